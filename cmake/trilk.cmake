@@ -1,0 +1,47 @@
+# One static library per folder under src/. Sources are globbed so that adding a file needs no
+# edit here; a folder without sources yet becomes an interface library so its users still link.
+# Files under <folder>/ui/ use Qt and go into a separate <name>_ui library, so the computing
+# library stays free of Qt and testable without a screen.
+function(trilk_library name dir)
+  cmake_parse_arguments(T "" "" "DEPS;UI_DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    if(T_DEPS)
+      target_link_libraries(${name} PUBLIC ${T_DEPS})
+    endif()
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    if(T_DEPS)
+      target_link_libraries(${name} INTERFACE ${T_DEPS})
+    endif()
+  endif()
+  file(GLOB uisrcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/ui/*.cpp)
+  if(uisrcs)
+    add_library(${name}_ui STATIC ${uisrcs})
+    set_target_properties(${name}_ui PROPERTIES AUTOMOC ON)
+    target_include_directories(${name}_ui PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name}_ui PUBLIC ${name} trilk_platform_qt Qt6::Widgets Qt6::PrintSupport ${T_UI_DEPS})
+  else()
+    add_library(${name}_ui INTERFACE)
+    target_link_libraries(${name}_ui INTERFACE ${name})
+  endif()
+endfunction()
+
+# One GoogleTest executable per folder under tests/, registered with CTest. Qt tests run on the
+# offscreen platform so no display is needed.
+function(trilk_tests name dir)
+  file(GLOB srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(test_${name} ${srcs})
+  target_link_libraries(test_${name} PRIVATE ${ARGN} trilk_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  add_test(NAME ${name} COMMAND test_${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TRILK_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    TIMEOUT 900)
+endfunction()

@@ -1,0 +1,45 @@
+#pragma once
+// Message boxes, input boxes, the timed display box and the hourglass. The program talks to
+// whichever implementation is installed: the Qt one in the program, a scripted one in tests.
+// Texts are Windows-1252 bytes; line breaks are CR LF as the program writes them.
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// Buttons, icons and default button combine by addition, as the program's message boxes
+// always have: msgbox("Save?", yesno + question + defaultbutton2, "Title").
+enum msgboxstyle : int {
+  okonly = 0, okcancel = 1, abortretryignore = 2, yesnocancel = 3, yesno = 4, retrycancel = 5,
+  critical = 16, question = 32, exclamation = 48, information = 64,
+  defaultbutton1 = 0, defaultbutton2 = 256, defaultbutton3 = 512,
+};
+enum msgboxresult : int { resok = 1, rescancel = 2, resabort = 3, resretry = 4, resignore = 5, resyes = 6, resno = 7 };
+
+class dialogs {
+ public:
+  virtual ~dialogs() = default;
+  virtual msgboxresult msgbox(const std::string& prompt, int style, const std::string& title) = 0;
+  // Cancel gives the empty text.
+  virtual std::string inputbox(const std::string& prompt, const std::string& title, const std::string& defaulttext) = 0;
+  // The timed display box: shows the text for the seconds given, then closes by itself.
+  virtual void displaybox(const std::string& text, double seconds) = 0;
+  // The hourglass pointer while long work runs.
+  virtual void hourglass(bool on) = 0;
+};
+
+// The installed implementation; a headless one that answers every box with its default when
+// nothing else was installed (batch use).
+dialogs& ui();
+// Installs an implementation and returns the previous one (tests restore it).
+std::shared_ptr<dialogs> setui(std::shared_ptr<dialogs> impl);
+
+// Short forms.
+inline msgboxresult msgbox(const std::string& prompt, int style = okonly, const std::string& title = "") {
+  return ui().msgbox(prompt, style, title);
+}
+inline std::string inputbox(const std::string& prompt, const std::string& title = "", const std::string& defaulttext = "") {
+  return ui().inputbox(prompt, title, defaulttext);
+}
+
+}  // namespace platform

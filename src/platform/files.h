@@ -1,0 +1,62 @@
+#pragma once
+// File operations on Windows-style paths (see paths.h). Every operation returns its failure to
+// the caller; nothing is swallowed. Whole-file writes go to a temporary file in the same folder
+// that then replaces the target, so a failed write leaves the old file whole.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct fileresult {
+  bool ok = true;
+  std::string error;  // what went wrong, with the path; empty when ok
+  explicit operator bool() const { return ok; }
+  static fileresult success() { return {}; }
+  static fileresult failure(std::string why) { return {false, std::move(why)}; }
+};
+
+// A file or a folder exists at the path.
+bool pathexists(const std::string& winpath);
+bool fileexists(const std::string& winpath);    // a regular file
+bool folderexists(const std::string& winpath);  // a folder
+fileresult makefolders(const std::string& winpath);  // every missing level
+
+std::optional<std::int64_t> filelength(const std::string& winpath);
+
+// Local date and time of the last write.
+struct filetime {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+std::optional<filetime> filemodified(const std::string& winpath);
+fileresult setfilemodified(const std::string& winpath, const filetime& t);
+
+fileresult copyfile(const std::string& from, const std::string& to, bool failifexists = false);
+fileresult renamefile(const std::string& from, const std::string& to);  // replaces the target
+fileresult deletefile(const std::string& winpath);  // a missing file is a failure
+fileresult deletefolder(const std::string& winpath);  // an empty folder
+
+// Names (not paths) in the folder of the pattern that match its last component, e.g.
+// "C:\TRILK97\DATA\REL\*.REL". Sorted ignoring case. Files only unless folders is set.
+std::vector<std::string> listfiles(const std::string& winpattern, bool folders = false);
+
+// Free bytes on the drive of the path; nullopt when it cannot be had.
+std::optional<std::uint64_t> freespace(const std::string& winpath);
+
+// 8-bit text lines. Reading accepts CR LF, LF or CR; a last line without an end of line is
+// still read. Writing ends every line with CR LF, atomically.
+fileresult readlines(const std::string& winpath, std::vector<std::string>& lines);
+fileresult writelines(const std::string& winpath, const std::vector<std::string>& lines);
+fileresult appendline(const std::string& winpath, const std::string& line);
+
+// Whole-file and positioned binary access.
+fileresult readall(const std::string& winpath, std::string& bytes);
+fileresult writeall(const std::string& winpath, const std::string& bytes);  // atomic
+fileresult readat(const std::string& winpath, std::int64_t offset, std::size_t count, std::string& bytes);
+
+// Creates the file only when it does not exist yet (exclusive creation), writing the bytes.
+// The building block of lock files: two workstations can never both succeed.
+fileresult createexclusive(const std::string& winpath, const std::string& bytes);
+
+}  // namespace platform

@@ -1,0 +1,93 @@
+#include "platform/headless/scriptdialogs.h"
+
+namespace platform::headless {
+
+namespace {
+msgboxresult defaultanswer(int style) {
+  int buttons = style & 7;
+  int def = (style & 768) / 256;
+  static const msgboxresult table[6][3] = {
+      {resok, resok, resok},      {resok, rescancel, rescancel}, {resabort, resretry, resignore},
+      {resyes, resno, rescancel}, {resyes, resno, resno},        {resretry, rescancel, rescancel}};
+  if (buttons > 5) buttons = 0;
+  return table[buttons][def > 2 ? 0 : def];
+}
+const char* answername(msgboxresult r) {
+  switch (r) {
+    case resok: return "OK";
+    case rescancel: return "Cancel";
+    case resabort: return "Abort";
+    case resretry: return "Retry";
+    case resignore: return "Ignore";
+    case resyes: return "Yes";
+    case resno: return "No";
+  }
+  return "?";
+}
+}  // namespace
+
+scriptdialogs& scriptdialogs::expectmsgbox(const std::string& promptpart, msgboxresult answer) {
+  script_.push_back({false, promptpart, answer, {}});
+  return *this;
+}
+
+scriptdialogs& scriptdialogs::expectinput(const std::string& promptpart, const std::string& answer) {
+  script_.push_back({true, promptpart, resok, answer});
+  return *this;
+}
+
+scriptdialogs& scriptdialogs::allowunscripted(bool on) {
+  unscripted_ = on;
+  return *this;
+}
+
+msgboxresult scriptdialogs::msgbox(const std::string& prompt, int style, const std::string& title) {
+  std::string entry = "msgbox[" + title + "]: " + prompt;
+  if (!script_.empty() && !script_.front().input && prompt.find(script_.front().promptpart) != std::string::npos) {
+    msgboxresult a = script_.front().answer;
+    script_.pop_front();
+    transcript_.push_back(entry + " -> " + answername(a));
+    return a;
+  }
+  if (unscripted_) {
+    msgboxresult a = defaultanswer(style);
+    transcript_.push_back(entry + " -> " + answername(a) + " (unscripted)");
+    return a;
+  }
+  transcript_.push_back(entry + " -> UNEXPECTED");
+  throw unexpecteddialog("unexpected message box:\n" + transcripttext());
+}
+
+std::string scriptdialogs::inputbox(const std::string& prompt, const std::string& title, const std::string& defaulttext) {
+  std::string entry = "inputbox[" + title + "]: " + prompt;
+  if (!script_.empty() && script_.front().input && prompt.find(script_.front().promptpart) != std::string::npos) {
+    std::string a = script_.front().text;
+    script_.pop_front();
+    transcript_.push_back(entry + " -> \"" + a + "\"");
+    return a;
+  }
+  if (unscripted_) {
+    transcript_.push_back(entry + " -> \"" + defaulttext + "\" (unscripted)");
+    return defaulttext;
+  }
+  transcript_.push_back(entry + " -> UNEXPECTED");
+  throw unexpecteddialog("unexpected input box:\n" + transcripttext());
+}
+
+void scriptdialogs::displaybox(const std::string& text, double seconds) {
+  transcript_.push_back("displaybox: " + text);
+}
+
+void scriptdialogs::hourglass(bool on) { hourglass_ += on ? 1 : -1; }
+
+std::string scriptdialogs::transcripttext() const {
+  std::string s;
+  for (const auto& t : transcript_) s += "  " + t + "\n";
+  if (!script_.empty()) {
+    s += "  still expected:\n";
+    for (const auto& st : script_) s += std::string("    ") + (st.input ? "inputbox: " : "msgbox: ") + st.promptpart + "\n";
+  }
+  return s;
+}
+
+}  // namespace platform::headless

@@ -1,0 +1,83 @@
+#include "platform/os.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+std::function<void()>& pump() {
+  static std::function<void()> p;
+  return p;
+}
+std::function<bool(const std::string&, const std::vector<std::string>&, std::string*)>& launcherref() {
+  static std::function<bool(const std::string&, const std::vector<std::string>&, std::string*)> l;
+  return l;
+}
+std::function<void(sound)>& soundref() {
+  static std::function<void(sound)> s;
+  return s;
+}
+}  // namespace
+
+std::vector<std::string>& recordedcalls() {
+  static std::vector<std::string> calls;
+  return calls;
+}
+
+void playsound(sound s) {
+  recordedcalls().push_back(s == sound::done ? "sound:done" : s == sound::error ? "sound:error" : "sound:beep");
+  if (soundref()) soundref()(s);
+}
+
+void setsoundplayer(std::function<void(sound)> player) { soundref() = std::move(player); }
+
+void processevents() {
+  if (pump()) pump()();
+}
+
+void setprocessevents(std::function<void()> p) { pump() = std::move(p); }
+
+void sleepprocessing(double seconds) {
+  using clock = std::chrono::steady_clock;
+  auto end = clock::now() + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(seconds < 0 ? 0 : seconds));
+  do {
+    processevents();
+    auto now = clock::now();
+    if (now >= end) break;
+    clock::duration step = std::min<clock::duration>(end - now, std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(step);
+  } while (true);
+}
+
+bool launchprogram(const std::string& program, const std::vector<std::string>& args, std::string* error) {
+  std::string call = "launch:" + program;
+  for (const auto& a : args) call += " [" + a + "]";
+  recordedcalls().push_back(call);
+  if (launcherref()) return launcherref()(program, args, error);
+  // No shell: the program and its arguments go to the new process as they are.
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+  if (rc != 0) {
+    if (error) *error = std::strerror(rc);
+    return false;
+  }
+  return true;
+}
+
+void setlauncher(std::function<bool(const std::string&, const std::vector<std::string>&, std::string*)> launcher) {
+  launcherref() = std::move(launcher);
+}
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+// Operating-system services: sounds, keeping the screen alive during waits, starting other
+// programs. Other programs are always started with an argument list, never through a shell.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class sound { done, error, beep };
+// Best effort; silent where no sound device is used.
+void playsound(sound s);
+// The Qt program installs a player; without one sounds are only recorded.
+void setsoundplayer(std::function<void(sound)> player);
+
+// Lets the window system handle waiting events (the Qt program installs the event pump; in
+// tests and batch use it does nothing).
+void processevents();
+void setprocessevents(std::function<void()> pump);
+
+// Sleeps for the seconds given while processing events.
+void sleepprocessing(double seconds);
+
+// Starts a program detached with its arguments. False when it could not be started.
+bool launchprogram(const std::string& program, const std::vector<std::string>& args, std::string* error = nullptr);
+void setlauncher(std::function<bool(const std::string&, const std::vector<std::string>&, std::string*)> launcher);
+
+// The calls recorded by the headless implementation (tests read them).
+std::vector<std::string>& recordedcalls();
+
+}  // namespace platform

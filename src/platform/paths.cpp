@@ -1,0 +1,143 @@
+#include "platform/paths.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+std::string& rootref() {
+  static std::string root = [] {
+    if (const char* env = std::getenv("TRILK_DRIVES"); env && *env) return std::string(env);
+    return (fs::temp_directory_path() / "trilkcad-drives").string();
+  }();
+  return root;
+}
+
+char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+bool sameignorecase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
+
+bool issep(char c) { return c == '\\' || c == '/'; }
+}  // namespace
+
+void setdrivesroot(const std::string& hostfolder) { rootref() = hostfolder; }
+const std::string& drivesroot() { return rootref(); }
+
+char driveletter(const std::string& winpath) {
+  if (winpath.size() >= 2 && winpath[1] == ':' && std::isalpha(static_cast<unsigned char>(winpath[0])))
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(winpath[0])));
+  return 'C';
+}
+
+std::string hostpath(const std::string& winpath, bool* ok) {
+  if (ok) *ok = true;
+  std::string rest = winpath;
+  char drive = driveletter(winpath);
+  if (rest.size() >= 2 && rest[1] == ':') rest = rest.substr(2);
+  fs::path current = fs::path(drivesroot()) / std::string(1, lower(drive));
+  std::size_t i = 0;
+  while (i <= rest.size()) {
+    std::size_t j = i;
+    while (j < rest.size() && !issep(rest[j])) ++j;
+    std::string comp = rest.substr(i, j - i);
+    i = j + 1;
+    if (comp.empty()) {
+      if (j >= rest.size()) break;
+      continue;
+    }
+    // Trailing blanks and dots never name a different file on the old platform.
+    if (comp == "." || comp == "..") {
+      if (ok) *ok = false;
+      return "";
+    }
+    fs::path exact = current / comp;
+    std::error_code ec;
+    if (!fs::exists(exact, ec) && fs::is_directory(current, ec)) {
+      for (const auto& entry : fs::directory_iterator(current, ec)) {
+        std::string name = entry.path().filename().string();
+        if (sameignorecase(name, comp)) {
+          exact = entry.path();
+          break;
+        }
+      }
+    }
+    current = exact;
+    if (j >= rest.size()) break;
+  }
+  return current.string();
+}
+
+std::string folderpart(const std::string& winpath) {
+  auto p = winpath.find_last_of("\\/");
+  if (p == std::string::npos) {
+    if (winpath.size() >= 2 && winpath[1] == ':') return winpath.substr(0, 2);
+    return "";
+  }
+  return winpath.substr(0, p);
+}
+
+std::string namepart(const std::string& winpath) {
+  auto p = winpath.find_last_of("\\/");
+  if (p == std::string::npos) {
+    if (winpath.size() >= 2 && winpath[1] == ':') return winpath.substr(2);
+    return winpath;
+  }
+  return winpath.substr(p + 1);
+}
+
+std::string joinpath(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  if (issep(folder.back())) return folder + name;
+  return folder + "\\" + name;
+}
+
+bool issafefilename(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char c : name) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u < 32 || c == '\\' || c == '/' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||
+        c == '>' || c == '|')
+      return false;
+  }
+  if (name.find("..") != std::string::npos) return false;
+  return true;
+}
+
+bool wildcardmatch(const std::string& pattern, const std::string& name) {
+  // "*.*" matches every name, a name without a dot too, as directory listings always have.
+  if (pattern == "*.*" || pattern == "*") return true;
+  std::string p = pattern;
+  // "NAME.*" also matches "NAME" without an extension.
+  if (p.size() >= 2 && p.compare(p.size() - 2, 2, ".*") == 0 && name.find('.') == std::string::npos) {
+    p = p.substr(0, p.size() - 2);
+  }
+  std::size_t pi = 0, ni = 0, star = std::string::npos, mark = 0;
+  while (ni < name.size()) {
+    if (pi < p.size() && (p[pi] == '?' || lower(p[pi]) == lower(name[ni]))) {
+      ++pi;
+      ++ni;
+    } else if (pi < p.size() && p[pi] == '*') {
+      star = pi++;
+      mark = ni;
+    } else if (star != std::string::npos) {
+      pi = star + 1;
+      ni = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (pi < p.size() && p[pi] == '*') ++pi;
+  return pi == p.size();
+}
+
+}  // namespace platform

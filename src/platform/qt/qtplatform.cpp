@@ -1,0 +1,139 @@
+#include "platform/qt/qtplatform.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+
+#include "platform/dialogs.h"
+#include "platform/os.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+
+namespace platform::qt {
+
+namespace {
+
+QString q(const std::string& cp1252) {
+  // Message texts use CR LF line breaks; Qt wants LF.
+  QString s = QString::fromStdString(cp1252toutf8(cp1252));
+  s.replace("\r\n", "\n");
+  return s;
+}
+
+class qtdialogs : public dialogs {
+ public:
+  msgboxresult msgbox(const std::string& prompt, int style, const std::string& title) override {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(q(title.empty() ? std::string("TrilkCAD") : title));
+    box.setText(q(prompt));
+    switch (style & 0x70) {
+      case critical: box.setIcon(QMessageBox::Critical); break;
+      case question: box.setIcon(QMessageBox::Question); break;
+      case exclamation: box.setIcon(QMessageBox::Warning); break;
+      case information: box.setIcon(QMessageBox::Information); break;
+      default: break;
+    }
+    struct button { QMessageBox::StandardButton b; msgboxresult r; };
+    std::vector<button> buttons;
+    switch (style & 7) {
+      case okcancel: buttons = {{QMessageBox::Ok, resok}, {QMessageBox::Cancel, rescancel}}; break;
+      case abortretryignore: buttons = {{QMessageBox::Abort, resabort}, {QMessageBox::Retry, resretry}, {QMessageBox::Ignore, resignore}}; break;
+      case yesnocancel: buttons = {{QMessageBox::Yes, resyes}, {QMessageBox::No, resno}, {QMessageBox::Cancel, rescancel}}; break;
+      case yesno: buttons = {{QMessageBox::Yes, resyes}, {QMessageBox::No, resno}}; break;
+      case retrycancel: buttons = {{QMessageBox::Retry, resretry}, {QMessageBox::Cancel, rescancel}}; break;
+      default: buttons = {{QMessageBox::Ok, resok}}; break;
+    }
+    QMessageBox::StandardButtons all;
+    for (auto& b : buttons) all |= b.b;
+    box.setStandardButtons(all);
+    std::size_t def = static_cast<std::size_t>((style & 768) / 256);
+    if (def < buttons.size()) box.setDefaultButton(buttons[def].b);
+    box.exec();
+    auto clicked = box.standardButton(box.clickedButton());
+    for (auto& b : buttons)
+      if (b.b == clicked) return b.r;
+    // Closed with Escape or the window button: the box's cancel answer.
+    for (auto& b : buttons)
+      if (b.r == rescancel || b.r == resno) return b.r;
+    return buttons.front().r;
+  }
+
+  std::string inputbox(const std::string& prompt, const std::string& title, const std::string& defaulttext) override {
+    bool ok = false;
+    QString s = QInputDialog::getText(QApplication::activeWindow(), q(title.empty() ? std::string("TrilkCAD") : title),
+                                      q(prompt), QLineEdit::Normal, q(defaulttext), &ok);
+    if (!ok) return "";
+    return utf8tocp1252(s.toStdString());
+  }
+
+  void displaybox(const std::string& text, double seconds) override {
+    // The timed display box: borderless, half the screen wide and a quarter high, centred,
+    // a framed large text; it closes itself when the time is up.
+    QDialog box(QApplication::activeWindow(), Qt::FramelessWindowHint | Qt::Tool);
+    box.setObjectName("frmZZDisplaybox");
+    QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
+    box.setGeometry(screen.width() / 4, screen.height() * 3 / 8, screen.width() / 2, screen.height() / 4);
+    box.setStyleSheet("QDialog { border: 4px solid black; background: white; }");
+    auto* layout = new QVBoxLayout(&box);
+    auto* label = new QLabel(q(text), &box);
+    QFont f = label->font();
+    f.setPointSize(40);
+    label->setFont(f);
+    label->setAlignment(Qt::AlignCenter);
+    layout->addWidget(label);
+    QTimer::singleShot(static_cast<int>(seconds * 1000), &box, &QDialog::accept);
+    box.exec();
+  }
+
+  void hourglass(bool on) override {
+    if (on) {
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+      ++depth_;
+    } else if (depth_ > 0) {
+      QApplication::restoreOverrideCursor();
+      --depth_;
+    }
+  }
+
+ private:
+  int depth_ = 0;
+};
+
+}  // namespace
+
+std::string defaultdrivesroot() {
+  if (const char* env = std::getenv("TRILK_DRIVES"); env && *env) return env;
+  QString base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  if (base.isEmpty()) base = QDir::homePath() + "/.local/share/TrilkCAD";
+  return (base + "/drives").toStdString();
+}
+
+void installqtplatform() {
+  setui(std::make_shared<qtdialogs>());
+  setprocessevents([] { QApplication::processEvents(); });
+  setsoundplayer([](sound) { QApplication::beep(); });
+  setlauncher([](const std::string& program, const std::vector<std::string>& args, std::string* error) {
+    QStringList list;
+    for (const auto& a : args) list << QString::fromStdString(cp1252toutf8(a));
+    bool ok = QProcess::startDetached(QString::fromStdString(cp1252toutf8(program)), list);
+    if (!ok && error) *error = "could not start " + program;
+    return ok;
+  });
+  std::string root = defaultdrivesroot();
+  QDir().mkpath(QString::fromStdString(root + "/c"));
+  setdrivesroot(root);
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,55 @@
+#include "support/tempdrive.h"
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "settings/state.h"
+
+namespace fs = std::filesystem;
+
+namespace testsupport {
+
+tempdrive::tempdrive() {
+  std::random_device rd;
+  std::mt19937_64 gen(rd());
+  fs::path base = fs::temp_directory_path() / ("trilk-test-" + std::to_string(gen()));
+  fs::create_directories(base / "c");
+  fs::create_directories(base / "d");
+  root_ = base.string();
+  previousroot_ = platform::drivesroot();
+  platform::setdrivesroot(root_);
+  settings::resetsettings();
+}
+
+tempdrive::~tempdrive() {
+  platform::setdrivesroot(previousroot_);
+  std::error_code ec;
+  fs::remove_all(root_, ec);
+}
+
+std::string tempdrive::host(const std::string& winpath) const { return platform::hostpath(winpath); }
+
+void tempdrive::write(const std::string& winpath, const std::string& bytes) const {
+  fs::path p = platform::hostpath(winpath);
+  fs::create_directories(p.parent_path());
+  std::ofstream f(p, std::ios::binary | std::ios::trunc);
+  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string tempdrive::read(const std::string& winpath) const {
+  std::string s;
+  platform::readall(winpath, s);
+  return s;
+}
+
+scripteddialogs::scripteddialogs() : impl_(std::make_shared<platform::headless::scriptdialogs>()) {
+  previous_ = platform::setui(impl_);
+}
+
+scripteddialogs::~scripteddialogs() { platform::setui(previous_); }
+
+}  // namespace testsupport
