@@ -88,11 +88,16 @@ double roundhalfaway(double x, int decimals) {
   if (!std::isfinite(x)) return x;
   const double scale = std::pow(10.0, decimals);
   double y = x * scale;
-  // Guard against binary representation: 2.675 is stored as 2.67499999...; values within a few
-  // units in the last place of a half count as the half, as the masks have always shown them.
+  // Guard against binary representation: 2.675 is stored as 2.67499999...; values that close to
+  // a half count as the half, as the masks have always shown them. The margin grows with the
+  // value but never beyond a millionth (or a few units in the last place), else large numbers
+  // and many decimals would round every value up.
   double r = std::round(y);
   double frac = std::fabs(y - std::trunc(y));
-  if (std::fabs(frac - 0.5) < 1e-9 * std::max(1.0, std::fabs(y))) r = std::trunc(y) + (y < 0 ? -1.0 : 1.0);
+  const double ay = std::fabs(y);
+  const double margin = std::max(std::min(1e-9 * std::max(1.0, ay), 1e-6),
+                                 4 * std::numeric_limits<double>::epsilon() * ay);
+  if (std::fabs(frac - 0.5) < margin) r = std::trunc(y) + (y < 0 ? -1.0 : 1.0);
   return r / scale;
 }
 

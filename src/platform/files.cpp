@@ -69,8 +69,12 @@ fileresult atomicwrite(const std::string& winpath, const std::string& bytes, boo
     p += n;
     left -= static_cast<std::size_t>(n);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    std::string why = std::strerror(errno);
+  // Close even when the flush fails, so no descriptor is left open.
+  int synced = ::fsync(fd);
+  int syncerr = errno;
+  int closed = ::close(fd);
+  if (synced != 0 || closed != 0) {
+    std::string why = std::strerror(synced != 0 ? syncerr : errno);
     ::unlink(tmp.c_str());
     return failwith("Cannot write", winpath, why);
   }
@@ -288,13 +292,23 @@ fileresult createexclusive(const std::string& winpath, const std::string& bytes)
     ssize_t n = ::write(fd, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
-      break;
+      // A half-written lock or record must not stand as if it were whole: take it back.
+      std::string why = std::strerror(errno);
+      ::close(fd);
+      ::unlink(host.c_str());
+      return failwith("Cannot create", winpath, why);
     }
     p += n;
     left -= static_cast<std::size_t>(n);
   }
-  ::fsync(fd);
-  ::close(fd);
+  int synced = ::fsync(fd);
+  int syncerr = errno;
+  int closed = ::close(fd);
+  if (synced != 0 || closed != 0) {
+    std::string why = std::strerror(synced != 0 ? syncerr : errno);
+    ::unlink(host.c_str());
+    return failwith("Cannot create", winpath, why);
+  }
   return fileresult::success();
 }
 

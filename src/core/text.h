@@ -1,0 +1,122 @@
+#pragma once
+// Small text helpers used everywhere. Their one peculiarity: the NUL character counts as padding
+// like the blank, because fixed-width fields come back from the record files blank-padded when
+// they were assigned and NUL-filled when they never were, and both must read as empty.
+//
+// Texts are Windows-1252 bytes; comparisons are by byte value (case-sensitive) unless a routine
+// says it ignores case, which always means: both sides through trimvariant, upper-cased, then
+// compared exactly. Arrays filled here are 1-based: element 0 is never used.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/basic.h"
+
+namespace core {
+
+// --- trimming, blank test and comparison ---
+
+// Leading NULs are removed first, then leading blanks; a NUL behind a blank survives.
+std::string trimleftnulsandblanks(const std::string& text);
+// Trailing NULs first, then trailing blanks.
+std::string trimrightnulsandblanks(const std::string& text);
+// Both ends; a null value (a database field with no value) gives the empty text.
+std::string trimvariant(const std::string& text);
+std::string trimvariant(const std::optional<std::string>& value);
+std::string trimvariant(const char* text);
+// Blank when, trimmed, nothing or only NULs remain.
+flag isblanktext(const std::string& text);
+flag sametextignorecase(const std::string& a, const std::string& b);
+// Blank, or "NONE" ignoring case.
+flag isnoneorblank(const std::string& text);
+// "Y" for Y/YES, "N" for N/NO (trimmed, any case); any other text unchanged.
+std::string normalizeyesno(const std::string& value);
+
+// --- replacing, counting, quotes ---
+
+// Every occurrence replaced. When the replacement holds the search text the scan goes on behind
+// the inserted text; otherwise it restarts at the same place, so an occurrence that the
+// replacement forms with its neighbours is replaced too ("aabb", "ab" -> "a" gives "aa").
+std::string replaceall(const std::string& text, const std::string& search,
+                       const std::string& replacement);
+std::string replaceallbyref(const std::string& text, const std::string& search,
+                            const std::string& replacement);
+// Overlapping occurrences count ("aa" is twice in "aaa").
+std::int16_t countoccurrences(const std::string& text, const std::string& search);
+// Every double quote removed.
+std::string fieldtextnoquotes(const std::string& text);
+// The text between a leading and a trailing double quote, when longer than 2 characters.
+std::string stripquotes(const std::string& text);
+
+// --- splitting and comma fields ---
+
+// Pieces into elements 1..count, at most 20, blank pieces kept and untrimmed. An empty field
+// ends the split ("A,,B" gives "A"). Pieces beyond the array's end are counted, not stored.
+// The array must already be sized by the caller (element 0 unused).
+void splittextintoarray(const std::string& separator, const std::string& text,
+                        std::vector<std::string>& pieces, std::int16_t& count);
+// As above with ",", but blank pieces are skipped and not counted, and a piece beyond the end
+// of the array throws std::out_of_range.
+void splitcommalist(const std::string& text, std::vector<std::string>& pieces,
+                    std::int16_t& count);
+// The n-th comma-separated field (from 1), untrimmed, apostrophes removed; empty when none.
+std::string commafield(const std::string& text, std::int16_t n);
+
+// --- digits and keys ---
+
+// True when the text compares, by character codes, within "0" to "9" (one character: a digit).
+flag isdigitchar(const std::string& text);
+// False for a blank text; else true when the trimmed text does not start with a digit.
+flag startswithnondigit(const std::string& text);
+// The trimmed text from its first digit on; the whole trimmed text when it holds no digit.
+std::string fromfirstdigit(const std::string& text);
+// Trailing NULs and blanks removed, then cut after the last digit at position 2 or later.
+std::string uptolastdigit(const std::string& text);
+std::string digitsonly(const std::string& text);
+std::string numericcharsonly(const std::string& text);
+// Not blank and every character a digit.
+flag isalldigits(const std::string& text);
+// Enter, Page Up/Down, End, Home, Up, Down, Insert, Delete (not Left or Right).
+flag isnavigationkey(std::int16_t keycode);
+
+// --- small formatting helpers ---
+
+// A cell text longer than 7 whose trimmed form fits 7: right-aligned in 7; otherwise unchanged.
+std::string rightalign7chars(const std::string& text);
+// "" for 1, "s" otherwise.
+std::string pluralsuffix(std::int16_t count);
+
+// --- the first n characters ---
+
+// Nothing for n <= 0, the first n characters, or the whole text when n is not less than its length.
+std::string leftbounded(const std::string& text, std::int32_t n);
+
+// --- function-code index tests (positions in the function-code table) ---
+
+flag isbeamcodeindex(std::int16_t index);             // 19 BEAM
+flag ispanlcodeindex(std::int16_t index);             // 20 PANL
+flag isbeamorpanlcodeindex(std::int16_t index);       // 19, 20
+flag isdrprcodeindex(std::int16_t index);             // 30 DRPR
+flag iscolmcodeindex(std::int16_t index);             // 31 COLM
+flag isfconcodeindex(std::int16_t index);             // 32 FCON
+flag isstifcodeindex(std::int16_t index);             // 33 STIF
+flag isfpadcodeindex(std::int16_t index);             // 34 FPAD
+flag isstructelementcodeindex(std::int16_t index);    // 19, 20, 30..34
+flag isstructelementorrangindex(std::int16_t index);  // 28 RANG or a structural element
+
+// --- exchanging two values ---
+
+void swapdoubles(double& a, double& b);
+void swapstrings(std::string& a, std::string& b);
+void swapintegers(std::int16_t& a, std::int16_t& b);
+void swaplongs(std::int32_t& a, std::int32_t& b);
+
+// --- packed short texts: up to 4 characters as two decimal digits each ("AB" -> 6566) ---
+
+// Trimmed and upper-cased; a step that would overflow 32 bits is skipped, so a text of 5 or
+// more characters keeps only its last 4.
+std::int32_t encodecharcodes(const std::string& text);
+std::string decodecharcodes(std::int32_t value);
+
+}  // namespace core

@@ -1,0 +1,435 @@
+#include "materials/materials.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "core/basic.h"
+#include "core/sizes.h"
+#include "core/state.h"
+#include "core/text.h"
+#include "platform/paths.h"
+#include "settings/state.h"
+
+namespace materials {
+
+namespace {
+
+// Record fields read from a file may be padded with NULs as well as blanks.
+std::string trimfield(const std::string& s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\0')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\0')) --e;
+  return s.substr(b, e - b);
+}
+
+bool validindex(std::int32_t index) {
+  return index >= 1 && index <= mg.materialcount &&
+         static_cast<std::size_t>(index) < mg.materials.size();
+}
+
+void packi64(core::packer& p, std::int64_t v) {
+  auto u = static_cast<std::uint64_t>(v);
+  p.i32(static_cast<std::int32_t>(static_cast<std::uint32_t>(u & 0xFFFFFFFFu)));
+  p.i32(static_cast<std::int32_t>(static_cast<std::uint32_t>(u >> 32)));
+}
+
+std::int64_t unpacki64(core::unpacker& u) {
+  auto lo = static_cast<std::uint32_t>(u.i32());
+  auto hi = static_cast<std::uint32_t>(u.i32());
+  return static_cast<std::int64_t>((static_cast<std::uint64_t>(hi) << 32) | lo);
+}
+
+}  // namespace
+
+void pack(const materialrecord& r, core::packer& p) {
+  p.text(r.category, 1);
+  p.text(r.ish, 1);
+  p.text(r.mat6, 6);
+  p.text(r.mat12, 12);
+  p.text(r.wtfactor, 2);
+  p.f64(r.lbsperunit);
+  p.text(r.priceunits, 2);
+  packi64(p, r.price1);
+  packi64(p, r.price2);
+  packi64(p, r.price3);
+  p.text(r.fabcode, 2);
+  p.text(r.keycode, 6);
+  p.text(r.tagsizetoprint, 10);
+  p.text(r.taggradetoprint, 10);
+  p.text(r.millcerttoprint, 26);
+  p.i32(r.sqftper);
+  p.i32(r.mathashcode);
+  p.i32(r.qtyperbag);
+  p.i32(r.tagqtyperbundle);
+  p.text(r.qbiitemname, 12);
+  p.text(r.reserved, 12);
+}
+
+void unpack(core::unpacker& u, materialrecord& r) {
+  r.category = u.text(1);
+  r.ish = u.text(1);
+  r.mat6 = u.text(6);
+  r.mat12 = u.text(12);
+  r.wtfactor = u.text(2);
+  r.lbsperunit = u.f64();
+  r.priceunits = u.text(2);
+  r.price1 = unpacki64(u);
+  r.price2 = unpacki64(u);
+  r.price3 = unpacki64(u);
+  r.fabcode = u.text(2);
+  r.keycode = u.text(6);
+  r.tagsizetoprint = u.text(10);
+  r.taggradetoprint = u.text(10);
+  r.millcerttoprint = u.text(26);
+  r.sqftper = u.i32();
+  r.mathashcode = u.i32();
+  r.qtyperbag = u.i32();
+  r.tagqtyperbundle = u.i32();
+  r.qbiitemname = u.text(12);
+  r.reserved = u.text(12);
+}
+
+std::string packmaterialrecord(const materialrecord& r) {
+  std::string out;
+  out.reserve(materialrecordsize);
+  core::packer p(out);
+  pack(r, p);
+  return out;
+}
+
+materialrecord unpackmaterialrecord(const std::string& bytes, std::size_t offset) {
+  materialrecord r;
+  core::unpacker u(bytes, offset);
+  unpack(u, r);
+  return r;
+}
+
+double pricevalue(std::int64_t scaled) { return static_cast<double>(scaled) / 10000.0; }
+
+std::int64_t pricescaled(double value) {
+  double v = core::roundhalfaway(value * 10000.0);
+  if (!(v == v)) return 0;
+  if (v > 9.2e18) return INT64_MAX;
+  if (v < -9.2e18) return INT64_MIN;
+  return static_cast<std::int64_t>(v);
+}
+
+std::string currentsizemode() {
+  if (settings::gs.ishardmetricsizes) return "H";
+  if (settings::gs.issoftmetricsizes) return "S";
+  return "I";
+}
+
+std::int16_t materialindexbysize(const std::string& sizetext) {
+  std::string want = core::trimblanks(sizetext);
+  if (want.empty()) return 0;
+  const std::string mode = currentsizemode();
+  const std::int32_t last = std::min<std::int32_t>(
+      mg.materialcount, static_cast<std::int32_t>(mg.materials.size()) - 1);
+  for (std::int32_t i = 1; i <= last && i <= INT16_MAX; ++i) {
+    const materialrecord& m = mg.materials[static_cast<std::size_t>(i)];
+    if (trimfield(m.mat6) != want) continue;
+    if (trimfield(m.category) == "R") {
+      std::string ish = trimfield(m.ish);
+      if (!ish.empty() && ish != mode) continue;
+    }
+    return static_cast<std::int16_t>(i);
+  }
+  return 0;
+}
+
+std::string sizewithoutgrade(const std::string& shortname) {
+  std::string u = core::ucase(shortname);
+  std::size_t pos = core::instr(u, "GR");
+  if (pos == 0) pos = core::instr(u, "G");
+  if (pos <= 1) return shortname;
+  return core::left(shortname, static_cast<std::int64_t>(pos) - 1);
+}
+
+std::string gradecode(const std::string& text) {
+  const std::string t = trimfield(text);
+  const std::string u = core::ucase(t);
+  std::size_t pos = core::instr(u, "GR");
+  std::size_t skip = 2;
+  bool bare = false;
+  if (pos == 0) {
+    pos = core::instr(u, "G");
+    skip = 1;
+    bare = true;
+  } else if (core::mid(u, pos, 5) == "GRADE") {
+    skip = 5;
+  }
+  if (pos <= 1) return "";
+  std::string rest = core::mid(t, pos + skip);
+  std::size_t b = rest.find_first_not_of(" .-:#");
+  if (b == std::string::npos) return "";
+  rest = rest.substr(b);
+  rest = rest.substr(0, rest.find(' '));
+  // A lone "G" is a grade mark only when a number follows ("5G60"), not in "GALV".
+  if (bare && !(rest[0] >= '0' && rest[0] <= '9')) return "";
+  return rest;
+}
+
+void materiallookup(std::int32_t index, const std::string& grade, std::string& size,
+                    std::string& description, std::string& gradeout) {
+  if (!validindex(index)) return;
+  const materialrecord& m = mg.materials[static_cast<std::size_t>(index)];
+  std::string shortname = trimfield(m.mat6);
+  std::string longname = trimfield(m.mat12);
+  if (trimfield(m.category) == "R") {
+    size = trimfield(sizewithoutgrade(shortname));
+    description = longname.empty() ? size : longname;
+    std::string g = trimfield(grade);
+    if (!g.empty()) {
+      gradeout = g;
+    } else if (core::isfractionsizename(size)) {
+      gradeout.clear();  // smooth inch-fraction sizes carry no grade
+    } else {
+      gradeout = trimfield(gradecode(description));
+    }
+  } else {
+    size = shortname;
+    description = longname.empty() ? shortname : longname;
+    gradeout.clear();
+  }
+}
+
+std::int32_t bagsforpieces(std::int32_t pieces, std::int32_t index) {
+  if (!validindex(index)) return 0;
+  std::int32_t perbag = mg.materials[static_cast<std::size_t>(index)].qtyperbag;
+  if (perbag <= 0) return 0;
+  double bags = core::wholepart((static_cast<double>(pieces) - 1.0) / perbag) + 1.0;
+  return core::clng32(bags);
+}
+
+std::int32_t bagsforquantity(std::int32_t quantity, std::int32_t index) {
+  return bagsforpieces(quantity, index);
+}
+
+std::int32_t roundquarterstoinch(std::int32_t length, flag force, flag up) {
+  if (!force && settings::gs.ismetriclengths) return length;
+  std::int64_t len = length;
+  std::int64_t w = static_cast<std::int64_t>(core::wholepart(static_cast<double>(len) / 4.0));
+  std::int64_t r = len - 4 * w;
+  std::int64_t out = 4 * w;
+  if (up ? r >= 1 : r >= 2) out += 4;
+  if (out > INT32_MAX) out -= 4;  // stays a valid length at the top of the range
+  return static_cast<std::int32_t>(out);
+}
+
+std::int32_t roundtoinchnearest(const std::int32_t& length) {
+  return roundquarterstoinch(length, 0, 0);
+}
+
+std::int32_t roundtoinchup(const std::int32_t& length) {
+  return roundquarterstoinch(length, 0, -1);
+}
+
+bool istypet(const store::barline& line) {
+  return core::ucase(trimfield(core::left(line.fab, 2))) == "T";
+}
+
+bool linehasfunctioncode(store::barline& line) {
+  if (hooks.linehasfunctioncode) return hooks.linehasfunctioncode(line);
+  return !trimfield(line.code).empty();
+}
+
+bool isaccessoryline(const store::barline& line) {
+  store::barline copy = line;
+  return isaccessoryline(copy);
+}
+
+bool isaccessoryline(store::barline& line) {
+  if (linehasfunctioncode(line)) return false;
+  return core::ucase(trimfield(line.szgr)) == "ACC";
+}
+
+
+std::int16_t materialcategory(std::int32_t index) {
+  if (!validindex(index)) return 0;
+  const std::string c = core::ucase(trimfield(mg.materials[static_cast<std::size_t>(index)].category));
+  if (c == "R") return 1;
+  if (c == "M") return 2;
+  if (c == "A") return 3;
+  if (c == "L") return 4;
+  return 0;
+}
+
+bool materialisrebar(const std::string& sizetext) {
+  return materialcategory(materialindexbysize(sizetext)) == 1;
+}
+
+bool isrebarsize(const store::barline& line) { return materialisrebar(trimfield(line.szgr)); }
+
+void loadsizemodes() {
+  const std::string mode = currentsizemode();
+  if (mg.sizegradetablemode == mode) return;
+  mg.sizegradetable.assign(1, sizegradeentry{});
+  mg.sizegradetablefromfile = false;
+  const std::string file = core::trimvariant(settings::gs.parmsline163);
+  std::vector<std::string> lines;
+  if (!file.empty() && platform::fileexists(file) && platform::readlines(file, lines)) {
+    mg.sizegradetablefromfile = true;
+    for (const std::string& raw : lines) {
+      if (core::isblanktext(raw)) continue;
+      sizegradeentry e;
+      for (std::int16_t c = 1; c <= 9; ++c) e[static_cast<std::size_t>(c)] = core::trimvariant(core::commafield(raw, c));
+      if (e[1].empty()) continue;
+      mg.sizegradetable.push_back(e);
+    }
+  } else {
+    for (std::int32_t i = 1; i <= mg.materialcount && static_cast<std::size_t>(i) < mg.materials.size(); ++i) {
+      const materialrecord& m = mg.materials[static_cast<std::size_t>(i)];
+      const std::string c = core::ucase(trimfield(m.category));
+      if (c != "M" && c != "A") continue;
+      const std::string name = trimfield(m.mat6);
+      if (name.empty() || core::ucase(name) == "ACC") continue;
+      const std::string ish = trimfield(m.ish);
+      if (!ish.empty() && ish != mode) continue;
+      sizegradeentry e;
+      e[1] = name;
+      e[2] = trimfield(m.mat12);
+      mg.sizegradetable.push_back(e);
+    }
+  }
+  mg.sizegradetablemode = mode;
+}
+
+std::int16_t materialindexbyname(const std::string& text) {
+  if (core::trimvariant(settings::gs.parmsline163).empty()) return 0;
+  loadsizemodes();
+  if (core::isblanktext(text)) return 0;
+  for (std::size_t e = 1; e < mg.sizegradetable.size() && e <= INT16_MAX; ++e)
+    if (core::sametextignorecase(mg.sizegradetable[e][1], text)) return static_cast<std::int16_t>(e);
+  return 0;
+}
+
+namespace {
+// Size and description of a name the size-grade table knows; false when it does not.
+bool sizegradelookup(const std::string& name, std::string& size, std::string& description) {
+  if (core::isblanktext(name)) return false;
+  loadsizemodes();
+  for (std::size_t e = 1; e < mg.sizegradetable.size(); ++e)
+    if (core::sametextignorecase(mg.sizegradetable[e][1], name)) {
+      size = trimfield(mg.sizegradetable[e][1]);
+      description = trimfield(mg.sizegradetable[e][2]);
+      return true;
+    }
+  return false;
+}
+
+std::int16_t indexbykeycode(const std::string& text) {
+  if (core::isblanktext(text)) return 0;
+  for (std::int32_t i = 1; i <= mg.materialcount && i <= INT16_MAX && static_cast<std::size_t>(i) < mg.materials.size(); ++i) {
+    const std::string key = mg.materials[static_cast<std::size_t>(i)].keycode;
+    if (!core::isblanktext(key) && core::sametextignorecase(key, text)) return static_cast<std::int16_t>(i);
+  }
+  return 0;
+}
+
+}  // namespace
+
+void materialdescription(const std::string& shortname, const std::string& grade,
+                         std::string& size, std::string& description, std::string& gradeout) {
+  size.clear();
+  description.clear();
+  gradeout.clear();
+  std::int16_t i = materialindexbysize(shortname);
+  if (i > 0) {
+    materiallookup(i, grade, size, description, gradeout);
+    return;
+  }
+  sizegradelookup(shortname, size, description);
+}
+
+std::string materialnamefor(const std::string& text) {
+  std::int16_t i = materialindexbysize(text);
+  if (i == 0) i = indexbykeycode(text);
+  if (i > 0) {
+    const materialrecord& m = mg.materials[static_cast<std::size_t>(i)];
+    if (materialcategory(i) == 1) return trimfield(m.mat6);
+    const std::string longname = trimfield(m.mat12);
+    return longname.empty() ? trimfield(m.mat6) : longname;
+  }
+  std::string size, description;
+  if (sizegradelookup(text, size, description)) return description;
+  return "";
+}
+
+std::string gradetext(const std::string& sizetext, const std::string& grade) {
+  const std::string g = trimfield(grade);
+  if (g.empty() || core::instr(core::ucase(sizetext), core::ucase(g)) > 0) return sizetext;
+  return sizetext + " Gr" + g;
+}
+
+flag validatesizetext(std::string& sizetext, std::string& keycodesize) {
+  keycodesize.clear();
+  if (core::isblanktext(sizetext)) {
+    sizetext.clear();
+    return 0;
+  }
+  if (materialindexbysize(sizetext) > 0) return -1;
+  if (std::int16_t k = indexbykeycode(core::trimvariant(sizetext)); k > 0) {
+    keycodesize = trimfield(mg.materials[static_cast<std::size_t>(k)].mat6);
+    return -1;
+  }
+  return core::toflag(materialindexbyname(sizetext) > 0);
+}
+
+std::string sizealias(const std::string& sizetext) {
+  std::string t = sizetext;
+  if (settings::gs.parmsline41) {
+    for (std::size_t n = 2; n <= 12; ++n)
+      if (!core::cg.barsizetable[n][1].empty() &&
+          core::sametextignorecase(core::cg.barsizetable[n][1], t)) {
+        t = core::cg.barsizetable[n][2];
+        break;
+      }
+  }
+  std::int16_t i = materialindexbysize(t);
+  if (i > 0) return core::padright(mg.materials[static_cast<std::size_t>(i)].mat6, 6);
+  return t;
+}
+
+flag issizeknown(std::string& sizetext) {
+  if (core::isblanktext(sizetext)) return 0;
+  if (materialindexbysize(sizetext) > 0 || materialindexbyname(sizetext) > 0) return -1;
+  return core::toflag(materialindexbysize(sizealias(sizetext)) > 0);
+}
+
+flag hashardmetricrebaronly() {
+  bool result = false;
+  for (std::int32_t i = 1; i <= mg.materialcount && static_cast<std::size_t>(i) < mg.materials.size(); ++i) {
+    const materialrecord& m = mg.materials[static_cast<std::size_t>(i)];
+    if (core::ucase(trimfield(m.category)) != "R" || core::ucase(trimfield(m.ish)) != "H") continue;
+    const double size = core::val(sizewithoutgrade(trimfield(m.mat6)));
+    const bool hard = size == std::floor(size) && size >= 10 && size <= 55 &&
+                      core::ishardmetricsize(static_cast<std::int16_t>(size));
+    if (!hard) return 0;
+    result = true;
+  }
+  return core::toflag(result);
+}
+
+flag hashardmetricsizenames() { return hashardmetricrebaronly(); }
+
+flag linematerialindex(store::barline& line) {
+  if (isaccessoryline(line)) return -1;
+  const std::string size = trimfield(line.szgr);
+  std::int16_t i = materialindexbysize(size);
+  if (i == 0) return core::toflag(materialindexbyname(size) > 0);
+  return core::toflag(materialcategory(i) == 3);
+}
+
+flag linematerialindex(const store::barline& line) {
+  store::barline copy = line;
+  return linematerialindex(copy);
+}
+
+flag isaccessoryitemline(const store::barline& line) { return linematerialindex(line); }
+flag isaccessorykindline(const store::barline& line) { return linematerialindex(line); }
+
+double roundupint(double value) { return core::wholepart(value + 0.9999999); }
+
+}  // namespace materials

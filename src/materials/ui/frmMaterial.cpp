@@ -1,0 +1,204 @@
+#include "materials/ui/frmMaterial.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/basic.h"
+#include "core/text.h"
+#include "platform/dialogs.h"
+#include "platform/text.h"
+
+namespace materials {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(platform::cp1252toutf8(s)); }
+std::string bytes(const QString& s) { return platform::utf8tocp1252(s.toStdString()); }
+
+// One column of the materials grid: its caption, width in characters (0: a number) and the
+// field it shows.
+struct column {
+  const char* caption;
+  std::size_t width;
+  std::string materialrecord::*text;
+  double materialrecord::*real;
+  std::int32_t materialrecord::*whole;
+  std::int64_t materialrecord::*price;
+};
+
+const std::vector<column>& columns() {
+  static const std::vector<column> c = {
+      {"Cat", 1, &materialrecord::category, nullptr, nullptr, nullptr},
+      {"I/S/H", 1, &materialrecord::ish, nullptr, nullptr, nullptr},
+      {"Short Name", 6, &materialrecord::mat6, nullptr, nullptr, nullptr},
+      {"Long Name", 12, &materialrecord::mat12, nullptr, nullptr, nullptr},
+      {"Wt Factor", 2, &materialrecord::wtfactor, nullptr, nullptr, nullptr},
+      {"Lbs/Unit", 0, nullptr, &materialrecord::lbsperunit, nullptr, nullptr},
+      {"Price Units", 2, &materialrecord::priceunits, nullptr, nullptr, nullptr},
+      {"Price 1", 0, nullptr, nullptr, nullptr, &materialrecord::price1},
+      {"Price 2", 0, nullptr, nullptr, nullptr, &materialrecord::price2},
+      {"Price 3", 0, nullptr, nullptr, nullptr, &materialrecord::price3},
+      {"Fab Code", 2, &materialrecord::fabcode, nullptr, nullptr, nullptr},
+      {"Key Code", 6, &materialrecord::keycode, nullptr, nullptr, nullptr},
+      {"Tag Size", 10, &materialrecord::tagsizetoprint, nullptr, nullptr, nullptr},
+      {"Tag Grade", 10, &materialrecord::taggradetoprint, nullptr, nullptr, nullptr},
+      {"Mill Cert", 26, &materialrecord::millcerttoprint, nullptr, nullptr, nullptr},
+      {"SqFt Per", 0, nullptr, nullptr, &materialrecord::sqftper, nullptr},
+      {"Hash Code", 0, nullptr, nullptr, &materialrecord::mathashcode, nullptr},
+      {"Qty/Bag", 0, nullptr, nullptr, &materialrecord::qtyperbag, nullptr},
+      {"Tag Qty/Bundle", 0, nullptr, nullptr, &materialrecord::tagqtyperbundle, nullptr},
+      {"QBI Item", 12, &materialrecord::qbiitemname, nullptr, nullptr, nullptr},
+  };
+  return c;
+}
+
+std::string celltext(const materialrecord& m, const column& c) {
+  if (c.text) return core::trimvariant(m.*(c.text));
+  if (c.real) return m.*(c.real) == 0 ? "" : core::numtext(m.*(c.real));
+  if (c.whole) return m.*(c.whole) == 0 ? "" : std::to_string(m.*(c.whole));
+  return m.*(c.price) == 0 ? "" : core::numtext(pricevalue(m.*(c.price)));
+}
+
+void setcell(materialrecord& m, const column& c, const std::string& value) {
+  const std::string v = core::trimvariant(value);
+  if (c.text) {
+    m.*(c.text) = core::padright(c.width <= 2 ? core::ucase(v) : v, c.width);
+  } else if (c.real) {
+    m.*(c.real) = core::val(v);
+  } else if (c.whole) {
+    m.*(c.whole) = core::clng32(core::val(v));
+  } else {
+    m.*(c.price) = pricescaled(core::val(v));
+  }
+}
+
+}  // namespace
+
+frmMaterialscreen::frmMaterialscreen(QWidget* parent) : QDialog(parent) {
+  setObjectName("frmMaterial");
+  setWindowTitle("Materials File");
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel(qs("Categories: R rebar, M mesh, A accessories, L labor.  "
+                                  "Weight factors: Q quantity, L length, F linear feet, B bags."),
+                               this));
+  const auto& cols = columns();
+  const int rows = std::max<int>(materialfilerecords, static_cast<int>(mg.materials.size()) - 1);
+  grid_ = new QTableWidget(rows, static_cast<int>(cols.size()), this);
+  grid_->setObjectName("zgrid");
+  QStringList captions;
+  for (const column& c : cols) captions << c.caption;
+  grid_->setHorizontalHeaderLabels(captions);
+  for (int r = 0; r < rows; ++r) {
+    const std::size_t row = static_cast<std::size_t>(r) + 1;
+    if (row >= mg.materials.size()) break;
+    for (std::size_t c = 0; c < cols.size(); ++c)
+      grid_->setItem(r, static_cast<int>(c), new QTableWidgetItem(qs(celltext(mg.materials[row], cols[c]))));
+  }
+  layout->addWidget(grid_);
+
+  auto* buttons = new QHBoxLayout;
+  auto* save = new QPushButton("Save", this);
+  save->setObjectName("cmdSave");
+  auto* cancel = new QPushButton("Cancel", this);
+  cancel->setObjectName("cmdCancel");
+  buttons->addStretch();
+  buttons->addWidget(save);
+  buttons->addWidget(cancel);
+  layout->addLayout(buttons);
+  connect(save, &QPushButton::clicked, this, [this] {
+    if (savegrid()) accept();
+  });
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  resize(1000, 600);
+}
+
+bool frmMaterialscreen::savegrid() {
+  const auto& cols = columns();
+  std::vector<materialrecord> rows(static_cast<std::size_t>(grid_->rowCount()) + 1);
+  for (int r = 0; r < grid_->rowCount(); ++r) {
+    materialrecord& m = rows[static_cast<std::size_t>(r) + 1];
+    // Rows the grid leaves alone keep what they held, the unused trailing text among it.
+    if (static_cast<std::size_t>(r) + 1 < mg.materials.size()) m = mg.materials[static_cast<std::size_t>(r) + 1];
+    for (std::size_t c = 0; c < cols.size(); ++c) {
+      const QTableWidgetItem* item = grid_->item(r, static_cast<int>(c));
+      setcell(m, cols[c], item ? bytes(item->text()) : std::string());
+    }
+  }
+  const std::vector<materialrecord> previous = mg.materials;
+  const std::int32_t previouscount = mg.materialcount;
+  mg.materials = rows;
+  setmaterialcount();
+  platform::fileresult saved = savematerials();
+  if (!saved) {
+    mg.materials = previous;
+    mg.materialcount = previouscount;
+    platform::msgbox("The materials file could not be saved.\r\n\r\n" + saved.error,
+                     platform::okonly + platform::exclamation, "Materials File");
+    return false;
+  }
+  return true;
+}
+
+frmUnitPricscreen::frmUnitPricscreen(QWidget* parent) : QDialog(parent) {
+  setObjectName("frmUnitPric");
+  file_ = unitpricingscreenfile();
+  setWindowTitle(qs("Unit Pricing File " + file_));
+  auto* layout = new QVBoxLayout(this);
+  static const char* const captions[] = {"MATERIAL",     "STR ITEM #",    "STR $/UNIT",
+                                         "LT ITEM #",    "LT $/UNIT",     "HVY ITEM #",
+                                         "HVY $/UNIT",   "STOCK ITEM #",  "STOCK $/UNIT",
+                                         "PRICE UNIT CODE"};
+  std::vector<unitpricerow> table;
+  loaded_ = initunitpricingfile(file_, table);
+  grid_ = new QTableWidget(static_cast<int>(table.size() > 0 ? table.size() - 1 : 0),
+                           static_cast<int>(unitpricecolumns), this);
+  grid_->setObjectName("zgrid");
+  QStringList headers;
+  for (std::size_t c = 1; c <= unitpricecolumns; ++c)
+    headers << (c <= 10 ? QString(captions[c - 1]) : QString::number(static_cast<int>(c)));
+  grid_->setHorizontalHeaderLabels(headers);
+  for (std::size_t r = 1; r < table.size(); ++r)
+    for (std::size_t c = 1; c <= unitpricecolumns; ++c)
+      grid_->setItem(static_cast<int>(r) - 1, static_cast<int>(c) - 1, new QTableWidgetItem(qs(table[r][c])));
+  layout->addWidget(grid_);
+  auto* close = new QPushButton("ESC to Exit", this);
+  close->setObjectName("cmdExit");
+  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+  layout->addWidget(close);
+  resize(900, 600);
+}
+
+void frmUnitPricscreen::done(int result) {
+  // A file the user declined to set up is not created behind their back.
+  if (loaded_) {
+    std::vector<unitpricerow> table(static_cast<std::size_t>(grid_->rowCount()) + 1);
+    for (int r = 0; r < grid_->rowCount(); ++r)
+      for (int c = 0; c < grid_->columnCount() && c < static_cast<int>(unitpricecolumns); ++c) {
+        const QTableWidgetItem* item = grid_->item(r, c);
+        table[static_cast<std::size_t>(r) + 1][static_cast<std::size_t>(c) + 1] =
+            item ? core::trimvariant(bytes(item->text())) : std::string();
+      }
+    platform::fileresult saved = saveunitpricingfile(file_, table);
+    if (!saved)
+      platform::msgbox("The unit pricing file could not be saved.\r\n\r\n" + saved.error,
+                       platform::okonly + platform::exclamation, "Unit Pricing File");
+  }
+  QDialog::done(result);
+}
+
+void installmaterialscreens() {
+  hooks.showmaterialscreen = [] {
+    frmMaterialscreen screen;
+    screen.exec();
+  };
+  hooks.showunitpricingscreen = [] {
+    frmUnitPricscreen screen;
+    screen.exec();
+  };
+}
+
+}  // namespace materials

@@ -1,0 +1,43 @@
+#pragma once
+// The materials file screen and the unit pricing files screen. Both edit a grid; the materials
+// screen writes the materials file on Save, the unit pricing screen saves its file on closing.
+#include <QDialog>
+#include <string>
+#include <vector>
+
+#include "materials/materials.h"
+
+class QTableWidget;
+
+namespace materials {
+
+class frmMaterialscreen : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmMaterialscreen(QWidget* parent = nullptr);
+  QTableWidget* grid() const { return grid_; }
+  // Grid rows back into the table and the file; false (after a message) when it failed.
+  bool savegrid();
+
+ private:
+  QTableWidget* grid_;
+};
+
+class frmUnitPricscreen : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmUnitPricscreen(QWidget* parent = nullptr);
+  QTableWidget* grid() const { return grid_; }
+  const std::string& filename() const { return file_; }
+  void done(int result) override;  // saves the file whichever way the screen closes
+
+ private:
+  QTableWidget* grid_;
+  std::string file_;
+  bool loaded_ = false;
+};
+
+// Fills hooks.showmaterialscreen and hooks.showunitpricingscreen (called once at start-up).
+void installmaterialscreens();
+
+}  // namespace materials

@@ -1,0 +1,110 @@
+// Unit pricing files: a table of texts, one line per material row, columns comma-separated.
+#include "core/text.h"
+#include "materials/materials.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "settings/state.h"
+
+namespace materials {
+
+namespace {
+
+std::vector<std::string> splitrow(const std::string& line) {
+  std::vector<std::string> fields;
+  std::string cur;
+  bool quoted = false;
+  for (char c : line) {
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ',' && !quoted) {
+      fields.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  fields.push_back(cur);
+  return fields;
+}
+
+std::string joinrow(const unitpricerow& row) {
+  std::string line;
+  for (std::size_t c = 1; c <= unitpricecolumns; ++c) {
+    if (c > 1) line += ',';
+    std::string f = row[c];
+    // A comma inside a field keeps the field whole by quoting it; quotes inside are dropped.
+    f = core::replaceall(f, "\"", "");
+    line += f.find(',') != std::string::npos ? "\"" + f + "\"" : f;
+  }
+  return line;
+}
+
+std::size_t tablerows() {
+  return mg.materialcount > 0 ? static_cast<std::size_t>(mg.materialcount) : 0;
+}
+
+}  // namespace
+
+std::string unitpricingpath(const std::string& nameorpath) {
+  const std::string n = core::trimvariant(nameorpath);
+  if (n.find('\\') != std::string::npos || n.find('/') != std::string::npos) return n;
+  if (!platform::issafefilename(n)) return "";
+  return core::trimvariant(settings::gs.datadrive) + "\\TRILK97\\DATA\\UNITPRIC\\" + n;
+}
+
+bool initunitpricingfile(const std::string& nameorpath, std::vector<unitpricerow>& table) {
+  table.assign(tablerows() + 1, unitpricerow{});
+  const std::string path = unitpricingpath(nameorpath);
+  if (path.empty()) return false;
+  std::vector<std::string> lines;
+  if (platform::fileexists(path) && !platform::readlines(path, lines)) return false;
+  bool empty = true;
+  for (const std::string& l : lines)
+    if (!core::isblanktext(l)) empty = false;
+  if (empty) {
+    const int answer = platform::msgbox(
+        "The unit pricing file " + path + " is empty.\r\n\r\nInitialize it with the size-grade names?",
+        platform::yesno + platform::question, "Unit Pricing File Initialization");
+    if (answer != platform::resyes) return false;
+    for (std::size_t r = 1; r < table.size(); ++r)
+      table[r][1] = core::trimvariant(mg.materials[r].mat6);
+    if (!saveunitpricingfile(path, table)) {
+      platform::msgbox("The unit pricing file " + path + " could not be written.",
+                       platform::okonly + platform::exclamation, "Unit Pricing File Initialization");
+    }
+    return true;
+  }
+  for (std::size_t r = 1; r < table.size() && r <= lines.size(); ++r) {
+    const std::vector<std::string> fields = splitrow(lines[r - 1]);
+    for (std::size_t c = 1; c <= unitpricecolumns && c <= fields.size(); ++c)
+      table[r][c] = core::trimvariant(fields[c - 1]);
+  }
+  return true;
+}
+
+platform::fileresult saveunitpricingfile(const std::string& nameorpath,
+                                         const std::vector<unitpricerow>& table) {
+  const std::string path = unitpricingpath(nameorpath);
+  if (path.empty()) return platform::fileresult::failure("not a file name: " + nameorpath);
+  std::vector<std::string> lines;
+  for (std::size_t r = 1; r < table.size(); ++r) lines.push_back(joinrow(table[r]));
+  if (auto made = platform::makefolders(platform::folderpart(path)); !made) return made;
+  return platform::writelines(path, lines);
+}
+
+std::string unitpricingscreenfile() {
+  const std::string handed = core::trimvariant(mg.unitpricingfilename);
+  if (!handed.empty()) return handed;
+  const std::string job = core::ucase(core::trimvariant(mg.unitpricingjobnumber));
+  return job.empty() ? "default" : job;
+}
+
+void frmMaterial() {
+  if (hooks.showmaterialscreen) hooks.showmaterialscreen();
+}
+
+void frmUnitPric() {
+  if (hooks.showunitpricingscreen) hooks.showunitpricingscreen();
+}
+
+}  // namespace materials

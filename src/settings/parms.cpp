@@ -1,0 +1,301 @@
+// The setup preferences file: reading with the prompt update merged, saving with its backup,
+// the refresh, the program drive and the first-run default file.
+#include "settings/parms.h"
+
+#include <chrono>
+#include <ctime>
+
+#include "core/basic.h"
+#include "core/files.h"
+#include "core/text.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+namespace settings {
+namespace {
+
+// A file step that fails because another workstation holds the file or a network drive is
+// briefly away is tried again; a lasting failure ends after about a second.
+constexpr int filesteptries = 100;
+
+template <class step>
+platform::fileresult retried(step s) {
+  platform::fileresult r = s();
+  for (int i = 1; i < filesteptries && !r.ok; ++i) {
+    core::waitseconds(0.01f);
+    r = s();
+  }
+  return r;
+}
+
+std::string blankline() { return std::string(parmslinewidth, ' '); }
+
+void deletewithretry(const std::string& path) {
+  if (parmshook.deletefileretry) {
+    parmshook.deletefileretry(path);
+    return;
+  }
+  for (int i = 0; i < 5 && platform::fileexists(path); ++i) {
+    if (platform::deletefile(path)) return;
+    core::waitseconds(0.2f);
+  }
+}
+
+// Days from a file's date to today, by calendar date.
+long daysold(const platform::filetime& t) {
+  using namespace std::chrono;
+  year_month_day then{year{t.year}, month{static_cast<unsigned>(t.month)},
+                      day{static_cast<unsigned>(t.day)}};
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  year_month_day today{year{local.tm_year + 1900}, month{static_cast<unsigned>(local.tm_mon + 1)},
+                       day{static_cast<unsigned>(local.tm_mday)}};
+  return (sys_days{today} - sys_days{then}).count();
+}
+
+std::vector<std::string> heldlines() {
+  std::vector<std::string> out;
+  out.reserve(parmslinecount);
+  for (int n = 1; n <= parmslinecount; ++n) out.push_back(gs.parmslines[n]);
+  return out;
+}
+
+bool readfilelines(const std::string& path, std::vector<std::string>& lines) {
+  if (gs.iszipdatamode && !gs.zipworkfolder.empty() && parmshook.readzippedlines)
+    return parmshook.readzippedlines(path, lines);
+  return retried([&] { return platform::readlines(path, lines); }).ok;
+}
+
+// Lines 1 to 800 from the file: each padded or cut to 100 characters. Returns the last
+// non-blank line, or -1 when the file could not be read (the held lines are then kept).
+int loadfromfile(const std::string& path) {
+  std::vector<std::string> lines;
+  if (!readfilelines(path, lines)) {
+    platform::msgbox("The setup preferences file " + path +
+                         " could not be read.\r\n\r\nThe settings held so far stay in use.",
+                     platform::okonly + platform::exclamation, "Setup Preferences");
+    return -1;
+  }
+  int last = 0;
+  for (int n = 1; n <= parmslinecount; ++n) {
+    gs.parmslines[n] = blankline();
+    if (static_cast<std::size_t>(n) <= lines.size()) {
+      gs.parmslines[n] = core::padright(lines[n - 1], parmslinewidth);
+      if (!core::isblanktext(lines[n - 1])) last = n;
+    }
+  }
+  return last;
+}
+
+int loadfromdatabase() {
+  for (int n = 1; n <= parmslinecount; ++n) gs.parmslines[n] = blankline();
+  parmshook.edbgetparms(ps.edbsetupprefname);
+  int last = 0;
+  for (int n = parmslinecount; n >= 1; --n)
+    if (!core::isblanktext(gs.parmslines[n])) {
+      last = n;
+      break;
+    }
+  std::vector<std::string> prompts(parmslinecount + 1);
+  parmshook.edbgetparmsprompts(prompts);
+  for (int n = 1; n <= parmslinecount; ++n) {
+    std::string prompt = core::padright(prompts[n], 40);
+    std::string& line = gs.parmslines[n];
+    line = core::padright(line, parmslinewidth);
+    line.replace(0, 40, prompt);
+  }
+  return last;
+}
+
+// The prompt update: prompts of existing lines, whole new lines after the last one.
+void mergeque(const std::string& quepath, int lastnonblank) {
+  std::vector<std::string> que;
+  if (!retried([&] { return platform::readlines(quepath, que); }).ok) return;
+  int lastnew = 0;
+  for (int n = 1; n <= parmslinecount && static_cast<std::size_t>(n) <= que.size(); ++n) {
+    const std::string& q = que[n - 1];
+    std::string& line = gs.parmslines[n];
+    if (n <= lastnonblank) {
+      line = core::padright(line, parmslinewidth);
+      line.replace(0, 40, core::padright(core::left(q, 40), 40));
+    } else {
+      line = core::padright(q, parmslinewidth);
+      if (!core::isblanktext(q)) lastnew = n;
+    }
+  }
+  if (lastnew > lastnonblank) writeparmsfile();
+  core::waitseconds(0.02f);
+  std::string qufpath = core::left(quepath, static_cast<std::int64_t>(quepath.size()) - 4) + ".quf";
+  retried([&] { return platform::copyfile(quepath, qufpath); });
+  core::waitseconds(0.02f);
+  deletewithretry(quepath);
+  core::waitseconds(0.02f);
+  if (isedbon() && !gs.isedbreadfromflatfiles) parmshook.edbputparmsprompts();
+}
+
+void loadrecutrules() {
+  ps.recutrules.fill(std::string());
+  ps.recutrules[0] = "NONE";
+  if (!gs.parmsline21) return;
+  std::string path = gs.systemfolder + "misc\\recut.TXT";
+  if (!core::fileexists(path)) return;
+  std::vector<std::string> lines;
+  if (!retried([&] { return platform::readlines(path, lines); }).ok) return;
+  for (std::size_t k = 1; k <= 10 && k <= lines.size(); ++k) ps.recutrules[k] = lines[k - 1];
+}
+
+}  // namespace
+
+std::string parmsvalue(int line) {
+  if (line < 1 || line >= static_cast<int>(gs.parmslines.size())) return {};
+  const std::string& s = gs.parmslines[line];
+  return s.size() < parmsvaluecolumn ? std::string() : s.substr(parmsvaluecolumn - 1);
+}
+
+void setparmsvalue(int line, const std::string& value) {
+  if (line < 1 || line >= static_cast<int>(gs.parmslines.size())) return;
+  std::string& s = gs.parmslines[line];
+  if (s.size() < parmslinewidth) s = core::padright(s, parmslinewidth);
+  std::size_t room = s.size() - (parmsvaluecolumn - 1);
+  s.replace(parmsvaluecolumn - 1, std::min(room, value.size()), value.substr(0, room));
+}
+
+std::string getprogramdrive() {
+  const std::string drvfile = "C:\\TRILK97\\SYSTEM\\PARMSDRV.TXT";
+  if (!core::fileexists(drvfile)) return "C:";
+  std::vector<std::string> lines;
+  platform::readlines(drvfile, lines);
+  std::string drive = lines.empty() ? std::string() : core::trimvariant(lines[0]);
+  // An empty or unreadable drive file counts as absent.
+  if (drive.empty()) return "C:";
+  while (drive.size() > 2 && (drive.back() == '\\' || drive.back() == '/')) drive.pop_back();
+  return drive;
+}
+
+std::string parmsfilepath() { return getprogramdrive() + "\\TRILK97\\SYSTEM\\PARMS.TXT"; }
+
+void decodeparmslines(flag& changed) {
+  detail::decodefirsthalf(changed);
+  detail::decodesecondhalf();
+  detail::decodeline3keywords();
+  detail::finaldefaultsfirsthalf(changed);
+  detail::derivedsecondhalf();
+  gs.coatingtaglengthtable = {};
+}
+
+void refreshparmsettings() {
+  flag changed = 0;
+  decodeparmslines(changed);
+  ps.parmschanged = changed;
+}
+
+void readparmsfile() {
+  const std::string path = parmsfilepath();
+  bool fromdb = isedbon() && !gs.isedbreadfromflatfiles && !core::isblanktext(ps.edbsetupprefname);
+  int last;
+  if (fromdb) {
+    last = loadfromdatabase();
+  } else {
+    if (!core::fileexists(path)) writedefaultparmsfile();
+    last = loadfromfile(path);
+  }
+  std::string quepath = core::left(path, static_cast<std::int64_t>(path.size()) - 4) + ".que";
+  if (last >= 0 && core::fileexists(quepath)) mergeque(quepath, last);
+
+  flag changed = 0;
+  decodeparmslines(changed);
+  ps.parmschanged = changed;
+  loadrecutrules();
+  if (!isedbon() && changed) writeparmsfile();
+}
+
+void writeparmsfile() {
+  if (gs.iscustomerfenwisto && core::instr(parmsvalue(412), "TAGSSAVEDOC") > 0) return;
+  if (isedbon()) {
+    parmshook.edbputparms(ps.edbsetupprefname);
+    if (!gs.isedbdualwrite) return;
+  }
+  // An empty or never loaded line store must not replace the file.
+  if (core::isblanktext(parmsvalue(1))) return;
+  const std::string path = parmsfilepath();
+  const std::vector<std::string> lines = heldlines();
+  platform::fileresult r = retried([&] { return platform::writelines(path, lines); });
+  if (!r.ok) {
+    platform::msgbox("The setup preferences could not be saved:\r\n" + r.error, platform::okonly + platform::exclamation,
+                     "Setup Preferences");
+    return;
+  }
+  core::waitseconds(0.01f);
+  std::string backup = core::replaceall(path, ".TXT", ".BAK");
+  auto stamp = platform::filemodified(backup);
+  if (!platform::fileexists(backup) || !stamp || daysold(*stamp) > 30)
+    retried([&] { return platform::copyfile(path, backup); });
+  if (parmshook.iszippedfile(path)) {
+    std::string work = (gs.zipworkfolder.empty() ? gs.miscfolder : gs.zipworkfolder + "\\") +
+                       core::ucase(core::trimvariant(platform::namepart(path)));
+    if (retried([&] { return platform::writelines(work, lines); }).ok) parmshook.packworkcopy(path, work);
+  }
+}
+
+bool writedefaultparmsfile() {
+  const std::string drive = getprogramdrive();
+  const std::string system = drive + "\\TRILK97\\SYSTEM\\";
+  const std::string path = system + "PARMS.TXT";
+  for (const char* sub : {"", "misc\\", "ACAD\\", "osd\\"}) platform::makefolders(system + sub);
+  for (const char* sub : {"", "REL\\", "BARLISTS\\", "MISC\\", "MACROS\\", "STOCKLAP\\", "MATERIAL\\",
+                          "UNITPRIC\\", "BUNDLING\\", "BENDING\\", "ESTIMATE\\", "DETBACK\\",
+                          "CADDWGS\\", "JOBTRACKER\\"})
+    platform::makefolders(std::string("C:\\TRILK97\\DATA\\") + sub);
+  if (platform::fileexists(path)) return false;
+
+  struct preset {
+    int line;
+    const char* prompt;
+    std::string value;
+  };
+  const preset presets[] = {
+      {1, "Program drive", drive},
+      {2, "Data drive", "C:"},
+      {3, "Keywords", ""},
+      {22, "Print preview font name", "Courier"},
+      {23, "Print preview font size", "12"},
+      {33, "Printout font name", "Courier"},
+      {34, "Printout font size", "9.75"},
+      {66, "Estimating list width (40 to 80)", "80"},
+      {69, "Automatic save minutes (-1 off)", "5"},
+      {73, "Multi-user locks (Y/N)", "N"},
+      {125, "Grid cell text length", "22"},
+      {170, "Logo left (inches)", "0.75"},
+      {171, "Logo top (inches)", "0.75"},
+      {174, "Bar list printer copies preset", "1"},
+      {175, "Detailing list printer copies preset", "1"},
+      {195, "Printout setting 195", "3"},
+      {196, "Printout setting 196", "1"},
+      {248, "Detailing list setting 248", "30"},
+      {403, "Printout copies", "1"},
+      {442, "Spacing fraction (0 to 1)", "0.5"},
+      {566, "Lines per jobs screen (25 to 50)", "25"},
+      {577, "Default material code", "B"},
+      {601, "Zipped data files (Y/N)", "N"},
+      {602, "Zip work drive", ""},
+  };
+  std::vector<std::string> lines;
+  lines.reserve(parmslinecount);
+  for (int n = 1; n <= parmslinecount; ++n) {
+    std::string prompt = "Setup preference " + std::to_string(n), value;
+    for (const auto& p : presets)
+      if (p.line == n) {
+        prompt = p.prompt;
+        value = p.value;
+      }
+    lines.push_back(core::padright(prompt, 40) + core::padright(value, 60));
+  }
+  std::string text;
+  for (const auto& l : lines) text += l + "\r\n";
+  // Exclusive creation: a workstation that laid the file down first keeps its file.
+  return platform::createexclusive(path, text).ok;
+}
+
+}  // namespace settings

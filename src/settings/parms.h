@@ -1,0 +1,114 @@
+#pragma once
+// The setup preferences: the line store PARMS.TXT is read into, its prompt update, the save
+// with its backup, and the decoder that turns the lines into the settings of settings::gs.
+//
+// Lines are 1-based in gs.parmslines; a loaded line is exactly 100 characters: the prompt in
+// columns 1 to 40, the value from column 41. Code that changes a setting overwrites the value
+// in place, calls writeparmsfile and then refreshparmsettings.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "settings/state.h"
+
+namespace settings {
+
+constexpr int parmslinecount = 800;
+constexpr std::size_t parmslinewidth = 100;
+constexpr std::size_t parmsvaluecolumn = 41;
+
+// Services of higher libraries that the preferences use. The defaults do the least: no folder
+// search (cancelled), no database mirror, plain files.
+struct parmshooks {
+  // The folder-search form, shown modally: caption, start drive "X:", start folder, search
+  // text. Returns the folder shown when it closed (empty: cancelled or nothing chosen).
+  std::function<std::string(const std::string& title, const std::string& drive,
+                            const std::string& folder, const std::string& productfolder)>
+      winseek = [](const std::string&, const std::string&, const std::string&,
+                   const std::string&) { return std::string(); };
+
+  // Database mirror of the preferences (table UsersSetupPref / SetupPrompts).
+  // Fills columns 41..100 of the lines from the rows stored under the name.
+  std::function<void(const std::string& name)> edbgetparms = [](const std::string&) {};
+  // Fills up to 800 prompts of 40 characters (element 0 unused).
+  std::function<void(std::vector<std::string>& prompts)> edbgetparmsprompts =
+      [](std::vector<std::string>&) {};
+  std::function<void(const std::string& name)> edbputparms = [](const std::string&) {};
+  std::function<void()> edbputparmsprompts = [] {};
+
+  // Zipped-data mode (the record-file library installs these). True when the file belongs to
+  // the zipped set.
+  std::function<bool(const std::string& path)> iszippedfile = [](const std::string&) {
+    return false;
+  };
+  // Reads a zipped-set text file through the data-file opener into lines; false on failure.
+  std::function<bool(const std::string& path, std::vector<std::string>& lines)> readzippedlines;
+  // Packs a written work copy into the archive kept beside the data file.
+  std::function<void(const std::string& path, const std::string& workpath)> packworkcopy =
+      [](const std::string&, const std::string&) {};
+  // Deletes a file with a few retries (plain single delete until installed).
+  std::function<void(const std::string& path)> deletefileretry;
+
+  // Services of the materials and bend-type libraries the decoder needs: the colour of a
+  // standard colour name (0 for an unknown name) and the test that a text holds each of the
+  // twelve dimension letters once. Until installed: no standard colours, no custom order.
+  std::function<std::int32_t(const std::string& name)> standardcolorrgb =
+      [](const std::string&) { return std::int32_t{0}; };
+  std::function<bool(std::string& text)> isvalidlettersfield = [](std::string&) {
+    return false;
+  };
+};
+
+inline parmshooks parmshook;
+inline void resetparmshooks() { parmshook = parmshooks{}; }
+
+// State of the preference file routines (not decoded settings).
+struct parmsstate {
+  std::array<std::string, 11> recutrules{};  // 0 is "NONE", 1..10 the recut rule file
+  std::string edbsetupprefname;               // database name of the preferences; never set
+  flag parmschanged = 0;                      // the last decoding wrote a default back
+};
+inline parmsstate ps;
+
+// The database mirror is on: line 468 "EDBUSING" and not the one-time create of line 469.
+inline bool isedbon() { return gs.isedbusing != 0 && gs.isedbonetimecreate == 0; }
+
+// The drive of the system files: first line of C:\TRILK97\SYSTEM\PARMSDRV.TXT, else "C:".
+std::string getprogramdrive();
+// Path of PARMS.TXT on the program drive.
+std::string parmsfilepath();
+
+// Loads the lines (file or database), merges a waiting PARMS.que, decodes, loads the recut
+// rules and saves again when the decoding wrote a default back. A missing PARMS.TXT in an
+// existing-or-new system folder is first laid down with the defaults (first run).
+void readparmsfile();
+// Saves the lines (refused while line 1's value is blank) and renews PARMS.BAK when older
+// than 30 days.
+void writeparmsfile();
+// Decodes the lines as held, without reading or saving.
+void refreshparmsettings();
+// The decoder: every setting of lines 1 to 618; sets changed when it wrote a default back.
+void decodeparmslines(flag& changed);
+
+// First run: writes PARMS.TXT with the default values when the system folder of the program
+// drive has none, and makes the data folders the program expects on drive C:. True when it
+// wrote the file.
+bool writedefaultparmsfile();
+
+// The value of a line: from column 41 on, untrimmed ("" for a short or missing line).
+std::string parmsvalue(int line);
+// Overwrites a line's value from column 41 (the line is padded to 100 characters first).
+void setparmsvalue(int line, const std::string& value);
+
+namespace detail {
+// The two halves of the decoder (drives and lines 1 to 304; lines 305 to 618).
+void decodefirsthalf(flag& changed);
+void decodesecondhalf();
+void decodeline3keywords();
+void finaldefaultsfirsthalf(flag& changed);
+void derivedsecondhalf();
+}  // namespace detail
+
+}  // namespace settings

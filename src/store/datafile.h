@@ -1,0 +1,94 @@
+#pragma once
+// The data-file opener every record file goes through: retries on passing errors, the local
+// copy of a data file on a network drive, and the zipped-data mode in which a fixed set of data
+// files is kept on the data drive only as ZIP archives (the file's path followed by ".zip",
+// one entry under the bare file name). Readers get the file unpacked into a work folder;
+// writers write the work copy and pack it back.
+//
+// Packing always builds a new archive beside the old one and replaces the old one only once
+// the new one has been tested, so a failed pack never loses the data file.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace store {
+
+struct datafileglobals {
+  // Upper-case names of zipped files on the data drive already checked in this run (slots
+  // 1 to 30, a ring: the 31st name overwrites slot 1).
+  std::array<std::string, 31> zippedfilesseen{};
+  int zippedfilesseenindex = 0;
+};
+inline datafileglobals dfg;
+
+struct datafilehooks {
+  // Pause that keeps the screens alive (core::waitseconds until replaced; tests record).
+  std::function<void(double seconds)> waitseconds;
+  // Ends the program after the user chose to quit on a file error. The program installs its
+  // own orderly shutdown; the default exits.
+  std::function<void()> endprogram;
+};
+inline datafilehooks dfhooks;
+inline void resetdatafile() {
+  dfg = datafileglobals{};
+  dfhooks = datafilehooks{};
+}
+
+// The result of opendatafile: the file to read now (work copy, local copy or the data file).
+struct openeddatafile {
+  bool ok = false;
+  std::string path;
+  std::string error;
+};
+
+// Makes the data file readable and says where. actualpath (in and out) becomes the work copy
+// when the file was unpacked, the archive path when a zipped-set file is read plain because its
+// archive is missing and could not be made, the local copy in local-copy mode; otherwise it
+// keeps the caller's value. Callers use actualpath only to delete the temporary copy.
+openeddatafile opendatafile(std::string& actualpath, const std::string& datafilepath,
+                            bool textmode = false);
+// The file belongs to the zipped set (zipped-data mode on and one of the kept names); seen is
+// true when the name was checked before in this run (data drive only).
+bool iszippedfile(const std::string& datafilepath, bool& alreadyseen);
+bool iszippedfile(const std::string& datafilepath);
+// The work copy a writer writes to (work folder + upper-case file name), ready for writing.
+std::string zipspeedupsubjustbeforeput(const std::string& datafilepath);
+// Packs the written work copy into the data file's archive (retries, then the file error
+// question).
+void zipspeedupsubjustafterput(const std::string& datafilepath, const std::string& workpath);
+// Deletes the file, or the files matching a wildcard pattern, with up to 5 tries 0.2 s apart.
+// A missing file is no error; after the last try the file may remain.
+void deletefileretry(const std::string& path);
+// "File error" question; Yes ends the program (through dfhooks.endprogram) and returns true.
+bool fileerrorquitask(const std::string& message);
+// The count fields of record 1 and, when asked, of record n of the jobs file. A count whose
+// marker is not 2468 keeps the caller's value.
+void readjobfilecounts(const std::string& path, std::int32_t n, std::int16_t& firstcount,
+                       std::int16_t& lastcount, bool checklast);
+// Packs one file into the archive (an entry of the same name replaced) and tests the archive.
+// A failure shows the error number and its description and returns false.
+bool zipdatafile(const std::string& file, const std::string& archive);
+// Unpacks one entry (name matched ignoring case) into the folder, replacing a file there.
+bool unzipdatafile(const std::string& archive, const std::string& entry, const std::string& folder);
+// Total uncompressed size of the archive's entries; 0 when it cannot be read.
+std::int32_t zipcontentsize(const std::string& archive);
+
+// Where readers get the file from: the work folder of zipped-data mode.
+std::string zipworkfolderpath();
+
+// Put helpers for whole-file readers and writers: open, read whole, remove the temporary
+// copy; and write through the zipped-data mode when the file belongs to the zipped set.
+platform::fileresult readdatafile(const std::string& datafilepath, std::string& bytes);
+platform::fileresult readdatafilelines(const std::string& datafilepath, std::vector<std::string>& lines);
+platform::fileresult putdatafile(const std::string& datafilepath, const std::string& bytes);
+platform::fileresult putdatafilelines(const std::string& datafilepath, const std::vector<std::string>& lines);
+
+// Lets the setup preferences read and write PARMS.TXT through this opener (zipped-data mode).
+// Done automatically when this library is linked; the program may call it again at start.
+void installsettingshooks();
+
+}  // namespace store

@@ -1,0 +1,40 @@
+#pragma once
+// Globals of the record files: the current job and release, the job's quarter-inch switch and
+// the report selections of the jobs selection screen. One program-wide instance; others in
+// src/store add their globals here.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "store/records.h"
+
+namespace store {
+
+struct storeglobals {
+  // The job and release the user works in; copied into the header of every bar list written.
+  jobrecord curjob;
+  releaserecord currelease;
+
+  // The current job shows tag and cut lengths to the quarter inch.
+  std::int16_t isjobquarterinches = 0;
+
+  // --- jobs selection screen (shared with the production report selections) ---
+  // Rows 1.. of job number, job name, contractor (element 0 unused).
+  std::vector<std::array<std::string, 3>> jobselectionlist = std::vector<std::array<std::string, 3>>(1);
+  std::vector<std::string> joblisttable = std::vector<std::string>(1);  // jobs picked, from 1
+  std::array<std::string, 2> reportlengthbreaks;
+  std::array<std::string, 2> reportdaterange;
+  std::int16_t isjobanddaterange = 0;   // job range and date range (0: or)
+  std::int16_t reportquantitykind = 0;  // 1 tons, 2 pieces, 3 linear feet
+  std::int16_t reportdatekind = 0;      // 0 not yet used; 1 delivery, 2 tagged, 3 ordered, 4 fabbed
+  std::int16_t isjoblistcancelled = 0;
+  std::int16_t isjobselectionmode = 0;
+};
+
+// The program-wide instance.
+inline storeglobals gs;
+// Back to start values (tests).
+inline void resetstore() { gs = storeglobals{}; }
+
+}  // namespace store

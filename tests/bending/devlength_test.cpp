@@ -1,0 +1,473 @@
+#include "bending/devlength.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "bending/bendletters.h"
+#include "bending/state.h"
+#include "core/bendseqfields.h"
+#include "settings/state.h"
+
+namespace {
+
+using bending::dimarray;
+
+// Slots of "ABCDEFGJOHKR".
+enum slot { A = 1, B, C, D, E, F, G, J, O, H, K, R };
+
+class devlengthtest : public ::testing::Test {
+ protected:
+  void SetUp() override { reset(); }
+  void TearDown() override {
+    reset();
+    core::savedimperiallengths = core::flagfalse;
+  }
+  static void reset() {
+    settings::resetsettings();
+    bending::resetbendingstate();
+    bending::resetbendtypeletters();
+    // The preference decoder's defaults: lengths rounded, the small-bar pin class switch on.
+    settings::gs.parmsline16 = -1;
+    settings::gs.parmsline127 = -1;
+  }
+  static void metric() {
+    settings::gs.isimperiallengths = 0;
+    settings::gs.ismetriclengths = -1;
+  }
+  // The field array the engine hands the builder for a bar in quarter-inches.
+  static bending::sequencefieldarray fieldsfor(const std::string& type, const dimarray& d) {
+    bending::sequencefieldarray f(bending::sequencefieldcount);
+    f[14] = core::right("   " + type, 3);
+    const std::pair<int, int> entries[] = {{A, 15}, {B, 16}, {C, 17}, {D, 18}, {E, 19}, {F, 20},
+                                           {G, 21}, {J, 25}, {O, 24}, {H, 22}, {K, 23}, {R, 26}};
+    for (auto [s, e] : entries)
+      f[static_cast<std::size_t>(e)] = bending::sequencedimensionfield(d[static_cast<std::size_t>(s)]);
+    return f;
+  }
+  static std::string sequence(const std::string& type, const dimarray& d, bool* impossible = nullptr) {
+    auto f = fieldsfor(type, d);
+    double extra = 0;
+    return bending::bendingsequence(f, extra, 5, core::flagtrue, impossible);
+  }
+  static double deduction(const std::string& type, std::int16_t size, const dimarray& d,
+                          std::int32_t tag = 400, bool* impossible = nullptr,
+                          std::int32_t* bends = nullptr) {
+    std::int16_t pinclass = 0;
+    std::int32_t count = 0;
+    const double r = bending::developedlength(type, size, d, tag, pinclass, count, impossible);
+    if (bends) *bends = count;
+    return r;
+  }
+  // The results of a built-in rule: letters, directions and angles run together.
+  static std::string ruletext(const std::string& type, const dimarray& d, bool* ended = nullptr) {
+    const auto* rule = bending::sequencerules().find(type);
+    if (!rule) return "no rule";
+    const auto f = fieldsfor(type, d);
+    bending::sequenceinput in(f, core::flagtrue, type);
+    bending::sequenceresults res;
+    const bool ok = bending::applysequencerule(*rule, in, res);
+    if (ended) *ended = !ok;
+    std::string t = res.segmentletters + " ";
+    for (std::size_t k = 1; k < res.directioncodes.size(); ++k) t += res.directioncodes[k];
+    for (std::size_t k = 1; k < res.bendangles.size(); ++k) t += " " + res.bendangles[k];
+    return t;
+  }
+};
+
+// Dimensions whose slopes give round angles: over 48, H is 30 degrees, K 45, J 14, R 61.
+dimarray slopes() {
+  dimarray d{};
+  for (int s : {A, B, C, D, E, F, G}) d[static_cast<std::size_t>(s)] = 48;
+  d[H] = 24;
+  d[K] = 34;
+  d[J] = 12;
+  d[R] = 42;
+  d[O] = 100;
+  return d;
+}
+
+// --- the sequence builder ---
+
+TEST_F(devlengthtest, sequenceitemsandtrimming) {
+  dimarray d{};
+  d[A] = 265;  // 5-06 1/4
+  d[B] = 240;  // 5-00
+  EXPECT_EQ(sequence("UX", d), "A05061090@A05061090@B050000000@<XXXX");
+  EXPECT_EQ(sequence("UX", dimarray{}), "");
+  d[A] = 0;  // both leading A items drop
+  EXPECT_EQ(sequence("UX", d), "B050000000@<XXXX");
+  dimarray gu{};
+  gu[C] = gu[E] = gu[F] = 48;
+  EXPECT_EQ(sequence("GU", gu), "C01000090@E01000090@F010000000@<XXXX");
+  dimarray cu{};
+  cu[B] = cu[C] = 4;  // the last leg D is missing
+  EXPECT_EQ(sequence("CU", cu), "B00010090@C000100000@<XXXX");
+  EXPECT_EQ(sequence("ZZ9", cu), "");  // no rule
+}
+
+TEST_F(devlengthtest, trimmingstopsatamisalignedtail) {
+  // A body whose last length field holds "@" is left as built.
+  const std::string odd = "A01000090@B0100000@<XXXX";
+  EXPECT_EQ(bending::trimsequence(odd), odd);
+  EXPECT_EQ(bending::trimsequence("A00000090@B01000090@C000000000@<XXXX"),
+            "B010000000@<XXXX");
+}
+
+TEST_F(devlengthtest, anegativeangleiswrittenaszero) {
+  bending::sequenceresults r;
+  r.setletters("AB");
+  r.directioncodes[1] = "1";
+  r.bendangles[1] = "-15";
+  dimarray d{};
+  d[A] = d[B] = 48;
+  EXPECT_EQ(bending::buildsequenceitems(r, fieldsfor("X", d)), "A01000000 1@B010000000@<XXXX");
+}
+
+TEST_F(devlengthtest, rulesofthenumerictypes) {
+  struct c {
+    const char* type;
+    const char* result;
+  };
+  const c cases[] = {
+      {"1", "ABG 11 180 180"},
+      {"1A", "ABG 11 090 090"},
+      {"24", "ABG 12 180 180"},
+      {"8", "ABG 12 090 090"},
+      {"18", "ABC 12 180 090"},
+      {"T9A", "ABG 11 135 180"},
+      {"17", "BCD 11 090 090"},
+      {"2D", "ABCD 111 090 090 090"},
+      {"20A", "ABCD 112 090 090 090"},
+      {"3", "ABCDEFG 221122 180 030 030 030 030 180"},
+      {"4B", "ABCDEFG 121121 090 030 030 030 030 090"},
+      {"4C", "ABCDEFG 121121 029 030 030 045 045 076"},
+      {"22A", "ABCDEFG 121121 180 030 030 045 045 180"},
+      {"23A", "ABCDEFG 221122 090 030 030 045 045 090"},
+      {"3E", "ABCDCECFCGA 2122112212 090 030 030 030 030 030 030 030 030 090"},
+      {"4A", "ABCDEFG 221122 053 030 030 030 030 053"},
+      {"5A", "ABCDG 2212 180 030 030 180"},
+      {"6E", "ABCDEF 22121 090 030 030 090 090"},
+      {"6D", "ABCDEF 22112 090 030 030 090 090"},
+      {"6F", "ABCDG 2121 090 030 030 090"},
+      {"5B", "ABCG 111 180 030 180"},
+      {"7A", "ACDEG 2121 180 030 030 180"},
+      {"7C", "ACDEG 1111 135 030 030 135"},
+      {"7D", "ACDEG 1111 150 030 030 150"},
+      {"10A", "ACCG 111 090 180 090"},
+      {"10C", "ABCA 111 030 180 030"},
+      {"32", "ABD 11 180 090"},
+      {"12", "ABCDE 2221 180 090 030 030"},
+      {"12A", "ABCDE 2221 090 090 150 000"},
+      {"16", "ABCDE 2221 090 090 030 000"},
+      {"12B", "ABCD 112 135 090 090"},
+      {"12C", "ABC 21 135 030"},
+      {"13", "BDG 11 065 180"},
+      {"13A", "BDG 11 065 090"},
+      {"13B", "ABDE 211 065 155 090"},
+      {"13C", "ABDE 211 065 155 060"},
+      {"14", "ABCDE 1111 060 030 045 045"},
+      {"14X", "ABCDEFG 211112 090 060 030 045 045 090"},
+      {"19", "BCD 12 030 045"},
+      {"24A", "ABCG 212 180 180 180"},
+      {"25B", "BCDEF 1111 166 -15 179 150"},
+      {"GU", "BCEF 111 090 090 090"},
+      {"HJ", "ABCD 111 090 090 090"},
+  };
+  const auto d = slopes();
+  for (const auto& x : cases) EXPECT_EQ(ruletext(x.type, d), x.result) << x.type;
+  settings::gs.isvariant101 = -1;
+  EXPECT_EQ(ruletext("19", d), "BCD 12 030 030");
+}
+
+TEST_F(devlengthtest, offsetbarswithoutc) {
+  auto d = slopes();
+  d[C] = 0;
+  EXPECT_EQ(ruletext("4", d), "ABCDEFG 221122 090 000 000 030 030 090");
+  EXPECT_EQ(ruletext("22", d), "ABCDEFG 221122 180 000 000 045 045 180");
+}
+
+TEST_F(devlengthtest, arcsof10bareveneduptoahalfcircle) {
+  struct c {
+    std::int32_t b, c, d;
+    const char* result;
+  };
+  // Arcs of 59/59/59, 60/59/59 and 58/60/58 degrees on radii of 100.
+  const c cases[] = {{103, 103, 103, "ABCDE 1111 000 060 060 060"},
+                     {105, 103, 103, "ABCDE 1111 000 061 059 060"},
+                     {101, 105, 101, "ABCDE 1111 000 059 061 059"}};
+  for (const auto& x : cases) {
+    dimarray d{};
+    d[B] = x.b;
+    d[C] = x.c;
+    d[D] = x.d;
+    d[R] = d[J] = d[K] = 100;
+    EXPECT_EQ(ruletext("10B", d), x.result) << x.b;
+  }
+}
+
+TEST_F(devlengthtest, shapesthedimensionsdonotallow) {
+  bool ended = false;
+  auto d = slopes();
+  d[R] = d[O];  // O must exceed R
+  ruletext("4A", d, &ended);
+  EXPECT_TRUE(ended);
+  bool impossible = false;
+  EXPECT_EQ(sequence("4A", d, &impossible), "");
+  EXPECT_TRUE(impossible);
+  auto arcs = slopes();
+  arcs[K] = 0;
+  EXPECT_EQ(sequence("10B", arcs, &impossible), "");
+  EXPECT_TRUE(impossible);
+  // A type without a rule is no impossible shape.
+  EXPECT_EQ(sequence("ZZ9", arcs, &impossible), "");
+  EXPECT_FALSE(impossible);
+  // The engine passes it on.
+  std::int32_t bends = 0;
+  EXPECT_EQ(deduction("4A", 5, d, 400, &impossible, &bends), 0);
+  EXPECT_TRUE(impossible);
+  EXPECT_EQ(bends, -1);
+  EXPECT_EQ(deduction("17", 5, slopes(), 400, &impossible), 6);
+  EXPECT_FALSE(impossible);
+}
+
+TEST_F(devlengthtest, rule13angles) {
+  auto d = slopes();
+  d[C] = 0;
+  d[K] = 0;
+  EXPECT_EQ(ruletext("13B", d), "ABDE 211 090 180 090");
+  d[K] = 60;  // K / B of 1 or more
+  EXPECT_EQ(ruletext("13B", d), "ABDE 211 180 270 090");
+  d[B] = 0;
+  EXPECT_EQ(ruletext("13B", d), "ABDE 211 000 090 090");
+  d[R] = 0;
+  EXPECT_EQ(ruletext("13", d), "BDG 11 000 180");
+}
+
+TEST_F(devlengthtest, anglesdonotdependonthedrawingsavedunit) {
+  const auto d = slopes();
+  core::savedimperiallengths = core::flagfalse;
+  const std::string before = sequence("14", d);
+  core::savedimperiallengths = core::flagtrue;
+  EXPECT_EQ(sequence("14", d), before);
+  core::savedimperiallengths = core::flagfalse;
+  EXPECT_NE(before.find("060"), std::string::npos) << before;
+  // The builder leaves the drawing code's flag as it found it.
+  EXPECT_EQ(core::savedimperiallengths, core::flagfalse);
+  // Millimetre fields read as millimetres when the caller says so.
+  bending::sequencefieldarray mm(bending::sequencefieldcount);
+  mm[14] = " 19";
+  mm[16] = "1200";  // B
+  mm[18] = "1200";  // D
+  mm[22] = "600";   // H
+  mm[23] = "849";   // K
+  double extra = 0;
+  const std::string s = bending::bendingsequence(mm, extra, 5, core::flagfalse);
+  EXPECT_EQ(s.substr(6, 3), "030") << s;
+  EXPECT_EQ(s.substr(17, 3), "045") << s;
+}
+
+// --- user shapes ---
+
+class usershapetest : public devlengthtest {
+ protected:
+  void addshape(const std::string& type, std::initializer_list<std::pair<int, std::string>> slots) {
+    bending::shaperecord r;
+    r.bendtype = type;
+    for (const auto& [k, text] : slots) r.segments[static_cast<std::size_t>(k)] = text;
+    bending::bs.shapes.push_back(r);
+  }
+  double extrafor(const std::string& slot10, std::int16_t size) {
+    bending::resetbendingstate();
+    addshape("Q1", {{1, "AB PI/2"}, {10, slot10}});
+    dimarray d{};
+    d[A] = d[B] = 48;
+    auto f = fieldsfor("Q1", d);
+    double extra = 0;
+    bending::bendingsequence(f, extra, size);
+    return extra;
+  }
+};
+
+TEST_F(usershapetest, slotsgivelettersandangles) {
+  addshape("17", {{1, "AB PI/2"}, {2, "BC PI/4++"}, {3, "+PI/4"}, {4, "CD PI/4"}});
+  dimarray d{};
+  d[A] = d[B] = d[C] = d[D] = 48;
+  // The shapes file wins over the built-in rule of 17; slot 3 continues slot 2.
+  EXPECT_EQ(sequence("17", d), "A01000090 1@B01000090 1@C01000045 1@D010000000@<XXXX");
+  d[D] = 0;  // an angle needs both legs
+  EXPECT_EQ(sequence("17", d), "A01000090 1@B01000090 1@C010000000@<XXXX");
+}
+
+TEST_F(usershapetest, lengthslot) {
+  EXPECT_DOUBLE_EQ(extrafor("[1-06]", 5), 1.5);
+  EXPECT_DOUBLE_EQ(extrafor("[1-06-]", 5), -1.5);
+  EXPECT_NEAR(extrafor("[450]", 5), 450 * 0.03937, 1e-9);
+  EXPECT_DOUBLE_EQ(extrafor("[1-00][<8,2-00]", 5), 12);
+  EXPECT_DOUBLE_EQ(extrafor("[1-00][<8,2-00]", 8), 24);
+  EXPECT_DOUBLE_EQ(extrafor("A+B", 5), 24);  // a formula in quarter-inches
+}
+
+// --- the engine ---
+
+TEST_F(devlengthtest, twonintetydegreebendsandthetagquarters) {
+  dimarray d{};
+  d[B] = d[C] = d[D] = 480;
+  struct c {
+    std::int32_t tag, roundedtag;
+    double result;
+  };
+  // 3.0 inches of deduction; the tag's quarters move into it before it is rounded.
+  const c cases[] = {{100, 100, 6}, {101, 100, 4}, {102, 100, 4}, {103, 104, 6}};
+  for (const auto& x : cases) {
+    std::int32_t tag = x.tag;
+    std::int16_t pinclass = 0;
+    std::int32_t bends = 0;
+    EXPECT_EQ(bending::developedlength("17", 4, d, tag, pinclass, bends), x.result) << x.tag;
+    EXPECT_EQ(tag, x.roundedtag);
+    EXPECT_EQ(pinclass, 1);
+    EXPECT_EQ(bends, 2);
+  }
+}
+
+TEST_F(devlengthtest, metricjob) {
+  metric();
+  dimarray d{};
+  d[B] = d[C] = d[D] = 1000;
+  std::int32_t tag = 3001;
+  std::int16_t pinclass = 0;
+  std::int32_t bends = 0;
+  EXPECT_EQ(bending::developedlength("17", 4, d, tag, pinclass, bends), 6);
+  EXPECT_EQ(tag, 3001);  // millimetres are not rounded to inches
+  EXPECT_EQ(bends, 2);
+}
+
+TEST_F(devlengthtest, roundingsettings) {
+  dimarray d{};
+  d[B] = d[C] = d[D] = 480;
+  bending::bs.pinsizes90[4][1] = 1.3f;  // total 2.6
+  EXPECT_EQ(deduction("17", 4, d), 4);
+  settings::gs.parmsline295 = -1;
+  EXPECT_EQ(deduction("17", 4, d), 6);
+  settings::gs.parmsline16 = 0;  // unrounded: twice the amounts
+  EXPECT_NEAR(deduction("17", 4, d), 5.2, 1e-6);
+}
+
+TEST_F(devlengthtest, generalangleamount) {
+  settings::gs.parmsline16 = 0;
+  settings::gs.parmsline295 = -1;
+  auto d = slopes();
+  d[K] = 34;  // 45 degrees: bend 1 of 14 is 90 - 30 = 60, bend 3 is 45
+  // 2 * Rc * tan(phi / 2) - phi * D / 2 on a 3-inch pin with a #4 bar (Rc = 2).
+  auto amount = [](double deg) {
+    const double r = deg * 2 * 3.14159 / 360;
+    const double rc = 2.0;
+    return 2 * (rc / std::cos(r) - rc) / std::tan(r) - r * 1.5;
+  };
+  EXPECT_NEAR(amount(45), 0.4788, 1e-4);
+  const double expected = 2 * (amount(60) + amount(30) + amount(45) + amount(45));
+  EXPECT_NEAR(deduction("14", 4, d), expected, 1e-9);
+  // A pin of a quarter-inch or less gives nothing for bends other than right angles.
+  bending::bs.pinsizes[4][1] = 1;
+  EXPECT_NEAR(deduction("14", 4, d), 0, 1e-12);
+}
+
+TEST_F(devlengthtest, ninetydegreeamounts) {
+  settings::gs.parmsline16 = 0;
+  settings::gs.parmsline295 = -1;
+  dimarray d{};
+  d[B] = d[C] = d[D] = 480;
+  bending::bs.pinsizes90[11][1] = 5.0f;
+  EXPECT_NEAR(deduction("17", 12, d), 20, 1e-6);  // size 12 reads the row of size 11
+  EXPECT_NEAR(deduction("17", 13, d), 0, 1e-12);  // no table value, no default
+  EXPECT_NEAR(deduction("17", 18, d), 4 * 8.9, 1e-6);
+  EXPECT_EQ(deduction("17", 19, d), 0);  // beyond the pin table
+  EXPECT_EQ(deduction("17", 0, d), 0);
+}
+
+TEST_F(devlengthtest, pitchedbars) {
+  dimarray d{};
+  d[O] = 100;
+  d[B] = 10;
+  d[F] = 10;
+  d[D] = 20;
+  d[J] = 20;
+  std::int32_t bends = 0;
+  bool impossible = false;
+  deduction("S4A", 5, d, 400, &impossible, &bends);
+  EXPECT_EQ(bends, 17);  // 4 * 3 + 3, and B and F given
+  EXPECT_FALSE(impossible);
+  d[J] = 25;
+  EXPECT_EQ(deduction("S4A", 5, d, 400, &impossible, &bends), 0);
+  EXPECT_TRUE(impossible);
+  // The 3 family alternates 90 - slope and the slope: H = K gives 45 and 45.
+  dimarray t{};
+  t[O] = 200;
+  t[K] = 20;
+  t[H] = 20;
+  t[J] = 40;
+  settings::gs.parmsline16 = 0;
+  settings::gs.parmsline295 = -1;
+  deduction("3A", 5, t, 400, &impossible, &bends);
+  EXPECT_FALSE(impossible);
+  EXPECT_EQ(bends, 4 * 4 + 2);
+  t[H] = 0;
+  EXPECT_EQ(deduction("3A", 5, t, 400, &impossible), 0);
+  EXPECT_TRUE(impossible);
+}
+
+TEST_F(devlengthtest, spiralsandfixedcounts) {
+  settings::gs.parmsline16 = 0;
+  settings::gs.parmsline295 = -1;
+  dimarray d{};
+  d[A] = 480;
+  d[B] = 240;
+  std::int32_t bends = 0;
+  const double spr = deduction("SPR", 5, d, 400, nullptr, &bends);
+  EXPECT_EQ(bends, 15);
+  // SPR is pin class 2: 1.7 inches a bend.
+  EXPECT_NEAR(spr, 2 * 15 * 1.7, 1e-6);
+  dimarray t{};
+  t[A] = t[B] = 48;
+  deduction("T22", 5, t, 400, nullptr, &bends);
+  EXPECT_EQ(bends, 2);
+  deduction("B10", 5, t, 400, nullptr, &bends);
+  EXPECT_EQ(bends, 17);
+}
+
+TEST_F(devlengthtest, enddirectioncodes) {
+  dimarray d{};
+  EXPECT_EQ(deduction("C", 5, d, 400), -2);  // -1 inch, kept negative
+  EXPECT_EQ(deduction("LK9", 5, d, 400), 0);
+  d[B] = 48;
+  EXPECT_EQ(deduction("555", 6, d, 400), -8);  // (-3.86 + 0.25) * 2 rounded down
+  settings::gs.parmsline128 = -1;  // amounts off
+  EXPECT_EQ(deduction("C", 5, dimarray{}, 400), 0);
+  settings::gs.parmsline128 = 0;
+  settings::gs.parmsline269 = 2;
+  EXPECT_EQ(deduction("U", 8, dimarray{}, 401), 6);  // 2 * 3.0 unrounded
+}
+
+TEST_F(devlengthtest, excludedtypesandtype9) {
+  const auto d = slopes();
+  EXPECT_EQ(deduction("9", 5, d), 0);
+  EXPECT_NE(deduction("17", 5, d), 0);
+  settings::gs.parmsline317 = "X1, 17";
+  EXPECT_EQ(deduction("17", 5, d), 0);
+}
+
+TEST_F(devlengthtest, helpers) {
+  EXPECT_EQ(bending::roundtowholeinch(101), 100);
+  EXPECT_EQ(bending::roundtowholeinch(102), 100);
+  EXPECT_EQ(bending::roundtowholeinch(103), 104);
+  EXPECT_EQ(bending::roundtowholeinch(-3), 0);
+  EXPECT_DOUBLE_EQ(bending::enddirectionallowance(11, false), -2.99);
+  EXPECT_DOUBLE_EQ(bending::enddirectionallowance(6, true), -3.86);
+  EXPECT_DOUBLE_EQ(bending::enddirectionallowance(12, true), 0);
+  EXPECT_TRUE(bending::istype2526(" 26b"));
+  EXPECT_FALSE(bending::istype2526("26D"));
+  EXPECT_EQ(bending::sequencedimensionfield(265), "   5061");
+  EXPECT_EQ(bending::sequencedimensionfield(0), "       ");
+}
+
+}  // namespace

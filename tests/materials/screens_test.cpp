@@ -1,0 +1,127 @@
+// The materials file screen and the unit pricing files screen.
+#include "materials/ui/frmMaterial.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "core/text.h"
+#include "materials/materials.h"
+#include "platform/files.h"
+#include "settings/state.h"
+#include "support/tempdrive.h"
+
+namespace {
+
+using namespace materials;
+
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "test_materials";
+  static char* argv[] = {name, nullptr};
+  if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QApplication a(argc, argv);
+  return a;
+}
+
+class materialscreens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app();
+    resetmaterials();
+    resethooks();
+    installmaterialscreens();
+  }
+  void TearDown() override {
+    resetmaterials();
+    resethooks();
+  }
+  template <class screen>
+  void run(std::function<void(screen&)> act, std::function<void()> show) {
+    QTimer::singleShot(0, [act] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<screen*>(w); f && f->isVisible()) {
+          act(*f);
+          return;
+        }
+      ADD_FAILURE() << "screen not shown";
+    });
+    show();
+  }
+  testsupport::tempdrive drive;
+};
+
+TEST_F(materialscreens, materialsscreensavesedits) {
+  ASSERT_TRUE(loadmaterials());  // the standard sizes of a fresh drive
+  run<frmMaterialscreen>(
+      [](frmMaterialscreen& f) {
+        QTableWidget* g = f.grid();
+        EXPECT_EQ(g->item(0, 2)->text(), "2");
+        // A new accessory in the first free row, bags of 25 at 50 lbs.
+        const int r = mg.materialcount - 1;
+        g->item(r, 0)->setText("a");
+        g->item(r, 2)->setText("CEM");
+        g->item(r, 4)->setText("b");
+        g->item(r, 5)->setText("50");
+        g->item(r, 7)->setText("12.3456");
+        g->item(r, 17)->setText("25");
+        f.findChild<QPushButton*>("cmdSave")->click();
+      },
+      [] { frmMaterial(); });
+  const std::int32_t before = mg.materialcount;
+  resetmaterials();
+  ASSERT_TRUE(loadmaterials());
+  EXPECT_EQ(mg.materialcount, before);
+  const std::int16_t i = materialindexbysize("CEM");
+  ASSERT_GT(i, 0);
+  EXPECT_EQ(materialcategory(i), 3);
+  EXPECT_EQ(mg.materials[static_cast<std::size_t>(i)].wtfactor, "B ");
+  EXPECT_EQ(mg.materials[static_cast<std::size_t>(i)].qtyperbag, 25);
+  EXPECT_DOUBLE_EQ(pricevalue(mg.materials[static_cast<std::size_t>(i)].price1), 12.3456);
+  EXPECT_EQ(bagsforpieces(26, i), 2);
+}
+
+TEST_F(materialscreens, materialsscreencancelkeepsthefile) {
+  ASSERT_TRUE(loadmaterials());
+  const std::string before = drive.read(materialfilepath());
+  run<frmMaterialscreen>(
+      [](frmMaterialscreen& f) {
+        f.grid()->item(0, 2)->setText("XX");
+        f.findChild<QPushButton*>("cmdCancel")->click();
+      },
+      [] { frmMaterial(); });
+  EXPECT_EQ(drive.read(materialfilepath()), before);
+  EXPECT_EQ(core::trimvariant(mg.materials[1].mat6), "2");
+}
+
+TEST_F(materialscreens, unitpricingscreeneditsthejobsfile) {
+  mg.materials[1].mat6 = "4     ";
+  setmaterialcount();
+  mg.unitpricingjobnumber = " j100 ";
+  EXPECT_EQ(unitpricingscreenfile(), "J100");
+  std::vector<unitpricerow> table(3);
+  table[1][1] = "4";
+  ASSERT_TRUE(saveunitpricingfile("J100", table));
+  run<frmUnitPricscreen>(
+      [](frmUnitPricscreen& f) {
+        EXPECT_EQ(f.filename(), "J100");
+        f.grid()->item(0, 2)->setText("0.45");
+        f.reject();  // closing saves too
+      },
+      [] { frmUnitPric(); });
+  std::vector<unitpricerow> back;
+  ASSERT_TRUE(initunitpricingfile("J100", back));
+  EXPECT_EQ(back[1][1], "4");
+  EXPECT_EQ(back[1][3], "0.45");
+
+  mg.unitpricingfilename = "CASH";
+  EXPECT_EQ(unitpricingscreenfile(), "CASH");
+  mg.unitpricingfilename.clear();
+  mg.unitpricingjobnumber.clear();
+  EXPECT_EQ(unitpricingscreenfile(), "default");
+}
+
+}  // namespace

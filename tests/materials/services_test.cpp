@@ -1,0 +1,297 @@
+// Coatings, colours, codes, mesh areas, markups and SAC codes.
+#include <gtest/gtest.h>
+
+#include "core/text.h"
+#include "materials/materials.h"
+#include "platform/files.h"
+#include "settings/state.h"
+#include "support/tempdrive.h"
+
+namespace {
+
+using namespace materials;
+
+struct servicesfixture : ::testing::Test {
+  testsupport::tempdrive drive;
+  void SetUp() override { resetmaterials(); }
+  void TearDown() override { resetmaterials(); }
+};
+
+store::barline coated(const std::string& ep) {
+  store::barline l;
+  l.ep = ep;
+  return l;
+}
+
+TEST(coatings, epoxycodes) {
+  for (const char* c : {"E", "ep", " 1 ", "10", "7"}) EXPECT_EQ(isepoxycoating(c), -1) << c;
+  for (const char* c : {"", "G", "EPX", "17", "B"}) EXPECT_EQ(isepoxycoating(c), 0) << c;
+}
+
+TEST_F(servicesfixture, coatingcolumns) {
+  struct c {
+    const char* code;
+    std::int16_t plain, twelve;
+  };
+  const c cases[] = {{"EP", 3, 3}, {"GA", 4, 4}, {"G", 4, 4},   {"SS", 2, 5},  {"BL", 2, 2},
+                     {"WE", 3, 7}, {"W", 2, 7},  {"EW", 3, 8},  {"GW", 4, 9},  {"MA", 2, 10},
+                     {"FX", 2, 11}, {"F4", 2, 11}, {"FR", 2, 12}, {"  ", 2, 2}, {"X1", 3, 3},
+                     {"e", 3, 3}};
+  for (const c& k : cases) {
+    store::barline l = coated(k.code);
+    mg.coatingtotalsflag = 0;
+    EXPECT_EQ(coatingcodefromtext(l), k.plain) << k.code;
+    mg.coatingtotalsflag = -1;
+    EXPECT_EQ(coatingcodefromtext(l), k.twelve) << k.code;
+  }
+}
+
+TEST(coatings, linecoatingnumbers) {
+  const std::pair<const char*, std::int16_t> cases[] = {
+      {"", 2},   {"BL", 2}, {"b", 2},   {"EP", 3}, {"10", 3},  {"7", 3},  {"GA", 4}, {"SS", 5},
+      {"WE", 7}, {"EW", 8}, {"GW", 9},  {"M", 10}, {"F2", 11}, {"FR", 12}, {"ZZ", 0}, {"6", 0}};
+  for (const auto& [code, number] : cases) EXPECT_EQ(linecoatingnumber(coated(code)), number) << code;
+  EXPECT_EQ(linecoatingnumber(coated(std::string(2, '\0'))), 2);
+  EXPECT_EQ(isknowncoatingcode("EP"), -1);
+  EXPECT_EQ(isknowncoatingcode("QQ"), 0);
+}
+
+TEST_F(servicesfixture, coatingnames) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"EP", "EPOXY"},       {"E", "EPOXY COATED"}, {"PB", "PRE-BENT EPOXY"}, {"P", "PRE-BENT EPOXY"},
+      {"FX", "MMFX"},        {"SS", "STAINLESS"},   {"ga", "GALVANIZED"},     {"G", "GALVANIZED"},
+      {"FS", "FORM SAVER"},  {"F", "FORM SAVER"},   {"F2", "MMF2"},           {"F4", "MMF4"},
+      {"FR", "FRP"},         {"7", "7 MIL EPOXY"},  {"1", "10 MIL EPOXY"},    {"B", "BLACK"},
+      {"BL", "BLACK"},       {"W", "WELDABLE"},     {" ALL ", "ALL"},         {"XY", "XY"}};
+  for (const auto& [code, name] : cases) EXPECT_EQ(coatingnamefromcode(code), name) << code;
+  settings::gs.customernumber = 10;
+  EXPECT_EQ(coatingnamefromcode("EP"), "GREEN EPOXY");
+  settings::gs.customernumber = 1;
+  EXPECT_EQ(coatingnamefromcode("E"), "EPOXY");
+
+  const char* suffixes[] = {"  ", "  ", "  ", "EP", "GA", "SS", "BL", "WE", "EW", "GW", "MA", "FX", "FR", "  "};
+  for (std::int16_t n = 0; n <= 13; ++n) EXPECT_EQ(coatingsuffix(n), suffixes[n]) << n;
+  EXPECT_EQ(coatingsuffix(-1), "  ");
+}
+
+TEST_F(servicesfixture, linesmatchthereleasematerial) {
+  store::releaserecord rel;
+  std::vector<store::barline> lines(3);
+  lines[1].szgr = "5GR60";
+  lines[1].ep = "EP";
+  lines[2].szgr = "4GR60";
+  EXPECT_FALSE(linesmatchreleasematerial(rel, lines));  // no material code or grade
+  rel.matcode = "E ";
+  rel.grade = "60  ";
+  EXPECT_TRUE(linesmatchreleasematerial(rel, lines));
+  lines[2].ep = "GA";
+  EXPECT_FALSE(linesmatchreleasematerial(rel, lines));
+  lines[2].ep = "  ";
+  lines[2].szgr = "4GR75";
+  EXPECT_FALSE(linesmatchreleasematerial(rel, lines));
+}
+
+TEST_F(servicesfixture, colours) {
+  const std::pair<const char*, std::int32_t> standard[] = {
+      {"GREEN", 50 + 256 * 155 + 65536 * 100}, {" purple ", 80 + 65536 * 255},
+      {"BLUE", 50 + 256 * 100 + 65536 * 225},  {"ORANGE", 155 + 256 * 50},
+      {"YELLOW", 255 + 256 * 255 + 65536 * 80}, {"BROWN", 138},
+      {"RED", 255 + 65536 * 35},               {"BLACK", 0},
+      {"WHITE", 255 + 256 * 255 + 65536 * 255}, {"PINK", 0}};
+  for (const auto& [name, value] : standard) EXPECT_EQ(standardcolorrgb(name), value) << name;
+
+  settings::gs.colordefinitions[0] = "RED,1,2,3";
+  settings::gs.colordefinitions[3] = "TEAL,0,128,128";
+  EXPECT_EQ(colorrgbbyname("red"), 1 + 256 * 2 + 65536 * 3);  // the settings come first
+  EXPECT_EQ(colorrgbbyname("TEAL"), 256 * 128 + 65536 * 128);
+  EXPECT_EQ(colorrgbbyname("BLUE"), standardcolorrgb("BLUE"));
+  EXPECT_EQ(colorrgbblackoption("TEAL"), 256 * 128 + 65536 * 128);
+  settings::gs.parmsline563 = -1;
+  EXPECT_EQ(colorrgbblackoption("TEAL"), 0);
+
+  EXPECT_EQ(colornamebyindex(1), "Black");
+  EXPECT_EQ(colornamebyindex(7), "Yellow");
+  EXPECT_EQ(colornamebyindex(8), "RED");
+  EXPECT_EQ(colornamebyindex(11), "TEAL");
+  EXPECT_EQ(colornamebyindex(0), " ");
+  EXPECT_EQ(colornamebyindex(18), " ");
+  EXPECT_EQ(colorindexbyname(" black "), "1");
+  EXPECT_EQ(colorindexbyname("teal"), "11");
+  EXPECT_EQ(colorindexbyname(""), "");
+  EXPECT_EQ(colorindexbyname("PINK"), "");
+}
+
+TEST(codes, codevalueandindexdigitcharareinverses) {
+  EXPECT_EQ(codevalue(" "), "0");
+  EXPECT_EQ(codevalue(""), "0");
+  EXPECT_EQ(codevalue("0"), "1");
+  EXPECT_EQ(codevalue("9"), "10");
+  EXPECT_EQ(codevalue("A"), "11");
+  EXPECT_EQ(codevalue("Z"), "36");
+  EXPECT_EQ(indexdigitchar(0), "");
+  EXPECT_EQ(indexdigitchar(-3), "");
+  for (std::int32_t n = 1; n <= 36; ++n) EXPECT_EQ(codevalue(indexdigitchar(n)), std::to_string(n)) << n;
+  EXPECT_EQ(indexdigitchar(1000), "");
+}
+
+TEST_F(servicesfixture, meshareas) {
+  mg.materials[1].category = "M";
+  mg.materials[1].mat6 = "R66   ";
+  mg.materials[2].category = "M";
+  mg.materials[2].mat6 = "S66   ";
+  mg.materials[3].category = "M";
+  mg.materials[3].mat6 = "S44   ";
+  mg.materials[3].sqftper = 32;
+  mg.materials[4].category = "R";
+  mg.materials[4].mat6 = "4     ";
+  setmaterialcount();
+  settings::gs.parmsline11 = 750;  // per roll
+  settings::gs.parmsline12 = 100;  // per sheet
+  EXPECT_DOUBLE_EQ(meshsqftforquantity(1, 2), 1500);
+  EXPECT_DOUBLE_EQ(meshsqftforquantity(2, 2), 200);
+  EXPECT_DOUBLE_EQ(meshsqftforquantity(3, 2), 64);
+  EXPECT_DOUBLE_EQ(meshsqftforquantity(4, 2), 0);
+  EXPECT_DOUBLE_EQ(meshsqftforquantity(0, 2), 0);
+  EXPECT_DOUBLE_EQ(linepricefactor(2, 3), 300);
+  EXPECT_DOUBLE_EQ(unitpricelight(3), 32);
+  EXPECT_DOUBLE_EQ(unitpriceheavy(0), 100);
+  EXPECT_DOUBLE_EQ(unitpricelight(99), 750);
+}
+
+TEST_F(servicesfixture, markuppersize) {
+  loadmarkuppersize();  // no file: nothing loaded, every entry 0
+  EXPECT_EQ(mg.markuppersizecount, 0);
+  EXPECT_EQ(mg.markuppersize[5][1], 0);
+
+  drive.write(settings::gs.miscfolder + "markuppersize.txt",
+              "5,2.5\r\n6,3,4.5\r\nno comma here\r\n0,9\r\n21,9\r\n-3,9\r\n20,1,2");
+  loadmarkuppersize();
+  EXPECT_EQ(mg.markuppersizecount, -1);
+  EXPECT_DOUBLE_EQ(mg.markuppersize[5][1], 2.5);
+  EXPECT_DOUBLE_EQ(mg.markuppersize[5][2], 0);
+  EXPECT_DOUBLE_EQ(mg.markuppersize[6][2], 4.5);
+  EXPECT_DOUBLE_EQ(mg.markuppersize[20][2], 2);
+  EXPECT_DOUBLE_EQ(mg.markuppersize[0][1], 0);
+
+  // Once per run: a changed file is not read again.
+  drive.write(settings::gs.miscfolder + "markuppersize.txt", "5,7\r\n");
+  loadmarkuppersize();
+  EXPECT_DOUBLE_EQ(mg.markuppersize[5][1], 2.5);
+}
+
+TEST_F(servicesfixture, saccodes) {
+  const std::string folder = "C:\\TRILK97\\DATA\\ESTIMATE\\";
+  std::vector<std::string> lines;
+  loadsaccodes(0, "", lines);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "");
+
+  drive.write(folder + "SACCODES.TXT", "\"a1\",\"first\"\r\n\r\n  \"\"  \r\nb2 \"x\"\r\n");
+  loadsaccodes(0, "", lines);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], "A1 FIRST");
+  EXPECT_EQ(lines[2], "B2  X");
+
+  drive.write(folder + "SACCODES.C3", "C3CODE\r\n");
+  drive.write(folder + "SACCODES-J100.txt", "JOBCODE\r\n");
+  loadsaccodes(3, "J100", lines);
+  EXPECT_EQ(lines[1], "C3CODE");
+  loadsaccodes(0, " J100 ", lines);
+  EXPECT_EQ(lines[1], "JOBCODE");
+  loadsaccodes(4, "", lines);  // no company file: the common one
+  EXPECT_EQ(lines[1], "A1 FIRST");
+  // A job number can never reach outside the folder.
+  drive.write("C:\\TRILK97\\DATA\\SACCODES-x.txt", "OUTSIDE\r\n");
+  loadsaccodes(0, "..\\..\\SACCODES-x", lines);
+  EXPECT_EQ(lines[1], "A1 FIRST");
+}
+
+TEST_F(servicesfixture, accessoriesweighttext) {
+  store::barline line;
+  line.qty = 12;
+  line.req = 2;
+  line.accunits = "EA   ";
+  line.accdesc = "BAR CHAIRS 3IN";
+  line.acclbs = 150;
+  flag show = 0;
+  EXPECT_EQ(accessoriesweighttext(line, -1, show, 0), "Accessories:  24 EA BAR CHAIRS 3IN");
+  show = -1;
+  EXPECT_EQ(accessoriesweighttext(line, -1, show, 0), "Accessories:  24 EA BAR CHAIRS 3IN (150 LBS)");
+  // Kilograms for a metric job kept in its units, or an imperial job converted.
+  EXPECT_EQ(accessoriesweighttext(line, 0, show, 0), "Accessories:  24 EA BAR CHAIRS 3IN (68 KG)");
+  settings::gs.ismetriclengths = -1;
+  settings::gs.isimperiallengths = 0;
+  EXPECT_EQ(accessoriesweighttext(line, -1, show, -1), " 24 EA BAR CHAIRS 3IN (68 KG)");
+  line.qty = 0;
+  line.acclbs = 0;
+  EXPECT_EQ(accessoriesweighttext(line, -1, show, 0), "Accessories:  EA BAR CHAIRS 3IN");
+  settings::gs.parmsline612 = -1;
+  EXPECT_EQ(accessoriesweighttext(line, -1, show, 0), std::string(14, ' ') + "EA" + std::string(7, ' ') + "BAR CHAIRS 3IN");
+}
+
+TEST_F(servicesfixture, plainmateriallinebecomesanaccessoryline) {
+  mg.materials[1].category = "A";
+  mg.materials[1].mat6 = "CEM   ";
+  mg.materials[1].mat12 = "CEMENT      ";
+  mg.materials[1].wtfactor = "B ";
+  mg.materials[1].lbsperunit = 50;
+  mg.materials[1].qtyperbag = 10;
+  mg.materials[2].category = "R";
+  mg.materials[2].mat6 = "4     ";
+  setmaterialcount();
+  store::barline line;
+  line.szgr = "CEM";
+  line.qty = 25;
+  accessoryunittext(line);
+  EXPECT_EQ(core::trimvariant(line.szgr), "ACC");
+  EXPECT_EQ(core::trimvariant(line.accdesc), "3 bags CEMENT");
+  EXPECT_EQ(line.acclbs, 150);  // the three bags still weigh what they did
+
+  store::barline bar;  // a bar with a mark stays as it is
+  bar.szgr = "4";
+  bar.mark = "401";
+  accessoryunittext(bar);
+  EXPECT_EQ(bar.szgr, "4");
+}
+
+TEST_F(servicesfixture, unitpricingfiles) {
+  mg.materials[1].mat6 = "4     ";
+  mg.materials[2].mat6 = "5     ";
+  setmaterialcount();
+  std::vector<unitpricerow> table;
+  {
+    testsupport::scripteddialogs d;
+    d->expectmsgbox("is empty", platform::resyes);
+    ASSERT_TRUE(initunitpricingfile("default", table));
+    EXPECT_TRUE(d->done()) << d->transcripttext();
+  }
+  ASSERT_EQ(table.size(), 4u);  // rows 1, 2 and the spare row 3
+  EXPECT_EQ(table[1][1], "4");
+  EXPECT_EQ(table[2][1], "5");
+
+  table[1][3] = "12.50";
+  table[1][10] = "CWT";
+  table[2][2] = "ITEM, WITH COMMA";
+  ASSERT_TRUE(saveunitpricingfile("default", table));
+  std::vector<unitpricerow> back;
+  {
+    testsupport::scripteddialogs d;  // a filled file asks nothing
+    ASSERT_TRUE(initunitpricingfile("DEFAULT", back));
+    EXPECT_TRUE(d->done()) << d->transcripttext();
+  }
+  EXPECT_EQ(back[1][3], "12.50");
+  EXPECT_EQ(back[1][10], "CWT");
+  EXPECT_EQ(back[2][2], "ITEM, WITH COMMA");
+
+  {
+    testsupport::scripteddialogs d;
+    d->expectmsgbox("is empty", platform::resno);
+    EXPECT_FALSE(initunitpricingfile("J100", back));
+    EXPECT_TRUE(d->done()) << d->transcripttext();
+  }
+  EXPECT_FALSE(platform::fileexists(unitpricingpath("J100")));
+  EXPECT_EQ(unitpricingpath("..\\x"), "..\\x");  // a path is taken as given; the platform refuses ".."
+  EXPECT_EQ(unitpricingpath("a:b"), "");
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include "store/fieldprompts.h"
+
+#include <gtest/gtest.h>
+
+#include "core/pack.h"
+#include "settings/state.h"
+#include "store/hooks.h"
+#include "store/state.h"
+#include "support/tempdrive.h"
+
+namespace {
+
+class FieldPromptsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    settings::resetsettings();
+    store::resetstore();
+    store::resethooks();
+  }
+  void TearDown() override {
+    settings::resetsettings();
+    store::resetstore();
+    store::resethooks();
+  }
+};
+
+TEST_F(FieldPromptsTest, JobPromptsFillOnlyTheirColumns) {
+  std::vector<std::string> prompts(41, "keep");
+  store::setjobfieldprompts(prompts);
+  EXPECT_EQ(prompts[1],
+            "Job Number 1 to 8 characters. Examples: 1234  AB567  (INS key inserts line, DEL key "
+            "deletes line). NEXT=next #.  ` Key=FIND");
+  EXPECT_EQ(prompts[2], "Job Name appears on many documents, including tags, barlists, etc.");
+  EXPECT_EQ(prompts[7], "keep");
+  EXPECT_EQ(prompts[40], "keep");
+  EXPECT_EQ(prompts[38].substr(0, 27), "If you set this to Y for th");
+
+  settings::gs.isestimatingmode = -1;
+  std::vector<std::string> est;  // too short: grows
+  store::setjobfieldprompts(est);
+  ASSERT_EQ(est.size(), 40u);
+  EXPECT_EQ(est[2],
+            "Job Name appears on many documents, including barlists, pricing reports, etc.");
+  EXPECT_EQ(est[39], "Leave empty for Estimating Job screen.");
+}
+
+TEST_F(FieldPromptsTest, ReleasePromptsCarryTodaysDate) {
+  std::vector<std::string> prompts(21, "keep");
+  store::setreleasefieldprompts(prompts);
+  EXPECT_EQ(prompts[2], "Release Descriptor, 1 to 3 characters");
+  EXPECT_EQ(prompts[7], "keep");
+  const std::string& d = prompts[15];
+  ASSERT_EQ(d.size(), std::string("Delivery Date: for today's date (MM/DD/YY), enter - or .").size());
+  EXPECT_EQ(d.substr(0, 33), "Delivery Date: for today's date (");
+  EXPECT_EQ(d[35], '/');
+  EXPECT_EQ(d.substr(41), "), enter - or .");
+}
+
+TEST_F(FieldPromptsTest, QuarterInchJobsAreNeverRounded) {
+  settings::gs.parmsline15 = -1;
+  settings::gs.parmsline16 = -1;
+  store::jobrecord job;
+  job.roundtaglenroundcu = "y";
+  store::setjobquarterinchswitch(job);
+  EXPECT_FALSE(store::roundtaglengths());
+  EXPECT_FALSE(store::roundcutlengths());
+  job.roundtaglenroundcu = " ";
+  store::setjobquarterinchswitch(job);
+  EXPECT_TRUE(store::roundtaglengths());
+  EXPECT_TRUE(store::roundcutlengths());
+  settings::gs.parmsline16 = 0;
+  EXPECT_FALSE(store::roundcutlengths());
+}
+
+TEST_F(FieldPromptsTest, ReleaseNameTests) {
+  EXPECT_FALSE(store::isrsjobname("1234-5RS_   "));
+  settings::gs.parmsline572 = -1;
+  EXPECT_TRUE(store::isrsjobname("1234-5RS_   "));
+  EXPECT_TRUE(store::isrsjobname("1234-5rs_"));
+  EXPECT_FALSE(store::isrsjobname("RS_1"));
+  EXPECT_FALSE(store::isrsjobname(""));
+
+  EXPECT_TRUE(store::isestimatename(" est   "));
+  EXPECT_FALSE(store::isestimatename("EST1"));
+  EXPECT_FALSE(store::isestimatename("1234_"));
+  settings::gs.iscustomergrellik = -1;
+  EXPECT_TRUE(store::isestimatename("1234_  "));
+  EXPECT_FALSE(store::isestimatename(""));
+}
+
+TEST_F(FieldPromptsTest, JobSelectionScreenListsNumberedJobsAndKeepsChoices) {
+  std::vector<store::jobrecord> jobs(4);
+  jobs[1].jobnumber = "1234";
+  jobs[1].jobname = "Bridge Deck";
+  jobs[1].customer = " acme ";
+  jobs[3].jobnumber = "77";
+  int shown = 0;
+  store::hooks.showproductionreportscreen = [&] {
+    ++shown;
+    EXPECT_NE(store::gs.isjobselectionmode, 0);
+    ASSERT_EQ(store::gs.jobselectionlist.size(), 3u);
+    EXPECT_EQ(store::gs.jobselectionlist[1][0], "1234");
+    EXPECT_EQ(store::gs.jobselectionlist[1][1], "BRIDGE DECK");
+    EXPECT_EQ(store::gs.jobselectionlist[1][2], "ACME");
+    EXPECT_EQ(store::gs.jobselectionlist[2][0], "77");
+    store::gs.reportlengthbreaks[0] = "12-00";  // the user changes a break
+  };
+  store::showjobselectionscreen(jobs);
+  EXPECT_EQ(store::gs.reportlengthbreaks[1], "20-00");
+  EXPECT_EQ(store::gs.reportquantitykind, 1);
+  EXPECT_EQ(store::gs.reportdatekind, 1);
+  EXPECT_NE(store::gs.isjobanddaterange, 0);
+  EXPECT_EQ(store::gs.isjobselectionmode, 0);
+  EXPECT_EQ(store::gs.isjoblistcancelled, 0);
+  store::showjobselectionscreen(jobs);
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(store::gs.reportlengthbreaks[0], "12-00");
+
+  store::resethooks();  // no screen installed: nothing can be picked
+  store::showjobselectionscreen(jobs);
+  EXPECT_NE(store::gs.isjoblistcancelled, 0);
+}
+
+TEST_F(FieldPromptsTest, RunInputRecordReleaseNumbers) {
+  testsupport::tempdrive drive;
+  settings::gs.datadrive = "C:";
+  EXPECT_EQ(store::runidfilepath(" A17 "), "C:\\trilk97\\data\\qvrunid\\A17.INP");
+
+  store::runinputrecord written;
+  written.releasenumbers[1] = "1234-01";
+  written.releasenumbers[20] = "1234-20";
+  written.table2[20][20] = 5;
+  std::string bytes;
+  core::packer p(bytes);
+  store::pack(written, p);
+  ASSERT_EQ(bytes.size(), store::runinputrecordsize);
+  EXPECT_EQ(bytes.substr(62, 12), "1234-01     ");
+  EXPECT_EQ(bytes.substr(62 + 19 * 12, 12), "1234-20     ");
+  drive.write("C:\\trilk97\\data\\qvrunid\\A17.INP", bytes);
+
+  store::runinputrecord rec;
+  rec.text50 = "earlier";
+  store::readrunidrecord("", rec);  // blank id: untouched
+  store::readrunidrecord("B99", rec);  // no file: untouched
+  store::readrunidrecord("..\\..\\A17", rec);  // not a plain name: untouched
+  EXPECT_EQ(rec.text50, "earlier");
+  store::readrunidrecord("A17", rec);
+  EXPECT_EQ(rec.releasenumbers[1], "1234-01     ");
+  EXPECT_EQ(rec.releasenumbers[20], "1234-20     ");
+  EXPECT_EQ(rec.table2[20][20], 5);
+}
+
+}  // namespace
