@@ -69,7 +69,21 @@ void run(benchmark::State& state, std::size_t n) {
 void bm_computelinelengths_100000(benchmark::State& state) { run(state, 100000); }
 void bm_computelinelengths_release2000(benchmark::State& state) { run(state, 2000); }
 
+// The same release with the developed length engine answering 0 at once: the share of the
+// solver and the tag lengths alone.
+double noengine(const std::string&, std::int16_t, const bending::dimarray&, std::int32_t&,
+                std::int16_t&, std::int32_t&, bool* impossible) {
+  if (impossible) *impossible = false;
+  return 0;
+}
+void bm_computelinelengths_release2000_noengine(benchmark::State& state) {
+  bending::deductionengine = &noengine;
+  run(state, 2000);
+  bending::deductionengine = &bending::developedlength;
+}
+
 BENCHMARK(bm_computelinelengths_100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(bm_computelinelengths_release2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(bm_computelinelengths_release2000_noengine)->Unit(benchmark::kMillisecond);
 
 }  // namespace

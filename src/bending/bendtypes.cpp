@@ -101,9 +101,10 @@ bool isnonlengthdimension(const std::string& bendtype, std::int32_t n) {
 }
 
 std::int32_t roundtofives(std::int32_t length) {
-  const std::int64_t tens = core::intdiv(length, 10);
+  // Down to the ten below (a negative length too: -1234 goes to -1240, then -1235).
+  const std::int64_t tens = static_cast<std::int64_t>(core::wholepart(length / 10.0));
   const std::int64_t units = length - tens * 10;
-  return static_cast<std::int32_t>(tens * 10 + (units >= 5 && units <= 9 ? 5 : 0));
+  return static_cast<std::int32_t>(tens * 10 + (units >= 5 ? 5 : 0));
 }
 
 void roundlinetofives(store::barline& line) {

@@ -34,7 +34,7 @@ std::string withoutholdcrit(const std::string& text) {
   return core::replaceall(core::replaceall(text, "FB", ""), "CR", "");
 }
 
-// The length field of a letter's entry, hold and critical markers removed.
+// Entry i of the field array; a short array reads as blank beyond its end.
 const std::string& fieldat(const sequencefieldarray& fields, std::size_t i) {
   static const std::string blank;
   return i < fields.size() ? fields[i] : blank;

@@ -39,7 +39,7 @@ std::string lengthshorthand(const std::string& typed, const store::barline& line
     return core::formatlength(sh.laplengthfromcode(typed, line, size, core::toflag(epoxy)));
   }
   const double number = core::val(t);
-  if (number < 0 && endswith(t, 'I') && t[0] == '-' && gs.isimperiallengths)
+  if (number < 0 && endswith(t, 'I') && t.front() == '-' && gs.isimperiallengths)
     return core::formatlength(core::clng32(core::roundhalfeven(-number) * 4));
   if (number != 0 && endswith(t, 'D')) {
     double length = number * core::bardiameterlength(size);
@@ -52,7 +52,7 @@ std::string lengthshorthand(const std::string& typed, const store::barline& line
     }
     return core::formatlength(core::clng32(length));
   }
-  if ((t[0] == '/' || t[0] == 'S') && t.size() >= 2) {
+  if (t.size() >= 2 && (t[0] == '/' || t[0] == 'S')) {
     const std::int16_t angle = core::cint16(core::val(t.substr(1)));
     if (angle == 90) {
       const bool stirrup = linehasbendtype(line) && !gs.isestimatingmode &&

@@ -14,6 +14,16 @@ namespace bending {
 
 namespace {
 const settings::settingsglobals& gs() { return settings::gs; }
+
+// taglengthwrap for a size number already read from the size text.
+std::int32_t taglengthforsize(const std::string& bendtype, const dimarray& dims,
+                              std::int16_t size, lengthstatus* status) {
+  lengthstatus st = lengthstatus::ok;
+  const std::int32_t tag = taglengthbytype(bendtype, dims, core::bardiameterlength(size), &st);
+  if (status) *status = st;
+  if (st == lengthstatus::overflow) return 0;
+  return core::roundtowholeinchifset(tag);
+}
 }  // namespace
 
 void computelinelengths(store::barline& line, std::int16_t& outflag, std::int16_t targetmode,
@@ -23,9 +33,11 @@ void computelinelengths(store::barline& line, std::int16_t& outflag, std::int16_
     line.taglenentered = 0;
     line.cutlenentered = 0;
   } else {
+    // The size text is read once; every step takes the same number from it.
+    const std::int16_t sizenumber = core::sizenumberfromtext(line.szgr);
     std::string type = line.typ;
-    benddimensionswrap(core::sizenumberfromtext(line.szgr), type, line.dim, outflag, targetmode,
-                       targetindex, showwarnings);
+    benddimensionswrap(sizenumber, type, line.dim, outflag, targetmode, targetindex,
+                       showwarnings);
     line.typ = core::padright(type, 3);
 
     // A type the program does not know keeps a length the line already has.
@@ -33,7 +45,7 @@ void computelinelengths(store::barline& line, std::int16_t& outflag, std::int16_
     bool tagimpossible = false;
     if (!(line.taglenentered != 0 || (line.taglen != 0 && !standard))) {
       lengthstatus status = lengthstatus::ok;
-      const std::int32_t tag = taglengthwrap(line.typ, line.dim, line.szgr, &status);
+      const std::int32_t tag = taglengthforsize(line.typ, line.dim, sizenumber, &status);
       // On an overflow there is no tag length to store and the line keeps the one it had.
       if (status != lengthstatus::overflow) line.taglen = tag;
       if (status == lengthstatus::impossible) {
@@ -47,7 +59,7 @@ void computelinelengths(store::barline& line, std::int16_t& outflag, std::int16_
         // A bar that cannot be formed has no cut length either.
         line.cutlen = 0;
       } else if (core::isblanktext(line.typ) == 0) {
-        std::int16_t size = core::sizenumberfromtext(line.szgr);
+        std::int16_t size = sizenumber;
         std::int32_t tag = line.taglen;
         std::int32_t count = 0;
         lengthstatus status = lengthstatus::ok;
@@ -92,12 +104,7 @@ void benddimensionswrap(std::int16_t size, std::string& bendtype, dimarray& dims
 
 std::int32_t taglengthwrap(const std::string& bendtype, const dimarray& dims,
                            const std::string& sizegrade, lengthstatus* status) {
-  const double diameter = core::bardiameterlength(core::sizenumberfromtext(sizegrade));
-  lengthstatus st = lengthstatus::ok;
-  const std::int32_t tag = taglengthbytype(bendtype, dims, diameter, &st);
-  if (status) *status = st;
-  if (st == lengthstatus::overflow) return 0;
-  return core::roundtowholeinchifset(tag);
+  return taglengthforsize(bendtype, dims, core::sizenumberfromtext(sizegrade), status);
 }
 
 std::int16_t benddeduction(std::string& bendtype, std::int16_t& size, dimarray& dims,

@@ -1,5 +1,6 @@
 #include "bending/solver.h"
 
+#include <climits>
 #include <cmath>
 
 #include "bending/bendtypes.h"
@@ -142,7 +143,7 @@ void solverighttriangle(dimarray& dims, std::int16_t hypotenuse, std::int16_t le
     std::int32_t v = 0;
     if (!wholeroot(da * da + db * db, v)) return;
     h = v;
-    if (h > 0 && (h == a || h == b)) h += 1;
+    if (h > 0 && h < INT32_MAX && (h == a || h == b)) h += 1;
   } else if (a == 0) {
     if (!(fb < fh)) {
       outflag = -1;
@@ -151,7 +152,7 @@ void solverighttriangle(dimarray& dims, std::int16_t hypotenuse, std::int16_t le
     std::int32_t v = 0;
     if (!wholeroot(dh * dh - db * db, v)) return;
     a = v;
-    if (a > 0 && a >= h) a = h - 1;
+    if (a > 0 && a >= h) a = h - 1;  // a root was found, so h is positive
   } else {
     if (!(fa < fh)) {
       outflag = -1;

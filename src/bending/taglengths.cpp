@@ -294,7 +294,8 @@ bool countedloops(const std::string& t, const std::string& stored, const dimview
     out = nearest(n * dbl(loop) + dbl(x('A')) - dbl(x('D')) + dbl(x('E')), loop.ok);
     return true;
   }
-  const bool family3 = istype3family(t);
+  // Every code of the type-3 family has two characters; the family test is costly.
+  const bool family3 = t.size() == 2 && istype3family(t);
   const bool s4 = t == "S4A" || t == "S4B" || t == "S4C";
   if (!family3 && !s4) return false;
 
@@ -422,13 +423,24 @@ double spirallength(const std::int32_t& b, const std::int32_t& c, const std::int
   const double turns = settings::gs.isimperiallengths != 0 ? core::roundhalfeven(d / 48.0)
                                                            : static_cast<double>(d);
   if (turns <= 2) return turns * pi * b;
-  // One pitched turn as 360 chords of one degree each.
+  // One pitched turn as 360 chords of one degree each. The sines and cosines of the whole
+  // degrees are the same for every spiral, so they are worked out once.
+  struct unitcircle {
+    double sin[361], cos[361];
+    unitcircle() {
+      for (int a = 0; a <= 360; ++a) {
+        const double rad = a * pi / 180;
+        sin[a] = std::sin(rad);
+        cos[a] = std::cos(rad);
+      }
+    }
+  };
+  static const unitcircle unit;
   const double r = b / 2.0, p = c / 360.0;
   double s = 0;
-  double px = 0, py = r;
+  double px = r * unit.sin[0], py = r * unit.cos[0];
   for (int a = 1; a <= 360; ++a) {
-    const double rad = a * pi / 180;
-    const double nx = r * std::sin(rad), ny = r * std::cos(rad);
+    const double nx = r * unit.sin[a], ny = r * unit.cos[a];
     const double dx = nx - px, dy = ny - py;
     s += std::sqrt(p * p + dx * dx + dy * dy);
     px = nx;

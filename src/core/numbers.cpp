@@ -24,7 +24,9 @@ std::string quantitytext(std::string& quantity) {
     std::string b = mid(quantity, pos + 1);
     if (isnumeric(a) && isnumeric(b)) quantity = numtext(val(a) * val(b));
   }
-  if (isnumeric(quantity) && val(quantity) >= quantitylimit) {
+  // Refused whenever it reads as 100000 or more, also when the text only begins with the
+  // number ("1E5", "150000 PCS"): the cell must never show a quantity the records cannot hold.
+  if (val(quantity) >= quantitylimit) {
     quantity = "0";
     playerrorsound();
   }

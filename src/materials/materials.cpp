@@ -122,7 +122,8 @@ std::string currentsizemode() {
 }
 
 std::int16_t materialindexbysize(const std::string& sizetext) {
-  std::string want = core::trimblanks(sizetext);
+  // Size texts from bar lines may be padded with NULs as well as blanks.
+  std::string want = trimfield(sizetext);
   if (want.empty()) return 0;
   const std::string mode = currentsizemode();
   const std::int32_t last = std::min<std::int32_t>(
@@ -130,8 +131,8 @@ std::int16_t materialindexbysize(const std::string& sizetext) {
   for (std::int32_t i = 1; i <= last && i <= INT16_MAX; ++i) {
     const materialrecord& m = mg.materials[static_cast<std::size_t>(i)];
     if (trimfield(m.mat6) != want) continue;
-    if (trimfield(m.category) == "R") {
-      std::string ish = trimfield(m.ish);
+    if (core::ucase(trimfield(m.category)) == "R") {
+      std::string ish = core::ucase(trimfield(m.ish));
       if (!ish.empty() && ish != mode) continue;
     }
     return static_cast<std::int16_t>(i);
@@ -177,7 +178,7 @@ void materiallookup(std::int32_t index, const std::string& grade, std::string& s
   const materialrecord& m = mg.materials[static_cast<std::size_t>(index)];
   std::string shortname = trimfield(m.mat6);
   std::string longname = trimfield(m.mat12);
-  if (trimfield(m.category) == "R") {
+  if (core::ucase(trimfield(m.category)) == "R") {
     size = trimfield(sizewithoutgrade(shortname));
     description = longname.empty() ? size : longname;
     std::string g = trimfield(grade);

@@ -47,9 +47,13 @@ void setmaterialcount();
 // Reads the materials file into `materials` (at least 1500 rows; a short file leaves the rest
 // blank, a cut-off last record is dropped). When the file does not exist yet the standard
 // materials are written as a new file first, so weights work on a fresh data drive. A file
-// that cannot be read leaves an empty table and the failure is returned.
+// that cannot be read leaves an empty table and the failure is returned. While the database
+// mirror is on (and the flat files are not asked for) the mirror's copy is read instead; an
+// empty copy falls back to the file.
 platform::fileresult loadmaterials();
-// Writes rows 1 to the end of the table (at least 1500) as a whole, atomically.
+// Writes rows 1 to the end of the table (at least 1500) as a whole, atomically. With the
+// mirror on, the mirror's copy is replaced and the file written too only in dual-write mode
+// with materials in the table. Nothing is written in view-only mode.
 platform::fileresult savematerials();
 
 // --- hooks filled by higher libraries ---
@@ -63,6 +67,10 @@ struct materialshooks {
   // the screens' library at start-up (installmaterialscreens), nothing until then.
   std::function<void()> showmaterialscreen;
   std::function<void()> showunitpricingscreen;
+  // The database mirror's copy of the materials: read it into `materials`, and replace it by
+  // the filled rows. Installed by the mirror; asked only while store::hooks.isedbon() holds.
+  std::function<void()> edbgetmaterials;
+  std::function<void()> edbputmaterials;
 };
 inline materialshooks hooks;
 inline void resethooks() { hooks = materialshooks{}; }

@@ -7,6 +7,8 @@
 #include "platform/paths.h"
 #include "settings/state.h"
 #include "store/datafile.h"
+#include "store/hooks.h"
+#include "core/files.h"
 
 namespace materials {
 
@@ -37,6 +39,8 @@ void tablechanged() {
 }
 
 }  // namespace
+
+platform::fileresult loadmaterialsfile();
 
 std::string materialfilepath() {
   return core::trimvariant(settings::gs.datadrive) + "\\TRILK97\\DATA\\MATERIAL\\MATERIAL.TXT";
@@ -90,6 +94,17 @@ void setmaterialcount() {
 }
 
 platform::fileresult loadmaterials() {
+  if (store::hooks.isedbon() && !settings::gs.isedbreadfromflatfiles && hooks.edbgetmaterials) {
+    resettable(0);
+    hooks.edbgetmaterials();
+    tablechanged();
+    if (mg.materialcount > 0) return platform::fileresult::success();
+    core::waitseconds(0.1f);
+  }
+  return loadmaterialsfile();
+}
+
+platform::fileresult loadmaterialsfile() {
   const std::string path = materialfilepath();
   // Present as itself or, in zipped-data mode, as its archive: never replaced then.
   if (!platform::pathexists(path) && !platform::pathexists(path + ".zip")) {
@@ -104,7 +119,7 @@ platform::fileresult loadmaterials() {
     if (auto made = platform::makefolders(platform::folderpart(path)); !made) return made;
     platform::fileresult created = platform::createexclusive(path, bytes);
     // Another workstation may have created it in the meantime: theirs is the file to use.
-    if (!created && platform::fileexists(path)) return loadmaterials();
+    if (!created && platform::fileexists(path)) return loadmaterialsfile();
     return created;
   }
   std::string bytes;
@@ -124,6 +139,16 @@ platform::fileresult loadmaterials() {
 }
 
 platform::fileresult savematerials() {
+  if (settings::gs.isviewonly)
+    return platform::fileresult::failure("View-only mode: the materials file is not written");
+  if (store::hooks.isedbon() && hooks.edbputmaterials) {
+    setmaterialcount();
+    hooks.edbputmaterials();
+    if (!settings::gs.isedbdualwrite || mg.materialcount == 0) {
+      tablechanged();
+      return platform::fileresult::success();
+    }
+  }
   if (mg.materials.size() < static_cast<std::size_t>(materialfilerecords) + 1)
     mg.materials.resize(static_cast<std::size_t>(materialfilerecords) + 1);
   std::string bytes;

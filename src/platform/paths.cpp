@@ -55,8 +55,14 @@ std::string hostpath(const std::string& winpath, bool* ok) {
       if (j >= rest.size()) break;
       continue;
     }
-    // Trailing blanks and dots never name a different file on the old platform.
     if (comp == "." || comp == "..") {
+      if (ok) *ok = false;
+      return "";
+    }
+    // Trailing blanks and dots never name a different file on the old platform: "JOB." and
+    // "JOB " are "JOB". A component of nothing but dots and blanks names no file at all.
+    while (!comp.empty() && (comp.back() == '.' || comp.back() == ' ')) comp.pop_back();
+    if (comp.empty()) {
       if (ok) *ok = false;
       return "";
     }

@@ -369,8 +369,8 @@ std::string zipspeedupsubjustbeforeput(const std::string& datafilepath) {
   const std::string work = zipworkfolderpath() + upname(datafilepath);
   int failures = 0;
   for (int rounds = 0;;) {
-    platform::fileresult r = platform::makefolders(zipworkfolderpath());
-    if (r.ok && (!platform::fileexists(work) || platform::filelength(work).has_value())) return work;
+    if (platform::makefolders(zipworkfolderpath()).ok) return work;
+    wait(0.01);
     if (++failures % 6 == 0) {
       platform::msgbox("error in sub zipspeedupsubjustbeforeput. press enter to continue:", platform::okonly, "");
       if (++rounds % 3 == 0 && fileerrorquitask("File error " + work)) return work;

@@ -136,7 +136,7 @@ TEST_F(BendTypes, CountDimensionsAreCaseSensitive) {
 TEST_F(BendTypes, RoundToFives) {
   struct tc {
     std::int32_t in, out;
-  } cases[] = {{125, 125}, {129, 125}, {127, 125}, {123, 120}, {130, 130}, {0, 0}, {4, 0}, {5, 5}, {9, 5}};
+  } cases[] = {{125, 125}, {129, 125}, {127, 125}, {123, 120}, {130, 130}, {0, 0}, {4, 0}, {5, 5}, {9, 5}, {-1234, -1235}, {-1230, -1230}};
   for (const auto& c : cases) EXPECT_EQ(bending::roundtofives(c.in), c.out) << c.in;
 }
 

@@ -93,25 +93,26 @@ TEST_F(devlengthtest, sequenceitemsandtrimming) {
   dimarray d{};
   d[A] = 265;  // 5-06 1/4
   d[B] = 240;  // 5-00
-  EXPECT_EQ(sequence("UX", d), "A05061090@A05061090@B050000000@<XXXX");
+  EXPECT_EQ(sequence("UX", d), "A050610901@A050610901@B050000000@<XXXX");
   EXPECT_EQ(sequence("UX", dimarray{}), "");
   d[A] = 0;  // both leading A items drop
   EXPECT_EQ(sequence("UX", d), "B050000000@<XXXX");
   dimarray gu{};
   gu[C] = gu[E] = gu[F] = 48;
-  EXPECT_EQ(sequence("GU", gu), "C01000090@E01000090@F010000000@<XXXX");
+  EXPECT_EQ(sequence("GU", gu), "C010000901@E010000901@F010000000@<XXXX");
   dimarray cu{};
   cu[B] = cu[C] = 4;  // the last leg D is missing
-  EXPECT_EQ(sequence("CU", cu), "B00010090@C000100000@<XXXX");
+  EXPECT_EQ(sequence("CU", cu), "B000100901@C000100000@<XXXX");
   EXPECT_EQ(sequence("ZZ9", cu), "");  // no rule
 }
 
 TEST_F(devlengthtest, trimmingstopsatamisalignedtail) {
   // A body whose last length field holds "@" is left as built.
-  const std::string odd = "A01000090@B0100000@<XXXX";
+  const std::string odd = "A010000901@B0100000@<XXXX";
   EXPECT_EQ(bending::trimsequence(odd), odd);
-  EXPECT_EQ(bending::trimsequence("A00000090@B01000090@C000000000@<XXXX"),
+  EXPECT_EQ(bending::trimsequence("A000000901@B010000901@C000000000@<XXXX"),
             "B010000000@<XXXX");
+  EXPECT_EQ(bending::trimsequence("A000000901@B000000000@<XXXX"), "<XXXX");
 }
 
 TEST_F(devlengthtest, anegativeangleiswrittenaszero) {
@@ -121,7 +122,7 @@ TEST_F(devlengthtest, anegativeangleiswrittenaszero) {
   r.bendangles[1] = "-15";
   dimarray d{};
   d[A] = d[B] = 48;
-  EXPECT_EQ(bending::buildsequenceitems(r, fieldsfor("X", d)), "A01000000 1@B010000000@<XXXX");
+  EXPECT_EQ(bending::buildsequenceitems(r, fieldsfor("X", d)), "A010000001@B010000000@<XXXX");
 }
 
 TEST_F(devlengthtest, rulesofthenumerictypes) {
@@ -261,10 +262,11 @@ TEST_F(devlengthtest, anglesdonotdependonthedrawingsavedunit) {
   mm[18] = "1200";  // D
   mm[22] = "600";   // H
   mm[23] = "849";   // K
-  double extra = 0;
-  const std::string s = bending::bendingsequence(mm, extra, 5, core::flagfalse);
-  EXPECT_EQ(s.substr(6, 3), "030") << s;
-  EXPECT_EQ(s.substr(17, 3), "045") << s;
+  const bending::sequenceinput in(mm, core::flagfalse, "19");
+  EXPECT_EQ(in.value("B"), 1200);
+  EXPECT_EQ(in.theta("B", "H"), "030");
+  EXPECT_EQ(in.theta("D", "K"), "045");
+  EXPECT_EQ(core::savedimperiallengths, core::flagfalse);
 }
 
 // --- user shapes ---
@@ -294,14 +296,16 @@ TEST_F(usershapetest, slotsgivelettersandangles) {
   dimarray d{};
   d[A] = d[B] = d[C] = d[D] = 48;
   // The shapes file wins over the built-in rule of 17; slot 3 continues slot 2.
-  EXPECT_EQ(sequence("17", d), "A01000090 1@B01000090 1@C01000045 1@D010000000@<XXXX");
+  EXPECT_EQ(sequence("17", d), "A010000901@B010000901@C010000451@D010000000@<XXXX");
   d[D] = 0;  // an angle needs both legs
-  EXPECT_EQ(sequence("17", d), "A01000090 1@B01000090 1@C010000000@<XXXX");
+  EXPECT_EQ(sequence("17", d), "A010000901@B010000901@C010000000@<XXXX");
 }
 
 TEST_F(usershapetest, lengthslot) {
-  EXPECT_DOUBLE_EQ(extrafor("[1-06]", 5), 1.5);
-  EXPECT_DOUBLE_EQ(extrafor("[1-06-]", 5), -1.5);
+  // Inches: a feet-inch length in quarter-inches divided by 4.
+  EXPECT_DOUBLE_EQ(extrafor("[1-06]", 5), 18);
+  EXPECT_DOUBLE_EQ(extrafor("[1-06-]", 5), -18);
+  EXPECT_DOUBLE_EQ(extrafor("[0-011]", 5), 1.25);
   EXPECT_NEAR(extrafor("[450]", 5), 450 * 0.03937, 1e-9);
   EXPECT_DOUBLE_EQ(extrafor("[1-00][<8,2-00]", 5), 12);
   EXPECT_DOUBLE_EQ(extrafor("[1-00][<8,2-00]", 8), 24);

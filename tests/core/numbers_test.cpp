@@ -61,6 +61,12 @@ TEST_F(numbersSound, quantityCell) {
   q = "400x250";
   EXPECT_EQ(quantitytext(q), "");
   EXPECT_EQ(errorsounds(), 2u);
+  q = "1E5";
+  EXPECT_EQ(quantitytext(q), "");
+  EXPECT_EQ(q, "0");
+  q = "99999";
+  EXPECT_EQ(quantitytext(q), "99999 ");
+  EXPECT_EQ(errorsounds(), 3u);
 }
 
 TEST_F(numbersSound, quantityFromFormula) {

@@ -6,6 +6,9 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "materials/materials.h"
+#include "platform/files.h"
+#include "store/datafile.h"
+#include "store/hooks.h"
 #include "settings/state.h"
 #include "support/tempdrive.h"
 
@@ -36,6 +39,7 @@ struct tablefixture : ::testing::Test {
   void TearDown() override {
     resetmaterials();
     resethooks();
+    store::resethooks();
   }
   void fill(const std::vector<materialrecord>& rows) {
     mg.materials.assign(materialfilerecords + 1, materialrecord{});
@@ -132,6 +136,19 @@ TEST_F(tablefixture, anexistingfileisnotreplaced) {
   EXPECT_EQ(drive.read(materialfilepath()).size(), materialrecordsize);
 }
 
+TEST_F(tablefixture, zippeddatamodereadsthearchiveandnevercreatesaplainfile) {
+  const std::string path = materialfilepath();
+  drive.write(path, filebytes({row("R", "I", "4", "", 0.668), row("A", "", "CHAIR")}));
+  ASSERT_TRUE(store::zipdatafile(path, path + ".zip"));
+  ASSERT_TRUE(platform::deletefile(path));
+  settings::gs.iszipdatamode = -1;
+  ASSERT_TRUE(loadmaterials());
+  EXPECT_EQ(mg.materialcount, 3);
+  EXPECT_EQ(materialindexbysize("CHAIR"), 2);
+  EXPECT_FALSE(platform::fileexists(path));
+  store::resetdatafile();
+}
+
 TEST_F(tablefixture, shortblankandduplicaterowsnevergiveawrongrow) {
   std::string bytes = filebytes({row("R", "I", "4", "", 0.668), row("", "", ""),
                                  row("R", "I", "4", "", 9.9), row("R", "I", "5", "", 1.043)});
@@ -167,6 +184,38 @@ TEST_F(tablefixture, saveandloadkeeptherows) {
   EXPECT_EQ(drive.read(materialfilepath()).size(), materialrecordsize * materialfilerecords);
 }
 
+TEST_F(tablefixture, databasemirrortakestheplaceofthefile) {
+  drive.write(materialfilepath(), filebytes({row("R", "I", "4", "", 0.668)}));
+  int puts = 0;
+  std::vector<materialrecord> mirror = {row("A", "", "CHAIR")};
+  store::hooks.isedbon = [] { return true; };
+  hooks.edbgetmaterials = [&] {
+    for (std::size_t i = 0; i < mirror.size(); ++i) mg.materials[i + 1] = mirror[i];
+  };
+  hooks.edbputmaterials = [&] { ++puts; };
+  ASSERT_TRUE(loadmaterials());
+  EXPECT_EQ(materialindexbysize("CHAIR"), 1);
+  EXPECT_EQ(materialindexbysize("4"), 0);
+
+  const std::string onfile = drive.read(materialfilepath());
+  ASSERT_TRUE(savematerials());
+  EXPECT_EQ(puts, 1);
+  EXPECT_EQ(drive.read(materialfilepath()), onfile);  // the file only in dual-write mode
+  settings::gs.isedbdualwrite = -1;
+  ASSERT_TRUE(savematerials());
+  EXPECT_EQ(puts, 2);
+  EXPECT_NE(drive.read(materialfilepath()), onfile);
+
+  mirror.clear();  // an empty mirror: the file is read instead
+  drive.write(materialfilepath(), filebytes({row("R", "I", "4", "", 0.668)}));
+  ASSERT_TRUE(loadmaterials());
+  EXPECT_EQ(materialindexbysize("4"), 1);
+
+  settings::gs.isviewonly = -1;
+  EXPECT_FALSE(savematerials());
+  EXPECT_EQ(puts, 2);
+}
+
 TEST_F(tablefixture, materialcountisonepastthelastnamedrow) {
   fill({});
   EXPECT_EQ(mg.materialcount, 0);
@@ -194,6 +243,8 @@ TEST_F(tablefixture, indexbysizefollowsthesizemodeofrebaronly) {
   EXPECT_EQ(materialindexbysize("CHAIR"), 5);  // not rebar: its size mode does not matter
   EXPECT_EQ(materialindexbysize("chair"), 0);  // case counts
   EXPECT_EQ(materialindexbysize("5GR60"), 6);
+  // A size field of a bar line read from a file, padded with NULs.
+  EXPECT_EQ(materialindexbysize(std::string("5GR60") + std::string(7, '\0')), 6);
 }
 
 TEST_F(tablefixture, lookupandgrades) {

@@ -1,0 +1,42 @@
+#pragma once
+// The spreadsheet grid on screen: a table view over a platform::gridmodel. The view follows
+// the model (texts, locks, colours, widths, headings, font, active cell, focus requests) and
+// hands what the user types back to the model, which holds it to the column's edit length.
+#include <QTableView>
+
+#include <memory>
+
+#include "platform/grid.h"
+
+class QAbstractTableModel;
+
+namespace platform::qt {
+
+class qtgrid : public QTableView {
+  Q_OBJECT
+ public:
+  // The widget shows the model it is given, or one of its own.
+  explicit qtgrid(QWidget* parent = nullptr, gridmodel* model = nullptr);
+  ~qtgrid() override;
+
+  gridmodel& grid() { return *model_; }
+  const gridmodel& grid() const { return *model_; }
+
+  // Width in pixels of a column that is that many characters wide in the grid's font.
+  int charwidthpixels(double chars) const;
+
+ protected:
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+ private:
+  void onchanged(gridchange what, int row, int col);
+  void applycolumn(int col);
+  void applyfont();
+
+  std::unique_ptr<gridmodel> owned_;
+  gridmodel* model_;
+  QAbstractTableModel* adapter_;
+  bool syncing_ = false;
+};
+
+}  // namespace platform::qt
