@@ -53,4 +53,59 @@ bool arcspiralloopstage(solverstate& st);
 // Order 8: the dispatch tail ("6A" to "12") with its summed and inclined-leg overall lengths.
 void dispatchtail(solverstate& st);
 
+// --- diagonals of diamond ties ---
+
+// The two corrections a diagonal of a tie is enlarged by, from the bar size and the ratio
+// first / second of two lengths (14 classes of side ratios): size (grows with the bar number
+// above #3) and ratio. They are in the job's length unit (quarter-inches, or millimetres with
+// metric lengths); both 0 when setup line 129 is "Y". False, with nothing written, when the
+// second length is 0.
+bool sideratiocorrection(std::int16_t size, double first, double second, double& sizecorr,
+                         double& ratiocorr);
+// Half the diagonal of the rectangle side1 x side2 (in either order) plus both corrections of
+// the half sides, rounded half up to a whole length. False, with length unchanged, when both
+// sides are 0.
+bool diagonalcorrectedlength(std::int16_t size, std::int32_t side1, std::int32_t side2,
+                             std::int32_t& length);
+// length minus half the diagonal of the rectangle width1 x width2.
+double cornerdiagonaloffset(double width1, double width2, double length);
+
+// --- arcs ---
+
+// Completes an arc from any two of its arc length, radius, chord and rise (> 0 given, exactly 0
+// missing), in one unit. With three given the rise (else the chord) is dropped and recomputed;
+// with four, or fewer than two, nothing changes. Arc length with rise or chord is found by a
+// search over the central angle. False when the computation breaks down (an arc length with a
+// chord too long for any radius up to 32000); what was written before stays.
+bool arcsolve(double& length, double& radius, double& chord, double& rise);
+// The same on whole numbers; all four are written back rounded (halves to even) when it works.
+bool arcsolveint(std::int32_t& length, std::int32_t& radius, std::int32_t& chord,
+                 std::int32_t& rise);
+// Chord and rise of an arc of this length and radius.
+void chordrise(double length, double radius, double& chord, double& rise);
+
+// --- messages of the arc and spiral rules ---
+
+// Sounds the error sound, blanks every "<" and ">" in both lines and shows them as one box.
+void showbendwarning(std::string& line1, std::string& line2);
+
+// --- spirals (A height, C pitch, D turns; counts as feet with imperial lengths) ---
+
+// Turns of a circular spiral in stored count units: the pitches the height needs (a rest below
+// a thousandth of a pitch dropped) plus 3; 0 without a pitch.
+double spiralturns(const dimarray& dims);
+// The given turns D look wrong: more than three turns, or more than 40 %, away from
+// spiralturns. False when A is 0.
+bool spiralturnsoff(const dimarray& dims);
+
+// --- arc-and-tangent types ---
+
+// Type 13 (a leg tangent to an arc): offset K, arc length C, leg B and height H from what is
+// given; O = D + R when O is empty (D is only read). diameter is the bar's, in the same unit.
+void type13geometry(std::int32_t& b, std::int32_t& k, std::int32_t& r, std::int32_t& c,
+                    std::int32_t& h, std::int32_t& o, const std::int32_t& d, double diameter);
+// Type 32 (an arc starting tangent to the leg B): height H, chord K, the arc and O or B.
+void type32geometry(std::int32_t& c, std::int32_t& r, std::int32_t& k, std::int32_t& j,
+                    std::int32_t& b, std::int32_t& o, std::int32_t& h);
+
 }  // namespace bending

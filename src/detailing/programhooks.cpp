@@ -1,0 +1,34 @@
+#include "detailing/programhooks.h"
+
+#include "bending/bendtypes.h"
+#include "bending/pins.h"
+#include "bending/shapes.h"
+#include "bending/state.h"
+#include "core/bendseqfields.h"
+#include "materials/materials.h"
+#include "platform/files.h"
+#include "settings/parms.h"
+#include "settings/state.h"
+#include "store/datafile.h"
+#include "store/hooks.h"
+
+namespace detailing {
+
+void installprogramhooks() {
+  store::installsettingshooks();
+  settings::parmshook.standardcolorrgb = [](const std::string& name) { return materials::standardcolorrgb(name); };
+  settings::parmshook.isvalidlettersfield = [](std::string& text) { return bending::isvalidlettersfield(text); };
+  core::dimletterindexhook = [](const std::string& letter) { return bending::dimletterindexab(letter); };
+  store::hooks.isedbon = [] { return settings::isedbon(); };
+}
+
+bool loadprogramdata() {
+  settings::readparmsfile();
+  if (!platform::fileexists(settings::parmsfilepath())) return false;
+  materials::loadmaterials();
+  bending::loadpinsizes();
+  bending::loadshapes(bending::bs.shapes, "");
+  return true;
+}
+
+}  // namespace detailing

@@ -1,0 +1,104 @@
+// The spreadsheet grid model and its Qt view.
+#include "platform/grid.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "platform/qt/qtgrid.h"
+
+namespace {
+
+using platform::gridmodel;
+
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "test_platform";
+  static char* argv[] = {name, nullptr};
+  if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QApplication a(argc, argv);
+  return a;
+}
+
+TEST(gridmodel, cellsoutsidethegridareignoredandreadempty) {
+  gridmodel g;
+  g.setmaxrows(3);
+  g.setmaxcols(2);
+  g.setcelltext(3, 2, "last");
+  g.setcelltext(4, 1, "beyond");
+  g.setcelltext(0, 1, "zero");
+  EXPECT_EQ(g.celltext(3, 2), "last");
+  EXPECT_EQ(g.celltext(4, 1), "");
+  EXPECT_EQ(g.celltext(1, 3), "");
+  g.setmaxrows(2);  // shrinking drops what lay beyond
+  g.setmaxrows(3);
+  EXPECT_EQ(g.celltext(3, 2), "");
+}
+
+TEST(gridmodel, typingisheldtolocksandtheeditlength) {
+  gridmodel g;
+  g.setmaxrows(2);
+  g.setmaxcols(2);
+  g.setcolumnlocked(1, true);
+  g.setmaxeditlength(2, 5);
+  int edits = 0;
+  g.edited = [&](int, int) { ++edits; };
+  EXPECT_FALSE(g.usertyped(1, 1, "x"));
+  EXPECT_EQ(g.celltext(1, 1), "");
+  EXPECT_TRUE(g.usertyped(1, 2, "abcdefgh"));
+  EXPECT_EQ(g.celltext(1, 2), "abcde");
+  EXPECT_EQ(edits, 1);
+  g.setcelllocked(2, 2, true);
+  EXPECT_FALSE(g.usertyped(2, 2, "x"));
+  // Code may set any text, locked or long.
+  g.setcelltext(1, 1, "a text longer than the limit");
+  EXPECT_EQ(g.celltext(1, 1), "a text longer than the limit");
+}
+
+TEST(gridmodel, activecellstaysinside) {
+  gridmodel g;
+  g.setmaxrows(10);
+  g.setmaxcols(2);
+  g.setactivecell(7, 2);
+  g.setactivecell(11, 1);  // outside: ignored
+  EXPECT_EQ(g.activerow(), 7);
+  EXPECT_EQ(g.activecol(), 2);
+  g.setactivetext("here");
+  EXPECT_EQ(g.celltext(7, 2), "here");
+  g.setmaxrows(5);
+  EXPECT_EQ(g.activerow(), 5);
+}
+
+TEST(qtgrid, viewfollowsthemodelandtypingreachesit) {
+  app();
+  platform::qt::qtgrid view;
+  auto& g = view.grid();
+  g.setmaxrows(4);
+  g.setmaxcols(2);
+  g.setfont("courier", 9.75, false);
+  g.setcolumnwidth(1, 42);
+  g.setcolumnwidth(2, 42);
+  g.setcolumnlocked(1, true);
+  g.setmaxeditlength(2, 3);
+  g.setcolumnheader(2, "Input");
+  g.setcelltext(2, 1, "prompt \xe9");  // Windows-1252 e acute
+  g.setactivecell(3, 2);
+
+  EXPECT_EQ(view.model()->rowCount(), 4);
+  EXPECT_EQ(view.model()->index(1, 0).data().toString(), QString::fromUtf8("prompt \xc3\xa9"));
+  EXPECT_EQ(view.model()->headerData(1, Qt::Horizontal).toString(), "Input");
+  EXPECT_EQ(view.currentIndex().row(), 2);
+  EXPECT_EQ(view.currentIndex().column(), 1);
+  EXPECT_FALSE(view.model()->flags(view.model()->index(0, 0)) & Qt::ItemIsEditable);
+  EXPECT_EQ(view.columnWidth(0), view.charwidthpixels(42));
+
+  // Typing through the view: held to three characters.
+  view.model()->setData(view.model()->index(0, 1), "abcdef", Qt::EditRole);
+  EXPECT_EQ(g.celltext(1, 2), "abc");
+  // Clicking another cell moves the model's active cell.
+  view.setCurrentIndex(view.model()->index(0, 1));
+  EXPECT_EQ(g.activerow(), 1);
+  EXPECT_EQ(g.activecol(), 2);
+}
+
+}  // namespace
