@@ -4,6 +4,16 @@
 
 namespace platform {
 
+msgboxresult defaultanswer(int style) {
+  int buttons = style & 7;
+  int def = (style & 768) / 256;
+  static const msgboxresult table[6][3] = {
+      {resok, resok, resok},      {resok, rescancel, rescancel}, {resabort, resretry, resignore},
+      {resyes, resno, rescancel}, {resyes, resno, resno},        {resretry, rescancel, rescancel}};
+  if (buttons < 0 || buttons > 5) buttons = 0;
+  return table[buttons][def > 2 ? 0 : def];
+}
+
 namespace {
 // Batch use without a screen: every box takes its default button, every input box its
 // default text, and the prompt is written to standard error so nothing is asked silently.
@@ -11,13 +21,7 @@ class defaultdialogs : public dialogs {
  public:
   msgboxresult msgbox(const std::string& prompt, int style, const std::string& title) override {
     std::fprintf(stderr, "[%s] %s\n", title.c_str(), prompt.c_str());
-    int buttons = style & 7;
-    int def = (style & 768) / 256;
-    static const msgboxresult table[6][3] = {
-        {resok, resok, resok},          {resok, rescancel, rescancel},    {resabort, resretry, resignore},
-        {resyes, resno, rescancel},     {resyes, resno, resno},           {resretry, rescancel, rescancel}};
-    if (buttons > 5) buttons = 0;
-    return table[buttons][def > 2 ? 0 : def];
+    return defaultanswer(style);
   }
   std::string inputbox(const std::string& prompt, const std::string& title, const std::string& defaulttext) override {
     std::fprintf(stderr, "[%s] %s\n", title.c_str(), prompt.c_str());

@@ -16,6 +16,9 @@ enum msgboxstyle : int {
 };
 enum msgboxresult : int { resok = 1, rescancel = 2, resabort = 3, resretry = 4, resignore = 5, resyes = 6, resno = 7 };
 
+// The answer a box gives when it is closed on its default button.
+msgboxresult defaultanswer(int style);
+
 class dialogs {
  public:
   virtual ~dialogs() = default;

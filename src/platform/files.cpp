@@ -37,6 +37,34 @@ std::string lowered(std::string s) {
   return s;
 }
 
+// Writes all bytes to an open descriptor, flushes and closes it; on any failure the file is
+// removed, so a half-written file never stands as if it were whole. Empty text when it worked.
+std::string writeandclose(int fd, const std::string& bytes, const std::string& hostfile) {
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      std::string why = std::strerror(errno);
+      ::close(fd);
+      ::unlink(hostfile.c_str());
+      return why;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  // Close even when the flush fails, so no descriptor is left open.
+  int synced = ::fsync(fd);
+  int syncerr = errno;
+  int closed = ::close(fd);
+  if (synced != 0 || closed != 0) {
+    ::unlink(hostfile.c_str());
+    return std::strerror(synced != 0 ? syncerr : errno);
+  }
+  return "";
+}
+
 // Writes bytes to a temporary file beside the target, flushes it and renames it over the
 // target, so the target is either the old file or the whole new one.
 fileresult atomicwrite(const std::string& winpath, const std::string& bytes, bool append) {
@@ -55,29 +83,7 @@ fileresult atomicwrite(const std::string& winpath, const std::string& bytes, boo
   fs::path tmp = target.parent_path() / ("." + target.filename().string() + ".tmp" + std::to_string(gen() % 1000000000ULL));
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
   if (fd < 0) return failwith("Cannot write", winpath, std::strerror(errno));
-  const char* p = content.data();
-  std::size_t left = content.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      std::string why = std::strerror(errno);
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return failwith("Cannot write", winpath, why);
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  // Close even when the flush fails, so no descriptor is left open.
-  int synced = ::fsync(fd);
-  int syncerr = errno;
-  int closed = ::close(fd);
-  if (synced != 0 || closed != 0) {
-    std::string why = std::strerror(synced != 0 ? syncerr : errno);
-    ::unlink(tmp.c_str());
-    return failwith("Cannot write", winpath, why);
-  }
+  if (std::string why = writeandclose(fd, content, tmp.string()); !why.empty()) return failwith("Cannot write", winpath, why);
   if (::rename(tmp.c_str(), target.c_str()) != 0) {
     std::string why = std::strerror(errno);
     ::unlink(tmp.c_str());
@@ -286,29 +292,7 @@ fileresult createexclusive(const std::string& winpath, const std::string& bytes)
   fs::create_directories(fs::path(host).parent_path(), ec);
   int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
   if (fd < 0) return failwith("Cannot create", winpath, errno == EEXIST ? "the file exists" : std::strerror(errno));
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      // A half-written lock or record must not stand as if it were whole: take it back.
-      std::string why = std::strerror(errno);
-      ::close(fd);
-      ::unlink(host.c_str());
-      return failwith("Cannot create", winpath, why);
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  int synced = ::fsync(fd);
-  int syncerr = errno;
-  int closed = ::close(fd);
-  if (synced != 0 || closed != 0) {
-    std::string why = std::strerror(synced != 0 ? syncerr : errno);
-    ::unlink(host.c_str());
-    return failwith("Cannot create", winpath, why);
-  }
+  if (std::string why = writeandclose(fd, bytes, host); !why.empty()) return failwith("Cannot create", winpath, why);
   return fileresult::success();
 }
 

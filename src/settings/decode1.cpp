@@ -15,11 +15,6 @@
 namespace settings::detail {
 namespace {
 
-struct flagline {
-  int line;
-  flag settingsglobals::*setting;
-};
-
 const flagline yeslines[] = {
     {30, &settingsglobals::parmsline30}, {39, &settingsglobals::parmsline39},
     {41, &settingsglobals::parmsline41}, {42, &settingsglobals::parmsline42},

@@ -16,11 +16,6 @@
 namespace settings::detail {
 namespace {
 
-struct flagline {
-  int line;
-  flag settingsglobals::*setting;
-};
-
 const flagline yeslines[] = {
     {308, &settingsglobals::parmsline308}, {311, &settingsglobals::parmsline311},
     {313, &settingsglobals::parmsline313}, {327, &settingsglobals::parmsline327},

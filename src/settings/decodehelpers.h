@@ -12,6 +12,12 @@
 
 namespace settings::detail {
 
+// A preference line whose value decodes to one flag of the settings table.
+struct flagline {
+  int line;
+  flag settingsglobals::*setting;
+};
+
 // The trimmed value of a line.
 inline std::string tv(int line) { return core::trimvariant(parmsvalue(line)); }
 inline std::string utv(int line) { return core::ucase(tv(line)); }

@@ -214,12 +214,41 @@ struct settingsglobals {
   flag pinfilevariant = 0;  // site switch of the extra settings file (no both-units size texts)
   std::array<std::string, 13> extrasizetable{};  // 1..12: bar sizes of that file, each text begins with the diameter in mm
 
-  // --- customer flags ---
+  // --- remembered values and small settings files ---
+  std::vector<std::string> bupslines;  // 1..200: the backup list bupS.TXT, 40 characters each
+  // the eleven bar list sort switches of parmsort.TXT, in file order
+  flag issortallbentfirst = 0, issortbymark = 0, isdotsort = 0, isvarygroupmessages = 0;
+  flag issortbysizestrfirst = 0, issortallstrfirst = 0, issortbylengthwithinsize = 0;
+  flag issortmarkedfirst = 0, issortepoxyfirst = 0, issortbycutlength = 0, issortmeshfirst = 0;
+
+  // --- company table: 200 headings of 5 lines, [company][line], both from 1 ---
+  std::vector<std::array<std::string, 6>> companylines = std::vector<std::array<std::string, 6>>(201);
+
+  // --- customer flags: set once at start-up from line 1 of the default company heading ---
   flag iscustomertavish = 0;
   flag iscustomerpellan = 0;
   flag iscustomergrellik = 0;
   flag iscustomerfenwisto = 0;  // with "TAGSSAVEDOC" in line 412 the preferences are not saved
   flag iscustomermirandole = 0;  // inches of lengths written without a leading zero
+  // the single tests
+  flag iscustomerorlaviste = 0, iscustomerlumardy = 0, iscustomertelworrin = 0, iscustomerrjt = 0;
+  flag iscustomermeridox = 0, iscustomermorvantel = 0, iscustomerzirkovan = 0, iscustomersouthzelmora = 0;
+  flag iscustomersolqua = 0, iscustomersalvirent = 0, iscustomergarvik = 0, iscustomerdrumovax = 0;
+  flag iscustomerfelzor = 0, iscustomerquintor = 0, iscustomeryarvolin = 0, iscustomerquarme = 0;
+  flag iscustomerqzj = 0, iscustomerelmskara = 0;
+  // the list test (at most one of these, with brandik beside nestorvale)
+  flag iscustomernestorvale = 0, iscustomerbrandik = 0, iscustomerulvan = 0, iscustomerpeloqua = 0;
+  flag iscustomertrambolix = 0, iscustomeroberlan = 0, iscustomerflinmar = 0, iscustomergorvental = 0;
+  flag iscustomerhobravik = 0, iscustomerbextool = 0, iscustomerkestravon = 0, iscustomerdorimvale = 0;
+  flag iscustomervasken = 0, iscustomervt = 0, iscustomerglavcon = 0, iscustomerfennik = 0;
+  flag iscustomergreva = 0, iscustomerkestolvane = 0, iscustomertorvis = 0, iscustomeryoskebro = 0;
+  flag iscustomerwelkan = 0, iscustomerpolvetris = 0, iscustomertambrex = 0, iscustomerpentravis = 0;
+  flag iscustomerduskaven = 0, iscustomerkvbrandal = 0, iscustomerorstan = 0, iscustomersouthveran = 0;
+  flag iscustomerpalvor = 0, iscustomerxjq = 0, iscustomerkalven = 0, iscustomermorquacable = 0;
+  flag iscustomerxqf = 0, iscustomerzeptaco = 0, iscustomerbrodelmar = 0, iscustomerquentiva = 0;
+  flag iscustomerpravellon = 0, iscustomernovrik = 0, iscustomerwessendra = 0, iscustomerzjv = 0;
+  flag iscustomerquorbel = 0, iscustomertruble = 0, iscustomerzelmora = 0, iscustomerfennikcage = 0;
+  flag iscustomerfrindal = 0, iscustomerosklemar = 0, iscustomertanisorel = 0;
 };
 
 // The program-wide instance.

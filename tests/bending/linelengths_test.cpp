@@ -110,10 +110,8 @@ TEST_F(linelengths, ExtraSizeTableTakesTheEnginesAnswerAsItComes) {
   settings::gs.pinfilevariant = -1;
   metric();
   std::string asked;
-  static std::string* seen = nullptr;
-  seen = &asked;
-  bending::extrasizetableindexhook = [](const std::string& s) {
-    *seen = s;
+  bending::extrasizetableindexhook = [&asked](const std::string& s) {
+    asked = s;
     return std::int32_t{7};
   };
   fakeengine::answer = 12.5;

@@ -136,8 +136,7 @@ TEST_F(taglength, ShapesFormulaWinsOverTheBuiltInRule) {
   s.taglenformula2 = "+c                  ";
   EXPECT_EQ(bending::taglengthbytype("T3A", dims("A=1 B=2 C=4 O=48"), 2.5), 7);
 
-  auto& blank = addshape("XY1");
-  (void)blank;
+  addshape("XY1");
   // Blank halves: the sum of A to G as they are, negatives included.
   EXPECT_EQ(bending::taglengthbytype("XY1", dims("A=120 B=-8 G=24 H=50"), 2.5), 136);
 }

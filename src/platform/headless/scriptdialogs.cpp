@@ -3,15 +3,6 @@
 namespace platform::headless {
 
 namespace {
-msgboxresult defaultanswer(int style) {
-  int buttons = style & 7;
-  int def = (style & 768) / 256;
-  static const msgboxresult table[6][3] = {
-      {resok, resok, resok},      {resok, rescancel, rescancel}, {resabort, resretry, resignore},
-      {resyes, resno, rescancel}, {resyes, resno, resno},        {resretry, rescancel, rescancel}};
-  if (buttons > 5) buttons = 0;
-  return table[buttons][def > 2 ? 0 : def];
-}
 const char* answername(msgboxresult r) {
   switch (r) {
     case resok: return "OK";
