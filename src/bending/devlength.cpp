@@ -8,6 +8,7 @@
 #include "bending/enddirections.h"
 #include "bending/envelope.h"
 #include "bending/linelengths.h"
+#include "bending/seqrules.h"
 #include "bending/shapes.h"
 #include "bending/state.h"
 #include "core/bendseqfields.h"
@@ -124,7 +125,9 @@ const sequenceregistry& sequencerules() {
     sequenceregistry r;
     // In the order of the chain of type tests: where two families name a type, the first wins.
     addstubtyperules(r);
+    addarctyperules(r);
     addnumerictyperules1to26(r);
+    addlatersequencerules(r);
     return r;
   }();
   return registry;
@@ -191,7 +194,15 @@ bool applysequencerule(const sequencerule& rule, const sequenceinput& input,
 // ---------------------------------------------------------------------------------------------
 // The item step and the trimming step
 
-std::string buildsequenceitems(const sequenceresults& results, const sequencefieldarray& fields) {
+std::string buildsequenceitems(const sequenceresults& results, const sequencefieldarray& given) {
+  sequencefieldarray substituted;
+  if (!results.substitutedtexts.empty()) {
+    substituted = given;
+    if (substituted.size() < sequencefieldcount) substituted.resize(sequencefieldcount);
+    for (const auto& [letter, text] : results.substitutedtexts)
+      if (const auto i = dimletterindexab(letter); i > 0) substituted[static_cast<std::size_t>(i)] = text;
+  }
+  const sequencefieldarray& fields = results.substitutedtexts.empty() ? given : substituted;
   std::string text;
   const std::string& letters = results.segmentletters;
   for (std::size_t i = 1; i <= letters.size(); ++i) {

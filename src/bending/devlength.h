@@ -93,6 +93,9 @@ struct sequenceresults {
   std::int16_t bendcount = 0;            // segments less one
   std::vector<std::string> directioncodes;  // "1" or "2" per bend
   std::vector<std::string> bendangles;      // 3-digit whole degrees per bend ("090")
+  // Dimension texts (letter, text) that the item step reads in place of the field array's own
+  // entries, for a segment the rule gives a worked-out length; the field array is not changed.
+  std::vector<std::pair<std::string, std::string>> substitutedtexts;
 
   // Sets the letters, the bend count from them and sizes both lists with empty entries.
   void setletters(const std::string& letters);
@@ -162,6 +165,7 @@ const sequenceregistry& sequencerules();
 // The families of built-in rules, each adding its types to the registry.
 void addstubtyperules(sequenceregistry& registry);      // GU HJ CU UX
 void addnumerictyperules1to26(sequenceregistry& registry);  // 1 to 26 and the types sharing them
+// The arc types and the later families (27 to 84, T, S, H, S9): bending/seqrules.h.
 
 // Works out a rule's results for the bar (table part, then the computed part); false when the
 // computed part ends the builder.

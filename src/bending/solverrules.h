@@ -5,7 +5,9 @@
 // does nothing for the types it does not know. A group that returns true ends what its comment
 // names: the triangle block (the frame goes on with the shapes-file formulas) or the per-type
 // stage (the frame goes on with the keep rule for O). Right triangles go through
-// solverighttriangle(st, ...), a built-up overall length through storerunningvalue(st).
+// solverighttriangle(st, ...), a built-up overall length through storerunningvalue(st). A
+// rule that must end the whole call as it stands (the spiral question answered No) clears
+// st.savedo as well, so that the keep rule for O has nothing to restore.
 //
 // A type with a shapes-file record never reaches the triangle-block groups (its record's
 // triangles replace the block) nor the groups after the formula slots.

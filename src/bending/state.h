@@ -24,6 +24,10 @@ struct bendingglobals {
   std::vector<shaperecord> shapes = std::vector<shaperecord>(2);
   pinsizestable pinsizes{};
   pinsizes90table pinsizes90{};
+  // Set by the drawing code from isimperiallengths when it turns a line into bar field texts:
+  // a field text of more than three characters is then feet and three digits of inches and
+  // quarters. Read by the pitch count of bendlettersarray and the bar drawing paths.
+  std::int16_t isimperialfieldtexts = 0;
 };
 
 // The program-wide instance.

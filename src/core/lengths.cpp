@@ -75,6 +75,31 @@ std::int32_t decimalfeetquarters(const std::string& text) {
   return rounded32or0(q);
 }
 
+// The imperial length field. The display form cuts a text longer than 6 characters outside
+// estimating mode (from 100 feet on); texts that are read back as a length (typed decimal feet
+// or inches rewritten by the parser) must not lose the quarter or the inches that the cut drops,
+// so they are written whole.
+std::string feetinchfield(std::int32_t length, bool cut) {
+  if (length == 0) return std::string();
+  const bool estimating = gs().isestimatingmode != 0;
+  std::size_t w = estimating ? 5 : 3;
+  const std::int64_t L = length;
+  const std::int64_t q = L % 4;
+  const std::int64_t i = (L - q) / 4;
+  const std::int64_t n = i % 12;
+  const std::int64_t f = i / 12;
+  if (!estimating) w = f < 100 ? 2 : (f < 1000 ? 3 : 4);
+
+  std::string t = padleft(hashes(f), w) + dashtwodigits(n) + (q != 0 ? hashes(q) : " ");
+  if (cut && !estimating) {
+    std::string trimmed = trimblanks(t);
+    if (trimmed.size() > 6) t = left(trimmed, 6);
+  }
+  if (f == 0 && gs().parmsline137 && contains(t, " -")) t = replaceplain(t, " -", "0-");
+  if (gs().iscustomermirandole) t = blankinchleadingzero(t);
+  return t;
+}
+
 // Steps after the square form: rejected letters, "+", then the unit's own reading.
 std::int32_t parseplain(std::string& text, flag imperial) {
   if (text.find_first_of("EeDd") != std::string::npos) {
@@ -85,7 +110,11 @@ std::int32_t parseplain(std::string& text, flag imperial) {
 
   if (imperial) {
     std::size_t p = instr(text, ".");
-    if (gs().parmsline158 && isnumeric(text) && p > 0 && p < trimblanks(text).size()) {
+    // Decimal feet need a digit behind the point. The point's place is compared with the last
+    // character that is not a blank, so that a leading blank (" 5.5") does not make 5.5 feet
+    // read as 5 feet 5 inches.
+    const std::size_t lastchar = text.find_last_not_of(' ') + 1;  // 0 for a blank text
+    if (gs().parmsline158 && isnumeric(text) && p > 0 && p < lastchar) {
       text = decimalfeettolengthtext(text);
       p = 0;
     }
@@ -144,11 +173,24 @@ std::int32_t parselength(const std::string& text) {
 // Feet-inches whatever the job's unit: the value is quarter-inches, and the parser reads the
 // text back as feet-inches.
 std::string decimalfeettolengthtext(const std::string& text) {
-  return formatlengthinunit(decimalfeetquarters(text), flagtrue);
+  return feetinchfield(decimalfeetquarters(text), false);
 }
 
+// Callers read the new text back in the job's unit, so in metric lengths the inches are written
+// as millimetres: their quarter-inches written as they stand would read as millimetres (18
+// inches as 72 mm).
 std::string inchtexttolengthtext(std::string& text) {
-  if (contains(text, "\"")) text = formatlength(rounded32or0(wholepart(val(text) * 4)));
+  if (!contains(text, "\"")) return text;
+  const std::int32_t quarters = rounded32or0(wholepart(val(text) * 4));
+  if (gs().isimperiallengths) {
+    text = feetinchfield(quarters, false);
+  } else if (quarters == 0) {
+    text = std::string();
+  } else {
+    const std::string mm = std::to_string(quarterinchestomm(quarters));
+    const std::size_t width = gs().isestimatingmode ? 8 : 6;
+    text = mm.size() < width ? padleft(mm, width) : mm;
+  }
   return text;
 }
 
@@ -177,26 +219,8 @@ std::int32_t eighthsdifference(double exactmm, std::string& text, flag hasquarte
 
 std::string formatlengthinunit(std::int32_t length, flag imperial) {
   if (length == 0) return std::string();
-  const bool estimating = gs().isestimatingmode != 0;
-  std::size_t w = estimating ? 5 : 3;
-
-  if (!imperial) return padleft(std::to_string(length), w + 3);
-
-  const std::int64_t L = length;
-  const std::int64_t q = L % 4;
-  const std::int64_t i = (L - q) / 4;
-  const std::int64_t n = i % 12;
-  const std::int64_t f = i / 12;
-  if (!estimating) w = f < 100 ? 2 : (f < 1000 ? 3 : 4);
-
-  std::string t = padleft(hashes(f), w) + dashtwodigits(n) + (q != 0 ? hashes(q) : " ");
-  if (!estimating) {
-    std::string trimmed = trimblanks(t);
-    if (trimmed.size() > 6) t = left(trimmed, 6);
-  }
-  if (f == 0 && gs().parmsline137 && contains(t, " -")) t = replaceplain(t, " -", "0-");
-  if (gs().iscustomermirandole) t = blankinchleadingzero(t);
-  return t;
+  if (!imperial) return padleft(std::to_string(length), gs().isestimatingmode ? 8 : 6);
+  return feetinchfield(length, true);
 }
 
 std::string formatlength(std::int32_t length) {
@@ -206,12 +230,12 @@ std::string formatlength(std::int32_t length) {
 std::string formatlengthotherunit(std::int32_t length, flag convert) {
   if (!convert) return formatlength(length);
   if (gs().isimperiallengths) return formatlengthinunit(clng32(length * 25.4 / 4), flagfalse);
-  return formatlengthinunit(clng32(length * 4 * 0.03937), flagtrue);
+  return formatlengthinunit(clng32(length * 4.0 * 0.03937), flagtrue);
 }
 
 std::string formatlengthotherunitrounded(std::int32_t length, flag convert) {
   if (convert && gs().ismetriclengths && store::roundtaglengths()) {
-    std::int32_t q = materials::roundquarterstoinch(clng32(length * 4 * 0.03937), flagtrue, flagfalse);
+    std::int32_t q = materials::roundquarterstoinch(clng32(length * 4.0 * 0.03937), flagtrue, flagfalse);
     return formatlengthinunit(q, flagtrue);
   }
   return formatlengthotherunit(length, convert);
@@ -219,7 +243,7 @@ std::string formatlengthotherunitrounded(std::int32_t length, flag convert) {
 
 std::string formatmmasfeetinches(std::int32_t mm) {
   // Rounded as in imperial mode (two or three quarters up) whatever the current unit.
-  std::int32_t q = materials::roundquarterstoinch(clng32(mm * 4 * 0.03937), flagtrue, flagfalse);
+  std::int32_t q = materials::roundquarterstoinch(clng32(mm * 4.0 * 0.03937), flagtrue, flagfalse);
   return formatlengthinunit(q, flagtrue);
 }
 
@@ -361,7 +385,7 @@ void fixedlengthfield(std::int32_t quarters, std::string& out) {
 
 std::int32_t quarterinchestomm(std::int32_t quarters) { return clng32(quarters / 0.15748); }
 
-std::int32_t mmtoquarterinches(std::int32_t mm) { return clng32(mm * 4 * 0.03937); }
+std::int32_t mmtoquarterinches(std::int32_t mm) { return clng32(mm * 4.0 * 0.03937); }
 
 std::int32_t lengthinquarterinches(std::int32_t length) {
   return gs().isimperiallengths ? length : mmtoquarterinches(length);

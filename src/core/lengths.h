@@ -29,10 +29,15 @@ std::int32_t parselength(std::string& text);
 std::int32_t parselength(const std::string& text);
 
 // Decimal feet (‹5.5›) as the feet-inch field (‹ 5-06 ›), in either length unit: to the nearest
-// quarter-inch when parmsline267 is set, else to the nearest whole inch; halves go up.
+// quarter-inch when parmsline267 is set, else to the nearest whole inch; halves go up. The text
+// is read back as the length, so from 100 feet on it is not cut as formatlength cuts it
+// (‹120-061›, ‹1050-06 ›).
 std::string decimalfeettolengthtext(const std::string& text);
-// A text carrying the inch mark (18 and the double quote) becomes formatlength of its inches
-// taken as quarter-inches; the (possibly new) text is also returned.
+// A text carrying the inch mark (18 and the double quote) is rewritten as the length of its
+// inches, the whole part of its number x 4 quarter-inches: the feet-inch field in imperial
+// lengths (‹ 1-06 ›, uncut like decimalfeettolengthtext), the millimetres of those
+// quarter-inches in metric lengths (‹   457›), so that parselength reads it back. The (possibly
+// new) text is also returned.
 std::string inchtexttolengthtext(std::string& text);
 // 1, 3, 5 or 7 when the exact millimetres lie that many eighths of an inch above the feet-inch
 // text's length; then the text loses what was dropped to compare it (its quarter digit when

@@ -408,6 +408,9 @@ void sortlist(std::vector<std::string>& texts, std::vector<std::int32_t>& index,
   sortstrings(texts, index, ascending, flagfalse);
 }
 
+// By value, negative numbers included: sorting the numbers as right-aligned texts would put a
+// negative whole number behind every non-negative one (the minus sign follows the blank in code
+// order), which no caller wants.
 void sortdoublearray(std::vector<double>& numbers, flag ascending) {
   if (numbers.size() < 3) return;
   if (ascending)

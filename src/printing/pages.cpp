@@ -2,6 +2,7 @@
 
 #include "core/basic.h"
 #include "platform/files.h"
+#include "settings/prefscreens.h"
 
 namespace printing {
 
@@ -23,25 +24,15 @@ document layouttextlines(const std::vector<std::string>& lines, const std::strin
   const int perpage = static_cast<int>((doc.paperheight - 2 * textfilemargin) * textfilelinesperinch);
   int lineonpage = perpage;  // a page is started before the first line
   bool breakpending = false;
-  bool started = false;
-  for (const std::string& raw : lines) {
-    std::string text;
-    bool formfeed = false;
-    for (char c : raw) {
-      if (c == '\f') formfeed = true;
-      else text += c;
-    }
-    if (formfeed && started) breakpending = true;
+  auto printline = [&](const std::string& text) {
     const bool blank = core::trimblanks(text).empty();
-    if (breakpending && blank) continue;
-    if (formfeed && blank) continue;  // a form feed before anything was printed
+    if (breakpending && blank) return true;
     if (breakpending || lineonpage >= perpage) {
-      if (static_cast<int>(doc.pages.size()) >= pagelimit) break;
+      if (static_cast<int>(doc.pages.size()) >= pagelimit) return false;
       doc.pages.emplace_back();
       lineonpage = 0;
       breakpending = false;
     }
-    started = true;
     ++lineonpage;
     const double y = textfilemargin + (lineonpage - 1) * step;
     if (shading && lineonpage >= firstshaded) {
@@ -52,6 +43,24 @@ document layouttextlines(const std::vector<std::string>& lines, const std::strin
             {textfilemargin, y, doc.paperwidth - 2 * textfilemargin, step, textfileband});
     }
     doc.pages.back().texts.push_back({textfilemargin, y, step, text, textfilefont, textfilepoints, false});
+    return true;
+  };
+  for (const std::string& raw : lines) {
+    if (raw.find('\f') == std::string::npos) {
+      if (!printline(raw)) return doc;
+      continue;
+    }
+    // Text before a form feed ends the current page, text after it begins the next one; the
+    // blank pieces around a form feed are no lines of their own.
+    std::size_t from = 0;
+    for (;;) {
+      const std::size_t ff = raw.find('\f', from);
+      const std::string part = raw.substr(from, ff == std::string::npos ? std::string::npos : ff - from);
+      if (!core::trimblanks(part).empty() && !printline(part)) return doc;
+      if (ff == std::string::npos) break;
+      if (!doc.pages.empty()) breakpending = true;
+      from = ff + 1;
+    }
   }
   return doc;
 }
@@ -64,5 +73,7 @@ void printtextfile(bool pattern, flag shading, std::int16_t firstshaded, const s
   lastdocument = layouttextlines(lines, title, pattern, shading != 0, firstshaded, pagelimit);
   if (hooks.showpreview) hooks.showpreview(lastdocument);
 }
+
+void installsettingshooks() { settings::prefscreenhook.printtextfile = printtextfile; }
 
 }  // namespace printing

@@ -73,6 +73,9 @@ struct printhooks {
 };
 inline printhooks hooks;
 inline document lastdocument;
+// Hands printtextfile to the preference screens of the settings library (called once at start).
+void installsettingshooks();
+
 inline void resethooks() {
   hooks = printhooks{};
   lastdocument = document{};

@@ -56,7 +56,8 @@ const flagline yeslines[] = {
     {287, &settingsglobals::parmsline287}, {290, &settingsglobals::parmsline290},
     {293, &settingsglobals::parmsline293}, {295, &settingsglobals::parmsline295},
     {296, &settingsglobals::parmsline296}, {298, &settingsglobals::parmsline298},
-    {299, &settingsglobals::parmsline299}, {302, &settingsglobals::parmsline302}
+    {299, &settingsglobals::parmsline299}, {302, &settingsglobals::parmsline302},
+    {304, &settingsglobals::parmsline304}
 };
 const flagline notnolines[] = {
     {35, &settingsglobals::parmsline35}, {36, &settingsglobals::parmsline36},
@@ -67,9 +68,9 @@ const flagline notnolines[] = {
     {173, &settingsglobals::parmsline173}, {182, &settingsglobals::parmsline182},
     {185, &settingsglobals::parmsline185}, {186, &settingsglobals::parmsline186},
     {189, &settingsglobals::parmsline189}, {192, &settingsglobals::parmsline192},
-    {197, &settingsglobals::parmsline197}, {210, &settingsglobals::parmsline210},
-    {236, &settingsglobals::parmsline236}
-};
+    {210, &settingsglobals::parmsline210}, {236, &settingsglobals::parmsline236},
+    {282, &settingsglobals::parmsline282}
+};  // line 197 is of this kind too, but also carries lines 198 to 201: see decodeline
 
 const std::string crlf = "\r\n";
 
@@ -265,8 +266,8 @@ void decodeline(int n, flag& changed) {
       break;
     case 205: gs.archivefolder = tv(n); break;
     case 237: gs.parmsline237 = isn(n); break;
-    case 240: gs.parmsline240 = core::left(tv(n), 1); break;
-    case 241: gs.parmsline241 = core::left(tv(n), 1); break;
+    case 240: gs.parmsline240 = column41(n); break;
+    case 241: gs.parmsline241 = column41(n); break;
     case 242: setlong(n, gs.markstyle); break;
     case 248: setlong(n, gs.parmsline248); break;
     case 249: setdouble(n, gs.parmsline249); break;

@@ -70,13 +70,14 @@ const flagline yeslines[] = {
     {591, &settingsglobals::parmsline591}, {595, &settingsglobals::parmsline595},
     {596, &settingsglobals::parmsline596}, {599, &settingsglobals::parmsline599},
     {600, &settingsglobals::parmsline600}, {607, &settingsglobals::parmsline607},
-    {608, &settingsglobals::parmsline608}, {610, &settingsglobals::parmsline610}
+    {608, &settingsglobals::parmsline608}, {610, &settingsglobals::parmsline610},
+    {612, &settingsglobals::parmsline612}
 };
 const flagline notnolines[] = {
     {332, &settingsglobals::parmsline332}, {387, &settingsglobals::parmsline387},
     {389, &settingsglobals::parmsline389}, {407, &settingsglobals::parmsline407},
     {538, &settingsglobals::parmsline538}, {565, &settingsglobals::parmsline565},
-    {585, &settingsglobals::parmsline585}
+    {585, &settingsglobals::parmsline585}, {605, &settingsglobals::parmsline605}
 };
 
 struct longline {
@@ -90,7 +91,7 @@ const longline longlines[] = {
     {396, &settingsglobals::parmsline396}, {449, &settingsglobals::parmsline449},
     {460, &settingsglobals::parmsline460}, {464, &settingsglobals::parmsline464},
     {527, &settingsglobals::parmsline527}, {540, &settingsglobals::nextordernumber},
-    {561, &settingsglobals::parmsline561}};
+    {561, &settingsglobals::parmsline561}, {614, &settingsglobals::parmsline614}};
 
 struct doubleline {
   int line;
@@ -292,12 +293,6 @@ void decodeline(int n) {
     case 606: gs.parmsline606 = isn(n); break;
     case 611: gs.parmsline611 = core::left(utv(n), 1); break;
     case 613: decodeline613(); break;
-    case 614: {
-      std::int32_t x = gs.parmsline614;
-      setlong(n, x);
-      if (x >= -32768 && x <= 32767) gs.parmsline614 = static_cast<std::int16_t>(x);
-      break;
-    }
     case 617: gs.parmsline617 = isn(n); break;
     default:
       if (n >= 345 && n <= 354) gs.colordefinitions[n - 345] = utv(n);

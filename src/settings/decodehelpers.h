@@ -24,8 +24,11 @@ inline std::string utv(int line) { return core::ucase(tv(line)); }
 inline flag isy(int line) { return core::sametextignorecase(parmsvalue(line), "Y"); }
 inline flag isn(int line) { return core::sametextignorecase(parmsvalue(line), "N"); }
 inline flag notn(int line) { return core::toflag(isn(line) == 0); }
-// The first character of the trimmed value, upper case ("" when blank).
-inline std::string first(int line) { return core::ucase(core::left(tv(line), 1)); }
+// The character in column 41 alone, trimmed ("" when it is a blank). A value that starts with a
+// blank therefore reads as blank here, whatever follows.
+inline std::string column41(int line) { return core::trimvariant(core::left(parmsvalue(line), 1)); }
+// The same in upper case.
+inline std::string first(int line) { return core::ucase(column41(line)); }
 
 inline void setlong(int line, std::int32_t& target) {
   std::int32_t v;

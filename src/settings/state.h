@@ -145,7 +145,7 @@ struct settingsglobals {
   flag parmsline564 = 0;  // bend pictures and blocks may have a variant per labour code
   flag parmsline384 = 0;  // hard-metric sizes shown with a leading "#" instead of a trailing "m"
   flag parmsline572 = 0;  // release names ending in "RS_" are recognised
-  std::int16_t parmsline614 = 0;  // 2: line weights round up to the next whole pound
+  std::int32_t parmsline614 = 0;  // 2: line weights round up to the next whole pound
   flag isvariant101 = 0;
   flag isvariant102 = 0;
   // yes/no switches read by printouts, screens and the calculation functions (true when "Y")

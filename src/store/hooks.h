@@ -4,6 +4,7 @@
 // their own functions at start-up; until then the defaults do the least: the mirror is off,
 // nothing is sent, no screen is shown.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "store/records.h"
@@ -20,6 +21,23 @@ struct storehooks {
   // Shows the production report selections screen modally (the reports screens install it).
   // Without a screen nobody can pick: the selection counts as cancelled.
   std::function<void()> showproductionreportscreen;
+
+  // The database mirror's readers and writers of bar lists, jobs, releases and the jobs-file
+  // lock. They are asked only while isedbon() holds; until the mirror installs them they do
+  // nothing (an unset hook is skipped), so the record files alone count.
+  std::function<void(const std::string& name, std::vector<barline>& lines)> edbgetbarlist;
+  std::function<void(const std::string& path, jobrecord& job, releaserecord& rel)> edbgetbarlistheader;
+  std::function<void(const std::string& path, const std::vector<barline>& lines)> edbputbarlist;
+  std::function<void(const std::string& path, const jobrecord& job, const releaserecord& rel)>
+      edbputbarlistheader;
+  std::function<void(std::vector<jobrecord>& jobs)> edbgetjobs;
+  std::function<void(const std::vector<jobrecord>& jobs)> edbputjobs;
+  std::function<void(const std::string& jobnumber, std::vector<releaserecord>& rels)> edbgetreleases;
+  std::function<void(const std::string& jobnumber, const std::vector<releaserecord>& rels)> edbputreleases;
+  // Takes (true) or clears (false) the jobs-file lock in the database; true when done.
+  std::function<bool(bool take)> edblockjobfilenow;
+  // True when the database holds the jobs-file lock; fills its holder and the time it was set.
+  std::function<bool(std::string& holder, std::string& since)> edbjobfilelockis;
 };
 
 // The program-wide instance.

@@ -30,6 +30,21 @@ struct storeglobals {
   std::int16_t reportdatekind = 0;      // 0 not yet used; 1 delivery, 2 tagged, 3 ordered, 4 fabbed
   std::int16_t isjoblistcancelled = 0;
   std::int16_t isjobselectionmode = 0;
+
+  // --- stock and lap lengths: rows 1..21 by bar size, column 1 stock, 2 lap (all from 1) ---
+  // Rows 1..13 hold quarter-inches (imperial sizes 2..12, 14, 18), rows 14..21 millimetres.
+  std::array<std::array<std::int32_t, 3>, 22> stocklaptable{};
+  // The three sets of the stock-and-lap screen, [set 1..3][row][column].
+  std::array<std::array<std::array<std::int32_t, 3>, 22>, 4> stocklapsets{};
+
+  // --- macro formulas: lines 1..900 of 100 characters (element 0 unused) ---
+  std::vector<std::string> macrolines = std::vector<std::string>(901, std::string(100, ' '));
+  std::string macrofilename;  // file loaded last: "DEFAULT" or a job number
+
+  // --- archive copy: the CAD drawings settings, read at the first job copy of the run ---
+  std::int16_t archivecadsettingsread = 0;
+  std::string archivecadfolder;              // CAD drawings folder (upper case)
+  std::int16_t archivecadperjobfolders = 0;  // each job's drawings in a folder of its own
 };
 
 // The program-wide instance.

@@ -179,7 +179,7 @@ TEST_F(linelengths, OneDimensionFromTheOthers) {
 }
 
 TEST_F(linelengths, ArcDimensionOfArcBars) {
-  store::barline l = line("9  ", "B=100 O=80 H=20");  // no R
+  store::barline l = line("9  ", "B=100");  // one arc measure only: nothing to solve R from
   EXPECT_EQ(bending::type9variants(l, 0), 0);
   l = line("37 ", "B=100 O=80 H=20 R=50");
   EXPECT_EQ(bending::type9variants(l, 0), 20);

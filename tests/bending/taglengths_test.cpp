@@ -116,7 +116,7 @@ class taglength : public lengthsfixture {};
 
 TEST_F(taglength, LoopsOfS4BAndS4CWithoutSpacingAreFlaggedWithNoLengths) {
   for (const char* type : {"S4B", "S4C"}) {
-    store::barline l = line(type, "O=100 D=10 E=10 A=5 B=5 C=5");
+    store::barline l = line(type, "O=100 D=0 E=10 A=5 B=5 C=5");
     l.taglen = 999;  // an earlier result must not survive
     l.cutlen = 990;
     std::int16_t out = 0;

@@ -164,6 +164,68 @@ TEST_F(lengths, decimalFeetTypedInFeetInchesWhileTheJobIsMetric) {
   EXPECT_EQ(decimalfeettolengthtext("5.5"), " 5-06 ");
 }
 
+TEST_F(lengths, rewrittenTextsReadBackAsTheSameLength) {
+  // What the parser leaves in the caller's field is read again later: it must give the length
+  // the user typed, also from 100 feet on (where the display field cuts) and with a leading blank.
+  gs.parmsline158 = flagtrue;
+  struct rewrite {
+    const char* typed;
+    bool quarters;  // parmsline267: decimal feet to the quarter-inch
+    std::int32_t expected;
+    const char* rewritten;
+  };
+  const std::vector<rewrite> cases = {
+      {" 5.5", false, 264, " 5-06 "},
+      {"5.5 ", false, 264, " 5-06 "},
+      {" 5.", false, 240, " 5."},
+      {"120.52", true, 5785, "120-061"},   // 120.52 ft = 5784.96 quarter-inches
+      {"1050.5", false, 50424, "1050-06 "},
+      {"1050.52", true, 50425, "1050-061"},
+  };
+  for (const auto& c : cases) {
+    gs.parmsline267 = c.quarters ? flagtrue : flagfalse;
+    std::string t = c.typed;
+    EXPECT_EQ(parselengthinunit(t, flagtrue), c.expected) << "‹" << c.typed << "›";
+    EXPECT_EQ(t, c.rewritten) << "‹" << c.typed << "›";
+    EXPECT_EQ(parselengthinunit(t, flagtrue), c.expected) << "read back ‹" << t << "›";
+  }
+  gs.parmsline158 = flagfalse;
+
+  // Inches with the inch mark, read back by parselength in the job's unit.
+  struct inches {
+    bool metriclengths;
+    const char* typed;
+    const char* rewritten;
+    std::int32_t length;
+  };
+  const std::vector<inches> marks = {
+      {false, "18\"", " 1-06 ", 72},
+      {false, "1206.25\"", "100-061", 4825},
+      {true, "18\"", "   457", 457},     // 72 quarter-inches are 457.2 mm
+      {true, "12.25\"", "   311", 311},  // 49 quarter-inches
+      {true, "0\"", "", 0},
+  };
+  for (const auto& c : marks) {
+    gs.isimperiallengths = c.metriclengths ? flagfalse : flagtrue;
+    gs.ismetriclengths = c.metriclengths ? flagtrue : flagfalse;
+    std::string t = c.typed;
+    EXPECT_EQ(inchtexttolengthtext(t), c.rewritten) << c.typed;
+    EXPECT_EQ(t, c.rewritten) << c.typed;
+    EXPECT_EQ(parselength(t), c.length) << c.typed;
+  }
+}
+
+TEST_F(lengths, millimetreConversionsOfLongLengthsDoNotOverflow) {
+  // 2000 km: the quarter-inches still fit 32 bits, the product with 4 alone does not.
+  EXPECT_EQ(mmtoquarterinches(2000000000), 314960000);
+  EXPECT_EQ(mmtoquarterinches(-2000000000), -314960000);
+  metric();
+  EXPECT_EQ(lengthinquarterinches(1000000000), 157480000);
+  // 1968500 feet: the display field keeps only 4 feet digits, but of the right, positive length.
+  EXPECT_EQ(formatmmasfeetinches(600000000), "8500-0");
+  EXPECT_EQ(formatlengthotherunit(600000000, flagtrue), "8500-0");
+}
+
 TEST_F(lengths, absurdTextsReadAsZeroOrTheirQuarterDigit) {
   EXPECT_EQ(parselengthinunit("99999999999999", flagtrue), 0);
   EXPECT_EQ(parselengthinunit("99999999999-003", flagtrue), 3);  // feet overflow, quarter stays

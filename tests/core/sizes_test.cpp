@@ -36,6 +36,8 @@ TEST_F(SizesTest, UnitModesFromTheCurrentJob) {
        "Imperial Sizes - Imperial Lengths"},
       {"H", "I", false, false, true, false, "Hard Metric Sizes - Imperial Lengths"},
       {"X", "Q", true, false, false, false, "Imperial Sizes - Imperial Lengths"},
+      {" ", "", true, false, false, false, "Imperial Sizes - Imperial Lengths"},
+      {" h ", "metric", false, false, true, true, "Hard Metric Sizes - Metric Lengths"},
   };
   for (const auto& c : cases) {
     settings::gs.issoftmetricsizes = -1;  // left from an earlier job
@@ -98,6 +100,11 @@ TEST_F(SizesTest, FractionNames) {
   EXPECT_FALSE(core::isfractionsizename("13S"));
   EXPECT_EQ(core::fractionsizenumber("5/8\""), 5);
   EXPECT_EQ(core::fractionsizenumber("Z"), 0);
+  store::barline named;
+  named.szgr = "3/4\"       ";
+  EXPECT_TRUE(core::linesizeisfractionname(named));
+  named.szgr = "6";
+  EXPECT_FALSE(core::linesizeisfractionname(named));
 
   std::vector<store::barline> lines(4);
   lines[1].szgr = "5S";

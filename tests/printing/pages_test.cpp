@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "printing/ui/FVSP.h"
+#include "settings/prefscreens.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -77,6 +78,11 @@ TEST(textfileprintout, cancelledprinterdialogprintsnothing) {
   printtextfile(false, -1, 6, "C:\\TRILK97\\SYSTEM\\misc\\TEMP.TXT", "Printout Setup File", 9999);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(lastdocument.textdump(), "--- page 1 ---\none\ntwo\n");
+  // The preference screens reach the same printout once it is installed for them.
+  installsettingshooks();
+  settings::prefscreenhook.printtextfile(false, 0, 6, "C:\\TRILK97\\SYSTEM\\misc\\TEMP.TXT", "Again", 9999);
+  EXPECT_EQ(shown.back(), "Again");
+  settings::resetprefscreenhooks();
   resethooks();
 }
 

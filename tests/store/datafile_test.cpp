@@ -159,6 +159,9 @@ TEST_F(datafilefixture, UnreadableArchiveAsksWhetherToQuit) {
   zipmode();
   drive.write(jobmas + ".zip", "garbage");
   testsupport::scripteddialogs d;
+  // No gives another round of five tries; Yes ends the program.
+  for (int i = 0; i < 5; ++i) d->expectmsgbox("Unzip Unsuccessful. Error # ");
+  d->expectmsgbox("File error C:\\TRILK97\\DATA\\JOBMAS.TXT.zip", platform::resno);
   for (int i = 0; i < 5; ++i) d->expectmsgbox("Unzip Unsuccessful. Error # ");
   d->expectmsgbox("File error C:\\TRILK97\\DATA\\JOBMAS.TXT.zip", platform::resyes);
   std::string actual;
@@ -166,7 +169,7 @@ TEST_F(datafilefixture, UnreadableArchiveAsksWhetherToQuit) {
   EXPECT_FALSE(o.ok);
   EXPECT_EQ(quits, 1);
   EXPECT_TRUE(d->done()) << d->transcripttext();
-  EXPECT_GE(waited, 2.5);
+  EXPECT_GE(waited, 5.1);
 }
 
 TEST_F(datafilefixture, MissingPlainFileIsNotRememberedOrPacked) {

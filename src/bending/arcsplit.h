@@ -1,0 +1,70 @@
+#pragma once
+// Arc bars too high to ship or too long to bend in one piece, one bar line at a time: a long
+// type "9" arc of a large radius may ship as a straight bar and be curved on site, and an arc
+// of type "9", "37" or "9A" or a round hoop "T3" higher than the width limit (archeightlimit)
+// is split into equal type "9" pieces joined by laps. A hoop longer than the stock length can
+// instead become the bars of the ring calculation function "DNUT".
+//
+// Lengths are in the stored unit throughout (quarter-inches, or millimetres with metric
+// lengths); only the heights are turned into quarter-inches to be compared with the limit.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "store/records.h"
+
+namespace bending {
+
+// Services of other libraries. The stock-and-lap lookup belongs to the size lookups of core and
+// the ring function to the calculation functions, which install them at start-up. Until then:
+// no stock and no lap, and the ring function generates nothing (the hoop line is kept).
+struct arcsplitservices {
+  // The stock length and lap of the line's bar size, in the current length unit.
+  std::function<void(const store::barline& line, std::int32_t& lap, std::int32_t& stock)>
+      stockandlapforline = [](const store::barline&, std::int32_t& lap, std::int32_t& stock) {
+        lap = 0;
+        stock = 0;
+      };
+  // Runs the calculation function of the line (its function code and inputs) and fills lines
+  // (1-based, element 0 unused) with the bars it generates.
+  std::function<void(const store::barline& functionline, std::vector<store::barline>& lines,
+                     double& totalweight)>
+      generatefunctionbars = [](const store::barline&, std::vector<store::barline>& lines,
+                                double& totalweight) {
+        lines.assign(1, store::barline{});
+        totalweight = 0;
+      };
+  // Copies the header fields of the function line (F field, REL number, labour and coating
+  // codes, multipliers, size and grade, sign and factor) into lines[index].
+  std::function<void(std::vector<store::barline>& lines, std::size_t index,
+                     const store::barline& functionline, std::int32_t quantity, std::int16_t f)>
+      copyfunctionheader = [](std::vector<store::barline>&, std::size_t, const store::barline&,
+                              std::int32_t, std::int16_t) {};
+};
+
+// The program-wide instance.
+inline arcsplitservices arcsplithooks;
+// Back to the defaults (tests).
+inline void resetarcsplithooks() { arcsplithooks = arcsplitservices{}; }
+
+// A type "9" bar whose radius and tag length reach the minimums of its bar size may become a
+// straight bar of the same tag length (cut length 0, no type, no dimensions). With asking set
+// the user is asked first ("Type 9 Bar Can Ship Straight"); prefix begins the question.
+void type9shipstraight(store::barline& line, std::int16_t& asking, const std::string& prefix);
+
+// Splits an arc higher than the width limit into lapped type "9" pieces: the line becomes one
+// piece and its quantity is multiplied by the number of pieces. With asking set the user is
+// asked first. The lap is rememberedlap unless that is -1; then it is asked for and remembered.
+// With ringfunction set a "T3" hoop longer than the stock length may instead become the lines
+// of the ring function: they are left in generatedlines (1-based) with generated set, and the
+// hoop line is not changed; the caller puts them in its place. Every No, empty answer or
+// impossible split leaves the line as it was.
+void arcsplit(store::barline& line, std::int16_t& asking, std::int32_t& rememberedlap,
+              const std::string& prefix, std::int16_t ringfunction, std::int16_t& generated,
+              std::vector<store::barline>& generatedlines);
+
+// The most pieces a split may have; past that the line is left as it was.
+constexpr std::int32_t arcsplitmaxpieces = 32767;
+
+}  // namespace bending

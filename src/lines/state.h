@@ -1,0 +1,84 @@
+#pragma once
+// Globals of weights, marks and line checks: the answers the user gives for the rest of the run,
+// the switches a caller sets around one totals pass, the one-entry size memory of the totals,
+// and the hooks through which this library reaches the calculation functions and the bar list
+// files, which live in libraries above it. One program-wide instance; others in src/lines add
+// their globals here.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/basic.h"
+#include "store/records.h"
+
+namespace lines {
+
+using flag = core::flag;
+
+// Answers kept until the program ends; every field starts false or empty.
+struct runchoicesrecord {
+  bool matchmarkwithoutasking = false;  // an empty mark takes an identical line's mark unasked
+  bool emptymarkchecksoff = false;      // lines entered with an empty mark are left alone
+  std::string nextmarkanswer;           // last answer at the next-mark question ("N", "NN", ...)
+  bool nextmarkwithoutasking = false;   // an empty mark of a new bent line gets the next mark
+  bool nextmarkquestionasked = false;   // the without-asking question has been put once
+  bool nextmarkoff = false;             // the next-mark offer is turned off
+};
+
+// Services of the libraries above this one. An empty function means "not installed": the
+// default stated with each is used instead, so weights and totals work on their own.
+struct lineshooks {
+  // Generates the bar lines of a calculation function line into out (1-based, resized as
+  // needed) and reports their total weight in pounds. Default: no lines, weight 0.
+  std::function<void(const store::barline& functionline, std::vector<store::barline>& out,
+                     double& totalweight, flag imperiallengths)>
+      computefunctioncode;
+  // Whether a line counts in the weight totals. Default: a calculation function line counts
+  // only in estimating mode; another line when its pieces are not 0, its size text is not blank
+  // and it is not a rebar size or has a tag or cut length.
+  std::function<bool(store::barline&)> linecountsintotals;
+  // A mesh line: function code "MESH", or its material is of category M. Default: that test.
+  std::function<bool(store::barline&)> ismeshline;
+  // Bundle quantity of a straight rebar line from the bundling table of the prefix ("" the
+  // default table). Default: 0 (no bundling tables known).
+  std::function<std::int32_t(const std::string& prefix, const store::barline&)>
+      bundlequantityforline;
+  // Mesh units of a line. Default: the sheet area of a "MESH" line divided by the square feet
+  // per unit of its material; the pieces of any other line.
+  std::function<double(const store::barline&)> meshsheetcount;
+  // Reads the bar list of a release name (the file-name part of the name, in the bar lists
+  // folder) with its header into lines (1-based); the header goes into store::gs.curjob and
+  // currelease. Default: reads nothing (lines left with one cleared element).
+  std::function<void(const std::string& name, std::vector<store::barline>& lines)>
+      readbarlistwithheader;
+};
+
+struct linesglobals {
+  runchoicesrecord runchoices;
+
+  // Set by a caller just before a totals pass and cleared right after it (both normally 0):
+  // totalsflag1 counts function lines as themselves and takes bend groups from bend classes;
+  // totalsnostockgroup keeps lines out of the stock group their bundle quantity gives them.
+  flag totalsflag1 = 0;
+  flag totalsnostockgroup = 0;
+
+  // The last size text looked up by the totals and its material row, valid only for the size
+  // mode and the materials table it was found in.
+  std::string rememberedsizetext;
+  std::int16_t rememberedsizerow = 0;
+  std::string rememberedsizemode;
+  std::int32_t rememberedmaterialcount = -1;
+
+  // The markup table has been asked for once in this run (found or not).
+  bool markuploadtried = false;
+};
+
+// The program-wide instances.
+inline linesglobals lg;
+inline lineshooks hooks;
+// Back to start values (tests).
+inline void resetlines() { lg = linesglobals{}; }
+inline void resethooks() { hooks = lineshooks{}; }
+
+}  // namespace lines

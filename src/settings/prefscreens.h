@@ -1,0 +1,46 @@
+#pragma once
+// What the two preference entry screens (settings/ui/frmGetparms.h) do apart from showing
+// themselves: storing a typed value into its line, the printout of a range of lines, and the
+// services of higher libraries they call (the text-file printout, the CAD preferences).
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "settings/state.h"
+
+namespace settings {
+
+// The prompt of a line for the grid (columns 1 to 40) and its value (from column 41), each
+// without trailing blanks and NULs.
+std::string prefprompt(const std::string& line);
+std::string prefvalue(const std::string& line);
+// Stores a typed value: yes/no words become Y/N, columns 41 to 80 are blanked and the value laid
+// over the line from column 41 (the line is padded to 100 characters; nothing goes beyond).
+void storeprefvalue(std::string& line, const std::string& typed);
+// The last line of 1..upper that is not blank (0 when all are).
+int lastnonblankprefline(const std::vector<std::string>& lines, int upper);
+// The printout of lines first..last (1-based in lines): a heading block with the title, 50
+// setting lines a page, each with its number in brackets from column 71 when it leaves room,
+// and a closing line of asterisks.
+std::vector<std::string> prefsprintoutlines(const std::vector<std::string>& lines, int first, int last,
+                                            const std::string& title);
+
+// Services of higher libraries. The program installs the real ones at start-up (the printing
+// library: printing::installsettingshooks; the CAD preferences when that library exists).
+struct prefscreenhooks {
+  // The general printer of a text file: pattern, shading on, first shaded line, path, title,
+  // page limit. Until installed nothing is printed.
+  std::function<void(bool, flag, std::int16_t, const std::string&, const std::string&, std::int16_t)>
+      printtextfile = [](bool, flag, std::int16_t, const std::string&, const std::string&, std::int16_t) {};
+  // The CAD preference lines (1..400, 100 characters each, element 0 unused), their reader and
+  // their writer. The defaults read and write PARMSCAD.TXT on the program drive, merging a
+  // waiting PARMSCAD.que, and decode nothing.
+  std::function<std::vector<std::string>&()> cadparmslines;
+  std::function<void()> loadcadprefs;
+  std::function<void()> savecadprefs;
+};
+extern prefscreenhooks prefscreenhook;
+void resetprefscreenhooks();
+
+}  // namespace settings

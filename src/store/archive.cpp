@@ -1,0 +1,213 @@
+// Job copies to and from an archive drive, job list moves and the valid-file copy.
+#include "store/archive.h"
+
+#include "core/basic.h"
+#include "core/files.h"
+#include "core/text.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "settings/remembered.h"
+#include "settings/state.h"
+#include "store/barlistfiles.h"
+#include "store/datafile.h"
+#include "store/jobsfile.h"
+#include "store/releasefiles.h"
+#include "store/state.h"
+
+namespace store {
+namespace {
+
+settings::settingsglobals& sg = settings::gs;
+const char* const copytitle = "Copy Job to/from Archive drive. Can not proceed.";
+
+void pause(double seconds) {
+  if (dfhooks.waitseconds)
+    dfhooks.waitseconds(seconds);
+  else
+    core::waitseconds(static_cast<float>(seconds));
+}
+
+std::string upper(const std::string& s) { return core::ucase(core::trimvariant(s)); }
+
+std::string companion(const std::string& path) {
+  const std::string up = core::ucase(path);
+  if (up.find(".REL") != std::string::npos) return core::replaceall(up, ".REL", ".BAK");
+  if (up.find(".DET") != std::string::npos) return core::replaceall(up, ".DET", ".DEK");
+  if (up.find(".DAT") != std::string::npos) return core::replaceall(up, ".DAT", ".DAK");
+  return "";
+}
+
+bool sameblank(const std::string& a, const std::string& b) {
+  return core::sametextignorecase(core::trimvariant(a), core::trimvariant(b));
+}
+
+struct hourglassguard {
+  hourglassguard() { platform::ui().hourglass(true); }
+  ~hourglassguard() { platform::ui().hourglass(false); }
+};
+
+}  // namespace
+
+bool copyfiletodrive(const std::string& source, const std::string& targetdrive, bool makefolders,
+                     bool deletesource) {
+  if (!platform::fileexists(source)) return false;
+  const std::string rest = source.size() > 2 ? source.substr(2) : std::string();
+  const std::string target = targetdrive + rest;
+  if (makefolders) core::makedirectorypath(platform::folderpart(target));
+  if (!platform::copyfile(source, target).ok) return false;
+  if (deletesource) {
+    pause(0.05);
+    deletefileretry(source);
+    const std::string backup = companion(source);
+    if (!backup.empty() && platform::fileexists(backup)) {
+      pause(0.05);
+      deletefileretry(backup);
+    }
+  }
+  return true;
+}
+
+bool copyjobtofromarchive(const std::string& archivedrive, const std::string& jobnumber, bool withreleases,
+                          bool toarchive, bool deletesources) {
+  const std::string job = upper(jobnumber);
+  if (job.empty()) {
+    core::playerrorsound();
+    platform::msgbox("Job Number Empty", platform::okonly + platform::critical, copytitle);
+    return false;
+  }
+  std::string why;
+  if (!issafenumberforpath(job, why)) {
+    core::playerrorsound();
+    platform::msgbox(why, platform::okonly + platform::critical, copytitle);
+    return false;
+  }
+  std::string drive = upper(core::replaceall(archivedrive, ":", ""));
+  if (drive.size() != 1 || drive[0] < 'A' || drive[0] > 'Z' || !core::driveisavailable(drive)) {
+    platform::msgbox(drive + " is an Invalid Drive. Must cancel.", platform::okonly + platform::critical, copytitle);
+    return false;
+  }
+  drive += ":";
+  while (!core::driveisready(drive)) {
+    core::beepunlesssoundsoff();
+    if (platform::msgbox("Insert media into Drive " + drive, platform::okcancel, "Copy Jobs To/From Archive") ==
+        platform::rescancel)
+      return false;
+  }
+
+  hourglassguard busy;
+  const std::string datadrive = upper(sg.datadrive);
+  const std::string from = toarchive ? datadrive : drive;
+  const std::string to = toarchive ? drive : datadrive;
+  bool ok = true;  // every copy so far succeeded
+  auto copypattern = [&](const std::string& pattern) {
+    const std::string folder = platform::folderpart(from + pattern) + "\\";
+    for (const std::string& name : platform::listfiles(from + pattern))
+      if (!copyfiletodrive(folder + name, to, true, deletesources)) ok = false;
+  };
+
+  std::vector<releaserecord> rels(2);
+  if (withreleases) {
+    const std::string rel = "\\TRILK97\\DATA\\REL\\" + job + ".REL";
+    if (toarchive) {
+      readreleasefile(job, rels);
+    } else {
+      if (!platform::fileexists(drive + rel) && !platform::fileexists(drive + rel + ".zip")) return false;
+      bool relok = false;
+      readreleasefilefromdrive(job, rels, relok, drive);
+    }
+    const bool plain = copyfiletodrive(from + rel, to, true, deletesources);
+    const bool zipped = sg.iszipdatamode && copyfiletodrive(from + rel + ".zip", to, true, deletesources);
+    // In zipped-data mode the archive alone is the release file.
+    if (!plain && !zipped) ok = false;
+  }
+
+  if (withreleases) {
+    for (std::size_t i = 1; i < rels.size(); ++i) {
+      const std::string relno = upper(rels[i].releasenumber);
+      if (relno.empty() || !issafenumberforpath(relno, why)) continue;
+      copypattern("\\TRILK97\\DATA\\BARLISTS\\" + relno + ".*");
+    }
+  } else {
+    copypattern("\\TRILK97\\DATA\\ESTIMATE\\" + job + ".*");
+  }
+  copypattern("\\TRILK97\\DATA\\MACROS\\" + job);
+  copypattern("\\TRILK97\\DATA\\STOCKLAP\\" + job);
+  if (withreleases) {
+    copypattern("\\TRILK97\\DATA\\UNITPRIC\\" + job);
+    copypattern("\\TRILK97\\DATA\\BUNDLING\\" + job);
+    if (!store::gs.archivecadsettingsread) {
+      settings::flag perjob = 0;
+      settings::getcaddrawingfolderparm(store::gs.archivecadfolder, perjob);
+      store::gs.archivecadperjobfolders = perjob;
+      store::gs.archivecadsettingsread = -1;
+    }
+    const std::string cad = upper(store::gs.archivecadfolder);
+    if (cad.size() > 2 && sameblank(cad.substr(0, 2), datadrive)) {
+      std::string folder = cad.substr(2);
+      if (folder.empty() || folder.back() != '\\') folder += "\\";
+      copypattern(folder + job + (store::gs.archivecadperjobfolders ? "\\*.DWG" : "-*.DWG"));
+    }
+  }
+  return ok;
+}
+
+void movejobtoarchivelist(const std::string& jobnumber, std::vector<jobrecord>& source,
+                          std::vector<jobrecord>& target, bool remove) {
+  std::size_t found = 0;
+  for (std::size_t i = 1; i < source.size(); ++i)
+    if (sameblank(source[i].jobnumber, jobnumber)) {
+      found = i;
+      break;
+    }
+  if (found == 0) return;
+  const jobrecord record = source[found];
+  if (target.size() < 2) target.resize(2);
+  std::size_t same = 0, lastused = 0;
+  for (std::size_t i = 1; i < target.size(); ++i) {
+    if (!core::isblanktext(target[i].jobnumber)) lastused = i;
+    if (!same && sameblank(target[i].jobnumber, jobnumber)) same = i;
+  }
+  if (same) {
+    target[same] = record;
+  } else {
+    if (!core::isblanktext(target.back().jobnumber)) target.emplace_back();
+    target[lastused + 1] = record;
+  }
+  if (remove) {
+    for (std::size_t i = found; i + 1 < source.size(); ++i) source[i] = source[i + 1];
+    clearjobrecord(source.back());
+    if (source.size() > 2) source.pop_back();
+  }
+}
+
+void copyvalidbarlists() {
+  const std::string folder = core::ucase(sg.datadrive + "\\trilk97\\data\\validfil\\");
+  if (platform::msgbox("Copy all valid .dat and .det files to folder " + folder,
+                       platform::yesno + platform::defaultbutton2, "") != platform::resyes)
+    return;
+  core::makedirectorypath(folder);
+  std::vector<jobrecord> jobs(2);
+  readjobfile(jobs);
+  int dats = 0, dets = 0;
+  std::string why;
+  for (std::size_t j = 1; j < jobs.size(); ++j) {
+    const std::string job = core::trimvariant(jobs[j].jobnumber);
+    if (job.empty() || !issafenumberforpath(job, why)) continue;
+    std::vector<releaserecord> rels(2);
+    readreleasefile(job, rels);
+    for (std::size_t i = 1; i < rels.size(); ++i) {
+      const std::string relno = core::trimvariant(rels[i].releasenumber);
+      if (relno.empty() || !issafenumberforpath(relno, why)) continue;
+      for (const char* ext : {".DAT", ".DET"}) {
+        const std::string path = barlistfullpath(relno + ext);
+        if (path.empty() || !platform::fileexists(path)) continue;
+        if (platform::copyfile(path, folder + platform::namepart(path)).ok) ++(std::string(ext) == ".DAT" ? dats : dets);
+      }
+    }
+  }
+  platform::msgbox("all done copying " + std::to_string(dats) + " valid dat files and " + std::to_string(dets) +
+                       " valid det files to " + folder,
+                   platform::okonly, "");
+}
+
+}  // namespace store

@@ -1,0 +1,395 @@
+// Bar list files: readers, writers, the header rewrite and the name helpers.
+#include "store/barlistfiles.h"
+
+#include "core/basic.h"
+#include "core/files.h"
+#include "core/sizes.h"
+#include "core/text.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "settings/state.h"
+#include "store/datafile.h"
+#include "store/hooks.h"
+#include "store/state.h"
+
+namespace store {
+namespace {
+
+settings::settingsglobals& sg = settings::gs;
+
+constexpr std::size_t joboffset = 200;
+constexpr std::size_t releaseoffset = 2000;
+constexpr std::size_t linesoffset = 3000;
+
+void pause(double seconds) {
+  if (dfhooks.waitseconds)
+    dfhooks.waitseconds(seconds);
+  else
+    core::waitseconds(static_cast<float>(seconds));
+}
+
+// A file step that fails on a passing error (a file held open by another workstation) is
+// tried again after a short pause; a lasting failure is returned after about a second.
+template <class step>
+platform::fileresult retried(step s, double pausetime = 0.001, int tries = 200) {
+  platform::fileresult r = s();
+  for (int i = 1; i < tries && !r.ok; ++i) {
+    pause(pausetime);
+    r = s();
+  }
+  return r;
+}
+
+bool readdb() { return hooks.isedbon() && !sg.isedbreadfromflatfiles; }
+
+std::string upper(const std::string& s) { return core::ucase(core::trimvariant(s)); }
+
+std::string tagtext() { return sg.isestimatingmode ? "TRILK9XESTMODE" : "TRILK9X"; }
+
+// The trace boxes of the bar list writer (preference line 3 "DEBUGTRACE").
+void trace(const char* step) {
+  if (sg.isdebugtrace) platform::msgbox(step, platform::okonly, "");
+}
+
+// Lines of a file's bytes: n = (length - 3000) / 500, one cleared line when there is none.
+void linesfrombytes(const std::string& bytes, std::vector<barline>& lines) {
+  std::int64_t n = (static_cast<std::int64_t>(bytes.size()) - 3000) / 500;
+  if (n < 1) {
+    lines.assign(2, barline{});
+    return;
+  }
+  lines.assign(static_cast<std::size_t>(n) + 1, barline{});
+  for (std::int64_t i = 1; i <= n; ++i)
+    lines[static_cast<std::size_t>(i)] =
+        unpackbarline(bytes, linesoffset + static_cast<std::size_t>(i - 1) * barlinesize);
+}
+
+void headerfrombytes(const std::string& bytes, jobrecord& job, releaserecord& rel) {
+  job = unpackjobrecord(bytes, joboffset);
+  rel = unpackreleaserecord(bytes, releaseoffset);
+  normalisereleaserecord(rel);
+}
+
+void putat(std::string& bytes, std::size_t offset, const std::string& part) {
+  if (bytes.size() < offset + part.size()) bytes.resize(offset + part.size(), '\0');
+  bytes.replace(offset, part.size(), part);
+}
+
+std::string packlines(const std::vector<barline>& lines) {
+  std::string out;
+  for (std::size_t i = 1; i < lines.size(); ++i) out += packbarline(lines[i]);
+  return out;
+}
+
+platform::fileresult readwhole(const std::string& path, std::string& bytes) {
+  return retried([&] { return readdatafile(path, bytes); });
+}
+
+platform::fileresult writewhole(const std::string& path, const std::string& bytes) {
+  return retried([&] { return platform::writeall(path, bytes); });
+}
+
+std::string twinof(const std::string& path) {
+  if (path.find(".DAT") != std::string::npos) return core::replaceall(path, ".DAT", ".DET");
+  return core::replaceall(path, ".DET", ".DAT");
+}
+
+std::string fixedlengthrelease(std::string s, std::size_t cut) {
+  if (s.size() < cut + 1) return s;
+  s = s.substr(cut);
+  if (s.size() > 1 && s[0] == '-') s.erase(0, 1);
+  s = core::trimvariant(s);
+  for (int k = 0; k < 2; ++k)
+    if (s.size() > 1 && s[0] == '0') s.erase(0, 1);
+  return s;
+}
+
+}  // namespace
+
+bool issafenumberforpath(const std::string& number, std::string& message) {
+  const std::string n = core::trimvariant(number);
+  if (n.empty()) {
+    message = "The job or release number is blank.";
+    return false;
+  }
+  if (!platform::issafefilename(n)) {
+    message = "The number \"" + n +
+              "\" cannot be used as a file name: it may not hold \\ / : * ? \" < > | or \"..\".";
+    return false;
+  }
+  return true;
+}
+
+// --- paths and names ---
+
+std::string barlistfullpath(const std::string& name) {
+  const std::string trimmed = core::trimvariant(name);
+  if (trimmed.find(':') != std::string::npos) return core::ucase(trimmed);
+  std::string why;
+  if (!issafenumberforpath(trimmed, why)) return "";
+  std::string folder;
+  if (sg.isestimatingmode) {
+    folder = sg.datadrive + "\\TRILK97\\DATA\\ESTIMATE\\";
+    if (!core::directoryexists(folder)) core::makedirectorypath(folder);
+  } else {
+    folder = sg.datadrive + "\\TRILK97\\DATA\\BARLISTS\\";
+  }
+  std::string path = folder + trimmed;
+  if (trimmed.find('.') == std::string::npos)
+    path += (sg.isdetailingmode || sg.cadproductmode) ? ".DET" : ".DAT";
+  return upper(path);
+}
+
+std::string zulbarlistpath(const std::string& name) {
+  return core::replaceall(upper(barlistfullpath(name)), ".DAT", ".ZUL");
+}
+
+std::string filenamefrompath(const std::string& path) {
+  std::size_t p = path.find_last_of(":\\");
+  if (p == std::string::npos || p + 1 == path.size()) return path;
+  return path.substr(p + 1);
+}
+
+std::string folderfrompath(const std::string& path) {
+  std::size_t p = path.find_last_of(":\\");
+  if (p == std::string::npos) return "";
+  return upper(path.substr(0, p + 1));
+}
+
+std::string filenamewithoutdat(const std::string& path) {
+  return core::replaceall(core::ucase(filenamefrompath(path)), ".DAT", "");
+}
+
+std::string releasenamefrompath(const std::string& path) {
+  return core::replaceall(core::replaceall(core::ucase(filenamefrompath(path)), ".DAT", ""), ".DET", "");
+}
+
+std::string releasenamewithoutext(const std::string& path) {
+  std::string f = filenamefrompath(path);
+  std::size_t p = f.find('.');
+  if (p == std::string::npos || p == 0) return f;
+  return f.substr(0, p);
+}
+
+std::string jobnumberfromname(const std::string& name) {
+  const std::string s = core::trimvariant(filenamewithoutdat(name));
+  if (sg.parmsline243) return core::leftbounded(s, 5);
+  if (sg.parmsline86) return core::leftbounded(s, 3);
+  if (sg.parmsline304) return core::leftbounded(s, 4);
+  std::size_t p = s.find('-');
+  return p == std::string::npos ? s : s.substr(0, p);
+}
+
+std::string releasenumberfromname(const std::string& name) {
+  std::string s = core::trimvariant(name);
+  if (sg.parmsline304) return fixedlengthrelease(s, 4);
+  if (sg.parmsline243) return fixedlengthrelease(s, 5);
+  if (sg.parmsline86) {
+    if (s.size() < 4) return s;
+    s = s.substr(3);
+    if (s.size() >= 2 && s[0] == '-') s.erase(0, 1);
+    return s;
+  }
+  const std::string job = core::trimvariant(store::gs.curjob.jobnumber);
+  if (core::countoccurrences(s, "-") > 1 && !job.empty() && s.size() > job.size() &&
+      core::sametextignorecase(s.substr(0, job.size()), job))
+    return s.substr(job.size() + 1);
+  std::size_t p = s.rfind('-');
+  return p == std::string::npos ? s : s.substr(p + 1);
+}
+
+// --- readers ---
+
+platform::fileresult readbarlistlines(const std::string& name, std::vector<barline>& lines,
+                                      bool fileonly) {
+  if (!fileonly && readdb()) {
+    if (hooks.edbgetbarlist) hooks.edbgetbarlist(name, lines);
+    return platform::fileresult::success();
+  }
+  const std::string path = barlistfullpath(name);
+  platform::fileresult r;
+  if (!path.empty() && core::fileexists(path)) {
+    std::string bytes;
+    r = readwhole(path, bytes);
+    if (r.ok) linesfrombytes(bytes, lines);
+  }
+  core::convertsizestofractionnames(lines);
+  return r;
+}
+
+platform::fileresult readbarlistheader(const std::string& name, jobrecord& job,
+                                       releaserecord& rel, bool fileonly) {
+  const std::string path = barlistfullpath(name);
+  if (!fileonly && readdb()) {
+    if (hooks.edbgetbarlistheader) hooks.edbgetbarlistheader(path, job, rel);
+    return platform::fileresult::success();
+  }
+  if (path.empty() || !core::fileexists(path)) return platform::fileresult::success();
+  std::string bytes;
+  platform::fileresult r = readwhole(path, bytes);
+  if (r.ok) headerfrombytes(bytes, job, rel);
+  return r;
+}
+
+platform::fileresult readbarlistheaderfrompath(const std::string& path, jobrecord& job,
+                                               releaserecord& rel) {
+  if (readdb()) {
+    if (hooks.edbgetbarlistheader) hooks.edbgetbarlistheader(path, job, rel);
+    return platform::fileresult::success();
+  }
+  if (!core::fileexists(path)) return platform::fileresult::success();
+  std::string bytes;
+  platform::fileresult r = retried([&] { return platform::readall(path, bytes); });
+  if (r.ok) headerfrombytes(bytes, job, rel);
+  return r;
+}
+
+platform::fileresult readbarlistwithheader(const std::string& name, std::vector<barline>& lines) {
+  const std::string path = barlistfullpath(name);
+  if (readdb()) {
+    if (hooks.edbgetbarlistheader) hooks.edbgetbarlistheader(path, store::gs.curjob, store::gs.currelease);
+    if (hooks.edbgetbarlist) hooks.edbgetbarlist(path, lines);
+    return platform::fileresult::success();
+  }
+  platform::fileresult r;
+  if (!path.empty() && core::fileexists(path)) {
+    std::string bytes;
+    r = readwhole(path, bytes);
+    if (r.ok) {
+      headerfrombytes(bytes, store::gs.curjob, store::gs.currelease);
+      linesfrombytes(bytes, lines);
+    }
+  }
+  core::convertsizestofractionnames(lines);
+  return r;
+}
+
+std::string barlistjobnumber(const std::string& name) {
+  jobrecord job;
+  releaserecord rel;
+  readbarlistheaderfrompath(barlistfullpath(name), job, rel);
+  return core::trimvariant(job.jobnumber);
+}
+
+std::string barlistjobname(const std::string& name) {
+  jobrecord job;
+  releaserecord rel;
+  readbarlistheaderfrompath(barlistfullpath(name), job, rel);
+  return core::trimvariant(job.jobname);
+}
+
+std::string barlistmaterialusage(const std::string& path) {
+  jobrecord job;
+  releaserecord rel;
+  readbarlistheaderfrompath(path, job, rel);
+  return core::trimvariant(rel.materialusage);
+}
+
+std::int16_t countbarlistlines(const std::string& name) {
+  const std::string path = barlistfullpath(name);
+  if (path.empty() || !core::fileexists(path)) return 0;
+  std::int64_t len = core::filelenretry(path);
+  if (len < 0) return 0;
+  return static_cast<std::int16_t>((len - 3000) / 500);
+}
+
+bool barlisthastaggedlines(const std::string& name) {
+  std::vector<barline> lines(2);
+  readbarlistlines(name, lines);
+  for (std::size_t i = 1; i < lines.size(); ++i)
+    if (core::ucase(core::trimvariant(lines[i].fab)) == "T") return true;
+  return false;
+}
+
+// --- writers ---
+
+platform::fileresult writebarlistfile(const std::string& path, const std::vector<barline>& lines,
+                                      bool fileonly) {
+  if (sg.isviewonly) return platform::fileresult::success();
+  if (sg.isjobtrackerusing) hooks.jobtrackerputbarlist(lines, store::gs.currelease, store::gs.curjob);
+  if (!fileonly && hooks.isedbon()) {
+    if (hooks.edbputbarlistheader) hooks.edbputbarlistheader(path, store::gs.curjob, store::gs.currelease);
+    if (hooks.edbputbarlist) hooks.edbputbarlist(path, lines);
+    if (!sg.isedbdualwrite) return platform::fileresult::success();
+  }
+  const std::string target = core::trimvariant(path);
+  if (target.empty()) return platform::fileresult::failure("No bar list file name given.");
+  trace("b1");
+  trace("b2");
+  std::string bytes(linesoffset, '\0');
+  trace("b3");
+  trace("b4");
+  putat(bytes, 0, tagtext());
+  trace("b5");
+  putat(bytes, joboffset, packjobrecord(store::gs.curjob));
+  trace("b6");
+  normalisereleaserecord(store::gs.currelease);
+  trace("b7");
+  putat(bytes, releaseoffset, packreleaserecord(store::gs.currelease));
+  trace("b8");
+  trace("b9");
+  bytes += packlines(lines);
+  trace("b10");
+  // One atomic replacement: the file ends with the last line written, and an interrupted write
+  // leaves the previous file as it was. In local-copy mode the result on the data drive is the
+  // same, so no separate local copy is made.
+  platform::fileresult r = writewhole(target, bytes);
+  if (!r.ok && sg.isdebugtrace) platform::msgbox("error berror", platform::okonly, "");
+  trace("b11");
+  trace("b12");
+  return r;
+}
+
+platform::fileresult writebarlistheader(const std::string& path, const jobrecord& job,
+                                        releaserecord rel) {
+  if (sg.isviewonly) return platform::fileresult::success();
+  if (hooks.isedbon()) {
+    if (hooks.edbputbarlistheader) hooks.edbputbarlistheader(path, job, rel);
+    if (!sg.isedbdualwrite) return platform::fileresult::success();
+  }
+  if (!core::fileexists(path)) return platform::fileresult::success();
+  std::string bytes;
+  platform::fileresult r = retried([&] { return platform::readall(path, bytes); });
+  if (!r.ok) return r;
+  if (bytes.size() < linesoffset) bytes.resize(linesoffset, '\0');
+  std::int64_t total = 0;
+  for (int c = 1; c <= 4; ++c) total += rel.lbstable[20][static_cast<std::size_t>(c)];
+  putat(bytes, 0, tagtext() + "   WT = " + std::to_string(total) + std::string(10, ' '));
+  putat(bytes, joboffset, packjobrecord(job));
+  normalisereleaserecord(rel);
+  putat(bytes, releaseoffset, packreleaserecord(rel));
+  return writewhole(path, bytes);
+}
+
+void updatereleasebarlistheaders(const jobrecord& job, const releaserecord& rel) {
+  const std::string name = core::validfilename(rel.releasenumber);
+  if (core::isblanktext(name)) return;
+  const std::string path = upper(barlistfullpath(name));
+  if (path.empty()) return;
+  writebarlistheader(path, job, rel);
+  writebarlistheader(twinof(path), job, rel);
+}
+
+platform::fileresult writebarlistlines(const std::string& path, const std::vector<barline>& lines) {
+  if (sg.isviewonly) return platform::fileresult::success();
+  if (hooks.isedbon()) {
+    if (hooks.edbputbarlist) hooks.edbputbarlist(path, lines);
+    if (!sg.isedbdualwrite) return platform::fileresult::success();
+  }
+  std::string bytes;
+  if (core::fileexists(path)) {
+    platform::fileresult r = retried([&] { return platform::readall(path, bytes); });
+    if (!r.ok) return r;
+  }
+  bytes.resize(linesoffset, '\0');  // the header stays; the old lines go
+  bytes += packlines(lines);
+  return writewhole(path, bytes);
+}
+
+platform::fileresult copydatfiletodet(const std::string& path) {
+  const std::string source = core::replaceall(path, ".DET", ".DAT");
+  const std::string target = core::replaceall(path, ".DAT", ".DET");
+  return retried([&] { return platform::copyfile(source, target); }, 0, 50);
+}
+
+}  // namespace store

@@ -1,0 +1,84 @@
+#pragma once
+// Bar list files: the production list (.DAT), the detailing list (.DET) and the estimate, each
+// a header (product tag, the job record at 200, the release record at 2000) followed from 3000
+// by 500-byte bar lines. Arrays of lines are 1-based (element 0 unused).
+//
+// Every write replaces the whole file atomically, so a file holds exactly what was last
+// written (a shorter list leaves no old lines behind) and an interrupted write leaves the old
+// file whole. Header and line rewrites read the file, change their part and write it back the
+// same way.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "store/records.h"
+
+namespace store {
+
+// --- numbers used in paths ---
+
+// A job or release number typed by a user or read from an incoming file may only become one
+// file-name component: no "\" "/" ":" (drive letters), no wildcard, no "..", no control
+// character, not blank. False with a message saying why.
+bool issafenumberforpath(const std::string& number, std::string& message);
+
+// --- paths and names ---
+
+// Full path of a bar list: a name holding ":" is a full path; otherwise the bar lists folder
+// (the estimate folder in estimating mode, made when missing) and the name, ".DET" or ".DAT"
+// added when the name has no extension. Upper case, trimmed. A name that is not a safe file
+// name gives "".
+std::string barlistfullpath(const std::string& name);
+// The copy for the sibling program: ".DAT" replaced by ".ZUL".
+std::string zulbarlistpath(const std::string& name);
+// Text after the last ":" or "\"; the whole text when it has neither or ends with it.
+std::string filenamefrompath(const std::string& path);
+// The path up to and with its last ":" or "\", trimmed, upper case; "" when it has neither.
+std::string folderfrompath(const std::string& path);
+std::string filenamewithoutdat(const std::string& path);
+// The database key of a list: the file name without ".DAT" and ".DET".
+std::string releasenamefrompath(const std::string& path);
+// The file name cut before its first "." (kept when the "." is first or missing).
+std::string releasenamewithoutext(const std::string& path);
+// Job-number and release-number parts of a release name, by the fixed-length settings
+// (lines 243, 86, 304) or else by "-".
+std::string jobnumberfromname(const std::string& name);
+std::string releasenumberfromname(const std::string& name);
+
+// --- readers ---
+// A missing file is no error: the arrays and records are left as passed (the lines still get
+// the size-name conversion). The result fails only when an existing file cannot be read.
+
+platform::fileresult readbarlistlines(const std::string& name, std::vector<barline>& lines,
+                                      bool fileonly = false);
+platform::fileresult readbarlistheader(const std::string& name, jobrecord& job,
+                                       releaserecord& rel, bool fileonly = false);
+platform::fileresult readbarlistheaderfrompath(const std::string& path, jobrecord& job,
+                                               releaserecord& rel);
+// Header into gs.curjob and gs.currelease, lines into the array.
+platform::fileresult readbarlistwithheader(const std::string& name, std::vector<barline>& lines);
+std::string barlistjobnumber(const std::string& name);
+std::string barlistjobname(const std::string& name);
+std::string barlistmaterialusage(const std::string& path);
+// (length - 3000) / 500 cut toward zero; 0 when the file is missing.
+std::int16_t countbarlistlines(const std::string& name);
+// Some line has "T" in its F field: bars of the list have been tagged.
+bool barlisthastaggedlines(const std::string& name);
+
+// --- writers (nothing in view-only mode; the result is then ok) ---
+
+// Tag, gs.curjob, gs.currelease (normalised) and every line 1..size()-1.
+platform::fileresult writebarlistfile(const std::string& path, const std::vector<barline>& lines,
+                                      bool fileonly = false);
+// Tag with the weight text, job and release; the lines stay. Never creates a file.
+platform::fileresult writebarlistheader(const std::string& path, const jobrecord& job,
+                                        releaserecord rel);
+// The header of the release's list and of its twin (.DAT / .DET), where they exist.
+void updatereleasebarlistheaders(const jobrecord& job, const releaserecord& rel);
+// The lines from 3000 on; the header stays (zeros when the file is new).
+platform::fileresult writebarlistlines(const std::string& path, const std::vector<barline>& lines);
+// The .DAT twin copied over the .DET twin.
+platform::fileresult copydatfiletodet(const std::string& path);
+
+}  // namespace store

@@ -1,0 +1,212 @@
+// Incoming bar list merge, production lists from detailing lists, and the shipping test.
+#include "store/incoming.h"
+
+#include <cmath>
+#include <vector>
+
+#include "core/basic.h"
+#include "core/files.h"
+#include "core/quantities.h"
+#include "core/text.h"
+#include "platform/dialogs.h"
+#include "settings/company.h"
+#include "settings/state.h"
+#include "store/barlistfiles.h"
+#include "store/jobsfile.h"
+#include "store/releasefiles.h"
+#include "store/state.h"
+
+namespace store {
+namespace {
+
+settings::settingsglobals& sg = settings::gs;
+const std::string crlf = "\r\n";
+
+std::string upper(const std::string& s) { return core::ucase(core::trimvariant(s)); }
+
+bool sameblank(const std::string& a, const std::string& b) {
+  return core::sametextignorecase(core::trimvariant(a), core::trimvariant(b));
+}
+
+bool hasweight(const barline& line) {
+  if (incominghook.linehasweight) return incominghook.linehasweight(line);
+  return core::isblanktext(line.code) && core::linetotalpieces(line) != 0 && !core::isblanktext(line.szgr);
+}
+
+platform::fileresult refuse(const std::string& text) {
+  platform::msgbox(text, platform::okonly + platform::exclamation, "Incoming Bar List Refused");
+  return platform::fileresult::failure(text);
+}
+
+std::string jobnumberofincoming(const std::string& name, const std::string& releasepart,
+                                const std::string& barlistpath) {
+  const std::string headerjob = core::trimvariant(store::gs.curjob.jobnumber);
+  std::string job;
+  if (core::countoccurrences(name, "-") >= 2 && !headerjob.empty() &&
+      core::sametextignorecase(core::leftbounded(name, static_cast<std::int32_t>(headerjob.size())), headerjob))
+    job = headerjob;
+  else
+    job = name.size() > releasepart.size() ? name.substr(0, name.size() - releasepart.size()) : "";
+  if (core::isblanktext(job)) {
+    job = barlistjobnumber(barlistpath);
+    if (core::isblanktext(job)) {
+      const std::size_t us = name.find('_');
+      job = (us != std::string::npos && us > 0) ? name.substr(0, us) : core::trimvariant(core::leftbounded(name, 8));
+    }
+  }
+  if (!headerjob.empty() && (core::sametextignorecase(job, headerjob) || core::sametextignorecase(job, headerjob + "-")))
+    job = upper(headerjob);
+  if (job.size() > 1 && job.back() == '-') job.pop_back();
+  if (core::ucase(sg.parmslines.size() > 3 ? sg.parmslines[3] : std::string()).find("REBUILDDATABASE") !=
+      std::string::npos)
+    job = barlistjobnumber(name);
+  return core::trimvariant(job);
+}
+
+}  // namespace
+
+platform::fileresult mergeincomingbarlist(std::string& name, bool replacereleaseinfo, bool& jobadded,
+                                          bool& releaseadded, const std::string& barlistpath, bool estimating) {
+  jobadded = false;
+  releaseadded = false;
+  name = core::replaceall(core::replaceall(upper(name), ".DAT", ""), ".DET", "");
+  std::string why;
+  if (!issafenumberforpath(name, why)) return refuse("Incoming bar list " + name + " refused. " + why);
+
+  std::vector<barline> lines(2);
+  platform::fileresult r = readbarlistwithheader(name, lines);
+  if (!r.ok) return r;
+  const std::string releasepart = releasenumberfromname(name);
+  if (core::isblanktext(releasepart)) return platform::fileresult::success();
+
+  const std::string job = estimating ? name : jobnumberofincoming(name, releasepart, barlistpath);
+  // The job number comes from the outside detailer's file: it must be usable as a file name
+  // and fit the job record.
+  if (!issafenumberforpath(job, why)) return refuse("Incoming bar list " + name + " refused. " + why);
+  if (job.size() > 8)
+    return refuse("Incoming bar list " + name + " refused. Its job number \"" + job +
+                  "\" is longer than 8 characters.");
+
+  std::vector<jobrecord> jobs(2);
+  if (!readjobfile(jobs))
+    return platform::fileresult::failure("The jobs file could not be read; the incoming bar list " + name +
+                                         " was not added.");
+  bool known = false;
+  for (std::size_t i = 1; i < jobs.size() && !known; ++i) known = sameblank(jobs[i].jobnumber, job);
+  if (!known) {
+    std::size_t place = lastusedjobline(jobs);
+    if (place > 0 && place < jobs.size() - 1) {
+      ++place;
+    } else {
+      jobs.emplace_back();
+      place = jobs.size() - 1;
+    }
+    jobs[place] = store::gs.curjob;
+    jobs[place].jobnumber = job;
+    jobs[place].companyindex = 0;
+    jobadded = true;
+  }
+  r = writejobfile(jobs);
+  if (!r.ok) return r;
+  if (estimating) return r;
+
+  std::vector<releaserecord> rels(2);
+  r = readreleasefile(job, rels);
+  if (!r.ok) return r;
+  std::size_t found = 0;
+  for (std::size_t i = 1; i < rels.size() && !found; ++i)
+    if (sameblank(rels[i].releasenumber, name)) found = i;
+  releaserecord incoming = store::gs.currelease;
+  incoming.releasenumber = name;
+  if (found) {
+    bool replace = replacereleaseinfo;
+    if (replace) {
+      settings::companyheading heading{};
+      settings::getcompanylines(heading, 0, 0);
+      if (core::ucase(heading[1]).find("LUMARDY") != std::string::npos) {
+        const std::string b2 = crlf + crlf;
+        replace = platform::msgbox("Computer existing Material Usage: " + rels[found].materialusage + b2 +
+                                       "Incoming Detailer Material Usage: " + incoming.materialusage + b2 +
+                                       "The Release file will be replaced in any case; however," + b2 +
+                                       "Do you want to replace the existing Release Line info? " + b2,
+                                   platform::yesno + platform::defaultbutton2, "Replace Release Line Info?") !=
+                  platform::resno;
+      }
+    }
+    if (replace) {
+      const releaserecord& old = rels[found];
+      incoming.datetagged = old.datetagged;
+      incoming.revision = old.revision;
+      incoming.orderno = old.orderno;
+      incoming.datetodeliver = old.datetodeliver;
+      incoming.fablocation = old.fablocation;
+      incoming.fabinfo = old.fabinfo;
+      rels[found] = incoming;
+    }
+  } else {
+    if (rels.size() < 2) rels.resize(2);
+    if (!core::isblanktext(rels.back().releasenumber)) rels.emplace_back();
+    rels.back() = incoming;
+    releaseadded = true;
+  }
+  return writereleasefile(job, rels);
+}
+
+platform::fileresult createbarlistfromdetailing(const std::string& name) {
+  // View-only first: nothing of the old production list may go when nothing new is written.
+  if (sg.isviewonly) return platform::fileresult::success();
+  const std::string base = core::replaceall(core::replaceall(upper(name), ".DAT", ""), ".DET", "");
+  // Both names carry their extension, so that the production list can never land on the
+  // detailing list whatever the program mode.
+  const std::string detname = base + ".DET", prodname = base + ".DAT";
+
+  const std::string suffix = core::trimvariant(sg.barlistblocksuffix);
+  if (!suffix.empty()) {
+    const std::string release = core::replaceall(core::ucase(filenamefrompath(detname)), ".DET", "");
+    if (release.size() >= suffix.size() &&
+        core::sametextignorecase(release.substr(release.size() - suffix.size()), suffix)) {
+      core::playerrorsound();
+      const std::string b2 = crlf + crlf;
+      platform::msgbox(sg.barlistblocksuffix + "      (Specified by the TRILK 97 Setup Preference on line 554)" + b2 +
+                           "Barlist Creation NOT Allowed for any Release with the above suffix." + b2 +
+                           "Barlist Creation NOT allowed!",
+                       platform::exclamation + platform::okcancel, "Barlist Creation NOT ALLOWED!");
+      return platform::fileresult::failure("Barlist Creation NOT allowed!");
+    }
+  }
+
+  std::vector<barline> lines(2);
+  platform::fileresult r = readbarlistlines(detname, lines);
+  if (!r.ok) return r;
+  std::vector<barline> out(1);
+  const std::size_t ub = lines.size() - 1;
+  for (std::size_t i = 1; i <= ub; ++i) {
+    if (!hasweight(lines[i])) continue;
+    barline kept = lines[i];
+    if (kept.noteonnextline && i < ub && core::isblanktext(lines[i + 1].szgr)) kept.comment = lines[i + 1].comment;
+    out.push_back(kept);
+  }
+  if (out.size() < 2) out.emplace_back();
+  for (std::size_t i = 1; i < out.size(); ++i) {
+    barline& l = out[i];
+    l.qty = static_cast<std::int32_t>(core::roundhalfeven(core::linetotalpieces(l)));
+    l.req = 1;
+    l.times = 1;
+    l.estmult = 0;
+    l.commentexpanded = std::string(50, ' ');
+  }
+  const std::string path = barlistfullpath(prodname);
+  if (path.empty()) return platform::fileresult::failure("No bar list file name for " + name);
+  // The writer replaces the old production list in one step, so it is never deleted first.
+  return writebarlistfile(path, out);
+}
+
+bool barlisthasshippinginfo(const std::string& name) {
+  std::vector<barline> lines(2);
+  readbarlistlines(name, lines);
+  for (std::size_t i = 1; i < lines.size(); ++i)
+    if (core::hasrecutvalues(lines[i])) return true;
+  return false;
+}
+
+}  // namespace store

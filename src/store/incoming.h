@@ -1,0 +1,36 @@
+#pragma once
+// Bar lists that arrive from outside detailers: making the jobs file and the job's release
+// file know them; making a production bar list from a detailing list; and the shipping test.
+#include <functional>
+#include <string>
+
+#include "platform/files.h"
+#include "store/records.h"
+
+namespace store {
+
+struct incominghooks {
+  // The line carries weight: no calculation-function code, pieces not 0, a size, and (for a
+  // rebar size) a tag or cut length. The calculation functions install the full test with the
+  // function-code table and the materials; until then a line with a blank code, pieces and a
+  // size counts.
+  std::function<bool(const barline&)> linehasweight;
+};
+inline incominghooks incominghook;
+inline void resetincominghooks() { incominghook = incominghooks{}; }
+
+// Adds the list's job to the jobs file and its release to the job's release file when they are
+// missing, and (replacereleaseinfo) refreshes a known release from the list's header. name
+// comes back upper case without ".DAT" / ".DET". A job number that cannot be a file name
+// (separators, wildcards, "..", a drive) is refused with a message and nothing changes; so is
+// a jobs file that cannot be read whole.
+platform::fileresult mergeincomingbarlist(std::string& name, bool replacereleaseinfo, bool& jobadded,
+                                          bool& releaseadded, const std::string& barlistpath, bool estimating);
+// Writes the production list (.DAT) of the release from its detailing list (.DET), keeping the
+// lines that carry weight with their quantities multiplied out. Refused for a release name with
+// the blocked suffix of line 554, and in view-only mode.
+platform::fileresult createbarlistfromdetailing(const std::string& name);
+// Some line of the list has recut or shipping values.
+bool barlisthasshippinginfo(const std::string& name);
+
+}  // namespace store

@@ -1,0 +1,373 @@
+// The jobs file, its backups and completeness marks, the weight-table update and the update
+// queue.
+#include "store/jobsfile.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "core/basic.h"
+#include "core/files.h"
+#include "core/text.h"
+#include "platform/dialogs.h"
+#include "settings/state.h"
+#include "store/datafile.h"
+#include "store/hooks.h"
+
+namespace store {
+namespace {
+
+settings::settingsglobals& sg = settings::gs;
+const std::string crlf = "\r\n";
+
+// How often a write is checked and repeated, and how often a torn read is read again, before
+// the failure is returned.
+constexpr int writechecktries = 20;
+constexpr int tornreadtries = 20;
+
+void pause(double seconds) {
+  if (dfhooks.waitseconds)
+    dfhooks.waitseconds(seconds);
+  else
+    core::waitseconds(static_cast<float>(seconds));
+}
+
+template <class step>
+platform::fileresult retried(step s, double pausetime = 0.001, int tries = 200) {
+  platform::fileresult r = s();
+  for (int i = 1; i < tries && !r.ok; ++i) {
+    pause(pausetime);
+    r = s();
+  }
+  return r;
+}
+
+std::string upper(const std::string& s) { return core::ucase(core::trimvariant(s)); }
+
+bool isdatadrive(const std::string& drive) {
+  return core::sametextignorecase(core::trimvariant(drive), core::trimvariant(sg.datadrive));
+}
+
+// Days since 1970-01-01 of a civil date.
+long daynumber(int y, int m, int d) {
+  y -= m <= 2;
+  const long era = (y >= 0 ? y : y - 399) / 400;
+  const long yoe = y - era * 400;
+  const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+long filedaynumber(const std::string& path) {
+  auto t = platform::filemodified(path);
+  if (!t) return -1;
+  return daynumber(t->year, t->month, t->day);
+}
+
+long todaynumber() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  return daynumber(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+}
+
+std::string packjobs(const std::vector<jobrecord>& jobs) {
+  std::string out;
+  for (std::size_t i = 1; i < jobs.size(); ++i) out += packjobrecord(jobs[i]);
+  return out;
+}
+
+// Records of the bytes into elements 1..count of the array as sized; missing bytes read as
+// cleared records.
+void unpackjobs(const std::string& bytes, std::vector<jobrecord>& jobs) {
+  for (std::size_t i = 1; i < jobs.size(); ++i) {
+    std::size_t off = (i - 1) * jobrecordsize;
+    jobs[i] = off < bytes.size() ? unpackjobrecord(bytes, off) : jobrecord{};
+  }
+}
+
+void resize1(std::vector<jobrecord>& jobs, std::int64_t count) {
+  jobs.assign(static_cast<std::size_t>(count < 1 ? 1 : count) + 1, jobrecord{});
+}
+
+void clearmarks(std::vector<jobrecord>& jobs) {
+  for (auto& j : jobs) {
+    j.writemarker = 0;
+    j.recordcount = 0;
+  }
+}
+
+bool complete(const std::vector<jobrecord>& jobs, std::int32_t m) {
+  if (m < 1) return true;
+  if (static_cast<std::int64_t>(jobs.size()) - 1 < m) return false;
+  return jobs[static_cast<std::size_t>(m)].recordcount == m;
+}
+
+void makebackups(const std::string& path) {
+  if ((sg.isvariant101 || sg.parmsline378 || sg.isedbusing) && !sg.parmsline531) return;
+  const long written = filedaynumber(path);
+  if (written < 0) return;
+  if (todaynumber() - written > 0)
+    retried([&] { return platform::copyfile(path, core::replaceall(path, ".TXT", ".BAK")); });
+  const std::string bac = core::replaceall(path, ".TXT", ".bac");
+  if (!platform::fileexists(bac) || written - filedaynumber(bac) > 1)
+    retried([&] { return platform::copyfile(path, bac); });
+}
+
+bool askquitjobfilemissing(const std::string& drive) {
+  std::string text;
+  if (isdatadrive(drive)) {
+    const std::string b2 = crlf + crlf, b3 = b2 + crlf;
+    text = std::string(sg.isestimatingmode ? "Your Estimating Job File is not available"
+                                           : "Your JobMaster File is not available") +
+           b3 + "Your Datadrive (line 2 of Setup preferences) is currently set to " + sg.datadrive + b3 +
+           "This Datadrive may be on a file server which is not working, or" + b2 +
+           "Your 'mapping' to this Datadrive might be temporarily broken" + b2 +
+           "You may need to be reestablish this 'mapping' to Datadrive " + sg.datadrive + b3 +
+           "It is suggested you now quit TRILK 97 and investigate." + b2 + "Quit TRILK 97?" + b2;
+  } else {
+    text = drive;
+  }
+  return platform::msgbox(text, platform::yesno + platform::critical,
+                          "Job File Not Available on Datadrive " + drive) == platform::resyes;
+}
+
+void endprogram() {
+  if (dfhooks.endprogram)
+    dfhooks.endprogram();
+  else
+    std::exit(0);
+}
+
+}  // namespace
+
+std::string jobfilepath(const std::string& drive) {
+  return upper(drive + "\\TRILK97\\DATA\\" + (sg.isestimatingmode ? "ejobmas.TXT" : "jobmas.TXT"));
+}
+
+std::string jobupdatefilepath(bool jobsfile) {
+  return upper(sg.datadrive + "\\TRILK97\\DATA\\" + (jobsfile ? "jobmas.UPD" : "ejobmas.UPD"));
+}
+
+int daysfromfilewrite(const std::string& path) {
+  const long written = filedaynumber(path);
+  return written < 0 ? -1 : static_cast<int>(todaynumber() - written);
+}
+
+bool readjobfile(std::vector<jobrecord>& jobs) { return readjobfilefromdrive(jobs, sg.datadrive); }
+
+bool readjobfilefromdrive(std::vector<jobrecord>& jobs, const std::string& drive) {
+  if (hooks.isedbon() && !sg.isedbreadfromflatfiles) {
+    if (hooks.edbgetjobs) hooks.edbgetjobs(jobs);
+    return true;
+  }
+  const std::string path = jobfilepath(drive);
+  const bool ondatadrive =
+      core::sametextignorecase(core::trimvariant(core::leftbounded(core::trimvariant(drive), 2)),
+                               core::trimvariant(sg.datadrive));
+  if (!ondatadrive && !platform::fileexists(path) && !platform::fileexists(path + ".zip")) return false;
+
+  const bool zipped = sg.iszipdatamode != 0;
+  const bool plainmode = !(sg.isvariant101 || sg.parmsline378 || sg.isedbusing);
+  bool success = true;
+  std::int16_t m = 0;
+  // The array as long as the file, or as the count that record 1 claims when that is more.
+  auto sizefromfile = [&] {
+    std::int64_t count = core::filelenretry(path);
+    count = count < 0 ? 0 : count / 1000;
+    m = 0;
+    if (plainmode) {
+      std::int16_t last = 0;
+      readjobfilecounts(path, 0, m, last, false);
+      if (m > count) count = m;
+    }
+    resize1(jobs, count);
+  };
+  if (!zipped) {
+    if (!platform::fileexists(path)) {
+      success = false;
+      if (askquitjobfilemissing(drive)) {
+        endprogram();
+        return false;
+      }
+      if (!platform::fileexists(path)) {
+        clearmarks(jobs);
+        return false;
+      }
+    }
+    makebackups(path);
+    sizefromfile();
+  }
+
+  for (int attempt = 1;; ++attempt) {
+    pause(0.01);
+    std::string bytes;
+    platform::fileresult r = retried([&] { return readdatafile(path, bytes); }, 0);
+    if (!r.ok) return false;
+    if (zipped) resize1(jobs, static_cast<std::int64_t>(bytes.size() / 1000));
+    unpackjobs(bytes, jobs);
+    pause(0.01);
+    if (zipped || !plainmode) return success;
+    // A file marked complete for m records whose record m is not marked yet is being rewritten
+    // in place by another workstation: read again until it is whole, and never hand on a torn
+    // copy as good.
+    if (complete(jobs, m)) break;
+    if (attempt >= tornreadtries) {
+      clearmarks(jobs);
+      return false;
+    }
+    pause(0.05);
+    sizefromfile();
+  }
+  clearmarks(jobs);
+  return success;
+}
+
+platform::fileresult writejobfile(std::vector<jobrecord>& jobs) { return writejobfiletodrive(jobs, sg.datadrive); }
+
+platform::fileresult writejobfiletodrive(std::vector<jobrecord>& jobs, const std::string& drive) {
+  if (sg.isviewonly) return platform::fileresult::success();
+  if (hooks.isedbon()) {
+    if (hooks.edbputjobs) hooks.edbputjobs(jobs);
+    if (!sg.isedbdualwrite) return platform::fileresult::success();
+  }
+  if (jobs.empty()) jobs.resize(1);
+  const std::int64_t n = static_cast<std::int64_t>(jobs.size()) - 1;
+  const std::string folder = drive + "\\TRILK97\\DATA\\";
+  if (!isdatadrive(drive) || !core::directoryexists(folder)) core::makedirectorypath(folder);
+  const std::string path = jobfilepath(drive);
+  if (n <= 0) return platform::fileresult::success();
+  for (std::size_t i : {std::size_t{1}, static_cast<std::size_t>(n)}) {
+    jobs[i].writemarker = 2468;
+    jobs[i].recordcount = static_cast<std::int16_t>(n);
+  }
+  const bool zipped = sg.iszipdatamode && iszippedfile(path);
+  platform::fileresult r;
+  for (int attempt = 0; attempt < writechecktries; ++attempt) {
+    if (!sg.iszipdatamode && platform::fileexists(path)) {
+      std::int64_t len = core::filelenretry(path);
+      if (len > n * 1000) jobs.resize(static_cast<std::size_t>(len / 1000) + 1);
+    }
+    pause(0.01);
+    const std::string bytes = packjobs(jobs);
+    r = retried([&] { return putdatafile(path, bytes); }, 0);
+    if (!r.ok) return r;
+    pause(0.01);
+    if (zipped || sg.parmsline378) return r;
+    std::int16_t first = 0, last = 0;
+    readjobfilecounts(path, static_cast<std::int32_t>(n), first, last, true);
+    if (first == n && last == n) return r;
+    pause(0.05);
+  }
+  return platform::fileresult::failure("The jobs file " + path + " could not be written completely.");
+}
+
+bool writejobweighttable(const jobrecord& job, std::int32_t line) {
+  if (sg.isviewonly) return false;
+  if (sg.iszipdatamode) return false;
+  if (core::isblanktext(job.jobnumber)) return false;
+  const std::string path = jobfilepath(sg.datadrive);
+  if (line <= 0 || !platform::fileexists(path)) return false;
+  std::string bytes;
+  if (!retried([&] { return platform::readall(path, bytes); }).ok) return false;
+  const std::size_t off = static_cast<std::size_t>(line - 1) * jobrecordsize;
+  if (bytes.size() < off + jobrecordsize) return false;
+  jobrecord held = unpackjobrecord(bytes, off);
+  if (!core::sametextignorecase(core::trimvariant(held.jobnumber), core::trimvariant(job.jobnumber)) ||
+      !core::sametextignorecase(core::trimvariant(held.jobname), core::trimvariant(job.jobname)))
+    return false;
+  held.lbstable = job.lbstable;
+  bytes.replace(off, jobrecordsize, packjobrecord(held));
+  return retried([&] { return platform::writeall(path, bytes); }).ok;
+}
+
+platform::fileresult readjobupdatefile(std::vector<jobrecord>& records, bool jobsfile, bool& found,
+                                       bool deleteafter) {
+  const std::string path = jobupdatefilepath(jobsfile);
+  if (!platform::fileexists(path)) return platform::fileresult::success();
+  std::string bytes;
+  platform::fileresult r = retried([&] { return platform::readall(path, bytes); });
+  if (!r.ok) return r;
+  found = true;
+  resize1(records, static_cast<std::int64_t>(bytes.size() / 1000));
+  unpackjobs(bytes, records);
+  if (deleteafter) deletefileretry(path);
+  return r;
+}
+
+platform::fileresult writejobupdatefile(const std::vector<jobrecord>& records, bool jobsfile) {
+  if (sg.isviewonly) return platform::fileresult::success();
+  const std::string path = jobupdatefilepath(jobsfile);
+  const std::string bytes = packjobs(records);
+  return retried([&] { return platform::writeall(path, bytes); });
+}
+
+platform::fileresult queuejobupdate(const jobrecord& job, bool jobsfile) {
+  std::vector<jobrecord> records(2);
+  bool found = false;
+  platform::fileresult r = readjobupdatefile(records, jobsfile, found, false);
+  if (!r.ok) return r;  // never overwrite updates we could not read
+  if (records.size() < 2) records.resize(2);
+  if (core::isblanktext(records[1].jobnumber))
+    records[1] = job;
+  else
+    records.push_back(job);
+  return writejobupdatefile(records, jobsfile);
+}
+
+platform::fileresult applyjobupdatefile(bool jobsfile, bool& applied) {
+  if (sg.isviewonly) return platform::fileresult::success();
+  const std::string path = jobupdatefilepath(jobsfile);
+  std::string pending;
+  if (!platform::fileexists(path)) return platform::fileresult::success();
+  platform::fileresult r = retried([&] { return platform::readall(path, pending); });
+  if (!r.ok) return r;
+  std::vector<jobrecord> records(2);
+  resize1(records, static_cast<std::int64_t>(pending.size() / 1000));
+  unpackjobs(pending, records);
+
+  std::vector<jobrecord> jobs(2);
+  if (!readjobfile(jobs))
+    return platform::fileresult::failure("The jobs file could not be read; the pending job updates are kept.");
+  for (std::size_t k = 1; k < records.size(); ++k) {
+    const std::string key = core::trimvariant(records[k].jobnumber);
+    if (key.empty()) continue;
+    for (std::size_t i = 1; i < jobs.size(); ++i) {
+      if (core::sametextignorecase(core::trimvariant(jobs[i].jobnumber), key)) {
+        jobs[i] = records[k];
+        applied = true;
+        break;
+      }
+    }
+  }
+  r = writejobfile(jobs);
+  if (!r.ok) return r;
+  // Another workstation may have queued more while we merged: keep what it appended.
+  std::string now;
+  if (retried([&] { return platform::readall(path, now); }).ok && now.size() > pending.size() &&
+      now.compare(0, pending.size(), pending) == 0)
+    return retried([&] { return platform::writeall(path, now.substr(pending.size())); });
+  deletefileretry(path);
+  return r;
+}
+
+void removeduplicatejobs(std::vector<jobrecord>& jobs) {
+  std::size_t n = 0;
+  for (std::size_t i = jobs.size(); i-- > 1;)
+    if (!core::isblanktext(jobs[i].jobnumber)) {
+      n = i;
+      break;
+    }
+  if (n == 0) return;
+  for (std::size_t i = 1; i <= n; ++i) {
+    const std::string key = core::trimvariant(jobs[i].jobnumber);
+    if (key.empty()) continue;
+    for (std::size_t j = i + 1; j <= n; ++j)
+      if (core::sametextignorecase(core::trimvariant(jobs[j].jobnumber), key)) jobs[j].jobnumber = cleartext(8);
+  }
+  std::vector<jobrecord> kept(1);
+  for (std::size_t i = 1; i <= n; ++i)
+    if (!core::isblanktext(jobs[i].jobnumber)) kept.push_back(jobs[i]);
+  jobs = std::move(kept);
+}
+
+}  // namespace store

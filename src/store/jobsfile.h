@@ -1,0 +1,58 @@
+#pragma once
+// The jobs file JOBMAS.TXT (EJOBMAS.TXT in estimating mode): 1000-byte job records from offset
+// 0, read and written whole as a 1-based array. A complete write marks records 1 and n with
+// the marker 2468 and the count n, so that a reader can tell a file that another workstation
+// is rewriting in place. The update file JOBMAS.UPD (EJOBMAS.UPD) queues job changes made
+// while another workstation held the jobs lock.
+//
+// This program writes the file whole and atomically; the marks stay, since other workstations
+// read and write the same file.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "store/records.h"
+
+namespace store {
+
+// Upper-case path of the jobs file of a drive ("D:") in the current mode.
+std::string jobfilepath(const std::string& drive);
+// Upper-case path of the update file: JOBMAS.UPD when jobsfile is set, else EJOBMAS.UPD.
+std::string jobupdatefilepath(bool jobsfile);
+
+// Reads the jobs file of the data drive. False when it is missing or could not be read whole
+// (a rewrite of another workstation that did not finish while we waited): then nothing may be
+// written from this array.
+bool readjobfile(std::vector<jobrecord>& jobs);
+// The same for a drive. A missing file on the data drive asks whether to quit.
+bool readjobfilefromdrive(std::vector<jobrecord>& jobs, const std::string& drive);
+
+// Writes the whole array (records 1 and n get the marks; the array grows to the old file's
+// record count, the extra records cleared, so the file never gets shorter).
+platform::fileresult writejobfile(std::vector<jobrecord>& jobs);
+platform::fileresult writejobfiletodrive(std::vector<jobrecord>& jobs, const std::string& drive);
+
+// Copies the job's pounds table into its record (line, 1-based) of the jobs file when that
+// record still holds the same job number and name. True when done.
+bool writejobweighttable(const jobrecord& job, std::int32_t line);
+
+// The pending updates; found tells whether the file exists. The file is deleted after reading
+// when asked.
+platform::fileresult readjobupdatefile(std::vector<jobrecord>& records, bool jobsfile, bool& found,
+                                       bool deleteafter);
+platform::fileresult writejobupdatefile(const std::vector<jobrecord>& records, bool jobsfile);
+// Adds the job to the pending updates.
+platform::fileresult queuejobupdate(const jobrecord& job, bool jobsfile);
+// Merges the pending updates into the jobs file (the last record of a job wins; jobs not in
+// the file are dropped). The jobs file is written only after a good read, and the update file
+// is removed only after a good write. applied tells whether any record was replaced.
+platform::fileresult applyjobupdatefile(bool jobsfile, bool& applied);
+
+// Drops empty slots and later duplicates of a job number (ignoring case), keeping the order.
+void removeduplicatejobs(std::vector<jobrecord>& jobs);
+
+// Calendar days from the file's last write to today; -1 when the file has no time.
+int daysfromfilewrite(const std::string& path);
+
+}  // namespace store

@@ -1,0 +1,198 @@
+// Lock files: paths, tests, exclusive taking, clearing and the one-time cleanup.
+#include "store/locks.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+#include "core/basic.h"
+#include "core/files.h"
+#include "core/text.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "settings/parms.h"
+#include "settings/state.h"
+#include "store/barlistfiles.h"
+#include "store/datafile.h"
+#include "store/hooks.h"
+
+namespace store {
+namespace {
+
+settings::settingsglobals& sg = settings::gs;
+
+// Failures of one call after which a job lock step is given up; the jobs-file lock, which
+// guards the whole jobs file, is tried for about a second.
+constexpr int joblockfailures = 10;
+constexpr int jobfilelockfailures = 1000;
+
+void pause(double seconds) {
+  if (dfhooks.waitseconds)
+    dfhooks.waitseconds(seconds);
+  else
+    core::waitseconds(static_cast<float>(seconds));
+}
+
+std::string envtext(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? std::string(v) : std::string();
+}
+
+std::string nowtext() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+  return buf;
+}
+
+lockresult takelock(const std::string& path, int failures) {
+  lockresult out;
+  const std::string folder = platform::folderpart(path);
+  if (!core::directoryexists(folder)) core::makedirectorypath(folder);
+  const std::string text = lockholdertext();
+  for (int failed = 0;;) {
+    platform::fileresult r = platform::createexclusive(path, text);
+    if (r.ok) {
+      out.ok = true;
+      return out;
+    }
+    if (platform::fileexists(path)) {
+      out.heldbyother = true;
+      readlockholder(path, out.holder, out.since);
+      return out;
+    }
+    if (++failed >= failures) {
+      out.error = r.error;
+      return out;
+    }
+    pause(0.001);
+  }
+}
+
+lockresult clearlock(const std::string& path, int failures) {
+  lockresult out;
+  for (int failed = 0;;) {
+    if (!platform::fileexists(path)) {
+      out.ok = true;
+      return out;
+    }
+    platform::fileresult r = platform::deletefile(path);
+    if (r.ok || !platform::fileexists(path)) {
+      out.ok = true;
+      return out;
+    }
+    if (++failed >= failures) {
+      out.error = r.error;
+      return out;
+    }
+    pause(0.001);
+  }
+}
+
+std::string jobfilelockpathfor(bool estimating) {
+  return core::ucase(sg.datadrive + "\\TRILK97\\DATA\\" + (estimating ? "ejobmas.loc" : "jobmas.loc"));
+}
+
+std::string lockfolderfor(bool estimating) {
+  return sg.datadrive + (estimating ? "\\TRILK97\\DATA\\ESTIMATE\\" : "\\TRILK97\\DATA\\REL\\");
+}
+
+}  // namespace
+
+std::string thisworkstation() {
+  std::string user = envtext("USER");
+  if (user.empty()) user = envtext("LOGNAME");
+  if (user.empty()) user = "unknown user";
+  char host[256] = {};
+  if (gethostname(host, sizeof host - 1) != 0 || host[0] == '\0') return user;
+  return user + " on " + host;
+}
+
+std::string lockholdertext() { return thisworkstation() + "\r\n" + nowtext() + "\r\n"; }
+
+void readlockholder(const std::string& lockpath, std::string& holder, std::string& since) {
+  std::vector<std::string> lines;
+  if (!platform::readlines(lockpath, lines).ok) return;
+  // A lock made by copying the site's template says nothing of its holder; only a lock of two
+  // short lines is read as holder and time.
+  if (lines.size() < 2 || lines[0].size() > 200 || lines[1].size() > 40) return;
+  holder = core::trimvariant(lines[0]);
+  since = core::trimvariant(lines[1]);
+}
+
+std::string jobfilelockpath() { return jobfilelockpathfor(sg.isestimatingmode != 0); }
+
+std::string joblockpath(const std::string& jobnumber) {
+  std::string why;
+  if (!issafenumberforpath(jobnumber, why)) return "";
+  return core::ucase(lockfolderfor(sg.isestimatingmode != 0) + core::trimvariant(jobnumber) + ".LOC");
+}
+
+bool jobfilelocked(std::string& holder, std::string& since) {
+  if (hooks.isedbon() && hooks.edbjobfilelockis) return hooks.edbjobfilelockis(holder, since);
+  const std::string path = jobfilelockpath();
+  if (!platform::fileexists(path)) return false;
+  readlockholder(path, holder, since);
+  return true;
+}
+
+bool joblocked(const std::string& jobnumber) {
+  const std::string path = joblockpath(jobnumber);
+  return !path.empty() && platform::fileexists(path);
+}
+
+lockresult setjobfilelock(bool take) {
+  if (hooks.isedbon() && hooks.edblockjobfilenow) {
+    lockresult out;
+    out.ok = hooks.edblockjobfilenow(take);
+    if (!out.ok && take) {
+      out.heldbyother = hooks.edbjobfilelockis && hooks.edbjobfilelockis(out.holder, out.since);
+    }
+    return out;
+  }
+  const std::string path = jobfilelockpath();
+  return take ? takelock(path, jobfilelockfailures) : clearlock(path, jobfilelockfailures);
+}
+
+lockresult setjoblock(bool take, const std::string& jobnumber) {
+  std::string why;
+  if (!issafenumberforpath(jobnumber, why)) {
+    lockresult out;
+    out.error = why;
+    return out;
+  }
+  const std::string path = joblockpath(jobnumber);
+  return take ? takelock(path, joblockfailures) : clearlock(path, joblockfailures);
+}
+
+std::string lockbusymessage(const std::string& holder, const std::string& since) {
+  std::string text = "Job File is Being Used by Someone Else - Please Try Later";
+  if (!holder.empty()) {
+    text += "\r\n\r\nIn use by " + holder;
+    if (!since.empty()) text += " since " + since;
+  }
+  return text;
+}
+
+void clearallfilelocks() {
+  if (!(sg.ismultiuser && sg.parmsline74)) return;
+  if (sg.parmslines.size() > 74) {
+    std::string& line = sg.parmslines[74];
+    if (line.size() < 41) line.resize(41, ' ');
+    line[40] = 'N';
+  }
+  settings::writeparmsfile();
+  settings::refreshparmsettings();
+  sg.parmsline74 = 0;
+  for (bool estimating : {true, false}) {
+    const std::string lock = jobfilelockpathfor(estimating);
+    if (platform::fileexists(lock)) deletefileretry(lock);
+    deletefileretry(core::ucase(lockfolderfor(estimating)) + "*.LOC");
+  }
+}
+
+}  // namespace store

@@ -1,0 +1,48 @@
+#pragma once
+// Lock files on the data drive for several workstations: the jobs-file lock (JOBMAS.LOC,
+// EJOBMAS.LOC in estimating mode) and a job's in-use lock (<job>.LOC in the REL folder, or in
+// the ESTIMATE folder in estimating mode). A lock is taken by creating its file exclusively,
+// so of two workstations taking the same lock at once exactly one succeeds. The file names
+// its holder (user and workstation) and the time it was taken. Locks are advisory.
+#include <string>
+
+namespace store {
+
+std::string jobfilelockpath();
+std::string joblockpath(const std::string& jobnumber);
+
+// The result of taking or clearing a lock.
+struct lockresult {
+  bool ok = false;      // taken, or cleared (clearing a missing lock counts as done)
+  bool heldbyother = false;  // take: the lock existed already
+  std::string holder;   // take refused: who holds it, when the lock says so
+  std::string since;    // take refused: when it was taken
+  std::string error;    // a file error, or a refused job number
+};
+
+// What a lock file says of its holder: "user on host" and the time, "" when it does not say.
+void readlockholder(const std::string& lockpath, std::string& holder, std::string& since);
+// The text this workstation writes into a lock it takes: holder line and time line.
+std::string lockholdertext();
+// The user and workstation as a lock names them: "user on host".
+std::string thisworkstation();
+
+// True when the jobs-file lock is held; holder and since say who and since when (from the
+// database mirror when it is on, else from the lock file).
+bool jobfilelocked(std::string& holder, std::string& since);
+bool joblocked(const std::string& jobnumber);
+
+// Takes (true) or clears (false) the jobs-file lock.
+lockresult setjobfilelock(bool take);
+// Takes (true) or clears (false) a job's in-use lock.
+lockresult setjoblock(bool take, const std::string& jobnumber);
+
+// "Job File is Being Used by Someone Else - Please Try Later", followed by who and since when
+// the lock names them.
+std::string lockbusymessage(const std::string& holder, const std::string& since);
+
+// The one-time cleanup of preference line 74 (with line 73): deletes every lock file of both
+// modes and sets line 74 to "N".
+void clearallfilelocks();
+
+}  // namespace store

@@ -1,0 +1,78 @@
+#include "store/macros.h"
+
+#include <vector>
+
+#include "core/files.h"
+#include "core/text.h"
+#include "platform/paths.h"
+#include "settings/filesteps.h"
+#include "settings/state.h"
+#include "store/state.h"
+
+namespace store {
+
+namespace {
+
+using settings::filesteps::onfailure;
+constexpr std::size_t macrolinecount = 900;
+constexpr std::size_t macrolinewidth = 100;
+
+// The file-name part of a name that may be a whole path.
+std::string filenamepart(const std::string& name) {
+  const std::size_t cut = name.find_last_of(":\\/");
+  return cut == std::string::npos ? name : name.substr(cut + 1);
+}
+
+void sizemacrolines() {
+  if (gs.macrolines.size() != macrolinecount + 1) gs.macrolines.resize(macrolinecount + 1);
+  for (std::size_t i = 1; i <= macrolinecount; ++i) gs.macrolines[i] = std::string(macrolinewidth, ' ');
+}
+
+}  // namespace
+
+std::string macrofolder() { return settings::gs.datadrive + "\\TRILK97\\DATA\\MACROS\\"; }
+
+void loadmacrofile(const std::string& name) {
+  const std::string folder = macrofolder();
+  core::makedirectorypath(folder);
+  std::string path = core::isblanktext(name) ? folder + "DEFAULT"
+                                             : folder + filenamepart(core::ucase(core::trimvariant(name)));
+  if (!core::fileexists(path)) path = folder + "DEFAULT";
+  sizemacrolines();
+  if (core::fileexists(path)) {
+    std::vector<std::string> lines;
+    settings::filesteps::readlines(path, lines, onfailure::repeat);
+    for (std::size_t i = 0; i < lines.size() && i < macrolinecount; ++i)
+      gs.macrolines[i + 1] = core::padright(lines[i], macrolinewidth);
+  }
+  writemacrofile(path);
+  gs.macrofilename = platform::namepart(path);
+}
+
+void writemacrofile(const std::string& name) {
+  const std::string file = filenamepart(core::ucase(core::trimvariant(name)));
+  if (file.empty()) return;
+  const std::size_t n = static_cast<std::size_t>(countmacrolines());
+  std::vector<std::string> lines;
+  for (std::size_t i = 1; i <= n && i < gs.macrolines.size(); ++i) lines.push_back(gs.macrolines[i]);
+  settings::filesteps::writelines(macrofolder() + file, lines, onfailure::repeat);
+}
+
+std::int32_t countmacrolines() {
+  std::int32_t n = static_cast<std::int32_t>(macrolinecount);
+  for (std::size_t i = macrolinecount - 1; i >= 1; --i) {
+    if (i < gs.macrolines.size() && !core::isblanktext(core::mid(gs.macrolines[i], 41, 40))) {
+      n = static_cast<std::int32_t>(i);
+      break;
+    }
+  }
+  return n < 1 ? 1 : n;
+}
+
+std::int32_t findmacroline(const std::string& id) {
+  for (std::size_t i = 1; i <= macrolinecount && i < gs.macrolines.size(); ++i)
+    if (core::sametextignorecase(core::mid(gs.macrolines[i], 81, 3), id)) return static_cast<std::int32_t>(i);
+  return 0;
+}
+
+}  // namespace store

@@ -1,0 +1,128 @@
+// Release files of the jobs: readers, the writer and the daily backup.
+#include "store/releasefiles.h"
+
+#include "core/basic.h"
+#include "core/files.h"
+#include "core/text.h"
+#include "settings/state.h"
+#include "store/barlistfiles.h"
+#include "store/datafile.h"
+#include "store/hooks.h"
+#include "store/jobsfile.h"
+
+namespace store {
+namespace {
+
+settings::settingsglobals& sg = settings::gs;
+
+void pause(double seconds) {
+  if (dfhooks.waitseconds)
+    dfhooks.waitseconds(seconds);
+  else
+    core::waitseconds(static_cast<float>(seconds));
+}
+
+template <class step>
+platform::fileresult retried(step s, double pausetime = 0.001, int tries = 200) {
+  platform::fileresult r = s();
+  for (int i = 1; i < tries && !r.ok; ++i) {
+    pause(pausetime);
+    r = s();
+  }
+  return r;
+}
+
+std::string relfolder(const std::string& drive) { return drive + "\\TRILK97\\DATA\\REL\\"; }
+
+bool present(const std::string& path) {
+  return sg.iszipdatamode ? platform::fileexists(path + ".zip") : platform::fileexists(path);
+}
+
+platform::fileresult refused(const std::string& jobnumber) {
+  std::string why;
+  issafenumberforpath(jobnumber, why);
+  return platform::fileresult::failure(why);
+}
+
+// Reads the opened file into the array and normalises it.
+platform::fileresult readinto(const std::string& path, std::vector<releaserecord>& rels) {
+  std::string bytes;
+  platform::fileresult r = retried([&] { return readdatafile(path, bytes); });
+  if (!r.ok) return r;
+  std::size_t count = bytes.size() / releaserecordsize;
+  rels.assign((count < 1 ? 1 : count) + 1, releaserecord{});
+  for (std::size_t i = 1; i <= count; ++i) rels[i] = unpackreleaserecord(bytes, (i - 1) * releaserecordsize);
+  normalisereleasearray(rels);
+  return r;
+}
+
+}  // namespace
+
+std::string releasefilepath(const std::string& jobnumber) {
+  if (jobnumber.find(':') != std::string::npos) return jobnumber;
+  std::string why;
+  if (!issafenumberforpath(jobnumber, why)) return "";
+  return core::ucase(relfolder(sg.datadrive) + core::trimvariant(jobnumber) + ".REL");
+}
+
+platform::fileresult readreleasefile(const std::string& jobnumber, std::vector<releaserecord>& rels) {
+  if (hooks.isedbon() && !sg.isedbreadfromflatfiles) {
+    if (hooks.edbgetreleases) hooks.edbgetreleases(jobnumber, rels);
+    return platform::fileresult::success();
+  }
+  std::string why;
+  if (!issafenumberforpath(jobnumber, why)) return refused(jobnumber);
+  const std::string folder = relfolder(sg.datadrive);
+  if (!core::directoryexists(folder)) core::makedirectorypath(folder);
+  const std::string path = folder + core::trimvariant(jobnumber) + ".REL";
+  if (!present(path)) return platform::fileresult::success();
+  if (!sg.iszipdatamode && daysfromfilewrite(path) > 0)
+    retried([&] { return platform::copyfile(path, core::replaceall(path, ".REL", ".BAK")); });
+  return readinto(path, rels);
+}
+
+platform::fileresult readreleasefilefromdrive(const std::string& jobnumber, std::vector<releaserecord>& rels,
+                                              bool& ok, const std::string& drive) {
+  std::string why;
+  if (!issafenumberforpath(jobnumber, why)) return refused(jobnumber);
+  std::string d = core::trimvariant(drive);
+  if (d.size() == 1) d += ":";
+  const std::string folder = relfolder(d);
+  if (!core::directoryexists(folder)) core::makedirectorypath(folder);
+  const std::string path = folder + core::trimvariant(jobnumber) + ".REL";
+  if (!present(path)) {
+    if (!core::sametextignorecase(d, core::trimvariant(sg.datadrive))) ok = true;
+    return platform::fileresult::success();
+  }
+  platform::fileresult r = readinto(path, rels);
+  if (r.ok) ok = true;
+  return r;
+}
+
+platform::fileresult writereleasefile(const std::string& jobnumber, std::vector<releaserecord>& rels) {
+  if (sg.isviewonly) return platform::fileresult::success();
+  if (hooks.isedbon()) {
+    if (hooks.edbputreleases) hooks.edbputreleases(jobnumber, rels);
+    if (!sg.isedbdualwrite) return platform::fileresult::success();
+  }
+  std::string why;
+  if (!issafenumberforpath(jobnumber, why)) return refused(jobnumber);
+  const std::string folder = relfolder(sg.datadrive);
+  if (!core::directoryexists(folder)) core::makedirectorypath(folder);
+  const std::string path = folder + core::trimvariant(jobnumber) + ".REL";
+  if (rels.empty()) rels.resize(1);
+  if (!sg.iszipdatamode && platform::fileexists(path)) {
+    std::int64_t len = core::filelenretry(path);
+    std::size_t held = len < 0 ? 0 : static_cast<std::size_t>(len) / releaserecordsize;
+    if (held > rels.size() - 1) rels.resize(held + 1);
+  }
+  // The zipped set keeps the records as they are; a plain file gets them normalised.
+  if (!(sg.iszipdatamode && iszippedfile(path))) normalisereleasearray(rels);
+  std::string bytes;
+  for (std::size_t i = 1; i < rels.size(); ++i) bytes += packreleaserecord(rels[i]);
+  platform::fileresult r = retried([&] { return putdatafile(path, bytes); });
+  pause(0.01);
+  return r;
+}
+
+}  // namespace store

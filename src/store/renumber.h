@@ -1,0 +1,46 @@
+#pragma once
+// Changing a job number on disk, deleting the files of a job, an estimate or a release (with
+// copies kept under DATA\DELETED\ when the site wants them), and small list operations.
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "store/records.h"
+
+namespace store {
+
+// Whether the new job number can replace the old one: at most 8 characters, usable as a file
+// name, and every release of the old job keeps a name of at most 12 characters. ok false and
+// the message when not.
+void checkreleasenamesforjobrenumber(bool estimating, const std::string& oldjob, const std::string& newjob,
+                                     bool& ok, std::string& message);
+
+// Renames the job's files (release file, bar lists and their companions, drawings, job-level
+// files) and rewrites the release file under the new number. Only the job-number part at the
+// start of each file name changes. A failing step is skipped and the rest goes on; the result
+// lists the steps that failed.
+platform::fileresult renumberjobfiles(bool estimating, const std::string& oldjob, const std::string& newjob);
+
+// Renames a file, replacing an existing file of the new name; nothing when both name one file.
+platform::fileresult renamefilereplacing(const std::string& oldpath, const std::string& newpath);
+
+// Deletes the file or the files matching the pattern, first copying data files to
+// \TRILK97\DATA\DELETED\ (same relative place) when line 407 asks for copies.
+void deletefilestodeleted(const std::string& pattern);
+// The files of an estimate (ESTIMATE\<number>.*), of a release (BARLISTS\<release>.*), and the
+// bar lists of every release of a job with the job's release files. Numbers that are not safe
+// file names are refused (false).
+bool deleteestimatefiles(const std::string& number);
+bool deletereleasefiles(const std::string& releasenumber);
+bool deletejobreleasefiles(const std::string& jobnumber, bool includedetailers);
+// The release's files in every detailer's archived folder on the archive drive.
+void deletefromdetailerarchives(const std::string& releasenumber);
+
+// The text stripped when it has at most 8 characters, else ".." and its last 6.
+std::string shortento8chars(const std::string& text);
+// Removes lines a to b of the 1-based list and closes the gap; the list keeps its size.
+void deletebarlinerange(std::vector<barline>& lines, std::size_t a, std::size_t b);
+// Every line's line number becomes its position.
+void renumberbarlines(std::vector<barline>& lines);
+
+}  // namespace store

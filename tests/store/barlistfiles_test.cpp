@@ -1,0 +1,299 @@
+#include "store/barlistfiles.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "platform/files.h"
+#include "settings/state.h"
+#include "store/datafile.h"
+#include "store/hooks.h"
+#include "store/state.h"
+#include "support/tempdrive.h"
+
+namespace {
+
+using settings::gs;
+using store::barline;
+
+const std::string folder = "C:\\TRILK97\\DATA\\BARLISTS\\";
+
+class barlistfiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    store::resetstore();
+    store::resethooks();
+    store::resetdatafile();
+    store::dfhooks.waitseconds = [](double) {};
+    store::gs.curjob.jobnumber = "1234";
+    store::gs.curjob.jobname = "BRIDGE";
+    store::gs.currelease.releasenumber = "1234-5";
+    store::gs.currelease.materialusage = "DECK";
+  }
+  void TearDown() override {
+    store::resetstore();
+    store::resethooks();
+    store::resetdatafile();
+  }
+  static std::vector<barline> lines(int n) {
+    std::vector<barline> v(static_cast<std::size_t>(n) + 1);
+    for (int i = 1; i <= n; ++i) {
+      v[static_cast<std::size_t>(i)].line = i;
+      v[static_cast<std::size_t>(i)].qty = 10 * i;
+      v[static_cast<std::size_t>(i)].mark = "M" + std::to_string(i);
+    }
+    return v;
+  }
+  testsupport::tempdrive drive;
+};
+
+TEST_F(barlistfiles, WholeFileWrittenByteForByteAndReadBack) {
+  const std::string path = folder + "1234-5.DAT";
+  auto v = lines(3);
+  ASSERT_TRUE(store::writebarlistfile(path, v).ok);
+  const std::string bytes = drive.read(path);
+  ASSERT_EQ(bytes.size(), 3000u + 3 * 500);
+  EXPECT_EQ(bytes.substr(0, 7), "TRILK9X");
+  EXPECT_EQ(bytes.substr(7, 193), std::string(193, '\0'));
+  EXPECT_EQ(bytes.substr(200, 1000), store::packjobrecord(store::gs.curjob));
+  EXPECT_EQ(bytes.substr(1200, 800), std::string(800, '\0'));
+  EXPECT_EQ(bytes.substr(2000, 693), store::packreleaserecord(store::gs.currelease));
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_EQ(bytes.substr(3000 + static_cast<std::size_t>(i - 1) * 500, 500), store::packbarline(v[static_cast<std::size_t>(i)]));
+
+  std::vector<barline> back(2);
+  store::resetstore();
+  ASSERT_TRUE(store::readbarlistwithheader("1234-5", back).ok);
+  ASSERT_EQ(back.size(), 4u);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(store::packbarline(back[static_cast<std::size_t>(i)]), store::packbarline(v[static_cast<std::size_t>(i)]));
+  EXPECT_EQ(store::barlistjobnumber("1234-5"), "1234");
+  EXPECT_EQ(store::barlistjobname("1234-5"), "BRIDGE");
+  EXPECT_EQ(store::barlistmaterialusage(path), "DECK");
+  EXPECT_EQ(store::countbarlistlines("1234-5"), 3);
+}
+
+TEST_F(barlistfiles, EstimatingModeTagsTheFile) {
+  gs.isestimatingmode = -1;
+  const std::string path = store::barlistfullpath("77");
+  EXPECT_EQ(path, "C:\\TRILK97\\DATA\\ESTIMATE\\77.DAT");
+  ASSERT_TRUE(store::writebarlistfile(path, lines(1)).ok);
+  EXPECT_EQ(drive.read(path).substr(0, 14), "TRILK9XESTMODE");
+}
+
+TEST_F(barlistfiles, ShrunkListReadsBackWithoutItsDeletedLines) {
+  const std::string path = folder + "1234-5.DAT";
+  ASSERT_TRUE(store::writebarlistfile(path, lines(5)).ok);
+  ASSERT_TRUE(store::writebarlistfile(path, lines(3)).ok);
+  EXPECT_EQ(drive.read(path).size(), 4500u);
+  std::vector<barline> back(2);
+  store::readbarlistlines("1234-5", back);
+  ASSERT_EQ(back.size(), 4u);
+  EXPECT_EQ(back[3].qty, 30);
+  EXPECT_EQ(store::countbarlistlines("1234-5"), 3);
+
+  // The line rewrite behaves the same and keeps the header.
+  ASSERT_TRUE(store::writebarlistfile(path, lines(5)).ok);
+  const std::string header = drive.read(path).substr(0, 3000);
+  ASSERT_TRUE(store::writebarlistlines(path, lines(2)).ok);
+  EXPECT_EQ(drive.read(path).size(), 4000u);
+  EXPECT_EQ(drive.read(path).substr(0, 3000), header);
+}
+
+TEST_F(barlistfiles, HeaderRewriteWritesTheWeightAndKeepsTheLines) {
+  const std::string path = folder + "1234-5.DAT";
+  ASSERT_TRUE(store::writebarlistfile(path, lines(2)).ok);
+  const std::string linesbefore = drive.read(path).substr(3000);
+  store::jobrecord job = store::gs.curjob;
+  job.jobname = "NEW NAME";
+  store::releaserecord rel = store::gs.currelease;
+  rel.lbstable[20] = {0, 1200, 300, 0, 45};
+  ASSERT_TRUE(store::writebarlistheader(path, job, rel).ok);
+  std::string bytes = drive.read(path);
+  EXPECT_EQ(bytes.substr(0, 29), "TRILK9X   WT = 1545" + std::string(10, ' '));
+  EXPECT_EQ(bytes.substr(200, 1000), store::packjobrecord(job));
+  EXPECT_EQ(bytes.substr(3000), linesbefore);
+
+  rel.lbstable[20] = {0, -12, 0, 0, 0};
+  store::writebarlistheader(path, job, rel);
+  EXPECT_EQ(drive.read(path).substr(0, 28), "TRILK9X   WT = -12" + std::string(10, ' '));
+
+  const std::string missing = folder + "9-9.DAT";
+  EXPECT_TRUE(store::writebarlistheader(missing, job, rel).ok);
+  EXPECT_FALSE(platform::fileexists(missing)) << "a header rewrite never creates a file";
+}
+
+TEST_F(barlistfiles, TwinsGetTheHeaderWhereTheyExist) {
+  ASSERT_TRUE(store::writebarlistfile(folder + "1234-5.DAT", lines(1)).ok);
+  ASSERT_TRUE(store::writebarlistfile(folder + "1234-5.DET", lines(1)).ok);
+  store::jobrecord job = store::gs.curjob;
+  job.jobname = "TWINS";
+  store::updatereleasebarlistheaders(job, store::gs.currelease);
+  EXPECT_EQ(store::barlistjobname(folder + "1234-5.DAT"), "TWINS");
+  EXPECT_EQ(store::barlistjobname(folder + "1234-5.DET"), "TWINS");
+
+  ASSERT_TRUE(store::writebarlistfile(folder + "1234-5.DAT", lines(4)).ok);
+  ASSERT_TRUE(store::copydatfiletodet(folder + "1234-5.DET").ok);
+  EXPECT_EQ(store::countbarlistlines(folder + "1234-5.DET"), 4);
+}
+
+TEST_F(barlistfiles, ShortFilesGiveOneClearedLine) {
+  struct c {
+    std::size_t length;
+    std::size_t arraysize;
+    std::int16_t count;
+  } cases[] = {{3000, 2, 0}, {3400, 2, 0}, {4250, 3, 2}, {2000, 2, -2}};
+  for (const auto& k : cases) {
+    std::string bytes(k.length, '\x07');
+    drive.write(folder + "S.DAT", bytes);
+    std::vector<barline> back = lines(4);
+    store::readbarlistlines("S", back);
+    ASSERT_EQ(back.size(), k.arraysize) << k.length;
+    if (k.arraysize == 2) {
+      EXPECT_TRUE(store::islineblank(back[1])) << k.length;
+    }
+    EXPECT_EQ(store::countbarlistlines("S"), k.count) << k.length;
+  }
+  std::vector<barline> untouched = lines(2);
+  store::readbarlistlines("NOFILE", untouched);
+  EXPECT_EQ(untouched.size(), 3u) << "a missing file leaves the caller's array";
+  EXPECT_EQ(store::countbarlistlines("NOFILE"), 0);
+  EXPECT_EQ(store::barlistjobnumber("NOFILE"), "");
+}
+
+TEST_F(barlistfiles, ViewOnlyWritesNothing) {
+  gs.isviewonly = -1;
+  EXPECT_TRUE(store::writebarlistfile(folder + "V.DAT", lines(1)).ok);
+  EXPECT_TRUE(store::writebarlistlines(folder + "V.DAT", lines(1)).ok);
+  EXPECT_FALSE(platform::fileexists(folder + "V.DAT"));
+}
+
+TEST_F(barlistfiles, TaggedLinesAreFound) {
+  auto v = lines(3);
+  ASSERT_TRUE(store::writebarlistfile(folder + "T.DAT", v).ok);
+  EXPECT_FALSE(store::barlisthastaggedlines("T"));
+  v[2].fab = " t";
+  ASSERT_TRUE(store::writebarlistfile(folder + "T.DAT", v).ok);
+  EXPECT_TRUE(store::barlisthastaggedlines("T"));
+}
+
+TEST_F(barlistfiles, MirrorReplacesTheFileUnlessDualWrite) {
+  int puts = 0;
+  store::hooks.isedbon = [] { return true; };
+  store::hooks.edbputbarlist = [&](const std::string&, const std::vector<barline>&) { ++puts; };
+  ASSERT_TRUE(store::writebarlistfile(folder + "M.DAT", lines(1)).ok);
+  EXPECT_EQ(puts, 1);
+  EXPECT_FALSE(platform::fileexists(folder + "M.DAT"));
+  gs.isedbdualwrite = -1;
+  ASSERT_TRUE(store::writebarlistfile(folder + "M.DAT", lines(1)).ok);
+  EXPECT_TRUE(platform::fileexists(folder + "M.DAT"));
+  EXPECT_TRUE(store::writebarlistfile(folder + "M.DAT", lines(1), true).ok);
+  EXPECT_EQ(puts, 2) << "the file-only flag leaves the database alone";
+}
+
+// A write killed halfway leaves the old file whole: the new content goes to a temporary file
+// that replaces the old one only once it is complete.
+TEST_F(barlistfiles, InterruptedWriteLeavesTheOldFile) {
+  const std::string path = folder + "1234-5.DAT";
+  ASSERT_TRUE(store::writebarlistfile(path, lines(3)).ok);
+  const std::string old = drive.read(path);
+  const std::vector<barline> big = lines(60000);
+  const std::filesystem::path hostfolder = std::filesystem::path(drive.host(path)).parent_path();
+  bool caught = false;
+  for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      store::writebarlistfile(path, big);
+      _exit(0);
+    }
+    for (int spin = 0; spin < 200000 && !caught; ++spin) {
+      for (const auto& e : std::filesystem::directory_iterator(hostfolder))
+        if (e.path().filename().string().find(".tmp") != std::string::npos) caught = true;
+      if (waitpid(child, nullptr, WNOHANG) == child) break;
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    if (caught) {
+      EXPECT_EQ(drive.read(path), old);
+    }
+    for (const auto& e : std::filesystem::directory_iterator(hostfolder))
+      if (e.path().filename().string().find(".tmp") != std::string::npos) std::filesystem::remove(e.path());
+    if (!caught) {
+      ASSERT_TRUE(store::writebarlistfile(path, lines(3)).ok);
+    }
+  }
+  EXPECT_TRUE(caught) << "the write was never caught halfway";
+}
+
+TEST_F(barlistfiles, PathsAndNames) {
+  gs.datadrive = "D:";
+  gs.isdetailingmode = -1;
+  EXPECT_EQ(store::barlistfullpath(" 1234-5 "), "D:\\TRILK97\\DATA\\BARLISTS\\1234-5.DET");
+  gs.isdetailingmode = 0;
+  EXPECT_EQ(store::barlistfullpath("1234-5"), "D:\\TRILK97\\DATA\\BARLISTS\\1234-5.DAT");
+  EXPECT_EQ(store::barlistfullpath("1234-5.det"), "D:\\TRILK97\\DATA\\BARLISTS\\1234-5.DET");
+  EXPECT_EQ(store::barlistfullpath("c:\\temp\\x.dat"), "C:\\TEMP\\X.DAT");
+  EXPECT_EQ(store::zulbarlistpath("1234-5"), "D:\\TRILK97\\DATA\\BARLISTS\\1234-5.ZUL");
+  gs.isestimatingmode = -1;
+  EXPECT_EQ(store::barlistfullpath("1234-5"), "D:\\TRILK97\\DATA\\ESTIMATE\\1234-5.DAT");
+  EXPECT_TRUE(platform::folderexists("D:\\TRILK97\\DATA\\ESTIMATE"));
+
+  EXPECT_EQ(store::filenamefrompath("C:\\DATA\\X.DAT"), "X.DAT");
+  EXPECT_EQ(store::filenamefrompath("C:\\DATA\\"), "C:\\DATA\\");
+  EXPECT_EQ(store::filenamefrompath("X.DAT"), "X.DAT");
+  EXPECT_EQ(store::folderfrompath("C:\\JOBS\\JOBS"), "C:\\JOBS\\") << "only the last component goes";
+  EXPECT_EQ(store::folderfrompath("c:x.dat"), "C:");
+  EXPECT_EQ(store::folderfrompath("X.DAT"), "");
+  EXPECT_EQ(store::releasenamefrompath("d:\\b\\1234-5.det"), "1234-5");
+  EXPECT_EQ(store::releasenamewithoutext("C:\\B\\1234-5.DAT"), "1234-5");
+  EXPECT_EQ(store::releasenamewithoutext(".DAT"), ".DAT");
+  EXPECT_EQ(store::jobnumberfromname("D:\\TRILK97\\DATA\\BARLISTS\\1234-5.DAT"), "1234");
+}
+
+TEST_F(barlistfiles, ReleaseNumberFromName) {
+  struct c {
+    settings::flag settings::settingsglobals::*setting;
+    const char* job;
+    const char* name;
+    const char* release;
+  } cases[] = {
+      {nullptr, "", "1234-5", "5"},       {nullptr, "A", "A-B-C", "B-C"},
+      {nullptr, "X", "A-B-C", "C"},       {nullptr, "", "12345", "12345"},
+      {&settings::settingsglobals::parmsline304, "", "1234-007", "7"},
+      {&settings::settingsglobals::parmsline304, "", "1234-000", "0"},
+      {&settings::settingsglobals::parmsline304, "", "1234-0", "0"},
+      {&settings::settingsglobals::parmsline304, "", "123", "123"},
+      {&settings::settingsglobals::parmsline243, "", "12345-01", "1"},
+      {&settings::settingsglobals::parmsline86, "", "123-01", "01"},
+  };
+  for (const auto& k : cases) {
+    settings::resetsettings();
+    if (k.setting) gs.*(k.setting) = -1;
+    store::gs.curjob.jobnumber = k.job;
+    EXPECT_EQ(store::releasenumberfromname(k.name), k.release) << k.name << " job " << k.job;
+  }
+  settings::resetsettings();
+  gs.parmsline86 = -1;
+  EXPECT_EQ(store::jobnumberfromname("123-01"), "123");
+}
+
+TEST_F(barlistfiles, NumbersThatCannotBeFileNamesAreRefused) {
+  for (const char* bad : {"..\\..\\SYSTEM\\PARMS", "a/b", "C:X", "*", "12?", "..", "", "   "}) {
+    std::string why;
+    EXPECT_FALSE(store::issafenumberforpath(bad, why)) << bad;
+    EXPECT_FALSE(why.empty()) << bad;
+  }
+  std::string why;
+  EXPECT_TRUE(store::issafenumberforpath("1234-5A", why));
+  EXPECT_EQ(store::barlistfullpath("..\\..\\SYSTEM\\PARMS"), "");
+  EXPECT_FALSE(store::writebarlistfile(store::barlistfullpath("..\\X"), lines(1)).ok);
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+#include "store/jobsfile.h"
+
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "platform/files.h"
+#include "settings/state.h"
+#include "store/datafile.h"
+#include "store/hooks.h"
+#include "support/tempdrive.h"
+
+namespace {
+
+using settings::gs;
+using store::jobrecord;
+
+const std::string jobmas = "C:\\TRILK97\\DATA\\JOBMAS.TXT";
+const std::string update = "C:\\TRILK97\\DATA\\JOBMAS.UPD";
+
+std::int16_t i16at(const std::string& b, std::size_t off) {
+  std::int16_t v = 0;
+  std::memcpy(&v, b.data() + off, 2);
+  return v;
+}
+
+std::vector<jobrecord> jobs(std::initializer_list<const char*> numbers) {
+  std::vector<jobrecord> v(1);
+  for (const char* n : numbers) {
+    jobrecord j;
+    if (*n) {
+      j.jobnumber = n;
+      j.jobname = std::string("NAME ") + n;
+    }
+    v.push_back(j);
+  }
+  return v;
+}
+
+class jobsfile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    store::resethooks();
+    store::resetdatafile();
+    store::dfhooks.waitseconds = [this](double s) {
+      waits.push_back(s);
+      if (onwait) onwait(s);
+    };
+  }
+  void TearDown() override {
+    store::resethooks();
+    store::resetdatafile();
+  }
+  testsupport::tempdrive drive;
+  std::vector<double> waits;
+  std::function<void(double)> onwait;
+};
+
+TEST_F(jobsfile, CompleteWriteMarksFirstAndLastRecord) {
+  auto v = jobs({"1", "2", "3", "4", "5"});
+  ASSERT_TRUE(store::writejobfile(v).ok);
+  const std::string b = drive.read(jobmas);
+  ASSERT_EQ(b.size(), 5000u);
+  EXPECT_EQ(i16at(b, 937), 2468);
+  EXPECT_EQ(i16at(b, 939), 5);
+  EXPECT_EQ(i16at(b, 4937), 2468);
+  EXPECT_EQ(i16at(b, 4939), 5);
+  EXPECT_EQ(i16at(b, 1937), 0);
+
+  std::vector<jobrecord> back(2);
+  ASSERT_TRUE(store::readjobfile(back));
+  ASSERT_EQ(back.size(), 6u);
+  for (std::size_t i = 1; i <= 5; ++i) {
+    EXPECT_EQ(back[i].writemarker, 0);
+    EXPECT_EQ(back[i].recordcount, 0);
+    EXPECT_EQ(back[i].jobnumber.substr(0, 1), std::to_string(i));
+  }
+}
+
+TEST_F(jobsfile, FewerRecordsNeverShortenTheFile) {
+  auto five = jobs({"1", "2", "3", "4", "5"});
+  ASSERT_TRUE(store::writejobfile(five).ok);
+  auto three = jobs({"A", "B", "C"});
+  ASSERT_TRUE(store::writejobfile(three).ok);
+  EXPECT_EQ(three.size(), 6u);
+  const std::string b = drive.read(jobmas);
+  ASSERT_EQ(b.size(), 5000u);
+  EXPECT_EQ(i16at(b, 939), 3);
+  EXPECT_EQ(i16at(b, 2939), 3);
+  EXPECT_EQ(b.substr(3000), std::string(2000, '\0')) << "records 4 and 5 written cleared";
+}
+
+// Record 1 claims 7 records, the file holds 6 and record 7 is not yet marked: another
+// workstation is rewriting it. The reader waits and reads again until the file is whole.
+TEST_F(jobsfile, TornFileIsReadAgainUntilWhole) {
+  auto seven = jobs({"1", "2", "3", "4", "5", "6", "7"});
+  std::string whole;
+  for (std::size_t i = 1; i <= 7; ++i) {
+    jobrecord r = seven[i];
+    if (i == 1 || i == 7) {
+      r.writemarker = 2468;
+      r.recordcount = 7;
+    }
+    whole += store::packjobrecord(r);
+  }
+  drive.write(jobmas, whole.substr(0, 6000));
+  int longwaits = 0;
+  onwait = [&](double s) {
+    if (s == 0.05 && ++longwaits == 2) drive.write(jobmas, whole);  // the other writer finishes
+  };
+  std::vector<jobrecord> back(2);
+  ASSERT_TRUE(store::readjobfile(back));
+  ASSERT_EQ(back.size(), 8u);
+  EXPECT_EQ(back[7].jobnumber.substr(0, 1), "7");
+  EXPECT_EQ(longwaits, 2);
+}
+
+TEST_F(jobsfile, FileThatStaysTornIsReportedAndBlocksTheUpdateMerge) {
+  jobrecord first;
+  first.jobnumber = "12";
+  first.writemarker = 2468;
+  first.recordcount = 7;
+  drive.write(jobmas, store::packjobrecord(first) + std::string(5000, '\0'));
+  const std::string before = drive.read(jobmas);
+  std::vector<jobrecord> back(2);
+  EXPECT_FALSE(store::readjobfile(back));
+
+  jobrecord pending;
+  pending.jobnumber = "12";
+  pending.jobname = "CHANGED";
+  ASSERT_TRUE(store::queuejobupdate(pending, true).ok);
+  bool applied = false;
+  EXPECT_FALSE(store::applyjobupdatefile(true, applied).ok);
+  EXPECT_FALSE(applied);
+  EXPECT_EQ(drive.read(jobmas), before) << "no write after a failed read";
+  EXPECT_TRUE(platform::fileexists(update)) << "the pending update is kept";
+}
+
+TEST_F(jobsfile, MissingJobsFileAsksWhetherToQuit) {
+  testsupport::scripteddialogs d;
+  d->expectmsgbox("Your JobMaster File is not available", platform::resno);
+  auto v = jobs({"1"});
+  v[1].writemarker = 2468;
+  EXPECT_FALSE(store::readjobfile(v));
+  EXPECT_EQ(v[1].writemarker, 0);
+  EXPECT_EQ(v.size(), 2u);
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+
+  // Another drive without the file: no question.
+  EXPECT_FALSE(store::readjobfilefromdrive(v, "D:"));
+}
+
+TEST_F(jobsfile, FirstReadOfTheDayKeepsABackup) {
+  auto v = jobs({"1", "2"});
+  ASSERT_TRUE(store::writejobfile(v).ok);
+  ASSERT_TRUE(platform::setfilemodified(jobmas, {2020, 1, 2, 12, 0, 0}).ok);
+  std::vector<jobrecord> back(2);
+  ASSERT_TRUE(store::readjobfile(back));
+  EXPECT_TRUE(platform::fileexists("C:\\TRILK97\\DATA\\JOBMAS.BAK"));
+  EXPECT_EQ(drive.read("C:\\TRILK97\\DATA\\JOBMAS.BAK"), drive.read(jobmas));
+}
+
+TEST_F(jobsfile, QueuedUpdatesMergeInOrderAndTheQueueGoes) {
+  auto v = jobs({"11", "12", "13"});
+  ASSERT_TRUE(store::writejobfile(v).ok);
+  jobrecord a = v[2], b = v[2], stranger;
+  a.lbstable[20][1] = 100;
+  b.lbstable[20][1] = 200;
+  stranger.jobnumber = "99";
+  ASSERT_TRUE(store::queuejobupdate(a, true).ok);
+  ASSERT_TRUE(store::queuejobupdate(stranger, true).ok);
+  ASSERT_TRUE(store::queuejobupdate(b, true).ok);
+  EXPECT_EQ(drive.read(update).size(), 3000u);
+  bool applied = false;
+  ASSERT_TRUE(store::applyjobupdatefile(true, applied).ok);
+  EXPECT_TRUE(applied);
+  EXPECT_FALSE(platform::fileexists(update));
+  std::vector<jobrecord> back(2);
+  ASSERT_TRUE(store::readjobfile(back));
+  ASSERT_EQ(back.size(), 4u) << "the job not in the file is dropped";
+  EXPECT_EQ(back[2].lbstable[20][1], 200);
+}
+
+TEST_F(jobsfile, WeightTableWrittenInPlaceOnlyForTheSameJob) {
+  auto v = jobs({"11", "12", "13", "14"});
+  ASSERT_TRUE(store::writejobfile(v).ok);
+  jobrecord j = v[4];
+  j.lbstable[3][2] = 77;
+  jobrecord other = j;
+  other.jobname = "SOMETHING ELSE";
+  EXPECT_FALSE(store::writejobweighttable(other, 4));
+  EXPECT_FALSE(store::writejobweighttable(j, 9));
+  EXPECT_TRUE(store::writejobweighttable(j, 4));
+  std::vector<jobrecord> back(2);
+  ASSERT_TRUE(store::readjobfile(back));
+  EXPECT_EQ(back[4].lbstable[3][2], 77);
+  EXPECT_EQ(back[3].lbstable[3][2], 0);
+}
+
+TEST_F(jobsfile, DuplicatesAndEmptySlotsRemoved) {
+  auto v = jobs({"A", "", "a", "B", ""});
+  store::removeduplicatejobs(v);
+  ASSERT_EQ(v.size(), 3u);
+  EXPECT_EQ(v[1].jobnumber.substr(0, 1), "A");
+  EXPECT_EQ(v[2].jobnumber.substr(0, 1), "B");
+  auto none = jobs({"", ""});
+  store::removeduplicatejobs(none);
+  EXPECT_EQ(none.size(), 3u);
+}
+
+TEST_F(jobsfile, EstimatingModeUsesItsOwnFile) {
+  gs.isestimatingmode = -1;
+  auto v = jobs({"E1"});
+  ASSERT_TRUE(store::writejobfile(v).ok);
+  EXPECT_TRUE(platform::fileexists("C:\\TRILK97\\DATA\\EJOBMAS.TXT"));
+  EXPECT_EQ(store::jobupdatefilepath(false), "C:\\TRILK97\\DATA\\EJOBMAS.UPD");
+}
+
+}  // namespace

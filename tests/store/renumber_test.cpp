@@ -1,0 +1,222 @@
+#include "store/renumber.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/files.h"
+#include "settings/state.h"
+#include "store/barlistfiles.h"
+#include "store/datafile.h"
+#include "store/hooks.h"
+#include "store/releasefiles.h"
+#include "store/state.h"
+#include "support/tempdrive.h"
+
+namespace {
+
+using settings::gs;
+using store::releaserecord;
+
+const std::string data = "C:\\TRILK97\\DATA\\";
+
+class renumber : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    store::resetstore();
+    store::resethooks();
+    store::resetdatafile();
+    store::dfhooks.waitseconds = [](double) {};
+  }
+  void TearDown() override {
+    store::resetstore();
+    store::resethooks();
+    store::resetdatafile();
+  }
+  // A job with its release file, each release's bar list and the job-level files.
+  void makejob(const std::string& job, std::initializer_list<const char*> rels, const std::string& orderno = "") {
+    std::vector<releaserecord> v(1);
+    for (const char* r : rels) {
+      releaserecord rec;
+      rec.jobnumber = job;
+      rec.releasenumber = r;
+      rec.orderno = orderno;
+      v.push_back(rec);
+      store::gs.curjob.jobnumber = job;
+      store::gs.currelease = rec;
+      std::vector<store::barline> lines(2);
+      lines[1].mark = "A1";
+      ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath(r), lines).ok);
+      drive.write(data + "BARLISTS\\" + r + ".DAK", "backup");
+    }
+    ASSERT_TRUE(store::writereleasefile(job, v).ok);
+    for (const char* f : {"UNITPRIC\\", "BUNDLING\\", "MACROS\\", "STOCKLAP\\"}) drive.write(data + f + job, f);
+  }
+  testsupport::tempdrive drive;
+};
+
+TEST_F(renumber, CheckOfTheNewNumber) {
+  makejob("1234", {"1234-0001", "999-01"});
+  struct c {
+    const char* newjob;
+    const char* message;
+  } cases[] = {{"123456789", "Too many characters: 123456789"},
+               {"12345678", "Release Name would be too long: 12345678-0001"},
+               {"5678", "Release Name prefix does not match Job: 999-01 versus 1234"}};
+  for (const auto& k : cases) {
+    bool ok = true;
+    std::string message;
+    store::checkreleasenamesforjobrenumber(false, "1234", k.newjob, ok, message);
+    EXPECT_FALSE(ok) << k.newjob;
+    EXPECT_EQ(message, k.message);
+  }
+  bool ok = true;
+  std::string message;
+  store::checkreleasenamesforjobrenumber(true, "1234", "5678", ok, message);
+  EXPECT_TRUE(ok) << "estimates have no releases to check";
+  store::checkreleasenamesforjobrenumber(false, "1234", "..\\X", ok, message);
+  EXPECT_FALSE(ok);
+  EXPECT_FALSE(message.empty());
+}
+
+// Job 97 lives under \TRILK97\: only the file names change, never the folders.
+TEST_F(renumber, JobNumberThatAlsoOccursInTheFolders) {
+  makejob("97", {"97-01", "97-02"}, "97");
+  testsupport::scripteddialogs d;
+  d->expectmsgbox("Order # matching the OLD Job #", platform::resno);
+  ASSERT_TRUE(store::renumberjobfiles(false, "97", "98").ok);
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+
+  for (const char* gone : {"BARLISTS\\97-01.DAT", "BARLISTS\\97-02.DAK", "REL\\97.REL", "MACROS\\97"})
+    EXPECT_FALSE(platform::fileexists(data + gone)) << gone;
+  for (const char* there : {"BARLISTS\\98-01.DAT", "BARLISTS\\98-02.DAT", "BARLISTS\\98-01.DAK", "REL\\98.REL",
+                            "UNITPRIC\\98", "BUNDLING\\98", "MACROS\\98", "STOCKLAP\\98"})
+    EXPECT_TRUE(platform::fileexists(data + there)) << there;
+  EXPECT_EQ(drive.read(data + "UNITPRIC\\98"), "UNITPRIC\\");
+
+  store::jobrecord job;
+  releaserecord rel;
+  store::readbarlistheader(data + "BARLISTS\\98-01.DAT", job, rel);
+  EXPECT_EQ(job.jobnumber.substr(0, 2), "98");
+  EXPECT_EQ(rel.releasenumber.substr(0, 5), "98-01");
+
+  std::vector<releaserecord> rels(2);
+  store::readreleasefile("98", rels);
+  ASSERT_EQ(rels.size(), 3u);
+  EXPECT_EQ(rels[2].releasenumber.substr(0, 5), "98-02");
+  EXPECT_EQ(rels[1].orderno.substr(0, 2), "97") << "No keeps the order numbers";
+}
+
+TEST_F(renumber, OrderNumbersFollowOnYesAndDrawingsAreCopied) {
+  makejob("1234", {"1234-01"}, "1234");
+  drive.write("C:\\TRILK97\\SYSTEM\\PARMSCAD.TXT", "1\r\n2\r\n3\r\n" + std::string(40, ' ') + "C:\\CADDWGS\\\r\n");
+  drive.write(data + "CADDWGS\\1234-01.DWG", "drawing");
+  testsupport::scripteddialogs d;
+  d->expectmsgbox("Order # matching the OLD Job #", platform::resyes);
+  ASSERT_TRUE(store::renumberjobfiles(false, "1234", "5678").ok);
+  std::vector<releaserecord> rels(2);
+  store::readreleasefile("5678", rels);
+  EXPECT_EQ(rels[1].orderno.substr(0, 4), "5678");
+  EXPECT_TRUE(platform::fileexists(data + "CADDWGS\\1234-01.DWG")) << "the old drawing stays";
+  EXPECT_TRUE(platform::fileexists(data + "CADDWGS\\5678-01.DWG"));
+}
+
+TEST_F(renumber, ZippedModeDropsTheOldArchiveOnlyAfterTheNewOne) {
+  gs.iszipdatamode = -1;
+  makejob("1234", {"1234-01"});
+  ASSERT_TRUE(platform::fileexists(data + "REL\\1234.REL.zip"));
+  ASSERT_TRUE(store::renumberjobfiles(false, "1234", "5678").ok);
+  EXPECT_TRUE(platform::fileexists(data + "REL\\5678.REL.zip"));
+  EXPECT_FALSE(platform::fileexists(data + "REL\\1234.REL.zip"));
+  std::vector<releaserecord> rels(2);
+  store::readreleasefile("5678", rels);
+  EXPECT_EQ(rels[1].releasenumber.substr(0, 7), "5678-01");
+}
+
+TEST_F(renumber, EstimateRenaming) {
+  gs.isestimatingmode = -1;
+  store::gs.curjob.jobnumber = "E12";
+  std::vector<store::barline> lines(2);
+  ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath("E12"), lines).ok);
+  drive.write(data + "ESTIMATE\\E12.PRI", "prices");
+  drive.write(data + "MACROS\\E12", "m");
+  drive.write(data + "UNITPRIC\\E12", "u");
+  ASSERT_TRUE(store::renumberjobfiles(true, "E12", "E13").ok);
+  EXPECT_TRUE(platform::fileexists(data + "ESTIMATE\\E13.DAT"));
+  EXPECT_TRUE(platform::fileexists(data + "ESTIMATE\\E13.PRI"));
+  EXPECT_TRUE(platform::fileexists(data + "MACROS\\E13"));
+  EXPECT_TRUE(platform::fileexists(data + "UNITPRIC\\E12")) << "estimates keep their unit prices";
+  store::jobrecord job;
+  releaserecord rel;
+  store::readbarlistheader(data + "ESTIMATE\\E13.DAT", job, rel);
+  EXPECT_EQ(rel.releasenumber.substr(0, 3), "E13");
+}
+
+TEST_F(renumber, DeletingKeepsCopiesWhenAsked) {
+  makejob("1234", {"1234-01"});
+  gs.parmsline407 = -1;
+  ASSERT_TRUE(store::deletereleasefiles("1234-01"));
+  EXPECT_FALSE(platform::fileexists(data + "BARLISTS\\1234-01.DAT"));
+  EXPECT_TRUE(platform::fileexists(data + "DELETED\\BARLISTS\\1234-01.DAT"));
+  EXPECT_TRUE(platform::fileexists(data + "DELETED\\BARLISTS\\1234-01.DAK"));
+
+  gs.parmsline407 = 0;
+  ASSERT_TRUE(store::deletejobreleasefiles("1234", false));
+  EXPECT_FALSE(platform::fileexists(data + "REL\\1234.REL"));
+  EXPECT_FALSE(platform::fileexists(data + "DELETED\\REL\\1234.REL"));
+
+  drive.write("D:\\OTHER\\X.DAT", "x");
+  gs.parmsline407 = -1;
+  store::deletefilestodeleted("D:\\OTHER\\X.*");
+  EXPECT_FALSE(platform::fileexists("D:\\OTHER\\X.DAT"));
+}
+
+TEST_F(renumber, DeletePatternsFromUnsafeNumbersAreRefused) {
+  drive.write(data + "BARLISTS\\.KEEP", "k");
+  drive.write("C:\\TRILK97\\SYSTEM\\PARMS.TXT", "p");
+  EXPECT_FALSE(store::deletereleasefiles(""));
+  EXPECT_FALSE(store::deletereleasefiles("..\\..\\SYSTEM\\PARMS"));
+  EXPECT_FALSE(store::deleteestimatefiles("*"));
+  EXPECT_FALSE(store::deletejobreleasefiles("C:\\X", false));
+  EXPECT_TRUE(platform::fileexists(data + "BARLISTS\\.KEEP"));
+  EXPECT_TRUE(platform::fileexists("C:\\TRILK97\\SYSTEM\\PARMS.TXT"));
+}
+
+TEST_F(renumber, DetailerArchivesLoseTheRelease) {
+  gs.archivefolder = "D:";
+  drive.write("D:\\barlists\\detailer.txt", "JSMITH    detailer one\r\nshort\r\n");
+  drive.write("D:\\BARLISTS\\JSMITH\\archived\\1234-01.DET", "x");
+  drive.write("D:\\BARLISTS\\JSMITH\\archived\\1234-02.DET", "y");
+  store::deletefromdetailerarchives("1234-01");
+  EXPECT_FALSE(platform::fileexists("D:\\BARLISTS\\JSMITH\\archived\\1234-01.DET"));
+  EXPECT_TRUE(platform::fileexists("D:\\BARLISTS\\JSMITH\\archived\\1234-02.DET"));
+}
+
+TEST_F(renumber, RenameOntoItselfAndReplacing) {
+  drive.write(data + "A.TXT", "a");
+  drive.write(data + "B.TXT", "b");
+  EXPECT_TRUE(store::renamefilereplacing(data + "A.TXT", data + "a.txt").ok);
+  EXPECT_EQ(drive.read(data + "A.TXT"), "a");
+  EXPECT_TRUE(store::renamefilereplacing(data + "A.TXT", data + "B.TXT").ok);
+  EXPECT_EQ(drive.read(data + "B.TXT"), "a");
+  EXPECT_FALSE(platform::fileexists(data + "A.TXT"));
+}
+
+TEST_F(renumber, ShortTextsAndLineRanges) {
+  EXPECT_EQ(store::shortento8chars(" 12345678 "), "12345678");
+  EXPECT_EQ(store::shortento8chars("123456789"), "..456789");
+
+  std::vector<store::barline> lines(6);
+  for (std::size_t i = 1; i <= 5; ++i) lines[i].mark = "M" + std::to_string(i);
+  lines[1].noteonnextline = -1;
+  store::deletebarlinerange(lines, 2, 3);
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[2].mark.substr(0, 2), "M4");
+  EXPECT_EQ(lines[3].mark.substr(0, 2), "M5");
+  EXPECT_TRUE(store::islineblank(lines[4]));
+  EXPECT_TRUE(store::islineblank(lines[5]));
+  EXPECT_EQ(lines[1].noteonnextline, 0);
+  for (std::size_t i = 1; i <= 5; ++i) EXPECT_EQ(lines[i].line, static_cast<std::int32_t>(i));
+  store::deletebarlinerange(lines, 3, 9);
+  EXPECT_EQ(lines[3].mark.substr(0, 2), "M5") << "a range past the end changes nothing";
+}
+
+}  // namespace
