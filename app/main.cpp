@@ -2,13 +2,17 @@
 // and the program's hooks, reads the setup preferences (a new drive gets its default files)
 // and shows the detailing screen.
 #include <QApplication>
+#include <QWidget>
 
 #include <string>
 
+#include "core/files.h"
 #include "detailing/programhooks.h"
 #include "materials/ui/frmMaterial.h"
 #include "detailing/ui/CADfrmBarlst.h"
 #include "platform/qt/qtplatform.h"
+#include "printing/pages.h"
+#include "printing/ui/FVSP.h"
 #include "store/ui/frmProductionreport.h"
 
 int main(int argc, char** argv) {
@@ -16,8 +20,16 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("TrilkCAD");
   platform::qt::installqtplatform();
   detailing::installprogramhooks();
+  // A form is loaded while a top-level window of that name exists.
+  core::loadedformnames = [] {
+    std::vector<std::string> names;
+    for (QWidget* w : QApplication::topLevelWidgets()) names.push_back(w->objectName().toStdString());
+    return names;
+  };
   store::installjobselectionscreen();
   materials::installmaterialscreens();
+  printing::installsettingshooks();
+  printing::installprintpreview();
   detailing::loadprogramdata();
   detailing::CADfrmBarlst screen;
   screen.show();

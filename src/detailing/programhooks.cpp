@@ -1,10 +1,12 @@
 #include "detailing/programhooks.h"
 
 #include "bending/bendtypes.h"
+#include "bending/linelengths.h"
 #include "bending/pins.h"
 #include "bending/shapes.h"
 #include "bending/state.h"
 #include "core/bendseqfields.h"
+#include "core/sizelookups.h"
 #include "materials/materials.h"
 #include "platform/files.h"
 #include "settings/parms.h"
@@ -20,6 +22,7 @@ void installprogramhooks() {
   settings::parmshook.isvalidlettersfield = [](std::string& text) { return bending::isvalidlettersfield(text); };
   core::dimletterindexhook = [](const std::string& letter) { return bending::dimletterindexab(letter); };
   store::hooks.isedbon = [] { return settings::isedbon(); };
+  bending::extrasizetableindexhook = [](const std::string& size) { return core::extrasizetableindex(size); };
 }
 
 bool loadprogramdata() {

@@ -113,7 +113,8 @@ TEST_F(weighttotalstest, laborunitsandlineswithoutmaterial) {
   lines::totalalllines(l, t, true);
   EXPECT_EQ(t(row("THR"), 1, 1, 1, 1), 6);
   EXPECT_EQ(t(row("5"), 1, 0, 1, 1), 2);
-  EXPECT_EQ(t(grand(), 5, 0, 1, 1), 3);  // two #5 lines and the labor row; NOSUCH adds nothing
+  EXPECT_EQ(t(grand(), 5, 0, 1, 1), 2);   // the labor units are no line; NOSUCH adds nothing
+  EXPECT_EQ(t(grand(), 5, 1, 1, 1), 18);  // 12 pieces of #5 and 6 labor units
   lines::totalalllines(l, t, false);
   EXPECT_EQ(t(row("THR"), 1, 1, 1, 1), 0);
 }

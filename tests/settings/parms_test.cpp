@@ -603,6 +603,15 @@ TEST_F(parmsfixture, BackupRenewedOnlyAfterThirtyDays) {
 
 TEST_F(parmsfixture, ProgramDriveFileDecidesWhereThePreferencesLive) {
   EXPECT_EQ(settings::getprogramdrive(), "C:");
+  // Line 1 moves the system folders, not the preferences file itself.
+  writeparms({{1, "D:"}});
+  settings::readparmsfile();
+  EXPECT_EQ(gs.systemfolder, "D:\\TRILK97\\SYSTEM\\");
+  settings::setparmsvalue(8, "SAVED");
+  settings::writeparmsfile();
+  EXPECT_EQ(core::trimblanks(filelines()[7].substr(40)), "SAVED");
+  EXPECT_FALSE(platform::fileexists("D:\\TRILK97\\SYSTEM\\PARMS.TXT"));
+
   drive.write("C:\\TRILK97\\SYSTEM\\PARMSDRV.TXT", "  D:  \r\n");
   EXPECT_EQ(settings::getprogramdrive(), "D:");
   drive.write("D:\\TRILK97\\SYSTEM\\PARMS.TXT", parmstext({{1, "D:"}, {8, "FROMD"}}));

@@ -172,6 +172,19 @@ TEST_F(datafilefixture, UnreadableArchiveAsksWhetherToQuit) {
   EXPECT_GE(waited, 5.1);
 }
 
+TEST_F(datafilefixture, WorkFolderThatCannotBeMadeReportsAndAsks) {
+  zipmode();
+  // A file where the misc folder should be: the work folder can never be made.
+  drive.write("C:\\TRILK97\\SYSTEM\\misc", "in the way");
+  testsupport::scripteddialogs d;
+  for (int i = 0; i < 3; ++i)
+    d->expectmsgbox("error in sub zipspeedupsubjustbeforeput. press enter to continue:", platform::resok);
+  d->expectmsgbox("Quit TRILK 97?", platform::resyes);
+  EXPECT_EQ(store::zipspeedupsubjustbeforeput(jobmas), gs.miscfolder + "JOBMAS.TXT");
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+  EXPECT_EQ(quits, 1);
+}
+
 TEST_F(datafilefixture, MissingPlainFileIsNotRememberedOrPacked) {
   zipmode();
   std::string actual;

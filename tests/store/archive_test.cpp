@@ -1,0 +1,147 @@
+#include "store/archive.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/files.h"
+#include "settings/state.h"
+#include "store/barlistfiles.h"
+#include "store/datafile.h"
+#include "store/hooks.h"
+#include "store/jobsfile.h"
+#include "store/releasefiles.h"
+#include "store/state.h"
+#include "support/tempdrive.h"
+
+namespace {
+
+using settings::gs;
+using store::releaserecord;
+
+const std::string data = "C:\\TRILK97\\DATA\\";
+const std::string archive = "D:\\TRILK97\\DATA\\";
+
+class archivecopy : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    store::resetstore();
+    store::resethooks();
+    store::resetdatafile();
+    store::dfhooks.waitseconds = [](double) {};
+  }
+  void TearDown() override {
+    store::resetstore();
+    store::resethooks();
+    store::resetdatafile();
+  }
+  void makejob() {
+    std::vector<releaserecord> v(3);
+    v[1].releasenumber = "1234-01";
+    v[2].releasenumber = "1234-02";
+    ASSERT_TRUE(store::writereleasefile("1234", v).ok);
+    drive.write(data + "REL\\1234.BAK", "old");
+    for (const char* f : {"BARLISTS\\1234-01.DAT", "BARLISTS\\1234-01.DAK", "BARLISTS\\1234-02.DET",
+                          "MACROS\\1234", "STOCKLAP\\1234", "UNITPRIC\\1234", "BUNDLING\\1234"})
+      drive.write(data + f, f);
+  }
+  testsupport::tempdrive drive;
+};
+
+TEST_F(archivecopy, JobTravelsWithAllItsFiles) {
+  makejob();
+  ASSERT_TRUE(store::copyjobtofromarchive(" d: ", "1234", true, true, false));
+  for (const char* f : {"REL\\1234.REL", "BARLISTS\\1234-01.DAT", "BARLISTS\\1234-01.DAK", "BARLISTS\\1234-02.DET",
+                        "MACROS\\1234", "STOCKLAP\\1234", "UNITPRIC\\1234", "BUNDLING\\1234"}) {
+    EXPECT_TRUE(platform::fileexists(archive + f)) << f;
+    EXPECT_TRUE(platform::fileexists(data + f)) << "copy keeps the source: " << f;
+  }
+}
+
+TEST_F(archivecopy, MovingDeletesSourcesWithTheirBackups) {
+  makejob();
+  ASSERT_TRUE(store::copyjobtofromarchive("D", "1234", true, true, true));
+  for (const char* f : {"REL\\1234.REL", "REL\\1234.BAK", "BARLISTS\\1234-01.DAT", "BARLISTS\\1234-01.DAK",
+                        "MACROS\\1234"})
+    EXPECT_FALSE(platform::fileexists(data + f)) << f;
+  // And back again.
+  ASSERT_TRUE(store::copyjobtofromarchive("D:", "1234", true, false, false));
+  EXPECT_TRUE(platform::fileexists(data + "BARLISTS\\1234-02.DET"));
+}
+
+TEST_F(archivecopy, AnEarlierFailedCopyFailsTheJob) {
+  makejob();
+  ASSERT_TRUE(platform::makefolders(archive + "MACROS\\1234").ok);  // a folder where the file must go
+  EXPECT_FALSE(store::copyjobtofromarchive("D:", "1234", true, true, true));
+  EXPECT_TRUE(platform::fileexists(data + "MACROS\\1234")) << "a source whose copy failed is kept";
+  EXPECT_TRUE(platform::fileexists(archive + "BUNDLING\\1234")) << "later steps still ran";
+}
+
+TEST_F(archivecopy, RefusedInput) {
+  testsupport::scripteddialogs d;
+  d->expectmsgbox("Job Number Empty")
+      .expectmsgbox("EF is an Invalid Drive. Must cancel.")
+      .expectmsgbox("1 is an Invalid Drive")
+      .expectmsgbox("X is an Invalid Drive");
+  EXPECT_FALSE(store::copyjobtofromarchive("D:", "  ", true, true, false));
+  EXPECT_FALSE(store::copyjobtofromarchive("EF", "1234", true, true, false));
+  EXPECT_FALSE(store::copyjobtofromarchive("1", "1234", true, true, false));
+  EXPECT_FALSE(store::copyjobtofromarchive("x:", "1234", true, true, false)) << "a drive that is not there";
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+}
+
+TEST_F(archivecopy, NoReleaseFileOnTheArchiveCopiesNothing) {
+  EXPECT_FALSE(store::copyjobtofromarchive("D:", "1234", true, false, false));
+  drive.write(archive + "ESTIMATE\\E1.DAT", "e");
+  drive.write(archive + "MACROS\\E1", "m");
+  EXPECT_TRUE(store::copyjobtofromarchive("D:", "E1", false, false, false));
+  EXPECT_TRUE(platform::fileexists(data + "ESTIMATE\\E1.DAT"));
+  EXPECT_TRUE(platform::fileexists(data + "MACROS\\E1"));
+}
+
+TEST_F(archivecopy, JobListMoves) {
+  auto list = [](std::initializer_list<const char*> numbers) {
+    std::vector<store::jobrecord> v(1);
+    for (const char* n : numbers) {
+      store::jobrecord j;
+      if (*n) j.jobnumber = n;
+      v.push_back(j);
+    }
+    return v;
+  };
+  auto source = list({"1", "2", "3"});
+  auto blank = list({"", ""});
+  store::movejobtoarchivelist("2", source, blank, true);
+  EXPECT_EQ(blank[1].jobnumber.substr(0, 1), "2");
+  EXPECT_EQ(blank.size(), 3u);
+  ASSERT_EQ(source.size(), 3u);
+  EXPECT_EQ(source[2].jobnumber.substr(0, 1), "3");
+
+  auto full = list({"7", "8"});
+  store::movejobtoarchivelist("1", source, full, false);
+  ASSERT_EQ(full.size(), 4u);
+  EXPECT_EQ(full[3].jobnumber.substr(0, 1), "1");
+  EXPECT_EQ(source.size(), 3u);
+  store::movejobtoarchivelist("9", source, full, true);
+  EXPECT_EQ(full.size(), 4u) << "an unknown job changes nothing";
+}
+
+TEST_F(archivecopy, ValidFilesGatheredInOneFolder) {
+  std::vector<store::jobrecord> jobs(2);
+  jobs[1].jobnumber = "1234";
+  ASSERT_TRUE(store::writejobfile(jobs).ok);
+  std::vector<releaserecord> v(3);
+  v[1].releasenumber = "1234-01";
+  v[2].releasenumber = "1234-02";
+  ASSERT_TRUE(store::writereleasefile("1234", v).ok);
+  drive.write(data + "BARLISTS\\1234-01.DAT", "a");
+  drive.write(data + "BARLISTS\\1234-01.DET", "b");
+  drive.write(data + "BARLISTS\\1234-02.DAT", "c");
+  gs.isdetailingmode = -1;
+  testsupport::scripteddialogs d;
+  d->expectmsgbox("Copy all valid .dat and .det files to folder C:\\TRILK97\\DATA\\VALIDFIL\\", platform::resyes)
+      .expectmsgbox("all done copying 2 valid dat files and 1 valid det files to C:\\TRILK97\\DATA\\VALIDFIL\\");
+  store::copyvalidbarlists();
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+  EXPECT_TRUE(platform::fileexists(data + "VALIDFIL\\1234-02.DAT"));
+}
+
+}  // namespace
