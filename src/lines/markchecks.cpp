@@ -99,7 +99,7 @@ void checkmarkofline(std::int32_t n, std::vector<store::barline>& lines, bool& c
     const bool sameline = samelineignoringfrel(c, o);
     if (!tie && !hooked && !sameline) continue;
 
-    std::string report = "Line" + core::numstr(n) + " is Identical to the " +
+    std::string report = "Line " + core::numstr(n) + " is Identical to the " +
                          (bending::linehasbendtype(line) ? "Bent" : "Straight Marked") +
                          " Bar on Line" + core::numstr(i) + ".";
     if (groupnote == 1)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text.h"
 #include "lines/state.h"
 #include "materials/materials.h"
 #include "settings/state.h"
