@@ -66,6 +66,7 @@ TEST_F(jobsfile, CompleteWriteMarksFirstAndLastRecord) {
   EXPECT_EQ(i16at(b, 4937), 2468);
   EXPECT_EQ(i16at(b, 4939), 5);
   EXPECT_EQ(i16at(b, 1937), 0);
+  for (std::size_t i = 2; i <= 4; ++i) EXPECT_EQ(b.substr((i - 1) * 1000, 1000), store::packjobrecord(v[i]));
 
   std::vector<jobrecord> back(2);
   ASSERT_TRUE(store::readjobfile(back));
@@ -170,7 +171,8 @@ TEST_F(jobsfile, QueuedUpdatesMergeInOrderAndTheQueueGoes) {
   ASSERT_TRUE(store::queuejobupdate(a, true).ok);
   ASSERT_TRUE(store::queuejobupdate(stranger, true).ok);
   ASSERT_TRUE(store::queuejobupdate(b, true).ok);
-  EXPECT_EQ(drive.read(update).size(), 3000u);
+  EXPECT_EQ(drive.read(update),
+            store::packjobrecord(a) + store::packjobrecord(stranger) + store::packjobrecord(b));
   bool applied = false;
   ASSERT_TRUE(store::applyjobupdatefile(true, applied).ok);
   EXPECT_TRUE(applied);
