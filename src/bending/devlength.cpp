@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
 
 #include "bending/bendletters.h"
 #include "bending/bendtypes.h"
@@ -23,9 +24,12 @@ namespace {
 
 constexpr double pi5 = 3.14159;  // the program's value of pi for angles
 
-bool oneof(const std::string& t, std::initializer_list<const char*> list) {
-  for (const char* s : list)
-    if (t == s) return true;
+// Exact comparison with a list of literal types; the lengths are known at compile time, so
+// most entries are passed over on the length alone.
+bool oneof(const std::string& t, std::initializer_list<std::string_view> list) {
+  const std::string_view v(t);
+  for (std::string_view s : list)
+    if (v == s) return true;
   return false;
 }
 
@@ -43,9 +47,20 @@ const std::string& fieldat(const sequencefieldarray& fields, std::size_t i) {
 
 // The length field of a letter's entry, hold and critical markers removed.
 std::string lengthfieldof(const sequencefieldarray& fields, const std::string& letter) {
-  std::string text =
-      withoutholdcrit(fieldat(fields, static_cast<std::size_t>(dimletterindexab(letter))));
+  const std::string& entry = fieldat(fields, static_cast<std::size_t>(dimletterindexab(letter)));
+  if (entry.find("FB") == std::string::npos && entry.find("CR") == std::string::npos) {
+    std::string text = entry;
+    return core::sequencelengthfield(text);
+  }
+  std::string text = withoutholdcrit(entry);
   return core::sequencelengthfield(text);
+}
+
+// Blank as isblanktext has it: nothing but blanks and NULs.
+bool blankentry(const std::string& text) {
+  for (char c : text)
+    if (c != ' ' && c != '\0') return false;
+  return true;
 }
 
 std::int16_t angleof(const std::string& text) { return core::cint16(core::val(text)); }
@@ -244,7 +259,20 @@ std::string trimsequence(const std::string& sequence) {
 
 std::string sequencedimensionfield(std::int32_t quarters) {
   // The sketch field holds feet, inches and quarter from its first character on; the builder
-  // reads them from the third.
+  // reads them from the third. The engine writes twelve of these per bar, so the usual lengths
+  // (under 100 feet) are laid out here directly, as the sketch field has them.
+  if (quarters > 0 && quarters < 4800) {
+    const std::int32_t feet = quarters / 48;
+    const std::int32_t inches = (quarters / 4) % 12;
+    const std::int32_t rest = quarters % 4;
+    std::string field(7, ' ');
+    if (feet > 9) field[2] = static_cast<char>('0' + feet / 10);
+    field[3] = static_cast<char>('0' + feet % 10);
+    field[4] = static_cast<char>('0' + inches / 10);
+    field[5] = static_cast<char>('0' + inches % 10);
+    if (rest > 0) field[6] = static_cast<char>('0' + rest);
+    return field;
+  }
   std::string field;
   core::fixedlengthfield(quarters, field);
   if (quarters == 0) return field;
@@ -360,18 +388,24 @@ std::string usershapesequence(const shaperecord& shape, const sequencefieldarray
 
 }  // namespace
 
-std::string bendingsequence(sequencefieldarray& fields, double& extralength, std::int16_t barsize,
-                            core::flag imperialfields, bool* impossible) {
+namespace {
+
+// The builder, with the shapes-file record of the type already looked up when knownrecord is
+// 0 or more (the engine has it at hand), else looking it up itself.
+std::string buildsequence(sequencefieldarray& fields, double& extralength, std::int16_t barsize,
+                          core::flag imperialfields, bool* impossible,
+                          std::int32_t knownrecord) {
   extralength = 0;
   if (impossible) *impossible = false;
   bool anygiven = false;
   if (fields.size() < sequencefieldcount) fields.resize(sequencefieldcount);
-  for (std::size_t i = 15; i <= 26; ++i)
-    if (!core::isblanktext(fields[i])) anygiven = true;
+  for (std::size_t i = 15; i <= 26 && !anygiven; ++i)
+    if (!blankentry(fields[i])) anygiven = true;
   if (!anygiven) return "";
   const std::string type = core::trimvariant(fields[14]);
 
-  if (const auto rec = shaperecordfortype(type); rec > 0)
+  const auto rec = knownrecord >= 0 ? knownrecord : shaperecordfortype(type);
+  if (rec > 0)
     return usershapesequence(bs.shapes[static_cast<std::size_t>(rec)], fields, extralength,
                              barsize);
 
@@ -384,6 +418,13 @@ std::string bendingsequence(sequencefieldarray& fields, double& extralength, std
     return "";
   }
   return buildsequenceitems(results, fields);
+}
+
+}  // namespace
+
+std::string bendingsequence(sequencefieldarray& fields, double& extralength, std::int16_t barsize,
+                            core::flag imperialfields, bool* impossible) {
+  return buildsequence(fields, extralength, barsize, imperialfields, impossible, -1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -605,17 +646,19 @@ std::int32_t fixedbendcount(const std::string& t, const dimarray& dims) {
   return -1;
 }
 
-bool isfixedcounttype(const std::string& t) {
-  static const dimarray none{};
-  return fixedbendcount(t, none) >= 0;
-}
-
 bool iskeptcode(const std::string& t) {
   return oneof(t, {"555", "LK9", "LKX", "LKY", "LKZ", "111", "112"});
 }
 
+// The family tests of the bend types for a type that is already stripped and upper-cased:
+// what istype3family, istype37abc and istype37or9a answer for it, without their own
+// stripping and case folding on every bend of every bar.
+bool isthreefamily(const std::string& t) { return oneof(t, {"3A", "3B", "3F", "3C", "15", "3D"}); }
+bool isthirtysevenabc(const std::string& t) { return oneof(t, {"37A", "37B", "37C"}); }
+bool isthirtysevenornine(const std::string& t) { return oneof(t, {"37", "9A"}); }
+
 bool ispitchtype(const std::string& t) {
-  return oneof(t, {"S4A", "S4B", "S4C"}) || istype3family(t);
+  return oneof(t, {"S4A", "S4B", "S4C"}) || isthreefamily(t);
 }
 
 // Sizes 4 to 11 in three bands, for the end-direction amounts.
@@ -669,7 +712,7 @@ std::string enddirectionbasetype(const std::string& code) {
 std::int16_t pinclassfor(const std::string& t, std::int16_t size, std::int32_t bends) {
   const auto& gs = settings::gs;
   if (startswith(t, "L")) return 2;
-  if (istype3family(t) ||
+  if (isthreefamily(t) ||
       oneof(t, {"T99", "SP", "SPS", "SPR", "S4A", "T88", "T87", "T91", "T89", "T92"}))
     return 2;
   if (istype2526(t) ||
@@ -682,10 +725,10 @@ std::int16_t pinclassfor(const std::string& t, std::int16_t size, std::int32_t b
   if (oneof(t, {"T9B", "T58", "36B", "T62"})) return 1;
   if (bends > 6 || startswith(t, "S") || startswith(t, "T")) return 2;
   if (t == "25" || startswith(t, "26") ||
-      oneof(t, {"11", "13", "13A", "13B", "13C", "S31"}) || istype37abc(t))
+      oneof(t, {"11", "13", "13A", "13B", "13C", "S31"}) || isthirtysevenabc(t))
     return 2;
   if (size >= 4 && !settings::gs.pinfilevariant && t != "9" && t != "10" && t != "T3" &&
-      !istype37or9a(t))
+      !isthirtysevenornine(t))
     return 1;
   if (oneof(t, {"T3C", "T3D", "T3M", "T3N", "T3E", "T3F", "T3K", "T3L", "T3P", "T3J", "T28"}))
     return 2;
@@ -769,7 +812,7 @@ bool pitchcount(const std::string& t, const dimarray& d, std::int32_t& bends,
                 std::int16_t& slope) {
   const std::int64_t a = d[1], b = d[2], dd = d[4], e = d[5], f = d[6], g = d[7], j = d[8],
                      o = d[9], h = d[10], k = d[11];
-  const bool three = istype3family(t);
+  const bool three = isthreefamily(t);
   std::int32_t run = 0;
   std::int64_t v = 0;
   if (t == "S4B")
@@ -894,15 +937,17 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
   double extralength = 0;
   const bool kept = iskeptcode(t);
   if (!kept) {
-    const bool usershape = shaperecordfortype(t) > 0;
-    const bool fixedcount = isfixedcounttype(t);
+    const std::int32_t record = shaperecordfortype(t);
+    const bool usershape = record > 0;
+    const std::int32_t fixedbends = fixedbendcount(t, dims);
+    const bool fixedcount = fixedbends >= 0;
     const bool straightcount =
         oneof(t, {"S12", "S16", "25"}) || (startswith(t, "26") && !usershape);
     const bool pitched = ispitchtype(t);
     std::string sequence;
     std::int16_t slope = 0;
     if (fixedcount) {
-      bendcount = fixedbendcount(t, dims);
+      bendcount = fixedbends;
     } else if (straightcount) {
       auto given = [&](std::initializer_list<int> slots) {
         std::int32_t n = 0;
@@ -923,12 +968,16 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
         for (const auto& [slot, entry] : entries)
           fields[entry] = sequencedimensionfield(core::lengthinquarterinches(dims[slot]));
         bool ruleimpossible = false;
-        sequence = bendingsequence(fields, extralength, barsize, core::flagtrue, &ruleimpossible);
+        // The builder sees the type cut to three characters; the record looked up here is its
+        // record too unless the cut changed the type.
+        sequence = buildsequence(fields, extralength, barsize, core::flagtrue, &ruleimpossible,
+                                 t.size() <= 3 ? record : -1);
         // The bar goes on as a bar without bends, but the caller learns why.
         if (ruleimpossible && impossible) *impossible = true;
         bendcount = static_cast<std::int32_t>(sequence.size() / 11) - 1;
       }
-      if (isr2loopform(t, dims)) --bendcount;
+      // Only pitched types have the loop form.
+      if (pitched && isr2loopform(t, dims)) --bendcount;
     }
 
     // Spirals count their turns.
@@ -953,7 +1002,7 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
         angle = 90;
       else if (!pitched)
         angle = sequenceangle(sequence, i);
-      else if (istype3family(t))
+      else if (isthreefamily(t))
         angle = static_cast<std::int16_t>(i % 2 == 1 ? 90 - slope : slope);
       else
         angle = 90;

@@ -184,6 +184,8 @@ double tablelength(hookkind kind, std::int16_t size, bool hardcase, bool imperia
     }
     value = (*row)[static_cast<std::size_t>(col)];
   }
+  // A size without a table row has no standard hook to lengthen: it stays 0, so that callers
+  // still read 0 as "no hook".
   if (kind == hookkind::hook180 && value != 0 && settings::gs.parmsline388 > 0) {
     if (imperial)
       value += settings::gs.parmsline388;
@@ -240,9 +242,13 @@ hookkind hookkindforletter(std::int16_t letter, const std::string& bendtype) {
   const bool ag = letter == la || letter == lg;
   if (type == "3E") return letter == la ? hk::hook90 : hk::none;
   if (isoneof(type, {"3C", "3F", "3D"}) && ag) return hk::stirrup90;
-  if (type == "37A") return ag ? hk::stirrup90 : hk::none;
-  if (type == "37B") return ag ? hk::hook135 : hk::none;
-  if (type == "37C") return letter == la ? hk::stirrup90 : letter == lg ? hk::hook135 : hk::none;
+  // The 37 arc family is recognised whatever the case, as everywhere else it is tested.
+  if (istype37abc(type)) {
+    const std::string arc = core::ucase(type);
+    if (arc == "37A") return ag ? hk::stirrup90 : hk::none;
+    if (arc == "37B") return ag ? hk::hook135 : hk::none;
+    return letter == la ? hk::stirrup90 : letter == lg ? hk::hook135 : hk::none;
+  }
 
   const char first = type.empty() ? '\0' : type[0];
   if (first == 'S') return sruleforletter(letter, type);

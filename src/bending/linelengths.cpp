@@ -6,6 +6,7 @@
 #include "bending/solver.h"
 #include "core/basic.h"
 #include "core/lengths.h"
+#include "core/sizelookups.h"
 #include "core/sizes.h"
 #include "core/text.h"
 #include "settings/state.h"
@@ -122,8 +123,9 @@ std::int16_t benddeduction(std::string& bendtype, std::int16_t& size, dimarray& 
     if (gs().isimperiallengths == 0) tag = core::mmtoquarterinches(tag);
   } else {
     // The bar number is looked up as its text (5 as "5").
-    const std::int32_t entry =
-        extrasizetableindexhook ? extrasizetableindexhook(std::to_string(size)) : 0;
+    const std::string sizetext = std::to_string(size);
+    const std::int32_t entry = extrasizetableindexhook ? extrasizetableindexhook(sizetext)
+                                                       : core::extrasizetableindex(sizetext);
     size = static_cast<std::int16_t>(entry >= 0 && entry <= 12 ? entry : 0);
   }
 

@@ -60,8 +60,8 @@ using deductionenginefn = double (*)(const std::string&, std::int16_t, const dim
 inline deductionenginefn deductionengine = &developedlength;
 
 // Entry 1..12 of the extra size table for a size text, 0 when none fits; read only while the
-// extra settings file is in use. The size lookups of core install it; until then no entry
-// fits.
+// extra settings file is in use. Replaceable for tests; when empty the table of the size
+// lookups of core is asked.
 inline std::function<std::int32_t(const std::string&)> extrasizetableindexhook;
 
 // Dimension index (1..12) of the line computed from the others and stored in the line; true

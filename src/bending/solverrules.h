@@ -85,6 +85,23 @@ bool arcsolveint(std::int32_t& length, std::int32_t& radius, std::int32_t& chord
                  std::int32_t& rise);
 // Chord and rise of an arc of this length and radius.
 void chordrise(double length, double radius, double& chord, double& rise);
+// The closed forms: arc length and chord from radius and rise (both 0 unless the rise is
+// above 0 and below the radius); arc length and rise from radius and chord (both 0 when half
+// the chord exceeds the radius); arc length and radius from chord and rise.
+void arcfromradiusrise(double& length, double radius, double& chord, double rise);
+void arcfromradiuschord(double& length, double radius, double chord, double& rise);
+void arcfromchordrise(double& length, double& radius, double chord, double rise);
+// The searches over the central angle (1/16 degree steps with the rise, 1/8 with the chord, up
+// to 179 degrees): the best angle and its radius; both stay as they were until an angle fits
+// better than an error of 32000. With the rise, a radius not above the rise becomes 0.
+void arcfromlengthrise(double& angle, double& radius, double length, double rise);
+void arcfromlengthchord(double& angle, double& radius, double length, double chord);
+// How far an arc of this length at this central angle misses the given rise (rise and length
+// errors added) or chord; radius gets length / angle. 32000 when that radius is over 32000 (or,
+// with the chord, when the angle is not above 0, radius then untouched).
+void lengthriseerror(double& error, double angle, double length, double rise, double& radius);
+void lengthchorderror(double& error, double angle, double length, double chord,
+                      double& radius);
 
 // --- messages of the arc and spiral rules ---
 
@@ -106,6 +123,8 @@ bool spiralturnsoff(const dimarray& dims);
 // given; O = D + R when O is empty (D is only read). diameter is the bar's, in the same unit.
 void type13geometry(std::int32_t& b, std::int32_t& k, std::int32_t& r, std::int32_t& c,
                     std::int32_t& h, std::int32_t& o, const std::int32_t& d, double diameter);
+// The largest whole number not above x; false, with out unchanged, beyond the 32-bit range.
+bool floortolong(double x, std::int32_t& out);
 // Type 32 (an arc starting tangent to the leg B): height H, chord K, the arc and O or B.
 void type32geometry(std::int32_t& c, std::int32_t& r, std::int32_t& k, std::int32_t& j,
                     std::int32_t& b, std::int32_t& o, std::int32_t& h);

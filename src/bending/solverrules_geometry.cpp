@@ -77,8 +77,6 @@ void chordrise(double length, double radius, double& chord, double& rise) {
   rise = radius - std::sqrt(radius * radius - chord * chord / 4);
 }
 
-namespace {
-
 void arcfromradiusrise(double& length, double radius, double& chord, double rise) {
   length = 0;
   chord = 0;
@@ -105,28 +103,32 @@ void arcfromchordrise(double& length, double& radius, double chord, double rise)
   length = angle * radius;
 }
 
-double lengthriseerror(double angle, double length, double rise, double& radius) {
+void lengthriseerror(double& error, double angle, double length, double rise,
+                     double& radius) {
+  error = 32000;
   radius = length / angle;
-  if (radius > 32000) return 32000;
+  if (radius > 32000) return;
   double c = 0, r = 0, l = 0, c2 = 0;
   chordrise(length, radius, c, r);
   arcfromradiusrise(l, radius, c2, rise);
-  return std::fabs(rise - r) + std::fabs(length - l);
+  error = std::fabs(rise - r) + std::fabs(length - l);
 }
 
-double lengthchorderror(double angle, double length, double chord, double& radius) {
-  if (!(angle > 0)) return 32000;
+void lengthchorderror(double& error, double angle, double length, double chord,
+                      double& radius) {
+  error = 32000;
+  if (!(angle > 0)) return;
   radius = length / angle;
-  if (radius > 32000) return 32000;
-  return std::fabs(chord - 2 * radius * std::sin(angle / 2));
+  if (radius > 32000) return;
+  error = std::fabs(chord - 2 * radius * std::sin(angle / 2));
 }
 
 void arcfromlengthrise(double& angle, double& radius, double length, double rise) {
   double best = 32000;
   for (int i = 1; i <= 2864; ++i) {
     const double a = (i / 16.0) * pi5 / 180;
-    double rr = 0;
-    const double e = lengthriseerror(a, length, rise, rr);
+    double rr = 0, e = 0;
+    lengthriseerror(e, a, length, rise, rr);
     if (std::fabs(best) > std::fabs(e)) {
       angle = a;
       radius = rr;
@@ -140,8 +142,8 @@ void arcfromlengthchord(double& angle, double& radius, double length, double cho
   double best = 32000;
   for (int i = 1; i <= 1432; ++i) {
     const double a = (i / 8.0) * pi5 / 180;
-    double rr = 0;
-    const double e = lengthchorderror(a, length, chord, rr);
+    double rr = 0, e = 0;
+    lengthchorderror(e, a, length, chord, rr);
     if (std::fabs(best) > std::fabs(e)) {
       angle = a;
       radius = rr;
@@ -149,8 +151,6 @@ void arcfromlengthchord(double& angle, double& radius, double length, double cho
     }
   }
 }
-
-}  // namespace
 
 namespace {
 
@@ -314,6 +314,8 @@ void type13geometry(std::int32_t& bdim, std::int32_t& kdim, std::int32_t& rdim,
   if (odim == 0) rules::sum32(odim, {ddim, rdim});
 }
 
+bool floortolong(double x, std::int32_t& out) { return rules::floor32(x, out); }
+
 void type32geometry(std::int32_t& c, std::int32_t& r, std::int32_t& k, std::int32_t& j,
                     std::int32_t& b, std::int32_t& o, std::int32_t& h) {
   // Any step that cannot be formed ends the computation; what it wrote before stays.
@@ -322,12 +324,12 @@ void type32geometry(std::int32_t& c, std::int32_t& r, std::int32_t& k, std::int3
       o >= b) {
     double root = 0;
     if (!rules::rootof(static_cast<double>(r) * r - static_cast<double>(run) * run, root) ||
-        !rules::floor32(r - root, h))
+        !floortolong(r - root, h))
       return;
   }
   if (k == 0 && r > 0 && h > 0) {
     double root = 0;
-    if (!rules::rootof(2.0 * r * h, root) || !rules::floor32(root, k)) return;
+    if (!rules::rootof(2.0 * r * h, root) || !floortolong(root, k)) return;
   }
   if (c > 0) {
     if (r > 0) {
@@ -355,11 +357,11 @@ void type32geometry(std::int32_t& c, std::int32_t& r, std::int32_t& k, std::int3
   if (!arcsolveint(c, r, k, j)) return;
   if (r == j) return;
   const double theta = std::atan((0.5 * k) / (static_cast<double>(r) - j));
-  if (!rules::floor32(k * std::sin(theta), h)) return;
+  if (!floortolong(k * std::sin(theta), h)) return;
   if (b > 0)
-    rules::floor32(k * std::cos(theta) + b, o);
+    floortolong(k * std::cos(theta) + b, o);
   else if (o > 0)
-    rules::floor32(o - k * std::cos(theta), b);
+    floortolong(o - k * std::cos(theta), b);
 }
 
 }  // namespace bending

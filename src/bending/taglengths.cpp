@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 #include "bending/bendtypes.h"
 #include "bending/linelengths.h"
@@ -460,10 +461,12 @@ double rectspirallength(const dimarray& dims) {
     const double count = dims[static_cast<std::size_t>(pr[1])];
     extra += (std::sqrt(h * h + pitch * pitch) - h) * count / q;
   }
-  const std::int64_t turns = std::int64_t{dims[dimslot::A]} + dims[dimslot::B] +
-                             dims[dimslot::D] + dims[dimslot::F] + dims[dimslot::J];
-  const std::int64_t sides = std::int64_t{dims[dimslot::H]} + dims[dimslot::K];
-  return static_cast<double>(turns) / q * 2 * static_cast<double>(sides) + extra;
+  // The turns are a 32-bit sum; one that overflows leaves no length (not a number).
+  const exact turns = exact(dims[dimslot::A]) + exact(dims[dimslot::B]) +
+                      exact(dims[dimslot::D]) + exact(dims[dimslot::F]) + exact(dims[dimslot::J]);
+  if (!turns.ok) return std::numeric_limits<double>::quiet_NaN();
+  const double sides = static_cast<double>(dims[dimslot::H]) + dims[dimslot::K];
+  return dbl(turns) / q * 2 * sides + extra;
 }
 
 }  // namespace bending

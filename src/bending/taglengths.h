@@ -31,7 +31,8 @@ std::int32_t taglengthbytype(const std::string& bendtype, const dimarray& dims,
 // Developed length of a circular spiral of diameter b, pitch c and d turns (a count).
 double spirallength(const std::int32_t& b, const std::int32_t& c, const std::int32_t& d);
 // Developed length of a rectangular spiral: sides H and K, flat turns A and J, pitched turns
-// B, D and F with the pitches C, E and G (counts as above).
+// B, D and F with the pitches C, E and G (counts as above). Not a number when the count of
+// turns A + B + D + F + J leaves the 32-bit range.
 double rectspirallength(const dimarray& dims);
 
 }  // namespace bending

@@ -45,7 +45,7 @@ void stockandlapforline(const store::barline& line, std::int32_t& lap, std::int3
   if (r < 1) r = 1;
   const auto& row = store::gs.stocklaptable[static_cast<std::size_t>(r)];
   auto convert = [](std::int32_t v) {
-    if (g().ishardmetricsizes && g().isimperiallengths) return clng32(roundhalfeven(v * 4 * 0.03937));
+    if (g().ishardmetricsizes && g().isimperiallengths) return clng32(roundhalfeven(v * 4.0 * 0.03937));
     if (!g().ishardmetricsizes && g().ismetriclengths) return clng32(roundhalfeven(v / 4.0 * 25.4));
     return v;
   };
@@ -121,7 +121,7 @@ void readextraparmsfile(std::int16_t& last) {
   last = 0;
   for (std::size_t i = 1; i <= 200 && i <= file.size(); ++i) {
     lines[i] = padright(file[i - 1], 100);
-    if (!isblanktext(file[i - 1])) last = static_cast<std::int16_t>(i);
+    if (!isblanktext(lines[i])) last = static_cast<std::int16_t>(i);
   }
   auto& s = settings::gs;
   s.pinfilevariant = toflag(ucase(trimvariant(mid(lines[31], 41, 1))) == "Y" || s.isvariant101 || s.isvariant102);

@@ -7,6 +7,7 @@
 #include "bending/state.h"
 #include "core/bendseqfields.h"
 #include "core/sizelookups.h"
+#include "lines/compare.h"
 #include "materials/materials.h"
 #include "platform/files.h"
 #include "settings/parms.h"
@@ -22,6 +23,9 @@ void installprogramhooks() {
   settings::parmshook.isvalidlettersfield = [](std::string& text) { return bending::isvalidlettersfield(text); };
   core::dimletterindexhook = [](const std::string& letter) { return bending::dimletterindexab(letter); };
   store::hooks.isedbon = [] { return settings::isedbon(); };
+  // A blank line is judged by the line checks' own comparison (which ignores, e.g., a lone
+  // coating "B"); it must not call back into store::islineblank.
+  store::hooks.islineblank = [](const store::barline& l) { return lines::islineblank(l); };
   bending::extrasizetableindexhook = [](const std::string& size) { return core::extrasizetableindex(size); };
 }
 

@@ -5,7 +5,7 @@
 
 #include "core/text.h"
 #include "lines/compare.h"
-#include "lines/state.h"
+#include "store/barlistfiles.h"
 #include "store/state.h"
 
 namespace lines {
@@ -136,7 +136,8 @@ void loadlinesofbarlists(const std::vector<std::string>& names, std::vector<stor
   for (const std::string& name : names) {
     if (blank(name)) continue;
     std::vector<store::barline> work(2);
-    if (hooks.readbarlistwithheader) hooks.readbarlistwithheader(core::ucase(core::trimvariant(name)), work);
+    const std::string file = store::filenamefrompath(core::ucase(core::trimvariant(name)));
+    store::readbarlistwithheader(store::barlistfullpath(file), work);
     store::gs.curjob = job;
     store::gs.currelease = release;
     for (std::size_t i = 1; i < work.size(); ++i)

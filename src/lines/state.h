@@ -1,9 +1,9 @@
 #pragma once
 // Globals of weights, marks and line checks: the answers the user gives for the rest of the run,
 // the switches a caller sets around one totals pass, the one-entry size memory of the totals,
-// and the hooks through which this library reaches the calculation functions and the bar list
-// files, which live in libraries above it. One program-wide instance; others in src/lines add
-// their globals here.
+// and the hooks through which this library reaches services built later: the calculation
+// functions and the bundle quantities of straight stock bars. One program-wide instance;
+// others in src/lines add their globals here.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -47,11 +47,6 @@ struct lineshooks {
   // Mesh units of a line. Default: the sheet area of a "MESH" line divided by the square feet
   // per unit of its material; the pieces of any other line.
   std::function<double(const store::barline&)> meshsheetcount;
-  // Reads the bar list of a release name (the file-name part of the name, in the bar lists
-  // folder) with its header into lines (1-based); the header goes into store::gs.curjob and
-  // currelease. Default: reads nothing (lines left with one cleared element).
-  std::function<void(const std::string& name, std::vector<store::barline>& lines)>
-      readbarlistwithheader;
 };
 
 struct linesglobals {

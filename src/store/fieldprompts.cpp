@@ -97,7 +97,8 @@ void setreleasefieldprompts(std::vector<std::string>& prompts) {
 
 void setjobquarterinchswitch(const jobrecord& job) {
   gs.isjobquarterinches = 0;
-  if (core::ucase(job.roundtaglenroundcu) == "Y") gs.isjobquarterinches = -1;
+  // A one-character field: only its first character counts, whatever was assigned in code.
+  if (core::ucase(job.roundtaglenroundcu.substr(0, 1)) == "Y") gs.isjobquarterinches = -1;
 }
 
 bool roundtaglengths() { return settings::gs.parmsline15 != 0 && gs.isjobquarterinches == 0; }

@@ -1,8 +1,9 @@
 #pragma once
-// Services of the database mirror, the job tracker and the report screens that the record
-// files call. They live in higher libraries (store/dbmirror, links, the screens), which install
-// their own functions at start-up; until then the defaults do the least: the mirror is off,
-// nothing is sent, no screen is shown.
+// Services of the database mirror, the line checks, the job tracker and the report screens
+// that the record files call. They live in higher libraries (store/dbmirror, lines, links, the
+// screens), which install their own functions at start-up; until then the defaults do the
+// least: the mirror is off, blank lines are those with every field blank, nothing is sent, no
+// screen is shown.
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@ struct storehooks {
   std::function<void(const std::vector<barline>&, const releaserecord&, const jobrecord&)>
       jobtrackerputbarlist = [](const std::vector<barline>&, const releaserecord&,
                                 const jobrecord&) {};
+  // Whether a bar line is blank, by the line checks' field-by-field comparison (a coating "B"
+  // alone and the fields it never compares do not count). store::islineblank asks it; unset,
+  // store::iseveryfieldblank decides. What is installed must not call store::islineblank.
+  std::function<bool(const barline&)> islineblank;
   // Shows the production report selections screen modally (the reports screens install it).
   // Without a screen nobody can pick: the selection counts as cancelled.
   std::function<void()> showproductionreportscreen;

@@ -1,6 +1,7 @@
 #include "store/records.h"
 
 #include "core/text.h"
+#include "store/hooks.h"
 
 namespace store {
 
@@ -11,6 +12,12 @@ std::string rawbytes(core::unpacker& u, std::size_t n) {
   std::string s(n, '\0');
   for (auto& c : s) c = static_cast<char>(u.u8());
   return s;
+}
+
+// Reserved bytes are written as held; a value shorter than the field is padded with NULs, as a
+// cleared record holds them (blanks would put bytes into the file that were never there).
+void packraw(const std::string& s, std::size_t n, core::packer& p) {
+  for (std::size_t i = 0; i < n; ++i) p.u8(static_cast<std::uint8_t>(i < s.size() ? s[i] : '\0'));
 }
 
 void packtable(const poundstable& t, core::packer& p) {
@@ -155,7 +162,7 @@ void pack(const jobrecord& r, core::packer& p) {
   p.text(r.roundtaglenroundcu, 1);
   p.text(r.jobcomparetothises, 8);
   p.text(r.reserved1, 3);
-  p.text(r.reserved2, 32);
+  packraw(r.reserved2, 32, p);
 }
 
 void unpack(core::unpacker& u, jobrecord& r) {
@@ -227,7 +234,7 @@ void pack(const releaserecord& r, core::packer& p) {
   p.i32(r.lightbenttotallbs);
   p.i32(r.epoxytotallbs);
   p.i32(r.epoxytotallbsshipp);
-  p.text(r.reserved, 28);
+  packraw(r.reserved, 28, p);
 }
 
 void unpack(core::unpacker& u, releaserecord& r) {
@@ -301,6 +308,11 @@ releaserecord unpackreleaserecord(const std::string& bytes, std::size_t offset) 
 void clearbarline(barline& line) { line = barline{}; }
 
 bool islineblank(const barline& l) {
+  if (hooks.islineblank) return hooks.islineblank(l);
+  return iseveryfieldblank(l);
+}
+
+bool iseveryfieldblank(const barline& l) {
   for (const std::string* t :
        {&l.fab, &l.lab, &l.ep, &l.adde, &l.structure, &l.code, &l.plusminus, &l.szgr, &l.mark,
         &l.typ, &l.comment, &l.markexists, &l.rccode, &l.accunits, &l.accdesc,
@@ -343,7 +355,7 @@ void clearreleaserecord(releaserecord& rel) { rel = releaserecord{}; }
 
 void normalisereleaserecord(releaserecord& rel) {
   if (!blankfield(rel.oldloadno) && blankfield(rel.shipperloadno)) {
-    std::string v = rel.oldloadno.substr(0, 3);
+    std::string v = rel.oldloadno.substr(0, 2);  // the field's own width
     v.resize(3, ' ');
     rel.shipperloadno = v;
     rel.oldloadno = "  ";

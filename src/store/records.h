@@ -178,8 +178,13 @@ releaserecord unpackreleaserecord(const std::string& bytes, std::size_t offset =
 // Bar lines.
 void clearbarline(barline& line);
 // True when the line equals a cleared line once line, req, times, estmult and varygroup are
-// disregarded; text fields holding only blanks or NULs count as cleared.
+// disregarded. The equality is the line checks' field-by-field comparison (hooks.islineblank,
+// which the line checks install at start-up); until it is installed, iseveryfieldblank.
 bool islineblank(const barline& line);
+// The same without the comparison: every other field is zero, or holds only blanks and NULs.
+// Stricter than the comparison (it counts the fields the comparison never looks at), so it
+// never takes a line holding data for an empty one.
+bool iseveryfieldblank(const barline& line);
 // Index of the last line that is not blank (1-based array), 0 when none.
 std::size_t lastusedbarline(const std::vector<barline>& lines);
 

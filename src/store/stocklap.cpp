@@ -68,7 +68,9 @@ std::string stocklapfilepath(const std::string& name) {
   if (t.empty()) return "";
   const std::string folder = settings::gs.datadrive + "\\TRILK97\\DATA\\STOCKLAP";
   core::makedirectorypath(folder);
-  const std::size_t cut = t.find_last_of(":\\");
+  // "/" separates folders as well: a typed job number such as "a/../../x" must not lead out of
+  // the stock-and-lap folder.
+  const std::size_t cut = t.find_last_of(":\\/");
   return folder + "\\" + (cut == std::string::npos ? t : t.substr(cut + 1));
 }
 

@@ -16,7 +16,8 @@ namespace store {
 constexpr int stocklaprows = 21;
 
 // Path of a job's stock-and-lap file: the stock-and-lap folder (made when missing), a
-// backslash and the file-name part of the trimmed name; empty for a blank name.
+// backslash and the file-name part of the trimmed name (after its last ":", "\" or "/");
+// empty for a blank name.
 std::string stocklapfilepath(const std::string& name);
 
 // The job's file, else the company's file (company not 0), else Stocklap.TXT; all 0 when none.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "bending/state.h"
 #include "settings/state.h"
 
@@ -264,6 +266,102 @@ TEST_F(BendTypes, SpecialBendNote) {
   EXPECT_EQ(bending::specialbendtext("10-0", onlya, "17", 1), "10-0");
   EXPECT_EQ(bending::specialbendtext("10-0", onlya, "  ", 1), "10-0");
   EXPECT_EQ(bending::specialbendtext("10-0", std::array<std::int32_t, 13>{}, "28", 1), "10-0");
+}
+
+TEST_F(BendTypes, EveryNumberedTypeByItsRange) {
+  // Known as plain numbers: 1-27, 32-37, 41-48, 71-72; a few more only as named codes.
+  const std::set<int> named = {39, 40, 49, 74, 75, 80, 81, 82, 83, 84, 111, 112};
+  for (int n = 0; n <= 120; ++n) {
+    const bool known = (n >= 1 && n <= 27) || (n >= 32 && n <= 37) || (n >= 41 && n <= 48) ||
+                       (n >= 71 && n <= 72) || named.count(n) > 0;
+    EXPECT_EQ(bending::bendtypestandardcode(std::to_string(n)), known) << n;
+  }
+  EXPECT_TRUE(bending::bendtypestandardcode("555"));
+  EXPECT_FALSE(bending::bendtypestandardcode("554"));
+  EXPECT_FALSE(bending::bendtypestandardcode("-0.6"));  // -1
+  EXPECT_FALSE(bending::bendtypestandardcode("0.4"));   // 0
+  EXPECT_TRUE(bending::bendtypestandardcode("71.5"));   // 72
+  EXPECT_TRUE(bending::bendtypestandardcode("72.5"));   // half to even: 72
+  // 74 is known only as the named text "74", not as a value that rounds to it.
+  EXPECT_FALSE(bending::bendtypestandardcode("73.5"));
+  EXPECT_TRUE(bending::bendtypestandardcode(" 74 "));
+}
+
+TEST_F(BendTypes, NamedCodesKeepTheirCase) {
+  struct tc {
+    const char* type;
+    bool known;
+  } cases[] = {
+      {"12A", true},  {"12a", false}, {"S9H", true},  {"T99", true},  {"SPR", true},
+      {"spr", false}, {"9FX", true},  {"9fx", false}, {"B14", true},  {"b14", false},
+      {"LK9", true},  {"lk9", false}, {"HJ", true},   {"CU", true},   {"T93", true},
+      {"T94", false}, {"S33", false}, {"SP1", false}, {"10C", false}, {"T41", false},
+      {"3f", true},   {"15", true},   {" 3D ", true}, {"3E", false},  {"DTS", true},
+      {"dts", false}, {"NLT", true},  {"TR2", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(bending::bendtypestandardcode(c.type), c.known) << c.type;
+}
+
+TEST_F(BendTypes, AngleEntrySetsBeyondTheNumberedTypes) {
+  struct tc {
+    const char* type;
+    bool set2, set3;
+  } cases[] = {
+      {"P", true, false},     {"RLX", true, false},  {"TR2", true, false},  {"10C", true, false},
+      {"T41", true, false},   {"T64", true, false},  {"S3B", true, false},  {"s2d", true, false},
+      {"36B", true, false},   {"T9B", true, false},  {"46B", true, true},   {"46C", true, true},
+      {"T24", false, true},   {"83", false, true},   {"82A", false, true},  {"4C", false, true},
+      {"23A", false, true},   {"S9R", false, false}, {"2", false, false},   {"T1", false, false},
+      {"S4A", false, false},  {"RL", true, false},   {"37D", false, false}, {"", false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(bending::bendtypeset2(c.type), c.set2) << c.type;
+    EXPECT_EQ(bending::bendtypeset3(c.type), c.set3) << c.type;
+  }
+}
+
+TEST_F(BendTypes, TrianglesOfEveryRowOfTheBuiltInTable) {
+  // Triples as letters ("" for none), one or two types of each row.
+  struct tc {
+    const char* type;
+    const char* t1;
+    const char* t2;
+    const char* t3;
+  } cases[] = {
+      {"T48", "EHK", "", ""},    {"T92", "EHK", "", ""},    {"S2B", "AHK", "", ""},
+      {"10C", "AHK", "", ""},    {"S2C", "AHK", "GJR", ""}, {"3E", "CHK", "", ""},
+      {"T61", "CHK", "", ""},    {"T62", "BOE", "CHK", "DRJ"}, {"T93", "EFD", "BCR", ""},
+      {"5B", "BHK", "", ""},     {"T52", "BHK", "", ""},    {"S3B", "AHK", "GHK", ""},
+      {"S9H", "DHK", "FJR", ""}, {"T91", "DHK", "FJR", ""}, {"46B", "AHK", "EJR", ""},
+      {"48A", "BHK", "CJR", ""}, {"T58", "BHK", "CJR", ""}, {"48C", "BHK", "EJR", ""},
+      {"S9P", "BHK", "EJR", ""}, {"33B", "CHK", "EJR", ""}, {"25", "CHK", "EHK", ""},
+      {"4B", "CHK", "EHK", ""},  {"RLY", "CHK", "", ""},    {"T3P", "CHK", "", ""},
+      {"S27", "BHK", "FJR", ""}, {"T7D", "CHK", "DJR", ""}, {"S29", "CHK", "DJR", ""},
+      {"T7F", "BHK", "DJR", ""}, {"S9U", "BHK", "DJR", ""}, {"T7E", "DHK", "EJR", ""},
+      {"12", "DHK", "", ""},     {"S9Q", "DHK", "", ""},    {"T64", "DHK", "", ""},
+      {"19", "BHF", "DKJ", ""},  {"T90", "CHK", "FJR", ""}, {"T37", "CHK", "DHK", ""},
+      {"7D", "CHK", "EHJ", ""},  {"34", "BHK", "DJF", ""},  {"35B", "DHK", "ERF", ""},
+      {"46", "EHK", "", ""},     {"T11", "EHK", "", ""},    {"T38", "FHK", "", ""},
+      {"72A", "FHK", "", ""},    {"T88", "DHK", "FHK", ""}, {"S9E", "DHK", "FHK", ""},
+      {"T40", "EHK", "FJR", ""}, {"S30", "EHK", "BJR", ""}, {"T44", "CHK", "BJR", ""},
+      {"T63", "CHK", "CHK", ""}, {"17", "", "", ""},        {"S4A", "", "", ""},
+      {"9", "", "", ""},
+  };
+  const std::string order = "ABCDEFGJOHKR";
+  auto position = [&order](const char* triple, std::size_t i) {
+    return std::string(triple).empty() ? 0 : static_cast<std::int32_t>(order.find(triple[i]) + 1);
+  };
+  for (const auto& c : cases) {
+    const char* triples[] = {c.t1, c.t2, c.t3, "", ""};
+    for (std::int32_t k = 1; k <= 5; ++k) {
+      std::int32_t h = -1, a = -1, b = -1;
+      bending::bendtypeset1(c.type, k, h, a, b);
+      const char* want = triples[k - 1];
+      EXPECT_EQ(h, position(want, 0)) << c.type << " " << k;
+      EXPECT_EQ(a, position(want, 1)) << c.type << " " << k;
+      EXPECT_EQ(b, position(want, 2)) << c.type << " " << k;
+    }
+  }
 }
 
 }  // namespace

@@ -85,4 +85,89 @@ TEST_F(EndDirections, ShortCodesAreExact) {
   for (const auto& c : cases) EXPECT_EQ(bending::enddirectioncode(c.text), c.code) << c.text;
 }
 
+TEST_F(EndDirections, EveryEndCodeWhoseMainLegIsALetter) {
+  // One type of each code: main leg, first end, second end (positions in "ABCDEFGJO"), then
+  // the two directions.
+  struct tc {
+    const char* type;
+    const char* code;
+  } cases[] = {
+      {"T1", "200XX"},  {"B12", "200XX"}, {"36", "203XU"},  {"2B", "210DX"},  {"2E", "210UX"},
+      {"18", "213UD"},  {"24A", "217UD"}, {"T17", "217UU"}, {"T92", "300XX"}, {"20A", "304XD"},
+      {"21", "310DX"},  {"12A", "314UD"}, {"S9", "317DD"},  {"B14", "317UU"}, {"20", "324UD"},
+      {"S10", "324UU"}, {"T50", "400XX"}, {"41", "407XD"},  {"82A", "426UU"}, {"B19", "500XX"},
+      {"T47", "600XX"}, {"B16", "700XX"}, {"S9E", "900XX"}, {"DTS", "900XX"}, {"33B", "906XD"},
+      {"13C", "907XU"}, {"35B", "908XD"}, {"12C", "910DX"}, {"12", "910UX"},  {"3E", "911DD"},
+      {"10", "913DD"},  {"32", "914UU"},  {"10A", "915DD"}, {"14", "915UU"},  {"3D", "917DD"},
+      {"7A", "917DU"},  {"5B", "917UU"},
+  };
+  setmetric(true);
+  auto direction = [](char c) { return c == 'U' ? enddirup : c == 'D' ? enddirdown : enddirnone; };
+  for (const auto& c : cases) {
+    store::barline line;
+    line.typ = c.type;
+    for (std::size_t i = 1; i <= 12; ++i) line.dim[i] = static_cast<std::int32_t>(100 * i);
+    std::int32_t first = 99, second = 99;
+    const auto slot = [&c](int pos) { return static_cast<std::size_t>(c.code[pos] - '0'); };
+    EXPECT_EQ(bending::enddirections(line, first, second), line.dim[slot(0)]) << c.type;
+    EXPECT_EQ(first, slot(1) ? direction(c.code[3]) : enddirnone) << c.type;
+    EXPECT_EQ(second, slot(2) ? direction(c.code[4]) : enddirnone) << c.type;
+
+    // Without the end dimensions the ends are not turned.
+    for (std::size_t i = 1; i <= 12; ++i)
+      if (i != slot(0)) line.dim[i] = 0;
+    EXPECT_EQ(bending::enddirections(line, first, second), line.dim[slot(0)]) << c.type;
+    EXPECT_EQ(first, enddirnone) << c.type;
+    EXPECT_EQ(second, enddirnone) << c.type;
+  }
+}
+
+TEST_F(EndDirections, FormulaMainLengths) {
+  // A..R hold 10, 20, ... 120 (J 80, O 90, H 100, K 110, R 120), in millimetres.
+  struct tc {
+    const char* type;
+    std::int32_t mainlength, first, second;
+  } cases[] = {
+      {"T61", 110, enddirnone, enddirnone},  {"6C", 170, enddirnone, enddirnone},
+      {"T9B", 130, enddirnone, enddirnone},  {"T62", 320, enddirnone, enddirnone},
+      {"B15", 90, enddirnone, enddirnone},   {"74A", 160, enddirnone, enddirnone},
+      {"B17", 280, enddirdown, enddirdown},  {"9F", 280, enddirnone, enddirnone},
+      {"10C", 134, enddirnone, enddirnone},  {"12B", 60, enddirup, enddirnone},
+      {"16", 140, enddirnone, enddirdown},   {"34", 200, enddirup, enddirup},
+      {"TR2", 140, enddirnone, enddirnone},  {"35", 170, enddirnone, enddirnone},
+      {"36B", 10, enddirnone, enddirnone},   {"39", 0, enddirnone, enddirnone},
+      {"40", 160, enddirnone, enddirnone},   {"45", 100, enddirnone, enddirnone},
+      {"45A", 120, enddirnone, enddirnone},  {"46", 210, enddirnone, enddirnone},
+      {"S26", 210, enddirnone, enddirnone},  {"47", 80, enddirup, enddirnone},
+      {"48", 140, enddirdown, enddirnone},   {"46B", 170, enddirnone, enddirnone},
+      {"48B", 230, enddirdown, enddirdown},    {"T91", 140, enddirnone, enddirnone},
+      {"49", 170, enddirnone, enddirnone},   {"71", 110, enddirnone, enddirnone},
+      {"75", 60, enddirnone, enddirnone},    {"72C", 120, enddirup, enddirup},
+      {"74B", 110, enddirup, enddirup},    {"74C", 300, enddirup, enddirnone},
+      {"T58", 270, enddirup, enddirnone},    {"S2D", 150, enddirnone, enddirnone},
+      {"74D", 310, enddirnone, enddirnone},  {"82", 250, enddirup, enddirup},
+      {"S1", 87, enddirdown, enddirdown},   {"S2", 80, enddirdown, enddirdown},
+      {"S2A", 100, enddirdown, enddirnone},    {"S9S", 140, enddirnone, enddirnone},
+      {"S3B", 190, enddirnone, enddirnone},  {"S7A", 190, enddirdown, enddirdown},
+      {"S7B", 40, enddirdown, enddirnone},   {"S9R", 90, enddirnone, enddirdown},
+      {"S9H", 380, enddirnone, enddirnone},  {"S21", 110, enddirup, enddirup},
+      {"S31", 250, enddirnone, enddirnone},  {"T3M", 240, enddirnone, enddirnone},
+      {"T18", 130, enddirnone, enddirnone},  {"T22", 307, enddirdown, enddirdown},
+      {"T23", 147, enddirdown, enddirdown},  {"T24", 210, enddirnone, enddirdown},
+      {"T25", 190, enddirdown, enddirnone},  {"T44", 470, enddirnone, enddirnone},
+      {"B18", 70, enddirnone, enddirnone},   {"H14", 140, enddirnone, enddirnone},
+      {"SP1", 100, enddirnone, enddirnone},  {"S33", 100, enddirnone, enddirnone},
+  };
+  setmetric(true);
+  for (const auto& c : cases) {
+    store::barline line;
+    line.typ = c.type;
+    for (std::size_t i = 1; i <= 12; ++i) line.dim[i] = static_cast<std::int32_t>(10 * i);
+    std::int32_t first = 99, second = 99;
+    EXPECT_EQ(bending::enddirections(line, first, second), c.mainlength) << c.type;
+    EXPECT_EQ(first, c.first) << c.type;
+    EXPECT_EQ(second, c.second) << c.type;
+  }
+}
+
 }  // namespace

@@ -193,4 +193,89 @@ TEST_F(Hooks, ShapesFileHookCodesNameTheirLetters) {
   EXPECT_EQ(bending::hooklength(E, "ZR", 3, false), 0);
 }
 
+TEST_F(Hooks, NamedTypesHookOnlyTheirListedLetters) {
+  using hk = hookkind;
+  // Each named type with its hooked letters; every other letter of it has no hook (but J of
+  // S7A and S7B is the J height).
+  struct tc {
+    const char* type;
+    std::map<std::int16_t, hookkind> letters;
+  } cases[] = {
+      {"SPS", {{E, hk::hook135}, {6, hk::hook135}}},
+      {"T89", {{A, hk::hook135}}},
+      {"t92", {{A, hk::hook135}}},
+      {"S28", {{A, hk::hook135}, {G, hk::hook135}}},
+      {"S29", {{A, hk::hook180}, {G, hk::hook180}}},
+      {"T50", {{A, hk::hook180}}},
+      {"B17", {{A, hk::hook180}, {J, hk::hook180}, {K, hk::jheight}}},
+      {"H16", {{A, hk::hook180}, {G, hk::hook90}, {J, hk::jheight}}},
+      {"H15", {{A, hk::hook90}, {G, hk::hook180}, {J, hk::jheight}}},
+      {"T56", {{A, hk::hook135}, {G, hk::hook135}, {J, hk::jheight}}},
+      {"T9B", {{A, hk::hook135}, {G, hk::hook180}, {J, hk::jheight}}},
+      {"T66", {{A, hk::stirrup90}, {G, hk::stirrup90}, {J, hk::jheight}}},
+      {"T58", {{A, hk::hook180}, {J, hk::jheight}}},
+      {"H14", {{A, hk::hook90}}},
+      {"9H", {{A, hk::stirrup90}, {G, hk::stirrup90}}},
+      {"T63", {{A, hk::stirrup90}, {G, hk::stirrup90}}},
+      {"T7E", {{A, hk::hook135}, {G, hk::hook135}}},
+      {"T51", {{A, hk::hook180}}},
+      {"T47", {{A, hk::hook180}, {G, hk::stirrup90}}},
+      {"S7B", {{A, hk::hook180}, {G, hk::stirrup90}, {J, hk::jheight}}},
+      {"10A", {{A, hk::hook90}, {G, hk::hook90}}},
+      {"9M", {{D, hk::hook90}, {E, hk::hook90}}},
+      {"S9H", {}},
+      {"B16", {{A, hk::hook135}, {H, hk::hook135}}},
+      {"B12", {{A, hk::hook135}, {K, hk::stirrup90}}},
+      {"B2A", {{A, hk::stirrup90}, {O, hk::stirrup90}}},
+      {"B3", {{A, hk::hook135}, {J, hk::hook135}}},
+      {"B19", {{A, hk::hook135}, {G, hk::hook135}}},
+      {"B5A", {{A, hk::stirrup90}, {G, hk::stirrup90}}},
+      {"B6", {{A, hk::stirrup90}, {J, hk::stirrup90}}},
+      {"B10", {{A, hk::hook135}}},
+      {"46C", {}},
+      {"T53", {}},
+      // the arc family, in either case
+      {"37A", {{A, hk::stirrup90}, {G, hk::stirrup90}, {J, hk::jheight}, {H, hk::hheight}}},
+      {"37b", {{A, hk::hook135}, {G, hk::hook135}, {J, hk::jheight}, {H, hk::hheight}}},
+      {"37C", {{A, hk::stirrup90}, {G, hk::hook135}, {J, hk::jheight}, {H, hk::hheight}}},
+      {"3E", {{A, hk::hook90}, {J, hk::jheight}, {H, hk::hheight}}},
+  };
+  for (const auto& c : cases)
+    for (std::int16_t letter = 1; letter <= 12; ++letter) {
+      auto it = c.letters.find(letter);
+      const hookkind want = it == c.letters.end() ? hk::none : it->second;
+      EXPECT_EQ(bending::hookkindforletter(letter, c.type), want) << c.type << " letter " << letter;
+    }
+}
+
+TEST_F(Hooks, GeneralRulesByFirstCharacterAndNumber) {
+  using hk = hookkind;
+  struct tc {
+    const char* type;
+    std::int16_t letter;
+    hookkind kind;
+  } cases[] = {
+      // S types: named ones, then by the number after the S
+      {"S9M", B, hk::stirrup90}, {"S9J", G, hk::stirrup90}, {"S9R", A, hk::stirrup90},
+      {"S9R", G, hk::hook180},   {"S9R", B, hk::none},      {"S9L", C, hk::hook135},
+      {"S8", B, hk::hook180},    {"S13", A, hk::hook180},   {"S5", G, hk::stirrup90},
+      {"S12", A, hk::stirrup90}, {"S3", A, hk::hook135},    {"S", A, hk::hook135},
+      // T types: the named rules first, then the number after the T
+      {"T34", A, hk::stirrup90}, {"T60", G, hk::stirrup90}, {"T35", G, hk::hook135},
+      {"T54", A, hk::hook135},   {"T54", B, hk::hook135}, {"T5B", A, hk::hook180},
+      {"T3G", A, hk::stirrup90}, {"T3G", G, hk::hook135},   {"T3H", G, hk::hook180},
+      {"T23", A, hk::hook180},   {"T23", G, hk::hook135},   {"T24", A, hk::hook180},
+      {"T25", G, hk::hook135},   {"T10", B, hk::stirrup90}, {"T18", C, hk::stirrup90},
+      {"T8", A, hk::stirrup90},  {"T8", G, hk::hook135},    {"T9", A, hk::hook135},
+      {"T1", G, hk::hook135},
+      // everything else by its leading number
+      {"16", A, hk::hook90},     {"23", G, hk::hook90},     {"27", A, hk::hook90},
+      {"4", B, hk::hook90},      {"41", A, hk::hook135},    {"1B", G, hk::hook90},
+      {"1B", A, hk::hook180},    {"3", A, hk::hook180},     {"H12", A, hk::hook180},
+      {"XX", A, hk::hook180},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(bending::hookkindforletter(c.letter, c.type), c.kind) << c.type << " letter " << c.letter;
+}
+
 }  // namespace

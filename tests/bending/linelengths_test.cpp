@@ -122,6 +122,35 @@ TEST_F(linelengths, ExtraSizeTableTakesTheEnginesAnswerAsItComes) {
   EXPECT_EQ(r.cutlen, 1000 - 12);  // 12.5 to the even neighbour
 }
 
+TEST_F(linelengths, ExtraSizeTableOfTheSettingsServesWithoutAReplacement) {
+  settings::gs.pinfilevariant = -1;
+  metric();
+  settings::gs.extrasizetable[3] = "16";
+  fakeengine::answer = 12.5;
+  const store::barline r = computed(line("17 ", "A=600 B=400"));
+  EXPECT_EQ(fakeengine::size, 3);
+  EXPECT_EQ(r.cutlen, 1000 - 12);
+}
+
+TEST_F(linelengths, AnArcOverHalfACircleIsStoredAndMeasuredAsItsNewType) {
+  const struct {
+    bool line289;
+    const char* type;
+  } cases[] = {{false, "37 "}, {true, "9A "}};
+  for (const auto& c : cases) {
+    settings::gs.parmsline289 = c.line289 ? -1 : 0;
+    store::barline l = line("9  ", "R=40 B=200 A=12");
+    std::int16_t out = 0;
+    bending::computelinelengths(l, out, 0, 0, 0);
+    EXPECT_EQ(l.typ, c.type);
+    EXPECT_EQ(fakeengine::type, c.type);
+    EXPECT_EQ(l.dim[O], 80);
+    EXPECT_EQ(l.dim[H], 72);
+    EXPECT_EQ(l.taglen, 212);  // A + B: the new type's rule, not the arc of the old one
+    EXPECT_EQ(l.cutlen, 208);
+  }
+}
+
 TEST_F(linelengths, DeductionThatCannotBeHadFlagsTheLineWithNoCutLength) {
   const double answers[] = {40000, 1.0 / 0.0};
   for (double a : answers) {

@@ -98,14 +98,18 @@ const rulecase imperialcases[] = {
     {"T18: D from J and the part of O above H", "T18", "O=100 H=40 J=30", "D=67 O=100 R=0"},
     {"T18: O from H and the run of D", "T18", "H=40 J=30 D=50", "O=80 R=0"},
     {"S9E without G: no F", "S9E", "H=3 K=4 E=6", "F=0 D=5"},
+    {"S9E with E and G: F and D from H and K, O summed", "S9E", "H=3 K=4 E=6 G=2 C=10",
+     "F=5 D=5 O=26"},
 
     // Ties and the later triangle block.
     {"T1 copies opposite sides, not A without the switch", "T1", "A=30 B=20 C=10",
      "G=0 D=20 E=10"},
     {"T1A copies B into F too", "T1A", "B=20", "D=20 F=20"},
     {"T2 does not copy F", "T2", "B=20", "D=20 F=0"},
+    {"t1 in lower case copies nothing", "t1", "B=20 C=10", "D=0 E=0"},
     {"T4: H from B and K, then corrected", "T4", "B=50 D=50 K=60", "H=68"},
     {"T4: a diagonal too long for the side gives nothing", "T4", "B=20 D=30 K=45", "H=0"},
+    {"T4: a corrected side too short keeps the first value", "T4", "B=20 D=20 K=39", "H=6"},
     {"T4: K not less than B + D gives nothing", "T4", "B=20 D=20 K=40", "H=0"},
     {"T4: all four sides from the diagonals", "T4", "H=60 K=80", "B=56 C=56 D=56 E=56"},
     {"T21: E is the corrected diagonal, D half of B", "T21", "B=30 C=40", "E=31 D=15"},
@@ -117,6 +121,7 @@ const rulecase imperialcases[] = {
     {"T44: G from O, J and K replaces a given G", "T44", "O=100 J=10 K=5 G=7", "G=130"},
     {"12C: B from H and K, not D; O = C + K", "12C", "H=3 K=4 C=30 O=99", "B=5 D=0 O=34"},
     {"46A: E from H and K", "46A", "H=3 K=4", "E=5"},
+    {"12A: D from H and K, by name and by number", "12A", "H=3 K=4", "D=5"},
     {"46B: its own triangles only", "46B", "H=3 K=4", "A=5 E=0"},
     {"46b in lower case: nothing at the later position", "46b", "H=3 K=4", "E=0"},
     {"19: D from J and K, then O", "19", "J=30 K=40 C=40 F=10", "D=50 O=80"},
@@ -196,6 +201,7 @@ const rulecase imperialcases[] = {
     {"7B: E not equal to C", "7B", "D=100 C=10 E=12 K=6", "O=106"},
     {"7 replaces a far O", "7", "D=100 C=10 E=12 K=6 O=500", "O=112"},
     {"7 keeps an O within 1 %", "7", "D=100 C=10 E=12 K=6 O=113", "O=113"},
+    {"7A: H from C and K, O by the rule of 7", "7A", "D=100 C=10 E=12 K=6", "H=8 O=112"},
     {"12", "12", "C=10 K=5 E=5", "O=20"},
     {"12B is not 12", "12B", "C=10 K=5 E=5", "O=0"},
     {"5: legs plus K", "5", "B=20 D=30 F=10 K=8", "O=68"},
@@ -478,6 +484,25 @@ TEST_F(solverrules, ArcSolverFromAnyTwo) {
   ASSERT_TRUE(bending::arcsolveint(l, r, ch, h));
   EXPECT_EQ(r, 59);
   EXPECT_EQ(ch, 88);
+  // The searches and their error measures on their own.
+  double angle = 0, radius = 0;
+  bending::arcfromlengthchord(angle, radius, 100, 90);
+  EXPECT_NEAR(radius, 63.574, 2e-3);
+  angle = 0, radius = 0;
+  bending::arcfromlengthrise(angle, radius, 100, 20);
+  EXPECT_NEAR(radius, 58.840, 2e-3);
+  double err = 0;
+  radius = -1;
+  bending::lengthchorderror(err, 0, 100, 90, radius);
+  EXPECT_EQ(err, 32000);
+  EXPECT_EQ(radius, -1);
+  bending::lengthriseerror(err, 0.001, 100, 20, radius);
+  EXPECT_EQ(err, 32000);
+  EXPECT_DOUBLE_EQ(radius, 100000);
+  double len = 0, chord = 0;
+  bending::arcfromradiusrise(len, 100, chord, 100);
+  EXPECT_EQ(len, 0);
+  EXPECT_EQ(chord, 0);
   // No radius up to 32000 fits this arc length: the search fails and nothing is written.
   l = 200000, r = 0, ch = 10, h = 0;
   EXPECT_FALSE(bending::arcsolveint(l, r, ch, h));

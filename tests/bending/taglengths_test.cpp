@@ -112,6 +112,50 @@ TEST_P(taglengthtable, GivesTagAndCutLength) {
 
 INSTANTIATE_TEST_SUITE_P(families, taglengthtable, ::testing::ValuesIn(tagcases));
 
+// Every built-in sum rule over dimensions that are distinct powers of two, so that a letter
+// added too often, too seldom or in place of another gives a different total. The rules are
+// asked directly: the solver would complete some of these dimensions first.
+struct everycodecase {
+  const char* type;
+  std::int32_t tag;
+};
+
+void PrintTo(const everycodecase& c, std::ostream* os) { *os << c.type; }
+
+const everycodecase everycodecases[] = {
+    // segment sums
+    {"84", 7}, {"10C", 10}, {"S4D", 1150}, {"555", 1}, {"LK9", 1}, {"LKX", 1}, {"LKY", 1},
+    {"LKZ", 1}, {"HJ", 31}, {"T15", 1089}, {"9F ", 41}, {"T48", 31}, {"T43", 44}, {"T45", 44},
+    {"T53", 186}, {"S24", 26}, {"S25", 26}, {"S23", 22}, {"S32", 46}, {"S9E", 2303},
+    {"T31", 143}, {"T87", 128}, {"T88", 128}, {"T91", 383}, {"T89", 120}, {"T92", 120},
+    {"T20", 343}, {"B1", 785}, {"B2", 787}, {"B2A", 2067}, {"B3", 1809}, {"B4", 139},
+    {"B5", 115}, {"B5A", 1171}, {"B6", 255}, {"B7", 144}, {"B8", 218}, {"B9", 306},
+    {"B10", 3982}, {"B11", 675}, {"B12", 1695}, {"B13", 1829}, {"B14", 111}, {"B15", 2047},
+    {"B16", 649}, {"B17", 259}, {"B18", 4095}, {"B19", 649}, {"T38", 130}, {"T39", 130},
+    {"T40", 126}, {"T33", 143}, {"T34", 255}, {"T55", 255}, {"T21", 149}, {"T54", 149},
+    {"3E", 140}, {"T62", 15}, {"T93", 1876}, {"T90", 128}, {"UX", 4}, {"T28", 109},
+    {"34", 31}, {"19", 31}, {"35", 159}, {"35A", 159}, {"35B", 159}, {"T3N", 89}, {"T3M", 85},
+    {"T3K", 89}, {"T3L", 101}, {"T3P", 101}, {"T3C", 85}, {"T3D", 89}, {"T3E", 93},
+    {"T3F", 97}, {"T3J", 97},
+    // circles and diagonals (bar diameter 2.5)
+    {"T42", 2120}, {"T44", 416}, {"T46", 2063}, {"T52", 147}, {"T50", 2481}, {"T57", 296},
+    {"T67", 296}, {"T61", 231}, {"T56", 280}, {"T66", 280}, {"S19", 8}, {"DTS", 8},
+    {"S20", 81}, {"S21", 81}, {"T3", 1892}, {"T3A", 1892}, {"T3B", 1892}, {"T3G", 1892},
+    {"T3H", 1892},
+};
+
+class everycode : public lengthsfixture, public ::testing::WithParamInterface<everycodecase> {};
+
+TEST_P(everycode, AddsEachLetterAsOftenAsTheShapeHasIt) {
+  const everycodecase& c = GetParam();
+  const auto d = dims("A=1 B=2 C=4 D=8 E=16 F=32 G=64 J=128 O=256 H=512 K=1024 R=2048");
+  bending::lengthstatus st = bending::lengthstatus::ok;
+  EXPECT_EQ(bending::taglengthbytype(c.type, d, 2.5, &st), c.tag);
+  EXPECT_EQ(st, bending::lengthstatus::ok);
+}
+
+INSTANTIATE_TEST_SUITE_P(sums, everycode, ::testing::ValuesIn(everycodecases));
+
 class taglength : public lengthsfixture {};
 
 TEST_F(taglength, LoopsOfS4BAndS4CWithoutSpacingAreFlaggedWithNoLengths) {
@@ -160,6 +204,11 @@ TEST_F(taglength, SpiralLengths) {
   // 4.5 turns count as 4 (halves to even).
   EXPECT_NEAR(bending::spirallength(48, 12, 216), bending::spirallength(48, 12, 192), 1e-9);
   EXPECT_NEAR(bending::rectspirallength(dims("A=48 B=144 C=12 H=40 J=48 K=60")), 1005.28, 0.01);
+  // A count of turns beyond 32 bits leaves no length, not a wrapped one.
+  bending::lengthstatus st = bending::lengthstatus::ok;
+  EXPECT_EQ(bending::taglengthbytype("SPR", dims("A=2000000000 B=2000000000 H=1 K=1"), 2.5, &st),
+            0);
+  EXPECT_EQ(st, bending::lengthstatus::overflow);
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST_F(sizelookups, extrasettingsfile) {
     std::string v = i == 31 ? "y" : i == 32 ? " 10" : i == 33 ? "15" : i == 34 ? "20mm" : "";
     file += std::string(40, ' ') + v + std::string(i == 31 ? 120 : 0, 'z') + "\r\n";
   }
-  file += "\r\n\r\n";
+  file += std::string(100, ' ') + "beyond column 100\r\n\r\n";  // cut at 100: a blank line
   drive.write("C:\\TRILK97\\SYSTEM\\parmsQV.txt", file);
   core::readextraparmsfile(last);
   EXPECT_EQ(last, 34);

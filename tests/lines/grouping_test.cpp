@@ -1,6 +1,7 @@
 #include "lines/grouping.h"
 
 #include "linesfixture.h"
+#include "store/barlistfiles.h"
 
 namespace {
 
@@ -74,26 +75,26 @@ TEST_F(arrays, copylinearrayhasatleastoneline) {
 }
 
 TEST_F(arrays, loadlinesofbarlistskeepsthecurrentjobandrelease) {
+  store::gs.curjob.jobnumber = "OTHER";
+  for (const char* name : {"X1", "X2"}) {
+    store::gs.currelease.releasenumber = name;
+    const std::string first = std::string(name) + "A", second = std::string(name) + "B";
+    ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath(name),
+                                        list({marked(first.c_str()), store::barline{},
+                                              marked(second.c_str())})));
+  }
   store::gs.curjob.jobnumber = "MINE";
   store::gs.currelease.releasenumber = "MINE-1";
-  std::vector<std::string> asked;
-  lines::hooks.readbarlistwithheader = [&asked](const std::string& name, std::vector<store::barline>& out) {
-    asked.push_back(name);
-    store::gs.curjob.jobnumber = "OTHER";
-    store::gs.currelease.releasenumber = name;
-    out = list({marked((name + "A").c_str()), store::barline{}, marked((name + "B").c_str())});
-  };
   std::vector<store::barline> l;
   std::int32_t count = -1;
-  lines::loadlinesofbarlists({"x1", "  ", "X2"}, l, count);
+  // Names are taken by their file-name part, blank ones and missing files are passed over.
+  lines::loadlinesofbarlists({"x1", "  ", "D:\\ELSEWHERE\\X2", "NOSUCH"}, l, count);
   EXPECT_EQ(count, 4);
   EXPECT_EQ(marks(l), "X1A,X1B,X2A,X2B");
-  EXPECT_EQ(asked.size(), 2u);
-  EXPECT_EQ(store::gs.curjob.jobnumber, "MINE");
-  EXPECT_EQ(store::gs.currelease.releasenumber, "MINE-1");
+  EXPECT_EQ(core::trimvariant(store::gs.curjob.jobnumber), "MINE");
+  EXPECT_EQ(core::trimvariant(store::gs.currelease.releasenumber), "MINE-1");
 
-  lines::resethooks();
-  lines::loadlinesofbarlists({"X1"}, l, count);
+  lines::loadlinesofbarlists({"NOSUCH"}, l, count);
   EXPECT_EQ(count, 0);
   EXPECT_EQ(l.size(), 2u);
 }

@@ -12,20 +12,14 @@
 #include "materials/materials.h"
 #include "platform/files.h"
 #include "settings/state.h"
+#include "support/qtapp.h"
 #include "support/tempdrive.h"
 
 namespace {
 
 using namespace materials;
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "test_materials";
-  static char* argv[] = {name, nullptr};
-  if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication a(argc, argv);
-  return a;
-}
+QApplication& app() { return testsupport::qtapp(); }
 
 class materialscreens : public ::testing::Test {
  protected:

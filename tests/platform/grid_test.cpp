@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
+
+#include "support/qtapp.h"
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyleOptionViewItem>
 
 #include "platform/qt/qtgrid.h"
 
@@ -11,14 +17,7 @@ namespace {
 
 using platform::gridmodel;
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "test_platform";
-  static char* argv[] = {name, nullptr};
-  if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication a(argc, argv);
-  return a;
-}
+QApplication& app() { return testsupport::qtapp(); }
 
 TEST(gridmodel, cellsoutsidethegridareignoredandreadempty) {
   gridmodel g;
@@ -99,6 +98,32 @@ TEST(qtgrid, viewfollowsthemodelandtypingreachesit) {
   view.setCurrentIndex(view.model()->index(0, 1));
   EXPECT_EQ(g.activerow(), 1);
   EXPECT_EQ(g.activecol(), 2);
+}
+
+TEST(qtgrid, editorclosedwithouttypingkeepsalongertext) {
+  app();
+  platform::qt::qtgrid view;
+  auto& g = view.grid();
+  g.setmaxrows(2);
+  g.setmaxcols(2);
+  g.setmaxeditlength(2, 3);
+  g.setcelltext(1, 2, "longer");  // set from code: kept whole
+  const QModelIndex idx = view.model()->index(0, 1);
+  QAbstractItemDelegate* d = view.itemDelegate();
+  QWidget* editor = d->createEditor(view.viewport(), QStyleOptionViewItem(), idx);
+  d->setEditorData(editor, idx);
+  auto* line = qobject_cast<QLineEdit*>(editor);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->text(), "lon");  // the editor holds only the edit length
+  d->setModelData(editor, view.model(), idx);
+  EXPECT_EQ(g.celltext(1, 2), "longer");
+
+  line->selectAll();
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+  QApplication::sendEvent(line, &key);
+  d->setModelData(editor, view.model(), idx);
+  EXPECT_EQ(g.celltext(1, 2), "x");
+  delete editor;
 }
 
 }  // namespace

@@ -13,20 +13,14 @@
 
 #include "printing/ui/FVSP.h"
 #include "settings/prefscreens.h"
+#include "support/qtapp.h"
 #include "support/tempdrive.h"
 
 namespace {
 
 using namespace printing;
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "test_printing";
-  static char* argv[] = {name, nullptr};
-  if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication a(argc, argv);
-  return a;
-}
+QApplication& app() { return testsupport::qtapp(); }
 
 std::vector<std::string> numbered(int n) {
   std::vector<std::string> v;

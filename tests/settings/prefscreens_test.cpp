@@ -10,20 +10,14 @@
 #include "platform/files.h"
 #include "settings/parms.h"
 #include "settings/prefscreens.h"
+#include "support/qtapp.h"
 #include "support/tempdrive.h"
 
 namespace {
 
 using settings::gs;
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "test_settings";
-  static char* argv[] = {name, nullptr};
-  if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication a(argc, argv);
-  return a;
-}
+QApplication& app() { return testsupport::qtapp(); }
 
 std::string line(const std::string& prompt, const std::string& value) { return core::padright(prompt, 40) + value; }
 
@@ -57,7 +51,8 @@ class prefscreens : public ::testing::Test {
 };
 
 TEST_F(prefscreens, setupscreenshowseverylineandsavesonclose) {
-  drive.write(parms, parmsfile({{5, std::string(40, 'Q')}, {200, " yes "}, {201, "n"}}));
+  const std::string wide = std::string(45, 'W') + "      tail";  // edited elsewhere: 60 characters
+  drive.write(parms, parmsfile({{5, std::string(40, 'Q')}, {6, wide}, {200, " yes "}, {201, "n"}}));
   settings::frmGetparms screen;
   auto& g = screen.grid()->grid();
   EXPECT_EQ(screen.windowTitle(), "TRILK 97 Preferences Entry Screen");
@@ -77,6 +72,7 @@ TEST_F(prefscreens, setupscreenshowseverylineandsavesonclose) {
   const auto l = filelines(parms);
   ASSERT_GE(l.size(), 618u);
   EXPECT_EQ(l[4], core::padright(line("Prompt 5", "short"), 100));  // nothing of the old value is left
+  EXPECT_EQ(l[5], core::padright(line("Prompt 6", wide), 100));  // not typed into: stored again unchanged
   EXPECT_EQ(core::mid(l[199], 41, 2), "Y ");
   EXPECT_EQ(core::mid(l[200], 41, 2), "N ");
   EXPECT_EQ(core::rtrimblanks(core::mid(l[21], 41)), "Courier");
@@ -116,6 +112,33 @@ TEST_F(prefscreens, findsearchesonfromtheactiverowandoffersline1) {
   EXPECT_EQ(screen.findbutton()->text(), "Find");
   EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
   dialogs->allowunscripted();
+}
+
+TEST_F(prefscreens, findoffersthelastsearchuntilthescreencloses) {
+  drive.write(parms, parmsfile({{120, "Widget"}}));
+  settings::frmGetparms screen;
+  dialogs->expectinput("Enter search string", "widget").expectmsgbox("WIDGET found on Line 120", platform::rescancel);
+  screen.cmdFind_Click();
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  // Unscripted boxes take their defaults: the input box offers the last search text.
+  dialogs->allowunscripted();
+  screen.grid()->grid().setactivecell(1, 2);
+  screen.cmdFind_Click();
+  auto found = [&] {
+    int n = 0;
+    for (const auto& t : dialogs->transcript()) n += t.find("WIDGET found on Line 120") != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(found(), 2);
+
+  screen.grid()->grid().usertyped(9, 2, "typed");
+  screen.findChild<QPushButton*>("cmdExit")->click();  // saves like every way of closing
+  EXPECT_EQ(core::rtrimblanks(filelines(parms)[8]), line("Prompt 9", "typed"));
+  // Closed: the last search text is forgotten, so the default is empty and nothing is searched.
+  screen.grid()->grid().setactivecell(1, 2);
+  screen.cmdFind_Click();
+  EXPECT_EQ(found(), 2);
+  EXPECT_EQ(screen.findbutton()->text(), "Find");
 }
 
 TEST_F(prefscreens, printhardcopywritesthepagesandhandsthemtotheprinter) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/pack.h"
 #include "settings/state.h"
 #include "store/hooks.h"
@@ -44,6 +46,53 @@ TEST_F(FieldPromptsTest, JobPromptsFillOnlyTheirColumns) {
   EXPECT_EQ(est[39], "Leave empty for Estimating Job screen.");
 }
 
+// Every column each fill writes, with its text as the grids show it.
+TEST_F(FieldPromptsTest, EveryPromptInItsColumn) {
+  struct prompt {
+    std::size_t column;
+    const char* text;
+  };
+  const std::vector<prompt> jobprompts = {
+      {1, "Job Number 1 to 8 characters. Examples: 1234  AB567  (INS key inserts line, DEL key deletes line). NEXT=next #.  ` Key=FIND"},
+      {2, "Job Name appears on many documents, including tags, barlists, etc."},
+      {3, "Contractor (Customer). For sorting purposes, try not to use different names for the same customer."},
+      {4, "Enter I or S or H for SIZE mode (Imp./Soft/Hard) for this job. SET THIS WHEN CREATING A JOB AND NEVER CHANGE IT!!!"},
+      {5, "How will you enter LENGTHS? type I for FT-IN or M for Metric. SET WHEN CREATING A JOB; NEVER CHANGE IT!!!"},
+      {6, "Contract tons is the documented job tons (not the actual detailed job weight)."},
+      {16, "DOT is for the State of the department of transportation, if applicable."},
+      {33, "Optional: company index 1 to 50 to correspond to Company which is fabricating this job."},
+      {38, "If you set this to Y for this job, then for Barlists and Tags, Taglengths and Cutlengths will show quarter inches (not round to inch)."},
+      {39, "For the 'Fab vs Est' report, available from the barlist mode Jobmaster screen, this estimating job # will automatically be compared."},
+  };
+  const std::vector<prompt> releaseprompts = {
+      {1, "Rel Number, must be UNIQUE!!  STRONGLY recommend 123456-001 system (JOBNO-REL) (12 characters maximum)"},
+      {2, "Release Descriptor, 1 to 3 characters"},
+      {3, "Release SAC code (Bid Item), 1 to 10 characters"},
+      {4, "Material Usage appears on many documents, including tags, barlists, etc. *CI5432-1 copies rel info from 5432-1"},
+      {5, "Mat Code - 7 10 mil E EP epoxy, GAlv, SS=Stainless, W=Weld, FX=MMFX, B=black. Leave empty if mixing grades/coatings!"},
+      {6, "CAUTION: Leave EMPTY if you will mix grades in this release! If you enter the Grade here, it will apply to EVERY barlist line!"},
+      {9, "Release Total Imperial tons (lbs/2000) - you can not enter this item - it is computed for you"},
+      {10, "SHIPPED Imperial tons (lbs/2000) (Tagged=Shipped) - you can not enter this item - it is computed for you"},
+      {11, "UNSHIPPED Imperial tons (lbs/2000) (Not Tagged=Unshipped) - you can not enter this item - it is computed for you"},
+      {19, "Your initials, or type the Line Number of another release to copy Initials and all Notes"},
+  };
+  const auto check = [](void (*fill)(std::vector<std::string>&), const std::vector<prompt>& want,
+                        std::vector<std::size_t> alsowritten) {
+    std::vector<std::string> prompts(45, "keep");
+    fill(prompts);
+    for (const auto& p : want) {
+      EXPECT_EQ(prompts[p.column], p.text) << "column " << p.column;
+      alsowritten.push_back(p.column);
+    }
+    for (std::size_t c = 0; c < prompts.size(); ++c)
+      if (std::find(alsowritten.begin(), alsowritten.end(), c) == alsowritten.end()) {
+        EXPECT_EQ(prompts[c], "keep") << "column " << c;
+      }
+  };
+  check(store::setjobfieldprompts, jobprompts, {});
+  check(store::setreleasefieldprompts, releaseprompts, {15});
+}
+
 TEST_F(FieldPromptsTest, ReleasePromptsCarryTodaysDate) {
   std::vector<std::string> prompts(21, "keep");
   store::setreleasefieldprompts(prompts);
@@ -70,6 +119,9 @@ TEST_F(FieldPromptsTest, QuarterInchJobsAreNeverRounded) {
   EXPECT_TRUE(store::roundcutlengths());
   settings::gs.parmsline16 = 0;
   EXPECT_FALSE(store::roundcutlengths());
+  job.roundtaglenroundcu = "YES";  // assigned in code beyond the field's one character
+  store::setjobquarterinchswitch(job);
+  EXPECT_FALSE(store::roundtaglengths());
 }
 
 TEST_F(FieldPromptsTest, ReleaseNameTests) {

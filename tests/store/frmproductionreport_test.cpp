@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include "support/qtapp.h"
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,14 +18,7 @@
 
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "test_store";
-  static char* argv[] = {name, nullptr};
-  if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication a(argc, argv);
-  return a;
-}
+QApplication& app() { return testsupport::qtapp(); }
 
 class ProductionReportScreen : public ::testing::Test {
  protected:
@@ -84,6 +79,22 @@ TEST_F(ProductionReportScreen, OkStoresPickedJobsAndChoices) {
   });
   EXPECT_NE(store::gs.isjoblistcancelled, 0);
   EXPECT_EQ(store::gs.isjobselectionmode, 0);
+}
+
+TEST_F(ProductionReportScreen, ClosingWithoutOkCancelsButKeepsTheChoices) {
+  run([](store::frmProductionreport& f) {
+    f.findChild<QListWidget*>("lstJobs")->item(0)->setSelected(true);
+    f.findChild<QLineEdit*>("txtLengthbrk1")->setText("15-00");
+    f.close();  // the window's close button
+  });
+  EXPECT_NE(store::gs.isjoblistcancelled, 0);
+  EXPECT_EQ(store::gs.reportlengthbreaks[0], "15-00");
+  ASSERT_EQ(store::gs.joblisttable.size(), 2u);
+  EXPECT_EQ(store::gs.joblisttable[1], "1234");
+
+  // Shown by the reports themselves, outside the jobs selection, it keeps its own caption.
+  store::frmProductionreport direct;
+  EXPECT_EQ(direct.windowTitle(), "Production Report Selections Screen");
 }
 
 }  // namespace

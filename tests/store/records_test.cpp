@@ -5,6 +5,9 @@
 #include <cstring>
 #include <functional>
 
+#include "core/text.h"
+#include "store/hooks.h"
+
 namespace {
 
 using store::barline;
@@ -89,6 +92,146 @@ TEST(RecordLayout, FieldsLieAtTheirOffsets) {
   }
 }
 
+std::string txt(const std::string& s, std::size_t w) {
+  std::string t = s.substr(0, w);
+  t.resize(w, ' ');
+  return t;
+}
+std::string lef32(float v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
+
+struct at {
+  std::size_t offset;
+  std::string bytes;
+};
+
+// Every field given a value of its own, so that two neighbours of the same width and type
+// exchanged in the packing order show at their offsets. The entries cover each record whole.
+void expectlayout(const std::string& b, const std::vector<at>& fields, std::size_t size) {
+  ASSERT_EQ(b.size(), size);
+  std::size_t next = 0;
+  for (const auto& f : fields) {
+    EXPECT_EQ(f.offset, next) << "gap or overlap before offset " << f.offset;
+    EXPECT_EQ(b.substr(f.offset, f.bytes.size()), f.bytes) << "field at offset " << f.offset;
+    next = f.offset + f.bytes.size();
+  }
+  EXPECT_EQ(next, size);
+}
+
+TEST(RecordLayout, EveryBarLineField) {
+  barline l;
+  l.fab = "T"; l.lab = "L"; l.ep = "E"; l.adde = "C1"; l.structure = "WALL";
+  l.req = 101; l.line = 102; l.code = "GRID"; l.plusminus = "-"; l.times = 103; l.qty = 104;
+  l.szgr = "5GR60"; l.taglen = 105; l.cutlen = 106; l.mark = "5A01"; l.typ = "17";
+  l.comment = "NOTE";
+  for (int i = 0; i <= 12; ++i) l.dim[i] = 200 + i;
+  l.markexists = "M"; l.varygroup = 107; l.k9 = 108; l.rccode = "R"; l.rcshoplen = 109;
+  l.lineweightlbs = 110;
+  for (int i = 0; i < 50; ++i) l.dfinputs[i] = 300 + i;
+  l.noteonnextline = 111; l.taglenentered = 112; l.cutlenentered = 113; l.callno = 114;
+  l.functiongroup = 115; l.calloutondrawing = 116; l.relindex = 117; l.holddims = -305;
+  l.acclbs = 118; l.accunits = "EA"; l.accdesc = "CHAIRS"; l.cadentityhandle = "1F3A";
+  l.cadautolabelfcnco = "Y"; l.estmult = 1.5f; l.detlabel = "R1"; l.commentexpanded = "LONG";
+  std::string dims, inputs;
+  for (int i = 0; i <= 12; ++i) dims += le32(200 + i);
+  for (int i = 0; i < 50; ++i) inputs += le32(300 + i);
+  const std::vector<at> fields = {
+      {0, txt("T", 2)},     {2, txt("L", 2)},       {4, txt("E", 2)},      {6, txt("C1", 3)},
+      {9, txt("WALL", 15)}, {24, le32(101)},        {28, le32(102)},       {32, "GRID"},
+      {36, "-"},            {37, le32(103)},        {41, le32(104)},       {45, txt("5GR60", 12)},
+      {57, le32(105)},      {61, le32(106)},        {65, txt("5A01", 8)},  {73, txt("17", 3)},
+      {76, txt("NOTE", 30)}, {106, dims},           {158, "M"},            {159, le32(107)},
+      {163, le32(108)},     {167, "R"},             {168, le32(109)},      {172, le32(110)},
+      {176, inputs},        {376, le16(111)},       {378, le16(112)},      {380, le16(113)},
+      {382, le16(114)},     {384, le16(115)},       {386, le16(116)},      {388, le32(117)},
+      {392, le16(-305)},    {394, le32(118)},       {398, txt("EA", 5)},   {403, txt("CHAIRS", 30)},
+      {433, txt("1F3A", 8)}, {441, "Y"},            {442, lef32(1.5f)},    {446, txt("R1", 4)},
+      {450, txt("LONG", 50)},
+  };
+  const std::string b = store::packbarline(l);
+  expectlayout(b, fields, 500);
+  EXPECT_EQ(store::packbarline(store::unpackbarline(b)), b);
+}
+
+TEST(RecordLayout, EveryJobField) {
+  jobrecord j;
+  j.jobnumber = "J1"; j.jobname = "NAME"; j.customer = "CUST"; j.szish = "S"; j.lenim = "M";
+  j.contracttons = 501; j.startdate = "01/02/03"; j.biddate = "04/05/06"; j.location1 = "LOC1";
+  j.location2 = "LOC2"; j.citystzip = "CITY"; j.pojobno = "PO"; j.phoneno = "PHONE";
+  j.dot = "DOT"; j.idno = "ID"; j.inspectedby = "INSP"; j.contact = "CONT"; j.fabrule = "RULE";
+  std::string notes, table;
+  for (int i = 1; i <= 10; ++i) {
+    j.enotes[i] = "N" + std::to_string(i);
+    notes += txt(j.enotes[i], 30);
+  }
+  for (int c = 1; c <= 4; ++c)
+    for (int r = 1; r <= 20; ++r) {
+      j.lbstable[r][c] = r * 10 + c;
+      table += le32(r * 10 + c);
+    }
+  j.customerjobno = "CJ"; j.highestloadnumber = 502; j.loadcolor = "RED"; j.companyindex = 503;
+  j.writemarker = 2468; j.recordcount = 504; j.jobcolor = "BLUE"; j.muswitch = "U";
+  j.mtrrequired = "Y"; j.jobscrap = "3.5"; j.roundtaglenroundcu = "Q"; j.jobcomparetothises = "E7";
+  j.reserved1 = "abc"; j.reserved2 = std::string(32, '\x07');
+  const std::vector<at> fields = {
+      {0, txt("J1", 8)},       {8, txt("NAME", 25)},  {33, txt("CUST", 25)},  {58, "S"},
+      {59, "M"},               {60, le32(501)},       {64, "01/02/03"},       {72, "04/05/06"},
+      {80, txt("LOC1", 30)},   {110, txt("LOC2", 30)}, {140, txt("CITY", 30)}, {170, txt("PO", 15)},
+      {185, txt("PHONE", 15)}, {200, txt("DOT", 15)}, {215, txt("ID", 15)},   {230, txt("INSP", 15)},
+      {245, txt("CONT", 15)},  {260, txt("RULE", 30)}, {290, notes},          {590, table},
+      {910, txt("CJ", 15)},    {925, le16(502)},      {927, txt("RED", 8)},   {935, le16(503)},
+      {937, le16(2468)},       {939, le16(504)},      {941, txt("BLUE", 8)},  {949, "U"},
+      {950, "Y"},              {951, txt("3.5", 5)},  {956, "Q"},             {957, txt("E7", 8)},
+      {965, "abc"},            {968, std::string(32, '\x07')},
+  };
+  const std::string b = store::packjobrecord(j);
+  expectlayout(b, fields, 1000);
+  EXPECT_EQ(store::packjobrecord(store::unpackjobrecord(b)), b);
+}
+
+TEST(RecordLayout, EveryReleaseField) {
+  releaserecord r;
+  r.jobnumber = "J1"; r.materialusage = "USAGE"; r.matcode = "E"; r.grade = "60";
+  r.datetagged = "01/01/01"; r.dwgno = "DWG"; r.revision = "REV"; r.orderno = "ORD";
+  r.dateordered = "02/02/02"; r.datetodeliver = "03/03/03"; r.datetofab = "04/04/04";
+  r.fablocation = "YARD"; r.fabinfo = "INFO"; r.inputby = "AB";
+  std::string notes, table;
+  for (int i = 1; i <= 10; ++i) {
+    r.note[i] = "n" + std::to_string(i);
+    notes += txt(r.note[i], 15);
+  }
+  for (int c = 1; c <= 4; ++c)
+    for (int w = 1; w <= 20; ++w) {
+      r.lbstable[w][c] = w * 10 + c;
+      table += le32(w * 10 + c);
+    }
+  r.relcolor = "GREEN"; r.shipperno = "SH"; r.relsymbol = "S"; r.oldloadno = "7";
+  r.lasttagnumber = 601; r.reldescriptor = "D"; r.relbiditem = "BID"; r.releasenumber = "J1-01";
+  r.shipperloadno = "12"; r.lightbenttotallbs = 602; r.epoxytotallbs = 603;
+  r.epoxytotallbsshipp = 604; r.reserved = std::string(28, '\x09');
+  const std::vector<at> fields = {
+      {0, txt("J1", 8)},     {8, txt("USAGE", 30)},  {38, txt("E", 2)},       {40, txt("60", 4)},
+      {44, "01/01/01"},      {52, txt("DWG", 8)},    {60, txt("REV", 8)},     {68, txt("ORD", 8)},
+      {76, "02/02/02"},      {84, "03/03/03"},       {92, "04/04/04"},        {100, txt("YARD", 10)},
+      {110, txt("INFO", 20)}, {130, txt("AB", 3)},   {133, notes},            {283, table},
+      {603, txt("GREEN", 8)}, {611, txt("SH", 8)},   {619, txt("S", 2)},      {621, txt("7", 2)},
+      {623, le16(601)},      {625, txt("D", 3)},     {628, txt("BID", 10)},   {638, txt("J1-01", 12)},
+      {650, txt("12", 3)},   {653, le32(602)},       {657, le32(603)},        {661, le32(604)},
+      {665, std::string(28, '\x09')},
+  };
+  const std::string b = store::packreleaserecord(r);
+  expectlayout(b, fields, 693);
+  EXPECT_EQ(store::packreleaserecord(store::unpackreleaserecord(b)), b);
+}
+
+TEST(RecordLayout, ShortReservedBytesArePaddedWithNuls) {
+  jobrecord j;
+  j.reserved2 = "x";
+  EXPECT_EQ(store::packjobrecord(j).substr(968), "x" + std::string(31, '\0'));
+  releaserecord r;
+  r.reserved.clear();
+  EXPECT_EQ(store::packreleaserecord(r).substr(665), std::string(28, '\0'));
+}
+
 barline fulline() {
   barline l;
   l.fab = "T";
@@ -154,6 +297,13 @@ TEST(BarLineRecord, TextIsCutOrPaddedAndClearedTextStaysNul) {
   EXPECT_EQ(b.substr(65, 8), "ABCDEFGH");
   EXPECT_EQ(b.substr(73, 3), std::string(3, '\0'));  // typ never assigned
   EXPECT_EQ(store::unpackbarline(b).typ, std::string(3, '\0'));
+
+  // Another writer's NUL padding reads as the same value as blank padding.
+  std::string nulpadded = b;
+  nulpadded.replace(65, 8, std::string("A1\0\0\0\0\0\0", 8));
+  const barline fromnul = store::unpackbarline(nulpadded);
+  EXPECT_EQ(core::trimvariant(fromnul.mark), "A1");
+  EXPECT_NE(core::sametextignorecase(fromnul.mark, "A1      "), 0);
 }
 
 TEST(BarLineRecord, ShortOrJunkBufferUnpacksToShowableFields) {
@@ -208,6 +358,26 @@ TEST(BarLineRecord, LastUsedLineSkipsTrailingNumberedLines) {
   EXPECT_EQ(store::lastusedbarline(lines), 3u);
   EXPECT_EQ(store::lastusedbarline(std::vector<barline>(4)), 0u);
   EXPECT_EQ(store::lastusedbarline({}), 0u);
+}
+
+TEST(BarLineRecord, InstalledLineComparisonDecidesBlankLines) {
+  // A trailing line that holds only a callout number: the comparison of the line checks does
+  // not look at that field, the every-field test does.
+  std::vector<barline> lines(4);
+  lines[1].qty = 5;
+  lines[3].callno = 7;
+  EXPECT_EQ(store::lastusedbarline(lines), 3u);
+  barline seen;
+  store::hooks.islineblank = [&seen](const barline& l) {
+    seen = l;
+    return l.qty == 0;
+  };
+  EXPECT_EQ(store::lastusedbarline(lines), 1u);
+  EXPECT_TRUE(store::islineblank(lines[3]));
+  EXPECT_EQ(seen.callno, 7);
+  EXPECT_FALSE(store::iseveryfieldblank(lines[3]));
+  store::resethooks();
+  EXPECT_FALSE(store::islineblank(lines[3]));
 }
 
 TEST(JobRecord, BlankJobsAndLastUsed) {
@@ -268,6 +438,7 @@ TEST(ReleaseRecord, Normalisation) {
       {"7", "12", "R1", "1234", "7", "12", "R1"},
       {nul2, nul3, nul12, "1234", nul2, nul3, "1234        "},
       {nul2, nul3, std::string(12, ' '), "12345678", nul2, nul3, "12345678    "},
+      {"789", "   ", "R1", "1234", "  ", "78 ", "R1"},  // only the field's two characters move
   };
   for (const auto& c : cases) {
     releaserecord r;

@@ -92,6 +92,7 @@ TEST_F(stocklap, jobfilepathtakesonlythefilename) {
   settings::gs.datadrive = "D:";
   EXPECT_EQ(store::stocklapfilepath(" C:\\X\\J55 "), "D:\\TRILK97\\DATA\\STOCKLAP\\J55");
   EXPECT_EQ(store::stocklapfilepath("   "), "");
+  EXPECT_EQ(store::stocklapfilepath("a/../../x"), "D:\\TRILK97\\DATA\\STOCKLAP\\x");  // stays in the folder
   EXPECT_TRUE(platform::folderexists("D:\\TRILK97\\DATA\\STOCKLAP"));
 }
 

@@ -91,6 +91,12 @@ class griddelegate : public QStyledItemDelegate {
     }
     return w;
   }
+  // An editor closed without typing hands nothing back: its line edit may have cut a longer
+  // text set from code to the edit length, and that text must stay whole.
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    if (auto* e = qobject_cast<QLineEdit*>(editor); e && !e->isModified()) return;
+    QStyledItemDelegate::setModelData(editor, model, index);
+  }
 
  private:
   gridmodel& m_;

@@ -40,7 +40,7 @@ preferencesscreen::preferencesscreen(const twin& t, QWidget* parent) : QDialog(p
   if (!t.cad) {
     exit_ = new QPushButton("Esc to Exit", this);
     exit_->setObjectName("cmdExit");
-    connect(exit_, &QPushButton::clicked, this, [this] { close(); });
+    connect(exit_, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
   }
   connect(find_, &QPushButton::clicked, this, [this] { cmdFind_Click(); });
   connect(print_, &QPushButton::clicked, this, [this] { cmdPrintfile_Click(); });
@@ -116,12 +116,26 @@ void preferencesscreen::Saveandrefresh() {
   }
 }
 
+void preferencesscreen::cmdExit_Click() { reject(); }
+
+void preferencesscreen::Form_QueryUnload() {
+  if (saved_) return;
+  saved_ = true;
+  Saveandrefresh();
+}
+
+void preferencesscreen::Form_Unload() {
+  searchtext_.clear();
+  lastsearch_.clear();
+  match_ = 0;
+  find_->setText("Find");
+  saved_ = false;
+}
+
 void preferencesscreen::done(int result) {
-  if (!saved_) {
-    saved_ = true;
-    Saveandrefresh();
-  }
+  Form_QueryUnload();
   QDialog::done(result);
+  Form_Unload();
 }
 
 bool preferencesscreen::searchrange(int a, int b) {

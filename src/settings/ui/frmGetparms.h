@@ -22,8 +22,13 @@ class preferencesscreen : public QDialog {
   void setupgrid();
   void cmdFind_Click();
   void cmdPrintfile_Click();
+  void cmdExit_Click();  // the setup screen's "Esc to Exit"
   void Saveandrefresh();
-  void done(int result) override;  // the screen's query-unload: saves, never refuses
+  // Every way of closing passes here: the lines are saved and decoded; closing is never refused.
+  void Form_QueryUnload();
+  // After closing: the search texts are forgotten, so a screen shown again starts afresh.
+  void Form_Unload();
+  void done(int result) override;
 
  protected:
   struct twin {

@@ -110,11 +110,16 @@ frmProductionreport::frmProductionreport(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
   layout->addLayout(buttons);
-  connect(ok, &QPushButton::clicked, this, [this] { acceptchoices(); });
+  connect(ok, &QPushButton::clicked, this, [this] { accept(); });
   connect(cancel, &QPushButton::clicked, this, [this] { cancelchoices(); });
 }
 
-void frmProductionreport::acceptchoices() {
+void frmProductionreport::done(int result) {
+  storechoices();
+  QDialog::done(result);
+}
+
+void frmProductionreport::storechoices() {
   gs.joblisttable.assign(1, std::string());
   for (int i = 0; i < lstJobs_->count(); ++i)
     if (lstJobs_->item(i)->isSelected())
@@ -126,7 +131,6 @@ void frmProductionreport::acceptchoices() {
     gs.reportquantitykind = static_cast<std::int16_t>(quantitykind_->checkedId());
   if (datekind_->checkedId() > 0)
     gs.reportdatekind = static_cast<std::int16_t>(datekind_->checkedId());
-  accept();
 }
 
 void frmProductionreport::cancelchoices() {

@@ -1,7 +1,8 @@
 #pragma once
 // The production report selections screen, also shown as the jobs selection screen: the user
-// picks jobs from store::gs.jobselectionlist and sets the report choices; OK stores them in
-// store::gs, Cancel sets isjoblistcancelled.
+// picks jobs from store::gs.jobselectionlist and sets the report choices. Whichever way it
+// closes it stores them in store::gs (the next showing starts from them); Cancel also sets
+// isjoblistcancelled, so the caller abandons its report.
 #include <QDialog>
 
 class QButtonGroup;
@@ -16,8 +17,11 @@ class frmProductionreport : public QDialog {
  public:
   explicit frmProductionreport(QWidget* parent = nullptr);
 
+ protected:
+  void done(int result) override;
+
  private:
-  void acceptchoices();
+  void storechoices();
   void cancelchoices();
 
   QListWidget* lstJobs_;
