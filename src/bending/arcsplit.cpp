@@ -7,6 +7,7 @@
 #include "bending/solver.h"
 #include "core/basic.h"
 #include "core/lengths.h"
+#include "core/sizelookups.h"
 #include "core/sizes.h"
 #include "core/text.h"
 #include "platform/dialogs.h"
@@ -151,9 +152,9 @@ void arcsplit(store::barline& line, std::int16_t& asking, std::int32_t& remember
           platform::resyes)
     return;
 
-  // The lap, in the stored unit.
+  // The lap, in the stored unit: the table's lap of the bar size, or a hoop's own lap.
   std::int32_t lap = 0, stock = 0;
-  arcsplithooks.stockandlapforline(solved, lap, stock);
+  core::stockandlapforline(solved, lap, stock);
   if (hoop) {
     if (sd[K] >= 1) lap = sd[K];
     else if (sd[G] > 0) lap = sd[G];
@@ -161,11 +162,11 @@ void arcsplit(store::barline& line, std::int16_t& asking, std::int32_t& remember
   if (rememberedlap != -1) {
     lap = rememberedlap;
   } else {
+    // The ring function is offered the table's stock and lap of the bar size.
     std::int32_t tablelap = 0;
-    stock = 0;
-    arcsplithooks.stockandlapforline(solved, tablelap, stock);
+    core::stockandlapforline(solved, tablelap, stock);
     if (hoop && ringfunctionflag != 0 && sd[O] * pi > stock) {
-      if (ringfunction(line, stock, lap, generatedlines)) generated = -1;
+      if (ringfunction(line, stock, tablelap, generatedlines)) generated = -1;
       return;
     }
     const std::string answer =

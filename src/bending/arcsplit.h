@@ -6,7 +6,9 @@
 // instead become the bars of the ring calculation function "DNUT".
 //
 // Lengths are in the stored unit throughout (quarter-inches, or millimetres with metric
-// lengths); only the heights are turned into quarter-inches to be compared with the limit.
+// lengths), lap and radius included, because the solver that recomputes each piece reads the
+// stored unit: pieces built in quarter-inches would be solved as millimetres. Only the heights
+// are turned into quarter-inches to be compared with the limit.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,16 +18,9 @@
 
 namespace bending {
 
-// Services of other libraries. The stock-and-lap lookup belongs to the size lookups of core and
-// the ring function to the calculation functions, which install them at start-up. Until then:
-// no stock and no lap, and the ring function generates nothing (the hoop line is kept).
+// Services of the calculation functions, which sit above this library and install them at
+// start-up. Until then the ring function generates nothing (the hoop line is kept).
 struct arcsplitservices {
-  // The stock length and lap of the line's bar size, in the current length unit.
-  std::function<void(const store::barline& line, std::int32_t& lap, std::int32_t& stock)>
-      stockandlapforline = [](const store::barline&, std::int32_t& lap, std::int32_t& stock) {
-        lap = 0;
-        stock = 0;
-      };
   // Runs the calculation function of the line (its function code and inputs) and fills lines
   // (1-based, element 0 unused) with the bars it generates.
   std::function<void(const store::barline& functionline, std::vector<store::barline>& lines,

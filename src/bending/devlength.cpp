@@ -28,8 +28,9 @@ constexpr double pi5 = 3.14159;  // the program's value of pi for angles
 // most entries are passed over on the length alone.
 bool oneof(const std::string& t, std::initializer_list<std::string_view> list) {
   const std::string_view v(t);
+  if (v.empty()) return false;
   for (std::string_view s : list)
-    if (v == s) return true;
+    if (s.size() == v.size() && s[0] == v[0] && s == v) return true;
   return false;
 }
 
@@ -237,17 +238,39 @@ std::string buildsequenceitems(const sequenceresults& results, const sequencefie
   return trimsequence(text);
 }
 
+namespace {
+
+// The whole-number value of a length field; a field of five digits (what the engine's fields
+// give) is read directly.
+double lengthfieldvalue(const std::string& field) {
+  if (field.size() == 5) {
+    std::int32_t v = 0;
+    bool digits = true;
+    for (char c : field) {
+      if (c < '0' || c > '9') {
+        digits = false;
+        break;
+      }
+      v = v * 10 + (c - '0');
+    }
+    if (digits) return v;
+  }
+  return core::val(field);
+}
+
+}  // namespace
+
 std::string trimsequence(const std::string& sequence) {
   if (sequence.size() < 5) return sequence;
   std::string body = sequence.substr(0, sequence.size() - 5);
   const std::string closing = sequence.substr(sequence.size() - 5);
-  while (!body.empty() && core::val(core::mid(body, 2, 5)) == 0)
+  while (!body.empty() && lengthfieldvalue(core::mid(body, 2, 5)) == 0)
     body = body.size() > 11 ? body.substr(11) : "";
   while (!body.empty()) {
     const std::size_t n = body.size();
     const std::string field = n >= 10 ? core::mid(body, n - 9, 5) : core::left(body, 5);
     if (field.find('@') != std::string::npos) return sequence;
-    if (core::val(field) != 0) break;
+    if (lengthfieldvalue(field) != 0) break;
     body = n > 11 ? body.substr(0, n - 11) : "";
   }
   if (body.size() >= 6) body = body.substr(0, body.size() - 5) + "0000@";
@@ -715,7 +738,7 @@ std::int16_t pinclassfor(const std::string& t, std::int16_t size, std::int32_t b
   if (isthreefamily(t) ||
       oneof(t, {"T99", "SP", "SPS", "SPR", "S4A", "T88", "T87", "T91", "T89", "T92"}))
     return 2;
-  if (istype2526(t) ||
+  if (oneof(t, {"25", "26", "26A", "26C", "25B", "26B"}) ||
       oneof(t, {"T3A", "T3B", "T3G", "T3H", "SP1", "S33", "2A", "2B", "1A", "1B"}))
     return 2;
   if (oneof(t, {"2D", "2E", "T41", "T64", "T42", "T43", "T53", "T45", "S24", "S26", "S25", "T44",
@@ -840,8 +863,22 @@ bool pitchcount(const std::string& t, const dimarray& d, std::int32_t& bends,
   return true;
 }
 
+// Whether the shapes table holds any record with a type; without one no type has a user shape,
+// and the search with its case folding per record is passed over.
+bool anyusershapes() {
+  for (std::size_t i = 1; i < bs.shapes.size(); ++i)
+    if (!blankentry(bs.shapes[i].bendtype)) return true;
+  return false;
+}
+
 std::int16_t sequenceangle(const std::string& sequence, std::int32_t i) {
   const std::size_t pos = 11 * static_cast<std::size_t>(i - 1) + 7;
+  // The items the builder writes hold three digits here; anything else is read as a number.
+  if (pos + 1 < sequence.size()) {
+    const char* p = sequence.data() + pos - 1;
+    if (p[0] >= '0' && p[0] <= '9' && p[1] >= '0' && p[1] <= '9' && p[2] >= '0' && p[2] <= '9')
+      return static_cast<std::int16_t>((p[0] - '0') * 100 + (p[1] - '0') * 10 + (p[2] - '0'));
+  }
   return angleof(core::mid(sequence, pos, 3));
 }
 
@@ -937,7 +974,7 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
   double extralength = 0;
   const bool kept = iskeptcode(t);
   if (!kept) {
-    const std::int32_t record = shaperecordfortype(t);
+    const std::int32_t record = anyusershapes() ? shaperecordfortype(t) : 0;
     const bool usershape = record > 0;
     const std::int32_t fixedbends = fixedbendcount(t, dims);
     const bool fixedcount = fixedbends >= 0;
@@ -994,36 +1031,47 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
     if (barsize > static_cast<std::int16_t>(pinrows)) return 0;
     pindiameter = pindiameterfor(barsize, pinclass);
 
+    // What the loop asks of the type and the pin is the same for every bend.
+    const double ninety = ninetyamount(barsize, pinclass);
+    const bool threefamily = pitched && isthreefamily(t);
+    const bool everyninety = t == "SPR" || t == "9FX";
+    const bool wideasninety =
+        gs.parmsline302 != 0 && oneof(t, {"36", "GU", "T4", "T7A", "ST", "TU", "CU"});
+    const bool twiceninety = t == "T7F";
+    const bool widesupplement =
+        oneof(t, {"21", "34", "36", "12A", "T26", "T29", "S9A", "S9D", "S9K", "S9F", "S9J", "T7",
+                  "T7A", "T7C", "T14", "T12", "T13"});
+    const bool halfsupplement = oneof(t, {"T7A", "T7C", "T14", "T12"});
     for (std::int32_t i = 1; i <= bendcount; ++i) {
       std::int16_t angle = 0;
-      if (usershape)
-        angle = sequenceangle(sequence, i);
-      else if (fixedcount || straightcount)
+      // A user shape's angles stand in its bending sequence, which is built only for types
+      // counted from it; the fixed-count, straight-count and pitched types keep their own
+      // right angles and slopes even when the shapes file has a record for them (reading
+      // their angles from a sequence never built gave such bars no deduction at all).
+      if (fixedcount || straightcount)
         angle = 90;
       else if (!pitched)
         angle = sequenceangle(sequence, i);
-      else if (isthreefamily(t))
+      else if (threefamily)
         angle = static_cast<std::int16_t>(i % 2 == 1 ? 90 - slope : slope);
       else
         angle = 90;
-      if (t == "SPR" || t == "9FX") angle = 90;
+      if (everyninety) angle = 90;
 
       if (angle > 0 && angle <= 90)
-        total += angle == 90 ? ninetyamount(barsize, pinclass)
-                             : generalamount(angle, pindiameter, barsize);
+        total += angle == 90 ? ninety : generalamount(angle, pindiameter, barsize);
       const bool wide = angle > 90 && angle < 180;
-      if (gs.parmsline302 != 0 && wide && oneof(t, {"36", "GU", "T4", "T7A", "ST", "TU", "CU"})) {
-        total += ninetyamount(barsize, pinclass);
+      if (wideasninety && wide) {
+        total += ninety;
         continue;
       }
-      if (t == "T7F") {
-        total += ninetyamount(barsize, pinclass);
+      if (twiceninety) {
+        total += ninety;
         continue;
       }
-      if (wide && oneof(t, {"21", "34", "36", "12A", "T26", "T29", "S9A", "S9D", "S9K", "S9F",
-                            "S9J", "T7", "T7A", "T7C", "T14", "T12", "T13"})) {
+      if (wide && widesupplement) {
         double a = generalamount(180 - angle, pindiameter, barsize);
-        if (oneof(t, {"T7A", "T7C", "T14", "T12"})) a /= 2;
+        if (halfsupplement) a /= 2;
         total += a;
       }
       if (gs.parmsline593 != 0 && angle == 180) total -= gs.parmsline593 / 4;

@@ -1,12 +1,10 @@
 #include "detailing/programhooks.h"
 
 #include "bending/bendtypes.h"
-#include "bending/linelengths.h"
 #include "bending/pins.h"
 #include "bending/shapes.h"
 #include "bending/state.h"
 #include "core/bendseqfields.h"
-#include "core/sizelookups.h"
 #include "lines/compare.h"
 #include "materials/materials.h"
 #include "platform/files.h"
@@ -26,7 +24,6 @@ void installprogramhooks() {
   // A blank line is judged by the line checks' own comparison (which ignores, e.g., a lone
   // coating "B"); it must not call back into store::islineblank.
   store::hooks.islineblank = [](const store::barline& l) { return lines::islineblank(l); };
-  bending::extrasizetableindexhook = [](const std::string& size) { return core::extrasizetableindex(size); };
 }
 
 bool loadprogramdata() {

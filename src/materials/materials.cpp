@@ -233,7 +233,9 @@ bool istypet(const store::barline& line) {
 
 bool linehasfunctioncode(store::barline& line) {
   if (hooks.linehasfunctioncode) return hooks.linehasfunctioncode(line);
-  return !trimfield(line.code).empty();
+  // "NONE" is the function-code table's entry for a plain bar line.
+  const std::string code = core::ucase(trimfield(line.code));
+  return !code.empty() && code != "NONE";
 }
 
 bool isaccessoryline(const store::barline& line) {
@@ -265,10 +267,11 @@ bool isrebarsize(const store::barline& line) { return materialisrebar(trimfield(
 
 void loadsizemodes() {
   const std::string mode = currentsizemode();
-  if (mg.sizegradetablemode == mode) return;
+  const std::string file = core::trimvariant(settings::gs.parmsline163);
+  // Also rebuilt when the setup names another size-name file (the preferences were reloaded).
+  if (mg.sizegradetablemode == mode && mg.sizegradetablefile == file) return;
   mg.sizegradetable.assign(1, sizegradeentry{});
   mg.sizegradetablefromfile = false;
-  const std::string file = core::trimvariant(settings::gs.parmsline163);
   std::vector<std::string> lines;
   if (!file.empty() && platform::fileexists(file) && platform::readlines(file, lines)) {
     mg.sizegradetablefromfile = true;
@@ -286,7 +289,7 @@ void loadsizemodes() {
       if (c != "M" && c != "A") continue;
       const std::string name = trimfield(m.mat6);
       if (name.empty() || core::ucase(name) == "ACC") continue;
-      const std::string ish = trimfield(m.ish);
+      const std::string ish = core::ucase(trimfield(m.ish));
       if (!ish.empty() && ish != mode) continue;
       sizegradeentry e;
       e[1] = name;
@@ -295,6 +298,7 @@ void loadsizemodes() {
     }
   }
   mg.sizegradetablemode = mode;
+  mg.sizegradetablefile = file;
 }
 
 std::int16_t materialindexbyname(const std::string& text) {

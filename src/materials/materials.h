@@ -46,7 +46,8 @@ void setmaterialcount();
 
 // Reads the materials file into `materials` (at least 1500 rows; a short file leaves the rest
 // blank, a cut-off last record is dropped). When the file does not exist yet the standard
-// materials are written as a new file first, so weights work on a fresh data drive. A file
+// materials are written as a new file first, so weights work on a fresh data drive (in
+// view-only mode they fill the table without being written). A file
 // that cannot be read leaves an empty table and the failure is returned. While the database
 // mirror is on (and the flat files are not asked for) the mirror's copy is read instead; an
 // empty copy falls back to the file.
@@ -172,7 +173,8 @@ flag isaccessorykindline(const store::barline& line);
 
 // "Accessories: " (or seven blanks with setup line 612), the pieces when the quantity is not 0,
 // the units and the description; with showweight and a weight, " (" and the weight in LBS or
-// whole KG. keptunits set: lengths are shown in the job's own units.
+// whole KG. keptunits set: the printout shows the job's own units, so a caller with a
+// "convert lengths" switch passes its inverse. KG when the units shown are metric.
 std::string accessoriesweighttext(const store::barline& line, flag keptunits, flag& showweight,
                                   flag nolabel);
 
@@ -228,7 +230,8 @@ double linepricefactor(std::int32_t index, double quantity);
 // Reads `markuppersize` once from markuppersize.txt in the misc folder, when it exists.
 void loadmarkuppersize();
 
-// The SAC code lines of a company or job, cleaned; one empty line when there is no file.
+// The SAC code lines of a company or job, cleaned, from element 1 (element 0 unused); one
+// empty line when there is no file.
 void loadsaccodes(std::int16_t company, const std::string& jobnumber,
                   std::vector<std::string>& lines);
 
@@ -240,8 +243,8 @@ void loadsaccodes(std::int16_t company, const std::string& jobnumber,
 constexpr std::size_t unitpricecolumns = 20;
 using unitpricerow = std::array<std::string, unitpricecolumns + 1>;
 
-// "<data drive>\TRILK97\DATA\UNITPRIC\" + name, or the path itself when it names a folder.
-// Empty when the name is not a plain file name.
+// "<data drive>\TRILK97\DATA\UNITPRIC\" + name, or the path itself when it is a full path
+// with a drive letter. Empty for anything else (a piece of a path, an unusable file name).
 std::string unitpricingpath(const std::string& nameorpath);
 
 // Reads a unit pricing file (one text line per material row, the columns comma-separated) into
@@ -249,7 +252,8 @@ std::string unitpricingpath(const std::string& nameorpath);
 // short names of the materials; on Yes it is written so. Returns false when nothing was read.
 bool initunitpricingfile(const std::string& nameorpath, std::vector<unitpricerow>& table);
 // The file the unit pricing screen edits: the name handed over by the pricing screens when set,
-// else the trimmed, upper-cased `unitpricingjobnumber`, else "default".
+// else the trimmed, upper-cased `unitpricingjobnumber`, else "default". Empty when the job
+// number is no plain file name (it would reach outside the pricing folder).
 std::string unitpricingscreenfile();
 
 // Show the two screens (through the hooks).

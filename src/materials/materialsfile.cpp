@@ -1,6 +1,7 @@
 // The materials file: 150-byte records, 1500 of them, read and written whole.
 #include <algorithm>
 
+#include "core/basic.h"
 #include "core/sizes.h"
 #include "core/text.h"
 #include "materials/materials.h"
@@ -74,9 +75,10 @@ std::vector<materialrecord> standardmaterials() {
     if (b.softname)
       rows.push_back(rebar("S", b.softname, std::string(b.softname) + "mm (#" + b.number + ")",
                            b.lbs));
+  // Held in pounds per foot like every other row, unrounded, so that a metric line's weight
+  // comes back as its published kilograms per metre; the screen rounds what it shows.
   for (const hardbar& h : hard)
-    rows.push_back(rebar("H", h.size, std::string(h.size) + "M REBAR",
-                         h.kgperm * kgpermtolbsperft));
+    rows.push_back(rebar("H", h.size, std::string(h.size) + "M REBAR", h.kgperm * kgpermtolbsperft));
   return rows;
 }
 
@@ -113,6 +115,8 @@ platform::fileresult loadmaterialsfile() {
     resettable(rows.size());
     std::copy(rows.begin(), rows.end(), mg.materials.begin() + 1);
     tablechanged();
+    // A view-only run changes nothing on the data drive: the standard sizes serve this run only.
+    if (settings::gs.isviewonly) return platform::fileresult::success();
     std::string bytes;
     core::packer p(bytes);
     for (std::size_t i = 1; i < mg.materials.size(); ++i) pack(mg.materials[i], p);

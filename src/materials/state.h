@@ -53,6 +53,7 @@ struct materialsglobals {
   // description, further columns as the size-name file holds them).
   std::vector<sizegradeentry> sizegradetable = std::vector<sizegradeentry>(1);
   std::string sizegradetablemode;     // size mode it was built for; empty: not built
+  std::string sizegradetablefile;     // size-name file it was read from (setup line 163)
   bool sizegradetablefromfile = false;
 
   // Scrap markup percentages by imperial bar size 1 to 20: column 1 plain, 2 epoxy-coated.

@@ -1,4 +1,6 @@
 // Unit pricing files: a table of texts, one line per material row, columns comma-separated.
+#include <cctype>
+
 #include "core/text.h"
 #include "materials/materials.h"
 #include "platform/dialogs.h"
@@ -47,7 +49,12 @@ std::size_t tablerows() {
 
 std::string unitpricingpath(const std::string& nameorpath) {
   const std::string n = core::trimvariant(nameorpath);
-  if (n.find('\\') != std::string::npos || n.find('/') != std::string::npos) return n;
+  if (n.find('\\') != std::string::npos || n.find('/') != std::string::npos) {
+    // A file chosen on the pricing screens comes as a full path; a piece of a path is no name.
+    const bool full = n.size() > 3 && n[1] == ':' && (n[2] == '\\' || n[2] == '/') &&
+                      std::isalpha(static_cast<unsigned char>(n[0]));
+    return full ? n : "";
+  }
   if (!platform::issafefilename(n)) return "";
   return core::trimvariant(settings::gs.datadrive) + "\\TRILK97\\DATA\\UNITPRIC\\" + n;
 }
@@ -55,7 +62,11 @@ std::string unitpricingpath(const std::string& nameorpath) {
 bool initunitpricingfile(const std::string& nameorpath, std::vector<unitpricerow>& table) {
   table.assign(tablerows() + 1, unitpricerow{});
   const std::string path = unitpricingpath(nameorpath);
-  if (path.empty()) return false;
+  if (path.empty()) {
+    platform::msgbox("\"" + core::trimvariant(nameorpath) + "\" can not name a unit pricing file.",
+                     platform::okonly + platform::exclamation, "Unit Pricing File");
+    return false;
+  }
   std::vector<std::string> lines;
   if (platform::fileexists(path) && !platform::readlines(path, lines)) return false;
   bool empty = true;
@@ -96,7 +107,9 @@ std::string unitpricingscreenfile() {
   const std::string handed = core::trimvariant(mg.unitpricingfilename);
   if (!handed.empty()) return handed;
   const std::string job = core::ucase(core::trimvariant(mg.unitpricingjobnumber));
-  return job.empty() ? "default" : job;
+  if (job.empty()) return "default";
+  // The job number is typed text: it may only ever name a file inside the pricing folder.
+  return platform::issafefilename(job) ? job : "";
 }
 
 void frmMaterial() {

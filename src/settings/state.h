@@ -108,11 +108,11 @@ struct settingsglobals {
   std::int16_t autosaveminutes = 0; // line 69: automatic save interval (-1 off)
   std::int16_t parmsline125 = 0, parmsline174 = 0, parmsline175 = 0;  // grid cell texts, printer presets
   std::int32_t markstyle = 0;       // line 242: automatic mark style
-  std::int32_t parmsline253 = 0;    // truck load limit in tons (0 or less: no check)
+  std::int32_t parmsline253 = 0;    // truck weight limit in pounds (0 or less: no check)
   std::int32_t parmsline288 = 0, parmsline248 = 0;
   std::int32_t parmsline283 = 0;    // cleared for variant 102
   // decimals
-  double parmsline11 = 0, parmsline12 = 0;  // unit prices of light and heavy bending
+  double parmsline11 = 0, parmsline12 = 0;  // square feet per roll and per sheet of mesh
   double parmsline13 = 0, parmsline140 = 0, parmsline249 = 0;
   double scrappercent = 0;          // line 67
   double taglengthwarning = 0;      // line 183: tag length in feet above which to warn

@@ -108,12 +108,14 @@ bool copyjobtofromarchive(const std::string& archivedrive, const std::string& jo
   std::vector<releaserecord> rels(2);
   if (withreleases) {
     const std::string rel = "\\TRILK97\\DATA\\REL\\" + job + ".REL";
+    // Without its releases the job's bar lists would stay behind (and, when moving, lose their
+    // release file): a release file that cannot be read stops the copy before anything moves.
     if (toarchive) {
-      readreleasefile(job, rels);
+      if (!readreleasefile(job, rels).ok) return false;
     } else {
       if (!platform::fileexists(drive + rel) && !platform::fileexists(drive + rel + ".zip")) return false;
       bool relok = false;
-      readreleasefilefromdrive(job, rels, relok, drive);
+      if (!readreleasefilefromdrive(job, rels, relok, drive).ok) return false;
     }
     const bool plain = copyfiletodrive(from + rel, to, true, deletesources);
     const bool zipped = sg.iszipdatamode && copyfiletodrive(from + rel + ".zip", to, true, deletesources);

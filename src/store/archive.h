@@ -11,8 +11,8 @@ namespace store {
 
 // Copies the job's files to the archive drive (toarchive) or back, deleting each source file
 // after its copy when deletesources is set. True only when every copy succeeded; false after
-// a refused job number or drive, a cancelled media question, or a missing release file on the
-// archive.
+// a refused job number or drive, a cancelled media question, a missing release file on the
+// archive, or a release file that cannot be read (nothing is copied then).
 bool copyjobtofromarchive(const std::string& archivedrive, const std::string& jobnumber, bool withreleases,
                           bool toarchive, bool deletesources);
 // Copies the file to the same path on the target drive ("E:"); false when the source is

@@ -389,6 +389,8 @@ platform::fileresult writebarlistlines(const std::string& path, const std::vecto
 platform::fileresult copydatfiletodet(const std::string& path) {
   const std::string source = core::replaceall(path, ".DET", ".DAT");
   const std::string target = core::replaceall(path, ".DAT", ".DET");
+  // A path of neither kind names one file as source and target: nothing to copy.
+  if (core::sametextignorecase(source, target)) return platform::fileresult::success();
   return retried([&] { return platform::copyfile(source, target); }, 0, 50);
 }
 

@@ -13,6 +13,7 @@
 #include "settings/state.h"
 #include "store/barlistfiles.h"
 #include "store/jobsfile.h"
+#include "store/hooks.h"
 #include "store/releasefiles.h"
 #include "store/state.h"
 
@@ -57,7 +58,9 @@ std::string jobnumberofincoming(const std::string& name, const std::string& rele
   if (!headerjob.empty() && (core::sametextignorecase(job, headerjob) || core::sametextignorecase(job, headerjob + "-")))
     job = upper(headerjob);
   if (job.size() > 1 && job.back() == '-') job.pop_back();
-  if (core::ucase(sg.parmslines.size() > 3 ? sg.parmslines[3] : std::string()).find("REBUILDDATABASE") !=
+  // The keyword is typed into the value of preference line 3 (from column 41), not its prompt.
+  const std::string line3 = sg.parmslines.size() > 3 ? sg.parmslines[3] : std::string();
+  if (core::ucase(line3.size() > 40 ? line3.substr(40) : std::string()).find("REBUILDDATABASE") !=
       std::string::npos)
     job = barlistjobnumber(name);
   return core::trimvariant(job);
@@ -73,8 +76,17 @@ platform::fileresult mergeincomingbarlist(std::string& name, bool replacerelease
   std::string why;
   if (!issafenumberforpath(name, why)) return refuse("Incoming bar list " + name + " refused. " + why);
 
+  // The list is read under its name, which the program mode gives its extension. When that
+  // file is not there (a .DET arriving in barlisting mode), the copy the caller names is read
+  // instead: otherwise the job and release would be filled from whatever job was current.
+  std::string source = name;
+  const std::string own = barlistfullpath(name);
+  const bool fromdatabase = hooks.isedbon() && !sg.isedbreadfromflatfiles;
+  if (!fromdatabase && (own.empty() || !core::fileexists(own)) && !core::isblanktext(barlistpath) &&
+      core::fileexists(barlistpath))
+    source = barlistpath;
   std::vector<barline> lines(2);
-  platform::fileresult r = readbarlistwithheader(name, lines);
+  platform::fileresult r = readbarlistwithheader(source, lines);
   if (!r.ok) return r;
   const std::string releasepart = releasenumberfromname(name);
   if (core::isblanktext(releasepart)) return platform::fileresult::success();
@@ -116,8 +128,9 @@ platform::fileresult mergeincomingbarlist(std::string& name, bool replacerelease
   std::size_t found = 0;
   for (std::size_t i = 1; i < rels.size() && !found; ++i)
     if (sameblank(rels[i].releasenumber, name)) found = i;
+  // The header's release, under the incoming list's own name, is the current release from here.
+  store::gs.currelease.releasenumber = name;
   releaserecord incoming = store::gs.currelease;
-  incoming.releasenumber = name;
   if (found) {
     bool replace = replacereleaseinfo;
     if (replace) {
@@ -175,6 +188,12 @@ platform::fileresult createbarlistfromdetailing(const std::string& name) {
     }
   }
 
+  // Without a detailing list there is nothing to make the production list from; writing one
+  // blank line would wipe a production list that may already have been tagged.
+  const std::string detpath = barlistfullpath(detname);
+  const bool fromdatabase = hooks.isedbon() && !sg.isedbreadfromflatfiles;
+  if (!fromdatabase && (detpath.empty() || !core::fileexists(detpath)))
+    return platform::fileresult::failure("There is no detailing list " + detname + " to make the bar list from.");
   std::vector<barline> lines(2);
   platform::fileresult r = readbarlistlines(detname, lines);
   if (!r.ok) return r;

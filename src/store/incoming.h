@@ -21,14 +21,16 @@ inline void resetincominghooks() { incominghook = incominghooks{}; }
 
 // Adds the list's job to the jobs file and its release to the job's release file when they are
 // missing, and (replacereleaseinfo) refreshes a known release from the list's header. name
-// comes back upper case without ".DAT" / ".DET". A job number that cannot be a file name
-// (separators, wildcards, "..", a drive) is refused with a message and nothing changes; so is
-// a jobs file that cannot be read whole.
+// comes back upper case without ".DAT" / ".DET". The list is read under its name, or from
+// barlistpath when the name's file (by the mode's extension) is not there. A job number that
+// cannot be a file name (separators, wildcards, "..", a drive) is refused with a message and
+// nothing changes; so is a jobs file that cannot be read whole.
 platform::fileresult mergeincomingbarlist(std::string& name, bool replacereleaseinfo, bool& jobadded,
                                           bool& releaseadded, const std::string& barlistpath, bool estimating);
 // Writes the production list (.DAT) of the release from its detailing list (.DET), keeping the
 // lines that carry weight with their quantities multiplied out. Refused for a release name with
-// the blocked suffix of line 554, and in view-only mode.
+// the blocked suffix of line 554, and in view-only mode; a missing detailing list writes nothing
+// (the production list stays as it is) and fails.
 platform::fileresult createbarlistfromdetailing(const std::string& name);
 // Some line of the list has recut or shipping values.
 bool barlisthasshippinginfo(const std::string& name);

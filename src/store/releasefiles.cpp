@@ -34,8 +34,11 @@ platform::fileresult retried(step s, double pausetime = 0.001, int tries = 200) 
 
 std::string relfolder(const std::string& drive) { return drive + "\\TRILK97\\DATA\\REL\\"; }
 
+// In zipped-data mode a release file is its archive; one still kept plain (written before the
+// mode was switched on) counts too, and the opener packs it on this first read. Otherwise its
+// releases would look missing and the next write would start a new archive without them.
 bool present(const std::string& path) {
-  return sg.iszipdatamode ? platform::fileexists(path + ".zip") : platform::fileexists(path);
+  return (sg.iszipdatamode && platform::fileexists(path + ".zip")) || platform::fileexists(path);
 }
 
 platform::fileresult refused(const std::string& jobnumber) {

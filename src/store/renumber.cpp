@@ -53,12 +53,15 @@ struct steps {
   }
 };
 
-// Rewrites a renamed list's header under the new job number.
+// Rewrites a renamed list's header under the new job number. A header that could not be read
+// is left alone rather than overwritten with empty records.
 void renumberheader(const std::string& path, const std::string& oldjob, const std::string& newjob,
                     bool setbothtojob, steps& s) {
   jobrecord job;
   releaserecord rel;
-  s.note(readbarlistheader(path, job, rel));
+  platform::fileresult read = readbarlistheader(path, job, rel);
+  s.note(read);
+  if (!read.ok) return;
   if (setbothtojob) {
     job.jobnumber = newjob;
     rel.releasenumber = newjob;
@@ -87,13 +90,25 @@ void renamerelease(const std::string& releasenumber, const std::string& oldjob, 
     platform::fileresult r = renamefilereplacing(path, target);
     s.note(r);
     const std::string e = ext;
-    if (r.ok && (e == ".DAT" || e == ".DET")) renumberheader(target, oldjob, newjob, false, s);
+    if (r.ok && (e == ".DAT" || e == ".DET")) {
+      // The list's own kind decides which database list the header belongs to.
+      const settings::flag barlisting = sg.isbarlistingmode, detailing = sg.isdetailingmode;
+      sg.isbarlistingmode = e == ".DAT" ? -1 : 0;
+      sg.isdetailingmode = e == ".DET" ? -1 : 0;
+      renumberheader(target, oldjob, newjob, false, s);
+      sg.isbarlistingmode = barlisting;
+      sg.isdetailingmode = detailing;
+    }
   }
   if (core::isblanktext(cadfolder)) return;
   const std::string folder = core::replaceall(platform::folderpart(base) + "\\", "\\BARLISTS\\", "\\CADDWGS\\");
   const std::string name = platform::namepart(base) + ".DWG";
   std::string from, to;
-  const std::string renamedname = core::replaceall(name, oldjob + "-", newjob + "-");
+  // Only the job part at the start of the name changes, as for the bar lists themselves
+  // (release 12-12-1 of job 12 becomes 56-12-1, never 56-56-1).
+  const std::string renamedname = name.compare(0, oldjob.size() + 1, oldjob + "-") == 0
+                                      ? newjob + name.substr(oldjob.size())
+                                      : name;
   if (perjobfolders) {
     core::makedirectorypath(folder + newjob + "\\");
     from = folder + oldjob + "\\" + name;
@@ -157,7 +172,13 @@ void checkreleasenamesforjobrenumber(bool estimating, const std::string& oldjob,
   }
   if (estimating) return;
   std::vector<releaserecord> rels(2);
-  readreleasefile(oldn, rels);
+  platform::fileresult read = readreleasefile(oldn, rels);
+  if (!read.ok) {
+    // Releases that could not be read cannot be checked.
+    ok = false;
+    message = read.error;
+    return;
+  }
   for (std::size_t i = 1; i < rels.size(); ++i) {
     const std::string rel = core::trimvariant(rels[i].releasenumber);
     if (rel.empty()) continue;
@@ -189,12 +210,17 @@ platform::fileresult renumberjobfiles(bool estimating, const std::string& oldjob
 
   std::vector<releaserecord> rels(2);
   const std::string oldrel = releasefilepath(oldn), newrel = releasefilepath(newn);
+  platform::fileresult read;
   if (sg.iszipdatamode) {
-    s.note(readreleasefile(oldn, rels));
+    read = readreleasefile(oldn, rels);
   } else {
-    if (platform::fileexists(oldrel)) s.note(renamefilereplacing(oldrel, newrel));
-    s.note(readreleasefile(newn, rels));
+    platform::fileresult renamed;
+    if (platform::fileexists(oldrel)) renamed = renamefilereplacing(oldrel, newrel);
+    s.note(renamed);
+    // When the release file kept its old name, its releases still move to the new one.
+    read = readreleasefile(renamed.ok ? newn : oldn, rels);
   }
+  s.note(read);
 
   std::string cadfolder;
   settings::flag perjob = 0;
@@ -229,7 +255,10 @@ platform::fileresult renumberjobfiles(bool estimating, const std::string& oldjob
     }
   }
 
-  platform::fileresult written = writereleasefile(newn, rels);
+  // Releases that could not be read are never written back: the blank array would overwrite
+  // the job's releases with empty slots.
+  platform::fileresult written =
+      read.ok ? writereleasefile(newn, rels) : platform::fileresult::failure("The releases were not rewritten.");
   s.note(written);
   // The old archive goes only once the releases are safe under the new number.
   if (sg.iszipdatamode && written.ok && platform::fileexists(releasefilepath(newn) + ".zip"))
@@ -246,9 +275,9 @@ platform::fileresult renamefilereplacing(const std::string& oldpath, const std::
   return platform::renamefile(oldpath, newpath);
 }
 
-void deletefilestodeleted(const std::string& pattern) {
+bool deletefilestodeleted(const std::string& pattern) {
   const std::string path = upper(pattern);
-  if (path.empty()) return;
+  if (path.empty()) return true;
   const std::string data = upper(sg.datadrive + "\\TRILK97\\DATA\\");
   if (sg.parmsline407 && path.compare(0, data.size(), data) == 0) {
     const std::string folder = platform::folderpart(path) + "\\";
@@ -260,34 +289,39 @@ void deletefilestodeleted(const std::string& pattern) {
     }
   }
   deletefileretry(path);
+  // A file that is still there (held open elsewhere) would come back under a later job or
+  // release of the same number: say so.
+  return !core::fileexists(path);
 }
 
 bool deleteestimatefiles(const std::string& number) {
   std::string why;
   if (!issafenumberforpath(number, why)) return false;
-  deletefilestodeleted(sg.datadrive + "\\TRILK97\\DATA\\ESTIMATE\\" + core::trimvariant(number) + ".*");
-  return true;
+  return deletefilestodeleted(sg.datadrive + "\\TRILK97\\DATA\\ESTIMATE\\" + core::trimvariant(number) + ".*");
 }
 
 bool deletereleasefiles(const std::string& releasenumber) {
   std::string why;
   if (!issafenumberforpath(releasenumber, why)) return false;
-  deletefilestodeleted(sg.datadrive + "\\TRILK97\\DATA\\BARLISTS\\" + upper(releasenumber) + ".*");
-  return true;
+  return deletefilestodeleted(sg.datadrive + "\\TRILK97\\DATA\\BARLISTS\\" + upper(releasenumber) + ".*");
 }
 
 bool deletejobreleasefiles(const std::string& jobnumber, bool includedetailers) {
   std::string why;
   if (!issafenumberforpath(jobnumber, why)) return false;
   std::vector<releaserecord> rels(2);
-  readreleasefile(jobnumber, rels);
+  // Without the releases their bar lists cannot be found; deleting the release file alone
+  // would leave them behind, to come back under a later job of the same number.
+  if (!readreleasefile(jobnumber, rels).ok) return false;
+  bool alldone = true;
   for (std::size_t i = 1; i < rels.size(); ++i) {
     if (core::isblanktext(rels[i].releasenumber)) continue;
-    deletereleasefiles(rels[i].releasenumber);
+    if (!deletereleasefiles(rels[i].releasenumber)) alldone = false;
     if (includedetailers && !core::isblanktext(sg.archivefolder)) deletefromdetailerarchives(rels[i].releasenumber);
   }
-  deletefilestodeleted(sg.datadrive + "\\TRILK97\\DATA\\REL\\" + core::trimvariant(jobnumber) + ".*");
-  return true;
+  if (!deletefilestodeleted(sg.datadrive + "\\TRILK97\\DATA\\REL\\" + core::trimvariant(jobnumber) + ".*"))
+    alldone = false;
+  return alldone;
 }
 
 void deletefromdetailerarchives(const std::string& releasenumber) {

@@ -18,7 +18,7 @@ void checkreleasenamesforjobrenumber(bool estimating, const std::string& oldjob,
 // Renames the job's files (release file, bar lists and their companions, drawings, job-level
 // files) and rewrites the release file under the new number. Only the job-number part at the
 // start of each file name changes. A failing step is skipped and the rest goes on; the result
-// lists the steps that failed.
+// lists the steps that failed. Releases that could not be read are not written back.
 platform::fileresult renumberjobfiles(bool estimating, const std::string& oldjob, const std::string& newjob);
 
 // Renames a file, replacing an existing file of the new name; nothing when both name one file.
@@ -26,10 +26,12 @@ platform::fileresult renamefilereplacing(const std::string& oldpath, const std::
 
 // Deletes the file or the files matching the pattern, first copying data files to
 // \TRILK97\DATA\DELETED\ (same relative place) when line 407 asks for copies.
-void deletefilestodeleted(const std::string& pattern);
+// False when some matching file could not be deleted.
+bool deletefilestodeleted(const std::string& pattern);
 // The files of an estimate (ESTIMATE\<number>.*), of a release (BARLISTS\<release>.*), and the
 // bar lists of every release of a job with the job's release files. Numbers that are not safe
-// file names are refused (false).
+// file names are refused (false); so is a job whose release file cannot be read (nothing is
+// deleted then). False also when some file could not be deleted.
 bool deleteestimatefiles(const std::string& number);
 bool deletereleasefiles(const std::string& releasenumber);
 bool deletejobreleasefiles(const std::string& jobnumber, bool includedetailers);

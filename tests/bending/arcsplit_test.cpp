@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "lengthstestsupport.h"
 #include "platform/dialogs.h"
+#include "store/state.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -21,7 +22,13 @@ class arcsplit : public lengthsfixture {
  protected:
   void TearDown() override {
     bending::resetarcsplithooks();
+    store::resetstore();
     lengthsfixture::TearDown();
+  }
+  // Stock and lap of bar size 5 (row 4 of the table), in quarter-inches.
+  static void stockandlapofsize5(std::int32_t stock, std::int32_t lap) {
+    store::gs.stocklaptable[4][1] = stock;
+    store::gs.stocklaptable[4][2] = lap;
   }
   // A solved arc of type 9 (or 37) with arc length B and radius R, quantity 5.
   static store::barline arc(const std::string& type, std::int32_t b, std::int32_t r) {
@@ -224,14 +231,10 @@ class recordingdialogs : public platform::dialogs {
   void hourglass(bool) override {}
 };
 
-TEST_F(arcsplit, AHoopOffersItsOwnLap) {
+TEST_F(arcsplit, TheLapQuestionOffersTheTableLapOrTheHoopsOwn) {
   auto rec = std::make_shared<recordingdialogs>();
   const auto previous = platform::setui(rec);
-  bending::arcsplithooks.stockandlapforline = [](const store::barline&, std::int32_t& lap,
-                                                 std::int32_t& stock) {
-    lap = 120;
-    stock = 2880;
-  };
+  stockandlapofsize5(2880, 120);
   store::barline l = hoop(480);
   l.dim[K] = 40;
   std::int16_t asking = 0, generated = 0;
@@ -239,21 +242,54 @@ TEST_F(arcsplit, AHoopOffersItsOwnLap) {
   std::vector<store::barline> lines;
   bending::arcsplit(l, asking, lap, ": ", -1, generated, lines);  // stock long enough: no ring
   l.dim[K] = 0;
+  l.dim[G] = 24;
   bending::arcsplit(l, asking, lap, ": ", 0, generated, lines);
+  l.dim[G] = 0;
+  bending::arcsplit(l, asking, lap, ": ", 0, generated, lines);
+  // A hoop longer than the stock, without the ring function: the lap is asked for.
+  stockandlapofsize5(1000, 120);
+  bending::arcsplit(l, asking, lap, ": ", 0, generated, lines);
+  const std::string lap40 = core::trimvariant(core::formatlength(40));
+  const std::string lap24 = core::trimvariant(core::formatlength(24));
+  const std::string lap120 = core::trimvariant(core::formatlength(120));
+  // In metric lengths the table's quarter-inches are offered as millimetres.
+  metric();
+  store::barline m = arc("9", 12192, 4064);
+  bending::arcsplit(m, asking, lap, ": ", 0, generated, lines);
   platform::setui(previous);
-  ASSERT_EQ(rec->defaults.size(), 2u);
+  ASSERT_EQ(rec->defaults.size(), 5u);
   EXPECT_EQ(rec->titles[0], "Arc Bar");
-  EXPECT_EQ(rec->defaults[0], core::trimvariant(core::formatlength(40)));
-  EXPECT_EQ(rec->defaults[1], core::trimvariant(core::formatlength(120)));
+  EXPECT_EQ(rec->defaults[0], lap40);
+  EXPECT_EQ(rec->defaults[1], lap24);
+  EXPECT_EQ(rec->defaults[2], lap120);
+  EXPECT_EQ(rec->titles[3], "Arc Bar");
+  EXPECT_EQ(rec->defaults[3], lap120);
+  EXPECT_EQ(rec->defaults[4], "762");  // 120 / 4 x 25.4
+  EXPECT_EQ(generated, 0);
+}
+
+TEST_F(arcsplit, TheRingQuestionOffersTheTableStockAndLap) {
+  auto rec = std::make_shared<recordingdialogs>();
+  const auto previous = platform::setui(rec);
+  stockandlapofsize5(1000, 120);
+  store::barline l = hoop(480);  // 1508 around: longer than the stock
+  l.dim[K] = 40;
+  std::int16_t asking = 0, generated = 0;
+  std::int32_t lap = -1;
+  std::vector<store::barline> lines;
+  bending::arcsplit(l, asking, lap, ": ", -1, generated, lines);
+  platform::setui(previous);
+  ASSERT_EQ(rec->titles.size(), 1u);
+  EXPECT_EQ(rec->titles[0], "Enter Stock, Lap length (separate with comma)");
+  EXPECT_EQ(rec->defaults[0], core::trimvariant(core::formatlength(1000)) + " , " +
+                                  core::trimvariant(core::formatlength(120)));
+  EXPECT_EQ(generated, 0);
+  EXPECT_EQ(lap, -1);
 }
 
 TEST_F(arcsplit, ALongHoopBecomesRingFunctionLines) {
   store::barline seen;
-  bending::arcsplithooks.stockandlapforline = [](const store::barline&, std::int32_t& lap,
-                                                 std::int32_t& stock) {
-    lap = 96;
-    stock = 1000;  // shorter than the hoop's 1508
-  };
+  stockandlapofsize5(1000, 96);  // a stock shorter than the hoop's 1508
   bending::arcsplithooks.generatefunctionbars = [&seen](const store::barline& f,
                                                         std::vector<store::barline>& lines,
                                                         double&) {
@@ -304,11 +340,7 @@ TEST_F(arcsplit, ALongHoopBecomesRingFunctionLines) {
 }
 
 TEST_F(arcsplit, WithoutTheRingFunctionInstalledTheHoopIsKept) {
-  bending::arcsplithooks.stockandlapforline = [](const store::barline&, std::int32_t& lap,
-                                                 std::int32_t& stock) {
-    lap = 96;
-    stock = 1000;
-  };
+  stockandlapofsize5(1000, 96);
   testsupport::scripteddialogs d;
   d->expectinput("split T3 line?", "40-00 , 2-00");
   store::barline l = hoop(480);

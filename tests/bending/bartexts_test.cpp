@@ -7,6 +7,8 @@
 #include "bending/envelope.h"
 #include "bending/solver.h"
 #include "core/lengths.h"
+#include "core/sizes.h"
+#include "core/state.h"
 #include "core/text.h"
 #include "lengthstestsupport.h"
 
@@ -95,6 +97,18 @@ TEST_F(bartexts, MetricLengthsShowTheFeetInchTextToo) {
   // The flags are back to metric after every call.
   EXPECT_EQ(settings::gs.isimperiallengths, 0);
   EXPECT_EQ(settings::gs.ismetriclengths, -1);
+}
+
+TEST_F(bartexts, AnAlternateSizeNameGivesItsMillimetres) {
+  core::buildfractionsizetable();
+  store::barline l = straight(100);
+  l.szgr = "5/8\"";
+  EXPECT_EQ(bending::longestbartext(list({l}), 0, 0, "", 0).substr(0, 29),
+            "Long bar is:  size 16 mm, Str");
+  l.szgr = "6S";
+  EXPECT_EQ(bending::longestbartext(list({l}), 0, 0, "", 0).substr(0, 29),
+            "Long bar is:  size 19 mm, Str");
+  core::resetcore();
 }
 
 TEST_F(bartexts, ASizeThatIsNoNumberReachesTheCaller) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "lengthstestsupport.h"
+#include "settings/parms.h"
+#include "support/tempdrive.h"
 
 namespace {
 
@@ -60,6 +62,37 @@ TEST_F(bendchecks, HolesAndALoneLastLetterAreReported) {
     EXPECT_EQ(missing(c.type, c.dims), c.missing) << c.type << " " << c.dims;
 }
 
+// The required letters of a type as text, "-" for no list.
+std::string letters(const std::string& type) {
+  bool single = false;
+  std::string out;
+  for (std::int16_t k : bending::requiredletterlist(type, single))
+    out += k > 0 ? std::string(1, "ABCDEFGJOHKR"[k - 1]) : std::string("?");
+  return out.empty() ? "-" : out;
+}
+
+TEST_F(bendchecks, RequiredLettersOfNamedTypesAndOfTheRules) {
+  const std::pair<const char*, const char*> cases[] = {
+      // named types win over the rules their number or family would give
+      {"3A", "ABCDFG"}, {"24A", "ABCG"}, {"36B", "BCDEFG"}, {"35A", "ABCDEJ"}, {"T11", "ABCDEFG"},
+      {"T5", "ABG"}, {"S5B", "ABCDG"}, {"S9E", "ABCDEFGJR"}, {"T93", "ABEGHOK"},
+      {"B2A", "AKBCDEFGHJO"}, {"B18", "ABCDEFGJOHKR"}, {"B3", "ABCDEFGHKJ"}, {"4A", "-"},
+      {"T3", "-"}, {"T3K", "ABCG"}, {"26C", "ACDEG"}, {"14", "ABCDE"},
+      // by leading number
+      {"3", "ABCDEFG"}, {"4", "ABCDEFG"}, {"26", "ABCDEFG"}, {"75X", "ABCDEFG"}, {"76", "-"},
+      {"7B", "ACDEG"}, {"41", "-"}, {"42", "BCDEF"}, {"46A", "BCDEF"}, {"47", "-"},
+      {"1", "ABG"}, {"8A", "ABG"}, {"24", "ABG"}, {"2.5", "ABG"}, {"3.5", "ABCDEFG"},
+      {"5", "ABCDG"}, {"10", "ABCDG"}, {"13", "ABCDG"}, {"16", "ABCDG"}, {"21", "ABCDG"},
+      {"27", "ABCDG"}, {"33", "ABCDG"}, {"34", "ABCDG"}, {"36", "ABCDG"},
+      {"9", "-"}, {"14A", "-"}, {"15", "-"}, {"28", "-"}, {"9B", "-"},
+      // by family: the value after the first character, 1 to 10
+      {"T1C", "ABCDEG"}, {"T10", "ABCDEG"}, {"T0", "-"}, {"T12X", "-"}, {"TR3", "-"},
+      {"S1", "ABCDG"}, {"S10", "ABCDG"}, {"S10A", "ABCDG"}, {"S11", "-"}, {"SP", "-"},
+      {"S", "-"}, {"s2", "-"}, {"t5b", "-"},
+  };
+  for (const auto& [type, expected] : cases) EXPECT_EQ(letters(type), expected) << type;
+}
+
 TEST_F(bendchecks, TypesWithoutAListAreNeverReported) {
   for (const char* t : {"4A", "T3", "T3A", "T3H", "T3J", "9", "15", "SP", "S11", "T0", "t5b"})
     EXPECT_FALSE(missing(t, "A=10 C=10 G=10")) << t;
@@ -69,6 +102,17 @@ TEST_F(bendchecks, StraightLinesAndTheSwitchedOffCheckAreNotReported) {
   EXPECT_FALSE(missing("   ", "A=10 C=10"));
   settings::gs.parmsline79 = 0;
   EXPECT_FALSE(missing("1", "G=40"));
+}
+
+TEST_F(bendchecks, OnlyAnNInTheSetupLineSwitchesTheCheckOff) {
+  const std::pair<const char*, bool> cases[] = {
+      {"n", false}, {"N", false}, {"  N  ", false}, {"", true}, {"Y", true}, {"NO", true}};
+  for (const auto& [value, on] : cases) {
+    testsupport::tempdrive drive;
+    settings::setparmsvalue(79, value);
+    settings::refreshparmsettings();
+    EXPECT_EQ(missing("1", "G=40"), on) << "[" << value << "]";
+  }
 }
 
 TEST_F(bendchecks, ADimensionTheSolverDerivesIsNotMissing) {

@@ -7,6 +7,7 @@
 #include "bending/bendletters.h"
 #include "bending/state.h"
 #include "core/bendseqfields.h"
+#include "core/lengths.h"
 #include "settings/state.h"
 
 namespace {
@@ -472,6 +473,204 @@ TEST_F(devlengthtest, helpers) {
   EXPECT_FALSE(bending::istype2526("26D"));
   EXPECT_EQ(bending::sequencedimensionfield(265), "   5061");
   EXPECT_EQ(bending::sequencedimensionfield(0), "       ");
+}
+
+// --- bends beyond a right angle, pin classes, the loop form and the extra settings file ---
+
+// 2 * Rc * tan(phi / 2) - phi * D / 2 on the default 3-inch pin with a #4 bar (Rc = 2).
+double amount4(double deg) {
+  const double r = deg * 2 * 3.14159 / 360;
+  return 2 * (2.0 / std::cos(r) - 2.0) / std::tan(r) - r * 1.5;
+}
+
+// The slopes of slopes() in millimetres that come to the same quarter-inches.
+dimarray metricslopes() {
+  dimarray d{};
+  for (int s : {A, B, C, D, E, F, G}) d[static_cast<std::size_t>(s)] = 305;  // 48
+  d[H] = 152;  // 24
+  d[K] = 216;  // 34
+  d[J] = 76;   // 12
+  d[R] = 267;  // 42
+  d[O] = 635;  // 100
+  return d;
+}
+
+TEST_F(devlengthtest, widebendsinbothunits) {
+  // Over 48: theta(B,H) = theta(D,H) = 30, theta(B,J) = theta(D,J) = 14. Unrounded results
+  // (twice the total in inches) so every amount shows.
+  const double n1 = 1.5, n2 = 1.2;  // right-angle defaults of a #4 bar, pin class 1 and 2
+  struct c {
+    const char* type;
+    bool line302;
+    double line593;
+    double inches;
+  };
+  const c cases[] = {
+      // 150, 030, 166, 014, 166: each bend its angle's amount (if any) and a right angle again.
+      {"T7F", false, 0, amount4(30) + amount4(14) + 5 * n2},
+      // 180, 090, 150: the wide bend takes the amount of its supplement.
+      {"21", false, 0, n1 + amount4(30)},
+      // Preference 593 takes a quarter of its value off each 180-degree bend.
+      {"21", false, 2, n1 + amount4(30) - 0.5},
+      // 076, 104, 150, 030, 076: the wide bends take half the amount of their supplements.
+      {"T7A", false, 0, 2 * amount4(76) + amount4(30) + (amount4(76) + amount4(30)) / 2},
+      // With preference 302 the wide bends of T7A count as right angles instead.
+      {"T7A", true, 0, 2 * amount4(76) + amount4(30) + 2 * n2},
+      // A wide bend of a type no rule names adds nothing: 12 is 180, 090, 030, 030.
+      {"12", false, 0, n1 + 2 * amount4(30)},
+  };
+  for (bool metricjob : {false, true}) {
+    for (const auto& x : cases) {
+      reset();
+      if (metricjob) metric();
+      settings::gs.parmsline16 = 0;
+      settings::gs.parmsline295 = -1;
+      settings::gs.parmsline302 = x.line302 ? -1 : 0;
+      settings::gs.parmsline593 = x.line593;
+      const dimarray d = metricjob ? metricslopes() : slopes();
+      EXPECT_NEAR(deduction(x.type, 4, d), 2 * x.inches, 1e-9)
+          << x.type << (metricjob ? " metric" : " imperial");
+    }
+  }
+}
+
+TEST_F(devlengthtest, worked45degreebendinbothunits) {
+  // 14: 90 - theta(B,H) = 60, 90 - 60 = 30, theta(D,K) = 45, 90 - 45 = 45; the 45-degree bend
+  // of a #4 bar on a 3-inch pin is 0.4788 inch in either unit of the job.
+  const double expected = 2 * (amount4(60) + amount4(30) + amount4(45) + amount4(45));
+  for (bool metricjob : {false, true}) {
+    reset();
+    if (metricjob) metric();
+    settings::gs.parmsline16 = 0;
+    settings::gs.parmsline295 = -1;
+    EXPECT_NEAR(deduction("14", 4, metricjob ? metricslopes() : slopes()), expected, 1e-9);
+  }
+  // Rounded, with a tag of whole inches: 1.99 inches less the half-inch allowance rounds to 1
+  // inch, 2 half-inches.
+  reset();
+  EXPECT_EQ(deduction("14", 4, slopes()), 2);
+}
+
+TEST_F(devlengthtest, pitchandspiralcountsinbothunits) {
+  // The pitch of S4A reads the dimensions as they stand, so the unit does not matter.
+  dimarray d{};
+  d[O] = 100;
+  d[B] = 10;
+  d[F] = 10;
+  d[D] = 20;
+  d[J] = 20;
+  for (bool metricjob : {false, true}) {
+    reset();
+    if (metricjob) metric();
+    std::int32_t bends = 0;
+    deduction("S4A", 5, d, 400, nullptr, &bends);
+    EXPECT_EQ(bends, 17);
+  }
+  // A spiral counts 48 quarter-inches (a foot) as one turn, but millimetres one by one.
+  dimarray s{};
+  s[A] = 3;
+  s[B] = 2;
+  std::int32_t bends = 0;
+  metric();
+  deduction("SPR", 5, s, 400, nullptr, &bends);
+  EXPECT_EQ(bends, 5);
+}
+
+TEST_F(devlengthtest, loopformlosesonebend) {
+  // A 3-family bar whose R holds the loop mark (96 quarter-inches, 2 mm) and no F or G.
+  dimarray t{};
+  t[O] = 200;
+  t[K] = 20;
+  t[H] = 20;
+  t[J] = 40;
+  struct c {
+    bool metricjob;
+    std::int32_t r, g;
+    std::int32_t bends;
+  };
+  const c cases[] = {{false, 0, 0, 18}, {false, 96, 0, 17}, {false, 96, 5, 18},
+                     {true, 2, 0, 17},  {true, 96, 0, 18}};
+  for (const auto& x : cases) {
+    reset();
+    if (x.metricjob) metric();
+    t[R] = x.r;
+    t[G] = x.g;
+    std::int32_t bends = 0;
+    deduction("3A", 5, t, 400, nullptr, &bends);
+    EXPECT_EQ(bends, x.bends) << x.r << " " << x.g << " " << x.metricjob;
+  }
+}
+
+TEST_F(devlengthtest, pinclasses) {
+  struct c {
+    const char* type;
+    std::int16_t size;
+    bool line127;
+    std::int16_t pinclass;
+  };
+  const c cases[] = {
+      {"L1", 5, false, 2},  {"T9B", 5, false, 1}, {"T58", 5, false, 1}, {"T3C", 5, false, 2},
+      {"17", 5, true, 1},   {"17", 3, true, 2},   {"17", 3, false, 1},  {"9", 5, true, 2},
+      {"10", 5, false, 1},  {"26X", 5, false, 2}, {"37B", 5, false, 2}, {"2E", 5, false, 2},
+      {"S3", 5, false, 2},  {"3E", 5, false, 2},  // 3E: ten bends
+  };
+  const auto d = slopes();
+  for (const auto& x : cases) {
+    settings::gs.parmsline127 = x.line127 ? -1 : 0;
+    std::int32_t tag = 400, bends = 0;
+    std::int16_t pinclass = 0;
+    bending::developedlength(x.type, x.size, d, tag, pinclass, bends);
+    EXPECT_EQ(pinclass, x.pinclass) << x.type << " #" << x.size;
+  }
+}
+
+TEST_F(devlengthtest, pindiameterfromthenearestsizegiven) {
+  // No diameter for #4 in class 1: the sizes below are searched first, then those above.
+  settings::gs.parmsline16 = 0;
+  settings::gs.parmsline295 = -1;
+  bending::bs.pinsizes[2][1] = 8;    // 2 inches
+  bending::bs.pinsizes[6][1] = 16;   // 4 inches
+  std::int16_t pinclass = 0;
+  double pin = 0;
+  std::int32_t tag = 400, bends = 0;
+  bending::developedlengthengine("14", 4, slopes(), tag, pinclass, pin, bends);
+  EXPECT_EQ(pinclass, 1);
+  EXPECT_DOUBLE_EQ(pin, 2.0);
+  bending::bs.pinsizes[2][1] = 0;
+  bending::developedlengthengine("14", 4, slopes(), tag, pinclass, pin, bends);
+  EXPECT_DOUBLE_EQ(pin, 4.0);
+}
+
+TEST_F(devlengthtest, extrasettingsfile) {
+  // Millimetre pin tables: two right angles of 38.1 mm on a 17.
+  settings::gs.pinfilevariant = -1;
+  settings::gs.extrasizetable[4] = "16 mm";
+  bending::bs.pinsizes90[4][1] = bending::bs.pinsizes90[4][2] = 38.1f;
+  dimarray d{};
+  d[B] = d[C] = d[D] = 480;
+  std::int32_t tag = 101, bends = 0;
+  std::int16_t pinclass = 0;
+  // Imperial job: 3.0 inches with the tag's quarters moved in, rounded, in quarter-inches.
+  EXPECT_EQ(bending::developedlength("17", 4, d, tag, pinclass, bends), 8);
+  EXPECT_EQ(tag, 100);
+  tag = 103;
+  EXPECT_EQ(bending::developedlength("17", 4, d, tag, pinclass, bends), 12);
+  EXPECT_EQ(tag, 104);
+  // Metric job: the millimetres as they are; the tag is left alone.
+  metric();
+  d[B] = d[C] = d[D] = 3000;
+  tag = 3001;
+  EXPECT_NEAR(bending::developedlength("17", 4, d, tag, pinclass, bends), 2 * 38.1, 1e-4);
+  EXPECT_EQ(tag, 3001);
+}
+
+TEST_F(devlengthtest, dimensionfieldsasthesketchfieldlaysthemout) {
+  for (std::int32_t q = -60; q < 4900; ++q) {
+    std::string sketch;
+    core::fixedlengthfield(q, sketch);
+    const std::string expected = q == 0 ? sketch : "  " + core::left(sketch, 5);
+    ASSERT_EQ(bending::sequencedimensionfield(q), expected) << q;
+  }
 }
 
 }  // namespace

@@ -613,4 +613,66 @@ TEST_F(seqrulestest, quarterstocodewritesthelengthandhandsbacktheoldtext) {
   core::dimletterindexhook = savedhook;
 }
 
+// The plain rules that the walk only checks for a well-formed sequence: their letters,
+// directions and angles over slopes() (H 30 degrees, K 45, J 14 over a leg of 48).
+TEST_F(seqrulestest, rulesofthefixedshapes) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"CU", "BCD 11 090 090"},
+      {"UX", "AAB 11 090 090"},
+      {"2", "ABG 11 090 090"},
+      {"2B", "ABG 11 090 090"},
+      {"9L", "ABG 11 090 090"},
+      {"20", "BCD 12 090 090"},
+      {"T5", "ABG 11 180 090"},
+      {"T9", "ABG 11 135 090"},
+      {"T17", "ABG 11 135 135"},
+      {"2C", "ABCD 111 090 090 090"},
+      {"2E", "ABCD 112 090 090 090"},
+      {"4", "ABCDEFG 221122 090 030 030 030 030 090"},
+      {"22", "ABCDEFG 221122 180 030 030 045 045 180"},
+      {"23", "ABCDEFG 221122 090 030 030 045 045 090"},
+      {"5", "ABCDG 2211 180 030 030 180"},
+      {"6", "ABCDG 2211 090 030 030 090"},
+      {"27", "ABCDG 2212 090 030 030 090"},
+      {"33", "ABCDG 2211 090 030 030 090"},
+      {"7", "ACDEG 2112 180 030 030 180"},
+      {"7B", "ACDEG 1111 180 030 030 180"},
+      {"11", "ABD 11 180 090"},
+      {"42", "BCDEF 1111 090 090 090 090"},
+      {"43", "BCDEF 1111 090 090 090 090"},
+      {"72", "BCDE 121 090 090 090"},
+      {"72B", "ABCDE 1121 090 090 090 090"},
+      {"72C", "ABCDEF 11212 090 090 090 090 090"},
+      {"75", "BCDEFG 12221 090 090 090 090 090"},
+      {"T1B", "ABCDEFG 111111 090 090 090 090 090 090"},
+      {"T2", "ABCDEG 11111 090 090 090 090 090"},
+      {"T10", "ABCDEG 11111 090 090 090 090 090"},
+      {"T14", "ABCDEG 11111 076 104 150 030 076"},
+      {"T27", "ABCD 111 135 090 135"},
+      {"T5A", "ABCE 112 180 090 090"},
+      {"T5B", "ABCDG 1211 180 090 090 180"},
+      {"T28", "ABCDCBCECG 111111111 135 090 090 090 090 090 090 090 135"},
+      {"T33", "ABCDEFEG 1111111 135 090 090 090 090 090 135"},
+      {"T34", "ABCDEFJG 2222212 090 090 090 090 090 090 090"},
+      {"T36", "ACDEG 1211 090 180 090 090"},
+      {"T41", "ABCDEF 11111 090 090 030 090 090"},
+      {"T48", "ABDE 111 180 180 030"},
+      // E runs along the diagonal of F and J, 49 long: J over it is 14 degrees.
+      {"T52", "DCBEA 1121 090 045 014 180"},
+      {"S2", "ABCDG 1112 135 090 090 135"},
+      {"S3", "ABCDG 1111 135 090 090 135"},
+      {"S4", "ABCDG 2112 090 090 090 090"},
+      {"S5", "ABCDG 1112 090 090 090 090"},
+      {"S6", "ABCDG 1111 090 090 090 090"},
+      {"S7", "ABCDG 2112 180 090 090 180"},
+      {"S8", "ABCDG 1112 180 090 090 180"},
+      {"S2B", "ABCDG 2112 045 090 090 090"},
+      {"S4E", "ABCDEFG 121121 180 090 090 090 090 180"},
+      {"S4D", "BCDEFGK 221122 090 090 090 090 090 090"},
+      {"S5A", "ABCDEF 11112 090 090 090 090 090"},
+      {"S32", "ABCDEDCBA 21222212 180 030 030 090 090 030 030 180"},
+  };
+  for (const auto& [type, expected] : rows) EXPECT_EQ(ruletext(type, slopes()), expected) << type;
+}
+
 }  // namespace

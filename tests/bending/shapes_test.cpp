@@ -81,6 +81,7 @@ class ShapeLookup : public ::testing::Test {
     shapes.push_back(shape("t9"));   // 3: stored in lower case
     shapes.push_back(shape("XY"));   // 4
     shapes.push_back(shape("xy"));   // 5: the same type again
+    shapes.push_back(shape(std::string("S4\0", 3)));  // 6: padded with a NUL by the design tool
   }
   void TearDown() override { bending::resetbendingstate(); }
 };
@@ -92,7 +93,7 @@ TEST_F(ShapeLookup, TrimsAndIgnoresCaseFirstRecordWins) {
   } cases[] = {
       {"T3", 2},  {" t3 ", 2}, {std::string("T3\0", 3), 2}, {"T9", 3}, {"t9", 3},
       {"xy", 4},  {"T3X", 0},  {"T3 X", 0},                 {"", 0},   {"   ", 0},
-      {"ZZ", 0},
+      {"ZZ", 0},  {"s4", 6},
   };
   for (const auto& c : cases) EXPECT_EQ(bending::shaperecordfortype(c.text), c.index) << "'" << c.text << "'";
 }

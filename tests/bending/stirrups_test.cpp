@@ -37,6 +37,39 @@ TEST_F(stirrups, ADashCopiesTheCompanionDimension) {
   }
 }
 
+struct companionrow {
+  std::initializer_list<const char*> types;
+  std::int16_t k;
+  std::int16_t from;
+};
+
+// Every type of every companion rule, and a dimension of each that has no rule.
+TEST_F(stirrups, EveryTypeOfTheCompanionRules) {
+  const auto stirrups = {"S1", "S2", "S2A", "S3", "S3B", "S4", "S5", "S6", "S7", "S7A", "S7B",
+                         "S8", "S9", "S10", "T37"};
+  const auto ties = {"T1", "T1A", "T1B", "T2", "T6"};
+  const auto open = {"3", "4", "4B"};
+  const auto twentysix = {"25", "26", "26A", "26B", "26C", " 26"};
+  const companionrow rows[] = {
+      {stirrups, D, B}, {stirrups, B, D}, {stirrups, C, 0}, {stirrups, E, 0},
+      {{"17", "20"}, D, B}, {{"17", "20"}, B, 0},
+      {open, C, E}, {open, E, C}, {open, B, 0}, {open, D, 0},
+      {ties, B, D}, {ties, C, E}, {ties, D, B}, {ties, E, C}, {ties, A, 0},
+      {twentysix, B, F}, {twentysix, F, B}, {twentysix, C, E}, {twentysix, E, C},
+      {twentysix, D, 0},
+      {{"S4A", "S4B", "S4C", "S11", "S1A", "T3", "T37A", "1", "27", "   "}, D, 0},
+  };
+  for (const auto& row : rows)
+    for (const char* t : row.types) {
+      store::barline l = line(t, "A=11 B=12 C=13 D=14 E=15 F=16 G=17");
+      store::barline expected = l;
+      if (row.from != 0) expected.dim[static_cast<std::size_t>(row.k)] =
+          l.dim[static_cast<std::size_t>(row.from)];
+      EXPECT_EQ(bending::stirrupdimsdefault(row.k, l) != 0, row.from != 0) << t << " " << row.k;
+      EXPECT_EQ(l.dim, expected.dim) << t << " " << row.k;
+    }
+}
+
 TEST_F(stirrups, AnEmptyCompanionIsCopiedToo) {
   store::barline l = line("S2", "D=25");
   EXPECT_TRUE(bending::stirrupdimsdefault(D, l));

@@ -112,4 +112,52 @@ TEST_F(conflictscan, marksmustbetextequalbutneednodigits) {
   EXPECT_EQ(l[3].mark, "Changeme");
 }
 
+TEST_F(conflictscan, everyfieldthatnamesthebarisaconflict) {
+  struct row {
+    const char* what;
+    void (*change)(store::barline&);
+    const char* message;  // between the parentheses of the conflict question
+  };
+  const row cases[] = {
+      {"labor", [](store::barline& l) { l.lab = "LB"; }, "(Labor codes are different)"},
+      {"coating", [](store::barline& l) { l.ep = "E"; }, "(Epoxy codes are different)"},
+      {"size", [](store::barline& l) { l.szgr = "5"; }, "(Size/Grade are different)"},
+      {"tag length", [](store::barline& l) { l.taglen = 964; }, "(Taglengths are different)"},
+      {"bend type", [](store::barline& l) { l.typ = "2"; }, "(Bend Types are different)"},
+      {"dimension", [](store::barline& l) { l.dim[12] = 4; }, "(Bend Dimension(s) are different)"},
+      {"deduct", [](store::barline& l) { l.plusminus = "-"; }, "()"},
+      {"function code", [](store::barline& l) { l.code = "MESH"; }, "()"},
+      {"tag length typed", [](store::barline& l) { l.taglenentered = -1; }, "()"},
+      {"expanded note", [](store::barline& l) { l.commentexpanded = "TOP AND BOTTOM"; }, "()"},
+      {"vary group", [](store::barline& l) { l.varygroup = 7; }, "()"},
+      {"ship quantity", [](store::barline& l) { l.k9 = 3; }, "()"},
+      {"recut code", [](store::barline& l) { l.rccode = "R"; }, "()"},
+      {"recut length", [](store::barline& l) { l.rcshoplen = 100; }, "()"},
+      {"function input", [](store::barline& l) { l.dfinputs[49] = 1; }, "()"},
+  };
+  for (const row& c : cases) {
+    store::barline other = six01();
+    c.change(other);
+    auto l = ninelines(six01(), other);
+    boxes->expectmsgbox(c.message, platform::resno);
+    lines::markconflictscan(l, 3, 3, true);
+    EXPECT_TRUE(boxes->done()) << c.what << "\n" << shown();
+    EXPECT_EQ(core::trimvariant(l[3].mark), "601") << c.what;
+  }
+}
+
+TEST_F(conflictscan, estimatefieldsconflictonlyinestimatingmode) {
+  store::barline other = six01();
+  other.structure = "WALL";
+  other.adde = "2";
+  auto l = ninelines(six01(), other);
+  lines::markconflictscan(l, 3, 3, true);
+  EXPECT_TRUE(boxes->transcript().empty()) << shown();
+  settings::gs.isestimatingmode = -1;
+  boxes->expectmsgbox("Different Data!! ()", platform::resyes);
+  lines::markconflictscan(l, 3, 3, true);
+  EXPECT_TRUE(boxes->done()) << shown();
+  EXPECT_EQ(l[3].mark, "Changeme");
+}
+
 }  // namespace

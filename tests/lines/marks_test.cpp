@@ -260,6 +260,35 @@ TEST_F(markchecks, anemptymarkisofferedthenextmark) {
   EXPECT_TRUE(boxes->done()) << boxes->transcripttext();
 }
 
+TEST_F(markchecks, alistenteredlinebylinegetsitsmarksinorder) {
+  // Bent lines of sizes 6, 6, 4, 6, 4 and 10 entered one after the other with empty marks, the
+  // next mark given without asking: "N" numbers within each size, "NN" across sizes.
+  settings::gs.parmsline605 = -1;
+  lines::lg.runchoices.nextmarkwithoutasking = true;
+  const char* sizes[] = {"6", "6", "4", "6", "4", "10"};
+  struct run {
+    const char* answer;
+    std::vector<std::string> marks;
+  };
+  const run runs[] = {{"N", {"601", "602", "401", "603", "402", "1001"}},
+                      {"NN", {"601", "602", "403", "604", "405", "1006"}}};
+  for (const run& r : runs) {
+    lines::lg.runchoices.nextmarkanswer = r.answer;
+    std::vector<store::barline> l(1);
+    for (std::size_t i = 0; i < std::size(sizes); ++i) {
+      store::barline b = bent("");
+      b.szgr = sizes[i];
+      b.dim[3] = static_cast<std::int32_t>(4 * (i + 1));  // no two lines carry one bar
+      l.push_back(b);
+      changed = false;
+      lines::checkmarkofline(static_cast<std::int32_t>(l.size()) - 1, l, changed);
+      EXPECT_TRUE(changed) << r.answer << " " << i + 1;
+      EXPECT_EQ(core::trimvariant(l.back().mark), r.marks[i]) << r.answer << " line " << i + 1;
+    }
+  }
+  EXPECT_TRUE(boxes->transcript().empty()) << boxes->transcripttext();
+}
+
 TEST_F(markchecks, refusinganemptymarkmatchcanstoptheemptymarkchecks) {
   auto l = list({bent("501"), bent("")});
   boxes->expectmsgbox("From <EMPTY> To 501?", platform::resno)

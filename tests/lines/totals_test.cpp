@@ -2,6 +2,7 @@
 
 #include "bending/bendclass.h"
 #include "linesfixture.h"
+#include "settings/parms.h"
 
 namespace {
 
@@ -83,6 +84,42 @@ TEST_F(weighttotalstest, estimatinggroupsandcoatingcolumns) {
   EXPECT_EQ(t.coatings, 12);
   EXPECT_EQ(t(m5, 1, 2, 1, 5), 209);
   EXPECT_EQ(t(m5, 1, 2, 1, 2), 0);
+}
+
+TEST_F(weighttotalstest, eachcoatingcodelandsinitscolumn) {
+  // One tagged #5 bar of 1000 ft (1043 lb) per coating code, in estimating mode, with five and
+  // with twelve coating columns.
+  settings::gs.isestimatingmode = -1;
+  struct coatingcase {
+    const char* code;
+    std::int32_t five, twelve;
+  };
+  const coatingcase cases[] = {{"EP", 3, 3}, {"E", 3, 3},   {"7", 3, 3},   {"1", 3, 3},   {"GA", 4, 4},
+                       {"G", 4, 4},  {"SS", 2, 5},  {"BL", 2, 2},  {"", 2, 2},    {"WE", 3, 7},
+                       {"W", 2, 7},  {"EW", 3, 8},  {"GW", 4, 9},  {"MA", 2, 10}, {"M", 2, 10},
+                       {"FX", 2, 11}, {"F2", 2, 11}, {"F4", 2, 11}, {"FR", 2, 12}, {"XE", 3, 3}};
+  const auto m5 = row("5");
+  for (const coatingcase& c : cases)
+    for (const bool twelve : {false, true}) {
+      store::barline l = bar(1, "5", 48000);
+      l.ep = c.code;
+      l.fab = "T";
+      auto one = list({l});
+      weighttotals t;
+      materials::mg.coatingtotalsflag = twelve ? -1 : 0;
+      lines::totalalllines(one, t, false);
+      materials::mg.coatingtotalsflag = 0;
+      const std::int32_t want = twelve ? c.twelve : c.five;
+      ASSERT_EQ(t.coatings, twelve ? 12 : 5);
+      for (std::int32_t q = 2; q <= t.coatings; ++q) {
+        const double w = q == want ? 1043 : 0;
+        EXPECT_EQ(t(m5, 1, 2, 1, q), w) << c.code << " column " << q << " of " << t.coatings;
+        EXPECT_EQ(t(m5, 1, 2, 2, q), w) << c.code << " shipped, column " << q;
+        EXPECT_EQ(t(m5, 1, 0, 1, q), q == want ? 1 : 0) << c.code << " column " << q;
+        EXPECT_EQ(t(grand(), 5, 2, 1, q), w) << c.code << " grand total, column " << q;
+      }
+      EXPECT_EQ(t(m5, 1, 2, 1, 1), 1043) << c.code;
+    }
 }
 
 TEST_F(weighttotalstest, bundledstraightbarsformthestockgroupunlesskeptout) {
@@ -274,6 +311,22 @@ TEST_F(truckweight, cancelisofferedonlywhenasked) {
   boxes->expectmsgbox("2,000 lbs", platform::resok);
   lines::checktruckweight(l, cancelled, heavy, -1);
   EXPECT_FALSE(cancelled);
+  EXPECT_TRUE(heavy);
+  EXPECT_TRUE(boxes->done()) << boxes->transcripttext();
+}
+
+TEST_F(truckweight, thepreferencelineholdsthelimitinpounds) {
+  // A limit of 40000 read from the setup preferences is 40,000 lb (20 short tons): a list of
+  // 20 tons does not warn, one of 20.0005 tons does.
+  settings::setparmsvalue(253, "40000");
+  settings::refreshparmsettings();
+  ASSERT_EQ(settings::gs.parmsline253, 40000);
+  auto exact = list({bar(40, "BLOCK")});
+  lines::checktruckweight(exact, cancelled, heavy, 0);
+  EXPECT_FALSE(heavy) << boxes->transcripttext();
+  auto over = list({bar(40, "BLOCK"), bar(4, "CHAIR")});
+  boxes->expectmsgbox("40,001 lbs = 20.0 tons", platform::resok);
+  lines::checktruckweight(over, cancelled, heavy, 0);
   EXPECT_TRUE(heavy);
   EXPECT_TRUE(boxes->done()) << boxes->transcripttext();
 }

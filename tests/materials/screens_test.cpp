@@ -111,6 +111,16 @@ TEST_F(materialscreens, unitpricingscreeneditsthejobsfile) {
   EXPECT_EQ(back[1][1], "4");
   EXPECT_EQ(back[1][3], "0.45");
 
+  // A job number that is no plain file name opens nothing and writes nothing.
+  mg.unitpricingjobnumber = "\\TRILK97\\SYSTEM\\PARMS.TXT";
+  {
+    testsupport::scripteddialogs d;
+    d->expectmsgbox("can not name a unit pricing file", platform::resok);
+    run<frmUnitPricscreen>([](frmUnitPricscreen& f) { f.accept(); }, [] { frmUnitPric(); });
+    EXPECT_TRUE(d->done()) << d->transcripttext();
+  }
+  EXPECT_FALSE(platform::fileexists("C:\\TRILK97\\SYSTEM\\PARMS.TXT"));
+
   mg.unitpricingfilename = "CASH";
   EXPECT_EQ(unitpricingscreenfile(), "CASH");
   mg.unitpricingfilename.clear();

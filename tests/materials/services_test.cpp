@@ -229,6 +229,64 @@ TEST_F(servicesfixture, accessoriesweighttext) {
   EXPECT_EQ(accessoriesweighttext(line, -1, show, 0), std::string(14, ' ') + "EA" + std::string(7, ' ') + "BAR CHAIRS 3IN");
 }
 
+TEST_F(servicesfixture, accessoryweightunitfollowstheunitsshown) {
+  // keptunits: the printout keeps the job's units; KG whenever those shown are metric.
+  struct c {
+    bool metricjob, keptunits;
+    const char* tail;
+  };
+  const c cases[] = {{false, true, "(150 LBS)"}, {false, false, "(68 KG)"},
+                     {true, true, "(68 KG)"},    {true, false, "(150 LBS)"}};
+  for (const c& k : cases) {
+    settings::gs.ismetriclengths = k.metricjob ? -1 : 0;
+    settings::gs.isimperiallengths = k.metricjob ? 0 : -1;
+    store::barline line;
+    line.qty = 1;
+    line.accunits = "EA";
+    line.accdesc = "CHAIRS";
+    line.acclbs = 150;
+    flag show = -1;
+    const std::string text = accessoriesweighttext(line, k.keptunits ? -1 : 0, show, 0);
+    EXPECT_EQ(text.substr(text.find('(')), k.tail) << k.metricjob << k.keptunits;
+  }
+}
+
+TEST_F(servicesfixture, plainmateriallinebecomesanaccessorylineofitsunit) {
+  struct c {
+    const char* wtfactor;
+    const char* units;
+    const char* description;
+  };
+  const c cases[] = {{"Q ", "Pcs", "TIE WIRE"}, {"L ", "LF", "TIE WIRE"}, {"F ", "LF", "TIE WIRE"},
+                     {"B ", "Pcs", "2 bags TIE WIRE"}};
+  for (const c& k : cases) {
+    resetmaterials();
+    mg.materials[1].category = "A";
+    mg.materials[1].mat6 = "TW    ";
+    mg.materials[1].mat12 = "TIE WIRE    ";
+    mg.materials[1].wtfactor = k.wtfactor;
+    mg.materials[1].lbsperunit = 2;
+    mg.materials[1].qtyperbag = 10;
+    setmaterialcount();
+    store::barline line;
+    line.szgr = "TW";
+    line.qty = 12;
+    accessoryunittext(line);
+    EXPECT_EQ(core::trimvariant(line.szgr), "ACC") << k.wtfactor;
+    EXPECT_EQ(core::trimvariant(line.accunits), k.units) << k.wtfactor;
+    EXPECT_EQ(core::trimvariant(line.accdesc), k.description) << k.wtfactor;
+  }
+  // A line that is already an accessory line, or names no material, is left alone.
+  for (const char* size : {"ACC", "NOSUCH"}) {
+    store::barline line;
+    line.szgr = size;
+    line.qty = 3;
+    accessoryunittext(line);
+    EXPECT_EQ(line.szgr, size);
+    EXPECT_TRUE(core::isblanktext(line.accdesc)) << size;
+  }
+}
+
 TEST_F(servicesfixture, plainmateriallinebecomesanaccessoryline) {
   mg.materials[1].category = "A";
   mg.materials[1].mat6 = "CEM   ";
@@ -290,8 +348,39 @@ TEST_F(servicesfixture, unitpricingfiles) {
     EXPECT_TRUE(d->done()) << d->transcripttext();
   }
   EXPECT_FALSE(platform::fileexists(unitpricingpath("J100")));
-  EXPECT_EQ(unitpricingpath("..\\x"), "..\\x");  // a path is taken as given; the platform refuses ".."
-  EXPECT_EQ(unitpricingpath("a:b"), "");
+}
+
+TEST_F(servicesfixture, unitpricingnamesstayinsidethepricingfolder) {
+  const std::string folder = "C:\\TRILK97\\DATA\\UNITPRIC\\";
+  const std::pair<const char*, std::string> paths[] = {
+      {"default", folder + "default"},
+      {" CASH ", folder + "CASH"},
+      {"D:\\PRICES\\CASH", "D:\\PRICES\\CASH"},  // a full path chosen on the pricing screens
+      {"c:/prices/cash", "c:/prices/cash"},
+      {"..\\x", ""},
+      {"\\TRILK97\\SYSTEM\\PARMS.TXT", ""},
+      {"SUB\\X", ""},
+      {"a:b", ""},
+      {"..", ""},
+      {"", ""}};
+  for (const auto& [name, path] : paths) EXPECT_EQ(unitpricingpath(name), path) << name;
+
+  // A job number names a file in the folder, and only there.
+  const std::pair<const char*, const char*> jobs[] = {
+      {" j100 ", "J100"}, {"", "default"}, {"C:\\X", ""}, {"..\\..\\PARMS", ""}, {"A/B", ""}};
+  for (const auto& [job, file] : jobs) {
+    mg.unitpricingjobnumber = job;
+    EXPECT_EQ(unitpricingscreenfile(), file) << job;
+  }
+  mg.unitpricingjobnumber = "C:\\X";
+  mg.unitpricingfilename = "CASH";  // the pricing screens' own choice comes first
+  EXPECT_EQ(unitpricingscreenfile(), "CASH");
+
+  testsupport::scripteddialogs d;
+  d->expectmsgbox("can not name a unit pricing file", platform::resok);
+  std::vector<unitpricerow> table;
+  EXPECT_FALSE(initunitpricingfile("..\\..\\SYSTEM\\PARMS.TXT", table));
+  EXPECT_TRUE(d->done()) << d->transcripttext();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/basic.h"
+#include "core/quantities.h"
 #include "core/sizes.h"
 #include "core/state.h"
 #include "core/text.h"
@@ -105,7 +106,9 @@ TEST_F(tablefixture, freshdrivegetsthestandardweights) {
       {"I", "3", 0.376},   {"I", "4", 0.668},   {"I", "5", 1.043},   {"I", "6", 1.502},
       {"I", "7", 2.044},   {"I", "8", 2.670},   {"I", "9", 3.400},   {"I", "10", 4.303},
       {"I", "11", 5.313},  {"I", "14", 7.650},  {"I", "18", 13.600}, {"S", "10", 0.376},
-      {"S", "16", 1.043},  {"S", "36", 5.313},  {"S", "57", 13.600}, {"H", "10", 0.5275},
+      {"S", "13", 0.668},  {"S", "16", 1.043},  {"S", "19", 1.502},  {"S", "22", 2.044},
+      {"S", "25", 2.670},  {"S", "29", 3.400},  {"S", "32", 4.303},  {"S", "36", 5.313},
+      {"S", "43", 7.650},  {"S", "57", 13.600}, {"H", "10", 0.5275},
       {"H", "15", 1.0550}, {"H", "20", 1.5825}, {"H", "25", 2.6375}, {"H", "30", 3.6925},
       {"H", "35", 5.2750}, {"H", "45", 7.9124}, {"H", "55", 13.1874}};
   for (const want& w : cases) {
@@ -118,6 +121,7 @@ TEST_F(tablefixture, freshdrivegetsthestandardweights) {
         << w.mode << " " << w.size;
     EXPECT_TRUE(materialisrebar(w.size));
   }
+  settings::resetsettings();
   // The spare row after the last material exists and is blank.
   EXPECT_TRUE(core::trimvariant(mg.materials[static_cast<std::size_t>(mg.materialcount)].mat6).empty());
 
@@ -126,6 +130,34 @@ TEST_F(tablefixture, freshdrivegetsthestandardweights) {
   ASSERT_TRUE(loadmaterials());
   settings::resetsettings();
   EXPECT_GT(materialindexbysize("18"), 0);
+}
+
+// The weights of a fresh drive come out in the published units: hard-metric bars weigh their
+// kilograms per metre once the program's pounds are shown as kilograms.
+TEST_F(tablefixture, freshdrivehardmetricbarsweightheirkilogramspermetre) {
+  ASSERT_TRUE(loadmaterials());
+  settings::gs.isimperialsizes = 0;
+  settings::gs.ishardmetricsizes = -1;
+  settings::gs.isimperiallengths = 0;
+  settings::gs.ismetriclengths = -1;
+  const std::pair<const char*, double> kgperm[] = {{"10", 0.785}, {"15", 1.570},  {"20", 2.355},
+                                                   {"25", 3.925}, {"30", 5.495},  {"35", 7.850},
+                                                   {"45", 11.775}, {"55", 19.625}};
+  for (const auto& [size, kg] : kgperm) {
+    store::barline line;
+    line.szgr = core::padright(size, 12);
+    line.qty = 100;
+    line.taglen = 10000;  // 10 m
+    const double pounds = core::lineweightbyweightfactor(line, 0);
+    EXPECT_NEAR(pounds * 0.45359237, 100 * 10 * kg, 100 * 10 * kg * 0.001) << size;
+  }
+}
+
+TEST_F(tablefixture, viewonlyfreshdrivegetsthestandardsizeswithoutwritingafile) {
+  settings::gs.isviewonly = -1;
+  ASSERT_TRUE(loadmaterials());
+  EXPECT_GT(materialindexbysize("11"), 0);
+  EXPECT_FALSE(platform::fileexists(materialfilepath()));
 }
 
 TEST_F(tablefixture, anexistingfileisnotreplaced) {
@@ -296,6 +328,34 @@ TEST_F(tablefixture, lookupandgrades) {
   EXPECT_EQ(materialnamefor("NONE"), "");
 }
 
+TEST(grades, sizeandgradepartsofnames) {
+  struct c {
+    const char* text;
+    const char* size;
+    const char* grade;
+  };
+  const c cases[] = {{"5GR60", "5", "60"},          {"5gr60", "5", "60"},    {"4G75", "4", "75"},
+                     {"#5 GRADE 75", "#5 ", "75"},  {"6 GR. 60", "6 ", "60"}, {"11GR706", "11", "706"},
+                     {"GR60", "GR60", ""},          {"G60", "G60", ""},      {"5GR", "5", ""},
+                     {"#5 GALV", "#5 ", ""},        {"16", "16", ""},        {"", "", ""}};
+  for (const c& k : cases) {
+    EXPECT_EQ(sizewithoutgrade(k.text), k.size) << k.text;
+    EXPECT_EQ(gradecode(k.text), k.grade) << k.text;
+  }
+}
+
+TEST_F(tablefixture, namesfor) {
+  fill({row("R", "I", "5GR60", "#5 GR60"), row("L", "", "TH1", "THREADING 1"), row("A", "", "CHAIR", ""),
+        row("R", "S", "16GR60", "16MM")});
+  mg.materials[2].keycode = "T1    ";
+  const std::pair<const char*, const char*> cases[] = {
+      {"5GR60", "5GR60"},      {" 5GR60 ", "5GR60"}, {"TH1", "THREADING 1"}, {"t1", "THREADING 1"},
+      {"CHAIR", "CHAIR"},      {"16GR60", ""},       {"", ""},               {"5gr60", ""}};
+  for (const auto& [text, name] : cases) EXPECT_EQ(materialnamefor(text), name) << text;
+  // The grade of a bar size comes through its short name.
+  EXPECT_EQ(gradecode(materialnamefor("5GR60")), "60");
+}
+
 TEST_F(tablefixture, categoriesandrebartests) {
   fill({row("R", "I", "4"), row("M", "", "R66"), row("A", "", "CHAIR"), row("L", "", "TH1"),
         row("X", "", "ODD")});
@@ -309,6 +369,20 @@ TEST_F(tablefixture, categoriesandrebartests) {
   line.szgr = "R66";
   EXPECT_FALSE(isrebarsize(line));
   EXPECT_FALSE(materialisrebar("NOPE"));
+}
+
+TEST_F(tablefixture, functioncodewithoutthecodetable) {
+  // Until the calculation functions install their table, a code counts unless blank or NONE.
+  const std::pair<const char*, bool> cases[] = {{"", false},     {"    ", false}, {"NONE", false},
+                                                {"none", false}, {" NONE ", false}, {"LINE", true},
+                                                {"grid", true},  {"NON", true}};
+  for (const auto& [code, hascode] : cases) {
+    store::barline l;
+    l.code = code;
+    EXPECT_EQ(linehasfunctioncode(l), hascode) << "[" << code << "]";
+    l.szgr = "ACC";
+    EXPECT_EQ(isaccessoryline(l), !hascode) << "[" << code << "]";
+  }
 }
 
 TEST_F(tablefixture, accessoryandtaggedlines) {
@@ -422,6 +496,41 @@ TEST_F(tablefixture, sizegradetableandnames) {
   EXPECT_EQ(linematerialindex(line), -1);
   line.szgr = "4";
   EXPECT_EQ(isaccessorykindline(line), 0);
+}
+
+TEST_F(tablefixture, sizegradetablefollowsthesizemodeandthenamedfile) {
+  fill({row("M", "I", "W4", "WIRE 4"), row("M", "s", "D10", "DEFORMED 10"), row("A", "", "CHAIR", "")});
+  struct c {
+    const char* mode;
+    std::vector<std::string> names;
+  };
+  const c cases[] = {{"I", {"W4", "CHAIR"}}, {"S", {"D10", "CHAIR"}}, {"H", {"CHAIR"}}, {"I", {"W4", "CHAIR"}}};
+  for (const c& k : cases) {
+    settings::gs.isimperialsizes = std::string(k.mode) == "I" ? -1 : 0;
+    settings::gs.issoftmetricsizes = std::string(k.mode) == "S" ? -1 : 0;
+    settings::gs.ishardmetricsizes = std::string(k.mode) == "H" ? -1 : 0;
+    loadsizemodes();
+    std::vector<std::string> names;
+    for (std::size_t e = 1; e < mg.sizegradetable.size(); ++e) names.push_back(mg.sizegradetable[e][1]);
+    EXPECT_EQ(names, k.names) << k.mode;
+  }
+  // Another size-name file named in the setup takes effect without a change of mode.
+  drive.write("C:\\TRILK97\\SYSTEM\\A.TXT", "A1,first\r\n");
+  drive.write("C:\\TRILK97\\SYSTEM\\B.TXT", "B1,second\r\n");
+  settings::gs.parmsline163 = "C:\\TRILK97\\SYSTEM\\A.TXT";
+  EXPECT_EQ(materialindexbyname("A1"), 1);
+  settings::gs.parmsline163 = "C:\\TRILK97\\SYSTEM\\B.TXT";
+  EXPECT_EQ(materialindexbyname("A1"), 0);
+  EXPECT_EQ(materialindexbyname("b1"), 1);
+  // Reading the materials file again rebuilds the table from the new rows.
+  settings::gs.parmsline163.clear();
+  loadsizemodes();
+  ASSERT_TRUE(savematerials());
+  drive.write(materialfilepath(), filebytes({row("A", "", "SPACER", "SPACERS")}));
+  ASSERT_TRUE(loadmaterials());
+  loadsizemodes();
+  ASSERT_EQ(mg.sizegradetable.size(), 2u);
+  EXPECT_EQ(mg.sizegradetable[1][1], "SPACER");
 }
 
 TEST_F(tablefixture, validateandalias) {

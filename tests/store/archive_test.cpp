@@ -144,4 +144,21 @@ TEST_F(archivecopy, ValidFilesGatheredInOneFolder) {
   EXPECT_TRUE(platform::fileexists(data + "VALIDFIL\\1234-02.DAT"));
 }
 
+// Moving a job whose release file cannot be read would carry the release file away and leave
+// its bar lists behind: nothing moves.
+TEST_F(archivecopy, UnreadableReleaseFileMovesNothing) {
+  gs.iszipdatamode = -1;
+  makejob();
+  drive.write(data + "REL\\1234.REL.zip", "not an archive");
+  store::dfhooks.endprogram = [] {};
+  testsupport::scripteddialogs d;
+  d->allowunscripted();  // the unzip failures
+  d->expectmsgbox("File error", platform::resyes);
+  EXPECT_FALSE(store::copyjobtofromarchive("D:", "1234", true, true, true));
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+  for (const char* f : {"REL\\1234.REL.zip", "BARLISTS\\1234-01.DAT", "MACROS\\1234"})
+    EXPECT_TRUE(platform::fileexists(data + f)) << f;
+  EXPECT_FALSE(platform::fileexists(archive + "REL\\1234.REL.zip"));
+}
+
 }  // namespace

@@ -83,6 +83,25 @@ TEST_F(incoming, JobNumberFromTheHeaderWhenTheNameHoldsTwoDashes) {
   EXPECT_TRUE(platform::fileexists(data + "REL\\1234-A.REL"));
 }
 
+// A detailing list arriving in barlisting mode: the name resolves to a .DAT that is not there,
+// so the header comes from the copy the jobs screen names, never from the job that was current.
+TEST_F(incoming, HeaderReadFromTheArrivedCopy) {
+  arrive("1234-01.DET", "1234");
+  store::gs.curjob.jobnumber = "OTHER";
+  store::gs.curjob.jobname = "SOME OTHER JOB";
+  std::string name = "1234-01.DET";
+  bool jobadded = false, reladded = false;
+  ASSERT_TRUE(
+      store::mergeincomingbarlist(name, true, jobadded, reladded, data + "BARLISTS\\1234-01.DET", false).ok);
+  ASSERT_TRUE(jobadded);
+  auto jobs = jobsinfile();
+  EXPECT_EQ(jobs.back().jobnumber.substr(0, 4), "1234");
+  EXPECT_EQ(jobs.back().jobname.substr(0, 13), "FROM DETAILER");
+  std::vector<releaserecord> rels(2);
+  ASSERT_TRUE(store::readreleasefile("1234", rels).ok);
+  EXPECT_EQ(rels.back().materialusage.substr(0, 4), "SLAB");
+}
+
 TEST_F(incoming, NameWithoutReleasePartChangesNothing) {
   arrive("X.DAT", "X");
   const std::string before = drive.read(data + "JOBMAS.TXT");
@@ -145,6 +164,25 @@ TEST_F(incoming, KnownReleaseRefreshedButKeepsItsShopFields) {
   EXPECT_EQ(back[1].datetodeliver.substr(0, 8), "03/04/20");
   EXPECT_EQ(back[1].fablocation.substr(0, 4), "YARD");
   EXPECT_EQ(back[1].fabinfo.substr(0, 5), "BAY 3");
+}
+
+// REBUILDDATABASE is a keyword of line 3's value; the same word in the prompt columns does not
+// switch the job number to the header's.
+TEST_F(incoming, RebuildKeywordIsReadFromTheValue) {
+  struct c {
+    std::string line3;
+    const char* job;
+  } cases[] = {{std::string(40, ' ') + "REBUILDDATABASE", "9999"},
+               {"REBUILDDATABASE" + std::string(25, ' ') + "X", "1234"}};
+  for (const c& k : cases) {
+    gs.parmslines[3] = k.line3;
+    arrive("1234-01.DAT", "9999");
+    std::string name = "1234-01";
+    bool jobadded = false, reladded = false;
+    ASSERT_TRUE(store::mergeincomingbarlist(name, true, jobadded, reladded, "", false).ok);
+    EXPECT_TRUE(platform::fileexists(data + "REL\\" + k.job + ".REL")) << k.job;
+    platform::deletefile(data + "REL\\" + k.job + ".REL");
+  }
 }
 
 class fromdetailing : public incoming {
@@ -232,6 +270,20 @@ TEST_F(fromdetailing, ShippingInfo) {
   writedetailing(lines);
   EXPECT_TRUE(store::barlisthasshippinginfo(data + "BARLISTS\\1234-01.DET"));
   EXPECT_FALSE(store::barlisthasshippinginfo("NOSUCH"));
+}
+
+// A missing detailing list makes no production list: the one already there (perhaps tagged)
+// stays as it was.
+TEST_F(fromdetailing, MissingDetailingListKeepsTheProductionList) {
+  std::vector<barline> lines(3);
+  lines[1].szgr = "#4";
+  lines[1].fab = "T";
+  lines[2].szgr = "#5";
+  store::gs.curjob.jobnumber = "1234";
+  ASSERT_TRUE(store::writebarlistfile(data + "BARLISTS\\1234-01.DAT", lines).ok);
+  const std::string dat = drive.read(data + "BARLISTS\\1234-01.DAT");
+  EXPECT_FALSE(store::createbarlistfromdetailing("1234-01").ok);
+  EXPECT_EQ(drive.read(data + "BARLISTS\\1234-01.DAT"), dat);
 }
 
 }  // namespace

@@ -161,6 +161,40 @@ TEST_F(jobsfile, FirstReadOfTheDayKeepsABackup) {
   EXPECT_EQ(drive.read("C:\\TRILK97\\DATA\\JOBMAS.BAK"), drive.read(jobmas));
 }
 
+// .BAK holds the file as it was at the first read on a day on which it had not been written;
+// .bac is made once and renewed when the file has become more than a day newer than it.
+TEST_F(jobsfile, BackupsFollowTheWriteDates) {
+  const std::string bak = "C:\\TRILK97\\DATA\\JOBMAS.BAK", bac = "C:\\TRILK97\\DATA\\JOBMAS.bac";
+  auto v = jobs({"1"});
+  ASSERT_TRUE(store::writejobfile(v).ok);
+  std::vector<jobrecord> back(2);
+  ASSERT_TRUE(store::readjobfile(back));
+  EXPECT_FALSE(platform::fileexists(bak)) << "written today: no daily backup";
+  ASSERT_TRUE(platform::fileexists(bac)) << "the first .bac is made at once";
+
+  const std::string yesterdays = drive.read(jobmas);
+  ASSERT_TRUE(platform::setfilemodified(jobmas, {2020, 1, 10, 12, 0, 0}).ok);
+  ASSERT_TRUE(platform::setfilemodified(bac, {2020, 1, 9, 12, 0, 0}).ok);
+  ASSERT_TRUE(store::readjobfile(back));
+  EXPECT_EQ(drive.read(bak), yesterdays);
+  v = jobs({"1", "2"});
+  ASSERT_TRUE(store::writejobfile(v).ok);
+  ASSERT_TRUE(platform::setfilemodified(bac, {2020, 1, 9, 12, 0, 0}).ok);
+  ASSERT_TRUE(store::readjobfile(back));
+  EXPECT_EQ(drive.read(bak), yesterdays) << "written in between: the day's backup stays";
+  EXPECT_EQ(drive.read(bac), drive.read(jobmas)) << "more than a day newer: .bac renewed";
+
+  // The modes that keep their files elsewhere make no backups, unless line 531 asks for them.
+  platform::deletefile(bak);
+  ASSERT_TRUE(platform::setfilemodified(jobmas, {2020, 1, 10, 12, 0, 0}).ok);
+  gs.isvariant101 = -1;
+  ASSERT_TRUE(store::readjobfile(back));
+  EXPECT_FALSE(platform::fileexists(bak));
+  gs.parmsline531 = -1;
+  ASSERT_TRUE(store::readjobfile(back));
+  EXPECT_TRUE(platform::fileexists(bak));
+}
+
 TEST_F(jobsfile, QueuedUpdatesMergeInOrderAndTheQueueGoes) {
   auto v = jobs({"11", "12", "13"});
   ASSERT_TRUE(store::writejobfile(v).ok);

@@ -123,4 +123,24 @@ TEST_F(releasefiles, ZippedModeKeepsTheArchive) {
   EXPECT_EQ(back[2].releasenumber.substr(0, 7), "1234-02");
 }
 
+// A release file written before zipped-data mode was switched on is still the job's releases:
+// it is read (and packed), and a later write keeps them.
+TEST_F(releasefiles, PlainFileIsReadWhenZippedModeComesOn) {
+  auto v = releases(2);
+  ASSERT_TRUE(store::writereleasefile("1234", v).ok);
+  gs.iszipdatamode = -1;
+  std::vector<releaserecord> back(2);
+  ASSERT_TRUE(store::readreleasefile("1234", back).ok);
+  ASSERT_EQ(back.size(), 3u);
+  EXPECT_EQ(back[2].releasenumber.substr(0, 7), "1234-02");
+  EXPECT_TRUE(platform::fileexists(relpath + ".zip"));
+  back.resize(4);
+  back[3].releasenumber = "1234-03";
+  ASSERT_TRUE(store::writereleasefile("1234", back).ok);
+  std::vector<releaserecord> again(2);
+  ASSERT_TRUE(store::readreleasefile("1234", again).ok);
+  ASSERT_EQ(again.size(), 4u);
+  EXPECT_EQ(again[1].releasenumber.substr(0, 7), "1234-01");
+}
+
 }  // namespace

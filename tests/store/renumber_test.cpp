@@ -219,4 +219,42 @@ TEST_F(renumber, ShortTextsAndLineRanges) {
   EXPECT_EQ(lines[3].mark.substr(0, 2), "M5") << "a range past the end changes nothing";
 }
 
+// Drawings follow the bar lists: only the job part at the start of the name changes, also when
+// the release part repeats the job number.
+TEST_F(renumber, DrawingNamesChangeOnlyInTheirJobPart) {
+  makejob("12", {"12-12-1"});
+  drive.write("C:\\TRILK97\\SYSTEM\\PARMSCAD.TXT", "1\r\n2\r\n3\r\n" + std::string(40, ' ') + "C:\\CADDWGS\\\r\n");
+  drive.write(data + "CADDWGS\\12-12-1.DWG", "drawing");
+  ASSERT_TRUE(store::renumberjobfiles(false, "12", "56").ok);
+  EXPECT_TRUE(platform::fileexists(data + "BARLISTS\\56-12-1.DAT"));
+  EXPECT_TRUE(platform::fileexists(data + "CADDWGS\\56-12-1.DWG"));
+  EXPECT_FALSE(platform::fileexists(data + "CADDWGS\\56-56-1.DWG"));
+}
+
+// A release file that exists but cannot be read: renumbering must not write an empty release
+// file in its place, and deleting the job must not remove the release file while its bar lists
+// stay behind.
+TEST_F(renumber, UnreadableReleaseFileIsNeitherOverwrittenNorDeleted) {
+  gs.iszipdatamode = -1;
+  makejob("1234", {"1234-01"});
+  const std::string archive = data + "REL\\1234.REL.zip";
+  drive.write(archive, "not an archive");
+  bool ended = false;
+  store::dfhooks.endprogram = [&] { ended = true; };
+  testsupport::scripteddialogs d;
+  d->allowunscripted();  // the unzip failures
+  d->expectmsgbox("File error", platform::resyes);
+  EXPECT_FALSE(store::renumberjobfiles(false, "1234", "5678").ok);
+  EXPECT_EQ(drive.read(archive), "not an archive");
+  EXPECT_FALSE(platform::fileexists(data + "REL\\5678.REL.zip"));
+  EXPECT_FALSE(platform::fileexists(data + "REL\\5678.REL"));
+
+  d->expectmsgbox("File error", platform::resyes);
+  EXPECT_FALSE(store::deletejobreleasefiles("1234", false));
+  EXPECT_TRUE(platform::fileexists(archive));
+  EXPECT_TRUE(platform::fileexists(data + "BARLISTS\\1234-01.DAT"));
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+  EXPECT_TRUE(ended);
+}
+
 }  // namespace

@@ -153,7 +153,14 @@ frmUnitPricscreen::frmUnitPricscreen(QWidget* parent) : QDialog(parent) {
                                          "HVY $/UNIT",   "STOCK ITEM #",  "STOCK $/UNIT",
                                          "PRICE UNIT CODE"};
   std::vector<unitpricerow> table;
-  loaded_ = initunitpricingfile(file_, table);
+  if (file_.empty()) {
+    // Nothing is opened, so nothing is saved on closing either.
+    platform::msgbox("Job number " + core::trimvariant(mg.unitpricingjobnumber) +
+                         " can not name a unit pricing file.",
+                     platform::okonly + platform::exclamation, "Unit Pricing File");
+  } else {
+    loaded_ = initunitpricingfile(file_, table);
+  }
   grid_ = new QTableWidget(static_cast<int>(table.size() > 0 ? table.size() - 1 : 0),
                            static_cast<int>(unitpricecolumns), this);
   grid_->setObjectName("zgrid");
