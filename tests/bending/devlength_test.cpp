@@ -302,6 +302,27 @@ TEST_F(usershapetest, slotsgivelettersandangles) {
   EXPECT_EQ(sequence("17", d), "A010000901@B010000901@C010000000@<XXXX");
 }
 
+TEST_F(usershapetest, typesnotcountedfromasequencekeeptheirbends) {
+  // A shapes record for a fixed-count, straight-count or pitched type (kept there for its
+  // letters or hooks) leaves its bends as the engine counts them.
+  settings::gs.parmsline16 = 0;
+  settings::gs.parmsline295 = -1;
+  dimarray d{};
+  d[A] = d[B] = d[G] = 48;
+  const double b1 = deduction("B1", 5, d);
+  const double s12 = deduction("S12", 5, d);
+  dimarray p{};
+  p[O] = 100;
+  p[B] = p[F] = 10;
+  p[D] = p[J] = 20;
+  const double s4a = deduction("S4A", 5, p);
+  EXPECT_NEAR(b1, 2 * 12 * 1.7, 1e-9);  // B1 is pin class 2
+  for (const char* type : {"B1", "S12", "S4A"}) addshape(type, {{1, "AB PI/2"}});
+  EXPECT_EQ(deduction("B1", 5, d), b1);
+  EXPECT_EQ(deduction("S12", 5, d), s12);
+  EXPECT_EQ(deduction("S4A", 5, p), s4a);
+}
+
 TEST_F(usershapetest, lengthslot) {
   // Inches: a feet-inch length in quarter-inches divided by 4.
   EXPECT_DOUBLE_EQ(extrafor("[1-06]", 5), 18);
