@@ -1076,11 +1076,13 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
       }
       if (gs.parmsline593 != 0 && angle == 180) total -= gs.parmsline593 / 4;
     }
-    total += extralength;
+    // The extra length is in inches; with the extra settings file the total is in millimetres.
+    total += pfv ? extralength * 25.4 : extralength;
   }
 
   // Rounding: the tag length's quarters move into the deduction, which goes to whole inches.
-  if (enddir && !gs.parmsline128) total += endamount;
+  // The end-direction amounts are inches too.
+  if (enddir && !gs.parmsline128) total += pfv ? endamount * 25.4 : endamount;
   const core::flag keepnegative = core::toflag(enddir || extralength < 0);
   double result = 0;
   if (pfv) {

@@ -474,6 +474,19 @@ TEST_F(devlengthtest, enddirectioncodes) {
   EXPECT_EQ(deduction("U", 8, dimarray{}, 401), 6);  // 2 * 3.0 unrounded
 }
 
+TEST_F(devlengthtest, enddirectioncodesinametricjob) {
+  // The amounts are the same inches; millimetre tags take no quarters and are not rounded.
+  metric();
+  dimarray d{};
+  std::int32_t tag = 3001, bends = 0;
+  std::int16_t pinclass = 0;
+  EXPECT_EQ(bending::developedlength("C", 5, d, tag, pinclass, bends), -2);
+  EXPECT_EQ(tag, 3001);
+  d[B] = 300;
+  EXPECT_EQ(bending::developedlength("555", 6, d, tag, pinclass, bends), -8);
+  EXPECT_EQ(tag, 3001);
+}
+
 TEST_F(devlengthtest, excludedtypesandtype9) {
   const auto d = slopes();
   EXPECT_EQ(deduction("9", 5, d), 0);
@@ -683,6 +696,16 @@ TEST_F(devlengthtest, extrasettingsfile) {
   tag = 3001;
   EXPECT_NEAR(bending::developedlength("17", 4, d, tag, pinclass, bends), 2 * 38.1, 1e-4);
   EXPECT_EQ(tag, 3001);
+}
+
+TEST_F(devlengthtest, extrasettingsfileaddsinchamountsinmillimetres) {
+  // A "C" end on a #5 bar takes an inch off; with the extra settings file the total is in
+  // millimetres, so that inch counts as 25.4 mm.
+  settings::gs.pinfilevariant = -1;
+  metric();
+  std::int32_t tag = 3000, bends = 0;
+  std::int16_t pinclass = 0;
+  EXPECT_NEAR(bending::developedlength("C", 5, dimarray{}, tag, pinclass, bends), -25.4, 1e-9);
 }
 
 TEST_F(devlengthtest, dimensionfieldsasthesketchfieldlaysthemout) {
