@@ -20,12 +20,6 @@ namespace {
 settings::settingsglobals& sg = settings::gs;
 const char* const copytitle = "Copy Job to/from Archive drive. Can not proceed.";
 
-void pause(double seconds) {
-  if (dfhooks.waitseconds)
-    dfhooks.waitseconds(seconds);
-  else
-    core::waitseconds(static_cast<float>(seconds));
-}
 
 std::string upper(const std::string& s) { return core::ucase(core::trimvariant(s)); }
 
@@ -56,11 +50,11 @@ bool copyfiletodrive(const std::string& source, const std::string& targetdrive, 
   if (makefolders) core::makedirectorypath(platform::folderpart(target));
   if (!platform::copyfile(source, target).ok) return false;
   if (deletesource) {
-    pause(0.05);
+    filesteppause(0.05);
     deletefileretry(source);
     const std::string backup = companion(source);
     if (!backup.empty() && platform::fileexists(backup)) {
-      pause(0.05);
+      filesteppause(0.05);
       deletefileretry(backup);
     }
   }

@@ -21,24 +21,7 @@ constexpr std::size_t joboffset = 200;
 constexpr std::size_t releaseoffset = 2000;
 constexpr std::size_t linesoffset = 3000;
 
-void pause(double seconds) {
-  if (dfhooks.waitseconds)
-    dfhooks.waitseconds(seconds);
-  else
-    core::waitseconds(static_cast<float>(seconds));
-}
 
-// A file step that fails on a passing error (a file held open by another workstation) is
-// tried again after a short pause; a lasting failure is returned after about a second.
-template <class step>
-platform::fileresult retried(step s, double pausetime = 0.001, int tries = 200) {
-  platform::fileresult r = s();
-  for (int i = 1; i < tries && !r.ok; ++i) {
-    pause(pausetime);
-    r = s();
-  }
-  return r;
-}
 
 bool readdb() { return hooks.isedbon() && !sg.isedbreadfromflatfiles; }
 
@@ -82,11 +65,11 @@ std::string packlines(const std::vector<barline>& lines) {
 }
 
 platform::fileresult readwhole(const std::string& path, std::string& bytes) {
-  return retried([&] { return readdatafile(path, bytes); });
+  return retriedfilestep([&] { return readdatafile(path, bytes); });
 }
 
 platform::fileresult writewhole(const std::string& path, const std::string& bytes) {
-  return retried([&] { return platform::writeall(path, bytes); });
+  return retriedfilestep([&] { return platform::writeall(path, bytes); });
 }
 
 std::string twinof(const std::string& path) {
@@ -239,7 +222,7 @@ platform::fileresult readbarlistheaderfrompath(const std::string& path, jobrecor
   }
   if (!core::fileexists(path)) return platform::fileresult::success();
   std::string bytes;
-  platform::fileresult r = retried([&] { return platform::readall(path, bytes); });
+  platform::fileresult r = retriedfilestep([&] { return platform::readall(path, bytes); });
   if (r.ok) headerfrombytes(bytes, job, rel);
   return r;
 }
@@ -349,7 +332,7 @@ platform::fileresult writebarlistheader(const std::string& path, const jobrecord
   }
   if (!core::fileexists(path)) return platform::fileresult::success();
   std::string bytes;
-  platform::fileresult r = retried([&] { return platform::readall(path, bytes); });
+  platform::fileresult r = retriedfilestep([&] { return platform::readall(path, bytes); });
   if (!r.ok) return r;
   if (bytes.size() < linesoffset) bytes.resize(linesoffset, '\0');
   std::int64_t total = 0;
@@ -378,7 +361,7 @@ platform::fileresult writebarlistlines(const std::string& path, const std::vecto
   }
   std::string bytes;
   if (core::fileexists(path)) {
-    platform::fileresult r = retried([&] { return platform::readall(path, bytes); });
+    platform::fileresult r = retriedfilestep([&] { return platform::readall(path, bytes); });
     if (!r.ok) return r;
   }
   bytes.resize(linesoffset, '\0');  // the header stays; the old lines go
@@ -391,7 +374,7 @@ platform::fileresult copydatfiletodet(const std::string& path) {
   const std::string target = core::replaceall(path, ".DAT", ".DET");
   // A path of neither kind names one file as source and target: nothing to copy.
   if (core::sametextignorecase(source, target)) return platform::fileresult::success();
-  return retried([&] { return platform::copyfile(source, target); }, 0, 50);
+  return retriedfilestep([&] { return platform::copyfile(source, target); }, 0, 50);
 }
 
 }  // namespace store

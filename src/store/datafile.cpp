@@ -21,13 +21,6 @@ namespace {
 using settings::gs;
 const std::string crlf = "\r\n";
 
-void wait(double seconds) {
-  if (dfhooks.waitseconds)
-    dfhooks.waitseconds(seconds);
-  else
-    core::waitseconds(static_cast<float>(seconds));
-}
-
 void endprogram() {
   if (dfhooks.endprogram)
     dfhooks.endprogram();
@@ -35,16 +28,10 @@ void endprogram() {
     std::exit(0);
 }
 
-// A step that fails on a passing error is tried again after a short pause; a lasting failure
-// ends after about a second and is returned.
+// The opener's own steps: 100 tries 0.01 s apart.
 template <class step>
 platform::fileresult retried(step s, int tries = 100, double pause = 0.01) {
-  platform::fileresult r = s();
-  for (int i = 1; i < tries && !r.ok; ++i) {
-    wait(pause);
-    r = s();
-  }
-  return r;
+  return retriedfilestep(s, pause, tries);
 }
 
 bool inzippedset(const std::string& upname) {
@@ -305,7 +292,7 @@ void deletefileretry(const std::string& path) {
     for (const auto& t : targets)
       if (!platform::deletefile(t)) ok = false;
     if (ok) return;
-    wait(0.2);
+    filesteppause(0.2);
   }
 }
 
@@ -334,13 +321,13 @@ openeddatafile opendatafile(std::string& actualpath, const std::string& datafile
             out.path = actualpath;
             return out;
           }
-          wait(0.5);
+          filesteppause(0.5);
         }
         if (fileerrorquitask("File error " + archive)) {
           out.error = "File error " + archive;
           return out;
         }
-        wait(0.1);
+        filesteppause(0.1);
       }
     }
   }
@@ -353,7 +340,7 @@ openeddatafile opendatafile(std::string& actualpath, const std::string& datafile
         break;
       }
       if (!platform::fileexists(path)) break;  // nothing to copy: no point in waiting
-      wait(0.5);
+      filesteppause(0.5);
     }
   }
   if (!platform::fileexists(readfrom)) {
@@ -370,7 +357,7 @@ std::string zipspeedupsubjustbeforeput(const std::string& datafilepath) {
   int failures = 0;
   for (int rounds = 0;;) {
     if (platform::makefolders(zipworkfolderpath()).ok) return work;
-    wait(0.01);
+    filesteppause(0.01);
     if (++failures % 6 == 0) {
       platform::msgbox("error in sub zipspeedupsubjustbeforeput. press enter to continue:", platform::okonly, "");
       if (++rounds % 3 == 0 && fileerrorquitask("File error " + work)) return work;
@@ -382,19 +369,19 @@ void zipspeedupsubjustafterput(const std::string& datafilepath, const std::strin
   const std::string archive = core::trimvariant(datafilepath) + ".zip";
   for (;;) {
     for (int t = 1; t <= 5; ++t) {
-      wait(0.05);
+      filesteppause(0.05);
       // The last try of a round builds the archive afresh rather than from the old one, in
       // case the old one is damaged; the old one stays until the new one has been tested.
       bool ok = zipdatafile(workpath, archive, t == 5);
-      wait(0.02);
+      filesteppause(0.02);
       if (ok) {
         if (!gs.zipworkfolder.empty()) deletefileretry(workpath);
         return;
       }
-      if (t == 4) wait(0.3);
+      if (t == 4) filesteppause(0.3);
     }
     if (fileerrorquitask("File error " + workpath)) return;
-    wait(0.1);
+    filesteppause(0.1);
   }
 }
 
@@ -408,14 +395,14 @@ void readjobfilecounts(const std::string& path, std::int32_t n, std::int16_t& fi
                                       (static_cast<unsigned char>(bytes[1]) << 8));
     return true;
   };
-  wait(0.01);
+  filesteppause(0.01);
   std::int16_t marker = 0, v = 0;
   if (read16(937, marker) && marker == 2468 && read16(939, v)) firstcount = v;
   if (checklast && n >= 1) {
     std::int64_t pos = static_cast<std::int64_t>(n - 1) * 1000 + 937;
     if (read16(pos, marker) && marker == 2468 && read16(pos + 2, v)) lastcount = v;
   }
-  wait(0.01);
+  filesteppause(0.01);
 }
 
 platform::fileresult readdatafile(const std::string& datafilepath, std::string& bytes) {
@@ -464,5 +451,12 @@ namespace {
 // The preferences reach the opener as soon as this library is part of the program.
 const bool settingshooksinstalled = (installsettingshooks(), true);
 }  // namespace
+
+void filesteppause(double seconds) {
+  if (dfhooks.waitseconds)
+    dfhooks.waitseconds(seconds);
+  else
+    core::waitseconds(static_cast<float>(seconds));
+}
 
 }  // namespace store

@@ -87,6 +87,23 @@ platform::fileresult readdatafilelines(const std::string& datafilepath, std::vec
 platform::fileresult putdatafile(const std::string& datafilepath, const std::string& bytes);
 platform::fileresult putdatafilelines(const std::string& datafilepath, const std::vector<std::string>& lines);
 
+// The pause between two tries of a file step: dfhooks.waitseconds when installed, else the
+// wait that keeps the screens alive.
+void filesteppause(double seconds);
+
+// A file step that fails on a passing error (a file held open by another workstation) is
+// tried again after a short pause; a lasting failure is returned after the last try (about a
+// second with the defaults), so no file holds the program for ever.
+template <class step>
+platform::fileresult retriedfilestep(step s, double pausetime = 0.001, int tries = 200) {
+  platform::fileresult r = s();
+  for (int i = 1; i < tries && !r.ok; ++i) {
+    filesteppause(pausetime);
+    r = s();
+  }
+  return r;
+}
+
 // Lets the setup preferences read and write PARMS.TXT through this opener (zipped-data mode).
 // Done automatically when this library is linked; the program may call it again at start.
 void installsettingshooks();

@@ -24,22 +24,7 @@ const std::string crlf = "\r\n";
 constexpr int writechecktries = 20;
 constexpr int tornreadtries = 20;
 
-void pause(double seconds) {
-  if (dfhooks.waitseconds)
-    dfhooks.waitseconds(seconds);
-  else
-    core::waitseconds(static_cast<float>(seconds));
-}
 
-template <class step>
-platform::fileresult retried(step s, double pausetime = 0.001, int tries = 200) {
-  platform::fileresult r = s();
-  for (int i = 1; i < tries && !r.ok; ++i) {
-    pause(pausetime);
-    r = s();
-  }
-  return r;
-}
 
 std::string upper(const std::string& s) { return core::ucase(core::trimvariant(s)); }
 
@@ -107,10 +92,10 @@ void makebackups(const std::string& path) {
   const long written = filedaynumber(path);
   if (written < 0) return;
   if (todaynumber() - written > 0)
-    retried([&] { return platform::copyfile(path, core::replaceall(path, ".TXT", ".BAK")); });
+    retriedfilestep([&] { return platform::copyfile(path, core::replaceall(path, ".TXT", ".BAK")); });
   const std::string bac = core::replaceall(path, ".TXT", ".bac");
   if (!platform::fileexists(bac) || written - filedaynumber(bac) > 1)
-    retried([&] { return platform::copyfile(path, bac); });
+    retriedfilestep([&] { return platform::copyfile(path, bac); });
 }
 
 bool askquitjobfilemissing(const std::string& drive) {
@@ -199,13 +184,13 @@ bool readjobfilefromdrive(std::vector<jobrecord>& jobs, const std::string& drive
   }
 
   for (int attempt = 1;; ++attempt) {
-    pause(0.01);
+    filesteppause(0.01);
     std::string bytes;
-    platform::fileresult r = retried([&] { return readdatafile(path, bytes); }, 0);
+    platform::fileresult r = retriedfilestep([&] { return readdatafile(path, bytes); }, 0);
     if (!r.ok) return false;
     if (zipped) resize1(jobs, static_cast<std::int64_t>(bytes.size() / 1000));
     unpackjobs(bytes, jobs);
-    pause(0.01);
+    filesteppause(0.01);
     if (zipped || !plainmode) return success;
     // A file marked complete for m records whose record m is not marked yet is being rewritten
     // in place by another workstation: read again until it is whole, and never hand on a torn
@@ -215,7 +200,7 @@ bool readjobfilefromdrive(std::vector<jobrecord>& jobs, const std::string& drive
       clearmarks(jobs);
       return false;
     }
-    pause(0.05);
+    filesteppause(0.05);
     sizefromfile();
   }
   clearmarks(jobs);
@@ -247,16 +232,16 @@ platform::fileresult writejobfiletodrive(std::vector<jobrecord>& jobs, const std
       std::int64_t len = core::filelenretry(path);
       if (len > n * 1000) jobs.resize(static_cast<std::size_t>(len / 1000) + 1);
     }
-    pause(0.01);
+    filesteppause(0.01);
     const std::string bytes = packjobs(jobs);
-    r = retried([&] { return putdatafile(path, bytes); }, 0);
+    r = retriedfilestep([&] { return putdatafile(path, bytes); }, 0);
     if (!r.ok) return r;
-    pause(0.01);
+    filesteppause(0.01);
     if (zipped || sg.parmsline378) return r;
     std::int16_t first = 0, last = 0;
     readjobfilecounts(path, static_cast<std::int32_t>(n), first, last, true);
     if (first == n && last == n) return r;
-    pause(0.05);
+    filesteppause(0.05);
   }
   return platform::fileresult::failure("The jobs file " + path + " could not be written completely.");
 }
@@ -268,7 +253,7 @@ bool writejobweighttable(const jobrecord& job, std::int32_t line) {
   const std::string path = jobfilepath(sg.datadrive);
   if (line <= 0 || !platform::fileexists(path)) return false;
   std::string bytes;
-  if (!retried([&] { return platform::readall(path, bytes); }).ok) return false;
+  if (!retriedfilestep([&] { return platform::readall(path, bytes); }).ok) return false;
   const std::size_t off = static_cast<std::size_t>(line - 1) * jobrecordsize;
   if (bytes.size() < off + jobrecordsize) return false;
   jobrecord held = unpackjobrecord(bytes, off);
@@ -277,7 +262,7 @@ bool writejobweighttable(const jobrecord& job, std::int32_t line) {
     return false;
   held.lbstable = job.lbstable;
   bytes.replace(off, jobrecordsize, packjobrecord(held));
-  return retried([&] { return platform::writeall(path, bytes); }).ok;
+  return retriedfilestep([&] { return platform::writeall(path, bytes); }).ok;
 }
 
 platform::fileresult readjobupdatefile(std::vector<jobrecord>& records, bool jobsfile, bool& found,
@@ -285,7 +270,7 @@ platform::fileresult readjobupdatefile(std::vector<jobrecord>& records, bool job
   const std::string path = jobupdatefilepath(jobsfile);
   if (!platform::fileexists(path)) return platform::fileresult::success();
   std::string bytes;
-  platform::fileresult r = retried([&] { return platform::readall(path, bytes); });
+  platform::fileresult r = retriedfilestep([&] { return platform::readall(path, bytes); });
   if (!r.ok) return r;
   found = true;
   resize1(records, static_cast<std::int64_t>(bytes.size() / 1000));
@@ -298,7 +283,7 @@ platform::fileresult writejobupdatefile(const std::vector<jobrecord>& records, b
   if (sg.isviewonly) return platform::fileresult::success();
   const std::string path = jobupdatefilepath(jobsfile);
   const std::string bytes = packjobs(records);
-  return retried([&] { return platform::writeall(path, bytes); });
+  return retriedfilestep([&] { return platform::writeall(path, bytes); });
 }
 
 platform::fileresult queuejobupdate(const jobrecord& job, bool jobsfile) {
@@ -319,7 +304,7 @@ platform::fileresult applyjobupdatefile(bool jobsfile, bool& applied) {
   const std::string path = jobupdatefilepath(jobsfile);
   std::string pending;
   if (!platform::fileexists(path)) return platform::fileresult::success();
-  platform::fileresult r = retried([&] { return platform::readall(path, pending); });
+  platform::fileresult r = retriedfilestep([&] { return platform::readall(path, pending); });
   if (!r.ok) return r;
   std::vector<jobrecord> records(2);
   resize1(records, static_cast<std::int64_t>(pending.size() / 1000));
@@ -343,9 +328,9 @@ platform::fileresult applyjobupdatefile(bool jobsfile, bool& applied) {
   if (!r.ok) return r;
   // Another workstation may have queued more while we merged: keep what it appended.
   std::string now;
-  if (retried([&] { return platform::readall(path, now); }).ok && now.size() > pending.size() &&
+  if (retriedfilestep([&] { return platform::readall(path, now); }).ok && now.size() > pending.size() &&
       now.compare(0, pending.size(), pending) == 0)
-    return retried([&] { return platform::writeall(path, now.substr(pending.size())); });
+    return retriedfilestep([&] { return platform::writeall(path, now.substr(pending.size())); });
   deletefileretry(path);
   return r;
 }

@@ -28,12 +28,6 @@ settings::settingsglobals& sg = settings::gs;
 constexpr int joblockfailures = 10;
 constexpr int jobfilelockfailures = 1000;
 
-void pause(double seconds) {
-  if (dfhooks.waitseconds)
-    dfhooks.waitseconds(seconds);
-  else
-    core::waitseconds(static_cast<float>(seconds));
-}
 
 std::string envtext(const char* name) {
   const char* v = std::getenv(name);
@@ -69,7 +63,7 @@ lockresult takelock(const std::string& path, int failures) {
       out.error = r.error;
       return out;
     }
-    pause(0.001);
+    filesteppause(0.001);
   }
 }
 
@@ -89,7 +83,7 @@ lockresult clearlock(const std::string& path, int failures) {
       out.error = r.error;
       return out;
     }
-    pause(0.001);
+    filesteppause(0.001);
   }
 }
 

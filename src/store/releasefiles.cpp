@@ -15,22 +15,7 @@ namespace {
 
 settings::settingsglobals& sg = settings::gs;
 
-void pause(double seconds) {
-  if (dfhooks.waitseconds)
-    dfhooks.waitseconds(seconds);
-  else
-    core::waitseconds(static_cast<float>(seconds));
-}
 
-template <class step>
-platform::fileresult retried(step s, double pausetime = 0.001, int tries = 200) {
-  platform::fileresult r = s();
-  for (int i = 1; i < tries && !r.ok; ++i) {
-    pause(pausetime);
-    r = s();
-  }
-  return r;
-}
 
 std::string relfolder(const std::string& drive) { return drive + "\\TRILK97\\DATA\\REL\\"; }
 
@@ -50,7 +35,7 @@ platform::fileresult refused(const std::string& jobnumber) {
 // Reads the opened file into the array and normalises it.
 platform::fileresult readinto(const std::string& path, std::vector<releaserecord>& rels) {
   std::string bytes;
-  platform::fileresult r = retried([&] { return readdatafile(path, bytes); });
+  platform::fileresult r = retriedfilestep([&] { return readdatafile(path, bytes); });
   if (!r.ok) return r;
   std::size_t count = bytes.size() / releaserecordsize;
   rels.assign((count < 1 ? 1 : count) + 1, releaserecord{});
@@ -80,7 +65,7 @@ platform::fileresult readreleasefile(const std::string& jobnumber, std::vector<r
   const std::string path = folder + core::trimvariant(jobnumber) + ".REL";
   if (!present(path)) return platform::fileresult::success();
   if (!sg.iszipdatamode && daysfromfilewrite(path) > 0)
-    retried([&] { return platform::copyfile(path, core::replaceall(path, ".REL", ".BAK")); });
+    retriedfilestep([&] { return platform::copyfile(path, core::replaceall(path, ".REL", ".BAK")); });
   return readinto(path, rels);
 }
 
@@ -123,8 +108,8 @@ platform::fileresult writereleasefile(const std::string& jobnumber, std::vector<
   if (!(sg.iszipdatamode && iszippedfile(path))) normalisereleasearray(rels);
   std::string bytes;
   for (std::size_t i = 1; i < rels.size(); ++i) bytes += packreleaserecord(rels[i]);
-  platform::fileresult r = retried([&] { return putdatafile(path, bytes); });
-  pause(0.01);
+  platform::fileresult r = retriedfilestep([&] { return putdatafile(path, bytes); });
+  filesteppause(0.01);
   return r;
 }
 

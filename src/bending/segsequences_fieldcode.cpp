@@ -1,0 +1,67 @@
+// The length code of one dimension in the drawing path string.
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "bending/segsequences.h"
+#include "core/basic.h"
+#include "core/bendseqfields.h"
+#include "core/lengths.h"
+#include "core/text.h"
+#include "settings/state.h"
+
+namespace bending {
+
+namespace {
+
+std::string replacechar(std::string text, char from, char to) {
+  for (char& c : text)
+    if (c == from) c = to;
+  return text;
+}
+
+std::string withoutchar(const std::string& text, char drop) {
+  std::string out;
+  for (char c : text)
+    if (c != drop) out += c;
+  return out;
+}
+
+// A length typed in metres as whole millimetres. The product is nudged by far less than a
+// millimetre before it is cut down, so a typed 1.001 gives 1001 and not the 1000 that its
+// binary form (1000.9999...) would give.
+std::string metrestomillimetres(const std::string& text) {
+  const double mm = std::floor(core::val(text) * 1000 + 1e-6);
+  if (!(mm >= std::numeric_limits<std::int32_t>::min() && mm <= std::numeric_limits<std::int32_t>::max()))
+    throw std::overflow_error("dimension field code: length out of range: " + text);
+  return std::to_string(static_cast<std::int64_t>(mm));
+}
+
+}  // namespace
+
+std::string dimensionfieldcode(std::string text) {
+  text = core::replaceall(text, "FB", "");
+  text = core::replaceall(text, "CR", "");
+  if (!text.empty() && !core::isnumeric(text.substr(0, 1))) text.erase(0, 1);
+
+  const bool millimetrecodes = settings::gs.parmsline327 != 0;
+  const bool imperial = core::savedimperiallengths != 0;
+  if (!millimetrecodes && imperial) {
+    // Feet, inches and quarter as they stand in the text, blanks read as zeros.
+    return replacechar(core::leftbounded(core::mid(text, 3, 5) + "     ", 5), ' ', '0');
+  }
+  if (!millimetrecodes) {
+    if (text.find('.') != std::string::npos) text = metrestomillimetres(text);
+  } else if (imperial) {
+    // The last three characters are the inches and the quarter digit.
+    if (text.size() > 3) text.insert(text.size() - 3, "-");
+    const std::int32_t quarters = core::parselengthinunit(text, core::flagtrue);
+    text = std::to_string(core::quarterinchestomm(quarters));
+  } else {
+    text = withoutchar(text, '.');
+  }
+  text = core::trimvariant(text);
+  return core::right("000000" + text, 5);
+}
+
+}  // namespace bending
