@@ -343,6 +343,24 @@ const pathregistry& pathrules() {
     pathregistry r;
     // In chain order: where two families name a type, the first keeps it.
     addstraightandtwobendpathrules(r);
+    addmultilegpathrules(r);
+    addinclinedlegpathrules(r);
+    addstypespathrules(r);
+    addcomputedradiusarcpathrules(r);
+    addmaskedsegmentpathrules(r);
+    addsegmenttablepathrules(r);
+    addttypespathrules(r);
+    addnumberedsbpathrules(r);
+    addslopedlegpathrules(r);
+    addcomputedsegmentpathrules(r);
+    addrepeatedlooppathrules(r);
+    addspiralcoilpathrules(r);
+    addcomputedsinglearcpathrules(r);
+    addfixedanglearcpathrules(r);
+    addoutofplanepathrules(r);
+    addtwoslopeoffsetpathrules(r);
+    addmultipitchspiralpathrules(r);
+    addarclengthpathrules(r);
     return r;
   }();
   return registry;

@@ -163,6 +163,24 @@ std::string pathangle(const std::string& expression, const pathrule& rule, pathw
 
 // The families.
 void addstraightandtwobendpathrules(pathregistry& registry);  // STR, end codes, 1 2 8 ... S28 S29 P RL
+void addmultilegpathrules(pathregistry& registry);  // zig-zag, polygon, closed and sloped multi-leg types
+void addinclinedlegpathrules(pathregistry& registry);  // inclined-leg types
+void addstypespathrules(pathregistry& registry);  // S1 to S9, S23, T19, T34, T55
+void addcomputedradiusarcpathrules(pathregistry& registry);  // arc types with a computed radius
+void addmaskedsegmentpathrules(pathregistry& registry);  // masked-segment types
+void addsegmenttablepathrules(pathregistry& registry);  // segment-table types
+void addttypespathrules(pathregistry& registry);  // T-series types
+void addnumberedsbpathrules(pathregistry& registry);  // numbered, S-series and B-series types
+void addslopedlegpathrules(pathregistry& registry);  // sloped-leg types
+void addcomputedsegmentpathrules(pathregistry& registry);  // multi-leg and computed-segment types
+void addrepeatedlooppathrules(pathregistry& registry);  // repeated-loop types
+void addspiralcoilpathrules(pathregistry& registry);  // spiral, coil and compound-arc types
+void addcomputedsinglearcpathrules(pathregistry& registry);  // computed single-arc types
+void addfixedanglearcpathrules(pathregistry& registry);  // fixed-angle arc types and the sloped and hooked straight types
+void addoutofplanepathrules(pathregistry& registry);  // out-of-plane leg types
+void addtwoslopeoffsetpathrules(pathregistry& registry);  // two-slope offset types
+void addmultipitchspiralpathrules(pathregistry& registry);  // multi-pitch spiral type
+void addarclengthpathrules(pathregistry& registry);  // arc-length types
 
 // The shapes-file rules for the record index of the bend type; the result is work.path.
 void shapesfilepath(std::int32_t record, pathwork& work);

@@ -54,7 +54,7 @@ std::string dimensionfieldcode(std::string text) {
     if (text.find('.') != std::string::npos) text = metrestomillimetres(text);
   } else if (imperial) {
     // The last three characters are the inches and the quarter digit.
-    if (text.size() > 3) text.insert(text.size() - 3, "-");
+    if (text.size() > 3) text = core::left(text, static_cast<std::int64_t>(text.size()) - 3) + "-" + core::right(text, 3);
     const std::int32_t quarters = core::parselengthinunit(text, core::flagtrue);
     text = std::to_string(core::quarterinchestomm(quarters));
   } else {

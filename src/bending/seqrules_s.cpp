@@ -1,6 +1,7 @@
 // Sequence rules of the S types (S1 to S34).
 #include <cmath>
 
+#include "bending/segsequences.h"
 #include "bending/seqrules.h"
 #include "bending/seqrules_util.h"
 
@@ -59,12 +60,9 @@ bool rules34(const sequenceinput& in, sequenceresults& res) {
 
 // S28, S29: the slopes C on H and D on R between two end hooks.
 bool rules28s29(const sequenceinput& in, sequenceresults& res) {
-  const std::string end = in.type() == "S28" ? "135" : "180";
-  bend(res, 1) = bend(res, 5) = end;
-  bend(res, 2) = in.theta("C", "H");
-  const std::string dr = in.theta("D", "R");
-  bend(res, 4) = core::complementangletext(dr);
-  bend(res, 3) = angletext(num(core::complementangletext(res.bendangles[2])) + num(dr));
+  const pathfieldlayout layout(in.imperialfields());
+  s28s29segments(in.type(), res.directioncodes, res.bendangles, res.bendcount, res.segmentletters,
+                 in.fields());
   return true;
 }
 

@@ -1,0 +1,384 @@
+#include "bending/barpath.h"
+
+#include <gtest/gtest.h>
+
+#include "bending/bendtypes.h"
+#include "bending/state.h"
+#include "core/basic.h"
+#include "core/bendseqfields.h"
+#include "settings/state.h"
+
+namespace {
+
+// Imperial field text of a length: feet in characters 3 and 4, inches in 5 and 6, the quarter
+// in 7, zero-filled so both the length code and the dimension value read it alike.
+std::string ft(int feet, int inches = 0, int quarter = 0) {
+  return "00" + core::formatmask(feet, "00") + core::formatmask(inches, "00") +
+         core::formatmask(quarter, "0");
+}
+
+class barpathtest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedhook_ = core::dimletterindexhook;
+    core::dimletterindexhook = &bending::dimletterindexab;
+    reset();
+  }
+  void TearDown() override {
+    reset();
+    core::savedimperiallengths = core::flagfalse;
+    core::dimletterindexhook = savedhook_;
+  }
+  static void reset() {
+    settings::resetsettings();
+    bending::resetbendingstate();
+    core::savedimperiallengths = core::flagtrue;
+    // Feet-inch codes keep the expected strings readable; the drawing's millimetre codes are
+    // covered where they matter.
+    settings::gs.parmsline328 = -1;
+  }
+  // A field array for the type with the given dimension texts ("A" -> text).
+  static bending::pathfields fields(const std::string& type,
+                                    const std::vector<std::pair<std::string, std::string>>& dims,
+                                    const std::string& size = "#5") {
+    bending::pathfields f(bending::pathfieldcount);
+    f[3] = size;
+    f[14] = " " + type + " ";
+    for (const auto& [letter, text] : dims) f[static_cast<std::size_t>(bending::dimletterindexab(letter))] = text;
+    return f;
+  }
+  static std::string path(const std::string& type,
+                          const std::vector<std::pair<std::string, std::string>>& dims) {
+    auto f = fields(type, dims);
+    std::array<std::int32_t, 2> pair{7, 7};
+    return bending::barpathstring(f, pair, 0);
+  }
+  std::function<std::int16_t(const std::string&)> savedhook_;
+  static bending::shaperecord& addshape(const std::string& type) {
+    bending::bs.shapes.emplace_back();
+    auto& r = bending::bs.shapes.back();
+    r.bendtype = type;
+    return r;
+  }
+};
+
+// --- gates and small steps ---
+
+TEST_F(barpathtest, drawablebendtypes) {
+  EXPECT_TRUE(bending::isdrawablebendtype("t3"));  // the list ignores case
+  EXPECT_TRUE(bending::isdrawablebendtype("SPR"));
+  EXPECT_TRUE(bending::isdrawablebendtype("T99"));
+  EXPECT_TRUE(bending::isdrawablebendtype("RL"));   // short letter code
+  EXPECT_FALSE(bending::isdrawablebendtype("rl"));  // short letter codes keep their case
+  EXPECT_FALSE(bending::isdrawablebendtype("Q7"));
+  EXPECT_TRUE(bending::isdrawablebendtype("STR"));
+  EXPECT_TRUE(bending::isdrawablebendtype(""));
+  settings::gs.parmsline328 = 0;
+  EXPECT_FALSE(bending::isdrawablebendtype("STR"));
+  EXPECT_FALSE(bending::isdrawablebendtype(""));
+}
+
+TEST_F(barpathtest, shapesfiletypeisdrawableonlywithdirectionsonitsusedslots) {
+  auto& r = addshape("X1");
+  r.segments[1] = "AB 1.5++";
+  r.segments[2] = "708";
+  r.segments[3] = "BC 1.5708";
+  r.benddirections[1] = 1;
+  r.benddirections[2] = 1;
+  // Two used slots (1 joined with 2, then 3): slots 1 and 2 are checked, not slot 3.
+  EXPECT_TRUE(bending::isdrawablebendtype("x1"));
+  bending::bs.shapes.back().benddirections[2] = 0;
+  EXPECT_FALSE(bending::isdrawablebendtype("X1"));
+}
+
+TEST_F(barpathtest, drawablesizes) {
+  EXPECT_TRUE(bending::isdrawablesize("#9"));  // no list: every size
+  settings::gs.parmsline329 = "4,5,6";
+  EXPECT_TRUE(bending::isdrawablesize("#5"));
+  EXPECT_FALSE(bending::isdrawablesize("#7"));
+  settings::gs.isimperialsizes = 0;
+  settings::gs.issoftmetricsizes = -1;
+  EXPECT_TRUE(bending::isdrawablesize("16"));   // soft metric 16 is #5
+  EXPECT_FALSE(bending::isdrawablesize("22"));  // #7
+}
+
+TEST_F(barpathtest, maskingreplaceseverymaskedletter) {
+  std::string p = "O010000901@R020000901@A030000000@";
+  bending::maskpathletters(p, "OR");
+  EXPECT_EQ(p, "*010000901@*020000901@A030000000@");
+}
+
+TEST_F(barpathtest, specialpathtypes) {
+  EXPECT_TRUE(bending::isspecialpathtype("spr"));
+  EXPECT_TRUE(bending::isspecialpathtype("26A"));
+  EXPECT_FALSE(bending::isspecialpathtype("2"));
+  auto& r = addshape("X3");
+  r.benddirections[4] = 3;
+  EXPECT_TRUE(bending::isspecialpathtype("X3"));
+  settings::gs.parmsline439 = -1;
+  EXPECT_FALSE(bending::isspecialpathtype("SPR"));
+  EXPECT_FALSE(bending::isspecialpathtype("X3"));
+}
+
+TEST_F(barpathtest, quarterstocodegivesbackthepreviousfield) {
+  bending::pathfields f(bending::pathfieldcount);
+  f[26] = "old";
+  EXPECT_EQ(bending::quarterstocode("R", 74, f), "old");
+  EXPECT_EQ(f[26], "R001062");
+}
+
+// --- request and assembly ---
+
+TEST_F(barpathtest, straightbarkeepsitsonedrawnsegment) {
+  EXPECT_EQ(path("STR", {{"A", ft(10)}}), "A100000000@<XXXX");
+}
+
+TEST_F(barpathtest, outpairisclearedandtheswitchesgatetherequest) {
+  auto f = fields("2", {{"A", ft(1)}, {"B", ft(5)}, {"G", ft(1)}});
+  std::array<std::int32_t, 2> pair{3, 4};
+  EXPECT_EQ(bending::barpathstring(f, pair, 0), "A010000901@B050000901@G010000000@<XXXX");
+  EXPECT_EQ(pair[0], 0);
+  EXPECT_EQ(pair[1], 0);
+
+  settings::gs.parmsline377 = -1;
+  EXPECT_EQ(path("2", {{"A", ft(1)}}), "");
+  settings::gs.parmsline377 = 0;
+
+  settings::gs.parmsline329 = "4,6";
+  EXPECT_EQ(path("2", {{"A", ft(1)}}), "");  // size #5 not drawn
+}
+
+TEST_F(barpathtest, alldimensionsblank) {
+  auto f = fields("2", {});
+  std::array<std::int32_t, 2> pair{};
+  EXPECT_EQ(bending::barpathstring(f, pair, 0), "<XXXX");
+  EXPECT_EQ(f[14], "STR");  // the array says straight; the rule of the typed type still ran
+  settings::gs.parmsline328 = 0;
+  EXPECT_EQ(path("2", {}), "");
+}
+
+TEST_F(barpathtest, unknownorwrongcasetypesgivenothing) {
+  EXPECT_EQ(path("t5", {{"A", ft(1)}, {"B", ft(2)}}), "");  // drawable, but rules match exactly
+  EXPECT_EQ(path("Q7", {{"A", ft(1)}}), "");
+}
+
+TEST_F(barpathtest, zerolengthsegmentsaredroppedatbothends) {
+  // A of 0 before the one bend: the path starts at B, whose bend is gone with the trimming.
+  EXPECT_EQ(path("N", {{"B", ft(3)}}), "B030000000@<XXXX");
+  // A hooked bar with a blank hook.
+  EXPECT_EQ(path("2", {{"A", ft(1)}, {"B", ft(5)}}), "A010000901@B050000000@<XXXX");
+}
+
+TEST_F(barpathtest, millimetrecodesofimperialdimensions) {
+  settings::gs.parmsline327 = -1;
+  // 1 foot = 305 mm, 5 feet = 1524 mm.
+  EXPECT_EQ(path("2", {{"A", ft(1)}, {"B", ft(5)}}), "A003050901@B015240000@<XXXX");
+}
+
+TEST_F(barpathtest, fieldbends) {
+  struct row {
+    std::vector<std::pair<std::string, std::string>> dims;
+    std::string expected;
+  };
+  const std::string a = ft(1), b = ft(5), g = ft(2);
+  const row rows[] = {
+      // A leading field bend is added to B.
+      {{{"A", a + "FB"}, {"B", b}, {"G", g}}, "B060000901@G020000000@<XXXX"},
+      // A trailing one is added to B from the other end.
+      {{{"A", a}, {"B", b}, {"G", g + "FB"}}, "A010000901@B070000000@<XXXX"},
+      // Both ends.
+      {{{"A", a + "FB"}, {"B", b}, {"G", g + "FB"}}, "B080000000@<XXXX"},
+      // A field bend in the middle, or on the only drawn leg, is refused.
+      {{{"A", a}, {"B", b + "FB"}, {"G", g}}, ""},
+      {{{"B", b + "FB"}}, ""},
+      // The lower-case marker is no field bend.
+      {{{"A", a + "fb"}, {"B", b}, {"G", g}}, "A010000901@B050000901@G020000000@<XXXX"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(path("2", r.dims), r.expected) << r.expected;
+}
+
+TEST_F(barpathtest, endtrimming) {
+  // A masked last item keeps its bend.
+  EXPECT_EQ(bending::trimpathends("A010000901@*050000902@<XXXX", "2"), "A010000901@*050000902@<XXXX");
+  EXPECT_EQ(bending::trimpathends("A010000901@B050000902@<XXXX", "2"), "A010000901@B050000000@<XXXX");
+  // Type 84 keeps its trailing items of length 0.
+  EXPECT_EQ(bending::trimpathends("A010000901@B000000902@<XXXX", " 84"), "A010000901@B000000000@<XXXX");
+  EXPECT_EQ(bending::trimpathends("A010000901@B000000902@<XXXX", "2"), "A010000000@<XXXX");
+  // Not made of whole items: left as it came.
+  EXPECT_EQ(bending::trimpathends("A0100@0901@B0000000@<XXXX", "2"), "A0100@0901@B0000000@<XXXX");
+  EXPECT_EQ(bending::trimpathends("A000000901@B000000000@<XXXX", "2"), "<XXXX");
+}
+
+TEST_F(barpathtest, negativeangleiswrittenasnobend) {
+  bending::pathfields f = fields("X", {{"A", ft(1)}, {"B", ft(2)}});
+  std::array<std::int32_t, 2> pair{};
+  bending::pathwork work(f, pair);
+  bending::pathrule rule{"AB", "2", {"0-5"}, {}};
+  bending::applypathrule(rule, work);
+  EXPECT_EQ(work.angles[1], "0-5");
+  EXPECT_EQ(work.path, "A010000002@B020000000@<XXXX");
+}
+
+TEST_F(barpathtest, angleexpressions) {
+  bending::pathfields f = fields("X", {{"C", ft(2)}, {"H", ft(1)}});
+  std::array<std::int32_t, 2> pair{};
+  bending::pathwork work(f, pair);
+  bending::pathrule rule{"ABCD", "111", {"sCH", "90-b1", "b2+b1+5"}, {}};
+  bending::applypathrule(rule, work);
+  EXPECT_EQ(work.angles[1], "030");
+  EXPECT_EQ(work.angles[2], "060");
+  EXPECT_EQ(work.angles[3], "095");
+
+  // A computed step that refuses the dimensions leaves no path.
+  bending::pathrule refused{"AB", "1", {"090"}, [](bending::pathwork&) { return false; }};
+  bending::applypathrule(refused, work);
+  EXPECT_EQ(work.path, "");
+}
+
+TEST_F(barpathtest, pointlistassembly) {
+  bending::pathfields f(bending::pathfieldcount);
+  std::array<std::int32_t, 2> pair{};
+  bending::pathwork work(f, pair);
+  work.addpoint() = {10.5, 0, -180};
+  work.addpoint() = {480, 7, 0};
+  bending::assemblepointlist(work);
+  // Quarter-inch cells over 4, halves to even: 10.5 -> 10 -> 2.5 -> 2.
+  EXPECT_EQ(work.path, "x2@y0@z-45@x120@y2@z0@");
+  settings::gs.parmsline327 = -1;
+  bending::assemblepointlist(work);
+  EXPECT_EQ(work.path, "x64@y0@z-1143@x3048@y44@z0@");
+  settings::gs.parmsline438 = -1;
+  bending::assemblepointlist(work);
+  EXPECT_EQ(work.path, "");
+}
+
+// --- straight, end-code and two-bend types ---
+
+TEST_F(barpathtest, plaintypesofthetable) {
+  const std::vector<std::pair<std::string, std::string>> dims = {
+      {"A", ft(1)}, {"B", ft(2)}, {"C", ft(3)}, {"D", ft(4)}, {"E", ft(5)}, {"G", ft(6)}};
+  struct row {
+    const char* type;
+    const char* expected;
+  };
+  const row rows[] = {
+      {"DTT", "A010000001@B020000000@<XXXX"},
+      {"C", "C030000001@D040000000@<XXXX"},
+      {"DP", "D040000001@E050000000@<XXXX"},
+      {"1", "A010001801@B020001801@G060000000@<XXXX"},
+      {"24", "A010001801@B020001802@G060000000@<XXXX"},  // second bend the other way from 1
+      {"2", "A010000901@B020000901@G060000000@<XXXX"},
+      {"8", "A010000901@B020000902@G060000000@<XXXX"},   // second bend the other way from 2
+      {"S10", "B020000901@C030000901@D040000000@<XXXX"},
+      {"T5", "A010001801@B020000901@G060000000@<XXXX"},
+      {"T9", "A010001351@B020000901@G060000000@<XXXX"},
+      {"T9A", "A010001351@B020001801@G060000000@<XXXX"},
+      {"17", "B020000901@C030000901@D040000000@<XXXX"},
+      {"18", "A010001801@B020000902@C030000000@<XXXX"},
+      {"20", "B020000901@C030000902@D040000000@<XXXX"},
+      {"T17", "A010001351@B020001351@G060000000@<XXXX"},
+      {"AP", "A010000901@B020000901@G060000000@<XXXX"},
+      {"E", "B020000901@C030000000@<XXXX"},
+      {"GT", "A010001801@G060000000@<XXXX"},
+      {"M", "A010000901@B020000901@G060000000@<XXXX"},
+      {"MT", "A010000001@B020000001@G060000000@<XXXX"},
+      {"N", "A010001801@B020000000@<XXXX"},
+      {"W", "B020001351@C030000000@<XXXX"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(path(r.type, dims), r.expected) << r.type;
+}
+
+TEST_F(barpathtest, endcodetypeswithworkedoutangles) {
+  // sin 30 degrees: H is half of D.
+  const std::vector<std::pair<std::string, std::string>> dims = {
+      {"A", ft(1)}, {"B", ft(2)}, {"C", ft(4)}, {"D", ft(4)}, {"E", ft(3)}, {"H", ft(2)}};
+  EXPECT_EQ(path("P", dims), "B020000901@C040000301@D040000000@<XXXX");
+  EXPECT_EQ(path("RR", dims), "B020000001@C040000301@D040000000@<XXXX");
+  EXPECT_EQ(path("RLX", dims), "B020000001@C040000301@D040000302@E030000000@<XXXX");
+  EXPECT_EQ(path("RLY", dims), "A010000901@B020000301@C040000302@D040000001@E030000000@<XXXX");
+  // H longer than C: no angle.
+  auto longh = dims;
+  longh[5].second = ft(5);
+  EXPECT_EQ(path("RLY", longh), "A010000901@B020000001@C040000002@D040000001@E030000000@<XXXX");
+}
+
+TEST_F(barpathtest, fivebendarctypes) {
+  const std::vector<std::pair<std::string, std::string>> dims = {
+      {"A", ft(1)}, {"B", ft(1)}, {"C", ft(4)}, {"D", ft(4)}, {"E", ft(1)}, {"G", ft(1)}};
+  // H and R of 0: 135, 000, 090, 090, 135.
+  EXPECT_EQ(path("S28", dims),
+            "A010001351@B010000001@C040000901@D040000901@E010001351@G010000000@<XXXX");
+  auto withh = dims;
+  withh.push_back({"H", ft(2)});
+  EXPECT_EQ(path("S29", withh),
+            "A010001801@B010000301@C040000601@D040000901@E010001801@G010000000@<XXXX");
+}
+
+// --- shapes-file types ---
+
+TEST_F(barpathtest, shapeinplane) {
+  auto& r = addshape("X1");
+  r.dimletters = "ABC";
+  r.segments[1] = "AB 1.5708";
+  r.segments[2] = "BC PI/4";
+  r.benddirections[1] = 1;
+  r.benddirections[2] = 2;
+  // The file's senses are the path's the other way round.
+  EXPECT_EQ(path("x1", {{"A", ft(1)}, {"B", ft(2)}, {"C", ft(3)}}),
+            "A010000902@B020000451@C030000000@<XXXX");
+  // A bend with one leg of length 0 has no angle (and the leg is trimmed away).
+  EXPECT_EQ(path("X1", {{"B", ft(2)}, {"C", ft(3)}}), "B020000451@C030000000@<XXXX");
+}
+
+TEST_F(barpathtest, shapejoinedslotsshareadirection) {
+  auto& r = addshape("X2");
+  r.dimletters = "ABC";
+  r.segments[1] = "AB 1.5++";
+  r.segments[2] = "708";
+  r.segments[3] = "BC 3.14159";
+  r.benddirections[1] = 2;
+  r.benddirections[2] = 1;
+  r.benddirections[3] = 1;
+  // Bend 2 takes slot 3's text but the direction of the joined slot 1.
+  EXPECT_EQ(path("X2", {{"A", ft(1)}, {"B", ft(2)}, {"C", ft(3)}}),
+            "A010000901@B020001801@C030000000@<XXXX");
+}
+
+TEST_F(barpathtest, shapeoutofplanegivesapointlist) {
+  auto& r = addshape("X3");
+  r.dimletters = "ABC";
+  r.segments[1] = "AB 1.5708";
+  r.segments[2] = "BC 1.5708";
+  r.benddirections[1] = 1;
+  r.benddirections[2] = 3;
+  const std::vector<std::pair<std::string, std::string>> dims = {
+      {"A", ft(1)}, {"B", ft(2)}, {"C", ft(1)}};
+  // Legs of 48, 96 and 48 quarter-inches: along x, back along x (path sense 2), up along z.
+  EXPECT_EQ(path("X3", dims), "x12@y0@z0@x-24@y0@z0@x0@y0@z12@");
+  settings::gs.parmsline439 = -1;
+  EXPECT_EQ(path("X3", dims), "A010000902@B020000901@C010000000@<XXXX");
+}
+
+TEST_F(barpathtest, shapewithbaddirectionorsinglelegs) {
+  auto& bad = addshape("X4");
+  bad.dimletters = "AB";
+  bad.segments[1] = "AB 1.5708";
+  bad.benddirections[1] = 5;
+  EXPECT_EQ(path("X4", {{"A", ft(1)}, {"B", ft(2)}}), "");
+
+  auto& one = addshape("X5");
+  one.dimletters = "A";
+  one.benddirections[1] = 1;
+  auto f = fields("X5", {{"A", ft(7)}});
+  std::array<std::int32_t, 2> pair{};
+  EXPECT_EQ(bending::barpathstring(f, pair, 0), "A070000000@<XXXX");
+  EXPECT_EQ(f[14], "STR");
+
+  bending::bs.shapes.back().benddirections[1] = 0;
+  EXPECT_EQ(path("X5", {{"A", ft(7)}}), "");
+  settings::gs.parmsline328 = 0;
+  bending::bs.shapes.back().benddirections[1] = 1;
+  EXPECT_EQ(path("X5", {{"A", ft(7)}}), "");
+}
+
+}  // namespace
