@@ -321,22 +321,6 @@ void assemblepointlist(pathwork& work) {
 
 // --- the registry ---
 
-bool pathregistry::add(const std::string& types, const pathrule& rule) {
-  bool allnew = true;
-  std::size_t start = 0;
-  while (start < types.size()) {
-    std::size_t end = types.find(' ', start);
-    if (end == std::string::npos) end = types.size();
-    if (end > start) allnew = rules_.emplace(types.substr(start, end - start), rule).second && allnew;
-    start = end + 1;
-  }
-  return allnew;
-}
-
-const pathrule* pathregistry::find(const std::string& type) const {
-  auto it = rules_.find(type);
-  return it == rules_.end() ? nullptr : &it->second;
-}
 
 const pathregistry& pathrules() {
   static const pathregistry registry = [] {

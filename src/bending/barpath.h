@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "bending/segsequences.h"
+#include "bending/typeregistry.h"
 #include "core/basic.h"
 
 namespace bending {
@@ -141,17 +142,7 @@ struct pathrule {
   pathfinish finish = pathfinish::segments;
 };
 
-class pathregistry {
- public:
-  // Names each blank-separated type with the rule; a type already named keeps its earlier rule
-  // (false when that happened for any of them).
-  bool add(const std::string& types, const pathrule& rule);
-  const pathrule* find(const std::string& type) const;
-  std::size_t size() const { return rules_.size(); }
-
- private:
-  std::unordered_map<std::string, pathrule> rules_;
-};
+using pathregistry = typeregistry<pathrule>;
 
 // All built-in rules, gathered on first use from the family functions in chain order.
 const pathregistry& pathrules();

@@ -119,22 +119,6 @@ std::string sequenceinput::theta(const std::string& longer, const std::string& s
   return core::sequencebendangle(longer, side, fields_);
 }
 
-bool sequenceregistry::add(const std::string& types, const sequencerule& rule) {
-  bool allnew = true;
-  std::size_t start = 0;
-  while (start < types.size()) {
-    std::size_t end = types.find(' ', start);
-    if (end == std::string::npos) end = types.size();
-    if (end > start) allnew = rules_.emplace(types.substr(start, end - start), rule).second && allnew;
-    start = end + 1;
-  }
-  return allnew;
-}
-
-const sequencerule* sequenceregistry::find(const std::string& type) const {
-  auto it = rules_.find(type);
-  return it == rules_.end() ? nullptr : &it->second;
-}
 
 const sequenceregistry& sequencerules() {
   static const sequenceregistry registry = [] {

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "bending/typeregistry.h"
 #include "core/basic.h"
 
 namespace bending {
@@ -146,18 +147,7 @@ struct sequencerule {
 // The rules by bend type (exact, case-sensitive type texts). The chain of type tests names each
 // type once; families are added in chain order and the first family that names a type keeps
 // it.
-class sequenceregistry {
- public:
-  // Names each of the blank-separated types with the rule. A type already named keeps its
-  // earlier rule; returns false when that happened for any of the types.
-  bool add(const std::string& types, const sequencerule& rule);
-  // The rule of the type, nullptr when no rule names it.
-  const sequencerule* find(const std::string& type) const;
-  std::size_t size() const { return rules_.size(); }
-
- private:
-  std::unordered_map<std::string, sequencerule> rules_;
-};
+using sequenceregistry = typeregistry<sequencerule>;
 
 // All built-in rules, gathered on first use from the family functions below.
 const sequenceregistry& sequencerules();
