@@ -1,5 +1,7 @@
 #include "bending/bendtypes.h"
 
+#include <array>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -21,11 +23,62 @@ bool inset(const textset& set, const std::string& key) { return set.count(key) >
 
 std::string trimmedupper(const std::string& text) { return core::ucase(core::trimvariant(text)); }
 
-bool sameasany(const std::string& bendtype, std::initializer_list<const char*> types) {
-  for (const char* t : types)
-    if (core::sametextignorecase(bendtype, t)) return true;
+// Each byte as core::ucase gives it.
+const std::array<unsigned char, 256>& upperbytes() {
+  static const std::array<unsigned char, 256> table = [] {
+    std::array<unsigned char, 256> t{};
+    for (std::size_t c = 0; c < t.size(); ++c)
+      t[c] = static_cast<unsigned char>(core::ucase(std::string(1, static_cast<char>(c)))[0]);
+    return t;
+  }();
+  return table;
+}
+
+// The family tests are asked many times for every bar by the solver. Every family member is a
+// code of at most three upper-case characters without blanks, so a type is trimmed as
+// core::trimvariant trims and upper-cased as core::ucase does, in place, and packed with its
+// length into one number; comparing that with the packed members gives what comparing the texts
+// with core::sametextignorecase gives. A longer type packs to a number no member has.
+constexpr std::uint32_t nomember = 0xFFFFFFFFu;
+
+constexpr std::uint32_t packedcode(std::string_view code) {
+  std::uint32_t v = static_cast<std::uint32_t>(code.size()) << 24;
+  for (std::size_t k = 0; k < code.size(); ++k)
+    v |= static_cast<std::uint32_t>(static_cast<unsigned char>(code[k])) << (8 * k);
+  return v;
+}
+
+std::uint32_t packedtype(const std::string& text) {
+  std::size_t i = 0;
+  std::size_t e = text.size();
+  while (i < e && text[i] == '\0') ++i;
+  while (i < e && text[i] == ' ') ++i;
+  while (e > i && text[e - 1] == '\0') --e;
+  while (e > i && text[e - 1] == ' ') --e;
+  if (e - i > 3) return nomember;
+  const auto& up = upperbytes();
+  std::uint32_t v = static_cast<std::uint32_t>(e - i) << 24;
+  for (std::size_t k = i; k < e; ++k)
+    v |= static_cast<std::uint32_t>(up[static_cast<unsigned char>(text[k])]) << (8 * (k - i));
+  return v;
+}
+
+template <std::size_t N>
+bool sameasany(const std::string& bendtype, const std::array<std::uint32_t, N>& members) {
+  const std::uint32_t key = packedtype(bendtype);
+  for (std::uint32_t m : members)
+    if (key == m) return true;
   return false;
 }
+
+constexpr std::array<std::uint32_t, 6> type3family = {packedcode("3A"), packedcode("3B"),
+                                                      packedcode("3F"), packedcode("3C"),
+                                                      packedcode("15"), packedcode("3D")};
+constexpr std::array<std::uint32_t, 3> types4abc = {packedcode("S4A"), packedcode("S4B"),
+                                                    packedcode("S4C")};
+constexpr std::array<std::uint32_t, 3> type37abc = {packedcode("37A"), packedcode("37B"),
+                                                    packedcode("37C")};
+constexpr std::array<std::uint32_t, 2> type37or9a = {packedcode("37"), packedcode("9A")};
 
 }  // namespace
 
@@ -81,12 +134,10 @@ bool hasdimsjohk(const store::barline& line) {
 
 // --- families ---
 
-bool istype3family(const std::string& bendtype) {
-  return sameasany(bendtype, {"3A", "3B", "3F", "3C", "15", "3D"});
-}
-bool istypes4abc(const std::string& bendtype) { return sameasany(bendtype, {"S4A", "S4B", "S4C"}); }
-bool istype37abc(const std::string& bendtype) { return sameasany(bendtype, {"37A", "37B", "37C"}); }
-bool istype37or9a(const std::string& bendtype) { return sameasany(bendtype, {"37", "9A"}); }
+bool istype3family(const std::string& bendtype) { return sameasany(bendtype, type3family); }
+bool istypes4abc(const std::string& bendtype) { return sameasany(bendtype, types4abc); }
+bool istype37abc(const std::string& bendtype) { return sameasany(bendtype, type37abc); }
+bool istype37or9a(const std::string& bendtype) { return sameasany(bendtype, type37or9a); }
 
 std::string type9aor37() { return settings::gs.parmsline289 ? "9A" : "37"; }
 
@@ -259,7 +310,14 @@ bool bendtypestandardcode(const std::string& bendtype) {
       "T66", "T9B", "T58", "36B", "T61", "T62", "T93"};
 
   if (shaperecordfortype(bendtype)) return true;
-  const std::string t = core::trimleftnulsandblanks(core::trimrightnulsandblanks(bendtype));
+  // Trailing NULs and blanks first, then leading ones, taken as one copy.
+  std::size_t first = 0;
+  std::size_t last = bendtype.size();
+  while (last > 0 && bendtype[last - 1] == '\0') --last;
+  while (last > 0 && bendtype[last - 1] == ' ') --last;
+  while (first < last && bendtype[first] == '\0') ++first;
+  while (first < last && bendtype[first] == ' ') ++first;
+  const std::string t = bendtype.substr(first, last - first);
   if (core::isnumeric(t)) {
     const double n = core::roundhalfeven(core::val(t));
     if ((n >= 1 && n <= 27) || (n >= 32 && n <= 37) || (n >= 41 && n <= 48) || (n >= 71 && n <= 72))

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <stdexcept>
+#include <string_view>
 
 #include "bending/bendtypes.h"
 #include "bending/segsequences_rows.h"
@@ -194,10 +195,18 @@ int applyrow(const row& r, const std::vector<std::string>& fields, const std::st
 }
 
 const row* findrow(const std::vector<const std::vector<row>*>& tables, const std::string& bendtype) {
-  for (const auto* table : tables)
-    for (const row& r : *table)
-      for (const std::string& code : splitblanks(r.codes))
-        if (code == bendtype) return &r;
+  for (const auto* table : tables) {
+    for (const row& r : *table) {
+      const std::string_view codes(r.codes);
+      std::size_t start = 0;
+      while (start < codes.size()) {
+        std::size_t end = codes.find(' ', start);
+        if (end == std::string_view::npos) end = codes.size();
+        if (codes.substr(start, end - start) == bendtype) return &r;
+        start = end + 1;
+      }
+    }
+  }
   return nullptr;
 }
 

@@ -1,4 +1,5 @@
 // The length code of one dimension in the drawing path string.
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -39,13 +40,26 @@ std::string metrestomillimetres(const std::string& text) {
 
 }  // namespace
 
+// A worked-out length as quarterstocode writes it into the field array with imperial texts: the
+// letter, the feet in three digits, the inches in two and the quarter digit ("R001062").
+static bool isworkedoutlengthtext(const std::string& text) {
+  if (text.size() != 7 || !std::isalpha(static_cast<unsigned char>(text[0]))) return false;
+  for (std::size_t i = 1; i < 7; ++i)
+    if (text[i] < '0' || text[i] > '9') return false;
+  return true;
+}
+
 std::string dimensionfieldcode(std::string text) {
   text = core::replaceall(text, "FB", "");
   text = core::replaceall(text, "CR", "");
-  if (!text.empty() && !core::isnumeric(text.substr(0, 1))) text.erase(0, 1);
-
   const bool millimetrecodes = settings::gs.parmsline327 != 0;
   const bool imperial = core::savedimperiallengths != 0;
+  // Reading such a text from its third character after the letter is dropped would shift it by
+  // one place ("R002010", 100 quarter-inches, would code as 20100); its feet, inches and quarter
+  // are its last five digits.
+  if (!millimetrecodes && imperial && isworkedoutlengthtext(text)) return text.substr(2);
+  if (!text.empty() && !core::isnumeric(text.substr(0, 1))) text.erase(0, 1);
+
   if (!millimetrecodes && imperial) {
     // Feet, inches and quarter as they stand in the text, blanks read as zeros.
     return replacechar(core::leftbounded(core::mid(text, 3, 5) + "     ", 5), ' ', '0');

@@ -1,5 +1,6 @@
 #include "bending/shapes.h"
 
+#include <array>
 #include <chrono>
 #include <ctime>
 #include <functional>
@@ -167,12 +168,56 @@ bool loadshapes(std::vector<shaperecord>& table, const std::string& path) {
   return ok;
 }
 
+namespace {
+
+// Each byte as core::ucase gives it.
+const std::array<unsigned char, 256>& upperbytes() {
+  static const std::array<unsigned char, 256> table = [] {
+    std::array<unsigned char, 256> t{};
+    for (std::size_t c = 0; c < t.size(); ++c)
+      t[c] = static_cast<unsigned char>(core::ucase(std::string(1, static_cast<char>(c)))[0]);
+    return t;
+  }();
+  return table;
+}
+
+// Narrows [first, last) of the text to what core::trimvariant keeps of that part.
+void trimrange(const std::string& text, std::size_t& first, std::size_t& last) {
+  while (first < last && text[first] == '\0') ++first;
+  while (first < last && text[first] == ' ') ++first;
+  while (last > first && text[last - 1] == '\0') --last;
+  while (last > first && text[last - 1] == ' ') --last;
+}
+
+}  // namespace
+
+// Asked several times for every bar of every recompute, mostly with no shapes file loaded (the
+// table then holds one blank record), so the type is trimmed and folded in place instead of
+// through copies. The answer is that of comparing, ignoring case, each record's type with the
+// trimmed upper-cased type.
 std::int32_t shaperecordfortype(const std::string& bendtype) {
-  if (core::isblanktext(bendtype)) return 0;
-  const std::string key = core::ucase(core::trimvariant(bendtype));
+  std::size_t k0 = 0;
+  std::size_t k1 = bendtype.size();
+  trimrange(bendtype, k0, k1);
+  const std::size_t solid = bendtype.find_first_not_of('\0', k0);
+  if (solid == std::string::npos || solid >= k1) return 0;  // blank
+  // The comparison trims the already trimmed key once more.
+  trimrange(bendtype, k0, k1);
+  const std::size_t keysize = k1 - k0;
+  const auto& up = upperbytes();
   const auto& shapes = bs.shapes;
-  for (std::size_t i = 1; i < shapes.size(); ++i)
-    if (core::sametextignorecase(shapes[i].bendtype, key)) return static_cast<std::int32_t>(i);
+  for (std::size_t i = 1; i < shapes.size(); ++i) {
+    const std::string& t = shapes[i].bendtype;
+    std::size_t s0 = 0;
+    std::size_t s1 = t.size();
+    trimrange(t, s0, s1);
+    if (s1 - s0 != keysize) continue;
+    std::size_t n = 0;
+    while (n < keysize && up[static_cast<unsigned char>(t[s0 + n])] ==
+                              up[static_cast<unsigned char>(bendtype[k0 + n])])
+      ++n;
+    if (n == keysize) return static_cast<std::int32_t>(i);
+  }
   return 0;
 }
 

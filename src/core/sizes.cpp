@@ -34,6 +34,34 @@ std::string firstletter(const std::string& text) { return ucase(left(trimvariant
 
 settings::settingsglobals& g() { return settings::gs; }
 
+// [first, last) of what trimvariant keeps of the text, found without copying it.
+inline void trimmedbounds(const std::string& text, std::size_t& first, std::size_t& last) {
+  std::size_t i = 0;
+  std::size_t e = text.size();
+  while (i < e && text[i] == '\0') ++i;
+  while (i < e && text[i] == ' ') ++i;
+  while (e > i && text[e - 1] == '\0') --e;
+  while (e > i && text[e - 1] == ' ') --e;
+  first = i;
+  last = e;
+}
+
+inline std::size_t trimmedsize(const std::string& text) {
+  if (text.empty()) return 0;
+  std::size_t first = 0, last = 0;
+  trimmedbounds(text, first, last);
+  return last - first;
+}
+
+// isblanktext without its copy: nothing but NULs is left after trimming.
+bool isblankinplace(const std::string& text) {
+  std::size_t first = 0, last = 0;
+  trimmedbounds(text, first, last);
+  for (std::size_t i = first; i < last; ++i)
+    if (text[i] != '\0') return false;
+  return true;
+}
+
 }  // namespace
 
 void setsizemodefromletter(const std::string& letter) {
@@ -126,7 +154,9 @@ flag ishardmetricsizeflagged(std::int16_t size, flag f) {
 }
 
 std::int16_t sizenumberfromtext(const std::string& text) {
-  std::string t = ucase(trimvariant(text));
+  std::size_t first = 0, last = 0;
+  trimmedbounds(text, first, last);
+  std::string t = ucase(text.substr(first, last - first));
   if (isfractionsizename(t)) return fractionsizenumber(t);
   if (t.size() > 1) {
     for (const char* cut : {"D", "E", "-"}) {
@@ -153,10 +183,14 @@ void buildfractionsizetable() {
 }
 
 flag isfractionsizename(const std::string& text) {
-  if (isblanktext(text)) return flagfalse;
+  if (isblankinplace(text)) return flagfalse;
+  // Asked for every size that is read: only names as long as the text, trimmed, can match.
+  const std::size_t size = trimmedsize(text);
   for (int n = 1; n <= 12; ++n)
-    for (int c = 1; c <= 2; ++c)
-      if (sametextignorecase(cg.barsizetable[n][c], text)) return flagtrue;
+    for (int c = 1; c <= 2; ++c) {
+      const std::string& name = cg.barsizetable[n][c];
+      if (trimmedsize(name) == size && sametextignorecase(name, text)) return flagtrue;
+    }
   return flagfalse;
 }
 

@@ -1,5 +1,6 @@
 #include "core/text.h"
 
+#include <array>
 #include <stdexcept>
 #include <utility>
 
@@ -50,8 +51,44 @@ flag isblanktext(const std::string& text) {
   return toflag(t.find_first_not_of('\0') == std::string::npos);
 }
 
+namespace {
+// Each byte as ucase gives it, so that a comparison can fold in place.
+const std::array<unsigned char, 256>& upperbytes() {
+  static const std::array<unsigned char, 256> table = [] {
+    std::array<unsigned char, 256> t{};
+    for (std::size_t c = 0; c < t.size(); ++c)
+      t[c] = static_cast<unsigned char>(ucase(std::string(1, static_cast<char>(c)))[0]);
+    return t;
+  }();
+  return table;
+}
+
+// The part of the text that trimvariant keeps, as [first, last).
+void trimmedbounds(const std::string& text, std::size_t& first, std::size_t& last) {
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  while (i < n && text[i] == '\0') ++i;
+  while (i < n && text[i] == ' ') ++i;
+  std::size_t e = n;
+  while (e > i && text[e - 1] == '\0') --e;
+  while (e > i && text[e - 1] == ' ') --e;
+  first = i;
+  last = e;
+}
+}  // namespace
+
+// Called for every bend-type and size test, so both sides are trimmed and folded in place
+// instead of through copies; the answer is that of comparing the trimmed upper-cased copies.
 flag sametextignorecase(const std::string& a, const std::string& b) {
-  return toflag(ucase(trimvariant(a)) == ucase(trimvariant(b)));
+  std::size_t a0 = 0, a1 = 0, b0 = 0, b1 = 0;
+  trimmedbounds(a, a0, a1);
+  trimmedbounds(b, b0, b1);
+  if (a1 - a0 != b1 - b0) return flagfalse;
+  const auto& up = upperbytes();
+  for (std::size_t i = 0; i < a1 - a0; ++i)
+    if (up[static_cast<unsigned char>(a[a0 + i])] != up[static_cast<unsigned char>(b[b0 + i])])
+      return flagfalse;
+  return flagtrue;
 }
 
 flag isnoneorblank(const std::string& text) {

@@ -1,3 +1,5 @@
+#include "bending/barpath.h"
+#include "bending/bendtypes.h"
 #include "bending/segsequences.h"
 
 #include <gtest/gtest.h>
@@ -314,6 +316,20 @@ TEST_F(segsequences, fieldcodeimperial) {
       {"", "00000"},         {"CR", "00000"},
   };
   for (const auto& c : cases) EXPECT_EQ(bending::dimensionfieldcode(c.text), c.code) << c.text;
+}
+
+TEST_F(segsequences, workedOutLengthsCodeTheirOwnFeetInchesAndQuarter) {
+  core::savedimperiallengths = core::flagtrue;
+  bending::pathfields fields(bending::pathfieldcount);
+  for (std::int16_t quarters : {std::int16_t{74}, std::int16_t{100}, std::int16_t{4}}) {
+    bending::quarterstocode("R", quarters, fields);
+    const std::string code = bending::dimensionfieldcode(fields[static_cast<std::size_t>(bending::dimletterindexab("R"))]);
+    // feet in two digits, inches in two, the quarter digit
+    const int feet = quarters / 48, inches = (quarters % 48) / 4, quarter = quarters % 4;
+    const std::string want = std::to_string(100 + feet).substr(1) + std::to_string(100 + inches).substr(1) +
+                             std::to_string(quarter);
+    EXPECT_EQ(code, want) << quarters;
+  }
 }
 
 TEST_F(segsequences, fieldcodemillimetres) {
