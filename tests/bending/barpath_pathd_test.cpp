@@ -246,6 +246,11 @@ TEST_F(pathrulestest, noloopsnopath) {
   EXPECT_EQ(path("3D", loopdims(ft(4))), "");
   auto s4c = loopdims(ft(4));  // O less D is 3 ft: no whole pitch
   EXPECT_EQ(path("S4C", s4c), "");
+  // A 1 mm pitch over 100 m: more loops than a path can hold are not drawn.
+  metric();
+  EXPECT_EQ(path("3A", {{"B", "100"}, {"C", "200"}, {"D", "100"}, {"F", "100"}, {"K", "100"},
+                        {"H", "100"}, {"J", "1"}, {"O", "100500"}}),
+            "");
 }
 
 TEST_F(pathrulestest, loopcountreadsthefieldsinthelayoutofthepath) {
