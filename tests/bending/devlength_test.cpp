@@ -9,48 +9,14 @@
 #include "core/bendseqfields.h"
 #include "core/lengths.h"
 #include "settings/state.h"
+#include "sequencefixture.h"
 
 namespace {
 
-using bending::dimarray;
+using namespace sequencetest;
 
-// Slots of "ABCDEFGJOHKR".
-enum slot { A = 1, B, C, D, E, F, G, J, O, H, K, R };
-
-class devlengthtest : public ::testing::Test {
+class devlengthtest : public sequencefixture {
  protected:
-  void SetUp() override { reset(); }
-  void TearDown() override {
-    reset();
-    core::savedimperiallengths = core::flagfalse;
-  }
-  static void reset() {
-    settings::resetsettings();
-    bending::resetbendingstate();
-    bending::resetbendtypeletters();
-    // The preference decoder's defaults: lengths rounded, the small-bar pin class switch on.
-    settings::gs.parmsline16 = -1;
-    settings::gs.parmsline127 = -1;
-  }
-  static void metric() {
-    settings::gs.isimperiallengths = 0;
-    settings::gs.ismetriclengths = -1;
-  }
-  // The field array the engine hands the builder for a bar in quarter-inches.
-  static bending::sequencefieldarray fieldsfor(const std::string& type, const dimarray& d) {
-    bending::sequencefieldarray f(bending::sequencefieldcount);
-    f[14] = core::right("   " + type, 3);
-    const std::pair<int, int> entries[] = {{A, 15}, {B, 16}, {C, 17}, {D, 18}, {E, 19}, {F, 20},
-                                           {G, 21}, {J, 25}, {O, 24}, {H, 22}, {K, 23}, {R, 26}};
-    for (auto [s, e] : entries)
-      f[static_cast<std::size_t>(e)] = bending::sequencedimensionfield(d[static_cast<std::size_t>(s)]);
-    return f;
-  }
-  static std::string sequence(const std::string& type, const dimarray& d, bool* impossible = nullptr) {
-    auto f = fieldsfor(type, d);
-    double extra = 0;
-    return bending::bendingsequence(f, extra, 5, core::flagtrue, impossible);
-  }
   static double deduction(const std::string& type, std::int16_t size, const dimarray& d,
                           std::int32_t tag = 400, bool* impossible = nullptr,
                           std::int32_t* bends = nullptr) {
