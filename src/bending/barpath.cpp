@@ -341,10 +341,12 @@ const pathregistry& pathrules() {
     addspiralcoilpathrules(r);
     addcomputedsinglearcpathrules(r);
     addfixedanglearcpathrules(r);
-    addoutofplanepathrules(r);
-    addtwoslopeoffsetpathrules(r);
-    addmultipitchspiralpathrules(r);
     addarclengthpathrules(r);
+    // The point-list types close the chain: the out-of-plane legs, then the multi-pitch spiral,
+    // then the two-slope offsets (their own blocks interleave, but none of them shares a type).
+    addoutofplanepathrules(r);
+    addmultipitchspiralpathrules(r);
+    addtwoslopeoffsetpathrules(r);
     return r;
   }();
   return registry;

@@ -27,6 +27,8 @@
 //      - computed (optional): runs after the table part on the working values (pathwork); it
 //        may rewrite dimension texts (pathwork::settext), mask letters, resize the bend arrays,
 //        fill the point table or build the path itself; returning false gives the empty result;
+//        bending/barpath_util.h holds what the computed steps share (heldlengths writes
+//        worked-out lengths for one assembly and puts the texts back, angletext, len, ...);
 //      - finish: which assembly follows (segments, points, points then segments, or none when
 //        the computed step left the result in pathwork::path).
 //   3. Call the family function from pathrules() in barpath.cpp at its place in the chain.

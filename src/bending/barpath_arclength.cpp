@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bending/barpath.h"
+#include "bending/barpath_util.h"
 #include "core/basic.h"
 #include "core/bendseqfields.h"
 
@@ -12,11 +13,10 @@ namespace bending {
 
 namespace {
 
-constexpr double twopi = 2 * 3.14159;
+constexpr double twopi = 2 * pathpi;
 
-float len(const pathwork& work, const char* letter) { return static_cast<float>(work.value(letter)); }
-
-// The last three digits of a whole number of degrees, zero-filled.
+// The last three digits of a whole number of degrees, zero-filled. Not angletext: the sweeps are
+// already whole and a sweep past 999 keeps its last digits rather than being held at 16 bits.
 std::string degreestext(std::int64_t degrees) { return core::right("000" + std::to_string(degrees), 3); }
 
 // The sweep of arc length l on radius r in whole degrees, halves up.
@@ -57,10 +57,10 @@ bool tenbstep(pathwork& work) {
 // assembly and is cleared afterwards, R gets its own text back.
 bool ninefstep(pathwork& work) {
   work.masked = "RG";
-  std::string kept = work.text("R");
+  heldlengths held(work);
   std::int16_t radius = 0;
-  // A radius beyond 16 bits keeps its own text.
-  if (core::tryint16(work.value("R"), radius)) kept = quarterstocode("R", radius, work.fields);
+  // A radius beyond 16 bits keeps its own text; a negative one is written as it is.
+  if (core::tryint16(work.value("R"), radius)) held.putcoded("R", radius);
   work.settext("G", work.text("R"));
   for (std::size_t i : {1, 5, 6, 10}) work.directions[i] = "2";
   const float r = len(work, "R"), c = len(work, "C");
@@ -75,7 +75,7 @@ bool ninefstep(pathwork& work) {
   work.angles[8] = work.angles[3];
   work.angles[9] = work.angles[4];
   assemblesegmentpath(work);
-  work.settext("R", kept);
+  // G only stood for the second arc: cleared, not put back.
   work.settext("G", "");
   return true;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bending/barpath.h"
+#include "bending/barpath_util.h"
 #include "core/basic.h"
 #include "core/bendseqfields.h"
 #include "core/lengths.h"
@@ -22,8 +23,7 @@ namespace {
 // Every bend "090", all turning one way; hooked runs start and end with a 135-degree bend.
 pathrule legrun(const std::string& letters, char direction, bool hooked) {
   const std::size_t bends = letters.size() - 1;
-  std::vector<std::string> angles(bends, "090");
-  if (hooked) angles.front() = angles.back() = "135";
+  std::vector<std::string> angles = hooked ? hookedrun(bends) : std::vector<std::string>(bends, "090");
   return {letters, std::string(bends, direction), angles, {}, pathfinish::segments};
 }
 
@@ -36,46 +36,17 @@ std::int16_t codedlength(double length) {
   return static_cast<std::int16_t>(v);
 }
 
-// Worked-out lengths written into dimension texts; the replaced texts go back, last first, when
-// it ends, so the caller's array is as it was even when the assembly throws.
-class substitutions {
- public:
-  explicit substitutions(pathwork& work) : work_(work) {}
-  ~substitutions() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) work_.settext(it->first, it->second);
-  }
-  substitutions(const substitutions&) = delete;
-  substitutions& operator=(const substitutions&) = delete;
-
-  void set(const std::string& letter, double length) {
-    saved_.emplace_back(letter, quarterstocode(letter, codedlength(length), work_.fields));
-  }
-
- private:
-  pathwork& work_;
-  std::vector<std::pair<std::string, std::string>> saved_;
-};
-
-// The bar diameter in the unit of the dimension texts. The working diameter is quarter-inches;
-// millimetre texts get the bar's diameter in millimetres, so the two are never mixed.
-double diameterinfieldunit(const pathwork& work) {
-  if (core::savedimperiallengths != 0) return work.bardiameter;
-  if (settings::gs.isimperiallengths == 0 && work.fields.size() > 3)
-    return core::roundhalfeven(core::bardiameterlength(core::sizenumberfromtext(work.fields[3])));
-  return core::quarterinchestomm(work.bardiameter);
-}
-
 // A closed tie drawn with its hook legs: R and A are the bend-to-bend offsets across the bar,
 // D the straight between.
 bool t42step(pathwork& work) {
   work.masked = "RA";
   const double h = work.value("H");
   const double o = work.value("O");
-  const double d = diameterinfieldunit(work);
-  substitutions legs(work);
-  legs.set("R", (h - 2 * d - 2) / 2);
-  legs.set("A", (h - d) / 2);
-  legs.set("D", o - h);
+  const double d = diameterindimensionunit(work);
+  heldlengths legs(work);
+  legs.putcoded("R", codedlength((h - 2 * d - 2) / 2));
+  legs.putcoded("A", codedlength((h - d) / 2));
+  legs.putcoded("D", codedlength(o - h));
   assemblesegmentpath(work);
   return true;
 }
@@ -83,8 +54,8 @@ bool t42step(pathwork& work) {
 // R is the half-turn of the sloped crank, drawn as half of J.
 bool halfjstep(pathwork& work) {
   work.masked = "R";
-  substitutions legs(work);
-  legs.set("R", work.value("J") * 0.5);
+  heldlengths legs(work);
+  legs.putcoded("R", codedlength(work.value("J") * 0.5));
   assemblesegmentpath(work);
   return true;
 }
@@ -92,8 +63,8 @@ bool halfjstep(pathwork& work) {
 // R is the turn of the arc, drawn as its diameter from the arc length C.
 bool arcdiameterstep(pathwork& work) {
   work.masked = "R";
-  substitutions legs(work);
-  legs.set("R", work.value("C") / 3.14159);
+  heldlengths legs(work);
+  legs.putcoded("R", codedlength(work.value("C") / pathpi));
   assemblesegmentpath(work);
   return true;
 }

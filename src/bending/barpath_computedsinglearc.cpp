@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bending/barpath.h"
+#include "bending/barpath_util.h"
 #include "bending/envelope.h"
 #include "core/basic.h"
 #include "core/bendseqfields.h"
@@ -17,45 +18,14 @@ namespace bending {
 
 namespace {
 
-// Radians to degrees, held in single precision as the angle rules always used it.
-const float degreefactor = static_cast<float>(180.0 / 3.14159);
-constexpr double pi = 3.14159;
-
-// The dimension's length as a single-precision number.
-float len(const pathwork& work, const char* letter) { return static_cast<float>(work.value(letter)); }
-
-// The 3-digit text of a whole number of degrees.
-std::string deg(double v) { return core::threedigitfield(core::cint16(v)); }
-
-// Worked-out lengths written into the field array; the old texts come back when it goes.
-class heldtexts {
- public:
-  explicit heldtexts(pathwork& work) : work_(work) {}
-  ~heldtexts() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) work_.settext(it->first, it->second);
-  }
-  heldtexts(const heldtexts&) = delete;
-  heldtexts& operator=(const heldtexts&) = delete;
-
-  void set(const std::string& letter, double length) {
-    // A length beyond a dimension text is not written; the field keeps its own text.
-    std::int16_t v = 0;
-    if (!core::tryint16(length, v)) return;
-    // A negative leg has no coded form; it is drawn as no leg.
-    if (v < 0) v = 0;
-    saved_.emplace_back(letter, quarterstocode(letter, v, work_.fields));
-  }
-
- private:
-  pathwork& work_;
-  std::vector<std::pair<std::string, std::string>> saved_;
-};
+// A negative leg has no coded form; it is drawn as no leg.
+constexpr auto asnoleg = negativelength::writezero;
 
 // The arc angle of the arc length B on the radius R; 0 without a radius.
 double arcangle(const pathwork& work) {
   const double r = len(work, "R");
   if (r == 0) return 0;
-  return core::roundhalfeven(len(work, "B") * 360.0 / (r * 2 * pi));
+  return core::roundhalfeven(len(work, "B") * 360.0 / (r * 2 * pathpi));
 }
 
 // Half of what the arc leaves of a half turn.
@@ -65,8 +35,8 @@ double halfrest(double w) { return core::roundhalfeven((180 - w) * 0.5); }
 double risearc(float r, float k) {
   if (r == k) return 180;
   try {
-    if (r < k) return core::roundhalfeven(360 - 2 * (degreefactor * arccosratio((k - r) / r)));
-    return core::roundhalfeven(2 * (degreefactor * arccosratio((r - k) / r)));
+    if (r < k) return core::roundhalfeven(360 - 2 * (degreesperradian * arccosratio((k - r) / r)));
+    return core::roundhalfeven(2 * (degreesperradian * arccosratio((r - k) / r)));
   } catch (const std::domain_error&) {
     return 0;
   }
@@ -83,11 +53,11 @@ bool maskarc(pathwork& work) {
 pathstep sidearc(const std::string& end1, const std::string& end3) {
   return [end1, end3](pathwork& work) {
     work.masked = "R";
-    heldtexts held(work);
-    held.set("D", 0);
+    heldlengths held(work);
+    held.put("D", 0, asnoleg);
     const double w = arcangle(work);
-    work.angles[2] = deg(w);
-    work.angles[1] = end1.empty() ? deg(halfrest(w)) : end1;
+    work.angles[2] = angletext(w);
+    work.angles[1] = end1.empty() ? angletext(halfrest(w)) : end1;
     work.angles[3] = end3.empty() ? work.angles[1] : end3;
     assemblesegmentpath(work);
     return true;
@@ -97,23 +67,23 @@ pathstep sidearc(const std::string& end1, const std::string& end3) {
 // The end bends split the arc angle, the smaller half first.
 bool splitarc(pathwork& work) {
   work.masked = "R";
-  heldtexts held(work);
-  held.set("D", 0);
-  work.angles[2] = deg(arcangle(work));
+  heldlengths held(work);
+  held.put("D", 0, asnoleg);
+  work.angles[2] = angletext(arcangle(work));
   const double arc = core::val(work.angles[2]);
-  work.angles[1] = deg(std::floor((arc - 90) * 0.5 + 45));
-  work.angles[3] = deg(std::floor(arc - core::val(work.angles[1])));
+  work.angles[1] = angletext(std::floor((arc - 90) * 0.5 + 45));
+  work.angles[3] = angletext(std::floor(arc - core::val(work.angles[1])));
   assemblesegmentpath(work);
   return true;
 }
 
 bool closedarc(pathwork& work) {
   work.masked = "R";
-  heldtexts held(work);
-  held.set("F", 0);
+  heldlengths held(work);
+  held.put("F", 0, asnoleg);
   const double w = arcangle(work);
-  work.angles[3] = deg(w);
-  work.angles[2] = deg(halfrest(w));
+  work.angles[3] = angletext(w);
+  work.angles[2] = angletext(halfrest(w));
   work.angles[4] = work.angles[2];
   work.angles[1] = "090";
   work.angles[5] = work.angles[1];
@@ -128,7 +98,7 @@ bool risearconly(pathwork& work) {
   work.setbendcount(1);
   const float r = len(work, "R");
   work.directions[1] = "1";
-  work.angles[1] = deg(r != 0 ? risearc(r, len(work, "H")) : 0);
+  work.angles[1] = angletext(r != 0 ? risearc(r, len(work, "H")) : 0);
   return true;
 }
 
@@ -137,7 +107,7 @@ bool risearcwithlegs(pathwork& work) {
   const float r = len(work, "R");
   if (!(r > 0)) return false;
   work.angles[1] = "000";
-  work.angles[2] = deg(risearc(r, len(work, "H")));
+  work.angles[2] = angletext(risearc(r, len(work, "H")));
   return true;
 }
 
@@ -145,7 +115,7 @@ bool risearcwithlegs(pathwork& work) {
 bool arcoflengthc(pathwork& work, double& a) {
   const float c = len(work, "C"), r = len(work, "R");
   if (!(c > 0) || !(r > 0)) return false;
-  a = core::roundhalfeven(180 / 3.14159 * c / r);
+  a = core::roundhalfeven(180 / pathpi * c / r);
   return true;
 }
 
@@ -155,7 +125,7 @@ pathstep arcbetweenlegs(const std::string& lastbend) {
     double a = 0;
     if (!arcoflengthc(work, a)) return false;
     work.angles[1] = "000";
-    work.angles[2] = deg(a);
+    work.angles[2] = angletext(a);
     work.angles[3] = lastbend;
     return a >= 1;
   };
@@ -167,11 +137,11 @@ pathstep arcafterhook(const std::string& lastbend) {
     work.masked = "R";
     double a = 0;
     if (!arcoflengthc(work, a)) return false;
-    work.angles[1] = deg(a);
+    work.angles[1] = angletext(a);
     work.angles[2] = "000";
-    work.angles[3] = deg(a + 90);
+    work.angles[3] = angletext(a + 90);
     work.angles[4] = lastbend.empty()
-                         ? deg(core::roundhalfeven(
+                         ? angletext(core::roundhalfeven(
                                90 - core::val(core::sequencebendangle("E", "H", work.fields))))
                          : lastbend;
     return true;
@@ -184,13 +154,13 @@ bool spiralstart(pathwork& work) {
   double a = 0;
   if (x != 0) {
     try {
-      a = core::roundhalfeven(180 - degreefactor * arcsinratio(len(work, "D") / x));
+      a = core::roundhalfeven(180 - degreesperradian * arcsinratio(len(work, "D") / x));
     } catch (const std::domain_error&) {
       a = 0;
     }
   }
   work.angles[1] = "000";
-  work.angles[2] = deg(a);
+  work.angles[2] = angletext(a);
   return true;
 }
 
@@ -198,16 +168,16 @@ bool spiralstart(pathwork& work) {
 double hoopangle(const pathwork& work) {
   const double r = len(work, "R");
   if (r == 0) return 0;
-  return core::roundhalfeven((len(work, "K") / (r * 2 * pi) + 1) * 360);
+  return core::roundhalfeven((len(work, "K") / (r * 2 * pathpi) + 1) * 360);
 }
 
 bool hooponly(pathwork& work) {
   work.masked = "R";
   work.setbendcount(1);
   work.directions[1] = "1";
-  heldtexts held(work);
-  held.set("R", core::roundhalfeven(len(work, "O") / 2));
-  work.angles[1] = deg(hoopangle(work));
+  heldlengths held(work);
+  held.put("R", core::roundhalfeven(len(work, "O") / 2), asnoleg);
+  work.angles[1] = angletext(hoopangle(work));
   assemblesegmentpath(work);
   return true;
 }
@@ -215,11 +185,11 @@ bool hooponly(pathwork& work) {
 pathstep hoopwithlegs(const std::string& end1, const std::string& end3) {
   return [end1, end3](pathwork& work) {
     work.masked = "R";
-    heldtexts held(work);
-    held.set("R", core::roundhalfeven(len(work, "O") / 2));
-    held.set("D", 0);
+    heldlengths held(work);
+    held.put("R", core::roundhalfeven(len(work, "O") / 2), asnoleg);
+    held.put("D", 0, asnoleg);
     work.angles[1] = end1;
-    work.angles[2] = deg(hoopangle(work));
+    work.angles[2] = angletext(hoopangle(work));
     work.angles[3] = end3;
     assemblesegmentpath(work);
     return true;
@@ -232,13 +202,13 @@ pathstep slopedlegsarc(bool fixedends) {
   return [fixedends](pathwork& work) {
     work.masked = "R";
     const float k = len(work, "K"), h = len(work, "H"), c = len(work, "C");
-    heldtexts held(work);
-    held.set("R", core::roundhalfeven(c / 2));
+    heldlengths held(work);
+    held.put("R", core::roundhalfeven(c / 2), asnoleg);
     if (!(c > 0 && c <= k && h > 0)) return false;
-    const double f = core::roundhalfeven(degreefactor * std::atan((k - c) * 0.5 / h));
+    const double f = core::roundhalfeven(degreesperradian * std::atan((k - c) * 0.5 / h));
     work.angles[2] = "000";
-    work.angles[3] = deg(180 - 2 * f);
-    work.angles[1] = fixedends ? "135" : deg(90 - f);
+    work.angles[3] = angletext(180 - 2 * f);
+    work.angles[1] = fixedends ? "135" : angletext(90 - f);
     work.angles[4] = work.angles[1];
     assemblesegmentpath(work);
     return true;
@@ -248,14 +218,14 @@ pathstep slopedlegsarc(bool fixedends) {
 bool arclengthc(pathwork& work) {
   work.masked = "R";
   const float r = len(work, "R"), c = len(work, "C");
-  heldtexts held(work);
-  held.set("R", core::roundhalfeven(c / 2));
+  heldlengths held(work);
+  held.put("R", core::roundhalfeven(c / 2), asnoleg);
   if (!(r > 0)) return false;
   const float ratio = c / r;
-  work.angles[3] = deg(core::roundhalfeven(degreefactor * ratio));
+  work.angles[3] = angletext(core::roundhalfeven(degreesperradian * ratio));
   work.angles[2] = "000";
-  work.angles[4] = deg(std::floor((180 - core::val(work.angles[3])) * 0.5));
-  work.angles[1] = deg(core::roundhalfeven(90 - core::val(core::sequencebendangle("A", "H", work.fields)) -
+  work.angles[4] = angletext(std::floor((180 - core::val(work.angles[3])) * 0.5));
+  work.angles[1] = angletext(core::roundhalfeven(90 - core::val(core::sequencebendangle("A", "H", work.fields)) -
                                            core::val(work.angles[4])));
   assemblesegmentpath(work);
   return true;
@@ -264,13 +234,13 @@ bool arclengthc(pathwork& work) {
 // The arc on half of A between B and C, opened by the spread of O over A.
 bool spreadarc(pathwork& work) {
   work.masked = "R";
-  heldtexts held(work);
-  held.set("R", core::roundhalfeven(len(work, "A") / 2));
+  heldlengths held(work);
+  held.put("R", core::roundhalfeven(len(work, "A") / 2), asnoleg);
   const float a = len(work, "A"), b = len(work, "B"), o = len(work, "O");
   if (!(b > 0 && o >= a)) return false;
-  const double f = core::roundhalfeven(degreefactor * std::atan((o - a) * 0.5 / b));
+  const double f = core::roundhalfeven(degreesperradian * std::atan((o - a) * 0.5 / b));
   work.angles[1] = "000";
-  work.angles[2] = deg(180 - 2 * f);
+  work.angles[2] = angletext(180 - 2 * f);
   assemblesegmentpath(work);
   return true;
 }
@@ -281,7 +251,7 @@ bool spreadarcunrounded(pathwork& work) {
   if (!(b > 0 && o >= a)) return false;
   const float c = static_cast<float>(arccosratio((o - a) * 0.5 / b));
   work.angles[1] = "000";
-  work.angles[2] = deg(core::roundhalfeven(std::floor(180 - degreefactor * c)));
+  work.angles[2] = angletext(core::roundhalfeven(std::floor(180 - degreesperradian * c)));
   return true;
 }
 

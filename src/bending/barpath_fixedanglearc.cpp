@@ -2,43 +2,16 @@
 // types draw their arc as the segment R with its letter masked; S11, S12, S16 and T15 work out
 // the radius and the legs next to the arc from the overall dimensions and write them into the
 // field array for the time of the assembly, putting the old texts back afterwards.
-#include <utility>
-#include <vector>
-
 #include "bending/barpath.h"
+#include "bending/barpath_util.h"
 #include "core/basic.h"
 
 namespace bending {
 
 namespace {
 
-// Worked-out lengths written into the field array; the old texts come back when it goes.
-class heldtexts {
- public:
-  explicit heldtexts(pathwork& work) : work_(work) {}
-  ~heldtexts() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) work_.settext(it->first, it->second);
-  }
-  heldtexts(const heldtexts&) = delete;
-  heldtexts& operator=(const heldtexts&) = delete;
-
-  void set(const std::string& letter, double length) {
-    // A length beyond a dimension text is not written; the field keeps its own text.
-    std::int16_t v = 0;
-    if (!core::tryint16(length, v)) return;
-    // A negative leg has no coded form; it is drawn as no leg.
-    if (v < 0) v = 0;
-    saved_.emplace_back(letter, quarterstocode(letter, v, work_.fields));
-  }
-
- private:
-  pathwork& work_;
-  std::vector<std::pair<std::string, std::string>> saved_;
-};
-
-double half(const pathwork& work, const char* letter) {
-  return core::roundhalfeven(static_cast<double>(work.value(letter)) / 2);
-}
+// A negative leg has no coded form; it is drawn as no leg.
+constexpr auto asnoleg = negativelength::writezero;
 
 bool maskarc(pathwork& work) {
   work.masked = "R";
@@ -48,9 +21,9 @@ bool maskarc(pathwork& work) {
 // A half turn on half of O between two D legs, each H less the radius.
 bool halfturn(pathwork& work) {
   work.masked = "R";
-  heldtexts held(work);
-  held.set("R", half(work, "O"));
-  held.set("D", static_cast<double>(work.value("H")) - work.value("R"));
+  heldlengths held(work);
+  held.put("R", halflength(work.value("O")), asnoleg);
+  held.put("D", static_cast<double>(work.value("H")) - work.value("R"), asnoleg);
   assemblesegmentpath(work);
   return true;
 }
@@ -58,11 +31,11 @@ bool halfturn(pathwork& work) {
 // A half turn on half of O between the legs D and F, H and K less the radius.
 bool hookedhalfturn(pathwork& work) {
   work.masked = "R";
-  heldtexts held(work);
-  held.set("R", half(work, "O"));
+  heldlengths held(work);
+  held.put("R", halflength(work.value("O")), asnoleg);
   const double r = work.value("R");
-  held.set("D", work.value("H") - r);
-  held.set("F", work.value("K") - r);
+  held.put("D", work.value("H") - r, asnoleg);
+  held.put("F", work.value("K") - r, asnoleg);
   assemblesegmentpath(work);
   return true;
 }
@@ -70,8 +43,8 @@ bool hookedhalfturn(pathwork& work) {
 // Three half turns on half of H.
 bool serpentine(pathwork& work) {
   work.masked = "R";
-  heldtexts held(work);
-  held.set("R", half(work, "H"));
+  heldlengths held(work);
+  held.put("R", halflength(work.value("H")), asnoleg);
   assemblesegmentpath(work);
   return true;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bending/barpath.h"
+#include "bending/barpath_util.h"
 #include "core/basic.h"
 #include "core/bendseqfields.h"
 #include "settings/state.h"
@@ -13,8 +14,6 @@
 namespace bending {
 
 namespace {
-
-std::string angletext(double degrees) { return core::threedigitfield(core::cint16(core::roundhalfeven(degrees))); }
 
 double anglevalue(const std::string& angle) { return core::val(angle); }
 
@@ -35,6 +34,7 @@ bool triangleof71(pathwork& work) {
   const float x = k - d;
   if (e == 0) return true;
   if (!(x > 0) || e < x) return false;
+  // All in single precision, pi too (not degreesperradian): this slope was always drawn so.
   const float t = std::atan(std::sqrt(e * e - x * x) / x) * 180.0f / 3.14159f;
   work.angles[3] = angletext(t);
   work.angles[4] = angletext(90 - anglevalue(work.angles[3]));

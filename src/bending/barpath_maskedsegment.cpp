@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bending/barpath.h"
+#include "bending/barpath_util.h"
 #include "core/basic.h"
 #include "core/bendseqfields.h"
 #include "core/lengths.h"
@@ -20,40 +21,10 @@ namespace bending {
 
 namespace {
 
-// Worked-out lengths written into dimension texts for the time of one assembly; the texts that
-// stood there go back, last written first, when the rule is done.
-class substitutedfields {
- public:
-  explicit substitutedfields(pathwork& work) : work_(work) {}
-  ~substitutedfields() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) work_.settext(it->first, it->second);
-  }
-  substitutedfields(const substitutedfields&) = delete;
-  substitutedfields& operator=(const substitutedfields&) = delete;
+// A worked-out length below zero has no text; the letter keeps its own.
+constexpr auto keepown = negativelength::keeptext;
 
-  // A length that no dimension text can hold (beyond 16 bits, or negative) leaves the letter's
-  // own text in place rather than a wrapped number.
-  void put(const std::string& letter, double length) {
-    std::int16_t n = 0;
-    if (!core::tryint16(length, n) || n < 0) return;
-    saved_.emplace_back(letter, quarterstocode(letter, n, work_.fields));
-  }
-
- private:
-  pathwork& work_;
-  std::vector<std::pair<std::string, std::string>> saved_;
-};
-
-// The bar diameter in the unit of the dimension values: quarter-inches with feet-inch texts,
-// millimetres (from the size itself, not from the rounded quarter-inches) with metric ones.
-double diameterindimensionunit(const pathwork& work) {
-  if (core::savedimperiallengths) return work.bardiameter;
-  if (settings::gs.isimperiallengths == 0)
-    return core::roundhalfeven(core::bardiameterlength(core::sizenumberfromtext(work.fields[3])));
-  return core::quarterinchestomm(work.bardiameter);
-}
-
-using substitution = std::function<void(pathwork&, substitutedfields&)>;
+using substitution = std::function<void(pathwork&, heldlengths&)>;
 
 // The table part has set the letters, directions and angles; the substitution writes the
 // worked-out lengths, then the path is assembled with the masked letters and the bar's texts
@@ -63,7 +34,7 @@ pathrule maskedrule(const char* letters, const char* directions, std::vector<std
   const std::string mask = masked;
   pathstep step = [substitute, mask](pathwork& work) {
     work.masked = mask;
-    substitutedfields fields(work);
+    heldlengths fields(work);
     substitute(work, fields);
     assemblesegmentpath(work);
     return true;
@@ -71,7 +42,7 @@ pathrule maskedrule(const char* letters, const char* directions, std::vector<std
   return {letters, directions, std::move(angles), step, pathfinish::none};
 }
 
-void halfjasr(pathwork& w, substitutedfields& f) { f.put("R", core::roundhalfeven(w.value("J") / 2.0)); }
+void halfjasr(pathwork& w, heldlengths& f) { f.put("R", halflength(w.value("J")), keepown); }
 
 }  // namespace
 
@@ -85,13 +56,13 @@ void addmaskedsegmentpathrules(pathregistry& registry) {
   registry.add("T61", maskedrule("BCRDE", "1111", {"sCH+90", "000", "180-sCH-sCH", "b1"}, "R", halfjasr));
   // Bend 6 reads the bar's own R, before R is rewritten.
   registry.add("T50", maskedrule("EDOCRBGA", "2111121", {"045", "000", "135", "000", "90-sBH", "sFR", "180"}, "OR",
-                                 [](pathwork& w, substitutedfields& f) {
+                                 [](pathwork& w, heldlengths& f) {
                                    const std::int64_t fv = w.value("F"), rv = w.value("R");
-                                   f.put("G", std::floor(std::sqrt(static_cast<double>(fv * fv + rv * rv))));
+                                   f.put("G", std::floor(std::sqrt(static_cast<double>(fv * fv + rv * rv))), keepown);
                                    const double o =
                                        core::roundhalfeven((w.value("J") + 2 * diameterindimensionunit(w)) * 0.5);
-                                   f.put("O", o);
-                                   f.put("R", o);
+                                   f.put("O", o, keepown);
+                                   f.put("R", o, keepown);
                                  }));
 }
 

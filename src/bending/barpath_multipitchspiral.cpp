@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "bending/barpath.h"
+#include "bending/barpath_util.h"
 #include "core/basic.h"
 #include "core/bendseqfields.h"
 #include "core/lengths.h"
@@ -15,18 +16,6 @@
 namespace bending {
 
 namespace {
-
-float len(const pathwork& work, const char* letter) { return static_cast<float>(work.value(letter)); }
-
-// The bar diameter in the unit of the dimension values, so a pitch of one bar diameter rises as
-// far as the pitches given in millimetres do: quarter-inches with feet-inch texts, millimetres
-// from the size itself with metric ones.
-double diameterindimensionunit(const pathwork& work) {
-  if (core::savedimperiallengths) return work.bardiameter;
-  if (settings::gs.isimperiallengths == 0)
-    return core::roundhalfeven(core::bardiameterlength(core::sizenumberfromtext(work.fields[3])));
-  return core::quarterinchestomm(work.bardiameter);
-}
 
 bool spiralstep(pathwork& work) {
   if (settings::gs.cadproductmode == 0) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bending/barpath.h"
+#include "bending/barpath_util.h"
 #include "bending/envelope.h"
 #include "core/bendseqfields.h"
 #include "settings/state.h"
@@ -15,27 +16,16 @@ namespace bending {
 
 namespace {
 
-std::string angletext(double degrees) {
-  return core::threedigitfield(core::cint16(core::roundhalfeven(degrees)));
-}
-
 // The angle in whole degrees whose sine is rise over leg (90 from a ratio of 1 on); nothing when
 // the ratio has no angle.
 bool sineangle(float rise, float leg, double& degrees) {
   try {
     degrees = core::roundhalfeven(arcsinratio(static_cast<double>(rise / leg)) *
-                                  static_cast<double>(static_cast<float>(180.0 / 3.14159)));
+                                  static_cast<double>(degreesperradian));
     return true;
   } catch (const std::domain_error&) {
     return false;
   }
-}
-
-std::vector<std::string> hookedrun(std::size_t bends) {
-  std::vector<std::string> angles(bends, "090");
-  angles.front() = "135";
-  angles.back() = "135";
-  return angles;
 }
 
 // 46 is drawn from A to G with the slope at D where the shop uses those letters, else from B to

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "bending/barpath.h"
+#include "bending/barpath_util.h"
 #include "bending/envelope.h"
 #include "core/bendseqfields.h"
 #include "settings/state.h"
@@ -16,8 +17,6 @@ namespace bending {
 namespace {
 
 // Lengths are held in single precision, as the sketch geometry reads them.
-float len(const pathwork& work, const char* letter) { return static_cast<float>(work.value(letter)); }
-
 void addrow(pathwork& work, double x, double y, double z) { work.addpoint() = {x, y, z}; }
 
 bool sametype(const pathwork& work, const char* type) { return work.bendtype == type; }
@@ -48,9 +47,8 @@ bool sixbstep(pathwork& work) {
 
 // The whole degrees nearest to the arc sine of the ratio; a ratio with no arc sine gives 0.
 std::int32_t arcsindegrees(double ratio) {
-  const float factor = static_cast<float>(180.0 / 3.14159);
   try {
-    return static_cast<std::int32_t>(core::roundhalfeven(factor * arcsinratio(ratio)));
+    return static_cast<std::int32_t>(core::roundhalfeven(degreesperradian * arcsinratio(ratio)));
   } catch (const std::domain_error&) {
     return 0;
   }

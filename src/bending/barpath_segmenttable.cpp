@@ -4,11 +4,15 @@
 #include <string>
 
 #include "bending/barpath.h"
+#include "bending/barpath_util.h"
 #include "core/basic.h"
 
 namespace bending {
 
 namespace {
+
+// A worked-out length below zero has no text; the letter keeps its own.
+constexpr auto keepown = negativelength::keeptext;
 
 // The tables leave a bend unset where the dimensions give no shape there; such a bend is
 // drawn as a straight run so every path item keeps its width.
@@ -30,13 +34,10 @@ bool tablestep(pathwork& work) {
 // R stands for D + E while the tables read the bar and the path is assembled; a sum that no
 // dimension text can hold leaves R's own text.
 bool tr1tr2step(pathwork& work) {
-  std::int16_t sum = 0;
-  const bool substituted = core::tryint16(static_cast<double>(work.value("D")) + work.value("E"), sum) && sum >= 0;
-  std::string saved;
-  if (substituted) saved = quarterstocode("R", sum, work.fields);
+  heldlengths held(work);
+  held.put("R", static_cast<double>(work.value("D")) + work.value("E"), keepown);
   filltablesegments(work);
   assemblesegmentpath(work);
-  if (substituted) work.settext("R", saved);
   return true;
 }
 

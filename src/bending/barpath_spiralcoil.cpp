@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bending/barpath.h"
+#include "bending/barpath_util.h"
 #include "core/basic.h"
 #include "core/bendseqfields.h"
 #include "settings/state.h"
@@ -15,11 +16,11 @@ namespace bending {
 
 namespace {
 
+// Worked out in single precision from a single-precision pi, which can differ in the last place
+// from degreesperradian; the coil angles were always drawn with this one.
 constexpr float degreefactor = 180.0f / 3.14159f;
 
 // A dimension's length as the single-precision number the arc rules work with.
-float len(const pathwork& work, const char* letter) { return static_cast<float>(work.value(letter)); }
-
 // The 3-digit text of a whole number of degrees; an angle beyond 16 bits is no angle and leaves
 // the bend as it was.
 void setangle(pathwork& work, std::size_t bend, double degrees) {
@@ -34,7 +35,7 @@ bool fits16(double v) {
 }
 
 // The angle in degrees of an arc of length s on radius q.
-double arcangle(float s, float q) { return s / (2 * 3.14159 * q) * 360; }
+double arcangle(float s, float q) { return s / (2 * pathpi * q) * 360; }
 
 // Spiral in elevation: D turns of pitch C around the width B, the first and last turn a half
 // bend, the sloped legs E the hypotenuse of B and half the pitch.
@@ -99,12 +100,11 @@ bool twoarcstep(pathwork& work) {
 bool coilstep(pathwork& work) {
   work.masked = "RG";
   const float r = len(work, "R");
-  const bool rewritten = fits16(r);
-  std::string oldr;
-  if (rewritten) oldr = quarterstocode("R", static_cast<std::int16_t>(r), work.fields);
+  heldlengths held(work);
+  if (fits16(r)) held.putcoded("R", static_cast<std::int16_t>(r));
   // G is the second arc, drawn with R's code.
   work.settext("G", work.text("R"));
-  const double w = r != 0 ? core::roundhalfeven(len(work, "C") * 360 / (r * 2 * 3.14159)) : 0;
+  const double w = r != 0 ? core::roundhalfeven(len(work, "C") * 360 / (r * 2 * pathpi)) : 0;
   const double h = core::roundhalfeven((180 - w) * 0.5);
   for (std::size_t i : {2, 4, 7, 9}) setangle(work, i, h);
   for (std::size_t i : {3, 8}) setangle(work, i, w);
@@ -121,7 +121,7 @@ bool coilstep(pathwork& work) {
     coil += body.substr(0, 44) + p.substr(p.size() - 16);
     work.path = coil;
   }
-  if (rewritten) work.settext("R", oldr);
+  // G only stood for the second arc: cleared, not put back.
   work.settext("G", "");
   return true;
 }

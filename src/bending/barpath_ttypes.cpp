@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bending/barpath.h"
+#include "bending/barpath_util.h"
 #include "bending/envelope.h"
 #include "core/bendseqfields.h"
 #include "settings/state.h"
@@ -15,23 +16,6 @@
 namespace bending {
 
 namespace {
-
-// An angle worked out in degrees as its 3-digit text: rounded, halves to the even neighbour.
-std::string angletext(double degrees) {
-  return core::threedigitfield(core::cint16(core::roundhalfeven(degrees)));
-}
-
-float singlevalue(const pathwork& work, const char* letter) {
-  return static_cast<float>(work.value(letter));
-}
-
-// Bends 1 to n - 1 of a run that starts and ends in a 135-degree hook, right angles between.
-std::vector<std::string> hookedrun(std::size_t bends) {
-  std::vector<std::string> angles(bends, "090");
-  angles.front() = "135";
-  angles.back() = "135";
-  return angles;
-}
 
 // The slope of the centre legs of T11 sits at C or at E, by the letters the shop uses.
 bool t11step(pathwork& work) {
@@ -48,10 +32,10 @@ bool t11step(pathwork& work) {
 // T4 and T4A: a zig-zag whose inner bends are twice the angle whose tangent is H over K. Without
 // both the bends stay right angles (T4A then without its hooks).
 bool t4step(pathwork& work) {
-  const float h = singlevalue(work, "H");
-  const float k = singlevalue(work, "K");
+  const float h = len(work, "H");
+  const float k = len(work, "K");
   if (!(k > 0 && h > 0)) return true;
-  const float t = static_cast<float>(std::atan(static_cast<double>(h / k)) * 360.0 / 3.14159);
+  const float t = static_cast<float>(std::atan(static_cast<double>(h / k)) * 360.0 / pathpi);
   const std::int16_t twice = core::cint16(core::roundhalfeven(t));
   work.angles[2] = core::threedigitfield(twice);
   work.angles[4] = work.angles[2];
@@ -63,10 +47,10 @@ bool t4step(pathwork& work) {
 
 // T13 and T12: the end legs leave at the angle whose tangent is H over K; no H or no K, no bar.
 bool t13t12step(pathwork& work) {
-  const float h = singlevalue(work, "H");
-  const float k = singlevalue(work, "K");
+  const float h = len(work, "H");
+  const float k = len(work, "K");
   if (!(h > 0) || !(k > 0)) return false;
-  const float u = static_cast<float>(std::atan(static_cast<double>(h / k)) * 180.0 / 3.14159);
+  const float u = static_cast<float>(std::atan(static_cast<double>(h / k)) * 180.0 / pathpi);
   const double inner = 180.0 - core::roundhalfeven(u);
   if (work.bendtype == "T13") {
     work.angles[1] = angletext(u + 90.0f);
@@ -83,13 +67,13 @@ bool t13t12step(pathwork& work) {
 // T21 and T54: the closing loop turns by the angle whose cosine is half of C over E; 0 without
 // E or when the chord is as long as two legs.
 bool t21step(pathwork& work) {
-  const float c = singlevalue(work, "C");
-  const float e = singlevalue(work, "E");
+  const float c = len(work, "C");
+  const float e = len(work, "E");
   double w = 0;
   if (e != 0) {
     try {
       w = core::roundhalfeven(arccosratio(static_cast<double>(c / 2.0f / e)) *
-                              static_cast<double>(static_cast<float>(180.0 / 3.14159)));
+                              static_cast<double>(degreesperradian));
     } catch (const std::domain_error&) {
       w = 0;  // a ratio without an angle leaves the loop unturned
     }

@@ -6,13 +6,12 @@
 #include <cmath>
 
 #include "bending/barpath.h"
+#include "bending/barpath_util.h"
 #include "settings/state.h"
 
 namespace bending {
 
 namespace {
-
-float len(const pathwork& work, const char* letter) { return static_cast<float>(work.value(letter)); }
 
 // The x extent of a slope of length s that rises by r; a slope shorter than its rise has none.
 double run(float s, float r) {

@@ -1,14 +1,13 @@
 // Drawing paths of the many-leg, inclined-leg and S-series bend types.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstddef>
-#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "barpathfixture.h"
 #include "bending/barpath.h"
 #include "bending/bendtypes.h"
 #include "bending/state.h"
@@ -18,12 +17,7 @@
 
 namespace {
 
-// Imperial field text of a length: feet in characters 3 and 4, inches in 5 and 6, the quarter
-// in 7; its path length code is those five characters.
-std::string ft(int feet, int inches = 0, int quarter = 0) {
-  return "00" + core::formatmask(feet, "00") + core::formatmask(inches, "00") +
-         core::formatmask(quarter, "0");
-}
+using namespace barpathtesting;
 
 using dimlist = std::map<std::string, std::string>;
 
@@ -51,31 +45,13 @@ std::string expectedpath(const std::string& items, const dimlist& dims) {
   return path + "<XXXX";
 }
 
-class pathruletest : public ::testing::Test {
+class pathruletest : public barpathfixture {
  protected:
-  void SetUp() override {
-    savedhook_ = core::dimletterindexhook;
-    core::dimletterindexhook = &bending::dimletterindexab;
-    reset();
-  }
-  void TearDown() override {
-    reset();
-    core::savedimperiallengths = core::flagfalse;
-    core::dimletterindexhook = savedhook_;
-  }
-  static void reset() {
-    settings::resetsettings();
-    bending::resetbendingstate();
-    core::savedimperiallengths = core::flagtrue;
-  }
+  void casesettings() override { core::savedimperiallengths = core::flagtrue; }
   static std::string path(const std::string& type, const dimlist& dims) {
-    bending::pathfields f(bending::pathfieldcount);
-    f[3] = "#5";
-    f[14] = " " + type + " ";
-    for (const auto& [letter, text] : dims) f[static_cast<std::size_t>(bending::dimletterindexab(letter))] = text;
+    bending::pathfields f = fieldarray(type, dims);
     const bending::pathfields before = f;
-    std::array<std::int32_t, 2> pair{5, 5};
-    std::string result = bending::barpathstring(f, pair, 0);
+    std::string result = drawpath(f);
     // These rules only read the dimensions.
     EXPECT_EQ(f, before) << type;
     return result;
@@ -90,8 +66,6 @@ class pathruletest : public ::testing::Test {
     for (const auto& r : rows)
       EXPECT_EQ(path(r.type, r.dims), expectedpath(r.items, r.dims)) << r.type << ": " << r.items;
   }
-
-  std::function<std::int16_t(const std::string&)> savedhook_;
 };
 
 TEST_F(pathruletest, expectedformmatchesawrittenpath) {

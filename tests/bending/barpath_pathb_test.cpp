@@ -2,12 +2,12 @@
 // types.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "barpathfixture.h"
 #include "bending/barpath.h"
 #include "bending/bendtypes.h"
 #include "bending/state.h"
@@ -17,52 +17,24 @@
 
 namespace {
 
-using dims = std::vector<std::pair<std::string, std::string>>;
+using namespace barpathtesting;
 
-// Imperial field text of a length in quarter-inches: feet in characters 3 and 4, inches in 5
-// and 6, the quarter in 7.
-std::string q(int quarters) {
-  return "00" + core::formatmask(quarters / 48, "00") + core::formatmask(quarters % 48 / 4, "00") +
-         core::formatmask(quarters % 4, "0");
-}
-std::string ft(int feet) { return q(feet * 48); }
-
-class barpathpathbtest : public ::testing::Test {
+class barpathpathbtest : public barpathfixture {
  protected:
-  void SetUp() override {
-    savedhook_ = core::dimletterindexhook;
-    core::dimletterindexhook = &bending::dimletterindexab;
-    reset();
-  }
-  void TearDown() override {
-    reset();
-    settings::resetsettings();
-    core::dimletterindexhook = savedhook_;
-  }
-  static void reset() {
-    settings::resetsettings();
-    bending::resetbendingstate();
+  void casesettings() override {
     // Metric texts: the millimetres are the length codes, so the expected paths read plainly.
     core::savedimperiallengths = core::flagfalse;
     settings::gs.isimperiallengths = 0;
     settings::gs.parmsline328 = -1;
   }
   static bending::pathfields fields(const std::string& type, const dims& d, const std::string& size = "#5") {
-    bending::pathfields f(bending::pathfieldcount);
-    f[3] = size;
-    f[14] = " " + type + " ";
-    for (const auto& [letter, text] : d) f[static_cast<std::size_t>(bending::dimletterindexab(letter))] = text;
-    return f;
+    return fieldarray(type, d, size);
   }
-  static std::string path(bending::pathfields& f) {
-    std::array<std::int32_t, 2> pair{7, 7};
-    return bending::barpathstring(f, pair, 0);
-  }
+  static std::string path(bending::pathfields& f) { return drawpath(f); }
   static std::string path(const std::string& type, const dims& d) {
     auto f = fields(type, d);
     return path(f);
   }
-  std::function<std::int16_t(const std::string&)> savedhook_;
 };
 
 struct pathcase {
@@ -73,13 +45,9 @@ struct pathcase {
 
 void expectpaths(const std::vector<pathcase>& cases) {
   for (const auto& c : cases) {
-    auto f = bending::pathfields(bending::pathfieldcount);
-    f[3] = "#5";
-    f[14] = c.type;
-    for (const auto& [letter, text] : c.d) f[static_cast<std::size_t>(bending::dimletterindexab(letter))] = text;
+    auto f = fieldarray(c.type, c.d);
     const auto before = f;
-    std::array<std::int32_t, 2> pair{};
-    EXPECT_EQ(bending::barpathstring(f, pair, 0), c.expected) << c.type;
+    EXPECT_EQ(drawpath(f), c.expected) << c.type;
     // The worked-out lengths stand in the texts only while the path is built.
     EXPECT_EQ(f, before) << c.type;
   }

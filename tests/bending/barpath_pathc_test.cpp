@@ -1,8 +1,7 @@
 // Drawing paths of the T-series, numbered, S-series, B-series and sloped-leg bend types.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
+#include "barpathfixture.h"
 #include "bending/barpath.h"
 #include "bending/bendtypes.h"
 #include "bending/state.h"
@@ -12,43 +11,23 @@
 
 namespace {
 
-class pathctest : public ::testing::Test {
+using namespace barpathtesting;
+
+class pathctest : public barpathfixture {
  protected:
-  void SetUp() override {
-    savedhook_ = core::dimletterindexhook;
-    core::dimletterindexhook = &bending::dimletterindexab;
-    reset();
-  }
-  void TearDown() override {
-    reset();
-    core::savedimperiallengths = core::flagfalse;
-    core::dimletterindexhook = savedhook_;
-  }
-  static void reset() {
-    settings::resetsettings();
-    bending::resetbendingstate();
+  void casesettings() override {
     // Millimetre texts keep the lengths of the cases plain numbers.
     core::savedimperiallengths = core::flagfalse;
     settings::gs.parmsline328 = -1;
   }
-
   // The path of the type with the legs A to G at 100 (2 feet 1 inch in feet-inch texts) and the
   // changes given as "H=50 K=100" ("K=" leaves K blank).
   static std::string path(const std::string& type, const std::string& changes) {
-    bending::pathfields f(bending::pathfieldcount);
-    f[3] = "#5";
-    f[14] = " " + type + " ";
+    bending::pathfields f = fieldarray(type, dims{});
     for (const char* leg : {"A", "B", "C", "D", "E", "F", "G"})
-      f[static_cast<std::size_t>(bending::dimletterindexab(leg))] =
-          core::savedimperiallengths ? "0002010" : "100";
-    std::istringstream in(changes);
-    std::string change;
-    while (in >> change) {
-      const std::size_t eq = change.find('=');
-      f[static_cast<std::size_t>(bending::dimletterindexab(change.substr(0, eq)))] = change.substr(eq + 1);
-    }
-    std::array<std::int32_t, 2> pair{};
-    return bending::barpathstring(f, pair, 0);
+      dimfield(f, leg) = core::savedimperiallengths ? "0002010" : "100";
+    setdims(f, changes);
+    return drawpath(f);
   }
 
   // The items of a path as letter, bend angle and direction ("A135/1 B090/2 G"; the closing
@@ -80,8 +59,6 @@ class pathctest : public ::testing::Test {
       EXPECT_EQ(bends(path(r.type, r.changes)), r.expected) << r.type << " " << r.changes;
     }
   }
-
-  std::function<std::int16_t(const std::string&)> savedhook_;
 };
 
 TEST_F(pathctest, ttypes) {

@@ -2,6 +2,7 @@
 // spiral, coil and two-arc types.
 #include <gtest/gtest.h>
 
+#include "barpathfixture.h"
 #include "bending/barpath.h"
 #include "bending/bendtypes.h"
 #include "bending/state.h"
@@ -11,29 +12,11 @@
 
 namespace {
 
-using dims = std::vector<std::pair<std::string, std::string>>;
+using namespace barpathtesting;
 
-// Imperial field text: feet in characters 3 and 4, inches in 5 and 6, the quarter in 7.
-std::string ft(int feet, int inches = 0, int quarter = 0) {
-  return "00" + core::formatmask(feet, "00") + core::formatmask(inches, "00") +
-         core::formatmask(quarter, "0");
-}
-
-class pathrulestest : public ::testing::Test {
+class pathrulestest : public barpathfixture {
  protected:
-  void SetUp() override {
-    savedhook_ = core::dimletterindexhook;
-    core::dimletterindexhook = &bending::dimletterindexab;
-    reset();
-  }
-  void TearDown() override {
-    reset();
-    core::savedimperiallengths = core::flagfalse;
-    core::dimletterindexhook = savedhook_;
-  }
-  static void reset() {
-    settings::resetsettings();
-    bending::resetbendingstate();
+  void casesettings() override {
     core::savedimperiallengths = core::flagtrue;
     settings::gs.parmsline328 = -1;
   }
@@ -43,16 +26,9 @@ class pathrulestest : public ::testing::Test {
     core::savedimperiallengths = core::flagfalse;
   }
   static bending::pathfields fields(const std::string& type, const dims& d, const std::string& size = "#5") {
-    bending::pathfields f(bending::pathfieldcount);
-    f[3] = size;
-    f[14] = " " + type + " ";
-    for (const auto& [letter, text] : d) f[static_cast<std::size_t>(bending::dimletterindexab(letter))] = text;
-    return f;
+    return fieldarray(type, d, size);
   }
-  static std::string path(bending::pathfields& f, std::int16_t flag = 0) {
-    std::array<std::int32_t, 2> pair{7, 7};
-    return bending::barpathstring(f, pair, flag);
-  }
+  static std::string path(bending::pathfields& f, std::int16_t flag = 0) { return drawpath(f, flag); }
   static std::string path(const std::string& type, const dims& d, const std::string& size = "#5") {
     auto f = fields(type, d, size);
     return path(f);
@@ -60,7 +36,6 @@ class pathrulestest : public ::testing::Test {
   static const std::string& field(const bending::pathfields& f, const std::string& letter) {
     return f[static_cast<std::size_t>(bending::dimletterindexab(letter))];
   }
-  std::function<std::int16_t(const std::string&)> savedhook_;
 };
 
 struct pathcase {

@@ -2,6 +2,7 @@
 // hooked straight types.
 #include <gtest/gtest.h>
 
+#include "barpathfixture.h"
 #include "bending/barpath.h"
 #include "bending/bendtypes.h"
 #include "bending/state.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-using dims = std::vector<std::pair<std::string, std::string>>;
+using namespace barpathtesting;
 
 struct row {
   std::string type;
@@ -21,43 +22,24 @@ struct row {
 
 // Millimetre dimension texts keep the expected length codes readable: a text of 157 is the
 // code 00157 and the length 157.
-class arcpathtest : public ::testing::Test {
+class arcpathtest : public barpathfixture {
  protected:
-  void SetUp() override {
-    savedhook_ = core::dimletterindexhook;
-    core::dimletterindexhook = &bending::dimletterindexab;
-    reset();
-  }
-  void TearDown() override {
-    reset();
-    core::dimletterindexhook = savedhook_;
-  }
-  static void reset() {
-    settings::resetsettings();
-    bending::resetbendingstate();
+  void casesettings() override {
     core::savedimperiallengths = core::flagfalse;
     settings::gs.parmsline328 = -1;
   }
-  static bending::pathfields fields(const std::string& type, const dims& d) {
-    bending::pathfields f(bending::pathfieldcount);
-    f[3] = "#5";
-    f[14] = " " + type + " ";
-    for (const auto& [letter, text] : d) f[static_cast<std::size_t>(bending::dimletterindexab(letter))] = text;
-    return f;
-  }
+  static bending::pathfields fields(const std::string& type, const dims& d) { return fieldarray(type, d); }
   // The path of the type; the field array must come back as it went in.
   static std::string path(const std::string& type, const dims& d) {
     auto f = fields(type, d);
     const auto before = f;
-    std::array<std::int32_t, 2> pair{7, 7};
-    std::string p = bending::barpathstring(f, pair, 0);
+    std::string p = drawpath(f);
     EXPECT_EQ(f, before) << type << ": field texts not put back";
     return p;
   }
   static void check(const std::vector<row>& rows) {
     for (const auto& r : rows) EXPECT_EQ(path(r.type, r.dimensions), r.expected) << r.type;
   }
-  std::function<std::int16_t(const std::string&)> savedhook_;
 };
 
 // --- arc types with a worked-out arc angle ---

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "barpathfixture.h"
 #include "bending/barpath.h"
 #include "bending/bendtypes.h"
 #include "bending/state.h"
@@ -15,16 +16,7 @@
 
 namespace {
 
-using dims = std::vector<std::pair<std::string, std::string>>;
-
-// Imperial field text: feet, inches and quarter zero-filled in the fixed columns.
-std::string ft(int feet, int inches = 0, int quarter = 0) {
-  return "00" + core::formatmask(feet, "00") + core::formatmask(inches, "00") +
-         core::formatmask(quarter, "0");
-}
-
-// One quarter-inch length as a field text.
-std::string q(int quarters) { return ft(quarters / 48, quarters % 48 / 4, quarters % 4); }
+using namespace barpathtesting;
 
 struct pathcase {
   std::string type;
@@ -32,41 +24,23 @@ struct pathcase {
   std::string expected;
 };
 
-class barpathpathftest : public ::testing::Test {
+class barpathpathftest : public barpathfixture {
  protected:
-  void SetUp() override {
-    savedhook_ = core::dimletterindexhook;
-    core::dimletterindexhook = &bending::dimletterindexab;
-    reset();
-  }
-  void TearDown() override {
-    reset();
-    core::savedimperiallengths = core::flagfalse;
-    core::dimletterindexhook = savedhook_;
-  }
-  static void reset() {
-    settings::resetsettings();
-    bending::resetbendingstate();
+  void casesettings() override {
     core::savedimperiallengths = core::flagtrue;
     settings::gs.parmsline328 = -1;
   }
   static bending::pathfields fields(const std::string& type, const dims& d,
                                     const std::string& size = "#5") {
-    bending::pathfields f(bending::pathfieldcount);
-    f[3] = size;
-    f[14] = " " + type + " ";
-    for (const auto& [letter, text] : d) f[static_cast<std::size_t>(bending::dimletterindexab(letter))] = text;
-    return f;
+    return fieldarray(type, d, size);
   }
   static std::string path(const std::string& type, const dims& d, const std::string& size = "#5") {
     auto f = fields(type, d, size);
-    std::array<std::int32_t, 2> pair{7, 7};
-    return bending::barpathstring(f, pair, 0);
+    return drawpath(f);
   }
   static void expectall(const std::vector<pathcase>& cases) {
     for (const auto& c : cases) EXPECT_EQ(path(c.type, c.d), c.expected) << c.type << " " << c.expected;
   }
-  std::function<std::int16_t(const std::string&)> savedhook_;
 };
 
 // --- out-of-plane legs ---

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "barpathfixture.h"
 #include "bending/bendtypes.h"
 #include "bending/state.h"
 #include "core/basic.h"
@@ -10,50 +16,26 @@
 
 namespace {
 
-// Imperial field text of a length: feet in characters 3 and 4, inches in 5 and 6, the quarter
-// in 7, zero-filled so both the length code and the dimension value read it alike.
-std::string ft(int feet, int inches = 0, int quarter = 0) {
-  return "00" + core::formatmask(feet, "00") + core::formatmask(inches, "00") +
-         core::formatmask(quarter, "0");
-}
+using namespace barpathtesting;
 
-class barpathtest : public ::testing::Test {
+class barpathtest : public barpathfixture {
  protected:
-  void SetUp() override {
-    savedhook_ = core::dimletterindexhook;
-    core::dimletterindexhook = &bending::dimletterindexab;
-    reset();
-  }
-  void TearDown() override {
-    reset();
-    core::savedimperiallengths = core::flagfalse;
-    core::dimletterindexhook = savedhook_;
-  }
-  static void reset() {
-    settings::resetsettings();
-    bending::resetbendingstate();
+  void casesettings() override {
     core::savedimperiallengths = core::flagtrue;
     // Feet-inch codes keep the expected strings readable; the drawing's millimetre codes are
     // covered where they matter.
     settings::gs.parmsline328 = -1;
   }
-  // A field array for the type with the given dimension texts ("A" -> text).
   static bending::pathfields fields(const std::string& type,
                                     const std::vector<std::pair<std::string, std::string>>& dims,
                                     const std::string& size = "#5") {
-    bending::pathfields f(bending::pathfieldcount);
-    f[3] = size;
-    f[14] = " " + type + " ";
-    for (const auto& [letter, text] : dims) f[static_cast<std::size_t>(bending::dimletterindexab(letter))] = text;
-    return f;
+    return fieldarray(type, dims, size);
   }
   static std::string path(const std::string& type,
                           const std::vector<std::pair<std::string, std::string>>& dims) {
     auto f = fields(type, dims);
-    std::array<std::int32_t, 2> pair{7, 7};
-    return bending::barpathstring(f, pair, 0);
+    return drawpath(f);
   }
-  std::function<std::int16_t(const std::string&)> savedhook_;
   static bending::shaperecord& addshape(const std::string& type) {
     bending::bs.shapes.emplace_back();
     auto& r = bending::bs.shapes.back();
@@ -379,6 +361,110 @@ TEST_F(barpathtest, shapewithbaddirectionorsinglelegs) {
   settings::gs.parmsline328 = 0;
   bending::bs.shapes.back().benddirections[1] = 1;
   EXPECT_EQ(path("X5", {{"A", ft(7)}}), "");
+}
+
+// --- every drawable type ---
+
+// Empty, a run of whole 11-character items closed by "<XXXX", x/y/z items in turn, or the
+// spiral items (r, w, n and g keys); the text of the first fault otherwise.
+std::string pathfault(const std::string& p) {
+  const auto digits = [&](std::size_t from, std::size_t n) {
+    for (std::size_t i = from; i < from + n; ++i)
+      if (p[i] < '0' || p[i] > '9') return false;
+    return true;
+  };
+  if (p.empty()) return "";
+  if (p[0] == 'r') {
+    for (std::size_t i = 0; i < p.size();) {
+      if (std::string("rwng").find(p[i]) == std::string::npos)
+        return "bad spiral key at " + std::to_string(i);
+      std::size_t j = i + 1;
+      if (j < p.size() && p[j] == '-') ++j;
+      const std::size_t start = j;
+      while (j < p.size() && p[j] >= '0' && p[j] <= '9') ++j;
+      if (j == start || j >= p.size() || p[j] != '@') return "bad spiral item at " + std::to_string(i);
+      i = j + 1;
+    }
+    return "";
+  }
+  if (p[0] == 'x') {
+    std::size_t i = 0;
+    int axis = 0;
+    while (i < p.size()) {
+      if (p[i] != "xyz"[axis]) return "axis out of turn at " + std::to_string(i);
+      std::size_t j = i + 1;
+      if (j < p.size() && p[j] == '-') ++j;
+      const std::size_t start = j;
+      while (j < p.size() && p[j] >= '0' && p[j] <= '9') ++j;
+      if (j == start || j >= p.size() || p[j] != '@') return "bad point item at " + std::to_string(i);
+      i = j + 1;
+      axis = (axis + 1) % 3;
+    }
+    return axis == 0 ? "" : "point list ends inside a row";
+  }
+  if (p.size() < 5 || p.compare(p.size() - 5, 5, "<XXXX") != 0) return "no end mark";
+  const std::size_t body = p.size() - 5;
+  if (body % 11 != 0) return "not whole items";
+  for (std::size_t k = 0; k < body; k += 11) {
+    const char letter = p[k];
+    if (!((letter >= 'A' && letter <= 'Z') || letter == '*')) return "bad letter at " + std::to_string(k);
+    if (!digits(k + 1, 8) || p[k + 10] != '@') return "bad item at " + std::to_string(k);
+    if (p[k + 9] < '0' || p[k + 9] > '2') return "bad direction at " + std::to_string(k);
+  }
+  return "";
+}
+
+TEST_F(barpathtest, everydrawabletypegivesawellformedpathorapointlist) {
+  // The drawable list, the two spirals and the end codes.
+  const std::string types =
+      "1 1A 1B 2 2A 2B 2D 2E T41 T64 3 4 4A 4B 5 5A 5B 6 6A 6F 6D 6E 7 7A 7B 7C 7D 8 12 12A T48 14 16 "
+      "17 18 19 20 21 22 22A 23 23A 24 27 33 33A 33B 34 35 36 39 40 41 42 43 44 45 46 47 48 49 71 72 "
+      "72A 74 74B 9L S1 S2 S2A S2B S2C S3 S3B S4 S4D S4E T5B S5 S5A S6 S7 S7A S7B S8 S9 S9A S5B S5C "
+      "S9N S9D S9K S9L S9F S9J S10 T1 T1A T1B T2 T4 T4A T5 T6 T7 T7A T7C T7B T7G T7D T7E T7F S9T S9U "
+      "S27 T8 T9 T9A T10 T11 T12 T13 T14 T17 T18 T19 T26 T29 35A 35B T27 T30 T88 T87 T91 T89 T92 36A "
+      "9 9A 9B 9M 9F 9FX 9E 9G 9H 9C 9D 37 37A 37B 37C 10 11 32 13 13A 13B 13C S31 81 S11 S12 S16 T90 "
+      "SP1 S33 T3 T15 T3A T3B T3G T3H 3A 15 3B 3C 3F 3D 3E S4A 82 82A 83 84 T22 T23 T24 T31 T32 T20 "
+      "T21 T54 B1 B2 B2A B3 14X B4 B11 B19 B16 B14 B17 B12 B5 B5A B15 B18 B6 T33 48A 46B 46C 48B 48C "
+      "20A S19 DTS S20 S21 25 26 26A 25B 26B 6B 6C 74A T3C T3D T3M T3N 4C T3E T3F T3K T3L T3P T3J 75 "
+      "T28 S9B S9G S9R S9C 12B 12C S9E S9H T34 T55 T35 T36 T59 T60 72B 72C T5A 45A H12 H16 H13 H14 "
+      "H15 T25 24A T37 S4B S4C B7 B8 B9 B10 B13 T38 T39 T40 S28 S34 S29 S22 S30 T42 T43 T53 T45 S24 "
+      "S26 S25 T44 T46 T52 T50 T47 T51 T63 S23 S32 74C S9M S9P S9S S9Q S2D 74D 74E 10B SPR T57 T56 "
+      "T67 T66 T9B T58 36B T61 T62 T93 SP T99 STR C A D E G U M N RL RLX RLY RT TR1 TR2 RR P W DA AA "
+      "UA DP AP UP DT GT GP DTT MT DTH CB DAB DTB DTF NC NCB DPB NLT DB LK9 555 LKX LKY LKZ 111 112";
+  // A plain bar, one with slopes too steep for their rises, and one with only A and R given.
+  const std::vector<std::string> dimsets = {
+      "A=02000 B=03000 C=01060 D=02060 E=01000 F=00090 G=01030 H=00060 K=00040 O=00030 J=00080 "
+      "R=01000",
+      "A=01000 B=00060 C=00060 D=00030 E=00060 F=00060 G=01000 H=05000 K=04000 O=00100 J=03000 "
+      "R=00020",
+      "A=04000 R=00100"};
+  // End codes that pass the drawable test but that no rule draws: the request gives nothing.
+  const std::set<std::string> undrawn = {"LK9", "555", "LKX", "LKY", "LKZ", "111", "112"};
+  {
+    std::istringstream in(types);
+    std::string type;
+    while (in >> type)
+      EXPECT_EQ(bending::pathrules().find(type) == nullptr, undrawn.count(type) != 0) << type;
+  }
+  for (const bool cad : {false, true}) {
+    std::istringstream in(types);
+    std::string type;
+    while (in >> type) {
+      for (const auto& set : dimsets) {
+        reset();
+        settings::gs.cadproductmode = cad ? -1 : 0;
+        auto f = fields(type, {});
+        std::istringstream changes(set);
+        std::string change;
+        while (changes >> change) dimfield(f, change.substr(0, 1)) = "00" + change.substr(2);
+        const std::string p = drawpath(f);
+        EXPECT_EQ(pathfault(p), "") << type << " with " << set << " gives " << p;
+        if (undrawn.count(type) != 0) {
+          EXPECT_EQ(p, "") << type;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
