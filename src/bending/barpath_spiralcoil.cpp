@@ -16,11 +16,6 @@ namespace bending {
 
 namespace {
 
-// Worked out in single precision from a single-precision pi, which can differ in the last place
-// from degreesperradian; the coil angles were always drawn with this one.
-constexpr float degreefactor = 180.0f / 3.14159f;
-
-// A dimension's length as the single-precision number the arc rules work with.
 // The 3-digit text of a whole number of degrees; an angle beyond 16 bits is no angle and leaves
 // the bend as it was.
 void setangle(pathwork& work, std::size_t bend, double degrees) {
@@ -51,7 +46,10 @@ bool spiralelevation(pathwork& work) {
   const auto n = static_cast<std::size_t>(bends);
   work.setbendcount(static_cast<std::int16_t>(n));
   const double t = std::atan(c * 0.5 / b);
-  const double phi = static_cast<double>(degreefactor) * t;
+  // The factor is the quotient held in single precision (degreesperradian), not the quotient of
+  // two single-precision numbers: the two differ in the last place, and a floor of the steep
+  // pitches of a narrow spiral falls on the other side of a whole degree with the latter.
+  const double phi = static_cast<double>(degreesperradian) * t;
   setangle(work, 1, std::floor(180 - phi));
   for (std::size_t i = 2; i < n; ++i) setangle(work, i, std::floor(180 - 2 * phi));
   work.angles[n] = work.angles[1];

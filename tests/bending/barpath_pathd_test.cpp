@@ -267,6 +267,11 @@ TEST_F(pathrulestest, spiralinelevation) {
   auto five = spiral("0000500");
   EXPECT_EQ(path(five), "B002541592@E002671381@E002671382@E002671381@E002671592@B002540000@<XXXX");
 
+  // A steep pitch on a narrow width: half the pitch C (802 q) on B (7 q) is a hair above 89
+  // degrees with the degree factor the drawing uses, so the end bend is 90, not 91.
+  auto steep = fields("SP", {{"A", ft(1)}, {"B", q(7)}, {"C", q(802)}, {"D", "0000300"}});
+  EXPECT_EQ(path(steep), "B000440902@B000440000@<XXXX");
+
   // The flag of the sequence text asks for the elevation as well.
   settings::gs.cadproductmode = 0;
   auto flagged = spiral("0000300");
