@@ -23,17 +23,6 @@ bool inset(const textset& set, const std::string& key) { return set.count(key) >
 
 std::string trimmedupper(const std::string& text) { return core::ucase(core::trimvariant(text)); }
 
-// Each byte as core::ucase gives it.
-const std::array<unsigned char, 256>& upperbytes() {
-  static const std::array<unsigned char, 256> table = [] {
-    std::array<unsigned char, 256> t{};
-    for (std::size_t c = 0; c < t.size(); ++c)
-      t[c] = static_cast<unsigned char>(core::ucase(std::string(1, static_cast<char>(c)))[0]);
-    return t;
-  }();
-  return table;
-}
-
 // The family tests are asked many times for every bar by the solver. Every family member is a
 // code of at most three upper-case characters without blanks, so a type is trimmed as
 // core::trimvariant trims and upper-cased as core::ucase does, in place, and packed with its
@@ -49,14 +38,10 @@ constexpr std::uint32_t packedcode(std::string_view code) {
 }
 
 std::uint32_t packedtype(const std::string& text) {
-  std::size_t i = 0;
-  std::size_t e = text.size();
-  while (i < e && text[i] == '\0') ++i;
-  while (i < e && text[i] == ' ') ++i;
-  while (e > i && text[e - 1] == '\0') --e;
-  while (e > i && text[e - 1] == ' ') --e;
+  std::size_t i = 0, e = 0;
+  core::trimmedbounds(text, i, e);
   if (e - i > 3) return nomember;
-  const auto& up = upperbytes();
+  const auto& up = core::upperbytes();
   std::uint32_t v = static_cast<std::uint32_t>(e - i) << 24;
   for (std::size_t k = i; k < e; ++k)
     v |= static_cast<std::uint32_t>(up[static_cast<unsigned char>(text[k])]) << (8 * (k - i));

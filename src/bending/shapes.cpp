@@ -170,17 +170,6 @@ bool loadshapes(std::vector<shaperecord>& table, const std::string& path) {
 
 namespace {
 
-// Each byte as core::ucase gives it.
-const std::array<unsigned char, 256>& upperbytes() {
-  static const std::array<unsigned char, 256> table = [] {
-    std::array<unsigned char, 256> t{};
-    for (std::size_t c = 0; c < t.size(); ++c)
-      t[c] = static_cast<unsigned char>(core::ucase(std::string(1, static_cast<char>(c)))[0]);
-    return t;
-  }();
-  return table;
-}
-
 // Narrows [first, last) of the text to what core::trimvariant keeps of that part.
 void trimrange(const std::string& text, std::size_t& first, std::size_t& last) {
   while (first < last && text[first] == '\0') ++first;
@@ -204,7 +193,7 @@ std::int32_t shaperecordfortype(const std::string& bendtype) {
   // The comparison trims the already trimmed key once more.
   trimrange(bendtype, k0, k1);
   const std::size_t keysize = k1 - k0;
-  const auto& up = upperbytes();
+  const auto& up = core::upperbytes();
   const auto& shapes = bs.shapes;
   for (std::size_t i = 1; i < shapes.size(); ++i) {
     const std::string& t = shapes[i].bendtype;

@@ -34,18 +34,6 @@ std::string firstletter(const std::string& text) { return ucase(left(trimvariant
 
 settings::settingsglobals& g() { return settings::gs; }
 
-// [first, last) of what trimvariant keeps of the text, found without copying it.
-inline void trimmedbounds(const std::string& text, std::size_t& first, std::size_t& last) {
-  std::size_t i = 0;
-  std::size_t e = text.size();
-  while (i < e && text[i] == '\0') ++i;
-  while (i < e && text[i] == ' ') ++i;
-  while (e > i && text[e - 1] == '\0') --e;
-  while (e > i && text[e - 1] == ' ') --e;
-  first = i;
-  last = e;
-}
-
 inline std::size_t trimmedsize(const std::string& text) {
   if (text.empty()) return 0;
   std::size_t first = 0, last = 0;

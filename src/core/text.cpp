@@ -51,8 +51,6 @@ flag isblanktext(const std::string& text) {
   return toflag(t.find_first_not_of('\0') == std::string::npos);
 }
 
-namespace {
-// Each byte as ucase gives it, so that a comparison can fold in place.
 const std::array<unsigned char, 256>& upperbytes() {
   static const std::array<unsigned char, 256> table = [] {
     std::array<unsigned char, 256> t{};
@@ -75,7 +73,6 @@ void trimmedbounds(const std::string& text, std::size_t& first, std::size_t& las
   first = i;
   last = e;
 }
-}  // namespace
 
 // Called for every bend-type and size test, so both sides are trimmed and folded in place
 // instead of through copies; the answer is that of comparing the trimmed upper-cased copies.

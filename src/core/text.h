@@ -8,6 +8,7 @@
 // compared exactly. Arrays filled here are 1-based: element 0 is never used.
 #include <cstdint>
 #include <optional>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,11 @@
 namespace core {
 
 // --- trimming, blank test and comparison ---
+
+// Each byte as ucase gives it, so comparisons can fold text in place without copies.
+const std::array<unsigned char, 256>& upperbytes();
+// The part of the text that trimvariant keeps, as [first, last), found without copying it.
+void trimmedbounds(const std::string& text, std::size_t& first, std::size_t& last);
 
 // Leading NULs are removed first, then leading blanks; a NUL behind a blank survives.
 std::string trimleftnulsandblanks(const std::string& text);

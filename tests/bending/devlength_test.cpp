@@ -35,24 +35,10 @@ class devlengthtest : public sequencefixture {
     bending::sequenceresults res;
     const bool ok = bending::applysequencerule(*rule, in, res);
     if (ended) *ended = !ok;
-    std::string t = res.segmentletters + " ";
-    for (std::size_t k = 1; k < res.directioncodes.size(); ++k) t += res.directioncodes[k];
-    for (std::size_t k = 1; k < res.bendangles.size(); ++k) t += " " + res.bendangles[k];
-    return t;
+    return resultstext(res);
   }
 };
 
-// Dimensions whose slopes give round angles: over 48, H is 30 degrees, K 45, J 14, R 61.
-dimarray slopes() {
-  dimarray d{};
-  for (int s : {A, B, C, D, E, F, G}) d[static_cast<std::size_t>(s)] = 48;
-  d[H] = 24;
-  d[K] = 34;
-  d[J] = 12;
-  d[R] = 42;
-  d[O] = 100;
-  return d;
-}
 
 // --- the sequence builder ---
 

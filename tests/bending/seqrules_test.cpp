@@ -32,24 +32,10 @@ class seqrulestest : public sequencefixture {
     if (!bending::sequencerules().find(type)) return "no rule";
     bending::sequenceresults res;
     if (!runrule(type, d, res)) return "ended";
-    std::string t = res.segmentletters + " ";
-    for (std::size_t k = 1; k < res.directioncodes.size(); ++k) t += res.directioncodes[k];
-    for (std::size_t k = 1; k < res.bendangles.size(); ++k) t += " " + res.bendangles[k];
-    return t;
+    return resultstext(res);
   }
 };
 
-// Legs of 48; over 48, H gives 30 degrees, K 45, J 14, R 61; O is longer than every leg.
-dimarray slopes() {
-  dimarray d{};
-  for (int s : {A, B, C, D, E, F, G}) d[static_cast<std::size_t>(s)] = 48;
-  d[H] = 24;
-  d[K] = 34;
-  d[J] = 12;
-  d[R] = 42;
-  d[O] = 100;
-  return d;
-}
 dimarray with(std::initializer_list<std::pair<int, std::int32_t>> changes, dimarray d = slopes()) {
   for (const auto& [s, v] : changes) d[static_cast<std::size_t>(s)] = v;
   return d;

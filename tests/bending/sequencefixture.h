@@ -53,6 +53,25 @@ class sequencefixture : public ::testing::Test {
     double extra = 0;
     return bending::bendingsequence(f, extra, 5, core::flagtrue, impossible);
   }
+  // The results of a built-in rule: letters, directions and angles run together.
+  static std::string resultstext(const bending::sequenceresults& res) {
+    std::string t = res.segmentletters + " ";
+    for (std::size_t k = 1; k < res.directioncodes.size(); ++k) t += res.directioncodes[k];
+    for (std::size_t k = 1; k < res.bendangles.size(); ++k) t += " " + res.bendangles[k];
+    return t;
+  }
 };
+
+// Legs of 48; over 48, H gives 30 degrees, K 45, J 14, R 61; O is longer than every leg.
+inline dimarray slopes() {
+  dimarray d{};
+  for (int s : {A, B, C, D, E, F, G}) d[static_cast<std::size_t>(s)] = 48;
+  d[H] = 24;
+  d[K] = 34;
+  d[J] = 12;
+  d[R] = 42;
+  d[O] = 100;
+  return d;
+}
 
 }  // namespace sequencetest
