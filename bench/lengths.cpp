@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/lengths.h"
-#include "settings/state.h"
+#include "units/lengths.h"
+#include "data/settingsstate.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bending/linelengths.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 #include "store/records.h"
 
 namespace {

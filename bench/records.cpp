@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/pack.h"
+#include "data/pack.h"
 #include "store/records.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "lines/totals.h"
 #include "materials/materials.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 #include "store/records.h"
 
 namespace {

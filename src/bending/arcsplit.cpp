@@ -6,12 +6,12 @@
 #include "bending/linelengths.h"
 #include "bending/solver.h"
 #include "core/basic.h"
-#include "core/lengths.h"
-#include "core/sizelookups.h"
-#include "core/sizes.h"
+#include "units/lengths.h"
+#include "materials/sizelookups.h"
+#include "units/sizes.h"
 #include "core/text.h"
 #include "platform/dialogs.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace bending {
 

@@ -9,11 +9,11 @@
 #include "bending/shapes.h"
 #include "bending/state.h"
 #include "core/basic.h"
-#include "core/bendseqfields.h"
-#include "core/lengths.h"
-#include "core/sizes.h"
+#include "units/bendseqfields.h"
+#include "units/lengths.h"
+#include "units/sizes.h"
 #include "core/text.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace bending {
 

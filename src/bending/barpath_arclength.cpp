@@ -7,7 +7,7 @@
 #include "bending/barpath.h"
 #include "bending/barpath_util.h"
 #include "core/basic.h"
-#include "core/bendseqfields.h"
+#include "units/bendseqfields.h"
 
 namespace bending {
 

@@ -11,10 +11,10 @@
 #include "bending/barpath.h"
 #include "bending/barpath_util.h"
 #include "core/basic.h"
-#include "core/bendseqfields.h"
-#include "core/lengths.h"
-#include "core/sizes.h"
-#include "settings/state.h"
+#include "units/bendseqfields.h"
+#include "units/lengths.h"
+#include "units/sizes.h"
+#include "data/settingsstate.h"
 
 namespace bending {
 

@@ -12,7 +12,7 @@
 #include "bending/barpath_util.h"
 #include "bending/envelope.h"
 #include "core/basic.h"
-#include "core/bendseqfields.h"
+#include "units/bendseqfields.h"
 
 namespace bending {
 

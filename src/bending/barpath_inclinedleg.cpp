@@ -8,8 +8,8 @@
 #include "bending/barpath.h"
 #include "bending/barpath_util.h"
 #include "core/basic.h"
-#include "core/bendseqfields.h"
-#include "settings/state.h"
+#include "units/bendseqfields.h"
+#include "data/settingsstate.h"
 
 namespace bending {
 

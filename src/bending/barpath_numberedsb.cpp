@@ -9,8 +9,8 @@
 #include "bending/barpath.h"
 #include "bending/barpath_util.h"
 #include "bending/envelope.h"
-#include "core/bendseqfields.h"
-#include "settings/state.h"
+#include "units/bendseqfields.h"
+#include "data/settingsstate.h"
 
 namespace bending {
 

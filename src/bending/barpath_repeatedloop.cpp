@@ -9,7 +9,7 @@
 #include "bending/state.h"
 #include "bending/stirrups.h"
 #include "core/basic.h"
-#include "core/bendseqfields.h"
+#include "units/bendseqfields.h"
 #include "core/text.h"
 
 namespace bending {

@@ -7,9 +7,9 @@
 #include "bending/bendtypes.h"
 #include "bending/state.h"
 #include "core/formula.h"
-#include "core/lengths.h"
+#include "units/lengths.h"
 #include "core/text.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace bending {
 

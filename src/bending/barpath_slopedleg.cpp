@@ -6,7 +6,7 @@
 
 #include "bending/barpath.h"
 #include "core/basic.h"
-#include "core/bendseqfields.h"
+#include "units/bendseqfields.h"
 
 namespace bending {
 

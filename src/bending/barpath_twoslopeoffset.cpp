@@ -7,7 +7,7 @@
 
 #include "bending/barpath.h"
 #include "bending/barpath_util.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace bending {
 

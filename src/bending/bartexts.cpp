@@ -7,10 +7,10 @@
 #include "bending/envelope.h"
 #include "bending/solver.h"
 #include "core/basic.h"
-#include "core/lengths.h"
-#include "core/sizes.h"
+#include "units/lengths.h"
+#include "units/sizes.h"
 #include "core/text.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace bending {
 

@@ -8,7 +8,7 @@
 #include "bending/shapes.h"
 #include "bending/state.h"
 #include "core/text.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace bending {
 

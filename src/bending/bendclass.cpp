@@ -5,10 +5,10 @@
 #include "bending/hooks.h"
 #include "bending/shapes.h"
 #include "bending/state.h"
-#include "core/lengths.h"
-#include "core/sizes.h"
+#include "units/lengths.h"
+#include "units/sizes.h"
 #include "core/text.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace bending {
 

@@ -9,7 +9,7 @@
 #include "bending/state.h"
 #include "core/basic.h"
 #include "core/text.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace bending {
 

@@ -12,11 +12,11 @@
 #include "bending/seqrules.h"
 #include "bending/shapes.h"
 #include "bending/state.h"
-#include "core/bendseqfields.h"
+#include "units/bendseqfields.h"
 #include "core/formula.h"
-#include "core/lengths.h"
+#include "units/lengths.h"
 #include "core/text.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace bending {
 

@@ -11,7 +11,7 @@
 
 #include "core/basic.h"
 #include "core/text.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace bending {
 

@@ -9,9 +9,9 @@
 
 #include "bending/bendtypes.h"
 #include "core/basic.h"
-#include "core/lengths.h"
+#include "units/lengths.h"
 #include "core/text.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace bending {
 

@@ -9,9 +9,9 @@
 #include "bending/shapes.h"
 #include "bending/state.h"
 #include "core/basic.h"
-#include "core/sizes.h"
+#include "units/sizes.h"
 #include "core/text.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace bending {
 

@@ -6,13 +6,13 @@
 #include "bending/bendtypes.h"
 #include "bending/hooks.h"
 #include "core/files.h"
-#include "core/lengths.h"
-#include "core/sizes.h"
+#include "units/lengths.h"
+#include "units/sizes.h"
 #include "core/text.h"
 #include "materials/materials.h"
 #include "platform/dialogs.h"
-#include "settings/state.h"
-#include "store/state.h"
+#include "data/settingsstate.h"
+#include "data/storestate.h"
 
 namespace bending {
 

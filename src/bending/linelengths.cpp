@@ -5,11 +5,11 @@
 #include "bending/bendtypes.h"
 #include "bending/solver.h"
 #include "core/basic.h"
-#include "core/lengths.h"
-#include "core/sizelookups.h"
-#include "core/sizes.h"
+#include "units/lengths.h"
+#include "materials/sizelookups.h"
+#include "units/sizes.h"
 #include "core/text.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace bending {
 

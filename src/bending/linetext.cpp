@@ -1,6 +1,6 @@
 #include "bending/linetext.h"
 
-#include "core/lengths.h"
+#include "units/lengths.h"
 #include "core/text.h"
 
 namespace bending {

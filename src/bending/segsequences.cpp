@@ -8,8 +8,8 @@
 
 #include "bending/bendtypes.h"
 #include "bending/segsequences_rows.h"
-#include "core/bendseqfields.h"
-#include "settings/state.h"
+#include "units/bendseqfields.h"
+#include "data/settingsstate.h"
 
 namespace bending {
 

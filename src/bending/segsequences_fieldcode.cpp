@@ -6,10 +6,10 @@
 
 #include "bending/segsequences.h"
 #include "core/basic.h"
-#include "core/bendseqfields.h"
-#include "core/lengths.h"
+#include "units/bendseqfields.h"
+#include "units/lengths.h"
 #include "core/text.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace bending {
 

@@ -11,7 +11,7 @@
 #include "bending/envelope.h"
 #include "bending/segsequences_rows.h"
 #include "core/basic.h"
-#include "core/bendseqfields.h"
+#include "units/bendseqfields.h"
 
 namespace bending::segsequence {
 

@@ -5,7 +5,7 @@
 #include "bending/envelope.h"
 #include "bending/seqrules.h"
 #include "bending/seqrules_util.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace bending {
 

@@ -5,7 +5,7 @@
 
 #include "bending/devlength.h"
 #include "core/basic.h"
-#include "core/bendseqfields.h"
+#include "units/bendseqfields.h"
 
 namespace bending::seqrule {
 

@@ -11,7 +11,7 @@
 #include "core/text.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 #include "store/datafile.h"
 
 namespace bending {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/pack.h"
+#include "data/pack.h"
 
 namespace bending {
 

@@ -10,9 +10,9 @@
 
 #include "bending/solver.h"
 #include "core/basic.h"
-#include "core/lengths.h"
-#include "core/sizes.h"
-#include "settings/state.h"
+#include "units/lengths.h"
+#include "units/sizes.h"
+#include "data/settingsstate.h"
 
 namespace bending::rules {
 

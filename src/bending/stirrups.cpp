@@ -7,7 +7,7 @@
 #include "bending/linelengths.h"
 #include "bending/solver.h"
 #include "bending/state.h"
-#include "core/lengths.h"
+#include "units/lengths.h"
 #include "core/text.h"
 
 namespace bending {

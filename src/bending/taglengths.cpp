@@ -12,7 +12,7 @@
 #include "core/basic.h"
 #include "core/formula.h"
 #include "core/text.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace bending {
 

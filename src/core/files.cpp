@@ -8,7 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/os.h"
 #include "platform/paths.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace core {
 

@@ -9,7 +9,7 @@
 #include "core/files.h"
 #include "core/formula.h"
 #include "core/text.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace core {
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/text.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace lines {
 

@@ -6,7 +6,7 @@
 #include "core/text.h"
 #include "lines/compare.h"
 #include "store/barlistfiles.h"
-#include "store/state.h"
+#include "data/storestate.h"
 
 namespace lines {
 

@@ -7,7 +7,7 @@
 #include "lines/compare.h"
 #include "lines/marks.h"
 #include "platform/dialogs.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace lines {
 

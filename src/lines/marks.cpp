@@ -4,12 +4,12 @@
 
 #include "bending/bendclass.h"
 #include "bending/bendtypes.h"
-#include "core/lengths.h"
-#include "core/sizes.h"
+#include "units/lengths.h"
+#include "units/sizes.h"
 #include "core/text.h"
 #include "materials/materials.h"
-#include "settings/state.h"
-#include "store/state.h"
+#include "data/settingsstate.h"
+#include "data/storestate.h"
 
 namespace lines {
 

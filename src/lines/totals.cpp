@@ -4,13 +4,14 @@
 
 #include "bending/bendclass.h"
 #include "core/files.h"
-#include "core/lengths.h"
-#include "core/quantities.h"
+#include "units/lengths.h"
+#include "units/quantities.h"
 #include "core/text.h"
 #include "lines/weights.h"
 #include "materials/materials.h"
 #include "platform/dialogs.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
+#include "materials/lineweights.h"
 
 namespace lines {
 

@@ -1,11 +1,12 @@
 #include "lines/weights.h"
 
-#include "core/quantities.h"
-#include "core/sizes.h"
+#include "units/quantities.h"
+#include "units/sizes.h"
 #include "core/text.h"
 #include "materials/materials.h"
-#include "settings/state.h"
-#include "store/state.h"
+#include "data/settingsstate.h"
+#include "data/storestate.h"
+#include "materials/lineweights.h"
 
 namespace lines {
 

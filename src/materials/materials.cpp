@@ -5,11 +5,11 @@
 #include <cstdint>
 
 #include "core/basic.h"
-#include "core/sizes.h"
+#include "units/sizes.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "platform/paths.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace materials {
 
@@ -206,25 +206,6 @@ std::int32_t bagsforpieces(std::int32_t pieces, std::int32_t index) {
 
 std::int32_t bagsforquantity(std::int32_t quantity, std::int32_t index) {
   return bagsforpieces(quantity, index);
-}
-
-std::int32_t roundquarterstoinch(std::int32_t length, flag force, flag up) {
-  if (!force && settings::gs.ismetriclengths) return length;
-  std::int64_t len = length;
-  std::int64_t w = static_cast<std::int64_t>(core::wholepart(static_cast<double>(len) / 4.0));
-  std::int64_t r = len - 4 * w;
-  std::int64_t out = 4 * w;
-  if (up ? r >= 1 : r >= 2) out += 4;
-  if (out > INT32_MAX) out -= 4;  // stays a valid length at the top of the range
-  return static_cast<std::int32_t>(out);
-}
-
-std::int32_t roundtoinchnearest(const std::int32_t& length) {
-  return roundquarterstoinch(length, 0, 0);
-}
-
-std::int32_t roundtoinchup(const std::int32_t& length) {
-  return roundquarterstoinch(length, 0, -1);
 }
 
 bool istypet(const store::barline& line) {

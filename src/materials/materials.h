@@ -13,9 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "core/pack.h"
-#include "materials/state.h"
+#include "data/pack.h"
+#include "data/materialsstate.h"
 #include "platform/files.h"
+#include "units/lengths.h"
 #include "store/records.h"
 
 namespace materials {
@@ -266,12 +267,10 @@ platform::fileresult saveunitpricingfile(const std::string& nameorpath,
 
 // --- roundings ---
 
-// A quarter-inch length rounded to a whole inch. Without the up flag two or three quarters go
-// up and one goes down; with it any quarter goes up. In metric length mode the length comes
-// back unchanged unless the force flag is set.
-std::int32_t roundquarterstoinch(std::int32_t length, flag force, flag up);
-std::int32_t roundtoinchnearest(const std::int32_t& length);
-std::int32_t roundtoinchup(const std::int32_t& length);
+// The inch roundings of lengths (units/lengths.h), under the names the materials code uses.
+using core::roundquarterstoinch;
+using core::roundtoinchnearest;
+using core::roundtoinchup;
 // The whole part of value + 0.9999999.
 double roundupint(double value);
 

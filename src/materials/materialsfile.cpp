@@ -2,11 +2,11 @@
 #include <algorithm>
 
 #include "core/basic.h"
-#include "core/sizes.h"
+#include "units/sizes.h"
 #include "core/text.h"
 #include "materials/materials.h"
 #include "platform/paths.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 #include "store/datafile.h"
 #include "store/hooks.h"
 #include "core/files.h"

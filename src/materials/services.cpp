@@ -1,11 +1,12 @@
 // Mesh areas, markups by size and the SAC code lists.
 #include <cmath>
 
-#include "core/quantities.h"
+#include "units/quantities.h"
 #include "core/text.h"
 #include "materials/materials.h"
 #include "platform/paths.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
+#include "materials/lineweights.h"
 
 namespace materials {
 

@@ -5,7 +5,7 @@
 #include "materials/materials.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace materials {
 

@@ -6,7 +6,7 @@
 #include "core/files.h"
 #include "core/text.h"
 #include "settings/filesteps.h"
-#include "store/state.h"
+#include "data/storestate.h"
 
 namespace settings {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace settings {
 

@@ -10,7 +10,7 @@
 #include "platform/dialogs.h"
 #include "settings/decodehelpers.h"
 #include "settings/parms.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace settings::detail {
 namespace {

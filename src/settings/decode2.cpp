@@ -7,11 +7,11 @@
 
 #include "core/basic.h"
 #include "core/files.h"
-#include "core/lengths.h"
+#include "units/lengths.h"
 #include "core/text.h"
 #include "settings/decodehelpers.h"
 #include "settings/parms.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace settings::detail {
 namespace {

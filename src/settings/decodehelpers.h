@@ -8,7 +8,7 @@
 #include "core/basic.h"
 #include "core/text.h"
 #include "settings/parms.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace settings::detail {
 

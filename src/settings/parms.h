@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace settings {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace settings {
 

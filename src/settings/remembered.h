@@ -10,7 +10,7 @@
 #include <array>
 #include <string>
 
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace settings {
 

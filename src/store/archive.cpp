@@ -7,12 +7,12 @@
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "settings/remembered.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 #include "store/barlistfiles.h"
 #include "store/datafile.h"
 #include "store/jobsfile.h"
 #include "store/releasefiles.h"
-#include "store/state.h"
+#include "data/storestate.h"
 
 namespace store {
 namespace {

@@ -3,14 +3,14 @@
 
 #include "core/basic.h"
 #include "core/files.h"
-#include "core/sizes.h"
+#include "units/sizes.h"
 #include "core/text.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 #include "store/datafile.h"
 #include "store/hooks.h"
-#include "store/state.h"
+#include "data/storestate.h"
 
 namespace store {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "core/basic.h"
 #include "core/files.h"
-#include "core/lengths.h"
+#include "units/lengths.h"
 #include "settings/filesteps.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace store {
 

@@ -13,7 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "settings/parms.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace store {
 namespace {

@@ -7,9 +7,9 @@
 #include "core/text.h"
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 #include "store/hooks.h"
-#include "store/state.h"
+#include "data/storestate.h"
 
 namespace store {
 
@@ -94,15 +94,6 @@ void setreleasefieldprompts(std::vector<std::string>& prompts) {
             "Your initials, or type the Line Number of another release to copy Initials and all "
             "Notes");
 }
-
-void setjobquarterinchswitch(const jobrecord& job) {
-  gs.isjobquarterinches = 0;
-  // A one-character field: only its first character counts, whatever was assigned in code.
-  if (core::ucase(job.roundtaglenroundcu.substr(0, 1)) == "Y") gs.isjobquarterinches = -1;
-}
-
-bool roundtaglengths() { return settings::gs.parmsline15 != 0 && gs.isjobquarterinches == 0; }
-bool roundcutlengths() { return settings::gs.parmsline16 != 0 && gs.isjobquarterinches == 0; }
 
 bool isrsjobname(const std::string& name) {
   if (!settings::gs.parmsline572) return false;

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/pack.h"
+#include "data/pack.h"
+#include "data/storestate.h"
 #include "store/records.h"
 
 namespace store {
@@ -18,11 +19,7 @@ namespace store {
 void setjobfieldprompts(std::vector<std::string>& prompts);
 void setreleasefieldprompts(std::vector<std::string>& prompts);
 
-// isjobquarterinches from the job's quarter-inch field ("Y" in any case).
-void setjobquarterinchswitch(const jobrecord& job);
-// Tag / cut lengths rounded to whole inches: the preference, never for a quarter-inch job.
-bool roundtaglengths();
-bool roundcutlengths();
+// The job's quarter-inch switch and the rounding questions on it: data/storestate.h.
 
 // A release name ending in "RS_" (when preference line 572 is on).
 bool isrsjobname(const std::string& name);

@@ -6,16 +6,16 @@
 
 #include "core/basic.h"
 #include "core/files.h"
-#include "core/quantities.h"
+#include "units/quantities.h"
 #include "core/text.h"
 #include "platform/dialogs.h"
 #include "settings/company.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 #include "store/barlistfiles.h"
 #include "store/jobsfile.h"
 #include "store/hooks.h"
 #include "store/releasefiles.h"
-#include "store/state.h"
+#include "data/storestate.h"
 
 namespace store {
 namespace {

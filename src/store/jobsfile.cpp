@@ -9,7 +9,7 @@
 #include "core/files.h"
 #include "core/text.h"
 #include "platform/dialogs.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 #include "store/datafile.h"
 #include "store/hooks.h"
 

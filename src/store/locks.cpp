@@ -13,7 +13,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "settings/parms.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 #include "store/barlistfiles.h"
 #include "store/datafile.h"
 #include "store/hooks.h"

@@ -6,8 +6,8 @@
 #include "core/text.h"
 #include "platform/paths.h"
 #include "settings/filesteps.h"
-#include "settings/state.h"
-#include "store/state.h"
+#include "data/settingsstate.h"
+#include "data/storestate.h"
 
 namespace store {
 

@@ -4,7 +4,7 @@
 #include "core/basic.h"
 #include "core/files.h"
 #include "core/text.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 #include "store/barlistfiles.h"
 #include "store/datafile.h"
 #include "store/hooks.h"

@@ -7,7 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "settings/remembered.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 #include "store/barlistfiles.h"
 #include "store/datafile.h"
 #include "store/releasefiles.h"

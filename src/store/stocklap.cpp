@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "core/files.h"
-#include "core/lengths.h"
+#include "units/lengths.h"
 #include "core/text.h"
 #include "settings/filesteps.h"
-#include "settings/state.h"
-#include "store/state.h"
+#include "data/settingsstate.h"
+#include "data/storestate.h"
 
 namespace store {
 

@@ -6,11 +6,11 @@
 
 #include "bending/linelengths.h"
 #include "bending/solver.h"
-#include "core/lengths.h"
+#include "units/lengths.h"
 #include "core/text.h"
 #include "lengthstestsupport.h"
 #include "platform/dialogs.h"
-#include "store/state.h"
+#include "data/storestate.h"
 #include "support/tempdrive.h"
 
 namespace {

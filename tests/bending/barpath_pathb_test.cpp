@@ -12,8 +12,8 @@
 #include "bending/bendtypes.h"
 #include "bending/state.h"
 #include "core/basic.h"
-#include "core/bendseqfields.h"
-#include "settings/state.h"
+#include "units/bendseqfields.h"
+#include "data/settingsstate.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "bending/envelope.h"
 #include "bending/solver.h"
-#include "core/lengths.h"
-#include "core/sizes.h"
+#include "units/lengths.h"
+#include "units/sizes.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "lengthstestsupport.h"

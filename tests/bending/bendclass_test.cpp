@@ -5,7 +5,7 @@
 #include "bending/bendletters.h"
 #include "bending/hooks.h"
 #include "bending/state.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bending/state.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "bending/state.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace {
 

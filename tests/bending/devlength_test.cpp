@@ -6,9 +6,9 @@
 
 #include "bending/bendletters.h"
 #include "bending/state.h"
-#include "core/bendseqfields.h"
-#include "core/lengths.h"
-#include "settings/state.h"
+#include "units/bendseqfields.h"
+#include "units/lengths.h"
+#include "data/settingsstate.h"
 #include "sequencefixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "bending/state.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "bending/hooks.h"
 #include "bending/state.h"
-#include "core/lengths.h"
+#include "units/lengths.h"
 #include "core/text.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 #include "support/tempdrive.h"
 
 namespace {

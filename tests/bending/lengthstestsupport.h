@@ -11,7 +11,7 @@
 #include "bending/linelengths.h"
 #include "bending/shapes.h"
 #include "bending/state.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 #include "store/records.h"
 
 namespace lengthstest {

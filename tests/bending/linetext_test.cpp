@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include "bending/bendtypes.h"
 #include "bending/devlength.h"
-#include "core/bendseqfields.h"
-#include "core/lengths.h"
-#include "settings/state.h"
+#include "units/bendseqfields.h"
+#include "units/lengths.h"
+#include "data/settingsstate.h"
 
 namespace {
 

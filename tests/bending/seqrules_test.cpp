@@ -9,8 +9,8 @@
 #include "bending/bendletters.h"
 #include "bending/bendtypes.h"
 #include "bending/state.h"
-#include "core/bendseqfields.h"
-#include "settings/state.h"
+#include "units/bendseqfields.h"
+#include "data/settingsstate.h"
 #include "sequencefixture.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "bending/bendletters.h"
 #include "bending/devlength.h"
 #include "bending/state.h"
-#include "core/bendseqfields.h"
+#include "units/bendseqfields.h"
 #include "core/text.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace sequencetest {
 

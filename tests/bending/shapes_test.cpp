@@ -6,7 +6,7 @@
 
 #include "bending/state.h"
 #include "platform/files.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 #include "support/tempdrive.h"
 
 namespace {

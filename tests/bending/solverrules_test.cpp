@@ -8,7 +8,7 @@
 #include "bending/solver.h"
 #include "bending/solverrules.h"
 #include "lengthstestsupport.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 #include "support/tempdrive.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "core/state.h"
 #include "platform/os.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 #include "support/tempdrive.h"
 
 using namespace core;

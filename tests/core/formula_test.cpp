@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/os.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 #include "support/tempdrive.h"
 
 using namespace core;

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "bending/state.h"
-#include "core/bendseqfields.h"
+#include "units/bendseqfields.h"
 #include "detailing/programhooks.h"
 #include "materials/materials.h"
-#include "materials/state.h"
+#include "data/materialsstate.h"
 #include "platform/files.h"
 #include "settings/parms.h"
 #include "store/hooks.h"

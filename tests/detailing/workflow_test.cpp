@@ -10,8 +10,8 @@
 
 #include "bending/linelengths.h"
 #include "bending/state.h"
-#include "core/lengths.h"
-#include "core/sizes.h"
+#include "units/lengths.h"
+#include "units/sizes.h"
 #include "core/text.h"
 #include "detailing/programhooks.h"
 #include "lines/marks.h"
@@ -19,14 +19,14 @@
 #include "lines/totals.h"
 #include "lines/weights.h"
 #include "materials/materials.h"
-#include "materials/state.h"
-#include "settings/state.h"
+#include "data/materialsstate.h"
+#include "data/settingsstate.h"
 #include "store/barlistfiles.h"
 #include "store/jobsfile.h"
 #include "store/locks.h"
 #include "store/records.h"
 #include "store/releasefiles.h"
-#include "store/state.h"
+#include "data/storestate.h"
 #include "support/tempdrive.h"
 
 namespace {

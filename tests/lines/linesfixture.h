@@ -9,9 +9,9 @@
 #include "core/text.h"
 #include "lines/state.h"
 #include "materials/materials.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 #include "store/records.h"
-#include "store/state.h"
+#include "data/storestate.h"
 #include "support/tempdrive.h"
 
 namespace linestest {

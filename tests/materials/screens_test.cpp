@@ -11,7 +11,7 @@
 #include "core/text.h"
 #include "materials/materials.h"
 #include "platform/files.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
 

@@ -4,7 +4,7 @@
 #include "core/text.h"
 #include "materials/materials.h"
 #include "platform/files.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 #include "support/tempdrive.h"
 
 namespace {

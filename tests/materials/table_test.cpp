@@ -2,16 +2,17 @@
 #include <gtest/gtest.h>
 
 #include "core/basic.h"
-#include "core/quantities.h"
-#include "core/sizes.h"
+#include "units/quantities.h"
+#include "units/sizes.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "materials/materials.h"
 #include "platform/files.h"
 #include "store/datafile.h"
 #include "store/hooks.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 #include "support/tempdrive.h"
+#include "materials/lineweights.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "store/state.h"
+#include "data/storestate.h"
 #include "support/tempdrive.h"
 
 namespace {

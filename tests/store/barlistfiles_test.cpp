@@ -12,10 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 #include "store/datafile.h"
 #include "store/hooks.h"
-#include "store/state.h"
+#include "data/storestate.h"
 #include "support/tempdrive.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "core/pack.h"
-#include "settings/state.h"
+#include "data/pack.h"
+#include "data/settingsstate.h"
 #include "store/hooks.h"
-#include "store/state.h"
+#include "data/storestate.h"
 #include "support/tempdrive.h"
 
 namespace {

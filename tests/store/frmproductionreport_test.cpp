@@ -14,7 +14,7 @@
 
 #include "store/fieldprompts.h"
 #include "store/hooks.h"
-#include "store/state.h"
+#include "data/storestate.h"
 
 namespace {
 

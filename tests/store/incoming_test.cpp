@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 #include "store/barlistfiles.h"
 #include "store/datafile.h"
 #include "store/hooks.h"
 #include "store/jobsfile.h"
 #include "store/releasefiles.h"
-#include "store/state.h"
+#include "data/storestate.h"
 #include "support/tempdrive.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 #include "store/datafile.h"
 #include "store/hooks.h"
 #include "support/tempdrive.h"

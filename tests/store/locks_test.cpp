@@ -7,7 +7,7 @@
 
 #include "platform/files.h"
 #include "settings/parms.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 #include "store/datafile.h"
 #include "store/hooks.h"
 #include "support/tempdrive.h"

@@ -5,7 +5,7 @@
 
 #include "core/basic.h"
 #include "platform/files.h"
-#include "store/state.h"
+#include "data/storestate.h"
 #include "support/tempdrive.h"
 
 namespace {

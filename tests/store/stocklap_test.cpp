@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/lengths.h"
+#include "units/lengths.h"
 #include "platform/files.h"
-#include "settings/state.h"
-#include "store/state.h"
+#include "data/settingsstate.h"
+#include "data/storestate.h"
 #include "support/tempdrive.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace fs = std::filesystem;
 

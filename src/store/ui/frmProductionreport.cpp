@@ -14,7 +14,7 @@
 
 #include "platform/text.h"
 #include "store/hooks.h"
-#include "store/state.h"
+#include "data/storestate.h"
 
 namespace store {
 

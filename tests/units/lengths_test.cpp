@@ -1,14 +1,14 @@
-#include "core/lengths.h"
+#include "units/lengths.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "materials/materials.h"
+#include "data/materialsstate.h"
 #include "platform/os.h"
-#include "settings/state.h"
-#include "store/state.h"
+#include "data/settingsstate.h"
+#include "data/storestate.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -486,23 +486,6 @@ TEST_F(lengths, roundingRules) {
   EXPECT_EQ(roundlengthbyfootrules(574), 572);  // 11 inches stay; the quarters go
   metric();
   EXPECT_EQ(roundlengthbyfootrules(574), 574);
-}
-
-TEST_F(lengths, lengthFromWeight) {
-  auto& m = materials::mg;
-  m.materials[1].mat6 = "5GR60 ";
-  m.materials[1].category = "R";
-  m.materials[1].ish = "I";
-  m.materials[1].lbsperunit = 1.043;
-  m.materials[2].mat6 = "6GR60 ";
-  m.materials[2].category = "R";
-  m.materials[2].lbsperunit = 0;
-  m.materialcount = 3;
-  EXPECT_EQ(lengthfromweight(10.43, "5GR60"), 480);
-  EXPECT_EQ(lengthfromweight(10.43, "7GR60"), 0);
-  EXPECT_EQ(lengthfromweight(10.43, "6GR60"), 0);  // no weight per foot: no length
-  metric();
-  EXPECT_EQ(lengthfromweight(10.43, "5GR60"), 480);  // quarter-inches in either unit
 }
 
 TEST_F(lengths, unitMarksAndLabels) {

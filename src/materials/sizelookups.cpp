@@ -1,14 +1,14 @@
-#include "core/sizelookups.h"
+#include "materials/sizelookups.h"
 
 #include <vector>
 
 #include "core/files.h"
-#include "core/sizes.h"
+#include "units/sizes.h"
 #include "core/text.h"
 #include "materials/materials.h"
 #include "platform/files.h"
-#include "settings/state.h"
-#include "store/state.h"
+#include "data/settingsstate.h"
+#include "data/storestate.h"
 
 namespace core {
 

@@ -1,13 +1,13 @@
 // Size lookups and the extra settings file.
-#include "core/sizelookups.h"
+#include "materials/sizelookups.h"
 
 #include <gtest/gtest.h>
 
-#include "core/sizes.h"
+#include "units/sizes.h"
 #include "core/state.h"
-#include "materials/state.h"
-#include "settings/state.h"
-#include "store/state.h"
+#include "data/materialsstate.h"
+#include "data/settingsstate.h"
+#include "data/storestate.h"
 #include "support/tempdrive.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/basic.h"
-#include "store/records.h"
+#include "data/records.h"
 
 namespace core {
 

@@ -4,6 +4,7 @@
 // The reader never fails: a short buffer reads as zeros and blank texts, so a damaged or short
 // file unpacks to fields the program can show.
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <string>
 

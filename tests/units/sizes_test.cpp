@@ -1,10 +1,10 @@
-#include "core/sizes.h"
+#include "units/sizes.h"
 
 #include <gtest/gtest.h>
 
 #include "core/state.h"
-#include "settings/state.h"
-#include "store/state.h"
+#include "data/settingsstate.h"
+#include "data/storestate.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "core/bendseqfields.h"
+#include "units/bendseqfields.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace {
 

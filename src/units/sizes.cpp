@@ -1,13 +1,13 @@
-#include "core/sizes.h"
+#include "units/sizes.h"
 
 #include <array>
 #include <cmath>
 
 #include "core/state.h"
 #include "core/text.h"
-#include "settings/state.h"
-#include "store/fieldprompts.h"
-#include "store/state.h"
+#include "data/settingsstate.h"
+#include "data/storestate.h"
+#include "data/storestate.h"
 
 namespace core {
 

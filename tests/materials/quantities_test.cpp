@@ -1,11 +1,12 @@
-#include "core/quantities.h"
+#include "units/quantities.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "materials/materials.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
+#include "materials/lineweights.h"
 
 namespace {
 
@@ -113,6 +114,16 @@ TEST_F(QuantitiesTest, MetricTagLengthRoundedToTheInch) {
   EXPECT_EQ(core::lineweightbyweightfactor(l, 0), 166);  // 48 x 159.05/48 x 1.043 = 165.89
   settings::gs.parmsline285 = -1;
   EXPECT_EQ(core::lineweightbyweightfactor(l, 0), 167);  // 48 x 160/48 x 1.043 = 166.88
+}
+
+TEST_F(QuantitiesTest, LengthFromWeight) {
+  addmaterial("R", "6", "L", 0, 0);
+  EXPECT_EQ(core::lengthfromweight(10.43, "5"), 480);
+  EXPECT_EQ(core::lengthfromweight(10.43, "7"), 0);
+  EXPECT_EQ(core::lengthfromweight(10.43, "6"), 0);  // no weight per foot: no length
+  settings::gs.isimperiallengths = 0;
+  settings::gs.ismetriclengths = -1;
+  EXPECT_EQ(core::lengthfromweight(10.43, "5"), 480);  // quarter-inches in either unit
 }
 
 TEST_F(QuantitiesTest, GroupsAndSmallTests) {

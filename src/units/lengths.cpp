@@ -1,15 +1,14 @@
-#include "core/lengths.h"
+#include "units/lengths.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "core/files.h"
-#include "core/sizes.h"
+#include "units/sizes.h"
 #include "core/text.h"
-#include "materials/materials.h"
-#include "settings/state.h"
-#include "store/fieldprompts.h"
+#include "data/settingsstate.h"
+#include "data/storestate.h"
 
 namespace core {
 
@@ -235,7 +234,7 @@ std::string formatlengthotherunit(std::int32_t length, flag convert) {
 
 std::string formatlengthotherunitrounded(std::int32_t length, flag convert) {
   if (convert && gs().ismetriclengths && store::roundtaglengths()) {
-    std::int32_t q = materials::roundquarterstoinch(clng32(length * 4.0 * 0.03937), flagtrue, flagfalse);
+    std::int32_t q = roundquarterstoinch(clng32(length * 4.0 * 0.03937), flagtrue, flagfalse);
     return formatlengthinunit(q, flagtrue);
   }
   return formatlengthotherunit(length, convert);
@@ -243,7 +242,7 @@ std::string formatlengthotherunitrounded(std::int32_t length, flag convert) {
 
 std::string formatmmasfeetinches(std::int32_t mm) {
   // Rounded as in imperial mode (two or three quarters up) whatever the current unit.
-  std::int32_t q = materials::roundquarterstoinch(clng32(mm * 4.0 * 0.03937), flagtrue, flagfalse);
+  std::int32_t q = roundquarterstoinch(clng32(mm * 4.0 * 0.03937), flagtrue, flagfalse);
   return formatlengthinunit(q, flagtrue);
 }
 
@@ -416,7 +415,7 @@ double bardiameterlength(std::int16_t size) {
 }
 
 std::int32_t roundtowholeinchifset(std::int32_t length) {
-  return store::roundtaglengths() ? materials::roundtoinchnearest(length) : length;
+  return store::roundtaglengths() ? roundtoinchnearest(length) : length;
 }
 
 std::int32_t roundlengthbyfootrules(std::int32_t length) {
@@ -435,12 +434,23 @@ std::int32_t roundlengthbyfootrules(std::int32_t length) {
   return clng32(static_cast<double>(r));
 }
 
-std::int32_t lengthfromweight(double pounds, const std::string& sizetext) {
-  std::int16_t i = materials::materialindexbysize(sizetext);
-  if (i <= 0 || i >= static_cast<std::int32_t>(materials::mg.materials.size())) return 0;
-  double perfoot = materials::mg.materials[i].lbsperunit;
-  if (perfoot == 0 || !std::isfinite(perfoot)) return 0;
-  return clng32(pounds * 48 / perfoot);
+std::int32_t roundquarterstoinch(std::int32_t length, flag force, flag up) {
+  if (!force && gs().ismetriclengths) return length;
+  std::int64_t len = length;
+  std::int64_t w = static_cast<std::int64_t>(wholepart(static_cast<double>(len) / 4.0));
+  std::int64_t r = len - 4 * w;
+  std::int64_t out = 4 * w;
+  if (up ? r >= 1 : r >= 2) out += 4;
+  if (out > INT32_MAX) out -= 4;  // stays a valid length at the top of the range
+  return static_cast<std::int32_t>(out);
+}
+
+std::int32_t roundtoinchnearest(const std::int32_t& length) {
+  return roundquarterstoinch(length, 0, 0);
+}
+
+std::int32_t roundtoinchup(const std::int32_t& length) {
+  return roundquarterstoinch(length, 0, -1);
 }
 
 std::string lengthunitmark() { return gs().isimperiallengths ? "\"" : "mm"; }

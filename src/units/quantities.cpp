@@ -1,18 +1,13 @@
-#include "core/quantities.h"
+#include "units/quantities.h"
 
 #include <chrono>
 #include <random>
 #include <unordered_set>
 
 #include "core/text.h"
-#include "materials/materials.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace core {
-
-namespace {
-constexpr double mmtoquarters = 0.15748;
-}
 
 double linetotalpieces(const store::barline& line) {
   const double r = line.req == 0 ? 1 : line.req;
@@ -21,55 +16,6 @@ double linetotalpieces(const store::barline& line) {
   double pieces = f * r * t * static_cast<double>(line.qty);
   if (line.plusminus.substr(0, 1) == "-") pieces = -pieces;
   return pieces;
-}
-
-double linetotalfeet(const store::barline& line, flag imperiallengths) {
-  if (materials::materialindexbysize(line.szgr) == 0) return 0;
-  double l = line.taglen;
-  if (!imperiallengths) l *= mmtoquarters;
-  return wholepart(linetotalpieces(line) * l + 0.5) / 48;
-}
-
-double lineweightbyweightfactor(const store::barline& original, flag imperiallengths) {
-  store::barline line = original;
-  const std::int16_t i = materials::materialindexbysize(line.szgr);
-  const bool accessory = materials::isaccessoryline(line);
-  if (i == 0) return accessory ? line.acclbs : 0;
-
-  const auto& s = settings::gs;
-  double l = 0;
-  if (hasrecutvalues(line) && s.parmsline21) {
-    if (ucase(trimvariant(line.rccode)) == "R") {
-      l = 0;
-    } else {
-      l = line.rcshoplen;
-      line.qty = line.k9;
-      if (!imperiallengths) l *= mmtoquarters;
-    }
-  } else if (!imperiallengths) {
-    l = line.taglen * mmtoquarters;
-    if (s.parmsline285) l = materials::roundquarterstoinch(clng32(l), flagtrue, flagfalse);
-  } else {
-    l = line.taglen;
-  }
-
-  const double feet = l / 48;
-  const materials::materialrecord& m = materials::mg.materials[i];
-  const std::string w = ucase(trimvariant(m.wtfactor));
-  const double a = s.parmsline614 == 2 ? 0.99999999 : 0.5;
-  const double p = linetotalpieces(line);
-  const double u = m.lbsperunit;
-  double weight = 0;
-  if (w == "Q") {
-    weight = wholepart(p * u + a);
-  } else if (w == "L" || w == "F") {
-    weight = wholepart(p * feet * u + a);
-  } else if (w == "B") {
-    const std::int32_t bags = materials::bagsforpieces(clng32(p), i);
-    weight = wholepart(a + u * bags);
-  }
-  if (accessory) weight = line.acclbs;
-  return weight;
 }
 
 flag iseven(std::int32_t n) { return toflag(2 * wholepart(n / 2.0) == n); }

@@ -111,9 +111,12 @@ std::int32_t roundtowholeinchifset(std::int32_t length);
 // parmsline42: 11 inches up and 1 inch down to the whole foot; parmsline43: the quarter is
 // dropped. With neither (or in metric) roundtowholeinchifset.
 std::int32_t roundlengthbyfootrules(std::int32_t length);
-// Quarter-inches of a bar of that size and weight in pounds; 0 when the size is not in the
-// materials table or has no weight per foot.
-std::int32_t lengthfromweight(double pounds, const std::string& sizetext);
+// A quarter-inch length rounded to a whole inch. Without the up flag two or three quarters go
+// up and one goes down; with it any quarter goes up. In metric length mode the length comes
+// back unchanged unless the force flag is set. (Also reached as materials::roundquarterstoinch.)
+std::int32_t roundquarterstoinch(std::int32_t length, flag force, flag up);
+std::int32_t roundtoinchnearest(const std::int32_t& length);
+std::int32_t roundtoinchup(const std::int32_t& length);
 // The double quote in imperial, "mm" in metric.
 std::string lengthunitmark();
 // "" in imperial, "mm" in metric.

@@ -1,8 +1,8 @@
-#include "core/bendseqfields.h"
+#include "units/bendseqfields.h"
 
 #include <cmath>
 
-#include "core/lengths.h"
+#include "units/lengths.h"
 #include "core/text.h"
 
 namespace core {

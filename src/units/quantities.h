@@ -7,18 +7,13 @@
 #include <vector>
 
 #include "core/basic.h"
-#include "store/records.h"
+#include "data/records.h"
 
 namespace core {
 
 // req x times x qty x estmult (a 0 multiplier counts as 1), negative for a deduct line.
 double linetotalpieces(const store::barline& line);
-// Total feet of the line's pieces; imperiallengths tells the unit of taglen (set: quarter-inches,
-// clear: millimetres). 0 when the size is not a material.
-double linetotalfeet(const store::barline& line, flag imperiallengths);
-// Whole pounds by the material's weight factor (Q, L, F, B); an accessory line weighs its
-// acclbs; 0 when the line has no material and is no accessory line.
-double lineweightbyweightfactor(const store::barline& line, flag imperiallengths);
+// Feet and weight by the materials table: materials/lineweights.h.
 
 flag iseven(std::int32_t n);
 

@@ -1,0 +1,178 @@
+#pragma once
+// The three records of the record files: a bar line, a job and a release. Each is a plain struct
+// whose fields are the fields of the file in file order; pack/unpack write and read exactly the
+// bytes of the file (text one byte a character, numbers little-endian, no padding).
+//
+// Text fields hold their full width once read from a file. A cleared record's texts are NUL
+// characters, and NULs are written back as they are; a shorter value assigned in code is
+// padded with blanks when packed, a longer one is cut. Readers treat trailing blanks and NULs
+// alike as padding.
+//
+// Arrays of records are 1-based as the files and screens count them: element 0 of the vector
+// is not used, so the last index is size() - 1. Arrays inside a record keep the index range of
+// the file: `dim` and `dfinputs` from 0, the notes and the pounds table from 1 (element 0 unused,
+// not written).
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/pack.h"
+
+namespace store {
+
+// Sizes of the packed records on disk.
+constexpr std::size_t barlinesize = 500;
+constexpr std::size_t jobrecordsize = 1000;
+constexpr std::size_t releaserecordsize = 693;
+
+// A text field of width w as a cleared record holds it.
+inline std::string cleartext(std::size_t w) { return std::string(w, '\0'); }
+
+// N text fields of width w as a cleared record holds them.
+template <std::size_t N>
+std::array<std::string, N> cleartexts(std::size_t w) {
+  std::array<std::string, N> a;
+  for (auto& s : a) s = cleartext(w);
+  return a;
+}
+
+// Pounds by size row (1 to 20, row 20 the totals) and class (1 shipped straight, 2 shipped bent,
+// 3 unshipped straight, 4 unshipped bent): lbstable[r][c].
+using poundstable = std::array<std::array<std::int32_t, 5>, 21>;
+
+// One line of a bar list, detailing list or estimate.
+struct barline {
+  std::string fab = cleartext(2);         // F field; "T" marks tagged bars
+  std::string lab = cleartext(2);         // labor code
+  std::string ep = cleartext(2);          // coating code
+  std::string adde = cleartext(3);        // grid column "Ca#"
+  std::string structure = cleartext(15);  // structure or element name
+  std::int32_t req = 0;                   // required-count multiplier
+  std::int32_t line = 0;                  // line number
+  std::string code = cleartext(4);        // function code
+  std::string plusminus = cleartext(1);   // "-" marks a deduct line
+  std::int32_t times = 0;                 // times multiplier
+  std::int32_t qty = 0;                   // quantity
+  std::string szgr = cleartext(12);       // size and grade (material short name)
+  std::int32_t taglen = 0;                // tag length in length units
+  std::int32_t cutlen = 0;                // cut length in length units
+  std::string mark = cleartext(8);
+  std::string typ = cleartext(3);         // bend type; empty for a straight bar
+  std::string comment = cleartext(30);
+  std::array<std::int32_t, 13> dim{};     // 1..12: dimensions A..R of "ABCDEFGJOHKR"; 0 unused
+  std::string markexists = cleartext(1);
+  std::int32_t varygroup = 0;             // varying-group number, 0 = none
+  std::int32_t k9 = 0;                    // ship quantity
+  std::string rccode = cleartext(1);      // recut code
+  std::int32_t rcshoplen = 0;             // recut shop length
+  std::int32_t lineweightlbs = 0;
+  std::array<std::int32_t, 50> dfinputs{};  // 1..49: inputs of a function line; 0 unused
+  std::int16_t noteonnextline = 0;        // flag
+  std::int16_t taglenentered = 0;         // flag: tag length typed
+  std::int16_t cutlenentered = 0;         // flag: cut length typed
+  std::int16_t callno = 0;                // callout number, 0 = none
+  std::int16_t functiongroup = 0;         // shared by the lines generated from one function line
+  std::int16_t calloutondrawing = 0;      // non-zero when the callout is placed
+  std::int32_t relindex = 0;              // REL number
+  std::int16_t holddims = 0;              // first * 100 + second; > 0 hold, < 0 critical
+  std::int32_t acclbs = 0;                // accessory weight
+  std::string accunits = cleartext(5);
+  std::string accdesc = cleartext(30);
+  std::string cadentityhandle = cleartext(8);
+  std::string cadautolabelfcnco = cleartext(1);
+  float estmult = 0;                      // estimating multiplier
+  std::string detlabel = cleartext(4);    // REL field text
+  std::string commentexpanded = cleartext(50);
+};
+
+// One job.
+struct jobrecord {
+  std::string jobnumber = cleartext(8);  // blank marks an unused slot
+  std::string jobname = cleartext(25);
+  std::string customer = cleartext(25);
+  std::string szish = cleartext(1);      // size mode "I", "S" or "H"
+  std::string lenim = cleartext(1);      // length mode "I" or "M"
+  std::int32_t contracttons = 0;
+  std::string startdate = cleartext(8);
+  std::string biddate = cleartext(8);
+  std::string location1 = cleartext(30);
+  std::string location2 = cleartext(30);
+  std::string citystzip = cleartext(30);
+  std::string pojobno = cleartext(15);
+  std::string phoneno = cleartext(15);
+  std::string dot = cleartext(15);
+  std::string idno = cleartext(15);
+  std::string inspectedby = cleartext(15);
+  std::string contact = cleartext(15);
+  std::string fabrule = cleartext(30);
+  std::array<std::string, 11> enotes = cleartexts<11>(30);  // 1..10
+  poundstable lbstable{};
+  std::string customerjobno = cleartext(15);
+  std::int16_t highestloadnumber = 0;
+  std::string loadcolor = cleartext(8);
+  std::int16_t companyindex = 0;
+  std::int16_t writemarker = 0;   // 2468 in record 1 and the last record of a complete write
+  std::int16_t recordcount = 0;   // records of the jobs file, kept in record 1 and the last
+  std::string jobcolor = cleartext(8);
+  std::string muswitch = cleartext(1);
+  std::string mtrrequired = cleartext(1);
+  std::string jobscrap = cleartext(5);
+  std::string roundtaglenroundcu = cleartext(1);
+  std::string jobcomparetothises = cleartext(8);
+  std::string reserved1 = cleartext(3);   // not used; written as held
+  std::string reserved2 = cleartext(32);  // not used; written as held
+};
+
+// One release of a job.
+struct releaserecord {
+  std::string jobnumber = cleartext(8);
+  std::string materialusage = cleartext(30);
+  std::string matcode = cleartext(2);
+  std::string grade = cleartext(4);
+  std::string datetagged = cleartext(8);
+  std::string dwgno = cleartext(8);
+  std::string revision = cleartext(8);
+  std::string orderno = cleartext(8);
+  std::string dateordered = cleartext(8);
+  std::string datetodeliver = cleartext(8);
+  std::string datetofab = cleartext(8);
+  std::string fablocation = cleartext(10);
+  std::string fabinfo = cleartext(20);
+  std::string inputby = cleartext(3);
+  std::array<std::string, 11> note = cleartexts<11>(15);  // 1..10
+  poundstable lbstable{};
+  std::string relcolor = cleartext(8);
+  std::string shipperno = cleartext(8);
+  std::string relsymbol = cleartext(2);
+  std::string oldloadno = cleartext(2);   // load number of older files
+  std::int16_t lasttagnumber = 0;
+  std::string reldescriptor = cleartext(3);
+  std::string relbiditem = cleartext(10);
+  std::string releasenumber = cleartext(12);  // also the bar list file name
+  std::string shipperloadno = cleartext(3);
+  std::int32_t lightbenttotallbs = 0;
+  std::int32_t epoxytotallbs = 0;
+  std::int32_t epoxytotallbsshipp = 0;
+  std::string reserved = cleartext(28);  // not used; written as held
+};
+
+// Packing: appends exactly the record's size to the packer's buffer.
+void pack(const barline& r, core::packer& p);
+void pack(const jobrecord& r, core::packer& p);
+void pack(const releaserecord& r, core::packer& p);
+// Unpacking reads exactly the record's size from the unpacker's position; bytes past the end
+// of the buffer read as zeros (numbers) and blanks (text).
+void unpack(core::unpacker& u, barline& r);
+void unpack(core::unpacker& u, jobrecord& r);
+void unpack(core::unpacker& u, releaserecord& r);
+
+// One record to and from its bytes.
+std::string packbarline(const barline& r);
+barline unpackbarline(const std::string& bytes, std::size_t offset = 0);
+std::string packjobrecord(const jobrecord& r);
+jobrecord unpackjobrecord(const std::string& bytes, std::size_t offset = 0);
+std::string packreleaserecord(const releaserecord& r);
+releaserecord unpackreleaserecord(const std::string& bytes, std::size_t offset = 0);
+
+}  // namespace store
