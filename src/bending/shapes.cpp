@@ -23,15 +23,28 @@ void filltexts(std::array<std::string, N>& a, std::size_t width) {
   for (std::size_t i = 1; i < N; ++i) a[i] = std::string(width, ' ');
 }
 
-template <std::size_t N>
-void packtexts(core::packer& p, const std::array<std::string, N>& a, std::size_t width) {
-  for (std::size_t i = 1; i < N; ++i) p.text(a[i], width);
+// Texts 1.. of an array (element 0 is not in the file).
+template <class A, class V>
+void textsfields(A& a, std::size_t width, V& v) {
+  for (std::size_t i = 1; i < a.size(); ++i) v.text(a[i], width);
 }
 
-template <std::size_t N>
-void unpacktexts(core::unpacker& u, std::array<std::string, N>& a, std::size_t width) {
-  for (std::size_t i = 1; i < N; ++i) a[i] = u.text(width);
-}
+// The shapes file record, in file order.
+constexpr auto shaperecordfields = [](auto& r, auto& v) {
+  v.text(r.bendtype, 3);
+  v.text(r.classflag, 1);
+  v.text(r.dimletters, 12);
+  v.text(r.taglenformula, 20);
+  textsfields(r.segments, 30, v);
+  textsfields(r.triangles, 3, v);
+  textsfields(r.dimformulas, 20, v);
+  textsfields(r.sketchlabels, 6, v);
+  textsfields(r.spare1, 9, v);
+  textsfields(r.hookcodes, 4, v);
+  for (std::size_t i = 1; i < r.benddirections.size(); ++i) v.i16(r.benddirections[i]);
+  v.text(r.taglenformula2, 20);
+  v.text(r.spare2, 154);
+};
 
 // A loader step that fails on a passing share error gets a few more tries; a file that stays
 // unreadable must not hang the start-up.
@@ -77,50 +90,12 @@ shaperecord::shaperecord() {
   filltexts(hookcodes, 4);
 }
 
-void pack(const shaperecord& r, core::packer& p) {
-  p.text(r.bendtype, 3);
-  p.text(r.classflag, 1);
-  p.text(r.dimletters, 12);
-  p.text(r.taglenformula, 20);
-  packtexts(p, r.segments, 30);
-  packtexts(p, r.triangles, 3);
-  packtexts(p, r.dimformulas, 20);
-  packtexts(p, r.sketchlabels, 6);
-  packtexts(p, r.spare1, 9);
-  packtexts(p, r.hookcodes, 4);
-  for (std::size_t i = 1; i < r.benddirections.size(); ++i) p.i16(r.benddirections[i]);
-  p.text(r.taglenformula2, 20);
-  p.text(r.spare2, 154);
-}
+void pack(const shaperecord& r, core::packer& p) { core::packfields(r, p, shaperecordfields); }
+void unpack(core::unpacker& u, shaperecord& r) { core::unpackfields(u, r, shaperecordfields); }
 
-void unpack(core::unpacker& u, shaperecord& r) {
-  r.bendtype = u.text(3);
-  r.classflag = u.text(1);
-  r.dimletters = u.text(12);
-  r.taglenformula = u.text(20);
-  unpacktexts(u, r.segments, 30);
-  unpacktexts(u, r.triangles, 3);
-  unpacktexts(u, r.dimformulas, 20);
-  unpacktexts(u, r.sketchlabels, 6);
-  unpacktexts(u, r.spare1, 9);
-  unpacktexts(u, r.hookcodes, 4);
-  for (std::size_t i = 1; i < r.benddirections.size(); ++i) r.benddirections[i] = u.i16();
-  r.taglenformula2 = u.text(20);
-  r.spare2 = u.text(154);
-}
-
-std::string packshaperecord(const shaperecord& r) {
-  std::string out;
-  core::packer p(out);
-  pack(r, p);
-  return out;
-}
-
+std::string packshaperecord(const shaperecord& r) { return core::packrecord(r, shaperecordfields); }
 shaperecord unpackshaperecord(const std::string& bytes, std::size_t offset) {
-  shaperecord r;
-  core::unpacker u(bytes, offset);
-  unpack(u, r);
-  return r;
+  return core::unpackrecord<shaperecord>(bytes, offset, shaperecordfields);
 }
 
 bool loadshapes(std::vector<shaperecord>& table, const std::string& path) {

@@ -3,6 +3,11 @@
 // numbers little-endian, no padding. Every record's pack/unpack is written with these two.
 // The reader never fails: a short buffer reads as zeros and blank texts, so a damaged or short
 // file unpacks to fields the program can show.
+//
+// A record is described once, by its field table: a function `fields(r, v)` (a generic lambda)
+// that names every field in file order to a visitor, `v.text(r.name, 8)`, `v.i32(r.qty)`, ...
+// packfields walks it with the writing visitor, unpackfields with the reading one, so a field's
+// width and place are written in one line for both directions.
 #include <cstdint>
 #include <algorithm>
 #include <cstring>
@@ -63,5 +68,88 @@ class unpacker {
   const std::string& in_;
   std::size_t pos_;
 };
+
+// The visitors of a field table. Every call names one field: text of a width (blank padded),
+// numbers, raw bytes (reserved fields, NUL padded and read back as they are), and `clear` for
+// an element the file does not hold (index 0 of a 1-based array), which reading resets.
+class fieldwriter {
+ public:
+  explicit fieldwriter(packer& p) : p_(p) {}
+  void text(const std::string& s, std::size_t width) { p_.text(s, width); }
+  void i16(const std::int16_t& v) { p_.i16(v); }
+  void i32(const std::int32_t& v) { p_.i32(v); }
+  // As two 32-bit halves, the low one first.
+  void i64(const std::int64_t& v) {
+    const auto u = static_cast<std::uint64_t>(v);
+    p_.i32(static_cast<std::int32_t>(static_cast<std::uint32_t>(u & 0xFFFFFFFFu)));
+    p_.i32(static_cast<std::int32_t>(static_cast<std::uint32_t>(u >> 32)));
+  }
+  void f32(const float& v) { p_.f32(v); }
+  void f64(const double& v) { p_.f64(v); }
+  void raw(const std::string& s, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+      p_.u8(static_cast<std::uint8_t>(i < s.size() ? s[i] : '\0'));
+  }
+  template <class T>
+  void clear(const T&, const T&) {}
+
+ private:
+  packer& p_;
+};
+
+class fieldreader {
+ public:
+  explicit fieldreader(unpacker& u) : u_(u) {}
+  void text(std::string& s, std::size_t width) { s = u_.text(width); }
+  void i16(std::int16_t& v) { v = u_.i16(); }
+  void i32(std::int32_t& v) { v = u_.i32(); }
+  void i64(std::int64_t& v) {
+    const auto lo = static_cast<std::uint32_t>(u_.i32());
+    const auto hi = static_cast<std::uint32_t>(u_.i32());
+    v = static_cast<std::int64_t>((static_cast<std::uint64_t>(hi) << 32) | lo);
+  }
+  void f32(float& v) { v = u_.f32(); }
+  void f64(double& v) { v = u_.f64(); }
+  // A short buffer gives NULs, as a cleared record holds.
+  void raw(std::string& s, std::size_t n) {
+    s.assign(n, '\0');
+    for (auto& c : s) c = static_cast<char>(u_.u8());
+  }
+  template <class T>
+  void clear(T& field, const T& value) { field = value; }
+
+ private:
+  unpacker& u_;
+};
+
+template <class R, class F>
+void packfields(const R& r, packer& p, F&& fields) {
+  fieldwriter v(p);
+  fields(r, v);
+}
+
+template <class R, class F>
+void unpackfields(unpacker& u, R& r, F&& fields) {
+  fieldreader v(u);
+  fields(r, v);
+}
+
+// One whole record to and from its bytes by its field table.
+template <class R, class F>
+std::string packrecord(const R& r, F&& fields, std::size_t size = 0) {
+  std::string out;
+  out.reserve(size);
+  packer p(out);
+  packfields(r, p, fields);
+  return out;
+}
+
+template <class R, class F>
+R unpackrecord(const std::string& bytes, std::size_t offset, F&& fields) {
+  R r;
+  unpacker u(bytes, offset);
+  unpackfields(u, r, fields);
+  return r;
+}
 
 }  // namespace core

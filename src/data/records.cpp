@@ -4,298 +4,159 @@ namespace store {
 
 namespace {
 
-// Reserved bytes are kept as raw bytes: a short buffer gives NULs, as a cleared record holds.
-std::string rawbytes(core::unpacker& u, std::size_t n) {
-  std::string s(n, '\0');
-  for (auto& c : s) c = static_cast<char>(u.u8());
-  return s;
-}
-
-// Reserved bytes are written as held; a value shorter than the field is padded with NULs, as a
-// cleared record holds them (blanks would put bytes into the file that were never there).
-void packraw(const std::string& s, std::size_t n, core::packer& p) {
-  for (std::size_t i = 0; i < n; ++i) p.u8(static_cast<std::uint8_t>(i < s.size() ? s[i] : '\0'));
-}
-
-void packtable(const poundstable& t, core::packer& p) {
-  // First index (the size row) varies fastest.
+// The pounds table: the first index (the size row) varies fastest; row 0 and class 0 are not
+// in the file.
+template <class T, class V>
+void poundsfields(T& t, V& v) {
+  v.clear(t, poundstable{});
   for (int c = 1; c <= 4; ++c)
-    for (int r = 1; r <= 20; ++r) p.i32(t[r][c]);
+    for (int r = 1; r <= 20; ++r) v.i32(t[r][c]);
 }
 
-void unpacktable(core::unpacker& u, poundstable& t) {
-  t = poundstable{};
-  for (int c = 1; c <= 4; ++c)
-    for (int r = 1; r <= 20; ++r) t[r][c] = u.i32();
-}
+// The field tables, in file order.
+constexpr auto barlinefields = [](auto& r, auto& v) {
+  v.text(r.fab, 2);
+  v.text(r.lab, 2);
+  v.text(r.ep, 2);
+  v.text(r.adde, 3);
+  v.text(r.structure, 15);
+  v.i32(r.req);
+  v.i32(r.line);
+  v.text(r.code, 4);
+  v.text(r.plusminus, 1);
+  v.i32(r.times);
+  v.i32(r.qty);
+  v.text(r.szgr, 12);
+  v.i32(r.taglen);
+  v.i32(r.cutlen);
+  v.text(r.mark, 8);
+  v.text(r.typ, 3);
+  v.text(r.comment, 30);
+  for (auto& d : r.dim) v.i32(d);
+  v.text(r.markexists, 1);
+  v.i32(r.varygroup);
+  v.i32(r.k9);
+  v.text(r.rccode, 1);
+  v.i32(r.rcshoplen);
+  v.i32(r.lineweightlbs);
+  for (auto& d : r.dfinputs) v.i32(d);
+  v.i16(r.noteonnextline);
+  v.i16(r.taglenentered);
+  v.i16(r.cutlenentered);
+  v.i16(r.callno);
+  v.i16(r.functiongroup);
+  v.i16(r.calloutondrawing);
+  v.i32(r.relindex);
+  v.i16(r.holddims);
+  v.i32(r.acclbs);
+  v.text(r.accunits, 5);
+  v.text(r.accdesc, 30);
+  v.text(r.cadentityhandle, 8);
+  v.text(r.cadautolabelfcnco, 1);
+  v.f32(r.estmult);
+  v.text(r.detlabel, 4);
+  v.text(r.commentexpanded, 50);
+};
+
+constexpr auto jobrecordfields = [](auto& r, auto& v) {
+  v.text(r.jobnumber, 8);
+  v.text(r.jobname, 25);
+  v.text(r.customer, 25);
+  v.text(r.szish, 1);
+  v.text(r.lenim, 1);
+  v.i32(r.contracttons);
+  v.text(r.startdate, 8);
+  v.text(r.biddate, 8);
+  v.text(r.location1, 30);
+  v.text(r.location2, 30);
+  v.text(r.citystzip, 30);
+  v.text(r.pojobno, 15);
+  v.text(r.phoneno, 15);
+  v.text(r.dot, 15);
+  v.text(r.idno, 15);
+  v.text(r.inspectedby, 15);
+  v.text(r.contact, 15);
+  v.text(r.fabrule, 30);
+  v.clear(r.enotes[0], cleartext(30));
+  for (int i = 1; i <= 10; ++i) v.text(r.enotes[i], 30);
+  poundsfields(r.lbstable, v);
+  v.text(r.customerjobno, 15);
+  v.i16(r.highestloadnumber);
+  v.text(r.loadcolor, 8);
+  v.i16(r.companyindex);
+  v.i16(r.writemarker);
+  v.i16(r.recordcount);
+  v.text(r.jobcolor, 8);
+  v.text(r.muswitch, 1);
+  v.text(r.mtrrequired, 1);
+  v.text(r.jobscrap, 5);
+  v.text(r.roundtaglenroundcu, 1);
+  v.text(r.jobcomparetothises, 8);
+  v.text(r.reserved1, 3);
+  v.raw(r.reserved2, 32);
+};
+
+constexpr auto releaserecordfields = [](auto& r, auto& v) {
+  v.text(r.jobnumber, 8);
+  v.text(r.materialusage, 30);
+  v.text(r.matcode, 2);
+  v.text(r.grade, 4);
+  v.text(r.datetagged, 8);
+  v.text(r.dwgno, 8);
+  v.text(r.revision, 8);
+  v.text(r.orderno, 8);
+  v.text(r.dateordered, 8);
+  v.text(r.datetodeliver, 8);
+  v.text(r.datetofab, 8);
+  v.text(r.fablocation, 10);
+  v.text(r.fabinfo, 20);
+  v.text(r.inputby, 3);
+  v.clear(r.note[0], cleartext(15));
+  for (int i = 1; i <= 10; ++i) v.text(r.note[i], 15);
+  poundsfields(r.lbstable, v);
+  v.text(r.relcolor, 8);
+  v.text(r.shipperno, 8);
+  v.text(r.relsymbol, 2);
+  v.text(r.oldloadno, 2);
+  v.i16(r.lasttagnumber);
+  v.text(r.reldescriptor, 3);
+  v.text(r.relbiditem, 10);
+  v.text(r.releasenumber, 12);
+  v.text(r.shipperloadno, 3);
+  v.i32(r.lightbenttotallbs);
+  v.i32(r.epoxytotallbs);
+  v.i32(r.epoxytotallbsshipp);
+  v.raw(r.reserved, 28);
+};
 
 }  // namespace
 
-// ---- bar line ----
-
-void pack(const barline& r, core::packer& p) {
-  p.text(r.fab, 2);
-  p.text(r.lab, 2);
-  p.text(r.ep, 2);
-  p.text(r.adde, 3);
-  p.text(r.structure, 15);
-  p.i32(r.req);
-  p.i32(r.line);
-  p.text(r.code, 4);
-  p.text(r.plusminus, 1);
-  p.i32(r.times);
-  p.i32(r.qty);
-  p.text(r.szgr, 12);
-  p.i32(r.taglen);
-  p.i32(r.cutlen);
-  p.text(r.mark, 8);
-  p.text(r.typ, 3);
-  p.text(r.comment, 30);
-  for (auto d : r.dim) p.i32(d);
-  p.text(r.markexists, 1);
-  p.i32(r.varygroup);
-  p.i32(r.k9);
-  p.text(r.rccode, 1);
-  p.i32(r.rcshoplen);
-  p.i32(r.lineweightlbs);
-  for (auto d : r.dfinputs) p.i32(d);
-  p.i16(r.noteonnextline);
-  p.i16(r.taglenentered);
-  p.i16(r.cutlenentered);
-  p.i16(r.callno);
-  p.i16(r.functiongroup);
-  p.i16(r.calloutondrawing);
-  p.i32(r.relindex);
-  p.i16(r.holddims);
-  p.i32(r.acclbs);
-  p.text(r.accunits, 5);
-  p.text(r.accdesc, 30);
-  p.text(r.cadentityhandle, 8);
-  p.text(r.cadautolabelfcnco, 1);
-  p.f32(r.estmult);
-  p.text(r.detlabel, 4);
-  p.text(r.commentexpanded, 50);
-}
-
-void unpack(core::unpacker& u, barline& r) {
-  r.fab = u.text(2);
-  r.lab = u.text(2);
-  r.ep = u.text(2);
-  r.adde = u.text(3);
-  r.structure = u.text(15);
-  r.req = u.i32();
-  r.line = u.i32();
-  r.code = u.text(4);
-  r.plusminus = u.text(1);
-  r.times = u.i32();
-  r.qty = u.i32();
-  r.szgr = u.text(12);
-  r.taglen = u.i32();
-  r.cutlen = u.i32();
-  r.mark = u.text(8);
-  r.typ = u.text(3);
-  r.comment = u.text(30);
-  for (auto& d : r.dim) d = u.i32();
-  r.markexists = u.text(1);
-  r.varygroup = u.i32();
-  r.k9 = u.i32();
-  r.rccode = u.text(1);
-  r.rcshoplen = u.i32();
-  r.lineweightlbs = u.i32();
-  for (auto& d : r.dfinputs) d = u.i32();
-  r.noteonnextline = u.i16();
-  r.taglenentered = u.i16();
-  r.cutlenentered = u.i16();
-  r.callno = u.i16();
-  r.functiongroup = u.i16();
-  r.calloutondrawing = u.i16();
-  r.relindex = u.i32();
-  r.holddims = u.i16();
-  r.acclbs = u.i32();
-  r.accunits = u.text(5);
-  r.accdesc = u.text(30);
-  r.cadentityhandle = u.text(8);
-  r.cadautolabelfcnco = u.text(1);
-  r.estmult = u.f32();
-  r.detlabel = u.text(4);
-  r.commentexpanded = u.text(50);
-}
-
-// ---- job ----
-
-void pack(const jobrecord& r, core::packer& p) {
-  p.text(r.jobnumber, 8);
-  p.text(r.jobname, 25);
-  p.text(r.customer, 25);
-  p.text(r.szish, 1);
-  p.text(r.lenim, 1);
-  p.i32(r.contracttons);
-  p.text(r.startdate, 8);
-  p.text(r.biddate, 8);
-  p.text(r.location1, 30);
-  p.text(r.location2, 30);
-  p.text(r.citystzip, 30);
-  p.text(r.pojobno, 15);
-  p.text(r.phoneno, 15);
-  p.text(r.dot, 15);
-  p.text(r.idno, 15);
-  p.text(r.inspectedby, 15);
-  p.text(r.contact, 15);
-  p.text(r.fabrule, 30);
-  for (int i = 1; i <= 10; ++i) p.text(r.enotes[i], 30);
-  packtable(r.lbstable, p);
-  p.text(r.customerjobno, 15);
-  p.i16(r.highestloadnumber);
-  p.text(r.loadcolor, 8);
-  p.i16(r.companyindex);
-  p.i16(r.writemarker);
-  p.i16(r.recordcount);
-  p.text(r.jobcolor, 8);
-  p.text(r.muswitch, 1);
-  p.text(r.mtrrequired, 1);
-  p.text(r.jobscrap, 5);
-  p.text(r.roundtaglenroundcu, 1);
-  p.text(r.jobcomparetothises, 8);
-  p.text(r.reserved1, 3);
-  packraw(r.reserved2, 32, p);
-}
-
-void unpack(core::unpacker& u, jobrecord& r) {
-  r.jobnumber = u.text(8);
-  r.jobname = u.text(25);
-  r.customer = u.text(25);
-  r.szish = u.text(1);
-  r.lenim = u.text(1);
-  r.contracttons = u.i32();
-  r.startdate = u.text(8);
-  r.biddate = u.text(8);
-  r.location1 = u.text(30);
-  r.location2 = u.text(30);
-  r.citystzip = u.text(30);
-  r.pojobno = u.text(15);
-  r.phoneno = u.text(15);
-  r.dot = u.text(15);
-  r.idno = u.text(15);
-  r.inspectedby = u.text(15);
-  r.contact = u.text(15);
-  r.fabrule = u.text(30);
-  r.enotes[0] = cleartext(30);
-  for (int i = 1; i <= 10; ++i) r.enotes[i] = u.text(30);
-  unpacktable(u, r.lbstable);
-  r.customerjobno = u.text(15);
-  r.highestloadnumber = u.i16();
-  r.loadcolor = u.text(8);
-  r.companyindex = u.i16();
-  r.writemarker = u.i16();
-  r.recordcount = u.i16();
-  r.jobcolor = u.text(8);
-  r.muswitch = u.text(1);
-  r.mtrrequired = u.text(1);
-  r.jobscrap = u.text(5);
-  r.roundtaglenroundcu = u.text(1);
-  r.jobcomparetothises = u.text(8);
-  r.reserved1 = u.text(3);
-  r.reserved2 = rawbytes(u, 32);
-}
-
-// ---- release ----
-
-void pack(const releaserecord& r, core::packer& p) {
-  p.text(r.jobnumber, 8);
-  p.text(r.materialusage, 30);
-  p.text(r.matcode, 2);
-  p.text(r.grade, 4);
-  p.text(r.datetagged, 8);
-  p.text(r.dwgno, 8);
-  p.text(r.revision, 8);
-  p.text(r.orderno, 8);
-  p.text(r.dateordered, 8);
-  p.text(r.datetodeliver, 8);
-  p.text(r.datetofab, 8);
-  p.text(r.fablocation, 10);
-  p.text(r.fabinfo, 20);
-  p.text(r.inputby, 3);
-  for (int i = 1; i <= 10; ++i) p.text(r.note[i], 15);
-  packtable(r.lbstable, p);
-  p.text(r.relcolor, 8);
-  p.text(r.shipperno, 8);
-  p.text(r.relsymbol, 2);
-  p.text(r.oldloadno, 2);
-  p.i16(r.lasttagnumber);
-  p.text(r.reldescriptor, 3);
-  p.text(r.relbiditem, 10);
-  p.text(r.releasenumber, 12);
-  p.text(r.shipperloadno, 3);
-  p.i32(r.lightbenttotallbs);
-  p.i32(r.epoxytotallbs);
-  p.i32(r.epoxytotallbsshipp);
-  packraw(r.reserved, 28, p);
-}
-
+void pack(const barline& r, core::packer& p) { core::packfields(r, p, barlinefields); }
+void unpack(core::unpacker& u, barline& r) { core::unpackfields(u, r, barlinefields); }
+void pack(const jobrecord& r, core::packer& p) { core::packfields(r, p, jobrecordfields); }
+void unpack(core::unpacker& u, jobrecord& r) { core::unpackfields(u, r, jobrecordfields); }
+void pack(const releaserecord& r, core::packer& p) { core::packfields(r, p, releaserecordfields); }
 void unpack(core::unpacker& u, releaserecord& r) {
-  r.jobnumber = u.text(8);
-  r.materialusage = u.text(30);
-  r.matcode = u.text(2);
-  r.grade = u.text(4);
-  r.datetagged = u.text(8);
-  r.dwgno = u.text(8);
-  r.revision = u.text(8);
-  r.orderno = u.text(8);
-  r.dateordered = u.text(8);
-  r.datetodeliver = u.text(8);
-  r.datetofab = u.text(8);
-  r.fablocation = u.text(10);
-  r.fabinfo = u.text(20);
-  r.inputby = u.text(3);
-  r.note[0] = cleartext(15);
-  for (int i = 1; i <= 10; ++i) r.note[i] = u.text(15);
-  unpacktable(u, r.lbstable);
-  r.relcolor = u.text(8);
-  r.shipperno = u.text(8);
-  r.relsymbol = u.text(2);
-  r.oldloadno = u.text(2);
-  r.lasttagnumber = u.i16();
-  r.reldescriptor = u.text(3);
-  r.relbiditem = u.text(10);
-  r.releasenumber = u.text(12);
-  r.shipperloadno = u.text(3);
-  r.lightbenttotallbs = u.i32();
-  r.epoxytotallbs = u.i32();
-  r.epoxytotallbsshipp = u.i32();
-  r.reserved = rawbytes(u, 28);
+  core::unpackfields(u, r, releaserecordfields);
 }
 
 // ---- whole records ----
 
-namespace {
-template <class R>
-std::string packone(const R& r, std::size_t size) {
-  std::string out;
-  out.reserve(size);
-  core::packer p(out);
-  pack(r, p);
-  return out;
-}
-template <class R>
-R unpackone(const std::string& bytes, std::size_t offset) {
-  R r;
-  core::unpacker u(bytes, offset);
-  unpack(u, r);
-  return r;
-}
-}  // namespace
-
-std::string packbarline(const barline& r) { return packone(r, barlinesize); }
+std::string packbarline(const barline& r) { return core::packrecord(r, barlinefields, barlinesize); }
 barline unpackbarline(const std::string& bytes, std::size_t offset) {
-  return unpackone<barline>(bytes, offset);
+  return core::unpackrecord<barline>(bytes, offset, barlinefields);
 }
-std::string packjobrecord(const jobrecord& r) { return packone(r, jobrecordsize); }
+std::string packjobrecord(const jobrecord& r) {
+  return core::packrecord(r, jobrecordfields, jobrecordsize);
+}
 jobrecord unpackjobrecord(const std::string& bytes, std::size_t offset) {
-  return unpackone<jobrecord>(bytes, offset);
+  return core::unpackrecord<jobrecord>(bytes, offset, jobrecordfields);
 }
-std::string packreleaserecord(const releaserecord& r) { return packone(r, releaserecordsize); }
+std::string packreleaserecord(const releaserecord& r) {
+  return core::packrecord(r, releaserecordfields, releaserecordsize);
+}
 releaserecord unpackreleaserecord(const std::string& bytes, std::size_t offset) {
-  return unpackone<releaserecord>(bytes, offset);
+  return core::unpackrecord<releaserecord>(bytes, offset, releaserecordfields);
 }
 
 }  // namespace store

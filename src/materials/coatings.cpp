@@ -1,7 +1,7 @@
 // Coating codes, colours and one-character codes.
 #include "core/text.h"
 #include "materials/materials.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace materials {
 

@@ -28,81 +28,45 @@ bool validindex(std::int32_t index) {
          static_cast<std::size_t>(index) < mg.materials.size();
 }
 
-void packi64(core::packer& p, std::int64_t v) {
-  auto u = static_cast<std::uint64_t>(v);
-  p.i32(static_cast<std::int32_t>(static_cast<std::uint32_t>(u & 0xFFFFFFFFu)));
-  p.i32(static_cast<std::int32_t>(static_cast<std::uint32_t>(u >> 32)));
-}
-
-std::int64_t unpacki64(core::unpacker& u) {
-  auto lo = static_cast<std::uint32_t>(u.i32());
-  auto hi = static_cast<std::uint32_t>(u.i32());
-  return static_cast<std::int64_t>((static_cast<std::uint64_t>(hi) << 32) | lo);
-}
+// The materials file record, in file order.
+constexpr auto materialrecordfields = [](auto& r, auto& v) {
+  v.text(r.category, 1);
+  v.text(r.ish, 1);
+  v.text(r.mat6, 6);
+  v.text(r.mat12, 12);
+  v.text(r.wtfactor, 2);
+  v.f64(r.lbsperunit);
+  v.text(r.priceunits, 2);
+  v.i64(r.price1);
+  v.i64(r.price2);
+  v.i64(r.price3);
+  v.text(r.fabcode, 2);
+  v.text(r.keycode, 6);
+  v.text(r.tagsizetoprint, 10);
+  v.text(r.taggradetoprint, 10);
+  v.text(r.millcerttoprint, 26);
+  v.i32(r.sqftper);
+  v.i32(r.mathashcode);
+  v.i32(r.qtyperbag);
+  v.i32(r.tagqtyperbundle);
+  v.text(r.qbiitemname, 12);
+  v.text(r.reserved, 12);
+};
 
 }  // namespace
 
 void pack(const materialrecord& r, core::packer& p) {
-  p.text(r.category, 1);
-  p.text(r.ish, 1);
-  p.text(r.mat6, 6);
-  p.text(r.mat12, 12);
-  p.text(r.wtfactor, 2);
-  p.f64(r.lbsperunit);
-  p.text(r.priceunits, 2);
-  packi64(p, r.price1);
-  packi64(p, r.price2);
-  packi64(p, r.price3);
-  p.text(r.fabcode, 2);
-  p.text(r.keycode, 6);
-  p.text(r.tagsizetoprint, 10);
-  p.text(r.taggradetoprint, 10);
-  p.text(r.millcerttoprint, 26);
-  p.i32(r.sqftper);
-  p.i32(r.mathashcode);
-  p.i32(r.qtyperbag);
-  p.i32(r.tagqtyperbundle);
-  p.text(r.qbiitemname, 12);
-  p.text(r.reserved, 12);
+  core::packfields(r, p, materialrecordfields);
 }
-
 void unpack(core::unpacker& u, materialrecord& r) {
-  r.category = u.text(1);
-  r.ish = u.text(1);
-  r.mat6 = u.text(6);
-  r.mat12 = u.text(12);
-  r.wtfactor = u.text(2);
-  r.lbsperunit = u.f64();
-  r.priceunits = u.text(2);
-  r.price1 = unpacki64(u);
-  r.price2 = unpacki64(u);
-  r.price3 = unpacki64(u);
-  r.fabcode = u.text(2);
-  r.keycode = u.text(6);
-  r.tagsizetoprint = u.text(10);
-  r.taggradetoprint = u.text(10);
-  r.millcerttoprint = u.text(26);
-  r.sqftper = u.i32();
-  r.mathashcode = u.i32();
-  r.qtyperbag = u.i32();
-  r.tagqtyperbundle = u.i32();
-  r.qbiitemname = u.text(12);
-  r.reserved = u.text(12);
+  core::unpackfields(u, r, materialrecordfields);
 }
 
 std::string packmaterialrecord(const materialrecord& r) {
-  std::string out;
-  out.reserve(materialrecordsize);
-  core::packer p(out);
-  pack(r, p);
-  return out;
+  return core::packrecord(r, materialrecordfields, materialrecordsize);
 }
-
 materialrecord unpackmaterialrecord(const std::string& bytes, std::size_t offset) {
-  materialrecord r;
-  core::unpacker u(bytes, offset);
-  unpack(u, r);
-  return r;
+  return core::unpackrecord<materialrecord>(bytes, offset, materialrecordfields);
 }
 
 double pricevalue(std::int64_t scaled) { return static_cast<double>(scaled) / 10000.0; }

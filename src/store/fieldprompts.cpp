@@ -134,28 +134,25 @@ void showjobselectionscreen(const std::vector<jobrecord>& jobs) {
 
 // ---- run input records ----
 
-void pack(const runinputrecord& r, core::packer& p) {
-  for (int i = 0; i < 14; ++i)
-    p.u8(static_cast<std::uint8_t>(i < static_cast<int>(r.numericfields.size()) ? r.numericfields[i] : 0));
-  p.text(r.text48, 48);
-  for (int i = 1; i <= 20; ++i) p.text(r.releasenumbers[i], 12);
-  for (int b = 1; b <= 20; ++b)
-    for (int a = 1; a <= 20; ++a) p.i16(r.table1[a][b]);
-  for (int b = 1; b <= 20; ++b)
-    for (int a = 1; a <= 20; ++a) p.i16(r.table2[a][b]);
-  p.text(r.text50, 50);
-}
+namespace {
 
+// The cutting run's input record, in file order; the tables are written column by column.
+constexpr auto runinputrecordfields = [](auto& r, auto& v) {
+  v.raw(r.numericfields, 14);
+  v.text(r.text48, 48);
+  for (int i = 1; i <= 20; ++i) v.text(r.releasenumbers[i], 12);
+  for (int b = 1; b <= 20; ++b)
+    for (int a = 1; a <= 20; ++a) v.i16(r.table1[a][b]);
+  for (int b = 1; b <= 20; ++b)
+    for (int a = 1; a <= 20; ++a) v.i16(r.table2[a][b]);
+  v.text(r.text50, 50);
+};
+
+}  // namespace
+
+void pack(const runinputrecord& r, core::packer& p) { core::packfields(r, p, runinputrecordfields); }
 void unpack(core::unpacker& u, runinputrecord& r) {
-  r.numericfields.assign(14, '\0');
-  for (auto& c : r.numericfields) c = static_cast<char>(u.u8());
-  r.text48 = u.text(48);
-  for (int i = 1; i <= 20; ++i) r.releasenumbers[i] = u.text(12);
-  for (int b = 1; b <= 20; ++b)
-    for (int a = 1; a <= 20; ++a) r.table1[a][b] = u.i16();
-  for (int b = 1; b <= 20; ++b)
-    for (int a = 1; a <= 20; ++a) r.table2[a][b] = u.i16();
-  r.text50 = u.text(50);
+  core::unpackfields(u, r, runinputrecordfields);
 }
 
 std::string runidfolder() { return settings::gs.datadrive + "\\trilk97\\data\\qvrunid\\"; }
