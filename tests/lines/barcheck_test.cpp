@@ -1,0 +1,166 @@
+#include "lines/barcheck.h"
+
+#include <memory>
+#include <utility>
+
+#include "bending/linelengths.h"
+#include "linesfixture.h"
+#include "platform/dialogs.h"
+
+namespace {
+
+using linestest::bar;
+using platform::resno;
+using platform::resok;
+using platform::resyes;
+
+const std::string crlf = "\r\n";
+
+// Scripted dialogs that also keep each message box's style.
+class styledialogs : public platform::headless::scriptdialogs {
+ public:
+  std::vector<int> styles;
+  platform::msgboxresult msgbox(const std::string& prompt, int style,
+                                const std::string& title) override {
+    styles.push_back(style);
+    return scriptdialogs::msgbox(prompt, style, title);
+  }
+};
+
+enum slot : int { A = 1, B, C, D, E, F, G, J, O, H, K, R };
+using dims = std::initializer_list<std::pair<int, std::int32_t>>;
+
+// A bent line of size 4, one piece, with its tag and cut lengths solved.
+store::barline bent(const std::string& typ, dims values, bool solve = true) {
+  store::barline l = bar(1, "4", 0, typ);
+  for (const auto& [s, v] : values) l.dim[s] = v;
+  if (solve) {
+    std::int16_t err = 0;
+    bending::computelinelengths(l, err, 0, 0, 0);
+  }
+  return l;
+}
+
+struct outcome {
+  bool problem;
+  bool adjusted;
+};
+
+class barcheck : public linestest::linesfixture {
+ protected:
+  std::shared_ptr<styledialogs> boxes = std::make_shared<styledialogs>();
+  std::shared_ptr<platform::dialogs> previous;
+
+  void SetUp() override {
+    linesfixture::SetUp();
+    previous = platform::setui(boxes);
+  }
+  void TearDown() override {
+    platform::setui(previous);
+    linesfixture::TearDown();
+  }
+
+  outcome check(store::barline& l, std::int16_t n = 3, bool show = true, bool recheck = false) {
+    core::flag problem = 0, adjusted = 0;
+    lines::checkbarline(l, n, show, problem, recheck, false, adjusted);
+    return {problem != 0, adjusted != 0};
+  }
+  std::string shown() const { return boxes->transcripttext(); }
+  bool saw(const std::string& text) const { return shown().find(text) != std::string::npos; }
+};
+
+// One warning box each: the line, the whole text, and whether the line counts as a problem.
+struct warningcase {
+  const char* name;
+  store::barline line;
+  std::string text;
+  bool problem;
+};
+
+std::vector<warningcase> warningcases() {
+  std::vector<warningcase> v;
+  auto add = [&v](const char* name, store::barline l, std::string text, bool problem = true) {
+    v.push_back({name, std::move(l), std::move(text), problem});
+  };
+  add("blank size", bar(1, "", 480), "Warning: Size is empty!");
+  add("unknown size", bar(1, "ZZ9", 480),
+      "Warning:  Size not found in Materials file!\r\n\r\nSize: ZZ9");
+  {
+    store::barline l = bar(1, "4", 0);
+    l.code = "FPAD";
+    l.dfinputs[7] = 2;
+    l.dfinputs[20] = 0;
+    l.dfinputs[21] = 12;
+    l.dfinputs[22] = 12;
+    add("pad with top bars and no top clearance", l,
+        "Warning: FPAD clearance(s) are zero. Please check clearances!");
+    l.dfinputs[20] = 12;
+    l.dfinputs[22] = 25;
+    add("pad clearance over 6 inches", l,
+        "Warning: FPAD clearance(s) seem too large. Please check clearances!");
+  }
+  {
+    store::barline l = bar(1, "4", 480);
+    l.cutlen = 470;
+    add("straight cut length", l, "Straight bar line with Cutlength not equal to the Taglength!!");
+  }
+  add("no dimensions", bent("17", {}, false), "Warning: Bent line has no dimensions!");
+  add("negative dimension only", bent("17", {{B, -4}}, false),
+      "Warning: Bent line has no dimensions!");
+  add("one dimension", bent("17", {{C, 96}}), "Warning: Bent line has only 1 dimension!");
+  add("stirrup without hooks", bent("S1", {{B, 48}, {C, 48}}),
+      "Warning: Bend type S1 with both hooks equal to zero!");
+  add("T21 D far from half of B", bent("T21", {{A, 18}, {B, 192}, {C, 96}, {D, 105}, {G, 18}}),
+      "Warning: Bend type T21" + crlf + crlf + " the D dimension should be approximately half of B!");
+  add("T4 hook zero", bent("T4", {{A, 18}, {B, 48}, {C, 48}, {D, 48}, {E, 48}}),
+      "Warning: Bend type T4 with hook(s) equal to zero!");
+  add("T4 H as long as B and D", bent("T4", {{A, 18}, {B, 48}, {C, 48}, {D, 48}, {E, 48}, {G, 18}, {H, 96}}, false),
+      "Warning: Invalid T4 inputs!");
+  add("T4 sides unequal", bent("T4", {{A, 18}, {B, 48}, {C, 44}, {D, 48}, {E, 48}, {G, 18}}, false),
+      "Warning: Invalid T4 inputs!");
+  add("type 11 H shorter than R", bent("11", {{C, 75}, {H, 40}, {R, 48}}, false),
+      "Warning: Bend type 11" + crlf + crlf +
+          " the H dimension should be at least as large as the R dimension!");
+  add("type 11 C against R", bent("11", {{C, 80}, {H, 48}, {R, 48}}, false),
+      "Warning: Bend type 11" + crlf + crlf + " the C and R dimensions are incompatible!" + crlf +
+          crlf + "C should = 2 x 3.14 x R / 4");
+  add("type 13 without R", bent("13", {{B, 96}, {C, 48}}, false),
+      "Warning: For Types 13, 13A, 13B, 13C - both C and R must be non-zero!");
+  add("T1 opposite sides", bent("T1", {{A, 18}, {B, 48}, {C, 96}, {D, 48}, {E, 90}, {G, 18}}, false),
+      "Warning: Type T1, Opposite sides are not equal!");
+  add("S11 H under half of O", bent("S11", {{O, 100}, {H, 49}}, false),
+      "Warning: Type S11, Invalid Bend Dimensions. H can not be less than half of O!");
+  add("22 without H", bent("22", {{B, 48}, {C, 48}, {D, 48}, {K, 10}}, false),
+      "Warning: Type 22, Missing Bend Dimension. H and/or K is missing!");
+  add("21 without K", bent("21", {{B, 48}, {D, 60}, {H, 36}}, false),
+      "Warning: Type 21, Missing Bend Dimension. D or H or K is missing!");
+  add("T7 without K", bent("t7", {{A, 18}, {B, 48}, {C, 48}, {D, 60}, {H, 36}, {G, 18}}, false),
+      "Warning: Type T7, Missing Bend Dimension. H and/or K is missing!");
+  add("14 leg as long as its diagonal", bent("14", {{B, 48}, {H, 48}, {C, 96}}, false),
+      "Warning: Type 14: Bad right triangle! Please check bend dimensions!");
+  add("14 diagonal without its leg", bent("14", {{B, 48}, {H, 30}, {C, 96}, {D, 48}}, false),
+      "Warning: Type 14, Missing Bend Dimension. One or more of B,H,D,K is missing!");
+  add("zero quantity", bar(0, "4", 480), "Warning: Quantity is empty!");
+  add("over 60 feet", bar(1, "4", 2881), "Warning: Tag length is over 60 feet!");
+  return v;
+}
+
+TEST_F(barcheck, eachruleshowsitswarningandendsthecheck) {
+  for (warningcase& c : warningcases()) {
+    SCOPED_TRACE(c.name);
+    boxes = std::make_shared<styledialogs>();
+    platform::setui(boxes);
+    boxes->expectmsgbox(c.text).allowunscripted();
+    const outcome o = check(c.line);
+    EXPECT_EQ(o.problem, c.problem) << shown();
+    ASSERT_FALSE(boxes->transcript().empty());
+    // The first box is the warning, in full, and the only one apart from a turn-off question.
+    const std::string first = boxes->transcript().front();
+    const std::string title = c.text.rfind("Straight", 0) == 0 ? "Line  3 WARNING!" : "Line 3 WARNING!";
+    EXPECT_EQ(first, "msgbox[" + title + "]: " + c.text + " -> OK") << shown();
+    EXPECT_EQ(boxes->styles.front(), platform::okonly + platform::exclamation);
+    EXPECT_LE(boxes->transcript().size(), 2u) << shown();
+  }
+}
+
+}  // namespace
