@@ -164,3 +164,164 @@ TEST_F(barcheck, eachruleshowsitswarningandendsthecheck) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lines that pass, or end the check before any rule finds something.
+TEST_F(barcheck, quietlines) {
+  struct quietcase {
+    const char* name;
+    store::barline line;
+  };
+  std::vector<quietcase> cases;
+  {
+    store::barline l = bar(1, "CHAIR", 480);
+    l.code = "LINE";
+    cases.push_back({"function line without a rebar size", l});
+  }
+  cases.push_back({"blank size, no tag length", bar(1, "", 0)});
+  {
+    store::barline l = bar(1, "4", 0);
+    l.code = "FPAD";
+    l.dfinputs[21] = 24;
+    l.dfinputs[22] = 24;
+    cases.push_back({"pad without top bars, clearances of 6 inches", l});
+  }
+  cases.push_back({"straight bar of exactly 60 feet", bar(1, "4", 2880)});
+  {
+    store::barline l = bar(1, "4", 480);
+    l.cutlen = 0;
+    cases.push_back({"straight bar without cut length", l});
+  }
+  cases.push_back({"T21 D 2 inches off half of B",
+                   bent("T21", {{A, 18}, {B, 192}, {C, 96}, {D, 104}, {G, 18}})});
+  cases.push_back({"type 26 without E", bent("26", {{B, 48}, {C, 96}, {D, 48}})});
+  cases.push_back({"type 555 with one dimension", bent("555", {{A, 96}})});
+  {
+    store::barline l = bent("10", {{A, 24}, {C, 96}});
+    l.qty = 0;
+    cases.push_back({"type 10 ends the check before the quantity", l});
+  }
+  {
+    store::barline l = bent("22", {{B, 48}, {C, 48}, {D, 48}, {H, 10}});
+    l.qty = 0;
+    cases.push_back({"type 22 ends the check before the quantity", l});
+  }
+  {
+    store::barline l = bent("1", {{A, 24}, {B, 480}, {G, 24}, {J, 16}});
+    l.qty = 0;
+    cases.push_back({"standard J hook ends the check before the quantity", l});
+  }
+  for (quietcase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(check(c.line).problem) << shown();
+    EXPECT_TRUE(boxes->transcript().empty()) << shown();
+  }
+}
+
+TEST_F(barcheck, everywrongletterisnamedbeforethecheckends) {
+  store::barline l = bent("17", {{A, 10}, {B, 48}, {C, 96}, {D, 48}, {E, 5}, {K, 7}});
+  l.typ = "17 ";
+  l.qty = 0;
+  boxes->expectmsgbox("Warning: Bend dimension letter A is not appropriate for bend type 17 ")
+      .expectmsgbox("letter E is not")
+      .expectmsgbox("letter K is not");
+  EXPECT_TRUE(check(l).problem);
+  EXPECT_TRUE(boxes->done()) << shown();
+  EXPECT_EQ(boxes->transcript().size(), 3u) << shown();
+
+  // The spiral's D is its turn count, not a wrong letter.
+  store::barline spiral = bent("T99", {{A, 480}, {B, 96}, {C, 24}, {D, 4}}, false);
+  spiral.taglen = 480;
+  boxes->allowunscripted();
+  check(spiral);
+  EXPECT_FALSE(saw("letter D")) << shown();
+}
+
+TEST_F(barcheck, turnoffquestionssilencetheirwarningforthisrun) {
+  // Zero quantity: Yes turns the message off, the line still counts.
+  store::barline none = bar(0, "4", 480);
+  boxes->expectmsgbox("Warning: Quantity is empty!")
+      .expectmsgbox("For the duration of this TRILK 97 session (until you exit TRILK 97):" + crlf +
+                        crlf + "Do you want to Turn OFF checking of lines with Zero Quantity?",
+                    resyes);
+  EXPECT_TRUE(check(none).problem);
+  EXPECT_TRUE(saw("msgbox[Quantity is Zero]")) << shown();
+  EXPECT_EQ(boxes->styles.back(), platform::yesno + platform::question + platform::defaultbutton2);
+  EXPECT_TRUE(check(none).problem);
+  EXPECT_TRUE(boxes->done()) << shown();
+  EXPECT_EQ(boxes->transcript().size(), 2u) << shown();
+
+  // Empty tag length: No keeps asking, Yes sets the setting the scan also uses.
+  store::barline empty = bar(1, "4", 0);
+  boxes->expectmsgbox("Warning: Tag Length is empty!")
+      .expectmsgbox("Turn OFF checking of lines with zero Tag Length?", resno)
+      .expectmsgbox("Warning: Tag Length is empty!")
+      .expectmsgbox("Turn OFF checking of lines with zero Tag Length?", resyes);
+  EXPECT_TRUE(check(empty).problem);
+  EXPECT_TRUE(check(empty).problem);
+  EXPECT_NE(settings::gs.parmsline606, 0);
+  EXPECT_TRUE(check(empty).problem);
+  EXPECT_TRUE(boxes->done()) << shown();
+  EXPECT_EQ(boxes->transcript().size(), 6u) << shown();
+  EXPECT_TRUE(saw("msgbox[Tag Length is Zero]")) << shown();
+
+  // Short hooks name the product; in the drawing product it is TrilkCAD.
+  settings::gs.cadproductmode = -1;
+  store::barline hook = bent("2", {{A, 10}, {B, 96}, {G, 32}});
+  boxes->expectmsgbox("Warning: Type 2, Hook Dimension A is" + crlf +
+                      "less than the standard hook length!")
+      .expectmsgbox("For the duration of this TrilkCAD session (until you exit TrilkCAD):" + crlf +
+                        crlf + "Do you want to Turn OFF checking of lines with a Short Hook Length?",
+                    resyes);
+  EXPECT_FALSE(check(hook).problem);
+  EXPECT_TRUE(saw("msgbox[Short Hook Length]")) << shown();
+  EXPECT_NE(settings::gs.parmsline617, 0);
+  EXPECT_FALSE(check(hook).problem);
+  EXPECT_TRUE(boxes->done()) << shown();
+  EXPECT_EQ(boxes->transcript().size(), 8u) << shown();
+}
+
+TEST_F(barcheck, hookwarningsareneveraproblem) {
+  struct hookcase {
+    const char* name;
+    store::barline line;
+    std::string text;
+  };
+  const std::vector<hookcase> cases = {
+      {"tie with one hook", bent("T1", {{B, 48}, {C, 96}, {D, 48}, {E, 96}, {G, 20}}),
+       "Warning: Type T1, Missing Hook Dimension. A or G is missing!"},
+      {"tie with both hooks short", bent("t1", {{A, 10}, {B, 48}, {C, 96}, {D, 48}, {E, 96}, {G, 10}}),
+       "Warning: Type T1, Hook Dimensions A and G are" + crlf + "less than the standard hook length!"},
+      {"second hook short", bent("2", {{A, 32}, {B, 96}, {G, 20}}),
+       "Warning: Type 2, Hook Dimension G is" + crlf + "less than the standard hook length!"},
+  };
+  for (const hookcase& c : cases) {
+    SCOPED_TRACE(c.name);
+    store::barline l = c.line;
+    boxes->expectmsgbox(c.text).expectmsgbox("Short Hook Length?", resno);
+    EXPECT_FALSE(check(l).problem) << shown();
+    EXPECT_TRUE(boxes->done()) << shown();
+    // Not shown without messages.
+    const std::size_t seen = boxes->transcript().size();
+    l = c.line;
+    core::flag problem = 0, adjusted = 0;
+    lines::checkbarline(l, 3, false, problem, false, false, adjusted);
+    EXPECT_EQ(boxes->transcript().size(), seen) << shown();
+  }
+}
+
+TEST_F(barcheck, missingbenddimensionisshownevenwithoutmessages) {
+  settings::gs.parmsline79 = -1;  // the missing-dimension check on
+  store::barline l = bent("2", {{A, 32}, {G, 32}});
+  l.line = 5;
+  for (bool show : {true, false}) {
+    boxes->expectmsgbox("There is a MISSING BEND DIMENSION in this bent bar line!");
+    EXPECT_FALSE(check(l, 3, show).problem) << shown();
+    EXPECT_TRUE(boxes->done()) << shown();
+    EXPECT_TRUE(saw("msgbox[Bent Bar Entry - Line #  5     Bend Type=2]")) << shown();
+    EXPECT_EQ(boxes->styles.back(), platform::okonly + platform::critical);
+  }
+}
+
+}  // namespace
