@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "bending/linelengths.h"
+#include "core/lengths.h"
 #include "linesfixture.h"
 #include "platform/dialogs.h"
 
@@ -322,6 +323,171 @@ TEST_F(barcheck, missingbenddimensionisshownevenwithoutmessages) {
     EXPECT_TRUE(saw("msgbox[Bent Bar Entry - Line #  5     Bend Type=2]")) << shown();
     EXPECT_EQ(boxes->styles.back(), platform::okonly + platform::critical);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Type 1, size 4: a J of 6 inches against the standard 4, so each hook should grow by 13
+// quarter-inches (2 inches x 1.57, rounded) from 6 inches.
+store::barline longjhook() { return bent("1", {{A, 24}, {B, 480}, {G, 24}, {J, 24}}); }
+
+TEST_F(barcheck, jhookoffer) {
+  store::barline l = longjhook();
+  boxes->expectinput("Line 3 WARNING!" + crlf + crlf + crlf +
+                         "The J hook height is longer than standard. Therefore:" + crlf + crlf +
+                         "The A hook should be increased by " +
+                         core::trimvariant(core::formatlengthorinches(13)) + " to " +
+                         core::formatlengthorinches(37) + crlf + crlf +
+                         "The G hook should be increased by ",
+                     "1");
+  const outcome o = check(l);
+  EXPECT_TRUE(boxes->done()) << shown();
+  EXPECT_TRUE(saw("1 = Increase hook length for the: A hook and G hook " + crlf + crlf +
+                  "2 = Take no action. I'll handle this myself." + crlf + crlf +
+                  "3 = No action AND Quit showing this message." + crlf + crlf +
+                  "Enter the hook length you want below," + crlf + "<OR>" + crlf +
+                  "Enter your choice 1-3 below." + crlf + crlf + " -> \"1\""))
+      << shown();
+  EXPECT_TRUE(saw("inputbox[Increase Hook length choice.]")) << shown();
+  EXPECT_TRUE(o.adjusted);
+  EXPECT_FALSE(o.problem);
+  EXPECT_EQ(l.dim[A], 37);
+  EXPECT_EQ(l.dim[G], 37);
+}
+
+TEST_F(barcheck, jhookanswers) {
+  struct answercase {
+    const char* name;
+    std::vector<std::string> answers;  // the box comes again after each but the last
+    std::int32_t hooks;                // A and G afterwards
+    bool metric;
+    std::int32_t before = 24;
+  };
+  const std::vector<answercase> cases = {
+      {"no action", {"2"}, 24, false},
+      {"inches", {"8\""}, 32, false},
+      {"inches in metric lengths too", {"8\""}, 32, true, 30},
+      {"a length", {"0-09"}, 36, false},
+      {"shorter than the hooks, an empty answer, a stray choice", {"5\"", "", "7", "2"}, 24, false},
+  };
+  for (const answercase& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings::resetsettings();
+    lines::resetlines();
+    boxes = std::make_shared<styledialogs>();
+    platform::setui(boxes);
+    if (c.metric) metriclengths();
+    // In millimetres: hooks of 30 against a J of 300.
+    store::barline l = c.metric ? bent("1", {{A, 30}, {B, 3000}, {G, 30}, {J, 300}}) : longjhook();
+    for (const auto& a : c.answers) boxes->expectinput("The J hook height is longer", a);
+    const outcome o = check(l, 3, false);  // the box is shown even without messages
+    EXPECT_TRUE(boxes->done()) << shown();
+    EXPECT_EQ(l.dim[A], c.hooks);
+    EXPECT_EQ(l.dim[G], c.hooks);
+    EXPECT_EQ(o.adjusted, c.hooks != c.before);
+  }
+}
+
+TEST_F(barcheck, jhookchoicethreesilencestheoffer) {
+  store::barline l = longjhook();
+  boxes->expectinput("The J hook height", "3");
+  check(l);
+  l.qty = 0;  // the step still ends the check
+  const outcome o = check(l);
+  EXPECT_TRUE(boxes->done()) << shown();
+  EXPECT_EQ(boxes->transcript().size(), 1u) << shown();
+  EXPECT_FALSE(o.problem);
+}
+
+TEST_F(barcheck, onlyagoodhooknamesthehookthatneedsit) {
+  store::barline l = bent("1", {{A, 24}, {B, 480}, {G, 40}, {J, 24}});
+  boxes->expectinput("The A hook should be increased by", "1");
+  check(l);
+  EXPECT_TRUE(boxes->done()) << shown();
+  EXPECT_FALSE(saw("The G hook should")) << shown();
+  EXPECT_TRUE(saw("1 = Increase hook length for the: A hook" + crlf)) << shown();
+  EXPECT_EQ(l.dim[A], 37);
+  EXPECT_EQ(l.dim[G], 40);
+}
+
+// Tag and cut lengths against the solved ones, 2 inches either way allowed.
+TEST_F(barcheck, typedlengthsarecheckedagainstthegeometry) {
+  const store::barline solved = bent("17", {{B, 48}, {C, 96}, {D, 48}});
+  ASSERT_GT(solved.taglen, 0);
+  struct lengthcase {
+    std::int32_t tagoff, cutoff;
+    bool recheck, entered, cadproduct;
+    const char* text;  // nullptr: no box
+  };
+  const std::vector<lengthcase> cases = {
+      {9, 0, true, false, false, "Warning: Tag Length appears to be in error. Please check!"},
+      {8, 8, true, false, false, nullptr},
+      {-9, 0, false, true, false, "Warning: Tag Length appears to be in error. Please check!"},
+      {9, 0, false, false, false, nullptr},
+      {0, 9, true, false, false, "Warning: Cut Length appears to be in error. Please check!"},
+      {9, -9, true, false, false,
+       "Warning: Tag Length and Cut Length appear to be in error. Please check!"},
+      {0, 9, true, false, true, nullptr},
+  };
+  for (const lengthcase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.tagoff) + "/" + std::to_string(c.cutoff));
+    settings::gs.cadproductmode = c.cadproduct ? -1 : 0;
+    boxes = std::make_shared<styledialogs>();
+    platform::setui(boxes);
+    store::barline l = solved;
+    l.taglen += c.tagoff;
+    l.cutlen += c.cutoff;
+    l.taglenentered = c.entered ? -1 : 0;
+    if (c.text) boxes->expectmsgbox(c.text);
+    EXPECT_EQ(check(l, 3, true, c.recheck).problem, c.text != nullptr);
+    EXPECT_TRUE(boxes->done()) << shown();
+    EXPECT_EQ(boxes->transcript().size(), c.text ? 1u : 0u) << shown();
+    EXPECT_EQ(l.taglen, solved.taglen + c.tagoff);
+  }
+}
+
+TEST_F(barcheck, taglengthlimits) {
+  struct limitcase {
+    double feet;
+    bool forty;
+    std::int32_t taglen;
+    const char* text;
+  };
+  const std::vector<limitcase> cases = {
+      {50, false, 2640, "Warning: Tag length is over 50 feet!"},
+      {50, false, 2400, nullptr},
+      {50, true, 2000, nullptr},
+      {0, true, 1921, "Warning: Tag length is over 40 feet!"},
+      {0, true, 1920, nullptr},
+      {-1, false, 4000, nullptr},
+      {0, false, 2881, "Warning: Tag length is over 60 feet!"},
+  };
+  for (const limitcase& c : cases) {
+    SCOPED_TRACE(c.taglen);
+    settings::gs.taglengthwarning = c.feet;
+    settings::gs.parmsline156 = c.forty ? -1 : 0;
+    boxes = std::make_shared<styledialogs>();
+    platform::setui(boxes);
+    store::barline l = bar(1, "4", c.taglen);
+    if (c.text) boxes->expectmsgbox(c.text);
+    EXPECT_EQ(check(l).problem, c.text != nullptr);
+    EXPECT_TRUE(boxes->done()) << shown();
+    EXPECT_EQ(boxes->transcript().size(), c.text ? 1u : 0u) << shown();
+  }
+  // Metric lengths are measured in quarter-inches: 18300 mm is just over 60 feet.
+  settings::gs.taglengthwarning = 0;
+  settings::gs.parmsline156 = 0;
+  metriclengths();
+  boxes = std::make_shared<styledialogs>();
+  platform::setui(boxes);
+  store::barline metric = bar(1, "4", 18300);
+  boxes->expectmsgbox("over 60 feet!");
+  EXPECT_TRUE(check(metric).problem);
+  metric.taglen = 18280;
+  EXPECT_FALSE(check(metric).problem);
+  EXPECT_TRUE(boxes->done()) << shown();
 }
 
 }  // namespace
