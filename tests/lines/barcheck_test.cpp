@@ -491,3 +491,128 @@ TEST_F(barcheck, taglengthlimits) {
 }
 
 }  // namespace
+
+namespace {
+
+// A galloping type 3A bar: cranks C, D, E with the offset K, pitch J and overall O, without
+// tag length (it cannot be computed from these).
+store::barline galloping(std::int32_t r) {
+  return bent("3A", {{B, 48}, {C, 60}, {D, 40}, {E, 64}, {J, 72}, {O, 500}, {K, 48}, {R, r}},
+              false);
+}
+
+TEST_F(barcheck, gallopingpartialcrankkeepstheemptytagproblem) {
+  store::barline l = galloping(96);
+  l.dim[J] = 0;  // no C legs offer
+  boxes->expectmsgbox("Warning: Tag Length is empty!")
+      .expectmsgbox("zero Tag Length?", resno);
+  EXPECT_TRUE(check(l).problem);
+  EXPECT_TRUE(boxes->done()) << shown();
+  EXPECT_EQ(boxes->transcript().size(), 2u) << shown();
+  // Silently too, as the whole-list scan asks.
+  EXPECT_TRUE(check(l, 3, false).problem);
+}
+
+TEST_F(barcheck, gallopingcrankrules) {
+  settings::gs.parmsline606 = -1;  // empty tag lengths not shown
+  struct crankcase {
+    const char* name;
+    store::barline line;
+    bool metric;
+    std::string text;
+  };
+  store::barline fg = galloping(96);
+  fg.dim[F] = 10;
+  store::barline s4c = bent("S4C", {{B, 48}, {D, 40}, {E, 64}, {J, 72}, {R, 50}}, false);
+  store::barline metric = galloping(96);  // 96 mm is no partial crank
+  const std::vector<crankcase> cases = {
+      {"wrong R", galloping(100), false,
+       "Warning: Galloping Type 3A, the R value is not correct!" + crlf + crlf + crlf + crlf +
+           "For a Partial last crank (ends with D), enter 2-0 for R"},
+      {"S4C ends with E", s4c, false,
+       "Warning: Galloping Type S4C, the R value is not correct!" + crlf + crlf + crlf + crlf +
+           "For a Partial last crank (ends with E), enter 2-0 for R"},
+      {"metric R", metric, true,
+       "Warning: Galloping Type 3A, the R value is not correct!" + crlf + crlf + crlf + crlf +
+           "For a Partial last crank (ends with D), enter 2 for R"},
+      {"F with a partial crank", fg, false,
+       "Warning: Galloping Type 3A, For a Partial last crank (ends with D)," + crlf +
+           "these dimensions must be zero: F,G"},
+  };
+  for (const crankcase& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings::gs.isimperiallengths = c.metric ? 0 : -1;
+    settings::gs.ismetriclengths = c.metric ? -1 : 0;
+    boxes = std::make_shared<styledialogs>();
+    platform::setui(boxes);
+    store::barline l = c.line;
+    boxes->expectmsgbox(c.text);
+    EXPECT_TRUE(check(l).problem);
+    EXPECT_TRUE(boxes->done()) << shown();
+    EXPECT_EQ(boxes->transcript().size(), 1u) << shown();
+  }
+}
+
+TEST_F(barcheck, clegscomputeo) {
+  settings::gs.parmsline606 = -1;
+  store::barline l = galloping(0);
+  boxes->expectinput("Warning: Type 3A, Inconsistent bend dimensions - Tag Length can Not be "
+                     "Computed!" + crlf + crlf + crlf +
+                     "For types 3A, 3B, 3C, 3F, and 15, (O-B-F-K-D-K) MUST be EVENLY Divisible by J",
+                     "2")
+      .expectmsgbox("The total number of C legs must be an EVEN number, and at least 4" + crlf +
+                    crlf + "Please try again")
+      .expectinput("For automatic computation of O, Enter the total number of C legs below", "4");
+  const outcome o = check(l);
+  EXPECT_TRUE(boxes->done()) << shown();
+  EXPECT_TRUE(saw("inputbox[Line 3 Type 3A WARNING!]")) << shown();
+  EXPECT_TRUE(saw("For a Partial last crank (ends with D), enter 2-0 for R" + crlf + crlf + crlf +
+                  "For automatic computation of O"))
+      << shown();
+  EXPECT_TRUE(saw("msgbox[]: The total number")) << shown();
+  EXPECT_EQ(boxes->styles.front(), 80);
+  EXPECT_TRUE(o.problem);
+  EXPECT_TRUE(o.adjusted);
+  // One crank pair: (D + E + 2K) + B + D + F + 2K.
+  EXPECT_EQ(l.dim[O], 200 + 48 + 40 + 96);
+}
+
+TEST_F(barcheck, clegsanswersbytype) {
+  settings::gs.parmsline606 = -1;
+  struct legcase {
+    const char* name;
+    const char* type;
+    std::int32_t r;
+    const char* answer;
+    std::int32_t o;  // 0: unchanged
+  };
+  // D 40, E 64, B 48, F 0, K 48.
+  const std::vector<legcase> cases = {
+      {"3D rounds 3 up", "3D", 0, "3", 200 + 48 + 48},
+      {"partial crank rounds 5 up and drops K", "3A", 96, "5", 2 * 200 + 48 + 40 + 96 - 48},
+      {"a cancelled answer leaves O", "3A", 0, "", 0},
+      {"half legs are dropped", "3A", 0, "4.9", 200 + 48 + 40 + 96},
+  };
+  for (const legcase& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes = std::make_shared<styledialogs>();
+    platform::setui(boxes);
+    store::barline l = galloping(c.r);
+    l.typ = c.type;
+    boxes->expectinput("C legs below", c.answer);
+    const outcome o = check(l);
+    EXPECT_TRUE(boxes->done()) << shown();
+    EXPECT_TRUE(o.problem);
+    EXPECT_EQ(o.adjusted, c.o != 0);
+    EXPECT_EQ(l.dim[O], c.o != 0 ? c.o : 500);
+    if (std::string(c.type) == "3D") EXPECT_FALSE(saw("For a Partial last crank")) << shown();
+  }
+  // Without messages the line is a problem and nothing is asked.
+  boxes = std::make_shared<styledialogs>();
+  platform::setui(boxes);
+  store::barline l = galloping(0);
+  EXPECT_TRUE(check(l, 3, false).problem);
+  EXPECT_TRUE(boxes->transcript().empty()) << shown();
+}
+
+}  // namespace
