@@ -616,3 +616,82 @@ TEST_F(barcheck, clegsanswersbytype) {
 }
 
 }  // namespace
+
+namespace {
+
+// Type 21's triangle: diagonal D of 15 inches over legs H and K of 9 and 12 inches.
+TEST_F(barcheck, righttriangles) {
+  struct trianglecase {
+    const char* name;
+    std::int32_t d, h, k;
+    bool fails;
+  };
+  const std::vector<trianglecase> cases = {
+      {"entered leg 2 quarters long", 60, 38, 48, false},
+      {"entered leg 6 quarters long", 60, 42, 48, true},
+      {"legs swapped", 60, 48, 38, false},
+      {"leg as long as the diagonal", 60, 60, 48, true},
+  };
+  for (const trianglecase& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes = std::make_shared<styledialogs>();
+    platform::setui(boxes);
+    store::barline l = bent("21", {{B, 48}, {D, c.d}, {H, c.h}, {K, c.k}}, false);
+    l.taglen = 480;
+    if (c.fails) boxes->expectmsgbox("Warning: Bad right triangle! Please check these dimensions: DHK");
+    EXPECT_EQ(check(l).problem, c.fails);
+    EXPECT_TRUE(boxes->done()) << shown();
+    EXPECT_EQ(boxes->transcript().size(), c.fails ? 1u : 0u) << shown();
+  }
+  // Setup line 311 silences the warning, not the problem.
+  settings::gs.parmsline311 = -1;
+  boxes = std::make_shared<styledialogs>();
+  platform::setui(boxes);
+  store::barline l = bent("21", {{B, 48}, {D, 60}, {H, 42}, {K, 48}}, false);
+  EXPECT_TRUE(check(l).problem);
+  EXPECT_TRUE(boxes->transcript().empty()) << shown();
+}
+
+TEST_F(barcheck, badspiral) {
+  // A 10-foot spiral at a 6-inch pitch needs about 23 turns, not 4.
+  store::barline l = bent("SP", {{A, 480}, {B, 96}, {C, 24}, {D, 4}}, false);
+  l.taglen = 480;
+  boxes->expectmsgbox("Warning: Bad Spiral line. Please check dimensions!")
+      .expectmsgbox("For the duration of this TRILK 97 session (until you exit TRILK 97):" + crlf +
+                        crlf + "Do you want to Turn OFF checking of Spiral Turns ?",
+                    resno)
+      .expectmsgbox("Warning: Bad Spiral line.");  // asked once per run
+  EXPECT_TRUE(check(l).problem);
+  EXPECT_TRUE(saw("msgbox[Spiral Turns ?]")) << shown();
+  EXPECT_TRUE(check(l).problem);
+  EXPECT_TRUE(boxes->done()) << shown();
+  EXPECT_EQ(boxes->transcript().size(), 3u) << shown();
+  EXPECT_TRUE(check(l, 3, false).problem);
+  EXPECT_EQ(boxes->transcript().size(), 3u) << shown();
+}
+
+TEST_F(barcheck, withoutmessageseveryproblemstillcounts) {
+  std::vector<warningcase> cases = warningcases();
+  for (warningcase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(check(c.line, 3, false).problem, c.problem);
+  }
+  EXPECT_TRUE(boxes->transcript().empty()) << shown();
+}
+
+TEST_F(barcheck, estimatinglistsgetthesizecheckalone) {
+  settings::gs.isestimatingmode = -1;
+  store::barline blank = bar(1, "", 480);
+  boxes->expectmsgbox("Warning: Size is empty!");
+  EXPECT_TRUE(check(blank).problem);
+  for (warningcase& c : warningcases()) {
+    if (core::isblanktext(c.line.szgr) != 0 || c.text.find("Size not found") != std::string::npos)
+      continue;
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(check(c.line, 3, true, true).problem);
+  }
+  EXPECT_TRUE(boxes->done()) << shown();
+  EXPECT_EQ(boxes->transcript().size(), 1u) << shown();
+}
+
+}  // namespace
