@@ -605,7 +605,9 @@ TEST_F(barcheck, clegsanswersbytype) {
     EXPECT_TRUE(o.problem);
     EXPECT_EQ(o.adjusted, c.o != 0);
     EXPECT_EQ(l.dim[O], c.o != 0 ? c.o : 500);
-    if (std::string(c.type) == "3D") EXPECT_FALSE(saw("For a Partial last crank")) << shown();
+    if (std::string(c.type) == "3D") {
+      EXPECT_FALSE(saw("For a Partial last crank")) << shown();
+    }
   }
   // Without messages the line is a problem and nothing is asked.
   boxes = std::make_shared<styledialogs>();
