@@ -67,6 +67,14 @@ struct linesglobals {
 
   // The markup table has been asked for once in this run (found or not).
   bool markuploadtried = false;
+
+  // Switches of the bar line check (lines/barcheck.h), set by the user's answers and kept for
+  // the run: the zero-quantity and bad-spiral messages turned off, the spiral question put
+  // once, and the last answer to the J hook box (3 silences that offer).
+  bool zeroquantitycheckoff = false;
+  bool spiralturnscheckoff = false;
+  bool spiralturnsasked = false;
+  std::int16_t jhookchoice = 0;
 };
 
 // The program-wide instances.
