@@ -3,12 +3,12 @@
 #include "bending/bendtypes.h"
 #include "bending/linelengths.h"
 #include "core/files.h"
-#include "core/quantities.h"
+#include "units/quantities.h"
 #include "core/text.h"
 #include "lines/barcheck_steps.h"
 #include "materials/materials.h"
 #include "platform/dialogs.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace lines {
 

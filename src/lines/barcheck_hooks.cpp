@@ -8,14 +8,14 @@
 #include "bending/bendletters.h"
 #include "bending/hooks.h"
 #include "core/files.h"
-#include "core/lengths.h"
-#include "core/sizes.h"
+#include "units/lengths.h"
+#include "units/sizes.h"
 #include "core/text.h"
 #include "lines/barcheck_steps.h"
 #include "lines/state.h"
 #include "platform/dialogs.h"
 #include "settings/remembered.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace lines::barcheck {
 

@@ -7,13 +7,13 @@
 #include "bending/linelengths.h"
 #include "bending/solverrules.h"
 #include "core/files.h"
-#include "core/lengths.h"
+#include "units/lengths.h"
 #include "core/text.h"
 #include "lines/barcheck_steps.h"
 #include "lines/state.h"
 #include "platform/dialogs.h"
 #include "settings/remembered.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace lines::barcheck {
 

@@ -7,7 +7,7 @@
 #include "core/basic.h"
 #include "core/files.h"
 #include "lines/barcheck_steps.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace lines::barcheck {
 

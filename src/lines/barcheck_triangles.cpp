@@ -9,7 +9,7 @@
 #include "bending/bendtypes.h"
 #include "core/files.h"
 #include "lines/barcheck_steps.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace lines::barcheck {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "bending/linelengths.h"
-#include "core/lengths.h"
+#include "units/lengths.h"
 #include "linesfixture.h"
 #include "platform/dialogs.h"
 
