@@ -155,7 +155,10 @@ void frmJobmaster::syncview() {
     const jobcontrol& c = screen_.control(name);
     if (auto* b = qobject_cast<QPushButton*>(w)) b->setText(qs(c.caption));
     if (auto* l = qobject_cast<QLabel*>(w)) l->setText(qs(c.caption));
-    if (auto* t = qobject_cast<QLineEdit*>(w)) t->setText(qs(c.caption));
+    if (auto* t = qobject_cast<QLineEdit*>(w)) {
+      t->setText(qs(c.caption));
+      t->setCursorPosition(0);
+    }
     w->setVisible(c.visible);
     w->setEnabled(c.enabled);
   }
