@@ -1,0 +1,229 @@
+// What an edited cell of the jobs grid does to its job: the job number column fills in a new
+// number ("NEXT" for the next free one), renames the job with its files, or deletes the job
+// with its releases; every column stores its text, and a few fields are checked or converted.
+#include "core/basic.h"
+#include "core/files.h"
+#include "core/numbers.h"
+#include "core/text.h"
+#include "jobs/jobscreen.h"
+#include "platform/dialogs.h"
+#include "settings/remembered.h"
+#include "settings/state.h"
+#include "store/barlistfiles.h"
+#include "store/locks.h"
+#include "store/renumber.h"
+
+namespace jobs {
+
+using settings::gs;
+
+namespace {
+
+const std::string crlf = "\r\n";
+
+std::string noblanks(const std::string& text) { return core::replaceall(text, " ", ""); }
+
+// The letter typed into a mode column, kept when it is one of the allowed letters.
+void storemodeletter(std::string& field, const std::string& typed, const char* letters) {
+  const std::string u = core::ucase(core::trimvariant(typed));
+  if (!u.empty() && core::instr(letters, u) == 0) {
+    field = core::padright("", field.size());
+    core::playerrorsound();
+    return;
+  }
+  field = core::padright(core::left(u, 1), field.size());
+}
+
+// The job's in-use lock held by another workstation: who holds it, else empty.
+bool lockedelsewhere(const std::string& jobnumber, std::string& holder) {
+  if (!store::joblocked(jobnumber)) return false;
+  std::string since;
+  store::readlockholder(store::joblockpath(jobnumber), holder, since);
+  if (!holder.empty() && holder == store::thisworkstation()) return false;
+  if (holder.empty()) holder = "another workstation";
+  if (!since.empty()) holder += " (since " + since + ")";
+  return true;
+}
+
+}  // namespace
+
+void jobscreen::aroweditedperformallchanges(std::int32_t index, int col) {
+  if (index < 1 || index > n()) return;
+  const std::int32_t row = zrowforindex(index);
+  if (col == 1) {
+    std::string text = cell(row, col);
+    if (!core::isblanktext(text)) {
+      text = core::validfilename(text);
+      setcell(row, col, text);
+    }
+    const std::string old = joblst[static_cast<std::size_t>(index)].jobnumber;
+    if (core::isblanktext(old) || core::sametextignorecase(text, old)) {
+      if (core::sametextignorecase(text, "NEXT")) setcell(row, col, std::to_string(maxvaljobs(joblst) + 1));
+    } else {
+      if (core::isblanktext(text))
+        deletejob(index, row);
+      else
+        renamejob(index, row, text);
+      return;
+    }
+  }
+  storecell(index, row, col);
+}
+
+void jobscreen::storecell(std::int32_t index, std::int32_t row, int col) {
+  zcelltojob(index, col);
+  store::jobrecord& job = joblst[static_cast<std::size_t>(index)];
+  const std::string text = cell(row, col);
+  switch (layout_.ntocolno[static_cast<std::size_t>(col)]) {
+    case 1: {
+      std::string number = col == 1 ? text : core::validfilename(text);
+      std::string why;
+      // The number names the job's files: nothing that could reach outside one file name.
+      if (!core::isblanktext(number) && !store::issafenumberforpath(number, why)) {
+        platform::msgbox("Job number not accepted: " + why, platform::okonly + platform::exclamation, "Job Number");
+        number.clear();
+      }
+      job.jobnumber = core::padright(core::ucase(number), job.jobnumber.size());
+      for (std::int32_t i = 1; i <= n() && !core::isblanktext(job.jobnumber); ++i) {
+        if (i == index) continue;
+        if (core::sametextignorecase(joblst[static_cast<std::size_t>(i)].jobnumber, job.jobnumber)) {
+          platform::msgbox("Duplicate Job Name", platform::okonly, settings::producttitle());
+          job.jobnumber = core::padright("", job.jobnumber.size());
+        }
+      }
+      zjobtorow(index);
+      break;
+    }
+    case 4:
+      storemodeletter(job.szish, text, "ISH");
+      zjobtorow(index);
+      break;
+    case 5:
+      storemodeletter(job.lenim, text, "IM");
+      zjobtorow(index);
+      break;
+    case 9:
+      job.startdate = core::padright(core::datetextmmddyy(text), job.startdate.size());
+      zjobtorow(index);
+      break;
+    case 10: {
+      const std::string t = core::trimvariant(text);
+      const std::string date = core::datetextmmddyy(t);
+      job.biddate = core::padright(date.empty() ? core::left(t, 8) : date, job.biddate.size());
+      zjobtorow(index);
+      break;
+    }
+    case 36:
+      if (core::sametextignorecase(text, "I")) job.mtrrequired = core::padright("F", job.mtrrequired.size());
+      zjobtorow(index);
+      break;
+    default: break;
+  }
+}
+
+void jobscreen::renamejob(std::int32_t index, std::int32_t row, const std::string& celltext) {
+  store::jobrecord& job = joblst[static_cast<std::size_t>(index)];
+  const std::string old = core::trimvariant(job.jobnumber);
+  const std::string oldupper = core::ucase(old);
+  const std::string fresh = core::ucase(noblanks(celltext));
+  const bool est = gs.isestimatingmode != 0;
+  auto finish = [&] { setcell(row, 1, core::trimvariant(job.jobnumber)); };
+
+  std::string why;
+  if (!store::issafenumberforpath(fresh, why)) {
+    platform::msgbox("Job Renaming failed: " + why, platform::okonly, "Job Renaming Failed");
+    return finish();
+  }
+  const std::string note =
+      est ? "This will rename all associated files (Estimate List, Pricing, Macros file)"
+          : "This will rename all associated files (except the TrilkCAD Dwg file)" + crlf +
+                "(Releases screen, Barlists, Detailing lists, Macros, Bundling, Unit Pricing)";
+  const std::string prompt = "Rename Job # from " + old + " to " + fresh + crlf + crlf + note + crlf + crlf;
+  const int style = platform::yesno + platform::exclamation + platform::defaultbutton2;
+  const std::string title = "Rename Job # - Are you Sure ??";
+  if (platform::msgbox(prompt, style, title) != platform::resyes) return finish();
+  if (platform::msgbox(prompt + "Are you SURE you are sure??", style, title) != platform::resyes) return finish();
+  for (std::int32_t i = 1; i <= n(); ++i)
+    if (core::sametextignorecase(joblst[static_cast<std::size_t>(i)].jobnumber, fresh)) {
+      platform::msgbox("Duplicate Job Name: " + celltext, platform::okonly, settings::producttitle());
+      return finish();
+    }
+  if (gs.ismultiuser && store::joblocked(old)) {
+    platform::msgbox("Renaming NOT Allowed! " + old + ": Job File is Being Used by Someone Else - Please Try Later" +
+                         crlf + std::string(71, '_') + crlf + crlf,
+                     platform::okonly + platform::exclamation, "Renaming Failed: Job " + oldupper + " Is In Use");
+    return finish();
+  }
+  bool ok = false;
+  std::string message;
+  store::checkreleasenamesforjobrenumber(est, oldupper, fresh, ok, message);
+  if (!ok) {
+    platform::msgbox("Job Renaming failed: " + message, platform::okonly, "Job Renaming Failed");
+    return finish();
+  }
+  platform::ui().hourglass(true);
+  const platform::fileresult r = store::renumberjobfiles(est, oldupper, fresh);
+  platform::ui().hourglass(false);
+  job.jobnumber = core::padright(fresh, job.jobnumber.size());
+  if (!r.ok)
+    platform::msgbox("Job " + old + " is now " + fresh + ", but some of its files could not be renamed:" + crlf +
+                         crlf + r.error,
+                     platform::okonly + platform::exclamation, "Job Renaming");
+  finish();
+}
+
+void jobscreen::deletejob(std::int32_t index, std::int32_t row) {
+  store::jobrecord& job = joblst[static_cast<std::size_t>(index)];
+  const std::string old = core::trimvariant(job.jobnumber);
+  const bool est = gs.isestimatingmode != 0;
+  // Deleting the files under another workstation's feet would pull its work away.
+  std::string holder;
+  if (lockedelsewhere(old, holder)) {
+    platform::msgbox("Job " + old + " can not be deleted now: it is in use by " + holder + "." + crlf +
+                         "Please try again when it is no longer in use.",
+                     platform::okonly + platform::exclamation, "Job " + old + " Is In Use");
+    setcell(row, 1, old);
+    return;
+  }
+  const int style = platform::yesno + platform::question + platform::defaultbutton2;
+  const std::string title = est ? "Delete Estimating Job " + old + " and Estimating List and Pricing files?"
+                                : "Delete Job " + old + " and ALL of its Releases?";
+  if (platform::msgbox("Are you SURE", style, title) != platform::resyes) {
+    setcell(row, 1, old);
+    return;
+  }
+  bool archive = false;
+  if (!core::isblanktext(gs.archivefolder))
+    archive = platform::msgbox("Delete Velloport Archive Too", style, "Job Deletion") == platform::resyes;
+  platform::ui().hourglass(true);
+  const std::string cleaned = core::validfilename(old);
+  bool deleted = true;
+  std::string mainfile;
+  if (!core::isblanktext(cleaned)) {
+    if (est) {
+      deleted = store::deleteestimatefiles(old);
+      mainfile = gs.datadrive + "\\TRILK97\\DATA\\ESTIMATE\\" + old + ".*";
+    } else {
+      deleted = store::deletejobreleasefiles(old, archive);
+      mainfile = gs.datadrive + "\\TRILK97\\DATA\\REL\\" + old + ".REL";
+    }
+  }
+  platform::ui().hourglass(false);
+  if (!deleted && !mainfile.empty() && core::fileexists(mainfile)) {
+    // The job's files are still there: keep its line, or they would come back under a later
+    // job of the same number.
+    platform::msgbox("Job " + old + " was not deleted: its files could not be deleted.",
+                     platform::okonly + platform::exclamation, "Job Deletion");
+    setcell(row, 1, old);
+    return;
+  }
+  if (!deleted)
+    platform::msgbox("Job " + old + " was deleted, but some of its release files could not be deleted.",
+                     platform::okonly + platform::exclamation, "Job Deletion");
+  if (gs.isjobtrackerusing && !est && jobhooks.jobtrackerdelete) jobhooks.jobtrackerdelete("", old, true);
+  deletearraylines(index, index);
+  vsbCurrenttopindex_Change(top_);
+  zactivaterowcol(zrowforindex(index), 1);
+}
+
+}  // namespace jobs

@@ -1,0 +1,659 @@
+#include "jobs/jobscreen.h"
+
+#include "core/basic.h"
+#include "core/files.h"
+#include "core/text.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "settings/remembered.h"
+#include "settings/state.h"
+#include "store/archive.h"
+#include "store/hooks.h"
+#include "store/jobsfile.h"
+#include "store/locks.h"
+
+namespace jobs {
+
+using settings::gs;
+
+namespace {
+
+const char* const crlf = "\r\n";
+
+void notbuilt(const std::string& what) {
+  platform::msgbox(what + " is not available in this version yet.", platform::okonly + platform::information,
+                   "Jobmaster");
+}
+
+}  // namespace
+
+int zzzsetvalueforxor25lines() {
+  const std::int32_t v = gs.jobscreenlines;
+  return v <= 0 || v > 50 ? 25 : static_cast<int>(v);
+}
+
+jobscreen::jobscreen() {
+  joblst.resize(2);
+  // The form's controls with their design captions; Form_Load sets them by mode.
+  const char* const names[][2] = {
+      {"cmdExit", "ESC to Exit"}, {"cmdEntrytips", "Entry Tips"},
+      {"Label1", "Double-Click on any line number to proceed to the next screen for that job"},
+      {"cmdEzentry", "EZ Entry for Job-Release"}, {"FieldPrompt", "Field Prompt"},
+      {"cmdMenubutton", "Releases"}, {"cmdJobweight", "Job Weight"}, {"txtJobRelInfo", "Release Info"},
+      {"cmdReport", "Report"}, {"Command1", "Sort by Job #"}, {"Command2", "Sort Jobname"},
+      {"Command3", "Sort Cust."}, {"txtWhichline", "total lines"},
+      {"Label2", "Right-Click on any job to view the Job Information in a Vertical Format"},
+      {"cmdSavejobs", "Save Jobs "}, {"cmdDeletejobs", "Delete Jobs"}, {"Command4", "Sort Date"},
+      {"cmdGotojobnumber", "Go/Find Job"}, {"cmdModify", "Modify Jobs"}, {"cmdJobbysizereport", "Job size Rep"},
+      {"cmdOrderreport", "Order Report"}, {"cmdImportmergedatdetfiles", "Import/Merge"},
+      {"cmdZULprogram", "ZUL Program"}, {"cmdTruncatejobmasemptylinesatend", "Del Empty Ln"},
+      {"cmdProdversusestcomparisonreport", "Fab vs. Est"}, {"cmdJobselectedrelstotalchart", "Rep Sz/Bend"},
+      {"cmdJobandrelstofromfloppyorzip", "Copy Job to"}, {"cmdProductionreport", "Prod. Report"},
+      {"cmdArchivejobstoorfromdatadrive", "Archive Jobs"}, {"Form", "Jobmaster"},
+  };
+  for (const auto& nc : names) controls[nc[0]].caption = nc[1];
+  controls["txtWhichline"].enabled = false;
+  grid_.edited = [this](int row, int col) { zgrid_Change(col - 1, row); };
+}
+
+// --- loading and leaving ---
+
+void jobscreen::Form_Load() {
+  linesperscreen_ = zzzsetvalueforxor25lines();
+  isformloading_ = true;
+  const bool est = gs.isestimatingmode != 0;
+  control("cmdEzentry").visible = false;
+  control("cmdProductionreport").visible = gs.isbarlistingmode != 0;
+  control("cmdZULprogram").visible = est && gs.isvariant101;
+  control("cmdImportmergedatdetfiles").visible =
+      gs.isdetailingmode || gs.isbarlistingmode || est || jg.jobsfromreleasedialog;
+  isjobslayout = !est;
+  if (est) {
+    for (const char* c : {"cmdEzentry", "cmdJobselectedrelstotalchart", "cmdJobandrelstofromfloppyorzip",
+                          "cmdOrderreport"})
+      control(c).visible = false;
+    control("cmdDeletejobs").caption = "Delete Jobs";
+    control("cmdProdversusestcomparisonreport").caption = "Sort Phone#";
+  } else {
+    control("cmdSavejobs").caption = "Rel Report";
+    control("cmdDeletejobs").caption = "Unit Pricing";
+    control("cmdProdversusestcomparisonreport").caption = "Fab vs.Est";
+  }
+  control("cmdArchivejobstoorfromdatadrive").enabled = core::isblanktext(gs.sessiondatadrive) != 0;
+
+  joblst.assign(2, store::jobrecord{});
+  const bool existed = platform::fileexists(store::jobfilepath(gs.datadrive));
+  const bool ok = store::readjobfile(joblst);
+  // A file that was there but could not be read whole must not be overwritten from this list.
+  listreadok_ = ok || !existed || store::hooks.isedbon();
+  if (joblst.size() < 2) joblst.resize(2);
+  if (gs.iseraseduplicates) store::removeduplicatejobs(joblst);
+  if (gs.isvalidfilescopy) store::copyvalidbarlists();
+  resetarraytotallines(static_cast<std::int32_t>(store::lastusedjobline(joblst)));
+  setnewmasmode();
+  zactivateindex(Zlastjobline(joblst, ""), 1);
+  core::waitseconds(0.03f);
+  store::clearallfilelocks();
+  Locunlocjobmasterscreen();
+  if (gs.isviewonly) {
+    control("cmdEzentry").visible = false;
+    if (est) control("cmdSavejobs").visible = false;
+    control("cmdDeletejobs").visible = false;
+    control("cmdTruncatejobmasemptylinesatend").enabled = false;
+    control("cmdImportmergedatdetfiles").enabled = false;
+    control("cmdJobandrelstofromfloppyorzip").enabled = false;
+    Locunloczgrid(true);
+  }
+  if (core::fileexists(gs.systemfolder + "t97modlk.txt")) control("cmdModify").enabled = false;
+  if (gs.parmsline508) {
+    for (const char* c : {"Command1", "Command2", "Command3", "Command4"}) control(c).enabled = false;
+  } else if (jg.lastjobsort > 0 && jobhooks.command) {
+    const std::string current = joblst[static_cast<std::size_t>(Zlastjobline(joblst, ""))].jobnumber;
+    jobhooks.command(*this, "sort");
+    zactivateindex(Zlastjobline(joblst, current), 1);
+  }
+  refresh();
+}
+
+bool jobscreen::Form_QueryUnload() {
+  if (!enabled) return true;
+  const bool cancel = Lineswithbadszorlencancel();
+  if (gs.ismultiuser)
+    Locsavethenunlocjobmasmaybe();
+  else
+    savejoblst();
+  refresh();
+  return cancel;
+}
+
+void jobscreen::savejoblst() {
+  if (gs.ismultiuser && !jg.hasjobfilelock) return;
+  std::int32_t last = static_cast<std::int32_t>(store::lastusedjobline(joblst));
+  resetarraytotallines(last);
+  if (last < 2 && core::isblanktext(joblst[1].jobnumber)) return;
+  if (!listreadok_) {
+    platform::msgbox(std::string("The jobs file could not be read completely when this screen opened, so the job "
+                                 "list was not saved over it.") + crlf + crlf + store::jobfilepath(gs.datadrive),
+                     platform::okonly + platform::exclamation, "Jobmaster");
+    return;
+  }
+  // The writer pads the array to the file's old length; the screen keeps its own lines.
+  joblist copy = joblst;
+  const platform::fileresult r = store::writejobfile(copy);
+  if (!r.ok)
+    platform::msgbox("The job list could not be saved." + std::string(crlf) + crlf + r.error,
+                     platform::okonly + platform::exclamation, "Jobmaster");
+}
+
+void jobscreen::setnewmasmode() {
+  if (!isformloading_) savejoblst();
+  control("txtJobRelInfo").caption = gs.isestimatingmode
+                                         ? "The Estimating Joblist file contains all job info relevant to an ESTIMATE."
+                                         : "The JOBMASTER file contains all information relevant to each job.";
+  if (!isformloading_) {
+    joblst.assign(2, store::jobrecord{});
+    const bool existed = platform::fileexists(store::jobfilepath(gs.datadrive));
+    listreadok_ = store::readjobfile(joblst) || !existed || store::hooks.isedbon();
+    if (joblst.size() < 2) joblst.resize(2);
+    resetarraytotallines(static_cast<std::int32_t>(store::lastusedjobline(joblst)));
+  }
+  isformloading_ = false;
+  layout_ = loadjobcolumnlayout();
+  setupgrid();
+  top_ = 1;
+  zshowscreen(1);
+  zactivaterowcol(1, 1);
+}
+
+void jobscreen::setupgrid() {
+  if (gs.isestimatingmode) {
+    control("Form").caption = "TRILK 97 ESTIMATING Job Screen";
+    control("cmdMenubutton").caption = "Estimate List";
+  } else {
+    control("Form").caption = "TRILK 97 JOBMASTER Screen - (" +
+                              (jg.jobsfromreleasedialog ? std::string("TrilkCAD") : settings::programmodename()) + ")";
+    control("cmdMenubutton").caption = "Releases";
+  }
+  grid_.setfont("courier", 9.75, false);
+  fieldprompts_ = jobfieldprompts();
+  linesperscreen_ = zzzsetvalueforxor25lines();
+  grid_.setmaxcols(colcount + 1);
+  grid_.setmaxrows(linesperscreen_);
+  grid_.clearcells();
+  // The line numbers: platform column 1.
+  grid_.setcolumnwidth(1, 6);
+  grid_.setmaxeditlength(1, 5);
+  grid_.setcolumnlocked(1, true);
+  grid_.setcolumnheader(1, "");
+  for (int code = 1; code <= colcount; ++code) {
+    const jobcolumn c = standardjobcolumn(code);
+    const int col = code == 1 ? 1 : layout_.rmOTNcolno(code);
+    if (col < 1 || col > colcount) continue;
+    grid_.setcolumnwidth(col + 1, c.width);
+    grid_.setmaxeditlength(col + 1, c.maxchars);
+    grid_.setcolumnlocked(col + 1, c.locked);
+    if (code != 1) {
+      const int custom = layout_.custommaxchars(code);
+      if (custom > 0) {
+        grid_.setmaxeditlength(col + 1, custom);
+        grid_.setcolumnwidth(col + 1, custom + 2);
+      }
+    }
+    grid_.setcolumnheader(col + 1, c.title);
+  }
+  hidden_ = layout_.hiddencolumns(isjobslayout);
+}
+
+colalign jobscreen::alignment(int col) const {
+  if (col < 1 || col > colcount) return colalign::none;
+  return standardjobcolumn(layout_.ntocolno[static_cast<std::size_t>(col)]).align;
+}
+
+void jobscreen::Locunloczgrid(bool lock) {
+  const int ctons = layout_.rmOTNcolno(6);
+  for (std::int32_t r = 1; r <= linesperscreen_; ++r)
+    for (int c = 0; c <= colcount; ++c)
+      if (c != ctons) grid_.setcelllocked(r, c + 1, lock);
+}
+
+void jobscreen::Locunlocjobmasterscreen() {
+  jobcontrol& modify = control("cmdModify");
+  if (store::hooks.isedbon()) {
+    modify.visible = true;
+    modify.enabled = false;
+    return;
+  }
+  if (gs.isviewonly) modify.visible = false;
+  if (!gs.ismultiuser) {
+    modify.visible = false;
+    return;
+  }
+  const bool est = gs.isestimatingmode != 0;
+  std::string holder, since;
+  const bool held = store::jobfilelocked(holder, since) && jg.hasjobfilelock;
+  if (held) {
+    control(est ? "cmdSavejobs" : "cmdEzentry").visible = true;
+    control(est ? "cmdSavejobs" : "cmdEzentry").enabled = true;
+    control("cmdDeletejobs").visible = true;
+    control("cmdDeletejobs").enabled = true;
+    control("cmdTruncatejobmasemptylinesatend").enabled = true;
+    for (const char* c : {"cmdImportmergedatdetfiles", "cmdJobandrelstofromfloppyorzip", "cmdArchivejobstoorfromdatadrive"})
+      if (control(c).visible) control(c).enabled = true;
+    Locunloczgrid(false);
+  } else {
+    control("cmdEzentry").visible = false;
+    if (est) {
+      control("cmdSavejobs").visible = false;
+      control("cmdDeletejobs").visible = false;
+    }
+    for (const char* c : {"cmdTruncatejobmasemptylinesatend", "cmdImportmergedatdetfiles",
+                          "cmdJobandrelstofromfloppyorzip", "cmdArchivejobstoorfromdatadrive"})
+      control(c).enabled = false;
+    Locunloczgrid(true);
+  }
+}
+
+bool jobscreen::Lineswithbadszorlencancel() {
+  std::vector<std::int32_t> bad;
+  for (std::int32_t i = 1; i <= n(); ++i) {
+    store::jobrecord& j = joblst[static_cast<std::size_t>(i)];
+    if (core::isblanktext(j.jobnumber)) continue;
+    j.szish = core::ucase(j.szish);
+    j.lenim = core::ucase(j.lenim);
+    const std::string sz = core::trimvariant(j.szish), ln = core::trimvariant(j.lenim);
+    if ((sz != "I" && sz != "S" && sz != "H") || (ln != "I" && ln != "M")) bad.push_back(i);
+  }
+  if (bad.empty()) return false;
+  std::string lines = "These job lines need a size mode (I, S or H) and a length mode (I or M):" + std::string(crlf);
+  for (std::size_t k = 0; k < bad.size(); ++k) lines += (k ? "," : "") + core::numstr(bad[k]);
+  const auto answer = platform::msgbox(
+      lines, platform::okcancel + platform::exclamation + platform::defaultbutton2,
+      "WARNING:" + core::numstr(static_cast<double>(bad.size())) + " Job(s) Missing SZ and/or LN code");
+  if (answer != platform::rescancel) return false;
+  zactivateindex(bad.front(), 4);
+  return true;
+}
+
+void jobscreen::Locsavethenunlocjobmasmaybe() {
+  if (!gs.ismultiuser || !jg.hasjobfilelock) return;
+  savejoblst();
+  bool applied = false;
+  const platform::fileresult r = store::applyjobupdatefile(!gs.isestimatingmode, applied);
+  if (!r.ok)
+    platform::msgbox("Pending job updates could not be merged into the jobs file." + std::string(crlf) + r.error,
+                     platform::okonly + platform::exclamation, "Jobmaster");
+  if (applied) {
+    joblst.assign(2, store::jobrecord{});
+    store::readjobfile(joblst);
+    if (joblst.size() < 2) joblst.resize(2);
+    resetarraytotallines(static_cast<std::int32_t>(store::lastusedjobline(joblst)));
+    zshowscreen(top_);
+  }
+  jg.hasjobfilelock = false;
+  control("cmdModify").caption = "Modify Jobs";
+  store::setjobfilelock(false);
+}
+
+// --- the list ---
+
+void jobscreen::resettotals() {
+  std::int32_t count = n();
+  scrollmax_ = count;
+  control("txtWhichline").caption = totallinestext(count);
+}
+
+void jobscreen::resetarraytotallines(std::int32_t& count) {
+  resizejoblist(joblst, count);
+  resettotals();
+}
+
+// --- the window ---
+
+std::int32_t jobscreen::zindexforrow(std::int32_t row) const {
+  std::int32_t i = top_ + row - 1;
+  if (i < 1) i = 1;
+  if (i > n() + 1) i = n();
+  return i;
+}
+
+std::int32_t jobscreen::zrowforindex(std::int32_t index) const {
+  const std::int64_t d = index - top_;
+  return static_cast<std::int32_t>(core::intmod(d, linesperscreen_) + 1);
+}
+
+std::int32_t jobscreen::ztopindexfor(std::int32_t index) const {
+  std::int64_t t = core::intmod(top_, linesperscreen_);
+  if (t <= index) t += (index - t) / linesperscreen_ * linesperscreen_;
+  while (t <= index) t += linesperscreen_;
+  t -= linesperscreen_;
+  return t < 1 ? 1 : static_cast<std::int32_t>(t);
+}
+
+void jobscreen::zshowscreen(std::int32_t index) {
+  if (samescreen(index, top_)) {
+    for (std::int32_t i = top_; i < top_ + linesperscreen_; ++i) zjobtorow(i);
+    return;
+  }
+  if (scrolltoleft) scrolltoleft();
+  setscroll(ztopindexfor(index));
+}
+
+void jobscreen::zjobtorow(std::int32_t index) {
+  const std::int32_t row = zrowforindex(index);
+  for (int c = 0; c <= colcount; ++c) {
+    setcell(row, c, zjobfieldtext(index, c));
+    colorctons(row, c, index);
+  }
+}
+
+void jobscreen::zjobtocell(std::int32_t index, int col) { setcell(zrowforindex(index), col, zjobfieldtext(index, col)); }
+
+void jobscreen::zcelltojob(std::int32_t index, int col) {
+  const std::string text = cell(zrowforindex(index), col);
+  zsetjobfield(index, text, col);
+}
+
+std::string jobscreen::zjobfieldtext(std::int32_t index, int col) const {
+  if (col < 0 || col > colcount) return "";
+  if ((index < 1 || index > n()) && col > 0) return "";
+  const int code = layout_.ntocolno[static_cast<std::size_t>(col)];
+  if (code == 0) return col == 0 ? std::to_string(index) : std::string();
+  return jobs::zjobfieldtext(joblst[static_cast<std::size_t>(index)], code);
+}
+
+void jobscreen::zsetjobfield(std::int32_t index, const std::string& text, int col) {
+  if (index < 1 || index > n() || col < 1 || col > colcount) return;
+  jobs::zsetjobfield(joblst[static_cast<std::size_t>(index)], layout_.ntocolno[static_cast<std::size_t>(col)], text);
+}
+
+void jobscreen::colorctons(std::int32_t row, int col, std::int32_t index) {
+  if (col < 1 || col > colcount || layout_.ntocolno[static_cast<std::size_t>(col)] != 6) return;
+  if (gs.isestimatingmode || index < 1 || index > n()) return;
+  const store::jobrecord& j = joblst[static_cast<std::size_t>(index)];
+  const double ctons = core::val(jobs::zjobfieldtext(j, 6));
+  const double shipped = core::val(jobs::zjobfieldtext(j, 7)) + core::val(jobs::zjobfieldtext(j, 8));
+  grid_.setcellcolors(row, col + 1, grid_.cellbackcolor(row, col + 1),
+                      ctons > 0 && shipped > ctons ? rgbred : rgbblack);
+}
+
+void jobscreen::setscroll(std::int32_t value) { vsbCurrenttopindex_Change(value); }
+
+void jobscreen::vsbCurrenttopindex_Change(std::int32_t value) {
+  std::int32_t v = value;
+  if (v < 1) v = 1;
+  if (v > n() + 1) v = n() + 1;
+  top_ = v;
+  grid_.setfocus();
+  zshowscreen(v);
+  refresh();
+}
+
+void jobscreen::zactivateindex(std::int32_t index, int col) {
+  if (index > n()) index = n();
+  if (index < 1) index = 1;
+  if (!samescreen(index, top_)) setscroll(ztopindexfor(index));
+  zactivaterowcol(zrowforindex(index), col);
+}
+
+void jobscreen::zactivaterowcol(std::int32_t row, int col) {
+  const std::int32_t R = linesperscreen_;
+  // Asked for the row above the window: the page before it, when there is one. (Tested before
+  // the row is raised to 1, or the window could never page up from here.)
+  const bool above = row < 1;
+  if (row < 1) row = 1;
+  if (col < 1) col = 1;
+  if (zindexforrow(row) == n() + 1 && !core::isblanktext(joblst[static_cast<std::size_t>(n())].jobnumber)) {
+    resetarraytotallines(n() + 1);
+    zjobtorow(n());
+  }
+  if (top_ + R > n() && row > zrowforindex(n())) row = zrowforindex(n());
+  if (above && top_ - R >= 1) {
+    setscroll(top_ - R);
+    row = 1;
+  } else if (above && top_ > 1) {
+    setscroll(1);
+    row = 1;
+  }
+  if (row > R && top_ + R <= n()) {
+    if (top_ + R == n()) {
+      setscroll(top_ + 1);
+      row = R;
+    } else {
+      setscroll(top_ + R);
+      row = 1;
+    }
+  }
+  if (row > R) row = R;
+  if (row < 1) row = 1;
+  grid_.setactivecell(row, col + 1);
+  shade(row);
+  zpromptit(col);
+  if (col == 1 && scrolltoleft) scrolltoleft();
+}
+
+void jobscreen::shade(std::int32_t row) {
+  if (gs.jobrowmarkoff == -1) return;
+  const std::int32_t R = linesperscreen_;
+  if (row > R) row = 1;
+  const std::int32_t i = zindexforrow(row);
+  if (i < 1 || i > n() || row == highlightedrow_) return;
+  if (highlightedrow_ >= 1 && highlightedrow_ <= R)
+    for (int c = 1; c <= colcount; ++c)
+      grid_.setcellcolors(highlightedrow_, c + 1, rgbwhite, grid_.cellforecolor(highlightedrow_, c + 1));
+  std::int32_t s = 245;
+  if (gs.jobrowshade >= 1 && gs.jobrowshade <= 9) s = 245 - 10 * gs.jobrowshade;
+  for (int c = 1; c <= colcount; ++c)
+    grid_.setcellcolors(row, c + 1, s + 256 * s + 65536 * s, grid_.cellforecolor(row, c + 1));
+  highlightedrow_ = row;
+}
+
+void jobscreen::zpromptit(int col) {
+  if (col < 1 || col > 50 || col > colcount) return;
+  const int code = layout_.ntocolno[static_cast<std::size_t>(col)];
+  if (code < 0 || code >= static_cast<int>(fieldprompts_.size())) return;
+  control("FieldPrompt").caption = fieldprompts_[static_cast<std::size_t>(code)];
+}
+
+// --- grid events ---
+
+void jobscreen::zgrid_Change(int col, std::int32_t row) {
+  if (row < 1 || row > linesperscreen_) return;
+  const std::int32_t index = zindexforrow(row);
+  aroweditedperformallchanges(index, col);
+  if (gs.isjobtrackerusing && jobhooks.jobtrackerputjob && index >= 1 && index <= n())
+    jobhooks.jobtrackerputjob(joblst[static_cast<std::size_t>(index)]);
+  refresh();
+}
+
+void jobscreen::zgrid_Click(int col, std::int32_t row) {
+  if (row >= 1 && col >= 0) zactivaterowcol(row, col);
+  refresh();
+}
+
+void jobscreen::zgrid_DblClick(int col, std::int32_t row) {
+  if (row < 1 || col < 0) return;
+  zgrid_Click(col, row);
+  cmdmenubutton_Click();
+}
+
+void jobscreen::Form_KeyDown(std::int16_t& keycode) {
+  if (keycode == key_f1) {
+    keycode = 0;
+    cmdmenubutton_Click();
+  }
+}
+
+void jobscreen::zgrid_KeyDown(std::int16_t& keycode) {
+  const std::int32_t R = linesperscreen_;
+  if (activerow() < 1 || activerow() > R) return;
+  if (keycode == key_enter && activecol() == colcount) {
+    keycode = 0;
+    zactivaterowcol(activerow() + 1, 1);
+  }
+  if (keycode == key_home) {
+    grid_.setfocus();
+    if (lastkeycode_ == key_home) zshowscreen(1);
+    zactivaterowcol(1, 1);
+    lastkeycode_ = key_home;
+    keycode = 0;
+    refresh();
+    return;
+  }
+  if (keycode == key_end) {
+    if (lastkeycode_ == key_end) {
+      const std::int32_t t = n() - R + 1;
+      if (t >= 1)
+        setscroll(t);
+      else
+        zshowscreen(n());
+    }
+    zactivaterowcol(R, 1);
+    lastkeycode_ = key_end;
+    keycode = 0;
+    refresh();
+    return;
+  }
+  lastkeycode_ = keycode;
+  const int col = activecol();
+  switch (keycode) {
+    case key_up:
+      if (activerow() == 1) {
+        zjobtocell(zindexforrow(1), col);
+        aroweditedperformallchanges(zindexforrow(1), col);
+      }
+      keycode = 0;
+      zactivateindex(zindexforrow(activerow()) - 1, col);
+      break;
+    case key_down:
+      keycode = 0;
+      if (activerow() == R) {
+        zjobtocell(zindexforrow(activerow()), col);
+        zactivaterowcol(activerow() + 1, 1);
+      } else {
+        zactivaterowcol(activerow() + 1, col);
+      }
+      break;
+    case key_pagedown:
+      keycode = 0;
+      aroweditedperformallchanges(zindexforrow(activerow()), col);
+      if (n() > top_ + R - 1) {
+        zshowscreen(top_ + R);
+        zactivaterowcol(1, 1);
+      }
+      break;
+    case key_pageup:
+      keycode = 0;
+      aroweditedperformallchanges(zindexforrow(activerow()), col);
+      if (top_ > R)
+        setscroll(top_ - R);
+      else if (top_ > 1)
+        setscroll(1);
+      zactivaterowcol(1, 1);
+      break;
+    default: break;
+  }
+  if (activecol() != 1) {
+    refresh();
+    return;
+  }
+  const std::int32_t p = top_ + activerow() - 1;
+  if (keycode == key_insert) {
+    const std::int32_t old = n();
+    resetarraytotallines(old + 1);
+    if (p >= 1 && p <= old) {
+      for (std::int32_t i = old + 1; i > p; --i) joblst[static_cast<std::size_t>(i)] = joblst[static_cast<std::size_t>(i - 1)];
+      store::clearjobrecord(joblst[static_cast<std::size_t>(p)]);
+    }
+    zshowscreen(top_);
+    core::beepunlesssoundsoff();
+  } else if (keycode == key_delete) {
+    // Below the last line there is no job to delete.
+    if (p < 1 || p > n()) {
+      core::playerrorsound();
+    } else if (!core::isblanktext(joblst[static_cast<std::size_t>(p)].jobnumber)) {
+      platform::msgbox("To delete this job, hit spacebar, then erase its job number", platform::okonly, "Delete Job");
+    } else if (platform::msgbox("Are you SURE", platform::yesno + platform::question + platform::defaultbutton2,
+                                "Delete Line " + core::numstr(p)) == platform::resyes) {
+      deletearraylines(p, p);
+      std::int32_t q = p > n() ? n() : p;
+      setscroll(ztopindexfor(q - 1));
+      zshowscreen(top_);
+      zactivaterowcol(zrowforindex(q), 1);
+    }
+  }
+  refresh();
+}
+
+void jobscreen::zgrid_KeyPress(std::int16_t& keyascii) {
+  if (activerow() < 1 || activerow() > linesperscreen_) return;
+  lastkeycode_ = 0;
+  if (keyascii == '+') {
+    keyascii = 0;
+    zactivaterowcol(activerow() + 1, 1);
+  } else if (keyascii == '`') {
+    keyascii = 0;
+    buttonclicked("cmdGotojobnumber");
+  }
+  refresh();
+}
+
+void jobscreen::zgrid_LeaveCell(int col, std::int32_t row, int newcol, std::int32_t newrow) {
+  control("lstContractors").visible = false;
+  if (row < 1 || row > linesperscreen_ || zindexforrow(row) > n()) return;
+  const std::int32_t index = zindexforrow(row);
+  store::jobrecord& job = joblst[static_cast<std::size_t>(index)];
+  if (col == 1 && newcol == 2 && newrow == row && core::isblanktext(job.jobnumber)) {
+    platform::msgbox("Job Number must not be empty", platform::okonly, "");
+    zactivaterowcol(row, col);
+  }
+  const bool entering = newcol >= 1 && newcol <= colcount &&
+                        (col == newcol - 1 || (layout_.iscustomcols && col < newcol));
+  const int code = newcol >= 1 && newcol <= colcount ? layout_.ntocolno[static_cast<std::size_t>(newcol)] : 0;
+  auto offer = [&](std::string& field, const std::string& setting, const char* letters, const char* what) {
+    const std::string d = core::ucase(core::trimvariant(setting));
+    if (!core::isblanktext(field) || d.empty() || core::instr(letters, d) == 0) return;
+    if (platform::msgbox(std::string(what) + d, platform::yesno, "Default Value") == platform::resyes) {
+      field = core::padright(d, field.size());
+      zjobtorow(index);
+    }
+  };
+  if (entering && code == 4) offer(job.szish, gs.parmsline240, "ISH", "Size Mode: Use ");
+  if (entering && code == 5) offer(job.lenim, gs.parmsline241, "IM", "Length Mode: Use ");
+  zpromptit(newcol);
+  refresh();
+}
+
+// --- buttons ---
+
+void jobscreen::cmdmenubutton_Click() {
+  if (inreleases_) return;
+  if (activerow() < 1 || activerow() > linesperscreen_) return;
+  inreleases_ = true;
+  if (!Lineswithbadszorlencancel()) {
+    const std::int32_t line = zindexforrow(activerow());
+    if (jobhooks.openreleases)
+      jobhooks.openreleases(*this, line);
+    else
+      notbuilt(gs.isestimatingmode ? "The estimate list" : "The releases screen");
+  }
+  inreleases_ = false;
+  refresh();
+}
+
+void jobscreen::buttonclicked(const std::string& name) {
+  if (name == "cmdMenubutton") return cmdmenubutton_Click();
+  if (name == "cmdModify") {
+    if (jobhooks.modifyjobs)
+      jobhooks.modifyjobs(*this);
+    else
+      notbuilt("Modify Jobs");
+  } else if (jobhooks.command) {
+    jobhooks.command(*this, name);
+  } else {
+    const std::string caption = control(name).caption;
+    notbuilt("\"" + core::trimvariant(caption.empty() ? name : caption) + "\"");
+  }
+  refresh();
+}
+
+}  // namespace jobs
