@@ -12,7 +12,7 @@
 #include "jobs/jobscreen.h"
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 #include "store/jobsfile.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "settings/parms.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 #include "store/fieldprompts.h"
 
 namespace jobs {

@@ -3,7 +3,7 @@
 #include "core/basic.h"
 #include "core/text.h"
 #include "settings/remembered.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace jobs {
 

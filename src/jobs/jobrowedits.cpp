@@ -8,7 +8,7 @@
 #include "jobs/jobscreen.h"
 #include "platform/dialogs.h"
 #include "settings/remembered.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 #include "store/barlistfiles.h"
 #include "store/locks.h"
 #include "store/renumber.h"

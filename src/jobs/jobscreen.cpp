@@ -6,7 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "settings/remembered.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 #include "store/archive.h"
 #include "store/hooks.h"
 #include "store/jobsfile.h"

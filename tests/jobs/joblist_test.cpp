@@ -4,7 +4,7 @@
 
 #include "core/text.h"
 #include "settings/remembered.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 #include "support/tempdrive.h"
 
 namespace {

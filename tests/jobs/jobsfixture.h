@@ -9,10 +9,10 @@
 
 #include "core/text.h"
 #include "jobs/jobscreen.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 #include "store/jobsfile.h"
 #include "store/releasefiles.h"
-#include "store/state.h"
+#include "data/storestate.h"
 #include "support/tempdrive.h"
 
 namespace jobstest {
