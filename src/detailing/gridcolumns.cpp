@@ -113,6 +113,8 @@ void setupgrid() {
   setslot(41, {"R/I", 5, 1, false, false});
   setslot(42, {"ShipQTY", 10, 5, true, false});
   setslot(43, {"ShipLen", 10, 6, true, false});
+  // A slot set up is shown; the mode then hides what it does not use.
+  for (int s = 1; s <= slotcount; ++s) zgridhidecolundo(s);
   setmodevisible();
   g.setredraw(true);
   g.setblockselection(false);

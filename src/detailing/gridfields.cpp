@@ -86,13 +86,18 @@ std::string gridcelltextbycolumn(int index, int slot) {
   const bool hasfunction = materials::linehasfunctioncode(l);
   std::string t;
   if (slot == Epcolindex()) t = l.ep;
-  else if (slot == timescolfcn()) t = l.times == 1 ? "" : quantity(l.times);
-  else if (slot == reqcolfcn()) t = l.req == 1 ? "" : quantity(l.req);
+  else if (slot == timescolfcn()) { if (l.times != 1) t = quantity(l.times); }
+  else if (slot == reqcolfcn()) { if (l.req != 1) t = quantity(l.req); }
   else switch (slot) {
     case 1: t = relorftext(l); break;
     case 2: t = l.lab; break;
-    case 5: t = isgeneratedline(l) ? "*" : (l.callno == 0 ? "" : std::to_string(l.callno)); break;
-    case 6: t = l.calloutondrawing != 0 ? "X" : ""; break;
+    case 5:
+      if (isgeneratedline(l)) t.push_back('*');
+      else if (l.callno != 0) t = std::to_string(l.callno);
+      break;
+    case 6:
+      if (l.calloutondrawing != 0) t.push_back('X');
+      break;
     case 9: t = linenumbertext(l.line); break;
     case 11: {
       std::string c = l.code;

@@ -383,3 +383,34 @@ bool formqueryunload() {
 }
 
 }  // namespace detailing
+
+namespace detailing {
+
+std::function<std::string(const std::vector<std::string>&)> askreleasenumber = [](const std::vector<std::string>& recent) {
+  std::string prompt = "Enter Release Number";
+  if (!recent.empty()) {
+    prompt += "\r\n\r\nMost recent releases:";
+    for (const auto& r : recent) prompt += "\r\n  " + r;
+  }
+  return platform::inputbox(prompt, "Enter Release Number", recent.empty() ? "" : recent.front());
+};
+
+bool selectreleasesub() {
+  dg.sawreleaseselection = -1;
+  for (;;) {
+    const std::string answer = core::ucase(core::trimvariant(askreleasenumber(recentreleases())));
+    if (answer.empty()) return false;
+    if (answer == "*JOBS*") {  // the dialog's "Job and Releases Screens" button
+      auto chosen = screenhooks.showjobsandreleases();
+      if (!chosen) continue;
+      if (!leavingreleasesub()) return false;
+      if (openrelease(chosen->jobnumber, chosen->releasenumber)) return true;
+      continue;
+    }
+    const std::string job = jobofrelease(answer);
+    if (!leavingreleasesub()) return false;
+    if (openrelease(job, answer)) return true;
+  }
+}
+
+}  // namespace detailing
