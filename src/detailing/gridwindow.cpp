@@ -398,3 +398,10 @@ void zactivaterowcol(int row, int slot) {
 }
 
 }  // namespace detailing
+
+namespace detailing {
+namespace {
+// The scroll bar redraws its page from the start, as the form's control does.
+const bool scrollbarwired = (dg.vsbCurrenttopindex.change = vsbCurrenttopindex_Change, true);
+}  // namespace
+}  // namespace detailing

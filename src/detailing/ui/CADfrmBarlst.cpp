@@ -218,7 +218,7 @@ bool CADfrmBarlst::loadform() {
 
 void CADfrmBarlst::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (activated_) return;
+  if (activated_ || dg.sawreleaseselection) return;
   activated_ = true;
   // The first activation asks for the release, once the window stands.
   QTimer::singleShot(0, this, [this] {

@@ -200,9 +200,10 @@ void qtgrid::onchanged(gridchange what, int row, int col) {
 }
 
 void qtgrid::applylayout() {
-  const auto policy = model_->scrollbars() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
-  setHorizontalScrollBarPolicy(policy);
-  setVerticalScrollBarPolicy(policy);
+  // Without scroll bars the screen pages with its own; sideways the view keeps its bar, since it
+  // does not hold the leading columns in place.
+  setVerticalScrollBarPolicy(model_->scrollbars() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   if (model_->grayareacolor() != gridnocolor) {
     QPalette p = palette();
     p.setColor(QPalette::Window, rgbcolor(model_->grayareacolor()));
@@ -210,7 +211,7 @@ void qtgrid::applylayout() {
   }
   // The left column: scroll so that it stands right of the frozen ones.
   const int left = model_->leftcol();
-  if (left >= 1 && left <= model_->maxcols() && model_->maxrows() > 0)
+  if (model_->frozencols() == 0 && left >= 1 && left <= model_->maxcols() && model_->maxrows() > 0)
     scrollTo(adapter_->index(std::max(0, currentIndex().row()), left - 1), QAbstractItemView::PositionAtTop);
 }
 
