@@ -31,8 +31,7 @@ int main(int argc, char** argv) {
   printing::installsettingshooks();
   printing::installprintpreview();
   detailing::loadprogramdata();
-  detailing::CADfrmBarlst screen;
-  screen.show();
   if (argc > 1 && std::string(argv[1]) == "--quit") return 0;  // start-up check for scripts
+  if (!detailing::showdetailingscreen()) return 0;
   return QApplication::exec();
 }

@@ -99,6 +99,7 @@ bool gridmodel::usertyped(int row, int col, const std::string& text) {
   std::string t = text;
   const int limit = maxeditlength(col);
   if (limit > 0 && static_cast<int>(t.size()) > limit) t.resize(static_cast<std::size_t>(limit));
+  if (validate && !validate(row, col, t)) return false;
   if (celltext(row, col) == t) return true;
   setcelltext(row, col, t);
   if (edited) edited(row, col);
@@ -163,6 +164,158 @@ void gridmodel::setfont(const std::string& name, double points, bool bold) {
 void gridmodel::setfocus() {
   ++focusrequests_;
   notify(gridchange::focus);
+}
+
+void gridmodel::notify(gridchange what, int row, int col) {
+  if (!redraw_ && what != gridchange::focus && what != gridchange::rowsinserted &&
+      what != gridchange::rowsremoved && what != gridchange::shape) {
+    pending_ = true;
+    return;
+  }
+  if (changed) changed(what, row, col);
+  for (auto& [id, fn] : listeners_)
+    if (fn) fn(what, row, col);
+}
+
+int gridmodel::addlistener(std::function<void(gridchange, int, int)> fn) {
+  listeners_.emplace_back(nextlistener_, std::move(fn));
+  return nextlistener_++;
+}
+
+void gridmodel::removelistener(int id) {
+  std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
+void gridmodel::setredraw(bool on) {
+  if (redraw_ == on) return;
+  redraw_ = on;
+  if (on && pending_) {
+    pending_ = false;
+    notify(gridchange::all);
+  }
+}
+
+void gridmodel::setblocklocked(int row1, int col1, int row2, int col2, bool locked) {
+  row1 = std::max(1, row1), col1 = std::max(1, col1);
+  row2 = std::min(maxrows_, row2), col2 = std::min(maxcols_, col2);
+  for (int r = row1; r <= row2; ++r)
+    for (int c = col1; c <= col2; ++c)
+      if (cell* x = makecell(r, c)) {
+        x->locked = locked;
+        notify(gridchange::cell, r, c);
+      }
+}
+
+void gridmodel::setblockcolors(int row1, int col1, int row2, int col2, std::int32_t back, std::int32_t fore) {
+  row1 = std::max(1, row1), col1 = std::max(1, col1);
+  row2 = std::min(maxrows_, row2), col2 = std::min(maxcols_, col2);
+  for (int r = row1; r <= row2; ++r)
+    for (int c = col1; c <= col2; ++c) setcellcolors(r, c, back, fore);
+}
+
+void gridmodel::setblockbackcolor(int row1, int col1, int row2, int col2, std::int32_t back) {
+  row1 = std::max(1, row1), col1 = std::max(1, col1);
+  row2 = std::min(maxrows_, row2), col2 = std::min(maxcols_, col2);
+  for (int r = row1; r <= row2; ++r)
+    for (int c = col1; c <= col2; ++c)
+      if (cell* x = makecell(r, c); x && x->back != back) {
+        x->back = back;
+        notify(gridchange::cell, r, c);
+      }
+}
+
+void gridmodel::setcellforecolor(int row, int col, std::int32_t fore) {
+  if (cell* x = makecell(row, col); x && x->fore != fore) {
+    x->fore = fore;
+    notify(gridchange::cell, row, col);
+  }
+}
+
+void gridmodel::insertrows(int at, int count) {
+  if (count <= 0 || at < 1 || at > maxrows_ + 1) return;
+  maxrows_ += count;
+  const auto pos = static_cast<std::size_t>(at - 1);
+  if (pos < rows_.size())
+    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(pos), static_cast<std::size_t>(count), {});
+  if (activerow_ >= at) activerow_ += count;
+  notify(gridchange::rowsinserted, at, count);
+}
+
+void gridmodel::removerows(int at, int count) {
+  if (at < 1 || at > maxrows_ || count <= 0) return;
+  count = std::min(count, maxrows_ - at + 1);
+  maxrows_ -= count;
+  const auto pos = static_cast<std::size_t>(at - 1);
+  if (pos < rows_.size()) {
+    const auto end = std::min(rows_.size(), pos + static_cast<std::size_t>(count));
+    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(pos), rows_.begin() + static_cast<std::ptrdiff_t>(end));
+  }
+  if (activerow_ >= at + count) activerow_ -= count;
+  else if (activerow_ >= at) activerow_ = std::clamp(at, 1, std::max(1, maxrows_));
+  notify(gridchange::rowsremoved, at, count);
+}
+
+bool gridmodel::userleavecell(int newrow, int newcol) {
+  bool cancel = false;
+  if (leavecell) leavecell(activecol_, activerow_, newcol, newrow, cancel);
+  if (cancel) return false;
+  if (newrow > 0) setactivecell(newrow, newcol);
+  return true;
+}
+
+int gridmodel::userkeydown(int key, int shift) {
+  if (keydown) keydown(key, shift);
+  return key;
+}
+
+int gridmodel::userkeypress(int ascii) {
+  if (keypress) keypress(ascii);
+  return ascii;
+}
+
+bool gridmodel::columnhidden(int col) const {
+  return col >= 1 && col <= maxcols_ && columns_[static_cast<std::size_t>(col - 1)].hidden;
+}
+
+void gridmodel::setcolumnhidden(int col, bool hidden) {
+  if (col < 1 || col > maxcols_) return;
+  columns_[static_cast<std::size_t>(col - 1)].hidden = hidden;
+  column_notify(col);
+}
+
+gridalign gridmodel::columnalign(int col) const {
+  return col >= 1 && col <= maxcols_ ? columns_[static_cast<std::size_t>(col - 1)].align : gridalign::left;
+}
+
+void gridmodel::setcolumnalign(int col, gridalign align) {
+  if (col < 1 || col > maxcols_) return;
+  columns_[static_cast<std::size_t>(col - 1)].align = align;
+  column_notify(col);
+}
+
+void gridmodel::setfrozencols(int cols) {
+  frozencols_ = std::max(0, cols);
+  notify(gridchange::layout);
+}
+
+void gridmodel::setleftcol(int col) {
+  leftcol_ = std::max(1, col);
+  notify(gridchange::layout);
+}
+
+void gridmodel::setscrollbars(bool on) {
+  scrollbars_ = on;
+  notify(gridchange::layout);
+}
+
+void gridmodel::setlockedforecolor(std::int32_t c) {
+  lockedfore_ = c;
+  notify(gridchange::all);
+}
+
+void gridmodel::setgrayareacolor(std::int32_t c) {
+  grayarea_ = c;
+  notify(gridchange::layout);
 }
 
 }  // namespace platform

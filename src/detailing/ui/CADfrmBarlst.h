@@ -1,6 +1,20 @@
 #pragma once
-// The detailing screen: the program's start-up form and main window.
+// The detailing screen: the program's start-up form and main window. The state and the grid
+// operations live in detailing::dg (detailing/gridstate.h); this form shows them: the grid over
+// the grid model, the page scroll bar, the comment boxes over their rows, the field prompt, the
+// line count and the top buttons, and hands the grid's events to the screen's handlers.
 #include <QMainWindow>
+
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
+namespace platform::qt {
+class qtgrid;
+}
 
 namespace detailing {
 
@@ -8,6 +22,37 @@ class CADfrmBarlst : public QMainWindow {
   Q_OBJECT
  public:
   explicit CADfrmBarlst(QWidget* parent = nullptr);
+  ~CADfrmBarlst() override;
+  // Shows dg's state in the widgets (after any handler ran).
+  void refreshfromstate();
+  platform::qt::qtgrid* gridview() { return grid_; }
+  // The screen's load (formloadsub); false when the program must end.
+  bool loadform();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void wiregrid();
+  void onkeydown(int& key, int shift);
+  void placecomments();
+
+  platform::qt::qtgrid* grid_ = nullptr;
+  QScrollBar* scroll_ = nullptr;
+  QLabel* prompt_ = nullptr;
+  QLineEdit* whichline_ = nullptr;
+  QPushButton* save_ = nullptr;
+  QPushButton* release_ = nullptr;
+  QPushButton* tips_ = nullptr;
+  std::vector<QLineEdit*> comments_;
+  bool activated_ = false;
+  bool syncing_ = false;
 };
+
+// Installs the Qt "Enter Release Number" dialog as detailing::askreleasenumber.
+void installreleasedialog();
+// The program's start: loads the screen and shows it; nullptr when the program must end.
+CADfrmBarlst* showdetailingscreen();
 
 }  // namespace detailing

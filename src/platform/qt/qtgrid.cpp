@@ -4,7 +4,10 @@
 #include <QBrush>
 #include <QColor>
 #include <QFontMetricsF>
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
@@ -41,8 +44,11 @@ class gridadapter : public QAbstractTableModel {
       }
       case Qt::ForegroundRole: {
         auto c = m_.cellforecolor(row, col);
+        if (m_.lockedforecolor() != gridnocolor && m_.celllocked(row, col)) c = m_.lockedforecolor();
         return c == gridnocolor ? QVariant() : QVariant(QBrush(rgbcolor(c)));
       }
+      case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignVCenter | (m_.columnalign(col) == gridalign::right ? Qt::AlignRight : Qt::AlignLeft));
       default: return {};
     }
   }
@@ -73,6 +79,19 @@ class gridadapter : public QAbstractTableModel {
   void reload() {
     beginResetModel();
     endResetModel();
+  }
+  // Rows already in the grid model; the view is told in the same terms.
+  void rowsinserted(int at, int count) {
+    beginInsertRows({}, at - 1, at + count - 2);
+    endInsertRows();
+  }
+  void rowsremoved(int at, int count) {
+    beginRemoveRows({}, at - 1, at + count - 2);
+    endRemoveRows();
+  }
+  void all() {
+    if (m_.maxrows() > 0 && m_.maxcols() > 0) emit dataChanged(index(0, 0), index(m_.maxrows() - 1, m_.maxcols() - 1));
+    if (m_.maxcols() > 0) emit headerDataChanged(Qt::Horizontal, 0, m_.maxcols() - 1);
   }
 
  private:
@@ -121,6 +140,7 @@ qtgrid::qtgrid(QWidget* parent, gridmodel* model) : QTableView(parent) {
   model_->changed = [this](gridchange what, int row, int col) { onchanged(what, row, col); };
   applyfont();
   for (int c = 1; c <= model_->maxcols(); ++c) applycolumn(c);
+  applylayout();
 }
 
 qtgrid::~qtgrid() {
@@ -134,6 +154,7 @@ int qtgrid::charwidthpixels(double chars) const {
 
 void qtgrid::applycolumn(int col) {
   if (col < 1 || col > model_->maxcols()) return;
+  setColumnHidden(col - 1, model_->columnhidden(col));
   double w = model_->columnwidth(col);
   if (w > 0) setColumnWidth(col - 1, charwidthpixels(w));
   static_cast<gridadapter*>(adapter_)->columnchanged(col);
@@ -168,13 +189,149 @@ void qtgrid::onchanged(gridchange what, int row, int col) {
       break;
     }
     case gridchange::focus: setFocus(Qt::OtherFocusReason); break;
+    case gridchange::rowsinserted: a->rowsinserted(row, col); break;
+    case gridchange::rowsremoved: a->rowsremoved(row, col); break;
+    case gridchange::all:
+      a->all();
+      for (int c = 1; c <= model_->maxcols(); ++c) applycolumn(c);
+      break;
+    case gridchange::layout: applylayout(); break;
   }
 }
 
+void qtgrid::applylayout() {
+  // Without scroll bars the screen pages with its own; sideways the view keeps its bar, since it
+  // does not hold the leading columns in place.
+  setVerticalScrollBarPolicy(model_->scrollbars() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  if (model_->grayareacolor() != gridnocolor) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, rgbcolor(model_->grayareacolor()));
+    setPalette(p);
+  }
+  // The left column: scroll so that it stands right of the frozen ones.
+  const int left = model_->leftcol();
+  if (model_->frozencols() == 0 && left >= 1 && left <= model_->maxcols() && model_->maxrows() > 0)
+    scrollTo(adapter_->index(std::max(0, currentIndex().row()), left - 1), QAbstractItemView::PositionAtTop);
+}
+
+void qtgrid::keyPressEvent(QKeyEvent* event) {
+  const int vk = virtualkey(event);
+  int shift = 0;
+  if (event->modifiers() & Qt::ShiftModifier) shift |= gridkeys::shiftmask;
+  if (event->modifiers() & Qt::ControlModifier) shift |= gridkeys::ctrlmask;
+  if (event->modifiers() & Qt::AltModifier) shift |= gridkeys::altmask;
+  if (vk != 0) {
+    const int key = model_->userkeydown(vk, shift);
+    if (key == 0) {
+      event->accept();
+      return;
+    }
+    if (key != vk) {
+      QKeyEvent changed(event->type(), qtkey(key), event->modifiers());
+      QTableView::keyPressEvent(&changed);
+      return;
+    }
+  }
+  if (!event->text().isEmpty() && event->text()[0].unicode() >= 32) {
+    const int ascii = model_->userkeypress(event->text()[0].unicode());
+    if (ascii == 0) {
+      event->accept();
+      return;
+    }
+  }
+  if (vk == gridkeys::enter && model_->entermovesnext() && state() != QAbstractItemView::EditingState) {
+    const QModelIndex c = currentIndex();
+    if (c.isValid() && c.column() + 1 < model_->maxcols()) setCurrentIndex(adapter_->index(c.row(), c.column() + 1));
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+int qtgrid::virtualkey(const QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return gridkeys::enter;
+    case Qt::Key_Escape: return gridkeys::escape;
+    case Qt::Key_PageUp: return gridkeys::pageup;
+    case Qt::Key_PageDown: return gridkeys::pagedown;
+    case Qt::Key_End: return gridkeys::end;
+    case Qt::Key_Home: return gridkeys::home;
+    case Qt::Key_Left: return gridkeys::left;
+    case Qt::Key_Up: return gridkeys::up;
+    case Qt::Key_Right: return gridkeys::right;
+    case Qt::Key_Down: return gridkeys::down;
+    case Qt::Key_Insert: return gridkeys::insert;
+    case Qt::Key_Delete: return gridkeys::del;
+    case Qt::Key_Plus: return (e->modifiers() & Qt::KeypadModifier) ? gridkeys::add : 0;
+    default:
+      if (e->key() >= Qt::Key_F1 && e->key() <= Qt::Key_F24) return gridkeys::f1 + (e->key() - Qt::Key_F1);
+      return 0;
+  }
+}
+
+int qtgrid::qtkey(int vk) {
+  switch (vk) {
+    case gridkeys::enter: return Qt::Key_Return;
+    case gridkeys::escape: return Qt::Key_Escape;
+    case gridkeys::pageup: return Qt::Key_PageUp;
+    case gridkeys::pagedown: return Qt::Key_PageDown;
+    case gridkeys::end: return Qt::Key_End;
+    case gridkeys::home: return Qt::Key_Home;
+    case gridkeys::left: return Qt::Key_Left;
+    case gridkeys::up: return Qt::Key_Up;
+    case gridkeys::right: return Qt::Key_Right;
+    case gridkeys::down: return Qt::Key_Down;
+    case gridkeys::insert: return Qt::Key_Insert;
+    case gridkeys::del: return Qt::Key_Delete;
+    default: return vk >= gridkeys::f1 && vk < gridkeys::f1 + 24 ? Qt::Key_F1 + (vk - gridkeys::f1) : 0;
+  }
+}
+
+void qtgrid::focusOutEvent(QFocusEvent* event) {
+  QTableView::focusOutEvent(event);
+  QWidget* next = QApplication::focusWidget();
+  if (next && (next == this || isAncestorOf(next))) return;  // the cell editor took the focus
+  model_->userleavecell(-1, -1);
+  if (model_->lostfocus) model_->lostfocus();
+}
+
+void qtgrid::mouseReleaseEvent(QMouseEvent* event) {
+  QTableView::mouseReleaseEvent(event);
+  const QModelIndex i = indexAt(event->position().toPoint());
+  if (!i.isValid()) return;
+  if (event->button() == Qt::LeftButton && model_->click) model_->click(i.column() + 1, i.row() + 1);
+  if (event->button() == Qt::RightButton && model_->rightclick)
+    model_->rightclick(1, i.column() + 1, i.row() + 1, event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void qtgrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  const QModelIndex i = indexAt(event->position().toPoint());
+  if (i.isValid() && model_->dblclick) {
+    model_->dblclick(i.column() + 1, i.row() + 1);
+    return;
+  }
+  QTableView::mouseDoubleClickEvent(event);
+}
+
 void qtgrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  // The base commits an open editor first, so the change is reported before the leave.
   QTableView::currentChanged(current, previous);
   if (syncing_ || !current.isValid()) return;
-  model_->setactivecell(current.row() + 1, current.column() + 1);
+  if (!model_->userleavecell(current.row() + 1, current.column() + 1)) {
+    // Cancelled by the screen: the cursor stays (or goes where the handler put it).
+    syncing_ = true;
+    QModelIndex back = adapter_->index(model_->activerow() - 1, model_->activecol() - 1);
+    setCurrentIndex(back);
+    syncing_ = false;
+    return;
+  }
+  if (model_->activerow() != current.row() + 1 || model_->activecol() != current.column() + 1) {
+    // The handler moved the cursor itself.
+    syncing_ = true;
+    setCurrentIndex(adapter_->index(model_->activerow() - 1, model_->activecol() - 1));
+    syncing_ = false;
+  }
 }
 
 }  // namespace platform::qt

@@ -27,11 +27,20 @@ class qtgrid : public QTableView {
 
  protected:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  // Keys go to the model's keydown handler first, which may change or swallow them.
+  void keyPressEvent(QKeyEvent* event) override;
+  // The focus leaving the grid is a cell leave to row -1.
+  void focusOutEvent(QFocusEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   void onchanged(gridchange what, int row, int col);
   void applycolumn(int col);
   void applyfont();
+  void applylayout();
+  static int virtualkey(const QKeyEvent* e);
+  static int qtkey(int vk);
 
   std::unique_ptr<gridmodel> owned_;
   gridmodel* model_;

@@ -1,0 +1,416 @@
+#include "detailing/releases.h"
+
+#include <sys/file.h>
+#include <unistd.h>
+#include <fcntl.h>
+
+#include <algorithm>
+#include <ctime>
+
+#include "core/basic.h"
+#include "core/files.h"
+#include "core/sizes.h"
+#include "core/text.h"
+#include "detailing/gridscreen.h"
+#include "detailing/programhooks.h"
+#include "detailing/screenhooks.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "materials/materials.h"
+#include "settings/company.h"
+#include "settings/parms.h"
+#include "settings/prefscreens.h"
+#include "settings/state.h"
+#include "store/barlistfiles.h"
+#include "store/hooks.h"
+#include "store/jobsfile.h"
+#include "store/locks.h"
+#include "store/macros.h"
+#include "store/releasefiles.h"
+#include "store/state.h"
+#include "store/stocklap.h"
+
+namespace detailing {
+
+namespace {
+
+int instancefd = -1;
+std::string lockedjob;  // the job whose in-use lock this screen holds
+
+double nowseconds() { return static_cast<double>(std::time(nullptr)); }
+
+std::string backupfolder() { return settings::gs.datadrive + "\\TRILK97\\DATA\\DETBACK\\"; }
+
+std::string backuppath(const std::string& listpath, const std::string& ext) {
+  std::string name = store::filenamefrompath(listpath);
+  const auto dot = name.rfind('.');
+  if (dot != std::string::npos) name.resize(dot);
+  return backupfolder() + name + ext;
+}
+
+int minutesofday(const platform::filetime& t);
+
+}  // namespace
+
+// --- start-up ---
+
+bool formloadsub() {
+  settings::gs.cadproductmode = -1;
+  installprogramhooks();
+  if (!loadprogramdata()) return false;
+  // One running program per computer: an advisory lock the system frees with the process, so a
+  // crashed run leaves nothing behind that would refuse the next start.
+  if (instancefd < 0) {
+    const std::string marker = platform::hostpath(settings::gs.systemfolder + "trilkcad.run");
+    core::makedirectorypath(settings::gs.systemfolder);
+    instancefd = ::open(marker.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (instancefd >= 0 && ::flock(instancefd, LOCK_EX | LOCK_NB) != 0) {
+      ::close(instancefd);
+      instancefd = -1;
+      platform::msgbox("TrilkCAD Is Already Running", platform::exclamation, "TrilkCAD");
+      return false;
+    }
+  }
+  settings::prefscreenhook.loadcadprefs();
+  decodescreensettings();
+  materials::loadsizemodes();
+  store::loadmacrofile("DEFAULT");
+  settings::loadcompanytable();
+  store::loaddefaultstocklaptable();
+  dg.reversedlengthmode = 0;
+  dg.recutmode = 0;
+  dg.lastweightrefreshtime = nowseconds();
+  int one = 1;
+  resetarraytotallines(one);
+  dg.zgrid.setvisible(true);
+  dg.txtComment.assign(static_cast<std::size_t>(std::max(dg.mainrowssetting, dg.popuprowssetting)) + 1, commentbox{});
+  dg.popupmode = 0;
+  cadfrmbarlstmakesmall();
+  setupgrid();
+  dg.caption = captionaddmacro("TrilkCAD - CAD DETAILING Mode - " + core::unitmodescaption());
+  dg.vsbCurrenttopindex.value = 1;
+  showgridpageofindex(1);
+  auto& cad = settings::prefscreenhook.cadparmslines();
+  if (cad.size() > 92 && core::sametextignorecase(core::trimvariant(core::mid(cad[92], 41)), "Y")) {
+    if (platform::msgbox("Set Read Only Mode - No Changes?", platform::yesno + platform::question, "TrilkCAD") ==
+        platform::resyes) {
+      settings::gs.isviewonly = -1;
+      setupgrid();
+      dg.caption = captionaddmacro(dg.caption);
+    }
+  }
+  return true;
+}
+
+void releaseinstance() {
+  if (instancefd >= 0) ::close(instancefd);
+  instancefd = -1;
+}
+
+// --- recent releases ---
+
+namespace {
+std::string recentpath() { return settings::gs.systemfolder + "lastrelz.TXT"; }
+}
+
+std::vector<std::string> recentreleases() {
+  std::vector<std::string> lines, out;
+  if (!platform::fileexists(recentpath())) return out;
+  platform::readlines(recentpath(), lines);
+  for (auto& l : lines) {
+    const std::string t = core::trimvariant(l);
+    if (!t.empty() && out.size() < 10) out.push_back(t);
+  }
+  return out;
+}
+
+void rememberrelease(const std::string& name) {
+  auto list = recentreleases();
+  const std::string t = core::ucase(core::trimvariant(name));
+  std::erase_if(list, [&](const std::string& s) { return core::sametextignorecase(s, t); });
+  list.insert(list.begin(), t);
+  if (list.size() > 10) list.resize(10);
+  platform::writelines(recentpath(), list);
+}
+
+// --- opening a release ---
+
+std::string jobofrelease(const std::string& releasename) {
+  const std::string name = core::trimvariant(releasename);
+  std::vector<store::jobrecord> jobs;
+  if (store::readjobfile(jobs)) {
+    // The longest job number the name starts with.
+    std::string best;
+    for (std::size_t i = 1; i < jobs.size(); ++i) {
+      const std::string j = core::trimvariant(jobs[i].jobnumber);
+      if (j.empty() || j.size() > name.size()) continue;
+      if (core::sametextignorecase(name.substr(0, j.size()), j) && j.size() > best.size()) best = j;
+    }
+    if (!best.empty()) return best;
+  }
+  return core::trimvariant(store::jobnumberfromname(name));
+}
+
+bool openrelease(const std::string& jobnumber, const std::string& releasenumber) {
+  const std::string job = core::ucase(core::trimvariant(jobnumber));
+  const std::string rel = core::ucase(core::trimvariant(releasenumber));
+  std::string why;
+  if (!store::issafenumberforpath(job, why) || !store::issafenumberforpath(rel, why)) {
+    platform::msgbox(why, platform::exclamation, "Enter Release Number");
+    return false;
+  }
+  std::vector<store::jobrecord> jobs;
+  store::readjobfile(jobs);
+  const store::jobrecord* found = nullptr;
+  for (std::size_t i = 1; i < jobs.size(); ++i)
+    if (core::sametextignorecase(jobs[i].jobnumber, job)) found = &jobs[i];
+  if (!found) {
+    platform::msgbox("Job " + job + " Not Found", platform::exclamation, "Enter Release Number");
+    return false;
+  }
+  std::vector<store::releaserecord> rels;
+  store::readreleasefile(job, rels);
+  const store::releaserecord* frel = nullptr;
+  for (std::size_t i = 1; i < rels.size(); ++i)
+    if (core::sametextignorecase(rels[i].releasenumber, rel)) frel = &rels[i];
+  if (!frel) {
+    platform::msgbox("Release " + rel + " Not Found", platform::exclamation, "Enter Release Number");
+    return false;
+  }
+  if (settings::gs.ismultiuser && !core::sametextignorecase(lockedjob, job)) {
+    auto r = store::setjoblock(true, job);
+    if (!r.ok && r.heldbyother && r.holder != store::thisworkstation()) {
+      platform::msgbox(store::lockbusymessage(r.holder, r.since), platform::exclamation, "Job In Use");
+      return false;
+    }
+    if (!r.ok && !r.heldbyother) {
+      platform::msgbox(r.error, platform::exclamation, "Job In Use");
+      return false;
+    }
+    if (!lockedjob.empty()) store::setjoblock(false, lockedjob);
+    lockedjob = job;
+  }
+  store::gs.curjob = *found;
+  store::gs.currelease = *frel;
+  core::setunitmodesfromjob();
+  const std::string path = store::barlistfullpath(rel);
+  if (path.empty()) {
+    platform::msgbox("Invalid release number: " + rel, platform::exclamation, "Enter Release Number");
+    return false;
+  }
+  std::vector<store::barline> lines(1);
+  if (platform::fileexists(path)) {
+    store::jobrecord hj;
+    store::releaserecord hr;
+    auto res = store::readbarlistlines(path, lines);
+    if (!res.ok) {
+      platform::msgbox("The bar list could not be read: " + res.error, platform::critical, "Enter Release Number");
+      return false;
+    }
+  }
+  int count = static_cast<int>(lines.size()) - 1;
+  resetarraytotallines(count);
+  for (int i = 1; i < static_cast<int>(lines.size()); ++i) dg.linearray[static_cast<std::size_t>(i)] = lines[static_cast<std::size_t>(i)];
+  renumberlines();
+  dg.curbarlistpath = path;
+  dg.bentmarkschanged = 0;
+  dg.lastsavetime = nowseconds();
+  screenhooks.loadcadcompanionfiles(path);
+  screenhooks.openreleasedrawing(path);
+  rememberrelease(rel);
+  setprompts();
+  dg.caption = captionaddmacro("TrilkCAD - CAD DETAILING Mode - " + core::unitmodescaption());
+  dg.currentgridrow = 0;
+  dg.highlightedgridrow = 0;
+  dg.zgrid.setblockbackcolor(1, 1, dg.zgrid.maxrows(), dg.zgrid.maxcols(), normalrowcolor());
+  dg.vsbCurrenttopindex.value = 0;  // a different value, so the page is redrawn
+  dg.vsbCurrenttopindex.setvalue(1);
+  zactivateindex(1, Leftmostcolpermode());
+  return true;
+}
+
+std::string barlistfilepath() { return dg.curbarlistpath; }
+std::string currentbarlistpath() { return dg.curbarlistpath; }
+
+// --- saving ---
+
+bool savebarlst(bool notskippable, bool) {
+  if (dg.curbarlistpath.empty() || settings::gs.isviewonly || store::hooks.isedbon()) return true;
+  if (!notskippable && dg.skipnextsave) {
+    dg.skipnextsave = 0;
+    return true;
+  }
+  const std::string path = dg.curbarlistpath;
+  // The list as it stands, without the blank lines at its end (one line stays).
+  std::vector<store::barline> lines(dg.linearray.begin(), dg.linearray.end());
+  std::size_t last = store::lastusedbarline(lines);
+  lines.resize(std::max<std::size_t>(last, 1) + 1);
+  // Unchanged lists are not rewritten, so their backups keep the older copies.
+  if (platform::fileexists(path)) {
+    core::makedirectorypath(backupfolder());
+    const std::string z = backuppath(path, ".DEZ"), x = backuppath(path, ".DEX");
+    if (platform::fileexists(z)) platform::copyfile(z, x);
+    platform::copyfile(path, z);
+  }
+  auto r = store::writebarlistfile(path, lines);
+  if (!r.ok) {
+    platform::msgbox("The bar list was NOT saved: " + r.error, platform::critical, "Save ");
+    return false;
+  }
+  if (!screenhooks.savecadcompanionfiles(path)) {
+    platform::msgbox("The drawing companion files of " + store::filenamefrompath(path) + " were NOT saved.",
+                     platform::critical, "Save ");
+    return false;
+  }
+  dg.lastsavetime = nowseconds();
+  return true;
+}
+
+void autosavemaybe(double now) {
+  const int minutes = settings::gs.autosaveminutes;
+  if (minutes < 0 || dg.curbarlistpath.empty()) return;
+  if (now == 0) now = nowseconds();
+  if (now - dg.lastsavetime < minutes * 60.0) return;
+  if (savebarlst()) {
+    ++dg.autosavecount;
+    if (dg.autosavecount % 2 == 0) screenhooks.savedrawing();
+  }
+  dg.lastsavetime = now;
+}
+
+namespace {
+int minutesofday(const platform::filetime& t) { return t.hour * 60 + t.minute; }
+std::string datetextof(const platform::filetime& t) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%02d/%02d/%04d", t.month, t.day, t.year);
+  return b;
+}
+}  // namespace
+
+std::vector<backupentry> releasebackups() {
+  std::vector<backupentry> out;
+  if (dg.curbarlistpath.empty()) return out;
+  for (const char* ext : {".DEZ", ".DEX"}) {
+    const std::string p = backuppath(dg.curbarlistpath, ext);
+    if (!platform::fileexists(p)) continue;
+    backupentry e;
+    e.path = p;
+    if (auto t = platform::filemodified(p)) e.datetext = datewithweekday(datetextof(*t), false, minutesofday(*t));
+    e.lines = static_cast<int>(std::max<std::int64_t>(0, (platform::filelength(p).value_or(3000) - 3000) / 500));
+    out.push_back(e);
+  }
+  return out;
+}
+
+void reverttobackupfile() {
+  auto list = releasebackups();
+  if (list.empty()) {
+    platform::msgbox("No backups of this release were found.", platform::information, "Revert to Backup");
+    return;
+  }
+  std::string prompt = "Backups of " + store::filenamefrompath(dg.curbarlistpath) + ":\r\n\r\n";
+  for (std::size_t i = 0; i < list.size(); ++i)
+    prompt += std::to_string(i + 1) + ")  File date: " + list[i].datetext + "   " + std::to_string(list[i].lines) + " Line" +
+              core::pluralsuffix(static_cast<std::int16_t>(list[i].lines)) + "\r\n";
+  prompt += "\r\nEnter the number of the backup to restore (empty to cancel):";
+  const std::string answer = core::trimvariant(platform::inputbox(prompt, "Revert to Backup", ""));
+  if (answer.empty()) return;
+  const int k = static_cast<int>(core::val(answer));
+  if (k < 1 || k > static_cast<int>(list.size())) {
+    platform::msgbox(answer + " is not one of the backups listed.", platform::exclamation, "Revert to Backup");
+    return;
+  }
+  if (platform::msgbox("Are you SURE\r\nThe list on the screen will be replaced by the backup.",
+                       platform::yesno + platform::question, "Revert to Backup") != platform::resyes)
+    return;
+  const std::string path = dg.curbarlistpath;
+  const std::string keep = list[static_cast<std::size_t>(k - 1)].path;
+  std::string bytes;
+  if (!platform::readall(keep, bytes) || !platform::writeall(path, bytes)) {
+    platform::msgbox("The backup could not be restored.", platform::critical, "Revert to Backup");
+    return;
+  }
+  std::vector<store::barline> lines(1);
+  store::readbarlistlines(path, lines);
+  int count = static_cast<int>(lines.size()) - 1;
+  resetarraytotallines(count);
+  for (int i = 1; i < static_cast<int>(lines.size()); ++i) dg.linearray[static_cast<std::size_t>(i)] = lines[static_cast<std::size_t>(i)];
+  renumberlines();
+  dg.vsbCurrenttopindex.value = 0;
+  dg.vsbCurrenttopindex.setvalue(1);
+  zactivateindex(1, Leftmostcolpermode());
+}
+
+// --- leaving ---
+
+bool leavingreleasesub() {
+  if (dg.curbarlistpath.empty()) return true;
+  if (dg.bentmarkschanged && core::trimvariant(dg.dwgsettings[3]) == "Bend Schedule has been done") {
+    if (platform::msgbox("Bent marks have changed since the Bend Schedule was done: the Bend Schedule in the drawing "
+                         "may be out of date.\r\n\r\nLeave this release anyway?",
+                         platform::yesno + platform::exclamation + platform::defaultbutton2,
+                         "Bend Schedule WARNING") != platform::resyes)
+      return false;
+  }
+  screenhooks.leavingreleasechart();
+  if (!savebarlst()) {
+    if (platform::msgbox("The list could not be saved. Leave this release anyway?",
+                         platform::yesno + platform::critical + platform::defaultbutton2, "Save ") != platform::resyes)
+      return false;
+  }
+  if (!lockedjob.empty()) {
+    store::setjoblock(false, lockedjob);
+    lockedjob.clear();
+  }
+  dg.curbarlistpath.clear();
+  return true;
+}
+
+bool formqueryunload() {
+  if (dg.popupmode) {
+    f12waspressed();
+    return false;
+  }
+  dg.formunloading = -1;
+  dg.detailingscreenclosing = -1;
+  if (!leavingreleasesub()) {
+    dg.formunloading = 0;
+    dg.detailingscreenclosing = 0;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace detailing
+
+namespace detailing {
+
+std::function<std::string(const std::vector<std::string>&)> askreleasenumber = [](const std::vector<std::string>& recent) {
+  std::string prompt = "Enter Release Number";
+  if (!recent.empty()) {
+    prompt += "\r\n\r\nMost recent releases:";
+    for (const auto& r : recent) prompt += "\r\n  " + r;
+  }
+  return platform::inputbox(prompt, "Enter Release Number", recent.empty() ? "" : recent.front());
+};
+
+bool selectreleasesub() {
+  dg.sawreleaseselection = -1;
+  for (;;) {
+    const std::string answer = core::ucase(core::trimvariant(askreleasenumber(recentreleases())));
+    if (answer.empty()) return false;
+    if (answer == "*JOBS*") {  // the dialog's "Job and Releases Screens" button
+      auto chosen = screenhooks.showjobsandreleases();
+      if (!chosen) continue;
+      if (!leavingreleasesub()) return false;
+      if (openrelease(chosen->jobnumber, chosen->releasenumber)) return true;
+      continue;
+    }
+    const std::string job = jobofrelease(answer);
+    if (!leavingreleasesub()) return false;
+    if (openrelease(job, answer)) return true;
+  }
+}
+
+}  // namespace detailing

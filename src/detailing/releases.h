@@ -1,0 +1,69 @@
+#pragma once
+// The detailing screen's start-up and its release files: the load sequence of the screen, the
+// second-instance check, the recent releases, opening a release under its job's in-use lock,
+// saving its bar list with rotating backups, the automatic save, reverting to a backup and
+// leaving a release.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace detailing {
+
+// The screen's load: setup preferences, the second-instance check ("TrilkCAD Is Already
+// Running"), the CAD preferences and the screen settings, the tables, the array, the first
+// layout and page, and the read-only offer of CAD preference line 92. False when the program
+// must not go on (the message has been shown).
+bool formloadsub();
+// Frees the instance marker (the program's end; tests).
+void releaseinstance();
+
+// Recent releases (lastrelz.TXT in the system folder), the newest first, at most 10.
+std::vector<std::string> recentreleases();
+void rememberrelease(const std::string& releasename);
+
+// Opens a release of a job: refuses unsafe numbers and a job another workstation holds,
+// takes the job's in-use lock (multi-user), makes the job and release current, reads the bar
+// list into the grid and shows its first page. False with the message shown.
+bool openrelease(const std::string& jobnumber, const std::string& releasenumber);
+// The job number of a release name such as "1234-001", from the jobs file when the name does
+// not say ("" when none is found).
+std::string jobofrelease(const std::string& releasename);
+
+// The full path of the open list (empty when none).
+std::string barlistfilepath();
+std::string currentbarlistpath();
+
+// Saves the open release's list and its companion files, keeping the two earlier copies in
+// the backups folder (.DEZ the last, .DEX the one before). Nothing when no release is open, in
+// view-only mode or with the database mirror's read-only lock. A pending skip mark skips one
+// save when `notskippable` is false. True when the list was written (or nothing was due).
+bool savebarlst(bool notskippable = true, bool librarycall = false);
+// Saves when the autosave interval (minutes, -1 off) has passed since the last save; now is
+// seconds since the epoch (0: the clock).
+void autosavemaybe(double now = 0);
+// Backups of the open release: path, date text and line count.
+struct backupentry {
+  std::string path;
+  std::string datetext;
+  int lines = 0;
+};
+std::vector<backupentry> releasebackups();
+void reverttobackupfile();
+// Leaving the open release (another release is opened, or the screen closes): the bend schedule
+// warning, the takeoff chart, the save and the job's lock. False when the user stays.
+bool leavingreleasesub();
+// The close of the screen: the popup returns to the main screen instead; otherwise the release
+// is left (the close may be cancelled). True when the screen may close.
+bool formqueryunload();
+
+}  // namespace detailing
+
+namespace detailing {
+// The "Enter Release Number" question: the recent releases offered, the release name typed or
+// picked returned ("" when cancelled). The default asks through an input box; the Qt program
+// installs the dialog with its "Job and Releases Screens" button.
+extern std::function<std::string(const std::vector<std::string>& recent)> askreleasenumber;
+// The screen's first activation: asks for a release until one opens or the user cancels. A
+// release chosen on the jobs and releases screens opens directly. True when one was opened.
+bool selectreleasesub();
+}  // namespace detailing

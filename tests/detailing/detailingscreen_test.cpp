@@ -1,0 +1,90 @@
+// A detailer's road through the screen offscreen: start, enter a release, see its first page
+// with the mode's headings and the caption, save, leave, reopen.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <cstdlib>
+
+#include "core/basic.h"
+#include "detailing/gridscreen.h"
+#include "detailing/releases.h"
+#include "detailing/screenhooks.h"
+#include "detailing/ui/CADfrmBarlst.h"
+#include "materials/materials.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "settings/state.h"
+#include "store/barlistfiles.h"
+#include "store/jobsfile.h"
+#include "store/releasefiles.h"
+#include "store/state.h"
+#include "support/qtapp.h"
+#include "support/tempdrive.h"
+
+namespace {
+
+TEST(detailingscreen, startopensaveleavereopen) {
+  testsupport::qtapp();
+  testsupport::tempdrive drive;
+  testsupport::scripteddialogs dialogs;
+  store::resetstore();
+  materials::resetmaterials();
+  detailing::resetscreenhooks();
+  detailing::resetgridstate();
+  {
+    auto* screen = new detailing::CADfrmBarlst;
+    ASSERT_TRUE(screen->loadform());
+    store::jobrecord job;
+    job.jobnumber = core::padright("77", 8);
+    job.szish = "I";
+    job.lenim = "I";
+    std::vector<store::jobrecord> jobs(2);
+    jobs[1] = job;
+    ASSERT_TRUE(store::writejobfile(jobs).ok);
+    store::releaserecord rel;
+    rel.jobnumber = job.jobnumber;
+    rel.releasenumber = core::padright("77-A", 12);
+    std::vector<store::releaserecord> rels(2);
+    rels[1] = rel;
+    ASSERT_TRUE(store::writereleasefile("77", rels).ok);
+    std::vector<store::barline> l(41);
+    for (int i = 1; i <= 40; ++i) {
+      l[static_cast<std::size_t>(i)].line = i;
+      l[static_cast<std::size_t>(i)].qty = i;
+      l[static_cast<std::size_t>(i)].szgr = core::padright("#5", 12);
+      l[static_cast<std::size_t>(i)].taglen = 480;
+    }
+    store::gs.curjob = job;
+    store::gs.currelease = rel;
+    ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath("77-A"), l).ok);
+
+    dialogs->expectinput("Enter Release Number", "77-A");
+    ASSERT_TRUE(detailing::selectreleasesub());
+    screen->resize(1400, 800);
+    screen->show();
+    screen->refreshfromstate();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(detailing::dg.zgrid.columnheader(15), "Qty");
+    EXPECT_EQ(detailing::dg.zgrid.columnheader(18), "TagLen");
+    EXPECT_EQ(detailing::dg.zgrid.celltext(25, 15), "25");
+    EXPECT_EQ(detailing::dg.zgrid.celltext(1, 18), "10-00");
+    EXPECT_NE(screen->windowTitle().toStdString().find("Press F12 for Popup Screen"), std::string::npos);
+    EXPECT_NE(screen->windowTitle().toStdString().find("TrilkCAD - CAD DETAILING Mode - "), std::string::npos);
+    const std::string shot = platform::hostpath("C:\\detailingscreen.png");
+    EXPECT_TRUE(screen->grab().save(QString::fromStdString(shot)));
+    if (const char* keep = std::getenv("TRILK_SCREENSHOT")) screen->grab().save(keep);  // to look at
+    ASSERT_TRUE(detailing::savebarlst());
+    EXPECT_TRUE(detailing::leavingreleasesub());
+    dialogs->expectinput("77-A", "77-A");
+    ASSERT_TRUE(detailing::selectreleasesub());
+    EXPECT_EQ(detailing::dg.n(), 40);
+    EXPECT_TRUE(detailing::formqueryunload());
+    delete screen;
+  }
+  detailing::releaseinstance();
+  detailing::resetgridstate();
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+}
+
+}  // namespace
