@@ -17,7 +17,7 @@
 #include "store/barlistfiles.h"
 #include "store/jobsfile.h"
 #include "store/releasefiles.h"
-#include "store/state.h"
+#include "data/storestate.h"
 
 static int run();
 

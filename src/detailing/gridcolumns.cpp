@@ -4,7 +4,7 @@
 #include "detailing/screenhooks.h"
 #include "bending/bendletters.h"
 #include "materials/materials.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace detailing {
 

@@ -3,14 +3,14 @@
 
 #include "core/basic.h"
 #include "core/files.h"
-#include "core/lengths.h"
+#include "units/lengths.h"
 #include "core/numbers.h"
-#include "core/sizes.h"
+#include "units/sizes.h"
 #include "core/text.h"
 #include "detailing/gridscreen.h"
 #include "detailing/screenhooks.h"
 #include "materials/materials.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace detailing {
 

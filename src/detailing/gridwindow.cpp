@@ -9,7 +9,7 @@
 #include "detailing/gridscreen.h"
 #include "detailing/screenhooks.h"
 #include "settings/parms.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 #include "store/hooks.h"
 #include "store/records.h"
 

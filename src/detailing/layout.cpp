@@ -6,7 +6,7 @@
 #include "core/text.h"
 #include "detailing/gridscreen.h"
 #include "settings/prefscreens.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace detailing {
 

@@ -6,12 +6,12 @@
 #include "core/basic.h"
 #include "core/files.h"
 #include "core/numbers.h"
-#include "core/sizes.h"
+#include "units/sizes.h"
 #include "core/text.h"
 #include "detailing/gridscreen.h"
 #include "platform/dialogs.h"
-#include "settings/state.h"
-#include "store/state.h"
+#include "data/settingsstate.h"
+#include "data/storestate.h"
 #include "store/stocklap.h"
 
 namespace detailing {

@@ -9,7 +9,7 @@
 
 #include "core/basic.h"
 #include "core/files.h"
-#include "core/sizes.h"
+#include "units/sizes.h"
 #include "core/text.h"
 #include "detailing/gridscreen.h"
 #include "detailing/programhooks.h"
@@ -21,14 +21,14 @@
 #include "settings/company.h"
 #include "settings/parms.h"
 #include "settings/prefscreens.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 #include "store/barlistfiles.h"
 #include "store/hooks.h"
 #include "store/jobsfile.h"
 #include "store/locks.h"
 #include "store/macros.h"
 #include "store/releasefiles.h"
-#include "store/state.h"
+#include "data/storestate.h"
 #include "store/stocklap.h"
 
 namespace detailing {

@@ -1,7 +1,7 @@
 #include "detailing/screenhooks.h"
 
 #include "core/files.h"
-#include "core/lengths.h"
+#include "units/lengths.h"
 #include "core/text.h"
 #include "detailing/gridscreen.h"
 #include "materials/materials.h"

@@ -14,11 +14,11 @@
 #include "materials/materials.h"
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 #include "store/barlistfiles.h"
 #include "store/jobsfile.h"
 #include "store/releasefiles.h"
-#include "store/state.h"
+#include "data/storestate.h"
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
 

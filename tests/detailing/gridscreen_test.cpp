@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/basic.h"
-#include "core/sizes.h"
+#include "units/sizes.h"
 #include "detailing/gridscreen.h"
 #include "detailing/programhooks.h"
 #include "detailing/releases.h"
@@ -19,12 +19,12 @@
 #include "materials/materials.h"
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 #include "store/barlistfiles.h"
 #include "store/jobsfile.h"
 #include "store/locks.h"
 #include "store/releasefiles.h"
-#include "store/state.h"
+#include "data/storestate.h"
 #include "support/tempdrive.h"
 
 using namespace detailing;
