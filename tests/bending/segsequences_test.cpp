@@ -14,6 +14,7 @@
 #include "core/bendseqfields.h"
 #include "core/lengths.h"
 #include "settings/state.h"
+#include "support/tempdrive.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class segsequences : public ::testing::Test {
   void SetUp() override { reset(); }
   void TearDown() override { reset(); }
   static void reset() {
-    settings::resetsettings();
+    testsupport::resetglobals();
     core::savedimperiallengths = core::flagfalse;
     core::dimletterindexhook = nullptr;
   }

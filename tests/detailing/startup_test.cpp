@@ -18,6 +18,8 @@
 #include "detailing/shutdown.h"
 #include "lines/state.h"
 #include "materials/materials.h"
+#include "materials/state.h"
+#include "platform/files.h"
 #include "materials/ui/frmMaterial.h"
 #include "printing/pages.h"
 #include "printing/ui/FVSP.h"
@@ -28,6 +30,7 @@
 #include "store/hooks.h"
 #include "store/incoming.h"
 #include "store/ui/frmProductionreport.h"
+#include "settings/state.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -159,6 +162,50 @@ TEST_F(startup, hooksLeftForLaterFacilitiesAreStillTheirDefaults) {
     if (h.later) {
       EXPECT_FALSE(h.set) << h.name << " is installed now: check it with the others";
     }
+}
+
+// The start-up's file steps: each failure reaches the user naming its file; only missing
+// preferences stop the start.
+class startupload : public ::testing::Test {
+ protected:
+  testsupport::tempdrive drive;
+  testsupport::scripteddialogs dialogs;
+  void SetUp() override {
+    detailing::installprogramhooks();
+    store::dfhooks.waitseconds = [](double) {};
+  }
+  void TearDown() override {
+    EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+    detailing::resetshutdownhooks();
+  }
+};
+
+TEST_F(startupload, preferencesThatCannotBeCreatedStopTheStartNamingTheFile) {
+  drive.write("C:\\TRILK97\\SYSTEM", "a file where the system folder belongs");
+  dialogs->expectmsgbox("could not be read")
+      .expectmsgbox("The setup preferences file C:\\TRILK97\\SYSTEM\\PARMS.TXT could not be read or created");
+  EXPECT_FALSE(detailing::loadprogramdata());
+}
+
+TEST_F(startupload, unreadableMaterialsAreReportedAndTheProgramStarts) {
+  ASSERT_TRUE(platform::makefolders("C:\\TRILK97\\DATA\\MATERIAL\\MATERIAL.TXT"));
+  dialogs->expectmsgbox("The materials file C:\\TRILK97\\DATA\\MATERIAL\\MATERIAL.TXT could not be read");
+  EXPECT_TRUE(detailing::loadprogramdata());
+  EXPECT_EQ(materials::mg.materialcount, 0);
+  EXPECT_TRUE(platform::fileexists("C:\\TRILK97\\DATA\\BENDING\\PINSIZES.TXT")) << "the start went on";
+}
+
+TEST_F(startupload, aDatabaseSettingWithoutADatabaseIsSaidToBeIgnored) {
+  ASSERT_TRUE(detailing::loadprogramdata());
+  ASSERT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  settings::setparmsvalue(468, "EDBUSING");
+  settings::writeparmsfile();
+  testsupport::resetglobals();
+  detailing::installprogramhooks();
+  dialogs->expectmsgbox("The setting is ignored");
+  EXPECT_TRUE(detailing::loadprogramdata());
+  EXPECT_NE(settings::gs.isedbusing, 0);
+  EXPECT_GT(materials::mg.materialcount, 10) << "the materials file is read";
 }
 
 }  // namespace
