@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QString>
+#include <QUrl>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <system_error>
@@ -68,12 +70,23 @@ std::string drivepathofhostfolder(const std::string& hostfolder) {
 
 std::string showfolderdialog(const std::string& title, const std::string& drive,
                              const std::string& folder) {
-  const QString start = QString::fromStdString(startfolder(drive, folder));
-  const QString chosen = QFileDialog::getExistingDirectory(
-      QApplication::activeWindow(), QString::fromStdString(platform::cp1252toutf8(title)), start,
-      QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-  if (chosen.isEmpty()) return "";
-  return drivepathofhostfolder(chosen.toStdString());
+  QFileDialog dialog(QApplication::activeWindow(),
+                     QString::fromStdString(platform::cp1252toutf8(title)),
+                     QString::fromStdString(startfolder(drive, folder)));
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+  // The drives stand in the side bar, as a drive list would.
+  QList<QUrl> drives;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(platform::drivesroot(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0])) && entry.is_directory(ec))
+      drives.push_back(QUrl::fromLocalFile(QString::fromStdString(entry.path().string())));
+  }
+  std::sort(drives.begin(), drives.end());
+  dialog.setSidebarUrls(drives);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return "";
+  return drivepathofhostfolder(dialog.selectedFiles().first().toStdString());
 }
 
 void installfolderdialog() {
