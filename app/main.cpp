@@ -1,6 +1,7 @@
 // trilkcad: the detailing program. Builds the Qt application, installs the Qt platform layer
 // and the program's hooks, reads the setup preferences (a new drive gets its default files)
-// and shows the detailing screen.
+// and shows the detailing screen. A failure to read the preferences ends the start with a
+// message; the program's one way out on a file error is detailing::orderlyshutdown.
 #include <QApplication>
 #include <QWidget>
 
@@ -8,11 +9,13 @@
 
 #include "core/files.h"
 #include "detailing/programhooks.h"
+#include "detailing/shutdown.h"
 #include "materials/ui/frmMaterial.h"
 #include "detailing/ui/CADfrmBarlst.h"
 #include "platform/qt/qtplatform.h"
 #include "printing/pages.h"
 #include "printing/ui/FVSP.h"
+#include "settings/ui/folderdialog.h"
 #include "store/ui/frmProductionreport.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +23,13 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("TrilkCAD");
   platform::qt::installqtplatform();
   detailing::installprogramhooks();
+  // The orderly end closes every screen (each saves what it holds) and leaves the event loop
+  // before the process ends.
+  detailing::shutdownhooks.closescreens = [] {
+    QApplication::closeAllWindows();
+    QCoreApplication::quit();
+  };
+  settings::installfolderdialog();
   // A form is loaded while a top-level window of that name exists.
   core::loadedformnames = [] {
     std::vector<std::string> names;
@@ -30,8 +40,9 @@ int main(int argc, char** argv) {
   materials::installmaterialscreens();
   printing::installsettingshooks();
   printing::installprintpreview();
-  detailing::loadprogramdata();
-  if (argc > 1 && std::string(argv[1]) == "--quit") return 0;  // start-up check for scripts
+  // --quit: start-up check for scripts; the screen's own load reads the preferences and tables
+  // when it opens.
+  if (argc > 1 && std::string(argv[1]) == "--quit") return detailing::loadprogramdata() ? 0 : 1;
   if (!detailing::showdetailingscreen()) return 0;
   return QApplication::exec();
 }

@@ -9,5 +9,8 @@ build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
+# Every suite runs in a new random order each time (the seed is printed with the results), so
+# a test that leans on what another left behind fails here rather than by chance later.
+export GTEST_SHUFFLE=1
 cd "$build"
 ctest --output-on-failure -j"$(nproc)"

@@ -4,9 +4,12 @@
 #include "bending/pins.h"
 #include "bending/shapes.h"
 #include "bending/state.h"
+#include "core/text.h"
+#include "detailing/shutdown.h"
 #include "units/bendseqfields.h"
 #include "lines/compare.h"
 #include "materials/materials.h"
+#include "platform/dialogs.h"
 #include "platform/files.h"
 #include "settings/parms.h"
 #include "data/settingsstate.h"
@@ -14,6 +17,15 @@
 #include "store/hooks.h"
 
 namespace detailing {
+namespace {
+
+const std::string b2 = "\r\n\r\n";
+
+void startupmessage(const std::string& text, const std::string& title) {
+  platform::msgbox(text, platform::okonly + platform::exclamation, title);
+}
+
+}  // namespace
 
 void installprogramhooks() {
   store::installsettingshooks();
@@ -24,12 +36,36 @@ void installprogramhooks() {
   // A blank line is judged by the line checks' own comparison (which ignores, e.g., a lone
   // coating "B"); it must not call back into store::islineblank.
   store::hooks.islineblank = [](const store::barline& l) { return lines::islineblank(l); };
+  // "Quit TRILK 97?" answered Yes frees this workstation's locks before the program ends.
+  installshutdown();
 }
 
 bool loadprogramdata() {
   settings::readparmsfile();
-  if (!platform::fileexists(settings::parmsfilepath())) return false;
-  materials::loadmaterials();
+  const std::string parms = settings::parmsfilepath();
+  if (!platform::fileexists(parms)) {
+    startupmessage("The setup preferences file " + parms + " could not be read or created." + b2 +
+                       "TrilkCAD cannot start without it. Check that the folder exists and may "
+                       "be written, then start TrilkCAD again.",
+                   "Setup Preferences");
+    return false;
+  }
+  if (settings::isedbon() && !store::hooks.edbgetbarlist)
+    startupmessage("The setup preferences ask for the database (\"EDBUSING\"), but this program "
+                   "has no database link." + b2 +
+                       "The setting is ignored: jobs, releases, bar lists and materials are read "
+                       "from and written to the files on the data drive.",
+                   "Database Not Available");
+
+  if (platform::fileresult r = materials::loadmaterials(); !r.ok) {
+    const std::string path = materials::materialfilepath();
+    std::string text = "The materials file " + path + " could not be read.";
+    if (!r.error.empty()) text += "\r\n" + r.error;
+    startupmessage(text + b2 + "Weights and prices are not available until it can be read.",
+                   "TrilkCAD Materials");
+  }
+  // The pin sizes and the shapes have told the user of any failure, naming the file; the
+  // program goes on with what could be read (pins 0, no shop-defined shapes).
   bending::loadpinsizes();
   bending::loadshapes(bending::bs.shapes, "");
   return true;

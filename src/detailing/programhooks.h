@@ -5,12 +5,15 @@ namespace detailing {
 
 // Installs every cross-library hook (colours and letter orders for the preference decoder,
 // dimension-letter indexes for the bend sequence fields, the database-mirror switch of the
-// record files, the zipped-data opener of the preferences).
+// record files, the zipped-data opener of the preferences, the orderly end of the program).
 void installprogramhooks();
 
 // Reads the setup preferences (laying down a default PARMS.TXT and the data folders on a new
-// drive), then the materials, pin sizes and shapes. Returns false when the preferences could
-// not be read; the messages have been shown.
+// drive), then the materials, pin sizes and shapes. Every failure has reached the user as a
+// message naming the file. Returns false when the program cannot go on: the preferences file
+// could not be read or created. A failed materials, pin size or shapes load leaves that table
+// empty (or at its defaults) and the program starts. A database setting without a database
+// link is said to be ignored.
 bool loadprogramdata();
 
 }  // namespace detailing

@@ -21,8 +21,7 @@ using namespace bending::dimslot;
 class arcsplit : public lengthsfixture {
  protected:
   void TearDown() override {
-    bending::resetarcsplithooks();
-    store::resetstore();
+    testsupport::resetglobals();
     lengthsfixture::TearDown();
   }
   // Stock and lap of bar size 5 (row 4 of the table), in quarter-inches.

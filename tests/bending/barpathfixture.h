@@ -15,8 +15,9 @@
 #include "bending/bendtypes.h"
 #include "bending/state.h"
 #include "core/basic.h"
-#include "units/bendseqfields.h"
 #include "data/settingsstate.h"
+#include "support/tempdrive.h"
+#include "units/bendseqfields.h"
 
 namespace barpathtesting {
 
@@ -73,27 +74,15 @@ inline std::string drawpath(bending::pathfields& f, std::int16_t flag = 0) {
 // fixture adds its own settings in casesettings, which reset() also applies.
 class barpathfixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    savedhook_ = core::dimletterindexhook;
-    core::dimletterindexhook = &bending::dimletterindexab;
-    reset();
-  }
+  void SetUp() override { reset(); }
   // Leaves the default settings behind, not this fixture's own, for whatever test runs next.
-  void TearDown() override {
-    settings::resetsettings();
-    bending::resetbendingstate();
-    core::savedimperiallengths = core::flagfalse;
-    core::dimletterindexhook = savedhook_;
-  }
+  void TearDown() override { testsupport::resetglobals(); }
   void reset() {
-    settings::resetsettings();
-    bending::resetbendingstate();
+    testsupport::resetglobals();
+    core::dimletterindexhook = &bending::dimletterindexab;
     casesettings();
   }
   virtual void casesettings() {}
-
- private:
-  std::function<std::int16_t(const std::string&)> savedhook_;
 };
 
 }  // namespace barpathtesting

@@ -6,6 +6,7 @@
 #include "bending/hooks.h"
 #include "bending/state.h"
 #include "data/settingsstate.h"
+#include "support/tempdrive.h"
 
 namespace {
 
@@ -14,9 +15,7 @@ class bendclasstest : public ::testing::Test {
   void SetUp() override { reset(); }
   void TearDown() override { reset(); }
   static void reset() {
-    settings::resetsettings();
-    bending::resetbendingstate();
-    bending::resetbendtypeletters();
+    testsupport::resetglobals();
   }
   static store::barline line(const std::string& type, const std::string& size) {
     store::barline l;

@@ -4,20 +4,17 @@
 
 #include "bending/state.h"
 #include "data/settingsstate.h"
+#include "support/tempdrive.h"
 
 namespace {
 
 class bendletterstest : public ::testing::Test {
  protected:
   void SetUp() override {
-    settings::resetsettings();
-    bending::resetbendingstate();
-    bending::resetbendtypeletters();
+    testsupport::resetglobals();
   }
   void TearDown() override {
-    settings::resetsettings();
-    bending::resetbendingstate();
-    bending::resetbendtypeletters();
+    testsupport::resetglobals();
   }
   // A shapes-file record for the type with the given letters field.
   void addshape(const std::string& type, const std::string& letters) {

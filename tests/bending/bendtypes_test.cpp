@@ -6,18 +6,17 @@
 
 #include "bending/state.h"
 #include "data/settingsstate.h"
+#include "support/tempdrive.h"
 
 namespace {
 
 class BendTypes : public ::testing::Test {
  protected:
   void SetUp() override {
-    settings::resetsettings();
-    bending::resetbendingstate();
+    testsupport::resetglobals();
   }
   void TearDown() override {
-    settings::resetsettings();
-    bending::resetbendingstate();
+    testsupport::resetglobals();
   }
   // A shop-defined type in the shapes table.
   static bending::shaperecord& addshape(const std::string& type) {

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "data/settingsstate.h"
+#include "support/tempdrive.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ store::barline makeline(const endcase& c) {
 
 class EndDirections : public ::testing::Test {
  protected:
-  void SetUp() override { settings::resetsettings(); }
-  void TearDown() override { settings::resetsettings(); }
+  void SetUp() override { testsupport::resetglobals(); }
+  void TearDown() override { testsupport::resetglobals(); }
   static void setmetric(bool metric) {
     settings::gs.isimperiallengths = metric ? 0 : -1;
     settings::gs.ismetriclengths = metric ? -1 : 0;

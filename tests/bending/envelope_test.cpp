@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "data/settingsstate.h"
+#include "support/tempdrive.h"
 
 namespace {
 
@@ -26,8 +27,8 @@ store::barline makeline(const char* type, const std::map<char, std::int32_t>& di
 
 class Envelope : public ::testing::Test {
  protected:
-  void SetUp() override { settings::resetsettings(); }
-  void TearDown() override { settings::resetsettings(); }
+  void SetUp() override { testsupport::resetglobals(); }
+  void TearDown() override { testsupport::resetglobals(); }
 };
 
 TEST_F(Envelope, ImperialWidthsByType) {

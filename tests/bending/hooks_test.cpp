@@ -7,6 +7,7 @@
 
 #include "bending/state.h"
 #include "data/settingsstate.h"
+#include "support/tempdrive.h"
 
 namespace {
 
@@ -18,12 +19,10 @@ constexpr std::int16_t A = 1, B = 2, C = 3, D = 4, E = 5, G = 7, J = 8, O = 9, H
 class Hooks : public ::testing::Test {
  protected:
   void SetUp() override {
-    settings::resetsettings();
-    bending::resetbendingstate();
+    testsupport::resetglobals();
   }
   void TearDown() override {
-    settings::resetsettings();
-    bending::resetbendingstate();
+    testsupport::resetglobals();
   }
   static void units(char sizes, bool metriclengths) {
     auto& gs = settings::gs;

@@ -16,9 +16,7 @@ class hookshorthandtest : public ::testing::Test {
   void SetUp() override { reset(); }
   void TearDown() override { reset(); }
   static void reset() {
-    settings::resetsettings();
-    bending::resetbendingstate();
-    bending::resetshorthandhooks();
+    testsupport::resetglobals();
   }
   static store::barline line(const std::string& type, const std::string& size) {
     store::barline l;

@@ -13,6 +13,7 @@
 #include "bending/state.h"
 #include "data/settingsstate.h"
 #include "store/records.h"
+#include "support/tempdrive.h"
 
 namespace lengthstest {
 
@@ -38,8 +39,7 @@ struct fakeengine {
 class lengthsfixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    settings::resetsettings();
-    bending::resetbendingstate();
+    testsupport::resetglobals();
     fakeengine::answer = 2;
     fakeengine::impossible = false;
     fakeengine::calls = 0;
@@ -48,8 +48,7 @@ class lengthsfixture : public ::testing::Test {
   void TearDown() override {
     bending::deductionengine = &bending::developedlength;
     bending::extrasizetableindexhook = nullptr;
-    settings::resetsettings();
-    bending::resetbendingstate();
+    testsupport::resetglobals();
   }
   static void metric() {
     auto& g = settings::gs;

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "data/settingsstate.h"
+#include "support/tempdrive.h"
 
 namespace {
 
 class linetexttest : public ::testing::Test {
  protected:
-  void SetUp() override { settings::resetsettings(); }
-  void TearDown() override { settings::resetsettings(); }
+  void SetUp() override { testsupport::resetglobals(); }
+  void TearDown() override { testsupport::resetglobals(); }
 };
 
 TEST_F(linetexttest, countsofturnsandarcs) {

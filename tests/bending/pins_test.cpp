@@ -17,8 +17,8 @@ class PinSizes : public ::testing::Test {
  protected:
   testsupport::tempdrive drive;
   const std::string folder = "C:\\TRILK97\\DATA\\BENDING\\";
-  void SetUp() override { bending::resetbendingstate(); }
-  void TearDown() override { bending::resetbendingstate(); }
+  void SetUp() override { testsupport::resetglobals(); }
+  void TearDown() override { testsupport::resetglobals(); }
 
   // n numbers 1, 2, 3, ... with a comma between them and a line end after every fifth.
   static std::string numbers(int n, double scale = 1) {

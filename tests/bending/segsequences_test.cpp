@@ -11,9 +11,10 @@
 
 #include "bending/bendtypes.h"
 #include "bending/devlength.h"
+#include "data/settingsstate.h"
+#include "support/tempdrive.h"
 #include "units/bendseqfields.h"
 #include "units/lengths.h"
-#include "data/settingsstate.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class segsequences : public ::testing::Test {
   void SetUp() override { reset(); }
   void TearDown() override { reset(); }
   static void reset() {
-    settings::resetsettings();
+    testsupport::resetglobals();
     core::savedimperiallengths = core::flagfalse;
     core::dimletterindexhook = nullptr;
   }

@@ -12,6 +12,7 @@
 #include "units/bendseqfields.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
+#include "support/tempdrive.h"
 
 namespace sequencetest {
 
@@ -28,9 +29,7 @@ class sequencefixture : public ::testing::Test {
     core::savedimperiallengths = core::flagfalse;
   }
   static void reset() {
-    settings::resetsettings();
-    bending::resetbendingstate();
-    bending::resetbendtypeletters();
+    testsupport::resetglobals();
     // The preference decoder's defaults: lengths rounded, the small-bar pin class switch on.
     settings::gs.parmsline16 = -1;
     settings::gs.parmsline127 = -1;

@@ -72,8 +72,7 @@ TEST(ShapeRecord, FieldsSitAtTheirFileOffsets) {
 class ShapeLookup : public ::testing::Test {
  protected:
   void SetUp() override {
-    settings::resetsettings();
-    bending::resetbendingstate();
+    testsupport::resetglobals();
     auto& shapes = bending::bs.shapes;
     shapes.assign(1, shaperecord{});
     shapes.push_back(shape("   "));  // 1: a blank record
@@ -83,7 +82,7 @@ class ShapeLookup : public ::testing::Test {
     shapes.push_back(shape("xy"));   // 5: the same type again
     shapes.push_back(shape(std::string("S4\0", 3)));  // 6: padded with a NUL by the design tool
   }
-  void TearDown() override { bending::resetbendingstate(); }
+  void TearDown() override { testsupport::resetglobals(); }
 };
 
 TEST_F(ShapeLookup, TrimsAndIgnoresCaseFirstRecordWins) {
@@ -103,8 +102,8 @@ class ShapesFile : public ::testing::Test {
   testsupport::tempdrive drive;
   const std::string path = "C:\\TRILK97\\DATA\\BENDING\\KURVATOR.DAT";
   const std::string backup = "C:\\TRILK97\\DATA\\BENDING\\KURVATOR.BAK";
-  void SetUp() override { bending::resetbendingstate(); }
-  void TearDown() override { bending::resetbendingstate(); }
+  void SetUp() override { testsupport::resetglobals(); }
+  void TearDown() override { testsupport::resetglobals(); }
 
   static std::string records(std::initializer_list<const char*> types) {
     std::string bytes;

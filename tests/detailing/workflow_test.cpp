@@ -45,10 +45,7 @@ class workflow : public ::testing::Test {
   testsupport::scripteddialogs dialogs;
 
   void SetUp() override {
-    materials::resetmaterials();
-    store::resetstore();
-    lines::resetlines();
-    bending::resetbendingstate();
+    testsupport::resetglobals();
     detailing::installprogramhooks();
     ASSERT_TRUE(detailing::loadprogramdata());
   }

@@ -32,12 +32,7 @@ class linesfixture : public ::testing::Test {
   testsupport::tempdrive drive;
 
   void SetUp() override {
-    settings::resetsettings();
-    materials::resetmaterials();
-    store::resetstore();
-    lines::resetlines();
-    lines::resethooks();
-    materials::resethooks();
+    testsupport::resetglobals();
     std::vector<materials::materialrecord> rows = materials::standardmaterials();
     auto mesh = materialrow("M", "6X6W", "Q", 21.0);
     mesh.sqftper = 100;
@@ -51,8 +46,7 @@ class linesfixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    lines::resethooks();
-    materials::resethooks();
+    testsupport::resetglobals();
   }
 
   static std::int32_t row(const std::string& name) { return materials::materialindexbysize(name); }

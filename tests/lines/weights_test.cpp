@@ -3,6 +3,7 @@
 #include "lines/totals.h"
 #include "lines/weights.h"
 #include "linesfixture.h"
+#include "support/tempdrive.h"
 
 namespace {
 
@@ -201,7 +202,7 @@ class defaultmaterials : public linestest::linesfixture {
  protected:
   void SetUp() override {
     linestest::linesfixture::SetUp();
-    materials::resetmaterials();
+    testsupport::resetglobals();
     lines::forgetrememberedsize();
     ASSERT_TRUE(static_cast<bool>(materials::loadmaterials()));
     ASSERT_TRUE(drive.read(materials::materialfilepath()).size() > 0);

@@ -7,6 +7,7 @@
 #include "materials/materials.h"
 #include "data/settingsstate.h"
 #include "materials/lineweights.h"
+#include "support/tempdrive.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ using store::barline;
 class QuantitiesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    settings::resetsettings();
+    testsupport::resetglobals();
     saved = materials::mg;
     materials::mg = materials::materialsglobals{};
     addmaterial("R", "5", "L", 1.043, 0);
@@ -28,7 +29,7 @@ class QuantitiesTest : public ::testing::Test {
   }
   void TearDown() override {
     materials::mg = saved;
-    settings::resetsettings();
+    testsupport::resetglobals();
   }
   static void addmaterial(const char* cat, const char* name, const char* wt, double lbs,
                           std::int32_t perbag) {

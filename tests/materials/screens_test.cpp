@@ -25,13 +25,11 @@ class materialscreens : public ::testing::Test {
  protected:
   void SetUp() override {
     app();
-    resetmaterials();
-    resethooks();
+    testsupport::resetglobals();
     installmaterialscreens();
   }
   void TearDown() override {
-    resetmaterials();
-    resethooks();
+    testsupport::resetglobals();
   }
   template <class screen>
   void run(std::function<void(screen&)> act, std::function<void()> show) {

@@ -13,8 +13,8 @@ using namespace materials;
 
 struct servicesfixture : ::testing::Test {
   testsupport::tempdrive drive;
-  void SetUp() override { resetmaterials(); }
-  void TearDown() override { resetmaterials(); }
+  void SetUp() override { testsupport::resetglobals(); }
+  void TearDown() override { testsupport::resetglobals(); }
 };
 
 store::barline coated(const std::string& ep) {

@@ -15,14 +15,11 @@ namespace {
 class sizelookups : public ::testing::Test {
  protected:
   void SetUp() override {
-    store::resetstore();
-    core::resetcore();
+    testsupport::resetglobals();
     core::buildfractionsizetable();
   }
   void TearDown() override {
-    store::resetstore();
-    core::resetcore();
-    materials::resetmaterials();
+    testsupport::resetglobals();
   }
   static void mode(const char* m) { core::setsizemodefromletter(m); }
   testsupport::tempdrive drive;

@@ -34,14 +34,10 @@ materialrecord row(const std::string& cat, const std::string& ish, const std::st
 struct tablefixture : ::testing::Test {
   testsupport::tempdrive drive;
   void SetUp() override {
-    resetmaterials();
-    resethooks();
-    core::resetcore();
+    testsupport::resetglobals();
   }
   void TearDown() override {
-    resetmaterials();
-    resethooks();
-    store::resethooks();
+    testsupport::resetglobals();
   }
   void fill(const std::vector<materialrecord>& rows) {
     mg.materials.assign(materialfilerecords + 1, materialrecord{});

@@ -12,8 +12,8 @@ using settings::gs;
 
 class company : public ::testing::Test {
  protected:
-  void SetUp() override { store::resetstore(); }
-  void TearDown() override { store::resetstore(); }
+  void SetUp() override { testsupport::resetglobals(); }
+  void TearDown() override { testsupport::resetglobals(); }
   void defaultheading(const std::string& line1, const std::string& line2 = "") {
     drive.write(gs.miscfolder + "comp.TXT", line1 + "\r\n" + line2 + "\r\nStreet\r\nTown\r\nPhone\r\n");
   }

@@ -40,10 +40,10 @@ void setv(int n, const std::string& v) { settings::setparmsvalue(n, core::padrig
 class parmsfixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    settings::resetparmshooks();
+    testsupport::resetglobals();
     settings::ps = settings::parmsstate{};
   }
-  void TearDown() override { settings::resetparmshooks(); }
+  void TearDown() override { testsupport::resetglobals(); }
   void writeparms(const std::map<int, std::string>& values, int count = 618) {
     drive.write(parmspath, parmstext(values, count));
   }

@@ -42,9 +42,9 @@ class prefscreens : public ::testing::Test {
  protected:
   void SetUp() override {
     app();
-    settings::resetprefscreenhooks();
+    testsupport::resetglobals();
   }
-  void TearDown() override { settings::resetprefscreenhooks(); }
+  void TearDown() override { testsupport::resetglobals(); }
   testsupport::tempdrive drive;
   testsupport::scripteddialogs dialogs;
   const std::string parms = "C:\\TRILK97\\SYSTEM\\PARMS.TXT";

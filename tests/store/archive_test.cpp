@@ -23,15 +23,11 @@ const std::string archive = "D:\\TRILK97\\DATA\\";
 class archivecopy : public ::testing::Test {
  protected:
   void SetUp() override {
-    store::resetstore();
-    store::resethooks();
-    store::resetdatafile();
+    testsupport::resetglobals();
     store::dfhooks.waitseconds = [](double) {};
   }
   void TearDown() override {
-    store::resetstore();
-    store::resethooks();
-    store::resetdatafile();
+    testsupport::resetglobals();
   }
   void makejob() {
     std::vector<releaserecord> v(3);

@@ -28,9 +28,7 @@ const std::string folder = "C:\\TRILK97\\DATA\\BARLISTS\\";
 class barlistfiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    store::resetstore();
-    store::resethooks();
-    store::resetdatafile();
+    testsupport::resetglobals();
     store::dfhooks.waitseconds = [](double) {};
     store::gs.curjob.jobnumber = "1234";
     store::gs.curjob.jobname = "BRIDGE";
@@ -38,9 +36,7 @@ class barlistfiles : public ::testing::Test {
     store::gs.currelease.materialusage = "DECK";
   }
   void TearDown() override {
-    store::resetstore();
-    store::resethooks();
-    store::resetdatafile();
+    testsupport::resetglobals();
   }
   static std::vector<barline> lines(int n) {
     std::vector<barline> v(static_cast<std::size_t>(n) + 1);

@@ -22,12 +22,12 @@ const std::string jobmas = "C:\\TRILK97\\DATA\\JOBMAS.TXT";
 class datafilefixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    store::resetdatafile();
+    testsupport::resetglobals();
     store::dfhooks.waitseconds = [this](double s) { waited += s; };
     store::dfhooks.endprogram = [this] { ++quits; };
     gs.miscfolder = "C:\\TRILK97\\SYSTEM\\misc\\";
   }
-  void TearDown() override { store::resetdatafile(); }
+  void TearDown() override { testsupport::resetglobals(); }
   void zipmode() {
     gs.iszipdatamode = -1;
     gs.datadrive = "C:";

@@ -15,14 +15,10 @@ namespace {
 class FieldPromptsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    settings::resetsettings();
-    store::resetstore();
-    store::resethooks();
+    testsupport::resetglobals();
   }
   void TearDown() override {
-    settings::resetsettings();
-    store::resetstore();
-    store::resethooks();
+    testsupport::resetglobals();
   }
 };
 

@@ -15,6 +15,7 @@
 #include "store/fieldprompts.h"
 #include "store/hooks.h"
 #include "data/storestate.h"
+#include "support/tempdrive.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ class ProductionReportScreen : public ::testing::Test {
  protected:
   void SetUp() override {
     app();
-    store::resetstore();
-    store::resethooks();
+    testsupport::resetglobals();
     store::installjobselectionscreen();
     jobs.resize(3);
     jobs[1].jobnumber = "1234";
@@ -33,8 +33,7 @@ class ProductionReportScreen : public ::testing::Test {
     jobs[2].jobnumber = "77";
   }
   void TearDown() override {
-    store::resetstore();
-    store::resethooks();
+    testsupport::resetglobals();
   }
   // Runs the selection screen and lets act work on it once it is up.
   void run(std::function<void(store::frmProductionreport&)> act) {

@@ -23,20 +23,14 @@ const std::string data = "C:\\TRILK97\\DATA\\";
 class incoming : public ::testing::Test {
  protected:
   void SetUp() override {
-    store::resetstore();
-    store::resethooks();
-    store::resetdatafile();
-    store::resetincominghooks();
+    testsupport::resetglobals();
     store::dfhooks.waitseconds = [](double) {};
     std::vector<store::jobrecord> jobs(2);
     jobs[1].jobnumber = "1";
     ASSERT_TRUE(store::writejobfile(jobs).ok);
   }
   void TearDown() override {
-    store::resetstore();
-    store::resethooks();
-    store::resetdatafile();
-    store::resetincominghooks();
+    testsupport::resetglobals();
   }
   // An incoming list as the outside detailer wrote it.
   void arrive(const std::string& file, const std::string& headerjob, const std::string& usage = "SLAB") {

@@ -40,16 +40,14 @@ std::vector<jobrecord> jobs(std::initializer_list<const char*> numbers) {
 class jobsfile : public ::testing::Test {
  protected:
   void SetUp() override {
-    store::resethooks();
-    store::resetdatafile();
+    testsupport::resetglobals();
     store::dfhooks.waitseconds = [this](double s) {
       waits.push_back(s);
       if (onwait) onwait(s);
     };
   }
   void TearDown() override {
-    store::resethooks();
-    store::resetdatafile();
+    testsupport::resetglobals();
   }
   testsupport::tempdrive drive;
   std::vector<double> waits;

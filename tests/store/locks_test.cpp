@@ -19,13 +19,11 @@ using settings::gs;
 class locks : public ::testing::Test {
  protected:
   void SetUp() override {
-    store::resethooks();
-    store::resetdatafile();
+    testsupport::resetglobals();
     store::dfhooks.waitseconds = [](double) {};
   }
   void TearDown() override {
-    store::resethooks();
-    store::resetdatafile();
+    testsupport::resetglobals();
   }
   testsupport::tempdrive drive;
 };

@@ -20,8 +20,8 @@ std::string macro(const std::string& note, const std::string& formula, const std
 
 class macros : public ::testing::Test {
  protected:
-  void SetUp() override { store::resetstore(); }
-  void TearDown() override { store::resetstore(); }
+  void SetUp() override { testsupport::resetglobals(); }
+  void TearDown() override { testsupport::resetglobals(); }
   std::vector<std::string> written(const std::string& name) {
     std::vector<std::string> lines;
     platform::readlines(folder + name, lines);

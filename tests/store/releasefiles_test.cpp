@@ -27,13 +27,11 @@ std::vector<releaserecord> releases(int n) {
 class releasefiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    store::resethooks();
-    store::resetdatafile();
+    testsupport::resetglobals();
     store::dfhooks.waitseconds = [](double) {};
   }
   void TearDown() override {
-    store::resethooks();
-    store::resetdatafile();
+    testsupport::resetglobals();
   }
   testsupport::tempdrive drive;
 };

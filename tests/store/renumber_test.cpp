@@ -21,15 +21,11 @@ const std::string data = "C:\\TRILK97\\DATA\\";
 class renumber : public ::testing::Test {
  protected:
   void SetUp() override {
-    store::resetstore();
-    store::resethooks();
-    store::resetdatafile();
+    testsupport::resetglobals();
     store::dfhooks.waitseconds = [](double) {};
   }
   void TearDown() override {
-    store::resetstore();
-    store::resethooks();
-    store::resetdatafile();
+    testsupport::resetglobals();
   }
   // A job with its release file, each release's bar list and the job-level files.
   void makejob(const std::string& job, std::initializer_list<const char*> rels, const std::string& orderno = "") {

@@ -15,8 +15,8 @@ using store::gs;
 
 class stocklap : public ::testing::Test {
  protected:
-  void SetUp() override { store::resetstore(); }
-  void TearDown() override { store::resetstore(); }
+  void SetUp() override { testsupport::resetglobals(); }
+  void TearDown() override { testsupport::resetglobals(); }
   // A file of n lines: stock 40 feet, lap 2-06 for the imperial rows, 12000 / 600 mm beyond.
   static std::string file(int lines, const std::string& mark = "") {
     std::string t;

@@ -7,11 +7,60 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "bending/checks/bartexts.h"
+#include "bending/lengths/arcsplit.h"
+#include "bending/lengths/hookshorthand.h"
+#include "bending/lengths/linelengths.h"
+#include "bending/types/bendletters.h"
+#include "bending/types/state.h"
+#include "core/files.h"
+#include "core/state.h"
+#include "data/materialsstate.h"
 #include "data/settingsstate.h"
+#include "data/storestate.h"
+#include "lines/state.h"
+#include "materials/materials.h"
+#include "settings/parms.h"
+#include "settings/prefscreens.h"
+#include "store/datafile.h"
+#include "store/hooks.h"
+#include "store/incoming.h"
+#include "units/bendseqfields.h"
 
 namespace fs = std::filesystem;
 
 namespace testsupport {
+
+void resetglobals() {
+  core::resetcore();
+  core::loadedformnames = nullptr;
+  core::dimletterindexhook = nullptr;
+  core::savedimperiallengths = core::flagfalse;
+
+  settings::resetsettings();
+  settings::resetparmshooks();
+  settings::resetprefscreenhooks();
+  settings::ps = settings::parmsstate{};
+
+  store::resetstore();
+  store::resethooks();
+  store::resetdatafile();
+  store::resetincominghooks();
+
+  materials::resetmaterials();
+  materials::resethooks();
+
+  bending::resetbendingstate();
+  bending::resetshorthandhooks();
+  bending::resetarcsplithooks();
+  bending::resetbendtypeletters();
+  bending::extrasizetableindexhook = nullptr;
+  bending::deductionengine = &bending::developedlength;
+  bending::stockrebarsummarytexthook = nullptr;
+
+  lines::resetlines();
+  lines::resethooks();
+}
 
 tempdrive::tempdrive() {
   std::random_device rd;
@@ -22,10 +71,11 @@ tempdrive::tempdrive() {
   root_ = base.string();
   previousroot_ = platform::drivesroot();
   platform::setdrivesroot(root_);
-  settings::resetsettings();
+  resetglobals();
 }
 
 tempdrive::~tempdrive() {
+  resetglobals();
   platform::setdrivesroot(previousroot_);
   std::error_code ec;
   fs::remove_all(root_, ec);

@@ -9,8 +9,15 @@
 
 namespace testsupport {
 
+// Puts every global of the program's libraries (settings, record files, materials, bend types,
+// line checks, core) and every hook between them back to its start value, as a fresh program
+// has them before start-up. A fixture that changes any of them calls this in SetUp and
+// TearDown (tempdrive does both), so no test sees what another left behind.
+void resetglobals();
+
 // A fresh drives root for one test: drive C: and D: are empty folders under a temporary
-// folder that is removed afterwards. Program settings are reset to their start values.
+// folder that is removed afterwards. Every global is reset (resetglobals) when it is made and
+// again when it goes.
 class tempdrive {
  public:
   tempdrive();

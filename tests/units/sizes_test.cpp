@@ -5,21 +5,18 @@
 #include "core/state.h"
 #include "data/settingsstate.h"
 #include "data/storestate.h"
+#include "support/tempdrive.h"
 
 namespace {
 
 class SizesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    settings::resetsettings();
-    store::resetstore();
-    core::resetcore();
+    testsupport::resetglobals();
     core::buildfractionsizetable();
   }
   void TearDown() override {
-    settings::resetsettings();
-    store::resetstore();
-    core::resetcore();
+    testsupport::resetglobals();
   }
   static void mode(const char* m) { core::setsizemodefromletter(m); }
 };

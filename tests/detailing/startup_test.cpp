@@ -1,0 +1,211 @@
+// The start-up check: once the program has installed its hooks and every screen has installed
+// itself, each hook a built facility relies on is set. The hooks deliberately left at their
+// defaults, until the facility behind them is built, are listed here with that facility; the
+// test fails when one of them gets installed, so the list stays true.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "bending/arcsplit.h"
+#include "bending/bartexts.h"
+#include "bending/hookshorthand.h"
+#include "units/bendseqfields.h"
+#include "core/files.h"
+#include "detailing/programhooks.h"
+#include "detailing/shutdown.h"
+#include "lines/state.h"
+#include "materials/materials.h"
+#include "data/materialsstate.h"
+#include "platform/files.h"
+#include "materials/ui/frmMaterial.h"
+#include "printing/pages.h"
+#include "printing/ui/FVSP.h"
+#include "settings/parms.h"
+#include "settings/prefscreens.h"
+#include "settings/ui/folderdialog.h"
+#include "store/datafile.h"
+#include "store/hooks.h"
+#include "store/incoming.h"
+#include "store/ui/frmProductionreport.h"
+#include "data/settingsstate.h"
+#include "support/tempdrive.h"
+
+namespace {
+
+// A hook is installed when it holds a function other than its declared default (an empty one,
+// or the default lambda of its struct).
+template <class fn>
+bool installed(const fn& hook, const fn& declared) {
+  return static_cast<bool>(hook) && (!declared || hook.target_type() != declared.target_type());
+}
+
+struct hookstate {
+  std::string name;
+  bool set;
+  bool later = false;  // left at its default until its facility is built
+};
+
+class startup : public ::testing::Test {
+ protected:
+  testsupport::tempdrive drive;
+
+  // The program's own order: app/main.cpp. The Qt-only pieces that main fills itself (the
+  // loaded-forms list and the closing of the screens) are exercised by the app_start test.
+  void SetUp() override {
+    detailing::installprogramhooks();
+    settings::installfolderdialog();
+    store::installjobselectionscreen();
+    materials::installmaterialscreens();
+    printing::installsettingshooks();
+    printing::installprintpreview();
+  }
+  void TearDown() override { detailing::resetshutdownhooks(); }
+
+  static std::vector<hookstate> hooks() {
+    const settings::parmshooks p{};
+    // The preference screens' defaults are what their reset installs (the plain PARMSCAD.TXT
+    // reader and writer), not an empty function.
+    const settings::prefscreenhooks installedprefs = settings::prefscreenhook;
+    settings::resetprefscreenhooks();
+    const settings::prefscreenhooks ps = settings::prefscreenhook;
+    settings::prefscreenhook = installedprefs;
+    const store::storehooks s{};
+    const store::datafilehooks df{};
+    const store::incominghooks in{};
+    const materials::materialshooks m{};
+    const bending::shorthandservices sh{};
+    const bending::arcsplitservices as{};
+    const lines::lineshooks l{};
+    const printing::printhooks pr{};
+    auto& sp = settings::parmshook;
+    auto& spp = settings::prefscreenhook;
+    auto& st = store::hooks;
+    auto& mh = materials::hooks;
+    auto& bh = bending::shorthandhooks;
+    auto& ah = bending::arcsplithooks;
+    auto& lh = lines::hooks;
+    return {
+        {"core::dimletterindexhook", installed(core::dimletterindexhook, {})},
+        {"settings::parmshook.winseek", installed(sp.winseek, p.winseek)},
+        {"settings::parmshook.standardcolorrgb", installed(sp.standardcolorrgb, p.standardcolorrgb)},
+        {"settings::parmshook.isvalidlettersfield", installed(sp.isvalidlettersfield, p.isvalidlettersfield)},
+        {"settings::parmshook.iszippedfile", installed(sp.iszippedfile, p.iszippedfile)},
+        {"settings::parmshook.readzippedlines", installed(sp.readzippedlines, p.readzippedlines)},
+        {"settings::parmshook.packworkcopy", installed(sp.packworkcopy, p.packworkcopy)},
+        {"settings::parmshook.deletefileretry", installed(sp.deletefileretry, p.deletefileretry)},
+        {"settings::prefscreenhook.printtextfile", installed(spp.printtextfile, ps.printtextfile)},
+        {"store::hooks.isedbon", installed(st.isedbon, s.isedbon)},
+        {"store::hooks.islineblank", installed(st.islineblank, s.islineblank)},
+        {"store::hooks.showproductionreportscreen", installed(st.showproductionreportscreen, s.showproductionreportscreen)},
+        {"store::dfhooks.endprogram", installed(store::dfhooks.endprogram, df.endprogram)},
+        {"materials::hooks.showmaterialscreen", installed(mh.showmaterialscreen, m.showmaterialscreen)},
+        {"materials::hooks.showunitpricingscreen", installed(mh.showunitpricingscreen, m.showunitpricingscreen)},
+        {"printing::hooks.printerdialog", installed(printing::hooks.printerdialog, pr.printerdialog)},
+        {"printing::hooks.showpreview", installed(printing::hooks.showpreview, pr.showpreview)},
+        // Left at their defaults until their facility is built:
+        // the database mirror,
+        {"settings::parmshook.edbgetparms", installed(sp.edbgetparms, p.edbgetparms), true},
+        {"settings::parmshook.edbgetparmsprompts", installed(sp.edbgetparmsprompts, p.edbgetparmsprompts), true},
+        {"settings::parmshook.edbputparms", installed(sp.edbputparms, p.edbputparms), true},
+        {"settings::parmshook.edbputparmsprompts", installed(sp.edbputparmsprompts, p.edbputparmsprompts), true},
+        {"store::hooks.edbgetbarlist", installed(st.edbgetbarlist, s.edbgetbarlist), true},
+        {"store::hooks.edbgetbarlistheader", installed(st.edbgetbarlistheader, s.edbgetbarlistheader), true},
+        {"store::hooks.edbputbarlist", installed(st.edbputbarlist, s.edbputbarlist), true},
+        {"store::hooks.edbputbarlistheader", installed(st.edbputbarlistheader, s.edbputbarlistheader), true},
+        {"store::hooks.edbgetjobs", installed(st.edbgetjobs, s.edbgetjobs), true},
+        {"store::hooks.edbputjobs", installed(st.edbputjobs, s.edbputjobs), true},
+        {"store::hooks.edbgetreleases", installed(st.edbgetreleases, s.edbgetreleases), true},
+        {"store::hooks.edbputreleases", installed(st.edbputreleases, s.edbputreleases), true},
+        {"store::hooks.edblockjobfilenow", installed(st.edblockjobfilenow, s.edblockjobfilenow), true},
+        {"store::hooks.edbjobfilelockis", installed(st.edbjobfilelockis, s.edbjobfilelockis), true},
+        {"materials::hooks.edbgetmaterials", installed(mh.edbgetmaterials, m.edbgetmaterials), true},
+        {"materials::hooks.edbputmaterials", installed(mh.edbputmaterials, m.edbputmaterials), true},
+        // the job tracker,
+        {"store::hooks.jobtrackerputbarlist", installed(st.jobtrackerputbarlist, s.jobtrackerputbarlist), true},
+        // the calculation functions,
+        {"store::incominghook.linehasweight", installed(store::incominghook.linehasweight, in.linehasweight), true},
+        {"materials::hooks.linehasfunctioncode", installed(mh.linehasfunctioncode, m.linehasfunctioncode), true},
+        {"bending::arcsplithooks.generatefunctionbars", installed(ah.generatefunctionbars, as.generatefunctionbars), true},
+        {"bending::arcsplithooks.copyfunctionheader", installed(ah.copyfunctionheader, as.copyfunctionheader), true},
+        {"lines::hooks.computefunctioncode", installed(lh.computefunctioncode, l.computefunctioncode), true},
+        {"lines::hooks.linecountsintotals", installed(lh.linecountsintotals, l.linecountsintotals), true},
+        {"lines::hooks.ismeshline", installed(lh.ismeshline, l.ismeshline), true},
+        // laps and macros,
+        {"bending::shorthandhooks.islapcode", installed(bh.islapcode, sh.islapcode), true},
+        {"bending::shorthandhooks.laplengthfromcode", installed(bh.laplengthfromcode, sh.laplengthfromcode), true},
+        {"bending::shorthandhooks.macrocalltext", installed(bh.macrocalltext, sh.macrocalltext), true},
+        // the bundle quantities and mesh units,
+        {"lines::hooks.bundlequantityforline", installed(lh.bundlequantityforline, l.bundlequantityforline), true},
+        {"lines::hooks.meshsheetcount", installed(lh.meshsheetcount, l.meshsheetcount), true},
+        // the stock rebar weight summary of the longest-bar texts,
+        {"bending::stockrebarsummarytexthook", installed(bending::stockrebarsummarytexthook, {}), true},
+        // the CAD preferences.
+        {"settings::prefscreenhook.cadparmslines", installed(spp.cadparmslines, ps.cadparmslines), true},
+        {"settings::prefscreenhook.loadcadprefs", installed(spp.loadcadprefs, ps.loadcadprefs), true},
+        {"settings::prefscreenhook.savecadprefs", installed(spp.savecadprefs, ps.savecadprefs), true},
+    };
+  }
+};
+
+TEST_F(startup, everyHookABuiltFacilityReliesOnIsSet) {
+  for (const hookstate& h : hooks())
+    if (!h.later) {
+      EXPECT_TRUE(h.set) << h.name << " is not installed at start-up";
+    }
+}
+
+TEST_F(startup, hooksLeftForLaterFacilitiesAreStillTheirDefaults) {
+  for (const hookstate& h : hooks())
+    if (h.later) {
+      EXPECT_FALSE(h.set) << h.name << " is installed now: check it with the others";
+    }
+}
+
+// The start-up's file steps: each failure reaches the user naming its file; only missing
+// preferences stop the start.
+class startupload : public ::testing::Test {
+ protected:
+  testsupport::tempdrive drive;
+  testsupport::scripteddialogs dialogs;
+  void SetUp() override {
+    detailing::installprogramhooks();
+    store::dfhooks.waitseconds = [](double) {};
+  }
+  void TearDown() override {
+    EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+    detailing::resetshutdownhooks();
+  }
+};
+
+TEST_F(startupload, preferencesThatCannotBeCreatedStopTheStartNamingTheFile) {
+  drive.write("C:\\TRILK97\\SYSTEM", "a file where the system folder belongs");
+  dialogs->expectmsgbox("could not be read")
+      .expectmsgbox("The setup preferences file C:\\TRILK97\\SYSTEM\\PARMS.TXT could not be read or created");
+  EXPECT_FALSE(detailing::loadprogramdata());
+}
+
+TEST_F(startupload, unreadableMaterialsAreReportedAndTheProgramStarts) {
+  ASSERT_TRUE(platform::makefolders("C:\\TRILK97\\DATA\\MATERIAL\\MATERIAL.TXT"));
+  dialogs->expectmsgbox("The materials file C:\\TRILK97\\DATA\\MATERIAL\\MATERIAL.TXT could not be read");
+  EXPECT_TRUE(detailing::loadprogramdata());
+  EXPECT_EQ(materials::mg.materialcount, 0);
+  EXPECT_TRUE(platform::fileexists("C:\\TRILK97\\DATA\\BENDING\\PINSIZES.TXT")) << "the start went on";
+}
+
+TEST_F(startupload, aDatabaseSettingWithoutADatabaseIsSaidToBeIgnored) {
+  ASSERT_TRUE(detailing::loadprogramdata());
+  ASSERT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  settings::setparmsvalue(468, "EDBUSING");
+  settings::writeparmsfile();
+  testsupport::resetglobals();
+  detailing::installprogramhooks();
+  dialogs->expectmsgbox("The setting is ignored");
+  EXPECT_TRUE(detailing::loadprogramdata());
+  EXPECT_NE(settings::gs.isedbusing, 0);
+  EXPECT_GT(materials::mg.materialcount, 10) << "the materials file is read";
+}
+
+}  // namespace
