@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bending/linelengths.h"
+#include "bending/lengths/linelengths.h"
 #include "settings/state.h"
 #include "store/records.h"
 

@@ -1,10 +1,18 @@
 # One static library per folder under src/. Sources are globbed so that adding a file needs no
 # edit here; a folder without sources yet becomes an interface library so its users still link.
 # Files under <folder>/ui/ use Qt and go into a separate <name>_ui library, so the computing
-# library stays free of Qt and testable without a screen.
+# library stays free of Qt and testable without a screen. RECURSE takes the sources of the
+# folder's sub-folders too (all but ui/).
 function(trilk_library name dir)
-  cmake_parse_arguments(T "" "" "DEPS;UI_DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
+  cmake_parse_arguments(T "RECURSE" "" "DEPS;UI_DEPS" ${ARGN})
+  if(T_RECURSE)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/src/${dir}
+         ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
+    list(FILTER srcs EXCLUDE REGEX "^ui/")
+    list(TRANSFORM srcs PREPEND ${PROJECT_SOURCE_DIR}/src/${dir}/)
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
+  endif()
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)

@@ -1,9 +1,9 @@
 #include "detailing/programhooks.h"
 
-#include "bending/bendtypes.h"
-#include "bending/pins.h"
-#include "bending/shapes.h"
-#include "bending/state.h"
+#include "bending/types/bendtypes.h"
+#include "bending/types/pins.h"
+#include "bending/types/shapes.h"
+#include "bending/types/state.h"
 #include "core/bendseqfields.h"
 #include "lines/compare.h"
 #include "materials/materials.h"

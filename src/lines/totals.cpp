@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "bending/bendclass.h"
+#include "bending/types/bendclass.h"
 #include "core/files.h"
 #include "core/lengths.h"
 #include "core/quantities.h"

@@ -1,11 +1,11 @@
-#include "bending/arcsplit.h"
+#include "bending/lengths/arcsplit.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
 
-#include "bending/linelengths.h"
-#include "bending/solver.h"
+#include "bending/lengths/linelengths.h"
+#include "bending/lengths/solver.h"
 #include "core/lengths.h"
 #include "core/text.h"
 #include "lengthstestsupport.h"

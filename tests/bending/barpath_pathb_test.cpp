@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "barpathfixture.h"
-#include "bending/barpath.h"
-#include "bending/bendtypes.h"
-#include "bending/state.h"
+#include "bending/paths/barpath.h"
+#include "bending/types/bendtypes.h"
+#include "bending/types/state.h"
 #include "core/basic.h"
 #include "core/bendseqfields.h"
 #include "settings/state.h"

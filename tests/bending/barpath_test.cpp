@@ -1,4 +1,4 @@
-#include "bending/barpath.h"
+#include "bending/paths/barpath.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "barpathfixture.h"
-#include "bending/bendtypes.h"
-#include "bending/state.h"
+#include "bending/types/bendtypes.h"
+#include "bending/types/state.h"
 #include "core/basic.h"
 #include "core/bendseqfields.h"
 #include "settings/state.h"

@@ -1,11 +1,11 @@
-#include "bending/bartexts.h"
+#include "bending/checks/bartexts.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "bending/envelope.h"
-#include "bending/solver.h"
+#include "bending/types/envelope.h"
+#include "bending/lengths/solver.h"
 #include "core/lengths.h"
 #include "core/sizes.h"
 #include "core/state.h"

@@ -1,4 +1,4 @@
-#include "bending/bendchecks.h"
+#include "bending/checks/bendchecks.h"
 
 #include <gtest/gtest.h>
 

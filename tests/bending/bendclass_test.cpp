@@ -1,10 +1,10 @@
-#include "bending/bendclass.h"
+#include "bending/types/bendclass.h"
 
 #include <gtest/gtest.h>
 
-#include "bending/bendletters.h"
-#include "bending/hooks.h"
-#include "bending/state.h"
+#include "bending/types/bendletters.h"
+#include "bending/types/hooklengths.h"
+#include "bending/types/state.h"
 #include "settings/state.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "bending/bendletters.h"
+#include "bending/types/bendletters.h"
 
 #include <gtest/gtest.h>
 
-#include "bending/state.h"
+#include "bending/types/state.h"
 #include "settings/state.h"
 
 namespace {

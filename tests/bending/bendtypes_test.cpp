@@ -1,10 +1,10 @@
-#include "bending/bendtypes.h"
+#include "bending/types/bendtypes.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "bending/state.h"
+#include "bending/types/state.h"
 #include "settings/state.h"
 
 namespace {

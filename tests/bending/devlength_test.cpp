@@ -1,11 +1,11 @@
-#include "bending/devlength.h"
+#include "bending/sequences/devlength.h"
 
 #include <cmath>
 
 #include <gtest/gtest.h>
 
-#include "bending/bendletters.h"
-#include "bending/state.h"
+#include "bending/types/bendletters.h"
+#include "bending/types/state.h"
 #include "core/bendseqfields.h"
 #include "core/lengths.h"
 #include "settings/state.h"

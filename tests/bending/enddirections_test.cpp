@@ -1,4 +1,4 @@
-#include "bending/enddirections.h"
+#include "bending/types/enddirections.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "bending/envelope.h"
+#include "bending/types/envelope.h"
 
 #include <gtest/gtest.h>
 

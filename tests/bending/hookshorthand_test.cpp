@@ -1,9 +1,9 @@
-#include "bending/hookshorthand.h"
+#include "bending/lengths/hookshorthand.h"
 
 #include <gtest/gtest.h>
 
-#include "bending/hooks.h"
-#include "bending/state.h"
+#include "bending/types/hooklengths.h"
+#include "bending/types/state.h"
 #include "core/lengths.h"
 #include "core/text.h"
 #include "settings/state.h"

@@ -1,8 +1,8 @@
-#include "bending/linelengths.h"
+#include "bending/lengths/linelengths.h"
 
 #include <gtest/gtest.h>
 
-#include "bending/solver.h"
+#include "bending/lengths/solver.h"
 #include "lengthstestsupport.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "bending/linetext.h"
+#include "bending/checks/linetext.h"
 
 #include <gtest/gtest.h>
 

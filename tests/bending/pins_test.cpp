@@ -1,10 +1,10 @@
-#include "bending/pins.h"
+#include "bending/types/pins.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "bending/state.h"
+#include "bending/types/state.h"
 #include "platform/files.h"
 #include "settings/state.h"
 #include "support/tempdrive.h"

@@ -1,14 +1,14 @@
-#include "bending/seqrules.h"
+#include "bending/sequences/seqrules.h"
 
 #include <cctype>
 #include <set>
 
 #include <gtest/gtest.h>
 
-#include "bending/barpath.h"
-#include "bending/bendletters.h"
-#include "bending/bendtypes.h"
-#include "bending/state.h"
+#include "bending/paths/barpath.h"
+#include "bending/types/bendletters.h"
+#include "bending/types/bendtypes.h"
+#include "bending/types/state.h"
 #include "core/bendseqfields.h"
 #include "settings/state.h"
 #include "sequencefixture.h"

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "bending/bendletters.h"
-#include "bending/devlength.h"
-#include "bending/state.h"
+#include "bending/types/bendletters.h"
+#include "bending/sequences/devlength.h"
+#include "bending/types/state.h"
 #include "core/bendseqfields.h"
 #include "core/text.h"
 #include "settings/state.h"

@@ -1,10 +1,10 @@
-#include "bending/shapes.h"
+#include "bending/types/shapes.h"
 
 #include <gtest/gtest.h>
 
 #include <ctime>
 
-#include "bending/state.h"
+#include "bending/types/state.h"
 #include "platform/files.h"
 #include "settings/state.h"
 #include "support/tempdrive.h"

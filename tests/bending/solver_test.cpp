@@ -1,8 +1,8 @@
-#include "bending/solver.h"
+#include "bending/lengths/solver.h"
 
 #include <gtest/gtest.h>
 
-#include "bending/linelengths.h"
+#include "bending/lengths/linelengths.h"
 #include "lengthstestsupport.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <functional>
 #include <sstream>
 
-#include "bending/solver.h"
-#include "bending/solverrules.h"
+#include "bending/lengths/solver.h"
+#include "bending/lengths/solverrules.h"
 #include "lengthstestsupport.h"
 #include "settings/state.h"
 #include "support/tempdrive.h"

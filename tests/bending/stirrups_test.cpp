@@ -1,11 +1,11 @@
-#include "bending/stirrups.h"
+#include "bending/types/stirrups.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "bending/solver.h"
-#include "bending/state.h"
+#include "bending/lengths/solver.h"
+#include "bending/types/state.h"
 #include "lengthstestsupport.h"
 
 namespace {

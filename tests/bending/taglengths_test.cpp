@@ -1,8 +1,8 @@
-#include "bending/taglengths.h"
+#include "bending/lengths/taglengths.h"
 
 #include <gtest/gtest.h>
 
-#include "bending/linelengths.h"
+#include "bending/lengths/linelengths.h"
 #include "lengthstestsupport.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "bending/linelengths.h"
-#include "bending/state.h"
+#include "bending/lengths/linelengths.h"
+#include "bending/types/state.h"
 #include "core/lengths.h"
 #include "core/sizes.h"
 #include "core/text.h"
