@@ -4,6 +4,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "bending/types/angleexpressions.h"
 #include "bending/types/bendtypes.h"
 #include "bending/types/enddirections.h"
 #include "bending/types/shapes.h"
@@ -354,50 +355,45 @@ const pathregistry& pathrules() {
 
 namespace {
 
-std::string angleatom(const std::string& atom, const pathrule& rule, pathwork& work, int depth) {
-  if (atom.size() == 3 && atom[0] == 's') {
-    return core::sequencebendangle(atom.substr(1, 1), atom.substr(2, 1), work.fields);
+// The terms of a path rule's angle expressions: sXY from the bar's fields, bN worked out from
+// its own expression (so a bend may name a later one) or, without one, as the bend stands.
+class pathanglevalues : public anglevalues {
+ public:
+  pathanglevalues(const pathrule& rule, pathwork& work, int depth)
+      : rule_(rule), work_(work), depth_(depth) {}
+
+  std::string slope(char longer, char side) override {
+    return core::sequencebendangle(std::string(1, longer), std::string(1, side), work_.fields);
   }
-  if (atom.size() >= 2 && atom[0] == 'b') {
-    const auto n = static_cast<std::size_t>(core::val(atom.substr(1)));
-    // Worked out from its own expression, so a bend may name a later one.
-    if (n >= 1 && n <= rule.angles.size() && depth < 12 && !rule.angles[n - 1].empty())
-      return pathangle(rule.angles[n - 1], rule, work);
-    return n < work.angles.size() ? work.angles[n] : "000";
+
+  std::string bend(std::size_t n) override {
+    if (n >= 1 && n <= rule_.angles.size() && depth_ < 12 && !rule_.angles[n - 1].empty())
+      return pathangle(rule_.angles[n - 1], rule_, work_);
+    return n < work_.angles.size() ? work_.angles[n] : "000";
   }
-  return atom;
-}
+
+ private:
+  const pathrule& rule_;
+  pathwork& work_;
+  int depth_;
+};
 
 }  // namespace
 
 std::string pathangle(const std::string& expression, const pathrule& rule, pathwork& work) {
+  // Bends that name each other in a ring end here rather than recursing for ever.
   static thread_local int depth = 0;
   if (depth > 12) return "000";
   ++depth;
-  // Terms separated by + and -, worked left to right on their numbers.
-  std::vector<std::pair<char, std::string>> terms;
-  std::string current;
-  char sign = '+';
-  for (char c : expression) {
-    if ((c == '+' || c == '-') && !current.empty()) {
-      terms.emplace_back(sign, current);
-      current.clear();
-      sign = c;
-    } else {
-      current += c;
-    }
-  }
-  terms.emplace_back(sign, current);
+  pathanglevalues values(rule, work, depth);
+  const angleexpression x = readangleexpression(expression);
   std::string result;
-  if (terms.size() == 1) {
-    result = angleatom(terms[0].second, rule, work, depth);
+  if (!x.valid) {
+    result = expression;
+  } else if (x.single()) {
+    result = angletermtext(x.terms[0], values);
   } else {
-    double v = 0;
-    for (const auto& [s, t] : terms) {
-      const double x = core::val(angleatom(t, rule, work, depth));
-      v = s == '-' ? v - x : v + x;
-    }
-    result = core::threedigitfield(core::cint16(core::roundhalfeven(v)));
+    result = core::threedigitfield(core::cint16(core::roundhalfeven(anglesum(x.terms, values))));
   }
   --depth;
   return result;

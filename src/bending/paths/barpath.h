@@ -20,10 +20,10 @@
 //      - letters: the segment letters in drawing order ("ABG"); they size the bend angles and
 //        directions to (letters - 1) entries, angles "000" and directions "1" until set;
 //      - directions: one character per bend ("12");
-//      - angles: one expression per bend: a literal ("090"), sXY (the angle whose sine is Y / X,
-//        core::sequencebendangle), bN (bend N's angle, worked out first), or a left-to-right
-//        sum and difference of those and plain numbers ("90-sCH+sDR"); "" leaves the bend as
-//        it was;
+//      - angles: one expression per bend (bending/types/angleexpressions.h): a literal
+//        ("090"), sXY (the angle whose sine is Y / X, core::sequencebendangle), bN (bend N's
+//        angle, worked out first), or a left-to-right sum and difference of those and plain
+//        numbers ("90-sCH+sDR"); "" leaves the bend as it was;
 //      - computed (optional): runs after the table part on the working values (pathwork); it
 //        may rewrite dimension texts (pathwork::settext), mask letters, resize the bend arrays,
 //        fill the point table or build the path itself; returning false gives the empty result;

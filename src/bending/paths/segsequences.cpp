@@ -8,6 +8,7 @@
 
 #include "bending/types/bendtypes.h"
 #include "bending/paths/segsequences_rows.h"
+#include "bending/types/angleexpressions.h"
 #include "core/bendseqfields.h"
 #include "settings/state.h"
 
@@ -50,82 +51,56 @@ std::vector<std::string> splitentries(const std::string& text) {
 
 // Works out the angle entries of one row; a bend named inside a formula is worked out on
 // demand, so the order in which a row lists its bends does not matter.
-class angleevaluator {
+class angleevaluator : public anglevalues {
  public:
   angleevaluator(const std::vector<std::string>& entries, const std::map<char, std::string>& named,
                  std::vector<std::string>& angles)
       : entries_(entries), named_(named), angles_(angles),
         state_(entries.size() + 1, pending) {}
 
-  void bend(std::size_t k) {
+  void evaluate(std::size_t k) {
     if (k < 1 || k > entries_.size() || k >= angles_.size() || state_[k] != pending) return;
     state_[k] = busy;
     const std::string& e = entries_[k - 1];
     if (e == "empty") {
       // left as the lists were sized: empty
     } else if (e.front() == '(') {
-      std::size_t pos = 0;
-      const double value = sum(e, pos);
-      if (pos != e.size()) throw std::logic_error("segment row: bad angle entry " + e);
+      const angleexpression x = readangleexpression(e);
+      if (!x.valid || x.terms.size() != 1 || x.terms[0].what != angleterm::group)
+        throw std::logic_error("segment row: bad angle entry " + e);
       std::string text;
       // An angle that does not fit leaves its entry as it was.
-      if (angletextof(value, text)) angles_[k] = text;
+      if (angletextof(anglesum(x.terms, *this), text)) angles_[k] = text;
     } else if (e.size() == 1 && std::islower(static_cast<unsigned char>(e[0]))) {
-      angles_[k] = namedangle(e[0]);
+      angles_[k] = named(e[0]);
     } else {
       angles_[k] = e;
     }
     state_[k] = done;
   }
 
- private:
-  enum status { pending, busy, done };
+  std::string bend(std::size_t k) override {
+    if (k < 1 || k > entries_.size()) throw std::logic_error("segment row: no such bend " + std::to_string(k));
+    // A bend that refers back to itself reads what is stored, as a bend not yet set would.
+    if (state_[k] == pending) evaluate(k);
+    return k < angles_.size() ? angles_[k] : "";
+  }
 
-  const std::string& namedangle(char name) const {
+  std::string named(char name) override {
     const auto it = named_.find(name);
     if (it == named_.end()) throw std::logic_error(std::string("segment row: unnamed angle ") + name);
     return it->second;
   }
 
-  double sum(const std::string& e, std::size_t& pos) {
-    double value = term(e, pos);
-    while (pos < e.size() && (e[pos] == '+' || e[pos] == '-')) {
-      const char op = e[pos++];
-      const double next = term(e, pos);
-      value = op == '+' ? value + next : value - next;
-    }
-    return value;
+  // The rows name angles by their letters only.
+  std::string slope(char longer, char side) override {
+    throw std::logic_error(std::string("segment row: unnamed angle s") + longer + side);
   }
 
-  double term(const std::string& e, std::size_t& pos) {
-    if (pos >= e.size()) throw std::logic_error("segment row: entry ends early: " + e);
-    if (e[pos] == '(') {
-      ++pos;
-      const double value = sum(e, pos);
-      if (pos >= e.size() || e[pos] != ')') throw std::logic_error("segment row: unclosed " + e);
-      ++pos;
-      return value;
-    }
-    if (std::isdigit(static_cast<unsigned char>(e[pos]))) {
-      double value = 0;
-      while (pos < e.size() && std::isdigit(static_cast<unsigned char>(e[pos])))
-        value = value * 10 + (e[pos++] - '0');
-      return value;
-    }
-    if (e.compare(pos, 5, "bend ") == 0) {
-      pos += 5;
-      std::size_t k = 0;
-      while (pos < e.size() && std::isdigit(static_cast<unsigned char>(e[pos])))
-        k = k * 10 + static_cast<std::size_t>(e[pos++] - '0');
-      if (k < 1 || k > entries_.size()) throw std::logic_error("segment row: no such bend in " + e);
-      // A bend that refers back to itself reads what is stored, as a bend not yet set would.
-      if (state_[k] == pending) bend(k);
-      return static_cast<double>(anglenumber(k < angles_.size() ? angles_[k] : ""));
-    }
-    if (std::islower(static_cast<unsigned char>(e[pos])))
-      return static_cast<double>(anglenumber(namedangle(e[pos++])));
-    throw std::logic_error("segment row: bad angle entry " + e);
-  }
+  double number(const std::string& text) override { return static_cast<double>(anglenumber(text)); }
+
+ private:
+  enum status { pending, busy, done };
 
   const std::vector<std::string>& entries_;
   const std::map<char, std::string>& named_;
@@ -186,7 +161,7 @@ int applyrow(const row& r, const std::vector<std::string>& fields, const std::st
   const std::vector<std::string> entries = splitentries(r.angles);
   const std::map<char, std::string> named = namedangles(vars, fields);
   angleevaluator evaluator(entries, named, angles);
-  for (std::size_t k = 1; k < n && k <= entries.size(); ++k) evaluator.bend(k);
+  for (std::size_t k = 1; k < n && k <= entries.size(); ++k) evaluator.evaluate(k);
   if (r.finish) {
     rowcontext context{fields, letters, directions, angles, bendtype, named};
     r.finish(context);

@@ -3,7 +3,7 @@
 //
 // A row is data: its codes, its segment letters, one direction per bend and one angle entry
 // per bend, both blank-separated, and the angles it works out from two dimension letters.
-// An angle entry is one of
+// An angle entry is one of (read by bending/types/angleexpressions.h)
 //   "090"            stored as it stands
 //   "a"              the angle named in vars, stored as its text
 //   "(90-a+b)"       worked out in whole degrees: numbers, named angles, "bend k" (the number

@@ -11,6 +11,7 @@
 #include "bending/lengths/linelengths.h"
 #include "bending/sequences/seqrules.h"
 #include "bending/types/shapes.h"
+#include "bending/types/angleexpressions.h"
 #include "bending/types/state.h"
 #include "core/bendseqfields.h"
 #include "core/formula.h"
@@ -137,13 +138,13 @@ namespace {
 
 // Evaluates the angle expressions of a rule's table part; a bend referred to by "bN" is worked
 // out on demand, so a bend may copy a later one.
-class angleevaluator {
+class angleevaluator : public anglevalues {
  public:
   angleevaluator(const sequencerule& rule, const sequenceinput& input)
       : rule_(rule), input_(input), done_(rule.angles.size() + 1, false),
         busy_(rule.angles.size() + 1, false), values_(rule.angles.size() + 1) {}
 
-  std::string bend(std::size_t k) {
+  std::string bend(std::size_t k) override {
     if (k < 1 || k > rule_.angles.size()) return "";
     if (done_[k]) return values_[k];
     if (busy_[k]) return "";  // a rule that refers to itself: leave the bend unset
@@ -154,20 +155,20 @@ class angleevaluator {
     return values_[k];
   }
 
+  std::string slope(char longer, char side) override {
+    return input_.theta(std::string(1, longer), std::string(1, side));
+  }
+
  private:
   std::string eval(const std::string& e) {
     if (e.empty()) return "";
-    if (startswith(e, "90-")) {
-      std::string a = eval(e.substr(3));
-      return core::complementangletext(a);
-    }
-    if (startswith(e, "180-")) {
-      std::string a = eval(e.substr(4));
-      return core::supplementangletext(a);
-    }
-    if (e[0] == 't' && e.size() == 3) return input_.theta(e.substr(1, 1), e.substr(2, 1));
-    if (e[0] == 'b') return bend(static_cast<std::size_t>(core::val(e.substr(1))));
-    return e;
+    const angleexpression x = readangleexpression(e);
+    if (!x.valid) return e;
+    if (x.single()) return angletermtext(x.terms[0], *this);
+    // A worked-out angle beyond 16 bits is no angle.
+    std::int16_t n = 0;
+    if (!core::tryint16(anglesum(x.terms, *this), n)) n = 0;
+    return core::threedigitfield(n);
   }
 
   const sequencerule& rule_;

@@ -129,12 +129,11 @@ class sequenceinput {
 using sequencestep = std::function<bool(const sequenceinput&, sequenceresults&)>;
 
 // One rule of the chain. The table part: the segment letters, one direction code per bend
-// ("2211") and one angle expression per bend, each of
-//   "090"       a literal angle text (three characters)
+// ("2211") and one angle expression per bend (bending/types/angleexpressions.h), each of
+//   "090"       a literal angle text (three characters), kept as it stands
 //   "tCH"       θ(C,H)
 //   "b2"        the angle text of bend 2 (any bend, earlier or later, of the same rule)
-//   "90-<e>"    90 less the angle of expression e ("90-tAR", "90-b1")
-//   "180-<e>"   180 less the angle of expression e
+//   "90-tAR"    a sum or difference worked out in whole degrees ("90-b1", "180-(90-tBK)")
 //   ""          left unset (for the computed part to fill)
 // Directions or angles may be left empty altogether for a rule that the computed part fills.
 struct sequencerule {

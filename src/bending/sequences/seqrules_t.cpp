@@ -241,7 +241,7 @@ void addttyperules32to93(sequenceregistry& r) {
                   bend(res, 7) = angletext(180 - (bendnum(res, 5) + bendnum(res, 6)));
                   return true;
                 }});
-  r.add("T46", {"DBFA", "121", {"180-90-tBK", "", "180"},
+  r.add("T46", {"DBFA", "121", {"180-(90-tBK)", "", "180"},
                 [](const sequenceinput& in, sequenceresults& res) {
                   const float f = fvalue(in, "F"), rr = fvalue(in, "R");
                   if (!(f > 0) || !(rr > 0)) return false;
