@@ -221,6 +221,9 @@ TEST_F(pathruletest, type71closesatriangle) {
       // E with no rise, or shorter than the rise, closes no triangle.
       {"71", legs({{"D", ft(2, 1)}, {"K", ft(2, 1)}}), ""},
       {"71", legs({{"D", ft(2, 1)}, {"K", ft(8, 4)}, {"E", ft(5)}}), ""},
+      // Rise 469 on E 1405: times 180, then divided by pi in single precision, is 70.5 to the
+      // even 70; the single-precision degree factor would give 70.5000076 and 71.
+      {"71", legs({{"D", q(100)}, {"K", q(569)}, {"E", q(1405)}}), "B0902 C0902 D0702 E0202 F"},
   });
 }
 

@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "bending/types/envelope.h"
 #include "bending/lengths/solver.h"
+#include "bending/types/envelope.h"
 #include "core/lengths.h"
 #include "core/sizes.h"
 #include "core/state.h"

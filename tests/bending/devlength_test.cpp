@@ -8,8 +8,8 @@
 #include "bending/types/state.h"
 #include "core/bendseqfields.h"
 #include "core/lengths.h"
-#include "settings/state.h"
 #include "sequencefixture.h"
+#include "settings/state.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "bending/paths/barpath.h"
-#include "bending/types/bendtypes.h"
 #include "bending/paths/segsequences.h"
+#include "bending/types/bendtypes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "bending/types/bendtypes.h"
 #include "bending/sequences/devlength.h"
+#include "bending/types/bendtypes.h"
 #include "core/bendseqfields.h"
 #include "core/lengths.h"
 #include "settings/state.h"

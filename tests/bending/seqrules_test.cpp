@@ -10,8 +10,8 @@
 #include "bending/types/bendtypes.h"
 #include "bending/types/state.h"
 #include "core/bendseqfields.h"
-#include "settings/state.h"
 #include "sequencefixture.h"
+#include "settings/state.h"
 
 namespace {
 

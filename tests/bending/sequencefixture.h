@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "bending/types/bendletters.h"
 #include "bending/sequences/devlength.h"
+#include "bending/types/bendletters.h"
 #include "bending/types/state.h"
 #include "core/bendseqfields.h"
 #include "core/text.h"

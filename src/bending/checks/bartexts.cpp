@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "bending/lengths/solver.h"
 #include "bending/types/bendtypes.h"
 #include "bending/types/envelope.h"
-#include "bending/lengths/solver.h"
 #include "core/basic.h"
 #include "core/lengths.h"
 #include "core/sizes.h"

@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "bending/types/bendtypes.h"
 #include "bending/lengths/linelengths.h"
+#include "bending/types/bendtypes.h"
 #include "bending/types/shapes.h"
 #include "bending/types/state.h"
 #include "core/text.h"

@@ -2,11 +2,12 @@
 
 #include <cmath>
 
-#include "bending/types/bendtypes.h"
 #include "bending/lengths/linelengths.h"
 #include "bending/lengths/solver.h"
+#include "bending/types/bendtypes.h"
 #include "core/basic.h"
 #include "core/lengths.h"
+#include "core/mathconst.h"
 #include "core/sizelookups.h"
 #include "core/sizes.h"
 #include "core/text.h"
@@ -19,7 +20,6 @@ namespace {
 
 using namespace dimslot;
 
-constexpr double pi = 3.14159;
 
 const settings::settingsglobals& gs() { return settings::gs; }
 
@@ -165,7 +165,7 @@ void arcsplit(store::barline& line, std::int16_t& asking, std::int32_t& remember
     // The ring function is offered the table's stock and lap of the bar size.
     std::int32_t tablelap = 0;
     core::stockandlapforline(solved, tablelap, stock);
-    if (hoop && ringfunctionflag != 0 && sd[O] * pi > stock) {
+    if (hoop && ringfunctionflag != 0 && sd[O] * core::pi > stock) {
       if (ringfunction(line, stock, tablelap, generatedlines)) generated = -1;
       return;
     }
@@ -186,7 +186,7 @@ void arcsplit(store::barline& line, std::int16_t& asking, std::int32_t& remember
   if (t != "9") {
     work.typ = core::padright("9", 3);
     if (hoop) {
-      total = rounded(sd[O] * pi);
+      total = rounded(sd[O] * core::pi);
       work.dim[B] = total;
       work.dim[R] = rounded(sd[O] / 2.0);
       work.dim[O] = 0;
@@ -202,7 +202,7 @@ void arcsplit(store::barline& line, std::int16_t& asking, std::int32_t& remember
     p.typ = core::padright("9", 3);
     const double laps = hoop ? static_cast<double>(i) : static_cast<double>(i - 1);
     p.dim[B] = rounded((static_cast<double>(total) + laps * lap) / i);
-    skipped = pi * p.dim[R] < p.dim[B];
+    skipped = core::pi * p.dim[R] < p.dim[B];
     if (skipped) return p;
     p.dim[H] = 0;
     p.dim[O] = 0;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "bending/types/bendtypes.h"
 #include "bending/lengths/solver.h"
+#include "bending/types/bendtypes.h"
 #include "core/basic.h"
 #include "core/lengths.h"
 #include "core/sizelookups.h"

@@ -12,8 +12,8 @@
 #include <functional>
 #include <string>
 
-#include "bending/sequences/devlength.h"
 #include "bending/lengths/taglengths.h"
+#include "bending/sequences/devlength.h"
 #include "core/basic.h"
 #include "store/records.h"
 

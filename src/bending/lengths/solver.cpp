@@ -3,9 +3,9 @@
 #include <climits>
 #include <cmath>
 
+#include "bending/lengths/solverrules.h"
 #include "bending/types/bendtypes.h"
 #include "bending/types/shapes.h"
-#include "bending/lengths/solverrules.h"
 #include "bending/types/state.h"
 #include "core/basic.h"
 #include "core/formula.h"

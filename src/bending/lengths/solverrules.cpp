@@ -3,8 +3,9 @@
 // The groups before and inside the triangle block: the target-mode step, "CX", the ties, and
 // the built-in right triangles of the bend types without a shapes record.
 
-#include "bending/types/bendtypes.h"
 #include "bending/lengths/solverrules_util.h"
+#include "bending/types/bendtypes.h"
+#include "core/mathconst.h"
 #include "core/text.h"
 
 namespace bending {
@@ -50,7 +51,7 @@ void targetmodestep(solverstate& st) {
 
 bool cxrule(solverstate& st) {
   if (st.type != "CX" || settings::gs.parmsline302 == 0 || st.dim(C) != 0) return false;
-  rules::nearest32(rules::pi5 * st.dim(B), st.dim(C));
+  rules::nearest32(core::pi * st.dim(B), st.dim(C));
   return true;
 }
 

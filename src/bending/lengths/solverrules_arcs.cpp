@@ -3,11 +3,12 @@
 
 #include <cmath>
 
-#include "bending/types/bendtypes.h"
-#include "bending/types/envelope.h"
 #include "bending/lengths/solverrules.h"
 #include "bending/lengths/solverrules_util.h"
+#include "bending/types/bendtypes.h"
+#include "bending/types/envelope.h"
 #include "core/files.h"
+#include "core/mathconst.h"
 #include "core/text.h"
 #include "platform/dialogs.h"
 
@@ -17,7 +18,6 @@ using namespace dimslot;
 using rules::floor32;
 using rules::nearest32;
 using rules::numberin;
-using rules::pi5;
 using rules::sum32;
 using rules::typein;
 
@@ -91,12 +91,12 @@ void type37rule(solverstate& st, int switches) {
     dimarray local{};
     if (nearest32(r, local[R]) && nearest32(2 * r - hdim, local[H]) &&
         arcsolveint(local[B], local[R], local[O], local[H])) {
-      b = 2 * pi5 * r - local[B];
+      b = 2 * core::pi * r - local[B];
       nearest32(b, st.dim(B));
     }
   }
   if (b == 0 || r == 0) return;
-  if (pi5 * r > b) {
+  if (core::pi * r > b) {
     if (istype37abc(*st.bendtypearg)) return;
     warn(st, "ARCLENGTH UNDER HALF THE CIRCUMFERENCE ", "MUST CHANGE FROM TYPE 37 TO TYPE 9     ");
     settype(st, "9");
@@ -104,7 +104,7 @@ void type37rule(solverstate& st, int switches) {
     return;
   }
   const double d = 2 * r;
-  const double m = pi5 * d - b;
+  const double m = core::pi * d - b;
   const double c = 2 * r * std::sin(0.5 * m / r);
   if (0.5 * c > r) return;
   const double s = r - std::sqrt(r * r - (0.5 * c) * (0.5 * c));
@@ -117,15 +117,15 @@ void type37rule(solverstate& st, int switches) {
 void type9rule(solverstate& st, int switches) {
   arcsolveint(st.dim(B), st.dim(R), st.dim(O), st.dim(H));
   const double b = st.dim(B), r = st.dim(R);
-  if (!(b > 0 && r > 0 && pi5 * r < b)) return;
+  if (!(b > 0 && r > 0 && core::pi * r < b)) return;
   warn(st, "ARCLENGTH OVER HALF THE CIRCUMFERENCE: ", "MUST CHANGE FROM TYPE 9 TO TYPE 37     ");
   settype(st, type9aor37());
   if (switches < 2) type37rule(st, switches + 1);
 }
 
 void type11rule(solverstate& st) {
-  if (st.dim(R) > 0 && st.dim(C) == 0) floor32(0.5 * pi5 * st.dim(R), st.dim(C));
-  if (st.dim(R) == 0 && st.dim(C) > 0) floor32(st.dim(C) / (0.5 * pi5), st.dim(R));
+  if (st.dim(R) > 0 && st.dim(C) == 0) floor32(0.5 * core::pi * st.dim(R), st.dim(C));
+  if (st.dim(R) == 0 && st.dim(C) > 0) floor32(st.dim(C) / (0.5 * core::pi), st.dim(R));
   std::int32_t br = 0;
   if (st.dim(H) == 0 && sum32(br, {st.dim(B), st.dim(R)}) && br > 0) st.dim(H) = br;
 }
@@ -133,8 +133,8 @@ void type11rule(solverstate& st) {
 void halfcirclerule(solverstate& st) {
   if (st.dim(R) == 0 && st.dim(O) > 0) nearest32(0.5 * st.dim(O), st.dim(R));
   if (st.dim(R) > 0 && st.dim(O) == 0) nearest32(2.0 * st.dim(R), st.dim(O));
-  if (st.dim(B) == 0 && st.dim(O) > 0) nearest32(0.5 * pi5 * st.dim(O), st.dim(B));
-  if (st.dim(B) > 0 && st.dim(O) == 0) nearest32(st.dim(B) / (0.5 * pi5), st.dim(O));
+  if (st.dim(B) == 0 && st.dim(O) > 0) nearest32(0.5 * core::pi * st.dim(O), st.dim(B));
+  if (st.dim(B) > 0 && st.dim(O) == 0) nearest32(st.dim(B) / (0.5 * core::pi), st.dim(O));
 }
 
 void type9frule(solverstate& st) { arcsolveint(st.dim(C), st.dim(R), st.dim(O), st.dim(H)); }
@@ -248,14 +248,14 @@ bool specialtyperules(solverstate& st) {
   std::int32_t& o = st.dim(O);
   if (t == "S34" && s34rule(st)) return true;
   if (typein(t, {"T60", "T59", "T36"})) {
-    if (st.dim(C) == 0 && st.dim(R) > 0) halfup32(pi5 * st.dim(R), st.dim(C));
-    if (st.dim(C) > 0 && st.dim(R) == 0) halfup32(st.dim(C) / pi5, st.dim(R));
+    if (st.dim(C) == 0 && st.dim(R) > 0) halfup32(core::pi * st.dim(R), st.dim(C));
+    if (st.dim(C) > 0 && st.dim(R) == 0) halfup32(st.dim(C) / core::pi, st.dim(R));
     return true;
   }
   if (t == "S33") {
     if (st.dim(C) == 0 && st.dim(H) > 0 && st.dim(D) > 0 && st.dim(R) > 0) {
-      const double degrees = arccosratio(static_cast<double>(st.dim(H)) / st.dim(D)) * 180 / pi5;
-      floor32((180 - degrees) / 180 * pi5 * st.dim(R), st.dim(C));
+      const double degrees = arccosratio(static_cast<double>(st.dim(H)) / st.dim(D)) * 180 / core::pi;
+      floor32((180 - degrees) / 180 * core::pi * st.dim(R), st.dim(C));
     }
     return true;
   }

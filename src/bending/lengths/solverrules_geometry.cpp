@@ -6,12 +6,12 @@
 #include "bending/lengths/solverrules.h"
 #include "bending/lengths/solverrules_util.h"
 #include "core/files.h"
+#include "core/mathconst.h"
 #include "core/text.h"
 #include "platform/dialogs.h"
 
 namespace bending {
 
-using rules::pi5;
 
 // --- diagonals ---
 
@@ -126,7 +126,7 @@ void lengthchorderror(double& error, double angle, double length, double chord,
 void arcfromlengthrise(double& angle, double& radius, double length, double rise) {
   double best = 32000;
   for (int i = 1; i <= 2864; ++i) {
-    const double a = (i / 16.0) * pi5 / 180;
+    const double a = (i / 16.0) * core::pi / 180;
     double rr = 0, e = 0;
     lengthriseerror(e, a, length, rise, rr);
     if (std::fabs(best) > std::fabs(e)) {
@@ -141,7 +141,7 @@ void arcfromlengthrise(double& angle, double& radius, double length, double rise
 void arcfromlengthchord(double& angle, double& radius, double length, double chord) {
   double best = 32000;
   for (int i = 1; i <= 1432; ++i) {
-    const double a = (i / 8.0) * pi5 / 180;
+    const double a = (i / 8.0) * core::pi / 180;
     double rr = 0, e = 0;
     lengthchorderror(e, a, length, chord, rr);
     if (std::fabs(best) > std::fabs(e)) {
@@ -166,7 +166,7 @@ bool arcsolvevalues(double& length, double& radius, double& chord, double& rise)
     return a > 0 && b > 0 && c == 0 && d == 0;
   };
   if (only(length, rise, radius, chord)) {
-    if (length * pi5 * 0.5 <= rise) return true;
+    if (length * core::pi * 0.5 <= rise) return true;
     double angle = 0;
     arcfromlengthrise(angle, radius, length, rise);
     if (radius > rise) chord = 2 * std::sqrt(radius * radius - (radius - rise) * (radius - rise));
@@ -265,21 +265,21 @@ void type13geometry(std::int32_t& bdim, std::int32_t& kdim, std::int32_t& rdim,
   };
 
   // The offset of the leg's far end from an arc of more than a quarter circle.
-  const double q = 0.25 * 2 * pi5 * r;
+  const double q = 0.25 * 2 * core::pi * r;
   if (k == 0 && b > 0 && r > 0 && c > 0 && c > q && c < 2 * q) {
-    const double a = (c - q) / q * 90 * pi5 / 180;
-    const double phi = pi5 / 2 - a;
+    const double a = (c - q) / q * 90 * core::pi / 180;
+    const double phi = core::pi / 2 - a;
     set(k, (r - r * std::cos(a)) + (b * std::sin(phi)) / std::tan(phi));
   }
   // The arc length whose end meets the offset, searched in quarter degrees.
   if (b > 0 && r > 0 && k > 0 && c == 0) {
     double best = 32000, result = 0;
     for (int i = 4; i <= 356; ++i) {
-      const double theta = (i / 4.0) * pi5 / 180;
+      const double theta = (i / 4.0) * core::pi / 180;
       const double e = std::fabs((1 - std::cos(theta)) * r + b * std::sin(theta) - k);
       if (std::fabs(best) > e) {
         best = e;
-        result = (pi5 / 2 + theta) * r;
+        result = (core::pi / 2 + theta) * r;
       }
     }
     c = result;
@@ -296,14 +296,14 @@ void type13geometry(std::int32_t& bdim, std::int32_t& kdim, std::int32_t& rdim,
     if (b == 0) b = t;
     if (inside ? w != 0 : v != 0) set(a1, inside ? std::atan(v / w) : std::atan(w / v));
     if (rho != 0) set(a2, std::atan(b / rho));
-    if (c == 0) c = ((inside ? pi5 : 1.5 * pi5) - a2 - a1) * rho;
+    if (c == 0) c = ((inside ? core::pi : 1.5 * core::pi) - a2 - a1) * rho;
   }
   if (hdim == 0) {
     h = 0;
     if (r > 0 && c > 0 && b > k && k > 0) {
       const double theta = c / r;
-      if (theta > pi5 / 2 && theta < pi5)
-        set(h, r * std::sin(theta - pi5 / 2) + r + std::sqrt(b * b - k * k));
+      if (theta > core::pi / 2 && theta < core::pi)
+        set(h, r * std::sin(theta - core::pi / 2) + r + std::sqrt(b * b - k * k));
     }
   }
   rules::nearest32(b, bdim);

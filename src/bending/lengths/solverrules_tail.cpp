@@ -8,6 +8,7 @@
 
 #include "bending/lengths/solverrules.h"
 #include "bending/lengths/solverrules_util.h"
+#include "core/mathconst.h"
 
 namespace bending {
 
@@ -15,7 +16,6 @@ using namespace dimslot;
 using rules::floor32;
 using rules::nearest32;
 using rules::numberin;
-using rules::pi5;
 using rules::sum32;
 
 namespace {
@@ -119,8 +119,8 @@ void familyc(solverstate& st) {
 }
 
 void type10crule(solverstate& st) {
-  if (st.dim(R) > 0 && st.dim(C) == 0) floor32(pi5 * st.dim(R), st.dim(C));
-  if (st.dim(R) == 0 && st.dim(C) > 0) floor32((0.5 * st.dim(C)) / (0.5 * pi5), st.dim(R));
+  if (st.dim(R) > 0 && st.dim(C) == 0) floor32(core::pi * st.dim(R), st.dim(C));
+  if (st.dim(R) == 0 && st.dim(C) > 0) floor32((0.5 * st.dim(C)) / (0.5 * core::pi), st.dim(R));
 }
 
 // O = 2 R and B = pi R of a half circle, whichever are missing.
@@ -131,16 +131,16 @@ void leading10rule(solverstate& st) {
   for (int pass = 0; pass < 2; ++pass) {
     if (r == 0 && o > 0) floor32(o / 2.0, r);
     if (o == 0 && r > 0) sum32(o, {r, r});
-    if (r == 0 && b > 0) floor32(b / pi5, r);
-    if (b == 0 && r > 0) floor32(pi5 * r, b);
+    if (r == 0 && b > 0) floor32(b / core::pi, r);
+    if (b == 0 && r > 0) floor32(core::pi * r, b);
     if (o == 0) {
       if (r > 0)
         sum32(o, {r, r});
       else if (b > 0)
-        nearest32(2.0 * b / pi5, o);
+        nearest32(2.0 * b / core::pi, o);
     }
     if (r > 0 || o > 0) return;
-    st.runningvalue = 2.0 * b / pi5;
+    st.runningvalue = 2.0 * b / core::pi;
     storerunningvalue(st);
     nearest32(st.runningvalue / 2, r);
   }

@@ -16,9 +16,6 @@
 
 namespace bending::rules {
 
-// The rules' value of pi, kept as the program has always used it.
-constexpr double pi5 = 3.14159;
-
 // The terms summed left to right as 32-bit whole numbers; false when a partial sum overflows.
 inline bool sum32(std::int32_t& out, std::initializer_list<std::int64_t> terms) {
   std::int64_t s = 0;

@@ -4,13 +4,14 @@
 #include <initializer_list>
 #include <limits>
 
-#include "bending/types/bendtypes.h"
 #include "bending/lengths/linelengths.h"
-#include "bending/types/shapes.h"
 #include "bending/lengths/solver.h"
+#include "bending/types/bendtypes.h"
+#include "bending/types/shapes.h"
 #include "bending/types/state.h"
 #include "core/basic.h"
 #include "core/formula.h"
+#include "core/mathconst.h"
 #include "core/text.h"
 #include "settings/state.h"
 
@@ -18,7 +19,6 @@ namespace bending {
 
 namespace {
 
-constexpr double pi = 3.14159;
 
 // Whole-number arithmetic that notices when a step leaves the 32-bit range, as the program's
 // 32-bit sums do; once out of range the value stays unusable.
@@ -223,13 +223,13 @@ bool segmentsum(const std::string& t, const std::string& stored, const dimview& 
 bool circular(const std::string& t, const std::string& stored, const dimview& x, double d,
               outcome& out) {
   if (t == "CX" && settings::gs.parmsline302 != 0) {
-    out = totheinch(pi * dbl(x('B')) + dbl(x('A')));
+    out = totheinch(core::pi * dbl(x('B')) + dbl(x('A')));
   } else if (stored == "T42") {
     const exact oh = x('O') - x('H');
-    out = nearest(pi * dbl(x('H')) + 2 * dbl(oh) + dbl(x('K')), oh.ok);
+    out = nearest(core::pi * dbl(x('H')) + 2 * dbl(oh) + dbl(x('K')), oh.ok);
   } else if (stored == "T44") {
     const exact s = x.sum("ABC");
-    out = nearest(0.5 * pi * dbl(x('O')) + 2 * dbl(s), s.ok);
+    out = nearest(0.5 * core::pi * dbl(x('O')) + 2 * dbl(s), s.ok);
   } else if (stored == "T46" || stored == "T52") {
     const exact sq = x('F') * x('F') + (stored == "T46" ? x('R') * x('R') : x('J') * x('J'));
     const exact s = x.sum("ABCD");
@@ -242,22 +242,22 @@ bool circular(const std::string& t, const std::string& stored, const dimview& x,
     if (first.status != lengthstatus::ok)
       out = first;
     else
-      out = nearest(pi * dbl(x('J')) + first.length);
+      out = nearest(core::pi * dbl(x('J')) + first.length);
   } else if (t == "T57" || t == "T67") {
     const exact s = x.sum("ABCDEG");
-    out = nearest(0.5 * pi * dbl(x('J')) + dbl(s), s.ok);
+    out = nearest(0.5 * core::pi * dbl(x('J')) + dbl(s), s.ok);
   } else if (t == "T61") {
     const exact s = x.sum("BCDE");
-    out = nearest(0.5 * pi * dbl(x('J')) + dbl(s), s.ok);
+    out = nearest(0.5 * core::pi * dbl(x('J')) + dbl(s), s.ok);
   } else if (t == "T56" || t == "T66") {
     const exact s = x.sum("ABCDG");
-    out = nearest(0.5 * pi * dbl(x('J')) + dbl(s), s.ok);
+    out = nearest(0.5 * core::pi * dbl(x('J')) + dbl(s), s.ok);
   } else if (t == "S19" || t == "DTS") {
     const exact s = x.sum("BC");
-    out = nearest(0.5 * pi * dbl(x('A')) + dbl(s), s.ok);
+    out = nearest(0.5 * core::pi * dbl(x('A')) + dbl(s), s.ok);
   } else if (t == "S20" || t == "S21") {
     const exact s = x.sum("ABDG");
-    out = nearest(0.5 * pi * dbl(x('C')) + dbl(s), s.ok);
+    out = nearest(0.5 * core::pi * dbl(x('C')) + dbl(s), s.ok);
   } else if (t == "S11" || t == "S12" || t == "S16") {
     // Each leg runs to the outside of a half circle of outside diameter O; the half circle
     // itself is measured on the bar's centre line.
@@ -268,11 +268,11 @@ bool circular(const std::string& t, const std::string& stored, const dimview& x,
     } else {
       const exact ag = x.sum("AG");
       const double legs = t == "S11" ? 2 * (h - 0.5 * o) : (h - 0.5 * o) + (k - 0.5 * o);
-      out = floorof(legs + dbl(ag) + 0.5 * pi * (o - d), ag.ok);
+      out = floorof(legs + dbl(ag) + 0.5 * core::pi * (o - d), ag.ok);
     }
   } else if (t == "T3" || isanyof(t, {"T3A", "T3B", "T3G", "T3H"})) {
     const double o = dbl(x('O'));
-    const double c = settings::gs.parmsline500 != 0 ? pi * (o - d) : pi * o;
+    const double c = settings::gs.parmsline500 != 0 ? core::pi * (o - d) : core::pi * o;
     if (t == "T3")
       out = totheinch(c + dbl(x('G')) + dbl(x('K')));
     else
@@ -423,14 +423,14 @@ std::int32_t taglengthbytype(const std::string& bendtype, const dimarray& dims,
 double spirallength(const std::int32_t& b, const std::int32_t& c, const std::int32_t& d) {
   const double turns = settings::gs.isimperiallengths != 0 ? core::roundhalfeven(d / 48.0)
                                                            : static_cast<double>(d);
-  if (turns <= 2) return turns * pi * b;
+  if (turns <= 2) return turns * core::pi * b;
   // One pitched turn as 360 chords of one degree each. The sines and cosines of the whole
   // degrees are the same for every spiral, so they are worked out once.
   struct unitcircle {
     double sin[361], cos[361];
     unitcircle() {
       for (int a = 0; a <= 360; ++a) {
-        const double rad = a * pi / 180;
+        const double rad = a * core::pi / 180;
         sin[a] = std::sin(rad);
         cos[a] = std::cos(rad);
       }
@@ -447,7 +447,7 @@ double spirallength(const std::int32_t& b, const std::int32_t& c, const std::int
     px = nx;
     py = ny;
   }
-  return 2 * pi * b + (turns - 2) * s;
+  return 2 * core::pi * b + (turns - 2) * s;
 }
 
 double rectspirallength(const dimarray& dims) {

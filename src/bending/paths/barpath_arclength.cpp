@@ -8,12 +8,13 @@
 #include "bending/paths/barpath_util.h"
 #include "core/basic.h"
 #include "core/bendseqfields.h"
+#include "core/mathconst.h"
 
 namespace bending {
 
 namespace {
 
-constexpr double twopi = 2 * pathpi;
+constexpr double twopi = 2 * core::pi;
 
 // The last three digits of a whole number of degrees, zero-filled. Not angletext: the sweeps are
 // already whole and a sweep past 999 keeps its last digits rather than being held at 16 bits.

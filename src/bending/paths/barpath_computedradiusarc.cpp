@@ -14,6 +14,7 @@
 #include "core/basic.h"
 #include "core/bendseqfields.h"
 #include "core/lengths.h"
+#include "core/mathconst.h"
 #include "core/sizes.h"
 #include "settings/state.h"
 
@@ -52,10 +53,10 @@ void addcomputedradiusarcpathrules(pathregistry& registry) {
   // The radius of an arc of length C turning through bend 2.
   registry.add("S30", arcrule("BRDE", "212", {"000", "180+sBJ", "sEH"}, [](pathwork& w, heldlengths& f) {
                  const double turn = core::val(w.angles[2]);
-                 if (turn != 0) f.put("R", core::wholepart(360.0 / turn * w.value("C") / (2 * pathpi)), keepown);
+                 if (turn != 0) f.put("R", core::wholepart(360.0 / turn * w.value("C") / (2 * core::pi)), keepown);
                }));
   registry.add("T48", arcrule("ABRDE", "1111", {"180", "000", "180", "sEH"}, [](pathwork& w, heldlengths& f) {
-                 f.put("R", core::roundhalfeven(w.value("C") / pathpi), keepown);
+                 f.put("R", core::roundhalfeven(w.value("C") / core::pi), keepown);
                }));
   registry.add("T26", arcrule("ABCRDG", "11111", {"090", "sCH+90", "000", "180-sCH", "090"},
                               radiusofhalf("J")));

@@ -13,6 +13,7 @@
 #include "core/basic.h"
 #include "core/bendseqfields.h"
 #include "core/lengths.h"
+#include "core/mathconst.h"
 #include "core/sizes.h"
 #include "settings/state.h"
 
@@ -64,7 +65,7 @@ bool halfjstep(pathwork& work) {
 bool arcdiameterstep(pathwork& work) {
   work.masked = "R";
   heldlengths legs(work);
-  legs.putcoded("R", codedlength(work.value("C") / pathpi));
+  legs.putcoded("R", codedlength(work.value("C") / core::pi));
   assemblesegmentpath(work);
   return true;
 }

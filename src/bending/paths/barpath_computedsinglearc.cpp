@@ -13,6 +13,7 @@
 #include "bending/types/envelope.h"
 #include "core/basic.h"
 #include "core/bendseqfields.h"
+#include "core/mathconst.h"
 
 namespace bending {
 
@@ -25,7 +26,7 @@ constexpr auto asnoleg = negativelength::writezero;
 double arcangle(const pathwork& work) {
   const double r = len(work, "R");
   if (r == 0) return 0;
-  return core::roundhalfeven(len(work, "B") * 360.0 / (r * 2 * pathpi));
+  return core::roundhalfeven(len(work, "B") * 360.0 / (r * 2 * core::pi));
 }
 
 // Half of what the arc leaves of a half turn.
@@ -35,8 +36,8 @@ double halfrest(double w) { return core::roundhalfeven((180 - w) * 0.5); }
 double risearc(float r, float k) {
   if (r == k) return 180;
   try {
-    if (r < k) return core::roundhalfeven(360 - 2 * (degreesperradian * arccosratio((k - r) / r)));
-    return core::roundhalfeven(2 * (degreesperradian * arccosratio((r - k) / r)));
+    if (r < k) return core::roundhalfeven(360 - 2 * (core::degreesperradian * arccosratio((k - r) / r)));
+    return core::roundhalfeven(2 * (core::degreesperradian * arccosratio((r - k) / r)));
   } catch (const std::domain_error&) {
     return 0;
   }
@@ -115,7 +116,7 @@ bool risearcwithlegs(pathwork& work) {
 bool arcoflengthc(pathwork& work, double& a) {
   const float c = len(work, "C"), r = len(work, "R");
   if (!(c > 0) || !(r > 0)) return false;
-  a = core::roundhalfeven(180 / pathpi * c / r);
+  a = core::roundhalfeven(180 / core::pi * c / r);
   return true;
 }
 
@@ -154,7 +155,7 @@ bool spiralstart(pathwork& work) {
   double a = 0;
   if (x != 0) {
     try {
-      a = core::roundhalfeven(180 - degreesperradian * arcsinratio(len(work, "D") / x));
+      a = core::roundhalfeven(180 - core::degreesperradian * arcsinratio(len(work, "D") / x));
     } catch (const std::domain_error&) {
       a = 0;
     }
@@ -168,7 +169,7 @@ bool spiralstart(pathwork& work) {
 double hoopangle(const pathwork& work) {
   const double r = len(work, "R");
   if (r == 0) return 0;
-  return core::roundhalfeven((len(work, "K") / (r * 2 * pathpi) + 1) * 360);
+  return core::roundhalfeven((len(work, "K") / (r * 2 * core::pi) + 1) * 360);
 }
 
 bool hooponly(pathwork& work) {
@@ -205,7 +206,7 @@ pathstep slopedlegsarc(bool fixedends) {
     heldlengths held(work);
     held.put("R", core::roundhalfeven(c / 2), asnoleg);
     if (!(c > 0 && c <= k && h > 0)) return false;
-    const double f = core::roundhalfeven(degreesperradian * std::atan((k - c) * 0.5 / h));
+    const double f = core::roundhalfeven(core::degreesperradian * std::atan((k - c) * 0.5 / h));
     work.angles[2] = "000";
     work.angles[3] = angletext(180 - 2 * f);
     work.angles[1] = fixedends ? "135" : angletext(90 - f);
@@ -222,7 +223,7 @@ bool arclengthc(pathwork& work) {
   held.put("R", core::roundhalfeven(c / 2), asnoleg);
   if (!(r > 0)) return false;
   const float ratio = c / r;
-  work.angles[3] = angletext(core::roundhalfeven(degreesperradian * ratio));
+  work.angles[3] = angletext(core::roundhalfeven(core::degreesperradian * ratio));
   work.angles[2] = "000";
   work.angles[4] = angletext(std::floor((180 - core::val(work.angles[3])) * 0.5));
   work.angles[1] = angletext(core::roundhalfeven(90 - core::val(core::sequencebendangle("A", "H", work.fields)) -
@@ -238,7 +239,7 @@ bool spreadarc(pathwork& work) {
   held.put("R", core::roundhalfeven(len(work, "A") / 2), asnoleg);
   const float a = len(work, "A"), b = len(work, "B"), o = len(work, "O");
   if (!(b > 0 && o >= a)) return false;
-  const double f = core::roundhalfeven(degreesperradian * std::atan((o - a) * 0.5 / b));
+  const double f = core::roundhalfeven(core::degreesperradian * std::atan((o - a) * 0.5 / b));
   work.angles[1] = "000";
   work.angles[2] = angletext(180 - 2 * f);
   assemblesegmentpath(work);
@@ -251,7 +252,7 @@ bool spreadarcunrounded(pathwork& work) {
   if (!(b > 0 && o >= a)) return false;
   const float c = static_cast<float>(arccosratio((o - a) * 0.5 / b));
   work.angles[1] = "000";
-  work.angles[2] = angletext(core::roundhalfeven(std::floor(180 - degreesperradian * c)));
+  work.angles[2] = angletext(core::roundhalfeven(std::floor(180 - core::degreesperradian * c)));
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "bending/paths/barpath_util.h"
 #include "core/basic.h"
 #include "core/bendseqfields.h"
+#include "core/mathconst.h"
 #include "settings/state.h"
 
 namespace bending {
@@ -34,8 +35,9 @@ bool triangleof71(pathwork& work) {
   const float x = k - d;
   if (e == 0) return true;
   if (!(x > 0) || e < x) return false;
-  // All in single precision, pi too (not degreesperradian): this slope was always drawn so.
-  const float t = std::atan(std::sqrt(e * e - x * x) / x) * 180.0f / 3.14159f;
+  // Times 180, then divided by pi, all in single precision (not core::degreesperradian, which
+  // can differ in the last place): this slope was always drawn so.
+  const float t = std::atan(std::sqrt(e * e - x * x) / x) * 180.0f / core::pisingle;
   work.angles[3] = angletext(t);
   work.angles[4] = angletext(90 - anglevalue(work.angles[3]));
   return true;

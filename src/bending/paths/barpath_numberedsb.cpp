@@ -10,6 +10,7 @@
 #include "bending/paths/barpath_util.h"
 #include "bending/types/envelope.h"
 #include "core/bendseqfields.h"
+#include "core/mathconst.h"
 #include "settings/state.h"
 
 namespace bending {
@@ -21,7 +22,7 @@ namespace {
 bool sineangle(float rise, float leg, double& degrees) {
   try {
     degrees = core::roundhalfeven(arcsinratio(static_cast<double>(rise / leg)) *
-                                  static_cast<double>(degreesperradian));
+                                  static_cast<double>(core::degreesperradian));
     return true;
   } catch (const std::domain_error&) {
     return false;

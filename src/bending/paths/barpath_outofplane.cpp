@@ -10,6 +10,7 @@
 #include "bending/paths/barpath_util.h"
 #include "bending/types/envelope.h"
 #include "core/bendseqfields.h"
+#include "core/mathconst.h"
 #include "settings/state.h"
 
 namespace bending {
@@ -48,7 +49,7 @@ bool sixbstep(pathwork& work) {
 // The whole degrees nearest to the arc sine of the ratio; a ratio with no arc sine gives 0.
 std::int32_t arcsindegrees(double ratio) {
   try {
-    return static_cast<std::int32_t>(core::roundhalfeven(degreesperradian * arcsinratio(ratio)));
+    return static_cast<std::int32_t>(core::roundhalfeven(core::degreesperradian * arcsinratio(ratio)));
   } catch (const std::domain_error&) {
     return 0;
   }

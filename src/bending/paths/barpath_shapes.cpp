@@ -8,6 +8,7 @@
 #include "bending/types/state.h"
 #include "core/formula.h"
 #include "core/lengths.h"
+#include "core/mathconst.h"
 #include "core/text.h"
 #include "settings/state.h"
 
@@ -115,7 +116,7 @@ void shapesfilepath(std::int32_t record, pathwork& work) {
     if (core::isblanktext(bendtexts[k]) || k > static_cast<std::size_t>(bends)) continue;
     const double radians = core::evaluateformula(formulaof(bendtexts[k]), values);
     if (legvalue(values, bendtexts[k], 1) > 0 && legvalue(values, bendtexts[k], 2) > 0) {
-      const double degrees = core::wholepart(radians * 180 / pathpi + 0.1);
+      const double degrees = core::wholepart(radians * 180 / core::pi + 0.1);
       std::int32_t whole = 0;
       if (core::tryint32(degrees, whole))
         work.angles[k] = core::right("000" + std::to_string(whole), 3);
@@ -147,7 +148,7 @@ void shapesfilepath(std::int32_t record, pathwork& work) {
       row.z = d == 3 ? length : -length;
     } else if (d == 1 || d == 2) {
       const double sign = d == 1 ? 1 : -1;
-      if (std::fabs(a - pathpi / 2) < 0.1) {
+      if (std::fabs(a - core::pi / 2) < 0.1) {
         row.x = length * sign;
       } else {
         row.x = length * std::cos(a) * sign;

@@ -10,6 +10,7 @@
 #include "bending/paths/barpath_util.h"
 #include "core/basic.h"
 #include "core/bendseqfields.h"
+#include "core/mathconst.h"
 #include "settings/state.h"
 
 namespace bending {
@@ -30,7 +31,7 @@ bool fits16(double v) {
 }
 
 // The angle in degrees of an arc of length s on radius q.
-double arcangle(float s, float q) { return s / (2 * pathpi * q) * 360; }
+double arcangle(float s, float q) { return s / (2 * core::pi * q) * 360; }
 
 // Spiral in elevation: D turns of pitch C around the width B, the first and last turn a half
 // bend, the sloped legs E the hypotenuse of B and half the pitch.
@@ -49,7 +50,7 @@ bool spiralelevation(pathwork& work) {
   // The factor is the quotient held in single precision (degreesperradian), not the quotient of
   // two single-precision numbers: the two differ in the last place, and a floor of the steep
   // pitches of a narrow spiral falls on the other side of a whole degree with the latter.
-  const double phi = static_cast<double>(degreesperradian) * t;
+  const double phi = static_cast<double>(core::degreesperradian) * t;
   setangle(work, 1, std::floor(180 - phi));
   for (std::size_t i = 2; i < n; ++i) setangle(work, i, std::floor(180 - 2 * phi));
   work.angles[n] = work.angles[1];
@@ -102,7 +103,7 @@ bool coilstep(pathwork& work) {
   if (fits16(r)) held.putcoded("R", static_cast<std::int16_t>(r));
   // G is the second arc, drawn with R's code.
   work.settext("G", work.text("R"));
-  const double w = r != 0 ? core::roundhalfeven(len(work, "C") * 360 / (r * 2 * pathpi)) : 0;
+  const double w = r != 0 ? core::roundhalfeven(len(work, "C") * 360 / (r * 2 * core::pi)) : 0;
   const double h = core::roundhalfeven((180 - w) * 0.5);
   for (std::size_t i : {2, 4, 7, 9}) setangle(work, i, h);
   for (std::size_t i : {3, 8}) setangle(work, i, w);

@@ -11,6 +11,7 @@
 #include "bending/paths/barpath_util.h"
 #include "bending/types/envelope.h"
 #include "core/bendseqfields.h"
+#include "core/mathconst.h"
 #include "settings/state.h"
 
 namespace bending {
@@ -35,7 +36,7 @@ bool t4step(pathwork& work) {
   const float h = len(work, "H");
   const float k = len(work, "K");
   if (!(k > 0 && h > 0)) return true;
-  const float t = static_cast<float>(std::atan(static_cast<double>(h / k)) * 360.0 / pathpi);
+  const float t = static_cast<float>(std::atan(static_cast<double>(h / k)) * 360.0 / core::pi);
   const std::int16_t twice = core::cint16(core::roundhalfeven(t));
   work.angles[2] = core::threedigitfield(twice);
   work.angles[4] = work.angles[2];
@@ -50,7 +51,7 @@ bool t13t12step(pathwork& work) {
   const float h = len(work, "H");
   const float k = len(work, "K");
   if (!(h > 0) || !(k > 0)) return false;
-  const float u = static_cast<float>(std::atan(static_cast<double>(h / k)) * 180.0 / pathpi);
+  const float u = static_cast<float>(std::atan(static_cast<double>(h / k)) * 180.0 / core::pi);
   const double inner = 180.0 - core::roundhalfeven(u);
   if (work.bendtype == "T13") {
     work.angles[1] = angletext(u + 90.0f);
@@ -73,7 +74,7 @@ bool t21step(pathwork& work) {
   if (e != 0) {
     try {
       w = core::roundhalfeven(arccosratio(static_cast<double>(c / 2.0f / e)) *
-                              static_cast<double>(degreesperradian));
+                              static_cast<double>(core::degreesperradian));
     } catch (const std::domain_error&) {
       w = 0;  // a ratio without an angle leaves the loop unturned
     }

@@ -7,14 +7,9 @@
 #include <vector>
 
 #include "bending/paths/barpath.h"
+#include "core/mathconst.h"
 
 namespace bending {
-
-// The pi the angle rules have always worked with (five places, not M_PI): the drawn angles
-// depend on it.
-constexpr double pathpi = 3.14159;
-// Radians to degrees from that pi, held in single precision as the angle rules use it.
-constexpr float degreesperradian = static_cast<float>(180.0 / pathpi);
 
 // An angle worked out in degrees as its 3-digit text: rounded, halves to the even neighbour,
 // held at the ends of the 16-bit range.

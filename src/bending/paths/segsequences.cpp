@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "bending/types/bendtypes.h"
 #include "bending/paths/segsequences_rows.h"
 #include "bending/types/angleexpressions.h"
+#include "bending/types/bendtypes.h"
 #include "core/bendseqfields.h"
 #include "settings/state.h"
 

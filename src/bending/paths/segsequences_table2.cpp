@@ -8,10 +8,11 @@
 #include <stdexcept>
 
 #include "bending/paths/barpath.h"
-#include "bending/types/envelope.h"
 #include "bending/paths/segsequences_rows.h"
+#include "bending/types/envelope.h"
 #include "core/basic.h"
 #include "core/bendseqfields.h"
+#include "core/mathconst.h"
 
 namespace bending::segsequence {
 
@@ -27,7 +28,7 @@ const std::string& named(const rowcontext& c, char name) { return c.named.at(nam
 // cosine leaves the bend as it was.
 void setarccos(std::string& bend, float ratio) {
   try {
-    const auto degrees = static_cast<float>(arccosratio(static_cast<double>(ratio)) * 180 / 3.14159);
+    const auto degrees = static_cast<float>(arccosratio(static_cast<double>(ratio)) * 180 / core::pi);
     angletextof(core::roundhalfeven(degrees), bend);
   } catch (const std::domain_error&) {
   }
@@ -59,7 +60,7 @@ void finish48(rowcontext& c) {
   if (!(y > 0)) return;
   const auto t = static_cast<float>(std::atan(static_cast<double>(x / y)));
   std::int16_t w = 0;
-  if (!core::tryint16(static_cast<double>(t) * 180 / 3.14159, w)) return;
+  if (!core::tryint16(static_cast<double>(t) * 180 / core::pi, w)) return;
   angletextof(180 - (static_cast<double>(anglenumber(c.angles[2])) + w), c.angles[3]);
   c.angles[4] = core::threedigitfield(w);
 }

@@ -4,26 +4,25 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "bending/lengths/linelengths.h"
+#include "bending/sequences/seqrules.h"
+#include "bending/types/angleexpressions.h"
 #include "bending/types/bendletters.h"
 #include "bending/types/bendtypes.h"
 #include "bending/types/enddirections.h"
 #include "bending/types/envelope.h"
-#include "bending/lengths/linelengths.h"
-#include "bending/sequences/seqrules.h"
 #include "bending/types/shapes.h"
-#include "bending/types/angleexpressions.h"
 #include "bending/types/state.h"
 #include "core/bendseqfields.h"
 #include "core/formula.h"
 #include "core/lengths.h"
+#include "core/mathconst.h"
 #include "core/text.h"
 #include "settings/state.h"
 
 namespace bending {
 
 namespace {
-
-constexpr double pi5 = 3.14159;  // the program's value of pi for angles
 
 // Exact comparison with a list of literal types; the lengths are known at compile time, so
 // most entries are passed over on the length alone.
@@ -386,7 +385,7 @@ std::string usershapesequence(const shaperecord& shape, const sequencefieldarray
     const auto second = dimensionletterindex(core::mid(entries[k], 2, 1));
     if (first > 0 && second > 0 && values[static_cast<std::size_t>(first)] > 0 &&
         values[static_cast<std::size_t>(second)] > 0 && k < results.bendangles.size()) {
-      const double degrees = std::floor(radians * 180 / pi5 + 0.1);
+      const double degrees = std::floor(radians * 180 / core::pi + 0.1);
       if (std::fabs(degrees) < 32768)
         results.bendangles[k] = core::threedigitfield(static_cast<std::int16_t>(degrees));
     }
@@ -460,7 +459,7 @@ std::string& bendref(sequenceresults& res, std::size_t k) {
 void setarccosangle(std::string& bend, float ratio) {
   if (!(ratio > -1.0f)) return;
   double r = ratio;
-  const float degrees = static_cast<float>(arccosratio(r) * 180 / pi5);
+  const float degrees = static_cast<float>(arccosratio(r) * 180 / core::pi);
   bend = anglefield(degrees);
 }
 
@@ -491,7 +490,7 @@ bool rule10b(const sequenceinput& in, sequenceresults& res) {
   for (const char* l : {"B", "C", "D", "R", "J", "K"})
     if (in.value(l) <= 0) return false;
   auto arc = [&](const char* len, const char* radius) {
-    const double turn = in.value(len) / (2 * pi5 * in.value(radius)) * 360 + 0.5;
+    const double turn = in.value(len) / (2 * core::pi * in.value(radius)) * 360 + 0.5;
     return std::floor(turn);
   };
   double b2 = arc("B", "R"), b3 = arc("C", "J"), b4 = arc("D", "K");
@@ -524,12 +523,12 @@ bool rule13(const sequenceinput& in, sequenceresults& res) {
     const double ratio = static_cast<double>(in.value("K")) / in.value("B");
     if (ratio > -1) {
       double r = ratio;
-      const float f = static_cast<float>(180 / pi5);
+      const float f = static_cast<float>(180 / core::pi);
       a = core::roundhalfeven(arcsinratio(r) * f + 90);
     }
   }
   if (in.value("C") > 0 && in.value("R") > 0)
-    a = core::roundhalfeven((180 / pi5) * in.value("C") / in.value("R"));
+    a = core::roundhalfeven((180 / core::pi) * in.value("C") / in.value("R"));
   bendref(res, 1) = anglefield(a);
   if (bc) bendref(res, 2) = anglefield(a + 90);
   return true;
@@ -792,7 +791,7 @@ double ninetyamount(std::int16_t size, std::int16_t pinclass) {
 double generalamount(double phi, double pindiameter, std::int16_t size) {
   if (pindiameter <= 0.25) return 0;
   const double radius = pindiameter / 2;
-  const double phir = phi * (2 * pi5 / 360);
+  const double phir = phi * (2 * core::pi / 360);
   const double arc = phir * radius;
   double bar = size / 8.0;
   if (settings::gs.pinfilevariant) {
@@ -837,7 +836,7 @@ bool pitchcount(const std::string& t, const dimarray& d, std::int32_t& bends,
   if (three) {
     if (h == 0 || k == 0) return false;
     const float angle = static_cast<float>(std::atan(static_cast<float>(h) / static_cast<float>(k)) *
-                                           180 / pi5);
+                                           180 / core::pi);
     if (!(angle > 0 && angle < 90)) return false;
     slope = core::cint16(angle);
     bends = static_cast<std::int32_t>(4 * n + 2 + (b != 0) + (f != 0));

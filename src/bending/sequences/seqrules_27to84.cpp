@@ -2,9 +2,9 @@
 // and not arc types).
 #include <cmath>
 
-#include "bending/types/envelope.h"
 #include "bending/sequences/seqrules.h"
 #include "bending/sequences/seqrules_util.h"
+#include "bending/types/envelope.h"
 #include "settings/state.h"
 
 namespace bending {

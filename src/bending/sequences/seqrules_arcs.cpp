@@ -2,9 +2,9 @@
 // C) or the arc height (H) gives the angle the arc turns through.
 #include <cmath>
 
-#include "bending/types/envelope.h"
 #include "bending/sequences/seqrules.h"
 #include "bending/sequences/seqrules_util.h"
+#include "bending/types/envelope.h"
 
 namespace bending {
 

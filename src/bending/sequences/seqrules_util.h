@@ -6,12 +6,13 @@
 #include "bending/sequences/devlength.h"
 #include "core/basic.h"
 #include "core/bendseqfields.h"
+#include "core/mathconst.h"
 
 namespace bending::seqrule {
 
-// The program's degrees per radian, in single precision.
-inline const float degreesperradian = static_cast<float>(180.0 / 3.14159);
-inline constexpr double pi = 3.14159;
+// The program's pi and degrees per radian (core/mathconst.h).
+using core::degreesperradian;
+using core::pi;
 
 // A whole number as an angle text: the last three characters of "000" and its digits, so a
 // negative angle keeps its sign ("0-5", "-15") and 1080 gives "080".

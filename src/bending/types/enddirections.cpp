@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/basic.h"
+#include "core/mathconst.h"
 #include "core/text.h"
 #include "settings/state.h"
 
@@ -106,7 +107,6 @@ const std::unordered_map<std::string, endentry>& endtable() {
         return std::max(*p, *q);
       };
     };
-    const double pi = 3.14159;
     add(t, {"26B", "T61", "9C", "9D", "9FX", "S9D", "T4", "T4A", "T26"}, "000XX", sum({K}));
     add(t, {"6B", "6C"}, "000XX", sum({B, K, D}));
     add(t, {"T57", "T56", "T67", "T66", "T9B"}, "000XX", sum({B, K}));
@@ -115,11 +115,11 @@ const std::unordered_map<std::string, endentry>& endtable() {
     add(t, {"74A"}, "000XX", sum({K, E}));
     add(t, {"B17"}, "018DD", sum({F, K, K}));
     add(t, {"9F"}, "000XX", sum({A, D, E, O, O}));
-    add(t, {"10C"}, "000XX", [pi](const dims& x) -> std::optional<double> {
-      return std::floor(v(x, C) * 0.5 / pi) + v(x, B) + v(x, K);
+    add(t, {"10C"}, "000XX", [](const dims& x) -> std::optional<double> {
+      return std::floor(v(x, C) * 0.5 / core::pi) + v(x, B) + v(x, K);
     });
-    add(t, {"T48"}, "010DX", [pi](const dims& x) -> std::optional<double> {
-      return std::floor(v(x, C) * 0.5 / pi) + v(x, D) + v(x, K);
+    add(t, {"T48"}, "010DX", [](const dims& x) -> std::optional<double> {
+      return std::floor(v(x, C) * 0.5 / core::pi) + v(x, D) + v(x, K);
     });
     add(t, {"12B"}, "010UX", sum({B, D}));
     add(t, {"16"}, "004XD", sum({C, K}));

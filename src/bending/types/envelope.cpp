@@ -10,6 +10,7 @@
 #include "bending/types/bendtypes.h"
 #include "core/basic.h"
 #include "core/lengths.h"
+#include "core/mathconst.h"
 #include "core/text.h"
 #include "settings/state.h"
 
@@ -66,8 +67,8 @@ const std::unordered_map<std::string, enveloperule>& enveloperules() {
          [](const L& d) { return d.C + d.E + d.K; },
          [](const L& d) { return mx({d.B, d.H}); });
     put1({"T48"},
-         [](const L& d) { return rnd(d.D + d.K + 0.5 * d.C / 3.14159); },
-         [](const L& d) { return rnd(mx({d.H, d.C / 3.14159})); });
+         [](const L& d) { return rnd(d.D + d.K + 0.5 * d.C / core::pi); },
+         [](const L& d) { return rnd(mx({d.H, d.C / core::pi})); });
     put1({"13B", "13C"}, [](const L& d) { return d.O; }, [](const L& d) { return d.D + d.R; });
     put1({"19"}, [](const L& d) { return d.O; }, [](const L& d) { return d.H + d.K; });
     put1({"21", "S9L"}, [](const L& d) { return d.C; }, [](const L& d) { return mx({d.B, d.H}); });
@@ -412,7 +413,7 @@ void tiltedextents(std::int32_t& extent1, std::int32_t& extent2) {
   double value = reduced / 1.414;
   if (larger > limit) {
     const double angle = arcsinratio(limit / larger);
-    if (angle <= 3.14159 / 4) value = reduced * std::cos(angle);
+    if (angle <= core::pi / 4) value = reduced * std::cos(angle);
   }
   assignextent(reduced, rnd(value));
 }

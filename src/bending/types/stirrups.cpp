@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "bending/types/bendletters.h"
-#include "bending/types/bendtypes.h"
 #include "bending/lengths/linelengths.h"
 #include "bending/lengths/solver.h"
+#include "bending/types/bendletters.h"
+#include "bending/types/bendtypes.h"
 #include "bending/types/state.h"
 #include "core/lengths.h"
 #include "core/text.h"
