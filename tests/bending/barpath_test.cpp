@@ -431,25 +431,35 @@ TEST_F(barpathtest, everydrawabletypegivesawellformedpathorapointlist) {
       "S26 S25 T44 T46 T52 T50 T47 T51 T63 S23 S32 74C S9M S9P S9S S9Q S2D 74D 74E 10B SPR T57 T56 "
       "T67 T66 T9B T58 36B T61 T62 T93 SP T99 STR C A D E G U M N RL RLX RLY RT TR1 TR2 RR P W DA AA "
       "UA DP AP UP DT GT GP DTT MT DTH CB DAB DTB DTF NC NCB DPB NLT DB LK9 555 LKX LKY LKZ 111 112";
-  // A plain bar, one with slopes too steep for their rises, and one with only A and R given.
+  // A plain bar, one with slopes too steep for their rises, one with only A and R given, and
+  // one with loops of C 2 ft and D 1 ft around the pitch J 2 ft over O 7 ft.
   const std::vector<std::string> dimsets = {
       "A=02000 B=03000 C=01060 D=02060 E=01000 F=00090 G=01030 H=00060 K=00040 O=00030 J=00080 "
       "R=01000",
       "A=01000 B=00060 C=00060 D=00030 E=00060 F=00060 G=01000 H=05000 K=04000 O=00100 J=03000 "
       "R=00020",
-      "A=04000 R=00100"};
+      "A=04000 R=00100",
+      "A=01000 B=01000 C=02000 D=01000 E=03000 F=01000 G=01000 H=01000 J=02000 K=01000 "
+      "O=07000"};
   // End codes that pass the drawable test but that no rule draws: the request gives nothing.
   const std::set<std::string> undrawn = {"LK9", "555", "LKX", "LKY", "LKZ", "111", "112"};
+  // The CAD product draws no spiral turns, so the multi-pitch spiral gives nothing there.
+  const std::set<std::string> undrawnincad = {"SPR"};
   {
     std::istringstream in(types);
     std::string type;
-    while (in >> type)
+    while (in >> type) {
       EXPECT_EQ(bending::pathrules().find(type) == nullptr, undrawn.count(type) != 0) << type;
+      EXPECT_TRUE(bending::isdrawablebendtype(type)) << type;
+    }
   }
   for (const bool cad : {false, true}) {
     std::istringstream in(types);
     std::string type;
     while (in >> type) {
+      // Every type with a rule draws at least one of the bars, so a type that the drawable
+      // test or its rule no longer lets through shows here.
+      bool drawn = false;
       for (const auto& set : dimsets) {
         reset();
         settings::gs.cadproductmode = cad ? -1 : 0;
@@ -459,10 +469,10 @@ TEST_F(barpathtest, everydrawabletypegivesawellformedpathorapointlist) {
         while (changes >> change) dimfield(f, change.substr(0, 1)) = "00" + change.substr(2);
         const std::string p = drawpath(f);
         EXPECT_EQ(pathfault(p), "") << type << " with " << set << " gives " << p;
-        if (undrawn.count(type) != 0) {
-          EXPECT_EQ(p, "") << type;
-        }
+        drawn = drawn || !p.empty();
       }
+      const bool nopath = undrawn.count(type) != 0 || (cad && undrawnincad.count(type) != 0);
+      EXPECT_EQ(drawn, !nopath) << type << (cad ? " in the CAD product" : "");
     }
   }
 }
