@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bending/lengths/linelengths.h"
-#include "lengthstestsupport.h"
+#include "bending/lengthstestsupport.h"
 
 namespace {
 

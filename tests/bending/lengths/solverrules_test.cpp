@@ -7,7 +7,7 @@
 
 #include "bending/lengths/solver.h"
 #include "bending/lengths/solverrules.h"
-#include "lengthstestsupport.h"
+#include "bending/lengthstestsupport.h"
 #include "settings/state.h"
 #include "support/tempdrive.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bending/lengths/solver.h"
-#include "lengthstestsupport.h"
+#include "bending/lengthstestsupport.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <stdexcept>
 
 #include "bending/lengths/solver.h"
+#include "bending/lengthstestsupport.h"
 #include "bending/types/envelope.h"
 #include "core/lengths.h"
 #include "core/sizes.h"
 #include "core/state.h"
 #include "core/text.h"
-#include "lengthstestsupport.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "bending/lengths/solver.h"
+#include "bending/lengthstestsupport.h"
 #include "bending/types/state.h"
-#include "lengthstestsupport.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "bending/lengths/linelengths.h"
 #include "bending/lengths/solver.h"
+#include "bending/lengthstestsupport.h"
 #include "core/lengths.h"
 #include "core/text.h"
-#include "lengthstestsupport.h"
 #include "platform/dialogs.h"
 #include "store/state.h"
 #include "support/tempdrive.h"

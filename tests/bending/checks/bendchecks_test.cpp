@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lengthstestsupport.h"
+#include "bending/lengthstestsupport.h"
 #include "settings/parms.h"
 #include "support/tempdrive.h"
 
