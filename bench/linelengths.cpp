@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bending/linelengths.h"
+#include "bending/lengths/linelengths.h"
 #include "data/settingsstate.h"
 #include "store/records.h"
 

@@ -1,10 +1,18 @@
 # One static library per folder under src/. Sources are globbed so that adding a file needs no
 # edit here; a folder without sources yet becomes an interface library so its users still link.
 # Files under <folder>/ui/ use Qt and go into a separate <name>_ui library, so the computing
-# library stays free of Qt and testable without a screen.
+# library stays free of Qt and testable without a screen. RECURSE takes the sources of the
+# folder's sub-folders too (all but ui/).
 function(trilk_library name dir)
-  cmake_parse_arguments(T "" "" "DEPS;UI_DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
+  cmake_parse_arguments(T "RECURSE" "" "DEPS;UI_DEPS" ${ARGN})
+  if(T_RECURSE)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/src/${dir}
+         ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
+    list(FILTER srcs EXCLUDE REGEX "^ui/")
+    list(TRANSFORM srcs PREPEND ${PROJECT_SOURCE_DIR}/src/${dir}/)
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
+  endif()
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
@@ -31,14 +39,20 @@ function(trilk_library name dir)
 endfunction()
 
 # One GoogleTest executable per folder under tests/, registered with CTest. Qt tests run on the
-# offscreen platform so no display is needed.
+# offscreen platform so no display is needed. RECURSE takes the tests of the folder's
+# sub-folders too.
 function(trilk_tests name dir)
-  file(GLOB srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
+  cmake_parse_arguments(T "RECURSE" "" "" ${ARGN})
+  if(T_RECURSE)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
+  endif()
   if(NOT srcs)
     return()
   endif()
   add_executable(test_${name} ${srcs})
-  target_link_libraries(test_${name} PRIVATE ${ARGN} trilk_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(test_${name} PRIVATE ${T_UNPARSED_ARGUMENTS} trilk_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   add_test(NAME ${name} COMMAND test_${name})
   set_tests_properties(${name} PROPERTIES

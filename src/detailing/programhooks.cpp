@@ -1,9 +1,9 @@
 #include "detailing/programhooks.h"
 
-#include "bending/bendtypes.h"
-#include "bending/pins.h"
-#include "bending/shapes.h"
-#include "bending/state.h"
+#include "bending/types/bendtypes.h"
+#include "bending/types/pins.h"
+#include "bending/types/shapes.h"
+#include "bending/types/state.h"
 #include "core/text.h"
 #include "detailing/shutdown.h"
 #include "units/bendseqfields.h"

@@ -1,7 +1,7 @@
 // The mark checks made when a line has been entered or generated.
 #include <utility>
 
-#include "bending/bendtypes.h"
+#include "bending/types/bendtypes.h"
 #include "core/files.h"
 #include "core/text.h"
 #include "lines/compare.h"

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "bending/bendclass.h"
-#include "bending/bendtypes.h"
+#include "bending/types/bendclass.h"
+#include "bending/types/bendtypes.h"
 #include "units/lengths.h"
 #include "units/sizes.h"
 #include "core/text.h"

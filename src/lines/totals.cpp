@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "bending/bendclass.h"
+#include "bending/types/bendclass.h"
 #include "core/files.h"
 #include "units/lengths.h"
 #include "units/quantities.h"

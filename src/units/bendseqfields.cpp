@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/mathconst.h"
 #include "units/lengths.h"
 #include "core/text.h"
 
@@ -46,7 +47,9 @@ std::string sequencebendangle(const std::string& lettera, const std::string& let
   float d = static_cast<float>(dimensionlettervalue(letterb, texts));
   if (d > 0 && d == c) d = c - 1;
   if (!(d > 0) || !(c > d)) return "000";
-  float angle = std::atan(d / std::sqrt(c * c - d * d)) * 180.0f / 3.14159f;
+  // Times 180, then divided by pi, in single precision (not degreesperradian: the two can
+  // differ in the last place, and the rounding below falls on the other side of a half).
+  float angle = std::atan(d / std::sqrt(c * c - d * d)) * 180.0f / pisingle;
   return anglefield(static_cast<std::int64_t>(std::floor(angle + 0.5f)));
 }
 

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "bending/linelengths.h"
-#include "bending/shapes.h"
-#include "bending/state.h"
+#include "bending/lengths/linelengths.h"
+#include "bending/types/shapes.h"
+#include "bending/types/state.h"
 #include "data/settingsstate.h"
 #include "store/records.h"
 #include "support/tempdrive.h"

@@ -2,7 +2,7 @@
 // files are laid down and read.
 #include <gtest/gtest.h>
 
-#include "bending/state.h"
+#include "bending/types/state.h"
 #include "units/bendseqfields.h"
 #include "detailing/programhooks.h"
 #include "materials/materials.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "bending/linelengths.h"
-#include "bending/state.h"
+#include "bending/lengths/linelengths.h"
+#include "bending/types/state.h"
 #include "units/lengths.h"
 #include "units/sizes.h"
 #include "core/text.h"

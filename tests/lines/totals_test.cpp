@@ -1,6 +1,6 @@
 #include "lines/totals.h"
 
-#include "bending/bendclass.h"
+#include "bending/types/bendclass.h"
 #include "linesfixture.h"
 #include "settings/parms.h"
 

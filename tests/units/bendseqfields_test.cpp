@@ -76,6 +76,9 @@ TEST_F(bendseqfields, bendAngleFromTwoDimensions) {
   EXPECT_EQ(sequencebendangle("A", "B", dims({{"A", "5"}, {"B", "10"}})), "000");
   EXPECT_EQ(sequencebendangle("A", "B", dims({{"A", "X10"}, {"B", "X-10"}})), "000");
   EXPECT_EQ(sequencebendangle("A", "I", dims({{"A", "10"}})), "000");
+  // Times 180, then divided by pi in single precision: 53.4999962 rounds to 53, where the
+  // single-precision degree factor would give 53.5 and 54.
+  EXPECT_EQ(sequencebendangle("A", "B", dims({{"A", "1504"}, {"B", "1209"}})), "053");
   // Metric texts may carry a marker character in front.
   EXPECT_EQ(sequencebendangle("R", "J", dims({{"R", "X1000"}, {"J", "X707"}})), "045");
 }

@@ -1,0 +1,234 @@
+#include "bending/lengths/linelengths.h"
+
+#include <cmath>
+
+#include "bending/lengths/solver.h"
+#include "bending/types/bendtypes.h"
+#include "core/basic.h"
+#include "units/lengths.h"
+#include "materials/sizelookups.h"
+#include "units/sizes.h"
+#include "core/text.h"
+#include "data/settingsstate.h"
+
+namespace bending {
+
+namespace {
+const settings::settingsglobals& gs() { return settings::gs; }
+
+// taglengthwrap for a size number already read from the size text.
+std::int32_t taglengthforsize(const std::string& bendtype, const dimarray& dims,
+                              std::int16_t size, lengthstatus* status) {
+  lengthstatus st = lengthstatus::ok;
+  const std::int32_t tag = taglengthbytype(bendtype, dims, core::bardiameterlength(size), &st);
+  if (status) *status = st;
+  if (st == lengthstatus::overflow) return 0;
+  return core::roundtowholeinchifset(tag);
+}
+}  // namespace
+
+void computelinelengths(store::barline& line, std::int16_t& outflag, std::int16_t targetmode,
+                        std::int32_t targetindex, std::int16_t showwarnings) {
+  outflag = 0;
+  if (!linehasbendtype(line)) {
+    line.taglenentered = 0;
+    line.cutlenentered = 0;
+  } else {
+    // The size text is read once; every step takes the same number from it.
+    const std::int16_t sizenumber = core::sizenumberfromtext(line.szgr);
+    std::string type = line.typ;
+    benddimensionswrap(sizenumber, type, line.dim, outflag, targetmode, targetindex,
+                       showwarnings);
+    line.typ = core::padright(type, 3);
+
+    // A type the program does not know keeps a length the line already has.
+    const bool standard = bendtypestandardcode(line.typ);
+    bool tagimpossible = false;
+    if (!(line.taglenentered != 0 || (line.taglen != 0 && !standard))) {
+      lengthstatus status = lengthstatus::ok;
+      const std::int32_t tag = taglengthforsize(line.typ, line.dim, sizenumber, &status);
+      // On an overflow there is no tag length to store and the line keeps the one it had.
+      if (status != lengthstatus::overflow) line.taglen = tag;
+      if (status == lengthstatus::impossible) {
+        tagimpossible = true;
+        outflag = -1;
+      }
+      line.taglenentered = 0;
+    }
+    if (!(line.cutlenentered != 0 || (line.cutlen != 0 && !standard))) {
+      if (tagimpossible) {
+        // A bar that cannot be formed has no cut length either.
+        line.cutlen = 0;
+      } else if (core::isblanktext(line.typ) == 0) {
+        std::int16_t size = sizenumber;
+        std::int32_t tag = line.taglen;
+        std::int32_t count = 0;
+        lengthstatus status = lengthstatus::ok;
+        const std::int16_t d = benddeduction(line.typ, size, line.dim, tag, count, &status);
+        const std::int64_t cut = std::int64_t{line.taglen} - d;
+        if (status != lengthstatus::ok || cut < INT32_MIN || cut > INT32_MAX) {
+          // No deduction to subtract: a cut length taken from an earlier state of the line
+          // would be wrong without a sign of it, so the line is flagged with no cut length.
+          line.cutlen = 0;
+          outflag = -1;
+        } else {
+          line.cutlen = static_cast<std::int32_t>(cut);
+        }
+      }
+      line.cutlenentered = 0;
+    }
+  }
+  if (line.taglen == 0 && line.cutlen > 0) line.taglen = line.cutlen;
+  if (gs().parmsline362 != 0) roundlinetofives(line);
+}
+
+void computetagcutlengths(store::barline& line, std::int16_t& outflag, std::int16_t targetmode,
+                          std::int32_t targetindex) {
+  computelinelengths(line, outflag, targetmode, targetindex, -1);
+}
+
+void benddimensionswrap(std::int16_t size, std::string& bendtype, dimarray& dims,
+                        std::int16_t& outflag, std::int16_t targetmode, std::int32_t targetindex,
+                        std::int16_t showwarnings) {
+  dimarray work{};
+  for (std::size_t k = 1; k <= 12; ++k) work[k] = dims[k];
+  // The solver always works on the imperial bar number of the size.
+  if (gs().isimperialsizes == 0) size = core::sizenumbercurrentmode(static_cast<double>(size));
+  solvebenddimensions(size, bendtype, work, outflag, targetmode, targetindex, showwarnings);
+  const bool fives = gs().ismetriclengths != 0 && gs().parmsline362 != 0;
+  for (std::size_t k = 1; k <= 12; ++k) {
+    if (fives && !isnonlengthdimension(bendtype, static_cast<std::int32_t>(k)))
+      work[k] = roundtofives(work[k]);
+    dims[k] = work[k];
+  }
+}
+
+std::int32_t taglengthwrap(const std::string& bendtype, const dimarray& dims,
+                           const std::string& sizegrade, lengthstatus* status) {
+  return taglengthforsize(bendtype, dims, core::sizenumberfromtext(sizegrade), status);
+}
+
+std::int16_t benddeduction(std::string& bendtype, std::int16_t& size, dimarray& dims,
+                           std::int32_t& taglength, std::int32_t& count, lengthstatus* status) {
+  if (status) *status = lengthstatus::ok;
+  const std::string t = core::rtrimblanks(bendtype);
+  if (t == "SPS" || t == "SP" || t == "T99") return 0;
+
+  dimarray work{};
+  for (std::size_t k = 1; k <= 12; ++k) work[k] = dims[k];
+  std::int32_t tag = taglength;
+  const bool ordinary = gs().pinfilevariant == 0;
+  if (ordinary) {
+    if (gs().isimperialsizes == 0) size = core::sizenumbercurrentmode(static_cast<double>(size));
+    if (gs().isimperiallengths == 0) tag = core::mmtoquarterinches(tag);
+  } else {
+    // The bar number is looked up as its text (5 as "5").
+    const std::string sizetext = std::to_string(size);
+    const std::int32_t entry = extrasizetableindexhook ? extrasizetableindexhook(sizetext)
+                                                       : core::extrasizetableindex(sizetext);
+    size = static_cast<std::int16_t>(entry >= 0 && entry <= 12 ? entry : 0);
+  }
+
+  bool impossible = false;
+  double d = lookupdeduction(bendtype, size, work, tag, count, &impossible);
+  if (ordinary) {
+    // The engine answers in half-inches.
+    d = 2 * d;
+    if (gs().isimperiallengths == 0) d = core::quarterinchestomm(core::clng32(d));
+  }
+  for (std::size_t k = 1; k <= 12; ++k) dims[k] = work[k];
+
+  std::int16_t result = 0;
+  if (impossible) {
+    if (status) *status = lengthstatus::impossible;
+    return 0;
+  }
+  if (!std::isfinite(d) || !core::tryint16(d, result)) {
+    if (status) *status = lengthstatus::overflow;
+    return 0;
+  }
+  return result;
+}
+
+double lookupdeduction(std::string& bendtype, std::int16_t& size, dimarray& dims,
+                       std::int32_t& taglength, std::int32_t& count, bool* impossible) {
+  bendtype = core::leftbounded(core::trimvariant(bendtype) + "   ", 3);
+  std::int16_t pinclass = 0;
+  bool cannot = false;
+  double result = deductionengine(bendtype, size, dims, taglength, pinclass, count, &cannot);
+  if (gs().parmsline153 != 0) {
+    result = 0;
+    cannot = false;
+  }
+  if (impossible) *impossible = cannot;
+  return result;
+}
+
+core::flag linedimensionvalue(std::int16_t index, store::barline& line) {
+  if (index < 1 || index > 12) return 0;
+  store::barline work = line;
+  const auto slot = static_cast<std::size_t>(index);
+  work.dim[slot] = 0;
+  std::int16_t outflag = 0;
+  computelinelengths(work, outflag, -1, index, 0);
+  if (work.dim[slot] > 0) {
+    line.dim[slot] = work.dim[slot];
+    return -1;
+  }
+  return 0;
+}
+
+double type9variants(store::barline& line, std::int16_t showwarnings) {
+  std::int16_t outflag = 0;
+  computelinelengths(line, outflag, 0, 0, showwarnings);
+  const std::string t = core::ucase(core::trimvariant(line.typ));
+  const auto& d = line.dim;
+  const bool arc = t == "9" || istype37or9a(t);
+  const bool arcfamily =
+      arc || t == "9B" || t == "9M" || t == "9E" || t == "9G" || t == "9H";
+  if (arcfamily && !(d[dimslot::B] != 0 && d[dimslot::O] != 0 && d[dimslot::H] != 0 &&
+                     d[dimslot::R] != 0))
+    return 0;
+  if (t == "T3" && d[dimslot::O] == 0) return 0;
+  std::int32_t result = arc ? d[dimslot::H] : d[dimslot::O];
+  if (gs().ismetriclengths != 0) result = core::mmtoquarterinches(result);
+  return result;
+}
+
+void type36fix(store::barline& line) {
+  auto& d = line.dim;
+  if (core::sametextignorecase(line.typ, "36") == 0 || d[dimslot::C] <= 0 ||
+      d[dimslot::H] != 0 || d[dimslot::K] != 0)
+    return;
+  d[dimslot::H] = static_cast<std::int32_t>(std::floor(d[dimslot::C] / 1.414 + 1));
+  d[dimslot::K] = d[dimslot::H];
+}
+
+core::flag isr2loopform(const std::string& bendtype, const dimarray& dims) {
+  if (!istype3family(bendtype) && !istypes4abc(bendtype)) return 0;
+  const std::int32_t two = gs().isimperiallengths != 0 ? 96 : 2;
+  if (dims[dimslot::R] != two) return 0;
+  if (dims[dimslot::F] != 0 || dims[dimslot::G] != 0) return 0;
+  return -1;
+}
+
+std::int32_t type3s4geometry(const std::string& bendtype, const dimarray& dims) {
+  if (isr2loopform(bendtype, dims) == 0) return 0;
+  const std::string& t = bendtype;
+  if (t == "S4B") return dims[dimslot::E];
+  if (t == "S4C") return dims[dimslot::D];
+  if (t == "3A" || t == "3B" || t == "3C" || t == "3F" || t == "15") return dims[dimslot::K];
+  return 0;
+}
+
+std::int32_t type3s4loopdeduction(const std::string& bendtype, const dimarray& dims) {
+  if (isr2loopform(bendtype, dims) == 0) return 0;
+  const std::int64_t c = dims[dimslot::C];
+  std::int64_t v = c;
+  if (core::sametextignorecase(bendtype, "S4B") != 0) v = c + dims[dimslot::E];
+  else if (core::sametextignorecase(bendtype, "S4C") != 0) v = c + dims[dimslot::D];
+  if (v < INT32_MIN || v > INT32_MAX) return 0;  // no value to give
+  return static_cast<std::int32_t>(v);
+}
+
+}  // namespace bending
