@@ -2,7 +2,7 @@
 // shown in which mode.
 #include "detailing/gridscreen.h"
 #include "detailing/screenhooks.h"
-#include "bending/bendletters.h"
+#include "bending/types/bendletters.h"
 #include "materials/materials.h"
 #include "data/settingsstate.h"
 

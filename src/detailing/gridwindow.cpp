@@ -5,7 +5,7 @@
 #include "core/basic.h"
 #include "core/numbers.h"
 #include "core/text.h"
-#include "bending/bendtypes.h"
+#include "bending/types/bendtypes.h"
 #include "detailing/gridscreen.h"
 #include "detailing/screenhooks.h"
 #include "settings/parms.h"

@@ -2,7 +2,7 @@
 // operations of the stock-and-lap path, the panel ID and the dated time text.
 #include <ctime>
 
-#include "bending/bendletters.h"
+#include "bending/types/bendletters.h"
 #include "core/basic.h"
 #include "core/files.h"
 #include "core/numbers.h"

@@ -1,7 +1,7 @@
 #include "lines/barcheck.h"
 
-#include "bending/bendtypes.h"
-#include "bending/linelengths.h"
+#include "bending/types/bendtypes.h"
+#include "bending/lengths/linelengths.h"
 #include "core/files.h"
 #include "units/quantities.h"
 #include "core/text.h"

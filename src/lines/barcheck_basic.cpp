@@ -1,7 +1,7 @@
 // Steps of the bar line check that need no bend geometry: size, footing-pad clearances, the
 // straight bar lengths, the dimension letters and counts, and both hooks zero.
-#include "bending/bendletters.h"
-#include "bending/bendtypes.h"
+#include "bending/types/bendletters.h"
+#include "bending/types/bendtypes.h"
 #include "core/text.h"
 #include "lines/barcheck_steps.h"
 #include "materials/materials.h"

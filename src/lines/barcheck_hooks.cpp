@@ -4,9 +4,9 @@
 #include <map>
 #include <string>
 
-#include "bending/bendchecks.h"
-#include "bending/bendletters.h"
-#include "bending/hooks.h"
+#include "bending/checks/bendchecks.h"
+#include "bending/types/bendletters.h"
+#include "bending/types/hooklengths.h"
 #include "core/files.h"
 #include "units/lengths.h"
 #include "units/sizes.h"

@@ -3,9 +3,9 @@
 // out O), and the tag length limit or the spiral test.
 #include <cmath>
 
-#include "bending/bendtypes.h"
-#include "bending/linelengths.h"
-#include "bending/solverrules.h"
+#include "bending/types/bendtypes.h"
+#include "bending/lengths/linelengths.h"
+#include "bending/lengths/solverrules.h"
 #include "core/files.h"
 #include "units/lengths.h"
 #include "core/text.h"

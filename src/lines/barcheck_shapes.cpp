@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "bending/bendtypes.h"
+#include "bending/types/bendtypes.h"
 #include "core/basic.h"
 #include "core/files.h"
 #include "lines/barcheck_steps.h"

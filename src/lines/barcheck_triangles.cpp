@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "bending/bendletters.h"
-#include "bending/bendtypes.h"
+#include "bending/types/bendletters.h"
+#include "bending/types/bendtypes.h"
 #include "core/files.h"
 #include "lines/barcheck_steps.h"
 #include "data/settingsstate.h"

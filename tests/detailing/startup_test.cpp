@@ -9,9 +9,9 @@
 #include <typeinfo>
 #include <vector>
 
-#include "bending/arcsplit.h"
-#include "bending/bartexts.h"
-#include "bending/hookshorthand.h"
+#include "bending/lengths/arcsplit.h"
+#include "bending/checks/bartexts.h"
+#include "bending/lengths/hookshorthand.h"
 #include "units/bendseqfields.h"
 #include "core/files.h"
 #include "detailing/programhooks.h"

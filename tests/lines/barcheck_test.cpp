@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "bending/linelengths.h"
+#include "bending/lengths/linelengths.h"
 #include "units/lengths.h"
 #include "linesfixture.h"
 #include "platform/dialogs.h"

@@ -10,7 +10,7 @@
 #include "units/bendseqfields.h"
 #include "units/lengths.h"
 #include "sequencefixture.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "data/settingsstate.h"
 #include "units/bendseqfields.h"
 #include "sequencefixture.h"
-#include "settings/state.h"
+#include "data/settingsstate.h"
 
 namespace {
 
