@@ -9,7 +9,7 @@
 #include "bending/lengths/solverrules.h"
 #include "bending/lengthstestsupport.h"
 #include "data/settingsstate.h"
-#include "lengthstestsupport.h"
+#include "bending/lengthstestsupport.h"
 #include "support/tempdrive.h"
 
 namespace {
