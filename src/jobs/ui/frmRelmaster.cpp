@@ -76,7 +76,11 @@ frmRelmaster::frmRelmaster(QWidget* parent) : QDialog(parent) {
   vsb_ = new QScrollBar(Qt::Vertical);
   auto* gridrow = new QHBoxLayout;
   gridrow->addWidget(grid_, 1);
-  gridrow->addWidget(vsb_);
+  // The screen's scroll bar stands beside the data rows, below the title row.
+  vsbbox_ = new QVBoxLayout;
+  vsbbox_->addWidget(vsb_);
+  vsbbox_->addStretch();
+  gridrow->addLayout(vsbbox_);
 
   fieldprompt_ = new QLineEdit;
   jobrelinfo_ = new QLineEdit;
@@ -168,7 +172,8 @@ void frmRelmaster::start() {
   zfrmadjustforxor25lines(g);
   // Rows beyond the 25 the screen was designed for make it taller.
   const int rowheight = grid_->verticalHeader()->defaultSectionSize();
-  const int gridheight = rowheight * (screen_.linesperscreen + 1) + 4;
+  const int gridheight = grid_->horizontalHeader()->sizeHint().height() + rowheight * screen_.linesperscreen +
+                         grid_->horizontalScrollBar()->sizeHint().height() + 2 * grid_->frameWidth() + 2;
   grid_->setMinimumHeight(gridheight);
   int width = 0;
   for (int c = 0; c <= relcolcount; ++c)
@@ -180,6 +185,7 @@ void frmRelmaster::start() {
     resize(std::min(width + 60, 1400), sizeHint().height());
   }
   vsb_->setFixedHeight(rowheight * screen_.linesperscreen);
+  vsbbox_->insertSpacing(0, grid_->horizontalHeader()->sizeHint().height() + grid_->frameWidth());
   started_ = true;
   inscreen([this] { screen_.formactivate(); });
   grid_->setFocus();
@@ -239,7 +245,6 @@ void frmRelmaster::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void frmRelmaster::resizeEvent(QResizeEvent* event) { QDialog::resizeEvent(event); }
 
 void frmRelmaster::done(int result) {
   if (!closing_) {

@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
+class QVBoxLayout;
 
 namespace platform::qt {
 class qtgrid;
@@ -41,7 +42,6 @@ class frmRelmaster : public QDialog {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   template <typename F>
@@ -50,6 +50,7 @@ class frmRelmaster : public QDialog {
   releasescreen screen_;
   platform::qt::qtgrid* grid_ = nullptr;
   QScrollBar* vsb_ = nullptr;
+  QVBoxLayout* vsbbox_ = nullptr;
   QLineEdit* fieldprompt_ = nullptr;
   QLineEdit* jobrelinfo_ = nullptr;
   QLineEdit* whichline_ = nullptr;
