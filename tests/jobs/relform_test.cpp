@@ -1,6 +1,7 @@
 #include "jobs/ui/frmRelmaster.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -116,6 +117,30 @@ TEST_F(relform, escleaveswithoutachoiceandsaves) {
   std::vector<store::releaserecord> r(2);
   ASSERT_TRUE(store::readreleasefile("4711", r).ok);
   EXPECT_EQ(trimmed(r[2].orderno), "PO-9");
+}
+
+TEST_F(relform, gridkeysreachthescreenandenterdoesnotclose) {
+  std::vector<store::releaserecord> v(2);
+  v[1].releasenumber = "4711-1";
+  ASSERT_TRUE(store::writereleasefile("4711", v).ok);
+  jobs::frmRelmaster form;
+  form.start();
+  form.show();
+  auto key = [&](int k, const QString& text = QString()) {
+    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, text);
+    QApplication::sendEvent(form.grid(), &e);
+  };
+  d->expectmsgbox("Add New Release 4711-   (At Line2)", platform::resno);
+  key(Qt::Key_Down);
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+  EXPECT_EQ(form.screen().n(), 2);
+  EXPECT_EQ(form.grid()->grid().activerow(), 2);
+  key(Qt::Key_Return);
+  EXPECT_TRUE(form.isVisible());
+  key(Qt::Key_Up);
+  EXPECT_EQ(form.grid()->grid().activerow(), 1);
+  form.reject();
+  EXPECT_FALSE(form.isVisible());
 }
 
 }  // namespace

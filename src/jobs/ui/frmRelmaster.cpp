@@ -41,7 +41,13 @@ int keycode(const QKeyEvent* e) {
     case Qt::Key_Insert: return keyinsert;
     case Qt::Key_Delete: return keydelete;
     case Qt::Key_F1: return keyf1;
-    default: return e->key() < 0x100 ? e->key() : 0;
+    default: {
+      // Letters and digits have the same codes as the old key codes; every other key gets
+      // one that no handler acts on ("-" and "." must not read as Insert and Delete).
+      const int k = e->key();
+      if ((k >= Qt::Key_0 && k <= Qt::Key_9) || (k >= Qt::Key_A && k <= Qt::Key_Z) || k == Qt::Key_Space) return k;
+      return 255;
+    }
   }
 }
 
@@ -128,6 +134,10 @@ frmRelmaster::frmRelmaster(QWidget* parent) : QDialog(parent) {
   below->addLayout(totals, 0, 2, 5, 1);
   below->setColumnStretch(0, 1);
 
+  for (QPushButton* b : {cmdExit, cmdEntrytips, cmdReport, cmdJobnotes, cmdGotolist_, cmdSortbyrelno, cmdSorttagdate,
+                         cmdSortbymatusage, cmdSortnotenumber1, cmdGotorelno, cmdReportbyshipper,
+                         cmdSortorderororderdate, cmdTotalweight, cmdRegen, cmdPrintall_})
+    b->setAutoDefault(false);
   auto* all = new QVBoxLayout(this);
   all->addLayout(top);
   all->addLayout(gridrow, 1);
@@ -222,7 +232,8 @@ bool frmRelmaster::eventFilter(QObject* watched, QEvent* event) {
       const int before = key;
       inscreen([this, &key] { screen_.zgridkeydown(key); });
       if (key == 0) return true;
-      if (before == keyinsert || before == keydelete) return true;
+      // Enter never reaches the dialog's buttons; Insert and Delete belong to the screen.
+      if (before == keyinsert || before == keydelete || before == keyenter) return true;
     }
     if (e->text() == "+") {
       int ch = '+';
