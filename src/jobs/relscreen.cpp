@@ -977,6 +977,45 @@ void releasescreen::updaterelinfo() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Sorting
+
+void releasescreen::finishsort(std::vector<std::string>& keys, bool ascending, bool blankslast, bool redisplay) {
+  const int m = static_cast<int>(keys.size()) - 1;
+  if (m < 2) return;
+  rellstchanged = true;
+  std::vector<std::int32_t> order(static_cast<std::size_t>(m) + 1);
+  for (int k = 1; k <= m; ++k) order[static_cast<std::size_t>(k)] = k;
+  core::sortstrings(keys, order, core::toflag(ascending), core::toflag(blankslast));
+  const std::vector<releaserecord> before = rellst;
+  for (int k = 1; k <= m; ++k) {
+    const int from = order[static_cast<std::size_t>(k)];
+    if (from < 1 || from > n() || k > n()) continue;
+    rellst[static_cast<std::size_t>(k)] = before[static_cast<std::size_t>(from)];
+  }
+  if (redisplay) {
+    zshowscreen(1);
+    grid.setfocus();
+  }
+  changed();
+}
+
+void releasescreen::sortnotenumber1sub(bool redisplay) {
+  const int last = static_cast<int>(store::lastusedreleaseline(rellst));
+  std::vector<std::string> keys(static_cast<std::size_t>(std::max(last, 0)) + 1);
+  for (int i = 1; i <= last && i <= n(); ++i)
+    keys[static_cast<std::size_t>(i)] = core::ucase(trimmed(rellst[static_cast<std::size_t>(i)].note[1]));
+  finishsort(keys, true, true, redisplay);
+}
+
+void releasescreen::zshowfromindex(int index) {
+  index = std::clamp(index, 1, std::max(1, scrollmax));
+  if (index != topindex) {
+    topindex = index;
+  }
+  vsbchange();
+}
+
+// ---------------------------------------------------------------------------------------------
 // Commands
 
 bool releasescreen::cmdgotolist() {

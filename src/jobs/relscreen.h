@@ -134,6 +134,16 @@ class releasescreen {
   void addrelsubnew();
   void updaterelinfo();
 
+  // --- sorting (for the sort buttons and the reports) ---
+  // Puts rellst(1 .. m) in the order of the keys (1..m, element 0 unused; left sorted), m
+  // being the keys' upper bound; nothing for fewer than two. Marks the list changed; with
+  // redisplay shows it from line 1.
+  void finishsort(std::vector<std::string>& keys, bool ascending, bool blankslast, bool redisplay);
+  // By the first note, upper-cased and trimmed, ascending with blank notes last.
+  void sortnotenumber1sub(bool redisplay);
+  // Scrolls so that the line is the top line and repaints the window.
+  void zshowfromindex(int index);
+
   // --- commands ---
   // Goto List: hands the release of the active row on in store::gs.currelease and closes
   // the screen; false when nothing was chosen.

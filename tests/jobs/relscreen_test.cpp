@@ -384,6 +384,28 @@ TEST_F(relscreen, tonscolumnsfromthepoundstable) {
   EXPECT_FALSE(s.type(1, 9, "7"));  // computed: locked
 }
 
+TEST_F(relscreen, sortbyfirstnoteputsblanksbehindandmarksthelistchanged) {
+  writereleases({"4711-1", "4711-2", "4711-3"});
+  releasescreen s;
+  open(s);
+  s.rellst[1].note[1] = "walls";
+  s.rellst[3].note[1] = "FOOTINGS";
+  s.rellstchanged = false;
+  s.sortnotenumber1sub(true);
+  EXPECT_TRUE(s.rellstchanged);
+  EXPECT_EQ(trimmed(s.rellst[1].releasenumber), "4711-3");
+  EXPECT_EQ(trimmed(s.rellst[2].releasenumber), "4711-1");
+  EXPECT_EQ(trimmed(s.rellst[3].releasenumber), "4711-2");
+  EXPECT_EQ(s.cell(1, 1), "4711-3");
+
+  writereleases({"4711-1"});
+  releasescreen t;
+  open(t);
+  t.rellstchanged = false;
+  t.sortnotenumber1sub(true);  // one release: nothing to sort
+  EXPECT_FALSE(t.rellstchanged);
+}
+
 TEST(rellines, linesperscreenfromthesetting) {
   const std::pair<int, int> cases[] = {{0, 25}, {-3, 25}, {51, 25}, {30, 30}, {50, 50}, {1, 1}};
   for (auto [setting, want] : cases) {
