@@ -173,13 +173,14 @@ frmRelmaster::~frmRelmaster() {
 }
 
 void frmRelmaster::start() {
-  inscreen([this] { screen_.formload(); });
   relgeometry g;
   if (QScreen* s = QWidget::screen()) {
     g.displaywidth = s->availableGeometry().width() * twipsperpixel;
     g.displayheight = s->availableGeometry().height() * twipsperpixel;
   }
   zfrmadjustforxor25lines(g);
+  // The grid set-up takes the lines per screen as the display allows them.
+  inscreen([this] { screen_.formload(); });
   // Rows beyond the 25 the screen was designed for make it taller.
   const int rowheight = grid_->verticalHeader()->defaultSectionSize();
   const int gridheight = grid_->horizontalHeader()->sizeHint().height() + rowheight * screen_.linesperscreen +
