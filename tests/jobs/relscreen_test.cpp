@@ -406,6 +406,107 @@ TEST_F(relscreen, sortbyfirstnoteputsblanksbehindandmarksthelistchanged) {
   EXPECT_FALSE(t.rellstchanged);
 }
 
+TEST_F(relscreen, copyinginformationfromanotherreleasesbarlist) {
+  writereleases({"4711-1", "4711-2", "4711-3"});
+  for (const char* name : {"4711-1", "4711-2"}) {
+    store::gs.currelease = releaserecord{};
+    store::gs.currelease.releasenumber = name;
+    store::gs.currelease.materialusage = std::string("USE OF ") + name;
+    store::gs.currelease.grade = "60";
+    ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath(name), std::vector<store::barline>(2)).ok);
+  }
+  releasescreen s;
+  open(s);
+  d->expectinput("HOW MANY Total Release lines do you want to copy:", "")
+      .expectmsgbox("Please try again. You either clicked Cancel or entered0", resok)
+      .expectinput("Starting from line1 on the Turqoise screen,", "2");
+  s.type(3, 4, "*ci4711-1");
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+  EXPECT_NE(d->transcripttext().find("Maximum lines you can copy in this case is2"), std::string::npos);
+  ASSERT_EQ(s.n(), 4);  // the second copy extends the list
+  EXPECT_EQ(trimmed(s.rellst[3].releasenumber), "4711-3");  // each keeps its own number
+  EXPECT_EQ(trimmed(s.rellst[3].materialusage), "USE OF 4711-1");
+  EXPECT_EQ(trimmed(s.rellst[4].releasenumber), "");
+  EXPECT_EQ(trimmed(s.rellst[4].materialusage), "USE OF 4711-2");
+  EXPECT_EQ(s.cell(3, 6), "60");
+
+  s.type(2, 4, "*CI4711-9");  // no such bar list: the typed text stays
+  EXPECT_EQ(trimmed(s.rellst[2].materialusage), "*CI4711-9");
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+
+  d->expectmsgbox("Caution: Duplicate Material Usage found on line3\r\n\r\nuse of 4711-1", resok);
+  s.type(1, 4, "use of 4711-1");
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+}
+
+TEST_F(relscreen, afailedsavereachestheuser) {
+  writereleases({"4711-1"});
+  releasescreen s;
+  open(s);
+  s.type(1, 4, "WALLS");
+  // The release file's place is taken by a folder: the write cannot succeed.
+  const std::string path = store::releasefilepath("4711");
+  ASSERT_TRUE(platform::deletefile(path).ok);
+  ASSERT_TRUE(platform::makefolders(path).ok);
+  d->expectmsgbox("The releases could not be saved", resok);
+  EXPECT_TRUE(s.close());
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+}
+
+TEST_F(relscreen, editedreleasegoestothejobtrackerwhenon) {
+  writereleases({"4711-1"});
+  std::vector<std::string> sent;
+  jobs::relhooks.jobtrackerputrelease = [&](const store::jobrecord& job, const releaserecord& rel) {
+    sent.push_back(trimmed(job.jobnumber) + "/" + trimmed(rel.materialusage));
+  };
+  releasescreen s;
+  open(s);
+  s.type(1, 4, "WALLS");
+  EXPECT_TRUE(sent.empty());  // the link is off
+  gs.isjobtrackerusing = -1;
+  s.type(1, 4, "PIERS");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], "4711/PIERS");
+}
+
+TEST_F(relscreen, keysmovethewindowoveralonglist) {
+  std::vector<releaserecord> v(61);
+  for (int i = 1; i <= 60; ++i) v[i].releasenumber = "4711-" + std::to_string(i);
+  ASSERT_TRUE(store::writereleasefile("4711", v).ok);
+  releasescreen s;
+  open(s);
+  ASSERT_EQ(s.n(), 60);
+  s.zactivaterowcol(25, 3);
+  int key = jobs::keydown;
+  s.zgridkeydown(key);  // more than one release below: the next window, row 1
+  EXPECT_EQ(s.topindex, 26);
+  EXPECT_EQ(s.activerow(), 1);
+  EXPECT_EQ(s.cell(1, 1), "4711-26");
+  EXPECT_EQ(s.cell(1, 0), "26");
+  key = jobs::keyend;
+  s.zgridkeydown(key);
+  key = jobs::keyend;
+  s.zgridkeydown(key);  // twice: the last 25 releases
+  EXPECT_EQ(s.topindex, 36);
+  EXPECT_EQ(s.cell(25, 1), "4711-60");
+  key = jobs::keyhome;
+  s.zgridkeydown(key);
+  key = jobs::keyhome;
+  s.zgridkeydown(key);
+  EXPECT_EQ(s.topindex, 1);
+  EXPECT_EQ(s.activerow(), 1);
+  key = jobs::keypagedown;
+  s.zgridkeydown(key);
+  EXPECT_EQ(s.topindex, 26);
+  key = jobs::keypageup;
+  s.zgridkeydown(key);
+  EXPECT_EQ(s.topindex, 1);
+  key = jobs::keyup;
+  s.zgridkeydown(key);  // on release 1: stays
+  EXPECT_EQ(s.topindex, 1);
+  EXPECT_EQ(s.activerow(), 1);
+}
+
 TEST(rellines, linesperscreenfromthesetting) {
   const std::pair<int, int> cases[] = {{0, 25}, {-3, 25}, {51, 25}, {30, 30}, {50, 50}, {1, 1}};
   for (auto [setting, want] : cases) {
