@@ -106,8 +106,13 @@ void releasescreen::formload() {
   core::setunitmodesfromjob();
   rellst.assign(2, releaserecord{});
   readfailed = false;
-  auto r = store::readreleasefile(jobnumber(), rellst);
-  if (!r) {
+  std::string why;
+  if (!store::issafenumberforpath(jobnumber(), why)) {
+    // The job number names the release file: without a usable one nothing is read or written.
+    readfailed = true;
+    platform::msgbox(why + "\r\n\r\nChanges made on this screen will not be saved.",
+                     platform::okonly + platform::exclamation, "Release File");
+  } else if (auto r = store::readreleasefile(jobnumber(), rellst); !r) {
     // Saving what could be read would overwrite the file: keep it as it is.
     readfailed = true;
     rellst.assign(2, releaserecord{});
@@ -761,9 +766,11 @@ void releasescreen::askdefault(int index, int newcol, int code) {
 }
 
 void releasescreen::zgridleavecell(int col, int row, int newcol, int newrow) {
-  if (row >= 1 && row <= linesperscreen) {
-    const int index = zindexforrow(row);
-    if (index <= n()) {
+  if (row < 1 || row > linesperscreen) return;
+  const int index = zindexforrow(row);
+  if (index > n()) return;
+  {
+    {
       if (col == 1 && newcol >= 2 && newrow == row && blank(rellst[static_cast<std::size_t>(index)].releasenumber)) {
         platform::msgbox("Release Number must not be empty");
         zactivaterowcol(row, 1);

@@ -507,6 +507,21 @@ TEST_F(relscreen, keysmovethewindowoveralonglist) {
   EXPECT_EQ(s.activerow(), 1);
 }
 
+TEST_F(relscreen, jobnumberthatisnofilenameneitherreadsnorwrites) {
+  store::gs.curjob.jobnumber = "..\\X";
+  d->expectmsgbox("Changes made on this screen will not be saved.", resok);
+  releasescreen s;
+  s.formload();
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+  s.rellst[1].releasenumber = "X-1";
+  s.rellstchanged = true;
+  d->expectmsgbox("the releases were not saved", resok);
+  EXPECT_TRUE(s.close());
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+  EXPECT_TRUE(platform::listfiles("C:\\TRILK97\\DATA\\*.REL").empty());
+  EXPECT_FALSE(platform::fileexists("C:\\TRILK97\\DATA\\X.REL"));
+}
+
 TEST(rellines, linesperscreenfromthesetting) {
   const std::pair<int, int> cases[] = {{0, 25}, {-3, 25}, {51, 25}, {30, 30}, {50, 50}, {1, 1}};
   for (auto [setting, want] : cases) {
