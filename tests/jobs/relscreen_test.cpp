@@ -522,6 +522,25 @@ TEST_F(relscreen, jobnumberthatisnofilenameneitherreadsnorwrites) {
   EXPECT_FALSE(platform::fileexists("C:\\TRILK97\\DATA\\X.REL"));
 }
 
+TEST_F(relscreen, titleandbuttonsbymodeandviewonlylockseverycell) {
+  writereleases({"4711-1"});
+  gs.isestimatingmode = -1;
+  releasescreen e;
+  open(e);
+  EXPECT_EQ(e.caption, "Job 4711 RELEASES Screen -  (Estimating)");
+  EXPECT_EQ(e.gotolistcaption, "Barlist");
+  gs.isestimatingmode = 0;
+  gs.isdetailingmode = -1;
+  gs.isviewonly = -1;
+  releasescreen v;
+  open(v);
+  EXPECT_EQ(v.caption, "Job 4711 RELEASES Screen -  (Detailing)");
+  EXPECT_EQ(v.gotolistcaption, "Detailing List");
+  EXPECT_FALSE(v.printallenabled);
+  EXPECT_FALSE(v.type(1, 31, "RED"));  // Rel Color too
+  EXPECT_FALSE(v.type(1, 4, "WALLS"));
+}
+
 TEST(rellines, linesperscreenfromthesetting) {
   const std::pair<int, int> cases[] = {{0, 25}, {-3, 25}, {51, 25}, {30, 30}, {50, 50}, {1, 1}};
   for (auto [setting, want] : cases) {
