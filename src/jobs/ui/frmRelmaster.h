@@ -1,0 +1,69 @@
+#pragma once
+// The releases screen of the current job (store::gs.curjob): one release per grid row, typed
+// in place; Goto List hands the release of the active row to the bar list screen.
+#include <QDialog>
+
+#include <memory>
+#include <optional>
+
+#include "jobs/relscreen.h"
+#include "store/records.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QVBoxLayout;
+
+namespace platform::qt {
+class qtgrid;
+}
+
+namespace jobs {
+
+class frmRelmaster : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmRelmaster(QWidget* parent = nullptr);
+  ~frmRelmaster() override;
+
+  releasescreen& screen() { return screen_; }
+  platform::qt::qtgrid* grid() const { return grid_; }
+  QScrollBar* scrollbar() const { return vsb_; }
+  QPushButton* gotolistbutton() const { return cmdGotolist_; }
+
+  // Load and the first activation (what showing the screen does).
+  void start();
+  // Repaints the texts, the scroll bar and the hidden columns from the screen's state.
+  void refresh();
+
+  void done(int result) override;  // every way of closing goes through the screen's closing
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  template <typename F>
+  void inscreen(F&& f);
+
+  releasescreen screen_;
+  platform::qt::qtgrid* grid_ = nullptr;
+  QScrollBar* vsb_ = nullptr;
+  QVBoxLayout* vsbbox_ = nullptr;
+  QLineEdit* fieldprompt_ = nullptr;
+  QLineEdit* jobrelinfo_ = nullptr;
+  QLineEdit* whichline_ = nullptr;
+  QPushButton* cmdGotolist_ = nullptr;
+  QPushButton* cmdPrintall_ = nullptr;
+  std::vector<QPushButton*> sortbuttons_;
+  int depth_ = 0;        // inside a call into the screen: cell moves come from code
+  bool closing_ = false;
+  bool started_ = false;
+};
+
+// Shows the releases screen of store::gs.curjob modally. Returns the release chosen with Goto
+// List (also left in store::gs.currelease), or nothing when the screen was left otherwise.
+std::optional<store::releaserecord> showreleasesscreen(QWidget* parent = nullptr);
+
+}  // namespace jobs
