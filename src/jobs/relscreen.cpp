@@ -77,11 +77,6 @@ std::string tons(const releaserecord& r, int first, int last) {
 
 }  // namespace
 
-int zzzsetvalueforxor25lines() {
-  const int lines = gs.jobscreenlines;
-  return lines < 1 || lines > 50 ? 25 : lines;
-}
-
 std::string todaymmddyy() {
   std::time_t t = std::time(nullptr);
   std::tm tm{};

@@ -29,7 +29,7 @@ constexpr std::int32_t relrgb(int r, int g, int b) { return r + 256 * g + 65536 
 constexpr std::int32_t relnormalcolor = relrgb(0, 255, 255);
 
 // Lines per screen from the setup preference: 25 when it is not 1 to 50.
-int zzzsetvalueforxor25lines();
+int zzzsetvalueforxor25lines();  // defined with the jobs screen (jobscreen.cpp)
 
 // Today as MM/DD/YY.
 std::string todaymmddyy();
