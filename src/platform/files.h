@@ -9,7 +9,7 @@
 
 namespace platform {
 
-struct fileresult {
+struct [[nodiscard]] fileresult {
   bool ok = true;
   std::string error;  // what went wrong, with the path; empty when ok
   explicit operator bool() const { return ok; }

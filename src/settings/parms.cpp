@@ -15,6 +15,10 @@
 namespace settings {
 namespace {
 
+// The database mirror keeps the preferences only once it has named them; until then the
+// setup switch is ignored and PARMS.TXT counts.
+bool mirrored() { return isedbon() && !core::isblanktext(ps.edbsetupprefname); }
+
 // A file step that fails because another workstation holds the file or a network drive is
 // briefly away is tried again; a lasting failure ends after about a second.
 constexpr int filesteptries = 100;
@@ -132,7 +136,7 @@ void mergeque(const std::string& quepath, int lastnonblank) {
   core::waitseconds(0.02f);
   deletewithretry(quepath);
   core::waitseconds(0.02f);
-  if (isedbon() && !gs.isedbreadfromflatfiles) parmshook.edbputparmsprompts();
+  if (mirrored() && !gs.isedbreadfromflatfiles) parmshook.edbputparmsprompts();
 }
 
 void loadrecutrules() {
@@ -193,7 +197,7 @@ void refreshparmsettings() {
 
 void readparmsfile() {
   const std::string path = parmsfilepath();
-  bool fromdb = isedbon() && !gs.isedbreadfromflatfiles && !core::isblanktext(ps.edbsetupprefname);
+  bool fromdb = mirrored() && !gs.isedbreadfromflatfiles;
   int last;
   if (fromdb) {
     last = loadfromdatabase();
@@ -208,12 +212,12 @@ void readparmsfile() {
   decodeparmslines(changed);
   ps.parmschanged = changed;
   loadrecutrules();
-  if (!isedbon() && changed) writeparmsfile();
+  if (!mirrored() && changed) writeparmsfile();
 }
 
 void writeparmsfile() {
   if (gs.iscustomerfenwisto && core::instr(parmsvalue(412), "TAGSSAVEDOC") > 0) return;
-  if (isedbon()) {
+  if (mirrored()) {
     parmshook.edbputparms(ps.edbsetupprefname);
     if (!gs.isedbdualwrite) return;
   }

@@ -23,7 +23,12 @@ constexpr std::size_t linesoffset = 3000;
 
 
 
-bool readdb() { return hooks.isedbon() && !sg.isedbreadfromflatfiles; }
+// The database mirror answers a read or takes a write only where it has installed the step;
+// until then the record files count, whatever the setup says.
+template <class hook>
+bool readdb(const hook& h) { return h && hooks.isedbon() && !sg.isedbreadfromflatfiles; }
+template <class hook>
+bool writedb(const hook& h) { return h && hooks.isedbon(); }
 
 std::string upper(const std::string& s) { return core::ucase(core::trimvariant(s)); }
 
@@ -185,8 +190,8 @@ std::string releasenumberfromname(const std::string& name) {
 
 platform::fileresult readbarlistlines(const std::string& name, std::vector<barline>& lines,
                                       bool fileonly) {
-  if (!fileonly && readdb()) {
-    if (hooks.edbgetbarlist) hooks.edbgetbarlist(name, lines);
+  if (!fileonly && readdb(hooks.edbgetbarlist)) {
+    hooks.edbgetbarlist(name, lines);
     return platform::fileresult::success();
   }
   const std::string path = barlistfullpath(name);
@@ -203,8 +208,8 @@ platform::fileresult readbarlistlines(const std::string& name, std::vector<barli
 platform::fileresult readbarlistheader(const std::string& name, jobrecord& job,
                                        releaserecord& rel, bool fileonly) {
   const std::string path = barlistfullpath(name);
-  if (!fileonly && readdb()) {
-    if (hooks.edbgetbarlistheader) hooks.edbgetbarlistheader(path, job, rel);
+  if (!fileonly && readdb(hooks.edbgetbarlistheader)) {
+    hooks.edbgetbarlistheader(path, job, rel);
     return platform::fileresult::success();
   }
   if (path.empty() || !core::fileexists(path)) return platform::fileresult::success();
@@ -216,8 +221,8 @@ platform::fileresult readbarlistheader(const std::string& name, jobrecord& job,
 
 platform::fileresult readbarlistheaderfrompath(const std::string& path, jobrecord& job,
                                                releaserecord& rel) {
-  if (readdb()) {
-    if (hooks.edbgetbarlistheader) hooks.edbgetbarlistheader(path, job, rel);
+  if (readdb(hooks.edbgetbarlistheader)) {
+    hooks.edbgetbarlistheader(path, job, rel);
     return platform::fileresult::success();
   }
   if (!core::fileexists(path)) return platform::fileresult::success();
@@ -229,9 +234,9 @@ platform::fileresult readbarlistheaderfrompath(const std::string& path, jobrecor
 
 platform::fileresult readbarlistwithheader(const std::string& name, std::vector<barline>& lines) {
   const std::string path = barlistfullpath(name);
-  if (readdb()) {
-    if (hooks.edbgetbarlistheader) hooks.edbgetbarlistheader(path, store::gs.curjob, store::gs.currelease);
-    if (hooks.edbgetbarlist) hooks.edbgetbarlist(path, lines);
+  if (readdb(hooks.edbgetbarlistheader) && readdb(hooks.edbgetbarlist)) {
+    hooks.edbgetbarlistheader(path, store::gs.curjob, store::gs.currelease);
+    hooks.edbgetbarlist(path, lines);
     return platform::fileresult::success();
   }
   platform::fileresult r;
@@ -290,9 +295,9 @@ platform::fileresult writebarlistfile(const std::string& path, const std::vector
                                       bool fileonly) {
   if (sg.isviewonly) return platform::fileresult::success();
   if (sg.isjobtrackerusing) hooks.jobtrackerputbarlist(lines, store::gs.currelease, store::gs.curjob);
-  if (!fileonly && hooks.isedbon()) {
-    if (hooks.edbputbarlistheader) hooks.edbputbarlistheader(path, store::gs.curjob, store::gs.currelease);
-    if (hooks.edbputbarlist) hooks.edbputbarlist(path, lines);
+  if (!fileonly && writedb(hooks.edbputbarlistheader) && writedb(hooks.edbputbarlist)) {
+    hooks.edbputbarlistheader(path, store::gs.curjob, store::gs.currelease);
+    hooks.edbputbarlist(path, lines);
     if (!sg.isedbdualwrite) return platform::fileresult::success();
   }
   const std::string target = core::trimvariant(path);
@@ -326,8 +331,8 @@ platform::fileresult writebarlistfile(const std::string& path, const std::vector
 platform::fileresult writebarlistheader(const std::string& path, const jobrecord& job,
                                         releaserecord rel) {
   if (sg.isviewonly) return platform::fileresult::success();
-  if (hooks.isedbon()) {
-    if (hooks.edbputbarlistheader) hooks.edbputbarlistheader(path, job, rel);
+  if (writedb(hooks.edbputbarlistheader)) {
+    hooks.edbputbarlistheader(path, job, rel);
     if (!sg.isedbdualwrite) return platform::fileresult::success();
   }
   if (!core::fileexists(path)) return platform::fileresult::success();
@@ -355,8 +360,8 @@ void updatereleasebarlistheaders(const jobrecord& job, const releaserecord& rel)
 
 platform::fileresult writebarlistlines(const std::string& path, const std::vector<barline>& lines) {
   if (sg.isviewonly) return platform::fileresult::success();
-  if (hooks.isedbon()) {
-    if (hooks.edbputbarlist) hooks.edbputbarlist(path, lines);
+  if (writedb(hooks.edbputbarlist)) {
+    hooks.edbputbarlist(path, lines);
     if (!sg.isedbdualwrite) return platform::fileresult::success();
   }
   std::string bytes;

@@ -81,7 +81,8 @@ platform::fileresult mergeincomingbarlist(std::string& name, bool replacerelease
   // instead: otherwise the job and release would be filled from whatever job was current.
   std::string source = name;
   const std::string own = barlistfullpath(name);
-  const bool fromdatabase = hooks.isedbon() && !sg.isedbreadfromflatfiles;
+  const bool fromdatabase =
+      hooks.edbgetbarlist && hooks.edbgetbarlistheader && hooks.isedbon() && !sg.isedbreadfromflatfiles;
   if (!fromdatabase && (own.empty() || !core::fileexists(own)) && !core::isblanktext(barlistpath) &&
       core::fileexists(barlistpath))
     source = barlistpath;
@@ -191,7 +192,7 @@ platform::fileresult createbarlistfromdetailing(const std::string& name) {
   // Without a detailing list there is nothing to make the production list from; writing one
   // blank line would wipe a production list that may already have been tagged.
   const std::string detpath = barlistfullpath(detname);
-  const bool fromdatabase = hooks.isedbon() && !sg.isedbreadfromflatfiles;
+  const bool fromdatabase = hooks.edbgetbarlist && hooks.isedbon() && !sg.isedbreadfromflatfiles;
   if (!fromdatabase && (detpath.empty() || !core::fileexists(detpath)))
     return platform::fileresult::failure("There is no detailing list " + detname + " to make the bar list from.");
   std::vector<barline> lines(2);

@@ -141,8 +141,8 @@ int daysfromfilewrite(const std::string& path) {
 bool readjobfile(std::vector<jobrecord>& jobs) { return readjobfilefromdrive(jobs, sg.datadrive); }
 
 bool readjobfilefromdrive(std::vector<jobrecord>& jobs, const std::string& drive) {
-  if (hooks.isedbon() && !sg.isedbreadfromflatfiles) {
-    if (hooks.edbgetjobs) hooks.edbgetjobs(jobs);
+  if (hooks.edbgetjobs && hooks.isedbon() && !sg.isedbreadfromflatfiles) {
+    hooks.edbgetjobs(jobs);
     return true;
   }
   const std::string path = jobfilepath(drive);
@@ -211,8 +211,8 @@ platform::fileresult writejobfile(std::vector<jobrecord>& jobs) { return writejo
 
 platform::fileresult writejobfiletodrive(std::vector<jobrecord>& jobs, const std::string& drive) {
   if (sg.isviewonly) return platform::fileresult::success();
-  if (hooks.isedbon()) {
-    if (hooks.edbputjobs) hooks.edbputjobs(jobs);
+  if (hooks.edbputjobs && hooks.isedbon()) {
+    hooks.edbputjobs(jobs);
     if (!sg.isedbdualwrite) return platform::fileresult::success();
   }
   if (jobs.empty()) jobs.resize(1);

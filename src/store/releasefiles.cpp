@@ -54,8 +54,8 @@ std::string releasefilepath(const std::string& jobnumber) {
 }
 
 platform::fileresult readreleasefile(const std::string& jobnumber, std::vector<releaserecord>& rels) {
-  if (hooks.isedbon() && !sg.isedbreadfromflatfiles) {
-    if (hooks.edbgetreleases) hooks.edbgetreleases(jobnumber, rels);
+  if (hooks.edbgetreleases && hooks.isedbon() && !sg.isedbreadfromflatfiles) {
+    hooks.edbgetreleases(jobnumber, rels);
     return platform::fileresult::success();
   }
   std::string why;
@@ -89,8 +89,8 @@ platform::fileresult readreleasefilefromdrive(const std::string& jobnumber, std:
 
 platform::fileresult writereleasefile(const std::string& jobnumber, std::vector<releaserecord>& rels) {
   if (sg.isviewonly) return platform::fileresult::success();
-  if (hooks.isedbon()) {
-    if (hooks.edbputreleases) hooks.edbputreleases(jobnumber, rels);
+  if (hooks.edbputreleases && hooks.isedbon()) {
+    hooks.edbputreleases(jobnumber, rels);
     if (!sg.isedbdualwrite) return platform::fileresult::success();
   }
   std::string why;
