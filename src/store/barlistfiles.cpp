@@ -118,7 +118,8 @@ std::string barlistfullpath(const std::string& name) {
   std::string folder;
   if (sg.isestimatingmode) {
     folder = sg.datadrive + "\\TRILK97\\DATA\\ESTIMATE\\";
-    if (!core::directoryexists(folder)) core::makedirectorypath(folder);
+    // A folder that cannot be made fails the read or write of the path, which names it.
+    if (!core::directoryexists(folder)) (void)core::makedirectorypath(folder);
   } else {
     folder = sg.datadrive + "\\TRILK97\\DATA\\BARLISTS\\";
   }
@@ -234,8 +235,8 @@ platform::fileresult readbarlistheaderfrompath(const std::string& path, jobrecor
 
 platform::fileresult readbarlistwithheader(const std::string& name, std::vector<barline>& lines) {
   const std::string path = barlistfullpath(name);
-  if (readdb(hooks.edbgetbarlistheader) && readdb(hooks.edbgetbarlist)) {
-    hooks.edbgetbarlistheader(path, store::gs.curjob, store::gs.currelease);
+  if (readdb(hooks.edbgetbarlist)) {
+    if (hooks.edbgetbarlistheader) hooks.edbgetbarlistheader(path, store::gs.curjob, store::gs.currelease);
     hooks.edbgetbarlist(path, lines);
     return platform::fileresult::success();
   }
@@ -252,24 +253,25 @@ platform::fileresult readbarlistwithheader(const std::string& name, std::vector<
   return r;
 }
 
+// A header that cannot be read names nothing: the empty text, never another list's value.
 std::string barlistjobnumber(const std::string& name) {
   jobrecord job;
   releaserecord rel;
-  readbarlistheaderfrompath(barlistfullpath(name), job, rel);
+  if (!readbarlistheaderfrompath(barlistfullpath(name), job, rel)) return "";
   return core::trimvariant(job.jobnumber);
 }
 
 std::string barlistjobname(const std::string& name) {
   jobrecord job;
   releaserecord rel;
-  readbarlistheaderfrompath(barlistfullpath(name), job, rel);
+  if (!readbarlistheaderfrompath(barlistfullpath(name), job, rel)) return "";
   return core::trimvariant(job.jobname);
 }
 
 std::string barlistmaterialusage(const std::string& path) {
   jobrecord job;
   releaserecord rel;
-  readbarlistheaderfrompath(path, job, rel);
+  if (!readbarlistheaderfrompath(path, job, rel)) return "";
   return core::trimvariant(rel.materialusage);
 }
 
@@ -283,7 +285,8 @@ std::int16_t countbarlistlines(const std::string& name) {
 
 bool barlisthastaggedlines(const std::string& name) {
   std::vector<barline> lines(2);
-  readbarlistlines(name, lines);
+  // A list that cannot be read may hold tagged bars: the caller must not take it as untagged.
+  if (!readbarlistlines(name, lines)) return true;
   for (std::size_t i = 1; i < lines.size(); ++i)
     if (core::ucase(core::trimvariant(lines[i].fab)) == "T") return true;
   return false;
@@ -295,8 +298,8 @@ platform::fileresult writebarlistfile(const std::string& path, const std::vector
                                       bool fileonly) {
   if (sg.isviewonly) return platform::fileresult::success();
   if (sg.isjobtrackerusing) hooks.jobtrackerputbarlist(lines, store::gs.currelease, store::gs.curjob);
-  if (!fileonly && writedb(hooks.edbputbarlistheader) && writedb(hooks.edbputbarlist)) {
-    hooks.edbputbarlistheader(path, store::gs.curjob, store::gs.currelease);
+  if (!fileonly && writedb(hooks.edbputbarlist)) {
+    if (hooks.edbputbarlistheader) hooks.edbputbarlistheader(path, store::gs.curjob, store::gs.currelease);
     hooks.edbputbarlist(path, lines);
     if (!sg.isedbdualwrite) return platform::fileresult::success();
   }
@@ -349,13 +352,18 @@ platform::fileresult writebarlistheader(const std::string& path, const jobrecord
   return writewhole(path, bytes);
 }
 
-void updatereleasebarlistheaders(const jobrecord& job, const releaserecord& rel) {
+platform::fileresult updatereleasebarlistheaders(const jobrecord& job, const releaserecord& rel) {
   const std::string name = core::validfilename(rel.releasenumber);
-  if (core::isblanktext(name)) return;
+  if (core::isblanktext(name)) return platform::fileresult::success();
   const std::string path = upper(barlistfullpath(name));
-  if (path.empty()) return;
-  writebarlistheader(path, job, rel);
-  writebarlistheader(twinof(path), job, rel);
+  if (path.empty()) return platform::fileresult::success();
+  // Both twins are tried; every header that could not be rewritten is named.
+  const platform::fileresult first = writebarlistheader(path, job, rel);
+  const platform::fileresult second = writebarlistheader(twinof(path), job, rel);
+  if (first && second) return first;
+  std::string why = first ? "" : first.error;
+  if (!second) why += (why.empty() ? "" : "\r\n") + second.error;
+  return platform::fileresult::failure(why);
 }
 
 platform::fileresult writebarlistlines(const std::string& path, const std::vector<barline>& lines) {

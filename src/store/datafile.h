@@ -87,6 +87,10 @@ platform::fileresult readdatafilelines(const std::string& datafilepath, std::vec
 platform::fileresult putdatafile(const std::string& datafilepath, const std::string& bytes);
 platform::fileresult putdatafilelines(const std::string& datafilepath, const std::vector<std::string>& lines);
 
+// Says a failure that loses nothing (a backup copy not made) once per run and file, so the
+// user learns of it without being asked at every read. Nothing when r is ok.
+void warnonce(const platform::fileresult& r);
+
 // The pause between two tries of a file step: dfhooks.waitseconds when installed, else the
 // wait that keeps the screens alive.
 void filesteppause(double seconds);

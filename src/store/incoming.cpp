@@ -82,7 +82,7 @@ platform::fileresult mergeincomingbarlist(std::string& name, bool replacerelease
   std::string source = name;
   const std::string own = barlistfullpath(name);
   const bool fromdatabase =
-      hooks.edbgetbarlist && hooks.edbgetbarlistheader && hooks.isedbon() && !sg.isedbreadfromflatfiles;
+      hooks.edbgetbarlist && hooks.isedbon() && !sg.isedbreadfromflatfiles;
   if (!fromdatabase && (own.empty() || !core::fileexists(own)) && !core::isblanktext(barlistpath) &&
       core::fileexists(barlistpath))
     source = barlistpath;
@@ -223,7 +223,8 @@ platform::fileresult createbarlistfromdetailing(const std::string& name) {
 
 bool barlisthasshippinginfo(const std::string& name) {
   std::vector<barline> lines(2);
-  readbarlistlines(name, lines);
+  // A list that cannot be read may hold shipping information: never answer that it has none.
+  if (!readbarlistlines(name, lines)) return true;
   for (std::size_t i = 1; i < lines.size(); ++i)
     if (core::hasrecutvalues(lines[i])) return true;
   return false;

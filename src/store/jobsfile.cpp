@@ -91,11 +91,9 @@ void makebackups(const std::string& path) {
   if ((sg.isvariant101 || sg.parmsline378 || sg.isedbusing) && !sg.parmsline531) return;
   const long written = filedaynumber(path);
   if (written < 0) return;
-  if (todaynumber() - written > 0)
-    retriedfilestep([&] { return platform::copyfile(path, core::replaceall(path, ".TXT", ".BAK")); });
+  if (todaynumber() - written > 0) warnonce(platform::copyfile(path, core::replaceall(path, ".TXT", ".BAK")));
   const std::string bac = core::replaceall(path, ".TXT", ".bac");
-  if (!platform::fileexists(bac) || written - filedaynumber(bac) > 1)
-    retriedfilestep([&] { return platform::copyfile(path, bac); });
+  if (!platform::fileexists(bac) || written - filedaynumber(bac) > 1) warnonce(platform::copyfile(path, bac));
 }
 
 bool askquitjobfilemissing(const std::string& drive) {
@@ -218,7 +216,8 @@ platform::fileresult writejobfiletodrive(std::vector<jobrecord>& jobs, const std
   if (jobs.empty()) jobs.resize(1);
   const std::int64_t n = static_cast<std::int64_t>(jobs.size()) - 1;
   const std::string folder = drive + "\\TRILK97\\DATA\\";
-  if (!isdatadrive(drive) || !core::directoryexists(folder)) core::makedirectorypath(folder);
+  if (!isdatadrive(drive) || !core::directoryexists(folder))
+    if (platform::fileresult m = core::makedirectorypath(folder); !m) return m;
   const std::string path = jobfilepath(drive);
   if (n <= 0) return platform::fileresult::success();
   for (std::size_t i : {std::size_t{1}, static_cast<std::size_t>(n)}) {

@@ -71,7 +71,7 @@ TEST_F(incoming, NewJobAndReleaseAreAdded) {
   EXPECT_EQ(jobs[2].jobname.substr(0, 13), "FROM DETAILER");
   EXPECT_EQ(jobs[2].companyindex, 0);
   std::vector<releaserecord> rels(2);
-  store::readreleasefile("1234", rels);
+  EXPECT_TRUE(store::readreleasefile("1234", rels));
   EXPECT_EQ(rels.back().releasenumber.substr(0, 7), "1234-01");
 }
 
@@ -155,7 +155,7 @@ TEST_F(incoming, KnownReleaseRefreshedButKeepsItsShopFields) {
   EXPECT_FALSE(jobadded);
   EXPECT_FALSE(reladded);
   std::vector<releaserecord> back(2);
-  store::readreleasefile("1234", back);
+  EXPECT_TRUE(store::readreleasefile("1234", back));
   ASSERT_EQ(back.size(), 2u);
   EXPECT_EQ(back[1].materialusage.substr(0, 9), "NEW USAGE");
   EXPECT_EQ(back[1].datetagged.substr(0, 8), "01/02/20");
@@ -181,7 +181,7 @@ TEST_F(incoming, RebuildKeywordIsReadFromTheValue) {
     bool jobadded = false, reladded = false;
     ASSERT_TRUE(store::mergeincomingbarlist(name, true, jobadded, reladded, "", false).ok);
     EXPECT_TRUE(platform::fileexists(data + "REL\\" + k.job + ".REL")) << k.job;
-    platform::deletefile(data + "REL\\" + k.job + ".REL");
+    EXPECT_TRUE(platform::deletefile(data + "REL\\" + k.job + ".REL"));
   }
 }
 
@@ -193,7 +193,7 @@ class fromdetailing : public incoming {
   }
   std::vector<barline> production() {
     std::vector<barline> out(2);
-    store::readbarlistlines(data + "BARLISTS\\1234-01.DAT", out);
+    EXPECT_TRUE(store::readbarlistlines(data + "BARLISTS\\1234-01.DAT", out));
     return out;
   }
 };

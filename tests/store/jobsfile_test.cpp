@@ -185,7 +185,7 @@ TEST_F(jobsfile, BackupsFollowTheWriteDates) {
   EXPECT_EQ(drive.read(bac), drive.read(jobmas)) << "more than a day newer: .bac renewed";
 
   // The modes that keep their files elsewhere make no backups, unless line 531 asks for them.
-  platform::deletefile(bak);
+  EXPECT_TRUE(platform::deletefile(bak));
   ASSERT_TRUE(platform::setfilemodified(jobmas, {2020, 1, 10, 12, 0, 0}).ok);
   gs.isvariant101 = -1;
   ASSERT_TRUE(store::readjobfile(back));

@@ -42,7 +42,7 @@ void tempdrive::write(const std::string& winpath, const std::string& bytes) cons
 
 std::string tempdrive::read(const std::string& winpath) const {
   std::string s;
-  platform::readall(winpath, s);
+  if (!platform::readall(winpath, s)) s.clear();  // a missing file reads as empty
   return s;
 }
 
