@@ -14,19 +14,13 @@
 #include "platform/paths.h"
 #include "settings/parms.h"
 #include "settings/state.h"
+#include "store/locks.h"
 
 namespace store {
 namespace {
 
 using settings::gs;
 const std::string crlf = "\r\n";
-
-void endprogram() {
-  if (dfhooks.endprogram)
-    dfhooks.endprogram();
-  else
-    std::exit(0);
-}
 
 // The opener's own steps: 100 tries 0.01 s apart.
 template <class step>
@@ -266,6 +260,16 @@ std::int32_t zipcontentsize(const std::string& archive) {
   }
   zip_discard(z);
   return total > 2147483647 ? 2147483647 : static_cast<std::int32_t>(total);
+}
+
+void endprogram() {
+  if (dfhooks.endprogram) {
+    dfhooks.endprogram();
+    return;
+  }
+  // Without the program's shutdown nothing else frees the locks of this workstation.
+  (void)releasethisworkstationlocks();
+  std::exit(0);
 }
 
 bool fileerrorquitask(const std::string& message) {

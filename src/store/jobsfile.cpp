@@ -2,7 +2,6 @@
 // queue.
 #include "store/jobsfile.h"
 
-#include <cstdlib>
 #include <ctime>
 
 #include "core/basic.h"
@@ -112,13 +111,6 @@ bool askquitjobfilemissing(const std::string& drive) {
   }
   return platform::msgbox(text, platform::yesno + platform::critical,
                           "Job File Not Available on Datadrive " + drive) == platform::resyes;
-}
-
-void endprogram() {
-  if (dfhooks.endprogram)
-    dfhooks.endprogram();
-  else
-    std::exit(0);
 }
 
 }  // namespace

@@ -223,6 +223,11 @@ std::vector<std::string> releasethisworkstationlocks() {
   return failed;
 }
 
+void resetlocks() {
+  heldlocks().clear();
+  heldmirrorlock = false;
+}
+
 void clearallfilelocks() {
   if (!(sg.ismultiuser && sg.parmsline74)) return;
   if (sg.parmslines.size() > 74) {

@@ -47,6 +47,9 @@ std::string lockbusymessage(const std::string& holder, const std::string& since)
 // is left alone. The orderly shutdown calls it; returns the failures, each naming its file.
 std::vector<std::string> releasethisworkstationlocks();
 
+// Forgets which locks this workstation took (tests; the lock files stay).
+void resetlocks();
+
 // The one-time cleanup of preference line 74 (with line 73): deletes every lock file of both
 // modes and sets line 74 to "N".
 void clearallfilelocks();
