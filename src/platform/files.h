@@ -55,6 +55,11 @@ fileresult readall(const std::string& winpath, std::string& bytes);
 fileresult writeall(const std::string& winpath, const std::string& bytes);  // atomic
 fileresult readat(const std::string& winpath, std::int64_t offset, std::size_t count, std::string& bytes);
 
+// Removes the temporary files that writes of this workstation left in the folder when they were
+// killed midway (a write removes those of its own file first). Returns how many went. The
+// program calls it at start-up for its data folders.
+int removestaletemporaryfiles(const std::string& winfolder);
+
 // Creates the file only when it does not exist yet (exclusive creation), writing the bytes.
 // The building block of lock files: two workstations can never both succeed.
 fileresult createexclusive(const std::string& winpath, const std::string& bytes);

@@ -70,7 +70,7 @@ std::string packlines(const std::vector<barline>& lines) {
 }
 
 platform::fileresult readwhole(const std::string& path, std::string& bytes) {
-  return retriedfilestep([&] { return readdatafile(path, bytes); });
+  return readdatafile(path, bytes);  // the opener retries; a second loop here would nest it
 }
 
 platform::fileresult writewhole(const std::string& path, const std::string& bytes) {

@@ -101,7 +101,8 @@ void filesteppause(double seconds);
 
 // A file step that fails on a passing error (a file held open by another workstation) is
 // tried again after a short pause; a lasting failure is returned after the last try (about a
-// second with the defaults), so no file holds the program for ever.
+// second with the defaults), so no file holds the program for ever. One loop per file step:
+// readdatafile and putdatafile retry inside, so callers never wrap them in another.
 template <class step>
 platform::fileresult retriedfilestep(step s, double pausetime = 0.001, int tries = 200) {
   platform::fileresult r = s();

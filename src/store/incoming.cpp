@@ -199,17 +199,29 @@ platform::fileresult createbarlistfromdetailing(const std::string& name) {
   platform::fileresult r = readbarlistlines(detname, lines);
   if (!r.ok) return r;
   std::vector<barline> out(1);
+  std::vector<std::size_t> from(1);  // the detailing line each production line comes from
   const std::size_t ub = lines.size() - 1;
   for (std::size_t i = 1; i <= ub; ++i) {
     if (!hasweight(lines[i])) continue;
     barline kept = lines[i];
     if (kept.noteonnextline && i < ub && core::isblanktext(lines[i + 1].szgr)) kept.comment = lines[i + 1].comment;
     out.push_back(kept);
+    from.push_back(i);
   }
-  if (out.size() < 2) out.emplace_back();
+  if (out.size() < 2) {
+    out.emplace_back();
+    from.push_back(0);
+  }
   for (std::size_t i = 1; i < out.size(); ++i) {
     barline& l = out[i];
-    l.qty = static_cast<std::int32_t>(core::roundhalfeven(core::linetotalpieces(l)));
+    // A count that does not fit the line's field (a damaged list, or pieces times pieces) is
+    // refused with its line; nothing is written.
+    const double pieces = core::roundhalfeven(core::linetotalpieces(l));
+    if (!(pieces >= -2147483648.0 && pieces <= 2147483647.0))
+      return platform::fileresult::failure("Line " + std::to_string(from[i]) + " of the detailing list " + detname +
+                                           " gives " + core::numstr(pieces) +
+                                           " pieces, more than a bar list line can hold. No bar list was made.");
+    l.qty = static_cast<std::int32_t>(pieces);
     l.req = 1;
     l.times = 1;
     l.estmult = 0;

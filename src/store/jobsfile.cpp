@@ -173,10 +173,11 @@ bool readjobfilefromdrive(std::vector<jobrecord>& jobs, const std::string& drive
     sizefromfile();
   }
 
+  std::string previous;
   for (int attempt = 1;; ++attempt) {
     filesteppause(0.01);
     std::string bytes;
-    platform::fileresult r = retriedfilestep([&] { return readdatafile(path, bytes); }, 0);
+    platform::fileresult r = readdatafile(path, bytes);  // retried once, inside the opener
     if (!r.ok) return false;
     if (zipped) resize1(jobs, static_cast<std::int64_t>(bytes.size() / 1000));
     unpackjobs(bytes, jobs);
@@ -186,10 +187,12 @@ bool readjobfilefromdrive(std::vector<jobrecord>& jobs, const std::string& drive
     // in place by another workstation: read again until it is whole, and never hand on a torn
     // copy as good.
     if (complete(jobs, m)) break;
-    if (attempt >= tornreadtries) {
+    // The same bytes twice: nobody is rewriting the file, it is damaged; waiting cannot help.
+    if (attempt >= tornreadtries || (attempt > 1 && bytes == previous)) {
       clearmarks(jobs);
       return false;
     }
+    previous = std::move(bytes);
     filesteppause(0.05);
     sizefromfile();
   }
@@ -225,7 +228,7 @@ platform::fileresult writejobfiletodrive(std::vector<jobrecord>& jobs, const std
     }
     filesteppause(0.01);
     const std::string bytes = packjobs(jobs);
-    r = retriedfilestep([&] { return putdatafile(path, bytes); }, 0);
+    r = putdatafile(path, bytes);  // retried once, inside the opener
     if (!r.ok) return r;
     filesteppause(0.01);
     if (zipped || sg.parmsline378) return r;

@@ -41,7 +41,7 @@ platform::fileresult refused(const std::string& jobnumber) {
 // Reads the opened file into the array and normalises it.
 platform::fileresult readinto(const std::string& path, std::vector<releaserecord>& rels) {
   std::string bytes;
-  platform::fileresult r = retriedfilestep([&] { return readdatafile(path, bytes); });
+  platform::fileresult r = readdatafile(path, bytes);  // retried once, inside the opener
   if (!r.ok) return r;
   std::size_t count = bytes.size() / releaserecordsize;
   rels.assign((count < 1 ? 1 : count) + 1, releaserecord{});
@@ -117,7 +117,7 @@ platform::fileresult writereleasefile(const std::string& jobnumber, std::vector<
   if (!(sg.iszipdatamode && iszippedfile(path))) normalisereleasearray(rels);
   std::string bytes;
   for (std::size_t i = 1; i < rels.size(); ++i) bytes += packreleaserecord(rels[i]);
-  platform::fileresult r = retriedfilestep([&] { return putdatafile(path, bytes); });
+  platform::fileresult r = putdatafile(path, bytes);  // retried once, inside the opener
   filesteppause(0.01);
   return r;
 }

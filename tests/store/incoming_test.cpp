@@ -286,4 +286,21 @@ TEST_F(fromdetailing, MissingDetailingListKeepsTheProductionList) {
   EXPECT_EQ(drive.read(data + "BARLISTS\\1234-01.DAT"), dat);
 }
 
+// Pieces times pieces that do not fit a line's count are refused with the line; the old
+// production list stays.
+TEST_F(fromdetailing, CountBeyondALineIsRefusedWithItsLine) {
+  std::vector<barline> lines(3);
+  lines[1].szgr = "#4";
+  lines[1].qty = 2;
+  lines[2].szgr = "#5";
+  lines[2].qty = 50000;
+  lines[2].times = 50000;
+  writedetailing(lines);
+  const std::string before = drive.read(data + "BARLISTS\\1234-01.DAT");
+  platform::fileresult r = store::createbarlistfromdetailing("1234-01");
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("Line 2 of the detailing list"), std::string::npos) << r.error;
+  EXPECT_EQ(drive.read(data + "BARLISTS\\1234-01.DAT"), before);
+}
+
 }  // namespace
