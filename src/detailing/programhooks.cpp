@@ -1,5 +1,7 @@
 #include "detailing/programhooks.h"
 
+#include <cstdio>
+
 #include "bending/types/bendtypes.h"
 #include "bending/types/pins.h"
 #include "bending/types/shapes.h"
@@ -15,6 +17,7 @@
 #include "data/settingsstate.h"
 #include "store/datafile.h"
 #include "store/hooks.h"
+#include "store/mirror.h"
 
 namespace detailing {
 namespace {
@@ -50,12 +53,13 @@ bool loadprogramdata() {
                    "Setup Preferences");
     return false;
   }
-  if (settings::isedbon() && !store::hooks.edbgetbarlist)
-    startupmessage("The setup preferences ask for the database (\"EDBUSING\"), but this program "
-                   "has no database link." + b2 +
-                       "The setting is ignored: jobs, releases, bar lists and materials are read "
-                       "from and written to the files on the data drive.",
-                   "Database Not Available");
+  // Without a database mirror the record files serve; the user hears once that the setting
+  // is ignored.
+  store::databasesettingignoredmessage();
+  // Writes killed midway on this workstation leave temporary files beside the data files.
+  const std::string data = core::trimvariant(settings::gs.datadrive) + "\\TRILK97\\DATA\\";
+  for (const char* folder : {"", "REL\\", "BARLISTS\\", "MATERIAL\\", "ESTIMATE\\"})
+    platform::removestaletemporaryfiles(data + folder);
 
   if (platform::fileresult r = materials::loadmaterials(); !r.ok) {
     const std::string path = materials::materialfilepath();
@@ -66,8 +70,8 @@ bool loadprogramdata() {
   }
   // The pin sizes and the shapes have told the user of any failure, naming the file; the
   // program goes on with what could be read (pins 0, no shop-defined shapes).
-  bending::loadpinsizes();
-  bending::loadshapes(bending::bs.shapes, "");
+  if (!bending::loadpinsizes()) std::fprintf(stderr, "trilkcad: pin sizes not read\n");
+  if (!bending::loadshapes(bending::bs.shapes, "")) std::fprintf(stderr, "trilkcad: shapes file not read\n");
   return true;
 }
 

@@ -49,6 +49,9 @@ int releaseworkstationlocks() {
 void orderlyshutdown(int code) {
   if (shuttingdown) return;
   shuttingdown = true;
+  // The locks this run took, then any other lock file that still names this workstation.
+  for (const std::string& failure : store::releasethisworkstationlocks())
+    std::fprintf(stderr, "trilkcad: %s\n", failure.c_str());
   releaseworkstationlocks();
   if (shutdownhooks.closescreens) shutdownhooks.closescreens();
   std::fflush(nullptr);

@@ -1,5 +1,7 @@
 #include "lines/grouping.h"
 
+#include "platform/dialogs.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -137,7 +139,8 @@ void loadlinesofbarlists(const std::vector<std::string>& names, std::vector<stor
     if (blank(name)) continue;
     std::vector<store::barline> work(2);
     const std::string file = store::filenamefrompath(core::ucase(core::trimvariant(name)));
-    store::readbarlistwithheader(store::barlistfullpath(file), work);
+    const platform::fileresult r = store::readbarlistwithheader(store::barlistfullpath(file), work);
+    if (!r) platform::msgbox(r.error, platform::okonly + platform::exclamation, "Bar List Not Read");
     store::gs.curjob = job;
     store::gs.currelease = release;
     for (std::size_t i = 1; i < work.size(); ++i)

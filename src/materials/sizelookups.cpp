@@ -6,6 +6,7 @@
 #include "units/sizes.h"
 #include "core/text.h"
 #include "materials/materials.h"
+#include "platform/dialogs.h"
 #include "platform/files.h"
 #include "data/settingsstate.h"
 #include "data/storestate.h"
@@ -116,7 +117,11 @@ std::int16_t bendclassfromcode(const std::string& code) {
 void readextraparmsfile(std::int16_t& last) {
   if (!fileexists(extraparmspath)) return;
   std::vector<std::string> file;
-  platform::readlines(extraparmspath, file);
+  // An unreadable file keeps the settings already held rather than blanking them.
+  if (platform::fileresult r = platform::readlines(extraparmspath, file); !r) {
+    platform::msgbox(r.error, platform::okonly + platform::exclamation, "Extra Setup Preferences");
+    return;
+  }
   std::vector<std::string> lines(201, std::string(100, ' '));
   last = 0;
   for (std::size_t i = 1; i <= 200 && i <= file.size(); ++i) {

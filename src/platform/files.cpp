@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 #include <utime.h>
 
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <stdexcept>
 
 #include "platform/paths.h"
 
@@ -32,8 +34,15 @@ bool resolve(const std::string& winpath, std::string& host) {
   return ok && !host.empty();
 }
 
+// Listings sort by the lower-case form, with the accented letters of the code page folded too.
 std::string lowered(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : s) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u >= 'A' && u <= 'Z') c = static_cast<char>(u + 32);
+    else if (u >= 0xC0 && u <= 0xDE && u != 0xD7) c = static_cast<char>(u + 32);
+    else if (u == 0x8A || u == 0x8C || u == 0x8E) c = static_cast<char>(u + 16);
+    else if (u == 0x9F) c = static_cast<char>(0xFF);
+  }
   return s;
 }
 
@@ -65,6 +74,45 @@ std::string writeandclose(int fd, const std::string& bytes, const std::string& h
   return "";
 }
 
+// Temporary files are named ".<file>.tmp.<host>.<process>.<random>", so a workstation can tell
+// its own leftovers (a write killed midway) from those of a write still running elsewhere.
+std::string hostname() {
+  char buf[256] = {};
+  if (::gethostname(buf, sizeof buf - 1) != 0 || buf[0] == '\0') return "host";
+  std::string h = buf;
+  for (char& c : h)
+    if (c == '/' || c == '\\') c = '_';
+  return h;
+}
+
+std::string temporaryprefix(const std::string& filename) { return "." + filename + ".tmp." + hostname() + "."; }
+
+// Removes the temporaries of the file name (every name when filename is empty) that this
+// workstation left behind: its host, and a process that no longer runs.
+int removestale(const fs::path& folder, const std::string& filename) {
+  int removed = 0;
+  std::error_code ec;
+  const std::string host = "." + hostname() + ".";
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() < 2 || name[0] != '.') continue;
+    const std::size_t tmp = filename.empty() ? name.find(".tmp" + host) : std::string::npos;
+    if (!filename.empty() && name.compare(0, temporaryprefix(filename).size(), temporaryprefix(filename)) != 0)
+      continue;
+    if (filename.empty() && tmp == std::string::npos) continue;
+    // Process and random part after the host.
+    const std::size_t at = filename.empty() ? tmp + 4 + host.size() : temporaryprefix(filename).size();
+    const std::size_t dot = name.find('.', at);
+    if (dot == std::string::npos) continue;
+    const std::string pidtext = name.substr(at, dot - at);
+    if (pidtext.empty() || pidtext.find_first_not_of("0123456789") != std::string::npos || pidtext.size() > 9) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(pidtext));
+    if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    if (::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
+}
+
 // Writes bytes to a temporary file beside the target, flushes it and renames it over the
 // target, so the target is either the old file or the whole new one.
 fileresult atomicwrite(const std::string& winpath, const std::string& bytes, bool append) {
@@ -74,13 +122,18 @@ fileresult atomicwrite(const std::string& winpath, const std::string& bytes, boo
   std::error_code ec;
   fs::create_directories(target.parent_path(), ec);
   std::string content;
-  if (append) {
+  if (append && fs::exists(target, ec)) {
+    // A file that is there but cannot be read must not be replaced by the new line alone.
     std::ifstream in(target, std::ios::binary);
-    if (in) content.assign(std::istreambuf_iterator<char>(in), {});
+    if (!in) return failwith("Cannot write", winpath, std::strerror(errno));
+    content.assign(std::istreambuf_iterator<char>(in), {});
+    if (in.bad()) return failwith("Cannot write", winpath, "read error");
   }
   content += bytes;
+  removestale(target.parent_path(), target.filename().string());
   static std::mt19937_64 gen(std::random_device{}());
-  fs::path tmp = target.parent_path() / ("." + target.filename().string() + ".tmp" + std::to_string(gen() % 1000000000ULL));
+  fs::path tmp = target.parent_path() / (temporaryprefix(target.filename().string()) + std::to_string(::getpid()) +
+                                         "." + std::to_string(gen() % 1000000000ULL));
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
   if (fd < 0) return failwith("Cannot write", winpath, std::strerror(errno));
   if (std::string why = writeandclose(fd, content, tmp.string()); !why.empty()) return failwith("Cannot write", winpath, why);
@@ -95,205 +148,316 @@ fileresult atomicwrite(const std::string& winpath, const std::string& bytes, boo
 }  // namespace
 
 bool pathexists(const std::string& winpath) {
-  std::string host;
-  if (!resolve(winpath, host)) return false;
-  std::error_code ec;
-  return fs::exists(host, ec);
+  // No file step throws past its caller: a name the system refuses (too long, say) is a failure.
+  try {
+    std::string host;
+    if (!resolve(winpath, host)) return false;
+    std::error_code ec;
+    return fs::exists(host, ec);
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 bool fileexists(const std::string& winpath) {
-  std::string host;
-  if (!resolve(winpath, host)) return false;
-  std::error_code ec;
-  return fs::is_regular_file(host, ec);
+  // No file step throws past its caller: a name the system refuses (too long, say) is a failure.
+  try {
+    std::string host;
+    if (!resolve(winpath, host)) return false;
+    std::error_code ec;
+    return fs::is_regular_file(host, ec);
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 bool folderexists(const std::string& winpath) {
-  std::string host;
-  if (!resolve(winpath, host)) return false;
-  std::error_code ec;
-  return fs::is_directory(host, ec);
+  // No file step throws past its caller: a name the system refuses (too long, say) is a failure.
+  try {
+    std::string host;
+    if (!resolve(winpath, host)) return false;
+    std::error_code ec;
+    return fs::is_directory(host, ec);
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 fileresult makefolders(const std::string& winpath) {
-  std::string host;
-  if (!resolve(winpath, host)) return failwith("Cannot make folder", winpath, "the path is not allowed");
-  std::error_code ec;
-  fs::create_directories(host, ec);
-  if (ec && !fs::is_directory(host)) return failwith("Cannot make folder", winpath, ec.message());
-  return fileresult::success();
+  // No file step throws past its caller: a name the system refuses (too long, say) is a failure.
+  try {
+    std::string host;
+    if (!resolve(winpath, host)) return failwith("Cannot make folder", winpath, "the path is not allowed");
+    std::error_code ec;
+    fs::create_directories(host, ec);
+    if (ec && !fs::is_directory(host, ec)) return failwith("Cannot make folder", winpath, ec.message());
+    return fileresult::success();
+  } catch (const std::exception& e) {
+    return failwith("Cannot complete the file step on", winpath, e.what());
+  }
 }
 
 std::optional<std::int64_t> filelength(const std::string& winpath) {
-  std::string host;
-  if (!resolve(winpath, host)) return std::nullopt;
-  struct stat st {};
-  if (::stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  return static_cast<std::int64_t>(st.st_size);
+  // No file step throws past its caller: a name the system refuses (too long, say) is a failure.
+  try {
+    std::string host;
+    if (!resolve(winpath, host)) return std::nullopt;
+    struct stat st {};
+    if (::stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return static_cast<std::int64_t>(st.st_size);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
 }
 
 std::optional<filetime> filemodified(const std::string& winpath) {
-  std::string host;
-  if (!resolve(winpath, host)) return std::nullopt;
-  struct stat st {};
-  if (::stat(host.c_str(), &st) != 0) return std::nullopt;
-  std::tm tm {};
-  time_t t = st.st_mtime;
-  localtime_r(&t, &tm);
-  return filetime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+  // No file step throws past its caller: a name the system refuses (too long, say) is a failure.
+  try {
+    std::string host;
+    if (!resolve(winpath, host)) return std::nullopt;
+    struct stat st {};
+    if (::stat(host.c_str(), &st) != 0) return std::nullopt;
+    std::tm tm {};
+    time_t t = st.st_mtime;
+    localtime_r(&t, &tm);
+    return filetime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
 }
 
 fileresult setfilemodified(const std::string& winpath, const filetime& ft) {
-  std::string host;
-  if (!resolve(winpath, host)) return failwith("Cannot set the time of", winpath, "the path is not allowed");
-  std::tm tm {};
-  tm.tm_year = ft.year - 1900;
-  tm.tm_mon = ft.month - 1;
-  tm.tm_mday = ft.day;
-  tm.tm_hour = ft.hour;
-  tm.tm_min = ft.minute;
-  tm.tm_sec = ft.second;
-  tm.tm_isdst = -1;
-  struct utimbuf ub {};
-  ub.actime = ub.modtime = std::mktime(&tm);
-  if (::utime(host.c_str(), &ub) != 0) return failwith("Cannot set the time of", winpath, std::strerror(errno));
-  return fileresult::success();
+  // No file step throws past its caller: a name the system refuses (too long, say) is a failure.
+  try {
+    std::string host;
+    if (!resolve(winpath, host)) return failwith("Cannot set the time of", winpath, "the path is not allowed");
+    std::tm tm {};
+    tm.tm_year = ft.year - 1900;
+    tm.tm_mon = ft.month - 1;
+    tm.tm_mday = ft.day;
+    tm.tm_hour = ft.hour;
+    tm.tm_min = ft.minute;
+    tm.tm_sec = ft.second;
+    tm.tm_isdst = -1;
+    struct utimbuf ub {};
+    ub.actime = ub.modtime = std::mktime(&tm);
+    if (::utime(host.c_str(), &ub) != 0) return failwith("Cannot set the time of", winpath, std::strerror(errno));
+    return fileresult::success();
+  } catch (const std::exception& e) {
+    return failwith("Cannot complete the file step on", winpath, e.what());
+  }
 }
 
 fileresult copyfile(const std::string& from, const std::string& to, bool failifexists) {
-  std::string hf, ht;
-  if (!resolve(from, hf) || !resolve(to, ht)) return failwith("Cannot copy", from, "the path is not allowed");
-  std::error_code ec;
-  if (!fs::is_regular_file(hf, ec)) return failwith("Cannot copy", from, "no such file");
-  if (failifexists && fs::exists(ht, ec)) return failwith("Cannot copy to", to, "the file exists");
-  std::string bytes;
-  if (auto r = readall(from, bytes); !r) return r;
-  return writeall(to, bytes);
+  // No file step throws past its caller: a name the system refuses (too long, say) is a failure.
+  try {
+    std::string hf, ht;
+    if (!resolve(from, hf) || !resolve(to, ht)) return failwith("Cannot copy", from, "the path is not allowed");
+    std::error_code ec;
+    if (!fs::is_regular_file(hf, ec)) return failwith("Cannot copy", from, "no such file");
+    if (failifexists && fs::exists(ht, ec)) return failwith("Cannot copy to", to, "the file exists");
+    std::string bytes;
+    if (auto r = readall(from, bytes); !r) return r;
+    return writeall(to, bytes);
+  } catch (const std::exception& e) {
+    return failwith("Cannot complete the file step on", from, e.what());
+  }
 }
 
 fileresult renamefile(const std::string& from, const std::string& to) {
-  std::string hf, ht;
-  if (!resolve(from, hf) || !resolve(to, ht)) return failwith("Cannot rename", from, "the path is not allowed");
-  std::error_code ec;
-  fs::create_directories(fs::path(ht).parent_path(), ec);
-  if (::rename(hf.c_str(), ht.c_str()) != 0) return failwith("Cannot rename", from, std::strerror(errno));
-  return fileresult::success();
+  // No file step throws past its caller: a name the system refuses (too long, say) is a failure.
+  try {
+    std::string hf, ht;
+    if (!resolve(from, hf) || !resolve(to, ht)) return failwith("Cannot rename", from, "the path is not allowed");
+    std::error_code ec;
+    fs::create_directories(fs::path(ht).parent_path(), ec);
+    if (::rename(hf.c_str(), ht.c_str()) != 0) return failwith("Cannot rename", from, std::strerror(errno));
+    return fileresult::success();
+  } catch (const std::exception& e) {
+    return failwith("Cannot complete the file step on", from, e.what());
+  }
 }
 
 fileresult deletefile(const std::string& winpath) {
-  std::string host;
-  if (!resolve(winpath, host)) return failwith("Cannot delete", winpath, "the path is not allowed");
-  if (::unlink(host.c_str()) != 0) return failwith("Cannot delete", winpath, std::strerror(errno));
-  return fileresult::success();
+  // No file step throws past its caller: a name the system refuses (too long, say) is a failure.
+  try {
+    std::string host;
+    if (!resolve(winpath, host)) return failwith("Cannot delete", winpath, "the path is not allowed");
+    if (::unlink(host.c_str()) != 0) return failwith("Cannot delete", winpath, std::strerror(errno));
+    return fileresult::success();
+  } catch (const std::exception& e) {
+    return failwith("Cannot complete the file step on", winpath, e.what());
+  }
 }
 
 fileresult deletefolder(const std::string& winpath) {
-  std::string host;
-  if (!resolve(winpath, host)) return failwith("Cannot delete folder", winpath, "the path is not allowed");
-  if (::rmdir(host.c_str()) != 0) return failwith("Cannot delete folder", winpath, std::strerror(errno));
-  return fileresult::success();
+  // No file step throws past its caller: a name the system refuses (too long, say) is a failure.
+  try {
+    std::string host;
+    if (!resolve(winpath, host)) return failwith("Cannot delete folder", winpath, "the path is not allowed");
+    if (::rmdir(host.c_str()) != 0) return failwith("Cannot delete folder", winpath, std::strerror(errno));
+    return fileresult::success();
+  } catch (const std::exception& e) {
+    return failwith("Cannot complete the file step on", winpath, e.what());
+  }
 }
 
 std::vector<std::string> listfiles(const std::string& winpattern, bool folders) {
-  std::vector<std::string> out;
-  std::string folder = folderpart(winpattern);
-  std::string pattern = namepart(winpattern);
-  if (pattern.empty()) pattern = "*";
-  std::string host;
-  if (!resolve(folder.empty() ? std::string("C:\\") : folder + "\\", host)) return out;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(host, ec)) {
-    bool isdir = entry.is_directory(ec);
-    if (isdir != folders) continue;
-    std::string name = entry.path().filename().string();
-    if (!name.empty() && name[0] == '.' && name.find(".tmp") != std::string::npos) continue;  // our own temporaries
-    if (wildcardmatch(pattern, name)) out.push_back(name);
+  // No file step throws past its caller: a name the system refuses (too long, say) is a failure.
+  try {
+    std::vector<std::string> out;
+    std::string folder = folderpart(winpattern);
+    std::string pattern = namepart(winpattern);
+    if (pattern.empty()) pattern = "*";
+    std::string host;
+    if (!resolve(folder.empty() ? std::string("C:\\") : folder + "\\", host)) return out;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(host, ec)) {
+      bool isdir = entry.is_directory(ec);
+      if (isdir != folders) continue;
+      std::string name = entry.path().filename().string();
+      if (!name.empty() && name[0] == '.' && name.find(".tmp") != std::string::npos) continue;  // our own temporaries
+      if (wildcardmatch(pattern, name)) out.push_back(name);
+    }
+    std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) { return lowered(a) < lowered(b); });
+    return out;
+  } catch (const std::exception&) {
+    return {};
   }
-  std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) { return lowered(a) < lowered(b); });
-  return out;
 }
 
 std::optional<std::uint64_t> freespace(const std::string& winpath) {
-  std::string host = drivesroot();
-  struct statvfs sv {};
-  std::string probe = hostpath(std::string(1, driveletter(winpath)) + ":\\");
-  if (::statvfs(probe.c_str(), &sv) != 0 && ::statvfs(host.c_str(), &sv) != 0) return std::nullopt;
-  return static_cast<std::uint64_t>(sv.f_bavail) * static_cast<std::uint64_t>(sv.f_frsize);
+  // No file step throws past its caller: a name the system refuses (too long, say) is a failure.
+  try {
+    std::string host = drivesroot();
+    struct statvfs sv {};
+    std::string probe = hostpath(std::string(1, driveletter(winpath)) + ":\\");
+    if (::statvfs(probe.c_str(), &sv) != 0 && ::statvfs(host.c_str(), &sv) != 0) return std::nullopt;
+    return static_cast<std::uint64_t>(sv.f_bavail) * static_cast<std::uint64_t>(sv.f_frsize);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
 }
 
 fileresult readlines(const std::string& winpath, std::vector<std::string>& lines) {
-  lines.clear();
-  std::string bytes;
-  if (auto r = readall(winpath, bytes); !r) return r;
-  std::string cur;
-  bool pending = false;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    char c = bytes[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(cur);
-      cur.clear();
-      pending = false;
-      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    } else {
-      cur += c;
-      pending = true;
+  // No file step throws past its caller: a name the system refuses (too long, say) is a failure.
+  try {
+    lines.clear();
+    std::string bytes;
+    if (auto r = readall(winpath, bytes); !r) return r;
+    std::string cur;
+    bool pending = false;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      char c = bytes[i];
+      if (c == '\r' || c == '\n') {
+        lines.push_back(cur);
+        cur.clear();
+        pending = false;
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+      } else {
+        cur += c;
+        pending = true;
+      }
     }
+    if (pending) lines.push_back(cur);
+    return fileresult::success();
+  } catch (const std::exception& e) {
+    return failwith("Cannot complete the file step on", winpath, e.what());
   }
-  if (pending) lines.push_back(cur);
-  return fileresult::success();
 }
 
 fileresult writelines(const std::string& winpath, const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const auto& l : lines) {
-    bytes += l;
-    bytes += "\r\n";
+  // No file step throws past its caller: a name the system refuses (too long, say) is a failure.
+  try {
+    std::string bytes;
+    for (const auto& l : lines) {
+      bytes += l;
+      bytes += "\r\n";
+    }
+    return writeall(winpath, bytes);
+  } catch (const std::exception& e) {
+    return failwith("Cannot complete the file step on", winpath, e.what());
   }
-  return writeall(winpath, bytes);
 }
 
 fileresult appendline(const std::string& winpath, const std::string& line) {
-  return atomicwrite(winpath, line + "\r\n", true);
+  // No file step throws past its caller: a name the system refuses (too long, say) is a failure.
+  try {
+    return atomicwrite(winpath, line + "\r\n", true);
+  } catch (const std::exception& e) {
+    return failwith("Cannot complete the file step on", winpath, e.what());
+  }
 }
 
 fileresult readall(const std::string& winpath, std::string& bytes) {
-  bytes.clear();
-  std::string host;
-  if (!resolve(winpath, host)) return failwith("Cannot read", winpath, "the path is not allowed");
-  std::error_code ec;
-  if (!fs::is_regular_file(host, ec)) return failwith("Cannot read", winpath, "no such file");
-  std::ifstream in(host, std::ios::binary);
-  if (!in) return failwith("Cannot read", winpath, std::strerror(errno));
-  bytes.assign(std::istreambuf_iterator<char>(in), {});
-  if (in.bad()) return failwith("Cannot read", winpath, "read error");
-  return fileresult::success();
+  // No file step throws past its caller: a name the system refuses (too long, say) is a failure.
+  try {
+    bytes.clear();
+    std::string host;
+    if (!resolve(winpath, host)) return failwith("Cannot read", winpath, "the path is not allowed");
+    std::error_code ec;
+    if (!fs::is_regular_file(host, ec)) return failwith("Cannot read", winpath, "no such file");
+    std::ifstream in(host, std::ios::binary);
+    if (!in) return failwith("Cannot read", winpath, std::strerror(errno));
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+    if (in.bad()) return failwith("Cannot read", winpath, "read error");
+    return fileresult::success();
+  } catch (const std::exception& e) {
+    return failwith("Cannot complete the file step on", winpath, e.what());
+  }
 }
 
-fileresult writeall(const std::string& winpath, const std::string& bytes) { return atomicwrite(winpath, bytes, false); }
+fileresult writeall(const std::string& winpath, const std::string& bytes) {
+  try {
+    return atomicwrite(winpath, bytes, false);
+  } catch (const std::exception& e) {
+    return failwith("Cannot write", winpath, e.what());
+  }
+}
+
+int removestaletemporaryfiles(const std::string& winfolder) {
+  try {
+    std::string host;
+    if (!resolve(winfolder, host)) return 0;
+    return removestale(fs::path(host), "");
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
 
 fileresult readat(const std::string& winpath, std::int64_t offset, std::size_t count, std::string& bytes) {
-  bytes.clear();
-  std::string host;
-  if (!resolve(winpath, host)) return failwith("Cannot read", winpath, "the path is not allowed");
-  std::ifstream in(host, std::ios::binary);
-  if (!in) return failwith("Cannot read", winpath, "no such file");
-  in.seekg(offset);
-  if (!in) return failwith("Cannot read", winpath, "position beyond the end");
-  bytes.resize(count);
-  in.read(bytes.data(), static_cast<std::streamsize>(count));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return fileresult::success();
+  // No file step throws past its caller: a name the system refuses (too long, say) is a failure.
+  try {
+    bytes.clear();
+    std::string host;
+    if (!resolve(winpath, host)) return failwith("Cannot read", winpath, "the path is not allowed");
+    std::ifstream in(host, std::ios::binary);
+    if (!in) return failwith("Cannot read", winpath, "no such file");
+    in.seekg(offset);
+    if (!in) return failwith("Cannot read", winpath, "position beyond the end");
+    bytes.resize(count);
+    in.read(bytes.data(), static_cast<std::streamsize>(count));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return fileresult::success();
+  } catch (const std::exception& e) {
+    return failwith("Cannot complete the file step on", winpath, e.what());
+  }
 }
 
 fileresult createexclusive(const std::string& winpath, const std::string& bytes) {
-  std::string host;
-  if (!resolve(winpath, host)) return failwith("Cannot create", winpath, "the path is not allowed");
-  std::error_code ec;
-  fs::create_directories(fs::path(host).parent_path(), ec);
-  int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-  if (fd < 0) return failwith("Cannot create", winpath, errno == EEXIST ? "the file exists" : std::strerror(errno));
-  if (std::string why = writeandclose(fd, bytes, host); !why.empty()) return failwith("Cannot create", winpath, why);
-  return fileresult::success();
+  // No file step throws past its caller: a name the system refuses (too long, say) is a failure.
+  try {
+    std::string host;
+    if (!resolve(winpath, host)) return failwith("Cannot create", winpath, "the path is not allowed");
+    std::error_code ec;
+    fs::create_directories(fs::path(host).parent_path(), ec);
+    int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0) return failwith("Cannot create", winpath, errno == EEXIST ? "the file exists" : std::strerror(errno));
+    if (std::string why = writeandclose(fd, bytes, host); !why.empty()) return failwith("Cannot create", winpath, why);
+    return fileresult::success();
+  } catch (const std::exception& e) {
+    return failwith("Cannot complete the file step on", winpath, e.what());
+  }
 }
 
 }  // namespace platform

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-struct fileresult {
+struct [[nodiscard]] fileresult {
   bool ok = true;
   std::string error;  // what went wrong, with the path; empty when ok
   explicit operator bool() const { return ok; }
@@ -54,6 +54,11 @@ fileresult appendline(const std::string& winpath, const std::string& line);
 fileresult readall(const std::string& winpath, std::string& bytes);
 fileresult writeall(const std::string& winpath, const std::string& bytes);  // atomic
 fileresult readat(const std::string& winpath, std::int64_t offset, std::size_t count, std::string& bytes);
+
+// Removes the temporary files that writes of this workstation left in the folder when they were
+// killed midway (a write removes those of its own file first). Returns how many went. The
+// program calls it at start-up for its data folders.
+int removestaletemporaryfiles(const std::string& winfolder);
 
 // Creates the file only when it does not exist yet (exclusive creation), writing the bytes.
 // The building block of lock files: two workstations can never both succeed.

@@ -23,12 +23,21 @@ char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned 
 bool sameignorecase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
+    if (foldcase(a[i]) != foldcase(b[i])) return false;
   return true;
 }
 
 bool issep(char c) { return c == '\\' || c == '/'; }
 }  // namespace
+
+char foldcase(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  if (u >= 'a' && u <= 'z') return static_cast<char>(u - 32);
+  if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 32);
+  if (u == 0x9A || u == 0x9C || u == 0x9E) return static_cast<char>(u - 16);
+  if (u == 0xFF) return static_cast<char>(0x9F);
+  return c;
+}
 
 void setdrivesroot(const std::string& hostfolder) { rootref() = hostfolder; }
 const std::string& drivesroot() { return rootref(); }
@@ -39,7 +48,23 @@ char driveletter(const std::string& winpath) {
   return 'C';
 }
 
+namespace {
+std::string hostpathof(const std::string& winpath, bool* ok);
+}
+
+// A name the system refuses while matching (too long, say) gives no path rather than an
+// exception: the file step that asked fails with "the path is not allowed".
 std::string hostpath(const std::string& winpath, bool* ok) {
+  try {
+    return hostpathof(winpath, ok);
+  } catch (const std::exception&) {
+    if (ok) *ok = false;
+    return "";
+  }
+}
+
+namespace {
+std::string hostpathof(const std::string& winpath, bool* ok) {
   if (ok) *ok = true;
   std::string rest = winpath;
   char drive = driveletter(winpath);
@@ -82,6 +107,7 @@ std::string hostpath(const std::string& winpath, bool* ok) {
   }
   return current.string();
 }
+}  // namespace
 
 std::string folderpart(const std::string& winpath) {
   auto p = winpath.find_last_of("\\/");
@@ -129,7 +155,7 @@ bool wildcardmatch(const std::string& pattern, const std::string& name) {
   }
   std::size_t pi = 0, ni = 0, star = std::string::npos, mark = 0;
   while (ni < name.size()) {
-    if (pi < p.size() && (p[pi] == '?' || lower(p[pi]) == lower(name[ni]))) {
+    if (pi < p.size() && (p[pi] == '?' || foldcase(p[pi]) == foldcase(name[ni]))) {
       ++pi;
       ++ni;
     } else if (pi < p.size() && p[pi] == '*') {

@@ -8,6 +8,11 @@
 
 namespace platform {
 
+// The upper-case form of one Windows-1252 byte: ASCII letters and the accented letters of the
+// code page (the same table the program upper-cases its file names with). Names are compared
+// ignoring case by this fold.
+char foldcase(char c);
+
 // The folder that holds one sub-folder per drive letter ("c", "d", ...). Tests point it at a
 // temporary folder of their own; the program at its data folder.
 void setdrivesroot(const std::string& hostfolder);

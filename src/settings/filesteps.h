@@ -37,7 +37,7 @@ inline bool readlines(const std::string& path, std::vector<std::string>& lines, 
 // Whole-file write (atomic: a failed write leaves the old file). The folder is made first.
 inline bool writelines(const std::string& path, const std::vector<std::string>& lines, onfailure how) {
   return run(how, [&] {
-    core::makedirectorypath(platform::folderpart(path));
+    if (!core::makedirectorypath(platform::folderpart(path))) return false;
     return static_cast<bool>(platform::writelines(path, lines));
   });
 }

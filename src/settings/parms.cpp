@@ -15,6 +15,14 @@
 namespace settings {
 namespace {
 
+// The database mirror keeps the preferences only where it has installed the step (and, to read
+// them, named them); until then the setup switch is ignored and PARMS.TXT counts.
+bool mirrorreads() {
+  return isedbon() && !gs.isedbreadfromflatfiles && parmshook.edbgetparms && parmshook.edbgetparmsprompts &&
+         !core::isblanktext(ps.edbsetupprefname);
+}
+bool mirrorwrites() { return isedbon() && static_cast<bool>(parmshook.edbputparms); }
+
 // A file step that fails because another workstation holds the file or a network drive is
 // briefly away is tried again; a lasting failure ends after about a second.
 constexpr int filesteptries = 100;
@@ -128,11 +136,12 @@ void mergeque(const std::string& quepath, int lastnonblank) {
   if (lastnew > lastnonblank) writeparmsfile();
   core::waitseconds(0.02f);
   std::string qufpath = core::left(quepath, static_cast<std::int64_t>(quepath.size()) - 4) + ".quf";
-  retried([&] { return platform::copyfile(quepath, qufpath); });
+  // The update file goes only once its copy stands; otherwise it is merged again next time.
+  if (!retried([&] { return platform::copyfile(quepath, qufpath); })) return;
   core::waitseconds(0.02f);
   deletewithretry(quepath);
   core::waitseconds(0.02f);
-  if (isedbon() && !gs.isedbreadfromflatfiles) parmshook.edbputparmsprompts();
+  if (isedbon() && !gs.isedbreadfromflatfiles && parmshook.edbputparmsprompts) parmshook.edbputparmsprompts();
 }
 
 void loadrecutrules() {
@@ -166,7 +175,7 @@ std::string getprogramdrive() {
   const std::string drvfile = "C:\\TRILK97\\SYSTEM\\PARMSDRV.TXT";
   if (!core::fileexists(drvfile)) return "C:";
   std::vector<std::string> lines;
-  platform::readlines(drvfile, lines);
+  if (!platform::readlines(drvfile, lines)) return "C:";
   std::string drive = lines.empty() ? std::string() : core::trimvariant(lines[0]);
   // An empty or unreadable drive file counts as absent.
   if (drive.empty()) return "C:";
@@ -193,7 +202,7 @@ void refreshparmsettings() {
 
 void readparmsfile() {
   const std::string path = parmsfilepath();
-  bool fromdb = isedbon() && !gs.isedbreadfromflatfiles && !core::isblanktext(ps.edbsetupprefname);
+  bool fromdb = mirrorreads();
   int last;
   if (fromdb) {
     last = loadfromdatabase();
@@ -208,12 +217,12 @@ void readparmsfile() {
   decodeparmslines(changed);
   ps.parmschanged = changed;
   loadrecutrules();
-  if (!isedbon() && changed) writeparmsfile();
+  if (!mirrorwrites() && changed) writeparmsfile();
 }
 
 void writeparmsfile() {
   if (gs.iscustomerfenwisto && core::instr(parmsvalue(412), "TAGSSAVEDOC") > 0) return;
-  if (isedbon()) {
+  if (mirrorwrites()) {
     parmshook.edbputparms(ps.edbsetupprefname);
     if (!gs.isedbdualwrite) return;
   }
@@ -231,7 +240,9 @@ void writeparmsfile() {
   std::string backup = core::replaceall(path, ".TXT", ".BAK");
   auto stamp = platform::filemodified(backup);
   if (!platform::fileexists(backup) || !stamp || daysold(*stamp) > 30)
-    retried([&] { return platform::copyfile(path, backup); });
+    if (platform::fileresult b = retried([&] { return platform::copyfile(path, backup); }); !b)
+      platform::msgbox("The backup of the setup preferences could not be made:\r\n" + b.error,
+                       platform::okonly + platform::exclamation, "Setup Preferences");
   if (parmshook.iszippedfile(path)) {
     std::string work = (gs.zipworkfolder.empty() ? gs.miscfolder : gs.zipworkfolder + "\\") +
                        core::ucase(core::trimvariant(platform::namepart(path)));
@@ -243,11 +254,17 @@ bool writedefaultparmsfile() {
   const std::string drive = getprogramdrive();
   const std::string system = drive + "\\TRILK97\\SYSTEM\\";
   const std::string path = system + "PARMS.TXT";
-  for (const char* sub : {"", "misc\\", "ACAD\\", "osd\\"}) platform::makefolders(system + sub);
+  // The first folder that cannot be made is said; the rest of the layout is still tried.
+  platform::fileresult folders;
+  auto make = [&](const std::string& folder) {
+    if (platform::fileresult r = platform::makefolders(folder); !r && folders) folders = r;
+  };
+  for (const char* sub : {"", "misc\\", "ACAD\\", "osd\\"}) make(system + sub);
   for (const char* sub : {"", "REL\\", "BARLISTS\\", "MISC\\", "MACROS\\", "STOCKLAP\\", "MATERIAL\\",
                           "UNITPRIC\\", "BUNDLING\\", "BENDING\\", "ESTIMATE\\", "DETBACK\\",
                           "CADDWGS\\", "JOBTRACKER\\"})
-    platform::makefolders(std::string("C:\\TRILK97\\DATA\\") + sub);
+    make(std::string("C:\\TRILK97\\DATA\\") + sub);
+  if (!folders) platform::msgbox(folders.error, platform::okonly + platform::exclamation, "Setup Preferences");
   if (platform::fileexists(path)) return false;
 
   struct preset {

@@ -29,14 +29,14 @@ struct parmshooks {
       winseek = [](const std::string&, const std::string&, const std::string&,
                    const std::string&) { return std::string(); };
 
-  // Database mirror of the preferences (table UsersSetupPref / SetupPrompts).
+  // Database mirror of the preferences (table UsersSetupPref / SetupPrompts), installed by the
+  // mirror. Until it is, the database setting is ignored and PARMS.TXT is read and written.
   // Fills columns 41..100 of the lines from the rows stored under the name.
-  std::function<void(const std::string& name)> edbgetparms = [](const std::string&) {};
+  std::function<void(const std::string& name)> edbgetparms;
   // Fills up to 800 prompts of 40 characters (element 0 unused).
-  std::function<void(std::vector<std::string>& prompts)> edbgetparmsprompts =
-      [](std::vector<std::string>&) {};
-  std::function<void(const std::string& name)> edbputparms = [](const std::string&) {};
-  std::function<void()> edbputparmsprompts = [] {};
+  std::function<void(std::vector<std::string>& prompts)> edbgetparmsprompts;
+  std::function<void(const std::string& name)> edbputparms;
+  std::function<void()> edbputparmsprompts;
 
   // Zipped-data mode (the record-file library installs these). True when the file belongs to
   // the zipped set.

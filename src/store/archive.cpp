@@ -47,7 +47,7 @@ bool copyfiletodrive(const std::string& source, const std::string& targetdrive, 
   if (!platform::fileexists(source)) return false;
   const std::string rest = source.size() > 2 ? source.substr(2) : std::string();
   const std::string target = targetdrive + rest;
-  if (makefolders) core::makedirectorypath(platform::folderpart(target));
+  if (makefolders && !core::makedirectorypath(platform::folderpart(target))) return false;
   if (!platform::copyfile(source, target).ok) return false;
   if (deletesource) {
     filesteppause(0.05);
@@ -181,28 +181,44 @@ void copyvalidbarlists() {
   if (platform::msgbox("Copy all valid .dat and .det files to folder " + folder,
                        platform::yesno + platform::defaultbutton2, "") != platform::resyes)
     return;
-  core::makedirectorypath(folder);
+  if (platform::fileresult r = core::makedirectorypath(folder); !r) {
+    platform::msgbox(r.error, platform::okonly + platform::exclamation, "");
+    return;
+  }
   std::vector<jobrecord> jobs(2);
-  readjobfile(jobs);
+  if (!readjobfile(jobs)) {
+    platform::msgbox("The jobs file " + jobfilepath(sg.datadrive) + " could not be read; nothing was copied.",
+                     platform::okonly + platform::exclamation, "");
+    return;
+  }
+  std::vector<std::string> unread;
   int dats = 0, dets = 0;
   std::string why;
   for (std::size_t j = 1; j < jobs.size(); ++j) {
     const std::string job = core::trimvariant(jobs[j].jobnumber);
     if (job.empty() || !issafenumberforpath(job, why)) continue;
     std::vector<releaserecord> rels(2);
-    readreleasefile(job, rels);
+    if (platform::fileresult r = readreleasefile(job, rels); !r) {
+      unread.push_back(r.error);
+      continue;
+    }
     for (std::size_t i = 1; i < rels.size(); ++i) {
       const std::string relno = core::trimvariant(rels[i].releasenumber);
       if (relno.empty() || !issafenumberforpath(relno, why)) continue;
       for (const char* ext : {".DAT", ".DET"}) {
         const std::string path = barlistfullpath(relno + ext);
         if (path.empty() || !platform::fileexists(path)) continue;
-        if (platform::copyfile(path, folder + platform::namepart(path)).ok) ++(std::string(ext) == ".DAT" ? dats : dets);
+        if (platform::fileresult r = platform::copyfile(path, folder + platform::namepart(path)); r)
+          ++(std::string(ext) == ".DAT" ? dats : dets);
+        else
+          unread.push_back(r.error);
       }
     }
   }
+  std::string failed;
+  for (const auto& u : unread) failed += "\r\n" + u;
   platform::msgbox("all done copying " + std::to_string(dats) + " valid dat files and " + std::to_string(dets) +
-                       " valid det files to " + folder,
+                       " valid det files to " + folder + (failed.empty() ? "" : "\r\n\r\nNot copied:" + failed),
                    platform::okonly, "");
 }
 

@@ -23,7 +23,12 @@ constexpr std::size_t linesoffset = 3000;
 
 
 
-bool readdb() { return hooks.isedbon() && !sg.isedbreadfromflatfiles; }
+// The database mirror answers a read or takes a write only where it has installed the step;
+// until then the record files count, whatever the setup says.
+template <class hook>
+bool readdb(const hook& h) { return h && hooks.isedbon() && !sg.isedbreadfromflatfiles; }
+template <class hook>
+bool writedb(const hook& h) { return h && hooks.isedbon(); }
 
 std::string upper(const std::string& s) { return core::ucase(core::trimvariant(s)); }
 
@@ -65,7 +70,7 @@ std::string packlines(const std::vector<barline>& lines) {
 }
 
 platform::fileresult readwhole(const std::string& path, std::string& bytes) {
-  return retriedfilestep([&] { return readdatafile(path, bytes); });
+  return readdatafile(path, bytes);  // the opener retries; a second loop here would nest it
 }
 
 platform::fileresult writewhole(const std::string& path, const std::string& bytes) {
@@ -113,7 +118,8 @@ std::string barlistfullpath(const std::string& name) {
   std::string folder;
   if (sg.isestimatingmode) {
     folder = sg.datadrive + "\\TRILK97\\DATA\\ESTIMATE\\";
-    if (!core::directoryexists(folder)) core::makedirectorypath(folder);
+    // A folder that cannot be made fails the read or write of the path, which names it.
+    if (!core::directoryexists(folder)) (void)core::makedirectorypath(folder);
   } else {
     folder = sg.datadrive + "\\TRILK97\\DATA\\BARLISTS\\";
   }
@@ -185,8 +191,8 @@ std::string releasenumberfromname(const std::string& name) {
 
 platform::fileresult readbarlistlines(const std::string& name, std::vector<barline>& lines,
                                       bool fileonly) {
-  if (!fileonly && readdb()) {
-    if (hooks.edbgetbarlist) hooks.edbgetbarlist(name, lines);
+  if (!fileonly && readdb(hooks.edbgetbarlist)) {
+    hooks.edbgetbarlist(name, lines);
     return platform::fileresult::success();
   }
   const std::string path = barlistfullpath(name);
@@ -203,8 +209,8 @@ platform::fileresult readbarlistlines(const std::string& name, std::vector<barli
 platform::fileresult readbarlistheader(const std::string& name, jobrecord& job,
                                        releaserecord& rel, bool fileonly) {
   const std::string path = barlistfullpath(name);
-  if (!fileonly && readdb()) {
-    if (hooks.edbgetbarlistheader) hooks.edbgetbarlistheader(path, job, rel);
+  if (!fileonly && readdb(hooks.edbgetbarlistheader)) {
+    hooks.edbgetbarlistheader(path, job, rel);
     return platform::fileresult::success();
   }
   if (path.empty() || !core::fileexists(path)) return platform::fileresult::success();
@@ -216,8 +222,8 @@ platform::fileresult readbarlistheader(const std::string& name, jobrecord& job,
 
 platform::fileresult readbarlistheaderfrompath(const std::string& path, jobrecord& job,
                                                releaserecord& rel) {
-  if (readdb()) {
-    if (hooks.edbgetbarlistheader) hooks.edbgetbarlistheader(path, job, rel);
+  if (readdb(hooks.edbgetbarlistheader)) {
+    hooks.edbgetbarlistheader(path, job, rel);
     return platform::fileresult::success();
   }
   if (!core::fileexists(path)) return platform::fileresult::success();
@@ -229,9 +235,9 @@ platform::fileresult readbarlistheaderfrompath(const std::string& path, jobrecor
 
 platform::fileresult readbarlistwithheader(const std::string& name, std::vector<barline>& lines) {
   const std::string path = barlistfullpath(name);
-  if (readdb()) {
+  if (readdb(hooks.edbgetbarlist)) {
     if (hooks.edbgetbarlistheader) hooks.edbgetbarlistheader(path, store::gs.curjob, store::gs.currelease);
-    if (hooks.edbgetbarlist) hooks.edbgetbarlist(path, lines);
+    hooks.edbgetbarlist(path, lines);
     return platform::fileresult::success();
   }
   platform::fileresult r;
@@ -247,24 +253,25 @@ platform::fileresult readbarlistwithheader(const std::string& name, std::vector<
   return r;
 }
 
+// A header that cannot be read names nothing: the empty text, never another list's value.
 std::string barlistjobnumber(const std::string& name) {
   jobrecord job;
   releaserecord rel;
-  readbarlistheaderfrompath(barlistfullpath(name), job, rel);
+  if (!readbarlistheaderfrompath(barlistfullpath(name), job, rel)) return "";
   return core::trimvariant(job.jobnumber);
 }
 
 std::string barlistjobname(const std::string& name) {
   jobrecord job;
   releaserecord rel;
-  readbarlistheaderfrompath(barlistfullpath(name), job, rel);
+  if (!readbarlistheaderfrompath(barlistfullpath(name), job, rel)) return "";
   return core::trimvariant(job.jobname);
 }
 
 std::string barlistmaterialusage(const std::string& path) {
   jobrecord job;
   releaserecord rel;
-  readbarlistheaderfrompath(path, job, rel);
+  if (!readbarlistheaderfrompath(path, job, rel)) return "";
   return core::trimvariant(rel.materialusage);
 }
 
@@ -278,7 +285,8 @@ std::int16_t countbarlistlines(const std::string& name) {
 
 bool barlisthastaggedlines(const std::string& name) {
   std::vector<barline> lines(2);
-  readbarlistlines(name, lines);
+  // A list that cannot be read may hold tagged bars: the caller must not take it as untagged.
+  if (!readbarlistlines(name, lines)) return true;
   for (std::size_t i = 1; i < lines.size(); ++i)
     if (core::ucase(core::trimvariant(lines[i].fab)) == "T") return true;
   return false;
@@ -290,9 +298,9 @@ platform::fileresult writebarlistfile(const std::string& path, const std::vector
                                       bool fileonly) {
   if (sg.isviewonly) return platform::fileresult::success();
   if (sg.isjobtrackerusing) hooks.jobtrackerputbarlist(lines, store::gs.currelease, store::gs.curjob);
-  if (!fileonly && hooks.isedbon()) {
+  if (!fileonly && writedb(hooks.edbputbarlist)) {
     if (hooks.edbputbarlistheader) hooks.edbputbarlistheader(path, store::gs.curjob, store::gs.currelease);
-    if (hooks.edbputbarlist) hooks.edbputbarlist(path, lines);
+    hooks.edbputbarlist(path, lines);
     if (!sg.isedbdualwrite) return platform::fileresult::success();
   }
   const std::string target = core::trimvariant(path);
@@ -326,8 +334,8 @@ platform::fileresult writebarlistfile(const std::string& path, const std::vector
 platform::fileresult writebarlistheader(const std::string& path, const jobrecord& job,
                                         releaserecord rel) {
   if (sg.isviewonly) return platform::fileresult::success();
-  if (hooks.isedbon()) {
-    if (hooks.edbputbarlistheader) hooks.edbputbarlistheader(path, job, rel);
+  if (writedb(hooks.edbputbarlistheader)) {
+    hooks.edbputbarlistheader(path, job, rel);
     if (!sg.isedbdualwrite) return platform::fileresult::success();
   }
   if (!core::fileexists(path)) return platform::fileresult::success();
@@ -344,19 +352,24 @@ platform::fileresult writebarlistheader(const std::string& path, const jobrecord
   return writewhole(path, bytes);
 }
 
-void updatereleasebarlistheaders(const jobrecord& job, const releaserecord& rel) {
+platform::fileresult updatereleasebarlistheaders(const jobrecord& job, const releaserecord& rel) {
   const std::string name = core::validfilename(rel.releasenumber);
-  if (core::isblanktext(name)) return;
+  if (core::isblanktext(name)) return platform::fileresult::success();
   const std::string path = upper(barlistfullpath(name));
-  if (path.empty()) return;
-  writebarlistheader(path, job, rel);
-  writebarlistheader(twinof(path), job, rel);
+  if (path.empty()) return platform::fileresult::success();
+  // Both twins are tried; every header that could not be rewritten is named.
+  const platform::fileresult first = writebarlistheader(path, job, rel);
+  const platform::fileresult second = writebarlistheader(twinof(path), job, rel);
+  if (first && second) return first;
+  std::string why = first ? "" : first.error;
+  if (!second) why += (why.empty() ? "" : "\r\n") + second.error;
+  return platform::fileresult::failure(why);
 }
 
 platform::fileresult writebarlistlines(const std::string& path, const std::vector<barline>& lines) {
   if (sg.isviewonly) return platform::fileresult::success();
-  if (hooks.isedbon()) {
-    if (hooks.edbputbarlist) hooks.edbputbarlist(path, lines);
+  if (writedb(hooks.edbputbarlist)) {
+    hooks.edbputbarlist(path, lines);
     if (!sg.isedbdualwrite) return platform::fileresult::success();
   }
   std::string bytes;

@@ -74,8 +74,9 @@ platform::fileresult writebarlistfile(const std::string& path, const std::vector
 // Tag with the weight text, job and release; the lines stay. Never creates a file.
 platform::fileresult writebarlistheader(const std::string& path, const jobrecord& job,
                                         releaserecord rel);
-// The header of the release's list and of its twin (.DAT / .DET), where they exist.
-void updatereleasebarlistheaders(const jobrecord& job, const releaserecord& rel);
+// The header of the release's list and of its twin (.DAT / .DET), where they exist. A failure
+// names every file whose header was not rewritten.
+platform::fileresult updatereleasebarlistheaders(const jobrecord& job, const releaserecord& rel);
 // The lines from 3000 on; the header stays (zeros when the file is new).
 platform::fileresult writebarlistlines(const std::string& path, const std::vector<barline>& lines);
 // The .DAT twin copied over the .DET twin.

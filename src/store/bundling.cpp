@@ -30,7 +30,8 @@ std::string bundlingfolder() { return settings::gs.datadrive + "\\TRILK97\\DATA\
 
 void readbundlingfile(const std::string& filename, bundlingrawtable& raw) {
   const std::string folder = bundlingfolder();
-  core::makedirectorypath(folder);
+  // A folder that cannot be made fails the file step that needs it, which names the file.
+  (void)core::makedirectorypath(folder);
   const std::string path = folder + filename;
   if (filename.empty() || !core::fileexists(path)) return;
   raw.assign(bundlingrows + 1, {});

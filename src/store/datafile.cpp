@@ -14,19 +14,13 @@
 #include "platform/paths.h"
 #include "settings/parms.h"
 #include "data/settingsstate.h"
+#include "store/locks.h"
 
 namespace store {
 namespace {
 
 using settings::gs;
 const std::string crlf = "\r\n";
-
-void endprogram() {
-  if (dfhooks.endprogram)
-    dfhooks.endprogram();
-  else
-    std::exit(0);
-}
 
 // The opener's own steps: 100 tries 0.01 s apart.
 template <class step>
@@ -101,10 +95,12 @@ bool testarchive(const std::string& hostarchive, ziperror& e) {
 // and only then replaces the old archive.
 bool packfile(const std::string& file, const std::string& archive, bool fresh, ziperror& e) {
   const std::string tmp = archive + ".tmp";
-  auto cleanup = [&] {
-    if (platform::fileexists(tmp)) platform::deletefile(tmp);
-  };
-  cleanup();
+  auto cleanup = [&] { return !platform::fileexists(tmp) || platform::deletefile(tmp).ok; };
+  // A leftover that cannot be removed would be packed into as if it were the archive.
+  if (!cleanup()) {
+    e = errorofcode(ZIP_ER_REMOVE);
+    return false;
+  }
   if (!platform::fileexists(file)) {
     e = errorofcode(ZIP_ER_NOENT);
     return false;
@@ -233,8 +229,8 @@ bool unzipdatafile(const std::string& archive, const std::string& entry, const s
       if (got < 0) {
         e = errorof(zip_file_get_error(f));
       } else {
-        platform::makefolders(folder);
-        platform::fileresult w = platform::writeall(platform::joinpath(folder, core::trimvariant(entry)), bytes);
+        platform::fileresult w = platform::makefolders(folder);
+        if (w.ok) w = platform::writeall(platform::joinpath(folder, core::trimvariant(entry)), bytes);
         if (w.ok)
           ok = true;
         else
@@ -264,6 +260,16 @@ std::int32_t zipcontentsize(const std::string& archive) {
   }
   zip_discard(z);
   return total > 2147483647 ? 2147483647 : static_cast<std::int32_t>(total);
+}
+
+void endprogram() {
+  if (dfhooks.endprogram) {
+    dfhooks.endprogram();
+    return;
+  }
+  // Without the program's shutdown nothing else frees the locks of this workstation.
+  (void)releasethisworkstationlocks();
+  std::exit(0);
 }
 
 bool fileerrorquitask(const std::string& message) {
@@ -451,6 +457,15 @@ namespace {
 // The preferences reach the opener as soon as this library is part of the program.
 const bool settingshooksinstalled = (installsettingshooks(), true);
 }  // namespace
+
+void warnonce(const platform::fileresult& r) {
+  static std::vector<std::string> said;
+  if (r.ok) return;
+  for (const auto& s : said)
+    if (s == r.error) return;
+  said.push_back(r.error);
+  platform::msgbox(r.error, platform::okonly + platform::exclamation, "File Not Copied");
+}
 
 void filesteppause(double seconds) {
   if (dfhooks.waitseconds)

@@ -29,7 +29,9 @@ struct datafilehooks {
   // Pause that keeps the screens alive (core::waitseconds until replaced; tests record).
   std::function<void(double seconds)> waitseconds;
   // Ends the program after the user chose to quit on a file error. The program installs its
-  // own orderly shutdown; the default exits.
+  // own orderly shutdown, which frees this workstation's locks (releasethisworkstationlocks)
+  // and closes the screens; it may return, and the file step then fails. Unset, the locks are
+  // freed and the process exits.
   std::function<void()> endprogram;
 };
 inline datafilehooks dfhooks;
@@ -63,7 +65,9 @@ void zipspeedupsubjustafterput(const std::string& datafilepath, const std::strin
 // Deletes the file, or the files matching a wildcard pattern, with up to 5 tries 0.2 s apart.
 // A missing file is no error; after the last try the file may remain.
 void deletefileretry(const std::string& path);
-// "File error" question; Yes ends the program (through dfhooks.endprogram) and returns true.
+// The one ending of the program after "Quit TRILK 97?" was answered Yes: dfhooks.endprogram.
+void endprogram();
+// "File error" question; Yes ends the program (through endprogram) and returns true.
 bool fileerrorquitask(const std::string& message);
 // The count fields of record 1 and, when asked, of record n of the jobs file. A count whose
 // marker is not 2468 keeps the caller's value.
@@ -87,13 +91,18 @@ platform::fileresult readdatafilelines(const std::string& datafilepath, std::vec
 platform::fileresult putdatafile(const std::string& datafilepath, const std::string& bytes);
 platform::fileresult putdatafilelines(const std::string& datafilepath, const std::vector<std::string>& lines);
 
+// Says a failure that loses nothing (a backup copy not made) once per run and file, so the
+// user learns of it without being asked at every read. Nothing when r is ok.
+void warnonce(const platform::fileresult& r);
+
 // The pause between two tries of a file step: dfhooks.waitseconds when installed, else the
 // wait that keeps the screens alive.
 void filesteppause(double seconds);
 
 // A file step that fails on a passing error (a file held open by another workstation) is
 // tried again after a short pause; a lasting failure is returned after the last try (about a
-// second with the defaults), so no file holds the program for ever.
+// second with the defaults), so no file holds the program for ever. One loop per file step:
+// readdatafile and putdatafile retry inside, so callers never wrap them in another.
 template <class step>
 platform::fileresult retriedfilestep(step s, double pausetime = 0.001, int tries = 200) {
   platform::fileresult r = s();

@@ -159,7 +159,8 @@ std::string runidfolder() { return settings::gs.datadrive + "\\trilk97\\data\\qv
 
 std::string runidfilepath(const std::string& runid) {
   const std::string folder = runidfolder();
-  core::makedirectorypath(folder);
+  // A folder that cannot be made fails the file step that needs it, which names the file.
+  (void)core::makedirectorypath(folder);
   return folder + core::trimvariant(runid) + ".INP";
 }
 

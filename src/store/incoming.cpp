@@ -81,7 +81,8 @@ platform::fileresult mergeincomingbarlist(std::string& name, bool replacerelease
   // instead: otherwise the job and release would be filled from whatever job was current.
   std::string source = name;
   const std::string own = barlistfullpath(name);
-  const bool fromdatabase = hooks.isedbon() && !sg.isedbreadfromflatfiles;
+  const bool fromdatabase =
+      hooks.edbgetbarlist && hooks.isedbon() && !sg.isedbreadfromflatfiles;
   if (!fromdatabase && (own.empty() || !core::fileexists(own)) && !core::isblanktext(barlistpath) &&
       core::fileexists(barlistpath))
     source = barlistpath;
@@ -191,24 +192,36 @@ platform::fileresult createbarlistfromdetailing(const std::string& name) {
   // Without a detailing list there is nothing to make the production list from; writing one
   // blank line would wipe a production list that may already have been tagged.
   const std::string detpath = barlistfullpath(detname);
-  const bool fromdatabase = hooks.isedbon() && !sg.isedbreadfromflatfiles;
+  const bool fromdatabase = hooks.edbgetbarlist && hooks.isedbon() && !sg.isedbreadfromflatfiles;
   if (!fromdatabase && (detpath.empty() || !core::fileexists(detpath)))
     return platform::fileresult::failure("There is no detailing list " + detname + " to make the bar list from.");
   std::vector<barline> lines(2);
   platform::fileresult r = readbarlistlines(detname, lines);
   if (!r.ok) return r;
   std::vector<barline> out(1);
+  std::vector<std::size_t> from(1);  // the detailing line each production line comes from
   const std::size_t ub = lines.size() - 1;
   for (std::size_t i = 1; i <= ub; ++i) {
     if (!hasweight(lines[i])) continue;
     barline kept = lines[i];
     if (kept.noteonnextline && i < ub && core::isblanktext(lines[i + 1].szgr)) kept.comment = lines[i + 1].comment;
     out.push_back(kept);
+    from.push_back(i);
   }
-  if (out.size() < 2) out.emplace_back();
+  if (out.size() < 2) {
+    out.emplace_back();
+    from.push_back(0);
+  }
   for (std::size_t i = 1; i < out.size(); ++i) {
     barline& l = out[i];
-    l.qty = static_cast<std::int32_t>(core::roundhalfeven(core::linetotalpieces(l)));
+    // A count that does not fit the line's field (a damaged list, or pieces times pieces) is
+    // refused with its line; nothing is written.
+    const double pieces = core::roundhalfeven(core::linetotalpieces(l));
+    if (!(pieces >= -2147483648.0 && pieces <= 2147483647.0))
+      return platform::fileresult::failure("Line " + std::to_string(from[i]) + " of the detailing list " + detname +
+                                           " gives " + core::numstr(pieces) +
+                                           " pieces, more than a bar list line can hold. No bar list was made.");
+    l.qty = static_cast<std::int32_t>(pieces);
     l.req = 1;
     l.times = 1;
     l.estmult = 0;
@@ -222,7 +235,8 @@ platform::fileresult createbarlistfromdetailing(const std::string& name) {
 
 bool barlisthasshippinginfo(const std::string& name) {
   std::vector<barline> lines(2);
-  readbarlistlines(name, lines);
+  // A list that cannot be read may hold shipping information: never answer that it has none.
+  if (!readbarlistlines(name, lines)) return true;
   for (std::size_t i = 1; i < lines.size(); ++i)
     if (core::hasrecutvalues(lines[i])) return true;
   return false;

@@ -2,7 +2,6 @@
 // queue.
 #include "store/jobsfile.h"
 
-#include <cstdlib>
 #include <ctime>
 
 #include "core/basic.h"
@@ -91,11 +90,9 @@ void makebackups(const std::string& path) {
   if ((sg.isvariant101 || sg.parmsline378 || sg.isedbusing) && !sg.parmsline531) return;
   const long written = filedaynumber(path);
   if (written < 0) return;
-  if (todaynumber() - written > 0)
-    retriedfilestep([&] { return platform::copyfile(path, core::replaceall(path, ".TXT", ".BAK")); });
+  if (todaynumber() - written > 0) warnonce(platform::copyfile(path, core::replaceall(path, ".TXT", ".BAK")));
   const std::string bac = core::replaceall(path, ".TXT", ".bac");
-  if (!platform::fileexists(bac) || written - filedaynumber(bac) > 1)
-    retriedfilestep([&] { return platform::copyfile(path, bac); });
+  if (!platform::fileexists(bac) || written - filedaynumber(bac) > 1) warnonce(platform::copyfile(path, bac));
 }
 
 bool askquitjobfilemissing(const std::string& drive) {
@@ -116,13 +113,6 @@ bool askquitjobfilemissing(const std::string& drive) {
                           "Job File Not Available on Datadrive " + drive) == platform::resyes;
 }
 
-void endprogram() {
-  if (dfhooks.endprogram)
-    dfhooks.endprogram();
-  else
-    std::exit(0);
-}
-
 }  // namespace
 
 std::string jobfilepath(const std::string& drive) {
@@ -141,8 +131,8 @@ int daysfromfilewrite(const std::string& path) {
 bool readjobfile(std::vector<jobrecord>& jobs) { return readjobfilefromdrive(jobs, sg.datadrive); }
 
 bool readjobfilefromdrive(std::vector<jobrecord>& jobs, const std::string& drive) {
-  if (hooks.isedbon() && !sg.isedbreadfromflatfiles) {
-    if (hooks.edbgetjobs) hooks.edbgetjobs(jobs);
+  if (hooks.edbgetjobs && hooks.isedbon() && !sg.isedbreadfromflatfiles) {
+    hooks.edbgetjobs(jobs);
     return true;
   }
   const std::string path = jobfilepath(drive);
@@ -183,10 +173,11 @@ bool readjobfilefromdrive(std::vector<jobrecord>& jobs, const std::string& drive
     sizefromfile();
   }
 
+  std::string previous;
   for (int attempt = 1;; ++attempt) {
     filesteppause(0.01);
     std::string bytes;
-    platform::fileresult r = retriedfilestep([&] { return readdatafile(path, bytes); }, 0);
+    platform::fileresult r = readdatafile(path, bytes);  // retried once, inside the opener
     if (!r.ok) return false;
     if (zipped) resize1(jobs, static_cast<std::int64_t>(bytes.size() / 1000));
     unpackjobs(bytes, jobs);
@@ -196,10 +187,12 @@ bool readjobfilefromdrive(std::vector<jobrecord>& jobs, const std::string& drive
     // in place by another workstation: read again until it is whole, and never hand on a torn
     // copy as good.
     if (complete(jobs, m)) break;
-    if (attempt >= tornreadtries) {
+    // The same bytes twice: nobody is rewriting the file, it is damaged; waiting cannot help.
+    if (attempt >= tornreadtries || (attempt > 1 && bytes == previous)) {
       clearmarks(jobs);
       return false;
     }
+    previous = std::move(bytes);
     filesteppause(0.05);
     sizefromfile();
   }
@@ -211,14 +204,15 @@ platform::fileresult writejobfile(std::vector<jobrecord>& jobs) { return writejo
 
 platform::fileresult writejobfiletodrive(std::vector<jobrecord>& jobs, const std::string& drive) {
   if (sg.isviewonly) return platform::fileresult::success();
-  if (hooks.isedbon()) {
-    if (hooks.edbputjobs) hooks.edbputjobs(jobs);
+  if (hooks.edbputjobs && hooks.isedbon()) {
+    hooks.edbputjobs(jobs);
     if (!sg.isedbdualwrite) return platform::fileresult::success();
   }
   if (jobs.empty()) jobs.resize(1);
   const std::int64_t n = static_cast<std::int64_t>(jobs.size()) - 1;
   const std::string folder = drive + "\\TRILK97\\DATA\\";
-  if (!isdatadrive(drive) || !core::directoryexists(folder)) core::makedirectorypath(folder);
+  if (!isdatadrive(drive) || !core::directoryexists(folder))
+    if (platform::fileresult m = core::makedirectorypath(folder); !m) return m;
   const std::string path = jobfilepath(drive);
   if (n <= 0) return platform::fileresult::success();
   for (std::size_t i : {std::size_t{1}, static_cast<std::size_t>(n)}) {
@@ -234,7 +228,7 @@ platform::fileresult writejobfiletodrive(std::vector<jobrecord>& jobs, const std
     }
     filesteppause(0.01);
     const std::string bytes = packjobs(jobs);
-    r = retriedfilestep([&] { return putdatafile(path, bytes); }, 0);
+    r = putdatafile(path, bytes);  // retried once, inside the opener
     if (!r.ok) return r;
     filesteppause(0.01);
     if (zipped || sg.parmsline378) return r;

@@ -1,10 +1,12 @@
 // Lock files: paths, tests, exclusive taking, clearing and the one-time cleanup.
 #include "store/locks.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
+#include <set>
 #include <vector>
 
 #include "core/basic.h"
@@ -34,6 +36,14 @@ std::string envtext(const char* name) {
   return v ? std::string(v) : std::string();
 }
 
+// The lock files this workstation took in this run and has not cleared yet (upper case).
+std::set<std::string>& heldlocks() {
+  static std::set<std::string> held;
+  return held;
+}
+// The jobs-file lock was taken through the database mirror.
+bool heldmirrorlock = false;
+
 std::string nowtext() {
   std::time_t now = std::time(nullptr);
   std::tm tm{};
@@ -46,17 +56,24 @@ std::string nowtext() {
 lockresult takelock(const std::string& path, int failures) {
   lockresult out;
   const std::string folder = platform::folderpart(path);
-  if (!core::directoryexists(folder)) core::makedirectorypath(folder);
+  if (!core::directoryexists(folder))
+    if (platform::fileresult m = core::makedirectorypath(folder); !m) {
+      out.error = m.error;
+      return out;
+    }
   const std::string text = lockholdertext();
   for (int failed = 0;;) {
     platform::fileresult r = platform::createexclusive(path, text);
     if (r.ok) {
+      heldlocks().insert(core::ucase(path));
       out.ok = true;
       return out;
     }
     if (platform::fileexists(path)) {
       out.heldbyother = true;
       readlockholder(path, out.holder, out.since);
+      // Created an instant ago and its holder not written yet.
+      if (out.holder.empty() && platform::filelength(path).value_or(-1) == 0) out.holder = "another workstation";
       return out;
     }
     if (++failed >= failures) {
@@ -71,11 +88,13 @@ lockresult clearlock(const std::string& path, int failures) {
   lockresult out;
   for (int failed = 0;;) {
     if (!platform::fileexists(path)) {
+      heldlocks().erase(core::ucase(path));
       out.ok = true;
       return out;
     }
     platform::fileresult r = platform::deletefile(path);
     if (r.ok || !platform::fileexists(path)) {
+      heldlocks().erase(core::ucase(path));
       out.ok = true;
       return out;
     }
@@ -98,9 +117,13 @@ std::string lockfolderfor(bool estimating) {
 }  // namespace
 
 std::string thisworkstation() {
+  // The login name of the session; where the environment does not carry it (a service, a
+  // scheduled run), the account the program runs under.
   std::string user = envtext("USER");
   if (user.empty()) user = envtext("LOGNAME");
-  if (user.empty()) user = "unknown user";
+  if (user.empty())
+    if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_name && *pw->pw_name) user = pw->pw_name;
+  if (user.empty()) user = "user " + std::to_string(::geteuid());
   char host[256] = {};
   if (gethostname(host, sizeof host - 1) != 0 || host[0] == '\0') return user;
   return user + " on " + host;
@@ -143,6 +166,7 @@ lockresult setjobfilelock(bool take) {
   if (hooks.isedbon() && hooks.edblockjobfilenow) {
     lockresult out;
     out.ok = hooks.edblockjobfilenow(take);
+    if (out.ok) heldmirrorlock = take;
     if (!out.ok && take) {
       out.heldbyother = hooks.edbjobfilelockis && hooks.edbjobfilelockis(out.holder, out.since);
     }
@@ -170,6 +194,38 @@ std::string lockbusymessage(const std::string& holder, const std::string& since)
     if (!since.empty()) text += " since " + since;
   }
   return text;
+}
+
+std::vector<std::string> releasethisworkstationlocks() {
+  std::vector<std::string> failed;
+  if (heldmirrorlock && hooks.edblockjobfilenow) {
+    if (hooks.edblockjobfilenow(false))
+      heldmirrorlock = false;
+    else
+      failed.push_back("The jobs file lock in the database could not be cleared.");
+  }
+  // Copied first: clearing a lock takes it out of the set.
+  const std::set<std::string> held = heldlocks();
+  for (const std::string& path : held) {
+    // Only a lock that still names this workstation is ours to clear: one cleared and taken
+    // again by another workstation in the meantime stays.
+    std::string holder, since;
+    if (platform::fileexists(path)) {
+      readlockholder(path, holder, since);
+      if (!holder.empty() && holder != thisworkstation()) {
+        heldlocks().erase(path);
+        continue;
+      }
+    }
+    lockresult r = clearlock(path, joblockfailures);
+    if (!r.ok) failed.push_back(r.error);
+  }
+  return failed;
+}
+
+void resetlocks() {
+  heldlocks().clear();
+  heldmirrorlock = false;
 }
 
 void clearallfilelocks() {

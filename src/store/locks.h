@@ -5,6 +5,7 @@
 // so of two workstations taking the same lock at once exactly one succeeds. The file names
 // its holder (user and workstation) and the time it was taken. Locks are advisory.
 #include <string>
+#include <vector>
 
 namespace store {
 
@@ -40,6 +41,14 @@ lockresult setjoblock(bool take, const std::string& jobnumber);
 // "Job File is Being Used by Someone Else - Please Try Later", followed by who and since when
 // the lock names them.
 std::string lockbusymessage(const std::string& holder, const std::string& since);
+
+// Frees every lock this workstation took in this run and still holds: the jobs-file lock (in
+// the database mirror too) and the job in-use locks. A lock file that now names another holder
+// is left alone. The orderly shutdown calls it; returns the failures, each naming its file.
+std::vector<std::string> releasethisworkstationlocks();
+
+// Forgets which locks this workstation took (tests; the lock files stay).
+void resetlocks();
 
 // The one-time cleanup of preference line 74 (with line 73): deletes every lock file of both
 // modes and sets line 74 to "N".

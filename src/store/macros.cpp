@@ -34,7 +34,8 @@ std::string macrofolder() { return settings::gs.datadrive + "\\TRILK97\\DATA\\MA
 
 void loadmacrofile(const std::string& name) {
   const std::string folder = macrofolder();
-  core::makedirectorypath(folder);
+  // A folder that cannot be made fails the file step that needs it, which names the file.
+  (void)core::makedirectorypath(folder);
   std::string path = core::isblanktext(name) ? folder + "DEFAULT"
                                              : folder + filenamepart(core::ucase(core::trimvariant(name)));
   if (!core::fileexists(path)) path = folder + "DEFAULT";

@@ -19,6 +19,12 @@ settings::settingsglobals& sg = settings::gs;
 
 std::string relfolder(const std::string& drive) { return drive + "\\TRILK97\\DATA\\REL\\"; }
 
+// Every release file name is built by this one rule (upper case by the program's table), so a
+// job number with letters outside ASCII names the same file when written and when looked for.
+std::string relpath(const std::string& drive, const std::string& jobnumber) {
+  return core::ucase(relfolder(drive) + core::trimvariant(jobnumber) + ".REL");
+}
+
 // In zipped-data mode a release file is its archive; one still kept plain (written before the
 // mode was switched on) counts too, and the opener packs it on this first read. Otherwise its
 // releases would look missing and the next write would start a new archive without them.
@@ -35,7 +41,7 @@ platform::fileresult refused(const std::string& jobnumber) {
 // Reads the opened file into the array and normalises it.
 platform::fileresult readinto(const std::string& path, std::vector<releaserecord>& rels) {
   std::string bytes;
-  platform::fileresult r = retriedfilestep([&] { return readdatafile(path, bytes); });
+  platform::fileresult r = readdatafile(path, bytes);  // retried once, inside the opener
   if (!r.ok) return r;
   std::size_t count = bytes.size() / releaserecordsize;
   rels.assign((count < 1 ? 1 : count) + 1, releaserecord{});
@@ -50,22 +56,23 @@ std::string releasefilepath(const std::string& jobnumber) {
   if (jobnumber.find(':') != std::string::npos) return jobnumber;
   std::string why;
   if (!issafenumberforpath(jobnumber, why)) return "";
-  return core::ucase(relfolder(sg.datadrive) + core::trimvariant(jobnumber) + ".REL");
+  return relpath(sg.datadrive, jobnumber);
 }
 
 platform::fileresult readreleasefile(const std::string& jobnumber, std::vector<releaserecord>& rels) {
-  if (hooks.isedbon() && !sg.isedbreadfromflatfiles) {
-    if (hooks.edbgetreleases) hooks.edbgetreleases(jobnumber, rels);
+  if (hooks.edbgetreleases && hooks.isedbon() && !sg.isedbreadfromflatfiles) {
+    hooks.edbgetreleases(jobnumber, rels);
     return platform::fileresult::success();
   }
   std::string why;
   if (!issafenumberforpath(jobnumber, why)) return refused(jobnumber);
   const std::string folder = relfolder(sg.datadrive);
-  if (!core::directoryexists(folder)) core::makedirectorypath(folder);
-  const std::string path = folder + core::trimvariant(jobnumber) + ".REL";
+  // Made for the writers; a folder that cannot be made holds no release file to read.
+  if (!core::directoryexists(folder)) (void)core::makedirectorypath(folder);
+  const std::string path = relpath(sg.datadrive, jobnumber);
   if (!present(path)) return platform::fileresult::success();
   if (!sg.iszipdatamode && daysfromfilewrite(path) > 0)
-    retriedfilestep([&] { return platform::copyfile(path, core::replaceall(path, ".REL", ".BAK")); });
+    warnonce(platform::copyfile(path, core::replaceall(path, ".REL", ".BAK")));
   return readinto(path, rels);
 }
 
@@ -76,8 +83,9 @@ platform::fileresult readreleasefilefromdrive(const std::string& jobnumber, std:
   std::string d = core::trimvariant(drive);
   if (d.size() == 1) d += ":";
   const std::string folder = relfolder(d);
-  if (!core::directoryexists(folder)) core::makedirectorypath(folder);
-  const std::string path = folder + core::trimvariant(jobnumber) + ".REL";
+  // Made for the writers; a folder that cannot be made holds no release file to read.
+  if (!core::directoryexists(folder)) (void)core::makedirectorypath(folder);
+  const std::string path = relpath(d, jobnumber);
   if (!present(path)) {
     if (!core::sametextignorecase(d, core::trimvariant(sg.datadrive))) ok = true;
     return platform::fileresult::success();
@@ -89,15 +97,16 @@ platform::fileresult readreleasefilefromdrive(const std::string& jobnumber, std:
 
 platform::fileresult writereleasefile(const std::string& jobnumber, std::vector<releaserecord>& rels) {
   if (sg.isviewonly) return platform::fileresult::success();
-  if (hooks.isedbon()) {
-    if (hooks.edbputreleases) hooks.edbputreleases(jobnumber, rels);
+  if (hooks.edbputreleases && hooks.isedbon()) {
+    hooks.edbputreleases(jobnumber, rels);
     if (!sg.isedbdualwrite) return platform::fileresult::success();
   }
   std::string why;
   if (!issafenumberforpath(jobnumber, why)) return refused(jobnumber);
   const std::string folder = relfolder(sg.datadrive);
-  if (!core::directoryexists(folder)) core::makedirectorypath(folder);
-  const std::string path = folder + core::trimvariant(jobnumber) + ".REL";
+  if (!core::directoryexists(folder))
+    if (platform::fileresult m = core::makedirectorypath(folder); !m) return m;
+  const std::string path = relpath(sg.datadrive, jobnumber);
   if (rels.empty()) rels.resize(1);
   if (!sg.iszipdatamode && platform::fileexists(path)) {
     std::int64_t len = core::filelenretry(path);
@@ -108,7 +117,7 @@ platform::fileresult writereleasefile(const std::string& jobnumber, std::vector<
   if (!(sg.iszipdatamode && iszippedfile(path))) normalisereleasearray(rels);
   std::string bytes;
   for (std::size_t i = 1; i < rels.size(); ++i) bytes += packreleaserecord(rels[i]);
-  platform::fileresult r = retriedfilestep([&] { return putdatafile(path, bytes); });
+  platform::fileresult r = putdatafile(path, bytes);  // retried once, inside the opener
   filesteppause(0.01);
   return r;
 }

@@ -110,7 +110,10 @@ void renamerelease(const std::string& releasenumber, const std::string& oldjob, 
                                       ? newjob + name.substr(oldjob.size())
                                       : name;
   if (perjobfolders) {
-    core::makedirectorypath(folder + newjob + "\\");
+    if (platform::fileresult m = core::makedirectorypath(folder + newjob + "\\"); !m) {
+      s.note(m);
+      return;
+    }
     from = folder + oldjob + "\\" + name;
     to = folder + newjob + "\\" + renamedname;
   } else {
@@ -282,10 +285,18 @@ bool deletefilestodeleted(const std::string& pattern) {
   if (sg.parmsline407 && path.compare(0, data.size(), data) == 0) {
     const std::string folder = platform::folderpart(path) + "\\";
     const std::string target = core::replaceall(folder, data, data + "DELETED\\");
+    // The originals go only once every one of them stands in DELETED: a copy that failed
+    // stops the delete, and the files stay where they were.
     for (const std::string& name : platform::listfiles(path)) {
       if (!platform::fileexists(folder + name)) continue;
-      core::makedirectorypath(target);
-      platform::copyfile(folder + name, target + name);
+      platform::fileresult r = core::makedirectorypath(target);
+      if (r) r = platform::copyfile(folder + name, target + name);
+      if (!r) {
+        platform::msgbox("The files " + path + " were not deleted: the copy kept in DELETED could not be made." +
+                             crlf + crlf + r.error,
+                         platform::okonly + platform::exclamation, "Files Not Deleted");
+        return false;
+      }
     }
   }
   deletefileretry(path);

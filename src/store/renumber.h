@@ -25,8 +25,9 @@ platform::fileresult renumberjobfiles(bool estimating, const std::string& oldjob
 platform::fileresult renamefilereplacing(const std::string& oldpath, const std::string& newpath);
 
 // Deletes the file or the files matching the pattern, first copying data files to
-// \TRILK97\DATA\DELETED\ (same relative place) when line 407 asks for copies.
-// False when some matching file could not be deleted.
+// \TRILK97\DATA\DELETED\ (same relative place) when line 407 asks for copies. A copy that
+// fails is said (with the file) and nothing is deleted. False when some matching file could
+// not be copied or deleted.
 bool deletefilestodeleted(const std::string& pattern);
 // The files of an estimate (ESTIMATE\<number>.*), of a release (BARLISTS\<release>.*), and the
 // bar lists of every release of a job with the job's release files. Numbers that are not safe

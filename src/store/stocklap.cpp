@@ -67,7 +67,8 @@ std::string stocklapfilepath(const std::string& name) {
   const std::string t = core::trimvariant(name);
   if (t.empty()) return "";
   const std::string folder = settings::gs.datadrive + "\\TRILK97\\DATA\\STOCKLAP";
-  core::makedirectorypath(folder);
+  // A folder that cannot be made fails the file step that needs it, which names the file.
+  (void)core::makedirectorypath(folder);
   // "/" separates folders as well: a typed job number such as "a/../../x" must not lead out of
   // the stock-and-lap folder.
   const std::size_t cut = t.find_last_of(":\\/");

@@ -49,7 +49,7 @@ class parmsfixture : public ::testing::Test {
   }
   std::vector<std::string> filelines(const std::string& path = parmspath) {
     std::vector<std::string> lines;
-    platform::readlines(path, lines);
+    EXPECT_TRUE(platform::readlines(path, lines));
     return lines;
   }
   testsupport::tempdrive drive;
@@ -591,7 +591,7 @@ TEST_F(parmsfixture, BackupRenewedOnlyAfterThirtyDays) {
     std::time_t t = std::time(nullptr) - static_cast<std::time_t>(daysago) * 86400;
     std::tm tm{};
     localtime_r(&t, &tm);
-    platform::setfilemodified(bak, {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, 12, 0, 0});
+    EXPECT_TRUE(platform::setfilemodified(bak, {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, 12, 0, 0}));
   };
   dated(30);
   settings::writeparmsfile();
@@ -669,8 +669,8 @@ TEST_F(parmsfixture, UnreadableFileKeepsTheSettingsHeld) {
   writeparms({{8, "BEFORE"}, {66, "50"}});
   settings::readparmsfile();
   ASSERT_EQ(gs.parmsline66, 50);
-  platform::deletefile(parmspath);
-  platform::makefolders(parmspath);  // something that cannot be read as the file
+  EXPECT_TRUE(platform::deletefile(parmspath));
+  EXPECT_TRUE(platform::makefolders(parmspath));  // something that cannot be read as the file
   testsupport::scripteddialogs d;
   d->expectmsgbox("could not be read");
   settings::readparmsfile();

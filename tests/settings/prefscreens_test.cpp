@@ -34,7 +34,7 @@ std::string parmsfile(std::map<int, std::string> values, std::map<int, std::stri
 
 std::vector<std::string> filelines(const std::string& path) {
   std::vector<std::string> l;
-  platform::readlines(path, l);
+  EXPECT_TRUE(platform::readlines(path, l));
   return l;
 }
 

@@ -64,7 +64,7 @@ TEST_F(remembered, controlcodeisstoreduntrimmedonthedatadrive) {
 TEST_F(remembered, backuplistkeepsitsshape) {
   settings::readbupsfile();  // missing: created with 200 empty lines
   std::vector<std::string> lines;
-  platform::readlines("C:\\TRILK97\\SYSTEM\\bupS.TXT", lines);
+  EXPECT_TRUE(platform::readlines("C:\\TRILK97\\SYSTEM\\bupS.TXT", lines));
   ASSERT_EQ(lines.size(), 200u);
   EXPECT_EQ(lines[0], "");
 
@@ -72,7 +72,7 @@ TEST_F(remembered, backuplistkeepsitsshape) {
   drive.write("C:\\TRILK97\\SYSTEM\\bupS.TXT", fifty + "\r\n" + fifty + "\r\n" + fifty + "\r\n");
   settings::readbupsfile();
   EXPECT_EQ(drive.read("C:\\TRILK97\\SYSTEM\\bupS.TXT").size(), 8400u);
-  platform::readlines("C:\\TRILK97\\SYSTEM\\bupS.TXT", lines);
+  EXPECT_TRUE(platform::readlines("C:\\TRILK97\\SYSTEM\\bupS.TXT", lines));
   EXPECT_EQ(lines[2], std::string(40, 'x'));
   EXPECT_EQ(lines[3], std::string(40, ' '));
 }

@@ -89,7 +89,7 @@ TEST_F(barlistfiles, ShrunkListReadsBackWithoutItsDeletedLines) {
   ASSERT_TRUE(store::writebarlistfile(path, lines(3)).ok);
   EXPECT_EQ(drive.read(path).size(), 4500u);
   std::vector<barline> back(2);
-  store::readbarlistlines("1234-5", back);
+  EXPECT_TRUE(store::readbarlistlines("1234-5", back));
   ASSERT_EQ(back.size(), 4u);
   EXPECT_EQ(back[3].qty, 30);
   EXPECT_EQ(store::countbarlistlines("1234-5"), 3);
@@ -117,7 +117,7 @@ TEST_F(barlistfiles, HeaderRewriteWritesTheWeightAndKeepsTheLines) {
   EXPECT_EQ(bytes.substr(3000), linesbefore);
 
   rel.lbstable[20] = {0, -12, 0, 0, 0};
-  store::writebarlistheader(path, job, rel);
+  EXPECT_TRUE(store::writebarlistheader(path, job, rel));
   EXPECT_EQ(drive.read(path).substr(0, 28), "TRILK9X   WT = -12" + std::string(10, ' '));
 
   const std::string missing = folder + "9-9.DAT";
@@ -130,7 +130,7 @@ TEST_F(barlistfiles, TwinsGetTheHeaderWhereTheyExist) {
   ASSERT_TRUE(store::writebarlistfile(folder + "1234-5.DET", lines(1)).ok);
   store::jobrecord job = store::gs.curjob;
   job.jobname = "TWINS";
-  store::updatereleasebarlistheaders(job, store::gs.currelease);
+  EXPECT_TRUE(store::updatereleasebarlistheaders(job, store::gs.currelease));
   EXPECT_EQ(store::barlistjobname(folder + "1234-5.DAT"), "TWINS");
   EXPECT_EQ(store::barlistjobname(folder + "1234-5.DET"), "TWINS");
 
@@ -149,7 +149,7 @@ TEST_F(barlistfiles, ShortFilesGiveOneClearedLine) {
     std::string bytes(k.length, '\x07');
     drive.write(folder + "S.DAT", bytes);
     std::vector<barline> back = lines(4);
-    store::readbarlistlines("S", back);
+    EXPECT_TRUE(store::readbarlistlines("S", back));
     ASSERT_EQ(back.size(), k.arraysize) << k.length;
     if (k.arraysize == 2) {
       EXPECT_TRUE(store::islineblank(back[1])) << k.length;
@@ -157,7 +157,7 @@ TEST_F(barlistfiles, ShortFilesGiveOneClearedLine) {
     EXPECT_EQ(store::countbarlistlines("S"), k.count) << k.length;
   }
   std::vector<barline> untouched = lines(2);
-  store::readbarlistlines("NOFILE", untouched);
+  EXPECT_TRUE(store::readbarlistlines("NOFILE", untouched));
   EXPECT_EQ(untouched.size(), 3u) << "a missing file leaves the caller's array";
   EXPECT_EQ(store::countbarlistlines("NOFILE"), 0);
   EXPECT_EQ(store::barlistjobnumber("NOFILE"), "");
@@ -206,8 +206,7 @@ TEST_F(barlistfiles, InterruptedWriteLeavesTheOldFile) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      store::writebarlistfile(path, big);
-      _exit(0);
+      _exit(store::writebarlistfile(path, big) ? 0 : 1);
     }
     for (int spin = 0; spin < 200000 && !caught; ++spin) {
       for (const auto& e : std::filesystem::directory_iterator(hostfolder))

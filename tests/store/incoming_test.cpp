@@ -65,7 +65,7 @@ TEST_F(incoming, NewJobAndReleaseAreAdded) {
   EXPECT_EQ(jobs[2].jobname.substr(0, 13), "FROM DETAILER");
   EXPECT_EQ(jobs[2].companyindex, 0);
   std::vector<releaserecord> rels(2);
-  store::readreleasefile("1234", rels);
+  EXPECT_TRUE(store::readreleasefile("1234", rels));
   EXPECT_EQ(rels.back().releasenumber.substr(0, 7), "1234-01");
 }
 
@@ -149,7 +149,7 @@ TEST_F(incoming, KnownReleaseRefreshedButKeepsItsShopFields) {
   EXPECT_FALSE(jobadded);
   EXPECT_FALSE(reladded);
   std::vector<releaserecord> back(2);
-  store::readreleasefile("1234", back);
+  EXPECT_TRUE(store::readreleasefile("1234", back));
   ASSERT_EQ(back.size(), 2u);
   EXPECT_EQ(back[1].materialusage.substr(0, 9), "NEW USAGE");
   EXPECT_EQ(back[1].datetagged.substr(0, 8), "01/02/20");
@@ -175,7 +175,7 @@ TEST_F(incoming, RebuildKeywordIsReadFromTheValue) {
     bool jobadded = false, reladded = false;
     ASSERT_TRUE(store::mergeincomingbarlist(name, true, jobadded, reladded, "", false).ok);
     EXPECT_TRUE(platform::fileexists(data + "REL\\" + k.job + ".REL")) << k.job;
-    platform::deletefile(data + "REL\\" + k.job + ".REL");
+    EXPECT_TRUE(platform::deletefile(data + "REL\\" + k.job + ".REL"));
   }
 }
 
@@ -187,7 +187,7 @@ class fromdetailing : public incoming {
   }
   std::vector<barline> production() {
     std::vector<barline> out(2);
-    store::readbarlistlines(data + "BARLISTS\\1234-01.DAT", out);
+    EXPECT_TRUE(store::readbarlistlines(data + "BARLISTS\\1234-01.DAT", out));
     return out;
   }
 };
@@ -278,6 +278,23 @@ TEST_F(fromdetailing, MissingDetailingListKeepsTheProductionList) {
   const std::string dat = drive.read(data + "BARLISTS\\1234-01.DAT");
   EXPECT_FALSE(store::createbarlistfromdetailing("1234-01").ok);
   EXPECT_EQ(drive.read(data + "BARLISTS\\1234-01.DAT"), dat);
+}
+
+// Pieces times pieces that do not fit a line's count are refused with the line; the old
+// production list stays.
+TEST_F(fromdetailing, CountBeyondALineIsRefusedWithItsLine) {
+  std::vector<barline> lines(3);
+  lines[1].szgr = "#4";
+  lines[1].qty = 2;
+  lines[2].szgr = "#5";
+  lines[2].qty = 50000;
+  lines[2].times = 50000;
+  writedetailing(lines);
+  const std::string before = drive.read(data + "BARLISTS\\1234-01.DAT");
+  platform::fileresult r = store::createbarlistfromdetailing("1234-01");
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("Line 2 of the detailing list"), std::string::npos) << r.error;
+  EXPECT_EQ(drive.read(data + "BARLISTS\\1234-01.DAT"), before);
 }
 
 }  // namespace

@@ -90,7 +90,8 @@ TEST_F(jobsfile, FewerRecordsNeverShortenTheFile) {
 }
 
 // Record 1 claims 7 records, the file holds 6 and record 7 is not yet marked: another
-// workstation is rewriting it. The reader waits and reads again until the file is whole.
+// workstation is rewriting it. The reader waits and reads again until the file is whole (a
+// file that reads the same twice is not being rewritten: the reader then gives up).
 TEST_F(jobsfile, TornFileIsReadAgainUntilWhole) {
   auto seven = jobs({"1", "2", "3", "4", "5", "6", "7"});
   std::string whole;
@@ -105,13 +106,13 @@ TEST_F(jobsfile, TornFileIsReadAgainUntilWhole) {
   drive.write(jobmas, whole.substr(0, 6000));
   int longwaits = 0;
   onwait = [&](double s) {
-    if (s == 0.05 && ++longwaits == 2) drive.write(jobmas, whole);  // the other writer finishes
+    if (s == 0.05 && ++longwaits == 1) drive.write(jobmas, whole);  // the other writer finishes
   };
   std::vector<jobrecord> back(2);
   ASSERT_TRUE(store::readjobfile(back));
   ASSERT_EQ(back.size(), 8u);
   EXPECT_EQ(back[7].jobnumber.substr(0, 1), "7");
-  EXPECT_EQ(longwaits, 2);
+  EXPECT_EQ(longwaits, 1);
 }
 
 TEST_F(jobsfile, FileThatStaysTornIsReportedAndBlocksTheUpdateMerge) {
@@ -183,7 +184,7 @@ TEST_F(jobsfile, BackupsFollowTheWriteDates) {
   EXPECT_EQ(drive.read(bac), drive.read(jobmas)) << "more than a day newer: .bac renewed";
 
   // The modes that keep their files elsewhere make no backups, unless line 531 asks for them.
-  platform::deletefile(bak);
+  EXPECT_TRUE(platform::deletefile(bak));
   ASSERT_TRUE(platform::setfilemodified(jobmas, {2020, 1, 10, 12, 0, 0}).ok);
   gs.isvariant101 = -1;
   ASSERT_TRUE(store::readjobfile(back));

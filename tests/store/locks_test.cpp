@@ -10,6 +10,7 @@
 #include "data/settingsstate.h"
 #include "store/datafile.h"
 #include "store/hooks.h"
+#include "store/jobsfile.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -126,6 +127,64 @@ TEST_F(locks, OneTimeCleanupDeletesEveryLockAndTurnsItselfOff) {
   ASSERT_TRUE(store::setjoblock(true, "3").ok);
   store::clearallfilelocks();
   EXPECT_TRUE(store::joblocked("3"));
+}
+
+// Quitting on a file error goes through the one installed ending, which frees exactly the locks
+// this workstation took: the jobs-file lock and its job locks, not a lock another one holds.
+TEST_F(locks, QuitOnAMissingJobsFileFreesThisWorkstationsLocks) {
+  ASSERT_TRUE(store::setjobfilelock(true).ok);
+  ASSERT_TRUE(store::setjoblock(true, "12").ok);
+  ASSERT_TRUE(store::setjoblock(true, "13").ok);
+  ASSERT_TRUE(store::setjoblock(false, "13").ok);
+  drive.write(store::joblockpath("99"), "ben on other\r\n2024-01-01 10:00:00\r\n");
+  int ended = 0;
+  std::vector<std::string> failures{"not called"};
+  store::dfhooks.endprogram = [&] {
+    ++ended;
+    failures = store::releasethisworkstationlocks();
+  };
+  testsupport::scripteddialogs d;
+  d->expectmsgbox("Quit TRILK 97?", platform::resyes);
+  std::vector<store::jobrecord> jobs(2);
+  EXPECT_FALSE(store::readjobfile(jobs)) << "a read ended by the quit never reads as done";
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+  EXPECT_EQ(ended, 1);
+  EXPECT_TRUE(failures.empty());
+  std::string holder, since;
+  EXPECT_FALSE(store::jobfilelocked(holder, since));
+  EXPECT_FALSE(store::joblocked("12"));
+  EXPECT_TRUE(store::joblocked("99"));
+}
+
+TEST_F(locks, ReleaseLeavesALockTakenOverByAnotherWorkstation) {
+  ASSERT_TRUE(store::setjoblock(true, "12").ok);
+  // Cleared by the site's cleanup and taken by another workstation since.
+  ASSERT_TRUE(platform::deletefile(store::joblockpath("12")).ok);
+  drive.write(store::joblockpath("12"), "ben on other\r\n2024-01-01 10:00:00\r\n");
+  EXPECT_TRUE(store::releasethisworkstationlocks().empty());
+  EXPECT_TRUE(store::joblocked("12"));
+}
+
+TEST_F(locks, HolderOfALockFileNotYetWrittenIsAnotherWorkstation) {
+  drive.write(store::joblockpath("12"), "");
+  store::lockresult r = store::setjoblock(true, "12");
+  EXPECT_TRUE(r.heldbyother);
+  EXPECT_EQ(r.holder, "another workstation");
+  EXPECT_NE(store::lockbusymessage(r.holder, r.since).find("In use by another workstation"), std::string::npos);
+}
+
+TEST_F(locks, HolderNamedFromTheAccountWithoutTheEnvironment) {
+  const char* user = std::getenv("USER");
+  const char* logname = std::getenv("LOGNAME");
+  const std::string saveduser = user ? user : "", savedlogname = logname ? logname : "";
+  ::unsetenv("USER");
+  ::unsetenv("LOGNAME");
+  const std::string name = store::thisworkstation();
+  if (!saveduser.empty()) ::setenv("USER", saveduser.c_str(), 1);
+  if (!savedlogname.empty()) ::setenv("LOGNAME", savedlogname.c_str(), 1);
+  EXPECT_EQ(name.find("unknown user"), std::string::npos) << name;
+  EXPECT_FALSE(name.empty());
+  EXPECT_NE(name.rfind(" on "), std::string::npos) << name;
 }
 
 }  // namespace

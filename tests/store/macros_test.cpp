@@ -24,7 +24,7 @@ class macros : public ::testing::Test {
   void TearDown() override { testsupport::resetglobals(); }
   std::vector<std::string> written(const std::string& name) {
     std::vector<std::string> lines;
-    platform::readlines(folder + name, lines);
+    EXPECT_TRUE(platform::readlines(folder + name, lines));
     return lines;
   }
   testsupport::tempdrive drive;

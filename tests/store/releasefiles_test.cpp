@@ -51,10 +51,10 @@ TEST_F(releasefiles, WrittenByteForByteAndReadBack) {
 TEST_F(releasefiles, CountIsTheWholeRecordsAndFileNeverShrinks) {
   drive.write(relpath, std::string(2079, '\0'));
   std::vector<releaserecord> back(2);
-  store::readreleasefile("1234", back);
+  EXPECT_TRUE(store::readreleasefile("1234", back));
   EXPECT_EQ(back.size(), 4u);
   drive.write(relpath, std::string(2000, '\0'));
-  store::readreleasefile("1234", back);
+  EXPECT_TRUE(store::readreleasefile("1234", back));
   EXPECT_EQ(back.size(), 3u);
 
   auto four = releases(4);
@@ -70,7 +70,7 @@ TEST_F(releasefiles, BlankReleaseNumbersTakeTheJobNumber) {
   r.jobnumber = "1234";
   drive.write(relpath, store::packreleaserecord(r));
   std::vector<releaserecord> back(2);
-  store::readreleasefile("1234", back);
+  EXPECT_TRUE(store::readreleasefile("1234", back));
   EXPECT_EQ(back[1].releasenumber.substr(0, 4), "1234");
 }
 
@@ -78,10 +78,10 @@ TEST_F(releasefiles, BackupOnTheFirstReadOfTheDay) {
   auto v = releases(1);
   ASSERT_TRUE(store::writereleasefile("1234", v).ok);
   std::vector<releaserecord> back(2);
-  store::readreleasefile("1234", back);
+  EXPECT_TRUE(store::readreleasefile("1234", back));
   EXPECT_FALSE(platform::fileexists("C:\\TRILK97\\DATA\\REL\\1234.BAK")) << "written today";
   ASSERT_TRUE(platform::setfilemodified(relpath, {2020, 5, 1, 9, 0, 0}).ok);
-  store::readreleasefile("1234", back);
+  EXPECT_TRUE(store::readreleasefile("1234", back));
   EXPECT_TRUE(platform::fileexists("C:\\TRILK97\\DATA\\REL\\1234.BAK"));
 }
 
@@ -93,7 +93,7 @@ TEST_F(releasefiles, OtherDrivesAndPaths) {
   EXPECT_EQ(back.size(), 2u);
   drive.write("D:\\TRILK97\\DATA\\REL\\1234.REL", store::packreleaserecord(releases(1)[1]));
   ok = false;
-  store::readreleasefilefromdrive("1234", back, ok, "D:");
+  EXPECT_TRUE(store::readreleasefilefromdrive("1234", back, ok, "D:"));
   EXPECT_TRUE(ok);
   EXPECT_EQ(back[1].releasenumber.substr(0, 7), "1234-01");
 

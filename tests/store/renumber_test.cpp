@@ -90,12 +90,12 @@ TEST_F(renumber, JobNumberThatAlsoOccursInTheFolders) {
 
   store::jobrecord job;
   releaserecord rel;
-  store::readbarlistheader(data + "BARLISTS\\98-01.DAT", job, rel);
+  EXPECT_TRUE(store::readbarlistheader(data + "BARLISTS\\98-01.DAT", job, rel));
   EXPECT_EQ(job.jobnumber.substr(0, 2), "98");
   EXPECT_EQ(rel.releasenumber.substr(0, 5), "98-01");
 
   std::vector<releaserecord> rels(2);
-  store::readreleasefile("98", rels);
+  EXPECT_TRUE(store::readreleasefile("98", rels));
   ASSERT_EQ(rels.size(), 3u);
   EXPECT_EQ(rels[2].releasenumber.substr(0, 5), "98-02");
   EXPECT_EQ(rels[1].orderno.substr(0, 2), "97") << "No keeps the order numbers";
@@ -109,7 +109,7 @@ TEST_F(renumber, OrderNumbersFollowOnYesAndDrawingsAreCopied) {
   d->expectmsgbox("Order # matching the OLD Job #", platform::resyes);
   ASSERT_TRUE(store::renumberjobfiles(false, "1234", "5678").ok);
   std::vector<releaserecord> rels(2);
-  store::readreleasefile("5678", rels);
+  EXPECT_TRUE(store::readreleasefile("5678", rels));
   EXPECT_EQ(rels[1].orderno.substr(0, 4), "5678");
   EXPECT_TRUE(platform::fileexists(data + "CADDWGS\\1234-01.DWG")) << "the old drawing stays";
   EXPECT_TRUE(platform::fileexists(data + "CADDWGS\\5678-01.DWG"));
@@ -123,7 +123,7 @@ TEST_F(renumber, ZippedModeDropsTheOldArchiveOnlyAfterTheNewOne) {
   EXPECT_TRUE(platform::fileexists(data + "REL\\5678.REL.zip"));
   EXPECT_FALSE(platform::fileexists(data + "REL\\1234.REL.zip"));
   std::vector<releaserecord> rels(2);
-  store::readreleasefile("5678", rels);
+  EXPECT_TRUE(store::readreleasefile("5678", rels));
   EXPECT_EQ(rels[1].releasenumber.substr(0, 7), "5678-01");
 }
 
@@ -142,7 +142,7 @@ TEST_F(renumber, EstimateRenaming) {
   EXPECT_TRUE(platform::fileexists(data + "UNITPRIC\\E12")) << "estimates keep their unit prices";
   store::jobrecord job;
   releaserecord rel;
-  store::readbarlistheader(data + "ESTIMATE\\E13.DAT", job, rel);
+  EXPECT_TRUE(store::readbarlistheader(data + "ESTIMATE\\E13.DAT", job, rel));
   EXPECT_EQ(rel.releasenumber.substr(0, 3), "E13");
 }
 

@@ -25,6 +25,8 @@
 #include "store/datafile.h"
 #include "store/hooks.h"
 #include "store/incoming.h"
+#include "store/locks.h"
+#include "store/mirror.h"
 #include "units/bendseqfields.h"
 
 namespace fs = std::filesystem;
@@ -46,6 +48,8 @@ void resetglobals() {
   store::resethooks();
   store::resetdatafile();
   store::resetincominghooks();
+  store::resetlocks();
+  store::resetdatabasesettingignoredmessage();
 
   materials::resetmaterials();
   materials::resethooks();
@@ -92,7 +96,7 @@ void tempdrive::write(const std::string& winpath, const std::string& bytes) cons
 
 std::string tempdrive::read(const std::string& winpath) const {
   std::string s;
-  platform::readall(winpath, s);
+  if (!platform::readall(winpath, s)) s.clear();  // a missing file reads as empty
   return s;
 }
 

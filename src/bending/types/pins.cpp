@@ -150,30 +150,36 @@ std::vector<std::string> defaultfilelines(const std::function<std::string(int, i
 
 }  // namespace
 
-void writedefaultpinsizefiles() {
+bool writedefaultpinsizefiles() {
   const std::string folder = bendingfolder();
   const std::string sizes = folder + "PINSIZES.TXT";
   const std::string ninety = folder + "PINSIZ90.TXT";
   const bool variant = settings::gs.pinfilevariant != 0;
-  if (!core::fileexists(sizes) || !core::fileexists(ninety)) core::makedirectorypath(folder);
-  if (!core::fileexists(sizes))
-    platform::writelines(sizes, defaultfilelines([variant](int, int) { return std::string(variant ? "50" : "12"); }));
-  if (!core::fileexists(ninety))
-    platform::writelines(ninety, defaultfilelines([variant](int row, int col) {
+  // Each failure is said with the file it concerns; the missing values then stay 0.
+  bool ok = true;
+  auto said = [&ok](const platform::fileresult& r) {
+    if (r) return;
+    reportproblem(r.error);
+    ok = false;
+  };
+  if (!core::fileexists(sizes) || !core::fileexists(ninety)) said(core::makedirectorypath(folder));
+  if (ok && !core::fileexists(sizes))
+    said(platform::writelines(sizes, defaultfilelines([variant](int, int) { return std::string(variant ? "50" : "12"); })));
+  if (ok && !core::fileexists(ninety))
+    said(platform::writelines(ninety, defaultfilelines([variant](int row, int col) {
                            if (variant) return std::string("0");
                            const double v = col == 1 ? default90first[std::size_t(row)]
                                                      : default90other[std::size_t(row)];
                            return core::numtext(v);
-                         }));
+                         })));
+  return ok;
 }
 
 bool loadpinsizes() {
   auto& bsg = bs;
   bsg.pinsizes = pinsizestable{};
   bsg.pinsizes90 = pinsizes90table{};
-  writedefaultpinsizefiles();
-
-  bool ok = true;
+  bool ok = writedefaultpinsizefiles();
   const std::string folder = bendingfolder();
   const std::string sizes = folder + "PINSIZES.TXT";
   if (core::fileexists(sizes)) {
@@ -244,8 +250,9 @@ std::string bendpicturepath(const std::string& bendtype, std::int16_t listpictur
 
   const std::string datalist = gs.datadrive + "\\TRILK97\\DATA\\BENDING\\LISTWMF\\";
   const std::string programlist = gs.programdrive + "\\TRILK97\\DATA\\BENDING\\LISTWMF\\";
-  core::makedirectorypath(datalist);
-  core::makedirectorypath(programlist);
+  // A folder that cannot be made shows as the picture that is not found there.
+  (void)core::makedirectorypath(datalist);
+  (void)core::makedirectorypath(programlist);
   if (core::fileexists(datalist + name)) return datalist;
   if (core::fileexists(programlist + name)) {
     if (!core::sametextignorecase(gs.datadrive, gs.programdrive))

@@ -23,10 +23,11 @@ namespace bending {
 // back to), so a fresh drive computes as before. A value that is not a number leaves its entry 0
 // and is reported with the file and line; a file that stays unreadable after a few tries leaves
 // its table 0 and is reported. Returns false when anything was reported.
-bool loadpinsizes();
+[[nodiscard]] bool loadpinsizes();
 
-// Writes the default pin size files that are missing from the data drive's bending folder.
-void writedefaultpinsizefiles();
+// Writes the default pin size files that are missing from the data drive's bending folder;
+// false when one could not be written (the failure is said with its file).
+bool writedefaultpinsizefiles();
 
 // Folder of the type's dot picture ("T" + type + ".PCS" is appended by the caller).
 std::string bendpcspath(const std::string& bendtype);

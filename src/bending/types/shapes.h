@@ -51,7 +51,7 @@ shaperecord unpackshaperecord(const std::string& bytes, std::size_t offset = 0);
 // last changed before today is first copied to the same name with ".BAK". A step that fails is
 // tried again a few times, 0.001 s apart; when it still fails, a message names the file and
 // the table keeps what was read (at least one blank record). Returns false then.
-bool loadshapes(std::vector<shaperecord>& table, const std::string& path);
+[[nodiscard]] bool loadshapes(std::vector<shaperecord>& table, const std::string& path);
 
 // Index of the type's record in the program's shapes table (bs.shapes), 0 when the text is
 // blank or no record has it. Trimmed of NULs and blanks and compared ignoring case; the first

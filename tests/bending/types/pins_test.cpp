@@ -93,14 +93,14 @@ TEST_F(PinSizes, FreshDriveGetsTheDefaultPins) {
 
   // A file the shop has is never replaced.
   drive.write(folder + "PINSIZES.TXT", "20\r\n");
-  bending::loadpinsizes();
+  EXPECT_TRUE(bending::loadpinsizes());
   EXPECT_EQ(drive.read(folder + "PINSIZES.TXT"), "20\r\n");
   EXPECT_EQ(bending::bs.pinsizes[2][1], 20);
 }
 
 TEST_F(PinSizes, FreshDriveWithSiteVariantGetsMillimetrePins) {
   settings::gs.pinfilevariant = -1;
-  bending::loadpinsizes();
+  EXPECT_TRUE(bending::loadpinsizes());
   for (int row = 1; row <= 18; ++row) EXPECT_EQ(bending::bs.pinsizes[row][2], 50) << row;
   EXPECT_EQ(bending::bs.pinsizes90[5][1], 0);
 }

@@ -150,16 +150,16 @@ TEST_F(ShapesFile, GivenPathAndDataDriveAreUsed) {
   settings::gs.datadrive = "D:";
   drive.write("D:\\TRILK97\\DATA\\BENDING\\KURVATOR.DAT", records({"B1"}));
   drive.write("D:\\SHOP\\OTHER.DAT", records({"B2", "B3"}));
-  bending::loadshapes(bending::bs.shapes, "");
+  EXPECT_TRUE(bending::loadshapes(bending::bs.shapes, ""));
   EXPECT_EQ(bending::shaperecordfortype("B1"), 1);
-  bending::loadshapes(bending::bs.shapes, " d:\\shop\\other.dat ");
+  EXPECT_TRUE(bending::loadshapes(bending::bs.shapes, " d:\\shop\\other.dat "));
   EXPECT_EQ(bending::shaperecordfortype("B3"), 2);
 }
 
 TEST_F(ShapesFile, FileChangedBeforeTodayIsBackedUpFirst) {
   drive.write(path, records({"T3"}));
   setdaysago(1);
-  bending::loadshapes(bending::bs.shapes, "");
+  EXPECT_TRUE(bending::loadshapes(bending::bs.shapes, ""));
   ASSERT_TRUE(platform::fileexists(backup));
   EXPECT_EQ(drive.read(backup), records({"T3"}));
 }
@@ -167,7 +167,7 @@ TEST_F(ShapesFile, FileChangedBeforeTodayIsBackedUpFirst) {
 TEST_F(ShapesFile, FileChangedTodayIsNotBackedUp) {
   drive.write(path, records({"T3"}));
   setdaysago(0);
-  bending::loadshapes(bending::bs.shapes, "");
+  EXPECT_TRUE(bending::loadshapes(bending::bs.shapes, ""));
   EXPECT_FALSE(platform::fileexists(backup));
 }
 

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets under fuzz/ with clang, libFuzzer and the address and
+# undefined-behaviour sanitizers, and runs each for a short budget. Fails on the first crash,
+# leak or sanitizer report; the input that did it is left in the build folder.
+#   FUZZ_SECONDS   seconds per target (default 15)
+#   FUZZ_BUILD_DIR build folder (default build-fuzz)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+need=()
+for pkg in clang-14 libclang-rt-14-dev; do
+  dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg")
+done
+if ((${#need[@]})); then
+  sudo=""
+  [[ $(id -u) -ne 0 ]] && sudo="sudo"
+  $sudo apt-get update
+  $sudo apt-get install -y --no-install-recommends "${need[@]}"
+fi
+cxx=$(command -v clang++-14 || command -v clang++)
+
+build=${FUZZ_BUILD_DIR:-build-fuzz}
+seconds=${FUZZ_SECONDS:-15}
+cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRILK_FUZZ=ON >/dev/null
+targets=$(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//')
+# shellcheck disable=SC2086
+cmake --build "$build" -j"$(nproc)" --target $targets >"$build/build.log" 2>&1 || { tail -n 40 "$build/build.log"; exit 1; }
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export QT_QPA_PLATFORM=offscreen
+status=0
+for t in $targets; do
+  corpus="$build/corpus/$t"
+  mkdir -p "$corpus" "$build/crashes"
+  echo "== $t (${seconds}s)"
+  if ! (cd "$build/crashes" && "../$t" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 \
+          -timeout=10 -print_final_stats=0 "../corpus/$t" >"../$t.log" 2>&1); then
+    echo "$t FAILED:"
+    tail -n 40 "$build/$t.log"
+    status=1
+  fi
+done
+exit $status

@@ -1,0 +1,104 @@
+// The database switch of the setup without a database mirror: the record files still count.
+#include "store/mirror.h"
+
+#include <gtest/gtest.h>
+
+#include "settings/parms.h"
+#include "data/settingsstate.h"
+#include "store/barlistfiles.h"
+#include "store/datafile.h"
+#include "store/hooks.h"
+#include "store/jobsfile.h"
+#include "store/releasefiles.h"
+#include "data/storestate.h"
+#include "support/tempdrive.h"
+
+namespace {
+
+using settings::gs;
+
+class databaseswitch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    store::resetstore();
+    store::resethooks();
+    store::resetdatafile();
+    store::resetdatabasesettingignoredmessage();
+    store::dfhooks.waitseconds = [](double) {};
+    // As the program installs it: the mirror is "on" whenever the setup says so.
+    store::hooks.isedbon = [] { return settings::isedbon(); };
+    gs.isedbusing = -1;
+    store::gs.curjob.jobnumber = "1234";
+    store::gs.currelease.releasenumber = "1234-5";
+  }
+  void TearDown() override {
+    store::resetstore();
+    store::resethooks();
+    store::resetdatafile();
+    store::resetdatabasesettingignoredmessage();
+  }
+  testsupport::tempdrive drive;
+};
+
+TEST_F(databaseswitch, BarListSavedAndReadFromTheFile) {
+  std::vector<store::barline> v(3);
+  v[1].mark = "A1";
+  v[2].mark = "B2";
+  const std::string path = "C:\\TRILK97\\DATA\\BARLISTS\\1234-5.DAT";
+  ASSERT_TRUE(store::writebarlistfile(path, v).ok);
+  ASSERT_EQ(drive.read(path).size(), 3000u + 2 * store::barlinesize);
+  std::vector<store::barline> back(2);
+  ASSERT_TRUE(store::readbarlistlines("1234-5.DAT", back).ok);
+  ASSERT_EQ(back.size(), 3u);
+  EXPECT_EQ(back[2].mark.substr(0, 2), "B2");
+  store::gs.curjob = {};
+  std::vector<store::barline> withheader(2);
+  ASSERT_TRUE(store::readbarlistwithheader("1234-5.DAT", withheader).ok);
+  EXPECT_EQ(store::gs.curjob.jobnumber.substr(0, 4), "1234");
+}
+
+TEST_F(databaseswitch, JobsAndReleasesSavedAndReadFromTheFiles) {
+  std::vector<store::jobrecord> jobs(3);
+  jobs[1].jobnumber = "1234";
+  jobs[2].jobnumber = "77";
+  ASSERT_TRUE(store::writejobfile(jobs).ok);
+  std::vector<store::jobrecord> back(2);
+  ASSERT_TRUE(store::readjobfile(back));
+  ASSERT_EQ(back.size(), 3u);
+  EXPECT_EQ(back[2].jobnumber.substr(0, 2), "77");
+
+  std::vector<store::releaserecord> rels(2);
+  rels[1].releasenumber = "1234-5";
+  ASSERT_TRUE(store::writereleasefile("1234", rels).ok);
+  std::vector<store::releaserecord> relsback(2);
+  ASSERT_TRUE(store::readreleasefile("1234", relsback).ok);
+  ASSERT_EQ(relsback.size(), 2u);
+  EXPECT_EQ(relsback[1].releasenumber.substr(0, 6), "1234-5");
+}
+
+TEST_F(databaseswitch, MirrorInstalledTakesTheWriteInstead) {
+  int puts = 0;
+  store::hooks.edbputjobs = [&](const std::vector<store::jobrecord>&) { ++puts; };
+  std::vector<store::jobrecord> jobs(2);
+  jobs[1].jobnumber = "1";
+  ASSERT_TRUE(store::writejobfile(jobs).ok);
+  EXPECT_EQ(puts, 1);
+  EXPECT_FALSE(platform::fileexists(store::jobfilepath("C:")));
+}
+
+TEST_F(databaseswitch, IgnoredSettingSaidOnceAndOnlyWithoutAMirror) {
+  testsupport::scripteddialogs d;
+  d->expectmsgbox("The setting is ignored");
+  EXPECT_TRUE(store::databasesettingignoredmessage());
+  EXPECT_FALSE(store::databasesettingignoredmessage());
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+
+  store::resetdatabasesettingignoredmessage();
+  store::hooks.edbgetjobs = [](std::vector<store::jobrecord>&) {};
+  EXPECT_EQ(store::databasesettingignoredtext(), "");
+  store::hooks.edbgetjobs = nullptr;
+  gs.isedbusing = 0;
+  EXPECT_FALSE(store::databasesettingignoredmessage());
+}
+
+}  // namespace
