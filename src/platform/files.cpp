@@ -190,7 +190,8 @@ fileresult makefolders(const std::string& winpath) {
     if (!resolve(winpath, host)) return failwith("Cannot make folder", winpath, "the path is not allowed");
     std::error_code ec;
     fs::create_directories(host, ec);
-    if (ec && !fs::is_directory(host, ec)) return failwith("Cannot make folder", winpath, ec.message());
+    std::error_code isdir;
+    if (ec && !fs::is_directory(host, isdir)) return failwith("Cannot make folder", winpath, ec.message());
     return fileresult::success();
   } catch (const std::exception& e) {
     return failwith("Cannot complete the file step on", winpath, e.what());

@@ -182,7 +182,8 @@ class startupload : public ::testing::Test {
 
 TEST_F(startupload, preferencesThatCannotBeCreatedStopTheStartNamingTheFile) {
   drive.write("C:\\TRILK97\\SYSTEM", "a file where the system folder belongs");
-  dialogs->expectmsgbox("could not be read")
+  dialogs->expectmsgbox("Cannot make folder C:\\TRILK97\\SYSTEM\\")
+      .expectmsgbox("could not be read")
       .expectmsgbox("The setup preferences file C:\\TRILK97\\SYSTEM\\PARMS.TXT could not be read or created");
   EXPECT_FALSE(detailing::loadprogramdata());
 }
