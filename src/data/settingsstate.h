@@ -249,6 +249,14 @@ struct settingsglobals {
   flag iscustomerpravellon = 0, iscustomernovrik = 0, iscustomerwessendra = 0, iscustomerzjv = 0;
   flag iscustomerquorbel = 0, iscustomertruble = 0, iscustomerzelmora = 0, iscustomerfennikcage = 0;
   flag iscustomerfrindal = 0, iscustomerosklemar = 0, iscustomertanisorel = 0;
+
+  // --- CAD preference switches (PARMSCAD.TXT), decoded when the CAD preferences are read ---
+  flag uppercasetextoption = 0;  // line 45 "Y": notes of generated and split lines in capitals
+  flag cadprefsline45 = 0;       // the same switch under the name the mark numbering reads
+  flag cadprefsline96 = 0;       // line 96 "Y": the run length goes in front of the first note
+  flag cadparmsline132 = 0;      // line 132 "Y": "+" computes a dimension in the dimension grid
+  flag cadparmsline134 = 0;      // line 134 "Y": the narrower layout of the function grid
+  std::int32_t gridrowsperpage = 25;  // line 104: rows of the main grid page, 25 to 50
 };
 
 // The program-wide instance.

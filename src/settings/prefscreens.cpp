@@ -3,6 +3,7 @@
 #include "core/basic.h"
 #include "core/files.h"
 #include "core/text.h"
+#include "settings/cadswitches.h"
 #include "settings/filesteps.h"
 #include "settings/parms.h"
 
@@ -53,7 +54,10 @@ prefscreenhooks prefscreenhook;
 void resetprefscreenhooks() {
   prefscreenhook = prefscreenhooks{};
   prefscreenhook.cadparmslines = [] () -> std::vector<std::string>& { return defaultcadlines(); };
-  prefscreenhook.loadcadprefs = defaultloadcadprefs;
+  prefscreenhook.loadcadprefs = [] {
+    defaultloadcadprefs();
+    decodecadswitches(prefscreenhook.cadparmslines());
+  };
   prefscreenhook.savecadprefs = defaultsavecadprefs;
 }
 

@@ -35,7 +35,7 @@ struct prefscreenhooks {
       printtextfile = [](bool, flag, std::int16_t, const std::string&, const std::string&, std::int16_t) {};
   // The CAD preference lines (1..400, 100 characters each, element 0 unused), their reader and
   // their writer. The defaults read and write PARMSCAD.TXT on the program drive, merging a
-  // waiting PARMSCAD.que, and decode nothing.
+  // waiting PARMSCAD.que, and decode the switches of settings/cadswitches.h.
   std::function<std::vector<std::string>&()> cadparmslines;
   std::function<void()> loadcadprefs;
   std::function<void()> savecadprefs;
