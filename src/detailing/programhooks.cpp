@@ -8,6 +8,8 @@
 #include "bending/types/state.h"
 #include "core/text.h"
 #include "detailing/shutdown.h"
+#include "functions/functioncodes.h"
+#include "functions/install.h"
 #include "units/bendseqfields.h"
 #include "lines/compare.h"
 #include "materials/materials.h"
@@ -41,6 +43,8 @@ void installprogramhooks() {
   store::hooks.islineblank = [](const store::barline& l) { return lines::islineblank(l); };
   // "Quit TRILK 97?" answered Yes frees this workstation's locks before the program ends.
   installshutdown();
+  // The function-code table decides which lines are calculation functions, comments or mesh.
+  functions::installfunctionhooks();
 }
 
 bool loadprogramdata() {
@@ -72,6 +76,7 @@ bool loadprogramdata() {
   // program goes on with what could be read (pins 0, no shop-defined shapes).
   if (!bending::loadpinsizes()) std::fprintf(stderr, "trilkcad: pin sizes not read\n");
   if (!bending::loadshapes(bending::bs.shapes, "")) std::fprintf(stderr, "trilkcad: shapes file not read\n");
+  functions::loadfunctioncodetable();
   return true;
 }
 

@@ -4,10 +4,10 @@
 #include <cctype>
 #include <cmath>
 
-#include "bending/arcsplit.h"
-#include "bending/bendtypes.h"
-#include "bending/hooks.h"
-#include "bending/linelengths.h"
+#include "bending/lengths/arcsplit.h"
+#include "bending/types/bendtypes.h"
+#include "bending/types/hooklengths.h"
+#include "bending/lengths/linelengths.h"
 #include "core/basic.h"
 #include "core/text.h"
 #include "data/settingsstate.h"

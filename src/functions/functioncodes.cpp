@@ -129,7 +129,11 @@ std::int16_t functioncodeindex(std::string& text) {
 
 bool linehasfunctioncode(store::barline& line) {
   std::int16_t index = 0;
-  lookupfunctioncode(line.code, index);
+  std::string code = line.code;
+  lookupfunctioncode(code, index);
+  // Only a typed code is written back in its canonical form: a blank field keeps its own bytes,
+  // so a list saved unchanged stays byte for byte what it was.
+  if (!core::isblanktext(line.code)) line.code = code;
   return index >= 2;
 }
 

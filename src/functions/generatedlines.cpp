@@ -1,7 +1,7 @@
 #include "functions/generatedlines.h"
 
-#include "bending/bendtypes.h"
-#include "bending/linelengths.h"
+#include "bending/types/bendtypes.h"
+#include "bending/lengths/linelengths.h"
 #include "core/basic.h"
 #include "units/lengths.h"
 

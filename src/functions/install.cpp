@@ -1,6 +1,6 @@
 #include "functions/install.h"
 
-#include "bending/arcsplit.h"
+#include "bending/lengths/arcsplit.h"
 #include "functions/functioncodes.h"
 #include "functions/generatedlines.h"
 #include "lines/state.h"

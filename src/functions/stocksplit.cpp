@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "bending/arcsplit.h"
-#include "bending/bendtypes.h"
-#include "bending/linelengths.h"
+#include "bending/lengths/arcsplit.h"
+#include "bending/types/bendtypes.h"
+#include "bending/lengths/linelengths.h"
 #include "core/basic.h"
 #include "core/text.h"
 #include "data/settingsstate.h"

@@ -62,6 +62,10 @@ TEST_F(functioncodestest, linetestswritethecodeback) {
   line.code = "C";
   EXPECT_TRUE(functions::linehasfunctioncode(line));
   EXPECT_FALSE(functions::iscalcfunctionline(line));  // a comment line
+  // A cleared field keeps its bytes, so a list saved unchanged is written byte for byte again.
+  line.code = std::string(4, '\0');
+  EXPECT_FALSE(functions::linehasfunctioncode(line));
+  EXPECT_EQ(line.code, std::string(4, '\0'));
 }
 
 TEST_F(functioncodestest, commentmeshweightandtotals) {

@@ -1,7 +1,7 @@
 #pragma once
 // The materials of the line checks' fixture, a fresh function-code table (drawing product on),
 // and the hooks of the lower libraries back at their defaults around each test.
-#include "bending/arcsplit.h"
+#include "bending/lengths/arcsplit.h"
 #include "data/settingsstate.h"
 #include "functions/functioncodes.h"
 #include "functions/state.h"

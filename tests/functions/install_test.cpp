@@ -1,6 +1,6 @@
 #include "functions/install.h"
 
-#include "bending/arcsplit.h"
+#include "bending/lengths/arcsplit.h"
 #include "functionsfixture.h"
 #include "lines/totals.h"
 #include "materials/materials.h"

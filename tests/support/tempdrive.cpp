@@ -25,6 +25,7 @@
 #include "store/datafile.h"
 #include "store/hooks.h"
 #include "store/incoming.h"
+#include "functions/state.h"
 #include "store/locks.h"
 #include "store/mirror.h"
 #include "units/bendseqfields.h"
@@ -49,6 +50,7 @@ void resetglobals() {
   store::resetdatafile();
   store::resetincominghooks();
   store::resetlocks();
+  functions::resetfunctions();
   store::resetdatabasesettingignoredmessage();
 
   materials::resetmaterials();
