@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "settings/remembered.h"
 #include "data/settingsstate.h"
+#include "jobs/jobpermission.h"
 #include "store/archive.h"
 #include "store/hooks.h"
 #include "store/jobsfile.h"
@@ -81,13 +82,9 @@ void jobscreen::Form_Load() {
   }
   control("cmdArchivejobstoorfromdatadrive").enabled = core::isblanktext(gs.sessiondatadrive) != 0;
 
-  joblst.assign(2, store::jobrecord{});
-  const bool existed = platform::fileexists(store::jobfilepath(gs.datadrive));
-  const bool ok = store::readjobfile(joblst);
-  // A file that was there but could not be read whole must not be overwritten from this list.
-  listreadok_ = ok || !existed || store::hooks.isedbon();
-  if (joblst.size() < 2) joblst.resize(2);
+  readjoblst();
   if (gs.iseraseduplicates) store::removeduplicatejobs(joblst);
+  if (joblst.size() < 2) joblst.resize(2);
   if (gs.isvalidfilescopy) store::copyvalidbarlists();
   resetarraytotallines(static_cast<std::int32_t>(store::lastusedjobline(joblst)));
   setnewmasmode();
@@ -117,17 +114,50 @@ void jobscreen::Form_Load() {
 
 bool jobscreen::Form_QueryUnload() {
   if (!enabled) return true;
-  const bool cancel = Lineswithbadszorlencancel();
+  // Back to the job to complete it: the list is neither saved nor the permission given up,
+  // so the edits still to come can be saved.
+  if (Lineswithbadszorlencancel()) {
+    refresh();
+    return true;
+  }
   if (gs.ismultiuser)
     Locsavethenunlocjobmasmaybe();
   else
     savejoblst();
   refresh();
-  return cancel;
+  return false;
+}
+
+bool jobscreen::readjoblst() {
+  joblst.assign(2, store::jobrecord{});
+  const bool existed = platform::fileexists(store::jobfilepath(gs.datadrive));
+  const bool ok = store::readjobfile(joblst);
+  // A file that was there but could not be read whole must not be overwritten from this list.
+  listreadok_ = ok || !existed || store::hooks.isedbon();
+  if (joblst.size() < 2) joblst.resize(2);
+  filelist = joblst;
+  resetarraytotallines(static_cast<std::int32_t>(store::lastusedjobline(joblst)));
+  return listreadok_;
 }
 
 void jobscreen::savejoblst() {
-  if (gs.ismultiuser && !jg.hasjobfilelock) return;
+  if (gs.ismultiuser && !jg.hasjobfilelock) {
+    // Without the permission the edits go to the holder through the update queue.
+    const platform::fileresult q = queuejobedits(joblst, filelist);
+    if (!q.ok)
+      platform::msgbox("The job changes could not be queued for the jobs file." + std::string(crlf) + crlf + q.error,
+                       platform::okonly + platform::exclamation, "Jobmaster");
+    return;
+  }
+  if (gs.ismultiuser && !holdsjobfilelock()) {
+    std::string holder, since;
+    const bool locked = store::jobfilelocked(holder, since);
+    std::string text = "The job list was not saved: this workstation no longer holds the permission to modify the "
+                       "Job Master file.";
+    if (locked && !holder.empty()) text += std::string(crlf) + crlf + holder + " locked this file on " + since;
+    platform::msgbox(text, platform::okonly + platform::critical, "Job Master File Modify - Permission Denied");
+    return;
+  }
   std::int32_t last = static_cast<std::int32_t>(store::lastusedjobline(joblst));
   resetarraytotallines(last);
   if (last < 2 && core::isblanktext(joblst[1].jobnumber)) return;
@@ -137,12 +167,19 @@ void jobscreen::savejoblst() {
                      platform::okonly + platform::exclamation, "Jobmaster");
     return;
   }
+  // Changes other workstations queued while we held the permission join the list first.
+  std::string consumed;
+  if (gs.ismultiuser && mergependingupdates(joblst, consumed)) zshowscreen(top_);
   // The writer pads the array to the file's old length; the screen keeps its own lines.
   joblist copy = joblst;
   const platform::fileresult r = store::writejobfile(copy);
-  if (!r.ok)
+  if (!r.ok) {
     platform::msgbox("The job list could not be saved." + std::string(crlf) + crlf + r.error,
                      platform::okonly + platform::exclamation, "Jobmaster");
+    return;
+  }
+  removeconsumedupdates(consumed);
+  filelist = joblst;
 }
 
 void jobscreen::setnewmasmode() {
@@ -150,13 +187,7 @@ void jobscreen::setnewmasmode() {
   control("txtJobRelInfo").caption = gs.isestimatingmode
                                          ? "The Estimating Joblist file contains all job info relevant to an ESTIMATE."
                                          : "The JOBMASTER file contains all information relevant to each job.";
-  if (!isformloading_) {
-    joblst.assign(2, store::jobrecord{});
-    const bool existed = platform::fileexists(store::jobfilepath(gs.datadrive));
-    listreadok_ = store::readjobfile(joblst) || !existed || store::hooks.isedbon();
-    if (joblst.size() < 2) joblst.resize(2);
-    resetarraytotallines(static_cast<std::int32_t>(store::lastusedjobline(joblst)));
-  }
+  if (!isformloading_) readjoblst();
   isformloading_ = false;
   layout_ = loadjobcolumnlayout();
   setupgrid();
@@ -218,7 +249,9 @@ void jobscreen::Locunloczgrid(bool lock) {
 
 void jobscreen::Locunlocjobmasterscreen() {
   jobcontrol& modify = control("cmdModify");
-  if (store::hooks.isedbon()) {
+  // With the database mirror the permission is the mirror's lock; without that lock it
+  // cannot be had.
+  if (store::hooks.isedbon() && !permissionmode()) {
     modify.visible = true;
     modify.enabled = false;
     return;
@@ -230,7 +263,7 @@ void jobscreen::Locunlocjobmasterscreen() {
   }
   const bool est = gs.isestimatingmode != 0;
   std::string holder, since;
-  const bool held = store::jobfilelocked(holder, since) && jg.hasjobfilelock;
+  const bool held = jg.hasjobfilelock && holdsjobfilelock();
   if (held) {
     control(est ? "cmdSavejobs" : "cmdEzentry").visible = true;
     control(est ? "cmdSavejobs" : "cmdEzentry").enabled = true;
@@ -264,10 +297,16 @@ bool jobscreen::Lineswithbadszorlencancel() {
     if ((sz != "I" && sz != "S" && sz != "H") || (ln != "I" && ln != "M")) bad.push_back(i);
   }
   if (bad.empty()) return false;
-  std::string lines = "These job lines need a size mode (I, S or H) and a length mode (I or M):" + std::string(crlf);
-  for (std::size_t k = 0; k < bad.size(); ++k) lines += (k ? "," : "") + core::numstr(bad[k]);
+  std::string lines;
+  for (std::int32_t i : bad) lines += "Line" + core::numstr(i) + crlf;
+  const std::string text =
+      std::string("Please enter the MISSING SZ (Size code) and/or LN (Length code) at Line(s)") + crlf + lines + crlf +
+      "Enter I, S, or H for SIZE mode (I=Imp(#3-#11,#14,#18) / S=Soft (10,13,etc)/ H=Hard (10,15,20,etc)" + crlf +
+      "SET SIZE MODE WHEN CREATING A JOB AND NEVER CHANGE IT!!!" + crlf + crlf +
+      "How will you enter LENGTHS? type I for FT-IN (Imperial) or M for Metric (millimeters)." + crlf +
+      "SET LENGTH MODE WHEN YOU CREATE THE JOB; NEVER CHANGE IT!!!" + crlf + crlf;
   const auto answer = platform::msgbox(
-      lines, platform::okcancel + platform::exclamation + platform::defaultbutton2,
+      text, platform::okcancel + platform::defaultbutton2,
       "WARNING:" + core::numstr(static_cast<double>(bad.size())) + " Job(s) Missing SZ and/or LN code");
   if (answer != platform::rescancel) return false;
   zactivateindex(bad.front(), 4);
@@ -275,23 +314,33 @@ bool jobscreen::Lineswithbadszorlencancel() {
 }
 
 void jobscreen::Locsavethenunlocjobmasmaybe() {
-  if (!gs.ismultiuser || !jg.hasjobfilelock) return;
+  if (!gs.ismultiuser) return;
+  if (!jg.hasjobfilelock) {
+    savejoblst();  // queues what was changed here for the holder
+    return;
+  }
+  // A lock that another workstation holds now is neither written under nor freed.
+  const bool ours = holdsjobfilelock();
   savejoblst();
-  bool applied = false;
-  const platform::fileresult r = store::applyjobupdatefile(!gs.isestimatingmode, applied);
-  if (!r.ok)
-    platform::msgbox("Pending job updates could not be merged into the jobs file." + std::string(crlf) + r.error,
-                     platform::okonly + platform::exclamation, "Jobmaster");
-  if (applied) {
-    joblst.assign(2, store::jobrecord{});
-    store::readjobfile(joblst);
-    if (joblst.size() < 2) joblst.resize(2);
-    resetarraytotallines(static_cast<std::int32_t>(store::lastusedjobline(joblst)));
-    zshowscreen(top_);
+  if (ours) {
+    bool applied = false;
+    const platform::fileresult r = store::applyjobupdatefile(!gs.isestimatingmode, applied);
+    if (!r.ok)
+      platform::msgbox("Pending job updates could not be merged into the jobs file." + std::string(crlf) + r.error,
+                       platform::okonly + platform::exclamation, "Jobmaster");
+    if (applied) {
+      readjoblst();
+      zshowscreen(top_);
+    }
   }
   jg.hasjobfilelock = false;
   control("cmdModify").caption = "Modify Jobs";
-  store::setjobfilelock(false);
+  if (ours) {
+    const store::lockresult r = store::setjobfilelock(false);
+    if (!r.ok)
+      platform::msgbox("The jobs lock could not be freed." + std::string(crlf) + crlf + r.error,
+                       platform::okonly + platform::exclamation, "Jobmaster");
+  }
 }
 
 // --- the list ---

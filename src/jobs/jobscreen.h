@@ -27,6 +27,8 @@ struct jobsglobals {
   std::int32_t lastjobsort = 0;  // 0 none, 1 job number, 2 job name, 31/32 contractor, 41/42 date
   bool hasjobfilelock = false;   // this workstation may add, modify or delete jobs
   bool jobsfromreleasedialog = false;  // opened from the release-number dialog
+  std::int32_t currentjobline = 0;     // line of the jobs file holding the job whose releases are open
+  std::string gotolistrelease;         // the release the releases screen chose with "Goto List"
 };
 inline jobsglobals jg;
 inline void resetjobsglobals() { jg = jobsglobals{}; }
@@ -45,6 +47,15 @@ struct jobscreenhooks {
   std::function<void(const store::jobrecord&)> jobtrackerputjob;
   std::function<void(const std::string& releasenumber, const std::string& jobnumber, bool wholejob)>
       jobtrackerdelete;
+  // The releases screen of store::gs.curjob, shown modally; returns the release chosen with
+  // "Goto List", "" when it closed without one. Unset: a short notice, nothing chosen.
+  std::function<std::string(jobscreen&)> showreleasesscreen;
+  // The estimating list of store::gs.curjob after the jobs screen closed towards it; true when
+  // a list screen was shown (it then frees the job's in-use lock). Unset: no list, false.
+  std::function<bool()> estimatinglisthook;
+  // The small text viewer over a text file, modal, with the caption and the text locked.
+  // Unset: nothing shown.
+  std::function<void(const std::string& path, const std::string& caption)> showtextviewer;
 };
 inline jobscreenhooks jobhooks;
 inline void resetjobscreenhooks() { jobhooks = jobscreenhooks{}; }
@@ -84,6 +95,9 @@ class jobscreen {
   void Locunloczgrid(bool lock);
   bool Lineswithbadszorlencancel();
   void Locsavethenunlocjobmasmaybe();
+  // Reads the jobs file into joblst (and filelist); false when a file that exists could not be
+  // read whole, and then nothing may be written from the list.
+  bool readjoblst();
 
   // --- the list ---
   joblist joblst;
@@ -143,11 +157,17 @@ class jobscreen {
   jobcontrol& control(const std::string& name) { return controls[name]; }
   bool enabled = true;  // false while an operation of the screen runs
   bool isgoingtoreleases = false;
+  bool isgoingtoestimatelist = false;
+  // The jobs list as last read from or written to the jobs file: what this workstation's edits
+  // are measured against when they are queued for the holder of the jobs lock.
+  joblist filelist;
   bool isjobslayout = true;
   // The view: repaint from the model (scroll bar, controls, hidden columns), scroll back to
   // column 1.
   std::function<void()> refreshview;
   std::function<void()> scrolltoleft;
+  // Closes the screen as the user would (the form's close, with its checks); unset: nothing.
+  std::function<void()> closeview;
 
  private:
   void resettotals();

@@ -267,12 +267,22 @@ TEST_F(JobScreen, LeavingCellsAndClosing) {
   s.zgrid_LeaveCell(1, 2, 2, 2);
   EXPECT_EQ(s.activecol(), 1);
 
-  // The length mode is missing: Cancel keeps the screen open on that job's size column, but
-  // the list is saved all the same.
-  dialogs->expectmsgbox("need a size mode", platform::rescancel);
+  // The length mode is missing: Cancel keeps the screen open on that job's size column, and
+  // nothing is saved until the screen really closes.
+  dialogs->expectmsgbox("MISSING SZ (Size code) and/or LN (Length code) at Line(s)\r\nLine 1\r\n",
+                        platform::rescancel);
   EXPECT_TRUE(s.Form_QueryUnload());
   EXPECT_EQ(s.activecol(), 4);
-  EXPECT_EQ(readnumbers(), std::vector<std::string>{"1234"});
+  {
+    std::vector<store::jobrecord> file;
+    store::readjobfile(file);
+    EXPECT_EQ(file[1].szish, "I");
+  }
+  s.joblst[1].lenim = "M";
+  EXPECT_FALSE(s.Form_QueryUnload());
+  std::vector<store::jobrecord> file;
+  store::readjobfile(file);
+  EXPECT_EQ(file[1].szish + file[1].lenim, "SM");
 }
 
 TEST_F(JobScreen, MultiUserScreenWithoutTheLockChangesNothing) {

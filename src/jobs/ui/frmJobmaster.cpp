@@ -10,8 +10,10 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "jobs/jobview.h"
 #include "platform/qt/qtgrid.h"
 #include "platform/text.h"
+#include "core/files.h"
 
 namespace jobs {
 
@@ -116,6 +118,17 @@ frmJobmaster::frmJobmaster(QWidget* parent) : QDialog(parent) {
 
   screen_.refreshview = [this] { syncview(); };
   screen_.scrolltoleft = [this] { grid_->horizontalScrollBar()->setValue(0); };
+  screen_.closeview = [this] { reject(); };
+  grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    const QModelIndex i = grid_->indexAt(pos);
+    if (!i.isValid()) {
+      core::playerrorsound();
+      return;
+    }
+    zgrid_RightClick(screen_, i.column(), i.row() + 1);
+    syncview();
+  });
   connect(vsb_, &QScrollBar::valueChanged, this, [this](int v) {
     if (!syncing_) screen_.vsbCurrenttopindex_Change(v);
   });
@@ -223,6 +236,7 @@ void frmJobmaster::done(int result) {
 }
 
 void showjobsscreen() {
+  installjobscreencommands();
   jg.jobsfromreleasedialog = true;
   {
     frmJobmaster form;

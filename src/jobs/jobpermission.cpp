@@ -1,0 +1,334 @@
+// The modify permission, the way into a job's releases or estimating list, and the queue of
+// job edits between workstations.
+#include "jobs/jobpermission.h"
+
+#include "core/basic.h"
+#include "core/files.h"
+#include "core/text.h"
+#include "jobs/jobscreen.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "settings/remembered.h"
+#include "data/settingsstate.h"
+#include "data/storestate.h"
+#include "store/datafile.h"
+#include "store/hooks.h"
+#include "store/jobsfile.h"
+#include "store/locks.h"
+#include "units/sizes.h"
+
+namespace jobs {
+
+using settings::gs;
+
+namespace {
+
+const std::string crlf = "\r\n";
+
+bool estimating() { return gs.isestimatingmode != 0; }
+
+// The job's in-use lock is ours to free: it names this workstation, or nobody.
+void freeourjoblock(const std::string& jobnumber) {
+  const std::string path = store::joblockpath(jobnumber);
+  if (path.empty() || !platform::fileexists(path)) return;
+  std::string holder, since;
+  store::readlockholder(path, holder, since);
+  if (!holder.empty() && holder != store::thisworkstation()) return;
+  const store::lockresult r = store::setjoblock(false, core::trimvariant(jobnumber));
+  if (!r.ok)
+    platform::msgbox("The job's in-use lock could not be freed." + crlf + crlf + path + crlf + r.error,
+                     platform::okonly + platform::exclamation, "Jobmaster");
+}
+
+void deniedmessage(const std::string& holder, const std::string& since) {
+  core::playerrorsound();
+  std::string text = "Someone else already has permission to modify the Job Master file";
+  if (!holder.empty()) text += crlf + crlf + holder + " locked this file on " + since;
+  platform::msgbox(text, platform::okonly + platform::critical, "Job Master File Modify - Permission Denied");
+}
+
+// Takes the job's in-use lock in multi-user mode; false (after the in-use message) when it is
+// set already or cannot be taken.
+bool takejoblock(const std::string& jobnumber) {
+  if (!gs.ismultiuser) return true;
+  const std::string number = core::trimvariant(jobnumber);
+  if (!store::joblocked(number)) {
+    const store::lockresult r = store::setjoblock(true, number);
+    if (r.ok) return true;
+    if (!r.heldbyother) {
+      platform::msgbox("The job's in-use lock could not be taken, so the job was not opened." + crlf + crlf + r.error,
+                       platform::okonly + platform::exclamation, jobinusetitle(jobnumber));
+      return false;
+    }
+  }
+  platform::msgbox(jobinusetext(jobnumber), platform::okonly, jobinusetitle(jobnumber));
+  return false;
+}
+
+// The jobs file's record count, as the file's length says.
+std::int64_t jobfilerecordcount() {
+  const std::string path = store::jobfilepath(gs.datadrive);
+  const std::int64_t bytes =
+      gs.iszipdatamode ? store::zipcontentsize(path + ".zip") : core::filelenretry(path);
+  return bytes < 0 ? 0 : bytes / 1000;
+}
+
+}  // namespace
+
+std::string jobinusetitle(const std::string& jobnumber) {
+  return "Job " + core::ucase(core::trimvariant(jobnumber)) + " Is In Use";
+}
+
+std::string jobinusetext(const std::string& jobnumber) {
+  return core::trimvariant(jobnumber) + ": Job File is Being Used by Someone Else - Please Try Later" + crlf +
+         std::string(71, '_') + crlf + crlf +
+         "Note: If you are SURE nobody else is in this job, then you can clear this condition by going" + crlf +
+         "back to the Master Menu, clicking on SETUP then clicking on 'Clear All File Locks'";
+}
+
+bool permissionmode() {
+  if (!gs.ismultiuser) return false;
+  return !store::hooks.isedbon() || static_cast<bool>(store::hooks.edblockjobfilenow);
+}
+
+bool holdsjobfilelock() {
+  std::string holder, since;
+  if (!store::jobfilelocked(holder, since)) return false;
+  if (store::hooks.isedbon()) return true;
+  return holder.empty() || holder == store::thisworkstation();
+}
+
+void mergechangedfields(store::jobrecord& t, const store::jobrecord& b, const store::jobrecord& c) {
+  auto take = [](auto& target, const auto& base, const auto& changed) {
+    if (!(base == changed)) target = changed;
+  };
+#define TRILK_JOBFIELD(f) take(t.f, b.f, c.f)
+  TRILK_JOBFIELD(jobnumber); TRILK_JOBFIELD(jobname); TRILK_JOBFIELD(customer); TRILK_JOBFIELD(szish);
+  TRILK_JOBFIELD(lenim); TRILK_JOBFIELD(contracttons); TRILK_JOBFIELD(startdate); TRILK_JOBFIELD(biddate);
+  TRILK_JOBFIELD(location1); TRILK_JOBFIELD(location2); TRILK_JOBFIELD(citystzip); TRILK_JOBFIELD(pojobno);
+  TRILK_JOBFIELD(phoneno); TRILK_JOBFIELD(dot); TRILK_JOBFIELD(idno); TRILK_JOBFIELD(inspectedby);
+  TRILK_JOBFIELD(contact); TRILK_JOBFIELD(fabrule); TRILK_JOBFIELD(customerjobno);
+  TRILK_JOBFIELD(highestloadnumber); TRILK_JOBFIELD(loadcolor); TRILK_JOBFIELD(companyindex);
+  TRILK_JOBFIELD(jobcolor); TRILK_JOBFIELD(muswitch); TRILK_JOBFIELD(mtrrequired); TRILK_JOBFIELD(jobscrap);
+  TRILK_JOBFIELD(roundtaglenroundcu); TRILK_JOBFIELD(jobcomparetothises); TRILK_JOBFIELD(reserved1);
+  TRILK_JOBFIELD(reserved2);
+#undef TRILK_JOBFIELD
+  for (std::size_t k = 0; k < t.enotes.size(); ++k) take(t.enotes[k], b.enotes[k], c.enotes[k]);
+  // Each size row of the pounds table is one roll-up result.
+  for (std::size_t r = 0; r < t.lbstable.size(); ++r) take(t.lbstable[r], b.lbstable[r], c.lbstable[r]);
+}
+
+std::int32_t findjobline(const joblist& list, const std::string& jobnumber) {
+  const std::string key = core::trimvariant(jobnumber);
+  if (key.empty()) return 0;
+  for (std::size_t i = 1; i < list.size(); ++i)
+    if (core::sametextignorecase(core::trimvariant(list[i].jobnumber), key)) return static_cast<std::int32_t>(i);
+  return 0;
+}
+
+platform::fileresult queuejobedits(const joblist& list, joblist& filelist) {
+  if (gs.isviewonly) return platform::fileresult::success();
+  joblist file;
+  bool fileread = false;
+  for (std::size_t i = 1; i < list.size(); ++i) {
+    const std::int32_t b = findjobline(filelist, list[i].jobnumber);
+    if (b == 0) continue;
+    store::jobrecord& base = filelist[static_cast<std::size_t>(b)];
+    store::jobrecord now = list[i];
+    // The marks belong to the file's write, not to the job.
+    now.writemarker = base.writemarker;
+    now.recordcount = base.recordcount;
+    if (store::packjobrecord(now) == store::packjobrecord(base)) continue;
+    if (!fileread) {
+      file.assign(2, store::jobrecord{});
+      if (!store::readjobfile(file))
+        return platform::fileresult::failure("The jobs file could not be read, so the job changes were not queued.");
+      fileread = true;
+    }
+    const std::int32_t f = findjobline(file, list[i].jobnumber);
+    if (f == 0) continue;  // the holder removed or renamed the job meanwhile
+    store::jobrecord queued = file[static_cast<std::size_t>(f)];
+    mergechangedfields(queued, base, now);
+    queued.writemarker = 0;
+    queued.recordcount = 0;
+    const platform::fileresult r = store::queuejobupdate(queued, !estimating());
+    if (!r.ok) return r;
+    base = now;
+  }
+  return platform::fileresult::success();
+}
+
+bool mergependingupdates(joblist& list, std::string& consumed) {
+  consumed.clear();
+  const std::string path = store::jobupdatefilepath(!estimating());
+  if (!platform::fileexists(path)) return false;
+  std::string pending;
+  if (!platform::readall(path, pending).ok || pending.size() < 1000) return false;
+  pending.resize(pending.size() / 1000 * 1000);
+  joblist file(2);
+  if (!store::readjobfile(file)) return false;  // kept for the next save
+  bool changed = false;
+  for (std::size_t off = 0; off + 1000 <= pending.size(); off += 1000) {
+    const store::jobrecord q = store::unpackjobrecord(pending, off);
+    const std::int32_t f = findjobline(file, q.jobnumber);
+    const std::int32_t l = findjobline(list, q.jobnumber);
+    if (f == 0 || l == 0) continue;
+    store::jobrecord& target = list[static_cast<std::size_t>(l)];
+    const std::string before = store::packjobrecord(target);
+    store::jobrecord queued = q;
+    queued.writemarker = file[static_cast<std::size_t>(f)].writemarker;
+    queued.recordcount = file[static_cast<std::size_t>(f)].recordcount;
+    mergechangedfields(target, file[static_cast<std::size_t>(f)], queued);
+    // Later updates of the same job build on this one.
+    file[static_cast<std::size_t>(f)] = queued;
+    changed = changed || store::packjobrecord(target) != before;
+  }
+  consumed = pending;
+  return changed;
+}
+
+void removeconsumedupdates(const std::string& consumed) {
+  if (consumed.empty()) return;
+  const std::string path = store::jobupdatefilepath(!estimating());
+  std::string now;
+  // Another workstation may have queued more meanwhile: keep what it appended.
+  if (platform::readall(path, now).ok && now.size() > consumed.size() && now.compare(0, consumed.size(), consumed) == 0) {
+    platform::writeall(path, now.substr(consumed.size()));
+    return;
+  }
+  store::deletefileretry(path);
+}
+
+void cmdModify_Click(jobscreen& s) {
+  jobcontrol& modify = s.control("cmdModify");
+  modify.enabled = false;
+  platform::ui().hourglass(true);
+  std::string holder, since;
+  if (store::jobfilelocked(holder, since)) {
+    platform::ui().hourglass(false);
+    if (jg.hasjobfilelock && holdsjobfilelock()) {
+      if (platform::msgbox("You currently have Permission to Modify the Job File" + crlf + crlf +
+                               "Do you want to Give Up this Permission?",
+                           platform::yesno, "Request to Modify Job Master") == platform::resyes) {
+        s.Locsavethenunlocjobmasmaybe();
+        s.Locunlocjobmasterscreen();
+        platform::msgbox("You just Relinquished your Permission to modify the Job Master file",
+                         platform::okonly + platform::exclamation, "Job Master File Modify");
+      }
+    } else {
+      // Our lock may have been cleared and taken by another workstation meanwhile.
+      if (jg.hasjobfilelock) {
+        jg.hasjobfilelock = false;
+        modify.caption = "Modify Jobs";
+        s.Locunlocjobmasterscreen();
+      }
+      deniedmessage(holder, since);
+    }
+  } else {
+    platform::ui().hourglass(false);
+    if (platform::msgbox("You just requested permission to Add, Modify, or Delete Job(s)" + crlf + crlf +
+                             "Proceed with your request?",
+                         platform::yesno, "Request to Modify Job Master") == platform::resyes) {
+      const store::lockresult r = store::setjobfilelock(true);
+      if (!r.ok) {
+        if (r.heldbyother) {
+          deniedmessage(r.holder, r.since);
+        } else {
+          platform::msgbox("The jobs lock could not be taken." + crlf + crlf + r.error,
+                           platform::okonly + platform::exclamation, "Job Master File Modify");
+        }
+      } else {
+        jg.hasjobfilelock = true;
+        // Read the list again under the lock: another workstation may have changed any job
+        // since this screen read it. Edits typed here meanwhile are laid onto the fresh list.
+        const std::int32_t n = s.n();
+        const std::int64_t count = store::hooks.isedbon() ? 0 : jobfilerecordcount();
+        const joblist mine = s.joblst;
+        const joblist base = s.filelist;
+        s.readjoblst();
+        for (std::size_t i = 1; i < mine.size(); ++i) {
+          const std::int32_t b = findjobline(base, mine[i].jobnumber);
+          const std::int32_t f = findjobline(s.joblst, mine[i].jobnumber);
+          if (b > 0 && f > 0)
+            mergechangedfields(s.joblst[static_cast<std::size_t>(f)], base[static_cast<std::size_t>(b)], mine[i]);
+        }
+        if (count > n) {
+          core::playdonesound();
+          s.zshowscreen(s.n());
+          s.zactivateindex(s.n(), 1);
+          core::waitseconds(0.5f);
+        } else {
+          s.zshowscreen(s.top());
+        }
+        s.Locunlocjobmasterscreen();
+        platform::msgbox("You now have permission to modify the Job Master file", platform::okonly,
+                         "Job Master File Modify - Permission Granted");
+        modify.caption = "Clear Modify";
+      }
+    }
+  }
+  modify.enabled = true;
+  s.grid().setfocus();
+}
+
+void openjobreleases(jobscreen& s, std::int32_t line) {
+  if (estimating()) return gotoestlist(s);
+  const std::int32_t i = line > s.n() ? s.n() : line;
+  if (i < 1) return;
+  store::gs.curjob = s.joblst[static_cast<std::size_t>(i)];
+  const std::string number = core::trimvariant(store::gs.curjob.jobnumber);
+  if (number.empty()) return;
+  settings::lastjobput(number);
+  if (!store::hooks.isedbon() && !gs.ismultiuser) s.savejoblst();
+  if (!takejoblock(number)) {
+    s.grid().setfocus();
+    return;
+  }
+  s.Locsavethenunlocjobmasmaybe();
+  s.Locunlocjobmasterscreen();
+  s.isgoingtoreleases = true;
+  jg.currentjobline = i;
+  jg.gotolistrelease.clear();
+  std::string chosen;
+  if (jobhooks.showreleasesscreen) {
+    chosen = jobhooks.showreleasesscreen(s);
+  } else {
+    platform::msgbox("The releases screen is not built yet.", platform::okonly + platform::information, "Jobmaster");
+  }
+  jg.gotolistrelease = chosen;
+  s.isgoingtoreleases = false;
+  // Without a bar list to go on to, nobody else frees the job.
+  if (chosen.empty() && gs.ismultiuser) freeourjoblock(number);
+  if (!chosen.empty() && s.closeview) s.closeview();
+  s.grid().setfocus();
+}
+
+void gotoestlist(jobscreen& s) {
+  const std::int32_t row = s.activerow();
+  if (row < 1 || row > s.linesperscreen()) return;
+  std::int32_t i = s.zindexforrow(row);
+  if (i > s.n()) i = s.n();
+  if (i < 1) return;
+  store::gs.curjob = s.joblst[static_cast<std::size_t>(i)];
+  settings::lastjobput(core::trimvariant(store::gs.curjob.jobnumber));
+  core::setunitmodesfromjob();
+  store::clearreleaserecord(store::gs.currelease);
+  store::gs.currelease.releasenumber = core::padright(store::gs.curjob.jobnumber, 12);
+  const std::string number = core::trimvariant(store::gs.currelease.releasenumber);
+  if (number.empty()) return;
+  if (!takejoblock(number)) {
+    s.enabled = true;
+    s.grid().setfocus();
+    return;
+  }
+  s.Locsavethenunlocjobmasmaybe();
+  s.Locunlocjobmasterscreen();
+  s.isgoingtoestimatelist = true;
+  if (s.closeview) s.closeview();
+  const bool shown = jobhooks.estimatinglisthook && jobhooks.estimatinglisthook();
+  s.isgoingtoestimatelist = false;
+  // No list screen took the job over, so its in-use lock must not stay behind.
+  if (!shown && gs.ismultiuser) freeourjoblock(number);
+}
+
+}  // namespace jobs

@@ -1,0 +1,348 @@
+#include "jobs/jobpermission.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "jobs/jobview.h"
+#include "settings/remembered.h"
+#include "jobsfixture.h"
+#include "store/hooks.h"
+#include "store/jobsfile.h"
+#include "store/locks.h"
+
+namespace {
+
+using platform::rescancel;
+using platform::resno;
+using platform::resok;
+using platform::resyes;
+
+// Two workstations on one drive: each has its own program state (the jobs screen's globals)
+// and its own user name, which is what its lock files say of it.
+class TwoWorkstations : public jobstest::jobsfixture {
+ protected:
+  void SetUp() override {
+    jobstest::jobsfixture::SetUp();
+    const char* u = std::getenv("USER");
+    saveduser_ = u ? u : "";
+    settings::gs.ismultiuser = -1;
+    jobs::installjobscreencommands();
+  }
+  void TearDown() override {
+    setenv("USER", saveduser_.c_str(), 1);
+    store::resethooks();
+    jobstest::jobsfixture::TearDown();
+  }
+  struct workstation {
+    std::string user;
+    jobs::jobsglobals state;
+  };
+  // Runs the step as the workstation: its user name and its globals.
+  void as(workstation& w, const std::function<void()>& step) {
+    const char* u = std::getenv("USER");
+    const std::string before = u ? u : "";
+    setenv("USER", w.user.c_str(), 1);
+    std::swap(jobs::jg, w.state);
+    step();
+    std::swap(jobs::jg, w.state);
+    setenv("USER", before.c_str(), 1);
+  }
+  static store::jobrecord filejob(std::size_t line) {
+    std::vector<store::jobrecord> file;
+    store::readjobfile(file);
+    return line < file.size() ? file[line] : store::jobrecord{};
+  }
+  static void type(jobs::jobscreen& s, std::int32_t row, int col, const std::string& text) {
+    s.grid().usertyped(row, col + 1, text);
+  }
+  bool lockexists(const std::string& job) const { return exists("C:\\TRILK97\\DATA\\REL\\" + job + ".LOC"); }
+
+  workstation alice{"alice", {}}, bob{"bob", {}};
+  std::string saveduser_;
+};
+
+TEST_F(TwoWorkstations, PermissionTakenByOneIsRefusedToTheOtherWithTheHolderNamed) {
+  writejobs({"1234", "1300"});
+  jobs::jobscreen a, b;
+  as(alice, [&] { a.Form_Load(); });
+  as(bob, [&] { b.Form_Load(); });
+  EXPECT_TRUE(a.control("cmdModify").visible);
+  EXPECT_FALSE(a.grid().usertyped(1, 3, "Renamed"));  // locked until the permission is had
+
+  dialogs->expectmsgbox("You just requested permission to Add, Modify, or Delete Job(s)\r\n\r\nProceed", resyes)
+      .expectmsgbox("You now have permission to modify the Job Master file");
+  as(alice, [&] { a.buttonclicked("cmdModify"); });
+  EXPECT_TRUE(alice.state.hasjobfilelock);
+  EXPECT_EQ(a.control("cmdModify").caption, "Clear Modify");
+  EXPECT_TRUE(a.control("cmdTruncatejobmasemptylinesatend").enabled);
+  EXPECT_TRUE(a.control("cmdEzentry").visible);
+
+  dialogs->expectmsgbox("Someone else already has permission to modify the Job Master file\r\n\r\nalice",
+                        resok);
+  as(bob, [&] { b.buttonclicked("cmdModify"); });
+  EXPECT_NE(dialogs->transcript().back().find(" locked this file on "), std::string::npos);
+  EXPECT_NE(dialogs->transcript().back().find("[Job Master File Modify - Permission Denied]"), std::string::npos);
+  EXPECT_FALSE(bob.state.hasjobfilelock);
+  EXPECT_EQ(b.control("cmdModify").caption, "Modify Jobs");
+  EXPECT_TRUE(b.control("cmdModify").enabled);
+
+  // Given up: the lock is gone and the other may have it.
+  dialogs->expectmsgbox("You currently have Permission to Modify the Job File\r\n\r\nDo you want to Give Up", resyes)
+      .expectmsgbox("You just Relinquished your Permission to modify the Job Master file");
+  as(alice, [&] { a.buttonclicked("cmdModify"); });
+  EXPECT_FALSE(alice.state.hasjobfilelock);
+  EXPECT_EQ(a.control("cmdModify").caption, "Modify Jobs");
+  EXPECT_FALSE(a.control("cmdTruncatejobmasemptylinesatend").enabled);
+  EXPECT_FALSE(exists(store::jobfilelockpath()));
+  dialogs->expectmsgbox("Proceed with your request?", resyes).expectmsgbox("You now have permission");
+  as(bob, [&] { b.buttonclicked("cmdModify"); });
+  EXPECT_TRUE(bob.state.hasjobfilelock);
+}
+
+TEST_F(TwoWorkstations, EditsOfTheOtherAreQueuedAndMergedWithoutOverwritingTheHolders) {
+  writejobs({"1234", "1300"});
+  jobs::jobscreen a, b;
+  as(alice, [&] { a.Form_Load(); });
+  as(bob, [&] { b.Form_Load(); });
+  dialogs->expectmsgbox("Proceed with your request?", resyes).expectmsgbox("You now have permission");
+  as(alice, [&] { a.buttonclicked("cmdModify"); });
+  as(alice, [&] { type(a, 1, 2, "Harbour Deck"); });
+
+  // Without the permission only the contract tons can be typed; they wait in the queue.
+  as(bob, [&] {
+    EXPECT_FALSE(b.grid().usertyped(1, 3, "Other name"));
+    type(b, 1, 6, "125");
+    EXPECT_FALSE(b.Form_QueryUnload());
+  });
+  EXPECT_TRUE(exists(store::jobupdatefilepath(true)));
+  EXPECT_EQ(filejob(1).contracttons, 0);
+
+  // The holder saves on giving up: its name edit and the other's tons both land.
+  dialogs->expectmsgbox("Do you want to Give Up this Permission?", resyes).expectmsgbox("You just Relinquished");
+  as(alice, [&] { a.buttonclicked("cmdModify"); });
+  const store::jobrecord j = filejob(1);
+  EXPECT_EQ(core::trimvariant(j.jobname), "Harbour Deck");
+  EXPECT_EQ(j.contracttons, 125);
+  EXPECT_EQ(core::trimvariant(filejob(2).jobname), "Job 1300");
+  EXPECT_EQ(a.joblst[1].contracttons, 125);
+  EXPECT_FALSE(exists(store::jobupdatefilepath(true)));
+  EXPECT_FALSE(exists(store::jobfilelockpath()));
+}
+
+TEST_F(TwoWorkstations, TakingThePermissionReadsTheListAgainAndKeepsEditsTypedBefore) {
+  writejobs({"1234", "1300"});
+  jobs::jobscreen a;
+  as(alice, [&] { a.Form_Load(); });
+  as(alice, [&] { type(a, 2, 6, "40"); });
+  // Another workstation renamed job 1234 meanwhile (the file keeps its two jobs) and added one.
+  {
+    std::vector<store::jobrecord> file;
+    store::readjobfile(file);
+    file[1].jobname = core::padright("Renamed elsewhere", 25);
+    file.push_back(file[2]);
+    file[3].jobnumber = core::padright("1400", 8);
+    ASSERT_TRUE(store::writejobfile(file).ok);
+  }
+  dialogs->expectmsgbox("Proceed with your request?", resyes).expectmsgbox("You now have permission");
+  as(alice, [&] { a.buttonclicked("cmdModify"); });
+  EXPECT_EQ(a.n(), 3);
+  EXPECT_EQ(a.cell(1, 2), "Renamed elsewhere");
+  EXPECT_EQ(a.joblst[2].contracttons, 40);
+  EXPECT_EQ(a.zindexforrow(a.activerow()), 3);  // more jobs than before: the cursor on the last
+  as(alice, [&] { EXPECT_FALSE(a.Form_QueryUnload()); });
+  EXPECT_EQ(core::trimvariant(filejob(1).jobname), "Renamed elsewhere");
+  EXPECT_EQ(filejob(2).contracttons, 40);
+}
+
+TEST_F(TwoWorkstations, ASaveIsRefusedWhenTheLockNoLongerNamesThisWorkstation) {
+  writejobs({"1234"});
+  jobs::jobscreen a;
+  as(alice, [&] { a.Form_Load(); });
+  dialogs->expectmsgbox("Proceed with your request?", resyes).expectmsgbox("You now have permission");
+  as(alice, [&] { a.buttonclicked("cmdModify"); });
+  as(alice, [&] { type(a, 1, 2, "Lost edit"); });
+  // Someone cleared all locks and bob took the permission.
+  drive.write(store::jobfilelockpath(), "bob on yard-pc\r\n2024-03-07 09:15:00\r\n");
+  dialogs->expectmsgbox("this workstation no longer holds the permission", resok);
+  as(alice, [&] { EXPECT_FALSE(a.Form_QueryUnload()); });
+  EXPECT_NE(dialogs->transcript().back().find("bob on yard-pc locked this file on 2024-03-07"), std::string::npos);
+  EXPECT_EQ(core::trimvariant(filejob(1).jobname), "Job 1234");
+  EXPECT_TRUE(exists(store::jobfilelockpath()));  // bob's lock stays
+  EXPECT_FALSE(alice.state.hasjobfilelock);
+}
+
+TEST_F(TwoWorkstations, ReleasesOpenUnderTheJobsInUseLock) {
+  writejobs({"1234", "1300"});
+  jobs::jobscreen a, b;
+  as(alice, [&] { a.Form_Load(); });
+  as(bob, [&] { b.Form_Load(); });
+  dialogs->expectmsgbox("Proceed with your request?", resyes).expectmsgbox("You now have permission");
+  as(alice, [&] { a.buttonclicked("cmdModify"); });
+
+  int shown = 0;
+  jobs::jobhooks.showreleasesscreen = [&](jobs::jobscreen& s) {
+    ++shown;
+    EXPECT_TRUE(lockexists("1234"));
+    EXPECT_EQ(core::trimvariant(store::gs.curjob.jobnumber), "1234");
+    EXPECT_EQ(jobs::jg.currentjobline, 1);
+    EXPECT_FALSE(jobs::jg.hasjobfilelock);  // the permission was given up on the way in
+    EXPECT_TRUE(s.isgoingtoreleases);
+    // The other workstation cannot enter the job meanwhile.
+    std::swap(jobs::jg, alice.state);
+    dialogs->expectmsgbox("1234: Job File is Being Used by Someone Else - Please Try Later\r\n" +
+                          std::string(71, '_') + "\r\n\r\nNote: If you are SURE");
+    as(bob, [&] {
+      b.zactivaterowcol(1, 1);
+      b.cmdmenubutton_Click();
+    });
+    EXPECT_NE(dialogs->transcript().back().find("msgbox[Job 1234 Is In Use]"), std::string::npos);
+    std::swap(jobs::jg, alice.state);
+    return std::string();
+  };
+  as(alice, [&] {
+    a.zactivaterowcol(1, 1);
+    std::int16_t f1 = jobs::key_f1;
+    a.Form_KeyDown(f1);
+  });
+  EXPECT_EQ(shown, 1);
+  EXPECT_FALSE(lockexists("1234"));  // back without a bar list: the job is free again
+  EXPECT_FALSE(exists(store::jobfilelockpath()));
+  EXPECT_EQ(a.control("cmdModify").caption, "Modify Jobs");
+
+  // A lock left behind keeps everyone out, this workstation too; removed, the job opens.
+  drive.write("C:\\TRILK97\\DATA\\REL\\1300.LOC", "");
+  dialogs->expectmsgbox("1300: Job File is Being Used");
+  as(alice, [&] {
+    a.zactivaterowcol(2, 1);
+    a.cmdmenubutton_Click();
+  });
+  EXPECT_EQ(shown, 1);
+  std::filesystem::remove(drive.host("C:\\TRILK97\\DATA\\REL\\1300.LOC"));
+  jobs::jobhooks.showreleasesscreen = [&](jobs::jobscreen&) {
+    ++shown;
+    return std::string("1300-2");
+  };
+  as(alice, [&] { a.cmdmenubutton_Click(); });
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(alice.state.gotolistrelease, "1300-2");
+  EXPECT_TRUE(lockexists("1300"));  // the bar list screen works in the job now
+}
+
+TEST_F(TwoWorkstations, SingleUserReleasesSaveTheListAndTakeNoLock) {
+  settings::gs.ismultiuser = 0;
+  writejobs({"1234"});
+  jobs::jobscreen s;
+  s.Form_Load();
+  EXPECT_FALSE(s.control("cmdModify").visible);
+  type(s, 1, 2, "Saved first");
+  dialogs->expectmsgbox("The releases screen is not built yet.");
+  s.cmdmenubutton_Click();
+  EXPECT_EQ(core::trimvariant(filejob(1).jobname), "Saved first");
+  EXPECT_FALSE(lockexists("1234"));
+  EXPECT_EQ(jobs::jg.currentjobline, 1);
+}
+
+TEST_F(TwoWorkstations, BlankLineOpensNothingAndALaterClickWorks) {
+  writejobs({"1234"});
+  jobs::jobscreen s;
+  s.Form_Load();
+  int shown = 0;
+  jobs::jobhooks.showreleasesscreen = [&](jobs::jobscreen&) {
+    ++shown;
+    return std::string();
+  };
+  s.zactivaterowcol(2, 1);  // the new blank line after the last job
+  s.zgrid_DblClick(1, 2);
+  EXPECT_EQ(shown, 0);
+  s.zgrid_DblClick(1, 1);
+  EXPECT_EQ(shown, 1);
+}
+
+TEST_F(TwoWorkstations, EstimatingListEntryTakesAndFreesTheJobsLock) {
+  settings::gs.isbarlistingmode = 0;
+  settings::gs.isestimatingmode = -1;
+  writejobs({"E77"});
+  jobs::jobscreen s;
+  s.Form_Load();
+  EXPECT_EQ(s.control("cmdMenubutton").caption, "Estimate List");
+  const std::string lock = "C:\\TRILK97\\DATA\\ESTIMATE\\E77.LOC";
+  bool closed = false;
+  s.closeview = [&] { closed = true; };
+  bool listed = false;
+  jobs::jobhooks.estimatinglisthook = [&] {
+    listed = true;
+    EXPECT_TRUE(exists(lock));
+    EXPECT_TRUE(s.isgoingtoestimatelist);
+    EXPECT_EQ(store::gs.currelease.releasenumber, "E77         ");
+    EXPECT_EQ(core::trimvariant(store::gs.currelease.materialusage), "");
+    return false;  // no list screen in this program
+  };
+  s.zactivaterowcol(1, 1);
+  s.cmdmenubutton_Click();
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(listed);
+  EXPECT_FALSE(exists(lock));
+  std::string last;
+  settings::lastjobget(last);
+  EXPECT_EQ(core::trimvariant(last), "E77");
+
+  drive.write(lock, "");
+  closed = listed = false;
+  dialogs->expectmsgbox("E77: Job File is Being Used by Someone Else");
+  s.cmdmenubutton_Click();
+  EXPECT_FALSE(closed);
+  EXPECT_FALSE(listed);
+}
+
+TEST_F(TwoWorkstations, DatabaseModeTakesThePermissionThroughTheMirrorsLock) {
+  writejobs({"1234"});
+  std::vector<store::jobrecord> db;
+  store::readjobfile(db);
+  store::hooks.isedbon = [] { return true; };
+  store::hooks.edbgetjobs = [&](std::vector<store::jobrecord>& jobs) { jobs = db; };
+  store::hooks.edbputjobs = [&](const std::vector<store::jobrecord>& jobs) { db = jobs; };
+  jobs::jobscreen without;
+  without.Form_Load();
+  EXPECT_TRUE(without.control("cmdModify").visible);
+  EXPECT_FALSE(without.control("cmdModify").enabled);
+
+  bool dblock = false;
+  store::hooks.edblockjobfilenow = [&](bool take) {
+    dblock = take;
+    return true;
+  };
+  store::hooks.edbjobfilelockis = [&](std::string& holder, std::string& since) {
+    if (dblock) holder = "alice", since = "today";
+    return dblock;
+  };
+  jobs::jobscreen s;
+  s.Form_Load();
+  EXPECT_TRUE(s.control("cmdModify").enabled);
+  dialogs->expectmsgbox("Proceed with your request?", resyes).expectmsgbox("You now have permission");
+  s.buttonclicked("cmdModify");
+  EXPECT_TRUE(dblock);
+  EXPECT_TRUE(jobs::jg.hasjobfilelock);
+  EXPECT_TRUE(s.grid().usertyped(1, 3, "Via the mirror"));
+  EXPECT_FALSE(s.Form_QueryUnload());
+  ASSERT_GE(db.size(), 2u);
+  EXPECT_EQ(core::trimvariant(db[1].jobname), "Via the mirror");
+  EXPECT_FALSE(dblock);
+}
+
+TEST(JobFieldMerge, OnlyTheFieldsThatChangedAreTaken) {
+  store::jobrecord base, holder, other;
+  base.jobname = holder.jobname = other.jobname = core::padright("Old", 25);
+  holder.jobname = core::padright("Holder's", 25);
+  other.contracttons = 7;
+  other.lbstable[20][3] = 900;
+  other.enotes[2] = core::padright("note", 30);
+  jobs::mergechangedfields(holder, base, other);
+  EXPECT_EQ(core::trimvariant(holder.jobname), "Holder's");
+  EXPECT_EQ(holder.contracttons, 7);
+  EXPECT_EQ(holder.lbstable[20][3], 900);
+  EXPECT_EQ(core::trimvariant(holder.enotes[2]), "note");
+}
+
+}  // namespace
