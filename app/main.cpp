@@ -12,6 +12,7 @@
 #include "detailing/shutdown.h"
 #include "materials/ui/frmMaterial.h"
 #include "detailing/ui/CADfrmBarlst.h"
+#include "jobs/ui/screenlinks.h"
 #include "platform/qt/qtplatform.h"
 #include "printing/pages.h"
 #include "printing/ui/FVSP.h"
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
   materials::installmaterialscreens();
   printing::installsettingshooks();
   printing::installprintpreview();
+  // "Job and Releases Screens" -> jobs screen -> Releases -> "Goto List" back to the bar list.
+  jobs::installscreenlinks();
   // --quit: start-up check for scripts; the screen's own load reads the preferences and tables
   // when it opens.
   if (argc > 1 && std::string(argv[1]) == "--quit") return detailing::loadprogramdata() ? 0 : 1;

@@ -1,0 +1,31 @@
+#include "jobs/ui/screenlinks.h"
+
+#include <optional>
+#include <string>
+
+#include "core/text.h"
+#include "data/storestate.h"
+#include "detailing/screenhooks.h"
+#include "jobs/jobscreen.h"
+#include "jobs/ui/frmJobmaster.h"
+#include "jobs/ui/frmRelmaster.h"
+
+namespace jobs {
+
+void installscreenlinks() {
+  jobhooks.showreleasesscreen = [](jobscreen&) -> std::string {
+    std::optional<store::releaserecord> chosen = showreleasesscreen();
+    return chosen ? core::trimvariant(chosen->releasenumber) : std::string();
+  };
+  detailing::screenhooks.showjobsandreleases = []() -> std::optional<detailing::releasechoice> {
+    jg.gotolistrelease.clear();
+    showjobsscreen();
+    if (jg.gotolistrelease.empty()) return std::nullopt;
+    detailing::releasechoice choice;
+    choice.jobnumber = core::trimvariant(store::gs.curjob.jobnumber);
+    choice.releasenumber = jg.gotolistrelease;
+    return choice;
+  };
+}
+
+}  // namespace jobs
