@@ -11,6 +11,7 @@
 #include "core/files.h"
 #include "units/sizes.h"
 #include "core/text.h"
+#include "detailing/editing/lineediting.h"
 #include "detailing/gridscreen.h"
 #include "detailing/programhooks.h"
 #include "detailing/screenhooks.h"
@@ -58,6 +59,7 @@ int minutesofday(const platform::filetime& t);
 bool formloadsub() {
   settings::gs.cadproductmode = -1;
   installprogramhooks();
+  installlineediting();
   if (!loadprogramdata()) return false;
   // One running program per computer: an advisory lock the system frees with the process, so a
   // crashed run leaves nothing behind that would refuse the next start.

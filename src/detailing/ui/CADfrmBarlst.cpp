@@ -63,7 +63,14 @@ CADfrmBarlst::CADfrmBarlst(QWidget* parent) : QMainWindow(parent) {
   whichline_->setObjectName("txtWhichline");
   whichline_->setEnabled(false);
   whichline_->setMaximumWidth(140);
+  // The running total weight of the list, kept up to date by the line editing engine.
+  auto* totalweight = new QLineEdit(central);
+  totalweight->setObjectName("txtTotalweight");
+  totalweight->setReadOnly(true);
+  totalweight->setFocusPolicy(Qt::NoFocus);
+  totalweight->setMaximumWidth(160);
   bottom->addWidget(prompt_, 1);
+  bottom->addWidget(totalweight);
   bottom->addWidget(whichline_);
   v->addLayout(bottom);
   setCentralWidget(central);
@@ -194,6 +201,10 @@ void CADfrmBarlst::refreshfromstate() {
   syncing_ = false;
   prompt_->setText(qs(dg.FieldPrompt));
   whichline_->setText(qs(dg.txtWhichline));
+  if (auto* totalweight = findChild<QLineEdit*>("txtTotalweight")) {
+    const auto found = dg.controls.find("txtTotalweight");
+    totalweight->setText(found == dg.controls.end() ? QString() : qs(found->second.caption));
+  }
   save_->setEnabled(dg.controls["cmdSavefile"].enabled);
   const bool popup = dg.popupmode != 0;
   scroll_->setVisible(!popup);

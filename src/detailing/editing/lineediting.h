@@ -1,0 +1,104 @@
+#pragma once
+// The line editing engine: every committed cell of the detailing grid reaches its bar line
+// through aroweditedperformallchanges, which normalises the text, tests whether the cell really
+// changed, stores it, runs the stage of the column (size, bend type, mark, lengths, dimensions,
+// labor, coating, quantity formula, recut) and ends in one epilogue (lengths, weight, lines with
+// the same mark, redisplay). It works on detailing::dg and runs without a window.
+//
+// The Code and Qty column commands, the function-code table, the drawing picks and the bend
+// types chart belong to later parts; they come in through editinghooks, whose defaults keep the
+// engine working without them.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "detailing/gridstate.h"
+#include "store/records.h"
+
+namespace detailing {
+
+// Screen flags of the engine that the grid state does not hold itself. The screen's own flags
+// stand in for the rest: dg.cancelnextleave keeps the cursor in the refused cell, the leave-cell
+// handler acts on dg.copiedfromsamemark, dg.leavecellbusy is set while the engine moves or
+// changes lines, and no edit is applied while dg.lenmodereversed or dg.formunloading is set.
+struct editingstate {
+  flag bentlinechanged = 0;     // a stage changed a bent line's geometry; the epilogue acts on it
+  flag releasechanged = 0;      // the list was edited since it was opened
+  flag mustchangemark = 0;      // a copy from a same-mark line was declined; the leave-line check acts
+  flag matlistclicked = 0;      // a size was clicked in the materials list
+  std::string changedmatchingmark;  // mark whose matching lines were just changed together
+  std::string chosenbendtype;       // the picture clicked in the bend types chart
+  std::int16_t lastkeycode = 0;     // a navigation key pending while the row is applied
+  int nextactivateindex = 0;        // a line the cursor goes to after the edit
+  store::barline fcnline;           // the function line shown in the function input grid
+  int fcnlineindex = 0;
+  std::vector<std::string> lstMats;  // the items of the materials list ("Mat List ON")
+  int lstMatsindex = -1;              // its selected item, -1 none
+  std::string totalweighttext;      // the running total weight as the screen shows it
+};
+inline editingstate eds;
+void reseteditingstate();
+
+// What the stages of later parts do. Each default is the least that keeps an edit working.
+struct editinghookset {
+  // The function-code table: resolves a typed code (or description) to its entry, writing the
+  // canonical code back. 0 or 1 no function code, 26 the comment code "C". Default: "C" is 26,
+  // any other text names no function.
+  std::function<void(std::string& code, std::int16_t& entry)> zpickfunctioncode;
+  // The Code column after the resolution (copy and move, function code entry, structures,
+  // completion). False: the row apply ends without its epilogue. Default: nothing, epilogue.
+  std::function<bool(int index, std::string& celltext, std::int16_t entry)> codecolumnstage;
+  // The Qty column commands (VSET, LL, NL, QS, Q, copy and move, V, MA). 0: none of them, the
+  // quantity formula follows; 1: done, epilogue; 2: done without the epilogue. Default: 0.
+  std::function<int(int index, std::string& celltext)> qtycommands;
+  // Span and spacing: the count of bars as text, the spacing text for the note; szgr may be
+  // rewritten. Default: no count (the error sound), no spacing text.
+  std::function<std::string(std::string& text, std::string& spacingtext, std::string& szgr)> spanspacing;
+  // The bend types chart, shown modally; sets eds.chosenbendtype. Default: nothing chosen.
+  std::function<void()> showbendtypeschart;
+  // Two points picked in the drawing: their distance in stored units. Default: nothing picked.
+  std::function<bool(std::int32_t& distance)> cadpicktwopoints;
+  // A size typed with the pick suffix "P": stores the size without it, may take lengths and the
+  // bend type from the drawing. Default: the size without the "P".
+  std::function<void(int index, std::string& celltext)> sizepickfromdrawing;
+  // The prompt number of a function's stock length (stock true) or lap parameter, 0 none; and
+  // the generated lines computed again. Defaults: none, nothing.
+  std::function<int(int index, bool stock)> stockorlapptr;
+  std::function<void(int index, bool sizechanged)> computefunctionlines;
+  // The calculation choices of the Qty column's "CALC". Default: nothing.
+  std::function<void()> calcpopup;
+  // The drawing zoomed to a callout. Default: nothing.
+  std::function<void(std::int16_t callno)> zoomcallout;
+};
+extern editinghookset editinghooks;
+void reseteditinghooks();
+
+// Installs the engine into screenhooks (row apply, fields from the line above).
+void installlineediting();
+
+// --- the row apply and its parts ---
+void aroweditedperformallchanges(int index, int col);
+bool Zcellchanged(const std::string& text, int index, int col);
+void setsomefieldssameaslineabove(int index);
+std::string Markdata(int index);
+
+// --- lines with the same mark ---
+// start is set to 1 by the caller; changedmark comes back empty, or mark when lines changed.
+void changematchingmarklines(const std::string& mark, int edited, std::vector<store::barline>& lines,
+                             int& start, std::string& changedmark);
+std::string choosematchingmarknote(int edited, std::vector<store::barline>& lines, bool& nonote);
+
+// --- services the stages share ---
+// The hold and critical marks of a line's dimensions in its packed code (first x 100 + second,
+// negative when critical): a text ending in "H" holds dimension k, "K" marks it critical (the
+// letter is taken off the text), any other text clears the mark of k.
+void setorclearholddimension(std::string& text, int index, int k);
+bool anydimensionabovezero(const store::barline& line);
+// The text of a length typed in a length cell (the length calculator's hook of the screen).
+std::int32_t lengthcalcwrap(std::string& text);
+// The running total weight: "  12,345 lbs " (quiet total of the list).
+std::string releaseweighttext(std::vector<store::barline>& lines);
+void cmdtotwtrefreshsub();
+
+}  // namespace detailing

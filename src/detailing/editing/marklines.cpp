@@ -1,0 +1,172 @@
+// Lines with the same mark kept in step, the fields a new line takes from the line above, and
+// the text describing a line's bend data for the copy question.
+#include "bending/bendletters.h"
+#include "core/basic.h"
+#include "core/files.h"
+#include "core/text.h"
+#include "data/settingsstate.h"
+#include "detailing/editing/lineediting.h"
+#include "detailing/editing/stages.h"
+#include "detailing/gridscreen.h"
+#include "detailing/screenhooks.h"
+#include "lines/compare.h"
+#include "lines/marks.h"
+#include "materials/sizelookups.h"
+#include "platform/dialogs.h"
+#include "settings/parms.h"
+
+namespace detailing {
+
+using editing::crlf;
+
+void changematchingmarklines(const std::string& mark, int edited, std::vector<store::barline>& list, int& start,
+                             std::string& changedmark) {
+  changedmark.clear();
+  if (core::isblanktext(mark)) return;
+  const int last = static_cast<int>(list.size()) - 1;
+  if (edited < 1 || edited > last) return;
+  const std::string trimmed = core::trimvariant(mark);
+  bool asked = false, changeall = false;
+  for (;;) {
+    const int k = lines::findnextlinewithmark(mark, edited, list, start);
+    if (k == 0) return;
+    if (!asked) {
+      asked = true;
+      const bool matches = core::markmatchessize(list[static_cast<std::size_t>(edited)]) != 0;
+      std::string question = "Change ALL data on EVERY OTHER LINE matching mark " + trimmed + " to match LINE" +
+                             core::numstr(edited) + "?";
+      int style = platform::yesno + platform::exclamation;
+      if (!matches) {
+        question += crlf + crlf + "Mark does Not Match the Size on Line" + core::numstr(edited) +
+                    "! -- Suggest you CHOOSE NO!!";
+        style += platform::defaultbutton2;
+      }
+      if (matches || settings::gs.parmsline120) {
+        changeall = platform::msgbox("Note: This will alter ALL matching lines!" + crlf + crlf + question, style,
+                                     "Change ALL Matching Mark Lines -- Mark " + trimmed) == platform::resyes;
+      }
+    }
+    if (!changeall) {
+      if (settings::gs.parmsline120) {
+        platform::msgbox("Other line(s) with Mark " + trimmed + " now have DIFFERENT DATA!" + crlf + crlf +
+                             "You must change the mark on LINE" + core::numstr(edited) + " NOW!!",
+                         platform::okonly + platform::critical,
+                         "Line" + core::numstr(edited) + " -- You MUST Change Mark " + trimmed);
+      }
+      list[static_cast<std::size_t>(edited)].mark = core::padright("Changeme", 8);
+      return;
+    }
+    const store::barline kept = list[static_cast<std::size_t>(k)];
+    auto& l = list[static_cast<std::size_t>(k)];
+    l = list[static_cast<std::size_t>(edited)];
+    l.line = kept.line;
+    l.fab = kept.fab;
+    l.relindex = kept.relindex;
+    l.qty = kept.qty;
+    l.req = kept.req;
+    l.times = kept.times;
+    l.estmult = kept.estmult;
+    l.comment = kept.comment;
+    l.callno = kept.callno;
+    l.calloutondrawing = kept.calloutondrawing;
+    l.cadentityhandle = kept.cadentityhandle;
+    l.detlabel = kept.detlabel;
+    changedmark = mark;
+    start = k + 1;
+  }
+}
+
+std::string choosematchingmarknote(int edited, std::vector<store::barline>& list, bool& nonote) {
+  nonote = false;
+  const int last = static_cast<int>(list.size()) - 1;
+  if (edited < 1 || edited > last) return "";
+  const std::string mark = core::trimvariant(list[static_cast<std::size_t>(edited)].mark);
+  std::vector<std::string> notes;
+  auto visit = [&](int k) {
+    const auto& l = list[static_cast<std::size_t>(k)];
+    if (!core::sametextignorecase(l.mark, mark)) return;
+    const std::string note = core::trimvariant(l.comment);
+    if (note.empty()) return;
+    for (const auto& n : notes)
+      if (core::sametextignorecase(n, note)) return;
+    notes.push_back(note);
+  };
+  for (int k = edited; k >= 1; --k) visit(k);
+  for (int k = edited + 1; k <= last; ++k) visit(k);
+  if (notes.empty()) return "";
+  if (notes.size() == 1 && !core::isblanktext(list[static_cast<std::size_t>(edited)].comment)) return notes[0];
+  std::string choices;
+  for (std::size_t n = 0; n < notes.size(); ++n) choices += std::to_string(n + 1) + "    " + notes[n] + crlf;
+  core::waitseconds(0.35f);
+  core::beepunlesssoundsoff();
+  const std::string answer = platform::inputbox(
+      choices + crlf + crlf + "Matching mark lines have different Notes" + crlf + crlf +
+          "Press Enter to accept the default choice below." + crlf + "For No Note, enter 0 or click Cancel." + crlf +
+          crlf + "Please Enter your choice of Note below:",
+      "Select Note for Matching Mark", "1");
+  const double choice = core::val(answer);
+  if (choice >= 1 && choice <= static_cast<double>(notes.size()) && choice == static_cast<int>(choice))
+    return notes[static_cast<std::size_t>(choice) - 1];
+  nonote = true;
+  return "";
+}
+
+void setsomefieldssameaslineabove(int index) {
+  if (index <= 1 || index > dg.n()) return;
+  int source = 0;
+  bool passed = false;
+  for (int k = index - 1; k >= 1; --k) {
+    const auto& l = editing::lineat(k);
+    if (iscommentline(l) || lines::islineblank(l)) {
+      passed = true;
+      continue;
+    }
+    source = k;
+    break;
+  }
+  if (source == 0) return;
+  if (passed && editing::parmvalue(581).empty()) {
+    core::beepunlesssoundsoff();
+    const auto answer = platform::msgbox(
+        "TrilkCAD can copy fields such as EP, F or REL, RQ, X (Times) from the most recently entered barline to "
+        "the new upcoming barline." + crlf + crlf +
+            "However, there are comment and/or blank line(s) between the upcoming barline and the most recently "
+            "entered barline." + crlf + crlf + crlf +
+            "Do you want to set the TRILK 97 Preference on line 581 so that an intervening comment line will TURN "
+            "OFF the copying of fields from barlines above?",
+        platform::yesno + platform::defaultbutton2, "Copy Fields from prior barline");
+    const bool yes = answer == platform::resyes;
+    settings::setparmsvalue(581, yes ? "Y" : "N");
+    platform::msgbox(yes ? "TRILK 97 Setup Preference on line 581 has just been set for you to: Y"
+                         : "The TRILK 97 Setup Preference on line 581 has just been set for you to: N",
+                     platform::okonly, "Setup Preference 581 has just been set for you");
+    settings::writeparmsfile();
+    settings::refreshparmsettings();
+    core::waitseconds(0.5f);
+  }
+  if (passed && core::sametextignorecase(editing::parmvalue(581), "Y")) return;
+  const auto& from = editing::lineat(source);
+  auto& l = editing::lineat(index);
+  l.ep = from.ep;
+  l.fab = from.fab;
+  l.relindex = from.relindex;
+  const bool rang = core::sametextignorecase(l.code, "RANG") != 0;
+  if (!core::sametextignorecase(editing::parmvalue(182), "N") && !rang) l.req = from.req;
+  if (!core::sametextignorecase(editing::parmvalue(389), "N") && !rang) l.times = from.times;
+}
+
+std::string Markdata(int index) {
+  if (index < 1 || index > dg.n()) return "";
+  std::string text = crlf + "LEN     " + gridcelltextbycolumn(index, editing::coltag) + crlf + crlf;
+  for (int col = 21; col <= 36; ++col) {
+    const std::string t = gridcelltextbycolumn(index, col);
+    if (core::isblanktext(t)) continue;
+    std::string prefix;
+    if (col == editing::coltyp) prefix = "TYPE    ";
+    else if (col >= editing::coldima) prefix = "Dim " + bending::dimensionletter(static_cast<std::int16_t>(col - 24)) + "   ";
+    text += prefix + t + crlf + crlf;
+  }
+  return text;
+}
+
+}  // namespace detailing
