@@ -3,13 +3,13 @@
 #include <cmath>
 #include <limits>
 
-#include "bending/bendchecks.h"
-#include "bending/bendclass.h"
-#include "bending/bendtypes.h"
-#include "bending/hookshorthand.h"
-#include "bending/linelengths.h"
-#include "bending/shapes.h"
-#include "bending/stirrups.h"
+#include "bending/checks/bendchecks.h"
+#include "bending/types/bendclass.h"
+#include "bending/types/bendtypes.h"
+#include "bending/lengths/hookshorthand.h"
+#include "bending/lengths/linelengths.h"
+#include "bending/types/shapes.h"
+#include "bending/types/stirrups.h"
 #include "core/basic.h"
 #include "core/files.h"
 #include "core/numbers.h"

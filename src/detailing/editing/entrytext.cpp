@@ -1,6 +1,6 @@
 // The text of an edited cell before it is applied: the shorthands every column knows, the
 // change test by column, span and spacing, and the quick entries of the Code column.
-#include "bending/hookshorthand.h"
+#include "bending/lengths/hookshorthand.h"
 #include "core/basic.h"
 #include "core/files.h"
 #include "core/numbers.h"

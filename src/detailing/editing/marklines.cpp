@@ -1,6 +1,6 @@
 // Lines with the same mark kept in step, the fields a new line takes from the line above, and
 // the text describing a line's bend data for the copy question.
-#include "bending/bendletters.h"
+#include "bending/types/bendletters.h"
 #include "core/basic.h"
 #include "core/files.h"
 #include "core/text.h"

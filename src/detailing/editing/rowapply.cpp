@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bending/linelengths.h"
-#include "bending/bendtypes.h"
+#include "bending/lengths/linelengths.h"
+#include "bending/types/bendtypes.h"
 #include "core/basic.h"
 #include "core/files.h"
 #include "core/numbers.h"
