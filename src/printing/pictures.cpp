@@ -134,7 +134,7 @@ std::shared_ptr<const picture> decodewmf(const std::string& b) {
     p->records.push_back(std::move(r));
     at += static_cast<std::size_t>(words) * 2;
   }
-  if (!ended && at != n) return nullptr;
+  if (!ended) return nullptr;  // a file cut short at a record boundary still lacks its end record
   if (!placeable) {
     // Without the placeable header the window gives the frame, in twips.
     if (!haveext) return nullptr;

@@ -94,7 +94,7 @@ void VSPrinter::setorientation(std::int16_t o) {
 
 void VSPrinter::setpapersize(std::int16_t code) {
   if (code != paperletter && code != paperlegal && code != papertabloid && code != paperuser) return;
-  if (hooks.printeraccepts && !hooks.printeraccepts(device(), code)) return;
+  if (code != paperuser && hooks.printeraccepts && !hooks.printeraccepts(device(), code)) return;
   papersize_ = code;
   if (open_ && current().texts.empty() && current().order.empty() && current().boxes.empty())
     applypaper(current());
