@@ -89,7 +89,6 @@ TEST_F(printouttest, qtprinterdialogwritesthroughitsmodel) {
   printerdialogbox box;
   frmPrinterdialogbox dialog(box);
   EXPECT_EQ(dialog.windowTitle().toStdString(), "Cut Sheet - Printer Dialog Box");
-  dialog.grab().save(QString::fromStdString(drive.root() + "/printerdialog.png"));
   auto* copies = dialog.findChild<QLineEdit*>("txtCopies");
   ASSERT_NE(copies, nullptr);
   copies->setText("3");
@@ -255,7 +254,6 @@ TEST_F(printouttest, viewersopenwiththeircaptionscolumnsandmissingfiles) {
     if (auto* t = d.findChild<QPlainTextEdit*>("Text1")) {
       EXPECT_TRUE(t->isReadOnly());
     }
-    d.grab().save(QString::fromStdString("/tmp/viewer" + std::to_string(captions.size()) + ".png"));
   };
   viewfilepath = "C:\\TRILK97\\SYSTEM\\misc\\VIEW.TXT";
   viewfiletitle = "Totals";
@@ -296,7 +294,6 @@ TEST_F(printouttest, previewpagesforwardandback) {
   EXPECT_EQ(preview.currentpage(), 2);
   preview.findChild<QPushButton*>("cmdPrevious")->click();
   EXPECT_EQ(preview.currentpage(), 1);
-  preview.grab().save("/tmp/preview.png");
 }
 
 }  // namespace
