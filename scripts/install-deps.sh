@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc libgl-dev
   libdxflib-dev libzip-dev libcurl4-openssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils python3-ezdxf
+  poppler-utils fonts-liberation2 python3-ezdxf
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,25 +1,88 @@
 #include "printing/pages.h"
 
+#include <cmath>
+
 #include "core/basic.h"
+#include "core/files.h"
+#include "core/text.h"
+#include "data/settingsstate.h"
+#include "platform/dialogs.h"
 #include "platform/files.h"
+#include "printing/helpers.h"
+#include "printing/surface.h"
 #include "settings/prefscreens.h"
 
 namespace printing {
 
+namespace detail {
+void resethelpers();
+}
+
+void page::addtext(textitem t) {
+  order.push_back(textkind << 30 | static_cast<std::uint32_t>(texts.size()));
+  texts.push_back(std::move(t));
+}
+
+void page::addshape(const shapeitem& s) {
+  order.push_back(shapekind << 30 | static_cast<std::uint32_t>(shapes.size()));
+  shapes.push_back(s);
+}
+
+void page::addpicture(pictureitem p) {
+  order.push_back(picturekind << 30 | static_cast<std::uint32_t>(pictures.size()));
+  pictures.push_back(std::move(p));
+}
+
+void page::foreachitem(const std::function<void(itemkind, std::size_t)>& f) const {
+  if (order.size() == texts.size() + shapes.size() + pictures.size()) {
+    for (std::uint32_t o : order) f(static_cast<itemkind>(o >> 30), o & 0x3FFFFFFF);
+    return;
+  }
+  for (std::size_t i = 0; i < shapes.size(); ++i) f(shapekind, i);
+  for (std::size_t i = 0; i < pictures.size(); ++i) f(picturekind, i);
+  for (std::size_t i = 0; i < texts.size(); ++i) f(textkind, i);
+}
+
+namespace {
+std::string twips(double inches) { return core::numtext(std::round(inches * 1440 * 100) / 100); }
+}  // namespace
+
 std::string document::textdump() const {
   std::string out;
   for (std::size_t p = 0; p < pages.size(); ++p) {
+    const page& pg = pages[p];
     out += "--- page " + std::to_string(p + 1) + " ---\n";
-    for (const auto& b : pages[p].boxes) out += "[band " + core::numtext(b.y) + "]\n";
-    for (const auto& t : pages[p].texts) out += core::rtrimblanks(t.text) + "\n";
+    if (pg.paperwidth != 8.5 || pg.paperheight != 11)
+      out += "[paper " + core::numtext(pg.paperwidth) + " x " + core::numtext(pg.paperheight) +
+             (pg.orientation == 1 ? " landscape]\n" : " portrait]\n");
+    for (const auto& b : pg.boxes) out += "[band " + core::numtext(b.y) + "]\n";
+    pg.foreachitem([&](page::itemkind kind, std::size_t i) {
+      if (kind == page::textkind) {
+        out += core::rtrimblanks(pg.texts[i].text) + "\n";
+      } else if (kind == page::shapekind) {
+        const shapeitem& s = pg.shapes[i];
+        static const char* names[] = {"line", "rectangle", "ellipse"};
+        out += std::string("[") + names[s.kind] + " " + twips(s.x1) + " " + twips(s.y1) + " " +
+               twips(s.x2) + " " + twips(s.y2) + " pen " + core::numtext(s.penwidth) + "]\n";
+      } else {
+        const pictureitem& pi = pg.pictures[i];
+        out += "[picture " + twips(pi.x) + " " + twips(pi.y) + " " + twips(pi.width) + " " +
+               twips(pi.height) + "]\n";
+      }
+    });
   }
   return out;
 }
 
 document layouttextlines(const std::vector<std::string>& lines, const std::string& title,
-                         bool pattern, bool shading, int firstshaded, int pagelimit) {
+                         bool pattern, bool shading, int firstshaded, int pagelimit,
+                         const textfilelayout& layout) {
   document doc;
   doc.title = title;
+  if (layout.landscape) {
+    doc.paperwidth = 11;
+    doc.paperheight = 8.5;
+  }
   const double step = 1.0 / textfilelinesperinch;
   const int perpage = static_cast<int>((doc.paperheight - 2 * textfilemargin) * textfilelinesperinch);
   int lineonpage = perpage;  // a page is started before the first line
@@ -30,6 +93,10 @@ document layouttextlines(const std::vector<std::string>& lines, const std::strin
     if (breakpending || lineonpage >= perpage) {
       if (static_cast<int>(doc.pages.size()) >= pagelimit) return false;
       doc.pages.emplace_back();
+      page& pg = doc.pages.back();
+      pg.paperwidth = doc.paperwidth;
+      pg.paperheight = doc.paperheight;
+      pg.orientation = layout.landscape ? 1 : 0;
       lineonpage = 0;
       breakpending = false;
     }
@@ -42,7 +109,9 @@ document layouttextlines(const std::vector<std::string>& lines, const std::strin
         doc.pages.back().boxes.push_back(
             {textfilemargin, y, doc.paperwidth - 2 * textfilemargin, step, textfileband});
     }
-    doc.pages.back().texts.push_back({textfilemargin, y, step, text, textfilefont, textfilepoints, false});
+    textitem t{textfilemargin, y, step, text, textfilefont, layout.points, false};
+    t.charstep = layout.charstep;
+    doc.pages.back().texts.push_back(std::move(t));
     return true;
   };
   for (const std::string& raw : lines) {
@@ -65,15 +134,117 @@ document layouttextlines(const std::vector<std::string>& lines, const std::strin
   return doc;
 }
 
+namespace {
+
+// The question and the printer dialog in front of every text-file printout; false when either
+// was answered No or Cancel (printdialogcancelled then stays set).
+bool confirmandchooseprinter(const std::string& title, const std::string& heading) {
+  if (!core::confirmproceed(title)) {
+    printdialogcancelled = -1;
+    return false;
+  }
+  printheading2 = heading;
+  return showprinterdialog();
+}
+
+bool readtextfile(const std::string& path, std::vector<std::string>& lines) {
+  if (platform::readlines(path, lines)) return true;
+  platform::msgbox("The file " + path + " could not be read; nothing was printed.", platform::okonly,
+                   "Print");
+  return false;
+}
+
+// Lays the pages onto a document of the surface and ends it.
+void printlaidout(document laid, const std::string& title) {
+  VSPrinter& v = vsprinter();
+  v.setdocname(title);
+  v.startdoc();
+  v.setpages(std::move(laid.pages));
+  v.enddoc();
+}
+
+}  // namespace
+
 void printtextfile(bool pattern, flag shading, std::int16_t firstshaded, const std::string& path,
                    const std::string& title, std::int16_t pagelimit) {
-  if (hooks.printerdialog && !hooks.printerdialog(title)) return;
+  if (!confirmandchooseprinter(title, "Portrait Printout")) return;
   std::vector<std::string> lines;
-  if (!platform::readlines(path, lines)) return;
-  lastdocument = layouttextlines(lines, title, pattern, shading != 0, firstshaded, pagelimit);
-  if (hooks.showpreview) hooks.showpreview(lastdocument);
+  if (!readtextfile(path, lines)) return;
+  vsprinter().setorientation(0);
+  printlaidout(layouttextlines(lines, title, pattern, shading != 0, firstshaded, pagelimit), title);
+}
+
+void printtextfilefitted(const std::string& path, const std::string& title, std::int16_t lastpage,
+                         std::int16_t charsperline, float points, flag portrait, float linewidth,
+                         flag spread, flag, std::int16_t, flag, flag) {
+  const bool landscape = portrait == 0;
+  if (!confirmandchooseprinter(title, landscape ? "Landscape Printout" : "Portrait Printout")) return;
+  std::vector<std::string> lines;
+  if (!readtextfile(path, lines)) return;
+  textfilelayout layout;
+  layout.points = points > 0 ? points : 9.75;
+  layout.landscape = landscape;
+  if (spread != 0 && charsperline > 0 && linewidth > 0) layout.charstep = linewidth / charsperline;
+  VSPrinter& v = vsprinter();
+  v.setorientation(landscape ? 1 : 0);
+  v.setfontsize(layout.points);
+  printlaidout(layouttextlines(lines, title, false, false, 1, lastpage > 0 ? lastpage : 9999, layout),
+               title);
+}
+
+void printloadlistpage(flag shading, const std::string& path, const std::string& title, flag start,
+                       std::int16_t pagelimit, flag keepopen) {
+  VSPrinter& v = vsprinter();
+  if (start != 0) {
+    if (!confirmandchooseprinter(title, printheading2)) return;
+    printpaperletter();
+    v.setorientation(0);
+    v.setpreview(settings::gs.parmsline168 != 0);
+    v.setdocname(title);
+    v.startdoc();
+  } else if (!v.isdocopen()) {
+    return;
+  }
+  std::vector<std::string> lines, printed;
+  if (readtextfile(path, lines)) {
+    for (const std::string& line : lines) {
+      const std::size_t marker = line.find("~~LLLC");
+      if (marker == std::string::npos) {
+        printed.push_back(line);
+        continue;
+      }
+      std::string fields[3];
+      const std::string rest = line.substr(marker + 6);
+      std::size_t from = 0;
+      for (int k = 0; k < 3 && from <= rest.size(); ++k) {
+        const std::size_t comma = rest.find(',', from);
+        fields[k] = core::trimvariant(rest.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+      }
+      loadsymbol = fields[0];
+      loadsymbolcolor1 = fields[1];
+      loadsymbolcolor2 = fields[2];
+    }
+    document laid = layouttextlines(printed, title, false, shading != 0, 1, pagelimit > 0 ? pagelimit : 9999);
+    std::vector<page> pages = v.doc().pages;
+    // The first page of a fresh document is still empty: the file's pages take its place.
+    if (pages.size() == 1 && pages[0].texts.empty() && pages[0].order.empty() && pages[0].boxes.empty())
+      pages.clear();
+    for (page& p : laid.pages) pages.push_back(std::move(p));
+    v.setpages(std::move(pages));
+  }
+  if (keepopen == 0) v.enddoc();
+  printpreviewsettings(false);
 }
 
 void installsettingshooks() { settings::prefscreenhook.printtextfile = printtextfile; }
+
+void resethooks() {
+  hooks = printhooks{};
+  lastdocument = document{};
+  vsprinter().reset();
+  detail::resethelpers();
+}
 
 }  // namespace printing

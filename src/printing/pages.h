@@ -1,48 +1,92 @@
 #pragma once
-// The page model of every printout: pages holding texts and shaded boxes at positions in inches
-// from the paper's top left corner. A printout lays its pages out here; the preview, a printer
-// or a PDF file then render them (printing/ui/FVSP.h), and tests read them back as text.
+// The page model of every printout: pages holding texts, shaded bands, lines, rectangles,
+// ellipses and pictures at positions in inches from the paper's top left corner. A printout lays
+// its pages out here, mostly through the surface (printing/surface.h, which works in twips); the
+// preview, a printer or a PDF file then render them (printing/ui/FVSP.h), and tests read them
+// back as text.
 //
-// Texts are Windows-1252 bytes, as the program's files hold them.
+// Texts are Windows-1252 bytes, as the program's files hold them. Colours are the program's
+// colour values: red + 256 green + 65536 blue.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "printing/pictures.h"
 
 namespace printing {
 
 using flag = std::int16_t;
 
 struct textitem {
-  double x = 0, y = 0;      // top left of the text's line, inches
+  double x = 0, y = 0;      // top left of the text's line (its starting point), inches
   double height = 0;        // height of the line, inches
   std::string text;
   std::string fontname;
   double points = 10;
   bool bold = false;
+  bool italic = false, underline = false, strikethrough = false;
+  std::int32_t color = 0;
+  std::int16_t angle = 0;   // tenths of a degree, counter-clockwise about the starting point
+  double charstep = 0;      // inches from one character to the next; 0: the font's own advances
 };
 
+// Filled bands under everything else of the page (the shading of text-file printouts).
 struct boxitem {
   double x = 0, y = 0, width = 0, height = 0;  // inches
-  std::int32_t fill = 0;  // red + 256 green + 65536 blue
+  std::int32_t fill = 0;
 };
 
+struct shapeitem {
+  enum kindtype : std::uint8_t { line, rectangle, ellipse } kind = line;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // inches: the ends of a line, the corners of a box
+  double penwidth = 0;                     // twips; 0 is the thinnest line the device draws
+  std::int32_t color = 0;
+};
+
+struct pictureitem {
+  double x = 0, y = 0, width = 0, height = 0;  // inches
+  std::shared_ptr<const picture> pic;
+};
+
+// Paper sizes by their printer codes.
+constexpr std::int16_t paperletter = 1, papertabloid = 3, paperlegal = 5, paperuser = 256;
+
 struct page {
-  std::vector<boxitem> boxes;  // drawn first, under the texts
+  std::vector<boxitem> boxes;  // drawn first, under the rest
   std::vector<textitem> texts;
+  std::vector<shapeitem> shapes;
+  std::vector<pictureitem> pictures;
+  // Texts, shapes and pictures in the order they were issued: the kind in the top two bits,
+  // the index in its vector below. Pages built by hand may leave it empty; they draw shapes,
+  // then pictures, then texts.
+  std::vector<std::uint32_t> order;
+  double paperwidth = 8.5, paperheight = 11;  // inches, as the page lies (landscape swapped)
+  std::int16_t papersize = paperletter;
+  std::int16_t orientation = 0;  // 0 portrait, 1 landscape
+
+  enum itemkind : std::uint32_t { textkind = 0, shapekind = 1, picturekind = 2 };
+  void addtext(textitem t);
+  void addshape(const shapeitem& s);
+  void addpicture(pictureitem p);
+  // Calls f(kind, index) for every text, shape and picture in drawing order.
+  void foreachitem(const std::function<void(itemkind, std::size_t)>& f) const;
 };
 
 struct document {
   std::string title;
-  double paperwidth = 8.5;   // inches, portrait
+  double paperwidth = 8.5;   // inches, of the first page
   double paperheight = 11;
   std::vector<page> pages;
-  // Every page as "--- page N ---" followed by its texts, one a line in the order they were
-  // laid out, trailing blanks removed; boxes as "[band y]" lines.
+  // Every page as "--- page N ---", then "[paper W x H landscape]" when it is not letter
+  // portrait, its bands as "[band y]" lines, then its items in drawing order: a text as its
+  // text with trailing blanks removed, "[line x1 y1 x2 y2 pen w]", "[rectangle ...]",
+  // "[ellipse ...]" (twips) and "[picture x y w h]" (twips).
   std::string textdump() const;
 };
 
-// --- the text-file printout ---
+// --- the text-file printouts ---
 
 // Lines per inch of a text file printed line for line, and the layout of such a page.
 constexpr double textfilelinesperinch = 6;
@@ -51,34 +95,87 @@ constexpr const char* textfilefont = "Courier New";  // fixed pitch, so columns 
 constexpr double textfilepoints = 10;
 constexpr std::int32_t textfileband = 0xE6E6E6;  // light grey
 
+// How a text file is laid out; the defaults are the plain portrait printout.
+struct textfilelayout {
+  double points = textfilepoints;
+  bool landscape = false;
+  double charstep = 0;  // inches between characters when the lines are spread; 0: natural
+};
+
 // Lays out text lines one per printed line, six to the inch. A line holding a form feed (code
 // 12) starts a new page before the next line that is not blank; a full page goes on to the next.
 // No more than pagelimit pages are laid out. With shading on, the lines of a page from line
 // firstshaded on carry a band: every second one (pattern false) or every other pair (true).
 document layouttextlines(const std::vector<std::string>& lines, const std::string& title,
-                         bool pattern, bool shading, int firstshaded, int pagelimit);
+                         bool pattern, bool shading, int firstshaded, int pagelimit,
+                         const textfilelayout& layout = {});
 
-// The general printer of a text file: asks the printer dialog first (cancelled: nothing is
-// printed), then lays the file out as layouttextlines does and shows it in the print preview.
-// A file that cannot be read prints nothing.
+// The general printer of a text file: asks "Do you want to continue ?" (No: nothing printed,
+// printdialogcancelled stays set), then the printer dialog headed "Portrait Printout" (Cancel:
+// nothing printed), then lays the file out as layouttextlines does on the surface and ends the
+// document (shown in the preview while the preview switch is on). A file that cannot be read
+// prints nothing.
 void printtextfile(bool pattern, flag shading, std::int16_t firstshaded, const std::string& path,
                    const std::string& title, std::int16_t pagelimit);
+// The same on the given paper, font size (9.75 when 0) and orientation; with spread set each
+// line's characters stand at equal steps so that charsperline characters fill linewidth inches.
+// The trailing options are accepted and have no effect on the layout.
+void printtextfilefitted(const std::string& path, const std::string& title, std::int16_t lastpage,
+                         std::int16_t charsperline, float points, flag portrait, float linewidth,
+                         flag spread, flag option2 = 0, std::int16_t option3 = 0, flag option4 = 0,
+                         flag option5 = 0);
+// The load list's text printout. With the start flag it asks the question and shows the printer
+// dialog (No or Cancel set printdialogcancelled and print nothing), sets up portrait letter
+// paper, the preview switch from setup line 168 and starts a document; without it the lines go
+// on a new page of the document still open. A line holding "~~LLLC" is not printed: the
+// comma-separated texts after the marker become loadsymbol, loadsymbolcolor1 and
+// loadsymbolcolor2. Unless keepopen is set the document is then ended; the preview settings are
+// restored at the end.
+void printloadlistpage(flag shading, const std::string& path, const std::string& title, flag start,
+                       std::int16_t pagelimit, flag keepopen);
+inline std::string loadsymbol, loadsymbolcolor1, loadsymbolcolor2, loadsymbolcolor3;
 
-// The screens' side of printing. The Qt preview installs itself (installprintpreview in
-// printing/ui/FVSP.h); until then the printer dialog counts as accepted and a document shown
-// is kept in lastdocument, which is what batch runs and tests see.
+// --- the screens' side of printing ---
+
+// What a document sent straight to a printer is printed with.
+struct printjob {
+  std::string printer;
+  std::int16_t copies = 1;
+  bool collate = false;
+};
+
+class printerdialogbox;
+
+// The Qt preview installs itself (installprintpreview in printing/ui/FVSP.h); until then there
+// are no printers, the printer dialog answers Okay, and a document ended is kept in lastdocument,
+// which is what batch runs and tests see.
 struct printhooks {
-  std::function<bool(const std::string& title)> printerdialog = [](const std::string&) { return true; };
+  // Runs the printer dialog over its model: the Qt dialog, or a test's script of clicks.
+  std::function<void(printerdialogbox&)> printerdialog;
+  // Shows the ended document modally (preview switch on).
   std::function<void(const document&)> showpreview;
+  // Prints the ended document (preview switch off); false when it could not be printed.
+  std::function<bool(const document&, const printjob&)> printdirect;
+  // The installed printers, and the one used when none was chosen.
+  std::function<std::vector<std::string>()> printers = [] { return std::vector<std::string>{}; };
+  std::function<std::string()> defaultprinter = [] { return std::string(); };
+  // Whether the printer takes that paper size; a refused size leaves the paper unchanged.
+  std::function<bool(const std::string& printer, std::int16_t papersize)> printeraccepts =
+      [](const std::string&, std::int16_t) { return true; };
+  // A device that refuses copies: the surface then keeps one copy whatever it is given.
+  bool keeponecopy = false;
+  // The clipboard's picture (printclipboardpicture); null when there is none.
+  std::function<std::shared_ptr<const picture>()> clipboardpicture = [] {
+    return std::shared_ptr<const picture>();
+  };
 };
 inline printhooks hooks;
 inline document lastdocument;
 // Hands printtextfile to the preference screens of the settings library (called once at start).
 void installsettingshooks();
 
-inline void resethooks() {
-  hooks = printhooks{};
-  lastdocument = document{};
-}
+// Back to the defaults: hooks, the last document, the surface, the printer dialog's globals and
+// the saved preview settings.
+void resethooks();
 
 }  // namespace printing

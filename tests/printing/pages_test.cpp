@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "printing/helpers.h"
 #include "printing/ui/FVSP.h"
 #include "settings/prefscreens.h"
 #include "support/qtapp.h"
@@ -63,12 +64,16 @@ TEST(textfileprintout, cancelledprinterdialogprintsnothing) {
   testsupport::tempdrive drive;
   resethooks();
   drive.write("C:\\TRILK97\\SYSTEM\\misc\\TEMP.TXT", "one\r\ntwo\r\n");
+  testsupport::scripteddialogs dialogs;
+  dialogs->expectmsgbox("Do you want to continue ?", platform::resyes)
+      .expectmsgbox("Do you want to continue ?", platform::resyes)
+      .expectmsgbox("Do you want to continue ?", platform::resyes);
   std::vector<std::string> shown;
-  hooks.printerdialog = [](const std::string&) { return false; };
+  hooks.printerdialog = [](printerdialogbox& box) { box.cancel(); };
   hooks.showpreview = [&](const document& d) { shown.push_back(d.title); };
   printtextfile(false, -1, 6, "C:\\TRILK97\\SYSTEM\\misc\\TEMP.TXT", "Printout Setup File", 9999);
   EXPECT_TRUE(shown.empty());
-  hooks.printerdialog = [](const std::string&) { return true; };
+  hooks.printerdialog = [](printerdialogbox& box) { box.okay(); };
   printtextfile(false, -1, 6, "C:\\TRILK97\\SYSTEM\\misc\\TEMP.TXT", "Printout Setup File", 9999);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(lastdocument.textdump(), "--- page 1 ---\none\ntwo\n");
@@ -76,6 +81,7 @@ TEST(textfileprintout, cancelledprinterdialogprintsnothing) {
   installsettingshooks();
   settings::prefscreenhook.printtextfile(false, 0, 6, "C:\\TRILK97\\SYSTEM\\misc\\TEMP.TXT", "Again", 9999);
   EXPECT_EQ(shown.back(), "Again");
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
   settings::resetprefscreenhooks();
   resethooks();
 }

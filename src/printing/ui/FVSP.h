@@ -1,7 +1,8 @@
 #pragma once
-// The print preview: shows a document's pages one at a time and prints them or saves them as a
-// PDF file. renderpage draws one page on any paint device (screen, printer, PDF) so all three
-// look alike.
+// The print preview: shows a document's pages one at a time ("Page n of m") and prints a page
+// range or saves a PDF file. renderpage draws one page on any paint device (screen, printer,
+// PDF) so all three look alike; it draws every item of the page model, metafile pictures
+// through the small player in wmfplayer.h.
 #include <QDialog>
 #include <string>
 
@@ -9,16 +10,18 @@
 
 class QLabel;
 class QPainter;
-class QPushButton;
 class QPrinter;
 
 namespace printing {
 
-// Draws the page to a painter whose device has that many dots per inch.
+// Draws the page to a painter whose device has that many dots per inch (the painter's origin is
+// the paper's top left corner).
 void renderpage(QPainter& painter, const page& p, double dpi);
-// Writes every page to a PDF file (letter, portrait); false when it cannot be written.
+// Writes every page to a PDF file, each on its own paper and orientation, one page at a time;
+// false when it cannot be written.
 bool savepdf(const document& doc, const std::string& hostpath);
-// Prints every page, or the pages of the printer's page range, on the printer.
+// Prints every page, or the pages of the printer's page range, on the printer, each on its own
+// paper and orientation.
 bool printdocument(const document& doc, QPrinter& printer);
 
 class FVSP : public QDialog {
@@ -28,6 +31,10 @@ class FVSP : public QDialog {
   int currentpage() const { return page_; }  // from 1
   void showpage(int n);
   const document& doc() const { return doc_; }
+  QString pagetext() const;  // "Page n of m"
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void cmdPrint_Click();
@@ -38,7 +45,8 @@ class FVSP : public QDialog {
   QLabel* pagelabel_;
 };
 
-// Fills printing::hooks: the printer dialog and the preview.
+// Fills printing::hooks: the printer dialog, the preview, printing straight to a printer, the
+// printer list and the clipboard's picture.
 void installprintpreview();
 
 }  // namespace printing

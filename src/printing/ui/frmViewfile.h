@@ -1,0 +1,55 @@
+#pragma once
+// The text viewers. frmViewfile: one read-only Courier 9.75 text box with both scroll bars; the
+// caller fills Text1, places the window, sets the caption and shows it modally; a fresh window
+// each time. frmViewfilebig: the lines of viewfilepath in a grid of one, two or three columns,
+// placed by the viewer settings of printing/helpers.h.
+#include <QDialog>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QPlainTextEdit;
+class QTableWidget;
+
+namespace printing {
+
+// How the viewers are shown modally; tests replace it to look at the window instead.
+inline std::function<void(QDialog&)> showviewer = [](QDialog& d) { d.exec(); };
+
+class frmViewfile : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmViewfile(QWidget* parent = nullptr);
+  QPlainTextEdit* Text1;
+  // The entry tips, written to the scratch file and shown 1/8 of the screen from the left and
+  // 1/16 from the top, 3/4 of the screen wide and 7/8 high.
+  static void entrytips();
+  // The scratch file shown at the top of the screen, centred, 1.03 times half the screen wide
+  // and the full screen high.
+  static void totals20displaytoscreen();
+};
+
+// The fixed text of the entry tips, one line an element.
+const std::vector<std::string>& entrytipslines();
+
+class frmViewfilebig : public QDialog {
+  Q_OBJECT
+ public:
+  // Reads viewfilepath and the viewer settings; ok() is false when the file is missing.
+  explicit frmViewfilebig(QWidget* parent = nullptr);
+  bool ok() const { return ok_; }
+  QTableWidget* grid() const { return grid_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  void cmdPrintscreen_Click();
+  QTableWidget* grid_ = nullptr;
+  bool ok_ = false;
+};
+
+// Shows the large viewer modally; a missing file says "file missing" and shows nothing.
+void showviewfilebig();
+
+}  // namespace printing
