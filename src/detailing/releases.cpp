@@ -12,6 +12,7 @@
 #include "units/sizes.h"
 #include "core/text.h"
 #include "detailing/gridscreen.h"
+#include "detailing/leaving/leaving.h"
 #include "detailing/programhooks.h"
 #include "detailing/screenhooks.h"
 #include "platform/dialogs.h"
@@ -58,6 +59,7 @@ int minutesofday(const platform::filetime& t);
 bool formloadsub() {
   settings::gs.cadproductmode = -1;
   installprogramhooks();
+  installleavingline();
   if (!loadprogramdata()) return false;
   // One running program per computer: an advisory lock the system frees with the process, so a
   // crashed run leaves nothing behind that would refuse the next start.
