@@ -238,7 +238,9 @@ TEST_F(leaving, longstraightbarlimitsandanswers) {
     EXPECT_EQ(detailing::longstraightbarmaybesplit(1), c.split);
     EXPECT_TRUE((*dialogs)->done()) << shown();
     EXPECT_EQ(at(1).taglen, c.line.taglen);  // the list itself is never changed here
-    if (!c.split) EXPECT_EQ(dg.dwork.size(), 2u);
+    if (!c.split) {
+      EXPECT_EQ(dg.dwork.size(), 2u);
+    }
   }
 }
 
