@@ -13,6 +13,7 @@
 #include "core/text.h"
 #include "detailing/editing/lineediting.h"
 #include "detailing/gridscreen.h"
+#include "detailing/leaving/leaving.h"
 #include "detailing/programhooks.h"
 #include "detailing/screenhooks.h"
 #include "platform/dialogs.h"
@@ -60,6 +61,7 @@ bool formloadsub() {
   settings::gs.cadproductmode = -1;
   installprogramhooks();
   installlineediting();
+  installleavingline();
   if (!loadprogramdata()) return false;
   // One running program per computer: an advisory lock the system frees with the process, so a
   // crashed run leaves nothing behind that would refuse the next start.

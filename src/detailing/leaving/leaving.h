@@ -1,0 +1,65 @@
+#pragma once
+// The checks of a bar line that need the whole line: those run when the cursor leaves a line
+// of the detailing grid (call number, mark against size, the long straight bar split, the bar
+// line check, a mark that must change, the mark check, type 9 and arc bars, the width of a bent
+// bar, the callouts of lines with a changed mark), the same checks over the whole list with
+// its own extra findings, and recomputing the lengths of every bent line. They work on
+// detailing::dg and run without a window.
+#include <cstdint>
+#include <functional>
+
+#include "detailing/gridstate.h"
+
+namespace detailing {
+
+// What leaving a line needs of the line editing engine and of the drawing, with defaults that
+// keep the checks working until those parts are installed.
+struct leavinghookset {
+  // Refreshes the running total weight. Default: nothing (the time of the refresh is still
+  // recorded, so the beep does not repeat on every line).
+  std::function<void()> cmdtotwtrefreshsub;
+  // The engine's "you must change the mark" flag (a copy from a line with the same mark was
+  // declined): returns it and clears it. Default: never set.
+  std::function<bool()> takemustchangemark;
+  // Offers to redo the drawing callouts of the lines whose mark was just changed together and
+  // clears that mark. Default: nothing (there is no drawing).
+  std::function<void(int index)> leavinglineredocalloutmaybe;
+  // The highest call number of the lines of the list. Default: the largest callno of linearray.
+  std::function<std::int16_t()> Callnohigh;
+  // True when the line at index is the function line of a function group; last receives the
+  // group's last derived line. Default: a calculation function line with a group number
+  // followed by lines of the same group number.
+  std::function<bool(int& index, int& last)> functiongroupptrsidentify;
+};
+extern leavinghookset leavinghooks;
+void resetleavinghooks();
+
+// Puts Leavingline into screenhooks.leavingline (done when the screen loads).
+void installleavingline();
+
+// The checks of the line at index (1..n) as the cursor leaves it. A split replaces the line by
+// its pieces and ends the checks; the pieces are checked when they are left in their turn.
+void Leavingline(int index);
+
+// A straight rebar line longer than the tag length limit: warns, proposes the stock length and
+// lap of its size and, when the user keeps a lap shorter than the stock length, leaves in
+// dwork (1..1 or 1..2) the line of full stock bars and the line of short bars. True when dwork
+// holds the replacement lines; dwork is reset on every call.
+bool longstraightbarmaybesplit(int index);
+
+// The error and adjustment check of one line, with the findings only the whole-list scan
+// makes. cancel is set (never cleared) by Cancel at the mark question.
+void errorandadjustmentcheck(int index, flag& cancel);
+
+// Every rebar and FPAD line checked, then the mark conflicts, the F field counts and the
+// function groups whose derived lines lost their Required or Times multiplier. Stops after the
+// line at which the user cancelled. Empty tag lengths are reported during the scan whatever
+// the run-long switch says; the switch is restored afterwards.
+void errorandadjustmentscan(flag& cancel);
+
+// Recomputes the dependent dimensions, tag and cut lengths of every bent line of a standard
+// bend type, keeping the typed tag and cut lengths. bentlines and enteredlines are increased
+// by the lines recomputed and by those among them with a typed tag or cut length.
+void massageallbentlines(std::int16_t& bentlines, std::int16_t& enteredlines);
+
+}  // namespace detailing

@@ -1,0 +1,193 @@
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "bending/lengths/arcsplit.h"
+#include "bending/lengths/linelengths.h"
+#include "bending/types/bendtypes.h"
+#include "core/basic.h"
+#include "core/files.h"
+#include "core/text.h"
+#include "data/settingsstate.h"
+#include "detailing/gridscreen.h"
+#include "detailing/leaving/leaving.h"
+#include "functions/functioncodes.h"
+#include "lines/barcheck.h"
+#include "lines/conflicts.h"
+#include "lines/marks.h"
+#include "materials/materials.h"
+#include "materials/sizelookups.h"
+#include "platform/dialogs.h"
+#include "units/lengths.h"
+
+namespace detailing {
+
+namespace {
+
+const std::string crlf = "\r\n";
+enum slot : std::size_t { O = 9 };
+
+store::barline& lineat(int index) { return dg.linearray[static_cast<std::size_t>(index)]; }
+bool inlist(int index) { return index >= 1 && index <= dg.n(); }
+
+// The findings of the scan about the line as it was before the type 9 and arc offers.
+void copyfindings(int index, const store::barline& copy, const std::string& number,
+                  const std::function<void(const std::string&)>& warn) {
+  const bool bent = bending::linehasbendtype(copy);
+  const std::string mark = core::trimvariant(copy.mark);
+  const std::string type = core::ucase(core::trimvariant(copy.typ));
+  if (bent && core::isblanktext(copy.mark) != 0) warn("Bent Line with No Mark!!");
+  if (core::sametextignorecase(copy.mark, "Changeme") != 0)
+    warn("Changeme: Line" + number + " needs Mark to be changed!!");
+  if (bent && core::isblanktext(copy.mark) == 0 && copy.qty == 0 &&
+      lines::findnextlinewithmark(copy.mark, index, dg.linearray, 1) == 0)
+    warn("Mark " + mark + " with quantity = 0 does Not Have a Matching Line !!");
+  if ((type == "10" || type == "S11" || type == "S12" || type == "S16") &&
+      core::lengthinquarterinches(copy.dim[O]) > 352)
+    warn("Type " + type + ", Mark " + mark + " May be too wide, width = " + core::formatlength(copy.dim[O]));
+  if (bent && copy.taglen > 0 && copy.taglen < copy.dim[O]) warn("Overall length (O) is greater than the Tag Length !!");
+
+  if (settings::gs.isestimatingmode != 0 || !bent || !bending::bendtypestandardcode(copy.typ)) return;
+  for (std::int32_t t = 1; t <= 5; ++t) {
+    std::int32_t q = 0, r = 0, s = 0;
+    bending::bendtypeset1(copy.typ, t, q, r, s);
+    if (q < 1 || q > 12 || r < 0 || r > 12 || s < 0 || s > 12) continue;
+    const auto d = [&copy](std::int32_t k) { return copy.dim[static_cast<std::size_t>(k)]; };
+    if ((r >= 1 && d(r) > 0) && (s >= 1 && d(s) > 0)) continue;
+    if (d(q) < 1) continue;
+    warn("Warning: Right Triangle has a zero leg !!");
+    return;
+  }
+}
+
+}  // namespace
+
+void errorandadjustmentcheck(int index, flag& cancel) {
+  if (!inlist(index)) return;
+  const std::string number = core::numstr(index);
+  const std::string title = "Line " + number + " WARNING!";
+  const auto warn = [&title](const std::string& text) {
+    core::playerrorsound();
+    platform::msgbox(text, platform::okonly + platform::exclamation, title);
+  };
+
+  if (core::markmatchessize(lineat(index)) == 0 &&
+      platform::msgbox("WARNING: Mark does Not Match the Size on Line" + number + "!!",
+                       platform::okcancel + platform::exclamation, "") == platform::rescancel)
+    cancel = core::flagtrue;
+
+  core::flag problem = 0, adjusted = 0;
+  lines::checkbarline(lineat(index), static_cast<std::int16_t>(index), true, problem, true, true, adjusted);
+  if (!inlist(index)) return;
+
+  const store::barline copy = lineat(index);
+  if (!bending::linehasbendtype(copy) && copy.cutlen >= 1 && copy.taglen != copy.cutlen)
+    warn("Straight bar line with Cutlength not equal to the Taglength!!");
+
+  store::barline& line = lineat(index);
+  const std::string prefix = "LINE" + number + " -- ";
+  if (!(core::trimvariant(line.typ) == "9" && settings::gs.parmsline450 != 0)) {
+    std::int16_t asking = core::flagtrue;
+    bending::type9shipstraight(line, asking, prefix);
+  }
+  std::int16_t asking = core::flagtrue, generated = 0;
+  std::int32_t rememberedlap = -1;
+  bending::arcsplit(line, asking, rememberedlap, prefix, 0, generated, dg.dwork);
+
+  copyfindings(index, copy, number, warn);
+}
+
+void errorandadjustmentscan(flag& cancel) {
+  auto& gs = settings::gs;
+  const flag saved = gs.parmsline606;
+  gs.parmsline606 = 0;
+  const int n = dg.n();
+
+  bool stopped = false;
+  for (int i = 1; i <= n && i <= dg.n(); ++i) {
+    store::barline& line = lineat(i);
+    if (materials::isrebarsize(line) || core::sametextignorecase(line.code, "FPAD") != 0)
+      errorandadjustmentcheck(i, cancel);
+    if (cancel != 0) {
+      stopped = true;
+      break;
+    }
+  }
+
+  if (!stopped) {
+    const int last = dg.n();
+    lines::markconflictscan(dg.linearray, 1, last, true);
+
+    int marked = 0, unmarked = 0;
+    for (int i = 1; i <= dg.n(); ++i) {
+      store::barline& line = lineat(i);
+      if (!functions::linehasweight(line)) continue;
+      if (relorfempty(line)) ++unmarked;
+      else ++marked;
+    }
+    if (marked > 0)
+      platform::msgbox(ftorelfieldtext("File Scan has found F fields marked with characters") + crlf + crlf + crlf +
+                           ftorelfieldtext("Valid (production) barlines with F field MARKED with characters         =") +
+                           core::numstr(marked) + crlf + crlf +
+                           ftorelfieldtext("Valid (production) barlines with F field NOT MARKED with characters =") +
+                           core::numstr(unmarked) + crlf + crlf,
+                       platform::okonly, ftorelfieldtext("File Scan F field results"));
+
+    int i = 1;
+    while (i <= dg.n()) {
+      store::barline& head = lineat(i);
+      const std::int32_t times = head.times, req = head.req;
+      if (!functions::linehasfunctioncode(head) || functions::iscommentline(head) || !(times > 1 || req > 1)) {
+        ++i;
+        continue;
+      }
+      int at = i, groupend = 0;
+      if (!leavinghooks.functiongroupptrsidentify(at, groupend) || groupend <= i) {
+        ++i;
+        continue;
+      }
+      groupend = std::min(groupend, dg.n());
+      int found = 0;
+      for (int j = i + 1; j <= groupend; ++j) {
+        const store::barline& derived = lineat(j);
+        if (functions::iscommentline(derived)) continue;
+        if ((derived.times < 2 && times > 1) || (derived.req < 2 && req > 1)) {
+          found = j;
+          break;
+        }
+      }
+      if (found == 0) {
+        ++i;
+        continue;
+      }
+      platform::msgbox("File Scan has found a Function Code on line" + core::numstr(i) + " with " + crlf + crlf +
+                           "a Required or Times value greater than 1, but" + crlf + crlf +
+                           "line(s) derived from this function (e.g. line" + core::numstr(found) + ")" + crlf +
+                           crlf + "have a Required or Times value equal to 1" + crlf + crlf,
+                       platform::okonly + platform::exclamation,
+                       "File Scan warning - please check lines" + core::numstr(i) + " thru" + core::numstr(groupend));
+      i = groupend + 1;
+    }
+  }
+
+  gs.parmsline606 = saved;
+  showgridpageofindex(dg.vsbCurrenttopindex.value);
+}
+
+void massageallbentlines(std::int16_t& bentlines, std::int16_t& enteredlines) {
+  platform::ui().hourglass(true);
+  for (int i = 1; i <= dg.n(); ++i) {
+    store::barline& line = lineat(i);
+    if (!bending::linehasbendtype(line) || !bending::bendtypestandardcode(line.typ)) continue;
+    ++bentlines;
+    if (line.taglenentered != 0 || line.cutlenentered != 0) ++enteredlines;
+    if (line.taglenentered == 0) line.taglen = 0;
+    if (line.cutlenentered == 0) line.cutlen = 0;
+    std::int16_t failed = 0;
+    bending::computetagcutlengths(line, failed);
+  }
+  platform::ui().hourglass(false);
+  showgridpageofindex(dg.vsbCurrenttopindex.value);
+}
+
+}  // namespace detailing
