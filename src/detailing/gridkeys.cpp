@@ -36,6 +36,7 @@ std::string lead(int n) { return core::numstr(n); }
 
 // Insert in the Lin column: an empty line before the current one.
 void insertlineatrow(int row) {
+  const int activerow = dg.zgrid.activerow(), activecol = dg.zgrid.activecol();
   int count = dg.n() + 1;
   resetarraytotallines(count);
   const int ub = dg.n();
@@ -45,6 +46,7 @@ void insertlineatrow(int row) {
   store::clearbarline(dg.linearray[static_cast<std::size_t>(n)]);
   renumberlines();
   showgridpageofindex(top());
+  dg.zgrid.setactivecell(activerow, activecol);  // the redraw addressed other rows
   core::beepunlesssoundsoff();
   int v = n > 1 ? dg.linearray[static_cast<std::size_t>(n - 1)].varygroup : 0;
   if (v == 0 && n < dg.n()) v = dg.linearray[static_cast<std::size_t>(n + 1)].varygroup;
@@ -86,10 +88,12 @@ bool repeatlineabove(int row) {
   auto& l = dg.linearray[static_cast<std::size_t>(n)];
   if (l.qty != 0 || l.taglen != 0 || !core::isblanktext(l.code)) return false;
   if (refusedreadonly()) return true;
+  const int activerow = dg.zgrid.activerow(), activecol = dg.zgrid.activecol();
   l = dg.linearray[static_cast<std::size_t>(n - 1)];
   l.line = dg.linearray[static_cast<std::size_t>(n - 1)].line + 1;
   functions::clearlinecalloutfields(l, 0);
   showgridpageofindex(top());
+  dg.zgrid.setactivecell(activerow, activecol);
   core::beepunlesssoundsoff();
   return true;
 }
@@ -280,10 +284,10 @@ void zgrid_KeyPress(int& ascii) {
   }
 }
 
-void zgrid_KeyUp(int, int) {
+void zgrid_KeyUp(int, int, const std::string* typed) {
   auto& g = dg.zgrid;
   if (!gs().parmsline162 || g.activecol() != 16) return;
-  const std::string t = zcelltext(g.activerow(), g.activecol());
+  const std::string t = typed ? *typed : zcelltext(g.activerow(), g.activecol());
   const auto* l = lineat(indexofgridrow(g.activerow()));
   if (core::isblanktext(t) || !l || !core::sametextignorecase(t, l->szgr)) Zmatlistrebuildandshow(t);
 }

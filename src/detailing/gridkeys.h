@@ -4,6 +4,8 @@
 // to the line editing engine, inserting, repeating and deleting lines from the keyboard, the
 // dimensions popup wait and the automatic save after each leave. Headless: the Qt form feeds
 // its events here (installgridhandlers wires the grid model's events).
+#include <string>
+
 namespace detailing {
 
 // Every key of the screen before its controls; F12 without Shift, Ctrl or Alt is the popup
@@ -11,7 +13,8 @@ namespace detailing {
 void Form_KeyDown(int& key, int shift);
 void zgrid_KeyDown(int& key, int shift);
 void zgrid_KeyPress(int& ascii);
-void zgrid_KeyUp(int key, int shift);
+// typed: the text of the cell's open editor (nullptr: the grid's cell text).
+void zgrid_KeyUp(int key, int shift, const std::string* typed = nullptr);
 void zgrid_Change(int col, int row);
 void zgrid_LeaveCell(int col, int row, int newcol, int newrow, bool& cancel);
 void zgrid_LostFocus();
