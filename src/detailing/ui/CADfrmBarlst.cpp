@@ -426,6 +426,7 @@ bool CADfrmBarlst::loadform() {
   }();
   dg.vsbCurrenttopindex.change = vsbCurrenttopindex_Change;
   if (!formloadsub()) return false;
+  Somebuttonsset();
   refreshfromstate();
   return true;
 }
