@@ -8,19 +8,29 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QAbstractItemDelegate>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include "core/basic.h"
+#include "detailing/comments.h"
+#include "detailing/gridactions.h"
+#include "detailing/gridkeys.h"
 #include "detailing/gridscreen.h"
 #include "detailing/releases.h"
 #include "detailing/screenhooks.h"
+#include "detailing/topbuttons.h"
 #include "platform/grid.h"
 #include "platform/qt/qtgrid.h"
 #include "platform/text.h"
+#include "data/settingsstate.h"
 
 namespace detailing {
 
@@ -36,15 +46,10 @@ CADfrmBarlst::CADfrmBarlst(QWidget* parent) : QMainWindow(parent) {
   auto* central = new QWidget(this);
   auto* v = new QVBoxLayout(central);
   auto* top = new QHBoxLayout;
-  save_ = new QPushButton("Save ", central);
-  save_->setObjectName("cmdSavefile");
-  release_ = new QPushButton("Release", central);
-  release_->setObjectName("cmdRelease");
-  tips_ = new QPushButton("Entry Tips", central);
-  tips_->setObjectName("cmdEntrytips");
-  top->addWidget(save_);
-  top->addWidget(release_);
-  top->addWidget(tips_);
+  static const char* const topcaptions[] = {"New Release", "Entry Tips", "ACC ON", "Convert", "Length Mode",
+                                            "Mat List ON", "Setup Menu", "Insert Bends", "CAD Callout", "CAD Screen"};
+  for (std::size_t n = 0; n < topbuttonnames.size(); ++n) top->addWidget(addbutton(topbuttonnames[n].c_str(), topcaptions[n], central));
+  tips_ = buttons_["cmdEntrytips"];
   top->addStretch();
   v->addLayout(top);
   auto* mid = new QHBoxLayout;
@@ -69,90 +74,256 @@ CADfrmBarlst::CADfrmBarlst(QWidget* parent) : QMainWindow(parent) {
   totalweight->setReadOnly(true);
   totalweight->setFocusPolicy(Qt::NoFocus);
   totalweight->setMaximumWidth(160);
+  save_ = addbutton("cmdSavefile", "Save ", central);
+  release_ = addbutton("cmdRelease", "Release", central);
+  bottom->addWidget(save_);
+  bottom->addWidget(release_);
+  bottom->addWidget(addbutton("cmd3Donoff", "3D OFF", central));
+  bottom->addWidget(addbutton("cmdTcadpreferenceline12onoff", "Req", central));
+  bottom->addWidget(addbutton("cmdMiscmenu", "Menu", central));
   bottom->addWidget(prompt_, 1);
   bottom->addWidget(totalweight);
   bottom->addWidget(whichline_);
   v->addLayout(bottom);
   setCentralWidget(central);
+  lstMats_ = new QListWidget(central);
+  lstMats_->setObjectName("lstMats");
+  lstMats_->setFont(QFont("Courier", 10));
+  lstMats_->hide();
+  connect(lstMats_, &QListWidget::itemPressed, this, [this] {
+    lstMats_MouseDown();
+    dg.zgrid.setactivetext(dg.zgrid.activetext());
+  });
+  {
+    const QPalette p = QApplication::palette();
+    auto bgr = [](const QColor& c) { return static_cast<std::int32_t>(c.red() | (c.green() << 8) | (c.blue() << 16)); };
+    ag.buttonfacecolor = bgr(p.color(QPalette::Button));
+    ag.activebordercolor = bgr(p.color(QPalette::Highlight));
+  }
 
   connect(scroll_, &QScrollBar::valueChanged, this, [this](int value) {
     if (syncing_) return;
     dg.vsbCurrenttopindex.setvalue(value);
     refreshfromstate();
   });
-  connect(save_, &QPushButton::clicked, this, [this] {
-    savebarlst();
-    grid_->setFocus();
-  });
-  connect(release_, &QPushButton::clicked, this, [this] {
-    selectreleasesub();
-    refreshfromstate();
-  });
-  connect(tips_, &QPushButton::clicked, this, [this] {
-    screenhooks.entrytips();
-    grid_->setFocus();
-  });
+  auto on = [this](const char* name, std::function<void()> fn) {
+    connect(buttons_[name], &QPushButton::clicked, this, [this, fn] {
+      fn();
+      refreshfromstate();
+      if (ag.activecontrol == "zgrid") grid_->setFocus();
+    });
+  };
+  on("cmdSavefile", [] { savebarlst(); });
+  on("cmdRelease", [] { selectreleasesub(); });
+  on("cmdEntrytips", [] { screenhooks.entrytips(); });
+  on("cmdNewrelease", [] { actionhooks.cmdNewrelease_Click(); });
+  on("cmdAccessoriesonoroff", cmdAccessoriesonoroff_Click);
+  on("cmdConvertIM", [] { actionhooks.cmdConvertIM_Click(); });
+  on("cmdLenmode", [] { actionhooks.cmdLenmode_Click(); });
+  on("cmdMatlistonoff", cmdMatlistonoff_Click);
+  on("cmdSetup", cmdSetup_Click);
+  on("cmdInsertbendtypes", [] { actionhooks.cmdInsertbendtypes_Click(); });
+  on("cmdAutocadcall", [] { actionhooks.cmdAutocadcall_Click(); });
+  on("cmdCadsetfocus", [] { actionhooks.cmdCadsetfocus_Click(); });
+  on("cmd3Donoff", cmd3Donoff_Click);
+  on("cmdTcadpreferenceline12onoff", cmdTcadpreferenceline12onoff_Click);
+  on("cmdMiscmenu", cmdMiscmenu_Click);
+  actionhooks.hidescreen = [this](bool hidden) {
+    ag.screenhidden = hidden;
+    setVisible(!hidden);
+  };
+  qApp->installEventFilter(this);
   wiregrid();
 }
 
 CADfrmBarlst::~CADfrmBarlst() {
+  qApp->removeEventFilter(this);
   auto& g = dg.zgrid;
   g.edited = nullptr;
   g.leavecell = nullptr;
   g.keydown = nullptr;
+  g.keypress = nullptr;
+  g.click = g.dblclick = nullptr;
+  g.rightclick = nullptr;
+  g.lostfocus = nullptr;
   dg.vsbCurrenttopindex.change = vsbCurrenttopindex_Change;
+  actionhooks.hidescreen = [](bool hidden) { ag.screenhidden = hidden; };
+}
+
+QPushButton* CADfrmBarlst::addbutton(const char* name, const char* caption, QWidget* parent) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(name);
+  b->setFocusPolicy(Qt::TabFocus);  // a click leaves the keyboard with the grid
+  buttons_[name] = b;
+  dg.controls[name].caption = caption;
+  return b;
+}
+
+void CADfrmBarlst::refreshlater() {
+  if (refreshqueued_) return;
+  refreshqueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    refreshqueued_ = false;
+    refreshfromstate();
+  });
 }
 
 void CADfrmBarlst::wiregrid() {
+  installgridhandlers();
+  installcommenthooks();
   auto& g = dg.zgrid;
-  // A committed change goes to the line editing engine at once.
-  g.edited = [this](int row, int col) {
-    screenhooks.aroweditedperformallchanges(indexofgridrow(row), col);
-    QTimer::singleShot(0, this, [this] { refreshfromstate(); });
+  // Each handler of the grid's events runs headless; the widgets follow once it is done.
+  auto edited = g.edited;
+  g.edited = [this, edited](int row, int col) {
+    edited(row, col);
+    refreshlater();
   };
-  // A move to another row is made by the screen (paging, appending, the leave-line checks).
-  g.leavecell = [this](int col, int row, int newcol, int newrow, bool& cancel) {
-    if (newrow <= 0 || dg.inleavingline) return;
-    if (dg.cancelnextleave) {
-      dg.cancelnextleave = 0;
-      cancel = true;
-      return;
-    }
-    if (newrow != row || dg.currentgridrow != row) {
-      cancel = true;
-      zactivaterowcol(newrow, newcol);
-    } else {
-      zpromptit(newcol);
-    }
-    (void)col;
-    autosavemaybe();
-    QTimer::singleShot(0, this, [this] { refreshfromstate(); });
+  auto leave = g.leavecell;
+  g.leavecell = [this, leave](int col, int row, int newcol, int newrow, bool& cancel) {
+    leave(col, row, newcol, newrow, cancel);
+    refreshlater();
   };
-  g.keydown = [this](int& key, int shift) { onkeydown(key, shift); };
+  auto key = g.keydown;
+  g.keydown = [this, key](int& k, int shift) {
+    key(k, shift);
+    refreshfromstate();
+  };
+  auto press = g.keypress;
+  g.keypress = [this, press](int& a) {
+    press(a);
+    if (a == 0) refreshfromstate();
+  };
+  for (auto* fn : {&g.click, &g.dblclick}) {
+    auto inner = *fn;
+    *fn = [this, inner](int col, int row) {
+      inner(col, row);
+      refreshfromstate();
+    };
+  }
+  auto right = g.rightclick;
+  g.rightclick = [this, right](int kind, int col, int row, int x, int y) {
+    right(kind, col, row, x, y);
+    refreshfromstate();
+  };
 }
 
-void CADfrmBarlst::onkeydown(int& key, int) {
-  using namespace platform::gridkeys;
-  const int row = dg.zgrid.activerow(), col = dg.zgrid.activecol();
-  const int t = dg.vsbCurrenttopindex.value, r = dg.rowsperpage;
-  bool handled = true;
-  switch (key) {
-    case pagedown: dg.vsbCurrenttopindex.setvalue(std::min(t + r, dg.n())); zactivaterowcol(1, col); break;
-    case pageup: dg.vsbCurrenttopindex.setvalue(std::max(1, t - r)); zactivaterowcol(1, col); break;
-    case up:
-      if (row == 1) zactivaterowcol(0, col);
-      else handled = false;
-      break;
-    case down:
-      zactivaterowcol(row + 1, col);
-      break;
-    case f12: f12waspressed(); break;
-    default: handled = false;
+int CADfrmBarlst::commentrow(QObject* o) const {
+  for (std::size_t r = 1; r < comments_.size(); ++r)
+    if (comments_[r] == o) return static_cast<int>(r);
+  return 0;
+}
+
+bool CADfrmBarlst::isgrideditor(QObject* o) const {
+  auto* w = qobject_cast<QWidget*>(o);
+  return w && commentrow(o) == 0 && w->parentWidget() == grid_->viewport() && qobject_cast<QLineEdit*>(w);
+}
+
+namespace {
+int virtualkey(const QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return platform::gridkeys::enter;
+    case Qt::Key_PageUp: return platform::gridkeys::pageup;
+    case Qt::Key_PageDown: return platform::gridkeys::pagedown;
+    case Qt::Key_End: return platform::gridkeys::end;
+    case Qt::Key_Home: return platform::gridkeys::home;
+    case Qt::Key_Up: return platform::gridkeys::up;
+    case Qt::Key_Down: return platform::gridkeys::down;
+    case Qt::Key_Insert: return platform::gridkeys::insert;
+    case Qt::Key_Delete: return platform::gridkeys::del;
+    case Qt::Key_F9: return 120;
+    case Qt::Key_F12: return platform::gridkeys::f12;
+    default: return 0;
   }
-  if (handled) {
-    key = 0;
-    refreshfromstate();
+}
+int shiftstate(const QKeyEvent* e) {
+  int s = 0;
+  if (e->modifiers() & Qt::ShiftModifier) s |= platform::gridkeys::shiftmask;
+  if (e->modifiers() & Qt::ControlModifier) s |= platform::gridkeys::ctrlmask;
+  if (e->modifiers() & Qt::AltModifier) s |= platform::gridkeys::altmask;
+  return s;
+}
+}  // namespace
+
+bool CADfrmBarlst::eventFilter(QObject* watched, QEvent* event) {
+  auto* w = qobject_cast<QWidget*>(watched);
+  if (!w || (w != this && !isAncestorOf(w))) return QMainWindow::eventFilter(watched, event);
+  const QEvent::Type type = event->type();
+  const int crow = commentrow(watched);
+  if (type == QEvent::KeyPress) {
+    auto* e = static_cast<QKeyEvent*>(event);
+    int vk = virtualkey(e);
+    // The screen sees every key first (F12 anywhere).
+    if (vk == platform::gridkeys::f12) {
+      Form_KeyDown(vk, shiftstate(e));
+      if (vk == 0) {
+        refreshfromstate();
+        return true;
+      }
+    }
+    if (crow > 0) {
+      int key = vk;
+      if (key != 0) {
+        txtComment_KeyDown(crow, key, shiftstate(e));
+        if (key == 0) {
+          refreshfromstate();
+          return true;
+        }
+      }
+      if (!e->text().isEmpty()) {
+        int ascii = e->text()[0].unicode();
+        txtComment_KeyPress(crow, ascii);
+        if (ascii == 0) {
+          refreshfromstate();
+          return true;
+        }
+      }
+      return false;
+    }
+    if (isgrideditor(watched)) {
+      // Leaving keys end the typing first (the change is reported), then act on the grid.
+      using namespace platform::gridkeys;
+      if (vk == enter || vk == up || vk == down || vk == pageup || vk == pagedown || vk == 120) {
+        QMetaObject::invokeMethod(grid_, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, w));
+        QMetaObject::invokeMethod(grid_, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget*, w),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+        QKeyEvent again(QEvent::KeyPress, e->key(), e->modifiers(), e->text());
+        QApplication::sendEvent(grid_, &again);
+        return true;
+      }
+      if (e->text() == "+") {
+        int ascii = '+';
+        zgrid_KeyPress(ascii);
+        if (ascii == 0) {
+          QMetaObject::invokeMethod(grid_, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, w));
+          QMetaObject::invokeMethod(grid_, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget*, w),
+                                    Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+          refreshfromstate();
+          return true;
+        }
+      }
+    }
+  } else if (type == QEvent::KeyRelease && (watched == grid_ || isgrideditor(watched))) {
+    auto* e = static_cast<QKeyEvent*>(event);
+    if (auto* ed = qobject_cast<QLineEdit*>(w); ed && watched != grid_) {
+      const std::string typed = bytes(ed->text());
+      zgrid_KeyUp(virtualkey(e), shiftstate(e), &typed);
+    } else {
+      zgrid_KeyUp(virtualkey(e), shiftstate(e));
+    }
+    placematlist();
+  } else if (crow > 0 && type == QEvent::FocusIn) {
+    txtComment_GotFocus(crow);
+  } else if (crow > 0 && type == QEvent::FocusOut) {
+    // The lost-focus step runs after the handler that moved the focus has finished.
+    QTimer::singleShot(0, this, [this, crow] {
+      txtComment_LostFocus(crow);
+      refreshfromstate();
+    });
+  } else if (crow > 0 && type == QEvent::MouseButtonPress) {
+    txtComment_Click(crow);
   }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void CADfrmBarlst::placecomments() {
@@ -163,12 +334,9 @@ void CADfrmBarlst::placecomments() {
     e->setMaxLength(50);
     e->hide();
     const int row = static_cast<int>(comments_.size());
-    connect(e, &QLineEdit::editingFinished, this, [this, e, row] {
-      const int i = indexofgridrow(row);
-      if (i < 1 || i > dg.n() || !e->isModified()) return;
-      dg.linearray[static_cast<std::size_t>(i)].commentexpanded = core::padright(bytes(e->text()), 50);
-      e->setModified(false);
-      screenhooks.aroweditedperformallchanges(i, -1);
+    connect(e, &QLineEdit::textEdited, this, [this, row](const QString& text) {
+      if (row < static_cast<int>(dg.txtComment.size())) dg.txtComment[static_cast<std::size_t>(row)].text = bytes(text);
+      txtComment_Change(row);
     });
     comments_.push_back(e);
   }
@@ -188,7 +356,55 @@ void CADfrmBarlst::placecomments() {
     e->setGeometry(a.left(), a.top(), std::max(200, b.right() - a.left()), a.height());
     const QString text = qs(dg.txtComment[static_cast<std::size_t>(row)].text);
     if (e->text() != text && !e->hasFocus()) e->setText(text);
+    e->setEnabled(!settings::gs.isviewonly);
     e->show();
+  }
+  if (ag.activecontrol == "txtComment" && ag.focusedcomment >= 1 &&
+      ag.focusedcomment < static_cast<int>(comments_.size()) && comments_[static_cast<std::size_t>(ag.focusedcomment)]->isVisible()) {
+    auto* e = comments_[static_cast<std::size_t>(ag.focusedcomment)];
+    if (!e->hasFocus()) {
+      e->setFocus();
+      e->end(false);
+    }
+  }
+}
+
+void CADfrmBarlst::placematlist() {
+  if (!dg.lstMatsvisible) {
+    lstMats_->hide();
+    return;
+  }
+  lstMats_->clear();
+  for (const auto& t : ag.lstMats) lstMats_->addItem(qs(t));
+  if (ag.lstMatsselected >= 0) lstMats_->setCurrentRow(ag.lstMatsselected);
+  // Twips to pixels at 15 twips a pixel, below the grid cell that is typed into.
+  const QRect cell = grid_->visualRect(grid_->model()->index(dg.zgrid.activerow() - 1, dg.zgrid.activecol() - 1));
+  const QPoint at = grid_->viewport()->mapTo(centralWidget(), cell.bottomLeft());
+  const int height = std::max(40, static_cast<int>(ag.lstMatsrect.height / 15));
+  lstMats_->setGeometry(at.x(), at.y(), std::max(160, static_cast<int>(ag.lstMatsrect.width / 15)), height);
+  lstMats_->raise();
+  lstMats_->show();
+}
+
+void CADfrmBarlst::applybuttons() {
+  for (auto& [name, b] : buttons_) {
+    auto c = dg.controls.find(name);
+    if (c != dg.controls.end()) {
+      if (!c->second.caption.empty()) b->setText(qs(c->second.caption));
+      b->setEnabled(c->second.enabled);
+      b->setVisible(c->second.visible && !dg.popupmode);
+    }
+    auto l = ag.looks.find(name);
+    if (l == ag.looks.end()) continue;
+    QFont f = b->font();
+    f.setUnderline(l->second.underline);
+    f.setItalic(l->second.italic);
+    f.setStrikeOut(l->second.strikeout);
+    b->setFont(f);
+    if (l->second.backcolor >= 0) {
+      const auto c2 = l->second.backcolor;
+      b->setStyleSheet(QString("background-color: rgb(%1,%2,%3)").arg(c2 & 0xff).arg((c2 >> 8) & 0xff).arg((c2 >> 16) & 0xff));
+    }
   }
 }
 
@@ -205,15 +421,13 @@ void CADfrmBarlst::refreshfromstate() {
     const auto found = dg.controls.find("txtTotalweight");
     totalweight->setText(found == dg.controls.end() ? QString() : qs(found->second.caption));
   }
-  save_->setEnabled(dg.controls["cmdSavefile"].enabled);
   const bool popup = dg.popupmode != 0;
   scroll_->setVisible(!popup);
   prompt_->setVisible(!popup);
   whichline_->setVisible(!popup);
-  save_->setVisible(!popup);
-  release_->setVisible(!popup);
-  tips_->setVisible(!popup);
+  applybuttons();
   placecomments();
+  placematlist();
 }
 
 bool CADfrmBarlst::loadform() {
@@ -223,6 +437,7 @@ bool CADfrmBarlst::loadform() {
   }();
   dg.vsbCurrenttopindex.change = vsbCurrenttopindex_Change;
   if (!formloadsub()) return false;
+  Somebuttonsset();
   refreshfromstate();
   return true;
 }

@@ -7,8 +7,12 @@
 
 #include <vector>
 
+#include <map>
+#include <string>
+
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QScrollBar;
 
@@ -34,9 +38,17 @@ class CADfrmBarlst : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
   void wiregrid();
-  void onkeydown(int& key, int shift);
   void placecomments();
+  void placematlist();
+  void applybuttons();
+  QPushButton* addbutton(const char* name, const char* caption, QWidget* parent);
+  int commentrow(QObject* o) const;
+  bool isgrideditor(QObject* o) const;
+  void refreshlater();
 
   platform::qt::qtgrid* grid_ = nullptr;
   QScrollBar* scroll_ = nullptr;
@@ -46,6 +58,9 @@ class CADfrmBarlst : public QMainWindow {
   QPushButton* release_ = nullptr;
   QPushButton* tips_ = nullptr;
   std::vector<QLineEdit*> comments_;
+  std::map<std::string, QPushButton*> buttons_;
+  QListWidget* lstMats_ = nullptr;
+  bool refreshqueued_ = false;
   bool activated_ = false;
   bool syncing_ = false;
 };

@@ -1,0 +1,141 @@
+#pragma once
+// The state and the outside services of the detailing grid's keys, comment boxes, clicks, right
+// clicks, searches and top buttons (plain C++, on detailing::ag next to detailing::dg). The
+// drawing services are hooks whose defaults do nothing while no CAD drawing is connected: a
+// pick fails (the action ends with the error sound), nothing is drawn, moved or erased.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "detailing/gridstate.h"
+#include "store/records.h"
+
+namespace detailing {
+
+// How a button of the screen looks (Part of the form's state the Qt form shows).
+struct buttonlook {
+  bool underline = false, italic = false, strikeout = false;
+  std::int32_t backcolor = -1;  // -1: the toolkit's own
+};
+
+struct actionstate {
+  // --- keys (grid and comment boxes) ---
+  flag typedoncalloutline = 0;
+  int lastkeycode = 0;
+  flag forwardkeypressed = 0;
+  int dimslineindex = 0;
+  store::barline dimslinecopy;
+  // --- comment boxes ---
+  flag commentchanged = 0, commentleftbykey = 0;
+  flag commentkeymoved = 0;  // a box key moved the cursor itself: the lost-focus step keeps that move
+  // Which control has the keyboard focus: "zgrid", "txtComment" (focusedcomment is its row),
+  // "Zgriddims" while the dimensions popup is open, "lstMats".
+  std::string activecontrol = "zgrid";
+  int focusedcomment = 0;
+  // --- clicks ---
+  flag calloutclickpending = 0;
+  double calloutclicktime = 0;
+  std::int32_t calloutclickfirst = 0, calloutclicklast = 0;
+  flag drawbarbusy = 0, rightclickbusy = 0;
+  // --- top buttons and the materials list ---
+  flag is3dview = 0;
+  flag calloutshowsreq = 0;
+  flag matlistclicked = 0;
+  std::string menubarlistpath;
+  std::int32_t dwgselectionfirstline = 0;
+  std::vector<std::string> lstMats;  // entry texts, from 0
+  int lstMatsselected = -1;
+  twipsrect lstMatsrect;
+  bool topbuttonsvisible = true;
+  std::map<std::string, buttonlook> looks;
+  bool screenhidden = false;  // hidden while the user picks in the drawing
+  // The two system colours of the toolkit (0x00BBGGRR); the Qt form sets them from its palette.
+  std::int32_t buttonfacecolor = 0xF0F0F0, activebordercolor = 0xB4B4B4;
+};
+
+inline actionstate ag;
+void resetactionstate();
+
+// The screen's top-row buttons, left to right.
+inline const std::vector<std::string> topbuttonnames = {
+    "cmdNewrelease", "cmdEntrytips", "cmdAccessoriesonoroff", "cmdConvertIM", "cmdLenmode",
+    "cmdMatlistonoff", "cmdSetup", "cmdInsertbendtypes", "cmdAutocadcall", "cmdCadsetfocus"};
+
+struct point2d {
+  double x = 0, y = 0;
+};
+
+struct actionhookset {
+  // --- CAD callouts ---
+  // The CAD Callout operation (the "CAD Callout" button). Default: the picked range is taken
+  // and cleared, and the user is told that no drawing is connected.
+  std::function<void()> cmdAutocadcall_Click;
+  // Redoes an edited callout before a key changes the page. Default: the notes are cleared.
+  std::function<void(int index)> leavinglineredocalloutmaybe;
+  // Deletes lines with their drawing callouts. Default: the lines alone.
+  std::function<void(int first, int last)> deletearraylinesandcallouts;
+  std::function<void(int first, int last, bool textonly)> blinkcalloutsfromdrawingforlines;
+  std::function<void(int first, int last)> deletecalloutsfromdrawingforlines;
+  // The drawn flag of a call number's callout record.
+  std::function<bool(int callno)> calloutdrawn;
+  // The colour question (1-7, 0 for none).
+  std::function<int(const std::string& prompt, const std::string& title)> zcolorask;
+  // callnos: indexed by call number, 1 marks one.
+  std::function<void(const std::vector<std::int32_t>& callnos, int colour)> zcolororjustupdatecallouts;
+  // choice 1 all, 2 the text callout only, 3 all but the text callout.
+  std::function<void(int callno, double dx, double dy, int choice, bool rang)> cadmovecallouttext;
+  // --- picks and bars in the drawing ---
+  std::function<bool(point2d& p, const std::string& prompt)> cadpickpoint;
+  std::function<bool(point2d& p, const std::string& prompt, point2d base)> cadpickpointfull;
+  std::function<std::string(store::barline& line)> barlinebenddims;
+  // ascallout: the bar becomes the line's text callout; otherwise a plain drawing.
+  std::function<void(const std::string& benddims, store::barline& line, point2d at, point2d towards, bool ascallout)>
+      caddrawbentbar;
+  // --- input grids and functions ---
+  std::function<bool(int& first, int& last)> functiongroupptrsidentify;
+  std::function<void(int index)> DetEstfcncomputeandshowgeneratedbarlines;
+  // Opens the dimensions grid for a line; it sets ag.activecontrol to "Zgriddims" while open.
+  std::function<void(int index)> zgriddimsinputsgetmodify;
+  std::function<void(const std::string& bendtype, const std::string& labor)> loadbendpic;
+  // The length a text stands for (quarter-inches when imperial, else millimetres).
+  std::function<std::int32_t(std::string& text, bool imperial)> lengthcalcpick;
+  // The drawing's codes for the fraction markers of a text.
+  std::function<std::string(const std::string& text)> fractionstocadcodes;
+  // --- screens of other parts ---
+  std::function<void(const std::string& code)> functioncodeguidelines;
+  std::function<void()> Findtextinnoteorcommentmaybereplace;
+  std::function<void()> CADfrmMiscmenu;
+  std::function<void()> CADfrmSetup;
+  std::function<void()> cmdLenmode_Click;
+  std::function<void()> cmdNewrelease_Click;
+  std::function<void()> cmdConvertIM_Click;
+  std::function<void()> cmdInsertbendtypes_Click;
+  std::function<void()> cmdCadsetfocus_Click;
+  // --- the window ---
+  std::function<void(bool hidden)> hidescreen;
+  // Seconds since midnight (the callout-range window of two clicks).
+  std::function<double()> timer;
+};
+
+extern actionhookset actionhooks;
+void resetactionhooks();
+
+// The screen is read-only (view-only mode or the database lock): changes of lines and callouts
+// are refused with the read-only message. True when refused.
+bool refusedreadonly();
+inline const char* const readonlymessage = "READ ONLY MODE - No Changes Allowed";
+
+// Hands the focus to the grid (from a comment box or the materials list).
+void gridtakesfocus();
+
+// The line at an index (1..n); nullptr outside.
+store::barline* lineat(int index);
+
+// The first (first true) or the last line carrying a call number; 0 for call number 0 or none.
+int lastorfirstlineofcallout(int callno, bool first);
+// The largest call number of the list; 0 when none.
+int callnohigh();
+
+}  // namespace detailing

@@ -1,0 +1,160 @@
+// A detailer types a bar list with the keyboard alone through the Qt grid, offscreen: Enter to
+// the next cell, Insert and Delete of lines, PgDn and PgUp, F12 for the popup.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include <cstdlib>
+#include <string>
+
+#include "core/basic.h"
+#include "core/text.h"
+#include "data/settingsstate.h"
+#include "data/storestate.h"
+#include "detailing/gridactions.h"
+#include "detailing/gridscreen.h"
+#include "detailing/releases.h"
+#include "detailing/screenhooks.h"
+#include "detailing/ui/CADfrmBarlst.h"
+#include "materials/materials.h"
+#include "platform/paths.h"
+#include "platform/qt/qtgrid.h"
+#include "store/barlistfiles.h"
+#include "store/jobsfile.h"
+#include "store/releasefiles.h"
+#include "support/qtapp.h"
+#include "support/tempdrive.h"
+
+using namespace detailing;
+
+namespace {
+
+QWidget* target(CADfrmBarlst* s) {
+  QWidget* f = QApplication::focusWidget();
+  return f ? f : s->gridview();
+}
+
+void press(CADfrmBarlst* s, int qtkey, const QString& text = {}) {
+  QKeyEvent down(QEvent::KeyPress, qtkey, Qt::NoModifier, text);
+  QApplication::sendEvent(target(s), &down);
+  QKeyEvent up(QEvent::KeyRelease, qtkey, Qt::NoModifier, text);
+  QApplication::sendEvent(target(s), &up);
+  QCoreApplication::processEvents();
+}
+
+void type(CADfrmBarlst* s, const std::string& text) {
+  for (char c : text) press(s, QChar(c).toUpper().unicode(), QString(QChar(c)));
+}
+
+// Types a cell's text and moves on with Enter.
+void cell(CADfrmBarlst* s, const std::string& text) {
+  type(s, text);
+  press(s, Qt::Key_Return);
+}
+
+TEST(keysscreen, typeabarlistwiththekeyboard) {
+  testsupport::qtapp();
+  testsupport::tempdrive drive;
+  testsupport::scripteddialogs dialogs;
+  store::resetstore();
+  materials::resetmaterials();
+  resetscreenhooks();
+  resetgridstate();
+  resetactionstate();
+  resetactionhooks();
+  {
+    auto* screen = new CADfrmBarlst;
+    ASSERT_TRUE(screen->loadform());
+    store::jobrecord job;
+    job.jobnumber = core::padright("78", 8);
+    job.szish = "I";
+    job.lenim = "I";
+    std::vector<store::jobrecord> jobs(2);
+    jobs[1] = job;
+    ASSERT_TRUE(store::writejobfile(jobs).ok);
+    store::releaserecord rel;
+    rel.jobnumber = job.jobnumber;
+    rel.releasenumber = core::padright("78-A", 12);
+    std::vector<store::releaserecord> rels(2);
+    rels[1] = rel;
+    ASSERT_TRUE(store::writereleasefile("78", rels).ok);
+    std::vector<store::barline> none(2);
+    none[1].line = 1;
+    store::gs.curjob = job;
+    store::gs.currelease = rel;
+    ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath("78-A"), none).ok);
+    dialogs->expectinput("Enter Release Number", "78-A");
+    ASSERT_TRUE(selectreleasesub());
+    screen->resize(1400, 800);
+    screen->show();
+    screen->activateWindow();
+    screen->refreshfromstate();
+    QCoreApplication::processEvents();
+    screen->gridview()->setFocus();
+    zactivaterowcol(1, 15);
+    screen->refreshfromstate();
+    QCoreApplication::processEvents();
+
+    // Thirty lines: quantity, size, and the tag length; Down then goes to the next line.
+    for (int i = 1; i <= 30; ++i) {
+      ASSERT_EQ(indexofgridrow(dg.zgrid.activerow()), i);
+      for (int n = 0; n < 6 && dg.zgrid.activecol() < 15; ++n) press(screen, Qt::Key_Return);  // Code to Qty
+      ASSERT_EQ(dg.zgrid.activecol(), 15) << "line " << i;
+      cell(screen, std::to_string(i));
+      cell(screen, "5");
+      for (int n = 0; n < 6 && dg.zgrid.activecol() < 18; ++n) press(screen, Qt::Key_Return);
+      type(screen, "10");
+      press(screen, Qt::Key_Down);
+    }
+    EXPECT_GE(dg.n(), 30);
+    EXPECT_EQ(dg.linearray[1].qty, 1);
+    EXPECT_EQ(core::trimvariant(dg.linearray[7].szgr), "5");
+    EXPECT_EQ(dg.linearray[30].qty, 30);
+    EXPECT_EQ(dg.linearray[30].taglen, 480);
+
+    // PgUp pages back, PgDn forward.
+    const int top = dg.vsbCurrenttopindex.value;
+    press(screen, Qt::Key_PageUp);
+    EXPECT_EQ(dg.vsbCurrenttopindex.value, std::max(1, top - dg.rowsperpage));
+    press(screen, Qt::Key_PageDown);
+    EXPECT_EQ(dg.vsbCurrenttopindex.value, top);
+
+    // Insert an empty line before line 27 in the Lin column, then delete it again.
+    press(screen, Qt::Key_PageUp);
+    press(screen, Qt::Key_PageDown);
+    zactivateindex(27, 9);
+    screen->refreshfromstate();
+    const int before = dg.n();
+    press(screen, Qt::Key_Insert);
+    EXPECT_EQ(dg.n(), before + 1);
+    EXPECT_EQ(dg.linearray[27].qty, 0);
+    EXPECT_EQ(dg.linearray[28].qty, 27);
+    dialogs->expectmsgbox("Are you SURE", platform::resyes);
+    press(screen, Qt::Key_Delete);
+    EXPECT_EQ(dg.n(), before);
+    EXPECT_EQ(dg.linearray[27].qty, 27);
+
+    // F12: the popup layout and back.
+    press(screen, Qt::Key_F12);
+    EXPECT_TRUE(dg.popupmode);
+    press(screen, Qt::Key_F12);
+    EXPECT_FALSE(dg.popupmode);
+    press(screen, Qt::Key_Home);
+    press(screen, Qt::Key_Home);
+    screen->refreshfromstate();
+    QCoreApplication::processEvents();
+    const std::string shot = platform::hostpath("C:\\keysscreen.png");
+    EXPECT_TRUE(screen->grab().save(QString::fromStdString(shot)));
+    if (const char* keep = std::getenv("TRILK_KEYS_SCREENSHOT")) screen->grab().save(keep);
+    EXPECT_TRUE(formqueryunload());
+    delete screen;
+  }
+  releaseinstance();
+  resetgridstate();
+  resetactionhooks();
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+}
+
+}  // namespace
