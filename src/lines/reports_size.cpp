@@ -123,8 +123,10 @@ platform::fileresult writeproductionvsestimate(const std::string& choice, weight
                                    "-----  LIGHT BENT -----", "-----  HEAVY BENT -----"};
   static const std::int32_t groups[] = {groupall, groupstraight, grouplight, groupheavy};
   const auto pageheading = [&] {
-    if (++page >= 2) out.write("\f");
-    counter = 0;
+    if (++page >= 2) {
+      out.write("\f");
+      counter = 0;
+    }
     reportline h(width);
     for (std::size_t k = 0; k < 4; ++k) h.put(25 * k + 14, headings[k]);
     out.write(h.text());

@@ -35,8 +35,11 @@ const std::vector<block>& chartblocks() {
 void pageheading(reportlayout::report& out, const std::vector<block>& blocks, std::size_t width,
                  const std::string& firstcell, const std::string& unit, std::int32_t& page,
                  std::int32_t& counter) {
-  if (++page >= 2) out.write("\f");
-  counter = 0;
+  // The titles count toward the first page; each later page starts its count afresh.
+  if (++page >= 2) {
+    out.write("\f");
+    counter = 0;
+  }
   reportline headings(width);
   for (std::size_t k = 0; k < blocks.size(); ++k) headings.put(20 * k + 14, blocks[k].heading);
   out.write(headings.text());
