@@ -4,12 +4,14 @@
 // and the hooks through which this library reaches services built later: the calculation
 // functions and the bundle quantities of straight stock bars. One program-wide instance;
 // others in src/lines add their globals here.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/basic.h"
+#include "store/bundling.h"
 #include "store/records.h"
 
 namespace lines {
@@ -47,6 +49,20 @@ struct lineshooks {
   // Mesh units of a line. Default: the sheet area of a "MESH" line divided by the square feet
   // per unit of its material; the pieces of any other line.
   std::function<double(const store::barline&)> meshsheetcount;
+
+  // Sends a job whose weight table changed to the job tracker (asked only while
+  // settings::gs.isjobtrackerusing is set); its answer is not used. Default: nothing sent.
+  std::function<void(const store::jobrecord&)> jobtrackerputjob;
+  // This workstation already holds the jobs-file lock (the jobs screen in modify mode), given
+  // the holder the lock names. Default: the lock names this workstation (store::thisworkstation).
+  std::function<bool(const std::string& holder)> jobfilelockheldhere;
+  // Shows a text file in the text viewer, modally, with its caption and width in characters.
+  // Default: nothing shown (the file is still written).
+  std::function<void(const std::string& path, const std::string& title, std::int16_t width)>
+      showtextfile;
+  // "Panels Total Square Feet = ..." and "Grid/Grix Total Square Feet = ..." of the PANL and
+  // GRID/GRIX lines of a list, or "" when it has none. Default: "".
+  std::function<std::string(const std::vector<store::barline>&)> panelgridsquarefeettext;
 };
 
 struct linesglobals {
@@ -75,6 +91,19 @@ struct linesglobals {
   bool spiralturnscheckoff = false;
   bool spiralturnsasked = false;
   std::int16_t jhookchoice = 0;
+
+  // The record number (1-based) of the current job in the jobs file, set by the jobs screen
+  // when it opens the job's releases; 0 when unknown. Lets the weight roll-up rewrite just the
+  // weight table of that record.
+  std::int32_t curjobline = 0;
+
+  // The bundling tables last loaded, kept for the run: the file name, its write time
+  // (year, month, day, hour, minute, second; all 0 for no file) and both tables.
+  bool bundlingcached = false;
+  std::string bundlingcachename;
+  std::array<int, 6> bundlingcachetime{};
+  store::bundlingfirsttable bundlingfirst{};
+  store::bundletable bundlingtable{};
 };
 
 // The program-wide instances.

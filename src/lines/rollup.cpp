@@ -1,0 +1,206 @@
+#include "lines/rollup.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "core/basic.h"
+#include "core/text.h"
+#include "data/settingsstate.h"
+#include "data/storestate.h"
+#include "lines/state.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "store/barlistfiles.h"
+#include "store/fieldprompts.h"
+#include "store/jobsfile.h"
+#include "store/locks.h"
+#include "store/releasefiles.h"
+
+namespace lines {
+
+namespace {
+
+using platform::fileresult;
+
+const std::string crlf = "\r\n";
+
+bool lockheldhere(const std::string& holder) {
+  if (hooks.jobfilelockheldhere) return hooks.jobfilelockheldhere(holder);
+  return !holder.empty() && core::sametextignorecase(holder, store::thisworkstation());
+}
+
+void tell(const fileresult& r) {
+  if (!r.ok)
+    platform::msgbox("The job's weights could not be stored." + crlf + crlf + r.error,
+                     platform::okonly + platform::exclamation, "Job Weights");
+}
+
+// One queue line: the job number, a tab, then the 80 cells row by row, tab separated.
+std::string queueline(const store::jobrecord& job) {
+  std::string s = core::trimvariant(job.jobnumber);
+  for (int r = 1; r <= 20; ++r)
+    for (int c = 1; c <= 4; ++c) s += "\t" + std::to_string(job.lbstable[r][c]);
+  return s;
+}
+
+std::vector<std::string> tabfields(const std::string& line) {
+  std::vector<std::string> parts(1);
+  for (char ch : line) {
+    if (ch == '\t')
+      parts.emplace_back();
+    else
+      parts.back() += ch;
+  }
+  return parts;
+}
+
+bool parsequeueline(const std::string& line, std::string& jobnumber, store::poundstable& table) {
+  const std::vector<std::string> parts = tabfields(line);
+  if (parts.size() != 81 || core::trimvariant(parts[0]).empty()) return false;
+  jobnumber = core::trimvariant(parts[0]);
+  table = {};
+  std::size_t k = 1;
+  for (int r = 1; r <= 20; ++r)
+    for (int c = 1; c <= 4; ++c) {
+      std::int32_t v = 0;
+      if (!core::tryint32(core::val(parts[k++]), v)) return false;
+      table[r][c] = v;
+    }
+  return true;
+}
+
+// The whole record of the job replaced in the jobs file (the quick path did not apply).
+fileresult writewholejobrecord(const store::jobrecord& job) {
+  std::vector<store::jobrecord> jobs(2);
+  if (!store::readjobfile(jobs))
+    return fileresult::failure("The jobs file could not be read: " +
+                               store::jobfilepath(settings::gs.datadrive));
+  const std::string key = core::trimvariant(job.jobnumber);
+  for (std::size_t i = 1; i < jobs.size(); ++i)
+    if (core::sametextignorecase(jobs[i].jobnumber, key)) {
+      jobs[i] = job;
+      return store::writejobfile(jobs);
+    }
+  return fileresult::success();  // a job the file does not hold: nothing to write
+}
+
+fileresult writejobrecord(const store::jobrecord& job) {
+  if (lg.curjobline != 0 && store::writejobweighttable(job, lg.curjobline))
+    return fileresult::success();
+  return writewholejobrecord(job);
+}
+
+fileresult appendpending(const std::string& jobnumber) {
+  const std::string folder = settings::gs.datadrive + "\\TRILK97\\DATA\\JOBTRACKER";
+  if (!platform::folderexists(folder))
+    if (fileresult r = platform::makefolders(folder); !r) return r;
+  return platform::appendline(folder + "\\QJPjobspending.txt", jobnumber);
+}
+
+}  // namespace
+
+void sumreleaseweightsintojob(const std::vector<store::releaserecord>& releases) {
+  auto& table = store::gs.curjob.lbstable;
+  table = {};
+  for (std::size_t i = 1; i < releases.size(); ++i) {
+    const auto& rel = releases[i];
+    if (store::isestimatename(store::releasenumberfromname(rel.releasenumber))) continue;
+    for (int r = 1; r <= 20; ++r)
+      for (int c = 1; c <= 4; ++c) {
+        const std::int64_t sum = static_cast<std::int64_t>(table[r][c]) + rel.lbstable[r][c];
+        if (sum >= std::numeric_limits<std::int32_t>::min() &&
+            sum <= std::numeric_limits<std::int32_t>::max())
+          table[r][c] = static_cast<std::int32_t>(sum);
+      }
+  }
+}
+
+std::string jobweightqueuepath() {
+  std::string p = store::jobfilepath(settings::gs.datadrive);
+  const std::size_t dot = p.rfind('.');
+  return (dot == std::string::npos ? p : p.substr(0, dot)) + ".WTQ";
+}
+
+fileresult queuejobweighttable(const store::jobrecord& job) {
+  return platform::appendline(jobweightqueuepath(), queueline(job));
+}
+
+fileresult applyjobweightqueue(bool& applied) {
+  applied = false;
+  if (settings::gs.isviewonly) return fileresult::success();
+  const std::string path = jobweightqueuepath();
+  if (!platform::fileexists(path)) return fileresult::success();
+  std::vector<std::string> queued;
+  if (fileresult r = platform::readlines(path, queued); !r) return r;
+  std::vector<store::jobrecord> jobs(2);
+  if (!store::readjobfile(jobs))
+    return fileresult::failure("The jobs file could not be read; the queued job weights are kept: " +
+                               path);
+  for (const std::string& line : queued) {
+    std::string key;
+    store::poundstable table;
+    if (!parsequeueline(line, key, table)) continue;
+    for (std::size_t i = 1; i < jobs.size(); ++i)
+      if (core::sametextignorecase(jobs[i].jobnumber, key)) {
+        jobs[i].lbstable = table;
+        applied = true;
+        break;
+      }
+  }
+  if (applied)
+    if (fileresult r = store::writejobfile(jobs); !r) return r;
+  return platform::deletefile(path);
+}
+
+fileresult updateallreleaseweights() {
+  auto& job = store::gs.curjob;
+  const std::string jobnumber = core::trimvariant(job.jobnumber);
+  if (jobnumber.empty()) return fileresult::success();
+  const auto& gs = settings::gs;
+
+  std::vector<store::releaserecord> releases(2);
+  if (fileresult r = store::readreleasefile(jobnumber, releases); !r) {
+    // Summing what could not be read would store a wrong table; keep the old one.
+    tell(r);
+    return r;
+  }
+  sumreleaseweightsintojob(releases);
+
+  fileresult result = fileresult::success();
+  bool queue = false, tooklock = false;
+  if (gs.ismultiuser) {
+    std::string holder, since;
+    if (store::jobfilelocked(holder, since)) {
+      queue = !lockheldhere(holder);
+    } else {
+      const store::lockresult taken = store::setjobfilelock(true);
+      tooklock = taken.ok;
+      queue = !taken.ok;  // another workstation was quicker, or the lock cannot be made
+    }
+  }
+  if (queue) {
+    result = queuejobweighttable(job);
+  } else {
+    result = writejobrecord(job);
+    if (tooklock) {
+      // Only the lock this call took is freed, after the updates others queued meanwhile.
+      bool applied = false;
+      if (fileresult r = store::applyjobupdatefile(!gs.isestimatingmode, applied); !r && result)
+        result = r;
+      if (fileresult r = applyjobweightqueue(applied); !r && result) result = r;
+      if (store::lockresult freed = store::setjobfilelock(false); !freed.ok && result)
+        result = fileresult::failure(freed.error.empty() ? store::jobfilelockpath() : freed.error);
+    }
+  }
+  tell(result);
+
+  if (gs.jobtrackerdisabled) {
+    fileresult r = appendpending(jobnumber);
+    tell(r);
+    if (!r && result) result = r;
+  }
+  if (gs.isjobtrackerusing && hooks.jobtrackerputjob) hooks.jobtrackerputjob(job);
+  return result;
+}
+
+}  // namespace lines
