@@ -12,7 +12,11 @@
 #include "detailing/shutdown.h"
 #include "materials/ui/frmMaterial.h"
 #include "detailing/ui/CADfrmBarlst.h"
+#include "jobs/jobscreen.h"
 #include "jobs/ui/screenlinks.h"
+#include "lines/state.h"
+#include "printing/helpers.h"
+#include "printing/ui/frmViewfile.h"
 #include "platform/qt/qtplatform.h"
 #include "printing/pages.h"
 #include "printing/ui/FVSP.h"
@@ -43,6 +47,18 @@ int main(int argc, char** argv) {
   printing::installprintpreview();
   // "Job and Releases Screens" -> jobs screen -> Releases -> "Goto List" back to the bar list.
   jobs::installscreenlinks();
+  // Reports written as text files open in the large text viewer.
+  auto showtext = [](const std::string& path, const std::string& title, std::int16_t width) {
+    printing::viewfilepath = path;
+    printing::viewfiletitle = title;
+    printing::viewfilewidth = width;
+    printing::viewfileoption = 1;
+    printing::showviewfilebig();
+  };
+  lines::hooks.showtextfile = showtext;
+  jobs::jobhooks.showtextviewer = [showtext](const std::string& path, const std::string& caption) {
+    showtext(path, caption, 0);
+  };
   // --quit: start-up check for scripts; the screen's own load reads the preferences and tables
   // when it opens.
   if (argc > 1 && std::string(argv[1]) == "--quit") return detailing::loadprogramdata() ? 0 : 1;

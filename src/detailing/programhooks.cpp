@@ -11,6 +11,7 @@
 #include "functions/functioncodes.h"
 #include "functions/install.h"
 #include "units/bendseqfields.h"
+#include "lines/bundles.h"
 #include "lines/compare.h"
 #include "materials/materials.h"
 #include "platform/dialogs.h"
@@ -45,6 +46,8 @@ void installprogramhooks() {
   installshutdown();
   // The function-code table decides which lines are calculation functions, comments or mesh.
   functions::installfunctionhooks();
+  // Bundle quantities and the stock rebar summary of the longest-bar texts.
+  lines::installweighthooks();
 }
 
 bool loadprogramdata() {

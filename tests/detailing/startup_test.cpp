@@ -138,10 +138,10 @@ class startup : public ::testing::Test {
         {"bending::shorthandhooks.laplengthfromcode", installed(bh.laplengthfromcode, sh.laplengthfromcode), true},
         {"bending::shorthandhooks.macrocalltext", installed(bh.macrocalltext, sh.macrocalltext), true},
         // the bundle quantities and mesh units,
-        {"lines::hooks.bundlequantityforline", installed(lh.bundlequantityforline, l.bundlequantityforline), true},
+        {"lines::hooks.bundlequantityforline", installed(lh.bundlequantityforline, l.bundlequantityforline), false},
         {"lines::hooks.meshsheetcount", installed(lh.meshsheetcount, l.meshsheetcount), true},
         // the stock rebar weight summary of the longest-bar texts,
-        {"bending::stockrebarsummarytexthook", installed(bending::stockrebarsummarytexthook, {}), true},
+        {"bending::stockrebarsummarytexthook", installed(bending::stockrebarsummarytexthook, {}), false},
         // the CAD preferences.
         {"settings::prefscreenhook.cadparmslines", installed(spp.cadparmslines, ps.cadparmslines), true},
         {"settings::prefscreenhook.loadcadprefs", installed(spp.loadcadprefs, ps.loadcadprefs), true},

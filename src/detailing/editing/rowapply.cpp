@@ -12,6 +12,7 @@
 #include "data/settingsstate.h"
 #include "detailing/editing/lineediting.h"
 #include "detailing/editing/stages.h"
+#include "lines/releaseweight.h"
 #include "detailing/gridscreen.h"
 #include "detailing/screenhooks.h"
 #include "lines/totals.h"
@@ -270,20 +271,7 @@ std::int32_t lengthcalcwrap(std::string& text) {
   return core::parselength(text);
 }
 
-std::string releaseweighttext(std::vector<store::barline>& list) {
-  lines::weighttotals totals;
-  lines::totalalllines(list, totals, false);
-  double w = totals.rows > 0 ? totals(totals.rows, lines::groupall, lines::qtyweight, lines::portionall, 1) : 0;
-  if (settings::gs.ismetriclengths) w *= 2.2046;
-  std::string primary;
-  if (settings::gs.ismetriclengths) primary = core::formatmask(std::floor(w / 2.2046), "##,###,##0") + " kg ";
-  else primary = core::formatmask(std::floor(w), "##,###,##0") + " lbs ";
-  std::string text = "  " + primary;
-  std::string stripped;
-  for (char ch : text)
-    if (ch != ' ') stripped.push_back(ch);
-  return stripped.size() > 7 ? core::trimvariant(text) : text;
-}
+std::string releaseweighttext(std::vector<store::barline>& list) { return lines::releaseweighttext(list); }
 
 void cmdtotwtrefreshsub() {
   eds.totalweighttext = releaseweighttext(dg.linearray);
