@@ -11,6 +11,7 @@
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "detailing/editing/lineediting.h"
+#include "detailing/functionlines/functionlines.h"
 #include "detailing/editing/stages.h"
 #include "detailing/gridscreen.h"
 #include "detailing/screenhooks.h"
@@ -323,6 +324,7 @@ const bool hooksready = (reseteditinghooks(), true);
 void installlineediting() {
   screenhooks.aroweditedperformallchanges = aroweditedperformallchanges;
   screenhooks.setsomefieldssameaslineabove = setsomefieldssameaslineabove;
+  installfunctionlines();
 }
 
 }  // namespace detailing
