@@ -1,6 +1,7 @@
 #include "functions/install.h"
 
 #include "bending/lengths/arcsplit.h"
+#include "functions/engine.h"
 #include "functions/functioncodes.h"
 #include "functions/generatedlines.h"
 #include "lines/state.h"
@@ -22,6 +23,18 @@ void installfunctionhooks() {
                                                  const store::barline& functionline, std::int32_t quantity,
                                                  std::int16_t setquantity) {
     copyfunctionheader(lines, static_cast<std::int32_t>(index), functionline, quantity, setquantity);
+  };
+  // Callers below only weigh or split the lines: the engine works on a copy of the function
+  // line, and a set that could not be made counts as nothing generated.
+  lines::hooks.computefunctioncode = [](const store::barline& functionline, std::vector<store::barline>& out,
+                                        double& totalweight, flag imperiallengths) {
+    store::barline copy = functionline;
+    computefunctioncode(copy, out, totalweight, imperiallengths);
+  };
+  bending::arcsplithooks.generatefunctionbars = [](const store::barline& functionline,
+                                                   std::vector<store::barline>& out, double& totalweight) {
+    store::barline copy = functionline;
+    generatefunctionbars(copy, out, totalweight);
   };
 }
 

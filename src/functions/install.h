@@ -5,7 +5,8 @@ namespace functions {
 
 // Fills the hooks of the lower libraries: materials::hooks.linehasfunctioncode,
 // lines::hooks.linecountsintotals and ismeshline, store::incominghook.linehasweight and
-// bending::arcsplithooks.copyfunctionheader.
+// bending::arcsplithooks.copyfunctionheader, and the engine as lines::hooks.computefunctioncode
+// and bending::arcsplithooks.generatefunctionbars.
 void installfunctionhooks();
 
 }  // namespace functions

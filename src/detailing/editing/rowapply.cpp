@@ -11,6 +11,7 @@
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "detailing/editing/lineediting.h"
+#include "detailing/functionlines/functionlines.h"
 #include "detailing/editing/stages.h"
 #include "lines/releaseweight.h"
 #include "detailing/gridscreen.h"
@@ -311,6 +312,7 @@ const bool hooksready = (reseteditinghooks(), true);
 void installlineediting() {
   screenhooks.aroweditedperformallchanges = aroweditedperformallchanges;
   screenhooks.setsomefieldssameaslineabove = setsomefieldssameaslineabove;
+  installfunctionlines();
 }
 
 }  // namespace detailing
