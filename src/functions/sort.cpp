@@ -107,17 +107,18 @@ bool order2follows(const sortkey& j, const sortkey& k, const std::vector<store::
       if (decided(w)) return w == verdict::exchange;
     return true;  // equal lengths exchange
   }
-  std::vector<verdict> tests;
-  if (on(gs().issortallbentfirst)) {
-    tests = {descending(j.bentcode, k.bentcode), descending(j.sizerank, k.sizerank)};
-  } else if (on(gs().issortallstrfirst)) {
-    tests = {ascending(j.bentcode, k.bentcode), descending(j.sizerank, k.sizerank)};
-  } else if (!variant) {
-    tests = {minustwofirst(j, k), descending(j.sizerank, k.sizerank),
-             on(gs().issortbysizestrfirst) ? ascending(j.bentcode, k.bentcode) : descending(j.bentcode, k.bentcode)};
-  } else {
-    tests = {ascending(j.sizerank, k.sizerank),
-             on(gs().issortbysizestrfirst) ? descending(j.bentcode, k.bentcode) : ascending(j.bentcode, k.bentcode)};
+  const verdict bycode = on(gs().issortallbentfirst)  ? descending(j.bentcode, k.bentcode)
+                        : on(gs().issortallstrfirst) ? ascending(j.bentcode, k.bentcode)
+                                                     : verdict::undecided;
+  const bool bysize = !on(gs().issortallbentfirst) && !on(gs().issortallstrfirst);
+  const bool strfirst = on(gs().issortbysizestrfirst);
+  verdict tests[3] = {bycode, descending(j.sizerank, k.sizerank), verdict::undecided};
+  if (bysize && !variant) {
+    tests[0] = minustwofirst(j, k);
+    tests[2] = strfirst ? ascending(j.bentcode, k.bentcode) : descending(j.bentcode, k.bentcode);
+  } else if (bysize) {
+    tests[0] = ascending(j.sizerank, k.sizerank);
+    tests[1] = strfirst ? descending(j.bentcode, k.bentcode) : ascending(j.bentcode, k.bentcode);
   }
   for (verdict w : tests)
     if (decided(w)) return w == verdict::exchange;
