@@ -23,7 +23,7 @@ static int run();
 
 static void detailingpages(benchmark::State& state) {
   for (auto _ : state) {
-    if (run() != 0) state.SkipWithError("the release did not open");
+    if (run() != 0) state.SkipWithError("the release was not written or did not open");
   }
 }
 BENCHMARK(detailingpages)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -41,13 +41,13 @@ static int run() {
   job.lenim = "I";
   std::vector<store::jobrecord> jobs(2);
   jobs[1] = job;
-  store::writejobfile(jobs);
+  if (!store::writejobfile(jobs)) return 1;
   store::releaserecord rel;
   rel.jobnumber = job.jobnumber;
   rel.releasenumber = core::padright("9-1", 12);
   std::vector<store::releaserecord> rels(2);
   rels[1] = rel;
-  store::writereleasefile("9", rels);
+  if (!store::writereleasefile("9", rels)) return 1;
   std::vector<store::barline> lines(10001);
   for (int i = 1; i <= 10000; ++i) {
     auto& l = lines[static_cast<std::size_t>(i)];
@@ -60,11 +60,11 @@ static int run() {
   store::gs.curjob = job;
   store::gs.currelease = rel;
   const std::string path = store::barlistfullpath("9-1");
-  store::writebarlistfile(path, lines);
+  if (!store::writebarlistfile(path, lines)) return 1;
 
   auto t0 = clock::now();
   std::string bytes;
-  platform::readall(path, bytes);
+  if (!platform::readall(path, bytes)) return 1;
   const double readms = std::chrono::duration<double, std::milli>(clock::now() - t0).count();
   t0 = clock::now();
   if (!detailing::openrelease("9", "9-1")) return 1;

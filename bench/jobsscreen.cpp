@@ -4,6 +4,8 @@
 // page under 2 ms.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -40,7 +42,10 @@ void preparedrive() {
     j.contracttons = i % 300;
     j.lbstable[20][1] = i * 13;
   }
-  store::writejobfile(jobs);
+  if (!store::writejobfile(jobs)) {
+    std::fprintf(stderr, "the jobs file was not written\n");
+    std::exit(1);
+  }
 }
 
 void BM_ReadJobsFileBytes(benchmark::State& state) {
@@ -48,7 +53,10 @@ void BM_ReadJobsFileBytes(benchmark::State& state) {
   const std::string path = store::jobfilepath(settings::gs.datadrive);
   for (auto _ : state) {
     std::string bytes;
-    platform::readall(path, bytes);
+    if (!platform::readall(path, bytes)) {
+      state.SkipWithError("the jobs file could not be read");
+      break;
+    }
     benchmark::DoNotOptimize(bytes.data());
   }
 }

@@ -12,6 +12,7 @@
 #include "platform/dialogs.h"
 #include "data/settingsstate.h"
 #include "data/storestate.h"
+#include "store/datafile.h"
 #include "store/stocklap.h"
 
 namespace detailing {
@@ -106,7 +107,7 @@ void noticematlist() {
 
 std::string stocklapfolder() {
   const std::string folder = settings::gs.datadrive + "\\TRILK97\\DATA\\STOCKLAP";
-  core::makedirectorypath(folder);
+  store::warnonce(core::makedirectorypath(folder));
   return folder;
 }
 

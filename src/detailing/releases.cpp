@@ -25,6 +25,7 @@
 #include "settings/prefscreens.h"
 #include "data/settingsstate.h"
 #include "store/barlistfiles.h"
+#include "store/datafile.h"
 #include "store/hooks.h"
 #include "store/jobsfile.h"
 #include "store/locks.h"
@@ -67,7 +68,7 @@ bool formloadsub() {
   // crashed run leaves nothing behind that would refuse the next start.
   if (instancefd < 0) {
     const std::string marker = platform::hostpath(settings::gs.systemfolder + "trilkcad.run");
-    core::makedirectorypath(settings::gs.systemfolder);
+    store::warnonce(core::makedirectorypath(settings::gs.systemfolder));
     instancefd = ::open(marker.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (instancefd >= 0 && ::flock(instancefd, LOCK_EX | LOCK_NB) != 0) {
       ::close(instancefd);
@@ -116,26 +117,40 @@ void releaseinstance() {
 
 namespace {
 std::string recentpath() { return settings::gs.systemfolder + "lastrelz.TXT"; }
-}
 
-std::vector<std::string> recentreleases() {
-  std::vector<std::string> lines, out;
-  if (!platform::fileexists(recentpath())) return out;
-  platform::readlines(recentpath(), lines);
+// The remembered names; a missing list is an empty one.
+platform::fileresult readrecent(std::vector<std::string>& out) {
+  out.clear();
+  if (!platform::fileexists(recentpath())) return platform::fileresult::success();
+  std::vector<std::string> lines;
+  auto r = platform::readlines(recentpath(), lines);
+  if (!r) return r;
   for (auto& l : lines) {
     const std::string t = core::trimvariant(l);
     if (!t.empty() && out.size() < 10) out.push_back(t);
   }
+  return r;
+}
+}  // namespace
+
+std::vector<std::string> recentreleases() {
+  std::vector<std::string> out;
+  store::warnonce(readrecent(out));
   return out;
 }
 
 void rememberrelease(const std::string& name) {
-  auto list = recentreleases();
+  // A list that is there but cannot be read is left as it is rather than cut to one name.
+  std::vector<std::string> list;
+  if (auto r = readrecent(list); !r) {
+    store::warnonce(r);
+    return;
+  }
   const std::string t = core::ucase(core::trimvariant(name));
   std::erase_if(list, [&](const std::string& s) { return core::sametextignorecase(s, t); });
   list.insert(list.begin(), t);
   if (list.size() > 10) list.resize(10);
-  platform::writelines(recentpath(), list);
+  store::warnonce(platform::writelines(recentpath(), list));
 }
 
 // --- opening a release ---
@@ -174,7 +189,10 @@ bool openrelease(const std::string& jobnumber, const std::string& releasenumber)
     return false;
   }
   std::vector<store::releaserecord> rels;
-  store::readreleasefile(job, rels);
+  if (auto r = store::readreleasefile(job, rels); !r) {
+    platform::msgbox("The release file could not be read: " + r.error, platform::critical, "Enter Release Number");
+    return false;
+  }
   const store::releaserecord* frel = nullptr;
   for (std::size_t i = 1; i < rels.size(); ++i)
     if (core::sametextignorecase(rels[i].releasenumber, rel)) frel = &rels[i];
@@ -252,10 +270,10 @@ bool savebarlst(bool notskippable, bool) {
   lines.resize(std::max<std::size_t>(last, 1) + 1);
   // Unchanged lists are not rewritten, so their backups keep the older copies.
   if (platform::fileexists(path)) {
-    core::makedirectorypath(backupfolder());
+    store::warnonce(core::makedirectorypath(backupfolder()));
     const std::string z = backuppath(path, ".DEZ"), x = backuppath(path, ".DEX");
-    if (platform::fileexists(z)) platform::copyfile(z, x);
-    platform::copyfile(path, z);
+    if (platform::fileexists(z)) store::warnonce(platform::copyfile(z, x));
+    store::warnonce(platform::copyfile(path, z));
   }
   auto r = store::writebarlistfile(path, lines);
   if (!r.ok) {
@@ -336,7 +354,10 @@ void reverttobackupfile() {
     return;
   }
   std::vector<store::barline> lines(1);
-  store::readbarlistlines(path, lines);
+  if (auto r = store::readbarlistlines(path, lines); !r) {
+    platform::msgbox("The restored list could not be read: " + r.error, platform::critical, "Revert to Backup");
+    return;
+  }
   int count = static_cast<int>(lines.size()) - 1;
   resetarraytotallines(count);
   for (int i = 1; i < static_cast<int>(lines.size()); ++i) dg.linearray[static_cast<std::size_t>(i)] = lines[static_cast<std::size_t>(i)];

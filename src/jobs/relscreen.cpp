@@ -581,7 +581,14 @@ void releasescreen::setnewmasmode(bool formloading) {
   if (!formloading) {
     saverellst();
     rellst.assign(2, releaserecord{});
-    store::readreleasefile(jobnumber(), rellst);
+    if (auto r = store::readreleasefile(jobnumber(), rellst); !r) {
+      // As when the screen opened: what could be read is never saved over the file.
+      readfailed = true;
+      rellst.assign(2, releaserecord{});
+      platform::msgbox("The release file of job " + jobnumber() + " could not be read:\r\n" + r.error +
+                           "\r\n\r\nChanges made on this screen will not be saved.",
+                       platform::okonly + platform::exclamation, "Release File");
+    }
     int last = static_cast<int>(store::lastusedreleaseline(rellst));
     resetarraytotallines(last);
   }
@@ -857,7 +864,13 @@ void releasescreen::zcopyreleaseinfo(int index, const std::string& t) {
     if (target > n()) rellst.resize(static_cast<std::size_t>(target) + 1);
     std::string from = path;
     if (k >= 2) from = store::barlistfullpath(core::validfilename(trimmed(rellst[static_cast<std::size_t>(j + k - 1)].releasenumber)));
-    if (!from.empty() && platform::fileexists(from)) store::readbarlistheaderfrompath(from, job, read);
+    if (!from.empty() && platform::fileexists(from)) {
+      if (auto h = store::readbarlistheaderfrompath(from, job, read); !h) {
+        platform::msgbox("The release information could not be read:\r\n" + h.error,
+                         platform::okonly + platform::exclamation, "Copy Release Information");
+        break;
+      }
+    }
     releaserecord& r = rellst[static_cast<std::size_t>(target)];
     const std::string own = r.releasenumber;
     r = read;
@@ -972,8 +985,12 @@ void releasescreen::updaterelinfo() {
   const store::jobrecord job = store::gs.curjob;
   for (std::size_t i = 1; i < releditedflags.size(); ++i) {
     if (releditedflags[i] && static_cast<int>(i) <= n()) {
-      store::updatereleasebarlistheaders(job, rellst[i]);
-      releditedflags[i] = false;
+      // A header not rewritten stays marked, so the next update tries it again.
+      if (auto r = store::updatereleasebarlistheaders(job, rellst[i]); !r)
+        platform::msgbox("The bar list header was not updated:\r\n" + r.error, platform::okonly + platform::exclamation,
+                         "Release File");
+      else
+        releditedflags[i] = false;
     }
   }
 }

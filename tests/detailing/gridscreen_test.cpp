@@ -289,9 +289,9 @@ TEST_F(releasefiles, openssavesbyteidenticalandrotatesbackups) {
   EXPECT_EQ(dg.zgrid.celltext(1, 20), "M1");
   EXPECT_EQ(currentbarlistpath(), path);
   std::string before, after;
-  platform::readall(path, before);
+  ASSERT_TRUE(platform::readall(path, before).ok);
   ASSERT_TRUE(savebarlst());
-  platform::readall(path, after);
+  ASSERT_TRUE(platform::readall(path, after).ok);
   EXPECT_EQ(before.size(), after.size());
   std::size_t diff = 0;
   while (diff < std::min(before.size(), after.size()) && before[diff] == after[diff]) ++diff;
@@ -302,8 +302,8 @@ TEST_F(releasefiles, openssavesbyteidenticalandrotatesbackups) {
   auto backups = releasebackups();
   ASSERT_EQ(backups.size(), 2u);
   std::string z, x;
-  platform::readall(backups[0].path, z);
-  platform::readall(backups[1].path, x);
+  ASSERT_TRUE(platform::readall(backups[0].path, z).ok);
+  ASSERT_TRUE(platform::readall(backups[1].path, x).ok);
   EXPECT_FALSE(z == before);  // the last save's copy
   EXPECT_TRUE(x == before);   // the one before
   EXPECT_EQ(backups[0].lines, 30);
