@@ -10,6 +10,7 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
+#include "detailing/editing/codeqty.h"
 #include "detailing/editing/lineediting.h"
 #include "detailing/editing/stages.h"
 #include "detailing/gridscreen.h"
@@ -323,6 +324,7 @@ const bool hooksready = (reseteditinghooks(), true);
 void installlineediting() {
   screenhooks.aroweditedperformallchanges = aroweditedperformallchanges;
   screenhooks.setsomefieldssameaslineabove = setsomefieldssameaslineabove;
+  installcodeqtystages();
 }
 
 }  // namespace detailing
