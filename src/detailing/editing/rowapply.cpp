@@ -10,6 +10,7 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
+#include "detailing/editing/codeqty.h"
 #include "detailing/editing/lineediting.h"
 #include "detailing/functionlines/functionlines.h"
 #include "detailing/editing/stages.h"
@@ -313,6 +314,7 @@ void installlineediting() {
   screenhooks.aroweditedperformallchanges = aroweditedperformallchanges;
   screenhooks.setsomefieldssameaslineabove = setsomefieldssameaslineabove;
   installfunctionlines();
+  installcodeqtystages();
 }
 
 }  // namespace detailing

@@ -9,6 +9,7 @@
 #include "core/files.h"
 #include "core/text.h"
 #include "detailing/editing/lineediting.h"
+#include "detailing/gridactions.h"
 #include "detailing/gridscreen.h"
 #include "detailing/gridstate.h"
 #include "detailing/screenhooks.h"
@@ -200,11 +201,7 @@ void renumberclashingmarks(std::vector<store::barline>& list, std::vector<store:
   }
 }
 
-std::int16_t Callnohigh() {
-  std::int16_t h = 0;
-  for (std::size_t i = 1; i < dg.linearray.size(); ++i) h = std::max(h, dg.linearray[i].callno);
-  return h;
-}
+std::int16_t Callnohigh() { return static_cast<std::int16_t>(callnohigh()); }
 
 std::int32_t Labelnohigh() {
   std::int32_t h = 0;

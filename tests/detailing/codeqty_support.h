@@ -1,0 +1,54 @@
+#pragma once
+// The editing screen with the Code and Qty stages' state and stand-ins reset for each test, and
+// a small list of straight #5 bars marked A1, A2, ...
+#include "edit_support.h"
+
+#include <vector>
+
+#include "data/storestate.h"
+#include "detailing/editing/codeqty.h"
+#include "lines/state.h"
+
+namespace edittest {
+
+constexpr int ccode = 11;
+
+class codeqtyscreen : public editscreen {
+ protected:
+  void SetUp() override {
+    detailing::resetcodeqtystate();
+    detailing::resetcodeqtyhooks();
+    editscreen::SetUp();
+    // These tests look at what the stages do to the list; the checks on leaving a line have
+    // their own tests and would question the fixtures' marks here.
+    detailing::screenhooks.leavingline = [](int) {};
+  }
+  void TearDown() override {
+    editscreen::TearDown();
+    detailing::resetcodeqtystate();
+    detailing::resetcodeqtyhooks();
+  }
+
+  // Lines 1..n: quantity i, size 5, 10 feet, mark "A" + i.
+  static void fill(int n) {
+    int count = n;
+    detailing::resetarraytotallines(count);
+    for (int i = 1; i <= n; ++i) {
+      store::barline l;
+      l.line = i;
+      l.qty = i;
+      l.szgr = core::padright("5", 12);
+      l.taglen = 480;
+      l.mark = core::padright("A" + std::to_string(i), 8);
+      line(i) = l;
+    }
+    detailing::showgridpageofindex(1);
+  }
+  static std::vector<std::string> marks() {
+    std::vector<std::string> out;
+    for (int i = 1; i <= detailing::dg.n(); ++i) out.push_back(core::trimvariant(line(i).mark));
+    return out;
+  }
+};
+
+}  // namespace edittest
