@@ -25,6 +25,7 @@
 #include "store/datafile.h"
 #include "store/hooks.h"
 #include "store/incoming.h"
+#include "functions/sort.h"
 #include "functions/state.h"
 #include "store/locks.h"
 #include "store/mirror.h"
@@ -51,6 +52,7 @@ void resetglobals() {
   store::resetincominghooks();
   store::resetlocks();
   functions::resetfunctions();
+  functions::resetsorthooks();
   store::resetdatabasesettingignoredmessage();
 
   materials::resetmaterials();
