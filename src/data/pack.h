@@ -65,8 +65,12 @@ class unpacker {
 
  private:
   void raw(void* p, std::size_t n) {
-    std::memset(p, 0, n);
-    if (pos_ < in_.size()) std::memcpy(p, in_.data() + pos_, std::min(n, in_.size() - pos_));
+    if (pos_ <= in_.size() && n <= in_.size() - pos_) {
+      std::memcpy(p, in_.data() + pos_, n);  // the usual whole field: a copy of known width
+    } else {
+      std::memset(p, 0, n);
+      if (pos_ < in_.size()) std::memcpy(p, in_.data() + pos_, in_.size() - pos_);
+    }
     pos_ += n;
   }
   // Junk bytes can form NaN or infinity; they read as 0 so sums and displays stay defined.
