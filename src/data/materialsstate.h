@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/records.h"
@@ -42,6 +43,16 @@ struct materialrecord {
 // Columns of one size-grade table entry (1 to 9; element 0 unused).
 using sizegradeentry = std::array<std::string, 10>;
 
+// The rows of the materials table by trimmed short name, in table order, for the lookups by
+// size. It belongs to the rows it was built from: their count and their storage.
+struct materialsizeindex {
+  std::unordered_map<std::string, std::vector<std::int16_t>> rows;
+  bool built = false;
+  std::int32_t count = 0;
+  const void* storage = nullptr;
+  std::size_t size = 0;
+};
+
 struct materialsglobals {
   // The materials table, rows from 1 (element 0 unused). `materialcount` is one more than the
   // last row with a short name (0 when none): row `materialcount` is the spare row that totals
@@ -67,6 +78,9 @@ struct materialsglobals {
 
   // Set by a totals pass that wants the twelve coating columns, cleared right after it.
   std::int16_t coatingtotalsflag = 0;
+
+  // Kept by the materials library (materials::rebuildsizeindex); goes with the table.
+  materialsizeindex sizeindex;
 };
 
 // The program-wide instance.

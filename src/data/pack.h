@@ -19,9 +19,9 @@ class packer {
  public:
   explicit packer(std::string& out) : out_(out) {}
   void text(const std::string& s, std::size_t width) {
-    std::string t = s.substr(0, width);
-    t.resize(width, ' ');
-    out_ += t;
+    const std::size_t n = std::min(s.size(), width);
+    out_.append(s, 0, n);
+    out_.append(width - n, ' ');
   }
   void i16(std::int16_t v) { raw(&v, 2); }
   void i32(std::int32_t v) { raw(&v, 4); }
@@ -43,10 +43,17 @@ class unpacker {
   unpacker(const std::string& in, std::size_t offset = 0) : in_(in), pos_(offset) {}
   std::string text(std::size_t width) {
     std::string t;
-    if (pos_ < in_.size()) t = in_.substr(pos_, width);
+    text(t, width);
+    return t;
+  }
+  // The same into a string that keeps its storage.
+  void text(std::string& t, std::size_t width) {
+    if (pos_ < in_.size())
+      t.assign(in_, pos_, width);
+    else
+      t.clear();
     t.resize(width, ' ');
     pos_ += width;
-    return t;
   }
   std::int16_t i16() { std::int16_t v = 0; raw(&v, 2); return v; }
   std::int32_t i32() { std::int32_t v = 0; raw(&v, 4); return v; }
@@ -58,8 +65,12 @@ class unpacker {
 
  private:
   void raw(void* p, std::size_t n) {
-    std::memset(p, 0, n);
-    if (pos_ < in_.size()) std::memcpy(p, in_.data() + pos_, std::min(n, in_.size() - pos_));
+    if (pos_ <= in_.size() && n <= in_.size() - pos_) {
+      std::memcpy(p, in_.data() + pos_, n);  // the usual whole field: a copy of known width
+    } else {
+      std::memset(p, 0, n);
+      if (pos_ < in_.size()) std::memcpy(p, in_.data() + pos_, in_.size() - pos_);
+    }
     pos_ += n;
   }
   // Junk bytes can form NaN or infinity; they read as 0 so sums and displays stay defined.
@@ -100,7 +111,7 @@ class fieldwriter {
 class fieldreader {
  public:
   explicit fieldreader(unpacker& u) : u_(u) {}
-  void text(std::string& s, std::size_t width) { s = u_.text(width); }
+  void text(std::string& s, std::size_t width) { u_.text(s, width); }
   void i16(std::int16_t& v) { v = u_.i16(); }
   void i32(std::int32_t& v) { v = u_.i32(); }
   void i64(std::int64_t& v) {

@@ -202,7 +202,9 @@ void addlinetotals(const store::barline& line, weighttotals& totals, bool genera
       totals.add(r, groupstraight, qtypieces, portionall, 1, core::linetotalpieces(line));
   }
 
-  double w = lineweightplain(line);
+  // The weight and the feet read the same row: one lookup serves both.
+  const std::int16_t sizerow = materials::materialindexbysize(line.szgr);
+  double w = core::lineweightbyweightfactor(line, weighinglengthsimperial(), sizerow);
   if (!gs.isimperiallengths) w *= 0.4536;
   totals.add(m, k, qtyweight, portionall, 1, w);
   if (estimating) {
@@ -213,7 +215,7 @@ void addlinetotals(const store::barline& line, weighttotals& totals, bool genera
 
   const auto* row = materialrow(m);
   if (row != nullptr && core::sametextignorecase(row->wtfactor, "F")) {
-    const double f = core::linetotalfeet(line, gs.isimperiallengths);
+    const double f = core::linetotalfeet(line, gs.isimperiallengths, sizerow);
     totals.add(m, k, qtyfeet, portionall, 1, f);
     if (estimating) totals.add(m, k, qtyfeet, portionall, c, f);
     if (tagged) totals.add(m, k, qtyfeet, portionshipped, 1, f);

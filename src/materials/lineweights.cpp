@@ -14,26 +14,34 @@ constexpr double mmtoquarters = 0.15748;
 }
 
 double linetotalfeet(const store::barline& line, flag imperiallengths) {
-  if (materials::materialindexbysize(line.szgr) == 0) return 0;
+  return linetotalfeet(line, imperiallengths, materials::materialindexbysize(line.szgr));
+}
+
+double linetotalfeet(const store::barline& line, flag imperiallengths, std::int16_t row) {
+  if (row == 0) return 0;
   double l = line.taglen;
   if (!imperiallengths) l *= mmtoquarters;
   return wholepart(linetotalpieces(line) * l + 0.5) / 48;
 }
 
-double lineweightbyweightfactor(const store::barline& original, flag imperiallengths) {
-  store::barline line = original;
-  const std::int16_t i = materials::materialindexbysize(line.szgr);
+double lineweightbyweightfactor(const store::barline& line, flag imperiallengths) {
+  return lineweightbyweightfactor(line, imperiallengths, materials::materialindexbysize(line.szgr));
+}
+
+double lineweightbyweightfactor(const store::barline& line, flag imperiallengths, std::int16_t i) {
   const bool accessory = materials::isaccessoryline(line);
   if (i == 0) return accessory ? line.acclbs : 0;
 
   const auto& s = settings::gs;
   double l = 0;
+  // A recut line weighs its shop length times the ship quantity.
+  std::int32_t qty = line.qty;
   if (hasrecutvalues(line) && s.parmsline21) {
     if (ucase(trimvariant(line.rccode)) == "R") {
       l = 0;
     } else {
       l = line.rcshoplen;
-      line.qty = line.k9;
+      qty = line.k9;
       if (!imperiallengths) l *= mmtoquarters;
     }
   } else if (!imperiallengths) {
@@ -47,7 +55,7 @@ double lineweightbyweightfactor(const store::barline& original, flag imperiallen
   const materials::materialrecord& m = materials::mg.materials[i];
   const std::string w = ucase(trimvariant(m.wtfactor));
   const double a = s.parmsline614 == 2 ? 0.99999999 : 0.5;
-  const double p = linetotalpieces(line);
+  const double p = linetotalpieces(line, qty);
   const double u = m.lbsperunit;
   double weight = 0;
   if (w == "Q") {

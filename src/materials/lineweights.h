@@ -13,9 +13,13 @@ namespace core {
 // Total feet of the line's pieces; imperiallengths tells the unit of taglen (set: quarter-inches,
 // clear: millimetres). 0 when the size is not a material.
 double linetotalfeet(const store::barline& line, flag imperiallengths);
+// The same for a line whose material row is already known (materialindexbysize of its size).
+double linetotalfeet(const store::barline& line, flag imperiallengths, std::int16_t row);
 // Whole pounds by the material's weight factor (Q, L, F, B); an accessory line weighs its
 // acclbs; 0 when the line has no material and is no accessory line.
 double lineweightbyweightfactor(const store::barline& line, flag imperiallengths);
+// The same for a line whose material row is already known.
+double lineweightbyweightfactor(const store::barline& line, flag imperiallengths, std::int16_t row);
 // Quarter-inches of a bar of that size and weight in pounds; 0 when the size is not in the
 // materials table or has no weight per foot.
 std::int32_t lengthfromweight(double pounds, const std::string& sizetext);

@@ -85,23 +85,74 @@ std::string currentsizemode() {
   return "I";
 }
 
+namespace {
+
+std::int32_t lastsizerow() {
+  return std::min<std::int32_t>({mg.materialcount, static_cast<std::int32_t>(mg.materials.size()) - 1,
+                                 INT16_MAX});
+}
+
+// A rebar row counts only in its own size mode (or in every mode when it names none).
+bool rowinmode(const materialrecord& m, const std::string& mode) {
+  if (core::ucase(trimfield(m.category)) == "R") {
+    std::string ish = core::ucase(trimfield(m.ish));
+    if (!ish.empty() && ish != mode) return false;
+  }
+  return true;
+}
+
+std::int16_t scanbysize(const std::string& want, const std::string& mode) {
+  const std::int32_t last = lastsizerow();
+  for (std::int32_t i = 1; i <= last; ++i) {
+    const materialrecord& m = mg.materials[static_cast<std::size_t>(i)];
+    if (trimfield(m.mat6) == want && rowinmode(m, mode)) return static_cast<std::int16_t>(i);
+  }
+  return 0;
+}
+
+bool sizeindexcurrent() {
+  const materialsizeindex& ix = mg.sizeindex;
+  return ix.built && ix.count == mg.materialcount && ix.storage == mg.materials.data() &&
+         ix.size == mg.materials.size();
+}
+
+}  // namespace
+
+void rebuildsizeindex() {
+  materialsizeindex& ix = mg.sizeindex;
+  ix.rows.clear();
+  const std::int32_t last = lastsizerow();
+  for (std::int32_t i = 1; i <= last; ++i) {
+    std::string name = trimfield(mg.materials[static_cast<std::size_t>(i)].mat6);
+    if (!name.empty()) ix.rows[std::move(name)].push_back(static_cast<std::int16_t>(i));
+  }
+  ix.built = true;
+  ix.count = mg.materialcount;
+  ix.storage = mg.materials.data();
+  ix.size = mg.materials.size();
+}
+
 std::int16_t materialindexbysize(const std::string& sizetext) {
   // Size texts from bar lines may be padded with NULs as well as blanks.
   std::string want = trimfield(sizetext);
   if (want.empty()) return 0;
   const std::string mode = currentsizemode();
-  const std::int32_t last = std::min<std::int32_t>(
-      mg.materialcount, static_cast<std::int32_t>(mg.materials.size()) - 1);
-  for (std::int32_t i = 1; i <= last && i <= INT16_MAX; ++i) {
-    const materialrecord& m = mg.materials[static_cast<std::size_t>(i)];
-    if (trimfield(m.mat6) != want) continue;
-    if (core::ucase(trimfield(m.category)) == "R") {
-      std::string ish = core::ucase(trimfield(m.ish));
-      if (!ish.empty() && ish != mode) continue;
+  if (!sizeindexcurrent()) rebuildsizeindex();
+  const auto it = mg.sizeindex.rows.find(want);
+  if (it != mg.sizeindex.rows.end()) {
+    for (const std::int16_t i : it->second) {
+      const materialrecord& m = mg.materials[static_cast<std::size_t>(i)];
+      if (trimfield(m.mat6) != want) {
+        // A row was renamed in place: the index is rebuilt and the table read row by row.
+        rebuildsizeindex();
+        return scanbysize(want, mode);
+      }
+      if (rowinmode(m, mode)) return i;
     }
-    return static_cast<std::int16_t>(i);
   }
-  return 0;
+  // No row by the index: the table says so itself (a row may have been given the name in
+  // place since the index was built).
+  return scanbysize(want, mode);
 }
 
 std::string sizewithoutgrade(const std::string& shortname) {
@@ -184,6 +235,8 @@ bool linehasfunctioncode(store::barline& line) {
 }
 
 bool isaccessoryline(const store::barline& line) {
+  // Only an "ACC" line needs the function-code test, which works on a copy here.
+  if (core::ucase(trimfield(line.szgr)) != "ACC") return false;
   store::barline copy = line;
   return isaccessoryline(copy);
 }

@@ -88,6 +88,11 @@ std::string currentsizemode();
 // text exactly (case counts), counting a rebar row only when its size mode is blank or the
 // current one; 0 when the text is blank or nothing matches.
 std::int16_t materialindexbysize(const std::string& sizetext);
+// Builds the index materialindexbysize looks rows up in. setmaterialcount and the loaders
+// call it; a writer that changes short names, categories or size modes of rows in place calls
+// setmaterialcount or this. A lookup also rebuilds it when the row count or the table's storage
+// changed, and checks the row it finds, so a renamed row is never answered from the old index.
+void rebuildsizeindex();
 
 // Brings `sizegradetable` up to date for the current size mode: from the size-name file that
 // setup line 163 names when it exists (one comma-separated line per entry), otherwise one entry

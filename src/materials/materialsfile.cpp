@@ -93,6 +93,7 @@ void setmaterialcount() {
   mg.materialcount = last == 0 ? 0 : last + 1;
   if (static_cast<std::int32_t>(mg.materials.size()) <= mg.materialcount)
     mg.materials.resize(static_cast<std::size_t>(mg.materialcount) + 1);
+  rebuildsizeindex();
 }
 
 platform::fileresult loadmaterials() {

@@ -121,6 +121,7 @@ fileresult atomicwrite(const std::string& winpath, const std::string& bytes, boo
   fs::path target(host);
   std::error_code ec;
   fs::create_directories(target.parent_path(), ec);
+  // Only an append needs a buffer of its own; a whole-file write sends the caller's bytes.
   std::string content;
   if (append && fs::exists(target, ec)) {
     // A file that is there but cannot be read must not be replaced by the new line alone.
@@ -129,14 +130,15 @@ fileresult atomicwrite(const std::string& winpath, const std::string& bytes, boo
     content.assign(std::istreambuf_iterator<char>(in), {});
     if (in.bad()) return failwith("Cannot write", winpath, "read error");
   }
-  content += bytes;
+  if (append) content += bytes;
+  const std::string& towrite = append ? content : bytes;
   removestale(target.parent_path(), target.filename().string());
   static std::mt19937_64 gen(std::random_device{}());
   fs::path tmp = target.parent_path() / (temporaryprefix(target.filename().string()) + std::to_string(::getpid()) +
                                          "." + std::to_string(gen() % 1000000000ULL));
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
   if (fd < 0) return failwith("Cannot write", winpath, std::strerror(errno));
-  if (std::string why = writeandclose(fd, content, tmp.string()); !why.empty()) return failwith("Cannot write", winpath, why);
+  if (std::string why = writeandclose(fd, towrite, tmp.string()); !why.empty()) return failwith("Cannot write", winpath, why);
   if (::rename(tmp.c_str(), target.c_str()) != 0) {
     std::string why = std::strerror(errno);
     ::unlink(tmp.c_str());
@@ -398,10 +400,29 @@ fileresult readall(const std::string& winpath, std::string& bytes) {
     if (!resolve(winpath, host)) return failwith("Cannot read", winpath, "the path is not allowed");
     std::error_code ec;
     if (!fs::is_regular_file(host, ec)) return failwith("Cannot read", winpath, "no such file");
-    std::ifstream in(host, std::ios::binary);
-    if (!in) return failwith("Cannot read", winpath, std::strerror(errno));
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) return failwith("Cannot read", winpath, "read error");
+    const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return failwith("Cannot read", winpath, std::strerror(errno));
+    // In blocks sized by the file, reading on to the end: a file that grows meanwhile is read
+    // whole, one that shrinks ends where the system says it does.
+    struct stat st {};
+    std::size_t want = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    std::size_t have = 0;
+    for (;;) {
+      if (bytes.size() < have + want + 1) bytes.resize(have + want + 1);
+      const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        const std::string why = std::strerror(errno);
+        ::close(fd);
+        bytes.clear();
+        return failwith("Cannot read", winpath, why);
+      }
+      if (n == 0) break;
+      have += static_cast<std::size_t>(n);
+      want = 64 * 1024;
+    }
+    ::close(fd);
+    bytes.resize(have);
     return fileresult::success();
   } catch (const std::exception& e) {
     return failwith("Cannot complete the file step on", winpath, e.what());

@@ -5,6 +5,7 @@
 #include "core/files.h"
 #include "units/sizes.h"
 #include "core/text.h"
+#include "data/pack.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "data/settingsstate.h"
@@ -46,10 +47,14 @@ void linesfrombytes(const std::string& bytes, std::vector<barline>& lines) {
     lines.assign(2, barline{});
     return;
   }
-  lines.assign(static_cast<std::size_t>(n) + 1, barline{});
-  for (std::int64_t i = 1; i <= n; ++i)
-    lines[static_cast<std::size_t>(i)] =
-        unpackbarline(bytes, linesoffset + static_cast<std::size_t>(i - 1) * barlinesize);
+  // Every field of a line is read from the file, so the lines are read in place: the strings
+  // they already hold keep their storage.
+  lines.resize(static_cast<std::size_t>(n) + 1);
+  lines[0] = barline{};
+  for (std::int64_t i = 1; i <= n; ++i) {
+    core::unpacker u(bytes, linesoffset + static_cast<std::size_t>(i - 1) * barlinesize);
+    unpack(u, lines[static_cast<std::size_t>(i)]);
+  }
 }
 
 void headerfrombytes(const std::string& bytes, jobrecord& job, releaserecord& rel) {
@@ -63,10 +68,11 @@ void putat(std::string& bytes, std::size_t offset, const std::string& part) {
   bytes.replace(offset, part.size(), part);
 }
 
-std::string packlines(const std::vector<barline>& lines) {
-  std::string out;
-  for (std::size_t i = 1; i < lines.size(); ++i) out += packbarline(lines[i]);
-  return out;
+// Lines 1.. packed onto the end of bytes.
+void appendlines(std::string& bytes, const std::vector<barline>& lines) {
+  if (lines.size() > 1) bytes.reserve(bytes.size() + (lines.size() - 1) * barlinesize);
+  core::packer p(bytes);
+  for (std::size_t i = 1; i < lines.size(); ++i) pack(lines[i], p);
 }
 
 platform::fileresult readwhole(const std::string& path, std::string& bytes) {
@@ -319,7 +325,7 @@ platform::fileresult writebarlistfile(const std::string& path, const std::vector
   putat(bytes, releaseoffset, packreleaserecord(store::gs.currelease));
   trace("b8");
   trace("b9");
-  bytes += packlines(lines);
+  appendlines(bytes, lines);
   trace("b10");
   // One atomic replacement: the file ends with the last line written, and an interrupted write
   // leaves the previous file as it was. In local-copy mode the result on the data drive is the
@@ -378,7 +384,7 @@ platform::fileresult writebarlistlines(const std::string& path, const std::vecto
     if (!r.ok) return r;
   }
   bytes.resize(linesoffset, '\0');  // the header stays; the old lines go
-  bytes += packlines(lines);
+  appendlines(bytes, lines);
   return writewhole(path, bytes);
 }
 

@@ -9,12 +9,14 @@
 
 namespace core {
 
-double linetotalpieces(const store::barline& line) {
+double linetotalpieces(const store::barline& line) { return linetotalpieces(line, line.qty); }
+
+double linetotalpieces(const store::barline& line, std::int32_t qty) {
   const double r = line.req == 0 ? 1 : line.req;
   const double t = line.times == 0 ? 1 : line.times;
   const double f = line.estmult == 0 ? 1 : static_cast<double>(line.estmult);
-  double pieces = f * r * t * static_cast<double>(line.qty);
-  if (line.plusminus.substr(0, 1) == "-") pieces = -pieces;
+  double pieces = f * r * t * static_cast<double>(qty);
+  if (!line.plusminus.empty() && line.plusminus[0] == '-') pieces = -pieces;
   return pieces;
 }
 

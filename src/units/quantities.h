@@ -13,6 +13,8 @@ namespace core {
 
 // req x times x qty x estmult (a 0 multiplier counts as 1), negative for a deduct line.
 double linetotalpieces(const store::barline& line);
+// The same with another quantity in place of the line's own (the recut ship quantity).
+double linetotalpieces(const store::barline& line, std::int32_t qty);
 // Feet and weight by the materials table: materials/lineweights.h.
 
 flag iseven(std::int32_t n);

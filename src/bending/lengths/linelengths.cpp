@@ -1,4 +1,5 @@
 #include "bending/lengths/linelengths.h"
+#include "bending/types/typetext.h"
 
 #include <cmath>
 
@@ -112,7 +113,7 @@ std::int16_t benddeduction(std::string& bendtype, std::int16_t& size, dimarray& 
                            std::int32_t& taglength, std::int32_t& count, lengthstatus* status) {
   if (status) *status = lengthstatus::ok;
   const std::string t = core::rtrimblanks(bendtype);
-  if (t == "SPS" || t == "SP" || t == "T99") return 0;
+  if (istype(t, "SPS") || istype(t, "SP") || istype(t, "T99")) return 0;
 
   dimarray work{};
   for (std::size_t k = 1; k <= 12; ++k) work[k] = dims[k];
@@ -183,13 +184,13 @@ double type9variants(store::barline& line, std::int16_t showwarnings) {
   computelinelengths(line, outflag, 0, 0, showwarnings);
   const std::string t = core::ucase(core::trimvariant(line.typ));
   const auto& d = line.dim;
-  const bool arc = t == "9" || istype37or9a(t);
+  const bool arc = istype(t, "9") || istype37or9a(t);
   const bool arcfamily =
-      arc || t == "9B" || t == "9M" || t == "9E" || t == "9G" || t == "9H";
+      arc || istype(t, "9B") || istype(t, "9M") || istype(t, "9E") || istype(t, "9G") || istype(t, "9H");
   if (arcfamily && !(d[dimslot::B] != 0 && d[dimslot::O] != 0 && d[dimslot::H] != 0 &&
                      d[dimslot::R] != 0))
     return 0;
-  if (t == "T3" && d[dimslot::O] == 0) return 0;
+  if (istype(t, "T3") && d[dimslot::O] == 0) return 0;
   std::int32_t result = arc ? d[dimslot::H] : d[dimslot::O];
   if (gs().ismetriclengths != 0) result = core::mmtoquarterinches(result);
   return result;
@@ -215,9 +216,9 @@ core::flag isr2loopform(const std::string& bendtype, const dimarray& dims) {
 std::int32_t type3s4geometry(const std::string& bendtype, const dimarray& dims) {
   if (isr2loopform(bendtype, dims) == 0) return 0;
   const std::string& t = bendtype;
-  if (t == "S4B") return dims[dimslot::E];
-  if (t == "S4C") return dims[dimslot::D];
-  if (t == "3A" || t == "3B" || t == "3C" || t == "3F" || t == "15") return dims[dimslot::K];
+  if (istype(t, "S4B")) return dims[dimslot::E];
+  if (istype(t, "S4C")) return dims[dimslot::D];
+  if (istype(t, "3A") || istype(t, "3B") || istype(t, "3C") || istype(t, "3F") || istype(t, "15")) return dims[dimslot::K];
   return 0;
 }
 

@@ -1,4 +1,5 @@
 #include "bending/lengths/solverrules.h"
+#include "bending/types/typetext.h"
 
 // The groups before and inside the triangle block: the target-mode step, "CX", the ties, and
 // the built-in right triangles of the bend types without a shapes record.
@@ -94,11 +95,11 @@ bool triangletypesfirst(solverstate& st) {
     tri(st, E, J, R);
   }
   if (typein(t, {"S2B", "S31", "10C"})) tri(st, A, H, K);
-  if (t == "S2C") {
+  if (istype(t, "S2C")) {
     tri(st, A, H, K);
     tri(st, G, J, R);
   }
-  if (t == "S3B") {
+  if (istype(t, "S3B")) {
     tri(st, A, H, K);
     tri(st, G, H, K);
   }
@@ -110,7 +111,7 @@ bool triangletypesfirst(solverstate& st) {
     tri(st, B, H, K);
     tri(st, C, J, R);
   }
-  if (t == "48C") {
+  if (istype(t, "48C")) {
     tri(st, B, H, K);
     tri(st, E, J, R);
   }
@@ -163,7 +164,7 @@ bool triangletypeshalfk(solverstate& st) {
     if (st.savedk == 0) sum32(st.dim(K), {st.dim(scratch), st.dim(scratch)});
     st.dim(scratch) = 0;
   };
-  if (t == "25B") {
+  if (istype(t, "25B")) {
     halfk(C, J, A);
     halfk(E, H, A);
   } else if (st.leadingnumber == 25) {
@@ -214,7 +215,7 @@ bool inclinedcrule(solverstate& st) {
 
 bool triangletypeslater(solverstate& st) {
   const std::string& t = st.type;
-  if (t == "S9E" && st.dim(E) > 0 && st.dim(G) > 0) tri(st, F, H, K);
+  if (istype(t, "S9E") && st.dim(E) > 0 && st.dim(G) > 0) tri(st, F, H, K);
   if (typein(t, {"T88", "T87", "T89", "72A", "T38", "S5C"})) tri(st, F, H, K);
   if (typein(t, {"S22", "S30", "T39", "T40", "T92"})) tri(st, E, H, K);
   if (typein(t, {"T39", "T40", "S9H"})) tri(st, F, J, R);
@@ -256,7 +257,7 @@ bool latetriangleblock(solverstate& st) {
     if (line289) {
       tri(st, D, J, O);
     } else {
-      if (t == "35" && st.dim(F) == 0 && (st.dim(E) > 0 || st.dim(R) > 0)) {
+      if (istype(t, "35") && st.dim(F) == 0 && (st.dim(E) > 0 || st.dim(R) > 0)) {
         std::int32_t ck = 0, f = 0;
         if (sum32(ck, {st.dim(C), st.dim(K)}) && sum32(f, {st.dim(O), -std::int64_t{ck}}))
           st.dim(F) = f < 0 ? 0 : f;
@@ -269,7 +270,7 @@ bool latetriangleblock(solverstate& st) {
                  "T64"}) ||
       numberin(n, {21, 12, 16}))
     tri(st, D, H, K);
-  if (t == "S27") {
+  if (istype(t, "S27")) {
     tri(st, B, H, K);
     tri(st, F, J, R);
   }
@@ -281,25 +282,25 @@ bool latetriangleblock(solverstate& st) {
     tri(st, B, H, K);
     tri(st, D, J, R);
   }
-  if (t == "T7E") {
+  if (istype(t, "T7E")) {
     tri(st, D, H, K);
     tri(st, E, J, R);
   }
-  if (t == "S9P") {
+  if (istype(t, "S9P")) {
     tri(st, B, H, K);
     tri(st, E, J, R);
   }
   if (typein(t, {"12C", "H12", "H16", "H13", "H14", "H15", "S9S"})) tri(st, B, H, K);
-  if (t == "T25") tri(st, D, H, K);
-  if (t == "T37") {
+  if (istype(t, "T25")) tri(st, D, H, K);
+  if (istype(t, "T37")) {
     tri(st, C, H, K);
     tri(st, D, H, K);
   }
-  if (t == "T90") {
+  if (istype(t, "T90")) {
     tri(st, C, H, K);
     tri(st, F, J, R);
   }
-  if (t == "T91") {
+  if (istype(t, "T91")) {
     tri(st, D, H, K);
     tri(st, F, J, R);
   }
@@ -307,7 +308,7 @@ bool latetriangleblock(solverstate& st) {
     tri(st, C, H, K);
     tri(st, D, J, R);
   }
-  if (t == "T44") {
+  if (istype(t, "T44")) {
     tri(st, C, H, K);
     tri(st, B, J, R);
     std::int32_t jk = 0;
@@ -323,14 +324,14 @@ bool latetriangleblock(solverstate& st) {
     tri(st, C, H, K);
     tri(st, D, H, K);
   }
-  if (t == "S23") tri(st, B, H, K);
+  if (istype(t, "S23")) tri(st, B, H, K);
   if (typein(t, {"S32", "T57", "T61", "T56", "T66", "T67", "T9B", "36B"})) tri(st, C, H, K);
-  if (t == "T62") {
+  if (istype(t, "T62")) {
     tri(st, B, O, E);
     tri(st, C, H, K);
     tri(st, D, R, J);
   }
-  if (t == "T93") {
+  if (istype(t, "T93")) {
     tri(st, B, C, R);
     tri(st, E, F, D);
   }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "bending/types/typetext.h"
 #include "bending/lengths/solverrules.h"
 #include "bending/lengths/solverrules_util.h"
 #include "bending/types/bendtypes.h"
@@ -246,24 +247,24 @@ void type14xrule(solverstate& st) {
 bool specialtyperules(solverstate& st) {
   const std::string& t = st.type;
   std::int32_t& o = st.dim(O);
-  if (t == "S34" && s34rule(st)) return true;
+  if (istype(t, "S34") && s34rule(st)) return true;
   if (typein(t, {"T60", "T59", "T36"})) {
     if (st.dim(C) == 0 && st.dim(R) > 0) halfup32(core::pi * st.dim(R), st.dim(C));
     if (st.dim(C) > 0 && st.dim(R) == 0) halfup32(st.dim(C) / core::pi, st.dim(R));
     return true;
   }
-  if (t == "S33") {
+  if (istype(t, "S33")) {
     if (st.dim(C) == 0 && st.dim(H) > 0 && st.dim(D) > 0 && st.dim(R) > 0) {
       const double degrees = arccosratio(static_cast<double>(st.dim(H)) / st.dim(D)) * 180 / core::pi;
       floor32((180 - degrees) / 180 * core::pi * st.dim(R), st.dim(C));
     }
     return true;
   }
-  if (t == "T46" && o == 0 && st.dim(D) > 0 && st.dim(J) > 0) {
+  if (istype(t, "T46") && o == 0 && st.dim(D) > 0 && st.dim(J) > 0) {
     nearest32(st.dim(J) * 0.5 + st.dim(D), o);
     return true;
   }
-  if (t == "T53" && st.targetmode != 0) {
+  if (istype(t, "T53") && st.targetmode != 0) {
     if (st.targetindex == O && o == 0 && st.dim(B) > 0 && st.dim(J) > 0 && st.dim(K) > 0) {
       std::int32_t jk = 0;
       if (sum32(jk, {st.dim(J), st.dim(K)}) && sum32(jk, {jk, jk})) sum32(o, {st.dim(B), jk});
@@ -276,16 +277,16 @@ bool specialtyperules(solverstate& st) {
       return true;
     }
   }
-  if (t == "3E") {
+  if (istype(t, "3E")) {
     sum32(o, {st.dim(B), st.dim(K), st.dim(K), st.dim(K), st.dim(K), st.dim(D), st.dim(E),
               st.dim(F), st.dim(G)});
     return true;
   }
-  if (t == "S24") {
+  if (istype(t, "S24")) {
     nearest32((st.dim(B) * 0.5 + st.dim(J) + st.dim(K)) * 2, o);
     return true;
   }
-  if (t == "S25") {
+  if (istype(t, "S25")) {
     nearest32((st.dim(B) * 0.5 + st.dim(J) - st.dim(K)) * 2, o);
     return true;
   }
@@ -299,7 +300,7 @@ bool specialtyperules(solverstate& st) {
     sum32(o, {st.dim(B), st.dim(K), st.dim(K)});
     return true;
   }
-  if (t == "T3F") return t3frule(st);
+  if (istype(t, "T3F")) return t3frule(st);
   return false;
 }
 
@@ -308,7 +309,7 @@ bool arcspiralloopstage(solverstate& st) {
   const std::int16_t n = st.leadingnumber;
   auto same = [&](const char* code) { return core::sametextignorecase(t, code) != 0; };
 
-  if (t == "T36") return true;
+  if (istype(t, "T36")) return true;
   if (n == 11) {
     type11rule(st);
   } else {
@@ -327,15 +328,15 @@ bool arcspiralloopstage(solverstate& st) {
       type32geometry(st.dim(C), st.dim(R), st.dim(K), st.dim(J), st.dim(B), st.dim(O),
                      st.dim(H));
     if (typein(t, {"S12", "S16"})) halfcirclerule(st);
-    if (t == "9A" || n == 37) {
+    if (istype(t, "9A") || n == 37) {
       type37rule(st, 0);
       return true;
     }
-    if (t == "9F" || n == 80 || n == 81) {
+    if (istype(t, "9F") || n == 80 || n == 81) {
       type9frule(st);
       return true;
     }
-    if (t == "9FX") {
+    if (istype(t, "9FX")) {
       type9frule(st);
       type9fxlength(st);
       return true;
@@ -346,7 +347,7 @@ bool arcspiralloopstage(solverstate& st) {
       if (circularspiralrule(st)) st.savedo = 0;
       return true;
     }
-    if (t == "SPR") {
+    if (istype(t, "SPR")) {
       rectangularspiralrule(st);
       return true;
     }
@@ -365,35 +366,35 @@ bool arcspiralloopstage(solverstate& st) {
   st.runningvalue = 0;
   const std::int32_t b = st.dim(B), c = st.dim(C), d = st.dim(D), e = st.dim(E), f = st.dim(F),
                      g = st.dim(G), j = st.dim(J), k = st.dim(K), r = st.dim(R);
-  if (t == "4A") {
+  if (istype(t, "4A")) {
     type4arule(st);
     return true;
   }
-  if (t == "S9E") {
+  if (istype(t, "S9E")) {
     storesum(st, {c, k, e, k, g});
     return true;
   }
-  if (t == "35" || t == "35B") {
+  if (istype(t, "35") || istype(t, "35B")) {
     storesum(st, {c, k, f});
     return true;
   }
-  if (t == "35A") {
+  if (istype(t, "35A")) {
     storesum(st, {c, k, f, j});
     return true;
   }
-  if (t == "33A") {
+  if (istype(t, "33A")) {
     storesum(st, {b, d, f, k, r});
     return true;
   }
-  if (t == "33B") {
+  if (istype(t, "33B")) {
     storesum(st, {b, d, k, r});
     return true;
   }
-  if (t == "12C") {
+  if (istype(t, "12C")) {
     storesum(st, {c, k});
     return true;
   }
-  if (t == "14X") {
+  if (istype(t, "14X")) {
     type14xrule(st);
     return true;
   }

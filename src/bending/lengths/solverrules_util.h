@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bending/lengths/solver.h"
+#include "bending/types/typetext.h"
 #include "core/basic.h"
 #include "units/lengths.h"
 #include "units/sizes.h"
@@ -55,9 +56,7 @@ inline std::int32_t halved(std::int32_t v) {
 }
 
 inline bool typein(const std::string& t, std::initializer_list<const char*> codes) {
-  for (const char* c : codes)
-    if (t == c) return true;
-  return false;
+  return istypeof(t, codes);
 }
 
 inline bool numberin(std::int16_t n, std::initializer_list<std::int16_t> numbers) {

@@ -1,4 +1,5 @@
 #include "bending/lengths/taglengths.h"
+#include "bending/types/typetext.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -96,9 +97,7 @@ outcome zero() { return {0, lengthstatus::ok}; }
 outcome impossible() { return {0, lengthstatus::impossible}; }
 
 bool isanyof(const std::string& t, std::initializer_list<const char*> codes) {
-  for (const char* c : codes)
-    if (t == c) return true;
-  return false;
+  return istypeof(t, codes);
 }
 
 // The count a dimension holds: feet of 48 quarter-inches with imperial lengths.
@@ -190,27 +189,27 @@ bool segmentsum(const std::string& t, const std::string& stored, const dimview& 
     out = ofexact(x('E') + exact(2) * x.sum("ABCD"));
   } else if (stored == "46 " && settings::gs.parmsline289 != 0) {
     out = ofexact(x.sum("ABCDG"));
-  } else if (t == "10C") {
+  } else if (istype(t, "10C")) {
     out = ofexact(x('C') + exact(2) * x.sum("AB"));
-  } else if (t == "T28") {
+  } else if (istype(t, "T28")) {
     out = ofexact(x('A') + exact(2) * x('B') + exact(4) * x('C') + x('D') + x('E') + x('G'));
-  } else if (t == "34" || t == "19") {
+  } else if (istype(t, "34") || istype(t, "19")) {
     out = ofexact(x.positivesum("ABCDE"));
   } else if (isanyof(t, {"35", "35A", "35B"})) {
     exact s = x.positivesum("ABCDE");
     if (settings::gs.parmsline289 == 0) s = s + x('J');
     out = ofexact(s);
-  } else if (t == "T3N") {
+  } else if (istype(t, "T3N")) {
     out = ofexact(x('A') + exact(4) * x('C') + x('D') + x('G'));
-  } else if (t == "T3M") {
+  } else if (istype(t, "T3M")) {
     out = ofexact(x('A') + exact(4) * x('C') + exact(2) * x('B') + x('G'));
-  } else if (t == "T3K") {
+  } else if (istype(t, "T3K")) {
     out = ofexact(x('A') + exact(4) * x.sum("BC") + x('G'));
-  } else if (t == "T3L" || t == "T3P") {
+  } else if (istype(t, "T3L") || istype(t, "T3P")) {
     out = ofexact(x('A') + exact(4) * x('C') + exact(2) * x.sum("BD") + x('G'));
   } else if (isanyof(t, {"T3C", "T3D", "T3E", "T3F", "T3J"})) {
     // The multiplier follows the letter (C 5 to F 8); J is 8 as well.
-    const std::int64_t m = t == "T3J" ? 8 : static_cast<unsigned char>(t[2]) - 62;
+    const std::int64_t m = istype(t, "T3J") ? 8 : static_cast<unsigned char>(t[2]) - 62;
     out = ofexact(x('A') + exact(m) * x('C') + x('G'));
   } else {
     return false;
@@ -222,7 +221,7 @@ bool segmentsum(const std::string& t, const std::string& stored, const dimview& 
 
 bool circular(const std::string& t, const std::string& stored, const dimview& x, double d,
               outcome& out) {
-  if (t == "CX" && settings::gs.parmsline302 != 0) {
+  if (istype(t, "CX") && settings::gs.parmsline302 != 0) {
     out = totheinch(core::pi * dbl(x('B')) + dbl(x('A')));
   } else if (stored == "T42") {
     const exact oh = x('O') - x('H');
@@ -243,37 +242,37 @@ bool circular(const std::string& t, const std::string& stored, const dimview& x,
       out = first;
     else
       out = nearest(core::pi * dbl(x('J')) + first.length);
-  } else if (t == "T57" || t == "T67") {
+  } else if (istype(t, "T57") || istype(t, "T67")) {
     const exact s = x.sum("ABCDEG");
     out = nearest(0.5 * core::pi * dbl(x('J')) + dbl(s), s.ok);
-  } else if (t == "T61") {
+  } else if (istype(t, "T61")) {
     const exact s = x.sum("BCDE");
     out = nearest(0.5 * core::pi * dbl(x('J')) + dbl(s), s.ok);
-  } else if (t == "T56" || t == "T66") {
+  } else if (istype(t, "T56") || istype(t, "T66")) {
     const exact s = x.sum("ABCDG");
     out = nearest(0.5 * core::pi * dbl(x('J')) + dbl(s), s.ok);
-  } else if (t == "S19" || t == "DTS") {
+  } else if (istype(t, "S19") || istype(t, "DTS")) {
     const exact s = x.sum("BC");
     out = nearest(0.5 * core::pi * dbl(x('A')) + dbl(s), s.ok);
-  } else if (t == "S20" || t == "S21") {
+  } else if (istype(t, "S20") || istype(t, "S21")) {
     const exact s = x.sum("ABDG");
     out = nearest(0.5 * core::pi * dbl(x('C')) + dbl(s), s.ok);
-  } else if (t == "S11" || t == "S12" || t == "S16") {
+  } else if (istype(t, "S11") || istype(t, "S12") || istype(t, "S16")) {
     // Each leg runs to the outside of a half circle of outside diameter O; the half circle
     // itself is measured on the bar's centre line.
     const double o = dbl(x('O')), h = dbl(x('H')), k = dbl(x('K'));
-    const bool fits = o > 0 && 2 * h >= o && (t == "S11" || 2 * k >= o);
+    const bool fits = o > 0 && 2 * h >= o && (istype(t, "S11") || 2 * k >= o);
     if (!fits) {
       out = zero();
     } else {
       const exact ag = x.sum("AG");
-      const double legs = t == "S11" ? 2 * (h - 0.5 * o) : (h - 0.5 * o) + (k - 0.5 * o);
+      const double legs = istype(t, "S11") ? 2 * (h - 0.5 * o) : (h - 0.5 * o) + (k - 0.5 * o);
       out = floorof(legs + dbl(ag) + 0.5 * core::pi * (o - d), ag.ok);
     }
-  } else if (t == "T3" || isanyof(t, {"T3A", "T3B", "T3G", "T3H"})) {
+  } else if (istype(t, "T3") || isanyof(t, {"T3A", "T3B", "T3G", "T3H"})) {
     const double o = dbl(x('O'));
     const double c = settings::gs.parmsline500 != 0 ? core::pi * (o - d) : core::pi * o;
-    if (t == "T3")
+    if (istype(t, "T3"))
       out = totheinch(c + dbl(x('G')) + dbl(x('K')));
     else
       out = totheinch(c + dbl(x('K')) + dbl(x('A')) + dbl(x('G')));
@@ -297,7 +296,7 @@ bool countedloops(const std::string& t, const std::string& stored, const dimview
   }
   // Every code of the type-3 family has two characters; the family test is costly.
   const bool family3 = t.size() == 2 && istype3family(t);
-  const bool s4 = t == "S4A" || t == "S4B" || t == "S4C";
+  const bool s4 = istype(t, "S4A") || istype(t, "S4B") || istype(t, "S4C");
   if (!family3 && !s4) return false;
 
   const std::string u = core::ucase(t);
@@ -309,9 +308,9 @@ bool countedloops(const std::string& t, const std::string& stored, const dimview
     const std::int32_t r = type3s4geometry(t, dims);
     l = r > 0 ? x('O') - x('B') - x('K') - x('D')
               : x('O') - x('B') - x('K') - x('D') - x('K') - x('F');
-  } else if (t == "S4A") {
+  } else if (istype(t, "S4A")) {
     l = x('O') - x('B') - x('D') - x('F');
-  } else if (t == "S4B") {
+  } else if (istype(t, "S4B")) {
     l = x('O') + exact(type3s4geometry(t, dims)) - x('D') - x('E');
   } else {
     l = x('O') - x('D') + exact(type3s4geometry(t, dims));
@@ -322,7 +321,7 @@ bool countedloops(const std::string& t, const std::string& stored, const dimview
   }
 
   const std::int64_t j = dims[dimslot::J];
-  if (family3 || t == "S4A") {
+  if (family3 || istype(t, "S4A")) {
     if (j == 0) {
       out = zero();
       return true;
@@ -357,10 +356,10 @@ bool countedloops(const std::string& t, const std::string& stored, const dimview
     return true;
   }
   const exact deduction(type3s4loopdeduction(t, dims));
-  if (family3 || t == "S4A")
+  if (family3 || istype(t, "S4A"))
     out = ofexact(x('A') + x('B') + loops + exact(2) * x('C') + x('D') + x('F') + x('G') -
                   deduction);
-  else if (t == "S4B")
+  else if (istype(t, "S4B"))
     out = ofexact(x('A') + x('B') + x('D') + x('C') + x('E') + loops + x('F') + x('G') -
                   deduction);
   else
@@ -374,12 +373,12 @@ bool spirals(const std::string& t, const dimarray& dims, outcome& out) {
   const auto& b = dims[dimslot::B];
   const auto& c = dims[dimslot::C];
   const auto& d = dims[dimslot::D];
-  if (t == "T99" || t == "SP") {
+  if (istype(t, "T99") || istype(t, "SP")) {
     out = floorof(spirallength(b, c, d));
-  } else if (t == "SPS") {
+  } else if (istype(t, "SPS")) {
     const exact ef = exact(dims[dimslot::E]) + exact(dims[dimslot::F]);
     out = floorof(spirallength(b, c, d) + dbl(ef), ef.ok);
-  } else if (t == "SPR") {
+  } else if (istype(t, "SPR")) {
     out = floorof(rectspirallength(dims));
   } else {
     return false;

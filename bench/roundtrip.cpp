@@ -1,0 +1,190 @@
+// A whole release round trip: the bar list read with the program's reader, every line's
+// lengths and weight recomputed, the list totalled and written back with the durable save.
+// Each run times, on the same file and in the same iteration, a plain file copy (what `cp`
+// does) and a copy that also flushes to the disk like the save does; the counters
+// x_copy and x_flushcopy are the round trip's time over theirs. Lists of 1,000, 10,000 and
+// 100,000 lines, imperial and hard-metric; 40% straight bars, 60% bent over 18 bend types,
+// sizes #3 to #11 (10 to 35 in metric).
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bending/lengths/linelengths.h"
+#include "core/basic.h"
+#include "data/materialsstate.h"
+#include "data/settingsstate.h"
+#include "data/storestate.h"
+#include "lines/totals.h"
+#include "lines/weights.h"
+#include "materials/materials.h"
+#include "platform/paths.h"
+#include "store/barlistfiles.h"
+#include "store/records.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using clock_type = std::chrono::steady_clock;
+
+struct bent {
+  const char* type;
+  std::array<std::int32_t, 13> dims;  // quarter-inches, slots 1..12: A B C D E F G J O H K R
+};
+
+// Eighteen bend types over the rule families, with dimensions that make their shapes.
+const bent bents[] = {
+    {"17 ", {0, 480, 96, 0, 0, 0, 0, 48, 0, 0, 0, 0, 0}},
+    {"2  ", {0, 240, 480, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"T1 ", {0, 48, 96, 48, 96, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"84 ", {0, 120, 240, 120, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"B8 ", {0, 40, 80, 120, 20, 24, 28, 32, 0, 0, 0, 0, 0}},
+    {"T3 ", {0, 0, 0, 0, 0, 0, 0, 48, 0, 192, 0, 48, 0}},
+    {"S11", {0, 40, 0, 0, 0, 0, 0, 40, 0, 160, 120, 0, 0}},
+    {"T50", {0, 400, 0, 0, 0, 0, 120, 0, 40, 0, 0, 0, 160}},
+    {"9FX", {0, 48, 160, 40, 32, 48, 0, 0, 144, 0, 0, 0, 0}},
+    {"3D ", {0, 24, 40, 32, 16, 8, 20, 24, 80, 400, 0, 20, 0}},
+    {"S4B", {0, 20, 20, 20, 40, 40, 0, 0, 80, 400, 0, 0, 0}},
+    {"T99", {0, 0, 192, 48, 480, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"SPR", {0, 48, 144, 12, 0, 0, 0, 0, 48, 0, 160, 240, 0}},
+    {"35 ", {0, 400, 40, 0, 0, 40, 0, 0, 48, 0, 0, 0, 0}},
+    {"T31", {0, 10, 20, 30, 40, 50, 60, 70, 0, 0, 0, 0, 0}},
+    {"28 ", {0, 300, 60, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"11 ", {0, 96, 480, 96, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"4  ", {0, 48, 240, 48, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+};
+
+const char* const imperialsizes[] = {"3", "4", "5", "6", "7", "8", "9", "10", "11"};
+const char* const metricsizes[] = {"10", "15", "20", "25", "30", "35", "10", "15", "20"};
+
+void setunits(bool metric) {
+  settings::resetsettings();
+  settings::gs.ismetriclengths = metric ? -1 : 0;
+  settings::gs.isimperiallengths = metric ? 0 : -1;
+  settings::gs.ishardmetricsizes = metric ? -1 : 0;
+  materials::resetmaterials();
+  const std::vector<materials::materialrecord> rows = materials::standardmaterials();
+  std::copy(rows.begin(), rows.end(), materials::mg.materials.begin() + 1);
+  materials::setmaterialcount();
+  lines::forgetrememberedsize();
+}
+
+std::vector<store::barline> release(std::size_t n, bool metric) {
+  std::vector<store::barline> lines(n + 1);  // 1-based
+  const std::size_t kinds = sizeof bents / sizeof bents[0];
+  const auto length = [metric](std::int32_t quarters) {
+    return metric ? static_cast<std::int32_t>(std::lround(quarters * 6.35)) : quarters;
+  };
+  for (std::size_t i = 1; i <= n; ++i) {
+    store::barline& l = lines[i];
+    // Runs of a few lines share a size, as bar lists are usually entered.
+    const std::size_t k = (i / 5) % 9;
+    l.line = static_cast<std::int32_t>(i);
+    l.qty = static_cast<std::int32_t>(i % 40 + 1);
+    l.szgr = metric ? metricsizes[k] : imperialsizes[k];
+    l.mark = std::to_string(k + 3) + "A" + std::to_string(i % 1000);
+    l.comment = i % 3 == 0 ? "TOP EACH WAY" : "";
+    if (i % 5 < 2) {
+      l.taglen = length(480 + static_cast<std::int32_t>(i % 1500));
+    } else {
+      const bent& b = bents[i % kinds];
+      l.typ = b.type;
+      for (std::size_t d = 1; d <= 12; ++d)
+        l.dim[d] = b.dims[d] == 0 ? 0 : length(b.dims[d] + static_cast<std::int32_t>(i % 9));
+    }
+    if (i % 7 == 0) l.fab = "T ";
+    if (i % 4 == 0) l.ep = "EP";
+  }
+  return lines;
+}
+
+// Copies the file and, when flush is set, flushes the copy to the disk before closing it.
+void copyfile(const fs::path& from, const fs::path& to, bool flush) {
+  if (!flush) {
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+    return;
+  }
+  const int in = ::open(from.c_str(), O_RDONLY);
+  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<char> buf(1 << 20);
+  for (ssize_t n; (n = ::read(in, buf.data(), buf.size())) > 0;)
+    for (ssize_t done = 0; done < n;) {
+      const ssize_t w = ::write(out, buf.data() + done, static_cast<std::size_t>(n - done));
+      if (w <= 0) break;
+      done += w;
+    }
+  ::fsync(out);
+  ::close(out);
+  ::close(in);
+}
+
+double seconds(clock_type::time_point a, clock_type::time_point b) {
+  return std::chrono::duration<double>(b - a).count();
+}
+
+void roundtrip(benchmark::State& state, bool metric) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  const fs::path root = fs::temp_directory_path() / ("trilk_bench_roundtrip_" + std::to_string(::getpid()));
+  fs::create_directories(root / "c" / "lists");
+  platform::setdrivesroot(root.string());
+  setunits(metric);
+  const std::string path = "C:\\LISTS\\REL1.DET";
+  if (!store::writebarlistfile(path, release(n, metric))) {
+    state.SkipWithError("the bar list could not be written");
+    return;
+  }
+  const fs::path host = platform::hostpath(path);
+  const fs::path copied = root / "c" / "lists" / "COPY.DET";
+
+  double copytotal = 0, flushtotal = 0, triptotal = 0;
+  lines::weighttotals totals;
+  for (auto _ : state) {
+    const auto t0 = clock_type::now();
+    copyfile(host, copied, false);
+    const auto t1 = clock_type::now();
+    copyfile(host, copied, true);
+    const auto t2 = clock_type::now();
+
+    std::vector<store::barline> lines(2);
+    if (!store::readbarlistlines(path, lines)) state.SkipWithError("the bar list could not be read");
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      store::barline& l = lines[i];
+      std::int16_t out = 0;
+      bending::computelinelengths(l, out, 0, 0, 0);
+      l.lineweightlbs = static_cast<std::int32_t>(core::roundhalfeven(lines::lineweight(l)));
+    }
+    lines::totalalllines(lines, totals, false);
+    benchmark::DoNotOptimize(totals.cells.data());
+    if (!store::writebarlistfile(path, lines)) state.SkipWithError("the bar list could not be saved");
+    const auto t3 = clock_type::now();
+
+    copytotal += seconds(t0, t1);
+    flushtotal += seconds(t1, t2);
+    triptotal += seconds(t2, t3);
+    state.SetIterationTime(seconds(t2, t3));
+  }
+  state.counters["copy_ms"] = benchmark::Counter(copytotal * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["flushcopy_ms"] = benchmark::Counter(flushtotal * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["x_copy"] = copytotal > 0 ? triptotal / copytotal : 0;
+  state.counters["x_flushcopy"] = flushtotal > 0 ? triptotal / flushtotal : 0;
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * n));
+  std::error_code ec;
+  fs::remove_all(root, ec);
+}
+
+void BM_RoundTripImperial(benchmark::State& state) { roundtrip(state, false); }
+void BM_RoundTripMetric(benchmark::State& state) { roundtrip(state, true); }
+
+BENCHMARK(BM_RoundTripImperial)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoundTripMetric)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
