@@ -193,7 +193,10 @@ void removeconsumedupdates(const std::string& consumed) {
   std::string now;
   // Another workstation may have queued more meanwhile: keep what it appended.
   if (platform::readall(path, now).ok && now.size() > consumed.size() && now.compare(0, consumed.size(), consumed) == 0) {
-    platform::writeall(path, now.substr(consumed.size()));
+    if (platform::fileresult r = platform::writeall(path, now.substr(consumed.size())); !r.ok)
+      platform::msgbox("The queued job changes already applied could not be taken out of " + path + ".\r\n" +
+                           r.error + "\r\n\r\nThey may be applied again, which changes nothing they have not already changed.",
+                       platform::okonly + platform::exclamation, "Jobmaster");
     return;
   }
   store::deletefileretry(path);

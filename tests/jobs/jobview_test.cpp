@@ -23,7 +23,7 @@ class JobView : public jobstest::jobsfixture {
   }
   std::vector<std::string> temptext() const {
     std::vector<std::string> lines;
-    platform::readlines(settings::gs.tempfilepath, lines);
+    EXPECT_TRUE(platform::readlines(settings::gs.tempfilepath, lines).ok) << settings::gs.tempfilepath;
     return lines;
   }
 };
