@@ -195,7 +195,7 @@ void removeconsumedupdates(const std::string& consumed) {
   if (platform::readall(path, now).ok && now.size() > consumed.size() && now.compare(0, consumed.size(), consumed) == 0) {
     if (platform::fileresult r = platform::writeall(path, now.substr(consumed.size())); !r.ok)
       platform::msgbox("The queued job changes already applied could not be taken out of " + path + ".\r\n" +
-                           r.error + "\r\n\r\nThey may be applied again, which changes nothing they have not already changed.",
+                           r.error + "\r\n\r\nDelete it once the jobs are checked, or they are applied again at the next save.",
                        platform::okonly + platform::exclamation, "Jobmaster");
     return;
   }
