@@ -198,7 +198,7 @@ void printbarrow(std::int32_t i) {
       if (g.parmsline410 && s == 5)
         c[0] = core::formatlengthotherunit(v[5], core::toflag(!lengthsconverted));
     }
-    c[4] = core::leftbounded(core::trimleftnulsandblanks(blw.linemarktext), 8);
+    c[4] = core::leftbounded(core::padright(core::trimleftnulsandblanks(blw.linemarktext), 8), 8);
     const std::string typ = core::trimrightnulsandblanks(blw.linetypetext);
     c[5] = core::right("   " + typ, 3) +
            (blhooks.laborcodesuffix ? blhooks.laborcodesuffix(line) : std::string());
