@@ -655,3 +655,56 @@ TEST_F(barlisttest, style2pdfreadback) {
 }
 
 }  // namespace
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include "printing/barlist/ui/frmzBLinputs.h"
+
+namespace {
+
+using namespace printing;
+
+void type(QWidget* w, const QString& text) {
+  for (QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(w, &press);
+  }
+}
+
+// The dialog as a person uses it: type a style, see the option follow, press Okay; the run
+// then prints the bar list with those choices.
+TEST_F(barlisttest, choicesdialogscreenendtoend) {
+  settings::gs.parmsline37 = 7;
+  settings::gs.parmsline28 = 1;
+  installbarlistdialog();
+  blhooks.choicesdialog = [](blinputsbox& box) {
+    frmzBLinputs dialog(box);
+    dialog.show();
+    EXPECT_TRUE(dialog.txtBarlistsequencenumber->isVisible());
+    EXPECT_EQ(dialog.txtBarlistsequencenumber->text().toStdString(), " 7");
+    EXPECT_TRUE(dialog.optStandardbarlist->isChecked());
+    dialog.txtBarliststyle->selectAll();
+    type(dialog.txtBarliststyle, "7");
+    EXPECT_TRUE(dialog.optLandscapebarlist->isChecked());
+    dialog.txtBarliststyle->selectAll();
+    type(dialog.txtBarliststyle, "2");
+    EXPECT_TRUE(dialog.optStandardbarlist->isChecked());
+    if (const char* dir = std::getenv("TRILK_SCREENSHOTS"))
+      dialog.grab().save(QString(dir) + "/frmzBLinputs.png");
+    dialog.cmdOkay->click();
+  };
+  dialogs->allowunscripted();
+  auto lines = fixturelines();
+  run(lines);
+  EXPECT_EQ(printoptions.barliststyle, 2);
+  ASSERT_FALSE(lastdocument.pages.empty());
+  EXPECT_NE(lastdocument.textdump().find("A1"), std::string::npos);
+  EXPECT_NE(lastdocument.textdump().find("Bar List No: 7"), std::string::npos);
+  EXPECT_EQ(settings::gs.parmsline37, 8);
+}
+
+}  // namespace
