@@ -62,6 +62,8 @@ struct barlistwork {
   flag epoxypresent = 0;
   flag totalpiecesmode = 0;
   std::string releasetext, materialusage, grade;  // arguments 4, 7 and 12
+  // Arguments 2 to 13 of printbarlist as given (notes in releasenotes), for the shipping list.
+  std::array<std::string, 13> arguments{};
   std::array<std::string, 11> releasenotes{};     // 1..10
   // line loop
   std::int16_t listrow = 0;

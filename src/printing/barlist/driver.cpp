@@ -109,11 +109,11 @@ void defaultfindlinekinds(std::vector<store::barline>& lines, flag& bent, flag& 
   }
 }
 
-void printbarlist(std::vector<store::barline>& lines, const std::string& /*spare1*/,
-                  const std::string& /*jobnumber*/, const std::string& releasetext,
+void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
+                  const std::string& jobnumber, const std::string& releasetext,
                   const std::string& contractor, const std::string& jobname,
-                  const std::string& materialusage, const std::string& /*drawingnumber*/,
-                  const std::string& /*spare2*/, const std::string& /*spare3*/,
+                  const std::string& materialusage, const std::string& drawingnumber,
+                  const std::string& spare2, const std::string& spare3,
                   const std::string& materialcode, const std::string& grade,
                   const std::array<std::string, 11>& releasenotes, flag ask, flag noend,
                   store::jobrecord& job, store::releaserecord& /*release*/) {
@@ -140,6 +140,9 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& /*spare
     w.materialusage = materialusage;
     w.grade = grade;
     w.releasenotes = releasenotes;
+    w.arguments = {"",          "",       spare1,      jobnumber,     releasetext,
+                   contractor,  jobname,  materialusage, drawingnumber, spare2,
+                   spare3,      materialcode, grade};
 
     // 2. Line selection.
     flag haszeroqty = 0;
