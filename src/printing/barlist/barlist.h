@@ -1,0 +1,211 @@
+#pragma once
+// The bar list printout of a release: the choices record, the run state its layout helpers and
+// the special printouts read, the page grid helpers, the column table, the per-line values, the
+// bar row, the line loop and the driver printbarlist.
+//
+// Grid: a column is a tenth of an inch (144 twips), a row an eighth (180 twips); a list line
+// is two rows high and its box runs from half a row above its row to one and a half below.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/records.h"
+#include "lines/totals.h"
+#include "printing/pages.h"
+
+namespace printing {
+
+// --- the choices (16-bit fields, -1 true and 0 false) ---
+struct printoptionsrecord {
+  flag lengthsimperial = 0, lengthsboth = 0, weightsimperial = 0;
+  flag dotschedule = 0, bendschedule = 0, totalspageonly = 0, hideweights = 0;
+  std::int16_t pagelength = 75;
+  std::int16_t barliststyle = 1;
+  flag unionrecutlist = 0, checklist = 0, unitpricinglist = 0, cutlengths = 0;
+  flag printbendtypes = 0, cancelled = 0;
+  std::int16_t colourchoice = 0;  // 1 all bars, 2 black, 3 epoxy; 0 reads as 1
+  // Two further choices a later printout reads; nothing sets them yet.
+  flag choice19 = 0, choice20 = 0;
+};
+inline printoptionsrecord printoptions;
+
+// --- the run state of the bar list printouts (set by printbarlist, read by every layout) ---
+inline std::int16_t printtoprow = 13;
+inline std::int16_t printcurrentrow = 0, printrowcount = 0, printpagecount = 0, pagestotal = 0;
+inline flag sectionpagestarted = 0;
+inline flag lengthsconverted = 0, weightsconverted = 0;
+inline double weightfactor = 1.0;
+inline std::string weightunittext;
+inline flag isunitpricelisting = 0, isdotschedule = 0, isbendschedule = 0;
+inline flag pageofpagesmode = 0, ispagecountingrun = 0, variant101layout = 0, style1option157 = 0;
+inline double leftshiftcolumns = 0, style5leftshift = 0;
+inline std::string barlistdate;
+inline flag printeighths = 0, isplanteroxrun = 0, ismornevarun = 0;
+inline flag printoutputon = -1, isprintingpass = 0, rowdividersoff = 0;
+inline double printleftoffset = 0;
+inline flag dimcellmode = 0;
+inline std::int16_t eighthsnumerator = 0;
+// The every-release printout sets these around each call.
+inline flag printingallreleases = 0, isfirstreleaseprinted = 0, islastreleaseprinted = 0;
+
+// --- the working data of one printout, shared by its steps ---
+struct barlistwork {
+  std::vector<store::barline> lines{1};  // the print lines, 1..n (element 0 unused)
+  std::int16_t pagerows = 72;
+  std::string barlisttitle, notelinetext, tagidtext;
+  flag bendscheduleheading = 0;
+  flag varygroupmessages = 0, novarygroupmessages = 0;
+  std::int16_t copiestoloop = 1;
+  std::int16_t pass = 1;
+  flag epoxypresent = 0;
+  flag totalpiecesmode = 0;
+  std::string releasetext, materialusage, grade;  // arguments 4, 7 and 12
+  // Arguments 2 to 13 of printbarlist as given (notes in releasenotes), for the shipping list.
+  std::array<std::string, 13> arguments{};
+  std::array<std::string, 11> releasenotes{};     // 1..10
+  // line loop
+  std::int16_t listrow = 0;
+  std::string sectiontitle;
+  std::string shipmentfilter, tagdatestext;
+  flag completejobmode = 0;
+  flag bentpresent = 0, straightpresent = 0, otherpresent = 0;
+  double unitpriceweight = 0, unitpriceamount = 0;
+  std::string currentsize;
+  double sizetotalweight = 0;
+  std::int16_t itemnumber = 0;
+  // per-line values (1-based)
+  std::array<std::int32_t, 10> linevalues{};
+  std::array<std::int32_t, 13> linedims{};
+  double lineprintweight = 0;
+  std::string linemarktext, linetypetext;
+  // the cells of a row
+  std::array<std::string, 18> rowcells{};
+};
+inline barlistwork blw;
+// The company heading lines of the page-of-pages heading (1..5).
+inline std::array<std::string, 6> blcompanylines{};
+// The weight totals of the print lines, gathered before the totals page.
+inline lines::weighttotals barlisttotals;
+
+// --- the steps other printouts and libraries provide; each does nothing until installed ---
+struct barlisthooks {
+  // The choices dialog frmzBLinputs, shown modally over its model (Qt: installbarlistdialog).
+  // Unset: closed with Okay at once.
+  std::function<void(class blinputsbox&)> choicesdialog;
+  // Hand-offs of the driver.
+  std::function<void(std::vector<store::barline>& lines, flag ask, const std::string& releasetext)>
+      printchecklist;
+  std::function<void(std::vector<store::barline>& lines)> printrecutlist;
+  std::function<void(std::vector<store::barline>& lines, std::int16_t copy)> printshippinglist;
+  // Steps of the bar list body.
+  std::function<void()> pageheading;           // the page heading of the current layout
+  std::function<void()> straightschedule;      // straight bars of style 1
+  std::function<void()> meshschedule;          // mesh and accessories of style 1
+  std::function<void(std::int32_t i)> materialrow;  // a non-rebar line of styles 2, 3 and 5
+  // The size total row after the lines of one size; true when it printed one.
+  std::function<bool()> sizetotalmaybe = [] { return false; };
+  std::function<void()> releasenotes;          // the "NOTES FROM RELEASE" rows
+  std::function<void()> totalspage;            // the standard totals page
+  std::function<void()> customerweightchart;   // the customer weight chart page
+  // Unit price listing: the prompts (false ends the printout), the complete-job question and
+  // release selection (false ends), the table load, the row cells and the totals rows.
+  std::function<bool()> unitpriceprompts = [] { return true; };
+  std::function<bool(std::vector<store::barline>& lines)> unitpricecompletejob = [](auto&) {
+    return true;
+  };
+  std::function<void()> unitpricetable;
+  std::function<void(std::int32_t i)> unitpricerow;
+  std::function<void()> unitpricetotals;
+  // The detailing list's bend cell: text, column, row, right-align, then true, 0, 900, 6.5, true.
+  std::function<void(const std::string& text, double column, double row, flag rightalign, flag a,
+                     std::int16_t b, double c, double d, flag e)>
+      dlbendcell;
+  // The bend types sheet (frmZZprintbendtypes) shown in print mode over bendtypeslist.
+  std::function<void()> bendtypessheet;
+  // The sort options' "Do NOT Sort" switch, and the sort itself (mode 99: no options dialog).
+  std::function<bool()> donotsort = [] { return false; };
+  std::function<void(std::vector<store::barline>& lines, std::int16_t mode)> sortaccumulatelines =
+      [](std::vector<store::barline>&, std::int16_t) {};
+  // Line kinds and labour codes of the weight reports; the defaults follow their descriptions.
+  std::function<void(std::vector<store::barline>& lines, flag& bent, flag& straight, flag& other)>
+      findlinekinds;
+  std::function<std::string(const store::barline& line)> laborcodesuffix;
+  std::function<std::string(std::vector<store::barline>& lines, std::int32_t first,
+                            std::int32_t last)>
+      laborcodestext = [](auto&, std::int32_t, std::int32_t) { return std::string(); };
+};
+inline barlisthooks blhooks;
+// Hooks, choices, run state and working data back to their start values (tests).
+void resetbarlist();
+
+// --- shared tests and the bend types sheet ---
+flag isbarlistformat235();
+flag isaccessoryorweightline(const store::barline& line);
+void printnewpageunlessflag(std::int16_t count);
+flag hasspecialbendtypes(const std::vector<store::barline>& lines);
+inline flag bendtypesprintmode = 0;
+inline std::vector<std::string> bendtypeslist{std::string()};
+inline std::string bendtypestitle;
+inline std::int16_t bendtypescopies = 1, bendtypesoption1 = 0, bendtypesoption2 = 0;
+void printbendtypesforlines(flag print, const std::vector<store::barline>& lines, std::int32_t first,
+                            std::int32_t last, const std::string& title, std::int16_t copies,
+                            std::int16_t option1, std::int16_t option2);
+// The default line kinds: weighted rebar lines with and without a bend type, other material.
+void defaultfindlinekinds(std::vector<store::barline>& lines, flag& bent, flag& straight,
+                          flag& other);
+
+// --- page grid helpers ---
+void printbarlisttext(std::string& text, double column, double row, flag rightalign);
+void printbarlistcells(std::array<std::string, 6>& cells, double column, double row);
+void printbarlistcolumnheads(std::array<std::string, 6>& heads, double column);
+void drawbarlistheadsbox(double row, double column, flag rules);
+void drawbarlistrowbox(double row, double& from, double& to, flag rules);
+void drawfourcolumnbox(double row, double from, double to);
+void drawbox(std::int16_t row, double from, double to, double rows);
+void drawverticalrule(double column, double top, double bottom);
+void printpagenumber();
+void compactlistposition(std::int16_t n, std::int16_t& column, std::int16_t& row);
+// The rule columns of a row box of the current layout (before the shift the rule adds).
+std::vector<double> rowboxrules(double from);
+
+// --- the column table ---
+struct columntable {
+  std::int16_t firstcell = 1;
+  std::array<double, 18> position{};
+  std::array<flag, 18> rightaligned{};
+};
+// The table of the current layout, built from the run state.
+columntable setcolumntable();
+void printcolumnheadrow();
+void printrowcells(std::int16_t row);
+
+// --- the lines ---
+void getlinevalues(std::int32_t i);
+void printbarrow(std::int32_t i);
+void printblankruledrow();
+void printvaryheadingrow(std::int32_t i);
+// The printed size text of a line (cached per size text for the run).
+std::string barrowsizetext(const store::barline& line);
+// Forgets the size texts looked up (a new run, or new units).
+void clearsizecache();
+
+// --- the body ---
+void printbarlistcopies();
+void printbarlistrun();
+void printlistbody();
+void printnoteline();
+void printbendtypesinrelease();
+
+// --- the driver ---
+void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
+                  const std::string& jobnumber, const std::string& releasetext,
+                  const std::string& contractor, const std::string& jobname,
+                  const std::string& materialusage, const std::string& drawingnumber,
+                  const std::string& spare2, const std::string& spare3,
+                  const std::string& materialcode, const std::string& grade,
+                  const std::array<std::string, 11>& releasenotes, flag ask, flag noend,
+                  store::jobrecord& job, store::releaserecord& release);
+
+}  // namespace printing

@@ -1,0 +1,710 @@
+// The bar list printout: choices, grid helpers, column table, line values, rows, routes.
+#include "printing/barlist/barlist.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "core/text.h"
+#include "data/settingsstate.h"
+#include "data/storestate.h"
+#include "lines/weights.h"
+#include "materials/materials.h"
+#include "units/lengths.h"
+#include "printing/barlist/choices.h"
+#include "printing/helpers.h"
+#include "printing/metrics.h"
+#include "printing/ui/FVSP.h"
+#include "settings/parms.h"
+#include "support/qtapp.h"
+#include "support/tempdrive.h"
+
+namespace {
+
+using namespace printing;
+
+materials::materialrecord materialrow(const std::string& category, const std::string& name,
+                                      double lbs) {
+  materials::materialrecord m;
+  m.category = category;
+  m.ish = " ";
+  m.mat6 = name;
+  m.wtfactor = "Q";
+  m.lbsperunit = lbs;
+  return m;
+}
+
+store::barline bar(std::int32_t qty, const std::string& size, std::int32_t taglen,
+                   const std::string& typ, const std::string& mark) {
+  store::barline l;
+  l.qty = qty;
+  l.szgr = size;
+  l.taglen = taglen;
+  l.typ = typ;
+  l.mark = mark;
+  return l;
+}
+
+// The texts of a page with their positions in columns (tenths) and rows (eighths).
+struct placed {
+  std::string text;
+  double left, right, row;
+};
+std::vector<placed> placedtexts(const page& p) {
+  std::vector<placed> out;
+  for (const textitem& t : p.texts) {
+    const double w = textwidthpoints(t.fontname, t.points, t.bold, t.italic, t.text) / 72;
+    out.push_back({t.text, t.x * 10, (t.x + w) * 10, t.y * 8});
+  }
+  return out;
+}
+const placed* findtext(const std::vector<placed>& texts, const std::string& what) {
+  for (const placed& p : texts)
+    if (p.text == what) return &p;
+  return nullptr;
+}
+
+class barlisttest : public ::testing::Test {
+ protected:
+  testsupport::tempdrive drive;
+  testsupport::scripteddialogs dialogs;
+  std::vector<std::string> log;
+
+  void SetUp() override {
+    testsupport::qtapp();
+    resethooks();
+    resetbarlist();
+    std::vector<materials::materialrecord> rows = materials::standardmaterials();
+    auto mesh = materialrow("M", "6X6W", 21.0);
+    mesh.sqftper = 100;
+    rows.push_back(mesh);
+    rows.push_back(materialrow("A", "CHAIR", 0.25));
+    std::copy(rows.begin(), rows.end(), materials::mg.materials.begin() + 1);
+    materials::setmaterialcount();
+    settings::gs.parmslines[1] = std::string(40, ' ') + "C:";
+    settings::gs.parmslines[37] = std::string(40, ' ') + " 0";
+  }
+  void TearDown() override {
+    resetbarlist();
+    resethooks();
+  }
+
+  // The small release: bent, straight, mesh, accessory, comment, zero quantity, a vary group
+  // and a line with both F and R.
+  static std::vector<store::barline> fixturelines() {
+    std::vector<store::barline> l(1);
+    l.push_back(bar(10, "5", 960, "", "A1"));
+    l.push_back(bar(8, "5", 720, "", "A3"));
+    store::barline bent = bar(4, "5", 576, "17", "B1");
+    bent.dim[1] = 48;
+    bent.dim[2] = 480;
+    l.push_back(bent);
+    l.push_back(bar(6, "4", 480, "", "A2"));
+    l.push_back(bar(2, "6X6W", 0, "", ""));
+    l.push_back(bar(100, "CHAIR", 0, "", ""));
+    store::barline comment;
+    comment.comment = "POUR 2 NOTES";
+    l.push_back(comment);
+    l.push_back(bar(0, "5", 480, "", "Z1"));
+    store::barline v1 = bar(3, "6", 400, "", "V1"), v2 = bar(3, "6", 420, "", "V2");
+    v1.varygroup = v2.varygroup = 1;
+    l.push_back(v1);
+    l.push_back(v2);
+    store::barline fr = bar(2, "4", 300, "T1", "FR1");
+    fr.dim[1] = 40;
+    fr.dim[6] = 12;
+    fr.dim[12] = 30;
+    l.push_back(fr);
+    return l;
+  }
+
+  void recordseams() {
+    blhooks.printchecklist = [this](auto& lines, flag, const std::string&) {
+      log.push_back("checklist " + std::to_string(lines.size() - 1));
+    };
+    blhooks.printrecutlist = [this](auto&) { log.push_back("recutlist"); };
+    blhooks.printshippinglist = [this](auto&, std::int16_t copy) {
+      log.push_back("shippinglist " + std::to_string(copy));
+    };
+    blhooks.pageheading = [this] { log.push_back("heading " + blw.sectiontitle); };
+    blhooks.straightschedule = [this] { log.push_back("straight"); };
+    blhooks.meshschedule = [this] { log.push_back("mesh"); };
+    blhooks.materialrow = [this](std::int32_t) { log.push_back("material"); };
+    blhooks.totalspage = [this] { log.push_back("totals"); };
+    blhooks.customerweightchart = [this] { log.push_back("chart"); };
+    blhooks.unitpricetable = [this] { log.push_back("unitpricetable"); };
+    blhooks.unitpricetotals = [this] { log.push_back("unitpricetotals"); };
+  }
+
+  void run(std::vector<store::barline>& lines, flag ask = -1) {
+    std::array<std::string, 11> notes{};
+    printbarlist(lines, "", "J1", "R1", "CONTRACTOR", "JOB NAME", "WALLS", "", "", "", "", "",
+                 notes, ask, 0, store::gs.curjob, store::gs.currelease);
+  }
+  static std::string joined(const std::vector<std::string>& v) {
+    std::string s;
+    for (std::size_t i = 0; i < v.size(); ++i) s += (i ? "|" : "") + v[i];
+    return s;
+  }
+};
+
+TEST_F(barlisttest, choicesdialogcases) {
+  struct row {
+    const char* name;
+    std::int16_t style;    // record style before the dialog
+    std::string typed;     // style text typed ("" keeps it)
+    bool portraitbyhand;
+    std::string pagelength;
+    std::int16_t wantstyle, wantpagelength;
+  };
+  const row rows[] = {
+      {"4 then Portrait", 4, "", true, "75", 1, 75},
+      {"5 stays", 5, "5", false, "75", 5, 75},
+      {"7 is landscape", 1, "7", false, "75", 4, 75},
+      {"page length 29", 1, "", false, "29", 1, 75},
+      {"page length 30", 1, "", false, "30", 1, 30},
+      {"style x", 1, "x", false, "x", 1, 75},
+      {"style 99999", 1, "99999", false, "99999", 4, 75},
+      {"style 2.5", 1, "2.5", false, "40.5", 1, 75},
+  };
+  for (const row& r : rows) {
+    printoptions = printoptionsrecord{};
+    printoptions.barliststyle = r.style;
+    printoptions.pagelength = 75;
+    blhooks.choicesdialog = [&r](blinputsbox& box) {
+      if (!r.typed.empty()) box.setstyletext(r.typed);
+      if (r.portraitbyhand) box.style = blinputsbox::styleoption::portrait;
+      box.pagelengthtext = r.pagelength;
+      box.okay();
+    };
+    showbarlistchoices();
+    EXPECT_EQ(printoptions.barliststyle, r.wantstyle) << r.name;
+    EXPECT_EQ(printoptions.pagelength, r.wantpagelength) << r.name;
+    EXPECT_EQ(printoptions.cancelled, 0) << r.name;
+  }
+}
+
+TEST_F(barlisttest, choicesdialogbothclosenumberandcancel) {
+  printoptions.lengthsimperial = -1;
+  blhooks.choicesdialog = [](blinputsbox& box) {
+    EXPECT_EQ(box.lengths, blinputsbox::lengthsoption::imperial);
+    EXPECT_FALSE(box.sequencenumbervisible());
+    EXPECT_FALSE(box.colourvisible());
+    box.lengths = blinputsbox::lengthsoption::both;
+    box.hideweights = true;
+    box.closebox();
+  };
+  showbarlistchoices();
+  EXPECT_EQ(printoptions.lengthsimperial, 0);
+  EXPECT_EQ(printoptions.lengthsboth, -1);
+  EXPECT_EQ(printoptions.hideweights, -1);  // the close box keeps the choices
+  EXPECT_EQ(printoptions.cancelled, 0);
+  EXPECT_EQ(settings::gs.parmsline37, 0);
+  // The next dialog never opens on BOTH.
+  blhooks.choicesdialog = [](blinputsbox& box) {
+    EXPECT_EQ(box.lengths, blinputsbox::lengthsoption::metric);
+    box.cancel();
+  };
+  showbarlistchoices();
+  EXPECT_EQ(printoptions.cancelled, -1);
+  // A shown bar list number box: a typed number replaces it, text that is no number does not.
+  settings::gs.parmsline37 = 12;
+  for (const auto& [typed, want] : {std::pair<std::string, int>{"40", 40}, {"abc", 40}}) {
+    blhooks.choicesdialog = [&typed](blinputsbox& box) {
+      EXPECT_TRUE(box.sequencenumbervisible());
+      box.sequencenumbertext = typed;
+      box.okay();
+    };
+    showbarlistchoices();
+    EXPECT_EQ(settings::gs.parmsline37, want) << typed;
+  }
+}
+
+TEST_F(barlisttest, compactlistpositionandalignment) {
+  printtoprow = 13;
+  std::int16_t c = 0, r = 0;
+  compactlistposition(33, c, r);
+  EXPECT_EQ(c, 0);
+  EXPECT_EQ(r, 13 + 66);
+  compactlistposition(34, c, r);
+  EXPECT_EQ(c, 25);
+  EXPECT_EQ(r, 15);
+
+  vsprinter().startdoc();
+  settings::gs.parmsline28 = 1;
+  struct row {
+    std::string text;
+    flag dimcell;
+    bool onedigitleft;
+  };
+  for (const row& x : {row{"5-10", -1, true}, row{"15-10", -1, false}, row{"5-6", -1, false},
+                       row{"5-10", 0, false}}) {
+    dimcellmode = x.dimcell;
+    std::string t = "  " + x.text;
+    printbarlisttext(t, 30, 20, -1);
+    const textitem& item = vsprinter().doc().pages.back().texts.back();
+    VSPrinter& v = vsprinter();
+    const double end = (item.x * 1440 + v.textwidth(x.text)) / 144;
+    const double digit = v.textwidth("2") / 144;
+    EXPECT_NEAR(end, x.onedigitleft ? 30 - digit : 30, 1e-6) << x.text << " " << x.dimcell;
+  }
+  dimcellmode = -1;
+  std::string sketch = "See special sketch   ";
+  printbarlisttext(sketch, 30, 20, -1);
+  EXPECT_EQ(vsprinter().doc().pages.back().texts.back().text, "See special sketch");
+  EXPECT_NEAR(vsprinter().doc().pages.back().texts.back().x * 10, 30, 1e-9);
+  dimcellmode = 0;
+  // The counting run prints nothing.
+  const std::size_t before = vsprinter().doc().pages.back().texts.size();
+  ispagecountingrun = -1;
+  std::string any = "X";
+  printbarlisttext(any, 1, 1, 0);
+  EXPECT_EQ(vsprinter().doc().pages.back().texts.size(), before);
+}
+
+TEST_F(barlisttest, pagenumbereachlayout) {
+  struct row {
+    const char* name;
+    std::int16_t style;
+    flag pageofpages, variant101;
+    std::string text;
+    double column, rowpos;
+    bool right;
+  };
+  const row rows[] = {
+      {"style 1", 1, 0, 0, "Page 1", 75, 7, true},
+      {"style 5", 5, 0, 0, "Page 1", 75, 8.4, true},
+      {"style 3", 3, 0, 0, "1", 75, 4, true},
+      {"variant 101", 2, 0, -1, " 1", 68, 7.004, false},
+      {"page of pages", 2, -1, 0, "Page 1 of 4", 75, 9.1, true},
+  };
+  for (const row& r : rows) {
+    vsprinter().startdoc();
+    settings::gs.parmsline28 = r.style;
+    pageofpagesmode = r.pageofpages;
+    variant101layout = r.variant101;
+    pagestotal = 4;
+    printpagecount = 0;
+    sectionpagestarted = -1;
+    printcurrentrow = 5;
+    printpagenumber();
+    const auto texts = placedtexts(vsprinter().doc().pages.back());
+    const placed* p = findtext(texts, r.text);
+    ASSERT_NE(p, nullptr) << r.name;
+    EXPECT_NEAR(r.right ? p->right : p->left, r.column, 1e-6) << r.name;
+    EXPECT_NEAR(p->row, r.rowpos, 1e-9) << r.name;
+    EXPECT_EQ(printpagecount, 1);
+    EXPECT_EQ(printcurrentrow, 0);
+    EXPECT_EQ(sectionpagestarted, 0);
+  }
+  // In a schedule the page is counted and nothing printed; a page not started only clears.
+  vsprinter().startdoc();
+  isdotschedule = -1;
+  sectionpagestarted = -1;
+  printpagecount = 0;
+  printpagenumber();
+  printpagenumber();
+  EXPECT_EQ(printpagecount, 1);
+  EXPECT_TRUE(vsprinter().doc().pages.back().texts.empty());
+}
+
+TEST_F(barlisttest, barlistnumbersonthreepagesinbothmodes) {
+  for (flag pageofpages : {flag{0}, flag{-1}}) {
+    resetbarlist();
+    settings::gs.parmsline37 = 12;
+    settings::setparmsvalue(37, " 12");
+    settings::gs.parmsline28 = 2;
+    pageofpagesmode = pageofpages;
+    std::vector<std::string> shown;
+    auto threepages = [&] {
+      for (int p = 0; p < 3; ++p) {
+        sectionpagestarted = -1;
+        printpagenumber();
+      }
+    };
+    // The counting run counts pages and takes no number.
+    ispagecountingrun = pageofpages;
+    if (pageofpages) {
+      threepages();
+      EXPECT_EQ(printpagecount, 3);
+      EXPECT_EQ(settings::gs.parmsline37, 12);
+      ispagecountingrun = 0;
+      printpagecount = 0;
+    }
+    vsprinter().startdoc();
+    for (int p = 0; p < 3; ++p) {
+      if (p) vsprinter().newpage();
+      sectionpagestarted = -1;
+      printpagenumber();
+    }
+    for (const page& pg : vsprinter().doc().pages)
+      for (const textitem& t : pg.texts)
+        if (t.text.rfind("Bar List No:", 0) == 0) shown.push_back(t.text);
+    EXPECT_EQ(joined(shown), "Bar List No: 12|Bar List No: 13|Bar List No: 14") << pageofpages;
+    EXPECT_EQ(settings::gs.parmsline37, 15);
+    // The file holds the number the next page takes.
+    EXPECT_EQ(core::trimvariant(settings::parmsvalue(37)), "15");
+  }
+}
+
+TEST_F(barlisttest, columnpositionsofeverylayout) {
+  struct row {
+    const char* name;
+    std::function<void()> set;
+    std::vector<std::pair<int, double>> cells;  // cell, column (negative: left-aligned)
+  };
+  auto& g = settings::gs;
+  const std::vector<row> rows = {
+      {"style 1", [&] { g.parmsline28 = 1; },
+       {{1, 3.0}, {2, -5.0}, {3, 16.0}, {4, -17.0}, {5, -24.0}, {6, 31}, {16, 71}, {17, 75}}},
+      {"style 2", [&] { g.parmsline28 = 2; }, {{1, 3.75}, {2, -5.0}, {3, 16}, {17, 75}}},
+      {"style 3", [&] { g.parmsline28 = 3; },
+       {{1, 4.5}, {2, -6.5}, {3, 14.5}, {4, -15}, {5, -20}, {6, 33}, {16, 78}, {17, 26}}},
+      {"style 5 line 410", [&] { g.parmsline28 = 5; g.parmsline410 = -1; },
+       {{0, 19}, {1, 3.75}, {3, 14}, {4, -20.25}, {5, -27.5}, {6, 34}, {16, 71.5}, {17, 75}}},
+      {"unit price", [&] { g.parmsline28 = 1; isunitpricelisting = -1; },
+       {{1, 6}, {2, -8}, {3, -15}, {4, -22}, {5, -29}, {6, 49}, {7, 57}, {8, 68}, {9, 75.75}}},
+      {"variant 101", [&] { g.parmsline28 = 2; variant101layout = -1; },
+       {{0, 3}, {1, 13}, {2, -14.5}, {3, 22}, {4, -4}, {5, -24}, {6, 27 + 49.0 / 12},
+        {15, 27 + 49.0 * 8 / 12}, {13, 27 + 49.0 * 9 / 12}, {16, 27 + 49.0 * 10 / 12},
+        {14, 27 + 49.0 * 11 / 12}, {17, 76}}},
+      {"page of pages", [&] { g.parmsline28 = 1; pageofpagesmode = -1; },
+       {{1, 4.5}, {2, -6}, {3, 16}, {4, -18}, {6, 32}, {7, 38}, {15, 62}, {16, 66}, {13, 70},
+        {14, 75.5}, {17, 18}}},
+      {"page of pages felzor", [&] { g.parmsline28 = 1; pageofpagesmode = -1; g.iscustomerfelzor = -1; },
+       {{6, 32}, {7, 36}, {15, 60}, {13, 68}, {17, 75.5}}},
+      {"page of pages planterox", [&] { g.parmsline28 = 2; pageofpagesmode = -1; isplanteroxrun = -1; },
+       {{1, 4.5}, {3, 14}, {4, -16}, {5, -24}}},
+  };
+  for (const row& r : rows) {
+    resetbarlist();
+    settings::resetsettings();
+    r.set();
+    const columntable t = setcolumntable();
+    for (const auto& [cell, column] : r.cells) {
+      EXPECT_NEAR(t.position[cell], std::abs(column), 1e-9) << r.name << " cell " << cell;
+      EXPECT_EQ(t.rightaligned[cell] != 0, column > 0) << r.name << " cell " << cell;
+    }
+  }
+}
+
+TEST_F(barlisttest, linevaluesedgecases) {
+  auto& g = settings::gs;
+  struct row {
+    const char* name;
+    std::int16_t style;
+    flag pageofpages, cutlengths;
+    std::string typ;
+    std::int32_t f, j, r, cut;
+    std::int32_t wantf, wantj, wantlength;
+  };
+  const row rows[] = {
+      {"straight", 1, 0, 0, "", 12, 5, 30, 0, 0, 0, 400},
+      {"F 0 R 30 style 1", 1, 0, 0, "17", 0, 0, 30, 0, 30, 0, 400},
+      {"F 12 R 30 style 1", 1, 0, 0, "17", 12, 0, 30, 0, 12, 0, 400},
+      {"F 12 R 30 style 3", 3, 0, 0, "17", 12, 0, 30, 0, 30, 0, 400},
+      {"page of pages R 0", 2, -1, 0, "17", 0, 9, 0, 0, 0, 9, 400},
+      {"page of pages R 30", 2, -1, 0, "17", 0, 9, 30, 0, 0, 30, 400},
+      {"cut chosen, none", 1, 0, -1, "17", 0, 0, 0, 0, 0, 0, 400},
+      {"cut chosen", 1, 0, -1, "17", 0, 0, 0, 390, 0, 0, 390},
+  };
+  for (const row& x : rows) {
+    g.parmsline28 = x.style;
+    pageofpagesmode = x.pageofpages;
+    printoptions.cutlengths = x.cutlengths;
+    store::barline l = bar(3, "5", 400, x.typ, "M1");
+    l.dim[1] = 20;
+    l.dim[6] = x.f;
+    l.dim[8] = x.j;
+    l.dim[12] = x.r;
+    l.cutlen = x.cut;
+    blw.lines = {store::barline{}, l};
+    getlinevalues(1);
+    EXPECT_EQ(blw.linevalues[4], x.typ.empty() ? 0 : 1) << x.name;
+    EXPECT_EQ(blw.linedims[1], x.typ.empty() ? 0 : 20) << x.name;
+    EXPECT_EQ(blw.linedims[6], x.wantf) << x.name;
+    EXPECT_EQ(blw.linedims[8], x.wantj) << x.name;
+    EXPECT_EQ(blw.linevalues[5], x.wantlength) << x.name;
+    EXPECT_EQ(blw.linevalues[2], 5) << x.name;
+  }
+  // A metric job printed in pounds: marked-up weight x 0.4536 x 2.2046.
+  g.isimperiallengths = 0;
+  g.ismetriclengths = -1;
+  weightfactor = 2.2046;
+  store::barline l = bar(10, "5", 6096, "", "M");
+  blw.lines = {store::barline{}, l};
+  getlinevalues(1);
+  store::barline copy = l;
+  EXPECT_NEAR(blw.lineprintweight, lines::lineweightwithmarkup(copy) * 0.4536 * 2.2046, 1e-9);
+}
+
+TEST_F(barlisttest, barrowcellsandrstyle1) {
+  settings::gs.parmsline28 = 1;
+  weightfactor = 1;
+  vsprinter().startdoc();
+  store::barline fr = bar(2, "4", 300, "T1", "FR1");
+  fr.dim[1] = 40;
+  fr.dim[6] = 12;
+  fr.dim[12] = 30;
+  fr.lab = "TH";
+  blw.lines = {store::barline{}, fr};
+  blhooks.laborcodesuffix = [](const store::barline& l) { return " (" + l.lab + ")"; };
+  getlinevalues(1);
+  printbarrow(1);
+  EXPECT_EQ(blw.rowcells[1], "    2");
+  EXPECT_EQ(blw.rowcells[4], "FR1     ");
+  EXPECT_EQ(blw.rowcells[5], " T1 (TH)");
+  EXPECT_EQ(blw.rowcells[11], "-03");
+  EXPECT_EQ(blw.rowcells[17], "R -072");
+  EXPECT_EQ(printcurrentrow, 1);
+}
+
+TEST_F(barlisttest, routetable) {
+  struct row {
+    const char* name;
+    std::function<void(blinputsbox&)> choose;
+    std::int16_t style;
+    std::string want;  // the seams reached, in order
+  };
+  using S = blinputsbox::styleoption;
+  const std::vector<row> rows = {
+      {"check list", [](blinputsbox& b) { b.checklist = true; }, 1, "checklist 9"},
+      {"union recut", [](blinputsbox& b) { b.style = S::unionrecut; }, 1, "recutlist"},
+      {"dot schedule", [](blinputsbox& b) { b.style = S::dotschedule; }, 1,
+       "unitpricetable|heading **** BAR SCHEDULE ****"},
+      {"bend schedule", [](blinputsbox& b) { b.style = S::bendschedule; }, 1,
+       "unitpricetable|heading ** BENDING SCHEDULE **"},
+      {"unit price", [](blinputsbox& b) { b.unitpricing = true; }, 1,
+       "unitpricetable|heading ** UNIT PRICE LISTING **|unitpricetotals"},
+      {"style 4", [](blinputsbox&) {}, 4, "shippinglist 1"},
+      {"totals only", [](blinputsbox& b) { b.totalspageonly = true; }, 1, "unitpricetable|totals"},
+      {"style 1", [](blinputsbox&) {}, 1,
+       "unitpricetable|heading ** BENT BAR SCHEDULE **|straight|mesh|totals"},
+      {"style 2", [](blinputsbox&) {}, 2,
+       "unitpricetable|heading **** BAR SCHEDULE ****|material|material|totals"},
+      {"style 3", [](blinputsbox&) {}, 3, "unitpricetable|heading |material|material|totals"},
+      {"style 5", [](blinputsbox&) {}, 5,
+       "unitpricetable|heading **** BAR SCHEDULE ****|material|material|totals"},
+  };
+  for (const row& r : rows) {
+    resetbarlist();
+    recordseams();
+    log.clear();
+    settings::gs.parmsline28 = r.style;
+    dialogs->allowunscripted();
+    blhooks.choicesdialog = [&r](blinputsbox& b) {
+      r.choose(b);
+      b.okay();
+    };
+    auto lines = fixturelines();
+    run(lines);
+    EXPECT_EQ(joined(log), r.want) << r.name;
+  }
+}
+
+TEST_F(barlisttest, copiesandcancel) {
+  recordseams();
+  settings::gs.parmsline28 = 1;
+  settings::gs.parmsline174 = 3;
+  struct row {
+    const char* name;
+    flag preview, planterox;
+    bool keepone;
+    int wantloops;
+  };
+  for (const row& r : {row{"preview on", -1, 0, false, 1}, row{"preview off", 0, 0, false, 1},
+                       row{"keeps one copy", 0, 0, true, 3}, row{"planterox", -1, -1, false, 3}}) {
+    resethooks();
+    log.clear();
+    settings::gs.parmsline168 = r.preview;
+    hooks.keeponecopy = r.keepone;
+    hooks.printers = [] { return std::vector<std::string>{"Shop"}; };
+    hooks.defaultprinter = [] { return std::string("Shop"); };
+    hooks.printdirect = [](const document&, const printjob&) { return true; };
+    dialogs->allowunscripted();
+    store::gs.curjob.companyindex = 1;
+    settings::gs.companylines[1][1] = r.planterox ? "PLANTEROX FABRICATORS INC" : "ACME STEEL";
+    auto lines = fixturelines();
+    run(lines);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "totals"), r.wantloops) << r.name;
+  }
+  // A cancelled choices dialog prints and shows nothing.
+  resethooks();
+  lastdocument = document{};
+  int shown = 0;
+  hooks.showpreview = [&shown](const document&) { ++shown; };
+  settings::gs.parmsline168 = -1;
+  blhooks.choicesdialog = [](blinputsbox& b) { b.cancel(); };
+  auto lines = fixturelines();
+  run(lines);
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(printoptions.cancelled, -1);
+  EXPECT_FALSE(vsprinter().isdocopen());
+}
+
+TEST_F(barlisttest, bendscheduleclearstypesandnobars) {
+  std::vector<store::barline> lines(1);
+  lines.push_back(bar(2, "5", 400, "17", "A1"));
+  lines.push_back(bar(2, "5", 400, "17", "A1"));
+  lines.push_back(bar(2, "5", 400, "17", "a1"));
+  std::vector<std::string> types;
+  blhooks.choicesdialog = [](blinputsbox& b) {
+    b.style = blinputsbox::styleoption::bendschedule;
+    b.okay();
+  };
+  blhooks.findlinekinds = [&types](std::vector<store::barline>& l, flag& bent, flag& straight,
+                                   flag& other) {
+    for (std::size_t i = 1; i < l.size(); ++i) types.push_back(core::trimvariant(l[i].typ));
+    defaultfindlinekinds(l, bent, straight, other);
+  };
+  dialogs->expectmsgbox("Print Heading for this Bend Schedule", platform::resno);
+  dialogs->allowunscripted();
+  run(lines);
+  EXPECT_EQ(joined(types), "||17");
+  EXPECT_EQ(core::trimvariant(lines[1].typ), "17");  // the caller's lines keep theirs
+  // All straight: no bars for the bend schedule.
+  std::vector<store::barline> straight(1);
+  straight.push_back(bar(2, "5", 400, "", "S1"));
+  blhooks.findlinekinds = nullptr;
+  testsupport::scripteddialogs d2;
+  d2->expectmsgbox("Print Heading for this Bend Schedule", platform::resno);
+  d2->expectmsgbox("No Bars For Printout");
+  run(straight);
+  EXPECT_TRUE(d2->done()) << d2->transcripttext();
+}
+
+TEST_F(barlisttest, missingprinterkeepscurrentone) {
+  hooks.printers = [] { return std::vector<std::string>{"Shop", "Office"}; };
+  vsprinter().setdevice("Office");
+  settings::setparmsvalue(609, "Not Installed");
+  settings::gs.parmsline28 = 1;
+  std::string seen;
+  hooks.printerdialog = [&seen](printerdialogbox& box) {
+    seen = box.selected;
+    box.cancel();
+  };
+  dialogs->allowunscripted();
+  auto lines = fixturelines();
+  run(lines);
+  EXPECT_EQ(printername, "Office");
+  EXPECT_EQ(vsprinter().device(), "Office");
+}
+
+TEST_F(barlisttest, style2pdfreadback) {
+  settings::gs.parmsline28 = 2;
+  dialogs->allowunscripted();
+  std::vector<store::barline> lines(1);
+  for (const store::barline& l : fixturelines())
+    if (materials::isrebarsize(l) && l.qty > 0) lines.push_back(l);
+  run(lines);
+  ASSERT_FALSE(lastdocument.pages.empty());
+  const std::string pdf = drive.root() + "/barlist.pdf";
+  ASSERT_TRUE(savepdf(lastdocument, pdf));
+  const std::string html = drive.root() + "/barlist.html";
+  ASSERT_EQ(std::system(("pdftotext -bbox -f 1 -l 1 '" + pdf + "' '" + html + "'").c_str()), 0);
+  std::ifstream in(html);
+  std::stringstream all;
+  all << in.rdbuf();
+  // Words with their boxes in points.
+  struct word {
+    double xmin, ymin, xmax;
+    std::string text;
+  };
+  std::vector<word> words;
+  const std::string s = all.str();
+  for (std::size_t at = s.find("<word"); at != std::string::npos; at = s.find("<word", at + 1)) {
+    word w{};
+    std::sscanf(s.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\"", &w.xmin, &w.ymin,
+                &w.xmax);
+    const std::size_t open = s.find('>', at) + 1;
+    w.text = s.substr(open, s.find('<', open) - open);
+    words.push_back(w);
+  }
+  auto first = [&words](const std::string& t, double near) -> const word* {
+    const word* best = nullptr;
+    for (const word& w : words)
+      if (w.text == t && (!best || std::abs(w.ymin - near) < std::abs(best->ymin - near))) best = &w;
+    return best;
+  };
+  const word* mark = first("A1", 0);
+  ASSERT_NE(mark, nullptr) << s;
+  const double top = mark->ymin;
+  auto column = [](double points) { return points / 7.2; };
+  const word* qty = first("10", top);
+  const word* size = first("#5", top);
+  const word* length = first("20-00", top);
+  const word* weight = first("209", top);
+  for (const word* w : {qty, size, length, weight}) ASSERT_NE(w, nullptr) << s;
+  EXPECT_NEAR(column(qty->xmax), 3.75, 0.15);
+  EXPECT_NEAR(column(size->xmin), 5, 0.15);
+  // The length keeps the blank of its quarter digit, so the inches of every row line up: the
+  // text with that blank ends at the column.
+  EXPECT_NEAR(column(length->xmax + textwidthpoints("Arial", 7.2, false, false, " ")), 16, 0.15);
+  EXPECT_NEAR(column(mark->xmin), 17, 0.15);
+  EXPECT_NEAR(column(weight->xmax), 75, 0.15);
+  // Row 15 is 1.875 inches down; the text's line starts there.
+  for (const word* w : {qty, size, length, mark, weight}) EXPECT_NEAR(w->ymin, top, 0.5);
+  EXPECT_NEAR(top / 72, 1.875, 0.06);
+  const word* next = first("A3", top + 18);
+  ASSERT_NE(next, nullptr);
+  EXPECT_NEAR(next->ymin - top, 18, 0.5);  // two rows lower
+}
+
+}  // namespace
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include "printing/barlist/ui/frmzBLinputs.h"
+
+namespace {
+
+using namespace printing;
+
+void type(QWidget* w, const QString& text) {
+  for (QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(w, &press);
+  }
+}
+
+// The dialog as a person uses it: type a style, see the option follow, press Okay; the run
+// then prints the bar list with those choices.
+TEST_F(barlisttest, choicesdialogscreenendtoend) {
+  settings::gs.parmsline37 = 7;
+  settings::gs.parmsline28 = 1;
+  installbarlistdialog();
+  blhooks.choicesdialog = [](blinputsbox& box) {
+    frmzBLinputs dialog(box);
+    dialog.show();
+    EXPECT_TRUE(dialog.txtBarlistsequencenumber->isVisible());
+    EXPECT_EQ(dialog.txtBarlistsequencenumber->text().toStdString(), " 7");
+    EXPECT_TRUE(dialog.optStandardbarlist->isChecked());
+    dialog.txtBarliststyle->selectAll();
+    type(dialog.txtBarliststyle, "7");
+    EXPECT_TRUE(dialog.optLandscapebarlist->isChecked());
+    dialog.txtBarliststyle->selectAll();
+    type(dialog.txtBarliststyle, "2");
+    EXPECT_TRUE(dialog.optStandardbarlist->isChecked());
+    if (const char* dir = std::getenv("TRILK_SCREENSHOTS"))
+      dialog.grab().save(QString(dir) + "/frmzBLinputs.png");
+    dialog.cmdOkay->click();
+  };
+  dialogs->allowunscripted();
+  auto lines = fixturelines();
+  run(lines);
+  EXPECT_EQ(printoptions.barliststyle, 2);
+  ASSERT_FALSE(lastdocument.pages.empty());
+  EXPECT_NE(lastdocument.textdump().find("A1"), std::string::npos);
+  EXPECT_NE(lastdocument.textdump().find("Bar List No: 7"), std::string::npos);
+  EXPECT_EQ(settings::gs.parmsline37, 8);
+}
+
+}  // namespace
