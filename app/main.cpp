@@ -15,6 +15,7 @@
 #include "jobs/jobscreen.h"
 #include "jobs/ui/screenlinks.h"
 #include "lines/state.h"
+#include "printing/barlist/ui/frmzBLinputs.h"
 #include "printing/helpers.h"
 #include "printing/ui/frmViewfile.h"
 #include "platform/qt/qtplatform.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
   materials::installmaterialscreens();
   printing::installsettingshooks();
   printing::installprintpreview();
+  printing::installbarlistdialog();
   // "Job and Releases Screens" -> jobs screen -> Releases -> "Goto List" back to the bar list.
   jobs::installscreenlinks();
   // Reports written as text files open in the large text viewer.
