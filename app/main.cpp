@@ -12,6 +12,8 @@
 #include "detailing/shutdown.h"
 #include "materials/ui/frmMaterial.h"
 #include "detailing/ui/CADfrmBarlst.h"
+#include "detailing/ui/frmQtycalc.h"
+#include "detailing/calculators.h"
 #include "jobs/jobscreen.h"
 #include "jobs/ui/screenlinks.h"
 #include "lines/state.h"
@@ -47,6 +49,8 @@ int main(int argc, char** argv) {
   printing::installsettingshooks();
   printing::installprintpreview();
   printing::installbarlistdialog();
+  detailing::ui::installcalculatorforms();
+  detailing::calchooks.printclipboardpicture = printing::printclipboardpicture;
   // "Job and Releases Screens" -> jobs screen -> Releases -> "Goto List" back to the bar list.
   jobs::installscreenlinks();
   // Reports written as text files open in the large text viewer.

@@ -11,7 +11,9 @@
 #include "core/files.h"
 #include "units/sizes.h"
 #include "core/text.h"
+#include "detailing/calculators.h"
 #include "detailing/editing/lineediting.h"
+#include "detailing/gridactions.h"
 #include "detailing/gridscreen.h"
 #include "detailing/leaving/leaving.h"
 #include "detailing/programhooks.h"
@@ -63,6 +65,7 @@ bool formloadsub() {
   installprogramhooks();
   installlineediting();
   installleavingline();
+  installcalculators();
   if (!loadprogramdata()) return false;
   // One running program per computer: an advisory lock the system frees with the process, so a
   // crashed run leaves nothing behind that would refuse the next start.
@@ -397,6 +400,7 @@ bool formqueryunload() {
     f12waspressed();
     return false;
   }
+  if (dg.lenmodereversed) actionhooks.cmdLenmode_Click();  // the screen closes in the job's own units
   dg.formunloading = -1;
   dg.detailingscreenclosing = -1;
   if (!leavingreleasesub()) {

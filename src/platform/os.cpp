@@ -25,7 +25,34 @@ std::function<void(sound)>& soundref() {
   static std::function<void(sound)> s;
   return s;
 }
+std::function<void(const std::string&)>& senderref() {
+  static std::function<void(const std::string&)> f;
+  return f;
+}
+std::function<void(bool)>& pictureref() {
+  static std::function<void(bool)> f;
+  return f;
+}
+std::function<bool(lockkey)>& lockref() {
+  static std::function<bool(lockkey)> f;
+  return f;
+}
 }  // namespace
+
+void sendtext(const std::string& text) {
+  recordedcalls().push_back("sendtext:" + text);
+  if (senderref()) senderref()(text);
+}
+void setsendtext(std::function<void(const std::string&)> sender) { senderref() = std::move(sender); }
+
+void screenpicturetoclipboard(bool activewindow) {
+  recordedcalls().push_back(activewindow ? "picture:window" : "picture:screen");
+  if (pictureref()) pictureref()(activewindow);
+}
+void setscreenpicturetaker(std::function<void(bool)> taker) { pictureref() = std::move(taker); }
+
+bool lockkeyon(lockkey key) { return lockref() ? lockref()(key) : false; }
+void setlockkeyreader(std::function<bool(lockkey)> reader) { lockref() = std::move(reader); }
 
 std::vector<std::string>& recordedcalls() {
   static std::vector<std::string> calls;

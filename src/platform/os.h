@@ -25,6 +25,18 @@ void sleepprocessing(double seconds);
 bool launchprogram(const std::string& program, const std::vector<std::string>& args, std::string* error = nullptr);
 void setlauncher(std::function<bool(const std::string&, const std::vector<std::string>&, std::string*)> launcher);
 
+// Keyboard helpers. Keystrokes are not synthesized: a text reaches the focused widget as the
+// literal characters it holds (no key notation). A picture of the active window (or of the
+// screen) goes onto the clipboard. The lock keys are read where the toolkit tells them, else
+// "off"; they cannot be toggled. Without an installed implementation nothing happens.
+void sendtext(const std::string& text);
+void setsendtext(std::function<void(const std::string&)> sender);
+void screenpicturetoclipboard(bool activewindow);
+void setscreenpicturetaker(std::function<void(bool activewindow)> taker);
+enum class lockkey { capslock, numlock, scrolllock };
+bool lockkeyon(lockkey key);
+void setlockkeyreader(std::function<bool(lockkey)> reader);
+
 // The calls recorded by the headless implementation (tests read them).
 std::vector<std::string>& recordedcalls();
 
