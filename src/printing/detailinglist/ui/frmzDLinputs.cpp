@@ -19,9 +19,10 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(platform::cp1252toutf8(s)); }
 std::string cp(const QString& s) { return platform::utf8tocp1252(s.toStdString()); }
-// Places are given in twips as the form was designed; 15 twips to the pixel.
+// Places are given in twips as the form was designed, at 13 twips to the pixel: a little
+// larger than the designed 15, so today's fonts fit the designed widths.
 QRect tw(int left, int top, int width, int height) {
-  return QRect(left / 15, top / 15, width / 15, height / 15);
+  return QRect(left / 13, top / 13, width / 13, height / 13);
 }
 // A caption shows "&" as itself.
 QString plain(const std::string& s) { return qs(s).replace("&", "&&"); }
@@ -35,7 +36,7 @@ frmzDLinputs::frmzDLinputs(dlinputsform& form, QWidget* parent) : QDialog(parent
                  Qt::WindowCloseButtonHint);
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-  const QSize size(std::max(area.width() * 3 / 4, 600), std::max(area.height() * 3 / 4, 420));
+  const QSize size(std::max(area.width() * 3 / 4, 720), std::max(area.height() * 3 / 4, 520));
   setFixedSize(size);
   move(area.left() + area.width() / 8, area.top() + area.height() / 8);
 
