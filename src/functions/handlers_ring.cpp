@@ -110,7 +110,7 @@ void dnuthandler(engineframe& f) {
         // Each piece gains one lap less than its stock length: with nothing left to gain the
         // ring cannot be made of such pieces.
         if (stock - lap <= 0)
-          throw generationfailure("The ring of radius " + rtext + " cannot be cut into equal pieces: the lap is not shorter than the stock");
+          throw generationfailure("The ring of radius " + core::trimvariant(core::feetinchmarktext(core::formatlength(r))) + " cannot be cut into equal pieces: the lap is not shorter than the stock");
         pieces = (arc - 1) / (stock - lap) + 1;
         piece = core::roundhalfeven(static_cast<double>(arc) / pieces);
       }
