@@ -10,6 +10,7 @@
 #include "data/settingsstate.h"
 #include "functions/functioncodes.h"
 #include "functions/generatedlines.h"
+#include "functions/handlers.h"
 #include "functions/runtexts.h"
 #include "lines/marks.h"
 #include "materials/lineweights.h"
@@ -46,6 +47,14 @@ std::vector<functionhandler>& functionhandlers() {
     handlers.assign(lastindex + 1, functionhandler{});
     registerlinehandler();
     registergridhandlers();
+    registervaryhandler();
+    registerringhandlers();
+    registercirclehandlers();
+    registerspiralhandler();
+    registertiehandlers();
+    registercolumnhandlers();
+    registerpolygonhandlers();
+    registermasonryhandler();
     registering = false;
   }
   return handlers;
