@@ -99,7 +99,7 @@ double panelsquarefeet(store::barline& line) {
   line.qty = 1;
   if (!settings::gs.isestimatingmode) {
     line.estmult = 1;
-    if (line.plusminus == "-") line.plusminus = " ";
+    line.plusminus = store::barline{}.plusminus;
   }
   return core::linetotalpieces(line) * area / 144.0;
 }
