@@ -4,6 +4,7 @@
 #include "functions/engine.h"
 #include "functions/functioncodes.h"
 #include "functions/generatedlines.h"
+#include "functions/structurepanel.h"
 #include "lines/state.h"
 #include "materials/materials.h"
 #include "store/incoming.h"
@@ -35,6 +36,9 @@ void installfunctionhooks() {
                                                    std::vector<store::barline>& out, double& totalweight) {
     store::barline copy = functionline;
     generatefunctionbars(copy, out, totalweight);
+  };
+  lines::hooks.panelgridsquarefeettext = [](const std::vector<store::barline>& lines) {
+    return panelgridsquarefeettotals(lines);
   };
 }
 
