@@ -18,6 +18,7 @@
 #include "jobs/ui/screenlinks.h"
 #include "lines/state.h"
 #include "printing/barlist/ui/frmzBLinputs.h"
+#include "printing/detailinglist/ui/frmzDLinputs.h"
 #include "printing/helpers.h"
 #include "printing/ui/frmViewfile.h"
 #include "platform/qt/qtplatform.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   printing::installsettingshooks();
   printing::installprintpreview();
   printing::installbarlistdialog();
+  printing::installdlinputsdialog();
   detailing::ui::installcalculatorforms();
   detailing::calchooks.printclipboardpicture = printing::printclipboardpicture;
   // "Job and Releases Screens" -> jobs screen -> Releases -> "Goto List" back to the bar list.

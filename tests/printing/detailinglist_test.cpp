@@ -247,8 +247,9 @@ TEST_F(dltest, tripleborderonthelandscapetables) {
   EXPECT_EQ(horizontallines(), 2);
   const double bottom = 47 * 180 + 270;
   for (const shapeitem& s : pg().shapes)
-    if (s.kind == shapeitem::line && s.y1 == s.y2)
+    if (s.kind == shapeitem::line && s.y1 == s.y2) {
       EXPECT_TRUE(std::abs(s.y1 * 1440 - (bottom - 14.4)) < 0.01 || std::abs(s.y1 * 1440 - (bottom - 28.8)) < 0.01);
+    }
   reset();
   settings::gs.parmsline32c = -1;
   dllinebox(20, 0, 165, true);  // a middle line: sides only
@@ -279,7 +280,9 @@ TEST_F(dltest, rulingsandmarks) {
     for (const shapeitem& s : pg().shapes) EXPECT_EQ(s.penwidth, 30);
     EXPECT_EQ(vsprinter().penwidth(), 3);
     EXPECT_NEAR(pg().shapes[0].x1 * 1440, 45, 0.01);
-    if (count >= 2) EXPECT_NEAR(pg().shapes[3].x1 * 1440, 157.5, 0.01);
+    if (count >= 2) {
+      EXPECT_NEAR(pg().shapes[3].x1 * 1440, 157.5, 0.01);
+    }
   }
   vsprinter().startdoc();
   settings::gs.parmsline32c = -1;

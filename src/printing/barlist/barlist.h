@@ -5,6 +5,7 @@
 //
 // Grid: a column is a tenth of an inch (144 twips), a row an eighth (180 twips); a list line
 // is two rows high and its box runs from half a row above its row to one and a half below.
+#include "printing/detailinglist/dlprimitives.h"
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -121,7 +122,10 @@ struct barlisthooks {
   // The detailing list's bend cell: text, column, row, right-align, then true, 0, 900, 6.5, true.
   std::function<void(const std::string& text, double column, double row, flag rightalign, flag a,
                      std::int16_t b, double c, double d, flag e)>
-      dlbendcell;
+      dlbendcell = [](const std::string& text, double column, double row, flag rightalign, flag a,
+                      std::int16_t b, double c, double d, flag e) {
+        printing::dlbendcell(text, column, row, rightalign != 0, a != 0, b != 0, c, d, e != 0);
+      };
   // The bend types sheet (frmZZprintbendtypes) shown in print mode over bendtypeslist.
   std::function<void()> bendtypessheet;
   // The sort options' "Do NOT Sort" switch, and the sort itself (mode 99: no options dialog).
