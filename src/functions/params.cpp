@@ -564,7 +564,7 @@ void checkparametercell(std::string& text, store::barline& line, int c, int r) {
     if (!t.empty() && t[0] == 'S') t.erase(0, 1);
     const double v = core::val(t);
     if (core::isblanktext(t) || !core::isnumeric(t) || v < 1 || v > 9 || v != std::floor(v)) return reject(text);
-    text = core::numstr(v);
+    text = std::to_string(static_cast<int>(v));
     return;
   }
   if (code == "BEAM" && at(4, 22)) {

@@ -107,7 +107,9 @@ TEST_F(laps, ruleGivesThePrintedTables) {
             for (int bar : bars) {
               const int v = functions::tensionlapinches(splice, top, acicase, strength, epoxy, bar);
               EXPECT_GE(v, 12);
-              if (splice == 'B') EXPECT_GE(v, functions::tensionlapinches('A', top, acicase, strength, epoxy, bar));
+              if (splice == 'B') {
+                EXPECT_GE(v, functions::tensionlapinches('A', top, acicase, strength, epoxy, bar));
+              }
               largest = std::max(largest, v);
             }
   EXPECT_EQ(largest, 316);
