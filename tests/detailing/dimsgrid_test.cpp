@@ -2,6 +2,7 @@
 // line's dimension, the hold marks in both grids, the conversion box and the bend picture.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "detailing/dimsgrid/dimsgrid.h"
@@ -199,6 +200,40 @@ TEST_F(dimsgrid, bendPicture) {
   EXPECT_NE(dd.picturefile.find("22.wmf"), std::string::npos);
   detailing::loadbendpic("..\\", "XY");
   EXPECT_TRUE(dd.picturefile.empty());
+}
+
+}  // namespace
+
+#include <QWidget>
+
+#include "detailing/ui/dimsgridview.h"
+#include "platform/qt/qtgrid.h"
+#include "support/qtapp.h"
+
+namespace {
+
+// On screen: the grid stands beside the line with its letters and values while it is open, and
+// typing into it stores the dimension; it goes when the focus returns to the main grid.
+TEST_F(dimsgrid, onScreenBesideTheBentLine) {
+  testsupport::qtapp();
+  QWidget form;
+  form.resize(1280, 800);
+  detailing::dimsgridview view(&form);
+  line(1).dim[dimslot('B')] = 264;
+  bent("32", 3);
+  detailing::loadbendpic("32", "");
+  view.place();
+  EXPECT_TRUE(view.grid()->isVisibleTo(&form));
+  EXPECT_EQ(view.grid()->model()->rowCount(), 9);
+  EXPECT_EQ(view.grid()->geometry().left(), 698);  // 10476 twips
+  enter('A', "2-06");
+  EXPECT_EQ(dim('A'), 120);
+  if (const char* shot = std::getenv("TRILK_SCREENSHOTS")) form.grab().save(QString(shot) + "/dimsgrid.png");
+  int key = platform::gridkeys::up;
+  dd.Zgriddims.setactivecell(1, 2);
+  detailing::Zgriddims_KeyDown(key, 0);
+  view.place();
+  EXPECT_FALSE(view.grid()->isVisibleTo(&form));
 }
 
 }  // namespace
