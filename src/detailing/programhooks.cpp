@@ -7,6 +7,7 @@
 #include "bending/types/shapes.h"
 #include "bending/types/state.h"
 #include "core/text.h"
+#include "detailing/dimsgrid/dimsgrid.h"
 #include "detailing/shutdown.h"
 #include "functions/functioncodes.h"
 #include "functions/install.h"
@@ -46,6 +47,7 @@ void installprogramhooks() {
   installshutdown();
   // The function-code table decides which lines are calculation functions, comments or mesh.
   functions::installfunctionhooks();
+  installdimsgrid();
   // Bundle quantities and the stock rebar summary of the longest-bar texts.
   lines::installweighthooks();
 }

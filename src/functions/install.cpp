@@ -1,9 +1,11 @@
 #include "functions/install.h"
 
 #include "bending/lengths/arcsplit.h"
+#include "bending/lengths/hookshorthand.h"
 #include "functions/engine.h"
 #include "functions/functioncodes.h"
 #include "functions/generatedlines.h"
+#include "functions/laps.h"
 #include "functions/structurepanel.h"
 #include "lines/state.h"
 #include "materials/materials.h"
@@ -12,6 +14,11 @@
 namespace functions {
 
 void installfunctionhooks() {
+  bending::shorthandhooks.islapcode = [](const std::string& text) { return islapcode(text) != 0; };
+  bending::shorthandhooks.laplengthfromcode = [](const std::string& code, const store::barline& line,
+                                                 std::int16_t barsize, core::flag epoxy) {
+    return laplengthfromcode(code, line, barsize, epoxy);
+  };
   materials::hooks.linehasfunctioncode = [](store::barline& line) { return linehasfunctioncode(line); };
   lines::hooks.linecountsintotals = [](store::barline& line) { return linecountsintotals(line); };
   lines::hooks.ismeshline = [](store::barline& line) { return ismeshline(line); };

@@ -57,7 +57,7 @@ void printerdialogbox::leavecopies() {
   for (char c : t) digits = digits && c >= '0' && c <= '9';
   const int n = digits ? std::stoi(t) : 0;
   if (n < 1 || n > 9) {
-    copiestext = "1";
+    copiestext.assign(1, '1');  // (assigning the literal trips a false overlap warning of g++ 12)
     printcopies = 1;
     core::playerrorsound();
     return;

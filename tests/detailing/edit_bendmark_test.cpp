@@ -208,11 +208,11 @@ TEST_F(editscreen, dimensionHoldMarksAndWholeLineReapply) {
   type(1, dimcol('B'), "1-00H");
   EXPECT_EQ(line(1).dim[dimslot('B')], 48);
   EXPECT_EQ(line(1).holddims, 2 * 100);
+  // One kind of mark on a line: the K mark replaces the H marks.
   type(1, dimcol('C'), "3-00K");
-  EXPECT_EQ(line(1).holddims, -(2 * 100 + 3));
-  // One sign for the packed code: clearing C leaves B's mark.
+  EXPECT_EQ(line(1).holddims, -(3 * 100));
   type(1, dimcol('C'), "3-01");
-  EXPECT_EQ(std::abs(line(1).holddims), 2 * 100);
+  EXPECT_EQ(line(1).holddims, 0);
   type(1, dimcol('B'), "1-01H");
   EXPECT_EQ(line(1).holddims, 2 * 100);
   // 999 re-applies the line through dimension A without touching the marks.

@@ -175,37 +175,4 @@ bool anydimensionabovezero(const store::barline& line) {
   return false;
 }
 
-void setorclearholddimension(std::string& text, int index, int k) {
-  if (index < 1 || index > dg.n() || k < 1 || k > 12) return;
-  auto& l = editing::lineat(index);
-  std::string t = core::trimvariant(text);
-  const char last = t.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(t.back())));
-  int first = std::abs(l.holddims) / 100, second = std::abs(l.holddims) % 100;
-  bool critical = l.holddims < 0;
-  // k leaves the code first; a mark given now goes in again.
-  if (second == k) second = 0;
-  if (first == k) {
-    first = second;
-    second = 0;
-  }
-  if (last == 'H' || last == 'K') {
-    t.pop_back();
-    text = t;
-    critical = last == 'K';
-    if (first == 0) first = k;
-    else if (second == 0) second = k;
-    else {
-      // Two marks at most: the older one gives way.
-      first = second;
-      second = k;
-    }
-  }
-  if (first == 0 && second != 0) {
-    first = second;
-    second = 0;
-  }
-  const int code = first * 100 + second;
-  l.holddims = static_cast<std::int16_t>(code == 0 ? 0 : (critical ? -code : code));
-}
-
 }  // namespace detailing

@@ -294,6 +294,7 @@ void reseteditinghooks() {
   editinghooks.showbendtypeschart = [] {};
   editinghooks.cadpicktwopoints = [](std::int32_t& d) {
     d = 0;
+    platform::msgbox("No drawing is open", platform::okonly + platform::exclamation, "Pick Two Points");
     return false;
   };
   editinghooks.sizepickfromdrawing = [](int index, std::string& text) {

@@ -27,6 +27,7 @@
 #include "detailing/releases.h"
 #include "detailing/screenhooks.h"
 #include "detailing/topbuttons.h"
+#include "detailing/ui/dimsgridview.h"
 #include "platform/grid.h"
 #include "platform/qt/qtgrid.h"
 #include "platform/text.h"
@@ -86,6 +87,7 @@ CADfrmBarlst::CADfrmBarlst(QWidget* parent) : QMainWindow(parent) {
   bottom->addWidget(whichline_);
   v->addLayout(bottom);
   setCentralWidget(central);
+  dims_ = new dimsgridview(central);
   lstMats_ = new QListWidget(central);
   lstMats_->setObjectName("lstMats");
   lstMats_->setFont(QFont("Courier", 10));
@@ -428,6 +430,7 @@ void CADfrmBarlst::refreshfromstate() {
   applybuttons();
   placecomments();
   placematlist();
+  dims_->place();
 }
 
 bool CADfrmBarlst::loadform() {

@@ -22,6 +22,8 @@ class qtgrid;
 
 namespace detailing {
 
+class dimsgridview;
+
 class CADfrmBarlst : public QMainWindow {
   Q_OBJECT
  public:
@@ -30,6 +32,7 @@ class CADfrmBarlst : public QMainWindow {
   // Shows dg's state in the widgets (after any handler ran).
   void refreshfromstate();
   platform::qt::qtgrid* gridview() { return grid_; }
+  dimsgridview* dimsview() { return dims_; }
   // The screen's load (formloadsub); false when the program must end.
   bool loadform();
 
@@ -60,6 +63,7 @@ class CADfrmBarlst : public QMainWindow {
   std::vector<QLineEdit*> comments_;
   std::map<std::string, QPushButton*> buttons_;
   QListWidget* lstMats_ = nullptr;
+  dimsgridview* dims_ = nullptr;  // the dimension grid and the bend picture
   bool refreshqueued_ = false;
   bool activated_ = false;
   bool syncing_ = false;

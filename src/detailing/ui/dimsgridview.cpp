@@ -1,0 +1,90 @@
+#include "detailing/ui/dimsgridview.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPixmap>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <QWidget>
+
+#include "detailing/dimsgrid/dimsgrid.h"
+#include "detailing/gridactions.h"
+#include "platform/qt/qtgrid.h"
+
+namespace detailing {
+
+namespace {
+// The screen's layout is in twips; the form shows 15 twips a pixel.
+int px(double twips) { return static_cast<int>(twips / 15.0 + 0.5); }
+}  // namespace
+
+dimsgridview::dimsgridview(QWidget* form) : QObject(form), form_(form) {
+  grid_ = new platform::qt::qtgrid(form, &dd.Zgriddims);
+  grid_->setObjectName("Zgriddims");
+  grid_->horizontalHeader()->hide();
+  grid_->verticalHeader()->hide();
+  grid_->hide();
+  grid_->installEventFilter(this);
+  picture_ = new QLabel(form);
+  picture_->setObjectName("imgBendpic");
+  picture_->setScaledContents(true);
+  picture_->setFrameShape(QFrame::Box);
+  picture_->setAlignment(Qt::AlignCenter);
+  picture_->hide();
+  listener_ = dd.Zgriddims.addlistener([this](platform::gridchange what, int, int) {
+    if (what == platform::gridchange::focus || what == platform::gridchange::shape) place();
+  });
+}
+
+dimsgridview::~dimsgridview() { dd.Zgriddims.removelistener(listener_); }
+
+void dimsgridview::place() {
+  const auto& box = dg.controls["Zgriddims"];
+  const bool open = ag.activecontrol == "Zgriddims" && dd.Zgriddims.maxrows() > 0;
+  if (open) {
+    grid_->setGeometry(px(box.rect.left), px(box.rect.top), px(box.rect.width), px(box.rect.height));
+    QFont bold = grid_->font();
+    bold.setBold(true);
+    for (int r = 1; r <= dd.Zgriddims.maxrows(); ++r) {
+      grid_->setRowHeight(r - 1, px(box.rect.height / (dd.Zgriddims.maxrows() + 0.125)));
+      if (auto* m = grid_->model()) m->setData(m->index(r - 1, dd.boldcolumn - 1), bold, Qt::FontRole);
+    }
+    // The letters column and the value column fill the box; the box has no scroll bars.
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->setColumnWidth(0, grid_->charwidthpixels(2) + 6);
+    grid_->setColumnWidth(1, std::max(10, px(box.rect.width) - grid_->columnWidth(0) - 2));
+    grid_->horizontalScrollBar()->setValue(0);
+    grid_->raise();
+    grid_->show();
+    grid_->setFocus();
+  } else {
+    grid_->hide();
+  }
+  const auto& pic = dg.controls["imgBendpic"];
+  if (open && pic.visible) {
+    picture_->setGeometry(px(pic.rect.left), px(pic.rect.top), px(pic.rect.width), px(pic.rect.height));
+    QPixmap image;
+    if (!dd.picturefile.empty()) image.load(QString::fromLocal8Bit(dd.picturefile.c_str()));
+    picture_->setPixmap(image);
+    if (image.isNull() && !dd.picturefile.empty()) picture_->setText(QString::fromLocal8Bit(dd.picturefile.c_str()));
+    picture_->raise();
+    picture_->show();
+  } else {
+    picture_->hide();
+  }
+}
+
+bool dimsgridview::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grid_ && event->type() == QEvent::FocusIn) Zgriddims_GotFocus();
+  if (watched == grid_ && event->type() == QEvent::FocusOut && ag.activecontrol == "Zgriddims") {
+    Zgriddims_LostFocus();
+    place();
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace detailing

@@ -1,0 +1,35 @@
+#pragma once
+// The dimension grid and the bend picture on the detailing screen: a grid view over
+// detailing::dd.Zgriddims and an image box, placed in twips as the screen's layout sets them.
+#include <QObject>
+
+class QLabel;
+class QWidget;
+
+namespace platform::qt {
+class qtgrid;
+}
+
+namespace detailing {
+
+class dimsgridview : public QObject {
+  Q_OBJECT
+ public:
+  explicit dimsgridview(QWidget* form);
+  ~dimsgridview() override;
+  // Shows the state: position, size and visibility of the grid and the picture.
+  void place();
+  platform::qt::qtgrid* grid() { return grid_; }
+  QLabel* picture() { return picture_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget* form_;
+  platform::qt::qtgrid* grid_;
+  QLabel* picture_;
+  int listener_ = 0;
+};
+
+}  // namespace detailing
