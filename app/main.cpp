@@ -12,6 +12,8 @@
 #include "detailing/shutdown.h"
 #include "materials/ui/frmMaterial.h"
 #include "detailing/ui/CADfrmBarlst.h"
+#include "detailing/menus/menus.h"
+#include "detailing/ui/menuforms.h"
 #include "jobs/jobscreen.h"
 #include "jobs/ui/screenlinks.h"
 #include "lines/state.h"
@@ -20,7 +22,6 @@
 #include "platform/qt/qtplatform.h"
 #include "printing/pages.h"
 #include "printing/ui/FVSP.h"
-#include "settings/ui/folderdialog.h"
 #include "store/ui/frmProductionreport.h"
 
 int main(int argc, char** argv) {
@@ -34,7 +35,20 @@ int main(int argc, char** argv) {
     QApplication::closeAllWindows();
     QCoreApplication::quit();
   };
-  settings::installfolderdialog();
+  // The misc and setup menus, the multipurpose dialog and the folder search (winseek, also
+  // behind settings::parmshook.winseek).
+  detailing::installmenus();
+  detailing::installmenuforms();
+  detailing::menuhooks.printclipboardpicture = [] { printing::printclipboardpicture(); };
+  detailing::menuhooks.showtextviewer = [](const std::string& path, const std::string& title, std::int16_t width,
+                                           std::int16_t option, bool printscreen) {
+    printing::viewfilepath = path;
+    printing::viewfiletitle = title;
+    printing::viewfilewidth = width;
+    printing::viewfileoption = option;
+    printing::viewerpressenter2 = printscreen ? -1 : 0;
+    printing::showviewfilebig();
+  };
   // A form is loaded while a top-level window of that name exists.
   core::loadedformnames = [] {
     std::vector<std::string> names;
@@ -62,6 +76,8 @@ int main(int argc, char** argv) {
   // --quit: start-up check for scripts; the screen's own load reads the preferences and tables
   // when it opens.
   if (argc > 1 && std::string(argv[1]) == "--quit") return detailing::loadprogramdata() ? 0 : 1;
-  if (!detailing::showdetailingscreen()) return 0;
+  auto* screen = detailing::showdetailingscreen();
+  if (!screen) return 0;
+  detailing::addmenubuttons(screen);
   return QApplication::exec();
 }
