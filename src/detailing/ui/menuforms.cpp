@@ -143,6 +143,10 @@ QDialog* makemiscmenuform(QWidget* parent) {
   auto* f = new QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::Tool);
   f->setObjectName("CADfrmMiscmenu");
   f->setWindowTitle("Misc. Menu");
+  // The captions were made for a small dialog font; a smaller one keeps each on its button.
+  QFont small = f->font();
+  small.setPointSizeF(7.5);
+  f->setFont(small);
   f->setFixedSize(px(mst.miscmenurect.width), px(mst.miscmenurect.height));
   f->move(px(mst.miscmenurect.left), px(mst.miscmenurect.top));
   auto* shape = new QFrame(f);
