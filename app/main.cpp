@@ -12,8 +12,10 @@
 #include "detailing/shutdown.h"
 #include "materials/ui/frmMaterial.h"
 #include "detailing/ui/CADfrmBarlst.h"
-#include "detailing/ui/frmQtycalc.h"
 #include "detailing/calculators.h"
+#include "detailing/menus/menus.h"
+#include "detailing/ui/frmQtycalc.h"
+#include "detailing/ui/menuforms.h"
 #include "jobs/jobscreen.h"
 #include "jobs/ui/screenlinks.h"
 #include "lines/state.h"
@@ -24,7 +26,6 @@
 #include "platform/qt/qtplatform.h"
 #include "printing/pages.h"
 #include "printing/ui/FVSP.h"
-#include "settings/ui/folderdialog.h"
 #include "store/ui/frmProductionreport.h"
 
 int main(int argc, char** argv) {
@@ -38,7 +39,20 @@ int main(int argc, char** argv) {
     QApplication::closeAllWindows();
     QCoreApplication::quit();
   };
-  settings::installfolderdialog();
+  // The misc and setup menus, the multipurpose dialog and the folder search (winseek, also
+  // behind settings::parmshook.winseek).
+  detailing::installmenus();
+  detailing::installmenuforms();
+  detailing::menuhooks.printclipboardpicture = [] { printing::printclipboardpicture(); };
+  detailing::menuhooks.showtextviewer = [](const std::string& path, const std::string& title, std::int16_t width,
+                                           std::int16_t option, bool printscreen) {
+    printing::viewfilepath = path;
+    printing::viewfiletitle = title;
+    printing::viewfilewidth = width;
+    printing::viewfileoption = option;
+    printing::viewerpressenter2 = printscreen ? -1 : 0;
+    printing::showviewfilebig();
+  };
   // A form is loaded while a top-level window of that name exists.
   core::loadedformnames = [] {
     std::vector<std::string> names;
@@ -50,9 +64,13 @@ int main(int argc, char** argv) {
   printing::installsettingshooks();
   printing::installprintpreview();
   printing::installbarlistdialog();
+  printing::installbarlistmenu();
   printing::installdlinputsdialog();
   detailing::ui::installcalculatorforms();
   detailing::calchooks.printclipboardpicture = printing::printclipboardpicture;
+  detailing::menuhooks.frmZZScalecalculator = [] {
+    if (detailing::calchooks.showscalecalc) detailing::calchooks.showscalecalc();
+  };
   // "Job and Releases Screens" -> jobs screen -> Releases -> "Goto List" back to the bar list.
   jobs::installscreenlinks();
   // Reports written as text files open in the large text viewer.
@@ -70,6 +88,8 @@ int main(int argc, char** argv) {
   // --quit: start-up check for scripts; the screen's own load reads the preferences and tables
   // when it opens.
   if (argc > 1 && std::string(argv[1]) == "--quit") return detailing::loadprogramdata() ? 0 : 1;
-  if (!detailing::showdetailingscreen()) return 0;
+  auto* screen = detailing::showdetailingscreen();
+  if (!screen) return 0;
+  detailing::addmenubuttons(screen);
   return QApplication::exec();
 }

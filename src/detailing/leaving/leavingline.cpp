@@ -13,6 +13,7 @@
 #include "data/settingsstate.h"
 #include "detailing/editing/lineediting.h"
 #include "detailing/gridscreen.h"
+#include "detailing/menus/menus.h"
 #include "detailing/screenhooks.h"
 #include "functions/functioncodes.h"
 #include "lines/barcheck.h"
@@ -35,8 +36,6 @@ const std::string crlf = "\r\n";
 store::barline& lineat(int index) { return dg.linearray[static_cast<std::size_t>(index)]; }
 bool inlist(int index) { return index >= 1 && index <= dg.n(); }
 
-double nowseconds() { return static_cast<double>(std::time(nullptr)); }
-
 // CAD preference line 74: minutes between refreshes of the running total weight; 0 none.
 double weightrefreshminutes() {
   auto& cad = settings::prefscreenhook.cadparmslines();
@@ -44,15 +43,7 @@ double weightrefreshminutes() {
   return core::val(core::trimvariant(core::mid(cad[74], 41)));
 }
 
-void weightrefreshmaybe() {
-  const double minutes = weightrefreshminutes();
-  if (!(minutes > 0)) return;
-  const double now = nowseconds();
-  if (now - dg.lastweightrefreshtime <= minutes * 60) return;
-  core::beepunlesssoundsoff();
-  leavinghooks.cmdtotwtrefreshsub();
-  dg.lastweightrefreshtime = now;
-}
+void weightrefreshmaybe() { detailing::weightrefreshmaybe(weightrefreshminutes()); }
 
 // A new line gets a call number: the one of the callout it was typed into, else a new one.
 void callnumbermaybe(int index) {
@@ -196,7 +187,7 @@ void installleavingline() {
     eds.mustchangemark = 0;
     return must;
   };
-  leavinghooks.cmdtotwtrefreshsub = [] { detailing::cmdtotwtrefreshsub(); };
+  leavinghooks.cmdtotwtrefreshsub = [] { detailing::runningtotalrefresh(); };
   // No drawing holds callouts yet: only the note of the matching lines changed together goes.
   leavinghooks.leavinglineredocalloutmaybe = [](int) { eds.changedmatchingmark.clear(); };
 }

@@ -211,5 +211,7 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
                   const std::string& materialcode, const std::string& grade,
                   const std::array<std::string, 11>& releasenotes, flag ask, flag noend,
                   store::jobrecord& job, store::releaserecord& release);
+// The misc menu's bar list button runs printbarlist.
+void installbarlistmenu();
 
 }  // namespace printing

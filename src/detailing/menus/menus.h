@@ -1,0 +1,145 @@
+#pragma once
+// The detailing screen's whole-release tools behind its "Menu", "Setup Menu", "Total Wt", "Wt"
+// and "Bent" buttons, without widgets: the misc menu and the setup menu as plain handlers, the
+// printout starts, the ASA file dialogue, the running weight total with the truck warning.
+// The services of later parts (printouts, the drawing, the group operations, other screens)
+// are hooks; each default says in a short message that its part is not there and does
+// nothing, so every button works and none crashes.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "detailing/gridstate.h"
+#include "store/records.h"
+
+namespace detailing {
+
+class customdialog;
+
+// The detailing list printout's choices, kept here so the "Bent" button can set and restore
+// them; the detailing list printout reads and sets the same globals.
+struct detaillistchoices {
+  flag isbendingdetails = 0, islabellist = 0, isvarystrbarslist = 0, suppresspagenumbers = 0;
+  std::int16_t firstprintline = 0, lastprintline = 0;
+  flag bendshapesoverlaid = 0;
+};
+inline detaillistchoices dlc;
+
+// The heading texts the printouts print, each trimmed.
+struct printheadings {
+  std::string jobnumber, releasenumber, customer, jobname, materialusage, dwgno, matcode, grade;
+  std::vector<std::string> notes;  // 1..10 (element 0 unused), bar list only
+};
+printheadings gatherprintheadings(bool withnotes);
+
+struct menustate {
+  // The location code of the last ASA file of the run (".ABC"), blank at start.
+  std::string asalocationcode;
+  // The weight refresh clock reading (seconds) of the last running-total refresh.
+  double lastweightrefresh = 0;
+  // The misc menu is on the screen (false once a closing button ran).
+  bool miscmenuopen = false;
+  bool miscmenuhidden = false;
+  twipsrect miscmenurect{0, 0, 3375, 10410};
+  std::map<std::string, std::string> miscmenucaptions;  // by control name
+  std::string setupdimscaption;
+};
+inline menustate mst;
+void resetmenustate();
+
+struct menuhookset {
+  // --- printouts ---
+  // The bar list printout: the lines, the headings, the ten notes, the two flags (True, False),
+  // the job and the release. False when it could not run.
+  std::function<bool(std::vector<store::barline>& lines, const printheadings& h, flag a, flag b,
+                     const store::jobrecord& job, const store::releaserecord& rel)>
+      printbarlist;
+  // The detailing list printout of the lines; noask prints at once by the current choices.
+  std::function<void(std::vector<store::barline>& lines, const printheadings& h, flag noask)> printdetailinglist;
+  // Offers to sort and accumulate the lines before a printout; true when the user cancelled.
+  std::function<bool(std::vector<store::barline>& lines)> Sortandaccumulatemaybe;
+  // The ASA writer: bar list path, file name, job, release, control code; true once written.
+  std::function<bool(const std::string& path, const std::string& name, const std::string& job,
+                     const std::string& release, const std::string& controlcode,
+                     const store::jobrecord& jobrec, const store::releaserecord& rel)>
+      writeasabarlistfile;
+  // A file in the large text viewer: path, caption, width, second column, Print Screen button.
+  std::function<void(const std::string& path, const std::string& title, std::int16_t width,
+                     std::int16_t option, bool printscreen)>
+      showtextviewer;
+  std::function<void()> printclipboardpicture;
+  // --- the drawing (false: no drawing is open) ---
+  std::function<bool()> zsetfcolfromcadscreen;
+  std::function<bool()> Dwgselshowcallnoslinenosfnos;
+  std::function<bool(const std::string& match, std::string& report, std::int32_t& count)> cadcountentities;
+  std::function<bool(flag a, flag b)> asktextheightwidth;
+  // --- the group operations of the multipurpose dialog ---
+  std::function<void(std::int16_t start, std::int16_t end)> deletearraylinesask;
+  std::function<void(std::int16_t start, std::int16_t end, std::int16_t factor, flag mult)> multiplydividelinesask;
+  std::function<void(std::int16_t start, std::int16_t end, const std::string& prefix, flag add, flag right)> markprefixask;
+  std::function<void(std::int16_t start, std::int16_t end, const std::string& code, flag add)> SorTask;
+  // --- screens, shown modally ---
+  std::function<void()> CADfrmGetparms, frmGetparms, frmStocklap, frmZZprintbendtypes, frmGetmacros,
+      frmZZScalecalculator;
+  // The forms themselves (the Qt program installs them). Defaults: the multipurpose dialog and
+  // the menus close at once; a test installs its own to press buttons.
+  std::function<void(customdialog& d)> showcustomdialog;
+  std::function<void()> showmiscmenu;
+  std::function<void()> showsetupmenu;
+  // The misc menu hidden while the user selects on the drawing.
+  std::function<void(bool hidden)> hidemiscmenu;
+  // --- the machine ---
+  std::function<std::string()> taskbarside;
+  // Seconds of a clock that never goes back (the running-total refresh interval).
+  std::function<double()> monotonicseconds;
+};
+extern menuhookset menuhooks;
+void resetmenuhooks();
+// Puts the misc and setup menus behind the screen's "Menu" and "Setup Menu" buttons and the
+// running total into the line checks (the screen's load calls it; tests too).
+void installmenus();
+
+// --- misc menu ---
+void miscmenuload();      // placement by the task bar
+void miscmenuactivate();  // the REL-mode captions
+// A button of the misc menu by control name; false when the menu stays open.
+bool miscmenuclick(const std::string& control);
+// The misc menu's buttons top to bottom: control, caption.
+const std::vector<std::pair<std::string, std::string>>& miscmenubuttons();
+void showmiscmenu();  // loads, activates and shows the menu (menuhooks.showmiscmenu)
+void Errorandadjustmentscansub();
+void showchart();
+void countentities();
+void massageallbentlinesreport();
+
+// --- setup menu ---
+const std::vector<std::pair<std::string, std::string>>& setupmenubuttons();
+void setvertdimsonoffcaption();
+void setupmenuclick(const std::string& control);  // "cmdExit" only closes
+void cmdDimsVerticalorHorizontal_Click();
+void cmdPrintscreen_Click();
+void showsetupmenu();
+
+// --- printout starts ---
+void wrapalaserfrokudra();
+void wrapdarlstsu(flag noask);
+void cmdzBendingdetails_Click();
+
+// --- the ASA file ---
+void asafilecreation();
+
+// --- weights ---
+void cmdTotalweight_Click();
+void cmTotwtrefresh_Click();
+// The running total refreshed (the "Wt" button and the automatic refresh of the line checks):
+// the text, the truck warning and the time of the refresh.
+void runningtotalrefresh();
+void warniflisttooheavymaybe();
+// Leaving a line: refreshes the running total when the interval of CAD preference line 74
+// (minutes) has passed since the last refresh, by the monotonic clock.
+void weightrefreshmaybe(double minutes);
+
+}  // namespace detailing

@@ -1,0 +1,385 @@
+#include "detailing/ui/menuforms.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFont>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <map>
+#include <string>
+
+#include "detailing/gridstate.h"
+#include "detailing/menus/customdialog.h"
+#include "detailing/menus/menus.h"
+#include "detailing/menus/winseek.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+#include "settings/ui/frmGetparms.h"
+
+namespace detailing {
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(platform::cp1252toutf8(s)); }
+std::string b(const QString& s) { return platform::utf8tocp1252(s.toStdString()); }
+int px(double twips) { return static_cast<int>(twips / 15.0 + 0.5); }
+
+// Enter walks the dialog's own tab order; every other key goes on to the focused control.
+class customform : public QDialog {
+ public:
+  customform(customdialog& d, QWidget* parent) : QDialog(parent), d_(d) {
+    setObjectName("CADfrmCustomdialog1");
+    setWindowTitle(q(d.caption));
+    setFixedSize(px(d.width), std::max(1, px(d.height) - 30));
+    for (const dlgcontrol& c : d.controls()) {
+      QWidget* w = nullptr;
+      if (c.kind == "label") {
+        auto* l = new QLabel(q(c.text), this);
+        l->setWordWrap(true);
+        w = l;
+      } else if (c.kind == "text") {
+        auto* e = new QLineEdit(q(c.text), this);
+        e->setSelection(c.selstart, c.sellength);
+        if (c.sellength == 0) e->setCursorPosition(c.selstart);
+        connect(e, &QLineEdit::textEdited, this, [this, name = c.name](const QString& t) { d_.c(name).text = b(t); });
+        w = e;
+      } else if (c.kind == "option") {
+        auto* r = new QRadioButton(q(c.text), this);
+        r->setChecked(c.value);
+        connect(r, &QRadioButton::toggled, this, [this, name = c.name](bool on) {
+          if (on) d_.select(name);
+        });
+        w = r;
+      } else if (c.kind == "check") {
+        auto* x = new QCheckBox(q(c.text), this);
+        x->setChecked(c.value);
+        connect(x, &QCheckBox::toggled, this, [this, name = c.name](bool on) { d_.c(name).value = on; });
+        w = x;
+      } else {
+        auto* p = new QPushButton(q(c.text), this);
+        p->setAutoDefault(false);
+        w = p;
+        connect(p, &QPushButton::clicked, this, [this, name = c.name] { press(name); });
+      }
+      w->setObjectName(QString::fromStdString(c.name));
+      w->setGeometry(px(c.left), px(c.top) - 4, px(c.width), px(c.height));
+      w->setVisible(c.visible);
+      w->installEventFilter(this);
+      widgets_[c.name] = w;
+    }
+    // The labels that name the option buttons click them.
+    for (auto [label, option] : {std::pair{"Label6", "Option1"}, std::pair{"Label7", "Option2"}})
+      static_cast<QLabel*>(widgets_[label])->setBuddy(widgets_[option]);
+    syncfocus();
+  }
+
+  void press(const std::string& name) {
+    if (name == "cmdOkay") d_.cmdOkay_Click();
+    else if (name == "cmdCancel") d_.cmdCancel_Click();
+    else if (name == "Command1") d_.Command1_Click();
+    refresh();
+    if (d_.closed) accept();
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    const std::string name = o->objectName().toStdString();
+    if (e->type() == QEvent::FocusIn && !syncing_ && name != d_.focused()) {
+      d_.setfocus(name);
+      refresh();
+    }
+    if (e->type() == QEvent::KeyPress) {
+      auto* k = static_cast<QKeyEvent*>(e);
+      if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        d_.setfocus(name);
+        d_.enterkey();
+        refresh();
+        return true;
+      }
+    }
+    return QDialog::eventFilter(o, e);
+  }
+
+ private:
+  void refresh() {
+    for (const dlgcontrol& c : d_.controls()) {
+      QWidget* w = widgets_[c.name];
+      if (auto* e = qobject_cast<QLineEdit*>(w); e && b(e->text()) != c.text) e->setText(q(c.text));
+    }
+    syncfocus();
+  }
+  void syncfocus() {
+    syncing_ = true;
+    if (QWidget* w = widgets_[d_.focused()]) w->setFocus();
+    syncing_ = false;
+  }
+  customdialog& d_;
+  std::map<std::string, QWidget*> widgets_;
+  bool syncing_ = false;
+};
+
+QPushButton* menubutton(const std::string& name, const std::string& caption, QWidget* parent) {
+  auto* p = new QPushButton(q(caption), parent);
+  p->setObjectName(QString::fromStdString(name));
+  p->setAutoDefault(false);
+  return p;
+}
+
+}  // namespace
+
+QDialog* makecustomdialogform(customdialog& d, QWidget* parent) { return new customform(d, parent); }
+
+QDialog* makemiscmenuform(QWidget* parent) {
+  auto* f = new QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::Tool);
+  f->setObjectName("CADfrmMiscmenu");
+  f->setWindowTitle("Misc. Menu");
+  // The captions were made for a small dialog font; a smaller one keeps each on its button.
+  QFont small = f->font();
+  small.setPointSizeF(7.5);
+  f->setFont(small);
+  f->setFixedSize(px(mst.miscmenurect.width), px(mst.miscmenurect.height));
+  f->move(px(mst.miscmenurect.left), px(mst.miscmenurect.top));
+  auto* shape = new QFrame(f);
+  shape->setObjectName("Shape1");
+  shape->setFrameShape(QFrame::Box);
+  shape->setGeometry(px(240), px(240), px(2895), px(9900));
+  int top = 480;
+  for (const auto& [name, caption] : miscmenubuttons()) {
+    auto* p = menubutton(name, mst.miscmenucaptions[name], f);
+    const int h = name == "cmdViewotalschart" ? 345 : name == "cmdInsertfile" ? 375 : 350;
+    p->setGeometry(px(480), px(top), px(2415), px(h));
+    top += 540;
+    QObject::connect(p, &QPushButton::clicked, f, [f, n = name] {
+      if (miscmenuclick(n)) f->accept();
+    });
+  }
+  menuhooks.hidemiscmenu = [f](bool hidden) { f->setVisible(!hidden); };
+  QObject::connect(f, &QDialog::finished, f, [] { menuhooks.hidemiscmenu = nullptr; });
+  return f;
+}
+
+QDialog* makesetupmenuform(QWidget* parent) {
+  auto* f = new QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+  f->setObjectName("CADfrmSetup");
+  f->setWindowTitle("TrilkCAD Setup Menu");
+  f->setFixedSize(px(6675), px(6285) - 30);
+  f->move(px(4000), px(75));
+  int top = 240;
+  for (const auto& [name, caption] : setupmenubuttons()) {
+    const std::string shown = name == "cmdDimsVerticalorHorizontal" ? mst.setupdimscaption : caption;
+    auto* p = menubutton(name, shown, f);
+    p->setGeometry(px(480), px(top), px(5655), px(375));
+    top += 600;
+    QObject::connect(p, &QPushButton::clicked, f, [f, p, n = name] {
+      if (n == "cmdExit") {
+        f->accept();
+        return;
+      }
+      setupmenuclick(n);
+      if (n == "cmdDimsVerticalorHorizontal") p->setText(q(mst.setupdimscaption));
+    });
+  }
+  return f;
+}
+
+QDialog* makewinseekform(winseekmodel& m, QWidget* parent) {
+  auto* f = new QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+  f->setObjectName("winseek");
+  f->setWindowTitle(q(m.caption));
+  f->setStyleSheet("QDialog, QWidget#Picture1, QWidget#Picture2, QLabel { background: #C0C0C0; color: #800000; }");
+  QFont bold = f->font();
+  bold.setBold(true);
+  f->setFont(bold);
+  auto* outer = new QHBoxLayout(f);
+  auto* picture1 = new QWidget(f);
+  picture1->setObjectName("Picture1");
+  auto* p1 = new QVBoxLayout(picture1);
+  auto* drv = new QComboBox(picture1);
+  drv->setObjectName("drvList");
+  auto* dir = new QListWidget(picture1);
+  dir->setObjectName("dirList");
+  auto* fil = new QListWidget(picture1);
+  fil->setObjectName("filList");
+  auto* criteria = new QLabel("Search &Criteria:", picture1);
+  criteria->setObjectName("lblCriteria");
+  auto* spec = new QLineEdit(q(m.searchspec), picture1);
+  spec->setObjectName("txtSearchSpec");
+  criteria->setBuddy(spec);
+  p1->addWidget(drv);
+  p1->addWidget(dir, 1);
+  p1->addWidget(fil, 1);
+  p1->addWidget(criteria);
+  p1->addWidget(spec);
+  auto* picture2 = new QWidget(f);
+  picture2->setObjectName("Picture2");
+  auto* p2 = new QVBoxLayout(picture2);
+  auto* foundlabel = new QLabel("&Files Found:", picture2);
+  foundlabel->setObjectName("lblfound");
+  auto* count = new QLabel("0", picture2);
+  count->setObjectName("lblCount");
+  auto* found = new QListWidget(picture2);
+  found->setObjectName("lstFoundFiles");
+  auto* row = new QHBoxLayout;
+  row->addWidget(foundlabel);
+  row->addWidget(count, 1);
+  p2->addLayout(row);
+  p2->addWidget(found, 1);
+  auto* buttons = new QVBoxLayout;
+  auto* search = new QPushButton("&Search", f);
+  search->setObjectName("cmdSearch");
+  search->setDefault(true);
+  auto* exit = new QPushButton("O&kay", f);
+  exit->setObjectName("cmdExit");
+  exit->setAutoDefault(false);
+  buttons->addWidget(search);
+  buttons->addWidget(exit);
+  buttons->addStretch();
+  outer->addWidget(picture1, 1);
+  outer->addWidget(picture2, 1);
+  outer->addLayout(buttons);
+  f->resize(560, 420);
+  bool* filling = new bool(false);
+  QObject::connect(f, &QObject::destroyed, [filling] { delete filling; });
+
+  auto show = [=, &m] {
+    *filling = true;
+    drv->clear();
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+      const std::string d = std::string(1, letter) + ":";
+      if (platform::folderexists(d + "\\")) drv->addItem(q(d));
+    }
+    drv->setCurrentText(q(m.drive));
+    dir->clear();
+    dir->addItem(q(m.dirpath));
+    if (m.dirpath.size() > 3) dir->addItem("..");
+    for (const std::string& s : m.subfolders(m.dirpath)) dir->addItem(q(m.subfolderpath(s)));
+    dir->setCurrentRow(0);
+    fil->clear();
+    for (const std::string& s : m.files()) fil->addItem(q(s));
+    found->clear();
+    for (const std::string& s : m.foundfiles) found->addItem(q(s));
+    count->setText(q(m.lblCount));
+    search->setText(q(m.cmdSearchcaption));
+    exit->setText(q(m.cmdExitcaption));
+    picture1->setVisible(m.picture1visible);
+    picture2->setVisible(m.picture2visible);
+    *filling = false;
+  };
+  show();
+  search->setFocus();
+  QObject::connect(drv, &QComboBox::currentTextChanged, f, [=, &m](const QString& t) {
+    if (*filling) return;
+    m.setdrive(b(t));
+    show();
+  });
+  QObject::connect(dir, &QListWidget::currentTextChanged, f, [=, &m](const QString& t) {
+    if (*filling) return;
+    std::string path = b(t);
+    if (path == "..") {
+      const std::size_t cut = m.dirpath.rfind('\\');
+      path = cut <= 2 ? m.dirpath.substr(0, 3) : m.dirpath.substr(0, cut);
+    }
+    m.highlight(path);
+  });
+  QObject::connect(dir, &QListWidget::itemActivated, f, [=, &m] {
+    m.setdirpath(m.highlighted);
+    show();
+  });
+  QObject::connect(fil, &QListWidget::currentTextChanged, f, [&m](const QString& t) { m.selectedfile = b(t); });
+  QObject::connect(spec, &QLineEdit::textEdited, f, [=, &m](const QString& t) {
+    m.setsearchspec(b(t));
+    fil->clear();
+    for (const std::string& s : m.files()) fil->addItem(q(s));
+  });
+  m.yield = [=, &m] {
+    found->clear();
+    for (const std::string& s : m.foundfiles) found->addItem(q(s));
+    count->setText(q(m.lblCount));
+    picture1->setVisible(m.picture1visible);
+    picture2->setVisible(m.picture2visible);
+    exit->setText(q(m.cmdExitcaption));
+    QApplication::processEvents();
+  };
+  QObject::connect(search, &QPushButton::clicked, f, [=, &m] {
+    if (m.searching) return;
+    m.cmdSearch_Click();
+    show();
+  });
+  QObject::connect(exit, &QPushButton::clicked, f, [=, &m] {
+    if (m.cmdExit_Click()) f->accept();
+  });
+  return f;
+}
+
+void installmenuforms() {
+  menuhooks.showcustomdialog = [](customdialog& d) {
+    QDialog* f = makecustomdialogform(d, QApplication::activeWindow());
+    showmenuform(*f);
+    delete f;
+  };
+  menuhooks.showmiscmenu = [] {
+    QDialog* f = makemiscmenuform(QApplication::activeWindow());
+    showmenuform(*f);
+    delete f;
+  };
+  menuhooks.showsetupmenu = [] {
+    QDialog* f = makesetupmenuform(QApplication::activeWindow());
+    showmenuform(*f);
+    delete f;
+  };
+  showwinseekform = [](winseekmodel& m) {
+    QDialog* f = makewinseekform(m, QApplication::activeWindow());
+    showmenuform(*f);
+    delete f;
+  };
+  menuhooks.CADfrmGetparms = [] {
+    settings::CADfrmGetparms f(QApplication::activeWindow());
+    f.exec();
+  };
+  menuhooks.frmGetparms = [] {
+    settings::frmGetparms f(QApplication::activeWindow());
+    f.exec();
+  };
+}
+
+void addmenubuttons(QWidget* screen) {
+  auto* menu = screen->findChild<QPushButton*>("cmdMiscmenu");
+  if (!menu || !menu->parentWidget()) return;
+  // The bottom row that holds "Menu".
+  QBoxLayout* row = nullptr;
+  for (QBoxLayout* l : menu->parentWidget()->findChildren<QBoxLayout*>())
+    if (l->indexOf(menu) >= 0) row = l;
+  if (!row) return;
+  int at = row->indexOf(menu) + 1;
+  struct spec {
+    const char* name;
+    const char* caption;
+    int width;
+    void (*fn)();
+  };
+  for (const spec& s : {spec{"cmdTotalweight", "Total Wt", 730, cmdTotalweight_Click},
+                        spec{"cmTotwtrefresh", "Wt", 495, cmTotwtrefresh_Click},
+                        spec{"cmdzBendingdetails", "Bent", 495, cmdzBendingdetails_Click}}) {
+    auto* p = menubutton(s.name, s.caption, menu->parentWidget());
+    p->setMinimumWidth(px(s.width));
+    row->insertWidget(at++, p);
+    QObject::connect(p, &QPushButton::clicked, screen, [screen, fn = s.fn] {
+      fn();
+      // The screen shows what the handler changed (the running total among it).
+      if (auto* t = screen->findChild<QLineEdit*>("txtTotalweight"))
+        t->setText(q(dg.controls["txtTotalweight"].caption));
+    });
+  }
+}
+
+}  // namespace detailing
