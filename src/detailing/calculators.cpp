@@ -38,23 +38,7 @@ bool fits32(std::int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
 
 // The function inputs' own reading of a length text apart from "--": "SQ" gives the side of a
 // square of that area, E or D is refused, line 180 reads "+" as ".".
-std::int32_t functioninputlength(std::string& text) {
-  std::string t = core::ucase(text);
-  if (const auto sq = t.find("SQ"); sq != std::string::npos) {
-    t.erase(sq, 2);
-    const double area = core::val(t);
-    if (!(area > 0)) return 0;
-    const double side = settings::gs.isimperiallengths ? std::sqrt(area) * 48.0 : std::sqrt(area);
-    std::int32_t out = 0;
-    return core::tryint32(core::roundhalfeven(side), out) ? out : 0;
-  }
-  if (t.find('E') != std::string::npos || t.find('D') != std::string::npos) {
-    core::playerrorsound();
-    return 0;
-  }
-  if (settings::gs.parmsline180) t = core::replaceall(t, "+", ".");
-  return core::parselength(t);
-}
+std::int32_t functioninputlength(std::string& text) { return functions::inputs::lengthfromanswer(text); }
 }  // namespace
 
 // --- calcwindow ---

@@ -21,6 +21,21 @@ std::int32_t defaultlengthcalcwrap(std::string& text) {
     platform::msgbox("No drawing is open", platform::okonly + platform::exclamation, "Length Calculator");
     return 0;
   }
+  return lengthfromanswer(text);
+}
+
+bool fitsthepacking(const std::string& text) {
+  if (text.size() > 4) return false;
+  for (const char c : text) {
+    const int code = static_cast<unsigned char>(c);
+    if (code < 10 || code > 99) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::int32_t lengthfromanswer(const std::string& text) {
   std::string t = core::ucase(text);
   if (const auto sq = t.find("SQ"); sq != std::string::npos) {
     t.erase(sq, 2);
@@ -38,17 +53,6 @@ std::int32_t defaultlengthcalcwrap(std::string& text) {
   if (settings::gs.parmsline180) t = core::replaceall(t, "+", ".");
   return core::parselength(t);
 }
-
-bool fitsthepacking(const std::string& text) {
-  if (text.size() > 4) return false;
-  for (const char c : text) {
-    const int code = static_cast<unsigned char>(c);
-    if (code < 10 || code > 99) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 void resetinputhooks() { inputhooks = inputhookset{}; }
 

@@ -140,5 +140,8 @@ struct inputhookset {
 extern inputhookset inputhooks;
 void resetinputhooks();
 std::int32_t lengthcalcwrap(std::string& text);
+// A typed length answer: an area with "SQ" gives the side of its square; E or D is refused with
+// the error sound; setup line 180 reads "+" as "."; otherwise the length text.
+std::int32_t lengthfromanswer(const std::string& text);
 
 }  // namespace functions::inputs
