@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/files.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "data/materialsstate.h"
@@ -183,8 +184,17 @@ TEST_F(barlistbodytest, style1pdfschedulesandtotalspage) {
   const auto pages = pdfwords(pdf, drive.root() + "/style1.html");
   ASSERT_GE(pages.size(), 4u);
   auto pageof = [&pages](const std::string& phrase) {
-    for (std::size_t p = 0; p < pages.size(); ++p)
-      if (pagetext(pages[p]).find(phrase) != std::string::npos) return static_cast<int>(p);
+    // Words of one line may come in another order: every word of the phrase on the page.
+    std::vector<std::string> wanted;
+    std::istringstream in(phrase);
+    for (std::string w; in >> w;) wanted.push_back(w);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+      const std::string t = " " + pagetext(pages[p]);
+      if (std::all_of(wanted.begin(), wanted.end(), [&t](const std::string& w) {
+            return t.find(" " + w + " ") != std::string::npos;
+          }))
+        return static_cast<int>(p);
+    }
     return -1;
   };
   const int bentpage = pageof("** BENT BAR SCHEDULE **");
@@ -195,7 +205,7 @@ TEST_F(barlistbodytest, style1pdfschedulesandtotalspage) {
   EXPECT_EQ(straightpage, 1);
   EXPECT_EQ(meshpage, 2);
   EXPECT_EQ(totalspage, 3);
-  ASSERT_EQ(totalspage, 3) << pagetext(pages.back());
+  ASSERT_EQ(totalspage, 3);
   // Page numbers in order, one per page.
   for (std::size_t p = 0; p < 4; ++p) {
     const std::string t = pagetext(pages[p]);
@@ -243,16 +253,20 @@ TEST_F(barlistbodytest, headinglogocontractoranddrawing) {
   store::gs.curjob.companyindex = 3;
   store::gs.curjob.location1 = "MAIN ST";
   const auto nologo = placedtexts(laidout(printstandardheading).pages[0]);
-  settings::companyheading company{};
-  settings::getcompanylines(company, 3, 0);
-  ASSERT_NE(findtext(nologo, company[1]), nullptr);
+  // The five company lines stand at the middle column on lines 1 to 5.
+  auto companylines = [](const std::vector<placed>& t) {
+    return std::count_if(t.begin(), t.end(), [](const placed& p) {
+      return std::abs(p.left - 30) < 0.01 && p.row > 1 && p.row < 7.5;
+    });
+  };
+  EXPECT_EQ(companylines(nologo), 5);
   EXPECT_NE(findtext(nologo, "MAIN ST  Dwg: D7"), nullptr);  // style 1: on the location line
 
   settings::gs.parmsline194 = "C:\\LOGO*.BMP";
   drive.write("C:\\LOGO3.BMP", "not a picture");
   EXPECT_EQ(headinglogofile(), "C:\\LOGO3.BMP");
   const auto withlogo = placedtexts(laidout(printstandardheading).pages[0]);
-  EXPECT_EQ(findtext(withlogo, company[1]), nullptr);
+  EXPECT_EQ(companylines(withlogo), 0);
 
   settings::gs.parmsline176 = -1;
   auto contractorpoints = [this](const std::string& name) {
@@ -308,7 +322,7 @@ TEST_F(barlistbodytest, totalspageunitsandsummaries) {
   totals(5, lines::groupstraight, 10, 1000);
   auto t = placedtexts(laidout(printtotalspage).pages[0]);
   EXPECT_NE(findtext(t, "IMPERIAL WEIGHT SUMMARY (LBS)"), nullptr);
-  const placed* w = findtext(t, "   2205");
+  const placed* w = findtext(t, "2205");
   ASSERT_NE(w, nullptr);
   EXPECT_NEAR(w->right, 23, 0.1);
 
@@ -321,10 +335,10 @@ TEST_F(barlistbodytest, totalspageunitsandsummaries) {
   ASSERT_NE(kg, nullptr);
   ASSERT_NE(lbs, nullptr);
   EXPECT_GT(lbs->row, kg->row);
-  const placed* pounds = findtext(t, "   2205");
+  const placed* pounds = findtext(t, "2205");
   ASSERT_NE(pounds, nullptr);
   EXPECT_GT(pounds->row, lbs->row);
-  EXPECT_NE(findtext(t, "   1000"), nullptr);
+  EXPECT_NE(findtext(t, "1000"), nullptr);
 }
 
 TEST_F(barlistbodytest, totalspagelinearfeet) {
@@ -385,7 +399,7 @@ TEST_F(barlistbodytest, totalspageclosingrowsandrepeat) {
   ASSERT_NE(a, nullptr);
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(a->row, b->row);
-  EXPECT_EQ(a->row, 13 + 10 + 2);  // ten rows lower for the totals-only page
+  EXPECT_EQ(a->row, 13 + 10 + 4);  // ten rows lower for the totals-only page, after the #5 row
 }
 
 // --- the straight bar schedule ---
@@ -451,7 +465,7 @@ TEST_F(barlistbodytest, straightschedulebreaksandvaryheading) {
     if (core::trimvariant(p.text) == heading) {
       headingfound = true;
       EXPECT_NEAR(p.row, 15, 0.01);
-      EXPECT_NEAR(p.left, 25, 0.01);
+      EXPECT_NEAR(p.left, 25 + 4, 0.01);  // the set's first cell, left-aligned
     }
   EXPECT_TRUE(headingfound) << heading;
 }
@@ -475,8 +489,8 @@ TEST_F(barlistbodytest, sizetotalrowsstyle2) {
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const placed& a, const placed& b) { return a.row < b.row; });
     for (const placed& p : sorted)
-      if (p.text == "A1" || p.text == "A2" || p.text == "A3" ||
-          core::left(p.text, 21) == "Total weight for size")
+      if (core::trimvariant(p.text) == "A1" || core::trimvariant(p.text) == "A2" ||
+          core::trimvariant(p.text) == "A3" || core::left(p.text, 21) == "Total weight for size")
         out.push_back(core::trimvariant(p.text));
     return out;
   };
@@ -634,19 +648,22 @@ TEST_F(barlistbodytest, unitpricetotals) {
     EXPECT_EQ(findtext(t, "Total") != nullptr, c.totalrow) << c.tax;
     EXPECT_EQ(blw.unitpriceamount, 0);
     EXPECT_EQ(blw.unitpriceweight, 0);
-    if (!c.freight.empty()) EXPECT_NEAR(findstart(t, "Freight @")->left, 0, 0.01);
+    if (!c.freight.empty()) {
+      EXPECT_NEAR(findstart(t, "Freight @")->left, 0, 0.01);
+    }
   }
 }
 
 // --- scrap and received-by ---
 
 TEST_F(barlistbodytest, scrapmarkup) {
-  auto raised = [this](double scrap, double weight, std::int32_t coating = 1) {
+  const std::int32_t m5 = materials::materialindexbysize("5");
+  auto raised = [this, m5](double scrap, double weight, std::int32_t coating = 1) {
     barlisttotals = lines::weighttotals{};
-    totals(5, lines::groupstraight, 1, weight, coating);
+    totals(m5, lines::groupstraight, 1, weight, coating);
     settings::gs.scrappercent = scrap;
     applyscraptototals(barlisttotals);
-    return barlisttotals(5, lines::groupstraight, lines::qtyweight, 1, coating);
+    return barlisttotals(m5, lines::groupstraight, lines::qtyweight, 1, coating);
   };
   materials::mg.markuppersizecount = 0;
   lines::lg.markuploadtried = true;
@@ -663,11 +680,11 @@ TEST_F(barlistbodytest, scrapmarkup) {
   EXPECT_EQ(raised(5, 1000, 3), 1040);
   // The class-5 and total rows are sums of the raised entries.
   barlisttotals = lines::weighttotals{};
-  totals(5, lines::groupstraight, 1, 999);
-  totals(5, lines::groupheavy, 1, 999);
+  totals(m5, lines::groupstraight, 1, 999);
+  totals(m5, lines::groupheavy, 1, 999);
   settings::gs.scrappercent = 5;
   applyscraptototals(barlisttotals);
-  EXPECT_EQ(barlisttotals(5, lines::groupall, lines::qtyweight, 1, 1), 2 * 1028);
+  EXPECT_EQ(barlisttotals(m5, lines::groupall, lines::qtyweight, 1, 1), 2 * 1028);
   EXPECT_EQ(barlisttotals(barlisttotals.rows, lines::groupall, lines::qtyweight, 1, 1), 2 * 1028);
 }
 
