@@ -704,7 +704,8 @@ TEST_F(barlisttest, choicesdialogscreenendtoend) {
   ASSERT_FALSE(lastdocument.pages.empty());
   EXPECT_NE(lastdocument.textdump().find("A1"), std::string::npos);
   EXPECT_NE(lastdocument.textdump().find("Bar List No: 7"), std::string::npos);
-  EXPECT_EQ(settings::gs.parmsline37, 8);
+  // Two numbered pages: the list and its totals page.
+  EXPECT_EQ(settings::gs.parmsline37, 9);
 }
 
 }  // namespace

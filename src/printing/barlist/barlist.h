@@ -73,6 +73,14 @@ struct barlistwork {
   flag completejobmode = 0;
   flag bentpresent = 0, straightpresent = 0, otherpresent = 0;
   double unitpriceweight = 0, unitpriceamount = 0;
+  // The unit price listing's answers and price table (one driver call).
+  std::string freighttext, taxtext, specialpricingfile;
+  std::vector<std::array<std::string, 21>> pricetable{1};
+  // The longest-bar note of the heading, made once per printout.
+  std::string longestbarnote;
+  flag longestbarnotemade = 0;
+  // The style-5 totals page is listing its accessory lines (their rows are given).
+  flag totalspageaccessories = 0;
   std::string currentsize;
   double sizetotalweight = 0;
   std::int16_t itemnumber = 0;
@@ -105,11 +113,18 @@ struct barlisthooks {
   std::function<void()> straightschedule;      // straight bars of style 1
   std::function<void()> meshschedule;          // mesh and accessories of style 1
   std::function<void(std::int32_t i)> materialrow;  // a non-rebar line of styles 2, 3 and 5
-  // The size total row after the lines of one size; true when it printed one.
-  std::function<bool()> sizetotalmaybe = [] { return false; };
+  // The size total row before line i (one past the last at the end); true when it printed one.
+  std::function<bool(std::int32_t i)> sizetotalmaybe = [](std::int32_t) { return false; };
   std::function<void()> releasenotes;          // the "NOTES FROM RELEASE" rows
   std::function<void()> totalspage;            // the standard totals page
   std::function<void()> customerweightchart;   // the customer weight chart page
+  // The other page heading layouts, chosen by the page heading (nothing until installed).
+  std::function<void()> style5heading, style5jobinfobox, variant101heading, pageofpagesheading,
+      style3heading;
+  // The estimating list's text routine; the body installs one that prints at the column plus
+  // the estimating list offset.
+  std::function<void(std::string& text, double column, double row, flag rightalign)>
+      estlistprinttext;
   // Unit price listing: the prompts (false ends the printout), the complete-job question and
   // release selection (false ends), the table load, the row cells and the totals rows.
   std::function<bool()> unitpriceprompts = [] { return true; };

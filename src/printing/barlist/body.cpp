@@ -8,6 +8,7 @@
 #include "lines/totals.h"
 #include "materials/materials.h"
 #include "printing/barlist/barlist.h"
+#include "printing/barlist/barlistbody.h"
 
 namespace printing {
 
@@ -76,7 +77,7 @@ void printbarlistcopies() {
         printbarlisttext(text, 8 + style5leftshift, blw.listrow, 0);
       }
     } else {
-      lines::totalalllines(blw.lines, barlisttotals, false);
+      gatherbarlisttotals();
       call(blhooks.totalspage);
       printpagenumber();
     }
@@ -145,7 +146,7 @@ void printlistbody() {
       if (!isunitpricelisting && format235 && !materials::isrebarsize(line) &&
           !variant101detailing()) {
         if (i > 1 && materials::isrebarsize(lines[i - 1])) {
-          const bool printed = blhooks.sizetotalmaybe && blhooks.sizetotalmaybe();
+          const bool printed = blhooks.sizetotalmaybe && blhooks.sizetotalmaybe(i);
           if (!printed) {
             printblankruledrow();
             ++printcurrentrow;
@@ -164,7 +165,7 @@ void printlistbody() {
     }
     if (isunitpricelisting) call(blhooks.unitpricetotals);
   }
-  if (blhooks.sizetotalmaybe) blhooks.sizetotalmaybe();
+  if (blhooks.sizetotalmaybe) blhooks.sizetotalmaybe(lastline() + 1);
   if (pageofpagesmode) {
     bool anynote = false;
     for (int n = 10; n >= 1 && !anynote; --n)

@@ -11,6 +11,7 @@
 #include "materials/materials.h"
 #include "platform/dialogs.h"
 #include "printing/barlist/barlist.h"
+#include "printing/barlist/barlistbody.h"
 #include "printing/barlist/choices.h"
 #include "printing/helpers.h"
 #include "settings/company.h"
@@ -66,6 +67,7 @@ bool onesweep(const store::barline& l) {
 
 void resetbarlist() {
   blhooks = barlisthooks{};
+  installbarlistbody();
   printoptions = printoptionsrecord{};
   blw = barlistwork{};
   barlisttotals = lines::weighttotals{};
@@ -117,6 +119,7 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
                   const std::string& materialcode, const std::string& grade,
                   const std::array<std::string, 11>& releasenotes, flag ask, flag noend,
                   store::jobrecord& job, store::releaserecord& /*release*/) {
+  ensurebarlistbody();
   settings::settingsglobals& g = settings::gs;
   VSPrinter& v = vsprinter();
   barlistwork& w = blw;
@@ -460,7 +463,7 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
             }
           }
           if (printoptions.totalspageonly && !specialrun()) {
-            lines::totalalllines(w.lines, barlisttotals, false);
+            gatherbarlisttotals();
             bool chart = false;
             if (!g.isvariant101 && linenumber(91) == 1)
               chart = platform::msgbox("K L Vantrope Totals Page ?",

@@ -158,7 +158,7 @@ void printbarrow(std::int32_t i) {
                   (format235 && bending::linehasbendtype(line) != bending::linehasbendtype(lines[i - 1])));
     const bool varystart = lines::isvarygroupstart(lines, i);
     const bool messages = blw.varygroupmessages != 0;
-    const bool sizetotal = blhooks.sizetotalmaybe && blhooks.sizetotalmaybe();
+    const bool sizetotal = blhooks.sizetotalmaybe && blhooks.sizetotalmaybe(i);
     bool heading = sizetotal;
     if (!sizetotal && !isdotschedule && !isbendschedule) {
       if ((varystart && messages) || (printcurrentrow > 0 && (varychange || groupchange))) {

@@ -1,0 +1,58 @@
+#pragma once
+// The body steps of the bar list printout: the page heading, the straight bar and mesh
+// schedules with their material rows, the size total and release note rows, the totals page,
+// the unit price listing (prompts, price table, rows and totals), the scrap markup of the
+// weight totals and the received-by text. installbarlistbody puts the steps into blhooks.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "lines/totals.h"
+#include "printing/barlist/barlist.h"
+
+namespace printing {
+
+// Installs every body step into blhooks (resetbarlist and the first printout call it).
+void installbarlistbody();
+// Installs them unless that was done already (the first printout of the program).
+void ensurebarlistbody();
+
+// --- page heading ---
+void printpageheading();      // the choice of layout
+void printstandardheading();  // styles 1, 2 and 4 and the unit price listing
+void printreleasecolourlines();
+void printtagidandlongestbar();
+// "Friday, Mar 15 2024" whatever the machine's locale.
+std::string headingdatetext(int year, int month, int day);
+// The logo file of setup line 194 for the current company, or "" when none is named.
+std::string headinglogofile();
+
+// --- schedules and rows ---
+void printstraightschedule();
+void printmeshschedule();
+void printmaterialrow(std::int32_t i);
+void printplaincells(double row);
+bool printsizetotalmaybe(std::int32_t i);
+void printsizetotalrow();
+void printreleasenoterows();
+
+// --- totals page ---
+// Fills barlisttotals from the print lines with the scrap markup (coating rows when asked).
+void gatherbarlisttotals();
+void printtotalspage();
+
+// --- scrap and received-by ---
+void applyscraptototals(lines::weighttotals& totals);
+std::string printreceivedby(std::int32_t& count);
+
+// --- unit price listing ---
+bool unitpriceprompts();
+bool unitpricecompletejob(std::vector<store::barline>& lines);
+void loadunitpricetable();
+void printunitpricerow(std::int32_t i);
+void printunitpricetotals();
+// A special pricing file name that stays inside the pricing folder: no separator, drive,
+// "..", wildcard or control character.
+bool isbarepricingfilename(const std::string& name);
+
+}  // namespace printing

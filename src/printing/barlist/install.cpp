@@ -1,0 +1,44 @@
+// Puts the body steps of the bar list into the printout's hooks.
+#include "data/settingsstate.h"
+#include "functions/sort.h"
+#include "lines/linekinds.h"
+#include "printing/barlist/barlistbody.h"
+
+namespace printing {
+
+namespace {
+bool installed = false;
+}
+
+void installbarlistbody() {
+  installed = true;
+  barlisthooks& h = blhooks;
+  h.pageheading = printpageheading;
+  h.straightschedule = printstraightschedule;
+  h.meshschedule = printmeshschedule;
+  h.materialrow = printmaterialrow;
+  h.sizetotalmaybe = printsizetotalmaybe;
+  h.releasenotes = printreleasenoterows;
+  h.totalspage = printtotalspage;
+  h.unitpriceprompts = unitpriceprompts;
+  h.unitpricecompletejob = unitpricecompletejob;
+  h.unitpricetable = loadunitpricetable;
+  h.unitpricerow = printunitpricerow;
+  h.unitpricetotals = printunitpricetotals;
+  h.sortaccumulatelines = [](std::vector<store::barline>& lines, std::int16_t mode) {
+    functions::sortaccumulatelines(lines, mode);
+  };
+  h.laborcodestext = [](std::vector<store::barline>& lines, std::int32_t first, std::int32_t last) {
+    return lines::laborcodestext(lines, first, last);
+  };
+  if (!h.estlistprinttext)
+    h.estlistprinttext = [](std::string& text, double column, double row, flag right) {
+      printbarlisttext(text, column + settings::gs.parmsline342, row, right);
+    };
+}
+
+void ensurebarlistbody() {
+  if (!installed) installbarlistbody();
+}
+
+}  // namespace printing
