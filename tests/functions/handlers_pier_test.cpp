@@ -59,15 +59,14 @@ TEST_F(piertest, tieSetsOnlyForT2AndT12) {
   };
   for (const row& c : {row{"T3", 1}, row{"T2", 2}, row{"T12", 2}}) {
     SCOPED_TRACE(c.type);
-    store::barline fl = pier({{45, 48}, {46, 480}}, {{53, c.type}, {54, "2"}, {55, "4"}});
-    functions::generationresult r;
-    const auto out = generate(fl, nullptr, &r);
-    ASSERT_EQ(out.size(), 4u) << r.reason;  // top, middle, bottom
-    EXPECT_EQ(out[1].qty, c.factor);
-    EXPECT_EQ(out[2].qty, c.factor * 9);  // barsinspan(480, 48) - 2
+    store::barline fl = pier({{43, 24}, {44, 240}, {45, 48}, {46, 480}}, {{53, c.type}, {54, "2"}, {55, "4"}});
+    const auto out = generate(fl);
+    ASSERT_EQ(out.size(), 3u);  // top, then the middle with the bottom's one tie
+    EXPECT_EQ(out[1].qty, c.factor * 11);
+    EXPECT_EQ(out[2].qty, c.factor * 10);  // barsinspan(480, 48) - 2, and 1
     EXPECT_EQ(type(out[2]), c.type);
+    EXPECT_EQ(note(out[1]), "Drl Pier TOP TIES @6\"");  // 12 characters
     EXPECT_EQ(note(out[2]), "Drl Pr CNTR TIES @12\"");  // 14 characters
-    EXPECT_EQ(note(out[1]), "Drl Pier TOP TIES @12\"");  // 13 characters, the top took the middle pitch
     EXPECT_EQ(core::trimvariant(fl.szgr), "4");
   }
 }
