@@ -8,6 +8,7 @@
 #include "core/mathconst.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
+#include "functions/foundations.h"
 #include "functions/functioncodes.h"
 #include "functions/generatedlines.h"
 #include "functions/handlers.h"
@@ -55,6 +56,10 @@ std::vector<functionhandler>& functionhandlers() {
     registercolumnhandlers();
     registerpolygonhandlers();
     registermasonryhandler();
+    registerpierhandler();
+    registerfootinghandler();
+    registerstiffenerhandler();
+    registerpadhandler();
     registering = false;
   }
   return handlers;
