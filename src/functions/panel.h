@@ -73,4 +73,7 @@ void panelopeninggenerate(const store::barline& line, store::barline& out, std::
 // "OPG #k HORIZ EXTRA" / "OPG #k VERT EXTRA" for an extra bar's kind; other values leave text.
 void openingextraname(std::int32_t kind, std::string& text);
 
+// Registers the PANL handler (called from functionhandlers() on first use).
+void registerpanelhandler();
+
 }  // namespace functions
