@@ -12,6 +12,7 @@
 #include "functions/functioncodes.h"
 #include "functions/generatedlines.h"
 #include "functions/handlers.h"
+#include "functions/panel.h"
 #include "functions/runtexts.h"
 #include "lines/marks.h"
 #include "materials/lineweights.h"
@@ -60,6 +61,7 @@ std::vector<functionhandler>& functionhandlers() {
     registerfootinghandler();
     registerstiffenerhandler();
     registerpadhandler();
+    registerpanelhandler();
     registering = false;
   }
   return handlers;
