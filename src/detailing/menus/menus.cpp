@@ -11,6 +11,7 @@
 #include "detailing/gridactions.h"
 #include "detailing/gridscreen.h"
 #include "detailing/leaving/leaving.h"
+#include "detailing/menus/bulk.h"
 #include "detailing/menus/customdialog.h"
 #include "detailing/menus/winseek.h"
 #include "detailing/releases.h"
@@ -112,6 +113,7 @@ void installmenus() {
   actionhooks.CADfrmMiscmenu = [] { showmiscmenu(); };
   actionhooks.CADfrmSetup = [] { showsetupmenu(); };
   installwinseek();
+  installbulkoperations();
   mst.lastweightrefresh = menuhooks.monotonicseconds();
 }
 
