@@ -15,6 +15,7 @@
 #include "detailing/calculators.h"
 #include "detailing/menus/menus.h"
 #include "detailing/ui/frmQtycalc.h"
+#include "detailing/ui/frmSortoptions.h"
 #include "detailing/ui/menuforms.h"
 #include "jobs/jobscreen.h"
 #include "jobs/ui/screenlinks.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   // behind settings::parmshook.winseek).
   detailing::installmenus();
   detailing::installmenuforms();
+  detailing::installsortoptionsdialog();
   detailing::menuhooks.printclipboardpicture = [] { printing::printclipboardpicture(); };
   detailing::menuhooks.showtextviewer = [](const std::string& path, const std::string& title, std::int16_t width,
                                            std::int16_t option, bool printscreen) {
