@@ -14,7 +14,6 @@
 #include <QTimer>
 
 #include <cstdlib>
-#include <iostream>
 #include <utility>
 #include <functional>
 #include <memory>
@@ -24,6 +23,7 @@
 #include "core/files.h"
 #include "core/text.h"
 #include "data/storestate.h"
+#include "detailing/gridactions.h"
 #include "detailing/gridscreen.h"
 #include "detailing/programhooks.h"
 #include "detailing/releases.h"
@@ -36,6 +36,8 @@
 #include "jobs/ui/frmRelmaster.h"
 #include "jobs/ui/screenlinks.h"
 #include "materials/ui/frmMaterial.h"
+#include "platform/dialogs.h"
+#include "platform/os.h"
 #include "platform/paths.h"
 #include "platform/qt/qtgrid.h"
 #include "platform/qt/qtplatform.h"
@@ -154,6 +156,9 @@ TEST(road, anewcomerdetailsthefirstbarlist) {
   testsupport::qtapp();
   testsupport::tempdrive drive;
   qputenv("TRILK_DRIVES", QByteArray::fromStdString(drive.root()));
+  // The start-up installs Qt boxes and the screens' hooks; the other tests keep their own.
+  const std::shared_ptr<platform::dialogs> previousui = platform::setui(nullptr);
+  platform::setui(previousui);
   startprogram();
   qunsetenv("TRILK_DRIVES");
   std::optional<testsupport::scripteddialogs> dialogs(std::in_place);
@@ -323,6 +328,19 @@ TEST(road, anewcomerdetailsthefirstbarlist) {
   detailing::releaseinstance();
   detailing::resetgridstate();
   dialogs.reset();
+  platform::setui(previousui);
+  platform::setprocessevents(nullptr);
+  platform::setsoundplayer(nullptr);
+  platform::setlauncher(nullptr);
+  detailing::resetscreenhooks();
+  detailing::resetactionstate();
+  detailing::resetactionhooks();
+  jobs::resetjobscreenhooks();
+  jobs::resetjobsglobals();
+  jobs::resetreleaseglobals();
+  core::loadedformnames = [] { return std::vector<std::string>{}; };
+  // The road's timers and closed windows go now, not inside a later test's modal loop.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace
