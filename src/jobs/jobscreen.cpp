@@ -128,7 +128,21 @@ bool jobscreen::Form_QueryUnload() {
   return false;
 }
 
+// A data drive just laid down has its data folder but has never held a jobs file (nor a backup
+// of one): the first job goes into a new, empty file instead of the warning about a drive
+// that cannot be reached, which stays for a jobs file that was there and is gone.
+static void startjobsfileonnewdrive() {
+  if (gs.iszipdatamode || store::hooks.isedbon()) return;
+  const std::string path = store::jobfilepath(gs.datadrive);
+  if (platform::fileexists(path) || !core::directoryexists(gs.datadrive + "\\TRILK97\\DATA\\")) return;
+  for (const char* ext : {".BAK", ".bac"})
+    if (platform::fileexists(core::replaceall(path, ".TXT", ext))) return;
+  // Another workstation starting the same file at the same moment is as good.
+  (void)platform::createexclusive(path, "");
+}
+
 bool jobscreen::readjoblst() {
+  startjobsfileonnewdrive();
   joblst.assign(2, store::jobrecord{});
   const bool existed = platform::fileexists(store::jobfilepath(gs.datadrive));
   const bool ok = store::readjobfile(joblst);

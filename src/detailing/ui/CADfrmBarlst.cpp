@@ -486,6 +486,11 @@ void installreleasedialog() {
       d.accept();
     });
     QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    // Enter in the number takes it: the editable box keeps the key from the dialog's OK.
+    QObject::connect(box->lineEdit(), &QLineEdit::returnPressed, &d, [&] {
+      result = bytes(box->currentText());
+      d.accept();
+    });
     QObject::connect(jobs, &QPushButton::clicked, &d, [&] {
       result = "*JOBS*";
       d.accept();

@@ -1,5 +1,7 @@
 #include "jobs/ui/frmJobmaster.h"
 
+#include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -146,6 +148,10 @@ frmJobmaster::frmJobmaster(QWidget* parent) : QDialog(parent) {
   connect(grid_, &QAbstractItemView::doubleClicked, this,
           [this](const QModelIndex& i) { screen_.zgrid_DblClick(i.column(), i.row() + 1); });
 
+  // Enter moves on to the next cell, as the detailing grid does; the cell editors' keys come
+  // through the application's filter (isgrideditor).
+  screen_.grid().setentermovesnext(true);
+  qApp->installEventFilter(this);
   screen_.Form_Load();
   if (jg.jobscreenwidth > 0 && jg.jobscreenheight > 0)
     setGeometry(static_cast<int>(jg.jobscreenleft / twipsperpixel), static_cast<int>(jg.jobscreentop / twipsperpixel),
@@ -185,7 +191,27 @@ void frmJobmaster::syncview() {
   syncing_ = false;
 }
 
+bool frmJobmaster::isgrideditor(QObject* o) const {
+  auto* w = qobject_cast<QWidget*>(o);
+  return w && w->parentWidget() == grid_->viewport() && qobject_cast<QLineEdit*>(w);
+}
+
 bool frmJobmaster::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && isgrideditor(watched)) {
+    // Keys that leave a cell end the typing first (the change reaches the job), then act on
+    // the grid as they do without an open editor.
+    auto* k = static_cast<QKeyEvent*>(event);
+    const std::int16_t code = vbkeycode(k->key());
+    if (code == key_enter || code == key_up || code == key_down || code == key_pageup || code == key_pagedown) {
+      auto* w = static_cast<QWidget*>(watched);
+      QMetaObject::invokeMethod(grid_, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, w));
+      QMetaObject::invokeMethod(grid_, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget*, w),
+                                Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+      QKeyEvent again(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
+      QApplication::sendEvent(grid_, &again);
+      return true;
+    }
+  }
   if (watched == grid_ && event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     std::int16_t code = vbkeycode(k->key());

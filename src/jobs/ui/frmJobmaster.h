@@ -61,6 +61,7 @@ class frmJobmaster : public QDialog {
 
  private:
   void syncview();
+  bool isgrideditor(QObject* o) const;
 
   jobscreen screen_;
   platform::qt::qtgrid* grid_ = nullptr;

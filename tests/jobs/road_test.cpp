@@ -1,0 +1,346 @@
+// A newcomer's first bar list, end to end, through the real screens offscreen: the program
+// starts on a new drive, the release dialog's "Job and Releases Screens" opens the jobs screen,
+// a job is added with NEXT, its releases screen offers and adds the first release, Goto List
+// takes it to the detailing screen, a straight and a bent bar are typed with the keyboard and
+// saved, and the release opened again shows them as typed and computed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdlib>
+#include <utility>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/files.h"
+#include "core/text.h"
+#include "data/storestate.h"
+#include "detailing/gridactions.h"
+#include "detailing/gridscreen.h"
+#include "detailing/programhooks.h"
+#include "detailing/releases.h"
+#include "detailing/screenhooks.h"
+#include "detailing/shutdown.h"
+#include "detailing/ui/CADfrmBarlst.h"
+#include "jobs/jobscreen.h"
+#include "jobs/relstate.h"
+#include "jobs/ui/frmJobmaster.h"
+#include "jobs/ui/frmRelmaster.h"
+#include "jobs/ui/screenlinks.h"
+#include "materials/ui/frmMaterial.h"
+#include "platform/dialogs.h"
+#include "platform/os.h"
+#include "platform/paths.h"
+#include "platform/qt/qtgrid.h"
+#include "platform/qt/qtplatform.h"
+#include "printing/helpers.h"
+#include "printing/ui/FVSP.h"
+#include "settings/ui/folderdialog.h"
+#include "store/barlistfiles.h"
+#include "store/ui/frmProductionreport.h"
+#include "support/qtapp.h"
+#include "support/tempdrive.h"
+
+namespace {
+
+std::string trimmed(const std::string& s) { return core::trimvariant(s); }
+
+// Keys go where a person's keys go: to the widget with the focus.
+QWidget* focused(QWidget* fallback) {
+  QWidget* f = QApplication::focusWidget();
+  return f ? f : fallback;
+}
+
+// A box the script did not expect ends the road: the failure is reported and every modal
+// window closed, so the test does not hang in one.
+void unwind(const std::string& why) {
+  ADD_FAILURE() << why;
+  while (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) m->reject();
+}
+
+void press(QWidget* fallback, int key, const QString& text = {}) {
+  try {
+    QWidget* w = focused(fallback);
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(focused(fallback), &up);
+    QCoreApplication::processEvents();
+  } catch (const std::exception& e) {
+    unwind(e.what());
+  }
+}
+
+void type(QWidget* fallback, const std::string& text) {
+  for (char c : text) {
+    const QChar q(c);
+    int key = q.toUpper().unicode();
+    if (c == '-') key = Qt::Key_Minus;
+    press(fallback, key, QString(q));
+  }
+}
+
+// Runs the step once the modal window it waits for is up (the window's own exec loop runs the
+// timer). A step that never comes fails the test and closes the modal windows, so the road
+// unwinds instead of hanging.
+template <typename W>
+void whenmodal(const std::string& what, std::function<void(W*)> step,
+               std::function<bool(W*)> ready = [](W*) { return true; }) {
+  auto* timer = new QTimer;
+  auto tries = std::make_shared<int>(0);
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [=] {
+    auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
+    if (w && w->isVisible() && ready(w)) {
+      timer->stop();
+      timer->deleteLater();
+      // The window manager's part: a new window becomes the active one.
+      w->activateWindow();
+      QCoreApplication::processEvents();
+      try {
+        step(w);
+      } catch (const std::exception& e) {
+        unwind(e.what());
+      }
+      return;
+    }
+    if (++*tries > 500) {
+      timer->stop();
+      timer->deleteLater();
+      unwind("never came: " + what);
+    }
+  });
+  timer->start();
+}
+
+void shot(QWidget* w, const std::string& name) {
+  QCoreApplication::processEvents();
+  const std::string png = platform::hostpath("C:\\" + name + ".png");
+  EXPECT_TRUE(w->grab().save(QString::fromStdString(png))) << png;
+  if (const char* keep = std::getenv("TRILK_SCREENSHOTS")) w->grab().save(QString(keep) + "/" + QString::fromStdString(name) + ".png");
+}
+
+// The program's start-up as app/main.cpp does it, without the event loop.
+void startprogram() {
+  platform::qt::installqtplatform();
+  detailing::installprogramhooks();
+  detailing::shutdownhooks.closescreens = [] { QApplication::closeAllWindows(); };
+  settings::installfolderdialog();
+  core::loadedformnames = [] {
+    std::vector<std::string> names;
+    for (QWidget* w : QApplication::topLevelWidgets()) names.push_back(w->objectName().toStdString());
+    return names;
+  };
+  store::installjobselectionscreen();
+  materials::installmaterialscreens();
+  printing::installsettingshooks();
+  printing::installprintpreview();
+  jobs::installscreenlinks();
+}
+
+QPushButton* buttonnamed(QWidget* in, const QString& text) {
+  for (auto* b : in->findChildren<QPushButton*>())
+    if (b->text() == text && b->isVisible()) return b;
+  return nullptr;
+}
+
+TEST(road, anewcomerdetailsthefirstbarlist) {
+  testsupport::qtapp();
+  testsupport::tempdrive drive;
+  qputenv("TRILK_DRIVES", QByteArray::fromStdString(drive.root()));
+  // The start-up installs Qt boxes and the screens' hooks; the other tests keep their own.
+  const std::shared_ptr<platform::dialogs> previousui = platform::setui(nullptr);
+  platform::setui(previousui);
+  startprogram();
+  qunsetenv("TRILK_DRIVES");
+  std::optional<testsupport::scripteddialogs> dialogs(std::in_place);
+  auto& d = *dialogs;
+
+  std::string jobnumber;
+  std::string releasenumber;
+  bool reachedreleases = false;
+
+  // The release dialog: its "Job and Releases Screens" button.
+  whenmodal<QDialog>(
+      "the release dialog",
+      [&](QDialog* dlg) {
+        shot(dlg, "road-0-releasedialog");
+        QPushButton* jobsbutton = buttonnamed(dlg, "Job and Releases Screens");
+        ASSERT_NE(jobsbutton, nullptr);
+        // The jobs screen: a new job with NEXT, its modes and name, then its releases.
+        whenmodal<jobs::frmJobmaster>("the jobs screen", [&](jobs::frmJobmaster* form) {
+          jobs::jobscreen& s = form->screen();
+          QWidget* grid = form->zgrid();
+          EXPECT_EQ(QApplication::focusWidget(), grid) << "the jobs grid should have the keyboard";
+          EXPECT_EQ(s.activecol(), 1);
+          type(grid, "NEXT");
+          press(grid, Qt::Key_Return);
+          jobnumber = trimmed(s.joblst[1].jobnumber);
+          EXPECT_EQ(jobnumber, "1");
+          // On to the name, the size mode and the length mode with Enter.
+          for (int c = 0; c < 10 && s.activecol() != 2; ++c) press(grid, Qt::Key_Return);
+          type(grid, "HARBOUR DECK");
+          press(grid, Qt::Key_Return);
+          auto heading = [&] { return trimmed(form->zgrid()->grid().columnheader(s.activecol() + 1)); };
+          for (int c = 0; c < 10 && heading() != "Sz"; ++c) press(grid, Qt::Key_Return);
+          ASSERT_EQ(heading(), "Sz");
+          type(grid, "I");
+          press(grid, Qt::Key_Return);
+          type(grid, "I");
+          press(grid, Qt::Key_Return);
+          EXPECT_EQ(trimmed(s.joblst[1].jobname), "HARBOUR DECK");
+          EXPECT_EQ(trimmed(s.joblst[1].szish), "I");
+          EXPECT_EQ(trimmed(s.joblst[1].lenim), "I");
+          shot(form, "road-1-jobs");
+
+          // The releases screen offers the job's first release.
+          d->expectmsgbox("Add New Release 1-   (At Line1)", platform::resyes);
+          whenmodal<jobs::frmRelmaster>("the releases screen", [&](jobs::frmRelmaster* rel) {
+            reachedreleases = true;
+            auto& g = rel->grid()->grid();
+            EXPECT_EQ(QApplication::focusWidget(), rel->grid()) << "the releases grid should have the keyboard";
+            EXPECT_EQ(g.celltext(1, 2), "1-");
+            type(rel->grid(), "1-1");
+            press(rel->grid(), Qt::Key_Return);
+            releasenumber = trimmed(rel->screen().rellst[1].releasenumber);
+            EXPECT_EQ(releasenumber, "1-1");
+            shot(rel, "road-2-releases");
+            rel->gotolistbutton()->click();
+          });
+          QPushButton* releases = buttonnamed(form, "Releases");
+          ASSERT_NE(releases, nullptr);
+          releases->click();
+        });
+        jobsbutton->click();
+      },
+      [](QDialog* dlg) { return dlg->objectName() == "CADfrmzRelnumber"; });
+
+  detailing::CADfrmBarlst* screen = detailing::showdetailingscreen();
+  ASSERT_NE(screen, nullptr);
+  for (int i = 0; i < 50 && !detailing::dg.sawreleaseselection; ++i) QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(reachedreleases);
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+  ASSERT_EQ(releasenumber, "1-1");
+  EXPECT_EQ(trimmed(store::gs.currelease.releasenumber), "1-1");
+  EXPECT_EQ(detailing::dg.curbarlistpath, store::barlistfullpath("1-1"));
+
+  // The detailing screen: the keyboard is in the grid, on the first line.
+  screen->resize(1400, 800);
+  screen->activateWindow();
+  QCoreApplication::processEvents();
+  auto& g = detailing::dg.zgrid;
+  QWidget* grid = screen->gridview();
+  EXPECT_EQ(QApplication::focusWidget(), grid) << "the bar list grid should have the keyboard";
+  auto to = [&](int col) {
+    for (int n = 0; n < 30 && g.activecol() != col; ++n) press(grid, Qt::Key_Return);
+    ASSERT_EQ(g.activecol(), col);
+  };
+  auto cell = [&](int col, const std::string& text) {
+    to(col);
+    type(grid, text);
+    press(grid, Qt::Key_Return);
+  };
+  // A straight bar: 12 of size 5 at 20-00.
+  ASSERT_EQ(detailing::indexofgridrow(g.activerow()), 1);
+  cell(15, "12");
+  cell(16, "5");
+  to(18);
+  type(grid, "20-00");
+  press(grid, Qt::Key_Down);
+  ASSERT_EQ(detailing::indexofgridrow(g.activerow()), 2);
+  // A bent bar: 4 of size 5, type 17 with B, C and D.
+  cell(15, "4");
+  cell(16, "5");
+  cell(20, "5A1");
+  cell(21, "17");
+  // From the Note, Right goes to the type's first dimension; Enter then walks its dimensions
+  // and leaves the line after the last one. (Enter from the Note opens the dimensions popup.)
+  ASSERT_EQ(g.activecol(), 23);
+  press(grid, Qt::Key_Right);
+  cell(26, "1-00");
+  cell(27, "2-06");
+  cell(28, "1-00");
+  EXPECT_EQ(detailing::indexofgridrow(g.activerow()), 3);
+  QCoreApplication::processEvents();
+  shot(screen, "road-3-detailing");
+
+  const store::barline straight = detailing::dg.linearray[1];
+  const store::barline bent = detailing::dg.linearray[2];
+  EXPECT_EQ(straight.qty, 12);
+  EXPECT_EQ(trimmed(straight.szgr), "5");
+  EXPECT_EQ(straight.taglen, 960);
+  EXPECT_EQ(straight.lineweightlbs, 250);  // 12 x 20 ft x 1.043 lb/ft
+  EXPECT_EQ(bent.qty, 4);
+  EXPECT_EQ(trimmed(bent.typ), "17");
+  EXPECT_EQ(bent.dim[2], 48);
+  EXPECT_EQ(bent.dim[3], 120);
+  EXPECT_EQ(bent.dim[4], 48);
+  EXPECT_EQ(trimmed(bent.mark), "5A1");
+  EXPECT_EQ(bent.taglen, 216);  // 4-06, the sum of B, C and D
+  EXPECT_EQ(bent.cutlen, 204);  // 4-03 after the bends' deductions
+  EXPECT_EQ(bent.lineweightlbs, 19);  // 4 x 4.5 ft x 1.043 lb/ft
+
+  // "Save ", then the release opened again from its file.
+  QPushButton* save = buttonnamed(screen, "Save ");
+  ASSERT_NE(save, nullptr);
+  save->click();
+  whenmodal<QDialog>(
+      "the release dialog again",
+      [&](QDialog* dlg) {
+        auto* box = dlg->findChild<QComboBox*>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->currentText(), "1-1");  // the release just worked on comes first
+        EXPECT_TRUE(QApplication::focusWidget() && box->isAncestorOf(QApplication::focusWidget()))
+            << "the release number should have the keyboard: "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+        press(dlg, Qt::Key_Return);
+        if (dlg->isVisible()) {
+          ADD_FAILURE() << "Enter does not take the release number";
+          dlg->reject();
+        }
+      },
+      [](QDialog* dlg) { return dlg->objectName() == "CADfrmzRelnumber"; });
+  buttonnamed(screen, "Release")->click();
+  QCoreApplication::processEvents();
+  ASSERT_GE(detailing::dg.n(), 2);
+  for (const auto& [was, now] : {std::pair{straight, detailing::dg.linearray[1]}, std::pair{bent, detailing::dg.linearray[2]}}) {
+    EXPECT_EQ(now.qty, was.qty);
+    EXPECT_EQ(now.szgr, was.szgr);
+    EXPECT_EQ(now.typ, was.typ);
+    EXPECT_EQ(now.dim, was.dim);
+    EXPECT_EQ(now.taglen, was.taglen);
+    EXPECT_EQ(now.cutlen, was.cutlen);
+    EXPECT_EQ(now.mark, was.mark);
+    EXPECT_EQ(now.lineweightlbs, was.lineweightlbs);
+  }
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+  EXPECT_TRUE(detailing::formqueryunload());
+  delete screen;
+  detailing::releaseinstance();
+  detailing::resetgridstate();
+  dialogs.reset();
+  platform::setui(previousui);
+  platform::setprocessevents(nullptr);
+  platform::setsoundplayer(nullptr);
+  platform::setlauncher(nullptr);
+  detailing::resetscreenhooks();
+  detailing::resetactionstate();
+  detailing::resetactionhooks();
+  jobs::resetjobscreenhooks();
+  jobs::resetjobsglobals();
+  jobs::resetreleaseglobals();
+  core::loadedformnames = [] { return std::vector<std::string>{}; };
+  // The road's timers and closed windows go now, not inside a later test's modal loop.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
