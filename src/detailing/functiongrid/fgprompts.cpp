@@ -15,7 +15,6 @@
 #include "functions/structurestore.h"
 #include "materials/sizelookups.h"
 #include "platform/dialogs.h"
-#include "platform/os.h"
 #include "units/lengths.h"
 
 namespace detailing {
@@ -72,7 +71,12 @@ bool axisrectangle(const cadentity& e, double px, double py, std::int32_t& side1
 
 void resetfunctiongridhooks() {
   functiongridhooks = functiongridhookset{};
-  functiongridhooks.waitpass = [] { platform::processevents(); };
+  // Without a window nobody can edit the grid or pick from the list: the waits end at once, as
+  // when the focus leaves (the window's install lets the events run instead).
+  functiongridhooks.waitpass = [] {
+    fcg.tfzgridfcndone = -1;
+    fcg.functionlistleft = -1;
+  };
   functiongridhooks.cadpickstructure = [](int) {
     platform::msgbox("No drawing is open", platform::okonly + platform::exclamation, "Draw");
     return false;
