@@ -266,7 +266,7 @@ TEST_F(functiongridtest, aLineLineEnteredThroughTheGrid) {
   script.push_back([] {
     answer(in::line::length, "80'");
     answer(in::line::span, "40'");
-    answer(in::line::spacing, "12\"");
+    answer(in::line::spacing, "1'");
     answer(in::line::stock, "240'");
     answer(13, "Y");
   });
