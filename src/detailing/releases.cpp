@@ -13,6 +13,7 @@
 #include "core/text.h"
 #include "detailing/calculators.h"
 #include "detailing/editing/lineediting.h"
+#include "detailing/functiongrid/functiongrid.h"
 #include "detailing/gridactions.h"
 #include "detailing/gridscreen.h"
 #include "detailing/leaving/leaving.h"
@@ -66,6 +67,7 @@ bool formloadsub() {
   installlineediting();
   installleavingline();
   installcalculators();
+  installfunctiongrid();
   if (!loadprogramdata()) return false;
   // One running program per computer: an advisory lock the system frees with the process, so a
   // crashed run leaves nothing behind that would refuse the next start.
