@@ -11,6 +11,7 @@
 #include "functions/functioncodes.h"
 #include "functions/generatedlines.h"
 #include "functions/handlers.h"
+#include "functions/handlers_beamcolm.h"
 #include "functions/runtexts.h"
 #include "lines/marks.h"
 #include "materials/lineweights.h"
@@ -55,6 +56,7 @@ std::vector<functionhandler>& functionhandlers() {
     registercolumnhandlers();
     registerpolygonhandlers();
     registermasonryhandler();
+    registerbeamhandler();
     registering = false;
   }
   return handlers;
