@@ -22,7 +22,11 @@ struct tiestate {
   bool frombottom = false, coupler = false;
   double inch = 4;
 
-  std::int32_t p(int q) const { return in.p[static_cast<std::size_t>(q)]; }
+  // Question 54 lives in the comment text; the others (1..47) in the inputs.
+  std::int32_t p(int q) const {
+    if (q == 54) return in.zonetiespacing;
+    return q >= 1 && q < static_cast<int>(in.p.size()) ? in.p[static_cast<std::size_t>(q)] : 0;
+  }
 
   void add() {
     const std::size_t n = rows.size() - 1;

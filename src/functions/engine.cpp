@@ -57,6 +57,7 @@ std::vector<functionhandler>& functionhandlers() {
     registerpolygonhandlers();
     registermasonryhandler();
     registerbeamhandler();
+    registercolmhandler();
     registering = false;
   }
   return handlers;
