@@ -208,7 +208,9 @@ void beamhandler(engineframe& f) {
       const std::int32_t lap39 = f.input(39);
       const double cl = lap39;
       if (mode == 3) {
-        b.run(3, s.centresize, s.centrecount, s.centreoverride, lap39, 0);
+        const std::int32_t length =
+            s.centreoverride != 0 ? s.centreoverride : whole(wl + c + wr - 2 * c0);
+        b.run(3, s.centresize, s.centrecount, length, lap39, 0);
       } else if (f.input(33) != 1) {
         double len = given ? whole(wl - c0 + c, wr / 2) : whole(wl / 2 + c, wr / 2);
         if (s.centreoverride > 0) len = s.centreoverride;
