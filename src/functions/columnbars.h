@@ -64,6 +64,9 @@ std::string columnbarsgenerate(bool fromcad, std::vector<store::barline>& lines,
 using tierow = std::array<double, 6>;
 // Appends the ties of the storey to rows (1-based, element 0 unused; count = rows.size() - 1).
 void columntiesgenerate(const store::barline& functionline, const columnpositions& bars, std::vector<tierow>& rows);
+// Rows in height order (an exchange sort: equal heights need not keep their order), then each
+// row with a count takes in the counts of the rows after it while offset, spacing and kind match.
+void sortandmergecolumnties(std::vector<tierow>& rows);
 // The zone words of a tie kind; kind 8 in metric lengths rounds spacing to tens of millimetres.
 void columnplacementtext(std::int16_t kind, const std::string& tieword, std::string& text, std::int32_t& spacing,
                          bool nocrank, std::int32_t input54);

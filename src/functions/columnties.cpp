@@ -2,6 +2,7 @@
 // the tie is there) and the offset of the cranked verticals at that height.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/basic.h"
 #include "data/settingsstate.h"
@@ -276,6 +277,26 @@ void columntiesgenerate(const store::barline& functionline, const columnposition
       z.P = g;
       z.k = 8;
       z.place();
+    }
+  }
+}
+
+void sortandmergecolumnties(std::vector<tierow>& rows) {
+  if (rows.size() < 2) return;
+  const std::size_t n = rows.size() - 1;
+  for (std::size_t i = 1; i < n; ++i) {
+    std::size_t low = i;
+    for (std::size_t j = i + 1; j <= n; ++j)
+      if (rows[j][1] < rows[low][1]) low = j;
+    std::swap(rows[i], rows[low]);
+  }
+  for (std::size_t i = 1; i < n; ++i) {
+    if (rows[i][5] <= 0) continue;
+    for (std::size_t j = i + 1; j <= n; ++j) {
+      if (rows[j][5] <= 0) continue;
+      if (rows[j][2] != rows[i][2] || rows[j][3] != rows[i][3] || rows[j][4] != rows[i][4]) break;
+      rows[i][5] += rows[j][5];
+      rows[j][5] = 0;
     }
   }
 }

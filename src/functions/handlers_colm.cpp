@@ -72,21 +72,7 @@ void colmhandler(engineframe& f) {
   if (tietype.empty()) tietype = "T1";
   const std::size_t n = rows.size() - 1;
   if (n >= 1) {
-    for (std::size_t i = 1; i < n; ++i) {
-      std::size_t low = i;
-      for (std::size_t j = i + 1; j <= n; ++j)
-        if (rows[j][1] < rows[low][1]) low = j;
-      std::swap(rows[i], rows[low]);
-    }
-    for (std::size_t i = 1; i < n; ++i) {
-      if (rows[i][5] <= 0) continue;
-      for (std::size_t j = i + 1; j <= n; ++j) {
-        if (rows[j][5] <= 0) continue;
-        if (rows[j][2] != rows[i][2] || rows[j][3] != rows[i][3] || rows[j][4] != rows[i][4]) break;
-        rows[i][5] += rows[j][5];
-        rows[j][5] = 0;
-      }
-    }
+    sortandmergecolumnties(rows);
     const std::int32_t tiesize = in.p[33];
     fl.szgr = core::padright(std::to_string(tiesize), 12);
     const double d = bardiameterunits(in.p[16], imperial, imperial);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "data/settingsstate.h"
+#include "bending/types/hooklengths.h"
+#include "core/text.h"
 #include "functions/columnbars.h"
 #include "handlersfixture.h"
 
@@ -274,6 +277,38 @@ TEST_F(colmtiestest, couplerLapZonesAndCrankTies) {
   bool topoflap = false;
   for (std::size_t i = 1; i < rows.size(); ++i) topoflap = topoflap || (rows[i][4] == 3 && rows[i][1] == 48);
   EXPECT_TRUE(topoflap);
+}
+
+TEST_F(colmtiestest, sortAndMerge) {
+  auto rowsof = [](std::initializer_list<std::pair<double, double>> hk) {
+    std::vector<tierow> rows(1);
+    for (const auto& [h, k] : hk) rows.push_back(tierow{0, h, 0, 24, k, 1});
+    return rows;
+  };
+  std::vector<tierow> rows = rowsof({{8, 4}, {16, 4}, {24, 1}, {32, 4}});
+  sortandmergecolumnties(rows);
+  std::vector<double> counts;
+  for (std::size_t i = 1; i < rows.size(); ++i) counts.push_back(rows[i][5]);
+  EXPECT_EQ(counts, (std::vector<double>{2, 0, 1, 1}));
+
+  // The exchange sort: 5, 5, 3 become 3, the second 5, the first 5.
+  rows = rowsof({{5, 1}, {5, 2}, {3, 3}});
+  sortandmergecolumnties(rows);
+  EXPECT_EQ(rows[1][4], 3);
+  EXPECT_EQ(rows[2][4], 2);
+  EXPECT_EQ(rows[3][4], 1);
+}
+
+TEST_F(colmtiestest, tieTypeHooks) {
+  store::barline fl = fnline("COLM", "8", {{1, 96}, {2, 96}, {3, 6}, {10, 68}, {11, 8}, {15, 120}, {17, 2},
+                                           {18, 2}, {33, 4}, {35, 8}, {38, 24}});
+  fl.dfinputs[34] = core::encodecharcodes("T6");
+  const auto out = generate(fl);
+  const auto b = bars(out);
+  ASSERT_FALSE(b.empty());
+  const store::barline& tie = b.back();
+  EXPECT_EQ(type(tie), "T6");
+  EXPECT_EQ(tie.dim[7], bending::hooklength(7, "T6", 4, true));
 }
 
 TEST_F(colmtiestest, placementTexts) {
