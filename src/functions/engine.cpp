@@ -12,6 +12,7 @@
 #include "functions/functioncodes.h"
 #include "functions/generatedlines.h"
 #include "functions/handlers.h"
+#include "functions/handlers_beamcolm.h"
 #include "functions/panel.h"
 #include "functions/runtexts.h"
 #include "lines/marks.h"
@@ -62,6 +63,8 @@ std::vector<functionhandler>& functionhandlers() {
     registerstiffenerhandler();
     registerpadhandler();
     registerpanelhandler();
+    registerbeamhandler();
+    registercolmhandler();
     registering = false;
   }
   return handlers;
