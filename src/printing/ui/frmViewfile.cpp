@@ -47,7 +47,11 @@ QFont courier975() {
 
 void showfile(const std::string& path, const QRect& geometry) {
   std::vector<std::string> lines;
-  platform::readlines(path, lines);
+  if (platform::fileresult r = platform::readlines(path, lines); !r.ok) {
+    platform::msgbox(path + "\r\n\r\nfile missing" + (r.error.empty() ? std::string() : "\r\n" + r.error),
+                     platform::okonly + platform::exclamation, "View File");
+    return;
+  }
   std::string text;
   for (const std::string& l : lines) text += l + "\n";
   frmViewfile viewer;
