@@ -11,6 +11,7 @@
 #include "functions/functioncodes.h"
 #include "functions/generatedlines.h"
 #include "functions/handlers.h"
+#include "functions/macrolines.h"
 #include "functions/runtexts.h"
 #include "lines/marks.h"
 #include "materials/lineweights.h"
@@ -55,6 +56,7 @@ std::vector<functionhandler>& functionhandlers() {
     registercolumnhandlers();
     registerpolygonhandlers();
     registermasonryhandler();
+    registermacrohandler();
     registering = false;
   }
   return handlers;
