@@ -14,6 +14,7 @@
 #include "detailing/ui/CADfrmBarlst.h"
 #include "detailing/calculators.h"
 #include "detailing/menus/menus.h"
+#include "detailing/ui/frmGetmacros.h"
 #include "detailing/ui/frmQtycalc.h"
 #include "detailing/ui/menuforms.h"
 #include "jobs/jobscreen.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   // behind settings::parmshook.winseek).
   detailing::installmenus();
   detailing::installmenuforms();
+  detailing::ui::installmacrosscreen();
   detailing::menuhooks.printclipboardpicture = [] { printing::printclipboardpicture(); };
   detailing::menuhooks.showtextviewer = [](const std::string& path, const std::string& title, std::int16_t width,
                                            std::int16_t option, bool printscreen) {
