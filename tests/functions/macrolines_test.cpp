@@ -73,6 +73,7 @@ TEST_F(macrolines, formulaValuesLengthsAndDiameters) {
       {"L1+[1-0]", 480, 528},
       {"L1+15D", 480, 520},
       {"L1>L2", 480, 480},
+      {"L1+AT13", 480, 624},  // the lap of a #5 bar, 36 inches
   };
   for (const row& c : cases) {
     SCOPED_TRACE(c.formula);
