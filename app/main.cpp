@@ -14,6 +14,7 @@
 #include "detailing/ui/CADfrmBarlst.h"
 #include "detailing/calculators.h"
 #include "detailing/menus/menus.h"
+#include "detailing/ui/frmGetmacros.h"
 #include "detailing/ui/frmQtycalc.h"
 #include "detailing/ui/frmSortoptions.h"
 #include "detailing/ui/menuforms.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
   detailing::installmenus();
   detailing::installmenuforms();
   detailing::installsortoptionsdialog();
+  detailing::ui::installmacrosscreen();
   detailing::menuhooks.printclipboardpicture = [] { printing::printclipboardpicture(); };
   detailing::menuhooks.showtextviewer = [](const std::string& path, const std::string& title, std::int16_t width,
                                            std::int16_t option, bool printscreen) {

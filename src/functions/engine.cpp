@@ -13,6 +13,7 @@
 #include "functions/generatedlines.h"
 #include "functions/handlers.h"
 #include "functions/handlers_beamcolm.h"
+#include "functions/macrolines.h"
 #include "functions/panel.h"
 #include "functions/runtexts.h"
 #include "lines/marks.h"
@@ -65,6 +66,7 @@ std::vector<functionhandler>& functionhandlers() {
     registerpanelhandler();
     registerbeamhandler();
     registercolmhandler();
+    registermacrohandler();
     registering = false;
   }
   return handlers;

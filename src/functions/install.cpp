@@ -6,6 +6,7 @@
 #include "functions/functioncodes.h"
 #include "functions/generatedlines.h"
 #include "functions/laps.h"
+#include "functions/macrolines.h"
 #include "functions/structurepanel.h"
 #include "lines/state.h"
 #include "materials/materials.h"
@@ -18,6 +19,10 @@ void installfunctionhooks() {
   bending::shorthandhooks.laplengthfromcode = [](const std::string& code, const store::barline& line,
                                                  std::int16_t barsize, core::flag epoxy) {
     return laplengthfromcode(code, line, barsize, epoxy);
+  };
+  bending::shorthandhooks.macrocalltext = [](const std::string& formula, std::int32_t count,
+                                             const std::string& sizegrade) {
+    return macrocalltext(formula, count, sizegrade);
   };
   materials::hooks.linehasfunctioncode = [](store::barline& line) { return linehasfunctioncode(line); };
   lines::hooks.linecountsintotals = [](store::barline& line) { return linecountsintotals(line); };

@@ -136,7 +136,7 @@ class startup : public ::testing::Test {
         // laps and macros,
         {"bending::shorthandhooks.islapcode", installed(bh.islapcode, sh.islapcode), false},
         {"bending::shorthandhooks.laplengthfromcode", installed(bh.laplengthfromcode, sh.laplengthfromcode), false},
-        {"bending::shorthandhooks.macrocalltext", installed(bh.macrocalltext, sh.macrocalltext), true},
+        {"bending::shorthandhooks.macrocalltext", installed(bh.macrocalltext, sh.macrocalltext), false},
         // the bundle quantities and mesh units,
         {"lines::hooks.bundlequantityforline", installed(lh.bundlequantityforline, l.bundlequantityforline), false},
         {"lines::hooks.meshsheetcount", installed(lh.meshsheetcount, l.meshsheetcount), true},
