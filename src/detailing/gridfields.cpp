@@ -8,6 +8,7 @@
 #include "units/sizes.h"
 #include "core/text.h"
 #include "detailing/gridscreen.h"
+#include "lines/relfield.h"
 #include "detailing/screenhooks.h"
 #include "materials/materials.h"
 #include "data/settingsstate.h"
@@ -53,17 +54,11 @@ std::string sizetext(const store::barline& l) {
 
 }  // namespace
 
-bool relmode() { return settings::gs.cadproductmode && settings::gs.isrelfieldmode; }
+bool relmode() { return lines::relmode(); }
 
-std::string relorftext(const store::barline& l) {
-  if (relmode()) return l.relindex == 0 ? "" : core::decodecharcodes(l.relindex);
-  return l.fab;
-}
+std::string relorftext(const store::barline& l) { return lines::relorftext(l); }
 
-bool relorfempty(const store::barline& l) {
-  if (relmode()) return l.relindex == 0;
-  return core::isblanktext(l.fab) != 0;
-}
+bool relorfempty(const store::barline& l) { return lines::relorfempty(l); }
 
 void setrelorffield(store::barline& l, const std::string& text) {
   if (relmode()) l.relindex = core::encodecharcodes(text);
@@ -75,10 +70,7 @@ std::string ftorelcoltext(const std::string& text) {
   return core::replaceall(core::replaceall(text, "F Col", "REL Col"), "F col", "REL Col");
 }
 
-std::string ftorelfieldtext(const std::string& text) {
-  if (!relmode()) return text;
-  return core::replaceall(core::replaceall(text, "F Field", "REL Field"), "F field", "REL Field");
-}
+std::string ftorelfieldtext(const std::string& text) { return lines::ftorelfieldtext(text); }
 
 std::string gridcelltextbycolumn(int index, int slot) {
   if (index < 1 || index > dg.n()) return "";

@@ -6,6 +6,7 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
+#include "lines/relfield.h"
 #include "lines/weights.h"
 #include "materials/materials.h"
 #include "platform/dialogs.h"
@@ -20,23 +21,6 @@ namespace {
 const std::string crlf = "\r\n";
 
 bool metric() { return settings::gs.ismetriclengths != 0; }
-
-bool relmode() { return settings::gs.cadproductmode && settings::gs.isrelfieldmode; }
-
-std::string relorftext(const store::barline& l) {
-  if (relmode()) return l.relindex == 0 ? "" : core::decodecharcodes(l.relindex);
-  return l.fab;
-}
-
-bool relorfempty(const store::barline& l) {
-  if (relmode()) return l.relindex == 0;
-  return core::isblanktext(l.fab) != 0;
-}
-
-std::string ftorelfieldtext(const std::string& text) {
-  if (!relmode()) return text;
-  return core::replaceall(core::replaceall(text, "F Field", "REL Field"), "F field", "REL Field");
-}
 
 // The combined text on one line, as the breakdown reports print it.
 std::string oneline(double pounds) { return core::replaceall(combinedweighttext(pounds), "\n", " "); }
