@@ -53,6 +53,30 @@ class cellformatdelegate : public QStyledItemDelegate {
   }
 
  protected:
+  // Enter in a cell's editor hands the text in and then goes on to the grid as a key of its own,
+  // so that the grid's key handling and its move to the next cell follow every typed answer.
+  bool eventFilter(QObject* object, QEvent* event) override {
+    auto* editor = qobject_cast<QLineEdit*>(object);
+    if (editor && event->type() == QEvent::KeyPress) {
+      const auto* k = static_cast<QKeyEvent*>(event);
+      if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        auto* view = qobject_cast<QWidget*>(parent());
+        const int key = k->key();
+        const auto modifiers = k->modifiers();
+        const QString text = k->text();
+        emit commitData(editor);
+        // A confirmed grid has handed the keyboard to the main grid, which closed the editor.
+        if (editor->hasFocus()) emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        if (view && !fcg.tfzgridfcndone && fcg.zgridfcn.visible() && view->hasFocus()) {
+          QKeyEvent copy(QEvent::KeyPress, key, modifiers, text);
+          QApplication::sendEvent(view, &copy);
+        }
+        return true;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+  }
+
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
     if (const auto* f = cellformat(index))
