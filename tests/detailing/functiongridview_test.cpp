@@ -129,7 +129,7 @@ TEST(functiongridview, aLineFunctionTypedThroughTheFunctionGrid) {
     EXPECT_EQ(fcg.zgridfcn.activecol(), 1);
     cell("40-00");  // length
     cell("10-00");  // span
-    cell("12");     // spacing
+    cell("1-00");   // spacing
     cell("40-00");  // stock
     // Right and Left go through the grid as well: past the lap and back onto it.
     press(Qt::Key_Right);
@@ -137,7 +137,6 @@ TEST(functiongridview, aLineFunctionTypedThroughTheFunctionGrid) {
     press(Qt::Key_Left);
     EXPECT_EQ(fcg.zgridfcn.activecol(), in::line::lap);
     while (fcg.zgridfcn.activecol() < in::line::questions) press(Qt::Key_Return);
-    QWidget* top = fgrid->window(); top->grab().save("/tmp/fgrid_open.png");
     cell("Y");
   });
 
