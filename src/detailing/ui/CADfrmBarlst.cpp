@@ -28,6 +28,7 @@
 #include "detailing/screenhooks.h"
 #include "detailing/topbuttons.h"
 #include "detailing/ui/dimsgridview.h"
+#include "detailing/ui/functiongridview.h"
 #include "platform/grid.h"
 #include "platform/qt/qtgrid.h"
 #include "platform/text.h"
@@ -88,6 +89,7 @@ CADfrmBarlst::CADfrmBarlst(QWidget* parent) : QMainWindow(parent) {
   v->addLayout(bottom);
   setCentralWidget(central);
   dims_ = new dimsgridview(central);
+  functions_ = new functiongridview(central);
   lstMats_ = new QListWidget(central);
   lstMats_->setObjectName("lstMats");
   lstMats_->setFont(QFont("Courier", 10));
@@ -431,6 +433,7 @@ void CADfrmBarlst::refreshfromstate() {
   placecomments();
   placematlist();
   dims_->place();
+  functions_->place();
 }
 
 bool CADfrmBarlst::loadform() {

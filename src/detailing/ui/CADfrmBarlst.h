@@ -23,6 +23,7 @@ class qtgrid;
 namespace detailing {
 
 class dimsgridview;
+class functiongridview;
 
 class CADfrmBarlst : public QMainWindow {
   Q_OBJECT
@@ -33,6 +34,7 @@ class CADfrmBarlst : public QMainWindow {
   void refreshfromstate();
   platform::qt::qtgrid* gridview() { return grid_; }
   dimsgridview* dimsview() { return dims_; }
+  functiongridview* functionview() { return functions_; }
   // The screen's load (formloadsub); false when the program must end.
   bool loadform();
 
@@ -64,6 +66,7 @@ class CADfrmBarlst : public QMainWindow {
   std::map<std::string, QPushButton*> buttons_;
   QListWidget* lstMats_ = nullptr;
   dimsgridview* dims_ = nullptr;  // the dimension grid and the bend picture
+  functiongridview* functions_ = nullptr;  // the function-parameter grid
   bool refreshqueued_ = false;
   bool activated_ = false;
   bool syncing_ = false;

@@ -1,0 +1,171 @@
+#include "detailing/ui/functiongridview.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+
+#include "detailing/functiongrid/functiongrid.h"
+#include "detailing/gridstate.h"
+#include "platform/qt/qtgrid.h"
+
+namespace detailing {
+
+namespace {
+
+// The screen's layout is in twips; the form shows 15 twips a pixel.
+int px(double twips) { return static_cast<int>(twips / 15.0 + 0.5); }
+
+const fcncellformat* cellformat(const QModelIndex& index) {
+  const auto f = fcg.cellformats.find({index.row() + 1, index.column() + 1});
+  return f == fcg.cellformats.end() ? nullptr : &f->second;
+}
+
+// The page layout formats its value cells one by one (alignment and edit length), which the
+// column-wide formats of the grid cannot say.
+class cellformatdelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+      const auto* f = cellformat(index);
+      const int limit = f ? f->maxlength : fcg.zgridfcn.maxeditlength(index.column() + 1);
+      if (limit > 0) e->setMaxLength(limit);
+      if (f) e->setAlignment(f->align == platform::gridalign::right ? Qt::AlignRight : Qt::AlignLeft);
+    }
+    return w;
+  }
+  // An editor closed without typing hands nothing back, so that a default longer than the edit
+  // length stays whole.
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    if (auto* e = qobject_cast<QLineEdit*>(editor); e && !e->isModified()) return;
+    QStyledItemDelegate::setModelData(editor, model, index);
+  }
+
+ protected:
+  // Enter in a cell's editor hands the text in and then goes on to the grid as a key of its own,
+  // so that the grid's key handling and its move to the next cell follow every typed answer.
+  bool eventFilter(QObject* object, QEvent* event) override {
+    auto* editor = qobject_cast<QLineEdit*>(object);
+    if (editor && event->type() == QEvent::KeyPress) {
+      const auto* k = static_cast<QKeyEvent*>(event);
+      if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        auto* view = qobject_cast<QWidget*>(parent());
+        const int key = k->key();
+        const auto modifiers = k->modifiers();
+        const QString text = k->text();
+        emit commitData(editor);
+        // A confirmed grid has handed the keyboard to the main grid, which closed the editor.
+        if (editor->hasFocus()) emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        if (view && !fcg.tfzgridfcndone && fcg.zgridfcn.visible() && view->hasFocus()) {
+          QKeyEvent copy(QEvent::KeyPress, key, modifiers, text);
+          QApplication::sendEvent(view, &copy);
+        }
+        return true;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+  }
+
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (const auto* f = cellformat(index))
+      option->displayAlignment = Qt::AlignVCenter | (f->align == platform::gridalign::right ? Qt::AlignRight : Qt::AlignLeft);
+  }
+};
+
+}  // namespace
+
+functiongridview::functiongridview(QWidget* form) : QObject(form), form_(form) {
+  grid_ = new platform::qt::qtgrid(form, &fcg.zgridfcn);
+  grid_->setObjectName("zgridfcn");
+  grid_->setItemDelegate(new cellformatdelegate(grid_));
+  grid_->verticalHeader()->hide();
+  grid_->horizontalHeader()->setSectionsClickable(false);
+  grid_->hide();
+  grid_->installEventFilter(this);
+  listener_ = fcg.zgridfcn.addlistener([this](platform::gridchange what, int, int) {
+    if (what == platform::gridchange::shape || what == platform::gridchange::column) place();
+    if (what == platform::gridchange::focus) {
+      place();
+      if (grid_->isVisible()) grid_->setFocus(Qt::OtherFocusReason);
+    }
+  });
+  // While a function line is edited its dialogue waits for the grid to be left; each pass of
+  // that wait lets the window's events run, sleeping briefly instead of spinning.
+  headlesswait_ = functiongridhooks.waitpass;
+  functiongridhooks.waitpass = [this] {
+    place();
+    QEventLoop loop;
+    QTimer::singleShot(10, &loop, &QEventLoop::quit);
+    loop.exec();
+  };
+}
+
+functiongridview::~functiongridview() {
+  fcg.zgridfcn.removelistener(listener_);
+  functiongridhooks.waitpass = headlesswait_;
+}
+
+bool functiongridview::open() const {
+  return fcg.zgridfcn.visible() && fcg.zgridfcn.maxrows() > 0 && fcg.zgridfcn.maxcols() > 0 && !fcg.tfzgridfcndone;
+}
+
+void functiongridview::place() {
+  if (!open()) {
+    grid_->hide();
+    return;
+  }
+  auto& g = fcg.zgridfcn;
+  const bool header = fcg.headershown;
+  grid_->horizontalHeader()->setVisible(header);
+  grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The layout's size is the old screen's; the grid is made at least large enough for its
+  // captions and rows in the font shown here, and kept inside the form.
+  int columns = 0;
+  for (int c = 0; c < g.maxcols(); ++c) columns += grid_->columnWidth(c);
+  int rows = 0;
+  for (int r = 0; r < g.maxrows(); ++r) rows += grid_->rowHeight(r);
+  const int frame = 2 * grid_->frameWidth();
+  const int headerheight = header ? grid_->horizontalHeader()->sizeHint().height() : 0;
+  int width = std::max(px(fcg.rect.width), columns + frame);
+  int height = std::max(px(fcg.rect.height), rows + headerheight + frame);
+  const int formwidth = std::max(1, form_->width()), formheight = std::max(1, form_->height());
+  int left = std::clamp(px(fcg.rect.left), 0, formwidth - 1);
+  int top = std::max(0, px(fcg.rect.top));
+  width = std::min(width, formwidth - left);
+  if (width < columns + frame) height += grid_->horizontalScrollBar()->sizeHint().height();
+  height = std::min(height, formheight);
+  top = std::min(top, formheight - height);
+  grid_->setGeometry(left, std::max(0, top), width, height);
+  grid_->raise();
+  grid_->show();
+}
+
+bool functiongridview::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grid_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    // Escape leaves the grid: the main grid takes the focus and the editing ends as on any leave.
+    dg.zgrid.setfocus();
+    zgridfcn_LostFocus();
+    place();
+    return true;
+  }
+  if (watched == grid_ && event->type() == QEvent::FocusOut) {
+    QTimer::singleShot(0, this, [this] { place(); });
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace detailing

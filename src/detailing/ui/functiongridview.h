@@ -1,0 +1,38 @@
+#pragma once
+// The function-parameter grid on the detailing screen: a grid view over detailing::fcg.zgridfcn
+// that floats over the main grid at the place the grid's layout sets, takes the keyboard while
+// a function line is edited and gives it back to the main grid when the detailer leaves.
+#include <QObject>
+
+#include <functional>
+
+class QWidget;
+
+namespace platform::qt {
+class qtgrid;
+}
+
+namespace detailing {
+
+class functiongridview : public QObject {
+  Q_OBJECT
+ public:
+  explicit functiongridview(QWidget* form);
+  ~functiongridview() override;
+  // Shows the state: position, size, captions row and visibility of the grid.
+  void place();
+  platform::qt::qtgrid* grid() { return grid_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool open() const;
+
+  QWidget* form_;
+  platform::qt::qtgrid* grid_;
+  int listener_ = 0;
+  std::function<void()> headlesswait_;  // the wait pass before the window took it over
+};
+
+}  // namespace detailing
