@@ -128,6 +128,9 @@ std::int16_t functioncodeindex(std::string& text) {
 }
 
 bool linehasfunctioncode(store::barline& line) {
+  // Most lines carry no code: a blank field reads as NONE, no function, and nothing to write
+  // back (the grid asks this for every cell it shows).
+  if (core::isblanktext(line.code)) return false;
   std::int16_t index = 0;
   std::string code = line.code;
   lookupfunctioncode(code, index);
