@@ -338,6 +338,11 @@ void Zgriddims_LeaveCell(int, int, int, int newrow, bool&) { zgriddimspromptit(n
 void Zgriddims_KeyDown(int& key, int) {
   const int row = dd.Zgriddims.activerow();
   const int last = rowcount();
+  // Enter goes down to the next letter; from the last one it leaves like Down.
+  if (key == platform::gridkeys::enter && row >= 1 && row < last) {
+    key = platform::gridkeys::down;
+    return;
+  }
   if ((key == platform::gridkeys::up && row == 1) ||
       ((key == platform::gridkeys::enter || key == platform::gridkeys::down) && row == last)) {
     ag.activecontrol = "zgrid";

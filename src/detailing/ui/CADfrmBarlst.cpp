@@ -284,6 +284,19 @@ bool CADfrmBarlst::eventFilter(QObject* watched, QEvent* event) {
       }
       return false;
     }
+    if (auto* dims = dims_->grid(); qobject_cast<QLineEdit*>(w) && w->parentWidget() == dims->viewport()) {
+      // As in the main grid: Enter, Up and Down end the value typed, then move in the grid.
+      using namespace platform::gridkeys;
+      if (vk == enter || vk == up || vk == down) {
+        QMetaObject::invokeMethod(dims, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, w));
+        QMetaObject::invokeMethod(dims, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget*, w),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+        QKeyEvent again(QEvent::KeyPress, e->key(), e->modifiers(), e->text());
+        QApplication::sendEvent(dims, &again);
+        return true;
+      }
+      return false;
+    }
     if (isgrideditor(watched)) {
       // Leaving keys end the typing first (the change is reported), then act on the grid.
       using namespace platform::gridkeys;

@@ -1,6 +1,8 @@
 #include "detailing/ui/dimsgridview.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QTimer>
 #include <QFont>
 #include <QHeaderView>
 #include <QLabel>
@@ -60,7 +62,8 @@ void dimsgridview::place() {
     grid_->horizontalScrollBar()->setValue(0);
     grid_->raise();
     grid_->show();
-    grid_->setFocus();
+    QWidget* f = QApplication::focusWidget();
+    if (f != grid_ && !grid_->isAncestorOf(f)) grid_->setFocus();
   } else {
     grid_->hide();
   }
@@ -79,10 +82,18 @@ void dimsgridview::place() {
 }
 
 bool dimsgridview::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == grid_ && event->type() == QEvent::FocusIn) Zgriddims_GotFocus();
-  if (watched == grid_ && event->type() == QEvent::FocusOut && ag.activecontrol == "Zgriddims") {
-    Zgriddims_LostFocus();
-    place();
+  if (watched != grid_) return QObject::eventFilter(watched, event);
+  // Typing a value opens the cell editor, which takes the focus from the grid and gives it back
+  // when the value is done: that is still the grid's own focus, not a leave of the popup.
+  if (event->type() == QEvent::FocusIn) {
+    if (!ineditor_) Zgriddims_GotFocus();
+    ineditor_ = false;
+  }
+  if (event->type() == QEvent::FocusOut) {
+    QWidget* next = QApplication::focusWidget();
+    ineditor_ = next && grid_->isAncestorOf(next);
+    // The grid's own focus-out handler ends the popup's wait; hide once that has run.
+    if (!ineditor_) QTimer::singleShot(0, this, [this] { place(); });
   }
   return QObject::eventFilter(watched, event);
 }

@@ -30,6 +30,7 @@ class dimsgridview : public QObject {
   platform::qt::qtgrid* grid_;
   QLabel* picture_;
   int listener_ = 0;
+  bool ineditor_ = false;  // the focus is in the grid's cell editor
 };
 
 }  // namespace detailing
