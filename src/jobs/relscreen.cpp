@@ -40,16 +40,16 @@ bool isordernumberformat() {
   return gs.customernumber == 4 && platform::fileexists("C:\\TRILK97\\plorvex.exe");
 }
 
-struct columnspec {
+struct columnlayout {
   const char* title;
   double width;
   int maxchars;  // 0: not set
   bool right;
 };
 
-const columnspec& columnof(int code) {
-  static const columnspec notes{"Note #", 16, 15, false};
-  static const columnspec table[33] = {
+const columnlayout& columnof(int code) {
+  static const columnlayout notes{"Note #", 16, 15, false};
+  static const columnlayout table[33] = {
       {"", 5, 0, false},
       {"Rel. #", 13, 12, false},           {"Desc", 5, 0, false},
       {"SAC BidItem", 12, 0, false},       {"Material Usage", 31, 30, false},
@@ -663,9 +663,9 @@ void releasescreen::setupgrid() {
     const int g = code == 1 ? 1 : rmOTNcolno(code);
     if (g < 1 || g > relcolcount) continue;
     const int mcol = g + 1;
-    const columnspec& spec = columnof(code);
-    grid.setcolumnwidth(mcol, spec.width);
-    int maxchars = spec.maxchars;
+    const columnlayout& column = columnof(code);
+    grid.setcolumnwidth(mcol, column.width);
+    int maxchars = column.maxchars;
     if (code == 14 && ordernumberformat) maxchars = 10;
     grid.setmaxeditlength(mcol, maxchars);
     bool locked = code >= 9 && code <= 11;
@@ -678,7 +678,7 @@ void releasescreen::setupgrid() {
       grid.setmaxeditlength(mcol, code == 14 && ordernumberformat ? 10 : custom);
       grid.setcolumnwidth(mcol, custom + 2);
     }
-    std::string title = spec.title;
+    std::string title = column.title;
     if (code >= 20 && code <= 29) title += " " + core::numtext(code - 19);
     grid.setcolumnheader(mcol, title);
   }

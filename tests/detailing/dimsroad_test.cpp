@@ -31,33 +31,17 @@
 #include "store/jobsfile.h"
 #include "store/releasefiles.h"
 #include "support/qtapp.h"
+#include "screenroad.h"
 #include "support/tempdrive.h"
 
 using namespace detailing;
 
 namespace {
 
-QWidget* target(CADfrmBarlst* s) {
-  QWidget* f = QApplication::focusWidget();
-  return f ? f : s->gridview();
-}
+using screenroad::cell;
+using screenroad::press;
+using screenroad::type;
 
-void press(CADfrmBarlst* s, int qtkey, const QString& text = {}) {
-  QKeyEvent down(QEvent::KeyPress, qtkey, Qt::NoModifier, text);
-  QApplication::sendEvent(target(s), &down);
-  QKeyEvent up(QEvent::KeyRelease, qtkey, Qt::NoModifier, text);
-  QApplication::sendEvent(target(s), &up);
-  QCoreApplication::processEvents();
-}
-
-void type(CADfrmBarlst* s, const std::string& text) {
-  for (char c : text) press(s, QChar(c).toUpper().unicode(), QString(QChar(c)));
-}
-
-void cell(CADfrmBarlst* s, const std::string& text) {
-  type(s, text);
-  press(s, Qt::Key_Return);
-}
 
 // Moves right with Enter until the main grid's cursor reaches slot col of the same line.
 void enterto(CADfrmBarlst* s, int col) {
@@ -79,35 +63,9 @@ TEST(dimsroad, bentbardimensionstypedinthedimensiongrid) {
   // The popup's wait has to keep the real event loop turning.
   platform::setprocessevents([] { QApplication::processEvents(); });
   {
-    auto* screen = new CADfrmBarlst;
-    ASSERT_TRUE(screen->loadform());
-    store::jobrecord job;
-    job.jobnumber = core::padright("79", 8);
-    job.szish = "I";
-    job.lenim = "I";
-    std::vector<store::jobrecord> jobs(2);
-    jobs[1] = job;
-    ASSERT_TRUE(store::writejobfile(jobs).ok);
-    store::releaserecord rel;
-    rel.jobnumber = job.jobnumber;
-    rel.releasenumber = core::padright("79-A", 12);
-    std::vector<store::releaserecord> rels(2);
-    rels[1] = rel;
-    ASSERT_TRUE(store::writereleasefile("79", rels).ok);
-    std::vector<store::barline> none(2);
-    none[1].line = 1;
-    store::gs.curjob = job;
-    store::gs.currelease = rel;
-    ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath("79-A"), none).ok);
-    dialogs->expectinput("Enter Release Number", "79-A");
-    ASSERT_TRUE(selectreleasesub());
+    auto* screen = screenroad::openemptyrelease(dialogs, "79", "79-A");
+    ASSERT_FALSE(HasFailure());
     settings::gs.parmsline29 = -1;
-    screen->resize(1400, 800);
-    screen->show();
-    screen->activateWindow();
-    screen->refreshfromstate();
-    QCoreApplication::processEvents();
-    screen->gridview()->setFocus();
     zactivaterowcol(1, 15);
     screen->refreshfromstate();
     QCoreApplication::processEvents();

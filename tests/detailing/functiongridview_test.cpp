@@ -29,6 +29,7 @@
 #include "store/jobsfile.h"
 #include "store/releasefiles.h"
 #include "support/qtapp.h"
+#include "screenroad.h"
 #include "support/tempdrive.h"
 
 using namespace detailing;
@@ -57,35 +58,7 @@ void cell(const std::string& text) {
 
 // Opens release 78-A, a new list of one empty line, on a shown screen.
 CADfrmBarlst* openscreen(testsupport::scripteddialogs& dialogs) {
-  auto* screen = new CADfrmBarlst;
-  EXPECT_TRUE(screen->loadform());
-  store::jobrecord job;
-  job.jobnumber = core::padright("78", 8);
-  job.szish = "I";
-  job.lenim = "I";
-  std::vector<store::jobrecord> jobs(2);
-  jobs[1] = job;
-  EXPECT_TRUE(store::writejobfile(jobs).ok);
-  store::releaserecord rel;
-  rel.jobnumber = job.jobnumber;
-  rel.releasenumber = core::padright("78-A", 12);
-  std::vector<store::releaserecord> rels(2);
-  rels[1] = rel;
-  EXPECT_TRUE(store::writereleasefile("78", rels).ok);
-  std::vector<store::barline> none(2);
-  none[1].line = 1;
-  store::gs.curjob = job;
-  store::gs.currelease = rel;
-  EXPECT_TRUE(store::writebarlistfile(store::barlistfullpath("78-A"), none).ok);
-  dialogs->expectinput("Enter Release Number", "78-A");
-  EXPECT_TRUE(selectreleasesub());
-  screen->resize(1400, 800);
-  screen->show();
-  screen->activateWindow();
-  screen->refreshfromstate();
-  QCoreApplication::processEvents();
-  screen->gridview()->setFocus();
-  return screen;
+  return screenroad::openemptyrelease(dialogs, "78", "78-A");
 }
 
 TEST(functiongridview, aLineFunctionTypedThroughTheFunctionGrid) {

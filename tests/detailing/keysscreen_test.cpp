@@ -25,34 +25,17 @@
 #include "store/jobsfile.h"
 #include "store/releasefiles.h"
 #include "support/qtapp.h"
+#include "screenroad.h"
 #include "support/tempdrive.h"
 
 using namespace detailing;
 
 namespace {
 
-QWidget* target(CADfrmBarlst* s) {
-  QWidget* f = QApplication::focusWidget();
-  return f ? f : s->gridview();
-}
+using screenroad::cell;
+using screenroad::press;
+using screenroad::type;
 
-void press(CADfrmBarlst* s, int qtkey, const QString& text = {}) {
-  QKeyEvent down(QEvent::KeyPress, qtkey, Qt::NoModifier, text);
-  QApplication::sendEvent(target(s), &down);
-  QKeyEvent up(QEvent::KeyRelease, qtkey, Qt::NoModifier, text);
-  QApplication::sendEvent(target(s), &up);
-  QCoreApplication::processEvents();
-}
-
-void type(CADfrmBarlst* s, const std::string& text) {
-  for (char c : text) press(s, QChar(c).toUpper().unicode(), QString(QChar(c)));
-}
-
-// Types a cell's text and moves on with Enter.
-void cell(CADfrmBarlst* s, const std::string& text) {
-  type(s, text);
-  press(s, Qt::Key_Return);
-}
 
 TEST(keysscreen, typeabarlistwiththekeyboard) {
   testsupport::qtapp();
@@ -65,34 +48,8 @@ TEST(keysscreen, typeabarlistwiththekeyboard) {
   resetactionstate();
   resetactionhooks();
   {
-    auto* screen = new CADfrmBarlst;
-    ASSERT_TRUE(screen->loadform());
-    store::jobrecord job;
-    job.jobnumber = core::padright("78", 8);
-    job.szish = "I";
-    job.lenim = "I";
-    std::vector<store::jobrecord> jobs(2);
-    jobs[1] = job;
-    ASSERT_TRUE(store::writejobfile(jobs).ok);
-    store::releaserecord rel;
-    rel.jobnumber = job.jobnumber;
-    rel.releasenumber = core::padright("78-A", 12);
-    std::vector<store::releaserecord> rels(2);
-    rels[1] = rel;
-    ASSERT_TRUE(store::writereleasefile("78", rels).ok);
-    std::vector<store::barline> none(2);
-    none[1].line = 1;
-    store::gs.curjob = job;
-    store::gs.currelease = rel;
-    ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath("78-A"), none).ok);
-    dialogs->expectinput("Enter Release Number", "78-A");
-    ASSERT_TRUE(selectreleasesub());
-    screen->resize(1400, 800);
-    screen->show();
-    screen->activateWindow();
-    screen->refreshfromstate();
-    QCoreApplication::processEvents();
-    screen->gridview()->setFocus();
+    auto* screen = screenroad::openemptyrelease(dialogs, "78", "78-A");
+    ASSERT_FALSE(HasFailure());
     zactivaterowcol(1, 15);
     screen->refreshfromstate();
     QCoreApplication::processEvents();

@@ -40,7 +40,7 @@ std::string normalfolder(std::string p, const std::string& drive) {
 void winseekmodel::load() {
   if (!yield) yield = [] { platform::processevents(); };
   caption = browse.browsetitle;
-  setsearchspec(browse.browsepattern);
+  setsearchpattern(browse.browsepattern);
   setdrive(browse.browsedrive);
   const std::string f = core::trimvariant(browse.browsefolder);
   if (!f.empty()) setdirpath(normalfolder(f, drive));
@@ -71,7 +71,7 @@ bool winseekmodel::setdirpath(const std::string& path) {
   return true;
 }
 
-void winseekmodel::setsearchspec(const std::string& text) { searchspec = text; }
+void winseekmodel::setsearchpattern(const std::string& text) { searchpattern = text; }
 
 std::vector<std::string> winseekmodel::subfolders(const std::string& path) const {
   std::vector<std::string> out;
@@ -91,7 +91,7 @@ std::vector<std::string> winseekmodel::subfolders(const std::string& path) const
 
 std::vector<std::string> winseekmodel::files() const {
   if (filepath.empty()) return {};
-  const std::string pattern = core::trimvariant(searchspec).empty() ? "*.*" : core::trimvariant(searchspec);
+  const std::string pattern = core::trimvariant(searchpattern).empty() ? "*.*" : core::trimvariant(searchpattern);
   return platform::listfiles(platform::joinpath(filepath, pattern));
 }
 

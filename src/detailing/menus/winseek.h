@@ -29,7 +29,7 @@ class winseekmodel {
   void setdrive(const std::string& drive);
   // Folder list path; false (nothing changed) when the folder does not exist.
   bool setdirpath(const std::string& path);
-  void setsearchspec(const std::string& text);  // the file list filters at each keystroke
+  void setsearchpattern(const std::string& text);  // the file list filters at each keystroke
   void highlight(const std::string& folderpath) { highlighted = folderpath; }
 
   // Subfolders of a folder (names, in the folder list's order); links are never followed.
@@ -47,7 +47,7 @@ class winseekmodel {
   std::string dirpath;      // the folder list's open folder ("D:\" for a top)
   std::string highlighted;  // the entry highlighted in the folder list
   std::string filepath;     // the file list's folder
-  std::string searchspec = "*.*";
+  std::string searchpattern = "*.*";
   std::string selectedfile;
   std::vector<std::string> foundfiles;
   std::string lblCount = "0";

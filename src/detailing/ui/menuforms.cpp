@@ -212,14 +212,14 @@ QDialog* makewinseekform(winseekmodel& m, QWidget* parent) {
   fil->setObjectName("filList");
   auto* criteria = new QLabel("Search &Criteria:", picture1);
   criteria->setObjectName("lblCriteria");
-  auto* spec = new QLineEdit(q(m.searchspec), picture1);
-  spec->setObjectName("txtSearchSpec");
-  criteria->setBuddy(spec);
+  auto* pattern = new QLineEdit(q(m.searchpattern), picture1);
+  pattern->setObjectName("txtSearchPattern");
+  criteria->setBuddy(pattern);
   p1->addWidget(drv);
   p1->addWidget(dir, 1);
   p1->addWidget(fil, 1);
   p1->addWidget(criteria);
-  p1->addWidget(spec);
+  p1->addWidget(pattern);
   auto* picture2 = new QWidget(f);
   picture2->setObjectName("Picture2");
   auto* p2 = new QVBoxLayout(picture2);
@@ -296,8 +296,8 @@ QDialog* makewinseekform(winseekmodel& m, QWidget* parent) {
     show();
   });
   QObject::connect(fil, &QListWidget::currentTextChanged, f, [&m](const QString& t) { m.selectedfile = b(t); });
-  QObject::connect(spec, &QLineEdit::textEdited, f, [=, &m](const QString& t) {
-    m.setsearchspec(b(t));
+  QObject::connect(pattern, &QLineEdit::textEdited, f, [=, &m](const QString& t) {
+    m.setsearchpattern(b(t));
     fil->clear();
     for (const std::string& s : m.files()) fil->addItem(q(s));
   });
@@ -361,15 +361,15 @@ void addmenubuttons(QWidget* screen) {
     if (l->indexOf(menu) >= 0) row = l;
   if (!row) return;
   int at = row->indexOf(menu) + 1;
-  struct spec {
+  struct buttondef {
     const char* name;
     const char* caption;
     int width;
     void (*fn)();
   };
-  for (const spec& s : {spec{"cmdTotalweight", "Total Wt", 730, cmdTotalweight_Click},
-                        spec{"cmTotwtrefresh", "Wt", 495, cmTotwtrefresh_Click},
-                        spec{"cmdzBendingdetails", "Bent", 495, cmdzBendingdetails_Click}}) {
+  for (const buttondef& s : {buttondef{"cmdTotalweight", "Total Wt", 730, cmdTotalweight_Click},
+                        buttondef{"cmTotwtrefresh", "Wt", 495, cmTotwtrefresh_Click},
+                        buttondef{"cmdzBendingdetails", "Bent", 495, cmdzBendingdetails_Click}}) {
     auto* p = menubutton(s.name, s.caption, menu->parentWidget());
     p->setMinimumWidth(px(s.width));
     row->insertWidget(at++, p);

@@ -1,0 +1,82 @@
+#pragma once
+// What the offscreen screen tests of the detailing window share: keys sent to the widget that
+// has the keyboard, as a person types, and a shown screen on a new release of one empty line.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include <string>
+#include <vector>
+
+#include "core/text.h"
+#include "data/storestate.h"
+#include "detailing/releases.h"
+#include "detailing/ui/CADfrmBarlst.h"
+#include "store/barlistfiles.h"
+#include "store/jobsfile.h"
+#include "store/releasefiles.h"
+#include "support/tempdrive.h"
+
+namespace screenroad {
+
+inline QWidget* target(detailing::CADfrmBarlst* s) {
+  QWidget* f = QApplication::focusWidget();
+  return f ? f : s->gridview();
+}
+
+inline void press(detailing::CADfrmBarlst* s, int qtkey, const QString& text = {}) {
+  QKeyEvent down(QEvent::KeyPress, qtkey, Qt::NoModifier, text);
+  QApplication::sendEvent(target(s), &down);
+  QKeyEvent up(QEvent::KeyRelease, qtkey, Qt::NoModifier, text);
+  QApplication::sendEvent(target(s), &up);
+  QCoreApplication::processEvents();
+}
+
+inline void type(detailing::CADfrmBarlst* s, const std::string& text) {
+  for (char c : text) press(s, QChar(c).toUpper().unicode(), QString(QChar(c)));
+}
+
+// Types a cell's text and moves on with Enter.
+inline void cell(detailing::CADfrmBarlst* s, const std::string& text) {
+  type(s, text);
+  press(s, Qt::Key_Return);
+}
+
+// Job `job` (imperial sizes and lengths) with release `release`, a new list of one empty line,
+// chosen through "Enter Release Number" and shown with the keyboard in the grid.
+inline detailing::CADfrmBarlst* openemptyrelease(testsupport::scripteddialogs& dialogs, const std::string& job,
+                                                 const std::string& release) {
+  auto* screen = new detailing::CADfrmBarlst;
+  EXPECT_TRUE(screen->loadform());
+  store::jobrecord j;
+  j.jobnumber = core::padright(job, 8);
+  j.szish = "I";
+  j.lenim = "I";
+  std::vector<store::jobrecord> jobs(2);
+  jobs[1] = j;
+  EXPECT_TRUE(store::writejobfile(jobs).ok);
+  store::releaserecord rel;
+  rel.jobnumber = j.jobnumber;
+  rel.releasenumber = core::padright(release, 12);
+  std::vector<store::releaserecord> rels(2);
+  rels[1] = rel;
+  EXPECT_TRUE(store::writereleasefile(job, rels).ok);
+  std::vector<store::barline> none(2);
+  none[1].line = 1;
+  store::gs.curjob = j;
+  store::gs.currelease = rel;
+  EXPECT_TRUE(store::writebarlistfile(store::barlistfullpath(release), none).ok);
+  dialogs->expectinput("Enter Release Number", release);
+  EXPECT_TRUE(detailing::selectreleasesub());
+  screen->resize(1400, 800);
+  screen->show();
+  screen->activateWindow();
+  screen->refreshfromstate();
+  QCoreApplication::processEvents();
+  screen->gridview()->setFocus();
+  return screen;
+}
+
+}  // namespace screenroad
