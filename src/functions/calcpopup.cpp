@@ -7,6 +7,7 @@
 #include "core/files.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
+#include "functions/columnbars.h"
 #include "platform/dialogs.h"
 #include "units/lengths.h"
 #include "units/sizes.h"
@@ -16,15 +17,6 @@ namespace functions {
 namespace {
 const std::string crlf = "\r\n";
 constexpr double pi = 3.14159;
-
-// The nominal diameter: inches with imperial lengths, millimetres otherwise (no rounding;
-// 0.03937 inches to the millimetre as everywhere in the program).
-double bardiameter(std::int32_t size, bool imperiallengths, bool imperialsizes) {
-  double units = 0;
-  if (imperiallengths) units = imperialsizes ? size / 8.0 * 4 : size * 0.03937 * 4;
-  else units = imperialsizes ? size / 8.0 * 25.4 : size;
-  return imperiallengths ? units / 4 : units;
-}
 }  // namespace
 
 std::string steelareareport(const std::string& answer) {
@@ -39,8 +31,8 @@ std::string steelareareport(const std::string& answer) {
   const std::int64_t w = core::parselength(p[4]);
   const std::int64_t h = core::parselength(p[5]);
   const bool imperial = s.isimperiallengths != 0;
-  const double dia1 = bardiameter(s1, imperial, s.isimperialsizes != 0);
-  const double dia2 = bardiameter(s2, imperial, s.isimperialsizes != 0);
+  const double dia1 = bardiameterfromsize(s1, imperial, s.isimperialsizes);
+  const double dia2 = bardiameterfromsize(s2, imperial, s.isimperialsizes);
   double columnarea = h > 0 ? static_cast<double>(w * h) : w * (w * 0.5 * 0.5) * pi;
   if (imperial) columnarea /= 16;
   const std::string unit = imperial ? " square inches" : " square mm";

@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "functions/barcounts.h"
+#include "functions/columnbars.h"
 #include "functions/foundations.h"
 #include "functions/functioncodes.h"
 #include "functions/handlers.h"
@@ -32,11 +33,7 @@ std::int32_t whole(double x) { return core::clng32(core::roundhalfeven(x)); }
 
 // The diameter of a size in stored units, whatever the two unit modes.
 double diameter(std::int32_t size) {
-  const bool imperiallengths = settings::gs.isimperiallengths != 0;
-  const bool imperialsizes = settings::gs.isimperialsizes != 0;
-  const double inches = imperialsizes ? size / 8.0 : size * 0.03937;
-  if (imperiallengths) return inches * 4.0;
-  return imperialsizes ? inches * 25.4 : static_cast<double>(size);
+  return bardiameterunits(size, settings::gs.isimperiallengths, settings::gs.isimperialsizes);
 }
 
 // " @" with the spacing in whole inches or millimetres and the unit mark.

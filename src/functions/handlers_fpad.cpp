@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "functions/barcounts.h"
+#include "functions/columnbars.h"
 #include "functions/foundations.h"
 #include "functions/handlers.h"
 #include "functions/inputslots.h"
@@ -25,10 +26,7 @@ namespace {
 std::int32_t whole(double x) { return core::clng32(core::roundhalfeven(x)); }
 
 double diameter(std::int32_t size) {
-  const bool imperialsizes = settings::gs.isimperialsizes != 0;
-  const double inches = imperialsizes ? size / 8.0 : size * 0.03937;
-  if (settings::gs.isimperiallengths) return inches * 4.0;
-  return imperialsizes ? inches * 25.4 : static_cast<double>(size);
+  return bardiameterunits(size, settings::gs.isimperiallengths, settings::gs.isimperialsizes);
 }
 
 std::string markedlength(std::int32_t v) {

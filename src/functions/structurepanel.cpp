@@ -5,6 +5,7 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
+#include "functions/panel.h"
 #include "functions/structureinputs.h"
 #include "lines/linekinds.h"
 #include "units/quantities.h"
@@ -18,13 +19,6 @@ std::int32_t input(const store::barline& line, int k) { return line.dfinputs[sta
 // Dimension 9 set to 1 turns the panel's dimensions 1 to 8 into zones instead of openings #5
 // and #6.
 bool panelzones(const store::barline& line) { return line.dim[9] == 1; }
-
-// The knockout openings' digits: comment columns 37 to 42.
-std::string knockouts(const store::barline& line) {
-  const std::string text = core::trimrightnulsandblanks(line.commentexpanded);
-  if (text.size() <= 35) return {};
-  return structurecommentfield(line, 37, 6);
-}
 
 }  // namespace
 
@@ -59,7 +53,7 @@ double panelsquarefeet(store::barline& line) {
     area = w * h;
     if (peak > 0) area += 0.5 * w * peak;
     const bool zones = panelzones(line);
-    const std::string knockout = knockouts(line);
+    const std::string knockout = panelknockouttext(line);
     for (int k = 1; k <= 6; ++k) {
       if (k >= 5 && zones) continue;
       if (knockout.find(static_cast<char>('0' + k)) != std::string::npos) continue;
