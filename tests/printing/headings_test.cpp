@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -22,6 +23,7 @@
 #include "printing/metrics.h"
 #include "printing/shiplayout.h"
 #include "printing/ui/FVSP.h"
+#include "settings/parms.h"
 #include "store/barlistfiles.h"
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
@@ -665,6 +667,18 @@ TEST_F(headingstest, headingitemsswitchandtitles) {
     headingitemtext(c.k, c.title, text);
     EXPECT_EQ(text, c.text) << c.on << " item " << c.k << " title " << c.title;
   }
+  // From the setup lines: Y in either case switches the items on, any other value leaves them.
+  struct line101 {
+    std::string value, text;
+  } lines[] = {{"y", "Mill:"}, {"Y", "Mill:"}, {"N", "KEEP"}, {"YES", "KEEP"}, {"", "KEEP"}};
+  for (const line101& c : lines) {
+    settings::setparmsvalue(101, c.value);
+    settings::setparmsvalue(102, " Mill ");
+    settings::refreshparmsettings();
+    std::string text = "KEEP";
+    headingitemtext(1, -1, text);
+    EXPECT_EQ(text, c.text) << c.value;
+  }
 }
 
 TEST_F(headingstest, headingitemvaluecodes) {
@@ -798,6 +812,55 @@ TEST_F(colourstest, rowsnamedblankmissingoroff) {
   ensurecolourtable();
   EXPECT_EQ(colourtable.size(), 31u);
   EXPECT_EQ(colourtable[2][5], "x");
+}
+
+}  // namespace
+
+namespace {
+
+// The other layouts, one page each of one document, read back from the PDF.
+TEST_F(headingstest, otherheadingspdf) {
+  struct variant {
+    std::function<void()> setup;
+    void (*heading)();
+    std::vector<std::pair<std::string, double>> words;  // a word and where it starts (column)
+  } variants[] = {
+      {[] {
+         settings::gs.parmsline28 = 2;
+         variant101layout = -1;
+         store::gs.currelease.matcode = std::string(1, 'E');
+       },
+       printvariant101heading,
+       {{"Orvenhal", 19}, {"EPOXY", 53}, {"BUILDCO", 11}, {"R1", 66}}},
+      {[] {
+         settings::gs.parmsline28 = 1;
+         pageofpagesmode = -1;
+       },
+       printpageofpagesheading,
+       {{"Complete:", 30}, {"BRIDGE", 0}, {"DELIVERY", 30}}},
+      {[] { settings::gs.parmsline28 = 3; }, printstyle3heading,
+       {{"J100", 46}, {"J100-R1", 62}, {"FOOTINGS", 50}}},
+  };
+  store::gs.currelease.materialusage = "FOOTINGS";
+  VSPrinter& v = vsprinter();
+  v.startdoc();
+  for (std::size_t k = 0; k < std::size(variants); ++k) {
+    if (k > 0) v.newpage();
+    variants[k].setup();
+    variants[k].heading();
+    variant101layout = pageofpagesmode = 0;
+  }
+  v.enddoc();
+  const std::string pdf = drive.root() + "/headings.pdf";
+  ASSERT_TRUE(savepdf(lastdocument, pdf));
+  const auto pages = pdfwords(pdf, drive.root() + "/headings.html");
+  ASSERT_EQ(pages.size(), std::size(variants));
+  for (std::size_t k = 0; k < pages.size(); ++k)
+    for (const auto& [text, column] : variants[k].words) {
+      const word* w = findword(pages[k], text);
+      ASSERT_NE(w, nullptr) << "page " << k << " " << text;
+      EXPECT_NEAR(w->xmin / 7.2, column, 0.3) << "page " << k << " " << text;
+    }
 }
 
 }  // namespace
