@@ -3,6 +3,7 @@
 #include "functions/sort.h"
 #include "lines/linekinds.h"
 #include "printing/barlist/barlistbody.h"
+#include "printing/barlist/headings.h"
 
 namespace printing {
 
@@ -20,6 +21,7 @@ void installbarlistbody() {
   h.sizetotalmaybe = printsizetotalmaybe;
   h.releasenotes = printreleasenoterows;
   h.totalspage = printtotalspage;
+  installbarlistheadings();
   h.unitpriceprompts = unitpriceprompts;
   h.unitpricecompletejob = unitpricecompletejob;
   h.unitpricetable = loadunitpricetable;

@@ -1,0 +1,181 @@
+// The style-5 page heading of the bar list and its job-information box.
+#include <array>
+
+#include "core/basic.h"
+#include "core/files.h"
+#include "core/text.h"
+#include "data/settingsstate.h"
+#include "data/storestate.h"
+#include "materials/materials.h"
+#include "printing/barlist/barlistbody.h"
+#include "printing/barlist/colours.h"
+#include "printing/barlist/headingitems.h"
+#include "printing/barlist/headings.h"
+#include "printing/helpers.h"
+#include "printing/pictures.h"
+#include "printing/shiplayout.h"
+#include "printing/surface.h"
+#include "settings/company.h"
+#include "store/barlistfiles.h"
+
+namespace printing {
+
+namespace {
+
+double line(double k) { return 1.4 * k; }
+std::string trim(const std::string& s) { return core::trimvariant(s); }
+void left(const std::string& t, double column, double row) {
+  std::string s = t;
+  printbarlisttext(s, column, row, 0);
+}
+void right(const std::string& t, double column, double row) {
+  std::string s = t;
+  printbarlisttext(s, column, row, -1);
+}
+
+}  // namespace
+
+std::string companylogofile(const std::string& setting) {
+  const std::string named = trim(setting);
+  if (named.empty()) return std::string();
+  // Only the number's digits go in, so the company number cannot steer the name elsewhere.
+  std::string digits;
+  for (char c : std::to_string(store::gs.curjob.companyindex))
+    if (c >= '0' && c <= '9') digits += c;
+  return core::replaceall(named, "*", digits);
+}
+
+void printstyle5heading() {
+  const settings::settingsglobals& g = settings::gs;
+  const store::jobrecord& job = store::gs.curjob;
+  store::releaserecord& rel = store::gs.currelease;
+  const auto& a = blw.arguments;  // 5 contractor, 6 job name, 7 usage, 8 drawing, 11, 12
+  const std::string contractor = trim(a[5]), jobname = trim(a[6]), usage = trim(a[7]);
+  const std::string drawing = trim(a[8]);
+  const double shift = style5leftshift;
+  VSPrinter& v = vsprinter();
+
+  if (!core::isblanktext(blw.tagidtext)) printtextbox(trim(blw.tagidtext), shift + 48, 10.0, 22, 0);
+
+  settings::companyheading company{};
+  settings::getcompanylines(company, job.companyindex, 0);
+  const std::string logo = headinglogofile();
+  if (!logo.empty() && core::fileexists(logo)) {
+    double w = g.parmsline195, h = g.parmsline196;
+    if (!(10 * w < 30 - shift - 2)) {
+      w *= 0.75;
+      h *= 0.75;
+    }
+    v.drawpicture(loadpicture(logo), shift * 144, 0.1 * 1440, w * 1440, h * 1440);
+  } else {
+    for (int k = 1; k <= 5; ++k) left(company[static_cast<std::size_t>(k)], 0, line(k));
+  }
+
+  const std::string material =
+      materials::coatingnamefromcode(trim(a[11])) + " " + "GR" + trim(a[12]);
+  const bool orlaviste = g.iscustomerorlaviste != 0;
+  const std::string releasetext = orlaviste ? trim(store::releasenumberfromname(trim(rel.releasenumber)))
+                                            : trim(rel.releasenumber);
+  const double labelcolumn = 75 - (releasetext.size() > 9 ? 9 : 7);
+  struct fieldline {
+    const char* leftlabel;
+    std::string leftvalue;
+    const char* rightlabel;
+    std::string rightvalue;
+  };
+  std::array<fieldline, 5> block;
+  if (orlaviste) {
+    block = {{{"Contractor:", contractor, "Contract No.:", trim(job.jobnumber)},
+              {"Project:", jobname, "Release No.:", releasetext},
+              {"Location:", trim(job.location1), "Release Date:", trim(rel.datetagged)},
+              {nullptr, trim(job.citystzip), "Drawing No.:", drawing},
+              {"Material For:", usage, "Material:", material}}};
+  } else {
+    const std::string date = trim(g.iscustomerwelkan ? rel.dateordered : rel.datetagged);
+    block = {{{"Contractor:", contractor, "Order No.:", trim(rel.orderno)},
+              {"Project:", jobname, "Release No.:", releasetext},
+              {"Location:", trim(job.location1), "Release Date:", date},
+              {"Material For:", usage, "Contract No.:", trim(job.jobnumber)},
+              {"Material:", material, "Drawing No.:", drawing}}};
+  }
+  for (std::size_t k = 1; k <= 5; ++k) {
+    const fieldline& f = block[k - 1];
+    const double row = line(static_cast<double>(k));
+    if (f.leftlabel) right(f.leftlabel, 30, row);
+    left(f.leftvalue, 31, row);
+    right(f.rightlabel, labelcolumn, row);
+    // Orlaviste's material stands after its label, starting at the label's column.
+    if (orlaviste && k == 5) left(f.rightvalue, labelcolumn, row);
+    else right(f.rightvalue, 75, row);
+  }
+
+  if (g.iscustomertavish) right("*** CUT SHEET ***", 38, line(7));
+
+  const std::int32_t last = static_cast<std::int32_t>(blw.lines.size()) - 1;
+  const std::string labor =
+      blhooks.laborcodestext ? blhooks.laborcodestext(blw.lines, 1, last) : std::string();
+  // Pages after the last bar line (the totals pages) carry no page title.
+  if (!core::isblanktext(labor))
+    left(labor, 0, core::isblanktext(blw.sectiontitle) ? line(6.5) : line(7));
+
+  if (g.iscustomertrambolix) {
+    ensurecolourtable();
+    if (g.parmsline587) {
+      barlistheadercolours(-1, 1);
+      colourtable[1][1] = trim(rel.releasenumber);
+      barlistheadercolours(-1, 1);
+    }
+    std::array<std::string, 101> s{};
+    colourrowtosettings(1, s);
+    const double y = line(7) - 1;
+    printtextbox(s[62], 48, y, 48, materials::colorrgbblackoption(s[61]));
+    printtextbox(s[64], 53, y, 48, materials::colorrgbblackoption(s[63]));
+    printtextbox(s[96], 58, y, 48, materials::colorrgbblackoption(s[95]));
+    printfontcourier();
+  }
+}
+
+void printstyle5jobinfobox() {
+  const settings::settingsglobals& g = settings::gs;
+  const store::jobrecord& job = store::gs.curjob;
+  const store::releaserecord& rel = store::gs.currelease;
+  const double r = printtoprow;
+  // The box stands at the heading's own columns: the shipping list's offset is not the bar
+  // list's, so it is left out while the box is drawn.
+  const flag output = printoutputon;
+  const double offset = printleftoffset;
+  printoutputon = -1;
+  printleftoffset = 0;
+  drawshipbox(printtoprow, style5leftshift, style5leftshift + 76, 4);
+  printoutputon = output;
+  printleftoffset = offset;
+
+  const bool c10 = g.customernumber == 10;
+  const std::string dot = core::isblanktext(g.parmsline87) ? std::string("D.O.T.") : trim(g.parmsline87);
+  struct field {
+    std::string label, value;
+    double row, labelcolumn;
+  };
+  const double rows[3] = {r, r + 1.333, r + 2.666};
+  const field fields[9] = {
+      {dot + ":", trim(job.dot), rows[0], 11},
+      {dot + " ID#:", trim(job.idno), rows[1], 11},
+      {c10 ? "Fab Date:" : "Delivery Date:",
+       shortyeardate(trim(c10 ? rel.datetofab : rel.datetodeliver)), rows[2], 11},
+      {c10 ? "Load Color:" : "Inspector:", trim(c10 ? job.loadcolor : job.inspectedby), rows[0], 30},
+      {c10 ? "Release Symbol:" : "Contact:", trim(c10 ? rel.relsymbol : job.contact), rows[1], 30},
+      {c10 ? "Release Color:" : "Phone:", trim(c10 ? rel.relcolor : job.phoneno), rows[2], 30},
+      {"Input By:", core::left(trim(rel.inputby), 16), rows[0], 61},
+      {"Detailer:", core::left(trim(g.parmsline45), 16), rows[1], 61},
+      {"Phone:", core::left(trim(g.parmsline46), 16), rows[2], 61},
+  };
+  for (std::int16_t k = 1; k <= 9; ++k) {
+    field f = fields[k - 1];
+    headingitemtext(k, -1, f.label);
+    headingitemtext(k, 0, f.value);
+    right(f.label, f.labelcolumn, f.row);
+    left(f.value, f.labelcolumn + 1, f.row);
+  }
+}
+
+}  // namespace printing
