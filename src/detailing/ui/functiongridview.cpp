@@ -47,9 +47,14 @@ class cellformatdelegate : public QStyledItemDelegate {
   }
   // An editor closed without typing hands nothing back, so that a default longer than the edit
   // length stays whole.
+  // A check's message box takes the focus from the editor, whose focus-out commits again: the
+  // same typing is handed in once (a refused entry, already emptied, is not typed in anew).
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
     if (auto* e = qobject_cast<QLineEdit*>(editor); e && !e->isModified()) return;
+    if (committing_) return;
+    committing_ = true;
     QStyledItemDelegate::setModelData(editor, model, index);
+    committing_ = false;
   }
 
  protected:
@@ -82,6 +87,9 @@ class cellformatdelegate : public QStyledItemDelegate {
     if (const auto* f = cellformat(index))
       option->displayAlignment = Qt::AlignVCenter | (f->align == platform::gridalign::right ? Qt::AlignRight : Qt::AlignLeft);
   }
+
+ private:
+  mutable bool committing_ = false;
 };
 
 }  // namespace

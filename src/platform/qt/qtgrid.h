@@ -33,6 +33,10 @@ class qtgrid : public QTableView {
   void focusOutEvent(QFocusEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+ protected slots:
+  // An editor the view no longer holds is left alone: a handler of its commit may have run a
+  // nested dialogue whose focus change already closed it.
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
  private:
   void onchanged(gridchange what, int row, int col);
@@ -41,6 +45,7 @@ class qtgrid : public QTableView {
   void applylayout();
   static int virtualkey(const QKeyEvent* e);
   static int qtkey(int vk);
+  bool holdseditor(const QWidget* editor) const;
 
   std::unique_ptr<gridmodel> owned_;
   gridmodel* model_;
