@@ -101,6 +101,7 @@ functiongridview::functiongridview(QWidget* form) : QObject(form), form_(form) {
   grid_->setItemDelegate(new cellformatdelegate(grid_));
   grid_->verticalHeader()->hide();
   grid_->horizontalHeader()->setSectionsClickable(false);
+  grid_->setentermovesdown(true);  // the page layout's columns are answered top to bottom
   grid_->hide();
   grid_->installEventFilter(this);
   list_ = new functionlistview(form);
@@ -124,6 +125,8 @@ functiongridview::functiongridview(QWidget* form) : QObject(form), form_(form) {
     --passes_;
     place();
   };
+  headlesslist_ = functiongridhooks.listshownorhidden;
+  functiongridhooks.listshownorhidden = [this] { list_->place(); };
   // A screen closed during a wait is not taken apart under the dialogue that waited.
   if (QWidget* w = form_->window()) w->installEventFilter(this);
 }
@@ -131,6 +134,7 @@ functiongridview::functiongridview(QWidget* form) : QObject(form), form_(form) {
 functiongridview::~functiongridview() {
   fcg.zgridfcn.removelistener(listener_);
   functiongridhooks.waitpass = headlesswait_;
+  functiongridhooks.listshownorhidden = headlesslist_;
 }
 
 bool functiongridview::open() const {

@@ -45,6 +45,7 @@ class functiongridview : public QObject {
   int passes_ = 0;  // passes of a wait under way
   int listener_ = 0;
   std::function<void()> headlesswait_;  // the wait pass before the window took it over
+  std::function<void()> headlesslist_;
 };
 
 }  // namespace detailing

@@ -1,5 +1,6 @@
 #include "detailing/ui/functionlistview.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QFont>
 #include <QKeyEvent>
@@ -55,10 +56,17 @@ void functionlistview::showselection() {
 
 void functionlistview::place() {
   if (!fcg.lstvisible) {
-    if (isVisible()) hide();
+    if (!isVisible()) return;
+    // The keyboard goes back where it was before the pick.
+    const bool hadfocus = hasFocus();
+    hide();
+    if (hadfocus && before_) before_->setFocus(Qt::OtherFocusReason);
+    before_ = nullptr;
     return;
   }
-  if (shown_ != fcg.lstrows) fill();
+  // Each pick fills the list anew, its cursor on the heading row.
+  const bool appearing = !isVisible();
+  if (appearing || shown_ != fcg.lstrows) fill();
   showselection();
   const double ppt = pixelspertwip();
   const int rows = std::max(1, count());
@@ -83,7 +91,8 @@ void functionlistview::place() {
     shownheight = std::min(height, std::max(1, form->height() - top));
   }
   setGeometry(left, top, width, shownheight);
-  if (!isVisible()) {
+  if (appearing) {
+    before_ = QApplication::focusWidget();
     show();
     raise();
     if (count() > 0 && !currentItem()) {

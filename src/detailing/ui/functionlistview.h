@@ -6,6 +6,7 @@
 // pointer and asks for the guidelines; the list losing the focus (or Escape) ends the pick
 // without a code.
 #include <QListWidget>
+#include <QPointer>
 
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@ class functionlistview : public QListWidget {
   double pixelspertwip() const;
 
   std::vector<std::string> shown_;
+  QPointer<QWidget> before_;  // had the keyboard before the list was shown
   bool syncing_ = false;
 };
 

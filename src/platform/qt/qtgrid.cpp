@@ -251,6 +251,11 @@ void qtgrid::keyPressEvent(QKeyEvent* event) {
     if (c.isValid() && c.column() + 1 < model_->maxcols()) setCurrentIndex(adapter_->index(c.row(), c.column() + 1));
     return;
   }
+  if (vk == gridkeys::enter && entermovesdown_ && !model_->entermovesnext() && state() != QAbstractItemView::EditingState) {
+    QKeyEvent down(event->type(), Qt::Key_Down, event->modifiers());
+    QTableView::keyPressEvent(&down);
+    return;
+  }
   QTableView::keyPressEvent(event);
 }
 

@@ -22,6 +22,10 @@ class qtgrid : public QTableView {
   gridmodel& grid() { return *model_; }
   const gridmodel& grid() const { return *model_; }
 
+  // Enter, when the model does not move it to the next cell, moves to the cell below (as Down);
+  // off by default, where Enter is left to the window (a dialog's default button).
+  void setentermovesdown(bool on) { entermovesdown_ = on; }
+
   // Width in pixels of a column that is that many characters wide in the grid's font.
   int charwidthpixels(double chars) const;
 
@@ -51,6 +55,7 @@ class qtgrid : public QTableView {
   gridmodel* model_;
   QAbstractTableModel* adapter_;
   bool syncing_ = false;
+  bool entermovesdown_ = false;
 };
 
 }  // namespace platform::qt
