@@ -191,11 +191,11 @@ int functiongridview::rowlayouttop(int height) const {
 
 void functiongridview::place() {
   list_->place();
+  keepbuttonrow();
   if (!open()) {
     grid_->hide();
     return;
   }
-  keepbuttonrow();
   auto& g = fcg.zgridfcn;
   const bool header = fcg.headershown;
   grid_->horizontalHeader()->setVisible(header);
