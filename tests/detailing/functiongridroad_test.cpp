@@ -264,6 +264,7 @@ TEST_F(functiongridroad, howAPickOnTheListEnds) {
     std::string guidelines;
     actionhooks.functioncodeguidelines = [&](const std::string& code) { guidelines = code; };
     idle = 0;
+    screen->gridview()->setFocus();
     steps.push_back([&] {
       ASSERT_TRUE(list()->isVisible());
       r.act(*this);
@@ -274,6 +275,7 @@ TEST_F(functiongridroad, howAPickOnTheListEnds) {
     EXPECT_EQ(index, r.index);
     EXPECT_EQ(guidelines, r.guidelines);
     EXPECT_FALSE(list()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), screen->gridview());  // the keyboard is back
     EXPECT_TRUE(steps.empty());
   }
 }

@@ -93,6 +93,11 @@ void functionlistview::place() {
   setGeometry(left, top, width, shownheight);
   if (appearing) {
     before_ = QApplication::focusWidget();
+    // A cell editor goes when its typing is handed in: the keyboard goes back to its grid.
+    if (before_ && before_->parentWidget())
+      if (auto* view = qobject_cast<QAbstractItemView*>(before_->parentWidget()->parentWidget());
+          view && before_->parentWidget() == view->viewport())
+        before_ = view;
     show();
     raise();
     if (count() > 0 && !currentItem()) {
