@@ -34,6 +34,7 @@
 #include "detailing/ui/CADfrmBarlst.h"
 #include "detailing/ui/functiongridview.h"
 #include "detailing/ui/functionlistview.h"
+#include "functions/inputslots.h"
 #include "materials/materials.h"
 #include "platform/files.h"
 #include "platform/qt/qtgrid.h"
@@ -345,6 +346,45 @@ TEST_F(functiongridroad, theRowLayoutStandsAboveTheTypedRowOrBelowItWithSetting2
     zgridfcnfunctioninputsgetmodifyandcompute(r.line, false);
     EXPECT_TRUE(steps.empty());
     EXPECT_FALSE(view()->grid()->isVisible());
+  }
+}
+
+TEST_F(functiongridroad, theListingStandsBelowTheCursorRowOrAboveItNearThePageEnd) {
+  namespace in = functions::inputs;
+  struct row {
+    int cursorrow;
+    bool below;
+  };
+  dg.linearray.resize(31);
+  for (int i = 1; i <= 30; ++i) dg.linearray[static_cast<std::size_t>(i)].line = i;
+  store::barline& l = dg.linearray[1];
+  l.code = "LINE";
+  l.szgr = "5";
+  l.dfinputs[in::line::length] = 1920;
+  l.dfinputs[in::line::span] = 480;
+  l.dfinputs[in::line::spacing] = 48;
+  l.dfinputs[in::line::stock] = 1920;
+  for (const row r : {row{1, true}, row{24, false}}) {
+    SCOPED_TRACE(r.cursorrow);
+    zactivaterowcol(r.cursorrow, 11);
+    screen->refreshfromstate();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dg.zgrid.activerow(), r.cursorrow);
+    auto* main = screen->gridview();
+    const QRect at = main->visualRect(main->model()->index(r.cursorrow - 1, 0));
+    const int rowtop = main->viewport()->mapToGlobal(at.topLeft()).y();
+    const int rowbottom = rowtop + at.height();
+    bool shown = false;
+    printing::showviewer = [&](QDialog& d) {
+      shown = true;
+      if (r.below) {
+        EXPECT_GE(d.geometry().top(), rowbottom);
+      } else {
+        EXPECT_LE(d.geometry().bottom() + 1, rowtop);
+      }
+    };
+    DetEstfcncomputeandshowgeneratedbarlines(1);
+    EXPECT_TRUE(shown);
   }
 }
 
