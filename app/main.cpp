@@ -25,6 +25,7 @@
 #include "printing/detailinglist/ui/frmzDLinputs.h"
 #include "printing/helpers.h"
 #include "printing/ui/frmViewfile.h"
+#include "printing/ui/generatedlinesviewer.h"
 #include "platform/qt/qtplatform.h"
 #include "printing/pages.h"
 #include "printing/ui/FVSP.h"
@@ -86,6 +87,8 @@ int main(int argc, char** argv) {
     printing::showviewfilebig();
   };
   lines::hooks.showtextfile = showtext;
+  // F9 on a function line lists its generated lines beside the cursor row.
+  printing::installgeneratedlinesviewer();
   jobs::jobhooks.showtextviewer = [showtext](const std::string& path, const std::string& caption) {
     showtext(path, caption, 0);
   };

@@ -85,6 +85,7 @@ void resetfunctiongridhooks() {
   functiongridhooks.noticepanelzones = [] {};
   functiongridhooks.rectanglepicked = axisrectangle;
   functiongridhooks.showviewer = [](const std::string&, const std::string&) {};
+  functiongridhooks.listshownorhidden = [] {};
 }
 
 namespace {

@@ -206,6 +206,7 @@ void zpickfunctioncode(std::string& code, std::int16_t& scode) {
     fcg.lstrect.height = static_cast<double>(fcg.lstrows.size()) * 196.875;
     fcg.lstvisible = true;
     fcg.functionlistleft = 0;
+    functiongridhooks.listshownorhidden();
     for (;;) {
       functiongridhooks.waitpass();
       if (fcg.functionlistleft || closing()) {
@@ -235,8 +236,10 @@ void zpickfunctioncode(std::string& code, std::int16_t& scode) {
     fcg.guidelineswanted = 0;
     if (!core::isblanktext(code) && actionhooks.functioncodeguidelines) actionhooks.functioncodeguidelines(code);
   }
+  const bool wasshown = fcg.lstvisible;
   fcg.lstvisible = false;
   fcg.pickerbusy = 0;
+  if (wasshown) functiongridhooks.listshownorhidden();
 }
 
 // --- the generated lines ---

@@ -80,6 +80,9 @@ struct functiongridhookset {
   std::function<bool(const cadentity& e, double px, double py, std::int32_t& side1, std::int32_t& side2,
                      std::int32_t& nearest, bool& at0to89)>
       rectanglepicked;
+  // The picker list was shown or hidden (fcg.lstvisible): the window follows at once.
+  // Default: nothing.
+  std::function<void()> listshownorhidden;
   // The large text viewer shows the file with the title (modal). Default: nothing shown.
   std::function<void(const std::string& path, const std::string& title)> showviewer;
 };

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -12,17 +13,17 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 #include "detailing/functiongrid/functiongrid.h"
 #include "detailing/gridstate.h"
+#include "detailing/gridactions.h"
+#include "detailing/ui/functionlistview.h"
 #include "platform/qt/qtgrid.h"
 
 namespace detailing {
 
 namespace {
-
-// The screen's layout is in twips; the form shows 15 twips a pixel.
-int px(double twips) { return static_cast<int>(twips / 15.0 + 0.5); }
 
 const fcncellformat* cellformat(const QModelIndex& index) {
   const auto f = fcg.cellformats.find({index.row() + 1, index.column() + 1});
@@ -47,9 +48,14 @@ class cellformatdelegate : public QStyledItemDelegate {
   }
   // An editor closed without typing hands nothing back, so that a default longer than the edit
   // length stays whole.
+  // A check's message box takes the focus from the editor, whose focus-out commits again: the
+  // same typing is handed in once (a refused entry, already emptied, is not typed in anew).
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
     if (auto* e = qobject_cast<QLineEdit*>(editor); e && !e->isModified()) return;
+    if (committing_) return;
+    committing_ = true;
     QStyledItemDelegate::setModelData(editor, model, index);
+    committing_ = false;
   }
 
  protected:
@@ -82,6 +88,9 @@ class cellformatdelegate : public QStyledItemDelegate {
     if (const auto* f = cellformat(index))
       option->displayAlignment = Qt::AlignVCenter | (f->align == platform::gridalign::right ? Qt::AlignRight : Qt::AlignLeft);
   }
+
+ private:
+  mutable bool committing_ = false;
 };
 
 }  // namespace
@@ -92,8 +101,10 @@ functiongridview::functiongridview(QWidget* form) : QObject(form), form_(form) {
   grid_->setItemDelegate(new cellformatdelegate(grid_));
   grid_->verticalHeader()->hide();
   grid_->horizontalHeader()->setSectionsClickable(false);
+  grid_->setentermovesdown(true);  // the page layout's columns are answered top to bottom
   grid_->hide();
   grid_->installEventFilter(this);
+  list_ = new functionlistview(form);
   listener_ = fcg.zgridfcn.addlistener([this](platform::gridchange what, int, int) {
     if (what == platform::gridchange::shape || what == platform::gridchange::column) place();
     if (what == platform::gridchange::focus) {
@@ -101,27 +112,86 @@ functiongridview::functiongridview(QWidget* form) : QObject(form), form_(form) {
       if (grid_->isVisible()) grid_->setFocus(Qt::OtherFocusReason);
     }
   });
-  // While a function line is edited its dialogue waits for the grid to be left; each pass of
-  // that wait lets the window's events run, sleeping briefly instead of spinning.
+  // While a function line is edited or a code is picked, the dialogue waits for the grid or the
+  // list to be left; each pass of that wait lets the window's events run, sleeping briefly
+  // instead of spinning.
   headlesswait_ = functiongridhooks.waitpass;
   functiongridhooks.waitpass = [this] {
     place();
+    ++passes_;
     QEventLoop loop;
     QTimer::singleShot(10, &loop, &QEventLoop::quit);
     loop.exec();
+    --passes_;
+    place();
   };
+  headlesslist_ = functiongridhooks.listshownorhidden;
+  functiongridhooks.listshownorhidden = [this] { list_->place(); };
+  // A screen closed during a wait is not taken apart under the dialogue that waited.
+  if (QWidget* w = form_->window()) w->installEventFilter(this);
 }
 
 functiongridview::~functiongridview() {
   fcg.zgridfcn.removelistener(listener_);
   functiongridhooks.waitpass = headlesswait_;
+  functiongridhooks.listshownorhidden = headlesslist_;
 }
 
 bool functiongridview::open() const {
   return fcg.zgridfcn.visible() && fcg.zgridfcn.maxrows() > 0 && fcg.zgridfcn.maxcols() > 0 && !fcg.tfzgridfcndone;
 }
 
+double functiongridview::pixelspertwip() const { return form_->logicalDpiY() / 1440.0; }
+
+int functiongridview::px(double twips) const { return static_cast<int>(std::lround(twips * pixelspertwip())); }
+
+QTableView* functiongridview::mainview() const {
+  for (auto* v : form_->findChildren<QTableView*>(QString(), Qt::FindDirectChildrenOnly))
+    if (v->objectName() == "zgrid") return v;
+  return nullptr;
+}
+
+void functiongridview::keepbuttonrow() {
+  // The old screen placed its controls by position: the top buttons hidden under the grid leave
+  // their row in place, so the main grid does not move up under it (the popup layout has no row).
+  for (const auto& name : topbuttonnames) {
+    auto* b = form_->findChild<QPushButton*>(QString::fromStdString(name));
+    if (!b) continue;
+    QSizePolicy p = b->sizePolicy();
+    if (p.retainSizeWhenHidden() == !dg.popupmode) continue;
+    p.setRetainSizeWhenHidden(!dg.popupmode);
+    b->setSizePolicy(p);
+  }
+}
+
+int functiongridview::rowlayouttop(int height) const {
+  QTableView* main = mainview();
+  const int rows = main && main->model() ? main->model()->rowCount() : 0;
+  if (rows < 1) return std::max(0, px(fcg.rect.top));
+  // The layout's top puts the grid's lower edge on the top of main-grid row k (the typed row,
+  // or three rows further down with setup line 246); the rows of this screen are measured.
+  const int k = static_cast<int>(std::lround((fcg.rect.top / 144.0 + 2.81) / 1.99));
+  auto rowtop = [&](int row) {
+    int y;
+    if (row <= rows) {
+      y = main->rowViewportPosition(std::max(0, row - 1)) + (row < 1 ? (row - 1) * main->rowHeight(0) : 0);
+    } else {
+      y = main->rowViewportPosition(rows - 1) + main->rowHeight(rows - 1) * (row - rows + 1);
+    }
+    return main->viewport()->mapTo(form_, QPoint(0, y)).y();
+  };
+  const int r = std::clamp(dg.zgrid.activerow(), 1, rows);
+  int top = rowtop(k) - height;
+  // The typed row stays in sight: a grid meant below it starts under it, and where no room is
+  // left above it the grid goes below it.
+  if (k > r) top = std::max(top, rowtop(r + 1));
+  if (top < 0) top = rowtop(r + 1);
+  return top;
+}
+
 void functiongridview::place() {
+  list_->place();
+  keepbuttonrow();
   if (!open()) {
     grid_->hide();
     return;
@@ -141,19 +211,25 @@ void functiongridview::place() {
   const int headerheight = header ? grid_->horizontalHeader()->sizeHint().height() : 0;
   int width = std::max(px(fcg.rect.width), columns + frame);
   int height = std::max(px(fcg.rect.height), rows + headerheight + frame);
+  if (!fcg.tfzgridfcnstructure) height = rows + headerheight + frame;  // one row under its captions
   const int formwidth = std::max(1, form_->width()), formheight = std::max(1, form_->height());
   int left = std::clamp(px(fcg.rect.left), 0, formwidth - 1);
-  int top = std::max(0, px(fcg.rect.top));
   width = std::min(width, formwidth - left);
   if (width < columns + frame) height += grid_->horizontalScrollBar()->sizeHint().height();
   height = std::min(height, formheight);
-  top = std::min(top, formheight - height);
-  grid_->setGeometry(left, std::max(0, top), width, height);
+  int top = fcg.tfzgridfcnstructure ? std::max(0, px(fcg.rect.top)) : rowlayouttop(height);
+  top = std::clamp(top, 0, std::max(0, formheight - height));
+  grid_->setGeometry(left, top, width, height);
   grid_->raise();
   grid_->show();
 }
 
 bool functiongridview::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == form_->window() && event->type() == QEvent::DeferredDelete && passes_ > 0) {
+    // Deleted inside a wait, the screen would go while its handlers are still running. Its close
+    // ends the program, so the hidden window simply stays until the program has ended.
+    return true;
+  }
   if (watched == grid_ && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
     // Escape leaves the grid: the main grid takes the focus and the editing ends as on any leave.

@@ -1,11 +1,13 @@
 #pragma once
 // The function-parameter grid on the detailing screen: a grid view over detailing::fcg.zgridfcn
 // that floats over the main grid at the place the grid's layout sets, takes the keyboard while
-// a function line is edited and gives it back to the main grid when the detailer leaves.
+// a function line is edited and gives it back to the main grid when the detailer leaves; with
+// it the function-code picker list, and the waits of both, which let the screen's events run.
 #include <QObject>
 
 #include <functional>
 
+class QTableView;
 class QWidget;
 
 namespace platform::qt {
@@ -13,6 +15,8 @@ class qtgrid;
 }
 
 namespace detailing {
+
+class functionlistview;
 
 class functiongridview : public QObject {
   Q_OBJECT
@@ -22,17 +26,26 @@ class functiongridview : public QObject {
   // Shows the state: position, size, captions row and visibility of the grid.
   void place();
   platform::qt::qtgrid* grid() { return grid_; }
+  functionlistview* list() { return list_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   bool open() const;
+  double pixelspertwip() const;
+  int px(double twips) const;
+  QTableView* mainview() const;
+  void keepbuttonrow();
+  int rowlayouttop(int height) const;
 
   QWidget* form_;
   platform::qt::qtgrid* grid_;
+  functionlistview* list_;
+  int passes_ = 0;  // passes of a wait under way
   int listener_ = 0;
   std::function<void()> headlesswait_;  // the wait pass before the window took it over
+  std::function<void()> headlesslist_;
 };
 
 }  // namespace detailing

@@ -112,13 +112,19 @@ class griddelegate : public QStyledItemDelegate {
   }
   // An editor closed without typing hands nothing back: its line edit may have cut a longer
   // text set from code to the edit length, and that text must stay whole.
+  // A commit whose handlers move the focus (a nested dialogue) makes the editor commit again on
+  // its focus-out; that second commit is the same typing and is not handed in twice.
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
     if (auto* e = qobject_cast<QLineEdit*>(editor); e && !e->isModified()) return;
+    if (committing_) return;
+    committing_ = true;
     QStyledItemDelegate::setModelData(editor, model, index);
+    committing_ = false;
   }
 
  private:
   gridmodel& m_;
+  mutable bool committing_ = false;
 };
 
 }  // namespace
@@ -245,6 +251,11 @@ void qtgrid::keyPressEvent(QKeyEvent* event) {
     if (c.isValid() && c.column() + 1 < model_->maxcols()) setCurrentIndex(adapter_->index(c.row(), c.column() + 1));
     return;
   }
+  if (vk == gridkeys::enter && entermovesdown_ && !model_->entermovesnext() && state() != QAbstractItemView::EditingState) {
+    QKeyEvent down(event->type(), Qt::Key_Down, event->modifiers());
+    QTableView::keyPressEvent(&down);
+    return;
+  }
   QTableView::keyPressEvent(event);
 }
 
@@ -312,6 +323,18 @@ void qtgrid::mouseDoubleClickEvent(QMouseEvent* event) {
     return;
   }
   QTableView::mouseDoubleClickEvent(event);
+}
+
+bool qtgrid::holdseditor(const QWidget* editor) const {
+  if (!editor) return false;
+  if (indexWidget(currentIndex()) == editor) return true;
+  const QModelIndex at = indexAt(editor->geometry().center());
+  return at.isValid() && indexWidget(at) == editor;
+}
+
+void qtgrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  if (!holdseditor(editor)) return;
+  QTableView::closeEditor(editor, hint);
 }
 
 void qtgrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

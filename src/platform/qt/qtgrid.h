@@ -22,6 +22,10 @@ class qtgrid : public QTableView {
   gridmodel& grid() { return *model_; }
   const gridmodel& grid() const { return *model_; }
 
+  // Enter, when the model does not move it to the next cell, moves to the cell below (as Down);
+  // off by default, where Enter is left to the window (a dialog's default button).
+  void setentermovesdown(bool on) { entermovesdown_ = on; }
+
   // Width in pixels of a column that is that many characters wide in the grid's font.
   int charwidthpixels(double chars) const;
 
@@ -33,6 +37,10 @@ class qtgrid : public QTableView {
   void focusOutEvent(QFocusEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+ protected slots:
+  // An editor the view no longer holds is left alone: a handler of its commit may have run a
+  // nested dialogue whose focus change already closed it.
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
  private:
   void onchanged(gridchange what, int row, int col);
@@ -41,11 +49,13 @@ class qtgrid : public QTableView {
   void applylayout();
   static int virtualkey(const QKeyEvent* e);
   static int qtkey(int vk);
+  bool holdseditor(const QWidget* editor) const;
 
   std::unique_ptr<gridmodel> owned_;
   gridmodel* model_;
   QAbstractTableModel* adapter_;
   bool syncing_ = false;
+  bool entermovesdown_ = false;
 };
 
 }  // namespace platform::qt
