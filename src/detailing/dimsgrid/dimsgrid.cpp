@@ -39,6 +39,7 @@ void resetdimsgridstate() {
   dd.configuredonce = false;
   dd.infront = false;
   dd.picturefile.clear();
+  dd.picture.reset();
 }
 
 std::int32_t gridaltcolor() { return holddimensioncolor(); }
@@ -398,13 +399,19 @@ void loadbendpic(const std::string& ztyp, const std::string& laborcode) {
   dg.controls["cmdzBendingdetails"].visible = false;
   pic.visible = true;
   dd.picturestretch = true;
-  // Only a plain bend type names a picture file.
-  bool plain = true;
-  for (const char c : type)
-    if (!std::isalnum(static_cast<unsigned char>(c))) plain = false;
+  // Only plain names name a picture file: a bend type or labour code read from a damaged line
+  // must not lead the path elsewhere.
+  auto plain = [](const std::string& name) {
+    for (const char c : name)
+      if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+  };
   std::string path = bending::bendpicturepath(type, 0) + type + ".wmf";
   path = bending::bendblockpath(path, laborcode, 1);
-  dd.picturefile = plain && core::fileexists(path) ? path : std::string();
+  const bool named = plain(type) && plain(core::trimvariant(laborcode));
+  dd.picturefile = named && core::fileexists(path) ? path : std::string();
+  // A file that cannot be read shows the empty picture, not the previous line's.
+  dd.picture = dd.picturefile.empty() ? nullptr : platform::loadpicture(dd.picturefile);
 }
 
 void installdimsgrid() {

@@ -5,8 +5,6 @@
 #include <QTimer>
 #include <QFont>
 #include <QHeaderView>
-#include <QLabel>
-#include <QPixmap>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -15,6 +13,7 @@
 #include "detailing/dimsgrid/dimsgrid.h"
 #include "detailing/gridactions.h"
 #include "platform/qt/qtgrid.h"
+#include "platform/qt/wmfplayer.h"
 
 namespace detailing {
 
@@ -30,11 +29,8 @@ dimsgridview::dimsgridview(QWidget* form) : QObject(form), form_(form) {
   grid_->verticalHeader()->hide();
   grid_->hide();
   grid_->installEventFilter(this);
-  picture_ = new QLabel(form);
+  picture_ = new platform::qt::pictureimage(form);
   picture_->setObjectName("imgBendpic");
-  picture_->setScaledContents(true);
-  picture_->setFrameShape(QFrame::Box);
-  picture_->setAlignment(Qt::AlignCenter);
   picture_->hide();
   listener_ = dd.Zgriddims.addlistener([this](platform::gridchange what, int, int) {
     if (what == platform::gridchange::focus || what == platform::gridchange::shape) place();
@@ -70,10 +66,7 @@ void dimsgridview::place() {
   const auto& pic = dg.controls["imgBendpic"];
   if (open && pic.visible) {
     picture_->setGeometry(px(pic.rect.left), px(pic.rect.top), px(pic.rect.width), px(pic.rect.height));
-    QPixmap image;
-    if (!dd.picturefile.empty()) image.load(QString::fromLocal8Bit(dd.picturefile.c_str()));
-    picture_->setPixmap(image);
-    if (image.isNull() && !dd.picturefile.empty()) picture_->setText(QString::fromLocal8Bit(dd.picturefile.c_str()));
+    picture_->setpicture(dd.picture);
     picture_->raise();
     picture_->show();
   } else {
