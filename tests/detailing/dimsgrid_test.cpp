@@ -236,8 +236,11 @@ TEST_F(dimsgrid, bendPictureFileChoice) {
   };
   for (const choice& c : cases) {
     settings::gs.parmsline564 = c.variants ? -1 : 0;
-    if (c.variantfile) drive.write(folder + "22-XY.WMF", smallwmf::filled(1440, 1440, 0xFF00));
-    else if (platform::fileexists(folder + "22-XY.WMF")) EXPECT_TRUE(platform::deletefile(folder + "22-XY.WMF").ok);
+    if (c.variantfile) {
+      drive.write(folder + "22-XY.WMF", smallwmf::filled(1440, 1440, 0xFF00));
+    } else if (platform::fileexists(folder + "22-XY.WMF")) {
+      EXPECT_TRUE(platform::deletefile(folder + "22-XY.WMF").ok);
+    }
     detailing::loadbendpic(c.typ, c.labour);
     const std::string name = platform::namepart(dd.picturefile);
     EXPECT_TRUE(core::sametextignorecase(name, c.shown)) << c.typ << "/" << c.labour << ": " << dd.picturefile;

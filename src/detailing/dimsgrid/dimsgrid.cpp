@@ -40,6 +40,7 @@ void resetdimsgridstate() {
   dd.infront = false;
   dd.picturefile.clear();
   dd.picture.reset();
+  dd.lostfocuswait = nullptr;
 }
 
 std::int32_t gridaltcolor() { return holddimensioncolor(); }
@@ -329,7 +330,8 @@ void colorcellifholdthisdimension(int zrow, int zcol, int arrayindex, bool verti
 void Zgriddims_GotFocus() { zgriddimspromptit(1); }
 
 void Zgriddims_LostFocus() {
-  core::waitseconds(0.2f);
+  if (dd.lostfocuswait) dd.lostfocuswait(0.2f);
+  else core::waitseconds(0.2f);
   // The focus went elsewhere: the popup's wait ends.
   if (ag.activecontrol == "Zgriddims") ag.activecontrol = "zgrid";
 }

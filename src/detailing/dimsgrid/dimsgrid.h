@@ -6,6 +6,7 @@
 // grid's dimension columns. Beside the grid the screen shows the picture of the bend type
 // (`imgBendpic`). Plain C++ on detailing::dd; the Qt form shows the state.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ struct dimsgridstate {
   std::string picturefile;
   std::shared_ptr<const platform::picture> picture;
   bool picturestretch = true;
+  // The pause of the lost-focus handler (unset: core::waitseconds); tests count it here.
+  std::function<void(float seconds)> lostfocuswait;
 };
 
 inline dimsgridstate dd;

@@ -26,6 +26,9 @@ class dimsgridview : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  bool open() const;
+  // Rows and columns to the box, scrolled to the first cell.
+  void fit();
   QWidget* form_;
   platform::qt::qtgrid* grid_;
   platform::qt::pictureimage* picture_;
