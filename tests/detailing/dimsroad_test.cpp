@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QTimer>
 
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -134,12 +135,15 @@ class dimsroad : public ::testing::Test {
       for (int x = r.left(); x <= r.right(); ++x) ink += shot.pixelColor(x, y) != back;
     return static_cast<double>(ink) / (r.width() * r.height());
   }
-  bool hasred(const QImage& shot, int row, int col) {
+  // Text of that colour drawn in the cell (0x00BBGGRR, as the grid model keeps colours).
+  bool hascolour(const QImage& shot, int row, int col, std::int32_t colour) {
+    const QColor want(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff);
     const QRect r = cellrect(row, col) & shot.rect();
     for (int y = r.top(); y <= r.bottom(); ++y)
       for (int x = r.left(); x <= r.right(); ++x) {
         const QColor c = shot.pixelColor(x, y);
-        if (c.red() > 180 && c.green() < 80 && c.blue() < 80) return true;
+        if (std::abs(c.red() - want.red()) + std::abs(c.green() - want.green()) + std::abs(c.blue() - want.blue()) < 90)
+          return true;
       }
     return false;
   }
@@ -157,21 +161,22 @@ class dimsroad : public ::testing::Test {
 TEST_F(dimsroad, bentBarDimensionsTypedInTheDimensionGrid) {
   drive.write(settings::gs.miscfolder + "bendswmf\\17.WMF", smallwmf::filled(2880, 1440, 0x0000FF));
   std::vector<std::string> letters;
-  QImage opened, typed;
+  QImage opened, typed, critical;
   popup([&] {
     for (int r = 1; r < static_cast<int>(dd.fpromptlabel.size()); ++r) letters.push_back(dd.fpromptlabel[static_cast<std::size_t>(r)]);
     opened = screen->dimsview()->grid()->grab().toImage();
     shoot(screen, "dimsroad.png");
-    // Every letter shows in its cell, beside the value typed; the held one in red.
+    // Every letter shows in its cell beside the values typed, held ones in their colours: B
+    // held for fabrication (H), then C critical (K), which takes the H mark off the line.
     cell(screen, "1-6H");
     QCoreApplication::processEvents();
     typed = screen->dimsview()->grid()->grab().toImage();
     shoot(screen->dimsview()->grid(), "dimsgrid-typed.png");
     shoot(screen, "dimsroad-typed.png");
-    for (const char* value : {"2-0", "1-3"}) {
-      if (ag.activecontrol != "Zgriddims") break;
-      cell(screen, value);
-    }
+    if (ag.activecontrol == "Zgriddims") cell(screen, "2-0K");
+    QCoreApplication::processEvents();
+    critical = screen->dimsview()->grid()->grab().toImage();
+    if (ag.activecontrol == "Zgriddims") cell(screen, "1-3");
   });
   ASSERT_TRUE(focused) << "the dimension grid did not take the keyboard";
   EXPECT_EQ(letters, (std::vector<std::string>{"B", "C", "D"}));
@@ -182,8 +187,10 @@ TEST_F(dimsroad, bentBarDimensionsTypedInTheDimensionGrid) {
     EXPECT_GT(inked(typed, r, 1), 0.02) << "no letter drawn in row " << r << " after a value";
   }
   EXPECT_GT(inked(typed, 1, 2), 0.02) << "no value drawn";
-  EXPECT_TRUE(hasred(typed, 1, 2)) << "the held dimension is not red";
-  EXPECT_FALSE(hasred(typed, 1, 1));
+  EXPECT_TRUE(hascolour(typed, 1, 2, holdredcolor)) << "the held dimension is not red";
+  EXPECT_FALSE(hascolour(typed, 1, 1, holdredcolor));
+  EXPECT_FALSE(hascolour(typed, 2, 2, gridaltcolor()));
+  EXPECT_TRUE(hascolour(critical, 2, 2, gridaltcolor())) << "the critical dimension is not in the alternate colour";
   EXPECT_EQ(ag.activecontrol, "zgrid");
   EXPECT_FALSE(screen->dimsview()->grid()->isVisible());
   EXPECT_EQ(waits, std::vector<float>{0.2f});
@@ -191,12 +198,38 @@ TEST_F(dimsroad, bentBarDimensionsTypedInTheDimensionGrid) {
   EXPECT_EQ(l.dim[2], 72);
   EXPECT_EQ(l.dim[3], 96);
   EXPECT_EQ(l.dim[4], 60);
-  EXPECT_EQ(l.holddims, 200);
+  EXPECT_EQ(l.holddims, -300);
   // 1'6" + 2'0" + 1'3" = 4'9" in quarter inches; the cut length is shorter by the bends.
   EXPECT_EQ(l.taglen, 228);
   EXPECT_EQ(l.cutlen, 216);
   EXPECT_EQ(indexofgridrow(dg.zgrid.activerow()), 2);
   EXPECT_EQ(dg.zgrid.activecol(), 11);
+}
+
+// A box over the screen (another window active for a while) is no leave: the popup stays open
+// without the pause, and the keyboard is back in the grid afterwards.
+TEST_F(dimsroad, aWindowOverTheScreenIsNoLeave) {
+  for (int d : {2, 3, 4}) dg.linearray[1].dim[static_cast<std::size_t>(d)] = 48;
+  bool stayed = false, back = false;
+  popup([&] {
+    QWidget box;
+    box.resize(200, 100);
+    box.show();
+    box.activateWindow();
+    QCoreApplication::processEvents();
+    stayed = QApplication::activeWindow() == &box && ag.activecontrol == "Zgriddims" && waits.empty() &&
+             screen->dimsview()->grid()->isVisible();
+    box.hide();
+    screen->activateWindow();
+    QCoreApplication::processEvents();
+    back = QApplication::focusWidget() == screen->dimsview()->grid();
+    press(screen, Qt::Key_Up);
+  });
+  ASSERT_TRUE(focused);
+  EXPECT_TRUE(stayed);
+  EXPECT_TRUE(back);
+  EXPECT_EQ(waits, std::vector<float>{0.2f});
+  EXPECT_EQ(ag.activecontrol, "zgrid");
 }
 
 // However the keyboard leaves the grid, the lost-focus pause is taken once and the popup ends.

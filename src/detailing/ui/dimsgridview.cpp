@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QTimer>
 #include <QFont>
 #include <QHeaderView>
@@ -40,6 +41,8 @@ dimsgridview::dimsgridview(QWidget* form) : QObject(form), form_(form) {
   grid_->setObjectName("Zgriddims");
   grid_->horizontalHeader()->hide();
   grid_->verticalHeader()->hide();
+  // Rows take the height the layout gives them, below the header's default minimum too.
+  grid_->verticalHeader()->setMinimumSectionSize(1);
   grid_->setFrameShape(QFrame::NoFrame);
   // The box has no scroll bars; a value is never cut to "..." but shown as far as it fits.
   grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -106,6 +109,12 @@ void dimsgridview::place() {
 
 bool dimsgridview::eventFilter(QObject* watched, QEvent* event) {
   if (watched != grid_) return QObject::eventFilter(watched, event);
+  // A message box or another window taking the keyboard for a while is no leave of the grid:
+  // the popup stays open, and the grid has the keyboard again when the screen is back.
+  if (event->type() == QEvent::FocusOut || event->type() == QEvent::FocusIn) {
+    const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+    if (why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason) return true;
+  }
   // Typing a value opens the cell editor, which takes the focus from the grid and gives it back
   // when the value is done: that is still the grid's own focus, not a leave of the popup.
   if (event->type() == QEvent::FocusIn) {
