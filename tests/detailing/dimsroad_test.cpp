@@ -31,6 +31,7 @@
 #include "platform/os.h"
 #include "platform/paths.h"
 #include "platform/qt/qtgrid.h"
+#include "platform/qt/wmfplayer.h"
 #include "platform/smallwmf.h"
 #include "store/barlistfiles.h"
 #include "store/jobsfile.h"
@@ -162,10 +163,16 @@ TEST_F(dimsroad, bentBarDimensionsTypedInTheDimensionGrid) {
   drive.write(settings::gs.miscfolder + "bendswmf\\17.WMF", smallwmf::filled(2880, 1440, 0x0000FF));
   std::vector<std::string> letters;
   QImage opened, typed, critical;
+  QRect picturebox;
+  QColor picturepixel;
   popup([&] {
     for (int r = 1; r < static_cast<int>(dd.fpromptlabel.size()); ++r) letters.push_back(dd.fpromptlabel[static_cast<std::size_t>(r)]);
     opened = screen->dimsview()->grid()->grab().toImage();
     shoot(screen, "dimsroad.png");
+    // Type 17's metafile in its box, stretched over it (4975 + 244.8 twips left, 7670 down).
+    auto* pic = screen->dimsview()->picture();
+    picturebox = pic->isVisible() && pic->shown() ? pic->geometry() : QRect();
+    picturepixel = pic->grab().toImage().pixelColor(pic->width() - 2, pic->height() - 2);
     // Every letter shows in its cell beside the values typed, held ones in their colours: B
     // held for fabrication (H), then C critical (K), which takes the H mark off the line.
     cell(screen, "1-6H");
@@ -180,6 +187,8 @@ TEST_F(dimsroad, bentBarDimensionsTypedInTheDimensionGrid) {
   });
   ASSERT_TRUE(focused) << "the dimension grid did not take the keyboard";
   EXPECT_EQ(letters, (std::vector<std::string>{"B", "C", "D"}));
+  EXPECT_EQ(picturebox, QRect(348, 511, 171, 63));
+  EXPECT_EQ(picturepixel, QColor(Qt::red));
   ASSERT_FALSE(opened.isNull());
   ASSERT_FALSE(typed.isNull());
   for (int r = 1; r <= 3; ++r) {
