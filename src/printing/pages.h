@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "printing/pictures.h"
+#include "platform/pictures.h"
 
 namespace printing {
 
@@ -47,7 +47,7 @@ struct shapeitem {
 
 struct pictureitem {
   double x = 0, y = 0, width = 0, height = 0;  // inches
-  std::shared_ptr<const picture> pic;
+  std::shared_ptr<const platform::picture> pic;
 };
 
 // Paper sizes by their printer codes.
@@ -165,8 +165,8 @@ struct printhooks {
   // A device that refuses copies: the surface then keeps one copy whatever it is given.
   bool keeponecopy = false;
   // The clipboard's picture (printclipboardpicture); null when there is none.
-  std::function<std::shared_ptr<const picture>()> clipboardpicture = [] {
-    return std::shared_ptr<const picture>();
+  std::function<std::shared_ptr<const platform::picture>()> clipboardpicture = [] {
+    return std::shared_ptr<const platform::picture>();
   };
 };
 inline printhooks hooks;

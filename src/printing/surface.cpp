@@ -198,7 +198,7 @@ void VSPrinter::drawcircle(double cx, double cy, double r) {
   addshape(shapeitem::ellipse, cx - r, cy - r, cx + r, cy + r);
 }
 
-void VSPrinter::drawpicture(const std::shared_ptr<const picture>& pic, double x, double y, double width,
+void VSPrinter::drawpicture(const std::shared_ptr<const platform::picture>& pic, double x, double y, double width,
                             double height) {
   if (!open_ || !pic) return;
   pictureitem p;

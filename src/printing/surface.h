@@ -120,7 +120,7 @@ class VSPrinter {
   void drawellipse(double x1, double y1, double x2, double y2);
   void drawcircle(double cx, double cy, double radius);
   // The picture at its own size when width or height is 0; a null picture draws nothing.
-  void drawpicture(const std::shared_ptr<const picture>& pic, double x, double y, double width = 0,
+  void drawpicture(const std::shared_ptr<const platform::picture>& pic, double x, double y, double width = 0,
                    double height = 0);
 
   // Everything back to a fresh control (tests).

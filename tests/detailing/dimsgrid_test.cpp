@@ -9,7 +9,10 @@
 #include "detailing/gridactions.h"
 #include "detailing/programhooks.h"
 #include "edit_support.h"
+#include "platform/files.h"
 #include "platform/os.h"
+#include "platform/paths.h"
+#include "platform/smallwmf.h"
 
 namespace {
 
@@ -178,28 +181,76 @@ TEST_F(dimsgrid, conversionUtility) {
   detailing::Zgriddims_DblClick(2, 1);
 }
 
-TEST_F(dimsgrid, bendPicture) {
+TEST_F(dimsgrid, bendPicturePlacedByTheLayout) {
+  struct placement {
+    const char* typ;
+    bool popup;
+    double top, left, width;
+  };
+  const placement cases[] = {
+      {"3A ", false, 7670, 3779.8, 4005},
+      {"s4a", false, 7670, 3779.8, 4005},
+      {"22 ", false, 7670, 5219.8, 2565},
+      {"22 ", true, 6000 + 950 + 288 - 1440, 5407 + 244.8, 2565},
+  };
+  for (const placement& c : cases) {
+    dg.popupmode = c.popup ? -1 : 0;
+    dg.form.height = 6000;
+    dg.controls["cmdzBendingdetails"].visible = true;
+    detailing::loadbendpic(c.typ, "  ");
+    const auto& p = dg.controls["imgBendpic"];
+    EXPECT_NEAR(p.rect.top, c.top, 1e-6) << c.typ << c.popup;
+    EXPECT_NEAR(p.rect.left, c.left, 1e-6) << c.typ << c.popup;
+    EXPECT_NEAR(p.rect.width, c.width, 1e-6) << c.typ << c.popup;
+    EXPECT_NEAR(p.rect.height, 950, 1e-6);
+    EXPECT_TRUE(p.visible);
+    EXPECT_FALSE(dg.controls["cmdzBendingdetails"].visible);
+  }
+  EXPECT_NEAR(dg.form.height, 6000 + 950 + 288, 1e-6);
+}
+
+TEST_F(dimsgrid, bendPictureFileChoice) {
   const std::string folder = settings::gs.miscfolder + "bendswmf\\";
-  detailing::loadbendpic("3A ", "  ");
-  const auto& p = dg.controls["imgBendpic"].rect;
-  EXPECT_NEAR(p.width, 4005, 1e-6);
-  EXPECT_NEAR(p.left, 3779.8, 1e-6);
-  EXPECT_TRUE(dd.picturefile.empty());
-  EXPECT_FALSE(dg.controls["cmdzBendingdetails"].visible);
-  drive.write(folder + "22.wmf", "x");
-  detailing::loadbendpic("22 ", "XY");
-  EXPECT_NEAR(p.width, 2565, 1e-6);
-  EXPECT_NEAR(p.left, 5219.8, 1e-6);
-  EXPECT_NE(dd.picturefile.find("22.wmf"), std::string::npos);
-  settings::gs.parmsline564 = -1;
-  drive.write(folder + "22-XY.WMF", "x");
-  detailing::loadbendpic("22 ", "XY");
-  EXPECT_NE(core::ucase(dd.picturefile).find("22-XY.WMF"), std::string::npos);
-  // A labour code or bend type that is no plain name names no other file.
-  detailing::loadbendpic("22 ", "..\\X");
-  EXPECT_NE(dd.picturefile.find("22.wmf"), std::string::npos);
-  detailing::loadbendpic("..\\", "XY");
-  EXPECT_TRUE(dd.picturefile.empty());
+  drive.write(folder + "22.wmf", smallwmf::filled(2880, 1440, 0xFF));
+  drive.write(folder + "25.WMF", smallwmf::filled(2880, 1440, 0xFF));
+  drive.write(folder + "24.wmf", "not a metafile");
+  struct choice {
+    const char* typ;
+    const char* labour;
+    bool variants;      // setting 564
+    bool variantfile;   // 22-XY.WMF exists
+    const char* shown;  // the file's name, "" for the empty picture
+  };
+  const choice cases[] = {
+      {"22 ", "XY", false, true, "22.wmf"},
+      {"22 ", "XY", true, false, "22.wmf"},
+      {"22 ", "XY", true, true, "22-XY.WMF"},
+      {"22 ", "xy", true, true, "22-XY.WMF"},
+      {"22 ", "  ", true, true, "22.wmf"},
+      {"25 ", "  ", false, false, "25.wmf"},  // the name on disk in capitals
+      {"23 ", "  ", false, false, ""},
+      {"   ", "  ", false, false, ""},        // a straight line: ".wmf" is not there
+      {"22 ", "\\X", true, true, ""},         // a labour code naming another folder
+      {"22 ", "..", false, false, ""},
+      {"..\\", "XY", true, true, ""},
+  };
+  for (const choice& c : cases) {
+    settings::gs.parmsline564 = c.variants ? -1 : 0;
+    if (c.variantfile) {
+      drive.write(folder + "22-XY.WMF", smallwmf::filled(1440, 1440, 0xFF00));
+    } else if (platform::fileexists(folder + "22-XY.WMF")) {
+      EXPECT_TRUE(platform::deletefile(folder + "22-XY.WMF").ok);
+    }
+    detailing::loadbendpic(c.typ, c.labour);
+    const std::string name = platform::namepart(dd.picturefile);
+    EXPECT_TRUE(core::sametextignorecase(name, c.shown)) << c.typ << "/" << c.labour << ": " << dd.picturefile;
+    EXPECT_EQ(dd.picture != nullptr, *c.shown != 0) << c.typ << "/" << c.labour;
+  }
+  // A damaged file shows the empty picture, not the one shown before.
+  detailing::loadbendpic("22 ", "  ");
+  ASSERT_NE(dd.picture, nullptr);
+  detailing::loadbendpic("24 ", "  ");
+  EXPECT_EQ(dd.picture, nullptr);
 }
 
 }  // namespace

@@ -136,8 +136,8 @@ document fixturedocument(const std::string& bmpfile, const std::string& wmffile)
   v.setpenwidth(0);
   v.drawrectangle(1440, 8000, 4320, 9000);
   v.drawellipse(5000, 8000, 8000, 9000);
-  v.drawpicture(loadpicture(bmpfile), 1440, 9500, 1440, 720);
-  v.drawpicture(loadpicture(wmffile), 5000, 9500);
+  v.drawpicture(platform::loadpicture(bmpfile), 1440, 9500, 1440, 720);
+  v.drawpicture(platform::loadpicture(wmffile), 5000, 9500);
   printpaperlegal();
   v.setorientation(1);
   v.newpage();
@@ -312,13 +312,13 @@ TEST_F(surfacetest, fonttablesmatchqtsownmetrics) {
 
 TEST_F(surfacetest, damagedpicturesarerefusedandnevercrash) {
   const std::string bmp = testpictures::bmpfile(16, 8), wmf = testpictures::wmffile();
-  ASSERT_NE(decodepicture(bmp), nullptr);
-  ASSERT_NE(decodepicture(wmf), nullptr);
-  EXPECT_EQ(decodepicture(bmp.substr(0, bmp.size() - 1)), nullptr);  // pixels cut short
-  EXPECT_EQ(decodepicture(wmf.substr(0, 60)), nullptr);                // record runs past the end
-  EXPECT_EQ(decodepicture(testpictures::bmpfile(picturemaxside + 1, 1)), nullptr);
-  EXPECT_EQ(decodepicture(""), nullptr);
-  EXPECT_EQ(loadpicture("C:\\PIX\\MISSING.BMP"), nullptr);
+  ASSERT_NE(platform::decodepicture(bmp), nullptr);
+  ASSERT_NE(platform::decodepicture(wmf), nullptr);
+  EXPECT_EQ(platform::decodepicture(bmp.substr(0, bmp.size() - 1)), nullptr);  // pixels cut short
+  EXPECT_EQ(platform::decodepicture(wmf.substr(0, 60)), nullptr);                // record runs past the end
+  EXPECT_EQ(platform::decodepicture(testpictures::bmpfile(platform::picturemaxside + 1, 1)), nullptr);
+  EXPECT_EQ(platform::decodepicture(""), nullptr);
+  EXPECT_EQ(platform::loadpicture("C:\\PIX\\MISSING.BMP"), nullptr);
   // Random damage: whatever is accepted still draws.
   QImage canvas(200, 200, QImage::Format_ARGB32);
   std::uint32_t seed = 12345;
@@ -329,7 +329,7 @@ TEST_F(surfacetest, damagedpicturesarerefusedandnevercrash) {
       const int changes = 1 + static_cast<int>(next() % 6);
       for (int k = 0; k < changes; ++k) b[next() % b.size()] = static_cast<char>(next() >> 24);
       if (next() % 4 == 0) b.resize(next() % b.size());
-      auto pic = decodepicture(b);
+      auto pic = platform::decodepicture(b);
       if (!pic) continue;
       page pg;
       pg.addpicture({0.1, 0.1, 1, 1, pic});

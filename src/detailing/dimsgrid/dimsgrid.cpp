@@ -39,6 +39,8 @@ void resetdimsgridstate() {
   dd.configuredonce = false;
   dd.infront = false;
   dd.picturefile.clear();
+  dd.picture.reset();
+  dd.lostfocuswait = nullptr;
 }
 
 std::int32_t gridaltcolor() { return holddimensioncolor(); }
@@ -328,7 +330,8 @@ void colorcellifholdthisdimension(int zrow, int zcol, int arrayindex, bool verti
 void Zgriddims_GotFocus() { zgriddimspromptit(1); }
 
 void Zgriddims_LostFocus() {
-  core::waitseconds(0.2f);
+  if (dd.lostfocuswait) dd.lostfocuswait(0.2f);
+  else core::waitseconds(0.2f);
   // The focus went elsewhere: the popup's wait ends.
   if (ag.activecontrol == "Zgriddims") ag.activecontrol = "zgrid";
 }
@@ -398,13 +401,19 @@ void loadbendpic(const std::string& ztyp, const std::string& laborcode) {
   dg.controls["cmdzBendingdetails"].visible = false;
   pic.visible = true;
   dd.picturestretch = true;
-  // Only a plain bend type names a picture file.
-  bool plain = true;
-  for (const char c : type)
-    if (!std::isalnum(static_cast<unsigned char>(c))) plain = false;
+  // Only plain names name a picture file: a bend type or labour code read from a damaged line
+  // must not lead the path elsewhere.
+  auto plain = [](const std::string& name) {
+    for (const char c : name)
+      if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+  };
   std::string path = bending::bendpicturepath(type, 0) + type + ".wmf";
   path = bending::bendblockpath(path, laborcode, 1);
-  dd.picturefile = plain && core::fileexists(path) ? path : std::string();
+  const bool named = plain(type) && plain(core::trimvariant(laborcode));
+  dd.picturefile = named && core::fileexists(path) ? path : std::string();
+  // A file that cannot be read shows the empty picture, not the previous line's.
+  dd.picture = dd.picturefile.empty() ? nullptr : platform::loadpicture(dd.picturefile);
 }
 
 void installdimsgrid() {

@@ -6,11 +6,14 @@
 // grid's dimension columns. Beside the grid the screen shows the picture of the bend type
 // (`imgBendpic`). Plain C++ on detailing::dd; the Qt form shows the state.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "detailing/gridstate.h"
 #include "platform/grid.h"
+#include "platform/pictures.h"
 
 namespace detailing {
 
@@ -24,9 +27,13 @@ struct dimsgridstate {
   bool headerhidden = true;
   int boldcolumn = 1;           // the letters column is bold
   bool infront = false;         // brought in front of the other controls
-  // The bend picture: the metafile shown (empty: the empty picture), stretched to its box.
+  // The bend picture: the metafile's path and the picture read from it (empty and null: the
+  // empty picture), stretched to its box.
   std::string picturefile;
+  std::shared_ptr<const platform::picture> picture;
   bool picturestretch = true;
+  // The pause of the lost-focus handler (unset: core::waitseconds); tests count it here.
+  std::function<void(float seconds)> lostfocuswait;
 };
 
 inline dimsgridstate dd;
@@ -61,6 +68,9 @@ void Zgriddims_KeyPress(int& ascii);
 void Zgriddims_DblClick(int col, int row);
 
 // --- the bend picture ---
+// Places `imgBendpic` by the layout and loads the picture of the bend type (the labour-code
+// variant first when setting 564 asks for it). A missing or damaged file, or a bend type or
+// labour code that is no plain name, gives the empty picture.
 void loadbendpic(const std::string& ztyp, const std::string& laborcode);
 
 // Wires the grid model's events and installs the grid, the picture and the hold colours into

@@ -2,12 +2,12 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QTimer>
 #include <QFont>
 #include <QHeaderView>
-#include <QLabel>
-#include <QPixmap>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <QWidget>
@@ -15,12 +15,25 @@
 #include "detailing/dimsgrid/dimsgrid.h"
 #include "detailing/gridactions.h"
 #include "platform/qt/qtgrid.h"
+#include "platform/qt/wmfplayer.h"
 
 namespace detailing {
 
 namespace {
 // The screen's layout is in twips; the form shows 15 twips a pixel.
 int px(double twips) { return static_cast<int>(twips / 15.0 + 0.5); }
+
+// The letters column is bold.
+class bolddelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->font.setBold(true);
+  }
+};
 }  // namespace
 
 dimsgridview::dimsgridview(QWidget* form) : QObject(form), form_(form) {
@@ -28,38 +41,54 @@ dimsgridview::dimsgridview(QWidget* form) : QObject(form), form_(form) {
   grid_->setObjectName("Zgriddims");
   grid_->horizontalHeader()->hide();
   grid_->verticalHeader()->hide();
+  // Rows take the height the layout gives them, below the header's default minimum too.
+  grid_->verticalHeader()->setMinimumSectionSize(1);
+  grid_->setFrameShape(QFrame::NoFrame);
+  // The box has no scroll bars; a value is never cut to "..." but shown as far as it fits.
+  grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid_->setTextElideMode(Qt::ElideNone);
+  grid_->setItemDelegateForColumn(0, new bolddelegate(grid_));
   grid_->hide();
   grid_->installEventFilter(this);
-  picture_ = new QLabel(form);
+  picture_ = new platform::qt::pictureimage(form);
   picture_->setObjectName("imgBendpic");
-  picture_->setScaledContents(true);
-  picture_->setFrameShape(QFrame::Box);
-  picture_->setAlignment(Qt::AlignCenter);
   picture_->hide();
+  // The grid view sets its own column widths and scrolls to the active cell when the model
+  // changes; this listener runs after it and fits the columns to the box again.
   listener_ = dd.Zgriddims.addlistener([this](platform::gridchange what, int, int) {
     if (what == platform::gridchange::focus || what == platform::gridchange::shape) place();
+    else fit();
   });
 }
 
 dimsgridview::~dimsgridview() { dd.Zgriddims.removelistener(listener_); }
 
+bool dimsgridview::open() const { return ag.activecontrol == "Zgriddims" && dd.Zgriddims.maxrows() > 0; }
+
+void dimsgridview::fit() {
+  if (!open()) return;
+  const auto& box = dg.controls["Zgriddims"];
+  const int rows = dd.Zgriddims.maxrows();
+  // The rows share the box's height.
+  const int rowheight = std::max(1, px(box.rect.height / (rows + 0.125)));
+  for (int r = 0; r < rows; ++r)
+    if (grid_->rowHeight(r) != rowheight) grid_->setRowHeight(r, rowheight);
+  // The letters and the values fill the box's width: the grid's column widths in characters of
+  // its font would be wider than the box, and the view would scroll the letters out of sight.
+  const int inner = std::max(2, grid_->width() - 2 * grid_->frameWidth());
+  const int letters = std::min(inner / 3, grid_->charwidthpixels(1));
+  if (grid_->columnWidth(0) != letters) grid_->setColumnWidth(0, letters);
+  if (grid_->columnWidth(1) != inner - letters) grid_->setColumnWidth(1, inner - letters);
+  grid_->horizontalScrollBar()->setValue(0);
+  grid_->verticalScrollBar()->setValue(0);
+}
+
 void dimsgridview::place() {
   const auto& box = dg.controls["Zgriddims"];
-  const bool open = ag.activecontrol == "Zgriddims" && dd.Zgriddims.maxrows() > 0;
-  if (open) {
+  if (open()) {
     grid_->setGeometry(px(box.rect.left), px(box.rect.top), px(box.rect.width), px(box.rect.height));
-    QFont bold = grid_->font();
-    bold.setBold(true);
-    for (int r = 1; r <= dd.Zgriddims.maxrows(); ++r) {
-      grid_->setRowHeight(r - 1, px(box.rect.height / (dd.Zgriddims.maxrows() + 0.125)));
-      if (auto* m = grid_->model()) m->setData(m->index(r - 1, dd.boldcolumn - 1), bold, Qt::FontRole);
-    }
-    // The letters column and the value column fill the box; the box has no scroll bars.
-    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid_->setColumnWidth(0, grid_->charwidthpixels(2) + 6);
-    grid_->setColumnWidth(1, std::max(10, px(box.rect.width) - grid_->columnWidth(0) - 2));
-    grid_->horizontalScrollBar()->setValue(0);
+    fit();
     grid_->raise();
     grid_->show();
     QWidget* f = QApplication::focusWidget();
@@ -68,12 +97,9 @@ void dimsgridview::place() {
     grid_->hide();
   }
   const auto& pic = dg.controls["imgBendpic"];
-  if (open && pic.visible) {
+  if (open() && pic.visible) {
     picture_->setGeometry(px(pic.rect.left), px(pic.rect.top), px(pic.rect.width), px(pic.rect.height));
-    QPixmap image;
-    if (!dd.picturefile.empty()) image.load(QString::fromLocal8Bit(dd.picturefile.c_str()));
-    picture_->setPixmap(image);
-    if (image.isNull() && !dd.picturefile.empty()) picture_->setText(QString::fromLocal8Bit(dd.picturefile.c_str()));
+    picture_->setpicture(dd.picture);
     picture_->raise();
     picture_->show();
   } else {
@@ -83,6 +109,12 @@ void dimsgridview::place() {
 
 bool dimsgridview::eventFilter(QObject* watched, QEvent* event) {
   if (watched != grid_) return QObject::eventFilter(watched, event);
+  // A message box or another window taking the keyboard for a while is no leave of the grid:
+  // the popup stays open, and the grid has the keyboard again when the screen is back.
+  if (event->type() == QEvent::FocusOut || event->type() == QEvent::FocusIn) {
+    const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+    if (why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason) return true;
+  }
   // Typing a value opens the cell editor, which takes the focus from the grid and gives it back
   // when the value is done: that is still the grid's own focus, not a leave of the popup.
   if (event->type() == QEvent::FocusIn) {

@@ -3,11 +3,11 @@
 // detailing::dd.Zgriddims and an image box, placed in twips as the screen's layout sets them.
 #include <QObject>
 
-class QLabel;
 class QWidget;
 
 namespace platform::qt {
 class qtgrid;
+class pictureimage;
 }
 
 namespace detailing {
@@ -20,15 +20,18 @@ class dimsgridview : public QObject {
   // Shows the state: position, size and visibility of the grid and the picture.
   void place();
   platform::qt::qtgrid* grid() { return grid_; }
-  QLabel* picture() { return picture_; }
+  platform::qt::pictureimage* picture() { return picture_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  bool open() const;
+  // Rows and columns to the box, scrolled to the first cell.
+  void fit();
   QWidget* form_;
   platform::qt::qtgrid* grid_;
-  QLabel* picture_;
+  platform::qt::pictureimage* picture_;
   int listener_ = 0;
   bool ineditor_ = false;  // the focus is in the grid's cell editor
 };

@@ -12,7 +12,7 @@
 #include "materials/materials.h"
 #include "printing/barlist/barlistbody.h"
 #include "printing/helpers.h"
-#include "printing/pictures.h"
+#include "platform/pictures.h"
 #include "printing/surface.h"
 #include "settings/company.h"
 #include "store/barlistfiles.h"
@@ -110,7 +110,7 @@ void printstandardheading() {
   const std::string logo = headinglogofile();
   if (!logo.empty() && core::fileexists(logo)) {
     const double w = g.parmsline195, h = g.parmsline196;
-    vsprinter().drawpicture(loadpicture(logo), (3.8 - 0.5 * w) * 1440, 0.1 * 1440, w * 1440,
+    vsprinter().drawpicture(platform::loadpicture(logo), (3.8 - 0.5 * w) * 1440, 0.1 * 1440, w * 1440,
                             h * 1440);
   } else {
     for (int k = 1; k <= 5; ++k) text(company[k], 30, line(k), false);

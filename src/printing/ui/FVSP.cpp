@@ -27,7 +27,7 @@
 #include "printing/metrics.h"
 #include "printing/surface.h"
 #include "printing/ui/frmPrinterdialogbox.h"
-#include "printing/ui/wmfplayer.h"
+#include "platform/qt/wmfplayer.h"
 
 namespace printing {
 
@@ -103,8 +103,9 @@ void drawshape(QPainter& painter, const shapeitem& s, double dpi) {
 void drawpictureitem(QPainter& painter, const pictureitem& p, double dpi) {
   if (!p.pic) return;
   const QRectF target(p.x * dpi, p.y * dpi, p.width * dpi, p.height * dpi);
-  if (p.pic->kind == picture::wmf) {
-    playwmf(painter, *p.pic, target);
+  if (p.pic->kind == platform::picture::wmf) {
+    platform::qt::playwmf(painter, *p.pic, target,
+                          [](const std::string& face) { return QString(familyname(facefor(face))); });
     return;
   }
   QImage img = QImage::fromData(reinterpret_cast<const uchar*>(p.pic->bytes.data()),
@@ -308,14 +309,14 @@ void installprintpreview() {
                            "The document could not be printed on " + qs(job.printer) + ".");
     return ok;
   };
-  hooks.clipboardpicture = []() -> std::shared_ptr<const picture> {
+  hooks.clipboardpicture = []() -> std::shared_ptr<const platform::picture> {
     const QImage img = QApplication::clipboard()->image();
     if (img.isNull()) return nullptr;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!img.save(&buffer, "BMP")) return nullptr;
-    return decodepicture(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return platform::decodepicture(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   };
 }
 

@@ -2,7 +2,7 @@
 // The print preview: shows a document's pages one at a time ("Page n of m") and prints a page
 // range or saves a PDF file. renderpage draws one page on any paint device (screen, printer,
 // PDF) so all three look alike; it draws every item of the page model, metafile pictures
-// through the small player in wmfplayer.h.
+// through the small player in platform/qt/wmfplayer.h.
 #include <QDialog>
 #include <string>
 

@@ -236,7 +236,7 @@ void frmViewfilebig::cmdPrintscreen_Click() {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   if (!img.save(&buffer, "BMP")) return;
-  auto pic = decodepicture(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  auto pic = platform::decodepicture(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   if (!pic) return;
   VSPrinter& v = vsprinter();
   v.startdoc();

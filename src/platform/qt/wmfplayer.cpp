@@ -1,4 +1,4 @@
-#include "printing/ui/wmfplayer.h"
+#include "platform/qt/wmfplayer.h"
 
 #include <QFont>
 #include <QImage>
@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "platform/text.h"
-#include "printing/metrics.h"
 
-namespace printing {
+namespace platform::qt {
 
 namespace {
 
@@ -54,11 +53,11 @@ std::string bytesof(const std::vector<std::int16_t>& p, std::size_t from, std::s
 
 class player {
  public:
-  player(QPainter& painter, const picture& pic, const QRectF& target)
-      : p_(painter), pic_(pic), target_(target) {
+  player(QPainter& painter, const picture& pic, const QRectF& target, const wmffontfamily& family)
+      : p_(painter), pic_(pic), target_(target), family_(family) {
     dc_.org = QPointF(pic.left, pic.top);
     dc_.ext = QPointF(pic.right - pic.left, pic.bottom - pic.top);
-    dc_.font.setFamily(familyname(fontface::sans));
+    dc_.font.setFamily(family_ ? family_("Arial") : QStringLiteral("Arial"));
     dc_.font.setPixelSize(std::max(1, pic.unitsperinch / 6));
   }
 
@@ -214,7 +213,8 @@ class player {
           wmfobject o;
           o.kind = wmfobject::font;
           const std::string face = bytesof(a, 9, std::min<std::size_t>(32, (n - 9) * 2));
-          o.qfont.setFamily(familyname(facefor(face.substr(0, face.find('\0')))));
+          const std::string name = face.substr(0, face.find('\0'));
+          o.qfont.setFamily(family_ ? family_(name) : QString::fromStdString(cp1252toutf8(name)));
           o.qfont.setPixelSize(std::max(1, std::min(32000, std::abs(static_cast<int>(a[0])))));
           o.qfont.setBold(a[4] >= 600);
           o.qfont.setItalic((a[5] & 0xff) != 0);
@@ -317,6 +317,7 @@ class player {
   QPainter& p_;
   const picture& pic_;
   QRectF target_;
+  const wmffontfamily& family_;
   QTransform base_;
   dcstate dc_;
   std::vector<dcstate> saved_;
@@ -325,9 +326,31 @@ class player {
 
 }  // namespace
 
-void playwmf(QPainter& painter, const picture& pic, const QRectF& target) {
+void playwmf(QPainter& painter, const picture& pic, const QRectF& target, const wmffontfamily& family) {
   if (pic.kind != picture::wmf) return;
-  player(painter, pic, target).play();
+  player(painter, pic, target, family).play();
 }
 
-}  // namespace printing
+pictureimage::pictureimage(QWidget* parent) : QWidget(parent) {}
+
+void pictureimage::setpicture(std::shared_ptr<const picture> pic) {
+  if (pic == pic_) return;
+  pic_ = std::move(pic);
+  update();
+}
+
+void pictureimage::paintEvent(QPaintEvent*) {
+  if (!pic_) return;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF box(rect());
+  if (pic_->kind == picture::wmf) {
+    playwmf(painter, *pic_, box);
+    return;
+  }
+  const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(pic_->bytes.data()),
+                                        static_cast<int>(pic_->bytes.size()), "BMP");
+  if (!image.isNull()) painter.drawImage(box, image);
+}
+
+}  // namespace platform::qt

@@ -1,10 +1,10 @@
-#include "printing/pictures.h"
+#include "platform/pictures.h"
 
 #include <cstdlib>
 
 #include "platform/files.h"
 
-namespace printing {
+namespace platform {
 
 namespace {
 
@@ -168,4 +168,4 @@ std::shared_ptr<const picture> loadpicture(const std::string& winpath) {
   return decodepicture(bytes);
 }
 
-}  // namespace printing
+}  // namespace platform

@@ -1,14 +1,15 @@
 #pragma once
-// Pictures on printed pages: Windows bitmaps (.BMP) and Windows metafiles (.WMF). Loading checks
-// the file's structure against its length (logos and bend pictures come from shared folders), so
-// a damaged file is refused instead of being drawn wrongly; the renderers then decode the
-// checked bytes (printing/ui/FVSP.h). Nothing here uses Qt.
+// Pictures of printed pages and screens: Windows bitmaps (.BMP) and Windows metafiles (.WMF).
+// Loading checks the file's structure against its length (logos and bend pictures come from
+// shared folders), so a damaged file is refused instead of being drawn wrongly; the renderers
+// then decode the checked bytes (the page renderer, the metafile player platform/qt/wmfplayer.h).
+// Nothing here uses Qt.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace printing {
+namespace platform {
 
 // The largest side a picture may have, in pixels or metafile units: the largest paper (17
 // inches) at 600 dots per inch.
@@ -38,4 +39,4 @@ std::shared_ptr<const picture> decodepicture(const std::string& bytes);
 // or cannot be decoded.
 std::shared_ptr<const picture> loadpicture(const std::string& winpath);
 
-}  // namespace printing
+}  // namespace platform
