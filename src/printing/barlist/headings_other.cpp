@@ -12,7 +12,7 @@
 #include "printing/barlist/barlistbody.h"
 #include "printing/barlist/headings.h"
 #include "printing/helpers.h"
-#include "printing/pictures.h"
+#include "platform/pictures.h"
 #include "printing/surface.h"
 #include "settings/company.h"
 #include "store/barlistfiles.h"
@@ -90,7 +90,7 @@ void printvariant101heading() {
     // Lines 170 and 171 hold the logo's width and height in inches.
     g.logoleft = 1.6;
     g.logotop = 1.0;
-    v.drawpicture(loadpicture(logo), 0, 0, 1.6 * 1440, 1.0 * 1440);
+    v.drawpicture(platform::loadpicture(logo), 0, 0, 1.6 * 1440, 1.0 * 1440);
   }
 
   const std::string releasecell =

@@ -12,7 +12,7 @@
 #include "printing/barlist/headingitems.h"
 #include "printing/barlist/headings.h"
 #include "printing/helpers.h"
-#include "printing/pictures.h"
+#include "platform/pictures.h"
 #include "printing/shiplayout.h"
 #include "printing/surface.h"
 #include "settings/company.h"
@@ -66,7 +66,7 @@ void printstyle5heading() {
       w *= 0.75;
       h *= 0.75;
     }
-    v.drawpicture(loadpicture(logo), shift * 144, 0.1 * 1440, w * 1440, h * 1440);
+    v.drawpicture(platform::loadpicture(logo), shift * 144, 0.1 * 1440, w * 1440, h * 1440);
   } else {
     for (int k = 1; k <= 5; ++k) left(company[static_cast<std::size_t>(k)], 0, line(k));
   }
