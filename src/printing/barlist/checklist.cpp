@@ -258,7 +258,7 @@ std::string checklisttext(std::vector<store::barline>& lines, flag newfile,
       const std::string head = number + core::formatnumberwidth(l.qty, 5) + " " + s;
       if (materials::isaccessoryline(l)) {
         flag showweight = -1;
-        w.put(head + " " + materials::accessoriesweighttext(l, 0, showweight, 0));
+        w.put(head + " " + materials::accessoriesweighttext(l, -1, showweight, 0));
         w.endline();
         w.endline();
       } else if (materials::isrebarsize(l)) {
