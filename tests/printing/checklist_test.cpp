@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 
@@ -17,9 +18,11 @@
 #include "platform/files.h"
 #include "printing/barlist/allreleases.h"
 #include "printing/barlist/barlist.h"
+#include "printing/barlist/barlistbody.h"
 #include "printing/barlist/choices.h"
 #include "printing/helpers.h"
 #include "printing/ui/FVSP.h"
+#include "settings/parms.h"
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
 
@@ -249,6 +252,163 @@ TEST_F(checklisttest, fixturereleasefileandprintedpages) {
     }
     EXPECT_EQ(printed, expected) << "page " << p + 1;
   }
+}
+
+// The rules that differ by setting or by the file: double spacing, the date without the time,
+// the FX mark of grade 100, the kilogram summary, appending to the file on disk.
+TEST_F(checklisttest, variationsbysettingandfile) {
+  auto small = [] {
+    std::vector<store::barline> l(1);
+    store::barline bent = bar(4, "4", 600, "T2", "B1");
+    for (int k = 1; k <= 5; ++k) bent.dim[static_cast<std::size_t>(k)] = 48 * k;
+    l.push_back(bent);
+    return l;
+  };
+  const std::string bentrow =
+      "  1    4 4        12-06  12-06  B1       T2  A: 1-00  B: 2-00  C: 3-00  D: 4-00  ";
+  const std::string fifth = std::string(45, ' ') + "E: 5-00  ";
+  struct row {
+    const char* name;
+    std::function<void()> set;
+    std::string want;
+  };
+  const row rows[] = {
+      {"plain", [] {}, "\r\n" + bentrow + "\r\n" + fifth + "\r\n\r\n" + std::string(23, ' ') +
+                           "IMPERIAL WEIGHT SUMMARY (LBS)\r\n"},
+      {"double spacing", [] { settings::gs.iscustomerrjt = -1; },
+       "\r\n" + bentrow + "\r\n\r\n" + fifth + "\r\n\r\n\r\n"},
+      {"no time", [] { settings::gs.parmsline529 = -1; },
+       std::string(15, ' ') + "Friday, Mar 15 2024\r\n"},
+      {"grade 100", [] { store::gs.currelease.grade = "100 "; }, "  1    4 4 FX     12-06"},
+      {"weights in kilograms", [] { weightsconverted = -1; },
+       std::string(23, ' ') + "METRIC WEIGHT SUMMARY (KG)\r\n"},
+  };
+  for (const row& r : rows) {
+    settings::gs.iscustomerrjt = 0;
+    settings::gs.parmsline529 = 0;
+    store::gs.currelease.grade = "60";
+    weightsconverted = 0;
+    r.set();
+    printpagecount = 0;
+    auto lines = small();
+    const std::string text = checklisttext(lines, -1, "R1");
+    EXPECT_NE(text.find(r.want), std::string::npos) << r.name << "\n" << text;
+    EXPECT_EQ(text.substr(0, 3), "\r\n ") << r.name;  // a new file: no form feed line
+  }
+
+  // Appending: the old file stays in front, the release begins on a new page.
+  weightsconverted = 0;
+  settings::gs.parmsline529 = 0;
+  drive.write(settings::gs.miscfolder + "BLREP.TXT", "OLD LIST");
+  dialogs->expectmsgbox("Printing For Checklist", platform::resno);
+  printpagecount = 0;
+  auto lines = small();
+  printchecklist(lines, 0, "R2");
+  const std::string file = drive.read(settings::gs.miscfolder + "BLREP.TXT");
+  const std::string front = "OLD LIST\r\n\f\r\n Page 1  Checklist Printout Release R2 ";
+  EXPECT_EQ(file.substr(0, front.size()), front);
+  EXPECT_EQ(printdialogcancelled, -1);  // declined: the file stays, nothing printed
+  EXPECT_TRUE(lastdocument.pages.empty());
+}
+
+// With the bend types asked for, the sheet follows the list in the same document; declining
+// the question prints neither and clears the answer.
+TEST_F(checklisttest, bendtypessheetfollowsunlessdeclined) {
+  printoptions.printbendtypes = -1;
+  std::vector<std::string> sheets;
+  blhooks.bendtypessheet = [&sheets] {
+    sheets.push_back(bendtypestitle);
+    EXPECT_TRUE(vsprinter().isdocopen());
+  };
+  auto lines = fixturelines();
+  dialogs->expectmsgbox("Printing For Checklist", platform::resyes);
+  printchecklist(lines, -1, "R1");
+  ASSERT_EQ(sheets.size(), 1u);
+  EXPECT_EQ(sheets[0], "Bend Types in Release R1  ");
+  EXPECT_FALSE(vsprinter().isdocopen());
+  EXPECT_EQ(lastdocument.pages.size(), 2u);
+
+  sheets.clear();
+  dialogs->expectmsgbox("Printing For Checklist", platform::resno);
+  printchecklist(lines, -1, "R1");
+  EXPECT_TRUE(sheets.empty());
+  EXPECT_EQ(printdialogcancelled, 0);
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+}
+
+// Which chart rows show a weight, and in which unit: stock lengths are 20, 40 and 60 feet in
+// the job's length unit, bent bars and other lengths are fabricated.
+TEST_F(checklisttest, weightchartrowsandunit) {
+  struct row {
+    const char* name;
+    bool metric;
+    store::barline line;
+    std::string want;  // codes with a printed weight
+  };
+  const row rows[] = {
+      {"#4 of 40 feet", false, bar(20, "4", 1920, "", "A"), "WZ34 TOTALS"},
+      {"#4 of 39 feet", false, bar(20, "4", 1872, "", "A"), "WZ34F TOTALS"},
+      {"bent #5 of 40 feet", false, bar(20, "5", 1920, "17", "A"), "WZ56F TOTALS"},
+      {"#8 of 60 feet", false, bar(20, "8", 2880, "", "A"), "WZ711 TOTALS"},
+      {"#14 in no row", false, bar(20, "14", 2880, "", "A"), ""},
+      {"metric #4 of 12192 mm", true, bar(20, "4", 12192, "", "A"), "WZ34 TOTALS"},
+      {"metric #4 of 1920 mm", true, bar(20, "4", 1920, "", "A"), "WZ34F TOTALS"},
+  };
+  blhooks.pageheading = [] {};
+  for (const row& r : rows) {
+    settings::gs.ismetriclengths = core::toflag(r.metric);
+    settings::gs.isimperiallengths = core::toflag(!r.metric);
+    blw.lines.assign(1, store::barline{});
+    blw.lines.push_back(r.line);
+    gatherbarlisttotals();
+    vsprinter().startdoc();
+    printcustomerweightchart();
+    const page& p = vsprinter().doc().pages.back();
+    std::string shown, unit;
+    for (const textitem& v : p.texts) {
+      const std::size_t blank = v.text.rfind(' ');
+      if (blank == std::string::npos || (v.text.substr(blank) != " LBS" && v.text.substr(blank) != " KG"))
+        continue;
+      unit = v.text.substr(blank + 1);
+      for (const textitem& code : p.texts)
+        if (code.y == v.y && code.x * 10 < 16 && code.x * 10 > 14)
+          shown += (shown.empty() ? "" : " ") + code.text;
+    }
+    EXPECT_EQ(shown, r.want) << r.name;
+    if (!r.want.empty()) {
+      EXPECT_EQ(unit, r.metric ? "KG" : "LBS") << r.name;
+    }
+    vsprinter().enddoc();
+  }
+  // Seven rows, each printed even when empty, on their rows below the heading.
+  const page& p = lastdocument.pages.back();
+  std::vector<double> coderows;
+  for (const textitem& t : p.texts)
+    if (t.x * 10 > 14 && t.x * 10 < 16) coderows.push_back(t.y * 8 - printtoprow);
+  EXPECT_EQ(coderows, (std::vector<double>{14, 16, 20, 22, 26, 28, 32}));
+  EXPECT_NE(lastdocument.textdump().find("K. L. VANTROPE REBAR WEIGHT CHART"), std::string::npos);
+  EXPECT_NE(lastdocument.textdump().find("#7 THRU #11 STOCK (40' & 60')"), std::string::npos);
+}
+
+// The totals-only choice with setup line 91 at 1 asks for the chart and prints it.
+TEST_F(checklisttest, weightchartfromthetotalspagechoice) {
+  settings::setparmsvalue(91, "1");
+  settings::gs.parmsline28 = 1;
+  blhooks.choicesdialog = [](blinputsbox& b) {
+    b.totalspageonly = true;
+    b.okay();
+  };
+  dialogs->expectmsgbox("K L Vantrope Totals Page ?", platform::resyes);
+  dialogs->allowunscripted();
+  std::vector<store::barline> lines(1);
+  lines.push_back(bar(20, "4", 1920, "", "A"));
+  std::array<std::string, 11> notes{};
+  printbarlist(lines, "", "J1", "R1", "", "", "", "", "", "", "", "", notes, -1, 0,
+               store::gs.curjob, store::gs.currelease);
+  const std::string dump = lastdocument.textdump();
+  EXPECT_NE(dump.find("K. L. VANTROPE REBAR WEIGHT CHART"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("534 LBS"), std::string::npos) << dump;
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
 }
 
 }  // namespace
