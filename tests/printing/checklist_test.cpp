@@ -23,6 +23,8 @@
 #include "printing/helpers.h"
 #include "printing/ui/FVSP.h"
 #include "settings/parms.h"
+#include "store/barlistfiles.h"
+#include "store/releasefiles.h"
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
 
@@ -409,6 +411,156 @@ TEST_F(checklisttest, weightchartfromthetotalspagechoice) {
   EXPECT_NE(dump.find("K. L. VANTROPE REBAR WEIGHT CHART"), std::string::npos) << dump;
   EXPECT_NE(dump.find("534 LBS"), std::string::npos) << dump;
   EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+}
+
+// The every-release run over job J1's release file.
+class allreleasestest : public checklisttest {
+ protected:
+  std::vector<std::string> asked;  // the release each choices dialog was shown for
+  int shown = 0;
+
+  void SetUp() override {
+    checklisttest::SetUp();
+    arhooks.waitseconds = [](double) {};
+    settings::gs.parmsline28 = 1;
+    settings::gs.parmsline168 = -1;
+    hooks.showpreview = [this](const document&) { ++shown; };
+    // Each page heading names its release, so the document shows whose pages it holds.
+    blhooks.pageheading = [] {
+      std::string t = "HEADING " + core::trimvariant(store::gs.currelease.releasenumber);
+      printbarlisttext(t, 0, 1, 0);
+    };
+    choose([](blinputsbox&) {});
+  }
+  void TearDown() override {
+    arhooks = allreleaseshooks{};
+    checklisttest::TearDown();
+  }
+  void choose(std::function<void(blinputsbox&)> how) {
+    blhooks.choicesdialog = [this, how](blinputsbox& b) {
+      asked.push_back(core::trimvariant(store::gs.currelease.releasenumber));
+      how(b);
+      if (!b.closed()) b.okay();
+    };
+  }
+  // Release files of job J1: each number with its lines (the job header metric for "M").
+  static void writejob(const std::vector<std::pair<std::string, std::vector<store::barline>>>& releases,
+                       const std::string& metricrelease = "") {
+    const store::jobrecord keptjob = store::gs.curjob;
+    const store::releaserecord keptrelease = store::gs.currelease;
+    std::vector<store::releaserecord> rels(1);
+    for (const auto& [number, lines] : releases) {
+      store::releaserecord r;
+      r.jobnumber = "J1";
+      r.releasenumber = number;
+      rels.push_back(r);
+      if (number.empty()) continue;
+      store::gs.curjob = store::jobrecord{};
+      store::gs.curjob.jobnumber = "J1";
+      store::gs.curjob.jobname = "JOB ONE";
+      store::gs.curjob.szish = "I";
+      store::gs.curjob.lenim = number == metricrelease ? "M" : "I";
+      store::gs.currelease = r;
+      store::gs.currelease.materialusage = "USE " + number;
+      ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath(number), lines).ok) << number;
+    }
+    ASSERT_TRUE(store::writereleasefile("J1", rels).ok);
+    store::gs.curjob = keptjob;
+    store::gs.currelease = keptrelease;
+  }
+  static std::vector<store::barline> straight(const std::string& mark) {
+    std::vector<store::barline> l(1);
+    l.push_back(bar(2, "5", 480, "", mark));
+    return l;
+  }
+  static std::vector<store::barline> commentsonly() {
+    std::vector<store::barline> l(1);
+    store::barline c;
+    c.comment = "NOTHING TO CUT";
+    l.push_back(c);
+    return l;
+  }
+  std::vector<std::string> headings() const {
+    std::vector<std::string> out;
+    for (const page& p : lastdocument.pages)
+      for (const textitem& t : p.texts)
+        if (t.text.rfind("HEADING ", 0) == 0) out.push_back(t.text.substr(8));
+    return out;
+  }
+  void runall() {
+    std::vector<std::string> names(31);
+    printbarlistallreleases(names, "J1");
+  }
+};
+
+// Three releases (a blank record between, blank records after): one document, the choices
+// asked once; the screen's job, release, unit modes and setup line 21 come back afterwards.
+TEST_F(allreleasestest, threereleasesinonedocumentandthescreensrecordsback) {
+  writejob({{"R1", straight("A1")}, {"", {}}, {"R2", straight("B1")}, {"R3", straight("C1")},
+            {"", {}}, {"", {}}},
+           "R3");
+  store::gs.curjob.jobnumber = "J1";
+  store::gs.curjob.jobname = "SCREEN JOB";
+  store::gs.currelease.releasenumber = "OPEN";
+  settings::gs.parmsline21 = -1;
+  flag line21during = -1;
+  choose([&line21during](blinputsbox&) { line21during = settings::gs.parmsline21; });
+  dialogs->allowunscripted();
+  runall();
+  EXPECT_EQ(asked, (std::vector<std::string>{"R1"}));
+  EXPECT_EQ(line21during, 0);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(headings(), (std::vector<std::string>{"R1", "R1", "R2", "R2", "R3", "R3"}));
+  EXPECT_FALSE(vsprinter().isdocopen());
+  EXPECT_EQ(core::trimvariant(store::gs.curjob.jobname), "SCREEN JOB");
+  EXPECT_EQ(core::trimvariant(store::gs.currelease.releasenumber), "OPEN");
+  EXPECT_EQ(settings::gs.isimperiallengths, -1);  // R3's job was metric
+  EXPECT_EQ(settings::gs.parmsline21, -1);
+  EXPECT_EQ(printingallreleases, 0);
+  EXPECT_EQ(islastreleaseprinted, 0);
+}
+
+// A first release with nothing to print: the second is asked for and starts the document;
+// the last that prints ends it, also when a release after it has nothing to print.
+TEST_F(allreleasestest, firstreleasewithoutprintablelines) {
+  writejob({{"R1", commentsonly()}, {"R2", straight("B1")}, {"R3", straight("C1")},
+            {"R4", commentsonly()}});
+  runall();
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();  // no "No Bars For Printout"
+  EXPECT_EQ(asked, (std::vector<std::string>{"R2"}));
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(headings(), (std::vector<std::string>{"R2", "R2", "R3", "R3"}));
+  EXPECT_FALSE(vsprinter().isdocopen());
+}
+
+// Cancelling the choices ends the run: nothing printed, no further release asked.
+TEST_F(allreleasestest, cancelledchoicesstoptherun) {
+  writejob({{"R1", straight("A1")}, {"R2", straight("B1")}});
+  choose([](blinputsbox& b) { b.cancel(); });
+  runall();
+  EXPECT_EQ(asked, (std::vector<std::string>{"R1"}));
+  EXPECT_EQ(shown, 0);
+  EXPECT_FALSE(vsprinter().isdocopen());
+}
+
+// The check list of every release: the file is made anew by the first release that prints,
+// each release starts a new page with its own numbers, and the whole is printed once.
+TEST_F(allreleasestest, checklistofeveryreleaseprintedonce) {
+  drive.write(settings::gs.miscfolder + "BLREP.TXT", "LAST SESSION");
+  writejob({{"R1", commentsonly()}, {"R2", straight("B1")}, {"R3", straight("C1")}});
+  choose([](blinputsbox& b) { b.checklist = true; });
+  dialogs->expectmsgbox("Printing For Checklist", platform::resyes);
+  runall();
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  const std::string file = drive.read(settings::gs.miscfolder + "BLREP.TXT");
+  EXPECT_EQ(file.find("LAST SESSION"), std::string::npos);
+  const std::string r2 = "\r\n Page 1  Checklist Printout Release R2 ";
+  const std::string r3 = "\r\n\f\r\n Page 1  Checklist Printout Release R3 ";
+  EXPECT_EQ(file.substr(0, r2.size()), r2) << file;
+  EXPECT_NE(file.find(r3), std::string::npos) << file;
+  EXPECT_EQ(file.find("Release R1"), std::string::npos);
+  EXPECT_EQ(lastdocument.pages.size(), 2u);
+  EXPECT_EQ(shown, 1);
 }
 
 }  // namespace
