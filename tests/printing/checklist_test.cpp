@@ -237,6 +237,7 @@ TEST_F(checklisttest, fixturereleasefileandprintedpages) {
   ASSERT_EQ(lastdocument.pages.size(), 2u);
   const std::string pdf = drive.root() + "/checklist.pdf";
   ASSERT_TRUE(savepdf(lastdocument, pdf));
+  if (const char* dir = std::getenv("TRILK_SCREENSHOTS")) savepdf(lastdocument, std::string(dir) + "/checklist.pdf");
   // Every line of the file stands on its page, in order, the form feed line between them.
   const std::size_t ff = want.find('\f');
   ASSERT_NE(ff, std::string::npos);
