@@ -564,4 +564,27 @@ TEST_F(allreleasestest, checklistofeveryreleaseprintedonce) {
   EXPECT_EQ(shown, 1);
 }
 
+// Without a job number the caller's names are printed; there a job with a fabrication rule
+// has the union recut list preselected for the first release (setup line 21 on for it).
+TEST_F(allreleasestest, nametablewithfabricationrule) {
+  writejob({{"R1", straight("A1")}, {"R2", straight("B1")}});
+  store::gs.curjob.fabrule = "UNION 2";
+  settings::gs.parmsline21 = -1;
+  std::vector<flag> line21;
+  choose([&line21](blinputsbox& b) {
+    line21.push_back(settings::gs.parmsline21);
+    b.style = blinputsbox::styleoption::portrait;  // print the bar list, not the recut list
+  });
+  dialogs->allowunscripted();
+  std::vector<std::string> names(31);
+  names[1] = "R2";
+  names[3] = "R1";  // a blank entry between is passed over
+  printbarlistallreleases(names, " ");
+  EXPECT_EQ(asked, (std::vector<std::string>{"R2"}));
+  EXPECT_EQ(line21, (std::vector<flag>{-1}));
+  EXPECT_EQ(headings(), (std::vector<std::string>{"R2", "R2", "R1", "R1"}));
+  EXPECT_EQ(settings::gs.parmsline21, -1);
+  EXPECT_EQ(shown, 1);
+}
+
 }  // namespace
