@@ -76,7 +76,6 @@ class printall : public ::testing::Test {
   void TearDown() override {
     printing::resetbarlist();
     printing::resethooks();
-    printing::arhooks = printing::allreleaseshooks{};
     store::resetstore();
     store::resethooks();
     store::resetdatafile();

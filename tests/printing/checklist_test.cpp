@@ -77,7 +77,6 @@ class checklisttest : public ::testing::Test {
     store::gs.currelease.matcode = "E";
   }
   void TearDown() override {
-    checklistclock = nullptr;
     resetbarlist();
     resethooks();
   }
@@ -414,6 +413,17 @@ TEST_F(checklisttest, weightchartfromthetotalspagechoice) {
   EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
 }
 
+// A check list that cannot be written is said so and not printed from an old file.
+TEST_F(checklisttest, unwritablefileistoldandnotprinted) {
+  // A folder where the file should be.
+  ASSERT_TRUE(platform::makefolders(settings::gs.miscfolder + "BLREP.TXT"));
+  dialogs->expectmsgbox("The check list could not be written");
+  auto lines = fixturelines();
+  printchecklist(lines, -1, "R1");
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  EXPECT_TRUE(lastdocument.pages.empty());
+}
+
 // The every-release run over job J1's release file.
 class allreleasestest : public checklisttest {
  protected:
@@ -432,10 +442,6 @@ class allreleasestest : public checklisttest {
       printbarlisttext(t, 0, 1, 0);
     };
     choose([](blinputsbox&) {});
-  }
-  void TearDown() override {
-    arhooks = allreleaseshooks{};
-    checklisttest::TearDown();
   }
   void choose(std::function<void(blinputsbox&)> how) {
     blhooks.choicesdialog = [this, how](blinputsbox& b) {

@@ -339,6 +339,7 @@ void finishchecklistrun() {
 }
 
 void resetchecklist() {
+  checklistclock = nullptr;
   runtext.clear();
   runpending = false;
   runlastlines.assign(1, store::barline{});

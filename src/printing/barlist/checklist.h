@@ -37,7 +37,7 @@ void printchecklist(std::vector<store::barline>& lines, flag newfile,
 // An every-release printout whose last release never reached the check list: writes and
 // prints what the run holds (nothing when it holds nothing).
 void finishchecklistrun();
-// Forgets the text of an unfinished run (tests, a new program state).
+// Forgets the text of an unfinished run and the clock (tests, a new program state).
 void resetchecklist();
 
 // The customer weight chart page: the seven chart values from the print lines and the totals

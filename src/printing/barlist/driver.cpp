@@ -10,6 +10,7 @@
 #include "data/storestate.h"
 #include "materials/materials.h"
 #include "platform/dialogs.h"
+#include "printing/barlist/allreleases.h"
 #include "printing/barlist/barlist.h"
 #include "printing/barlist/barlistbody.h"
 #include "printing/barlist/checklist.h"
@@ -96,6 +97,7 @@ void resetbarlist() {
   everyreleasedocstarted = false;
   releasereachedprinting = 0;
   resetchecklist();
+  arhooks = allreleaseshooks{};
   clearsizecache();
 }
 
