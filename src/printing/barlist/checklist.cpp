@@ -2,6 +2,7 @@
 #include "printing/barlist/checklist.h"
 
 #include <array>
+#include <cstdio>
 
 #include "bending/checks/linetext.h"
 #include "bending/types/bendtypes.h"
