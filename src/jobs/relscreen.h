@@ -148,6 +148,9 @@ class releasescreen {
   // Goto List: hands the release of the active row on in store::gs.currelease and closes
   // the screen; false when nothing was chosen.
   bool cmdgotolist();
+  // Print All Barlists: the bar list of every release in the job's release file, as last
+  // written, in one printout. Nothing in detailing mode (the button is disabled there).
+  void cmdprintbarlistforeveryrelease();
 
   // --- what the form shows ---
   std::string caption = " RELEASES SCREEN";

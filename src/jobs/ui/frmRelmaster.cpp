@@ -111,6 +111,10 @@ frmRelmaster::frmRelmaster(QWidget* parent) : QDialog(parent) {
                          cmdReportbyshipper, cmdSortorderororderdate, cmdTotalweight, cmdRegen, cmdPrintall_})
     b->setEnabled(false);
   connect(cmdGotolist_, &QPushButton::clicked, this, [this] { inscreen([this] { screen_.cmdgotolist(); }); });
+  connect(cmdPrintall_, &QPushButton::clicked, this, [this] {
+    inscreen([this] { screen_.cmdprintbarlistforeveryrelease(); });
+    grid_->setFocus();
+  });
 
   auto* below = new QGridLayout;
   below->addWidget(fieldprompt_, 0, 0);
@@ -210,7 +214,7 @@ void frmRelmaster::refresh() {
   whichline_->setText(qs(screen_.txtwhichline));
   cmdGotolist_->setText(qs(screen_.gotolistcaption));
   cmdGotolist_->setVisible(screen_.gotolistvisible);
-  cmdPrintall_->setEnabled(false);
+  cmdPrintall_->setEnabled(screen_.printallenabled);
   vsb_->setRange(1, std::max(1, screen_.scrollmax));
   vsb_->setValue(screen_.topindex);
   for (int g = 0; g <= relcolcount; ++g) grid_->setColumnHidden(g, screen_.hiddencols[static_cast<std::size_t>(g)]);

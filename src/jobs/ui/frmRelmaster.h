@@ -31,6 +31,7 @@ class frmRelmaster : public QDialog {
   platform::qt::qtgrid* grid() const { return grid_; }
   QScrollBar* scrollbar() const { return vsb_; }
   QPushButton* gotolistbutton() const { return cmdGotolist_; }
+  QPushButton* printallbutton() const { return cmdPrintall_; }
 
   // Load and the first activation (what showing the screen does).
   void start();

@@ -50,6 +50,9 @@ inline flag dimcellmode = 0;
 inline std::int16_t eighthsnumerator = 0;
 // The every-release printout sets these around each call.
 inline flag printingallreleases = 0, isfirstreleaseprinted = 0, islastreleaseprinted = 0;
+// Set by each printbarlist call: the release got past the line checks to its printout, so an
+// every-release run asks its choices and starts its document only once one release has.
+inline flag releasereachedprinting = 0;
 
 // --- the working data of one printout, shared by its steps ---
 struct barlistwork {
@@ -226,6 +229,8 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
                   const std::string& materialcode, const std::string& grade,
                   const std::array<std::string, 11>& releasenotes, flag ask, flag noend,
                   store::jobrecord& job, store::releaserecord& release);
+// Ends the every-release run's document when its last release left it open.
+void endeveryreleasedocument();
 // The misc menu's bar list button runs printbarlist.
 void installbarlistmenu();
 

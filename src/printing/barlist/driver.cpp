@@ -10,8 +10,10 @@
 #include "data/storestate.h"
 #include "materials/materials.h"
 #include "platform/dialogs.h"
+#include "printing/barlist/allreleases.h"
 #include "printing/barlist/barlist.h"
 #include "printing/barlist/barlistbody.h"
+#include "printing/barlist/checklist.h"
 #include "printing/barlist/choices.h"
 #include "printing/helpers.h"
 #include "settings/company.h"
@@ -93,7 +95,16 @@ void resetbarlist() {
   bendtypescopies = 1;
   bendtypesoption1 = bendtypesoption2 = 0;
   everyreleasedocstarted = false;
+  releasereachedprinting = 0;
+  resetchecklist();
+  arhooks = allreleaseshooks{};
   clearsizecache();
+}
+
+void endeveryreleasedocument() {
+  VSPrinter& v = vsprinter();
+  if (everyreleasedocstarted && v.isdocopen()) v.enddoc();
+  everyreleasedocstarted = false;
 }
 
 void defaultfindlinekinds(std::vector<store::barline>& lines, flag& bent, flag& straight,
@@ -129,6 +140,7 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
   bool previewsaved = false;
   enum class finish { commonend, cleanup };
 
+  releasereachedprinting = 0;
   auto run = [&]() -> finish {
     // 1. Start.
     isplanteroxrun = core::toflag(settings::iscustomerplanterox());
@@ -262,6 +274,7 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
       nobars(ask);
       return finish::commonend;
     }
+    releasereachedprinting = -1;
 
     // 8. Printer and dialog texts.
     if (ask) {

@@ -3,6 +3,7 @@
 #include "functions/sort.h"
 #include "lines/linekinds.h"
 #include "printing/barlist/barlistbody.h"
+#include "printing/barlist/checklist.h"
 #include "printing/barlist/headings.h"
 
 namespace printing {
@@ -33,6 +34,7 @@ void installbarlistbody() {
   h.laborcodestext = [](std::vector<store::barline>& lines, std::int32_t first, std::int32_t last) {
     return lines::laborcodestext(lines, first, last);
   };
+  installchecklistandchart();
   if (!h.estlistprinttext)
     h.estlistprinttext = [](std::string& text, double column, double row, flag right) {
       printbarlisttext(text, column + settings::gs.parmsline342, row, right);
