@@ -9,7 +9,10 @@
 #include "platform/files.h"
 #include "settings/parms.h"
 #include "store/dbmirror/connection.h"
+#include "store/dbmirror/install.h"
 #include "store/dbmirror/joblock.h"
+#include "store/hooks.h"
+#include "store/locks.h"
 
 namespace {
 
@@ -100,6 +103,28 @@ TEST_P(joblock, twoTakesAtOnceLeaveExactlyOneHolder) {
     EXPECT_EQ(jobsrows(othercommits ? "OTHER" : "STATION1"), 1);
     sql("DELETE FROM Filelocks");
   }
+}
+
+// The record files' jobs lock goes to the table once the mirror is installed, under this
+// workstation's name.
+TEST_P(joblock, theRecordFilesLockGoesThroughTheTable) {
+  installdbmirror();
+  const std::string me = store::thisworkstation();
+  EXPECT_EQ(settings::ps.edbsetupprefname, me);
+  store::lockresult r = store::setjobfilelock(true);
+  EXPECT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(jobsrows(me), 1);
+  EXPECT_FALSE(platform::fileexists(store::jobfilelockpath())) << "no lock file while the mirror is on";
+  std::string holder, since;
+  EXPECT_TRUE(store::jobfilelocked(holder, since));
+  EXPECT_EQ(holder, me);
+  EXPECT_TRUE(store::setjobfilelock(false).ok);
+  lockrow("OTHER");
+  r = store::setjobfilelock(true);
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.heldbyother);
+  EXPECT_EQ(r.holder, "OTHER");
+  EXPECT_EQ(r.since, "Sunday, Mar 15 2026 02:30 PM");
 }
 
 TRILK_MIRROR_BACKENDS(joblock);

@@ -124,6 +124,32 @@ TEST_P(prefs, fewerRowsThanLinesAskOnceAndNoStopsThere) {
   }
 }
 
+// A row the database refuses midway: No keeps the rows stored before, Yes stores all others.
+TEST_P(prefs, aWriteThatFailsMidwayIsRolledBackOnNoAndSkipsTheRowOnYes) {
+  // A value is stored as its first 40 characters.
+  auto stored = [](const std::string& v) { return platform::db::value(core::padright(v, 40)); };
+  fill();
+  EDBputparms("STATION1");
+  sql("CREATE UNIQUE INDEX onlyonedup ON UsersSetupPref (parmsline) WHERE parmsline = '" + core::padright("dup", 40) +
+      "'");
+  settings::gs.parmslines[5] = prefline("Five", "dup");
+  settings::gs.parmslines[6] = prefline("Six", "dup");
+  settings::gs.parmslines[7] = prefline("Seven", "new 7");
+  const std::string count = "SELECT * FROM UsersSetupPref WHERE parmsline = ?";
+  dialogs->expectmsgbox("Error during EDBputparms. Continue anyway? ", platform::resno);
+  EDBputparms("STATION1");
+  EXPECT_EQ(countrows("SELECT * FROM UsersSetupPref WHERE name = ?", {std::string("STATION1")}), 800);
+  EXPECT_EQ(countrows(count, {stored("value 7")}), 1) << "the old rows stay";
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+
+  dialogs->expectmsgbox("Error during EDBputparms. Continue anyway? ", platform::resyes);
+  EDBputparms("STATION1");
+  EXPECT_EQ(countrows("SELECT * FROM UsersSetupPref WHERE name = ?", {std::string("STATION1")}), 799);
+  EXPECT_EQ(countrows("SELECT * FROM UsersSetupPref WHERE line = 6"), 0) << "the refused row alone is skipped";
+  EXPECT_EQ(countrows(count, {stored("new 7")}), 1);
+  EXPECT_EQ(countrows("SELECT * FROM UsersSetupPref WHERE line = 800"), 1);
+}
+
 TEST_P(prefs, theFirstStartWithTheMirrorOnKeepsTheFilesPreferencesAndStoresThem) {
   installdbmirror();
   settings::ps.edbsetupprefname = "STATION1";
