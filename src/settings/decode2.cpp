@@ -257,7 +257,10 @@ void decodeline(int n) {
     case 468:
       if (utv(n) == "EDBUSING") gs.isedbusing = -1;
       break;
-    case 469: gs.isedbonetimecreate = core::toflag(utv(n) == "XEDBONETIMECREATE"); break;
+    case 469:
+      // Once the mirror files preferences under a user, the one-time creation is over.
+      if (core::isblanktext(ps.edbsetupprefname)) gs.isedbonetimecreate = core::toflag(utv(n) == "XEDBONETIMECREATE");
+      break;
     case 470:
       gs.isedbdualwrite = core::toflag(utv(n) == "EDBDUALWRITEMODE");
       if (gs.isedbusing && !gs.isedbdualwrite) gs.ismultiuser = -1;

@@ -437,6 +437,16 @@ TEST_F(parmsfixture, LinesWithRulesOfTheirOwn) {
   }
 }
 
+TEST_F(parmsfixture, OneTimeCreateOnlyWithoutADatabaseUser) {
+  decodeonly({{468, "EDBUSING"}, {469, "xedbonetimecreate"}});
+  EXPECT_EQ(gs.isedbonetimecreate, -1);
+  EXPECT_FALSE(settings::isedbon());
+  settings::ps.edbsetupprefname = "STATION1";
+  decodeonly({{468, "EDBUSING"}, {469, "XEDBONETIMECREATE"}});
+  EXPECT_EQ(gs.isedbonetimecreate, 0);
+  EXPECT_TRUE(settings::isedbon());
+}
+
 TEST_F(parmsfixture, StickySettingsSurviveARefresh) {
   decodeonly({{480, "JTMUSING"}, {481, "https://a:3000/"}, {613, "JF4 R-1"}});
   ASSERT_EQ(gs.jobrowshade, 4);
