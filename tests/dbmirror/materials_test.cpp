@@ -1,0 +1,101 @@
+// The Materials table: a material to a row and back.
+#include <gtest/gtest.h>
+
+#include "listrows.h"
+#include "store/dbmirror/materials.h"
+#include "support/tempdrive.h"
+
+namespace {
+
+using listrows::anyrow;
+using listrows::pad;
+using store::dbmirror::maprow;
+using store::dbmirror::value;
+
+materials::materialrecord samplematerial() {
+  materials::materialrecord m;
+  m.category = "R";
+  m.ish = "I";
+  m.mat6 = "#5\"60";
+  m.mat12 = "  #5 grade 60";
+  m.wtfactor = "L";
+  m.lbsperunit = 1.043;
+  m.priceunits = "CW";
+  m.price1 = 123456789;  // 12345.6789
+  m.price2 = -1;         // -0.0001
+  m.price3 = 0;
+  m.fabcode = "F";
+  m.keycode = "K5";
+  m.tagsizetoprint = "#5";
+  m.taggradetoprint = "60";
+  m.millcerttoprint = "MC";
+  m.sqftper = 1;
+  m.mathashcode = -7;
+  m.qtyperbag = 50;
+  m.tagqtyperbundle = 2147483647;
+  m.qbiitemname = "QB5";
+  return m;
+}
+
+class materialrows : public ::testing::Test {
+ protected:
+  testsupport::tempdrive drive;
+};
+
+TEST_F(materialrows, RoundTripWithFourDecimalPrices) {
+  anyrow out;
+  core::flag failed = 7;
+  store::dbmirror::rowfrommaterial(out, samplematerial(), 4, failed);
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(out.columns.size(), 21u);
+  EXPECT_EQ(*out.find("line"), value(std::int32_t{4}));
+  EXPECT_EQ(*out.find("price1"), value(platform::db::fixed4{123456789}));
+  EXPECT_EQ(*out.find("mat12"), value(std::string("#5 grade 60")));
+  EXPECT_EQ(*out.find("mat6"), value(std::string("#5\"60")));
+
+  materials::materialrecord back;
+  store::dbmirror::materialfromrow(out.asrow(), back, failed);
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(back.mat6, pad("#5\"60", 6));
+  EXPECT_EQ(back.mat12, pad("#5 grade 60", 12));
+  EXPECT_EQ(back.lbsperunit, 1.043);
+  EXPECT_EQ(back.price1, 123456789);
+  EXPECT_EQ(back.price2, -1);
+  EXPECT_EQ(back.tagqtyperbundle, 2147483647);
+  EXPECT_EQ(back.qbiitemname, pad("QB5", 12));
+  EXPECT_EQ(back.reserved, store::cleartext(12));
+}
+
+// Prices come back exactly whichever way a driver hands the number over.
+TEST_F(materialrows, PricesFromEveryKindOfValue) {
+  struct kase {
+    value v;
+    std::int64_t units;
+  };
+  const kase cases[] = {
+      {std::string("12.3456"), 123456}, {std::string("-0.0001"), -1}, {std::string(" 7 "), 70000},
+      {std::string("0.12345"), 1235},   {1.2345, 12345},              {std::int64_t{3}, 30000},
+      {std::int32_t{-2}, -20000},       {platform::db::fixed4{5}, 5},
+  };
+  for (const auto& k : cases) {
+    maprow row;
+    row.put("price1", k.v);
+    materials::materialrecord m;
+    core::flag failed = 0;
+    store::dbmirror::materialfromrow(row, m, failed);
+    EXPECT_EQ(m.price1, k.units) << platform::db::totext(k.v);
+  }
+}
+
+TEST_F(materialrows, ColumnNamesMatchWithoutRegardToCase) {
+  maprow row;
+  row.put("TAGSIZETOPRINT", std::string("#5"));
+  row.put("Qbiitemname", std::string("Q"));
+  materials::materialrecord m;
+  core::flag failed = 0;
+  store::dbmirror::materialfromrow(row, m, failed);
+  EXPECT_EQ(m.tagsizetoprint, pad("#5", 10));
+  EXPECT_EQ(m.qbiitemname, pad("Q", 12));
+}
+
+}  // namespace
