@@ -12,11 +12,17 @@ import re
 import sys
 
 ORDER = [
-    "platform", "data", "core", "units", "settings", "store", "materials", "bending", "lines",
+    "platform", "data", "core", "units", "settings", "store", "materials", "dbmirror", "bending", "lines",
     "functions", "detailing", "cad", "printing", "jobs", "links",
 ]
 RANK = {name: i for i, name in enumerate(ORDER)}
+# store/dbmirror is a library of its own, above materials: the rest of store never includes it.
+SUBLIBRARIES = {("store", "dbmirror"): "dbmirror"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+
+def library(parts):
+    return SUBLIBRARIES.get(tuple(parts[:2]), parts[0])
 
 
 def isscreen(parts):
@@ -31,7 +37,7 @@ def main():
         if path.suffix not in (".h", ".hpp", ".cpp", ".cc") or not path.is_file():
             continue
         parts = list(path.relative_to(src).parts)
-        own = parts[0]
+        own = library(parts)
         if own not in RANK:
             faults.append(f"{path.relative_to(root)}: folder {own} is not in the library order")
             continue
@@ -42,7 +48,7 @@ def main():
             if not m:
                 continue
             target = m.group(1).split("/")
-            lib = target[0]
+            lib = library(target)
             if lib not in RANK or len(target) < 2:
                 continue  # a header beside the file, or not one of ours
             where = f"{path.relative_to(root)}:{number}: includes {m.group(1)}"

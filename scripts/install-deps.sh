@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the program and the tests need; skips what is present.
+# The database mirror's tests start a PostgreSQL server of their own and reach it through ODBC too.
 set -euo pipefail
 packages=(
   cmake g++ make pkg-config
@@ -7,6 +8,7 @@ packages=(
   libdxflib-dev libzip-dev libcurl4-openssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils fonts-liberation2 python3-ezdxf
+  postgresql odbc-postgresql unixodbc
 )
 missing=()
 for p in "${packages[@]}"; do

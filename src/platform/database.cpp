@@ -1,5 +1,7 @@
 #include "platform/database.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -73,6 +75,50 @@ double tonumber(const value& v) {
     double operator()(const datetime&) const { return 0; }
   };
   return std::visit(visitor{}, v);
+}
+
+bool tofixed4(const value& v, fixed4& out) {
+  if (const auto* f = std::get_if<fixed4>(&v)) {
+    out = *f;
+    return true;
+  }
+  if (const auto* s = std::get_if<std::string>(&v)) {
+    // Exact decimal reading: sign, digits, an optional point and up to four decimals (more are
+    // rounded half away from zero).
+    std::size_t i = 0;
+    while (i < s->size() && (*s)[i] == ' ') ++i;
+    bool neg = false;
+    if (i < s->size() && ((*s)[i] == '-' || (*s)[i] == '+')) neg = (*s)[i++] == '-';
+    std::uint64_t whole = 0, frac = 0;
+    int fracdigits = 0, digits = 0;
+    bool roundup = false;
+    for (; i < s->size() && (*s)[i] >= '0' && (*s)[i] <= '9'; ++i, ++digits) {
+      if (whole > 900000000000000ULL) return false;
+      whole = whole * 10 + static_cast<std::uint64_t>((*s)[i] - '0');
+    }
+    if (i < s->size() && (*s)[i] == '.') {
+      ++i;
+      for (; i < s->size() && (*s)[i] >= '0' && (*s)[i] <= '9'; ++i, ++digits) {
+        if (fracdigits < 4) {
+          frac = frac * 10 + static_cast<std::uint64_t>((*s)[i] - '0');
+          ++fracdigits;
+        } else if (fracdigits == 4) {
+          roundup = (*s)[i] >= '5';
+          ++fracdigits;
+        }
+      }
+    }
+    while (i < s->size() && (*s)[i] == ' ') ++i;
+    if (digits == 0 || i != s->size()) return false;
+    for (int k = std::min(fracdigits, 4); k < 4; ++k) frac *= 10;
+    std::uint64_t units = whole * 10000 + frac + (roundup ? 1 : 0);
+    out.units = neg ? -static_cast<std::int64_t>(units) : static_cast<std::int64_t>(units);
+    return true;
+  }
+  if (isnull(v) || std::holds_alternative<datetime>(v)) return false;
+  const double d = tonumber(v);
+  out.units = static_cast<std::int64_t>(std::llround(d * 10000.0));
+  return true;
 }
 
 std::unique_ptr<connection> open(const target& where, std::string& error) {

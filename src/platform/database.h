@@ -37,6 +37,9 @@ using value = std::variant<null, std::string, std::int16_t, std::int32_t, std::i
 std::string totext(const value& v);
 double tonumber(const value& v);
 bool isnull(const value& v);
+// A price read back: fixed point as stored, a number rounded to four places, a decimal text
+// read exactly ("12.3450", "-0.5"); anything else gives false and leaves `out` alone.
+bool tofixed4(const value& v, fixed4& out);
 
 // The rows of one query, in the order the statement gives them.
 class rows {
@@ -64,6 +67,9 @@ class connection {
   virtual ~connection() = default;
   // "QSQLITE", "QPSQL" or "QODBC".
   virtual std::string driver() const = 0;
+  // The database engine behind the driver: "sqlite", "postgresql", "mssql" or "other" (an ODBC
+  // data source names its own engine).
+  virtual std::string dbms() const = 0;
   // Runs a statement that returns no rows. False on failure, with error() describing it.
   virtual bool exec(std::string_view sql, const std::vector<value>& params = {},
                     std::int64_t* affected = nullptr) = 0;

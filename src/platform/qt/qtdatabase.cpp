@@ -1,0 +1,343 @@
+// Qt SQL behind platform::db. Texts are the program's Windows-1252 bytes and travel to the
+// database as UTF-8, so other tools read them as ordinary text. Values are always bound.
+#include "platform/qt/qtdatabase.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+
+#include <atomic>
+#include <cctype>
+#include <map>
+
+#include "platform/database.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+
+namespace platform::db {
+namespace {
+
+QString qtext(const std::string& s) { return QString::fromStdString(platform::cp1252toutf8(s)); }
+std::string ptext(const QString& s) { return platform::utf8tocp1252(s.toStdString()); }
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+QVariant tovariant(const value& v) {
+  struct visitor {
+    QVariant operator()(const null&) const { return QVariant(); }
+    QVariant operator()(const std::string& s) const { return QVariant(qtext(s)); }
+    QVariant operator()(std::int16_t i) const { return QVariant(static_cast<int>(i)); }
+    QVariant operator()(std::int32_t i) const { return QVariant(static_cast<int>(i)); }
+    QVariant operator()(std::int64_t i) const { return QVariant(static_cast<qlonglong>(i)); }
+    QVariant operator()(float f) const { return QVariant(static_cast<double>(f)); }
+    QVariant operator()(double d) const { return QVariant(d); }
+    // Prices go as their exact decimal text; a NUMERIC column takes it without rounding.
+    QVariant operator()(const fixed4& f) const { return QVariant(QString::fromStdString(totext(value(f)))); }
+    QVariant operator()(const datetime& d) const {
+      return QVariant(QDateTime(QDate(d.year, d.month, d.day), QTime(d.hour, d.minute, d.second)));
+    }
+  };
+  return std::visit(visitor{}, v);
+}
+
+value fromvariant(const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return null{};
+  switch (v.metaType().id()) {
+    case QMetaType::Bool: return static_cast<std::int32_t>(v.toBool() ? 1 : 0);
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt: return static_cast<std::int32_t>(v.toInt());
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: return static_cast<std::int64_t>(v.toLongLong());
+    case QMetaType::Float:
+    case QMetaType::Double: return v.toDouble();
+    case QMetaType::QDateTime: {
+      const QDateTime t = v.toDateTime();
+      return datetime{t.date().year(), t.date().month(), t.date().day(), t.time().hour(), t.time().minute(),
+                      t.time().second()};
+    }
+    case QMetaType::QDate: {
+      const QDate d = v.toDate();
+      return datetime{d.year(), d.month(), d.day(), 0, 0, 0};
+    }
+    case QMetaType::QByteArray: return ptext(QString::fromUtf8(v.toByteArray()));
+    default: return ptext(v.toString());
+  }
+}
+
+std::string errortext(const QSqlError& e) {
+  std::string t = ptext(e.text());
+  return t.empty() ? std::string("The database reported an error") : t;
+}
+
+bool isidentifier(std::string_view s) {
+  if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
+  for (char c : s)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+  return true;
+}
+
+class qtrows : public rows {
+ public:
+  explicit qtrows(QSqlQuery q) : q_(std::move(q)) {
+    const QSqlRecord r = q_.record();
+    for (int i = 0; i < r.count(); ++i) {
+      names_.push_back(ptext(r.fieldName(i)));
+      index_.emplace(lower(names_.back()), i);
+    }
+  }
+  bool next() override {
+    if (q_.next()) return true;
+    if (q_.lastError().isValid()) error_ = errortext(q_.lastError());
+    return false;
+  }
+  value field(std::string_view column) const override {
+    auto it = index_.find(lower(column));
+    if (it == index_.end()) {
+      error_ = "Item cannot be found in the collection corresponding to the requested name: " + std::string(column);
+      return null{};
+    }
+    return fromvariant(q_.value(it->second));
+  }
+  std::vector<std::string> columns() const override { return names_; }
+  std::string error() const override { return error_; }
+
+ private:
+  QSqlQuery q_;
+  std::vector<std::string> names_;
+  std::map<std::string, int> index_;
+  mutable std::string error_;
+};
+
+bool bindall(QSqlQuery& q, const std::vector<value>& params) {
+  for (std::size_t i = 0; i < params.size(); ++i) q.bindValue(static_cast<int>(i), tovariant(params[i]));
+  return true;
+}
+
+class qtstatement : public statement {
+ public:
+  qtstatement(QSqlQuery q, bool ok, std::string error) : q_(std::move(q)), prepared_(ok), error_(std::move(error)) {}
+  bool run(const std::vector<value>& params, std::int64_t* affected) override {
+    if (!prepared_) return false;
+    bindall(q_, params);
+    if (!q_.exec()) {
+      error_ = errortext(q_.lastError());
+      return false;
+    }
+    error_.clear();
+    if (affected) *affected = q_.numRowsAffected();
+    return true;
+  }
+  std::string error() const override { return error_; }
+
+ private:
+  QSqlQuery q_;
+  bool prepared_;
+  std::string error_;
+};
+
+class qtconnection : public connection {
+ public:
+  qtconnection(QString name, QSqlDatabase db) : name_(std::move(name)), db_(std::move(db)) {
+    switch (db_.driver()->dbmsType()) {
+      case QSqlDriver::SQLite: dbms_ = "sqlite"; break;
+      case QSqlDriver::PostgreSQL: dbms_ = "postgresql"; break;
+      case QSqlDriver::MSSqlServer: dbms_ = "mssql"; break;
+      default: dbms_ = "other"; break;
+    }
+  }
+  ~qtconnection() override {
+    db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name_);
+  }
+  std::string driver() const override { return db_.driverName().toStdString(); }
+  std::string dbms() const override { return dbms_; }
+
+  bool exec(std::string_view sql, const std::vector<value>& params, std::int64_t* affected) override {
+    QSqlQuery q(db_);
+    if (!run(q, sql, params)) return false;
+    if (affected) *affected = q.numRowsAffected();
+    error_.clear();
+    return true;
+  }
+  std::unique_ptr<rows> query(std::string_view sql, const std::vector<value>& params) override {
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    // NUMERIC columns come back as their exact text, not as a rounded double.
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!run(q, sql, params)) return nullptr;
+    error_.clear();
+    return std::make_unique<qtrows>(std::move(q));
+  }
+  std::unique_ptr<statement> prepare(std::string_view sql) override {
+    QSqlQuery q(db_);
+    const bool ok = prepare(q, sql);
+    return std::make_unique<qtstatement>(std::move(q), ok, error_);
+  }
+  std::vector<std::string> tablecolumns(std::string_view table) override {
+    std::vector<std::string> out;
+    QSqlRecord r = db_.record(QString::fromStdString(std::string(table)));
+    if (r.isEmpty() && dbms_ == "postgresql") r = db_.record(QString::fromStdString(lower(table)));
+    for (int i = 0; i < r.count(); ++i) out.push_back(ptext(r.fieldName(i)));
+    return out;
+  }
+  bool begin(bool serializable) override {
+    if (dbms_ == "sqlite" && db_.driverName() == "QSQLITE")
+      // IMMEDIATE takes the write lock at once, so two writers queue instead of deadlocking
+      // when both read first.
+      return raw(serializable ? "BEGIN IMMEDIATE" : "BEGIN");
+    if (db_.driverName() == "QPSQL")
+      return raw(serializable ? "BEGIN ISOLATION LEVEL SERIALIZABLE" : "BEGIN");
+    if (!db_.transaction()) return fail(db_.lastError());
+    if (serializable && !raw("SET TRANSACTION ISOLATION LEVEL SERIALIZABLE")) {
+      const std::string why = error_;
+      db_.rollback();
+      error_ = why;
+      return false;
+    }
+    return true;
+  }
+  bool commit() override {
+    if (db_.driverName() == "QSQLITE" || db_.driverName() == "QPSQL") return raw("COMMIT");
+    if (!db_.commit()) return fail(db_.lastError());
+    error_.clear();
+    return true;
+  }
+  bool rollback() override {
+    if (db_.driverName() == "QSQLITE" || db_.driverName() == "QPSQL") return raw("ROLLBACK");
+    if (!db_.rollback()) return fail(db_.lastError());
+    error_.clear();
+    return true;
+  }
+  bool savepoint(std::string_view name) override { return named("SAVEPOINT ", name); }
+  bool releasesavepoint(std::string_view name) override { return named("RELEASE SAVEPOINT ", name); }
+  bool rollbacktosavepoint(std::string_view name) override { return named("ROLLBACK TO SAVEPOINT ", name); }
+  std::string error() const override { return error_; }
+
+ private:
+  bool prepare(QSqlQuery& q, std::string_view sql) {
+    if (!db_.isOpen()) {
+      error_ = "The connection is not open";
+      return false;
+    }
+    if (!q.prepare(QString::fromStdString(std::string(sql)))) return fail(q.lastError());
+    return true;
+  }
+  // A statement without values runs as it is (a server cannot prepare table definitions);
+  // one with values is prepared and bound.
+  bool run(QSqlQuery& q, std::string_view sql, const std::vector<value>& params) {
+    if (params.empty()) {
+      if (!db_.isOpen()) {
+        error_ = "The connection is not open";
+        return false;
+      }
+      if (!q.exec(QString::fromStdString(std::string(sql)))) return fail(q.lastError());
+      return true;
+    }
+    if (!prepare(q, sql)) return false;
+    bindall(q, params);
+    if (!q.exec()) return fail(q.lastError());
+    return true;
+  }
+  bool raw(const char* sql) {
+    QSqlQuery q(db_);
+    if (!q.exec(QString::fromLatin1(sql))) return fail(q.lastError());
+    error_.clear();
+    return true;
+  }
+  bool named(const char* verb, std::string_view name) {
+    if (!isidentifier(name)) {
+      error_ = "Not a savepoint name: " + std::string(name);
+      return false;
+    }
+    return raw((std::string(verb) + std::string(name)).c_str());
+  }
+  bool fail(const QSqlError& e) {
+    error_ = errortext(e);
+    return false;
+  }
+
+  QString name_;
+  QSqlDatabase db_;
+  std::string dbms_;
+  std::string error_;
+};
+
+std::atomic<unsigned> counter{0};
+
+std::unique_ptr<connection> qtopen(const target& where, std::string& error) {
+  const QString name = QStringLiteral("trilkdb-%1").arg(++counter);
+  QSqlDatabase db;
+  switch (where.kind) {
+    case target::sqlite: {
+      db = QSqlDatabase::addDatabase("QSQLITE", name);
+      bool ok = true;
+      // A drive path ("C:\...") is a file under the drives root; anything else is a host path.
+      std::string path = where.path;
+      if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0])))
+        path = platform::hostpath(path, &ok);
+      if (!ok) {
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        error = "Not a database path: " + where.path;
+        return nullptr;
+      }
+      db.setDatabaseName(QString::fromStdString(path));
+      // Another station (or connection) writing waits its turn instead of failing at once.
+      db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=10000");
+      break;
+    }
+    case target::postgresql: {
+      db = QSqlDatabase::addDatabase("QPSQL", name);
+      if (!where.host.empty()) db.setHostName(QString::fromStdString(where.host));
+      if (where.port > 0) db.setPort(where.port);
+      db.setDatabaseName(QString::fromStdString(where.dbname));
+      if (!where.user.empty()) db.setUserName(QString::fromStdString(where.user));
+      QString options = "connect_timeout=10";
+      if (!where.sslmode.empty()) options += ";sslmode=" + QString::fromStdString(where.sslmode);
+      db.setConnectOptions(options);
+      break;
+    }
+    case target::odbc:
+      db = QSqlDatabase::addDatabase("QODBC", name);
+      db.setDatabaseName(qtext(where.odbcstring));
+      break;
+  }
+  if (!db.isValid()) {
+    error = "The database driver is not available: " + db.driverName().toStdString();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+    return nullptr;
+  }
+  if (!db.open()) {
+    error = errortext(db.lastError());
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+    return nullptr;
+  }
+  if (where.kind == target::sqlite) {
+    QSqlQuery q(db);
+    q.exec("PRAGMA foreign_keys = ON");
+  }
+  return std::make_unique<qtconnection>(name, db);
+}
+
+}  // namespace
+
+void installqtdatabase() { setopener(qtopen); }
+
+}  // namespace platform::db

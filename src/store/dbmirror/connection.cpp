@@ -1,0 +1,300 @@
+// The connection text, opening a connection with its trace, and the frame of the table
+// routines.
+#include "store/dbmirror/connection.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <set>
+
+#include "core/text.h"
+#include "data/settingsstate.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "settings/parms.h"
+#include "store/dbmirror/schema.h"
+
+namespace store::dbmirror {
+namespace {
+
+bool traceshown = false;
+std::set<std::string> preparedsqlite;
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool startsnocase(const std::string& text, std::string_view prefix) {
+  return text.size() >= prefix.size() && lower(text.substr(0, prefix.size())) == lower(prefix);
+}
+
+bool ispasswordkey(const std::string& key) {
+  const std::string k = lower(core::trimvariant(key));
+  return k == "password" || k == "pwd";
+}
+
+std::string connectfilepath() { return settings::gs.miscfolder + "EDBconnectstring.txt"; }
+
+// The connection file can be read by other users of this machine.
+bool readablebyothers(const std::string& winpath) {
+  bool ok = true;
+  const std::string host = platform::hostpath(winpath, &ok);
+  struct stat st {};
+  if (!ok || ::stat(host.c_str(), &st) != 0) return false;
+  return (st.st_mode & S_IROTH) != 0;
+}
+
+}  // namespace
+
+const char* const edbbuiltinconnectiontext =
+    "ODBC;Data Source='.\\SQLExpress'; Initial Catalog=; Integrated Security=true;";
+
+bool isedbon() { return settings::isedbon(); }
+
+std::int32_t edbbardetest() {
+  if (settings::gs.isestimatingmode) return 2;
+  if (settings::gs.isdetailingmode) return 1;
+  return 0;
+}
+
+std::int32_t edbbarest() { return settings::gs.isestimatingmode ? 2 : 0; }
+
+std::string edbusername() { return settings::ps.edbsetupprefname; }
+
+std::string edbembeddedconnectiontext() {
+  return "SQLite;" + core::trimvariant(settings::gs.datadrive) + "\\TRILK97\\DATA\\TRILK97EDB.sqlite";
+}
+
+std::string edbconnectionstring() {
+  const std::string path = connectfilepath();
+  std::string text;
+  if (platform::fileexists(path)) {
+    std::vector<std::string> lines;
+    if (platform::readlines(path, lines) && !lines.empty()) text = core::trimvariant(lines[0]);
+  }
+  if (core::isblanktext(text)) return edbembeddedconnectiontext();
+  return text;
+}
+
+bool edbtextholdspassword(const std::string& text) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t eq = text.find('=', start);
+    if (eq == std::string::npos) break;
+    std::size_t keystart = text.find_last_of("; ", eq == 0 ? 0 : eq - 1);
+    keystart = keystart == std::string::npos || keystart < start ? start : keystart + 1;
+    if (ispasswordkey(text.substr(keystart, eq - keystart))) return true;
+    start = eq + 1;
+  }
+  return false;
+}
+
+std::string edbmaskedconnectiontext(const std::string& text) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t eq = text.find('=', i);
+    if (eq == std::string::npos) {
+      out += text.substr(i);
+      break;
+    }
+    // The key is the word just before "=".
+    std::size_t keystart = eq;
+    while (keystart > i && text[keystart - 1] != ';' && text[keystart - 1] != ' ') --keystart;
+    out += text.substr(i, eq + 1 - i);
+    std::size_t valueend = eq + 1;
+    if (valueend < text.size() && text[valueend] == '{') {
+      valueend = text.find('}', valueend);
+      valueend = valueend == std::string::npos ? text.size() : valueend + 1;
+    } else {
+      while (valueend < text.size() && text[valueend] != ';' && text[valueend] != ' ') ++valueend;
+    }
+    out += ispasswordkey(text.substr(keystart, eq - keystart)) ? std::string("****")
+                                                                : text.substr(eq + 1, valueend - eq - 1);
+    i = valueend;
+  }
+  return out;
+}
+
+bool edbparseconnectiontext(const std::string& text, platform::db::target& where, std::string& error) {
+  where = platform::db::target{};
+  const std::string t = core::trimvariant(text);
+  if (startsnocase(t, "SQLite;")) {
+    where.kind = platform::db::target::sqlite;
+    where.path = core::trimvariant(t.substr(7));
+    if (where.path.empty()) {
+      error = "The connection text names no SQLite database file";
+      return false;
+    }
+    return true;
+  }
+  if (startsnocase(t, "PostgreSQL;")) {
+    where.kind = platform::db::target::postgresql;
+    std::string rest = t.substr(11);
+    for (char& c : rest)
+      if (c == ';') c = ' ';
+    std::size_t i = 0;
+    while (i < rest.size()) {
+      while (i < rest.size() && rest[i] == ' ') ++i;
+      std::size_t end = rest.find(' ', i);
+      if (end == std::string::npos) end = rest.size();
+      const std::string pair = rest.substr(i, end - i);
+      i = end;
+      if (pair.empty()) continue;
+      const std::size_t eq = pair.find('=');
+      if (eq == std::string::npos) {
+        error = "Not a key=value pair in the connection text: " + pair;
+        return false;
+      }
+      const std::string key = lower(pair.substr(0, eq)), val = pair.substr(eq + 1);
+      if (key == "host" || key == "hostaddr" || key == "server") where.host = val;
+      else if (key == "port") {
+        int p = 0;
+        for (char c : val) {
+          if (c < '0' || c > '9' || p > 65535) {
+            error = "Not a port number in the connection text: " + val;
+            return false;
+          }
+          p = p * 10 + (c - '0');
+        }
+        if (p < 1 || p > 65535) {
+          error = "Not a port number in the connection text: " + val;
+          return false;
+        }
+        where.port = p;
+      } else if (key == "dbname" || key == "database") where.dbname = val;
+      else if (key == "user" || key == "uid") where.user = val;
+      else if (key == "sslmode") where.sslmode = val;
+      // A password is never taken from this file: the server's password file holds it.
+      else if (!ispasswordkey(key)) {
+        error = "Unknown key in the connection text: " + pair.substr(0, eq);
+        return false;
+      }
+    }
+    if (where.dbname.empty()) {
+      error = "The connection text names no database (dbname=)";
+      return false;
+    }
+    return true;
+  }
+  where.kind = platform::db::target::odbc;
+  where.odbcstring = startsnocase(t, "ODBC;") ? t.substr(5) : t;
+  return true;
+}
+
+std::unique_ptr<platform::db::connection> edbopenconnection(std::string& error) {
+  const std::string text = edbconnectionstring();
+  if (settings::gs.isdebugedb && !traceshown) {
+    traceshown = true;
+    std::string trace = "connect string is " + edbmaskedconnectiontext(text);
+    const std::string path = connectfilepath();
+    if (edbtextholdspassword(text) && platform::fileexists(path) && readablebyothers(path))
+      trace += "\r\n\r\nWarning: " + path +
+               " holds a password and can be read by other users of this computer. Keep the password in the "
+               "database server's own password file instead.";
+    platform::msgbox(trace, platform::okonly, "");
+  }
+  platform::db::target where;
+  if (!edbparseconnectiontext(text, where, error)) return nullptr;
+  std::unique_ptr<platform::db::connection> db = platform::db::open(where, error);
+  if (db && where.kind == platform::db::target::sqlite && !preparedsqlite.count(where.path)) {
+    std::string why;
+    // The embedded database starts empty: its tables are made on first use. A failure shows
+    // itself at the routine's first statement.
+    if (createschema(*db, why)) preparedsqlite.insert(where.path);
+  }
+  return db;
+}
+
+void resetedbconnectionstate() {
+  traceshown = false;
+  preparedsqlite.clear();
+}
+
+bool edbaskcontinue(const std::string& description, const std::string& routine, const std::string& title) {
+  const std::string prompt = description + "\r\n" + "Error during " + routine + ". Continue anyway? ";
+  return platform::msgbox(prompt, platform::yesno + platform::defaultbutton2, title) == platform::resyes;
+}
+
+edbframe::edbframe(std::string routine, std::string title) : routine_(std::move(routine)), title_(std::move(title)) {}
+
+edbframe::~edbframe() {
+  if (intx_ && db_) db_->rollback();
+}
+
+void edbframe::open() {
+  opened_ = true;
+  db_ = edbopenconnection(openerror_);
+  if (!db_ && openerror_.empty()) openerror_ = "The database connection could not be opened";
+}
+
+bool edbframe::fail(const std::string& description) {
+  if (stopped_) return false;
+  if (edbaskcontinue(description, routine_, title_)) return true;
+  stopped_ = true;
+  return false;
+}
+
+bool edbframe::ready() {
+  if (stopped_) return false;
+  if (!opened_) open();
+  if (db_) return true;
+  fail(openerror_);
+  return false;
+}
+
+bool edbframe::exec(std::string_view sql, const std::vector<value>& params, std::int64_t* affected) {
+  if (!ready()) return false;
+  if (db_->exec(sql, params, affected)) return true;
+  fail(db_->error());
+  return false;
+}
+
+bool edbframe::select(rowset& out, std::string_view sql, const std::vector<value>& params) {
+  if (!ready()) return false;
+  std::string error;
+  if (out.open(*db_, sql, params, error)) return true;
+  fail(error);
+  return false;
+}
+
+bool edbframe::table(tableinfo& out, std::string_view name) {
+  if (!ready()) return false;
+  std::string error;
+  if (out.load(*db_, name, error)) return true;
+  fail(error);
+  return false;
+}
+
+bool edbframe::begin(bool serializable) {
+  if (!ready()) return false;
+  if (db_->begin(serializable)) {
+    intx_ = true;
+    return true;
+  }
+  fail(db_->error());
+  return false;
+}
+
+bool edbframe::commit() {
+  if (!intx_) return true;
+  if (!ready()) return false;
+  intx_ = false;
+  if (db_->commit()) return true;
+  const std::string why = db_->error();
+  db_->rollback();
+  fail(why);
+  return false;
+}
+
+void edbframe::rollback() {
+  if (intx_ && db_) db_->rollback();
+  intx_ = false;
+}
+
+bool edbframe::rowsneedguard() const { return db_ && db_->dbms() != "sqlite"; }
+
+}  // namespace store::dbmirror
