@@ -66,7 +66,7 @@ class barlinerows : public ::testing::Test {
 
 TEST_F(barlinerows, HundredAndOneColumnsAndTheirRoundTrip) {
   const store::barline line = edgeline();
-  anyrow out({"relindex", "holdcritcode"});
+  anyrow out({"relindex"});
   core::flag failed = 7;
   store::dbmirror::EDBxrecbarlinefrombarline(out, line, "17-A", failed, 1);
   EXPECT_EQ(failed, 0);
@@ -102,9 +102,8 @@ TEST_F(barlinerows, HundredAndOneColumnsAndTheirRoundTrip) {
   EXPECT_EQ(back.dfinputs, expected.dfinputs);
 }
 
-TEST_F(barlinerows, RelNumberAndHoldMarksWhereTheTableHasThem) {
-  store::barline line = edgeline();
-  line.holddims = -304;
+TEST_F(barlinerows, RelNumberWhereTheTableHasIt) {
+  const store::barline line = edgeline();
   anyrow out;
   core::flag failed = 0;
   store::dbmirror::EDBxrecbarlinefrombarline(out, line, "17-A", failed, 0);
@@ -112,7 +111,6 @@ TEST_F(barlinerows, RelNumberAndHoldMarksWhereTheTableHasThem) {
   store::barline back;
   store::dbmirror::EDBxbarlinefromrecbarline(out.asrow(), back);
   EXPECT_EQ(back.relindex, 42);
-  EXPECT_EQ(back.holddims, -304);
 }
 
 TEST_F(barlinerows, TextsAreTrimmedOnWritingAndNullsKeepTheField) {

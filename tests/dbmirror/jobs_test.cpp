@@ -5,6 +5,7 @@
 #include "listrows.h"
 #include "store/dbmirror/jobs.h"
 #include "store/dbmirror/rowfields.h"
+#include "store/dbmirror/schema.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -90,7 +91,7 @@ TEST_F(jobrows, RoundTripKeepsEveryColumnTrimmedAndPadded) {
 TEST_F(jobrows, PoundsTableOnlyWhereTheTableHasIt) {
   std::vector<std::string> lacking;
   for (int r = 1; r <= 20; ++r)
-    for (int c = 1; c <= 4; ++c) lacking.push_back(store::dbmirror::poundscolumn(r, c));
+    for (int c = 1; c <= 4; ++c) lacking.push_back(store::dbmirror::totalscolumn(r, c));
   anyrow out(lacking);
   core::flag failed = 0;
   store::dbmirror::EDBxrecjobfromjobline(out, samplejob(), 1, failed, core::flagfalse);

@@ -27,8 +27,8 @@ const std::vector<std::string>& inputcolumns() {
   return v;
 }
 
-// The 98 line columns from fab to commentexpanded in fill order, then the REL number and the
-// hold marks where the table has them.
+// The 98 line columns from fab to commentexpanded in fill order, then the REL number where the
+// table has it.
 template <class L, class V>
 void eachlinecolumn(L& l, V& v) {
   using a = readas;
@@ -74,7 +74,6 @@ void eachlinecolumn(L& l, V& v) {
   v.text("commentexpanded", l.commentexpanded, 50, a::asis);
   v.extra = true;
   v.int32("relindex", l.relindex);
-  v.int16("holdcritcode", l.holddims);
   v.extra = false;
 }
 
@@ -87,7 +86,7 @@ std::string releasekey(const std::string& barlist) {
 void EDBxrecbarlinefrombarline(rowout& row, const barline& line, const std::string& key, core::flag& failed,
                                std::int32_t kind) {
   failed = core::flagfalse;
-  rowwriter w{row, failed};
+  fieldwriter w{row, failed};
   if (settings::gs.isdebugedb)
     w.onfailure = [](const std::string& why) {
       platform::msgbox(why + "\r\nError during EDBxrecbarlinefrombarline ", platform::okonly,
@@ -105,7 +104,7 @@ void EDBxrecbarlinefrombarline(rowout& row, const barline& line, const std::stri
 
 void EDBxbarlinefromrecbarline(const rowin& row, barline& line) {
   core::flag ignored = 0;
-  rowreader r{row, ignored};
+  fieldreader r{row, ignored};
   eachlinecolumn(line, r);
 }
 
@@ -114,49 +113,44 @@ void EDBxbarlinefromrecbarline(const rowin& row, barline& line) {
 namespace store::dbmirror {
 
 void EDBfputahbarlst(const std::string& barlist, const std::vector<barline>& lines) {
-  listcall call("EDBfputahbarlst", "File Conversion Error");
-  platform::db::connection* db = call.db();
-  if (!db) return;
+  edbframe frame("EDBfputahbarlst", "File Conversion Error");
   const std::string key = releasekey(barlist);
-  const std::int32_t kind = listkind();
-  const columnset table = call.columns("Barlines");
-  if (table.empty()) return;
-  if (!call.begin() && !call.goon()) return;
-  if (!db->exec("DELETE FROM Barlines WHERE releasenumber=? AND bardetest=?", {cleantext(key), kind}) &&
-      !call.goon())
+  const std::int32_t kind = edbbardetest();
+  tableinfo table;
+  if (!frame.table(table, "Barlines")) return;
+  if (!frame.begin() && frame.stopped()) return;
+  if (!frame.exec("DELETE FROM Barlines WHERE releasenumber=? AND bardetest=?", {key, kind}) && frame.stopped())
     return;
-  bulkinsert insert(call, "Barlines");
-  collectedrow row(table);
+  listinserter inserter(frame, table);
+  editrow row(table);
   for (std::size_t i = 1; i < lines.size(); ++i) {
+    // Comment, note and function lines have no size-grade and are kept all the same.
     if (store::islineblank(lines[i])) continue;
     row.clear();
     core::flag failed = 0;
     EDBxrecbarlinefrombarline(row, lines[i], key, failed, kind);
     if (failed) continue;
-    bool stop = false;
-    if (!insert.insert(row, stop) && stop) return;
+    if (!inserter.insert(row) && frame.stopped()) return;
   }
-  call.commit();
+  frame.commit();
 }
 
 void EDBfgetahbarlst(const std::string& barlist, std::vector<barline>& lines) {
-  listcall call("EDBfgetahbarlst", "File Conversion Error");
-  platform::db::connection* db = call.db();
-  if (!db) return;
-  auto rows = db->query("SELECT * FROM Barlines WHERE releasenumber=? AND bardetest=? ORDER BY line",
-                        {cleantext(releasekey(barlist)), listkind()});
-  if (!rows) {
-    call.goon();
+  edbframe frame("EDBfgetahbarlst", "File Conversion Error");
+  tableinfo table;
+  if (!frame.table(table, "Barlines")) return;
+  // Lines that share a number keep the order they were written in where the table keeps it.
+  const std::string order = table.has("id") ? " ORDER BY line, id" : " ORDER BY line";
+  rowset rows;
+  if (!frame.select(rows, "SELECT * FROM Barlines WHERE releasenumber=? AND bardetest=?" + order,
+                    {releasekey(barlist), edbbardetest()}))
     return;
-  }
-  std::vector<barline> read(1);
-  const queryrow row(*rows);
-  while (rows->next()) {
-    read.emplace_back();
-    EDBxbarlinefromrecbarline(row, read.back());
-  }
-  if (!rows->error().empty() && !call.goon(rows->error())) return;
-  if (read.size() > 1) lines = std::move(read);
+  if (rows.empty()) return;
+  std::vector<barline> read(rows.count() + 1);
+  const setrow row(rows);
+  std::size_t i = 1;
+  for (rows.movefirst(); !rows.eof(); rows.movenext()) EDBxbarlinefromrecbarline(row, read[i++]);
+  lines = std::move(read);
 }
 
 }  // namespace store::dbmirror

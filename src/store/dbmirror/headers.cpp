@@ -6,137 +6,96 @@
 #include "store/dbmirror/jobs.h"
 #include "store/dbmirror/listframe.h"
 #include "store/dbmirror/releases.h"
-#include "platform/text.h"
-#include "store/hooks.h"
 
 namespace store::dbmirror {
 
 namespace {
 
-const std::string releaserowsql = "SELECT * FROM Releases WHERE " + samekey("releasenumber") + " ORDER BY line";
-const std::string jobrowsql = "SELECT * FROM Jobs WHERE " + samekey("jobnumber") + " AND barest=? ORDER BY line";
+const std::string releaserowsql = "SELECT * FROM Releases WHERE " + samekey("Releasenumber") + " ORDER BY line";
+const std::string jobrowsql = "SELECT * FROM Jobs WHERE " + samekey("Jobnumber") + " AND barest=? ORDER BY line";
 
-// "UPDATE table SET a=?,b=? WHERE <where>" with the row's values followed by the keys.
-bool updaterow(platform::db::connection& db, const std::string& table, const collectedrow& row,
-               const std::string& where, const std::vector<value>& keys) {
-  std::string sql = "UPDATE " + table + " SET ";
-  for (std::size_t i = 0; i < row.columns().size(); ++i) sql += (i ? "," : "") + row.columns()[i] + "=?";
-  sql += " WHERE " + where;
-  std::vector<value> params = row.values();
-  params.insert(params.end(), keys.begin(), keys.end());
-  return db.exec(sql, params);
+// The job number and line of the current row as the table holds them, to find the row again.
+struct rowkey {
+  value jobnumber, line;
+  std::string jobtext;
+  std::int32_t linenumber = 0;
+};
+
+rowkey keyof(const rowset& rows, const char* jobcolumn) {
+  rowkey k;
+  std::string error;
+  rows.field(jobcolumn, k.jobnumber, error);
+  rows.field("line", k.line, error);
+  k.jobtext = core::trimvariant(platform::db::totext(k.jobnumber));
+  rows.getint32("line", k.linenumber, error);
+  return k;
 }
 
 }  // namespace
 
 void EDBfgetahbarlstheaderonly(const std::string& barlist, jobrecord& job, releaserecord& rel) {
-  listcall call("EDBfgetahbarlstheaderonly", "File Conversion Error");
-  platform::db::connection* db = call.db();
-  if (!db) return;
-  auto rows = db->query(releaserowsql, {cleantext(releasekey(barlist))});
-  if (!rows) {
-    call.goon();
-    return;
-  }
-  if (!rows->next()) {
-    if (!rows->error().empty()) call.goon(rows->error());
-    return;
-  }
-  const queryrow releaserow(*rows);
-  EDBxrellinefromrecrelease(releaserow, rel);
-  value jobnumber;
-  releaserow.get("jobnumber", jobnumber);
-  const std::string jobkey = core::trimvariant(platform::db::totext(jobnumber));
-  rows = db->query(jobrowsql, {jobkey, joblist()});
-  if (!rows) {
-    call.goon();
-    return;
-  }
-  if (!rows->next()) {
-    if (!rows->error().empty()) call.goon(rows->error());
-    return;
-  }
+  edbframe frame("EDBfgetahbarlstheaderonly", "File Conversion Error");
+  rowset rows;
+  if (!frame.select(rows, releaserowsql, {releasekey(barlist)}) || rows.empty()) return;
+  rows.movefirst();
+  EDBxrellinefromrecrelease(setrow(rows), rel);
+  const std::string jobnumber = keyof(rows, "jobnumber").jobtext;
+  rowset jobrows;
+  if (!frame.select(jobrows, jobrowsql, {jobnumber, edbbarest()}) || jobrows.empty()) return;
+  jobrows.movefirst();
   core::flag failed = 0;
-  EDBxjoblinefromrecjob(queryrow(*rows), job, failed);
+  EDBxjoblinefromrecjob(setrow(jobrows), job, failed);
 }
 
 bool EDBfputahbarlstheaderonly(const std::string& barlist, const jobrecord& job, const releaserecord& rel) {
-  listcall call("EDBfputahbarlstheaderonly", "File Conversion Error");
-  platform::db::connection* db = call.db();
-  if (!db) return false;
+  edbframe frame("EDBfputahbarlstheaderonly", "File Conversion Error");
   const std::string key = releasekey(barlist);
-  auto rows = db->query(releaserowsql, {cleantext(key)});
-  if (!rows) {
-    call.goon();
-    return false;
-  }
-  if (!rows->next()) {
-    if (!rows->error().empty()) call.goon(rows->error());
-    return false;
-  }
-  // The row keeps its job number and line; they also name it for the rewrite.
-  value jobnumber, linevalue;
-  std::int32_t line = 0;
-  {
-    const queryrow found(*rows);
-    found.get("jobnumber", jobnumber);
-    found.get("line", linevalue);
-    core::flag ignored = 0;
-    rowreader(found, ignored).int32("line", line);
-  }
-  const std::string jobkey = core::trimvariant(platform::db::totext(jobnumber));
-  rows.reset();
-  const columnset releases = call.columns("Releases");
-  const columnset jobs = call.columns("Jobs");
-  if (releases.empty() || jobs.empty()) return false;
-  if (!call.begin() && !call.goon()) return false;
+  rowset rows;
+  if (!frame.select(rows, releaserowsql, {key})) return false;
+  // No row of the release: nothing is written, and the caller keeps the header elsewhere.
+  if (rows.empty()) return false;
+  rows.movefirst();
+  const rowkey release = keyof(rows, "jobnumber");
+  tableinfo releases, jobs;
+  if (!frame.table(releases, "Releases") || !frame.table(jobs, "Jobs")) return false;
+  if (!frame.begin() && frame.stopped()) return false;
 
-  collectedrow row(releases);
+  // The row keeps its job number and line.
+  rowwriter releasewriter(*frame.db(), releases, frame.rowsneedguard());
+  editrow row(releases);
   core::flag failed = 0;
-  EDBxrecreleasefromrelline(row, rel, platform::utf8tocp1252(jobkey), line, failed);
-  const std::string releasewhere = samekey("releasenumber") + " AND jobnumber=? AND line=?";
-  if (!updaterow(*db, "Releases", row, releasewhere, {cleantext(key), jobnumber, linevalue}) && !call.goon())
+  EDBxrecreleasefromrelline(row, rel, release.jobtext, release.linenumber, failed);
+  std::string error;
+  if (!releasewriter.update(row.edit(), samekey("Releasenumber") + " AND jobnumber=? AND line=?",
+                            {key, release.jobnumber, release.line}, error) &&
+      !frame.fail(error))
     return false;
 
-  rows = db->query(jobrowsql, {jobkey, joblist()});
-  if (!rows) {
-    if (!call.goon()) return false;
-  } else if (rows->next()) {
-    value jobline;
-    std::int32_t n = 0;
-    {
-      const queryrow found(*rows);
-      found.get("line", jobline);
-      core::flag ignored = 0;
-      rowreader(found, ignored).int32("line", n);
+  rowset jobrows;
+  if (frame.select(jobrows, jobrowsql, {release.jobtext, edbbarest()})) {
+    if (!jobrows.empty()) {
+      jobrows.movefirst();
+      const rowkey found = keyof(jobrows, "Jobnumber");
+      rowwriter jobwriter(*frame.db(), jobs, frame.rowsneedguard());
+      editrow jobrow(jobs);
+      EDBxrecjobfromjobline(jobrow, job, found.linenumber, failed, settings::gs.isestimatingmode);
+      if (!jobwriter.update(jobrow.edit(), "Jobnumber=? AND barest=? AND line=?",
+                            {found.jobnumber, edbbarest(), found.line}, error) &&
+          !frame.fail(error))
+        return false;
     }
-    rows.reset();
-    collectedrow jobrow(jobs);
-    EDBxrecjobfromjobline(jobrow, job, n, failed, settings::gs.isestimatingmode);
-    if (!updaterow(*db, "Jobs", jobrow, samekey("jobnumber") + " AND barest=? AND line=?",
-                   {jobkey, joblist(), jobline}) &&
-        !call.goon())
-      return false;
-  } else if (!rows->error().empty() && !call.goon(rows->error())) {
+  } else if (frame.stopped()) {
     return false;
   }
-  rows.reset();
-  return call.commit();
+  return frame.commit();
 }
 
 bool EDBrelexists(const std::string& barlist) {
-  if (!store::hooks.isedbon()) return false;
-  listcall call("EDBrelexists", "File Conversion Error");
-  platform::db::connection* db = call.db();
-  if (!db) return false;
-  auto rows = db->query(releaserowsql, {cleantext(releasekey(barlist))});
-  if (!rows) {
-    call.goon();
-    return false;
-  }
-  const bool found = rows->next();
-  if (!found && !rows->error().empty()) call.goon(rows->error());
-  return found;
+  if (!isedbon()) return false;
+  edbframe frame("EDBrelexists", "File Conversion Error");
+  rowset rows;
+  if (!frame.select(rows, releaserowsql, {releasekey(barlist)})) return false;
+  return !rows.empty();
 }
 
 }  // namespace store::dbmirror

@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "platform/dialogs.h"
 #include "store/dbmirror/listframe.h"
+#include "store/dbmirror/schema.h"
 
 namespace store::dbmirror {
 
@@ -46,7 +47,7 @@ void eachjobcolumn(J& j, V& v) {
   v.extra = true;
   for (int row = 1; row <= 20; ++row)
     for (int c = 1; c <= 4; ++c)
-      v.int32(poundscolumn(row, c), j.lbstable[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)]);
+      v.int32(totalscolumn(row, c), j.lbstable[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)]);
   v.extra = false;
 }
 
@@ -55,7 +56,7 @@ void eachjobcolumn(J& j, V& v) {
 void EDBxrecjobfromjobline(rowout& row, const jobrecord& job, std::int32_t line, core::flag& failed,
                            core::flag estimating) {
   failed = core::flagfalse;
-  rowwriter w{row, failed};
+  fieldwriter w{row, failed};
   if (settings::gs.isdebugedb)
     w.onfailure = [](const std::string& why) {
       platform::msgbox(why + "\r\nError during EDBxrecjobfromjobline ", platform::okonly, "File Conversion Error");
@@ -69,7 +70,7 @@ void EDBxrecjobfromjobline(rowout& row, const jobrecord& job, std::int32_t line,
 }
 
 void EDBxjoblinefromrecjob(const rowin& row, jobrecord& job, core::flag& failed) {
-  rowreader r{row, failed};
+  fieldreader r{row, failed};
   eachjobcolumn(job, r);
 }
 
@@ -78,36 +79,29 @@ void EDBxjoblinefromrecjob(const rowin& row, jobrecord& job, core::flag& failed)
 namespace store::dbmirror {
 
 void EDBfgetahjoblst(std::vector<jobrecord>& jobs) {
-  listcall call("EDBfgetahjoblst", "File Conversion Error");
-  platform::db::connection* db = call.db();
-  if (!db) return;
-  auto rows = db->query("SELECT * FROM Jobs WHERE barest=? ORDER BY line", {joblist()});
-  if (!rows) {
-    call.goon();
-    return;
-  }
-  std::vector<jobrecord> read(1);
-  const queryrow row(*rows);
-  while (rows->next()) {
-    read.emplace_back();
-    core::flag failed = 0;
-    EDBxjoblinefromrecjob(row, read.back(), failed);
-  }
-  if (!rows->error().empty() && !call.goon(rows->error())) return;
+  edbframe frame("EDBfgetahjoblst", "File Conversion Error");
+  rowset rows;
+  if (!frame.select(rows, "SELECT * FROM Jobs WHERE barest=? ORDER BY line", {edbbarest()})) return;
   // A mode without rows leaves the caller's list, and asks nothing.
-  if (read.size() > 1) jobs = std::move(read);
+  if (rows.empty()) return;
+  std::vector<jobrecord> read(rows.count() + 1);
+  const setrow row(rows);
+  std::size_t i = 1;
+  for (rows.movefirst(); !rows.eof(); rows.movenext()) {
+    core::flag failed = 0;
+    EDBxjoblinefromrecjob(row, read[i++], failed);
+  }
+  jobs = std::move(read);
 }
 
 void EDBfputahjoblst(const std::vector<jobrecord>& jobs) {
-  listcall call("EDBfputahjoblst", "EDB Job File Error");
-  platform::db::connection* db = call.db();
-  if (!db) return;
-  const columnset table = call.columns("Jobs");
-  if (table.empty()) return;
-  if (!call.begin() && !call.goon()) return;
-  if (!db->exec("DELETE FROM Jobs WHERE barest=?", {joblist()}) && !call.goon()) return;
-  bulkinsert insert(call, "Jobs");
-  collectedrow row(table);
+  edbframe frame("EDBfputahjoblst", "EDB Job File Error");
+  tableinfo table;
+  if (!frame.table(table, "Jobs")) return;
+  if (!frame.begin() && frame.stopped()) return;
+  if (!frame.exec("DELETE FROM Jobs WHERE barest=?", {edbbarest()}) && frame.stopped()) return;
+  listinserter inserter(frame, table);
+  editrow row(table);
   std::int32_t line = 0;
   for (std::size_t i = 1; i < jobs.size(); ++i) {
     if (core::isblanktext(jobs[i].jobnumber)) continue;
@@ -115,14 +109,12 @@ void EDBfputahjoblst(const std::vector<jobrecord>& jobs) {
     core::flag failed = 0;
     EDBxrecjobfromjobline(row, jobs[i], line + 1, failed, settings::gs.isestimatingmode);
     if (failed) continue;
-    bool stop = false;
-    if (insert.insert(row, stop)) {
+    if (inserter.insert(row))
       ++line;
-    } else if (stop) {
+    else if (frame.stopped())
       return;
-    }
   }
-  call.commit();
+  frame.commit();
 }
 
 }  // namespace store::dbmirror

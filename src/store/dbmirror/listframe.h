@@ -1,76 +1,61 @@
 #pragma once
-// The frame the list tables' routines share: one connection per call, the error question, and
-// a list written in one transaction with one prepared insert.
-//
-// A failed step asks "Error during <routine>. Continue anyway? " (Yes/No, No the default).
-// No ends the routine and rolls back what it wrote, so the old rows stay; Yes skips the failed
-// step: a failed row is skipped alone (a savepoint keeps the rest of the list), and the
-// routine goes on.
-#include <cstdint>
-#include <functional>
-#include <memory>
+// What the list tables' routines share on top of the mirror's frame (connection.h) and row
+// sets (rowset.h): the row routines' rows over a row set and a row being filled, and the
+// writing of a whole list in one transaction.
 #include <string>
-#include <vector>
 
-#include "platform/database.h"
+#include "store/dbmirror/connection.h"
 #include "store/dbmirror/rowfields.h"
+#include "store/dbmirror/rowset.h"
 
 namespace store::dbmirror {
 
-// The list codes of the current program mode: the kind of a bar list (0 barlisting,
-// 1 detailing, 2 estimating) and the jobs list (0, or 2 in estimating mode).
-std::int32_t listkind();
-std::int32_t joblist();
-
-class listcall {
+// The current row of a row set.
+class setrow : public rowin {
  public:
-  listcall(std::string routine, std::string title);
-  ~listcall();
-  listcall(const listcall&) = delete;
-  listcall& operator=(const listcall&) = delete;
-
-  // The open connection; null when it could not be opened (the question has then been asked
-  // once: nothing further can be done on this call).
-  platform::db::connection* db() const { return db_.get(); }
-  // Asks the question with the failure's description; true for Yes.
-  bool goon(const std::string& description);
-  // The same with the connection's own description of its last failure.
-  bool goon();
-  // The table's columns; empty (after the question) when it has none.
-  columnset columns(const std::string& table);
-
-  // A transaction for the writers: ends in commit() or, on No or unfinished, rollback.
-  bool begin();
-  bool commit();
-  void rollback();
+  explicit setrow(const rowset& s) : set_(s) {}
+  bool has(std::string_view column) const override { return set_.hascolumn(column); }
+  bool get(std::string_view column, value& v) const override;
 
  private:
-  std::string routine_, title_;
-  std::unique_ptr<platform::db::connection> db_;
-  bool intransaction_ = false;
+  const rowset& set_;
 };
 
-// Inserts rows of one table through one prepared statement per column list, each row inside a
-// savepoint where the database would otherwise abandon the transaction at a failed row.
-class bulkinsert {
+// A row being filled for a table.
+class editrow : public rowout {
  public:
-  bulkinsert(listcall& call, std::string table);
-  // Inserts the row; false when it failed (the question then decides: `stop` set on No).
-  bool insert(const collectedrow& row, bool& stop);
+  explicit editrow(const tableinfo& table) : edit_(table) {}
+  bool has(std::string_view column) const override { return edit_.table().has(column); }
+  bool set(std::string_view column, value v) override { return edit_.set(column, std::move(v), error_); }
+  std::string error() const override { return error_; }
+  void clear() {
+    edit_.clear();
+    error_.clear();
+  }
+  const rowedit& edit() const { return edit_; }
 
  private:
-  listcall& call_;
-  std::string table_;
-  std::vector<std::string> columns_;
-  std::unique_ptr<platform::db::statement> statement_;
-  bool savepoints_ = true;
+  rowedit edit_;
+  std::string error_;
 };
 
-// "UPPER(column)=UPPER(?)": text keys match without regard to letter case, as the jobs file
-// and bar list file names do.
+// "UPPER(column)=UPPER(?)": text keys match without regard to letter case, as the record
+// files' names do.
 std::string samekey(const std::string& column);
 
-// Until the connection layer is merged: how a call opens its connection.
-void setlistopener(std::function<std::unique_ptr<platform::db::connection>(std::string&)> opener);
+// Adds the rows of a list that replaces the old one, inside the frame's transaction: a row
+// the database refuses asks the question; Yes skips that row alone (a savepoint keeps the
+// rest where the engine needs one), No stops the routine and the frame rolls everything back.
+class listinserter {
+ public:
+  listinserter(edbframe& frame, const tableinfo& table);
+  // True when the row was stored; false when it was skipped or the routine must stop
+  // (frame.stopped()).
+  bool insert(const editrow& row);
+
+ private:
+  edbframe& frame_;
+  rowwriter writer_;
+};
 
 }  // namespace store::dbmirror

@@ -44,13 +44,13 @@ materials::materialrecord& line(std::int32_t i) {
 
 void materialfromrow(const rowin& row, materials::materialrecord& m, core::flag& failed) {
   failed = core::flagfalse;
-  rowreader r{row, failed};
+  fieldreader r{row, failed};
   eachmaterialcolumn(m, r);
 }
 
 void rowfrommaterial(rowout& row, const materials::materialrecord& m, std::int32_t n, core::flag& failed) {
   failed = core::flagfalse;
-  rowwriter w{row, failed};
+  fieldwriter w{row, failed};
   w.int32("line", n);
   eachmaterialcolumn(m, w);
 }
@@ -68,37 +68,31 @@ void EDBxrecmaterialfrommatline(rowout& row, std::int32_t i, std::int32_t n, cor
 namespace store::dbmirror {
 
 void EDBfgetahmaterials() {
-  listcall call("EDBfgetahmaterials", "File Conversion Error");
-  platform::db::connection* db = call.db();
-  if (!db) return;
-  auto rows = db->query("SELECT * FROM Materials ORDER BY line");
-  if (!rows) {
-    call.goon();
-    return;
-  }
+  edbframe frame("EDBfgetahmaterials", "File Conversion Error");
+  rowset rows;
+  if (!frame.select(rows, "SELECT * FROM Materials ORDER BY line")) return;
   auto& table = materials::mg.materials;
   table.assign(static_cast<std::size_t>(materials::materialfilerecords) + 1, materials::materialrecord{});
-  const queryrow row(*rows);
-  for (std::int32_t i = 1; i <= materials::materialfilerecords && rows->next(); ++i) {
+  const setrow row(rows);
+  std::int32_t i = 1;
+  for (rows.movefirst(); !rows.eof() && i <= materials::materialfilerecords; rows.movenext()) {
     core::flag failed = 0;
-    EDBxmatlinefromrecmaterial(row, i, failed);
+    EDBxmatlinefromrecmaterial(row, i++, failed);
   }
-  if (!rows->error().empty()) call.goon(rows->error());
 }
 
 void EDBfputahmaterials() {
-  // A count of 0 is a table that failed to load or was never filled: the shared table stays.
+  // A count of 0 is a table that failed to load or was never filled: the shared table stays,
+  // as the materials file does.
   const std::int32_t count = materials::mg.materialcount;
   if (count <= 0) return;
-  listcall call("EDBfputahmaterials", "EDB Error");
-  platform::db::connection* db = call.db();
-  if (!db) return;
-  const columnset table = call.columns("Materials");
-  if (table.empty()) return;
-  if (!call.begin() && !call.goon()) return;
-  if (!db->exec("DELETE FROM Materials") && !call.goon()) return;
-  bulkinsert insert(call, "Materials");
-  collectedrow row(table);
+  edbframe frame("EDBfputahmaterials", "EDB Error");
+  tableinfo table;
+  if (!frame.table(table, "Materials")) return;
+  if (!frame.begin() && frame.stopped()) return;
+  if (!frame.exec("DELETE FROM Materials") && frame.stopped()) return;
+  listinserter inserter(frame, table);
+  editrow row(table);
   std::int32_t line = 0;
   const auto& lines = materials::mg.materials;
   for (std::int32_t i = 1; i <= count && static_cast<std::size_t>(i) < lines.size(); ++i) {
@@ -107,14 +101,12 @@ void EDBfputahmaterials() {
     core::flag failed = 0;
     EDBxrecmaterialfrommatline(row, i, line + 1, failed);
     if (failed) continue;
-    bool stop = false;
-    if (insert.insert(row, stop)) {
+    if (inserter.insert(row))
       ++line;
-    } else if (stop) {
+    else if (frame.stopped())
       return;
-    }
   }
-  call.commit();
+  frame.commit();
 }
 
 }  // namespace store::dbmirror

@@ -4,6 +4,7 @@
 #include "data/settingsstate.h"
 #include "platform/dialogs.h"
 #include "store/dbmirror/listframe.h"
+#include "store/dbmirror/schema.h"
 #include "store/barlistfiles.h"
 
 namespace store::dbmirror {
@@ -52,7 +53,7 @@ void eachreleasecolumn(Rel& r, V& v, const Row& row) {
   v.extra = true;
   for (int n = 1; n <= 19; ++n)
     for (int c = 1; c <= 4; ++c)
-      v.int32(poundscolumn(n, c), r.lbstable[static_cast<std::size_t>(n)][static_cast<std::size_t>(c)]);
+      v.int32(totalscolumn(n, c), r.lbstable[static_cast<std::size_t>(n)][static_cast<std::size_t>(c)]);
   v.extra = false;
 }
 
@@ -65,7 +66,7 @@ std::string releasesjobkey(const std::string& jobnumber) {
 void EDBxrecreleasefromrelline(rowout& row, const releaserecord& rel, const std::string& jobkey,
                                std::int32_t line, core::flag& failed) {
   failed = core::flagfalse;
-  rowwriter w{row, failed};
+  fieldwriter w{row, failed};
   if (settings::gs.isdebugedb)
     w.onfailure = [](const std::string& why) {
       platform::msgbox(why + "\r\nError during EDBxrecreleasefromrelline ", platform::okonly,
@@ -81,7 +82,7 @@ void EDBxrecreleasefromrelline(rowout& row, const releaserecord& rel, const std:
 
 void EDBxrellinefromrecrelease(const rowin& row, releaserecord& rel) {
   core::flag ignored = 0;
-  rowreader r{row, ignored};
+  fieldreader r{row, ignored};
   eachreleasecolumn(rel, r, row);
 }
 
@@ -90,16 +91,14 @@ void EDBxrellinefromrecrelease(const rowin& row, releaserecord& rel) {
 namespace store::dbmirror {
 
 void EDBfputahrellst(const std::string& jobnumber, const std::vector<releaserecord>& rels) {
-  listcall call("EDBfputahrellst", "File Conversion Error");
-  platform::db::connection* db = call.db();
-  if (!db) return;
+  edbframe frame("EDBfputahrellst", "File Conversion Error");
   const std::string key = releasesjobkey(jobnumber);
-  const columnset table = call.columns("Releases");
-  if (table.empty()) return;
-  if (!call.begin() && !call.goon()) return;
-  if (!db->exec("DELETE FROM Releases WHERE " + samekey("jobnumber"), {cleantext(key)}) && !call.goon()) return;
-  bulkinsert insert(call, "Releases");
-  collectedrow row(table);
+  tableinfo table;
+  if (!frame.table(table, "Releases")) return;
+  if (!frame.begin() && frame.stopped()) return;
+  if (!frame.exec("DELETE FROM Releases WHERE " + samekey("jobnumber"), {key}) && frame.stopped()) return;
+  listinserter inserter(frame, table);
+  editrow row(table);
   std::int32_t line = 0;
   for (std::size_t i = 1; i < rels.size(); ++i) {
     if (core::isblanktext(rels[i].releasenumber)) continue;
@@ -107,35 +106,25 @@ void EDBfputahrellst(const std::string& jobnumber, const std::vector<releasereco
     core::flag failed = 0;
     EDBxrecreleasefromrelline(row, rels[i], key, line + 1, failed);
     if (failed) continue;
-    bool stop = false;
-    if (insert.insert(row, stop)) {
+    if (inserter.insert(row))
       ++line;
-    } else if (stop) {
+    else if (frame.stopped())
       return;
-    }
   }
-  call.commit();
+  frame.commit();
 }
 
 void EDBfgetahrellst(const std::string& jobnumber, std::vector<releaserecord>& rels) {
-  listcall call("EDBfgetahrellst", "File Conversion Error");
-  platform::db::connection* db = call.db();
-  if (!db) return;
-  auto rows = db->query("SELECT * FROM Releases WHERE " + samekey("jobnumber") + " ORDER BY line",
-                        {cleantext(releasesjobkey(jobnumber))});
-  if (!rows) {
-    call.goon();
+  edbframe frame("EDBfgetahrellst", "File Conversion Error");
+  rowset rows;
+  if (!frame.select(rows, "SELECT * FROM Releases WHERE " + samekey("jobnumber") + " ORDER BY line",
+                    {releasesjobkey(jobnumber)}))
     return;
-  }
-  std::vector<releaserecord> read(1);
-  const queryrow row(*rows);
-  while (rows->next()) {
-    read.emplace_back();
-    EDBxrellinefromrecrelease(row, read.back());
-  }
-  if (!rows->error().empty() && !call.goon(rows->error())) return;
   // A job without rows has one empty release.
-  if (read.size() == 1) read.emplace_back();
+  std::vector<releaserecord> read(std::max<std::size_t>(rows.count(), 1) + 1);
+  const setrow row(rows);
+  std::size_t i = 1;
+  for (rows.movefirst(); !rows.eof(); rows.movenext()) EDBxrellinefromrecrelease(row, read[i++]);
   rels = std::move(read);
 }
 

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "core/text.h"
-#include "platform/text.h"
 
 namespace store::dbmirror {
 
@@ -32,7 +31,7 @@ bool readtext(const rowin& row, std::string_view column, std::string& out) {
   value v;
   if (!row.get(column, v) || platform::db::isnull(v)) return false;
   if (std::holds_alternative<platform::db::datetime>(v)) return false;
-  out = platform::utf8tocp1252(platform::db::totext(v));
+  out = platform::db::totext(v);
   return true;
 }
 
@@ -87,22 +86,6 @@ columnset::columnset(const std::vector<std::string>& names) {
 
 bool columnset::has(std::string_view name) const { return names_.count(uppername(name)) != 0; }
 
-bool collectedrow::set(std::string_view column, value v) {
-  if (!table_.has(column)) {
-    error_ = "The table has no column " + std::string(column) + ".";
-    return false;
-  }
-  columns_.emplace_back(column);
-  values_.push_back(std::move(v));
-  return true;
-}
-
-void collectedrow::clear() {
-  columns_.clear();
-  values_.clear();
-  error_.clear();
-}
-
 maprow::maprow(const std::vector<std::string>& columns, const std::vector<value>& values) {
   for (std::size_t i = 0; i < columns.size() && i < values.size(); ++i) put(columns[i], values[i]);
 }
@@ -134,15 +117,7 @@ void maprow::put(std::string_view column, value v) {
   cells_.emplace_back(u, std::move(v));
 }
 
-queryrow::queryrow(const platform::db::rows& r) : rows_(r), columns_(r.columns()) {}
-
-bool queryrow::get(std::string_view column, value& v) const {
-  if (!columns_.has(column)) return false;
-  v = rows_.field(column);
-  return true;
-}
-
-value cleantext(const std::string& field) { return platform::cp1252toutf8(core::trimvariant(field)); }
+value cleantext(const std::string& field) { return core::trimvariant(field); }
 
 std::string fitted(std::string text, std::size_t width) {
   text.resize(width, ' ');
@@ -220,10 +195,6 @@ bool readfixed(const rowin& row, std::string_view column, std::int64_t& field) {
   if (!asnumber(v, d) || std::fabs(d) > 9.2e14) return false;
   field = static_cast<std::int64_t>(std::llround(d * 10000.0));
   return true;
-}
-
-std::string poundscolumn(int row, int cls) {
-  return "lbs" + std::to_string(row) + "_" + std::to_string(cls);
 }
 
 }  // namespace store::dbmirror

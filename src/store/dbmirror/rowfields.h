@@ -2,8 +2,8 @@
 // What the row routines of the list tables share: a row being filled or read by column name,
 // and the conversions of record fields to and from column values.
 //
-// Texts: records hold Windows-1252 bytes; the database holds Unicode. Written texts are the
-// field trimmed of blanks and NULs at both ends (double quotes kept: every value is a bound
+// Texts are the record's Windows-1252 bytes (the database layer converts at its edge). Written
+// texts are the field trimmed of blanks and NULs at both ends (double quotes kept: every value is a bound
 // parameter, so nothing needs guarding); a blank field is the empty text, never null. Read texts
 // are set left-aligned into the field, cut to its width or padded with blanks.
 //
@@ -55,25 +55,6 @@ class rowin {
   virtual bool get(std::string_view column, value& v) const = 0;
 };
 
-// A filled row kept as its column names and values in fill order: the table routines turn it
-// into one prepared INSERT that every row of a list runs with its own values.
-class collectedrow : public rowout {
- public:
-  explicit collectedrow(const columnset& table) : table_(table) {}
-  bool has(std::string_view column) const override { return table_.has(column); }
-  bool set(std::string_view column, value v) override;
-  std::string error() const override { return error_; }
-  void clear();
-  const std::vector<std::string>& columns() const { return columns_; }
-  const std::vector<value>& values() const { return values_; }
-
- private:
-  const columnset& table_;
-  std::vector<std::string> columns_;
-  std::vector<value> values_;
-  std::string error_;
-};
-
 // A row kept as column names and values (tests, and rows read back into memory).
 class maprow : public rowin {
  public:
@@ -85,18 +66,6 @@ class maprow : public rowin {
 
  private:
   std::vector<std::pair<std::string, value>> cells_;  // names upper-cased
-};
-
-// The current row of a query.
-class queryrow : public rowin {
- public:
-  explicit queryrow(const platform::db::rows& r);
-  bool has(std::string_view column) const override { return columns_.has(column); }
-  bool get(std::string_view column, value& v) const override;
-
- private:
-  const platform::db::rows& rows_;
-  columnset columns_;
 };
 
 // Upper-cased ASCII letters (column names).
@@ -119,9 +88,6 @@ bool readfixed(const rowin& row, std::string_view column, std::int64_t& field);
 // A text fitted into a field of the given width: cut, or padded with blanks.
 std::string fitted(std::string text, std::size_t width);
 
-// The names of the extra columns some schemas have and older ones lack: a row routine writes
-// and reads them only where the table has them.
-std::string poundscolumn(int row, int cls);  // pounds table row 1..20, class 1..4
 
 }  // namespace store::dbmirror
 
@@ -135,8 +101,8 @@ enum class readas { cleaned, asis };
 //   text(name, field, width, readas), int32(name, field), int16(name, field),
 //   float32(name, field), float64(name, field), fixed(name, field)
 // and `extra` tells it the column may be missing from the table (then skipped, not failed).
-struct rowwriter {
-  rowwriter(rowout& r, core::flag& f) : row(r), failed(f) {}
+struct fieldwriter {
+  fieldwriter(rowout& r, core::flag& f) : row(r), failed(f) {}
   rowout& row;
   core::flag& failed;
   bool extra = false;
@@ -159,8 +125,8 @@ struct rowwriter {
   void fixed(const std::string& name, std::int64_t f) { put(name, platform::db::fixed4{f}); }
 };
 
-struct rowreader {
-  rowreader(const rowin& r, core::flag& f) : row(r), failed(f) {}
+struct fieldreader {
+  fieldreader(const rowin& r, core::flag& f) : row(r), failed(f) {}
   const rowin& row;
   core::flag& failed;
   bool extra = false;
