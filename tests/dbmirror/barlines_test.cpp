@@ -157,3 +157,171 @@ TEST_F(barlinerows, ReleaseKeyFromPathOrName) {
 }
 
 }  // namespace
+
+// --- the table on every engine ---
+
+#include "dbmirror/mirrorfixture.h"
+#include "store/dbmirror/connection.h"
+
+namespace {
+
+using store::dbmirror::EDBfgetahbarlst;
+using store::dbmirror::EDBfputahbarlst;
+
+// One line of every kind: a straight bar, a bent bar at the edges of its fields, a comment
+// line, a note line with an inch mark, a calculation-function line, and a blank line between.
+std::vector<store::barline> everykind() {
+  std::vector<store::barline> v(8);
+  v[1].line = 1;
+  v[1].qty = 4;
+  v[1].szgr = "#4";
+  v[1].taglen = 240;
+  v[1].mark = "4A";
+  v[2] = edgeline();
+  v[2].line = 2;
+  v[3].line = 3;
+  v[3].code = "C";
+  v[3].commentexpanded = "Place bars 2\" clear of the form";
+  v[4].line = 4;
+  v[4].comment = "#5 @ 12\" O.C. E.W.";
+  v[4].noteonnextline = -1;
+  // v[5] stays blank: it is not stored.
+  v[6].line = 6;
+  v[6].code = "LINE";
+  for (int i = 1; i <= 49; ++i) v[6].dfinputs[static_cast<std::size_t>(i)] = i * 48;
+  v[7].line = 7;
+  v[7].szgr = "#11";
+  v[7].qty = 1;
+  v[7].relindex = 12;
+  return v;
+}
+
+class barlinestable : public testsupport::mirrortest {};
+
+TEST_P(barlinestable, EveryLineThatIsNotBlankComesBackFieldForFieldInOrder) {
+  const auto lines = everykind();
+  EDBfputahbarlst("C:\\TRILK97\\DATA\\BARLISTS\\17-A.DAT", lines);
+  EXPECT_EQ(countrows("SELECT * FROM Barlines"), 6);
+  std::vector<store::barline> back(2);
+  EDBfgetahbarlst("17-a", back);
+  ASSERT_EQ(back.size(), 7u);
+  std::size_t k = 1;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    if (i == 5) continue;
+    store::barline expected = listrows::padded(lines[i]);
+    expected.dim[0] = 0;
+    expected.dfinputs[0] = 0;
+    EXPECT_EQ(store::packbarline(back[k]), store::packbarline(expected)) << "line " << i;
+    EXPECT_EQ(back[k].line, lines[i].line);
+    ++k;
+  }
+  EXPECT_EQ(back[3].commentexpanded, listrows::pad("Place bars 2\" clear of the form", 50));
+  EXPECT_EQ(back[4].comment, listrows::pad("#5 @ 12\" O.C. E.W.", 30));
+  EXPECT_EQ(back[6].relindex, 12);
+}
+
+TEST_P(barlinestable, EachKindOfListHasItsOwnRows) {
+  struct kind {
+    bool detailing, estimating;
+    std::int32_t bardetest;
+  };
+  const kind kinds[] = {{false, false, 0}, {true, false, 1}, {false, true, 2}, {true, true, 2}};
+  for (const kind& k : kinds) {
+    settings::gs.isdetailingmode = k.detailing ? -1 : 0;
+    settings::gs.isestimatingmode = k.estimating ? -1 : 0;
+    std::vector<store::barline> v(2);
+    v[1].line = 1;
+    v[1].szgr = "#5";
+    v[1].qty = 10 + k.bardetest;
+    EDBfputahbarlst("9-1.DET", v);
+    EXPECT_EQ(countrows("SELECT * FROM Barlines WHERE bardetest=?", {k.bardetest}), 1);
+  }
+  EXPECT_EQ(countrows("SELECT * FROM Barlines"), 3);
+  settings::gs.isestimatingmode = 0;
+  settings::gs.isdetailingmode = -1;
+  std::vector<store::barline> back;
+  EDBfgetahbarlst("9-1", back);
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(back[1].qty, 11);
+}
+
+TEST_P(barlinestable, RowsInsertedScrambledComeBackInLineOrder) {
+  for (int line : {3, 1, 4, 2})
+    sql("INSERT INTO Barlines (bardetest, backupnumber, releasenumber, line, szgr, qty) VALUES (0, 0, 'R-1', ?, '#4', ?)",
+        {std::int32_t{line}, std::int32_t{line * 10}});
+  std::vector<store::barline> back;
+  EDBfgetahbarlst("R-1", back);
+  ASSERT_EQ(back.size(), 5u);
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_EQ(back[static_cast<std::size_t>(i)].line, i);
+    EXPECT_EQ(back[static_cast<std::size_t>(i)].qty, i * 10);
+  }
+}
+
+TEST_P(barlinestable, HostileKeysMatchOnlyTheirOwnRows) {
+  const std::vector<std::string> keys = {"O'Brien", "12%", "1-1; DROP", "A_B", "AXB", "12"};
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    std::vector<store::barline> v(2);
+    v[1].line = 1;
+    v[1].szgr = "#5";
+    v[1].qty = static_cast<std::int32_t>(i + 1);
+    EDBfputahbarlst(keys[i], v);
+  }
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    std::vector<store::barline> back;
+    EDBfgetahbarlst(keys[i], back);
+    ASSERT_EQ(back.size(), 2u) << keys[i];
+    EXPECT_EQ(back[1].qty, static_cast<std::int32_t>(i + 1)) << keys[i];
+  }
+  EXPECT_EQ(countrows("SELECT * FROM Barlines"), 6);
+}
+
+TEST_P(barlinestable, AListOfBlankLinesEmptiesTheListAndReadingLeavesTheArray) {
+  EDBfputahbarlst("5-5", everykind());
+  EDBfputahbarlst("5-5", std::vector<store::barline>(4));
+  EXPECT_EQ(countrows("SELECT * FROM Barlines"), 0);
+  std::vector<store::barline> mine(3);
+  mine[2].qty = 9;
+  EDBfgetahbarlst("5-5", mine);
+  ASSERT_EQ(mine.size(), 3u);
+  EXPECT_EQ(mine[2].qty, 9);
+}
+
+// A write that fails at its third line: No keeps the old list whole, Yes skips that line alone.
+TEST_P(barlinestable, AFailedRowAnsweredNoKeepsTheOldRowsAndYesSkipsIt) {
+  std::vector<store::barline> old(3);
+  for (int i = 1; i <= 2; ++i) {
+    old[static_cast<std::size_t>(i)].line = i;
+    old[static_cast<std::size_t>(i)].szgr = "#4";
+    old[static_cast<std::size_t>(i)].mark = "OLD" + std::to_string(i);
+  }
+  EDBfputahbarlst("7-7", old);
+  sql("CREATE UNIQUE INDEX barlines_test_mark ON Barlines (releasenumber, mark)");
+  std::vector<store::barline> next(5);
+  for (int i = 1; i <= 4; ++i) {
+    next[static_cast<std::size_t>(i)].line = i;
+    next[static_cast<std::size_t>(i)].szgr = "#5";
+    next[static_cast<std::size_t>(i)].mark = i == 3 ? "N1" : "N" + std::to_string(i);
+  }
+  dialogs->expectmsgbox("Error during EDBfputahbarlst. Continue anyway? ", platform::resno);
+  EDBfputahbarlst("7-7", next);
+  std::vector<store::barline> back;
+  EDBfgetahbarlst("7-7", back);
+  ASSERT_EQ(back.size(), 3u);
+  EXPECT_EQ(back[1].mark, listrows::pad("OLD1", 8));
+  EXPECT_EQ(back[2].mark, listrows::pad("OLD2", 8));
+
+  dialogs->expectmsgbox("Error during EDBfputahbarlst. Continue anyway? ", platform::resyes);
+  EDBfputahbarlst("7-7", next);
+  EDBfgetahbarlst("7-7", back);
+  ASSERT_EQ(back.size(), 4u);
+  EXPECT_EQ(back[1].line, 1);
+  EXPECT_EQ(back[2].line, 2);
+  EXPECT_EQ(back[3].line, 4);
+  EXPECT_NE(dialogs->transcripttext().find("msgbox[File Conversion Error]"), std::string::npos)
+      << dialogs->transcripttext();
+}
+
+TRILK_MIRROR_BACKENDS(barlinestable);
+
+}  // namespace

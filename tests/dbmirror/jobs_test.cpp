@@ -140,3 +140,99 @@ TEST_F(jobrows, AMissingColumnFailsTheRowAndTracesWhenDebugging) {
 }
 
 }  // namespace
+
+// --- the table on every engine ---
+
+#include "dbmirror/mirrorfixture.h"
+
+namespace {
+
+using store::dbmirror::EDBfgetahjoblst;
+using store::dbmirror::EDBfputahjoblst;
+
+store::jobrecord job(const std::string& number, std::int32_t tons = 0) {
+  store::jobrecord j;
+  j.jobnumber = number;
+  j.contracttons = tons;
+  return j;
+}
+
+class jobstable : public testsupport::mirrortest {};
+
+TEST_P(jobstable, JobListRoundTripPacksTheJobsAndNumbersThem) {
+  std::vector<store::jobrecord> jobs = {store::jobrecord{}, samplejob(), job(""), job("b-2", 7)};
+  EDBfputahjoblst(jobs);
+  EXPECT_EQ(countrows("SELECT * FROM Jobs WHERE barest=0 AND line=1 AND Jobnumber='J-17'"), 1);
+  EXPECT_EQ(countrows("SELECT * FROM Jobs WHERE barest=0 AND line=2 AND Jobnumber='b-2'"), 1);
+  std::vector<store::jobrecord> back;
+  EDBfgetahjoblst(back);
+  ASSERT_EQ(back.size(), 3u);
+  const store::jobrecord sample = samplejob();
+  EXPECT_EQ(back[1].jobnumber, pad("J-17", 8));
+  EXPECT_EQ(back[1].jobname, pad("Bridge \"A\" deck", 25));
+  EXPECT_EQ(back[1].enotes[10], pad("#5 @ 12\" O.C. note 10", 30));
+  EXPECT_EQ(back[1].contracttons, sample.contracttons);
+  EXPECT_EQ(back[1].highestloadnumber, sample.highestloadnumber);
+  EXPECT_EQ(back[1].lbstable, sample.lbstable);
+  EXPECT_EQ(back[1].jobcomparetothises, pad("CMP", 8));
+  EXPECT_EQ(back[2].jobnumber, pad("b-2", 8));
+  EXPECT_EQ(back[2].contracttons, 7);
+}
+
+TEST_P(jobstable, EstimatingListIsKeptApart) {
+  EDBfputahjoblst({store::jobrecord{}, job("P1"), job("P2")});
+  settings::gs.isestimatingmode = -1;
+  EDBfputahjoblst({store::jobrecord{}, job("E1")});
+  std::vector<store::jobrecord> back;
+  EDBfgetahjoblst(back);
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(back[1].jobnumber, pad("E1", 8));
+  settings::gs.isestimatingmode = 0;
+  settings::gs.isdetailingmode = -1;  // detailing shares the barlisting list
+  EDBfgetahjoblst(back);
+  ASSERT_EQ(back.size(), 3u);
+  EXPECT_EQ(back[2].jobnumber, pad("P2", 8));
+}
+
+TEST_P(jobstable, RowsInsertedScrambledComeBackInLineOrder) {
+  for (int line : {2, 3, 1})
+    sql("INSERT INTO Jobs (line, barest, jobactive, Jobnumber, contracttons) VALUES (?, 0, 0, ?, ?)",
+        {std::int32_t{line}, "J" + std::to_string(line), std::int32_t{line}});
+  std::vector<store::jobrecord> back;
+  EDBfgetahjoblst(back);
+  ASSERT_EQ(back.size(), 4u);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(back[static_cast<std::size_t>(i)].contracttons, i);
+}
+
+// No rows: the caller's list stays and no question is asked (the fixture fails on any box).
+TEST_P(jobstable, AnEmptyJobListAsksNoQuestion) {
+  std::vector<store::jobrecord> mine = {store::jobrecord{}, job("MINE")};
+  EDBfgetahjoblst(mine);
+  ASSERT_EQ(mine.size(), 2u);
+  EXPECT_EQ(mine[1].jobnumber, "MINE");
+}
+
+TEST_P(jobstable, AFailedRowAnsweredNoKeepsTheOldJobsAndYesSkipsIt) {
+  EDBfputahjoblst({store::jobrecord{}, job("OLD1"), job("OLD2")});
+  sql("CREATE UNIQUE INDEX jobs_test_number ON Jobs (Jobnumber)");
+  const std::vector<store::jobrecord> next = {store::jobrecord{}, job("N1"), job("N2"), job("N1"), job("N4")};
+  dialogs->expectmsgbox("Error during EDBfputahjoblst. Continue anyway? ", platform::resno);
+  EDBfputahjoblst(next);
+  std::vector<store::jobrecord> back;
+  EDBfgetahjoblst(back);
+  ASSERT_EQ(back.size(), 3u);
+  EXPECT_EQ(back[1].jobnumber, pad("OLD1", 8));
+
+  dialogs->expectmsgbox("Error during EDBfputahjoblst. Continue anyway? ", platform::resyes);
+  EDBfputahjoblst(next);
+  EDBfgetahjoblst(back);
+  ASSERT_EQ(back.size(), 4u);
+  EXPECT_EQ(back[3].jobnumber, pad("N4", 8));
+  // The skipped job takes no number: the lines run 1 to 3.
+  EXPECT_EQ(countrows("SELECT * FROM Jobs WHERE Jobnumber='N4' AND line=3"), 1);
+  EXPECT_NE(dialogs->transcripttext().find("msgbox[EDB Job File Error]"), std::string::npos);
+}
+
+TRILK_MIRROR_BACKENDS(jobstable);
+
+}  // namespace

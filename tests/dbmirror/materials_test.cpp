@@ -1,6 +1,7 @@
 // The Materials table: a material to a row and back.
 #include <gtest/gtest.h>
 
+#include "core/text.h"
 #include "listrows.h"
 #include "store/dbmirror/materials.h"
 #include "support/tempdrive.h"
@@ -97,5 +98,63 @@ TEST_F(materialrows, ColumnNamesMatchWithoutRegardToCase) {
   EXPECT_EQ(m.tagsizetoprint, pad("#5", 10));
   EXPECT_EQ(m.qbiitemname, pad("Q", 12));
 }
+
+}  // namespace
+
+// --- the table on every engine ---
+
+#include "dbmirror/mirrorfixture.h"
+
+namespace {
+
+using store::dbmirror::EDBfgetahmaterials;
+using store::dbmirror::EDBfputahmaterials;
+
+class materialstable : public testsupport::mirrortest {};
+
+TEST_P(materialstable, FilledLinesRoundTripPackedWithTheirPrices) {
+  auto& mg = materials::mg;
+  mg.materials.assign(11, materials::materialrecord{});
+  mg.materials[2] = samplematerial();
+  mg.materials[5] = samplematerial();
+  mg.materials[5].mat6 = "#6";
+  mg.materials[5].price3 = 99999;  // 9.9999
+  mg.materialcount = 6;
+  EDBfputahmaterials();
+  EXPECT_EQ(countrows("SELECT * FROM Materials"), 2);
+  mg.materials.clear();
+  EDBfgetahmaterials();
+  ASSERT_EQ(mg.materials.size(), 1501u);
+  EXPECT_EQ(mg.materials[1].mat6, pad("#5\"60", 6));
+  EXPECT_EQ(mg.materials[1].price1, 123456789);
+  EXPECT_EQ(mg.materials[1].price2, -1);
+  EXPECT_EQ(mg.materials[1].lbsperunit, 1.043);
+  EXPECT_EQ(mg.materials[2].mat6, pad("#6", 6));
+  EXPECT_EQ(mg.materials[2].price3, 99999);
+  EXPECT_TRUE(core::isblanktext(mg.materials[3].mat6));
+  EXPECT_EQ(mg.materialcount, 6);  // the reader leaves the count to the loader
+}
+
+TEST_P(materialstable, ACountOfZeroLeavesTheTableAsItWas) {
+  auto& mg = materials::mg;
+  mg.materials.assign(3, materials::materialrecord{});
+  mg.materials[1] = samplematerial();
+  mg.materialcount = 2;
+  EDBfputahmaterials();
+  mg.materials.assign(3, materials::materialrecord{});
+  mg.materialcount = 0;
+  EDBfputahmaterials();
+  EXPECT_EQ(countrows("SELECT * FROM Materials"), 1);
+}
+
+TEST_P(materialstable, RowsInsertedScrambledComeBackInLineOrder) {
+  for (int line : {2, 1})
+    sql("INSERT INTO Materials (line, mat6) VALUES (?, ?)", {std::int32_t{line}, "M" + std::to_string(line)});
+  EDBfgetahmaterials();
+  EXPECT_EQ(materials::mg.materials[1].mat6, pad("M1", 6));
+  EXPECT_EQ(materials::mg.materials[2].mat6, pad("M2", 6));
+}
+
+TRILK_MIRROR_BACKENDS(materialstable);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The Releases table: a release to a row and back.
 #include <gtest/gtest.h>
 
+#include "core/text.h"
 #include "listrows.h"
 #include "store/dbmirror/releases.h"
 #include "support/tempdrive.h"
@@ -108,5 +109,87 @@ TEST_F(releaserows, JobKeyIsTheUpperCasedFileNamePart) {
   EXPECT_EQ(store::dbmirror::releasesjobkey(" ab12 "), "AB12");
   EXPECT_EQ(store::dbmirror::releasesjobkey("C:\\TRILK97\\DATA\\REL\\x-1"), "X-1");
 }
+
+}  // namespace
+
+// --- the table on every engine ---
+
+#include "dbmirror/mirrorfixture.h"
+
+namespace {
+
+using store::dbmirror::EDBfgetahrellst;
+using store::dbmirror::EDBfputahrellst;
+
+store::releaserecord release(const std::string& number, std::int32_t total = 0) {
+  store::releaserecord r;
+  r.releasenumber = number;
+  r.lbstable[20][1] = total;
+  return r;
+}
+
+class releasestable : public testsupport::mirrortest {};
+
+TEST_P(releasestable, ReleaseListRoundTripUnderTheUpperCasedJobNumber) {
+  const std::vector<store::releaserecord> rels = {store::releaserecord{}, samplerelease(), release(""),
+                                                  release("ab-2", 5)};
+  EDBfputahrellst("ab12", rels);
+  EXPECT_EQ(countrows("SELECT * FROM Releases WHERE jobnumber='AB12'"), 2);
+  for (const char* asked : {"ab12", "AB12", " Ab12 "}) {
+    std::vector<store::releaserecord> back;
+    EDBfgetahrellst(asked, back);
+    ASSERT_EQ(back.size(), 3u) << asked;
+    EXPECT_EQ(back[1].releasenumber, pad("17-A", 12));
+    EXPECT_EQ(back[1].note[1], pad("12\" O.C. n1", 15));
+    EXPECT_EQ(back[1].lbstable, samplerelease().lbstable);
+    EXPECT_EQ(back[1].lasttagnumber, -1);
+    EXPECT_EQ(back[2].releasenumber, pad("ab-2", 12));
+    EXPECT_EQ(back[2].lbstable[20][1], 5);
+  }
+}
+
+TEST_P(releasestable, AJobWithoutRowsGivesOneEmptyRelease) {
+  std::vector<store::releaserecord> back = {store::releaserecord{}, release("X"), release("Y")};
+  EDBfgetahrellst("NONE", back);
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_TRUE(core::isblanktext(back[1].releasenumber));
+}
+
+TEST_P(releasestable, RowsInsertedScrambledComeBackInLineOrder) {
+  for (int line : {3, 1, 2})
+    sql("INSERT INTO Releases (line, jobnumber, Releasenumber, lasttagnumber) VALUES (?, 'J9', ?, ?)",
+        {std::int32_t{line}, "R" + std::to_string(line), std::int16_t(line)});
+  std::vector<store::releaserecord> back;
+  EDBfgetahrellst("J9", back);
+  ASSERT_EQ(back.size(), 4u);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(back[static_cast<std::size_t>(i)].releasenumber, pad("R" + std::to_string(i), 12));
+}
+
+TEST_P(releasestable, HostileJobNumbersMatchOnlyTheirOwnRows) {
+  const std::vector<std::string> keys = {"O'BRIEN", "12%", "1-1; DROP", "A_B", "AXB", "12"};
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    EDBfputahrellst(keys[i], {store::releaserecord{}, release("R" + std::to_string(i))});
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    std::vector<store::releaserecord> back;
+    EDBfgetahrellst(keys[i], back);
+    ASSERT_EQ(back.size(), 2u) << keys[i];
+    EXPECT_EQ(back[1].releasenumber, pad("R" + std::to_string(i), 12)) << keys[i];
+  }
+  EDBfputahrellst("A_B", {store::releaserecord{}});
+  EXPECT_EQ(countrows("SELECT * FROM Releases"), 5);
+}
+
+TEST_P(releasestable, AFailedRowAnsweredNoKeepsTheJobsReleases) {
+  EDBfputahrellst("J1", {store::releaserecord{}, release("OLD")});
+  sql("CREATE UNIQUE INDEX releases_test_number ON Releases (Releasenumber)");
+  dialogs->expectmsgbox("Error during EDBfputahrellst. Continue anyway? ", platform::resno);
+  EDBfputahrellst("J1", {store::releaserecord{}, release("N1"), release("N1")});
+  std::vector<store::releaserecord> back;
+  EDBfgetahrellst("J1", back);
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(back[1].releasenumber, pad("OLD", 12));
+}
+
+TRILK_MIRROR_BACKENDS(releasestable);
 
 }  // namespace
