@@ -121,7 +121,7 @@ void EDBfputahbarlst(const std::string& barlist, const std::vector<barline>& lin
   if (!frame.begin() && frame.stopped()) return;
   if (!frame.exec("DELETE FROM Barlines WHERE releasenumber=? AND bardetest=?", {key, kind}) && frame.stopped())
     return;
-  listinserter inserter(frame, table);
+  listinserter inserter(frame, table.name());
   editrow row(table);
   for (std::size_t i = 1; i < lines.size(); ++i) {
     // Comment, note and function lines have no size-grade and are kept all the same.

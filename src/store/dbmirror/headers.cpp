@@ -61,14 +61,12 @@ bool EDBfputahbarlstheaderonly(const std::string& barlist, const jobrecord& job,
   if (!frame.begin() && frame.stopped()) return false;
 
   // The row keeps its job number and line.
-  rowwriter releasewriter(*frame.db(), releases, frame.rowsneedguard());
   editrow row(releases);
   core::flag failed = 0;
   EDBxrecreleasefromrelline(row, rel, release.jobtext, release.linenumber, failed);
-  std::string error;
-  if (!releasewriter.update(row.edit(), samekey("Releasenumber") + " AND jobnumber=? AND line=?",
-                            {key, release.jobnumber, release.line}, error) &&
-      !frame.fail(error))
+  if (!updaterow(frame, "Releases", row, samekey("Releasenumber") + " AND jobnumber=? AND line=?",
+                 {key, release.jobnumber, release.line}) &&
+      frame.stopped())
     return false;
 
   rowset jobrows;
@@ -76,12 +74,11 @@ bool EDBfputahbarlstheaderonly(const std::string& barlist, const jobrecord& job,
     if (!jobrows.empty()) {
       jobrows.movefirst();
       const rowkey found = keyof(jobrows, "Jobnumber");
-      rowwriter jobwriter(*frame.db(), jobs, frame.rowsneedguard());
       editrow jobrow(jobs);
       EDBxrecjobfromjobline(jobrow, job, found.linenumber, failed, settings::gs.isestimatingmode);
-      if (!jobwriter.update(jobrow.edit(), "Jobnumber=? AND barest=? AND line=?",
-                            {found.jobnumber, edbbarest(), found.line}, error) &&
-          !frame.fail(error))
+      if (!updaterow(frame, "Jobs", jobrow, "Jobnumber=? AND barest=? AND line=?",
+                     {found.jobnumber, edbbarest(), found.line}) &&
+          frame.stopped())
         return false;
     }
   } else if (frame.stopped()) {

@@ -100,7 +100,7 @@ void EDBfputahjoblst(const std::vector<jobrecord>& jobs) {
   if (!frame.table(table, "Jobs")) return;
   if (!frame.begin() && frame.stopped()) return;
   if (!frame.exec("DELETE FROM Jobs WHERE barest=?", {edbbarest()}) && frame.stopped()) return;
-  listinserter inserter(frame, table);
+  listinserter inserter(frame, table.name());
   editrow row(table);
   std::int32_t line = 0;
   for (std::size_t i = 1; i < jobs.size(); ++i) {

@@ -91,7 +91,7 @@ void EDBfputahmaterials() {
   if (!frame.table(table, "Materials")) return;
   if (!frame.begin() && frame.stopped()) return;
   if (!frame.exec("DELETE FROM Materials") && frame.stopped()) return;
-  listinserter inserter(frame, table);
+  listinserter inserter(frame, table.name());
   editrow row(table);
   std::int32_t line = 0;
   const auto& lines = materials::mg.materials;

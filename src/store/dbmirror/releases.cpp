@@ -97,7 +97,7 @@ void EDBfputahrellst(const std::string& jobnumber, const std::vector<releasereco
   if (!frame.table(table, "Releases")) return;
   if (!frame.begin() && frame.stopped()) return;
   if (!frame.exec("DELETE FROM Releases WHERE " + samekey("jobnumber"), {key}) && frame.stopped()) return;
-  listinserter inserter(frame, table);
+  listinserter inserter(frame, table.name());
   editrow row(table);
   std::int32_t line = 0;
   for (std::size_t i = 1; i < rels.size(); ++i) {
