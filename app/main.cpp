@@ -25,16 +25,21 @@
 #include "printing/detailinglist/ui/frmzDLinputs.h"
 #include "printing/helpers.h"
 #include "printing/ui/frmViewfile.h"
+#include "platform/qt/qtdatabase.h"
 #include "platform/qt/qtplatform.h"
 #include "printing/pages.h"
 #include "printing/ui/FVSP.h"
+#include "store/dbmirror/install.h"
 #include "store/ui/frmProductionreport.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("TrilkCAD");
   platform::qt::installqtplatform();
+  platform::db::installqtdatabase();
   detailing::installprogramhooks();
+  // After the program's own hooks: the mirror's isedbon and its table routines take their place.
+  store::dbmirror::installdbmirror();
   // The orderly end closes every screen (each saves what it holds) and leaves the event loop
   // before the process ends.
   detailing::shutdownhooks.closescreens = [] {

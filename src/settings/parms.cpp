@@ -97,9 +97,18 @@ int loadfromfile(const std::string& path) {
   return last;
 }
 
+// The database holds no preferences for this user yet.
+constexpr int nodatabaserows = -2;
+
 int loadfromdatabase() {
+  const std::vector<std::string> held = heldlines();
   for (int n = 1; n <= parmslinecount; ++n) gs.parmslines[n] = blankline();
-  parmshook.edbgetparms(ps.edbsetupprefname);
+  if (!parmshook.edbgetparms(ps.edbsetupprefname)) {
+    // Nothing stored for this user: the preferences file counts, and the lines stay as held
+    // should it be unreadable.
+    for (int n = 1; n <= parmslinecount; ++n) gs.parmslines[n] = held[static_cast<std::size_t>(n - 1)];
+    return nodatabaserows;
+  }
   int last = 0;
   for (int n = parmslinecount; n >= 1; --n)
     if (!core::isblanktext(gs.parmslines[n])) {
@@ -202,11 +211,11 @@ void refreshparmsettings() {
 
 void readparmsfile() {
   const std::string path = parmsfilepath();
-  bool fromdb = mirrorreads();
-  int last;
-  if (fromdb) {
-    last = loadfromdatabase();
-  } else {
+  int last = mirrorreads() ? loadfromdatabase() : nodatabaserows;
+  // The first start with the mirror on finds no rows for this user: the file's preferences are
+  // read and then stored in the database, so they are never blanked.
+  const bool storeindatabase = last == nodatabaserows && mirrorreads();
+  if (last == nodatabaserows) {
     if (!core::fileexists(path)) writedefaultparmsfile();
     last = loadfromfile(path);
   }
@@ -217,17 +226,21 @@ void readparmsfile() {
   decodeparmslines(changed);
   ps.parmschanged = changed;
   loadrecutrules();
+  if (storeindatabase && last >= 0) {
+    if (parmshook.edbputparmsprompts) parmshook.edbputparmsprompts();
+    writeparmsfile();
+  }
   if (!mirrorwrites() && changed) writeparmsfile();
 }
 
 void writeparmsfile() {
   if (gs.iscustomerfenwisto && core::instr(parmsvalue(412), "TAGSSAVEDOC") > 0) return;
+  // An empty or never loaded line store must replace neither the file nor the database rows.
+  if (core::isblanktext(parmsvalue(1))) return;
   if (mirrorwrites()) {
     parmshook.edbputparms(ps.edbsetupprefname);
     if (!gs.isedbdualwrite) return;
   }
-  // An empty or never loaded line store must not replace the file.
-  if (core::isblanktext(parmsvalue(1))) return;
   const std::string path = parmsfilepath();
   const std::vector<std::string> lines = heldlines();
   platform::fileresult r = retried([&] { return platform::writelines(path, lines); });

@@ -31,8 +31,10 @@ struct parmshooks {
 
   // Database mirror of the preferences (table UsersSetupPref / SetupPrompts), installed by the
   // mirror. Until it is, the database setting is ignored and PARMS.TXT is read and written.
-  // Fills columns 41..100 of the lines from the rows stored under the name.
-  std::function<void(const std::string& name)> edbgetparms;
+  // Fills columns 41..100 of the lines from the rows stored under the name and returns true;
+  // false, the lines untouched, when the database holds no rows for the name (the reader then
+  // takes PARMS.TXT and stores it in the database).
+  std::function<bool(const std::string& name)> edbgetparms;
   // Fills up to 800 prompts of 40 characters (element 0 unused).
   std::function<void(std::vector<std::string>& prompts)> edbgetparmsprompts;
   std::function<void(const std::string& name)> edbputparms;
@@ -67,7 +69,7 @@ inline void resetparmshooks() { parmshook = parmshooks{}; }
 // State of the preference file routines (not decoded settings).
 struct parmsstate {
   std::array<std::string, 11> recutrules{};  // 0 is "NONE", 1..10 the recut rule file
-  std::string edbsetupprefname;               // database name of the preferences; never set
+  std::string edbsetupprefname;               // database name of the preferences (the mirror sets it)
   flag parmschanged = 0;                      // the last decoding wrote a default back
 };
 inline parmsstate ps;

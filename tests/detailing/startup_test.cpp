@@ -27,6 +27,7 @@
 #include "settings/prefscreens.h"
 #include "settings/ui/folderdialog.h"
 #include "store/datafile.h"
+#include "store/dbmirror/install.h"
 #include "store/hooks.h"
 #include "store/incoming.h"
 #include "store/ui/frmProductionreport.h"
@@ -56,6 +57,7 @@ class startup : public ::testing::Test {
   // loaded-forms list and the closing of the screens) are exercised by the app_start test.
   void SetUp() override {
     detailing::installprogramhooks();
+    store::dbmirror::installdbmirror();
     settings::installfolderdialog();
     store::installjobselectionscreen();
     materials::installmaterialscreens();
@@ -105,12 +107,15 @@ class startup : public ::testing::Test {
         {"materials::hooks.showunitpricingscreen", installed(mh.showunitpricingscreen, m.showunitpricingscreen)},
         {"printing::hooks.printerdialog", installed(printing::hooks.printerdialog, pr.printerdialog)},
         {"printing::hooks.showpreview", installed(printing::hooks.showpreview, pr.showpreview)},
+        // the database mirror (preferences and the jobs lock),
+        {"settings::parmshook.edbgetparms", installed(sp.edbgetparms, p.edbgetparms)},
+        {"settings::parmshook.edbgetparmsprompts", installed(sp.edbgetparmsprompts, p.edbgetparmsprompts)},
+        {"settings::parmshook.edbputparms", installed(sp.edbputparms, p.edbputparms)},
+        {"settings::parmshook.edbputparmsprompts", installed(sp.edbputparmsprompts, p.edbputparmsprompts)},
+        {"store::hooks.edblockjobfilenow", installed(st.edblockjobfilenow, s.edblockjobfilenow)},
+        {"store::hooks.edbjobfilelockis", installed(st.edbjobfilelockis, s.edbjobfilelockis)},
         // Left at their defaults until their facility is built:
-        // the database mirror,
-        {"settings::parmshook.edbgetparms", installed(sp.edbgetparms, p.edbgetparms), true},
-        {"settings::parmshook.edbgetparmsprompts", installed(sp.edbgetparmsprompts, p.edbgetparmsprompts), true},
-        {"settings::parmshook.edbputparms", installed(sp.edbputparms, p.edbputparms), true},
-        {"settings::parmshook.edbputparmsprompts", installed(sp.edbputparmsprompts, p.edbputparmsprompts), true},
+        // the database mirror's list tables,
         {"store::hooks.edbgetbarlist", installed(st.edbgetbarlist, s.edbgetbarlist), true},
         {"store::hooks.edbgetbarlistheader", installed(st.edbgetbarlistheader, s.edbgetbarlistheader), true},
         {"store::hooks.edbputbarlist", installed(st.edbputbarlist, s.edbputbarlist), true},
@@ -119,8 +124,6 @@ class startup : public ::testing::Test {
         {"store::hooks.edbputjobs", installed(st.edbputjobs, s.edbputjobs), true},
         {"store::hooks.edbgetreleases", installed(st.edbgetreleases, s.edbgetreleases), true},
         {"store::hooks.edbputreleases", installed(st.edbputreleases, s.edbputreleases), true},
-        {"store::hooks.edblockjobfilenow", installed(st.edblockjobfilenow, s.edblockjobfilenow), true},
-        {"store::hooks.edbjobfilelockis", installed(st.edbjobfilelockis, s.edbjobfilelockis), true},
         {"materials::hooks.edbgetmaterials", installed(mh.edbgetmaterials, m.edbgetmaterials), true},
         {"materials::hooks.edbputmaterials", installed(mh.edbputmaterials, m.edbputmaterials), true},
         // the job tracker,

@@ -70,6 +70,8 @@ class edbframe {
   const std::string& routine() const { return routine_; }
   const std::string& title() const { return title_; }
   bool stopped() const { return stopped_; }
+  // True when the connection is open; otherwise asks about the failed open (as any step would).
+  bool connected() { return ready(); }
 
   // Asks about a failure the routine found itself. True: go on; false: stop (stopped() holds).
   bool fail(const std::string& description);

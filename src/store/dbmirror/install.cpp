@@ -1,0 +1,33 @@
+#include "store/dbmirror/install.h"
+
+#include "settings/parms.h"
+#include "store/dbmirror/connection.h"
+#include "store/dbmirror/joblock.h"
+#include "store/dbmirror/prefs.h"
+#include "store/hooks.h"
+#include "store/locks.h"
+
+namespace store::dbmirror {
+
+void installdbmirror() {
+  // The rows of this station carry the name its lock files carry.
+  settings::ps.edbsetupprefname = store::thisworkstation();
+  store::hooks.isedbon = [] { return isedbon(); };
+  store::hooks.edblockjobfilenow = [](bool take) { return EDBLocjobmasfilenow(take); };
+  store::hooks.edbjobfilelockis = [](std::string& holder, std::string& since) {
+    return EDBLocjobmasfileis(holder, since);
+  };
+  // The reader takes the database's values only where it holds this user's rows.
+  settings::parmshook.edbgetparms = [](const std::string& name) {
+    if (!EDBhasparms(name)) return false;
+    EDBgetparms(name);
+    return true;
+  };
+  settings::parmshook.edbgetparmsprompts = [](std::vector<std::string>& prompts) { EDBgetparmsprompts(prompts); };
+  settings::parmshook.edbputparms = [](const std::string& name) { EDBputparms(name); };
+  settings::parmshook.edbputparmsprompts = [] { EDBputparmsprompts(); };
+  // The list tables' hooks (jobs, releases, bar lists and their headers, materials):
+  // installlisthooks();
+}
+
+}  // namespace store::dbmirror

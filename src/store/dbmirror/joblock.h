@@ -1,0 +1,19 @@
+#pragma once
+// The jobs lock in the table Filelocks: one row with locktablename "Jobs" while a station holds
+// the right to change the jobs file. Taking it is atomic: one serializable transaction guarded
+// by the table's unique key, so two stations taking at once leave exactly one holder, and a
+// second take by the holder adds no row.
+#include <string>
+
+namespace store::dbmirror {
+
+// Takes (true) or frees (false) the jobs lock under edbusername(). A take returns true when
+// this station holds the lock afterwards (newly or already), false when another holds it or
+// the take failed; a free returns true when this station's rows are gone. Nothing while the
+// mirror is off (false).
+bool EDBLocjobmasfilenow(bool take);
+// True when anybody (this station included) holds the jobs lock; the holder's name and the time
+// it was taken ("Sunday, Mar 15 1998 02:30 PM") are filled in, else left empty.
+bool EDBLocjobmasfileis(std::string& holder, std::string& since);
+
+}  // namespace store::dbmirror

@@ -1,0 +1,166 @@
+// The jobs lock in Filelocks on every engine.
+#include <chrono>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "data/settingsstate.h"
+#include "dbmirror/mirrorfixture.h"
+#include "platform/files.h"
+#include "settings/parms.h"
+#include "store/dbmirror/connection.h"
+#include "store/dbmirror/install.h"
+#include "store/dbmirror/joblock.h"
+#include "store/hooks.h"
+#include "store/locks.h"
+
+namespace {
+
+using namespace store::dbmirror;
+using platform::db::value;
+
+class joblock : public testsupport::mirrortest {
+ protected:
+  void lockrow(const std::string& name, const std::string& table = "Jobs", const std::string& relno = "") {
+    sql("INSERT INTO Filelocks (name, locktablename, locktablenamerelno, locksetbyprocess, datetimelockset) "
+        "VALUES (?, ?, ?, '', ?)",
+        {name, table, relno, platform::db::datetime{2026, 3, 15, 14, 30, 0}});
+  }
+  long long jobsrows(const std::string& name) {
+    return countrows("SELECT * FROM Filelocks WHERE locktablename = 'Jobs' AND name = ?", {name});
+  }
+};
+
+TEST_P(joblock, aTakeHoldsTheLockAndASecondOwnTakeAddsNoRow) {
+  EXPECT_TRUE(EDBLocjobmasfilenow(true));
+  EXPECT_TRUE(EDBLocjobmasfilenow(true)) << "already held by this station";
+  EXPECT_EQ(jobsrows("STATION1"), 1);
+  std::string holder, since;
+  EXPECT_TRUE(EDBLocjobmasfileis(holder, since));
+  EXPECT_EQ(holder, "STATION1");
+  EXPECT_NE(since.find(" AM"), since.find(" PM")) << since;
+  EXPECT_TRUE(EDBLocjobmasfilenow(false));
+  EXPECT_EQ(countrows("SELECT * FROM Filelocks"), 0);
+  EXPECT_FALSE(EDBLocjobmasfileis(holder, since));
+  EXPECT_EQ(holder, "");
+  EXPECT_EQ(since, "");
+}
+
+TEST_P(joblock, anotherHolderKeepsTheLockAndIsNamed) {
+  lockrow("OTHER STATION");
+  EXPECT_FALSE(EDBLocjobmasfilenow(true));
+  EXPECT_EQ(jobsrows("STATION1"), 0);
+  std::string holder, since;
+  EXPECT_TRUE(EDBLocjobmasfileis(holder, since));
+  EXPECT_EQ(holder, "OTHER STATION");
+  EXPECT_EQ(since, "Sunday, Mar 15 2026 02:30 PM");
+}
+
+TEST_P(joblock, aFreeRemovesOnlyThisStationsJobsLock) {
+  ASSERT_TRUE(EDBLocjobmasfilenow(true));
+  lockrow("OTHER", "Jobs", "1234-1");
+  lockrow("STATION1", "Releases", "");
+  EXPECT_TRUE(EDBLocjobmasfilenow(false));
+  EXPECT_EQ(jobsrows("STATION1"), 0);
+  EXPECT_EQ(jobsrows("OTHER"), 1);
+  EXPECT_EQ(countrows("SELECT * FROM Filelocks WHERE locktablename = 'Releases'"), 1);
+}
+
+TEST_P(joblock, hostileUserNamesMatchOnlyTheirOwnRows) {
+  for (const std::string name : {"O'Brien", "12%", "1-1; DROP", "A_B"}) {
+    settings::ps.edbsetupprefname = name;
+    ASSERT_TRUE(EDBLocjobmasfilenow(true)) << name;
+    EXPECT_EQ(jobsrows(name), 1) << name;
+    settings::ps.edbsetupprefname = name == "A_B" ? "AxB" : name + "x";
+    EXPECT_FALSE(EDBLocjobmasfilenow(true)) << name << " is held by another name";
+    EXPECT_TRUE(EDBLocjobmasfilenow(false));
+    EXPECT_EQ(jobsrows(name), 1) << "a free under another name leaves it";
+    settings::ps.edbsetupprefname = name;
+    EXPECT_TRUE(EDBLocjobmasfilenow(false));
+    EXPECT_EQ(countrows("SELECT * FROM Filelocks"), 0) << name;
+  }
+}
+
+// Two stations taking at the same moment: the other station's take is in flight (its row
+// added, not yet committed) while this one takes. Whichever way the other's ends, exactly one
+// holder is left.
+TEST_P(joblock, twoTakesAtOnceLeaveExactlyOneHolder) {
+  for (bool othercommits : {true, false}) {
+    auto other = connect();
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->begin(true)) << other->error();
+    ASSERT_TRUE(other->exec("INSERT INTO Filelocks (name, locktablename, locktablenamerelno, locksetbyprocess, "
+                            "datetimelockset) VALUES ('OTHER', 'Jobs', '', '', ?)",
+                            {platform::db::datetime::now()}))
+        << other->error();
+    bool mine = false;
+    std::thread take([&] { mine = EDBLocjobmasfilenow(true); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ASSERT_TRUE(othercommits ? other->commit() : other->rollback()) << other->error();
+    take.join();
+    EXPECT_EQ(mine, !othercommits);
+    EXPECT_EQ(countrows("SELECT * FROM Filelocks WHERE locktablename = 'Jobs'"), 1);
+    EXPECT_EQ(jobsrows(othercommits ? "OTHER" : "STATION1"), 1);
+    sql("DELETE FROM Filelocks");
+  }
+}
+
+// The record files' jobs lock goes to the table once the mirror is installed, under this
+// workstation's name.
+TEST_P(joblock, theRecordFilesLockGoesThroughTheTable) {
+  installdbmirror();
+  const std::string me = store::thisworkstation();
+  EXPECT_EQ(settings::ps.edbsetupprefname, me);
+  store::lockresult r = store::setjobfilelock(true);
+  EXPECT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(jobsrows(me), 1);
+  EXPECT_FALSE(platform::fileexists(store::jobfilelockpath())) << "no lock file while the mirror is on";
+  std::string holder, since;
+  EXPECT_TRUE(store::jobfilelocked(holder, since));
+  EXPECT_EQ(holder, me);
+  EXPECT_TRUE(store::setjobfilelock(false).ok);
+  lockrow("OTHER");
+  r = store::setjobfilelock(true);
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.heldbyother);
+  EXPECT_EQ(r.holder, "OTHER");
+  EXPECT_EQ(r.since, "Sunday, Mar 15 2026 02:30 PM");
+}
+
+TRILK_MIRROR_BACKENDS(joblock);
+
+// Without the mirror, or with a database that cannot be reached.
+class joblockoff : public ::testing::Test {
+ protected:
+  testsupport::tempdrive drive;
+  testsupport::scripteddialogs dialogs;
+  void SetUp() override {
+    settings::gs.miscfolder = "C:\\TRILK97\\SYSTEM\\misc\\";
+    settings::ps.edbsetupprefname = "STATION1";
+    drive.write("C:\\TRILK97\\SYSTEM\\misc\\EDBconnectstring.txt", "PostgreSQL;host=127.0.0.1 port=1 dbname=none\r\n");
+    resetedbconnectionstate();
+  }
+  void TearDown() override { EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext(); }
+};
+
+TEST_F(joblockoff, theMirrorOffTouchesNothing) {
+  std::string holder = "x", since = "y";
+  EXPECT_FALSE(EDBLocjobmasfilenow(true));
+  EXPECT_FALSE(EDBLocjobmasfilenow(false));
+  EXPECT_FALSE(EDBLocjobmasfileis(holder, since));
+  EXPECT_EQ(holder, "");
+  EXPECT_EQ(since, "");
+}
+
+TEST_F(joblockoff, anUnreachableDatabaseAsksUnderItsTitle) {
+  settings::gs.isedbusing = -1;
+  dialogs->expectmsgbox("Error during EDBLocjobmasfilenow. Continue anyway? ", platform::resno)
+      .expectmsgbox("Error during EDBLocjobmasfileis. Continue anyway? ", platform::resno);
+  EXPECT_FALSE(EDBLocjobmasfilenow(true));
+  std::string holder, since;
+  EXPECT_FALSE(EDBLocjobmasfileis(holder, since));
+  ASSERT_EQ(dialogs->transcript().size(), 2u);
+  EXPECT_EQ(dialogs->transcript()[0].rfind("msgbox[File Conversion Error]", 0), 0u) << dialogs->transcript()[0];
+}
+
+}  // namespace
