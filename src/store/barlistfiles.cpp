@@ -35,10 +35,10 @@ std::string upper(const std::string& s) { return core::ucase(core::trimvariant(s
 
 platform::fileresult writebarlistheaderfile(const std::string& path, const jobrecord& job, releaserecord rel);
 
-// The failure of a header write to the database: the release has no row there.
+// The failure of a header write to the database.
 std::string headernotindatabase(const std::string& path) {
-  return "The database holds no release " + core::trimvariant(releasenamefrompath(path)) +
-         ": the bar list header was not stored there.";
+  return "The bar list header of release " + core::trimvariant(releasenamefrompath(path)) +
+         " was not stored in the database (it holds no row of that release, or its write was given up).";
 }
 
 std::string tagtext() { return sg.isestimatingmode ? "TRILK9XESTMODE" : "TRILK9X"; }

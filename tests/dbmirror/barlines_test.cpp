@@ -258,6 +258,21 @@ TEST_P(barlinestable, RowsInsertedScrambledComeBackInLineOrder) {
   }
 }
 
+TEST_P(barlinestable, LinesSharingANumberKeepTheOrderTheyWereWrittenIn) {
+  std::vector<store::barline> v(6);
+  for (std::size_t i = 1; i <= 5; ++i) {
+    v[i].line = i == 5 ? 1 : 2;
+    v[i].szgr = "#5";
+    v[i].qty = static_cast<std::int32_t>(i);
+  }
+  EDBfputahbarlst("D-1", v);
+  std::vector<store::barline> back;
+  EDBfgetahbarlst("D-1", back);
+  ASSERT_EQ(back.size(), 6u);
+  const std::int32_t expected[] = {5, 1, 2, 3, 4};
+  for (std::size_t i = 1; i <= 5; ++i) EXPECT_EQ(back[i].qty, expected[i - 1]) << i;
+}
+
 TEST_P(barlinestable, HostileKeysMatchOnlyTheirOwnRows) {
   const std::vector<std::string> keys = {"O'Brien", "12%", "1-1; DROP", "A_B", "AXB", "12"};
   for (std::size_t i = 0; i < keys.size(); ++i) {

@@ -194,7 +194,7 @@ TEST_P(recordfiles, ViewOnlyWritesNothing) {
 TEST_P(recordfiles, AHeaderTheDatabaseCannotTakeStaysInTheFile) {
   store::gs.currelease = release("17-Z", "no row");
   const std::string zpath = store::barlistfullpath("17-Z");
-  dialogs->expectmsgbox("holds no release 17-Z", platform::resok);
+  dialogs->expectmsgbox("header of release 17-Z was not stored in the database", platform::resok);
   ASSERT_TRUE(store::writebarlistfile(zpath, lines));
   ASSERT_TRUE(platform::fileexists(zpath));
   store::jobrecord j;
@@ -206,7 +206,7 @@ TEST_P(recordfiles, AHeaderTheDatabaseCannotTakeStaysInTheFile) {
 
   const platform::fileresult rewrite = store::writebarlistheader(zpath, j, release("17-Z", "again"));
   EXPECT_FALSE(rewrite.ok);
-  EXPECT_NE(rewrite.error.find("holds no release 17-Z"), std::string::npos) << rewrite.error;
+  EXPECT_NE(rewrite.error.find("header of release 17-Z was not stored"), std::string::npos) << rewrite.error;
   settings::gs.isedbreadfromflatfiles = -1;
   ASSERT_TRUE(store::readbarlistheader("17-Z", j, r));
   EXPECT_EQ(core::trimvariant(r.materialusage), "again");

@@ -137,14 +137,15 @@ void EDBfputahbarlst(const std::string& barlist, const std::vector<barline>& lin
 
 void EDBfgetahbarlst(const std::string& barlist, std::vector<barline>& lines) {
   edbframe frame("EDBfgetahbarlst", "File Conversion Error");
-  tableinfo table;
-  if (!frame.table(table, "Barlines")) return;
-  // Lines that share a number keep the order they were written in where the table keeps it.
-  const std::string order = table.has("id") ? " ORDER BY line, id" : " ORDER BY line";
+  const std::vector<value> keys = {releasekey(barlist), edbbardetest()};
+  const std::string sql = "SELECT * FROM Barlines WHERE releasenumber=? AND bardetest=? ORDER BY line";
+  // Lines that share a number come back in the order they were written, by the row key of
+  // the program's own tables; a table made without that key is read by line alone.
   rowset rows;
-  if (!frame.select(rows, "SELECT * FROM Barlines WHERE releasenumber=? AND bardetest=?" + order,
-                    {releasekey(barlist), edbbardetest()}))
-    return;
+  std::string ignored;
+  frame.open();
+  if (!frame.db() || !rows.open(*frame.db(), sql + ", id", keys, ignored))
+    if (!frame.select(rows, sql, keys)) return;
   if (rows.empty()) return;
   std::vector<barline> read(rows.count() + 1);
   const setrow row(rows);
