@@ -144,6 +144,9 @@ TEST_F(jobrows, AMissingColumnFailsTheRowAndTracesWhenDebugging) {
 // --- the table on every engine ---
 
 #include "dbmirror/mirrorfixture.h"
+#include "platform/qt/qtdatabase.h"
+#include "store/dbmirror/connection.h"
+#include "support/qtapp.h"
 
 namespace {
 
@@ -234,5 +237,27 @@ TEST_P(jobstable, AFailedRowAnsweredNoKeepsTheOldJobsAndYesSkipsIt) {
 }
 
 TRILK_MIRROR_BACKENDS(jobstable);
+
+// A server that cannot be reached: one question, and the caller's list stays.
+TEST_F(jobrows, AnUnreachableDatabaseAsksOnceAndKeepsTheList) {
+  testsupport::qtapp();
+  platform::db::installqtdatabase();
+  store::dbmirror::resetedbconnectionstate();
+  settings::gs.isedbusing = -1;
+  settings::gs.miscfolder = "C:\\TRILK97\\SYSTEM\\misc\\";
+  drive.write("C:\\TRILK97\\SYSTEM\\misc\\EDBconnectstring.txt", "PostgreSQL;host=127.0.0.1 port=1 dbname=none\r\n");
+  for (auto answer : {platform::resyes, platform::resno}) {
+    testsupport::scripteddialogs d;
+    d->expectmsgbox("Error during EDBfgetahjoblst. Continue anyway? ", answer);
+    d->expectmsgbox("Error during EDBfputahjoblst. Continue anyway? ", answer);
+    std::vector<store::jobrecord> mine = {store::jobrecord{}, job("MINE")};
+    EDBfgetahjoblst(mine);
+    EDBfputahjoblst(mine);
+    ASSERT_EQ(mine.size(), 2u);
+    EXPECT_EQ(mine[1].jobnumber, "MINE");
+    EXPECT_TRUE(d->done()) << d->transcripttext();
+  }
+  store::dbmirror::resetedbconnectionstate();
+}
 
 }  // namespace

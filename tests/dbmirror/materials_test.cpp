@@ -104,6 +104,11 @@ TEST_F(materialrows, ColumnNamesMatchWithoutRegardToCase) {
 // --- the table on every engine ---
 
 #include "dbmirror/mirrorfixture.h"
+#include "materials/materials.h"
+#include "platform/files.h"
+#include "store/dbmirror/connection.h"
+#include "store/dbmirror/lists.h"
+#include "store/hooks.h"
 
 namespace {
 
@@ -153,6 +158,24 @@ TEST_P(materialstable, RowsInsertedScrambledComeBackInLineOrder) {
   EDBfgetahmaterials();
   EXPECT_EQ(materials::mg.materials[1].mat6, pad("M1", 6));
   EXPECT_EQ(materials::mg.materials[2].mat6, pad("M2", 6));
+}
+
+// Through the materials loader and writer: the table when it has a line, else the file.
+TEST_P(materialstable, TheLoaderReadsTheTableOrFallsBackToTheFile) {
+  store::hooks.isedbon = [] { return store::dbmirror::isedbon(); };
+  store::dbmirror::installlisthooks();
+  ASSERT_TRUE(materials::loadmaterials());  // empty table: the file, made with the standard sizes
+  EXPECT_TRUE(platform::fileexists(materials::materialfilepath()));
+  ASSERT_GT(materials::mg.materialcount, 1);
+  const std::string firstname = materials::mg.materials[1].mat6;
+
+  materials::mg.materials[1].mat12 = "table rows";
+  ASSERT_TRUE(materials::savematerials());
+  EXPECT_GT(countrows("SELECT * FROM Materials"), 0);
+  materials::mg.materials.assign(2, materials::materialrecord{});
+  ASSERT_TRUE(materials::loadmaterials());
+  EXPECT_EQ(materials::mg.materials[1].mat6, pad(core::trimvariant(firstname), 6));
+  EXPECT_EQ(core::trimvariant(materials::mg.materials[1].mat12), "table rows");
 }
 
 TRILK_MIRROR_BACKENDS(materialstable);
