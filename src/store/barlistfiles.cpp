@@ -33,6 +33,14 @@ bool writedb(const hook& h) { return h && hooks.isedbon(); }
 
 std::string upper(const std::string& s) { return core::ucase(core::trimvariant(s)); }
 
+platform::fileresult writebarlistheaderfile(const std::string& path, const jobrecord& job, releaserecord rel);
+
+// The failure of a header write to the database.
+std::string headernotindatabase(const std::string& path) {
+  return "The bar list header of release " + core::trimvariant(releasenamefrompath(path)) +
+         " was not stored in the database (it holds no row of that release, or its write was given up).";
+}
+
 std::string tagtext() { return sg.isestimatingmode ? "TRILK9XESTMODE" : "TRILK9X"; }
 
 // The trace boxes of the bar list writer (preference line 3 "DEBUGTRACE").
@@ -305,9 +313,15 @@ platform::fileresult writebarlistfile(const std::string& path, const std::vector
   if (sg.isviewonly) return platform::fileresult::success();
   if (sg.isjobtrackerusing) hooks.jobtrackerputbarlist(lines, store::gs.currelease, store::gs.curjob);
   if (!fileonly && writedb(hooks.edbputbarlist)) {
-    if (hooks.edbputbarlistheader) hooks.edbputbarlistheader(path, store::gs.curjob, store::gs.currelease);
+    // A header the database could not take stays in the bar list file, and the user is told.
+    const bool headerwritten =
+        !hooks.edbputbarlistheader || hooks.edbputbarlistheader(path, store::gs.curjob, store::gs.currelease);
     hooks.edbputbarlist(path, lines);
-    if (!sg.isedbdualwrite) return platform::fileresult::success();
+    if (!headerwritten)
+      platform::msgbox(headernotindatabase(path) + " It is kept in the bar list file " + path + ".",
+                       platform::okonly + platform::exclamation, "Database");
+    else if (!sg.isedbdualwrite)
+      return platform::fileresult::success();
   }
   const std::string target = core::trimvariant(path);
   if (target.empty()) return platform::fileresult::failure("No bar list file name given.");
@@ -340,11 +354,25 @@ platform::fileresult writebarlistfile(const std::string& path, const std::vector
 platform::fileresult writebarlistheader(const std::string& path, const jobrecord& job,
                                         releaserecord rel) {
   if (sg.isviewonly) return platform::fileresult::success();
+  bool headerwritten = true;
   if (writedb(hooks.edbputbarlistheader)) {
-    hooks.edbputbarlistheader(path, job, rel);
-    if (!sg.isedbdualwrite) return platform::fileresult::success();
+    headerwritten = hooks.edbputbarlistheader(path, job, rel);
+    if (headerwritten && !sg.isedbdualwrite) return platform::fileresult::success();
   }
-  if (!core::fileexists(path)) return platform::fileresult::success();
+  // A header the database could not take is kept in the file where there is one; either way
+  // the caller learns that the database does not hold it.
+  if (!core::fileexists(path))
+    return headerwritten ? platform::fileresult::success() : platform::fileresult::failure(headernotindatabase(path));
+  if (!headerwritten) {
+    platform::fileresult kept = writebarlistheaderfile(path, job, rel);
+    return kept ? platform::fileresult::failure(headernotindatabase(path) + " It is kept in the bar list file.")
+                : kept;
+  }
+  return writebarlistheaderfile(path, job, rel);
+}
+
+namespace {
+platform::fileresult writebarlistheaderfile(const std::string& path, const jobrecord& job, releaserecord rel) {
   std::string bytes;
   platform::fileresult r = retriedfilestep([&] { return platform::readall(path, bytes); });
   if (!r.ok) return r;
@@ -357,6 +385,7 @@ platform::fileresult writebarlistheader(const std::string& path, const jobrecord
   putat(bytes, releaseoffset, packreleaserecord(rel));
   return writewhole(path, bytes);
 }
+}  // namespace
 
 platform::fileresult updatereleasebarlistheaders(const jobrecord& job, const releaserecord& rel) {
   const std::string name = core::validfilename(rel.releasenumber);

@@ -33,7 +33,9 @@ struct storehooks {
   std::function<void(const std::string& name, std::vector<barline>& lines)> edbgetbarlist;
   std::function<void(const std::string& path, jobrecord& job, releaserecord& rel)> edbgetbarlistheader;
   std::function<void(const std::string& path, const std::vector<barline>& lines)> edbputbarlist;
-  std::function<void(const std::string& path, const jobrecord& job, const releaserecord& rel)>
+  // The header writer answers whether it wrote: false when the database holds no row of the
+  // release (or the write was given up), and the bar list file then keeps the header.
+  std::function<bool(const std::string& path, const jobrecord& job, const releaserecord& rel)>
       edbputbarlistheader;
   std::function<void(std::vector<jobrecord>& jobs)> edbgetjobs;
   std::function<void(const std::vector<jobrecord>& jobs)> edbputjobs;

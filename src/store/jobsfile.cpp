@@ -131,7 +131,8 @@ int daysfromfilewrite(const std::string& path) {
 bool readjobfile(std::vector<jobrecord>& jobs) { return readjobfilefromdrive(jobs, sg.datadrive); }
 
 bool readjobfilefromdrive(std::vector<jobrecord>& jobs, const std::string& drive) {
-  if (hooks.edbgetjobs && hooks.isedbon() && !sg.isedbreadfromflatfiles) {
+  // Only the data drive's jobs file is mirrored: an archive or other drive keeps its own file.
+  if (hooks.edbgetjobs && hooks.isedbon() && !sg.isedbreadfromflatfiles && isdatadrive(drive)) {
     hooks.edbgetjobs(jobs);
     return true;
   }
@@ -204,7 +205,7 @@ platform::fileresult writejobfile(std::vector<jobrecord>& jobs) { return writejo
 
 platform::fileresult writejobfiletodrive(std::vector<jobrecord>& jobs, const std::string& drive) {
   if (sg.isviewonly) return platform::fileresult::success();
-  if (hooks.edbputjobs && hooks.isedbon()) {
+  if (hooks.edbputjobs && hooks.isedbon() && isdatadrive(drive)) {
     hooks.edbputjobs(jobs);
     if (!sg.isedbdualwrite) return platform::fileresult::success();
   }

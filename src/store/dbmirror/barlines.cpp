@@ -1,0 +1,157 @@
+#include "store/dbmirror/barlines.h"
+
+#include "core/text.h"
+#include "data/settingsstate.h"
+#include "platform/dialogs.h"
+#include "store/barlistfiles.h"
+#include "store/dbmirror/listframe.h"
+#include "store/records.h"
+
+namespace store::dbmirror {
+
+namespace {
+
+std::vector<std::string> numbered(const char* stem, int n) {
+  std::vector<std::string> v;
+  for (int i = 0; i <= n; ++i) v.push_back(stem + std::to_string(i));
+  return v;
+}
+
+// Named once: a long list is written and read column by column.
+const std::vector<std::string>& dimcolumns() {
+  static const std::vector<std::string> v = numbered("dim", 12);
+  return v;
+}
+const std::vector<std::string>& inputcolumns() {
+  static const std::vector<std::string> v = numbered("dfinputs", 49);
+  return v;
+}
+
+// The 98 line columns from fab to commentexpanded in fill order, then the REL number where the
+// table has it.
+template <class L, class V>
+void eachlinecolumn(L& l, V& v) {
+  using a = readas;
+  v.text("fab", l.fab, 2, a::asis);
+  v.text("lab", l.lab, 2, a::asis);
+  v.text("ep", l.ep, 2, a::asis);
+  v.text("adde", l.adde, 3, a::asis);
+  v.text("structure", l.structure, 15, a::asis);
+  v.int32("req", l.req);
+  v.int32("line", l.line);
+  v.text("code", l.code, 4, a::asis);
+  v.text("plusminus", l.plusminus, 1, a::asis);
+  v.int32("times", l.times);
+  v.int32("qty", l.qty);
+  v.text("szgr", l.szgr, 12, a::asis);
+  v.int32("taglen", l.taglen);
+  v.int32("cutlen", l.cutlen);
+  v.text("mark", l.mark, 8, a::asis);
+  v.text("typ", l.typ, 3, a::asis);
+  v.text("comment", l.comment, 30, a::asis);
+  for (int i = 1; i <= 12; ++i) v.int32(dimcolumns()[static_cast<std::size_t>(i)], l.dim[static_cast<std::size_t>(i)]);
+  v.text("markexists", l.markexists, 1, a::asis);
+  v.int32("varygroup", l.varygroup);
+  v.int32("k9", l.k9);
+  v.text("rccode", l.rccode, 1, a::asis);
+  v.int32("rcshoplen", l.rcshoplen);
+  v.int32("lineweightlbs", l.lineweightlbs);
+  for (int i = 1; i <= 49; ++i)
+    v.int32(inputcolumns()[static_cast<std::size_t>(i)], l.dfinputs[static_cast<std::size_t>(i)]);
+  v.int16("noteonnextline", l.noteonnextline);
+  v.int16("taglenentered", l.taglenentered);
+  v.int16("cutlenentered", l.cutlenentered);
+  v.int16("callno", l.callno);
+  v.int16("functiongroup", l.functiongroup);
+  v.int16("calloutondrawing", l.calloutondrawing);
+  v.int32("acclbs", l.acclbs);
+  v.text("accunits", l.accunits, 5, a::asis);
+  v.text("accdesc", l.accdesc, 30, a::asis);
+  v.text("cadentityhandle", l.cadentityhandle, 8, a::asis);
+  v.text("cadautolabelfcnco", l.cadautolabelfcnco, 1, a::asis);
+  v.float32("estmult", l.estmult);
+  v.text("detlabel", l.detlabel, 4, a::asis);
+  v.text("commentexpanded", l.commentexpanded, 50, a::asis);
+  v.extra = true;
+  v.int32("relindex", l.relindex);
+  v.extra = false;
+}
+
+}  // namespace
+
+std::string releasekey(const std::string& barlist) {
+  return core::trimvariant(store::releasenamefrompath(barlist));
+}
+
+void EDBxrecbarlinefrombarline(rowout& row, const barline& line, const std::string& key, core::flag& failed,
+                               std::int32_t kind) {
+  failed = core::flagfalse;
+  fieldwriter w{row, failed};
+  if (settings::gs.isdebugedb)
+    w.onfailure = [](const std::string& why) {
+      platform::msgbox(why + "\r\nError during EDBxrecbarlinefrombarline ", platform::okonly,
+                       "File Conversion Error");
+    };
+  w.int32("bardetest", kind);
+  w.int16("backupnumber", 0);
+  w.text("releasenumber", key, 0, readas::asis);
+  eachlinecolumn(line, w);
+  if (settings::gs.isdebugedb)
+    platform::msgbox("EDBxrecbarlinefrombarline completed for release " + core::trimvariant(key) +
+                         "  for line # " + (line.line < 0 ? "" : " ") + std::to_string(line.line),
+                     platform::okonly, "File Conversion");
+}
+
+void EDBxbarlinefromrecbarline(const rowin& row, barline& line) {
+  core::flag ignored = 0;
+  fieldreader r{row, ignored};
+  eachlinecolumn(line, r);
+}
+
+}  // namespace store::dbmirror
+
+namespace store::dbmirror {
+
+void EDBfputahbarlst(const std::string& barlist, const std::vector<barline>& lines) {
+  edbframe frame("EDBfputahbarlst", "File Conversion Error");
+  const std::string key = releasekey(barlist);
+  const std::int32_t kind = edbbardetest();
+  tableinfo table;
+  if (!frame.table(table, "Barlines")) return;
+  if (!frame.begin() && frame.stopped()) return;
+  if (!frame.exec("DELETE FROM Barlines WHERE releasenumber=? AND bardetest=?", {key, kind}) && frame.stopped())
+    return;
+  listinserter inserter(frame, table.name());
+  editrow row(table);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    // Comment, note and function lines have no size-grade and are kept all the same.
+    if (store::islineblank(lines[i])) continue;
+    row.clear();
+    core::flag failed = 0;
+    EDBxrecbarlinefrombarline(row, lines[i], key, failed, kind);
+    if (failed) continue;
+    if (!inserter.insert(row) && frame.stopped()) return;
+  }
+  frame.commit();
+}
+
+void EDBfgetahbarlst(const std::string& barlist, std::vector<barline>& lines) {
+  edbframe frame("EDBfgetahbarlst", "File Conversion Error");
+  const std::vector<value> keys = {releasekey(barlist), edbbardetest()};
+  const std::string sql = "SELECT * FROM Barlines WHERE releasenumber=? AND bardetest=? ORDER BY line";
+  // Lines that share a number come back in the order they were written, by the row key of
+  // the program's own tables; a table made without that key is read by line alone.
+  rowset rows;
+  std::string ignored;
+  frame.open();
+  if (!frame.db() || !rows.open(*frame.db(), sql + ", id", keys, ignored))
+    if (!frame.select(rows, sql, keys)) return;
+  if (rows.empty()) return;
+  std::vector<barline> read(rows.count() + 1);
+  const setrow row(rows);
+  std::size_t i = 1;
+  for (rows.movefirst(); !rows.eof(); rows.movenext()) EDBxbarlinefromrecbarline(row, read[i++]);
+  lines = std::move(read);
+}
+
+}  // namespace store::dbmirror

@@ -1,0 +1,33 @@
+#pragma once
+// The Barlines table: the lines of every bar list, one row a line, the rows of one list
+// selected by its release key and its kind (`bardetest`: 0 barlisting, 1 detailing,
+// 2 estimating).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/basic.h"
+#include "data/records.h"
+#include "store/dbmirror/rowfields.h"
+
+namespace store::dbmirror {
+
+// The release key of a bar list given by path or name: its file-name part, upper-cased, with
+// ".DAT" and ".DET" removed, trimmed. "X:\...\1234-1.DET" and "1234-1" give "1234-1".
+std::string releasekey(const std::string& barlist);
+
+// Replaces the list's rows of the current kind by every line of lines[1..] that is not blank
+// (the record files' blank-line test), in one transaction with one prepared insert.
+void EDBfputahbarlst(const std::string& barlist, const std::vector<barline>& lines);
+// Reads the list's rows of the current kind, in `line` order, into lines[1..n] with one query;
+// a list without rows leaves the array as it was.
+void EDBfgetahbarlst(const std::string& barlist, std::vector<barline>& lines);
+
+// One row from a line: bardetest, backupnumber 0, releasenumber and the 98 line columns.
+// `failed` is cleared, and set when a column fails. The row is not stored here.
+void EDBxrecbarlinefrombarline(rowout& row, const barline& line, const std::string& key, core::flag& failed,
+                               std::int32_t kind);
+// A line from a row: the 98 line columns from fab on.
+void EDBxbarlinefromrecbarline(const rowin& row, barline& line);
+
+}  // namespace store::dbmirror

@@ -1,0 +1,120 @@
+#include "store/dbmirror/jobs.h"
+
+#include "data/settingsstate.h"
+#include "core/text.h"
+#include "platform/dialogs.h"
+#include "store/dbmirror/listframe.h"
+#include "store/dbmirror/schema.h"
+
+namespace store::dbmirror {
+
+namespace {
+
+// The job's columns from Jobnumber to jobcomparetothises in fill order, then the pounds table
+// where the table has it.
+template <class J, class V>
+void eachjobcolumn(J& j, V& v) {
+  using r = readas;
+  v.text("Jobnumber", j.jobnumber, 8, r::cleaned);
+  v.text("Jobname", j.jobname, 25, r::cleaned);
+  v.text("szish", j.szish, 1, r::cleaned);
+  v.text("lenim", j.lenim, 1, r::cleaned);
+  v.text("customer", j.customer, 25, r::cleaned);
+  v.int32("contracttons", j.contracttons);
+  v.text("startdate", j.startdate, 8, r::cleaned);
+  v.text("biddate", j.biddate, 8, r::cleaned);
+  v.text("location1", j.location1, 30, r::cleaned);
+  v.text("location2", j.location2, 30, r::cleaned);
+  v.text("Citystzip", j.citystzip, 30, r::cleaned);
+  v.text("pojobno", j.pojobno, 15, r::cleaned);
+  v.text("phoneno", j.phoneno, 15, r::cleaned);
+  v.text("dot", j.dot, 15, r::cleaned);
+  v.text("idno", j.idno, 15, r::cleaned);
+  v.text("inspectedby", j.inspectedby, 15, r::cleaned);
+  v.text("contact", j.contact, 15, r::cleaned);
+  v.text("fabrule", j.fabrule, 30, r::cleaned);
+  for (int i = 1; i <= 10; ++i) v.text("enotes" + std::to_string(i), j.enotes[static_cast<std::size_t>(i)], 30, r::cleaned);
+  v.text("customerjobno", j.customerjobno, 15, r::asis);
+  v.int16("highestloadnumber", j.highestloadnumber);
+  v.text("loadcolor", j.loadcolor, 8, r::asis);
+  v.int16("companyindex", j.companyindex);
+  v.text("jobcolor", j.jobcolor, 8, r::asis);
+  v.text("muswitch", j.muswitch, 1, r::asis);
+  v.text("mtrrequired", j.mtrrequired, 1, r::asis);
+  v.text("jobscrap", j.jobscrap, 5, r::asis);
+  v.text("roundtaglenroundcu", j.roundtaglenroundcu, 1, r::asis);
+  v.text("jobcomparetothises", j.jobcomparetothises, 8, r::asis);
+  v.extra = true;
+  for (int row = 1; row <= 20; ++row)
+    for (int c = 1; c <= 4; ++c)
+      v.int32(totalscolumn(row, c), j.lbstable[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)]);
+  v.extra = false;
+}
+
+}  // namespace
+
+void EDBxrecjobfromjobline(rowout& row, const jobrecord& job, std::int32_t line, core::flag& failed,
+                           core::flag estimating) {
+  failed = core::flagfalse;
+  fieldwriter w{row, failed};
+  if (settings::gs.isdebugedb)
+    w.onfailure = [](const std::string& why) {
+      platform::msgbox(why + "\r\nError during EDBxrecjobfromjobline ", platform::okonly, "File Conversion Error");
+    };
+  w.int32("line", line);
+  w.int32("barest", estimating ? 2 : 0);
+  w.int16("jobactive", 0);
+  eachjobcolumn(job, w);
+  if (settings::gs.isdebugedb)
+    platform::msgbox("EDBxrecjobfromjobline completed for " + job.jobnumber, platform::okonly, "File Conversion");
+}
+
+void EDBxjoblinefromrecjob(const rowin& row, jobrecord& job, core::flag& failed) {
+  fieldreader r{row, failed};
+  eachjobcolumn(job, r);
+}
+
+}  // namespace store::dbmirror
+
+namespace store::dbmirror {
+
+void EDBfgetahjoblst(std::vector<jobrecord>& jobs) {
+  edbframe frame("EDBfgetahjoblst", "File Conversion Error");
+  rowset rows;
+  if (!frame.select(rows, "SELECT * FROM Jobs WHERE barest=? ORDER BY line", {edbbarest()})) return;
+  // A mode without rows leaves the caller's list, and asks nothing.
+  if (rows.empty()) return;
+  std::vector<jobrecord> read(rows.count() + 1);
+  const setrow row(rows);
+  std::size_t i = 1;
+  for (rows.movefirst(); !rows.eof(); rows.movenext()) {
+    core::flag failed = 0;
+    EDBxjoblinefromrecjob(row, read[i++], failed);
+  }
+  jobs = std::move(read);
+}
+
+void EDBfputahjoblst(const std::vector<jobrecord>& jobs) {
+  edbframe frame("EDBfputahjoblst", "EDB Job File Error");
+  tableinfo table;
+  if (!frame.table(table, "Jobs")) return;
+  if (!frame.begin() && frame.stopped()) return;
+  if (!frame.exec("DELETE FROM Jobs WHERE barest=?", {edbbarest()}) && frame.stopped()) return;
+  listinserter inserter(frame, table.name());
+  editrow row(table);
+  std::int32_t line = 0;
+  for (std::size_t i = 1; i < jobs.size(); ++i) {
+    if (core::isblanktext(jobs[i].jobnumber)) continue;
+    row.clear();
+    core::flag failed = 0;
+    EDBxrecjobfromjobline(row, jobs[i], line + 1, failed, settings::gs.isestimatingmode);
+    if (failed) continue;
+    if (inserter.insert(row))
+      ++line;
+    else if (frame.stopped())
+      return;
+  }
+  frame.commit();
+}
+
+}  // namespace store::dbmirror

@@ -1,0 +1,74 @@
+#pragma once
+// What the list tables' routines share on top of the mirror's frame (connection.h) and row
+// sets (rowset.h): the row routines' rows over a row set and a row being filled, and the
+// writing of a whole list in one transaction.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "store/dbmirror/connection.h"
+#include "store/dbmirror/rowfields.h"
+#include "store/dbmirror/rowset.h"
+
+namespace store::dbmirror {
+
+// The current row of a row set.
+class setrow : public rowin {
+ public:
+  explicit setrow(const rowset& s) : set_(s) {}
+  bool has(std::string_view column) const override { return set_.hascolumn(column); }
+  bool get(std::string_view column, value& v) const override;
+
+ private:
+  const rowset& set_;
+};
+
+// A row being filled for a table: its columns in fill order (each set once by the row
+// routines), a column the table lacks refused with the missing-column text.
+class editrow : public rowout {
+ public:
+  explicit editrow(const tableinfo& table) : table_(table) {}
+  bool has(std::string_view column) const override { return table_.has(column); }
+  bool set(std::string_view column, value v) override;
+  std::string error() const override { return error_; }
+  void clear();
+  const std::vector<std::string>& columns() const { return columns_; }
+  const std::vector<value>& values() const { return values_; }
+
+ private:
+  const tableinfo& table_;
+  std::vector<std::string> columns_;
+  std::vector<value> values_;
+  std::string error_;
+};
+
+// "UPPER(column)=UPPER(?)": text keys match without regard to letter case, as the record
+// files' names do.
+std::string samekey(const std::string& column);
+
+// Adds the rows of a list that replaces the old one, inside the frame's transaction, through
+// one prepared insert: a row the database refuses asks the question; Yes skips that row alone
+// (a savepoint keeps the rest where the engine needs one), No stops the routine and the frame
+// rolls everything back.
+class listinserter {
+ public:
+  listinserter(edbframe& frame, std::string table);
+  // True when the row was stored; false when it was skipped or the routine must stop
+  // (frame.stopped()).
+  bool insert(const editrow& row);
+
+ private:
+  bool guarded(const std::function<bool()>& step, std::string& error);
+  edbframe& frame_;
+  std::string table_;
+  std::vector<std::string> columns_;
+  std::unique_ptr<platform::db::statement> statement_;
+};
+
+// UPDATE table SET <the row's columns> WHERE <where> (fixed text of the program with "?" for
+// the keys). False with the question asked when the database refuses it.
+bool updaterow(edbframe& frame, const std::string& table, const editrow& row, const std::string& where,
+               const std::vector<value>& keys);
+
+}  // namespace store::dbmirror

@@ -1,0 +1,112 @@
+#include "store/dbmirror/materials.h"
+
+#include "core/text.h"
+#include "store/dbmirror/listframe.h"
+
+namespace store::dbmirror {
+
+namespace {
+
+// Columns from category to qbiitemname in fill order. Four are spelled in two cases by the
+// program's own statements; names match without regard to case, so one spelling serves.
+template <class M, class V>
+void eachmaterialcolumn(M& m, V& v) {
+  using a = readas;
+  v.text("category", m.category, 1, a::asis);
+  v.text("ish", m.ish, 1, a::asis);
+  v.text("mat6", m.mat6, 6, a::asis);
+  v.text("mat12", m.mat12, 12, a::asis);
+  v.text("wtfactor", m.wtfactor, 2, a::asis);
+  v.float64("lbsperunit", m.lbsperunit);
+  v.text("priceunits", m.priceunits, 2, a::asis);
+  v.fixed("price1", m.price1);
+  v.fixed("price2", m.price2);
+  v.fixed("price3", m.price3);
+  v.text("fabcode", m.fabcode, 2, a::asis);
+  v.text("keycode", m.keycode, 6, a::asis);
+  v.text("tagsizetoprint", m.tagsizetoprint, 10, a::asis);
+  v.text("taggradetoprint", m.taggradetoprint, 10, a::asis);
+  v.text("millcerttoprint", m.millcerttoprint, 26, a::asis);
+  v.int32("sqftper", m.sqftper);
+  v.int32("mathashcode", m.mathashcode);
+  v.int32("qtyperbag", m.qtyperbag);
+  v.int32("tagqtyperbundle", m.tagqtyperbundle);
+  v.text("qbiitemname", m.qbiitemname, 12, a::asis);
+}
+
+materials::materialrecord& line(std::int32_t i) {
+  auto& t = materials::mg.materials;
+  if (i >= 0 && static_cast<std::size_t>(i) >= t.size()) t.resize(static_cast<std::size_t>(i) + 1);
+  return t[static_cast<std::size_t>(i < 0 ? 0 : i)];
+}
+
+}  // namespace
+
+void materialfromrow(const rowin& row, materials::materialrecord& m, core::flag& failed) {
+  failed = core::flagfalse;
+  fieldreader r{row, failed};
+  eachmaterialcolumn(m, r);
+}
+
+void rowfrommaterial(rowout& row, const materials::materialrecord& m, std::int32_t n, core::flag& failed) {
+  failed = core::flagfalse;
+  fieldwriter w{row, failed};
+  w.int32("line", n);
+  eachmaterialcolumn(m, w);
+}
+
+void EDBxmatlinefromrecmaterial(const rowin& row, std::int32_t i, core::flag& failed) {
+  materialfromrow(row, line(i), failed);
+}
+
+void EDBxrecmaterialfrommatline(rowout& row, std::int32_t i, std::int32_t n, core::flag& failed) {
+  rowfrommaterial(row, line(i), n, failed);
+}
+
+}  // namespace store::dbmirror
+
+namespace store::dbmirror {
+
+void EDBfgetahmaterials() {
+  edbframe frame("EDBfgetahmaterials", "File Conversion Error");
+  rowset rows;
+  if (!frame.select(rows, "SELECT * FROM Materials ORDER BY line")) return;
+  auto& table = materials::mg.materials;
+  table.assign(static_cast<std::size_t>(materials::materialfilerecords) + 1, materials::materialrecord{});
+  const setrow row(rows);
+  std::int32_t i = 1;
+  for (rows.movefirst(); !rows.eof() && i <= materials::materialfilerecords; rows.movenext()) {
+    core::flag failed = 0;
+    EDBxmatlinefromrecmaterial(row, i++, failed);
+  }
+}
+
+void EDBfputahmaterials() {
+  // A count of 0 is a table that failed to load or was never filled: the shared table stays,
+  // as the materials file does.
+  const std::int32_t count = materials::mg.materialcount;
+  if (count <= 0) return;
+  edbframe frame("EDBfputahmaterials", "EDB Error");
+  tableinfo table;
+  if (!frame.table(table, "Materials")) return;
+  if (!frame.begin() && frame.stopped()) return;
+  if (!frame.exec("DELETE FROM Materials") && frame.stopped()) return;
+  listinserter inserter(frame, table.name());
+  editrow row(table);
+  std::int32_t line = 0;
+  const auto& lines = materials::mg.materials;
+  for (std::int32_t i = 1; i <= count && static_cast<std::size_t>(i) < lines.size(); ++i) {
+    if (core::isblanktext(lines[static_cast<std::size_t>(i)].mat6)) continue;
+    row.clear();
+    core::flag failed = 0;
+    EDBxrecmaterialfrommatline(row, i, line + 1, failed);
+    if (failed) continue;
+    if (inserter.insert(row))
+      ++line;
+    else if (frame.stopped())
+      return;
+  }
+  frame.commit();
+}
+
+}  // namespace store::dbmirror

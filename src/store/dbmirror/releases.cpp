@@ -1,0 +1,131 @@
+#include "store/dbmirror/releases.h"
+
+#include "core/text.h"
+#include "data/settingsstate.h"
+#include "platform/dialogs.h"
+#include "store/dbmirror/listframe.h"
+#include "store/dbmirror/schema.h"
+#include "store/barlistfiles.h"
+
+namespace store::dbmirror {
+
+namespace {
+
+// The note column of note i: "note<i>", or "notes<i>" where the table has only that name.
+template <class R>
+std::string notecolumn(const R& row, int i) {
+  const std::string note = "note" + std::to_string(i), notes = "notes" + std::to_string(i);
+  if (!row.has(note) && row.has(notes)) return notes;
+  return note;
+}
+
+// The release's columns from Releasenumber to totals204 in fill order, then pounds table rows
+// 1 to 19 where the table has them.
+template <class Rel, class V, class Row>
+void eachreleasecolumn(Rel& r, V& v, const Row& row) {
+  using a = readas;
+  v.text("Releasenumber", r.releasenumber, 12, a::cleaned);
+  v.text("Materialusage", r.materialusage, 30, a::cleaned);
+  v.text("Matcode", r.matcode, 2, a::cleaned);
+  v.text("grade", r.grade, 4, a::cleaned);
+  v.text("datetagged", r.datetagged, 8, a::cleaned);
+  v.text("dwgno", r.dwgno, 8, a::cleaned);
+  v.text("revision", r.revision, 8, a::cleaned);
+  v.text("orderno", r.orderno, 8, a::cleaned);
+  v.text("dateordered", r.dateordered, 8, a::cleaned);
+  v.text("datetodeliver", r.datetodeliver, 8, a::cleaned);
+  v.text("datetofab", r.datetofab, 8, a::cleaned);
+  v.text("fablocation", r.fablocation, 10, a::cleaned);
+  v.text("fabinfo", r.fabinfo, 20, a::cleaned);
+  v.text("inputby", r.inputby, 3, a::cleaned);
+  for (int i = 1; i <= 10; ++i) v.text(notecolumn(row, i), r.note[static_cast<std::size_t>(i)], 15, a::cleaned);
+  v.text("relcolor", r.relcolor, 8, a::asis);
+  v.text("shipperno", r.shipperno, 8, a::asis);
+  v.text("relsymbol", r.relsymbol, 2, a::asis);
+  v.text("shipperloadno", r.shipperloadno, 3, a::asis);
+  v.int16("lasttagnumber", r.lasttagnumber);
+  v.text("reldescriptor", r.reldescriptor, 3, a::asis);
+  v.text("relbiditem", r.relbiditem, 10, a::asis);
+  v.int32("lightbenttotallbs", r.lightbenttotallbs);
+  v.int32("epoxytotallbs", r.epoxytotallbs);
+  v.int32("epoxytotallbsshipp", r.epoxytotallbsshipp);
+  for (int c = 1; c <= 4; ++c) v.int32("totals20" + std::to_string(c), r.lbstable[20][static_cast<std::size_t>(c)]);
+  v.extra = true;
+  for (int n = 1; n <= 19; ++n)
+    for (int c = 1; c <= 4; ++c)
+      v.int32(totalscolumn(n, c), r.lbstable[static_cast<std::size_t>(n)][static_cast<std::size_t>(c)]);
+  v.extra = false;
+}
+
+}  // namespace
+
+std::string releasesjobkey(const std::string& jobnumber) {
+  return core::trimvariant(store::releasenamefrompath(jobnumber));
+}
+
+void EDBxrecreleasefromrelline(rowout& row, const releaserecord& rel, const std::string& jobkey,
+                               std::int32_t line, core::flag& failed) {
+  failed = core::flagfalse;
+  fieldwriter w{row, failed};
+  if (settings::gs.isdebugedb)
+    w.onfailure = [](const std::string& why) {
+      platform::msgbox(why + "\r\nError during EDBxrecreleasefromrelline ", platform::okonly,
+                       "File Conversion Error");
+    };
+  w.int32("line", line);
+  w.text("jobnumber", jobkey, 0, readas::cleaned);
+  eachreleasecolumn(rel, w, row);
+  if (settings::gs.isdebugedb)
+    platform::msgbox("EDBxrecreleasefromrelline completed for " + rel.releasenumber, platform::okonly,
+                     "File Conversion");
+}
+
+void EDBxrellinefromrecrelease(const rowin& row, releaserecord& rel) {
+  core::flag ignored = 0;
+  fieldreader r{row, ignored};
+  eachreleasecolumn(rel, r, row);
+}
+
+}  // namespace store::dbmirror
+
+namespace store::dbmirror {
+
+void EDBfputahrellst(const std::string& jobnumber, const std::vector<releaserecord>& rels) {
+  edbframe frame("EDBfputahrellst", "File Conversion Error");
+  const std::string key = releasesjobkey(jobnumber);
+  tableinfo table;
+  if (!frame.table(table, "Releases")) return;
+  if (!frame.begin() && frame.stopped()) return;
+  if (!frame.exec("DELETE FROM Releases WHERE " + samekey("jobnumber"), {key}) && frame.stopped()) return;
+  listinserter inserter(frame, table.name());
+  editrow row(table);
+  std::int32_t line = 0;
+  for (std::size_t i = 1; i < rels.size(); ++i) {
+    if (core::isblanktext(rels[i].releasenumber)) continue;
+    row.clear();
+    core::flag failed = 0;
+    EDBxrecreleasefromrelline(row, rels[i], key, line + 1, failed);
+    if (failed) continue;
+    if (inserter.insert(row))
+      ++line;
+    else if (frame.stopped())
+      return;
+  }
+  frame.commit();
+}
+
+void EDBfgetahrellst(const std::string& jobnumber, std::vector<releaserecord>& rels) {
+  edbframe frame("EDBfgetahrellst", "File Conversion Error");
+  rowset rows;
+  if (!frame.select(rows, "SELECT * FROM Releases WHERE " + samekey("jobnumber") + " ORDER BY line",
+                    {releasesjobkey(jobnumber)}))
+    return;
+  // A job without rows has one empty release.
+  std::vector<releaserecord> read(std::max<std::size_t>(rows.count(), 1) + 1);
+  const setrow row(rows);
+  std::size_t i = 1;
+  for (rows.movefirst(); !rows.eof(); rows.movenext()) EDBxrellinefromrecrelease(row, read[i++]);
+  rels = std::move(read);
+}
+
+}  // namespace store::dbmirror
