@@ -3,6 +3,7 @@
 #include "settings/parms.h"
 #include "store/dbmirror/connection.h"
 #include "store/dbmirror/joblock.h"
+#include "store/dbmirror/lists.h"
 #include "store/dbmirror/prefs.h"
 #include "store/hooks.h"
 #include "store/locks.h"
@@ -27,7 +28,7 @@ void installdbmirror() {
   settings::parmshook.edbputparms = [](const std::string& name) { EDBputparms(name); };
   settings::parmshook.edbputparmsprompts = [] { EDBputparmsprompts(); };
   // The list tables' hooks (jobs, releases, bar lists and their headers, materials):
-  // installlisthooks();
+  installlisthooks();
 }
 
 }  // namespace store::dbmirror
