@@ -1032,7 +1032,9 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
       // counted from it; the fixed-count, straight-count and pitched types keep their own
       // right angles and slopes even when the shapes file has a record for them (reading
       // their angles from a sequence never built gave such bars no deduction at all).
-      if (fixedcount || straightcount)
+      // Spirals bend every turn at a right angle: their sequence, far shorter than their
+      // count of turns, is not read.
+      if (fixedcount || straightcount || everyninety)
         angle = 90;
       else if (!pitched)
         angle = sequenceangle(sequence, i);
@@ -1040,7 +1042,6 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
         angle = static_cast<std::int16_t>(i % 2 == 1 ? 90 - slope : slope);
       else
         angle = 90;
-      if (everyninety) angle = 90;
 
       if (angle > 0 && angle <= 90)
         total += angle == 90 ? ninety : generalamount(angle, pindiameter, barsize);
