@@ -57,7 +57,10 @@ std::vector<std::string> alltypes() {
       "S25", "T44", "T46", "T52", "T50", "T47", "T51", "T63", "S23", "S32", "T56", "T57", "T67",
       "T66", "T9B", "T58", "36B", "T61", "T62", "T93", "3A",  "3B",  "3C",  "3D",  "3F",  "15",
       "37A", "37B", "37C", "10A", "10B", "10C", "3",   "17X", "t1",  "9a",  "ZZ",  "Q7",  "XYZ",
-      " 17", "2 X"};
+      " 17", "2 X", "C",   "A",   "D",   "E",   "G",   "U",   "M",   "N",   "RL",  "RLX", "RLY",
+      "RT",  "TR1", "TR2", "RR",  "P",   "W",   "DA",  "AA",  "UA",  "DP",  "AP",  "UP",  "DT",
+      "GT",  "GP",  "DTT", "DTS", "MT",  "DTH", "CB",  "DAB", "DTB", "DTF", "NC",  "NCB", "DPB",
+      "NLT", "DB",  "L1",  "SP1", "S33", "TU",  "T41", "T64", "36",  "21",  "34"};
   for (int n = 1; n <= 99; ++n) types.push_back(std::to_string(n));
   return types;
 }
@@ -90,6 +93,7 @@ struct unitmode {
   bool metriclengths;
   char sizes;  // 'I' imperial, 'S' soft metric, 'H' hard metric
   bool fives;  // metric lengths rounded to fives
+  bool shopsettings;  // the end-direction table of setting 269, wide bends as right angles, class 2 pins
   std::vector<const char*> sizetexts;
   const char* digest;
 };
@@ -103,6 +107,9 @@ void setmode(const unitmode& m) {
   g.issoftmetricsizes = m.sizes == 'S' ? -1 : 0;
   g.ishardmetricsizes = m.sizes == 'H' ? -1 : 0;
   g.parmsline362 = m.fives ? -1 : 0;
+  g.parmsline269 = m.shopsettings ? 2 : 0;
+  g.parmsline302 = m.shopsettings ? -1 : 0;
+  g.parmsline127 = m.shopsettings ? -1 : 0;
   materials::resetmaterials();
   const std::vector<materials::materialrecord> rows = materials::standardmaterials();
   std::copy(rows.begin(), rows.end(), materials::mg.materials.begin() + 1);
@@ -201,12 +208,14 @@ const std::vector<const char*> hardsizes = {"10", "15", "20", "25", "30", "35", 
 INSTANTIATE_TEST_SUITE_P(
     unitmodes, roundtripdigest,
     ::testing::Values(
-        unitmode{"imperial", false, 'I', false, imperialsizes, "3a00490884d6dbb3"},
-        unitmode{"imperiallengthssoftsizes", false, 'S', false, softsizes, "c1cced22aaede8c9"},
-        unitmode{"metricsoft", true, 'S', false, softsizes, "dfe7e3d3a482bb6d"},
-        unitmode{"metrichard", true, 'H', false, hardsizes, "0d8b41aa46ad690c"},
-        unitmode{"metrichardfives", true, 'H', true, hardsizes, "aaeaa235adf484db"},
-        unitmode{"metriclengthsimperialsizes", true, 'I', false, imperialsizes, "bd440110b87990fc"}),
+        unitmode{"imperial", false, 'I', false, false, imperialsizes, "3a00490884d6dbb3"},
+        unitmode{"imperiallengthssoftsizes", false, 'S', false, false, softsizes, "c1cced22aaede8c9"},
+        unitmode{"metricsoft", true, 'S', false, false, softsizes, "dfe7e3d3a482bb6d"},
+        unitmode{"metrichard", true, 'H', false, false, hardsizes, "0d8b41aa46ad690c"},
+        unitmode{"metrichardfives", true, 'H', true, false, hardsizes, "aaeaa235adf484db"},
+        unitmode{"metriclengthsimperialsizes", true, 'I', false, false, imperialsizes, "bd440110b87990fc"},
+        unitmode{"imperialshopsettings", false, 'I', false, true, imperialsizes, "0"},
+        unitmode{"metricshopsettings", true, 'H', false, true, hardsizes, "0"}),
     [](const ::testing::TestParamInfo<unitmode>& info) { return std::string(info.param.name); });
 
 }  // namespace
