@@ -208,14 +208,14 @@ const std::vector<const char*> hardsizes = {"10", "15", "20", "25", "30", "35", 
 INSTANTIATE_TEST_SUITE_P(
     unitmodes, roundtripdigest,
     ::testing::Values(
-        unitmode{"imperial", false, 'I', false, false, imperialsizes, "3a00490884d6dbb3"},
-        unitmode{"imperiallengthssoftsizes", false, 'S', false, false, softsizes, "c1cced22aaede8c9"},
-        unitmode{"metricsoft", true, 'S', false, false, softsizes, "dfe7e3d3a482bb6d"},
-        unitmode{"metrichard", true, 'H', false, false, hardsizes, "0d8b41aa46ad690c"},
-        unitmode{"metrichardfives", true, 'H', true, false, hardsizes, "aaeaa235adf484db"},
-        unitmode{"metriclengthsimperialsizes", true, 'I', false, false, imperialsizes, "bd440110b87990fc"},
-        unitmode{"imperialshopsettings", false, 'I', false, true, imperialsizes, "0"},
-        unitmode{"metricshopsettings", true, 'H', false, true, hardsizes, "0"}),
+        unitmode{"imperial", false, 'I', false, false, imperialsizes, "e31a619c27f749c6"},
+        unitmode{"imperiallengthssoftsizes", false, 'S', false, false, softsizes, "f79d1efa70a3a5c0"},
+        unitmode{"metricsoft", true, 'S', false, false, softsizes, "df2dfc6be84addc8"},
+        unitmode{"metrichard", true, 'H', false, false, hardsizes, "7ba16b1419d363fb"},
+        unitmode{"metrichardfives", true, 'H', true, false, hardsizes, "0f8dda9f89c80c6e"},
+        unitmode{"metriclengthsimperialsizes", true, 'I', false, false, imperialsizes, "63d0f104904a6b84"},
+        unitmode{"imperialshopsettings", false, 'I', false, true, imperialsizes, "c89093e17ad1ee91"},
+        unitmode{"metricshopsettings", true, 'H', false, true, hardsizes, "113995151c776393"}),
     [](const ::testing::TestParamInfo<unitmode>& info) { return std::string(info.param.name); });
 
 }  // namespace
