@@ -1,6 +1,7 @@
 #include "materials/materials.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -131,9 +132,43 @@ bool sizeindexcurrent() {
          ix.size == mg.materials.size();
 }
 
+// Rebuilds of the index so far: a remembered list of rows is good until the next one.
+std::uint64_t sizeindexbuilds = 0;
+
+// The last size text looked up and its rows in the index. Consecutive lookups mostly ask the
+// same size (a line's weight, its totals and its checks all ask it), and the rows of a name
+// change only with a rebuild; the rows themselves are still checked on every lookup.
+struct rememberedlookup {
+  std::string text;  // as the caller gave it
+  std::string want;  // trimmed
+  std::uint64_t build = 0;
+  bool inindex = false;
+  std::array<std::int16_t, 8> rows{};
+  std::size_t count = 0;
+};
+rememberedlookup remembered;
+
+
+// The rows of a name read straight from the index, for a name too common to remember.
+std::int16_t materialindexbysizefromindex(const std::string& want, char mode) {
+  const auto it = mg.sizeindex.rows.find(want);
+  if (it != mg.sizeindex.rows.end()) {
+    for (const std::int16_t i : it->second) {
+      const materialrecord& m = mg.materials[static_cast<std::size_t>(i)];
+      if (trimmedview(m.mat6) != want) {
+        rebuildsizeindex();
+        return scanbysize(want, mode);
+      }
+      if (rowinmode(m, mode)) return i;
+    }
+  }
+  return scanbysize(want, mode);
+}
+
 }  // namespace
 
 void rebuildsizeindex() {
+  ++sizeindexbuilds;
   materialsizeindex& ix = mg.sizeindex;
   ix.rows.clear();
   const std::int32_t last = lastsizerow();
@@ -148,17 +183,38 @@ void rebuildsizeindex() {
 }
 
 std::int16_t materialindexbysize(const std::string& sizetext) {
-  // Size texts from bar lines may be padded with NULs as well as blanks.
-  const std::string want = trimfield(sizetext);
-  if (want.empty()) return 0;
   const char mode = settings::gs.ishardmetricsizes ? 'H' : settings::gs.issoftmetricsizes ? 'S' : 'I';
   if (!sizeindexcurrent()) rebuildsizeindex();
-  const auto it = mg.sizeindex.rows.find(want);
-  if (it != mg.sizeindex.rows.end()) {
-    for (const std::int16_t i : it->second) {
+  rememberedlookup& r = remembered;
+  if (r.build != sizeindexbuilds || r.text != sizetext) {
+    // Size texts from bar lines may be padded with NULs as well as blanks.
+    r.build = 0;
+    r.text = sizetext;
+    r.want = trimfield(sizetext);
+    r.count = 0;
+    r.inindex = false;
+    if (!r.want.empty()) {
+      const auto it = mg.sizeindex.rows.find(r.want);
+      if (it != mg.sizeindex.rows.end()) {
+        if (it->second.size() > r.rows.size()) {
+          // Too many rows of one name to remember: looked up the long way.
+          return materialindexbysizefromindex(r.want, mode);
+        }
+        r.inindex = true;
+        r.count = it->second.size();
+        std::copy(it->second.begin(), it->second.end(), r.rows.begin());
+      }
+    }
+    r.build = sizeindexbuilds;
+  }
+  if (r.want.empty()) return 0;
+  if (r.inindex) {
+    for (std::size_t k = 0; k < r.count; ++k) {
+      const std::int16_t i = r.rows[k];
       const materialrecord& m = mg.materials[static_cast<std::size_t>(i)];
-      if (trimmedview(m.mat6) != want) {
+      if (trimmedview(m.mat6) != r.want) {
         // A row was renamed in place: the index is rebuilt and the table read row by row.
+        const std::string want = r.want;
         rebuildsizeindex();
         return scanbysize(want, mode);
       }
@@ -167,7 +223,7 @@ std::int16_t materialindexbysize(const std::string& sizetext) {
   }
   // No row by the index: the table says so itself (a row may have been given the name in
   // place since the index was built).
-  return scanbysize(want, mode);
+  return scanbysize(r.want, mode);
 }
 
 std::string sizewithoutgrade(const std::string& shortname) {
