@@ -25,7 +25,18 @@ struct waitpointer {
   waitpointer& operator=(const waitpointer&) = delete;
 };
 
-bool blank(const std::string& s) { return core::isblanktext(s) != 0; }
+// core::isblanktext without its copies (asked of several fields of every line): NULs then
+// blanks trimmed from each end leave nothing but NULs.
+bool blank(const std::string& s) {
+  std::size_t first = 0, last = s.size();
+  while (first < last && s[first] == '\0') ++first;
+  while (first < last && s[first] == ' ') ++first;
+  while (last > first && s[last - 1] == '\0') --last;
+  while (last > first && s[last - 1] == ' ') --last;
+  for (std::size_t i = first; i < last; ++i)
+    if (s[i] != '\0') return false;
+  return true;
+}
 
 // Material row of a size text. Consecutive lines mostly share a size, so the last lookup is
 // remembered; the memory is tied to the size mode and the table it was made from, because
