@@ -1094,40 +1094,45 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
     const bool twiceninety = k.twiceninety;
     const bool widesupplement = k.widesupplement;
     const bool halfsupplement = k.halfsupplement;
-    for (std::int32_t i = 1; i <= bendcount; ++i) {
-      std::int16_t angle = 0;
-      // A user shape's angles stand in its bending sequence, which is built only for types
-      // counted from it; the fixed-count, straight-count and pitched types keep their own
-      // right angles and slopes even when the shapes file has a record for them (reading
-      // their angles from a sequence never built gave such bars no deduction at all).
-      // Spirals bend every turn at a right angle: their sequence, far shorter than their
-      // count of turns, is not read.
-      if (fixedcount || straightcount || everyninety)
-        angle = 90;
-      else if (!pitched)
-        angle = sequenceangle(sequence, i);
-      else if (threefamily)
-        angle = static_cast<std::int16_t>(i % 2 == 1 ? 90 - slope : slope);
-      else
-        angle = 90;
+    // A spiral's turns are right angles and no other rule of the loop below names a spiral
+    // type: the same sums, one turn after another, in a loop of its own (a metric spiral can
+    // count thousands of turns).
+    if (everyninety) {
+      for (std::int32_t i = 1; i <= bendcount; ++i) total += ninety;
+    } else {
+      for (std::int32_t i = 1; i <= bendcount; ++i) {
+        std::int16_t angle = 0;
+        // A user shape's angles stand in its bending sequence, which is built only for types
+        // counted from it; the fixed-count, straight-count and pitched types keep their own
+        // right angles and slopes even when the shapes file has a record for them (reading
+        // their angles from a sequence never built gave such bars no deduction at all).
+        if (fixedcount || straightcount)
+          angle = 90;
+        else if (!pitched)
+          angle = sequenceangle(sequence, i);
+        else if (threefamily)
+          angle = static_cast<std::int16_t>(i % 2 == 1 ? 90 - slope : slope);
+        else
+          angle = 90;
 
-      if (angle > 0 && angle <= 90)
-        total += angle == 90 ? ninety : generalamount(angle, pindiameter, barsize);
-      const bool wide = angle > 90 && angle < 180;
-      if (wideasninety && wide) {
-        total += ninety;
-        continue;
+        if (angle > 0 && angle <= 90)
+          total += angle == 90 ? ninety : generalamount(angle, pindiameter, barsize);
+        const bool wide = angle > 90 && angle < 180;
+        if (wideasninety && wide) {
+          total += ninety;
+          continue;
+        }
+        if (twiceninety) {
+          total += ninety;
+          continue;
+        }
+        if (wide && widesupplement) {
+          double a = generalamount(180 - angle, pindiameter, barsize);
+          if (halfsupplement) a /= 2;
+          total += a;
+        }
+        if (gs.parmsline593 != 0 && angle == 180) total -= gs.parmsline593 / 4;
       }
-      if (twiceninety) {
-        total += ninety;
-        continue;
-      }
-      if (wide && widesupplement) {
-        double a = generalamount(180 - angle, pindiameter, barsize);
-        if (halfsupplement) a /= 2;
-        total += a;
-      }
-      if (gs.parmsline593 != 0 && angle == 180) total -= gs.parmsline593 / 4;
     }
     // The extra length is in inches; with the extra settings file the total is in millimetres.
     total += pfv ? extralength * 25.4 : extralength;
