@@ -2,7 +2,8 @@
 // lengths and weight recomputed, the list totalled and written back with the durable save.
 // Each run times, on the same file and in the same iteration, a plain file copy (what `cp`
 // does) and a copy that also flushes to the disk like the save does; the counters
-// x_copy and x_flushcopy are the round trip's time over theirs. Lists of 1,000, 10,000 and
+// x_copy and x_flushcopy are the round trip's time over theirs; read_ms, compute_ms, totals_ms
+// and save_ms split the round trip into its steps. Lists of 1,000, 10,000 and
 // 100,000 lines, imperial and hard-metric; 40% straight bars, 60% bent over 18 bend types,
 // sizes #3 to #11 (10 to 35 in metric).
 #include <benchmark/benchmark.h>
