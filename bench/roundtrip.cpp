@@ -2,7 +2,8 @@
 // lengths and weight recomputed, the list totalled and written back with the durable save.
 // Each run times, on the same file and in the same iteration, a plain file copy (what `cp`
 // does) and a copy that also flushes to the disk like the save does; the counters
-// x_copy and x_flushcopy are the round trip's time over theirs. Lists of 1,000, 10,000 and
+// x_copy and x_flushcopy are the round trip's time over theirs; read_ms, compute_ms, totals_ms
+// and save_ms split the round trip into its steps. Lists of 1,000, 10,000 and
 // 100,000 lines, imperial and hard-metric; 40% straight bars, 60% bent over 18 bend types,
 // sizes #3 to #11 (10 to 35 in metric).
 #include <benchmark/benchmark.h>
@@ -146,6 +147,7 @@ void roundtrip(benchmark::State& state, bool metric) {
   const fs::path copied = root / "c" / "lists" / "COPY.DET";
 
   double copytotal = 0, flushtotal = 0, triptotal = 0;
+  double readtotal = 0, computetotal = 0, totalstotal = 0, savetotal = 0;
   lines::weighttotals totals;
   for (auto _ : state) {
     const auto t0 = clock_type::now();
@@ -156,16 +158,23 @@ void roundtrip(benchmark::State& state, bool metric) {
 
     std::vector<store::barline> lines(2);
     if (!store::readbarlistlines(path, lines)) state.SkipWithError("the bar list could not be read");
+    const auto r1 = clock_type::now();
     for (std::size_t i = 1; i < lines.size(); ++i) {
       store::barline& l = lines[i];
       std::int16_t out = 0;
       bending::computelinelengths(l, out, 0, 0, 0);
       l.lineweightlbs = static_cast<std::int32_t>(core::roundhalfeven(lines::lineweight(l)));
     }
+    const auto r2 = clock_type::now();
     lines::totalalllines(lines, totals, false);
     benchmark::DoNotOptimize(totals.cells.data());
+    const auto r3 = clock_type::now();
     if (!store::writebarlistfile(path, lines)) state.SkipWithError("the bar list could not be saved");
     const auto t3 = clock_type::now();
+    readtotal += seconds(t2, r1);
+    computetotal += seconds(r1, r2);
+    totalstotal += seconds(r2, r3);
+    savetotal += seconds(r3, t3);
 
     copytotal += seconds(t0, t1);
     flushtotal += seconds(t1, t2);
@@ -174,6 +183,11 @@ void roundtrip(benchmark::State& state, bool metric) {
   }
   state.counters["copy_ms"] = benchmark::Counter(copytotal * 1000, benchmark::Counter::kAvgIterations);
   state.counters["flushcopy_ms"] = benchmark::Counter(flushtotal * 1000, benchmark::Counter::kAvgIterations);
+  // Where the round trip's time goes.
+  state.counters["read_ms"] = benchmark::Counter(readtotal * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["compute_ms"] = benchmark::Counter(computetotal * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["totals_ms"] = benchmark::Counter(totalstotal * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["save_ms"] = benchmark::Counter(savetotal * 1000, benchmark::Counter::kAvgIterations);
   state.counters["x_copy"] = copytotal > 0 ? triptotal / copytotal : 0;
   state.counters["x_flushcopy"] = flushtotal > 0 ? triptotal / flushtotal : 0;
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * n));

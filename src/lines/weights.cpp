@@ -31,7 +31,24 @@ void generatefunctionbars(const store::barline& functionline, std::vector<store:
   computefunctioncode(functionline, out, totalweight, weighinglengthsimperial());
 }
 
+namespace {
+// Nothing is left of the text when trimvariant is done with it (NULs, then blanks, off each end).
+bool trimsaway(const std::string& t) {
+  std::size_t first = 0, last = t.size();
+  while (first < last && t[first] == '\0') ++first;
+  while (first < last && t[first] == ' ') ++first;
+  while (last > first && t[last - 1] == '\0') --last;
+  while (last > first && t[last - 1] == ' ') --last;
+  return first == last;
+}
+}  // namespace
+
 double lineweight(store::barline& line) {
+  // Most lines carry no function code: they are weighed without working on the code's text.
+  if (trimsaway(line.code)) {
+    line.code = "    ";
+    return lineweightplain(line);
+  }
   // The code goes back trimmed and upper-cased; the function table (when installed) also
   // writes its own spelling of a recognised code.
   const std::string code = core::ucase(core::trimvariant(line.code));

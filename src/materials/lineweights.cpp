@@ -1,6 +1,7 @@
 #include "materials/lineweights.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "core/text.h"
 #include "data/settingsstate.h"
@@ -11,6 +12,23 @@ namespace core {
 
 namespace {
 constexpr double mmtoquarters = 0.15748;
+
+// ucase(trimvariant(text)) == word for a word of capitals, without the copies: the part
+// trimvariant keeps (NULs then blanks off each end) equals the word ignoring ASCII case, which
+// is all upper-casing can make equal to capitals.
+bool isupperword(const std::string& text, std::string_view word) {
+  std::size_t first = 0, last = text.size();
+  while (first < last && text[first] == '\0') ++first;
+  while (first < last && text[first] == ' ') ++first;
+  while (last > first && text[last - 1] == '\0') --last;
+  while (last > first && text[last - 1] == ' ') --last;
+  if (last - first != word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const char c = text[first + i];
+    if (c != word[i] && !(c >= 'a' && c <= 'z' && c - 32 == word[i])) return false;
+  }
+  return true;
+}
 }
 
 double linetotalfeet(const store::barline& line, flag imperiallengths) {
@@ -53,16 +71,16 @@ double lineweightbyweightfactor(const store::barline& line, flag imperiallengths
 
   const double feet = l / 48;
   const materials::materialrecord& m = materials::mg.materials[i];
-  const std::string w = ucase(trimvariant(m.wtfactor));
+  const std::string& w = m.wtfactor;
   const double a = s.parmsline614 == 2 ? 0.99999999 : 0.5;
   const double p = linetotalpieces(line, qty);
   const double u = m.lbsperunit;
   double weight = 0;
-  if (w == "Q") {
+  if (isupperword(w, "Q")) {
     weight = wholepart(p * u + a);
-  } else if (w == "L" || w == "F") {
+  } else if (isupperword(w, "L") || isupperword(w, "F")) {
     weight = wholepart(p * feet * u + a);
-  } else if (w == "B") {
+  } else if (isupperword(w, "B")) {
     const std::int32_t bags = materials::bagsforpieces(clng32(p), i);
     weight = wholepart(a + u * bags);
   }

@@ -1,8 +1,10 @@
 #include "materials/materials.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 #include "core/basic.h"
 #include "units/sizes.h"
@@ -16,11 +18,24 @@ namespace materials {
 namespace {
 
 // Record fields read from a file may be padded with NULs as well as blanks.
-std::string trimfield(const std::string& s) {
+std::string_view trimmedview(std::string_view s) {
   std::size_t b = 0, e = s.size();
   while (b < e && (s[b] == ' ' || s[b] == '\0')) ++b;
   while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\0')) --e;
   return s.substr(b, e - b);
+}
+
+std::string trimfield(const std::string& s) { return std::string(trimmedview(s)); }
+
+// The trimmed field, upper-cased, equals the word (capitals and digits). Upper-casing turns no
+// other byte into an ASCII letter, so this is a comparison ignoring ASCII case, without a copy.
+bool isword(std::string_view field, std::string_view word) {
+  if (field.size() != word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const char c = field[i];
+    if (c != word[i] && !(c >= 'a' && c <= 'z' && c - 32 == word[i])) return false;
+  }
+  return true;
 }
 
 bool validindex(std::int32_t index) {
@@ -93,19 +108,20 @@ std::int32_t lastsizerow() {
 }
 
 // A rebar row counts only in its own size mode (or in every mode when it names none).
-bool rowinmode(const materialrecord& m, const std::string& mode) {
-  if (core::ucase(trimfield(m.category)) == "R") {
-    std::string ish = core::ucase(trimfield(m.ish));
-    if (!ish.empty() && ish != mode) return false;
+// Every row is tested on every lookup, so the fields are compared where they stand.
+bool rowinmode(const materialrecord& m, char mode) {
+  if (isword(trimmedview(m.category), "R")) {
+    const std::string_view ish = trimmedview(m.ish);
+    if (!ish.empty() && !isword(ish, std::string_view(&mode, 1))) return false;
   }
   return true;
 }
 
-std::int16_t scanbysize(const std::string& want, const std::string& mode) {
+std::int16_t scanbysize(std::string_view want, char mode) {
   const std::int32_t last = lastsizerow();
   for (std::int32_t i = 1; i <= last; ++i) {
     const materialrecord& m = mg.materials[static_cast<std::size_t>(i)];
-    if (trimfield(m.mat6) == want && rowinmode(m, mode)) return static_cast<std::int16_t>(i);
+    if (trimmedview(m.mat6) == want && rowinmode(m, mode)) return static_cast<std::int16_t>(i);
   }
   return 0;
 }
@@ -116,9 +132,43 @@ bool sizeindexcurrent() {
          ix.size == mg.materials.size();
 }
 
+// Rebuilds of the index so far: a remembered list of rows is good until the next one.
+std::uint64_t sizeindexbuilds = 0;
+
+// The last size text looked up and its rows in the index. Consecutive lookups mostly ask the
+// same size (a line's weight, its totals and its checks all ask it), and the rows of a name
+// change only with a rebuild; the rows themselves are still checked on every lookup.
+struct rememberedlookup {
+  std::string text;  // as the caller gave it
+  std::string want;  // trimmed
+  std::uint64_t build = 0;
+  bool inindex = false;
+  std::array<std::int16_t, 8> rows{};
+  std::size_t count = 0;
+};
+rememberedlookup remembered;
+
+
+// The rows of a name read straight from the index, for a name too common to remember.
+std::int16_t materialindexbysizefromindex(const std::string& want, char mode) {
+  const auto it = mg.sizeindex.rows.find(want);
+  if (it != mg.sizeindex.rows.end()) {
+    for (const std::int16_t i : it->second) {
+      const materialrecord& m = mg.materials[static_cast<std::size_t>(i)];
+      if (trimmedview(m.mat6) != want) {
+        rebuildsizeindex();
+        return scanbysize(want, mode);
+      }
+      if (rowinmode(m, mode)) return i;
+    }
+  }
+  return scanbysize(want, mode);
+}
+
 }  // namespace
 
 void rebuildsizeindex() {
+  ++sizeindexbuilds;
   materialsizeindex& ix = mg.sizeindex;
   ix.rows.clear();
   const std::int32_t last = lastsizerow();
@@ -133,17 +183,38 @@ void rebuildsizeindex() {
 }
 
 std::int16_t materialindexbysize(const std::string& sizetext) {
-  // Size texts from bar lines may be padded with NULs as well as blanks.
-  std::string want = trimfield(sizetext);
-  if (want.empty()) return 0;
-  const std::string mode = currentsizemode();
+  const char mode = settings::gs.ishardmetricsizes ? 'H' : settings::gs.issoftmetricsizes ? 'S' : 'I';
   if (!sizeindexcurrent()) rebuildsizeindex();
-  const auto it = mg.sizeindex.rows.find(want);
-  if (it != mg.sizeindex.rows.end()) {
-    for (const std::int16_t i : it->second) {
+  rememberedlookup& r = remembered;
+  if (r.build != sizeindexbuilds || r.text != sizetext) {
+    // Size texts from bar lines may be padded with NULs as well as blanks.
+    r.build = 0;
+    r.text = sizetext;
+    r.want = trimfield(sizetext);
+    r.count = 0;
+    r.inindex = false;
+    if (!r.want.empty()) {
+      const auto it = mg.sizeindex.rows.find(r.want);
+      if (it != mg.sizeindex.rows.end()) {
+        if (it->second.size() > r.rows.size()) {
+          // Too many rows of one name to remember: looked up the long way.
+          return materialindexbysizefromindex(r.want, mode);
+        }
+        r.inindex = true;
+        r.count = it->second.size();
+        std::copy(it->second.begin(), it->second.end(), r.rows.begin());
+      }
+    }
+    r.build = sizeindexbuilds;
+  }
+  if (r.want.empty()) return 0;
+  if (r.inindex) {
+    for (std::size_t k = 0; k < r.count; ++k) {
+      const std::int16_t i = r.rows[k];
       const materialrecord& m = mg.materials[static_cast<std::size_t>(i)];
-      if (trimfield(m.mat6) != want) {
+      if (trimmedview(m.mat6) != r.want) {
         // A row was renamed in place: the index is rebuilt and the table read row by row.
+        const std::string want = r.want;
         rebuildsizeindex();
         return scanbysize(want, mode);
       }
@@ -152,7 +223,7 @@ std::int16_t materialindexbysize(const std::string& sizetext) {
   }
   // No row by the index: the table says so itself (a row may have been given the name in
   // place since the index was built).
-  return scanbysize(want, mode);
+  return scanbysize(r.want, mode);
 }
 
 std::string sizewithoutgrade(const std::string& shortname) {
@@ -224,36 +295,36 @@ std::int32_t bagsforquantity(std::int32_t quantity, std::int32_t index) {
 }
 
 bool istypet(const store::barline& line) {
-  return core::ucase(trimfield(core::left(line.fab, 2))) == "T";
+  return isword(trimmedview(std::string_view(line.fab).substr(0, 2)), "T");
 }
 
 bool linehasfunctioncode(store::barline& line) {
   if (hooks.linehasfunctioncode) return hooks.linehasfunctioncode(line);
   // "NONE" is the function-code table's entry for a plain bar line.
-  const std::string code = core::ucase(trimfield(line.code));
-  return !code.empty() && code != "NONE";
+  const std::string_view code = trimmedview(line.code);
+  return !code.empty() && !isword(code, "NONE");
 }
 
 bool isaccessoryline(const store::barline& line) {
   // Only an "ACC" line needs the function-code test, which works on a copy here.
-  if (core::ucase(trimfield(line.szgr)) != "ACC") return false;
+  if (!isword(trimmedview(line.szgr), "ACC")) return false;
   store::barline copy = line;
   return isaccessoryline(copy);
 }
 
 bool isaccessoryline(store::barline& line) {
   if (linehasfunctioncode(line)) return false;
-  return core::ucase(trimfield(line.szgr)) == "ACC";
+  return isword(trimmedview(line.szgr), "ACC");
 }
 
 
 std::int16_t materialcategory(std::int32_t index) {
   if (!validindex(index)) return 0;
-  const std::string c = core::ucase(trimfield(mg.materials[static_cast<std::size_t>(index)].category));
-  if (c == "R") return 1;
-  if (c == "M") return 2;
-  if (c == "A") return 3;
-  if (c == "L") return 4;
+  const std::string_view c = trimmedview(mg.materials[static_cast<std::size_t>(index)].category);
+  if (isword(c, "R")) return 1;
+  if (isword(c, "M")) return 2;
+  if (isword(c, "A")) return 3;
+  if (isword(c, "L")) return 4;
   return 0;
 }
 
@@ -261,7 +332,8 @@ bool materialisrebar(const std::string& sizetext) {
   return materialcategory(materialindexbysize(sizetext)) == 1;
 }
 
-bool isrebarsize(const store::barline& line) { return materialisrebar(trimfield(line.szgr)); }
+// The lookup trims the size text itself.
+bool isrebarsize(const store::barline& line) { return materialisrebar(line.szgr); }
 
 void loadsizemodes() {
   const std::string mode = currentsizemode();

@@ -46,22 +46,36 @@ std::string lowered(std::string s) {
   return s;
 }
 
-// Writes all bytes to an open descriptor, flushes and closes it; on any failure the file is
-// removed, so a half-written file never stands as if it were whole. Empty text when it worked.
-std::string writeandclose(int fd, const std::string& bytes, const std::string& hostfile) {
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      std::string why = std::strerror(errno);
-      ::close(fd);
-      ::unlink(hostfile.c_str());
-      return why;
+// Writes the parts to an open descriptor in order, flushes and closes it; on any failure the
+// file is removed, so a half-written file never stands as if it were whole. Empty text when it
+// worked.
+std::string writepartsandclose(int fd, const partsource& parts, const std::string& hostfile) {
+  std::string_view part;
+  std::string why;
+  try {
+    for (;;) {
+      if (!parts(part)) break;
+      const char* p = part.data();
+      std::size_t left = part.size();
+      while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+          if (errno == EINTR) continue;
+          why = std::strerror(errno);
+          break;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+      }
+      if (!why.empty()) break;
     }
-    p += n;
-    left -= static_cast<std::size_t>(n);
+  } catch (const std::exception& e) {
+    why = e.what();
+  }
+  if (!why.empty()) {
+    ::close(fd);
+    ::unlink(hostfile.c_str());
+    return why;
   }
   // Close even when the flush fails, so no descriptor is left open.
   int synced = ::fsync(fd);
@@ -72,6 +86,16 @@ std::string writeandclose(int fd, const std::string& bytes, const std::string& h
     return std::strerror(synced != 0 ? syncerr : errno);
   }
   return "";
+}
+
+// The bytes as one part.
+partsource onepart(const std::string& bytes) {
+  return [&bytes, sent = false](std::string_view& part) mutable {
+    if (sent) return false;
+    sent = true;
+    part = bytes;
+    return true;
+  };
 }
 
 // Temporary files are named ".<file>.tmp.<host>.<process>.<random>", so a workstation can tell
@@ -113,38 +137,47 @@ int removestale(const fs::path& folder, const std::string& filename) {
   return removed;
 }
 
-// Writes bytes to a temporary file beside the target, flushes it and renames it over the
+// Writes the parts to a temporary file beside the target, flushes it and renames it over the
 // target, so the target is either the old file or the whole new one.
-fileresult atomicwrite(const std::string& winpath, const std::string& bytes, bool append) {
+fileresult atomicwriteparts(const std::string& winpath, const partsource& parts) {
   std::string host;
   if (!resolve(winpath, host)) return failwith("Cannot write", winpath, "the path is not allowed");
   fs::path target(host);
   std::error_code ec;
   fs::create_directories(target.parent_path(), ec);
-  // Only an append needs a buffer of its own; a whole-file write sends the caller's bytes.
-  std::string content;
-  if (append && fs::exists(target, ec)) {
-    // A file that is there but cannot be read must not be replaced by the new line alone.
-    std::ifstream in(target, std::ios::binary);
-    if (!in) return failwith("Cannot write", winpath, std::strerror(errno));
-    content.assign(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) return failwith("Cannot write", winpath, "read error");
-  }
-  if (append) content += bytes;
-  const std::string& towrite = append ? content : bytes;
   removestale(target.parent_path(), target.filename().string());
   static std::mt19937_64 gen(std::random_device{}());
   fs::path tmp = target.parent_path() / (temporaryprefix(target.filename().string()) + std::to_string(::getpid()) +
                                          "." + std::to_string(gen() % 1000000000ULL));
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
   if (fd < 0) return failwith("Cannot write", winpath, std::strerror(errno));
-  if (std::string why = writeandclose(fd, towrite, tmp.string()); !why.empty()) return failwith("Cannot write", winpath, why);
+  if (std::string why = writepartsandclose(fd, parts, tmp.string()); !why.empty()) return failwith("Cannot write", winpath, why);
   if (::rename(tmp.c_str(), target.c_str()) != 0) {
     std::string why = std::strerror(errno);
     ::unlink(tmp.c_str());
     return failwith("Cannot write", winpath, why);
   }
   return fileresult::success();
+}
+
+fileresult atomicwrite(const std::string& winpath, const std::string& bytes, bool append) {
+  // Only an append needs a buffer of its own; a whole-file write sends the caller's bytes.
+  std::string content;
+  if (append) {
+    std::string host;
+    if (!resolve(winpath, host)) return failwith("Cannot write", winpath, "the path is not allowed");
+    const fs::path target(host);
+    std::error_code ec;
+    if (fs::exists(target, ec)) {
+      // A file that is there but cannot be read must not be replaced by the new line alone.
+      std::ifstream in(target, std::ios::binary);
+      if (!in) return failwith("Cannot write", winpath, std::strerror(errno));
+      content.assign(std::istreambuf_iterator<char>(in), {});
+      if (in.bad()) return failwith("Cannot write", winpath, "read error");
+    }
+    content += bytes;
+  }
+  return atomicwriteparts(winpath, onepart(append ? content : bytes));
 }
 
 }  // namespace
@@ -437,6 +470,60 @@ fileresult writeall(const std::string& winpath, const std::string& bytes) {
   }
 }
 
+fileresult writeall(const std::string& winpath, const partsource& parts) {
+  try {
+    return atomicwriteparts(winpath, parts);
+  } catch (const std::exception& e) {
+    return failwith("Cannot write", winpath, e.what());
+  }
+}
+
+fileresult readinblocks(const std::string& winpath, std::size_t blocksize, const blocktaker& take) {
+  // No file step throws past its caller: a name the system refuses (too long, say) is a failure.
+  int fd = -1;
+  try {
+    std::string host;
+    if (!resolve(winpath, host)) return failwith("Cannot read", winpath, "the path is not allowed");
+    std::error_code ec;
+    if (!fs::is_regular_file(host, ec)) return failwith("Cannot read", winpath, "no such file");
+    fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return failwith("Cannot read", winpath, std::strerror(errno));
+    // One buffer serves every block; each block is filled whole before it is handed on, so
+    // the blocks fall at multiples of blocksize whatever sizes the system reads in.
+    const std::size_t size = blocksize > 0 ? blocksize : 1;
+    std::string buffer(size, '\0');
+    std::uint64_t offset = 0;
+    bool end = false;
+    while (!end) {
+      buffer.resize(size);
+      std::size_t have = 0;
+      while (have < buffer.size()) {
+        const ssize_t n = ::read(fd, buffer.data() + have, buffer.size() - have);
+        if (n < 0) {
+          if (errno == EINTR) continue;
+          const std::string why = std::strerror(errno);
+          ::close(fd);
+          return failwith("Cannot read", winpath, why);
+        }
+        if (n == 0) {
+          end = true;
+          break;
+        }
+        have += static_cast<std::size_t>(n);
+      }
+      if (have == 0) break;
+      buffer.resize(have);
+      take(offset, buffer);
+      offset += have;
+    }
+    ::close(fd);
+    return fileresult::success();
+  } catch (const std::exception& e) {
+    if (fd >= 0) ::close(fd);
+    return failwith("Cannot complete the file step on", winpath, e.what());
+  }
+}
+
 int removestaletemporaryfiles(const std::string& winfolder) {
   try {
     std::string host;
@@ -475,7 +562,7 @@ fileresult createexclusive(const std::string& winpath, const std::string& bytes)
     fs::create_directories(fs::path(host).parent_path(), ec);
     int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     if (fd < 0) return failwith("Cannot create", winpath, errno == EEXIST ? "the file exists" : std::strerror(errno));
-    if (std::string why = writeandclose(fd, bytes, host); !why.empty()) return failwith("Cannot create", winpath, why);
+    if (std::string why = writepartsandclose(fd, onepart(bytes), host); !why.empty()) return failwith("Cannot create", winpath, why);
     return fileresult::success();
   } catch (const std::exception& e) {
     return failwith("Cannot complete the file step on", winpath, e.what());

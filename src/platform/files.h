@@ -3,8 +3,10 @@
 // the caller; nothing is swallowed. Whole-file writes go to a temporary file in the same folder
 // that then replaces the target, so a failed write leaves the old file whole.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -53,6 +55,17 @@ fileresult appendline(const std::string& winpath, const std::string& line);
 // Whole-file and positioned binary access.
 fileresult readall(const std::string& winpath, std::string& bytes);
 fileresult writeall(const std::string& winpath, const std::string& bytes);  // atomic
+// A file's bytes handed over in parts, so a large file need not be held whole: each call sets
+// part to the next bytes (valid until the next call) and returns true, or returns false after
+// the last part. A retried write needs a new source.
+using partsource = std::function<bool(std::string_view& part)>;
+fileresult writeall(const std::string& winpath, const partsource& parts);  // atomic
+// The file from its start to its end through one open descriptor (one version of the file, even
+// when it is replaced meanwhile), handed to take in blocks of blocksize bytes with their offset
+// in the file, the last one shorter. On a failure part way the blocks already taken are to be
+// discarded.
+using blocktaker = std::function<void(std::uint64_t offset, const std::string& block)>;
+fileresult readinblocks(const std::string& winpath, std::size_t blocksize, const blocktaker& take);
 fileresult readat(const std::string& winpath, std::int64_t offset, std::size_t count, std::string& bytes);
 
 // Removes the temporary files that writes of this workstation left in the folder when they were

@@ -1,6 +1,8 @@
 // Bar list files: readers, writers, the header rewrite and the name helpers.
 #include "store/barlistfiles.h"
 
+#include <algorithm>
+
 #include "core/basic.h"
 #include "core/files.h"
 #include "units/sizes.h"
@@ -76,15 +78,76 @@ void putat(std::string& bytes, std::size_t offset, const std::string& part) {
   bytes.replace(offset, part.size(), part);
 }
 
-// Lines 1.. packed onto the end of bytes.
-void appendlines(std::string& bytes, const std::vector<barline>& lines) {
-  if (lines.size() > 1) bytes.reserve(bytes.size() + (lines.size() - 1) * barlinesize);
-  core::packer p(bytes);
-  for (std::size_t i = 1; i < lines.size(); ++i) pack(lines[i], p);
-}
-
 platform::fileresult readwhole(const std::string& path, std::string& bytes) {
   return readdatafile(path, bytes);  // the opener retries; a second loop here would nest it
+}
+
+// Bar lines travel in blocks of this many lines (about a megabyte), so a long list is never
+// held whole as bytes beside its lines, and a block's bytes stay in the cache while they are
+// read or packed.
+constexpr std::size_t linesperblock = 2048;
+static_assert(linesoffset % barlinesize == 0, "blocks of whole lines begin at the lines");
+
+// The lines of the file, as linesfrombytes reads them, block by block. The file's length
+// sizes the array once; the lines are read into an array of their own, so a read that fails
+// part way leaves the caller's lines as they were.
+// The header's bytes and then lines 1.., replacing the file atomically. The lines are packed
+// a block at a time as the write goes.
+platform::fileresult writeheaderandlines(const std::string& path, const std::string& header,
+                                         const std::vector<barline>& lines) {
+  return retriedfilestep([&] {
+    bool headersent = false;
+    std::size_t next = 1;
+    std::string block;
+    return platform::writeall(path, platform::partsource([&](std::string_view& part) {
+      if (!headersent) {
+        headersent = true;
+        part = header;
+        return true;
+      }
+      if (next >= lines.size()) return false;
+      block.clear();
+      core::packer p(block);
+      const std::size_t last = std::min(lines.size(), next + linesperblock);
+      for (; next < last; ++next) pack(lines[next], p);
+      part = block;
+      return true;
+    }));
+  });
+}
+
+platform::fileresult readlinesinblocks(const std::string& path, std::vector<barline>& lines) {
+  std::vector<barline> got;
+  std::size_t count = 0;  // whole lines read so far
+  const auto take = [&](std::uint64_t offset, const std::string& block) {
+    std::size_t at = 0;
+    if (offset == 0) {
+      // The first block, also when a retried read starts again.
+      count = 0;
+      const auto length = platform::filelength(path);
+      const std::int64_t n =
+          length ? (*length - static_cast<std::int64_t>(linesoffset)) / static_cast<std::int64_t>(barlinesize) : 0;
+      if (got.size() < static_cast<std::size_t>(n > 0 ? n : 0) + 1) got.resize(static_cast<std::size_t>(n > 0 ? n : 0) + 1);
+      at = linesoffset;
+    }
+    // Blocks hold whole lines: they start at multiples of their size, a number of lines.
+    for (; at + barlinesize <= block.size(); at += barlinesize) {
+      ++count;
+      if (count >= got.size()) got.resize(count + 1);
+      core::unpacker u(block, at);
+      unpack(u, got[count]);
+    }
+  };
+  const platform::fileresult r = readdatafileinblocks(path, linesperblock * barlinesize, take);
+  if (!r.ok) return r;
+  if (count < 1) {
+    lines.assign(2, barline{});
+    return r;
+  }
+  got.resize(count + 1);
+  got[0] = barline{};
+  lines.swap(got);
+  return r;
 }
 
 platform::fileresult writewhole(const std::string& path, const std::string& bytes) {
@@ -212,9 +275,7 @@ platform::fileresult readbarlistlines(const std::string& name, std::vector<barli
   const std::string path = barlistfullpath(name);
   platform::fileresult r;
   if (!path.empty() && core::fileexists(path)) {
-    std::string bytes;
-    r = readwhole(path, bytes);
-    if (r.ok) linesfrombytes(bytes, lines);
+    r = readlinesinblocks(path, lines);
   }
   core::convertsizestofractionnames(lines);
   return r;
@@ -339,12 +400,12 @@ platform::fileresult writebarlistfile(const std::string& path, const std::vector
   putat(bytes, releaseoffset, packreleaserecord(store::gs.currelease));
   trace("b8");
   trace("b9");
-  appendlines(bytes, lines);
   trace("b10");
   // One atomic replacement: the file ends with the last line written, and an interrupted write
   // leaves the previous file as it was. In local-copy mode the result on the data drive is the
-  // same, so no separate local copy is made.
-  platform::fileresult r = writewhole(target, bytes);
+  // same, so no separate local copy is made. The lines are packed a block at a time as the
+  // write goes, so a long list is never held whole as bytes.
+  platform::fileresult r = writeheaderandlines(target, bytes, lines);
   if (!r.ok && sg.isdebugtrace) platform::msgbox("error berror", platform::okonly, "");
   trace("b11");
   trace("b12");
@@ -413,8 +474,7 @@ platform::fileresult writebarlistlines(const std::string& path, const std::vecto
     if (!r.ok) return r;
   }
   bytes.resize(linesoffset, '\0');  // the header stays; the old lines go
-  appendlines(bytes, lines);
-  return writewhole(path, bytes);
+  return writeheaderandlines(path, bytes, lines);
 }
 
 platform::fileresult copydatfiletodet(const std::string& path) {

@@ -60,7 +60,7 @@ void computelinelengths(store::barline& line, std::int16_t& outflag, std::int16_
       if (tagimpossible) {
         // A bar that cannot be formed has no cut length either.
         line.cutlen = 0;
-      } else if (core::isblanktext(line.typ) == 0) {
+      } else if (!isblanktype(line.typ)) {
         std::int16_t size = sizenumber;
         std::int32_t tag = line.taglen;
         std::int32_t count = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <unordered_map>
 
 #include "bending/lengths/linelengths.h"
 #include "bending/lengths/solver.h"
@@ -164,11 +165,17 @@ bool segmentsum(const std::string& t, const std::string& stored, const dimview& 
       {"T90", "AABCDEFG"},
       {"UX", "AAB"},
   };
-  for (const auto& s : sums)
-    if (t == s.code) {
-      out = ofexact(x.sum(s.letters));
-      return true;
-    }
+  // Every bar asks this table: it is searched by the type's text, the first entry of a code
+  // keeping it as in the table's order.
+  static const std::unordered_map<std::string, const char*> bycode = [] {
+    std::unordered_map<std::string, const char*> m;
+    for (const auto& s : sums) m.emplace(s.code, s.letters);
+    return m;
+  }();
+  if (const auto it = bycode.find(t); it != bycode.end()) {
+    out = ofexact(x.sum(it->second));
+    return true;
+  }
 
   // Compared with the stored type, pad blanks included.
   if (stored == "T15") {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string_view>
+#include <unordered_map>
 
 #include "bending/lengths/linelengths.h"
 #include "bending/sequences/seqrules.h"
@@ -716,8 +717,9 @@ std::string enddirectionbasetype(const std::string& code) {
   return "";
 }
 
-std::int16_t pinclassfor(const std::string& t, std::int16_t size, std::int32_t bends) {
-  const auto& gs = settings::gs;
+// What the type's text alone says of its pin class: the class, or 0 when the bend count, the
+// size or the settings decide.
+std::int16_t pinclassbytype(const std::string& t) {
   if (startswith(t, "L")) return 2;
   if (isthreefamily(t) ||
       oneof(t, {"T99", "SP", "SPS", "SPR", "S4A", "T88", "T87", "T91", "T89", "T92"}))
@@ -730,15 +732,82 @@ std::int16_t pinclassfor(const std::string& t, std::int16_t size, std::int32_t b
     return 2;
   if (oneof(t, {"T57", "T56", "T67", "T66", "T61", "T93"})) return 2;
   if (oneof(t, {"T9B", "T58", "36B", "T62"})) return 1;
-  if (bends > 6 || startswith(t, "S") || startswith(t, "T")) return 2;
-  if (t == "25" || startswith(t, "26") ||
-      oneof(t, {"11", "13", "13A", "13B", "13C", "S31"}) || isthirtysevenabc(t))
-    return 2;
-  if (size >= 4 && !settings::gs.pinfilevariant && t != "9" && t != "10" && t != "T3" &&
-      !isthirtysevenornine(t))
-    return 1;
-  if (oneof(t, {"T3C", "T3D", "T3M", "T3N", "T3E", "T3F", "T3K", "T3L", "T3P", "T3J", "T28"}))
-    return 2;
+  return 0;
+}
+
+// A bend type classified once: every test of the engine that reads only the type's text. The
+// engine asks these for every bar; a type's answers never change, so each type text is worked
+// out the first time it is seen.
+struct typetraits {
+  bool enddir = false;        // an end-direction code
+  std::string base;           // the type the engine works with (the code's base type)
+  bool kept = false;          // a code that keeps its own amount and no bends
+  bool fixedcount = false;    // bends counted by a fixed rule
+  bool straightlist = false;  // S12, S16, 25: bends counted from the given legs
+  bool starts26 = false;
+  bool s12ors16 = false;
+  bool pitched = false;
+  bool threefamily = false;
+  bool spr = false, ninefx = false, nine = false;
+  bool wideasninetylist = false;  // right-angle amounts for wide bends, with the setting
+  bool twiceninety = false;
+  bool widesupplement = false;
+  bool halfsupplement = false;
+  std::int16_t pinbytype = 0;  // pinclassbytype of base
+  bool pinst = false;          // base starts with S or T
+  bool pingroup = false;       // the 25 and 26 family, 11, 13..., 37A-C
+  bool pinsizeexcluded = false;  // 9, 10, T3, 37, 9A: not class 1 by size
+  bool pinlate = false;          // the T3C group
+};
+
+typetraits classify(const std::string& code) {
+  typetraits k;
+  std::string t = code;
+  if (enddirectioncode(t)) {
+    k.enddir = true;
+    if (!iskeptcode(t)) t = enddirectionbasetype(t);
+  }
+  k.base = t;
+  k.kept = iskeptcode(t);
+  k.fixedcount = fixedbendcount(t, dimarray{}) >= 0;
+  k.straightlist = oneof(t, {"S12", "S16", "25"});
+  k.starts26 = startswith(t, "26");
+  k.s12ors16 = t == "S12" || t == "S16";
+  k.pitched = ispitchtype(t);
+  k.threefamily = isthreefamily(t);
+  k.spr = t == "SPR";
+  k.ninefx = t == "9FX";
+  k.nine = t == "9";
+  k.wideasninetylist = oneof(t, {"36", "GU", "T4", "T7A", "ST", "TU", "CU"});
+  k.twiceninety = t == "T7F";
+  k.widesupplement = oneof(t, {"21", "34", "36", "12A", "T26", "T29", "S9A", "S9D", "S9K", "S9F",
+                               "S9J", "T7", "T7A", "T7C", "T14", "T12", "T13"});
+  k.halfsupplement = oneof(t, {"T7A", "T7C", "T14", "T12"});
+  k.pinbytype = pinclassbytype(t);
+  k.pinst = startswith(t, "S") || startswith(t, "T");
+  k.pingroup = t == "25" || startswith(t, "26") ||
+               oneof(t, {"11", "13", "13A", "13B", "13C", "S31"}) || isthirtysevenabc(t);
+  k.pinsizeexcluded = t == "9" || t == "10" || t == "T3" || isthirtysevenornine(t);
+  k.pinlate = oneof(t, {"T3C", "T3D", "T3M", "T3N", "T3E", "T3F", "T3K", "T3L", "T3P", "T3J", "T28"});
+  return k;
+}
+
+const typetraits& traitsof(const std::string& t) {
+  static std::unordered_map<std::string, typetraits> known;
+  if (const auto it = known.find(t); it != known.end()) return it->second;
+  // Types come from what users type; the table is started again rather than let grow without
+  // bound.
+  if (known.size() >= 4096) known.clear();
+  return known.emplace(t, classify(t)).first->second;
+}
+
+std::int16_t pinclassfor(const typetraits& k, std::int16_t size, std::int32_t bends) {
+  const auto& gs = settings::gs;
+  if (k.pinbytype != 0) return k.pinbytype;
+  if (bends > 6 || k.pinst) return 2;
+  if (k.pingroup) return 2;
+  if (size >= 4 && !settings::gs.pinfilevariant && !k.pinsizeexcluded) return 1;
+  if (k.pinlate) return 2;
   if (gs.parmsline127) return 2;
   return 1;
 }
@@ -945,26 +1014,28 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
       if (core::sametextignorecase(pieces[static_cast<std::size_t>(i)], t)) return 0;
   }
 
+  // Everything the engine asks of the type's text, answered once for the type.
+  const typetraits k = traitsof(t);
+
   // End-direction codes: their own amount, and a base type for the bends.
   bool enddir = false;
   double endamount = 0;
-  if (enddirectioncode(t)) {
+  if (k.enddir) {
     enddir = true;
     endamount = enddirectionamount(t, barsize, dims);
-    if (!iskeptcode(t)) t = enddirectionbasetype(t);
+    t = k.base;
   }
 
   double total = 0;
   double extralength = 0;
-  const bool kept = iskeptcode(t);
+  const bool kept = k.kept;
   if (!kept) {
     const std::int32_t record = anyusershapes() ? shaperecordfortype(t) : 0;
     const bool usershape = record > 0;
-    const std::int32_t fixedbends = fixedbendcount(t, dims);
+    const std::int32_t fixedbends = k.fixedcount ? fixedbendcount(t, dims) : -1;
     const bool fixedcount = fixedbends >= 0;
-    const bool straightcount =
-        oneof(t, {"S12", "S16", "25"}) || (startswith(t, "26") && !usershape);
-    const bool pitched = ispitchtype(t);
+    const bool straightcount = k.straightlist || (k.starts26 && !usershape);
+    const bool pitched = k.pitched;
     std::string sequence;
     std::int16_t slope = 0;
     if (fixedcount) {
@@ -976,7 +1047,7 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
           if (dims[static_cast<std::size_t>(s)] != 0) ++n;
         return n;
       };
-      bendcount = t == "S12" || t == "S16" ? given({1, 7}) : given({2, 3, 4, 5});
+      bendcount = k.s12ors16 ? given({1, 7}) : given({2, 3, 4, 5});
     } else {
       if (pitched) {
         if (!pitchcount(t, dims, bendcount, slope)) return cannot();
@@ -1005,60 +1076,63 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
     auto turns = [&](std::int32_t v) {
       return gs.isimperiallengths ? static_cast<std::int32_t>(core::roundhalfeven(v / 48.0)) : v;
     };
-    if (t == "SPR")
+    if (k.spr)
       bendcount = turns(dims[1]) + turns(dims[2]) + turns(dims[4]) + turns(dims[6]) +
                   turns(dims[8]);
-    else if (t == "9FX")
+    else if (k.ninefx)
       bendcount = 2 * turns(dims[8]);
 
-    pinclass = pinclassfor(t, barsize, bendcount);
+    pinclass = pinclassfor(k, barsize, bendcount);
     if (barsize > static_cast<std::int16_t>(pinrows)) return 0;
     pindiameter = pindiameterfor(barsize, pinclass);
 
     // What the loop asks of the type and the pin is the same for every bend.
     const double ninety = ninetyamount(barsize, pinclass);
-    const bool threefamily = pitched && isthreefamily(t);
-    const bool everyninety = t == "SPR" || t == "9FX";
-    const bool wideasninety =
-        gs.parmsline302 != 0 && oneof(t, {"36", "GU", "T4", "T7A", "ST", "TU", "CU"});
-    const bool twiceninety = t == "T7F";
-    const bool widesupplement =
-        oneof(t, {"21", "34", "36", "12A", "T26", "T29", "S9A", "S9D", "S9K", "S9F", "S9J", "T7",
-                  "T7A", "T7C", "T14", "T12", "T13"});
-    const bool halfsupplement = oneof(t, {"T7A", "T7C", "T14", "T12"});
-    for (std::int32_t i = 1; i <= bendcount; ++i) {
-      std::int16_t angle = 0;
-      // A user shape's angles stand in its bending sequence, which is built only for types
-      // counted from it; the fixed-count, straight-count and pitched types keep their own
-      // right angles and slopes even when the shapes file has a record for them (reading
-      // their angles from a sequence never built gave such bars no deduction at all).
-      if (fixedcount || straightcount)
-        angle = 90;
-      else if (!pitched)
-        angle = sequenceangle(sequence, i);
-      else if (threefamily)
-        angle = static_cast<std::int16_t>(i % 2 == 1 ? 90 - slope : slope);
-      else
-        angle = 90;
-      if (everyninety) angle = 90;
+    const bool threefamily = pitched && k.threefamily;
+    const bool everyninety = k.spr || k.ninefx;
+    const bool wideasninety = gs.parmsline302 != 0 && k.wideasninetylist;
+    const bool twiceninety = k.twiceninety;
+    const bool widesupplement = k.widesupplement;
+    const bool halfsupplement = k.halfsupplement;
+    // A spiral's turns are right angles and no other rule of the loop below names a spiral
+    // type: the same sums, one turn after another, in a loop of its own (a metric spiral can
+    // count thousands of turns).
+    if (everyninety) {
+      for (std::int32_t i = 1; i <= bendcount; ++i) total += ninety;
+    } else {
+      for (std::int32_t i = 1; i <= bendcount; ++i) {
+        std::int16_t angle = 0;
+        // A user shape's angles stand in its bending sequence, which is built only for types
+        // counted from it; the fixed-count, straight-count and pitched types keep their own
+        // right angles and slopes even when the shapes file has a record for them (reading
+        // their angles from a sequence never built gave such bars no deduction at all).
+        if (fixedcount || straightcount)
+          angle = 90;
+        else if (!pitched)
+          angle = sequenceangle(sequence, i);
+        else if (threefamily)
+          angle = static_cast<std::int16_t>(i % 2 == 1 ? 90 - slope : slope);
+        else
+          angle = 90;
 
-      if (angle > 0 && angle <= 90)
-        total += angle == 90 ? ninety : generalamount(angle, pindiameter, barsize);
-      const bool wide = angle > 90 && angle < 180;
-      if (wideasninety && wide) {
-        total += ninety;
-        continue;
+        if (angle > 0 && angle <= 90)
+          total += angle == 90 ? ninety : generalamount(angle, pindiameter, barsize);
+        const bool wide = angle > 90 && angle < 180;
+        if (wideasninety && wide) {
+          total += ninety;
+          continue;
+        }
+        if (twiceninety) {
+          total += ninety;
+          continue;
+        }
+        if (wide && widesupplement) {
+          double a = generalamount(180 - angle, pindiameter, barsize);
+          if (halfsupplement) a /= 2;
+          total += a;
+        }
+        if (gs.parmsline593 != 0 && angle == 180) total -= gs.parmsline593 / 4;
       }
-      if (twiceninety) {
-        total += ninety;
-        continue;
-      }
-      if (wide && widesupplement) {
-        double a = generalamount(180 - angle, pindiameter, barsize);
-        if (halfsupplement) a /= 2;
-        total += a;
-      }
-      if (gs.parmsline593 != 0 && angle == 180) total -= gs.parmsline593 / 4;
     }
     // The extra length is in inches; with the extra settings file the total is in millimetres.
     total += pfv ? extralength * 25.4 : extralength;
@@ -1091,7 +1165,7 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
     }
     if (roundtag && gs.isimperiallengths) taglength = roundtowholeinch(taglength);
   }
-  if (t == "9") result = 0;
+  if (k.nine) result = 0;
   return result;
 }
 

@@ -5,6 +5,7 @@
 #include "bending/types/hooklengths.h"
 #include "bending/types/shapes.h"
 #include "bending/types/state.h"
+#include "bending/types/typetext.h"
 #include "units/lengths.h"
 #include "units/sizes.h"
 #include "core/text.h"
@@ -14,11 +15,7 @@ namespace bending {
 
 namespace {
 
-bool oneof(const std::string& t, std::initializer_list<const char*> list) {
-  for (const char* s : list)
-    if (t == s) return true;
-  return false;
-}
+bool oneof(const std::string& t, std::initializer_list<const char*> list) { return istypeof(t, list); }
 
 bool startswith(const std::string& t, const char* prefix) { return t.rfind(prefix, 0) == 0; }
 
@@ -37,12 +34,16 @@ std::int16_t bendclass(const store::barline& line) {
   const std::string t = cleantype(line.typ);
   if (oneof(t, {"DT", "DTT", "DTB", "DTF"})) return 0;
   const auto& gs = settings::gs;
-  std::int16_t bar = core::sizenumberfromtext(line.szgr);
-  if (!gs.isimperialsizes) bar = core::sizenumbercurrentmode(static_cast<double>(bar));
+  // The bar number decides only a few types; the others do without reading the size.
+  const auto barnumber = [&] {
+    std::int16_t bar = core::sizenumberfromtext(line.szgr);
+    if (!gs.isimperialsizes) bar = core::sizenumbercurrentmode(static_cast<double>(bar));
+    return bar;
+  };
   if (const auto rec = shaperecordfortype(t); rec > 0) {
     const std::string flag =
         core::ucase(core::trimleftnulsandblanks(bs.shapes[static_cast<std::size_t>(rec)].classflag));
-    return flag.rfind('L', 0) == 0 || bar < 4 ? 2 : 1;
+    return flag.rfind('L', 0) == 0 || barnumber() < 4 ? 2 : 1;
   }
   if (startswith(t, "L")) return 2;
   if (istype3family(t) || oneof(t, {"T99", "SP", "SPS", "SPR", "S4A", "S4B", "S4C", "B7", "B8",
@@ -55,7 +56,7 @@ std::int16_t bendclass(const store::barline& line) {
     return 2;
   if (oneof(t, {"9", "10"}) || istype37or9a(t))
     return gs.isestimatingmode && gs.parmsline367 ? 2 : 1;
-  return bar >= 4 ? 1 : 2;
+  return barnumber() >= 4 ? 1 : 2;
 }
 
 void bendtypedefaults(std::int16_t n, store::barline& line) {

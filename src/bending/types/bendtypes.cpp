@@ -1,4 +1,5 @@
 #include "bending/types/bendtypes.h"
+#include "bending/types/typetext.h"
 
 #include <array>
 #include <string_view>
@@ -109,7 +110,7 @@ bool isvalidlettersfield(std::string& text) {
   return true;
 }
 
-bool linehasbendtype(const store::barline& line) { return !core::isblanktext(line.typ); }
+bool linehasbendtype(const store::barline& line) { return !isblanktype(line.typ); }
 
 bool hasdimsjohk(const store::barline& line) {
   for (std::size_t i = 8; i <= 11; ++i)

@@ -9,6 +9,19 @@
 
 namespace bending {
 
+// What core::isblanktext answers, without its copies: NULs then blanks trimmed from each end
+// leave nothing but NULs. Asked of every line's type.
+inline bool isblanktype(const std::string& t) {
+  std::size_t first = 0, last = t.size();
+  while (first < last && t[first] == '\0') ++first;
+  while (first < last && t[first] == ' ') ++first;
+  while (last > first && t[last - 1] == '\0') --last;
+  while (last > first && t[last - 1] == ' ') --last;
+  for (std::size_t i = first; i < last; ++i)
+    if (t[i] != '\0') return false;
+  return true;
+}
+
 template <std::size_t N>
 inline bool istype(const std::string& t, const char (&code)[N]) {
   return t.size() == N - 1 && std::memcmp(t.data(), code, N - 1) == 0;
