@@ -42,7 +42,7 @@ struct polygonrun {
     store::barline& l = f.lines[static_cast<std::size_t>(f.count)];
     if (heading && !core::isblanktext(f.pendingnote)) {
       l = store::barline{};
-      l.code = "C";
+      l.code.assign(1, 'C');  // (assigning the literal trips a false overlap warning of g++ 12)
       l.commentexpanded = core::padright(core::left(uppercaseifoption(f.pendingnote), 50), 50);
       return;
     }

@@ -54,7 +54,8 @@ lapcodefields parselapcode(const std::string& code) {
   if (t.size() > 1) {
     const char last = t.back();
     if (!isdigitchar(last)) {
-      if (materials::isepoxycoating(std::string(1, last))) f.epoxy = "E";
+      const std::string coating(1, last);
+      if (materials::isepoxycoating(coating)) f.epoxy.assign(1, 'E');
       t.pop_back();
     }
   }
