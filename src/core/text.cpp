@@ -46,6 +46,20 @@ std::string trimvariant(const char* text) {
   return text ? trimvariant(std::string(text)) : std::string();
 }
 
+bool isupperword(const std::string& text, std::string_view word) {
+  std::size_t first = 0, last = text.size();
+  while (first < last && text[first] == '\0') ++first;
+  while (first < last && text[first] == ' ') ++first;
+  while (last > first && text[last - 1] == '\0') --last;
+  while (last > first && text[last - 1] == ' ') --last;
+  if (last - first != word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const char c = text[first + i];
+    if (c != word[i] && !(c >= 'a' && c <= 'z' && c - 32 == word[i])) return false;
+  }
+  return true;
+}
+
 flag isblanktext(const std::string& text) {
   std::string t = trimvariant(text);
   return toflag(t.find_first_not_of('\0') == std::string::npos);

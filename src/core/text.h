@@ -10,6 +10,7 @@
 #include <optional>
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/basic.h"
@@ -34,6 +35,9 @@ std::string trimvariant(const char* text);
 // Blank when, trimmed, nothing or only NULs remain.
 flag isblanktext(const std::string& text);
 flag sametextignorecase(const std::string& a, const std::string& b);
+// ucase(trimvariant(text)) == word, for a word of capitals and digits, without making copies
+// (the weights and totals ask it for every line).
+bool isupperword(const std::string& text, std::string_view word);
 // Blank, or "NONE" ignoring case.
 flag isnoneorblank(const std::string& text);
 // "Y" for Y/YES, "N" for N/NO (trimmed, any case); any other text unchanged.

@@ -39,21 +39,6 @@ bool blank(const std::string& s) {
   return true;
 }
 
-// core::ucase(core::trimvariant(text)) == word for a word of capitals, without the copies:
-// upper-casing makes no other byte equal to an ASCII capital or digit.
-bool isupperword(const std::string& text, std::string_view word) {
-  std::size_t first = 0, last = text.size();
-  while (first < last && text[first] == '\0') ++first;
-  while (first < last && text[first] == ' ') ++first;
-  while (last > first && text[last - 1] == '\0') --last;
-  while (last > first && text[last - 1] == ' ') --last;
-  if (last - first != word.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    const char c = text[first + i];
-    if (c != word[i] && !(c >= 'a' && c <= 'z' && c - 32 == word[i])) return false;
-  }
-  return true;
-}
 
 // Material row of a size text. Consecutive lines mostly share a size, so the last lookup is
 // remembered; the memory is tied to the size mode and the table it was made from, because
@@ -120,13 +105,13 @@ void weighttotals::add(std::int32_t m, std::int32_t k, std::int32_t c, std::int3
 
 bool ismeshline(store::barline& line) {
   if (hooks.ismeshline) return hooks.ismeshline(line);
-  if (isupperword(line.code, "MESH")) return true;
+  if (core::isupperword(line.code, "MESH")) return true;
   return materials::materialcategory(materials::materialindexbysize(line.szgr)) == 2;
 }
 
 bool linecountsintotals(store::barline& line) {
   if (hooks.linecountsintotals) return hooks.linecountsintotals(line);
-  if (!isupperword(line.code, "") && !isupperword(line.code, "NONE") &&
+  if (!core::isupperword(line.code, "") && !core::isupperword(line.code, "NONE") &&
       materials::linehasfunctioncode(line))
     return settings::gs.isestimatingmode != 0;
   if (core::linetotalpieces(line) == 0) return false;
@@ -242,7 +227,7 @@ void addlinetotals(const store::barline& line, weighttotals& totals, bool genera
   if (tagged) totals.add(m, k, qtyweight, portionshipped, 1, w);
 
   const auto* row = materialrow(m);
-  if (row != nullptr && isupperword(row->wtfactor, "F")) {
+  if (row != nullptr && core::isupperword(row->wtfactor, "F")) {
     const double f = core::linetotalfeet(line, gs.isimperiallengths, sizerow);
     totals.add(m, k, qtyfeet, portionall, 1, f);
     if (estimating) totals.add(m, k, qtyfeet, portionall, c, f);

@@ -12,23 +12,6 @@ namespace core {
 
 namespace {
 constexpr double mmtoquarters = 0.15748;
-
-// ucase(trimvariant(text)) == word for a word of capitals, without the copies: the part
-// trimvariant keeps (NULs then blanks off each end) equals the word ignoring ASCII case, which
-// is all upper-casing can make equal to capitals.
-bool isupperword(const std::string& text, std::string_view word) {
-  std::size_t first = 0, last = text.size();
-  while (first < last && text[first] == '\0') ++first;
-  while (first < last && text[first] == ' ') ++first;
-  while (last > first && text[last - 1] == '\0') --last;
-  while (last > first && text[last - 1] == ' ') --last;
-  if (last - first != word.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    const char c = text[first + i];
-    if (c != word[i] && !(c >= 'a' && c <= 'z' && c - 32 == word[i])) return false;
-  }
-  return true;
-}
 }
 
 double linetotalfeet(const store::barline& line, flag imperiallengths) {
