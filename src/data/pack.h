@@ -29,6 +29,13 @@ class packer {
   void f64(double v) { raw(&v, 8); }
   void u8(std::uint8_t v) { raw(&v, 1); }
   std::size_t size() const { return out_.size(); }
+  // Room for n more bytes at the end of the buffer, to be written through the pointer before
+  // the next call: a whole record is sized once instead of field by field.
+  char* extend(std::size_t n) {
+    const std::size_t at = out_.size();
+    out_.resize(at + n);
+    return out_.data() + at;
+  }
 
  private:
   void raw(const void* p, std::size_t n) {
@@ -62,6 +69,14 @@ class unpacker {
   std::uint8_t u8() { std::uint8_t v = 0; raw(&v, 1); return v; }
   void skip(std::size_t n) { pos_ += n; }
   std::size_t position() const { return pos_; }
+  // The next n bytes when the buffer holds them all, the position moved past them; otherwise
+  // null and the position unchanged.
+  const char* take(std::size_t n) {
+    if (pos_ > in_.size() || n > in_.size() - pos_) return nullptr;
+    const char* p = in_.data() + pos_;
+    pos_ += n;
+    return p;
+  }
 
  private:
   void raw(void* p, std::size_t n) {
@@ -133,14 +148,133 @@ class fieldreader {
   unpacker& u_;
 };
 
+// The width of a field table: the bytes its record takes in the file.
+class fieldcounter {
+ public:
+  void text(const std::string&, std::size_t width) { n_ += width; }
+  void i16(const std::int16_t&) { n_ += 2; }
+  void i32(const std::int32_t&) { n_ += 4; }
+  void i64(const std::int64_t&) { n_ += 8; }
+  void f32(const float&) { n_ += 4; }
+  void f64(const double&) { n_ += 8; }
+  void raw(const std::string&, std::size_t n) { n_ += n; }
+  template <class T>
+  void clear(const T&, const T&) {}
+  std::size_t size() const { return n_; }
+
+ private:
+  std::size_t n_ = 0;
+};
+
+// The same fields as fieldwriter and fieldreader, into and out of a span already known to
+// hold the whole record, so no field checks room or grows a buffer of its own.
+class spanwriter {
+ public:
+  explicit spanwriter(char* at) : p_(at) {}
+  void text(const std::string& s, std::size_t width) {
+    const std::size_t n = std::min(s.size(), width);
+    std::memcpy(p_, s.data(), n);
+    std::memset(p_ + n, ' ', width - n);
+    p_ += width;
+  }
+  void i16(const std::int16_t& v) { put(&v, 2); }
+  void i32(const std::int32_t& v) { put(&v, 4); }
+  void i64(const std::int64_t& v) {
+    const auto u = static_cast<std::uint64_t>(v);
+    const auto lo = static_cast<std::uint32_t>(u & 0xFFFFFFFFu);
+    const auto hi = static_cast<std::uint32_t>(u >> 32);
+    put(&lo, 4);
+    put(&hi, 4);
+  }
+  void f32(const float& v) { put(&v, 4); }
+  void f64(const double& v) { put(&v, 8); }
+  void raw(const std::string& s, std::size_t n) {
+    const std::size_t k = std::min(s.size(), n);
+    std::memcpy(p_, s.data(), k);
+    std::memset(p_ + k, '\0', n - k);
+    p_ += n;
+  }
+  template <class T>
+  void clear(const T&, const T&) {}
+
+ private:
+  void put(const void* v, std::size_t n) {  // little-endian hosts, as packer
+    std::memcpy(p_, v, n);
+    p_ += n;
+  }
+  char* p_;
+};
+
+class spanreader {
+ public:
+  explicit spanreader(const char* at) : p_(at) {}
+  // A text already of its width (every text a record was read into) takes the bytes in place.
+  void text(std::string& s, std::size_t width) {
+    if (s.size() == width)
+      std::memcpy(s.data(), p_, width);
+    else
+      s.assign(p_, width);
+    p_ += width;
+  }
+  void i16(std::int16_t& v) { get(&v, 2); }
+  void i32(std::int32_t& v) { get(&v, 4); }
+  void i64(std::int64_t& v) {
+    std::uint32_t lo = 0, hi = 0;
+    get(&lo, 4);
+    get(&hi, 4);
+    v = static_cast<std::int64_t>((static_cast<std::uint64_t>(hi) << 32) | lo);
+  }
+  void f32(float& v) {
+    get(&v, 4);
+    v = sane(v);
+  }
+  void f64(double& v) {
+    get(&v, 8);
+    v = sane(v);
+  }
+  void raw(std::string& s, std::size_t n) { text(s, n); }
+  template <class T>
+  void clear(T& field, const T& value) { field = value; }
+
+ private:
+  void get(void* v, std::size_t n) {
+    std::memcpy(v, p_, n);
+    p_ += n;
+  }
+  // As unpacker: junk bytes forming NaN or infinity read as 0.
+  template <class F>
+  static F sane(F v) { return (v != v || v - v != 0) ? F(0) : v; }
+  const char* p_;
+};
+
+// The bytes of a record by its field table, counted once per table.
 template <class R, class F>
-void packfields(const R& r, packer& p, F&& fields) {
-  fieldwriter v(p);
-  fields(r, v);
+std::size_t fieldswidth(F& fields) {
+  static const std::size_t width = [&fields] {
+    R r{};
+    fieldcounter c;
+    fields(r, c);
+    return c.size();
+  }();
+  return width;
 }
 
 template <class R, class F>
+void packfields(const R& r, packer& p, F&& fields) {
+  spanwriter v(p.extend(fieldswidth<R>(fields)));
+  fields(r, v);
+}
+
+// A record the buffer holds whole is read from its span; a short one field by field, the
+// missing bytes as zeros and blanks.
+template <class R, class F>
 void unpackfields(unpacker& u, R& r, F&& fields) {
+  const std::size_t width = fieldswidth<R>(fields);
+  if (const char* at = u.take(width)) {
+    spanreader v(at);
+    fields(r, v);
+    return;
+  }
   fieldreader v(u);
   fields(r, v);
 }

@@ -2,6 +2,11 @@
 #include "store/barlistfiles.h"
 
 #include <algorithm>
+#include <cstdint>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "core/basic.h"
 #include "core/files.h"
@@ -88,6 +93,23 @@ platform::fileresult readwhole(const std::string& path, std::string& bytes) {
 constexpr std::size_t linesperblock = 2048;
 static_assert(linesoffset % barlinesize == 0, "blocks of whole lines begin at the lines");
 
+// A long list's array is one large fresh allocation that every read fills from scratch; on
+// Linux it is asked to be backed by huge pages where the system allows them on request, so
+// filling it takes a few hundred page faults instead of tens of thousands. A hint only: where
+// it is refused, nothing changes.
+void preferhugepages(void* p, std::size_t bytes) {
+#if defined(MADV_HUGEPAGE)
+  constexpr std::uintptr_t huge = std::uintptr_t{1} << 21;
+  if (bytes < 4 * huge) return;
+  const auto from = (reinterpret_cast<std::uintptr_t>(p) + huge - 1) & ~(huge - 1);
+  const auto to = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(huge - 1);
+  if (to > from) (void)::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#else
+  (void)p;
+  (void)bytes;
+#endif
+}
+
 // The lines of the file, as linesfrombytes reads them, block by block. The file's length
 // sizes the array once; the lines are read into an array of their own, so a read that fails
 // part way leaves the caller's lines as they were.
@@ -127,15 +149,19 @@ platform::fileresult readlinesinblocks(const std::string& path, std::vector<barl
       const auto length = platform::filelength(path);
       const std::int64_t n =
           length ? (*length - static_cast<std::int64_t>(linesoffset)) / static_cast<std::int64_t>(barlinesize) : 0;
-      if (got.size() < static_cast<std::size_t>(n > 0 ? n : 0) + 1) got.resize(static_cast<std::size_t>(n > 0 ? n : 0) + 1);
+      // Room for every line at once; each line is made only as it is read, so its memory is
+      // written once, while the block's bytes are in the cache.
+      got.clear();
+      got.reserve(static_cast<std::size_t>(n > 0 ? n : 0) + 1);
+      preferhugepages(got.data(), got.capacity() * sizeof(barline));
+      got.emplace_back();
       at = linesoffset;
     }
     // Blocks hold whole lines: they start at multiples of their size, a number of lines.
     for (; at + barlinesize <= block.size(); at += barlinesize) {
       ++count;
-      if (count >= got.size()) got.resize(count + 1);
       core::unpacker u(block, at);
-      unpack(u, got[count]);
+      unpack(u, got.emplace_back());
     }
   };
   const platform::fileresult r = readdatafileinblocks(path, linesperblock * barlinesize, take);

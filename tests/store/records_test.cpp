@@ -320,6 +320,26 @@ TEST(BarLineRecord, ShortOrJunkBufferUnpacksToShowableFields) {
   EXPECT_EQ(l.qty, -1);
 }
 
+// Reading into a line already in use (texts of other lengths, as code assigns them), from the
+// middle of a buffer of several lines, gives exactly the line the bytes hold.
+TEST(BarLineRecord, UnpackIntoALineInUseTakesTheBytesWhole) {
+  barline second = fulline();
+  second.mark = "Z9";
+  second.dim[1] = 7;
+  const std::string bytes = store::packbarline(fulline()) + store::packbarline(second);
+  barline l;
+  l.mark = "MUCH LONGER THAN ITS FIELD";
+  l.comment = "";
+  l.typ = "T";
+  core::unpacker u(bytes, store::barlinesize);
+  store::unpack(u, l);
+  EXPECT_EQ(u.position(), 2 * store::barlinesize);
+  EXPECT_EQ(l.mark, "Z9      ");
+  EXPECT_EQ(l.comment.size(), 30u);
+  EXPECT_EQ(l.dim[1], 7);
+  EXPECT_EQ(store::packbarline(l), bytes.substr(store::barlinesize));
+}
+
 TEST(BarLineRecord, BlankLineIgnoresMultipliersAndPadding) {
   barline l;
   l.line = 12;
