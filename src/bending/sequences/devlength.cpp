@@ -1,5 +1,7 @@
 #include "bending/sequences/devlength.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <stdexcept>
 #include <string_view>
@@ -1098,7 +1100,7 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
     // type: the same sums, one turn after another, in a loop of its own (a metric spiral can
     // count thousands of turns).
     if (everyninety) {
-      for (std::int32_t i = 1; i <= bendcount; ++i) total += ninety;
+      addrepeated(total, ninety, bendcount);
     } else {
       for (std::int32_t i = 1; i <= bendcount; ++i) {
         std::int16_t angle = 0;
@@ -1167,6 +1169,46 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
   }
   if (k.nine) result = 0;
   return result;
+}
+
+void addrepeated(double& total, double step, std::int32_t count) {
+  if (count > 0 && step == 0) {
+    total += step;  // once is every time: only a -0 total changes (to +0)
+    return;
+  }
+  while (count > 0) {
+    const double next = total + step;
+    // Only a positive step onto a positive normal total jumps; anything else goes one by one.
+    if (!(total >= DBL_MIN && step > 0 && std::isfinite(next))) {
+      total = next;
+      --count;
+      continue;
+    }
+    int e = 0;
+    std::frexp(total, &e);  // total lies in [2^(e-1), 2^e), whose spacing is u
+    const double u = std::ldexp(1.0, e - 53);
+    const double top = std::ldexp(1.0, e) - u;  // the largest double of that range
+    // Inside one range every addition rounds the same way unless the step's rest below u is
+    // exactly half of u (then the rounding depends on the total's last bit).
+    if (next > top || std::fmod(step, u) == u / 2) {
+      total = next;
+      --count;
+      continue;
+    }
+    const double d = next - total;  // exact: both in the same range
+    double m = count;
+    if (d > 0) {
+      m = std::min(m, std::floor((top - total) / d));
+      while (m > 0 && total + m * d > top) m -= 1;
+    }
+    if (m < 1) {
+      total = next;
+      --count;
+      continue;
+    }
+    total += m * d;
+    count -= static_cast<std::int32_t>(m);
+  }
 }
 
 }  // namespace bending

@@ -166,4 +166,9 @@ std::string buildsequenceitems(const sequenceresults& results, const sequencefie
 // direction set to "000" and "0".
 std::string trimsequence(const std::string& sequence);
 
+// total + step added count times one addition after another, with the same result, but a run
+// of additions that all round alike is taken in one step (a metric spiral counts thousands of
+// turns).
+void addrepeated(double& total, double step, std::int32_t count);
+
 }  // namespace bending

@@ -1,6 +1,8 @@
 #include "bending/sequences/devlength.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include <gtest/gtest.h>
 
@@ -671,3 +673,28 @@ TEST_F(devlengthtest, dimensionfieldsasthesketchfieldlaysthemout) {
 }
 
 }  // namespace
+
+// The jumped sum must equal one addition after another to the last bit, across range
+// boundaries, for steps that round up, down, to nothing, and from a zero or negative start.
+TEST(addrepeated, sameasaddingonebyone) {
+  struct sumcase {
+    double total, step;
+    std::int32_t count;
+  };
+  const sumcase cases[] = {
+      {0, 1.8, 5000},        {0, 2.2, 192},         {12.5, 0.7, 100000},
+      {0, 0.1, 1000000},     {1e16, 1.0, 50},       {1e16, 3.0, 50},
+      {4503599627370496.0, 0.5, 40},                {1.0, 1e-17, 1000},
+      {-30, 2.8, 400},       {0, 4.8, 0},           {7, -1.5, 20},
+      {0, 6.7, 31},          {0, 1.0 / 3.0, 77777}, {-0.0, 0, 5000}, {3.5, 0, 9},
+      {-0.0, -0.0, 3},
+  };
+  for (const auto& c : cases) {
+    double slow = c.total;
+    for (std::int32_t i = 0; i < c.count; ++i) slow += c.step;
+    double fast = c.total;
+    bending::addrepeated(fast, c.step, c.count);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(slow), std::bit_cast<std::uint64_t>(fast))
+        << c.total << " + " << c.step << " x " << c.count;
+  }
+}
