@@ -153,7 +153,7 @@ std::int16_t benddeduction(std::string& bendtype, std::int16_t& size, dimarray& 
 
 double lookupdeduction(std::string& bendtype, std::int16_t& size, dimarray& dims,
                        std::int32_t& taglength, std::int32_t& count, bool* impossible) {
-  bendtype = core::leftbounded(core::trimvariant(bendtype) + "   ", 3);
+  bendtype = core::leftbounded(trimmedtypetext(bendtype) + "   ", 3);
   std::int16_t pinclass = 0;
   bool cannot = false;
   double result = deductionengine(bendtype, size, dims, taglength, pinclass, count, &cannot);

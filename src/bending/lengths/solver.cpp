@@ -7,6 +7,7 @@
 #include "bending/types/bendtypes.h"
 #include "bending/types/shapes.h"
 #include "bending/types/state.h"
+#include "bending/types/typetext.h"
 #include "core/basic.h"
 #include "core/formula.h"
 #include "core/text.h"
@@ -92,7 +93,7 @@ void solvebenddimensions(std::int16_t size, std::string& bendtype, dimarray& dim
                          std::int16_t showwarnings) {
   solverstate st(bendtype, dims, outflag);
   st.size = size;
-  st.type = core::trimrightnulsandblanks(core::trimleftnulsandblanks(bendtype));
+  st.type = trimmedtypetext(bendtype);
   st.targetmode = targetmode;
   st.targetindex = targetindex;
   st.showwarnings = showwarnings;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "bending/types/typetext.h"
 #include "bending/lengths/linelengths.h"
 #include "bending/sequences/seqrules.h"
 #include "bending/types/angleexpressions.h"
@@ -412,7 +413,7 @@ std::string buildsequence(sequencefieldarray& fields, double& extralength, std::
   for (std::size_t i = 15; i <= 26 && !anygiven; ++i)
     if (!blankentry(fields[i])) anygiven = true;
   if (!anygiven) return "";
-  const std::string type = core::trimvariant(fields[14]);
+  const std::string type = trimmedtypetext(fields[14]);
 
   const auto rec = knownrecord >= 0 ? knownrecord : shaperecordfortype(type);
   if (rec > 0)

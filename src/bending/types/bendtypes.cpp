@@ -130,7 +130,7 @@ std::string type9aor37() { return settings::gs.parmsline289 ? "9A" : "37"; }
 // --- counts and metric rounding ---
 
 bool isnonlengthdimension(const std::string& bendtype, std::int32_t n) {
-  const std::string t = core::trimvariant(bendtype);
+  const std::string t = trimmedtypetext(bendtype);
   if (t == "9FX") return n == 8;
   if (t == "T99" || t == "SP" || t == "SPS") return n == 4;
   if (t == "SPR") return n == 1 || n == 2 || n == 4 || n == 6 || n == 8;

@@ -22,6 +22,17 @@ inline bool isblanktype(const std::string& t) {
   return true;
 }
 
+// What core::trimvariant answers (NULs then blanks trimmed from the left, then from the
+// right), made as one string instead of two.
+inline std::string trimmedtypetext(const std::string& t) {
+  std::size_t first = 0, last = t.size();
+  while (first < last && t[first] == '\0') ++first;
+  while (first < last && t[first] == ' ') ++first;
+  while (last > first && t[last - 1] == '\0') --last;
+  while (last > first && t[last - 1] == ' ') --last;
+  return t.substr(first, last - first);
+}
+
 template <std::size_t N>
 inline bool istype(const std::string& t, const char (&code)[N]) {
   return t.size() == N - 1 && std::memcmp(t.data(), code, N - 1) == 0;
