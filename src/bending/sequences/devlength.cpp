@@ -1055,7 +1055,22 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
       if (pitched) {
         if (!pitchcount(t, dims, bendcount, slope)) return cannot();
       } else {
-        sequencefieldarray fields(sequencefieldcount);
+        // Every bent line fills the same set of fields: one set per thread is kept and
+        // emptied rather than made anew (a call made while it is in use gets its own).
+        static thread_local sequencefieldarray keptfields;
+        static thread_local bool keptinuse = false;
+        sequencefieldarray own;
+        const bool usekept = !keptinuse;
+        sequencefieldarray& fields = usekept ? keptfields : own;
+        struct release {
+          bool active;
+          ~release() {
+            if (active) keptinuse = false;
+          }
+        } releasekept{usekept};
+        if (usekept) keptinuse = true;
+        fields.resize(sequencefieldcount);
+        for (auto& f : fields) f.clear();
         fields[14] = core::right("   " + t, 3);
         static const std::pair<std::size_t, std::size_t> entries[] = {
             {1, 15}, {2, 16}, {3, 17}, {4, 18}, {5, 19}, {6, 20}, {7, 21},
