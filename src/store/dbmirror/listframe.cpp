@@ -27,44 +27,9 @@ std::string samekey(const std::string& column) { return "UPPER(" + column + ")=U
 
 listinserter::listinserter(edbframe& frame, std::string table) : frame_(frame), table_(std::move(table)) {}
 
-bool listinserter::guarded(const std::function<bool()>& step, std::string& error) {
-  platform::db::connection& db = *frame_.db();
-  if (!frame_.rowsneedguard()) return step();
-  if (!db.savepoint("trilklistrow")) {
-    error = db.error();
-    return false;
-  }
-  if (step()) return db.releasesavepoint("trilklistrow") || (error = db.error(), false);
-  db.rollbacktosavepoint("trilklistrow");
-  db.releasesavepoint("trilklistrow");
-  return false;
-}
-
 bool listinserter::insert(const editrow& row) {
   std::string error;
-  if (!statement_ || row.columns() != columns_) {
-    columns_ = row.columns();
-    std::string names, marks;
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-      names += (i ? ", " : "") + columns_[i];
-      marks += i ? ", ?" : "?";
-    }
-    statement_ = frame_.db()->prepare("INSERT INTO " + table_ + " (" + names + ") VALUES (" + marks + ")");
-    if (!statement_ || !statement_->error().empty()) {
-      error = statement_ ? statement_->error() : frame_.db()->error();
-      statement_.reset();
-      frame_.fail(error);
-      return false;
-    }
-  }
-  if (guarded(
-          [&] {
-            if (statement_->run(row.values())) return true;
-            error = statement_->error();
-            return false;
-          },
-          error))
-    return true;
+  if (insert_.run(*frame_.db(), table_, row.columns(), row.values(), frame_.rowsneedguard(), error)) return true;
   frame_.fail(error);
   return false;
 }

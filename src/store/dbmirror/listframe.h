@@ -59,11 +59,9 @@ class listinserter {
   bool insert(const editrow& row);
 
  private:
-  bool guarded(const std::function<bool()>& step, std::string& error);
   edbframe& frame_;
   std::string table_;
-  std::vector<std::string> columns_;
-  std::unique_ptr<platform::db::statement> statement_;
+  preparedinsert insert_;
 };
 
 // UPDATE table SET <the row's columns> WHERE <where> (fixed text of the program with "?" for

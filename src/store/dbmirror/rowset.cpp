@@ -11,6 +11,13 @@
 namespace store::dbmirror {
 namespace {
 
+bool samename(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
 std::string lower(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -211,7 +218,7 @@ bool rowedit::set(std::string_view column, value v, std::string& error) {
     return false;
   }
   for (auto& [name, old] : values_)
-    if (lower(name) == lower(column)) {
+    if (samename(name, column)) {
       old = std::move(v);
       return true;
     }
@@ -222,52 +229,65 @@ bool rowedit::set(std::string_view column, value v, std::string& error) {
 rowwriter::rowwriter(platform::db::connection& db, const tableinfo& table, bool guardeach)
     : db_(db), table_(table), guardeach_(guardeach) {}
 
-bool rowwriter::guarded(const std::function<bool()>& step, std::string& error) {
-  if (!guardeach_) return step();
-  if (!db_.savepoint("trilkrow")) {
-    error = db_.error();
+bool guardedstep(platform::db::connection& db, bool guard, const std::function<bool()>& step, std::string& error) {
+  if (!guard) return step();
+  if (!db.savepoint("trilkrow")) {
+    error = db.error();
     return false;
   }
   if (step()) {
-    if (db_.releasesavepoint("trilkrow")) return true;
-    error = db_.error();
+    if (db.releasesavepoint("trilkrow")) return true;
+    error = db.error();
     return false;
   }
   const std::string why = error;
-  db_.rollbacktosavepoint("trilkrow");
-  db_.releasesavepoint("trilkrow");
+  db.rollbacktosavepoint("trilkrow");
+  db.releasesavepoint("trilkrow");
   error = why;
   return false;
 }
 
-bool rowwriter::insert(const rowedit& row, std::string& error) {
-  std::string cols;
-  for (const auto& [name, v] : row.values()) cols += (cols.empty() ? "" : ", ") + name;
-  if (cols.empty()) {
-    error = "No column was set for the new row of " + table_.name();
-    return false;
-  }
-  if (!insert_ || cols != preparedcolumns_) {
-    std::string marks;
-    for (std::size_t i = 0; i < row.values().size(); ++i) marks += i ? ", ?" : "?";
-    insert_ = db_.prepare("INSERT INTO " + table_.name() + " (" + cols + ") VALUES (" + marks + ")");
-    preparedcolumns_ = cols;
-    if (!insert_ || !insert_->error().empty()) {
-      error = insert_ ? insert_->error() : db_.error();
-      insert_.reset();
+bool preparedinsert::run(platform::db::connection& db, const std::string& table,
+                         const std::vector<std::string>& columns, const std::vector<value>& values, bool guard,
+                         std::string& error) {
+  if (!statement_ || columns != columns_) {
+    std::string names, marks;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      names += (i ? ", " : "") + columns[i];
+      marks += i ? ", ?" : "?";
+    }
+    columns_ = columns;
+    statement_ = db.prepare("INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")");
+    if (!statement_ || !statement_->error().empty()) {
+      error = statement_ ? statement_->error() : db.error();
+      statement_.reset();
       return false;
     }
   }
-  std::vector<value> params;
-  params.reserve(row.values().size());
-  for (const auto& nv : row.values()) params.push_back(nv.second);
-  return guarded(
+  return guardedstep(
+      db, guard,
       [&] {
-        if (insert_->run(params)) return true;
-        error = insert_->error();
+        if (statement_->run(values)) return true;
+        error = statement_->error();
         return false;
       },
       error);
+}
+
+bool rowwriter::insert(const rowedit& row, std::string& error) {
+  if (row.values().empty()) {
+    error = "No column was set for the new row of " + table_.name();
+    return false;
+  }
+  std::vector<std::string> columns;
+  std::vector<value> params;
+  columns.reserve(row.values().size());
+  params.reserve(row.values().size());
+  for (const auto& [name, v] : row.values()) {
+    columns.push_back(name);
+    params.push_back(v);
+  }
+  return insert_.run(db_, table_.name(), columns, params, guardeach_, error);
 }
 
 bool rowwriter::update(const rowedit& row, std::string_view where, const std::vector<value>& whereparams,
@@ -281,7 +301,8 @@ bool rowwriter::update(const rowedit& row, std::string_view where, const std::ve
   if (sets.empty()) return true;
   params.insert(params.end(), whereparams.begin(), whereparams.end());
   const std::string sql = "UPDATE " + table_.name() + " SET " + sets + " WHERE " + std::string(where);
-  return guarded(
+  return guardedstep(
+      db_, guardeach_,
       [&] {
         if (db_.exec(sql, params)) return true;
         error = db_.error();

@@ -95,10 +95,25 @@ class rowedit {
   std::vector<std::pair<std::string, value>> values_;
 };
 
+// Runs a step; with `guard` inside a savepoint of its own, so a statement the database refuses
+// is undone alone and the surrounding transaction goes on (a server aborts the whole
+// transaction otherwise). On failure `error` keeps the step's own description.
+bool guardedstep(platform::db::connection& db, bool guard, const std::function<bool()>& step, std::string& error);
+
+// One INSERT into a table, prepared for a column list and prepared again only when the list
+// changes (a whole list goes through one statement).
+class preparedinsert {
+ public:
+  bool run(platform::db::connection& db, const std::string& table, const std::vector<std::string>& columns,
+           const std::vector<value>& values, bool guard, std::string& error);
+
+ private:
+  std::vector<std::string> columns_;
+  std::unique_ptr<platform::db::statement> statement_;
+};
+
 // Adds and changes rows of one table on one connection. Inserts of the same columns reuse one
-// prepared statement. With `guardeach` every statement runs inside a savepoint of its own, so
-// a row the database refuses is undone alone and the surrounding transaction goes on (a
-// server aborts the whole transaction otherwise).
+// prepared statement; with `guardeach` every statement is guarded as `guardedstep` says.
 class rowwriter {
  public:
   rowwriter(platform::db::connection& db, const tableinfo& table, bool guardeach = false);
@@ -108,12 +123,10 @@ class rowwriter {
   bool update(const rowedit& row, std::string_view where, const std::vector<value>& whereparams, std::string& error);
 
  private:
-  bool guarded(const std::function<bool()>& step, std::string& error);
   platform::db::connection& db_;
   const tableinfo& table_;
   bool guardeach_;
-  std::string preparedcolumns_;
-  std::unique_ptr<platform::db::statement> insert_;
+  preparedinsert insert_;
 };
 
 // Keys and texts as the tables hold them: NUL characters and blanks dropped at both ends
