@@ -16,6 +16,7 @@ void dlpresethideweights() {
 void resetdetailinglist() {
   dlchoices = detailinglistchoices{};
   dlrun = detailinglistrun{};
+  dlloc = detailinglistlocals{};
 }
 
 bool dliscutsheet() { return settings::gs.parmsline32b != 0; }

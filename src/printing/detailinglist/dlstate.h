@@ -6,10 +6,14 @@
 // setup line 302 the iron list), parmsline32b (cut sheet and shipping list), parmsline32c
 // (11x17) and parmsline32d (8.5 x 14); the three others live here. None of the seven set is
 // the portrait placing list. Flags are -1 true, 0 false.
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/basic.h"
+#include "lines/totals.h"
+#include "store/records.h"
 
 namespace printing {
 
@@ -59,8 +63,59 @@ struct detailinglistrun {
   std::string dltextline;         // the line of the text copy being built
   // The text copy (detlist.TXT) while it is open; dltextcopycell appends to it.
   std::string textcopypath;
+  std::int16_t varyblock = 0;     // block 1 to 3 across the page of the varying straight bars list
+  double toprow = 0;              // rows taken by the page heading
+  double weightfactor = 1;        // 1, 0.4536 or 2.2046 on printed weights
 };
 inline detailinglistrun dlrun;
+
+// The locals of one run of the printout, shared by its routines (1-based arrays keep index 0
+// unused so the routines index them as the lines are numbered).
+struct detailinglistlocals {
+  std::vector<store::barline> worklines;   // the screen's lines, copied; sorted and regrouped
+  std::vector<store::barline> printlines;  // the lines to print
+  std::int16_t printcount = 0, printlast = 0, lastusedprintline = 0;
+  std::int16_t lineindex = 0;
+  std::int16_t loopindex = 0, loopindex2 = 0, loopindex3 = 0;
+  std::string scratchtext;
+  std::int16_t currow = 0;      // eighths of an inch
+  std::int16_t pagerows = 0;    // the row at which the page is full
+  std::int16_t notescolumn = 0; // 60 portrait, 82 landscape
+  core::flag textcopyopen = 0;  // detlist.TXT is being written (setup line 30)
+  core::flag runcancelled = 0;
+  core::flag ispiecemarktags = 0;
+  core::flag nototalspage = 0;
+  core::flag noweights = 0;
+  // Answers to the printout's questions.
+  core::flag headingeverypage = 0;
+  std::string labeltitle, labelreleasetext, headingword;
+  core::flag labelindent2125 = 0;
+  std::string typedindent, placementtitle;
+  core::flag includeqty0 = 0;
+  core::flag haslabels = 0;
+  std::string cutsheettitle;
+  std::int16_t pagebreakmarks = 0;
+  std::array<std::int32_t, 10> linevalues{};    // 1 to 9
+  std::array<std::int32_t, 13> linedims{};      // 1 to 12
+  std::array<double, 15> sheetweights{};        // 1 to 14, by size slot
+  std::array<std::string, 6> companyheading{};  // 0 to 5
+  core::flag totalsonpageone = 0;
+
+  // The row being printed: cells 0 to 17 (0 to 20 on the 11x17 and 8.5 x 14 lists, 0 to 18 on
+  // the cut sheet's bar lines with setup line 360), each cell's x in tenths of an inch from the
+  // page offset, and whether its text ends there (-1) or starts there (0).
+  std::array<std::string, 21> rowcells{};
+  std::array<double, 21> columnx{};
+  std::array<core::flag, 21> columnright{};
+
+  // The totals of the printed lines (and of their stock lines), filled before printing.
+  lines::weighttotals totalsarray, stocktotals;
+  core::flag breakoutbycoating = 0;
+  core::flag totalsfitpageone = 0;
+  std::int32_t totalsrowsneeded = 0;
+  std::int16_t pageonelimitrow = 0, pageonecapacity = 0;
+};
+inline detailinglistlocals dlloc;
 
 // Both back to their start values (tests).
 void resetdetailinglist();
