@@ -21,6 +21,7 @@
 #include "jobs/jobscreen.h"
 #include "jobs/ui/screenlinks.h"
 #include "lines/state.h"
+#include "links/asa.h"
 #include "printing/barlist/ui/frmzBLinputs.h"
 #include "printing/detailinglist/ui/frmzDLinputs.h"
 #include "printing/helpers.h"
@@ -94,6 +95,8 @@ int main(int argc, char** argv) {
   lines::hooks.showtextfile = showtext;
   // F9 on a function line lists its generated lines beside the cursor row.
   printing::installgeneratedlinesviewer();
+  // The misc menu's ASA bar list file.
+  links::installasaexport();
   jobs::jobhooks.showtextviewer = [showtext](const std::string& path, const std::string& caption) {
     showtext(path, caption, 0);
   };
