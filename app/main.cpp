@@ -22,6 +22,7 @@
 #include "jobs/ui/screenlinks.h"
 #include "lines/state.h"
 #include "links/asa.h"
+#include "links/jobtracker.h"
 #include "printing/barlist/ui/frmzBLinputs.h"
 #include "printing/detailinglist/ui/frmzDLinputs.h"
 #include "printing/helpers.h"
@@ -97,6 +98,8 @@ int main(int argc, char** argv) {
   printing::installgeneratedlinesviewer();
   // The misc menu's ASA bar list file.
   links::installasaexport();
+  // The job-tracker link, sending while preference line 480 switches it on.
+  links::installjobtracker();
   jobs::jobhooks.showtextviewer = [showtext](const std::string& path, const std::string& caption) {
     showtext(path, caption, 0);
   };

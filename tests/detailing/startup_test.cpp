@@ -27,6 +27,7 @@
 #include "settings/prefscreens.h"
 #include "settings/ui/folderdialog.h"
 #include "store/datafile.h"
+#include "links/jobtracker.h"
 #include "store/dbmirror/install.h"
 #include "store/hooks.h"
 #include "store/incoming.h"
@@ -63,6 +64,7 @@ class startup : public ::testing::Test {
     materials::installmaterialscreens();
     printing::installsettingshooks();
     printing::installprintpreview();
+    links::installjobtracker();
   }
   void TearDown() override { detailing::resetshutdownhooks(); }
 
@@ -124,9 +126,8 @@ class startup : public ::testing::Test {
         {"store::hooks.edbputreleases", installed(st.edbputreleases, s.edbputreleases)},
         {"materials::hooks.edbgetmaterials", installed(mh.edbgetmaterials, m.edbgetmaterials)},
         {"materials::hooks.edbputmaterials", installed(mh.edbputmaterials, m.edbputmaterials)},
+        {"store::hooks.jobtrackerputbarlist", installed(st.jobtrackerputbarlist, s.jobtrackerputbarlist)},
         // Left at their defaults until their facility is built:
-        // the job tracker,
-        {"store::hooks.jobtrackerputbarlist", installed(st.jobtrackerputbarlist, s.jobtrackerputbarlist), true},
         // the calculation functions,
         {"store::incominghook.linehasweight", installed(store::incominghook.linehasweight, in.linehasweight), false},
         {"materials::hooks.linehasfunctioncode", installed(mh.linehasfunctioncode, m.linehasfunctioncode), false},

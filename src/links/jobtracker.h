@@ -1,0 +1,100 @@
+#pragma once
+// The job-tracker link: the login that obtains the bearer token, and the requests that keep the
+// outside job-tracker service informed of jobs, releases, bar lists and printed documents (tag
+// lists, load lists with their tag numbers, mill certificates), the catch-up of pending jobs and
+// the periodic sync that takes over changed delivery dates.
+//
+// Bodies are one-line JSON texts of string members. Values lose their double quotes and are
+// trimmed; a backslash or control character in a value is written as its JSON escape, so the
+// service reads back exactly the text the record held. Keys that go into a request path are
+// encoded as single path segments, so a job number can never address another resource.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/basic.h"
+#include "store/records.h"
+
+namespace links {
+
+using core::flag;
+
+struct jobtrackerglobals {
+  std::string jobtrackertoken;     // "Bearer " + token once a login succeeded
+  std::string jobtrackerusername;  // no screen or setting gives them a value
+  std::string jobtrackerpassword;
+  // The last delivery-date check of the periodic sync (seconds of the monotonic clock).
+  bool checkedonce = false;
+  double previouscheck = 0;
+};
+inline jobtrackerglobals jt;
+
+struct jobtrackerservices {
+  // The rows (1..n) of the printed load list's tag table, columns 1..21 (index 0 unused).
+  std::function<std::vector<std::vector<std::string>>()> loadlisttagtable = [] {
+    return std::vector<std::vector<std::string>>(1);
+  };
+  // Seconds of a clock that only moves forward (the 5-second spacing of the sync).
+  std::function<double()> monotonicseconds;
+  // Seconds since midnight (the pending-jobs report).
+  std::function<double()> secondssincemidnight;
+  // The local time as the delivery-date check point stamps it.
+  std::function<std::int64_t()> localnowseconds;  // seconds from 1970-01-01 00:00 local
+  std::function<std::int32_t(flag hours, flag daylight)> localtimezonebias;
+  std::function<void()> beep;
+};
+inline jobtrackerservices jthooks;
+
+void resetjobtracker();
+
+// --- login and the request frame ---
+void jobtrackerlogin();
+// One request: the two headers, the body (GET sends none). The answer text, "" on failure.
+std::string jobtrackerrequest(const std::string& method, const std::string& path, const std::string* body);
+
+// --- jobs and releases ---
+std::string jobtrackerjobjson(const store::jobrecord& job);
+std::string jobtrackerreleasejson(const store::releaserecord& rel, const std::string& jobnumber);
+std::string jobtrackergetjob(const std::string& jobnumber);
+std::string jobtrackergetrelease(const std::string& releasenumber, const std::string& jobnumber);
+std::string jobtrackerputjob(const store::jobrecord& job);
+std::string jobtrackerputrelease(const store::releaserecord& rel, const store::jobrecord& job);
+std::string jobtrackerdelete(const std::string& releasenumber, const std::string& jobnumber, bool wholejob);
+
+// --- bar lists ---
+std::string jobtrackerlengthtext(std::int16_t index, const store::barline& line, std::int32_t length);
+std::string jobtrackerbarlinejson(const store::barline& line);
+std::string jobtrackerputbarlist(const std::vector<store::barline>& lines, const store::releaserecord& rel,
+                                 const std::string& jobnumber);
+
+// --- tag-number lists and load lines ---
+std::string tagnumberslistfolder();
+void writetagnumberslist(const std::string& releasenumber);
+// The list file's lines (an empty file gives one empty line); false when it does not exist.
+bool readtagnumberslist(const std::string& releasename, std::vector<std::string>& lines);
+std::string jobtrackerloadlinejson(const std::string& line);
+std::string jobtrackerloadlinesjson(const std::vector<std::string>& lines);
+
+// --- documents ---
+std::string jobtrackerfolder();  // <data drive>\TRILK97\DATA\JOBTRACKER\ .
+void readfilebytes(const std::string& path, std::string& bytes);
+std::string base64ofbytes(const std::string& bytes);
+std::string jobtrackerdocumentjson(const std::string& releasename, const std::string& jobnumber,
+                                   const std::string& requestpath, const std::string& base64);
+std::string jobtrackergetdocument(const std::string& requestpath, const std::string& jobnumber,
+                                  const std::string& releasename);
+std::string jobtrackeruploaddocument(const std::string& filepath, const std::string& requestpath,
+                                     const std::string& jobnumber, const std::string& releasename);
+void jobtrackersenddocuments();
+
+// --- pending jobs, periodic sync, delivery dates ---
+void jobtrackersendpendingjobs();
+void jobtrackerupdatedeliverydates();
+void jobtrackerperiodicsync();
+std::int32_t localtimezonebias(flag hours, flag daylight);
+
+// Fills the hooks of the record files, the weight roll-up and the jobs and releases screens.
+void installjobtracker();
+
+}  // namespace links
