@@ -1,0 +1,368 @@
+#include "platform/cad.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+namespace platform::cad {
+
+namespace {
+
+// Handles compare as numbers: upper case, no blanks, no leading zeros.
+std::string handlekey(const std::string& handle) {
+  std::string k;
+  for (char c : handle)
+    if (c != ' ' && c != '\0') k += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (k.size() > 2 && k[0] == '&' && k[1] == 'H') k.erase(0, 2);
+  const std::size_t nz = k.find_first_not_of('0');
+  if (nz == std::string::npos) return k.empty() ? k : "0";
+  return k.substr(nz);
+}
+
+std::string hex(std::uint32_t n) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%X", n);
+  return buf;
+}
+
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+point rotated(const point& p, const point& base, double a) {
+  const double c = std::cos(a), s = std::sin(a);
+  const double dx = p.x - base.x, dy = p.y - base.y;
+  return {base.x + dx * c - dy * s, base.y + dx * s + dy * c, p.z};
+}
+
+point reflected(const point& p, const point& a, const point& b) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double len2 = dx * dx + dy * dy;
+  if (len2 == 0) return p;
+  const double t = ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2;
+  const double fx = a.x + t * dx, fy = a.y + t * dy;
+  return {2 * fx - p.x, 2 * fy - p.y, p.z};
+}
+
+void grow(bbox& b, bool& any, const point& p) {
+  if (!any) {
+    b.min = b.max = p;
+    any = true;
+    return;
+  }
+  b.min.x = std::min(b.min.x, p.x);
+  b.min.y = std::min(b.min.y, p.y);
+  b.min.z = std::min(b.min.z, p.z);
+  b.max.x = std::max(b.max.x, p.x);
+  b.max.y = std::max(b.max.y, p.y);
+  b.max.z = std::max(b.max.z, p.z);
+}
+
+constexpr double twopi = 6.283185307179586;
+
+}  // namespace
+
+document::document(std::string n) : name(std::move(n)) {
+  layers.push_back({"0", 7, true});
+  textstyles.push_back(textstyle{"Standard"});
+}
+
+std::string document::nexthandle() const { return hex(seed_); }
+
+entity& document::add(entity e) {
+  // A handle already in use (an opened file's) is kept only when it is free.
+  std::string key = handlekey(e.handle);
+  if (key.empty() || entities_.count(key)) {
+    while (entities_.count(hex(seed_))) ++seed_;
+    key = hex(seed_++);
+  } else {
+    const std::uint32_t n = static_cast<std::uint32_t>(std::stoul(key, nullptr, 16));
+    if (n >= seed_) seed_ = n + 1;
+  }
+  e.handle = key;
+  order_.push_back(key);
+  modified = true;
+  return entities_[key] = std::move(e);
+}
+
+entity* document::byhandle(const std::string& handle) {
+  const auto it = entities_.find(handlekey(handle));
+  return it == entities_.end() ? nullptr : &it->second;
+}
+
+const entity* document::byhandle(const std::string& handle) const {
+  const auto it = entities_.find(handlekey(handle));
+  return it == entities_.end() ? nullptr : &it->second;
+}
+
+bool document::erase(const std::string& handle) {
+  const std::string key = handlekey(handle);
+  if (!entities_.erase(key)) return false;
+  order_.erase(std::remove(order_.begin(), order_.end(), key), order_.end());
+  for (auto& [name, set] : selectionsets) set.erase(std::remove(set.begin(), set.end(), key), set.end());
+  modified = true;
+  return true;
+}
+
+std::string document::copy(const std::string& handle) {
+  const entity* e = byhandle(handle);
+  if (!e) return "";
+  entity c = *e;
+  c.handle.clear();
+  return add(std::move(c)).handle;
+}
+
+void document::move(entity& e, const point& from, const point& to) {
+  const double dx = to.x - from.x, dy = to.y - from.y, dz = to.z - from.z;
+  for (point& p : e.points) p = {p.x + dx, p.y + dy, p.z + dz};
+  e.alignment = {e.alignment.x + dx, e.alignment.y + dy, e.alignment.z + dz};
+  modified = true;
+}
+
+void document::rotate(entity& e, const point& base, double a) {
+  for (point& p : e.points) p = rotated(p, base, a);
+  e.alignment = rotated(e.alignment, base, a);
+  e.majoraxis = rotated(e.majoraxis, point{}, a);
+  if (e.kind == entitykind::text || e.kind == entitykind::mtext || e.kind == entitykind::blockref) e.rotation += a;
+  if (e.kind == entitykind::arc) {
+    e.startangle += a;
+    e.endangle += a;
+  }
+  modified = true;
+}
+
+void document::scale(entity& e, const point& base, double f) {
+  auto sc = [&](const point& p) { return point{base.x + (p.x - base.x) * f, base.y + (p.y - base.y) * f, p.z}; };
+  for (point& p : e.points) p = sc(p);
+  e.alignment = sc(e.alignment);
+  e.majoraxis = {e.majoraxis.x * f, e.majoraxis.y * f, e.majoraxis.z};
+  e.height *= f;
+  e.radius *= f;
+  e.constantwidth *= f;
+  e.arrowsize *= f;
+  for (double& w : e.startwidths) w *= f;
+  for (double& w : e.endwidths) w *= f;
+  modified = true;
+}
+
+std::string document::mirror(const std::string& handle, const point& a, const point& b) {
+  const entity* src = byhandle(handle);
+  if (!src) return "";
+  entity m = *src;
+  m.handle.clear();
+  for (point& p : m.points) p = reflected(p, a, b);
+  m.alignment = reflected(m.alignment, a, b);
+  for (double& bulge : m.bulges) bulge = -bulge;
+  const double axis = std::atan2(b.y - a.y, b.x - a.x);
+  if (m.kind == entitykind::arc) {
+    const double s = 2 * axis - m.endangle, t = 2 * axis - m.startangle;
+    m.startangle = std::fmod(s + 2 * twopi, twopi);
+    m.endangle = std::fmod(t + 2 * twopi, twopi);
+  }
+  if (m.kind == entitykind::ellipse) {
+    const point tip = reflected({src->points.empty() ? 0 : src->points[0].x + src->majoraxis.x,
+                                 src->points.empty() ? 0 : src->points[0].y + src->majoraxis.y, 0},
+                                a, b);
+    const point c = m.points.empty() ? point{} : m.points[0];
+    m.majoraxis = {tip.x - c.x, tip.y - c.y, 0};
+    const double s = -m.endangle, t = -m.startangle;
+    m.startangle = s;
+    m.endangle = t;
+  }
+  // Texts stay readable: only their place is mirrored.
+  return add(std::move(m)).handle;
+}
+
+std::optional<bbox> document::boundingbox(const entity& e) const {
+  bbox b;
+  bool any = false;
+  switch (e.kind) {
+    case entitykind::circle:
+      if (e.points.empty()) return std::nullopt;
+      grow(b, any, {e.points[0].x - e.radius, e.points[0].y - e.radius, e.points[0].z});
+      grow(b, any, {e.points[0].x + e.radius, e.points[0].y + e.radius, e.points[0].z});
+      break;
+    case entitykind::arc: {
+      if (e.points.empty()) return std::nullopt;
+      const point c = e.points[0];
+      double s = e.startangle, t = e.endangle;
+      while (t < s) t += twopi;
+      grow(b, any, {c.x + e.radius * std::cos(s), c.y + e.radius * std::sin(s), c.z});
+      grow(b, any, {c.x + e.radius * std::cos(t), c.y + e.radius * std::sin(t), c.z});
+      for (int k = -8; k <= 8; ++k) {
+        const double q = k * twopi / 4;
+        if (q > s && q < t) grow(b, any, {c.x + e.radius * std::cos(q), c.y + e.radius * std::sin(q), c.z});
+      }
+      break;
+    }
+    case entitykind::ellipse: {
+      if (e.points.empty()) return std::nullopt;
+      const point c = e.points[0];
+      const double minorx = -e.majoraxis.y * e.ratio, minory = e.majoraxis.x * e.ratio;
+      double s = e.startangle, t = e.endangle;
+      if (t <= s) t += twopi;
+      for (int k = 0; k <= 128; ++k) {
+        const double q = s + (t - s) * k / 128;
+        grow(b, any,
+             {c.x + e.majoraxis.x * std::cos(q) + minorx * std::sin(q),
+              c.y + e.majoraxis.y * std::cos(q) + minory * std::sin(q), c.z});
+      }
+      break;
+    }
+    case entitykind::text:
+    case entitykind::mtext: {
+      if (e.points.empty()) return std::nullopt;
+      const textstyle* st = const_cast<document*>(this)->style(e.style);
+      const double wf = (e.scalefactor > 0 ? e.scalefactor : 1) * (st && st->widthfactor > 0 ? st->widthfactor : 1);
+      const double w = static_cast<double>(e.text.size()) * e.height * 0.9 * wf;
+      const point o = e.points[0];
+      for (const point& p : {o, point{o.x + w, o.y, o.z}, point{o.x, o.y + e.height, o.z}, point{o.x + w, o.y + e.height, o.z}})
+        grow(b, any, rotated(p, o, e.rotation));
+      break;
+    }
+    default:
+      for (const point& p : e.points) grow(b, any, p);
+  }
+  if (!any) return std::nullopt;
+  return b;
+}
+
+textstyle* document::style(const std::string& n) {
+  for (textstyle& s : textstyles)
+    if (upper(s.name) == upper(n)) return &s;
+  return nullptr;
+}
+
+layer* document::findlayer(const std::string& n) {
+  for (layer& l : layers)
+    if (upper(l.name) == upper(n)) return &l;
+  return nullptr;
+}
+
+layer& document::addlayer(const std::string& n) {
+  if (layer* l = findlayer(n)) return *l;
+  layers.push_back({n, 7, true});
+  modified = true;
+  return layers.back();
+}
+
+textstyle& document::addstyle(const std::string& n) {
+  if (textstyle* s = style(n)) return *s;
+  textstyle s;
+  s.name = n;
+  textstyles.push_back(s);
+  modified = true;
+  return textstyles.back();
+}
+
+void document::registerapp(const std::string& n) {
+  for (const auto& a : registeredapps)
+    if (upper(a) == upper(n)) return;
+  registeredapps.push_back(n);
+}
+
+std::optional<sysvalue> document::getvariable(const std::string& n) const {
+  const auto it = sysvars.find(upper(n));
+  if (it == sysvars.end()) return std::nullopt;
+  return it->second;
+}
+
+void document::setvariable(const std::string& n, sysvalue value) { sysvars[upper(n)] = std::move(value); }
+
+std::vector<std::string>& document::selectionset(const std::string& n) { return selectionsets[upper(n)]; }
+
+std::vector<std::string> document::inwindow(const point& a, const point& b, bool crossing) const {
+  const double x1 = std::min(a.x, b.x), x2 = std::max(a.x, b.x), y1 = std::min(a.y, b.y), y2 = std::max(a.y, b.y);
+  std::vector<std::string> out;
+  for (const std::string& h : order_) {
+    const entity& e = entities_.at(h);
+    const auto bb = boundingbox(e);
+    if (!bb) continue;
+    const bool inside = bb->min.x >= x1 && bb->max.x <= x2 && bb->min.y >= y1 && bb->max.y <= y2;
+    const bool touches = bb->max.x >= x1 && bb->min.x <= x2 && bb->max.y >= y1 && bb->min.y <= y2;
+    if (inside || (crossing && touches)) out.push_back(h);
+  }
+  return out;
+}
+
+std::vector<std::string> document::withxdata(const std::string& appname) const {
+  std::vector<std::string> out;
+  for (const std::string& h : order_) {
+    const entity& e = entities_.at(h);
+    for (const auto& [name, list] : e.xdata)
+      if (upper(name) == upper(appname) && !list.empty()) {
+        out.push_back(h);
+        break;
+      }
+  }
+  return out;
+}
+
+// --- the scripted picker ---
+
+namespace {
+template <class T>
+T takefront(std::vector<T>& q) {
+  if (q.empty()) return T{};
+  T v = q.front();
+  q.erase(q.begin());
+  return v;
+}
+}  // namespace
+
+std::optional<point> scriptpicker::getpoint(document&, const std::string& p, const point*) {
+  transcript.push_back("point: " + p);
+  return takefront(points);
+}
+
+std::optional<std::pair<std::string, point>> scriptpicker::getentity(document&, const std::string& p) {
+  transcript.push_back("entity: " + p);
+  return takefront(entities);
+}
+
+std::optional<std::vector<std::string>> scriptpicker::select(document&, const std::string& p) {
+  transcript.push_back("select: " + p);
+  return takefront(selections);
+}
+
+void scriptpicker::prompt(const std::string& text) { transcript.push_back("prompt: " + text); }
+
+// --- the application ---
+
+std::shared_ptr<document> application::add(const std::string& n) {
+  auto d = std::make_shared<document>(n);
+  documents.push_back(d);
+  active = d;
+  return d;
+}
+
+std::shared_ptr<document> application::byname(const std::string& n) const {
+  for (const auto& d : documents)
+    if (upper(d->name) == upper(n)) return d;
+  return nullptr;
+}
+
+std::shared_ptr<document> application::open(const std::string& winpath, fileresult& result) {
+  auto d = std::make_shared<document>();
+  result = opendxf(winpath, *d);
+  if (!result.ok) return nullptr;
+  documents.push_back(d);
+  active = d;
+  return d;
+}
+
+void application::close(const std::shared_ptr<document>& d) {
+  documents.erase(std::remove(documents.begin(), documents.end(), d), documents.end());
+  if (active == d) active = documents.empty() ? nullptr : documents.back();
+}
+
+application& app() {
+  static application a;
+  return a;
+}
+
+void resetapp() { app() = application{}; }
+
+}  // namespace platform::cad

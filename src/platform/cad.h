@@ -1,0 +1,194 @@
+#pragma once
+// The drawing the program draws its callouts, bending shapes and structures into: an in-process
+// CAD document in place of an outside CAD application. A document holds the model space's
+// entities in drawing order, each with a handle (hexadecimal text, unique in the document and
+// kept through a save and an open), its layer and colour, its geometry and the extended data of
+// registered applications; the layers, text styles, system variables and named selection sets.
+// Documents are saved and opened as DXF (R2000). Picks (points, entities, windows) go through
+// a picker: the drawing window on screen, a script in tests.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace platform::cad {
+
+struct point {
+  double x = 0, y = 0, z = 0;
+  bool operator==(const point&) const = default;
+};
+
+enum class entitykind { line, arc, lwpolyline, polyline, polyline3d, circle, ellipse, text, mtext, leader, blockref, face3d, attribute, xref };
+
+// One item of extended data: DXF group code (1000 text, 1002 brace, 1040 real, 1070 16-bit,
+// 1071 32-bit) and its value.
+struct xdatum {
+  std::int16_t code = 1000;
+  std::string text;
+  double number = 0;
+  bool operator==(const xdatum&) const = default;
+};
+using xdatalist = std::vector<xdatum>;
+
+struct entity {
+  std::string handle;
+  entitykind kind = entitykind::line;
+  std::int32_t color = 256;  // 256 by layer, 0 by block, 1..255 the colour numbers
+  std::string layer = "0";
+  bool visible = true;
+  // Lines: start and end. Polylines and leaders: the vertices. Circles, arcs and ellipses: the
+  // centre. Texts and block references: the insertion point.
+  std::vector<point> points;
+  std::vector<double> bulges;                  // polylines: one a vertex (0 straight)
+  std::vector<double> startwidths, endwidths;  // polylines: one a vertex
+  double constantwidth = 0;
+  bool closed = false;
+  // Texts: the string, its style, height, rotation (radians), width factor and second point.
+  std::string text, style = "Standard";
+  double height = 0, rotation = 0, scalefactor = 1;
+  point alignment;
+  std::int16_t halign = 0, valign = 0;
+  // Circles and arcs: radius and angles (radians). Ellipses: the major axis from the centre,
+  // the minor-to-major ratio and the parameters.
+  double radius = 0, startangle = 0, endangle = 0;
+  point majoraxis;
+  double ratio = 1;
+  std::string blockname;  // block references
+  double arrowsize = 0;   // leaders
+  std::map<std::string, xdatalist> xdata;
+};
+
+struct layer {
+  std::string name;
+  std::int32_t color = 7;
+  bool on = true;
+};
+
+struct textstyle {
+  std::string name;
+  double height = 0;      // 0: the height is asked for each text
+  double lastheight = 2.5;
+  double widthfactor = 1;
+  std::string font = "txt";
+};
+
+using sysvalue = std::variant<std::int32_t, double, std::string>;
+
+struct bbox {
+  point min, max;
+};
+
+class document {
+ public:
+  explicit document(std::string name = "Drawing1.dxf");
+
+  std::string name;  // file name shown for the document
+  std::string path;  // where it was last opened or saved; empty for a new document
+  bool modified = false;
+
+  // --- entities ---
+  // Adds at the end of model space with a new handle; returns the stored entity.
+  entity& add(entity e);
+  entity* byhandle(const std::string& handle);  // case and blanks ignored; nullptr when absent
+  const entity* byhandle(const std::string& handle) const;
+  bool erase(const std::string& handle);
+  const std::vector<std::string>& order() const { return order_; }  // handles in drawing order
+  std::size_t count() const { return order_.size(); }
+  // A copy of the entity with a new handle (and no extended data of its own? kept, as CAD
+  // copies keep them); empty when the handle is absent.
+  std::string copy(const std::string& handle);
+  void move(entity& e, const point& from, const point& to);
+  void rotate(entity& e, const point& base, double radians);
+  void scale(entity& e, const point& base, double factor);
+  // A mirrored copy about the line through a and b; returns its handle.
+  std::string mirror(const std::string& handle, const point& a, const point& b);
+  std::optional<bbox> boundingbox(const entity& e) const;
+
+  // --- tables ---
+  std::vector<layer> layers;
+  std::vector<textstyle> textstyles;
+  std::string activestyle = "Standard";
+  textstyle* style(const std::string& name);
+  layer* findlayer(const std::string& name);
+  layer& addlayer(const std::string& name);
+  textstyle& addstyle(const std::string& name);
+  std::vector<std::string> registeredapps = {"ACAD"};
+  void registerapp(const std::string& name);
+
+  std::map<std::string, sysvalue> sysvars;
+  std::optional<sysvalue> getvariable(const std::string& name) const;
+  void setvariable(const std::string& name, sysvalue value);
+
+  // --- selection sets ---
+  std::map<std::string, std::vector<std::string>> selectionsets;
+  std::vector<std::string>& selectionset(const std::string& name);  // added when missing
+  // Entities wholly inside the window, or crossing it as well.
+  std::vector<std::string> inwindow(const point& a, const point& b, bool crossing) const;
+  std::vector<std::string> withxdata(const std::string& app) const;
+
+  // The next handle a new entity gets (hexadecimal, upper case).
+  std::string nexthandle() const;
+  void sethandleseed(std::uint32_t seed) { seed_ = seed; }
+
+ private:
+  std::map<std::string, entity> entities_;  // by upper-case handle
+  std::vector<std::string> order_;
+  std::uint32_t seed_ = 0x100;
+};
+
+// DXF R2000 with the handles, layers, text styles, registered applications and extended data.
+fileresult savedxf(const document& doc, const std::string& winpath);
+// A DXF file into a new document (the handles as the file gives them).
+fileresult opendxf(const std::string& winpath, document& doc);
+
+// Picks in the drawing. Each answers nothing when the user cancelled.
+class picker {
+ public:
+  virtual ~picker() = default;
+  virtual std::optional<point> getpoint(document& doc, const std::string& prompt, const point* base) = 0;
+  // The entity picked and the point it was picked at.
+  virtual std::optional<std::pair<std::string, point>> getentity(document& doc, const std::string& prompt) = 0;
+  // Entities chosen on the screen (window, crossing or one by one), in the order chosen.
+  virtual std::optional<std::vector<std::string>> select(document& doc, const std::string& prompt) = 0;
+  virtual void prompt(const std::string& text) = 0;  // the command line
+  virtual void regenerate(document&) {}
+};
+
+// A scripted picker: answers from queues; an empty queue answers as a cancel. What was asked
+// and written on the command line is kept.
+class scriptpicker : public picker {
+ public:
+  std::vector<std::optional<point>> points;
+  std::vector<std::optional<std::pair<std::string, point>>> entities;
+  std::vector<std::optional<std::vector<std::string>>> selections;
+  std::vector<std::string> transcript;
+  std::optional<point> getpoint(document& doc, const std::string& prompt, const point* base) override;
+  std::optional<std::pair<std::string, point>> getentity(document& doc, const std::string& prompt) override;
+  std::optional<std::vector<std::string>> select(document& doc, const std::string& prompt) override;
+  void prompt(const std::string& text) override;
+};
+
+// The application: its documents, the active one, and the picker in use.
+struct application {
+  std::vector<std::shared_ptr<document>> documents;
+  std::shared_ptr<document> active;
+  bool visible = false;
+  std::string caption = "TrilkCAD drawing";
+  std::shared_ptr<picker> picks = std::make_shared<scriptpicker>();
+  std::shared_ptr<document> add(const std::string& name);
+  // The document of that name (ignoring case), or nullptr.
+  std::shared_ptr<document> byname(const std::string& name) const;
+  std::shared_ptr<document> open(const std::string& winpath, fileresult& result);
+  void close(const std::shared_ptr<document>& doc);
+};
+
+application& app();
+void resetapp();
+
+}  // namespace platform::cad

@@ -1,0 +1,235 @@
+// The in-process drawing: handles, edits and geometry, selections, and the DXF file it is saved
+// as, read back by the program and by an independent reader.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "platform/cad.h"
+#include "platform/paths.h"
+#include "support/tempdrive.h"
+
+namespace {
+
+using namespace platform::cad;
+
+entity line(double x1, double y1, double x2, double y2) {
+  entity e;
+  e.kind = entitykind::line;
+  e.points = {{x1, y1, 0}, {x2, y2, 0}};
+  return e;
+}
+
+entity text(const std::string& s, double x, double y, double h) {
+  entity e;
+  e.kind = entitykind::text;
+  e.text = s;
+  e.points = {{x, y, 0}};
+  e.height = h;
+  return e;
+}
+
+void near(const point& a, const point& b) {
+  EXPECT_NEAR(a.x, b.x, 1e-9);
+  EXPECT_NEAR(a.y, b.y, 1e-9);
+}
+
+TEST(caddocument, handlesareuniqueandfoundhoweverwritten) {
+  document d;
+  const std::string a = d.add(line(0, 0, 1, 1)).handle;
+  const std::string b = d.add(line(0, 0, 2, 2)).handle;
+  EXPECT_NE(a, b);
+  EXPECT_EQ(d.order(), (std::vector<std::string>{a, b}));
+  ASSERT_NE(d.byhandle("&H" + a), nullptr);
+  EXPECT_EQ(d.byhandle(" 00" + a + " "), d.byhandle(a));
+  EXPECT_EQ(d.byhandle("FFFFFF"), nullptr);
+  // A handle an opened file gave is kept; a taken one is replaced.
+  entity kept = line(0, 0, 3, 3);
+  kept.handle = "2a0";
+  EXPECT_EQ(d.add(kept).handle, "2A0");
+  EXPECT_NE(d.add(kept).handle, "2A0");
+  EXPECT_EQ(d.nexthandle(), "2A2");
+  d.selectionset("SX") = {a, b};
+  EXPECT_TRUE(d.erase(a));
+  EXPECT_FALSE(d.erase(a));
+  EXPECT_EQ(d.selectionset("sx"), std::vector<std::string>{b});
+  EXPECT_EQ(d.count(), 3u);
+}
+
+TEST(caddocument, editsmoveturnscaleandmirror) {
+  document d;
+  entity& l = d.add(line(1, 0, 3, 0));
+  d.move(l, {0, 0, 0}, {1, 2, 0});
+  near(l.points[0], {2, 2, 0});
+  d.rotate(l, {2, 2, 0}, 3.14159265358979323846 / 2);
+  near(l.points[1], {2, 4, 0});
+  d.scale(l, {2, 2, 0}, 0.5);
+  near(l.points[1], {2, 3, 0});
+  entity& t = d.add(text("A1", 0, 0, 2));
+  d.scale(t, {0, 0, 0}, 2);
+  EXPECT_DOUBLE_EQ(t.height, 4);
+  entity arc;
+  arc.kind = entitykind::arc;
+  arc.points = {{0, 0, 0}};
+  arc.radius = 1;
+  arc.startangle = 0;
+  arc.endangle = 3.14159265358979323846 / 2;
+  const std::string ah = d.add(arc).handle;
+  // Mirrored about the y axis: the quarter from 90 to 180 degrees.
+  const std::string mh = d.mirror(ah, {0, 0, 0}, {0, 1, 0});
+  const entity* m = d.byhandle(mh);
+  ASSERT_NE(m, nullptr);
+  EXPECT_NEAR(m->startangle, 3.14159265358979323846 / 2, 1e-9);
+  EXPECT_NEAR(m->endangle, 3.14159265358979323846, 1e-9);
+  const std::string ch = d.copy(ah);
+  EXPECT_NE(ch, ah);
+  EXPECT_EQ(d.byhandle(ch)->radius, 1);
+}
+
+TEST(caddocument, boundingboxesandwindows) {
+  document d;
+  const std::string l = d.add(line(0, 0, 4, 2)).handle;
+  entity c;
+  c.kind = entitykind::circle;
+  c.points = {{10, 10, 0}};
+  c.radius = 2;
+  const std::string ch = d.add(c).handle;
+  const auto bb = d.boundingbox(*d.byhandle(ch));
+  ASSERT_TRUE(bb);
+  near(bb->min, {8, 8, 0});
+  near(bb->max, {12, 12, 0});
+  EXPECT_EQ(d.inwindow({-1, -1, 0}, {5, 5, 0}, false), std::vector<std::string>{l});
+  EXPECT_TRUE(d.inwindow({-1, -1, 0}, {9, 9, 0}, false).size() == 1);
+  EXPECT_EQ(d.inwindow({-1, -1, 0}, {9, 9, 0}, true).size(), 2u);  // the circle crosses
+  d.byhandle(ch)->xdata["TrilkCAD"] = {{1000, "L7", 0}};
+  EXPECT_EQ(d.withxdata("trilkcad"), std::vector<std::string>{ch});
+}
+
+class caddxf : public ::testing::Test {
+ protected:
+  testsupport::tempdrive drive;
+
+  // The independent reader's audit and what it reads: one line per entity.
+  std::string audit(const std::string& winpath) {
+    const std::string host = platform::hostpath(winpath);
+    const std::string script = drive.root() + "/audit.py";
+    std::ofstream(script) << "import sys\n"
+                             "from ezdxf import recover\n"
+                             "doc, auditor = recover.readfile(sys.argv[1])\n"
+                             "print('errors', len(auditor.errors))\n"
+                             "for e in doc.modelspace():\n"
+                             "    x = e.get_xdata('TrilkCAD') if e.has_xdata('TrilkCAD') else []\n"
+                             "    print(e.dxftype(), e.dxf.handle, e.dxf.layer, [t.value for t in x])\n";
+    const std::string cmd = "/usr/bin/python3 " + script + " " + host + " 2>&1";
+    std::string out;
+    if (FILE* p = ::popen(cmd.c_str(), "r")) {
+      char buf[512];
+      while (std::fgets(buf, sizeof buf, p)) out += buf;
+      ::pclose(p);
+    }
+    return out;
+  }
+};
+
+TEST_F(caddxf, everykindsurvivesasaveandanopen) {
+  document d;
+  d.addlayer("REBAR").color = 1;
+  d.addstyle("ROMANS").widthfactor = 0.8;
+  d.registerapp("TrilkCAD");
+  entity l = line(0, 0, 120, 0);
+  l.layer = "REBAR";
+  l.xdata["TrilkCAD"] = {{1000, "L12", 0}, {1070, "", 3}};
+  const std::string lh = d.add(l).handle;
+  entity t = text("3-#5 x 20'-0\"", 10, 5, 4);
+  t.style = "ROMANS";
+  t.rotation = 3.14159265358979323846 / 6;
+  const std::string th = d.add(t).handle;
+  entity lw;
+  lw.kind = entitykind::lwpolyline;
+  lw.points = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}};
+  lw.bulges = {0, 0.5, 0};
+  lw.closed = true;
+  lw.constantwidth = 0.25;
+  d.add(lw);
+  entity pl;
+  pl.kind = entitykind::polyline;
+  pl.points = {{0, 0, 0}, {5, 5, 0}};
+  pl.xdata["TrilkCAD"] = {{1000, "P1", 0}};
+  const std::string ph = d.add(pl).handle;
+  entity p3 = pl;
+  p3.kind = entitykind::polyline3d;
+  p3.points = {{0, 0, 0}, {5, 5, 5}};
+  p3.xdata.clear();
+  d.add(p3);
+  entity c;
+  c.kind = entitykind::circle;
+  c.points = {{1, 2, 0}};
+  c.radius = 3;
+  d.add(c);
+  entity a = c;
+  a.kind = entitykind::arc;
+  a.startangle = 0;
+  a.endangle = 1;
+  d.add(a);
+  entity el;
+  el.kind = entitykind::ellipse;
+  el.points = {{0, 0, 0}};
+  el.majoraxis = {4, 0, 0};
+  el.ratio = 0.5;
+  el.endangle = 6.283185307179586;
+  d.add(el);
+  entity ld;
+  ld.kind = entitykind::leader;
+  ld.points = {{0, 0, 0}, {5, 5, 0}, {10, 5, 0}};
+  d.add(ld);
+
+  EXPECT_FALSE(savedxf(d, "C:\\NOSUCH\\J100-1.DXF").ok);  // no such folder: a failure, not a file
+  drive.write("C:\\DWG\\keep.txt", "");
+  ASSERT_TRUE(savedxf(d, "C:\\DWG\\J100-1.DXF").ok);
+
+  const std::string report = audit("C:\\DWG\\J100-1.DXF");
+  EXPECT_NE(report.find("errors 0"), std::string::npos) << report;
+  EXPECT_NE(report.find("LINE " + lh + " REBAR ['L12', 3]"), std::string::npos) << report;
+  EXPECT_NE(report.find("POLYLINE " + ph + " 0 ['P1']"), std::string::npos) << report;
+  for (const char* kind : {"TEXT", "LWPOLYLINE", "CIRCLE", "ARC", "ELLIPSE", "LEADER"})
+    EXPECT_NE(report.find(std::string(kind) + " "), std::string::npos) << kind << "\n" << report;
+
+  document back;
+  ASSERT_TRUE(opendxf("C:\\DWG\\J100-1.DXF", back).ok);
+  EXPECT_EQ(back.order(), d.order());
+  EXPECT_EQ(back.path, "C:\\DWG\\J100-1.DXF");
+  ASSERT_NE(back.findlayer("REBAR"), nullptr);
+  EXPECT_EQ(back.findlayer("REBAR")->color, 1);
+  ASSERT_NE(back.style("ROMANS"), nullptr);
+  EXPECT_DOUBLE_EQ(back.style("ROMANS")->widthfactor, 0.8);
+  const entity* bl = back.byhandle(lh);
+  ASSERT_NE(bl, nullptr);
+  EXPECT_EQ(bl->layer, "REBAR");
+  EXPECT_EQ(bl->xdata.at("TrilkCAD"), l.xdata.at("TrilkCAD"));
+  near(bl->points[1], {120, 0, 0});
+  const entity* bt = back.byhandle(th);
+  ASSERT_NE(bt, nullptr);
+  EXPECT_EQ(bt->text, "3-#5 x 20'-0\"");
+  EXPECT_EQ(bt->style, "ROMANS");
+  EXPECT_NEAR(bt->rotation, 3.14159265358979323846 / 6, 1e-9);
+  const entity* bp = back.byhandle(ph);
+  ASSERT_NE(bp, nullptr);
+  EXPECT_EQ(bp->kind, entitykind::polyline);
+  EXPECT_EQ(bp->points.size(), 2u);
+  EXPECT_EQ(bp->xdata.at("TrilkCAD"), pl.xdata.at("TrilkCAD"));
+  std::size_t kinds[14] = {};
+  for (const auto& h : back.order()) ++kinds[static_cast<int>(back.byhandle(h)->kind)];
+  EXPECT_EQ(kinds[static_cast<int>(entitykind::lwpolyline)], 1u);
+  EXPECT_EQ(kinds[static_cast<int>(entitykind::polyline3d)], 1u);
+  EXPECT_EQ(kinds[static_cast<int>(entitykind::ellipse)], 1u);
+  // New entities of the opened drawing never take a handle the file already used.
+  const std::string fresh = back.add(line(0, 0, 1, 1)).handle;
+  for (const auto& h : d.order()) EXPECT_NE(fresh, h);
+  EXPECT_FALSE(opendxf("C:\\DWG\\NONE.DXF", back).ok);
+}
+
+}  // namespace
