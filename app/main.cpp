@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "cad/drawing/cadprefs.h"
 #include "core/files.h"
 #include "detailing/programhooks.h"
 #include "detailing/shutdown.h"
@@ -74,6 +75,8 @@ int main(int argc, char** argv) {
   store::installjobselectionscreen();
   materials::installmaterialscreens();
   printing::installsettingshooks();
+  // The CAD preferences (PARMSCAD.TXT) are read and decoded by the drawing library.
+  cad::installcadprefs();
   printing::installprintpreview();
   printing::installbarlistdialog();
   printing::installbarlistmenu();

@@ -27,6 +27,7 @@
 #include "settings/prefscreens.h"
 #include "settings/ui/folderdialog.h"
 #include "store/datafile.h"
+#include "cad/drawing/cadprefs.h"
 #include "links/jobtracker.h"
 #include "store/dbmirror/install.h"
 #include "store/hooks.h"
@@ -65,6 +66,7 @@ class startup : public ::testing::Test {
     printing::installsettingshooks();
     printing::installprintpreview();
     links::installjobtracker();
+    cad::installcadprefs();
   }
   void TearDown() override { detailing::resetshutdownhooks(); }
 
@@ -145,10 +147,10 @@ class startup : public ::testing::Test {
         {"lines::hooks.meshsheetcount", installed(lh.meshsheetcount, l.meshsheetcount), true},
         // the stock rebar weight summary of the longest-bar texts,
         {"bending::stockrebarsummarytexthook", installed(bending::stockrebarsummarytexthook, {}), false},
-        // the CAD preferences.
-        {"settings::prefscreenhook.cadparmslines", installed(spp.cadparmslines, ps.cadparmslines), true},
-        {"settings::prefscreenhook.loadcadprefs", installed(spp.loadcadprefs, ps.loadcadprefs), true},
-        {"settings::prefscreenhook.savecadprefs", installed(spp.savecadprefs, ps.savecadprefs), true},
+        // the CAD preferences, which the drawing library reads:
+        {"settings::prefscreenhook.cadparmslines", installed(spp.cadparmslines, ps.cadparmslines)},
+        {"settings::prefscreenhook.loadcadprefs", installed(spp.loadcadprefs, ps.loadcadprefs)},
+        {"settings::prefscreenhook.savecadprefs", installed(spp.savecadprefs, ps.savecadprefs)},
     };
   }
 };
