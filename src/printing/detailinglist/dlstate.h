@@ -114,6 +114,27 @@ struct detailinglistlocals {
   core::flag totalsfitpageone = 0;
   std::int32_t totalsrowsneeded = 0;
   std::int16_t pageonelimitrow = 0, pageonecapacity = 0;
+  std::string jobnumbertext;       // the driver's arguments: trimmed fields of the job and release
+  std::string releasenumbertext;
+  std::string customertext;
+  std::string jobnametext;
+  std::string materialusagetext;
+  std::string dwgnotext;
+  std::string matcodetext;
+  std::string releasegradetext;
+  std::int16_t headingleftcol = 0;   // the heading columns, set by every page heading
+  std::int16_t headingmidcol = 0;
+  std::int16_t headingrightcol = 0;
+  double headingfontsize = 0;        // points of the heading's large texts
+  std::int32_t headingcolour = 0;    // colour value of the heading's large texts
+  std::int16_t bodyfirstrow = 0;     // iron list: first row of the list below the heading
+  std::int16_t lastlocationrow = 0;  // iron list: last chart row that holds a location
+  std::int16_t pagenumber = 0;       // sheet number (8.5 x 14 heading, title blocks)
+  std::int16_t pagecount = 0;        // the "of" count of the sheet number
+  core::flag countstotalspage = 0;   // the page count takes in the totals page
+  double totalweight = 0;            // weight of all printlines; 0 until dlloadweight
+  core::flag notesindims = 0;        // the line's notes print in its last dimension columns
+  std::int16_t ironlistpagenumber = 0;  // iron list headings printed in the run
 };
 inline detailinglistlocals dlloc;
 

@@ -1,0 +1,318 @@
+// The page headings of the cut sheet and shipping list, the 11x17 and 8.5 x 14 placing lists,
+// the bending details, the label list and the varying straight bars list.
+#include <cmath>
+#include <string>
+
+#include "core/basic.h"
+#include "core/files.h"
+#include "core/numbers.h"
+#include "core/text.h"
+#include "data/settingsstate.h"
+#include "data/storestate.h"
+#include "platform/pictures.h"
+#include "printing/barlist/headings.h"
+#include "printing/detailinglist/dlheads.h"
+#include "printing/detailinglist/dlprimitives.h"
+#include "printing/detailinglist/dlroutines.h"
+#include "printing/detailinglist/dlstate.h"
+#include "printing/helpers.h"
+#include "printing/surface.h"
+#include "settings/company.h"
+#include "store/barlistfiles.h"
+
+namespace printing {
+
+namespace {
+
+std::string trim(const std::string& s) { return core::trimvariant(s); }
+void left(const std::string& text, double column, double row) { dltextcell(text, column, row, false); }
+
+// The picture of a logo setting ("*" the company number) at x, y, w, h twips; nothing when the
+// file is missing or the box has no area (a zero size draws nothing visible).
+void drawlogo(const std::string& setting, double x, double y, double w, double h) {
+  const std::string file = companylogofile(setting);
+  if (file.empty() || !core::fileexists(file)) return;
+  dlheadloc.logox = x;
+  if (w <= 0 || h <= 0) return;
+  vsprinter().drawpicture(platform::loadpicture(file), x, y, w, h);
+}
+
+// The italic Roman-8 of the large heading texts.
+void headingfont(double points) {
+  VSPrinter& vp = vsprinter();
+  vp.setfontname("Roman-8");
+  vp.setfontsize(points);
+  vp.setfontitalic(true);
+}
+
+std::int16_t upperbound() {
+  return static_cast<std::int16_t>(dlloc.printlines.empty() ? 0 : dlloc.printlines.size() - 1);
+}
+
+}  // namespace
+
+// --- cut sheet and shipping list ---
+
+void dlheadingcutsheet() {
+  const auto& gs = settings::gs;
+  auto& L = dlloc;
+  L.headingleftcol = 0, L.headingmidcol = 45, L.headingrightcol = 105;
+  L.headingfontsize = 22;
+  L.headingcolour = qbcolor(gs.parmsline50);
+  const double centre = L.headingrightcol / 2;
+  const auto points = static_cast<float>(L.headingfontsize);
+
+  headingfont(L.headingfontsize);
+  printtextat(L.companyheading[1], centre, 1.0, points, L.headingcolour);
+  headingfont(22);
+  const std::string title =
+      core::isblanktext(gs.parmsline8) ? std::string("REBAR CUT SHEET & SHIPPING LIST") : gs.parmsline8;
+  printtextat(title, centre, 3.5, 22, L.headingcolour);
+
+  drawlogo(gs.parmsline194, L.headingleftcol / 10.0 * 1440, 0.1 * 1440, 0.67 * gs.parmsline195 * 1440,
+           0.67 * gs.parmsline196 * 1440);
+  if (gs.parmsline154)
+    printtextat(trim(store::gs.currelease.materialusage) + "  " + dlheadloc.sactext, centre, 6.2, 14, 0);
+  drawlogo(gs.logofile, 0, 0, gs.logoleft * 1440, gs.logotop * 1440);
+  printfontroman8();
+
+  if (L.pagenumber == 0 && gs.parmsline300 == 1) {
+    const double x = L.headingrightcol - 25;
+    left("Reinforcing Steel:", x, 0);
+    left("To be ASTM 615 Grade 60", x, 1.4);
+    left("#3 and Smaller to be Grade 40", x, 2.8);
+    left("All steel to be Imported unless Noted", x, 4.2);
+  }
+}
+
+// --- 8.5 x 14 ---
+
+void dlheading85x14() {
+  const auto& gs = settings::gs;
+  const store::jobrecord& job = store::gs.curjob;
+  const store::releaserecord& rel = store::gs.currelease;
+  auto& L = dlloc;
+  auto& H = dlheadloc;
+
+  L.countstotalspage = -1;
+  ++L.pagenumber;
+  L.headingleftcol = 0, L.headingmidcol = 65, L.headingrightcol = 135;
+  L.currow = 2;
+  const bool boxed = gs.iscustomerquarme || gs.parmsline527 == 2;
+
+  L.pagecount = static_cast<std::int16_t>(std::floor((upperbound() - 1) / 24.0) + 1);
+  auto pagetext = [&] {
+    std::string t = "Page " + std::to_string(L.pagenumber);
+    if (L.pagebreakmarks < 1) t += " of " + std::to_string(L.pagecount);
+    return t;
+  };
+  const std::string material = dlheadingmaterialtext();
+  const std::string releasepart = "           Release #: " + store::releasenumberfromname(trim(rel.releasenumber));
+  const std::string today = trim(dlheadingtodaymmddyy());
+
+  if (boxed) {
+    dlbox(2, 0, 30, 0.812 * 1440);
+    for (int k = 1; k <= 4; ++k) {
+      dllinebox(2 * k, 30, dlrun.rightcolumn, false);
+      if (k == 1 && gs.parmsline527 == 2)
+        dltextstyled(trim(rel.releasenumber) + releasepart, 84, 0, false, true, false);
+    }
+    for (int k = 1; k <= 4; ++k) {
+      L.currow = static_cast<std::int16_t>(2 * k);
+      const double row = L.currow;
+      drawlogo(gs.parmsline194, L.headingleftcol * 144 + 72, 360, 0.95 * gs.parmsline195 * 1440,
+               0.9 * gs.parmsline196 * 1440);
+      H.headingcol = 32;
+      if (k == 1) {
+        left("Date: " + today, H.headingcol, row);
+      } else {
+        static const char* const labels[] = {"", "", "CLIENT: ", "PROJECT: ", "PART OF STRUCTURE: "};
+        const std::string value = k == 2 ? trim(job.customer) : k == 3 ? trim(job.jobname) : trim(rel.materialusage);
+        dltextstyled(labels[k] + value, H.headingcol, row, false, true, false);
+        dltextstyled("", H.headingcol, row, false, false, false);
+      }
+      H.headingcol = 84;
+      switch (k) {
+        case 1:
+          if (L.countstotalspage) ++L.pagecount;
+          left(pagetext(), H.headingcol, row);
+          break;
+        case 2: left("Job #: " + trim(job.jobnumber) + releasepart, H.headingcol, row); break;
+        case 3: left("Refer to Drawings: " + trim(rel.dwgno), H.headingcol, row); break;
+        default:
+          left("Drawn By: " + trim(rel.inputby), H.headingcol, row);
+          if (gs.parmsline527 == 2) left(material, 104, row);
+      }
+    }
+    return;
+  }
+
+  for (int k = 1; k <= 4; ++k) dllinebox(2 * k, 0, dlrun.rightcolumn, false);
+  L.currow = 2;
+  const double cell1 = gs.parmsline315 * 10 + 3, cell2 = 135 * 0.334 + 3, cell3 = 135 * 0.667 + 3;
+  const auto& override = gs.detailinglisttexts;
+  for (int k = 1; k <= 4; ++k) {
+    L.currow = static_cast<std::int16_t>(2 * k);
+    const double row = L.currow;
+    H.headingcol = static_cast<std::int16_t>(cell1);
+    switch (k) {
+      case 1:
+        if (core::isblanktext(override[1]) && core::isblanktext(override[4]))
+          left(trim(L.companyheading[1]) + "  " + trim(L.companyheading[4]) + "  " + trim(L.companyheading[5]),
+               cell1, row);
+        else
+          left(trim(override[1]) + "," + trim(override[4]), cell1, row);
+        break;
+      case 2: left("Project: " + trim(job.jobname), cell1, row); break;
+      case 3: left("Address: " + trim(job.location1), cell1, row); break;
+      default: left("Customer: " + trim(job.customer), cell1, row);
+    }
+    H.headingcol = static_cast<std::int16_t>(cell2);
+    switch (k) {
+      case 1:
+        left(trim("Requested Delivery Date: " + core::normalizedatetext(rel.datetodeliver)), cell2, row);
+        if (gs.iscustomertavish) left("DETAIL PLACING SHEET", 55, row - 2);
+        else left(material, cell2, row - 2);
+        break;
+      case 2: left("Requested Delivery Time: " + trim(rel.note[1]), cell2, row); break;
+      case 3: left("Special Instruction #1: " + trim(rel.note[2]), cell2, row); break;
+      default: left("Special Instruction #2: " + trim(rel.note[3]), cell2, row);
+    }
+    H.headingcol = static_cast<std::int16_t>(cell3);
+    switch (k) {
+      case 1: {
+        std::string location = "Location: " + trim(rel.materialusage);
+        if (gs.parmsline459) location += " " + trim(rel.fabinfo);
+        left(location, cell3, row);
+        if (core::sametextignorecase(trim(job.mtrrequired), "D")) left("DOMESTIC", cell3, row - 2);
+        break;
+      }
+      case 2: {
+        if (!L.noweights && L.countstotalspage && !L.totalsonpageone && dlchoices.includetotalspage)
+          ++L.pagecount;
+        const std::string page =
+            L.pagebreakmarks < 1 && L.pagenumber > L.pagecount ? std::string("TOTALS PAGE") : pagetext();
+        left(page + releasepart, cell3, row);
+        break;
+      }
+      case 3: {
+        std::string t = "Job #: " + trim(job.jobnumber) + "   By: " + trim(rel.inputby) + "   Date: " + today;
+        if (!core::isblanktext(rel.dwgno)) t += "   Dwg#: " + trim(rel.dwgno);
+        left(t, cell3, row);
+        break;
+      }
+      default: {
+        dlr.dlloadweight();
+        H.weightunits = dlchoices.printweightslbs ? "LBS" : "KG";
+        const double weight = core::wholepart(L.totalweight * dlrun.weightfactor);
+        left("Colour: " + trim(rel.relcolor) + std::string(55, ' ') + "Total Wt " + H.weightunits + " " +
+                 core::formatnumbertext(core::numtext(weight), "#,###,###"),
+             cell3, row);
+      }
+    }
+  }
+}
+
+// --- 11x17 ---
+
+void dlheading11x17() {
+  const auto& gs = settings::gs;
+  auto& L = dlloc;
+  VSPrinter& vp = vsprinter();
+  L.headingleftcol = 0, L.headingmidcol = 80, L.headingrightcol = 165;
+  settings::companyheading company{};
+  settings::getcompanylines(company, store::gs.curjob.companyindex, 0);
+  for (int k = 0; k <= 5; ++k) L.companyheading[static_cast<std::size_t>(k)] = company[static_cast<std::size_t>(k)];
+  L.headingfontsize = 14;
+  L.headingcolour = 0;
+  vp.setfontsize(14);
+  const double centre = L.headingrightcol / 2;
+  const auto& override = gs.detailinglisttexts;
+
+  bool allblank = true;
+  for (int k = 1; k <= 4; ++k) allblank = allblank && core::isblanktext(override[static_cast<std::size_t>(k)]);
+  if (allblank) {
+    L.headingfontsize = 18;
+    vp.setfontsize(18);
+    printtextat(trim(L.companyheading[1]), centre, 0.25, 18, 0);
+    for (int k = 2; k <= 5; ++k)
+      printtextat(trim(L.companyheading[static_cast<std::size_t>(k)]), centre, k * 1.3 + 0.2, 9, 0);
+  } else {
+    auto topline = [&](int k) {
+      const std::string& o = override[static_cast<std::size_t>(k)];
+      return core::isblanktext(o) ? L.companyheading[static_cast<std::size_t>(k)] : o;
+    };
+    for (int k = 1; k <= 2; ++k) printtextat(topline(k), centre, (k - 1) * 2 + 0.5, 14, 0);
+    L.headingfontsize = 10;
+    for (int k = 3; k <= 4; ++k) printtextat(topline(k), centre, k * 1.5 + 0.2, 10, 0);
+  }
+  printfontcourier();
+
+  const double x = L.headingrightcol - 40;
+  left("Steel For:", x, 1.4);
+  left(trim(L.jobnametext), x, 2.8);
+  left(trim(L.materialusagetext) + "  " + dlheadloc.sactext, x, 4.2);
+
+  drawlogo(gs.parmsline194, L.headingleftcol / 10.0 * 1440, 0, gs.parmsline195 * 1440,
+           0.8 * gs.parmsline196 * 1440);
+}
+
+// --- bending details, label list, varying straight bars ---
+
+void dlheadingbendingdetails() {
+  auto& L = dlloc;
+  L.headingleftcol = 0, L.headingmidcol = 45, L.headingrightcol = 105;
+  if (!L.headingeverypage && dlrun.pagecounter != 0) {
+    dlrun.toprow = 0;
+    return;
+  }
+  L.headingfontsize = 22;
+  L.headingcolour = 0;
+  headingfont(22);
+  printtextat("BENDING DETAILS", static_cast<double>(dlrun.rightcolumn / 2), 1.0, 22, 0);
+  printfontroman8();
+  dlbox(1, 0, dlrun.rightcolumn, 288);
+}
+
+void dlheadinglabellist() {
+  const auto& gs = settings::gs;
+  auto& L = dlloc;
+  if (!L.headingeverypage && dlrun.pagecounter != 0) {
+    dlrun.toprow = 0;
+    return;
+  }
+  L.headingfontsize = gs.parmsline161 ? 15 : 22;
+  L.headingcolour = 0;
+  headingfont(L.headingfontsize);
+  L.scratchtext = L.labeltitle;
+  const double indent = dlrun.labelindent;
+  const auto span = static_cast<std::int64_t>(core::roundhalfeven(L.headingrightcol - indent));
+  const double x = indent + static_cast<double>(core::intdiv(span, 2));
+  const double y = indent > 0 ? 1.0 : gs.parmsline161 ? 2.0 : 1.0;
+  printtextat(L.scratchtext, x, y, static_cast<float>(L.headingfontsize), 0);
+  printfontroman8();
+  if (!core::isblanktext(L.labelreleasetext))
+    dltextcell(L.labelreleasetext, L.headingrightcol - indent - 1, 2.0, true);
+  if (core::isblanktext(L.scratchtext)) return;
+  if (gs.parmsline161) dlrowboxfull(2, 0, dlrun.rightcolumn);
+  else dlbox(1, 0, dlrun.rightcolumn, 288);
+}
+
+void dlheadingvarystrbars() {
+  auto& L = dlloc;
+  L.headingfontsize = 15;
+  L.headingcolour = 0;
+  headingfont(15);
+  const std::int32_t r = L.headingrightcol;
+  for (int k = 1; k <= 5; k += 2) {
+    const auto product = static_cast<std::int16_t>(k * r);
+    printtextat("VARY STR BARS", static_cast<double>(product / 6) - 0.75 * k, 2.0, 15, 0);
+  }
+  printfontroman8();
+  for (int k = 1; k <= 3; ++k) {
+    const auto product = static_cast<std::int16_t>(k * r);
+    dlrowboxfull(2, product / 6 - 3, product / 6 + 20);
+  }
+}
+
+}  // namespace printing
