@@ -114,6 +114,17 @@ struct detailinglistlocals {
   core::flag totalsfitpageone = 0;
   std::int32_t totalsrowsneeded = 0;
   std::int16_t pageonelimitrow = 0, pageonecapacity = 0;
+  std::string matcodetext;       // the release's material code, trimmed
+  std::string releasegradetext;  // the release's grade, trimmed
+  core::flag countstotalspage = 0;  // the footer being printed is a totals page's
+  std::int16_t pagenumber = 0;   // the title blocks' sheet number
+  std::int16_t pagecount = 0;    // the title blocks' number of sheets
+  std::int16_t headingrightcol = 0;  // right column of the page heading (105 cut sheet, 165 11x17)
+  double headingfontsize = 0;
+  double totalweight = 0;        // weight of all printlines, 0 until first needed
+  std::int16_t firstlineonpage = 0;  // first of the page's printlines
+  std::int16_t lastlineprinted = 0;  // last of the page's printlines
+  std::int32_t linessincebreak = 0;  // lines printed before the current one
 };
 inline detailinglistlocals dlloc;
 
