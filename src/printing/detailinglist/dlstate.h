@@ -135,6 +135,9 @@ struct detailinglistlocals {
   double totalweight = 0;            // weight of all printlines; 0 until dlloadweight
   core::flag notesindims = 0;        // the line's notes print in its last dimension columns
   std::int16_t ironlistpagenumber = 0;  // iron list headings printed in the run
+  std::int16_t firstlineonpage = 0;  // first of the page's printlines
+  std::int16_t lastlineprinted = 0;  // last of the page's printlines
+  std::int32_t linessincebreak = 0;  // lines printed before the current one
 };
 inline detailinglistlocals dlloc;
 
