@@ -477,7 +477,9 @@ TEST_F(loadliststest, jobtrackerheaderthatcannotbewrittenissaid) {
 TEST_F(loadliststest, emptytagtablegivesnopages) {
   printtagloadlist(lines, job, rel);
   EXPECT_TRUE(lastdocument.pages.size() <= 1u);
-  if (!lastdocument.pages.empty()) EXPECT_TRUE(lastdocument.pages[0].texts.empty());
+  if (!lastdocument.pages.empty()) {
+    EXPECT_TRUE(lastdocument.pages[0].texts.empty());
+  }
 }
 
 // --- master bundle check list ---
