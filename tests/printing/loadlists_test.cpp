@@ -104,6 +104,56 @@ class loadliststest : public ::testing::Test {
   }
 };
 
+// --- cells, texts and boxes ---
+
+TEST_F(loadliststest, textsandboxes) {
+  VSPrinter& v = vsprinter();
+  v.setmarginleft(0);
+  v.setmargintop(0);
+  v.startdoc();
+  // A blank print font keeps the font in force; right-aligned texts end at their column and
+  // lose their leading blanks, the caller's copy too.
+  settings::gs.printerport = "";
+  v.setfontname("Courier New");
+  std::string text = "   QTY";
+  printloadlisttextsized(text, 20, 3, -1, 0, 255);
+  EXPECT_EQ(text, "QTY");
+  EXPECT_EQ(v.textcolor(), 0);
+  settings::gs.printerport = "Times New Roman";
+  loadlistcells cells = {"", "", "", "", "", "", "8-00   ", ""};
+  printloadlistcells(cells, 3, 13);
+  loadlistcells blank{};
+  printloadlistcells(blank, 3, 15);
+  printloadlistheads(3, 11);
+  drawbundletablebox(14.5, 3, 103, 1);
+  const page& p = v.doc().pages.at(0);
+  ASSERT_EQ(p.texts.size(), 1u + 1u + 7u);
+  const auto t = llsupport::placedtexts(p, 1.0 / 6);
+  EXPECT_EQ(t[0].text, "QTY");
+  EXPECT_NEAR(t[0].right, 20, 0.02);
+  EXPECT_NEAR(t[0].row, 3, 0.001);
+  EXPECT_EQ(t[0].color, 255);
+  EXPECT_EQ(t[0].points, 14);
+  EXPECT_TRUE(p.texts[0].bold);
+  EXPECT_EQ(p.texts[0].fontname, "Courier New");
+  // Cell 6 (the length) stands left of the mark, at 34 past the row's column.
+  EXPECT_EQ(t[1].text, "8-00");
+  EXPECT_NEAR(t[1].right, 37, 0.02);
+  EXPECT_EQ(p.texts[1].fontname, "Times New Roman");
+  const placed* type = llsupport::find(t, "TYPE");
+  ASSERT_NE(type, nullptr);
+  EXPECT_NEAR(type->right, 59, 0.02);
+  // The heads' box: 11/6 inch less 120 twips to 11/6 inch plus 360 twips, columns 3 to 78.
+  ASSERT_EQ(p.shapes.size(), 2u);
+  EXPECT_NEAR(p.shapes[0].y1 * 1440, 11 * 240 - 120, 0.01);
+  EXPECT_NEAR(p.shapes[0].y2 * 1440, 11 * 240 + 360, 0.01);
+  EXPECT_NEAR(p.shapes[0].x1 * 10, 3, 1e-9);
+  EXPECT_NEAR(p.shapes[0].x2 * 10, 78, 1e-9);
+  EXPECT_NEAR(p.shapes[1].y1 * 1440, 14.5 * 180 - 90, 0.01);
+  EXPECT_NEAR(p.shapes[1].y2 * 1440, 15.5 * 180 + 90, 0.01);
+  v.reset();
+}
+
 // --- work-order summary ---
 
 TEST_F(loadliststest, workorderpages) {

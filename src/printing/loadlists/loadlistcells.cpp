@@ -93,7 +93,7 @@ void printbundletableheads(double column, double line) {
   printbundletablecells(heads, column, line, 10, -1);
 }
 
-void drawloadlistlinebox(std::int16_t line, double column) {
+void drawloadlistlinebox(std::int16_t line, double column, flag /*dividers*/) {
   rectangle(column * colw, line * linew - 120, (column + 75) * colw, line * linew + 360);
 }
 
@@ -106,7 +106,7 @@ void drawloadlistheadingbox(std::int16_t row, double left, double right, double 
 }
 
 void loadlistlineposition(std::int16_t rowcount, std::int16_t& column, std::int16_t& line,
-                          double topline) {
+                          double topline, std::int16_t /*rowsperpage*/) {
   column = 3;
   line = core::cint16(2.0 * rowcount + topline);
 }

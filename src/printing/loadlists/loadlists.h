@@ -111,11 +111,13 @@ void printbundletablecells(bundletablecells& cells, double column, double line, 
                            flag headlayout);
 void printloadlistheads(double column, double line);
 void printbundletableheads(double column, double line);
-void drawloadlistlinebox(std::int16_t line, double column);
+// The flag is the row's divider switch of the other lists; the load list's box has none.
+void drawloadlistlinebox(std::int16_t line, double column, flag dividers = 0);
 void drawbundletablebox(double row, double left, double right, double height);
 void drawloadlistheadingbox(std::int16_t row, double left, double right, double height);
+// Column 3, line 2 x rowcount + topline (the rows per page are not needed).
 void loadlistlineposition(std::int16_t rowcount, std::int16_t& column, std::int16_t& line,
-                          double topline);
+                          double topline, std::int16_t rowsperpage = 0);
 
 // --- the tag load list's page heading ---
 
