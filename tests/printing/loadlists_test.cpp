@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "core/basic.h"
 #include "core/text.h"
@@ -659,22 +661,35 @@ TEST_F(loadliststest, pdfsofthethreeprintouts) {
   for (int i = 1; i <= 5; ++i) bundletable.push_back({i, 0, i % 2 + 1, 10 * i});
   controlcode = "ABC";
   const char* dir = std::getenv("TRILK_SCREENSHOTS");
+  // The PDF's text of every page, as pdftotext lays it out.
   auto save = [&](const std::string& name) {
     const std::string pdf = drive.root() + "/" + name + ".pdf";
-    ASSERT_TRUE(savepdf(lastdocument, pdf));
+    EXPECT_TRUE(savepdf(lastdocument, pdf));
     if (dir) (void)savepdf(lastdocument, std::string(dir) + "/" + name + ".pdf");
     const std::string txt = drive.root() + "/" + name + ".txt";
-    ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "' 2>/dev/null").c_str()), 0);
+    EXPECT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "' 2>/dev/null").c_str()), 0);
+    std::ifstream in(txt);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
   };
   std::vector<tagfields> tags = tagtable;
   printworkordersummary(lines, job, rel);
-  save("workorder");
+  const std::string workorder = save("workorder");
+  EXPECT_NE(workorder.find("Page 1 of 1"), std::string::npos) << workorder;
+  EXPECT_NE(workorder.find("Type: Straight"), std::string::npos);
+  EXPECT_NE(workorder.find("# Tags: 30"), std::string::npos);
   tagtable = tags;
   printtagloadlist(lines, job, rel);
-  save("tagloadlist");
+  const std::string loadlist = save("tagloadlist");
+  EXPECT_NE(loadlist.find("LOAD LIST FOR RECENTLY PRINTED TAGS"), std::string::npos) << loadlist;
+  EXPECT_NE(loadlist.find("Page 2 of 2"), std::string::npos);
+  EXPECT_NE(loadlist.find("M30"), std::string::npos);
   vsprinter().setorientation(1);
   printmasterbundlechecklist(lines, job, rel);
-  save("masterbundle");
+  const std::string bundles = save("masterbundle");
+  EXPECT_NE(bundles.find("Control Code ABC Total:"), std::string::npos) << bundles;
+  EXPECT_NE(bundles.find("Master Bundle Check List"), std::string::npos);
   EXPECT_EQ(lastdocument.pages.at(0).orientation, 1);
 }
 
