@@ -201,12 +201,17 @@ void printtagloadlist(std::vector<store::barline>& lines, store::jobrecord& job,
     loadlisttagrow(i, n);
   }
   if (llr.pagestarted && !llr.stopped) loadlistpageend(n, n);
+  // The records and lines belong to the caller: nothing of them is kept past the call.
+  llr.lines = nullptr;
+  llr.job = nullptr;
+  llr.rel = nullptr;
   v.enddoc();
   printpreviewsettings(false);
   platform::ui().hourglass(false);
 }
 
 void loadlistpageheading() {
+  if (!llr.job || !llr.rel || !llr.lines) return;  // no load list is being printed
   const settings::settingsglobals& g = settings::gs;
   const store::jobrecord& job = *llr.job;
   const store::releaserecord& rel = *llr.rel;
