@@ -19,6 +19,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/http.h"
+#include "printing/loadlists/loadlists.h"
 #include "store/barlistfiles.h"
 #include "store/datafile.h"
 #include "store/fieldprompts.h"
@@ -846,6 +847,14 @@ void installjobtracker() {
   };
   jobs::relhooks.jobtrackerperiodicsync = [] { jobtrackerperiodicsync(); };
   lines::hooks.jobtrackerputjob = [](const store::jobrecord& job) { (void)jobtrackerputjob(job); };
+  // The tag numbers of a printed load list, for its upload later.
+  jthooks.loadlisttagtable = [] {
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& tag : printing::tagtable) rows.emplace_back(tag.begin(), tag.end());
+    if (rows.empty()) rows.emplace_back();
+    return rows;
+  };
+  printing::loadlistprinted = [](const std::string& releasenumber) { writetagnumberslist(releasenumber); };
 }
 
 }  // namespace links

@@ -12,6 +12,7 @@
 #include "platform/dialogs.h"
 #include "printing/barlist/allreleases.h"
 #include "printing/barlist/barlist.h"
+#include "printing/loadlists/loadlists.h"
 #include "printing/barlist/barlistbody.h"
 #include "printing/barlist/checklist.h"
 #include "printing/barlist/choices.h"
@@ -129,7 +130,7 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
                   const std::string& spare2, const std::string& spare3,
                   const std::string& materialcode, const std::string& grade,
                   const std::array<std::string, 11>& releasenotes, flag ask, flag noend,
-                  store::jobrecord& job, store::releaserecord& /*release*/) {
+                  store::jobrecord& job, store::releaserecord& release) {
   ensurebarlistbody();
   settings::settingsglobals& g = settings::gs;
   VSPrinter& v = vsprinter();
@@ -380,6 +381,10 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
     v.setmargintop(0);
     v.setmarginright(0);
     v.setmarginbottom(0);
+
+    // The work-order summary, the tag load list and the master bundle check list take the
+    // run from here when one of them is chosen.
+    if (printloadlistroute(w.lines, job, release)) return finish::commonend;
 
     // 15. Union recut list.
     if (printoptions.unionrecutlist) {

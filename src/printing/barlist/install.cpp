@@ -35,6 +35,7 @@ void installbarlistbody() {
     return lines::laborcodestext(lines, first, last);
   };
   installchecklistandchart();
+  { void installloadlists(); installloadlists(); }  // the recut list (printing/loadlists/install.h)
   if (!h.estlistprinttext)
     h.estlistprinttext = [](std::string& text, double column, double row, flag right) {
       printbarlisttext(text, column + settings::gs.parmsline342, row, right);

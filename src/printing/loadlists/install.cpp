@@ -1,0 +1,9 @@
+#include "printing/loadlists/install.h"
+
+#include "printing/loadlists/recutlist.h"
+
+namespace printing {
+
+void installloadlists() { installrecutlist(); }
+
+}  // namespace printing
