@@ -114,6 +114,16 @@ struct detailinglistlocals {
   core::flag totalsfitpageone = 0;
   std::int32_t totalsrowsneeded = 0;
   std::int16_t pageonelimitrow = 0, pageonecapacity = 0;
+  std::string curmark;              // the line being printed: its mark as stored
+  std::string curbendtype;          // and its bend type as stored
+  double curlineweight = 0;         // its weight in the printed unit
+  core::flag ironfirstpass = 0;     // the iron list's first pass (bent bars) is running
+  std::int32_t skippedlines = 0;    // lines the line printer left out (function lines)
+  std::int32_t joinedlines = 0;     // comment lines joined into the row of an earlier one
+  core::flag notesindims = 0;       // the row's notes print over its last dimension columns
+  core::flag notesnextline = 0;     // the row's notes print on a line of their own below it
+  std::int16_t bodyfirstrow = 0;    // iron list: the first row of the list under the heading
+  std::int16_t lastlocationrow = 0; // iron list: the last row of the piece-mark chart
 };
 inline detailinglistlocals dlloc;
 
