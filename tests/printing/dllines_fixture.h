@@ -55,9 +55,10 @@ class dllinesfixture : public ::testing::Test {
     dlr.dlnextline = [] { ++dlrun.pagelinecount; };
     settings::gs.parmsline33 = "Arial";
     settings::gs.parmsline34 = 8;
+    settings::gs.parmsline52 = 0;  // lengths keep their quarter digit
     core::dimletterindexhook = &bending::dimletterindexab;
     auto& mg = materials::mg;
-    const char* sizes[] = {"4", "5", "6", "S6W2.9", "ACC"};
+    const char* sizes[] = {"4", "5", "6", "S6W2.9", "WIRE"};
     const char* cats[] = {"R", "R", "R", "M", "A"};
     for (int i = 0; i < 5; ++i) {
       mg.materials[static_cast<std::size_t>(i + 1)].mat6 = sizes[i];
