@@ -92,6 +92,9 @@ void sketchbentbar(const store::barline& line) {
   if (dlline.ironsketchcolumn == 3 && dlline.ironsketchrow == rows) {
     dlline.ironnewpage = -1;
     dlnewpage();
+    // The new page is open, as after the print loop's own breaks: a later full grid then
+    // starts its page too instead of drawing over this one.
+    dlrun.pageopen = -1;
     dlironlistnewpage();
     dlline.ironsketchcount = 0;
     dlline.ironsketchpage = 0;
