@@ -1,0 +1,121 @@
+// A short detailing list run through the line printers, with the heads, every kind of line and
+// the rows they take, read back from the page.
+#include <QImage>
+#include <QPainter>
+#include <cstdlib>
+
+#include "dllines_fixture.h"
+#include "functions/functioncodes.h"
+#include "printing/ui/FVSP.h"
+#include "support/qtapp.h"
+
+namespace dllinestest {
+namespace {
+
+class dllinesrun : public dllinesfixture {
+ protected:
+  // With TRILK_DLLINES_PNG set to a folder, the page is also written there as a picture.
+  void keeppicture(const std::string& name) {
+    const char* folder = std::getenv("TRILK_DLLINES_PNG");
+    if (!folder) return;
+    testsupport::qtapp();
+    const page& p = pg();
+    const double dpi = 100;
+    QImage image(static_cast<int>(p.paperwidth * dpi), static_cast<int>(p.paperheight * dpi), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderpage(painter, p, dpi);
+    painter.end();
+    image.save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
+  }
+  // The rows of the texts that match, in order.
+  std::vector<double> rowsof(const std::string& s) {
+    std::vector<double> out;
+    for (const placed& p : texts())
+      if (core::rtrimblanks(p.text) == s) out.push_back(p.row);
+    return out;
+  }
+};
+
+TEST_F(dllinesrun, landscapelistofeverykindofline) {
+  functions::loadfunctioncodetable();
+  landscape();
+  vsprinter().setorientation(1);
+  dlrun.toprow = 8;
+  store::barline b1 = bar(12, "5", 480, "B1", "17");
+  b1.dim[1] = 192;
+  b1.dim[2] = 96;
+  b1.comment = core::padright("TOP^", 30);
+  store::barline h1 = bar(4, "4", 360, "H1", "T3");
+  h1.dim[1] = 48;
+  h1.dim[8] = 24;  // J: the note goes under the row
+  h1.comment = core::padright("HOOK AT TOP", 30);
+  store::barline f = bar(0, "", 0, "");
+  f.code = "LINE";
+  f.comment = core::padright("WALL W1", 30);
+  store::barline acc;
+  acc.qty = 50;
+  acc.szgr = core::padright("ACC", 12);
+  acc.accunits = core::padright("EA", 5);
+  acc.accdesc = core::padright("CHAIRS", 30);
+  dlprintcolumnheads();
+  printall({comment("FOOTINGS"), b1, h1, note("SEE DETAIL 4"), f, acc, bar(30, "4", 240, "S1")});
+  keeppicture("landscape");
+
+  EXPECT_EQ(rowsof("QTY"), std::vector<double>{8});
+  EXPECT_EQ(rowsof("FOOTINGS"), std::vector<double>{10});
+  EXPECT_EQ(rowsof("B1"), std::vector<double>{12});
+  EXPECT_EQ(rowsof("TOP"), std::vector<double>{12});
+  EXPECT_EQ(rowsof("H1"), std::vector<double>{14});
+  EXPECT_EQ(rowsof("HOOK AT TOP"), std::vector<double>{16});
+  EXPECT_EQ(rowsof("SEE DETAIL 4"), std::vector<double>{18});
+  EXPECT_EQ(rowsof("WALL W1"), std::vector<double>{20});
+  EXPECT_EQ(rowsof("S1"), std::vector<double>{24});
+  EXPECT_EQ(dlrun.pagelinecount, 8);
+  EXPECT_NEAR(text("FOOTINGS").x, 2, 1e-6);
+  EXPECT_NEAR(text("SEE DETAIL 4").x, 82, 1e-6);
+  EXPECT_NEAR(text("HOOK AT TOP").x, 82, 1e-6);
+  EXPECT_NEAR(text("H1").x, 26, 1e-6);
+  EXPECT_NEAR(text("4-00").end, 44.4, 1e-6);  // B1's A
+  EXPECT_NEAR(text("-06").end, 86.4, 1e-6);  // H1's J, the eighth dimension
+  // One revision triangle for the caret of B1's note.
+  int triangle = 0;
+  for (const shapeitem& s : pg().shapes)
+    if (s.penwidth == 30) ++triangle;
+  EXPECT_EQ(triangle, 3);
+}
+
+TEST_F(dllinesrun, tabloidlistwithitemsjoinsandletterorder) {
+  tabloid();
+  vsprinter().setpapersize(papertabloid);
+  vsprinter().setorientation(1);
+  dlrun.toprow = 8;
+  dlloc.haslabels = -1;
+  store::barline b = bar(6, "5", 480, "K1", "T1");
+  b.req = 2;
+  b.detlabel = "AB  ";
+  b.dim[1] = 96;
+  b.dim[10] = 24;  // H: in letter order it stands before J
+  b.dim[8] = 36;   // J
+  b.comment = core::padright("BOTTOM MAT", 30);
+  dlprintcolumnheads();
+  printall({comment("EAST WALL__"), comment("LEVEL 2"), b, note("VERIFY IN FIELD")});
+  keeppicture("tabloid");
+
+  EXPECT_EQ(rowsof("EAST WALL LEVEL 2"), std::vector<double>{10});
+  EXPECT_EQ(rowsof("K1"), std::vector<double>{12});
+  EXPECT_EQ(rowsof("VERIFY IN FIELD"), std::vector<double>{14});
+  EXPECT_NEAR(text("1").end, 5, 1e-6);  // ITEM of the joined comment: its first line
+  EXPECT_NEAR(text("3").end, 5, 1e-6);  // the bar, the third line of the list
+  EXPECT_NEAR(text("4").end, 5, 1e-6);
+  EXPECT_NEAR(text("EAST WALL LEVEL 2").x, 8, 1e-6);
+  EXPECT_NEAR(text("BOTTOM MAT").x, 8, 1e-6);
+  EXPECT_NEAR(text("AB").end, 42 - 0.7, 1e-6);
+  EXPECT_NEAR(text("-06").end, 160 - 6.3 * 3, 1e-6);  // H at place 8
+  EXPECT_NEAR(text("-09").end, 160 - 6.3 * 2, 1e-6);  // J at place 9
+  EXPECT_EQ(dlloc.joinedlines, 1);
+  EXPECT_EQ(dlrun.pagelinecount, 3);
+}
+
+}  // namespace
+}  // namespace dllinestest
