@@ -117,5 +117,83 @@ TEST_F(dllinesrun, tabloidlistwithitemsjoinsandletterorder) {
   EXPECT_EQ(dlrun.pagelinecount, 3);
 }
 
+
+TEST_F(dllinesrun, labellistandvaryingbarsblocks) {
+  portrait();
+  dlchoices.islabellist = -1;
+  settings::gs.parmsline192 = -1;
+  dlrun.toprow = 6;
+  store::barline a = bar(4, "5", 480, "");
+  a.detlabel = "A7  ";
+  settings::gs.parmsline131 = -1;  // the label cell holds the REL text
+  a.comment = core::padright("EACH WAY", 30);
+  dlprintcolumnheads();
+  printall({comment("FIRST FLOOR"), a});
+  keeppicture("labellist");
+  EXPECT_NEAR(text("FIRST FLOOR").x, 2, 1e-6);
+  EXPECT_NEAR(text("A7").x, 1, 1e-6);
+  EXPECT_NEAR(text("    4").end, 18, 1e-6);
+  EXPECT_NEAR(text("#5").x, 21, 1e-6);
+  EXPECT_NEAR(text("10-00").x, 27, 1e-6);  // no mark: the length in the mark's place
+  EXPECT_NEAR(text("EACH WAY").x, 37, 1e-6);
+  EXPECT_EQ(count(shapeitem::ellipse), 1);  // around the label, not around the head
+  EXPECT_EQ(rowsof("A7"), std::vector<double>{10});
+
+  reset();
+  portrait();
+  dlchoices.isvarystrbarslist = -1;
+  dlrun.toprow = 6;
+  dlprintcolumnheads();
+  for (std::int16_t block = 1; block <= 3; ++block) {
+    // The print loop moves to the next block at a new vary group.
+    dlrun.varyblock = block;
+    dlrun.pagelinecount = 0;
+    printall({bar(2, "4", 240 + 48 * block, "V" + std::to_string(block))});
+  }
+  keeppicture("varyingbars");
+  const double shift[] = {0, 0, 24, 48};
+  for (int block = 1; block <= 3; ++block) {
+    SCOPED_TRACE(block);
+    const placed mark = text("V" + std::to_string(block));
+    EXPECT_NEAR(mark.x, 15 + shift[block], 1e-6);
+    EXPECT_NEAR(mark.row, 8, 1e-6);
+  }
+  EXPECT_NEAR(text(" 7-00").end, 12 + 24, 1e-6);
+  EXPECT_FALSE(printed("    2"));  // the list shows no quantity
+}
+
+TEST_F(dllinesrun, ironlistpagewithsketchesandstraightbars) {
+  vsprinter().setorientation(1);
+  settings::gs.parmsline32a = -1;
+  dlrun.isironlist = -1;
+  dlrun.rightcolumn = 105;
+  dlloc.bodyfirstrow = 12;
+  dlrun.pageopen = -1;
+  std::vector<store::barline> lines;
+  for (int i = 1; i <= 10; ++i) {
+    store::barline l = bar(i, i % 2 ? "5" : "4", 480, "B" + std::to_string(i), i % 3 ? "17" : "T1");
+    l.dim[1] = 96 + 12 * i;
+    l.dim[2] = 48;
+    l.dim[3] = 96;
+    lines.push_back(l);
+  }
+  lines.push_back(bar(12, "4", 480, "S1"));
+  store::barline stock = bar(8, "5", 720, "S2");
+  stock.comment = core::padright("STK", 30);
+  lines.push_back(stock);
+  lines.push_back(bar(3, "4", 480, "S3"));
+  dlloc.ironfirstpass = -1;
+  printall(lines);
+  dlloc.ironfirstpass = 0;
+  printall(lines);
+  keeppicture("ironlist");
+  EXPECT_EQ(vsprinter().doc().pages.size(), 1u);
+  EXPECT_EQ(dlline.ironmarks.size(), 10u);
+  EXPECT_NEAR(text("   15").end, 103.5, 1e-6);  // S1 and S3 together
+  EXPECT_NEAR(text("STOCK").x, 74.5, 1e-6);
+  EXPECT_EQ(rowsof("   15"), std::vector<double>{14});
+  EXPECT_EQ(rowsof("STOCK"), std::vector<double>{16});
+}
+
 }  // namespace
 }  // namespace dllinestest
