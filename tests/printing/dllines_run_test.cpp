@@ -8,6 +8,7 @@
 #include "functions/functioncodes.h"
 #include "printing/ui/FVSP.h"
 #include "support/qtapp.h"
+#include "testpictures.h"
 
 namespace dllinestest {
 namespace {
@@ -193,6 +194,39 @@ TEST_F(dllinesrun, ironlistpagewithsketchesandstraightbars) {
   EXPECT_NEAR(text("STOCK").x, 74.5, 1e-6);
   EXPECT_EQ(rowsof("   15"), std::vector<double>{14});
   EXPECT_EQ(rowsof("STOCK"), std::vector<double>{16});
+}
+
+TEST_F(dllinesrun, legallistwithlabelsweightsandapicture) {
+  drive.write(settings::gs.miscfolder + "KEYPLAN.WMF", testpictures::wmffile());
+  legal();
+  auto& gs = settings::gs;
+  gs.parmsline192 = -1;
+  vsprinter().setpapersize(paperlegal);
+  vsprinter().setorientation(1);
+  dlrun.toprow = 11;
+  dlloc.haslabels = -1;
+  dlrun.printweightcolumn = -1;
+  dlloc.curlineweight = 41.7;
+  store::barline b = bar(6, "5", 480, "K1", "17");
+  b.req = 2;
+  b.detlabel = "W12 ";
+  b.dim[1] = 96;
+  b.dim[2] = 48;
+  dlprintcolumnheads();
+  printall({comment("@@ABCWXYZ@@KEYPLAN.WMF 1X2 @8"), comment("@@ABCWXYZ@@"), comment("GRID LINES__"),
+            comment("A TO D"), b});
+  keeppicture("legal");
+  ASSERT_EQ(pg().pictures.size(), 1u);
+  EXPECT_NEAR(pg().pictures[0].x, 8, 1e-9);  // inches from the left edge
+  EXPECT_NEAR(pg().pictures[0].width, 2, 1e-9);
+  EXPECT_EQ(rowsof("GRID LINES A TO D"), std::vector<double>{17});
+  EXPECT_NEAR(text("GRID LINES A TO D").x, 8, 1e-6);
+  EXPECT_EQ(rowsof("K1"), std::vector<double>{19});
+  EXPECT_NEAR(text("W12").end, 10, 1e-6);
+  EXPECT_NEAR(text("41").end, 47, 1e-6);   // the weight in the "Wt" column
+  EXPECT_NEAR(text("Wt").end, 47, 1e-6);
+  EXPECT_EQ(count(shapeitem::ellipse), 1);  // around the label of the bar, the heads have none
+  EXPECT_EQ(dlrun.pagelinecount, 4);
 }
 
 }  // namespace
