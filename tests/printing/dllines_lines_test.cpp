@@ -175,6 +175,24 @@ TEST_F(dllineslines, cellsbystyleandsetting) {
          return l;
        },
        {{11, "4-00"}}},
+      {"a count too wide for its cell", [] { landscape(); }, withmult(123456, 1, 1), {{1, ".12M"}}},
+      {"metric job in feet-inches, tag lengths rounded",
+       [&] {
+         landscape();
+         gs.isimperiallengths = 0;
+         gs.ismetriclengths = -1;
+         dlrun.convertlengths = -1;
+         gs.parmsline15 = -1;
+       },
+       [] { return bar(3, "5", 3010, "M1"); }, {{3, " 9-11 "}}},
+      {"metric job in feet-inches, not rounded",
+       [&] {
+         landscape();
+         gs.isimperiallengths = 0;
+         gs.ismetriclengths = -1;
+         dlrun.convertlengths = -1;
+       },
+       [] { return bar(3, "5", 3010, "M1"); }, {{3, " 9-102"}}},
       {"quarter digit dropped",
        [&] {
          landscape();
