@@ -138,6 +138,13 @@ struct detailinglistlocals {
   std::int16_t firstlineonpage = 0;  // first of the page's printlines
   std::int16_t lastlineprinted = 0;  // last of the page's printlines
   std::int32_t linessincebreak = 0;  // lines printed before the current one
+  std::string curmark;              // the line being printed: its mark as stored
+  std::string curbendtype;          // and its bend type as stored
+  double curlineweight = 0;         // its weight in the printed unit
+  core::flag ironfirstpass = 0;     // the iron list's first pass (bent bars) is running
+  std::int32_t skippedlines = 0;    // lines the line printer left out (function lines)
+  std::int32_t joinedlines = 0;     // comment lines joined into the row of an earlier one
+  core::flag notesnextline = 0;     // the row's notes print on a line of their own below it
 };
 inline detailinglistlocals dlloc;
 
