@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cad/drawing/cadprefs.h"
+#include "cad/drawing/companion.h"
 #include "core/files.h"
 #include "detailing/programhooks.h"
 #include "detailing/shutdown.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
   printing::installsettingshooks();
   // The CAD preferences (PARMSCAD.TXT) are read and decoded by the drawing library.
   cad::installcadprefs();
+  cad::installcompanionfiles();
   printing::installprintpreview();
   printing::installbarlistdialog();
   printing::installbarlistmenu();
