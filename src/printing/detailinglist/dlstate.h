@@ -114,6 +114,23 @@ struct detailinglistlocals {
   core::flag totalsfitpageone = 0;
   std::int32_t totalsrowsneeded = 0;
   std::int16_t pageonelimitrow = 0, pageonecapacity = 0;
+  std::string jobnumbertext;       // the run's heading texts, trimmed fields of the job
+  std::string releasenumbertext;   // and release records
+  std::string customertext;
+  std::string jobnametext;
+  std::string materialusagetext;
+  std::string dwgnotext;
+  std::string matcodetext;
+  std::string releasegradetext;
+  core::flag tfbendingdetailsnoask = 0;   // started by the "Bent" button
+  std::vector<std::string> textcopy;      // the lines of detlist.TXT (dltextcopycell)
+  std::string curmark;                    // the line being printed: its mark as stored
+  std::string curbendtype;                // its bend type as stored
+  double curlineweight = 0;               // its weight in the printed unit
+  core::flag ironfirstpass = 0;           // the iron list's first pass (bent bars)
+  std::int32_t linessincebreak = 0;       // lines printed before this one, skips and joins aside
+  std::int16_t firstlineonpage = 0;       // first line of the page's range (0: none yet)
+  std::int16_t lastlineprinted = 0;       // last line handled on the page
 };
 inline detailinglistlocals dlloc;
 
