@@ -18,12 +18,12 @@ namespace printing {
 
 namespace {
 
-// A fixed-width field gets the text, blank padded or cut to its width.
-void setfield(std::string& field, const std::string& text) {
-  const std::size_t width = field.size();
+// A fixed-width field of the record gets the text, blank padded or cut to its width.
+void setfield(std::string& field, const std::string& text, std::size_t width) {
   field = text.substr(0, std::min(text.size(), width));
   field.resize(width, ' ');
 }
+constexpr std::size_t codewidth = 4, fabwidth = 2, notewidth = 30, expandedwidth = 50;
 
 store::barline blankrecord() {
   store::barline b;
@@ -113,15 +113,15 @@ void dlselectlines() {
         !(bending::linehasbendtype(line) && (hasweight(line) || (L.includeqty0 && withquantityone(line)))))
       continue;
     if (c.islabellist && !(hasweight(line) || functions::iscommentline(line))) continue;
-    if (line.code == "NONE") setfield(line.code, "");
+    if (line.code == "NONE") setfield(line.code, "", codewidth);
     if (store::islineblank(line)) {
       line = blankrecord();
-      setfield(line.code, "C");
+      setfield(line.code, "C", codewidth);
     }
     store::barline& added = add(line);
     if (c.isbendingdetails) {
       added.qty = 1;
-      setfield(added.fab, "");
+      setfield(added.fab, "", fabwidth);
       added.relindex = 0;
     }
     if (c.islabellist && added.noteonnextline && core::isblanktext(added.comment) && i < ubound)
@@ -140,7 +140,7 @@ void dlselectlines() {
     if (gs.parmsline32b && !core::isblanktext(added.comment) && bending::hasdimsjohk(added)) {
       store::barline note = blankrecord();
       note.comment = added.comment;
-      setfield(out.back().comment, "");
+      setfield(out.back().comment, "", notewidth);
       add(note);
     }
   }
@@ -153,8 +153,8 @@ void dlselectlines() {
       const std::string t = core::trimvariant(out[i].commentexpanded);
       std::string marked = dlpicturepairmark;
       if (core::ucase(t).rfind("@@@", 0) == 0) marked += core::trimvariant(t.substr(3));
-      setfield(out[i].commentexpanded, marked);
-      setfield(out[i + 1].commentexpanded, dlpicturepairmark);
+      setfield(out[i].commentexpanded, marked, expandedwidth);
+      setfield(out[i + 1].commentexpanded, dlpicturepairmark, expandedwidth);
     }
   }
 
