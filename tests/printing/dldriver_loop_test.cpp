@@ -169,7 +169,6 @@ TEST_F(dllooptest, ironlisttwopasses) {
 
 TEST_F(dllooptest, piecemarktags) {
   dlloc.ispiecemarktags = -1;
-  dlr.dlprintpiecemarktags = dlprintpiecemarktags;
   dlloc.releasenumbertext = "AB_123";
   dlloc.printlines.assign(1, store::barline{});
   auto note = [](const std::string& text, const std::string& desc = "") {

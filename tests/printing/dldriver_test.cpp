@@ -230,12 +230,11 @@ TEST_F(dldrivertest, placingtitleandlineextras) {
   auto& gs = settings::gs;
   gs.parmsline54 = -1;
   gs.parmsline8 = "OLD TITLE";
-  int layoutruns = 0;
-  dlr.dlsetlayoutflags = [&] { ++layoutruns; };
+  gs.parmsline141 = -1;
   dialogs->expectinput("Enter Placement List Title", "NEW TITLE");
   EXPECT_TRUE(dlaskquestions());
   EXPECT_EQ(gs.parmsline8, "NEW TITLE");
-  EXPECT_EQ(layoutruns, 1);
+  EXPECT_EQ(gs.parmsline141, 0);  // the layout flags were made to fit the portrait list again
   dialogs->expectinput("Enter Placement List Title", "");
   EXPECT_FALSE(dlaskquestions());
   gs.parmsline54 = 0;

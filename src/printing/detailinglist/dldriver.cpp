@@ -371,7 +371,7 @@ bool placementtitle() {
   if (core::isblanktext(answer)) return false;
   dlloc.placementtitle = answer;
   gs.parmsline8 = answer;
-  dlr.dlsetlayoutflags();
+  dlsetlayoutflags();
   return true;
 }
 
@@ -484,7 +484,7 @@ void printdetailinglist(const std::vector<store::barline>& sourcelines, const st
     L.runcancelled = 0;
     R.labelindent = 0;
     R.leftmargincolumns = 0;
-    dlr.dlresettotals();
+    dlresettotals();
     // 6. The choices.
     if (!dlinitialchoices()) {
       L.runcancelled = -1;
@@ -503,7 +503,7 @@ void printdetailinglist(const std::vector<store::barline>& sourcelines, const st
     dldrv.previewsaved = -1;
     printcopiesset(printcopies);
     // 12-14.
-    dlr.dlsetlayoutflags();
+    dlsetlayoutflags();
     dlsetorientation();
     dlsetvariants();
     if (!dlaskquestions()) {
@@ -535,7 +535,7 @@ void printdetailinglist(const std::vector<store::barline>& sourcelines, const st
     L.printlast = upperbound(L.printlines);
     L.linevalues.fill(0);
     L.linedims.fill(0);
-    dlr.dlprintlist();
+    dlprintlist();
     // 23. After the list.
     if (L.ispiecemarktags) return;
     if (c.isbendingdetails || c.islabellist || c.isvarystrbarslist) {
@@ -551,7 +551,13 @@ void printdetailinglist(const std::vector<store::barline>& sourcelines, const st
     }
     dlpagenumber();
   };
-  run();
+  try {
+    run();
+  } catch (...) {
+    // The document is ended and the preview settings put back before the fault goes on.
+    dlfinishprintout();
+    throw;
+  }
   dlfinishprintout();
 }
 

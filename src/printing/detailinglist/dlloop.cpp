@@ -85,7 +85,7 @@ void dlprintlist() {
   auto& R = dlrun;
   auto& S = dllp;
   if (L.ispiecemarktags) {
-    dlr.dlprintpiecemarktags();
+    dlprintpiecemarktags();
     return;
   }
   R.pagelinecount = 0;
@@ -96,7 +96,7 @@ void dlprintlist() {
   for (L.lineindex = 1; L.lineindex <= count(); ++L.lineindex) {
     const std::size_t i = static_cast<std::size_t>(L.lineindex);
     R.atlastline = core::toflag(L.lineindex == count());
-    dlr.dlprepareline();
+    dlprepareline();
     L.linessincebreak = L.lineindex - dlpeers.skippedlines() - 1 - dlpeers.joinedlines();
     bool printit = true;
     if (!R.pageopen) {
