@@ -88,8 +88,9 @@ void dlapplysortranges(std::vector<store::barline>& lines,
     std::vector<store::barline> range(1);
     range.insert(range.end(), lines.begin() + start, lines.begin() + end + 1);
     functions::sortaccumulatelines(range, 99);
-    const std::int32_t returned = range.empty() ? 0 : static_cast<std::int32_t>(range.size()) - 1;
-    const std::int32_t removed = std::max(0, (end - start + 1) - returned);
+    const std::int32_t length = end - start + 1;
+    const std::int32_t returned = range.empty() ? 0 : std::min(length, static_cast<std::int32_t>(range.size()) - 1);
+    const std::int32_t removed = length - returned;
     for (std::int32_t j = end + 1; j <= last; ++j) lines[static_cast<std::size_t>(j - removed)] = lines[static_cast<std::size_t>(j)];
     for (std::int32_t k = 1; k <= returned; ++k)
       lines[static_cast<std::size_t>(start + k - 1)] = range[static_cast<std::size_t>(k)];
