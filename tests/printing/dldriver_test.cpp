@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "core/text.h"
 #include "data/storestate.h"
 #include "printing/barlist/barlist.h"
@@ -467,7 +469,16 @@ TEST_F(dlflowtest, everystyleflow) {
     run(l);
     EXPECT_EQ(joined(), r.flow);
     EXPECT_FALSE(lastdocument.pages.empty());
+    EXPECT_EQ(dialogs->hourglassdepth(), 0);
   }
+}
+
+TEST_F(dlflowtest, afaultinaroutinestillendsthedocument) {
+  dlr.dlprintline = [] { throw std::runtime_error("line printer fault"); };
+  EXPECT_THROW(run(lines()), std::runtime_error);
+  EXPECT_FALSE(vsprinter().isdocopen());
+  EXPECT_FALSE(lastdocument.pages.empty());
+  EXPECT_EQ(dialogs->hourglassdepth(), 0);
 }
 
 TEST_F(dlflowtest, styleisrememberedinsetupline32) {

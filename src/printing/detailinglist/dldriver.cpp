@@ -467,6 +467,7 @@ void printdetailinglist(const std::vector<store::barline>& sourcelines, const st
   L.releasegradetext = releasegradetext;
   L.tfbendingdetailsnoask = tfbendingdetailsnoask ? -1 : 0;
   L.printlines.assign(2, store::barline{});
+  bool busy = false;  // the hourglass is on while the pages are laid out
 
   auto run = [&] {
     // 1-2. The extras of the placing list are asked anew; the lines are the run's own copy.
@@ -501,7 +502,6 @@ void printdetailinglist(const std::vector<store::barline>& sourcelines, const st
       return;
     }
     printpreviewsettings(true);
-    dldrv.previewsaved = -1;
     printcopiesset(printcopies);
     // 12-14.
     dlsetlayoutflags();
@@ -536,7 +536,11 @@ void printdetailinglist(const std::vector<store::barline>& sourcelines, const st
     L.printlast = upperbound(L.printlines);
     L.linevalues.fill(0);
     L.linedims.fill(0);
+    platform::ui().hourglass(true);
+    busy = true;
     dlprintlist();
+    platform::ui().hourglass(false);
+    busy = false;
     // 23. After the list.
     if (L.ispiecemarktags) return;
     if (c.isbendingdetails || c.islabellist || c.isvarystrbarslist) {
@@ -556,6 +560,7 @@ void printdetailinglist(const std::vector<store::barline>& sourcelines, const st
     run();
   } catch (...) {
     // The document is ended and the preview settings put back before the fault goes on.
+    if (busy) platform::ui().hourglass(false);
     dlfinishprintout();
     throw;
   }

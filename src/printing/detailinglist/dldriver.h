@@ -24,8 +24,7 @@ namespace printing {
 
 // The driver's own values of a run, beside dlloc.
 struct dldriverlocals {
-  double typedindent = 0;       // tenths of an inch: the typed label list indent
-  core::flag previewsaved = 0;  // the preview settings were kept for this run
+  double typedindent = 0;  // tenths of an inch: the typed label list indent
 };
 inline dldriverlocals dldrv;
 
