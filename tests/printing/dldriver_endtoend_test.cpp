@@ -2,12 +2,16 @@
 // command and its "Bent" button, through the choices and the questions, to the pages.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "core/text.h"
 #include "data/storestate.h"
 #include "detailing/gridstate.h"
 #include "detailing/menus/menus.h"
 #include "printing/detailinglist/dlinputs.h"
 #include "printing/dldriver_support.h"
+#include "printing/ui/FVSP.h"
+#include "support/qtapp.h"
 
 namespace {
 
@@ -71,6 +75,10 @@ TEST_F(dlendtoend, piecemarktagsfromthemiscmenu) {
   };
   detailing::miscmenuclick("cmdPrintplacementlist");
   ASSERT_EQ(lastdocument.pages.size(), 1u);
+  if (const char* dir = std::getenv("TRILK_SCREENSHOTS")) {
+    testsupport::qtapp();
+    EXPECT_TRUE(savepdf(lastdocument, std::string(dir) + "/piecemarktags.pdf"));
+  }
   const std::string dump = lastdocument.textdump();
   for (const char* text : {"12", "AB", "5", "A3", "123", "EMBED PLATE"}) EXPECT_NE(dump.find(text), std::string::npos) << text;
   EXPECT_EQ(dlloc.ispiecemarktags, -1);
