@@ -27,6 +27,7 @@
 #include "links/jobtracker.h"
 #include "printing/barlist/ui/frmzBLinputs.h"
 #include "printing/detailinglist/ui/frmzDLinputs.h"
+#include "printing/detailinglist/dldriver.h"
 #include "printing/helpers.h"
 #include "printing/ui/frmViewfile.h"
 #include "platform/qt/qtdatabase.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
   printing::installbarlistdialog();
   printing::installbarlistmenu();
   printing::installdlinputsdialog();
+  printing::installdetailinglistmenu();
   detailing::ui::installcalculatorforms();
   detailing::calchooks.printclipboardpicture = printing::printclipboardpicture;
   detailing::menuhooks.frmZZScalecalculator = [] {

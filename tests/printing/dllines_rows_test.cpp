@@ -198,8 +198,8 @@ TEST_F(dllinesrows, textcopylines) {
   landscape();
   dlline.rownotes = "TOP";
   printrow(17, {{0, "  1"}, {1, "    5"}, {4, "B1"}}, 10);
-  ASSERT_EQ(dlline.textcopy.size(), 1u);
-  const std::string& l = dlline.textcopy[0];
+  ASSERT_EQ(dlloc.textcopy.size(), 1u);
+  const std::string& l = dlloc.textcopy[0];
   EXPECT_EQ(l.substr(0, 3), "  1");
   EXPECT_EQ(l.substr(6, 5), "    5");
   EXPECT_EQ(l.substr(31, 2), "B1");

@@ -71,7 +71,7 @@ void dlclearrowcells(std::int16_t last) {
 }
 
 void dlcopycell(const std::string& text, std::int16_t cell, bool endofline) {
-  dltextcopycell(dlline.textcopy, text, cell, endofline);
+  dltextcopycell(dlloc.textcopy, text, cell, endofline);
 }
 
 void resetdllines() { dlline = detailinglistlinelocals{}; }

@@ -27,7 +27,6 @@ struct detailinglistlinelocals {
   std::int16_t onlycolumn = 0;      // 8.5 x 14: only this cell (and the ITEM cell) prints
   std::string deferrednotes;        // a bar line's notes printed on a line of their own
   // The lines of the text copy (detlist.TXT) written so far in this run.
-  std::vector<std::string> textcopy;
 
   // The iron list.
   std::vector<dlironmark> ironmarks;

@@ -145,6 +145,8 @@ struct detailinglistlocals {
   std::int32_t skippedlines = 0;    // lines the line printer left out (function lines)
   std::int32_t joinedlines = 0;     // comment lines joined into the row of an earlier one
   core::flag notesnextline = 0;     // the row's notes print on a line of their own below it
+  core::flag tfbendingdetailsnoask = 0;   // started by the "Bent" button
+  std::vector<std::string> textcopy;      // the lines of detlist.TXT (dltextcopycell)
 };
 inline detailinglistlocals dlloc;
 

@@ -1,0 +1,43 @@
+#pragma once
+// The detailing list's print loop with its page breaks, the piecemark tags that replace the
+// list with setup line 302, and the two small line routines: the values of the line about to
+// print and the count of printed lines. They work on the run state of dlstate.h and reach the
+// other groups' routines through dlr.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/basic.h"
+
+namespace printing {
+
+// The loop's own state.
+struct dlloopstate {
+  core::flag breakarmed = 0;      // the fixed-size group breaks may fire (off after a break)
+  core::flag forcepagebreak = 0;  // a break is due before the line (overlaid bend shapes)
+  std::int16_t lasttagline = 0;   // the last piece-mark line of the tags
+};
+inline dlloopstate dllp;
+
+// Values the line printers and the iron list heading keep, read here through these until
+// they are wired to the run state of those groups.
+struct dlpeervalues {
+  std::function<std::int32_t()> skippedlines = [] { return 0; };  // lines the printer passed over
+  std::function<std::int32_t()> joinedlines = [] { return 0; };   // lines joined into comments
+  std::function<double()> bodyfirstrow = [] { return 0.0; };      // the iron list's first body row
+};
+inline dlpeervalues dlpeers;
+
+// Prints printlines onto the pages with their headings, breaks and footers.
+void dlprintlist();
+// One page with four tags for every line whose note reads "PM,mark-location,quantity".
+void dlprintpiecemarktags();
+// curmark, curbendtype, linevalues, linedims and curlineweight of printlines(lineindex).
+void dlprepareline();
+// One more printed line on the page.
+void dlnextline();
+
+// The note of a piecemark line, trimmed, begins "PM," (case ignored).
+bool dlispiecemarknote(const std::string& note);
+
+}  // namespace printing
