@@ -35,6 +35,7 @@ void installbarlistbody() {
     return lines::laborcodestext(lines, first, last);
   };
   installchecklistandchart();
+  void installshippinglist(); installshippinglist();  // printing/shipping/shipping.h
   if (!h.estlistprinttext)
     h.estlistprinttext = [](std::string& text, double column, double row, flag right) {
       printbarlisttext(text, column + settings::gs.parmsline342, row, right);
