@@ -28,6 +28,7 @@ namespace printing {
 namespace {
 
 void put(const std::string& text, double column, double row, bool right) {
+  if (core::isblanktext(text)) return;
   std::string t = text;
   printshiptextif(printoutputon, t, column, row, core::toflag(right));
 }

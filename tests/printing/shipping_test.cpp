@@ -1,0 +1,364 @@
+// The cut sheet and shipping list: the whole printout of a release through the bar list
+// driver, read back from the page model, and its parts (slots, header, delivery block, weight
+// summary, notes and closing line) on small fixtures.
+#include "printing/shipping/shipping.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <QImage>
+#include <QPainter>
+
+#include "core/text.h"
+#include "data/materialsstate.h"
+#include "data/settingsstate.h"
+#include "data/storestate.h"
+#include "lines/state.h"
+#include "materials/materials.h"
+#include "printing/barlist/barlist.h"
+#include "printing/barlist/choices.h"
+#include "printing/helpers.h"
+#include "printing/metrics.h"
+#include "printing/surface.h"
+#include "printing/ui/FVSP.h"
+#include "settings/parms.h"
+#include "support/qtapp.h"
+#include "support/tempdrive.h"
+
+namespace {
+
+using namespace printing;
+
+materials::materialrecord materialrow(const std::string& category, const std::string& name,
+                                      double lbs) {
+  materials::materialrecord m;
+  m.category = category;
+  m.ish = " ";
+  m.mat6 = name;
+  m.wtfactor = "Q";
+  m.lbsperunit = lbs;
+  return m;
+}
+
+store::barline bar(std::int32_t qty, const std::string& size, std::int32_t taglen,
+                   const std::string& typ, const std::string& mark) {
+  store::barline l;
+  l.qty = qty;
+  l.szgr = size;
+  l.taglen = taglen;
+  l.typ = typ;
+  l.mark = mark;
+  return l;
+}
+
+// A text of a page: its column counted from the shipping list's left offset (3 columns), the
+// column where it ends, and its print line (eighths of an inch).
+struct placed {
+  std::string text;
+  double left, right, row;
+  double points;
+};
+std::vector<placed> placedtexts(const page& p) {
+  std::vector<placed> out;
+  for (const textitem& t : p.texts) {
+    const double w = textwidthpoints(t.fontname, t.points, t.bold, t.italic, t.text) / 72;
+    out.push_back({core::trimvariant(t.text), t.x * 10 - 3, (t.x + w) * 10 - 3, t.y * 8, t.points});
+  }
+  return out;
+}
+const placed* findtext(const std::vector<placed>& texts, const std::string& what) {
+  for (const placed& p : texts)
+    if (p.text == what) return &p;
+  return nullptr;
+}
+int counttext(const std::vector<placed>& texts, const std::string& what) {
+  return static_cast<int>(std::count_if(texts.begin(), texts.end(),
+                                        [&](const placed& p) { return p.text == what; }));
+}
+bool near(double a, double b, double within = 0.05) { return std::abs(a - b) <= within; }
+
+class shippingtest : public ::testing::Test {
+ protected:
+  testsupport::tempdrive drive;
+  testsupport::scripteddialogs dialogs;
+
+  void SetUp() override {
+    testsupport::qtapp();
+    resethooks();
+    resetbarlist();
+    sl = shippingrun{};
+    shippingclock = [] {
+      std::tm tm{};
+      tm.tm_year = 2024 - 1900;
+      tm.tm_mon = 2;
+      tm.tm_mday = 4;
+      tm.tm_hour = 15;
+      tm.tm_min = 7;
+      return tm;
+    };
+    std::vector<materials::materialrecord> rows = materials::standardmaterials();
+    auto mesh = materialrow("M", "6X6W", 21.0);
+    mesh.sqftper = 100;
+    rows.push_back(mesh);
+    rows.push_back(materialrow("A", "CHAIR", 0.25));
+    std::copy(rows.begin(), rows.end(), materials::mg.materials.begin() + 1);
+    materials::setmaterialcount();
+    settings::settingsglobals& g = settings::gs;
+    g.parmslines[1] = std::string(40, ' ') + "C:";
+    g.parmslines[37] = std::string(40, ' ') + " 0";
+    g.parmsline28 = 4;
+    g.parmsline168 = -1;
+    store::jobrecord& job = store::gs.curjob;
+    job.jobnumber = "4411";
+    job.jobname = "Riverside Garage";
+    job.customer = "Acme Concrete";
+    job.location1 = "12 Mill Road";
+    job.citystzip = "Dayton OH 45402";
+    job.dot = "77-1";
+    job.idno = "ID9";
+    job.inspectedby = "R. Kent";
+    job.contact = "Lee";
+    job.phoneno = "555-0100";
+    store::releaserecord& rel = store::gs.currelease;
+    rel.releasenumber = "4411-01.DAT";
+    rel.reldescriptor = "A";
+    rel.materialusage = "Footings";
+    rel.orderno = "ORD77";
+    rel.dwgno = "S-101";
+    rel.datetodeliver = "03/15/2024";
+    rel.inputby = "JD";
+    g.parmsline45 = "Pat Detailer";
+    g.parmsline46 = "555-0199";
+  }
+  void TearDown() override {
+    shippingclock = nullptr;
+    resetbarlist();
+    resethooks();
+  }
+
+  // A release with bent bars of two sizes (one with F and R), straight bars of two sizes, a
+  // mesh line and an accessory line.
+  static std::vector<store::barline> fixturelines() {
+    std::vector<store::barline> l(1);
+    store::barline b1 = bar(4, "5", 576, "17", "B1");
+    b1.dim[1] = 48;
+    b1.dim[2] = 480;
+    l.push_back(b1);
+    store::barline fr = bar(2, "5", 300, "T1", "FR1");
+    fr.dim[1] = 40;
+    fr.dim[6] = 12;
+    fr.dim[12] = 30;
+    l.push_back(fr);
+    store::barline b2 = bar(6, "4", 400, "2", "B2");
+    b2.dim[1] = 100;
+    b2.dim[2] = 300;
+    l.push_back(b2);
+    l.push_back(bar(10, "5", 960, "", "A1"));
+    l.push_back(bar(8, "5", 720, "", "A3"));
+    l.push_back(bar(6, "4", 480, "", "A2"));
+    l.push_back(bar(2, "6X6W", 0, "", ""));
+    store::barline acc = bar(100, "ACC", 0, "", "");
+    acc.accunits = "EA";
+    acc.accdesc = "CHAIRS 3IN";
+    l.push_back(acc);
+    return l;
+  }
+
+  void run(std::vector<store::barline>& lines, std::array<std::string, 11> notes = {}) {
+    dialogs->allowunscripted();
+    printbarlist(lines, "", "4411", "4411-01", "Acme Concrete", "Riverside Garage", "Footings",
+                 "", "", "", "", "", notes, -1, 0, store::gs.curjob, store::gs.currelease);
+  }
+
+  // Calls the printout directly, as the driver would for copy 1, with units set up.
+  void direct(std::vector<store::barline>& lines, std::array<std::string, 11> notes = {},
+              std::int32_t copy = 1) {
+    weightunittext = "LB";
+    weightfactor = 1;
+    std::int16_t copies = 1;
+    printshippinglist(lines, "", "4411", "4411-01", "", "", "Footings", "", "", "", "", "", notes,
+                      copies, 1, "", copy, 0);
+  }
+};
+
+// Saves each page as a PNG in $TRILK_SCREENSHOTS (for looking at the layout by eye).
+void screenshots(const document& doc, const std::string& name) {
+  const char* dir = std::getenv("TRILK_SCREENSHOTS");
+  if (!dir) return;
+  for (std::size_t i = 0; i < doc.pages.size(); ++i) {
+    const page& p = doc.pages[i];
+    QImage image(static_cast<int>(p.paperwidth * 110), static_cast<int>(p.paperheight * 110),
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderpage(painter, p, 110);
+    painter.end();
+    image.save(QString::fromStdString(std::string(dir) + "/" + name + std::to_string(i + 1) + ".png"));
+  }
+}
+
+// Rows are print lines: row r of the body lies on 11 + 2 r; header line k on 1.4 k.
+TEST_F(shippingtest, wholereleasethroughthedriver) {
+  std::array<std::string, 11> notes{};
+  notes[1] = "DELIVER TO GATE 2";
+  notes[3] = "CALL AHEAD";
+  settings::gs.parmsline71 = -1;
+  settings::gs.companylines[1] = {"", "Trilk Rebar Co.", "1 Steel Way", "", "", ""};
+  store::gs.curjob.companyindex = 1;
+  auto lines = fixturelines();
+  run(lines, notes);
+  screenshots(lastdocument, "shipping");
+  ASSERT_EQ(lastdocument.pages.size(), 2U) << lastdocument.textdump();
+  const page& p1 = lastdocument.pages[0];
+  EXPECT_EQ(p1.orientation, 1);
+  const auto t1 = placedtexts(p1);
+  auto at = [&](const std::string& text, int n = 1) -> const placed* {
+    int seen = 0;
+    for (const placed& p : t1)
+      if (p.text == text && ++seen == n) return &p;
+    ADD_FAILURE() << "no text " << text;
+    static placed none{};
+    return &none;
+  };
+
+  // Header: company lines at column 0, the left block's labels end at 42, values from 43, the
+  // right block's labels end at 90 and values start at 91.
+  EXPECT_TRUE(near(at("Trilk Rebar Co.")->left, 0) && near(at("Trilk Rebar Co.")->row, 1.4));
+  EXPECT_TRUE(near(at("Contractor:")->right, 42) && near(at("Contractor:")->row, 1.4));
+  EXPECT_TRUE(near(at("ACME CONCRETE")->left, 43));
+  EXPECT_TRUE(near(at("RIVERSIDE GARAGE")->row, 2.8));
+  EXPECT_TRUE(near(at("Material:")->row, 7.0));
+  EXPECT_TRUE(near(at("Order No.:")->right, 90));
+  EXPECT_TRUE(near(at("ORD77")->left, 91));
+  EXPECT_TRUE(near(at("4411-01 A")->row, 2.8));
+  EXPECT_TRUE(near(at("Sheet No.:")->row, 8.4));
+  EXPECT_TRUE(near(at("1 of 2")->left, 91) && near(at("1 of 2")->row, 8.4));
+
+  // Delivery block from print line 11, lines 1.333 apart.
+  EXPECT_TRUE(near(at("D.O.T.:")->right, 11) && near(at("D.O.T.:")->row, 11));
+  EXPECT_TRUE(near(at("03/15/2024")->left, 12) && near(at("03/15/2024")->row, 13.666));
+  EXPECT_TRUE(near(at("Inspector:")->right, 42));
+  EXPECT_TRUE(near(at("Pat Detailer")->left, 87) && near(at("Pat Detailer")->row, 12.333));
+
+  // Weight summary: title on row 3, heads on 4 and 5, then the sizes and TOTALS.
+  EXPECT_TRUE(near(at("WEIGHT SUMMARY (LBS)")->left, 37) && near(at("WEIGHT SUMMARY (LBS)")->row, 17));
+  EXPECT_TRUE(near(at("HEAVY BENT")->left, 13) && near(at("HEAVY BENT")->row, 19));
+  EXPECT_TRUE(near(at("TOTAL")->left, 82));  // "   TOTAL" at column 82, trimmed here
+  EXPECT_TRUE(near(at("#4 REBAR")->row, 23));
+  EXPECT_TRUE(near(at("TOTALS")->row, 27));
+  EXPECT_TRUE(near(at("470")->right, 92) && near(at("470")->row, 27));  // total weight
+  EXPECT_TRUE(near(at("36")->right, 84));                                // total pieces
+  EXPECT_TRUE(near(at("Longest bar is:  size 5, Straight, 20-00")->right, 99));
+
+  // Bent table: the summary leaves the body at row 12 (line 35) for the heads, then the rows;
+  // a size change puts an empty boxed row between #5 and #4.
+  EXPECT_TRUE(near(at("QTY")->row, 35) && near(at("QTY")->right, 5));
+  EXPECT_TRUE(near(at("A")->left, 40.71, 0.1));  // "A   " ends at 42.9
+  EXPECT_TRUE(near(at("F/R")->row, 35));
+  EXPECT_TRUE(near(at("B1")->right, 31) && near(at("B1")->row, 37));
+  EXPECT_TRUE(near(at("12-00")->right, 24));
+  EXPECT_TRUE(near(at("17")->left, 34));
+  EXPECT_TRUE(near(at("10-00")->right, 42.9 + 5 + 2.0 / 12));
+  EXPECT_TRUE(near(at("FR1")->row, 39));
+  EXPECT_TRUE(near(at("-03")->row, 38.4) && near(at("-072")->row, 39.4));  // F above, R below
+  EXPECT_TRUE(near(at("-072")->right, 42.9 + 5 * (5 + 2.0 / 12)));
+  EXPECT_TRUE(near(at("B2")->row, 43));
+  EXPECT_TRUE(near(at("50", 2)->right, 99) && near(at("50", 2)->row, 37));
+
+  // Straight block: heads in three columns 34 apart, slots down column 1 then column 2, an
+  // empty slot between the sizes.
+  EXPECT_EQ(counttext(t1, "SIZE"), 4);  // three blocks and the summary head
+  EXPECT_TRUE(near(at("A1")->left, 18) && near(at("A1")->row, 49));
+  EXPECT_TRUE(near(at("A3")->left, 18) && near(at("A3")->row, 51));
+  EXPECT_TRUE(near(at("A2")->left, 34 + 18) && near(at("A2")->row, 51));
+  EXPECT_TRUE(near(at("209")->right, 31));
+  EXPECT_TRUE(near(at("LENGTH", 4)->right, 68 + 16) && near(at("LENGTH", 4)->row, 47));
+
+  // Mesh and accessories.
+  // Mesh and accessories four rows below the block (its rows of slots and two).
+  EXPECT_TRUE(near(at("MESH")->left, 10) && near(at("MESH")->row, 55));
+  EXPECT_TRUE(near(at("6X6W")->row, 57));
+  EXPECT_TRUE(near(at("42")->right, 99));
+  const placed* acc = at("Accessories:  100 EA CHAIRS 3IN");
+  EXPECT_TRUE(near(acc->left, 6) && near(acc->row, 59));  // a long text starts 4 to the left
+
+  // Page 2: the notes (the missing note 2 an empty row) and the closing line.
+  const auto t2 = placedtexts(lastdocument.pages[1]);
+  ASSERT_NE(findtext(t2, "2 of 2"), nullptr);
+  const placed* n1 = findtext(t2, "DELIVER TO GATE 2");
+  const placed* n3 = findtext(t2, "CALL AHEAD");
+  ASSERT_TRUE(n1 && n3);
+  EXPECT_TRUE(near(n1->row, 11) && near(n3->row, 15));
+  EXPECT_NE(findtext(t2, "RECEIVED BY: ____________________   DATE: __________            Report "
+                         "Printed Monday, Mar 4 2024 03:07 PM"),
+            nullptr);
+  EXPECT_EQ(findtext(t2, "QTY"), nullptr);  // no column heads while the closing prints
+}
+
+TEST_F(shippingtest, pdfreadback) {
+  auto lines = fixturelines();
+  run(lines);
+  ASSERT_FALSE(lastdocument.pages.empty());
+  const std::string pdf = drive.root() + "/shipping.pdf";
+  ASSERT_TRUE(savepdf(lastdocument, pdf));
+  const std::string html = drive.root() + "/shipping.html";
+  if (std::system(("pdftotext -bbox -f 1 -l 1 '" + pdf + "' '" + html + "' 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "pdftotext not available";
+  std::ifstream in(html);
+  std::stringstream all;
+  all << in.rdbuf();
+  const std::string s = all.str();
+  struct word {
+    double xmin, ymin, xmax;
+    std::string text;
+  };
+  std::vector<word> words;
+  for (std::size_t at = s.find("<word"); at != std::string::npos; at = s.find("<word", at + 1)) {
+    word w{};
+    std::sscanf(s.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\"", &w.xmin, &w.ymin,
+                &w.xmax);
+    const std::size_t open = s.find('>', at) + 1;
+    w.text = s.substr(open, s.find('<', open) - open);
+    words.push_back(w);
+  }
+  // The rightmost word of that text.
+  auto find = [&](const std::string& t) -> const word* {
+    const word* best = nullptr;
+    for (const word& w : words)
+      if (w.text == t && (!best || w.xmax > best->xmax)) best = &w;
+    return best;
+  };
+  // Columns in tenths of an inch from the left offset of 0.3 inch.
+  auto column = [](double points) { return points / 7.2 - 3; };
+  const word* mark = find("B1");
+  const word* unit = find("LB");
+  const word* tons = find("470");
+  ASSERT_TRUE(mark && unit && tons) << s;
+  EXPECT_NEAR(column(mark->xmax), 31, 0.3);
+  EXPECT_NEAR(column(unit->xmax), 99, 0.3);
+  EXPECT_NEAR(column(tons->xmax), 92, 0.3);
+  // The mark's row (print line 37, 1/8 inch each) sits below the summary's TOTALS (27).
+  const word* totals = find("TOTALS");
+  ASSERT_NE(totals, nullptr);
+  EXPECT_NEAR((mark->ymin - totals->ymin) / 9, 37 - 27, 0.3);
+}
+
+TEST_F(shippingtest, emptyreleaseprintsnothing) {
+  std::vector<store::barline> lines(1);
+  store::barline comment;
+  comment.comment = "ONLY A COMMENT";
+  lines.push_back(comment);
+  dialogs->expectmsgbox("No Bars For Printout");
+  run(lines);
+  EXPECT_TRUE(dialogs->done());
+  EXPECT_TRUE(lastdocument.pages.empty());
+  EXPECT_FALSE(vsprinter().isdocopen());
+}
+
+}  // namespace
