@@ -15,11 +15,14 @@
 #include <QImage>
 #include <QPainter>
 
+#include "core/basic.h"
+#include "core/numbers.h"
 #include "core/text.h"
 #include "data/materialsstate.h"
 #include "data/settingsstate.h"
 #include "data/storestate.h"
 #include "lines/state.h"
+#include "lines/weights.h"
 #include "materials/materials.h"
 #include "printing/barlist/barlist.h"
 #include "printing/barlist/choices.h"
@@ -359,6 +362,270 @@ TEST_F(shippingtest, emptyreleaseprintsnothing) {
   EXPECT_TRUE(dialogs->done());
   EXPECT_TRUE(lastdocument.pages.empty());
   EXPECT_FALSE(vsprinter().isdocopen());
+}
+
+// Every page's sheet value, in order.
+std::vector<std::string> sheetvalues(const document& doc, double line = 8.4) {
+  std::vector<std::string> out;
+  for (const page& p : doc.pages) {
+    std::string v;
+    for (const placed& t : placedtexts(p))
+      if (near(t.row, line) && t.left > 90) v = t.text;
+    out.push_back(v);
+  }
+  return out;
+}
+
+TEST_F(shippingtest, bentrowsrunoverseveralpages) {
+  std::vector<store::barline> lines(1);
+  for (int i = 1; i <= 40; ++i) {
+    store::barline b = bar(2, "6", 480, "17", "M" + std::to_string(i));
+    b.dim[1] = 48;
+    b.dim[2] = 400;
+    lines.push_back(b);
+  }
+  direct(lines);
+  const document& d = lastdocument;
+  ASSERT_EQ(d.pages.size(), 3U);
+  EXPECT_EQ(sheetvalues(d), (std::vector<std::string>{"1 of 3", "2 of 3", "3 of 3"}));
+  // Page 1 holds the summary, then rows up to row 23; every page has the column heads first.
+  const auto t1 = placedtexts(d.pages[0]), t2 = placedtexts(d.pages[1]);
+  EXPECT_NEAR(findtext(t1, "M1")->row, 11 + 2 * 12, 0.01);
+  EXPECT_NEAR(findtext(t1, "M12")->row, 11 + 2 * 23, 0.01);
+  EXPECT_EQ(findtext(t1, "M13"), nullptr);
+  EXPECT_NEAR(findtext(t2, "QTY")->row, 11, 0.01);
+  EXPECT_NEAR(findtext(t2, "M13")->row, 13, 0.01);
+  EXPECT_NEAR(findtext(t2, "M35")->row, 11 + 2 * 23, 0.01);
+  EXPECT_NE(findtext(placedtexts(d.pages[2]), "M36"), nullptr);
+  EXPECT_EQ(findtext(t2, "WEIGHT SUMMARY (LBS)"), nullptr);
+}
+
+TEST_F(shippingtest, summaryfillingpageonesendsthebarstopagetwo) {
+  // Thirteen sizes leave no row on page 1 for the straight block when the header sits lower:
+  // the printout starts over with the summary on a page of its own.
+  settings::gs.parmsline138 = -1;
+  std::vector<store::barline> lines(1);
+  for (const char* size : {"2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "14", "18", "20"})
+    lines.push_back(bar(1, size, 480, "", std::string("S") + size));
+  direct(lines);
+  const document& d = lastdocument;
+  ASSERT_EQ(d.pages.size(), 2U);
+  EXPECT_EQ(sheetvalues(d, 8.4 + 3), (std::vector<std::string>{"1 of 2", "2 of 2"}));
+  const auto t1 = placedtexts(d.pages[0]), t2 = placedtexts(d.pages[1]);
+  EXPECT_NE(findtext(t1, "TOTALS"), nullptr);
+  EXPECT_EQ(findtext(t1, "S2"), nullptr);
+  EXPECT_NEAR(findtext(t2, "S2")->row, 14 + 2, 0.01);  // the block's heads on row 0, line 14
+  EXPECT_NE(findtext(t2, "S20"), nullptr);
+  EXPECT_NE(settings::gs.parmsline77, 0);  // kept for later copies of this printout
+}
+
+TEST_F(shippingtest, metricjobprintskilogramsthenpounds) {
+  settings::settingsglobals& g = settings::gs;
+  g.isimperiallengths = 0;
+  g.ismetriclengths = -1;
+  std::vector<store::barline> lines(1);
+  lines.push_back(bar(10, "5", 6000, "", "A1"));
+  auto l = lines;
+  direct(l);
+  const auto t = placedtexts(lastdocument.pages.at(0));
+  const placed* kg = findtext(t, "METRIC WEIGHT SUMMARY (KG)");
+  const placed* lbs = findtext(t, "IMPERIAL WEIGHT SUMMARY (LBS)");
+  ASSERT_TRUE(kg && lbs);
+  EXPECT_NEAR(lbs->row, kg->row + 2 * 6, 0.01);  // heads, #5, TOTALS, then two rows on
+  // The pound totals are the kilogram totals times 2.2046, rounded.
+  const double weight = lines::lineweightwithmarkup(lines[1]) * 0.4536;
+  std::vector<std::string> totals;
+  for (const placed& p : t)
+    if (near(p.row, lbs->row + 2) && near(p.right, 92)) totals.push_back(p.text);
+  ASSERT_EQ(totals.size(), 1U);
+  EXPECT_EQ(totals[0], core::trimvariant(core::formatnumberwidth(
+                           core::roundhalfeven(weight * 2.2046), 7)));
+}
+
+TEST_F(shippingtest, sheetandbarlistnumbers) {
+  settings::settingsglobals& g = settings::gs;
+  std::vector<store::barline> lines(1);
+  for (int i = 1; i <= 40; ++i) lines.push_back(bar(2, "6", 480, "17", "M" + std::to_string(i)));
+  struct row {
+    const char* name;
+    flag line232;
+    std::vector<std::string> want;
+    std::string firstlabel;
+  };
+  for (const row& r : {row{"n of m", 0, {"1 of 3", "2 of 3", "3 of 3"}, "Sheet No.:"},
+                       row{"summary sheet", -1, {"", "1 of 2", "2 of 2"}, "2 Sheets"}}) {
+    g.parmsline232 = r.line232;
+    auto l = lines;
+    direct(l);
+    EXPECT_EQ(sheetvalues(lastdocument), r.want) << r.name;
+    EXPECT_NE(findtext(placedtexts(lastdocument.pages[0]), r.firstlabel), nullptr) << r.name;
+  }
+
+  // A bar list number: the counting pass takes 5, the printing pass 6.
+  g.parmsline232 = 0;
+  g.parmsline37 = 5;
+  settings::setparmsvalue(37, " 5");
+  std::vector<store::barline> one(1);
+  one.push_back(bar(2, "6", 480, "", "S1"));
+  direct(one);
+  ASSERT_EQ(lastdocument.pages.size(), 1U);
+  const auto t = placedtexts(lastdocument.pages[0]);
+  EXPECT_NE(findtext(t, "Bar List No:"), nullptr);
+  const placed* number = findtext(t, "6");
+  ASSERT_NE(number, nullptr);
+  EXPECT_TRUE(near(number->right, 100) && near(number->row, 8.4));
+  EXPECT_EQ(settings::parmsvalue(37).substr(0, 2), " 6");
+  EXPECT_EQ(g.parmsline37, 7);
+}
+
+TEST_F(shippingtest, headerrowsmovedownandthetagid) {
+  settings::gs.parmsline138 = -1;
+  std::vector<store::barline> lines(1);
+  lines.push_back(bar(2, "6", 480, "", "S1"));
+  weightunittext = "LB";
+  std::int16_t copies = 1;
+  std::array<std::string, 11> notes{};
+  printshippinglist(lines, "", "", "R1", "", "", "", "", "", "", "", "", notes, copies, 1, "A1",
+                    1, 0);
+  const auto t = placedtexts(lastdocument.pages.at(0));
+  EXPECT_NEAR(findtext(t, "Contractor:")->row, 1.4 + 3, 0.01);
+  EXPECT_NEAR(findtext(t, "Sheet No.:")->row, 8.4 + 3, 0.01);
+  EXPECT_NEAR(findtext(t, "D.O.T.:")->row, 14, 0.01);  // the block's top row is 14
+  const placed* tag = nullptr;
+  for (const placed& p : t)
+    if (p.text == "A1" && p.points == 28) tag = &p;
+  ASSERT_NE(tag, nullptr);
+  EXPECT_NEAR(tag->left + 3, 7.2 * 10, 0.01);  // no left offset: 7.2 inches from the edge
+}
+
+TEST_F(shippingtest, deliveryblockcells) {
+  settings::settingsglobals& g = settings::gs;
+  store::gs.currelease.datetofab = "02/01/2003";
+  g.parmsline45 = "Alexandria Montgomery";
+  struct row {
+    const char* name;
+    std::string dotname;
+    std::int16_t customer;
+    std::vector<std::string> want;
+  };
+  for (const row& r :
+       {row{"defaults", "", 0, {"D.O.T.:", "D.O.T. ID#:", "Delivery Date:", "03/15/2024", "Inspector:"}},
+        row{"named", "DOT#", 0, {"DOT#:", "DOT# ID#:"}},
+        row{"customer 32", "", 32, {"Fab Date:", "02/01/03", "Load Color:", "Release Symbol:"}}}) {
+    g.parmsline87 = r.dotname;
+    g.customernumber = r.customer;
+    sl = shippingrun{};
+    printoutputon = -1;
+    printtoprow = 11;
+    vsprinter().startdoc();
+    printdeliveryblock();
+    const auto t = placedtexts(vsprinter().doc().pages.at(0));
+    vsprinter().reset();
+    for (const std::string& w : r.want) EXPECT_NE(findtext(t, w), nullptr) << r.name << ": " << w;
+    EXPECT_NE(findtext(t, "Alexandria Montg"), nullptr) << r.name;  // cut to 16
+  }
+}
+
+TEST_F(shippingtest, headerfieldvariants) {
+  settings::settingsglobals& g = settings::gs;
+  store::jobrecord& job = store::gs.curjob;
+  store::releaserecord& rel = store::gs.currelease;
+  auto header = [] {
+    sl = shippingrun{};
+    std::vector<store::barline> none(1);
+    sl.lines = &none;
+    sl.pagenumber = sl.pagecount = 1;
+    printoutputon = -1;
+    printleftoffset = 3;
+    vsprinter().startdoc();
+    printshippingheader();
+    auto t = placedtexts(vsprinter().doc().pages.at(0));
+    vsprinter().reset();
+    return t;
+  };
+  auto rowof = [](const std::vector<placed>& t, const std::string& w) {
+    const placed* p = findtext(t, w);
+    return p ? p->row / 1.4 : -1;
+  };
+  // Both swaps together.
+  g.iscustomerulvan = g.iscustomergrellik = -1;
+  auto t = header();
+  EXPECT_NEAR(rowof(t, "Project:"), 1, 0.01);
+  EXPECT_NEAR(rowof(t, "RIVERSIDE GARAGE"), 1, 0.01);
+  EXPECT_NEAR(rowof(t, "Contractor:"), 2, 0.01);
+  EXPECT_NEAR(rowof(t, "Description:"), 3, 0.01);
+  EXPECT_NEAR(rowof(t, "FOOTINGS"), 3, 0.01);
+  EXPECT_NEAR(rowof(t, "12 MILL ROAD"), 4, 0.01);
+  g.iscustomerulvan = g.iscustomergrellik = 0;
+
+  // Location, material and the date in its short form.
+  job.location1 = "";
+  rel.grade = "60";
+  rel.note[10] = "mat= a615";
+  barlistdate = "01/15/2003";
+  t = header();
+  EXPECT_NEAR(rowof(t, "DAYTON OH 45402"), 3, 0.01);
+  EXPECT_NEAR(rowof(t, "GRADE 60 A615"), 5, 0.01);
+  EXPECT_NEAR(rowof(t, "01/15/03"), 3, 0.01);
+
+  // The fab information line of customer 4 with its marker file.
+  g.customernumber = 4;
+  rel.fabinfo = "rush";
+  drive.write("c:\\trilk97\\plorvex.exe", "x");
+  t = header();
+  EXPECT_NEAR(rowof(t, "RUSH"), 5, 0.01);
+  EXPECT_NEAR(rowof(t, "Material:"), 6, 0.01);
+  EXPECT_NEAR(rowof(t, "GRADE 60 A615"), 6, 0.01);
+
+  // Customer 32's own numbers.
+  g.customernumber = 32;
+  rel.relbiditem = "SAC-9";
+  rel.shipperno = "SH12";
+  t = header();
+  for (const char* w : {"Job No.:", "Release No.:", "SAC code:", "P.O. No.:", "Shipper No.:", "SAC-9", "SH12"})
+    EXPECT_NE(findtext(t, w), nullptr) << w;
+  EXPECT_NEAR(rowof(t, "4411"), 1, 0.01);
+}
+
+TEST_F(shippingtest, notesandclosingline) {
+  settings::settingsglobals& g = settings::gs;
+  g.parmsline71 = -1;
+  std::vector<store::barline> lines(1);
+  lines.push_back(bar(2, "6", 480, "", "S1"));
+  std::array<std::string, 11> notes{};
+  notes[1] = "FIRST";
+  notes[3] = "THIRD";
+  auto texts = [&] {
+    auto l = lines;
+    direct(l, notes);
+    std::vector<placed> all;
+    for (const page& p : lastdocument.pages)
+      for (const placed& t : placedtexts(p)) all.push_back(t);
+    return all;
+  };
+  auto t = texts();
+  ASSERT_TRUE(findtext(t, "FIRST") && findtext(t, "THIRD"));
+  EXPECT_NEAR(findtext(t, "THIRD")->row - findtext(t, "FIRST")->row, 4, 0.01);
+  const placed* closing = findtext(t, "RECEIVED BY: ____________________   DATE: __________            "
+                                      "Report Printed Monday, Mar 4 2024 03:07 PM");
+  ASSERT_NE(closing, nullptr);
+  EXPECT_NEAR(closing->row - findtext(t, "THIRD")->row, 4, 0.01);
+
+  g.parmsline250 = -1;
+  g.parmsline529 = -1;
+  g.parmsline139 = -1;
+  g.isline305twenty = -1;
+  store::gs.currelease.datetofab = "03/01/2024";
+  t = texts();
+  EXPECT_NE(findtext(t, "FAB DATE: 03/01/2024  FIRSTTHIRD"), nullptr);
+  EXPECT_NE(findtext(t, "RECEIVED BY: ____________________   DATE: __________          "
+                        "Report Printed Monday, Mar 4 2024"),
+            nullptr);
+
+  notes = {};
+  g.parmsline250 = 0;
+  t = texts();
+  EXPECT_NE(findtext(t, "FAB DATE: 03/01/2024"), nullptr);
 }
 
 }  // namespace
