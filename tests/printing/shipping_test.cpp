@@ -628,4 +628,165 @@ TEST_F(shippingtest, notesandclosingline) {
   EXPECT_NE(findtext(t, "FAB DATE: 03/01/2024"), nullptr);
 }
 
+// One slot drawn on a fresh page; the page comes back.
+page drawslot(std::vector<store::barline>& lines, std::int16_t index, std::int16_t block,
+              std::int16_t offset, const std::string& grade = "") {
+  vsprinter().reset();
+  vsprinter().startdoc();
+  printoutputon = -1;
+  printleftoffset = 3;
+  printshippinglistline(lines, index, block, offset, 0, 1, grade);
+  page p = vsprinter().doc().pages.at(0);
+  vsprinter().reset();
+  return p;
+}
+std::string dump(const page& p) {
+  document d;
+  d.pages.push_back(p);
+  return d.textdump();
+}
+int rules(const page& p) {
+  return static_cast<int>(std::count_if(p.shapes.begin(), p.shapes.end(),
+                                        [](const shapeitem& s) { return s.kind == shapeitem::line; }));
+}
+
+TEST_F(shippingtest, oneslot) {
+  std::vector<store::barline> lines(1);
+  store::barline a = bar(12, "5", 960, "", "ABCDEFGHIJ");
+  lines.push_back(a);
+  store::barline v1 = bar(3, "6", 400, "", "V1"), v2 = bar(3, "6", 420, "", "V2");
+  v1.varygroup = v2.varygroup = 7;
+  lines.push_back(v1);
+  lines.push_back(v2);
+  store::barline labor = bar(1, "5", 480, "", "LONGMARK12345");
+  labor.lab = "T1";
+  lines.push_back(labor);
+  weightunittext = "LB";
+  printtoprow = 13;
+  printcurrentrow = 10;
+
+  // A line in block 2, row 3: column 34, print line (10 + 3) x 2 + 13 = 39.
+  page p = drawslot(lines, 1, 2, 3);
+  EXPECT_EQ(printcurrentrow, 10);
+  auto t = placedtexts(p);
+  const placed* mark = findtext(t, "ABCDEFGH");  // cut to 8 without a labor code
+  ASSERT_NE(mark, nullptr) << dump(p);
+  EXPECT_TRUE(near(mark->left, 34 + 18) && near(mark->row, 39));
+  EXPECT_TRUE(near(findtext(t, "12")->right, 34 + 4));
+  EXPECT_TRUE(near(findtext(t, "5")->right, 34 + 9));  // a blank grade drops grade 60
+  EXPECT_TRUE(near(findtext(t, "20-00")->right, 34 + 16));
+  const double w = std::trunc(lines::lineweightwithmarkup(lines[1]));
+  EXPECT_NE(findtext(t, core::trimvariant(core::formatnumberwidth(w, 6))), nullptr);
+  EXPECT_EQ(rules(p), 4);
+
+  // An empty slot: a box without dividers; a vary heading: left-aligned from column 4.
+  p = drawslot(lines, 0, 1, 1);
+  EXPECT_TRUE(p.texts.empty());
+  EXPECT_EQ(p.shapes.size(), 1U);
+  p = drawslot(lines, -2, 3, 1);
+  t = placedtexts(p);
+  ASSERT_EQ(t.size(), 1U);
+  EXPECT_EQ(t[0].text, "VARY GROUP V1 TO V2");
+  EXPECT_TRUE(near(t[0].left, 68 + 4));
+  EXPECT_EQ(rules(p), 0);
+
+  // A labor code keeps 12 characters of mark and suffix; hidden weights keep the dividers.
+  printoptions.hideweights = -1;
+  p = drawslot(lines, 4, 1, 1);
+  t = placedtexts(p);
+  EXPECT_NE(findtext(t, "LONGMARK1234"), nullptr) << dump(p);
+  EXPECT_EQ(t.size(), 4U);  // no weight
+  EXPECT_EQ(rules(p), 4);
+
+  // A release grade prints the size without a grade.
+  p = drawslot(lines, 1, 1, 1, "60");
+  t = placedtexts(p);
+  EXPECT_NE(findtext(t, "#5"), nullptr) << dump(p);
+}
+
+TEST_F(shippingtest, gradenumbersofcustomer10) {
+  struct row {
+    std::int16_t customer;
+    std::string in, out;
+  };
+  for (const row& r : {row{10, "10-420", "10"}, row{10, "5-615", "5"}, row{10, "#5 Gr60", "#5 Gr"},
+                       row{10, "6X6W", "6X6W"}, row{32, "10-420", "10-420"}}) {
+    settings::gs.customernumber = r.customer;
+    EXPECT_EQ(stripgradenumbers(r.in), r.out) << r.customer << " " << r.in;
+  }
+}
+
+// The marks of the straight block in print order: column by column, each top to bottom.
+std::vector<std::string> blockorder(const page& p, double fromrow) {
+  std::vector<placed> marks;
+  for (const placed& t : placedtexts(p))
+    if (t.row > fromrow && !t.text.empty() &&
+        (t.text[0] == 'S' || t.text.rfind("VARY", 0) == 0) && t.text != "SIZE")
+      marks.push_back(t);
+  std::sort(marks.begin(), marks.end(), [](const placed& a, const placed& b) {
+    const int ca = static_cast<int>(a.left / 34), cb = static_cast<int>(b.left / 34);
+    return ca != cb ? ca < cb : a.row < b.row;
+  });
+  std::vector<std::string> out;
+  for (const placed& m : marks)
+    out.push_back(std::to_string(static_cast<int>(m.left / 34) + 1) + ":" + m.text);
+  return out;
+}
+
+TEST_F(shippingtest, straightblockslots) {
+  struct row {
+    const char* name;
+    std::vector<std::string> sizes;  // one straight line each, marks S1..
+    std::vector<int> varygroups;
+    flag novary;
+    std::vector<std::string> want;
+  };
+  const std::vector<row> rows = {
+      {"seven of one size", {"5", "5", "5", "5", "5", "5", "5"}, {}, 0,
+       {"1:S1", "1:S2", "1:S3", "2:S4", "2:S5", "2:S6", "3:S7"}},
+      {"two sizes", {"5", "5", "4"}, {}, 0, {"1:S1", "1:S2", "2:S3"}},
+      {"vary group", {"5", "6", "6"}, {0, 3, 3}, 0,
+       {"1:S1", "1:VARY GROUP S2 TO S3", "2:S2", "2:S3"}},
+      {"vary group without messages", {"5", "6", "6"}, {0, 3, 3}, -1, {"1:S1", "2:S2", "2:S3"}},
+      {"vary group of one size", {"6", "6", "6"}, {0, 3, 3}, -1, {"1:S1", "2:S2", "3:S3"}},
+  };
+  for (const row& r : rows) {
+    std::vector<store::barline> lines(1);
+    for (std::size_t i = 0; i < r.sizes.size(); ++i) {
+      store::barline l = bar(1, r.sizes[i], 480, "", "S" + std::to_string(i + 1));
+      if (i < r.varygroups.size()) l.varygroup = r.varygroups[i];
+      lines.push_back(l);
+    }
+    weightunittext = "LB";
+    std::int16_t copies = 1;
+    std::array<std::string, 11> notes{};
+    printshippinglist(lines, "", "", "R1", "", "", "", "", "", "", "", "", notes, copies, 1, "", 1,
+                      r.novary);
+    ASSERT_EQ(lastdocument.pages.size(), 1U) << r.name;
+    const page& p = lastdocument.pages[0];
+    const placed* heads = nullptr;
+    for (const placed& t : placedtexts(p))
+      if (t.text == "LENGTH" && (!heads || t.row > heads->row)) heads = &t;
+    ASSERT_NE(heads, nullptr);
+    EXPECT_EQ(blockorder(p, heads->row), r.want) << r.name;
+  }
+}
+
+TEST_F(shippingtest, straightlinesbeyondthepagestartanewblock) {
+  std::vector<store::barline> lines(1);
+  for (int i = 1; i <= 60; ++i) lines.push_back(bar(1, "5", 480, "", "S" + std::to_string(i)));
+  direct(lines);
+  const document& d = lastdocument;
+  ASSERT_EQ(d.pages.size(), 2U);
+  EXPECT_EQ(sheetvalues(d), (std::vector<std::string>{"1 of 2", "2 of 2"}));
+  // Page 1 has 24 - 11 rows left: 13 rows of three slots take S1..S39.
+  const auto t1 = placedtexts(d.pages[0]), t2 = placedtexts(d.pages[1]);
+  EXPECT_NE(findtext(t1, "S39"), nullptr);
+  EXPECT_EQ(findtext(t1, "S40"), nullptr);
+  // Page 2 sizes a block for its 24 rows: the other 21 lines in 7 rows of three.
+  EXPECT_NEAR(findtext(t2, "S40")->row, 13, 0.01);
+  EXPECT_NEAR(findtext(t2, "S46")->row, 13 + 2 * 6, 0.01);
+  EXPECT_NEAR(findtext(t2, "S47")->left, 34 + 18, 0.01);
+}
+
 }  // namespace
