@@ -789,4 +789,188 @@ TEST_F(shippingtest, straightlinesbeyondthepagestartanewblock) {
   EXPECT_NEAR(findtext(t2, "S47")->left, 34 + 18, 0.01);
 }
 
+TEST_F(shippingtest, bentrowdetails) {
+  settings::settingsglobals& g = settings::gs;
+  std::vector<store::barline> lines(1);
+  store::barline v1 = bar(2, "5", 480, "17", "V1"), v2 = bar(2, "5", 500, "17", "V2");
+  v1.dim[1] = v2.dim[1] = 48;
+  v1.varygroup = v2.varygroup = 4;
+  lines.push_back(v1);
+  lines.push_back(v2);
+  store::barline wide = bar(1, "5", 480, "17", "WWWWWWWW");
+  wide.dim[1] = 48;
+  wide.lab = "T1";
+  lines.push_back(wide);
+  store::barline ronly = bar(1, "5", 480, "T1", "R1");
+  ronly.dim[1] = 40;
+  ronly.dim[12] = 30;
+  lines.push_back(ronly);
+  auto rowsof = [](const page& p, const std::string& what) {
+    for (const placed& t : placedtexts(p))
+      if (t.text == what) return t;
+    return placed{};
+  };
+
+  auto l = lines;
+  direct(l);
+  const page& p = lastdocument.pages.at(0);
+  // The vary heading takes a row of its own in the size column, with a trailing blank.
+  const placed heading = rowsof(p, "VARY GROUP V1 TO V2");
+  EXPECT_NEAR(heading.left, 10 - 4, 0.01);  // a text longer than 9 starts 4 to the left
+  EXPECT_NEAR(rowsof(p, "V1").row, heading.row + 2, 0.01);
+  // A mark wider than half an inch moves 1.75 characters right; the labor code follows the type.
+  EXPECT_NEAR(rowsof(p, "WWWWWWWW").right, 31 + 1.75, 0.01);
+  EXPECT_NE(findtext(placedtexts(p), "17 (T1)"), nullptr);
+  // R alone prints in the F/R column on the row line.
+  const placed r = rowsof(p, "-072");
+  EXPECT_NEAR(r.row, rowsof(p, "R1").row, 0.01);
+  EXPECT_NEAR(r.right, 42.9 + 5 * (5 + 2.0 / 12), 0.01);
+  EXPECT_NE(findtext(placedtexts(p), "LB"), nullptr);
+
+  // Hidden weights: no unit head, no weight cells; "No" to the vary messages: no heading.
+  g.parmsline340 = -1;
+  l = lines;
+  weightunittext = "LB";
+  std::int16_t copies = 1;
+  std::array<std::string, 11> notes{};
+  printshippinglist(l, "", "", "R1", "", "", "", "", "", "", "", "", notes, copies, 1, "", 1, -1);
+  const auto t = placedtexts(lastdocument.pages.at(0));
+  EXPECT_EQ(findtext(t, "VARY GROUP V1 TO V2"), nullptr);
+  for (const placed& x : t) EXPECT_FALSE(near(x.right, 99) && x.row > 30) << x.text;
+}
+
+TEST_F(shippingtest, bentrowsnearthepageendsendthestraightbarsover) {
+  // The heads take row 11 of page 1: 8 bent rows end on row 19, 5 rows before the end.
+  std::vector<store::barline> lines(1);
+  for (int i = 1; i <= 8; ++i) lines.push_back(bar(1, "6", 480, "17", "B" + std::to_string(i)));
+  lines.push_back(bar(1, "6", 480, "", "S1"));
+  auto l = lines;
+  direct(l);
+  ASSERT_EQ(lastdocument.pages.size(), 2U);
+  EXPECT_NEAR(findtext(placedtexts(lastdocument.pages[1]), "S1")->row, 13, 0.01);
+  // One bent line fewer: the block follows on page 1.
+  lines.erase(lines.begin() + 8);
+  l = lines;
+  direct(l);
+  ASSERT_EQ(lastdocument.pages.size(), 1U);
+  EXPECT_NE(findtext(placedtexts(lastdocument.pages[0]), "S1"), nullptr);
+}
+
+TEST_F(shippingtest, meshonlyrelease) {
+  std::vector<store::barline> lines(1);
+  lines.push_back(bar(2, "6X6W", 0, "", "M1"));
+  direct(lines);
+  ASSERT_EQ(lastdocument.pages.size(), 1U);
+  const auto t = placedtexts(lastdocument.pages[0]);
+  EXPECT_NE(findtext(t, "WEIGHT SUMMARY (LBS)"), nullptr);
+  EXPECT_NE(findtext(t, "MESH"), nullptr);
+  EXPECT_EQ(findtext(t, "TYP"), nullptr);  // no bent column heads for a mesh section
+  EXPECT_GT(findtext(t, "6X6W")->row, findtext(t, "TOTALS")->row);
+}
+
+TEST_F(shippingtest, planteroxcopies) {
+  settings::gs.companylines[1][1] = "PLANTEROX FABRICATORS INC";
+  store::gs.curjob.companyindex = 1;
+  std::vector<store::barline> lines(1);
+  for (int i = 1; i <= 30; ++i) lines.push_back(bar(2, "6", 480, "17", "M" + std::to_string(i)));
+  struct row {
+    std::int32_t copy;
+    std::vector<std::string> captions;
+    bool firstpageblocks;
+  };
+  for (const row& r : {row{1, {"", "SIGNED DELIVERY COPY"}, true},
+                       row{2, {"CUSTOMER COPY", "CUSTOMER COPY"}, false},
+                       row{4, {"OFFICE FILE COPY", "OFFICE FILE COPY"}, false}}) {
+    auto l = lines;
+    direct(l, {}, r.copy);
+    ASSERT_EQ(lastdocument.pages.size(), 2U) << r.copy;
+    for (std::size_t i = 0; i < 2; ++i) {
+      std::string caption;
+      for (const placed& t : placedtexts(lastdocument.pages[i]))
+        if (t.points == 14) caption = t.text;
+      EXPECT_EQ(caption, r.captions[i]) << r.copy << " page " << i + 1;
+    }
+    const auto t1 = placedtexts(lastdocument.pages[0]);
+    EXPECT_EQ(findtext(t1, "D.O.T.:") != nullptr, r.firstpageblocks) << r.copy;
+    EXPECT_EQ(findtext(t1, "TYP") != nullptr, r.firstpageblocks) << r.copy;
+    EXPECT_NE(findtext(t1, "M1"), nullptr) << r.copy;
+  }
+}
+
+TEST_F(shippingtest, lengthsinbothunitsshareonedocument) {
+  printoptions.lengthsboth = -1;
+  std::vector<store::barline> lines(1);
+  lines.push_back(bar(2, "6", 480, "", "S1"));
+  weightunittext = "LB";
+  std::int16_t copies = 1;
+  std::array<std::string, 11> notes{};
+  printshippinglist(lines, "", "", "R1", "", "", "", "", "", "", "", "", notes, copies, 1, "", 1, 0);
+  EXPECT_TRUE(vsprinter().isdocopen());
+  EXPECT_EQ(vsprinter().pagecount(), 2);
+  printshippinglist(lines, "", "", "R1", "", "", "", "", "", "", "", "", notes, copies, 2, "", 1, 0);
+  EXPECT_FALSE(vsprinter().isdocopen());
+  ASSERT_EQ(lastdocument.pages.size(), 2U);
+  EXPECT_EQ(counttext(placedtexts(lastdocument.pages[1]), "S1"), 1);
+}
+
+TEST_F(shippingtest, summarylayouts) {
+  settings::settingsglobals& g = settings::gs;
+  std::vector<store::barline> lines(1);
+  lines.push_back(bar(2, "6", 480, "17", "B1"));
+  lines.push_back(bar(3, "6", 480, "", "S1"));
+  lines.push_back(bar(2, "6X6W", 0, "", "M1"));
+  auto summary = [&] {
+    auto l = lines;
+    direct(l);
+    return placedtexts(lastdocument.pages.at(0));
+  };
+  // The STOCK column: five groups 17 apart.
+  g.parmsline545 = -1;
+  auto t = summary();
+  for (const auto& [head, column] : std::vector<std::pair<std::string, double>>{
+           {"HEAVY BENT", 13}, {"LIGHT BENT", 30}, {"STRAIGHT", 47}, {"STOCK", 64}, {"TOTAL", 81}})
+    EXPECT_NEAR(findtext(t, head)->left, column, 0.01) << head;
+  EXPECT_EQ(counttext(t, "Qty"), 5);
+  g.parmsline545 = 0;
+
+  // Mesh total, the Lines column and the pounds in the title.
+  g.parmsline463 = g.parmsline591 = g.parmsline150 = -1;
+  t = summary();
+  const placed* mesh = findtext(t, "Mesh Total");
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_NEAR(findtext(t, "TOTALS")->row, mesh->row + 2, 0.01);
+  EXPECT_EQ(counttext(t, "Lines"), 4);
+  EXPECT_NEAR(findtext(t, "Lines")->right, 29, 0.01);
+  bool notefound = false, titlefound = false;
+  for (const placed& x : t) {
+    if (x.text.rfind("Note: Mesh line(s) are included in Total Weight.    ", 0) == 0) notefound = true;
+    if (x.text.rfind("WEIGHT SUMMARY (", 0) == 0 && x.text.find(" LBS)") != std::string::npos &&
+        x.text != "WEIGHT SUMMARY (LBS)")
+      titlefound = true;
+  }
+  EXPECT_TRUE(notefound);
+  EXPECT_TRUE(titlefound);
+}
+
+TEST_F(shippingtest, summarycontinuesonthenextpage) {
+  // Every material with pieces gets a row: more rows than page 1 holds with the lower header.
+  settings::settingsglobals& g = settings::gs;
+  g.parmsline534 = g.parmsline138 = g.parmsline463 = -1;
+  std::vector<store::barline> lines(1);
+  for (const char* size : {"2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "14", "18", "20"})
+    lines.push_back(bar(1, size, 480, "17", std::string("B") + size));
+  lines.push_back(bar(2, "6X6W", 0, "", "M1"));
+  lines.push_back(bar(10, "CHAIR", 0, "", ""));
+  direct(lines);
+  ASSERT_GE(lastdocument.pages.size(), 2U);
+  const auto t2 = placedtexts(lastdocument.pages[1]);
+  const placed* cont = findtext(t2, "WEIGHT SUMMARY (LBS)(Continued)");
+  ASSERT_NE(cont, nullptr) << dump(lastdocument.pages[1]);
+  EXPECT_NEAR(cont->row, 14 + 2, 0.01);        // row 1, no page header above it
+  EXPECT_EQ(findtext(t2, "Contractor:"), nullptr);
+  // The continued summary's page has no header; the numbering then skips its number.
+  EXPECT_EQ(sheetvalues(lastdocument, 8.4 + 3),
+            (std::vector<std::string>{"1 of 3", "", "3 of 3"}));
+}
+
 }  // namespace
