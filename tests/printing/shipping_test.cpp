@@ -370,7 +370,7 @@ std::vector<std::string> sheetvalues(const document& doc, double line = 8.4) {
   for (const page& p : doc.pages) {
     std::string v;
     for (const placed& t : placedtexts(p))
-      if (near(t.row, line) && t.left > 90) v = t.text;
+      if (near(t.row, line) && t.right > 91) v = t.text;
     out.push_back(v);
   }
   return out;
@@ -971,6 +971,33 @@ TEST_F(shippingtest, summarycontinuesonthenextpage) {
   // The continued summary's page has no header; the numbering then skips its number.
   EXPECT_EQ(sheetvalues(lastdocument, 8.4 + 3),
             (std::vector<std::string>{"1 of 3", "", "3 of 3"}));
+}
+
+TEST_F(shippingtest, heavybarsplitendsthepage) {
+  settings::gs.parmsline393 = 5;
+  std::vector<store::barline> lines(1);
+  lines.push_back(bar(1, "8", 480, "17", "H1"));
+  lines.push_back(bar(1, "8", 480, "17", "H2"));
+  lines.push_back(bar(1, "4", 480, "17", "L1"));
+  direct(lines);
+  ASSERT_EQ(lastdocument.pages.size(), 2U);
+  EXPECT_NE(findtext(placedtexts(lastdocument.pages[0]), "H2"), nullptr);
+  EXPECT_NEAR(findtext(placedtexts(lastdocument.pages[1]), "L1")->row, 13, 0.01);
+}
+
+TEST_F(shippingtest, accessoriespageofitsown) {
+  settings::gs.parmsline78 = -1;
+  std::vector<store::barline> lines(1);
+  lines.push_back(bar(1, "8", 480, "17", "H1"));
+  lines.push_back(bar(2, "6X6W", 0, "", "M1"));
+  direct(lines);
+  ASSERT_EQ(lastdocument.pages.size(), 2U);
+  // The accessories page is not counted among the sheets.
+  EXPECT_EQ(sheetvalues(lastdocument), (std::vector<std::string>{"1 of 1", "ACCESSORIES"})) << dump(lastdocument.pages[1]);
+  const auto t2 = placedtexts(lastdocument.pages[1]);
+  EXPECT_EQ(findtext(t2, "Sheet No.:"), nullptr);
+  EXPECT_EQ(findtext(t2, "TYP"), nullptr);
+  EXPECT_NE(findtext(t2, "6X6W"), nullptr);
 }
 
 }  // namespace
