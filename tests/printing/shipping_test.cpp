@@ -626,6 +626,18 @@ TEST_F(shippingtest, notesandclosingline) {
   g.parmsline250 = 0;
   t = texts();
   EXPECT_NE(findtext(t, "FAB DATE: 03/01/2024"), nullptr);
+
+  // Customer 38 with setup line 587: notes 8 and 9 change places; the first note moves up.
+  g.isline305twenty = 0;
+  g.customernumber = 38;
+  g.parmsline587 = -1;
+  notes[2] = "TWO";
+  notes[8] = "EIGHT";
+  notes[9] = "NINE";
+  t = texts();
+  ASSERT_TRUE(findtext(t, "TWO") && findtext(t, "NINE") && findtext(t, "EIGHT"));
+  EXPECT_NEAR(findtext(t, "NINE")->row - findtext(t, "TWO")->row, 2 * 6, 0.01);
+  EXPECT_NEAR(findtext(t, "EIGHT")->row - findtext(t, "TWO")->row, 2 * 7, 0.01);
 }
 
 // One slot drawn on a fresh page; the page comes back.
@@ -998,6 +1010,20 @@ TEST_F(shippingtest, accessoriespageofitsown) {
   EXPECT_EQ(findtext(t2, "Sheet No.:"), nullptr);
   EXPECT_EQ(findtext(t2, "TYP"), nullptr);
   EXPECT_NE(findtext(t2, "6X6W"), nullptr);
+}
+
+TEST_F(shippingtest, everyreleaserunfillsonedocument) {
+  std::vector<store::barline> lines(1);
+  lines.push_back(bar(2, "6", 480, "", "S1"));
+  printingallreleases = -1;
+  for (int release = 1; release <= 3; ++release) {
+    isfirstreleaseprinted = core::toflag(release == 1);
+    islastreleaseprinted = core::toflag(release == 3);
+    auto l = lines;
+    direct(l);
+    EXPECT_EQ(vsprinter().isdocopen(), release < 3) << release;
+  }
+  EXPECT_EQ(lastdocument.pages.size(), 3U);
 }
 
 }  // namespace

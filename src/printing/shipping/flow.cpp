@@ -290,7 +290,7 @@ void printshippinglist(std::vector<store::barline>& lines, const std::string& /*
   }
 
   // Bend types, then the end.
-  const std::int32_t n = static_cast<std::int32_t>(lines.size()) - 1;
+  const std::int32_t n = lines.empty() ? 0 : static_cast<std::int32_t>(lines.size()) - 1;
   printbendtypesforlines(printoptions.printbendtypes, lines, 1, n,
                          "Bend Types in Release " + releasetext + ", " +
                              core::trimvariant(materialusage),
