@@ -5,6 +5,8 @@
 #include "printing/barlist/barlistbody.h"
 #include "printing/barlist/checklist.h"
 #include "printing/barlist/headings.h"
+#include "printing/loadlists/install.h"
+#include "printing/shipping/shipping.h"
 
 namespace printing {
 
@@ -35,7 +37,8 @@ void installbarlistbody() {
     return lines::laborcodestext(lines, first, last);
   };
   installchecklistandchart();
-  { void installloadlists(); installloadlists(); }  // the recut list (printing/loadlists/install.h)
+  installloadlists();     // the recut list, the work-order summary and the load lists
+  installshippinglist();  // the shipping list
   if (!h.estlistprinttext)
     h.estlistprinttext = [](std::string& text, double column, double row, flag right) {
       printbarlisttext(text, column + settings::gs.parmsline342, row, right);
