@@ -1026,4 +1026,19 @@ TEST_F(shippingtest, everyreleaserunfillsonedocument) {
   EXPECT_EQ(lastdocument.pages.size(), 3U);
 }
 
+// When the last release of the run prints nothing, the run's end still closes the document
+// the shipping list started, so its pages are shown.
+TEST_F(shippingtest, everyreleaserunendclosesthedocumentthelistopened) {
+  std::vector<store::barline> lines(1);
+  lines.push_back(bar(2, "6", 480, "", "S1"));
+  printingallreleases = -1;
+  isfirstreleaseprinted = -1;
+  islastreleaseprinted = 0;
+  direct(lines);
+  ASSERT_TRUE(vsprinter().isdocopen());
+  endeveryreleasedocument();
+  EXPECT_FALSE(vsprinter().isdocopen());
+  EXPECT_EQ(lastdocument.pages.size(), 1U);
+}
+
 }  // namespace

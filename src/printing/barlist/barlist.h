@@ -231,6 +231,9 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
                   store::jobrecord& job, store::releaserecord& release);
 // Ends the every-release run's document when its last release left it open.
 void endeveryreleasedocument();
+// A printout of the every-release run (the shipping list) started the run's document itself:
+// the run's end closes it as it closes its own.
+void markeveryreleasedocumentstarted();
 // The misc menu's bar list button runs printbarlist.
 void installbarlistmenu();
 

@@ -102,6 +102,10 @@ void resetbarlist() {
   clearsizecache();
 }
 
+void markeveryreleasedocumentstarted() {
+  if (printingallreleases) everyreleasedocstarted = true;
+}
+
 void endeveryreleasedocument() {
   VSPrinter& v = vsprinter();
   if (everyreleasedocstarted && v.isdocopen()) v.enddoc();

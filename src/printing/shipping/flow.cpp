@@ -275,6 +275,7 @@ void printshippinglist(std::vector<store::barline>& lines, const std::string& /*
       if (!printingallreleases || isfirstreleaseprinted) {
         v.setpreview(g.parmsline168 != 0);
         v.startdoc();
+        markeveryreleasedocumentstarted();
       } else {
         v.newpage();
       }
