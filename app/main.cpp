@@ -28,6 +28,7 @@
 #include "printing/barlist/ui/frmzBLinputs.h"
 #include "printing/detailinglist/ui/frmzDLinputs.h"
 #include "printing/detailinglist/dldriver.h"
+#include "printing/bendsheet/ui/frmZZprintbendtypes.h"
 #include "printing/helpers.h"
 #include "printing/ui/frmViewfile.h"
 #include "platform/qt/qtdatabase.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
   printing::installbarlistmenu();
   printing::installdlinputsdialog();
   printing::installdetailinglistmenu();
+  printing::installbendtypesform();
   detailing::ui::installcalculatorforms();
   detailing::calchooks.printclipboardpicture = printing::printclipboardpicture;
   detailing::menuhooks.frmZZScalecalculator = [] {

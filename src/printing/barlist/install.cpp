@@ -5,6 +5,7 @@
 #include "printing/barlist/barlistbody.h"
 #include "printing/barlist/checklist.h"
 #include "printing/barlist/headings.h"
+#include "printing/bendsheet/bendsheet.h"
 #include "printing/loadlists/install.h"
 #include "printing/shipping/shipping.h"
 
@@ -39,6 +40,7 @@ void installbarlistbody() {
   installchecklistandchart();
   installloadlists();     // the recut list, the work-order summary and the load lists
   installshippinglist();  // the shipping list
+  installbendsheet();     // the bend types sheet after a release printout
   if (!h.estlistprinttext)
     h.estlistprinttext = [](std::string& text, double column, double row, flag right) {
       printbarlisttext(text, column + settings::gs.parmsline342, row, right);
