@@ -42,15 +42,22 @@ std::string line3value() {
   return line.size() >= settings::parmsvaluecolumn ? line.substr(settings::parmsvaluecolumn - 1) : std::string();
 }
 
-// The screen is busy while the run lasts: it refuses to close, and the pointer shows it.
+// The screen is busy while the run lasts: it refuses to close. The hourglass is on during the
+// work and off while a box waits for the user; it is off again whatever way the run ends.
 struct busyscreen {
   explicit busyscreen(jobscreen& s) : screen(s), was(s.enabled) { screen.enabled = false; }
   ~busyscreen() {
     screen.enabled = was;
-    platform::ui().hourglass(false);
+    hourglass(false);
+  }
+  void hourglass(bool on) {
+    if (on == pointer) return;
+    pointer = on;
+    platform::ui().hourglass(on);
   }
   jobscreen& screen;
   bool was;
+  bool pointer = false;
 };
 
 // The destination with the release name replaced in its file name only: the folder never
@@ -300,7 +307,7 @@ void cmdImportmergedatdetfiles_Click(jobscreen& s) {
                          run.runtitle) == platform::resyes)
       run.importfolder = barlists;
   }
-  platform::ui().hourglass(true);
+  busy.hourglass(true);
   if (run.importfolder.empty() || run.importfolder.back() != '\\') run.importfolder += "\\";
   const bool datfiles = estimating() || on(gs.isbarlistingmode);
   run.filepattern = run.importfolder + (datfiles ? "*.DAT" : "*.DET");
@@ -329,7 +336,7 @@ void cmdImportmergedatdetfiles_Click(jobscreen& s) {
   }
 
   if (run.filecount == 0) {
-    platform::ui().hourglass(false);
+    busy.hourglass(false);
     std::string reason = "No Files to Import!";
     if (otherkind && on(gs.isbarlistingmode))
       reason = "No Barlist (.DAT) Files to Import!" + crlf2 + "However, there are Detailing (.DET) Files to Import." +
@@ -341,17 +348,17 @@ void cmdImportmergedatdetfiles_Click(jobscreen& s) {
     return finish(true);
   }
 
-  platform::ui().hourglass(false);
+  busy.hourglass(false);
   if (platform::msgbox("Files to be Imported =" + core::numstr(run.filecount) + crlf2 + listtext, platform::okcancel,
                        run.runtitle) == platform::rescancel) {
     platform::msgbox("Import cancelled by user.", platform::okonly + platform::critical, run.runtitle);
     return finish(true);
   }
-  platform::ui().hourglass(true);
+  busy.hourglass(true);
 
   if (estimating() && isrebuilddatabasenocopy()) {
     importrebuildjobs(s, run);
-    platform::ui().hourglass(false);
+    busy.hourglass(false);
     core::playdonesound();
     platform::msgbox("Estimating Job file updated.", platform::okonly, "Estimating Job file updated.");
     s.setnewmasmode();
@@ -391,18 +398,18 @@ void cmdImportmergedatdetfiles_Click(jobscreen& s) {
       }
       run.underscoreasked = true;
     }
-    platform::ui().hourglass(false);
+    busy.hourglass(false);
     if (run.standing != "RALL") importfileask(run);
-    platform::ui().hourglass(true);
+    busy.hourglass(true);
     if (run.standing == "C") {
-      platform::ui().hourglass(false);
+      busy.hourglass(false);
       platform::msgbox("File Import CANCELLED by User ", platform::okonly, "Operation Cancelled");
       reportfailures(run);
       return finish(true);
     }
     if (run.standing == "SALL" && run.skip) continue;
     if (run.standing == "S") {
-      platform::ui().hourglass(false);
+      busy.hourglass(false);
       platform::msgbox(run.destpath + crlf2 + "Skipping this File " + crlf, platform::okonly,
                        "SKIP Importing File " + store::releasenamefrompath(run.destpath));
       continue;
@@ -428,7 +435,7 @@ void cmdImportmergedatdetfiles_Click(jobscreen& s) {
 
   s.readjoblst();
   const std::int32_t lastused = static_cast<std::int32_t>(store::lastusedjobline(s.joblst));
-  platform::ui().hourglass(false);
+  busy.hourglass(false);
   core::playdonesound();
   std::string summary = (estimating() ? "Estimating Files on Import Drive =" : "Files on Import Drive =") +
                         core::numstr(run.filecount) + crlf2 + "Files Imported =" + core::numstr(run.importcount) +

@@ -28,6 +28,7 @@
 #include "jobs/ui/frmRelmaster.h"
 #include "jobs/ui/screenlinks.h"
 #include "platform/dialogs.h"
+#include "platform/os.h"
 #include "platform/paths.h"
 #include "platform/qt/qtgrid.h"
 #include "platform/qt/qtplatform.h"
@@ -236,7 +237,11 @@ TEST_F(ImportRoad, ConflictDialogueOnScreen) {
     box->accept();
   });
   jobs::importfileask(run);
+  // The Qt install's other services go again: later tests run without an event pump.
   platform::setui(previous);
+  platform::setprocessevents(nullptr);
+  platform::setsoundplayer(nullptr);
+  platform::setlauncher(nullptr);
   EXPECT_EQ(offered, "1234-8");
   EXPECT_EQ(run.standing, "N");
   EXPECT_EQ(run.destpath, "C:\\TRILK97\\DATA\\BARLISTS\\1234-8.DAT");
