@@ -6,6 +6,7 @@
 
 #include "core/files.h"
 #include "core/text.h"
+#include "jobs/freespace.h"
 #include "jobs/jobscreen.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -50,15 +51,7 @@ void Copyestimatestofloppy(jobscreen& s, std::int32_t first, std::int32_t last, 
     items.push_back({job, from, D + ":\\" + store::filenamefrompath(from)});
     total += platform::filelength(from).value_or(0);
   }
-  core::flag error = 0;
-  const std::int64_t free = core::diskfreespace(D, error);
-  if (!error && 0.9 * static_cast<double>(free) < static_cast<double>(total)) {
-    core::playerrorsound();
-    if (platform::msgbox("Apparently, there is Not enough free space on USB Flash Drive " + D + crlf + crlf +
-                             "Exit this procedure?",
-                         platform::yesno + platform::critical, title) == platform::resyes)
-      return;
-  }
+  if (!freespaceallowscopy(D, total, title)) return;
   platform::ui().hourglass(true);
   int copied = 0;
   for (const item& it : items) {

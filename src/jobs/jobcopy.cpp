@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "data/storestate.h"
+#include "jobs/freespace.h"
 #include "jobs/jobscreen.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -90,6 +91,29 @@ void Copyjobstofromarchivedrive(jobscreen& s, const std::string& archivedrive, b
       (chosen.size() == 2 && core::isblanktext(chosen[1])))
     return core::playerrorsound();
 
+  {
+    // Room on the drive the jobs go to, for their release files and bar lists.
+    const std::string from = toarchive ? upper(gs.datadrive) : drive;
+    std::int64_t total = 0;
+    std::string why;
+    for (std::size_t i = 1; i < chosen.size(); ++i) {
+      const std::string job = upper(chosen[i]);
+      if (job.empty() || !store::issafenumberforpath(job, why)) continue;
+      const std::string rel = from + "\\TRILK97\\DATA\\REL\\" + job + ".REL";
+      total += platform::filelength(rel).value_or(0);
+      std::vector<store::releaserecord> rels(2);
+      bool read = false;
+      (void)store::readreleasefilefromdrive(job, rels, read, from);
+      for (std::size_t k = 1; k < rels.size(); ++k) {
+        const std::string relno = upper(rels[k].releasenumber);
+        if (relno.empty() || !store::issafenumberforpath(relno, why)) continue;
+        const std::string folder = from + "\\TRILK97\\DATA\\BARLISTS\\";
+        for (const std::string& name : platform::listfiles(folder + relno + ".*"))
+          total += platform::filelength(folder + name).value_or(0);
+      }
+    }
+    if (!freespaceallowscopy(toarchive ? drive : upper(gs.datadrive), total, "Copy/Archive Jobs", false)) return;
+  }
   joblist& source = toarchive ? s.joblst : archive;
   joblist& target = toarchive ? archive : s.joblst;
   const std::vector<std::string> picks = chosen;
@@ -244,18 +268,7 @@ bool Copyjobwithrelstofromfloppy(jobscreen& s, const std::string& jobno, const s
     };
     if (tofloppy) {
       pass(true);
-      core::flag error = 0;
-      const std::int64_t free = core::diskfreespace(D, error);
-      if (!error && 0.9 * static_cast<double>(free) < static_cast<double>(total)) {
-        core::playerrorsound();
-        if (platform::msgbox("Apparently, there is Not enough free space on USB Flash Drive " + D + crlf + crlf +
-                                 "Only if you are sure there really is enough space, you can answer: No" + crlf + crlf +
-                                 "Suggest you exit this procedure now by answering: Yes." + crlf + crlf +
-                                 "Exit this procedure?",
-                             platform::yesno + platform::critical,
-                             "Copy Job to/from USB Flash Drive - Problem.") == platform::resyes)
-          return false;
-      }
+      if (!freespaceallowscopy(D, total, "Copy Job to/from USB Flash Drive - Problem.")) return false;
     }
     pass(false);
     if (renaming) {

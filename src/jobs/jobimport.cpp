@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "data/storestate.h"
+#include "jobs/freespace.h"
 #include "jobs/jobscreen.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -363,6 +364,18 @@ void cmdImportmergedatdetfiles_Click(jobscreen& s) {
     platform::msgbox("Estimating Job file updated.", platform::okonly, "Estimating Job file updated.");
     s.setnewmasmode();
     return finish(true);
+  }
+
+  if (!isrebuilddatabasenocopy()) {
+    std::int64_t total = 0;
+    for (std::int32_t i = 1; i <= entries; ++i) {
+      const std::string& name = run.files[static_cast<std::size_t>(i)];
+      if (!core::isblanktext(name) && platform::issafefilename(name))
+        total += platform::filelength(run.importfolder + name).value_or(0);
+    }
+    busy.hourglass(false);
+    if (!freespaceallowscopy(core::ucase(gs.datadrive), total, run.runtitle, false)) return finish(true);
+    busy.hourglass(true);
   }
 
   // The run rewrites the jobs file and reads it back at the end: what was typed on the screen

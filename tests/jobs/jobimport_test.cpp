@@ -330,4 +330,18 @@ TEST_F(JobImport, SuggestionWidthAndAvailability) {
   EXPECT_FALSE(jobs::importdestinationexists("C:\\TRILK97\\DATA\\BARLISTS\\1234-08.DAT"));
 }
 
+
+TEST_F(JobImport, TooLittleRoomOnTheDataDriveIsAskedAbout) {
+  settings::gs.isvariant101 = -1;  // the free space then reads 9999999 bytes
+  writejobs({"1000"});
+  makelist("D:\\IMPORT\\1234-1.DAT", "1234", "BIG");
+  std::filesystem::resize_file(drive.host("D:\\IMPORT\\1234-1.DAT"), 12'000'000);
+  jobs::jobscreen s;
+  s.Form_Load();
+  opening("D:\\IMPORT", 1);
+  dialogs->expectmsgbox("Apparently, there is Not enough free space on drive C:", resyes);
+  click(s);
+  EXPECT_FALSE(exists("C:\\TRILK97\\DATA\\BARLISTS\\1234-1.DAT"));
+}
+
 }  // namespace
