@@ -128,7 +128,7 @@ void importrebuildjobs(jobscreen& s, const importrun& run) {
     store::jobrecord job;
     store::releaserecord rel;
     if (platform::issafefilename(name)) {
-      if (auto r = store::readbarlistheaderfrompath(run.importfolder + name, job, rel); r.ok)
+      if (auto r = store::readbarlistheader(run.importfolder + name, job, rel, true); r.ok)
         s.joblst[static_cast<std::size_t>(old + i)] = job;
     }
     if (i % 100 == 0) core::showdisplaybox(core::numstr(i) + " Jobs . . .", 0.1f);
@@ -143,6 +143,12 @@ void reportfailures(const importrun& run) {
   std::string text = "These files were NOT imported:" + crlf;
   for (const std::string& f : run.failures) text += crlf + f;
   platform::msgbox(text, platform::okonly + platform::exclamation, run.runtitle);
+}
+
+// The header of a file in the import folder: always the file itself, also with the database
+// mirror on (the database knows only the data drive's lists).
+void importheader(const std::string& path, store::jobrecord& job, store::releaserecord& rel) {
+  (void)store::readbarlistheader(path, job, rel, true);
 }
 
 bool validanswer(const std::string& a) {
@@ -198,13 +204,16 @@ void importfileask(importrun& run) {
       return;
     }
     std::string prompt = run.destpath + crlf2 + "File Already Exists on file server drive " + core::ucase(gs.datadrive);
+    store::jobrecord sourcejob;
+    store::releaserecord sourcerel;
+    importheader(run.sourcepath, sourcejob, sourcerel);
     if (estimating()) {
       prompt += crlf2 + "File server Job Name: " + store::barlistjobname(run.destpath) + crlf +
-                "Import File Jobname: " + store::barlistjobname(run.sourcepath) + crlf2 +
+                "Import File Jobname: " + core::trimvariant(sourcejob.jobname) + crlf2 +
                 "Replace, RALL=replace all, Skip, SALL=skip all, Cancel (R/RALL/S/C/): ";
     } else {
       prompt += crlf2 + "File server Material Usage: " + store::barlistmaterialusage(run.destpath) + crlf +
-                "Import File Material Usage: " + store::barlistmaterialusage(run.sourcepath) + crlf2 +
+                "Import File Material Usage: " + core::trimvariant(sourcerel.materialusage) + crlf2 +
                 "Replace, RALL=replace all, reName to, Skip, SALL=skip all, Cancel (R/RALL/N/S/C/): ";
     }
     std::string answer;
