@@ -1006,10 +1006,15 @@ void releasescreen::finishsort(std::vector<std::string>& keys, bool ascending, b
   for (int k = 1; k <= m; ++k) order[static_cast<std::size_t>(k)] = k;
   core::sortstrings(keys, order, core::toflag(ascending), core::toflag(blankslast));
   const std::vector<releaserecord> before = rellst;
+  // The edited marks move with their releases, so the bar list headers updated on closing are
+  // those of the releases that were edited.
+  if (releditedflags.size() < rellst.size()) releditedflags.resize(rellst.size(), false);
+  const std::vector<bool> flagsbefore = releditedflags;
   for (int k = 1; k <= m; ++k) {
     const int from = order[static_cast<std::size_t>(k)];
     if (from < 1 || from > n() || k > n()) continue;
     rellst[static_cast<std::size_t>(k)] = before[static_cast<std::size_t>(from)];
+    releditedflags[static_cast<std::size_t>(k)] = flagsbefore[static_cast<std::size_t>(from)];
   }
   if (redisplay) {
     zshowscreen(1);

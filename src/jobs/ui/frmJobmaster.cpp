@@ -12,9 +12,11 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "jobs/jobutility.h"
 #include "jobs/jobview.h"
 #include "platform/qt/qtgrid.h"
 #include "platform/text.h"
+#include "printing/ui/frmViewfile.h"
 #include "core/files.h"
 
 namespace jobs {
@@ -262,7 +264,8 @@ void frmJobmaster::done(int result) {
 }
 
 void showjobsscreen() {
-  installjobscreencommands();
+  installjobutilitycommands();
+  utilityhooks.showentrytips = [] { printing::frmViewfile::entrytips(); };
   jg.jobsfromreleasedialog = true;
   {
     frmJobmaster form;

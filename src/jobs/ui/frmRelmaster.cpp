@@ -1,6 +1,9 @@
 #include "jobs/ui/frmRelmaster.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QPlainTextEdit>
+#include <QUrl>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,6 +16,12 @@
 #include <QVBoxLayout>
 
 #include "core/files.h"
+#include "jobs/jobnotes.h"
+#include "jobs/relregenerate.h"
+#include "jobs/relsort.h"
+#include "jobs/relview.h"
+#include "platform/paths.h"
+#include "printing/ui/frmViewfile.h"
 #include "jobs/rellayout.h"
 #include "jobs/relstate.h"
 #include "platform/qt/qtgrid.h"
@@ -53,6 +62,20 @@ int keycode(const QKeyEvent* e) {
 
 }  // namespace
 
+void showreleaseview(const std::string& text, const std::string& caption) {
+  printing::frmViewfile viewer;
+  viewer.Text1->setPlainText(qs(text));
+  viewer.setWindowTitle(qs(caption));
+  if (QScreen* s = QApplication::primaryScreen()) {
+    const QRect d = s->availableGeometry();
+    const int width = static_cast<int>(0.52 * d.width());
+    const int left = d.x() + d.width() - width - static_cast<int>(0.075 * 1440 / twipsperpixel);
+    viewer.setGeometry(left, d.y() + static_cast<int>(0.7 * 1440 / twipsperpixel), width,
+                       static_cast<int>(0.8 * d.height()));
+  }
+  printing::showviewer(viewer);
+}
+
 template <typename F>
 void frmRelmaster::inscreen(F&& f) {
   ++depth_;
@@ -73,7 +96,12 @@ frmRelmaster::frmRelmaster(QWidget* parent) : QDialog(parent) {
   top->addStretch();
   connect(cmdExit, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
   // Commands that belong to other work on this screen are shown but not yet offered.
-  for (QPushButton* b : {cmdEntrytips, cmdReport, cmdJobnotes}) b->setEnabled(false);
+  for (QPushButton* b : {cmdEntrytips, cmdReport}) b->setEnabled(false);
+  cmdJobnotes->setObjectName("cmdJobnotes");
+  connect(cmdJobnotes, &QPushButton::clicked, this, [this] {
+    inscreen([] { cmdJobnotes_Click(); });
+    grid_->setFocus();
+  });
 
   grid_ = new platform::qt::qtgrid(this, &screen_.grid);
   grid_->verticalHeader()->hide();
@@ -107,9 +135,23 @@ frmRelmaster::frmRelmaster(QWidget* parent) : QDialog(parent) {
   auto* cmdRegen = new QPushButton("Regen Rel File");
   cmdPrintall_ = new QPushButton("Print All Barlists");
   sortbuttons_ = {cmdSortbymatusage, cmdSortbyrelno, cmdSortnotenumber1, cmdSortorderororderdate, cmdSorttagdate};
-  for (QPushButton* b : {cmdSortbyrelno, cmdSorttagdate, cmdSortbymatusage, cmdSortnotenumber1, cmdGotorelno,
-                         cmdReportbyshipper, cmdSortorderororderdate, cmdTotalweight, cmdRegen, cmdPrintall_})
-    b->setEnabled(false);
+  for (QPushButton* b : {cmdGotorelno, cmdReportbyshipper, cmdTotalweight}) b->setEnabled(false);
+  const std::pair<QPushButton*, void (*)(releasescreen&)> handlers[] = {
+      {cmdSortbyrelno, cmdSortbyrelno_Click},         {cmdSorttagdate, cmdSorttagdate_Click},
+      {cmdSortbymatusage, cmdSortbymatusage_Click},   {cmdSortnotenumber1, cmdSortnotenumber1_Click},
+      {cmdSortorderororderdate, cmdSortorderororderdate_Click}, {cmdRegen, cmdRegeneraterelfile_Click}};
+  for (const auto& [button, handler] : handlers) {
+    connect(button, &QPushButton::clicked, this, [this, handler = handler] {
+      inscreen([this, handler] { handler(screen_); });
+      grid_->setFocus();
+    });
+  }
+  cmdSortbyrelno->setObjectName("cmdSortbyrelno");
+  cmdSorttagdate->setObjectName("cmdSorttagdate");
+  cmdSortbymatusage->setObjectName("cmdSortbymatusage");
+  cmdSortnotenumber1->setObjectName("cmdSortnotenumber1");
+  cmdSortorderororderdate->setObjectName("cmdSortorderororderdate");
+  cmdRegen->setObjectName("cmdRegeneraterelfile");
   connect(cmdGotolist_, &QPushButton::clicked, this, [this] { inscreen([this] { screen_.cmdgotolist(); }); });
   connect(cmdPrintall_, &QPushButton::clicked, this, [this] {
     inscreen([this] { screen_.cmdprintbarlistforeveryrelease(); });
@@ -165,6 +207,23 @@ frmRelmaster::frmRelmaster(QWidget* parent) : QDialog(parent) {
             if (depth_ > 0 || !cur.isValid() || !prev.isValid()) return;
             inscreen([&] { screen_.zgridleavecell(prev.column(), prev.row() + 1, cur.column(), cur.row() + 1); });
           });
+  grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    const QModelIndex i = grid_->indexAt(pos);
+    if (!i.isValid()) {
+      core::playerrorsound();
+      return;
+    }
+    inscreen([this, i] { relgrid_RightClick(screen_, i.column(), i.row() + 1); });
+    grid_->setFocus();
+  });
+  if (!relviewerhook) relviewerhook = [](const std::string& text, const std::string& caption) { showreleaseview(text, caption); };
+  if (!jobnotesopener)
+    jobnotesopener = [](const std::string& path) {
+      bool ok = false;
+      const std::string host = platform::hostpath(path, &ok);
+      return ok && QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(host)));
+    };
   screen_.closerequested = [this] { done(QDialog::Accepted); };
   screen_.refreshed = [this] {
     if (depth_ == 0) refresh();
@@ -215,6 +274,7 @@ void frmRelmaster::refresh() {
   cmdGotolist_->setText(qs(screen_.gotolistcaption));
   cmdGotolist_->setVisible(screen_.gotolistvisible);
   cmdPrintall_->setEnabled(screen_.printallenabled);
+  for (QPushButton* b : sortbuttons_) b->setEnabled(screen_.sortbuttonsenabled);
   vsb_->setRange(1, std::max(1, screen_.scrollmax));
   vsb_->setValue(screen_.topindex);
   for (int g = 0; g <= relcolcount; ++g) grid_->setColumnHidden(g, screen_.hiddencols[static_cast<std::size_t>(g)]);

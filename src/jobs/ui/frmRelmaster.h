@@ -63,6 +63,9 @@ class frmRelmaster : public QDialog {
   bool started_ = false;
 };
 
+// The vertical release view in the small text viewer, at the right of the display.
+void showreleaseview(const std::string& text, const std::string& caption);
+
 // Shows the releases screen of store::gs.curjob modally. Returns the release chosen with Goto
 // List (also left in store::gs.currelease), or nothing when the screen was left otherwise.
 std::optional<store::releaserecord> showreleasesscreen(QWidget* parent = nullptr);

@@ -1,0 +1,297 @@
+// Jobs to and from an archive drive, and one job to and from a removable drive.
+#include "jobs/jobcopy.h"
+
+#include <vector>
+
+#include "core/files.h"
+#include "core/text.h"
+#include "data/settingsstate.h"
+#include "data/storestate.h"
+#include "jobs/freespace.h"
+#include "jobs/jobscreen.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "store/archive.h"
+#include "store/barlistfiles.h"
+#include "store/fieldprompts.h"
+#include "store/jobsfile.h"
+#include "store/records.h"
+#include "store/releasefiles.h"
+
+namespace jobs {
+
+using settings::gs;
+
+namespace {
+
+const std::string crlf = "\r\n";
+std::string upper(const std::string& s) { return core::ucase(core::trimvariant(s)); }
+bool same(const std::string& a, const std::string& b) { return core::sametextignorecase(a, b) != 0; }
+
+bool inlist(const joblist& list, const std::string& number) {
+  for (std::size_t i = 1; i < list.size(); ++i)
+    if (same(list[i].jobnumber, number)) return true;
+  return false;
+}
+
+// The file part of a path with one text replaced by another; the folder stays as it is.
+std::string replacedinname(const std::string& path, const std::string& from, const std::string& to) {
+  return store::folderfrompath(path) + core::replaceall(core::ucase(store::filenamefrompath(path)), from, to);
+}
+
+struct cancelled {};
+
+struct hourglass {
+  hourglass() { platform::ui().hourglass(true); }
+  ~hourglass() { platform::ui().hourglass(false); }
+};
+
+// Copies the file over the target; a failure asks Retry (the copy again) or Cancel, which ends
+// the whole operation.
+void copywithretry(const std::string& from, const std::string& to) {
+  for (;;) {
+    const platform::fileresult r = platform::copyfile(from, to, false);
+    if (r.ok) return;
+    if (platform::msgbox("Error saving JOB (try a new disk?)" + crlf + crlf + r.error, platform::retrycancel,
+                         "Saving Job To USB Flash Drive") != platform::resretry)
+      throw cancelled{};
+  }
+}
+
+}  // namespace
+
+void Copyjobstofromarchivedrive(jobscreen& s, const std::string& archivedrive, bool toarchive, bool deletejobs) {
+  std::string J;
+  const auto failed = [&J] {
+    platform::msgbox("Error copying JOB = " + J + crlf + crlf + "Copying process must now cancel.",
+                     platform::okonly + platform::critical, "Error copying JOB " + J);
+  };
+  const std::string letter = upper(core::replaceall(archivedrive, ":", ""));
+  if (letter.size() != 1 || letter[0] < 'A' || letter[0] > 'Z') return failed();
+  const std::string drive = letter + ":";
+
+  joblist archive(2);
+  bool success = store::readjobfilefromdrive(archive, drive);
+  if (archive.size() < 2) archive.resize(2);
+  if (toarchive) {
+    // An archive jobs file that is there but could not be read is never written over.
+    if (!success && (platform::fileexists(store::jobfilepath(drive)) || platform::fileexists(store::jobfilepath(drive) + ".zip"))) {
+      platform::msgbox("The jobs file of the archive drive could not be read:" + crlf + store::jobfilepath(drive),
+                       platform::okonly + platform::critical, "Copy/Archive Jobs");
+      return failed();
+    }
+    store::showjobselectionscreen(s.joblst);
+    success = true;
+  } else {
+    if (core::isblanktext(archive[1].jobnumber)) return core::playerrorsound();
+    store::showjobselectionscreen(archive);
+  }
+  const std::vector<std::string>& chosen = store::gs.joblisttable;
+  if (store::gs.isjoblistcancelled || !success || chosen.size() < 2 ||
+      (chosen.size() == 2 && core::isblanktext(chosen[1])))
+    return core::playerrorsound();
+
+  {
+    // Room on the drive the jobs go to, for their release files and bar lists.
+    const std::string from = toarchive ? upper(gs.datadrive) : drive;
+    std::int64_t total = 0;
+    std::string why;
+    for (std::size_t i = 1; i < chosen.size(); ++i) {
+      const std::string job = upper(chosen[i]);
+      if (job.empty() || !store::issafenumberforpath(job, why)) continue;
+      const std::string rel = from + "\\TRILK97\\DATA\\REL\\" + job + ".REL";
+      total += platform::filelength(rel).value_or(0);
+      std::vector<store::releaserecord> rels(2);
+      bool read = false;
+      (void)store::readreleasefilefromdrive(job, rels, read, from);
+      for (std::size_t k = 1; k < rels.size(); ++k) {
+        const std::string relno = upper(rels[k].releasenumber);
+        if (relno.empty() || !store::issafenumberforpath(relno, why)) continue;
+        const std::string folder = from + "\\TRILK97\\DATA\\BARLISTS\\";
+        for (const std::string& name : platform::listfiles(folder + relno + ".*"))
+          total += platform::filelength(folder + name).value_or(0);
+      }
+    }
+    if (!freespaceallowscopy(toarchive ? drive : upper(gs.datadrive), total, "Copy/Archive Jobs", false)) return;
+  }
+  joblist& source = toarchive ? s.joblst : archive;
+  joblist& target = toarchive ? archive : s.joblst;
+  const std::vector<std::string> picks = chosen;
+  int count = 0;
+  bool stopped = false;
+  for (std::size_t i = 1; i < picks.size(); ++i) {
+    J = upper(picks[i]);
+    if (J.empty()) continue;
+    const bool ok = store::copyjobtofromarchive(drive, J, gs.isestimatingmode == 0, toarchive, deletejobs);
+    core::showdisplaybox((gs.isestimatingmode ? "Estimating Job " : "Job ") + J, 0.2f);
+    if (!ok) {
+      platform::msgbox("Error copying job " + J + crlf + crlf + "Job copying terminated",
+                       platform::okonly + platform::critical, "Error Copy Jobs");
+      failed();
+      stopped = true;
+      break;
+    }
+    ++count;
+    store::movejobtoarchivelist(J, source, target, deletejobs);
+  }
+  // The jobs handled before a failure are recorded too: moved jobs must not vanish from both
+  // jobs files.
+  if (toarchive || deletejobs) {
+    if (auto r = store::writejobfiletodrive(archive, drive); !r.ok)
+      platform::msgbox("The archive jobs file was not written:" + crlf + crlf + r.error,
+                       platform::okonly + platform::critical, "Copy/Archive Jobs");
+  }
+  if (!toarchive || deletejobs) {
+    std::int32_t last = static_cast<std::int32_t>(store::lastusedjobline(s.joblst));
+    s.resetarraytotallines(last);
+    s.savejoblst();
+    s.zshowscreen(s.top());
+  }
+  if (stopped) return;
+  core::playdonesound();
+  platform::msgbox(core::numstr(count) + " Jobs have just been Successfully Copied." + crlf + crlf, platform::okonly,
+                   "Copy/Archive Jobs");
+}
+
+bool Copyjobwithrelstofromfloppy(jobscreen& s, const std::string& jobno, const std::string& fdrive,
+                                 std::string renameto, bool tofloppy) {
+  const std::string usbtitle = "Copy Job to/from USB Flash Drive. Can not proceed.";
+  if (tofloppy && !core::isblanktext(renameto)) {
+    core::playerrorsound();
+    platform::msgbox("Renaming is only allowed if copying FROM USB Flash Drive", platform::okonly,
+                     "Copy Job to/from USB Flash Drive");
+    renameto.clear();
+  }
+  const std::string J = upper(jobno);
+  if (J.empty()) {
+    core::playerrorsound();
+    platform::msgbox("Job Number Empty", platform::okonly + platform::critical, usbtitle);
+    return false;
+  }
+  const std::string R = renameto;
+  const bool renaming = !core::isblanktext(R);
+  std::string why;
+  for (const std::string& number : {J, renaming ? core::trimvariant(R) : J}) {
+    // The numbers name the files written: none may lead out of its folder.
+    if (!store::issafenumberforpath(number, why)) {
+      core::playerrorsound();
+      platform::msgbox(why, platform::okonly + platform::critical, usbtitle);
+      return false;
+    }
+  }
+  if (tofloppy && !inlist(s.joblst, J)) {
+    core::playerrorsound();
+    platform::msgbox("Job Number not found in Jobmaster: " + J, platform::okonly + platform::critical,
+                     "Copy Job to USB Flash Drive. Can not proceed.");
+    return false;
+  }
+  if (!tofloppy && inlist(s.joblst, renaming ? R : J)) {
+    core::playerrorsound();
+    platform::msgbox("Job Number Already in Jobmaster: " + (renaming ? R : J), platform::okonly + platform::critical,
+                     "Copy Job from USB Flash Drive. Can not proceed.");
+    return false;
+  }
+  const std::string D = upper(core::replaceall(fdrive, ":", ""));
+  const bool letter = D.size() == 1 && D[0] >= 'A' && D[0] <= 'Z';
+  if (!letter || (D + ":" == upper(gs.datadrive) && !(!tofloppy && renaming))) {
+    platform::msgbox(D + " is an Invalid Drive. Must cancel.", platform::okonly + platform::critical, usbtitle);
+    return false;
+  }
+  platform::msgbox("Insert USB Flash Drive into Drive " + D, platform::okonly, "Copy Job + Releases To/From USB Flash Drive");
+  std::string relsub, blsub;
+  if (!tofloppy && D >= "C" && core::directoryexists(D + ":\\trilk97\\data\\")) {
+    if (platform::msgbox("Utilize folder " + D + ":\\trilk97\\data\\" + crlf + "Instead of " + D + ":\\",
+                         platform::yesno, "Copy Job from Drive " + D) == platform::resyes) {
+      relsub = "trilk97\\data\\rel\\";
+      blsub = "trilk97\\data\\barlists\\";
+    }
+  }
+
+  hourglass busy;
+  const std::string newjob = renaming ? R : J;
+  try {
+    const std::string datarel = upper(gs.datadrive) + "\\TRILK97\\DATA\\REL\\" + newjob + ".REL";
+    const std::string driverel = D + ":\\" + relsub + J + ".REL";
+    for (const std::string& ext : {std::string(), std::string(".zip")}) {
+      if (!ext.empty() && !gs.iszipdatamode) continue;
+      if (tofloppy && platform::fileexists(datarel + ext)) copywithretry(datarel + ext, driverel + ext);
+      if (!tofloppy && platform::fileexists(driverel + ext)) copywithretry(driverel + ext, datarel + ext);
+    }
+    std::vector<store::releaserecord> rels(2);
+    if (auto r = store::readreleasefile(newjob, rels); !r.ok) {
+      platform::msgbox("The release file could not be read:" + crlf + crlf + r.error,
+                       platform::okonly + platform::critical, usbtitle);
+      return false;
+    }
+
+    store::jobrecord job;
+    std::int64_t total = 0;
+    const auto pass = [&](bool measuring) {
+      for (std::size_t i = 1; i < rels.size(); ++i) {
+        const std::string relno = upper(rels[i].releasenumber);
+        if (relno.empty() || !store::issafenumberforpath(relno, why)) continue;
+        const std::string P = core::ucase(store::barlistfullpath(relno));
+        if (P.empty()) continue;
+        const std::string Q = D + ":\\" + blsub + store::filenamefrompath(P);
+        for (const auto& [from, to] : {std::pair<const char*, const char*>{".DET", ".DAT"}, {".DAT", ".DET"}}) {
+          const std::string p = core::replaceall(P, from, to), q = core::replaceall(Q, from, to);
+          if (tofloppy) {
+            if (!platform::fileexists(p)) continue;
+            if (measuring) {
+              total += platform::filelength(p).value_or(0);
+            } else {
+              copywithretry(p, q);
+            }
+          } else if (platform::fileexists(q)) {
+            store::releaserecord rel;
+            if (renaming) {
+              const std::string target = replacedinname(p, J, core::ucase(R));
+              copywithretry(q, target);
+              if (auto h = store::readbarlistheaderfrompath(target, job, rel); h.ok) {
+                job.jobnumber = R;
+                rel.releasenumber = core::replaceall(core::ucase(core::trimvariant(rel.releasenumber)), J, core::ucase(R));
+                if (auto w = store::writebarlistheader(target, job, rel); !w.ok)
+                  platform::msgbox(w.error, platform::okonly + platform::exclamation, usbtitle);
+              }
+            } else {
+              copywithretry(q, p);
+              if (core::isblanktext(job.jobnumber)) {
+                (void)store::readbarlistheaderfrompath(p, job, rel);
+                if (!same(job.jobnumber, J)) job.jobnumber = J;
+              }
+            }
+          }
+        }
+        if (renaming && !measuring)
+          rels[i].releasenumber = core::padright(core::replaceall(relno, J, core::ucase(R)), 12);
+      }
+    };
+    if (tofloppy) {
+      pass(true);
+      if (!freespaceallowscopy(D, total, "Copy Job to/from USB Flash Drive - Problem.")) return false;
+    }
+    pass(false);
+    if (renaming) {
+      if (auto w = store::writereleasefile(R, rels); !w.ok) {
+        platform::msgbox("The release file of job " + R + " was not written:" + crlf + crlf + w.error,
+                         platform::okonly + platform::critical, usbtitle);
+        return false;
+      }
+    }
+    if (!tofloppy) {
+      const std::int32_t m = static_cast<std::int32_t>(store::lastusedjobline(s.joblst));
+      if (m >= s.n()) s.resetarraytotallines(m + 1);
+      if (renaming) job.jobnumber = R;
+      s.joblst[static_cast<std::size_t>(m + 1)] = job;
+      s.zshowscreen(m + 1);
+      s.zactivateindex(m + 1, 1);
+    }
+  } catch (const cancelled&) {
+    return false;
+  }
+  core::playdonesound();
+  platform::msgbox("Copy Procedure successfully completed", platform::okonly, "Copy Job to/from USB Flash Drive");
+  return true;
+}
+
+}  // namespace jobs

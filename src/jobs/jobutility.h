@@ -1,0 +1,30 @@
+#pragma once
+// The jobs screen's utility buttons: Import/Merge, Unit Pricing (Delete Jobs in estimating
+// mode), the sibling program ZUL, Entry Tips and EZ Entry; and the install that puts them in
+// front of the screen's other commands.
+#include <functional>
+
+namespace jobs {
+
+class jobscreen;
+
+// The entry tips viewer lives with the Qt viewers; the jobs form installs it. Unset: nothing
+// shown. (The unit pricing screen is materials::hooks.showunitpricingscreen.)
+struct jobutilityhooks {
+  // The entry tips in the text viewer.
+  std::function<void()> showentrytips;
+};
+inline jobutilityhooks utilityhooks;
+inline void resetjobutilityhooks() { utilityhooks = jobutilityhooks{}; }
+
+// "Unit Pricing" (other modes) or "Delete Jobs" (estimating mode: not available).
+void cmdDeletejobs_Click(jobscreen& s);
+// Hands the selected job to the sibling program ZUL and starts it; a second click while the
+// first is handled does nothing.
+void cmdZULprogram_Click(jobscreen& s);
+void cmdEntrytips_Click(jobscreen& s);
+
+// installjobscreencommands, then the buttons above and Import/Merge in front of the others.
+void installjobutilitycommands();
+
+}  // namespace jobs
