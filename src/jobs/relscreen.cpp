@@ -885,8 +885,7 @@ void releasescreen::aroweditedperformallchanges(int index, int gcol) {
   if (index < 1 || index > n() || gcol < 0 || gcol > relcolcount) return;
   const int row = zrowforindex(index);
   const std::string t = core::trimrightnulsandblanks(zcelltext(row, gcol));
-  // A changed number of an existing release (renaming it with its files) is not handled on
-  // this screen yet: the number is taken as typed.
+  if (ntocolno[static_cast<std::size_t>(gcol)] == 1 && !zrenameordeleterelease(index, gcol, t)) return;
   zcelltorelease(index, gcol);
   releaserecord& r = rellst[static_cast<std::size_t>(index)];
   switch (ntocolno[static_cast<std::size_t>(gcol)]) {

@@ -173,6 +173,12 @@ class releasescreen {
     if (refreshed) refreshed();
   }
   void releasenumberfollowup(int index, int gcol);
+  // A typed-over release number renames the release with its files, a cleared one deletes it.
+  // False when the row edit ends here (refused, declined or deleted).
+  bool zrenameordeleterelease(int index, int gcol, std::string t);
+  bool zrefusetaggedrelease(int index, int gcol, const std::string& t);
+  void zrenamereleasefiles(const std::string& oldpath, const std::string& newpath);
+  void zrenamereleasedrawing(const std::string& oldpath, const std::string& newpath);
   void zcopyreleaseinfo(int index, const std::string& t);
   void askdefault(int index, int newcol, int code);
 };

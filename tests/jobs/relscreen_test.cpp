@@ -1,4 +1,5 @@
 #include "jobs/relscreen.h"
+#include "jobs/jobscreen.h"
 
 #include <gtest/gtest.h>
 
@@ -138,13 +139,18 @@ TEST_F(relscreen, typedreleasenumberiscleanedandduplicatesrefused) {
   writereleases({"4711-1", "4711-2"});
   releasescreen s;
   open(s);
+  // Typing over a release's number renames it (its files with it) once confirmed.
+  d->expectmsgbox("Rename Release 4711-2 to 4711-9", resyes).expectmsgbox("RENAMED TO: 4711-9", resok);
   s.type(2, 1, "..\\4711 -9");
   EXPECT_EQ(trimmed(s.rellst[2].releasenumber), "4711-9");
   EXPECT_EQ(s.cell(2, 1), "4711-9");
+  d->expectmsgbox("Rename Release 4711-1 to C47117", resyes).expectmsgbox("RENAMED TO: C47117", resok);
   s.type(1, 1, "c:4711/7*");
   EXPECT_EQ(trimmed(s.rellst[1].releasenumber), "C47117");  // ":" "/" "*" gone
 
-  d->expectmsgbox("Duplicate Release Name", resok);
+  d->expectmsgbox("Rename Release 4711-9 to C47117", resyes)
+      .expectmsgbox("RENAMED TO: C47117", resok)
+      .expectmsgbox("Duplicate Release Name", resok);
   s.type(2, 1, "c47117");
   EXPECT_TRUE(d->done()) << d->transcripttext();
   EXPECT_TRUE(trimmed(s.rellst[2].releasenumber).empty());
@@ -610,6 +616,64 @@ TEST_F(rellayout, scrollbarStandsBesideTheDataRows) {
   g.formwidth = 5000;
   jobs::zfrmrelmasteradjustvsbCurrenttopindex(g, 25, false);
   EXPECT_EQ(g.vsbleft, 5000 - 2 * 255);
+}
+
+// --- renaming and deleting a release with its files ---
+
+TEST_F(relscreen, renamingareleaserenamesallitsfiles) {
+  writereleases({"4711-1", "4711-2"});
+  const std::string folder = "C:\\TRILK97\\DATA\\BARLISTS\\";
+  for (const char* ext : {".DAT", ".DEC", ".DET"}) drive.write(folder + "4711-1" + ext, ext);
+  drive.write(folder + "4711-2.DET", "other mode");
+  releasescreen s;
+  open(s);
+  // A number whose list exists in either mode is refused.
+  d->expectmsgbox("You can't Change the name to an Existing Release Number!", resok);
+  s.type(1, 1, "4711-2");
+  EXPECT_EQ(trimmed(s.cell(1, 1)), "4711-1");
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+  // Declined: nothing changes.
+  d->expectmsgbox("Rename Release 4711-1 to 4711-9", resno);
+  s.type(1, 1, "4711-9");
+  EXPECT_TRUE(platform::fileexists(folder + "4711-1.DAT"));
+  d->expectmsgbox("Rename Release 4711-1 to 4711-9", resyes)
+      .expectmsgbox("Release 4711-1.DAT has just been RENAMED TO: 4711-9.DAT", resok);
+  s.type(1, 1, "4711-9");
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+  for (const char* ext : {".DAT", ".DEC", ".DET"}) {
+    EXPECT_TRUE(platform::fileexists(folder + "4711-9" + ext)) << ext;
+    EXPECT_FALSE(platform::fileexists(folder + "4711-1" + ext)) << ext;
+  }
+  EXPECT_EQ(trimmed(s.rellst[1].releasenumber), "4711-9");
+  // Only the case changed: no change at all.
+  s.type(1, 1, "4711-9");
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+}
+
+TEST_F(relscreen, clearingthenumberdeletesthereleaseanditsfiles) {
+  writereleases({"4711-1", "4711-2"});
+  const std::string folder = "C:\\TRILK97\\DATA\\BARLISTS\\";
+  drive.write(folder + "4711-1.DAT", "list");
+  std::vector<std::string> told;
+  gs.isjobtrackerusing = -1;
+  jobs::jobhooks.jobtrackerdelete = [&told](const std::string& rel, const std::string& job, bool whole) {
+    told.push_back(rel + " " + job + (whole ? " whole" : ""));
+  };
+  releasescreen s;
+  open(s);
+  d->allowunscripted(true);  // the weight roll-up's own boxes
+  d->expectmsgbox("Are you SURE", resyes);
+  s.type(1, 1, "");
+  d->allowunscripted(false);
+  EXPECT_EQ(told, std::vector<std::string>{"4711-1 4711"});
+  EXPECT_FALSE(platform::fileexists(folder + "4711-1.DAT"));
+  ASSERT_GE(s.n(), 1);
+  EXPECT_EQ(trimmed(s.rellst[1].releasenumber), "4711-2");  // the next line moved up
+  auto v = readback();
+  ASSERT_GE(v.size(), 2u);
+  EXPECT_EQ(trimmed(v[1].releasenumber), "4711-2");  // the release file was written at once
+  jobs::jobhooks.jobtrackerdelete = nullptr;
+  gs.isjobtrackerusing = 0;
 }
 
 }  // namespace
