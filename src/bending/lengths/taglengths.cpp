@@ -97,7 +97,7 @@ outcome totheinch(double x, bool partsok = true) {
 outcome zero() { return {0, lengthstatus::ok}; }
 outcome impossible() { return {0, lengthstatus::impossible}; }
 
-bool isanyof(const std::string& t, std::initializer_list<const char*> codes) {
+bool isanyof(const std::string& t, std::initializer_list<typecode> codes) {
   return istypeof(t, codes);
 }
 

@@ -28,14 +28,9 @@ namespace bending {
 
 namespace {
 
-// Exact comparison with a list of literal types; the lengths are known at compile time, so
-// most entries are passed over on the length alone.
-bool oneof(const std::string& t, std::initializer_list<std::string_view> list) {
-  const std::string_view v(t);
-  if (v.empty()) return false;
-  for (std::string_view s : list)
-    if (s.size() == v.size() && s[0] == v[0] && s == v) return true;
-  return false;
+// Exact comparison with a list of literal types (an empty type is none of them).
+bool oneof(const std::string& t, std::initializer_list<typecode> list) {
+  return !t.empty() && istypeof(t, list);
 }
 
 bool startswith(const std::string& t, const char* prefix) { return t.rfind(prefix, 0) == 0; }

@@ -15,7 +15,7 @@ namespace bending {
 
 namespace {
 
-bool oneof(const std::string& t, std::initializer_list<const char*> list) { return istypeof(t, list); }
+bool oneof(const std::string& t, std::initializer_list<typecode> list) { return istypeof(t, list); }
 
 bool startswith(const std::string& t, const char* prefix) { return t.rfind(prefix, 0) == 0; }
 
