@@ -90,20 +90,22 @@ namespace {
 class fieldlayoutscope {
  public:
   explicit fieldlayoutscope(core::flag imperialfields)
-      : saved_(core::savedimperiallengths), savedhook_(core::dimletterindexhook) {
+      : saved_(core::savedimperiallengths), sethook_(!core::dimletterindexhook) {
     core::savedimperiallengths = imperialfields;
-    if (!core::dimletterindexhook) core::dimletterindexhook = &dimletterindexab;
+    // Only an empty hook is filled, and only a hook filled here is emptied again: a rule reads
+    // many values, and copying the installed hook for each would cost more than the reading.
+    if (sethook_) core::dimletterindexhook = &dimletterindexab;
   }
   ~fieldlayoutscope() {
     core::savedimperiallengths = saved_;
-    core::dimletterindexhook = savedhook_;
+    if (sethook_) core::dimletterindexhook = nullptr;
   }
   fieldlayoutscope(const fieldlayoutscope&) = delete;
   fieldlayoutscope& operator=(const fieldlayoutscope&) = delete;
 
  private:
   core::flag saved_;
-  std::function<std::int16_t(const std::string&)> savedhook_;
+  bool sethook_;
 };
 
 }  // namespace
@@ -139,18 +141,20 @@ namespace {
 class angleevaluator : public anglevalues {
  public:
   angleevaluator(const sequencerule& rule, const sequenceinput& input)
-      : rule_(rule), input_(input), done_(rule.angles.size() + 1, false),
-        busy_(rule.angles.size() + 1, false), values_(rule.angles.size() + 1) {}
+      : rule_(rule), input_(input), bends_(rule.angles.size() + 1) {}
 
   std::string bend(std::size_t k) override {
     if (k < 1 || k > rule_.angles.size()) return "";
-    if (done_[k]) return values_[k];
-    if (busy_[k]) return "";  // a rule that refers to itself: leave the bend unset
-    busy_[k] = true;
-    values_[k] = eval(rule_.angles[k - 1]);
-    busy_[k] = false;
-    done_[k] = true;
-    return values_[k];
+    entry& b = bends_[k];
+    if (b.done) return b.value;
+    if (b.busy) return "";  // a rule that refers to itself: leave the bend unset
+    b.busy = true;
+    std::string v = eval(rule_.angles[k - 1]);
+    entry& after = bends_[k];
+    after.value = std::move(v);
+    after.busy = false;
+    after.done = true;
+    return after.value;
   }
 
   std::string slope(char longer, char side) override {
@@ -158,8 +162,21 @@ class angleevaluator : public anglevalues {
   }
 
  private:
+  struct entry {
+    bool done = false, busy = false;
+    std::string value;
+  };
+
+  // Most table angles are a plain number ("090"), which stands for itself.
+  static bool digitsonly(const std::string& e) {
+    for (char c : e)
+      if (c < '0' || c > '9') return false;
+    return true;
+  }
+
   std::string eval(const std::string& e) {
     if (e.empty()) return "";
+    if (digitsonly(e)) return e;
     const angleexpression x = readangleexpression(e);
     if (!x.valid) return e;
     if (x.single()) return angletermtext(x.terms[0], *this);
@@ -171,8 +188,7 @@ class angleevaluator : public anglevalues {
 
   const sequencerule& rule_;
   const sequenceinput& input_;
-  std::vector<bool> done_, busy_;
-  std::vector<std::string> values_;
+  std::vector<entry> bends_;
 };
 
 }  // namespace
@@ -193,6 +209,40 @@ bool applysequencerule(const sequencerule& rule, const sequenceinput& input,
 // ---------------------------------------------------------------------------------------------
 // The item step and the trimming step
 
+namespace {
+
+// The bar field slot of a dimension letter, as dimletterindexab has it.
+std::size_t letterslot(char c) {
+  if (c >= 'A' && c <= 'G') return static_cast<std::size_t>(c - 'A' + 15);
+  switch (c) {
+    case 'H': return 22;
+    case 'K': return 23;
+    case 'O': return 24;
+    case 'J': return 25;
+    case 'R': return 26;
+    default: return 0;
+  }
+}
+
+// Appends what lengthfieldof gives for the letter. The engine's own fields (no hold or
+// critical marker, no point) are laid out here directly: characters 3 to 7, blank-padded to
+// five, blanks as zeros.
+void appendlengthfield(std::string& text, const sequencefieldarray& fields, char letter) {
+  const std::string& entry = fieldat(fields, letterslot(letter));
+  if (entry.find("FB") != std::string::npos || entry.find("CR") != std::string::npos ||
+      entry.find('.') != std::string::npos) {
+    text += lengthfieldof(fields, std::string(1, letter));
+    return;
+  }
+  const std::size_t start = text.size();
+  if (entry.size() >= 3) text.append(entry, 2, 5);
+  text.resize(start + 5, ' ');
+  for (std::size_t i = start; i < start + 5; ++i)
+    if (text[i] == ' ') text[i] = '0';
+}
+
+}  // namespace
+
 std::string buildsequenceitems(const sequenceresults& results, const sequencefieldarray& given) {
   sequencefieldarray substituted;
   if (!results.substitutedtexts.empty()) {
@@ -204,16 +254,21 @@ std::string buildsequenceitems(const sequenceresults& results, const sequencefie
   const sequencefieldarray& fields = results.substitutedtexts.empty() ? given : substituted;
   std::string text;
   const std::string& letters = results.segmentletters;
+  text.reserve(11 * letters.size() + 10);
   for (std::size_t i = 1; i <= letters.size(); ++i) {
-    const std::string letter = letters.substr(i - 1, 1);
+    const char letter = letters[i - 1];
     text += letter;
-    text += lengthfieldof(fields, letter);
+    appendlengthfield(text, fields, letter);
     if (i < letters.size()) {
-      std::string angle = i < results.bendangles.size() ? results.bendangles[i] : "";
-      if (angle.find('-') != std::string::npos) angle = "000";
-      text += angle;
-      text += i < results.directioncodes.size() ? results.directioncodes[i] : "";
-      text += "@";
+      if (i < results.bendangles.size()) {
+        const std::string& angle = results.bendangles[i];
+        if (angle.find('-') != std::string::npos)
+          text += "000";
+        else
+          text += angle;
+      }
+      if (i < results.directioncodes.size()) text += results.directioncodes[i];
+      text += '@';
     }
   }
   text += "0000@<";
@@ -225,7 +280,7 @@ namespace {
 
 // The whole-number value of a length field; a field of five digits (what the engine's fields
 // give) is read directly.
-double lengthfieldvalue(const std::string& field) {
+double lengthfieldvalue(std::string_view field) {
   if (field.size() == 5) {
     std::int32_t v = 0;
     bool digits = true;
@@ -238,26 +293,37 @@ double lengthfieldvalue(const std::string& field) {
     }
     if (digits) return v;
   }
-  return core::val(field);
+  return core::val(std::string(field));
 }
 
 }  // namespace
 
+// The body is narrowed in place as a range of the text; only the result is made as a string.
 std::string trimsequence(const std::string& sequence) {
   if (sequence.size() < 5) return sequence;
-  std::string body = sequence.substr(0, sequence.size() - 5);
-  const std::string closing = sequence.substr(sequence.size() - 5);
-  while (!body.empty() && lengthfieldvalue(core::mid(body, 2, 5)) == 0)
-    body = body.size() > 11 ? body.substr(11) : "";
+  const std::string_view all(sequence);
+  const std::string_view closing = all.substr(sequence.size() - 5);
+  std::string_view body = all.substr(0, sequence.size() - 5);
+  // The length field of the first item: characters 2 to 6.
+  while (!body.empty() && lengthfieldvalue(body.size() >= 2 ? body.substr(1, 5) : std::string_view()) == 0)
+    body = body.size() > 11 ? body.substr(11) : std::string_view();
   while (!body.empty()) {
     const std::size_t n = body.size();
-    const std::string field = n >= 10 ? core::mid(body, n - 9, 5) : core::left(body, 5);
-    if (field.find('@') != std::string::npos) return sequence;
+    const std::string_view field = n >= 10 ? body.substr(n - 10, 5) : body.substr(0, 5);
+    if (field.find('@') != std::string_view::npos) return sequence;
     if (lengthfieldvalue(field) != 0) break;
-    body = n > 11 ? body.substr(0, n - 11) : "";
+    body = n > 11 ? body.substr(0, n - 11) : std::string_view();
   }
-  if (body.size() >= 6) body = body.substr(0, body.size() - 5) + "0000@";
-  return body + closing;
+  std::string out;
+  out.reserve(body.size() + 10);
+  if (body.size() >= 6) {
+    out.append(body.substr(0, body.size() - 5));
+    out += "0000@";
+  } else {
+    out.append(body);
+  }
+  out.append(closing);
+  return out;
 }
 
 // ---------------------------------------------------------------------------------------------
