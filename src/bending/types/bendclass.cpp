@@ -6,6 +6,7 @@
 #include "bending/types/shapes.h"
 #include "bending/types/state.h"
 #include "bending/types/typetext.h"
+#include "bending/types/sizenumber.h"
 #include "units/lengths.h"
 #include "units/sizes.h"
 #include "core/text.h"
@@ -36,7 +37,7 @@ std::int16_t bendclass(const store::barline& line) {
   const auto& gs = settings::gs;
   // The bar number decides only a few types; the others do without reading the size.
   const auto barnumber = [&] {
-    std::int16_t bar = core::sizenumberfromtext(line.szgr);
+    std::int16_t bar = sizenumberoftext(line.szgr);
     if (!gs.isimperialsizes) bar = core::sizenumbercurrentmode(static_cast<double>(bar));
     return bar;
   };
@@ -73,7 +74,7 @@ void bendtypedefaults(std::int16_t n, store::barline& line) {
                        (n == 12 && type == "S9E");
   if (!usershape && !builtin) return;
 
-  const std::int16_t size = core::sizenumberfromtext(line.szgr);
+  const std::int16_t size = sizenumberoftext(line.szgr);
   auto hook = [&](std::int16_t k, const std::string& t) {
     return static_cast<std::int32_t>(hooklength(k, t, size, false));
   };
