@@ -332,7 +332,9 @@ std::string trimsequence(const std::string& sequence) {
 std::string sequencedimensionfield(std::int32_t quarters) {
   // The sketch field holds feet, inches and quarter from its first character on; the builder
   // reads them from the third. The engine writes twelve of these per bar, so the usual lengths
-  // (under 100 feet) are laid out here directly, as the sketch field has them.
+  // (under 100 feet) are laid out here directly, as the sketch field has them; a dimension not
+  // given is seven blanks.
+  if (quarters == 0) return std::string(7, ' ');
   if (quarters > 0 && quarters < 4800) {
     const std::int32_t feet = quarters / 48;
     const std::int32_t inches = (quarters / 4) % 12;
