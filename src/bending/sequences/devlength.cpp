@@ -584,7 +584,7 @@ bool rule10b(const sequenceinput& in, sequenceresults& res) {
 // 13, 13A, 13B, 13C: the arc C on radius R, or for 13B and 13C the slope K over B.
 bool rule13(const sequenceinput& in, sequenceresults& res) {
   const std::string& t = in.type();
-  const bool bc = t == "13B" || t == "13C";
+  const bool bc = istype(t, "13B") || istype(t, "13C");
   double a = 0;
   if (bc && in.value("B") != 0) {
     const double ratio = static_cast<double>(in.value("K")) / in.value("B");
@@ -701,21 +701,21 @@ std::int32_t fixedbendcount(const std::string& t, const dimarray& dims) {
       if (dims[static_cast<std::size_t>(s)] == 0) ++n;
     return n;
   };
-  if (t == "T20") return 13;
-  if (t == "T21" || t == "T54") return 9;
-  if (t == "82") return 2 - zeros({3, 5});
-  if (t == "T22") return 4 - zeros({1, 2, 3, 4});
+  if (istype(t, "T20")) return 13;
+  if (istype(t, "T21") || istype(t, "T54")) return 9;
+  if (istype(t, "82")) return 2 - zeros({3, 5});
+  if (istype(t, "T22")) return 4 - zeros({1, 2, 3, 4});
   if (oneof(t, {"T23", "T24", "T25"})) return 3 - zeros({7, 4, 3});
-  if (t == "T31") return 7;
+  if (istype(t, "T31")) return 7;
   if (oneof(t, {"B1", "B3"})) return 12;
   if (oneof(t, {"B2", "B7"})) return 9;
   if (oneof(t, {"B2A", "B8"})) return 13;
   if (oneof(t, {"B4", "B5", "B6", "B11", "B16", "B19"})) return 7;
   if (oneof(t, {"B5A", "B18"})) return 11;
-  if (t == "B9") return 15;
-  if (t == "B10") return 17;
+  if (istype(t, "B9")) return 15;
+  if (istype(t, "B10")) return 17;
   if (oneof(t, {"B12", "B15"})) return 10;
-  if (t == "B13") return 14;
+  if (istype(t, "B13")) return 14;
   if (oneof(t, {"B14", "B17"})) return 6;
   return -1;
 }
@@ -747,8 +747,8 @@ double bysize(std::int16_t size, double small, double mid, double large, int sma
 // The amount (inches) that an end-direction code adds to the deduction.
 double enddirectionamount(const std::string& code, std::int16_t size, const dimarray& dims) {
   if (oneof(code, {"LK9", "LKX", "LKY", "LKZ"})) return 0;
-  if (code == "555") return enddirectionallowance(size, dims[2] > 0);
-  if (code == "111" || code == "112") return enddirectionallowance(size, false);
+  if (istype(code, "555")) return enddirectionallowance(size, dims[2] > 0);
+  if (istype(code, "111") || istype(code, "112")) return enddirectionallowance(size, false);
   if (settings::gs.parmsline269 == 2) {
     if (oneof(code, {"A", "D", "G", "RR", "RL", "RLX", "RLY", "DB"}))
       return bysize(size, 1.0, 1.5, 2.0, 4, 7, 9);
@@ -764,7 +764,7 @@ double enddirectionamount(const std::string& code, std::int16_t size, const dima
     else if (size == 7) a = 3.5;
     else if (size == 8 || size == 9) a = 4.0;
     else if (size == 10 || size == 11) a = 4.5;
-    return code == "UP" ? 2 * a : a;
+    return istype(code, "UP") ? 2 * a : a;
   }
   const double a = bysize(size, 1.0, 2.0, 2.0, 4, 5, 9);
   return oneof(code, {"U", "M", "UA"}) ? 2 * a : a;
@@ -772,13 +772,13 @@ double enddirectionamount(const std::string& code, std::int16_t size, const dima
 
 // The type the rest of the engine works with in place of an end-direction code.
 std::string enddirectionbasetype(const std::string& code) {
-  if (code == "DTS") return "S19";
+  if (istype(code, "DTS")) return "S19";
   if (oneof(code, {"A", "M", "MT", "AA", "AP", "DTH"})) return "2";
-  if (code == "E") return "17";
-  if (code == "N") return "1";
+  if (istype(code, "E")) return "17";
+  if (istype(code, "N")) return "1";
   if (oneof(code, {"RL", "RLX", "RLY", "RT", "RR", "P"})) return "16";
-  if (code == "W") return "36";
-  if (code == "TR1" || code == "TR2") return "33";
+  if (istype(code, "W")) return "36";
+  if (istype(code, "TR1") || istype(code, "TR2")) return "33";
   if (iskeptcode(code)) return code;
   return "";
 }
@@ -838,22 +838,23 @@ typetraits classify(const std::string& code) {
   k.fixedcount = fixedbendcount(t, dimarray{}) >= 0;
   k.straightlist = oneof(t, {"S12", "S16", "25"});
   k.starts26 = startswith(t, "26");
-  k.s12ors16 = t == "S12" || t == "S16";
+  k.s12ors16 = istype(t, "S12") || istype(t, "S16");
   k.pitched = ispitchtype(t);
   k.threefamily = isthreefamily(t);
-  k.spr = t == "SPR";
-  k.ninefx = t == "9FX";
-  k.nine = t == "9";
+  k.spr = istype(t, "SPR");
+  k.ninefx = istype(t, "9FX");
+  k.nine = istype(t, "9");
   k.wideasninetylist = oneof(t, {"36", "GU", "T4", "T7A", "ST", "TU", "CU"});
-  k.twiceninety = t == "T7F";
+  k.twiceninety = istype(t, "T7F");
   k.widesupplement = oneof(t, {"21", "34", "36", "12A", "T26", "T29", "S9A", "S9D", "S9K", "S9F",
                                "S9J", "T7", "T7A", "T7C", "T14", "T12", "T13"});
   k.halfsupplement = oneof(t, {"T7A", "T7C", "T14", "T12"});
   k.pinbytype = pinclassbytype(t);
   k.pinst = startswith(t, "S") || startswith(t, "T");
-  k.pingroup = t == "25" || startswith(t, "26") ||
+  k.pingroup = istype(t, "25") || startswith(t, "26") ||
                oneof(t, {"11", "13", "13A", "13B", "13C", "S31"}) || isthirtysevenabc(t);
-  k.pinsizeexcluded = t == "9" || t == "10" || t == "T3" || isthirtysevenornine(t);
+  k.pinsizeexcluded =
+      istype(t, "9") || istype(t, "10") || istype(t, "T3") || isthirtysevenornine(t);
   k.pinlate = oneof(t, {"T3C", "T3D", "T3M", "T3N", "T3E", "T3F", "T3K", "T3L", "T3P", "T3J", "T28"});
   return k;
 }
@@ -957,9 +958,9 @@ bool pitchcount(const std::string& t, const dimarray& d, std::int32_t& bends,
   const bool three = isthreefamily(t);
   std::int32_t run = 0;
   std::int64_t v = 0;
-  if (t == "S4B")
+  if (istype(t, "S4B"))
     v = o - dd - e;
-  else if (t == "S4C")
+  else if (istype(t, "S4C"))
     v = o - dd;
   else
     v = o - b - f - dd;
@@ -978,7 +979,7 @@ bool pitchcount(const std::string& t, const dimarray& d, std::int32_t& bends,
     return true;
   }
   const std::int32_t ends = (a != 0) + (b != 0) + (f != 0) + (g != 0);
-  bends = static_cast<std::int32_t>((t == "S4C" ? 4 * n : 4 * n + 3) + ends);
+  bends = static_cast<std::int32_t>((istype(t, "S4C") ? 4 * n : 4 * n + 3) + ends);
   return true;
 }
 
