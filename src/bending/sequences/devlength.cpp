@@ -1069,7 +1069,7 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
   std::string t = core::ucase(core::trimvariant(bendtype));
 
   // Types the site excludes from bend deductions.
-  if (!core::isblanktext(gs.parmsline317)) {
+  if (!isblanktype(gs.parmsline317)) {
     std::vector<std::string> pieces(21);
     std::int16_t count = 0;
     try {
