@@ -2,6 +2,7 @@
 // Comparing a line's bend type text with the type names the rules list. The rules ask many of
 // these per line, so the length is compared first and the texts only when it agrees; the
 // answer is the same as comparing the texts.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -60,6 +61,14 @@ inline std::uint64_t typekeyof(const std::string& t) {
   const std::size_t n = t.size();
   if (n > 7) return ~std::uint64_t{0};
   std::uint64_t key = std::uint64_t{n} << 56;
+  if (t.capacity() >= 7) {
+    // The string's buffer holds at least eight bytes: one little-endian load, the bytes past
+    // the text masked away.
+    std::uint64_t word = 0;
+    std::memcpy(&word, t.data(), 8);
+    if constexpr (std::endian::native == std::endian::little)
+      return key | (word & ((std::uint64_t{1} << (8 * n)) - 1));
+  }
   for (std::size_t i = 0; i < n; ++i)
     key |= std::uint64_t{static_cast<unsigned char>(t[i])} << (8 * i);
   return key;
