@@ -132,7 +132,8 @@ bool linecountsintotals(store::barline& line) {
     return settings::gs.isestimatingmode != 0;
   if (core::linetotalpieces(line) == 0) return false;
   if (blank(line.szgr)) return false;
-  return !materials::isrebarsize(line) || line.taglen != 0 || line.cutlen != 0;
+  // A line with a length counts whatever its size; only one without asks the materials.
+  return line.taglen != 0 || line.cutlen != 0 || !materials::isrebarsize(line);
 }
 
 std::int32_t bundlequantityforline(const std::string& prefix, const store::barline& line) {
@@ -271,7 +272,8 @@ void accumulatelinetotals(std::int32_t first, std::int32_t last, std::vector<sto
     if (!linecountsintotals(line)) continue;
     const bool hascode = materials::linehasfunctioncode(line);
     const bool fn = hascode && estimating;
-    const bool mesh = ismeshline(line);
+    // Only a function line is treated differently as mesh.
+    const bool mesh = fn && ismeshline(line);
     if (fn && !mesh && !lg.totalsflag1) {
       std::vector<store::barline> generated(2);
       double weight = 0;
