@@ -5,22 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "core/state.h"
 #include "units/sizes.h"
 
 namespace bending {
-
-// Whether any alternate size name ends, padding aside, in a digit.
-inline bool digitendedsizenames() {
-  for (std::size_t n = 1; n < core::cg.barsizetable.size(); ++n)
-    for (std::size_t c = 1; c <= 2; ++c) {
-      const std::string& name = core::cg.barsizetable[n][c];
-      std::size_t e = name.size();
-      while (e > 0 && (name[e - 1] == '\0' || name[e - 1] == ' ')) --e;
-      if (e > 0 && name[e - 1] >= '0' && name[e - 1] <= '9') return true;
-    }
-  return false;
-}
 
 inline std::int16_t sizenumberoftext(const std::string& text) {
   // The bounds core::trimmedbounds gives: NULs then blanks from the left, then from the right.
@@ -34,10 +21,8 @@ inline std::int16_t sizenumberoftext(const std::string& text) {
     std::int32_t v = 0;
     std::size_t i = first;
     for (; i < last && text[i] >= '0' && text[i] <= '9'; ++i) v = v * 10 + (text[i] - '0');
-    // An alternate size name made only of digits would be read by its table instead; only a
-    // name that ends in a digit can be one ("5S" and "5/8\"" cannot).
-    if (i == last && !(digitendedsizenames() && core::isfractionsizename(text)))
-      return static_cast<std::int16_t>(v);
+    // An alternate size name made only of digits would be read by its table instead.
+    if (i == last && !core::isfractionsizename(text)) return static_cast<std::int16_t>(v);
   }
   return core::sizenumberfromtext(text);
 }
