@@ -172,6 +172,12 @@ class spanwriter {
  public:
   explicit spanwriter(char* at) : p_(at) {}
   void text(const std::string& s, std::size_t width) {
+    // A text already of its width (as records mostly hold them) is one copy of a known size.
+    if (s.size() == width) {
+      std::memcpy(p_, s.data(), width);
+      p_ += width;
+      return;
+    }
     const std::size_t n = std::min(s.size(), width);
     std::memcpy(p_, s.data(), n);
     std::memset(p_ + n, ' ', width - n);

@@ -43,15 +43,31 @@ bool blank(const std::string& s) {
 // Material row of a size text. Consecutive lines mostly share a size, so the last lookup is
 // remembered; the memory is tied to the size mode and the table it was made from, because
 // the same text names another row in another size mode or after the table is reloaded.
+// What core::trimvariant keeps of a text, as a view.
+std::string_view trimmed(const std::string& s) {
+  std::size_t first = 0, last = s.size();
+  while (first < last && s[first] == '\0') ++first;
+  while (first < last && s[first] == ' ') ++first;
+  while (last > first && s[last - 1] == '\0') --last;
+  while (last > first && s[last - 1] == ' ') --last;
+  return std::string_view(s).substr(first, last - first);
+}
+
+// The size mode as materials::currentsizemode names it, without making the text.
+const char* sizemodename() {
+  if (settings::gs.ishardmetricsizes) return "H";
+  if (settings::gs.issoftmetricsizes) return "S";
+  return "I";
+}
+
 std::int16_t materialrowfor(const std::string& sizetext) {
-  const std::string mode = materials::currentsizemode();
+  const char* mode = sizemodename();
   const std::int32_t count = materials::mg.materialcount;
   const std::int16_t row = lg.rememberedsizerow;
-  if (!blank(sizetext) && mode == lg.rememberedsizemode && count == lg.rememberedmaterialcount &&
+  if (!blank(sizetext) && lg.rememberedsizemode == mode && count == lg.rememberedmaterialcount &&
       core::sametextignorecase(sizetext, lg.rememberedsizetext) && row >= 1 && row < count &&
       static_cast<std::size_t>(row) < materials::mg.materials.size() &&
-      core::trimvariant(materials::mg.materials[static_cast<std::size_t>(row)].mat6) ==
-          core::trimvariant(sizetext))
+      trimmed(materials::mg.materials[static_cast<std::size_t>(row)].mat6) == trimmed(sizetext))
     return row;
   const std::int16_t m = materials::materialindexbysize(sizetext);
   lg.rememberedsizetext = sizetext;
@@ -116,7 +132,8 @@ bool linecountsintotals(store::barline& line) {
     return settings::gs.isestimatingmode != 0;
   if (core::linetotalpieces(line) == 0) return false;
   if (blank(line.szgr)) return false;
-  return !materials::isrebarsize(line) || line.taglen != 0 || line.cutlen != 0;
+  // A line with a length counts whatever its size; only one without asks the materials.
+  return line.taglen != 0 || line.cutlen != 0 || !materials::isrebarsize(line);
 }
 
 std::int32_t bundlequantityforline(const std::string& prefix, const store::barline& line) {
@@ -255,7 +272,8 @@ void accumulatelinetotals(std::int32_t first, std::int32_t last, std::vector<sto
     if (!linecountsintotals(line)) continue;
     const bool hascode = materials::linehasfunctioncode(line);
     const bool fn = hascode && estimating;
-    const bool mesh = ismeshline(line);
+    // Only a function line is treated differently as mesh.
+    const bool mesh = fn && ismeshline(line);
     if (fn && !mesh && !lg.totalsflag1) {
       std::vector<store::barline> generated(2);
       double weight = 0;

@@ -1,5 +1,6 @@
 #include "bending/lengths/linelengths.h"
 #include "bending/types/typetext.h"
+#include "bending/types/sizenumber.h"
 
 #include <cmath>
 
@@ -36,7 +37,7 @@ void computelinelengths(store::barline& line, std::int16_t& outflag, std::int16_
     line.cutlenentered = 0;
   } else {
     // The size text is read once; every step takes the same number from it.
-    const std::int16_t sizenumber = core::sizenumberfromtext(line.szgr);
+    const std::int16_t sizenumber = sizenumberoftext(line.szgr);
     std::string type = line.typ;
     benddimensionswrap(sizenumber, type, line.dim, outflag, targetmode, targetindex,
                        showwarnings);
@@ -106,7 +107,7 @@ void benddimensionswrap(std::int16_t size, std::string& bendtype, dimarray& dims
 
 std::int32_t taglengthwrap(const std::string& bendtype, const dimarray& dims,
                            const std::string& sizegrade, lengthstatus* status) {
-  return taglengthforsize(bendtype, dims, core::sizenumberfromtext(sizegrade), status);
+  return taglengthforsize(bendtype, dims, sizenumberoftext(sizegrade), status);
 }
 
 std::int16_t benddeduction(std::string& bendtype, std::int16_t& size, dimarray& dims,

@@ -51,7 +51,7 @@ void targetmodestep(solverstate& st) {
 }
 
 bool cxrule(solverstate& st) {
-  if (st.type != "CX" || settings::gs.parmsline302 == 0 || st.dim(C) != 0) return false;
+  if (!istype(st.type, "CX") || settings::gs.parmsline302 == 0 || st.dim(C) != 0) return false;
   rules::nearest32(core::pi * st.dim(B), st.dim(C));
   return true;
 }
@@ -61,14 +61,14 @@ void t1t2rule(solverstate& st) {
   if (settings::gs.parmsline357 != 0 && st.dim(A) > 0 && st.dim(G) == 0) st.dim(G) = st.dim(A);
   if (st.dim(B) > 0 && st.dim(D) == 0) st.dim(D) = st.dim(B);
   if (st.dim(C) > 0 && st.dim(E) == 0) st.dim(E) = st.dim(C);
-  if (st.type == "T1A" && st.dim(B) > 0 && st.dim(F) == 0) st.dim(F) = st.dim(B);
+  if (istype(st.type, "T1A") && st.dim(B) > 0 && st.dim(F) == 0) st.dim(F) = st.dim(B);
 }
 
 bool offsetkrules(solverstate& st) {
   const std::int16_t n = st.leadingnumber;
   std::int32_t v = 0;
-  if ((st.type == "3" || st.type == "4") && st.dim(C) > 0 && st.dim(D) > 0 && st.dim(E) > 0 &&
-      st.dim(O) > 0 && st.dim(H) == 0 && st.dim(K) == 0) {
+  if ((istype(st.type, "3") || istype(st.type, "4")) && st.dim(C) > 0 && st.dim(D) > 0 &&
+      st.dim(E) > 0 && st.dim(O) > 0 && st.dim(H) == 0 && st.dim(K) == 0) {
     if (sum32(v, {st.dim(O), -st.dim(B), -st.dim(D), -st.dim(F)})) {
       v = halved(v);
       if (v > 0) st.dim(K) = v;
@@ -232,7 +232,7 @@ bool offsetendrules(solverstate& st) {
 }
 
 bool t18rule(solverstate& st) {
-  if (st.type != "T18") return false;
+  if (!istype(st.type, "T18")) return false;
   // R carries the part of O above H while D is solved.
   const std::int32_t o = st.dim(O), h = st.dim(H);
   if (o > h && h > 0) {

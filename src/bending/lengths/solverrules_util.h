@@ -55,7 +55,7 @@ inline std::int32_t halved(std::int32_t v) {
   return static_cast<std::int32_t>(core::roundhalfeven(v / 2.0));
 }
 
-inline bool typein(const std::string& t, std::initializer_list<const char*> codes) {
+inline bool typein(const std::string& t, std::initializer_list<typecode> codes) {
   return istypeof(t, codes);
 }
 

@@ -97,7 +97,7 @@ outcome totheinch(double x, bool partsok = true) {
 outcome zero() { return {0, lengthstatus::ok}; }
 outcome impossible() { return {0, lengthstatus::impossible}; }
 
-bool isanyof(const std::string& t, std::initializer_list<const char*> codes) {
+bool isanyof(const std::string& t, std::initializer_list<typecode> codes) {
   return istypeof(t, codes);
 }
 
@@ -178,23 +178,23 @@ bool segmentsum(const std::string& t, const std::string& stored, const dimview& 
   }
 
   // Compared with the stored type, pad blanks included.
-  if (stored == "T15") {
+  if (istype(stored, "T15")) {
     out = ofexact(x('A') + x('G') + exact(2) * x('O') + x('H'));
-  } else if (stored == "9F ") {
+  } else if (istype(stored, "9F ")) {
     out = ofexact(x('A') + exact(4) * x('B') + exact(2) * x('C') + x('D') + x('E'));
-  } else if (stored == "T48") {
+  } else if (istype(stored, "T48")) {
     out = ofexact(x.sum("ABCDE"));
-  } else if (stored == "T43" || stored == "T45") {
+  } else if (istype(stored, "T43") || istype(stored, "T45")) {
     out = ofexact(x('B') + x('E') + exact(2) * x.sum("ACD"));
-  } else if (stored == "T53") {
+  } else if (istype(stored, "T53")) {
     out = ofexact(x('B') + exact(2) * x.sum("CDEG"));
-  } else if (stored == "S24" || stored == "S25") {
+  } else if (istype(stored, "S24") || istype(stored, "S25")) {
     out = ofexact(x('B') + exact(2) * x.sum("CD"));
-  } else if (stored == "S23") {
+  } else if (istype(stored, "S23")) {
     out = ofexact(x('D') + exact(2) * x.sum("ABC"));
-  } else if (stored == "S32") {
+  } else if (istype(stored, "S32")) {
     out = ofexact(x('E') + exact(2) * x.sum("ABCD"));
-  } else if (stored == "46 " && settings::gs.parmsline289 != 0) {
+  } else if (istype(stored, "46 ") && settings::gs.parmsline289 != 0) {
     out = ofexact(x.sum("ABCDG"));
   } else if (istype(t, "10C")) {
     out = ofexact(x('C') + exact(2) * x.sum("AB"));
@@ -230,17 +230,17 @@ bool circular(const std::string& t, const std::string& stored, const dimview& x,
               outcome& out) {
   if (istype(t, "CX") && settings::gs.parmsline302 != 0) {
     out = totheinch(core::pi * dbl(x('B')) + dbl(x('A')));
-  } else if (stored == "T42") {
+  } else if (istype(stored, "T42")) {
     const exact oh = x('O') - x('H');
     out = nearest(core::pi * dbl(x('H')) + 2 * dbl(oh) + dbl(x('K')), oh.ok);
-  } else if (stored == "T44") {
+  } else if (istype(stored, "T44")) {
     const exact s = x.sum("ABC");
     out = nearest(0.5 * core::pi * dbl(x('O')) + 2 * dbl(s), s.ok);
-  } else if (stored == "T46" || stored == "T52") {
-    const exact sq = x('F') * x('F') + (stored == "T46" ? x('R') * x('R') : x('J') * x('J'));
+  } else if (istype(stored, "T46") || istype(stored, "T52")) {
+    const exact sq = x('F') * x('F') + (istype(stored, "T46") ? x('R') * x('R') : x('J') * x('J'));
     const exact s = x.sum("ABCD");
     out = nearest(std::sqrt(dbl(sq)) + dbl(s), sq.ok && s.ok);
-  } else if (stored == "T50") {
+  } else if (istype(stored, "T50")) {
     // The diagonal and the legs are taken to a whole number before J's circle is added.
     const exact sq = x('F') * x('F') + x('R') * x('R');
     const exact s = x.sum("ABCDE");
@@ -295,7 +295,7 @@ bool fits16(std::int64_t v) { return v >= INT16_MIN && v <= INT16_MAX; }
 
 bool countedloops(const std::string& t, const std::string& stored, const dimview& x,
                   const dimarray& dims, outcome& out) {
-  if (stored == "9FX") {
+  if (istype(stored, "9FX")) {
     const exact loop = exact(2) * x('B') + x('C') + x('D');
     const double n = countof(dims[dimslot::J]);
     out = nearest(n * dbl(loop) + dbl(x('A')) - dbl(x('D')) + dbl(x('E')), loop.ok);

@@ -28,14 +28,9 @@ namespace bending {
 
 namespace {
 
-// Exact comparison with a list of literal types; the lengths are known at compile time, so
-// most entries are passed over on the length alone.
-bool oneof(const std::string& t, std::initializer_list<std::string_view> list) {
-  const std::string_view v(t);
-  if (v.empty()) return false;
-  for (std::string_view s : list)
-    if (s.size() == v.size() && s[0] == v[0] && s == v) return true;
-  return false;
+// Exact comparison with a list of literal types (an empty type is none of them).
+bool oneof(const std::string& t, std::initializer_list<typecode> list) {
+  return !t.empty() && istypeof(t, list);
 }
 
 bool startswith(const std::string& t, const char* prefix) { return t.rfind(prefix, 0) == 0; }
@@ -95,20 +90,22 @@ namespace {
 class fieldlayoutscope {
  public:
   explicit fieldlayoutscope(core::flag imperialfields)
-      : saved_(core::savedimperiallengths), savedhook_(core::dimletterindexhook) {
+      : saved_(core::savedimperiallengths), sethook_(!core::dimletterindexhook) {
     core::savedimperiallengths = imperialfields;
-    if (!core::dimletterindexhook) core::dimletterindexhook = &dimletterindexab;
+    // Only an empty hook is filled, and only a hook filled here is emptied again: a rule reads
+    // many values, and copying the installed hook for each would cost more than the reading.
+    if (sethook_) core::dimletterindexhook = &dimletterindexab;
   }
   ~fieldlayoutscope() {
     core::savedimperiallengths = saved_;
-    core::dimletterindexhook = savedhook_;
+    if (sethook_) core::dimletterindexhook = nullptr;
   }
   fieldlayoutscope(const fieldlayoutscope&) = delete;
   fieldlayoutscope& operator=(const fieldlayoutscope&) = delete;
 
  private:
   core::flag saved_;
-  std::function<std::int16_t(const std::string&)> savedhook_;
+  bool sethook_;
 };
 
 }  // namespace
@@ -144,18 +141,20 @@ namespace {
 class angleevaluator : public anglevalues {
  public:
   angleevaluator(const sequencerule& rule, const sequenceinput& input)
-      : rule_(rule), input_(input), done_(rule.angles.size() + 1, false),
-        busy_(rule.angles.size() + 1, false), values_(rule.angles.size() + 1) {}
+      : rule_(rule), input_(input), bends_(rule.angles.size() + 1) {}
 
   std::string bend(std::size_t k) override {
     if (k < 1 || k > rule_.angles.size()) return "";
-    if (done_[k]) return values_[k];
-    if (busy_[k]) return "";  // a rule that refers to itself: leave the bend unset
-    busy_[k] = true;
-    values_[k] = eval(rule_.angles[k - 1]);
-    busy_[k] = false;
-    done_[k] = true;
-    return values_[k];
+    entry& b = bends_[k];
+    if (b.done) return b.value;
+    if (b.busy) return "";  // a rule that refers to itself: leave the bend unset
+    b.busy = true;
+    std::string v = eval(rule_.angles[k - 1]);
+    entry& after = bends_[k];
+    after.value = std::move(v);
+    after.busy = false;
+    after.done = true;
+    return after.value;
   }
 
   std::string slope(char longer, char side) override {
@@ -163,8 +162,21 @@ class angleevaluator : public anglevalues {
   }
 
  private:
+  struct entry {
+    bool done = false, busy = false;
+    std::string value;
+  };
+
+  // Most table angles are a plain number ("090"), which stands for itself.
+  static bool digitsonly(const std::string& e) {
+    for (char c : e)
+      if (c < '0' || c > '9') return false;
+    return true;
+  }
+
   std::string eval(const std::string& e) {
     if (e.empty()) return "";
+    if (digitsonly(e)) return e;
     const angleexpression x = readangleexpression(e);
     if (!x.valid) return e;
     if (x.single()) return angletermtext(x.terms[0], *this);
@@ -176,8 +188,7 @@ class angleevaluator : public anglevalues {
 
   const sequencerule& rule_;
   const sequenceinput& input_;
-  std::vector<bool> done_, busy_;
-  std::vector<std::string> values_;
+  std::vector<entry> bends_;
 };
 
 }  // namespace
@@ -198,6 +209,40 @@ bool applysequencerule(const sequencerule& rule, const sequenceinput& input,
 // ---------------------------------------------------------------------------------------------
 // The item step and the trimming step
 
+namespace {
+
+// The bar field slot of a dimension letter, as dimletterindexab has it.
+std::size_t letterslot(char c) {
+  if (c >= 'A' && c <= 'G') return static_cast<std::size_t>(c - 'A' + 15);
+  switch (c) {
+    case 'H': return 22;
+    case 'K': return 23;
+    case 'O': return 24;
+    case 'J': return 25;
+    case 'R': return 26;
+    default: return 0;
+  }
+}
+
+// Appends what lengthfieldof gives for the letter. The engine's own fields (no hold or
+// critical marker, no point) are laid out here directly: characters 3 to 7, blank-padded to
+// five, blanks as zeros.
+void appendlengthfield(std::string& text, const sequencefieldarray& fields, char letter) {
+  const std::string& entry = fieldat(fields, letterslot(letter));
+  if (entry.find("FB") != std::string::npos || entry.find("CR") != std::string::npos ||
+      entry.find('.') != std::string::npos) {
+    text += lengthfieldof(fields, std::string(1, letter));
+    return;
+  }
+  const std::size_t start = text.size();
+  if (entry.size() >= 3) text.append(entry, 2, 5);
+  text.resize(start + 5, ' ');
+  for (std::size_t i = start; i < start + 5; ++i)
+    if (text[i] == ' ') text[i] = '0';
+}
+
+}  // namespace
+
 std::string buildsequenceitems(const sequenceresults& results, const sequencefieldarray& given) {
   sequencefieldarray substituted;
   if (!results.substitutedtexts.empty()) {
@@ -209,16 +254,21 @@ std::string buildsequenceitems(const sequenceresults& results, const sequencefie
   const sequencefieldarray& fields = results.substitutedtexts.empty() ? given : substituted;
   std::string text;
   const std::string& letters = results.segmentletters;
+  text.reserve(11 * letters.size() + 10);
   for (std::size_t i = 1; i <= letters.size(); ++i) {
-    const std::string letter = letters.substr(i - 1, 1);
+    const char letter = letters[i - 1];
     text += letter;
-    text += lengthfieldof(fields, letter);
+    appendlengthfield(text, fields, letter);
     if (i < letters.size()) {
-      std::string angle = i < results.bendangles.size() ? results.bendangles[i] : "";
-      if (angle.find('-') != std::string::npos) angle = "000";
-      text += angle;
-      text += i < results.directioncodes.size() ? results.directioncodes[i] : "";
-      text += "@";
+      if (i < results.bendangles.size()) {
+        const std::string& angle = results.bendangles[i];
+        if (angle.find('-') != std::string::npos)
+          text += "000";
+        else
+          text += angle;
+      }
+      if (i < results.directioncodes.size()) text += results.directioncodes[i];
+      text += '@';
     }
   }
   text += "0000@<";
@@ -230,7 +280,7 @@ namespace {
 
 // The whole-number value of a length field; a field of five digits (what the engine's fields
 // give) is read directly.
-double lengthfieldvalue(const std::string& field) {
+double lengthfieldvalue(std::string_view field) {
   if (field.size() == 5) {
     std::int32_t v = 0;
     bool digits = true;
@@ -243,26 +293,37 @@ double lengthfieldvalue(const std::string& field) {
     }
     if (digits) return v;
   }
-  return core::val(field);
+  return core::val(std::string(field));
 }
 
 }  // namespace
 
+// The body is narrowed in place as a range of the text; only the result is made as a string.
 std::string trimsequence(const std::string& sequence) {
   if (sequence.size() < 5) return sequence;
-  std::string body = sequence.substr(0, sequence.size() - 5);
-  const std::string closing = sequence.substr(sequence.size() - 5);
-  while (!body.empty() && lengthfieldvalue(core::mid(body, 2, 5)) == 0)
-    body = body.size() > 11 ? body.substr(11) : "";
+  const std::string_view all(sequence);
+  const std::string_view closing = all.substr(sequence.size() - 5);
+  std::string_view body = all.substr(0, sequence.size() - 5);
+  // The length field of the first item: characters 2 to 6.
+  while (!body.empty() && lengthfieldvalue(body.size() >= 2 ? body.substr(1, 5) : std::string_view()) == 0)
+    body = body.size() > 11 ? body.substr(11) : std::string_view();
   while (!body.empty()) {
     const std::size_t n = body.size();
-    const std::string field = n >= 10 ? core::mid(body, n - 9, 5) : core::left(body, 5);
-    if (field.find('@') != std::string::npos) return sequence;
+    const std::string_view field = n >= 10 ? body.substr(n - 10, 5) : body.substr(0, 5);
+    if (field.find('@') != std::string_view::npos) return sequence;
     if (lengthfieldvalue(field) != 0) break;
-    body = n > 11 ? body.substr(0, n - 11) : "";
+    body = n > 11 ? body.substr(0, n - 11) : std::string_view();
   }
-  if (body.size() >= 6) body = body.substr(0, body.size() - 5) + "0000@";
-  return body + closing;
+  std::string out;
+  out.reserve(body.size() + 10);
+  if (body.size() >= 6) {
+    out.append(body.substr(0, body.size() - 5));
+    out += "0000@";
+  } else {
+    out.append(body);
+  }
+  out.append(closing);
+  return out;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -271,7 +332,9 @@ std::string trimsequence(const std::string& sequence) {
 std::string sequencedimensionfield(std::int32_t quarters) {
   // The sketch field holds feet, inches and quarter from its first character on; the builder
   // reads them from the third. The engine writes twelve of these per bar, so the usual lengths
-  // (under 100 feet) are laid out here directly, as the sketch field has them.
+  // (under 100 feet) are laid out here directly, as the sketch field has them; a dimension not
+  // given is seven blanks.
+  if (quarters == 0) return std::string(7, ' ');
   if (quarters > 0 && quarters < 4800) {
     const std::int32_t feet = quarters / 48;
     const std::int32_t inches = (quarters / 4) % 12;
@@ -521,7 +584,7 @@ bool rule10b(const sequenceinput& in, sequenceresults& res) {
 // 13, 13A, 13B, 13C: the arc C on radius R, or for 13B and 13C the slope K over B.
 bool rule13(const sequenceinput& in, sequenceresults& res) {
   const std::string& t = in.type();
-  const bool bc = t == "13B" || t == "13C";
+  const bool bc = istype(t, "13B") || istype(t, "13C");
   double a = 0;
   if (bc && in.value("B") != 0) {
     const double ratio = static_cast<double>(in.value("K")) / in.value("B");
@@ -638,21 +701,21 @@ std::int32_t fixedbendcount(const std::string& t, const dimarray& dims) {
       if (dims[static_cast<std::size_t>(s)] == 0) ++n;
     return n;
   };
-  if (t == "T20") return 13;
-  if (t == "T21" || t == "T54") return 9;
-  if (t == "82") return 2 - zeros({3, 5});
-  if (t == "T22") return 4 - zeros({1, 2, 3, 4});
+  if (istype(t, "T20")) return 13;
+  if (istype(t, "T21") || istype(t, "T54")) return 9;
+  if (istype(t, "82")) return 2 - zeros({3, 5});
+  if (istype(t, "T22")) return 4 - zeros({1, 2, 3, 4});
   if (oneof(t, {"T23", "T24", "T25"})) return 3 - zeros({7, 4, 3});
-  if (t == "T31") return 7;
+  if (istype(t, "T31")) return 7;
   if (oneof(t, {"B1", "B3"})) return 12;
   if (oneof(t, {"B2", "B7"})) return 9;
   if (oneof(t, {"B2A", "B8"})) return 13;
   if (oneof(t, {"B4", "B5", "B6", "B11", "B16", "B19"})) return 7;
   if (oneof(t, {"B5A", "B18"})) return 11;
-  if (t == "B9") return 15;
-  if (t == "B10") return 17;
+  if (istype(t, "B9")) return 15;
+  if (istype(t, "B10")) return 17;
   if (oneof(t, {"B12", "B15"})) return 10;
-  if (t == "B13") return 14;
+  if (istype(t, "B13")) return 14;
   if (oneof(t, {"B14", "B17"})) return 6;
   return -1;
 }
@@ -684,8 +747,8 @@ double bysize(std::int16_t size, double small, double mid, double large, int sma
 // The amount (inches) that an end-direction code adds to the deduction.
 double enddirectionamount(const std::string& code, std::int16_t size, const dimarray& dims) {
   if (oneof(code, {"LK9", "LKX", "LKY", "LKZ"})) return 0;
-  if (code == "555") return enddirectionallowance(size, dims[2] > 0);
-  if (code == "111" || code == "112") return enddirectionallowance(size, false);
+  if (istype(code, "555")) return enddirectionallowance(size, dims[2] > 0);
+  if (istype(code, "111") || istype(code, "112")) return enddirectionallowance(size, false);
   if (settings::gs.parmsline269 == 2) {
     if (oneof(code, {"A", "D", "G", "RR", "RL", "RLX", "RLY", "DB"}))
       return bysize(size, 1.0, 1.5, 2.0, 4, 7, 9);
@@ -701,7 +764,7 @@ double enddirectionamount(const std::string& code, std::int16_t size, const dima
     else if (size == 7) a = 3.5;
     else if (size == 8 || size == 9) a = 4.0;
     else if (size == 10 || size == 11) a = 4.5;
-    return code == "UP" ? 2 * a : a;
+    return istype(code, "UP") ? 2 * a : a;
   }
   const double a = bysize(size, 1.0, 2.0, 2.0, 4, 5, 9);
   return oneof(code, {"U", "M", "UA"}) ? 2 * a : a;
@@ -709,13 +772,13 @@ double enddirectionamount(const std::string& code, std::int16_t size, const dima
 
 // The type the rest of the engine works with in place of an end-direction code.
 std::string enddirectionbasetype(const std::string& code) {
-  if (code == "DTS") return "S19";
+  if (istype(code, "DTS")) return "S19";
   if (oneof(code, {"A", "M", "MT", "AA", "AP", "DTH"})) return "2";
-  if (code == "E") return "17";
-  if (code == "N") return "1";
+  if (istype(code, "E")) return "17";
+  if (istype(code, "N")) return "1";
   if (oneof(code, {"RL", "RLX", "RLY", "RT", "RR", "P"})) return "16";
-  if (code == "W") return "36";
-  if (code == "TR1" || code == "TR2") return "33";
+  if (istype(code, "W")) return "36";
+  if (istype(code, "TR1") || istype(code, "TR2")) return "33";
   if (iskeptcode(code)) return code;
   return "";
 }
@@ -775,22 +838,23 @@ typetraits classify(const std::string& code) {
   k.fixedcount = fixedbendcount(t, dimarray{}) >= 0;
   k.straightlist = oneof(t, {"S12", "S16", "25"});
   k.starts26 = startswith(t, "26");
-  k.s12ors16 = t == "S12" || t == "S16";
+  k.s12ors16 = istype(t, "S12") || istype(t, "S16");
   k.pitched = ispitchtype(t);
   k.threefamily = isthreefamily(t);
-  k.spr = t == "SPR";
-  k.ninefx = t == "9FX";
-  k.nine = t == "9";
+  k.spr = istype(t, "SPR");
+  k.ninefx = istype(t, "9FX");
+  k.nine = istype(t, "9");
   k.wideasninetylist = oneof(t, {"36", "GU", "T4", "T7A", "ST", "TU", "CU"});
-  k.twiceninety = t == "T7F";
+  k.twiceninety = istype(t, "T7F");
   k.widesupplement = oneof(t, {"21", "34", "36", "12A", "T26", "T29", "S9A", "S9D", "S9K", "S9F",
                                "S9J", "T7", "T7A", "T7C", "T14", "T12", "T13"});
   k.halfsupplement = oneof(t, {"T7A", "T7C", "T14", "T12"});
   k.pinbytype = pinclassbytype(t);
   k.pinst = startswith(t, "S") || startswith(t, "T");
-  k.pingroup = t == "25" || startswith(t, "26") ||
+  k.pingroup = istype(t, "25") || startswith(t, "26") ||
                oneof(t, {"11", "13", "13A", "13B", "13C", "S31"}) || isthirtysevenabc(t);
-  k.pinsizeexcluded = t == "9" || t == "10" || t == "T3" || isthirtysevenornine(t);
+  k.pinsizeexcluded =
+      istype(t, "9") || istype(t, "10") || istype(t, "T3") || isthirtysevenornine(t);
   k.pinlate = oneof(t, {"T3C", "T3D", "T3M", "T3N", "T3E", "T3F", "T3K", "T3L", "T3P", "T3J", "T28"});
   return k;
 }
@@ -894,9 +958,9 @@ bool pitchcount(const std::string& t, const dimarray& d, std::int32_t& bends,
   const bool three = isthreefamily(t);
   std::int32_t run = 0;
   std::int64_t v = 0;
-  if (t == "S4B")
+  if (istype(t, "S4B"))
     v = o - dd - e;
-  else if (t == "S4C")
+  else if (istype(t, "S4C"))
     v = o - dd;
   else
     v = o - b - f - dd;
@@ -915,7 +979,7 @@ bool pitchcount(const std::string& t, const dimarray& d, std::int32_t& bends,
     return true;
   }
   const std::int32_t ends = (a != 0) + (b != 0) + (f != 0) + (g != 0);
-  bends = static_cast<std::int32_t>((t == "S4C" ? 4 * n : 4 * n + 3) + ends);
+  bends = static_cast<std::int32_t>((istype(t, "S4C") ? 4 * n : 4 * n + 3) + ends);
   return true;
 }
 
@@ -1005,7 +1069,7 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
   std::string t = core::ucase(core::trimvariant(bendtype));
 
   // Types the site excludes from bend deductions.
-  if (!core::isblanktext(gs.parmsline317)) {
+  if (!isblanktype(gs.parmsline317)) {
     std::vector<std::string> pieces(21);
     std::int16_t count = 0;
     try {

@@ -6,6 +6,7 @@
 #include "bending/types/shapes.h"
 #include "bending/types/state.h"
 #include "bending/types/typetext.h"
+#include "bending/types/sizenumber.h"
 #include "units/lengths.h"
 #include "units/sizes.h"
 #include "core/text.h"
@@ -15,7 +16,7 @@ namespace bending {
 
 namespace {
 
-bool oneof(const std::string& t, std::initializer_list<const char*> list) { return istypeof(t, list); }
+bool oneof(const std::string& t, std::initializer_list<typecode> list) { return istypeof(t, list); }
 
 bool startswith(const std::string& t, const char* prefix) { return t.rfind(prefix, 0) == 0; }
 
@@ -36,7 +37,7 @@ std::int16_t bendclass(const store::barline& line) {
   const auto& gs = settings::gs;
   // The bar number decides only a few types; the others do without reading the size.
   const auto barnumber = [&] {
-    std::int16_t bar = core::sizenumberfromtext(line.szgr);
+    std::int16_t bar = sizenumberoftext(line.szgr);
     if (!gs.isimperialsizes) bar = core::sizenumbercurrentmode(static_cast<double>(bar));
     return bar;
   };
@@ -68,12 +69,12 @@ void bendtypedefaults(std::int16_t n, store::barline& line) {
   if (!usesslot(type, n)) return;
   const bool usershape = shaperecordfortype(type) > 0;
   const bool builtin = oneof(dimensionletter(n), {"A", "F", "G", "J", "H"}) ||
-                       (n == 5 && type == "SPS") || (n == 9 && type == "B2A") ||
-                       (n == 11 && (type == "B17" || type == "B12")) ||
-                       (n == 12 && type == "S9E");
+                       (n == 5 && istype(type, "SPS")) || (n == 9 && istype(type, "B2A")) ||
+                       (n == 11 && (istype(type, "B17") || istype(type, "B12"))) ||
+                       (n == 12 && istype(type, "S9E"));
   if (!usershape && !builtin) return;
 
-  const std::int16_t size = core::sizenumberfromtext(line.szgr);
+  const std::int16_t size = sizenumberoftext(line.szgr);
   auto hook = [&](std::int16_t k, const std::string& t) {
     return static_cast<std::int32_t>(hooklength(k, t, size, false));
   };
@@ -89,11 +90,11 @@ void bendtypedefaults(std::int16_t n, store::barline& line) {
   const std::int32_t shortleg = core::lengthfromquarterinches(7);
   switch (n) {
     case 1:
-      if (type == "T3" || hooksoff) return;
-      slot = type == "T22" ? shortleg : hook(1, type);
+      if (istype(type, "T3") || hooksoff) return;
+      slot = istype(type, "T22") ? shortleg : hook(1, type);
       return;
     case 7: {
-      if (type == "T3" || hooksoff) return;
+      if (istype(type, "T3") || hooksoff) return;
       if (oneof(type, {"T22", "T23", "T24"})) {
         slot = shortleg;
         return;
@@ -108,12 +109,12 @@ void bendtypedefaults(std::int16_t n, store::barline& line) {
       return;
     }
     case 5:
-      if (type == "SPS") slot = hook(1, "S3");
+      if (istype(type, "SPS")) slot = hook(1, "S3");
       return;
     case 6:
-      if (type == "4A")
+      if (istype(type, "4A"))
         slot = line.dim[2];
-      else if (type == "SPS")
+      else if (istype(type, "SPS"))
         slot = hook(1, "S3");
       return;
     case 8: {
@@ -125,21 +126,22 @@ void bendtypedefaults(std::int16_t n, store::barline& line) {
       return;
     }
     case 9:
-      if (type == "B2A") slot = hook(1, "S4");
+      if (istype(type, "B2A")) slot = hook(1, "S4");
       return;
     case 10:
-      if (type == "T24" || hooksoff) return;
-      if (startswith(type, "S") || startswith(type, "T") || type == "B16" || type == "B11")
+      if (istype(type, "T24") || hooksoff) return;
+      if (startswith(type, "S") || startswith(type, "T") || istype(type, "B16") ||
+          istype(type, "B11"))
         slot = hook(10, type);
       return;
     case 11:
-      if (type == "B12")
+      if (istype(type, "B12"))
         slot = hook(1, "S4");
-      else if (type == "B17")
+      else if (istype(type, "B17"))
         slot = hook(8, "S8");
       return;
     case 12:
-      if (type == "S9E" && !hooksoff) slot = hook(1, "S4");
+      if (istype(type, "S9E") && !hooksoff) slot = hook(1, "S4");
       return;
     default:
       return;
@@ -169,10 +171,11 @@ core::flag isarcorstype(const std::string& bendtype) {
 
 core::flag istbtype(const std::string& bendtype) {
   const std::string t = cleantype(bendtype);
-  if (t == "T99" || t.size() < 2) return core::flagfalse;
+  if (istype(t, "T99") || t.size() < 2) return core::flagfalse;
   const double rest = core::val(t.substr(1));
   if (t[0] == 'T') return core::toflag(rest >= 1);
-  if (t[0] == 'B') return core::toflag((rest >= 1 && rest <= 9) || t == "B10" || t == "B13");
+  if (t[0] == 'B')
+    return core::toflag((rest >= 1 && rest <= 9) || istype(t, "B10") || istype(t, "B13"));
   return core::flagfalse;
 }
 

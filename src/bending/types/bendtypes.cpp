@@ -270,6 +270,11 @@ void bendtypeset1(const std::string& bendtype, std::int32_t k, std::int32_t& hyp
 
 // --- known and special bend types ---
 
+namespace {
+// The answer of bendtypestandardcode for a type without a shapes record.
+bool builtinstandardcode(const std::string& bendtype, const std::unordered_set<std::string>& named);
+}  // namespace
+
 bool bendtypestandardcode(const std::string& bendtype) {
   static const textset named = {
       "S2",  "S1",  "S2A", "S2B", "S2C", "S3",  "S3B", "S4",  "S4D", "S4E", "T5B", "S5",  "S5A",
@@ -296,6 +301,24 @@ bool bendtypestandardcode(const std::string& bendtype) {
       "T66", "T9B", "T58", "36B", "T61", "T62", "T93"};
 
   if (shaperecordfortype(bendtype)) return true;
+  // Past the shapes table the answer depends on the text alone, and every recomputed line asks
+  // it: each short text's answer is worked out once (the memory is started again rather than
+  // let grow without bound; texts come from what users type).
+  static std::unordered_map<std::uint64_t, bool> known;
+  const std::uint64_t key = typekeyof(bendtype);
+  if (key != ~std::uint64_t{0}) {
+    if (const auto it = known.find(key); it != known.end()) return it->second;
+    if (known.size() >= 4096) known.clear();
+    const bool answer = builtinstandardcode(bendtype, named);
+    known.emplace(key, answer);
+    return answer;
+  }
+  return builtinstandardcode(bendtype, named);
+}
+
+namespace {
+
+bool builtinstandardcode(const std::string& bendtype, const textset& named) {
   // Trailing NULs and blanks first, then leading ones, taken as one copy.
   std::size_t first = 0;
   std::size_t last = bendtype.size();
@@ -313,6 +336,8 @@ bool bendtypestandardcode(const std::string& bendtype) {
   if (istype3family(t)) return true;
   return enddirectioncode(t);
 }
+
+}  // namespace
 
 std::string specialbendtext(const std::string& dimtext, const std::array<std::int32_t, 13>& dims,
                             const std::string& bendtype, std::int32_t dimnumber) {

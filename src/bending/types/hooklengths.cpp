@@ -8,6 +8,7 @@
 #include "bending/types/enddirections.h"
 #include "bending/types/shapes.h"
 #include "bending/types/state.h"
+#include "bending/types/typetext.h"
 #include "core/basic.h"
 #include "units/sizes.h"
 #include "core/text.h"
@@ -37,11 +38,7 @@ bool sameas(const std::string& type, std::initializer_list<const char*> types) {
   return false;
 }
 
-bool isoneof(const std::string& type, std::initializer_list<const char*> types) {
-  for (const char* t : types)
-    if (type == t) return true;
-  return false;
-}
+bool isoneof(const std::string& type, std::initializer_list<typecode> types) { return istypeof(type, types); }
 
 // Kinds of the letters of the first named group; letters not listed give none.
 const std::unordered_map<std::string, std::vector<std::pair<std::int16_t, hookkind>>>& firstgroup() {

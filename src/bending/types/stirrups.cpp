@@ -7,6 +7,7 @@
 #include "bending/types/bendletters.h"
 #include "bending/types/bendtypes.h"
 #include "bending/types/state.h"
+#include "bending/types/typetext.h"
 #include "units/lengths.h"
 #include "core/text.h"
 
@@ -16,11 +17,7 @@ namespace {
 
 using namespace dimslot;
 
-bool oneof(const std::string& t, std::initializer_list<const char*> set) {
-  for (const char* s : set)
-    if (t == s) return true;
-  return false;
-}
+bool oneof(const std::string& t, std::initializer_list<typecode> set) { return istypeof(t, set); }
 
 // The companion of dimension k for the type, 0 when there is none. The type is trimmed and
 // upper-cased.
