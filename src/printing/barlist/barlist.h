@@ -205,6 +205,10 @@ void printrowcells(std::int16_t row);
 
 // --- the lines ---
 void getlinevalues(std::int32_t i);
+// Values 1 to 5 of a printed bar line: quantity, size number, cut length, 1 when bent, and the
+// length printed (the tag length, rounded when tag lengths are, or the cut length when the
+// printout asks for cut lengths).
+void barlinevalues(const store::barline& l, std::array<std::int32_t, 10>& v);
 void printbarrow(std::int32_t i);
 void printblankruledrow();
 void printvaryheadingrow(std::int32_t i);

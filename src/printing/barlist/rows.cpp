@@ -91,10 +91,7 @@ std::string barrowsizetext(const store::barline& line) {
   return t;
 }
 
-void getlinevalues(std::int32_t i) {
-  if (i < 1 || i >= static_cast<std::int32_t>(blw.lines.size())) return;
-  store::barline& l = blw.lines[i];
-  auto& v = blw.linevalues;
+void barlinevalues(const store::barline& l, std::array<std::int32_t, 10>& v) {
   v[1] = l.qty;
   v[2] = core::sizenumberfromtext(l.szgr);
   v[3] = l.cutlen;
@@ -103,6 +100,13 @@ void getlinevalues(std::int32_t i) {
   if (store::roundtaglengths()) length = core::roundtoinchnearest(length);
   if (printoptions.cutlengths && l.cutlen > 0) length = l.cutlen;
   v[5] = length;
+}
+
+void getlinevalues(std::int32_t i) {
+  if (i < 1 || i >= static_cast<std::int32_t>(blw.lines.size())) return;
+  store::barline& l = blw.lines[i];
+  auto& v = blw.linevalues;
+  barlinevalues(l, v);
   auto& d = blw.linedims;
   d.fill(0);
   if (v[4] == 1) {

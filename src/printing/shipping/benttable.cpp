@@ -81,14 +81,7 @@ void shippinglinevalues(std::int32_t i) {
   store::barline& l = lineat(i);
   auto& v = sl.values;
   v.fill(0);
-  v[1] = l.qty;
-  v[2] = core::sizenumberfromtext(l.szgr);
-  v[3] = l.cutlen;
-  v[4] = core::isblanktext(l.typ) ? 0 : 1;
-  std::int32_t length = l.taglen;
-  if (store::roundtaglengths()) length = core::roundtoinchnearest(length);
-  if (printoptions.cutlengths && l.cutlen > 0) length = l.cutlen;
-  v[5] = length;
+  barlinevalues(l, v);
   sl.weight = shippinglistlineweight(l);
   sl.dims.fill(0);
   if (v[4] == 1) {
