@@ -289,19 +289,35 @@ class reader : public DL_CreationAdapter {
     pending[pendingapp].push_back({static_cast<std::int16_t>(code), "", static_cast<double>(value)});
   }
 
+  // Extended data of a table record belong to it, not to the first entity after the tables.
+  void droppending() {
+    pending.clear();
+    pendingapp.clear();
+  }
   void addLayer(const DL_LayerData& d) override {
+    droppending();
     layer& l = doc.addlayer(d.name);
     const int c = getAttributes().getColor();
     l.color = std::abs(c);
     l.on = c >= 0 && !(d.flags & 1);
   }
   void addTextStyle(const DL_StyleData& d) override {
+    // The font file is group 3, or (as dxflib writes it) the first text of ACAD's data.
+    std::string font = d.primaryFontFile;
+    if (font.empty())
+      if (const auto it = pending.find("ACAD"); it != pending.end())
+        for (const xdatum& x : it->second)
+          if (x.code == 1000) {
+            font = x.text;
+            break;
+          }
+    droppending();
     if (d.name.empty()) return;
     textstyle& s = doc.addstyle(d.name);
     s.height = d.fixedTextHeight;
     s.lastheight = d.lastHeightUsed;
     s.widthfactor = d.widthFactor;
-    s.font = d.primaryFontFile;
+    s.font = font;
   }
   void addLine(const DL_LineData& d) override {
     entity e = base(entitykind::line);
