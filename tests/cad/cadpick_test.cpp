@@ -118,4 +118,23 @@ TEST_F(cadpick, distancesbecomestoredlengths) {
   EXPECT_EQ(cad::inchestostoredlength2(7.996), 32);
 }
 
+TEST_F(cadpick, blipmodeisonwhilethepointispicked) {
+  struct watcher : platform::cad::scriptpicker {
+    std::int32_t seen = -1;
+    std::optional<point> getpoint(platform::cad::document& d, const std::string& p, const point* b) override {
+      seen = std::get<std::int32_t>(*d.getvariable("BLIPMODE"));
+      return scriptpicker::getpoint(d, p, b);
+    }
+  };
+  auto w = std::make_shared<watcher>();
+  w->points = {point{1, 1, 0}};
+  platform::cad::app().picks = w;
+  doc->setvariable("BLIPMODE", 0);
+  double x = 0, y = 0;
+  flag ok = 0;
+  cad::cadpickpoint(x, y, ok, "");
+  EXPECT_EQ(w->seen, 1);
+  EXPECT_EQ(blipmode(), 0);
+}
+
 }  // namespace
