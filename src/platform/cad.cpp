@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 namespace platform::cad {
 
@@ -241,6 +242,15 @@ layer* document::findlayer(const std::string& n) {
   return nullptr;
 }
 
+bool document::validtablename(const std::string& n) {
+  if (n.empty() || n.size() > 255) return false;
+  for (char c : n) {
+    if (static_cast<unsigned char>(c) < 32) return false;
+    if (std::string_view("<>/\\\":;?*|=`").find(c) != std::string_view::npos) return false;
+  }
+  return true;
+}
+
 layer& document::addlayer(const std::string& n) {
   if (layer* l = findlayer(n)) return *l;
   layers.push_back({n, 7, true});
@@ -312,9 +322,17 @@ T takefront(std::vector<T>& q) {
 }
 }  // namespace
 
-std::optional<point> scriptpicker::getpoint(document&, const std::string& p, const point*) {
-  transcript.push_back("point: " + p);
+std::optional<point> scriptpicker::getpoint(document&, const std::string& p, const point* base) {
+  transcript.push_back("point: " + p + (base ? " (from a base point)" : ""));
+  if (!pointfailures.empty()) throw pickfailure(takefront(pointfailures));
   return takefront(points);
+}
+
+point scriptpicker::snap(document&, const point& p, std::int32_t osmode) {
+  transcript.push_back("snap: " + std::to_string(osmode));
+  for (const auto& [from, to] : snaps)
+    if (from == p) return to;
+  return p;
 }
 
 std::optional<std::pair<std::string, point>> scriptpicker::getentity(document&, const std::string& p) {

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -61,6 +62,9 @@ struct entity {
   double ratio = 1;
   std::string blockname;  // block references
   double arrowsize = 0;   // leaders
+  // Leaders: 0 straight without arrow, 1 spline without arrow, 2 straight with arrow, 3 spline
+  // with arrow (the CAD applications' leader types).
+  std::int16_t leadertype = 2;
   std::map<std::string, xdatalist> xdata;
 };
 
@@ -117,6 +121,9 @@ class document {
   textstyle* style(const std::string& name);
   layer* findlayer(const std::string& name);
   layer& addlayer(const std::string& name);
+  // Layer and style names a CAD application accepts: not empty, at most 255 characters, none
+  // of < > / \ " : ; ? * | = ` and no control character. A name it refuses is never added.
+  static bool validtablename(const std::string& name);
   textstyle& addstyle(const std::string& name);
   std::vector<std::string> registeredapps = {"ACAD"};
   void registerapp(const std::string& name);
@@ -147,6 +154,12 @@ fileresult savedxf(const document& doc, const std::string& winpath);
 // A DXF file into a new document (the handles as the file gives them).
 fileresult opendxf(const std::string& winpath, document& doc);
 
+// A pick the application could not complete (not a cancel): its error description. Pickers
+// throw it; the drawing layer decides whether to ask again.
+struct pickfailure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 // Picks in the drawing. Each answers nothing when the user cancelled.
 class picker {
  public:
@@ -158,6 +171,9 @@ class picker {
   virtual std::optional<std::vector<std::string>> select(document& doc, const std::string& prompt) = 0;
   virtual void prompt(const std::string& text) = 0;  // the command line
   virtual void regenerate(document&) {}
+  // The point an object snap of that mode (the OSMODE bits) takes the picked point to; the
+  // point itself when nothing is near.
+  virtual point snap(document&, const point& p, std::int32_t /*osmode*/) { return p; }
 };
 
 // A scripted picker: answers from queues; an empty queue answers as a cancel. What was asked
@@ -167,11 +183,16 @@ class scriptpicker : public picker {
   std::vector<std::optional<point>> points;
   std::vector<std::optional<std::pair<std::string, point>>> entities;
   std::vector<std::optional<std::vector<std::string>>> selections;
+  // Failures raised (as pickfailure) by the next point picks, before the queue is answered.
+  std::vector<std::string> pointfailures;
+  // Where a snap takes a point: the first entry whose first point is the picked one.
+  std::vector<std::pair<point, point>> snaps;
   std::vector<std::string> transcript;
   std::optional<point> getpoint(document& doc, const std::string& prompt, const point* base) override;
   std::optional<std::pair<std::string, point>> getentity(document& doc, const std::string& prompt) override;
   std::optional<std::vector<std::string>> select(document& doc, const std::string& prompt) override;
   void prompt(const std::string& text) override;
+  point snap(document& doc, const point& p, std::int32_t osmode) override;
 };
 
 // The application: its documents, the active one, and the picker in use.

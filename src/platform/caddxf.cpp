@@ -180,8 +180,8 @@ void writeentity(DL_WriterA& w, const entity& e, unsigned long& spare) {
     case entitykind::leader:
       header(w, "LEADER", e.handle, modelspacerecord, e, "AcDbLeader");
       w.dxfString(3, "Standard");
-      w.dxfInt(71, 1);
-      w.dxfInt(72, 0);
+      w.dxfInt(71, (e.leadertype & 2) ? 1 : 0);
+      w.dxfInt(72, e.leadertype & 1);
       w.dxfInt(73, 3);
       w.dxfInt(74, 1);
       w.dxfInt(75, 0);
@@ -190,6 +190,15 @@ void writeentity(DL_WriterA& w, const entity& e, unsigned long& spare) {
       w.dxfInt(76, static_cast<int>(e.points.size()));
       for (const point& p : e.points) xyz(w, 10, p);
       writexdata(w, e);
+      // The leader's own arrow size is a dimension-style override, as CAD applications keep it.
+      if (e.arrowsize > 0 && !e.xdata.count("ACAD")) {
+        w.dxfString(1001, "ACAD");
+        w.dxfString(1000, "DSTYLE");
+        w.dxfString(1002, "{");
+        w.dxfInt(1070, 41);
+        w.dxfReal(1040, e.arrowsize);
+        w.dxfString(1002, "}");
+      }
       break;
     default:
       // Block references and the other kinds are never made by the program; nothing is
@@ -210,10 +219,41 @@ class reader : public DL_CreationAdapter {
   entity* polyline = nullptr;
   entity* leader = nullptr;
 
+  // The widths dxflib does not hand over, gathered from the raw groups of the entity being
+  // read (current) and of the one the parser is about to add (previous).
+  struct widths {
+    double constant = 0, start = 0, end = 0;
+    bool hasconstant = false, hasstart = false, hasend = false;
+    std::vector<double> starts, ends;  // per vertex of a lightweight polyline
+  };
+  widths current, previous;
+
   void processCodeValuePair(unsigned int code, const std::string& value) override {
     if (code == 0) {
       previoustype = entitytype;
       entitytype = value;
+      previous = std::move(current);
+      current = widths{};
+      return;
+    }
+    if (entitytype != "LWPOLYLINE" && entitytype != "POLYLINE" && entitytype != "VERTEX") return;
+    double v = 0;
+    try {
+      v = std::stod(value);
+    } catch (...) {
+      return;
+    }
+    if (code == 43) {
+      current.constant = v;
+      current.hasconstant = true;
+    } else if (code == 40) {
+      current.start = v;
+      current.hasstart = true;
+      current.starts.push_back(v);
+    } else if (code == 41) {
+      current.end = v;
+      current.hasend = true;
+      current.ends.push_back(v);
     }
   }
   entity base(entitykind k) {
@@ -249,19 +289,35 @@ class reader : public DL_CreationAdapter {
     pending[pendingapp].push_back({static_cast<std::int16_t>(code), "", static_cast<double>(value)});
   }
 
+  // Extended data of a table record belong to it, not to the first entity after the tables.
+  void droppending() {
+    pending.clear();
+    pendingapp.clear();
+  }
   void addLayer(const DL_LayerData& d) override {
+    droppending();
     layer& l = doc.addlayer(d.name);
     const int c = getAttributes().getColor();
     l.color = std::abs(c);
     l.on = c >= 0 && !(d.flags & 1);
   }
   void addTextStyle(const DL_StyleData& d) override {
+    // The font file is group 3, or (as dxflib writes it) the first text of ACAD's data.
+    std::string font = d.primaryFontFile;
+    if (font.empty())
+      if (const auto it = pending.find("ACAD"); it != pending.end())
+        for (const xdatum& x : it->second)
+          if (x.code == 1000) {
+            font = x.text;
+            break;
+          }
+    droppending();
     if (d.name.empty()) return;
     textstyle& s = doc.addstyle(d.name);
     s.height = d.fixedTextHeight;
     s.lastheight = d.lastHeightUsed;
     s.widthfactor = d.widthFactor;
-    s.font = d.primaryFontFile;
+    s.font = font;
   }
   void addLine(const DL_LineData& d) override {
     entity e = base(entitykind::line);
@@ -296,12 +352,28 @@ class reader : public DL_CreationAdapter {
     if (previoustype == "POLYLINE") k = (d.flags & 8) ? entitykind::polyline3d : entitykind::polyline;
     entity e = base(k);
     e.closed = (d.flags & 1) != 0;
+    if (k == entitykind::lwpolyline) {
+      if (previous.hasconstant) e.constantwidth = previous.constant;
+      if (!previous.starts.empty() || !previous.ends.empty()) {
+        e.startwidths = previous.starts;
+        e.endwidths = previous.ends;
+      }
+    } else if (previous.hasstart) {
+      e.constantwidth = previous.start;
+    }
     polyline = &add(std::move(e));
   }
   void addVertex(const DL_VertexData& d) override {
     if (!polyline) return;
     polyline->points.push_back({d.x, d.y, d.z});
     polyline->bulges.push_back(d.bulge);
+    if (polyline->kind != entitykind::lwpolyline && (previous.hasstart || previous.hasend)) {
+      const std::size_t n = polyline->points.size();
+      polyline->startwidths.resize(n, 0);
+      polyline->endwidths.resize(n, 0);
+      polyline->startwidths[n - 1] = previous.start;
+      polyline->endwidths[n - 1] = previous.end;
+    }
   }
   void endSequence() override { polyline = nullptr; }
   void addText(const DL_TextData& d) override {
@@ -326,8 +398,17 @@ class reader : public DL_CreationAdapter {
     e.rotation = d.angle;
     add(std::move(e));
   }
-  void addLeader(const DL_LeaderData&) override {
+  void addLeader(const DL_LeaderData& d) override {
     entity e = base(entitykind::leader);
+    e.leadertype = static_cast<std::int16_t>((d.arrowHeadFlag ? 2 : 0) | (d.leaderPathType ? 1 : 0));
+    // The arrow size override written with the leader: (1070 41, 1040 size) in ACAD's DSTYLE.
+    const auto acad = e.xdata.find("ACAD");
+    if (acad != e.xdata.end() && !acad->second.empty() && acad->second.front().text == "DSTYLE") {
+      const xdatalist& l = acad->second;
+      for (std::size_t i = 0; i + 1 < l.size(); ++i)
+        if (l[i].code == 1070 && l[i].number == 41 && l[i + 1].code == 1040) e.arrowsize = l[i + 1].number;
+      e.xdata.erase(acad);
+    }
     leader = &add(std::move(e));
   }
   void addLeaderVertex(const DL_LeaderVertexData& d) override {

@@ -232,4 +232,69 @@ TEST_F(caddxf, everykindsurvivesasaveandanopen) {
   EXPECT_FALSE(opendxf("C:\\DWG\\NONE.DXF", back).ok);
 }
 
+TEST_F(caddxf, widthsleadersandstyledatakeeptheirplace) {
+  document d;
+  d.addstyle("SIMPLEX").font = "simplex.shx";
+  entity lw;
+  lw.kind = entitykind::lwpolyline;
+  lw.points = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}};
+  lw.startwidths = {0.5, 0.25, 0};
+  lw.endwidths = {0.5, 0.75, 0};
+  const std::string lwh = d.add(lw).handle;
+  entity pl;
+  pl.kind = entitykind::polyline;
+  pl.points = {{0, 0, 0}, {5, 5, 0}};
+  pl.constantwidth = 0.3;
+  const std::string plh = d.add(pl).handle;
+  entity ld;
+  ld.kind = entitykind::leader;
+  ld.points = {{0, 0, 0}, {3, 3, 0}};
+  ld.arrowsize = 0.18;
+  ld.leadertype = 3;
+  ld.xdata["TrilkCAD"] = {{1000, "4", 0}};
+  const std::string ldh = d.add(ld).handle;
+  entity plain = ld;
+  plain.arrowsize = 0;
+  plain.leadertype = 0;
+  plain.xdata.clear();
+  const std::string plainh = d.add(plain).handle;
+  drive.write("C:\\DWG\\keep.txt", "");
+  ASSERT_TRUE(savedxf(d, "C:\\DWG\\W.DXF").ok);
+  const std::string report = audit("C:\\DWG\\W.DXF");
+  EXPECT_NE(report.find("errors 0"), std::string::npos) << report;
+  EXPECT_NE(report.find("LEADER " + ldh + " 0 ['4']"), std::string::npos) << report;
+
+  document back;
+  ASSERT_TRUE(opendxf("C:\\DWG\\W.DXF", back).ok);
+  EXPECT_EQ(back.style("SIMPLEX")->font, "simplex.shx");
+  const entity* blw = back.byhandle(lwh);
+  EXPECT_EQ(blw->startwidths, lw.startwidths);
+  EXPECT_EQ(blw->endwidths, lw.endwidths);
+  EXPECT_TRUE(blw->xdata.empty());  // the style's data stay with the style
+  EXPECT_DOUBLE_EQ(back.byhandle(plh)->constantwidth, 0.3);
+  const entity* bld = back.byhandle(ldh);
+  EXPECT_DOUBLE_EQ(bld->arrowsize, 0.18);
+  EXPECT_EQ(bld->leadertype, 3);
+  EXPECT_EQ(bld->xdata, ld.xdata);
+  EXPECT_EQ(back.byhandle(plainh)->leadertype, 0);
+  EXPECT_EQ(back.byhandle(plainh)->arrowsize, 0);
+}
+
+TEST(cadpicker, scriptedfailuresandsnaps) {
+  document d;
+  scriptpicker p;
+  p.pointfailures = {"Input failed"};
+  p.points = {point{1, 2, 0}};
+  p.snaps = {{point{1, 2, 0}, point{1, 3, 0}}};
+  EXPECT_THROW(p.getpoint(d, "A: ", nullptr), pickfailure);
+  const point base{5, 5, 0};
+  EXPECT_EQ(p.getpoint(d, "B: ", &base), (point{1, 2, 0}));
+  EXPECT_EQ(p.snap(d, {1, 2, 0}, 1), (point{1, 3, 0}));
+  EXPECT_EQ(p.snap(d, {7, 7, 0}, 1), (point{7, 7, 0}));
+  EXPECT_FALSE(p.getpoint(d, "C: ", nullptr));
+  EXPECT_EQ(p.transcript[1], "point: B:  (from a base point)");
+  EXPECT_TRUE(document::validtablename("REBAR-TEXT"));
+  for (const char* bad : {"", "A/B", "A:B", "A*", "A\\B", "A`B"}) EXPECT_FALSE(document::validtablename(bad)) << bad;
+}
+
 }  // namespace

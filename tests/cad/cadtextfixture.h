@@ -1,0 +1,116 @@
+#pragma once
+// The drawing primitives' fixture: a fresh drive, scripted dialogs and picks, an empty drawing
+// as the active document, the CAD globals at their start values; and the drawing saved as DXF,
+// checked by an independent reader and opened again.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cad/drawing/cadentities.h"
+#include "cad/drawing/cadleader.h"
+#include "cad/drawing/cadpoly.h"
+#include "cad/drawing/cadprefs.h"
+#include "cad/drawing/cadstyle.h"
+#include "cad/drawing/companion.h"
+#include "core/text.h"
+#include "detailing/gridstate.h"
+#include "platform/cad.h"
+#include "platform/os.h"
+#include "platform/paths.h"
+#include "support/tempdrive.h"
+
+namespace cadtest {
+
+using core::flag;
+using platform::cad::entity;
+using platform::cad::entitykind;
+using platform::cad::point;
+
+inline void resetdrawing() {
+  cad::resetcadglobals();
+  cad::resetcalloutarrays();
+  cad::resetranglabels();
+  cad::cadcoatingcode.clear();
+  cad::cadlastlwpolyline.clear();
+  detailing::dg.dwgsettings = {};
+  platform::cad::resetapp();
+  platform::setsoundplayer(nullptr);
+}
+
+class cadprims : public ::testing::Test {
+ protected:
+  testsupport::tempdrive drive;
+  testsupport::scripteddialogs dialogs;
+  platform::cad::document* doc = nullptr;
+  std::shared_ptr<platform::cad::scriptpicker> picks;
+
+  void SetUp() override {
+    resetdrawing();
+    doc = platform::cad::app().add("J1-1.dxf").get();
+    picks = std::make_shared<platform::cad::scriptpicker>();
+    platform::cad::app().picks = picks;
+    cad::cg.cadtextwidthfactor = 1;
+    host(true);
+  }
+  void TearDown() override {
+    EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+    resetdrawing();
+  }
+  void host(bool intellicad) {
+    cad::cg.isintellicadhost = intellicad ? -1 : 0;
+    cad::setcadentitycodes();
+  }
+  // The entities in drawing order.
+  std::vector<entity*> all() {
+    std::vector<entity*> out;
+    for (const auto& h : doc->order()) out.push_back(doc->byhandle(h));
+    return out;
+  }
+  entity* last() { return doc->count() ? doc->byhandle(doc->order().back()) : nullptr; }
+  // The "TrilkCAD" items of the entity, as stored.
+  std::vector<std::string> links(const entity* e) {
+    std::vector<std::string> out;
+    const auto it = e->xdata.find("TrilkCAD");
+    if (it != e->xdata.end())
+      for (const auto& x : it->second) out.push_back(x.text);
+    return out;
+  }
+
+  // Saves the drawing, runs the independent reader over the file (its audit and one line per
+  // entity: type, handle, layer, link texts) and opens the file into back.
+  std::string saveandopen(platform::cad::document& back) {
+    drive.write("C:\\DWG\\keep.txt", "");
+    const std::string path = "C:\\DWG\\PRIMS.DXF";
+    EXPECT_TRUE(platform::cad::savedxf(*doc, path).ok);
+    const std::string host = platform::hostpath(path);
+    const std::string script = drive.root() + "/audit.py";
+    std::ofstream(script) << "import sys\n"
+                             "from ezdxf import recover\n"
+                             "doc, auditor = recover.readfile(sys.argv[1])\n"
+                             "print('errors', len(auditor.errors))\n"
+                             "for e in doc.modelspace():\n"
+                             "    x = e.get_xdata('TrilkCAD') if e.has_xdata('TrilkCAD') else []\n"
+                             "    print(e.dxftype(), e.dxf.handle, e.dxf.layer, [t.value for t in x])\n";
+    const std::string cmd = "/usr/bin/python3 " + script + " " + host + " 2>&1";
+    std::string out;
+    if (FILE* p = ::popen(cmd.c_str(), "r")) {
+      char buf[512];
+      while (std::fgets(buf, sizeof buf, p)) out += buf;
+      ::pclose(p);
+    }
+    EXPECT_NE(out.find("errors 0"), std::string::npos) << out;
+    EXPECT_TRUE(platform::cad::opendxf(path, back).ok);
+    return out;
+  }
+};
+
+inline void near(const point& a, double x, double y, double tol = 1e-9) {
+  EXPECT_NEAR(a.x, x, tol);
+  EXPECT_NEAR(a.y, y, tol);
+}
+
+}  // namespace cadtest
