@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <utility>
 
@@ -236,6 +237,24 @@ TEST_F(weightsummaries, JobsScreenButtonsReachTheReports) {
   EXPECT_TRUE(calls.empty());
 }
 
+TEST_F(weightsummaries, UnreadableListIsToldBeforeThePrintout) {
+  addjob("12");
+  releases("12", {{"R1"}, {"R2"}});
+  list("R2", {bar(5, "4", 960)});
+  // Something that exists under R1's name but cannot be read as a file.
+  std::filesystem::create_directories(drive.host(store::barlistfullpath("R1.DAT")));
+  for (auto answer : {resno, resyes}) {
+    dialogs->expectmsgbox("Job Tracking Report?", resno)
+        .expectinput("Job #", "12")
+        .expectmsgbox("Detailing Files", resno)
+        .expectmsgbox("Include all releases", resyes)
+        .expectmsgbox("These files could not be read and are missing from the totals:", answer);
+    est::cmdJobbysizereport_Click(screen);
+  }
+  ASSERT_EQ(calls.size(), 1u);  // only after Yes
+  EXPECT_EQ(calls[0].pieces5(bar4), 5);
+}
+
 // --- the order weight summary ---
 
 TEST_F(weightsummaries, OrderFoundInTwoReleasesOfOneJob) {
@@ -378,6 +397,16 @@ TEST_F(tracking, FabLocationLimitAndGrandTotalsOnly) {
   EXPECT_EQ(calls[0].pieces5(chair), 25);
   EXPECT_EQ(calls[0].pieces5(bar4), 6);  // R2 (SOUTH) left out
   EXPECT_EQ(est::ws.trackinglimitstart, "north");
+}
+
+TEST_F(tracking, EstimateReleasesAreNeverCounted) {
+  start();
+  dialogs->expectinput("(0-8)", "0");
+  rest("A", false, true);
+  est::zjobtrackingreport(screen);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].pieces5(bar4), 9);  // R2 and R7; the 50 bars of 12-EST stay out
+  EXPECT_EQ(calls[0].releasestext, "");
 }
 
 TEST_F(tracking, InvalidRangeIsAskedAgainAndItsBoxCanEndTheReport) {
@@ -526,6 +555,37 @@ TEST_F(estimating, BidDateRange) {
   dialogs->expectinput("(B/D/ALL)", "B").expectinput("Enter Starting", "soon").expectinput("Enter Ending", "5/1/24");
   est::cmdJobbysizereportESTMODE(screen);
   EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(estimating, EstimatePrintsItsTotalsPageEndToEnd) {
+  // The totals the summary makes over the imperial and the metric estimate ...
+  dialogs->expectinput("(B/D/ALL)", "ALL");
+  est::cmdJobbysizereportESTMODE(screen);
+  ASSERT_EQ(calls.size(), 1u);
+  const lines::weighttotals totals = calls[0].totals;
+  // ... and the page the real printout lays out of them.
+  est::wshooks.printlist = nullptr;
+  dialogs->expectinput("(B/D/ALL)", "ALL");
+  est::cmdJobbysizereportESTMODE(screen);
+  ASSERT_EQ(printing::lastdocument.pages.size(), 1u);
+  const auto labelsat1 = [] {
+    std::vector<std::string> out;
+    for (const auto& t : texts())
+      if (std::abs(column(t) - 1) < 1e-6) out.push_back(t.text);
+    return out;
+  }();
+  const std::int32_t pounds = core::clng32(totals(grand, 5, 2, 1, 1));
+  const std::string tons = core::formatmask((pounds + 1.0) / 2000, "###,###.000");
+  const std::vector<std::string> expected = {
+      "SIZE",       "BLACK",      "#4 Gr 60", "#5 Gr 60", "TOT BLACK ",          "EPOXY",
+      "#5 Gr 60 EP", "TOT EPOXY ", "TOT ALL",  "#4 Gr 60", "#5 Gr 60", "TOT ALL " + tons + " T"};
+  ASSERT_EQ(labelsat1.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(labelsat1[i].substr(0, expected[i].size()), expected[i]) << i;
+  EXPECT_TRUE(has("***  ESTIMATING  ***      Weight Summary Report"));
+  EXPECT_TRUE(has("All Jobs"));
+  EXPECT_TRUE(has("** TOTALS PAGE (LBS) **"));
+  EXPECT_TRUE(has(core::formatmask(pounds, "#,###,###")));
 }
 
 }  // namespace
