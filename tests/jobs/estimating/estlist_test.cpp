@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "estfixture.h"
+#include "printing/testpictures.h"
 
 namespace {
 
@@ -231,6 +232,41 @@ TEST_F(estlist, HeadingTextsAndTheirLines) {
   EXPECT_FALSE(has("Drawing "));
 }
 
+TEST_F(estlist, CompanyLinesLogoOrHeadingPicture) {
+  store::gs.curjob.companyindex = 3;
+  for (int i = 1; i <= 5; ++i) settings::gs.companylines[3][static_cast<std::size_t>(i)] = "Company line " + std::to_string(i);
+  settings::gs.companylines[3][5] += "!hidden";
+  drive.write("C:\\PIX\\LOGO3.BMP", testpictures::bmpfile(4, 4));
+  settings::gs.logofile = "C:\\PIX\\LOGO*.BMP";
+  settings::gs.logoleft = 0.75;  // width and height in inches
+  settings::gs.logotop = 0.5;
+  print(table());
+  for (int i = 1; i <= 5; ++i) {
+    const auto item = find(i < 5 ? "Company line " + std::to_string(i) : "Company line 5");
+    EXPECT_DOUBLE_EQ(line(item), i);
+    EXPECT_DOUBLE_EQ(column(item), 30);
+  }
+  ASSERT_EQ(doc().pages[0].pictures.size(), 1u);
+  const auto& logo = doc().pages[0].pictures[0];
+  EXPECT_DOUBLE_EQ(logo.x, 1.7);
+  EXPECT_DOUBLE_EQ(logo.y, 0);
+  EXPECT_DOUBLE_EQ(logo.width, 0.75);
+  EXPECT_DOUBLE_EQ(logo.height, 0.5);
+
+  // A heading picture takes the place of the company lines, and of the logo.
+  drive.write("C:\\PIX\\HEAD.BMP", testpictures::bmpfile(4, 4));
+  settings::gs.parmsline194 = "C:\\PIX\\HEAD.BMP";
+  settings::gs.parmsline195 = 3;
+  settings::gs.parmsline196 = 1;
+  print(table());
+  EXPECT_FALSE(has("Company line 1"));
+  ASSERT_EQ(doc().pages[0].pictures.size(), 1u);
+  const auto& heading = doc().pages[0].pictures[0];
+  EXPECT_DOUBLE_EQ(heading.x, 2.2);
+  EXPECT_DOUBLE_EQ(heading.y, 0.1);
+  EXPECT_DOUBLE_EQ(heading.width, 3);
+}
+
 TEST_F(estlist, CoatingFormBlocksLabelsAndTonnage) {
   lines::weighttotals t = table();
   put(t, bar4, 1, 2, 10, 2001);   // black straight
@@ -300,6 +336,22 @@ TEST_F(estlist, TonnageLabelShortensWithPieces) {
     EXPECT_EQ(has("Qty"), c.pieces != 0);
     EXPECT_EQ(has("%"), c.pieces == 0);
   }
+}
+
+TEST_F(estlist, KilogramWeightsAreToldInMetricTons) {
+  settings::gs.pinfilevariant = -1;
+  lines::weighttotals t = table();
+  put(t, bar4, 1, 3, 1, 2205);  // 1000.188 kg
+  print(t);
+  const std::string label = labels().back().first;
+  EXPECT_EQ(label.substr(0, 10), "TOT ALL 1.");
+  EXPECT_EQ(label.substr(label.size() - 3), " MT");
+  lines::weighttotals black = table();
+  put(black, bar4, 1, 2, 1, 2205);
+  print(black);
+  const std::string total = labels().back().first;
+  EXPECT_EQ(total.substr(0, 8), "Total 1.");
+  EXPECT_EQ(total.substr(total.size() - 6), " MTons");
 }
 
 TEST_F(estlist, TwoPassFormPercentagesLaborAndTotal) {
