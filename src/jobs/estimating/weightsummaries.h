@@ -1,0 +1,73 @@
+#pragma once
+// The weight summaries of the jobs screen: the job weight summary ("Job size Rep"), the order
+// weight summary ("Order Report"), the job tracking report and the estimating job weight
+// summary. Each reads the bar list files of the releases (or estimates) it includes, totals
+// their lines by material, bend group and coating, sums them and prints the sum on the
+// estimating list printout (printestimatinglist).
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/basic.h"
+#include "lines/totals.h"
+
+namespace jobs {
+class jobscreen;
+}
+
+namespace jobs::estimating {
+
+using flag = core::flag;
+
+// The last answers of the reports, kept while the jobs screen stays loaded.
+struct weightsummarystate {
+  std::string weightsummaryjob;
+  std::string weightsummaryorder;
+  std::string weightsummaryjobprefix;
+  std::string trackinglimitstart;
+  std::string trackinglimitend;
+};
+inline weightsummarystate ws;
+
+// What the release selection screen for reports is given and gives back.
+struct releaseselection {
+  std::string caption;                // the screen's caption
+  std::string job;                    // the job whose releases it lists
+  std::vector<std::string> excluded;  // releases not to list
+  bool cancelled = false;             // left with Cancel
+  // The release numbers picked, from element 1 (element 0 unused); the count of entries is
+  // the number of elements after element 0.
+  std::vector<std::string> selected = std::vector<std::string>(2);
+  std::int32_t listedcount = 0;       // the releases it listed
+};
+
+struct weightsummaryhooks {
+  // The release selection screen, modal. Unset: the selection counts as cancelled.
+  std::function<void(releaseselection&)> selectreleases;
+  // The printout every summary ends in; unset: printestimatinglist (tests see the totals here).
+  std::function<void(const std::string& heading, const lines::weighttotals& totals,
+                     const std::string& jobstext, const std::string& releasestext, flag compactpage,
+                     flag grandtotals)>
+      printlist;
+};
+inline weightsummaryhooks wshooks;
+
+// The jobs screen's buttons these reports answer: "cmdJobbysizereport" and "cmdOrderreport".
+// True when the control was one of them (the report has then run).
+bool estimatingcommand(jobs::jobscreen& screen, const std::string& control);
+
+// The reports themselves, over the jobs screen's job list.
+void cmdJobbysizereport_Click(jobs::jobscreen& screen);
+void cmdJobbysizereportESTMODE(jobs::jobscreen& screen);
+void cmdOrderreport_Click(jobs::jobscreen& screen);
+void zjobtrackingreport(jobs::jobscreen& screen);
+
+// Every weight (measure 2) and linear-feet (measure 3) cell of the table times 2.2046: a
+// metric job's kilograms and metres as the pounds and feet the printout expects.
+void metrictotalstopounds(lines::weighttotals& totals);
+
+// The answers and hooks back to their start (tests).
+void resetweightsummaries();
+
+}  // namespace jobs::estimating
