@@ -1,0 +1,149 @@
+// The callout text file: the lines a callout takes, their preparation and the file's layout
+// in each format.
+#include "cad/drawing/calloutfile.h"
+
+#include "calloutfixture.h"
+#include "core/files.h"
+#include "lines/weights.h"
+#include "platform/files.h"
+
+namespace {
+
+class calloutfile : public testsupport::calloutstate {
+ protected:
+  void SetUp() override {
+    calloutstate::SetUp();
+    drive.write(settings::gs.acadfolder + "keep", "");
+  }
+  static void lines(const std::vector<store::barline>& v) {
+    detailing::dg.linearray.assign(1, store::barline{});
+    for (const store::barline& l : v) detailing::dg.linearray.push_back(l);
+  }
+  static void range(std::int16_t format, int first = 1, int last = 0) {
+    cad::cs.calloutformat = format;
+    cad::cs.calloutfirstline = static_cast<std::int16_t>(first);
+    cad::cs.calloutlastline = static_cast<std::int16_t>(last > 0 ? last : static_cast<int>(detailing::dg.linearray.size()) - 1);
+    auto& c = cad::cs.calloutchoices;
+    c.includebentbars = c.includestraightbars = c.includemarklines = -1;
+  }
+  // Writes the file; its lines without their line ends.
+  std::vector<std::string> file() {
+    std::string after;
+    success = 0;
+    callnos.clear();
+    cad::CADcreatecallouttxtfile(after, success, callnos);
+    std::string bytes;
+    std::vector<std::string> rows;
+    if (!platform::readall(cad::callouttxtpath(), bytes)) return rows;
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+    std::size_t from = 0;
+    for (std::size_t p; (p = bytes.find("\r\n", from)) != std::string::npos; from = p + 2)
+      rows.push_back(bytes.substr(from, p - from));
+    return rows;
+  }
+  static store::barline comment(const std::string& text) {
+    store::barline l;
+    l.code = "C   ";
+    l.commentexpanded = core::padright(text, 50);
+    return l;
+  }
+  static store::barline note(store::barline l, const std::string& text) {
+    l.comment = core::padright(text, 30);
+    return l;
+  }
+  static store::barline callno(store::barline l, std::int16_t n) {
+    l.callno = n;
+    return l;
+  }
+  static store::barline bent(std::int32_t qty, const std::string& mark, std::int32_t a, std::int32_t b) {
+    store::barline l = bar(qty, "5", a + b, mark, "2");
+    l.dim[1] = a;
+    l.dim[2] = b;
+    return l;
+  }
+  static std::string weight(store::barline l) {
+    return core::numtext(core::wholepart(lines::lineweight(l)));
+  }
+  cad::flag success = 0;
+  std::vector<std::int32_t> callnos;
+};
+
+TEST_F(calloutfile, formatsandheadings) {
+  lines({callno(bar(10, "5", 960), 3), callno(bar(4, "6", 480, "B1"), 3), callno(bent(6, "A1", 480, 96), 4),
+         comment("WALL, NORTH")});
+  auto& c = cad::cs.calloutchoices;
+  const std::string w1 = weight(bar(10, "5", 960)), w2 = weight(bar(4, "6", 480, "B1")),
+                    w3 = weight(bent(6, "A1", 480, 96));
+  const std::string wallrow = core::padright("WALL` NORTH", 50);
+  const struct {
+    std::int16_t format;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {1, {"QTY,SIZE,MK/LEN,NOTE,LBS", "10,#5,20-00, ," + w1, "4,#6,B1, ," + w2, "6,#5,A1, ," + w3,
+           wallrow + ", , , ,0"}},
+      {3, {"REQ,QTY,SIZE,LENGTH,MARK,NOTE,LBS", "1,10,#5,20-00, , ," + w1, "1,4,#6,10-00,B1, ," + w2,
+           "1,6,#5,12-00,A1, ," + w3, wallrow + ", , , , , ,0"}},
+      {4, {"LABEL,NO. REQ.,QTY,SIZE,MK/LEN,NOTE,LBS", " ,1,10,#5,20-00, ," + w1, " ,1,4,#6,B1, ," + w2,
+           " ,1,6,#5,A1, ," + w3, wallrow + ", , , , , ,0"}},
+      {5, {"QTY,SIZE,LENGTH,MARK,TYPE,_A_,_B_,_C_,_D_,_E_,F/R,_G_,_J_,_O_,_H_,_K_,NOTE,LBS",
+           "10,#5,20-00, , , , , , , , , , , , , , ," + w1, "4,#6,10-00,B1, , , , , , , , , , , , , ," + w2,
+           "6,#5,12-00,A1,2,10-00,2-00, , , , , , , , , , ," + w3, wallrow + ", , , , , , , , , , , , , , , , ,0"}},
+      {7, {"SIZE,LENGTH,MARK,NOTE,LBS", "#5,20-00, , ," + w1, "#6,10-00,B1, ," + w2, "#5,12-00,A1, ," + w3,
+           wallrow + ", , , ,0"}},
+  };
+  for (const auto& k : cases) {
+    range(k.format);
+    c.includenotes = c.includeweight = c.includecommentlines = -1;
+    c.heading = " BARS ";
+    const std::vector<std::string> rows = file();
+    EXPECT_EQ(success, -1);
+    ASSERT_EQ(rows.size(), k.rows.size() + 3) << k.format;
+    EXPECT_EQ(rows[0], "0");
+    EXPECT_EQ(rows[1], "BARS");
+    const std::size_t cells = std::count(k.rows[0].begin(), k.rows[0].end(), ',') + 1;
+    std::string blankcells;
+    for (std::size_t i = 1; i < cells; ++i) blankcells += " ,";
+    EXPECT_EQ(rows[2], blankcells + " ") << k.format;
+    for (std::size_t i = 0; i < k.rows.size(); ++i) EXPECT_EQ(rows[i + 3], k.rows[i]) << k.format << " row " << i;
+    EXPECT_EQ(callnos, (std::vector<std::int32_t>{3, 3, 4, 0})) << k.format;
+  }
+}
+
+TEST_F(calloutfile, blankheadingboxesandtotal) {
+  lines({note(bar(10, "5", 960), "@ 12 O.C., EW"), bar(4, "6", 480, "B1")});
+  range(1);
+  auto& c = cad::cs.calloutchoices;
+  c.includenotes = c.includeweight = c.drawboxes = -1;
+  const std::string w1 = weight(bar(10, "5", 960)), w2 = weight(bar(4, "6", 480, "B1"));
+  const std::vector<std::string> rows = file();
+  const std::string total = std::to_string(std::stoi(w1) + std::stoi(w2));
+  EXPECT_EQ(rows, (std::vector<std::string>{"1", "", "10,#5,20-00,@ 12 O.C.` EW," + w1,
+                                            "4,#6,B1," + std::string(20, ' ') + "," + w2, " , , ,Total," + total}));
+  EXPECT_EQ(callnos, std::vector<std::int32_t>{});  // no call numbers, no heading
+}
+
+TEST_F(calloutfile, nototalwithoutweight) {
+  store::barline acc = bar(10, "ACC", 0);
+  acc.accunits = core::padright("EA", 5);
+  acc.accdesc = core::padright("CHAIRS, 3 IN", 30);
+  acc.req = 2;
+  lines({acc, comment("TOP")});
+  range(1);
+  auto& c = cad::cs.calloutchoices;
+  c.includeweight = c.drawboxes = c.includecommentlines = -1;
+  const std::vector<std::string> rows = file();
+  ASSERT_EQ(rows.size(), 4u);  // and no total row: nothing weighs
+  EXPECT_EQ(rows[2], core::padright("20 EA CHAIRS` 3 IN", 50) + ", , ,0");
+  EXPECT_EQ(rows[3], core::padright("TOP", 50) + ", , ,0");
+}
+
+TEST_F(calloutfile, format0deletesonly) {
+  drive.write(cad::callouttxtpath(), "old");
+  lines({bar(10, "5", 960)});
+  range(0);
+  EXPECT_TRUE(file().empty());
+  EXPECT_EQ(success, 0);
+  EXPECT_FALSE(platform::fileexists(cad::callouttxtpath()));
+}
+
+}  // namespace
