@@ -146,4 +146,94 @@ TEST_F(calloutfile, format0deletesonly) {
   EXPECT_FALSE(platform::fileexists(cad::callouttxtpath()));
 }
 
+TEST_F(calloutfile, bendschedulewithprepandweight) {
+  store::barline a = bent(6, "A1", 480, 96);
+  a.lab = "P1";
+  store::barline b = bent(2, "A2", 240, 48);
+  b.dim[6] = 24;
+  b.dim[12] = 12;
+  b.fab = "X ";
+  lines({a, b});
+  range(2);
+  auto& c = cad::cs.calloutchoices;
+  c.includeweight = -1;
+  c.heading = "BEND SCHEDULE";
+  const std::vector<std::string> rows = file();
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[3], "PREP,SIZE,LENGTH,MARK,TYPE,_A_,_B_,_C_,_D_,_E_,_F_,_G_,_J_,_O_,_H_,_K_,_R_,LBS");
+  EXPECT_EQ(rows[4], "P1,#5,12-00,A1,2,10-00,2-00, , , , , , , , , , ," + weight(a));
+  EXPECT_EQ(rows[5], " ,#5,6-00,A2,2,5-00,1-00, , , ,-06, , , , , ,-03," + weight(b));
+  EXPECT_TRUE(callnos.empty());  // a schedule gives no call numbers
+  EXPECT_EQ(detailing::dg.linearray[2].fab, "X ");     // only the working copy loses its F
+}
+
+TEST_F(calloutfile, barschedulewithtimesandfandr) {
+  store::barline a = bent(6, "A1", 480, 96);
+  a.times = 3;
+  store::barline b = bent(2, "A2", 240, 48);
+  b.dim[6] = 24;
+  b.dim[12] = 12;
+  lines({a, b, comment("EAST")});
+  range(5);
+  auto& c = cad::cs.calloutchoices;
+  c.includetimesfield = c.includecommentlines = c.includenotes = -1;
+  const std::vector<std::string> rows = file();
+  ASSERT_EQ(rows.size(), 5u);
+  // n = 16 + F and R + note + times = 19 cells in every row.
+  for (std::size_t i = 2; i < rows.size(); ++i) EXPECT_EQ(std::count(rows[i].begin(), rows[i].end(), ','), 18) << i;
+  EXPECT_EQ(rows[2], "3,6,#5,12-00,A1,2,10-00,2-00, , , , , , , , , , ," + std::string(20, ' '));
+  EXPECT_EQ(rows[3], " ,2,#5,6-00,A2,2,5-00,1-00, , , ,-06, , , , , , ," + std::string(20, ' '));
+  EXPECT_EQ(rows[4].substr(0, 51), core::padright("EAST", 50) + ",");
+}
+
+TEST_F(calloutfile, detailingandvaryinggroupcallouts) {
+  lines({callno(bar(10, "5", 960), 2), callno(note(bar(4, "6", 480, "B1"), "TOP, EW"), 2)});
+  range(6);
+  cad::cs.calloutchoices.includeweight = cad::cs.calloutchoices.drawboxes = -1;
+  std::vector<std::string> rows = file();
+  const std::string tail = std::string(50, ' ') + "{{{";
+  EXPECT_EQ(rows, (std::vector<std::string>{"0", "", "10 #5 x 20-00" + tail + "1", " 4 MKB1 TOP` EW" + tail + "2"}));
+  EXPECT_EQ(cad::cs.calloutchoices.includenotes, -1);  // format 6 turns the notes on, boxes and weight off
+  EXPECT_EQ(cad::cs.calloutchoices.drawboxes, 0);
+  EXPECT_EQ(callnos, (std::vector<std::int32_t>{2, 2, 0}));
+
+  lines({callno(bar(10, "5", 960, "V1"), 5), callno(bar(10, "5", 1000, "V2"), 5), callno(bar(10, "5", 1040, "V3"), 5)});
+  range(9);
+  rows = file();
+  EXPECT_EQ(rows, (std::vector<std::string>{"0", "", "Vary Group: 10 MKV1 thru 10 MKV3" + tail + "3"}));
+  EXPECT_EQ(cad::cs.calloutchoices.heading, "Vary Group:");
+  lines({bar(10, "5", 960, "V1")});
+  range(9);
+  EXPECT_EQ(file(), (std::vector<std::string>{"0", ""}));  // one line writes no row
+}
+
+TEST_F(calloutfile, condensedrange) {
+  store::barline rang = bar(1, "5", 0);
+  rang.code = "RANG";
+  rang.comment = core::padright("SLAB S1", 30);
+  std::vector<store::barline> v{rang, comment("End splice has been grouped")};
+  for (int i = 1; i <= 10; ++i) {
+    store::barline l = bar(2, "5", 480 + i * 4, "", "");
+    l.structure = core::padright("RH1", 15);
+    l.comment = core::padright("T&B, EW", 30);
+    v.push_back(l);
+  }
+  store::barline st = bar(12, "5", 960, "A1", "2");
+  st.req = 0;
+  st.structure = core::padright("FH ST RH2", 15);
+  st.comment = core::padright("BOT", 30);
+  v.push_back(st);
+  lines(v);
+  range(8);
+  cad::cs.calloutchoices.heading = "SLAB";
+  const std::vector<std::string> rows = file();
+  const std::string tail(50, ' ');
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "0", "End splice has been grouped` Adjust Laps as needed", std::string(51, ' '),
+                      "#5 SLAB T&B, EW" + tail,
+                      "  2x 10-01` 2x 10-02` 2x 10-03` 2x 10-04" + tail,
+                      "  2x 10-05` 2x 10-06` 2x 10-07` 2x 10-08" + tail, "  2x 10-09` 2x 10-10" + tail,
+                      std::string(51, ' '), "#5 SLAB BOT" + tail, "  1x12x MKA1" + tail}));
+}
+
 }  // namespace
