@@ -236,4 +236,119 @@ TEST_F(calloutfile, condensedrange) {
                       std::string(51, ' '), "#5 SLAB BOT" + tail, "  1x12x MKA1" + tail}));
 }
 
+TEST_F(calloutfile, blanklinesbecomecommentlines) {
+  lines({store::barline{}, store::barline{}});
+  range(1);
+  cad::cs.calloutchoices.includecommentlines = -1;
+  const std::vector<std::string> rows = file();
+  EXPECT_EQ(rows, (std::vector<std::string>{"0", "", std::string(50, ' ') + ", , ", std::string(50, ' ') + ", , "}));
+  for (int i : {1, 2}) EXPECT_EQ(detailing::dg.linearray[static_cast<std::size_t>(i)].code, "C   ");
+}
+
+TEST_F(calloutfile, bendscheduleofmarkswithoutquantity) {
+  lines({bent(0, "A1", 480, 96), bent(0, "A2", 240, 48)});
+  range(2);
+  const std::vector<std::string> rows = file();
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[2], "#5,12-00,A1,2,10-00,2-00, , , , , , , , , ");
+  EXPECT_EQ(rows[3], "#5,6-00,A2,2,5-00,1-00, , , , , , , , , ");
+  lines({bar(4, "5", 960)});
+  range(2);
+  cad::cs.calloutchoices.includestraightbars = 0;
+  testsupport::scripteddialogs d;
+  d->expectmsgbox("No Bent Bars For Bend Schedule");
+  EXPECT_TRUE(file().empty());
+  EXPECT_EQ(success, 0);
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+}
+
+TEST_F(calloutfile, bendschedulefvalue) {
+  store::barline a = bent(2, "A1", 480, 96), b = bent(3, "A2", 240, 48);
+  a.fab = "X1";
+  b.fab = "Y2";
+  lines({a, b});
+  range(2);
+  {
+    testsupport::scripteddialogs d;
+    d->expectinput("In this range of lines is more than one F field value\r\n\r\nIf you want", "x1");
+    const std::vector<std::string> rows = file();
+    EXPECT_TRUE(d->done()) << d->transcripttext();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2].substr(0, 12), "#5,12-00,A1,");
+  }
+  {
+    testsupport::scripteddialogs d;
+    d->expectinput("particular F field value", "");  // Cancel
+    EXPECT_TRUE(file().empty());
+    EXPECT_EQ(success, 0);
+  }
+  {
+    testsupport::scripteddialogs d;
+    d->expectinput("particular F field value", "all");
+    EXPECT_EQ(file().size(), 4u);
+  }
+}
+
+TEST_F(calloutfile, bendschedulesizemodeandmarker) {
+  lines({bent(2, "A1", 480, 96)});
+  range(2);
+  cad::cs.calloutimperiallengths = 0;  // millimetres in an imperial job
+  cad::cg.cadprefline97 = -1;
+  detailing::dg.bentmarkschanged = -1;
+  int saved = 0;
+  cad::calloutfilehooks.putdwgsettings = [&] { ++saved; };
+  testsupport::scripteddialogs d;
+  d->expectinput("Rebar Sizes, show as: I=Imperial, M=Metric, B=Both\r\nNow enter one of I/M/B : ", "x")
+      .expectinput("Now enter one of I/M/B", "m");
+  const std::vector<std::string> rows = file();
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[2].substr(0, 21), "#16mm,3658,A1,2,3048,");  // the metric name of the bar
+  EXPECT_EQ(detailing::dg.dwgsettings[3], "Bend Schedule has been done");
+  EXPECT_EQ(detailing::dg.bentmarkschanged, 0);
+  EXPECT_EQ(saved, 1);
+}
+
+TEST_F(calloutfile, numericmarkorder) {
+  lines({bent(1, "5A10", 480, 96), bent(1, "5A2", 480, 48), bent(1, "5A1", 240, 48)});
+  range(2);
+  cad::cs.calloutchoices.sortlines = -1;
+  testsupport::scripteddialogs d;
+  d->expectmsgbox("The Marks in this list seem to have been created using the 'NN' next mark feature\r\n\r\nDo you",
+                  platform::resyes);
+  const std::vector<std::string> rows = file();
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+  ASSERT_EQ(rows.size(), 5u);
+  std::vector<std::string> marks;
+  for (std::size_t i = 2; i < rows.size(); ++i) marks.push_back(core::commafield(rows[i], 3));
+  EXPECT_EQ(marks, (std::vector<std::string>{"5A1", "5A2", "5A10"}));
+}
+
+TEST_F(calloutfile, reversedlineskeepthecommentontop) {
+  store::barline rang = bar(1, "5", 0);
+  rang.code = "RANG";
+  rang.commentexpanded = core::padright("SLAB S1", 50);
+  lines({comment("HEAD"), bar(1, "5", 480), bar(2, "5", 480), bar(3, "5", 480)});
+  detailing::dg.linearray[1].code = "RANG";
+  cad::cg.cadparmslines[69] = core::padright(std::string(40, ' ') + "COLM RANG", 100);
+  range(1);
+  cad::cs.calloutchoices.includecommentlines = -1;
+  const std::vector<std::string> rows = file();
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[2].substr(0, 4), "HEAD");
+  EXPECT_EQ(rows[3], "3,#5,10-00");
+  EXPECT_EQ(rows[5], "1,#5,10-00");
+}
+
+TEST_F(calloutfile, notefromthenextline) {
+  store::barline a = bar(10, "5", 960);
+  a.noteonnextline = -1;
+  lines({a, note(bar(2, "6", 480), "@ 12 O.C.")});
+  range(1, 1, 1);
+  cad::cs.calloutchoices.includenotes = -1;
+  const std::vector<std::string> rows = file();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[2], "10,#5,20-00,@ 12 O.C.");
+}
+
 }  // namespace
