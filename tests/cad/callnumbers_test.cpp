@@ -1,7 +1,7 @@
 // Call numbers and the callout line ranges of the detailing screen's lines.
 #include "cad/drawing/callnumbers.h"
 
-#include "calloutfixture.h"
+#include "callouttextfixture.h"
 #include "detailing/leaving/leaving.h"
 #include "detailing/screenhooks.h"
 

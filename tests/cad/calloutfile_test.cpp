@@ -2,7 +2,7 @@
 // in each format.
 #include "cad/drawing/calloutfile.h"
 
-#include "calloutfixture.h"
+#include "callouttextfixture.h"
 #include "core/files.h"
 #include "lines/weights.h"
 #include "platform/files.h"

@@ -1,7 +1,7 @@
 // The size, length and note pieces of callout texts.
 #include "cad/drawing/calloutsize.h"
 
-#include "calloutfixture.h"
+#include "callouttextfixture.h"
 
 namespace {
 
@@ -72,6 +72,7 @@ TEST_F(calloutsize, marked) {
   cad::cg.cadprefline138 = -1;
   EXPECT_EQ(cad::dimensiontextmarked("12-061"), "12' 6 " + quarter + "\"");
   EXPECT_EQ(cad::dimensiontextmarked("12-10"), "12'10\"");
+  EXPECT_EQ(cad::dimensiontextmarked("12-06%%" + quarter), "12' 6 %%" + quarter + "\"");  // as dimensiontextcad leaves it
   EXPECT_EQ(cad::dimensiontextmarked("0-06"), " 6\"");
   EXPECT_EQ(cad::dimensiontextmarked("3D"), "3D");
   EXPECT_EQ(cad::dimensiontextmarked(""), "");

@@ -1,7 +1,7 @@
 // The callout text of one bar line, as the drawing shows it.
 #include "cad/drawing/callouttext.h"
 
-#include "calloutfixture.h"
+#include "callouttextfixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The callout text height list of the "TxHt" button.
 #include "cad/drawing/callouttextheight.h"
 
-#include "calloutfixture.h"
+#include "callouttextfixture.h"
 #include "detailing/menus/menus.h"
 
 namespace {

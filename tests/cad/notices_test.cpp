@@ -1,7 +1,7 @@
 // The one-time notices at start and the per-job drawing folders of the first one.
 #include "cad/drawing/notices.h"
 
-#include "calloutfixture.h"
+#include "callouttextfixture.h"
 #include "core/files.h"
 #include "platform/files.h"
 

@@ -1,7 +1,7 @@
 // Range labels, the same-bar comparison and the range numbers of generated lines.
 #include "cad/drawing/rangelabels.h"
 
-#include "calloutfixture.h"
+#include "callouttextfixture.h"
 
 namespace {
 
