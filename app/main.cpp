@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cad/drawing/cadprefs.h"
+#include "cad/drawing/callnumbers.h"
 #include "cad/drawing/companion.h"
 #include "core/files.h"
 #include "detailing/programhooks.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
   // The CAD preferences (PARMSCAD.TXT) are read and decoded by the drawing library.
   cad::installcadprefs();
   cad::installcompanionfiles();
+  cad::installcallnumbers();
   printing::installprintpreview();
   printing::installbarlistdialog();
   printing::installbarlistmenu();

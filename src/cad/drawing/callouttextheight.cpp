@@ -1,0 +1,79 @@
+#include "cad/drawing/callouttextheight.h"
+
+#include <iomanip>
+#include <sstream>
+
+#include "cad/drawing/cadprefs.h"
+#include "core/files.h"
+#include "core/text.h"
+#include "data/settingsstate.h"
+#include "detailing/gridstate.h"
+#include "detailing/menus/menus.h"
+
+namespace cad {
+
+namespace {
+
+const int heights[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 28, 32, 36, 40, 44, 48};
+
+// A single-precision value as the drawing settings keep it ("7.5", "12").
+std::string singletext(float x) {
+  std::ostringstream out;
+  out << std::setprecision(7) << x;
+  return out.str();
+}
+
+}  // namespace
+
+std::vector<std::string> textheightitems() {
+  std::vector<std::string> items;
+  const bool imperial = settings::gs.isimperiallengths != 0;
+  for (int h : heights) items.push_back(imperial ? std::to_string(h) + " inch" : std::to_string(h * 25) + " mm");
+  return items;
+}
+
+void cmdTextht_Click() {
+  textheightlist& c = ComboTextht;
+  c.height = 7038;
+  c.top = 5040 - 12 * 306;
+  c.items.clear();
+  c.selected = -1;
+  int match = -1;
+  const double current = core::val(detailing::dg.dwgsettings[1]);
+  for (const std::string& item : textheightitems()) {
+    c.items.push_back(item);
+    if (core::val(item) == current) match = static_cast<int>(c.items.size()) - 1;
+  }
+  if (match >= 0) {
+    c.texthtlistsetting = -1;
+    c.selected = match;
+    c.text = c.items[static_cast<std::size_t>(match)];
+    ComboTextht_Click();  // the selection's own click event, which does nothing but apply
+    c.texthtlistsetting = 0;
+  }
+  c.visible = true;
+  c.focused = true;
+}
+
+void ComboTextht_Click() {
+  textheightlist& c = ComboTextht;
+  if (c.texthtlistsetting) return;  // the list is being opened: the drawing's own height
+  if (!core::isblanktext(c.text)) {
+    cg.cadtextheight = static_cast<float>(core::val(c.text));
+    detailing::dg.dwgsettings[1] = singletext(cg.cadtextheight);
+    detailing::dg.dwgsettings[2] = singletext(cg.cadtextwidthfactor);
+    if (detailing::menuhooks.asktextheightwidth) detailing::menuhooks.asktextheightwidth(core::flagtrue, core::flagfalse);
+    core::playdonesound();
+  }
+  c.focused = false;
+  detailing::dg.zgrid.setfocus();
+  ComboTextht_LostFocus();
+}
+
+void ComboTextht_KeyDown(std::int16_t& keycode, std::int16_t /*shift*/) {
+  if (keycode == 13) ComboTextht_Click();
+}
+
+void ComboTextht_LostFocus() { ComboTextht.visible = false; }
+
+}  // namespace cad

@@ -1,0 +1,76 @@
+// The callout text height list of the "TxHt" button.
+#include "cad/drawing/callouttextheight.h"
+
+#include "callouttextfixture.h"
+#include "detailing/menus/menus.h"
+
+namespace {
+
+class textheight : public testsupport::calloutstate {
+ protected:
+  void SetUp() override {
+    calloutstate::SetUp();
+    saved = detailing::menuhooks.asktextheightwidth;
+    detailing::menuhooks.asktextheightwidth = [this](cad::flag ask, cad::flag) {
+      asked.push_back(ask);
+      return true;
+    };
+  }
+  void TearDown() override {
+    detailing::menuhooks.asktextheightwidth = saved;
+    calloutstate::TearDown();
+  }
+  std::function<bool(cad::flag, cad::flag)> saved;
+  std::vector<cad::flag> asked;
+};
+
+TEST_F(textheight, itemsbyunit) {
+  const std::vector<std::string> inch = cad::textheightitems();
+  ASSERT_EQ(inch.size(), 21u);
+  EXPECT_EQ(inch.front(), "3 inch");
+  EXPECT_EQ(inch[10], "14 inch");
+  EXPECT_EQ(inch.back(), "48 inch");
+  metric();
+  const std::vector<std::string> mm = cad::textheightitems();
+  EXPECT_EQ(mm.front(), "75 mm");
+  EXPECT_EQ(mm.back(), "1200 mm");
+}
+
+TEST_F(textheight, openingselectsthedrawingsheight) {
+  detailing::dg.dwgsettings[1] = "10";
+  cad::cmdTextht_Click();
+  EXPECT_TRUE(cad::ComboTextht.visible);
+  EXPECT_EQ(cad::ComboTextht.top, 1368);
+  EXPECT_EQ(cad::ComboTextht.height, 7038);
+  EXPECT_EQ(cad::ComboTextht.selected, 7);
+  EXPECT_EQ(cad::ComboTextht.text, "10 inch");
+  EXPECT_TRUE(asked.empty());  // opening sets nothing
+  metric();
+  detailing::dg.dwgsettings[1] = "100";
+  cad::cmdTextht_Click();
+  EXPECT_EQ(cad::ComboTextht.text, "100 mm");
+  detailing::dg.dwgsettings[1] = "90";
+  cad::cmdTextht_Click();
+  EXPECT_EQ(cad::ComboTextht.selected, -1);
+}
+
+TEST_F(textheight, typedheightandenter) {
+  cad::cmdTextht_Click();
+  cad::ComboTextht.text = "7.5";
+  std::int16_t key = 13;
+  const int focus = detailing::dg.zgrid.focusrequests();
+  cad::ComboTextht_KeyDown(key, 0);
+  EXPECT_FLOAT_EQ(cad::cg.cadtextheight, 7.5f);
+  EXPECT_EQ(detailing::dg.dwgsettings[1], "7.5");
+  EXPECT_EQ(asked, (std::vector<cad::flag>{-1}));
+  EXPECT_FALSE(cad::ComboTextht.visible);
+  EXPECT_EQ(detailing::dg.zgrid.focusrequests(), focus + 1);
+  cad::cmdTextht_Click();
+  cad::ComboTextht.text = "  ";
+  cad::ComboTextht_KeyDown(key, 0);
+  EXPECT_FLOAT_EQ(cad::cg.cadtextheight, 7.5f);  // unchanged
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_EQ(detailing::dg.zgrid.focusrequests(), focus + 2);
+}
+
+}  // namespace
