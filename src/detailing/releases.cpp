@@ -83,6 +83,7 @@ bool formloadsub() {
     }
   }
   settings::prefscreenhook.loadcadprefs();
+  screenhooks.cadfeaturenotices();
   decodescreensettings();
   materials::loadsizemodes();
   store::loadmacrofile("DEFAULT");

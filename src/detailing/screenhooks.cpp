@@ -77,6 +77,7 @@ void resetscreenhooks() {
   screenhooks.savedrawing = [] {};
   screenhooks.leavingreleasechart = [] {};
   screenhooks.entrytips = [] { notbuiltyet("Entry Tips"); };
+  screenhooks.cadfeaturenotices = [] {};
 }
 
 namespace {

@@ -54,6 +54,9 @@ struct screenhookset {
   std::function<void()> leavingreleasechart;
   // The entry tips viewer (default: a message that it is not built yet).
   std::function<void()> entrytips;
+  // The one-time notices of new drawing features, shown once the CAD preferences are read at
+  // start-up (default: none).
+  std::function<void()> cadfeaturenotices;
 };
 
 extern screenhookset screenhooks;

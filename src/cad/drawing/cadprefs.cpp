@@ -3,7 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "cad/drawing/notices.h"
 #include "core/files.h"
+#include "detailing/screenhooks.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "materials/materials.h"
@@ -293,6 +295,7 @@ void setcadentitycodes() {
 }
 
 void installcadprefs() {
+  detailing::screenhooks.cadfeaturenotices = [] { cadfeaturenotices(); };
   settings::prefscreenhook.cadparmslines = []() -> std::vector<std::string>& { return cg.cadparmslines; };
   settings::prefscreenhook.loadcadprefs = [] { loadcadprefs(); };
   settings::prefscreenhook.savecadprefs = [] { savecadprefs(); };
