@@ -9,6 +9,7 @@
 
 #include "cad/drawing/cadprefs.h"
 #include "cad/drawing/companion.h"
+#include "cad/connect/ui/cadscreen.h"
 #include "core/files.h"
 #include "detailing/programhooks.h"
 #include "detailing/shutdown.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
   // The CAD preferences (PARMSCAD.TXT) are read and decoded by the drawing library.
   cad::installcadprefs();
   cad::installcompanionfiles();
+  cad::installcadscreen();
   printing::installprintpreview();
   printing::installbarlistdialog();
   printing::installbarlistmenu();

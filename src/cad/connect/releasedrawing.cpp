@@ -172,7 +172,7 @@ void setDDtoactivedocument(const std::string& relno) {
     if (copied) continue;
     auto d = a->add(name);
     d->path = path;
-    doc = icad ? a->documents.back() : a->documents[a->documents.size() - 1];
+    doc = d;  // the collection's last document, activated
     a->active = doc;
     (void)core::makedirectorypath(dwgfolderfor(core::ucase(core::trimvariant(relno))));
     if (auto r = platform::cad::savedxf(*d, path); !r)

@@ -549,7 +549,6 @@ cadwindow::cadwindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->addWidget(canvas_, 1);
   layout->addWidget(history_);
   layout->addLayout(bottom);
-  connect(input_, &QLineEdit::returnPressed, this, [this] { typed(); });
   input_->installEventFilter(this);
   setFocusProxy(input_);
   resize(900, 640);
@@ -607,7 +606,9 @@ void cadwindow::fromapplication() {
 }
 
 void cadwindow::setprompt(const QString& text) {
+  currentprompt_ = text;
   promptlabel_->setText(text.isEmpty() ? QString("Command:") : text);
+  if (layout()) layout()->activate();
 }
 QString cadwindow::prompttext() const { return promptlabel_->text(); }
 QStringList cadwindow::history() const { return lines_; }
@@ -649,7 +650,14 @@ void cadwindow::finish(bool accepted) {
 }
 
 void cadwindow::cancelpick() {
-  if (picking()) finish(false);
+  if (picking() && !finishing_) {
+    answered("*Cancel*");
+    finish(false);
+  }
+}
+
+void cadwindow::answered(const QString& answer) {
+  addline(lines_, history_, currentprompt_ + (answer.isEmpty() ? QString() : " " + answer));
 }
 
 std::optional<point> cadwindow::getpoint(const std::string& prompt, const point* base) {
@@ -658,7 +666,6 @@ std::optional<point> cadwindow::getpoint(const std::string& prompt, const point*
   base_ = base ? std::optional<point>(*base) : std::nullopt;
   pickedpoint_.reset();
   setprompt(q(prompt));
-  addline(lines_, history_, q(prompt));
   runloop();
   base_.reset();
   if (!accepted_ || !pickedpoint_) return std::nullopt;
@@ -671,7 +678,6 @@ std::optional<std::pair<std::string, point>> cadwindow::getentity(const std::str
   pickedentity_.clear();
   pickedpoint_.reset();
   setprompt(q(prompt));
-  addline(lines_, history_, q(prompt));
   runloop();
   if (!accepted_ || pickedentity_.empty() || !pickedpoint_) return std::nullopt;
   return std::make_pair(pickedentity_, *pickedpoint_);
@@ -682,13 +688,11 @@ std::optional<std::vector<std::string>> cadwindow::select(const std::string& pro
   mode_ = mode::select;
   chosen_.clear();
   setprompt(q(prompt));
-  addline(lines_, history_, q(prompt));
   runloop();
   std::vector<std::string> out;
   out.swap(chosen_);
   canvas_->update();
   if (!accepted_) return std::nullopt;
-  addline(lines_, history_, QString("%1 found").arg(out.size()));
   return out;
 }
 
@@ -717,7 +721,7 @@ void cadwindow::clicked(const QPointF& at) {
   switch (mode_) {
     case mode::point:
       pickedpoint_ = w;
-      addline(lines_, history_, QString("%1,%2").arg(w.x, 0, 'f', 4).arg(w.y, 0, 'f', 4));
+      answered(QString("%1,%2").arg(w.x, 0, 'f', 4).arg(w.y, 0, 'f', 4));
       finish(true);
       break;
     case mode::entity: {
@@ -728,6 +732,7 @@ void cadwindow::clicked(const QPointF& at) {
       }
       pickedentity_ = h;
       pickedpoint_ = w;
+      answered("1 found");
       finish(true);
       break;
     }
@@ -740,7 +745,7 @@ void cadwindow::clicked(const QPointF& at) {
       } else if (it == chosen_.end()) {
         chosen_.push_back(h);
       }
-      setprompt(QString("%1 (%2 chosen):").arg(promptlabel_->text().section(" (", 0, 0).remove(':')).arg(chosen_.size()));
+      showcount();
       break;
     }
     case mode::none:
@@ -759,7 +764,12 @@ void cadwindow::dragged(const QPointF& from, const QPointF& to) {
   const auto found = doc->inwindow(canvas_->view.toworld(from), canvas_->view.toworld(to), crossing);
   for (const std::string& h : found)
     if (std::find(chosen_.begin(), chosen_.end(), h) == chosen_.end()) chosen_.push_back(h);
-  setprompt(QString("%1 (%2 chosen):").arg(promptlabel_->text().section(" (", 0, 0).remove(':')).arg(chosen_.size()));
+  showcount();
+}
+
+void cadwindow::showcount() {
+  promptlabel_->setText(QString("%1 %2 found").arg(currentprompt_).arg(chosen_.size()));
+  if (layout()) layout()->activate();
 }
 
 void cadwindow::typed() {
@@ -778,7 +788,7 @@ void cadwindow::typed() {
       const double x = parts[0].trimmed().toDouble(&okx), y = parts[1].trimmed().toDouble(&oky);
       if (okx && oky) {
         pickedpoint_ = point{x, y, 0};
-        addline(lines_, history_, text);
+        answered(text);
         finish(true);
         return;
       }
@@ -787,14 +797,15 @@ void cadwindow::typed() {
     return;
   }
   // Enter ends a selection; on a point or entity prompt it answers nothing.
+  if (!finishing_) answered(mode_ == mode::select ? QString("%1 found").arg(chosen_.size()) : QString());
   finish(mode_ == mode::select);
 }
 
 void cadwindow::keyPressEvent(QKeyEvent* e) {
   switch (e->key()) {
     case Qt::Key_Escape:
-      if (picking()) {
-        addline(lines_, history_, "*Cancel*");
+      if (picking() && !finishing_) {
+        answered("*Cancel*");
         finish(false);
       }
       return;
@@ -824,6 +835,11 @@ bool cadwindow::eventFilter(QObject* watched, QEvent* event) {
   // The command line passes the view keys on while nothing is typed in it.
   if (watched == input_ && event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
+    // Enter answers once, here, with what was typed.
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      typed();
+      return true;
+    }
     const bool view = k->key() == Qt::Key_Escape || k->key() == Qt::Key_Home || k->key() == Qt::Key_Up ||
                       k->key() == Qt::Key_Down ||
                       (input_->text().isEmpty() && (k->key() == Qt::Key_Plus || k->key() == Qt::Key_Minus ||
@@ -881,8 +897,13 @@ void installcadwindow() {
   (void)drawingwindow();
   a.changed = [] { drawingwindow()->fromapplication(); };
   a.activatewindow = [](const std::string& caption) {
-    if (app().visible) drawingwindow()->fromapplication();
     const QString title = q(caption);
+    // The drawing window comes back when it is asked for, also after the user closed it.
+    cadwindow* w = drawingwindow();
+    if (!title.isEmpty() && w->windowTitle().startsWith(title)) {
+      app().visible = true;
+      w->fromapplication();
+    }
     QWidget* match = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->isVisible() && w->windowTitle() == title) match = w;

@@ -86,6 +86,8 @@ class cadwindow : public QWidget {
   void typed();
   std::string nearest(const QPointF& at, double pixels) const;
   void runloop();
+  void answered(const QString& answer);  // the prompt with its answer into the history
+  void showcount();
 
   cadcanvas* canvas_ = nullptr;
   QLabel* history_ = nullptr;
@@ -100,7 +102,7 @@ class cadwindow : public QWidget {
   std::optional<point> pickedpoint_;
   std::string pickedentity_;
   std::vector<std::string> chosen_;
-  QString pendingzoom_;
+  QString currentprompt_;
 };
 
 // The picker of the drawing window: every pick shows the window and waits in it.

@@ -197,13 +197,19 @@ TEST_F(cadwindow, pointsComeFromAClickOrTypedAndEscapeCancels) {
   const double tolerance = 1 / w->view().scale;
   EXPECT_NEAR(p->x, 30, tolerance);
   EXPECT_NEAR(p->y, 25, tolerance);
-  EXPECT_TRUE(w->history().contains("Pick the callout point:"));
-  whenwaiting([&] { type("12.5, -3"); });
+  ASSERT_FALSE(w->history().isEmpty());
+  EXPECT_TRUE(w->history().last().startsWith("Pick the callout point: 30.")) << w->history().last().toStdString();
+  whenwaiting([&] {
+    type("twelve");  // not a point: said, and the prompt waits on
+    EXPECT_TRUE(w->picking());
+    type("12.5, -3");
+  });
   const auto typed = platform::cad::app().picks->getpoint(*doc, "Point:", nullptr);
   ASSERT_TRUE(typed);
   EXPECT_EQ(*typed, (point{12.5, -3, 0}));
   whenwaiting([&] { key(Qt::Key_Escape); });
   EXPECT_FALSE(platform::cad::app().picks->getpoint(*doc, "Point:", nullptr));
+  EXPECT_EQ(w->history().last(), "Point: *Cancel*");
   whenwaiting([&] { key(Qt::Key_Return); });
   EXPECT_FALSE(platform::cad::app().picks->getpoint(*doc, "Point:", nullptr)) << "Enter alone answers nothing";
   EXPECT_FALSE(w->picking());
@@ -267,7 +273,10 @@ TEST_F(cadwindow, activationFindsTheWindowByItsCaption) {
   a.visible = false;
   a.notify();
   EXPECT_FALSE(w->isVisible());
-  EXPECT_FALSE(a.activate(a.caption));
+  // Asked for, the window comes back (the CAD Screen button after the user closed it).
+  EXPECT_TRUE(a.activate(a.caption));
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(a.visible);
 }
 
 }  // namespace

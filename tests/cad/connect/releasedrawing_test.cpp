@@ -49,6 +49,22 @@ TEST_F(releasedrawing, aMissingDrawingRefusedAPrototypeIsMadeNewUnderItsName) {
   EXPECT_EQ(std::get<std::int32_t>(*doc->getvariable("PLINEGEN")), 1);
   EXPECT_EQ(std::get<std::int32_t>(*doc->getvariable("PELLIPSE")), 1);
   EXPECT_TRUE(platform::cad::app().visible) << "shown again after the question";
+  // AutoCAD: the same new drawing, the detailing screen in front for the question, no
+  // ellipse variable.
+  platform::cad::resetapp();
+  cad::resetconnection();
+  (void)platform::deletefile(path);
+  cad::cg.isintellicadhost = 0;
+  bool shown = false;
+  detailing::actionhooks.hidescreen = [&](bool hidden) { shown = !hidden; };
+  cad::cadconnectifneeded();
+  dialogs->expectmsgbox("Browse for Prototype Drawing?", platform::resno);
+  cad::setDDtoactivedocument("1234-1");
+  ASSERT_TRUE(cad::cn.acaddoc);
+  EXPECT_EQ(cad::cn.acaddoc->name, "1234-1.DXF");
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(entitiesin(path), 0);
+  EXPECT_FALSE(cad::cn.acaddoc->getvariable("PELLIPSE"));
 }
 
 TEST_F(releasedrawing, anOpenDrawingIsTakenWithoutReadingTheFile) {
