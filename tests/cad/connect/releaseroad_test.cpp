@@ -11,10 +11,15 @@
 #include "detailing/releases.h"
 #include "materials/materials.h"
 #include "platform/files.h"
+#include "platform/qt/cadwindow.h"
+#include "support/qtapp.h"
 #include "store/barlistfiles.h"
 #include "store/jobsfile.h"
 #include "store/releasefiles.h"
 #include "data/storestate.h"
+
+#include <QDir>
+#include <QImage>
 
 namespace {
 
@@ -58,6 +63,8 @@ class releaseroad : public testsupport::connectfixture {
 };
 
 TEST_F(releaseroad, selectSaveLeave) {
+  testsupport::qtapp();
+  platform::cad::installcadwindow();
   cad::cg.cadtextheight = 4;
   cad::cg.cadtextwidthfactor = 0.9f;
   dialogs->expectmsgbox("Browse for Prototype Drawing?", platform::resno);
@@ -74,26 +81,44 @@ TEST_F(releaseroad, selectSaveLeave) {
   EXPECT_EQ(drive.read(des).substr(0, 10), "4\r\n0.9\r\n\r\n");
   EXPECT_EQ(doc->style(doc->activestyle)->height, 4);
 
+  // The drawing window shows it at the left of the screen.
+  platform::cad::cadwindow* w = platform::cad::drawingwindow();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_GE(platform::cad::app().windowwidth, 750) << "widened for a narrowed detailing screen";
+  EXPECT_EQ(w->width(), platform::cad::app().windowwidth);
+  EXPECT_EQ(w->geometry().x(), 0);
+  EXPECT_TRUE(w->windowTitle().endsWith("[1234-1.DXF]")) << w->windowTitle().toStdString();
+
   // The Save button: the bar list, then the drawing, which stays open.
   doc->add(line(0, 0, 12, 0));
+  platform::cad::entity label;
+  label.kind = platform::cad::entitykind::text;
+  label.points = {{0, 2, 0}};
+  label.text = "2-#5 x 20'-0\"";
+  label.height = 1;
+  doc->add(label);
+  w->zoomextents();
+  if (const QByteArray folder = qgetenv("TRILK_SCREENSHOTS"); !folder.isEmpty())
+    w->grab().toImage().save(QDir(QString::fromUtf8(folder)).filePath("release-drawing.png"));
   ASSERT_TRUE(detailing::savebarlst());
   detailing::screenhooks.savedrawing();
-  EXPECT_EQ(entitiesin(drawing), 1);
+  EXPECT_EQ(entitiesin(drawing), 2);
   EXPECT_FALSE(platform::fileexists(backups + "1234-1.DWG"));
 
   // Leaving closes it and leaves its backups.
   doc->add(line(0, 5, 12, 5));
   ASSERT_TRUE(detailing::leavingreleasesub());
-  EXPECT_EQ(entitiesin(drawing), 2);
+  EXPECT_EQ(entitiesin(drawing), 3);
   EXPECT_TRUE(platform::cad::app().documents.empty());
-  EXPECT_EQ(entitiesin(backups + "1234-1.DWG"), 2);
-  EXPECT_EQ(entitiesin(backups + "1234-1.DWX"), 2);
+  EXPECT_EQ(entitiesin(backups + "1234-1.DWG"), 3);
+  EXPECT_EQ(entitiesin(backups + "1234-1.DWX"), 3);
 
   // Selecting it again opens the saved drawing, its load-time copy in N.DWY.
   ASSERT_TRUE(detailing::openrelease("1234", "1234-1"));
   ASSERT_TRUE(cad::cadcurrentdoc());
-  EXPECT_EQ(cad::cadcurrentdoc()->count(), 2u);
-  EXPECT_EQ(entitiesin(backups + "1234-1.DWY"), 2);
+  EXPECT_EQ(cad::cadcurrentdoc()->count(), 3u);
+  EXPECT_EQ(entitiesin(backups + "1234-1.DWY"), 3);
+  w->hide();
   const std::string t = dialogs->transcripttext();
   EXPECT_EQ(t.find("Starting ICAD"), t.rfind("Starting ICAD")) << "connected once: " << t;
 }
