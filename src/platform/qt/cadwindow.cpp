@@ -16,6 +16,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -588,18 +589,22 @@ void cadwindow::fromapplication() {
   application& a = app();
   const document* d = shown();
   setWindowTitle(q(a.caption + (d ? " - [" + d->name + "]" : std::string())));
-  if (a.windowwidth > 0) {
+  // The program's place is applied when it changes; in between the user may move the window.
+  const std::array<int, 4> place{a.windowleft, a.windowtop, a.windowwidth, a.windowstate};
+  const bool placed = place != lastplace_;
+  lastplace_ = place;
+  if (placed && a.windowwidth > 0) {
     int h = height();
     if (QScreen* s = screen()) h = std::min(h, s->availableGeometry().height());
     setGeometry(a.windowleft, a.windowtop, a.windowwidth, h);
   }
   if (!a.visible) {
     hide();
-  } else if (a.windowstate == 2) {
+  } else if (placed && a.windowstate == 2) {
     showMinimized();
-  } else if (a.windowstate == 3) {
+  } else if (placed && a.windowstate == 3) {
     showMaximized();
-  } else {
+  } else if (!isVisible()) {
     show();
   }
   canvas_->update();
@@ -862,16 +867,30 @@ void cadwindow::closeEvent(QCloseEvent* e) {
 
 // --- the picker ---
 
-std::optional<point> qtpicker::getpoint(document&, const std::string& prompt, const point* base) {
-  return drawingwindow()->getpoint(prompt, base);
+namespace {
+// The window picks in the document it shows: the one asked about becomes the active one.
+cadwindow* showing(document& doc) {
+  application& a = app();
+  if (a.active.get() != &doc)
+    for (const auto& d : a.documents)
+      if (d.get() == &doc) a.active = d;
+  a.visible = true;
+  cadwindow* w = drawingwindow();
+  w->fromapplication();
+  return w;
+}
+}  // namespace
+
+std::optional<point> qtpicker::getpoint(document& doc, const std::string& prompt, const point* base) {
+  return showing(doc)->getpoint(prompt, base);
 }
 
-std::optional<std::pair<std::string, point>> qtpicker::getentity(document&, const std::string& prompt) {
-  return drawingwindow()->getentity(prompt);
+std::optional<std::pair<std::string, point>> qtpicker::getentity(document& doc, const std::string& prompt) {
+  return showing(doc)->getentity(prompt);
 }
 
-std::optional<std::vector<std::string>> qtpicker::select(document&, const std::string& prompt) {
-  return drawingwindow()->select(prompt);
+std::optional<std::vector<std::string>> qtpicker::select(document& doc, const std::string& prompt) {
+  return showing(doc)->select(prompt);
 }
 
 void qtpicker::prompt(const std::string& text) {

@@ -10,6 +10,7 @@
 // inside) or crossing (right to left: touching as well).
 #include <QWidget>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -103,6 +104,7 @@ class cadwindow : public QWidget {
   std::string pickedentity_;
   std::vector<std::string> chosen_;
   QString currentprompt_;
+  std::array<int, 4> lastplace_{-1, -1, -1, -1};  // the program's place last applied
 };
 
 // The picker of the drawing window: every pick shows the window and waits in it.

@@ -270,6 +270,13 @@ TEST_F(cadwindow, activationFindsTheWindowByItsCaption) {
   a.windowwidth = 750;
   a.notify();
   EXPECT_EQ(w->width(), 750);
+  // The user's own size stays until the program places the window again.
+  w->resize(600, w->height());
+  a.notify();
+  EXPECT_EQ(w->width(), 600);
+  a.windowwidth = 800;
+  a.notify();
+  EXPECT_EQ(w->width(), 800);
   a.visible = false;
   a.notify();
   EXPECT_FALSE(w->isVisible());
