@@ -525,6 +525,8 @@ class cadcanvas : public QWidget {
 
 cadwindow::cadwindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("cadwindow");
+  // The program ends with the detailing screen, whether the drawing is on screen or not.
+  setAttribute(Qt::WA_QuitOnClose, false);
   canvas_ = new cadcanvas(this);
   canvas_->setObjectName("cadcanvas");
   history_ = new QLabel(this);

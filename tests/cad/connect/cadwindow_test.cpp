@@ -263,6 +263,7 @@ TEST_F(cadwindow, selectionsByWindowCrossingAndClicksEndWithEnter) {
 
 TEST_F(cadwindow, activationFindsTheWindowByItsCaption) {
   auto& a = platform::cad::app();
+  EXPECT_FALSE(w->testAttribute(Qt::WA_QuitOnClose)) << "the program ends with the detailing screen";
   EXPECT_TRUE(a.activate(a.caption));
   EXPECT_FALSE(a.activate("No such window"));
   a.windowleft = 0;
