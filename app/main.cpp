@@ -10,6 +10,7 @@
 #include "cad/drawing/cadprefs.h"
 #include "cad/drawing/callnumbers.h"
 #include "cad/drawing/companion.h"
+#include "cad/connect/ui/cadscreen.h"
 #include "core/files.h"
 #include "detailing/programhooks.h"
 #include "detailing/shutdown.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
   cad::installcadprefs();
   cad::installcompanionfiles();
   cad::installcallnumbers();
+  cad::installcadscreen();
   printing::installprintpreview();
   printing::installbarlistdialog();
   printing::installbarlistmenu();

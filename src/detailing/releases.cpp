@@ -390,6 +390,7 @@ bool leavingreleasesub() {
                          platform::yesno + platform::critical + platform::defaultbutton2, "Save ") != platform::resyes)
       return false;
   }
+  screenhooks.closereleasedrawing();
   if (!lockedjob.empty()) {
     store::setjoblock(false, lockedjob);
     lockedjob.clear();

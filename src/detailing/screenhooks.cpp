@@ -75,6 +75,7 @@ void resetscreenhooks() {
   screenhooks.loadcadcompanionfiles = [](const std::string&) {};
   screenhooks.openreleasedrawing = [](const std::string&) {};
   screenhooks.savedrawing = [] {};
+  screenhooks.closereleasedrawing = [] {};
   screenhooks.leavingreleasechart = [] {};
   screenhooks.entrytips = [] { notbuiltyet("Entry Tips"); };
   screenhooks.cadfeaturenotices = [] {};

@@ -47,9 +47,10 @@ struct screenhookset {
   std::function<bool(const std::string& detpath)> savecadcompanionfiles;
   std::function<void(const std::string& detpath)> loadcadcompanionfiles;
   // The CAD drawing of the release: opened on loading, saved with every second automatic
-  // save. Defaults: nothing.
+  // save and by the Save button, saved and closed when the release is left. Defaults: nothing.
   std::function<void(const std::string& detpath)> openreleasedrawing;
   std::function<void()> savedrawing;
+  std::function<void()> closereleasedrawing;
   // The takeoff chart offered when a release is left (default: none).
   std::function<void()> leavingreleasechart;
   // The entry tips viewer (default: a message that it is not built yet).

@@ -95,6 +95,7 @@ class document {
   std::string name;  // file name shown for the document
   std::string path;  // where it was last opened or saved; empty for a new document
   bool modified = false;
+  bool readonly = false;  // opened read-only, or its file cannot be written
 
   // --- entities ---
   // Adds at the end of model space with a new handle; returns the stored entity.
@@ -202,6 +203,19 @@ struct application {
   bool visible = false;
   std::string caption = "TrilkCAD drawing";
   std::shared_ptr<picker> picks = std::make_shared<scriptpicker>();
+  // The window on screen as the program places it (state 1 normal, 2 minimized, 3 maximized;
+  // a width of 0 leaves the window's own).
+  int windowleft = 0, windowtop = 0, windowwidth = 0, windowstate = 1;
+  // Brings the window whose title is the caption, or else one whose title begins with it, to
+  // the front; false when none does. Unset: true while the application is visible.
+  std::function<bool(const std::string& caption)> activatewindow;
+  // Shows the application's state again (visibility, place, the active document). Unset:
+  // nothing on screen to update.
+  std::function<void()> changed;
+  bool activate(const std::string& caption) { return activatewindow ? activatewindow(caption) : visible; }
+  void notify() {
+    if (changed) changed();
+  }
   std::shared_ptr<document> add(const std::string& name);
   // The document of that name (ignoring case), or nullptr.
   std::shared_ptr<document> byname(const std::string& name) const;

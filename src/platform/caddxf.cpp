@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 #include "platform/cad.h"
@@ -488,6 +489,27 @@ fileresult opendxf(const std::string& winpath, document& doc) {
   const std::string source = hostpath(winpath, &ok);
   if (!ok || source.empty() || !std::filesystem::is_regular_file(source))
     return fileresult::failure("The drawing " + winpath + " does not exist");
+  // The parser takes any text for an empty drawing; a file that is no whole DXF file (its
+  // first line a group code, its last group the end of file) is refused, so it is never
+  // saved over as an empty drawing.
+  {
+    std::ifstream in(source, std::ios::binary);
+    std::string first, lastpair[2], lineread;
+    bool any = false;
+    while (std::getline(in, lineread)) {
+      while (!lineread.empty() && (lineread.back() == '\r' || lineread.back() == ' ')) lineread.pop_back();
+      const std::size_t start = lineread.find_first_not_of(' ');
+      lineread = start == std::string::npos ? std::string() : lineread.substr(start);
+      if (!any) first = lineread;
+      any = true;
+      if (lineread.empty()) continue;
+      lastpair[0] = lastpair[1];
+      lastpair[1] = lineread;
+    }
+    const bool code = !first.empty() && first.find_first_not_of("0123456789") == std::string::npos;
+    if (!code || lastpair[0] != "0" || lastpair[1] != "EOF")
+      return fileresult::failure("The drawing " + winpath + " is not a DXF drawing");
+  }
   document fresh(namepart(winpath));
   fresh.path = winpath;
   // The tables are read into a fresh document, so its default layer and style are replaced by

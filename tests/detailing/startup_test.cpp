@@ -28,6 +28,9 @@
 #include "settings/ui/folderdialog.h"
 #include "store/datafile.h"
 #include "cad/drawing/cadprefs.h"
+#include "cad/connect/connection.h"
+#include "detailing/gridactions.h"
+#include "detailing/screenhooks.h"
 #include "links/jobtracker.h"
 #include "store/dbmirror/install.h"
 #include "store/hooks.h"
@@ -67,6 +70,16 @@ class startup : public ::testing::Test {
     printing::installprintpreview();
     links::installjobtracker();
     cad::installcadprefs();
+    cad::installcadconnection();
+  }
+  // Hooks whose declared default is what their reset installs.
+  template <class hookset, class fn>
+  static bool changed(hookset& set, void (*reset)(), fn hookset::*member) {
+    const hookset installedset = set;
+    reset();
+    const hookset defaults = set;
+    set = installedset;
+    return installed(set.*member, defaults.*member);
   }
   void TearDown() override { detailing::resetshutdownhooks(); }
 
@@ -129,6 +142,15 @@ class startup : public ::testing::Test {
         {"materials::hooks.edbgetmaterials", installed(mh.edbgetmaterials, m.edbgetmaterials)},
         {"materials::hooks.edbputmaterials", installed(mh.edbputmaterials, m.edbputmaterials)},
         {"store::hooks.jobtrackerputbarlist", installed(st.jobtrackerputbarlist, s.jobtrackerputbarlist)},
+        // the release drawing,
+        {"detailing::screenhooks.openreleasedrawing",
+         changed(detailing::screenhooks, detailing::resetscreenhooks, &detailing::screenhookset::openreleasedrawing)},
+        {"detailing::screenhooks.savedrawing",
+         changed(detailing::screenhooks, detailing::resetscreenhooks, &detailing::screenhookset::savedrawing)},
+        {"detailing::screenhooks.closereleasedrawing",
+         changed(detailing::screenhooks, detailing::resetscreenhooks, &detailing::screenhookset::closereleasedrawing)},
+        {"detailing::actionhooks.cmdCadsetfocus_Click",
+         changed(detailing::actionhooks, detailing::resetactionhooks, &detailing::actionhookset::cmdCadsetfocus_Click)},
         // Left at their defaults until their facility is built:
         // the calculation functions,
         {"store::incominghook.linehasweight", installed(store::incominghook.linehasweight, in.linehasweight), false},

@@ -117,7 +117,9 @@ CADfrmBarlst::CADfrmBarlst(QWidget* parent) : QMainWindow(parent) {
       if (ag.activecontrol == "zgrid") grid_->setFocus();
     });
   };
-  on("cmdSavefile", [] { savebarlst(); });
+  on("cmdSavefile", [] {
+    if (savebarlst()) screenhooks.savedrawing();
+  });
   on("cmdRelease", [] { selectreleasesub(); });
   on("cmdEntrytips", [] { screenhooks.entrytips(); });
   on("cmdNewrelease", [] { actionhooks.cmdNewrelease_Click(); });

@@ -1,0 +1,186 @@
+#include "cad/connect/connection.h"
+
+#include <chrono>
+
+#include "cad/drawing/cadentities.h"
+#include "cad/drawing/cadprefs.h"
+#include "core/files.h"
+#include "core/text.h"
+#include "detailing/gridstate.h"
+#include "detailing/releasetools.h"
+#include "platform/dialogs.h"
+
+namespace cad {
+
+namespace {
+
+void wait(double seconds) {
+  if (cnhooks.waitseconds) cnhooks.waitseconds(seconds);
+}
+
+// The hourglass for the length of a step; a step may leave it on (the program is ending).
+void hourglass(bool on) { platform::ui().hourglass(on); }
+
+const double steadystart = [] {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}();
+
+// The text height of the drawing settings on the active style of the current drawing.
+void defaultapplytextheight() {
+  auto doc = cadcurrentdoc();
+  if (!doc) return;
+  const double h = core::val(detailing::dg.dwgsettings[1]);
+  if (platform::cad::textstyle* st = doc->style(doc->activestyle)) st->height = h;
+}
+
+// The preference text style, with the preference font, made the active style.
+void defaultensuretextstyle() {
+  auto doc = cadcurrentdoc();
+  const std::string name = core::trimvariant(cg.cadtextstyle);
+  if (!doc || name.empty()) return;
+  double h = 0;
+  if (const platform::cad::textstyle* active = doc->style(doc->activestyle)) h = active->height;
+  platform::cad::textstyle& st = doc->addstyle(name);
+  st.font = core::trimvariant(cg.cadtextfont);
+  st.height = h;
+  st.lastheight = h;
+  st.widthfactor = 1.0;
+  if (cg.isintellicadhost) st.name = name;
+  doc->activestyle = st.name;
+}
+
+}  // namespace
+
+void resetconnection() { cn = connectionstate{}; }
+
+void resetconnectionhooks() {
+  cnhooks.lookup = [](const std::string&, bool) {
+    applicationlookup r;
+    r.application = &platform::cad::app();
+    return r;
+  };
+  cnhooks.waitseconds = [](double s) { core::waitseconds(static_cast<float>(s)); };
+  cnhooks.clock = [] {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count() - steadystart;
+  };
+  cnhooks.applytextheight = defaultapplytextheight;
+  cnhooks.ensuretextstyle = defaultensuretextstyle;
+}
+
+namespace {
+const bool hooksset = (resetconnectionhooks(), true);
+}
+
+platform::cad::application* cadcurrentapp() { return cg.isintellicadhost ? cn.icadapp : cn.acadapp; }
+
+std::shared_ptr<platform::cad::document> cadcurrentdoc() { return cg.isintellicadhost ? cn.icaddoc : cn.acaddoc; }
+
+// --- the connection ---
+
+void Cadconnect(const std::string&) {
+  hourglass(true);
+  std::string message;
+  int i = 0;
+  if (cg.isintellicadhost) {
+    cn.classname = "ICAD.application";
+    for (;;) {
+      applicationlookup got = cnhooks.lookup(cn.classname, false);
+      if (!got.application && got.error != 13) {
+        message = got.description;
+        got = cnhooks.lookup(cn.classname, true);
+        if (!got.application && got.error != 13) {
+          message = got.description;
+          platform::msgbox(message, platform::okonly, "");
+        }
+      }
+      if (got.error == 13) {
+        // An object of another interface: no use trying again.
+        message = "Invalid CAD Version Identifier";
+        i = 7;
+        break;
+      }
+      // Nothing to be had: the program goes on without a drawing application.
+      cn.icadapp = got.application;
+      i = -1;
+      break;
+    }
+  } else {
+    cn.classname = "AutoCAD.Application" + core::trimvariant(cg.acadclasssuffix);
+    for (;;) {
+      applicationlookup got = cnhooks.lookup(cn.classname, false);
+      if (!got.application) got = cnhooks.lookup(cn.classname, true);
+      if (got.application) {
+        cn.acadapp = got.application;
+        i = -1;
+        break;
+      }
+      message = got.description;
+      if (got.error == 13) {
+        message = "Invalid CAD Version Identifier";
+        i = 6;
+      }
+      if (++i > 5) break;
+    }
+  }
+  if (i >= 0) {
+    platform::msgbox(message, platform::okonly, "");
+    platform::msgbox(
+        "Must Terminate TrilkCAD.\r\nIf you repeatedly get this error,\r\nplease call Zelbrook Software Inc. for assistance.",
+        platform::okonly, "");
+    cn.cadconnectfailed = -1;
+    detailing::unloadallforms();
+    return;
+  }
+  if (platform::cad::application* a = cadcurrentapp()) {
+    a->visible = true;
+    a->notify();
+    a->activate(a->caption);
+  }
+  cn.cadconnected = -1;
+  hourglass(false);
+}
+
+void cadconnectifneeded() {
+  if (cn.cadconnected) return;
+  core::playdonesound();
+  core::showdisplaybox(cg.isintellicadhost ? "Starting ICAD" : "Starting ACAD", 0.4f);
+  Cadconnect(detailing::dg.caption);
+}
+
+bool zcadsetfocus() {
+  for (int tries = 0;;) {
+    platform::cad::application* a = cadcurrentapp();
+    if (a && a->activate(a->caption)) return true;
+    if (++tries > 3) return false;
+    wait(0.05);
+  }
+}
+
+void cmdCadscr_Click() { (void)zcadsetfocus(); }
+void cmdCadsetfocus_Click() { (void)zcadsetfocus(); }
+
+void zcadcancelcmd() {
+  const std::string esc(3, '\x1b');
+  if (!cg.isintellicadhost) return;
+  auto doc = cn.icaddoc;
+  if (!doc) return;
+  const auto v = doc->getvariable("CMDACTIVE");
+  if (!v) return;
+  double active = 0;
+  if (const auto* n = std::get_if<std::int32_t>(&*v)) active = *n;
+  else if (const auto* d = std::get_if<double>(&*v)) active = *d;
+  else active = core::val(std::get<std::string>(*v));
+  if (active == 0) return;
+  cadcancelcommand(esc);
+}
+
+void Ddappactivate() {
+  if (!cn.icadapp) return;
+  cn.icadapp->visible = true;
+  cn.icadapp->notify();
+  cn.icadapp->activate(cn.icadapp->caption);
+}
+
+}  // namespace cad

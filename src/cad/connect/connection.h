@@ -1,0 +1,104 @@
+#pragma once
+// The connection to the drawing application and the release's drawing: attaching to
+// platform::cad::app() (the drawing window of this program), making the release's drawing the
+// current document (opened, copied from a prototype or made new), saving and closing it with
+// its backups in BACKDWG\, and the release's drawing settings file (.DES).
+//
+// Drawings are DXF files: a release's drawing is the release number with ".DXF" in its drawing
+// folder; the backups in BACKDWG\ keep the names N.DWG, N.DWX and N.DWY (DXF inside).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/basic.h"
+#include "platform/cad.h"
+
+namespace cad {
+
+using core::flag;
+
+inline const char* const drawingextension = ".DXF";
+inline const char* const registeredappname = "TrilkCAD";
+
+// The connection state every drawing operation works on. The two hosts differ only in a few
+// steps (closing all documents first, the ellipse variable, the waits); both objects point at
+// the same application here, the host flag choosing which one the steps use.
+struct connectionstate {
+  platform::cad::application* icadapp = nullptr;
+  platform::cad::application* acadapp = nullptr;
+  std::shared_ptr<platform::cad::document> icaddoc, acaddoc;
+  platform::cad::document* icadmodelspace = nullptr;  // the document's model space
+  platform::cad::document* acadmodelspace = nullptr;
+  flag cadconnected = 0;      // set once connected; never set back
+  flag cadconnectfailed = 0;  // the connection failed for good: the program is ending
+  flag quitrequested = 0;     // a view-only run found no drawing
+  // The class name the last connection asked for (the AutoCAD one carries line 50's suffix).
+  std::string classname;
+};
+inline connectionstate cn;
+void resetconnection();
+
+// What a lookup of the application by class name gives: the application, or the error's
+// number (13: not the expected interface) and description.
+struct applicationlookup {
+  platform::cad::application* application = nullptr;
+  std::int32_t error = 0;
+  std::string description;
+};
+
+struct connectionhooks {
+  // The running application of the class, or (create) a new one. Default: the program's own
+  // drawing application, always there.
+  std::function<applicationlookup(const std::string& classname, bool create)> lookup;
+  // Waits that let the screen run (default core::waitseconds) and the clock of the save's
+  // retries, in seconds (default a steady clock).
+  std::function<void(double seconds)> waitseconds;
+  std::function<double()> clock;
+  // The text height and text style of a drawing just made current (the drawing settings'
+  // height on the active style; the preference style made and made active). Defaults do that.
+  std::function<void()> applytextheight;
+  std::function<void()> ensuretextstyle;
+};
+inline connectionhooks cnhooks;
+void resetconnectionhooks();
+
+// The current host's document and model space (nullptr when none).
+std::shared_ptr<platform::cad::document> cadcurrentdoc();
+platform::cad::application* cadcurrentapp();
+
+// --- the connection ---
+void Cadconnect(const std::string& formcaption);
+void cadconnectifneeded();
+bool zcadsetfocus();
+void cmdCadscr_Click();
+void cmdCadsetfocus_Click();
+void zcadcancelcmd();
+void Ddappactivate();
+
+// --- the release drawing ---
+// The drawing's file name (release number upper-cased, ".DXF") and its full path.
+std::string drawingfilename(const std::string& relno);
+std::string drawingfullpath(const std::string& relno);
+void setDDtoactivedocument(const std::string& relno);
+void thisdwgfinishsetup();
+// How many passes the lookup of the release's drawing makes before it gives up.
+constexpr int drawinglookuppasses = 6;
+
+// --- saving, closing, backups, settings ---
+std::string backupdwgfolder();
+void ddsaveandmaybeclose(bool tfclose, bool tfdwxsaveconsider);
+void zcopydwgfiletodwy(const std::string& relno, bool tonotfromtf);
+std::string dwgsettingspath(const std::string& relno);
+void getdwgsettings(const std::string& relno);
+void putdwgsettings(const std::string& relno);
+
+// Opening a release on the detailing screen: the drawing settings, the text height question,
+// the connection, the .DWY copy, the drawing made current and set up.
+void openreleasedrawing(const std::string& detpath);
+
+// Fills the detailing screen's drawing hooks: opening, saving, closing of the release
+// drawing, the drawing settings and the "CAD Screen" button.
+void installcadconnection();
+
+}  // namespace cad

@@ -1,0 +1,92 @@
+#pragma once
+// A drive, scripted dialogs, the drawing application fresh, and waits that only count.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cad/connect/connection.h"
+#include "cad/drawing/cadprefs.h"
+#include "cad/drawing/companion.h"
+#include "core/files.h"
+#include "data/settingsstate.h"
+#include "detailing/gridactions.h"
+#include "detailing/gridstate.h"
+#include "detailing/menus/menus.h"
+#include "detailing/menus/winseek.h"
+#include "detailing/screenhooks.h"
+#include "detailing/shutdown.h"
+#include "platform/cad.h"
+#include "support/tempdrive.h"
+
+namespace testsupport {
+
+class connectfixture : public ::testing::Test {
+ protected:
+  tempdrive drive;
+  scripteddialogs dialogs;
+  double clocknow = 0;
+  std::vector<double> waits;
+  std::vector<int> exits;
+
+  static void resetall() {
+    cad::resetcadglobals();
+    cad::resetcalloutarrays();
+    cad::resetconnection();
+    cad::resetconnectionhooks();
+    platform::cad::resetapp();
+    detailing::resetgridstate();
+    detailing::resetscreenhooks();
+    detailing::resetactionhooks();
+    detailing::resetmenuhooks();
+    detailing::resetshutdownhooks();
+    detailing::showwinseekform = nullptr;
+    detailing::browse = {};
+  }
+  void SetUp() override {
+    resetall();
+    settings::gs.cadproductmode = -1;  // the detailing program: bar lists are .DET files
+    cad::cnhooks.waitseconds = [this](double s) {
+      waits.push_back(s);
+      clocknow += s;
+    };
+    cad::cnhooks.clock = [this] { return clocknow; };
+    detailing::shutdownhooks.exitprocess = [this](int code) { exits.push_back(code); };
+  }
+  void TearDown() override {
+    EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+    resetall();
+  }
+  // The scripted picker the application starts with.
+  static platform::cad::scriptpicker& picks() {
+    return static_cast<platform::cad::scriptpicker&>(*platform::cad::app().picks);
+  }
+  static platform::cad::entity line(double x1, double y1, double x2, double y2) {
+    platform::cad::entity e;
+    e.kind = platform::cad::entitykind::line;
+    e.points = {{x1, y1, 0}, {x2, y2, 0}};
+    return e;
+  }
+  // A drawing file with the given lines at the release's place.
+  static void writedrawing(const std::string& winpath, int lines) {
+    platform::cad::document d;
+    for (int i = 0; i < lines; ++i) d.add(line(0, i, 10, i));
+    ASSERT_TRUE(core::makedirectorypath(winpath.substr(0, winpath.rfind('\\'))).ok);
+    ASSERT_TRUE(platform::cad::savedxf(d, winpath).ok);
+  }
+  static int entitiesin(const std::string& winpath) {
+    platform::cad::document d;
+    if (!platform::cad::opendxf(winpath, d).ok) return -1;
+    return static_cast<int>(d.count());
+  }
+  // Connected, with the release's drawing current (made new when missing: the browse refused).
+  void opendrawing(const std::string& relno) {
+    cad::cadconnectifneeded();
+    if (!platform::fileexists(cad::drawingfullpath(relno)))
+      dialogs->expectmsgbox("Browse for Prototype Drawing?", platform::resno);
+    cad::setDDtoactivedocument(relno);
+    ASSERT_TRUE(cad::cadcurrentdoc());
+  }
+};
+
+}  // namespace testsupport

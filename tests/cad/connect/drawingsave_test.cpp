@@ -1,0 +1,127 @@
+// Saving and closing the release's drawing, its backups in BACKDWG\, the .DWY copy and the
+// drawing settings file.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "connectfixture.h"
+#include "core/files.h"
+#include "platform/files.h"
+#include "store/barlistfiles.h"
+
+namespace {
+
+class drawingsave : public testsupport::connectfixture {
+ protected:
+  const std::string path = "C:\\TRILK97\\DATA\\CADDWGS\\1234-1.DXF";
+  const std::string backups = "C:\\TRILK97\\DATA\\CADDWGS\\BACKDWG\\";
+  void SetUp() override {
+    connectfixture::SetUp();
+    detailing::dg.curbarlistpath = store::barlistfullpath("1234-1");
+    opendrawing("1234-1");
+  }
+  static std::int64_t length(const std::string& p) { return platform::filelength(p).value_or(-1); }
+};
+
+TEST_F(drawingsave, saveKeepsTheDrawingOpenAndTouchesNoBackup) {
+  cad::cadcurrentdoc()->add(line(0, 0, 5, 5));
+  cad::ddsaveandmaybeclose(false, false);
+  EXPECT_EQ(entitiesin(path), 1);
+  EXPECT_EQ(platform::cad::app().documents.size(), 1u);
+  EXPECT_FALSE(cad::cadcurrentdoc()->modified);
+  EXPECT_FALSE(platform::fileexists(backups));
+}
+
+TEST_F(drawingsave, leavingClosesAndBacksUpWithTheGrowthRuleOfTheDwx) {
+  cad::cadcurrentdoc()->add(line(0, 0, 5, 5));
+  cad::ddsaveandmaybeclose(true, false);  // closed without backups, as a revert does
+  EXPECT_FALSE(platform::fileexists(backups));
+  // Read back and saved again, a drawing keeps its size.
+  platform::cad::resetapp();
+  cad::resetconnection();
+  opendrawing("1234-1");
+  cad::ddsaveandmaybeclose(true, false);
+  const std::int64_t size = length(path);
+  ASSERT_GT(size, 300);
+  // N.DWX is replaced only by a drawing more than 200 bytes larger (or when it is missing).
+  struct row {
+    std::int64_t dwx;  // -1: none
+    bool replaced;
+  };
+  for (const row& r : {row{size - 100, false}, row{size - 200, false}, row{size - 300, true}, row{-1, true}}) {
+    platform::cad::resetapp();
+    cad::resetconnection();
+    (void)platform::deletefile(backups + "1234-1.DWX");
+    if (r.dwx >= 0) drive.write(backups + "1234-1.DWX", std::string(static_cast<std::size_t>(r.dwx), 'x'));
+    opendrawing("1234-1");
+    cad::ddsaveandmaybeclose(true, true);
+    EXPECT_TRUE(platform::cad::app().documents.empty()) << "closed";
+    EXPECT_EQ(length(backups + "1234-1.DWG"), size);
+    EXPECT_EQ(length(backups + "1234-1.DWX"), r.replaced ? size : r.dwx) << r.dwx;
+  }
+}
+
+TEST_F(drawingsave, viewOnlyClosesWithoutSavingOrBackingUp) {
+  settings::gs.isviewonly = -1;
+  cad::cadcurrentdoc()->add(line(0, 0, 5, 5));
+  cad::ddsaveandmaybeclose(true, true);
+  EXPECT_EQ(entitiesin(path), 0);
+  EXPECT_TRUE(platform::cad::app().documents.empty());
+  EXPECT_FALSE(platform::fileexists(backups));
+}
+
+TEST_F(drawingsave, aDrawingThatCannotBeSavedIsSaidAndKeptOpen) {
+  auto doc = cad::cadcurrentdoc();
+  doc->add(line(0, 0, 5, 5));
+  doc->path = "C:\\TRILK97\\DATA\\CADDWGS\\1234-1.DXF\\inside-a-file.DXF";
+  dialogs->expectmsgbox("The drawing was NOT saved");
+  clocknow = 0;
+  cad::ddsaveandmaybeclose(true, true);
+  EXPECT_GE(clocknow, 8.0) << "retried for eight seconds";
+  EXPECT_LT(clocknow, 9.0) << "and no longer";
+  EXPECT_EQ(platform::cad::app().documents.size(), 1u) << "what it holds is not lost with a close";
+  EXPECT_TRUE(doc->modified);
+}
+
+TEST_F(drawingsave, theDwyCopyGoesBothWaysOnlyWhileTheDrawingExists) {
+  cad::zcopydwgfiletodwy("1234-1", true);
+  const std::string dwy = backups + "1234-1.DWY";
+  ASSERT_TRUE(platform::fileexists(dwy));
+  EXPECT_EQ(length(dwy), length(path));
+  drive.write(dwy, "older drawing");
+  cad::zcopydwgfiletodwy("1234-1", false);
+  EXPECT_EQ(drive.read(path), "older drawing");
+  // No drawing: nothing either way.
+  cad::zcopydwgfiletodwy("1234-9", true);
+  EXPECT_FALSE(platform::fileexists(backups + "1234-9.DWY"));
+  drive.write(backups + "1234-9.DWY", "x");
+  cad::zcopydwgfiletodwy("1234-9", false);
+  EXPECT_FALSE(platform::fileexists("C:\\TRILK97\\DATA\\CADDWGS\\1234-9.DXF"));
+  settings::gs.isviewonly = -1;
+  drive.write(dwy, "stale");
+  cad::zcopydwgfiletodwy("1234-1", true);
+  EXPECT_EQ(drive.read(dwy), "stale");
+}
+
+TEST_F(drawingsave, settingsFileHoldsTenLines) {
+  const std::string des = store::barlistfullpath("1234-1").substr(0, store::barlistfullpath("1234-1").size() - 4) + ".DES";
+  EXPECT_EQ(cad::dwgsettingspath("1234-1"), des);
+  std::string twelve;
+  for (int i = 1; i <= 12; ++i) twelve += "L" + std::to_string(i) + "\r\n";
+  drive.write(des, twelve);
+  cad::getdwgsettings("1234-1");
+  EXPECT_EQ(detailing::dg.dwgsettings[1], "L1");
+  EXPECT_EQ(detailing::dg.dwgsettings[10], "L10");
+  drive.write(des, "8\r\n.9\r\n");
+  cad::getdwgsettings("1234-1");
+  EXPECT_EQ(detailing::dg.dwgsettings[2], ".9");
+  for (int i = 3; i <= 10; ++i) EXPECT_EQ(detailing::dg.dwgsettings[static_cast<std::size_t>(i)], "");
+  detailing::dg.dwgsettings[3] = "Bend Schedule has been done";
+  cad::putdwgsettings("1234-1");
+  EXPECT_EQ(drive.read(des), "8\r\n.9\r\nBend Schedule has been done\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+  (void)platform::deletefile(des);
+  cad::getdwgsettings("1234-1");
+  EXPECT_EQ(detailing::dg.dwgsettings[1], "") << "a missing file leaves ten empty settings";
+}
+
+}  // namespace

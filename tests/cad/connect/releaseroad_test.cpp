@@ -1,0 +1,126 @@
+// The road through the detailing screen: selecting a release opens (or makes) its drawing and
+// its settings file, saving the bar list saves the drawing, leaving closes it with its backups.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "connectfixture.h"
+#include "core/text.h"
+#include "detailing/gridscreen.h"
+#include "detailing/releases.h"
+#include "materials/materials.h"
+#include "platform/files.h"
+#include "platform/qt/cadwindow.h"
+#include "support/qtapp.h"
+#include "store/barlistfiles.h"
+#include "store/jobsfile.h"
+#include "store/releasefiles.h"
+#include "data/storestate.h"
+
+#include <QDir>
+#include <QImage>
+
+namespace {
+
+class releaseroad : public testsupport::connectfixture {
+ protected:
+  const std::string drawing = "C:\\TRILK97\\DATA\\CADDWGS\\1234-1.DXF";
+  const std::string backups = "C:\\TRILK97\\DATA\\CADDWGS\\BACKDWG\\";
+  void SetUp() override {
+    connectfixture::SetUp();
+    store::resetstore();
+    materials::resetmaterials();
+    dialogs->allowunscripted();  // the start-up's own notices of a new drive
+    ASSERT_TRUE(detailing::formloadsub());
+    dialogs->allowunscripted(false);
+    cad::installcadconnection();
+    store::jobrecord job;
+    job.jobnumber = core::padright("1234", 8);
+    job.szish = "I";
+    job.lenim = "I";
+    std::vector<store::jobrecord> jobs(2);
+    jobs[1] = job;
+    ASSERT_TRUE(store::writejobfile(jobs).ok);
+    store::releaserecord rel;
+    rel.jobnumber = job.jobnumber;
+    rel.releasenumber = core::padright("1234-1", 12);
+    std::vector<store::releaserecord> rels(2);
+    rels[1] = rel;
+    ASSERT_TRUE(store::writereleasefile("1234", rels).ok);
+    std::vector<store::barline> l(3);
+    for (int i = 1; i <= 2; ++i) {
+      l[static_cast<std::size_t>(i)].qty = i;
+      l[static_cast<std::size_t>(i)].szgr = core::padright("#5", 12);
+      l[static_cast<std::size_t>(i)].line = i;
+    }
+    ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath("1234-1"), l).ok);
+  }
+  void TearDown() override {
+    detailing::releaseinstance();
+    connectfixture::TearDown();
+  }
+};
+
+TEST_F(releaseroad, selectSaveLeave) {
+  testsupport::qtapp();
+  platform::cad::installcadwindow();
+  cad::cg.cadtextheight = 4;
+  cad::cg.cadtextwidthfactor = 0.9f;
+  dialogs->expectmsgbox("Browse for Prototype Drawing?", platform::resno);
+  ASSERT_TRUE(detailing::openrelease("1234", "1234-1"));
+  ASSERT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  EXPECT_NE(dialogs->transcripttext().find("displaybox: Starting ICAD"), std::string::npos);
+  auto doc = cad::cadcurrentdoc();
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(doc->name, "1234-1.DXF");
+  EXPECT_EQ(platform::cad::app().active, doc);
+  EXPECT_TRUE(platform::fileexists(drawing));
+  // The settings file beside the bar list, with the preference height and width.
+  const std::string des = cad::dwgsettingspath("1234-1");
+  EXPECT_EQ(drive.read(des).substr(0, 10), "4\r\n0.9\r\n\r\n");
+  EXPECT_EQ(doc->style(doc->activestyle)->height, 4);
+
+  // The drawing window shows it at the left of the screen.
+  platform::cad::cadwindow* w = platform::cad::drawingwindow();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_GE(platform::cad::app().windowwidth, 750) << "widened for a narrowed detailing screen";
+  EXPECT_EQ(w->width(), platform::cad::app().windowwidth);
+  EXPECT_EQ(w->geometry().x(), 0);
+  EXPECT_TRUE(w->windowTitle().endsWith("[1234-1.DXF]")) << w->windowTitle().toStdString();
+
+  // The Save button: the bar list, then the drawing, which stays open.
+  doc->add(line(0, 0, 12, 0));
+  platform::cad::entity label;
+  label.kind = platform::cad::entitykind::text;
+  label.points = {{0, 2, 0}};
+  label.text = "2-#5 x 20'-0\"";
+  label.height = 1;
+  doc->add(label);
+  w->zoomextents();
+  if (const QByteArray folder = qgetenv("TRILK_SCREENSHOTS"); !folder.isEmpty())
+    w->grab().toImage().save(QDir(QString::fromUtf8(folder)).filePath("release-drawing.png"));
+  ASSERT_TRUE(detailing::savebarlst());
+  detailing::screenhooks.savedrawing();
+  EXPECT_EQ(entitiesin(drawing), 2);
+  EXPECT_FALSE(platform::fileexists(backups + "1234-1.DWG"));
+
+  // Leaving closes it and leaves its backups.
+  doc->add(line(0, 5, 12, 5));
+  ASSERT_TRUE(detailing::leavingreleasesub());
+  EXPECT_EQ(entitiesin(drawing), 3);
+  EXPECT_TRUE(platform::cad::app().documents.empty());
+  EXPECT_EQ(entitiesin(backups + "1234-1.DWG"), 3);
+  EXPECT_EQ(entitiesin(backups + "1234-1.DWX"), 3);
+
+  // Selecting it again opens the saved drawing, its load-time copy in N.DWY.
+  ASSERT_TRUE(detailing::openrelease("1234", "1234-1"));
+  ASSERT_TRUE(cad::cadcurrentdoc());
+  EXPECT_EQ(cad::cadcurrentdoc()->count(), 3u);
+  EXPECT_EQ(entitiesin(backups + "1234-1.DWY"), 3);
+  w->hide();
+  const std::string t = dialogs->transcripttext();
+  EXPECT_EQ(t.find("Starting ICAD"), t.rfind("Starting ICAD")) << "connected once: " << t;
+}
+
+}  // namespace
