@@ -1,5 +1,7 @@
 #include "cad/connect/connection.h"
 
+#include "cad/drawing/cadstyle.h"
+
 #include <chrono>
 
 #include "cad/drawing/cadentities.h"
@@ -26,29 +28,6 @@ const double steadystart = [] {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }();
 
-// The text height of the drawing settings on the active style of the current drawing.
-void defaultapplytextheight() {
-  auto doc = cadcurrentdoc();
-  if (!doc) return;
-  const double h = core::val(detailing::dg.dwgsettings[1]);
-  if (platform::cad::textstyle* st = doc->style(doc->activestyle)) st->height = h;
-}
-
-// The preference text style, with the preference font, made the active style.
-void defaultensuretextstyle() {
-  auto doc = cadcurrentdoc();
-  const std::string name = core::trimvariant(cg.cadtextstyle);
-  if (!doc || name.empty()) return;
-  double h = 0;
-  if (const platform::cad::textstyle* active = doc->style(doc->activestyle)) h = active->height;
-  platform::cad::textstyle& st = doc->addstyle(name);
-  st.font = core::trimvariant(cg.cadtextfont);
-  st.height = h;
-  st.lastheight = h;
-  st.widthfactor = 1.0;
-  if (cg.isintellicadhost) st.name = name;
-  doc->activestyle = st.name;
-}
 
 }  // namespace
 
@@ -65,8 +44,9 @@ void resetconnectionhooks() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count() - steadystart;
   };
-  cnhooks.applytextheight = defaultapplytextheight;
-  cnhooks.ensuretextstyle = defaultensuretextstyle;
+  // The drawing layer's own: the settings' text height on the active style, the preference style.
+  cnhooks.applytextheight = [] { cadapplytextheightwrap(); };
+  cnhooks.ensuretextstyle = [] { cadensuretextstyle(); };
 }
 
 namespace {
