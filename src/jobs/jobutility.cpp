@@ -1,6 +1,8 @@
 // The jobs screen's utility buttons and the install that puts them before the other commands.
 #include "jobs/jobutility.h"
 
+#include "jobs/estimating/weightsummaries.h"
+
 #include <string>
 #include <vector>
 
@@ -104,6 +106,8 @@ void installjobutilitycommands() {
   installjobscreencommands();
   auto others = jobhooks.command;
   jobhooks.command = [others](jobscreen& s, const std::string& name) {
+    // The weight summaries and the reports take their buttons first.
+    if (estimating::estimatingcommand(s, name)) return;
     if (name == "cmdImportmergedatdetfiles") return cmdImportmergedatdetfiles_Click(s);
     if (name == "cmdDeletejobs") return cmdDeletejobs_Click(s);
     if (name == "cmdZULprogram") return cmdZULprogram_Click(s);
