@@ -36,19 +36,18 @@ jobselectscreen::jobselectscreen() {
   // The designed places (twips). Frames are one control each, their boxes inside them.
   controls = {
       {"lblGrid", {1920, 240, 6255, 240}},        {"zgrid", {1920, 480, 6255, 5925}},
-      {"lblList", {120, 240, 1695, 240}},         {"List1", {120, 480, 1695, 5925}},
+      {"lblList", {120, 0, 1695, 450}},           {"List1", {120, 480, 1695, 5925}},
       {"cmdSelectallmand1", {8280, 480, 1335, 495}}, {"cmdUnselectallCommand2", {8280, 1080, 1335, 495}},
       {"cmdOkay", {10320, 480, 1215, 495}},       {"cmdCancel", {10320, 1080, 1215, 495}},
-      {"fraJobline", {8280, 2040, 3255, 900}},    {"fraJobno", {8280, 3000, 3255, 900}},
-      {"txtDatestart", {9360, 3960, 1215, 315}},  {"txtDateend", {9360, 3930 + 315, 1215, 315}},
-      {"lblDatestart", {8280, 3960, 1035, 315}},  {"lblDateend", {8280, 3930 + 315, 1035, 315}},
-      {"txtLengthbreak1", {9360, 4410 + 240, 855, 315}}, {"txtLengthbreak2", {10320, 4410 + 240, 855, 315}},
-      {"lblLengthbreak", {8280, 4410 + 240, 1035, 315}},
-      {"txtOnlythisfablocation", {10320, 4920 + 180, 1215, 315}},
-      {"lblFablocation", {8280, 4920 + 180, 1995, 315}},
-      {"fraAndor", {8280, 5400 + 120, 3255, 615}},
-      {"fraUnits", {8280, 6120 + 120, 3255, 975}},
-      {"fraDatekind", {8280, 7200 + 120, 3255, 1215}},
+      {"fraJobline", {8280, 1800, 3255, 1020}},   {"fraJobno", {8280, 2880, 3255, 1020}},
+      {"lblDatestart", {8280, 3960, 1035, 315}},  {"txtDatestart", {9360, 3960, 1215, 315}},
+      {"lblDateend", {8280, 4350, 1035, 315}},    {"txtDateend", {9360, 4350, 1215, 315}},
+      {"lblLengthbreak", {8280, 4740, 1035, 315}}, {"txtLengthbreak1", {9360, 4740, 855, 315}},
+      {"txtLengthbreak2", {10320, 4740, 855, 315}},
+      {"lblFablocation", {8280, 5130, 3255, 285}}, {"txtOnlythisfablocation", {8280, 5430, 1215, 315}},
+      {"fraAndor", {8280, 5880, 3255, 720}},
+      {"fraUnits", {8280, 6660, 3255, 1000}},
+      {"fraDatekind", {8280, 7720, 3255, 1250}},
   };
   jobselectionface = gs.isjobselectionmode != 0;
   caption = jobselectionface ? "Jobs Selection Screen" : "Production Report Selections Screen";

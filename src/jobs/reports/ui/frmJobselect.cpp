@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFont>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -42,15 +43,14 @@ frmJobselect::frmJobselect(QWidget* parent) : QDialog(parent) {
   model_.load(screen.width() * twipsperpixel, screen.height() * twipsperpixel);
   setGeometry(screen);
 
-  auto label = [this](const char* text, const std::string& control, double dy = -240) {
+  auto label = [this](const char* text, const std::string& control) {
     auto* l = new QLabel(text, this);
-    const selectcontrol& c = model_.controls[control];
-    l->setGeometry(px(c.left), px(c.top + dy), px(std::max(c.width, 2400.0)), px(240));
-    l->setVisible(c.visible);
+    l->setWordWrap(true);
+    place(l, control);
     return l;
   };
-  label("Click a Job to Remove", "List1");
-  label("Click a Job Below to Add It to the List", "zgrid");
+  label("Click a Job to Remove", "lblList");
+  label("Click a Job Below to Add It to the List", "lblGrid");
 
   list_ = new QListWidget(this);
   list_->setObjectName("List1");
@@ -70,11 +70,19 @@ frmJobselect::frmJobselect(QWidget* parent) : QDialog(parent) {
     refresh();
   };
   model_.zgrid.dblclick = model_.zgrid.click;
+  // Enter or Space adds the job of the current row, as a click does.
   model_.zgrid.keydown = [this](int& key, int) {
-    if (key == platform::gridkeys::enter || key == ' ') {
+    if (key == platform::gridkeys::enter) {
       model_.zgrid_Click(model_.zgrid.activerow());
       refresh();
       key = 0;
+    }
+  };
+  model_.zgrid.keypress = [this](int& ascii) {
+    if (ascii == ' ') {
+      model_.zgrid_Click(model_.zgrid.activerow());
+      refresh();
+      ascii = 0;
     }
   };
 
@@ -120,17 +128,19 @@ frmJobselect::frmJobselect(QWidget* parent) : QDialog(parent) {
     auto* frame = new QGroupBox(this);
     frame->setObjectName(QString::fromStdString(control));
     place(frame, control);
-    auto* h = new QHBoxLayout(frame);
-    h->addWidget(new QLabel(title, frame));
+    auto* g = new QGridLayout(frame);
+    g->setContentsMargins(6, 2, 6, 4);
+    g->setVerticalSpacing(1);
+    g->addWidget(new QLabel(title, frame), 0, 0);
+    g->addWidget(new QLabel("End", frame), 0, 1);
     auto* s = newbox(frame, start, startvalue);
-    h->addWidget(s);
-    h->addWidget(new QLabel("End", frame));
+    g->addWidget(s, 1, 0);
     auto* e = newbox(frame, end, endvalue);
-    h->addWidget(e);
+    g->addWidget(e, 1, 1);
     auto* b = new QPushButton("Apply", frame);
     b->setObjectName(apply);
     b->setAutoDefault(false);
-    h->addWidget(b);
+    g->addWidget(b, 1, 2);
     connect(b, &QPushButton::clicked, this, [this, action] {
       boxestomodel();
       action();
@@ -153,8 +163,8 @@ frmJobselect::frmJobselect(QWidget* parent) : QDialog(parent) {
              model_.txtJobnoend, [this] { model_.cmdJobnorangeapply_Click(); });
 
   // The production report's own choices.
-  label("Date Start", "txtDatestart", 0)->move(px(model_.controls["lblDatestart"].left), px(model_.controls["txtDatestart"].top));
-  label("Date End", "txtDateend", 0)->move(px(model_.controls["lblDateend"].left), px(model_.controls["txtDateend"].top));
+  label("Date Start", "lblDatestart");
+  label("Date End", "lblDateend");
   for (const char* name : {"txtDatestart", "txtDateend"}) {
     QLineEdit* e = newbox(this, name, name == std::string("txtDatestart") ? model_.txtDatestart : model_.txtDateend);
     place(e, name);
@@ -165,12 +175,10 @@ frmJobselect::frmJobselect(QWidget* parent) : QDialog(parent) {
       if (text != bytes(e->text())) e->setText(qs(text));
     });
   }
-  label("Length Brk", "txtLengthbreak1", 0)->move(px(model_.controls["lblLengthbreak"].left),
-                                                  px(model_.controls["txtLengthbreak1"].top));
+  label("Length Brk", "lblLengthbreak");
   place(newbox(this, "txtLengthbreak1", model_.txtLengthbreak1), "txtLengthbreak1");
   place(newbox(this, "txtLengthbreak2", model_.txtLengthbreak2), "txtLengthbreak2");
-  label("Only releases with Fab Location", "txtOnlythisfablocation", 0)
-      ->move(px(model_.controls["lblFablocation"].left), px(model_.controls["txtOnlythisfablocation"].top));
+  label("Only releases with Fab Location", "lblFablocation");
   QLineEdit* fab = newbox(this, "txtOnlythisfablocation", model_.txtOnlythisfablocation);
   fab->setMaxLength(10);
   place(fab, "txtOnlythisfablocation");
