@@ -254,7 +254,6 @@ void jobselectscreen::unload() {
   if (unloaded) return;
   unloaded = true;
   publicvariablesset();
-  platform::ui().hourglass(false);
 }
 
 }  // namespace jobs
