@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/numbers.h"
+#include "core/text.h"
+#include "lines/weights.h"
 #include "data/storestate.h"
 #include "jobs/jobscreen.h"
 #include "materials/sizelookups.h"
@@ -226,6 +230,32 @@ TEST_F(JobReport, MaterialAnswersAreCheckedAgainstTheCoatingCodes) {
   finish();
   const std::vector<std::string> out = run();
   EXPECT_EQ(out[2], centred("Material = XYZ"));
+}
+
+TEST_F(JobReport, DetailingListsGiveTheShippedWeight) {
+  writerels("100", {release("100", "100-1")});
+  std::vector<store::barline> lines = {{}, bar(10, "5", 960)};
+  const double weight = lines::lineweight(lines[1]);
+  ASSERT_TRUE(store::writebarlistfile(core::replaceall(store::barlistfullpath("100-1"), ".DAT", ".DET"), lines).ok);
+  writebarlist("100-1", {bar(99, "5", 960)});  // the production list is not read
+  dialogs->expectmsgbox("Report on Production Barlists (.dat)", resno);
+  dialogs->expectinput("0) DO NOT SORT", "0");
+  dialogs->expectinput("Enter job start line, end line", "1");
+  dialogs->expectinput("Important Note: If you choose a particular material", "ALL");
+  dialogs->expectmsgbox("Show All Releases also", resno);
+  dialogs->expectmsgbox("Show Contractor Name", resno);
+  dialogs->expectmsgbox("Show Job Name", resyes);
+  dialogs->expectmsgbox("Show Tons rather than Lbs", resno);
+  dialogs->expectmsgbox("Show Start Date rather than Contact", resno);
+  dialogs->expectmsgbox("Do you want to continue ?", resno);
+  const std::vector<std::string> out = run();
+  ASSERT_GE(out.size(), 5u);
+  EXPECT_EQ(out[0], pageline("CONTRACT SUMMARY REPORT - DETAILING", 21));
+  EXPECT_EQ(out[1], centred("Just for Job Line 1"));
+  EXPECT_EQ(out[4], line().n(1, 1, 4).put(6, "100").put(15, "First Street").put(37, "SMITH")
+                        .n(47, std::floor(weight), 9).text);
+  EXPECT_EQ(settings::gs.isbarlistingmode, -1);
+  EXPECT_EQ(settings::gs.isdetailingmode, 0);
 }
 
 TEST_F(JobReport, PageHeadingDateTextDropsTheSeconds) {
