@@ -81,6 +81,16 @@ TEST_F(JobWeight, TuvoEndsAfterTheJobWhenItsPrintoutIsDeclined) {
   EXPECT_EQ(shown.size(), 1u);
 }
 
+TEST_F(JobWeight, EstimatingModeWritesTheEstimatesTotalsPageAndShowsNothing) {
+  settings::gs.isestimatingmode = -1;
+  settings::gs.isbarlistingmode = 0;
+  writejoblist({job("100", "Bid One")});
+  writebarlist("100", {bar(10, "5", 960)});
+  click(1);
+  EXPECT_TRUE(shown.empty());
+  EXPECT_FALSE(tempfile().empty());
+}
+
 TEST_F(JobWeight, ReleaseReportIsNotAvailableInEstimatingMode) {
   settings::gs.isestimatingmode = -1;
   settings::gs.isbarlistingmode = 0;
