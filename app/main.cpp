@@ -23,6 +23,7 @@
 #include "detailing/ui/frmSortoptions.h"
 #include "detailing/ui/menuforms.h"
 #include "jobs/jobscreen.h"
+#include "jobs/reports/ui/frmJobselect.h"
 #include "jobs/ui/screenlinks.h"
 #include "lines/state.h"
 #include "links/asa.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     return names;
   };
   store::installjobselectionscreen();
+  jobs::installjobreportscreens();
   materials::installmaterialscreens();
   printing::installsettingshooks();
   // The CAD preferences (PARMSCAD.TXT) are read and decoded by the drawing library.
