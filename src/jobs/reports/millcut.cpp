@@ -44,6 +44,7 @@ void millcutreport::firstjob(const store::jobrecord& job) {
   firstjobpending = false;
   millcutbasisimperial = core::sametextignorecase(job.lenim, "I") != 0;
   const std::string s = core::ucase(trimvariant(job.szish));
+  firstsizemode = s;
   if (s == "I") settings::gs.isimperialsizes = -1;
   if (s == "S") settings::gs.issoftmetricsizes = -1;
   if (s == "H") settings::gs.ishardmetricsizes = -1;
@@ -173,6 +174,9 @@ void millcutreport::report(std::vector<std::string>& text, std::int32_t& pagecou
   }
   gs.isimperiallengths = core::toflag(millcutbasisimperial);
   gs.ismetriclengths = core::toflag(!millcutbasisimperial);
+  // The lines hold the first job's sizes: the jobs after it must not leave their size mode
+  // to the sort and the weights, which would not find those sizes.
+  if (!firstsizemode.empty()) core::setsizemodefromletter(firstsizemode);
   functions::sortaccumulatelines(millcutlines, 96);
   settings::readsortoptions();
 
@@ -185,6 +189,9 @@ void millcutreport::report(std::vector<std::string>& text, std::int32_t& pagecou
         store::barline ca = millcutlines[a], cb = millcutlines[b];
         ca.mark = std::string(8, ' ');
         cb.mark = std::string(8, ' ');
+        // The same bar whatever its quantity: the line comparison also weighs the quantity,
+        // which is what combining adds up.
+        cb.qty = ca.qty;
         std::string message;
         if (!(lines::samelineignoringfrel(ca, cb) || lines::samehookedbarreversed(ca, cb) ||
               lines::sametierotated(ca, cb, message)))

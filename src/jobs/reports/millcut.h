@@ -30,6 +30,7 @@ class millcutreport {
   std::vector<store::barline> millcutlines = std::vector<store::barline>(1);  // 1..; element 0 unused
   bool millcutbasisimperial = true;
   bool firstjobpending = true;
+  std::string firstsizemode;  // "I", "S" or "H" of the first job
 
   // Every job the job report takes (before its job line): the first one sets the unit basis of
   // the report and the size mode flag of its size mode.
