@@ -78,7 +78,7 @@ void relselectscreen::arraytogrid1line(std::int32_t row) {
   grid.setcelltext(row, 1, r.releasenumber);
   grid.setcelltext(row, 2, core::sametextignorecase(r.releasenumber, rs.relselectexcluded)
                                ? "Current File: Can't pick this"
-                               : r.materialusage);
+                               : core::trimrightnulsandblanks(r.materialusage));
 }
 
 void relselectscreen::zgrid_Click(int, std::int32_t row) {

@@ -33,6 +33,8 @@ frmRelselect::frmRelselect(relselectscreen& model, QWidget* parent) : QDialog(pa
 
   auto* label1 = new QLabel("Click a File to Remove", this);
   label1->setGeometry(twips(120, 120, 1695, 255));
+  // The designed width was measured in another font: the caption keeps its whole text.
+  label1->resize(std::max(label1->width(), label1->sizeHint().width()), label1->height());
   list_ = new QListWidget(this);
   list_->setObjectName("List1");
   list_->setFont(QFont("Courier", 10));
@@ -66,9 +68,15 @@ frmRelselect::frmRelselect(relselectscreen& model, QWidget* parent) : QDialog(pa
   model.grid.click = [this](int col, int row) { model_.zgrid_Click(col, row); };
   model.grid.dblclick = [this](int col, int row) { model_.zgrid_DblClick(col, row); };
   model.grid.keydown = [this](int& key, int) {
-    if (key == 13 || key == 32 || key == 114) {  // Enter, Space, F3: add the current row
+    if (key == 13 || key == 114) {  // Enter, F3: add the current row
       model_.zgrid_Click(model_.grid.activecol(), model_.grid.activerow());
       key = 0;
+    }
+  };
+  model.grid.keypress = [this](int& ascii) {
+    if (ascii == 32) {  // Space: add the current row
+      model_.zgrid_Click(model_.grid.activecol(), model_.grid.activerow());
+      ascii = 0;
     }
   };
   connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { model_.List1_Click(list_->row(item)); });
@@ -130,6 +138,7 @@ void installrelselectscreen() {
     model.grid.click = nullptr;
     model.grid.dblclick = nullptr;
     model.grid.keydown = nullptr;
+    model.grid.keypress = nullptr;
     model.listchanged = nullptr;
     model.closerequested = nullptr;
   };
