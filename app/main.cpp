@@ -22,6 +22,7 @@
 #include "detailing/ui/menuforms.h"
 #include "jobs/jobscreen.h"
 #include "jobs/ui/screenlinks.h"
+#include "jobs/reports/ui/relselectform.h"
 #include "lines/state.h"
 #include "links/asa.h"
 #include "links/jobtracker.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     return names;
   };
   store::installjobselectionscreen();
+  jobs::reports::installrelselectscreen();
   materials::installmaterialscreens();
   printing::installsettingshooks();
   // The CAD preferences (PARMSCAD.TXT) are read and decoded by the drawing library.
