@@ -485,14 +485,23 @@ std::string controlcodeofnotes(const store::releaserecord& r) {
 
 void cmdReportbyshipper_Click(releasescreen& screen) {
   screen.skipnextactivate = true;
+  const std::vector<store::releaserecord> before = screen.rellst;
+  const bool changedbefore = screen.rellstchanged;
   cmdreportbyshippersub(screen);
-  // The sort lived in memory only: the file's order comes back.
+  // The sort lived in memory only: the file's order comes back. A list the screen could not
+  // save (its file was not read whole) is put back as it was, so no edit is lost.
   std::vector<store::releaserecord> again(2);
-  const platform::fileresult r = store::readreleasefile(trimvariant(store::gs.curjob.jobnumber), again);
-  if (r.ok)
+  const platform::fileresult r =
+      screen.readfailed ? platform::fileresult::failure("")
+                        : store::readreleasefile(trimvariant(store::gs.curjob.jobnumber), again);
+  if (r.ok) {
     screen.rellst = std::move(again);
-  else
-    platform::msgbox(r.error, platform::okonly + platform::exclamation, "Release File");
+    screen.rellstchanged = false;
+  } else {
+    if (!r.error.empty()) platform::msgbox(r.error, platform::okonly + platform::exclamation, "Release File");
+    screen.rellst = before;
+    screen.rellstchanged = changedbefore;
+  }
   screen.zshowfromindex(1);
   screen.grid.setfocus();
 }

@@ -303,3 +303,27 @@ TEST_F(shipperreport, controlcodesandtonswithshippedcolumns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(shipperreport, alistthatcouldnotbesavedkeepsitsedits) {
+  screen.readfailed = true;
+  screen.rellst[1].materialusage = core::padright("EDITED", 30);
+  dialogs->expectmsgbox("Include all releases for report?", resyes)
+      .expectmsgbox("Include separate Shipped and Unshipped columns", resno)
+      .expectmsgbox("Include separate Light and Heavy Bent", resno)
+      .expectmsgbox("Print Control Code", resno)
+      .expectmsgbox("Print Order # instead of Color and Symbol?", resno)
+      .expectmsgbox("Print FOR APPROVAL column", resno)
+      .expectmsgbox("could not be read when the screen opened", platform::resok)
+      .expectmsgbox("Show Tons rather than Lbs", resno)
+      .expectmsgbox("Include subtotals per shipper number", resno)
+      .expectmsgbox("Do you want to continue ?", resno)
+      .expectmsgbox("Export to File", resno);
+  jobs::reports::cmdReportbyshipper_Click(screen);
+  ASSERT_EQ(screen.rellst.size(), 5u);
+  EXPECT_EQ(core::trimvariant(screen.rellst[1].shipperno), "B2");  // the order before the sort
+  EXPECT_EQ(core::trimvariant(screen.rellst[1].materialusage), "EDITED");
+}
+
+}  // namespace
