@@ -25,6 +25,7 @@
 #include "jobs/jobscreen.h"
 #include "jobs/reports/ui/frmJobselect.h"
 #include "jobs/ui/screenlinks.h"
+#include "jobs/reports/ui/relselectform.h"
 #include "lines/state.h"
 #include "links/asa.h"
 #include "links/jobtracker.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
   };
   store::installjobselectionscreen();
   jobs::installjobreportscreens();
+  jobs::reports::installrelselectscreen();
   materials::installmaterialscreens();
   printing::installsettingshooks();
   // The CAD preferences (PARMSCAD.TXT) are read and decoded by the drawing library.
