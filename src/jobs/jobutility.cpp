@@ -2,6 +2,8 @@
 #include "jobs/jobutility.h"
 
 #include "jobs/estimating/weightsummaries.h"
+#include "jobs/reports/jobreport.h"
+#include "jobs/reports/releasereports.h"
 
 #include <string>
 #include <vector>
@@ -104,10 +106,14 @@ void cmdEntrytips_Click(jobscreen& s) {
 
 void installjobutilitycommands() {
   installjobscreencommands();
+  installreportlinks();
   auto others = jobhooks.command;
   jobhooks.command = [others](jobscreen& s, const std::string& name) {
     // The weight summaries and the reports take their buttons first.
     if (estimating::estimatingcommand(s, name)) return;
+    resetmillcutlink();
+    if (reportscommand(s, name)) return;
+    if (reports::reportscommand2(s, name)) return;
     if (name == "cmdImportmergedatdetfiles") return cmdImportmergedatdetfiles_Click(s);
     if (name == "cmdDeletejobs") return cmdDeletejobs_Click(s);
     if (name == "cmdZULprogram") return cmdZULprogram_Click(s);

@@ -735,7 +735,10 @@ void jobreporttotals(jobreportrun& r) {
 }
 
 void cmdReport_Click(jobscreen& s) {
-  if (jrt.screen != &s) jrt = jobreportscreentexts{&s};
+  if (jrt.screen != &s) {
+    jrt = jobreportscreentexts{};
+    jrt.screen = &s;
+  }
   jobreportrun r;
   r.estimatelistlayout = gs.isestimatingmode != 0 && gs.parmsline331 == 2;
   if (!askchoices(r, s)) {

@@ -83,6 +83,10 @@ inline std::function<core::datetime()> jobreportclock;
 // The report buttons of the jobs screen: "cmdReport", "cmdProductionreport", "cmdJobweight" and
 // "cmdSavejobs" (the release report). True when the control was one of them.
 bool reportscommand(jobscreen& s, const std::string& control);
+// The job report's millcut steps and release listing joined to their reports; a new run of
+// the job report starts its millcut report afresh.
+void installreportlinks();
+void resetmillcutlink();
 
 void cmdReport_Click(jobscreen& s);
 

@@ -15,7 +15,7 @@ using linestest::bar;
 
 const std::string estimatefolder = "C:\\TRILK97\\DATA\\ESTIMATE\\";
 
-class comparison : public reportstest::reportsfixture {
+class comparison : public relreportstest::reportsfixture {
  protected:
   void SetUp() override {
     reportsfixture::SetUp();

@@ -17,7 +17,7 @@ std::string cols(std::size_t width, std::initializer_list<std::pair<int, std::st
   return l;
 }
 
-class millcut : public reportstest::reportsfixture {
+class millcut : public relreportstest::reportsfixture {
  protected:
   // The report's lines after the heading (5 lines with an empty filter), two per printed bar.
   std::vector<std::string> body(jobs::reports::millcutreport& m) {

@@ -22,7 +22,7 @@
 #include "store/barlistfiles.h"
 #include "store/releasefiles.h"
 
-namespace reportstest {
+namespace relreportstest {
 
 using linestest::bar;
 
@@ -111,4 +111,4 @@ class reportsfixture : public linestest::linesfixture {
   std::vector<viewed> shown;
 };
 
-}  // namespace reportstest
+}  // namespace relreportstest

@@ -9,7 +9,7 @@ namespace {
 
 using platform::resno;
 using platform::resyes;
-using reportstest::reportsfixture;
+using relreportstest::reportsfixture;
 
 // A line of width blanks with the texts at their columns.
 std::string cols(std::size_t width, std::initializer_list<std::pair<int, std::string>> fields) {

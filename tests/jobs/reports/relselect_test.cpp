@@ -19,7 +19,7 @@ using jobs::reports::rs;
 using platform::resno;
 using platform::resyes;
 
-class relselect : public reportstest::reportsfixture {
+class relselect : public relreportstest::reportsfixture {
  protected:
   // The release file keeps no blank release number; the screen's array may hold one.
   static void blankthird(jobs::reports::relselectscreen& s) {

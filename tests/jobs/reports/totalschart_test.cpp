@@ -13,7 +13,7 @@ using platform::resno;
 using platform::resok;
 using platform::resyes;
 
-class totalschart : public reportstest::reportsfixture {
+class totalschart : public relreportstest::reportsfixture {
  protected:
   void SetUp() override {
     reportsfixture::SetUp();
