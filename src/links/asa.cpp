@@ -12,6 +12,7 @@
 #include "data/settingsstate.h"
 #include "detailing/menus/menus.h"
 #include "functions/functioncodes.h"
+#include "jobs/reports/releasereports.h"
 #include "lines/relfield.h"
 #include "lines/weights.h"
 #include "materials/materials.h"
@@ -36,10 +37,7 @@ struct asarecord {
   std::string text;
   explicit asarecord(std::size_t length) : text(length, ' ') {}
   void put(std::size_t column, const std::string& value) {
-    if (column < 1 || column > text.size()) return;
-    const std::size_t at = column - 1;
-    const std::size_t n = std::min(value.size(), text.size() - at);
-    text.replace(at, n, value, 0, n);
+    jobs::reports::putat(text, static_cast<std::int64_t>(column), value);
   }
 };
 

@@ -19,6 +19,7 @@
 #include "jobs/jobview.h"
 #include "jobs/reports/jobweight.h"
 #include "jobs/reports/production.h"
+#include "jobs/reports/releasereports.h"
 #include "lines/totals.h"
 #include "materials/materials.h"
 #include "materials/sizelookups.h"
@@ -45,14 +46,7 @@ const std::string crlf = "\r\n";
 struct linebuf {
   std::string text;
   explicit linebuf(std::size_t width = 75) : text(width, ' ') {}
-  void put(int col, const std::string& s) {
-    if (col < 1) return;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-      const std::size_t at = static_cast<std::size_t>(col - 1) + i;
-      if (at >= text.size()) break;
-      text[at] = s[i];
-    }
-  }
+  void put(int col, const std::string& s) { reports::putat(text, col, s); }
   // Ends at column col.
   void putending(int col, const std::string& s) { put(col - static_cast<int>(s.size()) + 1, s); }
 };

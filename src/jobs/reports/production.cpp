@@ -14,6 +14,7 @@
 #include "jobs/jobscreen.h"
 #include "jobs/reports/jobreport.h"
 #include "jobs/reports/jobselect.h"
+#include "jobs/reports/releasereports.h"
 #include "lines/weights.h"
 #include "materials/materials.h"
 #include "platform/dialogs.h"
@@ -39,14 +40,7 @@ bool isdate(const std::string& text) { return core::parsedatetime(text).has_valu
 // A line of 75 blanks written into from 1-based columns; nothing passes column 75.
 struct line75 {
   std::string text = std::string(75, ' ');
-  void put(int col, const std::string& s) {
-    if (col < 1) return;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-      const std::size_t at = static_cast<std::size_t>(col - 1) + i;
-      if (at >= text.size()) break;
-      text[at] = s[i];
-    }
-  }
+  void put(int col, const std::string& s) { reports::putat(text, col, s); }
 };
 
 std::string right8(const std::string& s) { return core::right(std::string(8, ' ') + s, 8); }
