@@ -1,5 +1,7 @@
 #include "jobs/ui/frmRelmaster.h"
 
+#include "jobs/reports/releasereports.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QPlainTextEdit>
@@ -96,7 +98,12 @@ frmRelmaster::frmRelmaster(QWidget* parent) : QDialog(parent) {
   top->addStretch();
   connect(cmdExit, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
   // Commands that belong to other work on this screen are shown but not yet offered.
-  for (QPushButton* b : {cmdEntrytips, cmdReport}) b->setEnabled(false);
+  for (QPushButton* b : {cmdEntrytips}) b->setEnabled(false);
+  cmdReport->setObjectName("cmdReport");
+  connect(cmdReport, &QPushButton::clicked, this, [this] {
+    inscreen([this] { (void)reports::releasescommand(screen_, "cmdReport"); });
+    grid_->setFocus();
+  });
   cmdJobnotes->setObjectName("cmdJobnotes");
   connect(cmdJobnotes, &QPushButton::clicked, this, [this] {
     inscreen([] { cmdJobnotes_Click(); });
@@ -135,7 +142,12 @@ frmRelmaster::frmRelmaster(QWidget* parent) : QDialog(parent) {
   auto* cmdRegen = new QPushButton("Regen Rel File");
   cmdPrintall_ = new QPushButton("Print All Barlists");
   sortbuttons_ = {cmdSortbymatusage, cmdSortbyrelno, cmdSortnotenumber1, cmdSortorderororderdate, cmdSorttagdate};
-  for (QPushButton* b : {cmdGotorelno, cmdReportbyshipper, cmdTotalweight}) b->setEnabled(false);
+  for (QPushButton* b : {cmdGotorelno, cmdTotalweight}) b->setEnabled(false);
+  cmdReportbyshipper->setObjectName("cmdReportbyshipper");
+  connect(cmdReportbyshipper, &QPushButton::clicked, this, [this] {
+    inscreen([this] { (void)reports::releasescommand(screen_, "cmdReportbyshipper"); });
+    grid_->setFocus();
+  });
   const std::pair<QPushButton*, void (*)(releasescreen&)> handlers[] = {
       {cmdSortbyrelno, cmdSortbyrelno_Click},         {cmdSorttagdate, cmdSorttagdate_Click},
       {cmdSortbymatusage, cmdSortbymatusage_Click},   {cmdSortnotenumber1, cmdSortnotenumber1_Click},
