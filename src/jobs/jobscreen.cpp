@@ -110,6 +110,7 @@ void jobscreen::Form_Load() {
     zactivateindex(Zlastjobline(joblst, current), 1);
   }
   refresh();
+  if (jobhooks.jobtrackerscreenload) jobhooks.jobtrackerscreenload();
 }
 
 bool jobscreen::Form_QueryUnload() {

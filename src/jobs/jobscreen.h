@@ -45,6 +45,8 @@ struct jobscreenhooks {
   std::function<void(jobscreen&, const std::string& control)> command;
   // The job tracker, asked only while its link is on (preference line 480).
   std::function<void(const store::jobrecord&)> jobtrackerputjob;
+  // Each load of the screen: the job tracker's periodic sync and its pending jobs update.
+  std::function<void()> jobtrackerscreenload;
   std::function<void(const std::string& releasenumber, const std::string& jobnumber, bool wholejob)>
       jobtrackerdelete;
   // The releases screen of store::gs.curjob, shown modally; returns the release chosen with

@@ -846,6 +846,12 @@ void installjobtracker() {
     (void)jobtrackerputrelease(rel, job);
   };
   jobs::relhooks.jobtrackerperiodicsync = [] { jobtrackerperiodicsync(); };
+  // Both need the run's token: before the first request of a run has logged in they do nothing.
+  jobs::jobhooks.jobtrackerscreenload = [] {
+    if (!using_() || blank(jt.jobtrackertoken)) return;
+    jobtrackerperiodicsync();
+    jobtrackersendpendingjobs();
+  };
   lines::hooks.jobtrackerputjob = [](const store::jobrecord& job) { (void)jobtrackerputjob(job); };
   // The tag numbers of a printed load list, for its upload later.
   jthooks.loadlisttagtable = [] {

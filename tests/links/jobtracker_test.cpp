@@ -9,6 +9,9 @@
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "data/storestate.h"
+#include "jobs/jobscreen.h"
+#include "jobs/relstate.h"
+#include "printing/loadlists/loadlists.h"
 #include "lines/linesfixture.h"
 #include "links/jobtracker.h"
 #include "platform/files.h"
@@ -291,6 +294,22 @@ TEST_F(jobtracker, deliverydatesreachthereleasefiles) {
   server.clear();
   links::jobtrackerperiodicsync();
   EXPECT_TRUE(server.requests().empty());
+}
+
+// The jobs screen's load runs the sync and the pending update, only once a token is held.
+TEST_F(jobtracker, jobsscreenloadsyncsonlywithatoken) {
+  links::installjobtracker();
+  ASSERT_TRUE(jobs::jobhooks.jobtrackerscreenload);
+  jobs::jobhooks.jobtrackerscreenload();
+  EXPECT_TRUE(server.requests().empty());
+  loggedin();
+  links::jthooks.localtimezonebias = [](links::flag, links::flag) { return 0; };
+  jobs::jobhooks.jobtrackerscreenload();
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(server.requests()[0].path.rfind("releases/outdated/", 0), 0u);
+  jobs::jobhooks = jobs::jobscreenhooks{};
+  jobs::relhooks = jobs::releasehooks{};
+  printing::loadlistprinted = nullptr;
 }
 
 }  // namespace
