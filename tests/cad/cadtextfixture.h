@@ -21,6 +21,7 @@
 #include "platform/cad.h"
 #include "platform/os.h"
 #include "platform/paths.h"
+#include "support/dxfaudit.h"
 #include "support/tempdrive.h"
 
 namespace cadtest {
@@ -86,22 +87,7 @@ class cadprims : public ::testing::Test {
     drive.write("C:\\DWG\\keep.txt", "");
     const std::string path = "C:\\DWG\\PRIMS.DXF";
     EXPECT_TRUE(platform::cad::savedxf(*doc, path).ok);
-    const std::string host = platform::hostpath(path);
-    const std::string script = drive.root() + "/audit.py";
-    std::ofstream(script) << "import sys\n"
-                             "from ezdxf import recover\n"
-                             "doc, auditor = recover.readfile(sys.argv[1])\n"
-                             "print('errors', len(auditor.errors))\n"
-                             "for e in doc.modelspace():\n"
-                             "    x = e.get_xdata('TrilkCAD') if e.has_xdata('TrilkCAD') else []\n"
-                             "    print(e.dxftype(), e.dxf.handle, e.dxf.layer, [t.value for t in x])\n";
-    const std::string cmd = "/usr/bin/python3 " + script + " " + host + " 2>&1";
-    std::string out;
-    if (FILE* p = ::popen(cmd.c_str(), "r")) {
-      char buf[512];
-      while (std::fgets(buf, sizeof buf, p)) out += buf;
-      ::pclose(p);
-    }
+    const std::string out = testsupport::dxfaudit(drive, path);
     EXPECT_NE(out.find("errors 0"), std::string::npos) << out;
     EXPECT_TRUE(platform::cad::opendxf(path, back).ok);
     return out;

@@ -11,6 +11,7 @@
 
 #include "platform/cad.h"
 #include "platform/paths.h"
+#include "support/dxfaudit.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -113,26 +114,7 @@ class caddxf : public ::testing::Test {
  protected:
   testsupport::tempdrive drive;
 
-  // The independent reader's audit and what it reads: one line per entity.
-  std::string audit(const std::string& winpath) {
-    const std::string host = platform::hostpath(winpath);
-    const std::string script = drive.root() + "/audit.py";
-    std::ofstream(script) << "import sys\n"
-                             "from ezdxf import recover\n"
-                             "doc, auditor = recover.readfile(sys.argv[1])\n"
-                             "print('errors', len(auditor.errors))\n"
-                             "for e in doc.modelspace():\n"
-                             "    x = e.get_xdata('TrilkCAD') if e.has_xdata('TrilkCAD') else []\n"
-                             "    print(e.dxftype(), e.dxf.handle, e.dxf.layer, [t.value for t in x])\n";
-    const std::string cmd = "/usr/bin/python3 " + script + " " + host + " 2>&1";
-    std::string out;
-    if (FILE* p = ::popen(cmd.c_str(), "r")) {
-      char buf[512];
-      while (std::fgets(buf, sizeof buf, p)) out += buf;
-      ::pclose(p);
-    }
-    return out;
-  }
+  std::string audit(const std::string& winpath) { return testsupport::dxfaudit(drive, winpath); }
 };
 
 TEST_F(caddxf, everykindsurvivesasaveandanopen) {

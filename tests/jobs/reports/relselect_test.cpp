@@ -2,6 +2,7 @@
 // and the road from the releases screen's "Report" through the screen to the report file.
 #include "jobs/reports/relselect.h"
 
+#include <cstdlib>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -140,7 +141,7 @@ TEST_F(relselect, fromthereleasesscreenbykeyboardtothereport) {
     key(g, Qt::Key_Up);
     key(g, Qt::Key_F3);
     EXPECT_EQ(f.List1()->count(), 2);
-    f.grab().save("/tmp/relselect.png");
+    if (const char* keep = std::getenv("TRILK_SCREENSHOTS")) f.grab().save(QString(keep) + "/release-selection.png");
     QPushButton* okay = f.button("Okay");
     ASSERT_NE(okay, nullptr);
     okay->setFocus();

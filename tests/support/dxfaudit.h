@@ -1,0 +1,33 @@
+#pragma once
+// The independent DXF reader's view of a saved drawing: its audit ("errors N" first) and one
+// line per model-space entity: type, handle, layer and the "TrilkCAD" extended data values.
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "platform/paths.h"
+#include "support/tempdrive.h"
+
+namespace testsupport {
+
+inline std::string dxfaudit(const tempdrive& drive, const std::string& winpath) {
+  const std::string script = drive.root() + "/audit.py";
+  std::ofstream(script) << "import sys\n"
+                           "from ezdxf import recover\n"
+                           "doc, auditor = recover.readfile(sys.argv[1])\n"
+                           "print('errors', len(auditor.errors))\n"
+                           "for e in doc.modelspace():\n"
+                           "    x = e.get_xdata('TrilkCAD') if e.has_xdata('TrilkCAD') else []\n"
+                           "    print(e.dxftype(), e.dxf.handle, e.dxf.layer, [t.value for t in x])\n";
+  // The system interpreter: it is the one the python3-ezdxf package installs for.
+  const std::string cmd = "/usr/bin/python3 " + script + " " + platform::hostpath(winpath) + " 2>&1";
+  std::string out;
+  if (FILE* p = ::popen(cmd.c_str(), "r")) {
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    ::pclose(p);
+  }
+  return out;
+}
+
+}  // namespace testsupport
