@@ -1,0 +1,130 @@
+// installall: the program's one ordered install. Every library that fills a seam of a lower
+// one does it here, once, lowest library first; nothing installs on first use or twice. The
+// start-up check (tests/app) calls the same routine and names every seam still waiting.
+#include "installall.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <string>
+
+#include "cad/drawing/cadprefs.h"
+#include "cad/drawing/callnumbers.h"
+#include "cad/drawing/companion.h"
+#include "cad/connect/ui/cadscreen.h"
+#include "core/files.h"
+#include "detailing/programhooks.h"
+#include "detailing/shutdown.h"
+#include "materials/ui/frmMaterial.h"
+#include "detailing/ui/CADfrmBarlst.h"
+#include "detailing/calculators.h"
+#include "detailing/menus/menus.h"
+#include "detailing/ui/frmGetmacros.h"
+#include "detailing/ui/frmQtycalc.h"
+#include "detailing/ui/frmSortoptions.h"
+#include "detailing/ui/menuforms.h"
+#include "jobs/jobscreen.h"
+#include "jobs/reports/ui/frmJobselect.h"
+#include "jobs/ui/screenlinks.h"
+#include "jobs/reports/ui/relselectform.h"
+#include "lines/state.h"
+#include "links/asa.h"
+#include "links/jobtracker.h"
+#include "printing/barlist/ui/frmzBLinputs.h"
+#include "printing/detailinglist/ui/frmzDLinputs.h"
+#include "printing/detailinglist/dldriver.h"
+#include "printing/bendsheet/ui/frmZZprintbendtypes.h"
+#include "printing/helpers.h"
+#include "printing/ui/frmViewfile.h"
+#include "platform/qt/qtdatabase.h"
+#include "printing/ui/generatedlinesviewer.h"
+#include "platform/qt/qtplatform.h"
+#include "printing/pages.h"
+#include "platform/dialogs.h"
+#include "platform/seam.h"
+#include "printing/ui/FVSP.h"
+#include "store/dbmirror/install.h"
+#include "store/ui/frmProductionreport.h"
+
+
+void installall() {
+  // A seam nobody filled tells the user which service is missing instead of doing nothing.
+  platform::setunfilledhandler([](const std::string& name) {
+    platform::msgbox("This command is not available yet (" + name + ").", platform::okonly + platform::information,
+                     "TrilkCAD");
+  });
+  platform::qt::installqtplatform();
+  platform::db::installqtdatabase();
+  detailing::installprogramhooks();
+  // After the program's own hooks: the mirror's isedbon and its table routines take their place.
+  store::dbmirror::installdbmirror();
+  // The orderly end closes every screen (each saves what it holds) and leaves the event loop
+  // before the process ends.
+  detailing::shutdownhooks.closescreens = [] {
+    QApplication::closeAllWindows();
+    QCoreApplication::quit();
+  };
+  // The misc and setup menus, the multipurpose dialog and the folder search (winseek, also
+  // behind settings::parmshook.winseek).
+  detailing::installmenus();
+  detailing::installmenuforms();
+  detailing::installsortoptionsdialog();
+  detailing::ui::installmacrosscreen();
+  detailing::menuhooks.printclipboardpicture = [] { printing::printclipboardpicture(); };
+  detailing::menuhooks.showtextviewer = [](const std::string& path, const std::string& title, std::int16_t width,
+                                           std::int16_t option, bool printscreen) {
+    printing::viewfilepath = path;
+    printing::viewfiletitle = title;
+    printing::viewfilewidth = width;
+    printing::viewfileoption = option;
+    printing::viewerpressenter2 = printscreen ? -1 : 0;
+    printing::showviewfilebig();
+  };
+  // A form is loaded while a top-level window of that name exists.
+  core::loadedformnames = [] {
+    std::vector<std::string> names;
+    for (QWidget* w : QApplication::topLevelWidgets()) names.push_back(w->objectName().toStdString());
+    return names;
+  };
+  store::installjobselectionscreen();
+  jobs::installjobreportscreens();
+  jobs::reports::installrelselectscreen();
+  materials::installmaterialscreens();
+  printing::installsettingshooks();
+  // The CAD preferences (PARMSCAD.TXT) are read and decoded by the drawing library.
+  cad::installcadprefs();
+  cad::installcompanionfiles();
+  cad::installcallnumbers();
+  cad::installcadscreen();
+  printing::installprintpreview();
+  printing::installbarlistdialog();
+  printing::installbarlistmenu();
+  printing::installdlinputsdialog();
+  printing::installdetailinglistmenu();
+  printing::installbendtypesform();
+  detailing::ui::installcalculatorforms();
+  detailing::calchooks.printclipboardpicture = printing::printclipboardpicture;
+  detailing::menuhooks.frmZZScalecalculator = [] {
+    if (detailing::calchooks.showscalecalc) detailing::calchooks.showscalecalc();
+  };
+  // "Job and Releases Screens" -> jobs screen -> Releases -> "Goto List" back to the bar list.
+  jobs::installscreenlinks();
+  // Reports written as text files open in the large text viewer.
+  auto showtext = [](const std::string& path, const std::string& title, std::int16_t width) {
+    printing::viewfilepath = path;
+    printing::viewfiletitle = title;
+    printing::viewfilewidth = width;
+    printing::viewfileoption = 1;
+    printing::showviewfilebig();
+  };
+  lines::hooks.showtextfile = showtext;
+  // F9 on a function line lists its generated lines beside the cursor row.
+  printing::installgeneratedlinesviewer();
+  // The misc menu's ASA bar list file.
+  links::installasaexport();
+  // The job-tracker link, sending while preference line 480 switches it on.
+  links::installjobtracker();
+  jobs::jobhooks.showtextviewer = [showtext](const std::string& path, const std::string& caption) {
+    showtext(path, caption, 0);
+  };
+}
