@@ -8,6 +8,9 @@
 #include "core/mathconst.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
+#include "data/storestate.h"
+#include "functions/state.h"
+#include "platform/dialogs.h"
 #include "functions/foundations.h"
 #include "functions/functioncodes.h"
 #include "functions/generatedlines.h"
@@ -133,6 +136,33 @@ double totalweight(engineframe& f) {
   return total;
 }
 
+std::int32_t longeststocklength() {
+  // Rows 1 to 13 of the stock table hold quarter-inches, rows 14 to 21 millimetres.
+  const bool imperial = settings::gs.isimperiallengths != 0;
+  std::int32_t longest = 0;
+  for (std::size_t row = imperial ? 1 : 14; row <= (imperial ? 13u : 21u); ++row)
+    longest = std::max(longest, store::gs.stocklaptable[row][1]);
+  return longest;
+}
+
+void warnbarsoverstock(const store::barline& functionline, const std::vector<store::barline>& lines) {
+  const std::int32_t stock = longeststocklength();
+  if (stock <= 0) return;
+  std::int32_t longest = 0;
+  for (std::size_t i = 1; i < lines.size(); ++i)
+    if (lines[i].qty > 0 && core::trimvariant(lines[i].code) != "C") longest = std::max(longest, lines[i].taglen);
+  if (longest <= stock) return;
+  // Once per function line as it stands: the engine runs again on every recompute of the line.
+  std::string key = core::trimvariant(functionline.code) + "|" + std::to_string(functionline.line);
+  for (std::int32_t v : functionline.dfinputs) key += "," + std::to_string(v);
+  if (!fg.overstockwarned.insert(key).second) return;
+  platform::msgbox("Line " + std::to_string(functionline.line) + " (" + core::trimvariant(functionline.code) +
+                       "): a bar of " + core::trimvariant(core::formatlength(longest)) +
+                       " is longer than the longest stock bar (" + core::trimvariant(core::formatlength(stock)) +
+                       "). No shop can cut it from one stock bar.",
+                   platform::okonly + platform::exclamation, "Bar Longer Than Stock");
+}
+
 generationresult computefunctioncode(store::barline& functionline, std::vector<store::barline>& lines,
                                      double& totalweight, flag imperiallengths) {
   totalweight = 0;
@@ -170,6 +200,7 @@ generationresult computefunctioncode(store::barline& functionline, std::vector<s
       l.estmult = functionline.estmult;
     }
   }
+  warnbarsoverstock(functionline, lines);
   totalweight = functions::totalweight(f);
   const bool estimating = settings::gs.isestimatingmode != 0;
   if (!estimating) functionline.qty = 0;

@@ -81,6 +81,11 @@ generationresult computefunctioncode(store::barline& functionline, std::vector<s
 generationresult generatefunctionbars(store::barline& functionline, std::vector<store::barline>& lines,
                                       double& totalweight);
 
+// The longest stock bar of the active stock-and-lap table in the job's length unit (0: none).
+std::int32_t longeststocklength();
+// Warns once per function line when a generated bar is longer than the longest stock bar.
+void warnbarsoverstock(const store::barline& functionline, const std::vector<store::barline>& lines);
+
 // --- shared steps (each does nothing for a pending count below 1) ---
 // One line of the pending count, length (whole inches, or by the foot rules) and note.
 void addbars(engineframe& f);

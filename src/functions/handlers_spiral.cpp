@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "bending/lengths/taglengths.h"
 #include "core/files.h"
 #include "core/mathconst.h"
 #include "core/text.h"
@@ -28,6 +29,17 @@ std::int32_t counttimes(std::int64_t quantity, std::int64_t pieces) {
   const std::int64_t n = quantity * pieces;
   if (n > INT32_MAX) throw generationfailure("too many spiral pieces");
   return static_cast<std::int32_t>(n);
+}
+
+// The tag length the bend type gives a piece of n turns, as the engine's last step works it out.
+std::int32_t spiralpiecelength(const engineframe& f, const spiralvalues& s, std::int32_t n) {
+  const std::int32_t shown = settings::gs.isimperiallengths ? n * 48 : n;
+  const std::int32_t b = s.drilledpier
+                             ? s.pierdiameter
+                             : std::max(0, core::clng32(static_cast<double>(f.input(in::diameter)) -
+                                                        2.0 * f.input(in::clearance)));
+  const std::int32_t c = s.drilledpier ? std::max(0, s.pierpitch) : f.input(in::pitch);
+  return whole(bending::spirallength(b, c, shown));
 }
 
 void appendspiral(engineframe& f, const spiralvalues& s, std::int32_t count, std::int32_t length, double height,
@@ -85,19 +97,28 @@ void spiralhandler(engineframe& f) {
 void addspiralruns(engineframe& f, const spiralvalues& s) {
   const double circle = s.diameter * core::pi;
   const std::int32_t perturn = whole(circle);
-  const std::int32_t t = s.diameter > 0 && perturn > 0 ? whole(static_cast<double>(s.stock) / perturn) : 0;
+  std::int32_t t = s.diameter > 0 && perturn > 0 ? whole(static_cast<double>(s.stock) / perturn) : 0;
   const double turns = s.turns;
   if (whole(circle * turns) > s.stock && t > 1 && s.stock != 0 && settings::gs.parmsline165) {
-    // The fewest pieces of t turns that make the spiral, each joint overlapping one turn.
-    const std::int64_t k = std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil((turns - 1) / (t - 1))));
-    if (static_cast<double>(k * t) == turns + 3.0 * (k - 1)) {
-      appendspiral(f, s, counttimes(s.quantity, k), whole(circle * t), (t - 3.0) * s.pitch, t);
-    } else {
-      appendspiral(f, s, counttimes(s.quantity, k - 1), s.stock, t * s.pitch, t);
-      const double r = turns - static_cast<double>((k - 1) * t);
-      appendspiral(f, s, s.quantity, whole(circle * r), r * s.pitch, core::clng32(r));
+    // A stock piece is bent from one stock bar: its pitched turns are longer than flat ones,
+    // so the turns are fitted to the stock, never the stock stretched to the turns.
+    while (t > 1 && spiralpiecelength(f, s, t) > s.stock) --t;
+    if (t > 1) {
+      // The fewest pieces of at most t turns that give the spiral's turns plus one lap turn at
+      // every joint; the last piece takes what is left, which is at least one turn.
+      const std::int64_t k = std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil((turns - 1) / (t - 1))));
+      if (static_cast<double>(k * t) == turns + 3.0 * (k - 1)) {
+        appendspiral(f, s, counttimes(s.quantity, k), whole(circle * t), (t - 3.0) * s.pitch, t);
+      } else {
+        appendspiral(f, s, counttimes(s.quantity, k - 1), s.stock, t * s.pitch, t);
+        const double r = turns + static_cast<double>(k - 1) - static_cast<double>((k - 1) * t);
+        // A short last piece takes the bend rule's height for its turns (three more than the
+        // height needs); r pitches would make the line's turns be worked out again, doubled.
+        const double height = r > 4 ? r * s.pitch : std::max(0.0, r - 3) * s.pitch;
+        if (r >= 1) appendspiral(f, s, s.quantity, whole(circle * r), height, core::clng32(r));
+      }
+      return;
     }
-    return;
   }
   const std::int32_t length = whole(circle * turns);
   const double height = s.drilledpier ? s.height : f.input(in::height);

@@ -3,6 +3,7 @@
 // functions generated last, and the code picked in the function-code list. One program-wide
 // instance; later parts of this library add their globals here.
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct functionsglobals {
   std::vector<store::barline> structurelines = std::vector<store::barline>(2);
   // Index of the code last picked from the function-code list (0 = none).
   std::int16_t pickedfunctioncode = 0;
+  // Function lines already warned of a bar longer than any stock bar (code, line and inputs).
+  std::set<std::string> overstockwarned;
 };
 
 inline functionsglobals fg;
