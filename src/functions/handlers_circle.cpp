@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/mathconst.h"
+#include "core/files.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "functions/barcounts.h"
@@ -50,6 +51,13 @@ void circhandler(engineframe& f) {
   store::barline& fl = f.functionline;
   const std::int32_t diameter = f.input(in::diameter), spacing = f.input(in::spacing), c = f.input(in::clearance);
   const double inner = diameter - 2.0 * c;
+  // Bars at no spacing would all lie on the centre line: nothing is made, and the detailer
+  // hears it, as a run with no bars does.
+  if (spacing <= 0) {
+    fl.qty = 0;
+    core::beepunlesssoundsoff();
+    return;
+  }
   const std::int32_t h =
       barsinspan(core::clng32(diameter / 2.0 - spacing * 0.5 - c), spacing);
   std::int32_t n = product(2, h);

@@ -393,7 +393,10 @@ void panlhandler(engineframe& f) {
     if (kind == 1 || kind == 2) {
       pc.setsize(in(5));
       f.pendingcount = in(31) * qty;
-      f.pendingnote = std::string(kind == 1 ? "VERT EDGE LEFT" : "VERT EDGE RIGHT") + eachface(f.pendingcount);
+      // The each-face text counts the bars on each face of the layers: one layer has no
+      // second face, whatever its piece count.
+      f.pendingnote = std::string(kind == 1 ? "VERT EDGE LEFT" : "VERT EDGE RIGHT") +
+                      (in(31) > 1 ? eachface(f.pendingcount) : std::string());
       if (in(37) != 0)
         pc.hooked(pc.sizetext() + "EBP1", true, false, false, pc.standardhook());
       else
@@ -408,7 +411,8 @@ void panlhandler(engineframe& f) {
     } else if (kind == 8 || kind == 16) {
       pc.setsize(in(4));
       f.pendingcount = in(31) * qty;
-      f.pendingnote = std::string(kind == 8 ? "HORZ EDGE BOT" : "HORZ EDGE TOP") + eachface(f.pendingcount);
+      f.pendingnote = std::string(kind == 8 ? "HORZ EDGE BOT" : "HORZ EDGE TOP") +
+                      (in(31) > 1 ? eachface(f.pendingcount) : std::string());
       if (in(36) < (kind == 8 ? 1 : 3))
         pc.addbarsaboveminimum();
       else

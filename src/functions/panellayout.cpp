@@ -268,6 +268,12 @@ bool panelgenerate(const store::barline& line, const std::array<std::int32_t, 50
       present[static_cast<std::size_t>(k)] = true;
       ++openingcount, ++rectangularcount;
     } else if (o.h > 0) {
+      // An opening that leaves the panel's sides would make edge and field bars of negative
+      // length: the panel cannot be detailed as typed.
+      if (o.w > W || o.left < 0 || o.left + o.w > W)
+        return refuse("Opening " + std::to_string(k) + " does not fit the panel: it is " + std::to_string(inputs[qbase[k]]) +
+                      " wide, " + std::to_string(inputs[static_cast<std::size_t>(qbase[k] + 2)]) +
+                      " from its side, in a panel " + std::to_string(inputs[1]) + " wide");
       present[static_cast<std::size_t>(k)] = true;
       ++openingcount, ++rectangularcount;
       const std::int32_t x1 = o.left - c + 1, x2 = o.left + o.w + c, y1 = o.b - c + 1, y2 = o.b + o.h + c;

@@ -3,6 +3,7 @@
 #include "data/settingsstate.h"
 #include "functions/inputslots.h"
 #include "handlersfixture.h"
+#include "platform/os.h"
 
 namespace {
 
@@ -38,6 +39,20 @@ TEST_F(circletest, circEachWayAndLayersMultiply) {
   const auto out = generate(fl);
   EXPECT_EQ(qtys(out), (std::vector<std::int32_t>(5, 12)));
   EXPECT_EQ(heading(out[1]), "spac @ 12\" 1/2 EW place from center to ext edge");
+}
+
+// A spacing of 0 or below makes no bars (not two diameters under "spac @ 0") and beeps.
+TEST_F(circletest, circWithoutASpacingMakesNothingAndSaysSo) {
+  namespace in = inputs::circ;
+  for (std::int32_t spacing : {0, -48}) {
+    SCOPED_TRACE(spacing);
+    platform::recordedcalls().clear();
+    store::barline fl = fnline("CIRC", "5", {{in::diameter, 480}, {in::spacing, spacing}, {in::stock, 2880}}, 4);
+    const auto out = generate(fl);
+    EXPECT_TRUE(bars(out).empty());
+    for (std::size_t i = 1; i < out.size(); ++i) EXPECT_EQ(heading(out[i]), "");
+    EXPECT_EQ(beeps(), 1u);
+  }
 }
 
 TEST_F(circletest, radiFullCircleClosesWithoutADoubleBar) {

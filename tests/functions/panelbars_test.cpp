@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "data/settingsstate.h"
 #include "functions/panel.h"
 #include "handlersfixture.h"
@@ -35,6 +37,31 @@ TEST_F(panelbarstest, headingAndEdgeLayers) {
   ASSERT_FALSE(b.empty());
   EXPECT_EQ(note(b[0]), "VERT EDGE LEFT 1EF");
   EXPECT_EQ(b[0].qty, 2);
+}
+
+// The each-face text follows the layers, not the piece count: one layer beside an opening may
+// have two pieces a side, but it has one face.
+TEST_F(panelbarstest, edgeNotesOfOneLayerHaveNoEachFaceText) {
+  // An opening at the left side, centred in the height: two equal left edge pieces.
+  auto fl = panel({{1, 400}, {2, 480}, {3, 8}, {4, 5}, {5, 5}, {31, 1}, {13, 96}, {14, 160}, {15, 0}, {16, 160}});
+  const auto lines = bars(generate(fl));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(note(lines[0]), "VERT EDGE LEFT");
+  EXPECT_EQ(lines[0].qty, 2);
+  for (const auto& b : lines) {
+    const std::string n = note(b);
+    if (n.rfind("VERT EDGE", 0) == 0 || n.rfind("HORZ EDGE", 0) == 0) {
+      EXPECT_FALSE(std::regex_search(n, std::regex("[0-9]EF$"))) << n << " x " << b.qty;
+    }
+  }
+}
+
+TEST_F(panelbarstest, anOpeningWiderThanThePanelIsRefused) {
+  testsupport::scripteddialogs dialogs;
+  dialogs->expectmsgbox("Opening 1 does not fit the panel");
+  auto fl = panel({{1, 240}, {2, 480}, {3, 8}, {4, 5}, {5, 5}, {13, 300}, {14, 96}, {15, 0}, {16, 96}});
+  EXPECT_TRUE(bars(generate(fl)).empty());
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
 }
 
 TEST_F(panelbarstest, matNotesWithAndWithoutOpenings) {
