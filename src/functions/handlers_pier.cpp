@@ -114,9 +114,17 @@ void pierhandler(engineframe& f) {
       if (n <= 0) continue;
       turns += n;
       if (core::isblanktext(text)) text = "T99: ";
-      if (k == 2) text += "Bot=" + trimmedlength(p[48]) + "@" + trimmedspacing(p[47]) + ",";
-      if (k == 4) text += "Mid=" + trimmedlength(p[46]) + "@" + trimmedspacing(p[45]) + ",";
-      if (k == 6) text += "Top=" + trimmedlength(p[44]) + "@" + trimmedspacing(p[43]) + ",";
+      if (k == 2 && p[48] > 0 && p[47] > 0) text += "Bot=" + trimmedlength(p[48]) + "@" + trimmedspacing(p[47]) + ",";
+      if (k == 4) {
+        // A middle zone typed without its length spans what the bottom and top zones leave of
+        // the pier, as its turns do; a zone is shown only with its length and its pitch.
+        std::int64_t middle = p[46];
+        if (middle == 0)
+          middle = static_cast<std::int64_t>(p[1]) - topoffset - p[3] - p[48] - (zones[6] > 0 ? p[44] : 0);
+        if (middle > 0 && p[45] > 0)
+          text += "Mid=" + trimmedlength(static_cast<std::int32_t>(middle)) + "@" + trimmedspacing(p[45]) + ",";
+      }
+      if (k == 6 && p[44] > 0 && p[43] > 0) text += "Top=" + trimmedlength(p[44]) + "@" + trimmedspacing(p[43]) + ",";
       if (k == 7)
         text += "Cap:" + (p[51] < 1 ? std::to_string(p[52]) + " turns" : " @" + trimmedspacing(p[51])) + ", ";
     }

@@ -158,7 +158,9 @@ void runtextspacing(std::int16_t codeindex, std::int16_t sub, std::int32_t multi
       q = lap;
     }
     const bool oneendhooked = hook1 <= 0 || hook2 <= 0;
-    if (x <= 0 && n == 0) {
+    // A run kept in one piece must still come from one stock bar: a short coupled piece taken
+    // into its stock bar makes a piece too long to buy, which is halved below instead.
+    if (x <= 0 && n == 0 && (!isdrpr || static_cast<std::int64_t>(q) + hook1 + hook2 <= stock)) {
       add(k, q, note, hook1, hook2, angle1, angle2);
     } else if (static_cast<std::int64_t>(q) + hook1 + hook2 <= stock && oneendhooked && (lap != 0 || q >= minpiece)) {
       add(k, core::roundtoinchup(q), note, hook1, hook2, angle1, angle2);

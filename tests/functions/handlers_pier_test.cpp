@@ -52,6 +52,22 @@ TEST_F(piertest, verticalSetsAreLabelledByTheSetsInUse) {
   }
 }
 
+// A coupled run whose last piece would be too short is not taken into one bar longer than the
+// stock: it comes out in two coupled pieces, each cut from a stock bar.
+TEST_F(piertest, coupledRunsNeverMakeABarLongerThanTheStock) {
+  store::barline fl = pier({{7, 8}, {8, 8}, {10, 2880}, {12, 1}, {13, 2976}});
+  const auto b = bars(generate(fl));
+  ASSERT_FALSE(b.empty());
+  std::int32_t perrun = 0;
+  for (const auto& l : b) {
+    EXPECT_LE(l.taglen, 2880);
+    EXPECT_GT(l.taglen, 0);
+    perrun += l.qty / 8 * l.taglen;
+    EXPECT_NE(note(l).find("use Couplers"), std::string::npos) << note(l);
+  }
+  EXPECT_EQ(perrun, 2976);
+}
+
 TEST_F(piertest, tieSetsOnlyForT2AndT12) {
   struct row {
     std::string type;
@@ -76,7 +92,8 @@ TEST_F(piertest, spiralMiddleZoneFillsThePier) {
   const auto out = generate(fl);
   ASSERT_EQ(out.size(), 3u);
   EXPECT_TRUE(iscomment(out[1]));
-  EXPECT_EQ(heading(out[1]), "T99: Bot=10-00@6\",Mid=@12\",Top=10-00@6\"");
+  // The middle's length is what the bottom and top leave of the pier: 4800 - 12 - 480 - 480.
+  EXPECT_EQ(heading(out[1]), "T99: Bot=10-00@6\",Mid=79-09@12\",Top=10-00@6\"");
   EXPECT_EQ(type(out[2]), "T99");
   EXPECT_EQ(out[2].dim[4], 124 * 48);  // 21 + 79 + 21 turns and 3
   EXPECT_EQ(out[2].dim[1], 4800 - 12);  // height over the pier with no vertical set
