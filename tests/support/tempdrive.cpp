@@ -4,6 +4,7 @@
 #include <fstream>
 #include <random>
 
+#include "platform/state.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -68,6 +69,8 @@ void resetglobals() {
 
   lines::resetlines();
   lines::resethooks();
+  // Every library above registers its own reset with its state.
+  platform::resetallstate();
 }
 
 tempdrive::tempdrive() {
