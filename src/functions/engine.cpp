@@ -84,13 +84,11 @@ void registerfunctionhandler(std::int16_t index, functionhandler handler) {
 void addrunbar(engineframe& f, const store::barline& header, std::int32_t quantity, std::int32_t length,
                const std::string& note, std::int32_t hook1, std::int32_t hook2, std::int16_t hookcode) {
   if (quantity < 1) return;
-  if (f.count >= std::numeric_limits<std::int16_t>::max()) throw generationfailure("too many generated lines");
   addhookedbarlinebycode(f.lines, f.count, header, quantity, length, note, hook1, hook2, hookcode, "");
 }
 
 void addbars(engineframe& f) {
   if (f.pendingcount < 1) return;
-  if (f.count >= std::numeric_limits<std::int16_t>::max()) throw generationfailure("too many generated lines");
   appendgeneratedline(f.lines, f.count, f.functionline, f.pendingcount);
   store::barline& l = f.lines[static_cast<std::size_t>(f.count)];
   const std::int32_t len = storedlength(f.pendinglength);
@@ -100,7 +98,6 @@ void addbars(engineframe& f) {
 
 void addties(engineframe& f) {
   if (f.pendingcount < 1) return;
-  if (f.count >= std::numeric_limits<std::int16_t>::max()) throw generationfailure("too many generated lines");
   appendgeneratedline(f.lines, f.count, f.functionline, f.pendingcount);
   const std::int32_t at = f.count;
   store::barline& l = f.lines[static_cast<std::size_t>(at)];

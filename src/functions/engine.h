@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/basic.h"
+#include "functions/generatedlines.h"
 #include "store/records.h"
 
 namespace functions {
@@ -24,9 +25,6 @@ namespace functions {
 using flag = core::flag;
 
 // Thrown by a handler (or a shared step) that cannot finish its set.
-struct generationfailure : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 // The working values of one engine call. Later handlers add their own pending values and
 // variant flags here; every value starts at zero.

@@ -25,12 +25,18 @@ void copyheader(store::barline& to, const store::barline& from) {
 
 }  // namespace
 
-void appendgeneratedline(std::vector<store::barline>& lines, std::int32_t& count,
-                         const store::barline& functionline, std::int32_t quantity) {
+store::barline& appendblankline(std::vector<store::barline>& lines, std::int32_t& count) {
+  if (count >= maxgeneratedlines) throw generationfailure("too many generated lines");
   ++count;
   if (lines.size() < static_cast<std::size_t>(count) + 1) lines.resize(static_cast<std::size_t>(count) + 1);
   store::barline& line = lines[static_cast<std::size_t>(count)];
   line = store::barline{};
+  return line;
+}
+
+void appendgeneratedline(std::vector<store::barline>& lines, std::int32_t& count,
+                         const store::barline& functionline, std::int32_t quantity) {
+  store::barline& line = appendblankline(lines, count);
   copyheader(line, functionline);
   line.qty = quantity;
 }

@@ -4,6 +4,7 @@
 // multipliers) and never carry its function code. Arrays are 1-based (element 0 unused) with
 // a 32-bit count of the lines in use beside them; an append grows the array as needed.
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,18 @@
 namespace functions {
 
 // Appends one line with the header of functionline and the quantity.
+// A computation that cannot be finished: the engine drops what it made and reports the reason.
+struct generationfailure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The most lines one function line may generate: line numbers on the screen are 16-bit.
+constexpr std::int32_t maxgeneratedlines = 32767;
+
+// Appends one blank line after the count (lines 1-based, grown as needed) and returns it;
+// past maxgeneratedlines it throws generationfailure. Every generated line goes through here.
+store::barline& appendblankline(std::vector<store::barline>& lines, std::int32_t& count);
+
 void appendgeneratedline(std::vector<store::barline>& lines, std::int32_t& count,
                          const store::barline& functionline, std::int32_t quantity);
 // Copies the header into lines[index]; with setquantity also the quantity. An index outside

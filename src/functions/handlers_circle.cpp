@@ -37,11 +37,7 @@ std::string spacingheading(std::int32_t spacing) {
 }
 
 void headingline(engineframe& f, const std::string& text) {
-  if (f.count >= INT16_MAX) throw generationfailure("too many generated lines");
-  ++f.count;
-  if (f.lines.size() < static_cast<std::size_t>(f.count) + 1) f.lines.resize(static_cast<std::size_t>(f.count) + 1);
-  store::barline& l = f.lines[static_cast<std::size_t>(f.count)];
-  l = store::barline{};
+  store::barline& l = appendblankline(f.lines, f.count);
   l.code = "C";
   l.commentexpanded = core::padright(core::left(uppercaseifoption(text), 50), 50);
 }

@@ -51,7 +51,6 @@ void colmhandler(engineframe& f) {
   for (std::size_t i = 1; i < column.size(); ++i) {
     const store::barline& c = column[i];
     if (c.qty < 1) continue;
-    if (f.count >= 32767) throw generationfailure("too many generated lines");
     appendgeneratedline(f.lines, f.count, fl, c.qty);
     store::barline& l = f.lines[static_cast<std::size_t>(f.count)];
     l.qty = c.qty;

@@ -61,7 +61,6 @@ struct footing {
     store::barline scratch;
     scratch.szgr = sizetext(size);
     const std::int32_t before = f.count;
-    if (f.count >= INT16_MAX) throw generationfailure("too many generated lines");
     runtextspacing(inputs::fconindex, 1, count, f.lines, f.count, scratch, runlength, stock, lap, 1, 0, hook1, hook2,
                    angle1, angle2, label);
     if (rounding && p(15) > 0 && f.count > before) {
@@ -183,11 +182,7 @@ struct footing {
       count = static_cast<std::int32_t>(n);
     }
     if (count <= 0) return;
-    if (f.count >= INT16_MAX) throw generationfailure("too many generated lines");
-    ++f.count;
-    if (f.lines.size() < static_cast<std::size_t>(f.count) + 1) f.lines.resize(static_cast<std::size_t>(f.count) + 1);
-    store::barline& l = f.lines[static_cast<std::size_t>(f.count)];
-    l = store::barline{};
+    store::barline& l = appendblankline(f.lines, f.count);
     const store::barline& fl = f.functionline;
     l.plusminus = fl.plusminus;
     l.times = fl.times;

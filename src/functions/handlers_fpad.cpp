@@ -47,10 +47,7 @@ void copysignandmultipliers(store::barline& l, const store::barline& fl) {
 }
 
 store::barline& append(std::vector<store::barline>& lines, std::int32_t& count) {
-  if (count >= INT16_MAX) throw generationfailure("too many generated lines");
-  ++count;
-  if (lines.size() < static_cast<std::size_t>(count) + 1) lines.resize(static_cast<std::size_t>(count) + 1);
-  return lines[static_cast<std::size_t>(count)];
+  return appendblankline(lines, count);
 }
 
 void padhandler(engineframe& f) {

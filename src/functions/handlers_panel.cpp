@@ -57,10 +57,7 @@ struct panelcase {
     return bending::hooklength(1, "2", static_cast<std::int16_t>(sizenumber), false);
   }
   store::barline& appendcopy(const store::barline& from) {
-    if (f.count >= INT16_MAX) throw generationfailure("too many generated lines");
-    ++f.count;
-    if (f.lines.size() < static_cast<std::size_t>(f.count) + 1) f.lines.resize(static_cast<std::size_t>(f.count) + 1);
-    store::barline& l = f.lines[static_cast<std::size_t>(f.count)];
+    store::barline& l = appendblankline(f.lines, f.count);
     l = from;
     return l;
   }

@@ -46,18 +46,10 @@ store::barline scratchline(std::int32_t size, std::int32_t qty) {
   return s;
 }
 
-void guard(const engineframe& f) {
-  if (f.count >= INT16_MAX) throw generationfailure("too many generated lines");
-}
 
 // A line appended without the function line's header.
 store::barline& appendbare(engineframe& f) {
-  guard(f);
-  ++f.count;
-  if (f.lines.size() < static_cast<std::size_t>(f.count) + 1) f.lines.resize(static_cast<std::size_t>(f.count) + 1);
-  store::barline& l = f.lines[static_cast<std::size_t>(f.count)];
-  l = store::barline{};
-  return l;
+  return appendblankline(f.lines, f.count);
 }
 
 void pierhandler(engineframe& f) {
@@ -88,7 +80,6 @@ void pierhandler(engineframe& f) {
     if (b[4] > 0) stock = b[4];
     std::string label = labels[set];
     if (set == 1 && in.bars[2][1] < 1) label = "Vert";
-    guard(f);
     runtextspacing(inputs::drprindex, static_cast<std::int16_t>(set), qty, f.lines, f.count, scratch, run, stock, lap,
                    qty, 0, b[9], b[11], b[10], b[12], label);
   }
@@ -197,7 +188,6 @@ void pierhandler(engineframe& f) {
   }
 
   if (p[56] > 0) {
-    guard(f);
     runtextspacing(inputs::drprindex, 4, p[56], f.lines, f.count, scratchline(p[57], p[56]), p[58], 2 * p[58], 0, p[56],
                    0, p[60], p[62], p[61], p[63], "Drl Pier Dowel Bars");
   }

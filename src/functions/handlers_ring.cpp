@@ -34,10 +34,7 @@ std::string laptext(std::int32_t lap) { return std::to_string(core::lengthininch
 std::int32_t feet(std::int32_t n) { return core::lengthfromquarterinches(n * 48); }
 
 void headingline(engineframe& f, const std::string& text) {
-  ++f.count;
-  if (f.lines.size() < static_cast<std::size_t>(f.count) + 1) f.lines.resize(static_cast<std::size_t>(f.count) + 1);
-  store::barline& l = f.lines[static_cast<std::size_t>(f.count)];
-  l = store::barline{};
+  store::barline& l = appendblankline(f.lines, f.count);
   l.code = "C";
   l.commentexpanded = core::padright(core::left(uppercaseifoption(text), 50), 50);
 }

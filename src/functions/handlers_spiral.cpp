@@ -45,7 +45,6 @@ std::int32_t spiralpiecelength(const engineframe& f, const spiralvalues& s, std:
 void appendspiral(engineframe& f, const spiralvalues& s, std::int32_t count, std::int32_t length, double height,
                   std::int32_t turns) {
   if (count < 1) return;
-  if (f.count >= INT16_MAX) throw generationfailure("too many generated lines");
   appendgeneratedline(f.lines, f.count, f.functionline, count);
   store::barline& l = f.lines[static_cast<std::size_t>(f.count)];
   l.taglen = core::roundtowholeinchifset(length);

@@ -38,9 +38,6 @@ bool istype(const std::string& t, std::initializer_list<const char*> types) {
   return false;
 }
 
-void guardcount(const engineframe& f) {
-  if (f.count >= INT16_MAX) throw generationfailure("too many generated lines");
-}
 
 // --- the tie function handlers ---
 
@@ -247,7 +244,6 @@ void footingbarsgenerate(store::barline& tie, const store::barline& functionline
 
 void addrectangularties(engineframe& f, const tievalues& t) {
   if (f.pendingcount < 1) return;
-  guardcount(f);
   appendgeneratedline(f.lines, f.count, f.functionline, f.pendingcount);
   const std::int32_t at = f.count;
   {
@@ -266,7 +262,6 @@ void addrectangularties(engineframe& f, const tievalues& t) {
   }
   store::barline& l = f.lines[static_cast<std::size_t>(at)];
   if (!core::isblanktext(l.comment) && settings::gs.parmsline282 && bending::hasdimsjohk(l)) {
-    guardcount(f);
     const std::string note = l.comment;
     l.comment = core::padright("", 30);
     l.noteonnextline = -1;
@@ -277,7 +272,6 @@ void addrectangularties(engineframe& f, const tievalues& t) {
 
 void adddiamondties(engineframe& f, const tievalues& t) {
   if (f.pendingcount < 1) return;
-  guardcount(f);
   appendgeneratedline(f.lines, f.count, f.functionline, f.pendingcount);
   store::barline& l = f.lines[static_cast<std::size_t>(f.count)];
   l.typ = core::padright("T4", 3);

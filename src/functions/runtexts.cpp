@@ -59,10 +59,7 @@ void runtextspacing(std::int16_t codeindex, std::int16_t sub, std::int32_t multi
   const bool isdrpr = codeindex == drprcode;
 
   if (codeindex == varycode && sub == 1) {
-    ++count;
-    if (lines.size() < static_cast<std::size_t>(count) + 1) lines.resize(static_cast<std::size_t>(count) + 1);
-    store::barline& comment = lines[static_cast<std::size_t>(count)];
-    comment = store::barline{};
+    store::barline& comment = appendblankline(lines, count);
     comment.code = "C";
     std::string text;
     if (spacing != 0) {

@@ -98,3 +98,21 @@ TEST_F(generatedlinestest, headerwithoutthecode) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every way a line is generated stops at the screen's last line number, so no step can write a
+// line the grid cannot number.
+TEST_F(generatedlinestest, noLinePastTheLastLineNumber) {
+  std::vector<store::barline> lines(1);
+  std::int32_t count = functions::maxgeneratedlines - 1;
+  functions::appendgeneratedline(lines, count, fn(), 1);
+  EXPECT_EQ(count, functions::maxgeneratedlines);
+  EXPECT_THROW(functions::appendgeneratedline(lines, count, fn(), 1), functions::generationfailure);
+  EXPECT_THROW(functions::appendblankline(lines, count), functions::generationfailure);
+  EXPECT_THROW(functions::addhookedbarline(lines, count, fn(), 2, 480, "", 0, 0, "", 90, 90),
+               functions::generationfailure);
+  EXPECT_EQ(count, functions::maxgeneratedlines);
+}
+
+}  // namespace
