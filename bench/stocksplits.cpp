@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "data/settingsstate.h"
-#include "functions/runtexts.h"
-#include "functions/stocksplit.h"
+#include "functions/runs/runtexts.h"
+#include "functions/runs/stocksplit.h"
 #include "store/records.h"
 
 namespace {

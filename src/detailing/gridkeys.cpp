@@ -16,7 +16,7 @@
 #include "detailing/releases.h"
 #include "detailing/screenhooks.h"
 #include "detailing/topbuttons.h"
-#include "functions/functioncodes.h"
+#include "functions/engine/functioncodes.h"
 #include "lines/compare.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"

@@ -11,7 +11,7 @@
 #include "data/materialsstate.h"
 #include "data/settingsstate.h"
 #include "detailing/menus/menus.h"
-#include "functions/functioncodes.h"
+#include "functions/engine/functioncodes.h"
 #include "jobs/reports/releasereports.h"
 #include "lines/relfield.h"
 #include "lines/weights.h"

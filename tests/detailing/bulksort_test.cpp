@@ -13,7 +13,7 @@
 #include "data/settingsstate.h"
 #include "detailing/menus/bulksort.h"
 #include "detailing/ui/frmSortoptions.h"
-#include "functions/sort.h"
+#include "functions/engine/sort.h"
 #include "leavingfixture.h"
 #include "support/qtapp.h"
 

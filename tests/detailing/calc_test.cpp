@@ -12,7 +12,7 @@
 #include "detailing/calculatorsscale.h"
 #include "detailing/editing/codeqty.h"
 #include "detailing/gridactions.h"
-#include "functions/inputslots.h"
+#include "functions/inputs/inputslots.h"
 #include "edit_support.h"
 #include "platform/os.h"
 #include "settings/remembered.h"

@@ -7,9 +7,9 @@
 
 #include "edit_support.h"
 #include "detailing/gridactions.h"
-#include "functions/functioncodes.h"
-#include "functions/inputslots.h"
-#include "functions/state.h"
+#include "functions/engine/functioncodes.h"
+#include "functions/inputs/inputslots.h"
+#include "functions/engine/state.h"
 
 namespace {
 

@@ -34,7 +34,7 @@
 #include "detailing/ui/CADfrmBarlst.h"
 #include "detailing/ui/functiongridview.h"
 #include "detailing/ui/functionlistview.h"
-#include "functions/inputslots.h"
+#include "functions/inputs/inputslots.h"
 #include "materials/materials.h"
 #include "platform/files.h"
 #include "platform/qt/qtgrid.h"

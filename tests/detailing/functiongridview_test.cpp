@@ -22,7 +22,7 @@
 #include "detailing/screenhooks.h"
 #include "detailing/ui/CADfrmBarlst.h"
 #include "detailing/ui/functiongridview.h"
-#include "functions/inputslots.h"
+#include "functions/inputs/inputslots.h"
 #include "materials/materials.h"
 #include "platform/qt/qtgrid.h"
 #include "store/barlistfiles.h"

@@ -1,9 +1,9 @@
 #include "detailing/functionlines/functionlines.h"
 
 #include "edit_support.h"
-#include "functions/engine.h"
-#include "functions/inputslots.h"
-#include "functions/markgenerated.h"
+#include "functions/engine/engine.h"
+#include "functions/inputs/inputslots.h"
+#include "functions/engine/markgenerated.h"
 #include "lines/weights.h"
 
 namespace {

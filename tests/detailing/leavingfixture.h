@@ -14,7 +14,7 @@
 #include "detailing/gridscreen.h"
 #include "detailing/leaving/leaving.h"
 #include "detailing/screenhooks.h"
-#include "functions/functioncodes.h"
+#include "functions/engine/functioncodes.h"
 #include "materials/materials.h"
 #include "store/records.h"
 #include "support/tempdrive.h"

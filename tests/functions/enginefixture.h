@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "functions/engine.h"
-#include "functions/inputslots.h"
-#include "functions/markgenerated.h"
-#include "functionsfixture.h"
+#include "functions/engine/engine.h"
+#include "functions/inputs/inputslots.h"
+#include "functions/engine/markgenerated.h"
+#include "functions/functionsfixture.h"
 
 namespace functionstest {
 

@@ -3,8 +3,8 @@
 // and the hooks of the lower libraries back at their defaults around each test.
 #include "bending/lengths/arcsplit.h"
 #include "data/settingsstate.h"
-#include "functions/functioncodes.h"
-#include "functions/state.h"
+#include "functions/engine/functioncodes.h"
+#include "functions/engine/state.h"
 #include "lines/linesfixture.h"
 #include "platform/os.h"
 #include "store/incoming.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/text.h"
-#include "enginefixture.h"
-#include "functions/handlers.h"
+#include "functions/enginefixture.h"
+#include "functions/engine/handlers.h"
 
 namespace functionstest {
 

@@ -2,8 +2,8 @@
 #include <cctype>
 
 #include "dllines_fixture.h"
-#include "functions/functioncodes.h"
-#include "functions/state.h"
+#include "functions/engine/functioncodes.h"
+#include "functions/engine/state.h"
 #include "testpictures.h"
 
 namespace dllinestest {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "dllines_fixture.h"
-#include "functions/functioncodes.h"
+#include "functions/engine/functioncodes.h"
 #include "printing/ui/FVSP.h"
 #include "support/qtapp.h"
 #include "testpictures.h"

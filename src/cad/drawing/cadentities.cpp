@@ -7,7 +7,7 @@
 #include "cad/drawing/cadprefs.h"
 #include "core/files.h"
 #include "core/text.h"
-#include "functions/functioncodes.h"
+#include "functions/engine/functioncodes.h"
 
 namespace cad {
 

@@ -10,7 +10,7 @@
 #include "detailing/gridstate.h"
 #include "detailing/leaving/leaving.h"
 #include "detailing/screenhooks.h"
-#include "functions/functioncodes.h"
+#include "functions/engine/functioncodes.h"
 
 namespace cad {
 

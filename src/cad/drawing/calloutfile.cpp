@@ -14,7 +14,7 @@
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "detailing/gridstate.h"
-#include "functions/functioncodes.h"
+#include "functions/engine/functioncodes.h"
 #include "lines/weights.h"
 #include "materials/materials.h"
 #include "units/lengths.h"

@@ -11,7 +11,7 @@
 #include "core/text.h"
 #include "data/materialsstate.h"
 #include "data/settingsstate.h"
-#include "functions/functioncodes.h"
+#include "functions/engine/functioncodes.h"
 #include "lines/totals.h"
 #include "materials/materials.h"
 #include "units/lengths.h"

@@ -22,7 +22,7 @@
 #include "detailing/gridactions.h"
 #include "detailing/gridscreen.h"
 #include "detailing/screenhooks.h"
-#include "functions/inputslots.h"
+#include "functions/inputs/inputslots.h"
 #include "platform/dialogs.h"
 #include "units/lengths.h"
 

@@ -14,7 +14,7 @@
 #include "detailing/editing/stages.h"
 #include "detailing/gridscreen.h"
 #include "detailing/screenhooks.h"
-#include "functions/functioncodes.h"
+#include "functions/engine/functioncodes.h"
 #include "materials/materials.h"
 #include "platform/dialogs.h"
 #include "settings/prefscreens.h"

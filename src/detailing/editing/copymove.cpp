@@ -10,7 +10,7 @@
 #include "detailing/editing/lineediting.h"
 #include "detailing/editing/stages.h"
 #include "detailing/gridscreen.h"
-#include "functions/functioncodes.h"
+#include "functions/engine/functioncodes.h"
 #include "lines/compare.h"
 #include "lines/grouping.h"
 #include "platform/dialogs.h"

@@ -15,7 +15,7 @@
 #include "detailing/gridscreen.h"
 #include "detailing/menus/menus.h"
 #include "detailing/screenhooks.h"
-#include "functions/functioncodes.h"
+#include "functions/engine/functioncodes.h"
 #include "lines/barcheck.h"
 #include "lines/compare.h"
 #include "lines/marks.h"

@@ -11,7 +11,7 @@
 #include "data/settingsstate.h"
 #include "detailing/gridscreen.h"
 #include "detailing/leaving/leaving.h"
-#include "functions/functioncodes.h"
+#include "functions/engine/functioncodes.h"
 #include "lines/barcheck.h"
 #include "lines/conflicts.h"
 #include "lines/marks.h"

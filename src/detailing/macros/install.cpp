@@ -2,7 +2,7 @@
 
 #include "detailing/editing/codeqty.h"
 #include "detailing/gridstate.h"
-#include "functions/varybetween.h"
+#include "functions/varying/varybetween.h"
 
 namespace detailing::macros {
 

@@ -12,7 +12,7 @@
 #include "detailing/menus/bulksort.h"
 #include "detailing/menus/menus.h"
 #include "detailing/screenhooks.h"
-#include "functions/sort.h"
+#include "functions/engine/sort.h"
 #include "lines/conflicts.h"
 #include "lines/marks.h"
 #include "platform/dialogs.h"

@@ -4,7 +4,7 @@
 
 #include "core/basic.h"
 #include "data/settingsstate.h"
-#include "functions/sort.h"
+#include "functions/engine/sort.h"
 #include "lines/linekinds.h"
 #include "platform/dialogs.h"
 #include "settings/remembered.h"

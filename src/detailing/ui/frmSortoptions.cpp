@@ -15,7 +15,7 @@
 #include <string>
 
 #include "detailing/menus/bulksort.h"
-#include "functions/sort.h"
+#include "functions/engine/sort.h"
 #include "platform/text.h"
 
 namespace detailing {

@@ -12,7 +12,7 @@
 #include "data/materialsstate.h"
 #include "data/settingsstate.h"
 #include "data/storestate.h"
-#include "functions/functioncodes.h"
+#include "functions/engine/functioncodes.h"
 #include "jobs/estimating/estlist.h"
 #include "jobs/jobscreen.h"
 #include "lines/reports.h"

@@ -7,7 +7,7 @@
 #include "data/materialsstate.h"
 #include "data/settingsstate.h"
 #include "data/storestate.h"
-#include "functions/functioncodes.h"
+#include "functions/engine/functioncodes.h"
 #include "jobs/jobscreen.h"
 #include "jobs/jobsort.h"
 #include "jobs/reports/releasereports.h"

@@ -1,6 +1,6 @@
 // Puts the body steps of the bar list into the printout's hooks.
 #include "data/settingsstate.h"
-#include "functions/sort.h"
+#include "functions/engine/sort.h"
 #include "lines/linekinds.h"
 #include "printing/barlist/barlistbody.h"
 #include "printing/barlist/checklist.h"

@@ -8,7 +8,7 @@
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "data/storestate.h"
-#include "functions/functioncodes.h"
+#include "functions/engine/functioncodes.h"
 #include "materials/materials.h"
 #include "printing/barlist/barlist.h"
 #include "printing/helpers.h"

@@ -9,7 +9,7 @@
 #include "core/files.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
-#include "functions/sort.h"
+#include "functions/engine/sort.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "printing/barlist/barlist.h"

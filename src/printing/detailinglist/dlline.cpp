@@ -4,7 +4,7 @@
 #include "core/basic.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
-#include "functions/functioncodes.h"
+#include "functions/engine/functioncodes.h"
 #include "lines/compare.h"
 #include "materials/materials.h"
 #include "printing/detailinglist/dllinestate.h"

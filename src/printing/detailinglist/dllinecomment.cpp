@@ -3,7 +3,7 @@
 #include "core/basic.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
-#include "functions/functioncodes.h"
+#include "functions/engine/functioncodes.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/pictures.h"

@@ -1,6 +1,6 @@
 // The row of a line once its cells are filled: printed, ruled, counted, and followed by the
 // notes that did not fit in it.
-#include "functions/functioncodes.h"
+#include "functions/engine/functioncodes.h"
 #include "printing/detailinglist/dllinestate.h"
 #include "printing/detailinglist/dlprimitives.h"
 #include "printing/detailinglist/dlroutines.h"
