@@ -1,0 +1,51 @@
+#pragma once
+// Lengths and structures taken from the drawing: the length entry every grid uses (with "--"
+// for the length calculator after an optional length picked in the drawing), span and spacing
+// ("SS", "SSP"), the structure pick of a function line and a length measured on the drawing.
+// The pick state (the typed pick suffix, the picked entity, point and rotation) is the line
+// editing engine's (detailing::cq), which stores it in the line's callout afterwards.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/basic.h"
+#include "store/records.h"
+
+namespace cad {
+
+using core::flag;
+
+// --- length entry ---
+// The typed length text as a stored length (quarter-inches or millimetres by the flag). "--"
+// empties the text, offers "Pick Length from CAD Drawing?" and opens the length calculator
+// with the measured length; every other text is read by the one length grammar, which needs no
+// drawing.
+std::int32_t lengthcalcpick(std::string& text, flag imperial);
+// lengthcalcpick in the job's length unit.
+std::int32_t lengthcalcwrap(std::string& text);
+
+// --- span and spacing ---
+// "SS" or "SSP" (any case) typed in a count cell: the span and spacing asked in one answer (with
+// "SSP" the span measured between two picked points first), the bar count returned as the
+// cell's text (empty when no count came out); any other cell text comes back unchanged. With a
+// final "N" the spacing text for the line's note comes back in notetext.
+std::string spanspacing(std::string& cellvalue, std::string& notetext, const std::string& sizetext);
+
+// --- structure picks ---
+// The pick a function line's structure needs: a point (with the rotation asked for the codes
+// that take one) or an entity, by the line's code and the pick suffix. The picked point is a
+// value; nothing is added to the drawing. The size text loses its suffix in the line's size
+// field unless the code is COLM, DRPR, BEAM or PANL.
+void cadpickstructure(std::vector<store::barline>& lines, std::int32_t lineindex, std::string& sizetext,
+                      flag askagain, flag pickentity, const std::string& prompt);
+// A length measured in the drawing: a picked line, arc, polyline or circle, or (declining the
+// entity pick) the distance between two picked points. ok when a length came out.
+void cadpicktwopoints(std::int32_t& pickedlength, flag& ok);
+// The length of the picked entity in drawing units (a circle's circumference, an arc's length,
+// a polyline's length along its segments and arcs); 0 for anything else.
+double cadpickedlength();
+
+// The codes whose structures take no rotation.
+bool isnorotationcode(const std::string& code);
+
+}  // namespace cad
