@@ -1,0 +1,65 @@
+// Typed lengths through the one length grammar every grid uses (no drawing touched), and a
+// GRID of 500 by 500 bars drawn over a rectangle on the headless drawing with every run drawn.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "cad/drawing/cadprefs.h"
+#include "cad/structures/dispatch.h"
+#include "cad/structures/picking/picking.h"
+#include "data/settingsstate.h"
+#include "functions/engine/functioncodes.h"
+#include "platform/cad.h"
+
+namespace {
+
+void typedlengths(benchmark::State& state) {
+  settings::gs.isimperiallengths = -1;
+  const char* forms[] = {"7-11", "7-113", "12", "7.5", "SQ64", "0-06", "120-003", "10"};
+  std::vector<std::string> texts;
+  for (int i = 0; i < 100000; ++i) texts.emplace_back(forms[i % 8]);
+  for (auto _ : state) {
+    std::int64_t total = 0;
+    for (const std::string& t : texts) {
+      std::string text = t;
+      total += cad::lengthcalcwrap(text);
+    }
+    benchmark::DoNotOptimize(total);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
+}
+BENCHMARK(typedlengths)->Unit(benchmark::kMillisecond);
+
+void grid500(benchmark::State& state) {
+  settings::gs.isimperiallengths = -1;
+  settings::gs.isimperialsizes = -1;
+  functions::loadfunctioncodetable();
+  cad::cg.cadprefline14 = 0;
+  cad::cg.cadprefline40 = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    platform::cad::resetapp();
+    auto doc = platform::cad::app().add("BENCH.dxf");
+    platform::cad::entity r;
+    r.kind = platform::cad::entitykind::lwpolyline;
+    // 500 bars each way at 12 inches: a square of 499 feet.
+    r.points = {{0, 0, 0}, {5988, 0, 0}, {5988, 5988, 0}, {0, 5988, 0}};
+    r.closed = true;
+    const std::string h = doc->add(r).handle;
+    store::barline line;
+    line.code = "GRID";
+    line.szgr = "5";
+    line.dfinputs[1] = line.dfinputs[2] = 5988 * 4;
+    line.dfinputs[3] = 48;
+    line.dfinputs[4] = 2880;
+    line.dfinputs[5] = 120;
+    std::vector<store::barline> lines{store::barline{}, line}, generated(1);
+    state.ResumeTiming();
+    cad::cadstructuredispatch(doc->byhandle(h), 1, lines, generated, 0);
+    benchmark::DoNotOptimize(doc->count());
+  }
+}
+BENCHMARK(grid500)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

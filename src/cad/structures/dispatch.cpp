@@ -1,0 +1,404 @@
+#include "cad/structures/dispatch.h"
+
+#include <cmath>
+#include <exception>
+
+#include "cad/drawing/cadmarker.h"
+#include "cad/drawing/cadprefs.h"
+#include "cad/drawing/cadselect.h"
+#include "cad/structures/drawrun.h"
+#include "cad/structures/state.h"
+#include "core/basic.h"
+#include "core/text.h"
+#include "data/settingsstate.h"
+#include "functions/columns/columnbars.h"
+#include "functions/engine/engine.h"
+#include "functions/runs/barcounts.h"
+#include "functions/runs/stocksplit.h"
+#include "platform/dialogs.h"
+#include "units/lengths.h"
+#include "units/sizes.h"
+
+namespace cad {
+
+namespace {
+
+// Whole numbers as the language's conversion makes them: halves to the even neighbour.
+std::int32_t whole(double x) { return core::clng32(x); }
+
+double distance(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
+
+void along(double x1, double y1, double x2, double y2, double d, double& x, double& y) {
+  const double len = distance(x1, y1, x2, y2);
+  if (len == 0) {
+    x = x1, y = y1;
+    return;
+  }
+  x = x1 + (x2 - x1) * d / len;
+  y = y1 + (y2 - y1) * d / len;
+}
+
+// The spacing of count bars over a width: none for a single bar (no division by a count of 0).
+double spreadspacing(double width, std::int32_t count) { return count > 1 ? width / (count - 1) : 0; }
+
+bool isstraightrun(const std::string& code) {
+  return code == "LINE" || code == "GRID" || code == "GRIX" || code == "CMUV";
+}
+
+}  // namespace
+
+std::map<std::string, structurebranch>& structurebranches() {
+  static std::map<std::string, structurebranch> table = [] {
+    std::map<std::string, structurebranch> t;
+    auto withline = [](void (*generate)(std::int32_t, std::vector<store::barline>&, std::int32_t, double, entity*,
+                                        store::barline&)) {
+      return [generate](dispatchcall& c) {
+        c.workline = c.editedline;
+        generate(c.lineindex, *c.barlines, c.callno, c.unitsfactor, c.structureentity, c.workline);
+      };
+    };
+    auto plain = [](void (*generate)(std::int32_t, double, entity*, store::barline&)) {
+      return [generate](dispatchcall& c) {
+        c.workline = c.editedline;
+        generate(c.callno, c.unitsfactor, c.structureentity, c.workline);
+      };
+    };
+    t["DNUT"] = [](dispatchcall& c) {
+      c.workline = c.editedline;
+      caddonutgenerate(c.lineindex, *c.barlines, c.callno, c.unitsfactor, c.structureentity, c.workline);
+      auto& app = platform::cad::app();
+      if (cg.isintellicadhost && app.picks && activedocument()) app.picks->regenerate(*activedocument());
+    };
+    t["COLM"] = plain(&cadcolumngenerate);
+    t["DRPR"] = plain(&caddrilledpiergenerate);
+    t["BEAM"] = withline(&cadbeamgenerate);
+    t["FPAD"] = withline(&cadfootingpadgenerate);
+    t["FCON"] = withline(&cadfootinggenerate);
+    t["STIF"] = withline(&cadstiffenergenerate);
+    t["PANL"] = [](dispatchcall& c) {
+      cadstatuspleasewait();
+      c.workline = c.editedline;
+      cadpanelgenerate(c.callno, c.unitsfactor, c.structureentity, c.workline);
+      cadstatusalldone();
+    };
+    for (const char* code : {"LINE", "GRID", "GRIX", "CMUV", "VARY"}) t[code] = [](dispatchcall& c) { straightruns(c); };
+    for (const char* code : {"RANG", "CIRC", "OCTA", "HEXA", "RADI"}) t[code] = structurebranch{};
+    return t;
+  }();
+  return table;
+}
+
+std::function<void(dispatchcall&, runset&, const rangrun&)>& rangclip() {
+  static std::function<void(dispatchcall&, runset&, const rangrun&)> clip;
+  return clip;
+}
+
+void cadstructuredispatch(entity* structureentity, std::int32_t lineindex, std::vector<store::barline>& barlines,
+                          std::vector<store::barline>& newlines, std::int16_t) {
+  platform::ui().hourglass(true);
+  // The pointer and the range flag are put back on every way out.
+  struct exit {
+    ~exit() {
+      sg.rangrunactive = 0;
+      platform::ui().hourglass(false);
+    }
+  } leaving;
+  dispatchcall c;
+  c.structureentity = structureentity;
+  c.lineindex = lineindex;
+  c.barlines = &barlines;
+  c.newlines = &newlines;
+  if (lineindex >= 0 && static_cast<std::size_t>(lineindex) < barlines.size()) {
+    c.editedline = barlines[static_cast<std::size_t>(lineindex)];
+    c.callno = c.editedline.callno;
+  }
+  c.editedline.code = core::ucase(c.editedline.code);
+  c.code = core::trimvariant(c.editedline.code);
+  const bool imperial = settings::gs.isimperiallengths != 0;
+  c.unitsfactor = imperial ? 4.0 : 1.0;
+  c.unitsperinch = imperial ? 4.0 : 25.0;
+  const auto& table = structurebranches();
+  const auto it = table.find(c.code);
+  if (it == table.end() || !it->second) return;
+  try {
+    it->second(c);
+  } catch (const std::exception&) {
+    // A branch that cannot finish leaves what it drew; the exit still runs.
+  }
+}
+
+// --- stock splits ---
+
+void cadrunstocksplit(std::int32_t run, std::int32_t stock, std::int32_t lap, std::int32_t& fullcount,
+                      std::int32_t& shortcount, std::int32_t& shortlen, double& totalfeet, std::int32_t& firstbarlen,
+                      std::int32_t hook1, std::int32_t hook2, double unitsfactor, std::int32_t& adjust,
+                      std::int16_t option, std::int32_t barsize, double maxlen, flag allowhookonstock) {
+  const double f = unitsfactor;
+  firstbarlen = 0;
+  functions::computestocksplit(whole(run * f), whole(stock * f), whole(lap * f), fullcount, shortcount, shortlen,
+                               totalfeet, whole(hook1 * f), whole(hook2 * f), adjust, option,
+                               static_cast<std::int16_t>(barsize), maxlen * f);
+  shortlen = whole(shortlen / f);
+  totalfeet /= f;
+  adjust = whole(adjust / f);
+  const bool hookonstock = allowhookonstock || (sg.ranghookonstock && sg.rangrunactive);
+  if (shortlen <= 0) {
+    shortlen = 0;
+    firstbarlen = 0;
+  } else if (hook1 != 0 || hook2 != 0) {
+    if (hookonstock && hook1 > 0 && adjust == 0 && fullcount > 0 && shortlen + hook1 <= stock - hook2) {
+      --fullcount;
+      firstbarlen = stock - hook1;
+      shortlen += hook1;
+      return;
+    }
+    const bool x = (adjust <= 0 && sg.rangrunactive) || hook1 <= 0;
+    if (!x && fullcount == 0 && hookonstock) {
+      if (sg.rangrunactive) shortlen = 0;
+      if (adjust > stock - hook1) adjust = stock - hook1;
+      return;
+    }
+    if (!(adjust <= 0 && fullcount <= 0)) {
+      if (hook2 == 0) {
+        firstbarlen = shortlen;
+        shortlen = 0;
+      } else if (hook1 != 0) {
+        shortlen = whole((shortlen + lap) / 2.0);
+        firstbarlen = shortlen;
+      }
+    }
+  }
+  if (adjust > 0) {
+    if (firstbarlen > 0) firstbarlen = lap;
+    if (shortlen > 0) shortlen = lap;
+  }
+}
+
+void cadrangrunswrap(std::int32_t run, std::int32_t stock, std::int32_t lap, std::int32_t& fullcount,
+                     std::int32_t& shortcount, std::int32_t& shortlen, double& totalfeet, std::int32_t& firstbarlen,
+                     std::int32_t hook1, std::int32_t hook2, double unitsfactor, std::int32_t& adjust) {
+  cadrunstocksplit(run, stock, lap, fullcount, shortcount, shortlen, totalfeet, firstbarlen, hook1, hook2, unitsfactor,
+                   adjust, 0, 0, 0, core::flagfalse);
+}
+
+// --- VARY ---
+
+void varyrun(dispatchcall& c, runset& r, std::int32_t v) {
+  const double f = c.unitsfactor;
+  const double clearance = c.input(8) / f;
+  r.clearance = clearance;
+  const double o = r.firstoffset;
+  std::int32_t given = c.editedline.dfinputs[7];
+  const double span = c.input(3) / f - (clearance + o) * 2;
+  r.count = functions::setbarcount(c.editedline, whole(span), whole(c.input(4) / f), given);
+  c.editedline.dfinputs[7] = given;
+  r.spacing = spreadspacing(span, r.count);
+  double p = (clearance + o + (v - 1) * r.spacing) * f;
+  if (p < 0) p = 0;
+  double length = c.input(1) / f - 2 * clearance;
+  if (c.input(3) != 0) length += (p / c.input(3)) * (c.input(2) - c.input(1)) / f;
+  r.runlength = std::floor(length + 0.5);
+  r.stock = c.input(5) / f;
+  r.lap = c.input(6) / f;
+  r.hook1 = whole(c.input(9) / f);
+  r.hook2 = whole(c.input(10) / f);
+  r.hookkind = c.input(11);
+  cadrangrunswrap(whole(r.runlength), whole(r.stock), whole(r.lap), r.fullcount, r.shortcount, r.shortlen, r.totalfeet,
+                  r.firstbarlen, r.hook1, r.hook2, f, r.adjust);
+}
+
+// --- the runs of one direction ---
+
+void runofbars(dispatchcall& c, runset& r) {
+  const double f = c.unitsfactor, u = c.unitsperinch;
+  const bool rang = c.code == "RANG";
+  const double diameter = functions::bardiameterfromsize(whole(r.sizenumber), settings::gs.isimperiallengths,
+                                                         settings::gs.isimperialsizes);
+  const std::int32_t n = r.count;
+  std::int64_t limit = n;
+  if (!rang) {
+    r.clearstart = r.clearend = r.clearfirst = r.clearlast = r.clearance;
+    r.clearfirst += r.firstoffset;
+    r.clearlast += r.firstoffset;
+    if (c.code == "VARY") {
+      if (cg.cadprefline40 != 0) limit = cg.cadprefline40;
+    } else if (cg.cadprefline14 != 0) {
+      limit = cg.cadprefline14;
+    }
+  }
+  const std::int16_t d = r.pass;
+  const bool reversed = rang && ((d == 2 && (r.placingorder == 1 || r.placingorder == 3)) ||
+                                 (d == 1 && (r.placingorder == 2 || r.placingorder == 3)));
+  const double across = d == 2 ? r.width : r.height;
+  const double tooclose = 2 * u / f;
+  double previous = 0;
+  for (std::int32_t v = 1; v <= n; ++v) {
+    if (!rang && v > limit) continue;
+    const double c1 = clearanceordefault(r.clearfirst), c2 = clearanceordefault(r.clearlast);
+    double offset = 0;
+    if (reversed && v == n) {
+      offset = c1;
+      if (v > 1 && std::fabs(offset - previous) <= tooclose) continue;
+    } else if (reversed) {
+      offset = across - c2 - (v - 1) * r.spacing;
+    } else if (rang && v == n) {
+      offset = across - c2;
+      if (v > 1 && std::fabs(offset - previous) <= tooclose) continue;
+    } else {
+      offset = c1 + (v - 1) * r.spacing;
+    }
+    previous = offset;
+    double sx = 0, sy = 0, ex = 0, ey = 0;
+    along(r.p1x, r.p1y, r.p2x, r.p2y, offset, sx, sy);
+    along(r.p3x, r.p3y, r.p4x, r.p4y, offset, ex, ey);
+    if (r.clearstart + r.clearend >= distance(sx, sy, ex, ey)) continue;
+    if (c.code == "VARY") ex = sx;
+    double tsx = 0, tsy = 0, tex = 0, tey = 0;
+    along(sx, sy, ex, ey, r.clearstart, tsx, tsy);
+    along(ex, ey, sx, sy, r.clearend, tex, tey);
+    if (c.code == "VARY") varyrun(c, r, v);
+    if (rang) {
+      if (rangclip()) rangclip()(c, r, rangrun{v, offset, tsx, tsy, tex, tey});
+      continue;
+    }
+    if (cg.cadprefline84 && cg.cadprefline14 == 1 && isstraightrun(c.code)) sg.runcountdrawn = n;
+    double lastrun = 0;
+    if (sg.runcountdrawn > 1)
+      lastrun = (c.code == "CMUV" || d == 2 ? tsx : tsy) + r.spacing * (sg.runcountdrawn - 1);
+    const bool cmuv = c.code == "CMUV";
+    caddrawbarrunwrap(*c.barlines, c.lineindex, 0, c.callno, f, tsx, tsy, tex, tey, r.runlength, r.stock, r.lap,
+                      r.fullcount, r.shortlen, r.sizenumber, diameter, core::flagfalse, *c.newlines, core::flagfalse,
+                      cmuv ? 0 : r.firstbarlen, cmuv ? 0 : r.hook1, cmuv ? c.input(9) / f : r.hook2, r.spacing, 0, 0,
+                      r.adjust, r.hookkind, core::flagfalse, 0, lastrun, core::flagfalse, 0);
+    sg.runcountdrawn = 0;
+  }
+}
+
+// --- straight runs ---
+
+void straightruns(dispatchcall& c) {
+  const entity* e = c.structureentity;
+  if (!e || e->kind != platform::cad::entitykind::lwpolyline || e->points.size() < 4) {
+    cadprompt("The structure is not a four-sided outline");
+    return;
+  }
+  const std::string& code = c.code;
+  const double f = c.unitsfactor;
+  double vx[5], vy[5];
+  for (int i = 1; i <= 4; ++i) {
+    vx[i] = cadvertexx(e, i);
+    vy[i] = cadvertexy(e, i);
+  }
+  const bool grid = code == "GRID", grix = code == "GRIX", line = code == "LINE", cmuv = code == "CMUV",
+             vary = code == "VARY";
+  runset r;
+  const int passes = grid || grix ? 2 : 1;
+  for (int pass = 1; pass <= passes; ++pass) {
+    r.pass = static_cast<std::int16_t>(pass);
+    if (pass == 2) r.direction = r.direction == 1 ? 2 : 1;
+    double clearance = c.input(line ? 9 : grid ? 10 : grix ? 14 : cmuv ? 2 : 8);
+    if (pass == 2) r.runlength = (c.input(2) - 2 * clearance) / f;
+    else r.runlength = cmuv ? (c.input(1) - clearance) / f : (c.input(1) - 2 * clearance) / f;
+    int spacinginput = vary ? 4 : 3;
+    if (grix && pass == 2 && c.input(11) != 0) spacinginput = 11;
+    r.firstoffset = cmuv ? 0 : functions::functioncodefactorcount(code, c.input(spacinginput));
+    r.clearance = clearance / f;
+    r.firstoffset /= f;
+    if (vary) varyrun(c, r, 0);
+    if (pass == 1 && r.direction == 0) {
+      const double e1 = std::fabs(r.runlength - distance(vx[1], vy[1], vx[2], vy[2]));
+      const double e2 = std::fabs(r.runlength - distance(vx[3], vy[3], vx[2], vy[2]));
+      r.direction = e2 > e1 ? 1 : 2;
+    }
+    if (r.direction == 1) {
+      r.p1x = vx[1], r.p1y = vy[1], r.p2x = vx[4], r.p2y = vy[4], r.p3x = vx[2], r.p3y = vy[2], r.p4x = vx[3],
+      r.p4y = vy[3];
+    } else {
+      r.p1x = vx[1], r.p1y = vy[1], r.p2x = vx[2], r.p2y = vy[2], r.p3x = vx[4], r.p3y = vy[4], r.p4x = vx[3],
+      r.p4y = vy[3];
+    }
+    r.sizenumber = core::val(c.editedline.szgr);
+    const double gap = 2 * (r.clearance + r.firstoffset);
+    if (line) {
+      r.stock = c.input(4) / f;
+      r.lap = c.input(5) / f;
+      r.hook1 = whole(c.input(7) / f);
+      r.hook2 = whole(c.input(8) / f);
+      r.hookkind = c.input(10);
+      cadrunstocksplit(whole(r.runlength), whole(r.stock), whole(r.lap), r.fullcount, r.shortcount, r.shortlen,
+                       r.totalfeet, r.firstbarlen, r.hook1, r.hook2, f, r.adjust, -1,
+                       core::sizenumberfromtext(c.editedline.szgr), 0, core::toflag(c.input(12) == 1));
+      std::int32_t given = c.editedline.dfinputs[6];
+      r.count = functions::setbarcount(c.editedline, whole(c.input(2) / f - gap), whole(c.input(3) / f), given);
+      c.editedline.dfinputs[6] = given;
+      if (r.count > 1) {
+        if (c.input(2) == 0) c.editedline.dfinputs[2] = settings::gs.isimperiallengths ? 48 : 300;
+        r.spacing = (c.input(2) / f - gap) / (r.count - 1);
+      } else {
+        r.spacing = 0;
+      }
+    } else if (grid || grix) {
+      if (pass == 1) {
+        r.stock = c.input(4) / f;
+        r.lap = c.input(5) / f;
+        r.hook1 = whole(c.input(6) / f);
+        r.hook2 = whole(c.input(7) / f);
+      } else {
+        if (grix && c.input(10) > 0) r.sizenumber = c.input(10);
+        if (grix && c.input(12) > 0) r.stock = c.input(12) / f;
+        if (grix && c.input(13) > 0) r.lap = c.input(13) / f;
+        r.hook1 = whole(c.input(8) / f);
+        r.hook2 = whole(c.input(9) / f);
+      }
+      r.hookkind = c.input(grid ? 11 : 15);
+      cadrunstocksplit(whole(r.runlength), whole(r.stock), whole(r.lap), r.fullcount, r.shortcount, r.shortlen,
+                       r.totalfeet, r.firstbarlen, r.hook1, r.hook2, f, r.adjust, -1, whole(r.sizenumber), 0,
+                       core::flagfalse);
+      const int spacing = pass == 2 && grix && c.input(11) >= 1 ? 11 : 3;
+      const double width = (pass == 1 ? c.input(2) : c.input(1)) / f - gap;
+      r.count = functions::barsinspan(whole(width), whole(c.input(spacing) / f));
+      r.spacing = spreadspacing(width, r.count);
+    } else if (cmuv) {
+      r.hookkind = c.input(10);
+      r.stock = (c.input(6) + c.input(7)) / f;
+      r.lap = c.input(7) / f;
+      r.hook1 = r.hook2 = 0;
+      r.firstbarlen = 0;
+      functions::splitrunintostockbars(whole(r.runlength), whole(r.stock), whole(r.lap), r.fullcount, r.shortcount,
+                                       r.shortlen, r.totalfeet, 0, 0, r.adjust);
+      if (c.input(9) > 0 && r.shortcount == 0 && r.shortlen == 0 && r.lap > 0) {
+        r.shortcount = 1;
+        r.shortlen = whole(r.lap);
+      }
+      if (r.stock > 0 && r.fullcount > 1 && r.shortcount > 0) {
+        bool join = false;
+        if (settings::gs.parmsline460 >= 1)
+          join = 4 * settings::gs.parmsline460 >=
+                 core::lengthinquarterinches(whole((r.stock + r.shortlen - r.lap) * f));
+        else
+          join = 4 * settings::gs.parmsline396 >= core::lengthinquarterinches(whole((r.shortlen - r.lap) * f));
+        if (join) {
+          --r.fullcount;
+          r.shortlen = whole(r.shortlen - r.lap + r.stock);
+        }
+      }
+      std::int32_t given = c.editedline.dfinputs[5];
+      const double span = c.input(3) / f - 2 * r.clearance;
+      r.count = functions::setbarcount(c.editedline, whole(span), whole(c.input(4) / f), given);
+      c.editedline.dfinputs[5] = given;
+      if (c.input(3) > 0 && r.count == 0 && c.input(3) < c.input(4)) r.count = 2;
+      r.spacing = spreadspacing(span, r.count);
+      r.p1y -= r.clearance;
+      r.p3y -= r.clearance;
+      r.p2y = r.p1y;
+      r.p4y = r.p3y;
+    } else if (vary) {
+      varyrun(c, r, 1);
+    }
+    // No bar: nothing drawn (a count of 0 is no negative spacing).
+    if (r.count < 1) continue;
+    runofbars(c, r);
+  }
+}
+
+}  // namespace cad

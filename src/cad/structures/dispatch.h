@@ -1,0 +1,105 @@
+#pragma once
+// The one entry through which a function line becomes bars in the drawing: the dispatcher
+// picks the branch by the line's code (the structure generators, the straight runs, the range
+// of bars, circles, octagons and hexagons), and the runs of bars the branches share.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cad/drawing/cadentities.h"
+#include "store/records.h"
+
+namespace cad {
+
+// One call of the dispatcher: the structure's entity, the function line and its copies, the
+// units (stored lengths / unitsfactor are inches or millimetres).
+struct dispatchcall {
+  entity* structureentity = nullptr;
+  std::int32_t lineindex = 0;
+  std::vector<store::barline>* barlines = nullptr;
+  std::vector<store::barline>* newlines = nullptr;
+  store::barline editedline, workline;
+  std::string code;
+  std::int32_t callno = 0;
+  double unitsfactor = 4, unitsperinch = 4;
+  int input(int k) const { return editedline.dfinputs[static_cast<std::size_t>(k)]; }
+};
+
+using structurebranch = std::function<void(dispatchcall&)>;
+// The branches by code. The range of bars ("RANG"), circles and radial bars ("CIRC", "RADI"),
+// octagons ("OCTA") and hexagons ("HEXA") come with their own work; an empty branch draws
+// nothing.
+std::map<std::string, structurebranch>& structurebranches();
+
+// Draws the bars of the function line at lineindex over the structure entity. Only a range of
+// bars adds lines to newlines. The hourglass shows during the call; sg.rangrunactive is False
+// afterwards whatever happened inside.
+void cadstructuredispatch(entity* structureentity, std::int32_t lineindex, std::vector<store::barline>& barlines,
+                          std::vector<store::barline>& newlines, std::int16_t spare);
+
+// --- runs of bars ---
+
+// The parameters of one direction's runs (drawing units).
+struct runset {
+  std::int16_t pass = 1;       // the straight runs' pass; for a range the direction
+  std::int32_t direction = 0;  // which pair of sides the bars run between
+  double p1x = 0, p1y = 0, p2x = 0, p2y = 0, p3x = 0, p3y = 0, p4x = 0, p4y = 0;
+  double clearance = 0, firstoffset = 0;
+  // The range's clearances at run start and end, before the first and after the last run.
+  double clearstart = 0, clearend = 0, clearfirst = 0, clearlast = 0;
+  double width = 0, height = 0;  // the extents across: W for vertical runs, H for horizontal
+  std::int32_t placingorder = 0;
+  double runlength = 0, stock = 0, lap = 0;
+  std::int32_t hook1 = 0, hook2 = 0, hookkind = 0;
+  double sizenumber = 0;
+  std::int32_t count = 0;
+  double spacing = 0;
+  std::int32_t fullcount = 0, shortcount = 0, shortlen = 0, firstbarlen = 0, adjust = 0;
+  double totalfeet = 0;
+  std::int32_t varybar = 0;
+  std::int32_t endhook = 0;  // CMUV: its top hook
+};
+
+// A range run handed to the range's clipping: its number, offset and trimmed ends.
+struct rangrun {
+  std::int32_t number = 0;
+  double offset = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+// The clipping of a range run at the outline and openings (the range of bars fills it; empty:
+// the run is dropped).
+std::function<void(dispatchcall&, runset&, const rangrun&)>& rangclip();
+
+// The runs of one direction: each run placed, trimmed and drawn (or, for a range, clipped).
+void runofbars(dispatchcall& c, runset& r);
+// Straight runs over a four-sided outline (LINE, GRID, GRIX, CMUV, VARY).
+void straightruns(dispatchcall& c);
+// The VARY run v: count, spacing, interpolated length and its split.
+void varyrun(dispatchcall& c, runset& r, std::int32_t v);
+
+// One run split into stock bars in drawing units (the range's rules while sg.rangrunactive).
+void cadrunstocksplit(std::int32_t run, std::int32_t stock, std::int32_t lap, std::int32_t& fullcount,
+                      std::int32_t& shortcount, std::int32_t& shortlen, double& totalfeet, std::int32_t& firstbarlen,
+                      std::int32_t hook1, std::int32_t hook2, double unitsfactor, std::int32_t& adjust,
+                      std::int16_t option, std::int32_t barsize, double maxlen, flag allowhookonstock);
+void cadrangrunswrap(std::int32_t run, std::int32_t stock, std::int32_t lap, std::int32_t& fullcount,
+                     std::int32_t& shortcount, std::int32_t& shortlen, double& totalfeet, std::int32_t& firstbarlen,
+                     std::int32_t hook1, std::int32_t hook2, double unitsfactor, std::int32_t& adjust);
+
+// --- the structure generators ---
+void caddonutgenerate(std::int32_t lineindex, std::vector<store::barline>& barlines, std::int32_t callno, double units,
+                      entity* structure, store::barline& workline);
+void cadcolumngenerate(std::int32_t callno, double units, entity* structure, store::barline& workline);
+void caddrilledpiergenerate(std::int32_t callno, double units, entity* structure, store::barline& workline);
+void cadbeamgenerate(std::int32_t lineindex, std::vector<store::barline>& barlines, std::int32_t callno, double units,
+                     entity* structure, store::barline& workline);
+void cadfootingpadgenerate(std::int32_t lineindex, std::vector<store::barline>& barlines, std::int32_t callno,
+                           double units, entity* structure, store::barline& workline);
+void cadfootinggenerate(std::int32_t lineindex, std::vector<store::barline>& barlines, std::int32_t callno,
+                        double units, entity* structure, store::barline& workline);
+void cadstiffenergenerate(std::int32_t lineindex, std::vector<store::barline>& barlines, std::int32_t callno,
+                          double units, entity* structure, store::barline& workline);
+void cadpanelgenerate(std::int32_t callno, double units, entity* structure, store::barline& workline);
+
+}  // namespace cad

@@ -1,0 +1,171 @@
+#include "cad/structures/drawrun.h"
+
+#include <cmath>
+
+#include "cad/drawing/cadentities.h"
+#include "cad/drawing/cadlink.h"
+#include "cad/drawing/cadmarker.h"
+#include "cad/drawing/cadpoly.h"
+#include "cad/drawing/cadprefs.h"
+#include "cad/drawing/cadstyle.h"
+#include "cad/drawing/cadtext.h"
+#include "cad/drawing/rangelabels.h"
+#include "cad/structures/state.h"
+#include "core/text.h"
+#include "units/lengths.h"
+
+namespace cad {
+
+namespace {
+
+constexpr double degree = 3.14159265358979323846 / 180;
+
+struct vec {
+  double x = 0, y = 0;
+};
+
+vec along(const vec& a, const vec& b, double d) {
+  const double len = std::hypot(b.x - a.x, b.y - a.y);
+  if (len == 0) return a;
+  return {a.x + (b.x - a.x) * d / len, a.y + (b.y - a.y) * d / len};
+}
+
+// A point turned by the run's rotation about its start.
+vec turned(const vec& p, const vec& origin, double degrees) {
+  if (degrees == 0) return p;
+  const double c = std::cos(degrees * degree), s = std::sin(degrees * degree);
+  const double dx = p.x - origin.x, dy = p.y - origin.y;
+  return {origin.x + dx * c - dy * s, origin.y + dx * s + dy * c};
+}
+
+// The hook leg at one end of the bar: from the end point, bent to the bar's left side (as seen
+// looking along the run) by the kind's angle.
+entity* hookleg(const vec& end, const vec& inward, double length, std::int32_t kind, const vec& origin,
+                double rotation, std::int32_t callno, double width) {
+  if (length <= 0) return nullptr;
+  // Direction from the end back into the bar, and its left normal.
+  const double ux = inward.x, uy = inward.y;
+  const double nx = -uy, ny = ux;
+  vec tip;
+  double bulge = 0;
+  if (kind == 1) {
+    // A half circle of that length: its diameter across the bar's side.
+    const double diameter = 2 * length / 3.14159265358979323846;
+    tip = {end.x + nx * diameter, end.y + ny * diameter};
+    bulge = 1;
+  } else if (kind == 2) {
+    // 135 degrees: the leg leans back over the bar.
+    const double c = std::cos(45 * degree), s = std::sin(45 * degree);
+    tip = {end.x + (nx * c + ux * s) * length, end.y + (ny * c + uy * s) * length};
+  } else {
+    tip = {end.x + nx * length, end.y + ny * length};
+  }
+  const vec a = turned(tip, origin, rotation), b = turned(end, origin, rotation);
+  entity* leg = nullptr;
+  cadaddpolylinepts(0, 0, 0, 0, callno, {{}, {a.x, a.y, 0}, {b.x, b.y, 0}}, 0, leg, width, -1);
+  if (leg && bulge != 0) {
+    leg->bulges.assign(2, 0);
+    leg->bulges[0] = bulge;
+  }
+  return leg;
+}
+
+}  // namespace
+
+void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t lineindex, double rotation,
+                       std::int32_t callno, double unitsfactor, double x1, double y1, double x2, double y2,
+                       double runlength, double stock, double lap, double fullcount, double shortlength,
+                       double sizenumber, double bardiameter, flag rangflag, std::vector<store::barline>& newlines,
+                       flag grouped, double firstbarlen, double hook1, double hook2, double spacing,
+                       double startextension, double endextension, std::int32_t adjust, std::int32_t hookkind,
+                       flag hooksdiffer, std::int32_t endhookkind, double groupend, flag wholestructure,
+                       std::int32_t last) {
+  (void)barlines, (void)lineindex, (void)runlength, (void)sizenumber, (void)newlines, (void)grouped, (void)adjust;
+  (void)groupend, (void)wholestructure, (void)last, (void)rangflag;
+  platform::cad::document* d = activedocument();
+  if (!d) return;
+  const vec start{x1, y1}, finish{x2, y2};
+  const double total = std::hypot(x2 - x1, y2 - y1);
+  if (!(total > 0)) return;
+
+  // The pieces, first to last: a first bar of its own length, the full stock bars, the short bar.
+  std::vector<double> pieces;
+  if (firstbarlen > 0) pieces.push_back(firstbarlen);
+  const long full = fullcount > 0 ? std::lround(std::floor(fullcount)) : 0;
+  if (full > 100000) return;  // a run beyond reason
+  for (long i = 0; i < full; ++i) pieces.push_back(stock);
+  if (shortlength > 0) pieces.push_back(shortlength);
+  if (pieces.empty()) pieces.push_back(total);
+  pieces.front() += startextension;
+  pieces.back() += endextension;
+
+  const double width = bardiameter;
+  std::vector<entity*> drawn;
+  double at = 0;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const double length = pieces[i];
+    if (length <= 0) continue;
+    vec a = along(start, finish, at), b = along(start, finish, at + length);
+    if (drawn.size() % 2 == 1) {
+      double ax = 0, ay = 0, bx = 0, by = 0;
+      offsetsegment(a.x, a.y, b.x, b.y, ax, ay, bx, by, 1.5 * width);
+      a = {ax, ay}, b = {bx, by};
+    }
+    const vec ta = turned(a, start, rotation), tb = turned(b, start, rotation);
+    entity* e = nullptr;
+    cadaddpolylinepts(0, 0, 0, 0, callno, {{}, {ta.x, ta.y, 0}, {tb.x, tb.y, 0}}, 0, e, width, -1);
+    if (e) {
+      cadsetentitycolor(e, 3);
+      drawn.push_back(e);
+    }
+    at += length - lap;
+  }
+  if (drawn.empty()) return;
+
+  // The hooks, joined to the pieces they end.
+  const double ux = (x2 - x1) / total, uy = (y2 - y1) / total;
+  const std::int32_t endkind = hooksdiffer ? endhookkind : hookkind;
+  auto endpoint = [&](entity* e, bool first) {
+    const std::int32_t n = cadpolyvertexcount(e);
+    const vec p{cadvertexx(e, first ? 1 : n), cadvertexy(e, first ? 1 : n)};
+    // Back from the turned point to the run's own frame.
+    return turned(p, start, -rotation);
+  };
+  entity* startleg = hook1 > 0 ? hookleg(endpoint(drawn.front(), true), {ux, uy}, hook1, hookkind, start, rotation,
+                                         callno, width)
+                               : nullptr;
+  entity* endleg = hook2 > 0 ? hookleg(endpoint(drawn.back(), false), {-ux, -uy}, hook2, endkind, start, rotation,
+                                       callno, width)
+                             : nullptr;
+  auto join = [&](entity* leg1, entity*& piece, entity* leg2) {
+    entity* result = nullptr;
+    cadjoinbarpolyline(leg1, piece, leg2, result);
+    if (!result) return;
+    for (entity* old : {leg1, piece, leg2})
+      if (old) d->erase(old->handle);
+    if (callno >= 1) cadlinkentity(result, std::to_string(callno), 0);
+    cadsetentitycolor(result, 3);
+    piece = result;
+  };
+  if (drawn.size() == 1) {
+    if (startleg || endleg) join(startleg, drawn.front(), endleg);
+  } else {
+    if (startleg) join(startleg, drawn.front(), nullptr);
+    if (endleg) join(nullptr, drawn.back(), endleg);
+  }
+
+  // The run's label beside its middle: the spacing, the run count in front when it counts runs.
+  if (spacing > 0) {
+    std::string label = "@ " + core::trimvariant(core::formatlengthorinches(core::clng32(spacing * unitsfactor)));
+    if (sg.runcountdrawn > 1) label = std::to_string(sg.runcountdrawn) + " " + label;
+    const double height = cg.cadtextheight > 0 ? cg.cadtextheight : 12;
+    const vec mid = along(start, finish, total / 2);
+    const vec spot = turned({mid.x - uy * height, mid.y + ux * height}, start, rotation);
+    flag error = 0;
+    std::string handle;
+    cadaddtext(0, 0, spot.x, spot.y, label, height, error, -1, callno, handle, 0,
+               (rotation + std::atan2(uy, ux) / degree) * degree);
+  }
+}
+
+}  // namespace cad

@@ -1,0 +1,31 @@
+#pragma once
+// The run drawer: one run of bars of a structure function drawn as its stock pieces with the
+// hooks at its ends and the run's spacing label.
+#include <cstdint>
+#include <vector>
+
+#include "core/basic.h"
+#include "store/records.h"
+
+namespace cad {
+
+using core::flag;
+
+// Draws one run from (x1, y1) towards (x2, y2) (drawing units), turned by rotation degrees
+// about the start: full stock pieces lapped, the short piece last (firstbarlen, when above 0,
+// is the first piece's length), every second piece beside the line by 1.5 bar diameters; hook
+// legs at the ends by the hook kind (0 a 90-degree leg, 1 a half circle, 2 a 135-degree leg;
+// the end's own kind when the hooks differ), joined to the end pieces; the run labelled with its
+// spacing (the run count in front when sg.runcountdrawn is above 1). Everything drawn is linked
+// to the call number. The range-of-bars flag's generated lines belong to the range of bars:
+// without it no line is appended.
+void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t lineindex, double rotation,
+                       std::int32_t callno, double unitsfactor, double x1, double y1, double x2, double y2,
+                       double runlength, double stock, double lap, double fullcount, double shortlength,
+                       double sizenumber, double bardiameter, flag rangflag, std::vector<store::barline>& newlines,
+                       flag grouped, double firstbarlen, double hook1, double hook2, double spacing,
+                       double startextension, double endextension, std::int32_t adjust, std::int32_t hookkind,
+                       flag hooksdiffer, std::int32_t endhookkind, double groupend, flag wholestructure,
+                       std::int32_t last);
+
+}  // namespace cad
