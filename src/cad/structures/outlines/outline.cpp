@@ -1,0 +1,143 @@
+#include "cad/structures/outlines/outline.h"
+
+#include <cmath>
+
+#include "cad/drawing/cadpoly.h"
+#include "cad/drawing/cadstyle.h"
+#include "core/mathconst.h"
+#include "core/text.h"
+#include "data/settingsstate.h"
+
+namespace cad {
+
+namespace {
+
+double unitsfactor() { return settings::gs.isimperiallengths ? 4.0 : 1.0; }
+
+double in(const store::barline& l, int k) { return l.dfinputs[static_cast<std::size_t>(k)]; }
+
+void finish(entity* e) {
+  if (!e) return;
+  cadsetentitycolor(e, 1);
+}
+
+// A closed polyline through the points, turned by the angle about the first.
+entity* addoutline(std::int32_t callno, const vertexarray& points, double angle) {
+  entity* e = nullptr;
+  cadaddoutline(callno, points, angle, e, 0, -1);
+  return e;
+}
+
+// The side of a regular polygon from its side, its corner radius or its width across flats;
+// 0 when none is given.
+double polygonside(const store::barline& line, double u, double halfangle) {
+  double s = in(line, 2) / u;
+  if (s == 0 && in(line, 1) / u > 0) s = 2 * (in(line, 1) / u) * std::sin(halfangle);
+  if (s == 0 && in(line, 11) / u > 0) {
+    const double r = 0.5 * (in(line, 11) / u) / std::cos(halfangle);
+    s = 2 * r * std::sin(halfangle);
+  }
+  return s;
+}
+
+void runstructure(double x, double y, double angle, const store::barline& line, entity*& outline,
+                  std::int16_t lengthalongx) {
+  const double u = unitsfactor();
+  const std::string& code = line.code;
+  const std::int32_t callno = line.callno;
+  vertexarray p(1);
+  bool rectangle = false;
+  int iy = 2;
+  if (core::sametextignorecase(code, "OCTA")) {
+    const double s = polygonside(line, u, core::pi / 8);
+    if (s == 0) return;
+    const double t = s / std::pow(2, 0.5);
+    p.push_back({x, y, 0});
+    auto step = [&](double dx, double dy) { p.push_back({p.back().x + dx, p.back().y + dy, 0}); };
+    step(s, 0), step(t, t), step(0, s), step(-t, t), step(-s, 0), step(-t, -t), step(0, -s);
+  } else if (core::sametextignorecase(code, "HEXA")) {
+    const double s = polygonside(line, u, core::pi / 6);
+    if (s == 0) return;
+    const double c = s * std::cos(core::pi / 3), h = s * std::sin(core::pi / 3);
+    p.push_back({x, y, 0});
+    p.push_back({x + s, y, 0});
+    p.push_back({x + s + c, y + h, 0});
+    p.push_back({x + s, y + 2 * h, 0});
+    p.push_back({x, y + 2 * h, 0});
+    p.push_back({x - c, y + h, 0});
+  } else if (core::sametextignorecase(code, "VARY")) {
+    p.push_back({x, y, 0});
+    p.push_back({x, y + in(line, 1) / u, 0});
+    p.push_back({x + in(line, 3) / u, y + in(line, 2) / u, 0});
+    p.push_back({x + in(line, 3) / u, y, 0});
+  } else {
+    rectangle = true;
+    int ix = 1;
+    if (lengthalongx == 0) ix = 2, iy = 1;
+    if (code == "CMUV") ix = 3, iy = 1;
+    const double X = in(line, ix) / u, Y = in(line, iy) / u;
+    p.push_back({x, y, 0});
+    p.push_back({x + X, y, 0});
+    p.push_back({x + X, y + Y, 0});
+    p.push_back({x, y + Y, 0});
+  }
+  entity* e = addoutline(callno, p, angle);
+  // A LINE without a span has no area to show: its outline stays in the drawing, hidden.
+  if (e && rectangle && core::sametextignorecase(code, "LINE") && in(line, iy) == 0) e->visible = false;
+  outline = e;
+  finish(outline);
+}
+
+void circle(double x, double y, double radius, std::int32_t callno, entity*& outline) {
+  cadaddcirclelayer(callno, x, y, radius, outline, -1, 0, 0, 1);
+  finish(outline);
+}
+
+}  // namespace
+
+std::map<std::string, outlinebranch>& outlinebranches() {
+  static std::map<std::string, outlinebranch> table = [] {
+    std::map<std::string, outlinebranch> t;
+    t["STIF"] = [](double x, double y, double angle, const store::barline& line, entity*& outline, std::int16_t) {
+      outline = addoutline(line.callno, {{}, {x, y, 0}, {x, y, 0}, {x, y, 0}, {x, y, 0}}, angle);
+      finish(outline);
+    };
+    t["RADI"] = [](double x, double y, double, const store::barline& line, entity*& outline, std::int16_t) {
+      const double u = unitsfactor();
+      for (int k : {6, 7, 8})
+        if (in(line, k) / u > 0) circle(x, y, in(line, k) / u, line.callno, outline);
+      circle(x, y, in(line, 1) / u, line.callno, outline);
+    };
+    t["DNUT"] = [](double x, double y, double, const store::barline& line, entity*& outline, std::int16_t) {
+      const double u = unitsfactor();
+      circle(x, y, in(line, 1) / u, line.callno, outline);
+      circle(x, y, in(line, 2) / u, line.callno, outline);
+      const double d = in(line, 7);
+      if (d >= 5 && d <= 359) {
+        for (double a : {90 + d / 2, 90 - d / 2}) {
+          entity* e = nullptr;
+          cadaddoutline(line.callno, {{}, {x, y, 0}, {x + in(line, 1) / u, y, 0}}, a, e, 0, -1);
+          finish(e);
+        }
+      }
+    };
+    t["CIRC"] = [](double x, double y, double, const store::barline& line, entity*& outline, std::int16_t) {
+      circle(x, y, in(line, 1) / (2 * unitsfactor()), line.callno, outline);
+    };
+    for (const char* code : {"GRIX", "GRID", "LINE", "OCTA", "HEXA", "CMUV", "VARY"}) t[code] = runstructure;
+    for (const char* code : {"COLM", "DRPR", "BEAM", "PANL", "FPAD", "FCON"}) t[code] = outlinebranch{};
+    return t;
+  }();
+  return table;
+}
+
+void cadstructureoutline(double x, double y, double angle, const store::barline& line, entity*& outline,
+                         std::int16_t lengthalongx) {
+  const std::string code = core::trimvariant(line.code);
+  const auto& table = outlinebranches();
+  const auto it = table.find(code);
+  if (it == table.end() || !it->second) return;
+  it->second(x, y, angle, line, outline, lengthalongx);
+}
+
+}  // namespace cad

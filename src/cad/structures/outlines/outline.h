@@ -1,0 +1,26 @@
+#pragma once
+// The concrete outline of a function line's structure, drawn at its reference point before its
+// bars: the entity drawn comes back as the structure's entity.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "cad/drawing/cadentities.h"
+#include "store/records.h"
+
+namespace cad {
+
+// Draws the outline of the line's structure with its reference point at (x, y) (drawing units)
+// and the structure angle in degrees; lengthalongx: input 1 runs along x. A code no outline
+// knows (compared as typed, trimmed) draws nothing and leaves outline as it was.
+void cadstructureoutline(double x, double y, double angle, const store::barline& line, entity*& outline,
+                         std::int16_t lengthalongx);
+
+// The outlines by code; the footings, the panel, the beam, the pier and the column come with
+// their own work (an empty entry draws nothing).
+using outlinebranch = std::function<void(double x, double y, double angle, const store::barline& line,
+                                         entity*& outline, std::int16_t lengthalongx)>;
+std::map<std::string, outlinebranch>& outlinebranches();
+
+}  // namespace cad
