@@ -82,7 +82,9 @@ std::map<std::string, structurebranch>& structurebranches() {
       cadstatusalldone();
     };
     for (const char* code : {"LINE", "GRID", "GRIX", "CMUV", "VARY"}) t[code] = [](dispatchcall& c) { straightruns(c); };
-    for (const char* code : {"RANG", "CIRC", "OCTA", "HEXA", "RADI"}) t[code] = structurebranch{};
+    t["CIRC"] = circleruns;
+    t["RADI"] = radialruns;
+    for (const char* code : {"RANG", "OCTA", "HEXA"}) t[code] = structurebranch{};
     return t;
   }();
   return table;

@@ -28,9 +28,8 @@ struct dispatchcall {
 };
 
 using structurebranch = std::function<void(dispatchcall&)>;
-// The branches by code. The range of bars ("RANG"), circles and radial bars ("CIRC", "RADI"),
-// octagons ("OCTA") and hexagons ("HEXA") come with their own work; an empty branch draws
-// nothing.
+// The branches by code. The range of bars ("RANG"), octagons ("OCTA") and hexagons ("HEXA") come
+// with their own work; an empty branch draws nothing.
 std::map<std::string, structurebranch>& structurebranches();
 
 // Draws the bars of the function line at lineindex over the structure entity. Only a range of
@@ -86,6 +85,14 @@ void cadrunstocksplit(std::int32_t run, std::int32_t stock, std::int32_t lap, st
 void cadrangrunswrap(std::int32_t run, std::int32_t stock, std::int32_t lap, std::int32_t& fullcount,
                      std::int32_t& shortcount, std::int32_t& shortlen, double& totalfeet, std::int32_t& firstbarlen,
                      std::int32_t hook1, std::int32_t hook2, double unitsfactor, std::int32_t& adjust);
+
+// Bars over a drawn circle: parallel chords (CIRC) and radial bars (RADI); any other entity
+// draws nothing. The circle's centre is the structure point of the line's callout.
+void circleruns(dispatchcall& c);
+void radialruns(dispatchcall& c);
+// Inner radii typed largest first that make bars of about a half and three quarters of the
+// radius a.
+bool radialpatterntest(std::int32_t a, std::int32_t r1, std::int32_t r2, std::int32_t r3);
 
 // --- the structure generators ---
 void caddonutgenerate(std::int32_t lineindex, std::vector<store::barline>& barlines, std::int32_t callno, double units,

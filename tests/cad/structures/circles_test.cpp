@@ -1,0 +1,98 @@
+// Chords and radial bars over a drawn circle.
+#include <cmath>
+
+#include "cad/cadtextfixture.h"
+#include "cad/drawing/companion.h"
+#include "cad/structures/dispatch.h"
+#include "data/settingsstate.h"
+#include "functions/engine/functioncodes.h"
+
+namespace {
+
+using namespace cadtest;
+
+class circleruns : public cadprims {
+ protected:
+  void SetUp() override {
+    cadprims::SetUp();
+    settings::gs.isimperiallengths = -1;
+    settings::gs.isimperialsizes = -1;
+    functions::loadfunctioncodetable();
+  }
+  void clear() {
+    const std::vector<std::string> handles = doc->order();
+    for (const auto& h : handles) doc->erase(h);
+  }
+  entity* circle(double r) {
+    entity c;
+    c.kind = entitykind::circle;
+    c.points = {{100, 200, 0}};
+    c.radius = r;
+    return doc->byhandle(doc->add(c).handle);
+  }
+  std::vector<std::vector<point>> drawn(const std::string& code, std::initializer_list<std::pair<int, std::int32_t>> in,
+                                        entity* outline, std::int16_t req = 1) {
+    store::barline l;
+    l.code = code;
+    l.szgr = "5";
+    l.req = req;
+    for (const auto& [k, v] : in) l.dfinputs[static_cast<std::size_t>(k)] = v;
+    std::vector<store::barline> lines{store::barline{}, l}, generated(1);
+    cad::cadstructuredispatch(outline, 1, lines, generated, 0);
+    std::vector<std::vector<point>> bars;
+    for (entity* e : all())
+      if (e->kind == entitykind::lwpolyline) bars.push_back(e->points);
+    return bars;
+  }
+};
+
+TEST_F(circleruns, chordsStopAtTheClearRadius) {
+  // Diameter 120, spacing 12, clearance 3: pairs at 6 to 54 inches, the sixth at 66 is outside.
+  const auto bars = drawn("CIRC", {{1, 480}, {2, 48}, {3, 2880}, {5, 12}}, circle(60));
+  ASSERT_EQ(bars.size(), 10u);
+  EXPECT_DOUBLE_EQ(bars[0][0].y, 206);
+  EXPECT_DOUBLE_EQ(bars[1][0].y, 194);
+  const double chord = bars[0].back().x - bars[0].front().x;
+  EXPECT_NEAR(chord, 2 * std::sqrt(57.0 * 57 - 36), 0.3);
+}
+
+TEST_F(circleruns, eachWayAndTheCentreBar) {
+  EXPECT_EQ(drawn("CIRC", {{1, 480}, {2, 48}, {3, 2880}, {5, 12}, {8, 2}}, circle(60)).size(), 20u);
+  clear();
+  EXPECT_EQ(drawn("CIRC", {{1, 480}, {2, 48}, {3, 2880}, {5, 12}}, circle(60), 2).size(), 20u);
+  clear();
+  const auto bars = drawn("CIRC", {{1, 480}, {2, 48}, {3, 2880}, {5, 12}, {10, 1}}, circle(60));
+  ASSERT_GE(bars.size(), 2u);
+  EXPECT_DOUBLE_EQ(bars[0][0].y, 200);
+  EXPECT_DOUBLE_EQ(bars[1][0].y, 200);
+}
+
+TEST_F(circleruns, radialBarsStopAfterThirtyDegreesOrAtTheSector) {
+  struct row {
+    std::int32_t sector;
+    std::vector<double> angles;
+  };
+  for (const row& r : {row{0, {0, 15, 30, 45}}, row{90, {0, 15, 30, 45, 60, 75, 90}}, row{360, {0, 15, 30, 45}}}) {
+    SCOPED_TRACE(r.sector);
+    clear();
+    // 24 bars around a circle of 120 inches at 137 quarter-inches.
+    const auto bars = drawn("RADI", {{1, 480}, {2, 137}, {3, 2880}, {9, r.sector}}, circle(120));
+    std::vector<double> angles;
+    for (const auto& b : bars)
+      angles.push_back(std::round(std::atan2(b.back().y - b.front().y, b.back().x - b.front().x) * 180 / 3.14159));
+    EXPECT_EQ(angles, r.angles);
+  }
+}
+
+TEST_F(circleruns, onlyACircleCarriesThem) {
+  entity r;
+  r.kind = entitykind::lwpolyline;
+  r.points = {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}};
+  entity* outline = doc->byhandle(doc->add(r).handle);
+  EXPECT_EQ(drawn("CIRC", {{1, 480}, {2, 48}, {3, 2880}}, outline).size(), 1u);
+  EXPECT_EQ(drawn("RADI", {{1, 480}, {2, 137}, {3, 2880}}, outline).size(), 1u);
+  EXPECT_TRUE(cad::radialpatterntest(100, 50, 25, 10));
+  EXPECT_FALSE(cad::radialpatterntest(100, 25, 50, 10));
+}
+
+}  // namespace
