@@ -12,6 +12,7 @@
 #include "cad/drawing/callnumbers.h"
 #include "cad/drawing/companion.h"
 #include "cad/connect/ui/cadscreen.h"
+#include "cad/structures/install.h"
 #include "core/files.h"
 #include "detailing/programhooks.h"
 #include "detailing/shutdown.h"
@@ -96,6 +97,8 @@ void installall() {
   cad::installcompanionfiles();
   cad::installcallnumbers();
   cad::installcadscreen();
+  // Lengths, picks, outlines and the bars of structure lines in the drawing.
+  cad::installstructures();
   printing::installprintpreview();
   printing::installbarlistdialog();
   printing::installbarlistmenu();

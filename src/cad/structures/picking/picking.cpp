@@ -61,6 +61,8 @@ double arclength(const entity& e) {
   return e.radius * sweep;
 }
 
+}  // namespace
+
 // The engine's view of a picked entity: its handle, kind, box and the values the stages read.
 detailing::cadentity asstageentity(const entity& e) {
   detailing::cadentity c;
@@ -98,6 +100,8 @@ detailing::cadentity asstageentity(const entity& e) {
   }
   return c;
 }
+
+namespace {
 
 std::string entityprompt(const std::string& code) {
   if (code.empty())

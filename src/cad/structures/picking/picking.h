@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "cad/drawing/cadentities.h"
 #include "core/basic.h"
+#include "detailing/editing/codeqty.h"
 #include "store/records.h"
 
 namespace cad {
@@ -44,6 +46,9 @@ void cadpicktwopoints(std::int32_t& pickedlength, flag& ok);
 // The length of the picked entity in drawing units (a circle's circumference, an arc's length,
 // a polyline's length along its segments and arcs); 0 for anything else.
 double cadpickedlength();
+
+// The line editing engine's view of a drawing entity (handle, kind, box, centre, first vertices).
+detailing::cadentity asstageentity(const entity& e);
 
 // The codes whose structures take no rotation.
 bool isnorotationcode(const std::string& code);
