@@ -6,6 +6,7 @@
 #include "cad/drawing/cadentities.h"
 #include "cad/drawing/cadpick.h"
 #include "cad/drawing/cadprefs.h"
+#include "cad/structures/operations.h"
 #include "core/files.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -31,35 +32,8 @@ void showscreen(bool shown) {
 
 double distance(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
 
-// The length of one polyline segment with its bulge (the tangent of a quarter of its angle).
-double segmentlength(const platform::cad::point& a, const platform::cad::point& b, double bulge) {
-  const double chord = distance(a.x, a.y, b.x, b.y);
-  if (bulge == 0 || chord == 0) return chord;
-  const double angle = 4 * std::atan(std::fabs(bulge));
-  const double radius = chord / (2 * std::sin(angle / 2));
-  return radius * angle;
-}
-
-double polylinelength(const entity& e) {
-  double total = 0;
-  const std::size_t n = e.points.size();
-  if (n < 2) return 0;
-  const std::size_t segments = e.closed ? n : n - 1;
-  for (std::size_t i = 0; i < segments; ++i) {
-    const double bulge = i < e.bulges.size() ? e.bulges[i] : 0;
-    total += segmentlength(e.points[i], e.points[(i + 1) % n], bulge);
-  }
-  return total;
-}
-
 // The drawing's own measures use the exact pi, as the CAD application reports them.
 constexpr double exactpi = std::numbers::pi;
-
-double arclength(const entity& e) {
-  double sweep = e.endangle - e.startangle;
-  while (sweep < 0) sweep += 2 * exactpi;
-  return e.radius * sweep;
-}
 
 }  // namespace
 
@@ -233,22 +207,10 @@ double cadpickedlength() {
   if (!d || detailing::cq.pickedentity.empty()) return 0;
   const entity* e = d->byhandle(detailing::cq.pickedentity.handle);
   if (!e) return 0;
-  switch (e->kind) {
-    case entitykind::circle: return 2 * exactpi * e->radius;
-    case entitykind::arc: return arclength(*e);
-    case entitykind::line:
-      return e->points.size() < 2 ? 0 : distance(e->points[0].x, e->points[0].y, e->points[1].x, e->points[1].y);
-    case entitykind::lwpolyline:
-      if (e->points.size() != 2 && cg.isintellicadhost == 0)
-        platform::msgbox("Note: This may be the Polyline PERIMETER instead of a segment length!",
-                         platform::okonly + platform::exclamation, "Picked Length may be PERIMETER");
-      return polylinelength(*e);
-    case entitykind::polyline:
-    case entitykind::polyline3d:
-      return polylinelength(*e);
-    default:
-      return 0;
-  }
+  if (e->kind == entitykind::lwpolyline && e->points.size() != 2 && cg.isintellicadhost == 0)
+    platform::msgbox("Note: This may be the Polyline PERIMETER instead of a segment length!",
+                     platform::okonly + platform::exclamation, "Picked Length may be PERIMETER");
+  return entitylength(*e);
 }
 
 void cadpicktwopoints(std::int32_t& pickedlength, flag& ok) {
