@@ -84,7 +84,9 @@ std::map<std::string, structurebranch>& structurebranches() {
     for (const char* code : {"LINE", "GRID", "GRIX", "CMUV", "VARY"}) t[code] = [](dispatchcall& c) { straightruns(c); };
     t["CIRC"] = circleruns;
     t["RADI"] = radialruns;
-    for (const char* code : {"RANG", "OCTA", "HEXA"}) t[code] = structurebranch{};
+    t["HEXA"] = hexagonruns;
+    t["OCTA"] = octagonruns;
+    t["RANG"] = structurebranch{};
     return t;
   }();
   return table;

@@ -28,8 +28,8 @@ struct dispatchcall {
 };
 
 using structurebranch = std::function<void(dispatchcall&)>;
-// The branches by code. The range of bars ("RANG"), octagons ("OCTA") and hexagons ("HEXA") come
-// with their own work; an empty branch draws nothing.
+// The branches by code. The range of bars ("RANG") comes with its own work; an empty branch
+// draws nothing.
 std::map<std::string, structurebranch>& structurebranches();
 
 // Draws the bars of the function line at lineindex over the structure entity. Only a range of
@@ -93,6 +93,9 @@ void radialruns(dispatchcall& c);
 // Inner radii typed largest first that make bars of about a half and three quarters of the
 // radius a.
 bool radialpatterntest(std::int32_t a, std::int32_t r1, std::int32_t r2, std::int32_t r3);
+// Mats and edge bars over a regular hexagon or octagon outline (a lightweight polyline).
+void hexagonruns(dispatchcall& c);
+void octagonruns(dispatchcall& c);
 
 // --- the structure generators ---
 void caddonutgenerate(std::int32_t lineindex, std::vector<store::barline>& barlines, std::int32_t callno, double units,
