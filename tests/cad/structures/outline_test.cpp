@@ -99,3 +99,35 @@ TEST_F(outlines, codesAsTypedOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(outlines, continuousFootingSectionWithItsWallAndSlab) {
+  entity* e = draw(fn("FCON", {{1, 1}, {3, 96}, {4, 48}}), 1, 0, 0, 0);
+  ASSERT_TRUE(e);
+  const std::vector<std::pair<double, double>> rows = {
+      {0, 0},  {0, 12},   {24, 12}, {0, 12},  {6, 12},  {6, 48},  {13.98, 48}, {10.02, 47.52},
+      {18, 47.52}, {18, 30}, {6, 30},  {48, 30}, {48, 24}, {6, 24}, {18, 24},   {18, 24},
+      {18, 24}, {18, 12}, {24, 12}, {24, 0},  {24, 0},  {24, 0},  {24, 0},     {24, 0}};
+  corners(e, rows);
+  // Style 2: the slab meets the wall's right face.
+  entity* b = draw(fn("FCON", {{1, 2}, {3, 96}, {4, 48}}), 1, 0, 0, 0);
+  near(b->points[10], 18, 30, 1e-6);
+  near(b->points[13], 18, 24, 1e-6);
+  near(b->points[15], 18, 30, 1e-6);
+  // A given wall height: a flat top 36 above the footing's bottom.
+  entity* w = draw(fn("FCON", {{1, 1}, {3, 96}, {4, 48}, {37, 96}}), 1, 0, 0, 0);
+  near(w->points[5], 6, 36, 1e-6);
+  near(w->points[8], 18, 36, 1e-6);
+  // The angle does not turn a footing.
+  entity* turned = draw(fn("FCON", {{1, 1}, {3, 96}, {4, 48}}), 1, 30, 0, 0);
+  near(turned->points[2], 24, 12, 1e-6);
+}
+
+TEST_F(outlines, footingPadSectionAndPlan) {
+  entity* section = draw(fn("FPAD", {{3, 240}, {4, 360}, {5, 48}}), 1, 0, 0, 0);
+  corners(section, {{0, 0}, {0, 12}, {60, 12}, {60, 0}});
+  corners(last(), {{66, 0}, {66, 90}, {126, 90}, {126, 0}});
+}
+
+}  // namespace

@@ -125,7 +125,9 @@ std::map<std::string, outlinebranch>& outlinebranches() {
       circle(x, y, in(line, 1) / (2 * unitsfactor()), line.callno, outline);
     };
     for (const char* code : {"GRIX", "GRID", "LINE", "OCTA", "HEXA", "CMUV", "VARY"}) t[code] = runstructure;
-    for (const char* code : {"COLM", "DRPR", "BEAM", "PANL", "FPAD", "FCON"}) t[code] = outlinebranch{};
+    t["FCON"] = continuousfootingoutline;
+    t["FPAD"] = footingpadoutline;
+    for (const char* code : {"COLM", "DRPR", "BEAM", "PANL"}) t[code] = outlinebranch{};
     return t;
   }();
   return table;

@@ -17,10 +17,17 @@ namespace cad {
 void cadstructureoutline(double x, double y, double angle, const store::barline& line, entity*& outline,
                          std::int16_t lengthalongx);
 
-// The outlines by code; the footings, the panel, the beam, the pier and the column come with
-// their own work (an empty entry draws nothing).
+// The outlines by code; the panel, the beam, the pier and the column come with their own work
+// (an empty entry draws nothing).
 using outlinebranch = std::function<void(double x, double y, double angle, const store::barline& line,
                                          entity*& outline, std::int16_t lengthalongx)>;
 std::map<std::string, outlinebranch>& outlinebranches();
+
+// The continuous footing (section with its wall, slab edge and keyway; the plan with CAD
+// preference line 114) and the footing pad (section and plan).
+void continuousfootingoutline(double x, double y, double angle, const store::barline& line, entity*& outline,
+                              std::int16_t lengthalongx);
+void footingpadoutline(double x, double y, double angle, const store::barline& line, entity*& outline,
+                       std::int16_t lengthalongx);
 
 }  // namespace cad
