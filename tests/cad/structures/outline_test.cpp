@@ -131,3 +131,74 @@ TEST_F(outlines, footingPadSectionAndPlan) {
 }
 
 }  // namespace
+
+namespace {
+
+class paneloutlines : public outlines {
+ protected:
+  void SetUp() override {
+    outlines::SetUp();
+    detailing::dg.dwgsettings[1] = "4";
+  }
+  static store::barline panel(std::initializer_list<std::pair<int, std::int32_t>> in, const std::string& knockouts = "",
+                              const std::string& id = "") {
+    store::barline l = fn("PANL", in);
+    std::string c(50, ' ');
+    c.replace(36, knockouts.size(), knockouts);
+    c.replace(42, id.size(), id);
+    l.commentexpanded = c;
+    return l;
+  }
+  std::vector<std::string> texts() {
+    std::vector<std::string> out;
+    for (entity* e : all())
+      if (e->kind == entitykind::text) out.push_back(e->text);
+    return out;
+  }
+};
+
+TEST_F(paneloutlines, peakOpeningsAndLabels) {
+  entity* p = draw(panel({{1, 480}, {2, 480}, {48, 96}, {49, 240}, {17, 96}, {18, 96}, {19, 48}, {20, 96}}, "", "W7"),
+                   1, 0, 0, 0);
+  ASSERT_TRUE(p);
+  corners(p, {{0, 0}, {0, 120}, {60, 144}, {120, 120}, {120, 0}});
+  bool opening2 = false;
+  for (entity* e : all())
+    if (e->kind == entitykind::lwpolyline && e != p && e->points.size() == 4 && std::fabs(e->points[0].x - 84) < 1e-9)
+      opening2 = true;
+  EXPECT_TRUE(opening2);  // 12 inches from the right edge, 24 wide: 84 from the left
+  const auto t = texts();
+  EXPECT_NE(std::find(t.begin(), t.end(), "W7"), t.end());
+  EXPECT_NE(std::find(t.begin(), t.end(), "Opg #2"), t.end());
+}
+
+TEST_F(paneloutlines, knockoutsAreDashedAndNamed) {
+  const std::size_t before = doc->count();
+  draw(panel({{1, 480}, {2, 480}, {17, 96}, {18, 96}, {19, 48}, {20, 96}}, "23"), 1, 0, 0, 0);
+  const auto t = texts();
+  EXPECT_NE(std::find(t.begin(), t.end(), "Knockout Opg #2"), t.end());
+  // Panel, opening, two dashed diagonals of ten pieces each, the label.
+  EXPECT_EQ(doc->count() - before, 1u + 1 + 20 + 1);
+}
+
+TEST_F(paneloutlines, aPanelWithoutHeightIsItsPeakOrNothing) {
+  entity* t = draw(panel({{1, 480}, {48, 96}, {49, 240}, {13, 48}, {14, 48}}), 1, 0, 0, 0);
+  corners(t, {{0, 0}, {60, 24}, {120, 0}});
+  EXPECT_TRUE(texts().empty());
+  entity* marker = reinterpret_cast<entity*>(&untouchedmarker);
+  entity* out = marker;
+  cad::cadstructureoutline(0, 0, 0, panel({{1, 480}}), out, 1);
+  EXPECT_EQ(out, marker);
+}
+
+TEST_F(paneloutlines, theMatBarLabel) {
+  settings::gs.isimperialsizes = -1;
+  const std::string one = cad::panelmatbarlabel(panel({{6, 5}, {7, 5}, {8, 48}, {9, 48}}));
+  EXPECT_EQ(one.rfind("Panel above: mat bars  1 layer  ", 0), 0u) << one;
+  EXPECT_NE(one.find(" Spac @ 12\" "), std::string::npos) << one;
+  EXPECT_EQ(cad::panelmatbarlabel(panel({{7, 5}})), "");
+  const std::string two = cad::panelmatbarlabel(panel({{6, 4}, {7, 5}, {8, 48}, {9, 72}, {32, 2}}));
+  EXPECT_EQ(two.rfind("Panel above: mat bars 2 layers  Verts ", 0), 0u) << two;
+}
+
+}  // namespace

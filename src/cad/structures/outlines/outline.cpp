@@ -127,7 +127,8 @@ std::map<std::string, outlinebranch>& outlinebranches() {
     for (const char* code : {"GRIX", "GRID", "LINE", "OCTA", "HEXA", "CMUV", "VARY"}) t[code] = runstructure;
     t["FCON"] = continuousfootingoutline;
     t["FPAD"] = footingpadoutline;
-    for (const char* code : {"COLM", "DRPR", "BEAM", "PANL"}) t[code] = outlinebranch{};
+    t["PANL"] = paneloutline;
+    for (const char* code : {"COLM", "DRPR", "BEAM"}) t[code] = outlinebranch{};
     return t;
   }();
   return table;

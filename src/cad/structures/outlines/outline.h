@@ -17,8 +17,8 @@ namespace cad {
 void cadstructureoutline(double x, double y, double angle, const store::barline& line, entity*& outline,
                          std::int16_t lengthalongx);
 
-// The outlines by code; the panel, the beam, the pier and the column come with their own work
-// (an empty entry draws nothing).
+// The outlines by code; the beam, the pier and the column come with their own work (an empty
+// entry draws nothing).
 using outlinebranch = std::function<void(double x, double y, double angle, const store::barline& line,
                                          entity*& outline, std::int16_t lengthalongx)>;
 std::map<std::string, outlinebranch>& outlinebranches();
@@ -27,6 +27,11 @@ std::map<std::string, outlinebranch>& outlinebranches();
 // preference line 114) and the footing pad (section and plan).
 void continuousfootingoutline(double x, double y, double angle, const store::barline& line, entity*& outline,
                               std::int16_t lengthalongx);
+// The wall panel in elevation with its identifier, mat-bar label and openings.
+void paneloutline(double x, double y, double angle, const store::barline& line, entity*& outline,
+                  std::int16_t lengthalongx);
+// "Panel above: mat bars ..." of the panel's mat sizes and spacings; empty without them.
+std::string panelmatbarlabel(const store::barline& line);
 void footingpadoutline(double x, double y, double angle, const store::barline& line, entity*& outline,
                        std::int16_t lengthalongx);
 
