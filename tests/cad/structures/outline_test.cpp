@@ -202,3 +202,36 @@ TEST_F(paneloutlines, theMatBarLabel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(outlines, drilledPierWithAndWithoutItsCap) {
+  entity* plain = draw(fn("DRPR", {{1, 480}, {4, 96}, {5, 12}}), 1, 0, 0, 0);
+  ASSERT_TRUE(plain);
+  ASSERT_EQ(plain->points.size(), 12u);
+  for (std::size_t i = 1; i <= 9; ++i) near(plain->points[i], 0, 120, 1e-9);
+  near(plain->points[10], 24, 120, 1e-9);
+  entity* inner = last();
+  ASSERT_EQ(inner->kind, entitykind::circle);
+  near(inner->points[0], 12, 144, 1e-9);
+  EXPECT_DOUBLE_EQ(inner->radius, 9);
+  entity* capped = draw(fn("DRPR", {{1, 480}, {4, 96}, {6, 96}}), 1, 0, 0, 0);
+  near(capped->points[5], -12, 144, 1e-9);
+  near(capped->points[6], 36, 144, 1e-9);
+  near(capped->points[2], -10.2, 120, 1e-9);
+  near(capped->points[3], -10.2, 134.4, 1e-9);
+  near(capped->points[4], -12, 129.6, 1e-9);
+  near(last()->points[0], 12, 168, 1e-9);
+}
+
+TEST_F(outlines, gradeBeamOfOneSpan) {
+  detailing::dg.dwgsettings[1] = "4";
+  const std::size_t before = doc->count();
+  entity* e = draw(fn("BEAM", {{14, 48}, {15, 96}}), 1, 0, 0, 0);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->points.size(), 12u);
+  EXPECT_EQ(doc->count() - before, 2u);  // the cross-section and the elevation, no plan
+  near(e->points[1], 0, 24, 1e-9);       // the top edge at the beam's depth
+}
+
+}  // namespace

@@ -128,7 +128,9 @@ std::map<std::string, outlinebranch>& outlinebranches() {
     t["FCON"] = continuousfootingoutline;
     t["FPAD"] = footingpadoutline;
     t["PANL"] = paneloutline;
-    for (const char* code : {"COLM", "DRPR", "BEAM"}) t[code] = outlinebranch{};
+    t["BEAM"] = beamoutline;
+    t["DRPR"] = pieroutline;
+    t["COLM"] = outlinebranch{};
     return t;
   }();
   return table;

@@ -17,8 +17,7 @@ namespace cad {
 void cadstructureoutline(double x, double y, double angle, const store::barline& line, entity*& outline,
                          std::int16_t lengthalongx);
 
-// The outlines by code; the beam, the pier and the column come with their own work (an empty
-// entry draws nothing).
+// The outlines by code; the column comes with its own work (an empty entry draws nothing).
 using outlinebranch = std::function<void(double x, double y, double angle, const store::barline& line,
                                          entity*& outline, std::int16_t lengthalongx)>;
 std::map<std::string, outlinebranch>& outlinebranches();
@@ -32,6 +31,12 @@ void paneloutline(double x, double y, double angle, const store::barline& line, 
                   std::int16_t lengthalongx);
 // "Panel above: mat bars ..." of the panel's mat sizes and spacings; empty without them.
 std::string panelmatbarlabel(const store::barline& line);
+// The grade beam in elevation with its supports, its cross-section and plan; the drilled pier
+// in elevation with its cap and its plan circles.
+void beamoutline(double x, double y, double angle, const store::barline& line, entity*& outline,
+                 std::int16_t lengthalongx);
+void pieroutline(double x, double y, double angle, const store::barline& line, entity*& outline,
+                 std::int16_t lengthalongx);
 void footingpadoutline(double x, double y, double angle, const store::barline& line, entity*& outline,
                        std::int16_t lengthalongx);
 
