@@ -235,3 +235,62 @@ TEST_F(outlines, gradeBeamOfOneSpan) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(outlines, columnElevationAndSections) {
+  // 24 by 24, the next column 20 by 20 shifted 2 to the right, a storey of 12 feet.
+  const std::size_t before = doc->count();
+  entity* e = draw(fn("COLM", {{1, 96}, {2, 96}, {4, 80}, {5, 80}, {6, 8}, {10, 576}, {46, 48}}), 1, 30, 0, 0);
+  ASSERT_TRUE(e);
+  ASSERT_EQ(e->points.size(), 21u);
+  near(e->points[3], -24, 0, 1e-9);
+  near(e->points[13], 2, 1.7 * 144, 1e-9);
+  EXPECT_EQ(doc->count() - before, 3u);  // the elevation and two sections
+  entity* next = last();
+  near(next->points[0], 30.6, 120, 1e-9);
+  EXPECT_DOUBLE_EQ(cad::cadscalebasex, 28.6);
+  EXPECT_DOUBLE_EQ(cad::cadscalebasey, 144);
+  // A top column: the floor lines collapse onto the column and there is no next section.
+  const std::size_t again = doc->count();
+  entity* t = draw(fn("COLM", {{1, 96}, {2, 96}, {10, 576}}), 1, 0, 0, 0);
+  near(t->points[3], 0, 0, 1e-9);
+  near(t->points[7], 24, 144, 1e-9);
+  for (std::size_t i = 12; i <= 16; ++i) near(t->points[i], 24, 144, 1e-9);
+  EXPECT_EQ(doc->count() - again, 2u);
+}
+
+TEST_F(outlines, anEncasedSteelShapeWithItsHatch) {
+  store::barline l = fn("COLM", {{1, 96}, {2, 96}, {10, 576}});
+  l.commentexpanded = core::padright("w14x90", 50);
+  const std::size_t before = doc->count();
+  draw(l, 1, 0, 0, 0);
+  EXPECT_EQ(doc->count() - before, 2u + 1 + 8 + 4);
+}
+
+TEST_F(outlines, wShapesByDesignation) {
+  struct row {
+    const char* name;
+    std::int16_t imperial;
+    double d, bf, tf, tw;
+  };
+  const row cases[] = {
+      {" w14x90 ", -1, 14.02, 14.52, 0.71, 0.44}, {"W14X90", 0, 356.108, 368.808, 18.034, 11.176},
+      {"W44X285", -1, 44.02, 11.811, 1.772, 1.024}, {"W14X730", -1, 22.42, 17.89, 4.91, 3.07},
+      {"W8X31", -1, 8.0, 7.995, 0.435, 0.285}, {"W6X9", -1, 5.9, 3.94, 0.215, 0.17},
+      {"W4X13", -1, 4.16, 4.06, 0.345, 0.28}, {"W6X15", -1, 5.99, 5.99, 0.26, 0.23},
+      {"W6X16", -1, 6.28, 4.03, 0.405, 0.26}, {"W14X91", -1, 0, 0, 0, 0}, {"", 0, 0, 0, 0, 0},
+      {"W14 X90", -1, 0, 0, 0, 0},
+  };
+  for (const row& c : cases) {
+    SCOPED_TRACE(c.name);
+    double d = 1, bf = 1, tf = 1, tw = 1;
+    cad::wshapedimensions(c.name, c.imperial, d, bf, tf, tw);
+    EXPECT_NEAR(d, c.d, 1e-9);
+    EXPECT_NEAR(bf, c.bf, 1e-9);
+    EXPECT_NEAR(tf, c.tf, 1e-9);
+    EXPECT_NEAR(tw, c.tw, 1e-9);
+  }
+}
+
+}  // namespace

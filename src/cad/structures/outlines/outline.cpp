@@ -130,7 +130,7 @@ std::map<std::string, outlinebranch>& outlinebranches() {
     t["PANL"] = paneloutline;
     t["BEAM"] = beamoutline;
     t["DRPR"] = pieroutline;
-    t["COLM"] = outlinebranch{};
+    t["COLM"] = columnoutline;
     return t;
   }();
   return table;

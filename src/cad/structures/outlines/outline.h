@@ -17,7 +17,7 @@ namespace cad {
 void cadstructureoutline(double x, double y, double angle, const store::barline& line, entity*& outline,
                          std::int16_t lengthalongx);
 
-// The outlines by code; the column comes with its own work (an empty entry draws nothing).
+// The outlines by code.
 using outlinebranch = std::function<void(double x, double y, double angle, const store::barline& line,
                                          entity*& outline, std::int16_t lengthalongx)>;
 std::map<std::string, outlinebranch>& outlinebranches();
@@ -37,6 +37,13 @@ void beamoutline(double x, double y, double angle, const store::barline& line, e
                  std::int16_t lengthalongx);
 void pieroutline(double x, double y, double angle, const store::barline& line, entity*& outline,
                  std::int16_t lengthalongx);
+// The column of one storey in elevation, its sections and an encased steel shape.
+void columnoutline(double x, double y, double angle, const store::barline& line, entity*& outline,
+                   std::int16_t lengthalongx);
+// A steel W shape's depth, flange width, flange and web thickness (inches, or millimetres in
+// metric lengths); all 0 for a designation not in the table.
+void wshapedimensions(const std::string& designation, std::int16_t imperial, double& d, double& bf, double& tf,
+                      double& tw);
 void footingpadoutline(double x, double y, double angle, const store::barline& line, entity*& outline,
                        std::int16_t lengthalongx);
 
