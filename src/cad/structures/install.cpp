@@ -81,6 +81,9 @@ void installstructures() {
   cq.structuredispatch = [](const detailing::cadentity& e, int index, std::vector<store::barline>& work, flag) {
     cadstructuredispatch(find(e), index, detailing::dg.linearray, work, 0);
   };
+  cq.cadpanelinit = [](store::barline& line, const detailing::cadentity& picked) {
+    if (entity* e = find(picked)) cadpanelinit(line, *e);
+  };
   cq.showscreen = [](bool shown) {
     if (detailing::actionhooks.hidescreen) detailing::actionhooks.hidescreen(!shown);
   };

@@ -4,6 +4,7 @@
 
 #include "cad/drawing/cadmarker.h"
 #include "cad/drawing/cadprefs.h"
+#include "cad/drawing/cadselect.h"
 #include "cad/drawing/companion.h"
 #include "cad/structures/dispatch.h"
 #include "core/basic.h"
@@ -63,6 +64,21 @@ bool reference(dispatchcall& c, polygoncall& p) {
   return true;
 }
 
+// A mat without spacing would lay every row on one spot: nothing is drawn and the prompt line
+// names the input.
+bool usablespacing(const dispatchcall& c, double spacing) {
+  if (spacing > 0) return true;
+  cadprompt(c.code + ": no bars drawn, the spacing (input 4) must be above 0");
+  return false;
+}
+
+// A clearance that reaches the centre leaves no bar of positive length.
+bool usableclearance(const dispatchcall& c, double apothem) {
+  if (apothem > 0) return true;
+  cadprompt(c.code + ": no bars drawn, the clearance (input 3) leaves no room inside the outline");
+  return false;
+}
+
 // The edge bars take the edge size (and its diameter) and the edge lap in the drawing.
 void edgesize(dispatchcall& c, polygoncall& p) {
   c.workline.szgr = core::trimvariant(std::to_string(c.input(8)));
@@ -77,8 +93,7 @@ void hexagon(dispatchcall& c) {
   polygoncall p{c};
   if (!reference(c, p)) return;
   const double f = p.f, sp = c.input(4), clear = c.input(3);
-  // A mat without spacing has no rows (the rows would never advance).
-  if (sp <= 0) return;
+  if (!usablespacing(c, sp)) return;
   const double s30 = std::sin(core::pi / 6), c30 = std::cos(core::pi / 6), t30 = std::tan(core::pi / 6),
                t60 = std::tan(core::pi / 3);
   double R = c.input(1), s = c.input(2), W = c.input(11);
@@ -89,7 +104,7 @@ void hexagon(dispatchcall& c) {
   if (W == 0) W = 2 * R * c30;
   const double cx = p.x0 + s / (2 * f), cy = p.y0 + W / (2 * f);
   const double ai = a - clear;
-  if (ai <= 0) return;
+  if (!usableclearance(c, ai)) return;
   const double si = 2 * ai * t30, Ri = std::sqrt((si / 2) * (si / 2) + ai * ai);
   std::int64_t k = 0;
   for (double y = 0.5 * sp;; y += sp) {
@@ -153,7 +168,7 @@ void octagon(dispatchcall& c) {
   polygoncall p{c};
   if (!reference(c, p)) return;
   const double f = p.f, sp = c.input(4), clear = c.input(3);
-  if (sp <= 0) return;
+  if (!usablespacing(c, sp)) return;
   const double s22 = std::sin(core::pi / 8), c22 = std::cos(core::pi / 8), t22 = std::tan(core::pi / 8),
                t45 = std::tan(core::pi / 4);
   double R = c.input(1), s = c.input(2), W = c.input(11);
@@ -164,7 +179,7 @@ void octagon(dispatchcall& c) {
   if (W == 0) W = 2 * R * c22;
   const double cx = p.x0 + s / (2 * f), cy = p.y0 + W / (2 * f);
   const double ai = a - clear;
-  if (ai <= 0) return;
+  if (!usableclearance(c, ai)) return;
   const double si = 2 * ai * t22;
   const bool centrebar = c.input(13) == 1;
   const std::int32_t n = centrebar ? static_cast<std::int32_t>(std::floor((si / 2) / sp)) + 1

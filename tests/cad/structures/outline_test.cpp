@@ -88,14 +88,22 @@ TEST_F(outlines, circlesAndTheSectorOfADonut) {
   EXPECT_DOUBLE_EQ(r->radius, 120);
 }
 
-TEST_F(outlines, codesAsTypedOnly) {
+// The code is read as the dispatcher reads it: a line typed in lower case gets its outline.
+TEST_F(outlines, codesAreReadAsTheDispatcherReadsThem) {
   const std::size_t before = doc->count();
-  for (const char* code : {"line", "LIN", "GRI ", "    "}) {
+  for (const char* code : {"LIN", "GRI ", "    "}) {
     entity* out = nullptr;
     cad::cadstructureoutline(0, 0, 0, fn(code, {{1, 480}, {2, 240}}), out, 1);
     EXPECT_EQ(out, nullptr) << code;
   }
   EXPECT_EQ(doc->count(), before);
+  entity* grid = draw(fn("grid", {{1, 480}, {2, 240}}), 1, 0, 0, 0);
+  ASSERT_TRUE(grid);
+  corners(grid, {{0, 0}, {120, 0}, {120, 60}, {0, 60}});
+  // Circles of no radius are not drawn and leave the result as it was.
+  entity* none = nullptr;
+  cad::cadstructureoutline(0, 0, 0, fn("CIRC", {}), none, 1);
+  EXPECT_EQ(none, nullptr);
 }
 
 }  // namespace
@@ -291,6 +299,50 @@ TEST_F(outlines, wShapesByDesignation) {
     EXPECT_NEAR(tf, c.tf, 1e-9);
     EXPECT_NEAR(tw, c.tw, 1e-9);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(paneloutlines, aDrawnPanelGivesItsInputsBack) {
+  store::barline drawn = panel({{1, 480}, {2, 384}, {48, 48}, {49, 240}, {13, 96}, {14, 144}, {15, 48}, {16, 72},
+                                {46, 24}, {44, 120}, {45, 200}});
+  entity* outline = draw(drawn, 1, 0, 0, 0);
+  ASSERT_TRUE(outline);
+  // The outline is handed back; find the panel itself (the five-vertex polyline).
+  entity* shape = nullptr;
+  for (entity* e : all())
+    if (e->kind == entitykind::lwpolyline && e->points.size() == 5) shape = e;
+  ASSERT_TRUE(shape);
+  store::barline read = fn("PANL", {{13, 1}, {40, 7}});
+  read.dim[3] = 9;
+  ASSERT_TRUE(cad::cadpanelinit(read, *shape));
+  for (int k : {1, 2, 48, 49, 13, 14, 15, 16, 44, 45, 46}) EXPECT_EQ(read.dfinputs[k], drawn.dfinputs[k]) << k;
+  EXPECT_EQ(read.dfinputs[40], 0);
+  EXPECT_EQ(read.dim[3], 0);
+  // Drawn again from what it read, the panel is the same.
+  const std::vector<point> first = shape->points;
+  entity* again = nullptr;
+  cad::paneloutline(0, 0, 0, read, again, 1);
+  entity* shape2 = nullptr;
+  for (entity* e : all())
+    if (e != shape && e->kind == entitykind::lwpolyline && e->points.size() == 5) shape2 = e;
+  ASSERT_TRUE(shape2);
+  for (std::size_t i = 0; i < first.size(); ++i) near(shape2->points[i], first[i].x, first[i].y, 1e-9);
+}
+
+TEST_F(paneloutlines, aPanelWithAnOddOpeningIsRefused) {
+  entity* p = draw(panel({{1, 480}, {2, 384}}), 1, 0, 0, 0);
+  entity odd;
+  odd.kind = entitykind::lwpolyline;
+  odd.closed = true;
+  odd.points = {{10, 10, 0}, {20, 10, 0}, {25, 15, 0}, {20, 20, 0}, {10, 20, 0}};
+  doc->add(odd);
+  store::barline line = fn("PANL", {{1, 7}});
+  dialogs->expectmsgbox("PANL: Invalid Polyline or Openings was picked");
+  EXPECT_FALSE(cad::cadpanelinit(line, *p));
+  EXPECT_EQ(line.dfinputs[1], 7);
 }
 
 }  // namespace

@@ -135,6 +135,7 @@ void pieroutline(double x0, double y0, double, const store::barline& line, entit
   entity* elevation = closed(line.callno, p);
   const double cx = x0 + Dm / 2, cy = y0 + 1.1 * L + K + Dm / 2;
   for (double r : {Dm / 2, (Dm - 2 * cs) / 2}) {
+    if (!(r > 0)) continue;  // a clearance of half the diameter or more leaves no cage circle
     entity* c = nullptr;
     cadaddcirclelayer(line.callno, cx, cy, r, c, -1, 0, 0, 1);
     if (c) cadsetentitycolor(c, 1);

@@ -89,6 +89,8 @@ void runstructure(double x, double y, double angle, const store::barline& line, 
 }
 
 void circle(double x, double y, double radius, std::int32_t callno, entity*& outline) {
+  // A circle of no radius is no outline: the previous result stays as it was.
+  if (!(radius > 0)) return;
   cadaddcirclelayer(callno, x, y, radius, outline, -1, 0, 0, 1);
   finish(outline);
 }
@@ -138,11 +140,15 @@ std::map<std::string, outlinebranch>& outlinebranches() {
 
 void cadstructureoutline(double x, double y, double angle, const store::barline& line, entity*& outline,
                          std::int16_t lengthalongx) {
-  const std::string code = core::trimvariant(line.code);
+  // The code is read as the dispatcher reads it (trimmed, upper case), so a line typed in lower
+  // case gets its outline as well as its bars.
+  const std::string code = core::ucase(core::trimvariant(line.code));
   const auto& table = outlinebranches();
   const auto it = table.find(code);
   if (it == table.end() || !it->second) return;
-  it->second(x, y, angle, line, outline, lengthalongx);
+  store::barline normalised = line;
+  normalised.code = core::padright(code, 4);
+  it->second(x, y, angle, normalised, outline, lengthalongx);
 }
 
 }  // namespace cad

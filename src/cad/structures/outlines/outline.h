@@ -44,6 +44,11 @@ void columnoutline(double x, double y, double angle, const store::barline& line,
 // metric lengths); all 0 for a designation not in the table.
 void wshapedimensions(const std::string& designation, std::int16_t imperial, double& d, double& bf, double& tf,
                       double& tw);
+// A PANL line's inputs from a drawn panel: the closed outline (with a peak) and the closed
+// rectangles and at most one circle inside it as openings 1 to 6 (the circle is opening 4).
+// Anything else is refused with "PANL: Invalid Polyline or Openings was picked" and the line is
+// left as it was.
+bool cadpanelinit(store::barline& line, const entity& outline);
 void footingpadoutline(double x, double y, double angle, const store::barline& line, entity*& outline,
                        std::int16_t lengthalongx);
 
