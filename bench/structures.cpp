@@ -7,6 +7,7 @@
 
 #include "cad/drawing/cadprefs.h"
 #include "cad/structures/dispatch.h"
+#include "cad/structures/outlines/outline.h"
 #include "cad/structures/picking/picking.h"
 #include "data/settingsstate.h"
 #include "functions/engine/functioncodes.h"
@@ -61,5 +62,36 @@ void grid500(benchmark::State& state) {
   }
 }
 BENCHMARK(grid500)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// An octagon and a hexagon 100 feet across their flats with rows at 6 inches, every row drawn.
+void polygons(benchmark::State& state) {
+  settings::gs.isimperiallengths = -1;
+  settings::gs.isimperialsizes = -1;
+  cad::cg.cadprefline40 = 0;
+  const char* code = state.range(0) == 0 ? "HEXA" : "OCTA";
+  for (auto _ : state) {
+    state.PauseTiming();
+    platform::cad::resetapp();
+    auto doc = platform::cad::app().add("BENCH.dxf");
+    store::barline line;
+    line.code = code;
+    line.szgr = "5";
+    line.dfinputs[11] = 4800;
+    line.dfinputs[3] = 12;
+    line.dfinputs[4] = 24;
+    line.dfinputs[5] = 2880;
+    line.dfinputs[6] = 120;
+    line.dfinputs[8] = 5;
+    line.dfinputs[10] = 120;
+    platform::cad::entity* outline = nullptr;
+    cad::cadstructureoutline(0, 0, 0, line, outline, 1);
+    std::vector<store::barline> lines{store::barline{}, line}, generated(1);
+    state.ResumeTiming();
+    cad::cadstructuredispatch(outline, 1, lines, generated, 0);
+    state.counters["entities"] = static_cast<double>(doc->count());
+    benchmark::DoNotOptimize(doc->count());
+  }
+}
+BENCHMARK(polygons)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
