@@ -37,6 +37,7 @@ inline void resetdrawing() {
   cad::resetranglabels();
   cad::cadcoatingcode.clear();
   cad::cadlastlwpolyline.clear();
+  cad::cadscalebasex = cad::cadscalebasey = 0;
   detailing::dg.dwgsettings = {};
   platform::cad::resetapp();
   platform::setsoundplayer(nullptr);

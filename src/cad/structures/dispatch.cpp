@@ -236,6 +236,7 @@ void runofbars(dispatchcall& c, runset& r) {
   const double across = d == 2 ? r.width : r.height;
   const double tooclose = 2 * u / f;
   double previous = 0;
+  bool labelled = false;  // the spacing is written beside the first run drawn
   for (std::int32_t v = 1; v <= n; ++v) {
     if (!rang && v > limit) continue;
     const double c1 = clearanceordefault(r.clearfirst), c2 = clearanceordefault(r.clearlast);
@@ -272,9 +273,11 @@ void runofbars(dispatchcall& c, runset& r) {
     const bool cmuv = c.code == "CMUV";
     caddrawbarrunwrap(*c.barlines, c.lineindex, 0, c.callno, f, tsx, tsy, tex, tey, r.runlength, r.stock, r.lap,
                       r.fullcount, r.shortlen, r.sizenumber, diameter, core::flagfalse, *c.newlines, core::flagfalse,
-                      cmuv ? 0 : r.firstbarlen, cmuv ? 0 : r.hook1, cmuv ? c.input(9) / f : r.hook2, r.spacing, 0, 0,
+                      cmuv ? 0 : r.firstbarlen, cmuv ? 0 : r.hook1, cmuv ? c.input(9) / f : r.hook2,
+                      labelled ? 0 : r.spacing, 0, 0,
                       r.adjust, r.hookkind, core::flagfalse, 0, lastrun, core::flagfalse, 0);
     sg.runcountdrawn = 0;
+    labelled = true;
   }
 }
 

@@ -12,6 +12,7 @@
 #include "cad/drawing/rangelabels.h"
 #include "cad/structures/state.h"
 #include "core/text.h"
+#include "detailing/gridstate.h"
 #include "units/lengths.h"
 
 namespace cad {
@@ -158,7 +159,9 @@ void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t linei
   if (spacing > 0) {
     std::string label = "@ " + core::trimvariant(core::formatlengthorinches(core::clng32(spacing * unitsfactor)));
     if (sg.runcountdrawn > 1) label = std::to_string(sg.runcountdrawn) + " " + label;
-    const double height = cg.cadtextheight > 0 ? cg.cadtextheight : 12;
+    // The release's text height, else the preference's.
+    const double dwgheight = core::val(detailing::dg.dwgsettings[1]);
+    const double height = dwgheight > 0 ? dwgheight : cg.cadtextheight > 0 ? cg.cadtextheight : 12;
     const vec mid = along(start, finish, total / 2);
     const vec spot = turned({mid.x - uy * height, mid.y + ux * height}, start, rotation);
     flag error = 0;

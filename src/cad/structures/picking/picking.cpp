@@ -191,7 +191,18 @@ void cadpickstructure(std::vector<store::barline>& lines, std::int32_t lineindex
   }
   showscreen(true);
   if (picked) {
-    cq.pickedentity = pointpick ? detailing::cadentity{} : asstageentity(*e);
+    if (pointpick) {
+      // The picked point as a value the engine can tell from "nothing picked"; it names no
+      // entity of the drawing.
+      detailing::cadentity point;
+      point.handle = pickedpointhandle;
+      point.kind = detailing::entitykind::other;
+      point.v1x = point.x1 = point.x2 = x;
+      point.v1y = point.y1 = point.y2 = y;
+      cq.pickedentity = point;
+    } else {
+      cq.pickedentity = asstageentity(*e);
+    }
     cq.pickedpointx = x;
     cq.pickedpointy = y;
   }

@@ -47,6 +47,9 @@ void cadpicktwopoints(std::int32_t& pickedlength, flag& ok);
 // a polyline's length along its segments and arcs); 0 for anything else.
 double cadpickedlength();
 
+// What a point pick leaves as the picked entity: a value with the point, no entity's handle.
+inline constexpr const char* pickedpointhandle = "*POINT*";
+
 // The line editing engine's view of a drawing entity (handle, kind, box, centre, first vertices).
 detailing::cadentity asstageentity(const entity& e);
 

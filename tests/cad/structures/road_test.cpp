@@ -1,0 +1,99 @@
+// The road of a structure line in the drawing window, as a detailer walks it: a LINE typed in
+// the Code column with its size and "DD", the rotation answered, the lower left point typed on
+// the window's command line, the inputs given; the outline and its bars are drawn and seen.
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "cad/drawing/cadprefs.h"
+#include "cad/structures/install.h"
+#include "detailing/codeqty_support.h"
+#include "functions/engine/functioncodes.h"
+#include "platform/cad.h"
+#include "platform/qt/cadwindow.h"
+#include "support/qtapp.h"
+
+namespace {
+
+class structureroad : public edittest::codeqtyscreen {
+ protected:
+  platform::cad::cadwindow* w = nullptr;
+  std::shared_ptr<platform::cad::document> doc;
+
+  void SetUp() override {
+    codeqtyscreen::SetUp();
+    testsupport::qtapp();
+    platform::cad::resetapp();
+    platform::cad::installcadwindow();
+    cad::installstructures();
+    auto& a = platform::cad::app();
+    doc = a.add("24-1.DXF");
+    a.active = doc;
+    a.visible = true;
+    a.notify();
+    w = platform::cad::drawingwindow();
+    w->resize(900, 640);
+    QCoreApplication::processEvents();
+  }
+  void TearDown() override {
+    w->cancelpick();
+    w->hide();
+    platform::cad::resetapp();
+    codeqtyscreen::TearDown();
+  }
+  void typeinwindow(const QString& text) {
+    auto* line = w->findChild<QLineEdit*>("cadcommandline");
+    line->setText(text);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(line, &press);
+  }
+};
+
+TEST_F(structureroad, aLineOfBarsIsDrawnWhereItIsPicked) {
+  openjob();
+  fill(1);
+  int count = 2;
+  detailing::resetarraytotallines(count);
+  detailing::showgridpageofindex(1);
+  line(2) = store::barline{};
+  line(2).callno = 1;
+  cad::cg.cadprefline14 = 0;  // every bar of the run drawn
+  detailing::dg.dwgsettings[1] = "3";
+  // The function input grid's answers: bars 8 feet long over a span of 10 feet at 12 inches.
+  detailing::codeqtyhooks.functioninputgrid = [](int index, bool) {
+    auto& in = detailing::dg.linearray[static_cast<std::size_t>(index)].dfinputs;
+    in[1] = 384, in[2] = 480, in[3] = 48, in[4] = 2880;
+  };
+  dialogs->allowunscripted();
+  dialogs->expectinput("Size/Grade needs to be entered now.", "5DD");
+  dialogs->expectinput("Enter the Rotation Angle for this Structure", "0");
+  QTimer::singleShot(0, [&] { typeinwindow("10,20"); });
+  type(2, edittest::ccode, "LINE");
+  QCoreApplication::processEvents();
+
+  // The outline: the 8 by 10 feet rectangle at the picked point; the bars: 11 at 12 inches.
+  std::size_t outlines = 0, bars = 0;
+  for (const auto& h : doc->order()) {
+    const platform::cad::entity* e = doc->byhandle(h);
+    if (e->kind != platform::cad::entitykind::lwpolyline) continue;
+    if (e->closed) {
+      ++outlines;
+      EXPECT_DOUBLE_EQ(e->points[0].x, 10);
+      EXPECT_DOUBLE_EQ(e->points[0].y, 20);
+    } else {
+      ++bars;
+    }
+  }
+  EXPECT_EQ(outlines, 1u);
+  EXPECT_EQ(bars, 11u);
+  EXPECT_TRUE(w->isVisible());
+  w->zoomextents();
+  QCoreApplication::processEvents();
+  const QByteArray folder = qgetenv("TRILK_SCREENSHOTS");
+  if (!folder.isEmpty()) w->grab().toImage().save(QDir(QString::fromUtf8(folder)).filePath("structure-line.png"));
+}
+
+}  // namespace
