@@ -441,6 +441,12 @@ class dlflowtest : public dldrivertest {
       f.cmdOkay_Click();
     };
   }
+  // Runs the printout and records whether it reached the bend types sheet with lines to show.
+  void runnotingsheet(core::flag noask = 0) {
+    bendtypeslist.assign(1, std::string());
+    run(lines(), noask);
+    if (bendtypeslist.size() > 1 && !core::isblanktext(bendtypeslist[1])) calls.push_back("bendtypes");
+  }
 };
 
 TEST_F(dlflowtest, everystyleflow) {
@@ -508,19 +514,19 @@ TEST_F(dlflowtest, totalsfirstandtotalsonly) {
     f.chkTotalspageonly = 1;
     f.cmdOkay_Click();
   };
-  blhooks.bendtypessheet = [this] { calls.push_back("bendtypes"); };
   line(152, "Y");
-  run(lines());
+  // The cut sheet is landscape: the sheet asks for its notes.
+  dialogs->expectinput("You can enter up to 7 notes", "");
+  runnotingsheet();
   EXPECT_EQ(joined(), "computetotals|totalspage|bendtypes");
 }
 
 TEST_F(dlflowtest, cancelsendtherunatthefinish) {
-  blhooks.bendtypessheet = [this] { calls.push_back("bendtypes"); };
   line(152, "Y");
   line(30, "Y");
   // Cancel in the choices dialog: nothing is laid out, no text copy, no bend types.
   dlinputshook = [](dlinputsform& f) { f.cmdCancel_Click(); };
-  run(lines());
+  runnotingsheet();
   EXPECT_EQ(joined(), "");
   EXPECT_TRUE(lastdocument.pages.empty());
   EXPECT_FALSE(vsprinter().isdocopen());
@@ -542,7 +548,7 @@ TEST_F(dlflowtest, cancelsendtherunatthefinish) {
   EXPECT_FALSE(vsprinter().isdocopen());
   // The same run answered: the list prints and the bend types sheet is offered.
   dialogs->allowunscripted();
-  run(lines());
+  runnotingsheet();
   EXPECT_NE(joined().find("line 1"), std::string::npos);
   EXPECT_NE(joined().find("bendtypes"), std::string::npos);
 }
@@ -573,11 +579,10 @@ TEST_F(dlflowtest, bentbuttonandironlist) {
 
   // Landscape with setup line 302: the iron list, no bend types sheet, no totals page.
   calls.clear();
-  blhooks.bendtypessheet = [this] { calls.push_back("bendtypes"); };
   line(152, "Y");
   line(302, "Y");
   choose(&dlinputsform::optLandscape_Click);
-  run(lines());
+  runnotingsheet();
   EXPECT_EQ(dlrun.isironlist, -1);
   EXPECT_EQ(dlloc.nototalspage, -1);
   EXPECT_EQ(joined().find("bendtypes"), std::string::npos);

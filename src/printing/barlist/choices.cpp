@@ -130,11 +130,10 @@ void blinputsbox::closebox() {
 
 void showbarlistchoices() {
   blinputsbox box;
-  if (blhooks.choicesdialog)
-    blhooks.choicesdialog(box);
-  else
-    box.okay();
-  if (!box.closed()) box.closebox();
+  const bool shown = blhooks.choicesdialog.filled();
+  blhooks.choicesdialog(box);
+  // Without the dialog nothing was chosen: the printout stops rather than print on defaults.
+  if (!box.closed()) shown ? box.closebox() : box.cancel();
 }
 
 }  // namespace printing

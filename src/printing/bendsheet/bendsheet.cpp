@@ -404,6 +404,4 @@ void printreleasebendsheet() {
   bendtypesformactivate();
 }
 
-void installbendsheet() { blhooks.bendtypessheet = [] { printreleasebendsheet(); }; }
-
 }  // namespace printing

@@ -61,7 +61,5 @@ bool Printbendtypes(std::vector<std::string> filelist);
 
 // The release printout's sheet of its lines' bend types (bendtypeslist), into its document.
 void printreleasebendsheet();
-// Puts the release printout's sheet behind the bar list printout's hook.
-void installbendsheet();
 
 }  // namespace printing
