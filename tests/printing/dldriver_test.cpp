@@ -454,16 +454,18 @@ TEST_F(dlflowtest, everystyleflow) {
     void (dlinputsform::*option)();
     std::string flow;
   };
-  const std::string list = "asktotals|heading|heads|line 1|line 2";
+  // The placing lists print both lines and then their totals page; bending details keep the
+  // bent bar, the varying straight bars list the straight one, the label list has no totals.
+  const std::string list = "page|line 1|line 2";
   const row rows[] = {
-      {&dlinputsform::optPortrait_Click, list + "|computetotals|totalspage"},
-      {&dlinputsform::optLandscape_Click, list + "|computetotals|totalspage"},
-      {&dlinputsform::optCutsheet_Click, list + "|footer|computetotals|totalspage"},
-      {&dlinputsform::OptLandscape11x17_Click, list + "|footer|computetotals|totalspage"},
-      {&dlinputsform::optLandscape85x14_Click, list + "|footer|computetotals|totalspage"},
-      {&dlinputsform::optBendingdetails_Click, "asktotals|heading|heads|line 1"},
+      {&dlinputsform::optPortrait_Click, list + "|page|totals"},
+      {&dlinputsform::optLandscape_Click, list + "|page|totals"},
+      {&dlinputsform::optCutsheet_Click, list + "|page|totals"},
+      {&dlinputsform::OptLandscape11x17_Click, list + "|page|totals"},
+      {&dlinputsform::optLandscape85x14_Click, list + "|page|totals"},
+      {&dlinputsform::optBendingdetails_Click, "page|line 1"},
       {&dlinputsform::optLabellist_Click, list},
-      {&dlinputsform::optVarystrbarslist_Click, "asktotals|heading|heads|line 1"},
+      {&dlinputsform::optVarystrbarslist_Click, "page|line 1"},
   };
   for (const row& r : rows) {
     calls.clear();
@@ -480,8 +482,12 @@ TEST_F(dlflowtest, everystyleflow) {
 }
 
 TEST_F(dlflowtest, afaultinaroutinestillendsthedocument) {
-  dlr.dlprintline = [] { throw std::runtime_error("line printer fault"); };
+  // The 8.5 x 14 list's totals question, after the document has started, meets a dialog script
+  // that did not expect it: the script throws out of the run.
+  choose(&dlinputsform::optLandscape85x14_Click);
   EXPECT_THROW(run(lines()), std::runtime_error);
+  EXPECT_NE(dialogs->transcripttext().find("Include the Totals Chart on page one?"), std::string::npos)
+      << dialogs->transcripttext();
   EXPECT_FALSE(vsprinter().isdocopen());
   EXPECT_FALSE(lastdocument.pages.empty());
   EXPECT_EQ(dialogs->hourglassdepth(), 0);
@@ -491,6 +497,7 @@ TEST_F(dlflowtest, styleisrememberedinsetupline32) {
   auto& gs = settings::gs;
   line(32, "N     ");
   choose(&dlinputsform::optLandscape85x14_Click);
+  dialogs->expectmsgbox("all barlines and totals can fit on one page", platform::resno);
   run(lines());
   EXPECT_EQ(core::mid(gs.parmslines[32], 41, 6), "85x14 ");
   EXPECT_EQ(gs.parmsline32d, -1);
@@ -507,7 +514,7 @@ TEST_F(dlflowtest, totalsfirstandtotalsonly) {
   line(32, "C");
   line(39, "Y");
   run(lines());
-  EXPECT_EQ(joined(), "computetotals|totalspage|asktotals|heading|heads|line 1|line 2|footer");
+  EXPECT_EQ(joined(), "page|totals|page|line 1|line 2");
   calls.clear();
   line(39, "N");
   dlinputshook = [](dlinputsform& f) {
@@ -518,7 +525,7 @@ TEST_F(dlflowtest, totalsfirstandtotalsonly) {
   // The cut sheet is landscape: the sheet asks for its notes.
   dialogs->expectinput("You can enter up to 7 notes", "");
   runnotingsheet();
-  EXPECT_EQ(joined(), "computetotals|totalspage|bendtypes");
+  EXPECT_EQ(joined(), "page|totals|page|bendtypes");  // the sheet on a page of its own
 }
 
 TEST_F(dlflowtest, cancelsendtherunatthefinish) {
@@ -568,7 +575,7 @@ TEST_F(dlflowtest, bentbuttonandironlist) {
   EXPECT_EQ(dialogsshown, 0);
   EXPECT_EQ(printerdialogs, 0);
   EXPECT_EQ(dlloc.headingeverypage, -1);
-  EXPECT_EQ(joined(), "asktotals|heading|heads|line 1");
+  EXPECT_EQ(joined(), "page|line 1");
   dlchoices.bendshapesoverlaid = -1;
   run(lines(), -1);
   EXPECT_EQ(printerdialogs, 1);
@@ -586,7 +593,8 @@ TEST_F(dlflowtest, bentbuttonandironlist) {
   EXPECT_EQ(dlrun.isironlist, -1);
   EXPECT_EQ(dlloc.nototalspage, -1);
   EXPECT_EQ(joined().find("bendtypes"), std::string::npos);
-  EXPECT_EQ(joined().substr(0, 31), "asktotals|heading|line 1|line 2");
+  // The bent bar sketched with its mark, the straight one in the table by size and length.
+  EXPECT_EQ(joined(), "page|line 1");
 }
 
 }  // namespace
