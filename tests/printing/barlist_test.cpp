@@ -15,6 +15,7 @@
 #include "functions/sort.h"
 #include "lines/weights.h"
 #include "materials/materials.h"
+#include "platform/seam.h"
 #include "units/lengths.h"
 #include "printing/barlist/choices.h"
 #include "printing/helpers.h"
@@ -218,6 +219,23 @@ TEST_F(barlisttest, choicesdialogbothclosenumberandcancel) {
     showbarlistchoices();
     EXPECT_EQ(settings::gs.parmsline37, want) << typed;
   }
+}
+
+// With no choices dialog behind the seam the bar list is not printed on choices nobody made.
+TEST_F(barlisttest, missingchoicesdialogcancels) {
+  blhooks.choicesdialog = nullptr;
+  auto lines = fixturelines();
+  dialogs->allowunscripted();
+  EXPECT_THROW(run(lines), platform::seamerror);
+  EXPECT_FALSE(vsprinter().isdocopen());
+  std::vector<std::string> reported;
+  platform::setunfilledhandler([&reported](const std::string& name) { reported.push_back(name); });
+  lastdocument = document{};
+  run(lines);
+  platform::setunfilledhandler(nullptr);
+  EXPECT_EQ(reported, std::vector<std::string>{"printing::blhooks.choicesdialog"});
+  EXPECT_EQ(printoptions.cancelled, -1);
+  EXPECT_TRUE(lastdocument.pages.empty());
 }
 
 TEST_F(barlisttest, compactlistpositionandalignment) {

@@ -69,7 +69,10 @@ class dlfixture : public ::testing::Test {
     printing::dllp = printing::dlloopstate{};
     detailing::resetmenuhooks();
     detailing::dlc = detailing::detaillistchoices{};
-    printing::dlinputshook = nullptr;
+    // The choices dialog answers Okay with the choices as they stand.
+    printing::dlinputshook = [](printing::dlinputsform& f) {
+      if (!f.cmdOkay_Click()) f.cmdOkay_Click();
+    };
   }
 
   // A setup line as the file holds it, decoded again.

@@ -540,7 +540,7 @@ TEST_F(dlflowtest, cancelsendtherunatthefinish) {
   EXPECT_EQ(dlloc.runcancelled, -1);
   EXPECT_EQ(drive.read("C:\\TRILK97\\SYSTEM\\misc\\detlist.TXT"), "");
   // Cancel in the printer dialog.
-  dlinputshook = nullptr;
+  dlinputshook = [](dlinputsform& f) { f.cmdOkay_Click(); };
   hooks.printerdialog = [](printerdialogbox& box) { box.cancel(); };
   run(lines());
   EXPECT_EQ(joined(), "");
