@@ -108,7 +108,8 @@ struct barlistseams {
   platform::seam<void(class blinputsbox&)> choicesdialog{"printing::blhooks.choicesdialog"};
 };
 inline barlistseams blhooks;
-// Choices, run state and working data back to their start values (tests); the seams stay.
+// Choices, run state and working data back to their start values, the choices dialog seam
+// emptied (tests).
 void resetbarlist();
 
 // --- shared tests and the bend types sheet ---

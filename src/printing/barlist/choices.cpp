@@ -133,7 +133,11 @@ void showbarlistchoices() {
   const bool shown = blhooks.choicesdialog.filled();
   blhooks.choicesdialog(box);
   // Without the dialog nothing was chosen: the printout stops rather than print on defaults.
-  if (!box.closed()) shown ? box.closebox() : box.cancel();
+  if (box.closed()) return;
+  if (shown)
+    box.closebox();
+  else
+    box.cancel();
 }
 
 }  // namespace printing
