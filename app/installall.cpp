@@ -31,14 +31,11 @@
 #include "lines/state.h"
 #include "links/asa.h"
 #include "links/jobtracker.h"
-#include "printing/barlist/ui/frmzBLinputs.h"
-#include "printing/detailinglist/ui/frmzDLinputs.h"
-#include "printing/detailinglist/dldriver.h"
-#include "printing/bendsheet/ui/frmZZprintbendtypes.h"
 #include "printing/helpers.h"
+#include "printing/install.h"
+#include "printing/ui/install.h"
 #include "printing/ui/frmViewfile.h"
 #include "platform/qt/qtdatabase.h"
-#include "printing/ui/generatedlinesviewer.h"
 #include "platform/qt/qtplatform.h"
 #include "printing/pages.h"
 #include "platform/dialogs.h"
@@ -91,7 +88,6 @@ void installall() {
   jobs::installjobreportscreens();
   jobs::reports::installrelselectscreen();
   materials::installmaterialscreens();
-  printing::installsettingshooks();
   // The CAD preferences (PARMSCAD.TXT) are read and decoded by the drawing library.
   cad::installcadprefs();
   cad::installcompanionfiles();
@@ -99,12 +95,11 @@ void installall() {
   cad::installcadscreen();
   // Lengths, picks, outlines and the bars of structure lines in the drawing.
   cad::installstructures();
-  printing::installprintpreview();
-  printing::installbarlistdialog();
-  printing::installbarlistmenu();
-  printing::installdlinputsdialog();
-  printing::installdetailinglistmenu();
-  printing::installbendtypesform();
+  // The printouts behind the settings and detailing screens' commands, then the print
+  // preview, printer dialog, choices dialogs, bend types form and generated lines viewer (F9 on
+  // a function line lists its generated lines beside the cursor row).
+  printing::installprinting();
+  printing::installprintingui();
   detailing::ui::installcalculatorforms();
   detailing::calchooks.printclipboardpicture = printing::printclipboardpicture;
   detailing::menuhooks.frmZZScalecalculator = [] {
@@ -121,8 +116,6 @@ void installall() {
     printing::showviewfilebig();
   };
   lines::hooks.showtextfile = showtext;
-  // F9 on a function line lists its generated lines beside the cursor row.
-  printing::installgeneratedlinesviewer();
   // The misc menu's ASA bar list file.
   links::installasaexport();
   // The job-tracker link, sending while preference line 480 switches it on.

@@ -12,8 +12,10 @@
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "data/storestate.h"
+#include "functions/engine/sort.h"
 #include "lines/weights.h"
 #include "materials/materials.h"
+#include "platform/seam.h"
 #include "units/lengths.h"
 #include "printing/barlist/choices.h"
 #include "printing/helpers.h"
@@ -72,12 +74,12 @@ class barlisttest : public ::testing::Test {
  protected:
   testsupport::tempdrive drive;
   testsupport::scripteddialogs dialogs;
-  std::vector<std::string> log;
 
   void SetUp() override {
     testsupport::qtapp();
     resethooks();
     resetbarlist();
+    okaychoices();
     std::vector<materials::materialrecord> rows = materials::standardmaterials();
     auto mesh = materialrow("M", "6X6W", 21.0);
     mesh.sqftper = 100;
@@ -122,22 +124,17 @@ class barlisttest : public ::testing::Test {
     return l;
   }
 
-  void recordseams() {
-    blhooks.printchecklist = [this](auto& lines, flag, const std::string&) {
-      log.push_back("checklist " + std::to_string(lines.size() - 1));
-    };
-    blhooks.printrecutlist = [this](auto&) { log.push_back("recutlist"); };
-    blhooks.printshippinglist = [this](auto&, std::int16_t copy) {
-      log.push_back("shippinglist " + std::to_string(copy));
-    };
-    blhooks.pageheading = [this] { log.push_back("heading " + blw.sectiontitle); };
-    blhooks.straightschedule = [this] { log.push_back("straight"); };
-    blhooks.meshschedule = [this] { log.push_back("mesh"); };
-    blhooks.materialrow = [this](std::int32_t) { log.push_back("material"); };
-    blhooks.totalspage = [this] { log.push_back("totals"); };
-    blhooks.customerweightchart = [this] { log.push_back("chart"); };
-    blhooks.unitpricetable = [this] { log.push_back("unitpricetable"); };
-    blhooks.unitpricetotals = [this] { log.push_back("unitpricetotals"); };
+  // The choices dialog answers Okay with the choices as they stand.
+  static void okaychoices() {
+    blhooks.choicesdialog = [](blinputsbox& b) { b.okay(); };
+  }
+  // How many times a text stands on the pages of the last document.
+  static int occurrences(const std::string& what) {
+    int n = 0;
+    for (const page& p : lastdocument.pages)
+      for (const textitem& t : p.texts)
+        if (core::trimvariant(t.text) == what) ++n;
+    return n;
   }
 
   void run(std::vector<store::barline>& lines, flag ask = -1) {
@@ -222,6 +219,23 @@ TEST_F(barlisttest, choicesdialogbothclosenumberandcancel) {
     showbarlistchoices();
     EXPECT_EQ(settings::gs.parmsline37, want) << typed;
   }
+}
+
+// With no choices dialog behind the seam the bar list is not printed on choices nobody made.
+TEST_F(barlisttest, missingchoicesdialogcancels) {
+  blhooks.choicesdialog = nullptr;
+  auto lines = fixturelines();
+  dialogs->allowunscripted();
+  EXPECT_THROW(run(lines), platform::seamerror);
+  EXPECT_FALSE(vsprinter().isdocopen());
+  std::vector<std::string> reported;
+  platform::setunfilledhandler([&reported](const std::string& name) { reported.push_back(name); });
+  lastdocument = document{};
+  run(lines);
+  platform::setunfilledhandler(nullptr);
+  EXPECT_EQ(reported, std::vector<std::string>{"printing::blhooks.choicesdialog"});
+  EXPECT_EQ(printoptions.cancelled, -1);
+  EXPECT_TRUE(lastdocument.pages.empty());
 }
 
 TEST_F(barlisttest, compactlistpositionandalignment) {
@@ -452,7 +466,6 @@ TEST_F(barlisttest, barrowcellsandrstyle1) {
   fr.dim[12] = 30;
   fr.lab = "TH";
   blw.lines = {store::barline{}, fr};
-  blhooks.laborcodesuffix = [](const store::barline& l) { return " (" + l.lab + ")"; };
   getlinevalues(1);
   printbarrow(1);
   EXPECT_EQ(blw.rowcells[1], "    2");
@@ -468,32 +481,29 @@ TEST_F(barlisttest, routetable) {
     const char* name;
     std::function<void(blinputsbox&)> choose;
     std::int16_t style;
-    std::string want;  // the seams reached, in order
+    std::vector<std::string> want, absent;  // texts the printout laid out, and not
   };
   using S = blinputsbox::styleoption;
+  const std::string bent = "** BENT BAR SCHEDULE **", schedule = "**** BAR SCHEDULE ****";
   const std::vector<row> rows = {
-      {"check list", [](blinputsbox& b) { b.checklist = true; }, 1, "checklist 9"},
-      {"union recut", [](blinputsbox& b) { b.style = S::unionrecut; }, 1, "recutlist"},
-      {"dot schedule", [](blinputsbox& b) { b.style = S::dotschedule; }, 1,
-       "unitpricetable|heading **** BAR SCHEDULE ****"},
-      {"bend schedule", [](blinputsbox& b) { b.style = S::bendschedule; }, 1,
-       "unitpricetable|heading ** BENDING SCHEDULE **"},
-      {"unit price", [](blinputsbox& b) { b.unitpricing = true; }, 1,
-       "unitpricetable|heading ** UNIT PRICE LISTING **|unitpricetotals"},
-      {"style 4", [](blinputsbox&) {}, 4, "shippinglist 1"},
-      {"totals only", [](blinputsbox& b) { b.totalspageonly = true; }, 1, "unitpricetable|totals"},
+      {"check list", [](blinputsbox& b) { b.checklist = true; }, 1, {"Checklist Printout Release R1"},
+       {bent, "** STRAIGHT BAR SCHEDULE **"}},
+      {"union recut", [](blinputsbox& b) { b.style = S::unionrecut; }, 1, {"----RECUT TO----"}, {bent}},
+      {"dot schedule", [](blinputsbox& b) { b.style = S::dotschedule; }, 1, {schedule}, {"TOTALS"}},
+      {"bend schedule", [](blinputsbox& b) { b.style = S::bendschedule; }, 1, {"** BENDING SCHEDULE **"},
+       {"TOTALS"}},
+      {"unit price", [](blinputsbox& b) { b.unitpricing = true; }, 1, {"** UNIT PRICE LISTING **"}, {"TOTALS"}},
+      {"style 4", [](blinputsbox&) {}, 4, {"Material For:", "Longest bar is:"}, {bent, schedule}},
+      {"totals only", [](blinputsbox& b) { b.totalspageonly = true; }, 1, {"TOTALS"}, {bent, "FR1"}},
       {"style 1", [](blinputsbox&) {}, 1,
-       "unitpricetable|heading ** BENT BAR SCHEDULE **|straight|mesh|totals"},
-      {"style 2", [](blinputsbox&) {}, 2,
-       "unitpricetable|heading **** BAR SCHEDULE ****|material|material|totals"},
-      {"style 3", [](blinputsbox&) {}, 3, "unitpricetable|heading |material|material|totals"},
-      {"style 5", [](blinputsbox&) {}, 5,
-       "unitpricetable|heading **** BAR SCHEDULE ****|material|material|totals"},
+       {bent, "** STRAIGHT BAR SCHEDULE **", "** MESH AND ACCESSORIES SCHEDULE **", "CHAIR", "TOTALS"}, {}},
+      {"style 2", [](blinputsbox&) {}, 2, {schedule, "CHAIR", "FR1", "TOTALS"}, {bent}},
+      {"style 3", [](blinputsbox&) {}, 3, {"VARY GROUP V1 TO V2", "CHAIR", "TOTALS"}, {bent, schedule}},
+      {"style 5", [](blinputsbox&) {}, 5, {"Order No.:", "CHAIR", "TOTALS"}, {bent}},
   };
   for (const row& r : rows) {
     resetbarlist();
-    recordseams();
-    log.clear();
+    lastdocument = document{};
     settings::gs.parmsline28 = r.style;
     dialogs->allowunscripted();
     blhooks.choicesdialog = [&r](blinputsbox& b) {
@@ -502,12 +512,14 @@ TEST_F(barlisttest, routetable) {
     };
     auto lines = fixturelines();
     run(lines);
-    EXPECT_EQ(joined(log), r.want) << r.name;
+    const std::string dump = lastdocument.textdump();
+    for (const std::string& w : r.want) EXPECT_NE(dump.find(w), std::string::npos) << r.name << ": " << w;
+    for (const std::string& w : r.absent) EXPECT_EQ(dump.find(w), std::string::npos) << r.name << ": " << w;
   }
 }
 
 TEST_F(barlisttest, copiesandcancel) {
-  recordseams();
+  okaychoices();
   settings::gs.parmsline28 = 1;
   settings::gs.parmsline174 = 3;
   struct row {
@@ -519,7 +531,6 @@ TEST_F(barlisttest, copiesandcancel) {
   for (const row& r : {row{"preview on", -1, 0, false, 1}, row{"preview off", 0, 0, false, 1},
                        row{"keeps one copy", 0, 0, true, 3}, row{"planterox", -1, -1, false, 3}}) {
     resethooks();
-    log.clear();
     settings::gs.parmsline168 = r.preview;
     hooks.keeponecopy = r.keepone;
     hooks.printers = [] { return std::vector<std::string>{"Shop"}; };
@@ -530,7 +541,7 @@ TEST_F(barlisttest, copiesandcancel) {
     settings::gs.companylines[1][1] = r.planterox ? "PLANTEROX FABRICATORS INC" : "ACME STEEL";
     auto lines = fixturelines();
     run(lines);
-    EXPECT_EQ(std::count(log.begin(), log.end(), "totals"), r.wantloops) << r.name;
+    EXPECT_EQ(occurrences("TOTALS"), r.wantloops) << r.name;
   }
   // A cancelled choices dialog prints and shows nothing.
   resethooks();
@@ -551,25 +562,21 @@ TEST_F(barlisttest, bendscheduleclearstypesandnobars) {
   lines.push_back(bar(2, "5", 400, "17", "A1"));
   lines.push_back(bar(2, "5", 400, "17", "A1"));
   lines.push_back(bar(2, "5", 400, "17", "a1"));
-  std::vector<std::string> types;
   blhooks.choicesdialog = [](blinputsbox& b) {
     b.style = blinputsbox::styleoption::bendschedule;
     b.okay();
   };
-  blhooks.findlinekinds = [&types](std::vector<store::barline>& l, flag& bent, flag& straight,
-                                   flag& other) {
-    for (std::size_t i = 1; i < l.size(); ++i) types.push_back(core::trimvariant(l[i].typ));
-    defaultfindlinekinds(l, bent, straight, other);
-  };
   dialogs->expectmsgbox("Print Heading for this Bend Schedule", platform::resno);
   dialogs->allowunscripted();
   run(lines);
-  EXPECT_EQ(joined(types), "||17");
+  // The repeated A1 lines lose their bend type and drop out; only a1 is scheduled, as a 17.
+  EXPECT_EQ(occurrences("A1"), 0);
+  EXPECT_EQ(occurrences("a1"), 1);
+  EXPECT_EQ(occurrences("17"), 1);
   EXPECT_EQ(core::trimvariant(lines[1].typ), "17");  // the caller's lines keep theirs
   // All straight: no bars for the bend schedule.
   std::vector<store::barline> straight(1);
   straight.push_back(bar(2, "5", 400, "", "S1"));
-  blhooks.findlinekinds = nullptr;
   testsupport::scripteddialogs d2;
   d2->expectmsgbox("Print Heading for this Bend Schedule", platform::resno);
   d2->expectmsgbox("No Bars For Printout");
@@ -592,6 +599,82 @@ TEST_F(barlisttest, missingprinterkeepscurrentone) {
   run(lines);
   EXPECT_EQ(printername, "Office");
   EXPECT_EQ(vsprinter().device(), "Office");
+}
+
+// The texts on the row of a printed mark, left to right (empty when the mark is not printed).
+std::vector<std::string> rowofmark(const std::string& mark) {
+  for (const page& p : lastdocument.pages)
+    for (const textitem& m : p.texts) {
+      if (core::trimvariant(m.text) != mark) continue;
+      std::vector<const textitem*> row;
+      for (const textitem& t : p.texts)
+        if (std::fabs(t.y - m.y) < 1e-6 && !core::trimvariant(t.text).empty()) row.push_back(&t);
+      std::stable_sort(row.begin(), row.end(), [](const textitem* a, const textitem* b) { return a->x < b->x; });
+      std::vector<std::string> out;
+      for (const textitem* t : row) out.push_back(core::trimvariant(t->text));
+      return out;
+    }
+  return {};
+}
+bool contains(const std::vector<std::string>& v, const std::string& what) {
+  return std::find(v.begin(), v.end(), what) != v.end();
+}
+
+// A line's labour code follows its bend type in the bar rows and its mark in the straight
+// schedule; the heading names the codes.
+TEST_F(barlisttest, labourcodesuffixprinted) {
+  std::vector<store::barline> lines(1);
+  store::barline bent = bar(4, "5", 576, "17", "B1");
+  bent.dim[1] = 48;
+  bent.dim[2] = 480;
+  bent.lab = "TH";
+  lines.push_back(bent);
+  store::barline straight = bar(6, "4", 480, "", "A1");
+  straight.lab = "T1";
+  lines.push_back(straight);
+  for (std::int16_t style : {1, 2}) {
+    resetbarlist();
+    okaychoices();
+    lastdocument = document{};
+    settings::gs.parmsline28 = style;
+    dialogs->allowunscripted();
+    auto copy = lines;
+    run(copy);
+    EXPECT_TRUE(contains(rowofmark("B1"), "17 (TH)")) << "style " << style;
+    const std::string dump = lastdocument.textdump();
+    EXPECT_NE(dump.find("THREADING/LABOR:  TH"), std::string::npos) << "style " << style;
+    if (style == 1)
+      EXPECT_FALSE(rowofmark("A1 (T1)").empty());  // the straight schedule's mark cell
+    else
+      EXPECT_TRUE(contains(rowofmark("A1"), "(T1)"));  // after the blank bend type
+  }
+}
+
+// With the sort options' "Do NOT Sort" the quantities print as total pieces, the multipliers
+// folded in; otherwise the quantity stays as typed.
+TEST_F(barlisttest, donotsortprintstotalpieces) {
+  struct row {
+    flag sortnot;
+    std::string want;
+  };
+  for (const row& r : {row{-1, "6"}, row{0, "2"}}) {
+    resetbarlist();
+    okaychoices();
+    settings::gs.parmsline28 = 2;
+    functions::sortnotchosen = r.sortnot;
+    dialogs->allowunscripted();
+    std::vector<store::barline> lines(1);
+    store::barline bent = bar(2, "5", 576, "17", "B1");
+    bent.dim[1] = 48;
+    bent.dim[2] = 480;
+    bent.times = 3;
+    lines.push_back(bent);
+    run(lines);
+    const std::vector<std::string> cells = rowofmark("B1");
+    ASSERT_FALSE(cells.empty());
+    EXPECT_EQ(cells.front(), r.want) << "sortnot " << r.sortnot;
+  }
+  functions::sortnotchosen = 0;
 }
 
 TEST_F(barlisttest, style2pdfreadback) {

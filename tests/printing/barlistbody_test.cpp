@@ -1,6 +1,7 @@
 // The bar list body: heading, schedules, size totals, notes, totals page, unit price listing,
 // scrap markup and received-by.
 #include "printing/barlist/barlistbody.h"
+#include "printing/barlist/choices.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,8 @@ class barlistbodytest : public ::testing::Test {
     testsupport::qtapp();
     resethooks();
     resetbarlist();
+    // The choices dialog answers Okay with the choices as they stand.
+    blhooks.choicesdialog = [](blinputsbox& b) { b.okay(); };
     std::vector<materials::materialrecord> rows = materials::standardmaterials();
     auto mesh = materialrow("M", "6X6W", 21.0);
     mesh.sqftper = 100;
@@ -470,6 +473,39 @@ TEST_F(barlistbodytest, straightschedulebreaksandvaryheading) {
   EXPECT_TRUE(headingfound) << heading;
 }
 
+// A metric job's straight schedule shows the bare size number in the size cell.
+TEST_F(barlistbodytest, straightschedulemetricsizes) {
+  struct row {
+    const char* name;
+    flag soft, hard, bothunits;
+    std::vector<std::string> sizes, want;
+  };
+  const row rows[] = {
+      {"soft metric", -1, 0, 0, {"13", "16", "25"}, {"13", "16", "25"}},
+      {"hard metric", 0, -1, 0, {"10", "15", "25"}, {"10", "15", "25"}},
+  };
+  for (const row& r : rows) {
+    settings::gs.isimperialsizes = 0;
+    settings::gs.issoftmetricsizes = r.soft;
+    settings::gs.ishardmetricsizes = r.hard;
+    settings::gs.parmsline18 = r.bothunits;
+    clearsizecache();
+    std::vector<store::barline> l;
+    for (std::size_t k = 0; k < r.sizes.size(); ++k)
+      l.push_back(bar(2, r.sizes[k], 3000, "", "M" + std::to_string(k + 1)));
+    blw.lines = withlines(l);
+    printrowcount = 0;
+    const auto t = placedtexts(laidout(printstraightschedule).pages[0]);
+    for (std::size_t k = 0; k < r.want.size(); ++k) {
+      const entryat mark = markat(t, "M" + std::to_string(k + 1));
+      std::string size;
+      for (const placed& p : t)
+        if (p.row == mark.row && p.left > mark.column + 5 && p.left < mark.column + 9) size = core::trimvariant(p.text);
+      EXPECT_EQ(size, r.want[k]) << r.name;
+    }
+  }
+}
+
 // --- size totals and release notes ---
 
 TEST_F(barlistbodytest, sizetotalrowsstyle2) {
@@ -568,9 +604,6 @@ TEST_F(barlistbodytest, unitpricecompletejobtagdates) {
         .expectinput("Enter Starting tag Date", start);
     if (!end.empty()) dialogs->expectinput("Enter Ending Tag Date", end);
     std::vector<store::barline> lines(2);
-    blhooks.sortaccumulatelines = [](std::vector<store::barline>&, std::int16_t mode) {
-      EXPECT_EQ(mode, 99);
-    };
     const bool go = unitpricecompletejob(lines);
     std::string out = go ? "" : "ended";
     for (std::size_t i = 1; i < lines.size(); ++i) out += core::trimvariant(lines[i].mark) + " ";

@@ -32,6 +32,10 @@ class bendsheet : public ::testing::Test {
     vsprinter().reset();
     lastdocument = document{};
     bendsheethooks.today = [] { return std::string("03-15-2024"); };
+    // The Qt form traces the drawn part of a picture; here every picture is drawn whole.
+    bendsheethooks.dotpattern = [](const platform::picture&, int) {
+      return std::optional<std::vector<std::pair<int, int>>>{};
+    };
     ASSERT_TRUE(platform::makefolders(settings::gs.miscfolder + "bendswmf"));
     store::gs.curjob.customer = "ACME";
     store::gs.curjob.jobname = "MAIN STREET";

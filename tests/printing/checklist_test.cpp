@@ -317,23 +317,25 @@ TEST_F(checklisttest, variationsbysettingandfile) {
 // the question prints neither and clears the answer.
 TEST_F(checklisttest, bendtypessheetfollowsunlessdeclined) {
   printoptions.printbendtypes = -1;
-  std::vector<std::string> sheets;
-  blhooks.bendtypessheet = [&sheets] {
-    sheets.push_back(bendtypestitle);
-    EXPECT_TRUE(vsprinter().isdocopen());
+  auto sheets = [] {
+    int n = 0;
+    for (const page& p : lastdocument.pages)
+      for (const textitem& t : p.texts) n += core::trimvariant(t.text) == "Bend Types in Release R1";
+    return n;
   };
   auto lines = fixturelines();
   dialogs->expectmsgbox("Printing For Checklist", platform::resyes);
   printchecklist(lines, -1, "R1");
-  ASSERT_EQ(sheets.size(), 1u);
-  EXPECT_EQ(sheets[0], "Bend Types in Release R1  ");
+  EXPECT_EQ(sheets(), 1);
   EXPECT_FALSE(vsprinter().isdocopen());
-  EXPECT_EQ(lastdocument.pages.size(), 2u);
+  // Two pages of list, then the sheet on a page of its own.
+  ASSERT_EQ(lastdocument.pages.size(), 3u);
+  EXPECT_EQ(core::trimvariant(lastdocument.pages[2].texts.at(0).text), "Bend Types in Release R1");
 
-  sheets.clear();
+  lastdocument = document{};
   dialogs->expectmsgbox("Printing For Checklist", platform::resno);
   printchecklist(lines, -1, "R1");
-  EXPECT_TRUE(sheets.empty());
+  EXPECT_EQ(sheets(), 0);
   EXPECT_EQ(printdialogcancelled, 0);
   EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
 }
@@ -356,7 +358,6 @@ TEST_F(checklisttest, weightchartrowsandunit) {
       {"metric #4 of 12192 mm", true, bar(20, "4", 12192, "", "A"), "WZ34 TOTALS"},
       {"metric #4 of 1920 mm", true, bar(20, "4", 1920, "", "A"), "WZ34F TOTALS"},
   };
-  blhooks.pageheading = [] {};
   for (const row& r : rows) {
     settings::gs.ismetriclengths = core::toflag(r.metric);
     settings::gs.isimperiallengths = core::toflag(!r.metric);
@@ -436,11 +437,6 @@ class allreleasestest : public checklisttest {
     settings::gs.parmsline28 = 1;
     settings::gs.parmsline168 = -1;
     hooks.showpreview = [this](const document&) { ++shown; };
-    // Each page heading names its release, so the document shows whose pages it holds.
-    blhooks.pageheading = [] {
-      std::string t = "HEADING " + core::trimvariant(store::gs.currelease.releasenumber);
-      printbarlisttext(t, 0, 1, 0);
-    };
     choose([](blinputsbox&) {});
   }
   void choose(std::function<void(blinputsbox&)> how) {
@@ -491,7 +487,7 @@ class allreleasestest : public checklisttest {
     std::vector<std::string> out;
     for (const page& p : lastdocument.pages)
       for (const textitem& t : p.texts)
-        if (t.text.rfind("HEADING ", 0) == 0) out.push_back(t.text.substr(8));
+        if (t.text.rfind("Release Number ", 0) == 0) out.push_back(core::trimvariant(t.text.substr(15)));
     return out;
   }
   void runall() {

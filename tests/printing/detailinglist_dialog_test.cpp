@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/seam.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -126,6 +128,19 @@ TEST_F(dlinputstest, listoptionsunitsandcopyback) {
   EXPECT_FALSE(form.optSzImperial.enabled);
   EXPECT_FALSE(form.optSzMetric.enabled);
   EXPECT_EQ(form.txtLinenumberend, "40");
+}
+
+// With no dialog behind the seam the printout does not run on choices nobody made: a test is
+// told which seam is missing, the program tells the user and cancels.
+TEST_F(dlinputstest, missingdialogcancels) {
+  EXPECT_THROW(showdlinputs(), platform::seamerror);
+  std::vector<std::string> reported;
+  platform::setunfilledhandler([&reported](const std::string& name) { reported.push_back(name); });
+  dlchoices.choicescancelled = 0;
+  showdlinputs();
+  platform::setunfilledhandler(nullptr);
+  EXPECT_EQ(reported, std::vector<std::string>{"printing::dlinputshook"});
+  EXPECT_EQ(dlchoices.choicescancelled, -1);
 }
 
 TEST_F(dlinputstest, qtwalk) {

@@ -22,7 +22,6 @@ class dlendtoend : public dltestsupport::dlfixture {
  protected:
   void SetUp() override {
     dlfixture::SetUp();
-    dlr = dlroutinetable{};  // as the program has it: only what is installed
     installdetailinglistmenu();
     auto& job = store::gs.curjob;
     job.jobnumber = core::padright("J77", 8);

@@ -23,6 +23,8 @@ class dllooptest : public dltestsupport::dlfixture {
   }
   // n numbered bars; the page as the driver leaves it before the loop.
   void lines(int n, double toprow, std::int16_t pagerows) {
+    // The driver starts every run with fresh locals; these runs go straight to the loop.
+    dlloc.firstlineonpage = dlloc.lastlineprinted = 0;
     dlloc.printlines.assign(1, store::barline{});
     for (int i = 1; i <= n; ++i) dlloc.printlines.push_back(bar(1, "5", 100, "", "M" + std::to_string(i)));
     dlresettotals();
@@ -34,19 +36,29 @@ class dllooptest : public dltestsupport::dlfixture {
     dlloc.printlast = static_cast<std::int16_t>(dlloc.printlines.size() - 1);
     dlprintlist();
   }
-  // The first line printed after each page heading, and the number of footers.
-  std::string pagestarts() const {
+  // The first line printed on each page that prints any.
+  static std::string pagestarts() {
     std::string s;
-    for (std::size_t i = 0; i + 1 < calls.size(); ++i) {
-      if (calls[i] != "heading") continue;
-      std::size_t j = i + 1;
-      while (j < calls.size() && calls[j].rfind("line ", 0) != 0) ++j;
-      if (j < calls.size()) s += (s.empty() ? "" : ",") + calls[j].substr(5);
-    }
+    for (const auto& p : printedlines(vsprinter().doc()))
+      if (!p.empty()) s += (s.empty() ? "" : ",") + p.front().substr(5);
     return s;
   }
-  int count(const std::string& what) const {
-    return static_cast<int>(std::count(calls.begin(), calls.end(), what));
+  // How many pages print a line, and how often a line is printed.
+  static int pageswithlines() {
+    int n = 0;
+    for (const auto& p : printedlines(vsprinter().doc())) n += !p.empty();
+    return n;
+  }
+  static int count(const std::string& line) {
+    int n = 0;
+    for (const auto& p : printedlines(vsprinter().doc())) n += static_cast<int>(std::count(p.begin(), p.end(), line));
+    return n;
+  }
+  // Texts of a page that begin with what.
+  static int textsbeginning(std::size_t page, const std::string& what) {
+    int n = 0;
+    for (const textitem& t : vsprinter().doc().pages.at(page).texts) n += core::trimvariant(t.text).rfind(what, 0) == 0;
+    return n;
   }
 };
 
@@ -65,21 +77,25 @@ TEST_F(dllooptest, fixedgroupbreaksoftheframedstyles) {
       {"85x14", 30, 58, 2, "1,27"},        // joined lines are not counted
   };
   for (const row& r : rows) {
-    calls.clear();
+    vsprinter().startdoc();
     const std::string s = r.style;
     gs.parmsline32b = core::toflag(s == "cutsheet");
     gs.parmsline32c = core::toflag(s == "11x17");
     gs.parmsline32d = core::toflag(s == "85x14");
     gs.parmsline248 = 30;
-    // Lines joined into comment lines from line 11 on.
-    dlpeers.joinedlines = [j = r.joined] { return dlloc.lineindex > 10 ? j : 0; };
     dlrun.pageopen = 0;
     lines(r.lines, 7, r.pagerows);
+    // Line 11 is a comment ending in "__": the comment lines after it join its row.
+    if (r.joined > 0) {
+      dlloc.printlines[11] = commentline("POUR WITH__");
+      for (std::int32_t k = 1; k <= r.joined; ++k)
+        dlloc.printlines.insert(dlloc.printlines.begin() + 11 + k, commentline(k < r.joined ? "CARE__" : "DONE"));
+    }
     run();
     EXPECT_EQ(pagestarts(), r.starts) << s;
-    EXPECT_EQ(count("footer"), static_cast<int>(std::count(r.starts.begin(), r.starts.end(), ',')) + 1) << s;
-    EXPECT_EQ(count("heads"), count("heading")) << s;
-    EXPECT_EQ(calls.back(), "footer") << s;
+    const int pages = static_cast<int>(std::count(r.starts.begin(), r.starts.end(), ',')) + 1;
+    EXPECT_EQ(static_cast<int>(vsprinter().doc().pages.size()), pages) << s;  // each closed by its footer
+    EXPECT_EQ(pageswithlines(), pages) << s;
   }
 }
 
@@ -96,7 +112,6 @@ TEST_F(dllooptest, markerlinesandfullpages) {
   EXPECT_EQ(dlloc.pagebreakmarks, 1);
   // The portrait placing list breaks a full page; a totals page that follows gets a page.
   gs.parmsline32b = 0;
-  calls.clear();
   vsprinter().startdoc();
   dlrun.pageopen = 0;
   lines(40, 13, 75);
@@ -112,27 +127,32 @@ TEST_F(dllooptest, varyingbarblocksandoverlaidshapes) {
   // Four vary groups: three blocks on page 1, the fourth group on page 2 in block 1.
   dlchoices.isvarystrbarslist = -1;
   lines(8, 4, 75);
+  dlrun.isportrait = -1;  // the blocks stand side by side across the portrait page
   for (int i = 1; i <= 8; ++i) dlloc.printlines[static_cast<std::size_t>(i)].varygroup = (i + 1) / 2;
-  std::vector<int> blocks;
-  dlr.dlprintline = [&] {
-    blocks.push_back(dlrun.varyblock);
-    dlloc.currow = static_cast<std::int16_t>(dlrun.toprow + 2 + 2 * dlrun.pagelinecount);
-    dlnextline();
-  };
   run();
-  EXPECT_EQ(blocks, (std::vector<int>{1, 1, 2, 2, 3, 3, 1, 1}));
-  EXPECT_EQ(count("heading"), 2);
+  // Each block stands in its own band across the page: lines 1, 3 and 5 start them on page 1.
+  const auto pages = printedlines(vsprinter().doc());
+  ASSERT_GE(pages.size(), 2u);
+  EXPECT_EQ(pagestarts(), "1,7");
+  std::vector<double> lefts;
+  for (const textitem& t : vsprinter().doc().pages[0].texts)
+    for (const char* m : {"M1", "M3", "M5"})
+      if (core::trimvariant(t.text) == m) lefts.push_back(t.x);
+  ASSERT_EQ(lefts.size(), 3u);
+  EXPECT_LT(lefts[0], lefts[1]);
+  EXPECT_LT(lefts[1], lefts[2]);
   // Bending details with the overlay break 4 rows before the page is full.
   dlchoices.isvarystrbarslist = 0;
   dlchoices.isbendingdetails = -1;
-  record();
   for (core::flag overlaid : {core::flag{-1}, core::flag{0}}) {
-    calls.clear();
+    vsprinter().startdoc();
     dlchoices.bendshapesoverlaid = overlaid;
     dlrun.pageopen = 0;
     lines(30, 4, 58);
     run();
-    EXPECT_EQ(pagestarts(), overlaid ? "1,26" : "1,28");
+    // Overlaid, a line takes the shape's ten rows and the page breaks once a line reaches row
+    // 54; otherwise two rows a line and the break at the full page (row 58).
+    EXPECT_EQ(pagestarts(), overlaid ? "1,7,15,23" : "1,28");
   }
 }
 
@@ -140,31 +160,57 @@ TEST_F(dllooptest, backtickmarkers) {
   lines(3, 13, 75);
   dlloc.printlines[1].comment = core::padright("``BOLD`NOTE", 30);
   dlloc.printlines[2].commentexpanded = core::padright("```HIDDEN", 50);
-  std::vector<std::string> seen;
-  dlr.dlprintline = [&] {
-    const store::barline& l = dlloc.printlines[static_cast<std::size_t>(dlloc.lineindex)];
-    seen.push_back(core::trimvariant(l.comment) + "|" + core::trimvariant(l.commentexpanded) + "|" +
-                   std::to_string(dlrun.backtickline));
-  };
   run();
-  EXPECT_EQ(seen, (std::vector<std::string>{"BOLDNOTE||-1", "||-1", "||0"}));
+  // "``" prints the line in bold italics without its backticks; "```" blanks the line's comment.
+  const textitem* note = nullptr;
+  for (const textitem& t : vsprinter().doc().pages[0].texts)
+    if (core::trimvariant(t.text) == "BOLDNOTE") note = &t;
+  ASSERT_NE(note, nullptr) << vsprinter().doc().textdump();
+  EXPECT_TRUE(note->bold);
+  EXPECT_TRUE(note->italic);
+  for (const textitem& t : vsprinter().doc().pages[0].texts) {
+    if (core::trimvariant(t.text) == "M3") {
+      EXPECT_FALSE(t.bold && t.italic);
+    }
+  }
   EXPECT_EQ(dlloc.printlines[1].comment.size(), 30u);
+  EXPECT_TRUE(core::isblanktext(dlloc.printlines[2].commentexpanded));
+  EXPECT_EQ(dlloc.printlines[2].commentexpanded.size(), 50u);
+  const std::string dump = vsprinter().doc().textdump();
+  EXPECT_EQ(dump.find("HIDDEN"), std::string::npos);
+  EXPECT_EQ(dump.find('`'), std::string::npos);
+  EXPECT_EQ(dlrun.backtickline, 0);  // the last line had none
 }
 
 TEST_F(dllooptest, ironlisttwopasses) {
   dlrun.isironlist = -1;
   settings::gs.parmsline32a = -1;
   lines(3, 23, 56);
-  dlpeers.bodyfirstrow = [] { return 30.0; };
-  std::vector<std::string> seen;
-  dlr.dlprintline = [&] {
-    seen.push_back(std::to_string(dlloc.lineindex) + (dlloc.ironfirstpass ? "a" : "b") + "@" +
-                   std::to_string(dlloc.currow));
-  };
+  dlloc.printlines[3] = bar(1, "4", 200, "", "M3");
   run();
-  EXPECT_EQ(seen, (std::vector<std::string>{"1a@0", "2a@0", "3a@0", "1b@30", "2b@30", "3b@30"}));
-  EXPECT_EQ(count("heading"), 1);
-  EXPECT_EQ(count("heads"), 0);
+  // The first pass draws the bent bars (none here); the second lists the straight bars under
+  // the iron list heading's body, one row for each size and length with their pieces added.
+  EXPECT_EQ(dlloc.ironfirstpass, 0);
+  ASSERT_EQ(vsprinter().doc().pages.size(), 1u);
+  ASSERT_GT(dlloc.bodyfirstrow, 0);
+  auto rowtexts = [](double row) {
+    std::vector<std::string> out;
+    for (const textitem& t : vsprinter().doc().pages[0].texts)
+      if (std::fabs(t.y * 8 - row) < 1e-6 && !core::isblanktext(t.text)) out.push_back(core::trimvariant(t.text));
+    return out;
+  };
+  auto has = [](const std::vector<std::string>& v, const std::string& what) {
+    return std::find(v.begin(), v.end(), what) != v.end();
+  };
+  auto joined = [](const std::vector<std::string>& v) {
+    std::string s;
+    for (const std::string& t : v) s += t + "|";
+    return s;
+  };
+  const auto first = rowtexts(dlloc.bodyfirstrow + 2), second = rowtexts(dlloc.bodyfirstrow + 4);
+  EXPECT_TRUE(has(first, "2") && has(first, "5")) << joined(first);
+  EXPECT_TRUE(has(second, "1") && has(second, "4")) << joined(second);
+  EXPECT_TRUE(rowtexts(dlloc.bodyfirstrow + 6).empty());
 }
 
 TEST_F(dllooptest, piecemarktags) {
@@ -207,7 +253,7 @@ TEST_F(dllooptest, piecemarktags) {
     EXPECT_EQ(t.points, 13);
     EXPECT_TRUE(t.bold);
   }
-  EXPECT_EQ(calls, std::vector<std::string>{});
+  for (const auto& p : printedlines(d)) EXPECT_TRUE(p.empty());  // the list itself is not printed
   // Setup line 318 moves the tags up by that many inches.
   vsprinter().startdoc();
   settings::gs.parmsline318 = 1;

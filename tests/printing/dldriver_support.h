@@ -1,9 +1,9 @@
 #pragma once
 // The fixture of the detailing list driver's tests: a fresh drive with the setup preferences
-// folder, the standard materials, recording stubs in the routine table for the other groups'
-// routines (the line printer stub places and counts its line as the real one does).
+// folder, the standard materials, and readers of what the run laid out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -16,7 +16,6 @@
 #include "printing/detailinglist/dldriver.h"
 #include "printing/detailinglist/dlinputs.h"
 #include "printing/detailinglist/dlloop.h"
-#include "printing/detailinglist/dlroutines.h"
 #include "printing/detailinglist/dlstate.h"
 #include "printing/helpers.h"
 #include "printing/pages.h"
@@ -60,21 +59,20 @@ class dlfixture : public ::testing::Test {
     drive.write("C:\\TRILK97\\SYSTEM\\misc\\keep.txt", "");
     settings::gs.parmslines[1] = std::string(40, ' ') + "C:";
     settings::refreshparmsettings();
-    printing::installdldriver();
-    record();
   }
   void TearDown() override { resetall(); }
 
   static void resetall() {
     printing::resethooks();
     printing::resetdetailinglist();
-    printing::dlr = printing::dlroutinetable{};
     printing::dldrv = printing::dldriverlocals{};
     printing::dllp = printing::dlloopstate{};
-    printing::dlpeers = printing::dlpeervalues{};
     detailing::resetmenuhooks();
     detailing::dlc = detailing::detaillistchoices{};
-    printing::dlinputshook = nullptr;
+    // The choices dialog answers Okay with the choices as they stand.
+    printing::dlinputshook = [](printing::dlinputsform& f) {
+      if (!f.cmdOkay_Click()) f.cmdOkay_Click();
+    };
   }
 
   // A setup line as the file holds it, decoded again.
@@ -83,24 +81,42 @@ class dlfixture : public ::testing::Test {
     settings::refreshparmsettings();
   }
 
-  void record() {
-    using namespace printing;
-    dlr.dlprintheading = [this] { calls.push_back("heading"); };
-    dlr.dlprintcolumnheads = [this] { calls.push_back("heads"); };
-    dlr.dlprintfooter = [this] { calls.push_back("footer"); };
-    dlr.dlcomputetotals = [this] { calls.push_back("computetotals"); };
-    dlr.dlprinttotalspage = [this] { calls.push_back("totalspage"); };
-    dlr.dlasktotalsonpageone = [this] { calls.push_back("asktotals"); };
-    dlr.dlprintline = [this] {
-      calls.push_back("line " + std::to_string(dlloc.lineindex));
-      dlloc.currow = static_cast<std::int16_t>(core::roundhalfeven(dlrun.toprow + 2 + 2 * dlrun.pagelinecount));
-      dlr.dlnextline();
-    };
+  // The marks of the lines printed on each page of a document, top to bottom, as "line i" of the
+  // print lines; a page that prints none of them is "page".
+  static std::vector<std::vector<std::string>> printedlines(const printing::document& d) {
+    std::vector<std::vector<std::string>> pages;
+    const auto& lines = printing::dlloc.printlines;
+    for (const printing::page& p : d.pages) {
+      std::vector<std::pair<double, std::string>> found;
+      for (const printing::textitem& t : p.texts) {
+        const std::string text = core::trimvariant(t.text);
+        for (std::size_t i = 1; i < lines.size(); ++i)
+          if (!core::isblanktext(lines[i].mark) && text == core::trimvariant(lines[i].mark))
+            found.emplace_back(t.y, "line " + std::to_string(i));
+      }
+      std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      std::vector<std::string> names;
+      for (const auto& f : found) names.push_back(f.second);
+      pages.push_back(names);
+    }
+    return pages;
   }
-  // Wraps dlnewpage so the record shows where pages end.
+  // What the last run laid out: "page" for each page of its document, then the lines printed
+  // on it and "totals" when it holds the totals; then anything the test noted in calls.
   std::string joined() const {
     std::string s;
-    for (const std::string& c : calls) s += (s.empty() ? "" : "|") + c;
+    auto add = [&s](const std::string& w) { s += (s.empty() ? "" : "|") + w; };
+    const auto pages = printedlines(printing::lastdocument);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+      add("page");
+      for (const std::string& l : pages[p]) add(l);
+      for (const printing::textitem& t : printing::lastdocument.pages[p].texts)
+        if (core::trimvariant(t.text) == "TOTAL") {
+          add("totals");
+          break;
+        }
+    }
+    for (const std::string& c : calls) add(c);
     return s;
   }
 

@@ -441,6 +441,12 @@ class dlflowtest : public dldrivertest {
       f.cmdOkay_Click();
     };
   }
+  // Runs the printout and records whether it reached the bend types sheet with lines to show.
+  void runnotingsheet(core::flag noask = 0) {
+    bendtypeslist.assign(1, std::string());
+    run(lines(), noask);
+    if (bendtypeslist.size() > 1 && !core::isblanktext(bendtypeslist[1])) calls.push_back("bendtypes");
+  }
 };
 
 TEST_F(dlflowtest, everystyleflow) {
@@ -448,16 +454,18 @@ TEST_F(dlflowtest, everystyleflow) {
     void (dlinputsform::*option)();
     std::string flow;
   };
-  const std::string list = "asktotals|heading|heads|line 1|line 2";
+  // The placing lists print both lines and then their totals page; bending details keep the
+  // bent bar, the varying straight bars list the straight one, the label list has no totals.
+  const std::string list = "page|line 1|line 2";
   const row rows[] = {
-      {&dlinputsform::optPortrait_Click, list + "|computetotals|totalspage"},
-      {&dlinputsform::optLandscape_Click, list + "|computetotals|totalspage"},
-      {&dlinputsform::optCutsheet_Click, list + "|footer|computetotals|totalspage"},
-      {&dlinputsform::OptLandscape11x17_Click, list + "|footer|computetotals|totalspage"},
-      {&dlinputsform::optLandscape85x14_Click, list + "|footer|computetotals|totalspage"},
-      {&dlinputsform::optBendingdetails_Click, "asktotals|heading|heads|line 1"},
+      {&dlinputsform::optPortrait_Click, list + "|page|totals"},
+      {&dlinputsform::optLandscape_Click, list + "|page|totals"},
+      {&dlinputsform::optCutsheet_Click, list + "|page|totals"},
+      {&dlinputsform::OptLandscape11x17_Click, list + "|page|totals"},
+      {&dlinputsform::optLandscape85x14_Click, list + "|page|totals"},
+      {&dlinputsform::optBendingdetails_Click, "page|line 1"},
       {&dlinputsform::optLabellist_Click, list},
-      {&dlinputsform::optVarystrbarslist_Click, "asktotals|heading|heads|line 1"},
+      {&dlinputsform::optVarystrbarslist_Click, "page|line 1"},
   };
   for (const row& r : rows) {
     calls.clear();
@@ -474,8 +482,12 @@ TEST_F(dlflowtest, everystyleflow) {
 }
 
 TEST_F(dlflowtest, afaultinaroutinestillendsthedocument) {
-  dlr.dlprintline = [] { throw std::runtime_error("line printer fault"); };
+  // The 8.5 x 14 list's totals question, after the document has started, meets a dialog script
+  // that did not expect it: the script throws out of the run.
+  choose(&dlinputsform::optLandscape85x14_Click);
   EXPECT_THROW(run(lines()), std::runtime_error);
+  EXPECT_NE(dialogs->transcripttext().find("Include the Totals Chart on page one?"), std::string::npos)
+      << dialogs->transcripttext();
   EXPECT_FALSE(vsprinter().isdocopen());
   EXPECT_FALSE(lastdocument.pages.empty());
   EXPECT_EQ(dialogs->hourglassdepth(), 0);
@@ -485,6 +497,7 @@ TEST_F(dlflowtest, styleisrememberedinsetupline32) {
   auto& gs = settings::gs;
   line(32, "N     ");
   choose(&dlinputsform::optLandscape85x14_Click);
+  dialogs->expectmsgbox("all barlines and totals can fit on one page", platform::resno);
   run(lines());
   EXPECT_EQ(core::mid(gs.parmslines[32], 41, 6), "85x14 ");
   EXPECT_EQ(gs.parmsline32d, -1);
@@ -501,33 +514,33 @@ TEST_F(dlflowtest, totalsfirstandtotalsonly) {
   line(32, "C");
   line(39, "Y");
   run(lines());
-  EXPECT_EQ(joined(), "computetotals|totalspage|asktotals|heading|heads|line 1|line 2|footer");
+  EXPECT_EQ(joined(), "page|totals|page|line 1|line 2");
   calls.clear();
   line(39, "N");
   dlinputshook = [](dlinputsform& f) {
     f.chkTotalspageonly = 1;
     f.cmdOkay_Click();
   };
-  blhooks.bendtypessheet = [this] { calls.push_back("bendtypes"); };
   line(152, "Y");
-  run(lines());
-  EXPECT_EQ(joined(), "computetotals|totalspage|bendtypes");
+  // The cut sheet is landscape: the sheet asks for its notes.
+  dialogs->expectinput("You can enter up to 7 notes", "");
+  runnotingsheet();
+  EXPECT_EQ(joined(), "page|totals|page|bendtypes");  // the sheet on a page of its own
 }
 
 TEST_F(dlflowtest, cancelsendtherunatthefinish) {
-  blhooks.bendtypessheet = [this] { calls.push_back("bendtypes"); };
   line(152, "Y");
   line(30, "Y");
   // Cancel in the choices dialog: nothing is laid out, no text copy, no bend types.
   dlinputshook = [](dlinputsform& f) { f.cmdCancel_Click(); };
-  run(lines());
+  runnotingsheet();
   EXPECT_EQ(joined(), "");
   EXPECT_TRUE(lastdocument.pages.empty());
   EXPECT_FALSE(vsprinter().isdocopen());
   EXPECT_EQ(dlloc.runcancelled, -1);
   EXPECT_EQ(drive.read("C:\\TRILK97\\SYSTEM\\misc\\detlist.TXT"), "");
   // Cancel in the printer dialog.
-  dlinputshook = nullptr;
+  dlinputshook = [](dlinputsform& f) { f.cmdOkay_Click(); };
   hooks.printerdialog = [](printerdialogbox& box) { box.cancel(); };
   run(lines());
   EXPECT_EQ(joined(), "");
@@ -542,7 +555,7 @@ TEST_F(dlflowtest, cancelsendtherunatthefinish) {
   EXPECT_FALSE(vsprinter().isdocopen());
   // The same run answered: the list prints and the bend types sheet is offered.
   dialogs->allowunscripted();
-  run(lines());
+  runnotingsheet();
   EXPECT_NE(joined().find("line 1"), std::string::npos);
   EXPECT_NE(joined().find("bendtypes"), std::string::npos);
 }
@@ -562,7 +575,7 @@ TEST_F(dlflowtest, bentbuttonandironlist) {
   EXPECT_EQ(dialogsshown, 0);
   EXPECT_EQ(printerdialogs, 0);
   EXPECT_EQ(dlloc.headingeverypage, -1);
-  EXPECT_EQ(joined(), "asktotals|heading|heads|line 1");
+  EXPECT_EQ(joined(), "page|line 1");
   dlchoices.bendshapesoverlaid = -1;
   run(lines(), -1);
   EXPECT_EQ(printerdialogs, 1);
@@ -573,15 +586,15 @@ TEST_F(dlflowtest, bentbuttonandironlist) {
 
   // Landscape with setup line 302: the iron list, no bend types sheet, no totals page.
   calls.clear();
-  blhooks.bendtypessheet = [this] { calls.push_back("bendtypes"); };
   line(152, "Y");
   line(302, "Y");
   choose(&dlinputsform::optLandscape_Click);
-  run(lines());
+  runnotingsheet();
   EXPECT_EQ(dlrun.isironlist, -1);
   EXPECT_EQ(dlloc.nototalspage, -1);
   EXPECT_EQ(joined().find("bendtypes"), std::string::npos);
-  EXPECT_EQ(joined().substr(0, 31), "asktotals|heading|line 1|line 2");
+  // The bent bar sketched with its mark, the straight one in the table by size and length.
+  EXPECT_EQ(joined(), "page|line 1");
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "lines/state.h"
 #include "materials/materials.h"
 #include "printing/detailinglist/dlfoot.h"
-#include "printing/detailinglist/dlroutines.h"
 #include "printing/detailinglist/dlstate.h"
 #include "printing/detailinglist/dltotals.h"
 #include "printing/metrics.h"
@@ -127,7 +126,6 @@ class dlfootfixture : public ::testing::Test {
     resetdetailinglist();
     resetdlfoot();
     dlfootclock = nullptr;
-    dlr = dlroutinetable{};
     vsprinter().startdoc();
   }
 

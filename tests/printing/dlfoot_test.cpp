@@ -409,13 +409,12 @@ TEST_F(dlfoot, metricpageweights) {
 }
 
 TEST_F(dlfoot, installfillsthetable) {
-  installdlfoot();
   cutsheet();
   pageoflines();
-  dlr.dlprintfooter();
+  dlprintfooter();
   EXPECT_TRUE(has("CUSTOMER:"));
   dlloc.totalweight = 0;
-  dlr.dlloadweight();
+  dlloadweight();
   EXPECT_DOUBLE_EQ(dlloc.totalweight, 450);
 }
 

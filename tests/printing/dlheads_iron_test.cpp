@@ -9,7 +9,6 @@
 #include "data/settingsstate.h"
 #include "data/storestate.h"
 #include "printing/detailinglist/dlheads.h"
-#include "printing/detailinglist/dlroutines.h"
 #include "printing/detailinglist/dlstate.h"
 #include "printing/metrics.h"
 #include "printing/surface.h"
@@ -35,8 +34,6 @@ class dlirontest : public ::testing::Test {
     resethooks();
     resetdetailinglist();
     resetdlheads();
-    dlr = dlroutinetable{};
-    installdlheads();
     settings::gs.parmsline33 = "Arial";
     settings::gs.parmsline34 = 8;
     settings::gs.parmsline32a = -1;
@@ -47,7 +44,6 @@ class dlirontest : public ::testing::Test {
   }
   void TearDown() override {
     vsprinter().reset();
-    dlr = dlroutinetable{};
     resetdlheads();
     resetdetailinglist();
     resethooks();

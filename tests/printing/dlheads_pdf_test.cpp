@@ -15,7 +15,6 @@
 #include "data/settingsstate.h"
 #include "data/storestate.h"
 #include "printing/detailinglist/dlheads.h"
-#include "printing/detailinglist/dlroutines.h"
 #include "printing/detailinglist/dlstate.h"
 #include "printing/helpers.h"
 #include "printing/surface.h"
@@ -70,9 +69,7 @@ TEST(dlheadspdf, everyheadingonitspaper) {
   resethooks();
   resetdetailinglist();
   resetdlheads();
-  dlr = dlroutinetable{};
-  installdlheads();
-  dlr.dlloadweight = [] { dlloc.totalweight = 23456; };
+  dlloc.totalweight = 23456;  // the run's weight, loaded once
   dlheadingclock = [] { return std::time_t{1772721000}; };
   auto& g = settings::gs;
   g.parmsline33 = "Arial";
@@ -223,7 +220,6 @@ TEST(dlheadspdf, everyheadingonitspaper) {
   EXPECT_NE(findword(pages[8], "VARY"), nullptr);
   EXPECT_NE(findword(pages[9], "IRON"), nullptr);
 
-  dlr = dlroutinetable{};
   resetdlheads();
   resetdetailinglist();
   resethooks();

@@ -13,7 +13,6 @@
 #include "data/settingsstate.h"
 #include "data/storestate.h"
 #include "printing/detailinglist/dllinestate.h"
-#include "printing/detailinglist/dlroutines.h"
 #include "printing/detailinglist/dlstate.h"
 #include "printing/helpers.h"
 #include "printing/metrics.h"
@@ -38,7 +37,6 @@ class dllinesfixture : public ::testing::Test {
  protected:
   void SetUp() override { reset(); }
   void TearDown() override {
-    dlr = dlroutinetable{};
     resetdllines();
     resethooks();
     resetdetailinglist();
@@ -49,10 +47,7 @@ class dllinesfixture : public ::testing::Test {
     resethooks();
     resetdetailinglist();
     resetdllines();
-    dlr = dlroutinetable{};
-    installdllines();
     // The driver's line counter, which every printed line ends with.
-    dlr.dlnextline = [] { ++dlrun.pagelinecount; };
     settings::gs.parmsline33 = "Arial";
     settings::gs.parmsline34 = 8;
     settings::gs.parmsline52 = 0;  // lengths keep their quarter digit
@@ -146,7 +141,7 @@ class dllinesfixture : public ::testing::Test {
     setlines(lines);
     for (dlloc.lineindex = 1; dlloc.lineindex <= dlloc.printlast; ++dlloc.lineindex) {
       prepare();
-      dlr.dlprintline();
+      dlprintline();
     }
   }
   static void printone(const store::barline& line) { printall({line}); }

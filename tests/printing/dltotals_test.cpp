@@ -1,6 +1,7 @@
 // The detailing list's totals: the breakout and page-one choices, the totals array, the totals
 // chart, the shipping list totals page and the weight summary, read back from the page.
 #include "dlfoot_fixture.h"
+#include "printing/detailinglist/dlheads.h"
 #include "printing/detailinglist/dlprimitives.h"
 
 namespace {
@@ -11,11 +12,14 @@ using platform::resyes;
 
 class dltotals : public dlfootfixture {
  protected:
-  int headings = 0;
+  // 1 when a page heading was printed since SetUp: every heading sets the SAC text afresh.
+  static int headings() { return dlheadloc.sactext == "unset" ? 0 : 1; }
   void SetUp() override {
     dlfootfixture::SetUp();
-    headings = 0;
-    dlr.dlprintheading = [this] { ++headings; };
+    dlheadloc.sactext = "unset";
+    // The first page's heading loaded the run's weight: the headings of these pages keep the
+    // totals built below.
+    dlloc.totalweight = 1;
     dlrun.toprow = 10;
   }
   // Totals by hand: pieces and weight of one class of material row m, coating column u, added
@@ -228,7 +232,7 @@ TEST_F(dltotals, cutsheetchart) {
   add(m4, lines::groupstraight, 5, 66.8);
   add(m5, lines::groupheavy, 10, 209);
   dlprinttotalschart();
-  EXPECT_EQ(headings, 1);
+  EXPECT_EQ(headings(), 1);
 
   const char* heads[] = {"TOTAL", "STRAIGHT", "LIGHT BENT", "HEAVY BENT"};
   for (int j = 0; j < 4; ++j) {
@@ -295,7 +299,7 @@ TEST_F(dltotals, chartonpageone) {
   dlloc.pageonelimitrow = 42;
   dlloc.totalsrowsneeded = 6;
   dlprinttotalschart();
-  EXPECT_EQ(headings, 0);
+  EXPECT_EQ(headings(), 0);
   EXPECT_NEAR(find("TOTAL").row(), 42 - 12 + 10, 1e-9);
   EXPECT_EQ(at(1, 44), "#5 Gr 60");
   EXPECT_EQ(at(1, 48), "Total");
@@ -423,7 +427,7 @@ TEST_F(dltotals, shippinglisttotalspage) {
     add(mchair, lines::groupstraight, 400, 100);
     add(m5, lines::grouplight, 3, 40);
     dlprinttotalspage();
-    EXPECT_EQ(headings, 1) << r.name;
+    EXPECT_EQ(headings(), 1) << r.name;
     EXPECT_EQ(dlloc.cutsheettitle, "** SHIPPING LIST TOTALS PAGE (LBS) **");
     const char* heads[] = {"TOTAL", "STRAIGHT", "LIGHT BENT", "HEAVY BENT"};
     for (int j = 0; j < 4; ++j) EXPECT_NEAR(find(heads[j]).centre(), r.centre1 + j * r.step, 1e-6) << r.name;
@@ -462,7 +466,7 @@ TEST_F(dltotals, totalspagetitlesandskips) {
     dlloc.nototalspage = -1;
     add(m5, lines::groupstraight, 10, 95);
     dlprinttotalspage();
-    EXPECT_EQ(headings, 0);
+    EXPECT_EQ(headings(), 0);
     EXPECT_TRUE(pg().texts.empty());
   }
   // The wide styles get the chart.
@@ -484,7 +488,7 @@ TEST_F(dltotals, weightsummary) {
   add(m5, lines::groupheavy, 4, 109);
   add(m4, lines::groupstraight, 5, 67);
   dlprinttotalschart();
-  EXPECT_EQ(headings, 1);
+  EXPECT_EQ(headings(), 1);
   EXPECT_EQ(at(38, 10), "IMPERIAL WEIGHT SUMMARY (LBS)");
   const char* heads[] = {"BENT", "STRAIGHT", "TOTAL", "ITEM NUMBER"};
   for (int j = 0; j < 4; ++j) {
@@ -572,14 +576,13 @@ TEST_F(dltotals, weightsummarytitleandgrade) {
 }
 
 TEST_F(dltotals, installfillsthetable) {
-  installdlfoot();
   cutsheet();
   lines5(3);
   settings::gs.parmsline611 = "Y";
-  dlr.dlasktotalsonpageone();
+  dlasktotalsonpageone();
   EXPECT_TRUE(dlloc.totalsonpageone);
   vsprinter().startdoc();
-  dlr.dlprinttotalspage();
+  dlprinttotalspage();
   EXPECT_TRUE(has("Total"));
 }
 

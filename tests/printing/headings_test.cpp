@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "lines/linekinds.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -17,6 +19,7 @@
 #include "data/storestate.h"
 #include "materials/materials.h"
 #include "printing/barlist/barlistbody.h"
+#include "printing/barlist/choices.h"
 #include "printing/barlist/colours.h"
 #include "printing/barlist/headingitems.h"
 #include "printing/helpers.h"
@@ -81,6 +84,8 @@ class headingstest : public ::testing::Test {
     testsupport::qtapp();
     resethooks();
     resetbarlist();
+    // The choices dialog answers Okay with the choices as they stand.
+    blhooks.choicesdialog = [](blinputsbox& b) { b.okay(); };
     colourtable.clear();
     settings::gs.parmslines[1] = std::string(40, ' ') + "C:";
     settings::gs.parmslines[37] = std::string(40, ' ') + " 0";
@@ -238,20 +243,25 @@ TEST_F(headingstest, style5logoscaledwhenwide) {
 TEST_F(headingstest, style5tavishlabourandtrambolixcodes) {
   style5();
   settings::gs.iscustomertavish = -1;
-  blhooks.laborcodestext = [](auto&, std::int32_t, std::int32_t) {
-    return std::string("THREADING/LABOR:  T THREAD");
-  };
+  if (blw.lines.empty()) blw.lines.assign(1, store::barline{});
+  store::barline threaded;
+  threaded.szgr = "5";
+  threaded.lab = "T";
+  blw.lines.push_back(threaded);
+  const std::string labourtext =
+      lines::laborcodestext(blw.lines, 1, static_cast<std::int32_t>(blw.lines.size()) - 1);
+  ASSERT_EQ(labourtext.rfind("THREADING/LABOR:  T", 0), 0u) << labourtext;
   auto t = placedtexts(laidout(printstyle5heading));
   const placed* mark = findtext(t, "*** CUT SHEET ***");
   ASSERT_NE(mark, nullptr);
   EXPECT_NEAR(mark->right, 40.5, 0.01);
-  const placed* labour = findtext(t, "THREADING/LABOR:  T THREAD");
+  const placed* labour = findtext(t, labourtext);
   ASSERT_NE(labour, nullptr);
   EXPECT_NEAR(labour->row, 9.8, 0.001);
   // The totals pages come after the last bar line and carry no title: the labour line moves up.
   blw.sectiontitle.clear();
   t = placedtexts(laidout(printstyle5heading));
-  EXPECT_NEAR(findtext(t, "THREADING/LABOR:  T THREAD")->row, 9.1, 0.001);
+  EXPECT_NEAR(findtext(t, labourtext)->row, 9.1, 0.001);
 
   // Trambolix: the release's colours from its bar list file, in large type and in colour.
   settings::gs.iscustomertavish = 0;

@@ -56,6 +56,8 @@ class loadliststest : public ::testing::Test {
     resetbarlist();
     resetloadlists();
     loadlistclock = llsupport::fixedclock;
+    // The job-tracker link is told of each printed tag load list.
+    loadlistprinted = [this](const std::string& release) { told.push_back(release); };
     std::vector<materials::materialrecord> rows = materials::standardmaterials();
     std::copy(rows.begin(), rows.end(), materials::mg.materials.begin() + 1);
     materials::setmaterialcount();
@@ -82,11 +84,13 @@ class loadliststest : public ::testing::Test {
     rel.note[10] = "Truck";
   }
   void TearDown() override {
+    loadlistprinted = nullptr;
     resetloadlists();
     resetbarlist();
     resethooks();
   }
 
+  std::vector<std::string> told;
   store::jobrecord job;
   store::releaserecord rel;
   std::vector<store::barline> lines{1};
@@ -625,15 +629,17 @@ TEST_F(loadliststest, routebychoices) {
     const char* heading;
     std::int16_t orientation;
     const char* marker;
+    bool told;  // the job-tracker link heard of the printed load list
   };
   const row rows[] = {
-      {-1, -1, -1, "", 0, "JOB DESC"},
-      {0, -1, 0, "Load List Printout", 0, "LOAD LIST FOR RECENTLY PRINTED TAGS"},
-      {0, -1, -1, "Load List Printout for control code AB", 0, "LOAD LIST FOR RECENTLY PRINTED TAGS"},
-      {0, 0, -1, "Master Bundle Check List Printout for control code AB", 1, "Master Bundle Check List"},
+      {-1, -1, -1, "", 0, "JOB DESC", false},
+      {0, -1, 0, "Load List Printout", 0, "LOAD LIST FOR RECENTLY PRINTED TAGS", true},
+      {0, -1, -1, "Load List Printout for control code AB", 0, "LOAD LIST FOR RECENTLY PRINTED TAGS", true},
+      {0, 0, -1, "Master Bundle Check List Printout for control code AB", 1, "Master Bundle Check List", false},
   };
   for (const row& r : rows) {
     resethooks();
+    told.clear();
     printheading2.clear();
     vsprinter().setorientation(0);
     printoptions.choice19 = r.choice19;
@@ -644,6 +650,8 @@ TEST_F(loadliststest, routebychoices) {
     ASSERT_FALSE(lastdocument.pages.empty());
     EXPECT_EQ(lastdocument.pages[0].orientation, r.orientation) << r.marker;
     EXPECT_NE(lastdocument.textdump().find(r.marker), std::string::npos) << r.marker;
+    EXPECT_EQ(told, r.told ? std::vector<std::string>{core::trimvariant(rel.releasenumber)} : std::vector<std::string>{})
+        << r.marker;
   }
 }
 

@@ -95,6 +95,8 @@ class shippingtest : public ::testing::Test {
     testsupport::qtapp();
     resethooks();
     resetbarlist();
+    // The choices dialog answers Okay with the choices as they stand.
+    blhooks.choicesdialog = [](blinputsbox& b) { b.okay(); };
     sl = shippingrun{};
     shippingclock = [] {
       std::tm tm{};

@@ -14,6 +14,7 @@
 
 #include "data/records.h"
 #include "lines/totals.h"
+#include "platform/seam.h"
 #include "printing/pages.h"
 
 namespace printing {
@@ -101,65 +102,14 @@ inline std::array<std::string, 6> blcompanylines{};
 // The weight totals of the print lines, gathered before the totals page.
 inline lines::weighttotals barlisttotals;
 
-// --- the steps other printouts and libraries provide; each does nothing until installed ---
-struct barlisthooks {
+// --- what the bar list reaches outside this library ---
+struct barlistseams {
   // The choices dialog frmzBLinputs, shown modally over its model (Qt: installbarlistdialog).
-  // Unset: closed with Okay at once.
-  std::function<void(class blinputsbox&)> choicesdialog;
-  // Hand-offs of the driver.
-  std::function<void(std::vector<store::barline>& lines, flag ask, const std::string& releasetext)>
-      printchecklist;
-  std::function<void(std::vector<store::barline>& lines)> printrecutlist;
-  std::function<void(std::vector<store::barline>& lines, std::int16_t copy)> printshippinglist;
-  // Steps of the bar list body.
-  std::function<void()> pageheading;           // the page heading of the current layout
-  std::function<void()> straightschedule;      // straight bars of style 1
-  std::function<void()> meshschedule;          // mesh and accessories of style 1
-  std::function<void(std::int32_t i)> materialrow;  // a non-rebar line of styles 2, 3 and 5
-  // The size total row before line i (one past the last at the end); true when it printed one.
-  std::function<bool(std::int32_t i)> sizetotalmaybe = [](std::int32_t) { return false; };
-  std::function<void()> releasenotes;          // the "NOTES FROM RELEASE" rows
-  std::function<void()> totalspage;            // the standard totals page
-  std::function<void()> customerweightchart;   // the customer weight chart page
-  // The other page heading layouts, chosen by the page heading (nothing until installed).
-  std::function<void()> style5heading, style5jobinfobox, variant101heading, pageofpagesheading,
-      style3heading;
-  // The estimating list's text routine; the body installs one that prints at the column plus
-  // the estimating list offset.
-  std::function<void(std::string& text, double column, double row, flag rightalign)>
-      estlistprinttext;
-  // Unit price listing: the prompts (false ends the printout), the complete-job question and
-  // release selection (false ends), the table load, the row cells and the totals rows.
-  std::function<bool()> unitpriceprompts = [] { return true; };
-  std::function<bool(std::vector<store::barline>& lines)> unitpricecompletejob = [](auto&) {
-    return true;
-  };
-  std::function<void()> unitpricetable;
-  std::function<void(std::int32_t i)> unitpricerow;
-  std::function<void()> unitpricetotals;
-  // The detailing list's bend cell: text, column, row, right-align, then true, 0, 900, 6.5, true.
-  std::function<void(const std::string& text, double column, double row, flag rightalign, flag a,
-                     std::int16_t b, double c, double d, flag e)>
-      dlbendcell = [](const std::string& text, double column, double row, flag rightalign, flag a,
-                      std::int16_t b, double c, double d, flag e) {
-        printing::dlbendcell(text, column, row, rightalign != 0, a != 0, b != 0, c, d, e != 0);
-      };
-  // The bend types sheet (frmZZprintbendtypes) shown in print mode over bendtypeslist.
-  std::function<void()> bendtypessheet;
-  // The sort options' "Do NOT Sort" switch, and the sort itself (mode 99: no options dialog).
-  std::function<bool()> donotsort = [] { return false; };
-  std::function<void(std::vector<store::barline>& lines, std::int16_t mode)> sortaccumulatelines =
-      [](std::vector<store::barline>&, std::int16_t) {};
-  // Line kinds and labour codes of the weight reports; the defaults follow their descriptions.
-  std::function<void(std::vector<store::barline>& lines, flag& bent, flag& straight, flag& other)>
-      findlinekinds;
-  std::function<std::string(const store::barline& line)> laborcodesuffix;
-  std::function<std::string(std::vector<store::barline>& lines, std::int32_t first,
-                            std::int32_t last)>
-      laborcodestext = [](auto&, std::int32_t, std::int32_t) { return std::string(); };
+  platform::seam<void(class blinputsbox&)> choicesdialog{"printing::blhooks.choicesdialog"};
 };
-inline barlisthooks blhooks;
-// Hooks, choices, run state and working data back to their start values (tests).
+inline barlistseams blhooks;
+// Choices, run state and working data back to their start values, the choices dialog seam
+// emptied (tests).
 void resetbarlist();
 
 // --- shared tests and the bend types sheet ---

@@ -2,7 +2,7 @@
 // The body steps of the bar list printout: the page heading, the straight bar and mesh
 // schedules with their material rows, the size total and release note rows, the totals page,
 // the unit price listing (prompts, price table, rows and totals), the scrap markup of the
-// weight totals and the received-by text. installbarlistbody puts the steps into blhooks.
+// weight totals and the received-by text.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,11 +11,6 @@
 #include "printing/barlist/barlist.h"
 
 namespace printing {
-
-// Installs every body step into blhooks (resetbarlist and the first printout call it).
-void installbarlistbody();
-// Installs them unless that was done already (the first printout of the program).
-void ensurebarlistbody();
 
 // --- page heading ---
 void printpageheading();      // the choice of layout

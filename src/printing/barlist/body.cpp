@@ -19,10 +19,6 @@ bool isschedule() { return isdotschedule || isbendschedule; }
 std::int32_t lastline() { return static_cast<std::int32_t>(blw.lines.size()) - 1; }
 bool variant101detailing() { return variant101layout && settings::gs.isdetailingmode; }
 
-void call(const std::function<void()>& step) {
-  if (step) step();
-}
-
 void startsectionpage() {
   printnewpageunlessflag(printpagecount);
   sectionpagestarted = -1;
@@ -46,7 +42,7 @@ void startsectionpage() {
     }
   }
   blw.sectiontitle = title;
-  call(blhooks.pageheading);
+  printpageheading();
   printcolumnheadrow();
 }
 
@@ -55,7 +51,7 @@ void pagebreak() {
   printnewpageunlessflag(printpagecount);
   sectionpagestarted = -1;
   blw.listrow = 0;
-  call(blhooks.pageheading);
+  printpageheading();
   printcolumnheadrow();
 }
 
@@ -78,7 +74,7 @@ void printbarlistcopies() {
       }
     } else {
       gatherbarlisttotals();
-      call(blhooks.totalspage);
+      printtotalspage();
       printpagenumber();
     }
     // The counting run leaves nothing in the document, the bend types sheet included.
@@ -105,8 +101,8 @@ void printbarlistrun() {
     printbarlisttext(note, 9.8, printtoprow + 2 + 2 * printcurrentrow, 0);
     blw.notelinetext.clear();
   }
-  if (blw.straightpresent) call(blhooks.straightschedule);
-  if (blw.otherpresent) call(blhooks.meshschedule);
+  if (blw.straightpresent) printstraightschedule();
+  if (blw.otherpresent) printmeshschedule();
 }
 
 void printlistbody() {
@@ -146,26 +142,26 @@ void printlistbody() {
       if (!isunitpricelisting && format235 && !materials::isrebarsize(line) &&
           !variant101detailing()) {
         if (i > 1 && materials::isrebarsize(lines[i - 1])) {
-          const bool printed = blhooks.sizetotalmaybe && blhooks.sizetotalmaybe(i);
+          const bool printed = printsizetotalmaybe(i);
           if (!printed) {
             printblankruledrow();
             ++printcurrentrow;
           }
         }
-        if (blhooks.materialrow) blhooks.materialrow(i);
+        printmaterialrow(i);
       } else {
         printbarrow(i);
       }
 
       if (!isschedule() && !isunitpricelisting && (style() == 2 || style() == 5) &&
-          g.parmsline415 && blhooks.dlbendcell) {
+          g.parmsline415) {
         const double column = 0.1 + (style() == 5 ? 2.5 : leftshiftcolumns);
-        blhooks.dlbendcell(std::to_string(i), column, blw.listrow + 1.2, 0, -1, 0, 900, 6.5, -1);
+        dlbendcell(std::to_string(i), column, blw.listrow + 1.2, false, true, false, 900, 6.5, true);
       }
     }
-    if (isunitpricelisting) call(blhooks.unitpricetotals);
+    if (isunitpricelisting) printunitpricetotals();
   }
-  if (blhooks.sizetotalmaybe) blhooks.sizetotalmaybe(lastline() + 1);
+  printsizetotalmaybe(lastline() + 1);
   if (pageofpagesmode) {
     bool anynote = false;
     for (int n = 10; n >= 1 && !anynote; --n)
@@ -178,7 +174,7 @@ void printlistbody() {
 
 void printnoteline() {
   if (core::isblanktext(blw.notelinetext)) {
-    call(blhooks.releasenotes);
+    printreleasenoterows();
     return;
   }
   blw.rowcells.fill(std::string());

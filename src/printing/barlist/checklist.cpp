@@ -201,9 +201,7 @@ std::string sizetext(const store::barline& l) {
   return s;
 }
 
-std::string laborsuffix(const store::barline& l) {
-  return blhooks.laborcodesuffix ? blhooks.laborcodesuffix(l) : lines::laborcodesuffix(l);
-}
+std::string laborsuffix(const store::barline& l) { return lines::laborcodesuffix(l); }
 
 bool writeandprint(const std::vector<store::barline>& lines, flag start,
                    const std::string& releasename) {
@@ -345,14 +343,6 @@ void resetchecklist() {
   runpending = false;
   runlastlines.assign(1, store::barline{});
   runlastrelease.clear();
-}
-
-void installchecklistandchart() {
-  blhooks.printchecklist = [](std::vector<store::barline>& lines, flag ask,
-                              const std::string& releasetext) {
-    printchecklist(lines, ask, releasetext);
-  };
-  blhooks.customerweightchart = printcustomerweightchart;
 }
 
 }  // namespace printing

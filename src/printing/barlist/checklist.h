@@ -45,7 +45,4 @@ void resetchecklist();
 std::array<double, 8> weightchartvalues();
 void printcustomerweightchart();
 
-// Puts the check list and the weight chart into blhooks.
-void installchecklistandchart();
-
 }  // namespace printing

@@ -130,11 +130,14 @@ void blinputsbox::closebox() {
 
 void showbarlistchoices() {
   blinputsbox box;
-  if (blhooks.choicesdialog)
-    blhooks.choicesdialog(box);
+  const bool shown = blhooks.choicesdialog.filled();
+  blhooks.choicesdialog(box);
+  // Without the dialog nothing was chosen: the printout stops rather than print on defaults.
+  if (box.closed()) return;
+  if (shown)
+    box.closebox();
   else
-    box.okay();
-  if (!box.closed()) box.closebox();
+    box.cancel();
 }
 
 }  // namespace printing

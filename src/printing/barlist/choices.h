@@ -55,8 +55,9 @@ class blinputsbox {
   bool closed_ = false;
 };
 
-// Shows the dialog through blhooks.choicesdialog (unset: Okay at once). A dialog left without
-// any of its three ways out counts as closed with its close box.
+// Shows the dialog through the blhooks.choicesdialog seam. A dialog left without any of its
+// three ways out counts as closed with its close box; with no dialog filled in, the printout
+// counts as cancelled.
 void showbarlistchoices();
 
 }  // namespace printing

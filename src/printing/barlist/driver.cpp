@@ -8,11 +8,14 @@
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "data/storestate.h"
+#include "functions/engine/sort.h"
 #include "materials/materials.h"
 #include "platform/dialogs.h"
 #include "printing/barlist/allreleases.h"
 #include "printing/barlist/barlist.h"
 #include "printing/loadlists/loadlists.h"
+#include "printing/loadlists/recutlist.h"
+#include "printing/shipping/shipping.h"
 #include "printing/barlist/barlistbody.h"
 #include "printing/barlist/checklist.h"
 #include "printing/barlist/choices.h"
@@ -69,8 +72,7 @@ bool onesweep(const store::barline& l) {
 }  // namespace
 
 void resetbarlist() {
-  blhooks = barlisthooks{};
-  installbarlistbody();
+  blhooks = barlistseams{};
   printoptions = printoptionsrecord{};
   blw = barlistwork{};
   barlisttotals = lines::weighttotals{};
@@ -135,7 +137,6 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
                   const std::string& materialcode, const std::string& grade,
                   const std::array<std::string, 11>& releasenotes, flag ask, flag noend,
                   store::jobrecord& job, store::releaserecord& release) {
-  ensurebarlistbody();
   settings::settingsglobals& g = settings::gs;
   VSPrinter& v = vsprinter();
   barlistwork& w = blw;
@@ -191,7 +192,8 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
     }
 
     // 3. Quantities.
-    const bool donotsort = blhooks.donotsort && blhooks.donotsort();
+    // The sort options' "Do NOT Sort" left the lines unsorted: their quantities become pieces.
+    const bool donotsort = functions::sortnotchosen != 0;
     w.totalpiecesmode = core::toflag((!ask && !printingallreleases) || donotsort);
     if (w.totalpiecesmode)
       for (std::size_t i = 1; i < w.lines.size(); ++i)
@@ -270,10 +272,7 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
     setunits();
 
     // 7. Line kinds.
-    if (blhooks.findlinekinds)
-      blhooks.findlinekinds(w.lines, w.bentpresent, w.straightpresent, w.otherpresent);
-    else
-      defaultfindlinekinds(w.lines, w.bentpresent, w.straightpresent, w.otherpresent);
+    defaultfindlinekinds(w.lines, w.bentpresent, w.straightpresent, w.otherpresent);
     if ((isbendschedule && !w.bentpresent) ||
         (!w.bentpresent && !w.straightpresent && !w.otherpresent)) {
       nobars(ask);
@@ -302,7 +301,7 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
         printtitle = core::trimvariant(g.parmsline33) + "  " + core::numstr(g.parmsline34) + " Point";
       else
         printtitle = core::trimvariant(g.printerport) + "  " + core::numstr(g.parmsline13) + " Point";
-      if (isunitpricelisting && !(blhooks.unitpriceprompts && blhooks.unitpriceprompts()))
+      if (isunitpricelisting && !unitpriceprompts())
         return finish::commonend;
       barlistdate = core::datetextmmddyy(todaytext());
       if (printoptions.barliststyle == 4 && !isunitpricelisting && g.parmsline266) {
@@ -313,8 +312,7 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
     }
 
     // 9. Unit price listing for the complete job.
-    if (isunitpricelisting && blhooks.unitpricecompletejob &&
-        !blhooks.unitpricecompletejob(w.lines))
+    if (isunitpricelisting && !unitpricecompletejob(w.lines))
       return finish::commonend;
 
     // 10. Check list.
@@ -328,7 +326,7 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
                                       "Check List Printout") == platform::resyes;
       else
         includeall = ask != 0;
-      if (blhooks.printchecklist) blhooks.printchecklist(includeall ? lines : w.lines, ask, releasetext);
+      printchecklist(includeall ? lines : w.lines, ask, releasetext);
       if (!printingallreleases) printoptions.checklist = 0;
       return finish::cleanup;
     }
@@ -392,7 +390,7 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
 
     // 15. Union recut list.
     if (printoptions.unionrecutlist) {
-      if (blhooks.printrecutlist) blhooks.printrecutlist(w.lines);
+      printrecutlist(w.lines);
       return finish::commonend;
     }
 
@@ -452,7 +450,7 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
           g.parmsline37 = saved;
           if (g.parmsline37 != 0)
             store::gs.currelease.dwgno = core::leftbounded(core::numstr(g.parmsline37), 8);
-          if (blhooks.printshippinglist) blhooks.printshippinglist(w.lines, copy);
+          printshippinglistforbarlist(w.lines, copy);
         }
         if (!printingallreleases) {
           settings::setparmsvalue(28, core::numstr(s));
@@ -469,7 +467,7 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
             for (std::size_t i = 1; i < w.lines.size(); ++i)
               if (core::left(core::ucase(core::trimvariant(w.lines[i].ep)), 1) == "E")
                 w.epoxypresent = -1;
-          if (blhooks.unitpricetable) blhooks.unitpricetable();
+          loadunitpricetable();
           platform::ui().hourglass(true);
           v.setpreview(g.parmsline168 != 0);
           if (!ispagecountingrun) {
@@ -491,11 +489,10 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
               chart = platform::msgbox("K L Vantrope Totals Page ?",
                                        platform::yesno + platform::question, "Special Totals Page") ==
                       platform::resyes;
-            if (chart) {
-              if (blhooks.customerweightchart) blhooks.customerweightchart();
-            } else if (blhooks.totalspage) {
-              blhooks.totalspage();
-            }
+            if (chart)
+              printcustomerweightchart();
+            else
+              printtotalspage();
           } else {
             printbarlistcopies();
           }

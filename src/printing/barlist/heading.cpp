@@ -9,8 +9,10 @@
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "data/storestate.h"
+#include "lines/linekinds.h"
 #include "materials/materials.h"
 #include "printing/barlist/barlistbody.h"
+#include "printing/barlist/headings.h"
 #include "printing/helpers.h"
 #include "platform/pictures.h"
 #include "printing/surface.h"
@@ -23,9 +25,6 @@ namespace {
 
 std::int16_t style() { return settings::gs.parmsline28; }
 double line(double k) { return 1.4 * k; }
-void call(const std::function<void()>& step) {
-  if (step) step();
-}
 void text(const std::string& t, double column, double row, bool right) {
   std::string s = t;
   printbarlisttext(s, column, row, right ? -1 : 0);
@@ -77,13 +76,13 @@ std::string headinglogofile() {
 void printpageheading() {
   const settings::settingsglobals& g = settings::gs;
   if (style() == 5 && !isunitpricelisting) {
-    call(blhooks.style5heading);
-    if (printpagecount == 0 || g.iscustomervt) call(blhooks.style5jobinfobox);
+    printstyle5heading();
+    if (printpagecount == 0 || g.iscustomervt) printstyle5jobinfobox();
     return;
   }
-  if (variant101layout) return call(blhooks.variant101heading);
-  if (pageofpagesmode) return call(blhooks.pageofpagesheading);
-  if (style() == 3) return call(blhooks.style3heading);
+  if (variant101layout) return printvariant101heading();
+  if (pageofpagesmode) return printpageofpagesheading();
+  if (style() == 3) return printstyle3heading();
   printstandardheading();
 }
 
@@ -187,8 +186,7 @@ void printreleasecolourlines() {
   const store::jobrecord& job = store::gs.curjob;
   const store::releaserecord& rel = store::gs.currelease;
   const std::int32_t last = static_cast<std::int32_t>(blw.lines.size()) - 1;
-  const std::string labor =
-      blhooks.laborcodestext ? blhooks.laborcodestext(blw.lines, 1, last) : std::string();
+  const std::string labor = lines::laborcodestext(blw.lines, 1, last);
   const std::int16_t s = style();
   if (isunitpricelisting || !(s == 1 || s == 2 || s == 5)) return;
   std::string colour;

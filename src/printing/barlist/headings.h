@@ -1,12 +1,10 @@
 #pragma once
 // The bar list page headings of the site layouts: style 5 with its job-information box, the
 // variant-101 cut sheet heading, the page-of-pages heading and style 3. The page heading of the
-// bar list chooses among them through blhooks; installbarlistheadings puts them there.
+// bar list chooses among them.
 #include <string>
 
 namespace printing {
-
-void installbarlistheadings();
 
 // Style 5: the field block under the company lines or logo, the cut sheet mark, the labour
 // codes and the release colour codes.

@@ -59,14 +59,6 @@ std::int16_t style() { return settings::gs.parmsline28; }
 
 }  // namespace
 
-void installbarlistheadings() {
-  blhooks.style5heading = printstyle5heading;
-  blhooks.style5jobinfobox = printstyle5jobinfobox;
-  blhooks.variant101heading = printvariant101heading;
-  blhooks.pageofpagesheading = printpageofpagesheading;
-  blhooks.style3heading = printstyle3heading;
-}
-
 void printvariant101heading() {
   settings::settingsglobals& g = settings::gs;
   const store::jobrecord& job = store::gs.curjob;

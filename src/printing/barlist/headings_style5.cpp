@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "data/storestate.h"
+#include "lines/linekinds.h"
 #include "materials/materials.h"
 #include "printing/barlist/barlistbody.h"
 #include "printing/barlist/colours.h"
@@ -112,8 +113,7 @@ void printstyle5heading() {
   if (g.iscustomertavish) right("*** CUT SHEET ***", 38, line(7));
 
   const std::int32_t last = static_cast<std::int32_t>(blw.lines.size()) - 1;
-  const std::string labor =
-      blhooks.laborcodestext ? blhooks.laborcodestext(blw.lines, 1, last) : std::string();
+  const std::string labor = lines::laborcodestext(blw.lines, 1, last);
   // Pages after the last bar line (the totals pages) carry no page title.
   if (!core::isblanktext(labor))
     left(labor, 0, core::isblanktext(blw.sectiontitle) ? line(6.5) : line(7));

@@ -11,6 +11,7 @@
 #include "functions/engine/functioncodes.h"
 #include "materials/materials.h"
 #include "printing/barlist/barlist.h"
+#include "printing/bendsheet/bendsheet.h"
 #include "printing/helpers.h"
 #include "settings/parms.h"
 #include "store/barlistfiles.h"
@@ -70,7 +71,7 @@ void printbendtypesforlines(flag print, const std::vector<store::barline>& lines
   bendtypestitle = title;
   bendtypesoption1 = option1;
   bendtypesoption2 = option2;
-  if (blhooks.bendtypessheet) blhooks.bendtypessheet();
+  printreleasebendsheet();
   bendtypesprintmode = 0;
   bendtypestitle.clear();
   bendtypescopies = 1;

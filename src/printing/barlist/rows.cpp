@@ -8,10 +8,12 @@
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "data/storestate.h"
+#include "lines/linekinds.h"
 #include "lines/marks.h"
 #include "lines/weights.h"
 #include "materials/materials.h"
 #include "printing/barlist/barlist.h"
+#include "printing/barlist/barlistbody.h"
 #include "units/lengths.h"
 #include "units/sizes.h"
 
@@ -162,7 +164,7 @@ void printbarrow(std::int32_t i) {
                   (format235 && bending::linehasbendtype(line) != bending::linehasbendtype(lines[i - 1])));
     const bool varystart = lines::isvarygroupstart(lines, i);
     const bool messages = blw.varygroupmessages != 0;
-    const bool sizetotal = blhooks.sizetotalmaybe && blhooks.sizetotalmaybe(i);
+    const bool sizetotal = printsizetotalmaybe(i);
     bool heading = sizetotal;
     if (!sizetotal && !isdotschedule && !isbendschedule) {
       if ((varystart && messages) || (printcurrentrow > 0 && (varychange || groupchange))) {
@@ -204,8 +206,7 @@ void printbarrow(std::int32_t i) {
     }
     c[4] = core::leftbounded(core::padright(core::trimleftnulsandblanks(blw.linemarktext), 8), 8);
     const std::string typ = core::trimrightnulsandblanks(blw.linetypetext);
-    c[5] = core::right("   " + typ, 3) +
-           (blhooks.laborcodesuffix ? blhooks.laborcodesuffix(line) : std::string());
+    c[5] = core::right("   " + typ, 3) + lines::laborcodesuffix(line);
     if (isdotschedule && core::isblanktext(typ)) c[5] = "STR";
     const int dims = variant101layout ? 12 : 11;
     for (int k = 1; k <= dims; ++k) {
@@ -232,7 +233,7 @@ void printbarrow(std::int32_t i) {
       if (!pageofpagesmode) c[17] = t;
       else if (g.iscustomerfelzor && !noweights) c[17] = t;
     }
-    if (isunitpricelisting && blhooks.unitpricerow) blhooks.unitpricerow(i);
+    if (isunitpricelisting) printunitpricerow(i);
   }
 
   // The row.

@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "data/storestate.h"
+#include "lines/linekinds.h"
 #include "lines/marks.h"
 #include "materials/materials.h"
 #include "printing/barlist/barlistbody.h"
@@ -21,15 +22,11 @@ namespace {
 std::int16_t style() { return settings::gs.parmsline28; }
 std::int32_t lastline() { return static_cast<std::int32_t>(blw.lines.size()) - 1; }
 bool jobimperial() { return settings::gs.isimperiallengths != 0; }
-void heading() {
-  if (blhooks.pageheading) blhooks.pageheading();
-}
+void heading() { printpageheading(); }
 bool weightshidden() {
   return style() < 4 && (settings::gs.parmsline134 || printoptions.hideweights);
 }
-std::string laborsuffix(const store::barline& l) {
-  return blhooks.laborcodesuffix ? blhooks.laborcodesuffix(l) : std::string();
-}
+std::string laborsuffix(const store::barline& l) { return lines::laborcodesuffix(l); }
 std::int16_t nextlistrow() { return static_cast<std::int16_t>(printtoprow + 2 + 2 * printcurrentrow); }
 
 // The printed length of the current line values as the material rows show it.
@@ -79,6 +76,9 @@ void placeentry(entrykind kind, std::int32_t i) {
     if (materials::isrebarsize(l)) {
       t = core::linesizeisfractionname(l) ? size
                                           : core::sizetextbothunitsprint(core::stripsizeunitsuffix(size));
+      // The printed form puts "mm" back on a metric size; the narrow size cell shows the bare
+      // number ("13", "4/13"), as the imperial sizes show theirs.
+      if (!core::linesizeisfractionname(l) && !settings::gs.isimperialsizes) t = core::stripsizeunitsuffix(t);
       if (g.parmsline144 && lengthsconverted && !jobimperial() && g.issoftmetricsizes)
         t = "#" + std::to_string(core::sizenumbercurrentmode(core::sizenumberfromtext(size)));
     }

@@ -115,7 +115,7 @@ void printtotalspage() {
   const settings::settingsglobals& g = settings::gs;
   const std::int16_t s = style();
   blw.sectiontitle.clear();
-  if (blhooks.pageheading) blhooks.pageheading();
+  printpageheading();
 
   // The page's own rows move down for a totals-only printout; the run's top row stays as it
   // is, so a second pass or the printing run of the page count puts the page at the same rows.
@@ -192,7 +192,7 @@ void printtotalspage() {
                               core::formatnumbertext(core::trimvariant(core::numstr(feet)), "#####.0"),
                           8) +
               " LnFt.";
-          if (blhooks.estlistprinttext) blhooks.estlistprinttext(length, 48, row, 0);
+          printbarlisttext(length, 48 + settings::gs.parmsline342, row, 0);
         }
       }
       drawfourcolumnbox(row, 0, 76);

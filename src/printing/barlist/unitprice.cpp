@@ -11,6 +11,7 @@
 #include "data/settingsstate.h"
 #include "data/storestate.h"
 #include "detailing/gridscreen.h"
+#include "functions/engine/sort.h"
 #include "lines/grouping.h"
 #include "lines/totals.h"
 #include "lines/weights.h"
@@ -113,7 +114,7 @@ bool unitpricecompletejob(std::vector<store::barline>& lines) {
   lines::loadlinesofbarlists(names, loaded, count);
   if (count > 0 && loaded.size() > 1) {
     lines = std::move(loaded);
-    if (blhooks.sortaccumulatelines) blhooks.sortaccumulatelines(lines, 99);
+    functions::sortaccumulatelines(lines, 99);
   }
   return true;
 }

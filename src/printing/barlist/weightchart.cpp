@@ -11,6 +11,7 @@
 #include "lines/weights.h"
 #include "materials/materials.h"
 #include "printing/barlist/barlist.h"
+#include "printing/barlist/barlistbody.h"
 #include "printing/barlist/checklist.h"
 #include "units/sizes.h"
 
@@ -86,7 +87,7 @@ void printcustomerweightchart() {
   const std::array<double, 8> values = weightchartvalues();
   // The values are in the job's weight unit.
   const std::string unit = settings::gs.ismetriclengths ? " KG" : " LBS";
-  if (blhooks.pageheading) blhooks.pageheading();
+  printpageheading();
   const double top = printtoprow;
   rule(top + 5);
   text("K. L. VANTROPE REBAR WEIGHT CHART", 28, top + 5);

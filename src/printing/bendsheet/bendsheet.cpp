@@ -194,7 +194,7 @@ void picturecell(sheetrun& r, const std::string& name) {
   if (settings::gs.parmsline151 < 5) settings::gs.parmsline151 = 5;
   const int step = settings::gs.parmsline151;
   std::optional<std::vector<std::pair<int, int>>> dots;
-  if (bendsheethooks.dotpattern) dots = bendsheethooks.dotpattern(*pic, step);
+  dots = bendsheethooks.dotpattern(*pic, step);
   if (!dots) {
     v.drawpicture(pic, x, y, cellwidth, cellheight);
     return;
@@ -403,7 +403,5 @@ void printreleasebendsheet() {
   bendtypesformload();
   bendtypesformactivate();
 }
-
-void installbendsheet() { blhooks.bendtypessheet = [] { printreleasebendsheet(); }; }
 
 }  // namespace printing

@@ -14,6 +14,7 @@
 
 #include "core/basic.h"
 #include "platform/pictures.h"
+#include "platform/seam.h"
 
 namespace printing {
 
@@ -35,9 +36,10 @@ inline std::string pickedbendtype;
 
 struct bendsheetservices {
   // The points (twips from the picture's top left, every step twips) where a picture shown at
-  // its own size in a 3615 x 1815 twips box differs from its background. Unset, or nothing to
-  // give: the picture is drawn whole.
-  std::function<std::optional<std::vector<std::pair<int, int>>>(const platform::picture&, int step)> dotpattern;
+  // its own size in a 3615 x 1815 twips box differs from its background (Qt: the bend types
+  // form's install). Nothing to give: the picture is drawn whole.
+  platform::seam<std::optional<std::vector<std::pair<int, int>>>(const platform::picture&, int step)> dotpattern{
+      "printing::bendsheethooks.dotpattern"};
   // Today's date as mm-dd-yyyy (tests set it).
   std::function<std::string()> today;
 };
@@ -61,7 +63,5 @@ bool Printbendtypes(std::vector<std::string> filelist);
 
 // The release printout's sheet of its lines' bend types (bendtypeslist), into its document.
 void printreleasebendsheet();
-// Puts the release printout's sheet behind the bar list printout's hook.
-void installbendsheet();
 
 }  // namespace printing

@@ -16,7 +16,7 @@
 #include "printing/detailinglist/dlinputs.h"
 #include "printing/detailinglist/dlloop.h"
 #include "printing/detailinglist/dlprimitives.h"
-#include "printing/detailinglist/dlroutines.h"
+#include "printing/detailinglist/dltotals.h"
 #include "printing/detailinglist/dlselect.h"
 #include "printing/detailinglist/dlstate.h"
 #include "printing/helpers.h"
@@ -525,19 +525,19 @@ void printdetailinglist(const std::vector<store::barline>& sourcelines, const st
     // 18-19. Totals before the list.
     const bool totalsfirst = gs.parmsline32b && gs.parmsline39 && !c.totalspageonly;
     if (totalsfirst) {
-      dlr.dlcomputetotals();
-      dlr.dlprinttotalspage();
+      dlcomputetotals();
+      dlprinttotalspage();
       dlnewpage();
     }
     if (c.totalspageonly) {
-      dlr.dlcomputetotals();
-      dlr.dlprinttotalspage();
+      dlcomputetotals();
+      dlprinttotalspage();
       return;
     }
     // 20-22. The list.
     L.noweights = c.hideweights;
     L.nototalspage = core::toflag(!c.includetotalspage || R.isironlist);
-    dlr.dlasktotalsonpageone();
+    dlasktotalsonpageone();
     L.printlast = upperbound(L.printlines);
     L.linevalues.fill(0);
     L.linedims.fill(0);
@@ -556,8 +556,8 @@ void printdetailinglist(const std::vector<store::barline>& sourcelines, const st
       return;
     }
     if (!totalsfirst) {
-      dlr.dlcomputetotals();
-      dlr.dlprinttotalspage();
+      dlcomputetotals();
+      dlprinttotalspage();
     }
     dlpagenumber();
   };

@@ -3,9 +3,8 @@
 // sort, takes the choices and the printer, remembers the style in setup line 32, fixes units,
 // orientation, paper and page geometry, asks the style's questions, selects and regroups the
 // lines (dlselect.h), runs the print loop (dlloop.h) and the totals, and finishes the document.
-// The routines of the other groups are reached through printing::dlr (dlroutines.h).
 //
-// The order in which a run calls the table's routines:
+// The order in which a run calls the other groups' routines:
 //   dlresettotals; dlsetlayoutflags (and again after a typed placement list title);
 //   [cut sheet with setup line 39: dlcomputetotals, dlprinttotalspage, then a new page];
 //   [totals page only: dlcomputetotals, dlprinttotalspage, finish];
@@ -94,10 +93,7 @@ void dlfinishprintout();
 bool dlisportraitstyle();  // none of the seven style flags
 bool dlislandscapestyle(); // parmsline32a
 
-// Puts the driver's, the selection's and the loop's routines into dlr.
-void installdldriver();
-// The detailing screen's "Print Placement List" and "Bent" start this printout; also
-// installdldriver().
+// The detailing screen's "Print Placement List" and "Bent" start this printout.
 void installdetailinglistmenu();
 
 }  // namespace printing

@@ -1,24 +1,14 @@
-// Puts the driver's routines into the detailing list's table and starts the printout from the
-// detailing screen's "Print Placement List" command and "Bent" button.
+// Starts the printout from the detailing screen's "Print Placement List" command and "Bent"
+// button.
 #include "detailing/menus/menus.h"
 #include "printing/detailinglist/dldriver.h"
 #include "printing/detailinglist/dlfoot.h"
 #include "printing/detailinglist/dlheads.h"
 #include "printing/detailinglist/dllinestate.h"
 #include "printing/detailinglist/dlloop.h"
-#include "printing/detailinglist/dlroutines.h"
 #include "printing/detailinglist/dlstate.h"
 
 namespace printing {
-
-void installdldriver() {
-  dlr.dlprintlist = dlprintlist;
-  dlr.dlprintpiecemarktags = dlprintpiecemarktags;
-  dlr.dlprepareline = dlprepareline;
-  dlr.dlnextline = dlnextline;
-  dlr.dlresettotals = dlresettotals;
-  dlr.dlsetlayoutflags = dlsetlayoutflags;
-}
 
 namespace {
 
@@ -49,14 +39,6 @@ void choicestoscreen() {
 }  // namespace
 
 void installdetailinglistmenu() {
-  // Every group of the printout's routines, then what the loop reads of the others.
-  installdldriver();
-  installdllines();
-  installdlheads();
-  installdlfoot();
-  dlpeers.skippedlines = [] { return dlloc.skippedlines; };
-  dlpeers.joinedlines = [] { return dlloc.joinedlines; };
-  dlpeers.bodyfirstrow = [] { return static_cast<double>(dlloc.bodyfirstrow); };
   detailing::menuhooks.printdetailinglist = [](std::vector<store::barline>& lines, const detailing::printheadings& h,
                                                detailing::flag noask) {
     choicesfromscreen();

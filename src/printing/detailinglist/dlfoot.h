@@ -35,7 +35,5 @@ void dlpageweights();
 // 1990s written with two digits).
 std::string dlorderdatetext();
 
-// Fills the footers' and totals' entries of the routine table (dlroutines.h).
-void installdlfoot();
 
 }  // namespace printing

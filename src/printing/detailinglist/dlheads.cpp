@@ -15,7 +15,7 @@
 #include "printing/barlist/barlistbody.h"
 #include "printing/barlist/headings.h"
 #include "printing/detailinglist/dlprimitives.h"
-#include "printing/detailinglist/dlroutines.h"
+#include "printing/detailinglist/dlfoot.h"
 #include "printing/detailinglist/dlstate.h"
 #include "printing/helpers.h"
 #include "printing/surface.h"
@@ -45,11 +45,6 @@ void resetdlheads() {
   dlheadingclock = nullptr;
 }
 
-void installdlheads() {
-  dlr.dlprintheading = dlprintheading;
-  dlr.dlbuildlocationtable = dlbuildlocationtable;
-  dlr.dlbuildpiecemarktable = dlbuildpiecemarktable;
-}
 
 std::string dlheadingdatetext() {
   const std::tm tm = now();
@@ -158,7 +153,7 @@ void dlheadingplacinglist() {
       right("Delivery Date " + trim(rel.datetodeliver), rightcol, 7.0);
       right("Ship Via " + trim(rel.note[10]), rightcol, 8.4);
       if (dlrun.pagecounter == 0) {
-        dlr.dlloadweight();
+        dlloadweight();
         right("Total Wt Lbs " + core::numtext(core::wholepart(L.totalweight)), rightcol, 9.8);
       }
     }

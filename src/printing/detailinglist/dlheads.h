@@ -6,8 +6,7 @@
 // with its chart of piece marks against locations.
 //
 // Every routine works on the run state of dlstate.h (dlchoices, dlrun, dlloc) and the state
-// below, takes no arguments and returns nothing. installdlheads() puts the routines other groups
-// call into printing::dlr.
+// below, takes no arguments and returns nothing.
 #include <array>
 #include <cstdint>
 #include <ctime>
@@ -45,8 +44,6 @@ inline std::function<std::time_t()> dlheadingclock;
 
 // Empties dlheadloc and the clock (tests).
 void resetdlheads();
-// Puts dlprintheading, dlbuildlocationtable and dlbuildpiecemarktable into dlr.
-void installdlheads();
 
 // The heading of every page: the shared values, then the style's heading.
 void dlprintheading();

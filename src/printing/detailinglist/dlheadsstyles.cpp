@@ -13,7 +13,7 @@
 #include "printing/barlist/headings.h"
 #include "printing/detailinglist/dlheads.h"
 #include "printing/detailinglist/dlprimitives.h"
-#include "printing/detailinglist/dlroutines.h"
+#include "printing/detailinglist/dlfoot.h"
 #include "printing/detailinglist/dlstate.h"
 #include "printing/helpers.h"
 #include "printing/surface.h"
@@ -202,7 +202,7 @@ void dlheading85x14() {
         break;
       }
       default: {
-        dlr.dlloadweight();
+        dlloadweight();
         H.weightunits = dlchoices.printweightslbs ? "LBS" : "KG";
         const double weight = core::wholepart(L.totalweight * dlrun.weightfactor);
         left("Colour: " + trim(rel.relcolor) + std::string(55, ' ') + "Total Wt " + H.weightunits + " " +

@@ -159,7 +159,12 @@ bool dlinputsform::closebox() { return tryclose(false); }
 
 void showdlinputs() {
   dlinputsform form;
-  if (dlinputshook) dlinputshook(form);
+  const bool shown = dlinputshook.filled();
+  dlinputshook(form);
+  if (!shown) {
+    dlchoices.choicescancelled = -1;
+    return;
+  }
   // Without a screen a wrong range is put right by the first attempt; a list without lines
   // has no range at all, and the printout is then cancelled rather than run on nothing.
   if (!form.closed() && !form.cmdOkay_Click() && !form.cmdOkay_Click())

@@ -3,8 +3,9 @@
 // it copies from and to the detailing list choices (dlstate.h, settings::gs.parmsline32a to
 // 32d), the list option handlers and the line range check on every close. The Qt dialog
 // (ui/frmzDLinputs.h) and tests drive it.
-#include <functional>
 #include <string>
+
+#include "platform/seam.h"
 
 namespace printing {
 
@@ -68,9 +69,9 @@ class dlinputsform {
   bool closed_ = false;
 };
 
-// Shows the dialog modally through the installed hook (the Qt dialog); without one it closes
-// with Okay at once, so a batch run prints with the choices as they stand.
+// Shows the dialog modally through the dlinputshook seam (the Qt dialog). With no dialog filled
+// in nothing was chosen, and the printout is cancelled.
 void showdlinputs();
-inline std::function<void(dlinputsform&)> dlinputshook;
+inline platform::seam<void(dlinputsform&)> dlinputshook{"printing::dlinputshook"};
 
 }  // namespace printing

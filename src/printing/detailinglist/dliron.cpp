@@ -11,7 +11,7 @@
 #include "materials/materials.h"
 #include "printing/detailinglist/dllinestate.h"
 #include "printing/detailinglist/dlprimitives.h"
-#include "printing/detailinglist/dlroutines.h"
+#include "printing/detailinglist/dlloop.h"
 #include "printing/detailinglist/dlstate.h"
 #include "printing/detailinglist/dltexts.h"
 #include "printing/helpers.h"
@@ -123,7 +123,7 @@ void straightbarrow(store::barline& line) {
   dlloc.currow = static_cast<std::int16_t>(dlloc.bodyfirstrow + 2 * dlline.ironstraightcount);
   dlprintrow();
   dlrulings(2, dlloc.currow, 73.5, dlrun.rightcolumn, materials::isrebarsize(line));
-  dlr.dlnextline();
+  dlnextline();
 }
 
 }  // namespace

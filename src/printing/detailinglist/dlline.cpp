@@ -9,7 +9,7 @@
 #include "materials/materials.h"
 #include "printing/detailinglist/dllinestate.h"
 #include "printing/detailinglist/dlprimitives.h"
-#include "printing/detailinglist/dlroutines.h"
+#include "printing/detailinglist/dlloop.h"
 #include "printing/detailinglist/dlstate.h"
 #include "printing/surface.h"
 
@@ -46,7 +46,7 @@ void noteonlyline(store::barline& line) {
     dltextcell(dlline.rownotes, dlrun.rightcolumn - 1, dlloc.currow, true);
   dlcopycell(dlline.rownotes, 13, true);
   dlline.rownotes.clear();
-  dlr.dlnextline();
+  dlnextline();
 }
 
 // The iron list prints its bent bars in the first pass and its straight bars in the second;
@@ -126,7 +126,7 @@ void dlprintline() {
   if (!core::isnoneorblank(line.code)) {
     fullwidthnote(dlline.rownotes);
     dlline.rownotes.clear();
-    dlr.dlnextline();
+    dlnextline();
     return;
   }
   if (materials::isaccessoryline(static_cast<const store::barline&>(line))) {
@@ -137,7 +137,7 @@ void dlprintline() {
         materials::accessoriesweighttext(line, dlrun.convertlengths ? 0 : -1, showweight, 0);
     dltextcell(text, 2, dlloc.currow, false);
     dlcopycell(text, 1, true);
-    dlr.dlnextline();
+    dlnextline();
     return;
   }
 

@@ -9,7 +9,7 @@
 #include "platform/pictures.h"
 #include "printing/detailinglist/dllinestate.h"
 #include "printing/detailinglist/dlprimitives.h"
-#include "printing/detailinglist/dlroutines.h"
+#include "printing/detailinglist/dlloop.h"
 #include "printing/detailinglist/dlstate.h"
 #include "printing/surface.h"
 
@@ -63,7 +63,7 @@ void pictureline(std::string t) {
     }
   }
   dlline.rownotes.clear();
-  dlr.dlnextline();
+  dlnextline();
 }
 
 // Joins the comment lines that follow a comment ending in "__": at most 4 lines to a row on
@@ -110,7 +110,7 @@ void dlprintcommentline() {
     dltextcell(dlline.rownotes, 2, dlloc.currow, false);
     dlcopycell(dlline.rownotes, 1, true);
     dlline.rownotes.clear();
-    dlr.dlnextline();
+    dlnextline();
     return;
   }
 

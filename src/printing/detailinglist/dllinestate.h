@@ -1,7 +1,6 @@
 #pragma once
 // The detailing list's line, row and column printers: their own run locals and their routines.
-// Every routine works on the run state (dlstate.h and the locals below) and takes no arguments;
-// installdllines() puts them into the routine table (dlroutines.h).
+// Every routine works on the run state (dlstate.h and the locals below) and takes no arguments.
 //
 // Rows are eighths of an inch from the top of the page, columns tenths of an inch from the page
 // offset (labelindent + leftmargincolumns); a list line takes two rows.
@@ -61,7 +60,6 @@ void dlprintcolumnheads();
 void dlironlistnewpage();
 
 // Fills the routine table's entries of these routines.
-void installdllines();
 
 // --- steps shared by the line printers ---
 

@@ -9,7 +9,9 @@
 #include "data/settingsstate.h"
 #include "lines/weights.h"
 #include "printing/detailinglist/dlprimitives.h"
-#include "printing/detailinglist/dlroutines.h"
+#include "printing/detailinglist/dlfoot.h"
+#include "printing/detailinglist/dlheads.h"
+#include "printing/detailinglist/dllinestate.h"
 #include "printing/detailinglist/dlstate.h"
 #include "printing/detailinglist/dltexts.h"
 #include "printing/helpers.h"
@@ -51,8 +53,8 @@ void newpagewithheading() {
   dlnewpage();
   dlrun.pageopen = -1;
   dlloc.currow = 0;
-  dlr.dlprintheading();
-  dlr.dlprintcolumnheads();
+  dlprintheading();
+  dlprintcolumnheads();
 }
 
 bool breakisdue(const store::barline& line) {
@@ -65,7 +67,7 @@ bool breakisdue(const store::barline& line) {
   if (L.currow >= L.pagerows && (marks || (!isfootedstyle() && !L.ironfirstpass))) return true;
   if (S.forcepagebreak) return true;
   if (!marks && S.breakarmed) {
-    const std::int32_t skipped = dlpeers.skippedlines();
+    const std::int32_t skipped = dlloc.skippedlines;
     if (gs.parmsline32b && core::intmod(L.lineindex - skipped - 1, 22) == 0) return true;
     if (gs.parmsline32c && core::intmod(L.linessincebreak, dllinesperpage11x17()) == 0) return true;
     if (gs.parmsline32d && core::intmod(L.linessincebreak, dllinesperpage85x14) == 0) return true;
@@ -97,14 +99,14 @@ void dlprintlist() {
     const std::size_t i = static_cast<std::size_t>(L.lineindex);
     R.atlastline = core::toflag(L.lineindex == count());
     dlprepareline();
-    L.linessincebreak = L.lineindex - dlpeers.skippedlines() - 1 - dlpeers.joinedlines();
+    L.linessincebreak = L.lineindex - dlloc.skippedlines - 1 - dlloc.joinedlines;
     bool printit = true;
     if (!R.pageopen) {
       R.pageopen = -1;
       const std::string title = core::trimvariant(gs.parmsline8);
       L.cutsheettitle = title.empty() ? "** REBAR CUT SHEET & SHIPPING LIST **" : "** " + title + " **";
-      dlr.dlprintheading();
-      if (!R.isironlist) dlr.dlprintcolumnheads();
+      dlprintheading();
+      if (!R.isironlist) dlprintcolumnheads();
     } else if (dlchoices.isvarystrbarslist && L.lineindex >= 2 &&
                L.printlines[i].varygroup != L.printlines[i - 1].varygroup && R.varyblock < 3) {
       nextvaryblock();
@@ -116,7 +118,7 @@ void dlprintlist() {
           nextvaryblock();
         } else {
           if (dlchoices.isvarystrbarslist) R.varyblock = 1;
-          if (isfootedstyle()) dlr.dlprintfooter();
+          if (isfootedstyle()) dlprintfooter();
           newpagewithheading();
           S.breakarmed = 0;
           if (dlisbreakline(L.printlines[i])) printit = false;  // the marker itself prints nothing
@@ -137,11 +139,11 @@ void dlprintlist() {
           dropbackticks(line.commentexpanded);
         }
       }
-      dlr.dlprintline();
+      dlprintline();
       if (L.ironfirstpass && L.lineindex >= count()) {
         // The second pass lists the straight bars under the same heading.
         L.ironfirstpass = 0;
-        L.currow = static_cast<std::int16_t>(std::lround(dlpeers.bodyfirstrow()));
+        L.currow = static_cast<std::int16_t>(std::lround(static_cast<double>(dlloc.bodyfirstrow)));
         L.lineindex = 0;
         continue;
       }
@@ -149,7 +151,7 @@ void dlprintlist() {
     L.lastlineprinted = L.lineindex;
     if (L.firstlineonpage == 0) L.firstlineonpage = L.lineindex;
   }
-  if (isfootedstyle()) dlr.dlprintfooter();
+  if (isfootedstyle()) dlprintfooter();
   const bool totalsfirst = gs.parmsline32b && gs.parmsline39;
   if (!L.nototalspage && !totalsfirst && !L.totalsonpageone) dlnewpage();
 }

@@ -1,10 +1,8 @@
 #pragma once
 // The detailing list's print loop with its page breaks, the piecemark tags that replace the
 // list with setup line 302, and the two small line routines: the values of the line about to
-// print and the count of printed lines. They work on the run state of dlstate.h and reach the
-// other groups' routines through dlr.
+// print and the count of printed lines. They work on the run state of dlstate.h.
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "core/basic.h"
@@ -18,15 +16,6 @@ struct dlloopstate {
   std::int16_t lasttagline = 0;   // the last piece-mark line of the tags
 };
 inline dlloopstate dllp;
-
-// Values the line printers and the iron list heading keep, read here through these until
-// they are wired to the run state of those groups.
-struct dlpeervalues {
-  std::function<std::int32_t()> skippedlines = [] { return 0; };  // lines the printer passed over
-  std::function<std::int32_t()> joinedlines = [] { return 0; };   // lines joined into comments
-  std::function<double()> bodyfirstrow = [] { return 0.0; };      // the iron list's first body row
-};
-inline dlpeervalues dlpeers;
 
 // Prints printlines onto the pages with their headings, breaks and footers.
 void dlprintlist();

@@ -7,7 +7,7 @@
 #include "lines/relfield.h"
 #include "printing/detailinglist/dllinestate.h"
 #include "printing/detailinglist/dlprimitives.h"
-#include "printing/detailinglist/dlroutines.h"
+#include "printing/detailinglist/dlloop.h"
 #include "printing/detailinglist/dlstate.h"
 
 namespace printing {
@@ -136,7 +136,7 @@ void dlprintlineextra() {
     y = r * 1.25 + 1.25;
     x = 15;
     // The overlaid shape takes four more line places on the page.
-    for (int i = 0; i < 4; ++i) dlr.dlnextline();
+    for (int i = 0; i < 4; ++i) dlnextline();
   }
   if (y <= 0) return;
   const store::barline* line = currentline();

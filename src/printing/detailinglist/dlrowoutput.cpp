@@ -3,7 +3,7 @@
 #include "functions/engine/functioncodes.h"
 #include "printing/detailinglist/dllinestate.h"
 #include "printing/detailinglist/dlprimitives.h"
-#include "printing/detailinglist/dlroutines.h"
+#include "printing/detailinglist/dlloop.h"
 #include "printing/detailinglist/dlstate.h"
 
 namespace printing {
@@ -24,7 +24,7 @@ void dlrowoutput() {
     dlprintrow();
     dllinebox(dlloc.currow, 0, dlrun.rightcolumn, dlloc.notesindims != 0);
   }
-  dlr.dlnextline();
+  dlnextline();
 
   if (dlloc.notesnextline && !dliscutsheet() && !dlis11x17() && !dlis85x14()) {
     dlloc.notesnextline = 0;
@@ -35,7 +35,7 @@ void dlrowoutput() {
     else
       dltextcell(dlline.deferrednotes, dlloc.notescolumn, dlloc.currow, false);
     dlcopycell(dlline.deferrednotes, 13, true);
-    dlr.dlnextline();
+    dlnextline();
   }
 }
 

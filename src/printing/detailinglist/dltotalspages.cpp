@@ -14,7 +14,7 @@
 #include "materials/materials.h"
 #include "printing/detailinglist/dlfoot.h"
 #include "printing/detailinglist/dlprimitives.h"
-#include "printing/detailinglist/dlroutines.h"
+#include "printing/detailinglist/dlheads.h"
 #include "printing/detailinglist/dlsections.h"
 #include "printing/detailinglist/dlstate.h"
 #include "printing/detailinglist/dltexts.h"
@@ -250,7 +250,7 @@ void dlprinttotalschart() {
   if (loc.totalsonpageone) {
     dlfoot.totalsrow = loc.pageonelimitrow - 2.0 * loc.totalsrowsneeded;
   } else {
-    dlr.dlprintheading();
+    dlprintheading();
     dlfoot.totalsrow = 0;
   }
   const bool stock = chartstock();
@@ -315,7 +315,7 @@ void dlprinttotalspage() {
     loc.cutsheettitle = "** SHIPPING LIST TOTALS PAGE " + unit + " **";
   else
     loc.cutsheettitle = "** " + gs.parmsline8 + " TOTALS PAGE" + unit + " **";
-  dlr.dlprintheading();
+  dlprintheading();
 
   const bool portrait = dlrun.isportrait != 0;
   auto centre = [portrait](int j) { return portrait ? 19.5 + (j - 0.5) * 14 : 13 + (j - 0.5) * 23; };
@@ -381,7 +381,7 @@ void dlprintweightsummary() {
   const auto& gs = settings::gs;
   const auto& release = store::gs.currelease;
   auto& loc = dlloc;
-  dlr.dlprintheading();
+  dlprintheading();
 
   // Light bent bars are counted with the heavy bent ones on this page.
   lines::weighttotals& t = loc.totalsarray;

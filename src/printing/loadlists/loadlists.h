@@ -13,12 +13,12 @@
 // printout's step that picks one of the three by its choices.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "data/records.h"
 #include "lines/totals.h"
+#include "platform/seam.h"
 #include "printing/pages.h"
 
 namespace printing {
@@ -73,9 +73,9 @@ void printmasterbundlechecklist(std::vector<store::barline>& lines, store::jobre
 // with the page set-up and printheading2 each takes. False when none of them is chosen.
 bool printloadlistroute(std::vector<store::barline>& lines, store::jobrecord& job,
                         store::releaserecord& release);
-// Told the trimmed release number once its tag load list has printed (the job-tracker link
-// keeps the tag numbers of the list). Unset: nothing.
-inline std::function<void(const std::string& releasenumber)> loadlistprinted;
+// Told the trimmed release number once its tag load list has printed: the job-tracker link
+// keeps the tag numbers of the list (links::installjobtracker fills it).
+inline platform::seam<void(const std::string& releasenumber)> loadlistprinted{"printing::loadlistprinted"};
 
 // --- the work-order summary's rows ---
 

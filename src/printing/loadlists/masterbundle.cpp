@@ -162,7 +162,7 @@ bool printloadlistroute(std::vector<store::barline>& lines, store::jobrecord& jo
                     controlcode;
   if (loadlist) {
     printtagloadlist(lines, job, release);
-    if (loadlistprinted) loadlistprinted(core::trimvariant(release.releasenumber));
+    loadlistprinted(core::trimvariant(release.releasenumber));
   } else
     printmasterbundlechecklist(lines, job, release);
   return true;

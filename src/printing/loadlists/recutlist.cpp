@@ -76,9 +76,7 @@ void setconversion() {
   weightunittext = printoptions.weightsimperial ? "LB" : "KG";
 }
 
-std::string laborsuffix(const store::barline& l) {
-  return blhooks.laborcodesuffix ? blhooks.laborcodesuffix(l) : lines::laborcodesuffix(l);
-}
+std::string laborsuffix(const store::barline& l) { return lines::laborcodesuffix(l); }
 
 // One run of the layout over the lines (the counting pass and the printing pass alike).
 class recutpass {
@@ -410,7 +408,5 @@ void printrecutlist(std::vector<store::barline>& lines) {
     platform::ui().hourglass(false);
   }
 }
-
-void installrecutlist() { blhooks.printrecutlist = printrecutlist; }
 
 }  // namespace printing

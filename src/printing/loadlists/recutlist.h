@@ -32,6 +32,5 @@ void printrecutcolumnheads(double x, double y);
 // The seven cells of a line's row.
 recutcells recutrowcells(const store::barline& line);
 // Installs printrecutlist as the bar list's recut list hook.
-void installrecutlist();
 
 }  // namespace printing

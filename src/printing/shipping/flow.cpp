@@ -305,14 +305,12 @@ void printshippinglist(std::vector<store::barline>& lines, const std::string& /*
   platform::ui().hourglass(false);
 }
 
-void installshippinglist() {
-  blhooks.printshippinglist = [](std::vector<store::barline>& lines, std::int16_t copy) {
-    barlistwork& w = blw;
-    const auto& a = w.arguments;
-    std::int16_t copies = w.copiestoloop;
-    printshippinglist(lines, a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10], a[11], a[12],
-                      w.releasenotes, copies, w.pass, w.tagidtext, copy, w.novarygroupmessages);
-  };
+void printshippinglistforbarlist(std::vector<store::barline>& lines, std::int16_t copy) {
+  barlistwork& w = blw;
+  const auto& a = w.arguments;
+  std::int16_t copies = w.copiestoloop;
+  printshippinglist(lines, a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10], a[11], a[12],
+                    w.releasenotes, copies, w.pass, w.tagidtext, copy, w.novarygroupmessages);
 }
 
 }  // namespace printing

@@ -80,8 +80,9 @@ void printshippinglist(std::vector<store::barline>& lines, const std::string& bl
                        std::array<std::string, 11>& notes, std::int16_t& copies,
                        std::int32_t unitspass, const std::string& tagid, std::int32_t copynumber,
                        flag novarymessages);
-// Puts the printout behind blhooks.printshippinglist (the arguments from the driver's blw).
-void installshippinglist();
+// One copy for the bar list driver: arguments 2 to 13, the notes, copies, units pass, tag ID
+// and vary-message answer come from its blw.
+void printshippinglistforbarlist(std::vector<store::barline>& lines, std::int16_t copy);
 
 // --- steps of the printout ---
 void shippingnewpage();

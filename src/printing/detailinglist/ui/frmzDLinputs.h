@@ -40,7 +40,7 @@ class frmzDLinputs : public QDialog {
   QPushButton *cmdOkay_, *cmdCancel_;
 };
 
-// Puts the Qt dialog into printing::dlinputshook (the program calls it at start-up).
+// Puts the Qt dialog behind the printing::dlinputshook seam (installprintingui).
 void installdlinputsdialog();
 
 }  // namespace printing

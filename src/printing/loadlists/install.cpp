@@ -1,9 +1,0 @@
-#include "printing/loadlists/install.h"
-
-#include "printing/loadlists/recutlist.h"
-
-namespace printing {
-
-void installloadlists() { installrecutlist(); }
-
-}  // namespace printing
