@@ -77,7 +77,6 @@ void resetscreenhooks() {
   screenhooks.savedrawing = [] {};
   screenhooks.closereleasedrawing = [] {};
   screenhooks.leavingreleasechart = [] {};
-  screenhooks.entrytips = [] { notbuiltyet("Entry Tips"); };
   screenhooks.cadfeaturenotices = [] {};
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/seam.h"
 #include "store/records.h"
 
 namespace detailing {
@@ -53,8 +54,8 @@ struct screenhookset {
   std::function<void()> closereleasedrawing;
   // The takeoff chart offered when a release is left (default: none).
   std::function<void()> leavingreleasechart;
-  // The entry tips viewer (default: a message that it is not built yet).
-  std::function<void()> entrytips;
+  // The entry tips viewer (the printing library's text viewer fills it).
+  platform::seam<void()> entrytips{"detailing::screenhooks.entrytips"};
   // The one-time notices of new drawing features, shown once the CAD preferences are read at
   // start-up (default: none).
   std::function<void()> cadfeaturenotices;

@@ -291,7 +291,6 @@ void reseteditinghooks() {
     spacing.clear();
     return std::string();
   };
-  editinghooks.showbendtypeschart = [] {};
   editinghooks.cadpicktwopoints = [](std::int32_t& d) {
     d = 0;
     platform::msgbox("No drawing is open", platform::okonly + platform::exclamation, "Pick Two Points");

@@ -77,8 +77,6 @@ void resetmenuhooks() {
   h.printclipboardpicture = [] { notbuiltyet("Printing the clipboard picture"); };
   h.zsetfcolfromcadscreen = [] { return false; };
   h.Dwgselshowcallnoslinenosfnos = [] { return false; };
-  h.cadcountentities = [](const std::string&, std::string&, std::int32_t&) { return false; };
-  h.asktextheightwidth = [](flag, flag) { return false; };
   h.deletearraylinesask = [](std::int16_t, std::int16_t) { notbuiltyet("Deleting a group of lines"); };
   h.multiplydividelinesask = [](std::int16_t, std::int16_t, std::int16_t, flag) {
     notbuiltyet("Multiplying and dividing lines");
@@ -91,8 +89,6 @@ void resetmenuhooks() {
   };
   h.CADfrmGetparms = [] { notbuiltyet("The TrilkCAD setup preferences screen"); };
   h.frmGetparms = [] { notbuiltyet("The TRILK 97 setup preferences screen"); };
-  h.frmStocklap = [] { notbuiltyet("The stock and lap screen"); };
-  h.frmZZprintbendtypes = [] { notbuiltyet("The bend types sheet"); };
   h.frmGetmacros = [] { notbuiltyet("The macro formulas manager"); };
   h.frmZZScalecalculator = [] { notbuiltyet("The plot-to-paper scale calculator"); };
   h.showcustomdialog = [](customdialog&) {};

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "detailing/gridstate.h"
+#include "platform/seam.h"
 #include "store/records.h"
 
 namespace detailing {
@@ -74,16 +75,21 @@ struct menuhookset {
   // --- the drawing (false: no drawing is open) ---
   std::function<bool()> zsetfcolfromcadscreen;
   std::function<bool()> Dwgselshowcallnoslinenosfnos;
-  std::function<bool(const std::string& match, std::string& report, std::int32_t& count)> cadcountentities;
-  std::function<bool(flag a, flag b)> asktextheightwidth;
+  // The drawing fills these two.
+  platform::seam<bool(const std::string& match, std::string& report, std::int32_t& count)> cadcountentities{
+      "detailing::menuhooks.cadcountentities"};
+  platform::seam<bool(flag skipprompts, flag allowcancel)> asktextheightwidth{
+      "detailing::menuhooks.asktextheightwidth"};
   // --- the group operations of the multipurpose dialog ---
   std::function<void(std::int16_t start, std::int16_t end)> deletearraylinesask;
   std::function<void(std::int16_t start, std::int16_t end, std::int16_t factor, flag mult)> multiplydividelinesask;
   std::function<void(std::int16_t start, std::int16_t end, const std::string& prefix, flag add, flag right)> markprefixask;
   std::function<void(std::int16_t start, std::int16_t end, const std::string& code, flag add)> SorTask;
   // --- screens, shown modally ---
-  std::function<void()> CADfrmGetparms, frmGetparms, frmStocklap, frmZZprintbendtypes, frmGetmacros,
-      frmZZScalecalculator;
+  std::function<void()> CADfrmGetparms, frmGetparms, frmGetmacros, frmZZScalecalculator;
+  // The stock and lap screen and the bend types sheet (the store and printing screens fill them).
+  platform::seam<void()> frmStocklap{"detailing::menuhooks.frmStocklap"};
+  platform::seam<void()> frmZZprintbendtypes{"detailing::menuhooks.frmZZprintbendtypes"};
   // The forms themselves (the Qt program installs them). Defaults: the multipurpose dialog and
   // the menus close at once; a test installs its own to press buttons.
   std::function<void(customdialog& d)> showcustomdialog;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "detailing/editing/lineediting.h"
 #include "detailing/menus/menus.h"
 #include "platform/qt/wmfplayer.h"
 #include "platform/text.h"
@@ -91,10 +92,22 @@ void frmZZprintbendtypes::refresh() {
   Label3->setVisible(btf.labelsvisible);
 }
 
+// How the form is shown modally; tests replace it to click in the form instead.
+std::function<void(frmZZprintbendtypes&)> showbendtypesform = [](frmZZprintbendtypes& f) { f.exec(); };
+
 void installbendtypesform() {
   detailing::menuhooks.frmZZprintbendtypes = [] {
     frmZZprintbendtypes form;
-    form.exec();
+    showbendtypesform(form);
+  };
+  // "?" in the Typ column: the chart shown modally; the picture last clicked is the bend type.
+  detailing::editinghooks.showbendtypeschart = [] {
+    pickedbendtype.clear();
+    {
+      frmZZprintbendtypes form;
+      showbendtypesform(form);
+    }
+    detailing::eds.chosenbendtype = pickedbendtype;
   };
   bendsheethooks.dotpattern = [](const platform::picture& pic,
                                  int step) -> std::optional<std::vector<std::pair<int, int>>> {
