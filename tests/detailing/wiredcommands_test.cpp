@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,11 @@ TEST_F(wiredscreen, questionMarkInTypOpensTheBendTypesChartAndTheClickedTypeLand
     const auto found = list->findItems("T1.WMF", Qt::MatchFixedString);
     ASSERT_EQ(found.size(), 1);
     list->setCurrentItem(found.front());
+    if (const char* keep = std::getenv("TRILK_SCREENSHOT_BENDTYPES")) {  // to look at
+      form.show();
+      QCoreApplication::processEvents();
+      form.grab().save(keep);
+    }
   };
   const int row = detailing::gridrowofindex(1);
   auto& g = dg.zgrid;

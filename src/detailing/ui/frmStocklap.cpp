@@ -139,6 +139,7 @@ frmStocklap::frmStocklap(QWidget* parent) : QDialog(parent) {
   connect(exit, &QPushButton::clicked, this, &QDialog::reject);
   model_.grid.edited = [this](int, int) { refresh(); };
 
+  model_.grid.setactivecell(1, stocklapscreen::colstock);
   refresh();
   resize(sizeHint().expandedTo(QSize(grid_->charwidthpixels(48) + 320, 560)));
   grid_->setFocus();
