@@ -2,6 +2,10 @@
 // structure generator; the tag length picked in the drawing.
 #include "codeqty_support.h"
 
+#include <algorithm>
+
+#include "detailing/functiongrid/functiongrid.h"
+
 #include "core/mathconst.h"
 
 namespace edittest {
@@ -186,13 +190,11 @@ TEST_F(codeqtyscreen, pickedAndDrawnStructureInsertsTheGeneratedBars) {
     w[2].qty = 9;
     detailing::cq.structurerunsreport = "2 runs";
   };
-  int inputgrid = 0;
-  detailing::codeqtyhooks.functioninputgrid = [&](int index, bool changed) {
-    inputgrid += index == i && !changed;
-  };
   dialogs->expectinput("Size/Grade", "4PD").expectmsgbox("2 runs");
   type(i, ccode, "CIRC");
-  EXPECT_EQ(inputgrid, 1);
+  // The function's inputs were shown for it.
+  EXPECT_NE(std::find(detailing::fcg.fpromptlabel.begin(), detailing::fcg.fpromptlabel.end(), "Act Y/N"),
+            detailing::fcg.fpromptlabel.end());
   EXPECT_EQ(deleted, 1);
   ASSERT_EQ(detailing::dg.n(), i + 2);
   EXPECT_EQ(line(i + 1).qty, 8);

@@ -89,6 +89,27 @@ void sizepickfromdrawing(int index, std::string& celltext) {
   }
 }
 
+void stiffenersfrompanel(store::barline& stif, const store::barline& panel, std::int32_t w) {
+  const auto& p = panel.dfinputs;
+  const std::int32_t b = p[3];
+  std::vector<std::int32_t> positions;
+  if (p[13] > 0 && p[14] > 0) {
+    if (w + b <= p[15]) positions.push_back(p[15] - w - b);
+    positions.push_back(p[13] + p[15] + b);
+  }
+  if (p[17] > 0 && p[18] > 0) {
+    const std::int32_t d = p[1] - p[19];
+    if (w + b <= d) positions.push_back(d + b);
+    positions.push_back(d - p[17] - w - b);
+  }
+  for (std::size_t k = 1; k <= positions.size() && k <= 4; ++k) {
+    stif.dfinputs[6 * k - 4] = w;
+    stif.dfinputs[6 * k - 3] = p[2] - 2 * b;
+    stif.dfinputs[6 * k - 2] = positions[k - 1];
+    stif.dfinputs[6 * k - 1] = b;
+  }
+}
+
 void resetcodeqtyhooks() {
   codeqtyhooks = codeqtyhookset{};
   codeqtyhooks.cadpickstructure = [](int index, std::string& sizetext, bool, bool forced, const std::string&) {
@@ -117,38 +138,12 @@ void resetcodeqtyhooks() {
   codeqtyhooks.rangstocklengths = [](const store::barline&, std::vector<store::barline>&) {};
   codeqtyhooks.rangbentlabelsdraw = [] {};
   codeqtyhooks.zordertext = [](bool) {};
-  codeqtyhooks.statusalldone = [] { platform::ui().displaybox("All Done", 1); };
   codeqtyhooks.showscreen = [](bool) {};
   codeqtyhooks.pickpoint = [](double&, double&, const std::string&) { return false; };
   codeqtyhooks.pickpointfull = [](double&, double&, const std::string&, double, double) { return false; };
-  codeqtyhooks.functioninputgrid = [](int, bool) {};
   codeqtyhooks.markgeneratedlines = [](int, std::vector<store::barline>&) {};
-  codeqtyhooks.generatevaryingbars = [](bool, bool, bool, std::int16_t&, std::int16_t&, std::vector<store::barline>&,
-                                        std::int16_t& generated, bool) { generated = 2; };
   codeqtyhooks.cadbendsubstitute = [](std::vector<store::barline>&) {};
   codeqtyhooks.cadpanelinit = [](store::barline&, const cadentity&) {};
-  codeqtyhooks.stiffenersfrompanel = [](store::barline& stif, const store::barline& panel, std::int32_t w) {
-    const auto& p = panel.dfinputs;
-    const std::int32_t b = p[3];
-    std::vector<std::int32_t> positions;
-    if (p[13] > 0 && p[14] > 0) {
-      if (w + b <= p[15]) positions.push_back(p[15] - w - b);
-      positions.push_back(p[13] + p[15] + b);
-    }
-    if (p[17] > 0 && p[18] > 0) {
-      const std::int32_t d = p[1] - p[19];
-      if (w + b <= d) positions.push_back(d + b);
-      positions.push_back(d - p[17] - w - b);
-    }
-    for (std::size_t k = 1; k <= positions.size() && k <= 4; ++k) {
-      stif.dfinputs[6 * k - 4] = w;
-      stif.dfinputs[6 * k - 3] = p[2] - 2 * b;
-      stif.dfinputs[6 * k - 2] = positions[k - 1];
-      stif.dfinputs[6 * k - 1] = b;
-    }
-  };
-  codeqtyhooks.stockqtycalc = [](store::barline&) {};
-  codeqtyhooks.showqtycalc = [] {};
   codeqtyhooks.qtycalcpickarea = [](std::int32_t& l, std::int32_t& w) {
     l = 0;
     w = 0;

@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "detailing/editing/codeqty.h"
+#include "detailing/functiongrid/functiongrid.h"
 #include "detailing/editing/lineediting.h"
 #include "detailing/editing/stages.h"
 #include "detailing/gridscreen.h"
@@ -253,7 +254,7 @@ bool completion(int index, const std::string& code) {
   eds.fcnline = l;
   eds.fcnlineindex = index;
   mesharea(index);
-  codeqtyhooks.functioninputgrid(index, false);
+  zgridfcnfunctioninputsgetmodifyandcompute(index, false);
   bool zoom = false;
   if (cq.pickedentity.empty()) return endofstage(index, zoom);
   const std::string pc = up(cq.pickedfunctioncode);
@@ -327,7 +328,7 @@ bool completion(int index, const std::string& code) {
     codeqtyhooks.rangstocklengths(lineat(index), dg.dwork);
     insertarraylines(index + 1);
     dg.dwork.assign(1, store::barline{});
-    codeqtyhooks.statusalldone();
+    platform::ui().displaybox("All Done", 1);
     inserted = true;
   }
   codeqtyhooks.showscreen(true);

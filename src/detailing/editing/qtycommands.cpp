@@ -9,6 +9,7 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
+#include "detailing/calculators.h"
 #include "detailing/editing/codeqty.h"
 #include "detailing/editing/lineediting.h"
 #include "detailing/editing/stages.h"
@@ -109,7 +110,7 @@ int qtycommands(int index, std::string& celltext) {
   }
   if (t == "QS") {
     cq.qtycalctotalquantity = cq.oldqty;
-    codeqtyhooks.stockqtycalc(lineat(index));
+    stockqtycalc(lineat(index));
     lineat(index).qty = cq.qtycalctotalquantity;
     return 1;
   }
@@ -128,7 +129,7 @@ int qtycommands(int index, std::string& celltext) {
     cq.qtycalctotalquantity = cq.oldqty;
     cq.qtycalcformtop = dg.form.top + 0.7 * 1440;
     cq.qtycalcformleft = dg.form.left + 3.45 * 1440;
-    codeqtyhooks.showqtycalc();
+    calchooks.showqtycalc();
     lineat(index).qty = cq.qtycalctotalquantity;
     return 1;
   }

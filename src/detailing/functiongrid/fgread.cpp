@@ -384,7 +384,6 @@ void installfunctiongrid() {
   g.setvisible(false);
   editinghooks.zpickfunctioncode = zpickfunctioncode;
   editinghooks.stockorlapptr = [](int index, bool stock) { return static_cast<int>(Zgridfcncodestockorlapptr(index, stock)); };
-  codeqtyhooks.functioninputgrid = zgridfcnfunctioninputsgetmodifyandcompute;
   actionhooks.DetEstfcncomputeandshowgeneratedbarlines = DetEstfcncomputeandshowgeneratedbarlines;
 }
 
