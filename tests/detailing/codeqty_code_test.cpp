@@ -180,6 +180,10 @@ TEST_F(codeqtyscreen, pickedAndDrawnStructureInsertsTheGeneratedBars) {
     o.handle = "0D";
     return o;
   };
+  // The drawing's side of the generated lines: marks, range labels and stock lengths as they were.
+  detailing::codeqtyhooks.markgeneratedlines = [](int, std::vector<store::barline>&) {};
+  detailing::codeqtyhooks.rangbentlabelsdraw = [] {};
+  detailing::codeqtyhooks.rangstocklengths = [](const store::barline&, std::vector<store::barline>&) {};
   detailing::codeqtyhooks.structuredispatch = [](const detailing::cadentity& e, int, std::vector<store::barline>& w,
                                                  core::flag) {
     EXPECT_EQ(e.handle, "0D");
@@ -223,6 +227,7 @@ TEST_F(codeqtyscreen, meshOutlineSuggestsTheSideOfTheNetArea) {
     detailing::cq.pickedentity = outline;
     line(index).szgr = core::padright("4", 12);
   };
+  detailing::codeqtyhooks.updateentity = [](detailing::cadentity&) {};  // the outline kept in the drawing
   detailing::codeqtyhooks.selectoutlinesinarea = [&](double, double, double, double) {
     detailing::cadentity hole;
     hole.handle = "B1";

@@ -2,6 +2,7 @@
 // to a small list through the row apply, with the calculators and generators as stand-ins.
 #include "codeqty_support.h"
 #include "detailing/calculators.h"
+#include "detailing/gridactions.h"
 
 namespace edittest {
 namespace {
@@ -108,16 +109,14 @@ TEST_F(codeqtyscreen, spanAndSpacingCountsTheBars) {
   EXPECT_EQ(line(1).qty, 99);
   // Span from two points picked in the drawing: 25 feet 2 inches is offered.
   int picks = 0;
-  detailing::codeqtyhooks.pickpoint = [&](double& x, double& y, const std::string&) {
+  detailing::actionhooks.cadpickpoint = [&](detailing::point2d& p, const std::string&) {
     ++picks;
-    x = 0;
-    y = 0;
+    p = {0, 0};
     return true;
   };
-  detailing::codeqtyhooks.pickpointfull = [&](double& x, double& y, const std::string&, double, double) {
+  detailing::actionhooks.cadpickpointfull = [&](detailing::point2d& p, const std::string&, detailing::point2d) {
     ++picks;
-    x = 302;
-    y = 0;
+    p = {302, 0};
     return true;
   };
   dialogs->expectinput("", "");

@@ -308,7 +308,7 @@ bool completion(int index, const std::string& code) {
     return endofstage(index, zoom);
   }
   // The bars drawn in the structure and inserted below the function line.
-  codeqtyhooks.showscreen(false);
+  hidescreenwhilepicking(true);
   dg.dwork.assign(2, store::barline{});
   flag lengthside = cq.pickedlengthsideflag;
   if (callno >= 1 && callno < static_cast<int>(cq.callouts.size())) {
@@ -331,7 +331,7 @@ bool completion(int index, const std::string& code) {
     platform::ui().displaybox("All Done", 1);
     inserted = true;
   }
-  codeqtyhooks.showscreen(true);
+  hidescreenwhilepicking(false);
   codeqtyhooks.zordertext(true);
   cq.pickedentity = cadentity{};
   cq.pickedfunctioncode.clear();
