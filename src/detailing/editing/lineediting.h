@@ -64,12 +64,6 @@ struct editinghookset {
   // A size typed with the pick suffix "P": stores the size without it, may take lengths and the
   // bend type from the drawing. Default: the size without the "P".
   std::function<void(int index, std::string& celltext)> sizepickfromdrawing;
-  // The prompt number of a function's stock length (stock true) or lap parameter, 0 none; and
-  // the generated lines computed again. Defaults: none, nothing.
-  std::function<int(int index, bool stock)> stockorlapptr;
-  std::function<void(int index, bool sizechanged)> computefunctionlines;
-  // The calculation choices of the Qty column's "CALC". Default: nothing.
-  std::function<void()> calcpopup;
   // The drawing zoomed to a callout. Default: nothing.
   std::function<void(std::int16_t callno)> zoomcallout;
 };

@@ -300,9 +300,6 @@ void reseteditinghooks() {
     text = text.substr(0, text.size() - 1);
     editing::lineat(index).szgr = core::padright(text, 12);
   };
-  editinghooks.stockorlapptr = [](int, bool) { return 0; };
-  editinghooks.computefunctionlines = [](int, bool) {};
-  editinghooks.calcpopup = [] {};
   editinghooks.zoomcallout = [](std::int16_t) {};
 }
 
@@ -313,7 +310,6 @@ const bool hooksready = (reseteditinghooks(), true);
 void installlineediting() {
   screenhooks.aroweditedperformallchanges = aroweditedperformallchanges;
   screenhooks.setsomefieldssameaslineabove = setsomefieldssameaslineabove;
-  installfunctionlines();
   installcodeqtystages();
 }
 
