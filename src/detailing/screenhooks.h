@@ -20,8 +20,8 @@ struct releasechoice {
 
 struct screenhookset {
   // The jobs screen opened from the "Enter Release Number" dialog; the release chosen there, if
-  // any. Default: says the screens are not built yet and returns nothing.
-  std::function<std::optional<releasechoice>()> showjobsandreleases;
+  // any (the jobs library's screens fill it).
+  platform::seam<std::optional<releasechoice>()> showjobsandreleases{"detailing::screenhooks.showjobsandreleases"};
   // Line editing engine: a committed cell change of a row (column 999: recompute the whole
   // line; -1: a comment box). Default: the typed text is stored into the line and shown back.
   std::function<void(int index, int col)> aroweditedperformallchanges;
