@@ -312,6 +312,16 @@ TEST_F(drawingcommands, withoutADrawingCountEntitiesSaysSoAndAPickIsRefused) {
   EXPECT_FALSE(detailing::actionhooks.cadpickpoint(p, "Pick"));
 }
 
+TEST_F(drawingcommands, setupMenuSetsTheDrawingsTextHeightAndWidthFactor) {
+  cad::resetcadglobals();
+  detailing::dg.dwgsettings = {};
+  dialogs->expectinput("Enter the Text Height", "4").expectinput("Enter the Text Width Scale Factor", "0.9");
+  detailing::setupmenuclick("cmdSettextheight");
+  EXPECT_FLOAT_EQ(cad::cg.cadtextwidthfactor, 0.9f);
+  cad::resetcadglobals();
+  detailing::dg.dwgsettings = {};
+}
+
 TEST_F(drawingcommands, commentTextsTakeTheDrawingsFractionCodes) {
   cad::resetcadglobals();
   cad::cg.cadprefline7 = "%%h";
