@@ -4,6 +4,8 @@
 #include "installall.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include <string>
@@ -11,18 +13,22 @@
 #include "cad/drawing/cadprefs.h"
 #include "cad/drawing/callnumbers.h"
 #include "cad/drawing/companion.h"
+#include "cad/connect/connection.h"
 #include "cad/connect/ui/cadscreen.h"
 #include "cad/structures/install.h"
 #include "core/files.h"
 #include "detailing/programhooks.h"
 #include "detailing/shutdown.h"
 #include "materials/ui/frmMaterial.h"
+#include "detailing/gridactions.h"
+#include "detailing/screenhooks.h"
 #include "detailing/ui/CADfrmBarlst.h"
 #include "detailing/calculators.h"
 #include "detailing/menus/menus.h"
 #include "detailing/ui/frmGetmacros.h"
 #include "detailing/ui/frmQtycalc.h"
 #include "detailing/ui/frmSortoptions.h"
+#include "detailing/ui/frmStocklap.h"
 #include "detailing/ui/menuforms.h"
 #include "jobs/jobscreen.h"
 #include "jobs/reports/ui/frmJobselect.h"
@@ -68,6 +74,7 @@ void installall() {
   detailing::installmenuforms();
   detailing::installsortoptionsdialog();
   detailing::ui::installmacrosscreen();
+  detailing::ui::installstocklapscreen();
   detailing::menuhooks.printclipboardpicture = [] { printing::printclipboardpicture(); };
   detailing::menuhooks.showtextviewer = [](const std::string& path, const std::string& title, std::int16_t width,
                                            std::int16_t option, bool printscreen) {
@@ -93,6 +100,7 @@ void installall() {
   cad::installcompanionfiles();
   cad::installcallnumbers();
   cad::installcadscreen();
+  cad::installdrawingcommands();
   // Lengths, picks, outlines and the bars of structure lines in the drawing.
   cad::installstructures();
   // The printouts behind the settings and detailing screens' commands, then the print
@@ -100,6 +108,28 @@ void installall() {
   // a function line lists its generated lines beside the cursor row).
   printing::installprinting();
   printing::installprintingui();
+  detailing::screenhooks.entrytips = [] { printing::frmViewfile::entrytips(); };
+  // A function code's guidelines: at the top left, 0.9 of the screen wide, as high as its lines,
+  // a text column 105 characters wide; every viewer setting back to 0 once it closes.
+  detailing::actionhooks.showguidelinesviewer = [](const std::string& path, const std::string& title, int) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double screentwips = screen ? screen->availableGeometry().width() * 1440.0 / screen->logicalDotsPerInch() : 0;
+    printing::viewfilepath = path;
+    printing::viewfiletitle = title;
+    printing::viewerleft = 0;
+    printing::viewertop = 0;
+    printing::viewerwidth = 0.9 * screentwips;
+    printing::viewfilecolwidth = 105;
+    printing::vieweroption1 = -1;
+    printing::viewerpressenter = -1;
+    printing::viewerpressenter2 = -1;
+    printing::showviewfilebig();
+    printing::viewfilepath.clear();
+    printing::viewfiletitle.clear();
+    printing::viewerleft = printing::viewertop = printing::viewerwidth = 0;
+    printing::viewfilewidth = printing::viewfileoption = printing::viewfilecolwidth = 0;
+    printing::vieweroption1 = printing::viewerpressenter = printing::viewerpressenter2 = 0;
+  };
   detailing::ui::installcalculatorforms();
   detailing::calchooks.printclipboardpicture = printing::printclipboardpicture;
   detailing::menuhooks.frmZZScalecalculator = [] {

@@ -472,9 +472,6 @@ const bool calculatorhooksready = (resetcalculatorhooks(), true);
 }  // namespace
 
 void installcalculators() {
-  codeqtyhooks.showqtycalc = [] { calchooks.showqtycalc(); };
-  codeqtyhooks.stockqtycalc = [](store::barline& l) { stockqtycalc(l); };
-  editinghooks.calcpopup = [] { functions::calcpopup(); };
   actionhooks.cmdConvertIM_Click = [] { cmdConvertIM_Click(); };
   actionhooks.cmdLenmode_Click = [] { cmdLenmode_Click(); };
   // "--" in any length cell, in the function inputs and the span entry opens the calculator;

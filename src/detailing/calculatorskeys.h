@@ -10,8 +10,8 @@
 
 namespace detailing {
 
-// The text into the focused control; the lock keys are as they were afterwards (nothing here
-// can change them). wait: the text has been handled when the call returns.
+// The text into the focused control; any lock key whose state the text changed is flipped back
+// afterwards. wait: the text has been handled when the call returns.
 void sendkeyskeeplocks(const std::string& text, core::flag wait);
 // A picture of the active window (flag set) or of the whole screen onto the clipboard.
 void pressprintscreenkey(core::flag activewindow);
@@ -19,7 +19,7 @@ core::flag capslockison();
 core::flag numlockison();
 // 1 when Scroll Lock is on, else 0.
 std::int32_t scrolllockstate();
-// The lock keys cannot be flipped from here: these do nothing.
+// Each flips its lock key through the window system.
 void capslocktoggle();
 void numlocktoggle();
 void scrolllocktoggle();

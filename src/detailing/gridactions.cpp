@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "detailing/gridscreen.h"
+#include "detailing/guidelines.h"
 #include "detailing/screenhooks.h"
 #include "platform/dialogs.h"
 #include "store/hooks.h"
@@ -79,12 +80,6 @@ void resetactionhooks() {
   h.calloutdrawn = [](int) { return false; };
   h.zcolorask = defaultcolorask;
   h.zcolororjustupdatecallouts = [](const std::vector<std::int32_t>&, int) {};
-  h.cadmovecallouttext = [](int, double, double, int, bool) {};
-  h.cadpickpoint = [](point2d&, const std::string&) {
-    nodrawing();
-    return false;
-  };
-  h.cadpickpointfull = [](point2d&, const std::string&, point2d) { return false; };
   h.barlinebenddims = [](store::barline& l) {
     // Without the bending shapes only a bend type can be named; a straight bar draws as "STRAIGHT".
     const std::string t = core::trimvariant(l.typ);
@@ -102,8 +97,10 @@ void resetactionhooks() {
     (void)imperial;
     return v < 0 ? 0 : v;
   };
-  h.fractionstocadcodes = [](const std::string& t) { return t; };
-  h.functioncodeguidelines = [](const std::string&) { notbuiltyet("The function code guidelines"); };
+  h.functioncodeguidelines = [](const std::string& code) {
+    std::string c = code;
+    functioncodeguidelines(c);
+  };
   h.Findtextinnoteorcommentmaybereplace = [] { notbuiltyet("Find text in Note or Comment"); };
   h.CADfrmMiscmenu = [] { notbuiltyet("The Misc. Menu"); };
   h.CADfrmSetup = [] { notbuiltyet("The Setup Menu"); };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "detailing/gridstate.h"
+#include "platform/seam.h"
 #include "store/records.h"
 
 namespace detailing {
@@ -85,10 +86,14 @@ struct actionhookset {
   // callnos: indexed by call number, 1 marks one.
   std::function<void(const std::vector<std::int32_t>& callnos, int colour)> zcolororjustupdatecallouts;
   // choice 1 all, 2 the text callout only, 3 all but the text callout.
-  std::function<void(int callno, double dx, double dy, int choice, bool rang)> cadmovecallouttext;
+  // The drawing fills it.
+  platform::seam<void(int callno, double dx, double dy, int choice, bool rang)> cadmovecallouttext{
+      "detailing::actionhooks.cadmovecallouttext"};
   // --- picks and bars in the drawing ---
-  std::function<bool(point2d& p, const std::string& prompt)> cadpickpoint;
-  std::function<bool(point2d& p, const std::string& prompt, point2d base)> cadpickpointfull;
+  // A point picked in the drawing (false: cancelled or failed); full draws a rubber band from base.
+  platform::seam<bool(point2d& p, const std::string& prompt)> cadpickpoint{"detailing::actionhooks.cadpickpoint"};
+  platform::seam<bool(point2d& p, const std::string& prompt, point2d base)> cadpickpointfull{
+      "detailing::actionhooks.cadpickpointfull"};
   std::function<std::string(store::barline& line)> barlinebenddims;
   // ascallout: the bar becomes the line's text callout; otherwise a plain drawing.
   std::function<void(const std::string& benddims, store::barline& line, point2d at, point2d towards, bool ascallout)>
@@ -102,9 +107,19 @@ struct actionhookset {
   // The length a text stands for (quarter-inches when imperial, else millimetres).
   std::function<std::int32_t(std::string& text, bool imperial)> lengthcalcpick;
   // The drawing's codes for the fraction markers of a text.
-  std::function<std::string(const std::string& text)> fractionstocadcodes;
+  // The drawing library fills it; until then (the grid alone, as in the screen's own tests) the
+  // markers stay as typed.
+  platform::seam<std::string(const std::string& text)> fractionstocadcodes{
+      "detailing::actionhooks.fractionstocadcodes", [](const std::string& text) { return text; }};
   // --- screens of other parts ---
+  // The guidelines of a function code (the function input grid's list calls it; the screen's
+  // own double click calls functioncodeguidelines directly).
   std::function<void(const std::string& code)> functioncodeguidelines;
+  // The large text viewer over a file at the top left of the screen, 0.9 of its width, its
+  // height fitted to the lines, with "Press Enter" and "Print Screen" (the printing library's
+  // viewer fills it).
+  platform::seam<void(const std::string& path, const std::string& title, int linecount)> showguidelinesviewer{
+      "detailing::actionhooks.showguidelinesviewer"};
   std::function<void()> Findtextinnoteorcommentmaybereplace;
   std::function<void()> CADfrmMiscmenu;
   std::function<void()> CADfrmSetup;

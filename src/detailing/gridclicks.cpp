@@ -12,6 +12,7 @@
 #include "data/settingsstate.h"
 #include "detailing/gridactions.h"
 #include "detailing/gridscreen.h"
+#include "detailing/guidelines.h"
 #include "detailing/screenhooks.h"
 #include "detailing/searches.h"
 #include "functions/engine/functioncodes.h"
@@ -178,7 +179,10 @@ void zgrid_DblClick(int col, int row) {
     }
   }
   if (col == 11 && l && !core::isblanktext(l->code) && functions::linehasfunctioncode(*l) && !iscommentline(*l))
-    actionhooks.functioncodeguidelines(core::trimvariant(l->code));
+  {
+    std::string code = l->code;
+    functioncodeguidelines(code);
+  }
   if (col == 18 || col == 19 || (col >= 25 && col <= 36)) conversionutility(dg.zgrid.activerow(), dg.zgrid.activecol());
   if (col == 21) drawbarascallout(index);
   zgrid_Click(col, row);

@@ -63,7 +63,6 @@ int minutesofday(const platform::filetime& t);
 
 bool formloadsub() {
   settings::gs.cadproductmode = -1;
-  installprogramhooks();
   installlineediting();
   installleavingline();
   installcalculators();

@@ -47,10 +47,6 @@ void defaultfieldsabove(int index) {
 
 void resetscreenhooks() {
   screenhooks = screenhookset{};
-  screenhooks.showjobsandreleases = []() -> std::optional<releasechoice> {
-    notbuiltyet("The Job and Releases Screens");
-    return std::nullopt;
-  };
   screenhooks.aroweditedperformallchanges = defaultrowedit;
   screenhooks.leavingline = [](int) {};
   screenhooks.setsomefieldssameaslineabove = defaultfieldsabove;
@@ -77,7 +73,6 @@ void resetscreenhooks() {
   screenhooks.savedrawing = [] {};
   screenhooks.closereleasedrawing = [] {};
   screenhooks.leavingreleasechart = [] {};
-  screenhooks.entrytips = [] { notbuiltyet("Entry Tips"); };
   screenhooks.cadfeaturenotices = [] {};
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/seam.h"
 #include "store/records.h"
 
 namespace detailing {
@@ -19,8 +20,8 @@ struct releasechoice {
 
 struct screenhookset {
   // The jobs screen opened from the "Enter Release Number" dialog; the release chosen there, if
-  // any. Default: says the screens are not built yet and returns nothing.
-  std::function<std::optional<releasechoice>()> showjobsandreleases;
+  // any (the jobs library's screens fill it).
+  platform::seam<std::optional<releasechoice>()> showjobsandreleases{"detailing::screenhooks.showjobsandreleases"};
   // Line editing engine: a committed cell change of a row (column 999: recompute the whole
   // line; -1: a comment box). Default: the typed text is stored into the line and shown back.
   std::function<void(int index, int col)> aroweditedperformallchanges;
@@ -53,8 +54,8 @@ struct screenhookset {
   std::function<void()> closereleasedrawing;
   // The takeoff chart offered when a release is left (default: none).
   std::function<void()> leavingreleasechart;
-  // The entry tips viewer (default: a message that it is not built yet).
-  std::function<void()> entrytips;
+  // The entry tips viewer (the printing library's text viewer fills it).
+  platform::seam<void()> entrytips{"detailing::screenhooks.entrytips"};
   // The one-time notices of new drawing features, shown once the CAD preferences are read at
   // start-up (default: none).
   std::function<void()> cadfeaturenotices;

@@ -37,6 +37,10 @@ std::function<bool(lockkey)>& lockref() {
   static std::function<bool(lockkey)> f;
   return f;
 }
+std::function<void(lockkey)>& togglerref() {
+  static std::function<void(lockkey)> f;
+  return f;
+}
 }  // namespace
 
 void sendtext(const std::string& text) {
@@ -53,6 +57,13 @@ void setscreenpicturetaker(std::function<void(bool)> taker) { pictureref() = std
 
 bool lockkeyon(lockkey key) { return lockref() ? lockref()(key) : false; }
 void setlockkeyreader(std::function<bool(lockkey)> reader) { lockref() = std::move(reader); }
+void togglelockkey(lockkey key) {
+  recordedcalls().push_back(key == lockkey::capslock   ? "lockkey:capslock"
+                            : key == lockkey::numlock ? "lockkey:numlock"
+                                                      : "lockkey:scrolllock");
+  if (togglerref()) togglerref()(key);
+}
+void setlockkeytoggler(std::function<void(lockkey)> toggler) { togglerref() = std::move(toggler); }
 
 std::vector<std::string>& recordedcalls() {
   static std::vector<std::string> calls;

@@ -28,7 +28,7 @@ void setlauncher(std::function<bool(const std::string&, const std::vector<std::s
 // Keyboard helpers. Keystrokes are not synthesized: a text reaches the focused widget as the
 // literal characters it holds (no key notation). A picture of the active window (or of the
 // screen) goes onto the clipboard. The lock keys are read where the toolkit tells them, else
-// "off"; they cannot be toggled. Without an installed implementation nothing happens.
+// "off"; togglelockkey flips one where an installed toggler can. Without an installed implementation nothing happens.
 void sendtext(const std::string& text);
 void setsendtext(std::function<void(const std::string&)> sender);
 void screenpicturetoclipboard(bool activewindow);
@@ -36,6 +36,10 @@ void setscreenpicturetaker(std::function<void(bool activewindow)> taker);
 enum class lockkey { capslock, numlock, scrolllock };
 bool lockkeyon(lockkey key);
 void setlockkeyreader(std::function<bool(lockkey)> reader);
+// Flips a lock key's state (recorded as "lockkey:capslock" and so on); the installed toggler
+// does the flipping where the window system allows it.
+void togglelockkey(lockkey key);
+void setlockkeytoggler(std::function<void(lockkey)> toggler);
 
 // The calls recorded by the headless implementation (tests read them).
 std::vector<std::string>& recordedcalls();

@@ -106,14 +106,14 @@ void readstocklapsets() {
   for (int s = 1; s <= 3; ++s) gs.stocklapsets[static_cast<std::size_t>(s)] = gs.stocklaptable;
 }
 
-void writestocklapfile(const std::string& path) {
+bool writestocklapfile(const std::string& path) {
   const std::string target = core::isblanktext(path) ? systemfile("Stocklap.TXT") : path;
-  settings::filesteps::writelines(target, formattables(&gs.stocklaptable, 1), onfailure::repeat);
+  return settings::filesteps::writelines(target, formattables(&gs.stocklaptable, 1), onfailure::repeat);
 }
 
-void writestocklapsets() {
-  settings::filesteps::writelines(systemfile("Stockla3.TXT"), formattables(&gs.stocklapsets[1], 3),
-                                  onfailure::repeat);
+bool writestocklapsets() {
+  return settings::filesteps::writelines(systemfile("Stockla3.TXT"), formattables(&gs.stocklapsets[1], 3),
+                                         onfailure::repeat);
 }
 
 }  // namespace store

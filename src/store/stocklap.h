@@ -25,8 +25,9 @@ void loadstocklaptable(std::int16_t company, const std::string& jobnumber);
 void loaddefaultstocklaptable();
 // The three sets from Stockla3.TXT; without that file each set becomes the default table.
 void readstocklapsets();
-// The active table to the path (Stocklap.TXT in the system folder for a blank path).
-void writestocklapfile(const std::string& path);
-void writestocklapsets();
+// The active table to the path (Stocklap.TXT in the system folder for a blank path). False when
+// the file could not be written (the old file stays).
+bool writestocklapfile(const std::string& path);
+bool writestocklapsets();
 
 }  // namespace store

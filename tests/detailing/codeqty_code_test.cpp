@@ -2,6 +2,10 @@
 // structure generator; the tag length picked in the drawing.
 #include "codeqty_support.h"
 
+#include <algorithm>
+
+#include "detailing/functiongrid/functiongrid.h"
+
 #include "core/mathconst.h"
 
 namespace edittest {
@@ -176,6 +180,9 @@ TEST_F(codeqtyscreen, pickedAndDrawnStructureInsertsTheGeneratedBars) {
     o.handle = "0D";
     return o;
   };
+  // The drawing's side of the generated lines: marks, range labels and stock lengths as they were.
+  detailing::codeqtyhooks.rangbentlabelsdraw = [] {};
+  detailing::codeqtyhooks.rangstocklengths = [](const store::barline&, std::vector<store::barline>&) {};
   detailing::codeqtyhooks.structuredispatch = [](const detailing::cadentity& e, int, std::vector<store::barline>& w,
                                                  core::flag) {
     EXPECT_EQ(e.handle, "0D");
@@ -186,13 +193,11 @@ TEST_F(codeqtyscreen, pickedAndDrawnStructureInsertsTheGeneratedBars) {
     w[2].qty = 9;
     detailing::cq.structurerunsreport = "2 runs";
   };
-  int inputgrid = 0;
-  detailing::codeqtyhooks.functioninputgrid = [&](int index, bool changed) {
-    inputgrid += index == i && !changed;
-  };
   dialogs->expectinput("Size/Grade", "4PD").expectmsgbox("2 runs");
   type(i, ccode, "CIRC");
-  EXPECT_EQ(inputgrid, 1);
+  // The function's inputs were shown for it.
+  EXPECT_NE(std::find(detailing::fcg.fpromptlabel.begin(), detailing::fcg.fpromptlabel.end(), "Act Y/N"),
+            detailing::fcg.fpromptlabel.end());
   EXPECT_EQ(deleted, 1);
   ASSERT_EQ(detailing::dg.n(), i + 2);
   EXPECT_EQ(line(i + 1).qty, 8);
@@ -221,6 +226,7 @@ TEST_F(codeqtyscreen, meshOutlineSuggestsTheSideOfTheNetArea) {
     detailing::cq.pickedentity = outline;
     line(index).szgr = core::padright("4", 12);
   };
+  detailing::codeqtyhooks.updateentity = [](detailing::cadentity&) {};  // the outline kept in the drawing
   detailing::codeqtyhooks.selectoutlinesinarea = [&](double, double, double, double) {
     detailing::cadentity hole;
     hole.handle = "B1";

@@ -1,6 +1,8 @@
 // The Qty column commands, copy and move of lines, varied lengths and the pop-up macro, applied
 // to a small list through the row apply, with the calculators and generators as stand-ins.
 #include "codeqty_support.h"
+#include "detailing/calculators.h"
+#include "detailing/gridactions.h"
 
 namespace edittest {
 namespace {
@@ -56,15 +58,14 @@ TEST_F(codeqtyscreen, calculatorsStartFromTheOldQuantity) {
   fill(2);
   line(1).qty = 12;
   std::int32_t seen = -1;
-  detailing::codeqtyhooks.stockqtycalc = [&](store::barline&) { seen = detailing::cq.qtycalctotalquantity; };
+  dialogs->expectinput("This will compute the total quantity of stock bars", "")
+      .expectinput("This will compute the total quantity of stock bars", "20-00 , 0 , 7 , 20-00");
   type(1, cqty, "QS");  // cancelled: the old quantity stays
-  EXPECT_EQ(seen, 12);
   EXPECT_EQ(line(1).qty, 12);
-  detailing::codeqtyhooks.stockqtycalc = [](store::barline&) { detailing::cq.qtycalctotalquantity = 7; };
-  type(1, cqty, "QS");
+  type(1, cqty, "QS");  // 7 runs, each one stock bar
   EXPECT_EQ(line(1).qty, 7);
 
-  detailing::codeqtyhooks.showqtycalc = [&] {
+  detailing::calchooks.showqtycalc = [&] {
     seen = detailing::cq.qtycalctotalquantity;
     EXPECT_EQ(detailing::cq.qtycalcpickedlength, 0);
     detailing::cq.qtycalctotalquantity = 30;
@@ -78,10 +79,11 @@ TEST_F(codeqtyscreen, calculatorsStartFromTheOldQuantity) {
     w = 240;
     return true;
   };
-  detailing::codeqtyhooks.showqtycalc = [] { EXPECT_EQ(detailing::cq.qtycalcpickedwidth, 240); };
+  detailing::calchooks.showqtycalc = [] { EXPECT_EQ(detailing::cq.qtycalcpickedwidth, 240); };
   dialogs->expectmsgbox("Pick Area from CAD Drawing?", platform::resyes);
   type(1, cqty, "Q");
   EXPECT_EQ(line(1).qty, 30);
+  detailing::resetcalculatorhooks();
 }
 
 // The row apply hands an entry beginning with "SS" to the multiplier columns' span and spacing
@@ -107,16 +109,14 @@ TEST_F(codeqtyscreen, spanAndSpacingCountsTheBars) {
   EXPECT_EQ(line(1).qty, 99);
   // Span from two points picked in the drawing: 25 feet 2 inches is offered.
   int picks = 0;
-  detailing::codeqtyhooks.pickpoint = [&](double& x, double& y, const std::string&) {
+  detailing::actionhooks.cadpickpoint = [&](detailing::point2d& p, const std::string&) {
     ++picks;
-    x = 0;
-    y = 0;
+    p = {0, 0};
     return true;
   };
-  detailing::codeqtyhooks.pickpointfull = [&](double& x, double& y, const std::string&, double, double) {
+  detailing::actionhooks.cadpickpointfull = [&](detailing::point2d& p, const std::string&, detailing::point2d) {
     ++picks;
-    x = 302;
-    y = 0;
+    p = {302, 0};
     return true;
   };
   dialogs->expectinput("", "");
@@ -196,20 +196,8 @@ TEST_F(codeqtyscreen, variedLengthsReplaceTheTwoLinesAndTheVLine) {
     line(i).mark = core::padright("", 8);
     line(i).qty = 4;
   }
+  line(1).taglen = 240;
   line(2).taglen = 480;
-  std::int16_t asked = 0;
-  detailing::codeqtyhooks.generatevaryingbars = [&](bool, bool longest, bool, std::int16_t& total, std::int16_t& variance,
-                                                    std::vector<store::barline>& w, std::int16_t& generated, bool) {
-    asked = total;
-    EXPECT_TRUE(longest);
-    EXPECT_EQ(variance, 12);
-    EXPECT_EQ(core::trimvariant(w[1].mark), "!@1");
-    for (int k = 3; k <= total; ++k) {
-      w[static_cast<std::size_t>(k)] = w[1];
-      w[static_cast<std::size_t>(k)].taglen = 100 * k;
-    }
-    generated = total;
-  };
   dialogs->expectinput("Enter TOTAL LINES", "1")
       .expectmsgbox("Shortest bars first", platform::resyes)
       .expectmsgbox("Your bar count must be at least 2!")
@@ -217,9 +205,11 @@ TEST_F(codeqtyscreen, variedLengthsReplaceTheTwoLinesAndTheVLine) {
       .expectmsgbox("Shortest bars first", platform::resno)
       .expectmsgbox("group towards SHORTER", platform::resyes);
   type(3, cqty, "v");
-  EXPECT_EQ(asked, 4);
-  ASSERT_EQ(detailing::dg.n(), 5);
-  EXPECT_EQ(line(4).taglen, 400);
+  ASSERT_EQ(detailing::dg.n(), 5) << dialogs->transcripttext();
+  // Four lines from the longest to the shortest.
+  EXPECT_EQ(line(1).taglen, 480);
+  EXPECT_EQ(line(4).taglen, 240);
+  for (int i = 2; i <= 4; ++i) EXPECT_LT(line(i).taglen, line(i - 1).taglen) << i;
   for (int i = 1; i <= 4; ++i) EXPECT_TRUE(core::isblanktext(line(i).mark)) << i;
   EXPECT_EQ(core::trimvariant(line(5).mark), "A4");
 }

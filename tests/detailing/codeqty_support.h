@@ -7,6 +7,7 @@
 
 #include "data/storestate.h"
 #include "detailing/editing/codeqty.h"
+#include "detailing/gridactions.h"
 #include "lines/state.h"
 
 namespace edittest {
@@ -27,6 +28,7 @@ class codeqtyscreen : public editscreen {
     editscreen::TearDown();
     detailing::resetcodeqtystate();
     detailing::resetcodeqtyhooks();
+    detailing::resetactionhooks();
   }
 
   // Lines 1..n: quantity i, size 5, 10 feet, mark "A" + i.

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "detailing/programhooks.h"
 #include "core/basic.h"
 #include "detailing/gridscreen.h"
 #include "detailing/releases.h"
@@ -34,6 +35,7 @@ TEST(detailingscreen, startopensaveleavereopen) {
   detailing::resetgridstate();
   {
     auto* screen = new detailing::CADfrmBarlst;
+    detailing::installprogramhooks();  // as the program installs them, once
     ASSERT_TRUE(screen->loadform());
     store::jobrecord job;
     job.jobnumber = core::padright("77", 8);

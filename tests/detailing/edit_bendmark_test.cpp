@@ -1,5 +1,6 @@
 // Bend types, marks, lines with the same mark, dimensions and the fields from the line above,
 // typed through the row apply with the questions answered by the dialog script.
+#include "detailing/programhooks.h"
 #include "edit_support.h"
 
 #include "settings/parms.h"
@@ -70,6 +71,7 @@ TEST_F(editscreen, markAgainstSizeAnswers) {
   for (const cas& c : {cas{"M", "501", "5"}, cas{"S", "601", "6"}, cas{"Y", "601", "5"}}) {
     SCOPED_TRACE(c.answer);
     detailing::resetgridstate();
+    detailing::installprogramhooks();  // as the program installs them, once
     ASSERT_TRUE(detailing::formloadsub());
     openjob("I", std::string("M") + c.answer);
     type(1, cqty, "1");

@@ -1,5 +1,6 @@
 // Typed rows through the row apply: the frame, the change test, the shorthands and the
 // size, length, labor and coating stages, in both length units.
+#include "detailing/programhooks.h"
 #include "edit_support.h"
 
 #include "store/barlistfiles.h"
@@ -107,6 +108,7 @@ TEST_F(editscreen, weightEntryGivesTheTagLength) {
                        cas{"I", "W20000", 0}}) {
     SCOPED_TRACE(std::string(c.lenim) + " " + c.text);
     detailing::resetgridstate();
+    detailing::installprogramhooks();  // as the program installs them, once
     ASSERT_TRUE(detailing::formloadsub());
     openjob(c.lenim, std::string("W") + c.lenim);
     type(1, cqty, "1");

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 
+#include "detailing/programhooks.h"
 #include "core/basic.h"
 #include "core/text.h"
 #include "detailing/editing/lineediting.h"
@@ -42,6 +43,7 @@ TEST(editscreenroad, typeStraightAndBentBarsSaveAndReopen) {
   detailing::reseteditingstate();
   {
     auto* screen = new detailing::CADfrmBarlst;
+    detailing::installprogramhooks();  // as the program installs them, once
     ASSERT_TRUE(screen->loadform());
     store::jobrecord job;
     job.jobnumber = core::padright("88", 8);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "detailing/programhooks.h"
 #include "core/basic.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
@@ -39,6 +40,7 @@ class editscreen : public ::testing::Test {
     detailing::resetgridstate();
     detailing::reseteditingstate();
     detailing::reseteditinghooks();
+    detailing::installprogramhooks();  // as the program installs them, once
     ASSERT_TRUE(detailing::formloadsub());
   }
   void TearDown() override {

@@ -62,13 +62,13 @@ class functionlinestest : public edittest::editscreen {
 
 TEST_F(functionlinestest, aTypedLineLineComputesThroughTheEngine) {
   // The size is typed on the plain line, then the Code stage turns it into a LINE line with its
-  // inputs and asks for the function lines through the editing hook.
+  // inputs and has the function lines computed.
   type(1, edittest::csize, "5");
   const store::barline f = lineline();
   line(1).code = f.code;
   line(1).dfinputs = f.dfinputs;
   settings::gs.parmsline505 = -1;  // straight bars are marked too
-  editinghooks.computefunctionlines(1, false);
+  detailing::zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines(1);
   ASSERT_GE(dg.n(), 3);
   const store::barline& fl = line(1);
   const store::barline& bars = line(2);

@@ -253,6 +253,7 @@ class releasefiles : public screen {
   void SetUp() override {
     screen::SetUp();
     materials::resetmaterials();
+    detailing::installprogramhooks();  // as the program installs them, once
     ASSERT_TRUE(formloadsub());
     store::jobrecord job;
     job.jobnumber = core::padright("1234", 8);

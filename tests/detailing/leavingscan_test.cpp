@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "detailing/programhooks.h"
 #include "bending/lengths/linelengths.h"
 #include "detailing/releases.h"
 #include "leavingfixture.h"
@@ -197,6 +198,7 @@ class leavingscreen : public leavingfixture {
 };
 
 TEST_F(leavingscreen, aleftlinewarnsandtheansweriskept) {
+  detailing::installprogramhooks();  // as the program installs them, once
   ASSERT_TRUE(detailing::formloadsub());
   settings::gs.parmsline79 = -1;
   // Line 1: a bent bar with a missing B; line 2: a 61-foot straight bar; line 3 follows.

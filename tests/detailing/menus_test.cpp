@@ -211,6 +211,8 @@ TEST_F(menus, miscMenuPlacementByTheTaskBarAndTheRelCaptions) {
 }
 
 TEST_F(menus, countEntitiesWithoutADrawingAndThePrintoutThatKeepsTheMenuOpen) {
+  // The drawing's count, as it answers with no drawing open.
+  menuhooks.cadcountentities = [](const std::string&, std::string&, std::int32_t&) { return false; };
   (*dialogs)->expectinput("(Optional) Enter String or Block Name to Match Below:", "").expectmsgbox("No drawing is open");
   EXPECT_TRUE(detailing::miscmenuclick("cmdCountentities"));
   setlines({bar(1, "4", 480)});

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "detailing/programhooks.h"
 #include "core/text.h"
 #include "data/storestate.h"
 #include "detailing/releases.h"
@@ -49,6 +50,7 @@ inline void cell(detailing::CADfrmBarlst* s, const std::string& text) {
 inline detailing::CADfrmBarlst* openemptyrelease(testsupport::scripteddialogs& dialogs, const std::string& job,
                                                  const std::string& release) {
   auto* screen = new detailing::CADfrmBarlst;
+  detailing::installprogramhooks();  // as the program installs them, once
   EXPECT_TRUE(screen->loadform());
   store::jobrecord j;
   j.jobnumber = core::padright(job, 8);

@@ -100,5 +100,9 @@ void openreleasedrawing(const std::string& detpath);
 // Fills the detailing screen's drawing hooks: opening, saving, closing of the release
 // drawing, the drawing settings and the "CAD Screen" button.
 void installcadconnection();
+// Fills the detailing screen's and menus' drawing commands whose work the drawing library does:
+// the comment texts' fraction codes, picking a point, moving a callout, counting a selection's
+// entities and asking the drawing's text height and width factor.
+void installdrawingcommands();
 
 }  // namespace cad

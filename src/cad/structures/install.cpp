@@ -41,16 +41,6 @@ void installstructures() {
   cq.cadpickstructure = [](int index, std::string& sizetext, bool retry, bool forced, const std::string& prompt) {
     cadpickstructure(detailing::dg.linearray, index, sizetext, core::toflag(retry), core::toflag(forced), prompt);
   };
-  cq.pickpoint = [](double& x, double& y, const std::string& prompt) {
-    flag ok = 0;
-    cadpickpoint(x, y, ok, prompt);
-    return ok != 0;
-  };
-  cq.pickpointfull = [](double& x, double& y, const std::string& prompt, double bx, double by) {
-    flag ok = 0;
-    cadpickpointfull(x, y, ok, prompt, bx, by);
-    return ok != 0;
-  };
   cq.pickedlength = [](const detailing::cadentity& e) {
     const detailing::cadentity saved = detailing::cq.pickedentity;
     detailing::cq.pickedentity = e;
@@ -83,9 +73,6 @@ void installstructures() {
   };
   cq.cadpanelinit = [](store::barline& line, const detailing::cadentity& picked) {
     if (entity* e = find(picked)) cadpanelinit(line, *e);
-  };
-  cq.showscreen = [](bool shown) {
-    if (detailing::actionhooks.hidescreen) detailing::actionhooks.hidescreen(!shown);
   };
 }
 

@@ -11,6 +11,7 @@
 #include "detailing/editing/codeqty.h"
 #include "detailing/editing/lineediting.h"
 #include "detailing/editing/stages.h"
+#include "detailing/gridactions.h"
 #include "detailing/screenhooks.h"
 #include "materials/materials.h"
 #include "platform/dialogs.h"
@@ -33,6 +34,20 @@ std::int32_t inchestostoredlength2(double d) {
   return static_cast<std::int32_t>(core::roundhalfeven(d));
 }
 
+void hidescreenwhilepicking(bool hidden) { actionhooks.hidescreen(hidden); }
+
+bool picktwopoints(double first[2], double second[2], const std::string& firstprompt, const std::string& secondprompt) {
+  point2d a, b;
+  hidescreenwhilepicking(true);
+  const bool both = actionhooks.cadpickpoint(a, firstprompt) && actionhooks.cadpickpointfull(b, secondprompt, a);
+  hidescreenwhilepicking(false);
+  first[0] = a.x;
+  first[1] = a.y;
+  second[0] = b.x;
+  second[1] = b.y;
+  return both;
+}
+
 void sizepickfromdrawing(int index, std::string& celltext) {
   if (index < 1 || index > dg.n()) return;
   auto& l = editing::lineat(index);
@@ -49,13 +64,9 @@ void sizepickfromdrawing(int index, std::string& celltext) {
   const double factor = settings::gs.isimperiallengths ? 4 : 1;
   const cadentity e = cq.pickedentity;
   if (e.empty()) {
-    codeqtyhooks.showscreen(false);
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    bool second = false;
-    if (codeqtyhooks.pickpoint(x1, y1, "Pick the First of your 2 points"))
-      second = codeqtyhooks.pickpointfull(x2, y2, "Pick the Second of your 2 points", x1, y1);
-    codeqtyhooks.showscreen(true);
-    if (second) m.taglen = inchestostoredlength2(bending::distance2d(x1, y1, x2, y2));
+    double p1[2] = {0, 0}, p2[2] = {0, 0};
+    const bool second = picktwopoints(p1, p2, "Pick the First of your 2 points", "Pick the Second of your 2 points");
+    if (second) m.taglen = inchestostoredlength2(bending::distance2d(p1[0], p1[1], p2[0], p2[1]));
     return;
   }
   switch (e.kind) {
@@ -89,71 +100,42 @@ void sizepickfromdrawing(int index, std::string& celltext) {
   }
 }
 
+void stiffenersfrompanel(store::barline& stif, const store::barline& panel, std::int32_t w) {
+  const auto& p = panel.dfinputs;
+  const std::int32_t b = p[3];
+  std::vector<std::int32_t> positions;
+  if (p[13] > 0 && p[14] > 0) {
+    if (w + b <= p[15]) positions.push_back(p[15] - w - b);
+    positions.push_back(p[13] + p[15] + b);
+  }
+  if (p[17] > 0 && p[18] > 0) {
+    const std::int32_t d = p[1] - p[19];
+    if (w + b <= d) positions.push_back(d + b);
+    positions.push_back(d - p[17] - w - b);
+  }
+  for (std::size_t k = 1; k <= positions.size() && k <= 4; ++k) {
+    stif.dfinputs[6 * k - 4] = w;
+    stif.dfinputs[6 * k - 3] = p[2] - 2 * b;
+    stif.dfinputs[6 * k - 2] = positions[k - 1];
+    stif.dfinputs[6 * k - 1] = b;
+  }
+}
+
+void nopickstructure(int index, std::string& sizetext, bool, bool forced, const std::string&) {
+  if (cq.pickedfunctioncode.empty() && !forced) return;
+  if (index < 1 || index > dg.n()) return;
+  auto& l = editing::lineat(index);
+  const std::string code = core::ucase(core::trimvariant(l.code));
+  if (code == "COLM" || code == "DRPR" || code == "BEAM" || code == "PANL" || core::isblanktext(sizetext)) return;
+  const std::string s = core::trimvariant(sizetext);
+  const std::size_t cut = std::min(s.size(), cq.pickedfunctioncode.size());
+  l.szgr = core::padright(core::left(s.substr(0, s.size() - cut), 12), 12);
+}
+
 void resetcodeqtyhooks() {
   codeqtyhooks = codeqtyhookset{};
-  codeqtyhooks.cadpickstructure = [](int index, std::string& sizetext, bool, bool forced, const std::string&) {
-    if (cq.pickedfunctioncode.empty() && !forced) return;
-    // No drawing: nothing is picked; the size loses its suffix as the pick would leave it.
-    if (index < 1 || index > dg.n()) return;
-    auto& l = editing::lineat(index);
-    const std::string code = core::ucase(core::trimvariant(l.code));
-    if (code == "COLM" || code == "DRPR" || code == "BEAM" || code == "PANL" || core::isblanktext(sizetext)) return;
-    const std::string s = core::trimvariant(sizetext);
-    const std::size_t cut = std::min(s.size(), cq.pickedfunctioncode.size());
-    l.szgr = core::padright(core::left(s.substr(0, s.size() - cut), 12), 12);
-  };
-  codeqtyhooks.closepolyline = [](cadentity&) { return false; };
-  codeqtyhooks.selectoutlinesinarea = [](double, double, double, double) { return std::vector<cadentity>{}; };
-  codeqtyhooks.entityangle = [](const cadentity& e, double& x, double& y, double& angle) {
-    x = e.v1x;
-    y = e.v1y;
-    angle = 0;
-  };
-  codeqtyhooks.pickedlength = [](const cadentity&) { return 0.0; };
-  codeqtyhooks.deleteentity = [](cadentity&) {};
-  codeqtyhooks.updateentity = [](cadentity&) {};
-  codeqtyhooks.structureoutline = [](double, double, double, const store::barline&, flag) { return cadentity{}; };
-  codeqtyhooks.structuredispatch = [](const cadentity&, int, std::vector<store::barline>&, flag) {};
-  codeqtyhooks.rangstocklengths = [](const store::barline&, std::vector<store::barline>&) {};
-  codeqtyhooks.rangbentlabelsdraw = [] {};
   codeqtyhooks.zordertext = [](bool) {};
-  codeqtyhooks.statusalldone = [] { platform::ui().displaybox("All Done", 1); };
-  codeqtyhooks.showscreen = [](bool) {};
-  codeqtyhooks.pickpoint = [](double&, double&, const std::string&) { return false; };
-  codeqtyhooks.pickpointfull = [](double&, double&, const std::string&, double, double) { return false; };
-  codeqtyhooks.functioninputgrid = [](int, bool) {};
-  codeqtyhooks.markgeneratedlines = [](int, std::vector<store::barline>&) {};
-  codeqtyhooks.generatevaryingbars = [](bool, bool, bool, std::int16_t&, std::int16_t&, std::vector<store::barline>&,
-                                        std::int16_t& generated, bool) { generated = 2; };
   codeqtyhooks.cadbendsubstitute = [](std::vector<store::barline>&) {};
-  codeqtyhooks.cadpanelinit = [](store::barline&, const cadentity&) {};
-  codeqtyhooks.stiffenersfrompanel = [](store::barline& stif, const store::barline& panel, std::int32_t w) {
-    const auto& p = panel.dfinputs;
-    const std::int32_t b = p[3];
-    std::vector<std::int32_t> positions;
-    if (p[13] > 0 && p[14] > 0) {
-      if (w + b <= p[15]) positions.push_back(p[15] - w - b);
-      positions.push_back(p[13] + p[15] + b);
-    }
-    if (p[17] > 0 && p[18] > 0) {
-      const std::int32_t d = p[1] - p[19];
-      if (w + b <= d) positions.push_back(d + b);
-      positions.push_back(d - p[17] - w - b);
-    }
-    for (std::size_t k = 1; k <= positions.size() && k <= 4; ++k) {
-      stif.dfinputs[6 * k - 4] = w;
-      stif.dfinputs[6 * k - 3] = p[2] - 2 * b;
-      stif.dfinputs[6 * k - 2] = positions[k - 1];
-      stif.dfinputs[6 * k - 1] = b;
-    }
-  };
-  codeqtyhooks.stockqtycalc = [](store::barline&) {};
-  codeqtyhooks.showqtycalc = [] {};
-  codeqtyhooks.qtycalcpickarea = [](std::int32_t& l, std::int32_t& w) {
-    l = 0;
-    w = 0;
-    return false;
-  };
 }
 
 namespace {

@@ -10,6 +10,8 @@
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "detailing/editing/codeqty.h"
+#include "functions/engine/markgenerated.h"
+#include "detailing/functiongrid/functiongrid.h"
 #include "detailing/editing/lineediting.h"
 #include "detailing/editing/stages.h"
 #include "detailing/gridscreen.h"
@@ -253,7 +255,7 @@ bool completion(int index, const std::string& code) {
   eds.fcnline = l;
   eds.fcnlineindex = index;
   mesharea(index);
-  codeqtyhooks.functioninputgrid(index, false);
+  zgridfcnfunctioninputsgetmodifyandcompute(index, false);
   bool zoom = false;
   if (cq.pickedentity.empty()) return endofstage(index, zoom);
   const std::string pc = up(cq.pickedfunctioncode);
@@ -307,7 +309,7 @@ bool completion(int index, const std::string& code) {
     return endofstage(index, zoom);
   }
   // The bars drawn in the structure and inserted below the function line.
-  codeqtyhooks.showscreen(false);
+  hidescreenwhilepicking(true);
   dg.dwork.assign(2, store::barline{});
   flag lengthside = cq.pickedlengthsideflag;
   if (callno >= 1 && callno < static_cast<int>(cq.callouts.size())) {
@@ -322,15 +324,15 @@ bool completion(int index, const std::string& code) {
   bool inserted = false;
   if (dg.dwork.size() >= 2 &&
       (!core::isblanktext(dg.dwork[1].szgr) || functions::iscommentline(dg.dwork[1]))) {
-    codeqtyhooks.markgeneratedlines(index, dg.dwork);
+    functions::markgeneratedlines(index, dg.dwork, dg.linearray);
     codeqtyhooks.rangbentlabelsdraw();
     codeqtyhooks.rangstocklengths(lineat(index), dg.dwork);
     insertarraylines(index + 1);
     dg.dwork.assign(1, store::barline{});
-    codeqtyhooks.statusalldone();
+    platform::ui().displaybox("All Done", 1);
     inserted = true;
   }
-  codeqtyhooks.showscreen(true);
+  hidescreenwhilepicking(false);
   codeqtyhooks.zordertext(true);
   cq.pickedentity = cadentity{};
   cq.pickedfunctioncode.clear();

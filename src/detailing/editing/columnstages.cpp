@@ -12,7 +12,10 @@
 #include "data/settingsstate.h"
 #include "detailing/editing/lineediting.h"
 #include "detailing/editing/stages.h"
+#include "detailing/functiongrid/functiongrid.h"
+#include "detailing/functionlines/functionlines.h"
 #include "detailing/gridscreen.h"
+#include "functions/engine/calcpopup.h"
 #include "lines/marks.h"
 #include "materials/materials.h"
 #include "materials/sizelookups.h"
@@ -78,7 +81,7 @@ outcome qtycolumn(rowcall& c) {
   if (core::isnumericformula(t)) {
     lineat(c.index).qty = core::quantityfromformula(t);
   } else if (core::ucase(t) == "CALC") {
-    editinghooks.calcpopup();
+    functions::calcpopup();
   }
   return outcome::epilogue;
 }
@@ -137,11 +140,11 @@ outcome sizeentry(rowcall& c) {
   if (materials::linehasfunctioncode(l)) {
     std::string code = l.code;
     if (!core::isstructelementorrangindex(functioncodeindex(code))) {
-      if (const int k = editinghooks.stockorlapptr(i, true); k > 0 && k < 50) l.dfinputs[static_cast<std::size_t>(k)] = 0;
-      if (const int k = editinghooks.stockorlapptr(i, false); k > 0 && k < 50) l.dfinputs[static_cast<std::size_t>(k)] = 0;
+      if (const int k = Zgridfcncodestockorlapptr(i, true); k > 0 && k < 50) l.dfinputs[static_cast<std::size_t>(k)] = 0;
+      if (const int k = Zgridfcncodestockorlapptr(i, false); k > 0 && k < 50) l.dfinputs[static_cast<std::size_t>(k)] = 0;
       eds.fcnline = l;
       eds.fcnlineindex = i;
-      editinghooks.computefunctionlines(i, true);
+      zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines(i);
       return outcome::noepilogue;
     }
   }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "detailing/gridstate.h"
+#include "platform/seam.h"
 #include "store/records.h"
 
 namespace detailing {
@@ -55,19 +56,14 @@ struct editinghookset {
   // Span and spacing: the count of bars as text, the spacing text for the note; szgr may be
   // rewritten. Default: no count (the error sound), no spacing text.
   std::function<std::string(std::string& text, std::string& spacingtext, std::string& szgr)> spanspacing;
-  // The bend types chart, shown modally; sets eds.chosenbendtype. Default: nothing chosen.
-  std::function<void()> showbendtypeschart;
+  // The bend types chart, shown modally; sets eds.chosenbendtype (blank: nothing chosen). The
+  // printing library's bend types form fills it.
+  platform::seam<void()> showbendtypeschart{"detailing::editinghooks.showbendtypeschart"};
   // Two points picked in the drawing: their distance in stored units. Default: nothing picked.
   std::function<bool(std::int32_t& distance)> cadpicktwopoints;
   // A size typed with the pick suffix "P": stores the size without it, may take lengths and the
   // bend type from the drawing. Default: the size without the "P".
   std::function<void(int index, std::string& celltext)> sizepickfromdrawing;
-  // The prompt number of a function's stock length (stock true) or lap parameter, 0 none; and
-  // the generated lines computed again. Defaults: none, nothing.
-  std::function<int(int index, bool stock)> stockorlapptr;
-  std::function<void(int index, bool sizechanged)> computefunctionlines;
-  // The calculation choices of the Qty column's "CALC". Default: nothing.
-  std::function<void()> calcpopup;
   // The drawing zoomed to a callout. Default: nothing.
   std::function<void(std::int16_t callno)> zoomcallout;
 };

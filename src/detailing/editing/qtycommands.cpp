@@ -9,6 +9,7 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
+#include "detailing/calculators.h"
 #include "detailing/editing/codeqty.h"
 #include "detailing/editing/lineediting.h"
 #include "detailing/editing/stages.h"
@@ -62,14 +63,9 @@ void qtyspanspacing(int index, const std::string& text) {
   if (index < 1 || index > dg.n()) return;
   std::string defaultanswer;
   if (!up(text).empty() && up(text).back() == 'P') {
-    codeqtyhooks.showscreen(false);
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    bool both = false;
-    if (codeqtyhooks.pickpoint(x1, y1, "SPAN: Pick the First of your 2 points"))
-      both = codeqtyhooks.pickpointfull(x2, y2, "SPAN: Pick the Second of your 2 points", x1, y1);
-    codeqtyhooks.showscreen(true);
-    if (both) {
-      const std::int32_t span = inchestostoredlength(bending::distance2d(x1, y1, x2, y2));
+    double p1[2] = {0, 0}, p2[2] = {0, 0};
+    if (picktwopoints(p1, p2, "SPAN: Pick the First of your 2 points", "SPAN: Pick the Second of your 2 points")) {
+      const std::int32_t span = inchestostoredlength(bending::distance2d(p1[0], p1[1], p2[0], p2[1]));
       if (span > 0) defaultanswer = core::replaceall(core::formatlength(span), " ", "") + ",";
     }
   }
@@ -109,7 +105,7 @@ int qtycommands(int index, std::string& celltext) {
   }
   if (t == "QS") {
     cq.qtycalctotalquantity = cq.oldqty;
-    codeqtyhooks.stockqtycalc(lineat(index));
+    stockqtycalc(lineat(index));
     lineat(index).qty = cq.qtycalctotalquantity;
     return 1;
   }
@@ -128,7 +124,7 @@ int qtycommands(int index, std::string& celltext) {
     cq.qtycalctotalquantity = cq.oldqty;
     cq.qtycalcformtop = dg.form.top + 0.7 * 1440;
     cq.qtycalcformleft = dg.form.left + 3.45 * 1440;
-    codeqtyhooks.showqtycalc();
+    calchooks.showqtycalc();
     lineat(index).qty = cq.qtycalctotalquantity;
     return 1;
   }

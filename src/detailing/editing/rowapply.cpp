@@ -291,7 +291,6 @@ void reseteditinghooks() {
     spacing.clear();
     return std::string();
   };
-  editinghooks.showbendtypeschart = [] {};
   editinghooks.cadpicktwopoints = [](std::int32_t& d) {
     d = 0;
     platform::msgbox("No drawing is open", platform::okonly + platform::exclamation, "Pick Two Points");
@@ -301,9 +300,6 @@ void reseteditinghooks() {
     text = text.substr(0, text.size() - 1);
     editing::lineat(index).szgr = core::padright(text, 12);
   };
-  editinghooks.stockorlapptr = [](int, bool) { return 0; };
-  editinghooks.computefunctionlines = [](int, bool) {};
-  editinghooks.calcpopup = [] {};
   editinghooks.zoomcallout = [](std::int16_t) {};
 }
 
@@ -314,7 +310,6 @@ const bool hooksready = (reseteditinghooks(), true);
 void installlineediting() {
   screenhooks.aroweditedperformallchanges = aroweditedperformallchanges;
   screenhooks.setsomefieldssameaslineabove = setsomefieldssameaslineabove;
-  installfunctionlines();
   installcodeqtystages();
 }
 

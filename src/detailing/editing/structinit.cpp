@@ -107,7 +107,7 @@ void structureelementinit(int index) {
       const std::int32_t width = core::parselength(answer);
       if (width >= 1) {
         confirmed = true;
-        if (confirmed) codeqtyhooks.stiffenersfrompanel(lineat(index), lineat(source), width);
+        if (confirmed) stiffenersfrompanel(lineat(index), lineat(source), width);
       }
     }
     if (confirmed || panelpicked) {

@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "detailing/editing/codeqty.h"
+#include "functions/varying/varybetween.h"
 #include "detailing/editing/lineediting.h"
 #include "detailing/editing/stages.h"
 #include "detailing/gridscreen.h"
@@ -118,7 +119,9 @@ bool variedlengths(int n) {
   w[1] = lineat(a);
   w[2] = lineat(b);
   std::int16_t generated = 2;
-  codeqtyhooks.generatevaryingbars(wholeinch, longestfirst, evenlyh, total, variance, w, generated, towardsshorter);
+  // The set gets a vary group that no line of the open list carries.
+  functions::generatevaryingbars(core::toflag(wholeinch), core::toflag(longestfirst), core::toflag(evenlyh), total,
+                                 variance, w, generated, core::toflag(towardsshorter), &dg.linearray);
   generated = static_cast<std::int16_t>(std::clamp<int>(generated, 0, static_cast<int>(w.size()) - 1));
   std::string message;
   std::vector<store::barline> set(w.begin(), w.begin() + generated + 1);

@@ -9,6 +9,7 @@
 #include "data/storestate.h"
 #include "detailing/editing/codeqty.h"
 #include "detailing/functiongrid/functiongrid.h"
+#include "detailing/guidelines.h"
 #include "functions/inputs/inputslots.h"
 #include "functions/inputs/structureinputs.h"
 #include "functions/inputs/structureprompts.h"
@@ -82,7 +83,10 @@ void resetfunctiongridhooks() {
     return false;
   };
   functiongridhooks.showmacronote = [](const store::barline&) { return false; };
-  functiongridhooks.noticepanelzones = [] {};
+  functiongridhooks.noticepanelzones = [] {
+    std::string text;
+    noticepanelzones(text);
+  };
   functiongridhooks.rectanglepicked = axisrectangle;
   functiongridhooks.showviewer = [](const std::string&, const std::string&) {};
   functiongridhooks.listshownorhidden = [] {};

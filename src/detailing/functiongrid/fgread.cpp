@@ -12,6 +12,7 @@
 #include "detailing/editing/codeqty.h"
 #include "detailing/editing/lineediting.h"
 #include "detailing/functiongrid/functiongrid.h"
+#include "detailing/functionlines/functionlines.h"
 #include "detailing/gridactions.h"
 #include "detailing/gridscreen.h"
 #include "detailing/topbuttons.h"
@@ -133,7 +134,7 @@ void zgridfcnfunctioninputsgetmodifyandcompute(int arrayindex, bool sizechanged)
     g.setactivetext("");
   }
   if (up(l.code) == "RANG") functions::inputs::applyrangdefaults(l);
-  if (up(core::left(acttext, 1)) == "Y") editinghooks.computefunctionlines(arrayindex, false);
+  if (up(core::left(acttext, 1)) == "Y") zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines(arrayindex);
   fcg.zgridfcn.setvisible(false);
   fcg.editedlineindex = 0;
   if (dg.popupmode) barpopupsetformandgridheights();
@@ -383,8 +384,6 @@ void installfunctiongrid() {
   g.lostfocus = [] { zgridfcn_LostFocus(); };
   g.setvisible(false);
   editinghooks.zpickfunctioncode = zpickfunctioncode;
-  editinghooks.stockorlapptr = [](int index, bool stock) { return static_cast<int>(Zgridfcncodestockorlapptr(index, stock)); };
-  codeqtyhooks.functioninputgrid = zgridfcnfunctioninputsgetmodifyandcompute;
   actionhooks.DetEstfcncomputeandshowgeneratedbarlines = DetEstfcncomputeandshowgeneratedbarlines;
 }
 

@@ -303,10 +303,5 @@ bool zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines(int index) {
   return true;
 }
 
-void installfunctionlines() {
-  editinghooks.computefunctionlines = [](int index, bool) {
-    zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines(index);
-  };
-}
 
 }  // namespace detailing

@@ -47,6 +47,5 @@ std::int32_t Labelnohigh();
 void renumberfunctiongroups(std::vector<store::barline>& list);
 
 // Puts the regeneration into the line editing engine (editinghooks.computefunctionlines).
-void installfunctionlines();
 
 }  // namespace detailing

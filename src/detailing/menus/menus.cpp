@@ -56,29 +56,13 @@ void resetmenustate() { mst = menustate{}; }
 void resetmenuhooks() {
   menuhookset& h = menuhooks;
   h = menuhookset{};
-  h.printbarlist = [](std::vector<store::barline>&, const printheadings&, flag, flag, const store::jobrecord&,
-                      const store::releaserecord&) {
-    notbuiltyet("The bar list printout");
-    return false;
-  };
-  h.printdetailinglist = [](std::vector<store::barline>&, const printheadings&, flag) {
-    notbuiltyet("The detailing list printout");
-  };
   h.Sortandaccumulatemaybe = [](std::vector<store::barline>&) { return false; };
-  h.writeasabarlistfile = [](const std::string&, const std::string&, const std::string&, const std::string&,
-                             const std::string&, const store::jobrecord&, const store::releaserecord&) {
-    notbuiltyet("The ASA file writer");
-    return false;
-  };
   h.showtextviewer = [](const std::string& path, const std::string& title, std::int16_t width, std::int16_t,
                         bool) {
     if (lines::hooks.showtextfile) lines::hooks.showtextfile(path, title, width);
   };
-  h.printclipboardpicture = [] { notbuiltyet("Printing the clipboard picture"); };
   h.zsetfcolfromcadscreen = [] { return false; };
   h.Dwgselshowcallnoslinenosfnos = [] { return false; };
-  h.cadcountentities = [](const std::string&, std::string&, std::int32_t&) { return false; };
-  h.asktextheightwidth = [](flag, flag) { return false; };
   h.deletearraylinesask = [](std::int16_t, std::int16_t) { notbuiltyet("Deleting a group of lines"); };
   h.multiplydividelinesask = [](std::int16_t, std::int16_t, std::int16_t, flag) {
     notbuiltyet("Multiplying and dividing lines");
@@ -89,12 +73,6 @@ void resetmenuhooks() {
   h.SorTask = [](std::int16_t, std::int16_t, const std::string&, flag) {
     notbuiltyet(ftorelfieldtext("F field codes on a group of lines"));
   };
-  h.CADfrmGetparms = [] { notbuiltyet("The TrilkCAD setup preferences screen"); };
-  h.frmGetparms = [] { notbuiltyet("The TRILK 97 setup preferences screen"); };
-  h.frmStocklap = [] { notbuiltyet("The stock and lap screen"); };
-  h.frmZZprintbendtypes = [] { notbuiltyet("The bend types sheet"); };
-  h.frmGetmacros = [] { notbuiltyet("The macro formulas manager"); };
-  h.frmZZScalecalculator = [] { notbuiltyet("The plot-to-paper scale calculator"); };
   h.showcustomdialog = [](customdialog&) {};
   h.showmiscmenu = [] {};
   h.showsetupmenu = [] {};

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "detailing/gridstate.h"
+#include "platform/seam.h"
 #include "store/records.h"
 
 namespace detailing {
@@ -54,36 +55,47 @@ struct menuhookset {
   // --- printouts ---
   // The bar list printout: the lines, the headings, the ten notes, the two flags (True, False),
   // the job and the release. False when it could not run.
-  std::function<bool(std::vector<store::barline>& lines, const printheadings& h, flag a, flag b,
-                     const store::jobrecord& job, const store::releaserecord& rel)>
-      printbarlist;
+  // The printouts, the ASA writer, the clipboard print and the screens below are filled by the
+  // printing, links and ui libraries.
+  platform::seam<bool(std::vector<store::barline>& lines, const printheadings& h, flag a, flag b,
+                      const store::jobrecord& job, const store::releaserecord& rel)>
+      printbarlist{"detailing::menuhooks.printbarlist"};
   // The detailing list printout of the lines; noask prints at once by the current choices.
-  std::function<void(std::vector<store::barline>& lines, const printheadings& h, flag noask)> printdetailinglist;
+  platform::seam<void(std::vector<store::barline>& lines, const printheadings& h, flag noask)> printdetailinglist{
+      "detailing::menuhooks.printdetailinglist"};
   // Offers to sort and accumulate the lines before a printout; true when the user cancelled.
   std::function<bool(std::vector<store::barline>& lines)> Sortandaccumulatemaybe;
   // The ASA writer: bar list path, file name, job, release, control code; true once written.
-  std::function<bool(const std::string& path, const std::string& name, const std::string& job,
-                     const std::string& release, const std::string& controlcode,
-                     const store::jobrecord& jobrec, const store::releaserecord& rel)>
-      writeasabarlistfile;
+  platform::seam<bool(const std::string& path, const std::string& name, const std::string& job,
+                      const std::string& release, const std::string& controlcode,
+                      const store::jobrecord& jobrec, const store::releaserecord& rel)>
+      writeasabarlistfile{"detailing::menuhooks.writeasabarlistfile"};
   // A file in the large text viewer: path, caption, width, second column, Print Screen button.
   std::function<void(const std::string& path, const std::string& title, std::int16_t width,
                      std::int16_t option, bool printscreen)>
       showtextviewer;
-  std::function<void()> printclipboardpicture;
+  platform::seam<void()> printclipboardpicture{"detailing::menuhooks.printclipboardpicture"};
   // --- the drawing (false: no drawing is open) ---
   std::function<bool()> zsetfcolfromcadscreen;
   std::function<bool()> Dwgselshowcallnoslinenosfnos;
-  std::function<bool(const std::string& match, std::string& report, std::int32_t& count)> cadcountentities;
-  std::function<bool(flag a, flag b)> asktextheightwidth;
+  // The drawing fills these two.
+  platform::seam<bool(const std::string& match, std::string& report, std::int32_t& count)> cadcountentities{
+      "detailing::menuhooks.cadcountentities"};
+  platform::seam<bool(flag skipprompts, flag allowcancel)> asktextheightwidth{
+      "detailing::menuhooks.asktextheightwidth"};
   // --- the group operations of the multipurpose dialog ---
   std::function<void(std::int16_t start, std::int16_t end)> deletearraylinesask;
   std::function<void(std::int16_t start, std::int16_t end, std::int16_t factor, flag mult)> multiplydividelinesask;
   std::function<void(std::int16_t start, std::int16_t end, const std::string& prefix, flag add, flag right)> markprefixask;
   std::function<void(std::int16_t start, std::int16_t end, const std::string& code, flag add)> SorTask;
   // --- screens, shown modally ---
-  std::function<void()> CADfrmGetparms, frmGetparms, frmStocklap, frmZZprintbendtypes, frmGetmacros,
-      frmZZScalecalculator;
+  platform::seam<void()> CADfrmGetparms{"detailing::menuhooks.CADfrmGetparms"};
+  platform::seam<void()> frmGetparms{"detailing::menuhooks.frmGetparms"};
+  platform::seam<void()> frmGetmacros{"detailing::menuhooks.frmGetmacros"};
+  platform::seam<void()> frmZZScalecalculator{"detailing::menuhooks.frmZZScalecalculator"};
+  // The stock and lap screen and the bend types sheet (the store and printing screens fill them).
+  platform::seam<void()> frmStocklap{"detailing::menuhooks.frmStocklap"};
+  platform::seam<void()> frmZZprintbendtypes{"detailing::menuhooks.frmZZprintbendtypes"};
   // The forms themselves (the Qt program installs them). Defaults: the multipurpose dialog and
   // the menus close at once; a test installs its own to press buttons.
   std::function<void(customdialog& d)> showcustomdialog;

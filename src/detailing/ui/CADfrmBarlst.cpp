@@ -24,6 +24,7 @@
 #include "detailing/gridactions.h"
 #include "detailing/gridkeys.h"
 #include "detailing/gridscreen.h"
+#include "detailing/guidelines.h"
 #include "detailing/releases.h"
 #include "detailing/screenhooks.h"
 #include "detailing/topbuttons.h"
@@ -121,7 +122,7 @@ CADfrmBarlst::CADfrmBarlst(QWidget* parent) : QMainWindow(parent) {
     if (savebarlst()) screenhooks.savedrawing();
   });
   on("cmdRelease", [] { selectreleasesub(); });
-  on("cmdEntrytips", [] { screenhooks.entrytips(); });
+  on("cmdEntrytips", cmdEntrytips_Click);
   on("cmdNewrelease", [] { actionhooks.cmdNewrelease_Click(); });
   on("cmdAccessoriesonoroff", cmdAccessoriesonoroff_Click);
   on("cmdConvertIM", [] { actionhooks.cmdConvertIM_Click(); });

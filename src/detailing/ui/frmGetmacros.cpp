@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "detailing/macros/install.h"
 #include "detailing/menus/menus.h"
 #include "platform/qt/qtgrid.h"
 
@@ -108,7 +107,6 @@ void frmGetmacros::done(int result) {
 }
 
 void installmacrosscreen() {
-  macros::installvaryingbars();
   menuhooks.frmGetmacros = [] {
     frmGetmacros f(QApplication::activeWindow());
     f.exec();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "detailing/programhooks.h"
 #include "connectfixture.h"
 #include "core/text.h"
 #include "detailing/gridscreen.h"
@@ -32,6 +33,7 @@ class releaseroad : public testsupport::connectfixture {
     store::resetstore();
     materials::resetmaterials();
     dialogs->allowunscripted();  // the start-up's own notices of a new drive
+    detailing::installprogramhooks();  // as the program installs them, once
     ASSERT_TRUE(detailing::formloadsub());
     dialogs->allowunscripted(false);
     cad::installcadconnection();

@@ -62,11 +62,10 @@ TEST_F(structureroad, aLineOfBarsIsDrawnWhereItIsPicked) {
   line(2).callno = 1;
   cad::cg.cadprefline14 = 0;  // every bar of the run drawn
   detailing::dg.dwgsettings[1] = "3";
-  // The function input grid's answers: bars 8 feet long over a span of 10 feet at 12 inches.
-  detailing::codeqtyhooks.functioninputgrid = [](int index, bool) {
-    auto& in = detailing::dg.linearray[static_cast<std::size_t>(index)].dfinputs;
-    in[1] = 384, in[2] = 480, in[3] = 48, in[4] = 2880;
-  };
+  // The line's inputs as the function input grid holds them: bars 8 feet long over a span of
+  // 10 feet at 12 inches.
+  auto& in = line(2).dfinputs;
+  in[1] = 384, in[2] = 480, in[3] = 48, in[4] = 2880;
   dialogs->allowunscripted();
   dialogs->expectinput("Size/Grade needs to be entered now.", "5DD");
   dialogs->expectinput("Enter the Rotation Angle for this Structure", "0");

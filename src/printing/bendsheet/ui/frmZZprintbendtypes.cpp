@@ -1,12 +1,15 @@
 #include "printing/bendsheet/ui/frmZZprintbendtypes.h"
 
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QVBoxLayout>
 
+#include "detailing/editing/lineediting.h"
 #include "detailing/menus/menus.h"
 #include "platform/qt/wmfplayer.h"
 #include "platform/text.h"
@@ -27,36 +30,57 @@ int px(int twips) { return twips / 15; }
 frmZZprintbendtypes::frmZZprintbendtypes(QWidget* parent) : QDialog(parent) {
   setObjectName("frmZZprintbendtypes");
   setWindowTitle("Bendtypes");
-  setFixedSize(px(6975), px(3765));
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  // The designed places as a grid of layouts, so that no caption is cut at the user's font.
   Picture1 = new platform::qt::pictureimage(this);
   Picture1->setObjectName("Picture1");
-  Picture1->setGeometry(px(120), px(120), px(3615), px(1815));
+  Picture1->setMinimumSize(px(3615), px(1815));
   cmdPrintbendtypes = new QPushButton("Print Bend Types", this);
   cmdPrintbendtypes->setObjectName("cmdPrintbendtypes");
-  cmdPrintbendtypes->setGeometry(px(4200), px(120), px(2655), px(495));
+  cmdPrintbendtypes->setMinimumSize(px(2655), px(495));
   cmdExit = new QPushButton("Exit", this);
   cmdExit->setObjectName("cmdExit");
-  cmdExit->setGeometry(px(4200), px(960), px(2655), px(495));
+  cmdExit->setMinimumSize(px(2655), px(495));
   File1 = new QListWidget(this);
   File1->setObjectName("File1");
-  File1->setGeometry(px(480), px(2040), px(1215), px(1455));
+  File1->setMinimumSize(px(1215), px(1455));
   Label2 = new QLabel("Type: ", this);
   Label2->setObjectName("Label2");
-  Label2->setGeometry(px(2040), px(2160), px(1575), px(375));
   QFont bold = Label2->font();
   bold.setBold(true);
   bold.setPointSize(12);
   Label2->setFont(bold);
+  Label2->setMinimumWidth(QFontMetrics(bold).horizontalAdvance("Type WWWW") + 8);
   Label3 = new QLabel("<< Click to Choose", this);
   Label3->setObjectName("Label3");
-  Label3->setGeometry(px(2040), px(2880), px(1695), px(495));
   Label1 = new QLabel("Enter a Prefix below if you do not want to print ALL bend types", this);
   Label1->setObjectName("Label1");
   Label1->setWordWrap(true);
-  Label1->setGeometry(px(4200), px(2160), px(2295), px(495));
+  Label1->setMinimumWidth(px(2655));
   txtSubset = new QLineEdit("ALL", this);
   txtSubset->setObjectName("txtSubset");
-  txtSubset->setGeometry(px(4200), px(2760), px(1215), px(495));
+  txtSubset->setMaximumWidth(px(1815));
+
+  auto* labels = new QVBoxLayout;
+  labels->addWidget(Label2);
+  labels->addStretch();
+  labels->addWidget(Label3);
+  auto* below = new QHBoxLayout;
+  below->addWidget(File1);
+  below->addLayout(labels, 1);
+  auto* left = new QVBoxLayout;
+  left->addWidget(Picture1, 1);
+  left->addLayout(below);
+  auto* right = new QVBoxLayout;
+  right->addWidget(cmdPrintbendtypes);
+  right->addWidget(cmdExit);
+  right->addStretch();
+  right->addWidget(Label1);
+  right->addWidget(txtSubset);
+  auto* all = new QHBoxLayout(this);
+  all->addLayout(left, 1);
+  all->addSpacing(px(360));
+  all->addLayout(right);
 
   connect(File1, &QListWidget::currentTextChanged, this, [this](const QString& name) {
     if (name.isEmpty()) return;
@@ -91,10 +115,22 @@ void frmZZprintbendtypes::refresh() {
   Label3->setVisible(btf.labelsvisible);
 }
 
+// How the form is shown modally; tests replace it to click in the form instead.
+std::function<void(frmZZprintbendtypes&)> showbendtypesform = [](frmZZprintbendtypes& f) { f.exec(); };
+
 void installbendtypesform() {
   detailing::menuhooks.frmZZprintbendtypes = [] {
     frmZZprintbendtypes form;
-    form.exec();
+    showbendtypesform(form);
+  };
+  // "?" in the Typ column: the chart shown modally; the picture last clicked is the bend type.
+  detailing::editinghooks.showbendtypeschart = [] {
+    pickedbendtype.clear();
+    {
+      frmZZprintbendtypes form;
+      showbendtypesform(form);
+    }
+    detailing::eds.chosenbendtype = pickedbendtype;
   };
   bendsheethooks.dotpattern = [](const platform::picture& pic,
                                  int step) -> std::optional<std::vector<std::pair<int, int>>> {

@@ -3,6 +3,8 @@
 // a prefix as a sheet. Over printing::btf.
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -28,8 +30,12 @@ class frmZZprintbendtypes : public QDialog {
   QLineEdit* txtSubset;
 };
 
-// The setup menu's bend types button shows the form; the sheet's dot pattern samples the
-// pictures as the screen draws them.
+// How the form is shown modally (exec); a test replaces it to click in the form.
+extern std::function<void(frmZZprintbendtypes&)> showbendtypesform;
+
+// The setup menu's bend types button shows the form, and so does "?" in the detailing screen's
+// Typ column, which takes the picture clicked as the line's bend type; the sheet's dot pattern
+// samples the pictures as the screen draws them.
 void installbendtypesform();
 
 }  // namespace printing
