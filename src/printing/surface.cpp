@@ -31,6 +31,11 @@ void VSPrinter::applypaper(page& p) const {
   p.orientation = orientation_;
   p.paperwidth = orientation_ == 1 ? h : w;
   p.paperheight = orientation_ == 1 ? w : h;
+  // The page's coordinates begin where the printer starts to print, so nothing the printouts
+  // place at column 0 or row 0 falls off the paper, on the preview and a PDF file alike.
+  p.area = hooks.printablemargins(device(), papersize_, orientation_);
+  p.originx = p.area.left;
+  p.originy = p.area.top;
 }
 
 void VSPrinter::startdoc() {

@@ -9,7 +9,9 @@
 //   on) or prints it on the current printer with its copies (off); without a printer nothing
 //   else happens.
 // Paper, orientation and margins apply to the page being laid out while it is still empty, and
-// to every later page.
+// to every later page. Positions are measured from the printable area's top left corner (the
+// current printer's, a quarter inch in from the paper's edges when it reports none): each page
+// records that area and where its origin lies on the paper.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -620,6 +620,10 @@ TEST_F(barlisttest, style2pdfreadback) {
     word w{};
     std::sscanf(s.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\"", &w.xmin, &w.ymin,
                 &w.xmax);
+    // From the printable area's corner, where the page's positions begin.
+    w.xmin -= lastdocument.pages[0].originx * 72;
+    w.xmax -= lastdocument.pages[0].originx * 72;
+    w.ymin -= lastdocument.pages[0].originy * 72;
     const std::size_t open = s.find('>', at) + 1;
     w.text = s.substr(open, s.find('<', open) - open);
     words.push_back(w);

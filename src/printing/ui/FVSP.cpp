@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "platform/text.h"
 #include "printing/helpers.h"
@@ -141,6 +143,7 @@ bool renderall(const document& doc, QPagedPaintDevice& device, int from, int to)
 void renderpage(QPainter& painter, const page& p, double dpi) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.translate(p.originx * dpi, p.originy * dpi);
   painter.setPen(Qt::NoPen);
   for (const auto& b : p.boxes)
     painter.fillRect(QRectF(b.x * dpi, b.y * dpi, b.width * dpi, b.height * dpi), rgbcolor(b.fill));
@@ -297,6 +300,30 @@ void installprintpreview() {
     const auto sizes = info.supportedPageSizes();
     if (sizes.isEmpty()) return true;
     return std::any_of(sizes.begin(), sizes.end(), [&](const QPageSize& s) { return s.id() == id; });
+  };
+  hooks.printablemargins = [](const std::string& name, std::int16_t code, std::int16_t orientation) {
+    // Asking a printer for its margins goes through its driver: once per printer and paper.
+    static std::map<std::tuple<std::string, std::int16_t, std::int16_t>, printablearea> known;
+    const auto key = std::make_tuple(name, code, orientation);
+    if (const auto found = known.find(key); found != known.end()) return found->second;
+    printablearea area;
+    const QPrinterInfo info = name.empty() ? QPrinterInfo() : QPrinterInfo::printerInfo(qs(name));
+    if (!info.isNull()) {
+      QPrinter printer(info, QPrinter::HighResolution);
+      const QPageSize::PageSizeId id = code == paperlegal     ? QPageSize::Legal
+                                       : code == papertabloid ? QPageSize::Tabloid
+                                                              : QPageSize::Letter;
+      printer.setPageSize(QPageSize(id));
+      printer.setPageOrientation(orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+      QPageLayout layout = printer.pageLayout();
+      layout.setUnits(QPageLayout::Inch);
+      const QMarginsF m = layout.minimumMargins();
+      // A driver that reports no margins at all says nothing about its printer: keep the
+      // quarter inch rather than print to the paper's edge.
+      if (m.left() > 0 || m.top() > 0 || m.right() > 0 || m.bottom() > 0) area = {m.left(), m.top(), m.right(), m.bottom()};
+    }
+    known.emplace(key, area);
+    return area;
   };
   hooks.printdirect = [](const document& doc, const printjob& job) {
     QPrinter printer(QPrinter::HighResolution);

@@ -15,7 +15,7 @@ class QPrinter;
 namespace printing {
 
 // Draws the page to a painter whose device has that many dots per inch (the painter's origin is
-// the paper's top left corner).
+// the paper's top left corner; the page's items are moved to the page's own origin).
 void renderpage(QPainter& painter, const page& p, double dpi);
 // Writes every page to a PDF file, each on its own paper and orientation, one page at a time;
 // false when it cannot be written.
