@@ -235,7 +235,7 @@ TEST_F(dlheadstest, placinglistheadingtextsandplaces) {
   const placed* title = findtext(t, "PLACING LIST");
   ASSERT_NE(title, nullptr);
   EXPECT_NEAR(title->centre(), 52, 1e-6);
-  EXPECT_NEAR(title->tenths, 1.1, 1e-6);
+  EXPECT_NEAR(title->tenths, 10.8, 1e-6);  // below the heading's blocks, above the column heads
   EXPECT_EQ(title->points, 18);
   EXPECT_TRUE(title->bold);
   // The company lines as stored, in the middle column.
@@ -636,7 +636,7 @@ TEST_F(dlheadstest, bendingdetailsandlabellistfirstpageorevery) {
   const placed* title = findtext(t, "BENDING DETAILS");
   ASSERT_NE(title, nullptr);
   EXPECT_NEAR(title->centre(), 50, 1e-6);
-  EXPECT_NEAR(title->tenths, 1.0, 1e-6);
+  EXPECT_NEAR(title->tenths, 0.9, 1e-6);
   EXPECT_EQ(title->points, 22);
   EXPECT_TRUE(title->italic);
   EXPECT_FALSE(vsprinter().fontitalic());
@@ -666,7 +666,7 @@ TEST_F(dlheadstest, bendingdetailsandlabellistfirstpageorevery) {
   title = findtext(t, "REBAR LABELS");
   ASSERT_NE(title, nullptr);
   EXPECT_NEAR(title->centre(), 30, 1e-6);
-  EXPECT_NEAR(title->tenths, 1.0, 1e-6);
+  EXPECT_NEAR(title->tenths, 0.9, 1e-6);
   EXPECT_EQ(title->points, 22);
   expectat(t, "Release J100-R1", 59, 2, true);
   ASSERT_EQ(rectangles(pg()).size(), 1u);
@@ -686,7 +686,7 @@ TEST_F(dlheadstest, labellisttitleplaces) {
     core::flag small;
     double x, y, points;
     std::size_t boxes;
-  } cases[] = {{0, 0, 30, 1.0, 22, 1}, {0, -1, 30, 2.0, 15, 1}, {21.25, -1, 51.25, 1.0, 15, 1}};
+  } cases[] = {{0, 0, 30, 0.9, 22, 1}, {0, -1, 30, 2.0, 15, 1}, {21.25, -1, 51.25, 1.0, 15, 1}};
   for (const row& c : cases) {
     dlrun.labelindent = c.indent;
     settings::gs.parmsline161 = c.small;

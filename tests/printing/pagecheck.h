@@ -124,16 +124,24 @@ inline std::vector<textbox> rules(const printing::page& p) {
   return out;
 }
 
-// Texts that a line or a side of a box runs through or touches: a line within the tolerance
-// (inches) of a text's box counts.
-inline std::vector<std::string> textsonrules(const printing::document& doc, double tolerance) {
+// Texts that a line or a side of a box runs through, or comes closer to than the clearance
+// (inches) at either end of the text: a value right against its cell's border reads as part of
+// the border. Above and below, the text's line already holds room for accents and descenders.
+inline std::vector<std::string> textsonrules(const printing::document& doc, double clearance) {
   std::vector<std::string> found;
   for (std::size_t n = 0; n < doc.pages.size(); ++n) {
-    const std::vector<textbox> boxes = textboxes(doc.pages[n]);
+    std::vector<textbox> boxes = textboxes(doc.pages[n]);
+    for (textbox& b : boxes) {
+      const double ex = b.x[1] - b.x[0], ey = b.y[1] - b.y[0], len = std::hypot(ex, ey);
+      if (len <= 0) continue;
+      const double dx = ex / len * clearance, dy = ey / len * clearance;
+      for (int k : {0, 3}) b.x[k] -= dx, b.y[k] -= dy;
+      for (int k : {1, 2}) b.x[k] += dx, b.y[k] += dy;
+    }
     const std::vector<textbox> lines = rules(doc.pages[n]);
     for (const textbox& b : boxes)
       for (const textbox& l : lines)
-        if (overlap(b, l, -tolerance)) {
+        if (overlap(b, l, -1e-9)) {
           found.push_back(where(n, b.text) + " crossed by a line from " + std::to_string(l.x[0]) + ", " +
                           std::to_string(l.y[0]) + " to " + std::to_string(l.x[1]) + ", " + std::to_string(l.y[1]));
           break;

@@ -12,6 +12,10 @@
 #include "materials/materials.h"
 #include "printing/barlist/barlist.h"
 #include "printing/barlist/choices.h"
+#include "printing/detailinglist/dldriver.h"
+#include "printing/detailinglist/dlinputs.h"
+#include "detailing/gridstate.h"
+#include "detailing/menus/menus.h"
 #include "printing/helpers.h"
 #include "printing/pagecheck.h"
 #include "printing/ui/FVSP.h"
@@ -48,6 +52,7 @@ class pagelayouttest : public ::testing::Test {
     std::copy(rows.begin(), rows.end(), materials::mg.materials.begin() + 1);
     materials::setmaterialcount();
     drive.write("C:\\TRILK97\\SYSTEM\\PARMS.TXT", "");
+    drive.write("C:\\TRILK97\\SYSTEM\\misc\\keep.txt", "");
     settings::gs.parmslines[1] = std::string(40, ' ') + "C:";
     settings::gs.parmslines[37] = std::string(40, ' ') + " 0";
     settings::gs.isimperiallengths = -1;
@@ -76,6 +81,9 @@ class pagelayouttest : public ::testing::Test {
   void TearDown() override {
     resetbarlist();
     resethooks();
+    resetdetailinglist();
+    dlinputshook = nullptr;
+    detailing::resetmenuhooks();
   }
 
   static std::vector<store::barline> fixturelines() {
@@ -148,9 +156,74 @@ TEST_F(pagelayouttest, barlistheadingstyles) {
     ASSERT_FALSE(doc.pages.empty()) << style;
     EXPECT_EQ(pagecheck::joined(pagecheck::outsidearea(doc)), "") << "style " << style;
     EXPECT_EQ(pagecheck::joined(pagecheck::overlappingtexts(doc)), "") << "style " << style;
-    EXPECT_EQ(pagecheck::joined(pagecheck::textsonrules(doc, 0)), "") << "style " << style;
-    if (const char* dir = std::getenv("TRILK_SCREENSHOTS"))
+    EXPECT_EQ(pagecheck::joined(pagecheck::textsonrules(doc, 0.02)), "") << "style " << style;
+    if (const char* dir = std::getenv("TRILK_SCREENSHOTS")) {
       EXPECT_TRUE(savepdf(doc, std::string(dir) + "/barliststyle" + std::to_string(style) + ".pdf"));
+    }
+  }
+}
+
+TEST_F(pagelayouttest, checklist) {
+  using option = blinputsbox::styleoption;
+  struct run {
+    const char* name;
+    std::int16_t barliststyle;
+    bool checklist;
+    option choice;
+  };
+  for (const run& r : {run{"check list", 1, true, option::none}}) {
+    resetbarlist();
+    lastdocument = document{};
+    blhooks.choicesdialog = [&r](blinputsbox& b) {
+      b.checklist = r.checklist;
+      if (r.choice != option::none) b.style = r.choice;
+      b.okay();
+    };
+    const document& doc = barlist(r.barliststyle);
+    ASSERT_FALSE(doc.pages.empty()) << r.name;
+    EXPECT_EQ(pagecheck::joined(pagecheck::outsidearea(doc)), "") << r.name;
+    EXPECT_EQ(pagecheck::joined(pagecheck::overlappingtexts(doc)), "") << r.name;
+    EXPECT_EQ(pagecheck::joined(pagecheck::textsonrules(doc, 0.02)), "") << r.name;
+    if (const char* dir = std::getenv("TRILK_SCREENSHOTS")) {
+      EXPECT_TRUE(savepdf(doc, std::string(dir) + "/" + r.name + ".pdf"));
+    }
+  }
+}
+
+TEST_F(pagelayouttest, placinglistlayouts) {
+  installdetailinglistmenu();
+  store::gs.currelease.releasenumber = core::padright("J100-R1", store::gs.currelease.releasenumber.size());
+  detailing::dg.linearray = fixturelines();
+  detailing::dg.linearray[3].comment = "NEAR FACE";
+  using pick = void (dlinputsform::*)();
+  const std::pair<const char*, pick> layouts[] = {
+      {"landscape", &dlinputsform::optLandscape_Click},
+      {"portrait", &dlinputsform::optPortrait_Click},
+      {"bending details", &dlinputsform::optBendingdetails_Click},
+      {"label list", &dlinputsform::optLabellist_Click},
+      {"varying straight bars", &dlinputsform::optVarystrbarslist_Click},
+  };
+  for (const auto& [name, choose] : layouts) {
+    lastdocument = document{};
+    dlinputshook = [choose = choose](dlinputsform& f) {
+      (f.*choose)();
+      f.cmdOkay_Click();
+    };
+    detailing::miscmenuclick("cmdPrintplacementlist");
+    ASSERT_FALSE(lastdocument.pages.empty()) << name;
+    EXPECT_EQ(pagecheck::joined(pagecheck::outsidearea(lastdocument)), "") << name;
+    EXPECT_EQ(pagecheck::joined(pagecheck::overlappingtexts(lastdocument)), "") << name;
+    EXPECT_EQ(pagecheck::joined(pagecheck::textsonrules(lastdocument, 0.02)), "") << name;
+    if (std::getenv("H2PROBE")) {
+      std::printf("== %s\n", name);
+      for (const auto& b : pagecheck::textboxes(lastdocument.pages[0]))
+        std::printf("%s|%.4f %.4f %.4f %.4f\n", b.text.c_str(), b.x[0], b.x[1], b.y[0], b.y[2]);
+      for (const auto& b : pagecheck::rules(lastdocument.pages[0]))
+        std::printf("LINE %.4f %.4f %.4f %.4f\n", b.x[0], b.x[1], b.y[0], b.y[1]);
+    }
+    if (const char* dir = std::getenv("TRILK_SCREENSHOTS")) {
+      EXPECT_TRUE(savepdf(lastdocument, std::string(dir) + "/placinglist " + name + ".pdf"));
+    }
   }
 }
 

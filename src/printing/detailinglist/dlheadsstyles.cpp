@@ -269,7 +269,8 @@ void dlheadingbendingdetails() {
   L.headingfontsize = 22;
   L.headingcolour = 0;
   headingfont(22);
-  printtextat("BENDING DETAILS", static_cast<double>(dlrun.rightcolumn / 2), 1.0, 22, 0);
+  // A hundredth of an inch above where the box would hold it, so its line clears the box's foot.
+  printtextat("BENDING DETAILS", static_cast<double>(dlrun.rightcolumn / 2), 0.9, 22, 0);
   printfontroman8();
   dlbox(1, 0, dlrun.rightcolumn, 288);
 }
@@ -288,7 +289,8 @@ void dlheadinglabellist() {
   const double indent = dlrun.labelindent;
   const auto span = static_cast<std::int64_t>(core::roundhalfeven(L.headingrightcol - indent));
   const double x = indent + static_cast<double>(core::intdiv(span, 2));
-  const double y = indent > 0 ? 1.0 : gs.parmsline161 ? 2.0 : 1.0;
+  // The 22-point title stands in its box as the bending details title does, clear of its foot.
+  const double y = !gs.parmsline161 ? 0.9 : indent > 0 ? 1.0 : 2.0;
   printtextat(L.scratchtext, x, y, static_cast<float>(L.headingfontsize), 0);
   printfontroman8();
   if (!core::isblanktext(L.labelreleasetext))
