@@ -667,6 +667,7 @@ TEST_F(barlisttest, style2pdfreadback) {
 #include <QKeyEvent>
 
 #include "printing/barlist/ui/frmzBLinputs.h"
+#include "printing/dialogcheck.h"
 
 namespace {
 
@@ -697,6 +698,10 @@ TEST_F(barlisttest, choicesdialogscreenendtoend) {
     dialog.txtBarliststyle->selectAll();
     type(dialog.txtBarliststyle, "2");
     EXPECT_TRUE(dialog.optStandardbarlist->isChecked());
+    // Laid out by its controls: nothing cut at the default font, well inside a small screen.
+    EXPECT_EQ(dialogcheck::clipped(dialog), "");
+    EXPECT_LT(dialog.width(), 900);
+    EXPECT_LT(dialog.height(), 600);
     if (const char* dir = std::getenv("TRILK_SCREENSHOTS"))
       dialog.grab().save(QString(dir) + "/frmzBLinputs.png");
     dialog.cmdOkay->click();
