@@ -153,6 +153,12 @@ inline std::string loadsymbol, loadsymbolcolor1, loadsymbolcolor2, loadsymbolcol
 
 // --- the screens' side of printing ---
 
+// The two ends of a printout that are no printer, offered by these names beside the installed
+// printers (and the preview the default when none is installed): a PDF file, whose name is
+// asked for when the document ends, and the preview, shown whatever the preview switch says.
+constexpr const char* pdfprinter = "PDF File";
+constexpr const char* previewprinter = "Print Preview";
+
 // What a document sent straight to a printer is printed with.
 struct printjob {
   std::string printer;

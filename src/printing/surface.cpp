@@ -63,11 +63,11 @@ void VSPrinter::enddoc() {
   open_ = false;
   lastdocument = std::move(doc_);
   doc_ = document{};
-  if (preview_) {
+  const std::string printer = device();
+  if (preview_ || printer == previewprinter) {
     if (hooks.showpreview) hooks.showpreview(lastdocument);
     return;
   }
-  const std::string printer = device();
   if (printer.empty() || !hooks.printdirect) return;
   hooks.printdirect(lastdocument, printjob{printer, copies_, collate_});
 }

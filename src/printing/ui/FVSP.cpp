@@ -258,7 +258,7 @@ void FVSP::keyPressEvent(QKeyEvent* e) {
 void FVSP::cmdPrint_Click() {
   QPrinter& printer = sharedprinter();
   const std::string device = vsprinter().device();
-  if (!device.empty()) printer.setPrinterName(qs(device));
+  if (!device.empty() && device != pdfprinter && device != previewprinter) printer.setPrinterName(qs(device));
   printer.setCopyCount(vsprinter().copies());
   printer.setCollateCopies(vsprinter().collate());
   QPrintDialog dialog(&printer, this);
@@ -268,12 +268,20 @@ void FVSP::cmdPrint_Click() {
     QMessageBox::warning(this, "Print", "The document could not be printed.");
 }
 
-void FVSP::cmdSavepdf_Click() {
-  QString name = QFileDialog::getSaveFileName(this, "Save PDF", QString(), "PDF files (*.pdf)");
-  if (name.isEmpty()) return;
+void FVSP::cmdSavepdf_Click() { savepdfas(doc_, this); }
+
+bool savepdfas(const document& doc, QWidget* parent) {
+  QFileDialog dialog(parent, "Save PDF", QString(), "PDF files (*.pdf)");
+  dialog.setObjectName("savepdfdialog");
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix("pdf");
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  QString name = dialog.selectedFiles().front();
   if (!name.endsWith(".pdf", Qt::CaseInsensitive)) name += ".pdf";
-  if (!savepdf(doc_, name.toStdString()))
-    QMessageBox::warning(this, "Save PDF", "The file " + name + " could not be written.");
+  if (savepdf(doc, name.toStdString())) return true;
+  QMessageBox::warning(parent, "Save PDF", "The file " + name + " could not be written.");
+  return false;
 }
 
 void installprintpreview() {
@@ -288,9 +296,17 @@ void installprintpreview() {
   hooks.printers = [] {
     std::vector<std::string> names;
     for (const QString& n : QPrinterInfo::availablePrinterNames()) names.push_back(platform::utf8tocp1252(n.toStdString()));
+    names.push_back(pdfprinter);
+    names.push_back(previewprinter);
     return names;
   };
-  hooks.defaultprinter = [] { return platform::utf8tocp1252(QPrinterInfo::defaultPrinterName().toStdString()); };
+  // Without an installed printer the document goes to the preview, from where it prints or
+  // becomes a PDF file.
+  hooks.defaultprinter = [] {
+    const std::string name = platform::utf8tocp1252(QPrinterInfo::defaultPrinterName().toStdString());
+    if (!name.empty()) return name;
+    return std::string(QPrinterInfo::availablePrinterNames().isEmpty() ? previewprinter : "");
+  };
   hooks.printeraccepts = [](const std::string& name, std::int16_t code) {
     const QPrinterInfo info = QPrinterInfo::printerInfo(qs(name));
     if (info.isNull() || code == paperuser) return true;
@@ -326,6 +342,7 @@ void installprintpreview() {
     return area;
   };
   hooks.printdirect = [](const document& doc, const printjob& job) {
+    if (job.printer == pdfprinter) return savepdfas(doc, QApplication::activeWindow());
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(qs(job.printer));
     printer.setCopyCount(job.copies);
