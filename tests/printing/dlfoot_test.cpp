@@ -121,7 +121,7 @@ TEST_F(dlfoot, cutsheettitleblock) {
   EXPECT_EQ(at(93, 61), "S-101");
 
   // The delivery date and the release in large type, centred 9.5 inches from the left.
-  for (const auto& [text, y] : {std::pair<std::string, double>{"04/01/26", 67.75}, {"R-12", 70.75}}) {
+  for (const auto& [text, y] : {std::pair<std::string, double>{"04/01/26", 67.25}, {"R-12", 70.25}}) {
     const found f = find(text);
     ASSERT_TRUE(f) << text;
     EXPECT_NEAR(f.centre(), 95, 1e-6);

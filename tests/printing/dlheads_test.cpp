@@ -373,7 +373,7 @@ TEST_F(dlheadstest, cutsheetheading) {
   const placed* title = findtext(t, "REBAR CUT SHEET & SHIPPING LIST");
   ASSERT_NE(title, nullptr);
   EXPECT_NEAR(title->centre(), 52, 1e-6);
-  EXPECT_NEAR(title->tenths, 3.5, 1e-6);
+  EXPECT_NEAR(title->tenths, 4.55, 1e-6);
   EXPECT_EQ(title->color, qbcolor(4));
   EXPECT_EQ(dlloc.headingfontsize, 22);
   expectat(t, "Reinforcing Steel:", 80, 0);

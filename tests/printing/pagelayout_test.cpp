@@ -163,7 +163,7 @@ TEST_F(pagelayouttest, barlistheadingstyles) {
   }
 }
 
-TEST_F(pagelayouttest, checklist) {
+TEST_F(pagelayouttest, shippinglistchecklistandrecutlist) {
   using option = blinputsbox::styleoption;
   struct run {
     const char* name;
@@ -171,7 +171,8 @@ TEST_F(pagelayouttest, checklist) {
     bool checklist;
     option choice;
   };
-  for (const run& r : {run{"check list", 1, true, option::none}}) {
+  for (const run& r : {run{"shipping list", 4, false, option::none}, run{"check list", 1, true, option::none},
+                       run{"recut list", 1, false, option::unionrecut}}) {
     resetbarlist();
     lastdocument = document{};
     blhooks.choicesdialog = [&r](blinputsbox& b) {

@@ -215,8 +215,10 @@ void dlcutsheettitleblock() {
   cell(trimmed(release.dwgno), dlrun.rightcolumn - 12, row(59));
 
   loc.headingfontsize = 18;
-  printtextat(trimmed(release.datetodeliver), loc.headingrightcol - 10, 67.75, 18, 0);
-  printtextat(trimmed(release.releasenumber), loc.headingrightcol - 10, 70.75, 18, 0);
+  // The two large values stand beside their labels, a little high so the release number's
+  // line clears the drafter's line below it.
+  printtextat(trimmed(release.datetodeliver), loc.headingrightcol - 10, 67.25, 18, 0);
+  printtextat(trimmed(release.releasenumber), loc.headingrightcol - 10, 70.25, 18, 0);
 
   if (!dlchoices.totalspageonly) {
     loc.pagenumber = static_cast<std::int16_t>(sheetof(loc.linessincebreak - 2, 22) +

@@ -67,7 +67,9 @@ void dlheadingcutsheet() {
   headingfont(22);
   const std::string title =
       core::isblanktext(gs.parmsline8) ? std::string("REBAR CUT SHEET & SHIPPING LIST") : gs.parmsline8;
-  printtextat(title, centre, 3.5, 22, L.headingcolour);
+  // Its own line below the company's name (at 3.5 the two 22-point lines lay over each other),
+  // still above the column heads.
+  printtextat(title, centre, 4.55, 22, L.headingcolour);
 
   drawlogo(gs.parmsline194, L.headingleftcol / 10.0 * 1440, 0.1 * 1440, 0.67 * gs.parmsline195 * 1440,
            0.67 * gs.parmsline196 * 1440);
