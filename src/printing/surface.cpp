@@ -24,7 +24,7 @@ VSPrinter& vsprinter() {
   return surface;
 }
 
-void VSPrinter::applypaper(page& p) const {
+void VSPrinter::applypaper(page& p) {
   double w = 8.5, h = 11;
   papersizeinches(papersize_, userwidth_, userheight_, w, h);
   p.papersize = papersize_;
@@ -33,12 +33,20 @@ void VSPrinter::applypaper(page& p) const {
   p.paperheight = orientation_ == 1 ? w : h;
   // The page's coordinates begin where the printer starts to print, so nothing the printouts
   // place at column 0 or row 0 falls off the paper, on the preview and a PDF file alike.
-  p.area = hooks.printablemargins(device(), papersize_, orientation_);
+  // Asked once per document and paper: a printer's driver answers slowly.
+  if (!areaknown_ || areapaper_ != papersize_ || areaorientation_ != orientation_) {
+    area_ = hooks.printablemargins(device(), papersize_, orientation_);
+    areaknown_ = true;
+    areapaper_ = papersize_;
+    areaorientation_ = orientation_;
+  }
+  p.area = area_;
   p.originx = p.area.left;
   p.originy = p.area.top;
 }
 
 void VSPrinter::startdoc() {
+  areaknown_ = false;  // the printer may have changed since the last document
   doc_ = document{};
   doc_.title = docname_;
   doc_.pages.emplace_back();
