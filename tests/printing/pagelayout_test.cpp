@@ -38,6 +38,13 @@ store::barline bar(std::int32_t qty, const std::string& size, std::int32_t tagle
   return l;
 }
 
+// Every text inside the printable area, none over another, none on or against a rule.
+void expectreadable(const document& doc) {
+  EXPECT_EQ(pagecheck::joined(pagecheck::outsidearea(doc)), "");
+  EXPECT_EQ(pagecheck::joined(pagecheck::overlappingtexts(doc)), "");
+  EXPECT_EQ(pagecheck::joined(pagecheck::textsonrules(doc, 0.02)), "");
+}
+
 class pagelayouttest : public ::testing::Test {
  protected:
   testsupport::tempdrive drive;
@@ -130,6 +137,14 @@ TEST_F(pagelayouttest, pagesbeginattheprintersprintablearea) {
   document edge = lastdocument;
   edge.pages[0].originx = edge.pages[0].originy = 0;
   EXPECT_EQ(pagecheck::joined(pagecheck::outsidearea(edge)), "page 1: \"QTY\" outside the printable area\n");
+  // Texts over each other and a text against a cell's border are found.
+  page& p = edge.pages[0];
+  textitem second = p.texts[0];
+  second.x += 0.05;
+  p.addtext(second);
+  p.addshape({shapeitem::line, 0.3, -0.1, 0.3, 0.3, 0, 0});
+  EXPECT_EQ(pagecheck::overlappingtexts(edge).size(), 1u);
+  EXPECT_EQ(pagecheck::textsonrules(edge, 0.02).size(), 2u);
   // A printer that reports its own area: each page takes the area of its paper as it lies.
   std::vector<std::string> asked;
   hooks.defaultprinter = [] { return std::string("Shop"); };
@@ -154,9 +169,8 @@ TEST_F(pagelayouttest, barlistheadingstyles) {
     resetbarlist();
     const document& doc = barlist(style);
     ASSERT_FALSE(doc.pages.empty()) << style;
-    EXPECT_EQ(pagecheck::joined(pagecheck::outsidearea(doc)), "") << "style " << style;
-    EXPECT_EQ(pagecheck::joined(pagecheck::overlappingtexts(doc)), "") << "style " << style;
-    EXPECT_EQ(pagecheck::joined(pagecheck::textsonrules(doc, 0.02)), "") << "style " << style;
+    SCOPED_TRACE("style " + std::to_string(style));
+    expectreadable(doc);
     if (const char* dir = std::getenv("TRILK_SCREENSHOTS")) {
       EXPECT_TRUE(savepdf(doc, std::string(dir) + "/barliststyle" + std::to_string(style) + ".pdf"));
     }
@@ -182,9 +196,8 @@ TEST_F(pagelayouttest, shippinglistchecklistandrecutlist) {
     };
     const document& doc = barlist(r.barliststyle);
     ASSERT_FALSE(doc.pages.empty()) << r.name;
-    EXPECT_EQ(pagecheck::joined(pagecheck::outsidearea(doc)), "") << r.name;
-    EXPECT_EQ(pagecheck::joined(pagecheck::overlappingtexts(doc)), "") << r.name;
-    EXPECT_EQ(pagecheck::joined(pagecheck::textsonrules(doc, 0.02)), "") << r.name;
+    SCOPED_TRACE(r.name);
+    expectreadable(doc);
     if (const char* dir = std::getenv("TRILK_SCREENSHOTS")) {
       EXPECT_TRUE(savepdf(doc, std::string(dir) + "/" + r.name + ".pdf"));
     }
@@ -212,16 +225,8 @@ TEST_F(pagelayouttest, placinglistlayouts) {
     };
     detailing::miscmenuclick("cmdPrintplacementlist");
     ASSERT_FALSE(lastdocument.pages.empty()) << name;
-    EXPECT_EQ(pagecheck::joined(pagecheck::outsidearea(lastdocument)), "") << name;
-    EXPECT_EQ(pagecheck::joined(pagecheck::overlappingtexts(lastdocument)), "") << name;
-    EXPECT_EQ(pagecheck::joined(pagecheck::textsonrules(lastdocument, 0.02)), "") << name;
-    if (std::getenv("H2PROBE")) {
-      std::printf("== %s\n", name);
-      for (const auto& b : pagecheck::textboxes(lastdocument.pages[0]))
-        std::printf("%s|%.4f %.4f %.4f %.4f\n", b.text.c_str(), b.x[0], b.x[1], b.y[0], b.y[2]);
-      for (const auto& b : pagecheck::rules(lastdocument.pages[0]))
-        std::printf("LINE %.4f %.4f %.4f %.4f\n", b.x[0], b.x[1], b.y[0], b.y[1]);
-    }
+    SCOPED_TRACE(name);
+    expectreadable(lastdocument);
     if (const char* dir = std::getenv("TRILK_SCREENSHOTS")) {
       EXPECT_TRUE(savepdf(lastdocument, std::string(dir) + "/placinglist " + name + ".pdf"));
     }

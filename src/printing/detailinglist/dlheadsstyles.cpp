@@ -207,9 +207,12 @@ void dlheading85x14() {
         dlr.dlloadweight();
         H.weightunits = dlchoices.printweightslbs ? "LBS" : "KG";
         const double weight = core::wholepart(L.totalweight * dlrun.weightfactor);
-        left("Colour: " + trim(rel.relcolor) + std::string(55, ' ') + "Total Wt " + H.weightunits + " " +
-                 core::formatnumbertext(core::numtext(weight), "#,###,###"),
-             cell3, row);
+        const std::string colour = "Colour: " + trim(rel.relcolor);
+        const std::string total =
+            "Total Wt " + H.weightunits + " " + core::formatnumbertext(core::numtext(weight), "#,###,###");
+        // The weight stands 55 blanks on; a line that would run past the heading's right border
+        // is printed smaller so that it ends inside.
+        dltextcellfit(colour + std::string(55, ' ') + total, cell3, row, false, dlrun.rightcolumn - cell3 - 1);
       }
     }
   }
