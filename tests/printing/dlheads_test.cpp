@@ -435,8 +435,8 @@ TEST_F(dlheadstest, tabloidheadingcompanyandoverrideforms) {
     std::string text;
     double y, points;
   };
-  for (const top& e : {top{"ACME REBAR", 0.25, 18}, top{"1 MILL ROAD", 2.8, 9}, top{"STEELTOWN", 4.1, 9},
-                       top{"555-0100", 5.4, 9}, top{"Fax 555-0101", 6.7, 9}}) {
+  for (const top& e : {top{"ACME REBAR", 0, 18}, top{"1 MILL ROAD", 2.9, 8}, top{"STEELTOWN", 4.16, 8},
+                       top{"555-0100", 5.42, 8}, top{"Fax 555-0101", 6.68, 8}}) {
     const placed* p = findtext(t, e.text);
     ASSERT_NE(p, nullptr) << e.text;
     EXPECT_NEAR(p->centre(), 82, 1e-6) << e.text;

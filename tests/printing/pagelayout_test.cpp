@@ -213,6 +213,7 @@ TEST_F(pagelayouttest, placinglistlayouts) {
   const std::pair<const char*, pick> layouts[] = {
       {"landscape", &dlinputsform::optLandscape_Click},
       {"portrait", &dlinputsform::optPortrait_Click},
+      {"11x17", &dlinputsform::OptLandscape11x17_Click},
       {"bending details", &dlinputsform::optBendingdetails_Click},
       {"label list", &dlinputsform::optLabellist_Click},
       {"varying straight bars", &dlinputsform::optVarystrbarslist_Click},

@@ -239,9 +239,11 @@ void dlheading11x17() {
   if (allblank) {
     L.headingfontsize = 18;
     vp.setfontsize(18);
-    printtextat(trim(L.companyheading[1]), centre, 0.25, 18, 0);
+    // The large name at the top and the four small lines in 8 points below it: at 9 points
+    // from 2.8 tenths they ran into the name, each other and the column heads' top rule.
+    printtextat(trim(L.companyheading[1]), centre, 0, 18, 0);
     for (int k = 2; k <= 5; ++k)
-      printtextat(trim(L.companyheading[static_cast<std::size_t>(k)]), centre, k * 1.3 + 0.2, 9, 0);
+      printtextat(trim(L.companyheading[static_cast<std::size_t>(k)]), centre, k * 1.26 + 0.38, 8, 0);
   } else {
     auto topline = [&](int k) {
       const std::string& o = override[static_cast<std::size_t>(k)];
