@@ -91,6 +91,11 @@ bool showprinterdialog() {
   return printdialogcancelled == 0;
 }
 
+std::string printfonttext(const std::string& name, double points, double defaultpoints) {
+  const std::string font = core::isblanktext(name) ? vsprinter().fontname() : core::trimvariant(name);
+  return font + "  " + core::numstr(points > 0 ? points : defaultpoints) + " Point";
+}
+
 void printpaperletter() { vsprinter().setpapersize(paperletter); }
 void printpaperlegal() { setpaperorusersize(paperlegal, 8.5, 14); }
 void printpapertabloid() { setpaperorusersize(papertabloid, 11, 17); }

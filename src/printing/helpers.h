@@ -65,6 +65,11 @@ class printerdialogbox {
 // cancelled. Clears printdialogcancelled first.
 bool showprinterdialog();
 
+// The dialog's font text: name + "  " + numstr(size) + " Point" of the font a printout prints in. A
+// blank name prints in the surface's font in force, a size of 0 or less in the printout's own
+// default size, so the text names those rather than a blank and "0 Point".
+std::string printfonttext(const std::string& name, double points, double defaultpoints);
+
 // --- page helpers ---
 
 void printpaperletter();

@@ -1,8 +1,9 @@
 #pragma once
 // The page model of every printout: pages holding texts, shaded bands, lines, rectangles,
-// ellipses and pictures at positions in inches from the paper's top left corner. A printout lays
-// its pages out here, mostly through the surface (printing/surface.h, which works in twips); the
-// preview, a printer or a PDF file then render them (printing/ui/FVSP.h), and tests read them
+// ellipses and pictures at positions in inches from the page's origin (the printable area's top
+// left corner for pages the surface lays out, the paper's for pages built by hand). A printout
+// lays its pages out here, mostly through the surface (printing/surface.h, which works in twips);
+// the preview, a printer or a PDF file then render them (printing/ui/FVSP.h), and tests read them
 // back as text.
 //
 // Texts are Windows-1252 bytes, as the program's files hold them. Colours are the program's
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/pictures.h"
+#include "platform/seam.h"
 
 namespace printing {
 
@@ -53,6 +55,14 @@ struct pictureitem {
 // Paper sizes by their printer codes.
 constexpr std::int16_t paperletter = 1, papertabloid = 3, paperlegal = 5, paperuser = 256;
 
+// The part of the paper a printer reaches: inches in from each edge of the page as it lies.
+// A printer that reports none (and the preview and PDF files) gets a quarter inch all round.
+constexpr double defaultprintablemargin = 0.25;
+struct printablearea {
+  double left = defaultprintablemargin, top = defaultprintablemargin;
+  double right = defaultprintablemargin, bottom = defaultprintablemargin;
+};
+
 struct page {
   std::vector<boxitem> boxes;  // drawn first, under the rest
   std::vector<textitem> texts;
@@ -65,6 +75,12 @@ struct page {
   double paperwidth = 8.5, paperheight = 11;  // inches, as the page lies (landscape swapped)
   std::int16_t papersize = paperletter;
   std::int16_t orientation = 0;  // 0 portrait, 1 landscape
+  // Where the printer reaches on this paper, and where on the paper the page's coordinates
+  // begin. The printouts place their texts from the printer's first printable dot, as printer
+  // coordinates do, so the surface puts the origin at the printable area's top left corner;
+  // the renderers move every item by it. Pages laid out from the paper's edge keep 0, 0.
+  printablearea area;
+  double originx = 0, originy = 0;  // inches
 
   enum itemkind : std::uint32_t { textkind = 0, shapekind = 1, picturekind = 2 };
   void addtext(textitem t);
@@ -137,6 +153,12 @@ inline std::string loadsymbol, loadsymbolcolor1, loadsymbolcolor2, loadsymbolcol
 
 // --- the screens' side of printing ---
 
+// The two ends of a printout that are no printer, offered by these names beside the installed
+// printers (and the preview the default when none is installed): a PDF file, whose name is
+// asked for when the document ends, and the preview, shown whatever the preview switch says.
+constexpr const char* pdfprinter = "PDF File";
+constexpr const char* previewprinter = "Print Preview";
+
 // What a document sent straight to a printer is printed with.
 struct printjob {
   std::string printer;
@@ -164,6 +186,11 @@ struct printhooks {
       [](const std::string&, std::int16_t) { return true; };
   // A device that refuses copies: the surface then keeps one copy whatever it is given.
   bool keeponecopy = false;
+  // The printable area of that printer on that paper (papersize code, orientation 0 or 1), as the
+  // printer reports it; a printer reporting none, the preview and PDF files: a quarter inch.
+  platform::seam<printablearea(const std::string& printer, std::int16_t papersize, std::int16_t orientation)>
+      printablemargins{"printing::hooks.printablemargins",
+                       [](const std::string&, std::int16_t, std::int16_t) { return printablearea{}; }};
   // The clipboard's picture (printclipboardpicture); null when there is none.
   std::function<std::shared_ptr<const platform::picture>()> clipboardpicture = [] {
     return std::shared_ptr<const platform::picture>();

@@ -24,16 +24,29 @@ VSPrinter& vsprinter() {
   return surface;
 }
 
-void VSPrinter::applypaper(page& p) const {
+void VSPrinter::applypaper(page& p) {
   double w = 8.5, h = 11;
   papersizeinches(papersize_, userwidth_, userheight_, w, h);
   p.papersize = papersize_;
   p.orientation = orientation_;
   p.paperwidth = orientation_ == 1 ? h : w;
   p.paperheight = orientation_ == 1 ? w : h;
+  // The page's coordinates begin where the printer starts to print, so nothing the printouts
+  // place at column 0 or row 0 falls off the paper, on the preview and a PDF file alike.
+  // Asked once per document and paper: a printer's driver answers slowly.
+  if (!areaknown_ || areapaper_ != papersize_ || areaorientation_ != orientation_) {
+    area_ = hooks.printablemargins(device(), papersize_, orientation_);
+    areaknown_ = true;
+    areapaper_ = papersize_;
+    areaorientation_ = orientation_;
+  }
+  p.area = area_;
+  p.originx = p.area.left;
+  p.originy = p.area.top;
 }
 
 void VSPrinter::startdoc() {
+  areaknown_ = false;  // the printer may have changed since the last document
   doc_ = document{};
   doc_.title = docname_;
   doc_.pages.emplace_back();
@@ -58,11 +71,11 @@ void VSPrinter::enddoc() {
   open_ = false;
   lastdocument = std::move(doc_);
   doc_ = document{};
-  if (preview_) {
+  const std::string printer = device();
+  if (preview_ || printer == previewprinter) {
     if (hooks.showpreview) hooks.showpreview(lastdocument);
     return;
   }
-  const std::string printer = device();
   if (printer.empty() || !hooks.printdirect) return;
   hooks.printdirect(lastdocument, printjob{printer, copies_, collate_});
 }

@@ -9,7 +9,9 @@
 //   on) or prints it on the current printer with its copies (off); without a printer nothing
 //   else happens.
 // Paper, orientation and margins apply to the page being laid out while it is still empty, and
-// to every later page.
+// to every later page. Positions are measured from the printable area's top left corner (the
+// current printer's, a quarter inch in from the paper's edges when it reports none): each page
+// records that area and where its origin lies on the paper.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -128,7 +130,7 @@ class VSPrinter {
 
  private:
   page& current() { return doc_.pages.back(); }
-  void applypaper(page& p) const;
+  void applypaper(page& p);
   void addshape(shapeitem::kindtype kind, double x1, double y1, double x2, double y2);
 
   document doc_;
@@ -147,6 +149,10 @@ class VSPrinter {
   std::int32_t textcolor_ = 0;
   std::int32_t pencolor_ = 0;
   double penwidth_ = 0;
+  // The printable area of the current printer and paper, as last asked.
+  printablearea area_;
+  bool areaknown_ = false;
+  std::int16_t areapaper_ = 0, areaorientation_ = 0;
 };
 
 // FVSP.VSPrinter: the one surface of the run.

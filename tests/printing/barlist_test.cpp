@@ -703,6 +703,10 @@ TEST_F(barlisttest, style2pdfreadback) {
     word w{};
     std::sscanf(s.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\"", &w.xmin, &w.ymin,
                 &w.xmax);
+    // From the printable area's corner, where the page's positions begin.
+    w.xmin -= lastdocument.pages[0].originx * 72;
+    w.xmax -= lastdocument.pages[0].originx * 72;
+    w.ymin -= lastdocument.pages[0].originy * 72;
     const std::size_t open = s.find('>', at) + 1;
     w.text = s.substr(open, s.find('<', open) - open);
     words.push_back(w);
@@ -746,6 +750,7 @@ TEST_F(barlisttest, style2pdfreadback) {
 #include <QKeyEvent>
 
 #include "printing/barlist/ui/frmzBLinputs.h"
+#include "printing/dialogcheck.h"
 
 namespace {
 
@@ -776,6 +781,10 @@ TEST_F(barlisttest, choicesdialogscreenendtoend) {
     dialog.txtBarliststyle->selectAll();
     type(dialog.txtBarliststyle, "2");
     EXPECT_TRUE(dialog.optStandardbarlist->isChecked());
+    // Laid out by its controls: nothing cut at the default font, well inside a small screen.
+    EXPECT_EQ(dialogcheck::clipped(dialog), "");
+    EXPECT_LT(dialog.width(), 900);
+    EXPECT_LT(dialog.height(), 600);
     if (const char* dir = std::getenv("TRILK_SCREENSHOTS"))
       dialog.grab().save(QString(dir) + "/frmzBLinputs.png");
     dialog.cmdOkay->click();

@@ -159,6 +159,11 @@ std::vector<std::vector<word>> pdfwords(const std::string& pdf, const std::strin
     word w{};
     std::sscanf(s.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\"", &w.xmin, &w.ymin,
                 &w.xmax);
+    // From the printable area's corner (a quarter inch in without a printer), where the page's
+    // positions begin.
+    w.xmin -= defaultprintablemargin * 72;
+    w.xmax -= defaultprintablemargin * 72;
+    w.ymin -= defaultprintablemargin * 72;
     const std::size_t open = s.find('>', at) + 1;
     w.text = s.substr(open, s.find('<', open) - open);
     pages.back().push_back(w);
@@ -402,7 +407,8 @@ TEST_F(barlistbodytest, totalspageclosingrowsandrepeat) {
   ASSERT_NE(a, nullptr);
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(a->row, b->row);
-  EXPECT_EQ(a->row, 13 + 10 + 4);  // ten rows lower for the totals-only page, after the #5 row
+  // Ten rows lower for the totals-only page, the title's row above the heads, after the #5 row.
+  EXPECT_EQ(a->row, 13 + 10 + 6);
 }
 
 // --- the straight bar schedule ---

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/seam.h"
 
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include "data/settingsstate.h"
 #include "printing/detailinglist/dlstate.h"
 #include "printing/detailinglist/ui/frmzDLinputs.h"
+#include "printing/dialogcheck.h"
 #include "printing/helpers.h"
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
@@ -164,7 +167,12 @@ TEST_F(dlinputstest, qtwalk) {
     dialog->findChild<QPushButton*>("cmdOkay")->click();  // refused: the end is reset
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(end->text(), "40");
-    dialog->grab().save(QString::fromStdString(::testing::TempDir() + "frmzDLinputs.png"));
+    // Laid out by its controls: nothing cut at the default font, well inside a small screen.
+    EXPECT_EQ(dialogcheck::clipped(*dialog), "");
+    EXPECT_LT(dialog->width(), 900);
+    EXPECT_LT(dialog->height(), 650);
+    const char* dir = std::getenv("TRILK_SCREENSHOTS");
+    dialog->grab().save(QString::fromStdString((dir ? std::string(dir) + "/" : ::testing::TempDir()) + "frmzDLinputs.png"));
     dialog->findChild<QPushButton*>("cmdOkay")->click();
   });
   showdlinputs();

@@ -61,7 +61,7 @@ TEST_F(dlfoot, notesrowof85x14) {
                                q + "O" + q + " Dimensions (over all) only shown where critical",
                                "Standard hooks used unless " + q + "J" + q + " Dimension shown",
                                "Slopes on shear bars are 45 degrees unless otherwise shown"};
-  const double columns[] = {8, 32.5, 65, 100};
+  const double columns[] = {8, 32.5, 65, 98};
   for (bool pageone : {false, true}) {
     vsprinter().startdoc();
     ::printing::dlfoot.titleblockx = 15;
@@ -75,7 +75,7 @@ TEST_F(dlfoot, notesrowof85x14) {
       ASSERT_TRUE(f) << notes[i];
       EXPECT_NEAR(f.column(), columns[i] + (pageone ? 0 : 15), 1e-9) << notes[i];
       EXPECT_NEAR(f.row(), 61, 1e-9);
-      EXPECT_DOUBLE_EQ(f.item->points, 8);
+      EXPECT_DOUBLE_EQ(f.item->points, 7);
     }
     EXPECT_DOUBLE_EQ(settings::gs.parmsline34, 9);
     EXPECT_DOUBLE_EQ(::printing::dlfoot.titleblockx, 15);
@@ -121,7 +121,7 @@ TEST_F(dlfoot, cutsheettitleblock) {
   EXPECT_EQ(at(93, 61), "S-101");
 
   // The delivery date and the release in large type, centred 9.5 inches from the left.
-  for (const auto& [text, y] : {std::pair<std::string, double>{"04/01/26", 67.75}, {"R-12", 70.75}}) {
+  for (const auto& [text, y] : {std::pair<std::string, double>{"04/01/26", 67.25}, {"R-12", 70.25}}) {
     const found f = find(text);
     ASSERT_TRUE(f) << text;
     EXPECT_NEAR(f.centre(), 95, 1e-6);

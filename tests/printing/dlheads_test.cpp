@@ -231,7 +231,7 @@ TEST_F(dlheadstest, placinglistheadingtextsandplaces) {
   const placed* title = findtext(t, "PLACING LIST");
   ASSERT_NE(title, nullptr);
   EXPECT_NEAR(title->centre(), 52, 1e-6);
-  EXPECT_NEAR(title->tenths, 1.1, 1e-6);
+  EXPECT_NEAR(title->tenths, 10.8, 1e-6);  // below the heading's blocks, above the column heads
   EXPECT_EQ(title->points, 18);
   EXPECT_TRUE(title->bold);
   // The company lines as stored, in the middle column.
@@ -364,7 +364,7 @@ TEST_F(dlheadstest, cutsheetheading) {
   const placed* title = findtext(t, "REBAR CUT SHEET & SHIPPING LIST");
   ASSERT_NE(title, nullptr);
   EXPECT_NEAR(title->centre(), 52, 1e-6);
-  EXPECT_NEAR(title->tenths, 3.5, 1e-6);
+  EXPECT_NEAR(title->tenths, 4.55, 1e-6);
   EXPECT_EQ(title->color, qbcolor(4));
   EXPECT_EQ(dlloc.headingfontsize, 22);
   expectat(t, "Reinforcing Steel:", 80, 0);
@@ -426,8 +426,8 @@ TEST_F(dlheadstest, tabloidheadingcompanyandoverrideforms) {
     std::string text;
     double y, points;
   };
-  for (const top& e : {top{"ACME REBAR", 0.25, 18}, top{"1 MILL ROAD", 2.8, 9}, top{"STEELTOWN", 4.1, 9},
-                       top{"555-0100", 5.4, 9}, top{"Fax 555-0101", 6.7, 9}}) {
+  for (const top& e : {top{"ACME REBAR", 0, 18}, top{"1 MILL ROAD", 2.9, 8}, top{"STEELTOWN", 4.16, 8},
+                       top{"555-0100", 5.42, 8}, top{"Fax 555-0101", 6.68, 8}}) {
     const placed* p = findtext(t, e.text);
     ASSERT_NE(p, nullptr) << e.text;
     EXPECT_NEAR(p->centre(), 82, 1e-6) << e.text;
@@ -625,7 +625,7 @@ TEST_F(dlheadstest, bendingdetailsandlabellistfirstpageorevery) {
   const placed* title = findtext(t, "BENDING DETAILS");
   ASSERT_NE(title, nullptr);
   EXPECT_NEAR(title->centre(), 50, 1e-6);
-  EXPECT_NEAR(title->tenths, 1.0, 1e-6);
+  EXPECT_NEAR(title->tenths, 0.9, 1e-6);
   EXPECT_EQ(title->points, 22);
   EXPECT_TRUE(title->italic);
   EXPECT_FALSE(vsprinter().fontitalic());
@@ -655,7 +655,7 @@ TEST_F(dlheadstest, bendingdetailsandlabellistfirstpageorevery) {
   title = findtext(t, "REBAR LABELS");
   ASSERT_NE(title, nullptr);
   EXPECT_NEAR(title->centre(), 30, 1e-6);
-  EXPECT_NEAR(title->tenths, 1.0, 1e-6);
+  EXPECT_NEAR(title->tenths, 0.9, 1e-6);
   EXPECT_EQ(title->points, 22);
   expectat(t, "Release J100-R1", 59, 2, true);
   ASSERT_EQ(rectangles(pg()).size(), 1u);
@@ -675,7 +675,7 @@ TEST_F(dlheadstest, labellisttitleplaces) {
     core::flag small;
     double x, y, points;
     std::size_t boxes;
-  } cases[] = {{0, 0, 30, 1.0, 22, 1}, {0, -1, 30, 2.0, 15, 1}, {21.25, -1, 51.25, 1.0, 15, 1}};
+  } cases[] = {{0, 0, 30, 0.9, 22, 1}, {0, -1, 30, 2.0, 15, 1}, {21.25, -1, 51.25, 1.0, 15, 1}};
   for (const row& c : cases) {
     dlrun.labelindent = c.indent;
     settings::gs.parmsline161 = c.small;

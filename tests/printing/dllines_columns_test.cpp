@@ -77,7 +77,7 @@ TEST_F(dllinescolumns, tableofeachstyle) {
       {"portrait placing list",
        [&] { dlrun.isportrait = -1; },
        std::vector<pos>{{0, 3, true}, {1, 7, true}, {2, 9, false}, {3, 20, true}, {4, 21, false}, {5, 28, false}} +
-           dims(35.1, 4),
+           dims(34.8, 4),
        {17, 18}},
       {"landscape placing list",
        [&] { gs.parmsline32a = -1; },
@@ -137,7 +137,7 @@ TEST_F(dllinescolumns, tableofeachstyle) {
        },
        std::vector<pos>{{0, 14.5, true}, {1, 11, true}, {2, 32, false}, {3, 45, true}, {4, 12, false}, {5, 48, false},
                         {17, 23, true}, {18, 19, true}, {19, 111, false}, {20, 29, true}} +
-           letterdims(109.75, 5.3),
+           letterdims(109.45, 5.3),
        {}},
       {"8.5 x 14 with the weight column",
        [&] {

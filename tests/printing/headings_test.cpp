@@ -604,6 +604,11 @@ std::vector<std::vector<word>> pdfwords(const std::string& pdf, const std::strin
     word w{};
     std::sscanf(s.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\"", &w.xmin, &w.ymin,
                 &w.xmax);
+    // From the printable area's corner (a quarter inch in without a printer), where the page's
+    // positions begin.
+    w.xmin -= defaultprintablemargin * 72;
+    w.xmax -= defaultprintablemargin * 72;
+    w.ymin -= defaultprintablemargin * 72;
     const std::size_t open = s.find('>', at) + 1;
     w.text = s.substr(open, s.find('<', open) - open);
     pages.back().push_back(w);

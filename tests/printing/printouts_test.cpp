@@ -3,8 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include <QApplication>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPrinterInfo>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -13,6 +21,7 @@
 #include "printing/ui/FVSP.h"
 #include "printing/ui/frmPrinterdialogbox.h"
 #include "printing/ui/frmViewfile.h"
+#include "printing/dialogcheck.h"
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
 
@@ -79,6 +88,75 @@ TEST_F(printouttest, printerdialogcopiesorientationcancelandcaption) {
   EXPECT_EQ(printerdialogbox().caption(), "Bar List - Printer Dialog Box");
   printheading2 = "  ";
   EXPECT_EQ(printerdialogbox().caption(), "Printer Dialog Box");
+}
+
+// With no printer installed the dialog still names where the printout goes: the preview by
+// default, or a PDF file; each then takes the ended document.
+TEST_F(printouttest, pdfandpreviewofferedbyname) {
+  installprintpreview();
+  const bool noprinter = QPrinterInfo::availablePrinterNames().isEmpty();
+  std::vector<std::string> names = vsprinter().devices();
+  ASSERT_GE(names.size(), 2u);
+  EXPECT_EQ(names[names.size() - 2], pdfprinter);
+  EXPECT_EQ(names.back(), previewprinter);
+  if (noprinter) {
+    EXPECT_EQ(vsprinter().device(), previewprinter);
+  }
+  // The font text names the font in force and the printout's own size for a blank setting.
+  EXPECT_EQ(printfonttext("", 0, 7.2), "Arial   7.2 Point");
+  EXPECT_EQ(printfonttext(" Courier ", 10, 7.2), "Courier   10 Point");
+
+  printername = vsprinter().device();
+  printtitle = printfonttext("", 0, 7.2);
+  printoption3 = printoption4 = -1;
+  printheading2 = "Bar List Printout";
+  {
+    printerdialogbox box;
+    frmPrinterdialogbox dialog(box);
+    dialog.show();
+    auto* selected = dialog.findChild<QLineEdit*>("txtPrinter");
+    auto* list = dialog.findChild<QListWidget*>("lstPrinters");
+    ASSERT_TRUE(selected && list);
+    if (noprinter) {
+      EXPECT_EQ(selected->text().toStdString(), previewprinter);
+      ASSERT_EQ(list->count(), 2);
+      EXPECT_EQ(list->currentRow(), 1);
+    }
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("txtFont")->text().toStdString(), "Arial   7.2 Point");
+    EXPECT_EQ(dialogcheck::clipped(dialog), "");
+    if (const char* dir = std::getenv("TRILK_SCREENSHOTS")) {
+      dialog.grab().save(QString(dir) + "/frmPrinterdialogbox.png");
+    }
+    list->setCurrentRow(list->count() - 2);
+    EXPECT_EQ(selected->text().toStdString(), pdfprinter);
+    dialog.findChild<QPushButton*>("cmdOkay")->click();
+  }
+  EXPECT_EQ(vsprinter().device(), pdfprinter);
+
+  // The preview switch off: the PDF file's name is asked for and the document written there.
+  int previews = 0;
+  hooks.showpreview = [&](const document&) { ++previews; };
+  VSPrinter& v = vsprinter();
+  v.setpreview(false);
+  const std::string path = drive.root() + "/list.pdf";
+  QTimer::singleShot(0, [&path] {
+    auto* ask = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(ask->objectName(), "savepdfdialog");
+    ask->selectFile(QString::fromStdString(path));
+    QMetaObject::invokeMethod(ask, "accept");
+  });
+  v.startdoc();
+  v.printtext("QTY");
+  v.enddoc();
+  EXPECT_TRUE(std::filesystem::is_regular_file(path));
+  EXPECT_EQ(previews, 0);
+  // The preview by name shows the document whatever the switch says.
+  v.setdevice(previewprinter);
+  v.startdoc();
+  v.printtext("QTY");
+  v.enddoc();
+  EXPECT_EQ(previews, 1);
 }
 
 TEST_F(printouttest, qtprinterdialogwritesthroughitsmodel) {

@@ -275,6 +275,7 @@ TEST_F(recuttest, throughthebarlistchoicestoapdf) {
   for (std::size_t at = s.find("<word"); at != std::string::npos; at = s.find("<word", at + 1)) {
     double xmin = 0, ymin = 0, xmax = 0;
     std::sscanf(s.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\"", &xmin, &ymin, &xmax);
+    xmin -= lastdocument.pages[0].originx * 72;  // from the printable area's corner
     const std::size_t open = s.find('>', at) + 1;
     if (s.substr(open, s.find('<', open) - open) == "----RECUT") ends.push_back(xmin);
   }

@@ -271,7 +271,9 @@ TEST_F(shippingtest, wholereleasethroughthedriver) {
   EXPECT_TRUE(near(at("17")->left, 34));
   EXPECT_TRUE(near(at("10-00")->right, 42.9 + 5 + 2.0 / 12));
   EXPECT_TRUE(near(at("FR1")->row, 39));
-  EXPECT_TRUE(near(at("-03")->row, 38.4) && near(at("-072")->row, 39.4));  // F above, R below
+  // F above, R below, smaller, both inside the row's box.
+  EXPECT_TRUE(near(at("-03")->row, 38.55) && near(at("-072")->row, 39.52));
+  EXPECT_LT(at("-072")->points, 10);
   EXPECT_TRUE(near(at("-072")->right, 42.9 + 5 * (5 + 2.0 / 12)));
   EXPECT_TRUE(near(at("B2")->row, 43));
   EXPECT_TRUE(near(at("50", 2)->right, 99) && near(at("50", 2)->row, 37));
@@ -328,6 +330,11 @@ TEST_F(shippingtest, pdfreadback) {
     word w{};
     std::sscanf(s.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\"", &w.xmin, &w.ymin,
                 &w.xmax);
+    // From the printable area's corner (a quarter inch in without a printer), where the page's
+    // positions begin.
+    w.xmin -= defaultprintablemargin * 72;
+    w.xmax -= defaultprintablemargin * 72;
+    w.ymin -= defaultprintablemargin * 72;
     const std::size_t open = s.find('>', at) + 1;
     w.text = s.substr(open, s.find('<', open) - open);
     words.push_back(w);

@@ -188,24 +188,27 @@ TEST_F(surfacetest, fixturedocumentreadsbackfromthepdf) {
       const pdfword* w = findword(pages[p], t.text);
       ASSERT_NE(w, nullptr) << t.text;
       const double width = textwidthpoints(t.fontname, t.points, t.bold, t.italic, t.text);
-      EXPECT_NEAR(w->xmin, t.x * 72, 0.5) << t.text;
+      // On the paper the page's positions begin at its printable area's corner.
+      const double x0 = doc.pages[p].originx * 72, y0 = doc.pages[p].originy * 72;
+      EXPECT_NEAR(w->xmin, x0 + t.x * 72, 0.5) << t.text;
       EXPECT_NEAR(w->xmax - w->xmin, width, 0.5) << t.text;
       // The top of the text's line (pdftotext's box starts at the font's ascent above the
       // baseline) is the y the model holds.
-      EXPECT_NEAR(w->ymin, t.y * 72, 0.5) << t.text;
+      EXPECT_NEAR(w->ymin, y0 + t.y * 72, 0.5) << t.text;
     }
   }
   const pdfword* right = findword(pages[0], "RightAligned");
   ASSERT_NE(right, nullptr);
-  EXPECT_NEAR(right->xmax, 7.5 * 72, 0.5);
+  const double x0 = doc.pages[0].originx * 72, y0 = doc.pages[0].originy * 72;
+  EXPECT_NEAR(right->xmax, x0 + 7.5 * 72, 0.5);
   const pdfword* centred = findword(pages[0], "CentredAt40");
   ASSERT_NE(centred, nullptr);
-  EXPECT_NEAR((centred->xmin + centred->xmax) / 2, 4.0 * 72, 0.5);
+  EXPECT_NEAR((centred->xmin + centred->xmax) / 2, x0 + 4.0 * 72, 0.5);
   // The turned text reads upwards from its starting point: tall and narrow, above y = 7 inches.
   const pdfword* up = findword(pages[0], "Upwards");
   ASSERT_NE(up, nullptr);
   EXPECT_GT(up->ymax - up->ymin, up->xmax - up->xmin);
-  EXPECT_NEAR(up->ymax, 7 * 72, 0.5);
+  EXPECT_NEAR(up->ymax, y0 + 7 * 72, 0.5);
   EXPECT_NEAR(up->ymax - up->ymin, textwidthpoints("Arial", 12, false, false, "Upwards"), 0.5);
 }
 

@@ -296,11 +296,11 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
       printcopies = g.parmsline174;
       printheading2 = "Bar List Printout";
       if (isunitpricelisting)
-        printtitle = core::trimvariant(g.printerport) + "  " + core::numstr(11) + " Point";
+        printtitle = printfonttext(g.printerport, 11, 11);
       else if (printoptions.barliststyle == 4)
-        printtitle = core::trimvariant(g.parmsline33) + "  " + core::numstr(g.parmsline34) + " Point";
+        printtitle = printfonttext(g.parmsline33, g.parmsline34 > 7 ? g.parmsline34 : 0, 10.5);
       else
-        printtitle = core::trimvariant(g.printerport) + "  " + core::numstr(g.parmsline13) + " Point";
+        printtitle = printfonttext(g.printerport, g.parmsline13, 7.2);
       if (isunitpricelisting && !unitpriceprompts())
         return finish::commonend;
       barlistdate = core::datetextmmddyy(todaytext());

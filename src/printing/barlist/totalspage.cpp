@@ -1,6 +1,7 @@
 // The weight totals of the bar list and the standard totals page: one row per material (and
 // coating when asked) with pieces and weight by bend class, the pound summary of metric jobs and
 // the closing rows (longest and widest bar, release notes, received-by).
+#include <algorithm>
 #include <stdexcept>
 
 #include "bending/checks/bartexts.h"
@@ -31,6 +32,16 @@ void text(const std::string& t, double column, double row, bool right = false) {
   std::string s = t;
   printbarlisttext(s, column, row, right ? -1 : 0);
 }
+// The row just below the lowest text of the page so far (0 on an empty page).
+double lowesttextrow() {
+  const document& d = vsprinter().doc();
+  double bottom = 0;
+  if (!d.pages.empty())
+    for (const textitem& t : d.pages.back().texts)
+      if (!core::isblanktext(t.text)) bottom = std::max(bottom, (t.y + t.height) * 8);
+  return bottom;
+}
+
 void rule(double row) {
   double from = 0, to = 76;
   drawbarlistrowbox(row, from, to, 0);
@@ -140,12 +151,16 @@ void printtotalspage() {
   }
   const bool kilograms = (g.ismetriclengths && !weightsconverted) ||
                          (g.isimperiallengths && weightsconverted);
+  // The table keeps clear of the heading: the heading of style 2 prints its delivery and
+  // contact lines down to the rows the table would begin on.
+  while (top + off - 0.5 < lowesttextrow()) ++off;
   rule(top + off);
   text(kilograms ? "METRIC WEIGHT SUMMARY (KG)" : "IMPERIAL WEIGHT SUMMARY (LBS)", 28, top + off);
   if (g.iscustomersolqua) {
     off += 2;
   } else {
-    off += s == 3 ? 2 : 0;
+    // The title has a row of its own above the group heads, which would cover it.
+    off += s == 3 || !variant101layout ? 2 : 0;
     if (variant101layout) off += 4;
   }
   static const char* const heads[5] = {"", "        TOTAL           ", "        STRAIGHT        ",

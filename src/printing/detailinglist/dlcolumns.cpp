@@ -69,7 +69,8 @@ void dlsetcolumns() {
     place(3, 20, true);
     at(4, 21);
     at(5, 28);
-    for (int n = 1; n <= 11; ++n) place(5 + n, 35.1 + 4 * (n - 1), true);
+    // A dimension ends a little inside its cell, clear of the cell's right border.
+    for (int n = 1; n <= 11; ++n) place(5 + n, 34.8 + 4 * (n - 1), true);
     return;
   }
 
@@ -139,7 +140,7 @@ void dlsetcolumns() {
       at(5, 49);
       if (dlrun.printweightcolumn) at(1, dlloc.columnx[5] - 2);
     }
-    for (int n = 1; n <= 11; ++n) place(5 + n, 109.75 - 5.3 * (11 - letterplace(n)), true);
+    for (int n = 1; n <= 11; ++n) place(5 + n, 109.45 - 5.3 * (11 - letterplace(n)), true);
   }
   if (tabloid) {
     const double p249 = gs.parmsline249;

@@ -214,9 +214,9 @@ bool dlprinterdialog() {
   printheading2 = "Detailing List";
   printoption4 = -1;
   if (dlisportraitstyle())
-    printtitle = gs.printerport + "  " + core::numstr(gs.parmsline13) + " Point";
+    printtitle = printfonttext(gs.printerport, gs.parmsline13, 7.2);
   else
-    printtitle = gs.parmsline33 + "  " + core::numstr(gs.parmsline34) + " Point";
+    printtitle = printfonttext(gs.parmsline33, gs.parmsline34, vsprinter().fontsize());
   if (dlloc.tfbendingdetailsnoask && !dlchoices.bendshapesoverlaid) return true;
   return showprinterdialog();
 }

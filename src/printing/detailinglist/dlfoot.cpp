@@ -153,7 +153,8 @@ void dlnotesblock() {
   const double row = dlloc.currow;
   dlrowboxfull(row, 0, dlrun.rightcolumn);
   restorer<double> size(settings::gs.parmsline34, true);
-  settings::gs.parmsline34 = 8;
+  // Seven points: at eight the four notes ran into each other and past the page's border.
+  settings::gs.parmsline34 = 7;
   restorer<double> x(dlfoot.titleblockx, dlloc.totalsonpageone != 0);
   if (dlloc.totalsonpageone) dlfoot.titleblockx = 0;
   const std::string q = "\"";
@@ -161,7 +162,7 @@ void dlnotesblock() {
   cell("All Dimensions are out to out of bars", 8 + at, row);
   cell(q + "O" + q + " Dimensions (over all) only shown where critical", 32.5 + at, row);
   cell("Standard hooks used unless " + q + "J" + q + " Dimension shown", 65 + at, row);
-  cell("Slopes on shear bars are 45 degrees unless otherwise shown", 100 + at, row);
+  cell("Slopes on shear bars are 45 degrees unless otherwise shown", 98 + at, row);
 }
 
 void dlcutsheettitleblock() {
@@ -215,8 +216,10 @@ void dlcutsheettitleblock() {
   cell(trimmed(release.dwgno), dlrun.rightcolumn - 12, row(59));
 
   loc.headingfontsize = 18;
-  printtextat(trimmed(release.datetodeliver), loc.headingrightcol - 10, 67.75, 18, 0);
-  printtextat(trimmed(release.releasenumber), loc.headingrightcol - 10, 70.75, 18, 0);
+  // The two large values stand beside their labels, a little high so the release number's
+  // line clears the drafter's line below it.
+  printtextat(trimmed(release.datetodeliver), loc.headingrightcol - 10, 67.25, 18, 0);
+  printtextat(trimmed(release.releasenumber), loc.headingrightcol - 10, 70.25, 18, 0);
 
   if (!dlchoices.totalspageonly) {
     loc.pagenumber = static_cast<std::int16_t>(sheetof(loc.linessincebreak - 2, 22) +

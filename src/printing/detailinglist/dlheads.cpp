@@ -117,7 +117,10 @@ void dlheadingplacinglist() {
   L.headingfontsize = 18;
   L.headingcolour = 0;
   vp.setfontsize(18);
-  printtextat(L.cutsheettitle, static_cast<double>(L.headingrightcol / 2), 1.1, 18, 0);
+  // The title stands in the free band between the heading's blocks and the column heads; at the
+  // top it would cover the company lines, the job name and the release block. The PUJ heading
+  // keeps its top rows free for it.
+  printtextat(L.cutsheettitle, static_cast<double>(L.headingrightcol / 2), puj ? 1.1 : 10.8, 18, 0);
   printfontcourier();
 
   const std::string logo = companylogofile(gs.parmsline194);

@@ -67,7 +67,9 @@ void dlheadingcutsheet() {
   headingfont(22);
   const std::string title =
       core::isblanktext(gs.parmsline8) ? std::string("REBAR CUT SHEET & SHIPPING LIST") : gs.parmsline8;
-  printtextat(title, centre, 3.5, 22, L.headingcolour);
+  // Its own line below the company's name (at 3.5 the two 22-point lines lay over each other),
+  // still above the column heads.
+  printtextat(title, centre, 4.55, 22, L.headingcolour);
 
   drawlogo(gs.parmsline194, L.headingleftcol / 10.0 * 1440, 0.1 * 1440, 0.67 * gs.parmsline195 * 1440,
            0.67 * gs.parmsline196 * 1440);
@@ -205,9 +207,12 @@ void dlheading85x14() {
         dlloadweight();
         H.weightunits = dlchoices.printweightslbs ? "LBS" : "KG";
         const double weight = core::wholepart(L.totalweight * dlrun.weightfactor);
-        left("Colour: " + trim(rel.relcolor) + std::string(55, ' ') + "Total Wt " + H.weightunits + " " +
-                 core::formatnumbertext(core::numtext(weight), "#,###,###"),
-             cell3, row);
+        const std::string colour = "Colour: " + trim(rel.relcolor);
+        const std::string total =
+            "Total Wt " + H.weightunits + " " + core::formatnumbertext(core::numtext(weight), "#,###,###");
+        // The weight stands 55 blanks on; a line that would run past the heading's right border
+        // is printed smaller so that it ends inside.
+        dltextcellfit(colour + std::string(55, ' ') + total, cell3, row, false, dlrun.rightcolumn - cell3 - 1);
       }
     }
   }
@@ -234,9 +239,11 @@ void dlheading11x17() {
   if (allblank) {
     L.headingfontsize = 18;
     vp.setfontsize(18);
-    printtextat(trim(L.companyheading[1]), centre, 0.25, 18, 0);
+    // The large name at the top and the four small lines in 8 points below it: at 9 points
+    // from 2.8 tenths they ran into the name, each other and the column heads' top rule.
+    printtextat(trim(L.companyheading[1]), centre, 0, 18, 0);
     for (int k = 2; k <= 5; ++k)
-      printtextat(trim(L.companyheading[static_cast<std::size_t>(k)]), centre, k * 1.3 + 0.2, 9, 0);
+      printtextat(trim(L.companyheading[static_cast<std::size_t>(k)]), centre, k * 1.26 + 0.38, 8, 0);
   } else {
     auto topline = [&](int k) {
       const std::string& o = override[static_cast<std::size_t>(k)];
@@ -269,7 +276,8 @@ void dlheadingbendingdetails() {
   L.headingfontsize = 22;
   L.headingcolour = 0;
   headingfont(22);
-  printtextat("BENDING DETAILS", static_cast<double>(dlrun.rightcolumn / 2), 1.0, 22, 0);
+  // A hundredth of an inch above where the box would hold it, so its line clears the box's foot.
+  printtextat("BENDING DETAILS", static_cast<double>(dlrun.rightcolumn / 2), 0.9, 22, 0);
   printfontroman8();
   dlbox(1, 0, dlrun.rightcolumn, 288);
 }
@@ -288,7 +296,8 @@ void dlheadinglabellist() {
   const double indent = dlrun.labelindent;
   const auto span = static_cast<std::int64_t>(core::roundhalfeven(L.headingrightcol - indent));
   const double x = indent + static_cast<double>(core::intdiv(span, 2));
-  const double y = indent > 0 ? 1.0 : gs.parmsline161 ? 2.0 : 1.0;
+  // The 22-point title stands in its box as the bending details title does, clear of its foot.
+  const double y = !gs.parmsline161 ? 0.9 : indent > 0 ? 1.0 : 2.0;
   printtextat(L.scratchtext, x, y, static_cast<float>(L.headingfontsize), 0);
   printfontroman8();
   if (!core::isblanktext(L.labelreleasetext))

@@ -276,8 +276,10 @@ class recutpass {
                                  material};
     static const char* leftlabels[6] = {"", "Contractor:", "Project:", "Location:",
                                         "Material For:", "Material:"};
+    // The labels end just before their values: right-aligned at the grid's edge they would lie
+    // off the paper.
     for (int k = 1; k <= 5; ++k) {
-      text(leftlabels[k], 0, 1.4 * k, true);
+      text(leftlabels[k], 9.5, 1.4 * k, true);
       text(core::ucase(core::trimvariant(left[k])), 10, 1.4 * k, false);
     }
     static const char* rightlabels[7] = {"",           "Order No.:",   "Bar List No.:",
@@ -376,9 +378,14 @@ void drawrecutlinebox(double y, double x, bool dividers) {
 }
 
 void printrecutcolumnheads(double x, double y) {
-  recutcells heads = {"",    "QTY", "SIZE", "LNGTH", "MARK", printoptions.weightsimperial ? "LBS" : "KG",
-                      "TYP", "----RECUT TO----"};
+  recutcells heads = {"",    "QTY", "SIZE", "", "MARK", printoptions.weightsimperial ? "LBS" : "KG",
+                      "", "----RECUT TO----"};
   printrecutcells(heads, x, y);
+  // These two heads are wider than their columns' values: they end a little further right, so
+  // they keep clear of the rules on both sides.
+  std::string length = "LNGTH", type = "TYP";
+  printrightaligned(length, x + 15.5, y, -1);
+  printrightaligned(type, x + 33.6, y, -1);
   drawrecutlinebox(y, x, true);
 }
 

@@ -154,13 +154,19 @@ void printshiprowcells(bool textlayout) {
         core::isnumeric(core::replaceall(c[k], "-", "")))
       eighthsnumerator = static_cast<std::int16_t>(sl.eighths[k]);
     double row = line;
+    // F over R in one cell: in a smaller size, so both lines stand inside the row's box
+    // instead of over each other and its top rule.
+    double& size = settings::gs.parmsline34;
+    const double keptsize = size;
     if (k == 11 && shared) {
-      row = line - 0.6;
+      row = line - 0.45;
+      size = 7.5;
       std::string r = c[0];
-      printshiptextif(printoutputon, r, column[11], line + 0.4, -1);
+      printshiptextif(printoutputon, r, column[11], line + 0.52, -1);
     }
     std::string t = c[k];
     printshiptextif(printoutputon, t, column[k], row, core::toflag(cellright(k)));
+    size = keptsize;
   }
   dimcellmode = 0;
   eighthsnumerator = 0;

@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "platform/text.h"
 #include "printing/helpers.h"
@@ -141,6 +143,7 @@ bool renderall(const document& doc, QPagedPaintDevice& device, int from, int to)
 void renderpage(QPainter& painter, const page& p, double dpi) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.translate(p.originx * dpi, p.originy * dpi);
   painter.setPen(Qt::NoPen);
   for (const auto& b : p.boxes)
     painter.fillRect(QRectF(b.x * dpi, b.y * dpi, b.width * dpi, b.height * dpi), rgbcolor(b.fill));
@@ -255,7 +258,7 @@ void FVSP::keyPressEvent(QKeyEvent* e) {
 void FVSP::cmdPrint_Click() {
   QPrinter& printer = sharedprinter();
   const std::string device = vsprinter().device();
-  if (!device.empty()) printer.setPrinterName(qs(device));
+  if (!device.empty() && device != pdfprinter && device != previewprinter) printer.setPrinterName(qs(device));
   printer.setCopyCount(vsprinter().copies());
   printer.setCollateCopies(vsprinter().collate());
   QPrintDialog dialog(&printer, this);
@@ -265,12 +268,20 @@ void FVSP::cmdPrint_Click() {
     QMessageBox::warning(this, "Print", "The document could not be printed.");
 }
 
-void FVSP::cmdSavepdf_Click() {
-  QString name = QFileDialog::getSaveFileName(this, "Save PDF", QString(), "PDF files (*.pdf)");
-  if (name.isEmpty()) return;
+void FVSP::cmdSavepdf_Click() { savepdfas(doc_, this); }
+
+bool savepdfas(const document& doc, QWidget* parent) {
+  QFileDialog dialog(parent, "Save PDF", QString(), "PDF files (*.pdf)");
+  dialog.setObjectName("savepdfdialog");
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix("pdf");
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  QString name = dialog.selectedFiles().front();
   if (!name.endsWith(".pdf", Qt::CaseInsensitive)) name += ".pdf";
-  if (!savepdf(doc_, name.toStdString()))
-    QMessageBox::warning(this, "Save PDF", "The file " + name + " could not be written.");
+  if (savepdf(doc, name.toStdString())) return true;
+  QMessageBox::warning(parent, "Save PDF", "The file " + name + " could not be written.");
+  return false;
 }
 
 void installprintpreview() {
@@ -285,9 +296,17 @@ void installprintpreview() {
   hooks.printers = [] {
     std::vector<std::string> names;
     for (const QString& n : QPrinterInfo::availablePrinterNames()) names.push_back(platform::utf8tocp1252(n.toStdString()));
+    names.push_back(pdfprinter);
+    names.push_back(previewprinter);
     return names;
   };
-  hooks.defaultprinter = [] { return platform::utf8tocp1252(QPrinterInfo::defaultPrinterName().toStdString()); };
+  // Without an installed printer the document goes to the preview, from where it prints or
+  // becomes a PDF file.
+  hooks.defaultprinter = [] {
+    const std::string name = platform::utf8tocp1252(QPrinterInfo::defaultPrinterName().toStdString());
+    if (!name.empty()) return name;
+    return std::string(QPrinterInfo::availablePrinterNames().isEmpty() ? previewprinter : "");
+  };
   hooks.printeraccepts = [](const std::string& name, std::int16_t code) {
     const QPrinterInfo info = QPrinterInfo::printerInfo(qs(name));
     if (info.isNull() || code == paperuser) return true;
@@ -298,7 +317,32 @@ void installprintpreview() {
     if (sizes.isEmpty()) return true;
     return std::any_of(sizes.begin(), sizes.end(), [&](const QPageSize& s) { return s.id() == id; });
   };
+  hooks.printablemargins = [](const std::string& name, std::int16_t code, std::int16_t orientation) {
+    // Asking a printer for its margins goes through its driver: once per printer and paper.
+    static std::map<std::tuple<std::string, std::int16_t, std::int16_t>, printablearea> known;
+    const auto key = std::make_tuple(name, code, orientation);
+    if (const auto found = known.find(key); found != known.end()) return found->second;
+    printablearea area;
+    const QPrinterInfo info = name.empty() ? QPrinterInfo() : QPrinterInfo::printerInfo(qs(name));
+    if (!info.isNull()) {
+      QPrinter printer(info, QPrinter::HighResolution);
+      const QPageSize::PageSizeId id = code == paperlegal     ? QPageSize::Legal
+                                       : code == papertabloid ? QPageSize::Tabloid
+                                                              : QPageSize::Letter;
+      printer.setPageSize(QPageSize(id));
+      printer.setPageOrientation(orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+      QPageLayout layout = printer.pageLayout();
+      layout.setUnits(QPageLayout::Inch);
+      const QMarginsF m = layout.minimumMargins();
+      // A driver that reports no margins at all says nothing about its printer: keep the
+      // quarter inch rather than print to the paper's edge.
+      if (m.left() > 0 || m.top() > 0 || m.right() > 0 || m.bottom() > 0) area = {m.left(), m.top(), m.right(), m.bottom()};
+    }
+    known.emplace(key, area);
+    return area;
+  };
   hooks.printdirect = [](const document& doc, const printjob& job) {
+    if (job.printer == pdfprinter) return savepdfas(doc, QApplication::activeWindow());
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(qs(job.printer));
     printer.setCopyCount(job.copies);

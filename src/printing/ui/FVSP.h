@@ -9,17 +9,21 @@
 #include "printing/pages.h"
 
 class QLabel;
+class QWidget;
 class QPainter;
 class QPrinter;
 
 namespace printing {
 
 // Draws the page to a painter whose device has that many dots per inch (the painter's origin is
-// the paper's top left corner).
+// the paper's top left corner; the page's items are moved to the page's own origin).
 void renderpage(QPainter& painter, const page& p, double dpi);
 // Writes every page to a PDF file, each on its own paper and orientation, one page at a time;
 // false when it cannot be written.
 bool savepdf(const document& doc, const std::string& hostpath);
+// Asks for a PDF file's name (the dialog "savepdfdialog") and writes the document there; a file
+// that cannot be written is said. False when nothing was written.
+bool savepdfas(const document& doc, QWidget* parent);
 // Prints every page, or the pages of the printer's page range, on the printer, each on its own
 // paper and orientation.
 bool printdocument(const document& doc, QPrinter& printer);

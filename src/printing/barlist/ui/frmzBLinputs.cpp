@@ -3,15 +3,13 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGridLayout>
+#include <QFormLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "platform/text.h"
@@ -64,44 +62,68 @@ frmzBLinputs::frmzBLinputs(blinputsbox& box, QWidget* parent) : QDialog(parent),
 
   // The five style options stand on the form as one group of their own.
   auto* stylegroup = new QButtonGroup(this);
-  auto* stylebox = new QVBoxLayout;
+  auto* styleframe = new QGroupBox("Printout");
+  auto* stylebox = new QVBoxLayout(styleframe);
   for (QRadioButton* o : {optLQXrecutlist, optStandardbarlist, optLandscapebarlist,
                           optBendschedule, optDotschedule}) {
     stylegroup->addButton(o);
     stylebox->addWidget(o);
   }
+  stylebox->addStretch();
   colourframe_ = frame("Colour", {optOLXall, optOLXblack, optOLXepoxy});
 
-  auto* grid = new QGridLayout;
-  grid->addWidget(frame("Lengths", {optLenimperial, optLenmetric, optLenboth}), 0, 0);
-  grid->addWidget(frame("Weights", {optWtimperial, optWtmetric}), 1, 0);
-  grid->addWidget(frame("Lengths Printed", {optTaglen, optCutlen}), 2, 0);
-  grid->addLayout(stylebox, 0, 1);
-  auto* checks = new QVBoxLayout;
+  auto* optionsframe = new QGroupBox("Options");
+  auto* checks = new QVBoxLayout(optionsframe);
   for (QCheckBox* c : {chkTotalspageonly, chkPrintbendtypes, chkHidewts, chkChecklist, chkUnitpric})
     checks->addWidget(c);
-  grid->addLayout(checks, 1, 1);
-  grid->addWidget(colourframe_, 2, 1);
-  auto* texts = new QGridLayout;
-  texts->addWidget(new QLabel("Barlist Style"), 0, 0);
-  texts->addWidget(txtBarliststyle, 0, 1);
-  texts->addWidget(new QLabel("Page Length"), 1, 0);
-  texts->addWidget(txtPagelength, 1, 1);
-  sequencelabel_ = new QLabel("Bar List Number");
-  texts->addWidget(sequencelabel_, 2, 0);
-  texts->addWidget(txtBarlistsequencenumber, 2, 1);
-  grid->addLayout(texts, 3, 0);
+  checks->addStretch();
+
+  // Three columns: the units, the printout, the options; the boxes and buttons below them.
+  auto* units = new QVBoxLayout;
+  units->addWidget(frame("Lengths", {optLenimperial, optLenmetric, optLenboth}));
+  units->addWidget(frame("Weights", {optWtimperial, optWtmetric}));
+  units->addWidget(frame("Lengths Printed", {optTaglen, optCutlen}));
+  units->addStretch();
+  auto* right = new QVBoxLayout;
+  right->addWidget(optionsframe);
+  right->addWidget(colourframe_);
+  right->addStretch();
+  auto* columns = new QHBoxLayout;
+  columns->addLayout(units);
+  columns->addWidget(styleframe, 0, Qt::AlignTop);
+  columns->addLayout(right);
+
+  auto* texts = new QFormLayout;
+  texts->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+  auto* stylelabel = new QLabel("Barlist &Style");
+  stylelabel->setBuddy(txtBarliststyle);
+  texts->addRow(stylelabel, txtBarliststyle);
+  auto* lengthlabel = new QLabel("Page &Length");
+  lengthlabel->setBuddy(txtPagelength);
+  texts->addRow(lengthlabel, txtPagelength);
+  sequencelabel_ = new QLabel("Bar List &Number");
+  sequencelabel_->setBuddy(txtBarlistsequencenumber);
+  texts->addRow(sequencelabel_, txtBarlistsequencenumber);
+  // Wide enough for what each box holds at the default font, no wider.
+  const int digit = fontMetrics().horizontalAdvance('0');
+  txtBarliststyle->setFixedWidth(digit * 6);
+  txtPagelength->setFixedWidth(digit * 6);
+  txtBarlistsequencenumber->setFixedWidth(digit * 14);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(cmdOkay);
   buttons->addWidget(cmdCancel);
-  grid->addLayout(buttons, 3, 1);
-  setLayout(grid);
+  auto* bottom = new QHBoxLayout;
+  bottom->addLayout(texts);
+  bottom->addStretch();
+  bottom->addLayout(buttons);
+  bottom->setAlignment(buttons, Qt::AlignBottom);
+  auto* all = new QVBoxLayout(this);
+  all->addLayout(columns);
+  all->addLayout(bottom);
+  // The dialog is as large as its controls need (it never outgrows a small screen) and stays so.
+  all->setSizeConstraint(QLayout::SetFixedSize);
 
-  if (QScreen* s = QGuiApplication::primaryScreen()) {
-    const QRect r = s->availableGeometry();
-    setGeometry(r.x() + r.width() / 8, r.y() + r.height() / 8, r.width() * 3 / 4, r.height() * 3 / 4);
-  }
   colourframe_->setVisible(box_.colourvisible());
   optLQXrecutlist->setVisible(box_.unionrecutvisible());
   txtBarlistsequencenumber->setVisible(box_.sequencenumbervisible());

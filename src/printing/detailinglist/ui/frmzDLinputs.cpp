@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFrame>
-#include <QGuiApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
+#include <QVBoxLayout>
 
 #include "platform/text.h"
 
@@ -19,11 +19,6 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(platform::cp1252toutf8(s)); }
 std::string cp(const QString& s) { return platform::utf8tocp1252(s.toStdString()); }
-// Places are given in twips as the form was designed, at 13 twips to the pixel: a little
-// larger than the designed 15, so today's fonts fit the designed widths.
-QRect tw(int left, int top, int width, int height) {
-  return QRect(left / 13, top / 13, width / 13, height / 13);
-}
 // A caption shows "&" as itself.
 QString plain(const std::string& s) { return qs(s).replace("&", "&&"); }
 
@@ -32,83 +27,104 @@ QString plain(const std::string& s) { return qs(s).replace("&", "&&"); }
 frmzDLinputs::frmzDLinputs(dlinputsform& form, QWidget* parent) : QDialog(parent), form_(form) {
   setObjectName("frmzDLinputs");
   setWindowTitle(qs(form.caption));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-  const QSize size(std::max(area.width() * 3 / 4, 720), std::max(area.height() * 3 / 4, 520));
-  setFixedSize(size);
-  move(area.left() + area.width() / 8, area.top() + area.height() / 8);
-
-  auto frame = [this](int l, int t, int w, int h) {
-    auto* f = new QFrame(this);
-    f->setFrameShape(QFrame::Box);
-    f->setFrameShadow(QFrame::Sunken);
-    f->setGeometry(tw(l, t, w, h));
-    return f;
-  };
-  auto radio = [](QWidget* parent, const char* name, const dlinputsform::option& o, QRect r) {
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  auto radio = [](QWidget* parent, const char* name, const dlinputsform::option& o) {
     auto* b = new QRadioButton(plain(o.caption), parent);
     b->setObjectName(name);
-    b->setGeometry(r);
     return b;
   };
-  auto check = [](QWidget* parent, const char* name, const char* text, QRect r) {
+  auto check = [](QWidget* parent, const char* name, const char* text) {
     auto* c = new QCheckBox(text, parent);
     c->setObjectName(name);
-    c->setGeometry(r);
     return c;
   };
+  auto pair = [](QGroupBox* box, QRadioButton* a, QRadioButton* b) {
+    auto* l = new QVBoxLayout(box);
+    l->addWidget(a);
+    l->addWidget(b);
+    return box;
+  };
 
-  QFrame* frame2 = frame(240, 360, 2300, 1815);
-  optLenimperial_ = radio(frame2, "optLenimperial", form.optLenimperial, tw(120, 360, 2100, 495));
-  optLenmetric_ = radio(frame2, "optLenmetric", form.optLenmetric, tw(120, 960, 2055, 495));
-  QFrame* frame3 = frame(2540, 360, 2300, 1815);
-  optSzImperial_ = radio(frame3, "optSzImperial", form.optSzImperial, tw(120, 360, 2100, 495));
-  optSzMetric_ = radio(frame3, "optSzMetric", form.optSzMetric, tw(120, 960, 2100, 495));
-  QFrame* frame4 = frame(4840, 360, 2300, 1815);
-  optWtlbs_ = radio(frame4, "optWtlbs", form.optWtlbs, tw(120, 360, 2055, 495));
-  optWtkg_ = radio(frame4, "optWtkg", form.optWtkg, tw(120, 960, 2055, 495));
+  // The three unit pairs side by side, each in its own frame.
+  auto* frame2 = new QGroupBox(this);
+  optLenimperial_ = radio(frame2, "optLenimperial", form.optLenimperial);
+  optLenmetric_ = radio(frame2, "optLenmetric", form.optLenmetric);
+  auto* frame3 = new QGroupBox(this);
+  optSzImperial_ = radio(frame3, "optSzImperial", form.optSzImperial);
+  optSzMetric_ = radio(frame3, "optSzMetric", form.optSzMetric);
+  auto* frame4 = new QGroupBox(this);
+  optWtlbs_ = radio(frame4, "optWtlbs", form.optWtlbs);
+  optWtkg_ = radio(frame4, "optWtkg", form.optWtkg);
+  auto* units = new QHBoxLayout;
+  units->addWidget(pair(frame2, optLenimperial_, optLenmetric_));
+  units->addWidget(pair(frame3, optSzImperial_, optSzMetric_));
+  units->addWidget(pair(frame4, optWtlbs_, optWtkg_));
 
-  QFrame* frame1 = frame(240, 2400, 6900, 3630);
+  // The line range with the page options on the left, the totals and list options on the right.
+  auto* frame1 = new QGroupBox(this);
+  auto* range = new QVBoxLayout(frame1);
   auto* label1 = new QLabel("&First Line in File to Print", frame1);
-  label1->setGeometry(tw(840, 1450, 2200, 255));
   txtLinenumberstart_ = new QLineEdit(frame1);
   txtLinenumberstart_->setObjectName("txtLinenumberstart");
-  txtLinenumberstart_->setGeometry(tw(840, 1810, 855, 285));
   label1->setBuddy(txtLinenumberstart_);
   auto* label2 = new QLabel("&Last Line in File to Print", frame1);
-  label2->setGeometry(tw(840, 2460, 2200, 375));
   txtLinenumberend_ = new QLineEdit(frame1);
   txtLinenumberend_->setObjectName("txtLinenumberend");
-  txtLinenumberend_->setGeometry(tw(840, 2820, 855, 285));
   label2->setBuddy(txtLinenumberend_);
-  chkTotalspageonly_ = check(frame1, "chkTotalspageonly", "Print ONLY a Totals Page", tw(3960, 495, 2700, 495));
-  auto* line1 = new QFrame(frame1);
-  line1->setFrameShape(QFrame::VLine);
-  line1->setGeometry(tw(3420, 90, 60, 3510));
+  const int digit = fontMetrics().horizontalAdvance('0');
+  for (QLineEdit* e : {txtLinenumberstart_, txtLinenumberend_}) e->setFixedWidth(digit * 8);
+  chkWeightssuppress_ = check(frame1, "chkWeightssuppress", "Hide Weights");
+  chkPagenumberssupress_ = check(frame1, "chkPagenumberssupress", "Suppress Page Numbers");
+  range->addWidget(label1);
+  range->addWidget(txtLinenumberstart_);
+  range->addWidget(label2);
+  range->addWidget(txtLinenumberend_);
+  range->addSpacing(digit);
+  range->addWidget(chkWeightssuppress_);
+  range->addWidget(chkPagenumberssupress_);
+  range->addStretch();
 
-  // These lie over the line range frame as the form was designed.
-  chkWeightssuppress_ = check(this, "chkWeightssuppress", "Hide Weights", tw(1080, 2700, 2295, 300));
-  chkPagenumberssupress_ = check(this, "chkPagenumberssupress", "Suppress Page Numbers", tw(1080, 3200, 2400, 300));
-  chkTotalspageyes_ = check(this, "chkTotalspageyes", "Include a Totals Page ", tw(4200, 2610, 2600, 375));
-  chkPrintbendtypes_ = check(this, "chkPrintbendtypes", "Also Print Bend Types", tw(4200, 3360, 2600, 255));
-  optLandscape_ = radio(this, "optLandscape", form.optLandscape, tw(4200, 3675, 2655, 375));
-  optPortrait_ = radio(this, "optPortrait", form.optPortrait, tw(4200, 3950, 2655, 375));
-  optCutsheet_ = radio(this, "optCutsheet", form.optCutsheet, tw(4200, 4225, 2655, 375));
-  OptLandscape11x17_ = radio(this, "OptLandscape11x17", form.OptLandscape11x17, tw(4200, 4500, 2655, 375));
-  optLandscape85x14_ = radio(this, "optLandscape85x14", form.optLandscape85x14, tw(4200, 4775, 2655, 375));
-  optBendingdetails_ = radio(this, "optBendingdetails", form.optBendingdetails, tw(4200, 5050, 2655, 375));
-  optLabellist_ = radio(this, "optLabellist", form.optLabellist, tw(4200, 5325, 2655, 375));
-  optVarystrbarslist_ = radio(this, "optVarystrbarslist", form.optVarystrbarslist, tw(4200, 5600, 2655, 375));
+  auto* frame5 = new QGroupBox(this);
+  auto* lists = new QVBoxLayout(frame5);
+  chkTotalspageonly_ = check(frame5, "chkTotalspageonly", "Print ONLY a Totals Page");
+  chkTotalspageyes_ = check(frame5, "chkTotalspageyes", "Include a Totals Page ");
+  chkPrintbendtypes_ = check(frame5, "chkPrintbendtypes", "Also Print Bend Types");
+  for (QCheckBox* c : {chkTotalspageonly_, chkTotalspageyes_, chkPrintbendtypes_}) lists->addWidget(c);
+  lists->addSpacing(digit);
+  // The list options are one group: they share their frame.
+  optLandscape_ = radio(frame5, "optLandscape", form.optLandscape);
+  optPortrait_ = radio(frame5, "optPortrait", form.optPortrait);
+  optCutsheet_ = radio(frame5, "optCutsheet", form.optCutsheet);
+  OptLandscape11x17_ = radio(frame5, "OptLandscape11x17", form.OptLandscape11x17);
+  optLandscape85x14_ = radio(frame5, "optLandscape85x14", form.optLandscape85x14);
+  optBendingdetails_ = radio(frame5, "optBendingdetails", form.optBendingdetails);
+  optLabellist_ = radio(frame5, "optLabellist", form.optLabellist);
+  optVarystrbarslist_ = radio(frame5, "optVarystrbarslist", form.optVarystrbarslist);
+  for (QRadioButton* b : {optLandscape_, optPortrait_, optCutsheet_, OptLandscape11x17_, optLandscape85x14_,
+                          optBendingdetails_, optLabellist_, optVarystrbarslist_})
+    lists->addWidget(b);
+  auto* middle = new QHBoxLayout;
+  middle->addWidget(frame1, 0, Qt::AlignTop);
+  middle->addWidget(frame5);
 
   cmdOkay_ = new QPushButton("&Okay", this);
   cmdOkay_->setObjectName("cmdOkay");
-  cmdOkay_->setGeometry(tw(7560, 480, 1215, 495));
   cmdOkay_->setDefault(true);
   cmdCancel_ = new QPushButton("&Cancel", this);
   cmdCancel_->setObjectName("cmdCancel");
-  cmdCancel_->setGeometry(tw(7560, 1680, 1215, 495));
+  auto* buttons = new QVBoxLayout;
+  buttons->addWidget(cmdOkay_);
+  buttons->addWidget(cmdCancel_);
+  buttons->addStretch();
+
+  auto* choices = new QVBoxLayout;
+  choices->addLayout(units);
+  choices->addLayout(middle);
+  auto* all = new QHBoxLayout(this);
+  all->addLayout(choices);
+  all->addLayout(buttons);
+  // As large as the controls need at the font in use, and no larger.
+  all->setSizeConstraint(QLayout::SetFixedSize);
 
   // The unit pairs lie in their frames, so each pair is exclusive by itself.
   for (QRadioButton* b : {optLenimperial_, optLenmetric_, optSzImperial_, optSzMetric_, optWtlbs_, optWtkg_})

@@ -1,0 +1,238 @@
+// The printouts as printed: every text inside the printable area and no two texts over each
+// other, for the bar list in its heading styles with the totals page, the shipping list, the
+// check list and the placing list, on a small release.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "core/text.h"
+#include "data/materialsstate.h"
+#include "data/settingsstate.h"
+#include "data/storestate.h"
+#include "materials/materials.h"
+#include "printing/barlist/barlist.h"
+#include "printing/barlist/choices.h"
+#include "printing/detailinglist/dldriver.h"
+#include "printing/detailinglist/dlinputs.h"
+#include "detailing/gridstate.h"
+#include "detailing/menus/menus.h"
+#include "printing/helpers.h"
+#include "printing/pagecheck.h"
+#include "printing/ui/FVSP.h"
+#include "settings/parms.h"
+#include "support/qtapp.h"
+#include "support/tempdrive.h"
+
+namespace {
+
+using namespace printing;
+
+store::barline bar(std::int32_t qty, const std::string& size, std::int32_t taglen, const std::string& typ,
+                   const std::string& mark) {
+  store::barline l;
+  l.qty = qty;
+  l.szgr = size;
+  l.taglen = taglen;
+  l.typ = typ;
+  l.mark = mark;
+  return l;
+}
+
+// Every text inside the printable area, none over another, none on or against a rule.
+void expectreadable(const document& doc) {
+  EXPECT_EQ(pagecheck::joined(pagecheck::outsidearea(doc)), "");
+  EXPECT_EQ(pagecheck::joined(pagecheck::overlappingtexts(doc)), "");
+  EXPECT_EQ(pagecheck::joined(pagecheck::textsonrules(doc, 0.02)), "");
+}
+
+class pagelayouttest : public ::testing::Test {
+ protected:
+  testsupport::tempdrive drive;
+  testsupport::scripteddialogs dialogs;
+
+  void SetUp() override {
+    testsupport::qtapp();
+    resethooks();
+    resetbarlist();
+    dialogs->allowunscripted();
+    std::vector<materials::materialrecord> rows = materials::standardmaterials();
+    std::copy(rows.begin(), rows.end(), materials::mg.materials.begin() + 1);
+    materials::setmaterialcount();
+    drive.write("C:\\TRILK97\\SYSTEM\\PARMS.TXT", "");
+    drive.write("C:\\TRILK97\\SYSTEM\\misc\\keep.txt", "");
+    settings::gs.parmslines[1] = std::string(40, ' ') + "C:";
+    settings::gs.parmslines[37] = std::string(40, ' ') + " 0";
+    settings::gs.isimperiallengths = -1;
+    settings::gs.companylines[1] = {"", "ACME REBAR AND SUPPLY", "1 MILL ROAD", "STEELTOWN TX 75001",
+                                    "555-0100", "Fax 555-0101"};
+    store::jobrecord& job = store::gs.curjob;
+    job.companyindex = 1;
+    job.jobnumber = "J100";
+    job.jobname = "RIVERSIDE BRIDGE";
+    job.customer = "BUILDCO CONSTRUCTION";
+    job.location1 = "1200 MAIN STREET";
+    job.citystzip = "RIVERTOWN TX 75002";
+    job.contact = "PAT SMITH";
+    job.phoneno = "555-1234";
+    store::releaserecord& rel = store::gs.currelease;
+    rel.releasenumber = "J100-R1";
+    rel.orderno = "ORD5";
+    rel.datetodeliver = "1/5/2027";
+    rel.datetofab = "12/31/2026";
+    rel.inputby = "ABC";
+    rel.fabinfo = "RUSH";
+    rel.matcode = "B";
+    rel.grade = "60";
+    rel.dwgno = "D7";
+  }
+  void TearDown() override {
+    resetbarlist();
+    resethooks();
+    resetdetailinglist();
+    dlinputshook = nullptr;
+    detailing::resetmenuhooks();
+  }
+
+  static std::vector<store::barline> fixturelines() {
+    std::vector<store::barline> l(1);
+    store::barline bent = bar(4, "5", 576, "17", "B1");
+    bent.dim[1] = 48;
+    bent.dim[2] = 480;
+    l.push_back(bent);
+    store::barline hook = bar(12, "4", 300, "T1", "T1");
+    hook.dim[1] = 40;
+    hook.dim[6] = 12;
+    hook.dim[12] = 30;
+    l.push_back(hook);
+    l.push_back(bar(10, "5", 960, "", "A1"));
+    l.push_back(bar(6, "4", 480, "", "A2"));
+    l.push_back(bar(120, "8", 1440, "", "A3"));
+    return l;
+  }
+
+  const document& barlist(std::int16_t style) {
+    settings::gs.parmsline28 = style;
+    std::vector<store::barline> lines = fixturelines();
+    std::array<std::string, 11> notes{};
+    notes[1] = "POUR 1 NOTES";
+    printbarlist(lines, "", "J100", "J100-R1.DAT", "BUILDCO CONSTRUCTION", "RIVERSIDE BRIDGE", "WALLS", "D7", "", "",
+                 "B", "60", notes, -1, 0, store::gs.curjob, store::gs.currelease);
+    return lastdocument;
+  }
+};
+
+TEST_F(pagelayouttest, pagesbeginattheprintersprintablearea) {
+  // Without a printer: a quarter inch all round, and column 0 lies on it.
+  VSPrinter& v = vsprinter();
+  v.startdoc();
+  v.setcurrentx(0);
+  v.setcurrenty(0);
+  v.printtext("QTY");
+  v.enddoc();
+  ASSERT_EQ(lastdocument.pages.size(), 1u);
+  EXPECT_DOUBLE_EQ(lastdocument.pages[0].originx, 0.25);
+  EXPECT_DOUBLE_EQ(lastdocument.pages[0].originy, 0.25);
+  EXPECT_EQ(pagecheck::joined(pagecheck::outsidearea(lastdocument)), "");
+  // The same page laid from the paper's edge is caught.
+  document edge = lastdocument;
+  edge.pages[0].originx = edge.pages[0].originy = 0;
+  EXPECT_EQ(pagecheck::joined(pagecheck::outsidearea(edge)), "page 1: \"QTY\" outside the printable area\n");
+  // Texts over each other and a text against a cell's border are found.
+  page& p = edge.pages[0];
+  textitem second = p.texts[0];
+  second.x += 0.05;
+  p.addtext(second);
+  p.addshape({shapeitem::line, 0.3, -0.1, 0.3, 0.3, 0, 0});
+  EXPECT_EQ(pagecheck::overlappingtexts(edge).size(), 1u);
+  EXPECT_EQ(pagecheck::textsonrules(edge, 0.02).size(), 2u);
+  // A printer that reports its own area: each page takes the area of its paper as it lies.
+  std::vector<std::string> asked;
+  hooks.defaultprinter = [] { return std::string("Shop"); };
+  hooks.printablemargins = [&](const std::string& printer, std::int16_t paper, std::int16_t orientation) {
+    asked.push_back(printer + " " + std::to_string(paper) + " " + std::to_string(orientation));
+    return orientation == 1 ? printablearea{0.2, 0.17, 0.2, 0.17} : printablearea{0.17, 0.2, 0.17, 0.2};
+  };
+  v.startdoc();
+  v.newpage();
+  v.setorientation(1);
+  v.printtext("wide");
+  v.enddoc();
+  ASSERT_EQ(lastdocument.pages.size(), 2u);
+  EXPECT_DOUBLE_EQ(lastdocument.pages[0].originx, 0.17);
+  EXPECT_DOUBLE_EQ(lastdocument.pages[1].originx, 0.2);
+  EXPECT_DOUBLE_EQ(lastdocument.pages[1].area.bottom, 0.17);
+  EXPECT_EQ(asked.back(), "Shop 1 1");
+}
+
+TEST_F(pagelayouttest, barlistheadingstyles) {
+  for (std::int16_t style : {1, 2, 3, 5}) {
+    resetbarlist();
+    blhooks.choicesdialog = [](blinputsbox& b) { b.okay(); };
+    const document& doc = barlist(style);
+    ASSERT_FALSE(doc.pages.empty()) << style;
+    SCOPED_TRACE("style " + std::to_string(style));
+    expectreadable(doc);
+    if (const char* dir = std::getenv("TRILK_SCREENSHOTS")) {
+      EXPECT_TRUE(savepdf(doc, std::string(dir) + "/barliststyle" + std::to_string(style) + ".pdf"));
+    }
+  }
+}
+
+TEST_F(pagelayouttest, shippinglistchecklistandrecutlist) {
+  using option = blinputsbox::styleoption;
+  struct run {
+    const char* name;
+    std::int16_t barliststyle;
+    bool checklist;
+    option choice;
+  };
+  for (const run& r : {run{"shipping list", 4, false, option::none}, run{"check list", 1, true, option::none},
+                       run{"recut list", 1, false, option::unionrecut}}) {
+    resetbarlist();
+    lastdocument = document{};
+    blhooks.choicesdialog = [&r](blinputsbox& b) {
+      b.checklist = r.checklist;
+      if (r.choice != option::none) b.style = r.choice;
+      b.okay();
+    };
+    const document& doc = barlist(r.barliststyle);
+    ASSERT_FALSE(doc.pages.empty()) << r.name;
+    SCOPED_TRACE(r.name);
+    expectreadable(doc);
+    if (const char* dir = std::getenv("TRILK_SCREENSHOTS")) {
+      EXPECT_TRUE(savepdf(doc, std::string(dir) + "/" + r.name + ".pdf"));
+    }
+  }
+}
+
+TEST_F(pagelayouttest, placinglistlayouts) {
+  installdetailinglistmenu();
+  store::gs.currelease.releasenumber = core::padright("J100-R1", store::gs.currelease.releasenumber.size());
+  detailing::dg.linearray = fixturelines();
+  detailing::dg.linearray[3].comment = "NEAR FACE";
+  using pick = void (dlinputsform::*)();
+  const std::pair<const char*, pick> layouts[] = {
+      {"landscape", &dlinputsform::optLandscape_Click},
+      {"portrait", &dlinputsform::optPortrait_Click},
+      {"11x17", &dlinputsform::OptLandscape11x17_Click},
+      {"bending details", &dlinputsform::optBendingdetails_Click},
+      {"label list", &dlinputsform::optLabellist_Click},
+      {"varying straight bars", &dlinputsform::optVarystrbarslist_Click},
+  };
+  for (const auto& [name, choose] : layouts) {
+    lastdocument = document{};
+    dlinputshook = [choose = choose](dlinputsform& f) {
+      (f.*choose)();
+      f.cmdOkay_Click();
+    };
+    detailing::miscmenuclick("cmdPrintplacementlist");
+    ASSERT_FALSE(lastdocument.pages.empty()) << name;
+    SCOPED_TRACE(name);
+    expectreadable(lastdocument);
+    if (const char* dir = std::getenv("TRILK_SCREENSHOTS")) {
+      EXPECT_TRUE(savepdf(lastdocument, std::string(dir) + "/placinglist " + name + ".pdf"));
+    }
+  }
+}
+
+}  // namespace
