@@ -13,6 +13,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -150,10 +151,16 @@ class document {
   std::uint32_t seed_ = 0x100;
 };
 
-// DXF R2000 with the handles, layers, text styles, registered applications and extended data.
+// DXF R2000 with the handles, layers, text styles, registered applications and extended data,
+// written whole through one checked write (a failure, a full disk say, keeps the old file and
+// names the drawing). dxftext is the file's text.
 fileresult savedxf(const document& doc, const std::string& winpath);
-// A DXF file into a new document (the handles as the file gives them).
+std::string dxftext(const document& doc);
+// A DXF file into a new document (the handles as the file gives them). A file that is no whole
+// DXF file, or that claims more items than it holds, is refused with its name; no failure of
+// the parser leaves it. opendxftext reads the text of a file of that name.
 fileresult opendxf(const std::string& winpath, document& doc);
+fileresult opendxftext(std::string_view text, const std::string& winpath, document& doc);
 
 // A pick the application could not complete (not a cancel): its error description. Pickers
 // throw it; the drawing layer decides whether to ask again.

@@ -4,13 +4,22 @@
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
+#include <locale>
+#include <map>
+#include <memory>
+#include <string_view>
 
 #include "platform/cad.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 
 namespace platform::cad {
@@ -417,69 +426,365 @@ class reader : public DL_CreationAdapter {
   }
 };
 
+// dxflib's own writer flushes its file after every real number, one system call per group; this
+// one gathers the whole file in memory, in the same text, for one checked write.
+class bufferwriter final : public DL_WriterA {
+ public:
+  explicit bufferwriter(std::string& out) : DL_WriterA("", DL_Codes::AC1015), out_(out) {}
+  void dxfReal(int gc, double value) const override {
+    // Sixteen decimals, then the zeros at the end cut away keeping one after the point.
+    char str[400];
+    const auto [endp, ec] = std::to_chars(str, str + sizeof str, value, std::chars_format::fixed, 16);
+    std::size_t n = ec == std::errc() ? static_cast<std::size_t>(endp - str) : 0;
+    if (n == 0) n = static_cast<std::size_t>(std::snprintf(str, sizeof str, "%.6g", value));
+    std::size_t end = 0;
+    bool dot = false;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (str[i] == '.') {
+        dot = true;
+        end = i + 2;
+      } else if (dot && str[i] != '0') {
+        end = i + 1;
+      }
+    }
+    if (end > 0 && end < n) n = end;
+    code(gc);
+    out_.append(str, n);
+    out_ += '\n';
+  }
+  void dxfInt(int gc, int value) const override {
+    code(gc);
+    char str[16];
+    const auto [endp, ec] = std::to_chars(str, str + sizeof str, value);
+    out_.append(str, ec == std::errc() ? static_cast<std::size_t>(endp - str) : 0);
+    out_ += '\n';
+  }
+  void dxfHex(int gc, int value) const override {
+    char str[16];
+    std::snprintf(str, sizeof str, "%X", static_cast<unsigned>(value));
+    dxfString(gc, str);
+  }
+  void dxfString(int gc, const char* value) const override {
+    if (!value) return;
+    code(gc);
+    out_ += value;
+    out_ += '\n';
+  }
+  void dxfString(int gc, const std::string& value) const override {
+    code(gc);
+    out_ += value;
+    out_ += '\n';
+  }
+
+ private:
+  void code(int gc) const {
+    if (gc < 10)
+      out_ += "  ";
+    else if (gc < 100)
+      out_ += ' ';
+    char str[16];
+    const auto [endp, ec] = std::to_chars(str, str + sizeof str, gc);
+    out_.append(str, ec == std::errc() ? static_cast<std::size_t>(endp - str) : 0);
+    out_ += '\n';
+  }
+  std::string& out_;
+};
+
+// dxflib's OBJECTS section names no owner for its objects, which a strict reader then mends.
+// Each object gets the dictionary that lists it as its owner (330, after its handle); the first
+// dictionary, the root, is owned by nothing (0).
+std::string withowners(const std::string& objects) {
+  std::vector<std::string_view> lines;
+  for (std::size_t at = 0; at < objects.size();) {
+    std::size_t end = objects.find('\n', at);
+    if (end == std::string::npos) end = objects.size();
+    lines.push_back(std::string_view(objects).substr(at, end - at));
+    at = end + 1;
+  }
+  auto trimmed = [](std::string_view v) {
+    while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+    return v;
+  };
+  std::map<std::string, std::string, std::less<>> owner;
+  std::string_view type, handle;
+  bool root = true;
+  for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+    const std::string_view code = trimmed(lines[i]), value = lines[i + 1];
+    if (code == "0") {
+      type = value;
+      handle = {};
+    } else if (code == "5") {
+      handle = value;
+      if (type == "DICTIONARY" && root) {
+        owner.emplace(std::string(value), "0");
+        root = false;
+      }
+    } else if (type.starts_with("DICTIONARY") || type == "ACDBDICTIONARYWDFLT") {
+      if ((code == "350" || code == "360") && !handle.empty()) owner.emplace(std::string(value), std::string(handle));
+    }
+  }
+  std::string out;
+  out.reserve(objects.size() + 64 * 16);
+  bool objectstart = false;
+  for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+    const std::string_view code = trimmed(lines[i]), value = lines[i + 1];
+    out.append(lines[i]).append("\n").append(value).append("\n");
+    if (code == "0") {
+      objectstart = true;
+    } else if (code == "5" && objectstart) {
+      objectstart = false;
+      const bool hasowner = i + 2 < lines.size() && trimmed(lines[i + 2]) == "330";
+      if (const auto it = owner.find(value); it != owner.end() && !hasowner) out.append("330\n").append(it->second).append("\n");
+    } else {
+      objectstart = false;
+    }
+  }
+  return out;
+}
+
+// Every write of a drawing once left "<name>.tmp<process>" beside it; those of processes that no
+// longer run are removed, as the record files' leftovers are.
+void removeoldtemporaries(const std::filesystem::path& target) {
+  std::error_code ec;
+  const std::string prefix = target.filename().string() + ".tmp";
+  auto lowered = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  const std::string lowprefix = lowered(prefix);
+  for (std::filesystem::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() <= prefix.size() || lowered(name.substr(0, prefix.size())) != lowprefix) continue;
+    const std::string pidtext = name.substr(prefix.size());
+    if (pidtext.size() > 9 || pidtext.find_first_not_of("0123456789") != std::string::npos) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(pidtext));
+    if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    std::error_code rm;
+    std::filesystem::remove(it->path(), rm);
+  }
+}
+
+// The groups of a DXF text as the parser reads them: the code line without the blanks around it,
+// the value line without its end of line only (a text may begin or end with spaces).
+class groupscanner {
+ public:
+  explicit groupscanner(std::string_view text) : text_(text) {}
+  bool next(std::string_view& code, std::string_view& value) {
+    if (!line(code) || !line(value)) return false;
+    if (code.size() > longestline || value.size() > longestline) toolong_ = true;
+    while (!code.empty() && (code.back() == ' ' || code.back() == '\t')) code.remove_suffix(1);
+    while (!code.empty() && (code.front() == ' ' || code.front() == '\t')) code.remove_prefix(1);
+    return true;
+  }
+  std::size_t remaining() const { return text_.size() - at_; }
+  // The parser reads a line in parts of its buffer's size, so a longer one would be read as
+  // several groups: such a file is read by nobody.
+  static constexpr std::size_t longestline = DL_DXF_MAXLINE - 8;
+  bool toolong() const { return toolong_; }
+
+ private:
+  bool toolong_ = false;
+  bool line(std::string_view& out) {
+    if (at_ >= text_.size()) return false;
+    std::size_t end = text_.find('\n', at_);
+    if (end == std::string_view::npos) end = text_.size();
+    std::string_view l = text_.substr(at_, end - at_);
+    at_ = end < text_.size() ? end + 1 : text_.size();
+    while (!l.empty() && (l.back() == '\r' || l.back() == '\n')) l.remove_suffix(1);
+    out = l;
+    return true;
+  }
+  std::string_view text_;
+  std::size_t at_ = 0;
+};
+
+bool isdigits(std::string_view s) {
+  return !s.empty() && s.size() <= 6 && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The groups whose value is a count of the items that follow, for which the parser sets aside
+// room before it reads them.
+bool iscountgroup(std::string_view type, int code) {
+  if (type == "LWPOLYLINE") return code == 90;
+  if (type == "SPLINE") return code == 72 || code == 73 || code == 74;
+  if (type == "LEADER") return code == 76;
+  if (type == "HATCH") return code == 91 || code == 93 || code == 95 || code == 96 || code == 97 || code == 98;
+  return false;
+}
+
+// The count as the parser takes it (blanks, a sign, the leading digits); -1 for one too large
+// for any file.
+long long countvalue(std::string_view v) {
+  while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+  bool negative = false;
+  if (!v.empty() && (v.front() == '-' || v.front() == '+')) {
+    negative = v.front() == '-';
+    v.remove_prefix(1);
+  }
+  long long n = 0;
+  std::size_t digits = 0;
+  while (digits < v.size() && v[digits] >= '0' && v[digits] <= '9') {
+    if (digits >= 12) return -1;
+    n = n * 10 + (v[digits] - '0');
+    ++digits;
+  }
+  return negative && n != 0 ? -1 : n;
+}
+
+int codevalue(std::string_view code) {
+  int gc = 0;
+  std::from_chars(code.data(), code.data() + code.size(), gc);
+  return gc;
+}
+
+// Empty when the text is a whole DXF file (every code a number, the last group the end of file)
+// whose every count fits in what follows it; else why not. Each counted item takes one group at
+// least, and a group three bytes at least.
+std::string checkdxftext(std::string_view text) {
+  groupscanner scan(text);
+  std::string_view code, value, type;
+  bool any = false, ended = false;
+  while (scan.next(code, value)) {
+    if (code.empty() && value.empty() && any) continue;
+    any = true;
+    if (ended) break;
+    if (!isdigits(code) || scan.toolong()) return "is not a DXF drawing";
+    const int gc = codevalue(code);
+    if (gc == 0) {
+      type = value;
+      ended = value == "EOF";
+      continue;
+    }
+    if (!iscountgroup(type, gc)) continue;
+    const long long n = countvalue(value);
+    if (n < 0 || static_cast<unsigned long long>(n) > scan.remaining() / 3 || n > 0x0FFFFFFF)
+      return "claims more items in a " + std::string(type) + " than the file holds";
+  }
+  if (!ended) return "is not a DXF drawing";
+  return {};
+}
+
+// The parser reads numbers by the C++ global locale; the classic one while it reads.
+class classiclocale {
+ public:
+  classiclocale() : old_(std::locale::global(std::locale::classic())) {}
+  ~classiclocale() { std::locale::global(old_); }
+  classiclocale(const classiclocale&) = delete;
+  classiclocale& operator=(const classiclocale&) = delete;
+
+ private:
+  std::locale old_;
+};
+
 }  // namespace
+
+std::string dxftext(const document& doc) {
+  std::string out;
+  out.reserve(1 << 16);
+  bufferwriter w(out);
+  DL_Dxf dxf;
+  dxf.writeHeader(w);
+  w.sectionEnd();
+  w.sectionTables();
+  dxf.writeVPort(w);
+  w.tableLinetypes(3);
+  dxf.writeLinetype(w, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
+  dxf.writeLinetype(w, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
+  dxf.writeLinetype(w, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
+  w.tableEnd();
+  w.tableLayers(static_cast<int>(doc.layers.size()));
+  for (const layer& l : doc.layers)
+    dxf.writeLayer(w, DL_LayerData(l.name, 0), DL_Attributes("", l.on ? l.color : -l.color, -1, -1, "CONTINUOUS"));
+  w.tableEnd();
+  w.tableStyle(static_cast<int>(doc.textstyles.size()));
+  for (const textstyle& s : doc.textstyles)
+    dxf.writeStyle(w, DL_StyleData(s.name, 0, s.height, s.widthfactor, 0.0, 0, s.lastheight, s.font, ""));
+  w.tableEnd();
+  dxf.writeView(w);
+  dxf.writeUcs(w);
+  w.tableAppid(static_cast<int>(doc.registeredapps.size()));
+  for (const std::string& a : doc.registeredapps) dxf.writeAppid(w, a);
+  w.tableEnd();
+  dxf.writeDimStyle(w, 1, 1, 1, 1, 1);
+  dxf.writeBlockRecord(w);
+  w.tableEnd();
+  w.sectionEnd();
+  w.sectionBlocks();
+  dxf.writeBlock(w, DL_BlockData("*Model_Space", 0, 0.0, 0.0, 0.0));
+  dxf.writeEndBlock(w, "*Model_Space");
+  dxf.writeBlock(w, DL_BlockData("*Paper_Space", 0, 0.0, 0.0, 0.0));
+  dxf.writeEndBlock(w, "*Paper_Space");
+  dxf.writeBlock(w, DL_BlockData("*Paper_Space0", 0, 0.0, 0.0, 0.0));
+  dxf.writeEndBlock(w, "*Paper_Space0");
+  w.sectionEnd();
+  w.sectionEntities();
+  // Vertex and end-of-sequence records need handles of their own, above every entity's.
+  unsigned long spare = std::max<unsigned long>(0x10000, handlenumber(doc.nexthandle()) + 1);
+  for (const std::string& h : doc.order())
+    if (const entity* e = doc.byhandle(h)) writeentity(w, *e, spare);
+  w.sectionEnd();
+  // Written by the same writer, so the objects' handles follow those of the tables.
+  const std::size_t objectsat = out.size();
+  dxf.writeObjects(w);
+  dxf.writeObjectsEnd(w);
+  const std::string objects = withowners(out.substr(objectsat));
+  out.resize(objectsat);
+  out += objects;
+  w.dxfEOF();
+  return out;
+}
 
 fileresult savedxf(const document& doc, const std::string& winpath) {
   bool ok = true;
   const std::string target = hostpath(winpath, &ok);
   if (!ok || target.empty()) return fileresult::failure("The drawing cannot be saved as " + winpath);
-  // Written next to the target and moved over it, so a failed save leaves the old drawing.
-  const std::string temp = target + ".tmp" + std::to_string(::getpid());
-  {
-    DL_Dxf dxf;
-    DL_WriterA* w = dxf.out(temp.c_str(), DL_Codes::AC1015);
-    if (!w) return fileresult::failure("The drawing cannot be written: " + winpath);
-    dxf.writeHeader(*w);
-    w->sectionEnd();
-    w->sectionTables();
-    dxf.writeVPort(*w);
-    w->tableLinetypes(3);
-    dxf.writeLinetype(*w, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
-    dxf.writeLinetype(*w, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
-    dxf.writeLinetype(*w, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
-    w->tableEnd();
-    w->tableLayers(static_cast<int>(doc.layers.size()));
-    for (const layer& l : doc.layers)
-      dxf.writeLayer(*w, DL_LayerData(l.name, 0), DL_Attributes("", l.on ? l.color : -l.color, -1, -1, "CONTINUOUS"));
-    w->tableEnd();
-    w->tableStyle(static_cast<int>(doc.textstyles.size()));
-    for (const textstyle& s : doc.textstyles)
-      dxf.writeStyle(*w, DL_StyleData(s.name, 0, s.height, s.widthfactor, 0.0, 0, s.lastheight, s.font, ""));
-    w->tableEnd();
-    dxf.writeView(*w);
-    dxf.writeUcs(*w);
-    w->tableAppid(static_cast<int>(doc.registeredapps.size()));
-    for (const std::string& a : doc.registeredapps) dxf.writeAppid(*w, a);
-    w->tableEnd();
-    dxf.writeDimStyle(*w, 1, 1, 1, 1, 1);
-    dxf.writeBlockRecord(*w);
-    w->tableEnd();
-    w->sectionEnd();
-    w->sectionBlocks();
-    dxf.writeBlock(*w, DL_BlockData("*Model_Space", 0, 0.0, 0.0, 0.0));
-    dxf.writeEndBlock(*w, "*Model_Space");
-    dxf.writeBlock(*w, DL_BlockData("*Paper_Space", 0, 0.0, 0.0, 0.0));
-    dxf.writeEndBlock(*w, "*Paper_Space");
-    dxf.writeBlock(*w, DL_BlockData("*Paper_Space0", 0, 0.0, 0.0, 0.0));
-    dxf.writeEndBlock(*w, "*Paper_Space0");
-    w->sectionEnd();
-    w->sectionEntities();
-    // Vertex and end-of-sequence records need handles of their own, above every entity's.
-    unsigned long spare = std::max<unsigned long>(0x10000, handlenumber(doc.nexthandle()) + 1);
-    for (const std::string& h : doc.order())
-      if (const entity* e = doc.byhandle(h)) writeentity(*w, *e, spare);
-    w->sectionEnd();
-    dxf.writeObjects(*w);
-    dxf.writeObjectsEnd(*w);
-    w->dxfEOF();
-    w->close();
-    delete w;
-  }
   std::error_code ec;
-  std::filesystem::rename(temp, target, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    return fileresult::failure("The drawing cannot be saved as " + winpath);
+  const std::filesystem::path targetpath(target);
+  if (!std::filesystem::is_directory(targetpath.parent_path(), ec))
+    return fileresult::failure("The drawing cannot be saved as " + winpath + ": the folder does not exist");
+  removeoldtemporaries(targetpath);
+  std::string text;
+  try {
+    text = dxftext(doc);
+  } catch (const std::exception& e) {
+    return fileresult::failure("The drawing cannot be saved as " + winpath + ": " + e.what());
+  }
+  // One checked write to a temporary file moved over the target: a failed save (a full disk)
+  // leaves the old drawing whole.
+  if (fileresult r = writeall(winpath, text); !r)
+    return fileresult::failure("The drawing cannot be saved as " + winpath + " (" + r.error + ")");
+  return fileresult::success();
+}
+
+fileresult opendxftext(std::string_view text, const std::string& winpath, document& doc) {
+  // The parser takes any text for an empty drawing; a file that is no whole DXF file (its first
+  // line a group code, its last group the end of file) is refused, so it is never saved over as
+  // an empty drawing. A count the file cannot hold (a file from elsewhere claiming two billion
+  // vertices) is refused before the parser sets room aside for it.
+  if (const std::string why = checkdxftext(text); !why.empty())
+    return fileresult::failure("The drawing " + winpath + " " + why);
+  try {
+    document fresh(namepart(winpath));
+    fresh.path = winpath;
+    // The tables are read into a fresh document, so its default layer and style are replaced by
+    // the file's where it has them.
+    reader r(fresh);
+    DL_Dxf dxf;
+    const classiclocale classic;
+    // The parser reads the bytes already checked (never the file again, which may have changed).
+    std::string copy(text);
+    std::unique_ptr<FILE, int (*)(FILE*)> in(::fmemopen(copy.data(), copy.size(), "r"), &std::fclose);
+    if (copy.empty() || !in) return fileresult::failure("The drawing " + winpath + " cannot be read");
+    while (dxf.readDxfGroups(in.get(), &r)) {
+    }
+    fresh.modified = false;
+    doc = std::move(fresh);
+  } catch (const std::bad_alloc&) {
+    return fileresult::failure("The drawing " + winpath + " is too large to be read");
+  } catch (const std::exception& e) {
+    return fileresult::failure("The drawing " + winpath + " cannot be read: " + e.what());
+  } catch (...) {
+    return fileresult::failure("The drawing " + winpath + " cannot be read");
   }
   return fileresult::success();
 }
@@ -487,39 +792,12 @@ fileresult savedxf(const document& doc, const std::string& winpath) {
 fileresult opendxf(const std::string& winpath, document& doc) {
   bool ok = true;
   const std::string source = hostpath(winpath, &ok);
-  if (!ok || source.empty() || !std::filesystem::is_regular_file(source))
+  std::error_code ec;
+  if (!ok || source.empty() || !std::filesystem::is_regular_file(source, ec))
     return fileresult::failure("The drawing " + winpath + " does not exist");
-  // The parser takes any text for an empty drawing; a file that is no whole DXF file (its
-  // first line a group code, its last group the end of file) is refused, so it is never
-  // saved over as an empty drawing.
-  {
-    std::ifstream in(source, std::ios::binary);
-    std::string first, lastpair[2], lineread;
-    bool any = false;
-    while (std::getline(in, lineread)) {
-      while (!lineread.empty() && (lineread.back() == '\r' || lineread.back() == ' ')) lineread.pop_back();
-      const std::size_t start = lineread.find_first_not_of(' ');
-      lineread = start == std::string::npos ? std::string() : lineread.substr(start);
-      if (!any) first = lineread;
-      any = true;
-      if (lineread.empty()) continue;
-      lastpair[0] = lastpair[1];
-      lastpair[1] = lineread;
-    }
-    const bool code = !first.empty() && first.find_first_not_of("0123456789") == std::string::npos;
-    if (!code || lastpair[0] != "0" || lastpair[1] != "EOF")
-      return fileresult::failure("The drawing " + winpath + " is not a DXF drawing");
-  }
-  document fresh(namepart(winpath));
-  fresh.path = winpath;
-  // The tables are read into a fresh document, so its default layer and style are replaced by
-  // the file's where it has them.
-  reader r(fresh);
-  DL_Dxf dxf;
-  if (!dxf.in(source, &r)) return fileresult::failure("The drawing " + winpath + " cannot be read");
-  fresh.modified = false;
-  doc = std::move(fresh);
-  return fileresult::success();
+  std::string bytes;
+  if (fileresult r = readall(winpath, bytes); !r) return fileresult::failure("The drawing " + winpath + " cannot be read (" + r.error + ")");
+  return opendxftext(bytes, winpath, doc);
 }
 
 }  // namespace platform::cad
