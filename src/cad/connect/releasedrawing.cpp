@@ -76,6 +76,9 @@ bool drawingnotfound(const std::string& relno, const std::string& drawingpath) {
     detailing::zgrid_Click(1, 1);
   }
   detailing::arraylinetogridrow(1);
+  // With no drawing in the prototype folder there is nothing to browse for: the release gets a
+  // new empty drawing without the question.
+  if (platform::listfiles(cg.caddrawingpath + "DWGPROTO\\*" + drawingextension).empty()) return false;
   if (platform::msgbox("Browse for Prototype Drawing?", platform::yesno, relno + ": TrilkCAD Drawing Not Found") !=
       platform::resyes)
     return false;
