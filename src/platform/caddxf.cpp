@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <locale>
 #include <map>
@@ -30,11 +31,9 @@ constexpr double degrees = 180.0 / 3.14159265358979323846;
 constexpr unsigned long modelspacerecord = 0x1F;  // the block record dxflib writes for *Model_Space
 
 unsigned long handlenumber(const std::string& h) {
-  try {
-    return std::stoul(h, nullptr, 16);
-  } catch (...) {
-    return 0;
-  }
+  unsigned long n = 0;
+  const auto [p, ec] = std::from_chars(h.data(), h.data() + h.size(), n, 16);
+  return ec == std::errc() ? n : 0;
 }
 
 void writexdata(DL_WriterA& w, const entity& e) {
@@ -246,13 +245,13 @@ class reader : public DL_CreationAdapter {
       current = widths{};
       return;
     }
+    if (code != 40 && code != 41 && code != 43) return;
     if (entitytype != "LWPOLYLINE" && entitytype != "POLYLINE" && entitytype != "VERTEX") return;
     double v = 0;
-    try {
-      v = std::stod(value);
-    } catch (...) {
-      return;
-    }
+    std::size_t from = value.find_first_not_of(" \t");
+    if (from == std::string::npos) return;
+    if (value[from] == '+') ++from;
+    if (std::from_chars(value.data() + from, value.data() + value.size(), v).ec != std::errc()) return;
     if (code == 43) {
       current.constant = v;
       current.hasconstant = true;
@@ -432,22 +431,16 @@ class bufferwriter final : public DL_WriterA {
  public:
   explicit bufferwriter(std::string& out) : DL_WriterA("", DL_Codes::AC1015), out_(out) {}
   void dxfReal(int gc, double value) const override {
-    // Sixteen decimals, then the zeros at the end cut away keeping one after the point.
+    // The shortest plain decimals that read back as the same number, with a point and one
+    // decimal at least ("2.0").
     char str[400];
-    const auto [endp, ec] = std::to_chars(str, str + sizeof str, value, std::chars_format::fixed, 16);
+    const auto [endp, ec] = std::to_chars(str, str + sizeof str - 2, value, std::chars_format::fixed);
     std::size_t n = ec == std::errc() ? static_cast<std::size_t>(endp - str) : 0;
     if (n == 0) n = static_cast<std::size_t>(std::snprintf(str, sizeof str, "%.6g", value));
-    std::size_t end = 0;
-    bool dot = false;
-    for (std::size_t i = 0; i < n; ++i) {
-      if (str[i] == '.') {
-        dot = true;
-        end = i + 2;
-      } else if (dot && str[i] != '0') {
-        end = i + 1;
-      }
+    if (std::isfinite(value) && std::memchr(str, '.', n) == nullptr) {
+      str[n++] = '.';
+      str[n++] = '0';
     }
-    if (end > 0 && end < n) n = end;
     code(gc);
     out_.append(str, n);
     out_ += '\n';
@@ -461,8 +454,12 @@ class bufferwriter final : public DL_WriterA {
   }
   void dxfHex(int gc, int value) const override {
     char str[16];
-    std::snprintf(str, sizeof str, "%X", static_cast<unsigned>(value));
-    dxfString(gc, str);
+    const auto [endp, ec] = std::to_chars(str, str + sizeof str, static_cast<unsigned>(value), 16);
+    std::size_t n = ec == std::errc() ? static_cast<std::size_t>(endp - str) : 0;
+    for (std::size_t i = 0; i < n; ++i) str[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(str[i])));
+    code(gc);
+    out_.append(str, n);
+    out_ += '\n';
   }
   void dxfString(int gc, const char* value) const override {
     if (!value) return;

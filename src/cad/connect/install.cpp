@@ -1,11 +1,8 @@
 #include "cad/connect/connection.h"
 
-#include "cad/drawing/calloutfile.h"
-#include "core/text.h"
 #include "detailing/gridactions.h"
 #include "detailing/gridstate.h"
 #include "detailing/screenhooks.h"
-#include "store/barlistfiles.h"
 
 namespace cad {
 
@@ -17,10 +14,6 @@ void installcadconnection() {
   // Leaving the release (another release, the end of the program) closes it with its backups.
   sh.closereleasedrawing = [] { ddsaveandmaybeclose(true, true); };
   detailing::actionhooks.cmdCadsetfocus_Click = cmdCadsetfocus_Click;
-  // The callout text file writes the release's drawing settings through the connection.
-  calloutfilehooks.putdwgsettings = [] {
-    putdwgsettings(core::replaceall(core::ucase(store::filenamefrompath(detailing::dg.curbarlistpath)), ".DET", ""));
-  };
 }
 
 }  // namespace cad
