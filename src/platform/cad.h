@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/seam.h"
 
 namespace platform::cad {
 
@@ -203,6 +204,9 @@ class scriptpicker : public picker {
   point snap(document& doc, const point& p, std::int32_t osmode) override;
 };
 
+struct application;
+application& app();
+
 // The application: its documents, the active one, and the picker in use.
 struct application {
   std::vector<std::shared_ptr<document>> documents;
@@ -214,12 +218,14 @@ struct application {
   // a width of 0 leaves the window's own).
   int windowleft = 0, windowtop = 0, windowwidth = 0, windowstate = 1;
   // Brings the window whose title is the caption, or else one whose title begins with it, to
-  // the front; false when none does. Unset: true while the application is visible.
-  std::function<bool(const std::string& caption)> activatewindow;
-  // Shows the application's state again (visibility, place, the active document). Unset:
-  // nothing on screen to update.
+  // the front; false when none does. Filled by the drawing window; without a screen the
+  // application's window is there exactly while it is visible.
+  seam<bool(const std::string& caption)> activatewindow{"platform::cad::app.activatewindow",
+                                                       [](const std::string&) { return app().visible; }};
+  // Tells the window on screen, when there is one, to show the application's state again
+  // (visibility, place, the active document): a listener, none while nothing shows it.
   std::function<void()> changed;
-  bool activate(const std::string& caption) { return activatewindow ? activatewindow(caption) : visible; }
+  bool activate(const std::string& caption) { return activatewindow(caption); }
   void notify() {
     if (changed) changed();
   }
