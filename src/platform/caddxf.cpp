@@ -1,22 +1,23 @@
 // DXF R2000 files of the drawing: the tables and blocks that a strict reader needs come from
 // dxflib's writer; the entities are written group by group so each keeps its own handle (the
-// callout records name entities by handle) and its owner. Reading goes through dxflib's parser.
-#include <dxflib/dl_creationadapter.h>
+// callout records name entities by handle) and its owner. Reading checks the whole text first
+// (drawings come from elsewhere) and then reads it group by group, in the way dxflib reads.
 #include <dxflib/dl_dxf.h>
 
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cstdint>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <locale>
 #include <map>
-#include <memory>
 #include <string_view>
 
 #include "platform/cad.h"
@@ -216,215 +217,6 @@ void writeentity(DL_WriterA& w, const entity& e, unsigned long& spare) {
   }
 }
 
-// Reads the parser's callbacks into a document.
-class reader : public DL_CreationAdapter {
- public:
-  explicit reader(document& d) : doc(d) {}
-  document& doc;
-  std::string entitytype;  // the DXF name of the entity being read
-  std::string previoustype;  // the one before: the parser adds an entity when the next begins
-  std::map<std::string, xdatalist> pending;
-  std::string pendingapp;
-  entity* polyline = nullptr;
-  entity* leader = nullptr;
-
-  // The widths dxflib does not hand over, gathered from the raw groups of the entity being
-  // read (current) and of the one the parser is about to add (previous).
-  struct widths {
-    double constant = 0, start = 0, end = 0;
-    bool hasconstant = false, hasstart = false, hasend = false;
-    std::vector<double> starts, ends;  // per vertex of a lightweight polyline
-  };
-  widths current, previous;
-
-  void processCodeValuePair(unsigned int code, const std::string& value) override {
-    if (code == 0) {
-      previoustype = entitytype;
-      entitytype = value;
-      previous = std::move(current);
-      current = widths{};
-      return;
-    }
-    if (code != 40 && code != 41 && code != 43) return;
-    if (entitytype != "LWPOLYLINE" && entitytype != "POLYLINE" && entitytype != "VERTEX") return;
-    double v = 0;
-    std::size_t from = value.find_first_not_of(" \t");
-    if (from == std::string::npos) return;
-    if (value[from] == '+') ++from;
-    if (std::from_chars(value.data() + from, value.data() + value.size(), v).ec != std::errc()) return;
-    if (code == 43) {
-      current.constant = v;
-      current.hasconstant = true;
-    } else if (code == 40) {
-      current.start = v;
-      current.hasstart = true;
-      current.starts.push_back(v);
-    } else if (code == 41) {
-      current.end = v;
-      current.hasend = true;
-      current.ends.push_back(v);
-    }
-  }
-  entity base(entitykind k) {
-    entity e;
-    e.kind = k;
-    const DL_Attributes& a = getAttributes();
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%X", a.getHandle() < 0 ? 0 : a.getHandle());
-    e.handle = a.getHandle() < 0 ? std::string() : std::string(buf);
-    e.layer = a.getLayer().empty() ? "0" : a.getLayer();
-    e.color = a.getColor();
-    e.xdata = std::move(pending);
-    pending.clear();
-    pendingapp.clear();
-    return e;
-  }
-  entity& add(entity e) {
-    for (const auto& [app, list] : e.xdata) doc.registerapp(app);
-    return doc.add(std::move(e));
-  }
-
-  void addXDataApp(const std::string& app) override {
-    pendingapp = app;
-    pending[app];
-  }
-  void addXDataString(int code, const std::string& value) override {
-    pending[pendingapp].push_back({static_cast<std::int16_t>(code), value, 0});
-  }
-  void addXDataReal(int code, double value) override {
-    pending[pendingapp].push_back({static_cast<std::int16_t>(code), "", value});
-  }
-  void addXDataInt(int code, int value) override {
-    pending[pendingapp].push_back({static_cast<std::int16_t>(code), "", static_cast<double>(value)});
-  }
-
-  // Extended data of a table record belong to it, not to the first entity after the tables.
-  void droppending() {
-    pending.clear();
-    pendingapp.clear();
-  }
-  void addLayer(const DL_LayerData& d) override {
-    droppending();
-    layer& l = doc.addlayer(d.name);
-    const int c = getAttributes().getColor();
-    l.color = std::abs(c);
-    l.on = c >= 0 && !(d.flags & 1);
-  }
-  void addTextStyle(const DL_StyleData& d) override {
-    // The font file is group 3, or (as dxflib writes it) the first text of ACAD's data.
-    std::string font = d.primaryFontFile;
-    if (font.empty())
-      if (const auto it = pending.find("ACAD"); it != pending.end())
-        for (const xdatum& x : it->second)
-          if (x.code == 1000) {
-            font = x.text;
-            break;
-          }
-    droppending();
-    if (d.name.empty()) return;
-    textstyle& s = doc.addstyle(d.name);
-    s.height = d.fixedTextHeight;
-    s.lastheight = d.lastHeightUsed;
-    s.widthfactor = d.widthFactor;
-    s.font = font;
-  }
-  void addLine(const DL_LineData& d) override {
-    entity e = base(entitykind::line);
-    e.points = {{d.x1, d.y1, d.z1}, {d.x2, d.y2, d.z2}};
-    add(std::move(e));
-  }
-  void addArc(const DL_ArcData& d) override {
-    entity e = base(entitykind::arc);
-    e.points = {{d.cx, d.cy, d.cz}};
-    e.radius = d.radius;
-    e.startangle = d.angle1 / degrees;
-    e.endangle = d.angle2 / degrees;
-    add(std::move(e));
-  }
-  void addCircle(const DL_CircleData& d) override {
-    entity e = base(entitykind::circle);
-    e.points = {{d.cx, d.cy, d.cz}};
-    e.radius = d.radius;
-    add(std::move(e));
-  }
-  void addEllipse(const DL_EllipseData& d) override {
-    entity e = base(entitykind::ellipse);
-    e.points = {{d.cx, d.cy, d.cz}};
-    e.majoraxis = {d.mx, d.my, d.mz};
-    e.ratio = d.ratio;
-    e.startangle = d.angle1;
-    e.endangle = d.angle2;
-    add(std::move(e));
-  }
-  void addPolyline(const DL_PolylineData& d) override {
-    entitykind k = entitykind::lwpolyline;
-    if (previoustype == "POLYLINE") k = (d.flags & 8) ? entitykind::polyline3d : entitykind::polyline;
-    entity e = base(k);
-    e.closed = (d.flags & 1) != 0;
-    if (k == entitykind::lwpolyline) {
-      if (previous.hasconstant) e.constantwidth = previous.constant;
-      if (!previous.starts.empty() || !previous.ends.empty()) {
-        e.startwidths = previous.starts;
-        e.endwidths = previous.ends;
-      }
-    } else if (previous.hasstart) {
-      e.constantwidth = previous.start;
-    }
-    polyline = &add(std::move(e));
-  }
-  void addVertex(const DL_VertexData& d) override {
-    if (!polyline) return;
-    polyline->points.push_back({d.x, d.y, d.z});
-    polyline->bulges.push_back(d.bulge);
-    if (polyline->kind != entitykind::lwpolyline && (previous.hasstart || previous.hasend)) {
-      const std::size_t n = polyline->points.size();
-      polyline->startwidths.resize(n, 0);
-      polyline->endwidths.resize(n, 0);
-      polyline->startwidths[n - 1] = previous.start;
-      polyline->endwidths[n - 1] = previous.end;
-    }
-  }
-  void endSequence() override { polyline = nullptr; }
-  void addText(const DL_TextData& d) override {
-    entity e = base(entitykind::text);
-    e.points = {{d.ipx, d.ipy, d.ipz}};
-    e.alignment = {d.apx, d.apy, d.apz};
-    e.height = d.height;
-    e.scalefactor = d.xScaleFactor;
-    e.halign = static_cast<std::int16_t>(d.hJustification);
-    e.valign = static_cast<std::int16_t>(d.vJustification);
-    e.text = d.text;
-    e.style = d.style;
-    e.rotation = d.angle;
-    add(std::move(e));
-  }
-  void addMText(const DL_MTextData& d) override {
-    entity e = base(entitykind::mtext);
-    e.points = {{d.ipx, d.ipy, d.ipz}};
-    e.height = d.height;
-    e.text = d.text;
-    e.style = d.style;
-    e.rotation = d.angle;
-    add(std::move(e));
-  }
-  void addLeader(const DL_LeaderData& d) override {
-    entity e = base(entitykind::leader);
-    e.leadertype = static_cast<std::int16_t>((d.arrowHeadFlag ? 2 : 0) | (d.leaderPathType ? 1 : 0));
-    // The arrow size override written with the leader: (1070 41, 1040 size) in ACAD's DSTYLE.
-    const auto acad = e.xdata.find("ACAD");
-    if (acad != e.xdata.end() && !acad->second.empty() && acad->second.front().text == "DSTYLE") {
-      const xdatalist& l = acad->second;
-      for (std::size_t i = 0; i + 1 < l.size(); ++i)
-        if (l[i].code == 1070 && l[i].number == 41 && l[i + 1].code == 1040) e.arrowsize = l[i + 1].number;
-      e.xdata.erase(acad);
-    }
-    leader = &add(std::move(e));
-  }
-  void addLeaderVertex(const DL_LeaderVertexData& d) override {
-    if (leader) leader->points.push_back({d.x, d.y, d.z});
-  }
-};
-
 // dxflib's own writer flushes its file after every real number, one system call per group; this
 // one gathers the whole file in memory, in the same text, for one checked write.
 class bufferwriter final : public DL_WriterA {
@@ -574,8 +366,8 @@ class groupscanner {
     return true;
   }
   std::size_t remaining() const { return text_.size() - at_; }
-  // The parser reads a line in parts of its buffer's size, so a longer one would be read as
-  // several groups: such a file is read by nobody.
+  // Readers of DXF files (dxflib among them) take a line in parts of a 1024-byte buffer, so a
+  // longer one is read by them as several groups: such a file is refused here too.
   static constexpr std::size_t longestline = DL_DXF_MAXLINE - 8;
   bool toolong() const { return toolong_; }
 
@@ -661,16 +453,329 @@ std::string checkdxftext(std::string_view text) {
   return {};
 }
 
-// The parser reads numbers by the C++ global locale; the classic one while it reads.
-class classiclocale {
+// The program's own reading of the checked text: each object's groups gathered from its code 0
+// to the next, then made into a layer, a text style or an entity. Numbers are read as dxflib
+// reads them (blanks before them skipped, a decimal comma taken for a point, anything else 0).
+class groupreader {
  public:
-  classiclocale() : old_(std::locale::global(std::locale::classic())) {}
-  ~classiclocale() { std::locale::global(old_); }
-  classiclocale(const classiclocale&) = delete;
-  classiclocale& operator=(const classiclocale&) = delete;
+  explicit groupreader(document& d) : doc_(d) {}
+
+  void read(std::string_view text) {
+    groupscanner scan(text);
+    std::string_view code, value;
+    while (scan.next(code, value)) {
+      if (code.empty() && value.empty()) continue;
+      const int gc = codevalue(code);
+      if (gc == 0) {
+        finish();
+        type_ = value;
+        if (value == "EOF") break;
+        continue;
+      }
+      groups_.emplace_back(gc, value);
+    }
+    finish();
+  }
 
  private:
-  std::locale old_;
+  using group = std::pair<int, std::string_view>;
+  document& doc_;
+  std::string_view type_;
+  std::vector<group> groups_;
+  entity* polyline_ = nullptr;  // the POLYLINE whose vertices follow
+
+  static std::string_view lead(std::string_view v) {
+    while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+    if (!v.empty() && v.front() == '+') v.remove_prefix(1);
+    return v;
+  }
+  static double real(std::string_view v) {
+    v = lead(v);
+    double d = 0;
+    const auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), d);
+    if (ec == std::errc() && (p == v.data() + v.size() || *p != ',')) return d;
+    if (v.find(',') == std::string_view::npos) return ec == std::errc() ? d : 0;
+    std::string dotted(v);
+    std::replace(dotted.begin(), dotted.end(), ',', '.');
+    d = 0;
+    std::from_chars(dotted.data(), dotted.data() + dotted.size(), d);
+    return d;
+  }
+  static int integer(std::string_view v) {
+    v = lead(v);
+    long n = 0;
+    std::from_chars(v.data(), v.data() + v.size(), n);
+    return n > INT32_MAX ? INT32_MAX : n < INT32_MIN ? INT32_MIN : static_cast<int>(n);
+  }
+
+  // The groups before the extended data, and the extended data by application.
+  std::size_t bodyend() const {
+    for (std::size_t i = 0; i < groups_.size(); ++i)
+      if (groups_[i].first == 1001) return i;
+    return groups_.size();
+  }
+  std::map<std::string, xdatalist> xdata() const {
+    std::map<std::string, xdatalist> out;
+    xdatalist* list = nullptr;
+    for (std::size_t i = bodyend(); i < groups_.size(); ++i) {
+      const auto& [gc, v] = groups_[i];
+      if (gc == 1001) {
+        list = &out[std::string(v)];
+        continue;
+      }
+      if (!list || gc < 1000 || gc > 1071) continue;
+      const auto code = static_cast<std::int16_t>(gc);
+      if (gc <= 1009)
+        list->push_back({code, std::string(v), 0});
+      else if (gc <= 1059)
+        list->push_back({code, "", real(v)});
+      else
+        list->push_back({code, "", static_cast<double>(integer(v))});
+    }
+    return out;
+  }
+
+  entity base(entitykind k) const {
+    entity e;
+    e.kind = k;
+    e.layer = "0";
+    e.color = 256;
+    for (std::size_t i = 0, n = bodyend(); i < n; ++i) {
+      const auto& [gc, v] = groups_[i];
+      if (gc == 5) {
+        unsigned long h = 0;
+        const std::string_view t = lead(v);
+        if (std::from_chars(t.data(), t.data() + t.size(), h, 16).ec == std::errc() && h <= 0x7FFFFFFF) {
+          char buf[16];
+          const auto [p, ec] = std::to_chars(buf, buf + sizeof buf, h, 16);
+          e.handle.assign(buf, p);
+          for (char& c : e.handle) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+      } else if (gc == 8 && !v.empty()) {
+        e.layer = std::string(v);
+      } else if (gc == 62) {
+        e.color = integer(v);
+      }
+    }
+    e.xdata = xdata();
+    return e;
+  }
+  entity& add(entity e) {
+    for (const auto& [app, list] : e.xdata) doc_.registerapp(app);
+    return doc_.add(std::move(e));
+  }
+  // The point of the group code and the two after it (x, y, z).
+  static void setpoint(point& p, int gc, int base, double v) {
+    if (gc == base) p.x = v;
+    else if (gc == base + 10) p.y = v;
+    else if (gc == base + 20) p.z = v;
+  }
+
+  void finish() {
+    if (!type_.empty()) make();
+    groups_.clear();
+  }
+
+  void make() {
+    const std::size_t n = bodyend();
+    if (type_ == "VERTEX") {
+      if (!polyline_) return;
+      point p;
+      double bulge = 0, start = 0, end = 0;
+      bool widths = false;
+      for (std::size_t i = 0; i < n; ++i) {
+        const auto& [gc, v] = groups_[i];
+        if (gc == 10 || gc == 20 || gc == 30) setpoint(p, gc, 10, real(v));
+        else if (gc == 42) bulge = real(v);
+        else if (gc == 40) start = real(v), widths = true;
+        else if (gc == 41) end = real(v), widths = true;
+      }
+      polyline_->points.push_back(p);
+      polyline_->bulges.push_back(bulge);
+      if (widths) {
+        const std::size_t count = polyline_->points.size();
+        polyline_->startwidths.resize(count, 0);
+        polyline_->endwidths.resize(count, 0);
+        polyline_->startwidths[count - 1] = start;
+        polyline_->endwidths[count - 1] = end;
+      }
+      return;
+    }
+    if (type_ == "SEQEND") {
+      polyline_ = nullptr;
+      return;
+    }
+    if (type_ == "LAYER") return makelayer(n);
+    if (type_ == "STYLE") return makestyle(n);
+    if (type_ == "LINE") {
+      entity e = base(entitykind::line);
+      e.points.assign(2, point{});
+      for (std::size_t i = 0; i < n; ++i) {
+        const auto& [gc, v] = groups_[i];
+        if (gc >= 10 && gc <= 30 && gc % 10 == 0) setpoint(e.points[0], gc, 10, real(v));
+        else if (gc >= 11 && gc <= 31 && gc % 10 == 1) setpoint(e.points[1], gc, 11, real(v));
+      }
+      add(std::move(e));
+    } else if (type_ == "CIRCLE" || type_ == "ARC") {
+      entity e = base(type_ == "ARC" ? entitykind::arc : entitykind::circle);
+      e.points.assign(1, point{});
+      for (std::size_t i = 0; i < n; ++i) {
+        const auto& [gc, v] = groups_[i];
+        if (gc == 10 || gc == 20 || gc == 30) setpoint(e.points[0], gc, 10, real(v));
+        else if (gc == 40) e.radius = real(v);
+        else if (gc == 50) e.startangle = real(v) / degrees;
+        else if (gc == 51) e.endangle = real(v) / degrees;
+      }
+      add(std::move(e));
+    } else if (type_ == "ELLIPSE") {
+      entity e = base(entitykind::ellipse);
+      e.points.assign(1, point{});
+      e.ratio = 1;
+      for (std::size_t i = 0; i < n; ++i) {
+        const auto& [gc, v] = groups_[i];
+        if (gc == 10 || gc == 20 || gc == 30) setpoint(e.points[0], gc, 10, real(v));
+        else if (gc == 11 || gc == 21 || gc == 31) setpoint(e.majoraxis, gc, 11, real(v));
+        else if (gc == 40) e.ratio = real(v);
+        else if (gc == 41) e.startangle = real(v);
+        else if (gc == 42) e.endangle = real(v);
+      }
+      add(std::move(e));
+    } else if (type_ == "LWPOLYLINE") {
+      entity e = base(entitykind::lwpolyline);
+      bool perwidth = false;
+      for (std::size_t i = 0; i < n; ++i) {
+        const auto& [gc, v] = groups_[i];
+        if (gc == 70) e.closed = (integer(v) & 1) != 0;
+        else if (gc == 43) e.constantwidth = real(v);
+        else if (gc == 10) {
+          e.points.push_back({real(v), 0, 0});
+          e.bulges.push_back(0);
+        } else if (gc == 20 && !e.points.empty()) e.points.back().y = real(v);
+        else if (gc == 42 && !e.bulges.empty()) e.bulges.back() = real(v);
+        else if (gc == 40) e.startwidths.push_back(real(v)), perwidth = true;
+        else if (gc == 41) e.endwidths.push_back(real(v)), perwidth = true;
+      }
+      if (!perwidth) e.startwidths.clear(), e.endwidths.clear();
+      add(std::move(e));
+    } else if (type_ == "POLYLINE") {
+      entity e = base(entitykind::polyline);
+      for (std::size_t i = 0; i < n; ++i) {
+        const auto& [gc, v] = groups_[i];
+        if (gc == 70) {
+          const int flags = integer(v);
+          e.closed = (flags & 1) != 0;
+          if (flags & 8) e.kind = entitykind::polyline3d;
+        } else if (gc == 40) {
+          e.constantwidth = real(v);
+        }
+      }
+      polyline_ = &add(std::move(e));
+    } else if (type_ == "TEXT") {
+      entity e = base(entitykind::text);
+      e.points.assign(1, point{});
+      e.scalefactor = 1;
+      e.style = "STANDARD";
+      for (std::size_t i = 0; i < n; ++i) {
+        const auto& [gc, v] = groups_[i];
+        if (gc == 10 || gc == 20 || gc == 30) setpoint(e.points[0], gc, 10, real(v));
+        else if (gc == 11 || gc == 21 || gc == 31) setpoint(e.alignment, gc, 11, real(v));
+        else if (gc == 40) e.height = real(v);
+        else if (gc == 41) e.scalefactor = real(v);
+        else if (gc == 72) e.halign = static_cast<std::int16_t>(integer(v));
+        else if (gc == 73) e.valign = static_cast<std::int16_t>(integer(v));
+        else if (gc == 1) e.text = std::string(v);
+        else if (gc == 7) e.style = std::string(v);
+        else if (gc == 50) e.rotation = real(v) / degrees;
+      }
+      add(std::move(e));
+    } else if (type_ == "MTEXT") {
+      entity e = base(entitykind::mtext);
+      e.points.assign(1, point{});
+      e.style = "STANDARD";
+      std::string chunks, last;
+      double dx = 0, dy = 0;
+      bool angle = false, direction = false;
+      for (std::size_t i = 0; i < n; ++i) {
+        const auto& [gc, v] = groups_[i];
+        if (gc == 10 || gc == 20 || gc == 30) setpoint(e.points[0], gc, 10, real(v));
+        else if (gc == 40) e.height = real(v);
+        else if (gc == 3) chunks += v;
+        else if (gc == 1) last = std::string(v);
+        else if (gc == 7) e.style = std::string(v);
+        else if (gc == 50) e.rotation = real(v) / degrees, angle = true;
+        else if (gc == 11) dx = real(v), direction = true;
+        else if (gc == 21) dy = real(v), direction = true;
+      }
+      if (!angle && direction) e.rotation = std::atan2(dy, dx);
+      e.text = chunks + last;
+      add(std::move(e));
+    } else if (type_ == "LEADER") {
+      entity e = base(entitykind::leader);
+      int arrow = 1, path = 0;
+      for (std::size_t i = 0; i < n; ++i) {
+        const auto& [gc, v] = groups_[i];
+        if (gc == 71) arrow = integer(v);
+        else if (gc == 72) path = integer(v);
+        else if (gc == 10) e.points.push_back({real(v), 0, 0});
+        else if (gc == 20 && !e.points.empty()) e.points.back().y = real(v);
+        else if (gc == 30 && !e.points.empty()) e.points.back().z = real(v);
+      }
+      e.leadertype = static_cast<std::int16_t>((arrow ? 2 : 0) | (path ? 1 : 0));
+      // The arrow size override written with the leader: (1070 41, 1040 size) in ACAD's DSTYLE.
+      const auto acad = e.xdata.find("ACAD");
+      if (acad != e.xdata.end() && !acad->second.empty() && acad->second.front().text == "DSTYLE") {
+        const xdatalist& l = acad->second;
+        for (std::size_t i = 0; i + 1 < l.size(); ++i)
+          if (l[i].code == 1070 && l[i].number == 41 && l[i + 1].code == 1040) e.arrowsize = l[i + 1].number;
+        e.xdata.erase(acad);
+      }
+      add(std::move(e));
+    }
+  }
+
+  void makelayer(std::size_t n) {
+    std::string name;
+    int color = 256, flags = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const auto& [gc, v] = groups_[i];
+      if (gc == 2) name = std::string(v);
+      else if (gc == 62) color = integer(v);
+      else if (gc == 70) flags = integer(v);
+    }
+    if (name.empty()) return;
+    layer& l = doc_.addlayer(name);
+    l.color = std::abs(color);
+    l.on = color >= 0 && !(flags & 1);
+  }
+
+  void makestyle(std::size_t n) {
+    std::string name, font;
+    double height = 0, width = 1, last = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const auto& [gc, v] = groups_[i];
+      if (gc == 2) name = std::string(v);
+      else if (gc == 3) font = std::string(v);
+      else if (gc == 40) height = real(v);
+      else if (gc == 41) width = real(v);
+      else if (gc == 42) last = real(v);
+    }
+    // The font file is group 3, or (as dxflib writes it) the first text of ACAD's data.
+    if (font.empty()) {
+      const auto x = xdata();
+      if (const auto it = x.find("ACAD"); it != x.end())
+        for (const xdatum& d : it->second)
+          if (d.code == 1000) {
+            font = d.text;
+            break;
+          }
+    }
+    if (name.empty()) return;
+    textstyle& s = doc_.addstyle(name);
+    s.height = height;
+    s.lastheight = last;
+    s.widthfactor = width;
+    s.font = font;
+  }
 };
 
 }  // namespace
@@ -754,10 +859,9 @@ fileresult savedxf(const document& doc, const std::string& winpath) {
 }
 
 fileresult opendxftext(std::string_view text, const std::string& winpath, document& doc) {
-  // The parser takes any text for an empty drawing; a file that is no whole DXF file (its first
-  // line a group code, its last group the end of file) is refused, so it is never saved over as
-  // an empty drawing. A count the file cannot hold (a file from elsewhere claiming two billion
-  // vertices) is refused before the parser sets room aside for it.
+  // A file that is no whole DXF file (every code a number, its last group the end of file) is
+  // refused, so it is never saved over as an empty drawing, and so is one claiming a count it
+  // cannot hold (two billion vertices in 59 bytes), which other readers set room aside for.
   if (const std::string why = checkdxftext(text); !why.empty())
     return fileresult::failure("The drawing " + winpath + " " + why);
   try {
@@ -765,15 +869,7 @@ fileresult opendxftext(std::string_view text, const std::string& winpath, docume
     fresh.path = winpath;
     // The tables are read into a fresh document, so its default layer and style are replaced by
     // the file's where it has them.
-    reader r(fresh);
-    DL_Dxf dxf;
-    const classiclocale classic;
-    // The parser reads the bytes already checked (never the file again, which may have changed).
-    std::string copy(text);
-    std::unique_ptr<FILE, int (*)(FILE*)> in(::fmemopen(copy.data(), copy.size(), "r"), &std::fclose);
-    if (copy.empty() || !in) return fileresult::failure("The drawing " + winpath + " cannot be read");
-    while (dxf.readDxfGroups(in.get(), &r)) {
-    }
+    groupreader(fresh).read(text);
     fresh.modified = false;
     doc = std::move(fresh);
   } catch (const std::bad_alloc&) {
