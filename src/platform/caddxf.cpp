@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <climits>
 #include <cstdint>
@@ -266,14 +267,18 @@ class bufferwriter final : public DL_WriterA {
   }
 
  private:
+  // The code line, right-aligned in three places as dxflib writes it; the usual codes made once.
   void code(int gc) const {
-    if (gc < 10)
-      out_ += "  ";
-    else if (gc < 100)
-      out_ += ' ';
-    char str[16];
-    const auto [endp, ec] = std::to_chars(str, str + sizeof str, gc);
-    out_.append(str, ec == std::errc() ? static_cast<std::size_t>(endp - str) : 0);
+    static const std::array<std::string, 1100> lines = [] {
+      std::array<std::string, 1100> l;
+      for (int c = 0; c < 1100; ++c) l[static_cast<std::size_t>(c)] = (c < 10 ? "  " : c < 100 ? " " : "") + std::to_string(c) + "\n";
+      return l;
+    }();
+    if (gc >= 0 && gc < 1100) {
+      out_ += lines[static_cast<std::size_t>(gc)];
+      return;
+    }
+    out_ += std::to_string(gc);
     out_ += '\n';
   }
   std::string& out_;
@@ -782,7 +787,8 @@ class groupreader {
 
 std::string dxftext(const document& doc) {
   std::string out;
-  out.reserve(1 << 16);
+  // About what an entity of the program's takes, so the text is seldom moved while it grows.
+  out.reserve((std::size_t{1} << 14) + doc.count() * 256);
   bufferwriter w(out);
   DL_Dxf dxf;
   dxf.writeHeader(w);
