@@ -38,7 +38,75 @@ unsigned long handlenumber(const std::string& h) {
   return ec == std::errc() ? n : 0;
 }
 
-void writexdata(DL_WriterA& w, const entity& e) {
+// dxflib's own writer flushes its file after every real number, one system call per group; this
+// one gathers the whole file in memory, in the same text, for one checked write.
+class bufferwriter final : public DL_WriterA {
+ public:
+  explicit bufferwriter(std::string& out) : DL_WriterA("", DL_Codes::AC1015), out_(out) {}
+  // The next handle dxflib gives a table record or object of its own.
+  void sethandle(unsigned long h) const { m_handle = h; }
+  void dxfReal(int gc, double value) const override {
+    // The shortest plain decimals that read back as the same number, with a point and one
+    // decimal at least ("2.0").
+    char str[400];
+    const auto [endp, ec] = std::to_chars(str, str + sizeof str - 2, value, std::chars_format::fixed);
+    std::size_t n = ec == std::errc() ? static_cast<std::size_t>(endp - str) : 0;
+    if (n == 0) n = static_cast<std::size_t>(std::snprintf(str, sizeof str, "%.6g", value));
+    if (std::isfinite(value) && std::memchr(str, '.', n) == nullptr) {
+      str[n++] = '.';
+      str[n++] = '0';
+    }
+    code(gc);
+    out_.append(str, n);
+    out_ += '\n';
+  }
+  void dxfInt(int gc, int value) const override {
+    code(gc);
+    char str[16];
+    const auto [endp, ec] = std::to_chars(str, str + sizeof str, value);
+    out_.append(str, ec == std::errc() ? static_cast<std::size_t>(endp - str) : 0);
+    out_ += '\n';
+  }
+  void dxfHex(int gc, int value) const override {
+    char str[16];
+    const auto [endp, ec] = std::to_chars(str, str + sizeof str, static_cast<unsigned>(value), 16);
+    std::size_t n = ec == std::errc() ? static_cast<std::size_t>(endp - str) : 0;
+    for (std::size_t i = 0; i < n; ++i) str[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(str[i])));
+    code(gc);
+    out_.append(str, n);
+    out_ += '\n';
+  }
+  void dxfString(int gc, const char* value) const override {
+    if (!value) return;
+    code(gc);
+    out_ += value;
+    out_ += '\n';
+  }
+  void dxfString(int gc, const std::string& value) const override {
+    code(gc);
+    out_ += value;
+    out_ += '\n';
+  }
+
+ private:
+  // The code line, right-aligned in three places as dxflib writes it; the usual codes made once.
+  void code(int gc) const {
+    static const std::array<std::string, 1100> lines = [] {
+      std::array<std::string, 1100> l;
+      for (int c = 0; c < 1100; ++c) l[static_cast<std::size_t>(c)] = (c < 10 ? "  " : c < 100 ? " " : "") + std::to_string(c) + "\n";
+      return l;
+    }();
+    if (gc >= 0 && gc < 1100) {
+      out_ += lines[static_cast<std::size_t>(gc)];
+      return;
+    }
+    out_ += std::to_string(gc);
+    out_ += '\n';
+  }
+  std::string& out_;
+};
+
+void writexdata(const bufferwriter& w, const entity& e) {
   for (const auto& [app, list] : e.xdata) {
     if (list.empty()) continue;
     w.dxfString(1001, app);
@@ -53,7 +121,7 @@ void writexdata(DL_WriterA& w, const entity& e) {
   }
 }
 
-void header(DL_WriterA& w, const char* type, const std::string& handle, unsigned long owner, const entity& e,
+void header(const bufferwriter& w, const char* type, const std::string& handle, unsigned long owner, const entity& e,
             const char* subclass) {
   w.dxfString(0, type);
   w.dxfHex(5, static_cast<int>(handlenumber(handle)));
@@ -65,7 +133,7 @@ void header(DL_WriterA& w, const char* type, const std::string& handle, unsigned
   if (subclass) w.dxfString(100, subclass);
 }
 
-void xyz(DL_WriterA& w, int code, const point& p) {
+void xyz(const bufferwriter& w, int code, const point& p) {
   w.dxfReal(code, p.x);
   w.dxfReal(code + 10, p.y);
   w.dxfReal(code + 20, p.z);
@@ -74,7 +142,7 @@ void xyz(DL_WriterA& w, int code, const point& p) {
 point at(const entity& e, std::size_t i) { return i < e.points.size() ? e.points[i] : point{}; }
 double nth(const std::vector<double>& v, std::size_t i) { return i < v.size() ? v[i] : 0.0; }
 
-void writeentity(DL_WriterA& w, const entity& e, unsigned long& spare) {
+void writeentity(const bufferwriter& w, const entity& e, unsigned long& spare) {
   switch (e.kind) {
     case entitykind::line:
       header(w, "LINE", e.handle, modelspacerecord, e, "AcDbLine");
@@ -217,72 +285,6 @@ void writeentity(DL_WriterA& w, const entity& e, unsigned long& spare) {
       break;
   }
 }
-
-// dxflib's own writer flushes its file after every real number, one system call per group; this
-// one gathers the whole file in memory, in the same text, for one checked write.
-class bufferwriter final : public DL_WriterA {
- public:
-  explicit bufferwriter(std::string& out) : DL_WriterA("", DL_Codes::AC1015), out_(out) {}
-  void dxfReal(int gc, double value) const override {
-    // The shortest plain decimals that read back as the same number, with a point and one
-    // decimal at least ("2.0").
-    char str[400];
-    const auto [endp, ec] = std::to_chars(str, str + sizeof str - 2, value, std::chars_format::fixed);
-    std::size_t n = ec == std::errc() ? static_cast<std::size_t>(endp - str) : 0;
-    if (n == 0) n = static_cast<std::size_t>(std::snprintf(str, sizeof str, "%.6g", value));
-    if (std::isfinite(value) && std::memchr(str, '.', n) == nullptr) {
-      str[n++] = '.';
-      str[n++] = '0';
-    }
-    code(gc);
-    out_.append(str, n);
-    out_ += '\n';
-  }
-  void dxfInt(int gc, int value) const override {
-    code(gc);
-    char str[16];
-    const auto [endp, ec] = std::to_chars(str, str + sizeof str, value);
-    out_.append(str, ec == std::errc() ? static_cast<std::size_t>(endp - str) : 0);
-    out_ += '\n';
-  }
-  void dxfHex(int gc, int value) const override {
-    char str[16];
-    const auto [endp, ec] = std::to_chars(str, str + sizeof str, static_cast<unsigned>(value), 16);
-    std::size_t n = ec == std::errc() ? static_cast<std::size_t>(endp - str) : 0;
-    for (std::size_t i = 0; i < n; ++i) str[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(str[i])));
-    code(gc);
-    out_.append(str, n);
-    out_ += '\n';
-  }
-  void dxfString(int gc, const char* value) const override {
-    if (!value) return;
-    code(gc);
-    out_ += value;
-    out_ += '\n';
-  }
-  void dxfString(int gc, const std::string& value) const override {
-    code(gc);
-    out_ += value;
-    out_ += '\n';
-  }
-
- private:
-  // The code line, right-aligned in three places as dxflib writes it; the usual codes made once.
-  void code(int gc) const {
-    static const std::array<std::string, 1100> lines = [] {
-      std::array<std::string, 1100> l;
-      for (int c = 0; c < 1100; ++c) l[static_cast<std::size_t>(c)] = (c < 10 ? "  " : c < 100 ? " " : "") + std::to_string(c) + "\n";
-      return l;
-    }();
-    if (gc >= 0 && gc < 1100) {
-      out_ += lines[static_cast<std::size_t>(gc)];
-      return;
-    }
-    out_ += std::to_string(gc);
-    out_ += '\n';
-  }
-  std::string& out_;
-};
 
 // dxflib's OBJECTS section names no owner for its objects, which a strict reader then mends.
 // Each object gets the dictionary that lists it as its owner (330, after its handle); the first
@@ -550,7 +552,10 @@ class groupreader {
       if (gc == 5) {
         unsigned long h = 0;
         const std::string_view t = lead(v);
-        if (std::from_chars(t.data(), t.data() + t.size(), h, 16).ec == std::errc() && h <= 0x7FFFFFFF) {
+        // The handles below 0x30 are those dxflib gives its own tables and objects: an entity
+        // from elsewhere that has one gets a new handle.
+        if (std::from_chars(t.data(), t.data() + t.size(), h, 16).ec == std::errc() && h >= 0x30 &&
+            h <= 0x7FFFFFFF) {
           char buf[16];
           const auto [p, ec] = std::to_chars(buf, buf + sizeof buf, h, 16);
           e.handle.assign(buf, p);
@@ -648,6 +653,7 @@ class groupreader {
     } else if (type_ == "LWPOLYLINE") {
       entity e = base(entitykind::lwpolyline);
       bool perwidth = false;
+      // A vertex's widths and bulge follow its point; one without them has none (0).
       for (std::size_t i = 0; i < n; ++i) {
         const auto& [gc, v] = groups_[i];
         if (gc == 70) e.closed = (integer(v) & 1) != 0;
@@ -655,10 +661,14 @@ class groupreader {
         else if (gc == 10) {
           e.points.push_back({real(v), 0, 0});
           e.bulges.push_back(0);
-        } else if (gc == 20 && !e.points.empty()) e.points.back().y = real(v);
-        else if (gc == 42 && !e.bulges.empty()) e.bulges.back() = real(v);
-        else if (gc == 40) e.startwidths.push_back(real(v)), perwidth = true;
-        else if (gc == 41) e.endwidths.push_back(real(v)), perwidth = true;
+          e.startwidths.push_back(0);
+          e.endwidths.push_back(0);
+        } else if (e.points.empty()) {
+          continue;
+        } else if (gc == 20) e.points.back().y = real(v);
+        else if (gc == 42) e.bulges.back() = real(v);
+        else if (gc == 40) e.startwidths.back() = real(v), perwidth = true;
+        else if (gc == 41) e.endwidths.back() = real(v), perwidth = true;
       }
       if (!perwidth) e.startwidths.clear(), e.endwidths.clear();
       add(std::move(e));
@@ -790,6 +800,9 @@ std::string dxftext(const document& doc) {
   // About what an entity of the program's takes, so the text is seldom moved while it grows.
   out.reserve((std::size_t{1} << 14) + doc.count() * 256);
   bufferwriter w(out);
+  // The records dxflib numbers itself come above every entity's handle (a drawing from
+  // elsewhere may use any), and the vertices and objects above those.
+  w.sethandle(std::max<unsigned long>(0x30, handlenumber(doc.nexthandle())));
   DL_Dxf dxf;
   dxf.writeHeader(w);
   w.sectionEnd();
@@ -826,11 +839,13 @@ std::string dxftext(const document& doc) {
   dxf.writeEndBlock(w, "*Paper_Space0");
   w.sectionEnd();
   w.sectionEntities();
-  // Vertex and end-of-sequence records need handles of their own, above every entity's.
-  unsigned long spare = std::max<unsigned long>(0x10000, handlenumber(doc.nexthandle()) + 1);
+  // Vertex and end-of-sequence records need handles of their own, above every entity's and
+  // table record's.
+  unsigned long spare = std::max<unsigned long>(0x10000, w.getNextHandle());
   for (const std::string& h : doc.order())
     if (const entity* e = doc.byhandle(h)) writeentity(w, *e, spare);
   w.sectionEnd();
+  w.sethandle(spare);
   // Written by the same writer, so the objects' handles follow those of the tables.
   const std::size_t objectsat = out.size();
   dxf.writeObjects(w);

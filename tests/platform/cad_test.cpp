@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -269,6 +270,73 @@ TEST_F(caddxf, widthsleadersandstyledatakeeptheirplace) {
   EXPECT_EQ(back.byhandle(plainh)->arrowsize, 0);
 }
 
+// A drawing written by the independent writer (as a prototype or a library drawing from
+// elsewhere is): its layers, styles, entities, widths, long texts and extended data are read.
+TEST_F(caddxf, adrawingfromanotherwriterisread) {
+  const std::string script = drive.root() + "/write.py";
+  std::ofstream(script) << "import sys, ezdxf\n"
+                           "doc = ezdxf.new('R2000')\n"
+                           "doc.layers.add('REBAR', color=1)\n"
+                           "doc.styles.add('ROMANS', font='romans.shx')\n"
+                           "msp = doc.modelspace()\n"
+                           "msp.add_line((0, 0), (120.5, 0), dxfattribs={'layer': 'REBAR', 'color': 3})\n"
+                           "t = msp.add_text('3-#5', dxfattribs={'height': 4, 'rotation': 30, 'style': 'ROMANS'})\n"
+                           "t.set_placement((10, 5))\n"
+                           "msp.add_lwpolyline([(0, 0, 0.5, 0.5, 0), (10, 0, 0.25, 0.75, 0.5), (10, 10, 0, 0, 0)],"
+                           " format='xyseb', close=True)\n"
+                           "msp.add_arc((1, 2), 3, 0, 90)\n"
+                           "msp.add_mtext('A' * 300, dxfattribs={'char_height': 2})\n"
+                           "doc.appids.add('TrilkCAD')\n"
+                           "l = msp.add_line((0, 0), (1, 1))\n"
+                           "l.set_xdata('TrilkCAD', [(1000, 'L12'), (1070, 3), (1040, 2.5)])\n"
+                           "doc.saveas(sys.argv[1])\n";
+  const std::string out = platform::hostpath("C:\\DWG\\OTHER.DXF");
+  std::filesystem::create_directories(std::filesystem::path(out).parent_path());
+  ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " " + out).c_str()), 0);
+  document d;
+  const fileresult r = opendxf("C:\\DWG\\OTHER.DXF", d);
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_NE(d.findlayer("REBAR"), nullptr);
+  EXPECT_EQ(d.findlayer("REBAR")->color, 1);
+  ASSERT_NE(d.style("ROMANS"), nullptr);
+  EXPECT_EQ(d.style("ROMANS")->font, "romans.shx");
+  std::vector<const entity*> kinds[14];
+  for (const auto& h : d.order()) kinds[static_cast<int>(d.byhandle(h)->kind)].push_back(d.byhandle(h));
+  ASSERT_EQ(kinds[static_cast<int>(entitykind::line)].size(), 2u);
+  const entity& l = *kinds[static_cast<int>(entitykind::line)][0];
+  EXPECT_EQ(l.layer, "REBAR");
+  EXPECT_EQ(l.color, 3);
+  near(l.points[1], {120.5, 0, 0});
+  const entity& linked = *kinds[static_cast<int>(entitykind::line)][1];
+  ASSERT_EQ(linked.xdata.count("TrilkCAD"), 1u);
+  const xdatalist& x = linked.xdata.at("TrilkCAD");
+  ASSERT_EQ(x.size(), 3u);
+  EXPECT_EQ(x[0].text, "L12");
+  EXPECT_EQ(x[1].number, 3);
+  EXPECT_EQ(x[2].number, 2.5);
+  ASSERT_EQ(kinds[static_cast<int>(entitykind::text)].size(), 1u);
+  const entity& t = *kinds[static_cast<int>(entitykind::text)][0];
+  EXPECT_EQ(t.text, "3-#5");
+  EXPECT_EQ(t.style, "ROMANS");
+  EXPECT_NEAR(t.rotation, 3.14159265358979323846 / 6, 1e-9);
+  near(t.points[0], {10, 5, 0});
+  ASSERT_EQ(kinds[static_cast<int>(entitykind::lwpolyline)].size(), 1u);
+  const entity& pl = *kinds[static_cast<int>(entitykind::lwpolyline)][0];
+  EXPECT_TRUE(pl.closed);
+  ASSERT_EQ(pl.points.size(), 3u);
+  EXPECT_EQ(pl.startwidths, (std::vector<double>{0.5, 0.25, 0}));
+  EXPECT_EQ(pl.endwidths, (std::vector<double>{0.5, 0.75, 0}));
+  EXPECT_EQ(pl.bulges, (std::vector<double>{0, 0.5, 0}));
+  ASSERT_EQ(kinds[static_cast<int>(entitykind::arc)].size(), 1u);
+  EXPECT_NEAR(kinds[static_cast<int>(entitykind::arc)][0]->endangle, 3.14159265358979323846 / 2, 1e-9);
+  ASSERT_EQ(kinds[static_cast<int>(entitykind::mtext)].size(), 1u);
+  EXPECT_EQ(kinds[static_cast<int>(entitykind::mtext)][0]->text, std::string(300, 'A'));  // its chunks joined
+  // Saved again, it passes the independent audit.
+  ASSERT_TRUE(savedxf(d, "C:\\DWG\\OTHER.DXF").ok);
+  const std::string report = audit("C:\\DWG\\OTHER.DXF");
+  EXPECT_NE(report.find("errors 0\nfixes 0\n"), std::string::npos) << report;
+}
+
 // Drawings come from elsewhere: a count the file cannot hold, a line the parser would split, or
 // a cut file is refused with the drawing's name, and nothing escapes the reader.
 TEST_F(caddxf, craftedfilesarerefusedbyname) {
@@ -299,11 +367,11 @@ TEST_F(caddxf, craftedfilesarerefusedbyname) {
   }
   // A count the file does hold is read.
   drive.write("C:\\DWG\\OK.DXF",
-              "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n5\n2A\n90\n2\n70\n0\n10\n0\n20\n0\n10\n5\n20\n5\n0\nENDSEC\n0\nEOF\n");
+              "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n5\n2AB\n90\n2\n70\n0\n10\n0\n20\n0\n10\n5\n20\n5\n0\nENDSEC\n0\nEOF\n");
   document good;
   ASSERT_TRUE(opendxf("C:\\DWG\\OK.DXF", good).ok);
-  ASSERT_NE(good.byhandle("2A"), nullptr);
-  EXPECT_EQ(good.byhandle("2A")->points.size(), 2u);
+  ASSERT_NE(good.byhandle("2AB"), nullptr);
+  EXPECT_EQ(good.byhandle("2AB")->points.size(), 2u);
 }
 
 // A save that cannot be written whole (the disk full, here the file size limit) fails with the
