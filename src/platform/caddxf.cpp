@@ -433,55 +433,42 @@ int codevalue(std::string_view code) {
   return gc;
 }
 
-// Empty when the text is a whole DXF file (every code a number, the last group the end of file)
-// whose every count fits in what follows it; else why not. Each counted item takes one group at
-// least, and a group three bytes at least.
-std::string checkdxftext(std::string_view text) {
-  groupscanner scan(text);
-  std::string_view code, value, type;
-  bool any = false, ended = false;
-  while (scan.next(code, value)) {
-    if (code.empty() && value.empty() && any) continue;
-    any = true;
-    if (ended) break;
-    if (!isdigits(code) || scan.toolong()) return "is not a DXF drawing";
-    const int gc = codevalue(code);
-    if (gc == 0) {
-      type = value;
-      ended = value == "EOF";
-      continue;
-    }
-    if (!iscountgroup(type, gc)) continue;
-    const long long n = countvalue(value);
-    if (n < 0 || static_cast<unsigned long long>(n) > scan.remaining() / 3 || n > 0x0FFFFFFF)
-      return "claims more items in a " + std::string(type) + " than the file holds";
-  }
-  if (!ended) return "is not a DXF drawing";
-  return {};
-}
-
-// The program's own reading of the checked text: each object's groups gathered from its code 0
+// The program's own reading of a drawing: each object's groups gathered from its code 0
 // to the next, then made into a layer, a text style or an entity. Numbers are read as dxflib
 // reads them (blanks before them skipped, a decimal comma taken for a point, anything else 0).
 class groupreader {
  public:
   explicit groupreader(document& d) : doc_(d) {}
 
-  void read(std::string_view text) {
+  // Empty when the text is a whole DXF file (every code a number, the last group the end of
+  // file) whose every count fits in what follows it; else why not, and what was read is to be
+  // dropped. Each counted item takes one group at least, and a group three bytes at least.
+  std::string read(std::string_view text) {
     groupscanner scan(text);
     std::string_view code, value;
+    bool any = false, ended = false;
     while (scan.next(code, value)) {
-      if (code.empty() && value.empty()) continue;
+      if (code.empty() && value.empty() && any) continue;
+      any = true;
+      if (ended) break;
+      if (!isdigits(code) || scan.toolong()) return "is not a DXF drawing";
       const int gc = codevalue(code);
       if (gc == 0) {
         finish();
         type_ = value;
-        if (value == "EOF") break;
+        ended = value == "EOF";
         continue;
+      }
+      if (iscountgroup(type_, gc)) {
+        const long long n = countvalue(value);
+        if (n < 0 || static_cast<unsigned long long>(n) > scan.remaining() / 3 || n > 0x0FFFFFFF)
+          return "claims more items in a " + std::string(type_) + " than the file holds";
       }
       groups_.emplace_back(gc, value);
     }
     finish();
+    if (!ended) return "is not a DXF drawing";
+    return {};
   }
 
  private:
@@ -883,14 +870,13 @@ fileresult opendxftext(std::string_view text, const std::string& winpath, docume
   // A file that is no whole DXF file (every code a number, its last group the end of file) is
   // refused, so it is never saved over as an empty drawing, and so is one claiming a count it
   // cannot hold (two billion vertices in 59 bytes), which other readers set room aside for.
-  if (const std::string why = checkdxftext(text); !why.empty())
-    return fileresult::failure("The drawing " + winpath + " " + why);
   try {
     document fresh(namepart(winpath));
     fresh.path = winpath;
     // The tables are read into a fresh document, so its default layer and style are replaced by
     // the file's where it has them.
-    groupreader(fresh).read(text);
+    if (const std::string why = groupreader(fresh).read(text); !why.empty())
+      return fileresult::failure("The drawing " + winpath + " " + why);
     fresh.modified = false;
     doc = std::move(fresh);
   } catch (const std::bad_alloc&) {
