@@ -62,6 +62,16 @@ TEST(caddocument, handlesareuniqueandfoundhoweverwritten) {
   EXPECT_EQ(d.add(kept).handle, "2A0");
   EXPECT_NE(d.add(kept).handle, "2A0");
   EXPECT_EQ(d.nexthandle(), "2A2");
+  // A handle that is no 32-bit hexadecimal number never stops the add: a new one is given.
+  for (const char* bad : {"XYZ", "123456789AB", "12G"}) {
+    entity odd = line(0, 0, 1, 1);
+    odd.handle = bad;
+    std::string got;
+    ASSERT_NO_THROW(got = d.add(odd).handle) << bad;
+    EXPECT_NE(got, bad);
+    ASSERT_NE(d.byhandle(got), nullptr);
+    d.erase(got);
+  }
   d.selectionset("SX") = {a, b};
   EXPECT_TRUE(d.erase(a));
   EXPECT_FALSE(d.erase(a));
