@@ -106,6 +106,12 @@ class document {
   const entity* byhandle(const std::string& handle) const;
   bool erase(const std::string& handle);
   const std::vector<std::string>& order() const { return order_; }  // handles in drawing order
+  // The entity of a handle exactly as order() gives it (no case or blanks to mend); nullptr
+  // when absent.
+  const entity* bykey(const std::string& key) const {
+    const auto it = entities_.find(key);
+    return it == entities_.end() ? nullptr : &it->second;
+  }
   std::size_t count() const { return order_.size(); }
   // A copy of the entity with a new handle (and no extended data of its own? kept, as CAD
   // copies keep them); empty when the handle is absent.

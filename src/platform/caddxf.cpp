@@ -830,7 +830,7 @@ std::string dxftext(const document& doc) {
   // table record's.
   unsigned long spare = std::max<unsigned long>(0x10000, w.getNextHandle());
   for (const std::string& h : doc.order())
-    if (const entity* e = doc.byhandle(h)) writeentity(w, *e, spare);
+    if (const entity* e = doc.bykey(h)) writeentity(w, *e, spare);
   w.sectionEnd();
   w.sethandle(spare);
   // Written by the same writer, so the objects' handles follow those of the tables.
