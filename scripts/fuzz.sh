@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets under fuzz/ with clang, libFuzzer and the address and
+# Builds the fuzz targets under fuzz/ with clang 16 (C++20), libFuzzer and the address and
 # undefined-behaviour sanitizers, and runs each for a short budget. Fails on the first crash,
 # leak or sanitizer report; the input that did it is left in the build folder.
 #   FUZZ_SECONDS   seconds per target (default 15)
@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 need=()
-for pkg in clang-14 libclang-rt-14-dev; do
+for pkg in clang-16 libclang-rt-16-dev; do
   dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg")
 done
 if ((${#need[@]})); then
@@ -17,7 +17,7 @@ if ((${#need[@]})); then
   $sudo apt-get update
   $sudo apt-get install -y --no-install-recommends "${need[@]}"
 fi
-cxx=$(command -v clang++-14 || command -v clang++)
+cxx=$(command -v clang++-16)
 
 build=${FUZZ_BUILD_DIR:-build-fuzz}
 seconds=${FUZZ_SECONDS:-15}
@@ -33,6 +33,8 @@ status=0
 for t in $targets; do
   corpus="$build/corpus/$t"
   mkdir -p "$corpus" "$build/crashes"
+  # Seeds: files the program writes, kept under fuzz/seeds/<target>/.
+  if [[ -d "fuzz/seeds/$t" ]]; then cp -n fuzz/seeds/"$t"/* "$corpus"/ 2>/dev/null || true; fi
   echo "== $t (${seconds}s)"
   if ! (cd "$build/crashes" && "../$t" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 \
           -timeout=10 -print_final_stats=0 "../corpus/$t" >"../$t.log" 2>&1); then

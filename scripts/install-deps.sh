@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the program and the tests need; skips what is present.
+# The fuzz build (scripts/fuzz.sh) uses clang 16 with its sanitizer and libFuzzer runtimes.
 # The database mirror's tests start a PostgreSQL server of their own and reach it through ODBC too.
 set -euo pipefail
 packages=(
@@ -9,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils fonts-liberation2 python3-ezdxf
   postgresql odbc-postgresql unixodbc
+  clang-16 libclang-rt-16-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -75,17 +76,21 @@ std::string document::nexthandle() const { return hex(seed_); }
 entity& document::add(entity e) {
   // A handle already in use (an opened file's) is kept only when it is free.
   std::string key = handlekey(e.handle);
+  // A handle that is no hexadecimal number of 32 bits is no handle: the entity gets a new one.
+  std::uint32_t n = 0;
+  const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), n, 16);
+  if (ec != std::errc() || end != key.data() + key.size()) key.clear();
   if (key.empty() || entities_.count(key)) {
     while (entities_.count(hex(seed_))) ++seed_;
     key = hex(seed_++);
-  } else {
-    const std::uint32_t n = static_cast<std::uint32_t>(std::stoul(key, nullptr, 16));
-    if (n >= seed_) seed_ = n + 1;
+  } else if (n >= seed_ && n < 0xFFFFFFFFu) {
+    seed_ = n + 1;
   }
   e.handle = key;
   order_.push_back(key);
   modified = true;
-  return entities_[key] = std::move(e);
+  // The key is free here: one insertion, the entity moved in whole.
+  return entities_.emplace(std::move(key), std::move(e)).first->second;
 }
 
 entity* document::byhandle(const std::string& handle) {

@@ -13,10 +13,12 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/seam.h"
 
 namespace platform::cad {
 
@@ -104,6 +106,12 @@ class document {
   const entity* byhandle(const std::string& handle) const;
   bool erase(const std::string& handle);
   const std::vector<std::string>& order() const { return order_; }  // handles in drawing order
+  // The entity of a handle exactly as order() gives it (no case or blanks to mend); nullptr
+  // when absent.
+  const entity* bykey(const std::string& key) const {
+    const auto it = entities_.find(key);
+    return it == entities_.end() ? nullptr : &it->second;
+  }
   std::size_t count() const { return order_.size(); }
   // A copy of the entity with a new handle (and no extended data of its own? kept, as CAD
   // copies keep them); empty when the handle is absent.
@@ -150,10 +158,16 @@ class document {
   std::uint32_t seed_ = 0x100;
 };
 
-// DXF R2000 with the handles, layers, text styles, registered applications and extended data.
+// DXF R2000 with the handles, layers, text styles, registered applications and extended data,
+// written whole through one checked write (a failure, a full disk say, keeps the old file and
+// names the drawing). dxftext is the file's text.
 fileresult savedxf(const document& doc, const std::string& winpath);
-// A DXF file into a new document (the handles as the file gives them).
+std::string dxftext(const document& doc);
+// A DXF file into a new document (the handles as the file gives them). A file that is no whole
+// DXF file, or that claims more items than it holds, is refused with its name; no failure of
+// the parser leaves it. opendxftext reads the text of a file of that name.
 fileresult opendxf(const std::string& winpath, document& doc);
+fileresult opendxftext(std::string_view text, const std::string& winpath, document& doc);
 
 // A pick the application could not complete (not a cancel): its error description. Pickers
 // throw it; the drawing layer decides whether to ask again.
@@ -196,6 +210,9 @@ class scriptpicker : public picker {
   point snap(document& doc, const point& p, std::int32_t osmode) override;
 };
 
+struct application;
+application& app();
+
 // The application: its documents, the active one, and the picker in use.
 struct application {
   std::vector<std::shared_ptr<document>> documents;
@@ -207,12 +224,14 @@ struct application {
   // a width of 0 leaves the window's own).
   int windowleft = 0, windowtop = 0, windowwidth = 0, windowstate = 1;
   // Brings the window whose title is the caption, or else one whose title begins with it, to
-  // the front; false when none does. Unset: true while the application is visible.
-  std::function<bool(const std::string& caption)> activatewindow;
-  // Shows the application's state again (visibility, place, the active document). Unset:
-  // nothing on screen to update.
+  // the front; false when none does. Filled by the drawing window; without a screen the
+  // application's window is there exactly while it is visible.
+  seam<bool(const std::string& caption)> activatewindow{"platform::cad::app.activatewindow",
+                                                       [](const std::string&) { return app().visible; }};
+  // Tells the window on screen, when there is one, to show the application's state again
+  // (visibility, place, the active document): a listener, none while nothing shows it.
   std::function<void()> changed;
-  bool activate(const std::string& caption) { return activatewindow ? activatewindow(caption) : visible; }
+  bool activate(const std::string& caption) { return activatewindow(caption); }
   void notify() {
     if (changed) changed();
   }

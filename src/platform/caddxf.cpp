@@ -1,16 +1,28 @@
 // DXF R2000 files of the drawing: the tables and blocks that a strict reader needs come from
 // dxflib's writer; the entities are written group by group so each keeps its own handle (the
-// callout records name entities by handle) and its owner. Reading goes through dxflib's parser.
-#include <dxflib/dl_creationadapter.h>
+// callout records name entities by handle) and its owner. Reading checks the whole text first
+// (drawings come from elsewhere) and then reads it group by group, in the way dxflib reads.
 #include <dxflib/dl_dxf.h>
 
-#include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <climits>
+#include <cstdint>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string_view>
+
 #include "platform/cad.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 
 namespace platform::cad {
@@ -21,14 +33,80 @@ constexpr double degrees = 180.0 / 3.14159265358979323846;
 constexpr unsigned long modelspacerecord = 0x1F;  // the block record dxflib writes for *Model_Space
 
 unsigned long handlenumber(const std::string& h) {
-  try {
-    return std::stoul(h, nullptr, 16);
-  } catch (...) {
-    return 0;
-  }
+  unsigned long n = 0;
+  const auto [p, ec] = std::from_chars(h.data(), h.data() + h.size(), n, 16);
+  return ec == std::errc() ? n : 0;
 }
 
-void writexdata(DL_WriterA& w, const entity& e) {
+// dxflib's own writer flushes its file after every real number, one system call per group; this
+// one gathers the whole file in memory, in the same text, for one checked write.
+class bufferwriter final : public DL_WriterA {
+ public:
+  explicit bufferwriter(std::string& out) : DL_WriterA("", DL_Codes::AC1015), out_(out) {}
+  // The next handle dxflib gives a table record or object of its own.
+  void sethandle(unsigned long h) const { m_handle = h; }
+  void dxfReal(int gc, double value) const override {
+    // The shortest plain decimals that read back as the same number, with a point and one
+    // decimal at least ("2.0").
+    char str[400];
+    const auto [endp, ec] = std::to_chars(str, str + sizeof str - 2, value, std::chars_format::fixed);
+    std::size_t n = ec == std::errc() ? static_cast<std::size_t>(endp - str) : 0;
+    if (n == 0) n = static_cast<std::size_t>(std::snprintf(str, sizeof str, "%.6g", value));
+    if (std::isfinite(value) && std::memchr(str, '.', n) == nullptr) {
+      str[n++] = '.';
+      str[n++] = '0';
+    }
+    code(gc);
+    out_.append(str, n);
+    out_ += '\n';
+  }
+  void dxfInt(int gc, int value) const override {
+    code(gc);
+    char str[16];
+    const auto [endp, ec] = std::to_chars(str, str + sizeof str, value);
+    out_.append(str, ec == std::errc() ? static_cast<std::size_t>(endp - str) : 0);
+    out_ += '\n';
+  }
+  void dxfHex(int gc, int value) const override {
+    char str[16];
+    const auto [endp, ec] = std::to_chars(str, str + sizeof str, static_cast<unsigned>(value), 16);
+    std::size_t n = ec == std::errc() ? static_cast<std::size_t>(endp - str) : 0;
+    for (std::size_t i = 0; i < n; ++i) str[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(str[i])));
+    code(gc);
+    out_.append(str, n);
+    out_ += '\n';
+  }
+  void dxfString(int gc, const char* value) const override {
+    if (!value) return;
+    code(gc);
+    out_ += value;
+    out_ += '\n';
+  }
+  void dxfString(int gc, const std::string& value) const override {
+    code(gc);
+    out_ += value;
+    out_ += '\n';
+  }
+
+ private:
+  // The code line, right-aligned in three places as dxflib writes it; the usual codes made once.
+  void code(int gc) const {
+    static const std::array<std::string, 1100> lines = [] {
+      std::array<std::string, 1100> l;
+      for (int c = 0; c < 1100; ++c) l[static_cast<std::size_t>(c)] = (c < 10 ? "  " : c < 100 ? " " : "") + std::to_string(c) + "\n";
+      return l;
+    }();
+    if (gc >= 0 && gc < 1100) {
+      out_ += lines[static_cast<std::size_t>(gc)];
+      return;
+    }
+    out_ += std::to_string(gc);
+    out_ += '\n';
+  }
+  std::string& out_;
+};
+
+void writexdata(const bufferwriter& w, const entity& e) {
   for (const auto& [app, list] : e.xdata) {
     if (list.empty()) continue;
     w.dxfString(1001, app);
@@ -43,7 +121,7 @@ void writexdata(DL_WriterA& w, const entity& e) {
   }
 }
 
-void header(DL_WriterA& w, const char* type, const std::string& handle, unsigned long owner, const entity& e,
+void header(const bufferwriter& w, const char* type, const std::string& handle, unsigned long owner, const entity& e,
             const char* subclass) {
   w.dxfString(0, type);
   w.dxfHex(5, static_cast<int>(handlenumber(handle)));
@@ -55,7 +133,7 @@ void header(DL_WriterA& w, const char* type, const std::string& handle, unsigned
   if (subclass) w.dxfString(100, subclass);
 }
 
-void xyz(DL_WriterA& w, int code, const point& p) {
+void xyz(const bufferwriter& w, int code, const point& p) {
   w.dxfReal(code, p.x);
   w.dxfReal(code + 10, p.y);
   w.dxfReal(code + 20, p.z);
@@ -64,7 +142,7 @@ void xyz(DL_WriterA& w, int code, const point& p) {
 point at(const entity& e, std::size_t i) { return i < e.points.size() ? e.points[i] : point{}; }
 double nth(const std::vector<double>& v, std::size_t i) { return i < v.size() ? v[i] : 0.0; }
 
-void writeentity(DL_WriterA& w, const entity& e, unsigned long& spare) {
+void writeentity(const bufferwriter& w, const entity& e, unsigned long& spare) {
   switch (e.kind) {
     case entitykind::line:
       header(w, "LINE", e.handle, modelspacerecord, e, "AcDbLine");
@@ -208,278 +286,605 @@ void writeentity(DL_WriterA& w, const entity& e, unsigned long& spare) {
   }
 }
 
-// Reads the parser's callbacks into a document.
-class reader : public DL_CreationAdapter {
- public:
-  explicit reader(document& d) : doc(d) {}
-  document& doc;
-  std::string entitytype;  // the DXF name of the entity being read
-  std::string previoustype;  // the one before: the parser adds an entity when the next begins
-  std::map<std::string, xdatalist> pending;
-  std::string pendingapp;
-  entity* polyline = nullptr;
-  entity* leader = nullptr;
-
-  // The widths dxflib does not hand over, gathered from the raw groups of the entity being
-  // read (current) and of the one the parser is about to add (previous).
-  struct widths {
-    double constant = 0, start = 0, end = 0;
-    bool hasconstant = false, hasstart = false, hasend = false;
-    std::vector<double> starts, ends;  // per vertex of a lightweight polyline
+// dxflib's OBJECTS section names no owner for its objects, which a strict reader then mends.
+// Each object gets the dictionary that lists it as its owner (330, after its handle); the first
+// dictionary, the root, is owned by nothing (0).
+std::string withowners(const std::string& objects) {
+  std::vector<std::string_view> lines;
+  for (std::size_t at = 0; at < objects.size();) {
+    std::size_t end = objects.find('\n', at);
+    if (end == std::string::npos) end = objects.size();
+    lines.push_back(std::string_view(objects).substr(at, end - at));
+    at = end + 1;
+  }
+  auto trimmed = [](std::string_view v) {
+    while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+    return v;
   };
-  widths current, previous;
-
-  void processCodeValuePair(unsigned int code, const std::string& value) override {
-    if (code == 0) {
-      previoustype = entitytype;
-      entitytype = value;
-      previous = std::move(current);
-      current = widths{};
-      return;
-    }
-    if (entitytype != "LWPOLYLINE" && entitytype != "POLYLINE" && entitytype != "VERTEX") return;
-    double v = 0;
-    try {
-      v = std::stod(value);
-    } catch (...) {
-      return;
-    }
-    if (code == 43) {
-      current.constant = v;
-      current.hasconstant = true;
-    } else if (code == 40) {
-      current.start = v;
-      current.hasstart = true;
-      current.starts.push_back(v);
-    } else if (code == 41) {
-      current.end = v;
-      current.hasend = true;
-      current.ends.push_back(v);
+  std::map<std::string, std::string, std::less<>> owner;
+  std::string_view type, handle;
+  bool root = true;
+  for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+    const std::string_view code = trimmed(lines[i]), value = lines[i + 1];
+    if (code == "0") {
+      type = value;
+      handle = {};
+    } else if (code == "5") {
+      handle = value;
+      if (type == "DICTIONARY" && root) {
+        owner.emplace(std::string(value), "0");
+        root = false;
+      }
+    } else if (type.starts_with("DICTIONARY") || type == "ACDBDICTIONARYWDFLT") {
+      if ((code == "350" || code == "360") && !handle.empty()) owner.emplace(std::string(value), std::string(handle));
     }
   }
-  entity base(entitykind k) {
+  std::string out;
+  out.reserve(objects.size() + 64 * 16);
+  bool objectstart = false;
+  for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+    const std::string_view code = trimmed(lines[i]), value = lines[i + 1];
+    out.append(lines[i]).append("\n").append(value).append("\n");
+    if (code == "0") {
+      objectstart = true;
+    } else if (code == "5" && objectstart) {
+      objectstart = false;
+      const bool hasowner = i + 2 < lines.size() && trimmed(lines[i + 2]) == "330";
+      if (const auto it = owner.find(value); it != owner.end() && !hasowner) out.append("330\n").append(it->second).append("\n");
+    } else {
+      objectstart = false;
+    }
+  }
+  return out;
+}
+
+// Every write of a drawing once left "<name>.tmp<process>" beside it; those of processes that no
+// longer run are removed, as the record files' leftovers are.
+void removeoldtemporaries(const std::filesystem::path& target) {
+  std::error_code ec;
+  const std::string prefix = target.filename().string() + ".tmp";
+  auto lowered = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  const std::string lowprefix = lowered(prefix);
+  for (std::filesystem::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() <= prefix.size() || lowered(name.substr(0, prefix.size())) != lowprefix) continue;
+    const std::string pidtext = name.substr(prefix.size());
+    if (pidtext.size() > 9 || pidtext.find_first_not_of("0123456789") != std::string::npos) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(pidtext));
+    if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    std::error_code rm;
+    std::filesystem::remove(it->path(), rm);
+  }
+}
+
+// The groups of a DXF text as the parser reads them: the code line without the blanks around it,
+// the value line without its end of line only (a text may begin or end with spaces).
+class groupscanner {
+ public:
+  explicit groupscanner(std::string_view text) : text_(text) {}
+  bool next(std::string_view& code, std::string_view& value) {
+    if (!line(code) || !line(value)) return false;
+    if (code.size() > longestline || value.size() > longestline) toolong_ = true;
+    while (!code.empty() && (code.back() == ' ' || code.back() == '\t')) code.remove_suffix(1);
+    while (!code.empty() && (code.front() == ' ' || code.front() == '\t')) code.remove_prefix(1);
+    return true;
+  }
+  std::size_t remaining() const { return text_.size() - at_; }
+  // Readers of DXF files (dxflib among them) take a line in parts of a 1024-byte buffer, so a
+  // longer one is read by them as several groups: such a file is refused here too.
+  static constexpr std::size_t longestline = DL_DXF_MAXLINE - 8;
+  bool toolong() const { return toolong_; }
+
+ private:
+  bool toolong_ = false;
+  bool line(std::string_view& out) {
+    if (at_ >= text_.size()) return false;
+    std::size_t end = text_.find('\n', at_);
+    if (end == std::string_view::npos) end = text_.size();
+    std::string_view l = text_.substr(at_, end - at_);
+    at_ = end < text_.size() ? end + 1 : text_.size();
+    while (!l.empty() && (l.back() == '\r' || l.back() == '\n')) l.remove_suffix(1);
+    out = l;
+    return true;
+  }
+  std::string_view text_;
+  std::size_t at_ = 0;
+};
+
+bool isdigits(std::string_view s) {
+  return !s.empty() && s.size() <= 6 && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The groups whose value is a count of the items that follow, for which the parser sets aside
+// room before it reads them.
+bool iscountgroup(std::string_view type, int code) {
+  if (type == "LWPOLYLINE") return code == 90;
+  if (type == "SPLINE") return code == 72 || code == 73 || code == 74;
+  if (type == "LEADER") return code == 76;
+  if (type == "HATCH") return code == 91 || code == 93 || code == 95 || code == 96 || code == 97 || code == 98;
+  return false;
+}
+
+// The count as the parser takes it (blanks, a sign, the leading digits); -1 for one too large
+// for any file.
+long long countvalue(std::string_view v) {
+  while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+  bool negative = false;
+  if (!v.empty() && (v.front() == '-' || v.front() == '+')) {
+    negative = v.front() == '-';
+    v.remove_prefix(1);
+  }
+  long long n = 0;
+  std::size_t digits = 0;
+  while (digits < v.size() && v[digits] >= '0' && v[digits] <= '9') {
+    if (digits >= 12) return -1;
+    n = n * 10 + (v[digits] - '0');
+    ++digits;
+  }
+  return negative && n != 0 ? -1 : n;
+}
+
+int codevalue(std::string_view code) {
+  int gc = 0;
+  std::from_chars(code.data(), code.data() + code.size(), gc);
+  return gc;
+}
+
+// The program's own reading of a drawing: each object's groups gathered from its code 0
+// to the next, then made into a layer, a text style or an entity. Numbers are read as dxflib
+// reads them (blanks before them skipped, a decimal comma taken for a point, anything else 0).
+class groupreader {
+ public:
+  explicit groupreader(document& d) : doc_(d) {}
+
+  // Empty when the text is a whole DXF file (every code a number, the last group the end of
+  // file) whose every count fits in what follows it; else why not, and what was read is to be
+  // dropped. Each counted item takes one group at least, and a group three bytes at least.
+  std::string read(std::string_view text) {
+    groupscanner scan(text);
+    std::string_view code, value;
+    bool any = false, ended = false;
+    while (scan.next(code, value)) {
+      if (code.empty() && value.empty() && any) continue;
+      any = true;
+      if (ended) break;
+      if (!isdigits(code) || scan.toolong()) return "is not a DXF drawing";
+      const int gc = codevalue(code);
+      if (gc == 0) {
+        finish();
+        type_ = value;
+        ended = value == "EOF";
+        continue;
+      }
+      if (iscountgroup(type_, gc)) {
+        const long long n = countvalue(value);
+        if (n < 0 || static_cast<unsigned long long>(n) > scan.remaining() / 3 || n > 0x0FFFFFFF)
+          return "claims more items in a " + std::string(type_) + " than the file holds";
+      }
+      groups_.emplace_back(gc, value);
+    }
+    finish();
+    if (!ended) return "is not a DXF drawing";
+    return {};
+  }
+
+ private:
+  using group = std::pair<int, std::string_view>;
+  document& doc_;
+  std::string_view type_;
+  std::vector<group> groups_;
+  entity* polyline_ = nullptr;  // the POLYLINE whose vertices follow
+
+  static std::string_view lead(std::string_view v) {
+    while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+    if (!v.empty() && v.front() == '+') v.remove_prefix(1);
+    return v;
+  }
+  static double real(std::string_view v) {
+    v = lead(v);
+    double d = 0;
+    const auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), d);
+    if (ec == std::errc() && (p == v.data() + v.size() || *p != ',')) return d;
+    if (v.find(',') == std::string_view::npos) return ec == std::errc() ? d : 0;
+    std::string dotted(v);
+    std::replace(dotted.begin(), dotted.end(), ',', '.');
+    d = 0;
+    std::from_chars(dotted.data(), dotted.data() + dotted.size(), d);
+    return d;
+  }
+  static int integer(std::string_view v) {
+    v = lead(v);
+    long n = 0;
+    std::from_chars(v.data(), v.data() + v.size(), n);
+    return n > INT32_MAX ? INT32_MAX : n < INT32_MIN ? INT32_MIN : static_cast<int>(n);
+  }
+
+  // The groups before the extended data, and the extended data by application.
+  std::size_t bodyend() const {
+    for (std::size_t i = 0; i < groups_.size(); ++i)
+      if (groups_[i].first == 1001) return i;
+    return groups_.size();
+  }
+  std::map<std::string, xdatalist> xdata() const {
+    std::map<std::string, xdatalist> out;
+    xdatalist* list = nullptr;
+    for (std::size_t i = bodyend(); i < groups_.size(); ++i) {
+      const auto& [gc, v] = groups_[i];
+      if (gc == 1001) {
+        list = &out[std::string(v)];
+        continue;
+      }
+      if (!list || gc < 1000 || gc > 1071) continue;
+      const auto code = static_cast<std::int16_t>(gc);
+      if (gc <= 1009)
+        list->push_back({code, std::string(v), 0});
+      else if (gc <= 1059)
+        list->push_back({code, "", real(v)});
+      else
+        list->push_back({code, "", static_cast<double>(integer(v))});
+    }
+    return out;
+  }
+
+  entity base(entitykind k) const {
     entity e;
     e.kind = k;
-    const DL_Attributes& a = getAttributes();
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%X", a.getHandle() < 0 ? 0 : a.getHandle());
-    e.handle = a.getHandle() < 0 ? std::string() : std::string(buf);
-    e.layer = a.getLayer().empty() ? "0" : a.getLayer();
-    e.color = a.getColor();
-    e.xdata = std::move(pending);
-    pending.clear();
-    pendingapp.clear();
+    e.layer = "0";
+    e.color = 256;
+    for (std::size_t i = 0, n = bodyend(); i < n; ++i) {
+      const auto& [gc, v] = groups_[i];
+      if (gc == 5) {
+        unsigned long h = 0;
+        const std::string_view t = lead(v);
+        // The handles below 0x30 are those dxflib gives its own tables and objects: an entity
+        // from elsewhere that has one gets a new handle.
+        if (std::from_chars(t.data(), t.data() + t.size(), h, 16).ec == std::errc() && h >= 0x30 &&
+            h <= 0x7FFFFFFF) {
+          char buf[16];
+          const auto [p, ec] = std::to_chars(buf, buf + sizeof buf, h, 16);
+          e.handle.assign(buf, p);
+          for (char& c : e.handle) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+      } else if (gc == 8 && !v.empty()) {
+        e.layer = std::string(v);
+      } else if (gc == 62) {
+        e.color = integer(v);
+      }
+    }
+    e.xdata = xdata();
     return e;
   }
   entity& add(entity e) {
-    for (const auto& [app, list] : e.xdata) doc.registerapp(app);
-    return doc.add(std::move(e));
+    for (const auto& [app, list] : e.xdata) doc_.registerapp(app);
+    return doc_.add(std::move(e));
+  }
+  // The point of the group code and the two after it (x, y, z).
+  static void setpoint(point& p, int gc, int base, double v) {
+    if (gc == base) p.x = v;
+    else if (gc == base + 10) p.y = v;
+    else if (gc == base + 20) p.z = v;
   }
 
-  void addXDataApp(const std::string& app) override {
-    pendingapp = app;
-    pending[app];
-  }
-  void addXDataString(int code, const std::string& value) override {
-    pending[pendingapp].push_back({static_cast<std::int16_t>(code), value, 0});
-  }
-  void addXDataReal(int code, double value) override {
-    pending[pendingapp].push_back({static_cast<std::int16_t>(code), "", value});
-  }
-  void addXDataInt(int code, int value) override {
-    pending[pendingapp].push_back({static_cast<std::int16_t>(code), "", static_cast<double>(value)});
+  void finish() {
+    if (!type_.empty()) make();
+    groups_.clear();
   }
 
-  // Extended data of a table record belong to it, not to the first entity after the tables.
-  void droppending() {
-    pending.clear();
-    pendingapp.clear();
+  void make() {
+    const std::size_t n = bodyend();
+    if (type_ == "VERTEX") {
+      if (!polyline_) return;
+      point p;
+      double bulge = 0, start = 0, end = 0;
+      bool widths = false;
+      for (std::size_t i = 0; i < n; ++i) {
+        const auto& [gc, v] = groups_[i];
+        if (gc == 10 || gc == 20 || gc == 30) setpoint(p, gc, 10, real(v));
+        else if (gc == 42) bulge = real(v);
+        else if (gc == 40) start = real(v), widths = true;
+        else if (gc == 41) end = real(v), widths = true;
+      }
+      polyline_->points.push_back(p);
+      polyline_->bulges.push_back(bulge);
+      if (widths) {
+        const std::size_t count = polyline_->points.size();
+        polyline_->startwidths.resize(count, 0);
+        polyline_->endwidths.resize(count, 0);
+        polyline_->startwidths[count - 1] = start;
+        polyline_->endwidths[count - 1] = end;
+      }
+      return;
+    }
+    if (type_ == "SEQEND") {
+      polyline_ = nullptr;
+      return;
+    }
+    if (type_ == "LAYER") return makelayer(n);
+    if (type_ == "STYLE") return makestyle(n);
+    if (type_ == "LINE") {
+      entity e = base(entitykind::line);
+      e.points.assign(2, point{});
+      for (std::size_t i = 0; i < n; ++i) {
+        const auto& [gc, v] = groups_[i];
+        if (gc >= 10 && gc <= 30 && gc % 10 == 0) setpoint(e.points[0], gc, 10, real(v));
+        else if (gc >= 11 && gc <= 31 && gc % 10 == 1) setpoint(e.points[1], gc, 11, real(v));
+      }
+      add(std::move(e));
+    } else if (type_ == "CIRCLE" || type_ == "ARC") {
+      entity e = base(type_ == "ARC" ? entitykind::arc : entitykind::circle);
+      e.points.assign(1, point{});
+      for (std::size_t i = 0; i < n; ++i) {
+        const auto& [gc, v] = groups_[i];
+        if (gc == 10 || gc == 20 || gc == 30) setpoint(e.points[0], gc, 10, real(v));
+        else if (gc == 40) e.radius = real(v);
+        else if (gc == 50) e.startangle = real(v) / degrees;
+        else if (gc == 51) e.endangle = real(v) / degrees;
+      }
+      add(std::move(e));
+    } else if (type_ == "ELLIPSE") {
+      entity e = base(entitykind::ellipse);
+      e.points.assign(1, point{});
+      e.ratio = 1;
+      for (std::size_t i = 0; i < n; ++i) {
+        const auto& [gc, v] = groups_[i];
+        if (gc == 10 || gc == 20 || gc == 30) setpoint(e.points[0], gc, 10, real(v));
+        else if (gc == 11 || gc == 21 || gc == 31) setpoint(e.majoraxis, gc, 11, real(v));
+        else if (gc == 40) e.ratio = real(v);
+        else if (gc == 41) e.startangle = real(v);
+        else if (gc == 42) e.endangle = real(v);
+      }
+      add(std::move(e));
+    } else if (type_ == "LWPOLYLINE") {
+      entity e = base(entitykind::lwpolyline);
+      bool perwidth = false;
+      // A vertex's widths and bulge follow its point; one without them has none (0).
+      for (std::size_t i = 0; i < n; ++i) {
+        const auto& [gc, v] = groups_[i];
+        if (gc == 70) e.closed = (integer(v) & 1) != 0;
+        else if (gc == 43) e.constantwidth = real(v);
+        else if (gc == 10) {
+          e.points.push_back({real(v), 0, 0});
+          e.bulges.push_back(0);
+          e.startwidths.push_back(0);
+          e.endwidths.push_back(0);
+        } else if (e.points.empty()) {
+          continue;
+        } else if (gc == 20) e.points.back().y = real(v);
+        else if (gc == 42) e.bulges.back() = real(v);
+        else if (gc == 40) e.startwidths.back() = real(v), perwidth = true;
+        else if (gc == 41) e.endwidths.back() = real(v), perwidth = true;
+      }
+      if (!perwidth) e.startwidths.clear(), e.endwidths.clear();
+      add(std::move(e));
+    } else if (type_ == "POLYLINE") {
+      entity e = base(entitykind::polyline);
+      for (std::size_t i = 0; i < n; ++i) {
+        const auto& [gc, v] = groups_[i];
+        if (gc == 70) {
+          const int flags = integer(v);
+          e.closed = (flags & 1) != 0;
+          if (flags & 8) e.kind = entitykind::polyline3d;
+        } else if (gc == 40) {
+          e.constantwidth = real(v);
+        }
+      }
+      polyline_ = &add(std::move(e));
+    } else if (type_ == "TEXT") {
+      entity e = base(entitykind::text);
+      e.points.assign(1, point{});
+      e.scalefactor = 1;
+      e.style = "STANDARD";
+      for (std::size_t i = 0; i < n; ++i) {
+        const auto& [gc, v] = groups_[i];
+        if (gc == 10 || gc == 20 || gc == 30) setpoint(e.points[0], gc, 10, real(v));
+        else if (gc == 11 || gc == 21 || gc == 31) setpoint(e.alignment, gc, 11, real(v));
+        else if (gc == 40) e.height = real(v);
+        else if (gc == 41) e.scalefactor = real(v);
+        else if (gc == 72) e.halign = static_cast<std::int16_t>(integer(v));
+        else if (gc == 73) e.valign = static_cast<std::int16_t>(integer(v));
+        else if (gc == 1) e.text = std::string(v);
+        else if (gc == 7) e.style = std::string(v);
+        else if (gc == 50) e.rotation = real(v) / degrees;
+      }
+      add(std::move(e));
+    } else if (type_ == "MTEXT") {
+      entity e = base(entitykind::mtext);
+      e.points.assign(1, point{});
+      e.style = "STANDARD";
+      std::string chunks, last;
+      double dx = 0, dy = 0;
+      bool angle = false, direction = false;
+      for (std::size_t i = 0; i < n; ++i) {
+        const auto& [gc, v] = groups_[i];
+        if (gc == 10 || gc == 20 || gc == 30) setpoint(e.points[0], gc, 10, real(v));
+        else if (gc == 40) e.height = real(v);
+        else if (gc == 3) chunks += v;
+        else if (gc == 1) last = std::string(v);
+        else if (gc == 7) e.style = std::string(v);
+        else if (gc == 50) e.rotation = real(v) / degrees, angle = true;
+        else if (gc == 11) dx = real(v), direction = true;
+        else if (gc == 21) dy = real(v), direction = true;
+      }
+      if (!angle && direction) e.rotation = std::atan2(dy, dx);
+      e.text = chunks + last;
+      add(std::move(e));
+    } else if (type_ == "LEADER") {
+      entity e = base(entitykind::leader);
+      int arrow = 1, path = 0;
+      for (std::size_t i = 0; i < n; ++i) {
+        const auto& [gc, v] = groups_[i];
+        if (gc == 71) arrow = integer(v);
+        else if (gc == 72) path = integer(v);
+        else if (gc == 10) e.points.push_back({real(v), 0, 0});
+        else if (gc == 20 && !e.points.empty()) e.points.back().y = real(v);
+        else if (gc == 30 && !e.points.empty()) e.points.back().z = real(v);
+      }
+      e.leadertype = static_cast<std::int16_t>((arrow ? 2 : 0) | (path ? 1 : 0));
+      // The arrow size override written with the leader: (1070 41, 1040 size) in ACAD's DSTYLE.
+      const auto acad = e.xdata.find("ACAD");
+      if (acad != e.xdata.end() && !acad->second.empty() && acad->second.front().text == "DSTYLE") {
+        const xdatalist& l = acad->second;
+        for (std::size_t i = 0; i + 1 < l.size(); ++i)
+          if (l[i].code == 1070 && l[i].number == 41 && l[i + 1].code == 1040) e.arrowsize = l[i + 1].number;
+        e.xdata.erase(acad);
+      }
+      add(std::move(e));
+    }
   }
-  void addLayer(const DL_LayerData& d) override {
-    droppending();
-    layer& l = doc.addlayer(d.name);
-    const int c = getAttributes().getColor();
-    l.color = std::abs(c);
-    l.on = c >= 0 && !(d.flags & 1);
+
+  void makelayer(std::size_t n) {
+    std::string name;
+    int color = 256, flags = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const auto& [gc, v] = groups_[i];
+      if (gc == 2) name = std::string(v);
+      else if (gc == 62) color = integer(v);
+      else if (gc == 70) flags = integer(v);
+    }
+    if (name.empty()) return;
+    layer& l = doc_.addlayer(name);
+    l.color = std::abs(color);
+    l.on = color >= 0 && !(flags & 1);
   }
-  void addTextStyle(const DL_StyleData& d) override {
+
+  void makestyle(std::size_t n) {
+    std::string name, font;
+    double height = 0, width = 1, last = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const auto& [gc, v] = groups_[i];
+      if (gc == 2) name = std::string(v);
+      else if (gc == 3) font = std::string(v);
+      else if (gc == 40) height = real(v);
+      else if (gc == 41) width = real(v);
+      else if (gc == 42) last = real(v);
+    }
     // The font file is group 3, or (as dxflib writes it) the first text of ACAD's data.
-    std::string font = d.primaryFontFile;
-    if (font.empty())
-      if (const auto it = pending.find("ACAD"); it != pending.end())
-        for (const xdatum& x : it->second)
-          if (x.code == 1000) {
-            font = x.text;
+    if (font.empty()) {
+      const auto x = xdata();
+      if (const auto it = x.find("ACAD"); it != x.end())
+        for (const xdatum& d : it->second)
+          if (d.code == 1000) {
+            font = d.text;
             break;
           }
-    droppending();
-    if (d.name.empty()) return;
-    textstyle& s = doc.addstyle(d.name);
-    s.height = d.fixedTextHeight;
-    s.lastheight = d.lastHeightUsed;
-    s.widthfactor = d.widthFactor;
+    }
+    if (name.empty()) return;
+    textstyle& s = doc_.addstyle(name);
+    s.height = height;
+    s.lastheight = last;
+    s.widthfactor = width;
     s.font = font;
-  }
-  void addLine(const DL_LineData& d) override {
-    entity e = base(entitykind::line);
-    e.points = {{d.x1, d.y1, d.z1}, {d.x2, d.y2, d.z2}};
-    add(std::move(e));
-  }
-  void addArc(const DL_ArcData& d) override {
-    entity e = base(entitykind::arc);
-    e.points = {{d.cx, d.cy, d.cz}};
-    e.radius = d.radius;
-    e.startangle = d.angle1 / degrees;
-    e.endangle = d.angle2 / degrees;
-    add(std::move(e));
-  }
-  void addCircle(const DL_CircleData& d) override {
-    entity e = base(entitykind::circle);
-    e.points = {{d.cx, d.cy, d.cz}};
-    e.radius = d.radius;
-    add(std::move(e));
-  }
-  void addEllipse(const DL_EllipseData& d) override {
-    entity e = base(entitykind::ellipse);
-    e.points = {{d.cx, d.cy, d.cz}};
-    e.majoraxis = {d.mx, d.my, d.mz};
-    e.ratio = d.ratio;
-    e.startangle = d.angle1;
-    e.endangle = d.angle2;
-    add(std::move(e));
-  }
-  void addPolyline(const DL_PolylineData& d) override {
-    entitykind k = entitykind::lwpolyline;
-    if (previoustype == "POLYLINE") k = (d.flags & 8) ? entitykind::polyline3d : entitykind::polyline;
-    entity e = base(k);
-    e.closed = (d.flags & 1) != 0;
-    if (k == entitykind::lwpolyline) {
-      if (previous.hasconstant) e.constantwidth = previous.constant;
-      if (!previous.starts.empty() || !previous.ends.empty()) {
-        e.startwidths = previous.starts;
-        e.endwidths = previous.ends;
-      }
-    } else if (previous.hasstart) {
-      e.constantwidth = previous.start;
-    }
-    polyline = &add(std::move(e));
-  }
-  void addVertex(const DL_VertexData& d) override {
-    if (!polyline) return;
-    polyline->points.push_back({d.x, d.y, d.z});
-    polyline->bulges.push_back(d.bulge);
-    if (polyline->kind != entitykind::lwpolyline && (previous.hasstart || previous.hasend)) {
-      const std::size_t n = polyline->points.size();
-      polyline->startwidths.resize(n, 0);
-      polyline->endwidths.resize(n, 0);
-      polyline->startwidths[n - 1] = previous.start;
-      polyline->endwidths[n - 1] = previous.end;
-    }
-  }
-  void endSequence() override { polyline = nullptr; }
-  void addText(const DL_TextData& d) override {
-    entity e = base(entitykind::text);
-    e.points = {{d.ipx, d.ipy, d.ipz}};
-    e.alignment = {d.apx, d.apy, d.apz};
-    e.height = d.height;
-    e.scalefactor = d.xScaleFactor;
-    e.halign = static_cast<std::int16_t>(d.hJustification);
-    e.valign = static_cast<std::int16_t>(d.vJustification);
-    e.text = d.text;
-    e.style = d.style;
-    e.rotation = d.angle;
-    add(std::move(e));
-  }
-  void addMText(const DL_MTextData& d) override {
-    entity e = base(entitykind::mtext);
-    e.points = {{d.ipx, d.ipy, d.ipz}};
-    e.height = d.height;
-    e.text = d.text;
-    e.style = d.style;
-    e.rotation = d.angle;
-    add(std::move(e));
-  }
-  void addLeader(const DL_LeaderData& d) override {
-    entity e = base(entitykind::leader);
-    e.leadertype = static_cast<std::int16_t>((d.arrowHeadFlag ? 2 : 0) | (d.leaderPathType ? 1 : 0));
-    // The arrow size override written with the leader: (1070 41, 1040 size) in ACAD's DSTYLE.
-    const auto acad = e.xdata.find("ACAD");
-    if (acad != e.xdata.end() && !acad->second.empty() && acad->second.front().text == "DSTYLE") {
-      const xdatalist& l = acad->second;
-      for (std::size_t i = 0; i + 1 < l.size(); ++i)
-        if (l[i].code == 1070 && l[i].number == 41 && l[i + 1].code == 1040) e.arrowsize = l[i + 1].number;
-      e.xdata.erase(acad);
-    }
-    leader = &add(std::move(e));
-  }
-  void addLeaderVertex(const DL_LeaderVertexData& d) override {
-    if (leader) leader->points.push_back({d.x, d.y, d.z});
   }
 };
 
 }  // namespace
 
+std::string dxftext(const document& doc) {
+  std::string out;
+  // About what an entity of the program's takes, so the text is seldom moved while it grows.
+  out.reserve((std::size_t{1} << 14) + doc.count() * 256);
+  bufferwriter w(out);
+  // The records dxflib numbers itself come above every entity's handle (a drawing from
+  // elsewhere may use any), and the vertices and objects above those.
+  w.sethandle(std::max<unsigned long>(0x30, handlenumber(doc.nexthandle())));
+  DL_Dxf dxf;
+  dxf.writeHeader(w);
+  w.sectionEnd();
+  w.sectionTables();
+  dxf.writeVPort(w);
+  w.tableLinetypes(3);
+  dxf.writeLinetype(w, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
+  dxf.writeLinetype(w, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
+  dxf.writeLinetype(w, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
+  w.tableEnd();
+  w.tableLayers(static_cast<int>(doc.layers.size()));
+  for (const layer& l : doc.layers)
+    dxf.writeLayer(w, DL_LayerData(l.name, 0), DL_Attributes("", l.on ? l.color : -l.color, -1, -1, "CONTINUOUS"));
+  w.tableEnd();
+  w.tableStyle(static_cast<int>(doc.textstyles.size()));
+  for (const textstyle& s : doc.textstyles)
+    dxf.writeStyle(w, DL_StyleData(s.name, 0, s.height, s.widthfactor, 0.0, 0, s.lastheight, s.font, ""));
+  w.tableEnd();
+  dxf.writeView(w);
+  dxf.writeUcs(w);
+  w.tableAppid(static_cast<int>(doc.registeredapps.size()));
+  for (const std::string& a : doc.registeredapps) dxf.writeAppid(w, a);
+  w.tableEnd();
+  dxf.writeDimStyle(w, 1, 1, 1, 1, 1);
+  dxf.writeBlockRecord(w);
+  w.tableEnd();
+  w.sectionEnd();
+  w.sectionBlocks();
+  dxf.writeBlock(w, DL_BlockData("*Model_Space", 0, 0.0, 0.0, 0.0));
+  dxf.writeEndBlock(w, "*Model_Space");
+  dxf.writeBlock(w, DL_BlockData("*Paper_Space", 0, 0.0, 0.0, 0.0));
+  dxf.writeEndBlock(w, "*Paper_Space");
+  dxf.writeBlock(w, DL_BlockData("*Paper_Space0", 0, 0.0, 0.0, 0.0));
+  dxf.writeEndBlock(w, "*Paper_Space0");
+  w.sectionEnd();
+  w.sectionEntities();
+  // Vertex and end-of-sequence records need handles of their own, above every entity's and
+  // table record's.
+  unsigned long spare = std::max<unsigned long>(0x10000, w.getNextHandle());
+  for (const std::string& h : doc.order())
+    if (const entity* e = doc.bykey(h)) writeentity(w, *e, spare);
+  w.sectionEnd();
+  w.sethandle(spare);
+  // Written by the same writer, so the objects' handles follow those of the tables.
+  const std::size_t objectsat = out.size();
+  dxf.writeObjects(w);
+  dxf.writeObjectsEnd(w);
+  const std::string objects = withowners(out.substr(objectsat));
+  out.resize(objectsat);
+  out += objects;
+  w.dxfEOF();
+  return out;
+}
+
 fileresult savedxf(const document& doc, const std::string& winpath) {
   bool ok = true;
   const std::string target = hostpath(winpath, &ok);
   if (!ok || target.empty()) return fileresult::failure("The drawing cannot be saved as " + winpath);
-  // Written next to the target and moved over it, so a failed save leaves the old drawing.
-  const std::string temp = target + ".tmp" + std::to_string(::getpid());
-  {
-    DL_Dxf dxf;
-    DL_WriterA* w = dxf.out(temp.c_str(), DL_Codes::AC1015);
-    if (!w) return fileresult::failure("The drawing cannot be written: " + winpath);
-    dxf.writeHeader(*w);
-    w->sectionEnd();
-    w->sectionTables();
-    dxf.writeVPort(*w);
-    w->tableLinetypes(3);
-    dxf.writeLinetype(*w, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
-    dxf.writeLinetype(*w, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
-    dxf.writeLinetype(*w, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
-    w->tableEnd();
-    w->tableLayers(static_cast<int>(doc.layers.size()));
-    for (const layer& l : doc.layers)
-      dxf.writeLayer(*w, DL_LayerData(l.name, 0), DL_Attributes("", l.on ? l.color : -l.color, -1, -1, "CONTINUOUS"));
-    w->tableEnd();
-    w->tableStyle(static_cast<int>(doc.textstyles.size()));
-    for (const textstyle& s : doc.textstyles)
-      dxf.writeStyle(*w, DL_StyleData(s.name, 0, s.height, s.widthfactor, 0.0, 0, s.lastheight, s.font, ""));
-    w->tableEnd();
-    dxf.writeView(*w);
-    dxf.writeUcs(*w);
-    w->tableAppid(static_cast<int>(doc.registeredapps.size()));
-    for (const std::string& a : doc.registeredapps) dxf.writeAppid(*w, a);
-    w->tableEnd();
-    dxf.writeDimStyle(*w, 1, 1, 1, 1, 1);
-    dxf.writeBlockRecord(*w);
-    w->tableEnd();
-    w->sectionEnd();
-    w->sectionBlocks();
-    dxf.writeBlock(*w, DL_BlockData("*Model_Space", 0, 0.0, 0.0, 0.0));
-    dxf.writeEndBlock(*w, "*Model_Space");
-    dxf.writeBlock(*w, DL_BlockData("*Paper_Space", 0, 0.0, 0.0, 0.0));
-    dxf.writeEndBlock(*w, "*Paper_Space");
-    dxf.writeBlock(*w, DL_BlockData("*Paper_Space0", 0, 0.0, 0.0, 0.0));
-    dxf.writeEndBlock(*w, "*Paper_Space0");
-    w->sectionEnd();
-    w->sectionEntities();
-    // Vertex and end-of-sequence records need handles of their own, above every entity's.
-    unsigned long spare = std::max<unsigned long>(0x10000, handlenumber(doc.nexthandle()) + 1);
-    for (const std::string& h : doc.order())
-      if (const entity* e = doc.byhandle(h)) writeentity(*w, *e, spare);
-    w->sectionEnd();
-    dxf.writeObjects(*w);
-    dxf.writeObjectsEnd(*w);
-    w->dxfEOF();
-    w->close();
-    delete w;
-  }
   std::error_code ec;
-  std::filesystem::rename(temp, target, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    return fileresult::failure("The drawing cannot be saved as " + winpath);
+  const std::filesystem::path targetpath(target);
+  if (!std::filesystem::is_directory(targetpath.parent_path(), ec))
+    return fileresult::failure("The drawing cannot be saved as " + winpath + ": the folder does not exist");
+  removeoldtemporaries(targetpath);
+  std::string text;
+  try {
+    text = dxftext(doc);
+  } catch (const std::exception& e) {
+    return fileresult::failure("The drawing cannot be saved as " + winpath + ": " + e.what());
+  }
+  // One checked write to a temporary file moved over the target: a failed save (a full disk)
+  // leaves the old drawing whole.
+  if (fileresult r = writeall(winpath, text); !r)
+    return fileresult::failure("The drawing cannot be saved as " + winpath + " (" + r.error + ")");
+  return fileresult::success();
+}
+
+fileresult opendxftext(std::string_view text, const std::string& winpath, document& doc) {
+  // A file that is no whole DXF file (every code a number, its last group the end of file) is
+  // refused, so it is never saved over as an empty drawing, and so is one claiming a count it
+  // cannot hold (two billion vertices in 59 bytes), which other readers set room aside for.
+  try {
+    document fresh(namepart(winpath));
+    fresh.path = winpath;
+    // The tables are read into a fresh document, so its default layer and style are replaced by
+    // the file's where it has them.
+    if (const std::string why = groupreader(fresh).read(text); !why.empty())
+      return fileresult::failure("The drawing " + winpath + " " + why);
+    fresh.modified = false;
+    doc = std::move(fresh);
+  } catch (const std::bad_alloc&) {
+    return fileresult::failure("The drawing " + winpath + " is too large to be read");
+  } catch (const std::exception& e) {
+    return fileresult::failure("The drawing " + winpath + " cannot be read: " + e.what());
+  } catch (...) {
+    return fileresult::failure("The drawing " + winpath + " cannot be read");
   }
   return fileresult::success();
 }
@@ -487,39 +892,12 @@ fileresult savedxf(const document& doc, const std::string& winpath) {
 fileresult opendxf(const std::string& winpath, document& doc) {
   bool ok = true;
   const std::string source = hostpath(winpath, &ok);
-  if (!ok || source.empty() || !std::filesystem::is_regular_file(source))
+  std::error_code ec;
+  if (!ok || source.empty() || !std::filesystem::is_regular_file(source, ec))
     return fileresult::failure("The drawing " + winpath + " does not exist");
-  // The parser takes any text for an empty drawing; a file that is no whole DXF file (its
-  // first line a group code, its last group the end of file) is refused, so it is never
-  // saved over as an empty drawing.
-  {
-    std::ifstream in(source, std::ios::binary);
-    std::string first, lastpair[2], lineread;
-    bool any = false;
-    while (std::getline(in, lineread)) {
-      while (!lineread.empty() && (lineread.back() == '\r' || lineread.back() == ' ')) lineread.pop_back();
-      const std::size_t start = lineread.find_first_not_of(' ');
-      lineread = start == std::string::npos ? std::string() : lineread.substr(start);
-      if (!any) first = lineread;
-      any = true;
-      if (lineread.empty()) continue;
-      lastpair[0] = lastpair[1];
-      lastpair[1] = lineread;
-    }
-    const bool code = !first.empty() && first.find_first_not_of("0123456789") == std::string::npos;
-    if (!code || lastpair[0] != "0" || lastpair[1] != "EOF")
-      return fileresult::failure("The drawing " + winpath + " is not a DXF drawing");
-  }
-  document fresh(namepart(winpath));
-  fresh.path = winpath;
-  // The tables are read into a fresh document, so its default layer and style are replaced by
-  // the file's where it has them.
-  reader r(fresh);
-  DL_Dxf dxf;
-  if (!dxf.in(source, &r)) return fileresult::failure("The drawing " + winpath + " cannot be read");
-  fresh.modified = false;
-  doc = std::move(fresh);
-  return fileresult::success();
+  std::string bytes;
+  if (fileresult r = readall(winpath, bytes); !r) return fileresult::failure("The drawing " + winpath + " cannot be read (" + r.error + ")");
+  return opendxftext(bytes, winpath, doc);
 }
 
 }  // namespace platform::cad

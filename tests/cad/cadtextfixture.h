@@ -89,7 +89,7 @@ class cadprims : public ::testing::Test {
     const std::string path = "C:\\DWG\\PRIMS.DXF";
     EXPECT_TRUE(platform::cad::savedxf(*doc, path).ok);
     const std::string out = testsupport::dxfaudit(drive, path);
-    EXPECT_NE(out.find("errors 0"), std::string::npos) << out;
+    EXPECT_NE(out.find("errors 0\nfixes 0\n"), std::string::npos) << out;
     EXPECT_TRUE(platform::cad::opendxf(path, back).ok);
     return out;
   }

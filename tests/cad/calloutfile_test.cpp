@@ -1,6 +1,10 @@
 // The callout text file: the lines a callout takes, their preparation and the file's layout
 // in each format.
+#include "cad/connect/connection.h"
 #include "cad/drawing/calloutfile.h"
+#include "platform/files.h"
+#include "data/settingsstate.h"
+#include "store/barlistfiles.h"
 
 #include "callouttextfixture.h"
 #include "core/files.h"
@@ -295,8 +299,8 @@ TEST_F(calloutfile, bendschedulesizemodeandmarker) {
   cad::cs.calloutimperiallengths = 0;  // millimetres in an imperial job
   cad::cg.cadprefline97 = -1;
   detailing::dg.bentmarkschanged = -1;
-  int saved = 0;
-  cad::calloutfilehooks.putdwgsettings = [&] { ++saved; };
+  settings::gs.isdetailingmode = -1;  // detailing lists (.DET) keep their drawing settings beside them
+  detailing::dg.curbarlistpath = store::barlistfullpath("1234-1");
   testsupport::scripteddialogs d;
   d->expectinput("Rebar Sizes, show as: I=Imperial, M=Metric, B=Both\r\nNow enter one of I/M/B : ", "x")
       .expectinput("Now enter one of I/M/B", "m");
@@ -306,7 +310,11 @@ TEST_F(calloutfile, bendschedulesizemodeandmarker) {
   EXPECT_EQ(rows[2].substr(0, 21), "#16mm,3658,A1,2,3048,");  // the metric name of the bar
   EXPECT_EQ(detailing::dg.dwgsettings[3], "Bend Schedule has been done");
   EXPECT_EQ(detailing::dg.bentmarkschanged, 0);
-  EXPECT_EQ(saved, 1);
+  // The release's drawing settings are written with the marker.
+  std::vector<std::string> settings;
+  ASSERT_TRUE(platform::readlines(cad::dwgsettingspath("1234-1"), settings).ok);
+  ASSERT_GE(settings.size(), 3u);
+  EXPECT_EQ(settings[2], "Bend Schedule has been done");
 }
 
 TEST_F(calloutfile, numericmarkorder) {

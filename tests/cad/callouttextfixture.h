@@ -40,7 +40,6 @@ class calloutstate : public ::testing::Test {
     cad::resetcadglobals();
     cad::resetcalloutsettings();
     cad::resetrangelabels();
-    cad::resetcalloutfilehooks();
     cad::resettextheightlist();
     detailing::resetgridstate();
   }

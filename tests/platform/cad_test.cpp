@@ -2,8 +2,15 @@
 // as, read back by the program and by an independent reader.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -17,6 +24,7 @@
 namespace {
 
 using namespace platform::cad;
+using platform::fileresult;
 
 entity line(double x1, double y1, double x2, double y2) {
   entity e;
@@ -54,6 +62,16 @@ TEST(caddocument, handlesareuniqueandfoundhoweverwritten) {
   EXPECT_EQ(d.add(kept).handle, "2A0");
   EXPECT_NE(d.add(kept).handle, "2A0");
   EXPECT_EQ(d.nexthandle(), "2A2");
+  // A handle that is no 32-bit hexadecimal number never stops the add: a new one is given.
+  for (const char* bad : {"XYZ", "123456789AB", "12G"}) {
+    entity odd = line(0, 0, 1, 1);
+    odd.handle = bad;
+    std::string got;
+    ASSERT_NO_THROW(got = d.add(odd).handle) << bad;
+    EXPECT_NE(got, bad);
+    ASSERT_NE(d.byhandle(got), nullptr);
+    d.erase(got);
+  }
   d.selectionset("SX") = {a, b};
   EXPECT_TRUE(d.erase(a));
   EXPECT_FALSE(d.erase(a));
@@ -174,7 +192,7 @@ TEST_F(caddxf, everykindsurvivesasaveandanopen) {
   ASSERT_TRUE(savedxf(d, "C:\\DWG\\J100-1.DXF").ok);
 
   const std::string report = audit("C:\\DWG\\J100-1.DXF");
-  EXPECT_NE(report.find("errors 0"), std::string::npos) << report;
+  EXPECT_NE(report.find("errors 0\nfixes 0\n"), std::string::npos) << report;
   EXPECT_NE(report.find("LINE " + lh + " REBAR ['L12', 3]"), std::string::npos) << report;
   EXPECT_NE(report.find("POLYLINE " + ph + " 0 ['P1']"), std::string::npos) << report;
   for (const char* kind : {"TEXT", "LWPOLYLINE", "CIRCLE", "ARC", "ELLIPSE", "LEADER"})
@@ -243,7 +261,7 @@ TEST_F(caddxf, widthsleadersandstyledatakeeptheirplace) {
   drive.write("C:\\DWG\\keep.txt", "");
   ASSERT_TRUE(savedxf(d, "C:\\DWG\\W.DXF").ok);
   const std::string report = audit("C:\\DWG\\W.DXF");
-  EXPECT_NE(report.find("errors 0"), std::string::npos) << report;
+  EXPECT_NE(report.find("errors 0\nfixes 0\n"), std::string::npos) << report;
   EXPECT_NE(report.find("LEADER " + ldh + " 0 ['4']"), std::string::npos) << report;
 
   document back;
@@ -260,6 +278,157 @@ TEST_F(caddxf, widthsleadersandstyledatakeeptheirplace) {
   EXPECT_EQ(bld->xdata, ld.xdata);
   EXPECT_EQ(back.byhandle(plainh)->leadertype, 0);
   EXPECT_EQ(back.byhandle(plainh)->arrowsize, 0);
+}
+
+// A drawing written by the independent writer (as a prototype or a library drawing from
+// elsewhere is): its layers, styles, entities, widths, long texts and extended data are read.
+TEST_F(caddxf, adrawingfromanotherwriterisread) {
+  const std::string script = drive.root() + "/write.py";
+  std::ofstream(script) << "import sys, ezdxf\n"
+                           "doc = ezdxf.new('R2000')\n"
+                           "doc.layers.add('REBAR', color=1)\n"
+                           "doc.styles.add('ROMANS', font='romans.shx')\n"
+                           "msp = doc.modelspace()\n"
+                           "msp.add_line((0, 0), (120.5, 0), dxfattribs={'layer': 'REBAR', 'color': 3})\n"
+                           "t = msp.add_text('3-#5', dxfattribs={'height': 4, 'rotation': 30, 'style': 'ROMANS'})\n"
+                           "t.set_placement((10, 5))\n"
+                           "msp.add_lwpolyline([(0, 0, 0.5, 0.5, 0), (10, 0, 0.25, 0.75, 0.5), (10, 10, 0, 0, 0)],"
+                           " format='xyseb', close=True)\n"
+                           "msp.add_arc((1, 2), 3, 0, 90)\n"
+                           "msp.add_mtext('A' * 300, dxfattribs={'char_height': 2})\n"
+                           "doc.appids.add('TrilkCAD')\n"
+                           "l = msp.add_line((0, 0), (1, 1))\n"
+                           "l.set_xdata('TrilkCAD', [(1000, 'L12'), (1070, 3), (1040, 2.5)])\n"
+                           "doc.saveas(sys.argv[1])\n";
+  const std::string out = platform::hostpath("C:\\DWG\\OTHER.DXF");
+  std::filesystem::create_directories(std::filesystem::path(out).parent_path());
+  ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " " + out).c_str()), 0);
+  document d;
+  const fileresult r = opendxf("C:\\DWG\\OTHER.DXF", d);
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_NE(d.findlayer("REBAR"), nullptr);
+  EXPECT_EQ(d.findlayer("REBAR")->color, 1);
+  ASSERT_NE(d.style("ROMANS"), nullptr);
+  EXPECT_EQ(d.style("ROMANS")->font, "romans.shx");
+  std::vector<const entity*> kinds[14];
+  for (const auto& h : d.order()) kinds[static_cast<int>(d.byhandle(h)->kind)].push_back(d.byhandle(h));
+  ASSERT_EQ(kinds[static_cast<int>(entitykind::line)].size(), 2u);
+  const entity& l = *kinds[static_cast<int>(entitykind::line)][0];
+  EXPECT_EQ(l.layer, "REBAR");
+  EXPECT_EQ(l.color, 3);
+  near(l.points[1], {120.5, 0, 0});
+  const entity& linked = *kinds[static_cast<int>(entitykind::line)][1];
+  ASSERT_EQ(linked.xdata.count("TrilkCAD"), 1u);
+  const xdatalist& x = linked.xdata.at("TrilkCAD");
+  ASSERT_EQ(x.size(), 3u);
+  EXPECT_EQ(x[0].text, "L12");
+  EXPECT_EQ(x[1].number, 3);
+  EXPECT_EQ(x[2].number, 2.5);
+  ASSERT_EQ(kinds[static_cast<int>(entitykind::text)].size(), 1u);
+  const entity& t = *kinds[static_cast<int>(entitykind::text)][0];
+  EXPECT_EQ(t.text, "3-#5");
+  EXPECT_EQ(t.style, "ROMANS");
+  EXPECT_NEAR(t.rotation, 3.14159265358979323846 / 6, 1e-9);
+  near(t.points[0], {10, 5, 0});
+  ASSERT_EQ(kinds[static_cast<int>(entitykind::lwpolyline)].size(), 1u);
+  const entity& pl = *kinds[static_cast<int>(entitykind::lwpolyline)][0];
+  EXPECT_TRUE(pl.closed);
+  ASSERT_EQ(pl.points.size(), 3u);
+  EXPECT_EQ(pl.startwidths, (std::vector<double>{0.5, 0.25, 0}));
+  EXPECT_EQ(pl.endwidths, (std::vector<double>{0.5, 0.75, 0}));
+  EXPECT_EQ(pl.bulges, (std::vector<double>{0, 0.5, 0}));
+  ASSERT_EQ(kinds[static_cast<int>(entitykind::arc)].size(), 1u);
+  EXPECT_NEAR(kinds[static_cast<int>(entitykind::arc)][0]->endangle, 3.14159265358979323846 / 2, 1e-9);
+  ASSERT_EQ(kinds[static_cast<int>(entitykind::mtext)].size(), 1u);
+  EXPECT_EQ(kinds[static_cast<int>(entitykind::mtext)][0]->text, std::string(300, 'A'));  // its chunks joined
+  // Saved again, it passes the independent audit.
+  ASSERT_TRUE(savedxf(d, "C:\\DWG\\OTHER.DXF").ok);
+  const std::string report = audit("C:\\DWG\\OTHER.DXF");
+  EXPECT_NE(report.find("errors 0\nfixes 0\n"), std::string::npos) << report;
+}
+
+// Drawings come from elsewhere: a count the file cannot hold, a line the parser would split, or
+// a cut file is refused with the drawing's name, and nothing escapes the reader.
+TEST_F(caddxf, craftedfilesarerefusedbyname) {
+  const struct {
+    const char* why;
+    std::string text;
+  } cases[] = {
+      {"spline knots", "0\nSECTION\n2\nENTITIES\n0\nSPLINE\n72\n2000000000\n0\nENDSEC\n0\nEOF\n"},
+      {"spline control points", "0\nSECTION\n2\nENTITIES\n0\nSPLINE\n73\n  99999999999999\n0\nENDSEC\n0\nEOF\n"},
+      {"leader vertices", "0\nSECTION\n2\nENTITIES\n0\nLEADER\n76\n2000000000\n0\nENDSEC\n0\nEOF\n"},
+      {"polyline count", "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n90\n1000000\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n"},
+      {"negative count", "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n90\n-5\n0\nENDSEC\n0\nEOF\n"},
+      {"hatch edges", "0\nSECTION\n2\nENTITIES\n0\nHATCH\n93\n2000000000\n0\nENDSEC\n0\nEOF\n"},
+      {"overlong line", "0\nSECTION\n2\nENTITIES\n0\nTEXT\n1\n" + std::string(5000, 'x') + "\n0\nENDSEC\n0\nEOF\n"},
+      {"cut file", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1.0\n"},
+      {"not a code", "0\nSECTION\nX\nENTITIES\n0\nEOF\n"},
+  };
+  EXPECT_EQ(std::string(cases[0].text).size(), 59u);
+  for (const auto& c : cases) {
+    drive.write("C:\\DWG\\BAD.DXF", c.text);
+    document back;
+    back.add(line(0, 0, 1, 1));
+    fileresult r{};
+    ASSERT_NO_THROW(r = opendxf("C:\\DWG\\BAD.DXF", back)) << c.why;
+    EXPECT_FALSE(r.ok) << c.why;
+    EXPECT_NE(r.error.find("C:\\DWG\\BAD.DXF"), std::string::npos) << c.why << ": " << r.error;
+    EXPECT_EQ(back.order().size(), 1u) << c.why;  // the document is left as it was
+  }
+  // A count the file does hold is read.
+  drive.write("C:\\DWG\\OK.DXF",
+              "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n5\n2AB\n90\n2\n70\n0\n10\n0\n20\n0\n10\n5\n20\n5\n0\nENDSEC\n0\nEOF\n");
+  document good;
+  ASSERT_TRUE(opendxf("C:\\DWG\\OK.DXF", good).ok);
+  ASSERT_NE(good.byhandle("2AB"), nullptr);
+  EXPECT_EQ(good.byhandle("2AB")->points.size(), 2u);
+}
+
+// A save that cannot be written whole (the disk full, here the file size limit) fails with the
+// drawing's name and leaves the old drawing and no temporary file.
+TEST_F(caddxf, afailedsavekeepstheolddrawing) {
+  drive.write("C:\\DWG\\FULL.DXF", "old drawing");
+  document d;
+  for (int i = 0; i < 2000; ++i) d.add(line(i, 0, i, 100));
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldsignal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 16 * 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const fileresult r = savedxf(d, "C:\\DWG\\FULL.DXF");
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldsignal);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("C:\\DWG\\FULL.DXF"), std::string::npos) << r.error;
+  std::ifstream in(drive.host("C:\\DWG\\FULL.DXF"), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old drawing");
+  std::size_t files = 0;
+  for (const auto& f : std::filesystem::directory_iterator(drive.host("C:\\DWG"))) {
+    ++files;
+    EXPECT_EQ(f.path().filename().string(), "FULL.DXF");
+  }
+  EXPECT_EQ(files, 1u);
+}
+
+// A save killed midway once left "<name>.tmp<process>" beside the drawing; the next save takes
+// away those of processes that no longer run, and never one still writing.
+TEST_F(caddxf, asaveremovesthetemporariesofkilledsaves) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ::waitpid(child, nullptr, 0);
+  const std::string dead = "C:\\DWG\\J100-1.DXF.tmp" + std::to_string(child);
+  const std::string running = "C:\\DWG\\J100-1.DXF.tmp" + std::to_string(::getppid());
+  drive.write(dead, "0\nSECTION\n");
+  drive.write(running, "0\nSECTION\n");
+  drive.write("C:\\DWG\\J100-2.DXF.tmp" + std::to_string(child), "another drawing's");
+  document d;
+  d.add(line(0, 0, 1, 1));
+  ASSERT_TRUE(savedxf(d, "C:\\DWG\\J100-1.DXF").ok);
+  EXPECT_FALSE(std::filesystem::exists(drive.host(dead)));
+  EXPECT_TRUE(std::filesystem::exists(drive.host(running)));
+  EXPECT_TRUE(std::filesystem::exists(drive.host("C:\\DWG\\J100-2.DXF.tmp" + std::to_string(child))));
 }
 
 TEST(cadpicker, scriptedfailuresandsnaps) {

@@ -44,9 +44,6 @@ void resetconnectionhooks() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count() - steadystart;
   };
-  // The drawing layer's own: the settings' text height on the active style, the preference style.
-  cnhooks.applytextheight = [] { cadapplytextheightwrap(); };
-  cnhooks.ensuretextstyle = [] { cadensuretextstyle(); };
 }
 
 namespace {

@@ -55,10 +55,6 @@ struct connectionhooks {
   // retries, in seconds (default a steady clock).
   std::function<void(double seconds)> waitseconds;
   std::function<double()> clock;
-  // The text height and text style of a drawing just made current (the drawing settings'
-  // height on the active style; the preference style made and made active). Defaults do that.
-  std::function<void()> applytextheight;
-  std::function<void()> ensuretextstyle;
 };
 inline connectionhooks cnhooks;
 void resetconnectionhooks();

@@ -25,10 +25,6 @@ void installcadconnection() {
   // Leaving the release (another release, the end of the program) closes it with its backups.
   sh.closereleasedrawing = [] { ddsaveandmaybeclose(true, true); };
   detailing::actionhooks.cmdCadsetfocus_Click = cmdCadsetfocus_Click;
-  // The callout text file writes the release's drawing settings through the connection.
-  calloutfilehooks.putdwgsettings = [] {
-    putdwgsettings(core::replaceall(core::ucase(store::filenamefrompath(detailing::dg.curbarlistpath)), ".DET", ""));
-  };
 }
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "cad/connect/connection.h"
 #include "cad/drawing/cadprefs.h"
+#include "cad/drawing/cadstyle.h"
 #include "cad/drawing/companion.h"
 #include "core/files.h"
 #include "core/text.h"
@@ -76,6 +77,9 @@ bool drawingnotfound(const std::string& relno, const std::string& drawingpath) {
     detailing::zgrid_Click(1, 1);
   }
   detailing::arraylinetogridrow(1);
+  // With no drawing in the prototype folder there is nothing to browse for: the release gets a
+  // new empty drawing without the question.
+  if (platform::listfiles(cg.caddrawingpath + "DWGPROTO\\*" + drawingextension).empty()) return false;
   if (platform::msgbox("Browse for Prototype Drawing?", platform::yesno, relno + ": TrilkCAD Drawing Not Found") !=
       platform::resyes)
     return false;
@@ -219,8 +223,9 @@ void thisdwgfinishsetup() {
     // The window shows itself at once here; the wait is bounded all the same.
     for (int i = 0; i < 500 && !a->visible; ++i) wait(0.01);
   }
-  if (cnhooks.applytextheight) cnhooks.applytextheight();
-  if (cnhooks.ensuretextstyle) cnhooks.ensuretextstyle();
+  // The drawing settings' text height on the active style, the preference style made active.
+  cadapplytextheightwrap();
+  cadensuretextstyle();
   wait(0.5);
   platform::ui().hourglass(false);
 }

@@ -1,5 +1,7 @@
 #include "cad/drawing/calloutfile.h"
 
+#include "platform/seam.h"
+
 #include <algorithm>
 #include <string>
 
@@ -482,14 +484,8 @@ struct writer {
 
 }  // namespace
 
-void resetcalloutfilehooks() {
-  calloutfilehooks = calloutfilehookset{};
-  calloutfilehooks.zonscreenselectcalloutbarlines = [](std::vector<std::int32_t>&) {};
-  calloutfilehooks.putdwgsettings = [] {};
-}
-
-namespace {
-const bool hooksready = (resetcalloutfilehooks(), true);
+void zonscreenselectcalloutbarlines(std::vector<std::int32_t>&) {
+  platform::reportunfilled("cad::zonscreenselectcalloutbarlines");
 }
 
 std::string callouttxtpath() { return settings::gs.acadfolder + "callout.TXT"; }

@@ -16,16 +16,10 @@ namespace cad {
 
 using core::flag;
 
-// What the writer needs of the drawing operations; each does nothing until installed.
-struct calloutfilehookset {
-  // Lets the user pick callouts on the drawing and fills the list with the positions of their
-  // bar lines (a 0 entry is no line).
-  std::function<void(std::vector<std::int32_t>& positions)> zonscreenselectcalloutbarlines;
-  // Writes the release's drawing settings (detailing::dg.dwgsettings) to its settings file.
-  std::function<void()> putdwgsettings;
-};
-inline calloutfilehookset calloutfilehooks;
-void resetcalloutfilehooks();
+// Lets the user pick callouts on the drawing and fills the list with the positions of their
+// bar lines (a 0 entry is no line). Not built yet: says so (as an unfilled seam does) and picks
+// nothing.
+void zonscreenselectcalloutbarlines(std::vector<std::int32_t>& positions);
 
 // The bar lines last picked on the drawing for a bend schedule (positions; from element 1).
 inline std::vector<std::int32_t> bendschedulepickedlines = std::vector<std::int32_t>(2, 0);

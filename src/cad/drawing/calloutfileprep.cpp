@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bending/types/bendtypes.h"
+#include "cad/connect/connection.h"
 #include "cad/drawing/cadprefs.h"
 #include "cad/drawing/callnumbers.h"
 #include "cad/drawing/calloutfile.h"
@@ -21,6 +22,7 @@
 #include "lines/relfield.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "store/barlistfiles.h"
 #include "units/quantities.h"
 
 namespace cad {
@@ -324,7 +326,7 @@ void CADcreatecallouttxtfile(std::string& activatethisafter, flag& tfsuccess, st
   if (p.format == 2 && core::isblanktext(cs.calloutfvalue) && !ch().selectbendschedlines && !p.askfvalue()) return;
   if (ch().selectbendschedlines) {
     p.picked.assign(1, 0);
-    calloutfilehooks.zonscreenselectcalloutbarlines(p.picked);
+    zonscreenselectcalloutbarlines(p.picked);
     p.usepicked = true;
     bendschedulepickedlines.assign(1, 0);
     bendschedulepickedlines.insert(bendschedulepickedlines.end(), p.picked.begin(), p.picked.end());
@@ -366,7 +368,7 @@ void CADcreatecallouttxtfile(std::string& activatethisafter, flag& tfsuccess, st
   if (p.format == 2 && cg.cadprefline97) {
     detailing::dg.bentmarkschanged = 0;
     detailing::dg.dwgsettings[3] = "Bend Schedule has been done";
-    calloutfilehooks.putdwgsettings();
+    putdwgsettings(core::replaceall(core::ucase(store::filenamefrompath(detailing::dg.curbarlistpath)), ".DET", ""));
   }
   if (p.format == 2)
     notifysoundmessage("Bend Schedule");

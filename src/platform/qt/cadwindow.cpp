@@ -321,6 +321,12 @@ class cadcanvas : public QWidget {
         draw(p, *doc, *e, highlighted);
       }
     }
+    if (!doc || doc->count() == 0) {
+      // An empty drawing says so, so the window never looks broken.
+      p.setPen(QColor(140, 140, 140));
+      p.drawText(rect(), Qt::AlignCenter, doc ? QString("%1: no entities yet").arg(q(doc->name))
+                                              : QString("No drawing is open"));
+    }
     drawpick(p);
   }
 
@@ -596,10 +602,21 @@ void cadwindow::fromapplication() {
   const bool placed = place != lastplace_;
   lastplace_ = place;
   if (placed && a.windowwidth > 0) {
-    int h = height();
-    if (QScreen* s = screen()) h = std::min(h, s->availableGeometry().height());
-    setGeometry(a.windowleft, a.windowtop, a.windowwidth, h);
+    // The program's place is from the top left of the desktop's free area, as tall as it.
+    QRect free(0, 0, a.windowwidth, std::max(height(), 480));
+    if (QScreen* s = screen()) free = s->availableGeometry();
+    // The position is the frame's, the size the inside's.
+    const int w = std::min(a.windowwidth, free.width());
+    const int vframe = isVisible() ? frameGeometry().height() - height() : 0;
+    resize(w, free.height() - a.windowtop - vframe);
+    move(free.left() + a.windowleft, free.top() + a.windowtop);
   }
+  // Showing the drawing never takes the keyboard from the window the user types in: only a
+  // pick (runloop) brings the drawing window forward with the focus.
+  QWidget* typing = QApplication::focusWidget();
+  QWidget* active = QApplication::activeWindow();
+  const bool appearing = a.visible && !isVisible();
+  setAttribute(Qt::WA_ShowWithoutActivating, true);
   if (!a.visible) {
     hide();
   } else if (placed && a.windowstate == 2) {
@@ -608,6 +625,11 @@ void cadwindow::fromapplication() {
     showMaximized();
   } else if (!isVisible()) {
     show();
+  }
+  setAttribute(Qt::WA_ShowWithoutActivating, false);
+  if (appearing && !picking() && active && active != this) {
+    active->activateWindow();
+    if (typing && typing->window() == active) typing->setFocus(Qt::OtherFocusReason);
   }
   canvas_->update();
 }

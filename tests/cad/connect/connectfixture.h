@@ -7,6 +7,7 @@
 
 #include "cad/connect/connection.h"
 #include "cad/drawing/cadprefs.h"
+#include "platform/files.h"
 #include "cad/drawing/companion.h"
 #include "core/files.h"
 #include "data/settingsstate.h"
@@ -82,7 +83,8 @@ class connectfixture : public ::testing::Test {
   // Connected, with the release's drawing current (made new when missing: the browse refused).
   void opendrawing(const std::string& relno) {
     cad::cadconnectifneeded();
-    if (!platform::fileexists(cad::drawingfullpath(relno)))
+    if (!platform::fileexists(cad::drawingfullpath(relno)) &&
+        !platform::listfiles(cad::cg.caddrawingpath + "DWGPROTO\\*.DXF").empty())
       dialogs->expectmsgbox("Browse for Prototype Drawing?", platform::resno);
     cad::setDDtoactivedocument(relno);
     ASSERT_TRUE(cad::cadcurrentdoc());

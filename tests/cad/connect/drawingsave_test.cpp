@@ -2,6 +2,10 @@
 // drawing settings file.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <string>
 
 #include "connectfixture.h"
@@ -81,6 +85,29 @@ TEST_F(drawingsave, aDrawingThatCannotBeSavedIsSaidAndKeptOpen) {
   EXPECT_LT(clocknow, 9.0) << "and no longer";
   EXPECT_EQ(platform::cad::app().documents.size(), 1u) << "what it holds is not lost with a close";
   EXPECT_TRUE(doc->modified);
+}
+
+// A disk too full for the drawing (here the file size limit) is said with the drawing's name;
+// the drawing on disk stays the old one, whole, and the open drawing keeps what it holds.
+TEST_F(drawingsave, aFullDiskIsSaidAndTheOldDrawingKept) {
+  auto doc = cad::cadcurrentdoc();
+  ASSERT_TRUE(platform::cad::savedxf(*doc, path).ok);
+  const std::string before = drive.read(path);
+  for (int i = 0; i < 2000; ++i) doc->add(line(i, 0, i, 5));
+  dialogs->expectmsgbox("The drawing was NOT saved");
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldsignal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = static_cast<rlim_t>(before.size() + 4096);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  cad::ddsaveandmaybeclose(false, false);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldsignal);
+  EXPECT_NE(dialogs->transcripttext().find(path), std::string::npos) << dialogs->transcripttext();
+  EXPECT_EQ(drive.read(path), before);
+  EXPECT_TRUE(doc->modified);
+  EXPECT_EQ(doc->count(), 2000u);
 }
 
 TEST_F(drawingsave, theDwyCopyGoesBothWaysOnlyWhileTheDrawingExists) {

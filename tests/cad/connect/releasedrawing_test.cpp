@@ -34,6 +34,7 @@ class releasedrawing : public testsupport::connectfixture {
 
 TEST_F(releasedrawing, aMissingDrawingRefusedAPrototypeIsMadeNewUnderItsName) {
   cad::cadconnectifneeded();
+  writedrawing(protofolder + "\\PLAN.DXF", 4);  // a prototype to browse for
   dialogs->expectmsgbox("Browse for Prototype Drawing?", platform::resno);
   cad::setDDtoactivedocument(" 1234-1 ");
   auto doc = cad::cadcurrentdoc();
@@ -65,6 +66,16 @@ TEST_F(releasedrawing, aMissingDrawingRefusedAPrototypeIsMadeNewUnderItsName) {
   EXPECT_TRUE(shown);
   EXPECT_EQ(entitiesin(path), 0);
   EXPECT_FALSE(cad::cn.acaddoc->getvariable("PELLIPSE"));
+}
+
+TEST_F(releasedrawing, withNoPrototypeToBrowseForNothingIsAsked) {
+  drive.write(protofolder + "\\NOTES.TXT", "not a drawing");
+  cad::cadconnectifneeded();
+  cad::setDDtoactivedocument("1234-1");
+  ASSERT_TRUE(cad::cadcurrentdoc());
+  EXPECT_EQ(cad::cadcurrentdoc()->count(), 0u);
+  EXPECT_EQ(entitiesin(path), 0);
+  EXPECT_EQ(dialogs->transcripttext().find("Prototype"), std::string::npos) << dialogs->transcripttext();
 }
 
 TEST_F(releasedrawing, anOpenDrawingIsTakenWithoutReadingTheFile) {
@@ -154,7 +165,7 @@ TEST_F(releasedrawing, aPrototypeNotCopiedGivesAnEmptyDrawing) {
     platform::cad::resetapp();
     cad::resetconnection();
     (void)platform::deletefile(path);
-    if (r.writeit) writedrawing(protofolder + "\\" + r.pick, 4);
+    writedrawing(protofolder + "\\" + (r.writeit ? r.pick : std::string("OTHER.DXF")), 4);
     browsepicks(r.pick);
     cad::cadconnectifneeded();
     dialogs->expectmsgbox("Browse for Prototype Drawing?", platform::resyes);

@@ -7,7 +7,10 @@
 
 #include "detailing/programhooks.h"
 #include "connectfixture.h"
+#include "cad/connect/ui/cadscreen.h"
 #include "core/text.h"
+#include "detailing/ui/CADfrmBarlst.h"
+#include "platform/qt/qtgrid.h"
 #include "detailing/gridscreen.h"
 #include "detailing/releases.h"
 #include "materials/materials.h"
@@ -19,8 +22,16 @@
 #include "store/releasefiles.h"
 #include "data/storestate.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScreen>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -69,7 +80,7 @@ TEST_F(releaseroad, selectSaveLeave) {
   platform::cad::installcadwindow();
   cad::cg.cadtextheight = 4;
   cad::cg.cadtextwidthfactor = 0.9f;
-  dialogs->expectmsgbox("Browse for Prototype Drawing?", platform::resno);
+  // No prototype to browse for: the new drawing is made without the question.
   ASSERT_TRUE(detailing::openrelease("1234", "1234-1"));
   ASSERT_TRUE(dialogs->done()) << dialogs->transcripttext();
   EXPECT_NE(dialogs->transcripttext().find("displaybox: Starting ICAD"), std::string::npos);
@@ -87,8 +98,8 @@ TEST_F(releaseroad, selectSaveLeave) {
   platform::cad::cadwindow* w = platform::cad::drawingwindow();
   EXPECT_TRUE(w->isVisible());
   EXPECT_GE(platform::cad::app().windowwidth, 750) << "widened for a narrowed detailing screen";
-  EXPECT_EQ(w->width(), platform::cad::app().windowwidth);
-  EXPECT_EQ(w->geometry().x(), 0);
+  EXPECT_EQ(w->width(), std::min(platform::cad::app().windowwidth, w->screen()->availableGeometry().width()));
+  EXPECT_EQ(w->frameGeometry().x(), 0);
   EXPECT_TRUE(w->windowTitle().endsWith("[1234-1.DXF]")) << w->windowTitle().toStdString();
 
   // The Save button: the bar list, then the drawing, which stays open.
@@ -123,6 +134,54 @@ TEST_F(releaseroad, selectSaveLeave) {
   w->hide();
   const std::string t = dialogs->transcripttext();
   EXPECT_EQ(t.find("Starting ICAD"), t.rfind("Starting ICAD")) << "connected once: " << t;
+}
+
+// The release's drawing opens on the left of the desktop with the detailing screen beside it on
+// the right, neither covering the other, and the keys the user types still reach the grid.
+TEST_F(releaseroad, theDrawingOpensBesideTheDetailingScreenAndTheGridKeepsTheKeys) {
+  testsupport::qtapp();
+  cad::installcadscreen();
+  // The screen asks for the release as it first shows, and the release's drawing opens.
+  dialogs->expectinput("Enter Release Number", "1234-1");
+  detailing::CADfrmBarlst screen;
+  screen.show();
+  screen.activateWindow();
+  QWidget* grid = screen.gridview();
+  grid->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  ASSERT_TRUE(cad::cadcurrentdoc());
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  platform::cad::cadwindow* w = platform::cad::drawingwindow();
+  ASSERT_TRUE(w->isVisible());
+  const QRect free = w->screen()->availableGeometry();
+  const QRect d = w->frameGeometry(), s = screen.frameGeometry();
+  EXPECT_EQ(d.left(), free.left());
+  if (screen.minimumSizeHint().width() < free.width()) {
+    EXPECT_GE(s.left(), free.left()) << "the detailing screen stays whole on the desktop";
+    EXPECT_LE(s.right(), free.right()) << "the detailing screen stays whole on the desktop";
+  }
+  EXPECT_GE(w->width(), std::min(300, free.width() / 3));
+  // Side by side where the detailing screen's least width leaves room; else the drawing lies
+  // behind its left part and the screen is the window in front.
+  if (screen.minimumSizeHint().width() + 340 <= free.width()) {
+    EXPECT_LE(d.right(), s.left()) << "the drawing window stops where the detailing screen begins";
+    EXPECT_FALSE(d.intersects(s));
+  }
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_TRUE(QApplication::focusWidget() == grid || grid->isAncestorOf(QApplication::focusWidget()))
+      << "the grid keeps the keyboard";
+  EXPECT_EQ(QApplication::activeWindow(), &screen);
+  if (const QByteArray folder = qgetenv("TRILK_SCREENSHOTS"); !folder.isEmpty()) {
+    QImage desk(free.size(), QImage::Format_RGB32);
+    desk.fill(Qt::darkGray);
+    QPainter p(&desk);
+    p.drawImage(w->geometry().topLeft() - free.topLeft(), w->grab().toImage());
+    p.drawImage(screen.geometry().topLeft() - free.topLeft(), screen.grab().toImage());
+    p.end();
+    desk.save(QDir(QString::fromUtf8(folder)).filePath("drawing-beside-grid.png"));
+  }
+  w->hide();
 }
 
 }  // namespace

@@ -1,13 +1,103 @@
 #include "cad/connect/ui/cadscreen.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <array>
+
 #include "cad/connect/connection.h"
+#include "platform/cad.h"
 #include "platform/qt/cadwindow.h"
 
 namespace cad {
 
+namespace {
+
+// The narrowest the drawing window is made beside the detailing screen.
+constexpr int narrowestdrawing = 320;
+
+QWidget* detailingscreen() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->objectName() == "CADfrmBarlst") return w;
+  return nullptr;
+}
+
+// The detailing screen shown while the drawing window is up (a release opened before the
+// screen first shows) comes beside it.
+class showwatcher : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if ((event->type() != QEvent::Show && event->type() != QEvent::Resize) || !watched->isWidgetType() ||
+        watched->objectName() != "CADfrmBarlst")
+      return false;
+    auto* screen = static_cast<QWidget*>(watched);
+    if (!screen->isWindow()) return false;
+    // Grown past the desktop's right edge (its contents widened it): placed again, whole.
+    if (event->type() == QEvent::Resize) {
+      const QScreen* desk = screen->screen();
+      if (!desk || screen->frameGeometry().right() <= desk->availableGeometry().right()) return false;
+    }
+    QTimer::singleShot(0, this, [] { placebesidedetailingscreen(); });
+    return false;
+  }
+};
+
+}  // namespace
+
+void placebesidedetailingscreen() {
+  platform::cad::cadwindow* drawing = platform::cad::drawingwindow();
+  QWidget* screen = detailingscreen();
+  if (!drawing->isVisible() || !screen || drawing->isMinimized() || drawing->isMaximized()) return;
+  const QRect free = drawing->screen() ? drawing->screen()->availableGeometry() : QRect(0, 0, 1366, 768);
+  // The frames the window manager adds, so the two outer edges meet without overlapping.
+  const int dframe = drawing->frameGeometry().width() - drawing->width();
+  const int sframe = screen->frameGeometry().width() - screen->width();
+  const int vframe = drawing->frameGeometry().height() - drawing->height();
+  // The drawing keeps the width the program gave it as far as the detailing screen's own least
+  // width allows, and the screen takes the rest on the right. A screen too wide for both stays
+  // whole on the desktop at its right edge, in front, and the drawing lies behind its left part.
+  const int least = screen->minimumSizeHint().width() + sframe;
+  int drawingwidth = std::min(drawing->width() + dframe, free.width() - least);
+  drawingwidth = std::max(drawingwidth, std::min(narrowestdrawing, free.width() / 3));
+  const int screenwidth = std::min(free.width(), std::max(free.width() - drawingwidth, least));
+  // A window's position is its frame's, its size the inside's.
+  drawing->resize(drawingwidth - dframe, free.height() - vframe);
+  drawing->move(free.left(), free.top());
+  screen->resize(screenwidth - sframe, free.height() - (screen->frameGeometry().height() - screen->height()));
+  screen->move(free.right() + 1 - screenwidth, free.top());
+  // The user goes on typing in the grid.
+  screen->raise();
+  screen->activateWindow();
+  if (QWidget* grid = screen->findChild<QWidget*>("zgrid")) grid->setFocus(Qt::OtherFocusReason);
+}
+
 void installcadscreen() {
   platform::cad::installcadwindow();
   installcadconnection();
+  // The place the program gives the drawing window (the release's drawing made current) puts
+  // the detailing screen beside it.
+  platform::cad::application& a = platform::cad::app();
+  a.changed = [last = std::array<int, 4>{-1, -1, -1, -1}]() mutable {
+    platform::cad::drawingwindow()->fromapplication();
+    const platform::cad::application& now = platform::cad::app();
+    const std::array<int, 4> place{now.windowleft, now.windowtop, now.windowwidth, now.windowstate};
+    if (place == last || !now.visible || now.windowwidth <= 0 || !detailingscreen()) return;
+    last = place;
+    placebesidedetailingscreen();
+  };
+  if (QCoreApplication* qapp = QCoreApplication::instance()) {
+    static QPointer<showwatcher> watcher;
+    if (!watcher) {
+      watcher = new showwatcher(qapp);
+      qapp->installEventFilter(watcher);
+    }
+  }
 }
 
 }  // namespace cad

@@ -1,0 +1,111 @@
+// The drawing's DXF file: a drawing of callouts (a leader, its text with the program's extended
+// data, the bar as a polyline and a line) saved with the program's save and opened with its
+// reader. Each iteration also writes the same bytes with one write, and once more followed by a
+// flush to the disk as the save does; x_write and x_flushedwrite are the save's time over
+// theirs, and x_save the open's time over the save's. 10,000 and 100,000 entities.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "platform/cad.h"
+#include "platform/paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using clock_type = std::chrono::steady_clock;
+using namespace platform::cad;
+
+double seconds(clock_type::time_point a, clock_type::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+document drawing(int entities) {
+  document d;
+  d.addlayer("REBAR").color = 1;
+  d.addlayer("TEXT").color = 3;
+  d.registerapp("TrilkCAD");
+  for (int i = 0; d.order().size() < static_cast<std::size_t>(entities); ++i) {
+    const double x = (i % 100) * 60.0, y = (i / 100) * 40.0;
+    entity ld;
+    ld.kind = entitykind::leader;
+    ld.layer = "TEXT";
+    ld.points = {{x, y, 0}, {x + 10, y + 10, 0}, {x + 20, y + 10, 0}};
+    ld.arrowsize = 0.18;
+    d.add(ld);
+    entity t;
+    t.kind = entitykind::text;
+    t.layer = "TEXT";
+    t.points = {{x + 21, y + 9, 0}};
+    t.height = 4;
+    t.text = "3-#5 x 20'-0\" B" + std::to_string(i);
+    t.xdata["TrilkCAD"] = {{1000, "L" + std::to_string(i), 0}, {1070, "", 3}};
+    d.add(t);
+    entity pl;
+    pl.kind = entitykind::lwpolyline;
+    pl.layer = "REBAR";
+    pl.points = {{x, y - 5, 0}, {x + 40, y - 5, 0}, {x + 40, y - 15, 0}, {x + 45, y - 15, 0}};
+    pl.bulges = {0, 0.41421356, 0, 0};
+    pl.constantwidth = 0.25;
+    d.add(pl);
+    d.add([&] {
+      entity l;
+      l.kind = entitykind::line;
+      l.layer = "REBAR";
+      l.points = {{x, y - 20, 0}, {x + 50, y - 20, 0}};
+      return l;
+    }());
+  }
+  return d;
+}
+
+double onewrite(const fs::path& file, const std::string& bytes, bool flush) {
+  const auto a = clock_type::now();
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return 0;
+  const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+  if (flush) ::fsync(fd);
+  ::close(fd);
+  const auto b = clock_type::now();
+  return n == static_cast<ssize_t>(bytes.size()) ? seconds(a, b) : 0;
+}
+
+void BM_DrawingSaveOpen(benchmark::State& state) {
+  const fs::path root = fs::temp_directory_path() / ("trilk_bench_drawing_" + std::to_string(::getpid()));
+  fs::create_directories(root / "c" / "dwg");
+  platform::setdrivesroot(root.string());
+  const document d = drawing(static_cast<int>(state.range(0)));
+  const std::string path = "C:\\DWG\\J100-1.DXF";
+  double save = 0, open = 0, write = 0, flushed = 0, bytes = 0;
+  for (auto _ : state) {
+    const auto t0 = clock_type::now();
+    if (!savedxf(d, path)) state.SkipWithError("the save failed");
+    const auto t1 = clock_type::now();
+    document back;
+    if (!opendxf(path, back) || back.order().size() != d.order().size()) state.SkipWithError("the open failed");
+    const auto t2 = clock_type::now();
+    const std::string text = dxftext(d);
+    bytes = static_cast<double>(text.size());
+    write += onewrite(root / "c" / "dwg" / "COPY.DXF", text, false);
+    flushed += onewrite(root / "c" / "dwg" / "COPY.DXF", text, true);
+    save += seconds(t0, t1);
+    open += seconds(t1, t2);
+    state.SetIterationTime(seconds(t0, t1));
+  }
+  state.counters["save_ms"] = benchmark::Counter(save * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["open_ms"] = benchmark::Counter(open * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["write_ms"] = benchmark::Counter(write * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["MB"] = bytes / 1e6;
+  state.counters["x_write"] = write > 0 ? save / write : 0;
+  state.counters["x_flushedwrite"] = flushed > 0 ? save / flushed : 0;
+  state.counters["x_save"] = save > 0 ? open / save : 0;
+  std::error_code ec;
+  fs::remove_all(root, ec);
+}
+
+}  // namespace
+
+BENCHMARK(BM_DrawingSaveOpen)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
