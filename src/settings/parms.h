@@ -71,6 +71,9 @@ struct parmsstate {
   std::array<std::string, 11> recutrules{};  // 0 is "NONE", 1..10 the recut rule file
   std::string edbsetupprefname;               // database name of the preferences (the mirror sets it)
   flag parmschanged = 0;                      // the last decoding wrote a default back
+  // This run laid down PARMS.TXT on a drive that had none: a new user, whom the notices about
+  // what changed since earlier versions do not concern.
+  flag drivemadenew = 0;
 };
 inline parmsstate ps;
 
@@ -94,6 +97,16 @@ void refreshparmsettings();
 // The decoder: every setting of lines 1 to 618; sets changed when it wrote a default back.
 void decodeparmslines(flag& changed);
 
+// A line of the file a new drive starts with: its prompt (at most 40 characters) and its default
+// value, which decodes to the setting an empty value gives.
+struct defaultprefline {
+  int line;
+  const char* prompt;
+  const char* value;
+};
+// Every line the program reads, in line order (line 1's value is the program drive).
+const std::vector<defaultprefline>& defaultparmslines();
+
 // First run: writes PARMS.TXT with the default values when the system folder of the program
 // drive has none, and makes the data folders the program expects on drive C:. True when it
 // wrote the file.
@@ -101,6 +114,8 @@ bool writedefaultparmsfile();
 
 // The value of a line: from column 41 on, untrimmed ("" for a short or missing line).
 std::string parmsvalue(int line);
+// The same, trimmed of blanks and NULs at both ends (trimvariant): how every reader takes it.
+std::string parmstext(int line);
 // Overwrites a line's value from column 41 (the line is padded to 100 characters first).
 void setparmsvalue(int line, const std::string& value);
 

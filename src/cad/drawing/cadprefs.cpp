@@ -232,6 +232,10 @@ void loadcadprefs() {
   auto& lines = cg.cadparmslines;
   lines.assign(cadparmslinecount + 1, std::string(cadparmslinewidth, ' '));
   cg.cadprefslastfilledline = 0;
+  // A drive with no CAD preferences gets the readable default file, so the preference screen
+  // shows what each line is for; its values decode as empty lines do.
+  if (!core::fileexists(cadprefsfilepath()) && !core::fileexists(cadprefsquepath()))
+    (void)writedefaultcadprefsfile();
   auto over = [](std::string& line, const std::string& from) {
     line.replace(0, std::min(from.size(), cadparmslinewidth), from, 0, std::min(from.size(), cadparmslinewidth));
   };
@@ -256,10 +260,14 @@ void loadcadprefs() {
     }
     savecadprefs();
   }
-  decode();
-  settings::decodecadswitches(lines);
-  setcadentitycodes();
+  decodecadprefs();
   cg.pendingrangecount = 0;
+}
+
+void decodecadprefs() {
+  decode();
+  settings::decodecadswitches(cg.cadparmslines);
+  setcadentitycodes();
 }
 
 void savecadprefs() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/basic.h"
+#include "settings/parms.h"
 
 namespace cad {
 
@@ -92,12 +93,26 @@ struct cadglobals {
                entitytype3dface = 0, entitytypezero = 0, entitytypetext = 0, entitytypemtext = 0,
                entitytypexref = 0, entitytypeblockref = 0, entitytypeleader = 0;
   bool entitycodesset = false;
+
+  bool operator==(const cadglobals&) const = default;
 };
 inline cadglobals cg;
 void resetcadglobals();
 
 std::string cadprefsfilepath();
 std::string cadprefsquepath();
+// A line of the file a drive without one starts with, as the setup preferences have them.
+using cadprefdefault = settings::defaultprefline;
+// Every line the program reads, in line order.
+const std::vector<cadprefdefault>& defaultcadprefslines();
+// Lays down PARMSCAD.TXT with those lines (400 of 100 characters); false when a file was there
+// already or it could not be written.
+bool writedefaultcadprefsfile();
+// Decodes the held lines into the settings (those of settings/cadswitches.h too) and sets the
+// entity codes.
+void decodecadprefs();
+// Reads the file (laying down the default file first where neither it nor an update waits),
+// merges the update, decodes and sets the entity codes.
 void loadcadprefs();
 void savecadprefs();
 void notifysoundmessage(const std::string& text);
