@@ -1,3 +1,4 @@
+#include "core/clock.h"
 #include "links/jobtracker.h"
 
 #include <chrono>
@@ -106,9 +107,7 @@ double monotonic() {
 
 double sincemidnight() {
   if (jthooks.secondssincemidnight) return jthooks.secondssincemidnight();
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
+  const std::tm tm = core::localnow();
   return tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec;
 }
 
@@ -129,9 +128,7 @@ std::int64_t wallseconds(int year, int month, int day, int hour, int minute, int
 
 std::int64_t localnow() {
   if (jthooks.localnowseconds) return jthooks.localnowseconds();
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
+  const std::tm tm = core::localnow();
   return wallseconds(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
 }
 
@@ -712,9 +709,7 @@ void jobtrackersendpendingjobs() {
 
 std::int32_t localtimezonebias(flag hours, flag daylight) {
   if (jthooks.localtimezonebias) return jthooks.localtimezonebias(hours, daylight);
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
+  const std::tm tm = core::localnow();
   // Minutes to add to the local time to reach UTC; the daylight part only when asked for.
   long offset = tm.tm_gmtoff;
   if (tm.tm_isdst > 0 && !daylight) offset -= 3600;

@@ -394,7 +394,8 @@ const std::vector<defaultprefline> table = {
     {578, "Calculation functions option (Y/N)", no},
     {579, "Detailing list option letter", ""},
     {580, "Detailing list option letter", ""},
-    {581, "Copy from above skips comments (Y/N)", no},
+    // Left empty: the detailing screen asks once, the first time it meets a comment line.
+    {581, "Copy from above skips comments (Y/N)", ""},
     {585, "Ask placing totals by material (Y/N)", yes},
     {587, "Colour printing of bar lists (Y/N)", no},
     {590, "Detailing list printout option (Y/N)", no},

@@ -1,5 +1,6 @@
 // The setup preferences file: reading with the prompt update merged, saving with its backup,
 // the refresh, the program drive and the first-run default file.
+#include "core/clock.h"
 #include "settings/parms.h"
 
 #include <chrono>
@@ -51,17 +52,7 @@ void deletewithretry(const std::string& path) {
 }
 
 // Days from a file's date to today, by calendar date.
-long daysold(const platform::filetime& t) {
-  using namespace std::chrono;
-  year_month_day then{year{t.year}, month{static_cast<unsigned>(t.month)},
-                      day{static_cast<unsigned>(t.day)}};
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  year_month_day today{year{local.tm_year + 1900}, month{static_cast<unsigned>(local.tm_mon + 1)},
-                       day{static_cast<unsigned>(local.tm_mday)}};
-  return (sys_days{today} - sys_days{then}).count();
-}
+long daysold(const platform::filetime& t) { return core::daysbeforetoday(t.year, t.month, t.day); }
 
 std::vector<std::string> heldlines() {
   std::vector<std::string> out;

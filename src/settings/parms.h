@@ -52,15 +52,6 @@ struct parmshooks {
       [](const std::string&, const std::string&) {};
   // Deletes a file with a few retries (plain single delete until installed).
   std::function<void(const std::string& path)> deletefileretry;
-
-  // Services of the materials and bend-type libraries the decoder needs: the colour of a
-  // standard colour name (0 for an unknown name) and the test that a text holds each of the
-  // twelve dimension letters once. Until installed: no standard colours, no custom order.
-  std::function<std::int32_t(const std::string& name)> standardcolorrgb =
-      [](const std::string&) { return std::int32_t{0}; };
-  std::function<bool(std::string& text)> isvalidlettersfield = [](std::string&) {
-    return false;
-  };
 };
 
 inline parmshooks parmshook;

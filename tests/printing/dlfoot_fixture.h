@@ -126,7 +126,6 @@ class dlfootfixture : public ::testing::Test {
     testsupport::resetglobals();
     resetdetailinglist();
     resetdlfoot();
-    dlfootclock = nullptr;
     dlr = dlroutinetable{};
     vsprinter().startdoc();
   }

@@ -1,6 +1,7 @@
 // The detailing list's page headings, read back from the page: the dispatcher, the placing
 // list heading and its firm variants, the cut sheet, 11x17, 8.5 x 14, bending details, label
 // list and varying bars headings.
+#include "core/clock.h"
 #include "printing/detailinglist/dlheads.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +80,7 @@ class dlheadstest : public ::testing::Test {
     resetdlheads();
     dlr = dlroutinetable{};
     installdlheads();
-    dlheadingclock = fixedclock;
+    core::setclock(fixedclock());
     auto& g = settings::gs;
     g.parmsline33 = "Arial";
     g.parmsline34 = 8;

@@ -90,22 +90,15 @@ namespace {
 class fieldlayoutscope {
  public:
   explicit fieldlayoutscope(core::flag imperialfields)
-      : saved_(core::savedimperiallengths), sethook_(!core::dimletterindexhook) {
+      : saved_(core::savedimperiallengths) {
     core::savedimperiallengths = imperialfields;
-    // Only an empty hook is filled, and only a hook filled here is emptied again: a rule reads
-    // many values, and copying the installed hook for each would cost more than the reading.
-    if (sethook_) core::dimletterindexhook = &dimletterindexab;
   }
-  ~fieldlayoutscope() {
-    core::savedimperiallengths = saved_;
-    if (sethook_) core::dimletterindexhook = nullptr;
-  }
+  ~fieldlayoutscope() { core::savedimperiallengths = saved_; }
   fieldlayoutscope(const fieldlayoutscope&) = delete;
   fieldlayoutscope& operator=(const fieldlayoutscope&) = delete;
 
  private:
   core::flag saved_;
-  bool sethook_;
 };
 
 }  // namespace

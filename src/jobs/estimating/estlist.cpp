@@ -1,5 +1,6 @@
 // The estimating list printout's entry, its page set-up and the small operations that place
 // texts, frames and page numbers on the print grid.
+#include "core/clock.h"
 #include "jobs/estimating/estlist.h"
 
 #include <array>
@@ -19,7 +20,7 @@ using settings::gs;
 
 constexpr double twipsperinch = 1440;
 
-std::time_t now() { return estlistclock ? estlistclock() : std::time(nullptr); }
+std::time_t now() { return core::now(); }
 
 std::string twodigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
@@ -49,7 +50,6 @@ void resetestlist() {
   est = estlistmodule{};
   er = estlistrun{};
   printpiecesnotpercent = 0;
-  estlistclock = nullptr;
 }
 
 // --- print helpers ---

@@ -5,6 +5,7 @@
 
 #include "bending/checks/bartexts.h"
 #include "core/basic.h"
+#include "core/clock.h"
 #include "core/files.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
@@ -36,9 +37,7 @@ std::string releasefilepart() {
 }
 
 std::string todaytext() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
+  const std::tm tm = core::localnow();
   return headingdatetext(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
 }
 

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "core/basic.h"
+#include "core/clock.h"
 #include "core/files.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
@@ -32,12 +33,7 @@ void right(const std::string& t, double column, double row) {
   printbarlisttext(s, column, row, -1);
 }
 
-std::tm today() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  return tm;
-}
+std::tm today() { return core::localnow(); }
 std::string todaydashes() {
   const std::tm tm = today();
   char buf[40];

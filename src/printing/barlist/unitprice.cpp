@@ -5,6 +5,7 @@
 #include "bending/types/bendclass.h"
 #include "bending/types/bendtypes.h"
 #include "core/basic.h"
+#include "core/clock.h"
 #include "core/files.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -33,14 +34,7 @@ std::string format(double x, const char* mask) {
 }
 std::int16_t nextlistrow() { return static_cast<std::int16_t>(printtoprow + 2 + 2 * printcurrentrow); }
 
-std::string todaymmddyy() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char buf[16];
-  std::strftime(buf, sizeof buf, "%m/%d/%Y", &tm);
-  return core::datetextmmddyy(buf);
-}
+std::string todaymmddyy() { return core::todaymmddyy(); }
 
 bool isdate(const std::string& text) { return !core::datetextmmddyy(text).empty(); }
 

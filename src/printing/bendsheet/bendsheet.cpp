@@ -1,3 +1,4 @@
+#include "core/clock.h"
 #include "printing/bendsheet/bendsheet.h"
 
 #include <algorithm>
@@ -70,9 +71,7 @@ bool pagefull(const sheetrun& r) {
 
 std::string todaytext() {
   if (bendsheethooks.today) return bendsheethooks.today();
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
+  const std::tm tm = core::localnow();
   char buf[48];
   std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900);
   return buf;

@@ -1,4 +1,5 @@
 // The footers of the detailing list's wide styles and the page weights their title blocks show.
+#include "core/clock.h"
 #include "printing/detailinglist/dlfoot.h"
 
 #include <algorithm>
@@ -126,12 +127,7 @@ void resetdlfoot() { dlfoot = dlfootlocals{}; }
 std::string dlorderdatetext() {
   const std::string ordered = trimmed(store::gs.currelease.dateordered);
   if (!ordered.empty()) return ordered;
-  const std::time_t now = dlfootclock ? dlfootclock() : std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%m-%d-%Y", &local);
-  return core::replaceall(text, "-199", "-9");
+  return core::replaceall(core::formatnow("%m-%d-%Y"), "-199", "-9");
 }
 
 void dlprintfooter() {

@@ -1,5 +1,6 @@
 // The page heading dispatcher of the detailing list and the placing list heading of portrait and
 // landscape pages.
+#include "core/clock.h"
 #include "printing/detailinglist/dlheads.h"
 
 #include <cstdio>
@@ -28,12 +29,7 @@ namespace {
 
 std::string trim(const std::string& s) { return core::trimvariant(s); }
 
-std::tm now() {
-  const std::time_t t = dlheadingclock ? dlheadingclock() : std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  return tm;
-}
+std::tm now() { return core::localnow(); }
 
 void left(const std::string& text, double column, double row) { dltextcell(text, column, row, false); }
 void right(const std::string& text, double column, double row) { dltextcell(text, column, row, true); }
@@ -42,7 +38,6 @@ void right(const std::string& text, double column, double row) { dltextcell(text
 
 void resetdlheads() {
   dlheadloc = detailinglistheadinglocals{};
-  dlheadingclock = nullptr;
 }
 
 void installdlheads() {

@@ -373,7 +373,6 @@ void resetloadlists() {
   loadlistrowcount = 0;
   clearworkordergroups();
   llr = loadlistrun{};
-  loadlistclock = [] { return std::time(nullptr); };
 }
 
 }  // namespace printing
