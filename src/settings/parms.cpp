@@ -40,16 +40,7 @@ platform::fileresult retried(step s) {
 
 std::string blankline() { return std::string(parmslinewidth, ' '); }
 
-void deletewithretry(const std::string& path) {
-  if (parmshook.deletefileretry) {
-    parmshook.deletefileretry(path);
-    return;
-  }
-  for (int i = 0; i < 5 && platform::fileexists(path); ++i) {
-    if (platform::deletefile(path)) return;
-    core::waitseconds(0.2f);
-  }
-}
+void deletewithretry(const std::string& path) { parmshook.deletefileretry(path); }
 
 // Days from a file's date to today, by calendar date.
 long daysold(const platform::filetime& t) { return core::daysbeforetoday(t.year, t.month, t.day); }
@@ -156,6 +147,13 @@ void loadrecutrules() {
 }
 
 }  // namespace
+
+void plaindeleteretry(const std::string& path) {
+  for (int i = 0; i < 5 && platform::fileexists(path); ++i) {
+    if (platform::deletefile(path)) return;
+    core::waitseconds(0.2f);
+  }
+}
 
 std::string parmsvalue(int line) {
   if (line < 1 || line >= static_cast<int>(gs.parmslines.size())) return {};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/settingsstate.h"
+#include "platform/seam.h"
 
 namespace settings {
 
@@ -30,15 +31,15 @@ std::vector<std::string> prefsprintoutlines(const std::vector<std::string>& line
 // library: printing::installsettingshooks; the CAD preferences when that library exists).
 struct prefscreenhooks {
   // The general printer of a text file: pattern, shading on, first shaded line, path, title,
-  // page limit. Until installed nothing is printed.
-  std::function<void(bool, flag, std::int16_t, const std::string&, const std::string&, std::int16_t)>
-      printtextfile = [](bool, flag, std::int16_t, const std::string&, const std::string&, std::int16_t) {};
+  // page limit (the printing library).
+  platform::seam<void(bool, flag, std::int16_t, const std::string&, const std::string&, std::int16_t)>
+      printtextfile{"settings::prefscreenhook.printtextfile"};
   // The CAD preference lines (1..400, 100 characters each, element 0 unused), their reader and
-  // their writer. The defaults read and write PARMSCAD.TXT on the program drive, merging a
-  // waiting PARMSCAD.que, and decode the switches of settings/cadswitches.h.
-  std::function<std::vector<std::string>&()> cadparmslines;
-  std::function<void()> loadcadprefs;
-  std::function<void()> savecadprefs;
+  // their writer (the CAD library). The fallbacks read and write PARMSCAD.TXT on the program
+  // drive, merging a waiting PARMSCAD.que, and decode the switches of settings/cadswitches.h.
+  platform::seam<std::vector<std::string>&()> cadparmslines{"settings::prefscreenhook.cadparmslines"};
+  platform::seam<void()> loadcadprefs{"settings::prefscreenhook.loadcadprefs"};
+  platform::seam<void()> savecadprefs{"settings::prefscreenhook.savecadprefs"};
 };
 extern prefscreenhooks prefscreenhook;
 void resetprefscreenhooks();
