@@ -24,7 +24,6 @@ namespace printing {
 
 namespace {
 
-std::string trimmed(const std::string& s) { return core::trimvariant(s); }
 
 // The upper bound of a 1-based line array (0 for an empty one).
 std::int32_t upperbound(const std::vector<store::barline>& lines) {
@@ -57,17 +56,17 @@ std::string sheettext() {
 // says so.
 std::string placetext() {
   const auto& job = store::gs.curjob;
-  return core::isblanktext(job.muswitch) ? trimmed(job.location1)
-                                         : trimmed(store::gs.currelease.materialusage);
+  return core::isblanktext(job.muswitch) ? core::trimvariant(job.location1)
+                                         : core::trimvariant(store::gs.currelease.materialusage);
 }
 
 std::string phoneandcontact() {
   const auto& job = store::gs.curjob;
-  return trimmed(job.phoneno) + " " + trimmed(job.contact);
+  return core::trimvariant(job.phoneno) + " " + core::trimvariant(job.contact);
 }
 
 std::string drafterline() {
-  return "DR: " + trimmed(store::gs.currelease.inputby) + "   DATE: " + dlorderdatetext();
+  return "DR: " + core::trimvariant(store::gs.currelease.inputby) + "   DATE: " + dlorderdatetext();
 }
 
 // The page's lines, numbered from 1: printlines from the page's first to its last line.
@@ -125,7 +124,7 @@ struct restorer {
 void resetdlfoot() { dlfoot = dlfootlocals{}; }
 
 std::string dlorderdatetext() {
-  const std::string ordered = trimmed(store::gs.currelease.dateordered);
+  const std::string ordered = core::trimvariant(store::gs.currelease.dateordered);
   if (!ordered.empty()) return ordered;
   return core::replaceall(core::formatnow("%m-%d-%Y"), "-199", "-9");
 }
@@ -186,13 +185,13 @@ void dlcutsheettitleblock() {
   const bool described = gs.parmsline39 != 0;
   const bool swap = gs.iscustomerulvan != 0;
   std::vector<std::pair<std::string, std::string>> block;
-  block.emplace_back(swap ? "JOB:" : "CUSTOMER:", trimmed(swap ? job.jobname : job.customer));
-  block.emplace_back(swap ? "CUSTOMER:" : "JOB:", trimmed(swap ? job.customer : job.jobname));
-  if (described) block.emplace_back("DESCRIPTION:", trimmed(release.materialusage));
+  block.emplace_back(swap ? "JOB:" : "CUSTOMER:", core::trimvariant(swap ? job.jobname : job.customer));
+  block.emplace_back(swap ? "CUSTOMER:" : "JOB:", core::trimvariant(swap ? job.customer : job.jobname));
+  if (described) block.emplace_back("DESCRIPTION:", core::trimvariant(release.materialusage));
   block.emplace_back("LOCATION:", placetext());
-  block.emplace_back("", trimmed(job.location2));
-  block.emplace_back("CITY:", trimmed(job.citystzip));
-  block.emplace_back("PO/JOB NO:", trimmed(job.pojobno));
+  block.emplace_back("", core::trimvariant(job.location2));
+  block.emplace_back("CITY:", core::trimvariant(job.citystzip));
+  block.emplace_back("PO/JOB NO:", core::trimvariant(job.pojobno));
   block.emplace_back("TEL NO.", phoneandcontact());
   for (std::size_t i = 0; i < block.size(); ++i) {
     const int r = 54 + static_cast<int>(i);
@@ -207,12 +206,12 @@ void dlcutsheettitleblock() {
 
   const std::string order[] = {"SHIP:", "", "JOB NO:", drafterline(), "REVISED:", "REF. SH:", ""};
   for (int r = 54; r <= 60; ++r) cell(order[r - 54], 80, row(r));
-  cell(trimmed(release.revision), dlrun.rightcolumn - 12, row(58));
-  cell(trimmed(release.dwgno), dlrun.rightcolumn - 12, row(59));
+  cell(core::trimvariant(release.revision), dlrun.rightcolumn - 12, row(58));
+  cell(core::trimvariant(release.dwgno), dlrun.rightcolumn - 12, row(59));
 
   loc.headingfontsize = 18;
-  printtextat(trimmed(release.datetodeliver), loc.headingrightcol - 10, 67.75, 18, 0);
-  printtextat(trimmed(release.releasenumber), loc.headingrightcol - 10, 70.75, 18, 0);
+  printtextat(core::trimvariant(release.datetodeliver), loc.headingrightcol - 10, 67.75, 18, 0);
+  printtextat(core::trimvariant(release.releasenumber), loc.headingrightcol - 10, 70.75, 18, 0);
 
   if (!dlchoices.totalspageonly) {
     loc.pagenumber = static_cast<std::int16_t>(sheetof(loc.linessincebreak - 2, 22) +
@@ -276,9 +275,9 @@ void dltitleblock11x17() {
 
   const std::string labels[] = {"CUSTOMER:", "JOB:", "LOCATION:", "", "CITY:", "PO/JOB NO:", "TEL NO."};
   for (int r = 54; r <= 60; ++r) cell(labels[r - 54], x / 2 + 34, row(r));
-  const std::string values[] = {trimmed(job.customer),  trimmed(job.jobname), placetext(),
-                                trimmed(job.location2), trimmed(job.citystzip),
-                                trimmed(job.pojobno),   phoneandcontact()};
+  const std::string values[] = {core::trimvariant(job.customer),  core::trimvariant(job.jobname), placetext(),
+                                core::trimvariant(job.location2), core::trimvariant(job.citystzip),
+                                core::trimvariant(job.pojobno),   phoneandcontact()};
   for (int r = 54; r <= 60; ++r) cell(values[r - 54], x / 2 + 46, row(r));
 
   const bool coloured = !core::isblanktext(release.relcolor);
