@@ -32,8 +32,7 @@ std::string estdatetext(std::time_t t) {
                                                   "Thursday", "Friday", "Saturday"};
   static const std::array<const char*, 12> months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  std::tm tm{};
-  localtime_r(&t, &tm);
+  const std::tm tm = core::localtm(t);
   std::string text = std::string(days[static_cast<std::size_t>(tm.tm_wday)]) + ", " +
                      months[static_cast<std::size_t>(tm.tm_mon)] + " " + std::to_string(tm.tm_mday) +
                      " " + std::to_string(tm.tm_year + 1900);

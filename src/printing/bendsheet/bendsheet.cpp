@@ -68,13 +68,7 @@ bool pagefull(const sheetrun& r) {
   return r.count == 12;
 }
 
-std::string todaytext() {
-  if (bendsheethooks.today) return bendsheethooks.today();
-  const std::tm tm = core::localnow();
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900);
-  return buf;
-}
+std::string todaytext() { return core::formatnow("%m-%d-%Y"); }
 
 void zzlprint(const std::string& text, double column, double row) { dltextcell(text, column, row, false); }
 

@@ -38,8 +38,6 @@ struct bendsheetservices {
   // its own size in a 3615 x 1815 twips box differs from its background. Unset, or nothing to
   // give: the picture is drawn whole.
   std::function<std::optional<std::vector<std::pair<int, int>>>(const platform::picture&, int step)> dotpattern;
-  // Today's date as mm-dd-yyyy (tests set it).
-  std::function<std::string()> today;
 };
 inline bendsheetservices bendsheethooks;
 

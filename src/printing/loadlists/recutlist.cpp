@@ -30,12 +30,7 @@ namespace printing {
 
 std::tm loadlistnow() { return core::localnow(); }
 
-std::string loadlisttoday() {
-  const std::tm tm = loadlistnow();
-  char buf[16];
-  std::strftime(buf, sizeof buf, "%m/%d/%Y", &tm);
-  return core::datetextmmddyy(buf);
-}
+std::string loadlisttoday() { return core::todaymmddyy(); }
 
 namespace {
 
