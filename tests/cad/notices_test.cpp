@@ -78,12 +78,16 @@ TEST_F(notices, jobfolderscreatedanddrawingscopied) {
 // On a drive this start made new the notices about what changed concern nobody: each is recorded
 // as shown and none is shown; the next start (no longer a new drive) shows none either.
 TEST_F(notices, anewdriverecordsthemwithoutshowingthem) {
-  settings::ps.drivemadenew = core::flagtrue;
+  // The start lays down the preferences of a drive that has none, as on a first start.
+  (void)platform::deletefile(settings::parmsfilepath());
+  settings::readparmsfile();
+  ASSERT_EQ(settings::ps.drivemadenew, core::flagtrue);
+  cad::loadcadprefs();
   testsupport::scripteddialogs d;
   cad::cadfeaturenotices();
   EXPECT_TRUE(d->transcript().empty()) << d->transcripttext();
   for (int k = 1; k <= 16; ++k) EXPECT_TRUE(platform::fileexists(cad::cadnoticemarker(k))) << k;
-  EXPECT_EQ(cad::cg.cadparmslines[36][40], ' ');
+  EXPECT_EQ(cad::cg.cadparmslines[36][40], 'N');  // the default, not asked
   settings::ps.drivemadenew = 0;
   cad::cadfeaturenotices();
   EXPECT_TRUE(d->transcript().empty()) << d->transcripttext();
