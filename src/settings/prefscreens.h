@@ -9,6 +9,7 @@
 
 #include "data/settingsstate.h"
 #include "platform/seam.h"
+#include "settings/parms.h"
 
 namespace settings {
 
@@ -26,6 +27,22 @@ int lastnonblankprefline(const std::vector<std::string>& lines, int upper);
 // and a closing line of asterisks.
 std::vector<std::string> prefsprintoutlines(const std::vector<std::string>& lines, int first, int last,
                                             const std::string& title);
+
+// The CAD preferences file PARMSCAD.TXT on the program drive: 400 lines of 100 characters (the
+// description in columns 1 to 40, the value from column 41), and its update PARMSCAD.que.
+constexpr int cadprefslinecount = 400;
+constexpr std::size_t cadprefslinewidth = 100;
+std::string cadprefsfilepath();
+std::string cadprefsquepath();
+// Reads the file into lines 1..400 (element 0 unused; a missing line is 100 blanks): a drive with
+// neither file gets the default file first; a waiting update is merged and the file written
+// back. Returns the last line of the file that is not blank (0 for none).
+int readcadprefslines(std::vector<std::string>& lines);
+// Writes lines 1.. as the file.
+void writecadprefslines(const std::vector<std::string>& lines);
+// Every line the program reads, in line order, with its prompt and default; the file of them.
+const std::vector<defaultprefline>& defaultcadprefslines();
+bool writedefaultcadprefsfile();
 
 // Services of higher libraries. The program installs the real ones at start-up (the printing
 // library: printing::installsettingshooks; the CAD preferences when that library exists).

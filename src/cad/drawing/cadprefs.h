@@ -9,6 +9,7 @@
 
 #include "core/basic.h"
 #include "settings/parms.h"
+#include "settings/prefscreens.h"
 
 namespace cad {
 
@@ -99,15 +100,12 @@ struct cadglobals {
 inline cadglobals cg;
 void resetcadglobals();
 
-std::string cadprefsfilepath();
-std::string cadprefsquepath();
-// A line of the file a drive without one starts with, as the setup preferences have them.
+// The file itself is read and written by the preferences library (settings/prefscreens.h).
+using settings::cadprefsfilepath;
+using settings::cadprefsquepath;
 using cadprefdefault = settings::defaultprefline;
-// Every line the program reads, in line order.
-const std::vector<cadprefdefault>& defaultcadprefslines();
-// Lays down PARMSCAD.TXT with those lines (400 of 100 characters); false when a file was there
-// already or it could not be written.
-bool writedefaultcadprefsfile();
+using settings::defaultcadprefslines;
+using settings::writedefaultcadprefsfile;
 // Decodes the held lines into the settings (those of settings/cadswitches.h too) and sets the
 // entity codes.
 void decodecadprefs();

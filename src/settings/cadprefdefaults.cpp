@@ -1,21 +1,27 @@
-// The CAD preferences a drive without PARMSCAD.TXT starts with: a prompt for every line the
-// program reads and each line's default value. Every default decodes to the setting an empty
-// line gives, so the file changes nothing but what the user can read.
+// The CAD preferences file PARMSCAD.TXT: its reading with the update merged, its writing, and
+// the file a drive without one starts with: a prompt for every line the program reads and each
+// line's default value. Every default decodes to the setting an empty line gives, so the file
+// changes nothing but what the user can read.
+#include <algorithm>
 #include <vector>
 
-#include "cad/drawing/cadprefs.h"
+#include "core/files.h"
 #include "core/text.h"
 #include "platform/files.h"
 #include "settings/filesteps.h"
+#include "settings/parms.h"
+#include "settings/prefscreens.h"
 
-namespace cad {
+namespace settings {
 
 namespace {
 
 constexpr const char* yes = "Y";
 constexpr const char* no = "N";
 
-const std::vector<cadprefdefault> table = {
+using filesteps::onfailure;
+
+const std::vector<defaultprefline> table = {
     {2, "Sound and message after CAD work (Y/N)", no},
     {3, "Zoom wait in seconds (0 to 10)", "2"},
     {4, "CAD drawing folder", "C:\\TRILK97\\DATA\\CADDWGS\\"},
@@ -150,16 +156,58 @@ const std::vector<cadprefdefault> table = {
 
 }  // namespace
 
-const std::vector<cadprefdefault>& defaultcadprefslines() { return table; }
+const std::vector<defaultprefline>& defaultcadprefslines() { return table; }
+
+std::string cadprefsfilepath() { return getprogramdrive() + "\\TRILK97\\SYSTEM\\PARMSCAD.TXT"; }
+std::string cadprefsquepath() { return getprogramdrive() + "\\TRILK97\\SYSTEM\\PARMSCAD.que"; }
 
 bool writedefaultcadprefsfile() {
-  std::vector<std::string> lines(cadparmslinecount, std::string(cadparmslinewidth, ' '));
-  for (const cadprefdefault& d : table)
-    lines[static_cast<std::size_t>(d.line - 1)] = core::padright(core::padright(d.prompt, 40) + d.value, cadparmslinewidth);
+  std::vector<std::string> lines(cadprefslinecount, std::string(cadprefslinewidth, ' '));
+  for (const defaultprefline& d : table)
+    lines[static_cast<std::size_t>(d.line - 1)] = core::padright(core::padright(d.prompt, 40) + d.value, cadprefslinewidth);
   std::string text;
   for (const std::string& l : lines) text += l + "\r\n";
   // Exclusive creation: a workstation that wrote the file first keeps its own.
   return platform::createexclusive(cadprefsfilepath(), text).ok;
 }
 
-}  // namespace cad
+int readcadprefslines(std::vector<std::string>& lines) {
+  lines.assign(cadprefslinecount + 1, std::string(cadprefslinewidth, ' '));
+  int lastfilled = 0;
+  // A drive with no CAD preferences gets the readable default file, so the preference screen
+  // shows what each line is for.
+  if (!core::fileexists(cadprefsfilepath()) && !core::fileexists(cadprefsquepath()))
+    (void)writedefaultcadprefsfile();
+  auto over = [](std::string& line, const std::string& from) {
+    const std::size_t n = std::min(from.size(), cadprefslinewidth);
+    line.replace(0, n, from, 0, n);
+  };
+  if (core::fileexists(cadprefsfilepath())) {
+    std::vector<std::string> file;
+    filesteps::readlines(cadprefsfilepath(), file, onfailure::repeat);
+    for (std::size_t i = 1; i <= cadprefslinecount && i <= file.size(); ++i) {
+      over(lines[i], file[i - 1]);
+      if (!core::isblanktext(file[i - 1])) lastfilled = static_cast<int>(i);
+    }
+  }
+  if (core::fileexists(cadprefsquepath())) {
+    // The update renews the descriptions up to the last filled line and brings whole lines
+    // after it; the file is written back.
+    std::vector<std::string> que;
+    filesteps::readlines(cadprefsquepath(), que, onfailure::repeat);
+    for (std::size_t i = 1; i <= cadprefslinecount && i <= que.size(); ++i) {
+      const std::string& q = que[i - 1];
+      if (static_cast<int>(i) > lastfilled) over(lines[i], q);
+      else lines[i].replace(0, 40, core::leftbounded(q + std::string(40, ' '), 40));
+    }
+    writecadprefslines(lines);
+  }
+  return lastfilled;
+}
+
+void writecadprefslines(const std::vector<std::string>& lines) {
+  std::vector<std::string> out(lines.begin() + 1, lines.end());
+  filesteps::writelines(cadprefsfilepath(), out, onfailure::repeat);
+}
+
+}  // namespace settings
