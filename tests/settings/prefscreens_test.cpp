@@ -217,6 +217,7 @@ TEST_F(prefscreens, anewdrivesscreensfitthescreen) {
     const QRect grid = w->grid()->geometry();
     EXPECT_TRUE(w->rect().contains(grid));
     EXPECT_TRUE(w->rect().contains(w->findbutton()->geometry()));
+    EXPECT_EQ(w->focusWidget(), w->grid()) << "the user types into the grid first";
     int columns = 0;
     for (int c = 0; c < w->grid()->model()->columnCount(); ++c) columns += w->grid()->columnWidth(c);
     EXPECT_LE(columns, w->grid()->viewport()->width()) << "columns cut";
