@@ -9,31 +9,21 @@
 
 namespace settings {
 
-namespace {
-
-std::vector<std::string>& fallbackcadlines() {
+std::vector<std::string>& plaincadprefslines() {
   static std::vector<std::string> lines(cadprefslinecount + 1, std::string(cadprefslinewidth, ' '));
   return lines;
 }
 
-}  // namespace
+void plainloadcadprefs() {
+  readcadprefslines(prefscreenhook.cadparmslines());
+  decodecadswitches(prefscreenhook.cadparmslines());
+}
+
+void plainsavecadprefs() { writecadprefslines(prefscreenhook.cadparmslines()); }
 
 prefscreenhooks prefscreenhook;
 
-void resetprefscreenhooks() {
-  prefscreenhook = prefscreenhooks{};
-  prefscreenhook.cadparmslines = []() -> std::vector<std::string>& { return fallbackcadlines(); };
-  prefscreenhook.loadcadprefs = [] {
-    readcadprefslines(prefscreenhook.cadparmslines());
-    decodecadswitches(prefscreenhook.cadparmslines());
-  };
-  prefscreenhook.savecadprefs = [] { writecadprefslines(prefscreenhook.cadparmslines()); };
-}
-
-namespace {
-// The defaults are in place before anything runs.
-const bool installed = (resetprefscreenhooks(), true);
-}  // namespace
+void resetprefscreenhooks() { prefscreenhook = prefscreenhooks{}; }
 
 std::string prefprompt(const std::string& line) { return core::trimrightnulsandblanks(core::leftbounded(line, 40)); }
 

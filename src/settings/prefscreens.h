@@ -44,6 +44,12 @@ void writecadprefslines(const std::vector<std::string>& lines);
 const std::vector<defaultprefline>& defaultcadprefslines();
 bool writedefaultcadprefsfile();
 
+// The plain CAD preference lines, their reader (the file read and merged, then the switches of
+// settings/cadswitches.h decoded) and writer, on which the CAD seams below fall back.
+std::vector<std::string>& plaincadprefslines();
+void plainloadcadprefs();
+void plainsavecadprefs();
+
 // Services of higher libraries. The program installs the real ones at start-up (the printing
 // library: printing::installsettingshooks; the CAD preferences when that library exists).
 struct prefscreenhooks {
@@ -52,11 +58,11 @@ struct prefscreenhooks {
   platform::seam<void(bool, flag, std::int16_t, const std::string&, const std::string&, std::int16_t)>
       printtextfile{"settings::prefscreenhook.printtextfile"};
   // The CAD preference lines (1..400, 100 characters each, element 0 unused), their reader and
-  // their writer (the CAD library). The fallbacks read and write PARMSCAD.TXT on the program
-  // drive, merging a waiting PARMSCAD.que, and decode the switches of settings/cadswitches.h.
-  platform::seam<std::vector<std::string>&()> cadparmslines{"settings::prefscreenhook.cadparmslines"};
-  platform::seam<void()> loadcadprefs{"settings::prefscreenhook.loadcadprefs"};
-  platform::seam<void()> savecadprefs{"settings::prefscreenhook.savecadprefs"};
+  // their writer (the CAD library), falling back on the plain ones above.
+  platform::seam<std::vector<std::string>&()> cadparmslines{"settings::prefscreenhook.cadparmslines",
+                                                            plaincadprefslines};
+  platform::seam<void()> loadcadprefs{"settings::prefscreenhook.loadcadprefs", plainloadcadprefs};
+  platform::seam<void()> savecadprefs{"settings::prefscreenhook.savecadprefs", plainsavecadprefs};
 };
 extern prefscreenhooks prefscreenhook;
 void resetprefscreenhooks();
