@@ -9,6 +9,7 @@
 
 #include "core/basic.h"
 #include "platform/files.h"
+#include "platform/seam.h"
 
 namespace core {
 
@@ -69,9 +70,9 @@ std::string findwindowtitle(const std::string& a, const std::string& b);
 // The screen edge of the task bar: "L", "T", "R" or "B". There is no task bar to ask here; the
 // answer is the one given when the shell cannot answer, "L".
 std::string taskbarside();
-// The names of the program's loaded forms. The screens layer installs this at start-up; until
-// then no form counts as loaded.
-inline std::function<std::vector<std::string>()> loadedformnames;
+// The names of the program's loaded forms, a seam the screens layer fills at start-up; a run
+// without screens (unfilled) has no form loaded.
+inline platform::seam<std::vector<std::string>()> loadedformnames{"core::loadedformnames"};
 // A loaded form has that name, ignoring case.
 flag isformloaded(const std::string& formname);
 

@@ -1,3 +1,4 @@
+#include "core/clock.h"
 #include "core/numbers.h"
 
 #include <algorithm>
@@ -146,10 +147,7 @@ struct token {
 };
 
 int currentyear() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  return tm.tm_year + 1900;
+  return localnow().tm_year + 1900;
 }
 
 // 1..12 for a month name or an abbreviation of at least three letters; 0 otherwise.
@@ -389,19 +387,13 @@ bool outoforder(const std::string& tj, const std::string& tk, bool ascending, bo
 void sortstrings(std::vector<std::string>& texts, std::vector<std::int32_t>& index, flag ascending,
                  flag blankslast) {
   if (texts.size() < 2) return;
-  const std::size_t n = texts.size() - 1;
-  for (std::size_t gap = n / 2; gap > 0; gap /= 2) {
-    for (std::size_t i = 1; i + gap <= n; ++i) {
-      for (std::size_t j = i; j > 0;) {
-        std::size_t k = j + gap;
-        if (!outoforder(texts[j], texts[k], ascending != 0, blankslast != 0)) break;
+  shellsort(
+      texts.size() - 1,
+      [&](std::size_t j, std::size_t k) { return outoforder(texts[j], texts[k], ascending != 0, blankslast != 0); },
+      [&](std::size_t j, std::size_t k) {
         if (k < index.size()) std::swap(index[j], index[k]);
         std::swap(texts[j], texts[k]);
-        if (j <= gap) break;
-        j -= gap;
-      }
-    }
-  }
+      });
 }
 
 void sortlist(std::vector<std::string>& texts, std::vector<std::int32_t>& index, flag ascending) {

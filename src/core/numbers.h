@@ -86,6 +86,19 @@ std::string longdatetimetext(const std::string& text);
 
 // --- sorting (elements 1 to the last; element 0 untouched) ---
 
+// The program's one Shell sort, over elements 1..n with halving gaps: outoforder(j, k) says
+// element j must go behind element k (k = j + gap), exchange(j, k) swaps them. Not stable.
+template <class outoforderfn, class exchangefn>
+void shellsort(std::size_t n, outoforderfn outoforder, exchangefn exchange) {
+  for (std::size_t gap = n / 2; gap > 0; gap /= 2)
+    for (std::size_t i = 1; i + gap <= n; ++i)
+      for (std::size_t j = i;; j -= gap) {
+        if (!outoforder(j, j + gap)) break;
+        exchange(j, j + gap);
+        if (j <= gap) break;
+      }
+}
+
 // Shell sort of the texts, the index array moved in step (callers fill it 1, 2, 3 ...). Two
 // numeric texts of which one holds "." compare by value; all else compares as text, so whole
 // numbers to be sorted by value must be right-aligned first. With blanks-last and ascending,

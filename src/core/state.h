@@ -2,6 +2,8 @@
 // Globals of the core helpers. One program-wide instance; others in src/core add theirs here.
 #include <array>
 #include <cstdint>
+#include <ctime>
+#include <functional>
 #include <string>
 
 namespace core {
@@ -17,6 +19,9 @@ struct coreglobals {
   float displayboxseconds = 0;
   // The answer of the last yes/no confirmation: true for Yes.
   std::int16_t lastproceedanswer = 0;  // -1 Yes, 0 No
+  // The clock every reading of the date and time goes through (core/clock.h); empty: the
+  // system's. Tests set it with core::setclock.
+  std::function<std::time_t()> clock;
 };
 
 // The program-wide instance.

@@ -379,4 +379,19 @@ std::string decodecharcodes(std::int32_t value) {
   return out;
 }
 
+std::int32_t standardcolorrgb(const std::string& name) {
+  auto rgb = [](std::int32_t r, std::int32_t g, std::int32_t b) { return r + 256 * g + 65536 * b; };
+  const std::string n = ucase(trimvariant(name));
+  if (n == "GREEN") return rgb(50, 155, 100);
+  if (n == "PURPLE") return rgb(80, 0, 255);
+  if (n == "BLUE") return rgb(50, 100, 225);
+  if (n == "ORANGE") return rgb(155, 50, 0);
+  if (n == "YELLOW") return rgb(255, 255, 80);
+  if (n == "BROWN") return rgb(138, 0, 0);
+  if (n == "RED") return rgb(255, 0, 35);
+  if (n == "BLACK") return rgb(0, 0, 0);
+  if (n == "WHITE") return rgb(255, 255, 255);
+  return 0;
+}
+
 }  // namespace core

@@ -17,6 +17,10 @@
 
 namespace core {
 
+// The colour (red + 256 x green + 65536 x blue) of a standard colour name: GREEN, PURPLE, BLUE,
+// ORANGE, YELLOW, BROWN, RED, BLACK, WHITE (trimmed, any case); 0 for any other name.
+std::int32_t standardcolorrgb(const std::string& name);
+
 // --- trimming, blank test and comparison ---
 
 // Each byte as ucase gives it, so comparisons can fold text in place without copies.

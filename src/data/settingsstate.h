@@ -257,6 +257,8 @@ struct settingsglobals {
   flag cadparmsline132 = 0;      // line 132 "Y": "+" computes a dimension in the dimension grid
   flag cadparmsline134 = 0;      // line 134 "Y": the narrower layout of the function grid
   std::int32_t gridrowsperpage = 25;  // line 104: rows of the main grid page, 25 to 50
+
+  bool operator==(const settingsglobals&) const = default;
 };
 
 // The program-wide instance.

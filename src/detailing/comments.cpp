@@ -12,6 +12,7 @@
 #include "detailing/screenhooks.h"
 #include "lines/compare.h"
 #include "platform/grid.h"
+#include "settings/parms.h"
 #include "settings/prefscreens.h"
 
 namespace detailing {
@@ -26,11 +27,6 @@ bool withinpage(int row) { return row >= 1 && row <= rpp(); }
 commentbox* box(int row) {
   if (row < 1 || row >= static_cast<int>(dg.txtComment.size())) return nullptr;
   return &dg.txtComment[static_cast<std::size_t>(row)];
-}
-std::string parmvalue(int line) {
-  auto& lines = settings::gs.parmslines;
-  if (line < 1 || line >= static_cast<int>(lines.size())) return "";
-  return core::trimvariant(core::mid(lines[static_cast<std::size_t>(line)], 41));
 }
 std::int32_t commenttextcolour() {
   auto& lines = settings::prefscreenhook.cadparmslines();
@@ -120,7 +116,7 @@ void Savecommentexpanded(int k) {
 std::string Shorthandmaybe(const std::string& text) {
   std::string s = text;
   if (settings::gs.parmsline56 && s.find('\\') != std::string::npos) {
-    for (int n = 1; n <= 9; ++n) s = core::replaceall(s, "\\" + std::to_string(n), parmvalue(56 + n));
+    for (int n = 1; n <= 9; ++n) s = core::replaceall(s, "\\" + std::to_string(n), settings::parmstext(56 + n));
   }
   return actionhooks.fractionstocadcodes(s);
 }

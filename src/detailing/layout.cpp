@@ -7,6 +7,7 @@
 #include "detailing/gridscreen.h"
 #include "settings/prefscreens.h"
 #include "data/settingsstate.h"
+#include "settings/parms.h"
 
 namespace detailing {
 
@@ -19,19 +20,14 @@ std::string cadvalue(int line) {
 }
 bool cadyes(int line) { return core::sametextignorecase(core::trimvariant(cadvalue(line)), "Y") != 0; }
 int cadnumber(int line) { return static_cast<int>(core::roundhalfeven(core::val(core::trimvariant(cadvalue(line))))); }
-std::string parmvalue(int line) {
-  auto& lines = settings::gs.parmslines;
-  if (line < 1 || line >= static_cast<int>(lines.size())) return "";
-  return core::trimvariant(core::mid(lines[static_cast<std::size_t>(line)], 41));
-}
 
 }  // namespace
 
 void decodescreensettings() {
-  const std::string v597 = core::ucase(parmvalue(597));
+  const std::string v597 = core::ucase(settings::parmstext(597));
   dg.gridwhitemode = v597 == "Y" ? -1 : 0;
   dg.gridblackmode = v597 == "B" ? -1 : 0;
-  const std::string v613 = parmvalue(613);
+  const std::string v613 = settings::parmstext(613);
   dg.currentlinecolor = v613.empty() ? 5263440 : static_cast<std::int32_t>(core::roundhalfeven(core::val(v613)));
   dg.linenumbercolour = cadnumber(111);
   dg.lastlinescrollbyone = cadyes(67) ? -1 : 0;

@@ -36,9 +36,6 @@ void startupmessage(const std::string& text, const std::string& title) {
 
 void installprogramhooks() {
   store::installsettingshooks();
-  settings::parmshook.standardcolorrgb = [](const std::string& name) { return materials::standardcolorrgb(name); };
-  settings::parmshook.isvalidlettersfield = [](std::string& text) { return bending::isvalidlettersfield(text); };
-  core::dimletterindexhook = [](const std::string& letter) { return bending::dimletterindexab(letter); };
   store::hooks.isedbon = [] { return settings::isedbon(); };
   // A blank line is judged by the line checks' own comparison (which ignores, e.g., a lone
   // coating "B"); it must not call back into store::islineblank.

@@ -4,6 +4,7 @@
 
 #include "bending/types/bendletters.h"
 #include "core/basic.h"
+#include "core/clock.h"
 #include "core/files.h"
 #include "core/numbers.h"
 #include "units/sizes.h"
@@ -159,9 +160,7 @@ std::string datewithweekday(const std::string& datetext, bool weekday, int minut
 }
 
 std::string datewithweekday(const std::string& datetext, bool weekday) {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
+  const std::tm tm = core::localnow();
   return datewithweekday(datetext, weekday, tm.tm_hour * 60 + tm.tm_min);
 }
 

@@ -38,10 +38,6 @@ bool on(settings::flag f) { return f != 0; }
 std::string upper(const std::string& s) { return core::ucase(core::trimvariant(s)); }
 bool estimating() { return on(gs.isestimatingmode); }
 
-std::string line3value() {
-  const std::string& line = gs.parmslines.size() > 3 ? gs.parmslines[3] : std::string();
-  return line.size() >= settings::parmsvaluecolumn ? line.substr(settings::parmsvaluecolumn - 1) : std::string();
-}
 
 // The screen is busy while the run lasts: it refuses to close. The hourglass is on during the
 // work and off while a box waits for the user; it is off again whatever way the run ends.
@@ -157,8 +153,8 @@ bool validanswer(const std::string& a) {
 
 }  // namespace
 
-bool isrebuilddatabase() { return upper(line3value()).find("REBUILDDATABASE") != std::string::npos; }
-bool isrebuilddatabasenocopy() { return upper(line3value()) == "REBUILDDATABASENOCOPY"; }
+bool isrebuilddatabase() { return upper(settings::parmsvalue(3)).find("REBUILDDATABASE") != std::string::npos; }
+bool isrebuilddatabasenocopy() { return upper(settings::parmsvalue(3)) == "REBUILDDATABASENOCOPY"; }
 
 bool importdestinationexists(const std::string& path) {
   if (store::hooks.isedbon()) return store::dbmirror::EDBrelexists(store::releasenamefrompath(path));

@@ -1,3 +1,4 @@
+#include "core/clock.h"
 #include "jobs/relscreen.h"
 
 #include <algorithm>
@@ -77,14 +78,7 @@ std::string tons(const releaserecord& r, int first, int last) {
 
 }  // namespace
 
-std::string todaymmddyy() {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", tm.tm_mon + 1, tm.tm_mday, tm.tm_year % 100);
-  return buf;
-}
+std::string todaymmddyy() { return core::todaymmddyy(); }
 
 releasescreen::releasescreen() : rellst(2) {
   grid.edited = [this](int row, int mcol) { zgridchange(mcol - 1, row); };

@@ -22,7 +22,6 @@ using store::releaserecord;
 
 namespace {
 
-std::string trimmed(const std::string& s) { return core::trimvariant(s); }
 bool isdigit(char c) { return c >= '0' && c <= '9'; }
 
 // Right-aligned in width characters, blank-filled on the left; a longer text keeps its end.
@@ -73,7 +72,7 @@ std::vector<std::string> relnumbersortkeys(const std::vector<releaserecord>& rel
   std::vector<std::string> keys(static_cast<std::size_t>(std::max(n, 0)) + 1);
   std::vector<std::string> numbers(keys.size()), parts(keys.size());
   for (int i = 1; i <= n; ++i) {
-    numbers[static_cast<std::size_t>(i)] = trimmed(rels[static_cast<std::size_t>(i)].releasenumber);
+    numbers[static_cast<std::size_t>(i)] = core::trimvariant(rels[static_cast<std::size_t>(i)].releasenumber);
     parts[static_cast<std::size_t>(i)] = store::releasenumberfromname(numbers[static_cast<std::size_t>(i)]);
   }
   bool simple = gs.iscustomersouthzelmora == 0;
@@ -88,7 +87,7 @@ std::vector<std::string> relnumbersortkeys(const std::vector<releaserecord>& rel
     return keys;
   }
 
-  const std::string job = trimmed(jobnumber);
+  const std::string job = core::trimvariant(jobnumber);
   bool anynodash = false;
   for (int i = 1; i <= n; ++i)
     if (numbers[static_cast<std::size_t>(i)].find('-') == std::string::npos) anynodash = true;
@@ -102,12 +101,12 @@ std::vector<std::string> relnumbersortkeys(const std::vector<releaserecord>& rel
         b = s.substr(job.size());
         if (b.size() > 1 && b[0] == '-') b.erase(0, 1);
       }
-      b = trimmed(b);
+      b = core::trimvariant(b);
     } else {
       std::string t = s;
       if (core::countoccurrences(t, "-") > 1)
         while (t.size() >= 2 && !isdigit(core::ucase(t.substr(t.size() - 1))[0])) t.pop_back();
-      b = core::ucase(trimmed(store::releasenumberfromname(t)));
+      b = core::ucase(core::trimvariant(store::releasenumberfromname(t)));
     }
     base[static_cast<std::size_t>(i)] = b;
   }
@@ -179,7 +178,7 @@ void cmdSortbymatusage_Click(releasescreen& s) {
   const int n = lastused(s);
   std::vector<std::string> keys(static_cast<std::size_t>(std::max(n, 0)) + 1);
   for (int i = 1; i <= n; ++i)
-    keys[static_cast<std::size_t>(i)] = core::ucase(trimmed(s.rellst[static_cast<std::size_t>(i)].materialusage));
+    keys[static_cast<std::size_t>(i)] = core::ucase(core::trimvariant(s.rellst[static_cast<std::size_t>(i)].materialusage));
   s.finishsort(keys, true, true, true);
 }
 
@@ -191,7 +190,7 @@ void cmdSorttagdate_Click(releasescreen& s) {
   const int n = lastused(s);
   std::vector<std::string> keys(static_cast<std::size_t>(std::max(n, 0)) + 1);
   for (int i = 1; i <= n; ++i)
-    keys[static_cast<std::size_t>(i)] = core::datesortkey(trimmed(s.rellst[static_cast<std::size_t>(i)].datetagged));
+    keys[static_cast<std::size_t>(i)] = core::datesortkey(core::trimvariant(s.rellst[static_cast<std::size_t>(i)].datetagged));
   const bool ascending = a == 0;
   s.finishsort(keys, ascending, ascending, true);
 }
@@ -206,13 +205,13 @@ void cmdSortorderororderdate_Click(releasescreen& s) {
     const int a = ask("Sort Order Numbers Smallest FIRST", "Sort Releases by Order #");
     if (a < 0) return s.grid.setfocus();
     ascending = a == 1;
-    for (int i = 1; i <= n; ++i) keys[static_cast<std::size_t>(i)] = trimmed(s.rellst[static_cast<std::size_t>(i)].orderno);
+    for (int i = 1; i <= n; ++i) keys[static_cast<std::size_t>(i)] = core::trimvariant(s.rellst[static_cast<std::size_t>(i)].orderno);
   } else {
     const int a = ask("Sort Order Dates Most Recent FIRST (not LAST)", "Sort Releases by Order Date");
     if (a < 0) return s.grid.setfocus();
     ascending = a == 0;
     for (int i = 1; i <= n; ++i)
-      keys[static_cast<std::size_t>(i)] = core::datesortkey(trimmed(s.rellst[static_cast<std::size_t>(i)].dateordered));
+      keys[static_cast<std::size_t>(i)] = core::datesortkey(core::trimvariant(s.rellst[static_cast<std::size_t>(i)].dateordered));
   }
   s.finishsort(keys, ascending, ascending, true);
 }

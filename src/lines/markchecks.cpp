@@ -17,7 +17,6 @@ const std::string crlf = "\r\n";
 const std::string forthisrun =
     "For the duration of this TRILK 97 session (until you exit TRILK 97):" + crlf + crlf;
 
-std::string trim(const std::string& s) { return core::trimvariant(s); }
 bool blank(const std::string& s) { return core::isblanktext(s) != 0; }
 bool same(const std::string& a, const std::string& b) { return core::sametextignorecase(a, b) != 0; }
 
@@ -107,7 +106,7 @@ void checkmarkofline(std::int32_t n, std::vector<store::barline>& lines, bool& c
     else if (groupnote == 2)
       report += crlf + crlf + "Note: One of these lines is in a Varying Group, the other is not!" + crlf;
 
-    const std::string m = blank(at(n).mark) ? "<EMPTY>" : trim(at(n).mark);
+    const std::string m = blank(at(n).mark) ? "<EMPTY>" : core::trimvariant(at(n).mark);
     const bool empty = m == "<EMPTY>";
     bool yes;
     if ((empty && rc.matchmarkwithoutasking) || gs.parmsline457) {
@@ -115,7 +114,7 @@ void checkmarkofline(std::int32_t n, std::vector<store::barline>& lines, bool& c
     } else {
       core::playdonesound();
       yes = platform::msgbox(report + crlf + crlf + "Do you want to Change the Mark on Line" +
-                                 core::numstr(n) + " From " + m + " To " + trim(line.mark) + "?",
+                                 core::numstr(n) + " From " + m + " To " + core::trimvariant(line.mark) + "?",
                              platform::yesno + platform::defaultbutton2,
                              "Identical Line found with Different Mark") == platform::resyes;
     }
@@ -154,7 +153,7 @@ void checkmarkofline(std::int32_t n, std::vector<store::barline>& lines, bool& c
   if (!rc.nextmarkwithoutasking) {
     const std::string answer =
         platform::inputbox(nextmarkprompt(), "Mark is EMPTY on line" + core::numstr(n), rc.nextmarkanswer);
-    rc.nextmarkanswer = core::ucase(trim(answer));
+    rc.nextmarkanswer = core::ucase(core::trimvariant(answer));
   }
   if (rc.nextmarkanswer == "N" || rc.nextmarkanswer == "NN") {
     changed = true;
@@ -187,7 +186,7 @@ bool markusedbyotherbar(const std::vector<store::barline>& newlines,
       // One mark, one bar: another size under the same mark is a conflict as much as another
       // bend type or other dimensions.
       if (!same(fresh.typ, old.typ) || !samedimensions(fresh, old) || !same(fresh.szgr, old.szgr)) {
-        message = trim(old.mark) + " on line" + core::numstr(jj);
+        message = core::trimvariant(old.mark) + " on line" + core::numstr(jj);
         return true;
       }
     }

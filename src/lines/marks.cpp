@@ -15,7 +15,6 @@ namespace lines {
 
 namespace {
 
-std::string trim(const std::string& s) { return core::trimvariant(s); }
 bool blank(const std::string& s) { return core::isblanktext(s) != 0; }
 bool same(const std::string& a, const std::string& b) { return core::sametextignorecase(a, b) != 0; }
 std::string numbertext(double v) { return core::numtext(v); }
@@ -61,7 +60,7 @@ std::string stripmarksizeprefix(const std::string& mark) {
 }
 
 std::int16_t letterendposition(const std::string& mark) {
-  std::string m = trim(mark);
+  std::string m = core::trimvariant(mark);
   stripcoatingdashsuffix(m);
   if (m.size() < 2) return 0;
   for (std::size_t pos = m.size() - 1; pos >= 1; --pos) {
@@ -72,7 +71,7 @@ std::int16_t letterendposition(const std::string& mark) {
 }
 
 void markdigitrun(std::string& mark, std::int16_t& first, std::int16_t& last) {
-  mark = trim(mark);
+  mark = core::trimvariant(mark);
   first = 0;
   last = 0;
   const std::int16_t p = letterendposition(mark);
@@ -94,7 +93,7 @@ void markdigitrun(std::string& mark, std::int16_t& first, std::int16_t& last) {
 }
 
 std::int32_t marknumber(const std::string& mark) {
-  std::string t = stripmarksizeprefix(core::ucase(trim(mark)));
+  std::string t = stripmarksizeprefix(core::ucase(core::trimvariant(mark)));
   std::int16_t first = 0, last = 0;
   markdigitrun(t, first, last);
   if (first == 0) return 0;
@@ -115,7 +114,7 @@ void stripcoatingdashsuffix(std::string& mark) {
 }
 
 std::string zeropadmark(const std::string& mark) {
-  std::string t = trim(mark);
+  std::string t = core::trimvariant(mark);
   if (t.find('-') != std::string::npos) {
     const std::int16_t a = lengthbeforedash(t);
     if (a > 0 && t.size() > static_cast<std::size_t>(a) + 1) {
@@ -138,7 +137,7 @@ std::string addcoatingtomark(const std::string& mark, const store::barline& line
     allowed = variant || !materials::isepoxycoating(relcode);
   if (!allowed) return mark;
 
-  const std::string ep = core::ucase(trim(line.ep));
+  const std::string ep = core::ucase(core::trimvariant(line.ep));
   std::string letter, check;
   if (ep.rfind('E', 0) == 0 || relname.find("EPOXY") != std::string::npos) {
     letter = check = "E";
@@ -164,7 +163,7 @@ std::string addcoatingtomark(const std::string& mark, const store::barline& line
     letter = hit->letter;
     check = hit->check;
   }
-  const std::string t = trim(mark);
+  const std::string t = core::trimvariant(mark);
   // A mark that already carries its letters keeps them once: "601FR" stays "601FR".
   const std::string upper = core::ucase(t);
   const bool endsletter = upper.size() >= letter.size() &&
@@ -182,7 +181,7 @@ std::string varygroupheading(const std::vector<store::barline>& lines, std::int3
     if (!same(lines[j].szgr, head.szgr) || lines[j].varygroup != head.varygroup) break;
     last = j;
   }
-  return "VARY GROUP " + trim(head.mark) + " TO " + trim(lines[last].mark);
+  return "VARY GROUP " + core::trimvariant(head.mark) + " TO " + core::trimvariant(lines[last].mark);
 }
 
 bool isvarygroupstart(const std::vector<store::barline>& lines, std::int32_t n) {
@@ -195,10 +194,10 @@ bool isvarygroupstart(const std::vector<store::barline>& lines, std::int32_t n) 
 
 std::int32_t findnextlinewithmark(const std::string& mark, std::int32_t current,
                                   const std::vector<store::barline>& lines, std::int32_t start) {
-  const std::string m = trim(mark);
+  const std::string m = core::trimvariant(mark);
   if (m.empty()) return 0;
   for (std::int32_t i = start < 1 ? 1 : start; static_cast<std::size_t>(i) < lines.size(); ++i)
-    if (i != current && trim(lines[static_cast<std::size_t>(i)].mark) == m) return i;
+    if (i != current && core::trimvariant(lines[static_cast<std::size_t>(i)].mark) == m) return i;
   return 0;
 }
 
@@ -210,12 +209,12 @@ std::string markfrommarkstyle(std::vector<store::barline>& lines, std::int32_t n
   const store::barline& line = lines[static_cast<std::size_t>(n)];
   const auto& gs = settings::gs;
   std::string mark = line.mark;
-  if (trim(mark) == "-") mark.clear();
+  if (core::trimvariant(mark) == "-") mark.clear();
 
   if (gs.markstyle == 1 && imperiallengths && line.taglen > 0 && line.taglen < 4800 &&
       materials::isrebarsize(line) && !bending::linehasbendtype(line) &&
       !core::linesizeisfractionname(line)) {
-    std::string t = trim(core::formatlengthinunit(line.taglen, -1));
+    std::string t = core::trimvariant(core::formatlengthinunit(line.taglen, -1));
     const std::size_t d = core::instr(t, "-");
     if (d == 0)
       t = "000" + t;
@@ -225,7 +224,7 @@ std::string markfrommarkstyle(std::vector<store::barline>& lines, std::int32_t n
   }
 
   if (gs.markstyle == 2 && !holdsblockcode(mark) &&
-      (bending::isarcorstype(trim(line.typ)) || bending::istbtype(trim(line.typ))) &&
+      (bending::isarcorstype(core::trimvariant(line.typ)) || bending::istbtype(core::trimvariant(line.typ))) &&
       line.dim[3] > 0 && line.dim[2] > 0) {
     const auto leg = [](std::int32_t d) {
       const std::int32_t q = materials::roundtoinchnearest(core::lengthinquarterinches(d));
@@ -235,7 +234,7 @@ std::string markfrommarkstyle(std::vector<store::barline>& lines, std::int32_t n
   }
 
   if (gs.parmsline355) mark = addcoatingtomark(mark, line);
-  return core::left(trim(mark), 8);
+  return core::left(core::trimvariant(mark), 8);
 }
 
 std::string nextmarkforline(std::vector<store::barline>& lines, std::int32_t n, bool samesize) {
@@ -254,7 +253,7 @@ std::string nextmarkforline(std::vector<store::barline>& lines, std::int32_t n, 
     if (static_cast<std::int32_t>(i) == n) continue;
     store::barline& other = lines[i];
     if (gs.markstyle == 1 && !bending::linehasbendtype(other)) continue;
-    std::string m = trim(other.mark);
+    std::string m = core::trimvariant(other.mark);
     stripcoatingdashsuffix(m);
     if (gs.markstyle == 2 && !blank(other.mark)) {
       // A mark that the style itself would give is no running number.
@@ -275,7 +274,7 @@ std::string nextmarkforline(std::vector<store::barline>& lines, std::int32_t n, 
   const std::string sizenumber = numbertext(sizevalue);
   if (highest == 0) return sizenumber + "01";
 
-  std::string last = trim(lines[best].mark);
+  std::string last = core::trimvariant(lines[best].mark);
   stripcoatingdashsuffix(last);
   if (gs.parmsline355 && endswithcoatingletter(last, "EGSWF")) last.pop_back();
 
@@ -310,7 +309,7 @@ std::string nextmarkforline(std::vector<store::barline>& lines, std::int32_t n, 
   }
   std::string mark = sizenumber + std::string(k > 0 ? static_cast<std::size_t>(k) : 0, '0') + body;
   if (gs.parmsline355) {
-    mark = core::ucase(trim(mark));
+    mark = core::ucase(core::trimvariant(mark));
     if (mark.size() > 1 && endswithcoatingletter(mark, "EGSW")) mark.pop_back();
   }
   return mark;

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "core/basic.h"
+#include "core/clock.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
@@ -75,9 +76,7 @@ bool rebarrow(std::int32_t m, double& lbsperunit) {
 }  // namespace
 
 std::string printedstamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm t{};
-  localtime_r(&now, &t);
+  const std::tm t = core::localnow();
   char text[32];
   const int hour = t.tm_hour % 12 == 0 ? 12 : t.tm_hour % 12;
   std::snprintf(text, sizeof text, "%02d/%02d/%02d %02d:%02d %s", t.tm_mon + 1, t.tm_mday,

@@ -51,13 +51,12 @@ std::string leftjustified(const std::string& text, std::size_t n) {
   return text + std::string(n - text.size(), ' ');
 }
 
-std::string trimmed(const std::string& text) { return core::trimvariant(text); }
 
-std::string firstof(const std::string& text, std::int32_t n) { return core::leftbounded(trimmed(text), n); }
+std::string firstof(const std::string& text, std::int32_t n) { return core::leftbounded(core::trimvariant(text), n); }
 
 bool same(const std::string& a, const std::string& b) { return core::sametextignorecase(a, b) != 0; }
 
-std::string markof(const store::barline& line) { return core::ucase(trimmed(line.mark)); }
+std::string markof(const store::barline& line) { return core::ucase(core::trimvariant(line.mark)); }
 
 // A whole or fractional number as plain decimal text.
 std::string plainnumber(double x) { return core::numtext(x); }
@@ -139,20 +138,20 @@ std::string materialbracketcode(const std::string& code) {
 }
 
 std::string asacoatingletter(const std::string& code) {
-  const std::string c = core::ucase(trimmed(code));
+  const std::string c = core::ucase(core::trimvariant(code));
   if (materials::isepoxycoating(c)) return "E";
   store::barline probe;
   probe.ep = c;
   const std::int16_t n = materials::linecoatingnumber(probe);
   if (n > 7) return "";
-  const std::string suffix = trimmed(materials::coatingsuffix(n));
+  const std::string suffix = core::trimvariant(materials::coatingsuffix(n));
   return suffix.empty() ? "" : suffix.substr(0, 1);
 }
 
 // --- the bent-bar records ---
 
 std::string asabendtranslation(store::barline& line, asadimarray& d, flag dotssuffix, flag translatet3a) {
-  std::string code = core::ucase(trimmed(line.typ));
+  std::string code = core::ucase(core::trimvariant(line.typ));
   std::string type = code;
   if (type == "37") {
     store::barline copy = line;
@@ -299,7 +298,7 @@ void asabentlinerecords(std::vector<store::barline>& lines, std::vector<std::str
         r.put(79, "-" + digits);
       }
     }
-    const std::string ptype = core::ucase(trimmed(line.typ));
+    const std::string ptype = core::ucase(core::trimvariant(line.typ));
     if (ptype == "S4A" || ptype == "3A") {
       std::int32_t n = 0;
       try {
@@ -329,7 +328,7 @@ std::string askcomment(int k, const std::string& offered) {
 // The item grade of a bar line.
 std::string itemgrade(const store::barline& line, const std::string& releasecoating,
                       const std::string& asareleasegrade, const std::string& plainreleasegrade) {
-  const std::string rc = trimmed(releasecoating);
+  const std::string rc = core::trimvariant(releasecoating);
   std::string c = (rc == "E" || rc == "G" || rc == "S" || rc == "W") ? rc : asacoatingletter(line.ep);
   std::string g = materials::gradecode(materials::materialnamefor(line.szgr));
   auto a706 = [&] { return c.empty() ? std::string("A706") : c.substr(0, 1) + "706"; };
@@ -337,7 +336,7 @@ std::string itemgrade(const store::barline& line, const std::string& releasecoat
     g = a706();
   } else {
     if (c != "W" && g == "420") g = "42";
-    if (trimmed(asareleasegrade) == "52" && settings::gs.issoftmetricsizes) g = "52";
+    if (core::trimvariant(asareleasegrade) == "52" && settings::gs.issoftmetricsizes) g = "52";
     if (g == "60" && line.szgr.find("60") == std::string::npos) {
       g = plainreleasegrade;
       if (g.find("706") != std::string::npos) g = a706();
@@ -354,11 +353,11 @@ void createasabarlistfile(flag& succeeded, const std::string& barlistpath, const
                           const std::string& jobnumbertext, const std::string& releasenumbertext,
                           const std::string& controlcode, store::jobrecord& job, store::releaserecord& release) {
   // 1. A second "." with a final ".S" asks for the program's own reading of some bend types.
-  std::string filename = trimmed(asafilename);
+  std::string filename = core::trimvariant(asafilename);
   flag dotssuffix = 0, translatet3a = 0;
   if (std::count(filename.begin(), filename.end(), '.') >= 2 && filename.size() >= 2 &&
       same(filename.substr(filename.size() - 2), ".S")) {
-    filename = trimmed(filename.substr(0, filename.size() - 2));
+    filename = core::trimvariant(filename.substr(0, filename.size() - 2));
     dotssuffix = core::flagtrue;
   }
   if (!plainfilename(filename)) {
@@ -371,7 +370,7 @@ void createasabarlistfile(flag& succeeded, const std::string& barlistpath, const
   std::array<std::string, 21> comments{};
   std::string offered;
   {
-    const std::string mtr = core::ucase(trimmed(job.mtrrequired));
+    const std::string mtr = core::ucase(core::trimvariant(job.mtrrequired));
     std::string first;
     if (mtr == "D") first = "DOMESTIC";
     if (mtr == "Y" || mtr == "D") {
@@ -417,7 +416,7 @@ void createasabarlistfile(flag& succeeded, const std::string& barlistpath, const
     const bool relmode = settings::gs.cadproductmode && settings::gs.isrelfieldmode;
     std::string f;
     for (;;) {
-      f = core::ucase(trimmed(platform::inputbox(prompt, "ASA File Creation", "")));
+      f = core::ucase(core::trimvariant(platform::inputbox(prompt, "ASA File Creation", "")));
       if (f.empty() || f.size() <= 2 || (f.size() <= 4 && relmode)) break;
       core::playerrorsound();
     }
@@ -431,7 +430,7 @@ void createasabarlistfile(flag& succeeded, const std::string& barlistpath, const
 
   // 6. and 7. The release's coating and grade.
   const std::string releasecoating = asacoatingletter(release.matcode);
-  std::string g = trimmed(core::replaceall(release.grade, "420", "42"));
+  std::string g = core::trimvariant(core::replaceall(release.grade, "420", "42"));
   if (same(release.grade, "75") && settings::gs.issoftmetricsizes) g = "52";
   if (g.empty()) g = "60";
   std::string plainreleasegrade;
@@ -492,7 +491,7 @@ void createasabarlistfile(flag& succeeded, const std::string& barlistpath, const
     r.put(1, "3A");
     r.put(4, jobno);
     r.put(14, firstof(releasenumbertext, 5));
-    r.put(20, leftjustified(trimmed(controlcode), 4));
+    r.put(20, leftjustified(core::trimvariant(controlcode), 4));
     r.put(24, firstof(release.materialusage, 30));
     r.put(55, firstof(release.dwgno, 10));
     r.put(66, firstof(release.inputby, 3));
@@ -526,7 +525,7 @@ void createasabarlistfile(flag& succeeded, const std::string& barlistpath, const
     const double pieces = core::linetotalpieces(line);
     const std::string mark = markof(line);
     if (mesh) {
-      r.put(4, trimmed(line.szgr));
+      r.put(4, core::trimvariant(line.szgr));
       r.put(15, rightjustified(plainnumber(line.qty), 5));
       if (pieces > line.qty) r.put(21, rightjustified(plainnumber(pieces / line.qty), 12));
       r.put(80, rightjustified(plainnumber(std::floor(lines::lineweight(line) * weightfactor)), 7));
@@ -542,7 +541,7 @@ void createasabarlistfile(flag& succeeded, const std::string& barlistpath, const
       r.put(22, leftjustified(mark, 6));
       if (straight) r.put(31, materialbracketcode(line.lab));
       r.put(49, itemgrade(line, releasecoating, asareleasegrade, plainreleasegrade));
-      if (!core::isblanktext(line.comment)) r.put(63, leftjustified(trimmed(line.comment), 16));
+      if (!core::isblanktext(line.comment)) r.put(63, leftjustified(core::trimvariant(line.comment), 16));
     }
     records.push_back(r.text);
   }
@@ -556,7 +555,7 @@ void createasabarlistfile(flag& succeeded, const std::string& barlistpath, const
   for (auto& rec : records) rec = core::trimrightnulsandblanks(rec);
 
   // 14. The folder, and the location code's sub-folder when it exists.
-  std::string folder = trimmed(settings::parmsvalue(386));
+  std::string folder = core::trimvariant(settings::parmsvalue(386));
   if (folder.empty()) folder = "c:\\asafiles";
   if (!folder.empty() && folder.back() == '\\') folder.pop_back();
   if (const platform::fileresult made = core::makedirectorypath(folder); !made.ok) {
@@ -564,7 +563,7 @@ void createasabarlistfile(flag& succeeded, const std::string& barlistpath, const
     return;
   }
   const std::size_t dot = filename.find('.');
-  const std::string location = trimmed(dot == std::string::npos ? filename : filename.substr(dot + 1));
+  const std::string location = core::trimvariant(dot == std::string::npos ? filename : filename.substr(dot + 1));
   std::string fullpath = folder + "\\" + filename;
   if (!location.empty() && plainfilename(location) && core::directoryexists(folder + "\\" + location))
     fullpath = folder + "\\" + location + "\\" + filename;
@@ -590,7 +589,7 @@ void createasabarlistfile(flag& succeeded, const std::string& barlistpath, const
                            ": Store this name in the next available Release screen Note field?",
                        platform::yesno, "File Creation") == platform::resyes) {
     std::vector<store::releaserecord> rels;
-    const std::string jobnumber = trimmed(job.jobnumber);
+    const std::string jobnumber = core::trimvariant(job.jobnumber);
     if (const platform::fileresult r = store::readreleasefile(jobnumber, rels); !r.ok) {
       platform::msgbox(r.error, platform::okonly + platform::exclamation, "File Creation");
     } else {
@@ -604,7 +603,7 @@ void createasabarlistfile(flag& succeeded, const std::string& barlistpath, const
       if (slot > 0) {
         std::string offer = store::filenamefrompath(fullpath);
         for (;;) {
-          const std::string typed = core::ucase(trimmed(platform::inputbox(
+          const std::string typed = core::ucase(core::trimvariant(platform::inputbox(
               "You can add to the note below which will be saved in Release note # " + std::to_string(slot) + crlf +
                   crlf,
               "Store Control Code in Note Field", offer)));

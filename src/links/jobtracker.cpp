@@ -1,3 +1,4 @@
+#include "core/clock.h"
 #include "links/jobtracker.h"
 
 #include <chrono>
@@ -40,7 +41,6 @@ const std::string releaseempty = "Release number empty";
 auto& gs() { return settings::gs; }
 bool using_() { return gs().isjobtrackerusing != 0; }
 bool blank(const std::string& s) { return core::isblanktext(s); }
-std::string trimmed(const std::string& s) { return core::trimvariant(s); }
 bool same(const std::string& a, const std::string& b) { return core::sametextignorecase(a, b) != 0; }
 
 void warn(const std::string& text) { platform::msgbox(text, platform::okonly + platform::exclamation); }
@@ -48,7 +48,7 @@ void warn(const std::string& text) { platform::msgbox(text, platform::okonly + p
 // A value as the service reads it: no double quotes, trimmed, and written so JSON gives back
 // the same characters (backslashes and control characters escaped).
 std::string jsonvalue(const std::string& text) {
-  const std::string t = trimmed(core::fieldtextnoquotes(text));
+  const std::string t = core::trimvariant(core::fieldtextnoquotes(text));
   std::string out;
   out.reserve(t.size());
   for (unsigned char c : t) {
@@ -106,9 +106,7 @@ double monotonic() {
 
 double sincemidnight() {
   if (jthooks.secondssincemidnight) return jthooks.secondssincemidnight();
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
+  const std::tm tm = core::localnow();
   return tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec;
 }
 
@@ -129,9 +127,7 @@ std::int64_t wallseconds(int year, int month, int day, int hour, int minute, int
 
 std::int64_t localnow() {
   if (jthooks.localnowseconds) return jthooks.localnowseconds();
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
+  const std::tm tm = core::localnow();
   return wallseconds(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
 }
 
@@ -269,21 +265,21 @@ std::string jobtrackerreleasejson(const store::releaserecord& r, const std::stri
 
 std::string jobtrackergetjob(const std::string& jobnumber) {
   jobtrackerlogin();
-  const std::string job = trimmed(jobnumber);
+  const std::string job = core::trimvariant(jobnumber);
   if (refused(true, job, false, "")) return "";
   return jobtrackerrequest("GET", "jobs/" + seg(job), nullptr);
 }
 
 std::string jobtrackergetrelease(const std::string& releasenumber, const std::string& jobnumber) {
   jobtrackerlogin();
-  const std::string rel = trimmed(releasenumber), job = trimmed(jobnumber);
+  const std::string rel = core::trimvariant(releasenumber), job = core::trimvariant(jobnumber);
   if (refused(false, job, true, rel)) return "";
   return jobtrackerrequest("GET", "releases/" + seg(job) + "/" + seg(rel), nullptr);
 }
 
 std::string jobtrackerputjob(const store::jobrecord& j) {
   if (!using_()) return "";
-  const std::string job = trimmed(j.jobnumber);
+  const std::string job = core::trimvariant(j.jobnumber);
   jobtrackerlogin();
   if (refused(true, job, false, "")) return "";
   const std::string lookup = jobtrackergetjob(job);
@@ -295,7 +291,7 @@ std::string jobtrackerputjob(const store::jobrecord& j) {
 }
 
 std::string jobtrackerputrelease(const store::releaserecord& r, const store::jobrecord& j) {
-  const std::string job = trimmed(j.jobnumber), rel = trimmed(r.releasenumber);
+  const std::string job = core::trimvariant(j.jobnumber), rel = core::trimvariant(r.releasenumber);
   jobtrackerlogin();
   if (refused(true, job, true, rel)) return "";
   const std::string lookup = jobtrackergetrelease(rel, job);
@@ -307,7 +303,7 @@ std::string jobtrackerputrelease(const store::releaserecord& r, const store::job
 }
 
 std::string jobtrackerdelete(const std::string& releasenumber, const std::string& jobnumber, bool wholejob) {
-  const std::string rel = trimmed(releasenumber), job = trimmed(jobnumber);
+  const std::string rel = core::trimvariant(releasenumber), job = core::trimvariant(jobnumber);
   jobtrackerlogin();
   if (refused(true, job, !wholejob, rel)) return "";
   const std::string empty;
@@ -326,8 +322,8 @@ std::string jobtrackerlengthtext(std::int16_t index, const store::barline& line,
   if (index < 1 || index > 12) return "";
   const std::array<std::int32_t, 13> dims = line.dim;
   if (dims[static_cast<std::size_t>(index)] == 0) return "";
-  std::string t = trimmed(core::formatlength(dims[static_cast<std::size_t>(index)]));
-  t = bending::turnsarcstext(t, dims, index, trimmed(line.typ));
+  std::string t = core::trimvariant(core::formatlength(dims[static_cast<std::size_t>(index)]));
+  t = bending::turnsarcstext(t, dims, index, core::trimvariant(line.typ));
   bending::appendholdcritmark(t, index, line.holddims, core::flagtrue);
   if (!gs().ismetriclengths && fractions) t = core::quarterdigittofraction(t);
   return t;
@@ -354,7 +350,7 @@ std::string jobtrackerbarlinejson(const store::barline& l) {
 std::string jobtrackerputbarlist(const std::vector<store::barline>& lines, const store::releaserecord& rel,
                                  const std::string& jobnumber) {
   if (gs().cadproductmode) return "";
-  const std::string job = trimmed(jobnumber), relno = trimmed(rel.releasenumber);
+  const std::string job = core::trimvariant(jobnumber), relno = core::trimvariant(rel.releasenumber);
   jobtrackerlogin();
   if (refused(true, job, true, relno)) return "";
   const std::string empty;
@@ -389,7 +385,7 @@ std::string plainname(const std::string& name) {
 
 void writetagnumberslist(const std::string& releasenumber) {
   if (!using_() || blank(releasenumber)) return;
-  const std::string name = plainname(trimmed(releasenumber));
+  const std::string name = plainname(core::trimvariant(releasenumber));
   if (name.empty()) return;
   if (!core::makedirectorypath(tagnumberslistfolder()).ok) return;
   const auto rows = jthooks.loadlisttagtable();
@@ -429,14 +425,14 @@ void writetagnumberslist(const std::string& releasenumber) {
             const std::size_t p2 = text.find(')', p1 + 1);
             if (p2 != std::string::npos) {
               grade = text.substr(p1 + 1, p2 - p1 - 1);
-              text = trimmed(text.substr(0, p1));
+              text = core::trimvariant(text.substr(0, p1));
             }
           }
           text = core::replaceall(text, "STR", "");
         }
-        line += trimmed(text) + ",";
+        line += core::trimvariant(text) + ",";
       }
-      line += trimmed(coating) + "," + trimmed(grade);
+      line += core::trimvariant(coating) + "," + core::trimvariant(grade);
       out += line + crlf;
     }
   }
@@ -445,7 +441,7 @@ void writetagnumberslist(const std::string& releasenumber) {
 
 bool readtagnumberslist(const std::string& releasename, std::vector<std::string>& lines) {
   lines.assign(1, std::string());
-  const std::string name = plainname(core::replaceall(core::ucase(trimmed(releasename)), ".DAT", ""));
+  const std::string name = plainname(core::replaceall(core::ucase(core::trimvariant(releasename)), ".DAT", ""));
   if (name.empty()) return false;
   const std::string path = tagnumberslistfolder() + name + ".txt";
   if (!platform::fileexists(path)) return false;
@@ -509,7 +505,7 @@ std::string base64ofbytes(const std::string& bytes) {
 std::string jobtrackerdocumentjson(const std::string& releasename, const std::string& jobnumber,
                                    const std::string& requestpath, const std::string& base64) {
   std::vector<std::string> m = {member("jobNo", jobnumber), member("releaseNo", releasename)};
-  if (core::ucase(trimmed(requestpath)).find("LOADLISTS/") != std::string::npos) {
+  if (core::ucase(core::trimvariant(requestpath)).find("LOADLISTS/") != std::string::npos) {
     std::vector<std::string> lines;
     if (!readtagnumberslist(releasename, lines)) return "";
     if (lines.size() > 1 && !blank(lines[1])) {
@@ -583,7 +579,7 @@ void jobtrackersenddocuments() {
       (void)core::makedirectorypath(waiting);
       const std::vector<std::string> names = platform::listfiles(waiting + "*.PDF");
       for (const std::string& listed : names) {
-        const std::string name = core::ucase(trimmed(listed));
+        const std::string name = core::ucase(core::trimvariant(listed));
         if (name.empty() || !plainname(name).size()) continue;
         std::string path, job, rel;
         if (k == 0 && name.rfind("RID", 0) == 0) {
@@ -591,7 +587,7 @@ void jobtrackersenddocuments() {
           store::runinputrecord run;
           store::readrunidrecord(core::replaceall(name.substr(3), ".PDF", ""), run);
           for (int r = 1; r <= 20; ++r) {
-            const std::string relname = plainname(trimmed(run.releasenumbers[static_cast<std::size_t>(r)]));
+            const std::string relname = plainname(core::trimvariant(run.releasenumbers[static_cast<std::size_t>(r)]));
             if (!relname.empty()) (void)platform::copyfile(waiting + name, waiting + relname + ".PDF");
           }
           store::deletefileretry(waiting + name);
@@ -607,7 +603,7 @@ void jobtrackersenddocuments() {
                  seg(core::replaceall(name.substr(dd + 2), ".PDF", ""));
         } else {
           rel = core::replaceall(core::replaceall(name, ".PDF", ".DAT"), ".DAT", "");
-          job = trimmed(store::barlistjobnumber(rel + ".DAT"));
+          job = core::trimvariant(store::barlistjobnumber(rel + ".DAT"));
           path = std::string(kinds[k].resource) + seg(job) + "/" + seg(rel);
         }
         const std::string source = waiting + name;
@@ -676,7 +672,7 @@ void jobtrackersendpendingjobs() {
     if (blank(job.jobnumber)) continue;
     core::showdisplaybox(job.jobnumber, 0.4f);
     (void)jobtrackerputjob(job);
-    const std::string jobnumber = trimmed(job.jobnumber);
+    const std::string jobnumber = core::trimvariant(job.jobnumber);
     if (g.isdebugedb)
       platform::msgbox("relsubforonejob starts for job = " + jobnumber, platform::okonly, "File Conversion");
     std::vector<store::releaserecord> rels(1);
@@ -712,9 +708,7 @@ void jobtrackersendpendingjobs() {
 
 std::int32_t localtimezonebias(flag hours, flag daylight) {
   if (jthooks.localtimezonebias) return jthooks.localtimezonebias(hours, daylight);
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
+  const std::tm tm = core::localnow();
   // Minutes to add to the local time to reach UTC; the daylight part only when asked for.
   long offset = tm.tm_gmtoff;
   if (tm.tm_isdst > 0 && !daylight) offset -= 3600;
@@ -794,7 +788,7 @@ void jobtrackerupdatedeliverydates() {
   if (count == 0) return;
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (blank(items[i].job)) continue;
-    const std::string job = trimmed(items[i].job);
+    const std::string job = core::trimvariant(items[i].job);
     std::vector<store::releaserecord> rels(1);
     (void)store::readreleasefile(job, rels);
     for (auto& other : items) {

@@ -127,19 +127,7 @@ bool linesmatchreleasematerial(const store::releaserecord& release,
   return true;
 }
 
-std::int32_t standardcolorrgb(const std::string& name) {
-  const std::string n = upcode(name);
-  if (n == "GREEN") return rgb(50, 155, 100);
-  if (n == "PURPLE") return rgb(80, 0, 255);
-  if (n == "BLUE") return rgb(50, 100, 225);
-  if (n == "ORANGE") return rgb(155, 50, 0);
-  if (n == "YELLOW") return rgb(255, 255, 80);
-  if (n == "BROWN") return rgb(138, 0, 0);
-  if (n == "RED") return rgb(255, 0, 35);
-  if (n == "BLACK") return rgb(0, 0, 0);
-  if (n == "WHITE") return rgb(255, 255, 255);
-  return 0;
-}
+std::int32_t standardcolorrgb(const std::string& name) { return core::standardcolorrgb(name); }
 
 std::int32_t colorrgbbyname(const std::string& name) {
   const std::string n = upcode(name);

@@ -7,6 +7,7 @@
 
 #include "core/basic.h"
 #include "core/files.h"
+#include "units/bendseqfields.h"
 #include "units/lengths.h"
 #include "core/text.h"
 #include "settings/decodehelpers.h"
@@ -220,7 +221,7 @@ void decodeline613() {
                          256 * colourcomponent(core::commafield(rest, 2)) +
                          65536 * colourcomponent(core::commafield(rest, 3));
   } else {
-    gs.currentrowcolor = parmshook.standardcolorrgb(rest);
+    gs.currentrowcolor = core::standardcolorrgb(rest);
   }
 }
 
@@ -335,7 +336,7 @@ void decodesecondhalf() {
 void derivedsecondhalf() {
   gs.isline305twenty = core::toflag(gs.parmsline305 == 20);
   std::string order = gs.dimletterorder;
-  gs.isdimletterordervalid = core::toflag(parmshook.isvalidlettersfield(order));
+  gs.isdimletterordervalid = core::toflag(core::isvalidlettersfield(order));
   gs.parmsline307 = gs.dimletterorder;
   gs.isvalidparmsline307 = gs.isdimletterordervalid;
   gs.isvariant101 = core::toflag(gs.variantnumber == 101);

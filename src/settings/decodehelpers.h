@@ -19,7 +19,7 @@ struct flagline {
 };
 
 // The trimmed value of a line.
-inline std::string tv(int line) { return core::trimvariant(parmsvalue(line)); }
+inline std::string tv(int line) { return parmstext(line); }
 inline std::string utv(int line) { return core::ucase(tv(line)); }
 inline flag isy(int line) { return core::sametextignorecase(parmsvalue(line), "Y"); }
 inline flag isn(int line) { return core::sametextignorecase(parmsvalue(line), "N"); }

@@ -1,5 +1,6 @@
 // The setup preferences file: reading with the prompt update merged, saving with its backup,
 // the refresh, the program drive and the first-run default file.
+#include "core/clock.h"
 #include "settings/parms.h"
 
 #include <chrono>
@@ -39,29 +40,10 @@ platform::fileresult retried(step s) {
 
 std::string blankline() { return std::string(parmslinewidth, ' '); }
 
-void deletewithretry(const std::string& path) {
-  if (parmshook.deletefileretry) {
-    parmshook.deletefileretry(path);
-    return;
-  }
-  for (int i = 0; i < 5 && platform::fileexists(path); ++i) {
-    if (platform::deletefile(path)) return;
-    core::waitseconds(0.2f);
-  }
-}
+void deletewithretry(const std::string& path) { parmshook.deletefileretry(path); }
 
 // Days from a file's date to today, by calendar date.
-long daysold(const platform::filetime& t) {
-  using namespace std::chrono;
-  year_month_day then{year{t.year}, month{static_cast<unsigned>(t.month)},
-                      day{static_cast<unsigned>(t.day)}};
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  year_month_day today{year{local.tm_year + 1900}, month{static_cast<unsigned>(local.tm_mon + 1)},
-                       day{static_cast<unsigned>(local.tm_mday)}};
-  return (sys_days{today} - sys_days{then}).count();
-}
+long daysold(const platform::filetime& t) { return core::daysbeforetoday(t.year, t.month, t.day); }
 
 std::vector<std::string> heldlines() {
   std::vector<std::string> out;
@@ -166,11 +148,20 @@ void loadrecutrules() {
 
 }  // namespace
 
+void plaindeleteretry(const std::string& path) {
+  for (int i = 0; i < 5 && platform::fileexists(path); ++i) {
+    if (platform::deletefile(path)) return;
+    core::waitseconds(0.2f);
+  }
+}
+
 std::string parmsvalue(int line) {
   if (line < 1 || line >= static_cast<int>(gs.parmslines.size())) return {};
   const std::string& s = gs.parmslines[line];
   return s.size() < parmsvaluecolumn ? std::string() : s.substr(parmsvaluecolumn - 1);
 }
+
+std::string parmstext(int line) { return core::trimvariant(parmsvalue(line)); }
 
 void setparmsvalue(int line, const std::string& value) {
   if (line < 1 || line >= static_cast<int>(gs.parmslines.size())) return;
@@ -216,7 +207,7 @@ void readparmsfile() {
   // read and then stored in the database, so they are never blanked.
   const bool storeindatabase = last == nodatabaserows && mirrorreads();
   if (last == nodatabaserows) {
-    if (!core::fileexists(path)) writedefaultparmsfile();
+    if (!core::fileexists(path) && writedefaultparmsfile()) ps.drivemadenew = core::flagtrue;
     last = loadfromfile(path);
   }
   std::string quepath = core::left(path, static_cast<std::int64_t>(path.size()) - 4) + ".que";
@@ -280,47 +271,10 @@ bool writedefaultparmsfile() {
   if (!folders) platform::msgbox(folders.error, platform::okonly + platform::exclamation, "Setup Preferences");
   if (platform::fileexists(path)) return false;
 
-  struct preset {
-    int line;
-    const char* prompt;
-    std::string value;
-  };
-  const preset presets[] = {
-      {1, "Program drive", drive},
-      {2, "Data drive", "C:"},
-      {3, "Keywords", ""},
-      {22, "Print preview font name", "Courier"},
-      {23, "Print preview font size", "12"},
-      {33, "Printout font name", "Courier"},
-      {34, "Printout font size", "9.75"},
-      {66, "Estimating list width (40 to 80)", "80"},
-      {69, "Automatic save minutes (-1 off)", "5"},
-      {73, "Multi-user locks (Y/N)", "N"},
-      {125, "Grid cell text length", "22"},
-      {170, "Logo left (inches)", "0.75"},
-      {171, "Logo top (inches)", "0.75"},
-      {174, "Bar list printer copies preset", "1"},
-      {175, "Detailing list printer copies preset", "1"},
-      {195, "Printout setting 195", "3"},
-      {196, "Printout setting 196", "1"},
-      {248, "Detailing list setting 248", "30"},
-      {403, "Printout copies", "1"},
-      {442, "Spacing fraction (0 to 1)", "0.5"},
-      {566, "Lines per jobs screen (25 to 50)", "25"},
-      {577, "Default material code", "B"},
-      {601, "Zipped data files (Y/N)", "N"},
-      {602, "Zip work drive", ""},
-  };
-  std::vector<std::string> lines;
-  lines.reserve(parmslinecount);
-  for (int n = 1; n <= parmslinecount; ++n) {
-    std::string prompt = "Setup preference " + std::to_string(n), value;
-    for (const auto& p : presets)
-      if (p.line == n) {
-        prompt = p.prompt;
-        value = p.value;
-      }
-    lines.push_back(core::padright(prompt, 40) + core::padright(value, 60));
+  std::vector<std::string> lines(parmslinecount, std::string(parmslinewidth, ' '));
+  for (const defaultprefline& d : defaultparmslines()) {
+    const std::string value = d.line == 1 ? drive : d.value;
+    lines[static_cast<std::size_t>(d.line - 1)] = core::padright(d.prompt, 40) + core::padright(value, 60);
   }
   std::string text;
   for (const auto& l : lines) text += l + "\r\n";

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/settingsstate.h"
+#include "platform/seam.h"
 
 namespace settings {
 
@@ -19,48 +20,45 @@ constexpr int parmslinecount = 800;
 constexpr std::size_t parmslinewidth = 100;
 constexpr std::size_t parmsvaluecolumn = 41;
 
-// Services of higher libraries that the preferences use. The defaults do the least: no folder
-// search (cancelled), no database mirror, plain files.
+// Services of higher libraries that the preferences use, each a seam the higher library fills
+// at start-up. Unfilled: no database mirror (the file counts), plain files.
+// A plain delete, tried up to five times a fifth of a second apart.
+void plaindeleteretry(const std::string& path);
+
 struct parmshooks {
   // The folder-search form, shown modally: caption, start drive "X:", start folder, search
   // text. Returns the folder shown when it closed (empty: cancelled or nothing chosen).
-  std::function<std::string(const std::string& title, const std::string& drive,
-                            const std::string& folder, const std::string& productfolder)>
-      winseek = [](const std::string&, const std::string&, const std::string&,
-                   const std::string&) { return std::string(); };
+  platform::seam<std::string(const std::string& title, const std::string& drive, const std::string& folder,
+                             const std::string& productfolder)>
+      winseek{"settings::parmshook.winseek"};
 
   // Database mirror of the preferences (table UsersSetupPref / SetupPrompts), installed by the
   // mirror. Until it is, the database setting is ignored and PARMS.TXT is read and written.
   // Fills columns 41..100 of the lines from the rows stored under the name and returns true;
   // false, the lines untouched, when the database holds no rows for the name (the reader then
   // takes PARMS.TXT and stores it in the database).
-  std::function<bool(const std::string& name)> edbgetparms;
+  // Asked only once filled (the mirror is optional).
+  platform::seam<bool(const std::string& name)> edbgetparms{"settings::parmshook.edbgetparms"};
   // Fills up to 800 prompts of 40 characters (element 0 unused).
-  std::function<void(std::vector<std::string>& prompts)> edbgetparmsprompts;
-  std::function<void(const std::string& name)> edbputparms;
-  std::function<void()> edbputparmsprompts;
+  platform::seam<void(std::vector<std::string>& prompts)> edbgetparmsprompts{"settings::parmshook.edbgetparmsprompts"};
+  platform::seam<void(const std::string& name)> edbputparms{"settings::parmshook.edbputparms"};
+  platform::seam<void()> edbputparmsprompts{"settings::parmshook.edbputparmsprompts"};
 
   // Zipped-data mode (the record-file library installs these). True when the file belongs to
-  // the zipped set.
-  std::function<bool(const std::string& path)> iszippedfile = [](const std::string&) {
-    return false;
-  };
+  // the zipped set; without the record-file library no file does.
+  platform::seam<bool(const std::string& path)> iszippedfile{"settings::parmshook.iszippedfile",
+                                                             [](const std::string&) { return false; }};
   // Reads a zipped-set text file through the data-file opener into lines; false on failure.
-  std::function<bool(const std::string& path, std::vector<std::string>& lines)> readzippedlines;
-  // Packs a written work copy into the archive kept beside the data file.
-  std::function<void(const std::string& path, const std::string& workpath)> packworkcopy =
-      [](const std::string&, const std::string&) {};
-  // Deletes a file with a few retries (plain single delete until installed).
-  std::function<void(const std::string& path)> deletefileretry;
-
-  // Services of the materials and bend-type libraries the decoder needs: the colour of a
-  // standard colour name (0 for an unknown name) and the test that a text holds each of the
-  // twelve dimension letters once. Until installed: no standard colours, no custom order.
-  std::function<std::int32_t(const std::string& name)> standardcolorrgb =
-      [](const std::string&) { return std::int32_t{0}; };
-  std::function<bool(std::string& text)> isvalidlettersfield = [](std::string&) {
-    return false;
-  };
+  // Asked only once filled; the plain file is read otherwise.
+  platform::seam<bool(const std::string& path, std::vector<std::string>& lines)> readzippedlines{
+      "settings::parmshook.readzippedlines"};
+  // Packs a written work copy into the archive kept beside the data file (reached only for a
+  // file of the zipped set).
+  platform::seam<void(const std::string& path, const std::string& workpath)> packworkcopy{
+      "settings::parmshook.packworkcopy"};
+  // Deletes a file with a few retries; the fallback tries a plain delete five times.
+  platform::seam<void(const std::string& path)> deletefileretry{"settings::parmshook.deletefileretry",
+                                                                plaindeleteretry};
 };
 
 inline parmshooks parmshook;
@@ -71,6 +69,9 @@ struct parmsstate {
   std::array<std::string, 11> recutrules{};  // 0 is "NONE", 1..10 the recut rule file
   std::string edbsetupprefname;               // database name of the preferences (the mirror sets it)
   flag parmschanged = 0;                      // the last decoding wrote a default back
+  // This run laid down PARMS.TXT on a drive that had none: a new user, whom the notices about
+  // what changed since earlier versions do not concern.
+  flag drivemadenew = 0;
 };
 inline parmsstate ps;
 
@@ -94,6 +95,16 @@ void refreshparmsettings();
 // The decoder: every setting of lines 1 to 618; sets changed when it wrote a default back.
 void decodeparmslines(flag& changed);
 
+// A line of the file a new drive starts with: its prompt (at most 40 characters) and its default
+// value, which decodes to the setting an empty value gives.
+struct defaultprefline {
+  int line;
+  const char* prompt;
+  const char* value;
+};
+// Every line the program reads, in line order (line 1's value is the program drive).
+const std::vector<defaultprefline>& defaultparmslines();
+
 // First run: writes PARMS.TXT with the default values when the system folder of the program
 // drive has none, and makes the data folders the program expects on drive C:. True when it
 // wrote the file.
@@ -101,6 +112,8 @@ bool writedefaultparmsfile();
 
 // The value of a line: from column 41 on, untrimmed ("" for a short or missing line).
 std::string parmsvalue(int line);
+// The same, trimmed of blanks and NULs at both ends (trimvariant): how every reader takes it.
+std::string parmstext(int line);
 // Overwrites a line's value from column 41 (the line is padded to 100 characters first).
 void setparmsvalue(int line, const std::string& value);
 

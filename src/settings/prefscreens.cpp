@@ -9,62 +9,21 @@
 
 namespace settings {
 
-namespace {
-
-using filesteps::onfailure;
-constexpr int cadlinecount = 400;
-
-std::vector<std::string>& defaultcadlines() {
-  static std::vector<std::string> lines(cadlinecount + 1, std::string(100, ' '));
+std::vector<std::string>& plaincadprefslines() {
+  static std::vector<std::string> lines(cadprefslinecount + 1, std::string(cadprefslinewidth, ' '));
   return lines;
 }
 
-std::string cadpath(const char* ext) { return getprogramdrive() + "\\TRILK97\\SYSTEM\\PARMSCAD." + ext; }
-
-void defaultsavecadprefs() {
-  auto& lines = prefscreenhook.cadparmslines();
-  filesteps::writelines(cadpath("TXT"), std::vector<std::string>(lines.begin() + 1, lines.end()), onfailure::repeat);
+void plainloadcadprefs() {
+  readcadprefslines(prefscreenhook.cadparmslines());
+  decodecadswitches(prefscreenhook.cadparmslines());
 }
 
-void defaultloadcadprefs() {
-  auto& lines = prefscreenhook.cadparmslines();
-  lines.assign(cadlinecount + 1, std::string(100, ' '));
-  std::vector<std::string> file;
-  if (core::fileexists(cadpath("TXT"))) filesteps::readlines(cadpath("TXT"), file, onfailure::repeat);
-  std::size_t inuse = 0;
-  for (std::size_t i = 0; i < file.size() && i < cadlinecount; ++i) {
-    lines[i + 1] = core::padright(file[i], 100);
-    inuse = i + 1;
-  }
-  if (!core::fileexists(cadpath("que"))) return;
-  std::vector<std::string> que;
-  filesteps::readlines(cadpath("que"), que, onfailure::repeat);
-  for (std::size_t i = 0; i < que.size() && i < cadlinecount; ++i) {
-    const std::string q = core::padright(que[i], 100);
-    if (i + 1 <= inuse) lines[i + 1].replace(0, 40, q.substr(0, 40));
-    else lines[i + 1] = q;
-  }
-  prefscreenhook.savecadprefs();
-}
-
-}  // namespace
+void plainsavecadprefs() { writecadprefslines(prefscreenhook.cadparmslines()); }
 
 prefscreenhooks prefscreenhook;
 
-void resetprefscreenhooks() {
-  prefscreenhook = prefscreenhooks{};
-  prefscreenhook.cadparmslines = [] () -> std::vector<std::string>& { return defaultcadlines(); };
-  prefscreenhook.loadcadprefs = [] {
-    defaultloadcadprefs();
-    decodecadswitches(prefscreenhook.cadparmslines());
-  };
-  prefscreenhook.savecadprefs = defaultsavecadprefs;
-}
-
-namespace {
-// The defaults are in place before anything runs.
-const bool installed = (resetprefscreenhooks(), true);
-}  // namespace
+void resetprefscreenhooks() { prefscreenhook = prefscreenhooks{}; }
 
 std::string prefprompt(const std::string& line) { return core::trimrightnulsandblanks(core::leftbounded(line, 40)); }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "data/settingsstate.h"
+#include "platform/seam.h"
+#include "settings/parms.h"
 
 namespace settings {
 
@@ -26,19 +28,41 @@ int lastnonblankprefline(const std::vector<std::string>& lines, int upper);
 std::vector<std::string> prefsprintoutlines(const std::vector<std::string>& lines, int first, int last,
                                             const std::string& title);
 
+// The CAD preferences file PARMSCAD.TXT on the program drive: 400 lines of 100 characters (the
+// description in columns 1 to 40, the value from column 41), and its update PARMSCAD.que.
+constexpr int cadprefslinecount = 400;
+constexpr std::size_t cadprefslinewidth = 100;
+std::string cadprefsfilepath();
+std::string cadprefsquepath();
+// Reads the file into lines 1..400 (element 0 unused; a missing line is 100 blanks): a drive with
+// neither file gets the default file first; a waiting update is merged and the file written
+// back. Returns the last line of the file that is not blank (0 for none).
+int readcadprefslines(std::vector<std::string>& lines);
+// Writes lines 1.. as the file.
+void writecadprefslines(const std::vector<std::string>& lines);
+// Every line the program reads, in line order, with its prompt and default; the file of them.
+const std::vector<defaultprefline>& defaultcadprefslines();
+bool writedefaultcadprefsfile();
+
+// The plain CAD preference lines, their reader (the file read and merged, then the switches of
+// settings/cadswitches.h decoded) and writer, on which the CAD seams below fall back.
+std::vector<std::string>& plaincadprefslines();
+void plainloadcadprefs();
+void plainsavecadprefs();
+
 // Services of higher libraries. The program installs the real ones at start-up (the printing
 // library: printing::installsettingshooks; the CAD preferences when that library exists).
 struct prefscreenhooks {
   // The general printer of a text file: pattern, shading on, first shaded line, path, title,
-  // page limit. Until installed nothing is printed.
-  std::function<void(bool, flag, std::int16_t, const std::string&, const std::string&, std::int16_t)>
-      printtextfile = [](bool, flag, std::int16_t, const std::string&, const std::string&, std::int16_t) {};
+  // page limit (the printing library).
+  platform::seam<void(bool, flag, std::int16_t, const std::string&, const std::string&, std::int16_t)>
+      printtextfile{"settings::prefscreenhook.printtextfile"};
   // The CAD preference lines (1..400, 100 characters each, element 0 unused), their reader and
-  // their writer. The defaults read and write PARMSCAD.TXT on the program drive, merging a
-  // waiting PARMSCAD.que, and decode the switches of settings/cadswitches.h.
-  std::function<std::vector<std::string>&()> cadparmslines;
-  std::function<void()> loadcadprefs;
-  std::function<void()> savecadprefs;
+  // their writer (the CAD library), falling back on the plain ones above.
+  platform::seam<std::vector<std::string>&()> cadparmslines{"settings::prefscreenhook.cadparmslines",
+                                                            plaincadprefslines};
+  platform::seam<void()> loadcadprefs{"settings::prefscreenhook.loadcadprefs", plainloadcadprefs};
+  platform::seam<void()> savecadprefs{"settings::prefscreenhook.savecadprefs", plainsavecadprefs};
 };
 extern prefscreenhooks prefscreenhook;
 void resetprefscreenhooks();

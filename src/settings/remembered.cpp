@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "settings/filesteps.h"
 #include "settings/parms.h"
+#include "settings/prefscreens.h"
 
 namespace settings {
 
@@ -126,7 +127,7 @@ void writescalecalcparms(const std::array<std::string, 7>& texts, const std::arr
 
 void getcaddrawingfolderparm(std::string& folder, flag& subfolderperjob) {
   folder.clear();
-  const std::string path = getprogramdrive() + "\\TRILK97\\SYSTEM\\PARMSCAD.TXT";
+  const std::string path = cadprefsfilepath();
   if (!core::fileexists(path)) return;
   std::vector<std::string> lines;
   if (!filesteps::readlines(path, lines, onfailure::skip)) return;

@@ -1,3 +1,4 @@
+#include "core/clock.h"
 #include "store/fieldprompts.h"
 
 #include <ctime>
@@ -21,14 +22,7 @@ void setprompt(std::vector<std::string>& prompts, std::size_t column, const std:
 }
 
 // Today as MM/DD/YY.
-std::string todaymmddyy() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char buf[16];
-  std::strftime(buf, sizeof buf, "%m/%d/%Y", &tm);
-  return core::datetextmmddyy(buf);
-}
+std::string todaymmddyy() { return core::todaymmddyy(); }
 
 }  // namespace
 

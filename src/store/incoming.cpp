@@ -16,6 +16,7 @@
 #include "store/hooks.h"
 #include "store/releasefiles.h"
 #include "data/storestate.h"
+#include "settings/parms.h"
 
 namespace store {
 namespace {
@@ -59,9 +60,7 @@ std::string jobnumberofincoming(const std::string& name, const std::string& rele
     job = upper(headerjob);
   if (job.size() > 1 && job.back() == '-') job.pop_back();
   // The keyword is typed into the value of preference line 3 (from column 41), not its prompt.
-  const std::string line3 = sg.parmslines.size() > 3 ? sg.parmslines[3] : std::string();
-  if (core::ucase(line3.size() > 40 ? line3.substr(40) : std::string()).find("REBUILDDATABASE") !=
-      std::string::npos)
+  if (core::ucase(settings::parmsvalue(3)).find("REBUILDDATABASE") != std::string::npos)
     job = barlistjobnumber(name);
   return core::trimvariant(job);
 }

@@ -1,5 +1,6 @@
 // The jobs file, its backups and completeness marks, the weight-table update and the update
 // queue.
+#include "core/clock.h"
 #include "store/jobsfile.h"
 
 #include <ctime>
@@ -48,9 +49,7 @@ long filedaynumber(const std::string& path) {
 }
 
 long todaynumber() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
+  const std::tm tm = core::localnow();
   return daynumber(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
 }
 

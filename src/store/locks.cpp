@@ -1,4 +1,5 @@
 // Lock files: paths, tests, exclusive taking, clearing and the one-time cleanup.
+#include "core/clock.h"
 #include "store/locks.h"
 
 #include <pwd.h>
@@ -44,14 +45,7 @@ std::set<std::string>& heldlocks() {
 // The jobs-file lock was taken through the database mirror.
 bool heldmirrorlock = false;
 
-std::string nowtext() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
-  return buf;
-}
+std::string nowtext() { return core::formatnow("%Y-%m-%d %H:%M:%S"); }
 
 lockresult takelock(const std::string& path, int failures) {
   lockresult out;

@@ -57,8 +57,30 @@ std::string complementangletext(const std::string& angle) { return anglefrom(90 
 
 std::string supplementangletext(const std::string& angle) { return anglefrom(180 - val(angle)); }
 
+bool isvalidlettersfield(std::string& text) {
+  text = ucase(trimvariant(text));
+  if (text.size() != 12) return false;
+  for (const char* p = dimensionletters; *p; ++p)
+    if (text.find(*p) == std::string::npos) return false;
+  return true;
+}
+
+std::int16_t dimletterslot(const std::string& letter) {
+  if (letter.size() != 1) return 0;
+  const char c = letter[0];
+  if (c >= 'A' && c <= 'G') return static_cast<std::int16_t>(c - 'A' + 15);
+  switch (c) {
+    case 'H': return 22;
+    case 'K': return 23;
+    case 'O': return 24;
+    case 'J': return 25;
+    case 'R': return 26;
+    default: return 0;
+  }
+}
+
 std::int32_t dimensionlettervalue(const std::string& letter, const std::vector<std::string>& texts) {
-  std::int16_t index = dimletterindexhook ? dimletterindexhook(letter) : 0;
+  const std::int16_t index = dimletterslot(letter);
   if (index <= 0) return 0;
   std::string t = static_cast<std::size_t>(index) < texts.size() ? texts[index] : std::string();
   if (savedimperiallengths) {

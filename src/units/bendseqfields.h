@@ -21,9 +21,14 @@ namespace core {
 // sets it; false until then.
 inline flag savedimperiallengths = flagfalse;
 
-// The bar field slot of a dimension letter belongs to the bend-type rules, which install it at
-// start-up; until then no letter has a slot and every dimension reads as 0.
-inline std::function<std::int16_t(const std::string&)> dimletterindexhook;
+// The twelve dimension letters in slot order 1 to 12.
+inline constexpr const char* dimensionletters = "ABCDEFGJOHKR";
+// The text, trimmed and upper-cased in place, holds each of the twelve letters once (12 long).
+bool isvalidlettersfield(std::string& text);
+
+// The bar field slot of a dimension letter: A to G 15 to 21, H 22, K 23, O 24, J 25, R 26; 0 for
+// anything else.
+std::int16_t dimletterslot(const std::string& letter);
 
 // Always "XXXX".
 std::string sequencecheckfield(const std::string& sequence);

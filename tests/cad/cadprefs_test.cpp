@@ -48,8 +48,75 @@ TEST_F(cadprefs, missingfilegiveseverydefault) {
   EXPECT_EQ(g.cadprefline104, 25);
   EXPECT_EQ(g.cadprefline119, "");
   EXPECT_FLOAT_EQ(g.cadtextwidthfactor, 1);
-  EXPECT_FALSE(platform::fileexists(cad::cadprefsfilepath()));  // nothing is written
   for (std::size_t i = 1; i <= 400; ++i) ASSERT_EQ(g.cadparmslines[i].size(), 100u);
+  // The readable default file is laid down, and it reads back to the same settings.
+  std::vector<std::string> file;
+  ASSERT_TRUE(platform::readlines(cad::cadprefsfilepath(), file));
+  ASSERT_EQ(file.size(), 400u);
+  EXPECT_EQ(file[35], line("Dwg files in job# subfolders (Y/N)", "N") + std::string(59, ' '));
+  const cad::cadglobals first = cad::cg;
+  cad::resetcadglobals();
+  cad::loadcadprefs();
+  EXPECT_TRUE(cad::cg == first);
+}
+
+TEST_F(cadprefs, anupdatefilealoneisnotjoinedbythedefaults) {
+  drive.write(cad::cadprefsquepath(), "\r\n" + line("From the update", "Y") + "\r\n");
+  cad::loadcadprefs();
+  EXPECT_EQ(cad::cg.cadprefline2, -1);
+  EXPECT_EQ(cad::cg.cadparmslines[3].substr(0, 40), std::string(40, ' '));
+}
+
+// The default file names every line whose value moves a setting, and its values decode to what
+// empty lines give.
+TEST_F(cadprefs, thedefaultfilenameseveryreadline) {
+  ASSERT_TRUE(cad::writedefaultcadprefsfile());
+  EXPECT_FALSE(cad::writedefaultcadprefsfile());  // an existing file is kept
+  cad::loadcadprefs();
+  const std::vector<std::string> lines = cad::cg.cadparmslines;
+  auto decoded = [](const std::vector<std::string>& l) {
+    cad::resetcadglobals();
+    settings::resetsettings();
+    cad::cg.cadparmslines = l;
+    cad::decodecadprefs();
+    std::pair<cad::cadglobals, settings::settingsglobals> out{cad::cg, settings::gs};
+    out.first.cadparmslines.clear();
+    return out;
+  };
+  auto withvalue = [](const std::string& l, const std::string& v) {
+    std::string r = l.substr(0, 40) + v;
+    r.resize(100, ' ');
+    return r;
+  };
+  const auto base = decoded(lines);
+  std::vector<std::string> empty = lines;
+  for (std::size_t n = 1; n <= 400; ++n) empty[n] = withvalue(lines[n], "");
+  EXPECT_TRUE(decoded(empty) == base);
+
+  std::vector<int> unnamed;
+  int read = 0;
+  for (std::size_t n = 1; n <= 400; ++n) {
+    bool isread = false;
+    for (const char* p : {"Y", "N", "A", "0.5", "7", "30", "-1", "Y-30", "255,0,0", "D:\\DWGS", "12.5%"}) {
+      std::vector<std::string> probe = lines;
+      probe[n] = withvalue(lines[n], p);
+      if (!(decoded(probe) == base)) {
+        isread = true;
+        break;
+      }
+    }
+    if (!isread) continue;
+    ++read;
+    if (lines[n].substr(0, 40) == std::string(40, ' ')) unnamed.push_back(static_cast<int>(n));
+  }
+  EXPECT_GT(read, 120);
+  std::string list;
+  for (int n : unnamed) list += " " + std::to_string(n);
+  EXPECT_TRUE(unnamed.empty()) << "read lines without a prompt:" << list;
+  for (const cad::cadprefdefault& d : cad::defaultcadprefslines()) {
+    EXPECT_LE(std::string(d.prompt).size(), 40u) << d.line;
+    EXPECT_LE(std::string(d.value).size(), 40u) << d.line;
+  }
 }
 
 TEST_F(cadprefs, valuesandtheircorrections) {

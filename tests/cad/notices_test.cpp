@@ -4,6 +4,7 @@
 #include "callouttextfixture.h"
 #include "core/files.h"
 #include "platform/files.h"
+#include "settings/parms.h"
 
 namespace {
 
@@ -72,6 +73,30 @@ TEST_F(notices, jobfolderscreatedanddrawingscopied) {
   EXPECT_TRUE(platform::fileexists(cad::cg.caddrawingpath + "6789-02.DWG"));  // copied, not moved
   EXPECT_FALSE(platform::fileexists(job("PLAN.DWG")));
   EXPECT_TRUE(platform::fileexists(cad::cg.caddrawingpath + "PLAN.DWG"));
+}
+
+// On a drive this start made new the notices about what changed concern nobody: each is recorded
+// as shown and none is shown; the next start (no longer a new drive) shows none either.
+TEST_F(notices, anewdriverecordsthemwithoutshowingthem) {
+  // The start lays down the preferences of a drive that has none, as on a first start.
+  (void)platform::deletefile(settings::parmsfilepath());
+  settings::readparmsfile();
+  ASSERT_EQ(settings::ps.drivemadenew, core::flagtrue);
+  cad::loadcadprefs();
+  testsupport::scripteddialogs d;
+  cad::cadfeaturenotices();
+  EXPECT_TRUE(d->transcript().empty()) << d->transcripttext();
+  for (int k = 1; k <= 16; ++k) EXPECT_TRUE(platform::fileexists(cad::cadnoticemarker(k))) << k;
+  EXPECT_EQ(cad::cg.cadparmslines[36][40], 'N');  // the default, not asked
+  settings::ps.drivemadenew = 0;
+  cad::cadfeaturenotices();
+  EXPECT_TRUE(d->transcript().empty()) << d->transcripttext();
+}
+
+TEST_F(notices, thepanelnoticenamestheprogramsdrawingwindow) {
+  const std::string text = cad::cadnoticetext(15);
+  EXPECT_EQ(text.find("AutoCAD"), std::string::npos);
+  EXPECT_NE(text.find("panel in the TrilkCAD drawing window.\r\n"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -27,12 +27,6 @@ TEST(programstart, newDriveGetsItsDefaultFilesAndTheyAreRead) {
 
 TEST(programstart, hooksReachTheHigherLibraries) {
   detailing::installprogramhooks();
-  ASSERT_TRUE(core::dimletterindexhook);
-  EXPECT_EQ(core::dimletterindexhook("A"), 15);
-  EXPECT_EQ(core::dimletterindexhook("R"), 26);
-  std::string letters = "abcdefgjohkr";
-  EXPECT_TRUE(settings::parmshook.isvalidlettersfield(letters));
-  EXPECT_EQ(settings::parmshook.standardcolorrgb("red"), 255 + 256 * 0 + 65536 * 35);
   ASSERT_TRUE(store::hooks.islineblank);
 }
 

@@ -107,10 +107,7 @@ class startup : public ::testing::Test {
     auto& ah = bending::arcsplithooks;
     auto& lh = lines::hooks;
     return {
-        {"core::dimletterindexhook", installed(core::dimletterindexhook, {})},
         {"settings::parmshook.winseek", installed(sp.winseek, p.winseek)},
-        {"settings::parmshook.standardcolorrgb", installed(sp.standardcolorrgb, p.standardcolorrgb)},
-        {"settings::parmshook.isvalidlettersfield", installed(sp.isvalidlettersfield, p.isvalidlettersfield)},
         {"settings::parmshook.iszippedfile", installed(sp.iszippedfile, p.iszippedfile)},
         {"settings::parmshook.readzippedlines", installed(sp.readzippedlines, p.readzippedlines)},
         {"settings::parmshook.packworkcopy", installed(sp.packworkcopy, p.packworkcopy)},

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/clock.h"
 #include "../platform/smallwmf.h"
 #include "data/settingsstate.h"
 #include "data/storestate.h"
@@ -31,7 +32,7 @@ class bendsheet : public ::testing::Test {
     resetbendsheet();
     vsprinter().reset();
     lastdocument = document{};
-    bendsheethooks.today = [] { return std::string("03-15-2024"); };
+    core::setclock(core::timeof(core::datetime{2024, 3, 15, 9, 0, 0}));
     // The Qt form traces the drawn part of a picture; here every picture is drawn whole.
     bendsheethooks.dotpattern = [](const platform::picture&, int) {
       return std::optional<std::vector<std::pair<int, int>>>{};

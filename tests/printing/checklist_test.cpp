@@ -1,5 +1,6 @@
 // The check list (BLREP.TXT and its printout), the customer weight chart page and the bar list
 // of every release.
+#include "core/clock.h"
 #include "printing/barlist/checklist.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +70,7 @@ class checklisttest : public ::testing::Test {
     materials::setmaterialcount();
     settings::gs.parmslines[1] = std::string(40, ' ') + "C:";
     ASSERT_TRUE(platform::makefolders(settings::gs.miscfolder));
-    checklistclock = fixedclock;
+    core::setclock(fixedclock());
     store::gs.curjob.jobname = "MAIN STREET GARAGE";
     store::gs.currelease.grade = "60";
     store::gs.currelease.materialusage = "WALLS";

@@ -37,7 +37,6 @@ class dltest : public ::testing::Test {
     resetdetailinglist();
     settings::gs.parmsline33 = "Arial";
     settings::gs.parmsline34 = 8;
-    core::dimletterindexhook = &bending::dimletterindexab;
     auto& mg = materials::mg;
     const char* sizes[] = {"4", "5", "13", "S6W2.9", "ACC"};
     const char* cats[] = {"R", "R", "R", "M", "A"};

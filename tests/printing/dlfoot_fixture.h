@@ -125,7 +125,6 @@ class dlfootfixture : public ::testing::Test {
     testsupport::resetglobals();
     resetdetailinglist();
     resetdlfoot();
-    dlfootclock = nullptr;
     vsprinter().startdoc();
   }
 

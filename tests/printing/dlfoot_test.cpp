@@ -1,6 +1,7 @@
 // The detailing list's page footers, title blocks and page weights, read back from the page.
 #include <ctime>
 
+#include "core/clock.h"
 #include "dlfoot_fixture.h"
 #include "lines/linekinds.h"
 #include "printing/detailinglist/dlprimitives.h"
@@ -238,7 +239,7 @@ TEST_F(dlfoot, orderdatefromtheclock) {
     const char* text;
   };
   for (const row& r : {row{1997, "03-15-97"}, row{2026, "03-15-2026"}, row{1990, "03-15-90"}}) {
-    dlfootclock = [y = r.year] { return localdate(y, 3, 15); };
+    core::setclock(localdate(r.year, 3, 15));
     EXPECT_EQ(dlorderdatetext(), r.text);
   }
   cutsheet();

@@ -12,6 +12,7 @@
 #include <functional>
 #include <sstream>
 
+#include "core/clock.h"
 #include "data/settingsstate.h"
 #include "data/storestate.h"
 #include "printing/detailinglist/dlheads.h"
@@ -75,7 +76,7 @@ TEST(dlheadspdf, everyheadingonitspaper) {
   resetdetailinglist();
   resetdlheads();
   dlloc.totalweight = 23456;  // the run's weight, loaded once
-  dlheadingclock = [] { return std::time_t{1772721000}; };
+  core::setclock(std::time_t{1772721000});
   auto& g = settings::gs;
   g.parmsline33 = "Arial";
   g.parmsline34 = 8;

@@ -1,6 +1,7 @@
 // The detailing list's page headings, read back from the page: the dispatcher, the placing
 // list heading and its firm variants, the cut sheet, 11x17, 8.5 x 14, bending details, label
 // list and varying bars headings.
+#include "core/clock.h"
 #include "printing/detailinglist/dlheads.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +77,7 @@ class dlheadstest : public ::testing::Test {
     resethooks();
     resetdetailinglist();
     resetdlheads();
-    dlheadingclock = fixedclock;
+    core::setclock(fixedclock());
     auto& g = settings::gs;
     g.parmsline33 = "Arial";
     g.parmsline34 = 8;

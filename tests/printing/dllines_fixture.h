@@ -51,7 +51,6 @@ class dllinesfixture : public ::testing::Test {
     settings::gs.parmsline33 = "Arial";
     settings::gs.parmsline34 = 8;
     settings::gs.parmsline52 = 0;  // lengths keep their quarter digit
-    core::dimletterindexhook = &bending::dimletterindexab;
     auto& mg = materials::mg;
     const char* sizes[] = {"4", "5", "6", "S6W2.9", "WIRE"};
     const char* cats[] = {"R", "R", "R", "M", "A"};

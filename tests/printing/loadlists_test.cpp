@@ -1,5 +1,6 @@
 // The work-order summary, the tag load list with its page heading, the master bundle check list
 // and the bar list printout's route to them.
+#include "core/clock.h"
 #include "printing/loadlists/loadlists.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ class loadliststest : public ::testing::Test {
     resethooks();
     resetbarlist();
     resetloadlists();
-    loadlistclock = llsupport::fixedclock;
+    core::setclock(llsupport::fixedclock());
     // The job-tracker link is told of each printed tag load list.
     loadlistprinted = [this](const std::string& release) { told.push_back(release); };
     std::vector<materials::materialrecord> rows = materials::standardmaterials();
@@ -172,7 +173,7 @@ TEST_F(loadliststest, workorderpages) {
   };
   for (const row& r : {row{56, 2, 10}, row{46, 1, 50}, row{47, 2, 1}}) {
     resetloadlists();
-    loadlistclock = llsupport::fixedclock;
+    core::setclock(llsupport::fixedclock());
     for (int i = 1; i <= r.tags; ++i) tagtable.push_back(tag(i, "#5", "17", 1));
     printworkordersummary(lines, job, rel);
     ASSERT_EQ(lastdocument.pages.size(), r.pages) << r.tags;
@@ -196,7 +197,7 @@ TEST_F(loadliststest, workorderpages) {
   // 60 rows: row 26 (tag 25, after the group heading) stands at the right column's top.
   const auto p1 = eighths(0);
   resetloadlists();
-  loadlistclock = llsupport::fixedclock;
+  core::setclock(llsupport::fixedclock());
   for (int i = 1; i <= 56; ++i) tagtable.push_back(tag(i, "#5", "17", 1));
   printworkordersummary(lines, job, rel);
   const auto t = eighths(0);
@@ -288,7 +289,7 @@ TEST_F(loadliststest, workorderwithouttagsprintsthesummaryonly) {
 TEST_F(loadliststest, tagloadlistpages) {
   for (int n : {25, 26}) {
     resetloadlists();
-    loadlistclock = llsupport::fixedclock;
+    core::setclock(llsupport::fixedclock());
     for (int i = 1; i <= n; ++i) tagtable.push_back(tag(i, "#5", "STR", 1));
     printtagloadlist(lines, job, rel);
     const std::size_t pages = n == 25 ? 1 : 2;
@@ -348,7 +349,7 @@ TEST_F(loadliststest, tagloadlistclosingrows) {
   settings::gs.parmsline440 = -1;
   for (int n : {5, 20}) {
     resetloadlists();
-    loadlistclock = llsupport::fixedclock;
+    core::setclock(llsupport::fixedclock());
     for (int i = 1; i <= n; ++i) tagtable.push_back(tag(i, "#5", "STR", 1));
     printtagloadlist(lines, job, rel);
     ASSERT_EQ(lastdocument.pages.size(), 1u) << n;

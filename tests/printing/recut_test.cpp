@@ -1,5 +1,6 @@
 // The union recut list: its cells, its pages of two halves, the summary, the every-release
 // document and the road through the bar list printout's choices.
+#include "core/clock.h"
 #include "printing/loadlists/recutlist.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ class recuttest : public ::testing::Test {
     resethooks();
     resetbarlist();
     resetloadlists();
-    loadlistclock = llsupport::fixedclock;
+    core::setclock(llsupport::fixedclock());
     std::vector<materials::materialrecord> rows = materials::standardmaterials();
     std::copy(rows.begin(), rows.end(), materials::mg.materials.begin() + 1);
     materials::setmaterialcount();

@@ -1,6 +1,7 @@
 // The cut sheet and shipping list: the whole printout of a release through the bar list
 // driver, read back from the page model, and its parts (slots, header, delivery block, weight
 // summary, notes and closing line) on small fixtures.
+#include "core/clock.h"
 #include "printing/shipping/shipping.h"
 
 #include <gtest/gtest.h>
@@ -98,15 +99,7 @@ class shippingtest : public ::testing::Test {
     // The choices dialog answers Okay with the choices as they stand.
     blhooks.choicesdialog = [](blinputsbox& b) { b.okay(); };
     sl = shippingrun{};
-    shippingclock = [] {
-      std::tm tm{};
-      tm.tm_year = 2024 - 1900;
-      tm.tm_mon = 2;
-      tm.tm_mday = 4;
-      tm.tm_hour = 15;
-      tm.tm_min = 7;
-      return tm;
-    };
+    core::setclock(core::timeof(core::datetime{2024, 3, 4, 15, 7, 0}));
     std::vector<materials::materialrecord> rows = materials::standardmaterials();
     auto mesh = materialrow("M", "6X6W", 21.0);
     mesh.sqftper = 100;
@@ -142,7 +135,7 @@ class shippingtest : public ::testing::Test {
     g.parmsline46 = "555-0199";
   }
   void TearDown() override {
-    shippingclock = nullptr;
+    core::setclock(nullptr);
     resetbarlist();
     resethooks();
   }

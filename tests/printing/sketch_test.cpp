@@ -35,7 +35,6 @@ class sketchtest : public ::testing::Test {
     gs.parmsline4 = half;
     gs.parmsline5 = quarter;
     gs.parmsline6 = threequarters;
-    core::dimletterindexhook = &bending::dimletterindexab;
     auto& mg = materials::mg;
     const char* sizes[] = {"4", "5", "MESH"};
     const char* cats[] = {"R", "R", "M"};

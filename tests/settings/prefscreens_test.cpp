@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
+#include <cstdlib>
 
 #include "core/basic.h"
 #include "platform/files.h"
@@ -198,6 +201,30 @@ TEST_F(prefscreens, cadscreeneditsthecadpreferences) {
   ASSERT_EQ(l.size(), 400u);
   EXPECT_EQ(core::rtrimblanks(l[3]), line("Cad prompt 4", "c:\\drawings\\"));
   EXPECT_EQ(l[3].size(), 100u);
+}
+
+// A new drive's screens: readable prompts, both windows inside the screen (the lines scroll), the
+// buttons and both columns in full view.
+TEST_F(prefscreens, anewdrivesscreensfitthescreen) {
+  settings::frmGetparms setup;
+  settings::CADfrmGetparms cad;
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  for (settings::preferencesscreen* w : {static_cast<settings::preferencesscreen*>(&setup),
+                                         static_cast<settings::preferencesscreen*>(&cad)}) {
+    w->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(screen.contains(w->frameGeometry())) << w->objectName().toStdString();
+    const QRect grid = w->grid()->geometry();
+    EXPECT_TRUE(w->rect().contains(grid));
+    EXPECT_TRUE(w->rect().contains(w->findbutton()->geometry()));
+    EXPECT_EQ(w->focusWidget(), w->grid()) << "the user types into the grid first";
+    int columns = 0;
+    for (int c = 0; c < w->grid()->model()->columnCount(); ++c) columns += w->grid()->columnWidth(c);
+    EXPECT_LE(columns, w->grid()->viewport()->width()) << "columns cut";
+    if (const char* keep = std::getenv("TRILK_SCREENSHOTS"))
+      w->grab().save(QString(keep) + "/" + w->objectName() + ".png");
+  }
+  EXPECT_EQ(setup.grid()->grid().celltext(36, 1), "Sort the releases screen (Y/N)");
 }
 
 }  // namespace

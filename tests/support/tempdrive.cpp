@@ -39,7 +39,6 @@ namespace testsupport {
 void resetglobals() {
   core::resetcore();
   core::loadedformnames = nullptr;
-  core::dimletterindexhook = nullptr;
   core::savedimperiallengths = core::flagfalse;
 
   settings::resetsettings();

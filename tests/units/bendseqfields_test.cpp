@@ -11,36 +11,19 @@ namespace {
 
 using namespace core;
 
-// The bar field slots of the dimension letters, as the bend-type rules give them.
-std::int16_t slotof(const std::string& letter) {
-  if (letter.size() != 1) return 0;
-  char c = letter[0];
-  if (c >= 'A' && c <= 'G') return static_cast<std::int16_t>(c - 'A' + 15);
-  switch (c) {
-    case 'H': return 22;
-    case 'K': return 23;
-    case 'O': return 24;
-    case 'J': return 25;
-    case 'R': return 26;
-    default: return 0;
-  }
-}
-
 class bendseqfields : public ::testing::Test {
  protected:
   bendseqfields() {
     settings::resetsettings();
-    dimletterindexhook = slotof;
     savedimperiallengths = flagfalse;
   }
   ~bendseqfields() override {
-    dimletterindexhook = nullptr;
     savedimperiallengths = flagfalse;
   }
   // Dimension texts by slot; the others blank.
   static std::vector<std::string> dims(std::initializer_list<std::pair<std::string, std::string>> set) {
     std::vector<std::string> t(27);
-    for (const auto& [letter, text] : set) t[slotof(letter)] = text;
+    for (const auto& [letter, text] : set) t[dimletterslot(letter)] = text;
     return t;
   }
 };
@@ -97,9 +80,9 @@ TEST_F(bendseqfields, dimensionValuesInBothLayouts) {
   EXPECT_EQ(dimensionlettervalue("G", t), 0);  // blank text
   // A short array reads as blank texts, never out of bounds.
   EXPECT_EQ(dimensionlettervalue("R", std::vector<std::string>(3)), 0);
-  // Until the bend-type rules install the slots every dimension is 0.
-  dimletterindexhook = nullptr;
-  EXPECT_EQ(dimensionlettervalue("A", t), 0);
+  // A letter without a slot reads as 0.
+  EXPECT_EQ(dimensionlettervalue("X", t), 0);
+  EXPECT_EQ(dimletterslot("AB"), 0);
 }
 
 }  // namespace

@@ -427,20 +427,6 @@ void applypathrule(const pathrule& rule, pathwork& work) {
 
 namespace {
 
-// The dimension values of the field texts need the letters' field slots; a program that has
-// not installed them yet gets the bend-type table for the time of the call.
-class letterslotguard {
- public:
-  letterslotguard() : saved_(core::dimletterindexhook) {
-    if (!core::dimletterindexhook) core::dimletterindexhook = &dimletterindexab;
-  }
-  ~letterslotguard() { core::dimletterindexhook = saved_; }
-  letterslotguard(const letterslotguard&) = delete;
-  letterslotguard& operator=(const letterslotguard&) = delete;
-
- private:
-  std::function<std::int16_t(const std::string&)> saved_;
-};
 
 }  // namespace
 
@@ -449,7 +435,6 @@ std::string barpathstring(pathfields& fields, std::array<std::int32_t, 2>& outpa
   if (settings::gs.parmsline377 != 0) return "";
   outpair = {0, 0};
   if (fields.size() < pathfieldcount) fields.resize(pathfieldcount);
-  letterslotguard guard;
   pathwork work(fields, outpair);
   work.flag = flag;
   work.bendtype = core::trimleftnulsandblanks(core::trimrightnulsandblanks(fields[14]));

@@ -119,22 +119,6 @@ std::map<char, std::string> namedangles(const char* vars, const std::vector<std:
   return named;
 }
 
-// Dimension texts are found by the slot of their letter; the program installs that lookup at
-// start-up, and until it has the bend-type rules' own one stands in.
-class letterslots {
- public:
-  letterslots() : installed_(!core::dimletterindexhook) {
-    if (installed_) core::dimletterindexhook = &dimletterindexab;
-  }
-  ~letterslots() {
-    if (installed_) core::dimletterindexhook = nullptr;
-  }
-  letterslots(const letterslots&) = delete;
-  letterslots& operator=(const letterslots&) = delete;
-
- private:
-  bool installed_;
-};
 
 }  // namespace
 
@@ -150,7 +134,6 @@ bool angletextof(double degrees, std::string& out) {
 int applyrow(const row& r, const std::vector<std::string>& fields, const std::string& bendtype,
              std::string& letters, std::vector<std::string>& directions,
              std::vector<std::string>& angles) {
-  const letterslots slots;
   letters = r.letters;
   const std::size_t n = letters.size();
   directions.assign(n == 0 ? 1 : n, "");

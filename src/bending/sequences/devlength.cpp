@@ -90,22 +90,15 @@ namespace {
 class fieldlayoutscope {
  public:
   explicit fieldlayoutscope(core::flag imperialfields)
-      : saved_(core::savedimperiallengths), sethook_(!core::dimletterindexhook) {
+      : saved_(core::savedimperiallengths) {
     core::savedimperiallengths = imperialfields;
-    // Only an empty hook is filled, and only a hook filled here is emptied again: a rule reads
-    // many values, and copying the installed hook for each would cost more than the reading.
-    if (sethook_) core::dimletterindexhook = &dimletterindexab;
   }
-  ~fieldlayoutscope() {
-    core::savedimperiallengths = saved_;
-    if (sethook_) core::dimletterindexhook = nullptr;
-  }
+  ~fieldlayoutscope() { core::savedimperiallengths = saved_; }
   fieldlayoutscope(const fieldlayoutscope&) = delete;
   fieldlayoutscope& operator=(const fieldlayoutscope&) = delete;
 
  private:
   core::flag saved_;
-  bool sethook_;
 };
 
 }  // namespace
@@ -211,18 +204,8 @@ bool applysequencerule(const sequencerule& rule, const sequenceinput& input,
 
 namespace {
 
-// The bar field slot of a dimension letter, as dimletterindexab has it.
-std::size_t letterslot(char c) {
-  if (c >= 'A' && c <= 'G') return static_cast<std::size_t>(c - 'A' + 15);
-  switch (c) {
-    case 'H': return 22;
-    case 'K': return 23;
-    case 'O': return 24;
-    case 'J': return 25;
-    case 'R': return 26;
-    default: return 0;
-  }
-}
+// The bar field slot of a dimension letter.
+std::size_t letterslot(char c) { return static_cast<std::size_t>(core::dimletterslot(std::string(1, c))); }
 
 // Appends what lengthfieldof gives for the letter. The engine's own fields (no hold or
 // critical marker, no point) are laid out here directly: characters 3 to 7, blank-padded to

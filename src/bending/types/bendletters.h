@@ -6,11 +6,12 @@
 #include <string>
 
 #include "store/records.h"
+#include "units/bendseqfields.h"
 
 namespace bending {
 
 // The twelve dimension letters in slot order 1 to 12.
-inline constexpr const char* dimensionletters = "ABCDEFGJOHKR";
+inline constexpr const char* dimensionletters = core::dimensionletters;
 
 // The letters the type uses, in the order the dimension grid asks for them: the shapes file's
 // letters when it has a record for the type with letters, else the built-in tables; all twelve

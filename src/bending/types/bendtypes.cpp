@@ -74,19 +74,7 @@ std::int16_t dimensionletterindex(const std::string& letter) {
   return static_cast<std::int16_t>(core::instr(dimensionletters, letter));
 }
 
-std::int16_t dimletterindexab(const std::string& letter) {
-  if (letter.size() != 1) return 0;
-  const char c = letter[0];
-  if (c >= 'A' && c <= 'G') return static_cast<std::int16_t>(c - 'A' + 15);
-  switch (c) {
-    case 'H': return 22;
-    case 'K': return 23;
-    case 'O': return 24;
-    case 'J': return 25;
-    case 'R': return 26;
-    default: return 0;
-  }
-}
+std::int16_t dimletterindexab(const std::string& letter) { return core::dimletterslot(letter); }
 
 std::int16_t nextdimensionoftype(const std::string& bendtype, std::int16_t& n) {
   if (n < 0) n = 0;
@@ -102,13 +90,7 @@ bool dimletterusedbytype(const std::string& bendtype, std::int32_t n) {
          std::string::npos;
 }
 
-bool isvalidlettersfield(std::string& text) {
-  text = trimmedupper(text);
-  if (text.size() != 12) return false;
-  for (const char* p = dimensionletters; *p; ++p)
-    if (text.find(*p) == std::string::npos) return false;
-  return true;
-}
+bool isvalidlettersfield(std::string& text) { return core::isvalidlettersfield(text); }
 
 bool linehasbendtype(const store::barline& line) { return !isblanktype(line.typ); }
 

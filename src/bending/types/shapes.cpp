@@ -7,6 +7,7 @@
 
 #include "bending/types/state.h"
 #include "core/basic.h"
+#include "core/clock.h"
 #include "core/files.h"
 #include "core/text.h"
 #include "platform/dialogs.h"
@@ -63,14 +64,7 @@ bool retrystep(const std::function<bool()>& step) {
 long daysbeforetoday(const std::string& path) {
   auto t = platform::filemodified(path);
   if (!t) return 0;
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  using namespace std::chrono;
-  const sys_days today{year{local.tm_year + 1900} / month{unsigned(local.tm_mon + 1)} /
-                       day{unsigned(local.tm_mday)}};
-  const sys_days filed{year{t->year} / month{unsigned(t->month)} / day{unsigned(t->day)}};
-  return static_cast<long>((today - filed).count());
+  return core::daysbeforetoday(t->year, t->month, t->day);
 }
 
 void reportfailure(const std::string& what, const std::string& path, const std::string& error) {

@@ -50,6 +50,12 @@ namespace {
 const bool hooksset = (resetconnectionhooks(), true);
 }
 
+bool cadhostisown() {
+  if (platform::cad::application* connected = cadcurrentapp()) return connected == &platform::cad::app();
+  if (!cnhooks.lookup) return true;
+  return cnhooks.lookup(cn.classname, false).application == &platform::cad::app();
+}
+
 platform::cad::application* cadcurrentapp() { return cg.isintellicadhost ? cn.icadapp : cn.acadapp; }
 
 std::shared_ptr<platform::cad::document> cadcurrentdoc() { return cg.isintellicadhost ? cn.icaddoc : cn.acaddoc; }

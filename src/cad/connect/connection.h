@@ -38,6 +38,9 @@ struct connectionstate {
 };
 inline connectionstate cn;
 void resetconnection();
+// The drawing host is this program's own drawing window (platform::cad::app()), not an outside
+// CAD application.
+bool cadhostisown();
 
 // What a lookup of the application by class name gives: the application, or the error's
 // number (13: not the expected interface) and description.

@@ -11,7 +11,6 @@
 #include "materials/materials.h"
 #include "platform/dialogs.h"
 #include "settings/cadswitches.h"
-#include "settings/filesteps.h"
 #include "settings/parms.h"
 #include "settings/prefscreens.h"
 
@@ -19,7 +18,6 @@ namespace cad {
 
 namespace {
 
-using settings::filesteps::onfailure;
 
 std::string value(int line) {
   const std::string& l = cg.cadparmslines[static_cast<std::size_t>(line)];
@@ -225,47 +223,19 @@ void decode() {
 
 void resetcadglobals() { cg = cadglobals{}; }
 
-std::string cadprefsfilepath() { return settings::getprogramdrive() + "\\TRILK97\\SYSTEM\\PARMSCAD.TXT"; }
-std::string cadprefsquepath() { return settings::getprogramdrive() + "\\TRILK97\\SYSTEM\\PARMSCAD.que"; }
-
 void loadcadprefs() {
-  auto& lines = cg.cadparmslines;
-  lines.assign(cadparmslinecount + 1, std::string(cadparmslinewidth, ' '));
-  cg.cadprefslastfilledline = 0;
-  auto over = [](std::string& line, const std::string& from) {
-    line.replace(0, std::min(from.size(), cadparmslinewidth), from, 0, std::min(from.size(), cadparmslinewidth));
-  };
-  if (core::fileexists(cadprefsfilepath())) {
-    std::vector<std::string> file;
-    settings::filesteps::readlines(cadprefsfilepath(), file, onfailure::repeat);
-    for (std::size_t i = 1; i <= cadparmslinecount && i <= file.size(); ++i) {
-      over(lines[i], file[i - 1]);
-      if (!core::isblanktext(file[i - 1])) cg.cadprefslastfilledline = static_cast<std::int32_t>(i);
-    }
-  }
-  if (core::fileexists(cadprefsquepath())) {
-    std::vector<std::string> que;
-    settings::filesteps::readlines(cadprefsquepath(), que, onfailure::repeat);
-    for (std::size_t i = 1; i <= cadparmslinecount && i <= que.size(); ++i) {
-      const std::string& q = que[i - 1];
-      if (static_cast<std::int32_t>(i) > cg.cadprefslastfilledline) {
-        over(lines[i], q);
-      } else {
-        lines[i].replace(0, 40, core::leftbounded(q + std::string(40, ' '), 40));
-      }
-    }
-    savecadprefs();
-  }
-  decode();
-  settings::decodecadswitches(lines);
-  setcadentitycodes();
+  cg.cadprefslastfilledline = settings::readcadprefslines(cg.cadparmslines);
+  decodecadprefs();
   cg.pendingrangecount = 0;
 }
 
-void savecadprefs() {
-  std::vector<std::string> out(cg.cadparmslines.begin() + 1, cg.cadparmslines.end());
-  settings::filesteps::writelines(cadprefsfilepath(), out, onfailure::repeat);
+void decodecadprefs() {
+  decode();
+  settings::decodecadswitches(cg.cadparmslines);
+  setcadentitycodes();
 }
+
+void savecadprefs() { settings::writecadprefslines(cg.cadparmslines); }
 
 void notifysoundmessage(const std::string& message) {
   if (!cg.cadprefline2) return;

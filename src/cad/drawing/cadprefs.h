@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/basic.h"
+#include "settings/parms.h"
+#include "settings/prefscreens.h"
 
 namespace cad {
 
@@ -92,12 +94,23 @@ struct cadglobals {
                entitytype3dface = 0, entitytypezero = 0, entitytypetext = 0, entitytypemtext = 0,
                entitytypexref = 0, entitytypeblockref = 0, entitytypeleader = 0;
   bool entitycodesset = false;
+
+  bool operator==(const cadglobals&) const = default;
 };
 inline cadglobals cg;
 void resetcadglobals();
 
-std::string cadprefsfilepath();
-std::string cadprefsquepath();
+// The file itself is read and written by the preferences library (settings/prefscreens.h).
+using settings::cadprefsfilepath;
+using settings::cadprefsquepath;
+using cadprefdefault = settings::defaultprefline;
+using settings::defaultcadprefslines;
+using settings::writedefaultcadprefsfile;
+// Decodes the held lines into the settings (those of settings/cadswitches.h too) and sets the
+// entity codes.
+void decodecadprefs();
+// Reads the file (laying down the default file first where neither it nor an update waits),
+// merges the update, decodes and sets the entity codes.
 void loadcadprefs();
 void savecadprefs();
 void notifysoundmessage(const std::string& text);

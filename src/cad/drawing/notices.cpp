@@ -5,12 +5,15 @@
 #include <utility>
 #include <vector>
 
+#include "cad/connect/connection.h"
 #include "cad/drawing/cadprefs.h"
 #include "cad/drawing/companion.h"
 #include "core/files.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
+#include "platform/cad.h"
 #include "platform/dialogs.h"
+#include "settings/parms.h"
 #include "store/barlistfiles.h"
 
 namespace cad {
@@ -82,6 +85,13 @@ void noticeone() {
                    "TrilkCAD Message");
   if (platform::msgbox(folderquestion2(), platform::yesno, "TrilkCAD Message") != platform::resyes) return;
   copydrawingsintojobfolders();
+}
+
+// Where the user clicks a drawing: the program's own drawing window by its name, or the screen of
+// the outside CAD host the program is connected to.
+std::string drawingscreen() {
+  if (cadhostisown()) return "in the " + platform::cad::app().caption + " window";
+  return "on the AutoCAD/IntelliCAD drawing screen";
 }
 
 }  // namespace
@@ -180,7 +190,7 @@ std::string cadnoticetext(int k) {
     case 15:
       return join({{imp, 3},
                    {"New TrilkCAD Feature: When you add a new PANL function, you will have the option", 2},
-                   {"to click on the outline of a representative drawing of the panel on the AutoCAD/IntelliCAD drawing screen.", 2},
+                   {"to click on the outline of a representative drawing of the panel " + drawingscreen() + ".", 2},
                    {"Then, the screen inputs for the PANL function automatically will be initialized from the panel you just clicked.", 3},
                    {"These PANL inputs include: Panel width, height, peak height, peak distance from the left, as well as", 2},
                    {"the dimensions and placement of the circular opening and rectangular openings (up to 6 total openings).", 2}});
@@ -196,11 +206,15 @@ std::string cadnoticetext(int k) {
 }
 
 void cadfeaturenotices() {
+  // The notices tell an existing user what changed; on a drive this start made new there is
+  // nothing the user knew before, so each is recorded as shown without being shown.
+  const bool newuser = settings::ps.drivemadenew != 0;
   for (int k = 1; k <= 16; ++k) {
     const std::string marker = cadnoticemarker(k);
     if (core::fileexists(marker)) continue;
     // The marker goes first: a notice that fails halfway is not shown again and again.
     core::writetextplaceholderfile(marker);
+    if (newuser) continue;
     if (k == 1) {
       noticeone();
     } else if (k == 6) {

@@ -125,7 +125,7 @@ void setsomefieldssameaslineabove(int index) {
     break;
   }
   if (source == 0) return;
-  if (passed && editing::parmvalue(581).empty()) {
+  if (passed && settings::parmstext(581).empty()) {
     core::beepunlesssoundsoff();
     const auto answer = platform::msgbox(
         "TrilkCAD can copy fields such as EP, F or REL, RQ, X (Times) from the most recently entered barline to "
@@ -144,15 +144,15 @@ void setsomefieldssameaslineabove(int index) {
     settings::refreshparmsettings();
     core::waitseconds(0.5f);
   }
-  if (passed && core::sametextignorecase(editing::parmvalue(581), "Y")) return;
+  if (passed && core::sametextignorecase(settings::parmstext(581), "Y")) return;
   const auto& from = editing::lineat(source);
   auto& l = editing::lineat(index);
   l.ep = from.ep;
   l.fab = from.fab;
   l.relindex = from.relindex;
   const bool rang = core::sametextignorecase(l.code, "RANG") != 0;
-  if (!core::sametextignorecase(editing::parmvalue(182), "N") && !rang) l.req = from.req;
-  if (!core::sametextignorecase(editing::parmvalue(389), "N") && !rang) l.times = from.times;
+  if (!core::sametextignorecase(settings::parmstext(182), "N") && !rang) l.req = from.req;
+  if (!core::sametextignorecase(settings::parmstext(389), "N") && !rang) l.times = from.times;
 }
 
 std::string Markdata(int index) {

@@ -53,11 +53,6 @@ bool cadprefyes(int n) {
   return core::sametextignorecase(core::mid(lines[static_cast<std::size_t>(n)], 41), "Y") != 0;
 }
 
-std::string parmvalue(int n) {
-  auto& lines = settings::gs.parmslines;
-  if (n < 1 || n >= static_cast<int>(lines.size())) return "";
-  return core::trimvariant(core::mid(lines[static_cast<std::size_t>(n)], 41));
-}
 
 std::int16_t functioncodeindex(std::string& code) {
   // The entries the engine relies on; a code of the full table that is not listed here counts

@@ -40,8 +40,6 @@ void setcell(rowcall& c, const std::string& text);
 
 // CAD preference line n is "Y".
 bool cadprefyes(int n);
-// The raw value of setup preference line n (from column 41), trimmed.
-std::string parmvalue(int n);
 
 // The function-code table entry of a code (normalised in place).
 std::int16_t functioncodeindex(std::string& code);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/basic.h"
+#include "core/numbers.h"
 #include "core/text.h"
 #include "units/quantities.h"
 #include "data/settingsstate.h"
@@ -140,16 +141,10 @@ bool order2follows(const sortkey& j, const sortkey& k, const std::vector<store::
 // Gap insertion sort over keys 1..n.
 template <class follows>
 void gapinsertionsort(std::vector<sortkey>& keys, follows mustfollow) {
-  const std::int64_t n = static_cast<std::int64_t>(keys.size()) - 1;
-  for (std::int64_t gap = n / 2; gap > 0; gap /= 2) {
-    for (std::int64_t start = 1; start <= n - gap; ++start) {
-      for (std::int64_t j = start; j >= 1; j -= gap) {
-        const std::int64_t k = j + gap;
-        if (!mustfollow(keys[static_cast<std::size_t>(j)], keys[static_cast<std::size_t>(k)])) break;
-        std::swap(keys[static_cast<std::size_t>(j)], keys[static_cast<std::size_t>(k)]);
-      }
-    }
-  }
+  if (keys.size() < 2) return;
+  core::shellsort(
+      keys.size() - 1, [&](std::size_t j, std::size_t k) { return mustfollow(keys[j], keys[k]); },
+      [&](std::size_t j, std::size_t k) { std::swap(keys[j], keys[k]); });
 }
 
 // --- the switches of the presets ---

@@ -6,6 +6,7 @@
 #include "core/files.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
+#include "settings/parms.h"
 #include "units/lengths.h"
 
 namespace functions {
@@ -29,11 +30,6 @@ std::int32_t spacinglength(std::string text) {
   return core::parselength(text);
 }
 
-std::string parmsvalue(int line) {
-  const auto& p = settings::gs.parmslines;
-  if (line < 0 || static_cast<std::size_t>(line) >= p.size()) return "";
-  return core::mid(p[static_cast<std::size_t>(line)], 41);
-}
 
 }  // namespace
 
@@ -172,9 +168,9 @@ double functioncodefactor(const std::string& code) {
   if (c.size() != 4) return 0;
   bool found = false;
   for (int line = 445; line <= 448 && !found; ++line)
-    found = core::ucase(core::trimvariant(parmsvalue(line))).find(c) != std::string::npos;
+    found = core::ucase(settings::parmstext(line)).find(c) != std::string::npos;
   if (!found) return 0;
-  const double f = core::val(core::trimvariant(parmsvalue(444)));
+  const double f = core::val(settings::parmstext(444));
   return (f < 0 || f > 1) ? 0 : f;
 }
 

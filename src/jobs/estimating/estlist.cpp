@@ -1,5 +1,6 @@
 // The estimating list printout's entry, its page set-up and the small operations that place
 // texts, frames and page numbers on the print grid.
+#include "core/clock.h"
 #include "jobs/estimating/estlist.h"
 
 #include <array>
@@ -19,7 +20,7 @@ using settings::gs;
 
 constexpr double twipsperinch = 1440;
 
-std::time_t now() { return estlistclock ? estlistclock() : std::time(nullptr); }
+std::time_t now() { return core::now(); }
 
 std::string twodigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
@@ -31,8 +32,7 @@ std::string estdatetext(std::time_t t) {
                                                   "Thursday", "Friday", "Saturday"};
   static const std::array<const char*, 12> months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  std::tm tm{};
-  localtime_r(&t, &tm);
+  const std::tm tm = core::localtm(t);
   std::string text = std::string(days[static_cast<std::size_t>(tm.tm_wday)]) + ", " +
                      months[static_cast<std::size_t>(tm.tm_mon)] + " " + std::to_string(tm.tm_mday) +
                      " " + std::to_string(tm.tm_year + 1900);
@@ -49,7 +49,6 @@ void resetestlist() {
   est = estlistmodule{};
   er = estlistrun{};
   printpiecesnotpercent = 0;
-  estlistclock = nullptr;
 }
 
 // --- print helpers ---

@@ -51,9 +51,6 @@ inline estlistrun er;
 // Set by the calling report: the first cells show pieces instead of percentages.
 inline flag printpiecesnotpercent = 0;
 
-// The clock the heading's date and the proposed list date come from (local time); unset: the
-// system clock.
-inline std::function<std::time_t()> estlistclock;
 // The date as the heading prints it: "Friday, May 3 2024 02:05 PM", without the time when
 // setup line 529 is on; of the time given, or of the clock.
 std::string estdatetext(std::time_t t);

@@ -1,5 +1,6 @@
 // The job report: its questions, the choice of jobs, the run, and the job, release, size-table,
 // page-heading and totals lines.
+#include "core/clock.h"
 #include "jobs/reports/jobreport.h"
 
 #include <chrono>
@@ -68,11 +69,7 @@ bool inrange(const std::string& date, const std::string& start, const std::strin
 }
 
 core::datetime now() {
-  if (jobreportclock) return jobreportclock();
-  const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+  return core::datetimenow();
 }
 
 std::string todaytext() {

@@ -77,8 +77,6 @@ struct jobreportshooks {
 inline jobreportshooks reporthooks;
 inline void resetreporthooks() { reporthooks = jobreportshooks{}; }
 
-// The date and time the page headings print; unset: the system clock.
-inline std::function<core::datetime()> jobreportclock;
 
 // The report buttons of the jobs screen: "cmdReport", "cmdProductionreport", "cmdJobweight" and
 // "cmdSavejobs" (the release report). True when the control was one of them.

@@ -39,8 +39,6 @@ std::string counttext(std::int64_t n);
 // --- the clock, the viewer, the jobs selection screen ---
 
 struct reportservices {
-  // Now, for the page headings. Unset: the system clock.
-  std::function<core::datetime()> clock;
   // The large text viewer over printing::viewfilepath with the other viewer settings, modal.
   // Unset: nothing shown (the report file is still written and offered for printing).
   std::function<void()> showviewfilebig;

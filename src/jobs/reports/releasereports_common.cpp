@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "core/basic.h"
+#include "core/clock.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "data/storestate.h"
@@ -38,11 +39,7 @@ void putending(std::string& line, std::int64_t lastcol, const std::string& text)
 std::string counttext(std::int64_t n) { return (n < 0 ? "" : " ") + std::to_string(n); }
 
 core::datetime reportnow() {
-  if (services.clock) return services.clock();
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+  return core::datetimenow();
 }
 
 namespace {

@@ -18,7 +18,6 @@ namespace printing {
 
 namespace {
 
-std::string trimmed(const std::string& s) { return core::trimvariant(s); }
 
 // What the run changes and puts back: the current job and release (each bar list read
 // replaces them with its header, and a later save on the screen that started the run would
@@ -96,7 +95,7 @@ void printbarlistallreleases(std::vector<std::string>& names, const std::string&
   const bool filemode = !core::isblanktext(jobnumber);
   std::vector<store::releaserecord> rels(1);
   if (filemode) {
-    const platform::fileresult r = store::readreleasefile(trimmed(jobnumber), rels);
+    const platform::fileresult r = store::readreleasefile(core::trimvariant(jobnumber), rels);
     if (!r) platform::msgbox(r.error, platform::okonly + platform::exclamation, "Release File Not Read");
   }
   const bool fabrule = !filemode && !core::isblanktext(store::gs.curjob.fabrule) &&
@@ -105,11 +104,11 @@ void printbarlistallreleases(std::vector<std::string>& names, const std::string&
   std::size_t n = 30;
   if (filemode) {
     n = rels.size() > 1 ? rels.size() - 1 : 1;
-    while (n > 1 && core::isblanktext(core::ucase(trimmed(rels[n].releasenumber)))) --n;
+    while (n > 1 && core::isblanktext(core::ucase(core::trimvariant(rels[n].releasenumber)))) --n;
   }
   auto nameof = [&](std::size_t i) -> std::string {
-    if (filemode) return i < rels.size() ? trimmed(rels[i].releasenumber) : std::string();
-    return i < names.size() ? trimmed(names[i]) : std::string();
+    if (filemode) return i < rels.size() ? core::trimvariant(rels[i].releasenumber) : std::string();
+    return i < names.size() ? core::trimvariant(names[i]) : std::string();
   };
 
   // Which releases print at all, so that the first of them asks and starts the document and
@@ -143,12 +142,12 @@ void printbarlistallreleases(std::vector<std::string>& names, const std::string&
     if (!loadrelease(nameof(i), lines, false)) continue;
     store::jobrecord& job = store::gs.curjob;
     store::releaserecord& rel = store::gs.currelease;
-    const std::string title = trimmed(rel.releasenumber) + " " + trimmed(rel.reldescriptor);
+    const std::string title = core::trimvariant(rel.releasenumber) + " " + core::trimvariant(rel.reldescriptor);
     std::array<std::string, 11> notes{};
-    for (std::size_t k = 1; k <= 10; ++k) notes[k] = g.parmsline250 ? rel.note[k] : trimmed(rel.note[k]);
-    printbarlist(lines, "", trimmed(job.jobnumber), title, trimmed(job.customer),
-                 trimmed(job.jobname), trimmed(rel.materialusage), trimmed(rel.dwgno), "", "",
-                 trimmed(rel.matcode), trimmed(rel.grade), notes, first, 0, job, rel);
+    for (std::size_t k = 1; k <= 10; ++k) notes[k] = g.parmsline250 ? rel.note[k] : core::trimvariant(rel.note[k]);
+    printbarlist(lines, "", core::trimvariant(job.jobnumber), title, core::trimvariant(job.customer),
+                 core::trimvariant(job.jobname), core::trimvariant(rel.materialusage), core::trimvariant(rel.dwgno), "", "",
+                 core::trimvariant(rel.matcode), core::trimvariant(rel.grade), notes, first, 0, job, rel);
     if (releasereachedprinting) anyreached = true;
     if (printoptions.cancelled) break;
   }

@@ -1,4 +1,5 @@
 // The check list text (BLREP.TXT) and its printout.
+#include "core/clock.h"
 #include "printing/barlist/checklist.h"
 
 #include <array>
@@ -61,9 +62,7 @@ std::vector<store::barline> runlastlines{1};
 std::string runlastrelease;
 
 std::string checklistdate() {
-  const std::time_t now = checklistclock ? checklistclock() : std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
+  const std::tm tm = core::localnow();
   std::string text = headingdatetext(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
   if (settings::gs.parmsline529 == 0) {
     const int hour = tm.tm_hour % 12 == 0 ? 12 : tm.tm_hour % 12;
@@ -338,7 +337,6 @@ void finishchecklistrun() {
 }
 
 void resetchecklist() {
-  checklistclock = nullptr;
   runtext.clear();
   runpending = false;
   runlastlines.assign(1, store::barline{});

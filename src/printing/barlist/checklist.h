@@ -20,8 +20,6 @@ namespace printing {
 
 using core::flag;
 
-// The clock the page header's date is taken from (local time); unset: the system clock.
-inline std::function<std::time_t()> checklistclock;
 
 // The text of one release's check list as printchecklist adds it, with the page header rules
 // (the form feed line unless newfile is set and the page count is 0). Raises printpagecount.

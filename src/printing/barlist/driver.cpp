@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "core/basic.h"
+#include "core/clock.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
@@ -30,14 +31,7 @@ namespace printing {
 
 namespace {
 
-std::string todaytext() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char buf[16];
-  std::strftime(buf, sizeof buf, "%m/%d/%Y", &tm);
-  return buf;
-}
+std::string todaytext() { return core::todaymmddyyyy(); }
 
 bool lineyes(int n) {
   return core::ucase(core::trimvariant(settings::parmsvalue(n))) == "Y";

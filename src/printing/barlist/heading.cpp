@@ -5,6 +5,7 @@
 
 #include "bending/checks/bartexts.h"
 #include "core/basic.h"
+#include "core/clock.h"
 #include "core/files.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
@@ -29,15 +30,12 @@ void text(const std::string& t, double column, double row, bool right) {
   std::string s = t;
   printbarlisttext(s, column, row, right ? -1 : 0);
 }
-std::string trim(const std::string& s) { return core::trimvariant(s); }
 std::string releasefilepart() {
   return core::ucase(store::filenamewithoutdat(blw.releasetext));
 }
 
 std::string todaytext() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
+  const std::tm tm = core::localnow();
   return headingdatetext(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
 }
 
@@ -63,7 +61,7 @@ std::string headingdatetext(int year, int month, int day) {
 }
 
 std::string headinglogofile() {
-  const std::string named = trim(settings::gs.parmsline194);
+  const std::string named = core::trimvariant(settings::gs.parmsline194);
   if (named.empty()) return std::string();
   // The substitution puts in the company number's digits only, so the name cannot be steered
   // elsewhere by the number; the path is then resolved under the drives like every other path.
@@ -91,13 +89,13 @@ void printstandardheading() {
   const store::jobrecord& job = store::gs.curjob;
   const store::releaserecord& rel = store::gs.currelease;
   const auto& a = blw.arguments;  // 4 release, 5 contractor, 6 job name, 7 usage, 8 drawing
-  const std::string contractor = trim(a[5]), jobname = trim(a[6]), usage = trim(a[7]);
-  const std::string drawing = trim(a[8]), materialcode = trim(a[11]), grade = trim(a[12]);
+  const std::string contractor = core::trimvariant(a[5]), jobname = core::trimvariant(a[6]), usage = core::trimvariant(a[7]);
+  const std::string drawing = core::trimvariant(a[8]), materialcode = core::trimvariant(a[11]), grade = core::trimvariant(a[12]);
   const std::int16_t s = style();
 
   text(blw.sectiontitle, 30, printtoprow - 3, false);
   if (isdotschedule || (isbendschedule && blw.bendscheduleheading)) {
-    text(trim(a[4]), 0, line(0), false);
+    text(core::trimvariant(a[4]), 0, line(0), false);
     text(contractor, 0, line(1), false);
     text("Job Name: " + jobname, 75, line(0), true);
     text("Usage: " + usage, 75, line(1), true);
@@ -116,11 +114,11 @@ void printstandardheading() {
   }
 
   if ((s == 2 || s == 5) && g.parmsline293)
-    text("Job: " + trim(job.jobnumber) + "     Release:" +
+    text("Job: " + core::trimvariant(job.jobnumber) + "     Release:" +
              store::releasenumberfromname(releasefilepart()),
          75, line(1), true);
   else
-    text("Release Number " + releasefilepart() + " " + trim(rel.reldescriptor), 75, line(1), true);
+    text("Release Number " + releasefilepart() + " " + core::trimvariant(rel.reldescriptor), 75, line(1), true);
   text(todaytext(), 75, line(2), true);
 
   if ((s == 1 || s == 2 || s == 5) && g.parmsline176 && !isunitpricelisting) {
@@ -128,7 +126,7 @@ void printstandardheading() {
     const float points = vsprinter().textwidth(contractor) > 2.5 * 1440 ? 12.0F : 14.0F;
     printtextbox(contractor, leftshiftcolumns, 0.5 * 1.4, points, 0);
     std::string name = jobname;
-    if (!core::isblanktext(rel.relbiditem)) name += "  SAC Bid Item: " + trim(rel.relbiditem);
+    if (!core::isblanktext(rel.relbiditem)) name += "  SAC Bid Item: " + core::trimvariant(rel.relbiditem);
     text(name, 0, line(2), false);
   } else {
     text(jobname, 0, line(1), false);
@@ -138,12 +136,12 @@ void printstandardheading() {
 
   if (isunitpricelisting) {
     std::string t;
-    if (!core::isblanktext(blw.shipmentfilter)) t = "Shipment: " + trim(blw.shipmentfilter) + "   ";
-    if (!core::isblanktext(rel.orderno)) t += "Order #: " + trim(rel.orderno);
+    if (!core::isblanktext(blw.shipmentfilter)) t = "Shipment: " + core::trimvariant(blw.shipmentfilter) + "   ";
+    if (!core::isblanktext(rel.orderno)) t += "Order #: " + core::trimvariant(rel.orderno);
     text(t, 0, line(6), false);
   }
   if (s == 1 || s == 2 || s == 5) {
-    std::string t = trim(job.location1);
+    std::string t = core::trimvariant(job.location1);
     if (s == 1 && !drawing.empty()) t += "  Dwg: " + drawing;
     text(t, 0, line(4), false);
   }
@@ -151,24 +149,24 @@ void printstandardheading() {
   if (!(materialcode.empty() && grade.empty()))
     material = "Material " + materials::coatingnamefromcode(materialcode) + " " + "GR" + grade;
   if (s == 2 || s == 5) {
-    std::string t = trim(job.citystzip);
-    if (!core::isblanktext(rel.inputby)) t += "    By: " + trim(rel.inputby);
+    std::string t = core::trimvariant(job.citystzip);
+    if (!core::isblanktext(rel.inputby)) t += "    By: " + core::trimvariant(rel.inputby);
     if (!core::isblanktext(t)) text(t, 0, line(5), false);
     std::string dates;
     if (!g.parmsline251) {
-      if (!core::isblanktext(rel.datetodeliver)) dates += "Deliver: " + trim(rel.datetodeliver);
-      if (!core::isblanktext(rel.datetofab)) dates += "   Fab Date: " + trim(rel.datetofab);
+      if (!core::isblanktext(rel.datetodeliver)) dates += "Deliver: " + core::trimvariant(rel.datetodeliver);
+      if (!core::isblanktext(rel.datetofab)) dates += "   Fab Date: " + core::trimvariant(rel.datetofab);
     }
     if (!core::isblanktext(dates)) dates += "  ";
-    dates += trim(rel.fabinfo);
+    dates += core::trimvariant(rel.fabinfo);
     if (g.iscustomerlumardy) {
-      if (core::sametextignorecase(trim(job.mtrrequired), "S"))
-        dates = trim(dates) + "  " + "STATE CERTS REQUIRED";
-      else if (core::sametextignorecase(trim(job.mtrrequired), "Y"))
-        dates = trim(dates) + "  " + "MILL CERTS REQUIRED";
+      if (core::sametextignorecase(core::trimvariant(job.mtrrequired), "S"))
+        dates = core::trimvariant(dates) + "  " + "STATE CERTS REQUIRED";
+      else if (core::sametextignorecase(core::trimvariant(job.mtrrequired), "Y"))
+        dates = core::trimvariant(dates) + "  " + "MILL CERTS REQUIRED";
     }
     if (!core::isblanktext(dates)) text(dates, 0, line(7), false);
-    const std::string contact = trim(job.contact) + " " + trim(job.phoneno);
+    const std::string contact = core::trimvariant(job.contact) + " " + core::trimvariant(job.phoneno);
     if (!core::isblanktext(contact)) text("Contact: " + contact, 0, line(8), false);
     if (!drawing.empty()) text("Drawing " + drawing, 75, line(3), true);
     if (!material.empty()) text(material, 75, line(4), true);
@@ -191,12 +189,12 @@ void printreleasecolourlines() {
   if (isunitpricelisting || !(s == 1 || s == 2 || s == 5)) return;
   std::string colour;
   if (g.parmsline251) {
-    if (!core::isblanktext(rel.relcolor)) colour = "Rel: " + core::ucase(trim(rel.relcolor));
+    if (!core::isblanktext(rel.relcolor)) colour = "Rel: " + core::ucase(core::trimvariant(rel.relcolor));
     if (!core::isblanktext(rel.datetodeliver)) {
       if (!colour.empty()) colour += "   ";
-      colour += "Deliver: " + trim(rel.datetodeliver);
+      colour += "Deliver: " + core::trimvariant(rel.datetodeliver);
     }
-    if (!core::isblanktext(rel.datetofab)) colour += "   Fab Date: " + trim(rel.datetofab);
+    if (!core::isblanktext(rel.datetofab)) colour += "   Fab Date: " + core::trimvariant(rel.datetofab);
   }
   const bool both = !core::isblanktext(colour) && !core::isblanktext(labor);
   if (both) {
@@ -208,7 +206,7 @@ void printreleasecolourlines() {
   if ((s == 2 || s == 5) && !core::isblanktext(job.jobcolor)) {
     VSPrinter& v = vsprinter();
     const std::string font = v.fontname();
-    printtextat(core::ucase(trim(job.jobcolor)), 20.0, both ? 13.0 : 11.0, 18, 0);
+    printtextat(core::ucase(core::trimvariant(job.jobcolor)), 20.0, both ? 13.0 : 11.0, 18, 0);
     v.setfontname(font);
     printfontcourier();
   }
@@ -219,13 +217,13 @@ void printtagidandlongestbar() {
   if (!core::isblanktext(blw.tagidtext)) {
     VSPrinter& v = vsprinter();
     const bool bold = v.fontbold();
-    printtextbox(trim(blw.tagidtext), pageofpagesmode ? 51 : 53, 9.8, 28, 0);
+    printtextbox(core::trimvariant(blw.tagidtext), pageofpagesmode ? 51 : 53, 9.8, 28, 0);
     v.setfontbold(bold);
   }
   if (!settings::gs.iscustomersouthveran) return;
   // Made once per printout: a later release of the same session has its own longest bar.
   if (!blw.longestbarnotemade) {
-    std::string job = trim(store::gs.curjob.jobnumber);
+    std::string job = core::trimvariant(store::gs.curjob.jobnumber);
     std::string note = bending::longestbartext2(blw.lines, job, -1);
     const std::size_t p = core::instr(core::ucase(note), "STOCK");
     if (p > 0) note = core::leftbounded(note, static_cast<std::int32_t>(p) - 5);

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "core/basic.h"
+#include "core/clock.h"
 #include "core/files.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
@@ -22,7 +23,6 @@ namespace printing {
 namespace {
 
 double line(double k) { return 1.4 * k; }
-std::string trim(const std::string& s) { return core::trimvariant(s); }
 void left(const std::string& t, double column, double row) {
   std::string s = t;
   printbarlisttext(s, column, row, 0);
@@ -32,12 +32,7 @@ void right(const std::string& t, double column, double row) {
   printbarlisttext(s, column, row, -1);
 }
 
-std::tm today() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  return tm;
-}
+std::tm today() { return core::localnow(); }
 std::string todaydashes() {
   const std::tm tm = today();
   char buf[40];
@@ -70,8 +65,8 @@ void printvariant101heading() {
   // after "Tel. & Fax ", and the second line as it stands.
   settings::companyheading company{};
   settings::getcompanylines(company, job.companyindex, 0);
-  printtextbox("Tel. & Fax " + trim(company[4]), 19.0, 1 + 0.5 + 2.2 * 1.4, 14, 0);
-  printtextbox(trim(company[5]), 52.3, 1 + 0.5 + 2.35 * 1.4, 12, 0);
+  printtextbox("Tel. & Fax " + core::trimvariant(company[4]), 19.0, 1 + 0.5 + 2.2 * 1.4, 14, 0);
+  printtextbox(core::trimvariant(company[5]), 52.3, 1 + 0.5 + 2.35 * 1.4, 12, 0);
 
   std::string logo = companylogofile(g.logofile);
   if (logo.empty() || !core::fileexists(logo)) {
@@ -86,12 +81,12 @@ void printvariant101heading() {
   }
 
   const std::string releasecell =
-      trim(blw.releasetext) == "COM"
+      core::trimvariant(blw.releasetext) == "COM"
           ? std::string("co/")
-          : trim(store::releasenumberfromname(trim(rel.releasenumber))) + "  /  ";
-  const std::string coating = core::ucase(materials::coatingnamefromcode(trim(rel.matcode)));
+          : core::trimvariant(store::releasenumberfromname(core::trimvariant(rel.releasenumber))) + "  /  ";
+  const std::string coating = core::ucase(materials::coatingnamefromcode(core::trimvariant(rel.matcode)));
   const bool releaseepoxy = core::instr(coating, "EPOXY") > 0;
-  std::string grade = trim(rel.grade);
+  std::string grade = core::trimvariant(rel.grade);
   if (!releaseepoxy && blw.epoxypresent) grade += " & EPOXY";
   struct cells {
     const char* l1;
@@ -102,11 +97,11 @@ void printvariant101heading() {
     std::string v3;
   };
   const cells rows[4] = {
-      {"Contractor:", trim(job.customer), "", "", "Rel. # / Sheet #:", releasecell},
-      {"Project No.:", trim(job.jobnumber), "", "", "Refer to Drawing:", trim(rel.dwgno)},
-      {"Project Name:", trim(job.jobname), "Detailer:", trim(rel.inputby), "Revision:",
-       trim(rel.revision)},
-      {"Location:", trim(job.location1), "Date:", todaydashes(), "Material(Mpa):", grade},
+      {"Contractor:", core::trimvariant(job.customer), "", "", "Rel. # / Sheet #:", releasecell},
+      {"Project No.:", core::trimvariant(job.jobnumber), "", "", "Refer to Drawing:", core::trimvariant(rel.dwgno)},
+      {"Project Name:", core::trimvariant(job.jobname), "Detailer:", core::trimvariant(rel.inputby), "Revision:",
+       core::trimvariant(rel.revision)},
+      {"Location:", core::trimvariant(job.location1), "Date:", todaydashes(), "Material(Mpa):", grade},
   };
   for (int k = 1; k <= 4; ++k) {
     const double r = 2 * k + 5;
@@ -121,7 +116,7 @@ void printvariant101heading() {
     left(c.v3, 66, r);
   }
   if (releaseepoxy) printtextbox("EPOXY", 75 - 22, 18 - 0.8, 40, 0);
-  printtextbox(trim(blw.materialusage), 0, 18 + 2 - 1, 18, 0);
+  printtextbox(core::trimvariant(blw.materialusage), 0, 18 + 2 - 1, 18, 0);
 }
 
 void pageofpagescompanysetup() {
@@ -138,34 +133,34 @@ void printpageofpagesheading() {
   const store::jobrecord& job = store::gs.curjob;
   const store::releaserecord& rel = store::gs.currelease;
   const auto& a = blw.arguments;  // 5 contractor, 6 job name, 7 usage, 8 drawing, 11, 12
-  const std::string contractor = trim(a[5]), drawing = trim(a[8]);
+  const std::string contractor = core::trimvariant(a[5]), drawing = core::trimvariant(a[8]);
 
   pageofpagescompanysetup();
-  printtextat(trim(blcompanylines[1]), 40.0, 0.5, 18, 0);
+  printtextat(core::trimvariant(blcompanylines[1]), 40.0, 0.5, 18, 0);
   printfontset(14, 0);
   const float points = vsprinter().textwidth(contractor) > 2.5 * 1440 ? 12.0F : 14.0F;
   printtextbox(contractor, leftshiftcolumns, 2.2 * 1.4, points, 0);
   left(blw.sectiontitle, 30, printtoprow - 3);
-  left(trim(a[6]), 0, line(3));
-  if (!core::isblanktext(job.location1)) left(trim(job.location1), 0, line(4));
-  if (!core::isblanktext(job.citystzip)) left(trim(job.citystzip), 0, line(5));
-  left(trim(a[7]), 0, line(6));
+  left(core::trimvariant(a[6]), 0, line(3));
+  if (!core::isblanktext(job.location1)) left(core::trimvariant(job.location1), 0, line(4));
+  if (!core::isblanktext(job.citystzip)) left(core::trimvariant(job.citystzip), 0, line(5));
+  left(core::trimvariant(a[7]), 0, line(6));
   right(todaylong(), 75, line(2));
   printfontset(14, 0);
   if (g.iscustomerfelzor) {
-    right("Job#: " + trim(job.jobnumber) + "    " + "Rel#: " + trim(rel.releasenumber), 75,
+    right("Job#: " + core::trimvariant(job.jobnumber) + "    " + "Rel#: " + core::trimvariant(rel.releasenumber), 75,
           line(3));
   } else {
-    endingat("Job#: " + trim(isplanteroxrun ? rel.releasenumber : job.jobnumber), 75, 3.6 * 1.4,
+    endingat("Job#: " + core::trimvariant(isplanteroxrun ? rel.releasenumber : job.jobnumber), 75, 3.6 * 1.4,
              14);
   }
   if (!drawing.empty()) endingat("Drawing#: " + drawing, 75, 5.1 * 1.4, 14);
-  right("Material: " + materials::coatingnamefromcode(trim(a[11])) + " " + "GR" + trim(a[12]), 75,
+  right("Material: " + materials::coatingnamefromcode(core::trimvariant(a[11])) + " " + "GR" + core::trimvariant(a[12]), 75,
         5.5 * 1.4);
   if (!core::isblanktext(rel.datetodeliver))
-    left("DELIVERY DATE: " + trim(rel.datetodeliver), 30, line(4));
-  if (!core::isblanktext(rel.fabinfo)) left("FAB INFO: " + trim(rel.fabinfo), 30, line(5));
-  left("Complete: " + trim(rel.inputby), 30, line(6));
+    left("DELIVERY DATE: " + core::trimvariant(rel.datetodeliver), 30, line(4));
+  if (!core::isblanktext(rel.fabinfo)) left("FAB INFO: " + core::trimvariant(rel.fabinfo), 30, line(5));
+  left("Complete: " + core::trimvariant(rel.inputby), 30, line(6));
   printtagidandlongestbar();
   if (g.iscustomerbrandik) left("24 HRS. FOR ANY SHORTAGE", 0, line(8));
 }
@@ -174,16 +169,16 @@ void printstyle3heading() {
   const store::jobrecord& job = store::gs.curjob;
   const store::releaserecord& rel = store::gs.currelease;
   auto row = [](int n) { return 8.0 / 6.0 * n; };
-  left(trim(job.jobnumber), 46, row(3));
-  left(trim(rel.releasenumber) + " " + trim(rel.reldescriptor), 62, row(3));
-  left(trim(job.jobname), 46, row(5));
-  left(trim(job.customer), 46, row(7));
-  left(trim(rel.inputby), 74, row(7));
-  left(trim(rel.dateordered), 1, row(9));
-  left(trim(rel.grade), 14, row(9));
-  left(trim(rel.datetodeliver), 23, row(9));
-  left(trim(rel.dwgno), 38, row(9));
-  left(trim(rel.materialusage), 50, row(9));
+  left(core::trimvariant(job.jobnumber), 46, row(3));
+  left(core::trimvariant(rel.releasenumber) + " " + core::trimvariant(rel.reldescriptor), 62, row(3));
+  left(core::trimvariant(job.jobname), 46, row(5));
+  left(core::trimvariant(job.customer), 46, row(7));
+  left(core::trimvariant(rel.inputby), 74, row(7));
+  left(core::trimvariant(rel.dateordered), 1, row(9));
+  left(core::trimvariant(rel.grade), 14, row(9));
+  left(core::trimvariant(rel.datetodeliver), 23, row(9));
+  left(core::trimvariant(rel.dwgno), 38, row(9));
+  left(core::trimvariant(rel.materialusage), 50, row(9));
 }
 
 }  // namespace printing

@@ -24,7 +24,6 @@ namespace printing {
 namespace {
 
 double line(double k) { return 1.4 * k; }
-std::string trim(const std::string& s) { return core::trimvariant(s); }
 void left(const std::string& t, double column, double row) {
   std::string s = t;
   printbarlisttext(s, column, row, 0);
@@ -37,7 +36,7 @@ void right(const std::string& t, double column, double row) {
 }  // namespace
 
 std::string companylogofile(const std::string& setting) {
-  const std::string named = trim(setting);
+  const std::string named = core::trimvariant(setting);
   if (named.empty()) return std::string();
   // Only the number's digits go in, so the company number cannot steer the name elsewhere.
   std::string digits;
@@ -51,12 +50,12 @@ void printstyle5heading() {
   const store::jobrecord& job = store::gs.curjob;
   store::releaserecord& rel = store::gs.currelease;
   const auto& a = blw.arguments;  // 5 contractor, 6 job name, 7 usage, 8 drawing, 11, 12
-  const std::string contractor = trim(a[5]), jobname = trim(a[6]), usage = trim(a[7]);
-  const std::string drawing = trim(a[8]);
+  const std::string contractor = core::trimvariant(a[5]), jobname = core::trimvariant(a[6]), usage = core::trimvariant(a[7]);
+  const std::string drawing = core::trimvariant(a[8]);
   const double shift = style5leftshift;
   VSPrinter& v = vsprinter();
 
-  if (!core::isblanktext(blw.tagidtext)) printtextbox(trim(blw.tagidtext), shift + 48, 10.0, 22, 0);
+  if (!core::isblanktext(blw.tagidtext)) printtextbox(core::trimvariant(blw.tagidtext), shift + 48, 10.0, 22, 0);
 
   settings::companyheading company{};
   settings::getcompanylines(company, job.companyindex, 0);
@@ -73,10 +72,10 @@ void printstyle5heading() {
   }
 
   const std::string material =
-      materials::coatingnamefromcode(trim(a[11])) + " " + "GR" + trim(a[12]);
+      materials::coatingnamefromcode(core::trimvariant(a[11])) + " " + "GR" + core::trimvariant(a[12]);
   const bool orlaviste = g.iscustomerorlaviste != 0;
-  const std::string releasetext = orlaviste ? trim(store::releasenumberfromname(trim(rel.releasenumber)))
-                                            : trim(rel.releasenumber);
+  const std::string releasetext = orlaviste ? core::trimvariant(store::releasenumberfromname(core::trimvariant(rel.releasenumber)))
+                                            : core::trimvariant(rel.releasenumber);
   const double labelcolumn = 75 - (releasetext.size() > 9 ? 9 : 7);
   struct fieldline {
     const char* leftlabel;
@@ -86,17 +85,17 @@ void printstyle5heading() {
   };
   std::array<fieldline, 5> block;
   if (orlaviste) {
-    block = {{{"Contractor:", contractor, "Contract No.:", trim(job.jobnumber)},
+    block = {{{"Contractor:", contractor, "Contract No.:", core::trimvariant(job.jobnumber)},
               {"Project:", jobname, "Release No.:", releasetext},
-              {"Location:", trim(job.location1), "Release Date:", trim(rel.datetagged)},
-              {nullptr, trim(job.citystzip), "Drawing No.:", drawing},
+              {"Location:", core::trimvariant(job.location1), "Release Date:", core::trimvariant(rel.datetagged)},
+              {nullptr, core::trimvariant(job.citystzip), "Drawing No.:", drawing},
               {"Material For:", usage, "Material:", material}}};
   } else {
-    const std::string date = trim(g.iscustomerwelkan ? rel.dateordered : rel.datetagged);
-    block = {{{"Contractor:", contractor, "Order No.:", trim(rel.orderno)},
+    const std::string date = core::trimvariant(g.iscustomerwelkan ? rel.dateordered : rel.datetagged);
+    block = {{{"Contractor:", contractor, "Order No.:", core::trimvariant(rel.orderno)},
               {"Project:", jobname, "Release No.:", releasetext},
-              {"Location:", trim(job.location1), "Release Date:", date},
-              {"Material For:", usage, "Contract No.:", trim(job.jobnumber)},
+              {"Location:", core::trimvariant(job.location1), "Release Date:", date},
+              {"Material For:", usage, "Contract No.:", core::trimvariant(job.jobnumber)},
               {"Material:", material, "Drawing No.:", drawing}}};
   }
   for (std::size_t k = 1; k <= 5; ++k) {
@@ -122,7 +121,7 @@ void printstyle5heading() {
     ensurecolourtable();
     if (g.parmsline587) {
       barlistheadercolours(-1, 1);
-      colourtable[1][1] = trim(rel.releasenumber);
+      colourtable[1][1] = core::trimvariant(rel.releasenumber);
       barlistheadercolours(-1, 1);
     }
     std::array<std::string, 101> s{};
@@ -151,23 +150,23 @@ void printstyle5jobinfobox() {
   printleftoffset = offset;
 
   const bool c10 = g.customernumber == 10;
-  const std::string dot = core::isblanktext(g.parmsline87) ? std::string("D.O.T.") : trim(g.parmsline87);
+  const std::string dot = core::isblanktext(g.parmsline87) ? std::string("D.O.T.") : core::trimvariant(g.parmsline87);
   struct field {
     std::string label, value;
     double row, labelcolumn;
   };
   const double rows[3] = {r, r + 1.333, r + 2.666};
   const field fields[9] = {
-      {dot + ":", trim(job.dot), rows[0], 11},
-      {dot + " ID#:", trim(job.idno), rows[1], 11},
+      {dot + ":", core::trimvariant(job.dot), rows[0], 11},
+      {dot + " ID#:", core::trimvariant(job.idno), rows[1], 11},
       {c10 ? "Fab Date:" : "Delivery Date:",
-       shortyeardate(trim(c10 ? rel.datetofab : rel.datetodeliver)), rows[2], 11},
-      {c10 ? "Load Color:" : "Inspector:", trim(c10 ? job.loadcolor : job.inspectedby), rows[0], 30},
-      {c10 ? "Release Symbol:" : "Contact:", trim(c10 ? rel.relsymbol : job.contact), rows[1], 30},
-      {c10 ? "Release Color:" : "Phone:", trim(c10 ? rel.relcolor : job.phoneno), rows[2], 30},
-      {"Input By:", core::left(trim(rel.inputby), 16), rows[0], 61},
-      {"Detailer:", core::left(trim(g.parmsline45), 16), rows[1], 61},
-      {"Phone:", core::left(trim(g.parmsline46), 16), rows[2], 61},
+       shortyeardate(core::trimvariant(c10 ? rel.datetofab : rel.datetodeliver)), rows[2], 11},
+      {c10 ? "Load Color:" : "Inspector:", core::trimvariant(c10 ? job.loadcolor : job.inspectedby), rows[0], 30},
+      {c10 ? "Release Symbol:" : "Contact:", core::trimvariant(c10 ? rel.relsymbol : job.contact), rows[1], 30},
+      {c10 ? "Release Color:" : "Phone:", core::trimvariant(c10 ? rel.relcolor : job.phoneno), rows[2], 30},
+      {"Input By:", core::left(core::trimvariant(rel.inputby), 16), rows[0], 61},
+      {"Detailer:", core::left(core::trimvariant(g.parmsline45), 16), rows[1], 61},
+      {"Phone:", core::left(core::trimvariant(g.parmsline46), 16), rows[2], 61},
   };
   for (std::int16_t k = 1; k <= 9; ++k) {
     field f = fields[k - 1];

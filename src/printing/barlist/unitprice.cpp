@@ -5,6 +5,7 @@
 #include "bending/types/bendclass.h"
 #include "bending/types/bendtypes.h"
 #include "core/basic.h"
+#include "core/clock.h"
 #include "core/files.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -28,27 +29,19 @@ namespace {
 
 const char* const title = "Unit Pricing List";
 
-std::string trim(const std::string& s) { return core::trimvariant(s); }
 std::string format(double x, const char* mask) {
-  return core::formatnumbertext(trim(core::numstr(x)), mask);
+  return core::formatnumbertext(core::trimvariant(core::numstr(x)), mask);
 }
 std::int16_t nextlistrow() { return static_cast<std::int16_t>(printtoprow + 2 + 2 * printcurrentrow); }
 
-std::string todaymmddyy() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char buf[16];
-  std::strftime(buf, sizeof buf, "%m/%d/%Y", &tm);
-  return core::datetextmmddyy(buf);
-}
+std::string todaymmddyy() { return core::todaymmddyy(); }
 
 bool isdate(const std::string& text) { return !core::datetextmmddyy(text).empty(); }
 
 }  // namespace
 
 bool isbarepricingfilename(const std::string& name) {
-  const std::string t = trim(name);
+  const std::string t = core::trimvariant(name);
   if (t.empty() || t == "." || t.find("..") != std::string::npos) return false;
   for (unsigned char c : t)
     if (c < 32 || std::string("\\/:*?\"<>|").find(static_cast<char>(c)) != std::string::npos)
@@ -68,8 +61,8 @@ bool unitpriceprompts() {
         title, "");
     // Only a bare name is looked for, so a typed path never reaches outside the pricing folder.
     if (core::isblanktext(answer) ||
-        (isbarepricingfilename(answer) && core::fileexists(materials::unitpricingpath(trim(answer))))) {
-      blw.specialpricingfile = core::isblanktext(answer) ? std::string() : trim(answer);
+        (isbarepricingfilename(answer) && core::fileexists(materials::unitpricingpath(core::trimvariant(answer))))) {
+      blw.specialpricingfile = core::isblanktext(answer) ? std::string() : core::trimvariant(answer);
       return true;
     }
     core::playerrorsound();
@@ -87,7 +80,7 @@ bool unitpricecompletejob(std::vector<store::barline>& lines) {
   lines.assign(2, store::barline{});
   std::string start = platform::inputbox("Enter Starting tag Date", "", "ALL");
   if (isdate(start)) start = core::datetextmmddyy(start);
-  const bool alldates = core::sametextignorecase(trim(start), "ALL") != 0;
+  const bool alldates = core::sametextignorecase(core::trimvariant(start), "ALL") != 0;
   std::string end;
   if (alldates) {
     blw.tagdatestext = "For All Tag Dates";
@@ -97,13 +90,13 @@ bool unitpricecompletejob(std::vector<store::barline>& lines) {
     blw.tagdatestext = "For Tag Dates " + start + " thru " + end;
   }
   std::vector<store::releaserecord> rels;
-  if (!store::readreleasefile(trim(store::gs.curjob.jobnumber), rels)) return true;
+  if (!store::readreleasefile(core::trimvariant(store::gs.curjob.jobnumber), rels)) return true;
   std::vector<std::string> names;
   for (std::size_t r = 1; r < rels.size(); ++r) {
-    const std::string number = trim(rels[r].releasenumber);
+    const std::string number = core::trimvariant(rels[r].releasenumber);
     if (number.empty()) continue;
     if (!alldates) {
-      const std::string tagged = trim(rels[r].datetagged);
+      const std::string tagged = core::trimvariant(rels[r].datetagged);
       if (!isdate(tagged) || !core::dateinrange(tagged, start, end)) continue;
     }
     names.push_back(core::ucase(number));
@@ -121,8 +114,8 @@ bool unitpricecompletejob(std::vector<store::barline>& lines) {
 
 void loadunitpricetable() {
   if (!isunitpricelisting) return;
-  std::string name = trim(blw.specialpricingfile);
-  if (name.empty()) name = trim(blw.arguments[3]);
+  std::string name = core::trimvariant(blw.specialpricingfile);
+  if (name.empty()) name = core::trimvariant(blw.arguments[3]);
   if (!isbarepricingfilename(name) || !core::fileexists(materials::unitpricingpath(name)))
     name = "default";
   std::vector<materials::unitpricerow> table;
@@ -145,7 +138,7 @@ void printunitpricerow(std::int32_t i) {
   if (bending::linehasbendtype(line)) {
     std::string d;
     for (int k = 6; k <= 16; ++k) {
-      const std::string t = trim(c[k]);
+      const std::string t = core::trimvariant(c[k]);
       if (t.empty()) continue;
       if (d.empty()) {
         d = t;
@@ -163,9 +156,9 @@ void printunitpricerow(std::int32_t i) {
 
   const materials::unitpricerow* price = nullptr;
   for (std::size_t r = 1; r < blw.pricetable.size() && !price; ++r)
-    if (core::sametextignorecase(trim(blw.pricetable[r][1]), trim(line.szgr)))
+    if (core::sametextignorecase(core::trimvariant(blw.pricetable[r][1]), core::trimvariant(line.szgr)))
       price = &blw.pricetable[r];
-  const std::string unit = price ? core::ucase(trim((*price)[10])) : std::string();
+  const std::string unit = price ? core::ucase(core::trimvariant((*price)[10])) : std::string();
   const double weight = lines::lineweightwithmarkup(line);
   const double pieces = core::val(cell[1]);
   if (price) {
@@ -188,7 +181,7 @@ void printunitpricerow(std::int32_t i) {
       cell[7] = format(pieces * quarters / 48.0, "####0.000");
     }
     int itemcolumn = 2;
-    if (lines::bundlequantityforline(trim(store::gs.curjob.jobnumber), line) > 0) {
+    if (lines::bundlequantityforline(core::trimvariant(store::gs.curjob.jobnumber), line) > 0) {
       itemcolumn = 8;
     } else {
       const std::int16_t cls = bending::bendclass(line);
@@ -196,7 +189,7 @@ void printunitpricerow(std::int32_t i) {
     }
     cell[6] = (*price)[static_cast<std::size_t>(itemcolumn)];
     if (!core::isblanktext(cell[7])) {
-      const std::string unitprice = trim((*price)[static_cast<std::size_t>(itemcolumn + 1)]);
+      const std::string unitprice = core::trimvariant((*price)[static_cast<std::size_t>(itemcolumn + 1)]);
       cell[8] = unitprice + unit;
       cell[9] = format(core::val(cell[7]) * core::val(unitprice), "####0.00");
     }
@@ -231,7 +224,7 @@ void printunitpricetotals() {
   const double weight = blw.unitpriceweight, amount = blw.unitpriceamount;
   std::string freight;
   if (!core::isblanktext(blw.freighttext))
-    freight = "Freight @ " + trim(blw.freighttext) + " per ton = $" +
+    freight = "Freight @ " + core::trimvariant(blw.freighttext) + " per ton = $" +
               format(core::val(blw.freighttext) * weight / 2000, "####0.00");
   c.fill(std::string());
   c[5] = format(weight, "######0") + " lbs";

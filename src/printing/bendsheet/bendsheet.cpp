@@ -1,3 +1,4 @@
+#include "core/clock.h"
 #include "printing/bendsheet/bendsheet.h"
 
 #include <algorithm>
@@ -27,7 +28,6 @@ namespace {
 const std::string crlf = "\r\n";
 constexpr double cellwidth = 3456, cellheight = 1728;  // 2.4 x 1.2 inches
 
-std::string trimmed(const std::string& s) { return core::trimvariant(s); }
 std::string upper(const std::string& s) { return core::ucase(s); }
 
 std::string bendswmffolder() { return settings::gs.miscfolder + "bendswmf\\"; }
@@ -68,15 +68,7 @@ bool pagefull(const sheetrun& r) {
   return r.count == 12;
 }
 
-std::string todaytext() {
-  if (bendsheethooks.today) return bendsheethooks.today();
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900);
-  return buf;
-}
+std::string todaytext() { return core::formatnow("%m-%d-%Y"); }
 
 void zzlprint(const std::string& text, double column, double row) { dltextcell(text, column, row, false); }
 
@@ -93,9 +85,9 @@ void centred(const sheetrun& r, const std::string& text, double top, float size,
 void releaseheader(const sheetrun& r) {
   const auto& rel = store::gs.currelease;
   const auto& job = store::gs.curjob;
-  centred(r, "BEND TYPES IN RELEASE: " + trimmed(rel.releasenumber), 1.0, 22, 0, true);
-  centred(r, trimmed(job.customer) + ": " + core::left(job.jobname, 25), 3.5, 22, 0, true);
-  centred(r, "Material Usage: " + trimmed(rel.materialusage), 6.2, 14, 0, false);
+  centred(r, "BEND TYPES IN RELEASE: " + core::trimvariant(rel.releasenumber), 1.0, 22, 0, true);
+  centred(r, core::trimvariant(job.customer) + ": " + core::left(job.jobname, 25), 3.5, 22, 0, true);
+  centred(r, "Material Usage: " + core::trimvariant(rel.materialusage), 6.2, 14, 0, false);
   printfontroman8();
 }
 
@@ -106,37 +98,37 @@ void cutsheetheader(const sheetrun& r) {
   if (upper(r.heading).find("BEND TYPES IN RELEASE") != std::string::npos) {
     second = "PRODUCTION BARLIST BEND TYPES";
   } else {
-    second = trimmed(settings::parmsvalue(38));
+    second = core::trimvariant(settings::parmsvalue(38));
     if (second.empty()) second = "REBAR CUT SHEET & SHIPPING LIST";
   }
   centred(r, second, 3.5, 22, colour, true);
   std::string third;
   if (second != "PRODUCTION BARLIST BEND TYPES" && settings::gs.parmsline154)
-    third = trimmed(store::gs.currelease.materialusage);
+    third = core::trimvariant(store::gs.currelease.materialusage);
   centred(r, third, 6.2, 14, 0, false);
   printfontroman8();
 
   const auto& job = store::gs.curjob;
   const auto& rel = store::gs.currelease;
-  std::string date = trimmed(rel.dateordered);
+  std::string date = core::trimvariant(rel.dateordered);
   if (date.empty()) date = core::replaceall(todaytext(), "-199", "-9");
   const std::string rows[8][5] = {
       {},
-      {r.notes[1], "CUSTOMER:", trimmed(job.customer), "SHIP:", ""},
-      {r.notes[2], "JOB:", trimmed(job.jobname), "", ""},
-      {r.notes[3], "LOCATION:", trimmed(job.location1), "JOB NO:", ""},
-      {r.notes[4], "", trimmed(job.location2), "DR: " + trimmed(rel.inputby) + "   DATE: " + date, ""},
-      {r.notes[5], "CITY:", trimmed(job.citystzip), "REVISED:", trimmed(rel.revision)},
-      {r.notes[6], "PO/JOB NO:", trimmed(job.pojobno), "REF. SH:", trimmed(rel.dwgno)},
-      {r.notes[7], "TEL NO.", trimmed(job.phoneno) + " " + trimmed(job.contact), "", ""},
+      {r.notes[1], "CUSTOMER:", core::trimvariant(job.customer), "SHIP:", ""},
+      {r.notes[2], "JOB:", core::trimvariant(job.jobname), "", ""},
+      {r.notes[3], "LOCATION:", core::trimvariant(job.location1), "JOB NO:", ""},
+      {r.notes[4], "", core::trimvariant(job.location2), "DR: " + core::trimvariant(rel.inputby) + "   DATE: " + date, ""},
+      {r.notes[5], "CITY:", core::trimvariant(job.citystzip), "REVISED:", core::trimvariant(rel.revision)},
+      {r.notes[6], "PO/JOB NO:", core::trimvariant(job.pojobno), "REF. SH:", core::trimvariant(rel.dwgno)},
+      {r.notes[7], "TEL NO.", core::trimvariant(job.phoneno) + " " + core::trimvariant(job.contact), "", ""},
   };
   static constexpr double columns[5] = {0, 34, 46, 80, 93};
   for (int i = 1; i <= 7; ++i) {
     const double row = (54 + i) + 0.2 * (i - 1);
     for (int c = 0; c < 5; ++c) zzlprint(rows[i][c], columns[c], row);
   }
-  printtextat(trimmed(rel.datetodeliver), 95, 67.75, 18, 0);
-  printtextat(trimmed(rel.releasenumber), 95, 70.75, 18, 0);
+  printtextat(core::trimvariant(rel.datetodeliver), 95, 67.75, 18, 0);
+  printtextat(core::trimvariant(rel.releasenumber), 95, 70.75, 18, 0);
 }
 
 void pageheader(sheetrun& r) {
@@ -173,7 +165,7 @@ void picturecell(sheetrun& r, const std::string& name) {
   const double offset = (!r.portrait && (r.tabloid || r.legal)) ? settings::gs.parmsline249 : 0;
   const double x = (offset + 0.1 + 2.6 * (col - 1)) * 1440;
   const double y = ((r.asknotes ? 1.3 : 0.6) + 2.0 * (row - 1)) * 1440;
-  const std::string path = bending::bendpicturepath(name, -1) + trimmed(name) + ".wmf";
+  const std::string path = bending::bendpicturepath(name, -1) + core::trimvariant(name) + ".wmf";
   const bool exists = platform::fileexists(path);
   if (!exists && !r.release) return;
   btf.caption = "Type " + name;
@@ -211,7 +203,7 @@ void resetbendsheet() {
 }
 
 std::string bendsheetsortkey(const std::string& filename) {
-  const std::string n = core::replaceall(upper(trimmed(filename)), ".WMF", "");
+  const std::string n = core::replaceall(upper(core::trimvariant(filename)), ".WMF", "");
   if (n.empty()) return "H" + r3(n) + "   ";
   const char f = n.front(), l = n.back();
   const std::string rest = n.substr(1);
@@ -254,7 +246,7 @@ void bendtypesformactivate() {
 
 void resetfile1(bool printing) {
   btf.folder = bendswmffolder();
-  const std::string sub = trimmed(btf.subset);
+  const std::string sub = core::trimvariant(btf.subset);
   if (upper(sub) != "ALL") {
     btf.pattern = core::validfilename(sub) + "*.WMF";
   } else {
@@ -287,7 +279,7 @@ void bendtypessubsetchanged(const std::string& text) {
 
 void bendtypesfileclicked(const std::string& name) {
   btf.preview = platform::loadpicture(bendswmffolder() + name);
-  pickedbendtype = trimmed(core::replaceall(upper(name), ".WMF", ""));
+  pickedbendtype = core::trimvariant(core::replaceall(upper(name), ".WMF", ""));
   btf.label2 = "Type " + pickedbendtype;
 }
 
@@ -387,7 +379,7 @@ bool Printbendtypes(std::vector<std::string> filelist) {
   for (int k = 1; k <= n; ++k) {
     const std::string name = core::replaceall(upper(filelist[static_cast<std::size_t>(k)]), ".WMF", "");
     ++r.count;
-    if (!core::isblanktext(filelist[static_cast<std::size_t>(k)])) picturecell(r, trimmed(name));
+    if (!core::isblanktext(filelist[static_cast<std::size_t>(k)])) picturecell(r, core::trimvariant(name));
     if (pagefull(r)) {
       r.count = 0;
       if (k != n) {

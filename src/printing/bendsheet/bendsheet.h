@@ -40,8 +40,6 @@ struct bendsheetservices {
   // form's install). Nothing to give: the picture is drawn whole.
   platform::seam<std::optional<std::vector<std::pair<int, int>>>(const platform::picture&, int step)> dotpattern{
       "printing::bendsheethooks.dotpattern"};
-  // Today's date as mm-dd-yyyy (tests set it).
-  std::function<std::string()> today;
 };
 inline bendsheetservices bendsheethooks;
 

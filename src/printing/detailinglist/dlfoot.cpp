@@ -1,4 +1,5 @@
 // The footers of the detailing list's wide styles and the page weights their title blocks show.
+#include "core/clock.h"
 #include "printing/detailinglist/dlfoot.h"
 
 #include <algorithm>
@@ -23,7 +24,6 @@ namespace printing {
 
 namespace {
 
-std::string trimmed(const std::string& s) { return core::trimvariant(s); }
 
 // The upper bound of a 1-based line array (0 for an empty one).
 std::int32_t upperbound(const std::vector<store::barline>& lines) {
@@ -56,17 +56,17 @@ std::string sheettext() {
 // says so.
 std::string placetext() {
   const auto& job = store::gs.curjob;
-  return core::isblanktext(job.muswitch) ? trimmed(job.location1)
-                                         : trimmed(store::gs.currelease.materialusage);
+  return core::isblanktext(job.muswitch) ? core::trimvariant(job.location1)
+                                         : core::trimvariant(store::gs.currelease.materialusage);
 }
 
 std::string phoneandcontact() {
   const auto& job = store::gs.curjob;
-  return trimmed(job.phoneno) + " " + trimmed(job.contact);
+  return core::trimvariant(job.phoneno) + " " + core::trimvariant(job.contact);
 }
 
 std::string drafterline() {
-  return "DR: " + trimmed(store::gs.currelease.inputby) + "   DATE: " + dlorderdatetext();
+  return "DR: " + core::trimvariant(store::gs.currelease.inputby) + "   DATE: " + dlorderdatetext();
 }
 
 // The page's lines, numbered from 1: printlines from the page's first to its last line.
@@ -124,14 +124,9 @@ struct restorer {
 void resetdlfoot() { dlfoot = dlfootlocals{}; }
 
 std::string dlorderdatetext() {
-  const std::string ordered = trimmed(store::gs.currelease.dateordered);
+  const std::string ordered = core::trimvariant(store::gs.currelease.dateordered);
   if (!ordered.empty()) return ordered;
-  const std::time_t now = dlfootclock ? dlfootclock() : std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%m-%d-%Y", &local);
-  return core::replaceall(text, "-199", "-9");
+  return core::replaceall(core::formatnow("%m-%d-%Y"), "-199", "-9");
 }
 
 void dlprintfooter() {
@@ -191,13 +186,13 @@ void dlcutsheettitleblock() {
   const bool described = gs.parmsline39 != 0;
   const bool swap = gs.iscustomerulvan != 0;
   std::vector<std::pair<std::string, std::string>> block;
-  block.emplace_back(swap ? "JOB:" : "CUSTOMER:", trimmed(swap ? job.jobname : job.customer));
-  block.emplace_back(swap ? "CUSTOMER:" : "JOB:", trimmed(swap ? job.customer : job.jobname));
-  if (described) block.emplace_back("DESCRIPTION:", trimmed(release.materialusage));
+  block.emplace_back(swap ? "JOB:" : "CUSTOMER:", core::trimvariant(swap ? job.jobname : job.customer));
+  block.emplace_back(swap ? "CUSTOMER:" : "JOB:", core::trimvariant(swap ? job.customer : job.jobname));
+  if (described) block.emplace_back("DESCRIPTION:", core::trimvariant(release.materialusage));
   block.emplace_back("LOCATION:", placetext());
-  block.emplace_back("", trimmed(job.location2));
-  block.emplace_back("CITY:", trimmed(job.citystzip));
-  block.emplace_back("PO/JOB NO:", trimmed(job.pojobno));
+  block.emplace_back("", core::trimvariant(job.location2));
+  block.emplace_back("CITY:", core::trimvariant(job.citystzip));
+  block.emplace_back("PO/JOB NO:", core::trimvariant(job.pojobno));
   block.emplace_back("TEL NO.", phoneandcontact());
   for (std::size_t i = 0; i < block.size(); ++i) {
     const int r = 54 + static_cast<int>(i);
@@ -212,14 +207,14 @@ void dlcutsheettitleblock() {
 
   const std::string order[] = {"SHIP:", "", "JOB NO:", drafterline(), "REVISED:", "REF. SH:", ""};
   for (int r = 54; r <= 60; ++r) cell(order[r - 54], 80, row(r));
-  cell(trimmed(release.revision), dlrun.rightcolumn - 12, row(58));
-  cell(trimmed(release.dwgno), dlrun.rightcolumn - 12, row(59));
+  cell(core::trimvariant(release.revision), dlrun.rightcolumn - 12, row(58));
+  cell(core::trimvariant(release.dwgno), dlrun.rightcolumn - 12, row(59));
 
   loc.headingfontsize = 18;
   // The two large values stand beside their labels, a little high so the release number's
   // line clears the drafter's line below it.
-  printtextat(trimmed(release.datetodeliver), loc.headingrightcol - 10, 67.25, 18, 0);
-  printtextat(trimmed(release.releasenumber), loc.headingrightcol - 10, 70.25, 18, 0);
+  printtextat(core::trimvariant(release.datetodeliver), loc.headingrightcol - 10, 67.25, 18, 0);
+  printtextat(core::trimvariant(release.releasenumber), loc.headingrightcol - 10, 70.25, 18, 0);
 
   if (!dlchoices.totalspageonly) {
     loc.pagenumber = static_cast<std::int16_t>(sheetof(loc.linessincebreak - 2, 22) +
@@ -283,9 +278,9 @@ void dltitleblock11x17() {
 
   const std::string labels[] = {"CUSTOMER:", "JOB:", "LOCATION:", "", "CITY:", "PO/JOB NO:", "TEL NO."};
   for (int r = 54; r <= 60; ++r) cell(labels[r - 54], x / 2 + 34, row(r));
-  const std::string values[] = {trimmed(job.customer),  trimmed(job.jobname), placetext(),
-                                trimmed(job.location2), trimmed(job.citystzip),
-                                trimmed(job.pojobno),   phoneandcontact()};
+  const std::string values[] = {core::trimvariant(job.customer),  core::trimvariant(job.jobname), placetext(),
+                                core::trimvariant(job.location2), core::trimvariant(job.citystzip),
+                                core::trimvariant(job.pojobno),   phoneandcontact()};
   for (int r = 54; r <= 60; ++r) cell(values[r - 54], x / 2 + 46, row(r));
 
   const bool coloured = !core::isblanktext(release.relcolor);

@@ -29,8 +29,6 @@ struct dlfootlocals {
 };
 inline dlfootlocals dlfoot;
 
-// Today's date for a release without an order date; unset: the system clock (local time).
-inline std::function<std::time_t()> dlfootclock;
 
 // The locals back to their start values (the start of a run, tests); the clock is kept.
 void resetdlfoot();

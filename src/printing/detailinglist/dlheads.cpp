@@ -1,5 +1,6 @@
 // The page heading dispatcher of the detailing list and the placing list heading of portrait and
 // landscape pages.
+#include "core/clock.h"
 #include "printing/detailinglist/dlheads.h"
 
 #include <cstdio>
@@ -26,14 +27,8 @@ namespace printing {
 
 namespace {
 
-std::string trim(const std::string& s) { return core::trimvariant(s); }
 
-std::tm now() {
-  const std::time_t t = dlheadingclock ? dlheadingclock() : std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  return tm;
-}
+std::tm now() { return core::localnow(); }
 
 void left(const std::string& text, double column, double row) { dltextcell(text, column, row, false); }
 void right(const std::string& text, double column, double row) { dltextcell(text, column, row, true); }
@@ -42,7 +37,6 @@ void right(const std::string& text, double column, double row) { dltextcell(text
 
 void resetdlheads() {
   dlheadloc = detailinglistheadinglocals{};
-  dlheadingclock = nullptr;
 }
 
 
@@ -75,7 +69,7 @@ void dlprintheading() {
   const store::releaserecord& rel = store::gs.currelease;
   auto& L = dlloc;
 
-  dlheadloc.sactext = core::isblanktext(rel.relbiditem) ? std::string() : "SAC=" + trim(rel.relbiditem);
+  dlheadloc.sactext = core::isblanktext(rel.relbiditem) ? std::string() : "SAC=" + core::trimvariant(rel.relbiditem);
 
   if (dlrun.isportrait) {
     L.headingleftcol = 0, L.headingmidcol = 30, L.headingrightcol = 76;
@@ -153,8 +147,8 @@ void dlheadingplacinglist() {
     }
     right(date, rightcol, 2.8);
     if (mirandole) {
-      right("Delivery Date " + trim(rel.datetodeliver), rightcol, 7.0);
-      right("Ship Via " + trim(rel.note[10]), rightcol, 8.4);
+      right("Delivery Date " + core::trimvariant(rel.datetodeliver), rightcol, 7.0);
+      right("Ship Via " + core::trimvariant(rel.note[10]), rightcol, 8.4);
       if (dlrun.pagecounter == 0) {
         dlloadweight();
         right("Total Wt Lbs " + core::numtext(core::wholepart(L.totalweight)), rightcol, 9.8);
@@ -176,8 +170,8 @@ void dlheadingplacinglist() {
     left(L.customertext, leftcol, 2.8);
   }
   if (kvbrandal) {
-    left(trim(job.location1), leftcol, 4.2);
-    left(trim(job.location2), leftcol, 5.6);
+    left(core::trimvariant(job.location1), leftcol, 4.2);
+    left(core::trimvariant(job.location2), leftcol, 5.6);
   } else {
     dlheadloc.savedbold = vp.fontbold();
     vp.setfontbold(true);
@@ -190,7 +184,7 @@ void dlheadingplacinglist() {
     if (kvbrandal) right(material, rightcol - 10, 11.2);
     else left(material, leftcol, 7.0);
   }
-  if (mirandole) left("Account Code " + trim(rel.reldescriptor), leftcol, 8.4);
+  if (mirandole) left("Account Code " + core::trimvariant(rel.reldescriptor), leftcol, 8.4);
   const auto last = static_cast<std::int32_t>(L.printlines.empty() ? 0 : L.printlines.size() - 1);
   left(lines::laborcodestext(L.printlines, 1, last), leftcol, 11.2);
 }

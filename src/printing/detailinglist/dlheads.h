@@ -39,8 +39,6 @@ struct detailinglistheadinglocals {
 };
 inline detailinglistheadinglocals dlheadloc;
 
-// The clock of the headings' dates; unset: the system clock (tests set it).
-inline std::function<std::time_t()> dlheadingclock;
 
 // Empties dlheadloc and the clock (tests).
 void resetdlheads();

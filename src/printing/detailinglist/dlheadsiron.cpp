@@ -20,8 +20,7 @@ namespace printing {
 
 namespace {
 
-std::string trim(const std::string& s) { return core::trimvariant(s); }
-bool same(const std::string& a, const std::string& b) { return core::sametextignorecase(trim(a), trim(b)); }
+bool same(const std::string& a, const std::string& b) { return core::sametextignorecase(core::trimvariant(a), core::trimvariant(b)); }
 
 std::string locationof(const store::barline& line) { return core::notetextafterdash(line); }
 std::string markdigitsof(const store::barline& line) { return digitsbeforedash(line.comment); }
@@ -48,9 +47,9 @@ double locationkey(const std::string& location) {
 // The key of a piece line: its size-grade, and on XP and SP lines a note ending in ",W_" or
 // in "," and a numeric range ("3-4") adds "@@" and that ending.
 std::string piecekey(const store::barline& line, bool suffixed) {
-  const std::string size = trim(line.szgr);
+  const std::string size = core::trimvariant(line.szgr);
   if (!suffixed) return size;
-  std::string t = trim(line.comment);
+  std::string t = core::trimvariant(line.comment);
   const bool w = core::instr(t, "W_") > 0;
   if (t.size() < 5 && !w) return size;
   t = core::right(t, w ? 3 : 5);
@@ -66,7 +65,7 @@ std::int16_t quantity16(std::int32_t qty) {
   return static_cast<std::int16_t>(std::clamp<std::int32_t>(qty, -32768, 32767));
 }
 
-std::string cell(std::size_t r, std::size_t j) { return trim(dlheadloc.piecemarktable[r][j]); }
+std::string cell(std::size_t r, std::size_t j) { return core::trimvariant(dlheadloc.piecemarktable[r][j]); }
 
 }  // namespace
 
@@ -205,7 +204,7 @@ void dlpiecemarkchart() {
         const std::string suffix = split == std::string::npos ? std::string() : key.substr(split + 2);
         dlbendcell(piece, 7 + at, row + 1.2, false, true, false, 900, 8, false);
         if (!core::isblanktext(suffix)) {
-          const std::string shown = core::sametextignorecase(trim(suffix), "W_") ? " _W_" : suffix;
+          const std::string shown = core::sametextignorecase(core::trimvariant(suffix), "W_") ? " _W_" : suffix;
           dlbendcell(shown, 9.35 + at, row - 2.4, true, true, false, 0, 6.5, false);
         }
       } else {

@@ -24,7 +24,6 @@ namespace printing {
 
 namespace {
 
-std::string trim(const std::string& s) { return core::trimvariant(s); }
 void left(const std::string& text, double column, double row) { dltextcell(text, column, row, false); }
 
 // The picture of a logo setting ("*" the company number) at x, y, w, h twips; nothing when the
@@ -74,7 +73,7 @@ void dlheadingcutsheet() {
   drawlogo(gs.parmsline194, L.headingleftcol / 10.0 * 1440, 0.1 * 1440, 0.67 * gs.parmsline195 * 1440,
            0.67 * gs.parmsline196 * 1440);
   if (gs.parmsline154)
-    printtextat(trim(store::gs.currelease.materialusage) + "  " + dlheadloc.sactext, centre, 6.2, 14, 0);
+    printtextat(core::trimvariant(store::gs.currelease.materialusage) + "  " + dlheadloc.sactext, centre, 6.2, 14, 0);
   drawlogo(gs.logofile, 0, 0, gs.logoleft * 1440, gs.logotop * 1440);
   printfontroman8();
 
@@ -109,15 +108,15 @@ void dlheading85x14() {
     return t;
   };
   const std::string material = dlheadingmaterialtext();
-  const std::string releasepart = "           Release #: " + store::releasenumberfromname(trim(rel.releasenumber));
-  const std::string today = trim(dlheadingtodaymmddyy());
+  const std::string releasepart = "           Release #: " + store::releasenumberfromname(core::trimvariant(rel.releasenumber));
+  const std::string today = core::trimvariant(dlheadingtodaymmddyy());
 
   if (boxed) {
     dlbox(2, 0, 30, 0.812 * 1440);
     for (int k = 1; k <= 4; ++k) {
       dllinebox(2 * k, 30, dlrun.rightcolumn, false);
       if (k == 1 && gs.parmsline527 == 2)
-        dltextstyled(trim(rel.releasenumber) + releasepart, 84, 0, false, true, false);
+        dltextstyled(core::trimvariant(rel.releasenumber) + releasepart, 84, 0, false, true, false);
     }
     for (int k = 1; k <= 4; ++k) {
       L.currow = static_cast<std::int16_t>(2 * k);
@@ -129,7 +128,7 @@ void dlheading85x14() {
         left("Date: " + today, H.headingcol, row);
       } else {
         static const char* const labels[] = {"", "", "CLIENT: ", "PROJECT: ", "PART OF STRUCTURE: "};
-        const std::string value = k == 2 ? trim(job.customer) : k == 3 ? trim(job.jobname) : trim(rel.materialusage);
+        const std::string value = k == 2 ? core::trimvariant(job.customer) : k == 3 ? core::trimvariant(job.jobname) : core::trimvariant(rel.materialusage);
         dltextstyled(labels[k] + value, H.headingcol, row, false, true, false);
         dltextstyled("", H.headingcol, row, false, false, false);
       }
@@ -139,10 +138,10 @@ void dlheading85x14() {
           if (L.countstotalspage) ++L.pagecount;
           left(pagetext(), H.headingcol, row);
           break;
-        case 2: left("Job #: " + trim(job.jobnumber) + releasepart, H.headingcol, row); break;
-        case 3: left("Refer to Drawings: " + trim(rel.dwgno), H.headingcol, row); break;
+        case 2: left("Job #: " + core::trimvariant(job.jobnumber) + releasepart, H.headingcol, row); break;
+        case 3: left("Refer to Drawings: " + core::trimvariant(rel.dwgno), H.headingcol, row); break;
         default:
-          left("Drawn By: " + trim(rel.inputby), H.headingcol, row);
+          left("Drawn By: " + core::trimvariant(rel.inputby), H.headingcol, row);
           if (gs.parmsline527 == 2) left(material, 104, row);
       }
     }
@@ -160,33 +159,33 @@ void dlheading85x14() {
     switch (k) {
       case 1:
         if (core::isblanktext(override[1]) && core::isblanktext(override[4]))
-          left(trim(L.companyheading[1]) + "  " + trim(L.companyheading[4]) + "  " + trim(L.companyheading[5]),
+          left(core::trimvariant(L.companyheading[1]) + "  " + core::trimvariant(L.companyheading[4]) + "  " + core::trimvariant(L.companyheading[5]),
                cell1, row);
         else
-          left(trim(override[1]) + "," + trim(override[4]), cell1, row);
+          left(core::trimvariant(override[1]) + "," + core::trimvariant(override[4]), cell1, row);
         break;
-      case 2: left("Project: " + trim(job.jobname), cell1, row); break;
-      case 3: left("Address: " + trim(job.location1), cell1, row); break;
-      default: left("Customer: " + trim(job.customer), cell1, row);
+      case 2: left("Project: " + core::trimvariant(job.jobname), cell1, row); break;
+      case 3: left("Address: " + core::trimvariant(job.location1), cell1, row); break;
+      default: left("Customer: " + core::trimvariant(job.customer), cell1, row);
     }
     H.headingcol = static_cast<std::int16_t>(cell2);
     switch (k) {
       case 1:
-        left(trim("Requested Delivery Date: " + core::normalizedatetext(rel.datetodeliver)), cell2, row);
+        left(core::trimvariant("Requested Delivery Date: " + core::normalizedatetext(rel.datetodeliver)), cell2, row);
         if (gs.iscustomertavish) left("DETAIL PLACING SHEET", 55, row - 2);
         else left(material, cell2, row - 2);
         break;
-      case 2: left("Requested Delivery Time: " + trim(rel.note[1]), cell2, row); break;
-      case 3: left("Special Instruction #1: " + trim(rel.note[2]), cell2, row); break;
-      default: left("Special Instruction #2: " + trim(rel.note[3]), cell2, row);
+      case 2: left("Requested Delivery Time: " + core::trimvariant(rel.note[1]), cell2, row); break;
+      case 3: left("Special Instruction #1: " + core::trimvariant(rel.note[2]), cell2, row); break;
+      default: left("Special Instruction #2: " + core::trimvariant(rel.note[3]), cell2, row);
     }
     H.headingcol = static_cast<std::int16_t>(cell3);
     switch (k) {
       case 1: {
-        std::string location = "Location: " + trim(rel.materialusage);
-        if (gs.parmsline459) location += " " + trim(rel.fabinfo);
+        std::string location = "Location: " + core::trimvariant(rel.materialusage);
+        if (gs.parmsline459) location += " " + core::trimvariant(rel.fabinfo);
         left(location, cell3, row);
-        if (core::sametextignorecase(trim(job.mtrrequired), "D")) left("DOMESTIC", cell3, row - 2);
+        if (core::sametextignorecase(core::trimvariant(job.mtrrequired), "D")) left("DOMESTIC", cell3, row - 2);
         break;
       }
       case 2: {
@@ -198,8 +197,8 @@ void dlheading85x14() {
         break;
       }
       case 3: {
-        std::string t = "Job #: " + trim(job.jobnumber) + "   By: " + trim(rel.inputby) + "   Date: " + today;
-        if (!core::isblanktext(rel.dwgno)) t += "   Dwg#: " + trim(rel.dwgno);
+        std::string t = "Job #: " + core::trimvariant(job.jobnumber) + "   By: " + core::trimvariant(rel.inputby) + "   Date: " + today;
+        if (!core::isblanktext(rel.dwgno)) t += "   Dwg#: " + core::trimvariant(rel.dwgno);
         left(t, cell3, row);
         break;
       }
@@ -207,7 +206,7 @@ void dlheading85x14() {
         dlloadweight();
         H.weightunits = dlchoices.printweightslbs ? "LBS" : "KG";
         const double weight = core::wholepart(L.totalweight * dlrun.weightfactor);
-        const std::string colour = "Colour: " + trim(rel.relcolor);
+        const std::string colour = "Colour: " + core::trimvariant(rel.relcolor);
         const std::string total =
             "Total Wt " + H.weightunits + " " + core::formatnumbertext(core::numtext(weight), "#,###,###");
         // The weight stands 55 blanks on; a line that would run past the heading's right border
@@ -241,9 +240,9 @@ void dlheading11x17() {
     vp.setfontsize(18);
     // The large name at the top and the four small lines in 8 points below it: at 9 points
     // from 2.8 tenths they ran into the name, each other and the column heads' top rule.
-    printtextat(trim(L.companyheading[1]), centre, 0, 18, 0);
+    printtextat(core::trimvariant(L.companyheading[1]), centre, 0, 18, 0);
     for (int k = 2; k <= 5; ++k)
-      printtextat(trim(L.companyheading[static_cast<std::size_t>(k)]), centre, k * 1.26 + 0.38, 8, 0);
+      printtextat(core::trimvariant(L.companyheading[static_cast<std::size_t>(k)]), centre, k * 1.26 + 0.38, 8, 0);
   } else {
     auto topline = [&](int k) {
       const std::string& o = override[static_cast<std::size_t>(k)];
@@ -257,8 +256,8 @@ void dlheading11x17() {
 
   const double x = L.headingrightcol - 40;
   left("Steel For:", x, 1.4);
-  left(trim(L.jobnametext), x, 2.8);
-  left(trim(L.materialusagetext) + "  " + dlheadloc.sactext, x, 4.2);
+  left(core::trimvariant(L.jobnametext), x, 2.8);
+  left(core::trimvariant(L.materialusagetext) + "  " + dlheadloc.sactext, x, 4.2);
 
   drawlogo(gs.parmsline194, L.headingleftcol / 10.0 * 1440, 0, gs.parmsline195 * 1440,
            0.8 * gs.parmsline196 * 1440);

@@ -1,4 +1,5 @@
 // The fixed blocks of the detailing list printouts.
+#include "core/clock.h"
 #include "printing/detailinglist/dlsections.h"
 
 #include <ctime>
@@ -19,14 +20,7 @@ namespace printing {
 
 namespace {
 
-std::string todaymmddyy() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%m/%d/%y", &local);
-  return text;
-}
+std::string todaymmddyy() { return core::todaymmddyy(); }
 
 }  // namespace
 

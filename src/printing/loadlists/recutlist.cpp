@@ -1,4 +1,5 @@
 // The union recut list printout.
+#include "core/clock.h"
 #include "printing/loadlists/recutlist.h"
 
 #include <cmath>
@@ -27,19 +28,9 @@
 
 namespace printing {
 
-std::tm loadlistnow() {
-  const std::time_t now = loadlistclock ? loadlistclock() : std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  return tm;
-}
+std::tm loadlistnow() { return core::localnow(); }
 
-std::string loadlisttoday() {
-  const std::tm tm = loadlistnow();
-  char buf[16];
-  std::strftime(buf, sizeof buf, "%m/%d/%Y", &tm);
-  return core::datetextmmddyy(buf);
-}
+std::string loadlisttoday() { return core::todaymmddyy(); }
 
 namespace {
 

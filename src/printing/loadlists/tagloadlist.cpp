@@ -53,12 +53,11 @@ void sized(const std::string& t, double column, double line, double size, bool r
   std::string s = t;
   printloadlisttextsized(s, column, line, core::toflag(right), size, colour);
 }
-std::string trimmed(const std::string& s) { return core::trimvariant(s); }
 std::string nounderscores(const std::string& s) { return core::replaceall(s, "_", ""); }
 
 void sketch(std::int32_t i, const loadlistcells& cells) {
   const tagfields& tag = tagtable[static_cast<std::size_t>(i)];
-  std::string type = trimmed(cells[4]);
+  std::string type = core::trimvariant(cells[4]);
   if (!type.empty() && type.back() == ')' && llr.sketchdrawn) type = llr.lastsketchtype;
   if (core::ucase(core::left(tag[3], 11)) == "ACCESSORIES") return;
   std::string size = core::replaceall(tag[3], "#", "");
@@ -166,7 +165,7 @@ void printtagloadlist(std::vector<store::barline>& lines, store::jobrecord& job,
   v.setpreview(g.parmsline168 != 0);
   v.startdoc();
   llr.materialcheck = materials::linesmatchreleasematerial(release, lines);
-  llr.scnnote = core::ucase(trimmed(core::left(release.note[2], 4))) == "SCN:";
+  llr.scnnote = core::ucase(core::trimvariant(core::left(release.note[2], 4))) == "SCN:";
   printoptions.lengthsimperial = printoptions.weightsimperial = g.isimperiallengths;
   lines::weighttotals totals;
   lines::totalalllines(lines, totals, false);
@@ -174,7 +173,7 @@ void printtagloadlist(std::vector<store::barline>& lines, store::jobrecord& job,
   const double total =
       core::roundhalfeven(totals(materials::mg.materialcount, lines::groupall, lines::qtyweight, 1, 1));
   if (total > 0)
-    llr.totalweight = trimmed(core::formatnumberwidth(total, 7)) + " " +
+    llr.totalweight = core::trimvariant(core::formatnumberwidth(total, 7)) + " " +
                       (g.isimperiallengths ? "LBS" : "KG");
   const auto n = static_cast<std::int32_t>(tagtable.size()) - 1;
   // The count follows the rows a page holds.
@@ -237,12 +236,12 @@ void loadlistpageheading() {
        2 + h, true);
   std::string material;
   if (llr.materialcheck) {
-    std::string part = materials::coatingnamefromcode(trimmed(rel.matcode));
+    std::string part = materials::coatingnamefromcode(core::trimvariant(rel.matcode));
     if (!core::isblanktext(rel.grade)) {
       if (!core::isblanktext(part)) part += ", ";
-      part += "GRADE " + trimmed(rel.grade);
+      part += "GRADE " + core::trimvariant(rel.grade);
     }
-    material = "Material: " + trimmed(part);
+    material = "Material: " + core::trimvariant(part);
   }
   double r[6];
   if (llr.scnnote || !core::isblanktext(material)) {
@@ -255,19 +254,19 @@ void loadlistpageheading() {
   text("Contractor", 4.0, r[1]);
   text("Project Name", 4.0, r[2]);
   text("Material For", 4.0, r[3]);
-  const std::string location = core::left(trimmed(job.location1) + "  " + trimmed(job.location2) +
-                                              "  " + trimmed(job.citystzip),
+  const std::string location = core::left(core::trimvariant(job.location1) + "  " + core::trimvariant(job.location2) +
+                                              "  " + core::trimvariant(job.citystzip),
                                           75);
   bool rest = true;
   if (g.iscustomersolqua) {
     rest = false;
     if (!core::isblanktext(job.customerjobno)) {
       text("Customer Job", 4.0, r[4]);
-      text(": " + trimmed(job.customerjobno), 16.5, r[4]);
+      text(": " + core::trimvariant(job.customerjobno), 16.5, r[4]);
     }
   } else if (!core::isblanktext(rel.relbiditem)) {
     sized("SAC", 4.0, r[4] - 0.15, 10);
-    const std::string bid = ": " + core::left(trimmed(rel.relbiditem), 75);
+    const std::string bid = ": " + core::left(core::trimvariant(rel.relbiditem), 75);
     llr.workingsize = 10;
     fitloadlistheadingtext(bid, llr.workingsize);
     sized(bid, 16.5, r[4] - 0.15, llr.workingsize);
@@ -285,30 +284,30 @@ void loadlistpageheading() {
   }
   if (rest) {
     if (g.iscustomerbrandik) text("24 HRS. FOR ANY SHORTAGE", 76.0, r[4], true);
-    std::string delivery = trimmed(rel.relcolor);
+    std::string delivery = core::trimvariant(rel.relcolor);
     if (!core::isblanktext(rel.datetodeliver))
-      delivery = "Deliver: " + trimmed(rel.datetodeliver) + "  " + delivery;
+      delivery = "Deliver: " + core::trimvariant(rel.datetodeliver) + "  " + delivery;
     if (!core::isblanktext(delivery)) text(delivery, 77.5, llr.scnnote ? r[5] : r[4], true);
     if (llr.scnnote) {
       text("Varnholt Rel. #", 4.0, r[5]);
-      text(": " + trimmed(rel.note[1]) + std::string(10, ' ') + trimmed(rel.note[2]), 16.5, r[5]);
+      text(": " + core::trimvariant(rel.note[1]) + std::string(10, ' ') + core::trimvariant(rel.note[2]), 16.5, r[5]);
     }
     std::string order;
-    if (!core::isblanktext(rel.orderno)) order += "   PO " + trimmed(rel.orderno) + "   ";
-    if (!core::isblanktext(rel.dwgno)) order += "   Dwg " + trimmed(rel.dwgno);
+    if (!core::isblanktext(rel.orderno)) order += "   PO " + core::trimvariant(rel.orderno) + "   ";
+    if (!core::isblanktext(rel.dwgno)) order += "   Dwg " + core::trimvariant(rel.dwgno);
     order = material + "   " + order;
     if (!core::isblanktext(order)) text(order, 40 - 0.5 * static_cast<double>(order.size()), r[5]);
-    const std::string load = trimmed(rel.shipperloadno);
+    const std::string load = core::trimvariant(rel.shipperloadno);
     if (g.parmsline514 == 1 && core::isnumeric(load) && core::val(load) > 0)
-      sized("LOAD# " + trimmed(core::numstr(core::val(load))), 3.5, r[5], 18, false, 255);
+      sized("LOAD# " + core::trimvariant(core::numstr(core::val(load))), 3.5, r[5], 18, false, 255);
   }
-  text(": " + trimmed(job.customer), 16.5, r[1]);
-  text(": " + trimmed(job.jobname), 16.5, r[2]);
-  text(": " + trimmed(rel.materialusage), 16.5, r[3]);
+  text(": " + core::trimvariant(job.customer), 16.5, r[1]);
+  text(": " + core::trimvariant(job.jobname), 16.5, r[2]);
+  text(": " + core::trimvariant(rel.materialusage), 16.5, r[3]);
   text("Job #", 55.0, r[1]);
   text(":", 62.5, r[1]);
-  text(trimmed(job.jobnumber), 75.0, r[1], true);
-  const std::string releasenumber = trimmed(rel.releasenumber);
+  text(core::trimvariant(job.jobnumber), 75.0, r[1], true);
+  const std::string releasenumber = core::trimvariant(rel.releasenumber);
   const double c = 55.0 - std::max<double>(0, static_cast<double>(releasenumber.size()) - 9);
   text("Release", c, r[2]);
   text(":", c + 7.5, r[2]);
@@ -373,7 +372,6 @@ void resetloadlists() {
   loadlistrowcount = 0;
   clearworkordergroups();
   llr = loadlistrun{};
-  loadlistclock = [] { return std::time(nullptr); };
 }
 
 }  // namespace printing

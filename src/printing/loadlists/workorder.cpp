@@ -33,7 +33,6 @@ void text(const std::string& t, double column, double line, bool right) {
   printworkordertext(s, column, line, core::toflag(right));
 }
 
-std::string trimmed(const std::string& s) { return core::trimvariant(s); }
 
 // "Friday, Mar 15 2024 02:05 PM".
 std::string reportprintedtext() {
@@ -97,38 +96,38 @@ class workordersummary {
     if (blprintpass)
       for (double bottom : {7.5, 14.0, 18.5, 23.0}) drawbox(2, 3, 78, bottom - 2);
     const settings::settingsglobals& g = settings::gs;
-    text("BID: " + trimmed(rel_.reldescriptor), 40, 2, false);
+    text("BID: " + core::trimvariant(rel_.reldescriptor), 40, 2, false);
     text("AC: " + rel_.reldescriptor, 40, 4, false);
-    text("SAC: " + trimmed(rel_.relbiditem), 40, 6, false);
-    text("DET: " + trimmed(rel_.inputby), 50, 4, false);
+    text("SAC: " + core::trimvariant(rel_.relbiditem), 40, 6, false);
+    text("DET: " + core::trimvariant(rel_.inputby), 50, 4, false);
     text("LAB: " + job_.inspectedby, 50, 6, false);
-    text("MTR? " + trimmed(job_.mtrrequired), 60, 6, false);
+    text("MTR? " + core::trimvariant(job_.mtrrequired), 60, 6, false);
     text("JOB DESC", 5, 8, false);
-    text(trimmed(job_.jobname), 8, 9.5, false);
-    text(trimmed(job_.location1), 8, 11, false);
-    text(trimmed(g.iscustomermirandole ? job_.citystzip : job_.location2), 8, 12.5, false);
+    text(core::trimvariant(job_.jobname), 8, 9.5, false);
+    text(core::trimvariant(job_.location1), 8, 11, false);
+    text(core::trimvariant(g.iscustomermirandole ? job_.citystzip : job_.location2), 8, 12.5, false);
     text("CUSTOMER", 35, 8, false);
-    text(trimmed(job_.customer), 38, 9.5, false);
-    text(trimmed(job_.phoneno), 38, 11, false);
-    text("DATE WANTED " + trimmed(rel_.datetodeliver), 38, 12.5, false);
+    text(core::trimvariant(job_.customer), 38, 9.5, false);
+    text(core::trimvariant(job_.phoneno), 38, 11, false);
+    text("DATE WANTED " + core::trimvariant(rel_.datetodeliver), 38, 12.5, false);
     text("TIME WANTED ", 58, 12.5, false);
     text("ORDER DATE", 5, 15, false);
-    text("SHIP VIA " + trimmed(rel_.note[10]), 21, 15, false);
+    text("SHIP VIA " + core::trimvariant(rel_.note[10]), 21, 15, false);
     text("DWG# ", 38, 15, false);
     text("JOB-REL ", 62, 15, false);
-    text(trimmed(rel_.dateordered), 8, 16.5, false);
-    text(trimmed(rel_.dwgno), 41, 16.5, false);
-    text(trimmed(rel_.releasenumber), 65, 16.5, false);
-    text(trimmed(rel_.materialusage), 8, 20.5, false);
+    text(core::trimvariant(rel_.dateordered), 8, 16.5, false);
+    text(core::trimvariant(rel_.dwgno), 41, 16.5, false);
+    text(core::trimvariant(rel_.releasenumber), 65, 16.5, false);
+    text(core::trimvariant(rel_.materialusage), 8, 20.5, false);
     if (printpagecount != 0) return;
     std::int32_t count = 0;
     receivedby(printreceivedby(count), 76, 80);
     text("Report Printed " + reportprintedtext(), 4, 83, false);
-    std::string summary = trimmed(job_.jobnumber);
+    std::string summary = core::trimvariant(job_.jobnumber);
     std::string longest = bending::longestbartext2(lines_, summary, 0);
     const std::size_t stock = longest.find("Stock");
     if (stock != std::string::npos) longest = longest.substr(0, stock);
-    text(trimmed(longest), 76, 20, true);
+    text(core::trimvariant(longest), 76, 20, true);
     text("# Tags:" + core::numstr(largest_), 76, 22, true);
   }
 

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "core/basic.h"
+#include "core/clock.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
@@ -36,13 +37,7 @@ void textline(const std::string& text) {
   boxrow(false);
 }
 
-std::tm now() {
-  if (shippingclock) return shippingclock();
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  return tm;
-}
+std::tm now() { return core::localnow(); }
 
 void meshrow(std::int32_t i) {
   const settings::settingsglobals& g = settings::gs;

@@ -24,7 +24,6 @@ namespace {
 
 constexpr double colL = 0, colM = 42, colR = 100;
 
-std::string trim(const std::string& s) { return core::trimvariant(s); }
 
 double headerline(double k) { return 1.4 * k + sl.headerrowoffset; }
 
@@ -54,14 +53,14 @@ bool fabinfoline() {
 std::string materialtext(bool& verbatim) {
   const settings::settingsglobals& g = settings::gs;
   const store::releaserecord& r = store::gs.currelease;
-  std::string t = materials::coatingnamefromcode(trim(r.matcode));
+  std::string t = materials::coatingnamefromcode(core::trimvariant(r.matcode));
   if (!core::isblanktext(r.grade)) {
     if (!core::isblanktext(t)) t += ", ";
-    t += "GRADE " + trim(r.grade);
+    t += "GRADE " + core::trimvariant(r.grade);
   }
-  const std::string note10 = core::ucase(trim(r.note[10]));
+  const std::string note10 = core::ucase(core::trimvariant(r.note[10]));
   if (core::sametextignorecase(core::left(note10, 4), "MAT="))
-    t += " " + core::ucase(trim(note10.substr(4)));
+    t += " " + core::ucase(core::trimvariant(note10.substr(4)));
   verbatim = false;
   if (core::instr(t, "MMFX, GRADE 100") > 0 && g.iscustomerflinmar && !fabinfoline()) {
     verbatim = true;
@@ -93,15 +92,15 @@ void leftblock(const settings::companyheading& company) {
         headerline(6.5), false);
 
   const int contractorline = g.iscustomerulvan ? 2 : 1;
-  put(core::ucase(trim(job.customer)), valuecol, headerline(contractorline), false);
-  put(core::ucase(trim(job.jobname)), valuecol, headerline(3 - contractorline), false);
-  std::string location = trim(job.location1);
-  if (!core::isblanktext(location) && g.isline305twenty) location += "   " + trim(job.citystzip);
-  if (core::isblanktext(location)) location = trim(job.citystzip);
+  put(core::ucase(core::trimvariant(job.customer)), valuecol, headerline(contractorline), false);
+  put(core::ucase(core::trimvariant(job.jobname)), valuecol, headerline(3 - contractorline), false);
+  std::string location = core::trimvariant(job.location1);
+  if (!core::isblanktext(location) && g.isline305twenty) location += "   " + core::trimvariant(job.citystzip);
+  if (core::isblanktext(location)) location = core::trimvariant(job.citystzip);
   put(core::ucase(location), valuecol, headerline(g.iscustomergrellik ? 4 : 3), false);
-  put(core::ucase(trim(rel.materialusage)), valuecol, headerline(g.iscustomergrellik ? 3 : 4),
+  put(core::ucase(core::trimvariant(rel.materialusage)), valuecol, headerline(g.iscustomergrellik ? 3 : 4),
       false);
-  if (fab) put(core::ucase(trim(rel.fabinfo)), valuecol, headerline(5), false);
+  if (fab) put(core::ucase(core::trimvariant(rel.fabinfo)), valuecol, headerline(5), false);
   bool verbatim = false;
   const std::string material = materialtext(verbatim);
   put(material, valuecol, headerline(fab ? 6 : 5), false);
@@ -149,7 +148,7 @@ void printshippingheader() {
   const store::jobrecord& job = store::gs.curjob;
 
   // Logo.
-  const std::string logo = settings::substitutecompanynumber(trim(g.logofile));
+  const std::string logo = settings::substitutecompanynumber(core::trimvariant(g.logofile));
   if (!core::isblanktext(logo) && core::fileexists(logo))
     drawpicturefile(logo, 3600, 360, g.logoleft * 1440, g.logotop * 1440);
 
@@ -167,7 +166,7 @@ void printshippingheader() {
   }
 
   // Second picture or company lines.
-  const std::string second = settings::substitutecompanynumber(trim(g.parmsline194));
+  const std::string second = settings::substitutecompanynumber(core::trimvariant(g.parmsline194));
   if (!core::isblanktext(second) && core::fileexists(second)) {
     const double left = g.parmsline121 ? 5.3 - 0.5 * g.parmsline195 : (colL + 3) / 10;
     drawpicturefile(second, left * 1440, 0.1 * 1440, g.parmsline195 * 1440, g.parmsline196 * 1440);
@@ -187,7 +186,7 @@ void printshippingheader() {
     label = accessorypage ? std::string() : "Sheet No.:";
     if (!latercopy && g.parmsline232 && sl.pagenumber == 1) {
       const std::int32_t n = sl.pagecount - 1;
-      label = trim(core::numstr(n)) + " Sheet" + (n > 1 ? "s" : "");
+      label = core::trimvariant(core::numstr(n)) + " Sheet" + (n > 1 ? "s" : "");
       if (sl.planterox && sl.copynumber == 1) label = "Save Total Sheet in Customer Folder";
     }
   } else {
@@ -196,15 +195,15 @@ void printshippingheader() {
   put(label, colR - 10, headerline(6), true);
   if (g.parmsline37 >= 1) {
     settings::setparmsvalue(37, core::numstr(g.parmsline37));
-    value = trim(core::numstr(g.parmsline37));
+    value = core::trimvariant(core::numstr(g.parmsline37));
     ++g.parmsline37;
     settings::writeparmsfile();
   } else {
     if (g.parmsline232 && !latercopy) {
       if (sl.pagenumber > 1)
-        value = trim(core::numstr(sl.pagenumber - 1)) + " of" + core::numstr(sl.pagecount - 1);
+        value = core::trimvariant(core::numstr(sl.pagenumber - 1)) + " of" + core::numstr(sl.pagecount - 1);
     } else {
-      value = trim(core::numstr(sl.pagenumber)) + " of" + core::numstr(sl.pagecount);
+      value = core::trimvariant(core::numstr(sl.pagenumber)) + " of" + core::numstr(sl.pagecount);
     }
     if (accessorypage) value = sl.meshcount != 0 ? "ACCESSORIES" : "NOTES";
   }
@@ -222,24 +221,24 @@ void printshippingheader() {
     const bool morneva = ismornevarun != 0;
     std::array<std::string, 6> values{};
     if (morneva) {
-      values = {"", trim(rel.orderno), trim(store::filenamewithoutdat(trim(rel.releasenumber))),
-                barlistdate, trim(rel.reldescriptor), trim(rel.dwgno)};
+      values = {"", core::trimvariant(rel.orderno), core::trimvariant(store::filenamewithoutdat(core::trimvariant(rel.releasenumber))),
+                barlistdate, core::trimvariant(rel.reldescriptor), core::trimvariant(rel.dwgno)};
     } else if (c1032) {
       values = {"",
-                trim(job.jobnumber),
-                trim(store::releasenumberfromname(trim(rel.releasenumber)) + " " +
-                     trim(rel.reldescriptor)),
-                trim(rel.relbiditem),
-                trim(rel.orderno),
-                trim(rel.shipperno)};
+                core::trimvariant(job.jobnumber),
+                core::trimvariant(store::releasenumberfromname(core::trimvariant(rel.releasenumber)) + " " +
+                     core::trimvariant(rel.reldescriptor)),
+                core::trimvariant(rel.relbiditem),
+                core::trimvariant(rel.orderno),
+                core::trimvariant(rel.shipperno)};
     } else {
       values = {"",
-                sl.planterox ? trim(rel.relcolor) : trim(rel.orderno),
-                trim(store::filenamewithoutdat(trim(rel.releasenumber)) + " " +
-                     trim(rel.reldescriptor)),
+                sl.planterox ? core::trimvariant(rel.relcolor) : core::trimvariant(rel.orderno),
+                core::trimvariant(store::filenamewithoutdat(core::trimvariant(rel.releasenumber)) + " " +
+                     core::trimvariant(rel.reldescriptor)),
                 core::replaceall(core::replaceall(barlistdate, "199", "9"), "200", "0"),
-                trim(job.jobnumber),
-                trim(rel.dwgno)};
+                core::trimvariant(job.jobnumber),
+                core::trimvariant(rel.dwgno)};
     }
     for (int k = 1; k <= 5; ++k)
       put(values[static_cast<std::size_t>(k)], colR - 9, headerline(k), false);

@@ -67,8 +67,6 @@ struct shippingrun {
 };
 inline shippingrun sl;
 
-// The printed date and time of the closing line (tests set it).
-inline std::function<std::tm()> shippingclock;
 
 // --- the printout (its 18 arguments in the order of the bar list driver) ---
 void printshippinglist(std::vector<store::barline>& lines, const std::string& blanktext1,

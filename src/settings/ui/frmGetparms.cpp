@@ -1,8 +1,13 @@
 #include "settings/ui/frmGetparms.h"
 
+#include <QBoxLayout>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+
+#include <algorithm>
 
 #include "core/files.h"
 #include "core/numbers.h"
@@ -31,17 +36,30 @@ const char* searchtitle = "Parameters Search";
 preferencesscreen::preferencesscreen(const twin& t, QWidget* parent) : QDialog(parent), twin_(t) {
   print_ = new QPushButton("Print Hardcopy", this);
   print_->setObjectName("cmdPrintfile");
-  print_->setGeometry(px(600), px(120), px(1215), px(375));
   find_ = new QPushButton("Find", this);
   find_->setObjectName("cmdFind");
-  find_->setGeometry(px(t.cad ? 2520 : 2280), px(120), px(1215), px(375));
   grid_ = new platform::qt::qtgrid(this);
   grid_->setObjectName("vaSpread1");
+  // The buttons above the grid, Esc to Exit at the grid's right edge; the grid takes the rest of
+  // the window and scrolls its lines, so the screen fits any desktop.
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(print_);
+  buttons->addWidget(find_);
+  buttons->addStretch(1);
   if (!t.cad) {
     exit_ = new QPushButton("Esc to Exit", this);
     exit_->setObjectName("cmdExit");
+    buttons->addWidget(exit_);
     connect(exit_, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
   }
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(buttons);
+  layout->addWidget(grid_, 1);
+  for (QPushButton* b : {print_, find_, exit_})
+    if (b) {
+      b->setAutoDefault(false);
+      b->setMinimumWidth(std::max(px(1215), b->sizeHint().width()));
+    }
   connect(find_, &QPushButton::clicked, this, [this] { cmdFind_Click(); });
   connect(print_, &QPushButton::clicked, this, [this] { cmdPrintfile_Click(); });
   Form_Load();
@@ -53,30 +71,29 @@ std::vector<std::string>& preferencesscreen::lines() {
 
 void preferencesscreen::Form_Load() {
   setWindowTitle(twin_.caption);
-  const QRect screen = screenrect();
   if (twin_.cad) {
     setWindowFlags(Qt::Window);
   } else {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   }
-  const int height = twin_.cad ? screen.height() : screen.height() - px(360);
-  setGeometry(screen.left(), screen.top(), screen.width(), height);
 
   if (twin_.cad) prefscreenhook.loadcadprefs();
   else readparmsfile();
-
-  const int gridheight = twin_.cad ? height - print_->height() - px(1080) : height - find_->height() - px(1152);
-  grid_->setGeometry(px(600), px(600), px(10695), std::max(100, gridheight));
   setupgrid();
 
-  const double needed = grid_->width() * 1.05 + grid_->x();
-  if (needed / width() < 0.95) resize(static_cast<int>(needed), this->height());
-  if (exit_) {
-    exit_->setGeometry(grid_->x() + grid_->width() - px(1215), px(120), px(1215), px(375));
-    exit_->setDefault(false);
-  } else {
-    resize(width(), static_cast<int>(grid_->height() * 1.15 + grid_->y()));
-  }
+  // As wide as the two columns need, as tall as the screen leaves room for (the title bar and
+  // the task bar included), never more than the screen.
+  const QRect screen = screenrect();
+  int gridwidth = grid_->verticalHeader()->sizeHint().width() + 2 * grid_->frameWidth() +
+                  grid_->verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < grid_->model()->columnCount(); ++c) gridwidth += grid_->columnWidth(c);
+  const QMargins m = layout()->contentsMargins();
+  const int framewidth = 16, frameheight = 40;
+  const int width = std::min(gridwidth + m.left() + m.right(), screen.width() - framewidth);
+  const int height = std::max(300, screen.height() - frameheight - px(360));
+  resize(width, std::min(height, screen.height() - frameheight));
+  move(screen.left() + std::max(0, (screen.width() - this->width()) / 2), screen.top());
+  grid_->setFocus();
 }
 
 void preferencesscreen::setupgrid() {

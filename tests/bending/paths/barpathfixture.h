@@ -79,7 +79,6 @@ class barpathfixture : public ::testing::Test {
   void TearDown() override { testsupport::resetglobals(); }
   void reset() {
     testsupport::resetglobals();
-    core::dimletterindexhook = &bending::dimletterindexab;
     casesettings();
   }
   virtual void casesettings() {}

@@ -27,7 +27,6 @@ class segsequences : public ::testing::Test {
   static void reset() {
     testsupport::resetglobals();
     core::savedimperiallengths = core::flagfalse;
-    core::dimletterindexhook = nullptr;
   }
 
   // A bar's field array with millimetre dimension texts, or feet-inch fields when imperial.
@@ -197,9 +196,6 @@ TEST_F(segsequences, type19secondanglebyvariant) {
 TEST_F(segsequences, imperialfieldsreadasfeetinches) {
   core::savedimperiallengths = core::flagtrue;
   // 10 feet and 5 feet: the slope of K on D is 30 degrees.
-  EXPECT_EQ(special("T7G", {{'D', 480}, {'K', 240}}, true), "ABCDEG 22222 135 090 060 120 135");
-  // With the program's own slot lookup installed the result is the same.
-  core::dimletterindexhook = [](const std::string& l) { return bending::dimletterindexab(l); };
   EXPECT_EQ(special("T7G", {{'D', 480}, {'K', 240}}, true), "ABCDEG 22222 135 090 060 120 135");
 }
 

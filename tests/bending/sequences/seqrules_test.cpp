@@ -543,13 +543,11 @@ TEST_F(seqrulestest, theenginecountsanddeductsthebendsoftheserules) {
 }
 
 TEST_F(seqrulestest, quarterstocodewritesthelengthandhandsbacktheoldtext) {
-  const auto savedhook = core::dimletterindexhook;
   std::vector<std::string> f(27);
   f[26] = "old R";
   core::savedimperiallengths = core::flagtrue;
   EXPECT_EQ(bending::quarterstocode("R", 74, f), "old R");
   EXPECT_EQ(f[26], "R001062");
-  core::dimletterindexhook = &bending::dimletterindexab;
   EXPECT_EQ(core::dimensionlettervalue("R", f), 74);
   EXPECT_EQ(bending::quarterstocode("E", 50, f), "");
   EXPECT_EQ(f[19], "E001002");
@@ -566,7 +564,6 @@ TEST_F(seqrulestest, quarterstocodewritesthelengthandhandsbacktheoldtext) {
   bending::quarterstocode("A", 48, shortone);
   ASSERT_EQ(shortone.size(), 16u);
   EXPECT_EQ(shortone[15], "A000048");
-  core::dimletterindexhook = savedhook;
 }
 
 // The plain rules that the walk only checks for a well-formed sequence: their letters,

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/clock.h"
 #include "core/text.h"
 #include "data/materialsstate.h"
 #include "data/settingsstate.h"
@@ -43,7 +44,7 @@ class estfixture : public ::testing::Test {
     printing::resethooks();
     jobs::estimating::resetestlist();
     jobs::estimating::resetweightsummaries();
-    jobs::estimating::estlistclock = [] { return std::time_t(1714745100); };  // a Friday in May 2024
+    core::setclock(std::time_t(1714745100));  // a Friday in May 2024
     settings::gs.parmsline168 = -1;
     auto& rows = materials::mg.materials;
     rows[bar4] = material("R", "4", "#4 Gr 60", "L", 0.668);

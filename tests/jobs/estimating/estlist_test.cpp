@@ -1,5 +1,6 @@
 // The estimating list printout: its set-up, the print helpers, the page heading and both forms
 // of the totals table, read back from the page model.
+#include "core/clock.h"
 #include "jobs/estimating/estlist.h"
 
 #include <gtest/gtest.h>
@@ -148,7 +149,7 @@ TEST_F(estlist, DateTextWithAndWithoutTheTime) {
   settings::gs.parmsline529 = -1;
   EXPECT_EQ(est::estdatetext(friday), "Friday, May 3 2024");
   // Without the question the heading prints the clock's date.
-  est::estlistclock = [friday] { return friday; };
+  core::setclock(friday);
   print(table());
   const auto date = find("Friday, May 3 2024");
   EXPECT_DOUBLE_EQ(line(date), 2);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/clock.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "data/storestate.h"
@@ -46,7 +47,7 @@ class reportsfixture : public linestest::linesfixture {
     settings::gs.errorsoundfile = "C:\\SOUNDS\\ERR.WAV";
     drive.write("C:\\SOUNDS\\ERR.WAV", "w");
     platform::recordedcalls().clear();
-    jobs::reports::services.clock = [] { return core::datetime{2024, 3, 14, 14, 5, 9}; };
+    core::setclock(core::timeof(core::datetime{2024, 3, 14, 14, 5, 9}));
     jobs::reports::services.showviewfilebig = [this] {
       viewed v{printing::viewfiletitle, printing::viewfilewidth, printing::viewfileoption, {}};
       EXPECT_TRUE(platform::readlines(printing::viewfilepath, v.text));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../jobsfixture.h"
+#include "core/clock.h"
 #include "data/materialsstate.h"
 #include "jobs/reports/jobreport.h"
 #include "jobs/reports/jobselect.h"
@@ -38,7 +39,7 @@ class reportsfixture : public jobstest::jobsfixture {
     jobs::resetproductionglobals();
     jobs::resetreporthooks();
     jobs::jrt = jobs::jobreportscreentexts{};
-    jobs::jobreportclock = [] { return core::datetime{2026, 12, 13, 5, 14, 33}; };
+    core::setclock(core::timeof(core::datetime{2026, 12, 13, 5, 14, 33}));
     printing::resethooks();
   }
 

@@ -1,0 +1,63 @@
+#include "core/clock.h"
+
+#include <chrono>
+#include <utility>
+
+#include "core/state.h"
+
+namespace core {
+
+std::time_t now() { return cg.clock ? cg.clock() : std::time(nullptr); }
+
+std::tm localtm(std::time_t t) {
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return tm;
+}
+
+std::tm localnow() { return localtm(now()); }
+
+datetime datetimeof(const std::tm& t) {
+  return datetime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
+}
+
+datetime datetimenow() { return datetimeof(localnow()); }
+
+std::time_t timeof(const datetime& d) {
+  std::tm tm{};
+  tm.tm_year = d.year - 1900;
+  tm.tm_mon = d.month - 1;
+  tm.tm_mday = d.day;
+  tm.tm_hour = d.hour;
+  tm.tm_min = d.minute;
+  tm.tm_sec = d.second;
+  tm.tm_isdst = -1;
+  return std::mktime(&tm);
+}
+
+void setclock(std::function<std::time_t()> clock) { cg.clock = std::move(clock); }
+void setclock(std::time_t fixed) {
+  cg.clock = [fixed] { return fixed; };
+}
+
+std::string formattime(const std::tm& t, const char* format) {
+  char buffer[128];
+  const std::size_t n = std::strftime(buffer, sizeof buffer, format, &t);
+  return std::string(buffer, n);
+}
+
+std::string formatnow(const char* format) { return formattime(localnow(), format); }
+
+std::string todaymmddyy() { return formatnow("%m/%d/%y"); }
+std::string todaymmddyyyy() { return formatnow("%m/%d/%Y"); }
+
+long daysbeforetoday(int year, int month, int day) {
+  using namespace std::chrono;
+  const std::tm t = localnow();
+  const sys_days today{std::chrono::year{t.tm_year + 1900} / std::chrono::month{unsigned(t.tm_mon + 1)} /
+                       std::chrono::day{unsigned(t.tm_mday)}};
+  const sys_days then{std::chrono::year{year} / std::chrono::month{unsigned(month)} / std::chrono::day{unsigned(day)}};
+  return static_cast<long>((today - then).count());
+}
+
+}  // namespace core
