@@ -12,11 +12,15 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
 
+#include <cstdlib>
 #include <deque>
+#include <memory>
 #include <functional>
 #include <string>
 
@@ -33,6 +37,7 @@
 #include "detailing/screenhooks.h"
 #include "detailing/ui/CADfrmBarlst.h"
 #include "detailing/ui/functiongridview.h"
+#include "detailing/ui/menuforms.h"
 #include "functions/inputslots.h"
 #include "platform/qt/qtgrid.h"
 #include "printing/helpers.h"
@@ -320,6 +325,66 @@ TEST_F(firstday, saveSaysSavedWithTheTime) {
   save->click();
   EXPECT_TRUE(screen->statusBar()->currentMessage().startsWith("Not saved: ")) << screen->statusBar()->currentMessage().toStdString();
   settings::gs.isviewonly = 0;
+}
+
+// Nothing is cut at the default font: with the longest prompt (the A dimension's) the weight
+// and line boxes keep their texts whole, the F12 popup is a strip of its rows with no empty
+// space under them, and the setup menu shows every button whole. TRILK_SHOTS=<folder> keeps a
+// picture of each.
+TEST_F(firstday, theScreenItsPopupAndTheSetupMenuCutNothing) {
+  const char* folder = std::getenv("TRILK_SHOTS");
+  auto shot = [&](QWidget* w, const char* name) {
+    if (folder && *folder) w->grab().save(QString(folder) + "/" + name + ".png");
+  };
+  dg.linearray[1].qty = 12;
+  dg.linearray[1].szgr = core::padright("5", 12);
+  dg.linearray[1].typ = core::padright("17", 3);
+  dg.linearray[1].taglen = 960;
+  showgridpageofindex(1);
+  screen->resize(1366, 740);
+  zactivaterowcol(1, 25);
+  screen->refreshfromstate();
+  QCoreApplication::processEvents();
+  auto* prompt = screen->findChild<QLabel*>("FieldPrompt");
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_NE(prompt->text().indexOf("For a std hook, type - (minus)"), -1) << prompt->text().toStdString();
+  // The whole prompt is shown: on its own row, wrapped when it is longer than the row.
+  const QRect needed = prompt->fontMetrics().boundingRect(QRect(0, 0, prompt->width(), 1000), Qt::TextWordWrap, prompt->text());
+  EXPECT_LE(needed.height(), prompt->height());
+  for (const char* name : {"txtTotalweight", "txtWhichline"}) {
+    auto* box = screen->findChild<QLineEdit*>(name);
+    ASSERT_NE(box, nullptr);
+    EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(box->text()) + 8) << name << ": " << box->text().toStdString();
+    EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance("99999 lines")) << name;
+  }
+  EXPECT_LE(screen->frameGeometry().height(), 768);
+  shot(screen, "detailing-longprompt");
+
+  // F12: the popup strip, as high as its rows.
+  press(Qt::Key_F12);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(dg.popupmode);
+  auto* g = main();
+  int rows = 0;
+  for (int r = 0; r < g->model()->rowCount(); ++r) rows += g->rowHeight(r);
+  EXPECT_EQ(g->model()->rowCount(), dg.rowsperpage);
+  EXPECT_LE(g->height(), g->horizontalHeader()->height() + rows + 2 * g->frameWidth() +
+                             g->horizontalScrollBar()->sizeHint().height());
+  EXPECT_LE(screen->height(), g->height() + 60) << "empty space under the popup's rows";
+  shot(screen, "detailing-popup");
+  press(Qt::Key_F12);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(dg.popupmode);
+  EXPECT_GT(screen->height(), 400) << "the main screen's size comes back";
+
+  std::unique_ptr<QDialog> menu(makesetupmenuform(screen));
+  menu->show();
+  QCoreApplication::processEvents();
+  for (auto* b : menu->findChildren<QPushButton*>()) {
+    EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+    EXPECT_TRUE(menu->rect().contains(b->geometry())) << b->text().toStdString() << " is cut";
+  }
+  shot(menu.get(), "setupmenu");
 }
 
 }  // namespace

@@ -458,9 +458,13 @@ void CADfrmBarlst::placepopup(bool popup) {
   if (popup == inpopup_ && !popup) return;
   if (popup != inpopup_) {
     inpopup_ = popup;
+    statusBar()->setVisible(!popup);
     if (popup) {
       mainlayout_ = geometry();
+      mainmargins_ = centralWidget()->layout()->contentsMargins();
+      centralWidget()->layout()->setContentsMargins(2, 2, 2, 2);
     } else {
+      centralWidget()->layout()->setContentsMargins(mainmargins_);
       grid_->setMinimumHeight(0);
       grid_->setMaximumHeight(QWIDGETSIZE_MAX);
       if (mainlayout_.isValid()) setGeometry(mainlayout_);

@@ -4,6 +4,7 @@
 // the grid model, the page scroll bar, the comment boxes over their rows, the field prompt, the
 // line count and the top buttons, and hands the grid's events to the screen's handlers.
 #include <QMainWindow>
+#include <QMargins>
 #include <QRect>
 
 #include <vector>
@@ -75,6 +76,7 @@ class CADfrmBarlst : public QMainWindow {
   bool syncing_ = false;
   bool inpopup_ = false;
   QRect mainlayout_;  // the window's place before the popup
+  QMargins mainmargins_;
 };
 
 // Installs the Qt "Enter Release Number" dialog as detailing::askreleasenumber.

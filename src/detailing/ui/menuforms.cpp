@@ -179,8 +179,8 @@ QDialog* makesetupmenuform(QWidget* parent) {
   column->setContentsMargins(px(480), px(240), px(480), px(240));
   column->setSpacing(px(600 - 375));
   for (const auto& [name, caption] : setupmenubuttons()) {
-    const std::string shown = name == "cmdDimsVerticalorHorizontal" ? mst.setupdimscaption : caption;
-    auto* p = menubutton(name, shown, f);
+    const bool dims = name == "cmdDimsVerticalorHorizontal" && !mst.setupdimscaption.empty();
+    auto* p = menubutton(name, dims ? mst.setupdimscaption : caption, f);
     p->setMinimumSize(px(5655), std::max(px(375), p->sizeHint().height()));
     column->addWidget(p);
     QObject::connect(p, &QPushButton::clicked, f, [f, p, n = name] {
