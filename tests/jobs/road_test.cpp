@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -24,12 +25,14 @@
 #include "core/text.h"
 #include "data/storestate.h"
 #include "detailing/gridactions.h"
+#include "detailing/functiongrid/functiongrid.h"
 #include "detailing/gridscreen.h"
 #include "detailing/programhooks.h"
 #include "detailing/releases.h"
 #include "detailing/screenhooks.h"
 #include "detailing/shutdown.h"
 #include "detailing/ui/CADfrmBarlst.h"
+#include "detailing/ui/functiongridview.h"
 #include "jobs/jobscreen.h"
 #include "jobs/relstate.h"
 #include "jobs/ui/frmJobmaster.h"
@@ -116,6 +119,32 @@ void whenmodal(const std::string& what, std::function<void(W*)> step,
       timer->stop();
       timer->deleteLater();
       unwind("never came: " + what);
+    }
+  });
+  timer->start();
+}
+
+// Runs the step once the widget shows (inside the wait of the dialogue that showed it).
+void whenvisible(const std::string& what, QWidget* w, std::function<void(QWidget*)> step) {
+  auto* timer = new QTimer;
+  auto tries = std::make_shared<int>(0);
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [=] {
+    if (w->isVisible()) {
+      timer->stop();
+      timer->deleteLater();
+      try {
+        step(w);
+      } catch (const std::exception& e) {
+        unwind(e.what());
+      }
+      return;
+    }
+    if (++*tries > 500) {
+      timer->stop();
+      timer->deleteLater();
+      ADD_FAILURE() << "never came: " << what;
+      detailing::fcg.tfzgridfcndone = -1;
     }
   });
   timer->start();
@@ -289,6 +318,44 @@ TEST(road, anewcomerdetailsthefirstbarlist) {
   EXPECT_EQ(bent.cutlen, 204);  // 4-03 after the bends' deductions
   EXPECT_EQ(bent.lineweightlbs, 19);  // 4 x 4.5 ft x 1.043 lb/ft
 
+  // A function line: LINE in Code (with the size it asks for), its answers typed into the
+  // function grid with Enter, Y in "Act Y/N": the generated lines follow the line.
+  const int lineindex = 3;
+  ASSERT_EQ(detailing::indexofgridrow(g.activerow()), lineindex);
+  for (int n = 0; n < 40 && g.activecol() != 11; ++n) press(grid, Qt::Key_Left);
+  ASSERT_EQ(g.activecol(), 11);
+  d->expectinput("Size/Grade needs to be entered now", "5");
+  bool answered = false;
+  whenvisible("the function grid", screen->functionview()->grid(), [&](QWidget* fgrid) {
+    EXPECT_EQ(QApplication::focusWidget(), fgrid) << "the function grid should have the keyboard";
+    auto& f = detailing::fcg.zgridfcn;
+    auto* prompt = screen->findChild<QLabel*>("FieldPrompt");
+    EXPECT_TRUE(prompt && prompt->text().startsWith("LINE 1 of 12: Length")) << (prompt ? prompt->text().toStdString() : "");
+    for (const char* answer : {"40-00", "10-00", "1-00", "40-00"}) {
+      type(fgrid, answer);
+      press(fgrid, Qt::Key_Return);
+    }
+    for (int n = 0; n < 20 && f.activecol() < f.maxcols(); ++n) press(fgrid, Qt::Key_Return);
+    EXPECT_EQ(f.activecol(), f.maxcols()) << "Enter walks the function grid to Act Y/N";
+    shot(screen, "road-4-functiongrid");
+    type(fgrid, "Y");
+    answered = true;
+    press(fgrid, Qt::Key_Return);
+  });
+  type(grid, "LINE");
+  press(grid, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(answered);
+  EXPECT_FALSE(screen->functionview()->grid()->isVisible());
+  ASSERT_GE(detailing::dg.n(), lineindex + 1);
+  const store::barline function = detailing::dg.linearray[lineindex];
+  EXPECT_EQ(trimmed(function.code), "LINE");
+  EXPECT_EQ(function.dfinputs[1], 1920);  // 40-00
+  EXPECT_NE(function.functiongroup, 0);
+  EXPECT_EQ(detailing::dg.linearray[lineindex + 1].functiongroup, function.functiongroup);
+  EXPECT_GT(detailing::dg.linearray[lineindex + 1].qty, 0);
+  EXPECT_EQ(QApplication::focusWidget(), grid) << "the bar list grid has the keyboard again";
+
   // "Save ", then the release opened again from its file.
   QPushButton* save = buttonnamed(screen, "Save ");
   ASSERT_NE(save, nullptr);
@@ -311,7 +378,10 @@ TEST(road, anewcomerdetailsthefirstbarlist) {
       [](QDialog* dlg) { return dlg->objectName() == "CADfrmzRelnumber"; });
   buttonnamed(screen, "Release")->click();
   QCoreApplication::processEvents();
-  ASSERT_GE(detailing::dg.n(), 2);
+  ASSERT_GE(detailing::dg.n(), lineindex + 1);
+  EXPECT_EQ(trimmed(detailing::dg.linearray[lineindex].code), "LINE");
+  EXPECT_EQ(detailing::dg.linearray[lineindex].dfinputs, function.dfinputs);
+  EXPECT_EQ(detailing::dg.linearray[lineindex + 1].functiongroup, function.functiongroup);
   for (const auto& [was, now] : {std::pair{straight, detailing::dg.linearray[1]}, std::pair{bent, detailing::dg.linearray[2]}}) {
     EXPECT_EQ(now.qty, was.qty);
     EXPECT_EQ(now.szgr, was.szgr);
