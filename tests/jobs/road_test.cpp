@@ -27,6 +27,8 @@
 #include "detailing/gridactions.h"
 #include "detailing/functiongrid/functiongrid.h"
 #include "detailing/gridscreen.h"
+#include "detailing/menus/menus.h"
+#include "detailing/ui/menuforms.h"
 #include "detailing/programhooks.h"
 #include "detailing/releases.h"
 #include "detailing/screenhooks.h"
@@ -40,10 +42,13 @@
 #include "jobs/ui/screenlinks.h"
 #include "materials/ui/frmMaterial.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/os.h"
 #include "platform/paths.h"
 #include "platform/qt/qtgrid.h"
 #include "platform/qt/qtplatform.h"
+#include "printing/barlist/barlist.h"
+#include "printing/barlist/ui/frmzBLinputs.h"
 #include "printing/helpers.h"
 #include "printing/ui/FVSP.h"
 #include "settings/ui/folderdialog.h"
@@ -115,7 +120,9 @@ void whenmodal(const std::string& what, std::function<void(W*)> step,
       }
       return;
     }
-    if (++*tries > 500) {
+    // Long work before the window (the printout's preparation) passes its events too: the
+    // step waits up to 30 seconds.
+    if (++*tries > 3000) {
       timer->stop();
       timer->deleteLater();
       unwind("never came: " + what);
@@ -172,6 +179,11 @@ void startprogram() {
   materials::installmaterialscreens();
   printing::installsettingshooks();
   printing::installprintpreview();
+  // The misc menu and its bar list printout.
+  detailing::installmenus();
+  detailing::installmenuforms();
+  printing::installbarlistdialog();
+  printing::installbarlistmenu();
   jobs::installscreenlinks();
 }
 
@@ -393,6 +405,55 @@ TEST(road, anewcomerdetailsthefirstbarlist) {
     EXPECT_EQ(now.lineweightlbs, was.lineweightlbs);
   }
   EXPECT_TRUE(d->done()) << d->transcripttext();
+
+  // The bar list printout: "Menu", "Print Barlist (8.5 x 11)", its choices and the printer
+  // dialog's Okay, then the preview of the pages.
+  bool previewed = false;
+  whenmodal<QDialog>(
+      "the misc menu",
+      [&](QDialog* menu) {
+        auto* print = menu->findChild<QPushButton*>("cmdPrintbarlist");
+        ASSERT_NE(print, nullptr);
+        // The bar list's choices as they stand, then the printer dialog.
+        whenmodal<printing::frmzBLinputs>("the bar list choices", [&](printing::frmzBLinputs* choices) {
+          shot(choices, "road-5-barlistchoices");
+          QPushButton* okay = buttonnamed(choices, "Okay");
+          ASSERT_NE(okay, nullptr);
+          okay->click();
+        });
+        whenmodal<QDialog>(
+            "the printer dialog",
+            [&](QDialog* printer) {
+              shot(printer, "road-6-printer");
+              whenmodal<QDialog>(
+                  "the preview",
+                  [&](QDialog* preview) {
+                    previewed = true;
+                    shot(preview, "road-7-preview");
+                    EXPECT_NE(preview->findChild<QPushButton*>("cmdSavepdf"), nullptr) << "the preview saves a PDF";
+                    preview->findChild<QPushButton*>("cmdClose")->click();
+                  },
+                  [](QDialog* w) { return w->objectName() == "FVSP"; });
+              auto* okay = printer->findChild<QPushButton*>("cmdOkay");
+              ASSERT_NE(okay, nullptr);
+              okay->click();
+            },
+            [](QDialog* w) { return w->objectName() == "frmPrinterdialogbox"; });
+        print->click();
+        // The menu stays for the next tool; its Exit closes it.
+        auto* exit = menu->findChild<QPushButton*>("cmdMiscmenuexit");
+        ASSERT_NE(exit, nullptr);
+        exit->click();
+        if (menu->isVisible()) menu->reject();
+      },
+      [](QDialog* w) { return w->objectName() == "CADfrmMiscmenu"; });
+  d->expectmsgbox("Sorting is strongly recommended before Bar List Printing", platform::resno);
+  d->expectinput("If you want a note line at the top of page 1", "");
+  d->expectmsgbox("Create asa barlist file", platform::resno);
+  buttonnamed(screen, "Menu")->click();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(previewed);
+  EXPECT_TRUE(d->done()) << d->transcripttext();
   EXPECT_TRUE(detailing::formqueryunload());
   delete screen;
   detailing::releaseinstance();
@@ -403,6 +464,9 @@ TEST(road, anewcomerdetailsthefirstbarlist) {
   platform::setsoundplayer(nullptr);
   platform::setlauncher(nullptr);
   detailing::resetscreenhooks();
+  detailing::resetmenuhooks();
+  detailing::resetmenustate();
+  printing::resetbarlist();
   detailing::resetactionstate();
   detailing::resetactionhooks();
   jobs::resetjobscreenhooks();
