@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the program and the tests need; skips what is present.
 # The database mirror's tests start a PostgreSQL server of their own and reach it through ODBC too.
+# The road tests run a second time under a virtual X display (Xvfb).
 set -euo pipefail
 packages=(
   cmake g++ make pkg-config
@@ -9,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils fonts-liberation2 python3-ezdxf
   postgresql odbc-postgresql unixodbc
+  xvfb xauth
 )
 missing=()
 for p in "${packages[@]}"; do
