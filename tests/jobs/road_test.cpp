@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -407,7 +409,11 @@ TEST(road, anewcomerdetailsthefirstbarlist) {
   EXPECT_TRUE(d->done()) << d->transcripttext();
 
   // The bar list printout: "Menu", "Print Barlist (8.5 x 11)", its choices and the printer
-  // dialog's Okay, then the preview of the pages.
+  // dialog's Okay, the preview of the pages and "Save PDF..." under a name the newcomer types.
+  const std::string pdf = platform::hostpath("C:\\road-barlist.pdf");
+  // Qt's own file dialog, which the road can type into (a desktop's native one is out of reach).
+  const bool native = !QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs);
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
   bool previewed = false;
   whenmodal<QDialog>(
       "the misc menu",
@@ -430,7 +436,16 @@ TEST(road, anewcomerdetailsthefirstbarlist) {
                   [&](QDialog* preview) {
                     previewed = true;
                     shot(preview, "road-7-preview");
-                    EXPECT_NE(preview->findChild<QPushButton*>("cmdSavepdf"), nullptr) << "the preview saves a PDF";
+                    whenmodal<QFileDialog>("Save PDF", [&](QFileDialog* files) {
+                      shot(files, "road-8-savepdf");
+                      // The name typed into the file name box, then Save once the dialog's
+                      // own loop runs.
+                      auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+                      ASSERT_NE(name, nullptr);
+                      name->setText(QString::fromStdString(pdf));
+                      QTimer::singleShot(50, files, [files] { QMetaObject::invokeMethod(files, "accept"); });
+                    });
+                    preview->findChild<QPushButton*>("cmdSavepdf")->click();
                     preview->findChild<QPushButton*>("cmdClose")->click();
                   },
                   [](QDialog* w) { return w->objectName() == "FVSP"; });
@@ -453,6 +468,8 @@ TEST(road, anewcomerdetailsthefirstbarlist) {
   buttonnamed(screen, "Menu")->click();
   QCoreApplication::processEvents();
   EXPECT_TRUE(previewed);
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, !native);
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(pdf)).size() > 1000) << "the PDF saved from the preview: " << pdf;
   EXPECT_TRUE(d->done()) << d->transcripttext();
   EXPECT_TRUE(detailing::formqueryunload());
   delete screen;
