@@ -266,6 +266,23 @@ TEST_F(firstday, aDashInAHookCellBringsInTheStandardHook) {
     EXPECT_EQ(core::trimvariant(dg.zgrid.celltext(1, 24 + slot)), core::trimvariant(core::formatlength(standard)));
   }
   EXPECT_GE(tried, 6);
+  // A type whose A is no hook (the T3 tie) keeps A empty on a dash.
+  store::barline t3;
+  t3.line = 1;
+  t3.qty = 4;
+  t3.szgr = core::padright("5", 12);
+  t3.typ = core::padright("T3", 3);
+  dg.linearray.assign(2, store::barline{});
+  dg.linearray[1] = t3;
+  showgridpageofindex(1);
+  zactivaterowcol(1, 25);
+  screen->refreshfromstate();
+  QCoreApplication::processEvents();
+  dialogs->allowunscripted();
+  type("-");
+  press(Qt::Key_Return);
+  dialogs->allowunscripted(false);
+  EXPECT_EQ(dg.linearray[1].dim[1], 0);
 }
 
 // The function grid answers like the main grid: Enter walks its cells, the prompt line says
