@@ -2,6 +2,7 @@
 # Installs every Debian package the build, the program and the tests need; skips what is present.
 # The fuzz build (scripts/fuzz.sh) uses clang 16 with its sanitizer and libFuzzer runtimes.
 # The database mirror's tests start a PostgreSQL server of their own and reach it through ODBC too.
+# The road tests run a second time under a virtual X display (Xvfb).
 set -euo pipefail
 packages=(
   cmake g++ make pkg-config
@@ -11,6 +12,7 @@ packages=(
   poppler-utils fonts-liberation2 python3-ezdxf
   postgresql odbc-postgresql unixodbc
   clang-16 libclang-rt-16-dev
+  xvfb xauth
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -24,12 +27,16 @@
 #include "core/text.h"
 #include "data/storestate.h"
 #include "detailing/gridactions.h"
+#include "detailing/functiongrid/functiongrid.h"
 #include "detailing/gridscreen.h"
+#include "detailing/menus/menus.h"
+#include "detailing/ui/menuforms.h"
 #include "detailing/programhooks.h"
 #include "detailing/releases.h"
 #include "detailing/screenhooks.h"
 #include "detailing/shutdown.h"
 #include "detailing/ui/CADfrmBarlst.h"
+#include "detailing/ui/functiongridview.h"
 #include "jobs/jobscreen.h"
 #include "jobs/relstate.h"
 #include "jobs/ui/frmJobmaster.h"
@@ -37,10 +44,13 @@
 #include "jobs/ui/screenlinks.h"
 #include "materials/ui/frmMaterial.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/os.h"
 #include "platform/paths.h"
 #include "platform/qt/qtgrid.h"
 #include "platform/qt/qtplatform.h"
+#include "printing/barlist/barlist.h"
+#include "printing/barlist/ui/frmzBLinputs.h"
 #include "printing/helpers.h"
 #include "printing/ui/FVSP.h"
 #include "settings/ui/folderdialog.h"
@@ -112,10 +122,38 @@ void whenmodal(const std::string& what, std::function<void(W*)> step,
       }
       return;
     }
-    if (++*tries > 500) {
+    // Long work before the window (the printout's preparation) passes its events too: the
+    // step waits up to 30 seconds.
+    if (++*tries > 3000) {
       timer->stop();
       timer->deleteLater();
       unwind("never came: " + what);
+    }
+  });
+  timer->start();
+}
+
+// Runs the step once the widget shows (inside the wait of the dialogue that showed it).
+void whenvisible(const std::string& what, QWidget* w, std::function<void(QWidget*)> step) {
+  auto* timer = new QTimer;
+  auto tries = std::make_shared<int>(0);
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [=] {
+    if (w->isVisible()) {
+      timer->stop();
+      timer->deleteLater();
+      try {
+        step(w);
+      } catch (const std::exception& e) {
+        unwind(e.what());
+      }
+      return;
+    }
+    if (++*tries > 500) {
+      timer->stop();
+      timer->deleteLater();
+      ADD_FAILURE() << "never came: " << what;
+      detailing::fcg.tfzgridfcndone = -1;
     }
   });
   timer->start();
@@ -143,6 +181,11 @@ void startprogram() {
   materials::installmaterialscreens();
   printing::installsettingshooks();
   printing::installprintpreview();
+  // The misc menu and its bar list printout.
+  detailing::installmenus();
+  detailing::installmenuforms();
+  printing::installbarlistdialog();
+  printing::installbarlistmenu();
   jobs::installscreenlinks();
 }
 
@@ -289,6 +332,44 @@ TEST(road, anewcomerdetailsthefirstbarlist) {
   EXPECT_EQ(bent.cutlen, 204);  // 4-03 after the bends' deductions
   EXPECT_EQ(bent.lineweightlbs, 19);  // 4 x 4.5 ft x 1.043 lb/ft
 
+  // A function line: LINE in Code (with the size it asks for), its answers typed into the
+  // function grid with Enter, Y in "Act Y/N": the generated lines follow the line.
+  const int lineindex = 3;
+  ASSERT_EQ(detailing::indexofgridrow(g.activerow()), lineindex);
+  for (int n = 0; n < 40 && g.activecol() != 11; ++n) press(grid, Qt::Key_Left);
+  ASSERT_EQ(g.activecol(), 11);
+  d->expectinput("Size/Grade needs to be entered now", "5");
+  bool answered = false;
+  whenvisible("the function grid", screen->functionview()->grid(), [&](QWidget* fgrid) {
+    EXPECT_EQ(QApplication::focusWidget(), fgrid) << "the function grid should have the keyboard";
+    auto& f = detailing::fcg.zgridfcn;
+    auto* prompt = screen->findChild<QLabel*>("FieldPrompt");
+    EXPECT_TRUE(prompt && prompt->text().startsWith("LINE 1 of 12: Length")) << (prompt ? prompt->text().toStdString() : "");
+    for (const char* answer : {"40-00", "10-00", "1-00", "40-00"}) {
+      type(fgrid, answer);
+      press(fgrid, Qt::Key_Return);
+    }
+    for (int n = 0; n < 20 && f.activecol() < f.maxcols(); ++n) press(fgrid, Qt::Key_Return);
+    EXPECT_EQ(f.activecol(), f.maxcols()) << "Enter walks the function grid to Act Y/N";
+    shot(screen, "road-4-functiongrid");
+    type(fgrid, "Y");
+    answered = true;
+    press(fgrid, Qt::Key_Return);
+  });
+  type(grid, "LINE");
+  press(grid, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(answered);
+  EXPECT_FALSE(screen->functionview()->grid()->isVisible());
+  ASSERT_GE(detailing::dg.n(), lineindex + 1);
+  const store::barline function = detailing::dg.linearray[lineindex];
+  EXPECT_EQ(trimmed(function.code), "LINE");
+  EXPECT_EQ(function.dfinputs[1], 1920);  // 40-00
+  EXPECT_NE(function.functiongroup, 0);
+  EXPECT_EQ(detailing::dg.linearray[lineindex + 1].functiongroup, function.functiongroup);
+  EXPECT_GT(detailing::dg.linearray[lineindex + 1].qty, 0);
+  EXPECT_EQ(QApplication::focusWidget(), grid) << "the bar list grid has the keyboard again";
+
   // "Save ", then the release opened again from its file.
   QPushButton* save = buttonnamed(screen, "Save ");
   ASSERT_NE(save, nullptr);
@@ -311,7 +392,10 @@ TEST(road, anewcomerdetailsthefirstbarlist) {
       [](QDialog* dlg) { return dlg->objectName() == "CADfrmzRelnumber"; });
   buttonnamed(screen, "Release")->click();
   QCoreApplication::processEvents();
-  ASSERT_GE(detailing::dg.n(), 2);
+  ASSERT_GE(detailing::dg.n(), lineindex + 1);
+  EXPECT_EQ(trimmed(detailing::dg.linearray[lineindex].code), "LINE");
+  EXPECT_EQ(detailing::dg.linearray[lineindex].dfinputs, function.dfinputs);
+  EXPECT_EQ(detailing::dg.linearray[lineindex + 1].functiongroup, function.functiongroup);
   for (const auto& [was, now] : {std::pair{straight, detailing::dg.linearray[1]}, std::pair{bent, detailing::dg.linearray[2]}}) {
     EXPECT_EQ(now.qty, was.qty);
     EXPECT_EQ(now.szgr, was.szgr);
@@ -323,6 +407,70 @@ TEST(road, anewcomerdetailsthefirstbarlist) {
     EXPECT_EQ(now.lineweightlbs, was.lineweightlbs);
   }
   EXPECT_TRUE(d->done()) << d->transcripttext();
+
+  // The bar list printout: "Menu", "Print Barlist (8.5 x 11)", its choices and the printer
+  // dialog's Okay, the preview of the pages and "Save PDF..." under a name the newcomer types.
+  const std::string pdf = platform::hostpath("C:\\road-barlist.pdf");
+  // Qt's own file dialog, which the road can type into (a desktop's native one is out of reach).
+  const bool native = !QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs);
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
+  bool previewed = false;
+  whenmodal<QDialog>(
+      "the misc menu",
+      [&](QDialog* menu) {
+        auto* print = menu->findChild<QPushButton*>("cmdPrintbarlist");
+        ASSERT_NE(print, nullptr);
+        // The bar list's choices as they stand, then the printer dialog.
+        whenmodal<printing::frmzBLinputs>("the bar list choices", [&](printing::frmzBLinputs* choices) {
+          shot(choices, "road-5-barlistchoices");
+          QPushButton* okay = buttonnamed(choices, "Okay");
+          ASSERT_NE(okay, nullptr);
+          okay->click();
+        });
+        whenmodal<QDialog>(
+            "the printer dialog",
+            [&](QDialog* printer) {
+              shot(printer, "road-6-printer");
+              whenmodal<QDialog>(
+                  "the preview",
+                  [&](QDialog* preview) {
+                    previewed = true;
+                    shot(preview, "road-7-preview");
+                    whenmodal<QFileDialog>("Save PDF", [&](QFileDialog* files) {
+                      shot(files, "road-8-savepdf");
+                      // The name typed into the file name box, then Save once the dialog's
+                      // own loop runs.
+                      auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+                      ASSERT_NE(name, nullptr);
+                      name->setText(QString::fromStdString(pdf));
+                      QTimer::singleShot(50, files, [files] { QMetaObject::invokeMethod(files, "accept"); });
+                    });
+                    preview->findChild<QPushButton*>("cmdSavepdf")->click();
+                    preview->findChild<QPushButton*>("cmdClose")->click();
+                  },
+                  [](QDialog* w) { return w->objectName() == "FVSP"; });
+              auto* okay = printer->findChild<QPushButton*>("cmdOkay");
+              ASSERT_NE(okay, nullptr);
+              okay->click();
+            },
+            [](QDialog* w) { return w->objectName() == "frmPrinterdialogbox"; });
+        print->click();
+        // The menu stays for the next tool; its Exit closes it.
+        auto* exit = menu->findChild<QPushButton*>("cmdMiscmenuexit");
+        ASSERT_NE(exit, nullptr);
+        exit->click();
+        if (menu->isVisible()) menu->reject();
+      },
+      [](QDialog* w) { return w->objectName() == "CADfrmMiscmenu"; });
+  d->expectmsgbox("Sorting is strongly recommended before Bar List Printing", platform::resno);
+  d->expectinput("If you want a note line at the top of page 1", "");
+  d->expectmsgbox("Create asa barlist file", platform::resno);
+  buttonnamed(screen, "Menu")->click();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(previewed);
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, !native);
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(pdf)).size() > 1000) << "the PDF saved from the preview: " << pdf;
+  EXPECT_TRUE(d->done()) << d->transcripttext();
   EXPECT_TRUE(detailing::formqueryunload());
   delete screen;
   detailing::releaseinstance();
@@ -333,6 +481,9 @@ TEST(road, anewcomerdetailsthefirstbarlist) {
   platform::setsoundplayer(nullptr);
   platform::setlauncher(nullptr);
   detailing::resetscreenhooks();
+  detailing::resetmenuhooks();
+  detailing::resetmenustate();
+  printing::resetbarlist();
   detailing::resetactionstate();
   detailing::resetactionhooks();
   jobs::resetjobscreenhooks();

@@ -60,7 +60,9 @@ std::int16_t bendclass(const store::barline& line) {
   return barnumber() >= 4 ? 1 : 2;
 }
 
-void bendtypedefaults(std::int16_t n, store::barline& line) {
+namespace {
+
+void slotdefault(std::int16_t n, store::barline& line, bool hooksoff) {
   if (n < 1 || n > 12) return;
   if (!linehasbendtype(line)) return;
   auto& slot = line.dim[static_cast<std::size_t>(n)];
@@ -84,8 +86,6 @@ void bendtypedefaults(std::int16_t n, store::barline& line) {
       return;
     }
   }
-  const auto& gs = settings::gs;
-  const bool hooksoff = gs.parmsline10 != 0;  // preference line 10 is not "Y"
   // The short tie legs are 7 quarter-inches; in a metric job that is written in millimetres.
   const std::int32_t shortleg = core::lengthfromquarterinches(7);
   switch (n) {
@@ -147,6 +147,14 @@ void bendtypedefaults(std::int16_t n, store::barline& line) {
       return;
   }
 }
+
+}  // namespace
+
+void bendtypedefaults(std::int16_t n, store::barline& line) {
+  slotdefault(n, line, settings::gs.parmsline10 != 0);  // preference line 10 is not "Y"
+}
+
+void bendtypedashdefault(std::int16_t n, store::barline& line) { slotdefault(n, line, false); }
 
 bool bendtypesets(const std::string& bendtype, std::int32_t firstset, std::int32_t n,
                   std::int32_t& a, std::int32_t& b, std::int32_t& c) {

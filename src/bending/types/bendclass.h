@@ -16,6 +16,10 @@ std::int16_t bendclass(const store::barline& line);
 // When dimension slot n (1 to 12) of a bent line is 0 and the type uses it, fills in its
 // default, as a rule the standard hook length for the bar size, in the stored length unit.
 void bendtypedefaults(std::int16_t n, store::barline& line);
+// The default that a dash typed in slot n asks for: as bendtypedefaults, but the standard hooks
+// are given even where the preferences leave the hooks of untyped slots empty, since the
+// detailer asked for the hook by name.
+void bendtypedashdefault(std::int16_t n, store::barline& line);
 
 // The first dimension set of the type, from set number firstset up to 5, whose second or
 // third slot is n: its three slots and true; three zeros and false when there is none.

@@ -287,7 +287,7 @@ void Zgriddimschangesub(int col, int row) {
     if (!bending::linedimensionvalue(static_cast<std::int16_t>(d), l) &&
         !bending::stirrupdimsdefault(static_cast<std::int16_t>(d), l)) {
       l.dim[static_cast<std::size_t>(d)] = 0;
-      bending::bendtypedefaults(static_cast<std::int16_t>(d), l);
+      bending::bendtypedashdefault(static_cast<std::int16_t>(d), l);
       if (l.dim[static_cast<std::size_t>(d)] == 0) l.dim[static_cast<std::size_t>(d)] = previous;
     }
     t = core::formatlength(l.dim[static_cast<std::size_t>(d)]);

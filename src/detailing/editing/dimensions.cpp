@@ -146,7 +146,7 @@ void dimensionentry(rowcall& c) {
     auto& l = lineat(i);
     if (!bending::linedimensionvalue(static_cast<std::int16_t>(k), l) &&
         !bending::stirrupdimsdefault(static_cast<std::int16_t>(k), l))
-      bending::bendtypedefaults(static_cast<std::int16_t>(k), l);
+      bending::bendtypedashdefault(static_cast<std::int16_t>(k), l);
   }
   benddimensionrules(c, k);
   auto& l = lineat(i);

@@ -250,10 +250,19 @@ void zgridfcn_Change(int col, int row) {
 }
 
 void zgridfcn_KeyDown(int& key, int) {
-  if (!fcg.tfzgridfcnstructure) return;
   auto& g = fcg.zgridfcn;
   const int c = g.activecol(), r = g.activerow();
   namespace gk = platform::gridkeys;
+  // Enter on "Act Y/N" left empty ends the editing as a typed answer there does: Enter walks
+  // the cells to the last one and then leaves, as in the main grid, instead of doing nothing.
+  const int count = static_cast<int>(fcg.fprompttype.size()) - 1;
+  if (key == gk::enter && count >= 1 && zgridfcnquestionat(c, r) == count && g.visible() && !fcg.tfzgridfcndone) {
+    key = 0;
+    dg.zgrid.setfocus();
+    zgridfcn_LostFocus();
+    return;
+  }
+  if (!fcg.tfzgridfcnstructure) return;
   if (key == gk::up && r == 1 && c == 6) {
     key = 0;
     g.setactivecell(25, 4);

@@ -17,6 +17,7 @@
 #include "materials/sizelookups.h"
 #include "platform/dialogs.h"
 #include "units/lengths.h"
+#include "units/sizes.h"
 
 namespace detailing {
 
@@ -50,6 +51,7 @@ void resetfunctiongridstate() {
   fcg.functionlistleft = fcg.guidelineswanted = fcg.pickerbusy = fcg.screenclosing = 0;
   fcg.viewertop = fcg.viewerleft = fcg.viewerwidth = 0;
   fcg.viewerfitheight = fcg.viewerenterexit = false;
+  fcg.notice.clear();
 }
 
 namespace {
@@ -413,6 +415,29 @@ std::pair<int, int> zgridfcncellof(int q) {
   if (q <= 25) return {q, 2};
   if (q <= 50) return {q - 25, 4};
   return {q - 50, 6};
+}
+
+std::string zgridfcncellprompt(int col, int row) {
+  const int q = zgridfcnquestionat(col, row);
+  const int count = static_cast<int>(fcg.fprompttype.size()) - 1;
+  if (q < 1 || q > count || q >= static_cast<int>(fcg.fpromptlabel.size())) return "";
+  const std::string code = core::trimvariant(fcg.editedline.code);
+  if (code.empty()) return "";
+  if (q == count) {
+    return "Act Y/N: type Y to compute the lines of this " + code +
+           " function now.  Left empty or N, the answers are kept and no lines are generated.";
+  }
+  std::string label = core::trimvariant(fcg.fpromptlabel[static_cast<std::size_t>(q)]);
+  if (label.empty()) label = "input " + std::to_string(q);
+  const std::string head = code + " " + std::to_string(q) + " of " + std::to_string(count - 1) + ": " + label;
+  switch (fcg.fprompttype[static_cast<std::size_t>(q)]) {
+    case 0:
+      return head + " - Enter a length (" + core::lengthmodecaption() +
+             ").  For the standard value (stock, lap, hook, clearance), type - (minus).  Enter = next cell.";
+    case 1: return head + " - Enter a whole number.  Enter = next cell.";
+    case 2: return head + " - Enter a bar size or code number.  Enter = next cell.";
+    default: return head + " - Enter the text.  Enter = next cell.";
+  }
 }
 
 int zgridfcnquestionat(int col, int row) {

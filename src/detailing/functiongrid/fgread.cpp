@@ -134,7 +134,13 @@ void zgridfcnfunctioninputsgetmodifyandcompute(int arrayindex, bool sizechanged)
     g.setactivetext("");
   }
   if (up(l.code) == "RANG") functions::inputs::applyrangdefaults(l);
-  if (up(core::left(acttext, 1)) == "Y") zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines(arrayindex);
+  if (up(core::left(acttext, 1)) == "Y") {
+    zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines(arrayindex);
+  } else {
+    // Leaving the grid stores the answers; only Y computes, and the detailer is told so.
+    fcg.notice = "No lines generated for the " + core::trimvariant(l.code) + " function on line " +
+                 std::to_string(arrayindex) + ": \"Act Y/N\" was not answered Y. Its answers are kept.";
+  }
   fcg.zgridfcn.setvisible(false);
   fcg.editedlineindex = 0;
   if (dg.popupmode) barpopupsetformandgridheights();

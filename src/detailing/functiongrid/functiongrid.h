@@ -58,6 +58,9 @@ struct functiongridstate {
   // The viewer placement of the generated-lines listing (twips; all 0 outside the listing).
   double viewertop = 0, viewerleft = 0, viewerwidth = 0;
   bool viewerfitheight = false, viewerenterexit = false;
+  // What the screen's status line should say after a function line's dialogue (why nothing
+  // was generated); the screen takes it and empties it.
+  std::string notice;
 };
 inline functiongridstate fcg;
 void resetfunctiongridstate();
@@ -95,6 +98,9 @@ void zgridfcnsetupprompts(std::int16_t zcode, int& questioncount, std::vector<st
 void zgridfcnconfigure(std::int16_t zcode, const std::vector<std::int16_t>& fprompttype,
                        const std::vector<std::string>& fpromptlabel, int arrayindex, bool sizechanged,
                        bool tfpromptsonly);
+// The field prompt of grid cell (col, row) of the line being edited: what the cell asks for
+// and how it is answered; empty for a caption cell or with no line in the grid.
+std::string zgridfcncellprompt(int col, int row);
 // The grid cell (row, col) of question q in the current layout.
 std::pair<int, int> zgridfcncellof(int q);
 // The question of grid cell (col, row) in the current layout, 0 for a caption cell.

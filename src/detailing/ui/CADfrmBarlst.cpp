@@ -12,8 +12,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QAbstractItemDelegate>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStatusBar>
+#include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -21,6 +25,7 @@
 
 #include "core/basic.h"
 #include "detailing/comments.h"
+#include "detailing/functiongrid/functiongrid.h"
 #include "detailing/gridactions.h"
 #include "detailing/gridkeys.h"
 #include "detailing/gridscreen.h"
@@ -33,6 +38,8 @@
 #include "platform/grid.h"
 #include "platform/qt/qtgrid.h"
 #include "platform/text.h"
+#include "store/barlistfiles.h"
+#include "store/hooks.h"
 #include "data/settingsstate.h"
 
 namespace detailing {
@@ -65,18 +72,29 @@ CADfrmBarlst::CADfrmBarlst(QWidget* parent) : QMainWindow(parent) {
   mid->addWidget(scroll_);
   v->addLayout(mid, 1);
   auto* bottom = new QHBoxLayout;
+  // The prompt has a row of its own, wrapped onto a second line when long, so that a long
+  // prompt neither is cut nor squeezes the boxes beside it.
   prompt_ = new QLabel(central);
   prompt_->setObjectName("FieldPrompt");
+  prompt_->setWordWrap(true);
+  prompt_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  prompt_->setMinimumHeight(2 * prompt_->fontMetrics().lineSpacing() + 4);
+  prompt_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   whichline_ = new QLineEdit(central);
   whichline_->setObjectName("txtWhichline");
   whichline_->setEnabled(false);
-  whichline_->setMaximumWidth(140);
   // The running total weight of the list, kept up to date by the line editing engine.
   auto* totalweight = new QLineEdit(central);
   totalweight->setObjectName("txtTotalweight");
   totalweight->setReadOnly(true);
   totalweight->setFocusPolicy(Qt::NoFocus);
-  totalweight->setMaximumWidth(160);
+  // Both boxes keep room for their longest texts at the font shown.
+  auto roomfor = [](QLineEdit* e, const char* longest) {
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString::fromLatin1(longest)) + 16);
+    e->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+  };
+  roomfor(whichline_, "99999 of 99999 lines");
+  roomfor(totalweight, "9,999,999.9 lbs  (99,999.9 tons)");
   save_ = addbutton("cmdSavefile", "Save ", central);
   release_ = addbutton("cmdRelease", "Release", central);
   bottom->addWidget(save_);
@@ -84,9 +102,10 @@ CADfrmBarlst::CADfrmBarlst(QWidget* parent) : QMainWindow(parent) {
   bottom->addWidget(addbutton("cmd3Donoff", "3D OFF", central));
   bottom->addWidget(addbutton("cmdTcadpreferenceline12onoff", "Req", central));
   bottom->addWidget(addbutton("cmdMiscmenu", "Menu", central));
-  bottom->addWidget(prompt_, 1);
+  bottom->addStretch(1);
   bottom->addWidget(totalweight);
   bottom->addWidget(whichline_);
+  v->addWidget(prompt_);
   v->addLayout(bottom);
   setCentralWidget(central);
   dims_ = new dimsgridview(central);
@@ -118,9 +137,7 @@ CADfrmBarlst::CADfrmBarlst(QWidget* parent) : QMainWindow(parent) {
       if (ag.activecontrol == "zgrid") grid_->setFocus();
     });
   };
-  on("cmdSavefile", [] {
-    if (savebarlst()) screenhooks.savedrawing();
-  });
+  on("cmdSavefile", [this] { savefromscreen(); });
   on("cmdRelease", [] { selectreleasesub(); });
   on("cmdEntrytips", cmdEntrytips_Click);
   on("cmdNewrelease", [] { actionhooks.cmdNewrelease_Click(); });
@@ -164,6 +181,29 @@ QPushButton* CADfrmBarlst::addbutton(const char* name, const char* caption, QWid
   buttons_[name] = b;
   dg.controls[name].caption = caption;
   return b;
+}
+
+void CADfrmBarlst::savefromscreen() {
+  // The save says on the screen's status line whether the list reached its file: a save that
+  // wrote nothing (a list open to view only) does not read as saved.
+  const std::string path = dg.curbarlistpath;
+  const bool writes = !path.empty() && !settings::gs.isviewonly && !store::hooks.isedbon();
+  const bool ok = savebarlst();
+  if (ok) screenhooks.savedrawing();
+  const std::string name = store::filenamefrompath(path);
+  QString text;
+  if (!ok) {
+    text = "NOT saved: " + qs(name);
+  } else if (writes) {
+    text = "Saved " + qs(name) + " at " + QTime::currentTime().toString("HH:mm:ss");
+  } else if (path.empty()) {
+    text = "Nothing saved: no release is open";
+  } else if (settings::gs.isviewonly) {
+    text = "Not saved: " + qs(name) + " is open to view only";
+  } else {
+    text = "Not saved to a file: the database keeps the bar lists";
+  }
+  statusBar()->showMessage(text);
 }
 
 void CADfrmBarlst::refreshlater() {
@@ -243,6 +283,20 @@ int virtualkey(const QKeyEvent* e) {
     default: return 0;
   }
 }
+// Ends the typing in a grid's cell editor before the screen acts on a key itself: the text is
+// handed in, then the editor is closed if it is still there. The change's handlers may run a
+// nested dialogue (the function grid waits for its answers) whose events close and delete the
+// editor, or the grid; true when the grid is left to take the key.
+bool endcelltyping(QAbstractItemView* view, QWidget* editor) {
+  QPointer<QAbstractItemView> grid(view);
+  QPointer<QWidget> alive(editor);
+  QMetaObject::invokeMethod(view, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
+  if (grid && alive)
+    QMetaObject::invokeMethod(grid.data(), "closeEditor", Qt::DirectConnection, Q_ARG(QWidget*, alive.data()),
+                              Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+  return !grid.isNull();
+}
+
 int shiftstate(const QKeyEvent* e) {
   int s = 0;
   if (e->modifiers() & Qt::ShiftModifier) s |= platform::gridkeys::shiftmask;
@@ -291,11 +345,9 @@ bool CADfrmBarlst::eventFilter(QObject* watched, QEvent* event) {
       // As in the main grid: Enter, Up and Down end the value typed, then move in the grid.
       using namespace platform::gridkeys;
       if (vk == enter || vk == up || vk == down) {
-        QMetaObject::invokeMethod(dims, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, w));
-        QMetaObject::invokeMethod(dims, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget*, w),
-                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+        QPointer<QAbstractItemView> grid(dims);
         QKeyEvent again(QEvent::KeyPress, e->key(), e->modifiers(), e->text());
-        QApplication::sendEvent(dims, &again);
+        if (endcelltyping(dims, w) && grid) QApplication::sendEvent(grid.data(), &again);
         return true;
       }
       return false;
@@ -304,21 +356,18 @@ bool CADfrmBarlst::eventFilter(QObject* watched, QEvent* event) {
       // Leaving keys end the typing first (the change is reported), then act on the grid.
       using namespace platform::gridkeys;
       if (vk == enter || vk == up || vk == down || vk == pageup || vk == pagedown || vk == 120) {
-        QMetaObject::invokeMethod(grid_, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, w));
-        QMetaObject::invokeMethod(grid_, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget*, w),
-                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+        // The key is copied first: the event may not outlive a nested dialogue of the commit.
         QKeyEvent again(QEvent::KeyPress, e->key(), e->modifiers(), e->text());
-        QApplication::sendEvent(grid_, &again);
+        QPointer<CADfrmBarlst> self(this);
+        if (endcelltyping(grid_, w) && self) QApplication::sendEvent(grid_, &again);
         return true;
       }
       if (e->text() == "+") {
         int ascii = '+';
         zgrid_KeyPress(ascii);
         if (ascii == 0) {
-          QMetaObject::invokeMethod(grid_, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, w));
-          QMetaObject::invokeMethod(grid_, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget*, w),
-                                    Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-          refreshfromstate();
+          QPointer<CADfrmBarlst> self(this);
+          if (endcelltyping(grid_, w) && self) refreshfromstate();
           return true;
         }
       }
@@ -406,6 +455,37 @@ void CADfrmBarlst::placematlist() {
   lstMats_->show();
 }
 
+void CADfrmBarlst::placepopup(bool popup) {
+  if (popup == inpopup_ && !popup) return;
+  if (popup != inpopup_) {
+    inpopup_ = popup;
+    statusBar()->setVisible(!popup);
+    if (popup) {
+      mainlayout_ = geometry();
+      mainmargins_ = centralWidget()->layout()->contentsMargins();
+      centralWidget()->layout()->setContentsMargins(2, 2, 2, 2);
+    } else {
+      centralWidget()->layout()->setContentsMargins(mainmargins_);
+      grid_->setMinimumHeight(0);
+      grid_->setMaximumHeight(QWIDGETSIZE_MAX);
+      if (mainlayout_.isValid()) setGeometry(mainlayout_);
+      return;
+    }
+  }
+  // The popup is a strip of the grid's rows across the top of the screen: the grid as high as
+  // its header and rows, the window no higher than the grid.
+  int rows = 0;
+  for (int r = 0; r < grid_->model()->rowCount(); ++r) rows += grid_->rowHeight(r);
+  const int bar = grid_->horizontalScrollBar()->isVisible() ? grid_->horizontalScrollBar()->sizeHint().height() : 0;
+  const int height = grid_->horizontalHeader()->height() + rows + bar + 2 * grid_->frameWidth();
+  if (grid_->height() != height || grid_->minimumHeight() != height) grid_->setFixedHeight(height);
+  centralWidget()->layout()->activate();
+  const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1366, 768);
+  const int windowheight = minimumSizeHint().height();
+  if (height != 0 && (geometry().height() != windowheight || geometry().top() != screen.top()))
+    setGeometry(screen.left(), screen.top(), screen.width(), windowheight);
+}
+
 void CADfrmBarlst::applybuttons() {
   for (auto& [name, b] : buttons_) {
     auto c = dg.controls.find(name);
@@ -436,6 +516,10 @@ void CADfrmBarlst::refreshfromstate() {
   scroll_->setValue(dg.vsbCurrenttopindex.value);
   syncing_ = false;
   prompt_->setText(qs(dg.FieldPrompt));
+  if (!fcg.notice.empty()) {
+    statusBar()->showMessage(qs(fcg.notice));
+    fcg.notice.clear();
+  }
   whichline_->setText(qs(dg.txtWhichline));
   if (auto* totalweight = findChild<QLineEdit*>("txtTotalweight")) {
     const auto found = dg.controls.find("txtTotalweight");
@@ -445,6 +529,8 @@ void CADfrmBarlst::refreshfromstate() {
   scroll_->setVisible(!popup);
   prompt_->setVisible(!popup);
   whichline_->setVisible(!popup);
+  if (auto* totalweight = findChild<QLineEdit*>("txtTotalweight")) totalweight->setVisible(!popup);
+  placepopup(popup);
   applybuttons();
   placecomments();
   placematlist();

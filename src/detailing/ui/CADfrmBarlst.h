@@ -4,6 +4,8 @@
 // the grid model, the page scroll bar, the comment boxes over their rows, the field prompt, the
 // line count and the top buttons, and hands the grid's events to the screen's handlers.
 #include <QMainWindow>
+#include <QMargins>
+#include <QRect>
 
 #include <vector>
 
@@ -54,6 +56,8 @@ class CADfrmBarlst : public QMainWindow {
   int commentrow(QObject* o) const;
   bool isgrideditor(QObject* o) const;
   void refreshlater();
+  void savefromscreen();
+  void placepopup(bool popup);
 
   platform::qt::qtgrid* grid_ = nullptr;
   QScrollBar* scroll_ = nullptr;
@@ -70,6 +74,9 @@ class CADfrmBarlst : public QMainWindow {
   bool refreshqueued_ = false;
   bool activated_ = false;
   bool syncing_ = false;
+  bool inpopup_ = false;
+  QRect mainlayout_;  // the window's place before the popup
+  QMargins mainmargins_;
 };
 
 // Installs the Qt "Enter Release Number" dialog as detailing::askreleasenumber.

@@ -5,6 +5,8 @@
 #include <QEventLoop>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -20,6 +22,7 @@
 #include "detailing/gridactions.h"
 #include "detailing/ui/functionlistview.h"
 #include "platform/qt/qtgrid.h"
+#include "platform/text.h"
 
 namespace detailing {
 
@@ -70,12 +73,16 @@ class cellformatdelegate : public QStyledItemDelegate {
         const int key = k->key();
         const auto modifiers = k->modifiers();
         const QString text = k->text();
+        // A check's message box runs the events while the commit is under way: the editor, or
+        // the grid, may be gone when it returns.
+        QPointer<QLineEdit> alive(editor);
+        QPointer<QWidget> grid(view);
         emit commitData(editor);
         // A confirmed grid has handed the keyboard to the main grid, which closed the editor.
-        if (editor->hasFocus()) emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-        if (view && !fcg.tfzgridfcndone && fcg.zgridfcn.visible() && view->hasFocus()) {
+        if (alive && alive->hasFocus()) emit closeEditor(alive.data(), QAbstractItemDelegate::NoHint);
+        if (grid && !fcg.tfzgridfcndone && fcg.zgridfcn.visible() && grid->hasFocus()) {
           QKeyEvent copy(QEvent::KeyPress, key, modifiers, text);
-          QApplication::sendEvent(view, &copy);
+          QApplication::sendEvent(grid.data(), &copy);
         }
         return true;
       }
@@ -111,6 +118,7 @@ functiongridview::functiongridview(QWidget* form) : QObject(form), form_(form) {
       place();
       if (grid_->isVisible()) grid_->setFocus(Qt::OtherFocusReason);
     }
+    if (what == platform::gridchange::activecell || what == platform::gridchange::focus) showprompt();
   });
   // While a function line is edited or a code is picked, the dialogue waits for the grid or the
   // list to be left; each pass of that wait lets the window's events run, sleeping briefly
@@ -129,6 +137,16 @@ functiongridview::functiongridview(QWidget* form) : QObject(form), form_(form) {
   functiongridhooks.listshownorhidden = [this] { list_->place(); };
   // A screen closed during a wait is not taken apart under the dialogue that waited.
   if (QWidget* w = form_->window()) w->installEventFilter(this);
+  // A click elsewhere on the screen while a cell's editor is open leaves the grid as a click
+  // with no editor open does: the editor, not the grid, had the focus, so the grid's own
+  // focus-out never comes. A message box or another window taking the keyboard is no leave.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    if (!old || !now || old == grid_ || !grid_->isAncestorOf(old)) return;
+    if (now == grid_ || grid_->isAncestorOf(now) || now->window() != grid_->window()) return;
+    if (!open()) return;
+    zgridfcn_LostFocus();
+    QTimer::singleShot(0, this, [this] { place(); });
+  });
 }
 
 functiongridview::~functiongridview() {
@@ -189,11 +207,30 @@ int functiongridview::rowlayouttop(int height) const {
   return top;
 }
 
+void functiongridview::showprompt() {
+  if (!open()) return;
+  const std::string text = zgridfcncellprompt(fcg.zgridfcn.activecol(), fcg.zgridfcn.activerow());
+  if (text.empty()) return;
+  if (!prompting_) savedprompt_ = dg.FieldPrompt;
+  prompting_ = true;
+  shownprompt_ = text;
+  dg.FieldPrompt = text;
+  if (auto* label = form_->findChild<QLabel*>("FieldPrompt"))
+    label->setText(QString::fromStdString(platform::cp1252toutf8(text)));
+}
+
 void functiongridview::place() {
   list_->place();
   keepbuttonrow();
   if (!open()) {
     grid_->hide();
+    if (prompting_) {
+      // The main grid's prompt comes back, unless something has said something else meanwhile.
+      prompting_ = false;
+      if (dg.FieldPrompt == shownprompt_) dg.FieldPrompt = savedprompt_;
+      if (auto* label = form_->findChild<QLabel*>("FieldPrompt"))
+        label->setText(QString::fromStdString(platform::cp1252toutf8(dg.FieldPrompt)));
+    }
     return;
   }
   auto& g = fcg.zgridfcn;

@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <functional>
+#include <string>
 
 class QTableView;
 class QWidget;
@@ -38,6 +39,8 @@ class functiongridview : public QObject {
   QTableView* mainview() const;
   void keepbuttonrow();
   int rowlayouttop(int height) const;
+  // The prompt line shows the prompt of the cell the cursor is in while the grid is open.
+  void showprompt();
 
   QWidget* form_;
   platform::qt::qtgrid* grid_;
@@ -46,6 +49,8 @@ class functiongridview : public QObject {
   int listener_ = 0;
   std::function<void()> headlesswait_;  // the wait pass before the window took it over
   std::function<void()> headlesslist_;
+  bool prompting_ = false;
+  std::string savedprompt_, shownprompt_;
 };
 
 }  // namespace detailing

@@ -172,14 +172,17 @@ QDialog* makesetupmenuform(QWidget* parent) {
   auto* f = new QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
   f->setObjectName("CADfrmSetup");
   f->setWindowTitle("TrilkCAD Setup Menu");
-  f->setFixedSize(px(6675), px(6285) - 30);
   f->move(px(4000), px(75));
-  int top = 240;
+  // One column of buttons in a layout: every caption whole at the font shown, the dialog as
+  // high as its buttons, however many there are.
+  auto* column = new QVBoxLayout(f);
+  column->setContentsMargins(px(480), px(240), px(480), px(240));
+  column->setSpacing(px(600 - 375));
   for (const auto& [name, caption] : setupmenubuttons()) {
-    const std::string shown = name == "cmdDimsVerticalorHorizontal" ? mst.setupdimscaption : caption;
-    auto* p = menubutton(name, shown, f);
-    p->setGeometry(px(480), px(top), px(5655), px(375));
-    top += 600;
+    const bool dims = name == "cmdDimsVerticalorHorizontal" && !mst.setupdimscaption.empty();
+    auto* p = menubutton(name, dims ? mst.setupdimscaption : caption, f);
+    p->setMinimumSize(px(5655), std::max(px(375), p->sizeHint().height()));
+    column->addWidget(p);
     QObject::connect(p, &QPushButton::clicked, f, [f, p, n = name] {
       if (n == "cmdExit") {
         f->accept();
@@ -189,6 +192,7 @@ QDialog* makesetupmenuform(QWidget* parent) {
       if (n == "cmdDimsVerticalorHorizontal") p->setText(q(mst.setupdimscaption));
     });
   }
+  column->setSizeConstraint(QLayout::SetFixedSize);
   return f;
 }
 

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
@@ -325,11 +326,34 @@ void qtgrid::mouseDoubleClickEvent(QMouseEvent* event) {
   QTableView::mouseDoubleClickEvent(event);
 }
 
-bool qtgrid::holdseditor(const QWidget* editor) const {
-  if (!editor) return false;
-  if (indexWidget(currentIndex()) == editor) return true;
+QModelIndex qtgrid::editorindex(const QWidget* editor) const {
+  if (!editor) return {};
+  // Compared by address first: an editor that a nested dialogue has deleted meanwhile is not
+  // among the viewport's children any more, and its pointer is never read.
+  if (!viewport()->children().contains(const_cast<QWidget*>(editor))) return {};
+  if (indexWidget(currentIndex()) == editor) return currentIndex();
   const QModelIndex at = indexAt(editor->geometry().center());
-  return at.isValid() && indexWidget(at) == editor;
+  return at.isValid() && indexWidget(at) == editor ? at : QModelIndex();
+}
+
+bool qtgrid::holdseditor(const QWidget* editor) const { return editorindex(editor).isValid(); }
+
+void qtgrid::commitData(QWidget* editor) {
+  // As the base does, but the editor is looked at after the model's handlers only when it has
+  // outlived them; a commit of the same editor from inside those handlers is not made twice.
+  if (!editor || committing_ == editor) return;
+  const QModelIndex index = editorindex(editor);
+  if (!index.isValid()) return;
+  QAbstractItemDelegate* delegate = itemDelegateForIndex(index);
+  if (!delegate) return;
+  const QWidget* outer = committing_;
+  committing_ = editor;
+  QPointer<QWidget> alive(editor);
+  QPointer<QAbstractItemDelegate> filter(delegate);
+  editor->removeEventFilter(delegate);
+  delegate->setModelData(editor, model(), index);
+  if (alive && filter) alive->installEventFilter(filter);
+  committing_ = outer;
 }
 
 void qtgrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {

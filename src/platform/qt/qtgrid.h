@@ -41,6 +41,10 @@ class qtgrid : public QTableView {
   // An editor the view no longer holds is left alone: a handler of its commit may have run a
   // nested dialogue whose focus change already closed it.
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+  // Hands the editor's text to the model. The handlers of the change may run a nested dialogue
+  // (the function grid's wait) whose events close and delete this very editor; the editor is
+  // touched again only while it still lives.
+  void commitData(QWidget* editor) override;
 
  private:
   void onchanged(gridchange what, int row, int col);
@@ -50,12 +54,14 @@ class qtgrid : public QTableView {
   static int virtualkey(const QKeyEvent* e);
   static int qtkey(int vk);
   bool holdseditor(const QWidget* editor) const;
+  QModelIndex editorindex(const QWidget* editor) const;
 
   std::unique_ptr<gridmodel> owned_;
   gridmodel* model_;
   QAbstractTableModel* adapter_;
   bool syncing_ = false;
   bool entermovesdown_ = false;
+  const QWidget* committing_ = nullptr;  // the editor whose commit is under way
 };
 
 }  // namespace platform::qt
