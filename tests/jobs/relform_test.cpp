@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "core/text.h"
+#include "jobs/jobscreen.h"
 #include "jobs/relstate.h"
 #include "platform/qt/qtgrid.h"
 #include "settings/remembered.h"
@@ -36,6 +38,7 @@ class relform : public ::testing::Test {
     store::resetdatafile();
     store::dfhooks.waitseconds = [](double) {};
     jobs::resetreleaseglobals();
+    jobs::resetjobsglobals();
     // The job as the jobs screen writes it, then taken up as the current job.
     std::vector<store::jobrecord> v(2);
     v[1].jobnumber = "4711";
@@ -54,6 +57,7 @@ class relform : public ::testing::Test {
     store::resethooks();
     store::resetdatafile();
     jobs::resetreleaseglobals();
+    jobs::resetjobsglobals();
   }
   testsupport::tempdrive drive;
   testsupport::scripteddialogs d;
@@ -135,10 +139,29 @@ TEST_F(relform, gridkeysreachthescreenandenterdoesnotclose) {
   EXPECT_TRUE(d->done()) << d->transcripttext();
   EXPECT_EQ(form.screen().n(), 2);
   EXPECT_EQ(form.grid()->grid().activerow(), 2);
-  key(Qt::Key_Return);
-  EXPECT_TRUE(form.isVisible());
   key(Qt::Key_Up);
   EXPECT_EQ(form.grid()->grid().activerow(), 1);
+  // Enter moves the cursor on to the next column the user sees (Desc and SAC BidItem are
+  // hidden), and never closes the screen.
+  EXPECT_EQ(form.screen().activecol(), 1);
+  key(Qt::Key_Return);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.screen().activecol(), 4);
+  // Enter in a cell being typed: the text is kept and the cursor moves on.
+  auto* view = form.grid();
+  view->edit(view->currentIndex());
+  auto* editor = view->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText("WALLS");
+  editor->setModified(true);  // as typing leaves it
+  QApplication::setActiveWindow(&form);
+  editor->setFocus();
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+  QApplication::sendEvent(editor, &enter);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(trimmed(form.screen().rellst[1].materialusage), "WALLS") << form.grid()->grid().celltext(1, 5);
+  EXPECT_EQ(form.screen().activecol(), 5);
+  EXPECT_TRUE(form.isVisible());
   form.reject();
   EXPECT_FALSE(form.isVisible());
 }

@@ -47,6 +47,7 @@ class frmRelmaster : public QDialog {
  private:
   template <typename F>
   void inscreen(F&& f);
+  void entertonextcolumn();
 
   releasescreen screen_;
   platform::qt::qtgrid* grid_ = nullptr;

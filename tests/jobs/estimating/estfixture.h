@@ -13,6 +13,7 @@
 #include "data/storestate.h"
 #include "jobs/estimating/estlist.h"
 #include "jobs/estimating/weightsummaries.h"
+#include "jobs/reports/relselect.h"
 #include "lines/totals.h"
 #include "materials/materials.h"
 #include "printing/helpers.h"
@@ -66,6 +67,8 @@ class estfixture : public ::testing::Test {
     printing::resethooks();
     jobs::estimating::resetestlist();
     jobs::estimating::resetweightsummaries();
+    jobs::reports::showrelselecthook = nullptr;
+    jobs::reports::rs = {};
   }
 
   static lines::weighttotals table() {
