@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -14,7 +15,9 @@
 #include "core/text.h"
 #include "jobs/jobscreen.h"
 #include "jobs/relstate.h"
+#include "platform/files.h"
 #include "platform/qt/qtgrid.h"
+#include "printing/ui/frmViewfile.h"
 #include "settings/remembered.h"
 #include "data/settingsstate.h"
 #include "store/datafile.h"
@@ -164,6 +167,46 @@ TEST_F(relform, gridkeysreachthescreenandenterdoesnotclose) {
   EXPECT_TRUE(form.isVisible());
   form.reject();
   EXPECT_FALSE(form.isVisible());
+}
+
+// The three commands that came disabled: "Go To Rel #" moves the grid, "Release Wt" shows the
+// release's stored weight by size, "Entry Tips" opens the tips; the grid has the keyboard after
+// each.
+TEST_F(relform, gotoreleaseweightandentrytipsbuttonsanswer) {
+  ASSERT_TRUE(platform::makefolders("C:\\TRILK97\\SYSTEM\\misc").ok);
+  std::vector<store::releaserecord> v(31);
+  for (int i = 1; i <= 30; ++i) v[i].releasenumber = "4711-" + std::to_string(i);
+  v[28].materialusage = "WALLS";
+  v[28].lbstable[5] = {0, 0, 0, 3000, 0};  // #6 unshipped straight
+  v[28].lbstable[20] = {0, 0, 0, 3000, 0};
+  ASSERT_TRUE(store::writereleasefile("4711", v).ok);
+  std::vector<std::string> shown;
+  printing::showviewer = [&](QDialog& viewer) {
+    auto* text = viewer.findChild<QPlainTextEdit*>();
+    shown.push_back(text ? text->toPlainText().toStdString() : std::string());
+  };
+  jobs::frmRelmaster form;
+  form.start();
+  form.show();
+  auto button = [&](const char* name) {
+    auto* b = form.findChild<QPushButton*>(name);
+    EXPECT_NE(b, nullptr) << name;
+    EXPECT_TRUE(b && b->isEnabled()) << name;
+    return b;
+  };
+  d->expectinput("Enter Release Number to Jump To", "4711-28");
+  button("cmdGotorelno")->click();
+  EXPECT_EQ(form.screen().zindexforrow(form.screen().activerow()), 28);
+  button("cmdTotalweight")->click();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].rfind("Rel 4711-28  WALLS\n", 0), 0u) << shown[0];
+  EXPECT_NE(shown[0].find("3000"), std::string::npos) << shown[0];
+  button("cmdEntrytips")->click();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_FALSE(shown[1].empty());
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+  form.reject();
+  printing::showviewer = [](QDialog& viewer) { viewer.exec(); };
 }
 
 }  // namespace

@@ -282,7 +282,10 @@ void frmRelmaster::start() {
     resize(static_cast<int>(rg.relscreenwidth / twipsperpixel), static_cast<int>(rg.relscreenheight / twipsperpixel));
     move(static_cast<int>(rg.relscreenleft / twipsperpixel), static_cast<int>(rg.relscreentop / twipsperpixel));
   } else {
-    resize(std::min(width + 60, 1400), sizeHint().height());
+    // The screen fits a 1366 x 768 display and never outgrows the one it is on.
+    int widest = 1366;
+    if (QScreen* sc = QWidget::screen()) widest = std::min(widest, sc->availableGeometry().width());
+    resize(std::min(width + 60, widest), sizeHint().height());
   }
   vsb_->setFixedHeight(rowheight * screen_.linesperscreen);
   vsbbox_->insertSpacing(0, grid_->horizontalHeader()->sizeHint().height() + grid_->frameWidth());
