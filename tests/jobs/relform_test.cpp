@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -115,6 +116,13 @@ TEST_F(relform, escleaveswithoutachoiceandsaves) {
   // Model column 15 is grid column 14, Order #.
   form.grid()->grid().usertyped(2, 15, "PO-9");
   EXPECT_EQ(form.scrollbar()->maximum(), 3);
+
+  // The field prompt (the order number's is long) is read in full, and the title is filled.
+  auto* prompt = form.findChild<QLabel*>("FieldPrompt");
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_FALSE(prompt->text().isEmpty());
+  EXPECT_LE(prompt->heightForWidth(prompt->width()), prompt->height());
+  EXPECT_LE(form.width(), 1366);
 
   const auto png = std::filesystem::temp_directory_path() / "trilk-relmaster.png";
   EXPECT_TRUE(form.grab().save(QString::fromStdString(png.string())));

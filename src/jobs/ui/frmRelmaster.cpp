@@ -126,10 +126,16 @@ frmRelmaster::frmRelmaster(QWidget* parent) : QDialog(parent) {
   vsbbox_->addStretch();
   gridrow->addLayout(vsbbox_);
 
-  fieldprompt_ = new QLineEdit;
+  // The field prompt is read in full: long prompts wrap instead of being cut.
+  fieldprompt_ = new QLabel;
+  fieldprompt_->setObjectName("FieldPrompt");
+  fieldprompt_->setWordWrap(true);
+  fieldprompt_->setFrameShape(QFrame::StyledPanel);
+  fieldprompt_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
+  fieldprompt_->setMinimumHeight(2 * fieldprompt_->fontMetrics().lineSpacing() + 2 * fieldprompt_->frameWidth() + 4);
   jobrelinfo_ = new QLineEdit;
   whichline_ = new QLineEdit;
-  for (QLineEdit* e : {fieldprompt_, jobrelinfo_, whichline_}) e->setReadOnly(true);
+  for (QLineEdit* e : {jobrelinfo_, whichline_}) e->setReadOnly(true);
   whichline_->setEnabled(false);
   auto* label2 = new QLabel("Right-Click on any release above to view the Release Information in a Vertical Format");
 

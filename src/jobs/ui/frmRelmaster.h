@@ -53,7 +53,7 @@ class frmRelmaster : public QDialog {
   platform::qt::qtgrid* grid_ = nullptr;
   QScrollBar* vsb_ = nullptr;
   QVBoxLayout* vsbbox_ = nullptr;
-  QLineEdit* fieldprompt_ = nullptr;
+  QLabel* fieldprompt_ = nullptr;
   QLineEdit* jobrelinfo_ = nullptr;
   QLineEdit* whichline_ = nullptr;
   QPushButton* cmdGotolist_ = nullptr;
