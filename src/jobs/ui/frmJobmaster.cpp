@@ -280,7 +280,6 @@ void frmJobmaster::done(int result) {
 
 void showjobsscreen() {
   installjobutilitycommands();
-  utilityhooks.showentrytips = [] { printing::frmViewfile::entrytips(); };
   jg.jobsfromreleasedialog = true;
   {
     frmJobmaster form;

@@ -249,7 +249,6 @@ frmRelmaster::frmRelmaster(QWidget* parent) : QDialog(parent) {
     inscreen([this, i] { relgrid_RightClick(screen_, i.column(), i.row() + 1); });
     grid_->setFocus();
   });
-  if (!relviewerhook) relviewerhook = [](const std::string& text, const std::string& caption) { showreleaseview(text, caption); };
   if (!jobnotesopener)
     jobnotesopener = [](const std::string& path) {
       bool ok = false;
