@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "data/settingsstate.h"
+#include "units/sizes.h"
 #include "data/storestate.h"
 #include "jobs/jobcolumns.h"
 #include "jobs/jobscreen.h"
@@ -123,6 +124,13 @@ TEST_F(ReleaseWeights, TableRowsAndClasses) {
   EXPECT_EQ(t[20][2], 209);
   EXPECT_EQ(t[20][3], t[10][3]);
   EXPECT_EQ(t[20][1] + t[20][4], 0);
+
+  // A metric-length job: lengths in millimetres, the table still in whole pounds.
+  store::gs.curjob.lenim = "M";
+  core::setunitmodesfromjob();
+  std::vector<store::barline> metric(1);
+  metric.push_back(bar(10, "5", 6096));  // 20 ft
+  EXPECT_EQ(jobs::releasepoundstable(metric)[4][3], 209);
 }
 
 }  // namespace
