@@ -31,6 +31,7 @@
 #include "detailing/ui/frmStocklap.h"
 #include "detailing/ui/menuforms.h"
 #include "jobs/jobscreen.h"
+#include "jobs/releaseweights.h"
 #include "jobs/reports/ui/frmJobselect.h"
 #include "jobs/ui/screenlinks.h"
 #include "jobs/reports/ui/relselectform.h"
@@ -135,6 +136,8 @@ void installall() {
   detailing::menuhooks.frmZZScalecalculator = [] {
     if (detailing::calchooks.showscalecalc) detailing::calchooks.showscalecalc();
   };
+  // A saved bar list carries its weights into its release and job.
+  jobs::installreleaseweights();
   // "Job and Releases Screens" -> jobs screen -> Releases -> "Goto List" back to the bar list.
   jobs::installscreenlinks();
   // Reports written as text files open in the large text viewer.

@@ -100,7 +100,7 @@ void cmdZULprogram_Click(jobscreen& s) {
 }
 
 void cmdEntrytips_Click(jobscreen& s) {
-  if (utilityhooks.showentrytips) utilityhooks.showentrytips();
+  utilityhooks.showentrytips();
   s.grid().setfocus();
 }
 

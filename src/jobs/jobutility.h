@@ -4,15 +4,17 @@
 // front of the screen's other commands.
 #include <functional>
 
+#include "platform/seam.h"
+
 namespace jobs {
 
 class jobscreen;
 
-// The entry tips viewer lives with the Qt viewers; the jobs form installs it. Unset: nothing
-// shown. (The unit pricing screen is materials::hooks.showunitpricingscreen.)
+// The entry tips viewer lives with the Qt viewers; jobs::installscreenlinks fills it. (The unit
+// pricing screen is materials::hooks.showunitpricingscreen.)
 struct jobutilityhooks {
   // The entry tips in the text viewer.
-  std::function<void()> showentrytips;
+  platform::seam<void()> showentrytips{"jobs::utilityhooks.showentrytips"};
 };
 inline jobutilityhooks utilityhooks;
 inline void resetjobutilityhooks() { utilityhooks = jobutilityhooks{}; }

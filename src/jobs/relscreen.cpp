@@ -10,7 +10,10 @@
 #include "core/numbers.h"
 #include "units/sizes.h"
 #include "core/text.h"
+#include "jobs/jobscreen.h"
 #include "jobs/relstate.h"
+#include "lines/reports.h"
+#include "materials/materials.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "settings/parms.h"
@@ -638,6 +641,10 @@ void releasescreen::setupgrid() {
   if (rg.jobsfromreleasedialog) {
     mode = "TrilkCAD";
     gotolistvisible = false;
+  } else if (jg.jobsfromreleasedialog) {
+    // The jobs screen of the bar list screen's release-number dialog: Goto List leads back to
+    // the bar list screen, and the title names the program as the jobs screen's does.
+    mode = "TrilkCAD";
   }
   caption = "Job " + jobnumber() + " " + "RELEASES Screen - " + " (" + mode + ")";
   grid.setfont("courier", 9.75, false);
@@ -1052,6 +1059,44 @@ bool releasescreen::cmdgotolist() {
   settings::lastlistput(trimmed(store::gs.currelease.releasenumber));
   gotolistchosen = true;
   if (closerequested) closerequested();
+  return true;
+}
+
+void releasescreen::cmdgotorelno() {
+  const std::string answer =
+      platform::inputbox("Enter Release Number to Jump To ", "Go Directly to a Release Number", "");
+  grid.setfocus();
+  if (blank(answer)) return;
+  for (int i = 1; i <= n(); ++i) {
+    if (on(core::sametextignorecase(answer, rellst[static_cast<std::size_t>(i)].releasenumber))) {
+      zactivateindex(i, Leftmostcolpermode());
+      return;
+    }
+  }
+  platform::msgbox("Release Not Found", platform::okonly, answer);
+  grid.setfocus();
+}
+
+bool releasescreen::cmdtotalweight() {
+  const int row = activerow();
+  if (row < 1 || row > linesperscreen) return false;
+  const int index = std::min(zindexforrow(row), n());
+  store::gs.currelease = rellst[static_cast<std::size_t>(index)];
+  const releaserecord& rel = store::gs.currelease;
+  if (blank(rel.releasenumber)) {
+    platform::msgbox("No Release selected -- Please click on a release", platform::okonly, "");
+    return false;
+  }
+  skipnextactivate = true;
+  const std::string heading = "Rel " + trimmed(rel.releasenumber) + "  " + trimmed(rel.materialusage);
+  const bool hardmetric =
+      core::ucase(trimmed(store::gs.curjob.szish)) == "H" && on(materials::hashardmetricrebaronly());
+  if (auto r = lines::writejobweightbysize(rel.lbstable, heading, hardmetric ? -1 : 0); !r) {
+    skipnextactivate = false;
+    platform::msgbox("The release weight could not be written: " + r.error, platform::okonly + platform::exclamation,
+                     "Release Wt");
+    return false;
+  }
   return true;
 }
 

@@ -151,6 +151,12 @@ class releasescreen {
   // Print All Barlists: the bar list of every release in the job's release file, as last
   // written, in one printout. Nothing in detailing mode (the button is disabled there).
   void cmdprintbarlistforeveryrelease();
+  // Go To Rel #: asks for a release number and moves the grid to the first release of that
+  // number (any case, blanks around ignored); "Release Not Found" otherwise.
+  void cmdgotorelno();
+  // Release Wt: the weight-by-size table of the release on the active row, written to the
+  // scratch file. True when the file is ready to be shown in the totals viewer.
+  bool cmdtotalweight();
 
   // --- what the form shows ---
   std::string caption = " RELEASES SCREEN";

@@ -37,7 +37,7 @@ void relviewvertically(releasescreen& s, int irow) {
   } else {
     const std::string caption = "View RELEASE " + core::trimvariant(s.zcelltext(irow, 1)) +
                                 "   . . . . . .     (Click on X to EXIT) > > > > ";
-    if (relviewerhook) relviewerhook(core::readtextfile(path), caption);
+    relviewerhook(core::readtextfile(path), caption);
   }
   s.grid.setfocus();
 }

@@ -5,13 +5,15 @@
 #include <functional>
 #include <string>
 
+#include "platform/seam.h"
+
 namespace jobs {
 
 class releasescreen;
 
-// The small text viewer, modal: the whole text, the caption. The Qt form installs it (placed
-// at the right of the display); unset: nothing is shown.
-inline std::function<void(const std::string& text, const std::string& caption)> relviewerhook;
+// The small text viewer, modal: the whole text, the caption (placed at the right of the
+// display); jobs::installscreenlinks fills it.
+inline platform::seam<void(const std::string& text, const std::string& caption)> relviewerhook{"jobs::relviewerhook"};
 
 // One line of the view: 75 dots, the title (trimmed, upper-cased) from position 1, the value
 // (the same) from position 18, cut at position 75.

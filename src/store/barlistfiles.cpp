@@ -31,6 +31,12 @@ constexpr std::size_t linesoffset = 3000;
 
 
 
+// The release's weights follow a list just written; only a library that can weigh lines
+// fills the hand-off.
+void handoffweights(const std::string& path, const std::vector<barline>& lines) {
+  if (barlistsaved) barlistsaved(path, lines);
+}
+
 // The database mirror answers a read or takes a write only where it has installed the step;
 // until then the record files count, whatever the setup says.
 template <class hook>
@@ -407,8 +413,10 @@ platform::fileresult writebarlistfile(const std::string& path, const std::vector
     if (!headerwritten)
       platform::msgbox(headernotindatabase(path) + " It is kept in the bar list file " + path + ".",
                        platform::okonly + platform::exclamation, "Database");
-    else if (!sg.isedbdualwrite)
+    else if (!sg.isedbdualwrite) {
+      handoffweights(path, lines);
       return platform::fileresult::success();
+    }
   }
   const std::string target = core::trimvariant(path);
   if (target.empty()) return platform::fileresult::failure("No bar list file name given.");
@@ -433,6 +441,7 @@ platform::fileresult writebarlistfile(const std::string& path, const std::vector
   // write goes, so a long list is never held whole as bytes.
   platform::fileresult r = writeheaderandlines(target, bytes, lines);
   if (!r.ok && sg.isdebugtrace) platform::msgbox("error berror", platform::okonly, "");
+  if (r.ok) handoffweights(target, lines);
   trace("b11");
   trace("b12");
   return r;

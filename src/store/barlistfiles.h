@@ -12,9 +12,17 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/seam.h"
 #include "store/records.h"
 
 namespace store {
+
+// After a bar list was written: the weights of its release and job follow the lines (the
+// release record's pounds table, the release file, the job's roll-up). The jobs library fills
+// it at start-up and tells the user of a step that fails; the record layer alone (its own
+// tests) writes lists without it.
+inline platform::seam<void(const std::string& path, const std::vector<barline>& lines)> barlistsaved{
+    "store::barlistsaved"};
 
 // --- numbers used in paths ---
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
@@ -54,6 +55,13 @@ TEST_F(JobForm, ShowsTheJobsAndTakesKeysTypingAndScrolling) {
   EXPECT_EQ(core::trimvariant(s.joblst[3].jobname), "Harbour Deck");
   press(grid, Qt::Key_Plus, "+");  // moves down instead of typing
   EXPECT_EQ(s.activecol(), 1);
+
+  // The longest field prompt (the size mode's) is read in full: wrapped, never cut.
+  grid->setCurrentIndex(grid->model()->index(0, 4));
+  auto* prompt = qobject_cast<QLabel*>(form.widget("FieldPrompt"));
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_EQ(prompt->text().left(31), "Enter I or S or H for SIZE mode");
+  EXPECT_LE(prompt->heightForWidth(prompt->width()), prompt->height());
 
   const std::string png = drive.root() + "/jobsscreen.png";
   ASSERT_TRUE(form.grab().save(QString::fromStdString(png)));

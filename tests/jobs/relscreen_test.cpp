@@ -39,6 +39,7 @@ class relscreen : public ::testing::Test {
     store::resetdatafile();
     store::dfhooks.waitseconds = [](double) {};
     jobs::resetreleaseglobals();
+    jobs::resetjobsglobals();
     store::jobrecord job;
     job.jobnumber = "4711";
     job.jobname = "BRIDGE";
@@ -53,6 +54,7 @@ class relscreen : public ::testing::Test {
     store::resethooks();
     store::resetdatafile();
     jobs::resetreleaseglobals();
+    jobs::resetjobsglobals();
   }
   // Writes releases with the given numbers as the job's release file.
   void writereleases(std::initializer_list<const char*> numbers) {
@@ -353,9 +355,18 @@ TEST_F(relscreen, gotolistdoesnothingonablanklineorfromthereleasedialog) {
   EXPECT_FALSE(s.cmdgotolist());
   EXPECT_FALSE(s.gotolistchosen);
   writereleases({"4711-1"});
+  // Reached from the bar list screen's release-number dialog through the jobs screen: the
+  // title names the program (not "()"), and Goto List leads back to the bar list.
+  jobs::jg.jobsfromreleasedialog = true;
+  releasescreen u;
+  open(u);
+  EXPECT_EQ(u.caption, "Job 4711 RELEASES Screen -  (TrilkCAD)");
+  EXPECT_TRUE(u.gotolistvisible);
+  jobs::jg.jobsfromreleasedialog = false;
   jobs::rg.jobsfromreleasedialog = true;
   releasescreen t;
   open(t);
+  EXPECT_EQ(t.caption, "Job 4711 RELEASES Screen -  (TrilkCAD)");
   EXPECT_FALSE(t.gotolistvisible);
   EXPECT_FALSE(t.cmdgotolist());
 }
@@ -674,6 +685,87 @@ TEST_F(relscreen, clearingthenumberdeletesthereleaseanditsfiles) {
   EXPECT_EQ(trimmed(v[1].releasenumber), "4711-2");  // the release file was written at once
   jobs::jobhooks.jobtrackerdelete = nullptr;
   gs.isjobtrackerusing = 0;
+}
+
+// "Go To Rel #": the whole number, any case and blanks, finds the first release of that
+// number, also one past the first screen window; a part of a number is not found.
+TEST_F(relscreen, gotorelnomovestothefirstreleaseofthenumber) {
+  std::vector<releaserecord> v(1);
+  for (int i = 1; i <= 30; ++i) {
+    releaserecord r;
+    r.releasenumber = i == 27 || i == 29 ? "1234-5" : "4711-" + std::to_string(i);
+    r.materialusage = i == 29 ? "SECOND" : "";
+    v.push_back(r);
+  }
+  ASSERT_TRUE(store::writereleasefile("4711", v).ok);
+  releasescreen s;
+  open(s);
+  d->expectinput("Enter Release Number to Jump To", "  1234-5 ");
+  s.cmdgotorelno();
+  EXPECT_EQ(s.zindexforrow(s.activerow()), 27);
+  EXPECT_EQ(s.activecol(), releasescreen::Leftmostcolpermode());
+  EXPECT_EQ(trimmed(s.cell(s.activerow(), 1)), "1234-5");
+
+  d->expectinput("Enter Release Number to Jump To", "4711-3");
+  s.cmdgotorelno();
+  EXPECT_EQ(s.zindexforrow(s.activerow()), 3);
+
+  // Not found: told with the typed text as the title; the cursor stays.
+  d->expectinput("Enter Release Number to Jump To", "5").expectmsgbox("Release Not Found");
+  s.cmdgotorelno();
+  EXPECT_NE(d->transcripttext().find("msgbox[5]: Release Not Found"), std::string::npos) << d->transcripttext();
+  EXPECT_EQ(s.zindexforrow(s.activerow()), 3);
+  // Cancel (an empty answer) does nothing.
+  d->expectinput("Enter Release Number to Jump To", "");
+  s.cmdgotorelno();
+  EXPECT_EQ(s.zindexforrow(s.activerow()), 3);
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+}
+
+// "Release Wt": the stored pounds of the release on the active row, by size, in the scratch
+// file the totals viewer shows; a row without a release number is told.
+TEST_F(relscreen, releaseweightwritesthereleasesweightbysize) {
+  std::vector<releaserecord> v(4);
+  v[1].releasenumber = "1234-5";
+  v[1].materialusage = "WALLS";
+  v[1].lbstable[4] = {0, 209, 0, 0, 134};  // #5
+  v[1].lbstable[20] = {0, 209, 0, 0, 134};
+  v[3].releasenumber = "1234-7";
+  ASSERT_TRUE(store::writereleasefile("4711", v).ok);
+  ASSERT_TRUE(platform::makefolders("C:\\TRILK97\\SYSTEM\\misc").ok);
+  releasescreen s;
+  open(s);
+  s.zactivaterowcol(1, 1);
+  ASSERT_TRUE(s.cmdtotalweight());
+  EXPECT_TRUE(s.skipnextactivate);
+  EXPECT_EQ(trimmed(store::gs.currelease.releasenumber), "1234-5");
+  std::vector<std::string> lines;
+  ASSERT_TRUE(platform::readlines(gs.tempfilepath, lines).ok);
+  ASSERT_GE(lines.size(), 9u);
+  EXPECT_EQ(lines[0], "Rel 1234-5  WALLS");
+  EXPECT_EQ(lines[2], "NOTE: All figures are LBS (except Accessories)");
+  // The total row first, then #5: shipped straight 209, unshipped bent 134, 343 in all.
+  const auto row = [&](const std::string& label) {
+    for (const std::string& l : lines)
+      if (l.rfind(label, 0) == 0) return l;
+    return std::string();
+  };
+  for (const std::string label : {"Total", "5"}) {
+    const std::string l = row(label);
+    EXPECT_EQ(core::trimvariant(l.substr(8, 9)), "209") << l;
+    EXPECT_EQ(core::trimvariant(l.substr(35, 9)), "134") << l;
+    EXPECT_EQ(core::trimvariant(l.substr(44)), "343") << l;
+  }
+  // The activation after the viewer closes does nothing.
+  s.formactivate();
+  EXPECT_FALSE(s.skipnextactivate);
+
+  // A row without a release number.
+  s.skipnextactivate = false;
+  d->expectmsgbox("No Release selected -- Please click on a release");
+  s.grid.setactivecell(2, 2);
+  EXPECT_FALSE(s.cmdtotalweight());
+  EXPECT_TRUE(d->done()) << d->transcripttext();
 }
 
 }  // namespace

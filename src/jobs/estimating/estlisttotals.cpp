@@ -214,7 +214,10 @@ void totalsrow(std::int32_t m, std::int32_t c, bool twopass, bool laborpending) 
         if (laborpending) er.estpendingqty = qtytext(t(m, groupall, qtypieces, 1));
         if (t(m, groupall, qtypieces, c) != 0) er.estpendingqty = qtytext(t(m, groupall, qtypieces, c));
       }
-      if (er.estcellvalue != 0 || !core::isblanktext(er.estpendingqty)) {
+      // The row's piece count belongs to the TOTAL column: it stands in that column's first
+      // cell when the cell has no number, and never under another column's heading.
+      const bool countcell = i == 1 && j == 1;
+      if (er.estcellvalue != 0 || (countcell && !core::isblanktext(er.estpendingqty))) {
         std::string text;
         if (er.estcellvalue != 0) {
           text = core::formatmask(er.estcellvalue, "#,###,###");
@@ -229,6 +232,8 @@ void totalsrow(std::int32_t m, std::int32_t c, bool twopass, bool laborpending) 
       if (i == 3 && j == 2) extratexts(m, c, twopass);
     }
   }
+  // A count that found no free cell of its own is not carried to a later row.
+  er.estpendingqty.clear();
 }
 
 // The page break of the totals: number the page, the heading, the block header, and the next

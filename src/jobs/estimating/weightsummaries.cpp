@@ -15,6 +15,7 @@
 #include "functions/engine/functioncodes.h"
 #include "jobs/estimating/estlist.h"
 #include "jobs/jobscreen.h"
+#include "jobs/reports/relselect.h"
 #include "lines/reports.h"
 #include "lines/state.h"
 #include "materials/materials.h"
@@ -302,19 +303,9 @@ void cmdJobbysizereport_Click(jobscreen& s) {
                        platform::yesno + platform::defaultbutton2, title) == platform::resyes;
   const bool pick = platform::msgbox("Include all releases for report?", platform::yesno + platform::defaultbutton1,
                                      title) == platform::resno;
-  releaseselection sel;
-  if (pick) {
-    sel.caption = "Select Releases for Job Weight Summary Report";
-    sel.job = core::trimvariant(ws.weightsummaryjob);
-    if (wshooks.selectreleases)
-      wshooks.selectreleases(sel);
-    else
-      sel.cancelled = true;
-    if (sel.cancelled) {
-      core::playerrorsound();
-      return;
-    }
-  }
+  if (pick && !reports::pickreleasesforreport("Select Releases for Job Weight Summary Report",
+                                              core::trimvariant(ws.weightsummaryjob)))
+    return;
   std::optional<hourglass> wait(std::in_place);
   core::showdisplaybox("Please Wait . . .", 0.3f);
   lines::weighttotals jobtotals = emptytotals();
@@ -325,12 +316,7 @@ void cmdJobbysizereport_Click(jobscreen& s) {
   std::vector<std::string> jobsincluded;
   for (std::size_t r = 1; r < rels.size(); ++r) {
     const store::releaserecord& rel = rels[r];
-    if (pick) {
-      bool chosen = false;
-      for (std::size_t i = 1; i < sel.selected.size(); ++i)
-        if (core::sametextignorecase(rel.releasenumber, sel.selected[i])) chosen = true;
-      if (!chosen) continue;
-    }
+    if (pick && !reports::isreleasepicked(rel.releasenumber)) continue;
     addjobonce(jobsincluded, job);
     const store::jobrecord saved = store::gs.curjob;
     if (const store::jobrecord* found = findjob(s, job)) {
@@ -345,8 +331,8 @@ void cmdJobbysizereport_Click(jobscreen& s) {
     store::gs.curjob = saved;
   }
   const std::string releasestext =
-      pick ? count(static_cast<std::int64_t>(sel.selected.size()) - 1) + " Releases selected from " +
-                 count(sel.listedcount) + " Total Releases"
+      pick ? count(reports::pickedcount()) + " Releases selected from " + count(reports::rs.relselectlistedcount) +
+                 " Total Releases"
            : " All " + count(static_cast<std::int64_t>(rels.size()) - 1) + " Releases Included";
   wait.reset();
   if (!unreadableaccepted(title)) return;

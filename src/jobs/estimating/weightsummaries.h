@@ -30,21 +30,7 @@ struct weightsummarystate {
 };
 inline weightsummarystate ws;
 
-// What the release selection screen for reports is given and gives back.
-struct releaseselection {
-  std::string caption;                // the screen's caption
-  std::string job;                    // the job whose releases it lists
-  std::vector<std::string> excluded;  // releases not to list
-  bool cancelled = false;             // left with Cancel
-  // The release numbers picked, from element 1 (element 0 unused); the count of entries is
-  // the number of elements after element 0.
-  std::vector<std::string> selected = std::vector<std::string>(2);
-  std::int32_t listedcount = 0;       // the releases it listed
-};
-
 struct weightsummaryhooks {
-  // The release selection screen, modal. Unset: the selection counts as cancelled.
-  std::function<void(releaseselection&)> selectreleases;
   // The printout every summary ends in; unset: printestimatinglist (tests see the totals here).
   std::function<void(const std::string& heading, const lines::weighttotals& totals,
                      const std::string& jobstext, const std::string& releasestext, flag compactpage,

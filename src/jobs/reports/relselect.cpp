@@ -150,10 +150,6 @@ void relselectscreen::Publicvariablesset() {
 }
 
 void showrelselect() {
-  if (!showrelselecthook) {
-    rs.relselectcancelled = true;  // no screen to pick on: the caller abandons its report
-    return;
-  }
   relselectscreen screen;
   screen.Form_Load();
   showrelselecthook(screen);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/grid.h"
+#include "platform/seam.h"
 #include "store/records.h"
 
 namespace jobs::reports {
@@ -69,9 +70,9 @@ class relselectscreen {
   bool unloaded_ = false;
 };
 
-// How the screen is shown: the Qt form installs itself (installrelselectscreen); tests run a
-// script on the model. Unset: no screen, the pick counts as cancelled.
-inline std::function<void(relselectscreen&)> showrelselecthook;
+// How the screen is shown: the Qt form fills it (installrelselectscreen); tests run a script
+// on the model.
+inline platform::seam<void(relselectscreen&)> showrelselecthook{"jobs::reports::showrelselecthook"};
 // Loads the screen from the globals, shows it modally and unloads it.
 void showrelselect();
 

@@ -77,6 +77,20 @@ frmJobmaster::frmJobmaster(QWidget* parent) : QDialog(parent) {
     return t;
   };
 
+  // The field prompt is read in full: the longest prompts wrap onto a second line instead of
+  // being cut at the box's edge.
+  auto prompt = [this](const std::string& name) -> QWidget* {
+    auto* l = new QLabel(qs(screen_.control(name).caption), this);
+    l->setObjectName(qs(name));
+    l->setWordWrap(true);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
+    l->setMinimumHeight(2 * l->fontMetrics().lineSpacing() + 2 * l->frameWidth() + 4);
+    widgets_[name] = l;
+    return l;
+  };
+
   auto* toprow = new QHBoxLayout;
   toprow->addWidget(button("cmdExit"));
   toprow->addWidget(button("cmdEntrytips"));
@@ -109,8 +123,9 @@ frmJobmaster::frmJobmaster(QWidget* parent) : QDialog(parent) {
       const std::string name = bottom[r][c];
       if (name.empty()) continue;
       QWidget* w = name == "Label2" ? static_cast<QWidget*>(label(name))
-                   : name.rfind("txt", 0) == 0 || name == "FieldPrompt" ? static_cast<QWidget*>(textbox(name))
-                                                                        : static_cast<QWidget*>(button(name));
+                   : name == "FieldPrompt"       ? prompt(name)
+                   : name.rfind("txt", 0) == 0   ? static_cast<QWidget*>(textbox(name))
+                                                 : static_cast<QWidget*>(button(name));
       rows->addWidget(w, r, c, 1, name == "FieldPrompt" ? 4 : 1);
     }
   auto* last = new QHBoxLayout;
@@ -265,7 +280,6 @@ void frmJobmaster::done(int result) {
 
 void showjobsscreen() {
   installjobutilitycommands();
-  utilityhooks.showentrytips = [] { printing::frmViewfile::entrytips(); };
   jg.jobsfromreleasedialog = true;
   {
     frmJobmaster form;

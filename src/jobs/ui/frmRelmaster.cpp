@@ -97,8 +97,11 @@ frmRelmaster::frmRelmaster(QWidget* parent) : QDialog(parent) {
   for (QWidget* w : std::initializer_list<QWidget*>{cmdExit, cmdEntrytips, label1, cmdReport, cmdJobnotes}) top->addWidget(w);
   top->addStretch();
   connect(cmdExit, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
-  // Commands that belong to other work on this screen are shown but not yet offered.
-  for (QPushButton* b : {cmdEntrytips}) b->setEnabled(false);
+  cmdEntrytips->setObjectName("cmdEntrytips");
+  connect(cmdEntrytips, &QPushButton::clicked, this, [this] {
+    printing::frmViewfile::entrytips();
+    grid_->setFocus();
+  });
   cmdReport->setObjectName("cmdReport");
   connect(cmdReport, &QPushButton::clicked, this, [this] {
     inscreen([this] { (void)reports::releasescommand(screen_, "cmdReport"); });
@@ -123,10 +126,16 @@ frmRelmaster::frmRelmaster(QWidget* parent) : QDialog(parent) {
   vsbbox_->addStretch();
   gridrow->addLayout(vsbbox_);
 
-  fieldprompt_ = new QLineEdit;
+  // The field prompt is read in full: long prompts wrap instead of being cut.
+  fieldprompt_ = new QLabel;
+  fieldprompt_->setObjectName("FieldPrompt");
+  fieldprompt_->setWordWrap(true);
+  fieldprompt_->setFrameShape(QFrame::StyledPanel);
+  fieldprompt_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
+  fieldprompt_->setMinimumHeight(2 * fieldprompt_->fontMetrics().lineSpacing() + 2 * fieldprompt_->frameWidth() + 4);
   jobrelinfo_ = new QLineEdit;
   whichline_ = new QLineEdit;
-  for (QLineEdit* e : {fieldprompt_, jobrelinfo_, whichline_}) e->setReadOnly(true);
+  for (QLineEdit* e : {jobrelinfo_, whichline_}) e->setReadOnly(true);
   whichline_->setEnabled(false);
   auto* label2 = new QLabel("Right-Click on any release above to view the Release Information in a Vertical Format");
 
@@ -142,7 +151,18 @@ frmRelmaster::frmRelmaster(QWidget* parent) : QDialog(parent) {
   auto* cmdRegen = new QPushButton("Regen Rel File");
   cmdPrintall_ = new QPushButton("Print All Barlists");
   sortbuttons_ = {cmdSortbymatusage, cmdSortbyrelno, cmdSortnotenumber1, cmdSortorderororderdate, cmdSorttagdate};
-  for (QPushButton* b : {cmdGotorelno, cmdTotalweight}) b->setEnabled(false);
+  cmdGotorelno->setObjectName("cmdGotorelno");
+  connect(cmdGotorelno, &QPushButton::clicked, this, [this] {
+    inscreen([this] { screen_.cmdgotorelno(); });
+    grid_->setFocus();
+  });
+  cmdTotalweight->setObjectName("cmdTotalweight");
+  connect(cmdTotalweight, &QPushButton::clicked, this, [this] {
+    bool show = false;
+    inscreen([this, &show] { show = screen_.cmdtotalweight(); });
+    if (show) printing::frmViewfile::totals20displaytoscreen();
+    grid_->setFocus();
+  });
   cmdReportbyshipper->setObjectName("cmdReportbyshipper");
   connect(cmdReportbyshipper, &QPushButton::clicked, this, [this] {
     inscreen([this] { (void)reports::releasescommand(screen_, "cmdReportbyshipper"); });
@@ -229,7 +249,6 @@ frmRelmaster::frmRelmaster(QWidget* parent) : QDialog(parent) {
     inscreen([this, i] { relgrid_RightClick(screen_, i.column(), i.row() + 1); });
     grid_->setFocus();
   });
-  if (!relviewerhook) relviewerhook = [](const std::string& text, const std::string& caption) { showreleaseview(text, caption); };
   if (!jobnotesopener)
     jobnotesopener = [](const std::string& path) {
       bool ok = false;
@@ -268,7 +287,10 @@ void frmRelmaster::start() {
     resize(static_cast<int>(rg.relscreenwidth / twipsperpixel), static_cast<int>(rg.relscreenheight / twipsperpixel));
     move(static_cast<int>(rg.relscreenleft / twipsperpixel), static_cast<int>(rg.relscreentop / twipsperpixel));
   } else {
-    resize(std::min(width + 60, 1400), sizeHint().height());
+    // The screen fits a 1366 x 768 display and never outgrows the one it is on.
+    int widest = 1366;
+    if (QScreen* sc = QWidget::screen()) widest = std::min(widest, sc->availableGeometry().width());
+    resize(std::min(width + 60, widest), sizeHint().height());
   }
   vsb_->setFixedHeight(rowheight * screen_.linesperscreen);
   vsbbox_->insertSpacing(0, grid_->horizontalHeader()->sizeHint().height() + grid_->frameWidth());
@@ -309,8 +331,18 @@ bool frmRelmaster::eventFilter(QObject* watched, QEvent* event) {
       const int before = key;
       inscreen([this, &key] { screen_.zgridkeydown(key); });
       if (key == 0) return true;
-      // Enter never reaches the dialog's buttons; Insert and Delete belong to the screen.
-      if (before == keyinsert || before == keydelete || before == keyenter) return true;
+      // Enter the screen left alone moves to the next column the user can see, as on the jobs
+      // screen; it never reaches the dialog's buttons. Insert and Delete belong to the screen.
+      if (before == keyenter) {
+        // From a cell being typed the editor's own commit is queued: the move follows it.
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && focus != grid_ && grid_->isAncestorOf(focus))
+          QMetaObject::invokeMethod(this, [this] { entertonextcolumn(); }, Qt::QueuedConnection);
+        else
+          entertonextcolumn();
+        return true;
+      }
+      if (before == keyinsert || before == keydelete) return true;
     }
     if (e->text() == "+") {
       int ch = '+';
@@ -322,6 +354,15 @@ bool frmRelmaster::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QDialog::eventFilter(watched, event);
+}
+
+void frmRelmaster::entertonextcolumn() {
+  const QModelIndex c = grid_->currentIndex();
+  if (!c.isValid()) return;
+  const int columns = grid_->model()->columnCount();
+  int next = c.column() + 1;
+  while (next < columns && grid_->isColumnHidden(next)) ++next;
+  if (next < columns) grid_->setCurrentIndex(grid_->model()->index(c.row(), next));
 }
 
 void frmRelmaster::keyPressEvent(QKeyEvent* event) {

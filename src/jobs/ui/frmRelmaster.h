@@ -47,12 +47,13 @@ class frmRelmaster : public QDialog {
  private:
   template <typename F>
   void inscreen(F&& f);
+  void entertonextcolumn();
 
   releasescreen screen_;
   platform::qt::qtgrid* grid_ = nullptr;
   QScrollBar* vsb_ = nullptr;
   QVBoxLayout* vsbbox_ = nullptr;
-  QLineEdit* fieldprompt_ = nullptr;
+  QLabel* fieldprompt_ = nullptr;
   QLineEdit* jobrelinfo_ = nullptr;
   QLineEdit* whichline_ = nullptr;
   QPushButton* cmdGotolist_ = nullptr;

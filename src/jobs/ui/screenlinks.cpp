@@ -7,12 +7,18 @@
 #include "data/storestate.h"
 #include "detailing/screenhooks.h"
 #include "jobs/jobscreen.h"
+#include "jobs/jobutility.h"
+#include "jobs/relview.h"
 #include "jobs/ui/frmJobmaster.h"
 #include "jobs/ui/frmRelmaster.h"
+#include "printing/ui/frmViewfile.h"
 
 namespace jobs {
 
 void installscreenlinks() {
+  // The viewers the jobs and releases screens open.
+  utilityhooks.showentrytips = [] { printing::frmViewfile::entrytips(); };
+  relviewerhook = [](const std::string& text, const std::string& caption) { showreleaseview(text, caption); };
   jobhooks.showreleasesscreen = [](jobscreen&) -> std::string {
     std::optional<store::releaserecord> chosen = showreleasesscreen();
     return chosen ? core::trimvariant(chosen->releasenumber) : std::string();

@@ -5,7 +5,8 @@
 
 namespace jobs {
 
-// Fills detailing::screenhooks.showjobsandreleases and jobs::jobhooks.showreleasesscreen.
+// Fills detailing::screenhooks.showjobsandreleases, jobs::jobhooks.showreleasesscreen and the
+// viewers of the two screens (utilityhooks.showentrytips, relviewerhook).
 void installscreenlinks();
 
 }  // namespace jobs

@@ -14,6 +14,7 @@
 #include "data/storestate.h"
 #include "jobs/estimating/estlist.h"
 #include "jobs/estimating/weightsummaries.h"
+#include "jobs/reports/relselect.h"
 #include "lines/totals.h"
 #include "materials/materials.h"
 #include "printing/helpers.h"
@@ -67,6 +68,8 @@ class estfixture : public ::testing::Test {
     printing::resethooks();
     jobs::estimating::resetestlist();
     jobs::estimating::resetweightsummaries();
+    jobs::reports::showrelselecthook = nullptr;
+    jobs::reports::rs = {};
   }
 
   static lines::weighttotals table() {

@@ -288,14 +288,14 @@ TEST_F(estlist, CoatingFormBlocksLabelsAndTonnage) {
   EXPECT_DOUBLE_EQ(column(online(47, "Average Lbs per Linear Feet = ")), 30);
   EXPECT_EQ(online(47, "Average Rebar Size = ").text, "Average Rebar Size = 4.80");
   EXPECT_DOUBLE_EQ(column(online(47, "Average Rebar Size = ")), 60);
-  // The all-coatings row of #5: 100 percent and the weight in TOTAL and LIGHT BENT; its
-  // quantity text in the first cell without a number (STRAIGHT's first cell).
+  // The all-coatings row of #5: 100 percent and the weight in TOTAL and LIGHT BENT. Its piece
+  // count belongs to TOTAL, whose cells are taken: it stands under no other heading.
   const auto cell = [&](const std::string& text, int nth = 1) { return endcolumn(online(45, text, 1, nth)); };
   EXPECT_NEAR(cell("100"), 15, 1e-6);
   EXPECT_NEAR(cell("12,345"), 23, 1e-6);
   EXPECT_NEAR(cell("100", 2), 41, 1e-6);
   EXPECT_NEAR(cell("12,345", 2), 49, 1e-6);
-  EXPECT_NEAR(cell(" Qty = 20.0"), 35, 1e-6);
+  for (const std::string& text : textsonline(45)) EXPECT_EQ(text.find("Qty ="), std::string::npos) << text;
   // Frames: one per row, from column 0 to 76.
   const auto& shapes = doc().pages[0].shapes;
   ASSERT_FALSE(shapes.empty());
@@ -371,7 +371,8 @@ TEST_F(estlist, TwoPassFormPercentagesLaborAndTotal) {
   // Straight share of the row's own total weight: 50 percent.
   EXPECT_NEAR(endcolumn(online(17, "50")), 28, 1e-6);
   EXPECT_NEAR(endcolumn(online(17, "1,000")), 36, 1e-6);
-  EXPECT_NEAR(endcolumn(online(17, " Qty = 20.0")), 61, 1e-6);
+  // The row's count of 20 pieces never lands under HEAVY BENT (or any class column).
+  for (const std::string& text : textsonline(17)) EXPECT_EQ(text.find("Qty ="), std::string::npos) << text;
   // With line 9 starting with V the share is of the whole STRAIGHT column.
   settings::gs.parmsline9 = "v";
   print(t);

@@ -10,6 +10,7 @@
 
 #include "estfixture.h"
 #include "jobs/jobscreen.h"
+#include "jobs/reports/relselect.h"
 #include "platform/headless/scriptdialogs.h"
 #include "store/barlistfiles.h"
 #include "store/hooks.h"
@@ -182,19 +183,26 @@ TEST_F(weightsummaries, PickedDetailingReleasesAndRsReleasesSubtracted) {
   list("R1", {bar(3, "4", 480)}, ".DET");
   list("R2", {bar(10, "5", 480)}, ".DET");
   list("R3RS_", {bar(4, "5", 480)}, ".DET");
-  est::releaseselection asked;
-  est::wshooks.selectreleases = [&](est::releaseselection& sel) {
-    asked = sel;
-    sel.selected = {"", "r1", "R2"};
-    sel.listedcount = 3;
+  // No to "Include all releases" opens the release selection screen; the user clicks R1 in
+  // lower case and R2 on the grid, the listing counts the job's three releases.
+  std::string caption, job;
+  std::vector<std::string> listed;
+  jobs::reports::showrelselecthook = [&](jobs::reports::relselectscreen& m) {
+    caption = m.caption;
+    job = jobs::reports::rs.relselectjob;
+    for (int r = 1; r <= m.grid.maxrows(); ++r) listed.push_back(core::trimvariant(m.grid.celltext(r, 1)));
+    m.zgrid_Click(1, 1);
+    m.zgrid_Click(2, 2);
+    m.cmdOkay_Click();
   };
   dialogs->expectmsgbox("Job Tracking Report?", resno)
       .expectinput("Job #", "12")
       .expectmsgbox("Detailing Files", resyes)
       .expectmsgbox("Include all releases", resno);
   est::cmdJobbysizereport_Click(screen);
-  EXPECT_EQ(asked.caption, "Select Releases for Job Weight Summary Report");
-  EXPECT_EQ(asked.job, "12");
+  EXPECT_EQ(caption, "Select Releases for Job Weight Summary Report");
+  EXPECT_EQ(job, "12");
+  EXPECT_EQ(listed, (std::vector<std::string>{"R1", "R2", "R3RS_"}));
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].heading, "***  DETAILING (.det)  ***      Weight Summary Report");
   EXPECT_EQ(calls[0].releasestext, " 2 Releases selected from  3 Total Releases");
@@ -219,7 +227,10 @@ TEST_F(weightsummaries, PickedDetailingReleasesAndRsReleasesSubtracted) {
 
 TEST_F(weightsummaries, CancelledReleaseSelectionPrintsNothing) {
   addjob("12");
-  est::wshooks.selectreleases = [](est::releaseselection& sel) { sel.cancelled = true; };
+  jobs::reports::showrelselecthook = [](jobs::reports::relselectscreen& m) {
+    m.zgrid_Click(1, 1);
+    m.cmdCancel_Click();
+  };
   dialogs->expectmsgbox("Job Tracking Report?", resno)
       .expectinput("Job #", "12")
       .expectmsgbox("Detailing Files", resno)

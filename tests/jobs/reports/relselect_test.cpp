@@ -91,8 +91,10 @@ TEST_F(relselect, selectallunselectallandcancel) {
   EXPECT_TRUE(rs.relselectcancelled);
   EXPECT_EQ(rs.relselectedreleases, (std::vector<std::string>{"", "1234-1"}));  // handed back all the same
 
-  // No screen to pick on counts as Cancel; so does no release file with nothing picked.
-  EXPECT_FALSE(jobs::reports::pickreleasesforreport("x", "1234"));
+  // A screen nobody filled is named, never taken for a pick; a job without a release file
+  // lists nothing and Select ALL adds nothing.
+  jobs::reports::showrelselecthook = nullptr;
+  EXPECT_THROW(jobs::reports::pickreleasesforreport("x", "1234"), platform::seamerror);
   jobs::reports::showrelselecthook = [](jobs::reports::relselectscreen& m) {
     EXPECT_EQ(m.grid.maxrows(), 1);
     EXPECT_EQ(rs.relselectlistedcount, 0);

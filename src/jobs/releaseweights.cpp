@@ -1,0 +1,122 @@
+#include "jobs/releaseweights.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+
+#include "core/numbers.h"
+#include "core/text.h"
+#include "data/materialsstate.h"
+#include "data/settingsstate.h"
+#include "data/storestate.h"
+#include "lines/rollup.h"
+#include "lines/totals.h"
+#include "materials/materials.h"
+#include "materials/sizelookups.h"
+#include "platform/dialogs.h"
+#include "store/barlistfiles.h"
+#include "store/releasefiles.h"
+
+namespace jobs {
+
+namespace {
+
+constexpr int meshrow = 16, accessoryrow = 17, totalrow = 20;
+
+std::int32_t whole(double v) {
+  const double r = core::roundhalfeven(v);
+  if (r >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) return std::numeric_limits<std::int32_t>::max();
+  if (r <= static_cast<double>(std::numeric_limits<std::int32_t>::min())) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(r);
+}
+
+// The table's row of material m; 0 for a material that is not weighed here (labour).
+int rowofmaterial(std::int32_t m) {
+  switch (materials::materialcategory(m)) {
+    case 2: return meshrow;
+    case 3: return accessoryrow;
+    case 4: return 0;
+    default: {
+      const std::int16_t column =
+          core::sizetotalscolumn(core::trimvariant(materials::mg.materials[static_cast<std::size_t>(m)].mat6));
+      return column >= 1 && column <= 13 ? column : 13;
+    }
+  }
+}
+
+}  // namespace
+
+store::poundstable releasepoundstable(const std::vector<store::barline>& lines) {
+  store::poundstable table{};
+  // The totals engine writes the normalised function code back into the lines it counts.
+  std::vector<store::barline> copy = lines;
+  if (copy.empty()) copy.resize(1);
+  lines::weighttotals totals;
+  lines::totalalllines(copy, totals, false);
+  // The engine weighs in kilograms for a metric-length job; the table keeps pounds.
+  const double topounds = settings::gs.isimperiallengths ? 1.0 : 1.0 / 0.4536;
+  std::array<std::array<double, 5>, 21> sums{};
+  const std::int32_t count = materials::mg.materialcount;
+  for (std::int32_t m = 1; m <= count - 1; ++m) {
+    const int row = rowofmaterial(m);
+    if (row == 0) continue;
+    // Accessories are counted in pieces; everything else in pounds.
+    const bool pieces = row == accessoryrow;
+    const std::int32_t measure = pieces ? lines::qtypieces : lines::qtyweight;
+    const double factor = pieces ? 1.0 : topounds;
+    for (std::int32_t k = lines::groupstraight; k <= lines::groupstock; ++k) {
+      // Stock bars are straight bars.
+      const bool bent = k == lines::groupheavy || k == lines::grouplight;
+      const double all = totals(m, k, measure, lines::portionall, 1) * factor;
+      const double shipped = totals(m, k, measure, lines::portionshipped, 1) * factor;
+      sums[static_cast<std::size_t>(row)][bent ? 2 : 1] += shipped;
+      sums[static_cast<std::size_t>(row)][bent ? 4 : 3] += all - shipped;
+    }
+  }
+  for (int r = 1; r <= 19; ++r)
+    for (int c = 1; c <= 4; ++c) table[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = whole(sums[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+  for (int c = 1; c <= 4; ++c) {
+    std::int64_t total = 0;
+    for (int r = 1; r <= meshrow; ++r) total += table[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+    table[totalrow][static_cast<std::size_t>(c)] = whole(static_cast<double>(total));
+  }
+  return table;
+}
+
+platform::fileresult storereleaseweights(const std::string& path, const std::vector<store::barline>& lines) {
+  if (settings::gs.isviewonly) return platform::fileresult::success();
+  const std::string jobnumber = core::trimvariant(store::gs.curjob.jobnumber);
+  const std::string release = store::releasenamewithoutext(path);
+  std::string why;
+  if (jobnumber.empty() || core::isblanktext(release) || !store::issafenumberforpath(jobnumber, why))
+    return platform::fileresult::success();
+  std::vector<store::releaserecord> rels(2);
+  if (platform::fileresult r = store::readreleasefile(jobnumber, rels); !r) {
+    platform::msgbox("The weights of release " + release + " could not be stored: the release file of job " +
+                         jobnumber + " could not be read.\r\n" + r.error,
+                     platform::okonly + platform::exclamation, "Release Weights");
+    return r;
+  }
+  std::size_t index = 0;
+  for (std::size_t i = 1; i < rels.size() && index == 0; ++i)
+    if (core::sametextignorecase(rels[i].releasenumber, release)) index = i;
+  if (index == 0) return platform::fileresult::success();
+  const store::poundstable table = releasepoundstable(lines);
+  rels[index].lbstable = table;
+  if (core::sametextignorecase(store::gs.currelease.releasenumber, release)) store::gs.currelease.lbstable = table;
+  if (platform::fileresult r = store::writereleasefile(jobnumber, rels); !r) {
+    platform::msgbox("The weights of release " + release + " could not be stored in the release file of job " +
+                         jobnumber + ".\r\n" + r.error,
+                     platform::okonly + platform::exclamation, "Release Weights");
+    return r;
+  }
+  return lines::updateallreleaseweights();
+}
+
+void installreleaseweights() {
+  store::barlistsaved = [](const std::string& path, const std::vector<store::barline>& lines) {
+    (void)storereleaseweights(path, lines);
+  };
+}
+
+}  // namespace jobs
