@@ -79,8 +79,25 @@ void eachlinecolumn(L& l, V& v) {
 
 }  // namespace
 
-std::string releasekey(const std::string& barlist) {
-  return core::trimvariant(store::releasenamefrompath(barlist));
+bool releasekey(const std::string& barlist, std::string& key, std::string& why) {
+  const std::string t = core::trimvariant(barlist);
+  const std::size_t cut = t.find_last_of("\\/");
+  if (cut != std::string::npos) {
+    // Only the full path of a drive: "X:\" then folders, none of them "..".
+    const std::string folder = t.substr(0, cut + 1);
+    const bool full = folder.size() >= 3 && folder[1] == ':' && (folder[2] == '\\' || folder[2] == '/') &&
+                      folder.find(':', 2) == std::string::npos;
+    if (!full || folder.find("..") != std::string::npos) {
+      why = "The bar list \"" + t + "\" is not a bar list of the data drive.";
+      return false;
+    }
+  }
+  const std::string name = core::trimvariant(t.substr(cut == std::string::npos ? 0 : cut + 1));
+  if (!store::issafenumberforpath(name, why)) return false;
+  const std::string release = core::trimvariant(store::releasenamefrompath(name));
+  if (!store::issafenumberforpath(release, why)) return false;
+  key = release;
+  return true;
 }
 
 void EDBxrecbarlinefrombarline(rowout& row, const barline& line, const std::string& key, core::flag& failed,
@@ -105,6 +122,7 @@ void EDBxrecbarlinefrombarline(rowout& row, const barline& line, const std::stri
 void EDBxbarlinefromrecbarline(const rowin& row, barline& line) {
   core::flag ignored = 0;
   fieldreader r{row, ignored};
+  r.emptycleared = true;
   eachlinecolumn(line, r);
 }
 
@@ -113,8 +131,9 @@ void EDBxbarlinefromrecbarline(const rowin& row, barline& line) {
 namespace store::dbmirror {
 
 void EDBfputahbarlst(const std::string& barlist, const std::vector<barline>& lines) {
+  std::string key, why;
+  if (!releasekey(barlist, key, why)) return refusedkey("EDBfputahbarlst", why);
   edbframe frame("EDBfputahbarlst", "File Conversion Error");
-  const std::string key = releasekey(barlist);
   const std::int32_t kind = edbbardetest();
   tableinfo table;
   if (!frame.table(table, "Barlines")) return;
@@ -136,8 +155,10 @@ void EDBfputahbarlst(const std::string& barlist, const std::vector<barline>& lin
 }
 
 void EDBfgetahbarlst(const std::string& barlist, std::vector<barline>& lines) {
+  std::string key, why;
+  if (!releasekey(barlist, key, why)) return refusedkey("EDBfgetahbarlst", why);
   edbframe frame("EDBfgetahbarlst", "File Conversion Error");
-  const std::vector<value> keys = {releasekey(barlist), edbbardetest()};
+  const std::vector<value> keys = {key, edbbardetest()};
   const std::string sql = "SELECT * FROM Barlines WHERE releasenumber=? AND bardetest=? ORDER BY line";
   // Lines that share a number come back in the order they were written, by the row key of
   // the program's own tables; a table made without that key is read by line alone.

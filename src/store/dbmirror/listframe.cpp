@@ -1,5 +1,7 @@
 #include "store/dbmirror/listframe.h"
 
+#include "platform/dialogs.h"
+
 namespace store::dbmirror {
 
 bool setrow::get(std::string_view column, value& v) const {
@@ -21,6 +23,11 @@ void editrow::clear() {
   columns_.clear();
   values_.clear();
   error_.clear();
+}
+
+void refusedkey(const std::string& routine, const std::string& why) {
+  platform::msgbox(why + "\r\nNothing was read from or written to the database (" + routine + ").",
+                   platform::okonly + platform::exclamation, "File Conversion Error");
 }
 
 std::string samekey(const std::string& column) { return "UPPER(" + column + ")=UPPER(?)"; }

@@ -43,6 +43,9 @@ class editrow : public rowout {
   std::string error_;
 };
 
+// Tells the user that a key was refused: nothing was read from or written to the database.
+void refusedkey(const std::string& routine, const std::string& why);
+
 // "UPPER(column)=UPPER(?)": text keys match without regard to letter case, as the record
 // files' names do.
 std::string samekey(const std::string& column);

@@ -59,8 +59,11 @@ void eachreleasecolumn(Rel& r, V& v, const Row& row) {
 
 }  // namespace
 
-std::string releasesjobkey(const std::string& jobnumber) {
-  return core::trimvariant(store::releasenamefrompath(jobnumber));
+bool releasesjobkey(const std::string& jobnumber, std::string& key, std::string& why) {
+  const std::string n = core::trimvariant(jobnumber);
+  if (!store::issafenumberforpath(n, why)) return false;
+  key = core::ucase(n);
+  return true;
 }
 
 void EDBxrecreleasefromrelline(rowout& row, const releaserecord& rel, const std::string& jobkey,
@@ -91,8 +94,9 @@ void EDBxrellinefromrecrelease(const rowin& row, releaserecord& rel) {
 namespace store::dbmirror {
 
 void EDBfputahrellst(const std::string& jobnumber, const std::vector<releaserecord>& rels) {
+  std::string key, why;
+  if (!releasesjobkey(jobnumber, key, why)) return refusedkey("EDBfputahrellst", why);
   edbframe frame("EDBfputahrellst", "File Conversion Error");
-  const std::string key = releasesjobkey(jobnumber);
   tableinfo table;
   if (!frame.table(table, "Releases")) return;
   if (!frame.begin() && frame.stopped()) return;
@@ -115,10 +119,14 @@ void EDBfputahrellst(const std::string& jobnumber, const std::vector<releasereco
 }
 
 void EDBfgetahrellst(const std::string& jobnumber, std::vector<releaserecord>& rels) {
+  std::string key, why;
+  if (!releasesjobkey(jobnumber, key, why)) {
+    rels.assign(2, releaserecord{});  // read as a job without rows
+    return refusedkey("EDBfgetahrellst", why);
+  }
   edbframe frame("EDBfgetahrellst", "File Conversion Error");
   rowset rows;
-  if (!frame.select(rows, "SELECT * FROM Releases WHERE " + samekey("jobnumber") + " ORDER BY line",
-                    {releasesjobkey(jobnumber)}))
+  if (!frame.select(rows, "SELECT * FROM Releases WHERE " + samekey("jobnumber") + " ORDER BY line", {key}))
     return;
   // A job without rows has one empty release.
   std::vector<releaserecord> read(std::max<std::size_t>(rows.count(), 1) + 1);

@@ -134,10 +134,16 @@ struct fieldreader {
     if (!done) failed = core::flagtrue;
     return done;
   }
+  // An empty text comes back as a cleared field (NULs, as a fresh record holds its unused
+  // fields) instead of blanks, so a line whose untouched fields are cleared reads back as it was
+  // written.
+  bool emptycleared = false;
   bool skip(const std::string& name) const { return extra && !row.has(name); }
   void text(const std::string& name, std::string& f, std::size_t w, readas how) {
     if (skip(name)) return;
-    ok(how == readas::cleaned ? readcleaned(row, name, f, w) : readasis(row, name, f, w));
+    if (ok(how == readas::cleaned ? readcleaned(row, name, f, w) : readasis(row, name, f, w)) && emptycleared &&
+        f.find_first_not_of(' ') == std::string::npos)
+      f.assign(w, '\0');
   }
   void int32(const std::string& name, std::int32_t& f) { if (!skip(name)) ok(readint32(row, name, f)); }
   void int16(const std::string& name, std::int16_t& f) { if (!skip(name)) ok(readint16(row, name, f)); }
