@@ -483,7 +483,8 @@ void writetagnumberslist(const std::string& releasenumber) {
   const std::string name = plainname(trimmed(releasenumber));
   if (name.empty()) return;
   if (!core::makedirectorypath(tagnumberslistfolder()).ok) return;
-  const auto rows = jthooks.loadlisttagtable();
+  // The rows (1..n) of the printed load list's tag table, columns 1..21 (index 0 unused).
+  const auto& rows = printing::tagtable;
   std::string out;
   for (std::size_t r = 1; r < rows.size(); ++r) {
     const auto& row = rows[r];
@@ -959,12 +960,6 @@ void installjobtracker() {
   };
   lines::hooks.jobtrackerputjob = [](const store::jobrecord& job) { (void)jobtrackerputjob(job); };
   // The tag numbers of a printed load list, for its upload later.
-  jthooks.loadlisttagtable = [] {
-    std::vector<std::vector<std::string>> rows;
-    for (const auto& tag : printing::tagtable) rows.emplace_back(tag.begin(), tag.end());
-    if (rows.empty()) rows.emplace_back();
-    return rows;
-  };
   printing::loadlistprinted = [](const std::string& releasenumber) { writetagnumberslist(releasenumber); };
 }
 

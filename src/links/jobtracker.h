@@ -43,10 +43,6 @@ struct jobtrackerglobals {
 inline jobtrackerglobals jt;
 
 struct jobtrackerservices {
-  // The rows (1..n) of the printed load list's tag table, columns 1..21 (index 0 unused).
-  std::function<std::vector<std::vector<std::string>>()> loadlisttagtable = [] {
-    return std::vector<std::vector<std::string>>(1);
-  };
   // Seconds of a clock that only moves forward (the 5-second spacing of the sync).
   std::function<double()> monotonicseconds;
   // Seconds since midnight (the pending-jobs report).

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/seam.h"
 
 namespace store {
 
@@ -27,12 +28,12 @@ inline datafileglobals dfg;
 
 struct datafilehooks {
   // Pause that keeps the screens alive (core::waitseconds until replaced; tests record).
-  std::function<void(double seconds)> waitseconds;
+  platform::seam<void(double seconds)> waitseconds{"store::dfhooks.waitseconds"};
   // Ends the program after the user chose to quit on a file error. The program installs its
   // own orderly shutdown, which frees this workstation's locks (releasethisworkstationlocks)
   // and closes the screens; it may return, and the file step then fails. Unset, the locks are
   // freed and the process exits.
-  std::function<void()> endprogram;
+  platform::seam<void()> endprogram{"store::dfhooks.endprogram"};
 };
 inline datafilehooks dfhooks;
 inline void resetdatafile() {

@@ -230,17 +230,11 @@ TEST_F(jobtracker, barlistuploadreplacesthereleaseslist) {
 }
 
 TEST_F(jobtracker, tagnumberslistsandtheirloadlines) {
-  links::jthooks.loadlisttagtable = [] {
-    std::vector<std::vector<std::string>> rows(1);
-    std::vector<std::string> a(22), b(22), c(22);
-    a[1] = "12-15"; a[2] = "4"; a[3] = "#5E"; a[4] = "20_0"; a[6] = "T3 (60)"; a[7] = "1,043";
-    b[1] = "1,234"; b[3] = "#5"; b[6] = "STR";
-    c[1] = "15-12";  // backwards: nothing
-    rows.push_back(a);
-    rows.push_back(b);
-    rows.push_back(c);
-    return rows;
-  };
+  printing::tagfields a{}, b{}, c{};
+  a[1] = "12-15"; a[2] = "4"; a[3] = "#5E"; a[4] = "20_0"; a[6] = "T3 (60)"; a[7] = "1,043";
+  b[1] = "1,234"; b[3] = "#5"; b[6] = "STR";
+  c[1] = "15-12";  // backwards: nothing
+  printing::tagtable = {printing::tagfields{}, a, b, c};
   links::writetagnumberslist("1234-1");
   std::vector<std::string> lines;
   ASSERT_TRUE(links::readtagnumberslist("1234-1.dat", lines));
@@ -251,6 +245,7 @@ TEST_F(jobtracker, tagnumberslistsandtheirloadlines) {
   const std::string json = links::jobtrackerloadlinesjson({"", lines[5]});
   EXPECT_EQ(json.rfind("[{\"TAGNO\":\"1234\",\"QTY\":\"\",\"SIZE\":\"#5\",", 0), 0u) << json;
   EXPECT_EQ(json.substr(json.size() - 2), "}]");
+  printing::tagtable = {printing::tagfields{}};
 }
 
 TEST_F(jobtracker, documentscanarchivesandsendseverywaitingpdf) {
@@ -259,7 +254,9 @@ TEST_F(jobtracker, documentscanarchivesandsendseverywaitingpdf) {
   store::gs.curjob.jobnumber = "1234";
   store::gs.currelease.releasenumber = "1234-1";
   std::vector<store::barline> none(1);
+  settings::gs.isjobtrackerusing = 0;  // the list is there before the scan; its save sends nothing
   ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath("1234-1"), none).ok);
+  settings::gs.isjobtrackerusing = -1;
   const std::string base = "C:\\TRILK97\\DATA\\JOBTRACKER\\";
   drive.write(base + "PDFLOADLISTS\\1234-1.pdf", "%PDF-1");
   drive.write(base + "PDFLOADLISTS\\TAGNUMBERSLISTPERRELEASE\\1234-1.txt", "7,2,5\r\n");
