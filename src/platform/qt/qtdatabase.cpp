@@ -112,6 +112,10 @@ class qtrows : public rows {
     }
     return fromvariant(q_.value(it->second));
   }
+  value field(std::size_t index) const override {
+    if (index >= names_.size()) return null{};
+    return fromvariant(q_.value(static_cast<int>(index)));
+  }
   std::vector<std::string> columns() const override { return names_; }
   std::string error() const override { return error_; }
 
