@@ -12,7 +12,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <sqlite3.h>
+
 #include <atomic>
+#include <memory>
 #include <cctype>
 #include <map>
 
@@ -153,6 +156,96 @@ class qtstatement : public statement {
   std::string error_;
 };
 
+// A prepared statement of the embedded SQLite database run through SQLite's own interface on
+// the connection Qt opened: values bound by position straight into the statement, as Qt would
+// store them (texts as UTF-8, whole numbers as integers, floats as doubles, prices as their
+// exact decimal text). A run with a date and time goes through Qt's statement, which writes
+// those in its own form.
+class sqlitestatement : public statement {
+ public:
+  sqlitestatement(sqlite3* db, sqlite3_stmt* s, QSqlDatabase qt, QString sql)
+      : db_(db), s_(s), qt_(std::move(qt)), sql_(std::move(sql)) {}
+  ~sqlitestatement() override { sqlite3_finalize(s_); }
+  bool run(const std::vector<value>& params, std::int64_t* affected) override {
+    for (const value& v : params)
+      if (std::holds_alternative<datetime>(v)) return runqt(params, affected);
+    sqlite3_reset(s_);
+    sqlite3_clear_bindings(s_);
+    for (std::size_t i = 0; i < params.size(); ++i)
+      if (!bind(static_cast<int>(i) + 1, params[i])) return failed();
+    const int rc = sqlite3_step(s_);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) return failed();
+    sqlite3_reset(s_);
+    error_.clear();
+    if (affected) *affected = sqlite3_changes(db_);
+    return true;
+  }
+  std::string error() const override { return error_; }
+
+ private:
+  bool bind(int at, const value& v) {
+    struct visitor {
+      sqlite3_stmt* s;
+      int at;
+      int operator()(const null&) const { return sqlite3_bind_null(s, at); }
+      int operator()(const std::string& t) const {
+        const std::string u = platform::cp1252toutf8(t);
+        return sqlite3_bind_text(s, at, u.data(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+      }
+      int operator()(std::int16_t i) const { return sqlite3_bind_int(s, at, i); }
+      int operator()(std::int32_t i) const { return sqlite3_bind_int(s, at, i); }
+      int operator()(std::int64_t i) const { return sqlite3_bind_int64(s, at, i); }
+      int operator()(float f) const { return sqlite3_bind_double(s, at, static_cast<double>(f)); }
+      int operator()(double d) const { return sqlite3_bind_double(s, at, d); }
+      int operator()(const fixed4& f) const {
+        const std::string t = totext(value(f));
+        return sqlite3_bind_text(s, at, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+      }
+      int operator()(const datetime&) const { return SQLITE_MISUSE; }
+    };
+    return std::visit(visitor{s_, at}, v) == SQLITE_OK;
+  }
+  bool failed() {
+    error_ = ptext(QString::fromUtf8(sqlite3_errmsg(db_)));
+    if (error_.empty()) error_ = "The database reported an error";
+    sqlite3_reset(s_);
+    return false;
+  }
+  bool runqt(const std::vector<value>& params, std::int64_t* affected) {
+    if (!fallback_) {
+      fallback_ = std::make_unique<QSqlQuery>(qt_);
+      if (!fallback_->prepare(sql_)) {
+        error_ = errortext(fallback_->lastError());
+        fallback_.reset();
+        return false;
+      }
+    }
+    bindall(*fallback_, params);
+    if (!fallback_->exec()) {
+      error_ = errortext(fallback_->lastError());
+      return false;
+    }
+    error_.clear();
+    if (affected) *affected = fallback_->numRowsAffected();
+    return true;
+  }
+
+  sqlite3* db_;
+  sqlite3_stmt* s_;
+  QSqlDatabase qt_;
+  QString sql_;
+  std::unique_ptr<QSqlQuery> fallback_;
+  std::string error_;
+};
+
+// The SQLite handle behind a QSQLITE connection (the driver shares the system's SQLite).
+sqlite3* sqlitehandle(const QSqlDatabase& db) {
+  if (db.driverName() != "QSQLITE" || !db.isOpen()) return nullptr;
+  const QVariant h = db.driver()->handle();
+  if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
+  return *static_cast<sqlite3* const*>(h.constData());
+}
+
 class qtconnection : public connection {
  public:
   qtconnection(QString name, QSqlDatabase db) : name_(std::move(name)), db_(std::move(db)) {
@@ -188,6 +281,17 @@ class qtconnection : public connection {
     return std::make_unique<qtrows>(std::move(q));
   }
   std::unique_ptr<statement> prepare(std::string_view sql) override {
+    if (sqlite3* handle = sqlitehandle(db_)) {
+      sqlite3_stmt* s = nullptr;
+      const std::string text(sql);
+      if (sqlite3_prepare_v2(handle, text.c_str(), static_cast<int>(text.size()), &s, nullptr) != SQLITE_OK) {
+        error_ = ptext(QString::fromUtf8(sqlite3_errmsg(handle)));
+        sqlite3_finalize(s);
+        return std::make_unique<qtstatement>(QSqlQuery(db_), false, error_);
+      }
+      error_.clear();
+      return std::make_unique<sqlitestatement>(handle, s, db_, QString::fromStdString(text));
+    }
     QSqlQuery q(db_);
     const bool ok = prepare(q, sql);
     return std::make_unique<qtstatement>(std::move(q), ok, error_);
