@@ -1,5 +1,7 @@
 #include "data/records.h"
 
+#include <type_traits>
+
 namespace store {
 
 namespace {
@@ -13,49 +15,25 @@ void poundsfields(T& t, V& v) {
     for (int r = 1; r <= 20; ++r) v.i32(t[r][c]);
 }
 
+// A field table's visitor for the file layout: the database columns play no part.
+template <class V>
+struct fileonly {
+  V& v;
+  template <class S>
+  void text(const char*, S& field, std::size_t width, dbread) { v.text(field, width); }
+  template <class I>
+  void i32(const char*, I& field) { v.i32(field); }
+  template <class I>
+  void i16(const char*, I& field) { v.i16(field); }
+  template <class F>
+  void f32(const char*, F& field) { v.f32(field); }
+  void extra(bool) {}
+};
+
 // The field tables, in file order.
 constexpr auto barlinefields = [](auto& r, auto& v) {
-  v.text(r.fab, 2);
-  v.text(r.lab, 2);
-  v.text(r.ep, 2);
-  v.text(r.adde, 3);
-  v.text(r.structure, 15);
-  v.i32(r.req);
-  v.i32(r.line);
-  v.text(r.code, 4);
-  v.text(r.plusminus, 1);
-  v.i32(r.times);
-  v.i32(r.qty);
-  v.text(r.szgr, 12);
-  v.i32(r.taglen);
-  v.i32(r.cutlen);
-  v.text(r.mark, 8);
-  v.text(r.typ, 3);
-  v.text(r.comment, 30);
-  for (auto& d : r.dim) v.i32(d);
-  v.text(r.markexists, 1);
-  v.i32(r.varygroup);
-  v.i32(r.k9);
-  v.text(r.rccode, 1);
-  v.i32(r.rcshoplen);
-  v.i32(r.lineweightlbs);
-  for (auto& d : r.dfinputs) v.i32(d);
-  v.i16(r.noteonnextline);
-  v.i16(r.taglenentered);
-  v.i16(r.cutlenentered);
-  v.i16(r.callno);
-  v.i16(r.functiongroup);
-  v.i16(r.calloutondrawing);
-  v.i32(r.relindex);
-  v.i16(r.holddims);
-  v.i32(r.acclbs);
-  v.text(r.accunits, 5);
-  v.text(r.accdesc, 30);
-  v.text(r.cadentityhandle, 8);
-  v.text(r.cadautolabelfcnco, 1);
-  v.f32(r.estmult);
-  v.text(r.detlabel, 4);
-  v.text(r.commentexpanded, 50);
+  fileonly<std::remove_reference_t<decltype(v)>> f{v};
+  eachbarlinefield(r, f);
 };
 
 constexpr auto jobrecordfields = [](auto& r, auto& v) {

@@ -86,6 +86,65 @@ struct barline {
   std::string commentexpanded = cleartext(50);
 };
 
+// How the database mirror reads a text column back into its field: trimmed first, or as it is.
+enum class dbread { cleaned, asis };
+
+// The bar line's field table: every field once, in file order, with its width and the database
+// mirror's column for it ("" where the database holds none; between extra(true) and
+// extra(false) a column the table may lack). The record files pack and unpack by it, and the
+// mirror's Barlines rows walk it, so a field is named in one place. A visitor has
+//   text(column, field, width, dbread), i32(column, field), i16(column, field),
+//   f32(column, field), extra(bool).
+inline constexpr const char* barlinedimcolumns[13] = {"", "dim1", "dim2", "dim3", "dim4", "dim5", "dim6", "dim7", "dim8", "dim9", "dim10", "dim11", "dim12"};
+inline constexpr const char* barlineinputcolumns[50] = {"", "dfinputs1", "dfinputs2", "dfinputs3", "dfinputs4", "dfinputs5", "dfinputs6", "dfinputs7", "dfinputs8", "dfinputs9", "dfinputs10", "dfinputs11", "dfinputs12", "dfinputs13", "dfinputs14", "dfinputs15", "dfinputs16", "dfinputs17", "dfinputs18", "dfinputs19", "dfinputs20", "dfinputs21", "dfinputs22", "dfinputs23", "dfinputs24", "dfinputs25", "dfinputs26", "dfinputs27", "dfinputs28", "dfinputs29", "dfinputs30", "dfinputs31", "dfinputs32", "dfinputs33", "dfinputs34", "dfinputs35", "dfinputs36", "dfinputs37", "dfinputs38", "dfinputs39", "dfinputs40", "dfinputs41", "dfinputs42", "dfinputs43", "dfinputs44", "dfinputs45", "dfinputs46", "dfinputs47", "dfinputs48", "dfinputs49"};
+template <class L, class V>
+void eachbarlinefield(L& l, V& v) {
+  using a = dbread;
+  v.text("fab", l.fab, 2, a::asis);
+  v.text("lab", l.lab, 2, a::asis);
+  v.text("ep", l.ep, 2, a::asis);
+  v.text("adde", l.adde, 3, a::asis);
+  v.text("structure", l.structure, 15, a::asis);
+  v.i32("req", l.req);
+  v.i32("line", l.line);
+  v.text("code", l.code, 4, a::asis);
+  v.text("plusminus", l.plusminus, 1, a::asis);
+  v.i32("times", l.times);
+  v.i32("qty", l.qty);
+  v.text("szgr", l.szgr, 12, a::asis);
+  v.i32("taglen", l.taglen);
+  v.i32("cutlen", l.cutlen);
+  v.text("mark", l.mark, 8, a::asis);
+  v.text("typ", l.typ, 3, a::asis);
+  v.text("comment", l.comment, 30, a::asis);
+  for (std::size_t i = 0; i <= 12; ++i) v.i32(barlinedimcolumns[i], l.dim[i]);
+  v.text("markexists", l.markexists, 1, a::asis);
+  v.i32("varygroup", l.varygroup);
+  v.i32("k9", l.k9);
+  v.text("rccode", l.rccode, 1, a::asis);
+  v.i32("rcshoplen", l.rcshoplen);
+  v.i32("lineweightlbs", l.lineweightlbs);
+  for (std::size_t i = 0; i <= 49; ++i) v.i32(barlineinputcolumns[i], l.dfinputs[i]);
+  v.i16("noteonnextline", l.noteonnextline);
+  v.i16("taglenentered", l.taglenentered);
+  v.i16("cutlenentered", l.cutlenentered);
+  v.i16("callno", l.callno);
+  v.i16("functiongroup", l.functiongroup);
+  v.i16("calloutondrawing", l.calloutondrawing);
+  v.extra(true);
+  v.i32("relindex", l.relindex);
+  v.extra(false);
+  v.i16("", l.holddims);
+  v.i32("acclbs", l.acclbs);
+  v.text("accunits", l.accunits, 5, a::asis);
+  v.text("accdesc", l.accdesc, 30, a::asis);
+  v.text("cadentityhandle", l.cadentityhandle, 8, a::asis);
+  v.text("cadautolabelfcnco", l.cadautolabelfcnco, 1, a::asis);
+  v.f32("estmult", l.estmult);
+  v.text("detlabel", l.detlabel, 4, a::asis);
+  v.text("commentexpanded", l.commentexpanded, 50, a::asis);
+}
+
 // One job.
 struct jobrecord {
   std::string jobnumber = cleartext(8);  // blank marks an unused slot

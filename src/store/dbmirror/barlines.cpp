@@ -11,70 +11,35 @@ namespace store::dbmirror {
 
 namespace {
 
-std::vector<std::string> numbered(const char* stem, int n) {
-  std::vector<std::string> v;
-  for (int i = 0; i <= n; ++i) v.push_back(stem + std::to_string(i));
-  return v;
-}
+// The record's field table walked for the Barlines columns: a field the database holds no
+// column for is passed by.
+template <class V>
+struct linecolumns {
+  V& v;
+  template <class S>
+  void text(const char* column, S& field, std::size_t width, dbread how) {
+    if (*column) v.text(column, field, width, how == dbread::cleaned ? readas::cleaned : readas::asis);
+  }
+  template <class I>
+  void i32(const char* column, I& field) {
+    if (*column) v.int32(column, field);
+  }
+  template <class I>
+  void i16(const char* column, I& field) {
+    if (*column) v.int16(column, field);
+  }
+  template <class F>
+  void f32(const char* column, F& field) {
+    if (*column) v.float32(column, field);
+  }
+  void extra(bool on) { v.extra = on; }
+};
 
-// Named once: a long list is written and read column by column.
-const std::vector<std::string>& dimcolumns() {
-  static const std::vector<std::string> v = numbered("dim", 12);
-  return v;
-}
-const std::vector<std::string>& inputcolumns() {
-  static const std::vector<std::string> v = numbered("dfinputs", 49);
-  return v;
-}
-
-// The 98 line columns from fab to commentexpanded in fill order, then the REL number where the
-// table has it.
+// The 98 line columns from fab to commentexpanded, and the REL number where the table has it.
 template <class L, class V>
 void eachlinecolumn(L& l, V& v) {
-  using a = readas;
-  v.text("fab", l.fab, 2, a::asis);
-  v.text("lab", l.lab, 2, a::asis);
-  v.text("ep", l.ep, 2, a::asis);
-  v.text("adde", l.adde, 3, a::asis);
-  v.text("structure", l.structure, 15, a::asis);
-  v.int32("req", l.req);
-  v.int32("line", l.line);
-  v.text("code", l.code, 4, a::asis);
-  v.text("plusminus", l.plusminus, 1, a::asis);
-  v.int32("times", l.times);
-  v.int32("qty", l.qty);
-  v.text("szgr", l.szgr, 12, a::asis);
-  v.int32("taglen", l.taglen);
-  v.int32("cutlen", l.cutlen);
-  v.text("mark", l.mark, 8, a::asis);
-  v.text("typ", l.typ, 3, a::asis);
-  v.text("comment", l.comment, 30, a::asis);
-  for (int i = 1; i <= 12; ++i) v.int32(dimcolumns()[static_cast<std::size_t>(i)], l.dim[static_cast<std::size_t>(i)]);
-  v.text("markexists", l.markexists, 1, a::asis);
-  v.int32("varygroup", l.varygroup);
-  v.int32("k9", l.k9);
-  v.text("rccode", l.rccode, 1, a::asis);
-  v.int32("rcshoplen", l.rcshoplen);
-  v.int32("lineweightlbs", l.lineweightlbs);
-  for (int i = 1; i <= 49; ++i)
-    v.int32(inputcolumns()[static_cast<std::size_t>(i)], l.dfinputs[static_cast<std::size_t>(i)]);
-  v.int16("noteonnextline", l.noteonnextline);
-  v.int16("taglenentered", l.taglenentered);
-  v.int16("cutlenentered", l.cutlenentered);
-  v.int16("callno", l.callno);
-  v.int16("functiongroup", l.functiongroup);
-  v.int16("calloutondrawing", l.calloutondrawing);
-  v.int32("acclbs", l.acclbs);
-  v.text("accunits", l.accunits, 5, a::asis);
-  v.text("accdesc", l.accdesc, 30, a::asis);
-  v.text("cadentityhandle", l.cadentityhandle, 8, a::asis);
-  v.text("cadautolabelfcnco", l.cadautolabelfcnco, 1, a::asis);
-  v.float32("estmult", l.estmult);
-  v.text("detlabel", l.detlabel, 4, a::asis);
-  v.text("commentexpanded", l.commentexpanded, 50, a::asis);
-  v.extra = true;
-  v.int32("relindex", l.relindex);
-  v.extra = false;
+  linecolumns<V> c{v};
+  eachbarlinefield(l, c);
 }
 
 }  // namespace

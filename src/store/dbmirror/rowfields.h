@@ -107,7 +107,7 @@ struct fieldwriter {
   core::flag& failed;
   bool extra = false;
   std::string lasterror;
-  void put(const std::string& name, value v) {
+  void put(std::string_view name, value v) {
     if (extra && !row.has(name)) return;
     if (!row.set(name, std::move(v))) {
       failed = core::flagtrue;
@@ -117,12 +117,12 @@ struct fieldwriter {
   }
   // Called for each failing column (the trace boxes).
   std::function<void(const std::string&)> onfailure = [](const std::string&) {};
-  void text(const std::string& name, const std::string& f, std::size_t, readas) { put(name, cleantext(f)); }
-  void int32(const std::string& name, std::int32_t f) { put(name, f); }
-  void int16(const std::string& name, std::int16_t f) { put(name, f); }
-  void float32(const std::string& name, float f) { put(name, f); }
-  void float64(const std::string& name, double f) { put(name, f); }
-  void fixed(const std::string& name, std::int64_t f) { put(name, platform::db::fixed4{f}); }
+  void text(std::string_view name, const std::string& f, std::size_t, readas) { put(name, cleantext(f)); }
+  void int32(std::string_view name, std::int32_t f) { put(name, f); }
+  void int16(std::string_view name, std::int16_t f) { put(name, f); }
+  void float32(std::string_view name, float f) { put(name, f); }
+  void float64(std::string_view name, double f) { put(name, f); }
+  void fixed(std::string_view name, std::int64_t f) { put(name, platform::db::fixed4{f}); }
 };
 
 struct fieldreader {
@@ -138,18 +138,18 @@ struct fieldreader {
   // fields) instead of blanks, so a line whose untouched fields are cleared reads back as it was
   // written.
   bool emptycleared = false;
-  bool skip(const std::string& name) const { return extra && !row.has(name); }
-  void text(const std::string& name, std::string& f, std::size_t w, readas how) {
+  bool skip(std::string_view name) const { return extra && !row.has(name); }
+  void text(std::string_view name, std::string& f, std::size_t w, readas how) {
     if (skip(name)) return;
     if (ok(how == readas::cleaned ? readcleaned(row, name, f, w) : readasis(row, name, f, w)) && emptycleared &&
         f.find_first_not_of(' ') == std::string::npos)
       f.assign(w, '\0');
   }
-  void int32(const std::string& name, std::int32_t& f) { if (!skip(name)) ok(readint32(row, name, f)); }
-  void int16(const std::string& name, std::int16_t& f) { if (!skip(name)) ok(readint16(row, name, f)); }
-  void float32(const std::string& name, float& f) { if (!skip(name)) ok(readfloat(row, name, f)); }
-  void float64(const std::string& name, double& f) { if (!skip(name)) ok(readdouble(row, name, f)); }
-  void fixed(const std::string& name, std::int64_t& f) { if (!skip(name)) ok(readfixed(row, name, f)); }
+  void int32(std::string_view name, std::int32_t& f) { if (!skip(name)) ok(readint32(row, name, f)); }
+  void int16(std::string_view name, std::int16_t& f) { if (!skip(name)) ok(readint16(row, name, f)); }
+  void float32(std::string_view name, float& f) { if (!skip(name)) ok(readfloat(row, name, f)); }
+  void float64(std::string_view name, double& f) { if (!skip(name)) ok(readdouble(row, name, f)); }
+  void fixed(std::string_view name, std::int64_t& f) { if (!skip(name)) ok(readfixed(row, name, f)); }
 };
 
 }  // namespace store::dbmirror
