@@ -216,6 +216,124 @@ struct releaserecord {
   std::string reserved = cleartext(28);  // not used; written as held
 };
 
+// The database mirror's columns of a pounds table: "totals<row><class>".
+inline constexpr const char* poundscolumns[21][5] = {
+    {"", "", "", "", ""},
+    {"", "totals11", "totals12", "totals13", "totals14"},
+    {"", "totals21", "totals22", "totals23", "totals24"},
+    {"", "totals31", "totals32", "totals33", "totals34"},
+    {"", "totals41", "totals42", "totals43", "totals44"},
+    {"", "totals51", "totals52", "totals53", "totals54"},
+    {"", "totals61", "totals62", "totals63", "totals64"},
+    {"", "totals71", "totals72", "totals73", "totals74"},
+    {"", "totals81", "totals82", "totals83", "totals84"},
+    {"", "totals91", "totals92", "totals93", "totals94"},
+    {"", "totals101", "totals102", "totals103", "totals104"},
+    {"", "totals111", "totals112", "totals113", "totals114"},
+    {"", "totals121", "totals122", "totals123", "totals124"},
+    {"", "totals131", "totals132", "totals133", "totals134"},
+    {"", "totals141", "totals142", "totals143", "totals144"},
+    {"", "totals151", "totals152", "totals153", "totals154"},
+    {"", "totals161", "totals162", "totals163", "totals164"},
+    {"", "totals171", "totals172", "totals173", "totals174"},
+    {"", "totals181", "totals182", "totals183", "totals184"},
+    {"", "totals191", "totals192", "totals193", "totals194"},
+    {"", "totals201", "totals202", "totals203", "totals204"}};
+// The job's field table, as the bar line's: file order, widths and the Jobs columns; the
+// pounds table's columns are there only where the table has them. A visitor also has
+// clear(field, value) (a field the file does not hold, set on reading) and raw(column,
+// field, width) (bytes kept as they are).
+inline constexpr const char* jobnotecolumns[11] = {"", "enotes1", "enotes2", "enotes3", "enotes4", "enotes5", "enotes6", "enotes7", "enotes8", "enotes9", "enotes10"};
+template <class J, class V>
+void eachjobfield(J& j, V& v) {
+  using a = dbread;
+  v.text("Jobnumber", j.jobnumber, 8, a::cleaned);
+  v.text("Jobname", j.jobname, 25, a::cleaned);
+  v.text("customer", j.customer, 25, a::cleaned);
+  v.text("szish", j.szish, 1, a::cleaned);
+  v.text("lenim", j.lenim, 1, a::cleaned);
+  v.i32("contracttons", j.contracttons);
+  v.text("startdate", j.startdate, 8, a::cleaned);
+  v.text("biddate", j.biddate, 8, a::cleaned);
+  v.text("location1", j.location1, 30, a::cleaned);
+  v.text("location2", j.location2, 30, a::cleaned);
+  v.text("Citystzip", j.citystzip, 30, a::cleaned);
+  v.text("pojobno", j.pojobno, 15, a::cleaned);
+  v.text("phoneno", j.phoneno, 15, a::cleaned);
+  v.text("dot", j.dot, 15, a::cleaned);
+  v.text("idno", j.idno, 15, a::cleaned);
+  v.text("inspectedby", j.inspectedby, 15, a::cleaned);
+  v.text("contact", j.contact, 15, a::cleaned);
+  v.text("fabrule", j.fabrule, 30, a::cleaned);
+  v.clear(j.enotes[0], cleartext(30));
+  for (std::size_t i = 1; i <= 10; ++i) v.text(jobnotecolumns[i], j.enotes[i], 30, a::cleaned);
+  // The pounds table: the size row varies fastest; row 0 and class 0 are not in the file.
+  v.clear(j.lbstable, poundstable{});
+  v.extra(true);
+  for (std::size_t c = 1; c <= 4; ++c)
+    for (std::size_t r = 1; r <= 20; ++r) v.i32(poundscolumns[r][c], j.lbstable[r][c]);
+  v.extra(false);
+  v.text("customerjobno", j.customerjobno, 15, a::asis);
+  v.i16("highestloadnumber", j.highestloadnumber);
+  v.text("loadcolor", j.loadcolor, 8, a::asis);
+  v.i16("companyindex", j.companyindex);
+  v.i16("", j.writemarker);
+  v.i16("", j.recordcount);
+  v.text("jobcolor", j.jobcolor, 8, a::asis);
+  v.text("muswitch", j.muswitch, 1, a::asis);
+  v.text("mtrrequired", j.mtrrequired, 1, a::asis);
+  v.text("jobscrap", j.jobscrap, 5, a::asis);
+  v.text("roundtaglenroundcu", j.roundtaglenroundcu, 1, a::asis);
+  v.text("jobcomparetothises", j.jobcomparetothises, 8, a::asis);
+  v.text("", j.reserved1, 3, a::asis);
+  v.raw("", j.reserved2, 32);
+}
+
+// The release's field table, as the job's. Its job number is no column of its own (the
+// Releases rows carry their job's key); rows 1 to 19 of the pounds table are there only where
+// the table has them, row 20 always.
+inline constexpr const char* releasenotecolumns[11] = {"", "note1", "note2", "note3", "note4", "note5", "note6", "note7", "note8", "note9", "note10"};
+template <class R, class V>
+void eachreleasefield(R& r, V& v) {
+  using a = dbread;
+  v.text("", r.jobnumber, 8, a::cleaned);
+  v.text("Materialusage", r.materialusage, 30, a::cleaned);
+  v.text("Matcode", r.matcode, 2, a::cleaned);
+  v.text("grade", r.grade, 4, a::cleaned);
+  v.text("datetagged", r.datetagged, 8, a::cleaned);
+  v.text("dwgno", r.dwgno, 8, a::cleaned);
+  v.text("revision", r.revision, 8, a::cleaned);
+  v.text("orderno", r.orderno, 8, a::cleaned);
+  v.text("dateordered", r.dateordered, 8, a::cleaned);
+  v.text("datetodeliver", r.datetodeliver, 8, a::cleaned);
+  v.text("datetofab", r.datetofab, 8, a::cleaned);
+  v.text("fablocation", r.fablocation, 10, a::cleaned);
+  v.text("fabinfo", r.fabinfo, 20, a::cleaned);
+  v.text("inputby", r.inputby, 3, a::cleaned);
+  v.clear(r.note[0], cleartext(15));
+  for (std::size_t i = 1; i <= 10; ++i) v.text(releasenotecolumns[i], r.note[i], 15, a::cleaned);
+  v.clear(r.lbstable, poundstable{});
+  for (std::size_t c = 1; c <= 4; ++c)
+    for (std::size_t row = 1; row <= 20; ++row) {
+      v.extra(row != 20);
+      v.i32(poundscolumns[row][c], r.lbstable[row][c]);
+    }
+  v.extra(false);
+  v.text("relcolor", r.relcolor, 8, a::asis);
+  v.text("shipperno", r.shipperno, 8, a::asis);
+  v.text("relsymbol", r.relsymbol, 2, a::asis);
+  v.text("", r.oldloadno, 2, a::asis);
+  v.i16("lasttagnumber", r.lasttagnumber);
+  v.text("reldescriptor", r.reldescriptor, 3, a::asis);
+  v.text("relbiditem", r.relbiditem, 10, a::asis);
+  v.text("Releasenumber", r.releasenumber, 12, a::cleaned);
+  v.text("shipperloadno", r.shipperloadno, 3, a::asis);
+  v.i32("lightbenttotallbs", r.lightbenttotallbs);
+  v.i32("epoxytotallbs", r.epoxytotallbs);
+  v.i32("epoxytotallbsshipp", r.epoxytotallbsshipp);
+  v.raw("", r.reserved, 28);
+}
+
 // Packing: appends exactly the record's size to the packer's buffer.
 void pack(const barline& r, core::packer& p);
 void pack(const jobrecord& r, core::packer& p);

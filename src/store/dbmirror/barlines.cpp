@@ -11,34 +11,10 @@ namespace store::dbmirror {
 
 namespace {
 
-// The record's field table walked for the Barlines columns: a field the database holds no
-// column for is passed by.
-template <class V>
-struct linecolumns {
-  V& v;
-  template <class S>
-  void text(const char* column, S& field, std::size_t width, dbread how) {
-    if (*column) v.text(column, field, width, how == dbread::cleaned ? readas::cleaned : readas::asis);
-  }
-  template <class I>
-  void i32(const char* column, I& field) {
-    if (*column) v.int32(column, field);
-  }
-  template <class I>
-  void i16(const char* column, I& field) {
-    if (*column) v.int16(column, field);
-  }
-  template <class F>
-  void f32(const char* column, F& field) {
-    if (*column) v.float32(column, field);
-  }
-  void extra(bool on) { v.extra = on; }
-};
-
 // The 98 line columns from fab to commentexpanded, and the REL number where the table has it.
 template <class L, class V>
 void eachlinecolumn(L& l, V& v) {
-  linecolumns<V> c{v};
+  recordcolumns<V> c{v};
   eachbarlinefield(l, c);
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/basic.h"
+#include "data/records.h"
 #include "platform/database.h"
 
 namespace store::dbmirror {
@@ -123,6 +124,39 @@ struct fieldwriter {
   void float32(std::string_view name, float f) { put(name, f); }
   void float64(std::string_view name, double f) { put(name, f); }
   void fixed(std::string_view name, std::int64_t f) { put(name, platform::db::fixed4{f}); }
+};
+
+// A record's field table (data/records.h) walked for its table's columns with a writer or a
+// reader visitor: a field the database holds no column for is passed by, and `rename` may give
+// a column another name (a table made with other spellings).
+struct samename {
+  std::string_view operator()(const char* column) const { return column; }
+};
+template <class V, class N = samename>
+struct recordcolumns {
+  V& v;
+  N rename{};
+  template <class S>
+  void text(const char* column, S& field, std::size_t width, dbread how) {
+    if (*column) v.text(rename(column), field, width, how == dbread::cleaned ? readas::cleaned : readas::asis);
+  }
+  template <class I>
+  void i32(const char* column, I& field) {
+    if (*column) v.int32(rename(column), field);
+  }
+  template <class I>
+  void i16(const char* column, I& field) {
+    if (*column) v.int16(rename(column), field);
+  }
+  template <class F>
+  void f32(const char* column, F& field) {
+    if (*column) v.float32(rename(column), field);
+  }
+  void extra(bool on) { v.extra = on; }
+  template <class T, class U>
+  void clear(T&, const U&) {}
+  template <class S>
+  void raw(const char*, S&, std::size_t) {}
 };
 
 struct fieldreader {
