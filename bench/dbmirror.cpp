@@ -1,11 +1,15 @@
 // The database mirror's list tables on the embedded SQLite database: a 10,000-line bar list
 // written (one transaction, one prepared insert) and read (one query), and a 1,000-job list
-// written and read.
+// written and read; and the same bar list against SQLite's C interface on the same rows, its
+// ratios in x_write and x_read.
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/qt/qtdatabase.h"
+#include "platform/text.h"
 #include "store/dbmirror/barlines.h"
 #include "store/dbmirror/connection.h"
 #include "store/dbmirror/jobs.h"
@@ -21,6 +26,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using clock_type = std::chrono::steady_clock;
 
 // One embedded database in a temporary drives root for the whole run.
 void setup() {
@@ -116,5 +122,152 @@ void BM_readjobs(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_readjobs)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// --- against SQLite's own C interface on the same rows ---
+
+// A row being filled that binds each value at the next position of a prepared statement: the
+// mirror's own field walk, with nothing between it and the engine.
+class bindrow : public store::dbmirror::rowout {
+ public:
+  explicit bindrow(sqlite3_stmt* s) : s_(s) {}
+  void restart() { next_ = 1; }
+  bool has(std::string_view) const override { return true; }
+  bool set(std::string_view, store::dbmirror::value v) override {
+    const int at = next_++;
+    if (const auto* t = std::get_if<std::string>(&v)) {
+      const std::string u = platform::cp1252toutf8(*t);
+      sqlite3_bind_text(s_, at, u.data(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+    } else if (const auto* i = std::get_if<std::int32_t>(&v)) {
+      sqlite3_bind_int(s_, at, *i);
+    } else if (const auto* h = std::get_if<std::int16_t>(&v)) {
+      sqlite3_bind_int(s_, at, *h);
+    } else if (const auto* f = std::get_if<float>(&v)) {
+      sqlite3_bind_double(s_, at, static_cast<double>(*f));
+    } else {
+      sqlite3_bind_null(s_, at);
+    }
+    return true;
+  }
+  std::string error() const override { return ""; }
+
+ private:
+  sqlite3_stmt* s_;
+  int next_ = 1;
+};
+
+// The column names the mirror writes for a line, in its order.
+class namerow : public store::dbmirror::rowout {
+ public:
+  std::vector<std::string> names;
+  bool has(std::string_view) const override { return true; }
+  bool set(std::string_view c, store::dbmirror::value) override {
+    names.emplace_back(c);
+    return true;
+  }
+  std::string error() const override { return ""; }
+};
+
+void check(int rc, sqlite3* db) {
+  if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+    std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+    std::abort();
+  }
+}
+
+double seconds(clock_type::time_point a, clock_type::time_point b) {
+  return std::chrono::duration<double>(b - a).count();
+}
+
+// The bar list written and read by the mirror and, on the same database and rows, by SQLite's
+// C interface alone (one transaction, one prepared insert bound by position; one query whose
+// values are all fetched). x_write and x_read are the mirror's time over SQLite's.
+void BM_barlistagainstsqlite(benchmark::State& state) {
+  setup();
+  const auto lines = barlist(static_cast<int>(state.range(0)));
+  store::dbmirror::EDBfputahbarlst("BENCH-2", lines);  // the schema is made on first use
+  const std::string file = platform::hostpath("C:\\TRILK97\\DATA\\TRILK97EDB.sqlite");
+  sqlite3* db = nullptr;
+  check(sqlite3_open(file.c_str(), &db), db);
+  namerow names;
+  core::flag failed = 0;
+  store::dbmirror::EDBxrecbarlinefrombarline(names, lines[1], "BENCH-2", failed, 0);
+  std::string insert = "INSERT INTO Barlines (";
+  for (std::size_t i = 0; i < names.names.size(); ++i) insert += (i ? "," : "") + names.names[i];
+  insert += ") VALUES (";
+  for (std::size_t i = 0; i < names.names.size(); ++i) insert += i ? ",?" : "?";
+  insert += ")";
+  double mirrorwrite = 0, mirrorread = 0, barewrite = 0, bareread = 0;
+  for (auto _ : state) {
+    auto t0 = clock_type::now();
+    store::dbmirror::EDBfputahbarlst("BENCH-1", lines);
+    auto t1 = clock_type::now();
+    std::vector<store::barline> back;
+    store::dbmirror::EDBfgetahbarlst("BENCH-1", back);
+    auto t2 = clock_type::now();
+    if (back.size() != lines.size()) state.SkipWithError("lines missing");
+    benchmark::DoNotOptimize(back);
+
+    check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
+    sqlite3_stmt* del = nullptr;
+    check(sqlite3_prepare_v2(db, "DELETE FROM Barlines WHERE releasenumber=? AND bardetest=?", -1, &del, nullptr), db);
+    sqlite3_bind_text(del, 1, "BENCH-2", -1, SQLITE_STATIC);
+    sqlite3_bind_int(del, 2, 0);
+    check(sqlite3_step(del), db);
+    sqlite3_finalize(del);
+    sqlite3_stmt* ins = nullptr;
+    check(sqlite3_prepare_v2(db, insert.c_str(), -1, &ins, nullptr), db);
+    bindrow row(ins);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      row.restart();
+      store::dbmirror::EDBxrecbarlinefrombarline(row, lines[i], "BENCH-2", failed, 0);
+      check(sqlite3_step(ins), db);
+      sqlite3_reset(ins);
+    }
+    sqlite3_finalize(ins);
+    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+    auto t3 = clock_type::now();
+    sqlite3_stmt* sel = nullptr;
+    check(sqlite3_prepare_v2(db, "SELECT * FROM Barlines WHERE releasenumber=? AND bardetest=? ORDER BY line, id", -1,
+                             &sel, nullptr),
+          db);
+    sqlite3_bind_text(sel, 1, "BENCH-2", -1, SQLITE_STATIC);
+    sqlite3_bind_int(sel, 2, 0);
+    std::vector<std::vector<store::dbmirror::value>> rows;
+    const int n = sqlite3_column_count(sel);
+    while (sqlite3_step(sel) == SQLITE_ROW) {
+      std::vector<store::dbmirror::value> r(static_cast<std::size_t>(n));
+      for (int c = 0; c < n; ++c) {
+        switch (sqlite3_column_type(sel, c)) {
+          case SQLITE_INTEGER: r[static_cast<std::size_t>(c)] = static_cast<std::int64_t>(sqlite3_column_int64(sel, c)); break;
+          case SQLITE_FLOAT: r[static_cast<std::size_t>(c)] = sqlite3_column_double(sel, c); break;
+          case SQLITE_TEXT:
+            r[static_cast<std::size_t>(c)] = platform::utf8tocp1252(
+                std::string(reinterpret_cast<const char*>(sqlite3_column_text(sel, c)),
+                            static_cast<std::size_t>(sqlite3_column_bytes(sel, c))));
+            break;
+          default: break;
+        }
+      }
+      rows.push_back(std::move(r));
+    }
+    sqlite3_finalize(sel);
+    auto t4 = clock_type::now();
+    if (rows.size() + 1 != lines.size()) state.SkipWithError("bare rows missing");
+    benchmark::DoNotOptimize(rows);
+    mirrorwrite += seconds(t0, t1);
+    mirrorread += seconds(t1, t2);
+    barewrite += seconds(t2, t3);
+    bareread += seconds(t3, t4);
+  }
+  sqlite3_close(db);
+  using benchmark::Counter;
+  state.counters["write_ms"] = Counter(mirrorwrite * 1000, Counter::kAvgIterations);
+  state.counters["read_ms"] = Counter(mirrorread * 1000, Counter::kAvgIterations);
+  state.counters["sqlite_write_ms"] = Counter(barewrite * 1000, Counter::kAvgIterations);
+  state.counters["sqlite_read_ms"] = Counter(bareread * 1000, Counter::kAvgIterations);
+  state.counters["x_write"] = barewrite > 0 ? mirrorwrite / barewrite : 0;
+  state.counters["x_read"] = bareread > 0 ? mirrorread / bareread : 0;
+}
+BENCHMARK(BM_barlistagainstsqlite)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

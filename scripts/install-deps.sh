@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc libgl-dev
-  libdxflib-dev libzip-dev libcurl4-openssl-dev nlohmann-json3-dev
+  libdxflib-dev libzip-dev libcurl4-openssl-dev nlohmann-json3-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils fonts-liberation2 python3-ezdxf
   postgresql odbc-postgresql unixodbc

@@ -86,6 +86,65 @@ struct barline {
   std::string commentexpanded = cleartext(50);
 };
 
+// How the database mirror reads a text column back into its field: trimmed first, or as it is.
+enum class dbread { cleaned, asis };
+
+// The bar line's field table: every field once, in file order, with its width and the database
+// mirror's column for it ("" where the database holds none; between extra(true) and
+// extra(false) a column the table may lack). The record files pack and unpack by it, and the
+// mirror's Barlines rows walk it, so a field is named in one place. A visitor has
+//   text(column, field, width, dbread), i32(column, field), i16(column, field),
+//   f32(column, field), extra(bool).
+inline constexpr const char* barlinedimcolumns[13] = {"", "dim1", "dim2", "dim3", "dim4", "dim5", "dim6", "dim7", "dim8", "dim9", "dim10", "dim11", "dim12"};
+inline constexpr const char* barlineinputcolumns[50] = {"", "dfinputs1", "dfinputs2", "dfinputs3", "dfinputs4", "dfinputs5", "dfinputs6", "dfinputs7", "dfinputs8", "dfinputs9", "dfinputs10", "dfinputs11", "dfinputs12", "dfinputs13", "dfinputs14", "dfinputs15", "dfinputs16", "dfinputs17", "dfinputs18", "dfinputs19", "dfinputs20", "dfinputs21", "dfinputs22", "dfinputs23", "dfinputs24", "dfinputs25", "dfinputs26", "dfinputs27", "dfinputs28", "dfinputs29", "dfinputs30", "dfinputs31", "dfinputs32", "dfinputs33", "dfinputs34", "dfinputs35", "dfinputs36", "dfinputs37", "dfinputs38", "dfinputs39", "dfinputs40", "dfinputs41", "dfinputs42", "dfinputs43", "dfinputs44", "dfinputs45", "dfinputs46", "dfinputs47", "dfinputs48", "dfinputs49"};
+template <class L, class V>
+void eachbarlinefield(L& l, V& v) {
+  using a = dbread;
+  v.text("fab", l.fab, 2, a::asis);
+  v.text("lab", l.lab, 2, a::asis);
+  v.text("ep", l.ep, 2, a::asis);
+  v.text("adde", l.adde, 3, a::asis);
+  v.text("structure", l.structure, 15, a::asis);
+  v.i32("req", l.req);
+  v.i32("line", l.line);
+  v.text("code", l.code, 4, a::asis);
+  v.text("plusminus", l.plusminus, 1, a::asis);
+  v.i32("times", l.times);
+  v.i32("qty", l.qty);
+  v.text("szgr", l.szgr, 12, a::asis);
+  v.i32("taglen", l.taglen);
+  v.i32("cutlen", l.cutlen);
+  v.text("mark", l.mark, 8, a::asis);
+  v.text("typ", l.typ, 3, a::asis);
+  v.text("comment", l.comment, 30, a::asis);
+  for (std::size_t i = 0; i <= 12; ++i) v.i32(barlinedimcolumns[i], l.dim[i]);
+  v.text("markexists", l.markexists, 1, a::asis);
+  v.i32("varygroup", l.varygroup);
+  v.i32("k9", l.k9);
+  v.text("rccode", l.rccode, 1, a::asis);
+  v.i32("rcshoplen", l.rcshoplen);
+  v.i32("lineweightlbs", l.lineweightlbs);
+  for (std::size_t i = 0; i <= 49; ++i) v.i32(barlineinputcolumns[i], l.dfinputs[i]);
+  v.i16("noteonnextline", l.noteonnextline);
+  v.i16("taglenentered", l.taglenentered);
+  v.i16("cutlenentered", l.cutlenentered);
+  v.i16("callno", l.callno);
+  v.i16("functiongroup", l.functiongroup);
+  v.i16("calloutondrawing", l.calloutondrawing);
+  v.extra(true);
+  v.i32("relindex", l.relindex);
+  v.extra(false);
+  v.i16("", l.holddims);
+  v.i32("acclbs", l.acclbs);
+  v.text("accunits", l.accunits, 5, a::asis);
+  v.text("accdesc", l.accdesc, 30, a::asis);
+  v.text("cadentityhandle", l.cadentityhandle, 8, a::asis);
+  v.text("cadautolabelfcnco", l.cadautolabelfcnco, 1, a::asis);
+  v.f32("estmult", l.estmult);
+  v.text("detlabel", l.detlabel, 4, a::asis);
+  v.text("commentexpanded", l.commentexpanded, 50, a::asis);
+}
+
 // One job.
 struct jobrecord {
   std::string jobnumber = cleartext(8);  // blank marks an unused slot
@@ -156,6 +215,124 @@ struct releaserecord {
   std::int32_t epoxytotallbsshipp = 0;
   std::string reserved = cleartext(28);  // not used; written as held
 };
+
+// The database mirror's columns of a pounds table: "totals<row><class>".
+inline constexpr const char* poundscolumns[21][5] = {
+    {"", "", "", "", ""},
+    {"", "totals11", "totals12", "totals13", "totals14"},
+    {"", "totals21", "totals22", "totals23", "totals24"},
+    {"", "totals31", "totals32", "totals33", "totals34"},
+    {"", "totals41", "totals42", "totals43", "totals44"},
+    {"", "totals51", "totals52", "totals53", "totals54"},
+    {"", "totals61", "totals62", "totals63", "totals64"},
+    {"", "totals71", "totals72", "totals73", "totals74"},
+    {"", "totals81", "totals82", "totals83", "totals84"},
+    {"", "totals91", "totals92", "totals93", "totals94"},
+    {"", "totals101", "totals102", "totals103", "totals104"},
+    {"", "totals111", "totals112", "totals113", "totals114"},
+    {"", "totals121", "totals122", "totals123", "totals124"},
+    {"", "totals131", "totals132", "totals133", "totals134"},
+    {"", "totals141", "totals142", "totals143", "totals144"},
+    {"", "totals151", "totals152", "totals153", "totals154"},
+    {"", "totals161", "totals162", "totals163", "totals164"},
+    {"", "totals171", "totals172", "totals173", "totals174"},
+    {"", "totals181", "totals182", "totals183", "totals184"},
+    {"", "totals191", "totals192", "totals193", "totals194"},
+    {"", "totals201", "totals202", "totals203", "totals204"}};
+// The job's field table, as the bar line's: file order, widths and the Jobs columns; the
+// pounds table's columns are there only where the table has them. A visitor also has
+// clear(field, value) (a field the file does not hold, set on reading) and raw(column,
+// field, width) (bytes kept as they are).
+inline constexpr const char* jobnotecolumns[11] = {"", "enotes1", "enotes2", "enotes3", "enotes4", "enotes5", "enotes6", "enotes7", "enotes8", "enotes9", "enotes10"};
+template <class J, class V>
+void eachjobfield(J& j, V& v) {
+  using a = dbread;
+  v.text("Jobnumber", j.jobnumber, 8, a::cleaned);
+  v.text("Jobname", j.jobname, 25, a::cleaned);
+  v.text("customer", j.customer, 25, a::cleaned);
+  v.text("szish", j.szish, 1, a::cleaned);
+  v.text("lenim", j.lenim, 1, a::cleaned);
+  v.i32("contracttons", j.contracttons);
+  v.text("startdate", j.startdate, 8, a::cleaned);
+  v.text("biddate", j.biddate, 8, a::cleaned);
+  v.text("location1", j.location1, 30, a::cleaned);
+  v.text("location2", j.location2, 30, a::cleaned);
+  v.text("Citystzip", j.citystzip, 30, a::cleaned);
+  v.text("pojobno", j.pojobno, 15, a::cleaned);
+  v.text("phoneno", j.phoneno, 15, a::cleaned);
+  v.text("dot", j.dot, 15, a::cleaned);
+  v.text("idno", j.idno, 15, a::cleaned);
+  v.text("inspectedby", j.inspectedby, 15, a::cleaned);
+  v.text("contact", j.contact, 15, a::cleaned);
+  v.text("fabrule", j.fabrule, 30, a::cleaned);
+  v.clear(j.enotes[0], cleartext(30));
+  for (std::size_t i = 1; i <= 10; ++i) v.text(jobnotecolumns[i], j.enotes[i], 30, a::cleaned);
+  // The pounds table: the size row varies fastest; row 0 and class 0 are not in the file.
+  v.clear(j.lbstable, poundstable{});
+  v.extra(true);
+  for (std::size_t c = 1; c <= 4; ++c)
+    for (std::size_t r = 1; r <= 20; ++r) v.i32(poundscolumns[r][c], j.lbstable[r][c]);
+  v.extra(false);
+  v.text("customerjobno", j.customerjobno, 15, a::asis);
+  v.i16("highestloadnumber", j.highestloadnumber);
+  v.text("loadcolor", j.loadcolor, 8, a::asis);
+  v.i16("companyindex", j.companyindex);
+  v.i16("", j.writemarker);
+  v.i16("", j.recordcount);
+  v.text("jobcolor", j.jobcolor, 8, a::asis);
+  v.text("muswitch", j.muswitch, 1, a::asis);
+  v.text("mtrrequired", j.mtrrequired, 1, a::asis);
+  v.text("jobscrap", j.jobscrap, 5, a::asis);
+  v.text("roundtaglenroundcu", j.roundtaglenroundcu, 1, a::asis);
+  v.text("jobcomparetothises", j.jobcomparetothises, 8, a::asis);
+  v.text("", j.reserved1, 3, a::asis);
+  v.raw("", j.reserved2, 32);
+}
+
+// The release's field table, as the job's. Its job number is no column of its own (the
+// Releases rows carry their job's key); rows 1 to 19 of the pounds table are there only where
+// the table has them, row 20 always.
+inline constexpr const char* releasenotecolumns[11] = {"", "note1", "note2", "note3", "note4", "note5", "note6", "note7", "note8", "note9", "note10"};
+template <class R, class V>
+void eachreleasefield(R& r, V& v) {
+  using a = dbread;
+  v.text("", r.jobnumber, 8, a::cleaned);
+  v.text("Materialusage", r.materialusage, 30, a::cleaned);
+  v.text("Matcode", r.matcode, 2, a::cleaned);
+  v.text("grade", r.grade, 4, a::cleaned);
+  v.text("datetagged", r.datetagged, 8, a::cleaned);
+  v.text("dwgno", r.dwgno, 8, a::cleaned);
+  v.text("revision", r.revision, 8, a::cleaned);
+  v.text("orderno", r.orderno, 8, a::cleaned);
+  v.text("dateordered", r.dateordered, 8, a::cleaned);
+  v.text("datetodeliver", r.datetodeliver, 8, a::cleaned);
+  v.text("datetofab", r.datetofab, 8, a::cleaned);
+  v.text("fablocation", r.fablocation, 10, a::cleaned);
+  v.text("fabinfo", r.fabinfo, 20, a::cleaned);
+  v.text("inputby", r.inputby, 3, a::cleaned);
+  v.clear(r.note[0], cleartext(15));
+  for (std::size_t i = 1; i <= 10; ++i) v.text(releasenotecolumns[i], r.note[i], 15, a::cleaned);
+  v.clear(r.lbstable, poundstable{});
+  for (std::size_t c = 1; c <= 4; ++c)
+    for (std::size_t row = 1; row <= 20; ++row) {
+      v.extra(row != 20);
+      v.i32(poundscolumns[row][c], r.lbstable[row][c]);
+    }
+  v.extra(false);
+  v.text("relcolor", r.relcolor, 8, a::asis);
+  v.text("shipperno", r.shipperno, 8, a::asis);
+  v.text("relsymbol", r.relsymbol, 2, a::asis);
+  v.text("", r.oldloadno, 2, a::asis);
+  v.i16("lasttagnumber", r.lasttagnumber);
+  v.text("reldescriptor", r.reldescriptor, 3, a::asis);
+  v.text("relbiditem", r.relbiditem, 10, a::asis);
+  v.text("Releasenumber", r.releasenumber, 12, a::cleaned);
+  v.text("shipperloadno", r.shipperloadno, 3, a::asis);
+  v.i32("lightbenttotallbs", r.lightbenttotallbs);
+  v.i32("epoxytotallbs", r.epoxytotallbs);
+  v.i32("epoxytotallbsshipp", r.epoxytotallbsshipp);
+  v.raw("", r.reserved, 28);
+}
 
 // Packing: appends exactly the record's size to the packer's buffer.
 void pack(const barline& r, core::packer& p);

@@ -6,6 +6,8 @@
 #include <ctime>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "bending/checks/linetext.h"
 #include "core/files.h"
 #include "core/numbers.h"
@@ -20,6 +22,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/http.h"
+#include "platform/text.h"
 #include "printing/loadlists/loadlists.h"
 #include "store/barlistfiles.h"
 #include "store/datafile.h"
@@ -45,44 +48,27 @@ bool same(const std::string& a, const std::string& b) { return core::sametextign
 
 void warn(const std::string& text) { platform::msgbox(text, platform::okonly + platform::exclamation); }
 
-// A value as the service reads it: no double quotes, trimmed, and written so JSON gives back
-// the same characters (backslashes and control characters escaped).
-std::string jsonvalue(const std::string& text) {
-  const std::string t = core::trimvariant(core::fieldtextnoquotes(text));
-  std::string out;
-  out.reserve(t.size());
-  for (unsigned char c : t) {
-    if (c == '\\') {
-      out += "\\\\";
-    } else if (c == '"') {
-      out += "\\\"";
-    } else if (c < 0x20) {
-      static const char* hex = "0123456789abcdef";
-      out += "\\u00";
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
+using json = nlohmann::ordered_json;
+
+// A value as the service reads it: no double quotes, trimmed, and as UTF-8 (the records hold
+// Windows-1252), so the service reads back exactly the characters the record held.
+std::string jsontext(const std::string& text) {
+  return platform::cp1252toutf8(core::trimvariant(core::fieldtextnoquotes(text)));
 }
 
-std::string member(const std::string& key, const std::string& value) {
-  return "\"" + key + "\": \"" + jsonvalue(value) + "\"";
-}
-std::string member(const std::string& key, std::int64_t value) { return member(key, std::to_string(value)); }
+// One object of string members, in the order given.
+struct members {
+  json o = json::object();
+  members& add(const char* key, const std::string& value) {
+    o[key] = jsontext(value);
+    return *this;
+  }
+  members& add(const char* key, std::int64_t value) { return add(key, std::to_string(value)); }
+};
+
 std::string tons(std::int32_t pounds) { return core::tonstext(pounds); }
 
-// "{" + the members joined by "," + "}".
-std::string object(const std::vector<std::string>& members) {
-  std::string out = "{";
-  for (std::size_t i = 0; i < members.size(); ++i) {
-    if (i) out += ",";
-    out += members[i];
-  }
-  return out + "}";
-}
+std::string text(const json& j) { return j.dump(); }
 
 std::string seg(const std::string& key) { return platform::urlpathsegment(key); }
 
@@ -92,6 +78,8 @@ bool refused(bool jobneeded, const std::string& job, bool relneeded, const std::
   const bool nojob = jobneeded && blank(job);
   const bool norel = relneeded && blank(rel);
   if (!notoken && !nojob && !norel) return false;
+  // A login that failed has told the user already and switched the link off for the run.
+  if (notoken && gs().jobtrackerdisabled) return true;
   core::playerrorsound();
   if (notoken) warn(tokenmissing);
   if (nojob) warn(jobempty);
@@ -157,6 +145,82 @@ std::string numbertext(double n) {
   return n >= 0 ? " " + t : t;
 }
 
+const std::string waittext = "Waiting for the Job Tracker service . . .";
+const std::string waittitle = "Job Tracker";
+
+// One exchange with the service. A call that has waited a second shows the wait box, whose
+// Cancel ends it. A failed or cancelled call is said once (until a call goes through again),
+// so a dead service does not bring a box at every save.
+platform::httpanswer call(const std::string& method, const std::string& path, const std::string* body,
+                          bool authorised = true) {
+  platform::httpheaders headers;
+  if (authorised) headers.emplace_back("Authorization", jt.jobtrackertoken);
+  headers.emplace_back("content-type", "application/json");
+  struct waitbox {
+    bool open = false;
+    ~waitbox() {
+      if (open) platform::ui().waitboxclose();
+    }
+  } box;
+  platform::httpwait wait;
+  wait.waiting = [&box](double seconds) {
+    if (!box.open && seconds >= 1.0) {
+      box.open = true;
+      platform::ui().waitboxopen(waittext, waittitle);
+    }
+    return box.open && platform::ui().waitboxcancelled();
+  };
+  const std::string empty;
+  const std::string* sent = method == "GET" ? nullptr : (body ? body : &empty);
+  platform::httpanswer a = platform::http().send(method, gs().jobtrackerbaseurl + path, headers, sent, wait);
+  jt.lastcallfailed = !a.ok;
+  jt.lastfailure = a.ok ? std::string() : a.error;
+  jt.lastcancelled = a.cancelled;
+  if (a.ok) {
+    jt.failuresaid = false;
+  } else {
+    jt.anycallfailed = true;
+  }
+  return a;
+}
+
+// The user hears once that the service failed and that the work waits for the next sync.
+void sayfailure(const platform::httpanswer& a) {
+  if (jt.failuresaid) return;
+  jt.failuresaid = true;
+  const std::string why = a.cancelled ? "The Job Tracker request was cancelled." : "The Job Tracker service did not answer: " + a.error;
+  platform::msgbox(why + crlf + crlf + "What was not sent is kept and sent with the pending jobs at the next sync.",
+                   platform::okonly + platform::exclamation, waittitle);
+}
+
+// Keeps a job whose update did not reach the service for the next pending update (once in
+// the list). While the pending update itself runs, its list simply stays.
+void keeppending(const std::string& jobnumber) {
+  const std::string job = core::trimvariant(jobnumber);
+  if (job.empty()) return;
+  if (jt.sendingpending) {
+    jt.pendingkept = true;
+    return;
+  }
+  const std::string folder = gs().datadrive + "\\TRILK97\\DATA\\JOBTRACKER";
+  const std::string path = folder + "\\QJPjobspending.txt";
+  std::vector<std::string> listed;
+  if (platform::fileexists(path) && platform::readlines(path, listed).ok)
+    for (const std::string& l : listed)
+      if (same(core::trimvariant(l), job)) return;
+  platform::fileresult r = platform::folderexists(folder) ? platform::fileresult::success() : platform::makefolders(folder);
+  if (r.ok) r = platform::appendline(path, job);
+  if (!r.ok) platform::msgbox("The job " + job + " could not be kept for the next Job Tracker sync: " + r.error,
+                              platform::okonly + platform::exclamation, waittitle);
+}
+
+// A failed call of a job's update: said once, and the job waits for the next sync.
+std::string failed(const platform::httpanswer& a, const std::string& jobnumber) {
+  sayfailure(a);
+  keeppending(jobnumber);
+  return "";
+}
+
 }  // namespace
 
 void resetjobtracker() {
@@ -166,47 +230,54 @@ void resetjobtracker() {
 
 // --- login and the request frame ---
 
+namespace {
+
+// The token of a login answer: the member "token" of the answer's object, a string without
+// control characters (it goes into a request header). Empty when the answer holds none.
+std::string logintoken(const std::string& answer) {
+  const json j = json::parse(answer, nullptr, false);
+  if (!j.is_object()) return "";
+  const auto t = j.find("token");
+  if (t == j.end() || !t->is_string()) return "";
+  const std::string token = t->get<std::string>();
+  for (unsigned char c : token)
+    if (c < 0x20 || c == 0x7F) return "";
+  return core::trimvariant(token);
+}
+
+}  // namespace
+
 void jobtrackerlogin() {
   if (!blank(jt.jobtrackertoken)) return;
-  const std::string url = gs().jobtrackerbaseurl + "users/login";
-  const std::string body = "{\"userName\":\"" + jsonvalue(jt.jobtrackerusername) + "\",\"passWord\":\"" +
-                           jsonvalue(jt.jobtrackerpassword) + "\"}";
-  const platform::httpanswer a =
-      platform::http().send("POST", url, {{"content-type", "application/json"}}, &body);
-  std::string answer;
+  const std::string body =
+      text(members().add("userName", jt.jobtrackerusername).add("passWord", jt.jobtrackerpassword).o);
+  const platform::httpanswer a = call("POST", "users/login", &body, false);
+  std::string why;
   if (!a.ok) {
     // The transport's failure, numbered as the platform's request object numbers it.
     platform::msgbox(" -2147012867  " + a.error, platform::okonly);
-  } else {
-    answer = a.text;
-    jt.jobtrackertoken = answer;
-  }
-  if (same(answer, "WRONG USERNAME OR PASSWORD")) {
+    why = a.cancelled ? "The login was cancelled." : "The Job Tracker service did not answer the login.";
+  } else if (same(core::trimvariant(a.text), "WRONG USERNAME OR PASSWORD")) {
     core::playerrorsound();
-    platform::msgbox(answer, platform::okonly + platform::critical, answer);
-  }
-  if (blank(jt.jobtrackertoken) || same(jt.jobtrackertoken, "false") ||
-      same(jt.jobtrackertoken, "WRONG USERNAME OR PASSWORD")) {
-    jt.jobtrackertoken.clear();
+    platform::msgbox(a.text, platform::okonly + platform::critical, a.text);
+    why = "The user name or password was refused.";
   } else {
-    const std::size_t p = answer.find("token");
-    const std::size_t from = p == std::string::npos ? 7 : p + 8;
-    const std::string rest = from < answer.size() ? answer.substr(from) : std::string();
-    const std::size_t q = rest.find('"');
-    jt.jobtrackertoken = "Bearer " + (q == std::string::npos ? std::string() : rest.substr(0, q));
+    const std::string token = logintoken(a.text);
+    if (!token.empty()) {
+      jt.jobtrackertoken = "Bearer " + token;
+      return;
+    }
+    why = "The login answer holds no token.";
   }
-  if (!blank(jt.jobtrackertoken)) return;
+  // Without a token the run goes on without the link, and the user is told so once.
+  jt.jobtrackertoken.clear();
+  jt.failuresaid = true;
   core::playerrorsound();
   const std::string title = "The Job Tracker Module TOKEN is NOT AVAILABLE!";
   const std::string two = crlf + crlf;
-  const std::string question = "You have chosen to use the TRILK 97 Job Tracker Module" + two +
-                               "However, The Job Tracker Module TOKEN is NOT AVAILABLE!" + two +
-                               "It is suggested you now quit TRILK 97 and investigate." + two + "Quit TRILK 97?" + two;
-  if (platform::msgbox(question, platform::yesno + platform::critical, title) == platform::resyes) {
-    store::endprogram();
-    return;
-  }
-  platform::msgbox("NOTE: The Job Tracker Module web data WILL NOT BE UPDATED" + crlf +
+  platform::msgbox("You have chosen to use the TRILK 97 Job Tracker Module" + two +
+                       "However, The Job Tracker Module TOKEN is NOT AVAILABLE!" + two + why + two +
+                       "NOTE: The Job Tracker Module web data WILL NOT BE UPDATED" + crlf +
                        "for the duration of this TRILK 97 session!" + two,
                    platform::okonly + platform::critical, title);
   gs().jobtrackerdisabled = core::flagtrue;
@@ -214,53 +285,70 @@ void jobtrackerlogin() {
 }
 
 std::string jobtrackerrequest(const std::string& method, const std::string& path, const std::string* body) {
-  const std::string empty;
-  const std::string* sent = method == "GET" ? nullptr : (body ? body : &empty);
-  const platform::httpanswer a = platform::http().send(
-      method, gs().jobtrackerbaseurl + path,
-      {{"Authorization", jt.jobtrackertoken}, {"content-type", "application/json"}}, sent);
+  const platform::httpanswer a = call(method, path, body);
   return a.ok ? a.text : std::string();
 }
 
 // --- jobs and releases ---
 
-std::string jobtrackerjobjson(const store::jobrecord& j) {
+namespace {
+
+json jobjson(const store::jobrecord& j) {
   const auto& row = j.lbstable[20];
-  return object({member("jobNo", j.jobnumber), member("jobName", j.jobname), member("contractor", j.customer),
-                 member("sz", j.szish), member("ln", j.lenim), member("ctons", j.contracttons),
-                 member("shpd", tons(row[1] + row[2])), member("unsh", tons(row[3] + row[4])),
-                 member("startDate", j.startdate), member("location1", j.location1),
-                 member("location2", j.location2), member("cityStZip", j.citystzip), member("poNo", j.pojobno),
-                 member("phoneNo", j.phoneno), member("dot", j.dot), member("idNo", j.idno),
-                 member("inspectedBy", j.inspectedby), member("contact", j.contact),
-                 member("fabricationUnion", j.fabrule), member("customerJobNo", j.customerjobno),
-                 member("loadNo", j.highestloadnumber), member("co", j.companyindex),
-                 member("jobColor", j.jobcolor), member("muSwitch", j.muswitch), member("mtr", j.mtrrequired),
-                 member("scrap", j.jobscrap), member("qtr", j.roundtaglenroundcu),
-                 member("estCompar", j.jobcomparetothises)});
+  return members()
+      .add("jobNo", j.jobnumber).add("jobName", j.jobname).add("contractor", j.customer)
+      .add("sz", j.szish).add("ln", j.lenim).add("ctons", j.contracttons)
+      .add("shpd", tons(row[1] + row[2])).add("unsh", tons(row[3] + row[4]))
+      .add("startDate", j.startdate).add("location1", j.location1)
+      .add("location2", j.location2).add("cityStZip", j.citystzip).add("poNo", j.pojobno)
+      .add("phoneNo", j.phoneno).add("dot", j.dot).add("idNo", j.idno)
+      .add("inspectedBy", j.inspectedby).add("contact", j.contact)
+      .add("fabricationUnion", j.fabrule).add("customerJobNo", j.customerjobno)
+      .add("loadNo", j.highestloadnumber).add("co", j.companyindex)
+      .add("jobColor", j.jobcolor).add("muSwitch", j.muswitch).add("mtr", j.mtrrequired)
+      .add("scrap", j.jobscrap).add("qtr", j.roundtaglenroundcu)
+      .add("estCompar", j.jobcomparetothises)
+      .o;
 }
 
-std::string jobtrackerreleasejson(const store::releaserecord& r, const std::string& jobnumber) {
+json releasejson(const store::releaserecord& r, const std::string& jobnumber) {
   const auto& row = r.lbstable[20];
-  std::string notes = "\"notes\": [";
-  for (int n = 1; n <= 10; ++n) {
-    if (n > 1) notes += ",";
-    notes += "\"" + jsonvalue(r.note[static_cast<std::size_t>(n)]) + "\"";
-  }
-  notes += "]";
-  return object({member("materialUsage", r.materialusage), member("mat", r.matcode), member("grd", r.grade),
-                 member("ordDate", r.dateordered), member("tagDate", r.datetagged),
-                 member("tons", tons(row[1] + row[2] + row[3] + row[4])), member("shpd", tons(row[1] + row[2])),
-                 member("unsh", tons(row[3] + row[4])), member("dwgno", r.dwgno), member("revision", r.revision),
-                 member("orderNo", r.orderno), member("fabLocation", r.fablocation),
-                 member("fabInformation", r.fabinfo), member("by", r.inputby), notes,
-                 member("shipperNo", r.shipperno), member("relColor", r.relcolor),
-                 member("loadNo", r.shipperloadno), member("epoxyTotalLbs", r.epoxytotallbs),
-                 member("totals201", row[1]), member("totals202", row[2]), member("totals203", row[3]),
-                 member("totals204", row[4]), member("lightBentTotalLbs", r.lightbenttotallbs),
-                 member("jobNo", jobnumber), member("releaseNo", r.releasenumber),
-                 member("deliveryDate", r.datetodeliver), member("fabDate", r.datetofab),
-                 member("relsymbol", r.relsymbol), member("relBidItem", r.relbiditem)});
+  members m;
+  m.add("materialUsage", r.materialusage).add("mat", r.matcode).add("grd", r.grade)
+      .add("ordDate", r.dateordered).add("tagDate", r.datetagged)
+      .add("tons", tons(row[1] + row[2] + row[3] + row[4])).add("shpd", tons(row[1] + row[2]))
+      .add("unsh", tons(row[3] + row[4])).add("dwgno", r.dwgno).add("revision", r.revision)
+      .add("orderNo", r.orderno).add("fabLocation", r.fablocation)
+      .add("fabInformation", r.fabinfo).add("by", r.inputby);
+  json notes = json::array();
+  for (std::size_t n = 1; n <= 10; ++n) notes.push_back(jsontext(r.note[n]));
+  m.o["notes"] = std::move(notes);
+  m.add("shipperNo", r.shipperno).add("relColor", r.relcolor)
+      .add("loadNo", r.shipperloadno).add("epoxyTotalLbs", r.epoxytotallbs)
+      .add("totals201", row[1]).add("totals202", row[2]).add("totals203", row[3])
+      .add("totals204", row[4]).add("lightBentTotalLbs", r.lightbenttotallbs)
+      .add("jobNo", jobnumber).add("releaseNo", r.releasenumber)
+      .add("deliveryDate", r.datetodeliver).add("fabDate", r.datetofab)
+      .add("relsymbol", r.relsymbol).add("relBidItem", r.relbiditem);
+  return m.o;
+}
+
+// A lookup, then POST when the service does not know the resource and PUT when it does. A
+// failed lookup or send keeps the job for the next sync.
+std::string putresource(const std::string& lookup, const std::string& path, const std::string& body,
+                        const std::string& job) {
+  if (jt.lastcallfailed) return failed(platform::httpanswer{false, jt.lastcancelled, "", jt.lastfailure}, job);
+  const platform::httpanswer a = call(blank(lookup) ? "POST" : "PUT", path, &body);
+  if (!a.ok) return failed(a, job);
+  return a.text;
+}
+
+}  // namespace
+
+std::string jobtrackerjobjson(const store::jobrecord& j) { return text(jobjson(j)); }
+
+std::string jobtrackerreleasejson(const store::releaserecord& r, const std::string& jobnumber) {
+  return text(releasejson(r, jobnumber));
 }
 
 std::string jobtrackergetjob(const std::string& jobnumber) {
@@ -283,11 +371,7 @@ std::string jobtrackerputjob(const store::jobrecord& j) {
   jobtrackerlogin();
   if (refused(true, job, false, "")) return "";
   const std::string lookup = jobtrackergetjob(job);
-  const std::string body = jobtrackerjobjson(j);
-  const platform::httpanswer a = platform::http().send(
-      blank(lookup) ? "POST" : "PUT", gs().jobtrackerbaseurl + "jobs/" + seg(job),
-      {{"Authorization", jt.jobtrackertoken}, {"content-type", "application/json"}}, &body);
-  return a.ok ? a.text : lookup;
+  return putresource(lookup, "jobs/" + seg(job), jobtrackerjobjson(j), job);
 }
 
 std::string jobtrackerputrelease(const store::releaserecord& r, const store::jobrecord& j) {
@@ -295,11 +379,7 @@ std::string jobtrackerputrelease(const store::releaserecord& r, const store::job
   jobtrackerlogin();
   if (refused(true, job, true, rel)) return "";
   const std::string lookup = jobtrackergetrelease(rel, job);
-  const std::string body = jobtrackerreleasejson(r, job);
-  const platform::httpanswer a = platform::http().send(
-      blank(lookup) ? "POST" : "PUT", gs().jobtrackerbaseurl + "releases/" + seg(job) + "/" + seg(rel),
-      {{"Authorization", jt.jobtrackertoken}, {"content-type", "application/json"}}, &body);
-  return a.ok ? a.text : lookup;
+  return putresource(lookup, "releases/" + seg(job) + "/" + seg(rel), jobtrackerreleasejson(r, job), job);
 }
 
 std::string jobtrackerdelete(const std::string& releasenumber, const std::string& jobnumber, bool wholejob) {
@@ -307,8 +387,11 @@ std::string jobtrackerdelete(const std::string& releasenumber, const std::string
   jobtrackerlogin();
   if (refused(true, job, !wholejob, rel)) return "";
   const std::string empty;
-  return jobtrackerrequest("DELETE", wholejob ? "jobs/" + seg(job) : "releases/" + seg(job) + "/" + seg(rel),
-                           &empty);
+  const platform::httpanswer a =
+      call("DELETE", wholejob ? "jobs/" + seg(job) : "releases/" + seg(job) + "/" + seg(rel), &empty);
+  // A delete cannot wait in the pending list (that sends what the files hold): it is said.
+  if (!a.ok) sayfailure(a);
+  return a.ok ? a.text : std::string();
 }
 
 // --- bar lists ---
@@ -329,22 +412,28 @@ std::string jobtrackerlengthtext(std::int16_t index, const store::barline& line,
   return t;
 }
 
+namespace {
+
+json barlinejson(const store::barline& l) {
+  members m;
+  m.add("fab", l.fab).add("lab", l.lab).add("ep", l.ep).add("adde", l.adde)
+      .add("structure", l.structure).add("req", l.req).add("line", l.line).add("code", l.code)
+      .add("plusminus", l.plusminus).add("times", l.times).add("qty", l.qty).add("szgr", l.szgr)
+      .add("taglen", jobtrackerlengthtext(0, l, l.taglen)).add("cutlen", jobtrackerlengthtext(0, l, l.cutlen))
+      .add("mark", l.mark).add("typ", l.typ).add("comment", l.comment);
+  static const char* dims[] = {"dim1", "dim2", "dim3", "dim4", "dim5", "dim6",
+                               "dim7", "dim8", "dim9", "dim10", "dim11", "dim12"};
+  for (std::int16_t k = 1; k <= 12; ++k) m.add(dims[k - 1], jobtrackerlengthtext(k, l, 0));
+  store::barline copy = l;
+  m.add("lineweightlbs", core::numtext(lines::lineweight(copy)));
+  return m.o;
+}
+
+}  // namespace
+
 std::string jobtrackerbarlinejson(const store::barline& l) {
   if (!using_()) return "";
-  std::vector<std::string> m = {member("fab", l.fab),           member("lab", l.lab),
-                                member("ep", l.ep),             member("adde", l.adde),
-                                member("structure", l.structure), member("req", l.req),
-                                member("line", l.line),         member("code", l.code),
-                                member("plusminus", l.plusminus), member("times", l.times),
-                                member("qty", l.qty),           member("szgr", l.szgr),
-                                member("taglen", jobtrackerlengthtext(0, l, l.taglen)),
-                                member("cutlen", jobtrackerlengthtext(0, l, l.cutlen)),
-                                member("mark", l.mark),         member("typ", l.typ),
-                                member("comment", l.comment)};
-  for (std::int16_t k = 1; k <= 12; ++k) m.push_back(member("dim" + std::to_string(k), jobtrackerlengthtext(k, l, 0)));
-  store::barline copy = l;
-  m.push_back(member("lineweightlbs", core::numtext(lines::lineweight(copy))));
-  return object(m);
+  return text(barlinejson(l));
 }
 
 std::string jobtrackerputbarlist(const std::vector<store::barline>& lines, const store::releaserecord& rel,
@@ -354,14 +443,16 @@ std::string jobtrackerputbarlist(const std::vector<store::barline>& lines, const
   jobtrackerlogin();
   if (refused(true, job, true, relno)) return "";
   const std::string empty;
-  (void)jobtrackerrequest("DELETE", "barlists/" + seg(job) + "/" + seg(relno), &empty);
-  std::string doc = "{\"releaseNo\":\"" + jsonvalue(relno) + "\",\"jobNo\":\"" + jsonvalue(job) + "\",\"barlines\":[";
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    if (i > 1) doc += ",";
-    doc += jobtrackerbarlinejson(lines[i]);
-  }
-  doc += "]}";
-  return jobtrackerrequest("POST", "barlists/", &doc);
+  const platform::httpanswer gone = call("DELETE", "barlists/" + seg(job) + "/" + seg(relno), &empty);
+  if (!gone.ok) return failed(gone, job);
+  json doc = members().add("releaseNo", relno).add("jobNo", job).o;
+  json barlines = json::array();
+  for (std::size_t i = 1; i < lines.size(); ++i) barlines.push_back(barlinejson(lines[i]));
+  doc["barlines"] = std::move(barlines);
+  const std::string body = text(doc);
+  const platform::httpanswer a = call("POST", "barlists/", &body);
+  if (!a.ok) return failed(a, job);
+  return a.text;
 }
 
 // --- tag-number lists and load lines ---
@@ -388,7 +479,8 @@ void writetagnumberslist(const std::string& releasenumber) {
   const std::string name = plainname(core::trimvariant(releasenumber));
   if (name.empty()) return;
   if (!core::makedirectorypath(tagnumberslistfolder()).ok) return;
-  const auto rows = jthooks.loadlisttagtable();
+  // The rows (1..n) of the printed load list's tag table, columns 1..21 (index 0 unused).
+  const auto& rows = printing::tagtable;
   std::string out;
   for (std::size_t r = 1; r < rows.size(); ++r) {
     const auto& row = rows[r];
@@ -452,23 +544,29 @@ bool readtagnumberslist(const std::string& releasename, std::vector<std::string>
   return true;
 }
 
-std::string jobtrackerloadlinejson(const std::string& line) {
-  if (!using_()) return "";
+namespace {
+
+json loadlinejson(const std::string& line) {
   static const char* keys[] = {"TAGNO", "QTY",  "SIZE", "LENGTH", "MARK", "TYPE", "LBS",   "GRADE",
                                "DIMA",  "DIMB", "DIMC", "DIMD",   "DIME", "DIMF", "DIMG",  "DIMJ",
                                "DIMO",  "DIMH", "DIMK", "DIMR",   "EP",   "LTHVY", "LABOR"};
-  std::vector<std::string> m;
-  for (int n = 1; n <= 23; ++n) m.push_back(member(keys[n - 1], core::commafield(line, static_cast<std::int16_t>(n))));
-  return object(m);
+  members m;
+  for (int n = 1; n <= 23; ++n) m.add(keys[n - 1], core::commafield(line, static_cast<std::int16_t>(n)));
+  return m.o;
+}
+
+}  // namespace
+
+std::string jobtrackerloadlinejson(const std::string& line) {
+  if (!using_()) return "";
+  return text(loadlinejson(line));
 }
 
 std::string jobtrackerloadlinesjson(const std::vector<std::string>& lines) {
-  if (gs().cadproductmode) return "";
-  std::string out;
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    out += (i == 1 ? "[" : "") + jobtrackerloadlinejson(lines[i]) + (i + 1 == lines.size() ? "]" : ",");
-  }
-  return out;
+  if (gs().cadproductmode || lines.size() < 2) return "";
+  json all = json::array();
+  for (std::size_t i = 1; i < lines.size(); ++i) all.push_back(loadlinejson(lines[i]));
+  return text(all);
 }
 
 // --- documents ---
@@ -504,19 +602,21 @@ std::string base64ofbytes(const std::string& bytes) {
 
 std::string jobtrackerdocumentjson(const std::string& releasename, const std::string& jobnumber,
                                    const std::string& requestpath, const std::string& base64) {
-  std::vector<std::string> m = {member("jobNo", jobnumber), member("releaseNo", releasename)};
+  members m;
+  m.add("jobNo", jobnumber).add("releaseNo", releasename);
   if (core::ucase(core::trimvariant(requestpath)).find("LOADLISTS/") != std::string::npos) {
     std::vector<std::string> lines;
     if (!readtagnumberslist(releasename, lines)) return "";
-    if (lines.size() > 1 && !blank(lines[1])) {
-      const std::string joined = jobtrackerloadlinesjson(lines);
-      // Without load lines (the drawing product joins none) the member is left out rather than
-      // written with no value.
-      if (!joined.empty()) m.push_back("\"loadlines\":" + joined);
+    // Without load lines (the drawing product joins none) the member is left out rather than
+    // written with no value.
+    if (lines.size() > 1 && !blank(lines[1]) && !gs().cadproductmode) {
+      json all = json::array();
+      for (std::size_t i = 1; i < lines.size(); ++i) all.push_back(loadlinejson(lines[i]));
+      m.o["loadlines"] = std::move(all);
     }
   }
-  m.push_back(member("documentData", base64));
-  return object(m);
+  m.add("documentData", base64);
+  return text(m.o);
 }
 
 std::string jobtrackergetdocument(const std::string& requestpath, const std::string& jobnumber,
@@ -554,8 +654,11 @@ std::string jobtrackeruploaddocument(const std::string& filepath, const std::str
     method = "PUT";
     if (path.find("loadlists/") != std::string::npos) path += "?tracking=false";
   }
+  if (jt.lastcallfailed) return "";
   const std::string body = jobtrackerdocumentjson(releasename, jobnumber, requestpath, base64);
-  return jobtrackerrequest(method, path, &body);
+  const platform::httpanswer a = call(method, path, &body);
+  if (!a.ok) sayfailure(a);
+  return a.ok ? a.text : std::string();
 }
 
 void jobtrackersenddocuments() {
@@ -610,7 +713,11 @@ void jobtrackersenddocuments() {
         (void)core::makedirectorypath(archive);
         if (platform::fileexists(source)) (void)platform::copyfile(source, archive + name);
         wait(0.05);
+        jt.lastcallfailed = false;
         (void)jobtrackeruploaddocument(source, path, job, rel);
+        // A document the service did not take waits in its folder for the next scan, and
+        // this scan ends rather than wait on a dead service once a document.
+        if (jt.lastcallfailed) return;
         wait(0.05);
         store::deletefileretry(source);
         if (k == 1) {
@@ -667,7 +774,9 @@ void jobtrackersendpendingjobs() {
   const double start = std::floor(sincemidnight());
   if (g.isdebugedb) platform::msgbox("jobsub starts", platform::okonly, "File Conversion");
   std::int64_t counter = 0;
-  for (std::size_t i = 1; i < selected.size(); ++i) {
+  jt.sendingpending = true;
+  jt.pendingkept = false;
+  for (std::size_t i = 1; i < selected.size() && !jt.pendingkept; ++i) {
     const store::jobrecord& job = selected[i];
     if (blank(job.jobnumber)) continue;
     core::showdisplaybox(job.jobnumber, 0.4f);
@@ -677,7 +786,7 @@ void jobtrackersendpendingjobs() {
       platform::msgbox("relsubforonejob starts for job = " + jobnumber, platform::okonly, "File Conversion");
     std::vector<store::releaserecord> rels(1);
     (void)store::readreleasefile(jobnumber, rels);
-    for (std::size_t r = 1; r < rels.size(); ++r) {
+    for (std::size_t r = 1; r < rels.size() && !jt.pendingkept; ++r) {
       if (blank(rels[r].releasenumber)) continue;
       (void)jobtrackerputrelease(rels[r], job);
       const std::string barlist = store::barlistfullpath(rels[r].releasenumber);
@@ -688,7 +797,10 @@ void jobtrackersendpendingjobs() {
       counter += static_cast<std::int64_t>(lines.size()) - 1;
     }
   }
+  jt.sendingpending = false;
   restore();
+  // What did not reach the service stays in the list for the next sync; the failure was said.
+  if (jt.pendingkept) return;
   const double end = std::floor(sincemidnight());
   const std::string two = crlf + crlf;
   std::string report = "Time Started (in seconds) =" + numbertext(start) + two + "Time Completed (in seconds) =" +
@@ -751,40 +863,34 @@ void jobtrackerupdatedeliverydates() {
     return;
   }
   const std::int32_t offset = localtimezonebias(core::flagtrue, core::flagtrue);
-  const std::string answer = jobtrackerrequest(
-      "GET", "releases/outdated/" + std::to_string(milliseconds) + ":" + std::to_string(offset), nullptr);
+  const platform::httpanswer got =
+      call("GET", "releases/outdated/" + std::to_string(milliseconds) + ":" + std::to_string(offset), nullptr);
+  if (!got.ok) return sayfailure(got);
+  const std::string& answer = got.text;
   if (g.isdebugjobtracker) platform::msgbox(answer, platform::okonly);
-  if (same(answer, "TRUE")) return;
+  if (same(core::trimvariant(answer), "TRUE")) return;
 
+  // The answer: an array of the releases whose delivery date changed, each an object with
+  // "jobNo", "releaseNo" and "deliveryDate" (its first ten characters a date). Anything else
+  // changes nothing.
   struct item {
     std::string job, rel, date;
   };
   std::vector<item> items;
+  const json all = json::parse(answer, nullptr, false);
   std::size_t count = 0;
-  std::size_t start = answer.find('{');
-  const std::string jk = "jobNo\":\"", rk = "releaseNo\":\"", dk = "deliveryDate\":\"";
-  auto between = [&](std::size_t from, std::size_t to) {  // [from, to] 0-based, both included
-    if (from == std::string::npos || to == std::string::npos || to < from || from >= answer.size())
-      return std::string();
-    return answer.substr(from, to - from + 1);
+  auto member = [](const json& o, const char* key) {
+    const auto v = o.find(key);
+    return v != o.end() && v->is_string() ? platform::utf8tocp1252(v->get<std::string>()) : std::string();
   };
-  while (start != std::string::npos) {
-    const std::size_t j = answer.find(jk, start);
-    if (j == std::string::npos) break;
-    const std::size_t r = answer.find(rk, j + 8);
-    const std::size_t d = answer.find(dk, j + 8);
-    const std::size_t e = answer.find('}', j + 8);
-    ++count;
-    if (count <= 1000) {
-      item it;
-      it.job = r == std::string::npos || r < 4 ? "" : between(j + 8, r - 4);
-      it.rel = r == std::string::npos || d == std::string::npos || d < 4 ? "" : between(r + 12, d - 4);
-      if (d != std::string::npos && e != std::string::npos && e > d + 16) it.date = answer.substr(d + 15, 10);
+  if (all.is_array())
+    for (const json& o : all) {
+      if (!o.is_object()) continue;
+      if (++count > 1000) break;
+      item it{member(o, "jobNo"), member(o, "releaseNo"), member(o, "deliveryDate").substr(0, 10)};
       if (!core::parsedatetime(it.date)) it.job = it.rel = "";
       items.push_back(it);
     }
-    start = answer.find('{', start + 1);
-  }
   if (count == 0) return;
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (blank(items[i].job)) continue;
@@ -848,12 +954,6 @@ void installjobtracker() {
   };
   lines::hooks.jobtrackerputjob = [](const store::jobrecord& job) { (void)jobtrackerputjob(job); };
   // The tag numbers of a printed load list, for its upload later.
-  jthooks.loadlisttagtable = [] {
-    std::vector<std::vector<std::string>> rows;
-    for (const auto& tag : printing::tagtable) rows.emplace_back(tag.begin(), tag.end());
-    if (rows.empty()) rows.emplace_back();
-    return rows;
-  };
   printing::loadlistprinted = [](const std::string& releasenumber) { writetagnumberslist(releasenumber); };
 }
 

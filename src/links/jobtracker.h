@@ -4,9 +4,11 @@
 // lists, load lists with their tag numbers, mill certificates), the catch-up of pending jobs and
 // the periodic sync that takes over changed delivery dates.
 //
-// Bodies are one-line JSON texts of string members. Values lose their double quotes and are
-// trimmed; a backslash or control character in a value is written as its JSON escape, so the
-// service reads back exactly the text the record held. Keys that go into a request path are
+// Bodies are one-line JSON texts of string members, in UTF-8. Values lose their double quotes
+// and are trimmed; the service reads back exactly the characters the record held. Every answer
+// is read as JSON; the login's token is taken only as a string without control characters.
+// A call that fails or is cancelled (the wait box offers Cancel once a call has waited a
+// second) is said once, and a job's update then waits in the pending list for the next sync. Keys that go into a request path are
 // encoded as single path segments, so a job number can never address another resource.
 #include <cstdint>
 #include <functional>
@@ -27,14 +29,20 @@ struct jobtrackerglobals {
   // The last delivery-date check of the periodic sync (seconds of the monotonic clock).
   bool checkedonce = false;
   double previouscheck = 0;
+  // The last call to the service failed or was cancelled; some call of this run did.
+  bool lastcallfailed = false;
+  bool lastcancelled = false;
+  std::string lastfailure;  // why the last call failed
+  bool anycallfailed = false;
+  // A failure was told the user; cleared when a call goes through again.
+  bool failuresaid = false;
+  // The pending update runs; a job of it did not reach the service, so its list stays.
+  bool sendingpending = false;
+  bool pendingkept = false;
 };
 inline jobtrackerglobals jt;
 
 struct jobtrackerservices {
-  // The rows (1..n) of the printed load list's tag table, columns 1..21 (index 0 unused).
-  std::function<std::vector<std::vector<std::string>>()> loadlisttagtable = [] {
-    return std::vector<std::vector<std::string>>(1);
-  };
   // Seconds of a clock that only moves forward (the 5-second spacing of the sync).
   std::function<double()> monotonicseconds;
   // Seconds since midnight (the pending-jobs report).

@@ -16,6 +16,7 @@
 #include "data/pack.h"
 #include "data/materialsstate.h"
 #include "platform/files.h"
+#include "platform/seam.h"
 #include "units/lengths.h"
 #include "store/records.h"
 
@@ -64,15 +65,15 @@ struct materialshooks {
   // Whether a line carries a calculation-function code. The function-code table lives with the
   // calculation functions, which install the full test (it also writes the canonical code
   // back); until then a line has a code when its code field is not blank.
-  std::function<bool(store::barline&)> linehasfunctioncode;
+  platform::seam<bool(store::barline&)> linehasfunctioncode{"materials::hooks.linehasfunctioncode"};
   // The materials file screen and the unit pricing files screen, shown modally; installed by
   // the screens' library at start-up (installmaterialscreens), nothing until then.
-  std::function<void()> showmaterialscreen;
-  std::function<void()> showunitpricingscreen;
+  platform::seam<void()> showmaterialscreen{"materials::hooks.showmaterialscreen"};
+  platform::seam<void()> showunitpricingscreen{"materials::hooks.showunitpricingscreen"};
   // The database mirror's copy of the materials: read it into `materials`, and replace it by
   // the filled rows. Installed by the mirror; asked only while store::hooks.isedbon() holds.
-  std::function<void()> edbgetmaterials;
-  std::function<void()> edbputmaterials;
+  platform::seam<void()> edbgetmaterials{"materials::hooks.edbgetmaterials"};
+  platform::seam<void()> edbputmaterials{"materials::hooks.edbputmaterials"};
 };
 inline materialshooks hooks;
 inline void resethooks() { hooks = materialshooks{}; }

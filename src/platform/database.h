@@ -50,6 +50,9 @@ class rows {
   // The current row's value of a column, the name matched without regard to letter case.
   // A column the query does not return reads as null and sets error().
   virtual value field(std::string_view column) const = 0;
+  // The current row's value of the column at that position of columns() (from 0), with no
+  // name search; past the last column it reads as null.
+  virtual value field(std::size_t index) const = 0;
   virtual std::vector<std::string> columns() const = 0;
   virtual std::string error() const = 0;
 };

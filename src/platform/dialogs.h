@@ -29,6 +29,13 @@ class dialogs {
   virtual void displaybox(const std::string& text, double seconds) = 0;
   // The hourglass pointer while long work runs.
   virtual void hourglass(bool on) = 0;
+  // The wait box: a box with a Cancel button while a call to an outside service has been
+  // waiting for a while. waitboxopen shows it; waitboxcancelled keeps it painted and answers
+  // true once the user pressed Cancel; waitboxclose takes it away. Without a screen there is
+  // no box and nobody to cancel, so a batch run just waits.
+  virtual void waitboxopen(const std::string& text, const std::string& title) { (void)text, (void)title; }
+  virtual bool waitboxcancelled() { return false; }
+  virtual void waitboxclose() {}
 };
 
 // The installed implementation; a headless one that answers every box with its default when

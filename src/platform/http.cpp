@@ -2,41 +2,73 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <mutex>
 
 namespace platform {
 
 namespace {
 
+struct collector {
+  std::string* text;
+  std::size_t limit;
+  bool toolong = false;
+};
+
 std::size_t collect(char* data, std::size_t size, std::size_t count, void* target) {
-  static_cast<std::string*>(target)->append(data, size * count);
-  return size * count;
+  auto* c = static_cast<collector*>(target);
+  const std::size_t n = size * count;
+  if (c->text->size() + n > c->limit) {
+    c->toolong = true;
+    return 0;  // ends the transfer with a write error
+  }
+  c->text->append(data, n);
+  return n;
 }
+
+struct curlhandles {
+  CURL* easy = nullptr;
+  CURLM* multi = nullptr;
+  curl_slist* list = nullptr;
+  bool added = false;
+  ~curlhandles() {
+    if (added) curl_multi_remove_handle(multi, easy);
+    if (multi) curl_multi_cleanup(multi);
+    if (easy) curl_easy_cleanup(easy);
+    if (list) curl_slist_free_all(list);
+  }
+};
+
+std::string megabytes(std::size_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
 
 class curlclient : public httpclient {
  public:
+  using httpclient::send;
   httpanswer send(const std::string& method, const std::string& url, const httpheaders& headers,
-                  const std::string* body) override {
+                  const std::string* body, const httpwait& wait) override {
     static std::once_flag started;
     std::call_once(started, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     httpanswer answer;
-    CURL* curl = curl_easy_init();
-    if (!curl) {
+    curlhandles h;
+    h.easy = curl_easy_init();
+    h.multi = curl_multi_init();
+    if (!h.easy || !h.multi) {
       answer.error = "The HTTP client could not start";
       return answer;
     }
-    curl_slist* list = nullptr;
-    for (const auto& [name, value] : headers) list = curl_slist_append(list, (name + ": " + value).c_str());
+    CURL* curl = h.easy;
+    for (const auto& [name, value] : headers) h.list = curl_slist_append(h.list, (name + ": " + value).c_str());
     // No "Expect: 100-continue" round trip before a body.
-    list = curl_slist_append(list, "Expect:");
+    h.list = curl_slist_append(h.list, "Expect:");
     char error[CURL_ERROR_SIZE] = {0};
+    collector sink{&answer.text, wait.maxanswerbytes};
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, h.list);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer.text);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, httpconnectseconds);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, httptotalseconds);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, wait.totalseconds);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -50,15 +82,48 @@ class curlclient : public httpclient {
       curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(b.size()));
       curl_easy_setopt(curl, CURLOPT_COPYPOSTFIELDS, b.c_str());
     }
-    const CURLcode rc = curl_easy_perform(curl);
-    if (rc == CURLE_OK) {
+    curl_multi_add_handle(h.multi, curl);
+    h.added = true;
+    // The call runs in this thread in short steps, so the caller can keep its screen alive and
+    // end the wait whenever the user asks.
+    const auto start = std::chrono::steady_clock::now();
+    int running = 1;
+    CURLcode rc = CURLE_OK;
+    bool multifailed = false;
+    while (running) {
+      if (curl_multi_perform(h.multi, &running) != CURLM_OK) {
+        multifailed = true;
+        break;
+      }
+      if (!running) break;
+      if (curl_multi_poll(h.multi, nullptr, 0, 100, nullptr) != CURLM_OK) {
+        multifailed = true;
+        break;
+      }
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      if (wait.waiting && wait.waiting(seconds)) {
+        answer.cancelled = true;
+        answer.text.clear();
+        answer.error = "The request was cancelled";
+        return answer;
+      }
+    }
+    if (!multifailed) {
+      int queued = 0;
+      while (CURLMsg* m = curl_multi_info_read(h.multi, &queued))
+        if (m->msg == CURLMSG_DONE && m->easy_handle == curl) rc = m->data.result;
+    }
+    if (!multifailed && rc == CURLE_OK) {
       answer.ok = true;
     } else {
       answer.text.clear();
-      answer.error = error[0] ? std::string(error) : std::string(curl_easy_strerror(rc));
+      if (sink.toolong)
+        answer.error = "The answer is longer than " + megabytes(wait.maxanswerbytes);
+      else if (multifailed)
+        answer.error = "The HTTP client failed";
+      else
+        answer.error = error[0] ? std::string(error) : std::string(curl_easy_strerror(rc));
     }
-    curl_slist_free_all(list);
-    curl_easy_cleanup(curl);
     return answer;
   }
 };

@@ -401,10 +401,24 @@ bool barlisthastaggedlines(const std::string& name) {
 
 // --- writers ---
 
+namespace {
+platform::fileresult writebarlistfileordatabase(const std::string& path, const std::vector<barline>& lines,
+                                                bool fileonly);
+}  // namespace
+
 platform::fileresult writebarlistfile(const std::string& path, const std::vector<barline>& lines,
                                       bool fileonly) {
   if (sg.isviewonly) return platform::fileresult::success();
-  if (sg.isjobtrackerusing) hooks.jobtrackerputbarlist(lines, store::gs.currelease, store::gs.curjob);
+  // The detailer's lines reach the disk first, whatever the job tracker does; the tracker is
+  // told of a saved list only, and what it does not take waits for its next sync.
+  platform::fileresult r = writebarlistfileordatabase(path, lines, fileonly);
+  if (r.ok && sg.isjobtrackerusing) hooks.jobtrackerputbarlist(lines, store::gs.currelease, store::gs.curjob);
+  return r;
+}
+
+namespace {
+platform::fileresult writebarlistfileordatabase(const std::string& path, const std::vector<barline>& lines,
+                                                bool fileonly) {
   if (!fileonly && writedb(hooks.edbputbarlist)) {
     // A header the database could not take stays in the bar list file, and the user is told.
     const bool headerwritten =
@@ -446,6 +460,7 @@ platform::fileresult writebarlistfile(const std::string& path, const std::vector
   trace("b12");
   return r;
 }
+}  // namespace
 
 platform::fileresult writebarlistheader(const std::string& path, const jobrecord& job,
                                         releaserecord rel) {

@@ -481,7 +481,7 @@ void filesteppause(double seconds) {
   if (dfhooks.waitseconds)
     dfhooks.waitseconds(seconds);
   else
-    core::waitseconds(static_cast<float>(seconds));
+    core::waitseconds(static_cast<float>(seconds));  // a test emptied the pause
 }
 
 }  // namespace store

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "core/files.h"
 #include "platform/files.h"
+#include "platform/seam.h"
 
 namespace store {
 
@@ -26,13 +28,14 @@ struct datafileglobals {
 inline datafileglobals dfg;
 
 struct datafilehooks {
-  // Pause that keeps the screens alive (core::waitseconds until replaced; tests record).
-  std::function<void(double seconds)> waitseconds;
+  // Pause that keeps the screens alive: core::waitseconds, which tests replace to record.
+  platform::seam<void(double seconds)> waitseconds{"store::dfhooks.waitseconds",
+                                                   [](double seconds) { core::waitseconds(static_cast<float>(seconds)); }};
   // Ends the program after the user chose to quit on a file error. The program installs its
   // own orderly shutdown, which frees this workstation's locks (releasethisworkstationlocks)
   // and closes the screens; it may return, and the file step then fails. Unset, the locks are
   // freed and the process exits.
-  std::function<void()> endprogram;
+  platform::seam<void()> endprogram{"store::dfhooks.endprogram"};
 };
 inline datafilehooks dfhooks;
 inline void resetdatafile() {

@@ -1,50 +1,58 @@
 #pragma once
-// Services of the database mirror, the line checks, the job tracker and the report screens
-// that the record files call. They live in higher libraries (store/dbmirror, lines, links, the
-// screens), which install their own functions at start-up; until then the defaults do the
-// least: the mirror is off, blank lines are those with every field blank, nothing is sent, no
-// screen is shown.
-#include <functional>
+// Seams through which the record files reach the database mirror, the line checks, the job
+// tracker and the report screens. They live in higher libraries (store/dbmirror, lines, links,
+// the screens), which fill them once at start-up (installall). A seam nobody filled is never
+// silent (platform/seam.h); only the mirror switch and the blank-line test have a behaviour of
+// their own until then: the mirror is off, and blank lines are those with every field blank.
 #include <string>
 #include <vector>
 
+#include "platform/seam.h"
 #include "store/records.h"
 
 namespace store {
 
+bool iseveryfieldblank(const barline& l);
+
 struct storehooks {
   // The database mirror is on: every record-file reader and writer asks it first.
-  std::function<bool()> isedbon = [] { return false; };
-  // Sends a bar list (1-based lines, its release and job) to the job tracker; no result.
-  std::function<void(const std::vector<barline>&, const releaserecord&, const jobrecord&)>
-      jobtrackerputbarlist = [](const std::vector<barline>&, const releaserecord&,
-                                const jobrecord&) {};
+  platform::seam<bool()> isedbon{"store::hooks.isedbon", [] { return false; }};
+  // Sends a saved bar list (1-based lines, its release and job) to the job tracker; what the
+  // tracker does not take waits there for its next sync.
+  platform::seam<void(const std::vector<barline>&, const releaserecord&, const jobrecord&)> jobtrackerputbarlist{
+      "store::hooks.jobtrackerputbarlist"};
   // Whether a bar line is blank, by the line checks' field-by-field comparison (a coating "B"
-  // alone and the fields it never compares do not count). store::islineblank asks it; unset,
-  // store::iseveryfieldblank decides. What is installed must not call store::islineblank.
-  std::function<bool(const barline&)> islineblank;
+  // alone and the fields it never compares do not count). store::islineblank asks it; until
+  // the line checks fill it, store::iseveryfieldblank decides. What is installed must not call
+  // store::islineblank.
+  platform::seam<bool(const barline&)> islineblank{"store::hooks.islineblank",
+                                                   [](const barline& l) { return iseveryfieldblank(l); }};
   // Shows the production report selections screen modally (the reports screens install it).
-  // Without a screen nobody can pick: the selection counts as cancelled.
-  std::function<void()> showproductionreportscreen;
+  platform::seam<void()> showproductionreportscreen{"store::hooks.showproductionreportscreen"};
 
   // The database mirror's readers and writers of bar lists, jobs, releases and the jobs-file
-  // lock. They are asked only while isedbon() holds; until the mirror installs them they do
-  // nothing (an unset hook is skipped), so the record files alone count.
-  std::function<void(const std::string& name, std::vector<barline>& lines)> edbgetbarlist;
-  std::function<void(const std::string& path, jobrecord& job, releaserecord& rel)> edbgetbarlistheader;
-  std::function<void(const std::string& path, const std::vector<barline>& lines)> edbputbarlist;
+  // lock. They are asked only while isedbon() holds, which only the mirror turns on when it
+  // fills them all.
+  platform::seam<void(const std::string& name, std::vector<barline>& lines)> edbgetbarlist{
+      "store::hooks.edbgetbarlist"};
+  platform::seam<void(const std::string& path, jobrecord& job, releaserecord& rel)> edbgetbarlistheader{
+      "store::hooks.edbgetbarlistheader"};
+  platform::seam<void(const std::string& path, const std::vector<barline>& lines)> edbputbarlist{
+      "store::hooks.edbputbarlist"};
   // The header writer answers whether it wrote: false when the database holds no row of the
   // release (or the write was given up), and the bar list file then keeps the header.
-  std::function<bool(const std::string& path, const jobrecord& job, const releaserecord& rel)>
-      edbputbarlistheader;
-  std::function<void(std::vector<jobrecord>& jobs)> edbgetjobs;
-  std::function<void(const std::vector<jobrecord>& jobs)> edbputjobs;
-  std::function<void(const std::string& jobnumber, std::vector<releaserecord>& rels)> edbgetreleases;
-  std::function<void(const std::string& jobnumber, const std::vector<releaserecord>& rels)> edbputreleases;
+  platform::seam<bool(const std::string& path, const jobrecord& job, const releaserecord& rel)>
+      edbputbarlistheader{"store::hooks.edbputbarlistheader"};
+  platform::seam<void(std::vector<jobrecord>& jobs)> edbgetjobs{"store::hooks.edbgetjobs"};
+  platform::seam<void(const std::vector<jobrecord>& jobs)> edbputjobs{"store::hooks.edbputjobs"};
+  platform::seam<void(const std::string& jobnumber, std::vector<releaserecord>& rels)> edbgetreleases{
+      "store::hooks.edbgetreleases"};
+  platform::seam<void(const std::string& jobnumber, const std::vector<releaserecord>& rels)> edbputreleases{
+      "store::hooks.edbputreleases"};
   // Takes (true) or clears (false) the jobs-file lock in the database; true when done.
-  std::function<bool(bool take)> edblockjobfilenow;
+  platform::seam<bool(bool take)> edblockjobfilenow{"store::hooks.edblockjobfilenow"};
   // True when the database holds the jobs-file lock; fills its holder and the time it was set.
-  std::function<bool(std::string& holder, std::string& since)> edbjobfilelockis;
+  platform::seam<bool(std::string& holder, std::string& since)> edbjobfilelockis{"store::hooks.edbjobfilelockis"};
 };
 
 // The program-wide instance.

@@ -1,7 +1,7 @@
 #pragma once
 // Bar lists that arrive from outside detailers: making the jobs file and the job's release
 // file know them; making a production bar list from a detailing list; and the shipping test.
-#include <functional>
+#include "platform/seam.h"
 #include <string>
 
 #include "platform/files.h"
@@ -14,7 +14,7 @@ struct incominghooks {
   // rebar size) a tag or cut length. The calculation functions install the full test with the
   // function-code table and the materials; until then a line with a blank code, pieces and a
   // size counts.
-  std::function<bool(const barline&)> linehasweight;
+  platform::seam<bool(const barline&)> linehasweight{"store::incominghook.linehasweight"};
 };
 inline incominghooks incominghook;
 inline void resetincominghooks() { incominghook = incominghooks{}; }

@@ -56,6 +56,11 @@ lockresult takelock(const std::string& path, int failures) {
       return out;
     }
   const std::string text = lockholdertext();
+  // A refusal that finds no holder in the file met the lock in the instant it was freed or
+  // made: the take is tried again, which takes a lock gone meanwhile and reads the holder of
+  // one still there once more (a few times at most, so workstations trading the lock cannot
+  // hold this one in a loop).
+  int looks = 0;
   for (int failed = 0;;) {
     platform::fileresult r = platform::createexclusive(path, text);
     if (r.ok) {
@@ -66,8 +71,16 @@ lockresult takelock(const std::string& path, int failures) {
     if (platform::fileexists(path)) {
       out.heldbyother = true;
       readlockholder(path, out.holder, out.since);
-      // Created an instant ago and its holder not written yet.
-      if (out.holder.empty() && platform::filelength(path).value_or(-1) == 0) out.holder = "another workstation";
+      if (out.holder.empty()) {
+        // Created an instant ago and its holder not written yet.
+        if (platform::filelength(path).value_or(-1) == 0) {
+          out.holder = "another workstation";
+        } else if (++looks < 8) {
+          out = lockresult{};
+          filesteppause(0.001);
+          continue;
+        }
+      }
       return out;
     }
     if (++failed >= failures) {

@@ -16,8 +16,7 @@ bool blankfield(const std::string& s) { return core::isblanktext(s) != 0; }
 void clearbarline(barline& line) { line = barline{}; }
 
 bool islineblank(const barline& l) {
-  if (hooks.islineblank) return hooks.islineblank(l);
-  return iseveryfieldblank(l);
+  return hooks.islineblank(l);
 }
 
 bool iseveryfieldblank(const barline& l) {

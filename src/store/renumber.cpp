@@ -78,29 +78,114 @@ std::string withoutextension(const std::string& path) {
   return dot == std::string::npos ? up : up.substr(0, dot);
 }
 
-void renamerelease(const std::string& releasenumber, const std::string& oldjob, const std::string& newjob,
-                   const std::string& cadfolder, bool perjobfolders, steps& s) {
-  const std::string base = withoutextension(barlistfullpath(releasenumber));
-  if (base.empty()) return;
-  static const char* const exts[] = {".DAT", ".DAK", ".DET", ".DEK", ".DEC", ".DEX", ".DEE", ".DEZ", ".DES"};
-  for (const char* ext : exts) {
-    const std::string path = base + ext;
-    if (!platform::fileexists(path)) continue;
-    const std::string target = renamedpath(path, oldjob, newjob);
-    platform::fileresult r = renamefilereplacing(path, target);
-    s.note(r);
-    const std::string e = ext;
-    if (r.ok && (e == ".DAT" || e == ".DET")) {
-      // The list's own kind decides which database list the header belongs to.
-      const settings::flag barlisting = sg.isbarlistingmode, detailing = sg.isdetailingmode;
-      sg.isbarlistingmode = e == ".DAT" ? -1 : 0;
-      sg.isdetailingmode = e == ".DET" ? -1 : 0;
-      renumberheader(target, oldjob, newjob, false, s);
-      sg.isbarlistingmode = barlisting;
-      sg.isdetailingmode = detailing;
+// The renames of one renumbering, checked whole before the first one is made and put back
+// if one of them fails, so the job stays whole under one number.
+struct renames {
+  struct move {
+    std::string from, to;
+    bool header = false;  // a bar list (or estimate) whose header names the job
+    std::string ext;
+  };
+  std::vector<move> moves;
+  std::vector<std::string> refused;
+  std::size_t done = 0;
+
+  // A file of the job that changes its name; a name that does not start with the old job
+  // number keeps it.
+  void add(const std::string& path, const std::string& oldjob, const std::string& newjob, bool header = false,
+           const std::string& ext = "") {
+    if (!platform::fileexists(path)) return;
+    const std::string to = renamedpath(path, oldjob, newjob);
+    if (core::sametextignorecase(path, to)) return;
+    moves.push_back({path, to, header, ext});
+  }
+
+  // Every target a safe, fitting name with no file of its own, and no two moves to one name.
+  bool check() {
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+      const move& m = moves[i];
+      const std::string name = platform::namepart(m.to);
+      if (!platform::issafefilename(name)) {
+        refused.push_back("The new name " + m.to + " cannot be used as a file name.");
+      } else if (name.size() > 255 || m.to.size() > 4000) {
+        refused.push_back("The new name " + m.to + " is too long.");
+      } else if (platform::pathexists(m.to)) {
+        refused.push_back("The file " + m.to + " already exists.");
+      } else {
+        for (std::size_t j = 0; j < i; ++j)
+          if (core::sametextignorecase(moves[j].to, m.to)) refused.push_back("Two files would be named " + m.to + ".");
+      }
+    }
+    return refused.empty();
+  }
+
+  // The renames in order; the first that fails puts back those already done.
+  platform::fileresult run() {
+    for (done = 0; done < moves.size(); ++done) {
+      platform::fileresult r = platform::renamefile(moves[done].from, moves[done].to);
+      if (!r.ok) {
+        std::string text = r.error;
+        putback(text);
+        return platform::fileresult::failure(text);
+      }
+    }
+    return platform::fileresult::success();
+  }
+
+  // Undoes the renames made so far, the last first; one that cannot be undone is named.
+  void putback(std::string& text) {
+    while (done > 0) {
+      --done;
+      platform::fileresult r = platform::renamefile(moves[done].to, moves[done].from);
+      if (!r.ok) text += crlf + "The file " + moves[done].to + " could not get its old name back: " + r.error;
     }
   }
+
+  platform::fileresult refusal() const {
+    std::string text = "The job was not renumbered; no file was renamed:";
+    for (const auto& f : refused) text += crlf + f;
+    return platform::fileresult::failure(text);
+  }
+};
+
+// A renamed list's header under the new number; its kind decides which database list it is.
+void renumberheaders(const renames& plan, const std::string& oldjob, const std::string& newjob, bool estimate,
+                     steps& s) {
+  for (const auto& m : plan.moves) {
+    if (!m.header) continue;
+    const settings::flag barlisting = sg.isbarlistingmode, detailing = sg.isdetailingmode,
+                         estimating = sg.isestimatingmode;
+    if (estimate) {
+      sg.isestimatingmode = -1;
+    } else {
+      sg.isbarlistingmode = m.ext == ".DAT" ? -1 : 0;
+      sg.isdetailingmode = m.ext == ".DET" ? -1 : 0;
+    }
+    renumberheader(m.to, oldjob, newjob, estimate, s);
+    sg.isbarlistingmode = barlisting;
+    sg.isdetailingmode = detailing;
+    sg.isestimatingmode = estimating;
+  }
+}
+
+const char* const releaseexts[] = {".DAT", ".DAK", ".DET", ".DEK", ".DEC", ".DEX", ".DEE", ".DEZ", ".DES"};
+
+void planrelease(const std::string& releasenumber, const std::string& oldjob, const std::string& newjob,
+                 renames& plan) {
+  const std::string base = withoutextension(barlistfullpath(releasenumber));
+  if (base.empty()) return;
+  for (const char* ext : releaseexts) {
+    const std::string e = ext;
+    plan.add(base + e, oldjob, newjob, e == ".DAT" || e == ".DET", e);
+  }
+}
+
+// The release's drawing is copied under the new name (the old one stays).
+void copydrawing(const std::string& releasenumber, const std::string& oldjob, const std::string& newjob,
+                 const std::string& cadfolder, bool perjobfolders, steps& s) {
   if (core::isblanktext(cadfolder)) return;
+  const std::string base = withoutextension(barlistfullpath(releasenumber));
+  if (base.empty()) return;
   const std::string folder = core::replaceall(platform::folderpart(base) + "\\", "\\BARLISTS\\", "\\CADDWGS\\");
   const std::string name = platform::namepart(base) + ".DWG";
   std::string from, to;
@@ -123,36 +208,34 @@ void renamerelease(const std::string& releasenumber, const std::string& oldjob, 
   if (platform::fileexists(from) && !core::sametextignorecase(from, to)) s.note(platform::copyfile(from, to));
 }
 
-void renamejobfiles(const std::string& oldjob, const std::string& newjob, bool all, steps& s) {
+void planjobfiles(const std::string& oldjob, const std::string& newjob, bool all, renames& plan) {
   const std::string data = upper(sg.datadrive + "\\TRILK97\\DATA\\");
   if (all) {
-    s.rename(data + "REL\\" + oldjob + ".DOC", oldjob, newjob);
-    s.rename(data + "UNITPRIC\\" + oldjob, oldjob, newjob);
-    s.rename(data + "BUNDLING\\" + oldjob, oldjob, newjob);
+    plan.add(data + "REL\\" + oldjob + ".DOC", oldjob, newjob);
+    plan.add(data + "UNITPRIC\\" + oldjob, oldjob, newjob);
+    plan.add(data + "BUNDLING\\" + oldjob, oldjob, newjob);
   }
-  s.rename(data + "MACROS\\" + oldjob, oldjob, newjob);
-  s.rename(data + "STOCKLAP\\" + oldjob, oldjob, newjob);
+  plan.add(data + "MACROS\\" + oldjob, oldjob, newjob);
+  plan.add(data + "STOCKLAP\\" + oldjob, oldjob, newjob);
 }
 
-void renameestimate(const std::string& oldjob, const std::string& newjob, steps& s) {
+platform::fileresult renameestimate(const std::string& oldjob, const std::string& newjob) {
   const settings::flag saved = sg.isestimatingmode;
   sg.isestimatingmode = -1;
   const std::string base = withoutextension(barlistfullpath(oldjob));
   sg.isestimatingmode = saved;
-  if (base.empty()) return;
-  for (const char* ext : {".DAT", ".DAK", ".DOC", ".PRI"}) {
-    const std::string path = base + ext;
-    if (!platform::fileexists(path)) continue;
-    const std::string target = renamedpath(path, oldjob, newjob);
-    platform::fileresult r = renamefilereplacing(path, target);
-    s.note(r);
-    if (r.ok && std::string(ext) == ".DAT") {
-      sg.isestimatingmode = -1;
-      renumberheader(target, oldjob, newjob, true, s);
-      sg.isestimatingmode = saved;
+  renames plan;
+  if (!base.empty())
+    for (const char* ext : {".DAT", ".DAK", ".DOC", ".PRI"}) {
+      const std::string e = ext;
+      plan.add(base + e, oldjob, newjob, e == ".DAT", e);
     }
-  }
-  renamejobfiles(oldjob, newjob, false, s);
+  planjobfiles(oldjob, newjob, false, plan);
+  if (!plan.check()) return plan.refusal();
+  if (platform::fileresult r = plan.run(); !r.ok) return r;
+  steps s;
+  renumberheaders(plan, oldjob, newjob, true, s);
+  return s.result();
 }
 
 }  // namespace
@@ -203,31 +286,38 @@ platform::fileresult renumberjobfiles(bool estimating, const std::string& oldjob
   std::string why;
   if (!issafenumberforpath(oldn, why) || !issafenumberforpath(newn, why)) return platform::fileresult::failure(why);
   if (oldn == newn) return platform::fileresult::success();
-  platform::ui().hourglass(true);
-  steps s;
-  if (estimating) {
-    renameestimate(oldn, newn, s);
-    platform::ui().hourglass(false);
-    return s.result();
-  }
+  struct hourglass {
+    hourglass() { platform::ui().hourglass(true); }
+    ~hourglass() { platform::ui().hourglass(false); }
+  } pointer;
+  if (estimating) return renameestimate(oldn, newn);
 
+  // The releases are read before anything moves: without them the bar lists cannot be found,
+  // and an empty list would be written over the job's releases.
   std::vector<releaserecord> rels(2);
   const std::string oldrel = releasefilepath(oldn), newrel = releasefilepath(newn);
-  platform::fileresult read;
-  if (sg.iszipdatamode) {
-    read = readreleasefile(oldn, rels);
-  } else {
-    platform::fileresult renamed;
-    if (platform::fileexists(oldrel)) renamed = renamefilereplacing(oldrel, newrel);
-    s.note(renamed);
-    // When the release file kept its old name, its releases still move to the new one.
-    read = readreleasefile(renamed.ok ? newn : oldn, rels);
-  }
-  s.note(read);
+  platform::fileresult read = readreleasefile(oldn, rels);
+  if (!read.ok) return platform::fileresult::failure(read.error + crlf + "The job was not renumbered.");
 
-  std::string cadfolder;
-  settings::flag perjob = 0;
-  settings::getcaddrawingfolderparm(cadfolder, perjob);
+  renames plan;
+  if (!sg.iszipdatamode) plan.add(oldrel, oldn, newn);
+  bool anyrelease = false;
+  for (std::size_t i = 1; i < rels.size(); ++i) {
+    const std::string relno = upper(rels[i].releasenumber);
+    if (relno.empty()) continue;
+    const std::string fresh = renumbered(relno, oldn, newn);
+    if (!issafenumberforpath(relno, why) || !issafenumberforpath(fresh, why)) {
+      plan.refused.push_back(why);
+      continue;
+    }
+    if (fresh.size() > 12) plan.refused.push_back("Release Name would be too long: " + fresh);
+    planrelease(relno, oldn, newn, plan);
+    anyrelease = true;
+  }
+  if (anyrelease) planjobfiles(oldn, newn, true, plan);
+  if (sg.iszipdatamode && platform::pathexists(newrel + ".zip"))
+    plan.refused.push_back("The file " + newrel + ".zip already exists.");
+  if (!plan.refused.empty() || !plan.check()) return plan.refusal();
 
   bool ordermatch = false;
   for (std::size_t i = 1; i < rels.size(); ++i)
@@ -241,32 +331,31 @@ platform::fileresult renumberjobfiles(bool estimating, const std::string& oldjob
       if (!core::isblanktext(rels[i].releasenumber) && core::sametextignorecase(core::trimvariant(rels[i].orderno), oldn))
         rels[i].orderno = newn;
   }
+  std::vector<std::string> oldrelnos;
+  for (std::size_t i = 1; i < rels.size(); ++i)
+    if (!core::isblanktext(rels[i].releasenumber)) {
+      oldrelnos.push_back(upper(rels[i].releasenumber));
+      rels[i].releasenumber = renumbered(oldrelnos.back(), oldn, newn);
+    }
 
-  bool jobfilesdone = false;
-  for (std::size_t i = 1; i < rels.size(); ++i) {
-    const std::string relno = upper(rels[i].releasenumber);
-    if (relno.empty()) continue;
-    if (!issafenumberforpath(relno, why)) {
-      s.failed.push_back(why);
-      continue;
-    }
-    renamerelease(relno, oldn, newn, cadfolder, perjob != 0, s);
-    rels[i].releasenumber = renumbered(relno, oldn, newn);
-    if (!jobfilesdone) {
-      renamejobfiles(oldn, newn, true, s);
-      jobfilesdone = true;
-    }
+  if (platform::fileresult r = plan.run(); !r.ok)
+    return platform::fileresult::failure(r.error + crlf + "The job was left under its old number.");
+  // The release file under the new number; when it cannot be written, every file goes back
+  // and the job stays whole under the old one.
+  platform::fileresult written = writereleasefile(newn, rels);
+  if (!written.ok) {
+    std::string text = written.error;
+    plan.putback(text);
+    return platform::fileresult::failure(text + crlf + "The job was left under its old number.");
   }
-
-  // Releases that could not be read are never written back: the blank array would overwrite
-  // the job's releases with empty slots.
-  platform::fileresult written =
-      read.ok ? writereleasefile(newn, rels) : platform::fileresult::failure("The releases were not rewritten.");
-  s.note(written);
+  steps s;
+  renumberheaders(plan, oldn, newn, false, s);
+  std::string cadfolder;
+  settings::flag perjob = 0;
+  settings::getcaddrawingfolderparm(cadfolder, perjob);
+  for (const std::string& relno : oldrelnos) copydrawing(relno, oldn, newn, cadfolder, perjob != 0, s);
   // The old archive goes only once the releases are safe under the new number.
-  if (sg.iszipdatamode && written.ok && platform::fileexists(releasefilepath(newn) + ".zip"))
-    deletefileretry(oldrel + ".zip");
-  platform::ui().hourglass(false);
+  if (sg.iszipdatamode && platform::fileexists(newrel + ".zip")) deletefileretry(oldrel + ".zip");
   return s.result();
 }
 

@@ -151,9 +151,19 @@ TEST_F(barlinerows, TraceNamesReleaseAndLine) {
   EXPECT_TRUE(d->done()) << d->transcripttext();
 }
 
-TEST_F(barlinerows, ReleaseKeyFromPathOrName) {
-  for (const char* name : {"C:\\TRILK97\\DATA\\BARLISTS\\123-4.DET", "123-4.det", "123-4", "D:123-4.DAT"})
-    EXPECT_EQ(store::dbmirror::releasekey(name), "123-4") << name;
+TEST_F(barlinerows, ReleaseKeyFromTheFullPathOrTheName) {
+  std::string key, why;
+  for (const char* name : {"C:\\TRILK97\\DATA\\BARLISTS\\123-4.DET", "123-4.det", "123-4", " 123-4 "}) {
+    key.clear();
+    EXPECT_TRUE(store::dbmirror::releasekey(name, key, why)) << name;
+    EXPECT_EQ(key, "123-4") << name;
+  }
+  for (const char* hostile : {"D:123-4.DAT", "..\\123-4", "C:\\DATA\\..\\123-4.DAT", "BARLISTS\\123-4.DAT",
+                              "C:\\X:\\123-4", "C:\\DATA\\", "C:\\DATA\\.DAT", ""}) {
+    key = "unchanged";
+    EXPECT_FALSE(store::dbmirror::releasekey(hostile, key, why)) << hostile;
+    EXPECT_EQ(key, "unchanged") << hostile;
+  }
 }
 
 }  // namespace
@@ -198,6 +208,8 @@ std::vector<store::barline> everykind() {
 
 class barlinestable : public testsupport::mirrortest {};
 
+// A line comes back byte for byte as it was written: its untouched fields cleared (NULs), its
+// values padded with blanks as a packed record holds them.
 TEST_P(barlinestable, EveryLineThatIsNotBlankComesBackFieldForFieldInOrder) {
   const auto lines = everykind();
   EDBfputahbarlst("C:\\TRILK97\\DATA\\BARLISTS\\17-A.DAT", lines);
@@ -208,7 +220,7 @@ TEST_P(barlinestable, EveryLineThatIsNotBlankComesBackFieldForFieldInOrder) {
   std::size_t k = 1;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     if (i == 5) continue;
-    store::barline expected = listrows::padded(lines[i]);
+    store::barline expected = lines[i];
     expected.dim[0] = 0;
     expected.dfinputs[0] = 0;
     EXPECT_EQ(store::packbarline(back[k]), store::packbarline(expected)) << "line " << i;
@@ -218,6 +230,7 @@ TEST_P(barlinestable, EveryLineThatIsNotBlankComesBackFieldForFieldInOrder) {
   EXPECT_EQ(back[3].commentexpanded, listrows::pad("Place bars 2\" clear of the form", 50));
   EXPECT_EQ(back[4].comment, listrows::pad("#5 @ 12\" O.C. E.W.", 30));
   EXPECT_EQ(back[6].relindex, 12);
+  EXPECT_EQ(back[1].comment, store::cleartext(30));
 }
 
 TEST_P(barlinestable, EachKindOfListHasItsOwnRows) {
@@ -271,6 +284,25 @@ TEST_P(barlinestable, LinesSharingANumberKeepTheOrderTheyWereWrittenIn) {
   ASSERT_EQ(back.size(), 6u);
   const std::int32_t expected[] = {5, 1, 2, 3, 4};
   for (std::size_t i = 1; i <= 5; ++i) EXPECT_EQ(back[i].qty, expected[i - 1]) << i;
+}
+
+// A bar list named with a folder or drive part that is not a full path addresses no rows.
+TEST_P(barlinestable, ABarListWithARelativeFolderPartIsRefused) {
+  std::vector<store::barline> v(2);
+  v[1].line = 1;
+  v[1].szgr = "#5";
+  v[1].qty = 3;
+  EDBfputahbarlst("100", v);
+  for (const char* hostile : {"..\\100", "X:100", "C:\\OLD\\..\\100.DAT"}) {
+    dialogs->expectmsgbox("Nothing was read from or written to the database", platform::resok);
+    EDBfputahbarlst(hostile, std::vector<store::barline>(2));
+    dialogs->expectmsgbox("Nothing was read from or written to the database", platform::resok);
+    std::vector<store::barline> back(2);
+    EDBfgetahbarlst(hostile, back);
+    EXPECT_EQ(back[1].qty, 0) << hostile;
+  }
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  EXPECT_EQ(countrows("SELECT * FROM Barlines WHERE releasenumber='100'"), 1);
 }
 
 TEST_P(barlinestable, HostileKeysMatchOnlyTheirOwnRows) {

@@ -146,7 +146,7 @@ class recordfiles : public testsupport::mirrortest {
     ASSERT_EQ(back.size(), 5u);
     const std::size_t kept[] = {1, 2, 4, 5};
     for (std::size_t k = 0; k < 4; ++k)
-      EXPECT_EQ(store::packbarline(back[k + 1]), store::packbarline(listrows::padded(lines[kept[k]]))) << k;
+      EXPECT_EQ(store::packbarline(back[k + 1]), store::packbarline(lines[kept[k]])) << k;
   }
   std::string path;
   std::vector<store::barline> lines;

@@ -45,22 +45,3 @@ inline std::string pad(std::string s, std::size_t w) {
 }
 
 }  // namespace listrows
-
-#include "data/records.h"
-
-namespace listrows {
-
-// A record's texts as the database gives them back: blank-padded, NULs counting as padding.
-inline void blanks(std::string& s) {
-  for (char& c : s)
-    if (c == '\0') c = ' ';
-}
-inline store::barline padded(store::barline l) {
-  for (std::string* s : {&l.fab, &l.lab, &l.ep, &l.adde, &l.structure, &l.code, &l.plusminus, &l.szgr, &l.mark,
-                         &l.typ, &l.comment, &l.markexists, &l.rccode, &l.accunits, &l.accdesc, &l.cadentityhandle,
-                         &l.cadautolabelfcnco, &l.detlabel, &l.commentexpanded})
-    blanks(*s);
-  return l;
-}
-
-}  // namespace listrows

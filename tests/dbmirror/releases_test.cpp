@@ -105,9 +105,16 @@ TEST_F(releaserows, ALongMaterialUsageIsCutAndAsIsColumnsKeepTheirBlanks) {
   EXPECT_EQ(r.grade, "GR40");
 }
 
-TEST_F(releaserows, JobKeyIsTheUpperCasedFileNamePart) {
-  EXPECT_EQ(store::dbmirror::releasesjobkey(" ab12 "), "AB12");
-  EXPECT_EQ(store::dbmirror::releasesjobkey("C:\\TRILK97\\DATA\\REL\\x-1"), "X-1");
+TEST_F(releaserows, JobKeyIsThePlainUpperCasedNumber) {
+  std::string key, why;
+  EXPECT_TRUE(store::dbmirror::releasesjobkey(" ab12 ", key, why));
+  EXPECT_EQ(key, "AB12");
+  for (const char* hostile : {"..\\100", "C:\\OLD\\100", "X:100", "a/100", "..", "", "  ", "1*"}) {
+    key = "unchanged";
+    EXPECT_FALSE(store::dbmirror::releasesjobkey(hostile, key, why)) << hostile;
+    EXPECT_EQ(key, "unchanged");
+    EXPECT_FALSE(why.empty());
+  }
 }
 
 }  // namespace
@@ -177,6 +184,24 @@ TEST_P(releasestable, HostileJobNumbersMatchOnlyTheirOwnRows) {
   }
   EDBfputahrellst("A_B", {store::releaserecord{}});
   EXPECT_EQ(countrows("SELECT * FROM Releases"), 5);
+}
+
+// A job number with a folder or drive part is refused before any statement: it can neither
+// replace nor read job 100's releases.
+TEST_P(releasestable, AJobNumberWithAFolderPartIsRefused) {
+  EDBfputahrellst("100", {store::releaserecord{}, release("100-1"), release("100-2")});
+  for (const char* hostile : {"..\\100", "C:\\OLD\\100", "X:100"}) {
+    dialogs->expectmsgbox("Nothing was read from or written to the database", platform::resok);
+    EDBfputahrellst(hostile, {store::releaserecord{}});
+    dialogs->expectmsgbox("Nothing was read from or written to the database", platform::resok);
+    std::vector<store::releaserecord> back = {store::releaserecord{}, release("X")};
+    EDBfgetahrellst(hostile, back);
+    ASSERT_EQ(back.size(), 2u) << hostile;
+    EXPECT_TRUE(core::isblanktext(back[1].releasenumber)) << hostile;
+  }
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  EXPECT_EQ(countrows("SELECT * FROM Releases WHERE jobnumber='100'"), 2);
+  EXPECT_EQ(countrows("SELECT * FROM Releases"), 2);
 }
 
 TEST_P(releasestable, AFailedRowAnsweredNoKeepsTheJobsReleases) {

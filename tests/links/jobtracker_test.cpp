@@ -3,6 +3,8 @@
 // the pending jobs and the delivery dates.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "lines/linesfixture.h"
 #include "links/jobtracker.h"
 #include "platform/files.h"
+#include "platform/http.h"
 #include "store/barlistfiles.h"
 #include "store/datafile.h"
 #include "store/jobsfile.h"
@@ -63,8 +66,8 @@ TEST_F(jobtracker, loginkeepsthetokenforthewholerun) {
   };
   const tcase cases[] = {
       {"{\"token\":\"abc.def\"}", "Bearer abc.def"},
-      {"{\"token\": \"abc\"}", "Bearer "},   // a blank before the value: an empty token
-      {"0123456789\"x", "Bearer 789"},       // no "token": read from the eighth character
+      {"{\"token\": \"abc\"}", "Bearer abc"},
+      {" {\"user\":{\"id\":7},\n \"token\" : \"t.u.v\"} ", "Bearer t.u.v"},
   };
   for (const tcase& c : cases) {
     links::jt.jobtrackertoken.clear();
@@ -83,32 +86,74 @@ TEST_F(jobtracker, loginkeepsthetokenforthewholerun) {
   EXPECT_TRUE(server.requests().empty());
 }
 
-TEST_F(jobtracker, refusedloginswitchesthelinkoffwhentheuserstays) {
-  testsupport::scripteddialogs dialogs;
-  server.answer("POST", "users/login", " wrong username or password ");
-  dialogs->expectmsgbox("wrong username or password", platform::resok)
-      .expectmsgbox("Quit TRILK 97?", platform::resno)
-      .expectmsgbox("WILL NOT BE UPDATED", platform::resok)
-      .expectmsgbox("Login Token not available", platform::resok);
-  store::jobrecord j = job("1234");
-  EXPECT_EQ(links::jobtrackerputjob(j), "");
-  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
-  EXPECT_EQ(settings::gs.isjobtrackerusing, 0);
-  EXPECT_EQ(settings::gs.jobtrackerdisabled, -1);
-  EXPECT_EQ(calls(), std::vector<std::string>{"POST users/login"});
-  // Off for the run: the next send returns at once without a word.
-  EXPECT_EQ(links::jobtrackerputjob(j), "");
+// Every failed login says why in one box, switches the link off for the run and never offers to
+// quit; a token that could smuggle a header in is no token.
+TEST_F(jobtracker, failedloginsaysoandgoesonwithoutthelink) {
+  struct tcase {
+    const char* answer;
+    const char* first;  // a box before the note, or ""
+    const char* why;
+  };
+  const tcase cases[] = {
+      {" wrong username or password ", "wrong username or password", "refused"},
+      {"{}", "", "holds no token"},
+      {"{\"token\":\"\"}", "", "holds no token"},
+      {"{\"token\":\"   \"}", "", "holds no token"},
+      {"{\"token\":5}", "", "holds no token"},
+      {"{\"token\":\"abc\\r\\nX-Injected: 1\"}", "", "holds no token"},
+      {"{\"token\":\"abc\\u007f\"}", "", "holds no token"},
+      {"token abc", "", "holds no token"},
+      {"false", "", "holds no token"},
+  };
+  for (const tcase& c : cases) {
+    SCOPED_TRACE(c.answer);
+    testsupport::scripteddialogs dialogs;
+    links::resetjobtracker();
+    links::jthooks.beep = [] {};
+    settings::gs.isjobtrackerusing = -1;
+    settings::gs.jobtrackerdisabled = 0;
+    server.clear();
+    server.answer("POST", "users/login", c.answer);
+    if (*c.first) dialogs->expectmsgbox(c.first, platform::resok);
+    dialogs->expectmsgbox(c.why, platform::resok);
+    store::jobrecord j = job("1234");
+    EXPECT_EQ(links::jobtrackerputjob(j), "");
+    EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+    EXPECT_NE(dialogs->transcripttext().find("WILL NOT BE UPDATED"), std::string::npos);
+    EXPECT_EQ(dialogs->transcripttext().find("Quit"), std::string::npos);
+    EXPECT_EQ(links::jt.jobtrackertoken, "");
+    EXPECT_EQ(settings::gs.isjobtrackerusing, 0);
+    EXPECT_EQ(settings::gs.jobtrackerdisabled, -1);
+    EXPECT_EQ(calls(), std::vector<std::string>{"POST users/login"});
+    // Off for the run: the next send returns at once without a word.
+    EXPECT_EQ(links::jobtrackerputjob(j), "");
+    EXPECT_EQ(server.requests().size(), 1u);
+  }
 }
 
-TEST_F(jobtracker, unreachableserviceshowstheerrorthenthequestion) {
+TEST_F(jobtracker, unreachableserviceshowstheerrorandgoeson) {
   testsupport::scripteddialogs dialogs;
   settings::gs.jobtrackerbaseurl = "http://127.0.0.1:1/";
   bool ended = false;
   store::dfhooks.endprogram = [&ended] { ended = true; };
-  dialogs->expectmsgbox("-2147012867", platform::resok).expectmsgbox("Quit TRILK 97?", platform::resyes);
+  dialogs->expectmsgbox("-2147012867", platform::resok).expectmsgbox("did not answer the login", platform::resok);
   links::jobtrackerlogin();
   EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
-  EXPECT_TRUE(ended);
+  EXPECT_FALSE(ended);
+  EXPECT_EQ(settings::gs.isjobtrackerusing, 0);
+}
+
+// Texts of the records are Windows-1252; the service reads UTF-8 JSON.
+TEST_F(jobtracker, requestsareutf8json) {
+  loggedin();
+  store::jobrecord j = job("1234");
+  j.jobname = "Caf\xE9 \x93N\x94";
+  j.customer = "TAB\tEND";
+  (void)links::jobtrackerputjob(j);
+  ASSERT_EQ(server.requests().size(), 2u);
+  const std::string body = server.requests()[1].body;
+  EXPECT_NE(body.find("\"jobName\":\"Caf\xC3\xA9 \xE2\x80\x9CN\xE2\x80\x9D\""), std::string::npos) << body;
+  EXPECT_NE(body.find("\"contractor\":\"TAB\\tEND\""), std::string::npos) << body;
 }
 
 TEST_F(jobtracker, jobsareposted_whennewandputwhenknown) {
@@ -123,9 +168,9 @@ TEST_F(jobtracker, jobsareposted_whennewandputwhenknown) {
   const auto reqs = server.requests();
   EXPECT_EQ(reqs[1].header("Authorization"), "Bearer T0K");
   const std::string& body = reqs[1].body;
-  EXPECT_EQ(body.rfind("{\"jobNo\": \"1234\",\"jobName\": \"MAIN ST 12 SLAB\",\"contractor\": \"ACME\\\\WEST\",", 0), 0u)
+  EXPECT_EQ(body.rfind("{\"jobNo\":\"1234\",\"jobName\":\"MAIN ST 12 SLAB\",\"contractor\":\"ACME\\\\WEST\",", 0), 0u)
       << body;
-  EXPECT_NE(body.find("\"ctons\": \"0\",\"shpd\": \"\",\"unsh\": \"\""), std::string::npos) << body;
+  EXPECT_NE(body.find("\"ctons\":\"0\",\"shpd\":\"\",\"unsh\":\"\""), std::string::npos) << body;
   EXPECT_EQ(body.back(), '}');
   // A job number can only ever name its own resource.
   server.clear();
@@ -146,8 +191,8 @@ TEST_F(jobtracker, releasesanddeletes) {
   EXPECT_EQ(calls(), (std::vector<std::string>{"GET releases/1234/1234-1", "POST releases/1234/1234-1",
                                                "DELETE jobs/1234", "DELETE releases/1234/1234-1"}));
   const std::string body = server.requests()[1].body;
-  EXPECT_NE(body.find("\"notes\": [\"\",\"SECOND\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"]"), std::string::npos) << body;
-  EXPECT_NE(body.find("\"jobNo\": \"1234\",\"releaseNo\": \"1234-1\""), std::string::npos) << body;
+  EXPECT_NE(body.find("\"notes\":[\"\",\"SECOND\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"]"), std::string::npos) << body;
+  EXPECT_NE(body.find("\"jobNo\":\"1234\",\"releaseNo\":\"1234-1\""), std::string::npos) << body;
   // A release delete without its number warns and sends nothing.
   dialogs->expectmsgbox("Release number empty", platform::resok);
   server.clear();
@@ -170,12 +215,12 @@ TEST_F(jobtracker, barlistuploadreplacesthereleaseslist) {
   (void)links::jobtrackerputbarlist(lines, r, "1234    ");
   EXPECT_EQ(calls(), (std::vector<std::string>{"DELETE barlists/1234/1234-1", "POST barlists/"}));
   const std::string body = server.requests()[1].body;
-  EXPECT_EQ(body.rfind("{\"releaseNo\":\"1234-1\",\"jobNo\":\"1234\",\"barlines\":[{\"fab\": \"\",", 0), 0u) << body;
-  EXPECT_NE(body.find("\"req\": \"1\",\"line\": \"0\",\"code\": \"\",\"plusminus\": \"\",\"times\": \"1\",\"qty\": \"12\""),
+  EXPECT_EQ(body.rfind("{\"releaseNo\":\"1234-1\",\"jobNo\":\"1234\",\"barlines\":[{\"fab\":\"\",", 0), 0u) << body;
+  EXPECT_NE(body.find("\"req\":\"1\",\"line\":\"0\",\"code\":\"\",\"plusminus\":\"\",\"times\":\"1\",\"qty\":\"12\""),
             std::string::npos);
-  EXPECT_NE(body.find("\"comment\": \"SEE DETAIL\",\"dim1\": \"\""), std::string::npos) << body;
-  EXPECT_NE(body.find("\"qty\": \"-2\""), std::string::npos);
-  EXPECT_NE(body.find("\"lineweightlbs\": \"250\"}"), std::string::npos) << body;  // 12 x 20 ft x 1.043
+  EXPECT_NE(body.find("\"comment\":\"SEE DETAIL\",\"dim1\":\"\""), std::string::npos) << body;
+  EXPECT_NE(body.find("\"qty\":\"-2\""), std::string::npos);
+  EXPECT_NE(body.find("\"lineweightlbs\":\"250\"}"), std::string::npos) << body;  // 12 x 20 ft x 1.043
   EXPECT_EQ(body.substr(body.size() - 2), "]}");
   // The drawing product sends no bar lists.
   server.clear();
@@ -185,17 +230,11 @@ TEST_F(jobtracker, barlistuploadreplacesthereleaseslist) {
 }
 
 TEST_F(jobtracker, tagnumberslistsandtheirloadlines) {
-  links::jthooks.loadlisttagtable = [] {
-    std::vector<std::vector<std::string>> rows(1);
-    std::vector<std::string> a(22), b(22), c(22);
-    a[1] = "12-15"; a[2] = "4"; a[3] = "#5E"; a[4] = "20_0"; a[6] = "T3 (60)"; a[7] = "1,043";
-    b[1] = "1,234"; b[3] = "#5"; b[6] = "STR";
-    c[1] = "15-12";  // backwards: nothing
-    rows.push_back(a);
-    rows.push_back(b);
-    rows.push_back(c);
-    return rows;
-  };
+  printing::tagfields a{}, b{}, c{};
+  a[1] = "12-15"; a[2] = "4"; a[3] = "#5E"; a[4] = "20_0"; a[6] = "T3 (60)"; a[7] = "1,043";
+  b[1] = "1,234"; b[3] = "#5"; b[6] = "STR";
+  c[1] = "15-12";  // backwards: nothing
+  printing::tagtable = {printing::tagfields{}, a, b, c};
   links::writetagnumberslist("1234-1");
   std::vector<std::string> lines;
   ASSERT_TRUE(links::readtagnumberslist("1234-1.dat", lines));
@@ -204,8 +243,9 @@ TEST_F(jobtracker, tagnumberslistsandtheirloadlines) {
   EXPECT_EQ(lines[4], "15,4,5,200,,T3,1043,,,,,,,,,,,,,,,E,60");
   EXPECT_EQ(lines[5], "1234,,#5,,,,,,,,,,,,,,,,,,,,");
   const std::string json = links::jobtrackerloadlinesjson({"", lines[5]});
-  EXPECT_EQ(json.rfind("[{\"TAGNO\": \"1234\",\"QTY\": \"\",\"SIZE\": \"#5\",", 0), 0u) << json;
+  EXPECT_EQ(json.rfind("[{\"TAGNO\":\"1234\",\"QTY\":\"\",\"SIZE\":\"#5\",", 0), 0u) << json;
   EXPECT_EQ(json.substr(json.size() - 2), "}]");
+  printing::tagtable = {printing::tagfields{}};
 }
 
 TEST_F(jobtracker, documentscanarchivesandsendseverywaitingpdf) {
@@ -214,7 +254,9 @@ TEST_F(jobtracker, documentscanarchivesandsendseverywaitingpdf) {
   store::gs.curjob.jobnumber = "1234";
   store::gs.currelease.releasenumber = "1234-1";
   std::vector<store::barline> none(1);
+  settings::gs.isjobtrackerusing = 0;  // the list is there before the scan; its save sends nothing
   ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath("1234-1"), none).ok);
+  settings::gs.isjobtrackerusing = -1;
   const std::string base = "C:\\TRILK97\\DATA\\JOBTRACKER\\";
   drive.write(base + "PDFLOADLISTS\\1234-1.pdf", "%PDF-1");
   drive.write(base + "PDFLOADLISTS\\TAGNUMBERSLISTPERRELEASE\\1234-1.txt", "7,2,5\r\n");
@@ -224,10 +266,10 @@ TEST_F(jobtracker, documentscanarchivesandsendseverywaitingpdf) {
   EXPECT_EQ(calls(), (std::vector<std::string>{"GET loadlists/1234/1234-1", "PUT loadlists/1234/1234-1?tracking=false",
                                                "GET millcerts/ABC/12345", "POST millcerts/ABC/12345"}));
   const auto reqs = server.requests();
-  EXPECT_EQ(reqs[1].body.rfind("{\"jobNo\": \"1234\",\"releaseNo\": \"1234-1\",\"loadlines\":[{\"TAGNO\": \"7\"", 0), 0u)
+  EXPECT_EQ(reqs[1].body.rfind("{\"jobNo\":\"1234\",\"releaseNo\":\"1234-1\",\"loadlines\":[{\"TAGNO\":\"7\"", 0), 0u)
       << reqs[1].body;
-  EXPECT_NE(reqs[1].body.find("\"documentData\": \"JVBERi0x\"}"), std::string::npos);
-  EXPECT_EQ(reqs[3].body, "{\"jobNo\": \"\",\"releaseNo\": \"\",\"documentData\": \"TUM=\"}");
+  EXPECT_NE(reqs[1].body.find("\"documentData\":\"JVBERi0x\"}"), std::string::npos);
+  EXPECT_EQ(reqs[3].body, "{\"jobNo\":\"\",\"releaseNo\":\"\",\"documentData\":\"TUM=\"}");
   EXPECT_FALSE(platform::fileexists(base + "PDFLOADLISTS\\1234-1.PDF"));
   EXPECT_TRUE(platform::fileexists(base + "PDFLOADLISTSARCHIVE\\1234-1.PDF"));
   EXPECT_TRUE(platform::fileexists(base + "PDFLOADLISTSARCHIVE\\1234-1.TXT"));
@@ -281,19 +323,105 @@ TEST_F(jobtracker, deliverydatesreachthereleasefiles) {
   const std::string from = std::to_string((18475LL * 86400) * 1000);  // 2020-08-01 00:00
   server.answer("GET", "releases/outdated/" + from + ":5",
                 "[{\"jobNo\":\"1234\",\"releaseNo\":\"1234-1\",\"deliveryDate\":\"2020-08-15\"},"
-                "{\"jobNo\":\"1234\",\"releaseNo\":\"1234-2\",\"deliveryDate\":\"8/15/2020\"}]");
+                "{\"jobNo\":\"1234\",\"releaseNo\":\"1234-2\",\"deliveryDate\":\"soon\"}]");
   drive.write("C:\\trilk97\\system\\lastcmd.txt", "x");
   links::jobtrackerperiodicsync();
   EXPECT_EQ(calls(), std::vector<std::string>{"GET releases/outdated/" + from + ":5"});
   std::vector<store::releaserecord> after;
   ASSERT_TRUE(store::readreleasefile("1234", after).ok);
   EXPECT_EQ(core::trimvariant(after[1].datetodeliver), "08/15/20");
-  EXPECT_EQ(core::trimvariant(after[2].datetodeliver), "");  // not a date: ignored
+  EXPECT_EQ(core::trimvariant(after[2].datetodeliver), "");  // "soon" is no date: ignored
   EXPECT_TRUE(platform::fileexists("C:\\trilk97\\data\\jobtracker\\relupdlastchecked.txt"));
   // Within 5 seconds the sync asks no second time.
   server.clear();
   links::jobtrackerperiodicsync();
   EXPECT_TRUE(server.requests().empty());
+}
+
+// A service client that fails every call, and notes whether the bar list file was on the disk
+// when the first call went out.
+struct deadservice : platform::httpclient {
+  using platform::httpclient::send;
+  std::string watched;
+  int calls = 0;
+  bool filewasthere = false;
+  platform::httpanswer send(const std::string&, const std::string&, const platform::httpheaders&, const std::string*,
+                            const platform::httpwait&) override {
+    if (calls++ == 0) filewasthere = platform::fileexists(watched);
+    return {false, false, "", "Connection refused"};
+  }
+};
+
+const char* pendingfile = "C:\\TRILK97\\DATA\\JOBTRACKER\\QJPjobspending.txt";
+
+// A bar list save reaches the disk before the tracker is asked; a tracker that fails is said
+// once, the job waits in the pending list (once), and the save still counts as done.
+TEST_F(jobtracker, barlistsavewritesthefilefirstandkeepsafailedsendforthesync) {
+  testsupport::scripteddialogs dialogs;
+  links::installjobtracker();
+  loggedin();
+  auto dead = std::make_shared<deadservice>();
+  platform::sethttp(dead);
+  store::gs.curjob.jobnumber = "1234";
+  store::gs.currelease.releasenumber = "1234-1";
+  const std::string path = store::barlistfullpath("1234-1");
+  dead->watched = path;
+  std::vector<store::barline> lines(1);
+  lines.push_back(bar(12, "5", 960, "", "A1"));
+  dialogs->expectmsgbox("did not answer: Connection refused", platform::resok);
+  EXPECT_TRUE(store::writebarlistfile(path, lines).ok);
+  EXPECT_TRUE(dead->filewasthere);
+  EXPECT_EQ(dead->calls, 1);  // the failed delete ends the send
+  EXPECT_TRUE(store::writebarlistfile(path, lines).ok);  // said once only
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  EXPECT_EQ(drive.read(pendingfile), "1234\r\n");
+  // The pending update against the same dead service keeps its list and reports no success.
+  std::vector<store::jobrecord> jobs(1);
+  jobs.push_back(job("1234"));
+  ASSERT_TRUE(store::writejobfile(jobs).ok);
+  const int before = dead->calls;
+  links::jobtrackersendpendingjobs();
+  EXPECT_EQ(dead->calls, before + 1);
+  EXPECT_TRUE(platform::fileexists(pendingfile));
+  EXPECT_EQ(dialogs->transcripttext().find("Pending Jobs Updated"), std::string::npos);
+  platform::sethttp(nullptr);
+  jobs::jobhooks = jobs::jobscreenhooks{};
+  jobs::relhooks = jobs::releasehooks{};
+  printing::loadlistprinted = nullptr;
+}
+
+// An answer beyond 16 MB fails the call instead of being kept whole.
+TEST_F(jobtracker, ahugeanswerisafailedcall) {
+  testsupport::scripteddialogs dialogs;
+  loggedin();
+  server.answer("GET", "jobs/1234", std::string((std::size_t{16} << 20) + 1, 'x'));
+  dialogs->expectmsgbox("longer than 16 MB", platform::resok);
+  EXPECT_EQ(links::jobtrackerputjob(job("1234")), "");
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  EXPECT_EQ(calls(), std::vector<std::string>{"GET jobs/1234"});  // nothing posted over it
+  EXPECT_EQ(drive.read(pendingfile), "1234\r\n");
+  // An answer of the cap's size goes through.
+  server.answer("GET", "jobs/1234", std::string(std::size_t{16} << 20, 'x'));
+  server.answer("PUT", "jobs/1234", "done");
+  EXPECT_EQ(links::jobtrackerputjob(job("1234")), "done");
+}
+
+// A service that stays silent brings the wait box after a second; its Cancel ends the call.
+TEST_F(jobtracker, asilentservicebringsthewaitboxanditscancelendsthecall) {
+  testsupport::scripteddialogs dialogs;
+  loggedin();
+  server.silent("DELETE", "barlists/1234/1234-1");
+  dialogs->expectwaitbox("Waiting for the Job Tracker", true).expectmsgbox("cancelled", platform::resok);
+  std::vector<store::barline> lines(1);
+  store::releaserecord r;
+  r.releasenumber = "1234-1";
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(links::jobtrackerputbarlist(lines, r, "1234"), "");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  EXPECT_FALSE(dialogs->waitboxshown());
+  EXPECT_EQ(calls(), std::vector<std::string>{"DELETE barlists/1234/1234-1"});
+  EXPECT_EQ(drive.read(pendingfile), "1234\r\n");
 }
 
 // The jobs screen's load runs the sync and the pending update, only once a token is held.

@@ -509,8 +509,8 @@ TEST_F(loadliststest, loadsymbolcolours) {
 }
 
 TEST_F(loadliststest, jobtrackerkeepsthelasttagnumber) {
-  settings::gs.isjobtrackerusing = -1;
   ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath(rel.releasenumber), {store::barline{}}));
+  settings::gs.isjobtrackerusing = -1;
   for (int i = 1; i <= 3; ++i) tagtable.push_back(tag(i, "#5", "STR", 1));
   printtagloadlist(lines, job, rel);
   EXPECT_EQ(rel.lasttagnumber, 3);

@@ -1,5 +1,8 @@
 #include "store/locks.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <thread>
 
@@ -93,6 +96,34 @@ TEST_F(locks, RacingTakesHaveExactlyOneWinner) {
     ASSERT_NE(a.ok, b.ok) << "round " << round;
     EXPECT_TRUE(a.ok ? b.heldbyother : a.heldbyother);
   }
+}
+
+// Another workstation (a second process) takes and frees the lock without pause: a take refused
+// in the moment it is freed names the holder, or takes the lock.
+TEST_F(locks, ARefusalAsTheHolderFreesTheLockNamesTheHolderOrTakesIt) {
+  constexpr int rounds = 3000;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    for (int i = 0; i < rounds; ++i)
+      if (store::setjoblock(true, "RACE").ok) (void)store::setjoblock(false, "RACE");
+    ::_exit(0);
+  }
+  int refused = 0, nameless = 0;
+  for (int i = 0; i < rounds; ++i) {
+    const store::lockresult r = store::setjoblock(true, "RACE");
+    if (r.ok) {
+      EXPECT_TRUE(store::setjoblock(false, "RACE").ok);
+    } else if (r.heldbyother) {
+      ++refused;
+      if (r.holder.empty()) ++nameless;
+    } else {
+      ADD_FAILURE() << r.error;
+    }
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_EQ(nameless, 0) << "of " << refused << " refusals";
 }
 
 TEST_F(locks, UnsafeJobNumberTakesNoLock) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "platform/dialogs.h"
 #include "platform/files.h"
 #include "data/settingsstate.h"
 #include "store/barlistfiles.h"
@@ -99,6 +102,71 @@ TEST_F(renumber, JobNumberThatAlsoOccursInTheFolders) {
   ASSERT_EQ(rels.size(), 3u);
   EXPECT_EQ(rels[2].releasenumber.substr(0, 5), "98-02");
   EXPECT_EQ(rels[1].orderno.substr(0, 2), "97") << "No keeps the order numbers";
+}
+
+// Every target is checked before the first rename: a job whose new names do not all fit, or
+// whose new names are taken, stays whole under its old number.
+TEST_F(renumber, ATargetThatDoesNotFitRenamesNothing) {
+  struct tcase {
+    std::string oldjob, newjob;
+    std::string taken;  // a file already under a new name, or ""
+    const char* message;
+  };
+  const tcase cases[] = {
+      {"11", "12345678", "", "Release Name would be too long: 12345678-0001"},
+      {"22", "29", "BARLISTS\\29-0001.DAK", "already exists"},
+      {"33", "39", "MACROS\\39", "already exists"},
+      {"44", "49", "REL\\49.REL", "already exists"},
+  };
+  for (const tcase& c : cases) {
+    SCOPED_TRACE(c.oldjob + " to " + c.newjob);
+    const std::string r1 = c.oldjob + "-01", r2 = c.oldjob + "-0001";
+    makejob(c.oldjob, {r1.c_str(), r2.c_str()});
+    if (!c.taken.empty()) drive.write(data + c.taken, "theirs");
+    const platform::fileresult r = store::renumberjobfiles(false, c.oldjob, c.newjob);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
+    for (const std::string& kept : {"REL\\" + c.oldjob + ".REL", "BARLISTS\\" + r1 + ".DAT", "BARLISTS\\" + r2 + ".DAT",
+                                    "BARLISTS\\" + r2 + ".DAK", "MACROS\\" + c.oldjob, "UNITPRIC\\" + c.oldjob})
+      EXPECT_TRUE(platform::fileexists(data + kept)) << kept;
+    EXPECT_FALSE(platform::fileexists(data + "BARLISTS\\" + c.newjob + "-01.DAT"));
+    if (!c.taken.empty()) {
+      EXPECT_EQ(drive.read(data + c.taken), "theirs");
+    }
+  }
+}
+
+// Dialogs that, when the order-number question comes (after the checks, before the first
+// rename), put a folder where one of the new files is to go, so that rename fails.
+struct blockingdialogs : platform::dialogs {
+  std::string blocked;
+  platform::msgboxresult msgbox(const std::string&, int, const std::string&) override {
+    (void)platform::makefolders(blocked);
+    return platform::resno;
+  }
+  std::string inputbox(const std::string&, const std::string&, const std::string& d) override { return d; }
+  void displaybox(const std::string&, double) override {}
+  void hourglass(bool) override {}
+};
+
+TEST_F(renumber, ARenameThatFailsPutsBackTheOnesDone) {
+  makejob("1234", {"1234-01", "1234-02"}, "1234");
+  auto dialogs = std::make_shared<blockingdialogs>();
+  dialogs->blocked = data + "BARLISTS\\5678-02.DAT";
+  auto previous = platform::setui(dialogs);
+  const platform::fileresult r = store::renumberjobfiles(false, "1234", "5678");
+  platform::setui(previous);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("left under its old number"), std::string::npos) << r.error;
+  for (const char* kept : {"REL\\1234.REL", "BARLISTS\\1234-01.DAT", "BARLISTS\\1234-01.DAK",
+                           "BARLISTS\\1234-02.DAT", "BARLISTS\\1234-02.DAK"})
+    EXPECT_TRUE(platform::fileexists(data + kept)) << kept;
+  for (const char* gone : {"REL\\5678.REL", "BARLISTS\\5678-01.DAT", "BARLISTS\\5678-01.DAK"})
+    EXPECT_FALSE(platform::fileexists(data + gone)) << gone;
+  std::vector<releaserecord> rels(2);
+  EXPECT_TRUE(store::readreleasefile("1234", rels));
+  ASSERT_EQ(rels.size(), 3u);
+  EXPECT_EQ(rels[1].releasenumber.substr(0, 7), "1234-01");
 }
 
 TEST_F(renumber, OrderNumbersFollowOnYesAndDrawingsAreCopied) {

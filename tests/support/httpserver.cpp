@@ -63,6 +63,11 @@ void httpserver::answer(const std::string& method, const std::string& path, cons
   answers_[method + " " + path] = text;
 }
 
+void httpserver::silent(const std::string& method, const std::string& path) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  silent_[method + " " + path] = true;
+}
+
 std::vector<httprequest> httpserver::requests() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return requests_;
@@ -114,11 +119,23 @@ void httpserver::serve() {
       if (!readsome(fd, body)) break;
     req.body = body.substr(0, length);
     std::string text;
+    bool quiet = false;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       const auto it = answers_.find(req.method + " " + req.path);
       if (it != answers_.end()) text = it->second;
+      quiet = silent_.count(req.method + " " + req.path) != 0;
       requests_.push_back(req);
+    }
+    if (quiet) {
+      // Hold the connection without a word until the client closes it.
+      std::string ignored;
+      while (!stop_) {
+        pollfd q{fd, POLLIN, 0};
+        if (::poll(&q, 1, 50) > 0 && !readsome(fd, ignored)) break;
+      }
+      ::close(fd);
+      continue;
     }
     const std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
                               std::to_string(text.size()) + "\r\nConnection: close\r\n\r\n" + text;

@@ -1,7 +1,7 @@
 #pragma once
 // A small HTTP/1.1 server on the loopback address for tests of the job-tracker link: it records
 // every request and answers each with the text set for its method and path (an empty text when
-// none is set). One connection at a time, closed after each answer.
+// none is set), or stays silent for the requests named so. One connection at a time, closed after each answer.
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -27,6 +27,9 @@ class httpserver {
   std::string baseurl() const;
   // The answer for "METHOD path" (path as received, with its query).
   void answer(const std::string& method, const std::string& path, const std::string& text);
+  // "METHOD path" is never answered: the connection stays open and silent until the client
+  // gives up (or the server ends).
+  void silent(const std::string& method, const std::string& path);
   std::vector<httprequest> requests() const;
   void clear();
 
@@ -37,6 +40,7 @@ class httpserver {
   std::atomic<bool> stop_{false};
   mutable std::mutex mutex_;
   std::map<std::string, std::string> answers_;
+  std::map<std::string, bool> silent_;
   std::vector<httprequest> requests_;
   std::thread thread_;
 };

@@ -27,6 +27,11 @@ scriptdialogs& scriptdialogs::expectinput(const std::string& promptpart, const s
   return *this;
 }
 
+scriptdialogs& scriptdialogs::expectwaitbox(const std::string& textpart, bool cancel) {
+  script_.push_back({false, textpart, cancel ? rescancel : resok, {}, true});
+  return *this;
+}
+
 scriptdialogs& scriptdialogs::allowunscripted(bool on) {
   unscripted_ = on;
   return *this;
@@ -34,7 +39,7 @@ scriptdialogs& scriptdialogs::allowunscripted(bool on) {
 
 msgboxresult scriptdialogs::msgbox(const std::string& prompt, int style, const std::string& title) {
   std::string entry = "msgbox[" + title + "]: " + prompt;
-  if (!script_.empty() && !script_.front().input && prompt.find(script_.front().promptpart) != std::string::npos) {
+  if (!script_.empty() && !script_.front().input && !script_.front().wait && prompt.find(script_.front().promptpart) != std::string::npos) {
     msgboxresult a = script_.front().answer;
     script_.pop_front();
     transcript_.push_back(entry + " -> " + answername(a));
@@ -71,12 +76,37 @@ void scriptdialogs::displaybox(const std::string& text, double seconds) {
 
 void scriptdialogs::hourglass(bool on) { hourglass_ += on ? 1 : -1; }
 
+void scriptdialogs::waitboxopen(const std::string& text, const std::string& title) {
+  std::string entry = "waitbox[" + title + "]: " + text;
+  waitopen_ = true;
+  if (!script_.empty() && script_.front().wait && text.find(script_.front().promptpart) != std::string::npos) {
+    waitcancel_ = script_.front().answer == rescancel;
+    script_.pop_front();
+    transcript_.push_back(entry + (waitcancel_ ? " -> Cancel" : " -> waited"));
+    return;
+  }
+  waitcancel_ = false;
+  if (unscripted_) {
+    transcript_.push_back(entry + " -> waited (unscripted)");
+    return;
+  }
+  transcript_.push_back(entry + " -> UNEXPECTED");
+  throw unexpecteddialog("unexpected wait box:\n" + transcripttext());
+}
+
+bool scriptdialogs::waitboxcancelled() { return waitopen_ && waitcancel_; }
+
+void scriptdialogs::waitboxclose() {
+  waitopen_ = false;
+  waitcancel_ = false;
+}
+
 std::string scriptdialogs::transcripttext() const {
   std::string s;
   for (const auto& t : transcript_) s += "  " + t + "\n";
   if (!script_.empty()) {
     s += "  still expected:\n";
-    for (const auto& st : script_) s += std::string("    ") + (st.input ? "inputbox: " : "msgbox: ") + st.promptpart + "\n";
+    for (const auto& st : script_) s += std::string("    ") + (st.wait ? "waitbox: " : st.input ? "inputbox: " : "msgbox: ") + st.promptpart + "\n";
   }
   return s;
 }

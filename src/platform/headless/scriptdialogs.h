@@ -22,6 +22,8 @@ class scriptdialogs : public dialogs {
   scriptdialogs& expectmsgbox(const std::string& promptpart, msgboxresult answer = resok);
   // An input box whose prompt contains the text is answered with the text.
   scriptdialogs& expectinput(const std::string& promptpart, const std::string& answer);
+  // A wait box whose text contains the part; cancel: the user presses Cancel at once.
+  scriptdialogs& expectwaitbox(const std::string& textpart, bool cancel);
   // When set, boxes beyond the script are answered with their default button and logged.
   scriptdialogs& allowunscripted(bool on = true);
 
@@ -29,6 +31,10 @@ class scriptdialogs : public dialogs {
   std::string inputbox(const std::string& prompt, const std::string& title, const std::string& defaulttext) override;
   void displaybox(const std::string& text, double seconds) override;
   void hourglass(bool on) override;
+  void waitboxopen(const std::string& text, const std::string& title) override;
+  bool waitboxcancelled() override;
+  void waitboxclose() override;
+  bool waitboxshown() const { return waitopen_; }
 
   // Everything shown, one entry a box: "msgbox[title]: prompt -> answer".
   const std::vector<std::string>& transcript() const { return transcript_; }
@@ -42,11 +48,14 @@ class scriptdialogs : public dialogs {
     std::string promptpart;
     msgboxresult answer;
     std::string text;
+    bool wait = false;
   };
   std::deque<step> script_;
   std::vector<std::string> transcript_;
   bool unscripted_ = false;
   int hourglass_ = 0;
+  bool waitopen_ = false;
+  bool waitcancel_ = false;
 };
 
 }  // namespace platform::headless

@@ -12,7 +12,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <sqlite3.h>
+
 #include <atomic>
+#include <memory>
 #include <cctype>
 #include <map>
 
@@ -112,6 +115,10 @@ class qtrows : public rows {
     }
     return fromvariant(q_.value(it->second));
   }
+  value field(std::size_t index) const override {
+    if (index >= names_.size()) return null{};
+    return fromvariant(q_.value(static_cast<int>(index)));
+  }
   std::vector<std::string> columns() const override { return names_; }
   std::string error() const override { return error_; }
 
@@ -149,6 +156,164 @@ class qtstatement : public statement {
   std::string error_;
 };
 
+// A prepared statement of the embedded SQLite database run through SQLite's own interface on
+// the connection Qt opened: values bound by position straight into the statement, as Qt would
+// store them (texts as UTF-8, whole numbers as integers, floats as doubles, prices as their
+// exact decimal text). A run with a date and time goes through Qt's statement, which writes
+// those in its own form.
+// One value bound at a position of a SQLite statement as Qt would store it; a date and time is
+// not bound here (false).
+bool bindsqlite(sqlite3_stmt* s, int at, const value& v) {
+  struct visitor {
+    sqlite3_stmt* s;
+    int at;
+    int operator()(const null&) const { return sqlite3_bind_null(s, at); }
+    int operator()(const std::string& t) const {
+      const std::string u = platform::cp1252toutf8(t);
+      return sqlite3_bind_text(s, at, u.data(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+    }
+    int operator()(std::int16_t i) const { return sqlite3_bind_int(s, at, i); }
+    int operator()(std::int32_t i) const { return sqlite3_bind_int(s, at, i); }
+    int operator()(std::int64_t i) const { return sqlite3_bind_int64(s, at, i); }
+    int operator()(float f) const { return sqlite3_bind_double(s, at, static_cast<double>(f)); }
+    int operator()(double d) const { return sqlite3_bind_double(s, at, d); }
+    int operator()(const fixed4& f) const {
+      const std::string t = totext(value(f));
+      return sqlite3_bind_text(s, at, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+    }
+    int operator()(const datetime&) const { return SQLITE_MISUSE; }
+  };
+  return std::visit(visitor{s, at}, v) == SQLITE_OK;
+}
+
+bool hasdatetime(const std::vector<value>& params) {
+  for (const value& v : params)
+    if (std::holds_alternative<datetime>(v)) return true;
+  return false;
+}
+
+// The rows of a query on the embedded SQLite database read through SQLite itself, each value
+// as Qt's driver gives it (whole numbers as 64-bit integers, floating values as doubles,
+// texts from UTF-8, blobs as their bytes).
+class sqliterows : public rows {
+ public:
+  sqliterows(sqlite3* db, sqlite3_stmt* s) : db_(db), s_(s) {
+    const int n = sqlite3_column_count(s_);
+    for (int i = 0; i < n; ++i) {
+      const char* name = sqlite3_column_name(s_, i);
+      names_.push_back(ptext(QString::fromUtf8(name ? name : "")));
+      index_.emplace(lower(names_.back()), static_cast<std::size_t>(i));
+    }
+  }
+  ~sqliterows() override { sqlite3_finalize(s_); }
+  bool next() override {
+    const int rc = sqlite3_step(s_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) {
+      error_ = ptext(QString::fromUtf8(sqlite3_errmsg(db_)));
+      if (error_.empty()) error_ = "The database reported an error";
+    }
+    return false;
+  }
+  value field(std::string_view column) const override {
+    auto it = index_.find(lower(column));
+    if (it == index_.end()) {
+      error_ = "Item cannot be found in the collection corresponding to the requested name: " + std::string(column);
+      return null{};
+    }
+    return field(it->second);
+  }
+  value field(std::size_t index) const override {
+    if (index >= names_.size()) return null{};
+    const int i = static_cast<int>(index);
+    switch (sqlite3_column_type(s_, i)) {
+      case SQLITE_INTEGER: return static_cast<std::int64_t>(sqlite3_column_int64(s_, i));
+      case SQLITE_FLOAT: return sqlite3_column_double(s_, i);
+      case SQLITE_NULL: return null{};
+      case SQLITE_BLOB: {
+        const char* b = static_cast<const char*>(sqlite3_column_blob(s_, i));
+        return ptext(QString::fromUtf8(b, sqlite3_column_bytes(s_, i)));
+      }
+      default: {
+        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(s_, i));
+        return platform::utf8tocp1252(std::string(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(s_, i))));
+      }
+    }
+  }
+  std::vector<std::string> columns() const override { return names_; }
+  std::string error() const override { return error_; }
+
+ private:
+  sqlite3* db_;
+  sqlite3_stmt* s_;
+  std::vector<std::string> names_;
+  std::map<std::string, std::size_t> index_;
+  mutable std::string error_;
+};
+
+class sqlitestatement : public statement {
+ public:
+  sqlitestatement(sqlite3* db, sqlite3_stmt* s, QSqlDatabase qt, QString sql)
+      : db_(db), s_(s), qt_(std::move(qt)), sql_(std::move(sql)) {}
+  ~sqlitestatement() override { sqlite3_finalize(s_); }
+  bool run(const std::vector<value>& params, std::int64_t* affected) override {
+    if (hasdatetime(params)) return runqt(params, affected);
+    sqlite3_reset(s_);
+    sqlite3_clear_bindings(s_);
+    for (std::size_t i = 0; i < params.size(); ++i)
+      if (!bind(static_cast<int>(i) + 1, params[i])) return failed();
+    const int rc = sqlite3_step(s_);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) return failed();
+    sqlite3_reset(s_);
+    error_.clear();
+    if (affected) *affected = sqlite3_changes(db_);
+    return true;
+  }
+  std::string error() const override { return error_; }
+
+ private:
+  bool bind(int at, const value& v) { return bindsqlite(s_, at, v); }
+  bool failed() {
+    error_ = ptext(QString::fromUtf8(sqlite3_errmsg(db_)));
+    if (error_.empty()) error_ = "The database reported an error";
+    sqlite3_reset(s_);
+    return false;
+  }
+  bool runqt(const std::vector<value>& params, std::int64_t* affected) {
+    if (!fallback_) {
+      fallback_ = std::make_unique<QSqlQuery>(qt_);
+      if (!fallback_->prepare(sql_)) {
+        error_ = errortext(fallback_->lastError());
+        fallback_.reset();
+        return false;
+      }
+    }
+    bindall(*fallback_, params);
+    if (!fallback_->exec()) {
+      error_ = errortext(fallback_->lastError());
+      return false;
+    }
+    error_.clear();
+    if (affected) *affected = fallback_->numRowsAffected();
+    return true;
+  }
+
+  sqlite3* db_;
+  sqlite3_stmt* s_;
+  QSqlDatabase qt_;
+  QString sql_;
+  std::unique_ptr<QSqlQuery> fallback_;
+  std::string error_;
+};
+
+// The SQLite handle behind a QSQLITE connection (the driver shares the system's SQLite).
+sqlite3* sqlitehandle(const QSqlDatabase& db) {
+  if (db.driverName() != "QSQLITE" || !db.isOpen()) return nullptr;
+  const QVariant h = db.driver()->handle();
+  if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
+  return *static_cast<sqlite3* const*>(h.constData());
+}
+
 class qtconnection : public connection {
  public:
   qtconnection(QString name, QSqlDatabase db) : name_(std::move(name)), db_(std::move(db)) {
@@ -175,6 +340,23 @@ class qtconnection : public connection {
     return true;
   }
   std::unique_ptr<rows> query(std::string_view sql, const std::vector<value>& params) override {
+    if (sqlite3* handle = sqlitehandle(db_); handle && !hasdatetime(params)) {
+      sqlite3_stmt* s = nullptr;
+      const std::string text(sql);
+      if (sqlite3_prepare_v2(handle, text.c_str(), static_cast<int>(text.size()), &s, nullptr) != SQLITE_OK) {
+        error_ = ptext(QString::fromUtf8(sqlite3_errmsg(handle)));
+        sqlite3_finalize(s);
+        return nullptr;
+      }
+      for (std::size_t i = 0; i < params.size(); ++i)
+        if (!bindsqlite(s, static_cast<int>(i) + 1, params[i])) {
+          error_ = ptext(QString::fromUtf8(sqlite3_errmsg(handle)));
+          sqlite3_finalize(s);
+          return nullptr;
+        }
+      error_.clear();
+      return std::make_unique<sqliterows>(handle, s);
+    }
     QSqlQuery q(db_);
     q.setForwardOnly(true);
     // NUMERIC columns come back as their exact text, not as a rounded double.
@@ -184,6 +366,17 @@ class qtconnection : public connection {
     return std::make_unique<qtrows>(std::move(q));
   }
   std::unique_ptr<statement> prepare(std::string_view sql) override {
+    if (sqlite3* handle = sqlitehandle(db_)) {
+      sqlite3_stmt* s = nullptr;
+      const std::string text(sql);
+      if (sqlite3_prepare_v2(handle, text.c_str(), static_cast<int>(text.size()), &s, nullptr) != SQLITE_OK) {
+        error_ = ptext(QString::fromUtf8(sqlite3_errmsg(handle)));
+        sqlite3_finalize(s);
+        return std::make_unique<qtstatement>(QSqlQuery(db_), false, error_);
+      }
+      error_.clear();
+      return std::make_unique<sqlitestatement>(handle, s, db_, QString::fromStdString(text));
+    }
     QSqlQuery q(db_);
     const bool ok = prepare(q, sql);
     return std::make_unique<qtstatement>(std::move(q), ok, error_);

@@ -11,10 +11,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QProgressDialog>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstdlib>
+#include <memory>
 
 #include "platform/dialogs.h"
 #include "platform/os.h"
@@ -107,8 +109,28 @@ class qtdialogs : public dialogs {
     }
   }
 
+  void waitboxopen(const std::string& text, const std::string& title) override {
+    waitboxclose();
+    // Modal, so nothing else is started while the call waits; a busy bar without a range.
+    wait_ = std::make_unique<QProgressDialog>(q(text), QStringLiteral("Cancel"), 0, 0, QApplication::activeWindow());
+    wait_->setWindowTitle(q(title.empty() ? std::string("TrilkCAD") : title));
+    wait_->setWindowModality(Qt::ApplicationModal);
+    wait_->setMinimumDuration(0);
+    wait_->show();
+    QCoreApplication::processEvents();
+  }
+
+  bool waitboxcancelled() override {
+    if (!wait_) return false;
+    QCoreApplication::processEvents();
+    return wait_->wasCanceled();
+  }
+
+  void waitboxclose() override { wait_.reset(); }
+
  private:
   int depth_ = 0;
+  std::unique_ptr<QProgressDialog> wait_;
 };
 
 }  // namespace

@@ -11,76 +11,34 @@ namespace store::dbmirror {
 
 namespace {
 
-std::vector<std::string> numbered(const char* stem, int n) {
-  std::vector<std::string> v;
-  for (int i = 0; i <= n; ++i) v.push_back(stem + std::to_string(i));
-  return v;
-}
-
-// Named once: a long list is written and read column by column.
-const std::vector<std::string>& dimcolumns() {
-  static const std::vector<std::string> v = numbered("dim", 12);
-  return v;
-}
-const std::vector<std::string>& inputcolumns() {
-  static const std::vector<std::string> v = numbered("dfinputs", 49);
-  return v;
-}
-
-// The 98 line columns from fab to commentexpanded in fill order, then the REL number where the
-// table has it.
+// The 98 line columns from fab to commentexpanded, and the REL number where the table has it.
 template <class L, class V>
 void eachlinecolumn(L& l, V& v) {
-  using a = readas;
-  v.text("fab", l.fab, 2, a::asis);
-  v.text("lab", l.lab, 2, a::asis);
-  v.text("ep", l.ep, 2, a::asis);
-  v.text("adde", l.adde, 3, a::asis);
-  v.text("structure", l.structure, 15, a::asis);
-  v.int32("req", l.req);
-  v.int32("line", l.line);
-  v.text("code", l.code, 4, a::asis);
-  v.text("plusminus", l.plusminus, 1, a::asis);
-  v.int32("times", l.times);
-  v.int32("qty", l.qty);
-  v.text("szgr", l.szgr, 12, a::asis);
-  v.int32("taglen", l.taglen);
-  v.int32("cutlen", l.cutlen);
-  v.text("mark", l.mark, 8, a::asis);
-  v.text("typ", l.typ, 3, a::asis);
-  v.text("comment", l.comment, 30, a::asis);
-  for (int i = 1; i <= 12; ++i) v.int32(dimcolumns()[static_cast<std::size_t>(i)], l.dim[static_cast<std::size_t>(i)]);
-  v.text("markexists", l.markexists, 1, a::asis);
-  v.int32("varygroup", l.varygroup);
-  v.int32("k9", l.k9);
-  v.text("rccode", l.rccode, 1, a::asis);
-  v.int32("rcshoplen", l.rcshoplen);
-  v.int32("lineweightlbs", l.lineweightlbs);
-  for (int i = 1; i <= 49; ++i)
-    v.int32(inputcolumns()[static_cast<std::size_t>(i)], l.dfinputs[static_cast<std::size_t>(i)]);
-  v.int16("noteonnextline", l.noteonnextline);
-  v.int16("taglenentered", l.taglenentered);
-  v.int16("cutlenentered", l.cutlenentered);
-  v.int16("callno", l.callno);
-  v.int16("functiongroup", l.functiongroup);
-  v.int16("calloutondrawing", l.calloutondrawing);
-  v.int32("acclbs", l.acclbs);
-  v.text("accunits", l.accunits, 5, a::asis);
-  v.text("accdesc", l.accdesc, 30, a::asis);
-  v.text("cadentityhandle", l.cadentityhandle, 8, a::asis);
-  v.text("cadautolabelfcnco", l.cadautolabelfcnco, 1, a::asis);
-  v.float32("estmult", l.estmult);
-  v.text("detlabel", l.detlabel, 4, a::asis);
-  v.text("commentexpanded", l.commentexpanded, 50, a::asis);
-  v.extra = true;
-  v.int32("relindex", l.relindex);
-  v.extra = false;
+  recordcolumns<V> c{v};
+  eachbarlinefield(l, c);
 }
 
 }  // namespace
 
-std::string releasekey(const std::string& barlist) {
-  return core::trimvariant(store::releasenamefrompath(barlist));
+bool releasekey(const std::string& barlist, std::string& key, std::string& why) {
+  const std::string t = core::trimvariant(barlist);
+  const std::size_t cut = t.find_last_of("\\/");
+  if (cut != std::string::npos) {
+    // Only the full path of a drive: "X:\" then folders, none of them "..".
+    const std::string folder = t.substr(0, cut + 1);
+    const bool full = folder.size() >= 3 && folder[1] == ':' && (folder[2] == '\\' || folder[2] == '/') &&
+                      folder.find(':', 2) == std::string::npos;
+    if (!full || folder.find("..") != std::string::npos) {
+      why = "The bar list \"" + t + "\" is not a bar list of the data drive.";
+      return false;
+    }
+  }
+  const std::string name = core::trimvariant(t.substr(cut == std::string::npos ? 0 : cut + 1));
+  if (!store::issafenumberforpath(name, why)) return false;
+  const std::string release = core::trimvariant(store::releasenamefrompath(name));
+  if (!store::issafenumberforpath(release, why)) return false;
+  key = release;
+  return true;
 }
 
 void EDBxrecbarlinefrombarline(rowout& row, const barline& line, const std::string& key, core::flag& failed,
@@ -105,6 +63,7 @@ void EDBxrecbarlinefrombarline(rowout& row, const barline& line, const std::stri
 void EDBxbarlinefromrecbarline(const rowin& row, barline& line) {
   core::flag ignored = 0;
   fieldreader r{row, ignored};
+  r.emptycleared = true;
   eachlinecolumn(line, r);
 }
 
@@ -113,8 +72,9 @@ void EDBxbarlinefromrecbarline(const rowin& row, barline& line) {
 namespace store::dbmirror {
 
 void EDBfputahbarlst(const std::string& barlist, const std::vector<barline>& lines) {
+  std::string key, why;
+  if (!releasekey(barlist, key, why)) return refusedkey("EDBfputahbarlst", why);
   edbframe frame("EDBfputahbarlst", "File Conversion Error");
-  const std::string key = releasekey(barlist);
   const std::int32_t kind = edbbardetest();
   tableinfo table;
   if (!frame.table(table, "Barlines")) return;
@@ -136,8 +96,10 @@ void EDBfputahbarlst(const std::string& barlist, const std::vector<barline>& lin
 }
 
 void EDBfgetahbarlst(const std::string& barlist, std::vector<barline>& lines) {
+  std::string key, why;
+  if (!releasekey(barlist, key, why)) return refusedkey("EDBfgetahbarlst", why);
   edbframe frame("EDBfgetahbarlst", "File Conversion Error");
-  const std::vector<value> keys = {releasekey(barlist), edbbardetest()};
+  const std::vector<value> keys = {key, edbbardetest()};
   const std::string sql = "SELECT * FROM Barlines WHERE releasenumber=? AND bardetest=? ORDER BY line";
   // Lines that share a number come back in the order they were written, by the row key of
   // the program's own tables; a table made without that key is read by line alone.

@@ -12,9 +12,12 @@
 
 namespace store::dbmirror {
 
-// The release key of a bar list given by path or name: its file-name part, upper-cased, with
-// ".DAT" and ".DET" removed, trimmed. "X:\...\1234-1.DET" and "1234-1" give "1234-1".
-std::string releasekey(const std::string& barlist);
+// The release key of a bar list given by its name or by the full path the record files make of
+// it: the file-name part, upper-cased, with ".DAT" and ".DET" removed, trimmed, and a name the
+// record files accept. "X:\...\1234-1.DET" and "1234-1" give "1234-1". A relative or
+// drive-relative path ("..\1234-1", "X:1234-1") or an unsafe name is no key: false with the
+// reason, and no statement may run for it.
+bool releasekey(const std::string& barlist, std::string& key, std::string& why);
 
 // Replaces the list's rows of the current kind by every line of lines[1..] that is not blank
 // (the record files' blank-line test), in one transaction with one prepared insert.

@@ -34,9 +34,11 @@ rowkey keyof(const rowset& rows, const char* jobcolumn) {
 }  // namespace
 
 void EDBfgetahbarlstheaderonly(const std::string& barlist, jobrecord& job, releaserecord& rel) {
+  std::string key, why;
+  if (!releasekey(barlist, key, why)) return refusedkey("EDBfgetahbarlstheaderonly", why);
   edbframe frame("EDBfgetahbarlstheaderonly", "File Conversion Error");
   rowset rows;
-  if (!frame.select(rows, releaserowsql, {releasekey(barlist)}) || rows.empty()) return;
+  if (!frame.select(rows, releaserowsql, {key}) || rows.empty()) return;
   rows.movefirst();
   EDBxrellinefromrecrelease(setrow(rows), rel);
   const std::string jobnumber = keyof(rows, "jobnumber").jobtext;
@@ -48,8 +50,12 @@ void EDBfgetahbarlstheaderonly(const std::string& barlist, jobrecord& job, relea
 }
 
 bool EDBfputahbarlstheaderonly(const std::string& barlist, const jobrecord& job, const releaserecord& rel) {
+  std::string key, why;
+  if (!releasekey(barlist, key, why)) {
+    refusedkey("EDBfputahbarlstheaderonly", why);
+    return false;
+  }
   edbframe frame("EDBfputahbarlstheaderonly", "File Conversion Error");
-  const std::string key = releasekey(barlist);
   rowset rows;
   if (!frame.select(rows, releaserowsql, {key})) return false;
   // No row of the release: nothing is written, and the caller keeps the header elsewhere.
@@ -89,9 +95,11 @@ bool EDBfputahbarlstheaderonly(const std::string& barlist, const jobrecord& job,
 
 bool EDBrelexists(const std::string& barlist) {
   if (!isedbon()) return false;
+  std::string key, why;
+  if (!releasekey(barlist, key, why)) return false;  // no such release can be in the database
   edbframe frame("EDBrelexists", "File Conversion Error");
   rowset rows;
-  if (!frame.select(rows, releaserowsql, {releasekey(barlist)})) return false;
+  if (!frame.select(rows, releaserowsql, {key})) return false;
   return !rows.empty();
 }
 

@@ -10,45 +10,11 @@ namespace store::dbmirror {
 
 namespace {
 
-// The job's columns from Jobnumber to jobcomparetothises in fill order, then the pounds table
-// where the table has it.
+// The job's columns, by the record's field table; the pounds table where the table has it.
 template <class J, class V>
 void eachjobcolumn(J& j, V& v) {
-  using r = readas;
-  v.text("Jobnumber", j.jobnumber, 8, r::cleaned);
-  v.text("Jobname", j.jobname, 25, r::cleaned);
-  v.text("szish", j.szish, 1, r::cleaned);
-  v.text("lenim", j.lenim, 1, r::cleaned);
-  v.text("customer", j.customer, 25, r::cleaned);
-  v.int32("contracttons", j.contracttons);
-  v.text("startdate", j.startdate, 8, r::cleaned);
-  v.text("biddate", j.biddate, 8, r::cleaned);
-  v.text("location1", j.location1, 30, r::cleaned);
-  v.text("location2", j.location2, 30, r::cleaned);
-  v.text("Citystzip", j.citystzip, 30, r::cleaned);
-  v.text("pojobno", j.pojobno, 15, r::cleaned);
-  v.text("phoneno", j.phoneno, 15, r::cleaned);
-  v.text("dot", j.dot, 15, r::cleaned);
-  v.text("idno", j.idno, 15, r::cleaned);
-  v.text("inspectedby", j.inspectedby, 15, r::cleaned);
-  v.text("contact", j.contact, 15, r::cleaned);
-  v.text("fabrule", j.fabrule, 30, r::cleaned);
-  for (int i = 1; i <= 10; ++i) v.text("enotes" + std::to_string(i), j.enotes[static_cast<std::size_t>(i)], 30, r::cleaned);
-  v.text("customerjobno", j.customerjobno, 15, r::asis);
-  v.int16("highestloadnumber", j.highestloadnumber);
-  v.text("loadcolor", j.loadcolor, 8, r::asis);
-  v.int16("companyindex", j.companyindex);
-  v.text("jobcolor", j.jobcolor, 8, r::asis);
-  v.text("muswitch", j.muswitch, 1, r::asis);
-  v.text("mtrrequired", j.mtrrequired, 1, r::asis);
-  v.text("jobscrap", j.jobscrap, 5, r::asis);
-  v.text("roundtaglenroundcu", j.roundtaglenroundcu, 1, r::asis);
-  v.text("jobcomparetothises", j.jobcomparetothises, 8, r::asis);
-  v.extra = true;
-  for (int row = 1; row <= 20; ++row)
-    for (int c = 1; c <= 4; ++c)
-      v.int32(totalscolumn(row, c), j.lbstable[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)]);
-  v.extra = false;
+  recordcolumns<V> c{v};
+  eachjobfield(j, c);
 }
 
 }  // namespace

@@ -1,14 +1,35 @@
 #include "store/dbmirror/listframe.h"
 
+#include "platform/dialogs.h"
+
 namespace store::dbmirror {
 
 bool setrow::get(std::string_view column, value& v) const {
-  std::string error;
-  return set_.field(column, v, error);
+  if (set_.position() != row_) {
+    row_ = set_.position();
+    next_ = 0;
+  }
+  const std::size_t k = next_++;
+  if (k >= asked_.size()) asked_.resize(k + 1, {std::string(), std::string::npos});
+  auto& [name, at] = asked_[k];
+  if (name != column) {
+    name = std::string(column);
+    at = set_.columnindex(column);
+  }
+  return at != std::string::npos && set_.fieldat(at, v);
 }
 
 bool editrow::set(std::string_view column, value v) {
-  if (!table_.has(column)) {
+  const std::size_t k = columns_.size();
+  bool known = false;
+  if (k < known_.size() && known_[k].first == column) {
+    known = known_[k].second;
+  } else {
+    known = table_.has(column);
+    if (k >= known_.size()) known_.resize(k + 1);
+    known_[k] = {std::string(column), known};
+  }
+  if (!known) {
     error_ = missingcolumntext(column);
     return false;
   }
@@ -21,6 +42,11 @@ void editrow::clear() {
   columns_.clear();
   values_.clear();
   error_.clear();
+}
+
+void refusedkey(const std::string& routine, const std::string& why) {
+  platform::msgbox(why + "\r\nNothing was read from or written to the database (" + routine + ").",
+                   platform::okonly + platform::exclamation, "File Conversion Error");
 }
 
 std::string samekey(const std::string& column) { return "UPPER(" + column + ")=UPPER(?)"; }

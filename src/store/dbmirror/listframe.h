@@ -14,6 +14,9 @@
 namespace store::dbmirror {
 
 // The current row of a row set.
+// The row routines ask for the same columns in the same order on every row, so each name is
+// looked up once: the n-th column asked for on a row is taken at the position the n-th name
+// had on the row before, as long as the name is the same.
 class setrow : public rowin {
  public:
   explicit setrow(const rowset& s) : set_(s) {}
@@ -22,6 +25,9 @@ class setrow : public rowin {
 
  private:
   const rowset& set_;
+  mutable std::vector<std::pair<std::string, std::size_t>> asked_;  // name, position (npos: none)
+  mutable std::size_t next_ = 0;
+  mutable std::size_t row_ = static_cast<std::size_t>(-1);
 };
 
 // A row being filled for a table: its columns in fill order (each set once by the row
@@ -41,7 +47,13 @@ class editrow : public rowout {
   std::vector<std::string> columns_;
   std::vector<value> values_;
   std::string error_;
+  // Whether the table has the n-th column set since clear(), kept from the row before (the
+  // row routines set the same columns in the same order on every row).
+  std::vector<std::pair<std::string, bool>> known_;
 };
+
+// Tells the user that a key was refused: nothing was read from or written to the database.
+void refusedkey(const std::string& routine, const std::string& why);
 
 // "UPPER(column)=UPPER(?)": text keys match without regard to letter case, as the record
 // files' names do.

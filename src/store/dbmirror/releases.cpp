@@ -19,48 +19,29 @@ std::string notecolumn(const R& row, int i) {
   return note;
 }
 
-// The release's columns from Releasenumber to totals204 in fill order, then pounds table rows
-// 1 to 19 where the table has them.
+// The release's columns, by the record's field table; rows 1 to 19 of the pounds table where
+// the table has them.
 template <class Rel, class V, class Row>
 void eachreleasecolumn(Rel& r, V& v, const Row& row) {
-  using a = readas;
-  v.text("Releasenumber", r.releasenumber, 12, a::cleaned);
-  v.text("Materialusage", r.materialusage, 30, a::cleaned);
-  v.text("Matcode", r.matcode, 2, a::cleaned);
-  v.text("grade", r.grade, 4, a::cleaned);
-  v.text("datetagged", r.datetagged, 8, a::cleaned);
-  v.text("dwgno", r.dwgno, 8, a::cleaned);
-  v.text("revision", r.revision, 8, a::cleaned);
-  v.text("orderno", r.orderno, 8, a::cleaned);
-  v.text("dateordered", r.dateordered, 8, a::cleaned);
-  v.text("datetodeliver", r.datetodeliver, 8, a::cleaned);
-  v.text("datetofab", r.datetofab, 8, a::cleaned);
-  v.text("fablocation", r.fablocation, 10, a::cleaned);
-  v.text("fabinfo", r.fabinfo, 20, a::cleaned);
-  v.text("inputby", r.inputby, 3, a::cleaned);
-  for (int i = 1; i <= 10; ++i) v.text(notecolumn(row, i), r.note[static_cast<std::size_t>(i)], 15, a::cleaned);
-  v.text("relcolor", r.relcolor, 8, a::asis);
-  v.text("shipperno", r.shipperno, 8, a::asis);
-  v.text("relsymbol", r.relsymbol, 2, a::asis);
-  v.text("shipperloadno", r.shipperloadno, 3, a::asis);
-  v.int16("lasttagnumber", r.lasttagnumber);
-  v.text("reldescriptor", r.reldescriptor, 3, a::asis);
-  v.text("relbiditem", r.relbiditem, 10, a::asis);
-  v.int32("lightbenttotallbs", r.lightbenttotallbs);
-  v.int32("epoxytotallbs", r.epoxytotallbs);
-  v.int32("epoxytotallbsshipp", r.epoxytotallbsshipp);
-  for (int c = 1; c <= 4; ++c) v.int32("totals20" + std::to_string(c), r.lbstable[20][static_cast<std::size_t>(c)]);
-  v.extra = true;
-  for (int n = 1; n <= 19; ++n)
-    for (int c = 1; c <= 4; ++c)
-      v.int32(totalscolumn(n, c), r.lbstable[static_cast<std::size_t>(n)][static_cast<std::size_t>(c)]);
-  v.extra = false;
+  struct notes {
+    const Row* row;
+    std::string operator()(const char* column) const {
+      for (int i = 1; i <= 10; ++i)
+        if (column == releasenotecolumns[i]) return notecolumn(*row, i);
+      return column;
+    }
+  };
+  recordcolumns<V, notes> c{v, notes{&row}};
+  eachreleasefield(r, c);
 }
 
 }  // namespace
 
-std::string releasesjobkey(const std::string& jobnumber) {
-  return core::trimvariant(store::releasenamefrompath(jobnumber));
+bool releasesjobkey(const std::string& jobnumber, std::string& key, std::string& why) {
+  const std::string n = core::trimvariant(jobnumber);
+  if (!store::issafenumberforpath(n, why)) return false;
+  key = core::ucase(n);
+  return true;
 }
 
 void EDBxrecreleasefromrelline(rowout& row, const releaserecord& rel, const std::string& jobkey,
@@ -91,8 +72,9 @@ void EDBxrellinefromrecrelease(const rowin& row, releaserecord& rel) {
 namespace store::dbmirror {
 
 void EDBfputahrellst(const std::string& jobnumber, const std::vector<releaserecord>& rels) {
+  std::string key, why;
+  if (!releasesjobkey(jobnumber, key, why)) return refusedkey("EDBfputahrellst", why);
   edbframe frame("EDBfputahrellst", "File Conversion Error");
-  const std::string key = releasesjobkey(jobnumber);
   tableinfo table;
   if (!frame.table(table, "Releases")) return;
   if (!frame.begin() && frame.stopped()) return;
@@ -115,10 +97,14 @@ void EDBfputahrellst(const std::string& jobnumber, const std::vector<releasereco
 }
 
 void EDBfgetahrellst(const std::string& jobnumber, std::vector<releaserecord>& rels) {
+  std::string key, why;
+  if (!releasesjobkey(jobnumber, key, why)) {
+    rels.assign(2, releaserecord{});  // read as a job without rows
+    return refusedkey("EDBfgetahrellst", why);
+  }
   edbframe frame("EDBfgetahrellst", "File Conversion Error");
   rowset rows;
-  if (!frame.select(rows, "SELECT * FROM Releases WHERE " + samekey("jobnumber") + " ORDER BY line",
-                    {releasesjobkey(jobnumber)}))
+  if (!frame.select(rows, "SELECT * FROM Releases WHERE " + samekey("jobnumber") + " ORDER BY line", {key}))
     return;
   // A job without rows has one empty release.
   std::vector<releaserecord> read(std::max<std::size_t>(rows.count(), 1) + 1);

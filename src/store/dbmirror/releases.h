@@ -11,8 +11,10 @@
 
 namespace store::dbmirror {
 
-// The job key of the Releases rows: the number's file-name part, upper-cased, trimmed.
-std::string releasesjobkey(const std::string& jobnumber);
+// The job key of the Releases rows: the job number trimmed and upper-cased, when it is a plain
+// number the record files accept (no folder, drive or ".."). Anything else is no key: false
+// with the reason, and no statement may run for it.
+bool releasesjobkey(const std::string& jobnumber, std::string& key, std::string& why);
 
 // Replaces the job's rows by the releases of rels[1..] that have a release number, numbered
 // from 1, in one transaction.

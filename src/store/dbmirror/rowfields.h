@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/basic.h"
+#include "data/records.h"
 #include "platform/database.h"
 
 namespace store::dbmirror {
@@ -107,7 +108,7 @@ struct fieldwriter {
   core::flag& failed;
   bool extra = false;
   std::string lasterror;
-  void put(const std::string& name, value v) {
+  void put(std::string_view name, value v) {
     if (extra && !row.has(name)) return;
     if (!row.set(name, std::move(v))) {
       failed = core::flagtrue;
@@ -117,12 +118,45 @@ struct fieldwriter {
   }
   // Called for each failing column (the trace boxes).
   std::function<void(const std::string&)> onfailure = [](const std::string&) {};
-  void text(const std::string& name, const std::string& f, std::size_t, readas) { put(name, cleantext(f)); }
-  void int32(const std::string& name, std::int32_t f) { put(name, f); }
-  void int16(const std::string& name, std::int16_t f) { put(name, f); }
-  void float32(const std::string& name, float f) { put(name, f); }
-  void float64(const std::string& name, double f) { put(name, f); }
-  void fixed(const std::string& name, std::int64_t f) { put(name, platform::db::fixed4{f}); }
+  void text(std::string_view name, const std::string& f, std::size_t, readas) { put(name, cleantext(f)); }
+  void int32(std::string_view name, std::int32_t f) { put(name, f); }
+  void int16(std::string_view name, std::int16_t f) { put(name, f); }
+  void float32(std::string_view name, float f) { put(name, f); }
+  void float64(std::string_view name, double f) { put(name, f); }
+  void fixed(std::string_view name, std::int64_t f) { put(name, platform::db::fixed4{f}); }
+};
+
+// A record's field table (data/records.h) walked for its table's columns with a writer or a
+// reader visitor: a field the database holds no column for is passed by, and `rename` may give
+// a column another name (a table made with other spellings).
+struct samename {
+  std::string_view operator()(const char* column) const { return column; }
+};
+template <class V, class N = samename>
+struct recordcolumns {
+  V& v;
+  N rename{};
+  template <class S>
+  void text(const char* column, S& field, std::size_t width, dbread how) {
+    if (*column) v.text(rename(column), field, width, how == dbread::cleaned ? readas::cleaned : readas::asis);
+  }
+  template <class I>
+  void i32(const char* column, I& field) {
+    if (*column) v.int32(rename(column), field);
+  }
+  template <class I>
+  void i16(const char* column, I& field) {
+    if (*column) v.int16(rename(column), field);
+  }
+  template <class F>
+  void f32(const char* column, F& field) {
+    if (*column) v.float32(rename(column), field);
+  }
+  void extra(bool on) { v.extra = on; }
+  template <class T, class U>
+  void clear(T&, const U&) {}
+  template <class S>
+  void raw(const char*, S&, std::size_t) {}
 };
 
 struct fieldreader {
@@ -134,16 +168,22 @@ struct fieldreader {
     if (!done) failed = core::flagtrue;
     return done;
   }
-  bool skip(const std::string& name) const { return extra && !row.has(name); }
-  void text(const std::string& name, std::string& f, std::size_t w, readas how) {
+  // An empty text comes back as a cleared field (NULs, as a fresh record holds its unused
+  // fields) instead of blanks, so a line whose untouched fields are cleared reads back as it was
+  // written.
+  bool emptycleared = false;
+  bool skip(std::string_view name) const { return extra && !row.has(name); }
+  void text(std::string_view name, std::string& f, std::size_t w, readas how) {
     if (skip(name)) return;
-    ok(how == readas::cleaned ? readcleaned(row, name, f, w) : readasis(row, name, f, w));
+    if (ok(how == readas::cleaned ? readcleaned(row, name, f, w) : readasis(row, name, f, w)) && emptycleared &&
+        f.find_first_not_of(' ') == std::string::npos)
+      f.assign(w, '\0');
   }
-  void int32(const std::string& name, std::int32_t& f) { if (!skip(name)) ok(readint32(row, name, f)); }
-  void int16(const std::string& name, std::int16_t& f) { if (!skip(name)) ok(readint16(row, name, f)); }
-  void float32(const std::string& name, float& f) { if (!skip(name)) ok(readfloat(row, name, f)); }
-  void float64(const std::string& name, double& f) { if (!skip(name)) ok(readdouble(row, name, f)); }
-  void fixed(const std::string& name, std::int64_t& f) { if (!skip(name)) ok(readfixed(row, name, f)); }
+  void int32(std::string_view name, std::int32_t& f) { if (!skip(name)) ok(readint32(row, name, f)); }
+  void int16(std::string_view name, std::int16_t& f) { if (!skip(name)) ok(readint16(row, name, f)); }
+  void float32(std::string_view name, float& f) { if (!skip(name)) ok(readfloat(row, name, f)); }
+  void float64(std::string_view name, double& f) { if (!skip(name)) ok(readdouble(row, name, f)); }
+  void fixed(std::string_view name, std::int64_t& f) { if (!skip(name)) ok(readfixed(row, name, f)); }
 };
 
 }  // namespace store::dbmirror

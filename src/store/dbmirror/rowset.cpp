@@ -102,7 +102,7 @@ bool rowset::open(platform::db::connection& db, std::string_view sql, const std:
   while (r->next()) {
     std::vector<value> row;
     row.reserve(columns_.size());
-    for (const std::string& c : columns_) row.push_back(r->field(c));
+    for (std::size_t c = 0; c < columns_.size(); ++c) row.push_back(r->field(c));
     rows_.push_back(std::move(row));
   }
   if (!r->error().empty()) {
@@ -110,6 +110,19 @@ bool rowset::open(platform::db::connection& db, std::string_view sql, const std:
     rows_.clear();
     return false;
   }
+  return true;
+}
+
+std::size_t rowset::columnindex(std::string_view column) const {
+  const auto it = index_.find(lower(column));
+  return it == index_.end() ? std::string::npos : it->second;
+}
+
+bool rowset::fieldat(std::size_t index, value& out) const {
+  if (pos_ < 0 || pos_ >= static_cast<long>(rows_.size())) return false;
+  const auto& row = rows_[static_cast<std::size_t>(pos_)];
+  if (index >= row.size()) return false;
+  out = row[index];
   return true;
 }
 

@@ -43,6 +43,11 @@ class rowset {
 
   const std::vector<std::string>& columns() const { return columns_; }
   bool hascolumn(std::string_view column) const;
+  // The position of a column in columns(), any letter case; npos when the set lacks it.
+  std::size_t columnindex(std::string_view column) const;
+  // The current row's value at a position of columns(); false when there is no current row
+  // or no such position.
+  bool fieldat(std::size_t index, value& out) const;
 
   // The current row's value of a column. False with `error` when the column is not in the
   // set or there is no current row. A null value is returned as null (true).

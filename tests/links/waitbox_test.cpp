@@ -1,0 +1,76 @@
+// The job tracker's wait box on the screen: a service that stays silent brings it up after a
+// second, and its Cancel button ends the call.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QProgressDialog>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "data/settingsstate.h"
+#include "lines/linesfixture.h"
+#include "links/jobtracker.h"
+#include "platform/dialogs.h"
+#include "platform/qt/qtplatform.h"
+#include "support/httpserver.h"
+#include "support/qtapp.h"
+
+namespace {
+
+class waitbox : public linestest::linesfixture {
+ protected:
+  testsupport::httpserver server;
+  std::shared_ptr<platform::dialogs> previous;
+  void SetUp() override {
+    linesfixture::SetUp();
+    testsupport::qtapp();
+    previous = platform::setui(nullptr);
+    platform::qt::installqtplatform();
+    links::resetjobtracker();
+    settings::gs.isjobtrackerusing = -1;
+    settings::gs.jobtrackerbaseurl = server.baseurl();
+    links::jt.jobtrackertoken = "Bearer T0K";
+  }
+  void TearDown() override {
+    platform::setui(previous);
+    links::resetjobtracker();
+    linesfixture::TearDown();
+  }
+};
+
+TEST_F(waitbox, cancelonthewaitboxendsacalltoasilentservice) {
+  server.silent("DELETE", "barlists/1234/1234-1");
+  bool shown = false, fits = false;
+  // Once the box is up: look at it, keep its picture when asked, and press Cancel. The failure
+  // that follows is said in a message box, closed as soon as it comes.
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* box = qobject_cast<QProgressDialog*>(w); box && box->isVisible() && !shown) {
+        shown = true;
+        fits = box->width() <= 1366 && box->height() <= 768 && box->labelText().contains("Job Tracker");
+        if (const char* keep = std::getenv("TRILK_SCREENSHOTS")) box->grab().save(QString(keep) + "/waitbox.png");
+        for (auto* b : box->findChildren<QAbstractButton*>()) b->click();
+      }
+    }
+    if (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget()); m && !qobject_cast<QProgressDialog*>(m))
+      m->accept();
+  });
+  poll.start(50);
+  std::vector<store::barline> lines(1);
+  store::releaserecord r;
+  r.releasenumber = "1234-1";
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(links::jobtrackerputbarlist(lines, r, "1234"), "");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(fits);
+  EXPECT_TRUE(links::jt.lastcancelled);
+}
+
+}  // namespace
