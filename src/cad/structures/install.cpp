@@ -7,7 +7,12 @@
 #include "cad/structures/dispatch.h"
 #include "cad/structures/outlines/outline.h"
 #include "cad/structures/picking/picking.h"
+#include "cad/drawing/companion.h"
+#include "core/text.h"
 #include "detailing/editing/codeqty.h"
+#include "detailing/functiongrid/functiongrid.h"
+#include "functions/engine/handlers.h"
+#include "platform/dialogs.h"
 #include "detailing/editing/lineediting.h"
 #include "detailing/gridactions.h"
 #include "detailing/gridstate.h"
@@ -71,6 +76,47 @@ void installstructures() {
   cq.structuredispatch = [](const detailing::cadentity& e, int index, std::vector<store::barline>& work, flag) {
     cadstructuredispatch(find(e), index, detailing::dg.linearray, work, 0);
   };
+  // The function input grid's draw choice: the structure placed by a pick and drawn with its
+  // bars when the choice asks for them ("DD").
+  detailing::functiongridhooks.cadpickstructure = [](int index) {
+    auto& lines = detailing::dg.linearray;
+    if (index < 1 || static_cast<std::size_t>(index) >= lines.size()) return false;
+    if (!activedocument()) {
+      platform::msgbox("No drawing is open", platform::okonly + platform::exclamation, "Draw");
+      return false;
+    }
+    auto& state = detailing::cq;
+    std::string size = core::trimvariant(lines[static_cast<std::size_t>(index)].szgr) + state.pickedfunctioncode;
+    cadpickstructure(lines, index, size, core::flagtrue, core::flagfalse, "");
+    if (state.pickedentity.empty()) return false;
+    store::barline& line = lines[static_cast<std::size_t>(index)];
+    entity* outline = nullptr;
+    cadstructureoutline(state.pickedpointx, state.pickedpointy, state.pickedstructureangle, line, outline, -1);
+    if (!outline) return false;
+    if (line.callno >= 1) {
+      if (state.callouts.size() <= static_cast<std::size_t>(line.callno)) state.callouts.resize(line.callno + 1u);
+      auto& co = state.callouts[static_cast<std::size_t>(line.callno)];
+      co.structureplaced = -1;
+      co.structurex = state.pickedpointx;
+      co.structurey = state.pickedpointy;
+      co.structureangle = state.pickedstructureangle;
+      co.lengthsideflag = -1;
+      co.handle1 = core::padright(outline->handle, 8);
+    }
+    if (core::ucase(state.pickedfunctioncode) == "DD") {
+      std::vector<store::barline> work(1);
+      cadstructuredispatch(outline, index, lines, work, 0);
+    }
+    state.pickedentity = detailing::cadentity{};
+    return true;
+  };
+  // A ring drawn from an arc or picked as "DD".
+  functions::ringhooks.calloutarcflag = [](const store::barline& functionline) {
+    const auto& callouts = ca.callouts;
+    return functionline.callno >= 1 && static_cast<std::size_t>(functionline.callno) < callouts.size() &&
+           callouts[static_cast<std::size_t>(functionline.callno)].haspoint != 0;
+  };
+  functions::ringhooks.pickeddd = [] { return core::ucase(detailing::cq.pickedfunctioncode) == "DD"; };
   cq.cadpanelinit = [](store::barline& line, const detailing::cadentity& picked) {
     if (entity* e = find(picked)) cadpanelinit(line, *e);
   };

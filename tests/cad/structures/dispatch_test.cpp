@@ -244,3 +244,37 @@ TEST_F(dispatch, generatorsDrawEachGeneratedBarBesideTheOutline) {
 }
 
 }  // namespace
+
+#include "cad/structures/install.h"
+#include "detailing/editing/codeqty.h"
+#include "detailing/functiongrid/functiongrid.h"
+#include "detailing/gridstate.h"
+#include "functions/engine/handlers.h"
+
+namespace {
+
+// The function input grid's draw choice "DD": the structure placed at the picked point with its
+// bars; a ring asks whether its line was picked as "DD".
+TEST_F(dispatch, theFunctionGridsDrawChoicePlacesTheStructureAndItsBars) {
+  cad::installstructures();
+  cad::cg.cadprefline14 = 0;
+  detailing::dg.linearray.assign(2, store::barline{});
+  store::barline l = fn("GRID", {{1, 192}, {2, 192}, {3, 48}, {4, 2880}});
+  l.callno = 0;
+  detailing::dg.linearray[1] = l;
+  detailing::cq = detailing::codeqtystate{};
+  detailing::cq.pickedfunctioncode = "DD";
+  EXPECT_TRUE(functions::ringhooks.pickeddd());
+  picks->points = {point{5, 5, 0}};
+  EXPECT_TRUE(detailing::functiongridhooks.cadpickstructure(1));
+  const auto b = bars();
+  EXPECT_EQ(b.size(), 10u);
+  std::size_t outlines = 0;
+  for (entity* e : all()) outlines += e->kind == entitykind::lwpolyline && e->closed;
+  EXPECT_EQ(outlines, 1u);
+  detailing::cq = detailing::codeqtystate{};
+  detailing::resetfunctiongridhooks();
+  functions::resetringhooks();
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "cad/drawing/cadentities.h"
 #include "store/records.h"
@@ -42,6 +43,8 @@ void columnoutline(double x, double y, double angle, const store::barline& line,
                    std::int16_t lengthalongx);
 // A steel W shape's depth, flange width, flange and web thickness (inches, or millimetres in
 // metric lengths); all 0 for a designation not in the table.
+// The table's designations in its order.
+std::vector<std::string> wshapedesignations();
 void wshapedimensions(const std::string& designation, std::int16_t imperial, double& d, double& bf, double& tf,
                       double& tw);
 // A PANL line's inputs from a drawn panel: the closed outline (with a peak) and the closed

@@ -2,6 +2,7 @@
 // thickness in inches, as the steel manual's tables give them.
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "cad/structures/outlines/outline.h"
 #include "core/text.h"
@@ -116,6 +117,12 @@ constexpr std::array<wshape, 194> wshapes{{
 }};
 
 }  // namespace
+
+std::vector<std::string> wshapedesignations() {
+  std::vector<std::string> names;
+  for (const wshape& w : wshapes) names.emplace_back(w.name);
+  return names;
+}
 
 void wshapedimensions(const std::string& designation, std::int16_t imperial, double& d, double& bf, double& tf,
                       double& tw) {
