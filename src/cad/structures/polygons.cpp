@@ -88,23 +88,33 @@ void edgesize(dispatchcall& c, polygoncall& p) {
   p.drawlap = c.input(10);
 }
 
+// The regular polygon of the half angle (30 degrees for the hexagon, 22.5 for the octagon) from
+// its width across flats, else its side, else its corner radius; its centre from the reference
+// corner and the apothem inside the clearance. False (said) when the clearance leaves no room.
+bool solve(const dispatchcall& c, const polygoncall& p, double half, double clear, double& cx, double& cy,
+           double& ai) {
+  const double sh = std::sin(half), ch = std::cos(half), f = p.f;
+  double R = c.input(1), s = c.input(2), W = c.input(11);
+  if (W > 0) R = 0.5 * W / ch, s = 0;
+  if (s > 0) R = 0.5 * s / sh;
+  else s = 2 * sh * R;
+  const double a = std::sqrt(std::max(0.0, R * R - (s / 2) * (s / 2)));
+  if (W == 0) W = 2 * R * ch;
+  cx = p.x0 + s / (2 * f);
+  cy = p.y0 + W / (2 * f);
+  ai = a - clear;
+  return usableclearance(c, ai);
+}
+
 void hexagon(dispatchcall& c) {
   c.workline = c.editedline;
   polygoncall p{c};
   if (!reference(c, p)) return;
   const double f = p.f, sp = c.input(4), clear = c.input(3);
   if (!usablespacing(c, sp)) return;
-  const double s30 = std::sin(core::pi / 6), c30 = std::cos(core::pi / 6), t30 = std::tan(core::pi / 6),
-               t60 = std::tan(core::pi / 3);
-  double R = c.input(1), s = c.input(2), W = c.input(11);
-  if (W > 0) R = 0.5 * W / c30, s = 0;
-  if (s > 0) R = 0.5 * s / s30;
-  else s = 2 * s30 * R;
-  const double a = std::sqrt(std::max(0.0, R * R - (s / 2) * (s / 2)));
-  if (W == 0) W = 2 * R * c30;
-  const double cx = p.x0 + s / (2 * f), cy = p.y0 + W / (2 * f);
-  const double ai = a - clear;
-  if (!usableclearance(c, ai)) return;
+  const double t30 = std::tan(core::pi / 6), t60 = std::tan(core::pi / 3);
+  double cx = 0, cy = 0, ai = 0;
+  if (!solve(c, p, core::pi / 6, clear, cx, cy, ai)) return;
   const double si = 2 * ai * t30, Ri = std::sqrt((si / 2) * (si / 2) + ai * ai);
   std::int64_t k = 0;
   for (double y = 0.5 * sp;; y += sp) {
@@ -169,17 +179,9 @@ void octagon(dispatchcall& c) {
   if (!reference(c, p)) return;
   const double f = p.f, sp = c.input(4), clear = c.input(3);
   if (!usablespacing(c, sp)) return;
-  const double s22 = std::sin(core::pi / 8), c22 = std::cos(core::pi / 8), t22 = std::tan(core::pi / 8),
-               t45 = std::tan(core::pi / 4);
-  double R = c.input(1), s = c.input(2), W = c.input(11);
-  if (W > 0) R = 0.5 * W / c22, s = 0;
-  if (s > 0) R = 0.5 * s / s22;
-  else s = 2 * s22 * R;
-  const double a = std::sqrt(std::max(0.0, R * R - (s / 2) * (s / 2)));
-  if (W == 0) W = 2 * R * c22;
-  const double cx = p.x0 + s / (2 * f), cy = p.y0 + W / (2 * f);
-  const double ai = a - clear;
-  if (!usableclearance(c, ai)) return;
+  const double t22 = std::tan(core::pi / 8), t45 = std::tan(core::pi / 4);
+  double cx = 0, cy = 0, ai = 0;
+  if (!solve(c, p, core::pi / 8, clear, cx, cy, ai)) return;
   const double si = 2 * ai * t22;
   const bool centrebar = c.input(13) == 1;
   const std::int32_t n = centrebar ? static_cast<std::int32_t>(std::floor((si / 2) / sp)) + 1
