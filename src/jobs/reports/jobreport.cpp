@@ -773,7 +773,7 @@ void cmdReport_Click(jobscreen& s) {
   printing::viewfilepath = gs.tempfilepath;
   printing::viewfilewidth = 0;
   printing::viewfileoption = 0;
-  if (reporthooks.showviewfilebig) reporthooks.showviewfilebig();
+  reporthooks.showviewfilebig();
   if (!c.usedetfiles && !r.estimatelistlayout &&
       yes("Export Job Report to File", questionno, r.reporttitle)) {
     const std::string target =

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/seam.h"
 #include "core/numbers.h"
 #include "store/records.h"
 
@@ -58,13 +59,12 @@ struct jobreportscreentexts {
 };
 inline jobreportscreentexts jrt;
 
-// The report's services from the screens and from the other reports. Unset ones: no viewer,
-// the millcut steps do nothing, the release listing says it is not available yet.
+// The report viewers, filled once at start-up by the report screens (installjobreportscreens).
 struct jobreportshooks {
   // The large text viewer over printing::viewfilepath with printing::viewfiletitle, modal.
-  std::function<void()> showviewfilebig;
+  platform::seam<void()> showviewfilebig{"jobs::reporthooks.showviewfilebig"};
   // The small text viewer over TEMP.TXT at the top of the screen (totals20displaytoscreen).
-  std::function<void()> showtotals20viewer;
+  platform::seam<void()> showtotals20viewer{"jobs::reporthooks.showtotals20viewer"};
 };
 inline jobreportshooks reporthooks;
 inline void resetreporthooks() { reporthooks = jobreportshooks{}; }

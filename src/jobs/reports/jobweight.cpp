@@ -35,7 +35,7 @@ bool showntable(const platform::fileresult& written) {
 }
 
 void showsmallviewer() {
-  if (reporthooks.showtotals20viewer) reporthooks.showtotals20viewer();
+  reporthooks.showtotals20viewer();
 }
 
 }  // namespace
