@@ -33,6 +33,7 @@
 #include "jobs/jobscreen.h"
 #include "jobs/releaseweights.h"
 #include "jobs/reports/ui/frmJobselect.h"
+#include "jobs/ui/frmRelmaster.h"
 #include "jobs/ui/screenlinks.h"
 #include "jobs/reports/ui/relselectform.h"
 #include "lines/state.h"
@@ -140,6 +141,8 @@ void installall() {
   jobs::installreleaseweights();
   // "Job and Releases Screens" -> jobs screen -> Releases -> "Goto List" back to the bar list.
   jobs::installscreenlinks();
+  // Job Notes opens its document with the desktop's opener when no word processor is found.
+  jobs::installjobnotesopener();
   // Reports written as text files open in the large text viewer.
   auto showtext = [](const std::string& path, const std::string& title, std::int16_t width) {
     printing::viewfilepath = path;

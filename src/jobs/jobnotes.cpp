@@ -34,7 +34,7 @@ void copyreported(const std::string& from, const std::string& to) {
 void openinword(const std::string& document) {
   const std::string word = wordprogrampath();
   if (word.empty()) {
-    if (jobnotesopener && jobnotesopener(document)) {
+    if (jobnotesopener(document)) {
       core::playdonesound();
       return;
     }

@@ -8,6 +8,7 @@
 #include "settings/remembered.h"
 #include "data/settingsstate.h"
 #include "jobs/jobpermission.h"
+#include "jobs/jobutility.h"
 #include "store/archive.h"
 #include "store/hooks.h"
 #include "store/jobsfile.h"
@@ -20,11 +21,6 @@ using settings::gs;
 namespace {
 
 const char* const crlf = "\r\n";
-
-void notbuilt(const std::string& what) {
-  platform::msgbox(what + " is not available in this version yet.", platform::okonly + platform::information,
-                   "Jobmaster");
-}
 
 }  // namespace
 
@@ -104,9 +100,9 @@ void jobscreen::Form_Load() {
   if (core::fileexists(gs.systemfolder + "t97modlk.txt")) control("cmdModify").enabled = false;
   if (gs.parmsline508) {
     for (const char* c : {"Command1", "Command2", "Command3", "Command4"}) control(c).enabled = false;
-  } else if (jg.lastjobsort > 0 && jobhooks.command) {
+  } else if (jg.lastjobsort > 0) {
     const std::string current = joblst[static_cast<std::size_t>(Zlastjobline(joblst, ""))].jobnumber;
-    jobhooks.command(*this, "sort");
+    jobscreencommand(*this, "sort");
     zactivateindex(Zlastjobline(joblst, current), 1);
   }
   refresh();
@@ -695,10 +691,7 @@ void jobscreen::cmdmenubutton_Click() {
   inreleases_ = true;
   if (!Lineswithbadszorlencancel()) {
     const std::int32_t line = zindexforrow(activerow());
-    if (jobhooks.openreleases)
-      jobhooks.openreleases(*this, line);
-    else
-      notbuilt(gs.isestimatingmode ? "The estimate list" : "The releases screen");
+    openjobreleases(*this, line);
   }
   inreleases_ = false;
   refresh();
@@ -706,17 +699,10 @@ void jobscreen::cmdmenubutton_Click() {
 
 void jobscreen::buttonclicked(const std::string& name) {
   if (name == "cmdMenubutton") return cmdmenubutton_Click();
-  if (name == "cmdModify") {
-    if (jobhooks.modifyjobs)
-      jobhooks.modifyjobs(*this);
-    else
-      notbuilt("Modify Jobs");
-  } else if (jobhooks.command) {
-    jobhooks.command(*this, name);
-  } else {
-    const std::string caption = control(name).caption;
-    notbuilt("\"" + core::trimvariant(caption.empty() ? name : caption) + "\"");
-  }
+  if (name == "cmdModify")
+    cmdModify_Click(*this);
+  else
+    jobscreencommand(*this, name);
   refresh();
 }
 

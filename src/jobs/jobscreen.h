@@ -36,13 +36,6 @@ inline void resetjobsglobals() { jg = jobsglobals{}; }
 // What other parts of the program fill in. Unset ones: a short "not built yet" notice for the
 // buttons, nothing sent to the job tracker.
 struct jobscreenhooks {
-  // The Releases button (also double-click and F1) for the job on the active line.
-  std::function<void(jobscreen&, std::int32_t line)> openreleases;
-  // Modify Jobs / Clear Modify.
-  std::function<void(jobscreen&)> modifyjobs;
-  // The other buttons by control name ("cmdReport", "Command1", ...) and the sort replay on
-  // load ("sort" with jg.lastjobsort).
-  std::function<void(jobscreen&, const std::string& control)> command;
   // The job tracker, asked only while its link is on (preference line 480).
   std::function<void(const store::jobrecord&)> jobtrackerputjob;
   // Each load of the screen: the job tracker's periodic sync and its pending jobs update.

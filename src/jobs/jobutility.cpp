@@ -104,11 +104,7 @@ void cmdEntrytips_Click(jobscreen& s) {
   s.grid().setfocus();
 }
 
-void installjobutilitycommands() {
-  installjobscreencommands();
-  installreportlinks();
-  auto others = jobhooks.command;
-  jobhooks.command = [others](jobscreen& s, const std::string& name) {
+void jobscreencommand(jobscreen& s, const std::string& name) {
     // The weight summaries and the reports take their buttons first.
     if (estimating::estimatingcommand(s, name)) return;
     resetmillcutlink();
@@ -119,8 +115,7 @@ void installjobutilitycommands() {
     if (name == "cmdZULprogram") return cmdZULprogram_Click(s);
     if (name == "cmdEntrytips") return cmdEntrytips_Click(s);
     if (name == "cmdEzentry") return;
-    if (others) others(s, name);
-  };
+    jobviewcommand(s, name);
 }
 
 }  // namespace jobs

@@ -26,7 +26,8 @@ void cmdDeletejobs_Click(jobscreen& s);
 void cmdZULprogram_Click(jobscreen& s);
 void cmdEntrytips_Click(jobscreen& s);
 
-// installjobscreencommands, then the buttons above and Import/Merge in front of the others.
-void installjobutilitycommands();
+// Every button of the jobs screen by control name (and the sort replay, "sort"): the weight
+// summaries and the reports first, then the buttons above and Import/Merge, then jobviewcommand.
+void jobscreencommand(jobscreen& s, const std::string& name);
 
 }  // namespace jobs

@@ -64,10 +64,7 @@ void notavailablenotice(std::int16_t) {
                    "Command not available in TrilkCAD");
 }
 
-void installjobscreencommands() {
-  jobhooks.openreleases = [](jobscreen& s, std::int32_t line) { openjobreleases(s, line); };
-  jobhooks.modifyjobs = [](jobscreen& s) { cmdModify_Click(s); };
-  jobhooks.command = [](jobscreen& s, const std::string& name) {
+void jobviewcommand(jobscreen& s, const std::string& name) {
     const bool est = gs.isestimatingmode != 0;
     if (name == "sort") return replaylastjobsort(s);
     if (name == "Command1" || name == "Command2" || name == "Command3" || name == "Command4")
@@ -90,7 +87,6 @@ void installjobscreencommands() {
     const std::string caption = core::trimvariant(s.control(name).caption);
     platform::msgbox("\"" + (caption.empty() ? name : caption) + "\" is not available in this version yet.",
                      platform::okonly + platform::information, "Jobmaster");
-  };
 }
 
 }  // namespace jobs

@@ -21,8 +21,8 @@ void jobviewvertically(jobscreen& s, std::int32_t row);
 // "This command is not available in TrilkCAD mode" with the error sound.
 void notavailablenotice(std::int16_t commandnumber);
 
-// Fills the jobs screen's hooks for Releases, Modify Jobs and the buttons built so far; the
-// other buttons keep a short "not available in this version yet" notice.
-void installjobscreencommands();
+// The sort replay ("sort") and the screen's own buttons (sorts, truncate, goto, the archive and
+// floppy notices); any other button gets a short "not available in this version yet" notice.
+void jobviewcommand(jobscreen& s, const std::string& name);
 
 }  // namespace jobs

@@ -134,7 +134,6 @@ class ImportRoad : public ::testing::Test {
 TEST_F(ImportRoad, ImportRenameSortAndViewVertically) {
   testsupport::scripteddialogs d;
   jobs::installscreenlinks();
-  jobs::installjobutilitycommands();
   jobs::frmJobmaster form;
   form.resize(1280, 700);
   form.show();

@@ -67,7 +67,7 @@ TEST_F(JobForm, ShowsTheJobsAndTakesKeysTypingAndScrolling) {
   ASSERT_TRUE(form.grab().save(QString::fromStdString(png)));
   if (const char* keep = std::getenv("TRILK_SCREENSHOTS")) form.grab().save(QString(keep) + "/jobsscreen.png");
 
-  dialogs->expectmsgbox("not available in this version yet");  // the releases screen comes later
+  dialogs->expectmsgbox("The releases screen is not built yet.");  // its screen is not filled here
   press(grid, Qt::Key_F1);
   form.reject();
   EXPECT_FALSE(form.isVisible());

@@ -22,7 +22,6 @@ class JobImport : public jobstest::jobsfixture {
  protected:
   void SetUp() override {
     jobstest::jobsfixture::SetUp();
-    jobs::installjobutilitycommands();
   }
   // A bar list file at a path of the drive, its header naming the job and the material usage.
   static void makelist(const std::string& path, const std::string& job, const std::string& usage,

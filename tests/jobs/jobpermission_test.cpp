@@ -28,7 +28,6 @@ class TwoWorkstations : public jobstest::jobsfixture {
     const char* u = std::getenv("USER");
     saveduser_ = u ? u : "";
     settings::gs.ismultiuser = -1;
-    jobs::installjobscreencommands();
   }
   void TearDown() override {
     setenv("USER", saveduser_.c_str(), 1);

@@ -61,7 +61,6 @@ class JobSorts : public jobstest::jobsfixture {
  protected:
   void SetUp() override {
     jobstest::jobsfixture::SetUp();
-    jobs::installjobscreencommands();
   }
   // Jobs: number, name, customer, company index, start date, bid date, unshipped pounds.
   void writetable() {

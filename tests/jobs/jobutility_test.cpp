@@ -17,7 +17,6 @@ class JobUtility : public jobstest::jobsfixture {
   void SetUp() override {
     jobstest::jobsfixture::SetUp();
     jobs::resetjobutilityhooks();
-    jobs::installjobutilitycommands();
   }
   void TearDown() override {
     materials::resethooks();

@@ -19,7 +19,6 @@ class JobView : public jobstest::jobsfixture {
  protected:
   void SetUp() override {
     jobstest::jobsfixture::SetUp();
-    jobs::installjobscreencommands();
   }
   std::vector<std::string> temptext() const {
     std::vector<std::string> lines;
@@ -79,8 +78,6 @@ TEST_F(JobView, CommandsThisProgramDoesNotOffer) {
     EXPECT_EQ(s.activecol(), 1);
     s.buttonclicked("cmdJobandrelstofromfloppyorzip");
     EXPECT_EQ(dialogs->transcript().back().rfind("msgbox[Command not available in TrilkCAD]: " + notice, 0), 0u);
-    dialogs->expectmsgbox("\"Rel Report\" is not available in this version yet");
-    s.buttonclicked("cmdSavejobs");  // outside estimating mode another command
     s.buttonclicked("cmdGotojobnumber");  // only the focus moves
   }
   settings::gs.isbarlistingmode = 0;

@@ -44,7 +44,8 @@ class RelTools : public ::testing::Test {
     store::dfhooks.waitseconds = [](double) {};
     jobs::resetreleaseglobals();
     jobs::relviewerhook = nullptr;
-    jobs::jobnotesopener = nullptr;
+    // No desktop opener: the document is not handed over.
+    jobs::jobnotesopener = [](const std::string&) { return false; };
     gs.isbarlistingmode = -1;
     setjob("1234");
   }

@@ -649,7 +649,7 @@ void jobreportperjob(jobreportrun& r, jobscreen& s, std::int32_t i) {
   const jobreportchoices& c = r.c;
   const jobrecord job = s.joblst[static_cast<std::size_t>(i)];
   const bool est = gs.isestimatingmode != 0;
-  if (reporthooks.millcutbeforejob) reporthooks.millcutbeforejob(r, s, i);
+  if (c.millcut) millcutbeforejob(r, s, i);
   r.sizetable = store::poundstable{};
   linebuf l;
   if (gs.iscustomersalvirent == 0) l.put(1, w(i, 4));
@@ -687,7 +687,7 @@ void jobreportperjob(jobreportrun& r, jobscreen& s, std::int32_t i) {
       double u = 0, sh = 0;
       releasespass(r, job, releasemode::listing, u, sh);
     }
-    if (c.millcut && !est && reporthooks.millcutreleases) reporthooks.millcutreleases(r, s, i);
+    if (c.millcut && !est) millcutreleases(r, s, i);
   }
   if (c.sizebreakdown) sizetablelines(r, job);
 }
@@ -757,7 +757,7 @@ void cmdReport_Click(jobscreen& s) {
     jobreportperjob(r, s, i);
   }
   jobreporttotals(r);
-  if (c.millcut && reporthooks.millcutreport) reporthooks.millcutreport(r, s);
+  if (c.millcut) millcutreport(r);
   const platform::fileresult written = platform::writelines(gs.tempfilepath, r.lines);
   if (c.sortchoice > 0) {
     s.readjoblst();
@@ -773,7 +773,7 @@ void cmdReport_Click(jobscreen& s) {
   printing::viewfilepath = gs.tempfilepath;
   printing::viewfilewidth = 0;
   printing::viewfileoption = 0;
-  if (reporthooks.showviewfilebig) reporthooks.showviewfilebig();
+  reporthooks.showviewfilebig();
   if (!c.usedetfiles && !r.estimatelistlayout &&
       yes("Export Job Report to File", questionno, r.reporttitle)) {
     const std::string target =

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/seam.h"
 #include "core/numbers.h"
 #include "store/records.h"
 
@@ -58,21 +59,12 @@ struct jobreportscreentexts {
 };
 inline jobreportscreentexts jrt;
 
-// The report's services from the screens and from the other reports. Unset ones: no viewer,
-// the millcut steps do nothing, the release listing says it is not available yet.
+// The report viewers, filled once at start-up by the report screens (installjobreportscreens).
 struct jobreportshooks {
   // The large text viewer over printing::viewfilepath with printing::viewfiletitle, modal.
-  std::function<void()> showviewfilebig;
+  platform::seam<void()> showviewfilebig{"jobs::reporthooks.showviewfilebig"};
   // The small text viewer over TEMP.TXT at the top of the screen (totals20displaytoscreen).
-  std::function<void()> showtotals20viewer;
-  // The jobs screen's job-releases listing (the "Rel Report" button).
-  std::function<void(jobscreen&)> releaselisting;
-  // The millcut report: before a job's line (the unit basis, the estimate's lines), after a
-  // job's releases (its releases in millcut mode) and at the end of the run (with millcutonly
-  // the run's lines are emptied first).
-  std::function<void(jobreportrun&, jobscreen&, std::int32_t jobline)> millcutbeforejob;
-  std::function<void(jobreportrun&, jobscreen&, std::int32_t jobline)> millcutreleases;
-  std::function<void(jobreportrun&, jobscreen&)> millcutreport;
+  platform::seam<void()> showtotals20viewer{"jobs::reporthooks.showtotals20viewer"};
 };
 inline jobreportshooks reporthooks;
 inline void resetreporthooks() { reporthooks = jobreportshooks{}; }
@@ -81,9 +73,13 @@ inline void resetreporthooks() { reporthooks = jobreportshooks{}; }
 // The report buttons of the jobs screen: "cmdReport", "cmdProductionreport", "cmdJobweight" and
 // "cmdSavejobs" (the release report). True when the control was one of them.
 bool reportscommand(jobscreen& s, const std::string& control);
-// The job report's millcut steps and release listing joined to their reports; a new run of
-// the job report starts its millcut report afresh.
-void installreportlinks();
+// The millcut report: before a job's line (the unit basis, the estimate's lines), after a
+// job's releases (its releases in millcut mode) and at the end of the run (with millcutonly
+// the run's lines are emptied first). A new run of the job report starts it afresh
+// (resetmillcutlink).
+void millcutbeforejob(jobreportrun& r, jobscreen& s, std::int32_t jobline);
+void millcutreleases(jobreportrun& r, jobscreen& s, std::int32_t jobline);
+void millcutreport(jobreportrun& r);
 void resetmillcutlink();
 
 void cmdReport_Click(jobscreen& s);

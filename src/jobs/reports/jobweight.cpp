@@ -11,6 +11,7 @@
 #include "data/settingsstate.h"
 #include "data/storestate.h"
 #include "jobs/jobscreen.h"
+#include "jobs/reports/releasereports.h"
 #include "jobs/jobview.h"
 #include "jobs/reports/jobreport.h"
 #include "lines/reports.h"
@@ -34,7 +35,7 @@ bool showntable(const platform::fileresult& written) {
 }
 
 void showsmallviewer() {
-  if (reporthooks.showtotals20viewer) reporthooks.showtotals20viewer();
+  reporthooks.showtotals20viewer();
 }
 
 }  // namespace
@@ -105,11 +106,8 @@ void cmdJobweight_Click(jobscreen& s) {
 void releasereport_Click(jobscreen& s) {
   if (gs.isestimatingmode != 0) {
     notavailablenotice(8);
-  } else if (reporthooks.releaselisting) {
-    reporthooks.releaselisting(s);
   } else {
-    platform::msgbox("\"Rel Report\" is not available in this version yet.", platform::okonly + platform::information,
-                     "Jobmaster");
+    reports::releaselisting(s);
   }
   s.grid().setfocus();
 }

@@ -43,17 +43,16 @@ const store::jobrecord* jobat(jobscreen& s, std::int32_t i) {
 
 void resetmillcutlink() { current.reset(); }
 
-void installreportlinks() {
-  reporthooks.releaselisting = [](jobscreen& s) { reports::releaselisting(s); };
-  reporthooks.millcutbeforejob = [](jobreportrun& r, jobscreen& s, std::int32_t i) {
+void millcutbeforejob(jobreportrun& r, jobscreen& s, std::int32_t i) {
     if (!r.c.millcut) return;
     const store::jobrecord* job = jobat(s, i);
     if (!job) return;
     auto& m = forrun(r);
     m.firstjob(*job);
     if (settings::gs.isestimatingmode) m.gatherestimate(*job);
-  };
-  reporthooks.millcutreleases = [](jobreportrun& r, jobscreen& s, std::int32_t i) {
+}
+
+void millcutreleases(jobreportrun& r, jobscreen& s, std::int32_t i) {
     const store::jobrecord* job = jobat(s, i);
     if (!job) return;
     auto& m = forrun(r);
@@ -61,15 +60,15 @@ void installreportlinks() {
     if (!store::readreleasefile(core::trimvariant(job->jobnumber), rels).ok) return;
     for (std::size_t k = 1; k < rels.size(); ++k)
       if (!core::isblanktext(rels[k].releasenumber)) m.gatherrelease(*job, core::trimvariant(rels[k].releasenumber));
-  };
-  reporthooks.millcutreport = [](jobreportrun& r, jobscreen&) {
+}
+
+void millcutreport(jobreportrun& r) {
     auto& m = forrun(r);
     std::int32_t pages = r.jobreportpagecount, count = static_cast<std::int32_t>(r.jobreportlinecount);
     m.report(r.lines, pages, count);
     r.jobreportpagecount = static_cast<std::int16_t>(pages);
     r.jobreportlinecount = static_cast<float>(count);
     current.reset();
-  };
 }
 
 }  // namespace jobs

@@ -455,7 +455,7 @@ void cmdProductionreport_Click(jobscreen& s) {
   printing::viewfilepath = settings::gs.tempfilepath;
   printing::viewfilewidth = 0;
   printing::viewfileoption = 0;
-  if (reporthooks.showviewfilebig) reporthooks.showviewfilebig();
+  reporthooks.showviewfilebig();
   printing::printtextfile(false, settings::gs.parmsline35, 3, settings::gs.tempfilepath, title, 9999);
   s.grid().setfocus();
 }

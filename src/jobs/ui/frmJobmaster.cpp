@@ -279,7 +279,6 @@ void frmJobmaster::done(int result) {
 }
 
 void showjobsscreen() {
-  installjobutilitycommands();
   jg.jobsfromreleasedialog = true;
   {
     frmJobmaster form;

@@ -249,15 +249,17 @@ frmRelmaster::frmRelmaster(QWidget* parent) : QDialog(parent) {
     inscreen([this, i] { relgrid_RightClick(screen_, i.column(), i.row() + 1); });
     grid_->setFocus();
   });
-  if (!jobnotesopener)
-    jobnotesopener = [](const std::string& path) {
-      bool ok = false;
-      const std::string host = platform::hostpath(path, &ok);
-      return ok && QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(host)));
-    };
   screen_.closerequested = [this] { done(QDialog::Accepted); };
   screen_.refreshed = [this] {
     if (depth_ == 0) refresh();
+  };
+}
+
+void installjobnotesopener() {
+  jobnotesopener = [](const std::string& path) {
+    bool ok = false;
+    const std::string host = platform::hostpath(path, &ok);
+    return ok && QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(host)));
   };
 }
 

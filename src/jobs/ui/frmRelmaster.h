@@ -64,6 +64,9 @@ class frmRelmaster : public QDialog {
   bool started_ = false;
 };
 
+// The desktop's document opener behind Job Notes where no word processor is found.
+void installjobnotesopener();
+
 // The vertical release view in the small text viewer, at the right of the display.
 void showreleaseview(const std::string& text, const std::string& caption);
 

@@ -5,6 +5,7 @@
 #include "data/settingsstate.h"
 #include "data/storestate.h"
 #include "jobs/jobscreen.h"
+#include "jobs/reports/releasereports.h"
 #include "reportsfixture.h"
 
 namespace {
@@ -98,13 +99,13 @@ TEST_F(JobWeight, ReleaseReportIsNotAvailableInEstimatingMode) {
   dialogs->allowunscripted();
   s.Form_Load();
   dialogs->expectmsgbox("This command is not available in TrilkCAD mode");
-  int listed = 0;
-  jobs::reporthooks.releaselisting = [&](jobs::jobscreen&) { ++listed; };
+  // The listing takes its answers for the screen it runs on before its first question.
+  jobs::reports::releaselistinganswers = {};
   EXPECT_TRUE(jobs::reportscommand(s, "cmdSavejobs"));
-  EXPECT_EQ(listed, 0);
+  EXPECT_EQ(jobs::reports::releaselistinganswers.screen, nullptr);
   settings::gs.isestimatingmode = 0;
   EXPECT_TRUE(jobs::reportscommand(s, "cmdSavejobs"));
-  EXPECT_EQ(listed, 1);
+  EXPECT_EQ(jobs::reports::releaselistinganswers.screen, &s);
   EXPECT_FALSE(jobs::reportscommand(s, "cmdModify"));
 }
 
