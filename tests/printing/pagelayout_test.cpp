@@ -3,6 +3,10 @@
 // check list and the placing list, on a small release.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+
 #include <cstdlib>
 
 #include "core/text.h"
@@ -17,6 +21,7 @@
 #include "detailing/gridstate.h"
 #include "detailing/menus/menus.h"
 #include "printing/helpers.h"
+#include "printing/dialogcheck.h"
 #include "printing/pagecheck.h"
 #include "printing/ui/FVSP.h"
 #include "settings/parms.h"
@@ -176,6 +181,23 @@ TEST_F(pagelayouttest, barlistheadingstyles) {
       EXPECT_TRUE(savepdf(doc, std::string(dir) + "/barliststyle" + std::to_string(style) + ".pdf"));
     }
   }
+}
+
+TEST_F(pagelayouttest, previewfitsasmallscreenandscrollsthepage) {
+  blhooks.choicesdialog = [](blinputsbox& b) { b.okay(); };
+  const document& doc = barlist(1);
+  ASSERT_FALSE(doc.pages.empty());
+  FVSP preview(doc);
+  preview.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dialogcheck::clipped(preview), "");
+  EXPECT_LE(preview.frameGeometry().height(), 768 - 40) << "room for a title bar and a task bar";
+  // The page is not shrunk: it scrolls inside the window.
+  auto* scroll = preview.findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_GE(scroll->widget()->height(), 1000);
+  EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+  if (const char* dir = std::getenv("TRILK_SCREENSHOTS")) preview.grab().save(QString(dir) + "/preview.png");
 }
 
 TEST_F(pagelayouttest, shippinglistchecklistandrecutlist) {

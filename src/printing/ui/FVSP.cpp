@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QKeyEvent>
@@ -16,6 +17,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -213,7 +215,12 @@ FVSP::FVSP(const document& doc, QWidget* parent) : QDialog(parent), doc_(doc) {
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
   close->setDefault(true);
   close->setFocus();
-  resize(900, 1000);
+  // A page at full size is taller than most screens: the window takes what the screen leaves
+  // (no more than a 1366 x 768 screen holds, title bar and task bar included) and the page
+  // scrolls inside it.
+  QRect room(0, 0, 1366, 768);
+  if (const QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen()) room &= s->availableGeometry();
+  resize(std::min(900, room.width() - 16), std::min(1000, room.height() - 48));
   showpage(1);
 }
 
