@@ -64,7 +64,14 @@ std::string packjobs(const std::vector<jobrecord>& jobs) {
 void unpackjobs(const std::string& bytes, std::vector<jobrecord>& jobs) {
   for (std::size_t i = 1; i < jobs.size(); ++i) {
     std::size_t off = (i - 1) * jobrecordsize;
-    jobs[i] = off < bytes.size() ? unpackjobrecord(bytes, off) : jobrecord{};
+    if (off + jobrecordsize <= bytes.size()) {
+      // A whole record overwrites every field of the slot, so it is read into the slot's own
+      // texts: no fresh record per job.
+      core::unpacker u(bytes, off);
+      unpack(u, jobs[i]);
+    } else {
+      jobs[i] = off < bytes.size() ? unpackjobrecord(bytes, off) : jobrecord{};
+    }
   }
 }
 
