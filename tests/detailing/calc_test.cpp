@@ -13,7 +13,7 @@
 #include "detailing/editing/codeqty.h"
 #include "detailing/gridactions.h"
 #include "functions/inputs/inputslots.h"
-#include "edit_support.h"
+#include "detailing/edit_support.h"
 #include "platform/os.h"
 #include "settings/remembered.h"
 #include "support/tempdrive.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The editing screen with the Code and Qty stages' state and stand-ins reset for each test, and
 // a small list of straight #5 bars marked A1, A2, ...
-#include "edit_support.h"
+#include "detailing/edit_support.h"
 
 #include <vector>
 

@@ -43,7 +43,7 @@
 #include "printing/helpers.h"
 #include "printing/ui/frmViewfile.h"
 #include "printing/ui/generatedlinesviewer.h"
-#include "screenroad.h"
+#include "detailing/screenroad.h"
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
 

@@ -25,7 +25,7 @@
 #include "store/jobsfile.h"
 #include "store/releasefiles.h"
 #include "support/qtapp.h"
-#include "screenroad.h"
+#include "detailing/screenroad.h"
 #include "support/tempdrive.h"
 
 using namespace detailing;

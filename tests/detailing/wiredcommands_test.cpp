@@ -38,7 +38,7 @@
 #include "printing/bendsheet/ui/frmZZprintbendtypes.h"
 #include "printing/helpers.h"
 #include "printing/ui/frmViewfile.h"
-#include "screenroad.h"
+#include "detailing/screenroad.h"
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
 

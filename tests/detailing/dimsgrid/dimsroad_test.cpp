@@ -1,0 +1,282 @@
+// A bent bar typed with the keyboard alone through the Qt form, offscreen: Enter from Note opens
+// the dimension grid beside the line, its letters are typed there, and Enter from the last letter
+// returns to the main grid, which then leaves the line as usual.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QImage>
+#include <QTimer>
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/basic.h"
+#include "core/files.h"
+#include "core/text.h"
+#include "data/settingsstate.h"
+#include "data/storestate.h"
+#include "detailing/dimsgrid/dimsgrid.h"
+#include "detailing/gridactions.h"
+#include "detailing/gridscreen.h"
+#include "detailing/releases.h"
+#include "detailing/screenhooks.h"
+#include "detailing/ui/CADfrmBarlst.h"
+#include "detailing/ui/dimsgridview.h"
+#include "materials/materials.h"
+#include "platform/os.h"
+#include "platform/paths.h"
+#include "platform/qt/qtgrid.h"
+#include "platform/qt/wmfplayer.h"
+#include "platform/smallwmf.h"
+#include "store/barlistfiles.h"
+#include "store/jobsfile.h"
+#include "store/releasefiles.h"
+#include "support/qtapp.h"
+#include "detailing/screenroad.h"
+#include "support/tempdrive.h"
+
+using namespace detailing;
+
+namespace {
+
+using screenroad::cell;
+using screenroad::press;
+using screenroad::type;
+
+
+// The screen on a new release with the keyboard in Note of a bent line (2 #5 bars of type 17,
+// mark 5A01): Enter there opens the dimension grid, and the test acts inside the popup's wait.
+class dimsroad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::qtapp();
+    store::resetstore();
+    materials::resetmaterials();
+    resetscreenhooks();
+    resetgridstate();
+    resetactionstate();
+    resetactionhooks();
+    resetdimsgridstate();
+    installdimsgrid();
+    dd.lostfocuswait = [this](float seconds) {
+      waits.push_back(seconds);
+      core::waitseconds(seconds);
+    };
+    // The popup's wait has to keep the real event loop turning.
+    platform::setprocessevents([] { QApplication::processEvents(); });
+    screen = screenroad::openemptyrelease(dialogs, "79", "79-A");
+    ASSERT_FALSE(HasFailure());
+    settings::gs.parmsline29 = -1;
+    zactivaterowcol(1, 15);
+    screen->refreshfromstate();
+    QCoreApplication::processEvents();
+    cell(screen, "2");
+    cell(screen, "5");
+    enterto(screen, 20);
+    ASSERT_EQ(dg.zgrid.activecol(), 20);
+    cell(screen, "5A01");
+    ASSERT_EQ(dg.zgrid.activecol(), 21);
+    cell(screen, "17");
+    enterto(screen, 23);
+    ASSERT_EQ(dg.zgrid.activecol(), 23);
+    type(screen, "X");
+  }
+  void TearDown() override {
+    if (screen) {
+      EXPECT_TRUE(formqueryunload());
+      delete screen;
+    }
+    platform::setprocessevents(nullptr);
+    releaseinstance();
+    resetgridstate();
+    resetdimsgridstate();
+    resetactionhooks();
+    EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  }
+  // Enter from Note; `inside` runs in the dimension grid's wait, once it has the keyboard.
+  void popup(const std::function<void()>& inside) {
+    focused = false;
+    QTimer::singleShot(0, screen, [&] {
+      QWidget* f = QApplication::focusWidget();
+      auto* grid = screen->dimsview()->grid();
+      focused = ag.activecontrol == "Zgriddims" && f && (f == grid || grid->isAncestorOf(f));
+      if (!focused) {
+        ag.activecontrol = "zgrid";  // let the wait end so the failure shows
+        return;
+      }
+      inside();
+    });
+    press(screen, Qt::Key_Return);
+  }
+  // Moves right with Enter until the main grid's cursor reaches slot col of the same line.
+  void enterto(CADfrmBarlst* s, int col) {
+    for (int n = 0; n < 12 && dg.zgrid.activecol() < col; ++n) press(s, Qt::Key_Return);
+  }
+  // A cell of the dimension grid in the grid widget's own pixels.
+  QRect cellrect(int row, int col) {
+    auto* g = screen->dimsview()->grid();
+    const QRect r = g->visualRect(g->model()->index(row - 1, col - 1));
+    return r.translated(g->viewport()->mapTo(g, QPoint(0, 0)));
+  }
+  // The share of a cell's pixels (grid row and column from 1) that are not the cell's
+  // background: text drawn in it.
+  double inked(const QImage& shot, int row, int col) {
+    // A cell cut by the grid's edge (scrolled out of sight) counts as blank.
+    QRect r = cellrect(row, col);
+    if (!shot.rect().contains(r)) return 0;
+    r = r.adjusted(2, 2, -2, -2);
+    const QColor back = shot.pixelColor(r.topLeft());
+    int ink = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) ink += shot.pixelColor(x, y) != back;
+    return static_cast<double>(ink) / (r.width() * r.height());
+  }
+  // Text of that colour drawn in the cell (0x00BBGGRR, as the grid model keeps colours).
+  bool hascolour(const QImage& shot, int row, int col, std::int32_t colour) {
+    const QColor want(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff);
+    const QRect r = cellrect(row, col) & shot.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) {
+        const QColor c = shot.pixelColor(x, y);
+        if (std::abs(c.red() - want.red()) + std::abs(c.green() - want.green()) + std::abs(c.blue() - want.blue()) < 90)
+          return true;
+      }
+    return false;
+  }
+  void shoot(QWidget* w, const char* name) {
+    if (const char* dir = std::getenv("TRILK_SCREENSHOTS")) w->grab().save(QString(dir) + "/" + name);
+  }
+
+  testsupport::tempdrive drive;
+  testsupport::scripteddialogs dialogs;
+  CADfrmBarlst* screen = nullptr;
+  std::vector<float> waits;
+  bool focused = false;
+};
+
+TEST_F(dimsroad, bentBarDimensionsTypedInTheDimensionGrid) {
+  drive.write(settings::gs.miscfolder + "bendswmf\\17.WMF", smallwmf::filled(2880, 1440, 0x0000FF));
+  std::vector<std::string> letters;
+  QImage opened, typed, critical;
+  QRect picturebox;
+  QColor picturepixel;
+  popup([&] {
+    for (int r = 1; r < static_cast<int>(dd.fpromptlabel.size()); ++r) letters.push_back(dd.fpromptlabel[static_cast<std::size_t>(r)]);
+    opened = screen->dimsview()->grid()->grab().toImage();
+    shoot(screen, "dimsroad.png");
+    // Type 17's metafile in its box, stretched over it (4975 + 244.8 twips left, 7670 down).
+    auto* pic = screen->dimsview()->picture();
+    picturebox = pic->isVisible() && pic->shown() ? pic->geometry() : QRect();
+    picturepixel = pic->grab().toImage().pixelColor(pic->width() - 2, pic->height() - 2);
+    // Every letter shows in its cell beside the values typed, held ones in their colours: B
+    // held for fabrication (H), then C critical (K), which takes the H mark off the line.
+    cell(screen, "1-6H");
+    QCoreApplication::processEvents();
+    typed = screen->dimsview()->grid()->grab().toImage();
+    shoot(screen->dimsview()->grid(), "dimsgrid-typed.png");
+    shoot(screen, "dimsroad-typed.png");
+    if (ag.activecontrol == "Zgriddims") cell(screen, "2-0K");
+    QCoreApplication::processEvents();
+    critical = screen->dimsview()->grid()->grab().toImage();
+    if (ag.activecontrol == "Zgriddims") cell(screen, "1-3");
+  });
+  ASSERT_TRUE(focused) << "the dimension grid did not take the keyboard";
+  EXPECT_EQ(letters, (std::vector<std::string>{"B", "C", "D"}));
+  EXPECT_EQ(picturebox, QRect(348, 511, 171, 63));
+  EXPECT_EQ(picturepixel, QColor(Qt::red));
+  ASSERT_FALSE(opened.isNull());
+  ASSERT_FALSE(typed.isNull());
+  for (int r = 1; r <= 3; ++r) {
+    EXPECT_GT(inked(opened, r, 1), 0.02) << "no letter drawn in row " << r << " as the grid opens";
+    EXPECT_GT(inked(typed, r, 1), 0.02) << "no letter drawn in row " << r << " after a value";
+  }
+  EXPECT_GT(inked(typed, 1, 2), 0.02) << "no value drawn";
+  EXPECT_TRUE(hascolour(typed, 1, 2, holdredcolor)) << "the held dimension is not red";
+  EXPECT_FALSE(hascolour(typed, 1, 1, holdredcolor));
+  EXPECT_FALSE(hascolour(typed, 2, 2, gridaltcolor()));
+  EXPECT_TRUE(hascolour(critical, 2, 2, gridaltcolor())) << "the critical dimension is not in the alternate colour";
+  EXPECT_EQ(ag.activecontrol, "zgrid");
+  EXPECT_FALSE(screen->dimsview()->grid()->isVisible());
+  EXPECT_EQ(waits, std::vector<float>{0.2f});
+  const auto& l = dg.linearray[1];
+  EXPECT_EQ(l.dim[2], 72);
+  EXPECT_EQ(l.dim[3], 96);
+  EXPECT_EQ(l.dim[4], 60);
+  EXPECT_EQ(l.holddims, -300);
+  // 1'6" + 2'0" + 1'3" = 4'9" in quarter inches; the cut length is shorter by the bends.
+  EXPECT_EQ(l.taglen, 228);
+  EXPECT_EQ(l.cutlen, 216);
+  EXPECT_EQ(indexofgridrow(dg.zgrid.activerow()), 2);
+  EXPECT_EQ(dg.zgrid.activecol(), 11);
+}
+
+// A box over the screen (another window active for a while) is no leave: the popup stays open
+// without the pause, and the keyboard is back in the grid afterwards.
+TEST_F(dimsroad, aWindowOverTheScreenIsNoLeave) {
+  for (int d : {2, 3, 4}) dg.linearray[1].dim[static_cast<std::size_t>(d)] = 48;
+  bool stayed = false, back = false;
+  popup([&] {
+    QWidget box;
+    box.resize(200, 100);
+    box.show();
+    box.activateWindow();
+    QCoreApplication::processEvents();
+    stayed = QApplication::activeWindow() == &box && ag.activecontrol == "Zgriddims" && waits.empty() &&
+             screen->dimsview()->grid()->isVisible();
+    box.hide();
+    screen->activateWindow();
+    QCoreApplication::processEvents();
+    back = QApplication::focusWidget() == screen->dimsview()->grid();
+    press(screen, Qt::Key_Up);
+  });
+  ASSERT_TRUE(focused);
+  EXPECT_TRUE(stayed);
+  EXPECT_TRUE(back);
+  EXPECT_EQ(waits, std::vector<float>{0.2f});
+  EXPECT_EQ(ag.activecontrol, "zgrid");
+}
+
+// However the keyboard leaves the grid, the lost-focus pause is taken once and the popup ends.
+TEST_F(dimsroad, leavingTheGridPausesOnce) {
+  struct leave {
+    const char* how;
+    std::function<void(CADfrmBarlst*)> act;
+  };
+  const leave ways[] = {
+      {"Up on the first letter", [](CADfrmBarlst* s) { press(s, Qt::Key_Up); }},
+      {"Down on the last letter",
+       [](CADfrmBarlst* s) {
+         for (int n = 0; n < 5 && ag.activecontrol == "Zgriddims"; ++n) press(s, Qt::Key_Down);
+       }},
+      {"the main grid clicked while a value is typed",
+       [](CADfrmBarlst* s) {
+         type(s, "2");
+         s->gridview()->setFocus(Qt::MouseFocusReason);
+         QCoreApplication::processEvents();
+       }},
+  };
+  // Dimensions already there, so the line leaves without a warning.
+  for (int d : {2, 3, 4}) dg.linearray[1].dim[static_cast<std::size_t>(d)] = 48;
+  for (const leave& w : ways) {
+    SCOPED_TRACE(w.how);
+    waits.clear();
+    popup([&] { w.act(screen); });
+    ASSERT_TRUE(focused);
+    EXPECT_EQ(waits, std::vector<float>{0.2f});
+    EXPECT_EQ(ag.activecontrol, "zgrid");
+    EXPECT_FALSE(screen->dimsview()->grid()->isVisible());
+    // Back in Note of the same line for the next way out.
+    zactivaterowcol(1, 23);
+    screen->refreshfromstate();
+    screen->gridview()->setFocus();
+    QCoreApplication::processEvents();
+    type(screen, "X");
+  }
+}
+
+}  // namespace

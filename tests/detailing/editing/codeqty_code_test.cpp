@@ -1,0 +1,280 @@
+// A function code typed into the Code column, with stand-ins for the drawing's picks and the
+// structure generator; the tag length picked in the drawing.
+#include "detailing/codeqty_support.h"
+
+#include <algorithm>
+
+#include "detailing/functiongrid/functiongrid.h"
+
+#include "core/mathconst.h"
+
+namespace edittest {
+namespace {
+
+// A blank line at the end of a list of n bars, for the function line.
+int functionrow(int n) {
+  int count = n + 1;
+  detailing::resetarraytotallines(count);
+  detailing::showgridpageofindex(1);
+  return n + 1;
+}
+
+TEST_F(codeqtyscreen, sizePromptSuffixesAndMaterialCheck) {
+  openjob();
+  fill(2);
+  struct row {
+    std::string code, answer, suffix, size;
+  };
+  for (const row& r : {row{"GRID", "4P", "P", "4"}, row{"GRID", "ZZPD", "PD", ""}, row{"GRID", "4DD", "DD", "4"},
+                       row{"LINE", "5", "", "5"}}) {
+    const int i = functionrow(2);
+    line(i) = store::barline{};
+    std::string picked;
+    detailing::codeqtyhooks.cadpickstructure = [&](int, std::string& size, bool, bool, const std::string&) {
+      picked = detailing::cq.pickedfunctioncode;
+      const std::string s = core::trimvariant(size);
+      line(i).szgr = core::padright(s.substr(0, s.size() - picked.size()), 12);
+    };
+    if (r.size.empty()) {
+      // "ZZ" is no material: the size is asked again, and left empty.
+      dialogs->expectinput("For GRID, this is the size of the bars Each Way", r.answer)
+          .expectmsgbox("Material Code ZZ           Not Found")
+          .expectinput("Size/Grade needs to be entered now.", "");
+    } else {
+      dialogs->expectinput("Size/Grade needs to be entered now.", r.answer);
+    }
+    type(i, ccode, r.code);
+    EXPECT_EQ(picked, r.suffix) << r.answer;
+    EXPECT_EQ(core::trimvariant(line(i).szgr), r.size) << r.answer;
+    EXPECT_EQ(core::trimvariant(line(i).code), r.code);
+  }
+  // A suffix the code does not take is refused and the size asked again.
+  const int i = functionrow(2);
+  line(i) = store::barline{};
+  dialogs->expectinput("Size/Grade", "5P").expectmsgbox("P: this is Not Valid for code: VARY").expectinput("Size/Grade", "5");
+  type(i, ccode, "VARY");
+  EXPECT_EQ(core::trimvariant(line(i).szgr), "5");
+}
+
+TEST_F(codeqtyscreen, codeRefusedInsideAFunctionGroupAndSpiralQuantity) {
+  openjob();
+  fill(3);
+  line(1).functiongroup = 4;
+  line(3).functiongroup = 4;
+  line(2) = store::barline{};
+  dialogs->expectmsgbox("Function code is not allowed in the middle of another function group!");
+  type(2, ccode, "GRID");
+  EXPECT_TRUE(core::isblanktext(line(2).code));
+  const int i = functionrow(3);
+  dialogs->expectinput("SPRL Enter quantity of bars", "x");
+  type(i, ccode, "SPRL");
+  EXPECT_EQ(line(i).qty, 0);
+  EXPECT_EQ(core::trimvariant(line(i).code), "SPRL");
+}
+
+TEST_F(codeqtyscreen, rangOutlineChecksAndOpenings) {
+  openjob();
+  fill(1);
+  const int i = functionrow(1);
+  std::vector<detailing::cadentity> picks;
+  std::vector<std::string> prompts;
+  detailing::codeqtyhooks.cadpickstructure = [&](int index, std::string& size, bool, bool, const std::string& prompt) {
+    prompts.push_back(prompt);
+    if (!picks.empty()) {
+      detailing::cq.pickedentity = picks.front();
+      picks.erase(picks.begin());
+    }
+    const std::string s = core::trimvariant(size);
+    line(index).szgr = core::padright(s.substr(0, s.size() - 2), 12);
+  };
+  detailing::cadentity small;
+  small.handle = "1A";
+  small.kind = detailing::entitykind::circle;
+  small.x2 = 7.99;
+  small.y2 = 20;
+  detailing::cadentity outline = small;
+  outline.handle = "2B";
+  outline.kind = detailing::entitykind::lwpolyline;
+  outline.x2 = 8;
+  outline.y2 = 8;
+  detailing::codeqtyhooks.closepolyline = [](detailing::cadentity&) { return true; };
+  detailing::cadentity opening;
+  opening.handle = "FFFFFFFF";
+  detailing::cadentity toolong;
+  toolong.handle = "123456789";
+  picks = {small, outline, opening, toolong};
+  line(i).dim[2] = 55;
+  dialogs->expectinput("RANG: You will Pick a Polyline", "4")
+      .expectmsgbox("Range Function: Polyline too small")
+      .expectmsgbox("Material Code              Not Found")
+      .expectinput("Add PO to Pick Opgs", "4po");
+  type(i, ccode, "RANG");
+  EXPECT_EQ(core::trimvariant(line(i).szgr), "4");
+  EXPECT_EQ(line(i).dim[1], -1);
+  EXPECT_EQ(line(i).dim[2], 0);  // no stale opening
+  ASSERT_GE(prompts.size(), 4u);
+  EXPECT_EQ(prompts[2], "Opening 1 Pick next Opening to ignore (bars run thru)");
+  EXPECT_TRUE(detailing::cq.pickedentity.empty());
+}
+
+TEST_F(codeqtyscreen, beamStartsFromTheBeamAboveAndPanelIdIsAsked) {
+  openjob();
+  fill(1);
+  int count = 4;
+  detailing::resetarraytotallines(count);
+  line(2) = store::barline{};
+  line(2).code = "BEAM";
+  line(2).dfinputs[1] = 11;
+  line(2).dfinputs[49] = 9;
+  line(2).dim[3] = 33;
+  line(2).commentexpanded = core::padright("BEAM TEXT", 50);
+  line(3) = store::barline{};
+  line(3).code = "PANL";
+  line(4) = store::barline{};
+  dialogs->expectinput("To Initialize this from the BEAM on line # 2, then", "3")
+      .expectmsgbox("Line 3 does not contain a BEAM function! Please try again . . .")
+      .expectinput("BEAM on line # 2", "4")
+      .expectmsgbox("Line 4 is invalid. Please try again . . .")
+      .expectinput("BEAM on line # 2", "2");
+  type(4, ccode, "BEAM");
+  EXPECT_EQ(line(4).dfinputs[1], 11);
+  EXPECT_EQ(line(4).dfinputs[49], 0);
+  EXPECT_EQ(line(4).dim[3], 33);
+  EXPECT_EQ(core::trimvariant(line(4).commentexpanded), "BEAM TEXT");
+  // A stiffener below a panel takes its groups from the panel and a width.
+  count = 5;
+  detailing::resetarraytotallines(count);
+  line(5) = store::barline{};
+  line(3).dfinputs[2] = 100;
+  line(3).dfinputs[3] = 4;
+  line(3).dfinputs[13] = 10;
+  line(3).dfinputs[14] = 10;
+  line(3).dfinputs[15] = 50;
+  dialogs->expectinput("Enter the Stiffener width below, ex 2-0", "2-0");
+  type(5, ccode, "STIF");
+  EXPECT_EQ(line(5).dfinputs[2], 96);
+  EXPECT_EQ(line(5).dfinputs[3], 92);
+  // 2-0 and the bar do not fit before the opening: only the position after it.
+  EXPECT_EQ(line(5).dfinputs[4], 10 + 50 + 4);
+  EXPECT_EQ(line(5).dfinputs[8], 0);
+}
+
+TEST_F(codeqtyscreen, pickedAndDrawnStructureInsertsTheGeneratedBars) {
+  openjob();
+  fill(2);
+  const int i = functionrow(2);
+  line(i).callno = 3;
+  detailing::cadentity circle;
+  circle.handle = "C1";
+  circle.kind = detailing::entitykind::circle;
+  circle.centerx = 12;
+  circle.centery = 34;
+  detailing::codeqtyhooks.cadpickstructure = [&](int index, std::string& size, bool, bool, const std::string&) {
+    detailing::cq.pickedentity = circle;
+    line(index).szgr = core::padright("4", 12);
+  };
+  int deleted = 0;
+  detailing::codeqtyhooks.deleteentity = [&](detailing::cadentity& e) { deleted += e.handle == "C1"; };
+  detailing::codeqtyhooks.structureoutline = [](double, double, double, const store::barline&, core::flag) {
+    detailing::cadentity o;
+    o.handle = "0D";
+    return o;
+  };
+  // The drawing's side of the generated lines: marks, range labels and stock lengths as they were.
+  detailing::codeqtyhooks.rangbentlabelsdraw = [] {};
+  detailing::codeqtyhooks.rangstocklengths = [](const store::barline&, std::vector<store::barline>&) {};
+  detailing::codeqtyhooks.structuredispatch = [](const detailing::cadentity& e, int, std::vector<store::barline>& w,
+                                                 core::flag) {
+    EXPECT_EQ(e.handle, "0D");
+    w.assign(3, store::barline{});
+    w[1].szgr = core::padright("4", 12);
+    w[1].qty = 8;
+    w[2].szgr = core::padright("4", 12);
+    w[2].qty = 9;
+    detailing::cq.structurerunsreport = "2 runs";
+  };
+  dialogs->expectinput("Size/Grade", "4PD").expectmsgbox("2 runs");
+  type(i, ccode, "CIRC");
+  // The function's inputs were shown for it.
+  EXPECT_NE(std::find(detailing::fcg.fpromptlabel.begin(), detailing::fcg.fpromptlabel.end(), "Act Y/N"),
+            detailing::fcg.fpromptlabel.end());
+  EXPECT_EQ(deleted, 1);
+  ASSERT_EQ(detailing::dg.n(), i + 2);
+  EXPECT_EQ(line(i + 1).qty, 8);
+  EXPECT_EQ(line(i + 2).qty, 9);
+  const auto& co = detailing::cq.callouts.at(3);
+  EXPECT_EQ(co.structurex, 12);
+  EXPECT_EQ(co.structurey, 34);
+  EXPECT_NE(co.structureplaced, 0);
+  EXPECT_EQ(co.handle1, "0D      ");
+  EXPECT_TRUE(detailing::cq.pickedentity.empty());
+  EXPECT_TRUE(detailing::cq.pickedfunctioncode.empty());
+  EXPECT_TRUE(detailing::cq.structurerunsreport.empty());
+}
+
+TEST_F(codeqtyscreen, meshOutlineSuggestsTheSideOfTheNetArea) {
+  openjob();
+  fill(1);
+  const int i = functionrow(1);
+  detailing::cadentity outline;
+  outline.handle = "A0";
+  outline.kind = detailing::entitykind::lwpolyline;
+  outline.x2 = 120;
+  outline.y2 = 120;
+  outline.area = 14400;
+  detailing::codeqtyhooks.cadpickstructure = [&](int index, std::string&, bool, bool, const std::string&) {
+    detailing::cq.pickedentity = outline;
+    line(index).szgr = core::padright("4", 12);
+  };
+  detailing::codeqtyhooks.updateentity = [](detailing::cadentity&) {};  // the outline kept in the drawing
+  detailing::codeqtyhooks.selectoutlinesinarea = [&](double, double, double, double) {
+    detailing::cadentity hole;
+    hole.handle = "B1";
+    hole.area = 576;
+    return std::vector<detailing::cadentity>{outline, hole};
+  };
+  dialogs->expectinput("Add P to Pick a Polyline", "4P")
+      .expectmsgbox("1 Enclosed Polylines, Total sq ft = 4.00\r\n\r\nNet Total sq ft = 96");
+  type(i, ccode, "MESH");
+  // 96 square feet: 470 quarter-inches, or the whole inch when tag lengths round to it.
+  EXPECT_EQ(line(i).dfinputs[1], core::roundtowholeinchifset(470));
+  EXPECT_EQ(line(i).dfinputs[2], line(i).dfinputs[1]);
+}
+
+TEST_F(codeqtyscreen, tagLengthFromAnArcPickedInTheDrawing) {
+  openjob();
+  fill(1);
+  struct row {
+    detailing::entitykind kind;
+    double length, radius, bulge;
+    std::int32_t tag, r;
+    std::string typ;
+  };
+  for (const row& r : {row{detailing::entitykind::arc, core::pi * 12 - 1, 12, 0, 147, 48, "9"},
+                       row{detailing::entitykind::arc, 50, 12, 0, 200, 48, "37"},
+                       row{detailing::entitykind::lwpolyline, 60, 0, -1.5, 240, 0, "37"},
+                       row{detailing::entitykind::line, 30, 0, 0, 120, 0, ""}}) {
+    line(1).typ = "   ";
+    line(1).dim = {};
+    detailing::cadentity e;
+    e.handle = "E";
+    e.kind = r.kind;
+    e.radius = r.radius;
+    e.bulge1 = r.bulge;
+    e.v2x = 10;
+    detailing::codeqtyhooks.cadpickstructure = [&](int, std::string&, bool, bool, const std::string&) {
+      detailing::cq.pickedentity = e;
+    };
+    detailing::codeqtyhooks.pickedlength = [&](const detailing::cadentity&) { return r.length; };
+    type(1, csize, "4p");
+    EXPECT_EQ(core::trimvariant(line(1).szgr), "4");
+    EXPECT_EQ(line(1).dim[12] > 0, r.r > 0 || r.bulge != 0) << r.length;
+    if (r.r > 0) {
+      EXPECT_EQ(line(1).dim[12], r.r);
+    }
+    EXPECT_EQ(core::trimvariant(line(1).typ), r.typ) << r.length;
+  }
+}
+
+}  // namespace
+}  // namespace edittest

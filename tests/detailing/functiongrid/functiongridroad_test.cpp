@@ -1,0 +1,391 @@
+// The function grid's road on the Qt screen, offscreen: a code that names no function opens the
+// picker list, a click picks BEAM, the page-layout grid takes the answers with Y, and F9 lists
+// the generated lines in the large text viewer beside the cursor row. Also how a pick ends on
+// screen, where the row-layout grid stands over the main grid, and that the grid views close
+// no editor twice. TRILK_SHOTS=<folder> keeps a picture of each window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTableWidget>
+
+#include <QScreen>
+
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/text.h"
+#include "data/settingsstate.h"
+#include "data/storestate.h"
+#include "detailing/functiongrid/functiongrid.h"
+#include "detailing/gridactions.h"
+#include "detailing/gridscreen.h"
+#include "detailing/releases.h"
+#include "detailing/screenhooks.h"
+#include "detailing/ui/CADfrmBarlst.h"
+#include "detailing/ui/functiongridview.h"
+#include "detailing/ui/functionlistview.h"
+#include "functions/inputs/inputslots.h"
+#include "materials/materials.h"
+#include "platform/files.h"
+#include "platform/qt/qtgrid.h"
+#include "printing/helpers.h"
+#include "printing/ui/frmViewfile.h"
+#include "printing/ui/generatedlinesviewer.h"
+#include "detailing/screenroad.h"
+#include "support/qtapp.h"
+#include "support/tempdrive.h"
+
+using namespace detailing;
+
+namespace {
+
+void shot(QWidget* w, const char* name) {
+  const char* folder = std::getenv("TRILK_SHOTS");
+  if (folder && *folder) w->grab().save(QString(folder) + "/" + name + ".png");
+}
+
+// Qt's warnings while a test runs.
+std::vector<std::string>* warnings = nullptr;
+void collect(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (warnings && type == QtWarningMsg) warnings->push_back(text.toStdString());
+}
+
+void click(QAbstractItemView* view, int row, Qt::MouseButton button = Qt::LeftButton) {
+  const QRect r = view->visualRect(view->model()->index(row, 0));
+  ASSERT_TRUE(r.isValid()) << "row " << row << " is not shown";
+  const QPointF at = r.center();
+  QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at), button, button, Qt::NoModifier);
+  QApplication::sendEvent(view->viewport(), &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, view->viewport()->mapToGlobal(at), button, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(view->viewport(), &release);
+  QCoreApplication::processEvents();
+}
+
+class functiongridroad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::qtapp();
+    store::resetstore();
+    materials::resetmaterials();
+    resetscreenhooks();
+    resetgridstate();
+    resetactionstate();
+    resetactionhooks();
+    warnings = &seen;
+    previous = qInstallMessageHandler(collect);
+    screen = screenroad::openemptyrelease(dialogs, "78", "78-A");
+    printing::installgeneratedlinesviewer();
+    // Each pass of a wait runs the screen's pump, then the detailer's next step; a wait that
+    // goes on once the steps are done is a fault.
+    pump = functiongridhooks.waitpass;
+    functiongridhooks.waitpass = [this] {
+      pump();
+      if (!steps.empty()) {
+        auto step = steps.front();
+        steps.pop_front();
+        step();
+      } else if (++idle > 300) {
+        ADD_FAILURE() << "the wait was not ended";
+        fcg.tfzgridfcndone = -1;
+        fcg.functionlistleft = -1;
+      }
+    };
+  }
+  void TearDown() override {
+    functiongridhooks.waitpass = pump;
+    printing::showviewer = [](QDialog& d) { d.exec(); };
+    resetfunctiongridhooks();
+    if (screen) {
+      if (screen->isVisible()) {
+        EXPECT_TRUE(formqueryunload());
+      }
+      delete screen;
+    }
+    releaseinstance();
+    resetgridstate();
+    resetactionhooks();
+    resetfunctiongridstate();
+    settings::gs.parmsline246 = 0;
+    qInstallMessageHandler(previous);
+    warnings = nullptr;
+    for (const auto& w : seen) EXPECT_EQ(w.find("closeEditor"), std::string::npos) << w;
+    EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  }
+
+ public:
+  functiongridview* view() { return screen->functionview(); }
+  functionlistview* list() { return view()->list(); }
+  void press(int key, const QString& text = {}) { screenroad::press(screen, key, text); }
+  void cell(const std::string& text) { screenroad::cell(screen, text); }
+
+  // The pick of a typed code through the list, with the detailer's steps during the wait.
+  std::pair<std::string, int> pick(const std::string& typed) {
+    std::string code = typed;
+    std::int16_t index = -5;
+    zpickfunctioncode(code, index);
+    return {code, index};
+  }
+
+  testsupport::tempdrive drive;
+  testsupport::scripteddialogs dialogs;
+  CADfrmBarlst* screen = nullptr;
+  std::function<void()> pump;
+  std::deque<std::function<void()>> steps;
+  int idle = 0;
+  std::vector<std::string> seen;
+  QtMessageHandler previous = nullptr;
+};
+
+TEST_F(functiongridroad, aCodePickedFromTheListAnsweredAndListedWithF9) {
+  // The list: every code under its heading, in front with the keyboard, at its place.
+  steps.push_back([&] {
+    ASSERT_TRUE(list()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), list());
+    ASSERT_EQ(list()->count(), 35);
+    EXPECT_EQ(list()->item(0)->text(), "See MANUAL Det Functions - RT Click for Guidelines");
+    EXPECT_TRUE(list()->item(19)->text().startsWith("Beam"));
+    const double ppt = list()->logicalDpiY() / 1440.0;
+    EXPECT_NEAR(list()->x(), 6293 * ppt, 1);
+    EXPECT_NEAR(list()->width(), 6135 * ppt, 1);
+    shot(screen, "picker");
+    click(list(), 19);
+  });
+  // The page layout of BEAM: the answers of one span, Enter down the column pairs to "Act Y/N".
+  const std::vector<std::pair<int, std::string>> answers = {
+      {1, "50"},    {2, "0-2"},   {3, "4-0"},   {4, "80-0"}, {5, "4-0"},  {6, "10-0"}, {7, "10-0"},
+      {9, "8"},     {10, "8"},    {11, "4-0"},  {13, "4"},   {14, "8-0"}, {15, "12-0"}, {16, "0-2"},
+      {17, "0-2"},  {18, "0-2"},  {19, "0-2"},  {24, "4-0"}, {31, "2"},   {32, "2"}};
+  steps.push_back([&] {
+    auto* g = view()->grid();
+    ASSERT_TRUE(g->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), g);
+    EXPECT_TRUE(fcg.tfzgridfcnstructure);
+    EXPECT_FALSE(g->horizontalHeader()->isVisible());
+    EXPECT_EQ(core::trimvariant(fcg.zgridfcn.celltext(25, 5)), "Act Y/N");
+    for (int q = 1; q < 75; ++q) {
+      std::string typed;
+      for (const auto& [at, text] : answers)
+        if (at == q) typed = text;
+      if (!typed.empty()) screenroad::type(screen, typed);
+      press(Qt::Key_Return);
+    }
+    EXPECT_EQ(fcg.zgridfcn.activerow(), 25);
+    EXPECT_EQ(fcg.zgridfcn.activecol(), 6);
+    shot(screen, "beamgrid");
+    cell("Y");
+  });
+  zactivaterowcol(1, 11);  // the Code column
+  screen->refreshfromstate();
+  QCoreApplication::processEvents();
+  cell("?");
+  EXPECT_TRUE(steps.empty());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(list()->isVisible());
+  ASSERT_GE(dg.n(), 3) << dialogs->transcripttext();
+  EXPECT_EQ(core::trimvariant(dg.linearray[1].code), "BEAM");
+  EXPECT_EQ(dg.linearray[1].dfinputs[4], 3840);
+  EXPECT_EQ(dg.linearray[2].functiongroup, dg.linearray[1].functiongroup);
+  EXPECT_EQ(QApplication::focusWidget(), screen->gridview());
+
+  // F9 on the function line: its generated lines, one 78-column row each, below the cursor row.
+  zactivaterowcol(1, 11);
+  screen->refreshfromstate();
+  QCoreApplication::processEvents();
+  bool shown = false;
+  printing::showviewer = [&](QDialog& d) {
+    shown = true;
+    auto* viewer = dynamic_cast<printing::frmViewfilebig*>(&d);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->windowTitle().toStdString(),
+              "BEAM function on line 1 -- Derived Barlines Follow  --  View File, then Press ENTER KEY to Exit");
+    std::vector<std::string> rows;
+    ASSERT_TRUE(platform::readlines(generatedlinesfilepath(), rows).ok);
+    ASSERT_EQ(viewer->grid()->rowCount(), static_cast<int>(rows.size()));
+    EXPECT_EQ(static_cast<int>(rows.size()), static_cast<int>(dg.dwork.size()) + 1);
+    for (int r = 0; r < viewer->grid()->rowCount(); ++r) EXPECT_EQ(viewer->grid()->item(r, 0)->text().size(), 78);
+    EXPECT_NE(viewer->findChild<QWidget*>("cmdPressenter"), nullptr);
+    // Below the cursor row: the window starts under it and is as wide as the screen.
+    auto* main = screen->gridview();
+    const int rowbottom = main->viewport()->mapToGlobal(main->visualRect(main->model()->index(0, 0)).bottomLeft()).y();
+    EXPECT_GE(viewer->geometry().top(), rowbottom);
+    const int display = screen->screen()->geometry().width();
+    EXPECT_NEAR(viewer->width(), std::min(display, screen->frameGeometry().width()), 2);
+    viewer->show();
+    QCoreApplication::processEvents();
+    shot(viewer, "listing");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(viewer, &enter);
+    EXPECT_EQ(viewer->result(), QDialog::Accepted);
+  };
+  const int lines = dg.n();
+  press(Qt::Key_F9);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(dg.n(), lines);
+  // The placement is the listing's alone.
+  EXPECT_EQ(printing::viewertop, 0);
+  EXPECT_EQ(printing::viewerpressenter, 0);
+  EXPECT_EQ(printing::vieweroption1, 0);
+}
+
+TEST_F(functiongridroad, howAPickOnTheListEnds) {
+  struct row {
+    const char* how;
+    std::function<void(functiongridroad&)> act;
+    std::string code;
+    int index;
+    std::string guidelines;
+  };
+  const std::vector<row> rows = {
+      {"left click on RTIS", [](functiongridroad& t) { click(t.list(), 11); }, "RTIS", 11, ""},
+      {"right click on RTIS", [](functiongridroad& t) { click(t.list(), 11, Qt::RightButton); }, "RTIS", 11, "RTIS"},
+      {"Down to LINE, Space",
+       [](functiongridroad& t) {
+         t.press(Qt::Key_Down);
+         t.press(Qt::Key_Down);
+         t.press(Qt::Key_Space, " ");
+       },
+       "LINE", 2, ""},
+      {"Enter on the heading", [](functiongridroad& t) { t.press(Qt::Key_Return, "\r"); }, "", 0, ""},
+      {"Escape", [](functiongridroad& t) { t.press(Qt::Key_Escape); }, "", 1, ""},
+      {"the main grid takes the focus", [](functiongridroad& t) { t.screen->gridview()->setFocus(); }, "", 1, ""},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.how);
+    std::string guidelines;
+    actionhooks.functioncodeguidelines = [&](const std::string& code) { guidelines = code; };
+    idle = 0;
+    screen->gridview()->setFocus();
+    steps.push_back([&] {
+      ASSERT_TRUE(list()->isVisible());
+      r.act(*this);
+    });
+    const auto [code, index] = pick("ZZZ");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(code, r.code);
+    EXPECT_EQ(index, r.index);
+    EXPECT_EQ(guidelines, r.guidelines);
+    EXPECT_FALSE(list()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), screen->gridview());  // the keyboard is back
+    EXPECT_TRUE(steps.empty());
+  }
+}
+
+TEST_F(functiongridroad, closingTheScreenEndsThePickAndKeepsTheWindowUntilTheDialogueIsOver) {
+  screen->setAttribute(Qt::WA_DeleteOnClose);
+  QPointer<CADfrmBarlst> alive(screen);
+  steps.push_back([&] {
+    ASSERT_TRUE(list()->isVisible());
+    screen->close();
+  });
+  const auto [code, index] = pick("ZZZ");
+  EXPECT_EQ(code, "");
+  EXPECT_EQ(index, 1);
+  EXPECT_FALSE(alive.isNull());
+  EXPECT_FALSE(screen->isVisible());
+  // A second pick during the close does not start.
+  std::string again = "ZZZ";
+  std::int16_t at = -5;
+  zpickfunctioncode(again, at);
+  EXPECT_EQ(again, "ZZZ");
+  EXPECT_EQ(at, -5);
+  QCoreApplication::processEvents();
+  if (alive) delete screen;
+  screen = nullptr;
+}
+
+TEST_F(functiongridroad, theRowLayoutStandsAboveTheTypedRowOrBelowItWithSetting246) {
+  struct row {
+    int line;
+    bool setting246;
+  };
+  dg.linearray.resize(4);
+  for (int i = 1; i <= 3; ++i) {
+    dg.linearray[static_cast<std::size_t>(i)].line = i;
+    dg.linearray[static_cast<std::size_t>(i)].code = "LINE";
+    dg.linearray[static_cast<std::size_t>(i)].szgr = "5";
+  }
+  for (const row r : {row{1, false}, row{2, false}, row{1, true}, row{3, false}}) {
+    SCOPED_TRACE(testing::Message() << "row " << r.line << (r.setting246 ? " with 246" : ""));
+    settings::gs.parmsline246 = r.setting246 ? -1 : 0;
+    zactivaterowcol(r.line, 11);
+    screen->refreshfromstate();
+    QCoreApplication::processEvents();
+    auto* main = screen->gridview();
+    const QRect rowat = main->visualRect(main->model()->index(r.line - 1, 0));
+    const int rowtop = main->viewport()->mapTo(main->parentWidget(), rowat.topLeft()).y();
+    const int rowbottom = rowtop + rowat.height();
+    idle = 0;
+    steps.push_back([&] {
+      auto* g = view()->grid();
+      ASSERT_TRUE(g->isVisible());
+      EXPECT_TRUE(g->horizontalHeader()->isVisible());
+      EXPECT_GE(g->y(), 0);
+      // The typed row is never covered: the grid ends on its top edge, or with 246 starts under it.
+      if (r.setting246) {
+        EXPECT_GE(g->y(), rowbottom);
+      } else {
+        EXPECT_LE(g->geometry().bottom() + 1, rowtop);
+        EXPECT_GE(g->geometry().bottom() + 1, rowtop - 2);
+      }
+      // The main grid did not move when the top buttons were hidden for row 1.
+      EXPECT_EQ(main->viewport()->mapTo(main->parentWidget(), rowat.topLeft()).y(), rowtop);
+      if (r.line == 1 && !r.setting246) shot(screen, "linegrid");
+      press(Qt::Key_Escape);
+    });
+    zgridfcnfunctioninputsgetmodifyandcompute(r.line, false);
+    EXPECT_TRUE(steps.empty());
+    EXPECT_FALSE(view()->grid()->isVisible());
+  }
+}
+
+TEST_F(functiongridroad, theListingStandsBelowTheCursorRowOrAboveItNearThePageEnd) {
+  namespace in = functions::inputs;
+  struct row {
+    int cursorrow;
+    bool below;
+  };
+  dg.linearray.resize(31);
+  for (int i = 1; i <= 30; ++i) dg.linearray[static_cast<std::size_t>(i)].line = i;
+  store::barline& l = dg.linearray[1];
+  l.code = "LINE";
+  l.szgr = "5";
+  l.dfinputs[in::line::length] = 1920;
+  l.dfinputs[in::line::span] = 480;
+  l.dfinputs[in::line::spacing] = 48;
+  l.dfinputs[in::line::stock] = 1920;
+  for (const row r : {row{1, true}, row{24, false}}) {
+    SCOPED_TRACE(r.cursorrow);
+    zactivaterowcol(r.cursorrow, 11);
+    screen->refreshfromstate();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dg.zgrid.activerow(), r.cursorrow);
+    auto* main = screen->gridview();
+    const QRect at = main->visualRect(main->model()->index(r.cursorrow - 1, 0));
+    const int rowtop = main->viewport()->mapToGlobal(at.topLeft()).y();
+    const int rowbottom = rowtop + at.height();
+    bool shown = false;
+    printing::showviewer = [&](QDialog& d) {
+      shown = true;
+      if (r.below) {
+        EXPECT_GE(d.geometry().top(), rowbottom);
+      } else {
+        EXPECT_LE(d.geometry().bottom() + 1, rowtop);
+      }
+    };
+    DetEstfcncomputeandshowgeneratedbarlines(1);
+    EXPECT_TRUE(shown);
+  }
+}
+
+}  // namespace

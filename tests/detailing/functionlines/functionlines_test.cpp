@@ -1,0 +1,159 @@
+#include "detailing/functionlines/functionlines.h"
+
+#include "detailing/edit_support.h"
+#include "functions/engine/engine.h"
+#include "functions/inputs/inputslots.h"
+#include "functions/engine/markgenerated.h"
+#include "lines/weights.h"
+
+namespace {
+
+using namespace detailing;
+namespace in = functions::inputs;
+
+class functionlinestest : public edittest::editscreen {
+ protected:
+  std::vector<functions::functionhandler> savedhandlers;
+
+  void SetUp() override {
+    edittest::editscreen::SetUp();
+    savedhandlers = functions::functionhandlers();
+    resetfunctionlineshooks();
+    functions::markstate = functions::markglobals{};
+    openjob();
+  }
+  void TearDown() override {
+    functions::functionhandlers() = savedhandlers;
+    resetfunctionlineshooks();
+    functions::markstate = functions::markglobals{};
+    edittest::editscreen::TearDown();
+  }
+
+  static store::barline plain(std::int32_t qty, const std::string& size, std::int32_t taglen, std::int16_t group = 0,
+                              const std::string& mark = "") {
+    store::barline l;
+    l.qty = qty;
+    l.req = 1;
+    l.times = 1;
+    l.szgr = core::padright(size, 12);
+    l.taglen = taglen;
+    l.mark = core::padright(mark, 8);
+    l.functiongroup = group;
+    return l;
+  }
+  static store::barline lineline(std::int16_t group = 0) {
+    store::barline l = plain(0, "5", 0, group);
+    l.code = "LINE";
+    l.dfinputs[in::line::length] = 960;
+    l.dfinputs[in::line::span] = 480;
+    l.dfinputs[in::line::spacing] = 48;
+    l.dfinputs[in::line::stock] = 2880;
+    return l;
+  }
+  // The list: line 1.. as given, then one blank line.
+  static void setlist(std::vector<store::barline> lines) {
+    dg.linearray.assign(1, store::barline{});
+    for (auto& l : lines) dg.linearray.push_back(l);
+    dg.linearray.emplace_back();
+    renumberlines();
+  }
+  static std::string code(int i) { return core::trimvariant(line(i).code); }
+};
+
+TEST_F(functionlinestest, aTypedLineLineComputesThroughTheEngine) {
+  // The size is typed on the plain line, then the Code stage turns it into a LINE line with its
+  // inputs and has the function lines computed.
+  type(1, edittest::csize, "5");
+  const store::barline f = lineline();
+  line(1).code = f.code;
+  line(1).dfinputs = f.dfinputs;
+  settings::gs.parmsline505 = -1;  // straight bars are marked too
+  detailing::zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines(1);
+  ASSERT_GE(dg.n(), 3);
+  const store::barline& fl = line(1);
+  const store::barline& bars = line(2);
+  EXPECT_EQ(code(1), "LINE");
+  EXPECT_EQ(bars.qty, 11);
+  EXPECT_EQ(bars.taglen, 960);
+  EXPECT_EQ(core::trimvariant(bars.comment), "11 runs @ 12\"");
+  EXPECT_FALSE(core::isblanktext(bars.mark));
+  EXPECT_NE(fl.functiongroup, 0);
+  EXPECT_EQ(bars.functiongroup, fl.functiongroup);
+  EXPECT_EQ(bars.callno, fl.callno);
+  EXPECT_GT(fl.callno, 0);
+  EXPECT_GT(lines::lineweight(line(2)), 0);
+}
+
+TEST_F(functionlinestest, newGroupsTakeTheHighestPlusTwoAndReplaceTheOldLines) {
+  setlist({plain(1, "4", 100, 7), lineline(8), plain(5, "5", 999, 8), plain(5, "5", 998, 8), plain(2, "6", 300)});
+  ASSERT_TRUE(zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines(2));
+  EXPECT_EQ(line(2).functiongroup, 9);  // the highest left in the list, plus 2
+  EXPECT_EQ(line(3).functiongroup, 9);
+  EXPECT_EQ(line(3).taglen, 960);
+  EXPECT_EQ(line(4).taglen, 300);  // the old derived lines are gone, the next bar follows
+  EXPECT_EQ(line(4).functiongroup, 0);
+}
+
+TEST_F(functionlinestest, aHandTypedBarBetweenDerivedLinesSurvives) {
+  setlist({lineline(4), plain(5, "5", 999, 4), plain(1, "8", 777), plain(5, "5", 998, 4)});
+  int first = 1, last = 0;
+  ASSERT_TRUE(functiongroupptrsidentify(first, last));
+  EXPECT_EQ(last, 2);
+  ASSERT_TRUE(zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines(1));
+  EXPECT_EQ(line(2).taglen, 960);
+  EXPECT_EQ(line(3).taglen, 777);
+
+  // Blank gap lines join the group.
+  setlist({lineline(4), plain(5, "5", 999, 4), store::barline{}, plain(5, "5", 998, 4)});
+  first = 1;
+  ASSERT_TRUE(functiongroupptrsidentify(first, last));
+  EXPECT_EQ(last, 4);
+}
+
+TEST_F(functionlinestest, aFailedSetKeepsTheOldLines) {
+  functions::registerfunctionhandler(in::colvindex, [](functions::engineframe& f) {
+    f.pendingcount = 1;
+    f.pendinglength = 480;
+    functions::addbars(f);
+    throw functions::generationfailure("no room");
+  });
+  store::barline fl = plain(0, "5", 0, 4);
+  fl.code = "COLV";
+  setlist({fl, plain(5, "5", 999, 4, "501"), plain(5, "5", 998, 4, "502")});
+  dialogs->expectmsgbox("The lines of this function could not be generated");
+  EXPECT_FALSE(zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines(1));
+  EXPECT_EQ(line(1).functiongroup, 4);
+  EXPECT_EQ(line(2).taglen, 999);
+  EXPECT_EQ(line(3).taglen, 998);
+  EXPECT_EQ(line(3).functiongroup, 4);
+}
+
+TEST_F(functionlinestest, panelSetsMergeTheSameBar) {
+  functions::registerfunctionhandler(in::panlindex, [](functions::engineframe& f) {
+    for (const std::int32_t q : {4, 6}) {
+      f.pendingcount = q;
+      f.pendinglength = 480;
+      functions::addbars(f);
+    }
+  });
+  store::barline fl = plain(0, "5", 0);
+  fl.code = "PANL";
+  setlist({fl});
+  ASSERT_TRUE(zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines(1));
+  EXPECT_EQ(line(2).qty, 10);
+  EXPECT_EQ(line(3).functiongroup, 0);
+  EXPECT_TRUE(core::isblanktext(line(1).szgr));
+}
+
+TEST_F(functionlinestest, groupNumbersNearTheLimitAreRenumberedFirst) {
+  setlist({plain(1, "4", 100, 32766), plain(1, "4", 101, 32766), lineline(), plain(1, "4", 102, 500)});
+  ASSERT_TRUE(zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines(3));
+  EXPECT_EQ(line(1).functiongroup, line(2).functiongroup);
+  EXPECT_NE(line(1).functiongroup, line(5).functiongroup);
+  EXPECT_GT(line(3).functiongroup, 0);
+  EXPECT_NE(line(3).functiongroup, line(1).functiongroup);
+  EXPECT_NE(line(3).functiongroup, line(5).functiongroup);
+  EXPECT_EQ(line(4).functiongroup, line(3).functiongroup);
+}
+
+}  // namespace
