@@ -1,5 +1,7 @@
-#include <array>
+#include <algorithm>
 #include <cmath>
+#include <deque>
+#include <string_view>
 #include <unordered_map>
 
 #include "cad/drawing/cadselect.h"
@@ -17,26 +19,42 @@ namespace cad {
 
 namespace {
 
-std::string handlekey(const std::string& handle) { return core::ucase(core::trimvariant(handle)); }
+// The handle as the drawing compares it: without its padding (NULs and blanks), upper case. A
+// view into the text when it needs no change, the usual case; otherwise a copy kept in owned.
+std::string_view handlekey(const std::string& h, std::deque<std::string>& owned) {
+  std::size_t b = 0, e = h.size();
+  while (b < e && (h[b] == '\0' || h[b] == ' ')) ++b;
+  while (e > b && (h[e - 1] == '\0' || h[e - 1] == ' ')) --e;
+  const std::string_view v(h.data() + b, e - b);
+  if (std::none_of(v.begin(), v.end(), [](char c) { return c >= 'a' && c <= 'z'; })) return v;
+  owned.push_back(core::ucase(std::string(v)));
+  return owned.back();
+}
 
 // Which call numbers an entity handle stands for: every link record with a call number, and
 // every callout whose first entity it is. Built once a selection, so a large drawing is not
-// scanned once per selected entity.
-std::unordered_map<std::string, std::vector<std::int32_t>> callsbyhandle() {
-  std::unordered_map<std::string, std::vector<std::int32_t>> calls;
-  const auto& links = ca.calloutlinks;
-  for (std::size_t k = 1; k < links.size(); ++k) {
-    if (links[k].callno < 1) continue;
-    const std::string key = handlekey(links[k].handle);
-    if (!key.empty()) calls[key].push_back(links[k].callno);
+// scanned once per selected entity; each handle heads a chain of its call numbers.
+struct callindex {
+  std::deque<std::string> owned;
+  std::unordered_map<std::string_view, std::int32_t> head;
+  std::vector<std::pair<std::int32_t, std::int32_t>> chain;  // call number, next (-1 none)
+
+  callindex() {
+    const auto& links = ca.calloutlinks;
+    const auto& callouts = ca.callouts;
+    head.reserve(links.size() + callouts.size());
+    chain.reserve(links.size() + callouts.size());
+    for (std::size_t k = 1; k < links.size(); ++k)
+      if (links[k].callno >= 1) add(handlekey(links[k].handle, owned), links[k].callno);
+    for (std::size_t n = 1; n < callouts.size(); ++n) add(handlekey(callouts[n].handle1, owned), static_cast<std::int32_t>(n));
   }
-  const auto& callouts = ca.callouts;
-  for (std::size_t n = 1; n < callouts.size(); ++n) {
-    const std::string key = handlekey(callouts[n].handle1);
-    if (!key.empty()) calls[key].push_back(static_cast<std::int32_t>(n));
+  void add(std::string_view key, std::int32_t callno) {
+    if (key.empty()) return;
+    const auto [it, fresh] = head.try_emplace(key, -1);
+    chain.emplace_back(callno, it->second);
+    it->second = static_cast<std::int32_t>(chain.size()) - 1;
   }
-  return calls;
-}
+};
 
 }  // namespace
 
@@ -44,32 +62,35 @@ void selectionlines(const std::vector<entity*>& selected, std::vector<std::int32
                     std::vector<std::int32_t>& lines) {
   if (callflags.empty()) callflags.assign(1, 0);
   if (lines.empty()) lines.assign(1, 0);
-  const auto calls = callsbyhandle();
-  std::int32_t highest = static_cast<std::int32_t>(callflags.size()) - 1;
+  const callindex calls;
+  std::deque<std::string> owned;
   for (std::size_t k = 1; k < selected.size(); ++k) {
     const entity* e = selected[k];
     if (!e) continue;
-    const std::string key = handlekey(e->handle);
+    const std::string_view key = handlekey(e->handle, owned);
     if (key.empty()) continue;
-    const auto it = calls.find(key);
-    if (it == calls.end()) continue;
-    for (const std::int32_t n : it->second) {
-      if (n > highest) {
-        highest = n;
-        callflags.resize(static_cast<std::size_t>(n) + 1, 0);
-      }
-      callflags[static_cast<std::size_t>(n)] = 1;
+    const auto it = calls.head.find(key);
+    if (it == calls.head.end()) continue;
+    for (std::int32_t c = it->second; c >= 0; c = calls.chain[static_cast<std::size_t>(c)].second) {
+      const auto n = static_cast<std::size_t>(calls.chain[static_cast<std::size_t>(c)].first);
+      if (n >= callflags.size()) callflags.resize(n + 1, 0);
+      callflags[n] = 1;
     }
   }
-  // One pass over the bar lines sorts each flagged call number's lines into its own list.
+  // The flagged call numbers' lines in one pass over the bar lines: counted by call number,
+  // then each put in its call number's place, in array order within it.
   const auto& bars = detailing::dg.linearray;
-  std::vector<std::vector<std::int32_t>> bycall(callflags.size());
-  for (std::size_t p = 1; p < bars.size(); ++p) {
-    const std::int32_t n = bars[p].callno;
-    if (n >= 1 && static_cast<std::size_t>(n) < callflags.size() && callflags[static_cast<std::size_t>(n)] > 0)
-      bycall[static_cast<std::size_t>(n)].push_back(static_cast<std::int32_t>(p));
-  }
-  for (const auto& positions : bycall) lines.insert(lines.end(), positions.begin(), positions.end());
+  auto flagged = [&](std::int32_t n) {
+    return n >= 1 && static_cast<std::size_t>(n) < callflags.size() && callflags[static_cast<std::size_t>(n)] > 0;
+  };
+  std::vector<std::size_t> start(callflags.size() + 1, 0);
+  for (std::size_t p = 1; p < bars.size(); ++p)
+    if (flagged(bars[p].callno)) ++start[static_cast<std::size_t>(bars[p].callno) + 1];
+  for (std::size_t n = 1; n < start.size(); ++n) start[n] += start[n - 1];
+  const std::size_t base = lines.size();
+  lines.resize(base + start.back());
+  for (std::size_t p = 1; p < bars.size(); ++p)
+    if (flagged(bars[p].callno)) lines[base + start[static_cast<std::size_t>(bars[p].callno)]++] = static_cast<std::int32_t>(p);
 }
 
 std::string weighttext(double pounds) {
