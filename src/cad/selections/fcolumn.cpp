@@ -73,6 +73,8 @@ struct cutlist {
 }  // namespace
 
 void zsetfcolfromcadscreen() {
+  // A list that cannot be saved (view only, or held by the database) is not changed either.
+  if (detailing::refusedreadonly()) return;
   const std::string title = ftorelcoltext("Set F column from Cad Screen selection");
   std::vector<entity*> selected;
   if (!selectonscreen(selected)) {

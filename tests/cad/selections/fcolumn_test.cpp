@@ -185,6 +185,13 @@ TEST_F(drawingcommands, cancelsAndNothingSelected) {
       .expectmsgbox("Procedure canceled");
   ASSERT_TRUE(detailing::menuhooks.zsetfcolfromcadscreen());
   for (int k = 1; k <= 9; ++k) EXPECT_EQ(fab(k), "") << k;
+  // A list in view-only mode is not changed: the read-only message, no selection.
+  settings::gs.isviewonly = -1;
+  select({bar2});
+  dialogs->expectmsgbox(detailing::readonlymessage);
+  ASSERT_TRUE(detailing::menuhooks.zsetfcolfromcadscreen());
+  EXPECT_EQ(picks->selections.size(), 1u) << "no selection asked";
+  settings::gs.isviewonly = 0;
   // Without a drawing the menu is told so.
   platform::cad::app().active = nullptr;
   EXPECT_FALSE(detailing::menuhooks.zsetfcolfromcadscreen());
