@@ -19,7 +19,7 @@ class drawingcommands : public selections {
   std::vector<std::int32_t> recoloured;  // the call numbers handed to the callout redraw
   int colour = -1;
 
-  // The release: line 7 carries call 1, lines 3, 4, 5, 8 and 9 call 2; a bar of
+  // The release: line 7 carries call 1, lines 3, 4, 5, 8 and 9 call 2; a bar of
   // callout 2 and the text of callout 1 are drawn.
   void SetUp() override {
     selections::SetUp();
@@ -101,7 +101,7 @@ TEST_F(drawingcommands, anEmptySelectionIsAskedAgainOrLeftWithoutAReport) {
   EXPECT_EQ(detailing::ag.dwgselectionfirstline, 0);
 }
 
-// The road: the empty fields of the selection's lines get "A" after No to the overwrite
+// The empty fields of the selection's lines get "A" after No to the overwrite
 // question, three characters are refused first, the callouts of the changed lines are redrawn.
 TEST_F(drawingcommands, theFColumnFillsTheEmptyFieldsAfterNoToOverwrite) {
   bar(4).fab = "X ";
