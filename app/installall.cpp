@@ -15,6 +15,7 @@
 #include "cad/drawing/companion.h"
 #include "cad/connect/connection.h"
 #include "cad/connect/ui/cadscreen.h"
+#include "cad/selections/selections.h"
 #include "cad/structures/install.h"
 #include "core/files.h"
 #include "detailing/programhooks.h"
@@ -105,6 +106,9 @@ void installall() {
   cad::installdrawingcommands();
   // Lengths, picks, outlines and the bars of structure lines in the drawing.
   cad::installstructures();
+  // The misc menu's selections on the drawing, zoom to a callout, the picked rectangle's sides
+  // and the net area of a picked outline (quantity calculator and MESH lines).
+  cad::installselections();
   // The printouts behind the settings and detailing screens' commands, then the print
   // preview, printer dialog, choices dialogs, bend types form and generated lines viewer (F9 on
   // a function line lists its generated lines beside the cursor row).

@@ -231,6 +231,15 @@ struct application {
   // Tells the window on screen, when there is one, to show the application's state again
   // (visibility, place, the active document): a listener, none while nothing shows it.
   std::function<void()> changed;
+  // The view zoomed to a window of the drawing (lower left, upper right): kept here, counted
+  // so the window on screen takes each new zoom, and told at once.
+  std::optional<bbox> zoomedwindow;
+  std::uint32_t zoomcount = 0;
+  void zoomwindow(const point& lowerleft, const point& upperright) {
+    zoomedwindow = bbox{lowerleft, upperright};
+    ++zoomcount;
+    notify();
+  }
   bool activate(const std::string& caption) { return activatewindow(caption); }
   void notify() {
     if (changed) changed();

@@ -20,10 +20,6 @@ namespace {
 // scale, the callout command and its redo, drawing selections, copy, stretch and library.
 const std::set<std::string>& waitingfordrawing() {
   static const std::set<std::string> names = {
-      // Drawing selections: the net-area pick of a MESH line's outline.
-      "detailing::codeqtyhooks.closepolyline",
-      "detailing::codeqtyhooks.qtycalcpickarea",
-      "detailing::codeqtyhooks.selectoutlinesinarea",
       // Range of bars.
       "detailing::codeqtyhooks.rangbentlabelsdraw",
       "detailing::codeqtyhooks.rangstocklengths",

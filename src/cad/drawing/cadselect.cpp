@@ -62,13 +62,20 @@ void cadselectbyname(const std::string& name, std::vector<entity*>& entities, st
   } catch (const platform::cad::pickfailure&) {
     chosen.reset();
   }
-  if (chosen)
+  // Each chosen entity is looked up once; a large selection stays quick.
+  std::vector<entity*> found;
+  if (chosen) {
+    found.reserve(chosen->size());
     for (const std::string& h : *chosen)
-      if (const entity* e = d->byhandle(h)) set.push_back(e->handle);
+      if (entity* e = d->byhandle(h)) {
+        set.push_back(e->handle);
+        found.push_back(e);
+      }
+  }
+  entities.reserve(entities.size() + found.size());
+  names.reserve(names.size() + found.size());
   const std::string wanted = core::trimvariant(name);
-  for (const std::string& h : std::vector<std::string>(set)) {
-    entity* e = d->byhandle(h);
-    if (!e) continue;
+  for (entity* e : found) {
     ++total;
     append(entities, total, e);
     const std::int32_t kind = selectionkind(*e);

@@ -484,10 +484,6 @@ struct writer {
 
 }  // namespace
 
-void zonscreenselectcalloutbarlines(std::vector<std::int32_t>&) {
-  platform::reportunfilled("cad::zonscreenselectcalloutbarlines");
-}
-
 std::string callouttxtpath() { return settings::gs.acadfolder + "callout.TXT"; }
 
 std::vector<std::string> callouttxtrows(calloutwriteinput& in, std::vector<std::int32_t>& mcallnos) {

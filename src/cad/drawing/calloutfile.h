@@ -16,11 +16,6 @@ namespace cad {
 
 using core::flag;
 
-// Lets the user pick callouts on the drawing and fills the list with the positions of their
-// bar lines (a 0 entry is no line). Not built yet: says so (as an unfilled seam does) and picks
-// nothing.
-void zonscreenselectcalloutbarlines(std::vector<std::int32_t>& positions);
-
 // The bar lines last picked on the drawing for a bend schedule (positions; from element 1).
 inline std::vector<std::int32_t> bendschedulepickedlines = std::vector<std::int32_t>(2, 0);
 

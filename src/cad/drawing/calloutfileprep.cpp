@@ -10,6 +10,7 @@
 #include "cad/drawing/calloutfile.h"
 #include "cad/drawing/calloutsize.h"
 #include "cad/drawing/callouttextchoices.h"
+#include "cad/selections/selections.h"
 #include "core/files.h"
 #include "core/text.h"
 #include "data/settingsstate.h"

@@ -144,6 +144,11 @@ void qtyspanspacing(int index, const std::string& text);
 void sizepickfromdrawing(int index, std::string& celltext);
 // The mesh area of a picked MESH outline into inputs 1 and 2.
 void mesharea(int index);
+// The net area of a picked closed outline (its own area less the outlines inside its box) shown
+// under the title, and the side of a square of that area read back as the length the user saw;
+// false when nothing was shown or no side came out. The MESH line and the quantity calculator's
+// area pick both measure by it.
+bool netareapicked(const cadentity& outline, const std::string& title, std::int32_t& side);
 
 // Services used by several stages, defined with the grid actions (detailing/gridactions.cpp).
 int callnohigh();

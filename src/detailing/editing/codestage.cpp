@@ -221,7 +221,7 @@ bool sizeentry(int index, const std::string& code) {
 }
 
 void zoomto(int index) {
-  if (editinghooks.zoomcallout) editinghooks.zoomcallout(lineat(index).callno);
+  editinghooks.zoomcallout(lineat(index).callno);
 }
 
 structureplacement& calloutof(std::int16_t callno) {

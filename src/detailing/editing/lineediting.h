@@ -64,8 +64,8 @@ struct editinghookset {
   // A size typed with the pick suffix "P": stores the size without it, may take lengths and the
   // bend type from the drawing. Default: the size without the "P".
   std::function<void(int index, std::string& celltext)> sizepickfromdrawing;
-  // The drawing zoomed to a callout. Default: nothing.
-  std::function<void(std::int16_t callno)> zoomcallout;
+  // The drawing zoomed to a callout for a moment (the drawing library fills it).
+  platform::seam<void(std::int16_t callno)> zoomcallout{"detailing::editinghooks.zoomcallout"};
 };
 extern editinghookset editinghooks;
 void reseteditinghooks();

@@ -157,7 +157,7 @@ void epilogue(rowcall& c) {
   }
   dg.leavecellbusy = 0;
   if (c.zoomrequested && i >= 1 && i <= dg.n()) {
-    if (editinghooks.zoomcallout) editinghooks.zoomcallout(lineat(i).callno);
+    editinghooks.zoomcallout(lineat(i).callno);
   }
   c.zoomrequested = false;
   cmdtotwtrefreshsub();
@@ -295,7 +295,6 @@ void reseteditinghooks() {
     text = text.substr(0, text.size() - 1);
     editing::lineat(index).szgr = core::padright(text, 12);
   };
-  editinghooks.zoomcallout = [](std::int16_t) {};
 }
 
 namespace {

@@ -140,10 +140,9 @@ void structureelementinit(int index) {
   copypanelid(lineat(index));
 }
 
-void mesharea(int index) {
-  if (index < 1 || index > dg.n()) return;
-  const cadentity& e = cq.pickedentity;
-  if (e.empty() || up(lineat(index).code) != "MESH") return;
+bool netareapicked(const cadentity& e, const std::string& title, std::int32_t& side) {
+  side = 0;
+  if (e.empty()) return false;
   double outer = 0, enclosed = 0;
   std::int32_t count = 0;
   if (e.hasbbox) {
@@ -154,7 +153,7 @@ void mesharea(int index) {
       enclosed += o.area;
     }
   }
-  if (!(outer > 0 && outer > enclosed)) return;
+  if (!(outer > 0 && outer > enclosed)) return false;
   const bool imperial = settings::gs.isimperiallengths != 0;
   const double factor = imperial ? 144.0 : 1000000.0;
   const std::string unit = imperial ? "sq ft" : "sq meters";
@@ -164,16 +163,26 @@ void mesharea(int index) {
             crlf + crlf;
   const double net = outer - enclosed;
   report += "Net Total " + unit + " = " + fmt(net / factor, "########.##") + crlf + crlf;
+  std::int32_t suggested = 0;
+  if (imperial)
+    suggested = core::roundtowholeinchifset(static_cast<std::int32_t>(core::roundhalfeven(std::sqrt(net / 144.0) * 48)));
+  else suggested = static_cast<std::int32_t>(core::roundhalfeven(std::sqrt(net)));
+  const std::string sidetext = core::replaceall(core::formatlength(suggested), " ", "");
+  platform::msgbox(report + "Suggested Length and Width Inputs are:" + sidetext, platform::okonly, title);
+  if (core::isblanktext(sidetext)) return false;
+  // The length the user was shown, after the inch rounding and the text format.
+  std::string t = sidetext;
+  side = lengthcalcwrap(t);
+  return true;
+}
+
+void mesharea(int index) {
+  if (index < 1 || index > dg.n()) return;
+  if (cq.pickedentity.empty() || up(lineat(index).code) != "MESH") return;
   std::int32_t side = 0;
-  if (imperial) side = core::roundtowholeinchifset(static_cast<std::int32_t>(core::roundhalfeven(std::sqrt(net / 144.0) * 48)));
-  else side = static_cast<std::int32_t>(core::roundhalfeven(std::sqrt(net)));
-  const std::string sidetext = core::replaceall(core::formatlength(side), " ", "");
-  platform::msgbox(report + "Suggested Length and Width Inputs are:" + sidetext, platform::okonly, "MESH Polyline was Picked");
-  if (!core::isblanktext(sidetext)) {
-    std::string t = sidetext;
-    const std::int32_t v = lengthcalcwrap(t);
-    lineat(index).dfinputs[1] = v;
-    lineat(index).dfinputs[2] = v;
+  if (netareapicked(cq.pickedentity, "MESH Polyline was Picked", side)) {
+    lineat(index).dfinputs[1] = side;
+    lineat(index).dfinputs[2] = side;
   }
 }
 

@@ -54,24 +54,6 @@ void resetfunctiongridstate() {
   fcg.notice.clear();
 }
 
-namespace {
-
-bool axisrectangle(const cadentity& e, double px, double py, std::int32_t& side1, std::int32_t& side2,
-                   std::int32_t& nearest, bool& at0to89) {
-  if (e.empty() || e.kind != entitykind::lwpolyline || !e.closed || !e.hasbbox) return false;
-  const double w = std::fabs(e.x2 - e.x1), h = std::fabs(e.y2 - e.y1);
-  // Side 1 runs along x from the first vertex, side 2 along y.
-  side1 = static_cast<std::int32_t>(std::nearbyint(w));
-  side2 = static_cast<std::int32_t>(std::nearbyint(h));
-  const double tohorizontal = std::min(std::fabs(py - e.y1), std::fabs(py - e.y2));
-  const double tovertical = std::min(std::fabs(px - e.x1), std::fabs(px - e.x2));
-  at0to89 = tohorizontal <= tovertical;
-  nearest = at0to89 ? side1 : side2;
-  return true;
-}
-
-}  // namespace
-
 void resetfunctiongridhooks() {
   functiongridhooks = functiongridhookset{};
   // Without a window nobody can edit the grid or pick from the list: the waits end at once, as
@@ -89,7 +71,6 @@ void resetfunctiongridhooks() {
     std::string text;
     noticepanelzones(text);
   };
-  functiongridhooks.rectanglepicked = axisrectangle;
   functiongridhooks.showviewer = [](const std::string&, const std::string&) {};
   functiongridhooks.listshownorhidden = [] {};
 }
@@ -348,17 +329,17 @@ void defaulttext(std::int16_t zcode, const store::barline& l, int i, const std::
       text = core::formatlength(tostored(std::hypot(e.v2x - e.v1x, e.v2y - e.v1y)));
       return;
     }
-    std::int32_t side1 = 0, side2 = 0, nearest = 0;
+    double side1 = 0, side2 = 0, nearest = 0;
     bool at0to89 = false;
-    if (functiongridhooks.rectanglepicked &&
-        functiongridhooks.rectanglepicked(e, cq.pickedpointx, cq.pickedpointy, side1, side2, nearest, at0to89)) {
+    if (e.kind == entitykind::lwpolyline &&
+        functiongridhooks.rectanglepickedindex(e, cq.pickedpointx, cq.pickedpointy, side1, side2, nearest, at0to89)) {
       if (zcode == 24 && at0to89) {
         at0to89 = false;
         std::swap(side1, side2);
         nearest = side1;
       }
       cq.pickedlengthsideflag = at0to89 ? -1 : 0;
-      const std::int32_t other = nearest != side1 ? side1 : side2;
+      const double other = nearest != side1 ? side1 : side2;
       double v = 0;
       if (zcode == 24) {
         v = cap == "WALLHT" ? nearest : cap == "SPAN" ? other : 0;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/basic.h"
+#include "platform/seam.h"
 #include "detailing/editing/codeqty.h"
 #include "detailing/gridstate.h"
 #include "platform/grid.h"
@@ -77,12 +78,13 @@ struct functiongridhookset {
   std::function<bool(const store::barline& line)> showmacronote;
   // The notice of the panel's vertical zones. Default: nothing.
   std::function<void()> noticepanelzones;
-  // A rectangle measured on a picked entity: side 1 (vertex 1 to 2), side 2 (2 to 3), the side
-  // nearest the picked point and whether that side runs at 0 to 89 degrees. False: no rectangle.
-  // Default: an axis-aligned closed polyline by its bounding box.
-  std::function<bool(const cadentity& e, double px, double py, std::int32_t& side1, std::int32_t& side2,
-                     std::int32_t& nearest, bool& at0to89)>
-      rectanglepicked;
+  // A rectangle measured on a picked entity (drawing units): side 1 (vertex 1 to 2), side 2 (2 to
+  // 3), the side nearest the picked point and whether that side runs at 0 to 89 degrees. False:
+  // the entity is no rectangle (a lightweight polyline of 4 vertices at right angles). The
+  // drawing library fills it.
+  platform::seam<bool(const cadentity& e, double px, double py, double& side1, double& side2, double& nearest,
+                      bool& at0to89)>
+      rectanglepickedindex{"detailing::functiongridhooks.rectanglepickedindex"};
   // The picker list was shown or hidden (fcg.lstvisible): the window follows at once.
   // Default: nothing.
   std::function<void()> listshownorhidden;

@@ -61,8 +61,6 @@ void resetmenuhooks() {
                         bool) {
     if (lines::hooks.showtextfile) lines::hooks.showtextfile(path, title, width);
   };
-  h.zsetfcolfromcadscreen = [] { return false; };
-  h.Dwgselshowcallnoslinenosfnos = [] { return false; };
   h.deletearraylinesask = [](std::int16_t, std::int16_t) { notbuiltyet("Deleting a group of lines"); };
   h.multiplydividelinesask = [](std::int16_t, std::int16_t, std::int16_t, flag) {
     notbuiltyet("Multiplying and dividing lines");

@@ -75,9 +75,9 @@ struct menuhookset {
                      std::int16_t option, bool printscreen)>
       showtextviewer;
   platform::seam<void()> printclipboardpicture{"detailing::menuhooks.printclipboardpicture"};
-  // --- the drawing (false: no drawing is open) ---
-  std::function<bool()> zsetfcolfromcadscreen;
-  std::function<bool()> Dwgselshowcallnoslinenosfnos;
+  // --- the drawing (false: no drawing is open); the drawing library fills them ---
+  platform::seam<bool()> zsetfcolfromcadscreen{"detailing::menuhooks.zsetfcolfromcadscreen"};
+  platform::seam<bool()> Dwgselshowcallnoslinenosfnos{"detailing::menuhooks.Dwgselshowcallnoslinenosfnos"};
   // The drawing fills these two.
   platform::seam<bool(const std::string& match, std::string& report, std::int32_t& count)> cadcountentities{
       "detailing::menuhooks.cadcountentities"};

@@ -284,10 +284,15 @@ class cadcanvas : public QWidget {
         }
       }
     if (!any) all = {{0, 0, 0}, {100, 100, 0}};
+    fitbox(all, 0.05);
+  }
+
+  // The view centred on the box, the whole box in sight with the margin (a share of each side).
+  void fitbox(const bbox& all, double margin) {
+    view.height = height();
     double w = all.max.x - all.min.x, h = all.max.y - all.min.y;
     if (w <= 0) w = 1;
     if (h <= 0) h = 1;
-    const double margin = 0.05;
     view.scale = std::min(width() / (w * (1 + 2 * margin)), height() / (h * (1 + 2 * margin)));
     view.originx = (all.min.x + all.max.x) / 2 - width() / view.scale / 2;
     view.originy = (all.min.y + all.max.y) / 2 - height() / view.scale / 2;
@@ -576,6 +581,14 @@ void cadwindow::zoomextents() {
   canvas_->update();
 }
 
+void cadwindow::zoomto(const bbox& window) {
+  // The program's zoom window is the view itself: no margin of its own.
+  canvas_->fitbox(window, 0);
+  canvas_->lastdoc = shown();
+  canvas_->lastcount = shown() ? shown()->count() : 0;
+  canvas_->update();
+}
+
 void cadwindow::zoomby(double factor, const QPointF& about) {
   auto& v = canvas_->view;
   v.height = canvas_->height();
@@ -627,6 +640,10 @@ void cadwindow::fromapplication() {
     show();
   }
   setAttribute(Qt::WA_ShowWithoutActivating, false);
+  if (a.zoomcount != lastzoom_) {
+    lastzoom_ = a.zoomcount;
+    if (a.zoomedwindow) zoomto(*a.zoomedwindow);
+  }
   if (appearing && !picking() && active && active != this) {
     active->activateWindow();
     if (typing && typing->window() == active) typing->setFocus(Qt::OtherFocusReason);

@@ -52,6 +52,8 @@ class cadwindow : public QWidget {
 
   cadcanvas* canvas() const { return canvas_; }
   void zoomextents();
+  // The view fitted to a window of the drawing (lower left, upper right).
+  void zoomto(const bbox& window);
   void zoomby(double factor, const QPointF& about);
   void pan(double dxpixels, double dypixels);
   const viewtransform& view() const;
@@ -105,6 +107,7 @@ class cadwindow : public QWidget {
   std::vector<std::string> chosen_;
   QString currentprompt_;
   std::array<int, 4> lastplace_{-1, -1, -1, -1};  // the program's place last applied
+  std::uint32_t lastzoom_ = 0;                     // the application's zoom last applied
 };
 
 // The picker of the drawing window: every pick shows the window and waits in it.

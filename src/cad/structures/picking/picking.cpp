@@ -6,6 +6,7 @@
 #include "cad/drawing/cadentities.h"
 #include "cad/drawing/cadpick.h"
 #include "cad/drawing/cadprefs.h"
+#include "cad/selections/selections.h"
 #include "cad/structures/operations.h"
 #include "core/files.h"
 #include "core/numbers.h"
@@ -32,8 +33,6 @@ void showscreen(bool shown) {
 
 double distance(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
 
-// The drawing's own measures use the exact pi, as the CAD application reports them.
-constexpr double exactpi = std::numbers::pi;
 
 }  // namespace
 
@@ -58,20 +57,13 @@ detailing::cadentity asstageentity(const entity& e) {
     c.centerx = e.points.empty() ? 0 : e.points[0].x;
     c.centery = e.points.empty() ? 0 : e.points[0].y;
     c.radius = e.radius;
-    if (e.kind == entitykind::circle) c.area = exactpi * e.radius * e.radius;
   }
   if (!e.points.empty()) c.v1x = e.points[0].x, c.v1y = e.points[0].y;
   if (e.points.size() > 1) c.v2x = e.points[1].x, c.v2y = e.points[1].y;
   if (!e.bulges.empty()) c.bulge1 = e.bulges[0];
-  if ((e.kind == entitykind::lwpolyline || e.kind == entitykind::polyline) && e.closed && e.points.size() > 2) {
-    double a = 0;
-    for (std::size_t i = 0; i < e.points.size(); ++i) {
-      const auto& p = e.points[i];
-      const auto& q = e.points[(i + 1) % e.points.size()];
-      a += p.x * q.y - q.x * p.y;
-    }
-    c.area = std::fabs(a) / 2;
-  }
+  // Circles, ellipses and closed outlines (their arcs included) have an area.
+  const bool outline = e.kind == entitykind::lwpolyline || e.kind == entitykind::polyline;
+  if (e.kind == entitykind::circle || e.kind == entitykind::ellipse || (outline && e.closed)) c.area = entityarea(e);
   return c;
 }
 
