@@ -26,7 +26,6 @@ const std::set<std::string>& waitingfordrawing() {
       "detailing::codeqtyhooks.selectoutlinesinarea",
       // Range of bars.
       "detailing::codeqtyhooks.rangbentlabelsdraw",
-      "detailing::codeqtyhooks.rangstocklengths",
   };
   return names;
 }
