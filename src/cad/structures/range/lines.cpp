@@ -129,7 +129,9 @@ void rangappendpiecelines(rangstate& s, std::vector<store::barline>& newlines, d
       } else if (i == 0) {
         label = core::trimvariant(core::numtext(quantity)) + "-" + core::sizetextwithunit(core::trimvariant(size)) +
                 " x " + core::trimvariant(core::formatlength(length));
-        cadmarklabeltext(core::flagfalse, core::flagtrue, x1, y1, x2, y2, label, flagvalue, s.call->callno, false,
+        // Along the piece's first half, so that it stays clear of the spacing label at the middle.
+        const double mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
+        cadmarklabeltext(core::flagfalse, core::flagtrue, x1, y1, mx, my, label, flagvalue, s.call->callno, false,
                          true, s.spacing, s.bardiameter, 0, handle, quantity, core::flagfalse, 0, 0,
                          core::flagfalse);
       }
