@@ -17,12 +17,12 @@ store::barline wall(std::initializer_list<std::pair<int, std::int32_t>> more = {
 TEST_F(range, theLabelSaysSizeSpacingAndLapsOverTheOutline) {
   struct row {
     std::int32_t only;
-    std::string label;
-    bool firstvertical;
+    std::string label, structure, note;
   };
+  // The first line of the range carries the tags of its run and the placing note.
   const row cases[] = {
-      {0, "Structure below:  #5 Spac @ 12\"   Lap 24\" ", true},
-      {2, "Structure below:  Horz #5 @ 12\" ", false},
+      {0, "Structure below:  #5 Spac @ 12\"   Lap 24\" ", "FVVVSTRN1#1", "Plc L-R @ 12\" Lap 24\""},
+      {2, "Structure below:  Horz #5 @ 12\" ", "FHHHSTRN1#1", "Plc B-T @ 12\""},
   };
   for (const row& c : cases) {
     SCOPED_TRACE(c.only);
@@ -36,7 +36,8 @@ TEST_F(range, theLabelSaysSizeSpacingAndLapsOverTheOutline) {
     EXPECT_EQ(label->text, c.label);
     near(label->points[0], 0, 60 + cad::cadcurrenttextheight() * 0.25);
     ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(trimmed(lines[1].structure).rfind("FV", 0) == 0, c.firstvertical) << lines[1].structure;
+    EXPECT_EQ(trimmed(lines[1].structure), c.structure);
+    EXPECT_EQ(trimmed(lines[1].comment), c.note);
     // Clearances of 0 on every side take the general 2 inches: the first bar starts 2 in.
     const auto b = bars();
     ASSERT_FALSE(b.empty());
@@ -189,6 +190,27 @@ TEST_F(rangeunits, endsOnAnOpeningTakeTheOpeningHooks) {
   EXPECT_EQ(s.pieces[0].endhook, 0);
   EXPECT_TRUE(s.pieces[0].hooksdiffer);
   EXPECT_EQ(s.pieces[0].endhookkind, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Hooked pieces become bent lines; their labels are collected for drawing with the callouts,
+// the line keeping its label's number, and a piece held back in its group collects none.
+TEST_F(range, hookedPiecesBecomeBentLinesWithCollectedLabels) {
+  entity* outline = rectangle(0, 0, 120, 30);
+  const auto lines = draw(rang({{1, 48}, {2, 960}, {3, 96}, {4, 24}, {5, 24}, {12, 8}, {17, 2}}), outline);
+  ASSERT_EQ(lines.size(), 2u);
+  const store::barline& l = lines[1];
+  EXPECT_EQ(trimmed(l.typ), "2");
+  EXPECT_EQ(l.dim[1], 24);
+  EXPECT_EQ(l.dim[2], 116 * 4);
+  EXPECT_EQ(l.dim[7], 24);
+  EXPECT_EQ(l.req, 3);
+  EXPECT_EQ(trimmed(l.structure), "FHHHRN1#1");
+  EXPECT_EQ(cad::ranglabelcount, 1);
+  EXPECT_EQ(l.k9, 1);
 }
 
 }  // namespace
