@@ -153,6 +153,9 @@ void rangeofbars(dispatchcall& c) {
   s.boundary = c.structureentity;
   s.f = c.unitsfactor;
   s.u = c.unitsperinch;
+  // The pieces' lines follow what the caller put in newlines (1-based).
+  if (c.newlines->empty()) c.newlines->resize(1);
+  s.generatedcount = static_cast<std::int32_t>(c.newlines->size()) - 1;
   c.range = &s;
   activeguard guard(s);
   struct leave {

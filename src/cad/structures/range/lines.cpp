@@ -73,7 +73,6 @@ void rangappendpiecelines(rangstate& s, std::vector<store::barline>& newlines, d
                           double startextension, double endextension, std::int32_t hookkind, bool hooksdiffer,
                           std::int32_t endhookkind, double runlength, double x1, double y1, double x2, double y2,
                           bool grouped) {
-  if (s.generatedcount < 1 && newlines.size() > 1) s.generatedcount = static_cast<std::int32_t>(newlines.size()) - 1;
   if (newlines.empty()) newlines.resize(1);
   const double f = s.f;
   std::vector<bar> bars;
