@@ -89,6 +89,8 @@ void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t linei
     rangappendpiecelines(*range, newlines, fullcount, stock, shortlength, firstbarlen, sizenumber, hook1, hook2,
                          startextension, endextension, hookkind, hooksdiffer != 0, endhookkind, runlength, x1, y1, x2,
                          y2, grouped != 0);
+  // A range piece that its clearances left without length has no bar to draw.
+  if (range && !(runlength > 0)) return;
   platform::cad::document* d = activedocument();
   if (!d) return;
   const vec start{x1, y1}, finish{x2, y2};

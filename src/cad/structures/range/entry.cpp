@@ -23,14 +23,6 @@ namespace {
 
 rangstate* current = nullptr;
 
-// The range is reachable by the run drawer exactly while it is laid.
-struct activeguard {
-  explicit activeguard(rangstate& s) { current = &s; }
-  ~activeguard() { current = nullptr; }
-  activeguard(const activeguard&) = delete;
-  activeguard& operator=(const activeguard&) = delete;
-};
-
 std::int32_t whole(double x) { return core::clng32(x); }
 
 std::string sizetext(std::int32_t size) { return core::sizetextwithunit(core::trimvariant(core::numtext(size))); }
@@ -141,6 +133,9 @@ void direction(rangstate& s, std::int32_t d, double left, double right, double b
 
 rangstate* activerange() { return current; }
 
+rangdrawing::rangdrawing(rangstate& s) : previous(current) { current = &s; }
+rangdrawing::~rangdrawing() { current = previous; }
+
 void rangeofbars(dispatchcall& c) {
   ranglabelcount = 0;
   ranglabels.resize(1);
@@ -157,7 +152,6 @@ void rangeofbars(dispatchcall& c) {
   if (c.newlines->empty()) c.newlines->resize(1);
   s.generatedcount = static_cast<std::int32_t>(c.newlines->size()) - 1;
   c.range = &s;
-  activeguard guard(s);
   struct leave {
     dispatchcall& c;
     ~leave() { c.range = nullptr; }

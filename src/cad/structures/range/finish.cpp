@@ -185,6 +185,7 @@ void rangfinishdirection(rangstate& s) {
   dispatchcall& c = *s.call;
   const std::size_t count = s.pieces.size();
   const bool rectangle = cadisrectangle(s.boundary) != 0;
+  const rangdrawing drawing(s);
   for (std::size_t i = 0; i < count; ++i) {
     const rangrun& r = s.pieces[i];
     s.firstvertical = r.firstvertical;

@@ -87,8 +87,16 @@ struct rangstate {
 // The range of a RANG line over the dispatcher's structure entity (the "RANG" branch).
 void rangeofbars(dispatchcall& c);
 
-// The range drawn by the current dispatch, while its pieces are drawn; nullptr otherwise.
+// The range whose pieces are being drawn; nullptr otherwise. The run drawer reads it.
 rangstate* activerange();
+// Makes the range the one being drawn for its lifetime.
+struct rangdrawing {
+  explicit rangdrawing(rangstate& s);
+  ~rangdrawing();
+  rangdrawing(const rangdrawing&) = delete;
+  rangdrawing& operator=(const rangdrawing&) = delete;
+  rangstate* previous;
+};
 
 // One run of a direction from its untrimmed start to its end: clipped at the outline and the
 // openings, then cut into pieces that are recorded.

@@ -157,6 +157,33 @@ TEST_F(rangeunits, shortPiecesAreDroppedAndQuartersKept) {
   EXPECT_DOUBLE_EQ(s.pieces[0].endpiece, 30.25);
 }
 
+// Clearances that pass the piece's other end leave it without length: it is recorded but no bar
+// is drawn or listed; clearances that only cross the trimmed ends keep what lies between them.
+TEST_F(rangeunits, clearancesLongerThanThePieceLeaveNoBar) {
+  struct row {
+    double start, end, length, x1, x2;
+  };
+  const row cases[] = {{20, 0, 0, 20, 15}, {10, 10, 5, 10, 5}};
+  for (const row& c : cases) {
+    SCOPED_TRACE(c.start);
+    s.pieces.clear();
+    s.clearstart = c.start;
+    s.clearend = c.end;
+    rangrecordpieces(s, 1, crossings({0, 15}));
+    ASSERT_EQ(s.pieces.size(), 1u);
+    EXPECT_DOUBLE_EQ(s.pieces[0].runlength, c.length);
+    EXPECT_DOUBLE_EQ(s.pieces[0].startx, c.x1);
+    EXPECT_DOUBLE_EQ(s.pieces[0].endx, c.x2);
+  }
+  s.clearstart = 20;
+  s.pieces.clear();
+  s.boundary = rectangle(0, 0, 15, 20);
+  rangrecordpieces(s, 1, crossings({0, 15}));
+  cad::rangfinishdirection(s);
+  EXPECT_EQ(doc->count(), 1u);
+  EXPECT_EQ(generated.size(), 1u);
+}
+
 // Ends on an opening take the opening's hook; a vertical piece takes its kind even at length 0.
 TEST_F(rangeunits, endsOnAnOpeningTakeTheOpeningHooks) {
   call.editedline.dfinputs[4] = 24;  // left hook 6
