@@ -25,9 +25,11 @@ class rangeroad : public edittest::codeqtyscreen {
  protected:
   platform::cad::cadwindow* w = nullptr;
   std::shared_ptr<platform::cad::document> doc;
+  cad::cadglobals preferences;  // the CAD preferences as the test found them
 
   void SetUp() override {
     codeqtyscreen::SetUp();
+    preferences = cad::cg;
     testsupport::qtapp();
     platform::cad::resetapp();
     platform::cad::installcadwindow();
@@ -47,6 +49,7 @@ class rangeroad : public edittest::codeqtyscreen {
     w->cancelpick();
     w->hide();
     platform::cad::resetapp();
+    cad::cg = preferences;
     codeqtyscreen::TearDown();
   }
   entity& rectangle(double x, double y, double width, double height) {
