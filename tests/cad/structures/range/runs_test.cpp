@@ -241,3 +241,22 @@ TEST_F(range, hookedPiecesBecomeBentLinesWithCollectedLabels) {
 }
 
 }  // namespace
+
+namespace {
+
+// In millimetres: a wall 6000 long with an opening from 2500 to 3250, 75 clear at the ends and
+// 50 at the opening.
+TEST_F(range, metricRunsStopAtTheOpeningInMillimetres) {
+  settings::gs.isimperiallengths = 0;
+  settings::gs.ismetriclengths = -1;
+  entity* outline = rectangle(0, 0, 6000, 750);
+  rectangle(2500, 125, 750, 500);
+  const auto lines = draw(
+      rang({{1, 300}, {2, 12000}, {3, 600}, {12, 50}, {13, 75}, {14, 75}, {15, 250}, {16, 250}, {17, 2}}), outline);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1].taglen, 2375);
+  EXPECT_EQ(lines[2].taglen, 2625);
+  EXPECT_EQ(lines[1].req, 2);
+}
+
+}  // namespace
