@@ -137,6 +137,25 @@ TEST_F(rangeunits, aRunThroughAVertexIsMovedAside) {
   EXPECT_TRUE(s.problems.empty());
 }
 
+// A run of two outline crossings is also tried 1 unit to either side; the side that crosses
+// strictly fewer opening sides than both others is used.
+TEST_F(rangeunits, aRunThatGrazesAnOpeningIsMovedOffIt) {
+  s.boundary = rectangle(0, 0, 240, 30);
+  entity* opening = rectangle(100, 5, 30, 5.5);
+  s.inbox = {nullptr, s.boundary, opening};
+  s.inboxcount = 2;
+  const cad::crossingtable grazing = cad::rangclip(s, 1, 0, 10, 240, 10);
+  ASSERT_EQ(grazing.size(), 3u);
+  EXPECT_DOUBLE_EQ(grazing[1][2], 11);
+  EXPECT_DOUBLE_EQ(grazing[2][1], 240);
+  // Through the middle all three lines cross it: the run's own line is cut.
+  const cad::crossingtable through = cad::rangclip(s, 2, 0, 7, 240, 7);
+  ASSERT_EQ(through.size(), 5u);
+  EXPECT_DOUBLE_EQ(through[2][1], 100);
+  EXPECT_DOUBLE_EQ(through[2][2], 7);
+  EXPECT_EQ(through[2][3], -1);
+}
+
 // The shortest piece line 17 keeps, and the short bar's quarters with quarter-inch precision.
 TEST_F(rangeunits, shortPiecesAreDroppedAndQuartersKept) {
   cad::cg.cadprefline17 = 10;
