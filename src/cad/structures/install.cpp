@@ -83,15 +83,25 @@ void installstructures() {
     sg.rangrunsreport.clear();
   };
   // The lines of a range that ships stock only, and the bend types and notes of generated lines.
+  // Sizes that stay cut bars are said with the runs report.
   cq.rangstocklengths = [](const store::barline& line, std::vector<store::barline>& lines) {
-    cadrangstocklengths(line, lines);
+    std::vector<std::string> kept;
+    cadrangstocklengths(line, lines, kept);
+    const std::string note = rangkeptsizesnote(kept);
+    if (note.empty()) return;
+    std::string& report = detailing::cq.structurerunsreport;
+    if (!core::isblanktext(report)) report += "\r\n";
+    report += note + "\r\n";
   };
   cq.cadbendsubstitute = [](std::vector<store::barline>& lines) { cadbendsubstitute(lines); };
   detailing::functionlineshooks.cadbendsubstitute = [](std::vector<store::barline>& lines) {
     cadbendsubstitute(lines);
   };
   detailing::functionlineshooks.cadrangstocklengths = [](store::barline& line, std::vector<store::barline>& lines) {
-    cadrangstocklengths(line, lines);
+    std::vector<std::string> kept;
+    cadrangstocklengths(line, lines, kept);
+    if (const std::string note = rangkeptsizesnote(kept); !note.empty())
+      platform::msgbox(note, platform::okonly + platform::information, "Ship Stock");
   };
   // The function input grid's draw choice: the structure placed by a pick and drawn with its
   // bars when the choice asks for them ("DD").

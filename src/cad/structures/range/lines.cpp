@@ -1,6 +1,7 @@
 // The bar lines of a range: each drawn piece's bars appended as generated lines, and at the
 // end of the range the lines rebuilt, identical runs merged, lengths computed, bend types
 // substituted, the grade carried over and the runs report written.
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -362,6 +363,20 @@ void cadbendsubstitute(std::vector<store::barline>& lines) {
 // --- shipping stock only ---
 
 void cadrangstocklengths(const store::barline& rangeline, std::vector<store::barline>& lines) {
+  std::vector<std::string> kept;
+  cadrangstocklengths(rangeline, lines, kept);
+}
+
+std::string rangkeptsizesnote(const std::vector<std::string>& keptsizes) {
+  if (keptsizes.empty()) return "";
+  std::string note = "Shipped as cut bars, no stock line stands for them:";
+  for (std::size_t i = 0; i < keptsizes.size(); ++i) note += (i ? ", " : " ") + core::sizetextwithunit(keptsizes[i]);
+  return note;
+}
+
+void cadrangstocklengths(const store::barline& rangeline, std::vector<store::barline>& lines,
+                         std::vector<std::string>& keptsizes) {
+  keptsizes.clear();
   if (!core::sametextignorecase(rangeline.code, "RANG") || rangeline.dfinputs[27] != 1) return;
   std::int32_t s1 = rangeline.dfinputs[2], s2 = rangeline.dfinputs[10];
   if (s1 <= 0 && s2 <= 0) return;
@@ -410,7 +425,11 @@ void cadrangstocklengths(const store::barline& rangeline, std::vector<store::bar
   std::vector<store::barline> others;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const bool covered = (bucket[i] == 1 && n1 > 0) || (bucket[i] == 2 && n2 > 0);
-    if (!covered && lines[i].qty > 0 && !core::isblanktext(lines[i].szgr)) others.push_back(lines[i]);
+    if (!covered && lines[i].qty > 0 && !core::isblanktext(lines[i].szgr)) {
+      others.push_back(lines[i]);
+      const std::string size = core::trimvariant(lines[i].szgr);
+      if (std::find(keptsizes.begin(), keptsizes.end(), size) == keptsizes.end()) keptsizes.push_back(size);
+    }
   }
   std::vector<store::barline> out(1);
   auto stockline = [&](std::int32_t qty, std::int32_t taglen, const std::string& size, const std::string& note) {

@@ -133,7 +133,13 @@ std::string rangrunsreporttext(const rangstate& s);
 
 // Notes and bend types of generated lines (1-based) as the CAD preferences and the customer ask.
 void cadbendsubstitute(std::vector<store::barline>& lines);
-// The generated lines of a range that ships stock only replaced by stock-length lines.
+// The generated lines of a range that ships stock only replaced by stock-length lines. Bars no
+// stock line stands for (a third size, a size without material weight) stay after them; their
+// sizes are named in keptsizes.
+void cadrangstocklengths(const store::barline& rangeline, std::vector<store::barline>& lines,
+                         std::vector<std::string>& keptsizes);
 void cadrangstocklengths(const store::barline& rangeline, std::vector<store::barline>& lines);
+// What the detailer is told of the kept sizes ("" for none).
+std::string rangkeptsizesnote(const std::vector<std::string>& keptsizes);
 
 }  // namespace cad

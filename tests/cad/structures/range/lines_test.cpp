@@ -214,6 +214,10 @@ TEST_F(stock, stockLinesReplaceTheCutBars) {
             (std::vector<stockline>{{10, forty, "5", "Stock for Horz runs"},
                                     {10, forty, "4", "Stock for Vert runs"},
                                     {3, 96, "6", ""}}));
+  std::vector<store::barline> kept{store::barline{}, bar("HHSTRN2#1", forty, 10), bar("HHSTRN3#1", 96, 3, "6")};
+  std::vector<std::string> sizes;
+  cad::cadrangstocklengths(twosizes, kept, sizes);
+  EXPECT_EQ(cad::rangkeptsizesnote(sizes), "Shipped as cut bars, no stock line stands for them: #6");
   // Without input 27 the lines stay.
   const store::barline cut = rang({{2, forty}});
   EXPECT_EQ(ship(cut, {store::barline{}, bar("HHSTRN1#1", forty, 25)}),
