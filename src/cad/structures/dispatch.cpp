@@ -259,7 +259,7 @@ void runofbars(dispatchcall& c, runset& r) {
     along(ex, ey, sx, sy, r.clearend, tex, tey);
     if (c.code == "VARY") varyrun(c, r, v);
     if (rang) {
-      rangclipandrecord(c, v, n, sx, sy, ex, ey);
+      rangclipandrecord(c, v, sx, sy, ex, ey);
       continue;
     }
     if (cg.cadprefline84 && cg.cadprefline14 == 1 && isstraightrun(c.code)) sg.runcountdrawn = n;

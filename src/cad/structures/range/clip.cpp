@@ -186,7 +186,7 @@ crossingtable rangclip(rangstate& s, std::int32_t v, double sx, double sy, doubl
   return std::move(*chosen);
 }
 
-void rangclipandrecord(dispatchcall& c, std::int32_t v, std::int32_t, double sx, double sy, double ex, double ey) {
+void rangclipandrecord(dispatchcall& c, std::int32_t v, double sx, double sy, double ex, double ey) {
   if (!c.range) return;
   rangstate& s = *c.range;
   const crossingtable table = rangclip(s, v, sx, sy, ex, ey);

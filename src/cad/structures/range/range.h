@@ -100,7 +100,7 @@ struct rangdrawing {
 
 // One run of a direction from its untrimmed start to its end: clipped at the outline and the
 // openings, then cut into pieces that are recorded.
-void rangclipandrecord(dispatchcall& c, std::int32_t v, std::int32_t n, double sx, double sy, double ex, double ey);
+void rangclipandrecord(dispatchcall& c, std::int32_t v, double sx, double sy, double ex, double ey);
 
 // The crossings of a run's line with the outline and openings, sorted along the run (rows 1..).
 crossingtable rangclip(rangstate& s, std::int32_t v, double sx, double sy, double ex, double ey);
