@@ -156,6 +156,23 @@ TEST_F(rangeunits, aRunThatGrazesAnOpeningIsMovedOffIt) {
   EXPECT_EQ(through[2][3], -1);
 }
 
+// An opening whose crossings stay odd leaves the piece uncut on its own line, and the run is
+// named.
+TEST_F(rangeunits, anOpeningWhoseCrossingsStayOddIsNamed) {
+  s.boundary = rectangle(0, 0, 240, 30);
+  entity stroke;
+  stroke.kind = entitykind::lwpolyline;
+  stroke.points = {{120, 0, 0}, {120, 30, 0}};
+  s.inbox = {nullptr, s.boundary, doc->byhandle(doc->add(stroke).handle)};
+  s.inboxcount = 2;
+  const cad::crossingtable t = cad::rangclip(s, 3, 0, 10, 240, 10);
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_DOUBLE_EQ(t[1][2], 10);
+  EXPECT_DOUBLE_EQ(t[2][2], 10);
+  ASSERT_EQ(s.problems.size(), 1u);
+  EXPECT_EQ(s.problems[0], "Horizontal run 3: an opening's crossings stay odd, the bars run through it");
+}
+
 // The shortest piece line 17 keeps, and the short bar's quarters with quarter-inch precision.
 TEST_F(rangeunits, shortPiecesAreDroppedAndQuartersKept) {
   cad::cg.cadprefline17 = 10;
