@@ -1,7 +1,9 @@
 // Typed lengths through the one length grammar every grid uses (no drawing touched), and a
-// GRID of 500 by 500 bars drawn over a rectangle on the headless drawing with every run drawn.
+// GRID of 500 by 500 bars drawn over a rectangle on the headless drawing with every run drawn,
+// octagons and hexagons, and a range of bars over a wall with openings.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,8 +11,10 @@
 #include "cad/structures/dispatch.h"
 #include "cad/structures/outlines/outline.h"
 #include "cad/structures/picking/picking.h"
+#include "data/materialsstate.h"
 #include "data/settingsstate.h"
 #include "functions/engine/functioncodes.h"
+#include "materials/materials.h"
 #include "platform/cad.h"
 
 namespace {
@@ -93,5 +97,45 @@ void polygons(benchmark::State& state) {
   }
 }
 BENCHMARK(polygons)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A range of bars over a wall 100 by 20 feet at 12 inches each way with six openings: about
+// 120 runs, each cut at the outline and at every opening, drawn and its lines rebuilt and merged.
+void rangewall(benchmark::State& state) {
+  settings::gs.isimperiallengths = -1;
+  settings::gs.isimperialsizes = -1;
+  const std::vector<materials::materialrecord> rows = materials::standardmaterials();
+  std::copy(rows.begin(), rows.end(), materials::mg.materials.begin() + 1);
+  materials::setmaterialcount();
+  auto rectangle = [](double x, double y, double w, double h) {
+    platform::cad::entity r;
+    r.kind = platform::cad::entitykind::lwpolyline;
+    r.points = {{x, y, 0}, {x + w, y, 0}, {x + w, y + h, 0}, {x, y + h, 0}};
+    r.closed = true;
+    return r;
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    platform::cad::resetapp();
+    auto doc = platform::cad::app().add("BENCH.dxf");
+    const std::string h = doc->add(rectangle(0, 0, 1200, 240)).handle;
+    for (int i = 0; i < 6; ++i) doc->add(rectangle(60 + i * 190, 60 + (i % 2) * 40, 72, 60));
+    store::barline line;
+    line.code = "RANG";
+    line.szgr = "5";
+    line.callno = 1;
+    line.dfinputs[1] = 48;     // 12 inches
+    line.dfinputs[2] = 1920;   // 40-foot stock
+    line.dfinputs[3] = 120;    // 30-inch lap
+    line.dfinputs[12] = 8;     // 2 inches clear
+    line.dfinputs[18] = 160;   // laps up to 40 inches
+    std::vector<store::barline> lines{store::barline{}, line}, generated(2);
+    state.ResumeTiming();
+    cad::cadstructuredispatch(doc->byhandle(h), 1, lines, generated, 0);
+    state.counters["entities"] = static_cast<double>(doc->count());
+    state.counters["lines"] = static_cast<double>(generated.size() - 1);
+    benchmark::DoNotOptimize(doc->count());
+  }
+}
+BENCHMARK(rangewall)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

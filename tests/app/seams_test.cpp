@@ -22,7 +22,6 @@ const std::set<std::string>& waitingfordrawing() {
   static const std::set<std::string> names = {
       // Range of bars.
       "detailing::codeqtyhooks.rangbentlabelsdraw",
-      "detailing::codeqtyhooks.rangstocklengths",
   };
   return names;
 }

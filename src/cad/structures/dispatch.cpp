@@ -7,6 +7,7 @@
 #include "cad/drawing/cadprefs.h"
 #include "cad/drawing/cadselect.h"
 #include "cad/structures/drawrun.h"
+#include "cad/structures/range/range.h"
 #include "cad/structures/state.h"
 #include "core/basic.h"
 #include "core/text.h"
@@ -86,15 +87,10 @@ std::map<std::string, structurebranch>& structurebranches() {
     t["RADI"] = radialruns;
     t["HEXA"] = hexagonruns;
     t["OCTA"] = octagonruns;
-    t["RANG"] = structurebranch{};
+    t["RANG"] = rangeofbars;
     return t;
   }();
   return table;
-}
-
-std::function<void(dispatchcall&, runset&, const rangrun&)>& rangclip() {
-  static std::function<void(dispatchcall&, runset&, const rangrun&)> clip;
-  return clip;
 }
 
 void cadstructuredispatch(entity* structureentity, std::int32_t lineindex, std::vector<store::barline>& barlines,
@@ -263,7 +259,7 @@ void runofbars(dispatchcall& c, runset& r) {
     along(ex, ey, sx, sy, r.clearend, tex, tey);
     if (c.code == "VARY") varyrun(c, r, v);
     if (rang) {
-      if (rangclip()) rangclip()(c, r, rangrun{v, offset, tsx, tsy, tex, tey});
+      rangclipandrecord(c, v, sx, sy, ex, ey);
       continue;
     }
     if (cg.cadprefline84 && cg.cadprefline14 == 1 && isstraightrun(c.code)) sg.runcountdrawn = n;

@@ -13,6 +13,8 @@
 
 namespace cad {
 
+struct rangstate;
+
 // One call of the dispatcher: the structure's entity, the function line and its copies, the
 // units (stored lengths / unitsfactor are inches or millimetres).
 struct dispatchcall {
@@ -24,6 +26,8 @@ struct dispatchcall {
   std::string code;
   std::int32_t callno = 0;
   double unitsfactor = 4, unitsperinch = 4;
+  // The range of bars being laid (the RANG branch), else nullptr.
+  rangstate* range = nullptr;
   int input(int k) const { return editedline.dfinputs[static_cast<std::size_t>(k)]; }
 };
 
@@ -61,16 +65,8 @@ struct runset {
   std::int32_t endhook = 0;  // CMUV: its top hook
 };
 
-// A range run handed to the range's clipping: its number, offset and trimmed ends.
-struct rangrun {
-  std::int32_t number = 0;
-  double offset = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-};
-// The clipping of a range run at the outline and openings (the range of bars fills it; empty:
-// the run is dropped).
-std::function<void(dispatchcall&, runset&, const rangrun&)>& rangclip();
-
-// The runs of one direction: each run placed, trimmed and drawn (or, for a range, clipped).
+// The runs of one direction: each run placed, trimmed and drawn (or, for a range, clipped at
+// the outline and openings of c.range and recorded).
 void runofbars(dispatchcall& c, runset& r);
 // Straight runs over a four-sided outline (LINE, GRID, GRIX, CMUV, VARY).
 void straightruns(dispatchcall& c);

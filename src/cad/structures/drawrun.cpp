@@ -10,6 +10,7 @@
 #include "cad/drawing/cadstyle.h"
 #include "cad/drawing/cadtext.h"
 #include "cad/drawing/rangelabels.h"
+#include "cad/structures/range/range.h"
 #include "cad/structures/state.h"
 #include "core/text.h"
 #include "detailing/gridstate.h"
@@ -81,8 +82,15 @@ void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t linei
                        double startextension, double endextension, std::int32_t adjust, std::int32_t hookkind,
                        flag hooksdiffer, std::int32_t endhookkind, double groupend, flag wholestructure,
                        std::int32_t last) {
-  (void)barlines, (void)lineindex, (void)runlength, (void)sizenumber, (void)newlines, (void)grouped, (void)adjust;
-  (void)groupend, (void)wholestructure, (void)last, (void)rangflag;
+  (void)barlines, (void)lineindex, (void)adjust, (void)groupend, (void)wholestructure, (void)last;
+  // A range's piece: its bars become generated lines whatever the drawing makes of them.
+  rangstate* range = rangflag ? activerange() : nullptr;
+  if (range)
+    rangappendpiecelines(*range, newlines, fullcount, stock, shortlength, firstbarlen, sizenumber, hook1, hook2,
+                         startextension, endextension, hookkind, hooksdiffer != 0, endhookkind, runlength, x1, y1, x2,
+                         y2, grouped != 0);
+  // A range piece that its clearances left without length has no bar to draw.
+  if (range && !(runlength > 0)) return;
   platform::cad::document* d = activedocument();
   if (!d) return;
   const vec start{x1, y1}, finish{x2, y2};
@@ -156,7 +164,8 @@ void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t linei
   }
 
   // The run's label beside its middle: the spacing, the run count in front when it counts runs.
-  if (spacing > 0) {
+  // A range piece held back in a group is drawn without one: its group's first piece says it.
+  if (spacing > 0 && !(range && grouped)) {
     std::string label = "@ " + core::trimvariant(core::formatlengthorinches(core::clng32(spacing * unitsfactor)));
     if (sg.runcountdrawn > 1) label = std::to_string(sg.runcountdrawn) + " " + label;
     // The release's text height, else the preference's.

@@ -17,8 +17,10 @@ using core::flag;
 // legs at the ends by the hook kind (0 a 90-degree leg, 1 a half circle, 2 a 135-degree leg;
 // the end's own kind when the hooks differ), joined to the end pieces; the run labelled with its
 // spacing (the run count in front when sg.runcountdrawn is above 1). Everything drawn is linked
-// to the call number. The range-of-bars flag's generated lines belong to the range of bars:
-// without it no line is appended.
+// to the call number. With the range-of-bars flag, while a range is laid, the piece's bars are
+// also appended to newlines as generated lines (one line a bar length, hooked where its end
+// carries a hook); a held-back piece of a group is drawn without its label. Without the flag
+// no line is appended.
 void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t lineindex, double rotation,
                        std::int32_t callno, double unitsfactor, double x1, double y1, double x2, double y2,
                        double runlength, double stock, double lap, double fullcount, double shortlength,

@@ -7,10 +7,13 @@
 #include "cad/structures/dispatch.h"
 #include "cad/structures/outlines/outline.h"
 #include "cad/structures/picking/picking.h"
+#include "cad/structures/range/range.h"
+#include "cad/structures/state.h"
 #include "cad/drawing/companion.h"
 #include "core/text.h"
 #include "detailing/editing/codeqty.h"
 #include "detailing/functiongrid/functiongrid.h"
+#include "detailing/functionlines/functionlines.h"
 #include "functions/engine/handlers.h"
 #include "platform/dialogs.h"
 #include "detailing/editing/lineediting.h"
@@ -75,6 +78,30 @@ void installstructures() {
   };
   cq.structuredispatch = [](const detailing::cadentity& e, int index, std::vector<store::barline>& work, flag) {
     cadstructuredispatch(find(e), index, detailing::dg.linearray, work, 0);
+    // A range's runs report goes to the engine's message, once.
+    detailing::cq.structurerunsreport = sg.rangrunsreport;
+    sg.rangrunsreport.clear();
+  };
+  // The lines of a range that ships stock only, and the bend types and notes of generated lines.
+  // Sizes that stay cut bars are said with the runs report.
+  cq.rangstocklengths = [](const store::barline& line, std::vector<store::barline>& lines) {
+    std::vector<std::string> kept;
+    cadrangstocklengths(line, lines, kept);
+    const std::string note = rangkeptsizesnote(kept);
+    if (note.empty()) return;
+    std::string& report = detailing::cq.structurerunsreport;
+    if (!core::isblanktext(report)) report += "\r\n";
+    report += note + "\r\n";
+  };
+  cq.cadbendsubstitute = [](std::vector<store::barline>& lines) { cadbendsubstitute(lines); };
+  detailing::functionlineshooks.cadbendsubstitute = [](std::vector<store::barline>& lines) {
+    cadbendsubstitute(lines);
+  };
+  detailing::functionlineshooks.cadrangstocklengths = [](store::barline& line, std::vector<store::barline>& lines) {
+    std::vector<std::string> kept;
+    cadrangstocklengths(line, lines, kept);
+    if (const std::string note = rangkeptsizesnote(kept); !note.empty())
+      platform::msgbox(note, platform::okonly + platform::information, "Ship Stock");
   };
   // The function input grid's draw choice: the structure placed by a pick and drawn with its
   // bars when the choice asks for them ("DD").

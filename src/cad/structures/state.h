@@ -17,6 +17,8 @@ struct structureglobals {
   core::flag ranghookonstock = 0;
   // The runs of a run-count label: the label of the first run counts them.
   std::int32_t runcountdrawn = 0;
+  // The runs report of the last range of bars: its caller shows it and empties it.
+  std::string rangrunsreport;
 };
 inline structureglobals sg;
 inline void resetstructureglobals() { sg = structureglobals{}; }

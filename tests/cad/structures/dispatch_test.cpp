@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "cad/cadtextfixture.h"
+#include "cad/structures/range/range.h"
 #include "cad/structures/state.h"
 #include "data/settingsstate.h"
 #include "functions/engine/engine.h"
@@ -30,7 +31,6 @@ class dispatch : public cadprims {
   }
   void TearDown() override {
     functions::functionhandlers() = savedhandlers;
-    cad::rangclip() = nullptr;
     cadprims::TearDown();
   }
   // A rectangle w by h inches from (0, 0), counter-clockwise.
@@ -170,8 +170,9 @@ TEST_F(dispatch, varyingBarsChangeLengthEvenlyAcrossTheSpan) {
 }
 
 // The runs of a range: the last run sits at the far clearance and is dropped within 2 inches of
-// the one before it; the placing order lays them from the far side.
-TEST_F(dispatch, rangeRunsAreHandedToTheClippingAtTheirOffsets) {
+// the one before it; the placing order lays them from the far side. Each run is clipped at the
+// outline and recorded at its offset.
+TEST_F(dispatch, rangeRunsAreClippedAndRecordedAtTheirOffsets) {
   struct row {
     double width;
     std::int32_t runs, order;
@@ -180,13 +181,20 @@ TEST_F(dispatch, rangeRunsAreHandedToTheClippingAtTheirOffsets) {
   const row cases[] = {{40, 5, 0, {3, 13, 23, 33, 37}}, {28, 4, 0, {3, 13, 23}}, {40, 5, 1, {37, 27, 17, 7, 3}}};
   for (const row& c : cases) {
     SCOPED_TRACE(c.width);
-    std::vector<double> seen;
-    cad::rangclip() = [&](cad::dispatchcall&, cad::runset&, const cad::rangrun& r) { seen.push_back(r.offset); };
+    clear();
     std::vector<store::barline> lines(1), generated(1);
     cad::dispatchcall call;
     call.code = "RANG";
     call.barlines = &lines;
     call.newlines = &generated;
+    cad::rangstate range;
+    range.call = &call;
+    range.boundary = rectangle(c.width, 20);
+    range.maxx = c.width;
+    range.maxy = 20;
+    range.d = 2;
+    range.stock = 100;
+    call.range = &range;
     cad::runset r;
     r.pass = 2;
     r.width = c.width;
@@ -197,6 +205,8 @@ TEST_F(dispatch, rangeRunsAreHandedToTheClippingAtTheirOffsets) {
     r.placingorder = c.order;
     r.p1x = 0, r.p1y = 0, r.p2x = c.width, r.p2y = 0, r.p3x = 0, r.p3y = 20, r.p4x = c.width, r.p4y = 20;
     cad::runofbars(call, r);
+    std::vector<double> seen;
+    for (const cad::rangrun& piece : range.pieces) seen.push_back(piece.startx);
     EXPECT_EQ(seen, c.offsets);
   }
 }

@@ -1,0 +1,122 @@
+// The road of a range of bars in the drawing window, as a detailer walks it: a wall outline
+// with an opening drawn, RANG typed in the Code column with its size, the outline picked in the
+// window; the runs are drawn cut at the opening, the runs report is shown and the merged bar
+// lines come into the list below the range line.
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include "cad/drawing/cadprefs.h"
+#include "cad/structures/install.h"
+#include "detailing/codeqty_support.h"
+#include "detailing/gridstate.h"
+#include "platform/cad.h"
+#include "platform/qt/cadwindow.h"
+#include "support/qtapp.h"
+
+namespace {
+
+using platform::cad::entity;
+using platform::cad::entitykind;
+
+class rangeroad : public edittest::codeqtyscreen {
+ protected:
+  platform::cad::cadwindow* w = nullptr;
+  std::shared_ptr<platform::cad::document> doc;
+  cad::cadglobals preferences;  // the CAD preferences as the test found them
+
+  void SetUp() override {
+    codeqtyscreen::SetUp();
+    preferences = cad::cg;
+    testsupport::qtapp();
+    platform::cad::resetapp();
+    platform::cad::installcadwindow();
+    cad::installstructures();
+    // The bent bars' labels are drawn by the callout work; none is bent here.
+    detailing::codeqtyhooks.rangbentlabelsdraw = [] {};
+    auto& a = platform::cad::app();
+    doc = a.add("24-1.DXF");
+    a.active = doc;
+    a.visible = true;
+    a.notify();
+    w = platform::cad::drawingwindow();
+    w->resize(900, 640);
+    QCoreApplication::processEvents();
+  }
+  void TearDown() override {
+    w->cancelpick();
+    w->hide();
+    platform::cad::resetapp();
+    cad::cg = preferences;
+    codeqtyscreen::TearDown();
+  }
+  entity& rectangle(double x, double y, double width, double height) {
+    entity r;
+    r.kind = entitykind::lwpolyline;
+    r.points = {{x, y, 0}, {x + width, y, 0}, {x + width, y + height, 0}, {x, y + height, 0}};
+    r.closed = true;
+    return doc->add(r);
+  }
+  void click(double x, double y) {
+    QWidget* canvas = w->findChild<QWidget*>("cadcanvas");
+    const QPointF p = w->view().toscreen({x, y, 0});
+    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent e(type, p, canvas->mapToGlobal(p), Qt::LeftButton,
+                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(canvas, &e);
+    }
+  }
+};
+
+TEST_F(rangeroad, aWallWithAnOpeningIsBarredAndListed) {
+  openjob();
+  fill(1);
+  int count = 2;
+  detailing::resetarraytotallines(count);
+  detailing::showgridpageofindex(1);
+  line(2) = store::barline{};
+  line(2).callno = 1;
+  cad::cg.cadprefline86 = -1;  // the runs report
+  detailing::dg.dwgsettings[1] = "2";
+  // A wall 48 by 36 inches with an opening of 12 by 12; bars at 12 inches both ways, 2 inches
+  // clear, stock of 20 feet: no laps.
+  rectangle(10, 20, 48, 36);
+  rectangle(28, 32, 12, 12);
+  w->zoomextents();
+  QCoreApplication::processEvents();
+  auto& in = line(2).dfinputs;
+  in[1] = 48, in[2] = 960, in[3] = 96, in[12] = 8;
+  dialogs->allowunscripted();
+  dialogs->expectinput("Size/Grade needs to be entered now.", "5");
+  dialogs->expectmsgbox("5 Vertical Runs\r\n6 Vertical Runs (considering openings)\r\n\r\n\r\n4 Horizontal Runs\r\n"
+                        "5 Horizontal Runs (considering openings)\r\n");
+  QTimer::singleShot(0, [&] { click(10, 30); });
+  type(2, edittest::ccode, "RANG");
+  QCoreApplication::processEvents();
+
+  // Five vertical runs, the middle one cut by the opening; four horizontal runs, the second cut.
+  std::size_t bars = 0;
+  for (const auto& h : doc->order())
+    if (const entity* e = doc->byhandle(h); e->kind == entitykind::lwpolyline && !e->closed) ++bars;
+  EXPECT_EQ(bars, 11u);
+  // The merged lines below the range line: 32-inch verticals (runs 1-2 and 4-5), the two
+  // 8-inch pieces of run 3, 44-inch horizontals (run 1, runs 3-4), the two 14-inch pieces; a
+  // run that merged none keeps the range line's Rq (0).
+  std::vector<std::pair<std::int32_t, std::int32_t>> got;
+  for (int i = 3; i <= detailing::dg.n(); ++i)
+    if (line(i).qty > 0) got.emplace_back(line(i).taglen / 4, line(i).req);
+  EXPECT_EQ(got, (std::vector<std::pair<std::int32_t, std::int32_t>>{
+                     {32, 2}, {8, 0}, {8, 0}, {32, 2}, {44, 0}, {14, 0}, {14, 0}, {44, 2}}));
+  ASSERT_GE(detailing::dg.n(), 3);
+  EXPECT_EQ(core::trimvariant(line(3).comment), "Plc L-R @ 12\"");
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+
+  w->zoomextents();
+  QCoreApplication::processEvents();
+  const QByteArray folder = qgetenv("TRILK_SCREENSHOTS");
+  if (!folder.isEmpty()) w->grab().toImage().save(QDir(QString::fromUtf8(folder)).filePath("structure-range.png"));
+}
+
+}  // namespace
