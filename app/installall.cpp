@@ -15,6 +15,7 @@
 #include "cad/drawing/companion.h"
 #include "cad/connect/connection.h"
 #include "cad/connect/ui/cadscreen.h"
+#include "cad/library/library.h"
 #include "cad/structures/install.h"
 #include "core/files.h"
 #include "detailing/programhooks.h"
@@ -105,6 +106,8 @@ void installall() {
   cad::installdrawingcommands();
   // Lengths, picks, outlines and the bars of structure lines in the drawing.
   cad::installstructures();
+  // The drawing library's export and import (the "Library" button).
+  cad::installlibrary();
   // The printouts behind the settings and detailing screens' commands, then the print
   // preview, printer dialog, choices dialogs, bend types form and generated lines viewer (F9 on
   // a function line lists its generated lines beside the cursor row).

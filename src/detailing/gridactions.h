@@ -127,6 +127,8 @@ struct actionhookset {
   std::function<void()> cmdNewrelease_Click;
   std::function<void()> cmdConvertIM_Click;
   std::function<void()> cmdInsertbendtypes_Click;
+  // The "Library" button: export the drawing to the drawing library or import from it.
+  platform::seam<void()> cmdLibrary_Click{"detailing::actionhooks.cmdLibrary_Click"};
   std::function<void()> cmdCadsetfocus_Click;
   // --- the window ---
   std::function<void(bool hidden)> hidescreen;
