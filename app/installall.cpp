@@ -15,6 +15,7 @@
 #include "cad/drawing/companion.h"
 #include "cad/connect/connection.h"
 #include "cad/connect/ui/cadscreen.h"
+#include "cad/copying/copy.h"
 #include "cad/library/library.h"
 #include "cad/structures/install.h"
 #include "core/files.h"
@@ -108,6 +109,7 @@ void installall() {
   cad::installstructures();
   // The drawing library's export and import (the "Library" button).
   cad::installlibrary();
+  cad::installcopying();
   // The printouts behind the settings and detailing screens' commands, then the print
   // preview, printer dialog, choices dialogs, bend types form and generated lines viewer (F9 on
   // a function line lists its generated lines beside the cursor row).
