@@ -16,6 +16,8 @@
 #include "cad/connect/connection.h"
 #include "cad/connect/ui/cadscreen.h"
 #include "cad/selections/selections.h"
+#include "cad/copying/copy.h"
+#include "cad/library/library.h"
 #include "cad/structures/install.h"
 #include "core/files.h"
 #include "detailing/programhooks.h"
@@ -109,6 +111,9 @@ void installall() {
   // The misc menu's selections on the drawing, zoom to a callout, the picked rectangle's sides
   // and the net area of a picked outline (quantity calculator and MESH lines).
   cad::installselections();
+  // The drawing library's export and import (the "Library" button).
+  cad::installlibrary();
+  cad::installcopying();
   // The printouts behind the settings and detailing screens' commands, then the print
   // preview, printer dialog, choices dialogs, bend types form and generated lines viewer (F9 on
   // a function line lists its generated lines beside the cursor row).

@@ -127,6 +127,10 @@ struct actionhookset {
   std::function<void()> cmdNewrelease_Click;
   std::function<void()> cmdConvertIM_Click;
   std::function<void()> cmdInsertbendtypes_Click;
+  // The "Library" button: export the drawing to the drawing library or import from it.
+  platform::seam<void()> cmdLibrary_Click{"detailing::actionhooks.cmdLibrary_Click"};
+  // The "Copy" button: copy or mirror the callouts chosen on the drawing with their lines.
+  platform::seam<void()> cmdCopycallouts_Click{"detailing::actionhooks.cmdCopycallouts_Click"};
   std::function<void()> cmdCadsetfocus_Click;
   // --- the window ---
   std::function<void(bool hidden)> hidescreen;
