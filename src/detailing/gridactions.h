@@ -70,9 +70,9 @@ struct point2d {
 
 struct actionhookset {
   // --- CAD callouts ---
-  // The CAD Callout operation (the "CAD Callout" button). Default: the picked range is taken
-  // and cleared, and the user is told that no drawing is connected.
-  std::function<void()> cmdAutocadcall_Click;
+  // The CAD Callout operation (the "CAD Callout" button, and the range of two call-number
+  // clicks). The drawing's callouts fill it.
+  platform::seam<void()> cmdAutocadcall_Click{"detailing::actionhooks.cmdAutocadcall_Click"};
   // Redoes an edited callout before a key changes the page. Default: the notes are cleared.
   std::function<void(int index)> leavinglineredocalloutmaybe;
   // Deletes lines with their drawing callouts. Default: the lines alone.
@@ -152,5 +152,13 @@ store::barline* lineat(int index);
 int lastorfirstlineofcallout(int callno, bool first);
 // The largest call number of the list; 0 when none.
 int callnohigh();
+
+// The callout of a call number is drawn: each line carrying that call number is marked (a line
+// between its first and last line that carries another call number is not). Call numbers
+// below 1 mark nothing.
+void showthiscalltobeondrawing(int callno);
+// Some line carrying the call number is marked as drawn; false for 0 and for a call number
+// no line carries.
+bool Iscalloutondrawing(int thiscall);
 
 }  // namespace detailing

@@ -426,6 +426,7 @@ void CADfrmBarlst::placecomments() {
     const QString text = qs(dg.txtComment[static_cast<std::size_t>(row)].text);
     if (e->text() != text && !e->hasFocus()) e->setText(text);
     e->setEnabled(!settings::gs.isviewonly);
+    if (const int z = dg.txtComment[static_cast<std::size_t>(row)].zorder; z != 0) z > 0 ? e->raise() : e->lower();
     e->show();
   }
   if (ag.activecontrol == "txtComment" && ag.focusedcomment >= 1 &&
