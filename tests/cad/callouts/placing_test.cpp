@@ -38,8 +38,7 @@ TEST_F(placing, boxedschedulegeometry) {
       heights.push_back(std::abs(e->points[0].y - e->points[1].y));
   EXPECT_EQ(heights, (std::vector<double>{4.5, 3, 3, 3}));
   // The same heading without a descender sits 0.45 lower.
-  doc = platform::cad::app().add("J1-2.dxf").get();
-  doc->style(doc->activestyle)->height = 2;
+  newdrawing("J1-2.dxf");
   std::vector<std::string> plain = schedule;
   plain[1] = "BAR SCHEDULE";
   cad::cs.calloutchoices.heading = plain[1];
@@ -87,8 +86,7 @@ TEST_F(placing, truecalloutlinksrecordsandhandles) {
 
   // The same as a documentation callout: drawn, nothing linked, stored or marked.
   lines({bar(10, "5", 960, "A1", 8)});
-  doc = platform::cad::app().add("J1-2.dxf").get();
-  doc->style(doc->activestyle)->height = 2;
+  newdrawing("J1-2.dxf");
   cad::cs.calloutchoices.documentationonly = -1;
   place({"0", "", "10 #5 A1{{{1"}, {8, 0});
   ASSERT_NE(textof("10 #5 A1"), nullptr);
