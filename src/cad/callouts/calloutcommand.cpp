@@ -12,6 +12,7 @@
 #include "cad/drawing/calloutfile.h"
 #include "cad/drawing/calloutsize.h"
 #include "cad/drawing/callouttextchoices.h"
+#include "cad/drawing/callouttextheight.h"
 #include "cad/drawing/companion.h"
 #include "core/files.h"
 #include "core/text.h"
@@ -277,6 +278,9 @@ void cmdAutocadcall_Click() {
   closing(activatethisafter);
 }
 
-void installcalloutcommand() { detailing::actionhooks.cmdAutocadcall_Click = [] { cmdAutocadcall_Click(); }; }
+void installcalloutcommand() {
+  detailing::actionhooks.cmdAutocadcall_Click = [] { cmdAutocadcall_Click(); };
+  installtextheightlist();
+}
 
 }  // namespace cad
