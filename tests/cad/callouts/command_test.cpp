@@ -5,6 +5,8 @@
 #include "cad/drawing/cadlink.h"
 #include "cad/drawing/companion.h"
 #include "materials/sizelookups.h"
+#include "detailing/gridclicks.h"
+#include "platform/os.h"
 #include "units/lengths.h"
 
 namespace {
@@ -70,6 +72,38 @@ TEST_F(command, cancelledpointleavestheoldcallout) {
   ASSERT_EQ(texts().size(), 1u);
   EXPECT_EQ(texts()[0]->text, "OLD");
   EXPECT_FALSE(detailing::ag.screenhidden);
+}
+
+TEST_F(command, clickedrangewaitsforbothclicks) {
+  lines({bar(1, "5", 960), bar(2, "5", 960), bar(3, "5", 960), bar(4, "5", 960), bar(5, "5", 960)});
+  double now = 0;
+  detailing::actionhooks.timer = [&] { return now; };
+  // The user clicks line 4, waits past the ten seconds, then clicks line 2.
+  platform::setprocessevents([&] {
+    now += 1;
+    if (now == 3) detailing::zgrid_Click(1, 4);
+    if (now == 15) detailing::zgrid_Click(1, 2);
+  });
+  std::string shown;
+  choose = [&](cad::choicesdialog& d) {
+    shown = d.txtLinenumberstart.text + "-" + d.txtLinenumberend.text;
+    d.cmdCancel_Click();
+  };
+  dialogs->expectmsgbox(clickquestion, platform::resyes)
+      .expectmsgbox("Waiting for you to click ending line", platform::resok);
+  cad::cmdAutocadcall_Click();
+  platform::setprocessevents(nullptr);
+  EXPECT_EQ(shown, "2-4");  // clicked in reverse, shown in order
+  EXPECT_EQ(detailing::dg.calloutpickmode, 0);
+  // Cancel in a waiting box ends the command and the click mode.
+  now = 100;
+  platform::setprocessevents([&] { now += 1; });
+  dialogs->expectmsgbox(clickquestion, platform::resyes)
+      .expectmsgbox("Waiting for you to click starting line", platform::rescancel);
+  cad::cmdAutocadcall_Click();
+  platform::setprocessevents(nullptr);
+  EXPECT_EQ(detailing::dg.calloutpickmode, 0);
+  EXPECT_EQ(dialogsshown, 1);
 }
 
 TEST_F(command, manycallnumbersaskonce) {
