@@ -171,7 +171,6 @@ void cmdAutocadcall_Click() {
   if (!typed) {
     cs.calloutfirstline = static_cast<std::int16_t>(d.calloutstartline);
     cs.calloutlastline = static_cast<std::int16_t>(d.calloutendline);
-    a.activecontrol = "cmdAutocadcall";
   }
   // 4. The checks and the choices dialog.
   std::vector<std::int32_t> mcallnos;

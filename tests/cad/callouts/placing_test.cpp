@@ -46,6 +46,17 @@ TEST_F(placing, boxedschedulegeometry) {
   EXPECT_NEAR(textof("BAR SCHEDULE")->points[0].y, 50 - (4.5 / 6 + 3), 1e-9);
 }
 
+TEST_F(placing, astylewithoutheighttakesthedrawingsheight) {
+  platform::cad::textstyle* style = doc->style(doc->activestyle);
+  style->height = style->lastheight = 0;
+  detailing::dg.dwgsettings[1] = "3";
+  choices(1, 1, 1, true);
+  place({"1", "", "10,#5,A1", "4,#6,B2"}, {});
+  ASSERT_NE(textof("10"), nullptr);
+  EXPECT_DOUBLE_EQ(textof("10")->height, 3);
+  EXPECT_NEAR(textof("10")->points[0].y - textof("4")->points[0].y, 4.5, 1e-9);  // rows 1.5 heights apart
+}
+
 TEST_F(placing, widerowhasnocolumnlinesandwidensthetable) {
   const std::string note(45, 'N');
   lines({bar(10, "5", 960, "A1", 3)});
