@@ -19,6 +19,9 @@
 #include "cad/connect/ui/cadscreen.h"
 #include "cad/drawing/callouttextheight.h"
 #include "core/text.h"
+#include "detailing/gridscreen.h"
+#include "platform/qt/qtgrid.h"
+#include "detailing/screenroad.h"
 #include "detailing/programhooks.h"
 #include "detailing/releases.h"
 #include "detailing/ui/CADfrmBarlst.h"
@@ -166,6 +169,82 @@ TEST_F(calloutroad, bendscheduleplacedthroughthescreens) {
   EXPECT_EQ(detailing::dg.dwgsettings[1], "9");
   EXPECT_FALSE(screen.findChild<QWidget*>("ComboTextht")->isVisible());
   w->hide();
+}
+
+// Typed on the screen: five lines (quantity, size, length), then a bar schedule with boxes
+// placed at the point typed in the drawing window.
+TEST_F(calloutroad, typedlinesbecomeaboxedbarschedule) {
+  testsupport::qtapp();
+  cad::installcadscreen();
+  cad::installcalloutcommand();
+  cad::installcalloutchoicesscreen();
+  cad::cg.cadprefline41 = cad::cg.cadprefline42 = 0;
+  detailing::CADfrmBarlst* screen = screenroad::openemptyrelease(dialogs, "78", "78-A");
+  ASSERT_TRUE(cad::cadcurrentdoc());
+  detailing::zactivaterowcol(1, 15);
+  screen->refreshfromstate();
+  QCoreApplication::processEvents();
+  for (int i = 1; i <= 5; ++i) {
+    for (int n = 0; n < 6 && detailing::dg.zgrid.activecol() < 15; ++n) screenroad::press(screen, Qt::Key_Return);
+    screenroad::cell(screen, std::to_string(2 * i));
+    screenroad::cell(screen, i % 2 ? "5" : "6");
+    for (int n = 0; n < 6 && detailing::dg.zgrid.activecol() < 18; ++n) screenroad::press(screen, Qt::Key_Return);
+    screenroad::type(screen, std::to_string(10 + i));
+    screenroad::press(screen, Qt::Key_Down);
+  }
+  ASSERT_GE(detailing::dg.n(), 5);
+  ASSERT_EQ(detailing::dg.linearray[5].qty, 10);
+
+  int stage = 0;
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    QWidget* d = QApplication::activeModalWidget();
+    if (stage == 0 && d && d->objectName() == "CADfrmzALinputs") {
+      d->findChild<QAbstractButton*>("optFormat5")->click();
+      d->findChild<QLineEdit*>("txtLinenumberstart")->setText("1");
+      d->findChild<QLineEdit*>("txtLinenumberend")->setText("5");
+      stage = 1;
+      d->findChild<QAbstractButton*>("cmdOkay")->click();
+      return;
+    }
+    platform::cad::cadwindow* w = platform::cad::drawingwindow();
+    if (stage == 1 && w->picking()) {
+      stage = 2;
+      w->findChild<QLineEdit*>("cadcommandline")->setText("0,50");
+      QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QCoreApplication::sendEvent(w, &enter);
+    }
+  });
+  user.start(20);
+  dialogs->expectmsgbox("Do you want to CLICK the line numbers?", platform::resno);
+  dialogs->allowunscripted();  // the completion notices
+  screen->findChild<QPushButton*>("cmdAutocadcall")->click();
+  user.stop();
+  ASSERT_EQ(stage, 2) << dialogs->transcripttext();
+  platform::cad::document* doc = cad::cadcurrentdoc().get();
+  std::vector<std::string> texts;
+  std::size_t lines = 0;
+  for (const std::string& h : doc->order()) {
+    const auto* e = doc->byhandle(h);
+    if (e->kind == platform::cad::entitykind::text) texts.push_back(e->text);
+    if (e->kind == platform::cad::entitykind::line) ++lines;
+  }
+  for (const char* t : {"BAR SCHEDULE", "QTY", "#5", "#6", "10"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
+  EXPECT_GT(lines, 20u);  // the boxes and column lines
+  // A true callout: the lines carry its call number and say it is drawn.
+  EXPECT_GT(detailing::dg.linearray[1].callno, 0);
+  EXPECT_NE(detailing::dg.linearray[1].calloutondrawing, 0);
+  platform::cad::cadwindow* w = platform::cad::drawingwindow();
+  w->resize(900, 600);
+  w->zoomextents();
+  if (const QByteArray folder = qgetenv("TRILK_SCREENSHOTS"); !folder.isEmpty()) {
+    w->grab().save(QDir(QString::fromUtf8(folder)).filePath("callout-barschedule.png"));
+    screen->grab().save(QDir(QString::fromUtf8(folder)).filePath("callout-screen.png"));
+  }
+  w->hide();
+  EXPECT_TRUE(detailing::formqueryunload());
+  delete screen;
 }
 
 }  // namespace
