@@ -128,9 +128,15 @@ void inserttextcallout(double& zptx, double& zpty, const std::vector<std::int32_
   const double th = calloutheight();
   table t = readtable(rows, th);
   const int rowcount = t.rows();
+  // The writer lists one call number a written line; under a heading the table's first row is
+  // the column heads, which have none of their own (they belong to the first call number), so
+  // the data rows are matched with the list one row further down.
+  const int headrows = core::isblanktext(t.heading) ? 0 : 1;
   auto callofrow = [&](int r) -> std::int32_t {
-    if (r >= 1 && r <= static_cast<int>(mcallnos.size())) {
-      const std::int32_t c = mcallnos[static_cast<std::size_t>(r - 1)];
+    if (headrows && r == 1) return firstcall;
+    const int k = r - headrows;
+    if (k >= 1 && k <= static_cast<int>(mcallnos.size())) {
+      const std::int32_t c = mcallnos[static_cast<std::size_t>(k - 1)];
       return c == 0 ? firstcall : c;
     }
     return -1;  // no entry: the previous row's

@@ -107,6 +107,22 @@ TEST_F(placing, truecalloutlinksrecordsandhandles) {
   EXPECT_TRUE(cad::ca.callouts.size() <= 8 || cad::ca.callouts[8].hasplacement == 0);
 }
 
+TEST_F(placing, rowsunderaheadinglinktheirowncallnumbers) {
+  lines({bar(10, "5", 960, "A1", 3), bar(4, "6", 480, "B1", 5)});
+  choices(3, 1, 2, true, "BARS");
+  // The writer's list: one call number a written line, and a spare 0.
+  place({"1", "BARS", " , ", "QTY,MARK", "10,A1", "4,B1"}, {3, 5, 0});
+  EXPECT_EQ(links(textof("QTY")), std::vector<std::string>{"3"});
+  EXPECT_EQ(links(textof("A1")), std::vector<std::string>{"3"});
+  EXPECT_EQ(links(textof("B1")), std::vector<std::string>{"5"});
+  EXPECT_NE(line(2).calloutondrawing, 0);
+  // The second call's record: its own row's place, no heading, the boxes' width.
+  const cad::calloutrecord& r = cad::ca.callouts.at(5);
+  EXPECT_NE(r.hasplacement, 0);
+  EXPECT_EQ(core::trimvariant(r.callouttext), "");
+  EXPECT_GT(r.extraoffset, 0);
+}
+
 TEST_F(placing, documentationschedulebreaksintopieces) {
   cad::co.schedulemaxrows = 10;
   choices(5, 1, 21, true, "PLACEMENT");
