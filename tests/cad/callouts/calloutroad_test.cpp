@@ -37,6 +37,14 @@
 
 namespace {
 
+// Typed into a box as a person types: the text changes, then the box is left.
+void typein(QLineEdit* e, const QString& text) {
+  e->setFocus();
+  e->setText(text);
+  emit e->textEdited(text);
+  emit e->editingFinished();
+}
+
 class calloutroad : public testsupport::connectfixture {
  protected:
   void SetUp() override {
@@ -113,8 +121,8 @@ TEST_F(calloutroad, bendscheduleplacedthroughthescreens) {
     if (stage == 0) {
       QWidget* d = QApplication::activeModalWidget();
       if (!d || d->objectName() != "CADfrmzALinputs") return;
-      d->findChild<QLineEdit*>("txtLinenumberstart")->setText("1");
-      d->findChild<QLineEdit*>("txtLinenumberend")->setText("5");
+      typein(d->findChild<QLineEdit*>("txtLinenumberstart"), "1");
+      typein(d->findChild<QLineEdit*>("txtLinenumberend"), "3");
       d->findChild<QAbstractButton*>("optFormat2")->click();
       shownrange = d->findChild<QLineEdit*>("txtLinenumberstart")->text().toStdString() + "-" +
                    d->findChild<QLineEdit*>("txtLinenumberend")->text().toStdString();
@@ -139,7 +147,7 @@ TEST_F(calloutroad, bendscheduleplacedthroughthescreens) {
   screen.findChild<QPushButton*>("cmdAutocadcall")->click();
   user.stop();
   EXPECT_EQ(stage, 2) << dialogs->transcripttext();
-  EXPECT_EQ(shownrange, "1-5");  // a bend schedule takes the whole list
+  EXPECT_EQ(shownrange, "1-5");  // a bend schedule takes the whole list, whatever was typed
 
   // The schedule is in the drawing, under its heading, with the lap schedule beside it.
   std::vector<std::string> texts;
@@ -201,8 +209,9 @@ TEST_F(calloutroad, typedlinesbecomeaboxedbarschedule) {
     QWidget* d = QApplication::activeModalWidget();
     if (stage == 0 && d && d->objectName() == "CADfrmzALinputs") {
       d->findChild<QAbstractButton*>("optFormat5")->click();
-      d->findChild<QLineEdit*>("txtLinenumberstart")->setText("1");
-      d->findChild<QLineEdit*>("txtLinenumberend")->setText("5");
+      typein(d->findChild<QLineEdit*>("txtLinenumberstart"), "2");
+      typein(d->findChild<QLineEdit*>("txtLinenumberend"), "5");
+      typein(d->findChild<QLineEdit*>("txtALheading"), "WALL BARS");
       stage = 1;
       d->findChild<QAbstractButton*>("cmdOkay")->click();
       return;
@@ -229,12 +238,14 @@ TEST_F(calloutroad, typedlinesbecomeaboxedbarschedule) {
     if (e->kind == platform::cad::entitykind::text) texts.push_back(e->text);
     if (e->kind == platform::cad::entitykind::line) ++lines;
   }
-  for (const char* t : {"BAR SCHEDULE", "QTY", "#5", "#6", "10"})
+  for (const char* t : {"WALL BARS", "QTY", "#5", "#6", "10", "4"})
     EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), "2"), texts.end()) << "line 1 is not in the range";
   EXPECT_GT(lines, 20u);  // the boxes and column lines
   // A true callout: the lines carry its call number and say it is drawn.
-  EXPECT_GT(detailing::dg.linearray[1].callno, 0);
-  EXPECT_NE(detailing::dg.linearray[1].calloutondrawing, 0);
+  EXPECT_GT(detailing::dg.linearray[2].callno, 0);
+  EXPECT_NE(detailing::dg.linearray[2].calloutondrawing, 0);
+  EXPECT_EQ(detailing::dg.linearray[1].calloutondrawing, 0);
   platform::cad::cadwindow* w = platform::cad::drawingwindow();
   w->resize(900, 600);
   w->zoomextents();

@@ -190,7 +190,7 @@ class choicesview : public QDialog {
     auto* b = new QCheckBox(caption, this);
     b->setObjectName(QString::fromStdString(name));
     connect(b, &QCheckBox::toggled, this, [this, &c, clicked](bool on) {
-      if (syncing_) return;
+      if (syncing_ || !m_.loaded) return;  // a closed dialog's last events change nothing
       c.value = on;
       if (clicked) clicked();
       refresh();
@@ -206,7 +206,7 @@ class choicesview : public QDialog {
     b->setObjectName(QString::fromStdString(name));
     b->setAutoExclusive(false);  // the model chooses
     connect(b, &QRadioButton::clicked, this, [this, &c, name, clicked](bool) {
-      if (syncing_) return;
+      if (syncing_ || !m_.loaded) return;  // a closed dialog's last events change nothing
       if (name == "optLenimperial" || name == "optLenmetric") {
         m_.optLenimperial.value = name == "optLenimperial";
         m_.optLenmetric.value = !m_.optLenimperial.value;
@@ -225,9 +225,11 @@ class choicesview : public QDialog {
   QLineEdit* text(choicetextbox& t, const std::string& name, std::function<void()> entered, std::function<void()> left) {
     auto* e = new QLineEdit(this);
     e->setObjectName(QString::fromStdString(name));
-    connect(e, &QLineEdit::textEdited, this, [&t](const QString& s) { t.text = bytes(s); });
+    connect(e, &QLineEdit::textEdited, this, [this, &t](const QString& s) {
+      if (m_.loaded) t.text = bytes(s);
+    });
     connect(e, &QLineEdit::editingFinished, this, [this, &t, e, left] {
-      if (syncing_) return;
+      if (syncing_ || !m_.loaded) return;  // a closed dialog's last events change nothing
       t.text = bytes(e->text());
       if (left) left();
       refresh();
