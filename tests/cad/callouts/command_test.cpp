@@ -106,6 +106,25 @@ TEST_F(command, clickedrangewaitsforbothclicks) {
   EXPECT_EQ(dialogsshown, 1);
 }
 
+TEST_F(command, twocallnumberclickstaketherange) {
+  cad::installcalloutcommand();
+  lines({bar(1, "5", 960), bar(2, "5", 960, "", 7), bar(3, "5", 960, "", 7), bar(4, "5", 960, "", 8),
+         bar(5, "5", 960, "", 8)});
+  double now = 100;
+  detailing::actionhooks.timer = [&] { return now; };
+  std::string shown;
+  choose = [&](cad::choicesdialog& d) {
+    shown = d.txtLinenumberstart.text + "-" + d.txtLinenumberend.text;
+    d.cmdCancel_Click();
+  };
+  // The later callout first: the range still runs from call 7's first line to call 8's last.
+  detailing::zgrid_Click(5, 5);
+  now += 3;
+  detailing::zgrid_Click(5, 3);
+  EXPECT_EQ(shown, "2-5");
+  EXPECT_EQ(detailing::ag.calloutclickpending, 0);
+}
+
 TEST_F(command, manycallnumbersaskonce) {
   std::vector<store::barline> v;
   for (int k = 1; k <= 12; ++k) v.push_back(bar(k, "5", 960, "", static_cast<std::int16_t>(k)));
