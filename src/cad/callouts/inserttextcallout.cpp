@@ -350,7 +350,7 @@ void inserttextcallout(double& zptx, double& zpty, const std::vector<std::int32_
       }
       if (!doc) {
         if (text == "NOTE") x = x + colw[static_cast<std::size_t>(c)] / 2 - 3 * cw;
-        if (barline > 0) cadcoatingcode = line(barline).ep;
+        if (barline > 0 && !core::isblanktext(line(barline).ep)) cadcoatingcode = line(barline).ep;
         if (centred) x = zptx + (colw[1] - measured(text, th)) / 2 - 0.9 * cw;
         if (onecall || (rowcall == firstcall && firstofcall)) {
           storecalloutrecord(rowcall, newpickpt, zptx, zpty, core::flagtrue, core::flagtrue, 0, 0);

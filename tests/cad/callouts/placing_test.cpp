@@ -123,6 +123,42 @@ TEST_F(placing, rowsunderaheadinglinktheirowncallnumbers) {
   EXPECT_GT(r.extraoffset, 0);
 }
 
+TEST_F(placing, coatingmarkersbysizecellandbarline) {
+  cad::cg.cadepoxytextcolour = 3;
+  cad::cg.cadcoatedtextcolour = 4;
+  store::barline coated = bar(6, "5", 960, "C1", 2);
+  coated.ep = "G ";
+  lines({bar(10, "5", 960, "A1", 2), coated});
+  choices(7, 1, 2, true, "BARS");
+  place({"1", "BARS", " , , ", "SIZE,LENGTH,MARK", "#5E,20-0,E1", "#5B,20-0,B1", "#5G,20-0,G1", "#5,20-0,P1",
+         "#5E,20-0,C1{{{2"},
+        {2, 2, 2, 2, 2, 0});
+  EXPECT_EQ(textof("E1")->color, 3);    // epoxy
+  EXPECT_NE(textof("B1")->color, 3);    // black: no marker
+  EXPECT_NE(textof("B1")->color, 4);
+  EXPECT_EQ(textof("G1")->color, 4);    // another coating
+  EXPECT_NE(textof("P1")->color, 4);    // a size ending in a digit: none
+  EXPECT_EQ(textof("C1")->color, 4);    // the bar line's own coating code
+  EXPECT_NE(textof("BARS")->color, 3);  // the heading has none
+}
+
+TEST_F(placing, labelellipsesofformat4) {
+  lines({bar(10, "5", 960, "A1", 2)});
+  choices(4, 1, 1, true, "LABELS");
+  place({"1", "LABELS", " , , , , ", "LABEL,NO. REQ.,QTY,SIZE,MK/LEN", "W1,1,10,#5,A1", "_W2,1,4,#5,A2", "W3, , ,#5,A3"},
+        {2, 2, 2, 0});
+  std::vector<entity*> ellipses;
+  for (entity* e : all())
+    if (e->kind == entitykind::ellipse) ellipses.push_back(e);
+  ASSERT_EQ(ellipses.size(), 2u);  // W1 and _W2; not the title, not W3 without a count
+  const double cw = width("X"), c1 = 1.05 * width(std::string(6, 'X'));
+  const double x0 = 10 + cw;
+  // W1 centred in its ellipse; _W2 keeps its place.
+  EXPECT_NEAR(textof("W1")->points[0].x, x0 + (c1 - width("W1")) / 2 - 0.9 * cw, 1e-9);
+  EXPECT_NEAR(textof("_W2")->points[0].x, x0 + 0.15 * cw, 1e-9);
+  EXPECT_NEAR(ellipses[0]->points[0].x, x0 - 0.75 * cw + c1 * 0.5 * 0.99, 1e-9);
+}
+
 TEST_F(placing, documentationschedulebreaksintopieces) {
   cad::co.schedulemaxrows = 10;
   choices(5, 1, 21, true, "PLACEMENT");
