@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "cad/callouts/calloutcommand.h"
+#include "cad/callouts/ui/frmCalloutchoices.h"
 #include "cad/drawing/cadprefs.h"
 #include "cad/drawing/callnumbers.h"
 #include "cad/drawing/companion.h"
@@ -106,6 +108,9 @@ void installall() {
   cad::installcallnumbers();
   cad::installcadscreen();
   cad::installdrawingcommands();
+  // The "CAD Callout" command and its choices dialog.
+  cad::installcalloutcommand();
+  cad::installcalloutchoicesscreen();
   // Lengths, picks, outlines and the bars of structure lines in the drawing.
   cad::installstructures();
   // The misc menu's selections on the drawing, zoom to a callout, the picked rectangle's sides

@@ -244,4 +244,9 @@ void installcommenthooks() {
   screenhooks.settxtcomment = Settxtcomment;
 }
 
+void zordertext(bool tofront) {
+  for (std::size_t i = 1; i < dg.txtComment.size(); ++i)
+    if (dg.txtComment[i].visible) dg.txtComment[i].zorder = tofront ? 1 : -1;
+}
+
 }  // namespace detailing

@@ -29,6 +29,10 @@ struct commentgeometry {
 };
 commentgeometry commentboxgeometry(int row);
 
+// The visible comment boxes in front of the screen's other controls (tofront) or behind them;
+// a hidden box keeps its place.
+void zordertext(bool tofront);
+
 // Fills screenhooks.shorthandmaybe and screenhooks.settxtcomment.
 void installcommenthooks();
 

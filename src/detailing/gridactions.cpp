@@ -21,10 +21,6 @@ void resetactionstate() { ag = actionstate{}; }
 
 namespace {
 
-void nodrawing() {
-  platform::msgbox("No CAD drawing is connected.", platform::information, "TrilkCAD");
-}
-
 int defaultcolorask(const std::string& prompt, const std::string& title) {
   const std::string crlf = "\r\n";
   const std::string text = prompt + crlf + crlf + "1=Red" + crlf + "2=Yellow" + crlf + "3=Green" + crlf + "4=Cyan" +
@@ -67,12 +63,6 @@ double secondssincemidnight() {
 void resetactionhooks() {
   actionhooks = actionhookset{};
   auto& h = actionhooks;
-  h.cmdAutocadcall_Click = [] {
-    ag.calloutclickpending = 0;
-    ag.calloutclicktime = 0;
-    ag.calloutclickfirst = ag.calloutclicklast = 0;
-    nodrawing();
-  };
   h.leavinglineredocalloutmaybe = [](int) { dg.editedcallno = dg.pendingcallno = 0; };
   h.deletearraylinesandcallouts = [](int a, int b) { deletearraylines(a, b); };
   h.blinkcalloutsfromdrawingforlines = [](int, int, bool) {};
@@ -144,6 +134,25 @@ int lastorfirstlineofcallout(int callno, bool first) {
     found = i;
   }
   return found;
+}
+
+void showthiscalltobeondrawing(int callno) {
+  if (callno <= 0) return;
+  const int first = lastorfirstlineofcallout(callno, true), last = lastorfirstlineofcallout(callno, false);
+  for (int i = first; i >= 1 && i <= last; ++i) {
+    store::barline& l = dg.linearray[static_cast<std::size_t>(i)];
+    if (l.callno == callno) l.calloutondrawing = -1;
+  }
+}
+
+bool Iscalloutondrawing(int thiscall) {
+  if (thiscall == 0) return false;
+  const int first = lastorfirstlineofcallout(thiscall, true), last = lastorfirstlineofcallout(thiscall, false);
+  for (int i = first; i >= 1 && i <= last; ++i) {
+    const store::barline& l = dg.linearray[static_cast<std::size_t>(i)];
+    if (l.callno == thiscall && l.calloutondrawing != 0) return true;
+  }
+  return false;
 }
 
 int callnohigh() {

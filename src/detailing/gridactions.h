@@ -21,6 +21,18 @@ struct buttonlook {
   std::int32_t backcolor = -1;  // -1: the toolkit's own
 };
 
+// The list of callout text heights behind the "TxHt" button (a simple combo box: an edit field
+// with its list open), shown while in use; the drawing's callouts fill and apply it.
+struct textheightlist {
+  std::vector<std::string> items;  // from 0, in list order
+  int selected = -1;               // -1: no item selected
+  std::string text;                // the edit field
+  bool visible = false;
+  bool focused = false;
+  std::int32_t top = 0, height = 0;  // twips
+  flag texthtlistsetting = 0;        // the selection is being set by code: its click does nothing
+};
+
 struct actionstate {
   // --- keys (grid and comment boxes) ---
   flag typedoncalloutline = 0;
@@ -52,6 +64,7 @@ struct actionstate {
   bool topbuttonsvisible = true;
   std::map<std::string, buttonlook> looks;
   bool screenhidden = false;  // hidden while the user picks in the drawing
+  textheightlist ComboTextht;
   // The two system colours of the toolkit (0x00BBGGRR); the Qt form sets them from its palette.
   std::int32_t buttonfacecolor = 0xF0F0F0, activebordercolor = 0xB4B4B4;
 };
@@ -70,9 +83,13 @@ struct point2d {
 
 struct actionhookset {
   // --- CAD callouts ---
-  // The CAD Callout operation (the "CAD Callout" button). Default: the picked range is taken
-  // and cleared, and the user is told that no drawing is connected.
-  std::function<void()> cmdAutocadcall_Click;
+  // The CAD Callout operation (the "CAD Callout" button, and the range of two call-number
+  // clicks). The drawing's callouts fill it.
+  platform::seam<void()> cmdAutocadcall_Click{"detailing::actionhooks.cmdAutocadcall_Click"};
+  // The "TxHt" button opens the text height list; choosing in it (a click, or Enter in its
+  // edit field) applies the height.
+  platform::seam<void()> cmdTextht_Click{"detailing::actionhooks.cmdTextht_Click"};
+  platform::seam<void()> ComboTextht_Click{"detailing::actionhooks.ComboTextht_Click"};
   // Redoes an edited callout before a key changes the page. Default: the notes are cleared.
   std::function<void(int index)> leavinglineredocalloutmaybe;
   // Deletes lines with their drawing callouts. Default: the lines alone.
@@ -156,5 +173,13 @@ store::barline* lineat(int index);
 int lastorfirstlineofcallout(int callno, bool first);
 // The largest call number of the list; 0 when none.
 int callnohigh();
+
+// The callout of a call number is drawn: each line carrying that call number is marked (a line
+// between its first and last line that carries another call number is not). Call numbers
+// below 1 mark nothing.
+void showthiscalltobeondrawing(int callno);
+// Some line carrying the call number is marked as drawn; false for 0 and for a call number
+// no line carries.
+bool Iscalloutondrawing(int thiscall);
 
 }  // namespace detailing

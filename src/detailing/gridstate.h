@@ -36,6 +36,7 @@ struct commentbox {
   std::string text;
   bool visible = false;
   int row = 0;
+  int zorder = 0;  // 1 brought to the front of the screen's controls, -1 sent behind them, 0 as laid out
 };
 
 // A rectangle in twips.

@@ -44,5 +44,9 @@ std::vector<std::string> callouttxtrows(calloutwriteinput& in, std::vector<std::
 // the file is written. activatethisafter: the CAD window's title. mcallnos: the call numbers of
 // the rows, ending in a spare 0 (caller empties it first).
 void CADcreatecallouttxtfile(std::string& activatethisafter, flag& tfsuccess, std::vector<std::int32_t>& mcallnos);
+// The same, handing back the rows written (without line ends) for the placer, so that the
+// callout drawn is the one written here whatever reaches the shared file meanwhile.
+void CADcreatecallouttxtfile(std::string& activatethisafter, flag& tfsuccess, std::vector<std::int32_t>& mcallnos,
+                             std::vector<std::string>& rowswritten);
 
 }  // namespace cad

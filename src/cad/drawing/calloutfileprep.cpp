@@ -310,6 +310,13 @@ struct preparation {
 }  // namespace
 
 void CADcreatecallouttxtfile(std::string& activatethisafter, flag& tfsuccess, std::vector<std::int32_t>& mcallnos) {
+  std::vector<std::string> rows;
+  CADcreatecallouttxtfile(activatethisafter, tfsuccess, mcallnos, rows);
+}
+
+void CADcreatecallouttxtfile(std::string& activatethisafter, flag& tfsuccess, std::vector<std::int32_t>& mcallnos,
+                             std::vector<std::string>& rowswritten) {
+  rowswritten.clear();
   preparation p;
   std::string code;
   if (cs.calloutfirstline >= 1 && cs.calloutfirstline <= p.upper())
@@ -365,6 +372,7 @@ void CADcreatecallouttxtfile(std::string& activatethisafter, flag& tfsuccess, st
     return;
   }
   tfsuccess = -1;
+  rowswritten = rows;
 
   if (p.format == 2 && cg.cadprefline97) {
     detailing::dg.bentmarkschanged = 0;

@@ -110,10 +110,8 @@ struct codeqtyhookset {
   // An area picked for the quantity calculator: length and width.
   platform::seam<bool(std::int32_t& length, std::int32_t& width)> qtycalcpickarea{
       "detailing::codeqtyhooks.qtycalcpickarea"};
-  // The callout texts brought in front of the drawing's other entities, and the bend types of
-  // a macro's generated lines replaced as the drawing settings ask: both run on every function
-  // line and macro, drawing or not. Defaults: nothing.
-  std::function<void(bool)> zordertext;
+  // The bend types of a macro's generated lines replaced as the drawing settings ask: runs on
+  // every function line and macro, drawing or not. Default: nothing.
   std::function<void(std::vector<store::barline>&)> cadbendsubstitute;
 };
 extern codeqtyhookset codeqtyhooks;

@@ -134,7 +134,6 @@ void nopickstructure(int index, std::string& sizetext, bool, bool forced, const 
 
 void resetcodeqtyhooks() {
   codeqtyhooks = codeqtyhookset{};
-  codeqtyhooks.zordertext = [](bool) {};
   codeqtyhooks.cadbendsubstitute = [](std::vector<store::barline>&) {};
 }
 

@@ -9,6 +9,7 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
+#include "detailing/comments.h"
 #include "detailing/editing/codeqty.h"
 #include "functions/engine/markgenerated.h"
 #include "detailing/functiongrid/functiongrid.h"
@@ -242,7 +243,7 @@ void drawoutline(int index, structureplacement& co) {
 bool endofstage(int index, bool zoom) {
   if (dg.zgrid.activecol() >= 13) zactivateindex(index, 12);
   if (up(lineat(index).code) == "RANG") zactivateindex(index, 12);
-  codeqtyhooks.zordertext(true);
+  zordertext(true);
   dg.leavecellbusy = 0;
   if (zoom) zoomto(index);
   return false;
@@ -333,7 +334,7 @@ bool completion(int index, const std::string& code) {
     inserted = true;
   }
   hidescreenwhilepicking(false);
-  codeqtyhooks.zordertext(true);
+  zordertext(true);
   cq.pickedentity = cadentity{};
   cq.pickedfunctioncode.clear();
   if (!core::isblanktext(cq.structurerunsreport)) {

@@ -13,6 +13,7 @@
 #include "detailing/editing/lineediting.h"
 #include "detailing/functiongrid/functiongrid.h"
 #include "detailing/functionlines/functionlines.h"
+#include "detailing/comments.h"
 #include "detailing/gridactions.h"
 #include "detailing/gridscreen.h"
 #include "detailing/topbuttons.h"
@@ -90,7 +91,7 @@ void zgridfcnfunctioninputsgetmodifyandcompute(int arrayindex, bool sizechanged)
   if (dg.popupmode && core::isstructelementorrangindex(zcode)) {
     dg.form.height = dg.gridrect.top + 0.3 * 1440 + 21 + 26 * 1440 * 4.94 / 25;
   }
-  codeqtyhooks.zordertext(false);
+  zordertext(false);
   fcg.zorder = 0;
   fcg.zgridfcn.setfocus();
 
