@@ -34,6 +34,13 @@ class copying : public cadprims {
  protected:
   void SetUp() override {
     cadprims::SetUp();
+    detailing::resetgridstate();
+    cad::resetcopyglobals();
+    // The copy's lines go before the grid's active line: the first, on the first page.
+    detailing::dg.zgrid.setmaxrows(25);
+    detailing::dg.zgrid.setmaxcols(30);
+    detailing::dg.zgrid.setactivecell(1, 1);
+    detailing::dg.vsbCurrenttopindex.value = 1;
     detailing::dg.linearray = std::vector<store::barline>(2);
   }
   void TearDown() override {

@@ -36,6 +36,7 @@ class library : public cadprims {
   void SetUp() override {
     cadprims::SetUp();
     cad::cg.caddrawingpath = "C:\\DWG\\";
+    detailing::resetgridstate();
     detailing::dg.linearray = std::vector<store::barline>(2);
     detailing::showwinseekform = nullptr;
   }
