@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "cad/bars/install.h"
 #include "cad/drawing/cadprefs.h"
 #include "cad/drawing/callnumbers.h"
 #include "cad/drawing/companion.h"
@@ -105,6 +106,8 @@ void installall() {
   cad::installdrawingcommands();
   // Lengths, picks, outlines and the bars of structure lines in the drawing.
   cad::installstructures();
+  // Bars drawn to scale from the grid's clicks, and the "Insert Bends" chart.
+  cad::installbars();
   // The printouts behind the settings and detailing screens' commands, then the print
   // preview, printer dialog, choices dialogs, bend types form and generated lines viewer (F9 on
   // a function line lists its generated lines beside the cursor row).

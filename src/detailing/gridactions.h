@@ -94,10 +94,14 @@ struct actionhookset {
   platform::seam<bool(point2d& p, const std::string& prompt)> cadpickpoint{"detailing::actionhooks.cadpickpoint"};
   platform::seam<bool(point2d& p, const std::string& prompt, point2d base)> cadpickpointfull{
       "detailing::actionhooks.cadpickpointfull"};
-  std::function<std::string(store::barline& line)> barlinebenddims;
-  // ascallout: the bar becomes the line's text callout; otherwise a plain drawing.
-  std::function<void(const std::string& benddims, store::barline& line, point2d at, point2d towards, bool ascallout)>
-      caddrawbentbar;
+  // The drawing path of the line's bar; shorter than 6 characters when it cannot be drawn.
+  // The drawing library fills it.
+  platform::seam<std::string(store::barline& line)> barlinebenddims{"detailing::actionhooks.barlinebenddims"};
+  // Draws the bar to scale at the point, turned towards the second one, asking for the view.
+  // ascallout: the bar becomes the line's callout; otherwise a plain drawing. The drawing
+  // library fills it.
+  platform::seam<void(const std::string& benddims, store::barline& line, point2d at, point2d towards, bool ascallout)>
+      caddrawbentbar{"detailing::actionhooks.caddrawbentbar"};
   // --- input grids and functions ---
   std::function<bool(int& first, int& last)> functiongroupptrsidentify;
   std::function<void(int index)> DetEstfcncomputeandshowgeneratedbarlines;
@@ -126,7 +130,8 @@ struct actionhookset {
   std::function<void()> cmdLenmode_Click;
   std::function<void()> cmdNewrelease_Click;
   std::function<void()> cmdConvertIM_Click;
-  std::function<void()> cmdInsertbendtypes_Click;
+  // "Insert Bends": the chart of the bend types in the drawing (the drawing library fills it).
+  platform::seam<void()> cmdInsertbendtypes_Click{"detailing::actionhooks.cmdInsertbendtypes_Click"};
   std::function<void()> cmdCadsetfocus_Click;
   // --- the window ---
   std::function<void(bool hidden)> hidescreen;

@@ -388,4 +388,12 @@ application& app() {
 
 void resetapp() { app() = application{}; }
 
+double sweptbarradius(const entity& e) {
+  const auto it = e.xdata.find(sweptbarapp);
+  if (it == e.xdata.end()) return 0;
+  for (const xdatum& x : it->second)
+    if (x.code == 1040 && x.number > 0) return x.number;
+  return 0;
+}
+
 }  // namespace platform::cad

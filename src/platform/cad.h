@@ -70,6 +70,14 @@ struct entity {
   std::map<std::string, xdatalist> xdata;
 };
 
+// A swept bar (a solid bar: a circle swept along a path) is kept as its path, a 3-D polyline
+// (or the polyline it was swept along), carrying its profile's radius as one real (1040) in the
+// extended data of sweptbarapp; the DXF file keeps it so, and the window draws the path as wide
+// as the bar.
+inline const std::string sweptbarapp = "TRILKSWEEP";
+// The profile radius of a swept bar; 0 for any other entity.
+double sweptbarradius(const entity& e);
+
 struct layer {
   std::string name;
   std::int32_t color = 7;

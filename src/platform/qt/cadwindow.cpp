@@ -397,6 +397,15 @@ class cadcanvas : public QWidget {
       p.drawLine(c + QPointF(0, -4), c + QPointF(0, 4));
       return;
     }
+    if (const double radius = sweptbarradius(e); radius > 0 && !highlighted) {
+      // A solid bar shows as its path drawn as wide as the bar, at least one pixel.
+      QPen wide(colour, std::max(1.0, 2 * radius * view.scale));
+      wide.setCapStyle(Qt::RoundCap);
+      wide.setJoinStyle(Qt::RoundJoin);
+      p.setPen(wide);
+      for (const auto& s : entitystrokes(doc, e)) p.drawPolyline(screenpolygon(s));
+      return;
+    }
     if ((e.kind == entitykind::lwpolyline || e.kind == entitykind::polyline) && haswidth(e)) {
       drawwide(p, e, colour);
       if (!highlighted) return;
