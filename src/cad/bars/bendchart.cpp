@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <map>
 #include <memory>
 
 #include "bending/paths/barpath.h"
@@ -145,37 +144,37 @@ bool blockdrawing(const std::string& type, platform::cad::document& block) {
   return true;
 }
 
-// Each block file read once a chart.
-struct blockcache {
-  std::map<std::string, std::unique_ptr<platform::cad::document>> read;
-  const platform::cad::document* get(const std::string& path) {
-    auto it = read.find(path);
-    if (it != read.end()) return it->second.get();
-    auto d = std::make_unique<platform::cad::document>();
-    const bool ok = platform::cad::opendxf(path, *d).ok;
-    return (read[path] = ok ? std::move(d) : nullptr).get();
-  }
-};
-
-// The block's entities into the drawing at (x, y), scaled, on the layer of kind 3.
-void insertblock(const platform::cad::document& block, double x, double y, double sx, double sy) {
-  platform::cad::document* d = activedocument();
-  if (!d) return;
-  for (const auto& key : block.order()) {
-    entity e = *block.bykey(key);
+// The block of the type in the drawing: defined from its block file the first time the drawing
+// needs it, so each file is read once a drawing. nullptr when the file is missing or unreadable.
+const platform::cad::blockdef* drawingblock(platform::cad::document& d, const std::string& name) {
+  if (const platform::cad::blockdef* b = d.block(name)) return b;
+  const std::string path = bendblockfolder() + name + ".DXF";
+  if (!platform::fileexists(path)) return nullptr;
+  platform::cad::document file;
+  if (!platform::cad::opendxf(path, file).ok) return nullptr;
+  platform::cad::blockdef* b = d.addblock(name);
+  if (!b) return nullptr;
+  b->base = {};
+  for (const auto& key : file.order()) {
+    entity e = *file.bykey(key);
     e.handle.clear();
     e.xdata.clear();
-    for (auto& p : e.points) p = {x + p.x * sx, y + p.y * sy, p.z};
-    e.alignment = {x + e.alignment.x * sx, y + e.alignment.y * sy, e.alignment.z};
-    e.height *= sy;
-    e.radius *= std::min(sx, sy);
-    e.constantwidth *= sy;
-    for (double& wd : e.startwidths) wd *= sy;
-    for (double& wd : e.endwidths) wd *= sy;
-    entity* added = &d->add(std::move(e));
-    cadsetlayer(added, 3);
+    b->entities.push_back(std::move(e));
   }
-  d->modified = true;
+  return b;
+}
+
+// A reference to the block at (x, y), scaled, on the layer of kind 3.
+void insertblock(platform::cad::document& d, const platform::cad::blockdef& b, double x, double y, double sx,
+                 double sy) {
+  entity ref;
+  ref.kind = entitykind::blockref;
+  ref.blockname = b.name;
+  ref.points = {{x, y, 0}};
+  ref.scale = {sx, sy, 1};
+  entity* added = &d.add(std::move(ref));
+  cadsetlayer(added, 3);
+  d.modified = true;
 }
 
 std::vector<std::string> listblockfiles() {
@@ -297,7 +296,6 @@ void bendchartblocks(std::vector<std::string>& types, double chartscale, flag al
     if (const platform::cad::textstyle* s = d->style(d->activestyle)) h = s->height > 0 ? s->height : s->lastheight;
   }
   if (h == 0) h = core::val(detailing::dg.dwgsettings[1]);
-  blockcache cache;
   std::int32_t k = 0;
   for (std::size_t i = 1; i <= n; ++i) {
     std::string entry = core::ucase(types[i]);
@@ -318,10 +316,9 @@ void bendchartblocks(std::vector<std::string>& types, double chartscale, flag al
     }
     const double x = cx + 54 * a * (col - 1);
     const double y = cy - a * (24.3 * row - 0.3);
-    const platform::cad::document* block =
-        isblockname(name) ? cache.get(bendblockfolder() + name + ".DXF") : nullptr;
+    const platform::cad::blockdef* block = d && isblockname(name) ? drawingblock(*d, name) : nullptr;
     if (block) {
-      insertblock(*block, x, y, a * 53.609 / 64.844, a * 24.016 / 36.5);
+      insertblock(*d, *block, x, y, a * 53.609 / 64.844, a * 24.016 / 36.5);
     } else {
       flag ok = 0;
       cadaddrectangle(x, y + 24 * a, x + 54 * a, y, ok, 0, 0, 0, 3);

@@ -8,6 +8,8 @@
 // ("T22.DXF", or with a labour code "T22-B.DXF"), each drawn in a box 64.844 units wide and 36.5
 // tall with its base point at the lower left. The program writes its own set when the folder
 // holds fewer than 10 of them and the user agrees; a file that is there is never written over.
+// A block file is read once a drawing, into the drawing's block definitions; each cell of the
+// chart is a block reference.
 #include <cstdint>
 #include <string>
 #include <vector>

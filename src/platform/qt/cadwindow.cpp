@@ -228,7 +228,14 @@ std::vector<std::vector<point>> entitystrokes(const document& doc, const entity&
       }
       break;
     case entitykind::blockref:
-      if (!pts.empty()) out.push_back({pts[0]});
+      if (pts.empty()) break;
+      if (const blockdef* b = doc.block(e.blockname)) {
+        for (const entity& inner : b->entities)
+          if (inner.kind != entitykind::blockref)
+            for (auto& s : entitystrokes(doc, placedblockentity(e, *b, inner))) out.push_back(std::move(s));
+      } else {
+        out.push_back({pts[0]});
+      }
       break;
     case entitykind::xref:
       break;
@@ -390,7 +397,7 @@ class cadcanvas : public QWidget {
         for (const auto& s : entitystrokes(doc, e)) p.drawPolyline(screenpolygon(s));
       return;
     }
-    if (e.kind == entitykind::blockref) {
+    if (e.kind == entitykind::blockref && !doc.block(e.blockname)) {
       if (e.points.empty()) return;
       const QPointF c = view.toscreen(e.points[0]);
       p.drawLine(c + QPointF(-4, 0), c + QPointF(4, 0));

@@ -113,10 +113,31 @@ TEST_F(bendchart, allOnAFreshSystemFolderChartsTheProgramsOwnBlocks) {
   const std::int32_t blocks = cad::bendblockcount();
   EXPECT_GT(blocks, 100);
   EXPECT_TRUE(platform::fileexists(cad::bendblockfolder() + "T22.DXF"));
-  // Every type found its block: nothing outlined, every entity on the rebar layer.
+  // Every type found its block: nothing outlined, one block reference a type on the rebar
+  // layer, filling the cell at the chart's scales.
   EXPECT_TRUE(ofkind(entitykind::text).empty());
-  ASSERT_GE(doc->count(), static_cast<std::size_t>(blocks));
-  for (entity* e : all()) EXPECT_EQ(e->layer, "REBAR");
+  ASSERT_EQ(doc->count(), static_cast<std::size_t>(blocks));
+  for (entity* e : all()) {
+    EXPECT_EQ(e->kind, entitykind::blockref);
+    EXPECT_EQ(e->layer, "REBAR");
+    EXPECT_NEAR(e->scale.x, 53.609 / 64.844, 1e-12);  // a = 4 x 12 / 48 = 1
+    EXPECT_NEAR(e->scale.y, 24.016 / 36.5, 1e-12);
+    ASSERT_NE(doc->block(e->blockname), nullptr);
+    const auto box = doc->boundingbox(*e);
+    ASSERT_TRUE(box);
+    EXPECT_GE(box->min.x, e->points[0].x - 1e-9) << e->blockname;
+    EXPECT_LE(box->max.x, e->points[0].x + 54 + 1e-9) << e->blockname;
+    EXPECT_GE(box->min.y, e->points[0].y - 1e-9) << e->blockname;
+    EXPECT_LE(box->max.y, e->points[0].y + 24 + 1e-9) << e->blockname;
+  }
+  // The independent reader sees the references and their blocks; they come back.
+  platform::cad::document back;
+  const std::string audit = saveandopen(back);
+  EXPECT_NE(audit.find("INSERT " + all().front()->handle + " REBAR"), std::string::npos) << audit.substr(0, 400);
+  EXPECT_EQ(back.count(), doc->count());
+  EXPECT_EQ(back.blocks.size(), doc->blocks.size());
+  ASSERT_NE(back.block("T22"), nullptr);
+  EXPECT_EQ(back.block("T22")->entities.size(), doc->block("T22")->entities.size());
   // The blocks fill their cells: T22 sits in the cell its key "  T022" gives it, after T21.
   const auto types = cad::drawablebendtypes();
   const auto at = std::find(types.begin(), types.end(), "T22") - types.begin();
