@@ -138,11 +138,20 @@ TEST_F(bendchart, allOnAFreshSystemFolderChartsTheProgramsOwnBlocks) {
   EXPECT_EQ(back.blocks.size(), doc->blocks.size());
   ASSERT_NE(back.block("T22"), nullptr);
   EXPECT_EQ(back.block("T22")->entities.size(), doc->block("T22")->entities.size());
-  // The blocks fill their cells: T22 sits in the cell its key "  T022" gives it, after T21.
-  const auto types = cad::drawablebendtypes();
-  const auto at = std::find(types.begin(), types.end(), "T22") - types.begin();
-  ASSERT_LT(at, static_cast<std::ptrdiff_t>(types.size()));
-  EXPECT_EQ(types[static_cast<std::size_t>(at) - 1], "T21");
+  // The file names are sorted by the type alone: T22.DXF by "  T022", in the cell after T21's
+  // (10 a row; a = 1).
+  auto cell = [&](const std::string& name) {
+    for (entity* e : all())
+      if (e->blockname == name) {
+        const auto row = std::lround((0.3 - e->points[0].y) / 24.3), col = std::lround(e->points[0].x / 54) + 1;
+        return (row - 1) * 10 + col;
+      }
+    return -1L;
+  };
+  for (const char* name : {"9", "10", "S9", "T21", "T22"}) EXPECT_GE(cell(name), 1) << name;
+  EXPECT_GT(cell("T21"), cell("S9"));
+  EXPECT_EQ(cell("T22"), cell("T21") + 1);
+  EXPECT_LT(cell("9"), cell("10"));
   // An existing block file is kept.
   platform::cad::document keep;
   ASSERT_TRUE(platform::cad::opendxf(cad::bendblockfolder() + "T22.DXF", keep).ok);
