@@ -192,7 +192,7 @@ bool spiralzigzag(const store::barline& line, double x1, double y1, double bardi
 
 planview planviewpath(std::int16_t view, const std::string& bendtype, const store::barline& line,
                       std::int32_t planlength, std::int32_t q, std::int32_t r, const std::string& path, double x1,
-                      double y1, double angle, std::int32_t linkno) {
+                      double y1, double angle, std::int32_t linkno, bool drawmarkers) {
   planview out;
   out.path = path;
   const bool special = bending::isspecialpathtype(bendtype) != 0;
@@ -244,6 +244,7 @@ planview planviewpath(std::int16_t view, const std::string& bendtype, const stor
   out.m1 = q > 0 ? kind(q) : 0;
   out.m2 = r > 0 ? kind(r) : 0;
   const double size = core::sizenumberfromtext(line.szgr);
+  if (!drawmarkers) return out;
   if (q > 0)
     cadstructurelabelcircle(0, "", out.m1, linkno, special ? x1 - 0.5 * dia : x1 + 0.5 * dia, y1, dia, size, scale,
                             core::flagtrue, core::flagfalse, x1, y1, angle);
@@ -268,6 +269,7 @@ void caddrawbentbar(const std::string& pathin, store::barline& line, double x1, 
       const auto& callouts = ca.callouts;
       if (line.callno > 0 && static_cast<std::size_t>(line.callno) < callouts.size())
         view = callouts[static_cast<std::size_t>(line.callno)].drawstate;
+      if (view < viewsection || view > view3d) view = viewsection;  // a record from a damaged file
     } else {
       view = askbarview(type, planlength);
     }
@@ -293,12 +295,11 @@ void caddrawbentbar(const std::string& pathin, store::barline& line, double x1, 
   double planoffset = 0;
   if (view == viewplanplus || view == viewplanminus) {
     if (!special) type.clear();
-    if (!o.returnpath) {
-      const planview pv = planviewpath(view, type.empty() ? linetype : type, line, planlength, q, r, path, x1, y1,
-                                       angle, callno);
-      path = pv.path;
-      planoffset = pv.offset;
-    }
+    // The path alone is asked for without anything drawn, the hook markers neither.
+    const planview pv = planviewpath(view, type.empty() ? linetype : type, line, planlength, q, r, path, x1, y1,
+                                     angle, callno, !o.returnpath);
+    path = pv.path;
+    planoffset = pv.offset;
   }
   if (o.returnpath) {
     pathout = path;

@@ -55,7 +55,8 @@ void walkpointpath(const std::string& path, double x1, double y1, vertexarray& p
 bool spiralzigzag(const store::barline& line, double x1, double y1, double bardiameter, vertexarray& points);
 
 // The plan view (views 1 and 2): the plan path of the bar, the plan offset and the two hook
-// markers (drawn here). planlength and the end senses come from bending::enddirections.
+// markers (drawn here unless drawmarkers is off). planlength and the end senses come from
+// bending::enddirections.
 struct planview {
   std::string path;
   double offset = 0;
@@ -63,7 +64,7 @@ struct planview {
 };
 planview planviewpath(std::int16_t view, const std::string& bendtype, const store::barline& line,
                       std::int32_t planlength, std::int32_t q, std::int32_t r, const std::string& path,
-                      double x1, double y1, double angle, std::int32_t linkno);
+                      double x1, double y1, double angle, std::int32_t linkno, bool drawmarkers = true);
 
 // The label text of the line (asthecallout: drawn as the line's callout).
 std::string drawnbarlabel(const store::barline& line, bool asthecallout);
