@@ -193,6 +193,32 @@ TEST_F(bars, aPlanViewShowsTheBarItsPlanLengthLongWithItsHookMarkers) {
   EXPECT_EQ(cad::ca.callouts[2].drawstate, cad::viewplanplus);
 }
 
+TEST_F(bars, planPathsByType) {
+  imperial(false);
+  auto l = line("", "16", {{'A', 100}, {'B', 200}, {'C', 300}, {'D', 400}, {'E', 500}, {'F', 600}, {'G', 700}});
+  auto plan = [&](const char* type, std::int16_t view, std::int32_t q, std::int32_t r) {
+    l.typ = type;
+    return cad::planviewpath(view, type, l, 1000, q, r, "x0@", 0, 0, 0, 0, false);
+  };
+  // A hook at the second end only: a full bar diameter off, no offset.
+  cad::planview pv = plan("17", cad::viewplanplus, 0, 1);
+  EXPECT_EQ(pv.path, "A009840000@");
+  EXPECT_EQ(pv.offset, 0);
+  EXPECT_EQ(pv.m2, 0);
+  // Both ends: half a diameter off each, the line starting 0.95 diameters in.
+  pv = plan("17", cad::viewplanminus, 1, 1);
+  EXPECT_EQ(pv.path, "A009840000@");
+  EXPECT_NEAR(pv.offset, 0.95 * 16, 1e-12);
+  EXPECT_EQ(pv.m1, 1);
+  // The special types get their own plan paths (the plan length is not shortened for them).
+  EXPECT_EQ(plan("2D", cad::viewplanplus, 0, 0).path, "B010002701@C003000901@D004000000@");
+  EXPECT_EQ(plan("2E", cad::viewplanminus, 0, 0).path, "B010002701@C003000901@D004000000@");
+  EXPECT_EQ(plan("6C", cad::viewplanplus, 0, 0).path, "B001000901@D010000901@G007000000@");
+  EXPECT_EQ(plan("25", cad::viewplanplus, 0, 0).path,  // K of 0: the turns are 0 and 180
+            "B002000001@C003001801@D004001802@E005000002@F006000000@");
+  EXPECT_EQ(plan("2E", cad::viewplanminus, 1, 0).m1, 1);  // a special type: by the view alone
+}
+
 TEST_F(bars, theViewQuestionOffersOnlyTheViewsTheBarHas) {
   // Type 3 has no plan length: "1" keeps the section view.
   auto l = line("3", "5", {{'A', 48}, {'B', 96}, {'C', 48}, {'D', 48}, {'G', 48}});
