@@ -12,6 +12,7 @@
 
 #include "cad/callouts/calloutcommand.h"
 #include "cad/callouts/ui/frmCalloutchoices.h"
+#include "cad/bars/install.h"
 #include "cad/drawing/cadprefs.h"
 #include "cad/drawing/callnumbers.h"
 #include "cad/drawing/companion.h"
@@ -119,6 +120,8 @@ void installall() {
   // The drawing library's export and import (the "Library" button).
   cad::installlibrary();
   cad::installcopying();
+  // Bars drawn to scale from the grid's clicks, and the "Insert Bends" chart.
+  cad::installbars();
   // The printouts behind the settings and detailing screens' commands, then the print
   // preview, printer dialog, choices dialogs, bend types form and generated lines viewer (F9 on
   // a function line lists its generated lines beside the cursor row).

@@ -70,12 +70,6 @@ void resetactionhooks() {
   h.calloutdrawn = [](int) { return false; };
   h.zcolorask = defaultcolorask;
   h.zcolororjustupdatecallouts = [](const std::vector<std::int32_t>&, int) {};
-  h.barlinebenddims = [](store::barline& l) {
-    // Without the bending shapes only a bend type can be named; a straight bar draws as "STRAIGHT".
-    const std::string t = core::trimvariant(l.typ);
-    return t.empty() ? std::string("STRAIGHT") : "BEND " + t + "  ";
-  };
-  h.caddrawbentbar = [](const std::string&, store::barline&, point2d, point2d, bool) {};
   h.functiongroupptrsidentify = defaultgroup;
   h.DetEstfcncomputeandshowgeneratedbarlines = [](int) { notbuiltyet("The function computation"); };
   h.zgriddimsinputsgetmodify = [](int) {};
@@ -97,7 +91,6 @@ void resetactionhooks() {
   h.cmdLenmode_Click = [] { notbuiltyet("Length Mode"); };
   h.cmdNewrelease_Click = [] { notbuiltyet("New Release"); };
   h.cmdConvertIM_Click = [] { notbuiltyet("Convert"); };
-  h.cmdInsertbendtypes_Click = [] { notbuiltyet("Insert Bends"); };
   h.cmdCadsetfocus_Click = [] { notbuiltyet("The CAD Screen"); };
   h.hidescreen = [](bool hidden) { ag.screenhidden = hidden; };
   h.timer = secondssincemidnight;

@@ -111,10 +111,14 @@ struct actionhookset {
   platform::seam<bool(point2d& p, const std::string& prompt)> cadpickpoint{"detailing::actionhooks.cadpickpoint"};
   platform::seam<bool(point2d& p, const std::string& prompt, point2d base)> cadpickpointfull{
       "detailing::actionhooks.cadpickpointfull"};
-  std::function<std::string(store::barline& line)> barlinebenddims;
-  // ascallout: the bar becomes the line's text callout; otherwise a plain drawing.
-  std::function<void(const std::string& benddims, store::barline& line, point2d at, point2d towards, bool ascallout)>
-      caddrawbentbar;
+  // The drawing path of the line's bar; shorter than 6 characters when it cannot be drawn.
+  // The drawing library fills it.
+  platform::seam<std::string(store::barline& line)> barlinebenddims{"detailing::actionhooks.barlinebenddims"};
+  // Draws the bar to scale at the point, turned towards the second one, asking for the view.
+  // ascallout: the bar becomes the line's callout; otherwise a plain drawing. The drawing
+  // library fills it.
+  platform::seam<void(const std::string& benddims, store::barline& line, point2d at, point2d towards, bool ascallout)>
+      caddrawbentbar{"detailing::actionhooks.caddrawbentbar"};
   // --- input grids and functions ---
   std::function<bool(int& first, int& last)> functiongroupptrsidentify;
   std::function<void(int index)> DetEstfcncomputeandshowgeneratedbarlines;
@@ -143,11 +147,12 @@ struct actionhookset {
   std::function<void()> cmdLenmode_Click;
   std::function<void()> cmdNewrelease_Click;
   std::function<void()> cmdConvertIM_Click;
-  std::function<void()> cmdInsertbendtypes_Click;
   // The "Library" button: export the drawing to the drawing library or import from it.
   platform::seam<void()> cmdLibrary_Click{"detailing::actionhooks.cmdLibrary_Click"};
   // The "Copy" button: copy or mirror the callouts chosen on the drawing with their lines.
   platform::seam<void()> cmdCopycallouts_Click{"detailing::actionhooks.cmdCopycallouts_Click"};
+  // "Insert Bends": the chart of the bend types in the drawing (the drawing library fills it).
+  platform::seam<void()> cmdInsertbendtypes_Click{"detailing::actionhooks.cmdInsertbendtypes_Click"};
   std::function<void()> cmdCadsetfocus_Click;
   // --- the window ---
   std::function<void(bool hidden)> hidescreen;

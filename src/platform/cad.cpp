@@ -150,7 +150,56 @@ void document::scale(entity& e, const point& base, double f) {
   e.arrowsize *= f;
   for (double& w : e.startwidths) w *= f;
   for (double& w : e.endwidths) w *= f;
+  if (e.kind == entitykind::blockref) e.scale = {e.scale.x * f, e.scale.y * f, e.scale.z};
   modified = true;
+}
+
+blockdef* document::block(const std::string& name) {
+  const auto it = blocks.find(upper(name));
+  return it == blocks.end() ? nullptr : &it->second;
+}
+
+const blockdef* document::block(const std::string& name) const {
+  const auto it = blocks.find(upper(name));
+  return it == blocks.end() ? nullptr : &it->second;
+}
+
+blockdef* document::addblock(const std::string& name) {
+  if (!validtablename(name) || name.front() == '*') return nullptr;
+  blockdef& b = blocks[upper(name)];
+  if (b.name.empty()) b.name = name;
+  return &b;
+}
+
+entity placedblockentity(const entity& ref, const blockdef& b, const entity& inner) {
+  entity e = inner;
+  const point at = ref.points.empty() ? point{} : ref.points[0];
+  const double c = std::cos(ref.rotation), s = std::sin(ref.rotation);
+  const point k = ref.scale;
+  auto place = [&](const point& p) {
+    const double x = (p.x - b.base.x) * k.x, y = (p.y - b.base.y) * k.y;
+    return point{at.x + x * c - y * s, at.y + x * s + y * c, at.z + (p.z - b.base.z) * k.z};
+  };
+  for (point& p : e.points) p = place(p);
+  e.alignment = place(e.alignment);
+  const double ax = e.majoraxis.x * k.x, ay = e.majoraxis.y * k.y;
+  e.majoraxis = {ax * c - ay * s, ax * s + ay * c, e.majoraxis.z};
+  const double size = std::sqrt(std::fabs(k.x * k.y));
+  e.radius *= size;
+  e.height *= std::fabs(k.y);
+  e.constantwidth *= size;
+  for (double& w : e.startwidths) w *= size;
+  for (double& w : e.endwidths) w *= size;
+  if (k.x * k.y < 0)
+    for (double& bulge : e.bulges) bulge = -bulge;
+  if (e.kind == entitykind::text || e.kind == entitykind::mtext) e.rotation += ref.rotation;
+  if (e.kind == entitykind::arc) {
+    e.startangle += ref.rotation;
+    e.endangle += ref.rotation;
+  }
+  if (e.layer == "0" && !ref.layer.empty()) e.layer = ref.layer;
+  if (e.color == 0) e.color = ref.color;
+  return e;
 }
 
 std::string document::mirror(const std::string& handle, const point& a, const point& b) {
@@ -184,6 +233,17 @@ std::string document::mirror(const std::string& handle, const point& a, const po
 std::optional<bbox> document::boundingbox(const entity& e) const {
   bbox b;
   bool any = false;
+  if (e.kind == entitykind::blockref) {
+    if (const blockdef* def = e.points.empty() ? nullptr : block(e.blockname)) {
+      for (const entity& inner : def->entities)
+        if (inner.kind != entitykind::blockref)
+          if (const auto ib = boundingbox(placedblockentity(e, *def, inner))) {
+            grow(b, any, ib->min);
+            grow(b, any, ib->max);
+          }
+      if (any) return b;
+    }
+  }
   switch (e.kind) {
     case entitykind::circle:
       if (e.points.empty()) return std::nullopt;
@@ -387,5 +447,13 @@ application& app() {
 }
 
 void resetapp() { app() = application{}; }
+
+double sweptbarradius(const entity& e) {
+  const auto it = e.xdata.find(sweptbarapp);
+  if (it == e.xdata.end()) return 0;
+  for (const xdatum& x : it->second)
+    if (x.code == 1040 && x.number > 0) return x.number;
+  return 0;
+}
 
 }  // namespace platform::cad

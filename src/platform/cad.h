@@ -62,13 +62,33 @@ struct entity {
   double radius = 0, startangle = 0, endangle = 0;
   point majoraxis;
   double ratio = 1;
-  std::string blockname;  // block references
+  std::string blockname;  // block references: the block, its X, Y and Z scale (and rotation)
+  point scale{1, 1, 1};
   double arrowsize = 0;   // leaders
   // Leaders: 0 straight without arrow, 1 spline without arrow, 2 straight with arrow, 3 spline
   // with arrow (the CAD applications' leader types).
   std::int16_t leadertype = 2;
   std::map<std::string, xdatalist> xdata;
 };
+
+// A swept bar (a solid bar: a circle swept along a path) is kept as its path, a 3-D polyline
+// (or the polyline it was swept along), carrying its profile's radius as one real (1040) in the
+// extended data of sweptbarapp; the DXF file keeps it so, and the window draws the path as wide
+// as the bar.
+inline const std::string sweptbarapp = "TRILKSWEEP";
+// The profile radius of a swept bar; 0 for any other entity.
+double sweptbarradius(const entity& e);
+
+// A block definition: entities drawn about the base point, placed in the drawing by block
+// references (entitykind::blockref), each scaled, turned and moved to its insertion point.
+struct blockdef {
+  std::string name;
+  point base;
+  std::vector<entity> entities;  // their handles are given when the file is written
+};
+
+// An entity of a block as a reference to the block places it in the drawing.
+entity placedblockentity(const entity& reference, const blockdef& block, const entity& inner);
 
 struct layer {
   std::string name;
@@ -140,6 +160,13 @@ class document {
   std::map<std::string, sysvalue> sysvars;
   std::optional<sysvalue> getvariable(const std::string& name) const;
   void setvariable(const std::string& name, sysvalue value);
+
+  // --- block definitions, by name (case ignored) ---
+  std::map<std::string, blockdef> blocks;  // by upper-case name
+  blockdef* block(const std::string& name);
+  const blockdef* block(const std::string& name) const;
+  // The block of that name, added empty when missing; nullptr for a name the DXF cannot hold.
+  blockdef* addblock(const std::string& name);
 
   // --- selection sets ---
   std::map<std::string, std::vector<std::string>> selectionsets;

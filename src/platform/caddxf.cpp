@@ -142,16 +142,17 @@ void xyz(const bufferwriter& w, int code, const point& p) {
 point at(const entity& e, std::size_t i) { return i < e.points.size() ? e.points[i] : point{}; }
 double nth(const std::vector<double>& v, std::size_t i) { return i < v.size() ? v[i] : 0.0; }
 
-void writeentity(const bufferwriter& w, const entity& e, unsigned long& spare) {
+void writeentity(const bufferwriter& w, const entity& e, unsigned long& spare,
+                 unsigned long parent = modelspacerecord) {
   switch (e.kind) {
     case entitykind::line:
-      header(w, "LINE", e.handle, modelspacerecord, e, "AcDbLine");
+      header(w, "LINE", e.handle, parent, e, "AcDbLine");
       xyz(w, 10, at(e, 0));
       xyz(w, 11, at(e, 1));
       writexdata(w, e);
       break;
     case entitykind::lwpolyline: {
-      header(w, "LWPOLYLINE", e.handle, modelspacerecord, e, "AcDbPolyline");
+      header(w, "LWPOLYLINE", e.handle, parent, e, "AcDbPolyline");
       w.dxfInt(90, static_cast<int>(e.points.size()));
       w.dxfInt(70, e.closed ? 1 : 0);
       const bool perwidth = !e.startwidths.empty() || !e.endwidths.empty();
@@ -171,7 +172,7 @@ void writeentity(const bufferwriter& w, const entity& e, unsigned long& spare) {
     case entitykind::polyline:
     case entitykind::polyline3d: {
       const bool three = e.kind == entitykind::polyline3d;
-      header(w, "POLYLINE", e.handle, modelspacerecord, e, three ? "AcDb3dPolyline" : "AcDb2dPolyline");
+      header(w, "POLYLINE", e.handle, parent, e, three ? "AcDb3dPolyline" : "AcDb2dPolyline");
       w.dxfInt(66, 1);
       xyz(w, 10, point{});
       w.dxfInt(70, (e.closed ? 1 : 0) | (three ? 8 : 0));
@@ -209,13 +210,13 @@ void writeentity(const bufferwriter& w, const entity& e, unsigned long& spare) {
       break;
     }
     case entitykind::circle:
-      header(w, "CIRCLE", e.handle, modelspacerecord, e, "AcDbCircle");
+      header(w, "CIRCLE", e.handle, parent, e, "AcDbCircle");
       xyz(w, 10, at(e, 0));
       w.dxfReal(40, e.radius);
       writexdata(w, e);
       break;
     case entitykind::arc:
-      header(w, "ARC", e.handle, modelspacerecord, e, "AcDbCircle");
+      header(w, "ARC", e.handle, parent, e, "AcDbCircle");
       xyz(w, 10, at(e, 0));
       w.dxfReal(40, e.radius);
       w.dxfString(100, "AcDbArc");
@@ -224,7 +225,7 @@ void writeentity(const bufferwriter& w, const entity& e, unsigned long& spare) {
       writexdata(w, e);
       break;
     case entitykind::ellipse:
-      header(w, "ELLIPSE", e.handle, modelspacerecord, e, "AcDbEllipse");
+      header(w, "ELLIPSE", e.handle, parent, e, "AcDbEllipse");
       xyz(w, 10, at(e, 0));
       xyz(w, 11, e.majoraxis);
       w.dxfReal(40, e.ratio);
@@ -233,7 +234,7 @@ void writeentity(const bufferwriter& w, const entity& e, unsigned long& spare) {
       writexdata(w, e);
       break;
     case entitykind::text:
-      header(w, "TEXT", e.handle, modelspacerecord, e, "AcDbText");
+      header(w, "TEXT", e.handle, parent, e, "AcDbText");
       xyz(w, 10, at(e, 0));
       w.dxfReal(40, e.height);
       w.dxfString(1, e.text);
@@ -247,7 +248,7 @@ void writeentity(const bufferwriter& w, const entity& e, unsigned long& spare) {
       writexdata(w, e);
       break;
     case entitykind::mtext:
-      header(w, "MTEXT", e.handle, modelspacerecord, e, "AcDbMText");
+      header(w, "MTEXT", e.handle, parent, e, "AcDbMText");
       xyz(w, 10, at(e, 0));
       w.dxfReal(40, e.height);
       w.dxfInt(71, 1);
@@ -257,7 +258,7 @@ void writeentity(const bufferwriter& w, const entity& e, unsigned long& spare) {
       writexdata(w, e);
       break;
     case entitykind::leader:
-      header(w, "LEADER", e.handle, modelspacerecord, e, "AcDbLeader");
+      header(w, "LEADER", e.handle, parent, e, "AcDbLeader");
       w.dxfString(3, "Standard");
       w.dxfInt(71, (e.leadertype & 2) ? 1 : 0);
       w.dxfInt(72, e.leadertype & 1);
@@ -279,9 +280,19 @@ void writeentity(const bufferwriter& w, const entity& e, unsigned long& spare) {
         w.dxfString(1002, "}");
       }
       break;
+    case entitykind::blockref:
+      // Written only when the file holds its block (dxftext checks); the scales and rotation.
+      header(w, "INSERT", e.handle, parent, e, "AcDbBlockReference");
+      w.dxfString(2, e.blockname);
+      xyz(w, 10, at(e, 0));
+      w.dxfReal(41, e.scale.x);
+      w.dxfReal(42, e.scale.y);
+      w.dxfReal(43, e.scale.z);
+      w.dxfReal(50, e.rotation * degrees);
+      writexdata(w, e);
+      break;
     default:
-      // Block references and the other kinds are never made by the program; nothing is
-      // written for them rather than a reference to a block the file does not hold.
+      // The other kinds are never made by the program and are not written.
       break;
   }
 }
@@ -477,6 +488,7 @@ class groupreader {
   std::string_view type_;
   std::vector<group> groups_;
   entity* polyline_ = nullptr;  // the POLYLINE whose vertices follow
+  blockdef* block_ = nullptr;   // the block whose definition is being read
 
   static std::string_view lead(std::string_view v) {
     while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
@@ -559,6 +571,13 @@ class groupreader {
   }
   entity& add(entity e) {
     for (const auto& [app, list] : e.xdata) doc_.registerapp(app);
+    if (block_) {
+      // An entity of a block definition belongs to the block, not to the model space; its
+      // handle is given again when the drawing is written.
+      e.handle.clear();
+      block_->entities.push_back(std::move(e));
+      return block_->entities.back();
+    }
     return doc_.add(std::move(e));
   }
   // The point of the group code and the two after it (x, y, z).
@@ -600,6 +619,46 @@ class groupreader {
     }
     if (type_ == "SEQEND") {
       polyline_ = nullptr;
+      return;
+    }
+    if (type_ == "BLOCK") {
+      std::string name;
+      point base;
+      for (std::size_t i = 0; i < n; ++i) {
+        const auto& [gc, v] = groups_[i];
+        if (gc == 2) name = std::string(v);
+        else if (gc == 10 || gc == 20 || gc == 30) setpoint(base, gc, 10, real(v));
+      }
+      // The model and paper space blocks hold nothing of their own here; an entity of any
+      // other block goes into its definition.
+      block_ = name.empty() || name.front() == '*' ? nullptr : doc_.addblock(name);
+      if (block_) {
+        block_->base = base;
+        block_->entities.clear();
+      }
+      polyline_ = nullptr;
+      return;
+    }
+    if (type_ == "ENDBLK") {
+      block_ = nullptr;
+      polyline_ = nullptr;
+      return;
+    }
+    if (type_ == "SECTION") block_ = nullptr;
+    if (type_ == "INSERT") {
+      entity e = base(entitykind::blockref);
+      e.points.assign(1, point{});
+      for (std::size_t i = 0; i < n; ++i) {
+        const auto& [gc, v] = groups_[i];
+        if (gc == 10 || gc == 20 || gc == 30) setpoint(e.points[0], gc, 10, real(v));
+        else if (gc == 2) e.blockname = std::string(v);
+        else if (gc == 41) e.scale.x = real(v);
+        else if (gc == 42) e.scale.y = real(v);
+        else if (gc == 43) e.scale.z = real(v);
+        else if (gc == 50) e.rotation = real(v) / degrees;
+      }
+      // A reference inside a block, or to a block the file does not hold, is left out.
+      if (!block_ && doc_.block(e.blockname)) add(std::move(e));
       return;
     }
     if (type_ == "LAYER") return makelayer(n);
@@ -815,6 +874,12 @@ std::string dxftext(const document& doc) {
   w.tableEnd();
   dxf.writeDimStyle(w, 1, 1, 1, 1, 1);
   dxf.writeBlockRecord(w);
+  // One record a block definition; its entities name it as their owner.
+  std::map<std::string, unsigned long> records;
+  for (const auto& [key, b] : doc.blocks) {
+    records[key] = w.getNextHandle();
+    dxf.writeBlockRecord(w, b.name);
+  }
   w.tableEnd();
   w.sectionEnd();
   w.sectionBlocks();
@@ -824,13 +889,26 @@ std::string dxftext(const document& doc) {
   dxf.writeEndBlock(w, "*Paper_Space");
   dxf.writeBlock(w, DL_BlockData("*Paper_Space0", 0, 0.0, 0.0, 0.0));
   dxf.writeEndBlock(w, "*Paper_Space0");
+  // Vertex and end-of-sequence records, and the entities of blocks, need handles of their own,
+  // above every entity's and table record's.
+  unsigned long spare = std::max<unsigned long>(0x10000, w.getNextHandle() + 0x1000);
+  for (const auto& [key, b] : doc.blocks) {
+    dxf.writeBlock(w, DL_BlockData(b.name, 0, b.base.x, b.base.y, b.base.z));
+    for (const entity& inner : b.entities) {
+      if (inner.kind == entitykind::blockref) continue;  // no block inside a block
+      entity e = inner;
+      char buf[16];
+      const auto [p, ec] = std::to_chars(buf, buf + sizeof buf, spare++, 16);
+      e.handle.assign(buf, p);
+      writeentity(w, e, spare, records[key]);
+    }
+    dxf.writeEndBlock(w, b.name);
+  }
   w.sectionEnd();
   w.sectionEntities();
-  // Vertex and end-of-sequence records need handles of their own, above every entity's and
-  // table record's.
-  unsigned long spare = std::max<unsigned long>(0x10000, w.getNextHandle());
   for (const std::string& h : doc.order())
-    if (const entity* e = doc.bykey(h)) writeentity(w, *e, spare);
+    if (const entity* e = doc.bykey(h))
+      if (e->kind != entitykind::blockref || doc.block(e->blockname)) writeentity(w, *e, spare);
   w.sectionEnd();
   w.sethandle(spare);
   // Written by the same writer, so the objects' handles follow those of the tables.

@@ -347,6 +347,69 @@ TEST_F(caddxf, adrawingfromanotherwriterisread) {
   EXPECT_NE(report.find("errors 0\nfixes 0\n"), std::string::npos) << report;
 }
 
+// A block is written once with its entities; each reference places it scaled and turned, and
+// the independent reader sees the references. A file from elsewhere keeps the entities of its
+// blocks in the blocks, not in the model space.
+TEST_F(caddxf, blocksAndTheirReferencesSurvive) {
+  document d;
+  blockdef* b = d.addblock("T22");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(d.addblock("A/B"), nullptr);  // a name the file cannot hold
+  b->entities.push_back(line(0, 0, 10, 0));
+  b->entities.push_back(line(10, 0, 10, 5));
+  entity ref;
+  ref.kind = entitykind::blockref;
+  ref.blockname = "t22";
+  ref.layer = "REBAR";
+  ref.points = {{100, 50, 0}};
+  ref.scale = {2, 3, 1};
+  ref.rotation = 3.14159265358979323846 / 2;
+  const std::string rh = d.add(ref).handle;
+  entity orphan = ref;
+  orphan.blockname = "NONE";
+  d.add(orphan);  // a reference to a block the drawing does not hold is not written
+  const auto box = d.boundingbox(*d.byhandle(rh));
+  ASSERT_TRUE(box);
+  near(box->min, {85, 50, 0});  // (10, 5) scaled to (20, 15), turned a quarter
+  near(box->max, {100, 70, 0});
+  drive.write("C:\\DWG\\keep.txt", "");
+  ASSERT_TRUE(savedxf(d, "C:\\DWG\\BLOCKS.DXF").ok);
+  const std::string report = audit("C:\\DWG\\BLOCKS.DXF");
+  EXPECT_NE(report.find("errors 0\nfixes 0\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("INSERT " + rh + " REBAR"), std::string::npos) << report;
+  document back;
+  ASSERT_TRUE(opendxf("C:\\DWG\\BLOCKS.DXF", back).ok);
+  ASSERT_EQ(back.count(), 1u);
+  const entity& r = *back.byhandle(rh);
+  EXPECT_EQ(r.kind, entitykind::blockref);
+  EXPECT_EQ(r.scale, (point{2, 3, 1}));
+  EXPECT_NEAR(r.rotation, 3.14159265358979323846 / 2, 1e-9);
+  ASSERT_NE(back.block("T22"), nullptr);
+  ASSERT_EQ(back.block("T22")->entities.size(), 2u);
+  near(back.block("T22")->entities[1].points[1], {10, 5, 0});
+
+  const std::string script = drive.root() + "/blocks.py";
+  std::ofstream(script) << "import sys, ezdxf\n"
+                           "doc = ezdxf.new('R2000')\n"
+                           "blk = doc.blocks.new(name='HOOK', base_point=(1, 1))\n"
+                           "blk.add_line((1, 1), (5, 1))\n"
+                           "msp = doc.modelspace()\n"
+                           "msp.add_blockref('HOOK', (20, 0))\n"
+                           "msp.add_line((0, 0), (1, 0))\n"
+                           "doc.saveas(sys.argv[1])\n";
+  const std::string out = platform::hostpath("C:\\DWG\\OTHERBLK.DXF");
+  ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " " + out).c_str()), 0);
+  document other;
+  ASSERT_TRUE(opendxf("C:\\DWG\\OTHERBLK.DXF", other).ok);
+  ASSERT_EQ(other.count(), 2u);  // the reference and the line; the block's line stays in it
+  ASSERT_NE(other.block("HOOK"), nullptr);
+  EXPECT_EQ(other.block("HOOK")->base, (point{1, 1, 0}));
+  const auto placed = other.boundingbox(*other.byhandle(other.order().front()));
+  ASSERT_TRUE(placed);
+  near(placed->min, {20, 0, 0});
+  near(placed->max, {24, 0, 0});
+}
+
 // Drawings come from elsewhere: a count the file cannot hold, a line the parser would split, or
 // a cut file is refused with the drawing's name, and nothing escapes the reader.
 TEST_F(caddxf, craftedfilesarerefusedbyname) {

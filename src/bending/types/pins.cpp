@@ -271,7 +271,7 @@ std::string bendblockpath(const std::string& text, const std::string& labourcode
   if (!isplainname(code)) return text;
 
   std::string work = core::ucase(text);
-  for (const char* ext : {".WMF", ".DWG"}) {
+  for (const char* ext : {".WMF", ".DWG", ".DXF"}) {
     if (std::size_t at = core::instr(work, ext)) {
       work = core::left(work, static_cast<std::int64_t>(at - 1)) + "-" + code + core::mid(work, at);
       break;
@@ -286,7 +286,8 @@ std::string bendblockpath(const std::string& text, const std::string& labourcode
                  : text;
     case 3:
       if (!isplainname(work)) return text;
-      return core::fileexists(gs.miscfolder + "bendsblx\\" + work + "-" + code + ".DWG") ? text + "-" + code
+      // The drawing blocks are DXF drawings, as every drawing of the program.
+      return core::fileexists(gs.miscfolder + "bendsblx\\" + work + "-" + code + ".DXF") ? text + "-" + code
                                                                                        : text;
     case 1:
       return core::fileexists(work) ? work : text;

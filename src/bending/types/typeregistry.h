@@ -29,6 +29,11 @@ class typeregistry {
     return it == rules_.end() ? nullptr : &it->second;
   }
   std::size_t size() const { return rules_.size(); }
+  // Every type named, in no particular order.
+  template <class out>
+  void eachname(out&& f) const {
+    for (const auto& [name, r] : rules_) f(name);
+  }
 
  private:
   std::unordered_map<std::string, rule> rules_;

@@ -1,10 +1,12 @@
 // The structure generators. Where each bar of a column, pier, beam, footing, stiffener, panel or
 // set of concentric circles lies in the drawing is not laid down yet: until it is, the generator
 // works the function line out with the calculation engine and draws each generated bar once, in
-// a row to the right of the structure's outline, a bar of its tag length followed by a marker
+// a row to the right of the structure's outline, the bar drawn to scale followed by a marker
 // with its mark, all linked to the line's call number.
 #include <algorithm>
 
+#include "cad/bars/drawbar.h"
+#include "cad/bars/drawpath.h"
 #include "cad/drawing/cadmarker.h"
 #include "cad/drawing/cadprefs.h"
 #include "cad/structures/dispatch.h"
@@ -30,15 +32,20 @@ void drawgeneratedbars(std::int32_t callno, double units, entity* structure, sto
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const store::barline& l = lines[i];
     if (l.qty <= 0 || l.taglen <= 0 || core::trimvariant(l.code) == "C") continue;
-    const double length = l.taglen / units;
-    const double diameter = functions::bardiameterfromsize(core::sizenumberfromtext(l.szgr),
-                                                           settings::gs.isimperiallengths, settings::gs.isimperialsizes);
-    std::int32_t labelref = 0;
-    caddrawbarrun(0, 0, core::flagfalse, 0, x, y, 0, callno, units, x, y, x + length, y, 0, length, 0, 0, length, 0,
-                  diameter, 0, labelref, core::flagfalse, core::flagfalse);
-    cadstructurelabel(0, core::trimvariant(l.mark), 0, callno, x + length + height, y, height, 0, 0,
-                      core::flagtrue, core::flagfalse);
-    y -= 2 * height;
+    // Each bar to scale with its bends, linked to the call number, without a label of its own.
+    store::barline bar = l;
+    bar.callno = static_cast<std::int16_t>(callno);
+    drawbaroptions o;
+    o.nolabel = core::flagtrue;
+    o.link = core::flagtrue;
+    entity* drawn = nullptr;
+    std::string none;
+    caddrawbentbar(barlinebenddims(bar), bar, x, y, x + 1, y, o, drawn, none);
+    double bx0 = x, bx1 = x + l.taglen / units, by0 = y, by1 = y;
+    if (drawn) cadentitybbox(drawn, bx0, bx1, by0, by1);
+    cadstructurelabel(0, core::trimvariant(l.mark), 0, callno, bx1 + height, y, height, 0, 0, core::flagtrue,
+                      core::flagfalse);
+    y -= std::max(2 * height, by1 - by0 + height);
   }
 }
 

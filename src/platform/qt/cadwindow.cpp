@@ -228,7 +228,14 @@ std::vector<std::vector<point>> entitystrokes(const document& doc, const entity&
       }
       break;
     case entitykind::blockref:
-      if (!pts.empty()) out.push_back({pts[0]});
+      if (pts.empty()) break;
+      if (const blockdef* b = doc.block(e.blockname)) {
+        for (const entity& inner : b->entities)
+          if (inner.kind != entitykind::blockref)
+            for (auto& s : entitystrokes(doc, placedblockentity(e, *b, inner))) out.push_back(std::move(s));
+      } else {
+        out.push_back({pts[0]});
+      }
       break;
     case entitykind::xref:
       break;
@@ -395,11 +402,20 @@ class cadcanvas : public QWidget {
         for (const auto& s : entitystrokes(doc, e)) p.drawPolyline(screenpolygon(s));
       return;
     }
-    if (e.kind == entitykind::blockref) {
+    if (e.kind == entitykind::blockref && !doc.block(e.blockname)) {
       if (e.points.empty()) return;
       const QPointF c = view.toscreen(e.points[0]);
       p.drawLine(c + QPointF(-4, 0), c + QPointF(4, 0));
       p.drawLine(c + QPointF(0, -4), c + QPointF(0, 4));
+      return;
+    }
+    if (const double radius = sweptbarradius(e); radius > 0 && !highlighted) {
+      // A solid bar shows as its path drawn as wide as the bar, at least one pixel.
+      QPen wide(colour, std::max(1.0, 2 * radius * view.scale));
+      wide.setCapStyle(Qt::RoundCap);
+      wide.setJoinStyle(Qt::RoundJoin);
+      p.setPen(wide);
+      for (const auto& s : entitystrokes(doc, e)) p.drawPolyline(screenpolygon(s));
       return;
     }
     if ((e.kind == entitykind::lwpolyline || e.kind == entitykind::polyline) && haswidth(e)) {

@@ -172,7 +172,7 @@ TEST_F(BendPictures, PictureFolderAndListPicturesFromTheProgramDrive) {
 TEST_F(BendPictures, LabourCodeVariants) {
   const std::string datalist = "D:\\TRILK97\\DATA\\BENDING\\LISTWMF\\";
   drive.write(datalist + "17-B.WMF", "x");
-  drive.write("C:\\TRILK97\\SYSTEM\\misc\\bendsblx\\17-B.DWG", "x");
+  drive.write("C:\\TRILK97\\SYSTEM\\misc\\bendsblx\\17-B.DXF", "x");
   drive.write("C:\\TRILK97\\SYSTEM\\misc\\bendswmf\\17-B.wmf", "x");
 
   EXPECT_EQ(bending::bendblockpath("17", "B ", 2), "17");  // variants switched off
@@ -193,7 +193,7 @@ TEST_F(BendPictures, TypedTextsThatAreNotPlainNamesNameNoFile) {
   settings::gs.parmsline564 = -1;
   // Files that typed texts holding a backslash would otherwise reach.
   drive.write("D:\\TRILK97\\DATA\\BENDING\\LISTWMF\\17-A\\B.WMF", "x");
-  drive.write("C:\\TRILK97\\SYSTEM\\misc\\bendsblx\\A\\B-C.DWG", "x");
+  drive.write("C:\\TRILK97\\SYSTEM\\misc\\bendsblx\\A\\B-C.DXF", "x");
   drive.write("C:\\TRILK97\\DATA\\BENDING\\LISTWMF\\A\\B.wmf", "x");
   drive.write("C:\\TRILK97\\SYSTEM\\pix\\new\\TA\\B.PCS", "x");
 
@@ -226,7 +226,7 @@ TEST_F(BendPictures, DistinctPicturesOfTheBentLinesOfARange) {
   EXPECT_EQ(names, (std::vector<std::string>{"", "keep"}));
 
   settings::gs.parmsline564 = -1;
-  drive.write("C:\\TRILK97\\SYSTEM\\misc\\bendsblx\\9-B.DWG", "x");
+  drive.write("C:\\TRILK97\\SYSTEM\\misc\\bendsblx\\9-B.DXF", "x");
   names = {"", ""};
   bending::bentlinesinrange(lines, 1, 99, names, 0);
   EXPECT_EQ(names, (std::vector<std::string>{"", "17", "2", "9-B"}));

@@ -52,8 +52,17 @@ class calloutroad : public cadtest::cadprims {
       else
         cad::CADfrmzALinputs.cmdOkay_Click();
     };
+    previousdelete = detailing::actionhooks.deletecalloutsfromdrawingforlines;
     detailing::actionhooks.deletecalloutsfromdrawingforlines = [this](int a, int b) { deleted.emplace_back(a, b); };
   }
+  // The stand-ins hold this fixture: they go with it, so a later suite never calls into a test
+  // that has ended.
+  void TearDown() override {
+    detailing::actionhooks.deletecalloutsfromdrawingforlines = previousdelete;
+    cad::choicesseams.showmodal = nullptr;
+    cadprims::TearDown();
+  }
+  decltype(detailing::actionhooks.deletecalloutsfromdrawingforlines) previousdelete;
 
   // A fresh drawing and callout table (the lines stay).
   void newdrawing(const std::string& name) {

@@ -54,7 +54,8 @@ class dispatch : public cadprims {
   std::vector<std::vector<point>> bars() {
     std::vector<std::vector<point>> out;
     for (entity* e : all())
-      if (e->kind == entitykind::lwpolyline && !e->closed) out.push_back(e->points);
+      if ((e->kind == entitykind::lwpolyline || e->kind == entitykind::polyline) && !e->closed)
+        out.push_back(e->points);
     return out;
   }
   std::vector<store::barline> run(const store::barline& line, entity* outline) {
