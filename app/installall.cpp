@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "cad/calloutredo/calloutredo.h"
 #include "cad/drawing/cadprefs.h"
 #include "cad/drawing/callnumbers.h"
 #include "cad/drawing/companion.h"
@@ -105,6 +106,9 @@ void installall() {
   cad::installdrawingcommands();
   // Lengths, picks, outlines and the bars of structure lines in the drawing.
   cad::installstructures();
+  // Callouts kept in step with their lines: redone, deleted, blinked, recoloured, switched
+  // between the unit systems, and the labels of a range's bent bars.
+  cad::installcalloutredo();
   // The printouts behind the settings and detailing screens' commands, then the print
   // preview, printer dialog, choices dialogs, bend types form and generated lines viewer (F9 on
   // a function line lists its generated lines beside the cursor row).

@@ -25,7 +25,6 @@ const std::set<std::string>& waitingfordrawing() {
       "detailing::codeqtyhooks.qtycalcpickarea",
       "detailing::codeqtyhooks.selectoutlinesinarea",
       // Range of bars.
-      "detailing::codeqtyhooks.rangbentlabelsdraw",
       "detailing::codeqtyhooks.rangstocklengths",
   };
   return names;
