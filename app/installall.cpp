@@ -11,6 +11,8 @@
 #include <string>
 
 #include "cad/calloutredo/calloutredo.h"
+#include "cad/callouts/calloutcommand.h"
+#include "cad/callouts/ui/frmCalloutchoices.h"
 #include "cad/drawing/cadprefs.h"
 #include "cad/drawing/callnumbers.h"
 #include "cad/drawing/companion.h"
@@ -104,6 +106,9 @@ void installall() {
   cad::installcallnumbers();
   cad::installcadscreen();
   cad::installdrawingcommands();
+  // The "CAD Callout" command and its choices dialog.
+  cad::installcalloutcommand();
+  cad::installcalloutchoicesscreen();
   // Lengths, picks, outlines and the bars of structure lines in the drawing.
   cad::installstructures();
   // Callouts kept in step with their lines: redone, deleted, blinked, recoloured, switched

@@ -5,6 +5,7 @@
 #include "cad/callouts/choicesdialog.h"
 #include "cad/drawing/cadprefs.h"
 #include "cad/drawing/callouttextchoices.h"
+#include "cad/drawing/calloutrecord.h"
 #include "cad/drawing/companion.h"
 #include "core/files.h"
 #include "core/text.h"
@@ -35,17 +36,18 @@ bool presetfromrecord() {
   cs.calloutformat = r.calloutformat;
   std::string heading = r.callouttext;
   ch().heading = core::trimrightnulsandblanks(heading);
+  const calloutrecordflags f = recordflags(r);
   auto& k = ch();
-  k.includebentbars = r.choiceflags[1];
-  k.includestraightbars = r.choiceflags[2];
-  k.includenotes = r.choiceflags[3];
-  k.includecommentlines = r.choiceflags[4];
-  k.sortlines = r.choiceflags[5];
-  k.drawboxes = r.choiceflags[6];
-  k.includemarklines = r.choiceflags2[1];
-  k.includeweight = r.choiceflags2[2];
-  k.includetimesfield = r.choiceflags2[3];
-  k.includetimesinqty = r.choiceflags2[4];
+  k.drawboxes = f.drawboxes;
+  k.sortlines = f.sortlines;
+  k.includenotes = f.includenotes;
+  k.includecommentlines = f.includecommentlines;
+  k.includebentbars = f.includebentbars;
+  k.includestraightbars = f.includestraightbars;
+  k.includemarklines = f.includemarklines;
+  k.includeweight = f.includeweight;
+  k.includetimesfield = f.includetimesfield;
+  k.includetimesinqty = f.includetimesinqty;
   if (settings::gs.iscustomerbextool) k.documentationonly = 0;
   return true;
 }
