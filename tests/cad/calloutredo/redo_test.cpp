@@ -3,7 +3,10 @@
 // lines, and every callout redone by the unit switch.
 #include "cad/calloutredo/redofixture.h"
 #include "cad/drawing/cadprefs.h"
+#include "cad/structures/dispatch.h"
+#include "cad/structures/outlines/outline.h"
 #include "data/settingsstate.h"
+#include "functions/engine/functioncodes.h"
 
 namespace {
 
@@ -122,6 +125,49 @@ TEST_F(redo, deletedlinesleavetheircallout) {
   cad::deletecalloutsfromdrawingorredoforlines(4, 9);
   EXPECT_TRUE(textsof(3).empty());
   EXPECT_TRUE(textsof(4).empty());
+}
+
+// A GRID function line's callout with its outline and runs: the redo erases everything linked
+// to it and draws the outline and the runs again, the record naming the new outline.
+TEST_F(redo, astructurecalloutgetsitsoutlineandrunsagain) {
+  settings::gs.isimperialsizes = -1;
+  functions::loadfunctioncodetable();
+  dialogs->allowunscripted();
+  cad::cg.cadprefline14 = 0;
+  store::barline grid = bar(1, "5", 0);
+  grid.code = core::padright("GRID", 4);
+  grid.dfinputs[1] = 192, grid.dfinputs[2] = 192, grid.dfinputs[3] = 48, grid.dfinputs[4] = 2880;
+  lines({grid, bar(5, "5", 192, "G1"), bar(5, "5", 192, "G2")});
+  for (int i = 1; i <= 3; ++i) line(i).callno = 6;
+  entity* outline = nullptr;
+  cad::cadstructureoutline(5, 5, 0, line(1), outline, 1);
+  ASSERT_NE(outline, nullptr);
+  std::vector<store::barline> work(1);
+  cad::cadstructuredispatch(outline, 1, detailing::dg.linearray, work, 1);
+  cad::ca.callouts.resize(7);
+  cad::calloutrecord& r = cad::ca.callouts[6];
+  r.structureplaced = r.haspoint = r.lineeditflag = -1;
+  r.pointx = r.pointy = 5;
+  r.handle1 = core::padright(outline->handle, 8);
+  const std::string old = outline->handle;
+  auto count = [this](bool closed) {
+    std::size_t n = 0;
+    for (entity* e : all()) n += e->kind == entitykind::lwpolyline && e->closed == closed;
+    return n;
+  };
+  const std::size_t runs = count(false);
+  ASSERT_GT(runs, 0u);
+  r.hasplacement = -1, r.placex = 200, r.placey = 50, r.calloutformat = 1;
+  r.choiceflags[5] = r.choiceflags[6] = -1;
+  cad::CADeraseandredocallout(0, 6, 0, core::flagfalse, core::flagfalse);
+  EXPECT_EQ(doc->byhandle(old), nullptr);
+  EXPECT_EQ(count(true), 1u);
+  EXPECT_EQ(count(false), runs);
+  entity* again = doc->byhandle(core::trimvariant(record(6).handle1));
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->closed);
+  cadtest::near(again->points[0], 5, 5, 1e-9);
+  EXPECT_NE(joined(6).find("G2"), std::string::npos) << joined(6);
 }
 
 class leaving : public redo {
