@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bending/types/bendtypes.h"
+#include "cad/callouts/calloutadjust.h"
 #include "cad/callouts/inserttextcallout.h"
 #include "cad/calloutredo/calloutredo.h"
 #include "cad/drawing/callnumbers.h"
@@ -233,6 +234,8 @@ void CADeraseandredocallout(std::int32_t thiscallnotfcn, std::int32_t thiscallfc
         }
       }
     }
+    // The view goes to the structure; the drawing is in this process, so nothing is waited for.
+    if ((r.structureplaced || r.haspoint) && validline(first)) zoomcallout(line(first).callno);
     if (r.haspoint && rang) {
       cadstatusalldone();
       auto& report = detailing::cq.structurerunsreport;

@@ -69,14 +69,21 @@ TEST_F(redo, amovedschedulestayswheretheusermovedit) {
 }
 
 // A detailing callout whose lines carry their own texts: with CAD preference line 12 on, only
-// the edited line's text is rewritten; with it off the whole callout is redone.
-TEST_F(redo, adetailingcalloutrewritesonlytheeditedlinestext) {
-  for (const bool ownline : {true, false}) {
-    SCOPED_TRACE(ownline ? "line 12 on" : "line 12 off");
-    doc = platform::cad::app().add(ownline ? "J1-on.dxf" : "J1-off.dxf").get();
+// the edited line's text is rewritten (or, for a texts-only change such as a mark prefix, every
+// line's text) and nothing is erased; with it off the whole callout is redone, also for a
+// texts-only change, whose new texts would otherwise never reach the drawing.
+TEST_F(redo, adetailingcalloutrewritesonlyitslinestexts) {
+  struct textcase {
+    const char* name;
+    bool ownline, textsonly, samehandles;
+  };
+  for (const textcase& c : {textcase{"line 12 on", true, false, true}, textcase{"line 12 off", false, false, false},
+                            textcase{"texts only", true, true, true}, textcase{"texts only, line 12 off", false, true, false}}) {
+    SCOPED_TRACE(c.name);
+    doc = platform::cad::app().add(std::string("J1-") + c.name + ".dxf").get();
     doc->style(doc->activestyle)->height = 2;
     cad::resetcalloutarrays();
-    cad::cg.cadprefline12 = ownline ? -1 : 0;
+    cad::cg.cadprefline12 = c.ownline ? -1 : 0;
     release(5);
     placecallout(3, 6, 2, 4, 10, 50);
     const std::vector<std::string> before = handlesof(3);
@@ -84,10 +91,18 @@ TEST_F(redo, adetailingcalloutrewritesonlytheeditedlinestext) {
     ASSERT_EQ(core::trimvariant(line(3).cadentityhandle), before[1]);
     const std::string line2text = doc->byhandle(before[0])->text;
     line(3).qty = 55;
-    cad::CADeraseandredocallout(3, 0, 3, core::flagtrue, core::flagtrue);
-    EXPECT_EQ(handlesof(3) == before, ownline);
+    if (c.textsonly) {
+      line(4).mark = core::padright("XM4", 8);
+      detailing::bk.redocalloutlinebyline = -1;
+    }
+    cad::CADeraseandredocallout(3, 0, c.textsonly ? 0 : 3, core::flagtrue, core::flagtrue);
+    EXPECT_EQ(handlesof(3) == before, c.samehandles);
     EXPECT_NE(joined(3).find("55"), std::string::npos) << joined(3);
+    if (c.textsonly) {
+      EXPECT_NE(joined(3).find("XM4"), std::string::npos) << joined(3);
+    }
     EXPECT_EQ(textsof(3).front()->text, line2text);
+    EXPECT_EQ(detailing::bk.redocalloutlinebyline, 0);
   }
 }
 
@@ -159,7 +174,9 @@ TEST_F(redo, astructurecalloutgetsitsoutlineandrunsagain) {
   ASSERT_GT(runs, 0u);
   r.hasplacement = -1, r.placex = 200, r.placey = 50, r.calloutformat = 1;
   r.choiceflags[5] = r.choiceflags[6] = -1;
+  doc->setvariable("VIEWCTR", std::string("0,0"));
   cad::CADeraseandredocallout(0, 6, 0, core::flagfalse, core::flagfalse);
+  EXPECT_NE(std::get<std::string>(*doc->getvariable("VIEWCTR")), "0,0") << "the view goes to the structure";
   EXPECT_EQ(doc->byhandle(old), nullptr);
   EXPECT_EQ(count(true), 1u);
   EXPECT_EQ(count(false), runs);
