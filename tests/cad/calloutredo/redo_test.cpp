@@ -123,6 +123,43 @@ TEST_F(redo, formatzeroredoesnothingandafunctionlinedrawnbarisnotredrawn) {
   EXPECT_EQ(record(5).calloutformat, 0);
 }
 
+// A bar drawn to scale as a line's callout is drawn again at its place; a bend type that has no
+// drawing is said and nothing is drawn.
+TEST_F(redo, adrawnbarisdrawnagainatitsplace) {
+  struct barcase {
+    const char* name;
+    std::string dims;
+    bool drawn;
+  };
+  for (const barcase& c : {barcase{"drawable", "BEND 17  ", true}, barcase{"not drawable", "17", false}}) {
+    SCOPED_TRACE(c.name);
+    cad::resetcalloutarrays();
+    release(2);
+    line(2).callno = 8;
+    line(2).typ = core::padright("17", 3);
+    cad::ca.callouts.resize(9);
+    cad::calloutrecord& r = cad::ca.callouts[8];
+    r.calloutformat = 11;
+    r.placex = -12, r.placey = 30;
+    std::vector<std::pair<detailing::point2d, bool>> draws;
+    detailing::actionhooks.barlinebenddims = [&c](store::barline&) { return c.dims; };
+    detailing::actionhooks.caddrawbentbar = [&draws](const std::string&, store::barline&, detailing::point2d at,
+                                                     detailing::point2d, bool ascallout) {
+      draws.emplace_back(at, ascallout);
+    };
+    if (!c.drawn) dialogs->expectmsgbox("This particular Bend type can not be drawn!", platform::resok);
+    cad::CADeraseandredocallout(8, 0, 0, core::flagtrue, core::flagtrue);
+    ASSERT_EQ(draws.size(), c.drawn ? 1u : 0u);
+    if (c.drawn) {
+      EXPECT_DOUBLE_EQ(draws[0].first.x, -12);
+      EXPECT_DOUBLE_EQ(draws[0].first.y, 30);
+      EXPECT_TRUE(draws[0].second);
+    }
+    EXPECT_EQ(record(8).calloutformat, 11);
+    EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  }
+}
+
 // Deleting lines 6 and 7 of a callout of lines 4 to 8 redoes it without them; deleting the
 // whole callout erases its texts.
 TEST_F(redo, deletedlinesleavetheircallout) {

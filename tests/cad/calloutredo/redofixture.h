@@ -13,6 +13,7 @@
 #include "cad/drawing/companion.h"
 #include "core/text.h"
 #include "detailing/editing/lineediting.h"
+#include "detailing/gridscreen.h"
 #include "detailing/gridstate.h"
 #include "detailing/menus/bulk.h"
 
@@ -36,6 +37,7 @@ class redoroad : public callouttest::calloutroad {
     detailing::eds.changedmatchingmark.clear();
     detailing::bk = detailing::bulkstate{};
     detailing::resetactionhooks();
+    detailing::resetgridstate();
     calloutroad::TearDown();
   }
 
