@@ -247,11 +247,19 @@ void CADeraseandredocallout(std::int32_t thiscallnotfcn, std::int32_t thiscallfc
       }
     }
   }
-  // Only the first text's handle and offsets are new; the rest of the record is as it was.
+  // Only the first text's handle and offsets are new; the rest of the record is as it was. The
+  // offsets are the point the callout was placed at minus its first text's point: the placer's
+  // own reference lies one character to the right of that point when boxes are drawn, and a
+  // boxed schedule would creep right by that much on every redo.
   const calloutrecord& now = callouts[at];
   r.handle2 = now.handle2;
   r.textdx = now.textdx;
   r.textdy = now.textdy;
+  if (entity* t = lookup(now.handle2); t && !t->points.empty()) {
+    const platform::cad::point p = cg.isintellicadhost ? t->alignment : t->points[0];
+    r.textdx = r.placex - p.x;
+    r.textdy = r.placey - p.y;
+  }
   callouts[at] = r;
 }
 

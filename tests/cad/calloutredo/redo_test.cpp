@@ -55,12 +55,16 @@ TEST_F(redo, amovedschedulestayswheretheusermovedit) {
     if (c.boxes) {
       EXPECT_DOUBLE_EQ(record(2).placex, c.to.x + stored.textdx);
       EXPECT_DOUBLE_EQ(record(2).placey, c.to.y + stored.textdy);
-      EXPECT_NEAR(pointof(again).y, c.to.y, 1e-9);
+      cadtest::near(pointof(again), c.to.x, c.to.y, 1e-9);
     } else {
       EXPECT_DOUBLE_EQ(record(2).placex, 10);
       EXPECT_DOUBLE_EQ(record(2).placey, 50);
       cadtest::near(pointof(again), was.x, was.y, 1e-9);
     }
+    // Redone again unmoved, it stays where it is.
+    const platform::cad::point now = pointof(again);
+    cad::CADeraseandredocallout(2, 0, 6, core::flagtrue, core::flagtrue);
+    cadtest::near(pointof(firsttext(2)), now.x, now.y, 1e-9);
     // Only the first text's handle is new in the record; its choices and format stay.
     EXPECT_EQ(record(2).calloutformat, 1);
     EXPECT_EQ(record(2).choiceflags, stored.choiceflags);
