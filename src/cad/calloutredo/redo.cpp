@@ -166,7 +166,7 @@ void CADeraseandredocallout(std::int32_t thiscallnotfcn, std::int32_t thiscallfc
   const auto at = static_cast<std::size_t>(c);
   if (fcn && callouts[at].calloutformat == 11) callouts[at].calloutformat = 0;
   calloutrecord r = callouts[at];
-  detailing::ag.calloutclickpending = 0;
+  detailing::dg.calloutpickmode = 0;  // a redo ends the wait for line clicks
   std::int32_t first = Lastorfirstlineofcallout(c, core::flagtrue);
   std::int32_t last = Lastorfirstlineofcallout(c, core::flagfalse);
 
