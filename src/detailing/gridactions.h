@@ -21,6 +21,18 @@ struct buttonlook {
   std::int32_t backcolor = -1;  // -1: the toolkit's own
 };
 
+// The list of callout text heights behind the "TxHt" button (a simple combo box: an edit field
+// with its list open), shown while in use; the drawing's callouts fill and apply it.
+struct textheightlist {
+  std::vector<std::string> items;  // from 0, in list order
+  int selected = -1;               // -1: no item selected
+  std::string text;                // the edit field
+  bool visible = false;
+  bool focused = false;
+  std::int32_t top = 0, height = 0;  // twips
+  flag texthtlistsetting = 0;        // the selection is being set by code: its click does nothing
+};
+
 struct actionstate {
   // --- keys (grid and comment boxes) ---
   flag typedoncalloutline = 0;
@@ -52,6 +64,7 @@ struct actionstate {
   bool topbuttonsvisible = true;
   std::map<std::string, buttonlook> looks;
   bool screenhidden = false;  // hidden while the user picks in the drawing
+  textheightlist ComboTextht;
   // The two system colours of the toolkit (0x00BBGGRR); the Qt form sets them from its palette.
   std::int32_t buttonfacecolor = 0xF0F0F0, activebordercolor = 0xB4B4B4;
 };
@@ -73,6 +86,10 @@ struct actionhookset {
   // The CAD Callout operation (the "CAD Callout" button, and the range of two call-number
   // clicks). The drawing's callouts fill it.
   platform::seam<void()> cmdAutocadcall_Click{"detailing::actionhooks.cmdAutocadcall_Click"};
+  // The "TxHt" button opens the text height list; choosing in it (a click, or Enter in its
+  // edit field) applies the height.
+  platform::seam<void()> cmdTextht_Click{"detailing::actionhooks.cmdTextht_Click"};
+  platform::seam<void()> ComboTextht_Click{"detailing::actionhooks.ComboTextht_Click"};
   // Deletes lines with their drawing callouts. Default: the lines alone.
   std::function<void(int first, int last)> deletearraylinesandcallouts;
   // The drawing fills these: the callouts of the lines blink; their texts are erased (leaders

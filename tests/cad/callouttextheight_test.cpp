@@ -74,3 +74,25 @@ TEST_F(textheight, typedheightandenter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(textheight, storedmetricheightandatextthatisnoheight) {
+  metric();
+  detailing::dg.dwgsettings[1] = "250";
+  cad::cmdTextht_Click();
+  EXPECT_EQ(cad::ComboTextht.text, "250 mm");
+  EXPECT_EQ(cad::textheightitems()[static_cast<std::size_t>(cad::ComboTextht.selected)], "250 mm");
+  // A height that is not above 0 is ignored: the drawing keeps its height.
+  for (const char* typed : {"abc", "0", "-5"}) {
+    cad::cmdTextht_Click();
+    cad::ComboTextht.text = typed;
+    std::int16_t key = 13;
+    cad::ComboTextht_KeyDown(key, 0);
+    EXPECT_EQ(detailing::dg.dwgsettings[1], "250") << typed;
+    EXPECT_FALSE(cad::ComboTextht.visible);
+  }
+  EXPECT_TRUE(asked.empty());
+}
+
+}  // namespace

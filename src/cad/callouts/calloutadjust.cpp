@@ -31,9 +31,11 @@ store::barline* barline(int i) {
 
 void hidescreen(bool hidden) { detailing::actionhooks.hidescreen(hidden); }
 
-// Turns (angle) or moves (dx, dy) every entity of the callout.
-void moveall(const placedcallout& p, double dx, double dy, double angle, bool rightalign, bool lastrowonly) {
-  const double nowidth = 0;
+// Turns (angle) or moves (dx, dy) every entity of the callout. Right-aligned, each text's right
+// end comes where a text of the width given would end.
+void moveall(const placedcallout& p, double dx, double dy, double angle, bool rightalign, bool lastrowonly,
+             double alignwidth = 0) {
+  const double nowidth = rightalign ? alignwidth : 0;
   if (p.onecall) {
     std::int32_t call = p.lastrowcall;
     flag rang = 0;
@@ -103,12 +105,14 @@ void adjustplacedcallout(const placedcallout& p) {
       flag ok = 0;
       cadpickpointfull(px, py, ok, prompt, bx, by);
       if (!ok) break;
+      double widest = 0;
       if (a == 0 && ((px == 1 && py == 1) || (px == 2 && py == 2))) {
         rightalign = px == 2;
-        px = bx - widestfirstcolumn(p);
+        widest = widestfirstcolumn(p);
+        px = bx - widest;
         py = by;
       }
-      moveall(p, px - bx, py - by, 0, format != 8 && rightalign, format == 8);
+      moveall(p, px - bx, py - by, 0, format != 8 && rightalign, format == 8, widest);
       bx = px;
       by = py;
     }

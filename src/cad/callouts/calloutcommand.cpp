@@ -12,6 +12,7 @@
 #include "cad/drawing/calloutfile.h"
 #include "cad/drawing/calloutsize.h"
 #include "cad/drawing/callouttextchoices.h"
+#include "cad/drawing/callouttextheight.h"
 #include "cad/drawing/companion.h"
 #include "core/files.h"
 #include "core/text.h"
@@ -170,7 +171,6 @@ void cmdAutocadcall_Click() {
   if (!typed) {
     cs.calloutfirstline = static_cast<std::int16_t>(d.calloutstartline);
     cs.calloutlastline = static_cast<std::int16_t>(d.calloutendline);
-    a.activecontrol = "cmdAutocadcall";
   }
   // 4. The checks and the choices dialog.
   std::vector<std::int32_t> mcallnos;
@@ -277,6 +277,9 @@ void cmdAutocadcall_Click() {
   closing(activatethisafter);
 }
 
-void installcalloutcommand() { detailing::actionhooks.cmdAutocadcall_Click = [] { cmdAutocadcall_Click(); }; }
+void installcalloutcommand() {
+  detailing::actionhooks.cmdAutocadcall_Click = [] { cmdAutocadcall_Click(); };
+  installtextheightlist();
+}
 
 }  // namespace cad

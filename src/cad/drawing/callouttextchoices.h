@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/basic.h"
+#include "platform/state.h"
 
 namespace cad {
 
@@ -40,5 +41,6 @@ struct calloutsettings {
 };
 inline calloutsettings cs;
 inline void resetcalloutsettings() { cs = calloutsettings{}; }
+inline const int calloutsettingsreset = platform::registerstatereset(&resetcalloutsettings);
 
 }  // namespace cad

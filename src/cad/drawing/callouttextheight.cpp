@@ -58,7 +58,9 @@ void cmdTextht_Click() {
 void ComboTextht_Click() {
   textheightlist& c = ComboTextht;
   if (c.texthtlistsetting) return;  // the list is being opened: the drawing's own height
-  if (!core::isblanktext(c.text)) {
+  // A text that does not start with a height above 0 changes nothing: a height of 0 would
+  // collapse every callout drawn afterwards.
+  if (!core::isblanktext(c.text) && core::val(c.text) > 0) {
     cg.cadtextheight = static_cast<float>(core::val(c.text));
     detailing::dg.dwgsettings[1] = singletext(cg.cadtextheight);
     detailing::dg.dwgsettings[2] = singletext(cg.cadtextwidthfactor);
@@ -75,5 +77,10 @@ void ComboTextht_KeyDown(std::int16_t& keycode, std::int16_t /*shift*/) {
 }
 
 void ComboTextht_LostFocus() { ComboTextht.visible = false; }
+
+void installtextheightlist() {
+  detailing::actionhooks.cmdTextht_Click = [] { cmdTextht_Click(); };
+  detailing::actionhooks.ComboTextht_Click = [] { ComboTextht_Click(); };
+}
 
 }  // namespace cad

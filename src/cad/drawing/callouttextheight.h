@@ -7,22 +7,18 @@
 #include <vector>
 
 #include "core/basic.h"
+#include "detailing/gridactions.h"
 
 namespace cad {
 
 using core::flag;
 
-struct textheightlist {
-  std::vector<std::string> items;  // from 0, in list order
-  int selected = -1;               // -1: no item selected
-  std::string text;                // the edit field
-  bool visible = false;
-  bool focused = false;
-  std::int32_t top = 0, height = 0;  // twips
-  flag texthtlistsetting = 0;        // the selection is being set by code: its click does nothing
-};
-inline textheightlist ComboTextht;
+using textheightlist = detailing::textheightlist;
+// The screen's list (the detailing screen shows it).
+inline textheightlist& ComboTextht = detailing::ag.ComboTextht;
 inline void resettextheightlist() { ComboTextht = textheightlist{}; }
+// Puts the list's button and choice behind the detailing screen's.
+void installtextheightlist();
 
 // "3 inch" .. "48 inch" in imperial lengths, "75 mm" .. "1200 mm" in metric.
 std::vector<std::string> textheightitems();

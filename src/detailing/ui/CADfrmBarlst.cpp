@@ -102,6 +102,7 @@ CADfrmBarlst::CADfrmBarlst(QWidget* parent) : QMainWindow(parent) {
   bottom->addWidget(addbutton("cmd3Donoff", "3D OFF", central));
   bottom->addWidget(addbutton("cmdTcadpreferenceline12onoff", "Req", central));
   bottom->addWidget(addbutton("cmdMiscmenu", "Menu", central));
+  bottom->addWidget(addbutton("cmdTextht", "TxHt", central));
   bottom->addStretch(1);
   bottom->addWidget(totalweight);
   bottom->addWidget(whichline_);
@@ -114,6 +115,44 @@ CADfrmBarlst::CADfrmBarlst(QWidget* parent) : QMainWindow(parent) {
   lstMats_->setObjectName("lstMats");
   lstMats_->setFont(QFont("Courier", 10));
   lstMats_->hide();
+  {
+    // The text height list: an edit field with its list always open, shown while in use.
+    texthts_ = new QWidget(central);
+    texthts_->setObjectName("ComboTextht");
+    texthts_->setAutoFillBackground(true);
+    auto* box = new QVBoxLayout(texthts_);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    auto* edit = new QLineEdit(texthts_);
+    edit->setObjectName("ComboTexthtText");
+    auto* list = new QListWidget(texthts_);
+    list->setObjectName("ComboTexthtList");
+    QFont f = texthts_->font();
+    f.setPointSize(12);
+    texthts_->setFont(f);
+    box->addWidget(edit);
+    box->addWidget(list, 1);
+    texthts_->hide();
+    auto apply = [this, edit] {
+      ag.ComboTextht.text = bytes(edit->text());
+      actionhooks.ComboTextht_Click();
+      refreshfromstate();
+      if (!ag.ComboTextht.visible) grid_->setFocus();
+    };
+    connect(edit, &QLineEdit::returnPressed, this, apply);
+    connect(list, &QListWidget::itemClicked, this, [this, list, edit, apply](QListWidgetItem* item) {
+      if (syncing_) return;
+      ag.ComboTextht.selected = list->row(item);
+      edit->setText(item->text());
+      apply();
+    });
+    // Leaving the list hides it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+      if (!ag.ComboTextht.visible || (now && texthts_->isAncestorOf(now))) return;
+      ag.ComboTextht.visible = ag.ComboTextht.focused = false;
+      texthts_->hide();
+    });
+  }
   connect(lstMats_, &QListWidget::itemPressed, this, [this] {
     lstMats_MouseDown();
     dg.zgrid.setactivetext(dg.zgrid.activetext());
@@ -152,6 +191,12 @@ CADfrmBarlst::CADfrmBarlst(QWidget* parent) : QMainWindow(parent) {
   on("cmd3Donoff", cmd3Donoff_Click);
   on("cmdTcadpreferenceline12onoff", cmdTcadpreferenceline12onoff_Click);
   on("cmdMiscmenu", cmdMiscmenu_Click);
+  connect(buttons_["cmdTextht"], &QPushButton::clicked, this, [this] {
+    actionhooks.cmdTextht_Click();
+    refreshfromstate();
+    if (ag.ComboTextht.focused)
+      if (auto* edit = texthts_->findChild<QLineEdit*>("ComboTexthtText")) edit->setFocus();
+  });
   actionhooks.hidescreen = [this](bool hidden) {
     ag.screenhidden = hidden;
     setVisible(!hidden);
@@ -509,6 +554,32 @@ void CADfrmBarlst::applybuttons() {
   }
 }
 
+void CADfrmBarlst::placetextheights() {
+  const textheightlist& c = ag.ComboTextht;
+  if (!c.visible) {
+    texthts_->hide();
+    return;
+  }
+  auto* edit = texthts_->findChild<QLineEdit*>("ComboTexthtText");
+  auto* list = texthts_->findChild<QListWidget*>("ComboTexthtList");
+  const bool wassyncing = syncing_;
+  syncing_ = true;
+  list->clear();
+  for (const std::string& item : c.items) list->addItem(qs(item));
+  list->setCurrentRow(c.selected);
+  if (!edit->hasFocus() || edit->text().isEmpty()) edit->setText(qs(c.text));
+  syncing_ = wassyncing;
+  // Below the top buttons beside the grid's right edge, as tall as the list (twips).
+  const double px = logicalDpiY() / 1440.0;
+  const int width = edit->fontMetrics().horizontalAdvance("1200 mm") + 48;
+  const int height = std::min(static_cast<int>(c.height * px), centralWidget()->height() - 8);
+  const int top = std::min(static_cast<int>(c.top * px), std::max(0, centralWidget()->height() - height));
+  const QPoint at = grid_->mapTo(centralWidget(), QPoint(grid_->width() - width - 4, 0));
+  texthts_->setGeometry(std::max(0, at.x()), top, width, height);
+  texthts_->show();
+  texthts_->raise();
+}
+
 void CADfrmBarlst::refreshfromstate() {
   syncing_ = true;
   setWindowTitle(qs(dg.caption));
@@ -535,6 +606,7 @@ void CADfrmBarlst::refreshfromstate() {
   applybuttons();
   placecomments();
   placematlist();
+  placetextheights();
   dims_->place();
   functions_->place();
 }

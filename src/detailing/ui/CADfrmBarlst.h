@@ -51,6 +51,7 @@ class CADfrmBarlst : public QMainWindow {
   void wiregrid();
   void placecomments();
   void placematlist();
+  void placetextheights();
   void applybuttons();
   QPushButton* addbutton(const char* name, const char* caption, QWidget* parent);
   int commentrow(QObject* o) const;
@@ -69,6 +70,7 @@ class CADfrmBarlst : public QMainWindow {
   std::vector<QLineEdit*> comments_;
   std::map<std::string, QPushButton*> buttons_;
   QListWidget* lstMats_ = nullptr;
+  QWidget* texthts_ = nullptr;  // the "TxHt" list: its edit field over its items
   dimsgridview* dims_ = nullptr;  // the dimension grid and the bend picture
   functiongridview* functions_ = nullptr;  // the function-parameter grid
   bool refreshqueued_ = false;

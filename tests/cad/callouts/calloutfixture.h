@@ -14,6 +14,7 @@
 #include "cad/callouts/inserttextcallout.h"
 #include "cad/cadtextfixture.h"
 #include "cad/drawing/cadtext.h"
+#include "cad/drawing/companion.h"
 #include "cad/drawing/callouttextchoices.h"
 #include "data/materialsstate.h"
 #include "data/settingsstate.h"
@@ -54,6 +55,12 @@ class calloutroad : public cadtest::cadprims {
     detailing::actionhooks.deletecalloutsfromdrawingforlines = [this](int a, int b) { deleted.emplace_back(a, b); };
   }
 
+  // A fresh drawing and callout table (the lines stay).
+  void newdrawing(const std::string& name) {
+    cad::resetcalloutarrays();
+    doc = platform::cad::app().add(name).get();
+    doc->style(doc->activestyle)->height = 2;
+  }
   static store::barline bar(std::int32_t qty, const std::string& size, std::int32_t taglen, const std::string& mark = "",
                             std::int16_t callno = 0) {
     store::barline l;
@@ -85,7 +92,8 @@ class calloutroad : public cadtest::cadprims {
     return nullptr;
   }
   std::size_t countkind(entitykind k) {
-    return static_cast<std::size_t>(std::count_if(all().begin(), all().end(), [k](entity* e) { return e->kind == k; }));
+    const std::vector<entity*> v = all();
+    return static_cast<std::size_t>(std::count_if(v.begin(), v.end(), [k](entity* e) { return e->kind == k; }));
   }
   // The choices of a true callout of that format over the range.
   static void choices(std::int16_t format, int first, int last, bool boxes = false, const std::string& heading = "") {

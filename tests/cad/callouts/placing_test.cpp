@@ -38,13 +38,23 @@ TEST_F(placing, boxedschedulegeometry) {
       heights.push_back(std::abs(e->points[0].y - e->points[1].y));
   EXPECT_EQ(heights, (std::vector<double>{4.5, 3, 3, 3}));
   // The same heading without a descender sits 0.45 lower.
-  doc = platform::cad::app().add("J1-2.dxf").get();
-  doc->style(doc->activestyle)->height = 2;
+  newdrawing("J1-2.dxf");
   std::vector<std::string> plain = schedule;
   plain[1] = "BAR SCHEDULE";
   cad::cs.calloutchoices.heading = plain[1];
   place(plain, {0, 3, 3, 0});
   EXPECT_NEAR(textof("BAR SCHEDULE")->points[0].y, 50 - (4.5 / 6 + 3), 1e-9);
+}
+
+TEST_F(placing, astylewithoutheighttakesthedrawingsheight) {
+  platform::cad::textstyle* style = doc->style(doc->activestyle);
+  style->height = style->lastheight = 0;
+  detailing::dg.dwgsettings[1] = "3";
+  choices(1, 1, 1, true);
+  place({"1", "", "10,#5,A1", "4,#6,B2"}, {});
+  ASSERT_NE(textof("10"), nullptr);
+  EXPECT_DOUBLE_EQ(textof("10")->height, 3);
+  EXPECT_NEAR(textof("10")->points[0].y - textof("4")->points[0].y, 4.5, 1e-9);  // rows 1.5 heights apart
 }
 
 TEST_F(placing, widerowhasnocolumnlinesandwidensthetable) {
@@ -87,8 +97,7 @@ TEST_F(placing, truecalloutlinksrecordsandhandles) {
 
   // The same as a documentation callout: drawn, nothing linked, stored or marked.
   lines({bar(10, "5", 960, "A1", 8)});
-  doc = platform::cad::app().add("J1-2.dxf").get();
-  doc->style(doc->activestyle)->height = 2;
+  newdrawing("J1-2.dxf");
   cad::cs.calloutchoices.documentationonly = -1;
   place({"0", "", "10 #5 A1{{{1"}, {8, 0});
   ASSERT_NE(textof("10 #5 A1"), nullptr);
