@@ -71,6 +71,24 @@ std::int16_t formatof(std::int32_t callno) {
   return callouts[static_cast<std::size_t>(callno)].calloutformat;
 }
 
+// Where the line editor placed or picked the function line's structure (kept beside the record
+// while the callout itself is not placed yet) becomes the record's, so that the redo draws
+// the structure again instead of erasing it for good.
+void takestructureplacement(calloutrecord& r, std::int32_t callno) {
+  const auto& placements = detailing::cq.callouts;
+  if (r.structureplaced || r.haspoint || callno < 1 || static_cast<std::size_t>(callno) >= placements.size()) return;
+  const detailing::structureplacement& p = placements[static_cast<std::size_t>(callno)];
+  if (!p.structureplaced && !p.entitylinked) return;
+  r.structureplaced = p.structureplaced;
+  r.pointx = p.structurex;
+  r.pointy = p.structurey;
+  r.rotation = p.structureangle;
+  r.lineeditflag = p.lengthsideflag;
+  r.haspoint = p.entitylinked;
+  if (!core::isblanktext(p.handle1)) r.handle1 = core::padright(core::left(core::trimvariant(p.handle1), 8), 8);
+  r.deletetest = p.structurepicked;
+}
+
 // The line's own text of a detailing callout rewritten in place; false when the line has none.
 bool rewritelinetext(std::int32_t i, std::int32_t thiscallnotfcn, const calloutrecord& r) {
   if (!validline(i) || thiscallnotfcn == 0) return false;
@@ -165,6 +183,7 @@ void CADeraseandredocallout(std::int32_t thiscallnotfcn, std::int32_t thiscallfc
   if (static_cast<std::size_t>(c) >= callouts.size()) callouts.resize(static_cast<std::size_t>(c) + 1);
   const auto at = static_cast<std::size_t>(c);
   if (fcn && callouts[at].calloutformat == 11) callouts[at].calloutformat = 0;
+  if (fcn) takestructureplacement(callouts[at], c);
   calloutrecord r = callouts[at];
   detailing::dg.calloutpickmode = 0;  // a redo ends the wait for line clicks
   std::int32_t first = Lastorfirstlineofcallout(c, core::flagtrue);
@@ -278,7 +297,9 @@ void leavinglineredocalloutmaybe(std::int32_t ix) {
     dg.editedcallno = dg.pendingcallno = 0;
     if (calloutondrawing(a) || b > 0 || calloutondrawing(b)) {
       hourglass busy;
-      CADeraseandredocallout(a, b, ix, core::toflag(b <= 0), core::toflag(b == 0));
+      // A structure the user picked in the drawing is the user's own and nothing draws it again:
+      // it is kept also when a function line's callout is redone.
+      CADeraseandredocallout(a, b, ix, core::flagtrue, core::toflag(b == 0));
       if (ix > 0) detailing::showgridpageofindex(ix);
     }
     redone = b > 0 ? b : a;

@@ -6,6 +6,7 @@
 #include "cad/structures/dispatch.h"
 #include "cad/structures/outlines/outline.h"
 #include "data/settingsstate.h"
+#include "detailing/editing/codeqty.h"
 #include "functions/engine/functioncodes.h"
 
 namespace {
@@ -226,6 +227,57 @@ TEST_F(redo, astructurecalloutgetsitsoutlineandrunsagain) {
   EXPECT_TRUE(again->closed);
   cadtest::near(again->points[0], 5, 5, 1e-9);
   EXPECT_NE(joined(6).find("G2"), std::string::npos) << joined(6);
+}
+
+// The same line whose structure the line editor drew (its placement kept beside the record, the
+// callout not placed yet) or the user picked, left after a change in the function grid: the
+// drawn outline comes back with its runs, the picked one stays the user's.
+TEST_F(redo, afunctionlineleftafteritsgridredoesitsstructure) {
+  settings::gs.isimperialsizes = -1;
+  functions::loadfunctioncodetable();
+  dialogs->allowunscripted();
+  cad::cg.cadprefline14 = 0;
+  for (const bool picked : {false, true}) {
+    SCOPED_TRACE(picked ? "picked" : "drawn");
+    doc = platform::cad::app().add(picked ? "J1-picked.dxf" : "J1-drawn.dxf").get();
+    cad::resetcalloutarrays();
+    detailing::cq = detailing::codeqtystate{};
+    store::barline grid = bar(1, "5", 0);
+    grid.code = core::padright("GRID", 4);
+    grid.dfinputs[1] = 192, grid.dfinputs[2] = 192, grid.dfinputs[3] = 48, grid.dfinputs[4] = 2880;
+    grid.callno = 6;
+    lines({grid});
+    entity* outline = nullptr;
+    cad::cadstructureoutline(5, 5, 0, line(1), outline, 1);
+    ASSERT_NE(outline, nullptr);
+    const std::string old = outline->handle;
+    std::vector<store::barline> work(1);
+    cad::cadstructuredispatch(outline, 1, detailing::dg.linearray, work, 1);
+    auto& co = detailing::cq.callouts;
+    co.resize(7);
+    co[6].structureplaced = picked ? 0 : -1;
+    co[6].structurepicked = picked ? -1 : 0;
+    co[6].structurex = co[6].structurey = 5;
+    co[6].lengthsideflag = -1;
+    co[6].entitylinked = -1;
+    co[6].handle1 = core::padright(old, 8);
+    std::size_t runs = 0;
+    for (entity* e : all()) runs += e->kind == entitykind::lwpolyline && !e->closed;
+    ASSERT_GT(runs, 0u);
+    detailing::dg.pendingcallno = 6;
+    cad::leavinglineredocalloutmaybe(1);
+    std::size_t outlines = 0, runsafter = 0;
+    for (entity* e : all()) {
+      if (e->kind != entitykind::lwpolyline) continue;
+      (e->closed ? outlines : runsafter) += 1;
+    }
+    EXPECT_EQ(outlines, 1u);
+    EXPECT_EQ(runsafter, runs);
+    EXPECT_EQ(doc->byhandle(old) != nullptr, picked);
+    EXPECT_NE(doc->byhandle(core::trimvariant(record(6).handle1)), nullptr);
+    EXPECT_EQ(detailing::dg.pendingcallno, 0);
+  }
+  detailing::cq = detailing::codeqtystate{};
 }
 
 class leaving : public redo {
