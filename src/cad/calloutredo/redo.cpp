@@ -153,6 +153,8 @@ redoresult redofromrecord(const calloutrecord& r, std::int32_t first, std::int32
     (void)core::beepunlesssoundsoff();
     return redoresult::stop;
   }
+  // A record whose lines are all gone has nothing to place (and no writer's question to ask).
+  if (first < 1) return redoresult::placed;
   std::string activatethisafter;
   flag written = 0;
   std::vector<std::string> rows;

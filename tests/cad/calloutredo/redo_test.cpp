@@ -350,9 +350,15 @@ TEST_F(redo, theunitswitchredoeseverycallout) {
   EXPECT_EQ(linkcount(1) + linkcount(2), static_cast<int>(all().size()));
 }
 
+// Without callouts, or with only the record of a bend schedule whose lines are gone, the switch
+// draws and asks nothing.
 TEST_F(redo, withoutcalloutstheunitswitchdrawsnothing) {
   release(3);
   cad::switchcallsimperialtofrommetric(core::flagfalse);
+  EXPECT_EQ(doc->count(), 0u);
+  cad::ca.callouts.resize(4);
+  cad::ca.callouts[3].calloutformat = 2;
+  cad::switchcallsimperialtofrommetric(core::flagtrue);
   EXPECT_EQ(doc->count(), 0u);
 }
 
