@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "cad/calloutredo/calloutredo.h"
 #include "cad/callouts/calloutcommand.h"
 #include "cad/callouts/ui/frmCalloutchoices.h"
 #include "cad/bars/install.h"
@@ -122,6 +123,9 @@ void installall() {
   cad::installcopying();
   // Bars drawn to scale from the grid's clicks, and the "Insert Bends" chart.
   cad::installbars();
+  // Callouts kept in step with their lines: redone, deleted, blinked, recoloured, switched
+  // between the unit systems, and the labels of a range's bent bars.
+  cad::installcalloutredo();
   // The printouts behind the settings and detailing screens' commands, then the print
   // preview, printer dialog, choices dialogs, bend types form and generated lines viewer (F9 on
   // a function line lists its generated lines beside the cursor row).

@@ -460,7 +460,6 @@ void resetcalculatorhooks() {
     m.close();
   };
   calchooks.showscalecalc = [] { notbuiltyet("The Plot-to-Paper Scale Calculator"); };
-  calchooks.switchcallsimperialtofrommetric = [] {};
   calchooks.cadstatuspleasewait = [] {};
   calchooks.cadstatusalldone = [] {};
   calchooks.printclipboardpicture = [] {};

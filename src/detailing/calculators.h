@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/basic.h"
+#include "platform/seam.h"
 #include "store/records.h"
 
 namespace detailing {
@@ -135,7 +136,7 @@ struct calculatorhookset {
   std::function<void()> showlencalc;   // frmLencalc, modal
   std::function<void()> showscalecalc; // frmZZScalecalculator, modal
   // Every callout of the release redrawn in the units the flags now ask for.
-  std::function<void()> switchcallsimperialtofrommetric;
+  platform::seam<void()> switchcallsimperialtofrommetric{"detailing::calchooks.switchcallsimperialtofrommetric"};
   std::function<void()> cadstatuspleasewait, cadstatusalldone;
   // The clipboard's picture printed (the print layer fills it).
   std::function<void()> printclipboardpicture;

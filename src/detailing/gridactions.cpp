@@ -21,21 +21,6 @@ void resetactionstate() { ag = actionstate{}; }
 
 namespace {
 
-int defaultcolorask(const std::string& prompt, const std::string& title) {
-  const std::string crlf = "\r\n";
-  const std::string text = prompt + crlf + crlf + "1=Red" + crlf + "2=Yellow" + crlf + "3=Green" + crlf + "4=Cyan" +
-                           crlf + "5=Blue" + crlf + "6=Magenta" + crlf + "7=White/Black (depending on background)" +
-                           crlf + crlf + "Leave box empty if you don't want to color objects" + crlf + crlf +
-                           "Please Enter your choice below (1-7, or empty):";
-  for (;;) {
-    const std::string a = platform::inputbox(text, title, "");
-    if (core::isblanktext(a)) return 0;
-    const double v = core::val(a);
-    if (v >= 0 && v <= 7) return static_cast<int>(v);
-    core::playerrorsound();
-  }
-}
-
 bool defaultgroup(int& first, int& last) {
   const store::barline* l = lineat(first);
   if (!l || l->functiongroup == 0) return false;
@@ -63,13 +48,8 @@ double secondssincemidnight() {
 void resetactionhooks() {
   actionhooks = actionhookset{};
   auto& h = actionhooks;
-  h.leavinglineredocalloutmaybe = [](int) { dg.editedcallno = dg.pendingcallno = 0; };
   h.deletearraylinesandcallouts = [](int a, int b) { deletearraylines(a, b); };
-  h.blinkcalloutsfromdrawingforlines = [](int, int, bool) {};
-  h.deletecalloutsfromdrawingforlines = [](int, int) {};
   h.calloutdrawn = [](int) { return false; };
-  h.zcolorask = defaultcolorask;
-  h.zcolororjustupdatecallouts = [](const std::vector<std::int32_t>&, int) {};
   h.functiongroupptrsidentify = defaultgroup;
   h.DetEstfcncomputeandshowgeneratedbarlines = [](int) { notbuiltyet("The function computation"); };
   h.zgriddimsinputsgetmodify = [](int) {};

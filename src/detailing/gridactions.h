@@ -90,18 +90,21 @@ struct actionhookset {
   // edit field) applies the height.
   platform::seam<void()> cmdTextht_Click{"detailing::actionhooks.cmdTextht_Click"};
   platform::seam<void()> ComboTextht_Click{"detailing::actionhooks.ComboTextht_Click"};
-  // Redoes an edited callout before a key changes the page. Default: the notes are cleared.
-  std::function<void(int index)> leavinglineredocalloutmaybe;
   // Deletes lines with their drawing callouts. Default: the lines alone.
   std::function<void(int first, int last)> deletearraylinesandcallouts;
-  std::function<void(int first, int last, bool textonly)> blinkcalloutsfromdrawingforlines;
-  std::function<void(int first, int last)> deletecalloutsfromdrawingforlines;
+  // The drawing fills these: the callouts of the lines blink; their texts are erased (leaders
+  // and user-picked structures kept, the callout records' formats cleared).
+  platform::seam<void(int first, int last, bool textonly)> blinkcalloutsfromdrawingforlines{
+      "detailing::actionhooks.blinkcalloutsfromdrawingforlines"};
+  platform::seam<void(int first, int last)> deletecalloutsfromdrawingforlines{
+      "detailing::actionhooks.deletecalloutsfromdrawingforlines"};
   // The drawn flag of a call number's callout record.
   std::function<bool(int callno)> calloutdrawn;
   // The colour question (1-7, 0 for none).
-  std::function<int(const std::string& prompt, const std::string& title)> zcolorask;
-  // callnos: indexed by call number, 1 marks one.
-  std::function<void(const std::vector<std::int32_t>& callnos, int colour)> zcolororjustupdatecallouts;
+  platform::seam<int(const std::string& prompt, const std::string& title)> zcolorask{"detailing::actionhooks.zcolorask"};
+  // callnos: indexed by call number, 1 marks one; colour 0 only regenerates.
+  platform::seam<void(const std::vector<std::int32_t>& callnos, int colour)> zcolororjustupdatecallouts{
+      "detailing::actionhooks.zcolororjustupdatecallouts"};
   // choice 1 all, 2 the text callout only, 3 all but the text callout.
   // The drawing fills it.
   platform::seam<void(int callno, double dx, double dy, int choice, bool rang)> cadmovecallouttext{

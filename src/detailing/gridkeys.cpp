@@ -13,6 +13,7 @@
 #include "detailing/gridactions.h"
 #include "detailing/gridclicks.h"
 #include "detailing/gridscreen.h"
+#include "detailing/leaving/leaving.h"
 #include "detailing/releases.h"
 #include "detailing/screenhooks.h"
 #include "detailing/topbuttons.h"
@@ -173,7 +174,7 @@ void zgrid_KeyDown(int& key, int shift) {
   ag.forwardkeypressed = key == 13 || key == 35 || key == 40 || key == 34 ? -1 : 0;
   if (key == k::home) {
     if (ag.lastkeycode == k::home) {
-      if (top() != 1) actionhooks.leavinglineredocalloutmaybe(0);
+      if (top() != 1) redocalloutsonleaving(0);
       showgridpageofindex(1);
     }
     zactivaterowcol(1, left);
@@ -184,7 +185,7 @@ void zgrid_KeyDown(int& key, int shift) {
   if (key == k::end) {
     if (ag.lastkeycode == k::end) {
       const int n = dg.n();
-      if (n > top() + rpp() - 1) actionhooks.leavinglineredocalloutmaybe(0);
+      if (n > top() + rpp() - 1) redocalloutsonleaving(0);
       if (n - rpp() + 1 >= 1)
         dg.vsbCurrenttopindex.setvalue(n - rpp() + 1);
       else
@@ -198,7 +199,7 @@ void zgrid_KeyDown(int& key, int shift) {
   ag.lastkeycode = key;
   if (key == k::up) {
     if (row == 1) {
-      actionhooks.leavinglineredocalloutmaybe(0);
+      redocalloutsonleaving(0);
       edited(i, col);
     }
     key = 0;
@@ -221,7 +222,7 @@ void zgrid_KeyDown(int& key, int shift) {
   if (key == k::pagedown) {
     ag.lastkeycode = k::pagedown;
     key = 0;
-    if (dg.n() > top() + rpp() - 1) actionhooks.leavinglineredocalloutmaybe(0);
+    if (dg.n() > top() + rpp() - 1) redocalloutsonleaving(0);
     if (withinpage(row)) edited(i, col);
     if (top() + rpp() - 1 < dg.n()) {
       dg.vsbCurrenttopindex.setvalue(top() + rpp());
@@ -233,7 +234,7 @@ void zgrid_KeyDown(int& key, int shift) {
     ag.lastkeycode = k::pageup;
     key = 0;
     const int t = top();
-    if (t != 1) actionhooks.leavinglineredocalloutmaybe(0);
+    if (t != 1) redocalloutsonleaving(0);
     if (withinpage(row)) edited(i, col);
     if (t > rpp())
       dg.vsbCurrenttopindex.setvalue(t - rpp());

@@ -20,8 +20,6 @@ namespace {
 // scale, the callout command and its redo, drawing selections, copy, stretch and library.
 const std::set<std::string>& waitingfordrawing() {
   static const std::set<std::string> names = {
-      // Range of bars.
-      "detailing::codeqtyhooks.rangbentlabelsdraw",
   };
   return names;
 }

@@ -503,15 +503,19 @@ TEST_F(lengthmode, showsTheOtherUnitAndComesBack) {
 
 TEST_F(lengthmode, noQuestionsInViewOnlyOrMixedUnits) {
   openjob("I");
+  int redraws = 0;
+  detailing::calchooks.switchcallsimperialtofrommetric = [&] { ++redraws; };
   settings::gs.isviewonly = -1;
   detailing::actionhooks.cmdLenmode_Click();  // no callout question
   detailing::actionhooks.cmdLenmode_Click();
+  EXPECT_EQ(redraws, 0);
   settings::gs.isviewonly = 0;
   settings::gs.issoftmetricsizes = -1;
   settings::gs.isimperialsizes = 0;
   dialogs->expectmsgbox("Length Mode of your", platform::resyes);  // no size question follows
   detailing::actionhooks.cmdLenmode_Click();
   detailing::actionhooks.cmdLenmode_Click();
+  EXPECT_EQ(redraws, 2);
 }
 
 // The road of the quantity cell: "Q" opens the calculator, "QS" the stock quantity, "CALC" the

@@ -33,6 +33,7 @@
 #include "detailing/functiongrid/functiongrid.h"
 #include "detailing/gridactions.h"
 #include "detailing/gridscreen.h"
+#include "detailing/leaving/leaving.h"
 #include "detailing/releases.h"
 #include "detailing/screenhooks.h"
 #include "detailing/ui/CADfrmBarlst.h"
@@ -143,6 +144,7 @@ class firstday : public ::testing::Test {
     resetgridstate();
     resetactionhooks();
     resetfunctiongridstate();
+    resetleavinghooks();
     EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
   }
 
@@ -205,7 +207,13 @@ TEST_F(firstday, aFunctionLineLeftByAClickAndComeBackToWithF9) {
   press(Qt::Key_Return);
   EXPECT_FALSE(fgrid()->isVisible());
 
-  // The grid brought back for the line: a click on "Act Y/N", Y and Enter compute its lines.
+  // The grid brought back for the line: a click on "Act Y/N", Y and Enter compute its lines,
+  // and the drawing is asked to redo the function line's callout.
+  std::vector<std::int32_t> redone;
+  leavinghooks.leavinglineredocalloutmaybe = [&redone](int) {
+    redone.push_back(dg.pendingcallno);
+    dg.editedcallno = dg.pendingcallno = 0;
+  };
   steps.push_back([&] {
     ASSERT_TRUE(fgrid()->isVisible());
     clickcell(fgrid(), 1, in::line::questions);
@@ -222,6 +230,9 @@ TEST_F(firstday, aFunctionLineLeftByAClickAndComeBackToWithF9) {
   EXPECT_NE(dg.linearray[1].functiongroup, 0);
   EXPECT_EQ(dg.linearray[2].functiongroup, dg.linearray[1].functiongroup);
   EXPECT_TRUE(screen->isVisible());
+  ASSERT_FALSE(redone.empty());
+  EXPECT_NE(redone.front(), 0);
+  EXPECT_EQ(dg.pendingcallno, 0);
 }
 
 // A dash in a hook cell brings in the standard hook of the bend type and bar size, for every

@@ -310,8 +310,11 @@ TEST_F(keys, erasetextcalloutrenumbersamultilinecallout) {
     dg.linearray[static_cast<std::size_t>(i)].callno = 20;
     dg.linearray[static_cast<std::size_t>(i)].calloutondrawing = -1;
   }
+  std::pair<int, int> erased;
+  actionhooks.deletecalloutsfromdrawingforlines = [&erased](int first, int last) { erased = {first, last}; };
   dialogs->expectmsgbox("ERASE from the drawing?", platform::resok).expectmsgbox("has just been ERASED");
   zgrid_RightClick(6, 3);
+  EXPECT_EQ(erased, std::make_pair(2, 4));
   EXPECT_EQ(dg.linearray[2].callno, 21);
   EXPECT_EQ(dg.linearray[3].callno, 22);
   EXPECT_EQ(dg.linearray[4].callno, 23);

@@ -242,7 +242,8 @@ void zgridfcn_Change(int col, int row) {
       }
     }
   }
-  if (l.callno != 0 && same(t, "Y")) fcg.redocallnofcn = l.callno;
+  // "Y": the function line's callout (its outline and runs too) is redone when the line is left.
+  if (l.callno != 0 && same(t, "Y")) fcg.redocallnofcn = dg.pendingcallno = l.callno;
   if (confirmation) {
     dg.zgrid.setfocus();
     zgridfcn_LostFocus();

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "detailing/gridstate.h"
+#include "platform/seam.h"
 
 namespace detailing {
 
@@ -21,9 +22,10 @@ struct leavinghookset {
   // The engine's "you must change the mark" flag (a copy from a line with the same mark was
   // declined): returns it and clears it. Default: never set.
   std::function<bool()> takemustchangemark;
-  // Offers to redo the drawing callouts of the lines whose mark was just changed together and
-  // clears that mark. Default: nothing (there is no drawing).
-  std::function<void(int index)> leavinglineredocalloutmaybe;
+  // Redoes the callout the edit of the line left pending (dg.editedcallno, dg.pendingcallno),
+  // then offers to redo the callouts of the lines whose mark was just changed together
+  // (eds.changedmatchingmark); both are used up. The drawing library fills it.
+  platform::seam<void(int index)> leavinglineredocalloutmaybe{"detailing::leavinghooks.leavinglineredocalloutmaybe"};
   // The highest call number of the lines of the list. Default: the largest callno of linearray.
   std::function<std::int16_t()> Callnohigh;
   // True when the line at index is the function line of a function group; last receives the
@@ -33,6 +35,11 @@ struct leavinghookset {
 };
 extern leavinghookset leavinghooks;
 void resetleavinghooks();
+
+// The callouts the edit of a line left to redo (leavinghooks.leavinglineredocalloutmaybe),
+// asked only while some callout is on the drawing to be redone; otherwise the pending numbers
+// and the matching-mark note are simply used up. index 0: the cursor left by a paging key.
+void redocalloutsonleaving(int index);
 
 // Puts Leavingline into screenhooks.leavingline (done when the screen loads).
 void installleavingline();

@@ -155,7 +155,6 @@ void resetleavinghooks() {
   leavinghooks = leavinghookset{};
   leavinghooks.cmdtotwtrefreshsub = [] {};
   leavinghooks.takemustchangemark = [] { return false; };
-  leavinghooks.leavinglineredocalloutmaybe = [](int) {};
   leavinghooks.Callnohigh = [] {
     std::int16_t high = 0;
     for (int i = 1; i <= dg.n(); ++i) high = std::max(high, lineat(i).callno);
@@ -188,8 +187,21 @@ void installleavingline() {
     return must;
   };
   leavinghooks.cmdtotwtrefreshsub = [] { detailing::runningtotalrefresh(); };
-  // No drawing holds callouts yet: only the note of the matching lines changed together goes.
-  leavinghooks.leavinglineredocalloutmaybe = [](int) { eds.changedmatchingmark.clear(); };
+}
+
+void redocalloutsonleaving(int index) {
+  const bool matching = !eds.changedmatchingmark.empty();
+  bool drawn = dg.pendingcallno > 0;
+  for (int i = 1; i <= dg.n() && !drawn; ++i) {
+    const store::barline& l = lineat(i);
+    drawn = l.calloutondrawing != 0 && (matching || (dg.editedcallno > 0 && l.callno == dg.editedcallno));
+  }
+  if (drawn) {
+    leavinghooks.leavinglineredocalloutmaybe(index);
+    return;
+  }
+  dg.editedcallno = dg.pendingcallno = 0;
+  eds.changedmatchingmark.clear();
 }
 
 void Leavingline(int index) {
@@ -211,7 +223,7 @@ void Leavingline(int index) {
   markcheckmaybe(index);
   if (type9andarcs(index)) return;
   widthwarningmaybe(index);
-  leavinghooks.leavinglineredocalloutmaybe(index);
+  redocalloutsonleaving(index);
 }
 
 }  // namespace detailing

@@ -70,9 +70,6 @@ void resetbulkstate() { bk = bulkstate{}; }
 
 void resetbulkhooks() {
   bulkhooks = bulkhookset{};
-  bulkhooks.deletecalloutsfromdrawingorredoforlines = [](int, int) { return false; };
-  bulkhooks.CADeraseandredocallout = [](int) { return false; };
-  bulkhooks.calloutkind = [](int) { return 0; };
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "detailing/gridstate.h"
+#include "platform/seam.h"
 
 namespace detailing {
 
@@ -30,11 +31,12 @@ void resetbulkstate();
 struct bulkhookset {
   // Removes from the drawing the callouts only lines first..last carry and redoes those they
   // share with other lines. False: no drawing is open, nothing was done.
-  std::function<bool(int first, int last)> deletecalloutsfromdrawingorredoforlines;
+  platform::seam<bool(int first, int last)> deletecalloutsfromdrawingorredoforlines{
+      "detailing::bulkhooks.deletecalloutsfromdrawingorredoforlines"};
   // Erases a callout from the drawing and places it again from its lines. False: no drawing.
-  std::function<bool(int callno)> CADeraseandredocallout;
+  platform::seam<bool(int callno)> CADeraseandredocallout{"detailing::bulkhooks.CADeraseandredocallout"};
   // The kind of a callout's record (6: redone line by line); 0 when unknown.
-  std::function<int(int callno)> calloutkind;
+  platform::seam<int(int callno)> calloutkind{"detailing::bulkhooks.calloutkind"};
 };
 extern bulkhookset bulkhooks;
 void resetbulkhooks();

@@ -3,6 +3,7 @@
 // on the window's command line, the view left at section; the bar and its label are drawn as
 // the line's callout and seen.
 #include <QCoreApplication>
+#include "cad/calloutredo/calloutredo.h"
 #include <QDir>
 #include <QImage>
 #include <QKeyEvent>
@@ -29,6 +30,7 @@ class barroad : public edittest::codeqtyscreen {
   void SetUp() override {
     codeqtyscreen::SetUp();
     testsupport::qtapp();
+    cad::installcalloutredo();  // a drawn bar first erases the line's old callout
     platform::cad::resetapp();
     platform::cad::installcadwindow();
     cad::installdrawingcommands();

@@ -52,7 +52,7 @@ class calloutroad : public cadtest::cadprims {
       else
         cad::CADfrmzALinputs.cmdOkay_Click();
     };
-    previousdelete = detailing::actionhooks.deletecalloutsfromdrawingforlines;
+    previousdelete = detailing::actionhooks.deletecalloutsfromdrawingforlines.get();
     detailing::actionhooks.deletecalloutsfromdrawingforlines = [this](int a, int b) { deleted.emplace_back(a, b); };
   }
   // The stand-ins hold this fixture: they go with it, so a later suite never calls into a test
@@ -62,7 +62,7 @@ class calloutroad : public cadtest::cadprims {
     cad::choicesseams.showmodal = nullptr;
     cadprims::TearDown();
   }
-  decltype(detailing::actionhooks.deletecalloutsfromdrawingforlines) previousdelete;
+  std::function<void(int, int)> previousdelete;
 
   // A fresh drawing and callout table (the lines stay).
   void newdrawing(const std::string& name) {

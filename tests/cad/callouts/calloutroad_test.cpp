@@ -1,6 +1,7 @@
 // The road a detailer walks: the release's lines on the detailing screen, "CAD Callout", a bend
 // schedule chosen in the dialog, the point typed in the drawing window, the schedule drawn.
 #include <gtest/gtest.h>
+#include "cad/calloutredo/calloutredo.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -49,6 +50,7 @@ class calloutroad : public testsupport::connectfixture {
  protected:
   void SetUp() override {
     connectfixture::SetUp();
+    cad::installcalloutredo();  // a new callout erases the old ones of its lines
     store::resetstore();
     materials::resetmaterials();
     dialogs->allowunscripted();  // the start-up's own notices of a new drive

@@ -4,6 +4,7 @@
 // records, scripted selections, the screen's hiding and the zoom's pause recorded, and the
 // selection commands installed behind the screen's seams.
 #include <string>
+#include "cad/calloutredo/calloutredo.h"
 #include <vector>
 
 #include "cad/cadtextfixture.h"
@@ -31,6 +32,8 @@ class selections : public cadprims {
     cadprims::SetUp();
     resetscreen();
     cad::installselections();
+    // The colour question and the erasing of callouts are the drawing's own.
+    cad::installcalloutredo();
     cad::cnhooks.waitseconds = [this](double s) { waits.push_back(s); };
     detailing::actionhooks.hidescreen = [this](bool h) { hidden.push_back(h); };
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bending/lengths/linelengths.h"
+#include "detailing/editing/lineediting.h"
 #include "detailing/leavingfixture.h"
 #include "platform/dialogs.h"
 #include "materials/sizelookups.h"
@@ -151,13 +152,16 @@ TEST_F(leaving, anewlinegetsitscallnumber) {
   store::barline callout = bar(1, "5", feet(10));
   callout.callno = 3;
   callout.functiongroup = 77;
+  callout.calloutondrawing = -1;
   store::barline other = bar(1, "5", feet(10));
   other.callno = 5;
+  std::int32_t pending = 0;
+  detailing::leavinghooks.leavinglineredocalloutmaybe = [&pending](int) { pending = dg.editedcallno; };
   setlines({callout, inside, callout, other});
   detailing::Leavingline(2);
   EXPECT_EQ(at(2).callno, 3);
   EXPECT_EQ(at(2).functiongroup, 77);
-  EXPECT_EQ(dg.editedcallno, 3);
+  EXPECT_EQ(pending, 3);  // the drawing is asked to redo the callout the line joined
 
   // After the last line of a callout: the highest call number plus one.
   setlines({callout, bar(1, "5", feet(10)), other});
@@ -183,9 +187,25 @@ TEST_F(leaving, indexesoutsidethelistdonothing) {
 TEST_F(leaving, thedrawingisofferedthecalloutsafterthechecks) {
   std::vector<int> offered;
   detailing::leavinghooks.leavinglineredocalloutmaybe = [&offered](int i) { offered.push_back(i); };
-  setlines({bar(1, "5", feet(20), "", "501")});
+  store::barline drawn = bar(1, "5", feet(20), "", "501");
+  drawn.callno = 2;
+  drawn.calloutondrawing = -1;
+  setlines({drawn});
+  dg.editedcallno = 2;  // the line was edited
   detailing::Leavingline(1);
   EXPECT_EQ(offered, std::vector<int>{1});
+
+  // Nothing of the list on the drawing: the pending numbers and the matching-mark note are
+  // used up without asking the drawing.
+  drawn.calloutondrawing = 0;
+  setlines({drawn});
+  dg.editedcallno = 2;
+  detailing::eds.changedmatchingmark = "501";
+  detailing::Leavingline(1);
+  EXPECT_EQ(offered, std::vector<int>{1});
+  EXPECT_EQ(dg.editedcallno, 0);
+  EXPECT_EQ(dg.pendingcallno, 0);
+  EXPECT_TRUE(detailing::eds.changedmatchingmark.empty());
 }
 
 // --- the long straight bar split ---

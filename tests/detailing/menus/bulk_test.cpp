@@ -88,6 +88,7 @@ TEST_F(bulk, deletingPlacedCalloutsWithoutADrawingSaysSoOnce) {
     at(i).callno = static_cast<std::int16_t>(i);
     at(i).calloutondrawing = 1;
   }
+  detailing::bulkhooks.deletecalloutsfromdrawingorredoforlines = [](int, int) { return false; };  // no drawing open
   (*dialogs)->expectmsgbox(detailing::nodrawingcallouts);
   detailing::deletearraylinesandcallouts(1, 3);
   EXPECT_EQ(detailing::dg.n(), 1);
@@ -348,6 +349,7 @@ TEST_F(findreplace, changedPlacedCalloutsAreOfferedForUpdate) {
   at(1).callno = 4;
   at(1).calloutondrawing = 1;
   std::vector<int> redone;
+  detailing::bulkhooks.calloutkind = [](int) { return 1; };
   detailing::bulkhooks.CADeraseandredocallout = [&](int c) {
     redone.push_back(c);
     return true;
