@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <cstdlib>
@@ -276,8 +277,11 @@ TEST(road, anewcomerdetailsthefirstbarlist) {
   EXPECT_EQ(trimmed(store::gs.currelease.releasenumber), "1-1");
   EXPECT_EQ(detailing::dg.curbarlistpath, store::barlistfullpath("1-1"));
 
-  // The detailing screen: the keyboard is in the grid, on the first line.
-  screen->resize(1400, 800);
+  // The detailing screen: whole on the desktop, the keyboard in the grid, on the first line.
+  QCoreApplication::processEvents();
+  ASSERT_NE(screen->screen(), nullptr);
+  EXPECT_TRUE(screen->screen()->availableGeometry().contains(screen->frameGeometry()))
+      << "the detailing screen stands out of the desktop";
   screen->activateWindow();
   QCoreApplication::processEvents();
   auto& g = detailing::dg.zgrid;

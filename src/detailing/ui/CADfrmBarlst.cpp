@@ -16,11 +16,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 #include "core/basic.h"
@@ -34,6 +36,7 @@
 #include "detailing/screenhooks.h"
 #include "detailing/topbuttons.h"
 #include "detailing/ui/dimsgridview.h"
+#include "detailing/ui/flowlayout.h"
 #include "detailing/ui/functiongridview.h"
 #include "platform/grid.h"
 #include "platform/qt/qtgrid.h"
@@ -55,12 +58,13 @@ CADfrmBarlst::CADfrmBarlst(QWidget* parent) : QMainWindow(parent) {
   resize(1280, 800);
   auto* central = new QWidget(this);
   auto* v = new QVBoxLayout(central);
-  auto* top = new QHBoxLayout;
+  // The button rows wrap when the screen is narrow (beside the drawing window), so no button
+  // is cut and the screen's least width stays well inside a small display.
+  auto* top = new flowlayout;
   static const char* const topcaptions[] = {"New Release", "Entry Tips", "ACC ON", "Convert", "Length Mode",
                                             "Mat List ON", "Setup Menu", "Insert Bends", "CAD Callout", "CAD Screen"};
   for (std::size_t n = 0; n < topbuttonnames.size(); ++n) top->addWidget(addbutton(topbuttonnames[n].c_str(), topcaptions[n], central));
   tips_ = buttons_["cmdEntrytips"];
-  top->addStretch();
   v->addLayout(top);
   auto* mid = new QHBoxLayout;
   grid_ = new platform::qt::qtgrid(central, &dg.zgrid);
@@ -71,7 +75,7 @@ CADfrmBarlst::CADfrmBarlst(QWidget* parent) : QMainWindow(parent) {
   mid->addWidget(grid_, 1);
   mid->addWidget(scroll_);
   v->addLayout(mid, 1);
-  auto* bottom = new QHBoxLayout;
+  auto* bottom = new flowlayout;
   // The prompt has a row of its own, wrapped onto a second line when long, so that a long
   // prompt neither is cut nor squeezes the boxes beside it.
   prompt_ = new QLabel(central);
@@ -102,9 +106,11 @@ CADfrmBarlst::CADfrmBarlst(QWidget* parent) : QMainWindow(parent) {
   bottom->addWidget(addbutton("cmd3Donoff", "3D OFF", central));
   bottom->addWidget(addbutton("cmdTcadpreferenceline12onoff", "Req", central));
   bottom->addWidget(addbutton("cmdMiscmenu", "Menu", central));
-  bottom->addStretch(1);
   bottom->addWidget(totalweight);
   bottom->addWidget(whichline_);
+  // The two boxes keep to the right end of their row.
+  bottom->setAlignment(totalweight, Qt::AlignRight);
+  bottom->setAlignment(whichline_, Qt::AlignRight);
   v->addWidget(prompt_);
   v->addLayout(bottom);
   setCentralWidget(central);
@@ -607,6 +613,31 @@ void installreleasedialog() {
   };
 }
 
+namespace {
+// The window with its frame inside the desktop's free area: no larger than it, moved in where
+// it stands out. Before the window is shown the frame is not known yet and is taken as the
+// style's title bar and borders.
+void fitondesktop(QWidget* w) {
+  const QScreen* desk = w->screen();
+  if (!desk) return;
+  const QRect free = desk->availableGeometry();
+  QSize frame = w->frameGeometry().size() - w->size();
+  if (!w->isVisible() || frame.isEmpty()) {
+    const int border = w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    frame = frame.expandedTo(QSize(2 * border, w->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border));
+  }
+  const QSize size = w->size().boundedTo(free.size() - frame).expandedTo(w->minimumSizeHint());
+  if (size != w->size()) w->resize(size);
+  const QRect outer(w->frameGeometry().topLeft(), size + frame);
+  QPoint at = outer.topLeft();
+  if (outer.right() > free.right()) at.setX(free.right() + 1 - outer.width());
+  if (outer.bottom() > free.bottom()) at.setY(free.bottom() + 1 - outer.height());
+  at.setX(std::max(at.x(), free.left()));
+  at.setY(std::max(at.y(), free.top()));
+  if (at != w->frameGeometry().topLeft()) w->move(at);
+}
+}  // namespace
+
 CADfrmBarlst* showdetailingscreen() {
   installreleasedialog();
   auto* screen = new CADfrmBarlst;
@@ -615,7 +646,13 @@ CADfrmBarlst* showdetailingscreen() {
     delete screen;
     return nullptr;
   }
+  fitondesktop(screen);
   screen->show();
+  // Once shown the window manager's frame is known: fitted again with it.
+  QPointer<CADfrmBarlst> shown(screen);
+  QTimer::singleShot(0, screen, [shown] {
+    if (shown) fitondesktop(shown);
+  });
   return screen;
 }
 
