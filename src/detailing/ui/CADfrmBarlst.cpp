@@ -113,8 +113,13 @@ CADfrmBarlst::CADfrmBarlst(QWidget* parent) : QMainWindow(parent) {
   bottom->setAlignment(whichline_, Qt::AlignRight);
   v->addWidget(prompt_);
   v->addLayout(bottom);
+  // The rows keep to the top: the popup's window, grown for the dimension grid and the bend
+  // picture, keeps its fixed-height strip where it was and leaves the room below to them (the
+  // main screen's grid, stretching, takes all the height there).
+  v->addStretch(0);
   setCentralWidget(central);
   dims_ = new dimsgridview(central);
+  dims_->placed = [this] { fitpopup(); };
   functions_ = new functiongridview(central);
   lstMats_ = new QListWidget(central);
   lstMats_->setObjectName("lstMats");
@@ -168,6 +173,7 @@ CADfrmBarlst::CADfrmBarlst(QWidget* parent) : QMainWindow(parent) {
 
 CADfrmBarlst::~CADfrmBarlst() {
   qApp->removeEventFilter(this);
+  dims_->placed = nullptr;
   auto& g = dg.zgrid;
   g.edited = nullptr;
   g.leavecell = nullptr;
@@ -322,6 +328,14 @@ bool CADfrmBarlst::eventFilter(QObject* watched, QEvent* event) {
     int vk = virtualkey(e);
     // The screen sees every key first (F12 anywhere).
     if (vk == platform::gridkeys::f12) {
+      // A value being typed in the main grid is handed in first: the layout switch rebuilds the
+      // grid, and an editor hidden by that would move the cursor as if the user had left the
+      // cell (from Note of a bent line that opens the dimension grid halfway through the switch).
+      if (isgrideditor(watched)) {
+        QPointer<CADfrmBarlst> self(this);
+        if (!endcelltyping(grid_, w) || !self) return true;
+        grid_->setFocus();
+      }
       Form_KeyDown(vk, shiftstate(e));
       if (vk == 0) {
         refreshfromstate();
@@ -486,9 +500,25 @@ void CADfrmBarlst::placepopup(bool popup) {
   const int height = grid_->horizontalHeader()->height() + rows + bar + 2 * grid_->frameWidth();
   if (grid_->height() != height || grid_->minimumHeight() != height) grid_->setFixedHeight(height);
   centralWidget()->layout()->activate();
+  fitpopup();
+}
+
+void CADfrmBarlst::fitpopup() {
+  if (!inpopup_) return;
+  // The window is as high as the strip's rows, or as far down as the dimension grid and the
+  // bend picture reach while they are open, so neither is cut and nothing empty stays below.
   const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1366, 768);
-  const int windowheight = minimumSizeHint().height();
-  if (height != 0 && (geometry().height() != windowheight || geometry().top() != screen.top()))
+  // Measured afresh: a hidden button that stops keeping its room does not tell the layouts,
+  // and the window's own layout holds its least size at what it last measured.
+  centralWidget()->layout()->invalidate();
+  centralWidget()->layout()->activate();
+  centralWidget()->updateGeometry();
+  layout()->invalidate();
+  layout()->activate();
+  int windowheight = minimumSizeHint().height();
+  if (const int bottom = dims_->shownbottom(); bottom >= 0)
+    windowheight = std::max(windowheight, centralWidget()->geometry().top() + bottom + 1 + 4);
+  if (grid_->height() != 0 && (geometry().height() != windowheight || geometry().top() != screen.top()))
     setGeometry(screen.left(), screen.top(), screen.width(), windowheight);
 }
 
@@ -536,12 +566,15 @@ void CADfrmBarlst::refreshfromstate() {
   prompt_->setVisible(!popup);
   whichline_->setVisible(!popup);
   if (auto* totalweight = findChild<QLineEdit*>("txtTotalweight")) totalweight->setVisible(!popup);
-  placepopup(popup);
+  // The buttons first: the popup's height is measured without them.
   applybuttons();
+  placepopup(popup);
   placecomments();
   placematlist();
   dims_->place();
   functions_->place();
+  // The function grid's view decides whether the hidden buttons keep their room.
+  fitpopup();
 }
 
 bool CADfrmBarlst::loadform() {

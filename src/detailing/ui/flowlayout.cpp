@@ -33,7 +33,7 @@ int flowlayout::heightForWidth(int width) const { return arrange(QRect(0, 0, wid
 
 QSize flowlayout::minimumSize() const {
   // As narrow as the widest item: everything else wraps.
-  QSize least;
+  QSize least(0, 0);
   for (const QLayoutItem* item : items_)
     if (!item->isEmpty()) least = least.expandedTo(item->minimumSize().expandedTo(item->sizeHint()));
   const QMargins m = contentsMargins();
