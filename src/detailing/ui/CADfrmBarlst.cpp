@@ -648,14 +648,15 @@ void installreleasedialog() {
 
 namespace {
 // The window with its frame inside the desktop's free area: no larger than it, moved in where
-// it stands out. Before the window is shown the frame is not known yet and is taken as the
-// style's title bar and borders.
+// it stands out. Before the window is first shown its frame is not known yet and is taken as
+// the style's title bar and borders. (Fitted once, before the first show: a window moved while
+// the release dialog opens over it can lose the keyboard to nothing on a real display.)
 void fitondesktop(QWidget* w) {
   const QScreen* desk = w->screen();
   if (!desk) return;
   const QRect free = desk->availableGeometry();
   QSize frame = w->frameGeometry().size() - w->size();
-  if (!w->isVisible() || frame.isEmpty()) {
+  if (frame.isEmpty()) {
     const int border = w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
     frame = frame.expandedTo(QSize(2 * border, w->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border));
   }
@@ -681,11 +682,6 @@ CADfrmBarlst* showdetailingscreen() {
   }
   fitondesktop(screen);
   screen->show();
-  // Once shown the window manager's frame is known: fitted again with it.
-  QPointer<CADfrmBarlst> shown(screen);
-  QTimer::singleShot(0, screen, [shown] {
-    if (shown) fitondesktop(shown);
-  });
   return screen;
 }
 

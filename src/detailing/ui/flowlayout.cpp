@@ -29,15 +29,15 @@ QLayoutItem* flowlayout::takeAt(int index) {
   return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr;
 }
 
-int flowlayout::heightForWidth(int width) const { return arrange(QRect(0, 0, width, 0), false); }
-
 QSize flowlayout::minimumSize() const {
   // As narrow as the widest item: everything else wraps.
   QSize least(0, 0);
   for (const QLayoutItem* item : items_)
     if (!item->isEmpty()) least = least.expandedTo(item->minimumSize().expandedTo(item->sizeHint()));
   const QMargins m = contentsMargins();
-  return least + QSize(m.left() + m.right(), m.top() + m.bottom());
+  least.rwidth() += m.left() + m.right();
+  least.setHeight(sizeHint().height());
+  return least;
 }
 
 QSize flowlayout::sizeHint() const {
@@ -51,12 +51,20 @@ QSize flowlayout::sizeHint() const {
   }
   if (shown > 1) width += (shown - 1) * gap();
   const QMargins m = contentsMargins();
-  return {width + m.left() + m.right(), height + m.top() + m.bottom()};
+  width += m.left() + m.right();
+  // The rows as laid at the width last given (one row until then).
+  if (width_ >= 0 && width_ < width) return {width, arrange(QRect(0, 0, width_, 0), false)};
+  return {width, shown ? height + m.top() + m.bottom() : 0};
 }
 
 void flowlayout::setGeometry(const QRect& rect) {
   QLayout::setGeometry(rect);
+  const int before = sizeHint().height();
+  width_ = rect.width();
   arrange(rect, true);
+  // More or fewer rows at the new width: the layouts above ask again (once; at the same width
+  // the rows stay as they are).
+  if (sizeHint().height() != before) invalidate();
 }
 
 int flowlayout::arrange(const QRect& rect, bool place) const {

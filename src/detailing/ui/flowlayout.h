@@ -3,6 +3,10 @@
 // it, so a narrow screen (the detailing screen beside the drawing window) cuts none of them.
 // Items are laid left to right in the order added; an item added with Qt::AlignRight goes to
 // the right end of its row instead. Hidden widgets take no room.
+//
+// The height asked for is that of the rows at the width last given, not a height for width:
+// a window whose layout has a height for width has its size hints renewed at every pass on a
+// real display, and the window system's answers then race with the keyboard's focus.
 #include <QLayout>
 #include <QList>
 #include <QRect>
@@ -20,8 +24,6 @@ class flowlayout : public QLayout {
   QLayoutItem* itemAt(int index) const override;
   QLayoutItem* takeAt(int index) override;
   Qt::Orientations expandingDirections() const override { return {}; }
-  bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int width) const override;
   QSize minimumSize() const override;
   QSize sizeHint() const override;
   void setGeometry(const QRect& rect) override;
@@ -31,6 +33,7 @@ class flowlayout : public QLayout {
   int arrange(const QRect& rect, bool place) const;
   int gap() const;
   QList<QLayoutItem*> items_;
+  int width_ = -1;  // the width last given; -1: all on one row
 };
 
 }  // namespace detailing
