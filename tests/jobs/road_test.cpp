@@ -281,7 +281,8 @@ TEST(road, anewcomerdetailsthefirstbarlist) {
   QCoreApplication::processEvents();
   ASSERT_NE(screen->screen(), nullptr);
   EXPECT_TRUE(screen->screen()->availableGeometry().contains(screen->frameGeometry()))
-      << "the detailing screen stands out of the desktop";
+      << "the detailing screen stands out of the desktop: " << screen->frameGeometry().x() << "," << screen->frameGeometry().y()
+      << " " << screen->frameGeometry().width() << "x" << screen->frameGeometry().height();
   screen->activateWindow();
   QCoreApplication::processEvents();
   auto& g = detailing::dg.zgrid;

@@ -657,8 +657,10 @@ void fitondesktop(QWidget* w) {
   const QRect free = desk->availableGeometry();
   QSize frame = w->frameGeometry().size() - w->size();
   if (frame.isEmpty()) {
-    const int border = w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    frame = frame.expandedTo(QSize(2 * border, w->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border));
+    // Window managers' frames are wider than the style's own frames: a few pixels to spare.
+    const int border = std::max(4, w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
+    const int title = std::max(30, w->style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    frame = frame.expandedTo(QSize(2 * border, title + 2 * border));
   }
   const QSize size = w->size().boundedTo(free.size() - frame).expandedTo(w->minimumSizeHint());
   if (size != w->size()) w->resize(size);
