@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "bending/pictures/bendpictures.h"
 #include "bending/types/bendclass.h"
 #include "bending/types/enddirections.h"
 #include "bending/types/pins.h"
@@ -233,6 +234,9 @@ std::string bendsheetsortkey(const std::string& filename) {
 void bendtypesformload() {
   btf.activated = 0;
   btf.unloaded = false;
+  // A new drive's list is not empty: the standard types' pictures are drawn the first time the
+  // pictures are looked for (a failure has been said, naming the file).
+  (void)bending::writedefaultbendpictures();
   resetfile1(false);
 }
 
