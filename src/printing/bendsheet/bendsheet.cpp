@@ -235,8 +235,9 @@ void bendtypesformload() {
   btf.activated = 0;
   btf.unloaded = false;
   // A new drive's list is not empty: the standard types' pictures are drawn the first time the
-  // pictures are looked for (a failure has been said, naming the file).
-  (void)bending::writedefaultbendpictures();
+  // pictures are browsed (a failure has been said, naming the file). The sheet printed after a
+  // list prints what the drive holds.
+  if (!bendtypesprintmode) (void)bending::writedefaultbendpictures();
   resetfile1(false);
 }
 
