@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdlib>
@@ -113,8 +114,13 @@ void whenmodal(const std::string& what, std::function<void(W*)> step,
     if (w && w->isVisible() && ready(w)) {
       timer->stop();
       timer->deleteLater();
-      // The window manager's part: a new window becomes the active one.
+      // The window manager's part: a new window becomes the active one (on a real display a
+      // little later: the step waits for it, a couple of seconds at most).
       w->activateWindow();
+      for (int i = 0; i < 400 && !w->isActiveWindow(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(5);
+      }
       QCoreApplication::processEvents();
       try {
         step(w);
@@ -284,6 +290,11 @@ TEST(road, anewcomerdetailsthefirstbarlist) {
       << "the detailing screen stands out of the desktop: " << screen->frameGeometry().x() << "," << screen->frameGeometry().y()
       << " " << screen->frameGeometry().width() << "x" << screen->frameGeometry().height();
   screen->activateWindow();
+  // A real display makes the window active a little later; the keys go to it once it is.
+  for (int i = 0; i < 400 && !screen->isActiveWindow(); ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QThread::msleep(5);
+  }
   QCoreApplication::processEvents();
   auto& g = detailing::dg.zgrid;
   QWidget* grid = screen->gridview();
