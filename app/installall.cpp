@@ -21,6 +21,7 @@
 #include "cad/connect/ui/cadscreen.h"
 #include "cad/selections/selections.h"
 #include "cad/copying/copy.h"
+#include "cad/copying/stretch.h"
 #include "cad/library/library.h"
 #include "cad/structures/install.h"
 #include "core/files.h"
@@ -121,6 +122,7 @@ void installall() {
   // The drawing library's export and import (the "Library" button).
   cad::installlibrary();
   cad::installcopying();
+  cad::installstretch();
   // Bars drawn to scale from the grid's clicks, and the "Insert Bends" chart.
   cad::installbars();
   // Callouts kept in step with their lines: redone, deleted, blinked, recoloured, switched

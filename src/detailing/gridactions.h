@@ -154,6 +154,8 @@ struct actionhookset {
   platform::seam<void()> cmdLibrary_Click{"detailing::actionhooks.cmdLibrary_Click"};
   // The "Copy" button: copy or mirror the callouts chosen on the drawing with their lines.
   platform::seam<void()> cmdCopycallouts_Click{"detailing::actionhooks.cmdCopycallouts_Click"};
+  // The "-Stretch-" button: a drawn structure or drawn bar made longer or shorter by two picks.
+  platform::seam<void()> cmdStretchedit_Click{"detailing::actionhooks.cmdStretchedit_Click"};
   // "Insert Bends": the chart of the bend types in the drawing (the drawing library fills it).
   platform::seam<void()> cmdInsertbendtypes_Click{"detailing::actionhooks.cmdInsertbendtypes_Click"};
   std::function<void()> cmdCadsetfocus_Click;

@@ -23,6 +23,7 @@
 #include <memory>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "bending/types/bendletters.h"
 #include "bending/types/hooklengths.h"
@@ -413,6 +414,40 @@ TEST_F(firstday, theScreenItsPopupAndTheSetupMenuCutNothing) {
     EXPECT_TRUE(menu->rect().contains(b->geometry())) << b->text().toStdString() << " is cut";
   }
   shot(menu.get(), "setupmenu");
+}
+
+// The screen fits a 1366x768 display, and beside the drawing window (750 pixels wide) it still
+// cuts nothing: the button rows wrap, every button and box is whole, inside the window, clear
+// of the others and of the grid.
+TEST_F(firstday, theScreenFitsASmallDisplayAndBesideTheDrawing) {
+  const QSize least = screen->minimumSizeHint();
+  EXPECT_LE(least.width(), 1366 - 750 - 16) << "no room beside the drawing window";
+  EXPECT_LE(least.height(), 768 - 64);
+  for (const QSize size : {QSize(1366, 700), QSize(1366 - 750 - 16, 700)}) {
+    screen->resize(size);
+    QCoreApplication::processEvents();
+    SCOPED_TRACE(size.width());
+    EXPECT_EQ(screen->size(), size);
+    QWidget* central = screen->centralWidget();
+    std::vector<QWidget*> shown;
+    for (auto* w : central->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (w->isVisible() && (qobject_cast<QPushButton*>(w) || qobject_cast<QLineEdit*>(w))) shown.push_back(w);
+    ASSERT_GE(shown.size(), 17u);
+    if (const char* folder = std::getenv("TRILK_SHOTS"); folder && *folder)
+      screen->grab().save(QString(folder) + QString("/detailing-%1.png").arg(size.width()));
+    const QRect grid = main()->geometry();
+    EXPECT_GE(grid.height(), 200);
+    for (auto* w : shown) {
+      const std::string name = w->objectName().toStdString();
+      EXPECT_TRUE(central->rect().contains(w->geometry())) << name << " is cut";
+      EXPECT_GE(w->width(), std::max(w->sizeHint().width(), w->minimumWidth())) << name;
+      EXPECT_FALSE(w->geometry().intersects(grid)) << name << " covers the grid";
+      for (auto* other : shown) {
+        if (other == w) continue;
+        EXPECT_FALSE(w->geometry().intersects(other->geometry())) << name << " and " << other->objectName().toStdString();
+      }
+    }
+  }
 }
 
 }  // namespace

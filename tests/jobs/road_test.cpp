@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdlib>
@@ -112,8 +114,13 @@ void whenmodal(const std::string& what, std::function<void(W*)> step,
     if (w && w->isVisible() && ready(w)) {
       timer->stop();
       timer->deleteLater();
-      // The window manager's part: a new window becomes the active one.
+      // The window manager's part: a new window becomes the active one (on a real display a
+      // little later: the step waits for it, a couple of seconds at most).
       w->activateWindow();
+      for (int i = 0; i < 400 && !w->isActiveWindow(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(5);
+      }
       QCoreApplication::processEvents();
       try {
         step(w);
@@ -276,9 +283,18 @@ TEST(road, anewcomerdetailsthefirstbarlist) {
   EXPECT_EQ(trimmed(store::gs.currelease.releasenumber), "1-1");
   EXPECT_EQ(detailing::dg.curbarlistpath, store::barlistfullpath("1-1"));
 
-  // The detailing screen: the keyboard is in the grid, on the first line.
-  screen->resize(1400, 800);
+  // The detailing screen: whole on the desktop, the keyboard in the grid, on the first line.
+  QCoreApplication::processEvents();
+  ASSERT_NE(screen->screen(), nullptr);
+  EXPECT_TRUE(screen->screen()->availableGeometry().contains(screen->frameGeometry()))
+      << "the detailing screen stands out of the desktop: " << screen->frameGeometry().x() << "," << screen->frameGeometry().y()
+      << " " << screen->frameGeometry().width() << "x" << screen->frameGeometry().height();
   screen->activateWindow();
+  // A real display makes the window active a little later; the keys go to it once it is.
+  for (int i = 0; i < 400 && !screen->isActiveWindow(); ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QThread::msleep(5);
+  }
   QCoreApplication::processEvents();
   auto& g = detailing::dg.zgrid;
   QWidget* grid = screen->gridview();

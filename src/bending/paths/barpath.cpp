@@ -41,8 +41,6 @@ std::string quarterstocode(const std::string& letter, const std::int16_t& length
 
 // --- gates and small steps ---
 
-namespace {
-
 const std::set<std::string>& drawabletypes() {
   static const std::set<std::string> types = [] {
     const std::string list =
@@ -71,6 +69,8 @@ const std::set<std::string>& drawabletypes() {
   }();
   return types;
 }
+
+namespace {
 
 // The shapes table record of the index, nullptr outside the table.
 const shaperecord* shapeat(std::int32_t index) {

@@ -37,6 +37,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -61,6 +62,10 @@ std::string quarterstocode(const std::string& letter, const std::int16_t& length
                            std::vector<std::string>& fields);
 
 // --- gates and small steps ---
+
+// The built-in bend types the path builder draws (upper case), besides "SP", "T99", the shapes
+// file's types and the short letter codes.
+const std::set<std::string>& drawabletypes();
 
 // A path can be drawn for the type: a shapes-file type when each used bend slot has a
 // direction code; a built-in type of the drawable list (case ignored), "SP" or "T99"; a blank or

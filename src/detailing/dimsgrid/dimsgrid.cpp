@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "bending/pictures/bendpictures.h"
 #include "bending/lengths/hookshorthand.h"
 #include "bending/lengths/linelengths.h"
 #include "bending/types/bendclass.h"
@@ -408,6 +409,8 @@ void loadbendpic(const std::string& ztyp, const std::string& laborcode) {
       if (!std::isalnum(static_cast<unsigned char>(c))) return false;
     return true;
   };
+  // A new drive's pictures are drawn the first time one is looked for.
+  (void)bending::writedefaultbendpictures();
   std::string path = bending::bendpicturepath(type, 0) + type + ".wmf";
   path = bending::bendblockpath(path, laborcode, 1);
   const bool named = plain(type) && plain(core::trimvariant(laborcode));

@@ -16,11 +16,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 #include "core/basic.h"
@@ -34,6 +36,7 @@
 #include "detailing/screenhooks.h"
 #include "detailing/topbuttons.h"
 #include "detailing/ui/dimsgridview.h"
+#include "detailing/ui/flowlayout.h"
 #include "detailing/ui/functiongridview.h"
 #include "platform/grid.h"
 #include "platform/qt/qtgrid.h"
@@ -55,12 +58,13 @@ CADfrmBarlst::CADfrmBarlst(QWidget* parent) : QMainWindow(parent) {
   resize(1280, 800);
   auto* central = new QWidget(this);
   auto* v = new QVBoxLayout(central);
-  auto* top = new QHBoxLayout;
+  // The button rows wrap when the screen is narrow (beside the drawing window), so no button
+  // is cut and the screen's least width stays well inside a small display.
+  auto* top = new flowlayout;
   static const char* const topcaptions[] = {"New Release", "Entry Tips", "ACC ON", "Convert", "Length Mode",
                                             "Mat List ON", "Setup Menu", "Insert Bends", "CAD Callout", "CAD Screen"};
   for (std::size_t n = 0; n < topbuttonnames.size(); ++n) top->addWidget(addbutton(topbuttonnames[n].c_str(), topcaptions[n], central));
   tips_ = buttons_["cmdEntrytips"];
-  top->addStretch();
   v->addLayout(top);
   auto* mid = new QHBoxLayout;
   grid_ = new platform::qt::qtgrid(central, &dg.zgrid);
@@ -71,7 +75,7 @@ CADfrmBarlst::CADfrmBarlst(QWidget* parent) : QMainWindow(parent) {
   mid->addWidget(grid_, 1);
   mid->addWidget(scroll_);
   v->addLayout(mid, 1);
-  auto* bottom = new QHBoxLayout;
+  auto* bottom = new flowlayout;
   // The prompt has a row of its own, wrapped onto a second line when long, so that a long
   // prompt neither is cut nor squeezes the boxes beside it.
   prompt_ = new QLabel(central);
@@ -103,13 +107,23 @@ CADfrmBarlst::CADfrmBarlst(QWidget* parent) : QMainWindow(parent) {
   bottom->addWidget(addbutton("cmdTcadpreferenceline12onoff", "Req", central));
   bottom->addWidget(addbutton("cmdMiscmenu", "Menu", central));
   bottom->addWidget(addbutton("cmdTextht", "TxHt", central));
-  bottom->addStretch(1);
+  bottom->addWidget(addbutton("cmdCopycallouts", "Copy", central));
+  bottom->addWidget(addbutton("cmdStretchedit", "-Stretch-", central));
+  bottom->addWidget(addbutton("cmdLibrary", "Library", central));
   bottom->addWidget(totalweight);
   bottom->addWidget(whichline_);
+  // The two boxes keep to the right end of their row.
+  bottom->setAlignment(totalweight, Qt::AlignRight);
+  bottom->setAlignment(whichline_, Qt::AlignRight);
   v->addWidget(prompt_);
   v->addLayout(bottom);
+  // The rows keep to the top: the popup's window, grown for the dimension grid and the bend
+  // picture, keeps its fixed-height strip where it was and leaves the room below to them (the
+  // main screen's grid, stretching, takes all the height there).
+  v->addStretch(0);
   setCentralWidget(central);
   dims_ = new dimsgridview(central);
+  dims_->placed = [this] { fitpopup(); };
   functions_ = new functiongridview(central);
   lstMats_ = new QListWidget(central);
   lstMats_->setObjectName("lstMats");
@@ -191,6 +205,9 @@ CADfrmBarlst::CADfrmBarlst(QWidget* parent) : QMainWindow(parent) {
   on("cmd3Donoff", cmd3Donoff_Click);
   on("cmdTcadpreferenceline12onoff", cmdTcadpreferenceline12onoff_Click);
   on("cmdMiscmenu", cmdMiscmenu_Click);
+  on("cmdCopycallouts", [] { actionhooks.cmdCopycallouts_Click(); });
+  on("cmdStretchedit", [] { actionhooks.cmdStretchedit_Click(); });
+  on("cmdLibrary", [] { actionhooks.cmdLibrary_Click(); });
   connect(buttons_["cmdTextht"], &QPushButton::clicked, this, [this] {
     actionhooks.cmdTextht_Click();
     refreshfromstate();
@@ -207,6 +224,7 @@ CADfrmBarlst::CADfrmBarlst(QWidget* parent) : QMainWindow(parent) {
 
 CADfrmBarlst::~CADfrmBarlst() {
   qApp->removeEventFilter(this);
+  dims_->placed = nullptr;
   auto& g = dg.zgrid;
   g.edited = nullptr;
   g.leavecell = nullptr;
@@ -361,6 +379,14 @@ bool CADfrmBarlst::eventFilter(QObject* watched, QEvent* event) {
     int vk = virtualkey(e);
     // The screen sees every key first (F12 anywhere).
     if (vk == platform::gridkeys::f12) {
+      // A value being typed in the main grid is handed in first: the layout switch rebuilds the
+      // grid, and an editor hidden by that would move the cursor as if the user had left the
+      // cell (from Note of a bent line that opens the dimension grid halfway through the switch).
+      if (isgrideditor(watched)) {
+        QPointer<CADfrmBarlst> self(this);
+        if (!endcelltyping(grid_, w) || !self) return true;
+        grid_->setFocus();
+      }
       Form_KeyDown(vk, shiftstate(e));
       if (vk == 0) {
         refreshfromstate();
@@ -526,9 +552,25 @@ void CADfrmBarlst::placepopup(bool popup) {
   const int height = grid_->horizontalHeader()->height() + rows + bar + 2 * grid_->frameWidth();
   if (grid_->height() != height || grid_->minimumHeight() != height) grid_->setFixedHeight(height);
   centralWidget()->layout()->activate();
+  fitpopup();
+}
+
+void CADfrmBarlst::fitpopup() {
+  if (!inpopup_) return;
+  // The window is as high as the strip's rows, or as far down as the dimension grid and the
+  // bend picture reach while they are open, so neither is cut and nothing empty stays below.
   const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1366, 768);
-  const int windowheight = minimumSizeHint().height();
-  if (height != 0 && (geometry().height() != windowheight || geometry().top() != screen.top()))
+  // Measured afresh: a hidden button that stops keeping its room does not tell the layouts,
+  // and the window's own layout holds its least size at what it last measured.
+  centralWidget()->layout()->invalidate();
+  centralWidget()->layout()->activate();
+  centralWidget()->updateGeometry();
+  layout()->invalidate();
+  layout()->activate();
+  int windowheight = minimumSizeHint().height();
+  if (const int bottom = dims_->shownbottom(); bottom >= 0)
+    windowheight = std::max(windowheight, centralWidget()->geometry().top() + bottom + 1 + 4);
+  if (grid_->height() != 0 && (geometry().height() != windowheight || geometry().top() != screen.top()))
     setGeometry(screen.left(), screen.top(), screen.width(), windowheight);
 }
 
@@ -602,13 +644,16 @@ void CADfrmBarlst::refreshfromstate() {
   prompt_->setVisible(!popup);
   whichline_->setVisible(!popup);
   if (auto* totalweight = findChild<QLineEdit*>("txtTotalweight")) totalweight->setVisible(!popup);
-  placepopup(popup);
+  // The buttons first: the popup's height is measured without them.
   applybuttons();
+  placepopup(popup);
   placecomments();
   placematlist();
   placetextheights();
   dims_->place();
   functions_->place();
+  // The function grid's view decides whether the hidden buttons keep their room.
+  fitpopup();
 }
 
 bool CADfrmBarlst::loadform() {
@@ -680,6 +725,34 @@ void installreleasedialog() {
   };
 }
 
+namespace {
+// The window with its frame inside the desktop's free area: no larger than it, moved in where
+// it stands out. Before the window is first shown its frame is not known yet and is taken as
+// the style's title bar and borders. (Fitted once, before the first show: a window moved while
+// the release dialog opens over it can lose the keyboard to nothing on a real display.)
+void fitondesktop(QWidget* w) {
+  const QScreen* desk = w->screen();
+  if (!desk) return;
+  const QRect free = desk->availableGeometry();
+  QSize frame = w->frameGeometry().size() - w->size();
+  if (frame.isEmpty()) {
+    // Window managers' frames are wider than the style's own frames: a few pixels to spare.
+    const int border = std::max(4, w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
+    const int title = std::max(30, w->style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    frame = frame.expandedTo(QSize(2 * border, title + 2 * border));
+  }
+  const QSize size = w->size().boundedTo(free.size() - frame).expandedTo(w->minimumSizeHint());
+  if (size != w->size()) w->resize(size);
+  const QRect outer(w->frameGeometry().topLeft(), size + frame);
+  QPoint at = outer.topLeft();
+  if (outer.right() > free.right()) at.setX(free.right() + 1 - outer.width());
+  if (outer.bottom() > free.bottom()) at.setY(free.bottom() + 1 - outer.height());
+  at.setX(std::max(at.x(), free.left()));
+  at.setY(std::max(at.y(), free.top()));
+  if (at != w->frameGeometry().topLeft()) w->move(at);
+}
+}  // namespace
+
 CADfrmBarlst* showdetailingscreen() {
   installreleasedialog();
   auto* screen = new CADfrmBarlst;
@@ -688,6 +761,7 @@ CADfrmBarlst* showdetailingscreen() {
     delete screen;
     return nullptr;
   }
+  fitondesktop(screen);
   screen->show();
   return screen;
 }

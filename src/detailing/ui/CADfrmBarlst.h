@@ -59,6 +59,7 @@ class CADfrmBarlst : public QMainWindow {
   void refreshlater();
   void savefromscreen();
   void placepopup(bool popup);
+  void fitpopup();
 
   platform::qt::qtgrid* grid_ = nullptr;
   QScrollBar* scroll_ = nullptr;

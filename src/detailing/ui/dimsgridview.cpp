@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <QRect>
 #include <QWidget>
 
 #include "detailing/dimsgrid/dimsgrid.h"
@@ -22,6 +23,8 @@ namespace detailing {
 namespace {
 // The screen's layout is in twips; the form shows 15 twips a pixel.
 int px(double twips) { return static_cast<int>(twips / 15.0 + 0.5); }
+// The room between the popup's rows and the picture below them (a sixth of an inch).
+constexpr double popuppicturegap = 240;
 
 // The letters column is bold.
 class bolddelegate : public QStyledItemDelegate {
@@ -98,13 +101,26 @@ void dimsgridview::place() {
   }
   const auto& pic = dg.controls["imgBendpic"];
   if (open() && pic.visible) {
-    picture_->setGeometry(px(pic.rect.left), px(pic.rect.top), px(pic.rect.width), px(pic.rect.height));
+    QRect at(px(pic.rect.left), px(pic.rect.top), px(pic.rect.width), px(pic.rect.height));
+    // The popup's window grows below its strip of rows for the picture: it stands there, a
+    // little below the rows, whatever height the rows have at this font.
+    const QWidget* rows = dg.popupmode ? form_->findChild<QWidget*>("zgrid", Qt::FindDirectChildrenOnly) : nullptr;
+    if (rows) at.moveTop(rows->geometry().bottom() + 1 + px(popuppicturegap));
+    picture_->setGeometry(at);
     picture_->setpicture(dd.picture);
     picture_->raise();
     picture_->show();
   } else {
     picture_->hide();
   }
+  if (placed) placed();
+}
+
+int dimsgridview::shownbottom() const {
+  int bottom = -1;
+  for (const QWidget* w : {static_cast<const QWidget*>(grid_), static_cast<const QWidget*>(picture_)})
+    if (w->isVisibleTo(form_)) bottom = std::max(bottom, w->geometry().bottom());
+  return bottom;
 }
 
 bool dimsgridview::eventFilter(QObject* watched, QEvent* event) {

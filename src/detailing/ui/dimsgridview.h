@@ -3,6 +3,8 @@
 // detailing::dd.Zgriddims and an image box, placed in twips as the screen's layout sets them.
 #include <QObject>
 
+#include <functional>
+
 class QWidget;
 
 namespace platform::qt {
@@ -21,6 +23,11 @@ class dimsgridview : public QObject {
   void place();
   platform::qt::qtgrid* grid() { return grid_; }
   platform::qt::pictureimage* picture() { return picture_; }
+  // The lowest bottom edge, in the form's pixels, of the grid and the picture while shown; -1
+  // when neither is.
+  int shownbottom() const;
+  // Runs after each placing (the popup's window is fitted to what is shown).
+  std::function<void()> placed;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "bending/pictures/bendpictures.h"
 #include "bending/types/bendclass.h"
 #include "bending/types/enddirections.h"
 #include "bending/types/pins.h"
@@ -233,6 +234,10 @@ std::string bendsheetsortkey(const std::string& filename) {
 void bendtypesformload() {
   btf.activated = 0;
   btf.unloaded = false;
+  // A new drive's list is not empty: the standard types' pictures are drawn the first time the
+  // pictures are browsed (a failure has been said, naming the file). The sheet printed after a
+  // list prints what the drive holds.
+  if (!bendtypesprintmode) (void)bending::writedefaultbendpictures();
   resetfile1(false);
 }
 

@@ -130,7 +130,8 @@ void dlsetcolumns() {
     at(0, 10 + 0.3 * (10 * p315));
     at(4, 12);
     place(17, 23, true);
-    place(20, 29, true);
+    // Half a tenth right of where it was: the head "Pieces" otherwise touches the rule on its left.
+    place(20, 29.5, true);
     at(2, 32);
     at(3, 45);
     rightaligned(1);

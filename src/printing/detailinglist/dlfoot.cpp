@@ -153,11 +153,28 @@ void dlnotesblock() {
   restorer<double> x(dlfoot.titleblockx, dlloc.totalsonpageone != 0);
   if (dlloc.totalsonpageone) dlfoot.titleblockx = 0;
   const std::string q = "\"";
+  const std::string notes[] = {"All Dimensions are out to out of bars",
+                               q + "O" + q + " Dimensions (over all) only shown where critical",
+                               "Standard hooks used unless " + q + "J" + q + " Dimension shown",
+                               "Slopes on shear bars are 45 degrees unless otherwise shown"};
+  const double places[] = {8, 32.5, 65, 98};
   const double at = dlfoot.titleblockx;
-  cell("All Dimensions are out to out of bars", 8 + at, row);
-  cell(q + "O" + q + " Dimensions (over all) only shown where critical", 32.5 + at, row);
-  cell("Standard hooks used unless " + q + "J" + q + " Dimension shown", 65 + at, row);
-  cell("Slopes on shear bars are 45 degrees unless otherwise shown", 98 + at, row);
+  // The notes follow the title block's shift; where the last would then run past its box (a
+  // shift of 15 tenths on the 8.5 x 14 list ran it off the page) they close up, a tenth apart,
+  // and stand back from the shift as far as needed to end half a tenth inside the box.
+  const double right = dlrun.rightcolumn - 0.5;
+  double widths[4], sum = 0;
+  for (int k = 0; k < 4; ++k) sum += widths[k] = dltextwidth(notes[k]);
+  if (places[3] + at + widths[3] <= right) {
+    for (int k = 0; k < 4; ++k) cell(notes[k], places[k] + at, row);
+    return;
+  }
+  constexpr double gap = 1;
+  double next = std::max(places[0], std::min(places[0] + at, right - sum - 3 * gap));
+  for (int k = 0; k < 4; ++k) {
+    cell(notes[k], next, row);
+    next += widths[k] + gap;
+  }
 }
 
 void dlcutsheettitleblock() {

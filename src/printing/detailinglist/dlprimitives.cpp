@@ -1,6 +1,7 @@
 // The page services of the detailing list printouts.
 #include "printing/detailinglist/dlprimitives.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "bending/types/bendletters.h"
@@ -169,6 +170,11 @@ void varyboxes(double top, double bottom, bool withlines) {
 }  // namespace
 
 // --- text cells ---
+
+double dltextwidth(const std::string& text) {
+  setlistfont();
+  return vsprinter().textwidth(text) / tenth;
+}
 
 void dltextcell(const std::string& text, double x, double row, bool rightaligned) {
   dltextcellfit(text, x, row, rightaligned, 0);
@@ -371,7 +377,8 @@ void dlcirclevalue(double row, double width, double offset) {
   if (dlis85x14()) base = 1044;
   else if (dlis11x17()) base = 5544;
   if (gs.parmsline131 && !gs.parmsline142 && !dlchoices.islabellist) base += 288;
-  const double x1 = offset * 1440 + base, x2 = x1 + width * 1440;
+  // The ring stays inside the printable area, whose left edge is the list's 0.
+  const double x1 = std::max(0.0, offset * 1440 + base), x2 = x1 + width * 1440;
   const double y1 = row * rowtwips - 100, y2 = y1 + 360;
   VSPrinter& vp = vsprinter();
   const double pen = vp.penwidth();

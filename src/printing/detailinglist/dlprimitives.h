@@ -21,6 +21,8 @@ namespace printing {
 
 // The text in the list's font at x (plus the page offset) and row; right-aligned it ends at x.
 void dltextcell(const std::string& text, double x, double row, bool rightaligned);
+// The width of the text in the list's font, tenths of an inch.
+double dltextwidth(const std::string& text);
 // As dltextcell; a text wider than width tenths (width above 0) is printed at the largest size
 // from 5 points up, in quarter points, at which it fits, and at 4.75 when even 5 is too wide.
 void dltextcellfit(const std::string& text, double x, double row, bool rightaligned, double width);

@@ -1,4 +1,5 @@
 // One row of the detailing list (the column heads or a line) and the extra item beside it.
+#include <algorithm>
 #include <cmath>
 
 #include "core/basic.h"
@@ -30,6 +31,9 @@ const store::barline* currentline() {
 void marginnumber(const std::string& text) {
   dlbendcell(text, 0.1, dlloc.currow + 1.2, false, false, false, 900, 6.5, true);
 }
+
+// The cut sheet's multiplier begins no nearer the table's left border than this (tenths).
+constexpr double multiplierleast = 0.4;
 
 }  // namespace
 
@@ -93,6 +97,17 @@ void dlprintrow() {
         case 1: x -= 1.1; break;
         default: break;
       }
+    }
+    if (k == 0 && cut && dlloc.columnright[0] && dlloc.columnright[1] && core::left(core::trimvariant(text), 1) == "x") {
+      // The multiplier shares the quantity's column: written close ("x2"), it ends a blank's
+      // width before the quantity's first digit, and is made smaller where the column has no
+      // room left of that for it.
+      const std::string compact = "x" + core::trimvariant(core::trimvariant(text).substr(1));
+      const std::string quantity = core::trimvariant(cell(1));
+      if (!quantity.empty()) x = std::min(x, dlloc.columnx[1] - dltextwidth(quantity) - dltextwidth(" "));
+      dltextcellfit(compact, x, dlloc.currow, true, std::max(0.5, x - multiplierleast));
+      dlcopycell(text, static_cast<std::int16_t>(k), false);
+      continue;
     }
     dltextcell(text, x, dlloc.currow, dlloc.columnright[static_cast<std::size_t>(k)] != 0);
     dlcopycell(text, static_cast<std::int16_t>(k), false);

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -277,6 +278,54 @@ TEST_F(dimsroad, leavingTheGridPausesOnce) {
     QCoreApplication::processEvents();
     type(screen, "X");
   }
+}
+
+// The F12 popup while a value is being typed in Note: the value is kept and the screen becomes
+// the strip of rows (the dimension grid is not opened halfway through the switch). Enter from
+// Note then opens the dimension grid beside the line and the bend picture below the rows, the
+// window grown to hold both whole, with no empty space under them; leaving the grid makes the
+// window a strip of its rows again.
+TEST_F(dimsroad, thePopupShowsTheBendPictureBelowItsRows) {
+  drive.write(settings::gs.miscfolder + "bendswmf\\17.WMF", smallwmf::filled(2880, 1440, 0x0000FF));
+  screen->resize(1366, 740);
+  press(screen, Qt::Key_F12);
+  ASSERT_TRUE(dg.popupmode);
+  EXPECT_NE(ag.activecontrol, "Zgriddims") << "F12 opened the dimension grid";
+  EXPECT_EQ(core::trimvariant(dg.linearray[1].comment), "X");
+  EXPECT_EQ(indexofgridrow(dg.zgrid.activerow()), 1);
+  enterto(screen, 23);
+  ASSERT_EQ(dg.zgrid.activecol(), 23);
+  QRect grid, picture, window, rows;
+  QColor picturepixel;
+  popup([&] {
+    QCoreApplication::processEvents();
+    shoot(screen, "popup-dims.png");
+    auto* g = screen->dimsview()->grid();
+    auto* pic = screen->dimsview()->picture();
+    window = screen->rect();
+    rows = QRect(screen->gridview()->mapTo(screen, QPoint(0, 0)), screen->gridview()->size());
+    grid = g->isVisible() ? QRect(g->mapTo(screen, QPoint(0, 0)), g->size()) : QRect();
+    picture = pic->isVisible() && pic->shown() ? QRect(pic->mapTo(screen, QPoint(0, 0)), pic->size()) : QRect();
+    picturepixel = pic->grab().toImage().pixelColor(pic->width() - 2, pic->height() - 2);
+    for (const char* value : {"1-6", "2-0", "1-3"})
+      if (ag.activecontrol == "Zgriddims") cell(screen, value);
+  });
+  ASSERT_TRUE(focused) << "the dimension grid did not take the keyboard";
+  ASSERT_FALSE(grid.isEmpty());
+  ASSERT_FALSE(picture.isEmpty()) << "no bend picture";
+  EXPECT_EQ(picture.size(), QSize(171, 63));
+  EXPECT_EQ(picturepixel, QColor(Qt::red));
+  EXPECT_TRUE(window.contains(grid)) << "the dimension grid is cut";
+  EXPECT_TRUE(window.contains(picture)) << "the picture is cut";
+  EXPECT_FALSE(picture.intersects(grid)) << "the picture covers the dimension grid";
+  EXPECT_GT(picture.top(), rows.bottom()) << "the picture covers the rows";
+  const int bottom = std::max({rows.bottom(), grid.bottom(), picture.bottom()});
+  EXPECT_LE(window.bottom() - bottom, 12) << "empty space under the popup";
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(screen->dimsview()->picture()->isVisible());
+  EXPECT_LE(screen->height() - screen->gridview()->geometry().bottom(), 12) << "the popup is not a strip again";
+  press(screen, Qt::Key_F12);
+  EXPECT_FALSE(dg.popupmode);
 }
 
 }  // namespace

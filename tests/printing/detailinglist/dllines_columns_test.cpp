@@ -136,7 +136,7 @@ TEST_F(dllinescolumns, tableofeachstyle) {
          gs.parmsline315 = 1.5;
        },
        std::vector<pos>{{0, 14.5, true}, {1, 11, true}, {2, 32, false}, {3, 45, true}, {4, 12, false}, {5, 48, false},
-                        {17, 23, true}, {18, 19, true}, {19, 111, false}, {20, 29, true}} +
+                        {17, 23, true}, {18, 19, true}, {19, 111, false}, {20, 29.5, true}} +
            letterdims(109.45, 5.3),
        {}},
       {"8.5 x 14 with the weight column",

@@ -55,7 +55,8 @@ TEST_F(dllinesrows, labelovalsandnudges) {
     } else {
       ASSERT_EQ(ovals.size(), 1u);
       const double base = r.style == 0 ? 20 : r.style == 1 ? 5544 : 1044;
-      EXPECT_NEAR(ovals[0].x1 * 1440, base + r.shift * 1440, 1e-6);
+      // Never left of the printable area's edge, the list's 0.
+      EXPECT_NEAR(ovals[0].x1 * 1440, std::max(0.0, base + r.shift * 1440), 1e-6);
       EXPECT_NEAR((ovals[0].x2 - ovals[0].x1), r.width, 1e-9);
       EXPECT_NEAR(ovals[0].y1 * 1440, r.currow * 180 - 100, 1e-6);
     }

@@ -59,4 +59,25 @@ TEST_F(bendsheetform, dotpatternmarksthedrawnpartonly) {
   EXPECT_TRUE(dots->empty()) << dots->size();
 }
 
+// On a new drive (no pictures yet) the list is not empty: the program draws the standard bend
+// types' pictures itself, and a click previews the shape.
+TEST(bendsheetnewdrive, theListShowsTheProgramsOwnPictures) {
+  testsupport::tempdrive drive;
+  testsupport::qtapp();
+  resetbendsheet();
+  frmZZprintbendtypes form;
+  auto* list = form.findChild<QListWidget*>("File1");
+  ASSERT_NE(list, nullptr);
+  EXPECT_GT(list->count(), 200);
+  const auto found = list->findItems("17.WMF", Qt::MatchFixedString);
+  ASSERT_EQ(found.size(), 1);
+  list->setCurrentItem(found[0]);
+  EXPECT_EQ(pickedbendtype, "17");
+  ASSERT_TRUE(btf.preview);
+  EXPECT_EQ(btf.preview->kind, platform::picture::wmf);
+  form.resize(form.sizeHint());
+  if (const char* dir = std::getenv("TRILK_BENDSHEET_PNG")) form.grab().save(QString(dir) + "/bendtypesform-newdrive.png");
+  resetbendsheet();
+}
+
 }  // namespace
