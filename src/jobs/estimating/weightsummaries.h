@@ -11,6 +11,7 @@
 
 #include "core/basic.h"
 #include "lines/totals.h"
+#include "platform/state.h"
 
 namespace jobs {
 class jobscreen;
@@ -55,5 +56,6 @@ void metrictotalstopounds(lines::weighttotals& totals);
 
 // The answers and hooks back to their start (tests).
 void resetweightsummaries();
+inline const int weightsummariesreset = platform::registerstatereset(&resetweightsummaries);
 
 }  // namespace jobs::estimating

@@ -16,6 +16,7 @@
 
 #include "core/numbers.h"
 #include "store/records.h"
+#include "platform/state.h"
 
 namespace jobs {
 class jobscreen;
@@ -48,6 +49,7 @@ struct reportservices {
 };
 inline reportservices services;
 inline void resetreportservices() { services = reportservices{}; }
+inline const int reportservicesreset = platform::registerstatereset(&resetreportservices);
 
 core::datetime reportnow();
 // mm-dd-yyyy.

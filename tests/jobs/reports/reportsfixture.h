@@ -35,15 +35,11 @@ class reportsfixture : public jobstest::jobsfixture {
     jobsfixture::TearDown();
   }
   static void resetreports() {
-    jobs::resetjobselectglobals();
-    jobs::resetproductionglobals();
-    jobs::resetreporthooks();
     // The viewers are the report screens' own; here they show nothing unless a test looks.
     jobs::reporthooks.showviewfilebig = [] {};
     jobs::reporthooks.showtotals20viewer = [] {};
     jobs::jrt = jobs::jobreportscreentexts{};
     core::setclock(core::timeof(core::datetime{2026, 12, 13, 5, 14, 33}));
-    printing::resethooks();
   }
 
   static store::jobrecord job(const std::string& number, const std::string& name, const std::string& customer = "") {
