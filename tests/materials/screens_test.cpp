@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <cstdlib>
+
 #include "core/text.h"
 #include "materials/materials.h"
 #include "platform/files.h"
@@ -49,6 +51,9 @@ TEST_F(materialscreens, materialsscreensavesedits) {
       [](frmMaterialscreen& f) {
         platform::gridmodel& g = f.grid()->grid();
         EXPECT_EQ(g.celltext(1, 3), "2");
+        EXPECT_LE(f.width(), 1366);
+        EXPECT_LE(f.height(), 768);
+        if (const char* keep = std::getenv("TRILK_SCREENSHOTS")) f.grab().save(QString(keep) + "/materials.png");
         // A new accessory in the first free row, bags of 25 at 50 lbs, typed as a user would.
         const int r = mg.materialcount;
         for (const auto& [col, text] : std::vector<std::pair<int, std::string>>{

@@ -96,8 +96,10 @@ frmMaterialscreen::frmMaterialscreen(QWidget* parent) : QDialog(parent) {
   for (std::size_t c = 0; c < cols.size(); ++c) {
     const int col = static_cast<int>(c) + 1;
     g.setcolumnheader(col, cols[c].caption);
-    // Wide enough for the caption and for the field; numbers take up to ten characters.
-    const std::size_t chars = std::max<std::size_t>(std::string(cols[c].caption).size(), cols[c].width ? cols[c].width : 10);
+    // Wide enough for the caption and for the field; the weight shows all its digits (the saved
+    // value is what the cell holds), the other numbers up to twelve.
+    const std::size_t field = cols[c].width ? cols[c].width : cols[c].real ? 17 : 12;
+    const std::size_t chars = std::max<std::size_t>(std::string(cols[c].caption).size(), field);
     g.setcolumnwidth(col, static_cast<double>(chars) + 1);
     if (cols[c].text) g.setmaxeditlength(col, static_cast<int>(cols[c].width));
     if (!cols[c].text) g.setcolumnalign(col, platform::gridalign::right);
