@@ -39,7 +39,6 @@ class RelTools : public ::testing::Test {
  protected:
   void SetUp() override {
     store::dfhooks.waitseconds = [](double) {};
-    jobs::relviewerhook = nullptr;
     // No desktop opener: the document is not handed over.
     jobs::jobnotesopener = [](const std::string&) { return false; };
     gs.isbarlistingmode = -1;
@@ -47,8 +46,6 @@ class RelTools : public ::testing::Test {
   }
   void TearDown() override {
     EXPECT_TRUE(d->done()) << d->transcripttext();
-    jobs::relviewerhook = nullptr;
-    jobs::jobnotesopener = nullptr;
     detailing::showwinseekform = nullptr;
     platform::setlauncher(nullptr);
   }

@@ -62,8 +62,6 @@ class estfixture : public ::testing::Test {
   }
   void TearDown() override {
     EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
-    jobs::reports::showrelselecthook = nullptr;
-    jobs::reports::rs = {};
   }
 
   static lines::weighttotals table() {

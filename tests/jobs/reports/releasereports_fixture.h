@@ -37,8 +37,6 @@ class reportsfixture : public linestest::linesfixture {
  protected:
   void SetUp() override {
     linestest::linesfixture::SetUp();
-    jobs::reports::rs = jobs::reports::relselectglobals{};
-    jobs::reports::showrelselecthook = nullptr;
     jobs::reports::releaselistinganswers = jobs::reports::jobsreportanswers{};
     settings::gs.isbarlistingmode = -1;
     settings::gs.errorsoundfile = "C:\\SOUNDS\\ERR.WAV";
@@ -53,7 +51,6 @@ class reportsfixture : public linestest::linesfixture {
   }
   void TearDown() override {
     EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
-    jobs::reports::showrelselecthook = nullptr;
     linestest::linesfixture::TearDown();
   }
 
