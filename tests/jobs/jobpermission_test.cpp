@@ -31,7 +31,6 @@ class TwoWorkstations : public jobstest::jobsfixture {
   }
   void TearDown() override {
     setenv("USER", saveduser_.c_str(), 1);
-    store::resethooks();
     jobstest::jobsfixture::TearDown();
   }
   struct workstation {
