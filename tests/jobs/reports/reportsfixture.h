@@ -13,6 +13,7 @@
 #include "jobs/reports/jobreport.h"
 #include "jobs/reports/jobselect.h"
 #include "jobs/reports/production.h"
+#include "jobs/reports/releasereports.h"
 #include "materials/materials.h"
 #include "platform/files.h"
 #include "printing/pages.h"
@@ -38,6 +39,7 @@ class reportsfixture : public jobstest::jobsfixture {
     // The viewers are the report screens' own; here they show nothing unless a test looks.
     jobs::reporthooks.showviewfilebig = [] {};
     jobs::reporthooks.showtotals20viewer = [] {};
+    jobs::reports::services.showviewfilebig = [] {};
     jobs::jrt = jobs::jobreportscreentexts{};
     core::setclock(core::timeof(core::datetime{2026, 12, 13, 5, 14, 33}));
   }
