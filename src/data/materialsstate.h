@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/records.h"
+#include "platform/state.h"
 
 namespace materials {
 
@@ -39,6 +40,38 @@ struct materialrecord {
   std::string qbiitemname = store::cleartext(12);
   std::string reserved = store::cleartext(12);  // not used; written as held
 };
+
+// The materials record's field table, as the bar line's (data/records.h): every field once, in
+// file order, with its width and its column of the database mirror's Materials table ("" for
+// none). The materials file packs and unpacks by it and the mirror's rows walk it. Besides the
+// bar line's visitor calls it uses f64(column, field) and price(column, field) (ten-thousandths).
+// Four columns are spelled in two cases by older statements; names match without regard to
+// case, so one spelling serves.
+template <class M, class V>
+void eachmaterialfield(M& m, V& v) {
+  using a = store::dbread;
+  v.text("category", m.category, 1, a::asis);
+  v.text("ish", m.ish, 1, a::asis);
+  v.text("mat6", m.mat6, 6, a::asis);
+  v.text("mat12", m.mat12, 12, a::asis);
+  v.text("wtfactor", m.wtfactor, 2, a::asis);
+  v.f64("lbsperunit", m.lbsperunit);
+  v.text("priceunits", m.priceunits, 2, a::asis);
+  v.price("price1", m.price1);
+  v.price("price2", m.price2);
+  v.price("price3", m.price3);
+  v.text("fabcode", m.fabcode, 2, a::asis);
+  v.text("keycode", m.keycode, 6, a::asis);
+  v.text("tagsizetoprint", m.tagsizetoprint, 10, a::asis);
+  v.text("taggradetoprint", m.taggradetoprint, 10, a::asis);
+  v.text("millcerttoprint", m.millcerttoprint, 26, a::asis);
+  v.i32("sqftper", m.sqftper);
+  v.i32("mathashcode", m.mathashcode);
+  v.i32("qtyperbag", m.qtyperbag);
+  v.i32("tagqtyperbundle", m.tagqtyperbundle);
+  v.text("qbiitemname", m.qbiitemname, 12, a::asis);
+  v.text("", m.reserved, 12, a::asis);
+}
 
 // Columns of one size-grade table entry (1 to 9; element 0 unused).
 using sizegradeentry = std::array<std::string, 10>;
@@ -87,5 +120,6 @@ struct materialsglobals {
 inline materialsglobals mg;
 // Back to start values (tests).
 inline void resetmaterials() { mg = materialsglobals{}; }
+inline const int materialsglobalsreset = platform::registerstatereset(&resetmaterials);
 
 }  // namespace materials

@@ -6,25 +6,6 @@ namespace store {
 
 namespace {
 
-// A field table's visitor for the file layout: the database columns play no part.
-template <class V>
-struct fileonly {
-  V& v;
-  template <class S>
-  void text(const char*, S& field, std::size_t width, dbread) { v.text(field, width); }
-  template <class I>
-  void i32(const char*, I& field) { v.i32(field); }
-  template <class I>
-  void i16(const char*, I& field) { v.i16(field); }
-  template <class F>
-  void f32(const char*, F& field) { v.f32(field); }
-  void extra(bool) {}
-  template <class T, class U>
-  void clear(T& field, const U& value) { v.clear(field, value); }
-  template <class S>
-  void raw(const char*, S& field, std::size_t width) { v.raw(field, width); }
-};
-
 // The field tables, in file order.
 constexpr auto barlinefields = [](auto& r, auto& v) {
   fileonly<std::remove_reference_t<decltype(v)>> f{v};

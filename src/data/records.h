@@ -89,6 +89,31 @@ struct barline {
 // How the database mirror reads a text column back into its field: trimmed first, or as it is.
 enum class dbread { cleaned, asis };
 
+// A field table's visitor for the file layout: the database columns play no part. V is a
+// packing visitor of data/pack.h.
+template <class V>
+struct fileonly {
+  V& v;
+  template <class S>
+  void text(const char*, S& field, std::size_t width, dbread) { v.text(field, width); }
+  template <class I>
+  void i32(const char*, I& field) { v.i32(field); }
+  template <class I>
+  void i16(const char*, I& field) { v.i16(field); }
+  template <class F>
+  void f32(const char*, F& field) { v.f32(field); }
+  template <class F>
+  void f64(const char*, F& field) { v.f64(field); }
+  // A price: ten-thousandths, eight bytes in the file.
+  template <class I>
+  void price(const char*, I& field) { v.i64(field); }
+  void extra(bool) {}
+  template <class T, class U>
+  void clear(T& field, const U& value) { v.clear(field, value); }
+  template <class S>
+  void raw(const char*, S& field, std::size_t width) { v.raw(field, width); }
+};
+
 // The bar line's field table: every field once, in file order, with its width and the database
 // mirror's column for it ("" where the database holds none; between extra(true) and
 // extra(false) a column the table may lack). The record files pack and unpack by it, and the

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "platform/state.h"
 
 namespace settings {
 
@@ -265,5 +266,6 @@ struct settingsglobals {
 inline settingsglobals gs;
 // Back to start values (tests).
 inline void resetsettings() { gs = settingsglobals{}; }
+inline const int settingsglobalsreset = platform::registerstatereset(&resetsettings);
 
 }  // namespace settings

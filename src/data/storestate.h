@@ -9,6 +9,7 @@
 
 #include "data/records.h"
 #include "data/settingsstate.h"
+#include "platform/state.h"
 
 namespace store {
 
@@ -52,6 +53,7 @@ struct storeglobals {
 inline storeglobals gs;
 // Back to start values (tests).
 inline void resetstore() { gs = storeglobals{}; }
+inline const int storeglobalsreset = platform::registerstatereset(&resetstore);
 
 // isjobquarterinches from the job's quarter-inch field ("Y" in any case). A one-character
 // field: only its first character counts, whatever was assigned in code.

@@ -5,12 +5,15 @@
 #include <string>
 
 #include "platform/seam.h"
+#include "platform/state.h"
 
 namespace jobs {
 
 // The document opener the desktop offers, used when no word processor of the known places
 // exists (the Qt screens fill it, installjobnotesopener). True when the document was handed over.
 inline platform::seam<bool(const std::string& path)> jobnotesopener{"jobs::jobnotesopener"};
+inline void resetjobnotesopener() { jobnotesopener = nullptr; }
+inline const int jobnotesopenerreset = platform::registerstatereset(&resetjobnotesopener);
 
 // The document's path: data drive \TRILK97\DATA\REL\ + the job number (upper case) + ".DOC".
 std::string jobnotespath(const std::string& jobnumber);

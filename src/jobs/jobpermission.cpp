@@ -292,12 +292,7 @@ void openjobreleases(jobscreen& s, std::int32_t line) {
   s.isgoingtoreleases = true;
   jg.currentjobline = i;
   jg.gotolistrelease.clear();
-  std::string chosen;
-  if (jobhooks.showreleasesscreen) {
-    chosen = jobhooks.showreleasesscreen(s);
-  } else {
-    platform::msgbox("The releases screen is not built yet.", platform::okonly + platform::information, "Jobmaster");
-  }
+  const std::string chosen = jobhooks.showreleasesscreen(s);
   jg.gotolistrelease = chosen;
   s.isgoingtoreleases = false;
   // Without a bar list to go on to, nobody else frees the job.
@@ -328,10 +323,10 @@ void gotoestlist(jobscreen& s) {
   s.Locunlocjobmasterscreen();
   s.isgoingtoestimatelist = true;
   if (s.closeview) s.closeview();
-  const bool shown = jobhooks.estimatinglisthook && jobhooks.estimatinglisthook();
+  // This program has no estimating list screen: nothing takes the job over, so its in-use lock
+  // must not stay behind.
   s.isgoingtoestimatelist = false;
-  // No list screen took the job over, so its in-use lock must not stay behind.
-  if (!shown && gs.ismultiuser) freeourjoblock(number);
+  if (gs.ismultiuser) freeourjoblock(number);
 }
 
 }  // namespace jobs

@@ -106,7 +106,7 @@ void jobscreen::Form_Load() {
     zactivateindex(Zlastjobline(joblst, current), 1);
   }
   refresh();
-  if (jobhooks.jobtrackerscreenload) jobhooks.jobtrackerscreenload();
+  if (gs.isjobtrackerusing) jobhooks.jobtrackerscreenload();
 }
 
 bool jobscreen::Form_QueryUnload() {
@@ -520,7 +520,7 @@ void jobscreen::zgrid_Change(int col, std::int32_t row) {
   if (row < 1 || row > linesperscreen_) return;
   const std::int32_t index = zindexforrow(row);
   aroweditedperformallchanges(index, col);
-  if (gs.isjobtrackerusing && jobhooks.jobtrackerputjob && index >= 1 && index <= n())
+  if (gs.isjobtrackerusing && index >= 1 && index <= n())
     jobhooks.jobtrackerputjob(joblst[static_cast<std::size_t>(index)]);
   refresh();
 }

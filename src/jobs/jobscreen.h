@@ -16,6 +16,8 @@
 #include "jobs/jobcolumns.h"
 #include "jobs/joblist.h"
 #include "platform/grid.h"
+#include "platform/seam.h"
+#include "platform/state.h"
 
 namespace jobs {
 
@@ -32,28 +34,27 @@ struct jobsglobals {
 };
 inline jobsglobals jg;
 inline void resetjobsglobals() { jg = jobsglobals{}; }
+inline const int jobsglobalsreset = platform::registerstatereset(&resetjobsglobals);
 
-// What other parts of the program fill in. Unset ones: a short "not built yet" notice for the
-// buttons, nothing sent to the job tracker.
+// The services of higher libraries the screen reaches: the job tracker link fills the first
+// three, the jobs screens' own forms and the text viewer the rest (installall). The tracker's
+// are asked only while its link is on (preference line 480).
 struct jobscreenhooks {
-  // The job tracker, asked only while its link is on (preference line 480).
-  std::function<void(const store::jobrecord&)> jobtrackerputjob;
+  platform::seam<void(const store::jobrecord&)> jobtrackerputjob{"jobs::jobhooks.jobtrackerputjob"};
   // Each load of the screen: the job tracker's periodic sync and its pending jobs update.
-  std::function<void()> jobtrackerscreenload;
-  std::function<void(const std::string& releasenumber, const std::string& jobnumber, bool wholejob)>
-      jobtrackerdelete;
+  platform::seam<void()> jobtrackerscreenload{"jobs::jobhooks.jobtrackerscreenload"};
+  platform::seam<void(const std::string& releasenumber, const std::string& jobnumber, bool wholejob)>
+      jobtrackerdelete{"jobs::jobhooks.jobtrackerdelete"};
   // The releases screen of store::gs.curjob, shown modally; returns the release chosen with
-  // "Goto List", "" when it closed without one. Unset: a short notice, nothing chosen.
-  std::function<std::string(jobscreen&)> showreleasesscreen;
-  // The estimating list of store::gs.curjob after the jobs screen closed towards it; true when
-  // a list screen was shown (it then frees the job's in-use lock). Unset: no list, false.
-  std::function<bool()> estimatinglisthook;
+  // "Goto List", "" when it closed without one.
+  platform::seam<std::string(jobscreen&)> showreleasesscreen{"jobs::jobhooks.showreleasesscreen"};
   // The small text viewer over a text file, modal, with the caption and the text locked.
-  // Unset: nothing shown.
-  std::function<void(const std::string& path, const std::string& caption)> showtextviewer;
+  platform::seam<void(const std::string& path, const std::string& caption)> showtextviewer{
+      "jobs::jobhooks.showtextviewer"};
 };
 inline jobscreenhooks jobhooks;
 inline void resetjobscreenhooks() { jobhooks = jobscreenhooks{}; }
+inline const int jobscreenhooksreset = platform::registerstatereset(&resetjobscreenhooks);
 
 // A button, text box or label of the screen as the model sets it.
 struct jobcontrol {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/seam.h"
+#include "platform/state.h"
 
 namespace jobs {
 
@@ -18,6 +19,7 @@ struct jobutilityhooks {
 };
 inline jobutilityhooks utilityhooks;
 inline void resetjobutilityhooks() { utilityhooks = jobutilityhooks{}; }
+inline const int jobutilityhooksreset = platform::registerstatereset(&resetjobutilityhooks);
 
 // "Unit Pricing" (other modes) or "Delete Jobs" (estimating mode: not available).
 void cmdDeletejobs_Click(jobscreen& s);

@@ -10,6 +10,7 @@
 #include "core/numbers.h"
 #include "units/sizes.h"
 #include "core/text.h"
+#include "detailing/calculatorskeys.h"
 #include "jobs/jobscreen.h"
 #include "jobs/relstate.h"
 #include "lines/reports.h"
@@ -142,7 +143,7 @@ void releasescreen::formactivate() {
   enabled = true;
   if (on(gs.isviewonly)) Locunloczgrid(true);
   if (on(gs.parmsline507)) sortbuttonsenabled = false;
-  relhooks.jobtrackerperiodicsync();
+  if (on(gs.isjobtrackerusing)) relhooks.jobtrackerperiodicsync();
   changed();
 }
 
@@ -183,7 +184,8 @@ void releasescreen::formunload() {
 bool releasescreen::close() {
   if (!queryunload()) return false;
   formunload();
-  if (!rg.jobsfromreleasedialog && gotolistchosen) relhooks.showbarlistsub();
+  // After Goto List the caller opens the chosen release (store::gs.currelease); no other bar
+  // list screen comes up here.
   return true;
 }
 
@@ -979,6 +981,9 @@ void releasescreen::addrelsubnew() {
   if (index == 1 && !(blank(grid.activetext()) && blank(rellst[1].releasenumber))) return;
   grid.setactivetext(prefix);
   core::waitseconds(0.02f);
+  // Typed as well, so the cell's editor opens on the prefix and the user types the rest of the
+  // number after it; the lock keys stay as the user had them.
+  detailing::sendkeyskeeplocks(prefix, core::flagtrue);
 }
 
 void releasescreen::updaterelinfo() {

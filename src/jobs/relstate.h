@@ -1,7 +1,7 @@
 #pragma once
 // Globals and hooks of the releases screen.
-#include <functional>
-
+#include "platform/seam.h"
+#include "platform/state.h"
 #include "store/records.h"
 
 namespace jobs {
@@ -18,25 +18,21 @@ struct releaseglobals {
 
 inline releaseglobals rg;
 
-// Services of the job tracker link that the releases screen uses. Default: off (nothing sent,
-// nothing synchronised); the link installs its own when it exists.
+// The job tracker link's services the releases screen uses, filled by the link (installall)
+// and asked only while the link is on (settings::gs.isjobtrackerusing).
 struct releasehooks {
-  // A release edited on the screen, with its job; asked only while the link is on
-  // (settings::gs.isjobtrackerusing). The answer is not used.
-  std::function<void(const store::jobrecord& job, const store::releaserecord& rel)> jobtrackerputrelease =
-      [](const store::jobrecord&, const store::releaserecord&) {};
+  // A release edited on the screen, with its job. The answer is not used.
+  platform::seam<void(const store::jobrecord& job, const store::releaserecord& rel)> jobtrackerputrelease{
+      "jobs::relhooks.jobtrackerputrelease"};
   // Runs each time the screen becomes active.
-  std::function<void()> jobtrackerperiodicsync = [] {};
-  // After Goto List closed the screen: where a bar list screen of another program mode would
-  // open. Nothing by default; the chosen release is in store::gs.currelease.
-  std::function<void()> showbarlistsub = [] {};
+  platform::seam<void()> jobtrackerperiodicsync{"jobs::relhooks.jobtrackerperiodicsync"};
 };
-
 inline releasehooks relhooks;
 
 inline void resetreleaseglobals() {
   rg = releaseglobals{};
   relhooks = releasehooks{};
 }
+inline const int releaseglobalsreset = platform::registerstatereset(&resetreleaseglobals);
 
 }  // namespace jobs

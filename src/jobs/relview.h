@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/seam.h"
+#include "platform/state.h"
 
 namespace jobs {
 
@@ -14,6 +15,8 @@ class releasescreen;
 // The small text viewer, modal: the whole text, the caption (placed at the right of the
 // display); jobs::installscreenlinks fills it.
 inline platform::seam<void(const std::string& text, const std::string& caption)> relviewerhook{"jobs::relviewerhook"};
+inline void resetrelviewer() { relviewerhook = nullptr; }
+inline const int relviewerreset = platform::registerstatereset(&resetrelviewer);
 
 // One line of the view: 75 dots, the title (trimmed, upper-cased) from position 1, the value
 // (the same) from position 18, cut at position 75.

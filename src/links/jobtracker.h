@@ -17,6 +17,7 @@
 
 #include "core/basic.h"
 #include "store/records.h"
+#include "platform/state.h"
 
 namespace links {
 
@@ -55,6 +56,7 @@ struct jobtrackerservices {
 inline jobtrackerservices jthooks;
 
 void resetjobtracker();
+inline const int jobtrackerreset = platform::registerstatereset(&resetjobtracker);
 
 // --- login and the request frame ---
 void jobtrackerlogin();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "core/basic.h"
 #include "units/sizes.h"
@@ -43,29 +44,10 @@ bool validindex(std::int32_t index) {
          static_cast<std::size_t>(index) < mg.materials.size();
 }
 
-// The materials file record, in file order.
+// The materials file record, by the record's field table.
 constexpr auto materialrecordfields = [](auto& r, auto& v) {
-  v.text(r.category, 1);
-  v.text(r.ish, 1);
-  v.text(r.mat6, 6);
-  v.text(r.mat12, 12);
-  v.text(r.wtfactor, 2);
-  v.f64(r.lbsperunit);
-  v.text(r.priceunits, 2);
-  v.i64(r.price1);
-  v.i64(r.price2);
-  v.i64(r.price3);
-  v.text(r.fabcode, 2);
-  v.text(r.keycode, 6);
-  v.text(r.tagsizetoprint, 10);
-  v.text(r.taggradetoprint, 10);
-  v.text(r.millcerttoprint, 26);
-  v.i32(r.sqftper);
-  v.i32(r.mathashcode);
-  v.i32(r.qtyperbag);
-  v.i32(r.tagqtyperbundle);
-  v.text(r.qbiitemname, 12);
-  v.text(r.reserved, 12);
+  store::fileonly<std::remove_reference_t<decltype(v)>> f{v};
+  eachmaterialfield(r, f);
 };
 
 }  // namespace

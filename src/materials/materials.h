@@ -19,6 +19,7 @@
 #include "platform/seam.h"
 #include "units/lengths.h"
 #include "store/records.h"
+#include "platform/state.h"
 
 namespace materials {
 
@@ -77,6 +78,7 @@ struct materialshooks {
 };
 inline materialshooks hooks;
 inline void resethooks() { hooks = materialshooks{}; }
+inline const int materialshooksreset = platform::registerstatereset(&resethooks);
 
 bool linehasfunctioncode(store::barline& line);
 

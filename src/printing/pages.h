@@ -16,6 +16,7 @@
 
 #include "platform/pictures.h"
 #include "platform/seam.h"
+#include "platform/state.h"
 
 namespace printing {
 
@@ -204,5 +205,9 @@ void installsettingshooks();
 // Back to the defaults: hooks, the last document, the surface, the printer dialog's globals and
 // the saved preview settings.
 void resethooks();
+// Every printout's state back to its start: the above first, then each printout's own (the
+// bar list's font set-up needs the fresh surface).
+void resetprintingstate();
+inline const int printingstatereset = platform::registerstatereset(&resetprintingstate);
 
 }  // namespace printing

@@ -13,6 +13,7 @@
 
 #include "data/settingsstate.h"
 #include "platform/seam.h"
+#include "platform/state.h"
 
 namespace settings {
 
@@ -63,6 +64,7 @@ struct parmshooks {
 
 inline parmshooks parmshook;
 inline void resetparmshooks() { parmshook = parmshooks{}; }
+inline const int parmshooksreset = platform::registerstatereset(&resetparmshooks);
 
 // State of the preference file routines (not decoded settings).
 struct parmsstate {
@@ -74,6 +76,8 @@ struct parmsstate {
   flag drivemadenew = 0;
 };
 inline parmsstate ps;
+inline void resetparmsstate() { ps = parmsstate{}; }
+inline const int parmsstatereset = platform::registerstatereset(&resetparmsstate);
 
 // The database mirror is on: line 468 "EDBUSING" and not the one-time create of line 469.
 inline bool isedbon() { return gs.isedbusing != 0 && gs.isedbonetimecreate == 0; }

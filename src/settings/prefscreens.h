@@ -10,6 +10,7 @@
 #include "data/settingsstate.h"
 #include "platform/seam.h"
 #include "settings/parms.h"
+#include "platform/state.h"
 
 namespace settings {
 
@@ -66,5 +67,6 @@ struct prefscreenhooks {
 };
 extern prefscreenhooks prefscreenhook;
 void resetprefscreenhooks();
+inline const int prefscreenhooksreset = platform::registerstatereset(&resetprefscreenhooks);
 
 }  // namespace settings

@@ -16,6 +16,7 @@
 #include "core/files.h"
 #include "platform/files.h"
 #include "platform/seam.h"
+#include "platform/state.h"
 
 namespace store {
 
@@ -42,6 +43,7 @@ inline void resetdatafile() {
   dfg = datafileglobals{};
   dfhooks = datafilehooks{};
 }
+inline const int datafilereset = platform::registerstatereset(&resetdatafile);
 
 // The result of opendatafile: the file to read now (work copy, local copy or the data file).
 struct openeddatafile {

@@ -9,6 +9,7 @@
 
 #include "platform/seam.h"
 #include "store/records.h"
+#include "platform/state.h"
 
 namespace store {
 
@@ -59,5 +60,6 @@ struct storehooks {
 inline storehooks hooks;
 // Back to the defaults (tests).
 inline void resethooks() { hooks = storehooks{}; }
+inline const int storehooksreset = platform::registerstatereset(&resethooks);
 
 }  // namespace store

@@ -6,6 +6,7 @@
 
 #include "platform/files.h"
 #include "store/records.h"
+#include "platform/state.h"
 
 namespace store {
 
@@ -18,6 +19,7 @@ struct incominghooks {
 };
 inline incominghooks incominghook;
 inline void resetincominghooks() { incominghook = incominghooks{}; }
+inline const int incominghooksreset = platform::registerstatereset(&resetincominghooks);
 
 // Adds the list's job to the jobs file and its release to the job's release file when they are
 // missing, and (replacereleaseinfo) refreshes a known release from the list's header. name

@@ -6,6 +6,7 @@
 // its holder (user and workstation) and the time it was taken. Locks are advisory.
 #include <string>
 #include <vector>
+#include "platform/state.h"
 
 namespace store {
 
@@ -49,6 +50,7 @@ std::vector<std::string> releasethisworkstationlocks();
 
 // Forgets which locks this workstation took (tests; the lock files stay).
 void resetlocks();
+inline const int locksreset = platform::registerstatereset(&resetlocks);
 
 // The one-time cleanup of preference line 74 (with line 73): deletes every lock file of both
 // modes and sets line 74 to "N".

@@ -3,6 +3,7 @@
 // program: the record files are read and written as if the switch were off, and the user is
 // told so once at start.
 #include <string>
+#include "platform/state.h"
 
 namespace store {
 
@@ -16,5 +17,6 @@ std::string databasesettingignoredtext();
 bool databasesettingignoredmessage();
 // Lets the message be shown again (tests).
 void resetdatabasesettingignoredmessage();
+inline const int databasesettingignoredmessagereset = platform::registerstatereset(&resetdatabasesettingignoredmessage);
 
 }  // namespace store

@@ -242,7 +242,6 @@ TRILK_MIRROR_BACKENDS(jobstable);
 TEST_F(jobrows, AnUnreachableDatabaseAsksOnceAndKeepsTheList) {
   testsupport::qtapp();
   platform::db::installqtdatabase();
-  store::dbmirror::resetedbconnectionstate();
   settings::gs.isedbusing = -1;
   settings::gs.miscfolder = "C:\\TRILK97\\SYSTEM\\misc\\";
   drive.write("C:\\TRILK97\\SYSTEM\\misc\\EDBconnectstring.txt", "PostgreSQL;host=127.0.0.1 port=1 dbname=none\r\n");
@@ -257,7 +256,6 @@ TEST_F(jobrows, AnUnreachableDatabaseAsksOnceAndKeepsTheList) {
     EXPECT_EQ(mine[1].jobnumber, "MINE");
     EXPECT_TRUE(d->done()) << d->transcripttext();
   }
-  store::dbmirror::resetedbconnectionstate();
 }
 
 }  // namespace

@@ -20,7 +20,6 @@ std::vector<std::string> mirrorbackends() {
 void mirrortest::SetUp() {
   qtapp();
   platform::db::installqtdatabase();
-  store::dbmirror::resetedbconnectionstate();
   settings::gs.isedbusing = -1;
   settings::gs.datadrive = "C:";
   settings::gs.miscfolder = "C:\\TRILK97\\SYSTEM\\misc\\";
@@ -44,7 +43,6 @@ void mirrortest::SetUp() {
 
 void mirrortest::TearDown() {
   EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
-  store::dbmirror::resetedbconnectionstate();
 }
 
 std::unique_ptr<platform::db::connection> mirrortest::connect() {

@@ -121,11 +121,6 @@ class ImportRoad : public ::testing::Test {
     makelist("D:\\IMPORT\\1234-5.DAT", "SLAB ON GRADE");
   }
   void TearDown() override {
-    jobs::resetjobsglobals();
-    jobs::resetjobscreenhooks();
-    jobs::resetjobutilityhooks();
-    jobs::resetreleaseglobals();
-    jobs::relviewerhook = nullptr;
     printing::showviewer = [](QDialog& d) { d.exec(); };
   }
   testsupport::tempdrive drive;

@@ -23,7 +23,6 @@ class JobCopy : public jobstest::jobsfixture {
     std::filesystem::create_directories(drive.host("E:\\"));
   }
   void TearDown() override {
-    store::resethooks();
     jobstest::jobsfixture::TearDown();
   }
   // The jobs picked on the selection screen.

@@ -67,8 +67,13 @@ TEST_F(JobForm, ShowsTheJobsAndTakesKeysTypingAndScrolling) {
   ASSERT_TRUE(form.grab().save(QString::fromStdString(png)));
   if (const char* keep = std::getenv("TRILK_SCREENSHOTS")) form.grab().save(QString(keep) + "/jobsscreen.png");
 
-  dialogs->expectmsgbox("The releases screen is not built yet.");  // its screen is not filled here
+  int releasesshown = 0;
+  jobs::jobhooks.showreleasesscreen = [&releasesshown](jobs::jobscreen&) {
+    ++releasesshown;
+    return std::string();
+  };
   press(grid, Qt::Key_F1);
+  EXPECT_EQ(releasesshown, 1);
   form.reject();
   EXPECT_FALSE(form.isVisible());
   EXPECT_GT(jobs::jg.jobscreenwidth, 0);

@@ -31,7 +31,6 @@ class TwoWorkstations : public jobstest::jobsfixture {
   }
   void TearDown() override {
     setenv("USER", saveduser_.c_str(), 1);
-    store::resethooks();
     jobstest::jobsfixture::TearDown();
   }
   struct workstation {
@@ -236,7 +235,7 @@ TEST_F(TwoWorkstations, SingleUserReleasesSaveTheListAndTakeNoLock) {
   s.Form_Load();
   EXPECT_FALSE(s.control("cmdModify").visible);
   type(s, 1, 2, "Saved first");
-  dialogs->expectmsgbox("The releases screen is not built yet.");
+  jobs::jobhooks.showreleasesscreen = [](jobs::jobscreen&) { return std::string(); };
   s.cmdmenubutton_Click();
   EXPECT_EQ(core::trimvariant(filejob(1).jobname), "Saved first");
   EXPECT_FALSE(lockexists("1234"));
@@ -267,32 +266,30 @@ TEST_F(TwoWorkstations, EstimatingListEntryTakesAndFreesTheJobsLock) {
   s.Form_Load();
   EXPECT_EQ(s.control("cmdMenubutton").caption, "Estimate List");
   const std::string lock = "C:\\TRILK97\\DATA\\ESTIMATE\\E77.LOC";
+  // The screen closes towards the list under the job's lock; no list screen takes the job over
+  // in this program, so the lock is freed afterwards.
   bool closed = false;
-  s.closeview = [&] { closed = true; };
-  bool listed = false;
-  jobs::jobhooks.estimatinglisthook = [&] {
-    listed = true;
+  s.closeview = [&] {
+    closed = true;
     EXPECT_TRUE(exists(lock));
     EXPECT_TRUE(s.isgoingtoestimatelist);
     EXPECT_EQ(store::gs.currelease.releasenumber, "E77         ");
     EXPECT_EQ(core::trimvariant(store::gs.currelease.materialusage), "");
-    return false;  // no list screen in this program
   };
   s.zactivaterowcol(1, 1);
   s.cmdmenubutton_Click();
   EXPECT_TRUE(closed);
-  EXPECT_TRUE(listed);
+  EXPECT_FALSE(s.isgoingtoestimatelist);
   EXPECT_FALSE(exists(lock));
   std::string last;
   settings::lastjobget(last);
   EXPECT_EQ(core::trimvariant(last), "E77");
 
   drive.write(lock, "");
-  closed = listed = false;
+  closed = false;
   dialogs->expectmsgbox("E77: Job File is Being Used by Someone Else");
   s.cmdmenubutton_Click();
   EXPECT_FALSE(closed);
-  EXPECT_FALSE(listed);
 }
 
 TEST_F(TwoWorkstations, DatabaseModeTakesThePermissionThroughTheMirrorsLock) {

@@ -20,15 +20,10 @@ namespace jobstest {
 class jobsfixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    jobs::resetjobsglobals();
-    jobs::resetjobscreenhooks();
-    store::resetstore();
     settings::gs.isbarlistingmode = -1;
   }
   void TearDown() override {
     EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
-    jobs::resetjobsglobals();
-    jobs::resetjobscreenhooks();
   }
 
   // A jobs file of these job numbers (size and length modes set, so leaving warns of nothing).

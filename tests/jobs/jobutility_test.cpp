@@ -16,11 +16,8 @@ class JobUtility : public jobstest::jobsfixture {
  protected:
   void SetUp() override {
     jobstest::jobsfixture::SetUp();
-    jobs::resetjobutilityhooks();
   }
   void TearDown() override {
-    materials::resethooks();
-    jobs::resetjobutilityhooks();
     platform::setlauncher(nullptr);
     jobstest::jobsfixture::TearDown();
   }

@@ -34,13 +34,7 @@ class printall : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::qtapp();
-    store::resetstore();
-    store::resethooks();
-    store::resetdatafile();
     store::dfhooks.waitseconds = [](double) {};
-    jobs::resetreleaseglobals();
-    printing::resethooks();
-    printing::resetbarlist();
     printing::arhooks.waitseconds = [](double) {};
     settings::gs.isbarlistingmode = -1;
     settings::gs.parmsline28 = 1;
@@ -74,12 +68,6 @@ class printall : public ::testing::Test {
     store::gs.currelease = store::releaserecord{};
   }
   void TearDown() override {
-    printing::resetbarlist();
-    printing::resethooks();
-    store::resetstore();
-    store::resethooks();
-    store::resetdatafile();
-    jobs::resetreleaseglobals();
   }
   testsupport::tempdrive drive;
   testsupport::scripteddialogs d;

@@ -37,12 +37,7 @@ class relform : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::qtapp();
-    store::resetstore();
-    store::resethooks();
-    store::resetdatafile();
     store::dfhooks.waitseconds = [](double) {};
-    jobs::resetreleaseglobals();
-    jobs::resetjobsglobals();
     // The job as the jobs screen writes it, then taken up as the current job.
     std::vector<store::jobrecord> v(2);
     v[1].jobnumber = "4711";
@@ -57,11 +52,6 @@ class relform : public ::testing::Test {
     store::gs.curjob = jobsread[1];
   }
   void TearDown() override {
-    store::resetstore();
-    store::resethooks();
-    store::resetdatafile();
-    jobs::resetreleaseglobals();
-    jobs::resetjobsglobals();
   }
   testsupport::tempdrive drive;
   testsupport::scripteddialogs d;

@@ -7,6 +7,7 @@
 #include "jobs/rellayout.h"
 #include "jobs/relstate.h"
 #include "platform/files.h"
+#include "platform/os.h"
 #include "settings/parms.h"
 #include "settings/remembered.h"
 #include "data/settingsstate.h"
@@ -31,15 +32,19 @@ using store::releaserecord;
 
 std::string trimmed(const std::string& s) { return core::trimblanks(core::trimrightnulsandblanks(s)); }
 
+// What the screen types as keystrokes, for the life of the recorder.
+struct typedkeys {
+  std::vector<std::string> texts;
+  typedkeys() {
+    platform::setsendtext([this](const std::string& t) { texts.push_back(t); });
+  }
+  ~typedkeys() { platform::setsendtext(nullptr); }
+};
+
 class relscreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    store::resetstore();
-    store::resethooks();
-    store::resetdatafile();
     store::dfhooks.waitseconds = [](double) {};
-    jobs::resetreleaseglobals();
-    jobs::resetjobsglobals();
     store::jobrecord job;
     job.jobnumber = "4711";
     job.jobname = "BRIDGE";
@@ -48,13 +53,6 @@ class relscreen : public ::testing::Test {
     jobsv[1] = job;
     ASSERT_TRUE(store::writejobfile(jobsv).ok);
     store::gs.curjob = job;
-  }
-  void TearDown() override {
-    store::resetstore();
-    store::resethooks();
-    store::resetdatafile();
-    jobs::resetreleaseglobals();
-    jobs::resetjobsglobals();
   }
   // Writes releases with the given numbers as the job's release file.
   void writereleases(std::initializer_list<const char*> numbers) {
@@ -87,8 +85,11 @@ TEST_F(relscreen, newjoboffersfirstreleaseandsavesit) {
   EXPECT_EQ(s.txtwhichline, " 1 Release");
   EXPECT_EQ(s.caption, "Job 4711 RELEASES Screen -  ()");
   d->expectmsgbox("Click YES below to proceed with:\r\n\r\nAdd New Release 4711-   (At Line1)", resyes);
+  typedkeys keys;
   s.formactivate();
   ASSERT_TRUE(d->done()) << d->transcripttext();
+  // The prefix is typed as well, so the user goes on typing after it.
+  EXPECT_EQ(keys.texts, std::vector<std::string>{"4711-"});
   EXPECT_NE(d->transcripttext().find("msgbox[Add New Release 4711-   (At Line1)]"), std::string::npos)
       << d->transcripttext();
   EXPECT_EQ(s.cell(1, 1), "4711-");
@@ -109,9 +110,11 @@ TEST_F(relscreen, offerfollowsprefixrulesandnoleavescellblank) {
   releasescreen s;
   s.formload();
   d->expectmsgbox("Add New Release 4711   (At Line1)", resno).expectmsgbox("Add New Release 4711   (At Line1)", resno);
+  typedkeys keys;
   s.formactivate();
   EXPECT_TRUE(d->done()) << d->transcripttext();
   EXPECT_EQ(s.cell(1, 1), "");
+  EXPECT_TRUE(keys.texts.empty());
 }
 
 TEST_F(relscreen, downfromlastreleaseappendsandoffersonlyunderownnumbering) {
@@ -670,6 +673,9 @@ TEST_F(relscreen, clearingthenumberdeletesthereleaseanditsfiles) {
   jobs::jobhooks.jobtrackerdelete = [&told](const std::string& rel, const std::string& job, bool whole) {
     told.push_back(rel + " " + job + (whole ? " whole" : ""));
   };
+  int synced = 0;
+  jobs::relhooks.jobtrackerperiodicsync = [&synced] { ++synced; };
+  jobs::relhooks.jobtrackerputrelease = [](const store::jobrecord&, const releaserecord&) {};
   releasescreen s;
   open(s);
   d->allowunscripted(true);  // the weight roll-up's own boxes
@@ -677,14 +683,13 @@ TEST_F(relscreen, clearingthenumberdeletesthereleaseanditsfiles) {
   s.type(1, 1, "");
   d->allowunscripted(false);
   EXPECT_EQ(told, std::vector<std::string>{"4711-1 4711"});
+  EXPECT_EQ(synced, 1);  // opening the screen synchronised once
   EXPECT_FALSE(platform::fileexists(folder + "4711-1.DAT"));
   ASSERT_GE(s.n(), 1);
   EXPECT_EQ(trimmed(s.rellst[1].releasenumber), "4711-2");  // the next line moved up
   auto v = readback();
   ASSERT_GE(v.size(), 2u);
   EXPECT_EQ(trimmed(v[1].releasenumber), "4711-2");  // the release file was written at once
-  jobs::jobhooks.jobtrackerdelete = nullptr;
-  gs.isjobtrackerusing = 0;
 }
 
 // "Go To Rel #": the whole number, any case and blanks, finds the first release of that

@@ -38,12 +38,7 @@ std::string trimmed(const std::string& s) { return core::trimvariant(s); }
 class RelTools : public ::testing::Test {
  protected:
   void SetUp() override {
-    store::resetstore();
-    store::resethooks();
-    store::resetdatafile();
     store::dfhooks.waitseconds = [](double) {};
-    jobs::resetreleaseglobals();
-    jobs::relviewerhook = nullptr;
     // No desktop opener: the document is not handed over.
     jobs::jobnotesopener = [](const std::string&) { return false; };
     gs.isbarlistingmode = -1;
@@ -51,12 +46,6 @@ class RelTools : public ::testing::Test {
   }
   void TearDown() override {
     EXPECT_TRUE(d->done()) << d->transcripttext();
-    store::resetstore();
-    store::resethooks();
-    store::resetdatafile();
-    jobs::resetreleaseglobals();
-    jobs::relviewerhook = nullptr;
-    jobs::jobnotesopener = nullptr;
     detailing::showwinseekform = nullptr;
     platform::setlauncher(nullptr);
   }

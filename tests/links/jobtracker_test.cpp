@@ -34,14 +34,12 @@ class jobtracker : public linestest::linesfixture {
   testsupport::httpserver server;
   void SetUp() override {
     linesfixture::SetUp();
-    links::resetjobtracker();
     settings::gs.isjobtrackerusing = -1;
     settings::gs.jobtrackerbaseurl = server.baseurl();
     settings::gs.datadrive = "C:";
     links::jthooks.beep = [] {};
   }
   void TearDown() override {
-    links::resetjobtracker();
     linesfixture::TearDown();
   }
   void loggedin() { links::jt.jobtrackertoken = "Bearer T0K"; }

@@ -31,14 +31,12 @@ class waitbox : public linestest::linesfixture {
     testsupport::qtapp();
     previous = platform::setui(nullptr);
     platform::qt::installqtplatform();
-    links::resetjobtracker();
     settings::gs.isjobtrackerusing = -1;
     settings::gs.jobtrackerbaseurl = server.baseurl();
     links::jt.jobtrackertoken = "Bearer T0K";
   }
   void TearDown() override {
     platform::setui(previous);
-    links::resetjobtracker();
     linesfixture::TearDown();
   }
 };

@@ -5,12 +5,15 @@
 
 #include <QApplication>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTimer>
+
+#include <cstdlib>
 
 #include "core/text.h"
 #include "materials/materials.h"
 #include "platform/files.h"
+#include "platform/grid.h"
+#include "platform/qt/qtgrid.h"
 #include "data/settingsstate.h"
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
@@ -25,11 +28,7 @@ class materialscreens : public ::testing::Test {
  protected:
   void SetUp() override {
     app();
-    testsupport::resetglobals();
     installmaterialscreens();
-  }
-  void TearDown() override {
-    testsupport::resetglobals();
   }
   template <class screen>
   void run(std::function<void(screen&)> act, std::function<void()> show) {
@@ -50,16 +49,16 @@ TEST_F(materialscreens, materialsscreensavesedits) {
   ASSERT_TRUE(loadmaterials());  // the standard sizes of a fresh drive
   run<frmMaterialscreen>(
       [](frmMaterialscreen& f) {
-        QTableWidget* g = f.grid();
-        EXPECT_EQ(g->item(0, 2)->text(), "2");
-        // A new accessory in the first free row, bags of 25 at 50 lbs.
-        const int r = mg.materialcount - 1;
-        g->item(r, 0)->setText("a");
-        g->item(r, 2)->setText("CEM");
-        g->item(r, 4)->setText("b");
-        g->item(r, 5)->setText("50");
-        g->item(r, 7)->setText("12.3456");
-        g->item(r, 17)->setText("25");
+        platform::gridmodel& g = f.grid()->grid();
+        EXPECT_EQ(g.celltext(1, 3), "2");
+        EXPECT_LE(f.width(), 1366);
+        EXPECT_LE(f.height(), 768);
+        if (const char* keep = std::getenv("TRILK_SCREENSHOTS")) f.grab().save(QString(keep) + "/materials.png");
+        // A new accessory in the first free row, bags of 25 at 50 lbs, typed as a user would.
+        const int r = mg.materialcount;
+        for (const auto& [col, text] : std::vector<std::pair<int, std::string>>{
+                 {1, "a"}, {3, "CEM"}, {5, "b"}, {6, "50"}, {8, "12.3456"}, {18, "25"}})
+          EXPECT_TRUE(g.usertyped(r, col, text)) << col;
         f.findChild<QPushButton*>("cmdSave")->click();
       },
       [] { frmMaterial(); });
@@ -81,7 +80,7 @@ TEST_F(materialscreens, materialsscreencancelkeepsthefile) {
   const std::string before = drive.read(materialfilepath());
   run<frmMaterialscreen>(
       [](frmMaterialscreen& f) {
-        f.grid()->item(0, 2)->setText("XX");
+        f.grid()->grid().usertyped(1, 3, "XX");
         f.findChild<QPushButton*>("cmdCancel")->click();
       },
       [] { frmMaterial(); });
@@ -100,7 +99,7 @@ TEST_F(materialscreens, unitpricingscreeneditsthejobsfile) {
   run<frmUnitPricscreen>(
       [](frmUnitPricscreen& f) {
         EXPECT_EQ(f.filename(), "J100");
-        f.grid()->item(0, 2)->setText("0.45");
+        f.grid()->grid().usertyped(1, 3, "0.45");
         f.reject();  // closing saves too
       },
       [] { frmUnitPric(); });

@@ -126,4 +126,39 @@ TEST(qtgrid, editorclosedwithouttypingkeepsalongertext) {
   delete editor;
 }
 
+// A screen whose cells carry their own edit length and alignment derives from the grid's
+// delegate: a cell with its own format gets it, the others keep the column's.
+TEST(qtgrid, aderiveddelegategivesacellitsownlengthandalignment) {
+  app();
+  platform::qt::qtgrid view;
+  auto& g = view.grid();
+  g.setmaxrows(2);
+  g.setmaxcols(2);
+  g.setmaxeditlength(2, 3);
+  struct onecell : platform::qt::griddelegate {
+    using griddelegate::griddelegate;
+    int editlength(const QModelIndex& i) const override {
+      return i.row() == 0 ? 8 : griddelegate::editlength(i);
+    }
+    std::optional<platform::gridalign> cellalign(const QModelIndex& i) const override {
+      if (i.row() == 0) return platform::gridalign::right;
+      return std::nullopt;
+    }
+  };
+  auto* d = new onecell(g, &view);
+  view.setItemDelegate(d);
+  auto editorat = [&](int row) {
+    return qobject_cast<QLineEdit*>(d->createEditor(view.viewport(), QStyleOptionViewItem(), view.model()->index(row, 1)));
+  };
+  QLineEdit* own = editorat(0);
+  QLineEdit* column = editorat(1);
+  ASSERT_TRUE(own && column);
+  EXPECT_EQ(own->maxLength(), 8);
+  EXPECT_TRUE(own->alignment() & Qt::AlignRight);
+  EXPECT_EQ(column->maxLength(), 3);
+  EXPECT_FALSE(column->alignment() & Qt::AlignRight);
+  delete own;
+  delete column;
+}
+
 }  // namespace

@@ -20,15 +20,7 @@ using settings::gs;
 class filesteps : public ::testing::Test {
  protected:
   void SetUp() override {
-    store::resetstore();
-    store::resethooks();
-    store::resetdatafile();
     store::dfhooks.waitseconds = [this](double s) { waited += s; };
-  }
-  void TearDown() override {
-    store::resetstore();
-    store::resethooks();
-    store::resetdatafile();
   }
   double waited = 0;
   testsupport::tempdrive drive;

@@ -20,22 +20,12 @@ using settings::gs;
 class databaseswitch : public ::testing::Test {
  protected:
   void SetUp() override {
-    store::resetstore();
-    store::resethooks();
-    store::resetdatafile();
-    store::resetdatabasesettingignoredmessage();
     store::dfhooks.waitseconds = [](double) {};
     // As the program installs it: the mirror is "on" whenever the setup says so.
     store::hooks.isedbon = [] { return settings::isedbon(); };
     gs.isedbusing = -1;
     store::gs.curjob.jobnumber = "1234";
     store::gs.currelease.releasenumber = "1234-5";
-  }
-  void TearDown() override {
-    store::resetstore();
-    store::resethooks();
-    store::resetdatafile();
-    store::resetdatabasesettingignoredmessage();
   }
   testsupport::tempdrive drive;
 };

@@ -41,22 +41,8 @@ void resetglobals() {
   core::loadedformnames = nullptr;
   core::savedimperiallengths = core::flagfalse;
 
-  settings::resetsettings();
-  settings::resetparmshooks();
-  settings::resetprefscreenhooks();
-  settings::ps = settings::parmsstate{};
-
-  store::resetstore();
-  store::resethooks();
-  store::resetdatafile();
-  store::resetincominghooks();
-  store::resetlocks();
   functions::resetfunctions();
   functions::resetsorthooks();
-  store::resetdatabasesettingignoredmessage();
-
-  materials::resetmaterials();
-  materials::resethooks();
 
   bending::resetbendingstate();
   bending::resetshorthandhooks();
@@ -68,7 +54,8 @@ void resetglobals() {
 
   lines::resetlines();
   lines::resethooks();
-  // Every library above registers its own reset with its state.
+  // Every other library registers its own reset with its state (settings, store, materials
+  // and the libraries above them among them).
   platform::resetallstate();
 }
 

@@ -10,12 +10,12 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "detailing/functiongrid/functiongrid.h"
 #include "detailing/gridstate.h"
@@ -35,33 +35,19 @@ const fcncellformat* cellformat(const QModelIndex& index) {
 
 // The page layout formats its value cells one by one (alignment and edit length), which the
 // column-wide formats of the grid cannot say.
-class cellformatdelegate : public QStyledItemDelegate {
+class cellformatdelegate : public platform::qt::griddelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) {
-      const auto* f = cellformat(index);
-      const int limit = f ? f->maxlength : fcg.zgridfcn.maxeditlength(index.column() + 1);
-      if (limit > 0) e->setMaxLength(limit);
-      if (f) e->setAlignment(f->align == platform::gridalign::right ? Qt::AlignRight : Qt::AlignLeft);
-    }
-    return w;
-  }
-  // An editor closed without typing hands nothing back, so that a default longer than the edit
-  // length stays whole.
-  // A check's message box takes the focus from the editor, whose focus-out commits again: the
-  // same typing is handed in once (a refused entry, already emptied, is not typed in anew).
-  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-    if (auto* e = qobject_cast<QLineEdit*>(editor); e && !e->isModified()) return;
-    if (committing_) return;
-    committing_ = true;
-    QStyledItemDelegate::setModelData(editor, model, index);
-    committing_ = false;
-  }
+  explicit cellformatdelegate(QObject* parent) : griddelegate(fcg.zgridfcn, parent) {}
 
  protected:
+  int editlength(const QModelIndex& index) const override {
+    const auto* f = cellformat(index);
+    return f ? f->maxlength : griddelegate::editlength(index);
+  }
+  std::optional<platform::gridalign> cellalign(const QModelIndex& index) const override {
+    if (const auto* f = cellformat(index)) return f->align;
+    return std::nullopt;
+  }
   // Enter in a cell's editor hands the text in and then goes on to the grid as a key of its own,
   // so that the grid's key handling and its move to the next cell follow every typed answer.
   bool eventFilter(QObject* object, QEvent* event) override {
@@ -87,17 +73,8 @@ class cellformatdelegate : public QStyledItemDelegate {
         return true;
       }
     }
-    return QStyledItemDelegate::eventFilter(object, event);
+    return griddelegate::eventFilter(object, event);
   }
-
-  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-    QStyledItemDelegate::initStyleOption(option, index);
-    if (const auto* f = cellformat(index))
-      option->displayAlignment = Qt::AlignVCenter | (f->align == platform::gridalign::right ? Qt::AlignRight : Qt::AlignLeft);
-  }
-
- private:
-  mutable bool committing_ = false;
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "core/basic.h"
 #include "lines/totals.h"
+#include "platform/state.h"
 
 namespace jobs::estimating {
 
@@ -101,5 +102,6 @@ void esttwopasstotals();
 
 // Module state, run values and clock back to their start (tests).
 void resetestlist();
+inline const int estlistreset = platform::registerstatereset(&resetestlist);
 
 }  // namespace jobs::estimating

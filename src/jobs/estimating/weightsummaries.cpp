@@ -173,11 +173,7 @@ std::string materialcode(const store::releaserecord& r) {
 void print(const std::string& heading, const lines::weighttotals& totals, const std::string& jobstext,
            const std::string& releasestext, flag compact, flag grand) {
   gs.isimperiallengths = -1;
-  if (wshooks.printlist) {
-    wshooks.printlist(heading, totals, jobstext, releasestext, compact, grand);
-    return;
-  }
-  printestimatinglist("", "", "", "", "", "", heading, totals, jobstext, releasestext, compact, grand);
+  wshooks.printlist(heading, totals, jobstext, releasestext, compact, grand);
 }
 
 // "Job: 12  " or "Jobs: 12  13  ".
@@ -274,6 +270,11 @@ void resetweightsummaries() {
 }
 
 // --- the job weight summary ---
+
+void printsummarylist(const std::string& heading, const lines::weighttotals& totals, const std::string& jobstext,
+                      const std::string& releasestext, flag compact, flag grand) {
+  printestimatinglist("", "", "", "", "", "", heading, totals, jobstext, releasestext, compact, grand);
+}
 
 void cmdJobbysizereport_Click(jobscreen& s) {
   unreadable.clear();

@@ -11,6 +11,8 @@
 
 #include "core/basic.h"
 #include "lines/totals.h"
+#include "platform/seam.h"
+#include "platform/state.h"
 
 namespace jobs {
 class jobscreen;
@@ -30,12 +32,15 @@ struct weightsummarystate {
 };
 inline weightsummarystate ws;
 
+// The estimating printout of the totals, the fallback of the seam below.
+void printsummarylist(const std::string& heading, const lines::weighttotals& totals, const std::string& jobstext,
+                      const std::string& releasestext, flag compactpage, flag grandtotals);
+
 struct weightsummaryhooks {
-  // The printout every summary ends in; unset: printestimatinglist (tests see the totals here).
-  std::function<void(const std::string& heading, const lines::weighttotals& totals,
-                     const std::string& jobstext, const std::string& releasestext, flag compactpage,
-                     flag grandtotals)>
-      printlist;
+  // The printout every summary ends in: printsummarylist (tests see the totals here).
+  platform::seam<void(const std::string& heading, const lines::weighttotals& totals, const std::string& jobstext,
+                      const std::string& releasestext, flag compactpage, flag grandtotals)>
+      printlist{"jobs::estimating::wshooks.printlist", printsummarylist};
 };
 inline weightsummaryhooks wshooks;
 
@@ -55,5 +60,6 @@ void metrictotalstopounds(lines::weighttotals& totals);
 
 // The answers and hooks back to their start (tests).
 void resetweightsummaries();
+inline const int weightsummariesreset = platform::registerstatereset(&resetweightsummaries);
 
 }  // namespace jobs::estimating

@@ -12,6 +12,7 @@
 #include "platform/seam.h"
 #include "core/numbers.h"
 #include "store/records.h"
+#include "platform/state.h"
 
 namespace jobs {
 
@@ -68,6 +69,7 @@ struct jobreportshooks {
 };
 inline jobreportshooks reporthooks;
 inline void resetreporthooks() { reporthooks = jobreportshooks{}; }
+inline const int reporthooksreset = platform::registerstatereset(&resetreporthooks);
 
 
 // The report buttons of the jobs screen: "cmdReport", "cmdProductionreport", "cmdJobweight" and
@@ -81,6 +83,7 @@ void millcutbeforejob(jobreportrun& r, jobscreen& s, std::int32_t jobline);
 void millcutreleases(jobreportrun& r, jobscreen& s, std::int32_t jobline);
 void millcutreport(jobreportrun& r);
 void resetmillcutlink();
+inline const int millcutlinkreset = platform::registerstatereset(&resetmillcutlink);
 
 void cmdReport_Click(jobscreen& s);
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/grid.h"
+#include "platform/state.h"
 
 namespace jobs {
 
@@ -27,6 +28,7 @@ struct jobselectglobals {
 };
 inline jobselectglobals jsg;
 inline void resetjobselectglobals() { jsg = jobselectglobals{}; }
+inline const int jobselectglobalsreset = platform::registerstatereset(&resetjobselectglobals);
 
 // A control's place in twips from the top left of the client area.
 struct selectcontrol {

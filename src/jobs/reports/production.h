@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "store/bundling.h"
 #include "store/records.h"
+#include "platform/state.h"
 
 namespace jobs {
 
@@ -38,6 +39,7 @@ struct productionglobals {
 };
 inline productionglobals prg;
 inline void resetproductionglobals() { prg = productionglobals{}; }
+inline const int productionglobalsreset = platform::registerstatereset(&resetproductionglobals);
 
 // The button: selection screen, scan, text, viewer and print offer. Focus back to the grid.
 void cmdProductionreport_Click(jobscreen& s);

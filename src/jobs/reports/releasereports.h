@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "core/numbers.h"
+#include "platform/seam.h"
+#include "platform/state.h"
+#include "store/fieldprompts.h"
 #include "store/records.h"
 
 namespace jobs {
@@ -39,15 +42,17 @@ std::string counttext(std::int64_t n);
 // --- the clock, the viewer, the jobs selection screen ---
 
 struct reportservices {
-  // The large text viewer over printing::viewfilepath with the other viewer settings, modal.
-  // Unset: nothing shown (the report file is still written and offered for printing).
-  std::function<void()> showviewfilebig;
+  // The large text viewer over printing::viewfilepath with the other viewer settings, modal;
+  // the report screens fill it (installrelselectscreen).
+  platform::seam<void()> showviewfilebig{"jobs::reports::services.showviewfilebig"};
   // The jobs selection screen for a report (result in store::gs.joblisttable and
-  // isjoblistcancelled). Unset: store::showjobselectionscreen.
-  std::function<void(const std::vector<store::jobrecord>& jobs)> showjobselectionscreen;
+  // isjoblistcancelled): the store's own, which tests may replace.
+  platform::seam<void(const std::vector<store::jobrecord>& jobs)> showjobselectionscreen{
+      "jobs::reports::services.showjobselectionscreen", store::showjobselectionscreen};
 };
 inline reportservices services;
 inline void resetreportservices() { services = reportservices{}; }
+inline const int reportservicesreset = platform::registerstatereset(&resetreportservices);
 
 core::datetime reportnow();
 // mm-dd-yyyy.

@@ -75,7 +75,7 @@ void showreportfile(const std::string& title, std::int16_t width, std::int16_t o
   printing::viewfilepath = settings::gs.tempfilepath;
   printing::viewfilewidth = width;
   printing::viewfileoption = option;
-  if (services.showviewfilebig) services.showviewfilebig();
+  services.showviewfilebig();
 }
 
 void exportreportfile(const std::string& name) {
@@ -85,10 +85,7 @@ void exportreportfile(const std::string& name) {
 }
 
 bool pickjobs(const std::vector<store::jobrecord>& jobs) {
-  if (services.showjobselectionscreen)
-    services.showjobselectionscreen(jobs);
-  else
-    store::showjobselectionscreen(jobs);
+  services.showjobselectionscreen(jobs);
   return store::gs.isjoblistcancelled == 0;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/grid.h"
 #include "platform/seam.h"
 #include "store/records.h"
+#include "platform/state.h"
 
 namespace jobs::reports {
 
@@ -73,6 +74,11 @@ class relselectscreen {
 // How the screen is shown: the Qt form fills it (installrelselectscreen); tests run a script
 // on the model.
 inline platform::seam<void(relselectscreen&)> showrelselecthook{"jobs::reports::showrelselecthook"};
+inline void resetrelselect() {
+  rs = relselectglobals{};
+  showrelselecthook = nullptr;
+}
+inline const int relselectreset = platform::registerstatereset(&resetrelselect);
 // Loads the screen from the globals, shows it modally and unloads it.
 void showrelselect();
 

@@ -4,12 +4,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "core/basic.h"
 #include "core/text.h"
 #include "platform/dialogs.h"
+#include "platform/grid.h"
+#include "platform/qt/qtgrid.h"
 #include "platform/text.h"
 
 namespace materials {
@@ -17,7 +18,6 @@ namespace materials {
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(platform::cp1252toutf8(s)); }
-std::string bytes(const QString& s) { return platform::utf8tocp1252(s.toStdString()); }
 
 // One column of the materials grid: its caption, width in characters (0: a number) and the
 // field it shows.
@@ -87,17 +87,28 @@ frmMaterialscreen::frmMaterialscreen(QWidget* parent) : QDialog(parent) {
                                this));
   const auto& cols = columns();
   const int rows = std::max<int>(materialfilerecords, static_cast<int>(mg.materials.size()) - 1);
-  grid_ = new QTableWidget(rows, static_cast<int>(cols.size()), this);
+  grid_ = new platform::qt::qtgrid(this);
   grid_->setObjectName("zgrid");
-  QStringList captions;
-  for (const column& c : cols) captions << c.caption;
-  grid_->setHorizontalHeaderLabels(captions);
-  for (int r = 0; r < rows; ++r) {
-    const std::size_t row = static_cast<std::size_t>(r) + 1;
-    if (row >= mg.materials.size()) break;
-    for (std::size_t c = 0; c < cols.size(); ++c)
-      grid_->setItem(r, static_cast<int>(c), new QTableWidgetItem(qs(celltext(mg.materials[row], cols[c]))));
+  grid_->setentermovesdown(true);
+  platform::gridmodel& g = grid_->grid();
+  g.setmaxrows(rows);
+  g.setmaxcols(static_cast<int>(cols.size()));
+  for (std::size_t c = 0; c < cols.size(); ++c) {
+    const int col = static_cast<int>(c) + 1;
+    g.setcolumnheader(col, cols[c].caption);
+    // Wide enough for the caption and for the field; the weight shows all its digits (the saved
+    // value is what the cell holds), the other numbers up to twelve.
+    const std::size_t field = cols[c].width ? cols[c].width : cols[c].real ? 17 : 12;
+    const std::size_t chars = std::max<std::size_t>(std::string(cols[c].caption).size(), field);
+    g.setcolumnwidth(col, static_cast<double>(chars) + 1);
+    if (cols[c].text) g.setmaxeditlength(col, static_cast<int>(cols[c].width));
+    if (!cols[c].text) g.setcolumnalign(col, platform::gridalign::right);
   }
+  for (int r = 1; r <= rows && static_cast<std::size_t>(r) < mg.materials.size(); ++r)
+    for (std::size_t c = 0; c < cols.size(); ++c) {
+      const std::string text = celltext(mg.materials[static_cast<std::size_t>(r)], cols[c]);
+      if (!text.empty()) g.setcelltext(r, static_cast<int>(c) + 1, text);
+    }
   layout->addWidget(grid_);
 
   auto* buttons = new QHBoxLayout;
@@ -118,15 +129,13 @@ frmMaterialscreen::frmMaterialscreen(QWidget* parent) : QDialog(parent) {
 
 bool frmMaterialscreen::savegrid() {
   const auto& cols = columns();
-  std::vector<materialrecord> rows(static_cast<std::size_t>(grid_->rowCount()) + 1);
-  for (int r = 0; r < grid_->rowCount(); ++r) {
-    materialrecord& m = rows[static_cast<std::size_t>(r) + 1];
+  const platform::gridmodel& g = grid_->grid();
+  std::vector<materialrecord> rows(static_cast<std::size_t>(g.maxrows()) + 1);
+  for (int r = 1; r <= g.maxrows(); ++r) {
+    materialrecord& m = rows[static_cast<std::size_t>(r)];
     // Rows the grid leaves alone keep what they held, the unused trailing text among it.
-    if (static_cast<std::size_t>(r) + 1 < mg.materials.size()) m = mg.materials[static_cast<std::size_t>(r) + 1];
-    for (std::size_t c = 0; c < cols.size(); ++c) {
-      const QTableWidgetItem* item = grid_->item(r, static_cast<int>(c));
-      setcell(m, cols[c], item ? bytes(item->text()) : std::string());
-    }
+    if (static_cast<std::size_t>(r) < mg.materials.size()) m = mg.materials[static_cast<std::size_t>(r)];
+    for (std::size_t c = 0; c < cols.size(); ++c) setcell(m, cols[c], g.celltext(r, static_cast<int>(c) + 1));
   }
   const std::vector<materialrecord> previous = mg.materials;
   const std::int32_t previouscount = mg.materialcount;
@@ -161,16 +170,20 @@ frmUnitPricscreen::frmUnitPricscreen(QWidget* parent) : QDialog(parent) {
   } else {
     loaded_ = initunitpricingfile(file_, table);
   }
-  grid_ = new QTableWidget(static_cast<int>(table.size() > 0 ? table.size() - 1 : 0),
-                           static_cast<int>(unitpricecolumns), this);
+  grid_ = new platform::qt::qtgrid(this);
   grid_->setObjectName("zgrid");
-  QStringList headers;
-  for (std::size_t c = 1; c <= unitpricecolumns; ++c)
-    headers << (c <= 10 ? QString(captions[c - 1]) : QString::number(static_cast<int>(c)));
-  grid_->setHorizontalHeaderLabels(headers);
+  grid_->setentermovesdown(true);
+  platform::gridmodel& g = grid_->grid();
+  g.setmaxrows(static_cast<int>(table.size() > 0 ? table.size() - 1 : 0));
+  g.setmaxcols(static_cast<int>(unitpricecolumns));
+  for (std::size_t c = 1; c <= unitpricecolumns; ++c) {
+    const std::string header = c <= 10 ? captions[c - 1] : std::to_string(c);
+    g.setcolumnheader(static_cast<int>(c), header);
+    g.setcolumnwidth(static_cast<int>(c), static_cast<double>(std::max<std::size_t>(header.size(), 8)) + 1);
+  }
   for (std::size_t r = 1; r < table.size(); ++r)
     for (std::size_t c = 1; c <= unitpricecolumns; ++c)
-      grid_->setItem(static_cast<int>(r) - 1, static_cast<int>(c) - 1, new QTableWidgetItem(qs(table[r][c])));
+      if (!table[r][c].empty()) g.setcelltext(static_cast<int>(r), static_cast<int>(c), table[r][c]);
   layout->addWidget(grid_);
   auto* close = new QPushButton("ESC to Exit", this);
   close->setObjectName("cmdExit");
@@ -182,13 +195,11 @@ frmUnitPricscreen::frmUnitPricscreen(QWidget* parent) : QDialog(parent) {
 void frmUnitPricscreen::done(int result) {
   // A file the user declined to set up is not created behind their back.
   if (loaded_) {
-    std::vector<unitpricerow> table(static_cast<std::size_t>(grid_->rowCount()) + 1);
-    for (int r = 0; r < grid_->rowCount(); ++r)
-      for (int c = 0; c < grid_->columnCount() && c < static_cast<int>(unitpricecolumns); ++c) {
-        const QTableWidgetItem* item = grid_->item(r, c);
-        table[static_cast<std::size_t>(r) + 1][static_cast<std::size_t>(c) + 1] =
-            item ? core::trimvariant(bytes(item->text())) : std::string();
-      }
+    const platform::gridmodel& g = grid_->grid();
+    std::vector<unitpricerow> table(static_cast<std::size_t>(g.maxrows()) + 1);
+    for (int r = 1; r <= g.maxrows(); ++r)
+      for (int c = 1; c <= g.maxcols() && c <= static_cast<int>(unitpricecolumns); ++c)
+        table[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = core::trimvariant(g.celltext(r, c));
     platform::fileresult saved = saveunitpricingfile(file_, table);
     if (!saved)
       platform::msgbox("The unit pricing file could not be saved.\r\n\r\n" + saved.error,

@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QLineEdit>
-#include <QStyledItemDelegate>
 
 #include <cmath>
 
@@ -99,36 +98,37 @@ class gridadapter : public QAbstractTableModel {
   gridmodel& m_;
 };
 
-// Holds the editor to the column's maximum edit length while typing.
-class griddelegate : public QStyledItemDelegate {
- public:
-  griddelegate(gridmodel& m, QObject* parent) : QStyledItemDelegate(parent), m_(m) {}
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) {
-      int limit = m_.maxeditlength(index.column() + 1);
-      if (limit > 0) e->setMaxLength(limit);
-    }
-    return w;
-  }
-  // An editor closed without typing hands nothing back: its line edit may have cut a longer
-  // text set from code to the edit length, and that text must stay whole.
-  // A commit whose handlers move the focus (a nested dialogue) makes the editor commit again on
-  // its focus-out; that second commit is the same typing and is not handed in twice.
-  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-    if (auto* e = qobject_cast<QLineEdit*>(editor); e && !e->isModified()) return;
-    if (committing_) return;
-    committing_ = true;
-    QStyledItemDelegate::setModelData(editor, model, index);
-    committing_ = false;
-  }
-
- private:
-  gridmodel& m_;
-  mutable bool committing_ = false;
-};
-
 }  // namespace
+
+namespace {
+Qt::Alignment alignmentof(gridalign a) { return a == gridalign::right ? Qt::AlignRight : Qt::AlignLeft; }
+}  // namespace
+
+QWidget* griddelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+  QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    const int limit = editlength(index);
+    if (limit > 0) e->setMaxLength(limit);
+    if (const auto a = cellalign(index)) e->setAlignment(alignmentof(*a));
+  }
+  return w;
+}
+
+void griddelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+  if (auto* e = qobject_cast<QLineEdit*>(editor); e && !e->isModified()) return;
+  if (committing_) return;
+  committing_ = true;
+  QStyledItemDelegate::setModelData(editor, model, index);
+  committing_ = false;
+}
+
+int griddelegate::editlength(const QModelIndex& index) const { return m_.maxeditlength(index.column() + 1); }
+
+void griddelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+  QStyledItemDelegate::initStyleOption(option, index);
+  if (const auto a = cellalign(index)) option->displayAlignment = Qt::AlignVCenter | alignmentof(*a);
+}
 
 qtgrid::qtgrid(QWidget* parent, gridmodel* model) : QTableView(parent) {
   if (!model) {

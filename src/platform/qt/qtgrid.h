@@ -2,15 +2,44 @@
 // The spreadsheet grid on screen: a table view over a platform::gridmodel. The view follows
 // the model (texts, locks, colours, widths, headings, font, active cell, focus requests) and
 // hands what the user types back to the model, which holds it to the column's edit length.
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <memory>
+#include <optional>
 
 #include "platform/grid.h"
 
 class QAbstractTableModel;
 
 namespace platform::qt {
+
+// The grid's cell delegate: holds the editor to the cell's edit length while typing and hands a
+// cell's typing in once. A screen whose cells carry their own edit length or alignment derives
+// from it.
+class griddelegate : public QStyledItemDelegate {
+ public:
+  griddelegate(gridmodel& m, QObject* parent) : QStyledItemDelegate(parent), m_(m) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  // An editor closed without typing hands nothing back: its line edit may have cut a longer
+  // text set from code to the edit length, and that text must stay whole.
+  // A commit whose handlers move the focus (a message box, a nested dialogue) makes the editor
+  // commit again on its focus-out; that second commit is the same typing and is not handed in
+  // twice.
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+ protected:
+  // The longest text the user may type into the cell, 0 for no limit: the column's.
+  virtual int editlength(const QModelIndex& index) const;
+  // The cell's own alignment where it has one; none: the column's.
+  virtual std::optional<gridalign> cellalign(const QModelIndex&) const { return std::nullopt; }
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+  gridmodel& model() const { return m_; }
+
+ private:
+  gridmodel& m_;
+  mutable bool committing_ = false;
+};
 
 class qtgrid : public QTableView {
   Q_OBJECT

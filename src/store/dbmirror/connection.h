@@ -11,6 +11,7 @@
 
 #include "platform/database.h"
 #include "store/dbmirror/rowset.h"
+#include "platform/state.h"
 
 namespace store::dbmirror {
 
@@ -48,6 +49,7 @@ bool edbtextholdspassword(const std::string& text);
 std::unique_ptr<platform::db::connection> edbopenconnection(std::string& error);
 // Forgets that the trace was shown and which databases were set up (tests).
 void resetedbconnectionstate();
+inline const int edbconnectionstatereset = platform::registerstatereset(&resetedbconnectionstate);
 
 // The error question of a table routine: the description, CR LF, "Error during " + routine +
 // ". Continue anyway? ", Yes/No with No the default, no icon, under the title. True for Yes.

@@ -7,31 +7,11 @@ namespace store::dbmirror {
 
 namespace {
 
-// Columns from category to qbiitemname in fill order. Four are spelled in two cases by the
-// program's own statements; names match without regard to case, so one spelling serves.
+// The columns from category to qbiitemname, by the record's field table.
 template <class M, class V>
 void eachmaterialcolumn(M& m, V& v) {
-  using a = readas;
-  v.text("category", m.category, 1, a::asis);
-  v.text("ish", m.ish, 1, a::asis);
-  v.text("mat6", m.mat6, 6, a::asis);
-  v.text("mat12", m.mat12, 12, a::asis);
-  v.text("wtfactor", m.wtfactor, 2, a::asis);
-  v.float64("lbsperunit", m.lbsperunit);
-  v.text("priceunits", m.priceunits, 2, a::asis);
-  v.fixed("price1", m.price1);
-  v.fixed("price2", m.price2);
-  v.fixed("price3", m.price3);
-  v.text("fabcode", m.fabcode, 2, a::asis);
-  v.text("keycode", m.keycode, 6, a::asis);
-  v.text("tagsizetoprint", m.tagsizetoprint, 10, a::asis);
-  v.text("taggradetoprint", m.taggradetoprint, 10, a::asis);
-  v.text("millcerttoprint", m.millcerttoprint, 26, a::asis);
-  v.int32("sqftper", m.sqftper);
-  v.int32("mathashcode", m.mathashcode);
-  v.int32("qtyperbag", m.qtyperbag);
-  v.int32("tagqtyperbundle", m.tagqtyperbundle);
-  v.text("qbiitemname", m.qbiitemname, 12, a::asis);
+  recordcolumns<V> c{v};
+  materials::eachmaterialfield(m, c);
 }
 
 materials::materialrecord& line(std::int32_t i) {

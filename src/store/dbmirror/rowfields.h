@@ -152,6 +152,14 @@ struct recordcolumns {
   void f32(const char* column, F& field) {
     if (*column) v.float32(rename(column), field);
   }
+  template <class F>
+  void f64(const char* column, F& field) {
+    if (*column) v.float64(rename(column), field);
+  }
+  template <class I>
+  void price(const char* column, I& field) {
+    if (*column) v.fixed(rename(column), field);
+  }
   void extra(bool on) { v.extra = on; }
   template <class T, class U>
   void clear(T&, const U&) {}

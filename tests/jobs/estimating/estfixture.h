@@ -42,9 +42,6 @@ inline materials::materialrecord material(const std::string& cat, const std::str
 class estfixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    printing::resethooks();
-    jobs::estimating::resetestlist();
-    jobs::estimating::resetweightsummaries();
     core::setclock(std::time_t(1714745100));  // a Friday in May 2024
     settings::gs.parmsline168 = -1;
     auto& rows = materials::mg.materials;
@@ -65,11 +62,6 @@ class estfixture : public ::testing::Test {
   }
   void TearDown() override {
     EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
-    printing::resethooks();
-    jobs::estimating::resetestlist();
-    jobs::estimating::resetweightsummaries();
-    jobs::reports::showrelselecthook = nullptr;
-    jobs::reports::rs = {};
   }
 
   static lines::weighttotals table() {

@@ -478,7 +478,7 @@ TEST_F(tracking, StartLineProposalsAndPickedJobs) {
 }
 
 TEST_F(tracking, CancelledPrintDialogStopsTheReport) {
-  est::wshooks.printlist = nullptr;  // the real printout and its print dialog
+  est::wshooks.printlist = est::printsummarylist;  // the real printout and its print dialog
   int dialogsshown = 0;
   printing::hooks.printerdialog = [&](printing::printerdialogbox& box) {
     if (++dialogsshown == 2)
@@ -575,7 +575,7 @@ TEST_F(estimating, EstimatePrintsItsTotalsPageEndToEnd) {
   ASSERT_EQ(calls.size(), 1u);
   const lines::weighttotals totals = calls[0].totals;
   // ... and the page the real printout lays out of them.
-  est::wshooks.printlist = nullptr;
+  est::wshooks.printlist = est::printsummarylist;
   dialogs->expectinput("(B/D/ALL)", "ALL");
   est::cmdJobbysizereportESTMODE(screen);
   ASSERT_EQ(printing::lastdocument.pages.size(), 1u);

@@ -46,7 +46,6 @@ class JobSelectForm : public reportstest::reportsfixture {
   void TearDown() override {
     jobs::showjobselect = previous;
     printing::showviewer = previousviewer;
-    store::resethooks();
     reportsfixture::TearDown();
   }
   static std::string shot(const std::string& name) {

@@ -37,12 +37,7 @@ class reportsfixture : public linestest::linesfixture {
  protected:
   void SetUp() override {
     linestest::linesfixture::SetUp();
-    jobs::resetjobscreenhooks();
-    jobs::reports::resetreportservices();
-    jobs::reports::rs = jobs::reports::relselectglobals{};
-    jobs::reports::showrelselecthook = nullptr;
     jobs::reports::releaselistinganswers = jobs::reports::jobsreportanswers{};
-    printing::resethooks();
     settings::gs.isbarlistingmode = -1;
     settings::gs.errorsoundfile = "C:\\SOUNDS\\ERR.WAV";
     drive.write("C:\\SOUNDS\\ERR.WAV", "w");
@@ -56,10 +51,6 @@ class reportsfixture : public linestest::linesfixture {
   }
   void TearDown() override {
     EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
-    jobs::resetjobscreenhooks();
-    jobs::reports::resetreportservices();
-    jobs::reports::showrelselecthook = nullptr;
-    printing::resethooks();
     linestest::linesfixture::TearDown();
   }
 

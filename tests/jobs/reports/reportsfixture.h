@@ -13,6 +13,7 @@
 #include "jobs/reports/jobreport.h"
 #include "jobs/reports/jobselect.h"
 #include "jobs/reports/production.h"
+#include "jobs/reports/releasereports.h"
 #include "materials/materials.h"
 #include "platform/files.h"
 #include "printing/pages.h"
@@ -35,15 +36,12 @@ class reportsfixture : public jobstest::jobsfixture {
     jobsfixture::TearDown();
   }
   static void resetreports() {
-    jobs::resetjobselectglobals();
-    jobs::resetproductionglobals();
-    jobs::resetreporthooks();
     // The viewers are the report screens' own; here they show nothing unless a test looks.
     jobs::reporthooks.showviewfilebig = [] {};
     jobs::reporthooks.showtotals20viewer = [] {};
+    jobs::reports::services.showviewfilebig = [] {};
     jobs::jrt = jobs::jobreportscreentexts{};
     core::setclock(core::timeof(core::datetime{2026, 12, 13, 5, 14, 33}));
-    printing::resethooks();
   }
 
   static store::jobrecord job(const std::string& number, const std::string& name, const std::string& customer = "") {

@@ -63,10 +63,6 @@ class dlfixture : public ::testing::Test {
   void TearDown() override { resetall(); }
 
   static void resetall() {
-    printing::resethooks();
-    printing::resetdetailinglist();
-    printing::dldrv = printing::dldriverlocals{};
-    printing::dllp = printing::dlloopstate{};
     detailing::resetmenuhooks();
     detailing::dlc = detailing::detaillistchoices{};
     // The choices dialog answers Okay with the choices as they stand.

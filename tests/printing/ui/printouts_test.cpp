@@ -33,12 +33,8 @@ class printouttest : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::qtapp();
-    resethooks();
-    settings::resetsettings();
   }
   void TearDown() override {
-    resethooks();
-    settings::resetsettings();
     showviewer = [](QDialog& d) { d.exec(); };
   }
   testsupport::tempdrive drive;

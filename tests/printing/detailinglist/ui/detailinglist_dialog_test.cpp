@@ -29,17 +29,7 @@ using namespace printing;
 
 class dlinputstest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    testsupport::resetglobals();
-    resetdetailinglist();
-    dlinputshook = nullptr;
-    dlchoices.lastprintline = 40;
-  }
-  void TearDown() override {
-    dlinputshook = nullptr;
-    resetdetailinglist();
-    testsupport::resetglobals();
-  }
+  void SetUp() override { dlchoices.lastprintline = 40; }
   testsupport::tempdrive drive;
   testsupport::scripteddialogs dialogs;
 };
