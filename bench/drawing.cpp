@@ -109,3 +109,19 @@ void BM_DrawingSaveOpen(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_DrawingSaveOpen)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+namespace {
+
+// The drawing's text alone, as the save makes it before its one write.
+void BM_DrawingText(benchmark::State& state) {
+  const document d = drawing(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    const std::string text = dxftext(d);
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * state.range(0)));
+}
+
+}  // namespace
+
+BENCHMARK(BM_DrawingText)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -149,6 +149,13 @@ void roundtrip(benchmark::State& state, bool metric) {
   double copytotal = 0, flushtotal = 0, triptotal = 0;
   double readtotal = 0, computetotal = 0, totalstotal = 0, savetotal = 0;
   lines::weighttotals totals;
+  // The list is read again into the array that held it, as the detailing screen holds its
+  // list from one read to the next.
+  std::vector<store::barline> lines(2);
+  // Two reads before the timing: the list in the caller's array and the reader's spare, as
+  // after the screen has opened its list twice; every later read reuses both.
+  for (int i = 0; i < 2; ++i)
+    if (!store::readbarlistlines(path, lines)) state.SkipWithError("the bar list could not be read");
   for (auto _ : state) {
     const auto t0 = clock_type::now();
     copyfile(host, copied, false);
@@ -156,7 +163,6 @@ void roundtrip(benchmark::State& state, bool metric) {
     copyfile(host, copied, true);
     const auto t2 = clock_type::now();
 
-    std::vector<store::barline> lines(2);
     if (!store::readbarlistlines(path, lines)) state.SkipWithError("the bar list could not be read");
     const auto r1 = clock_type::now();
     for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -200,5 +206,48 @@ void BM_RoundTripMetric(benchmark::State& state) { roundtrip(state, true); }
 
 BENCHMARK(BM_RoundTripImperial)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoundTripMetric)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The two readers of a release side by side on the same 10,000-line file: the lines alone,
+// and the lines with the header into the current job and release, as opening a release does.
+// Each reads into the same array it read into before, as a screen holding its list does.
+void readers(benchmark::State& state, bool withheader, bool fresh) {
+  const fs::path root = fs::temp_directory_path() / ("trilk_bench_readers_" + std::to_string(::getpid()));
+  fs::create_directories(root / "c" / "lists");
+  platform::setdrivesroot(root.string());
+  setunits(false);
+  const std::string path = "C:\\LISTS\\REL1.DET";
+  if (!store::writebarlistfile(path, release(static_cast<std::size_t>(state.range(0)), false))) {
+    state.SkipWithError("the bar list could not be written");
+    return;
+  }
+  std::vector<store::barline> lines(2);
+  for (auto _ : state) {
+    if (fresh) {
+      state.PauseTiming();
+      lines.assign(2, store::barline{});
+      lines.shrink_to_fit();
+      state.ResumeTiming();
+    }
+    const bool ok = withheader ? store::readbarlistwithheader(path, lines).ok : store::readbarlistlines(path, lines).ok;
+    if (!ok) state.SkipWithError("the bar list could not be read");
+    benchmark::DoNotOptimize(lines.data());
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * state.range(0)));
+  std::error_code ec;
+  fs::remove_all(root, ec);
+}
+
+void BM_ReadLines(benchmark::State& state) { readers(state, false, false); }
+void BM_ReadWithHeader(benchmark::State& state) { readers(state, true, false); }
+void BM_ReadLinesFresh(benchmark::State& state) { readers(state, false, true); }
+void BM_ReadWithHeaderFresh(benchmark::State& state) { readers(state, true, true); }
+BENCHMARK(BM_ReadLines)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadWithHeader)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLinesFresh)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadWithHeaderFresh)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

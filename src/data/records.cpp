@@ -24,12 +24,14 @@ constexpr auto releaserecordfields = [](auto& r, auto& v) {
 
 }  // namespace
 
-void pack(const barline& r, core::packer& p) { core::packfields(r, p, barlinefields); }
-void unpack(core::unpacker& u, barline& r) { core::unpackfields(u, r, barlinefields); }
-void pack(const jobrecord& r, core::packer& p) { core::packfields(r, p, jobrecordfields); }
-void unpack(core::unpacker& u, jobrecord& r) { core::unpackfields(u, r, jobrecordfields); }
-void pack(const releaserecord& r, core::packer& p) { core::packfields(r, p, releaserecordfields); }
-void unpack(core::unpacker& u, releaserecord& r) {
+// Flattened: with the whole table in one body the write position stays in a register instead
+// of going through memory after every field (a field's bytes could otherwise alias it).
+[[gnu::flatten]] void pack(const barline& r, core::packer& p) { core::packfields(r, p, barlinefields); }
+[[gnu::flatten]] void unpack(core::unpacker& u, barline& r) { core::unpackfields(u, r, barlinefields); }
+[[gnu::flatten]] void pack(const jobrecord& r, core::packer& p) { core::packfields(r, p, jobrecordfields); }
+[[gnu::flatten]] void unpack(core::unpacker& u, jobrecord& r) { core::unpackfields(u, r, jobrecordfields); }
+[[gnu::flatten]] void pack(const releaserecord& r, core::packer& p) { core::packfields(r, p, releaserecordfields); }
+[[gnu::flatten]] void unpack(core::unpacker& u, releaserecord& r) {
   core::unpackfields(u, r, releaserecordfields);
 }
 

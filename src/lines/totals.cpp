@@ -64,8 +64,11 @@ std::int16_t materialrowfor(const std::string& sizetext) {
   const char* mode = sizemodename();
   const std::int32_t count = materials::mg.materialcount;
   const std::int16_t row = lg.rememberedsizerow;
+  // The same text as the last line's (the usual case) is the same size without the
+  // comparison that ignores case, which makes trimmed upper-case copies of both.
   if (!blank(sizetext) && lg.rememberedsizemode == mode && count == lg.rememberedmaterialcount &&
-      core::sametextignorecase(sizetext, lg.rememberedsizetext) && row >= 1 && row < count &&
+      (sizetext == lg.rememberedsizetext || core::sametextignorecase(sizetext, lg.rememberedsizetext)) &&
+      row >= 1 && row < count &&
       static_cast<std::size_t>(row) < materials::mg.materials.size() &&
       trimmed(materials::mg.materials[static_cast<std::size_t>(row)].mat6) == trimmed(sizetext))
     return row;
@@ -232,8 +235,8 @@ void addlinetotals(const store::barline& line, weighttotals& totals, bool genera
       totals.add(r, groupstraight, qtypieces, portionall, 1, core::linetotalpieces(line));
   }
 
-  // The weight and the feet read the same row: one lookup serves both.
-  const std::int16_t sizerow = materials::materialindexbysize(line.szgr);
+  // The weight and the feet read the row the line is totalled in: the size's row, found once.
+  const auto sizerow = static_cast<std::int16_t>(m);
   double w = core::lineweightbyweightfactor(line, weighinglengthsimperial(), sizerow);
   if (!gs.isimperiallengths) w *= 0.4536;
   totals.add(m, k, qtyweight, portionall, 1, w);

@@ -24,8 +24,10 @@ std::string handlekey(const std::string& handle) {
 
 std::string hex(std::uint32_t n) {
   char buf[16];
-  std::snprintf(buf, sizeof buf, "%X", n);
-  return buf;
+  char* const end = std::to_chars(buf, buf + sizeof buf, n, 16).ptr;
+  for (char* c = buf; c < end; ++c)
+    if (*c >= 'a' && *c <= 'f') *c = static_cast<char>(*c - 'a' + 'A');
+  return std::string(buf, end);
 }
 
 std::string upper(std::string s) {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -180,7 +181,9 @@ class document {
   void sethandleseed(std::uint32_t seed) { seed_ = seed; }
 
  private:
-  std::map<std::string, entity> entities_;  // by upper-case handle
+  // By upper-case handle. Only looked up, never walked (order_ gives the drawing order), so a
+  // hashed table: every entity of a save or an open is found by its handle.
+  std::unordered_map<std::string, entity> entities_;
   std::vector<std::string> order_;
   std::uint32_t seed_ = 0x100;
 };

@@ -39,71 +39,101 @@ unsigned long handlenumber(const std::string& h) {
 }
 
 // dxflib's own writer flushes its file after every real number, one system call per group; this
-// one gathers the whole file in memory, in the same text, for one checked write.
+// one gathers the whole file in memory, in the same text, for one checked write. Each group
+// (its code line, its value and the line end) is written in one step into room the buffer
+// already has: the buffer grows in large steps and is cut to the text by finish().
 class bufferwriter final : public DL_WriterA {
  public:
-  explicit bufferwriter(std::string& out) : DL_WriterA("", DL_Codes::AC1015), out_(out) {}
+  explicit bufferwriter(std::string& out) : DL_WriterA("", DL_Codes::AC1015), out_(out), n_(out.size()) {}
   // The next handle dxflib gives a table record or object of its own.
   void sethandle(unsigned long h) const { m_handle = h; }
   void dxfReal(int gc, double value) const override {
     // The shortest plain decimals that read back as the same number, with a point and one
     // decimal at least ("2.0").
-    char str[400];
-    const auto [endp, ec] = std::to_chars(str, str + sizeof str - 2, value, std::chars_format::fixed);
-    std::size_t n = ec == std::errc() ? static_cast<std::size_t>(endp - str) : 0;
-    if (n == 0) n = static_cast<std::size_t>(std::snprintf(str, sizeof str, "%.6g", value));
-    if (std::isfinite(value) && std::memchr(str, '.', n) == nullptr) {
-      str[n++] = '.';
-      str[n++] = '0';
+    constexpr std::size_t most = 400;  // a double's longest plain decimals, and its ".0"
+    char* const start = room(codemost + most);
+    char* p = code(gc, start);
+    char* const digits = p;
+    if (std::fabs(value) < 1e15 && static_cast<double>(static_cast<long long>(value)) == value &&
+        !(value == 0 && std::signbit(value))) {
+      // A whole number (most coordinates and every zero) in integer digits: the same text,
+      // without the search for the shortest decimals.
+      p = std::to_chars(p, p + most, static_cast<long long>(value)).ptr;
+    } else {
+      const auto [endp, ec] = std::to_chars(p, p + most - 2, value, std::chars_format::fixed);
+      p = ec == std::errc() ? endp : p;
+      if (p == digits) p += std::snprintf(p, most - 2, "%.6g", value);
     }
-    code(gc);
-    out_.append(str, n);
-    out_ += '\n';
+    if (std::isfinite(value) && std::memchr(digits, '.', static_cast<std::size_t>(p - digits)) == nullptr) {
+      *p++ = '.';
+      *p++ = '0';
+    }
+    *p++ = '\n';
+    n_ += static_cast<std::size_t>(p - start);
   }
   void dxfInt(int gc, int value) const override {
-    code(gc);
-    char str[16];
-    const auto [endp, ec] = std::to_chars(str, str + sizeof str, value);
-    out_.append(str, ec == std::errc() ? static_cast<std::size_t>(endp - str) : 0);
-    out_ += '\n';
+    char* const start = room(codemost + 16);
+    char* p = code(gc, start);
+    p = std::to_chars(p, p + 16, value).ptr;
+    *p++ = '\n';
+    n_ += static_cast<std::size_t>(p - start);
   }
   void dxfHex(int gc, int value) const override {
-    char str[16];
-    const auto [endp, ec] = std::to_chars(str, str + sizeof str, static_cast<unsigned>(value), 16);
-    std::size_t n = ec == std::errc() ? static_cast<std::size_t>(endp - str) : 0;
-    for (std::size_t i = 0; i < n; ++i) str[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(str[i])));
-    code(gc);
-    out_.append(str, n);
-    out_ += '\n';
+    char* const start = room(codemost + 16);
+    char* p = code(gc, start);
+    char* const digits = p;
+    p = std::to_chars(p, p + 16, static_cast<unsigned>(value), 16).ptr;
+    for (char* c = digits; c < p; ++c)
+      if (*c >= 'a' && *c <= 'f') *c = static_cast<char>(*c - 'a' + 'A');
+    *p++ = '\n';
+    n_ += static_cast<std::size_t>(p - start);
   }
   void dxfString(int gc, const char* value) const override {
     if (!value) return;
-    code(gc);
-    out_ += value;
-    out_ += '\n';
+    text(gc, std::string_view(value));
   }
-  void dxfString(int gc, const std::string& value) const override {
-    code(gc);
-    out_ += value;
-    out_ += '\n';
+  void dxfString(int gc, const std::string& value) const override { text(gc, value); }
+
+  // The text written so far: its length, a copy of its part from a place, and that part
+  // replaced.
+  std::size_t size() const { return n_; }
+  std::string textfrom(std::size_t at) const { return std::string(out_.data() + at, n_ - at); }
+  void replacefrom(std::size_t at, std::string_view part) const {
+    n_ = at;
+    std::memcpy(room(part.size()), part.data(), part.size());
+    n_ += part.size();
   }
+  // The buffer cut to the text written.
+  void finish() const { out_.resize(n_); }
 
  private:
-  // The code line, right-aligned in three places as dxflib writes it; the usual codes made once.
-  void code(int gc) const {
-    static const std::array<std::string, 1100> lines = [] {
-      std::array<std::string, 1100> l;
-      for (int c = 0; c < 1100; ++c) l[static_cast<std::size_t>(c)] = (c < 10 ? "  " : c < 100 ? " " : "") + std::to_string(c) + "\n";
-      return l;
-    }();
-    if (gc >= 0 && gc < 1100) {
-      out_ += lines[static_cast<std::size_t>(gc)];
-      return;
+  // The longest code line: a number of int and its line end.
+  static constexpr std::size_t codemost = 16;
+  // Room for n more bytes after the text.
+  char* room(std::size_t n) const {
+    if (out_.size() - n_ < n) out_.resize(std::max(out_.size() * 2, n_ + n + 4096));
+    return out_.data() + n_;
+  }
+  // The code line, right-aligned in three places as dxflib writes it; returns its end.
+  static char* code(int gc, char* p) {
+    if (gc >= 0 && gc < 100) {
+      *p++ = ' ';
+      if (gc < 10) *p++ = ' ';
     }
-    out_ += std::to_string(gc);
-    out_ += '\n';
+    p = std::to_chars(p, p + 12, gc).ptr;
+    *p++ = '\n';
+    return p;
+  }
+  void text(int gc, std::string_view value) const {
+    char* const start = room(codemost + value.size() + 1);
+    char* p = code(gc, start);
+    std::memcpy(p, value.data(), value.size());
+    p += value.size();
+    *p++ = '\n';
+    n_ += static_cast<std::size_t>(p - start);
   }
   std::string& out_;
+  mutable std::size_t n_;  // the text's length; the buffer holds room after it
 };
 
 void writexdata(const bufferwriter& w, const entity& e) {
@@ -912,13 +942,12 @@ std::string dxftext(const document& doc) {
   w.sectionEnd();
   w.sethandle(spare);
   // Written by the same writer, so the objects' handles follow those of the tables.
-  const std::size_t objectsat = out.size();
+  const std::size_t objectsat = w.size();
   dxf.writeObjects(w);
   dxf.writeObjectsEnd(w);
-  const std::string objects = withowners(out.substr(objectsat));
-  out.resize(objectsat);
-  out += objects;
+  w.replacefrom(objectsat, withowners(w.textfrom(objectsat)));
   w.dxfEOF();
+  w.finish();
   return out;
 }
 

@@ -61,23 +61,6 @@ void trace(const char* step) {
   if (sg.isdebugtrace) platform::msgbox(step, platform::okonly, "");
 }
 
-// Lines of a file's bytes: n = (length - 3000) / 500, one cleared line when there is none.
-void linesfrombytes(const std::string& bytes, std::vector<barline>& lines) {
-  std::int64_t n = (static_cast<std::int64_t>(bytes.size()) - 3000) / 500;
-  if (n < 1) {
-    lines.assign(2, barline{});
-    return;
-  }
-  // Every field of a line is read from the file, so the lines are read in place: the strings
-  // they already hold keep their storage.
-  lines.resize(static_cast<std::size_t>(n) + 1);
-  lines[0] = barline{};
-  for (std::int64_t i = 1; i <= n; ++i) {
-    core::unpacker u(bytes, linesoffset + static_cast<std::size_t>(i - 1) * barlinesize);
-    unpack(u, lines[static_cast<std::size_t>(i)]);
-  }
-}
-
 void headerfrombytes(const std::string& bytes, jobrecord& job, releaserecord& rel) {
   job = unpackjobrecord(bytes, joboffset);
   rel = unpackreleaserecord(bytes, releaseoffset);
@@ -116,9 +99,6 @@ void preferhugepages(void* p, std::size_t bytes) {
 #endif
 }
 
-// The lines of the file, as linesfrombytes reads them, block by block. The file's length
-// sizes the array once; the lines are read into an array of their own, so a read that fails
-// part way leaves the caller's lines as they were.
 // The header's bytes and then lines 1.., replacing the file atomically. The lines are packed
 // a block at a time as the write goes.
 platform::fileresult writeheaderandlines(const std::string& path, const std::string& header,
@@ -144,30 +124,44 @@ platform::fileresult writeheaderandlines(const std::string& path, const std::str
   });
 }
 
-platform::fileresult readlinesinblocks(const std::string& path, std::vector<barline>& lines) {
-  std::vector<barline> got;
+// The lines of the file, block by block: n = (length - 3000) / 500, one cleared line when
+// there is none. The file's length sizes the array once; the lines are read into an array of
+// their own (the spare), so a read that fails part way leaves the caller's lines as they were.
+// With header, the bytes before the lines are kept there, from the same pass.
+platform::fileresult readlinesinblocks(const std::string& path, std::vector<barline>& lines,
+                                       std::string* header = nullptr) {
+  std::vector<barline>& got = gs.sparelines;
   std::size_t count = 0;  // whole lines read so far
   const auto take = [&](std::uint64_t offset, const std::string& block) {
     std::size_t at = 0;
     if (offset == 0) {
       // The first block, also when a retried read starts again.
       count = 0;
+      if (header) header->assign(block, 0, std::min(block.size(), linesoffset));
       const auto length = platform::filelength(path);
       const std::int64_t n =
           length ? (*length - static_cast<std::int64_t>(linesoffset)) / static_cast<std::int64_t>(barlinesize) : 0;
-      // Room for every line at once; each line is made only as it is read, so its memory is
-      // written once, while the block's bytes are in the cache.
-      got.clear();
-      got.reserve(static_cast<std::size_t>(n > 0 ? n : 0) + 1);
-      preferhugepages(got.data(), got.capacity() * sizeof(barline));
-      got.emplace_back();
+      const std::size_t want = static_cast<std::size_t>(n > 0 ? n : 0) + 1;
+      if (got.capacity() < want) {
+        // Room for every line at once; the lines the spare array holds move over with their
+        // texts' storage, and each further line is made only as it is read, so its memory is
+        // written once, while the block's bytes are in the cache.
+        std::vector<barline> room;
+        room.reserve(want);
+        preferhugepages(room.data(), room.capacity() * sizeof(barline));
+        for (barline& l : got) room.push_back(std::move(l));
+        got.swap(room);
+      }
+      if (got.empty()) got.emplace_back();
       at = linesoffset;
     }
     // Blocks hold whole lines: they start at multiples of their size, a number of lines.
+    // Every field of a line is read from the file, so a line the array already holds is
+    // read over in place.
     for (; at + barlinesize <= block.size(); at += barlinesize) {
       ++count;
       core::unpacker u(block, at);
-      unpack(u, got.emplace_back());
+      unpack(u, count < got.size() ? got[count] : got.emplace_back());
     }
   };
   const platform::fileresult r = readdatafileinblocks(path, linesperblock * barlinesize, take);
@@ -178,6 +172,7 @@ platform::fileresult readlinesinblocks(const std::string& path, std::vector<barl
   }
   got.resize(count + 1);
   got[0] = barline{};
+  // The caller's old array becomes the spare the next read fills.
   lines.swap(got);
   return r;
 }
@@ -349,12 +344,10 @@ platform::fileresult readbarlistwithheader(const std::string& name, std::vector<
   }
   platform::fileresult r;
   if (!path.empty() && core::fileexists(path)) {
-    std::string bytes;
-    r = readwhole(path, bytes);
-    if (r.ok) {
-      headerfrombytes(bytes, store::gs.curjob, store::gs.currelease);
-      linesfrombytes(bytes, lines);
-    }
+    // The header comes with the first block of lines: one pass over the file, never held whole.
+    std::string header;
+    r = readlinesinblocks(path, lines, &header);
+    if (r.ok) headerfrombytes(header, store::gs.curjob, store::gs.currelease);
   }
   core::convertsizestofractionnames(lines);
   return r;

@@ -75,6 +75,19 @@ void unpackjobs(const std::string& bytes, std::vector<jobrecord>& jobs) {
   }
 }
 
+// The file's bytes in one buffer sized once by the file's length and filled block by block: a
+// whole-file read that finds the end only by reading past it grows its buffer once more and
+// copies every byte over.
+platform::fileresult readjobbytes(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  if (const auto length = platform::filelength(path); length && *length > 0)
+    bytes.reserve(static_cast<std::size_t>(*length));
+  return readdatafileinblocks(path, std::size_t{1} << 20, [&bytes](std::uint64_t offset, const std::string& block) {
+    if (offset == 0) bytes.clear();  // a retried read starts again
+    bytes.append(block);
+  });
+}
+
 void resize1(std::vector<jobrecord>& jobs, std::int64_t count) {
   jobs.assign(static_cast<std::size_t>(count < 1 ? 1 : count) + 1, jobrecord{});
 }
@@ -184,7 +197,7 @@ bool readjobfilefromdrive(std::vector<jobrecord>& jobs, const std::string& drive
   for (int attempt = 1;; ++attempt) {
     filesteppause(0.01);
     std::string bytes;
-    platform::fileresult r = readdatafile(path, bytes);  // retried once, inside the opener
+    platform::fileresult r = readjobbytes(path, bytes);  // retried once, inside the opener
     if (!r.ok) return false;
     if (zipped) resize1(jobs, static_cast<std::int64_t>(bytes.size() / 1000));
     unpackjobs(bytes, jobs);

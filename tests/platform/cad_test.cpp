@@ -232,6 +232,43 @@ TEST_F(caddxf, everykindsurvivesasaveandanopen) {
   EXPECT_FALSE(opendxf("C:\\DWG\\NONE.DXF", back).ok);
 }
 
+// Numbers are written as the shortest plain decimals that read back the same, with a point:
+// whole numbers (the common case, written the quick way) and fractions alike, negative zero
+// and numbers past the whole-number range included; codes right-aligned in three places.
+TEST(caddxftext, numbersandcodesarewrittenastheyread) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0, "0.0"},          {-0.0, "-0.0"},      {60, "60.0"},
+      {-12, "-12.0"},      {0.25, "0.25"},      {-0.5, "-0.5"},
+      {0.41421356, "0.41421356"},               {123456789.25, "123456789.25"},
+      {1e-7, "0.0000001"}, {999999999999999, "999999999999999.0"},
+      {1e15, "1000000000000000.0"},             {-3e16, "-30000000000000000.0"},
+  };
+  for (const auto& c : cases) {
+    document d;
+    entity e;
+    e.kind = entitykind::circle;
+    e.points = {{c.value, 1, 2}};
+    e.radius = 3;
+    const std::string h = d.add(e).handle;
+    const std::string text = dxftext(d);
+    const std::string circle = " 10\n" + std::string(c.text) + "\n 20\n1.0\n 30\n2.0\n 40\n3.0\n";
+    EXPECT_NE(text.find(circle), std::string::npos) << c.text;
+    // The entity's own groups: its type at code 0, its handle in capitals at code 5.
+    EXPECT_NE(text.find("  0\nCIRCLE\n  5\n" + h + "\n330\n1F\n"), std::string::npos) << h;
+    ASSERT_GE(text.size(), 8u);
+    EXPECT_EQ(text.substr(text.size() - 8), "  0\nEOF\n");
+    document back;
+    ASSERT_TRUE(opendxftext(text, "C:\\X.DXF", back).ok) << c.text;
+    ASSERT_EQ(back.order().size(), 1u);
+    const double got = back.byhandle(back.order()[0])->points.at(0).x;
+    EXPECT_EQ(got, c.value) << c.text;
+    EXPECT_EQ(std::signbit(got), std::signbit(c.value)) << c.text;
+  }
+}
+
 TEST_F(caddxf, widthsleadersandstyledatakeeptheirplace) {
   document d;
   d.addstyle("SIMPLEX").font = "simplex.shx";

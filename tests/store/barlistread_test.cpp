@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/settingsstate.h"
+#include "data/storestate.h"
 #include "store/barlistfiles.h"
 #include "store/datafile.h"
 #include "support/tempdrive.h"
@@ -36,6 +37,55 @@ TEST(barlistread, anarrayinuseholdsexactlythefileslinesafterward) {
         i == 0 ? store::barline{} : store::unpackbarline(store::packbarline(written[i]));
     EXPECT_EQ(store::packbarline(lines[i]), store::packbarline(expected)) << i;
     EXPECT_EQ(lines[i].comment, expected.comment) << i;
+  }
+}
+
+// Reads keep reusing the arrays they replaced: lists read in turn into the same arrays, longer
+// and shorter, with lines edited in code between the reads, each come back as the file holds
+// them, with no line or text left over from an earlier list.
+TEST(barlistread, listsreadinturnintothesamearrayseachcomebackwhole) {
+  testsupport::tempdrive drive;
+  store::dfhooks.waitseconds = [](double) {};
+  const auto list = [](std::size_t n, const std::string& tag) {
+    std::vector<store::barline> v(n + 1);
+    for (std::size_t i = 1; i <= n; ++i) {
+      v[i].line = static_cast<std::int32_t>(i);
+      v[i].mark = tag + std::to_string(i);
+      v[i].comment = i % 2 ? tag + " COMMENT" : "";
+      v[i].dim[2] = static_cast<std::int32_t>(i * 3);
+    }
+    return v;
+  };
+  const std::string longer = "C:\\TRILK97\\DATA\\BARLISTS\\7-1.DAT";
+  const std::string shorter = "C:\\TRILK97\\DATA\\BARLISTS\\7-2.DAT";
+  const auto big = list(2500, "L");  // over a block of lines
+  const auto small = list(3, "S");
+  store::gs.curjob.jobname = "LONG JOB";
+  ASSERT_TRUE(store::writebarlistfile(longer, big));
+  store::gs.curjob.jobname = "SHORT JOB";
+  ASSERT_TRUE(store::writebarlistfile(shorter, small));
+
+  const auto same = [](const std::vector<store::barline>& got, const std::vector<store::barline>& file) {
+    ASSERT_EQ(got.size(), file.size());
+    EXPECT_EQ(store::packbarline(got[0]), store::packbarline(store::barline{}));
+    for (std::size_t i = 1; i < file.size(); ++i)
+      ASSERT_EQ(store::packbarline(got[i]), store::packbarline(file[i])) << i;
+  };
+  std::vector<store::barline> a(2), b(2);
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(store::readbarlistlines(longer, a));
+    same(a, big);
+    for (auto& l : a) l.comment = "X";  // edited in code: texts shorter than their fields
+    ASSERT_TRUE(store::readbarlistwithheader(shorter, a));
+    same(a, small);
+    EXPECT_EQ(store::gs.curjob.jobname.substr(0, 9), "SHORT JOB");
+    ASSERT_TRUE(store::readbarlistwithheader(longer, b));
+    same(b, big);
+    EXPECT_EQ(store::gs.curjob.jobname.substr(0, 8), "LONG JOB");
+    ASSERT_TRUE(store::readbarlistlines(longer, a));
+    same(a, big);
+    ASSERT_TRUE(store::readbarlistlines(shorter, b));
+    same(b, small);
   }
 }
 
