@@ -125,7 +125,9 @@ next gallopingstep(run& r) {
   if (r.d(R) != partialcrank(r))
     return r.fire("Warning: Galloping Type " + r.utype + ", the R value is not correct!" + crlf2 +
                   partialcrankhint(r));
-  // A correct partial crank leaves any problem found before (an empty tag length) standing.
+  // A correct partial crank: a galloping bar's tag length may stay empty, so the empty tag
+  // length of the step before is no problem of the line (its warning was still shown).
+  r.problem = core::flagfalse;
   if (r.d(F) == 0 && r.d(G) == 0) return next::go;
   r.problem = core::flagtrue;
   if (r.show)
@@ -181,8 +183,8 @@ void laststep(run& r) {
   const auto& gs = settings::gs;
   if (r.is({"T99", "SP", "SPS"})) {
     const bool bad = bending::spiralturnsoff(r.line.dim);
-    // An empty tag length found before stays a problem of the line.
-    if (bad) r.problem = core::flagtrue;
+    // The spiral's own test decides: its tag length comes from its turns.
+    r.problem = core::toflag(bad);
     if (!bad || !r.show || lines::lg.spiralturnscheckoff) return;
     r.warn("Warning: Bad Spiral line. Please check dimensions!");
     if (!lines::lg.spiralturnsasked) {

@@ -26,7 +26,13 @@ platform::fileresult report::save() const {
   const std::string folder = platform::folderpart(path);
   if (!folder.empty() && !platform::folderexists(folder))
     if (platform::fileresult r = platform::makefolders(folder); !r) return r;
-  return platform::writelines(path, lines);
+  if (!lastopen) return platform::writelines(path, lines);
+  std::string bytes;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (k > 0) bytes += "\r\n";
+    bytes += lines[k];
+  }
+  return platform::writeall(path, bytes);
 }
 
 std::string fittedtitle(const std::string& title, std::size_t width) {

@@ -26,6 +26,8 @@ class reportline {
 // The lines of a report, written to the temporary report file at the end.
 struct report {
   std::vector<std::string> lines;
+  // Set when the last line is left open: the file then ends without a line end.
+  bool lastopen = false;
   void write(const std::string& line) { lines.push_back(line); }
   platform::fileresult save() const;
 };

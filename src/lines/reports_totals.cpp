@@ -35,9 +35,9 @@ const std::vector<block>& chartblocks() {
 // Both heading lines of a page; the form-feed line before every page after the first.
 void pageheading(reportlayout::report& out, const std::vector<block>& blocks, std::size_t width,
                  const std::string& firstcell, const std::string& unit, std::int32_t& page,
-                 std::int32_t& counter) {
+                 std::int32_t& counter, bool formfeed = true) {
   // The titles count toward the first page; each later page starts its count afresh.
-  if (++page >= 2) {
+  if (formfeed && ++page >= 2) {
     out.write("\f");
     counter = 0;
   }
@@ -230,10 +230,20 @@ platform::fileresult writereleasestotalschart(const std::vector<std::string>& st
     }
     counter += 2;
     if (linelimit != 0 && counter > linelimit) {
-      pageheading(out, blocks, width, "    Qty", unit, page, counter);
+      // The form feed follows the open count text on its line.
+      if (countline) {
+        out.lines.back() += "\f";
+        ++page;
+        counter = 0;
+        pageheading(out, blocks, width, "    Qty", unit, page, counter, false);
+      } else {
+        pageheading(out, blocks, width, "    Qty", unit, page, counter);
+      }
       countline = false;
     }
   }
+  // A count text after the last row is left open, as every count text is until the next line.
+  out.lastopen = countline;
   return out.save();
 }
 

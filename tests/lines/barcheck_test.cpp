@@ -501,16 +501,21 @@ store::barline galloping(std::int32_t r) {
               false);
 }
 
-TEST_F(barcheck, gallopingpartialcrankkeepstheemptytagproblem) {
+TEST_F(barcheck, gallopingpartialcrankclearstheemptytagproblem) {
   store::barline l = galloping(96);
   l.dim[J] = 0;  // no C legs offer
   boxes->expectmsgbox("Warning: Tag Length is empty!")
       .expectmsgbox("zero Tag Length?", resno);
-  EXPECT_TRUE(check(l).problem);
+  EXPECT_FALSE(check(l).problem);
   EXPECT_TRUE(boxes->done()) << shown();
   EXPECT_EQ(boxes->transcript().size(), 2u) << shown();
   // Silently too, as the whole-list scan asks.
-  EXPECT_TRUE(check(l, 3, false).problem);
+  EXPECT_FALSE(check(l, 3, false).problem);
+  // A wrong R keeps it a problem, and so do a spiral's turns that disagree.
+  store::barline wrongr = galloping(100);
+  EXPECT_TRUE(check(wrongr, 3, false).problem);
+  store::barline spiral = bent("SP", {{A, 480}, {B, 96}, {C, 24}, {D, 4}}, false);
+  EXPECT_TRUE(check(spiral, 3, false).problem);
 }
 
 TEST_F(barcheck, gallopingcrankrules) {

@@ -161,11 +161,11 @@ TEST_F(reports, releaseschartwithstocklengthsandlinecounts) {
       pad112("#5 REBAR           10       209         7       150        10       209         0                   0") + crlf +
       "    Lines 1" + crlf +
       pad112("#6 REBAR            2        60         0                   0                   0                   2        60") + crlf +
-      "    Lines 1" + crlf + "\f" + crlf + headings + crlf + columns + crlf + crlf +
+      "    Lines 1\f" + crlf + headings + crlf + columns + crlf + crlf +
       pad112("CHAIR               4         1         0                   4         1         0                   0") + crlf +
       "    Lines 1" + crlf +
       pad112("Total              16       270         0                  14       210         0                   2        60") + crlf +
-      "  Tot Lines 3" + crlf;
+      "  Tot Lines 3";  // the last count text stays open: no line end
   EXPECT_EQ(bytes(), expected);
 }
 
