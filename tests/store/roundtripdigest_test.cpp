@@ -208,14 +208,14 @@ const std::vector<const char*> hardsizes = {"10", "15", "20", "25", "30", "35", 
 INSTANTIATE_TEST_SUITE_P(
     unitmodes, roundtripdigest,
     ::testing::Values(
-        unitmode{"imperial", false, 'I', false, false, imperialsizes, "e31a619c27f749c6"},
-        unitmode{"imperiallengthssoftsizes", false, 'S', false, false, softsizes, "f79d1efa70a3a5c0"},
-        unitmode{"metricsoft", true, 'S', false, false, softsizes, "df2dfc6be84addc8"},
-        unitmode{"metrichard", true, 'H', false, false, hardsizes, "7ba16b1419d363fb"},
-        unitmode{"metrichardfives", true, 'H', true, false, hardsizes, "0f8dda9f89c80c6e"},
-        unitmode{"metriclengthsimperialsizes", true, 'I', false, false, imperialsizes, "63d0f104904a6b84"},
-        unitmode{"imperialshopsettings", false, 'I', false, true, imperialsizes, "c89093e17ad1ee91"},
-        unitmode{"metricshopsettings", true, 'H', false, true, hardsizes, "113995151c776393"}),
+        unitmode{"imperial", false, 'I', false, false, imperialsizes, "688093223d7e0b10"},
+        unitmode{"imperiallengthssoftsizes", false, 'S', false, false, softsizes, "7dc49c94d74a1e1a"},
+        unitmode{"metricsoft", true, 'S', false, false, softsizes, "9edb433e8ebc3075"},
+        unitmode{"metrichard", true, 'H', false, false, hardsizes, "eb56137fad2a301a"},
+        unitmode{"metrichardfives", true, 'H', true, false, hardsizes, "042d64aeeef692d9"},
+        unitmode{"metriclengthsimperialsizes", true, 'I', false, false, imperialsizes, "9c395ef6b0b55d19"},
+        unitmode{"imperialshopsettings", false, 'I', false, true, imperialsizes, "ca95ce93638e7353"},
+        unitmode{"metricshopsettings", true, 'H', false, true, hardsizes, "67ba2734a11ed89e"}),
     [](const ::testing::TestParamInfo<unitmode>& info) { return std::string(info.param.name); });
 
 }  // namespace

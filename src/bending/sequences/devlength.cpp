@@ -1044,10 +1044,6 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
   bendcount = 0;
   pindiameter = 0;
   if (impossible) *impossible = false;
-  auto cannot = [&] {
-    if (impossible) *impossible = true;
-    return 0.0;
-  };
   if (barsize < 1) return 0;
   std::string t = core::ucase(core::trimvariant(bendtype));
 
@@ -1100,7 +1096,10 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
       bendcount = k.s12ors16 ? given({1, 7}) : given({2, 3, 4, 5});
     } else {
       if (pitched) {
-        if (!pitchcount(t, dims, bendcount, slope)) return cannot();
+        // No whole number of pitches: no deduction, and no sign of a bar that cannot be formed.
+        // The run counted here is not the one the tag length counts (3D and the R2 forms
+        // leave D or K in it), so a bar whose tag length was found is still a good bar.
+        if (!pitchcount(t, dims, bendcount, slope)) return 0;
       } else {
         // Every bent line fills the same set of fields: one set per thread is kept and
         // emptied rather than made anew (a call made while it is in use gets its own).

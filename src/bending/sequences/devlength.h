@@ -37,9 +37,10 @@ using dimarray = std::array<std::int32_t, 13>;
 //   pinclass   the pin table column used (1 or 2); unchanged where the pin steps are skipped
 //   bendcount  the bends counted (for spirals a length measure)
 //   impossible when given, set true when the dimensions do not allow the shape (a rule could
-//              not form the bending sequence, an impossible pitch, a 3-family slope that is no
-//              angle): the result is then 0 and the caller should flag the line instead of
-//              taking the tag length as the cut length
+//              not form the bending sequence): the result is then 0 and the caller should flag
+//              the line instead of taking the tag length as the cut length. A pitched bar whose
+//              run is no whole number of pitches (or a 3-family slope that is no angle) only
+//              gets no deduction: that run is not the one its tag length counts.
 double developedlength(const std::string& bendtype, std::int16_t barsize, const dimarray& dims,
                        std::int32_t& taglength, std::int16_t& pinclass, std::int32_t& bendcount,
                        bool* impossible = nullptr);

@@ -178,6 +178,29 @@ TEST_F(linelengths, DeductionThatCannotBeHadFlagsTheLineWithNoCutLength) {
   EXPECT_EQ(out, 0);
 }
 
+// The deduction engine counts the pitches of these bars over another run than the tag length
+// does (3D and the R2 form leave D or K in it, and a run of 0 has no pitch): a bar whose tag
+// length was found keeps it as its cut length, unflagged.
+TEST_F(linelengths, PitchedBarsWithoutAWholePitchCountCutAtTheTagLength) {
+  bending::deductionengine = &bending::developedlength;
+  const struct {
+    const char* type;
+    const char* dims;
+    std::int32_t tag;
+  } cases[] = {
+      {"3D ", "O=100 B=10 K=5 F=5 J=20 A=6 C=8 D=4 E=2 G=6", 123},
+      {"3A ", "O=100 B=10 K=5 D=10 R=96 J=25 A=6 C=8", 112},
+      {"3D ", "O=20 B=10 K=5 F=5 J=20 A=6 C=8 D=4 G=6", 35},
+  };
+  for (const auto& c : cases) {
+    std::int16_t out = 0;
+    const store::barline r = computed(line(c.type, c.dims), &out);
+    EXPECT_EQ(r.taglen, c.tag) << c.type << c.dims;
+    EXPECT_EQ(r.cutlen, c.tag) << c.type << c.dims;
+    EXPECT_EQ(out, 0) << c.type << c.dims;
+  }
+}
+
 TEST_F(linelengths, MetricLineIsCutToFivesWhenAsked) {
   metric();
   settings::gs.parmsline362 = -1;

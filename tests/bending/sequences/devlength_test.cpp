@@ -378,9 +378,10 @@ TEST_F(devlengthtest, pitchedbars) {
   deduction("S4A", 5, d, 400, &impossible, &bends);
   EXPECT_EQ(bends, 17);  // 4 * 3 + 3, and B and F given
   EXPECT_FALSE(impossible);
+  // 60 is no whole number of pitches of 25: no deduction, but no unformable bar either.
   d[J] = 25;
   EXPECT_EQ(deduction("S4A", 5, d, 400, &impossible, &bends), 0);
-  EXPECT_TRUE(impossible);
+  EXPECT_FALSE(impossible);
   // The 3 family alternates 90 - slope and the slope: H = K gives 45 and 45.
   dimarray t{};
   t[O] = 200;
@@ -394,7 +395,7 @@ TEST_F(devlengthtest, pitchedbars) {
   EXPECT_EQ(bends, 4 * 4 + 2);
   t[H] = 0;
   EXPECT_EQ(deduction("3A", 5, t, 400, &impossible), 0);
-  EXPECT_TRUE(impossible);
+  EXPECT_FALSE(impossible);
 }
 
 TEST_F(devlengthtest, spiralsandfixedcounts) {
