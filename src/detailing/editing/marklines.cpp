@@ -104,9 +104,11 @@ std::string choosematchingmarknote(int edited, std::vector<store::barline>& list
           "Press Enter to accept the default choice below." + crlf + "For No Note, enter 0 or click Cancel." + crlf +
           crlf + "Please Enter your choice of Note below:",
       "Select Note for Matching Mark", "1");
-  const double choice = core::val(answer);
-  if (choice >= 1 && choice <= static_cast<double>(notes.size()) && choice == static_cast<int>(choice))
-    return notes[static_cast<std::size_t>(choice) - 1];
+  // The answer's leading digits are the choice ("1.5" chooses note 1); none gives 0, no note.
+  const std::string t = core::trimvariant(answer);
+  std::size_t choice = 0, k = 0;
+  while (k < t.size() && t[k] >= '0' && t[k] <= '9' && choice <= notes.size()) choice = choice * 10 + static_cast<std::size_t>(t[k++] - '0');
+  if (choice >= 1 && choice <= notes.size()) return notes[choice - 1];
   nonote = true;
   return "";
 }

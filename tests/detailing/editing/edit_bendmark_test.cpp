@@ -179,6 +179,11 @@ TEST_F(editscreen, matchingMarkNoteChoice) {
   EXPECT_EQ(detailing::choosematchingmarknote(2, l, nonote), "");
   EXPECT_EQ(detailing::choosematchingmarknote(2, l, nonote), "TOP");
   EXPECT_FALSE(nonote);
+  // The answer's leading digits choose: "1.5" is note 1, "-1" none.
+  dialogs->expectinput("1    TOP", "1.5").expectinput("1    TOP", "-1");
+  EXPECT_EQ(detailing::choosematchingmarknote(2, l, nonote), "TOP");
+  EXPECT_EQ(detailing::choosematchingmarknote(2, l, nonote), "");
+  EXPECT_TRUE(nonote);
 }
 
 TEST_F(editscreen, dimensionAngleAndArcRules) {
