@@ -304,6 +304,9 @@ void assemblesegmentpath(pathwork& work) {
 void assemblepointlist(pathwork& work) {
   work.path.clear();
   if (settings::gs.parmsline438 != 0) return;
+  // The cells are in the dimension unit. Quarter-inch cells become millimetres or inches as
+  // the drawing asks; millimetre cells are already in the unit every metric path is drawn in.
+  const bool quarterinches = core::savedimperiallengths != 0;
   const bool mm = settings::gs.parmsline327 != 0;
   static const char axes[] = {'x', 'y', 'z'};
   for (std::size_t n = 1; n < work.points.size(); ++n) {
@@ -311,8 +314,10 @@ void assemblepointlist(pathwork& work) {
     const double cells[] = {row.x, row.y, row.z};
     for (int k = 0; k < 3; ++k) {
       double v = core::roundhalfeven(cells[k]);
-      v = mm ? v * 25.4 / 4 : v / 4;
-      v = core::roundhalfeven(v);
+      if (quarterinches) {
+        v = mm ? v * 25.4 / 4 : v / 4;
+        v = core::roundhalfeven(v);
+      }
       // A cell beyond any drawing is left out rather than written as a wrapped number.
       if (!(std::fabs(v) < 9e15)) continue;
       work.path += std::string(1, axes[k]) + std::to_string(static_cast<std::int64_t>(v)) + "@";

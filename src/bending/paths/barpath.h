@@ -128,8 +128,9 @@ struct pathwork {
 // masking, the end mark and the end trimming. Leaves the result in work.path (empty when the
 // field bends reject the bar).
 void assemblesegmentpath(pathwork& work);
-// The point-list assembly: the point table as x, y and z items in quarter-inches over 4 (or
-// millimetres over 4 with parmsline327); nothing with parmsline438.
+// The point-list assembly: the point table as x, y and z items; quarter-inch cells (imperial
+// dimension texts) as inches, or as millimetres with parmsline327, millimetre cells as they are;
+// nothing with parmsline438.
 void assemblepointlist(pathwork& work);
 // The field-bend rules on an assembled path without its end mark; false when they reject it.
 bool applyfieldbends(pathwork& work);

@@ -226,12 +226,13 @@ TEST_F(barpathpathftest, spiralturns) {
 TEST_F(barpathpathftest, spiralinmetriclengthscountsplainturns) {
   settings::gs.isimperiallengths = 0;
   core::savedimperiallengths = core::flagfalse;
-  const std::string turn = "x10@y0@z0@x0@y25@z0@x-10@y0@z0@x0@y-25@z2@";
+  // Millimetre dimensions give millimetre points.
+  const std::string turn = "x40@y0@z0@x0@y100@z0@x-40@y0@z0@x0@y-100@z8@";
   EXPECT_EQ(path("SPR", {{"B", "3"}, {"C", "8"}, {"H", "100"}, {"K", "40"}}), turn + turn + turn);
   // A pitch of one bar diameter rises by the millimetres of the bar (#5: 16), not by its
   // quarter-inches.
   EXPECT_EQ(path("SPR", {{"A", "1"}, {"H", "100"}, {"K", "40"}}),
-            "x10@y0@z0@x0@y25@z0@x-10@y0@z0@x0@y-25@z4@");
+            "x40@y0@z0@x0@y100@z0@x-40@y0@z0@x0@y-100@z16@");
 }
 
 TEST_F(barpathpathftest, spiralinthedrawingproductandflat) {

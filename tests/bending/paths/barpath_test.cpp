@@ -218,20 +218,52 @@ TEST_F(barpathtest, angleexpressions) {
 }
 
 TEST_F(barpathtest, pointlistassembly) {
-  bending::pathfields f(bending::pathfieldcount);
-  std::array<std::int32_t, 2> pair{};
-  bending::pathwork work(f, pair);
-  work.addpoint() = {10.5, 0, -180};
-  work.addpoint() = {480, 7, 0};
-  bending::assemblepointlist(work);
-  // Quarter-inch cells over 4, halves to even: 10.5 -> 10 -> 2.5 -> 2.
-  EXPECT_EQ(work.path, "x2@y0@z-45@x120@y2@z0@");
-  settings::gs.parmsline327 = -1;
-  bending::assemblepointlist(work);
-  EXPECT_EQ(work.path, "x64@y0@z-1143@x3048@y44@z0@");
-  settings::gs.parmsline438 = -1;
-  bending::assemblepointlist(work);
-  EXPECT_EQ(work.path, "");
+  // Rows of x, y, z cells in the dimension unit; halves go to even before and after scaling.
+  struct pointcase {
+    bool imperial;
+    bool millimetrecodes;
+    const char* expected;
+  } const cases[] = {
+      // Quarter-inch cells as inches: 10.5 -> 10 -> 2.5 -> 2.
+      {true, false, "x2@y0@z-45@x120@y2@z0@x75@y0@z0@"},
+      // Quarter-inch cells as millimetres.
+      {true, true, "x64@y0@z-1143@x3048@y44@z0@x1905@y0@z0@"},
+      // Millimetre cells stay millimetres: a 300 mm leg is 300, not 300 quarter-inches.
+      {false, true, "x10@y0@z-180@x480@y7@z0@x300@y0@z0@"},
+      {false, false, "x10@y0@z-180@x480@y7@z0@x300@y0@z0@"},
+  };
+  for (const pointcase& c : cases) {
+    SCOPED_TRACE(std::string(c.imperial ? "imperial" : "metric") + (c.millimetrecodes ? " mm" : ""));
+    core::savedimperiallengths = c.imperial ? core::flagtrue : core::flagfalse;
+    settings::gs.parmsline327 = c.millimetrecodes ? core::flagtrue : core::flagfalse;
+    bending::pathfields f(bending::pathfieldcount);
+    std::array<std::int32_t, 2> pair{};
+    bending::pathwork work(f, pair);
+    work.addpoint() = {10.5, 0, -180};
+    work.addpoint() = {480, 7, 0};
+    work.addpoint() = {300, 0, 0};
+    bending::assemblepointlist(work);
+    EXPECT_EQ(work.path, c.expected);
+    settings::gs.parmsline438 = core::flagtrue;
+    bending::assemblepointlist(work);
+    EXPECT_EQ(work.path, "");
+    settings::gs.parmsline438 = core::flagfalse;
+  }
+}
+
+TEST_F(barpathtest, metricshapeoutofplanegivesmillimetrepoints) {
+  // The drawing's own settings for a metric job: millimetre codes, metric dimension texts.
+  core::savedimperiallengths = core::flagfalse;
+  settings::gs.isimperiallengths = core::flagfalse;
+  settings::gs.parmsline327 = core::flagtrue;
+  auto& r = addshape("X3");
+  r.dimletters = "ABC";
+  r.segments[1] = "AB 1.5708";
+  r.segments[2] = "BC 1.5708";
+  r.benddirections[1] = 1;
+  r.benddirections[2] = 3;
+  EXPECT_EQ(path("X3", {{"A", "300"}, {"B", "600"}, {"C", "300"}}),
+            "x300@y0@z0@x-600@y0@z0@x0@y0@z300@");
 }
 
 // --- straight, end-code and two-bend types ---
