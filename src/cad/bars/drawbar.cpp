@@ -192,7 +192,7 @@ bool spiralzigzag(const store::barline& line, double x1, double y1, double bardi
 
 planview planviewpath(std::int16_t view, const std::string& bendtype, const store::barline& line,
                       std::int32_t planlength, std::int32_t q, std::int32_t r, const std::string& path, double x1,
-                      double y1, double angle, std::int32_t linkno, bool drawmarkers) {
+                      double y1, double angle, std::int32_t linkno, bool drawmarkers, flag calloutpart) {
   planview out;
   out.path = path;
   const bool special = bending::isspecialpathtype(bendtype) != 0;
@@ -247,10 +247,10 @@ planview planviewpath(std::int16_t view, const std::string& bendtype, const stor
   if (!drawmarkers) return out;
   if (q > 0)
     cadstructurelabelcircle(0, "", out.m1, linkno, special ? x1 - 0.5 * dia : x1 + 0.5 * dia, y1, dia, size, scale,
-                            core::flagtrue, core::flagfalse, x1, y1, angle);
+                            core::flagtrue, calloutpart, x1, y1, angle);
   if (r > 0)
     cadstructurelabelcircle(0, "", out.m2, linkno, x1 + l + (special ? 1.45 : 0.45) * dia, y1, dia, size, scale,
-                            core::flagtrue, core::flagfalse, x1, y1, angle);
+                            core::flagtrue, calloutpart, x1, y1, angle);
   return out;
 }
 
@@ -297,7 +297,7 @@ void caddrawbentbar(const std::string& pathin, store::barline& line, double x1, 
     if (!special) type.clear();
     // The path alone is asked for without anything drawn, the hook markers neither.
     const planview pv = planviewpath(view, type.empty() ? linetype : type, line, planlength, q, r, path, x1, y1,
-                                     angle, callno, !o.returnpath);
+                                     angle, callno, !o.returnpath, o.callout);
     path = pv.path;
     planoffset = pv.offset;
   }

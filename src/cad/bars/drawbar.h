@@ -56,7 +56,9 @@ bool spiralzigzag(const store::barline& line, double x1, double y1, double bardi
 
 // The plan view (views 1 and 2): the plan path of the bar, the plan offset and the two hook
 // markers (drawn here unless drawmarkers is off). planlength and the end senses come from
-// bending::enddirections.
+// bending::enddirections. The markers of a drawn callout (calloutpart) are linked as part of
+// it like the bar itself, so that redoing the callout erases them with the bar instead of
+// leaving them at the old bar's ends.
 struct planview {
   std::string path;
   double offset = 0;
@@ -64,7 +66,8 @@ struct planview {
 };
 planview planviewpath(std::int16_t view, const std::string& bendtype, const store::barline& line,
                       std::int32_t planlength, std::int32_t q, std::int32_t r, const std::string& path,
-                      double x1, double y1, double angle, std::int32_t linkno, bool drawmarkers = true);
+                      double x1, double y1, double angle, std::int32_t linkno, bool drawmarkers = true,
+                      flag calloutpart = 0);
 
 // The label text of the line (asthecallout: drawn as the line's callout).
 std::string drawnbarlabel(const store::barline& line, bool asthecallout);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "bending/types/bendtypes.h"
+#include "cad/bars/drawbar.h"
+#include "cad/bars/drawpath.h"
 #include "cad/callouts/calloutadjust.h"
 #include "cad/callouts/inserttextcallout.h"
 #include "cad/calloutredo/calloutredo.h"
@@ -140,8 +142,7 @@ redoresult redofromrecord(const calloutrecord& r, std::int32_t first, std::int32
       core::playerrorsound();
       return redoresult::stop;
     }
-    auto& ah = detailing::actionhooks;
-    const std::string d = ah.barlinebenddims(line(first));
+    const std::string d = barlinebenddims(line(first));
     if (d.size() < 6) {
       core::playerrorsound();
       platform::msgbox("This particular Bend type can not be drawn!" + crlf + crlf + "Bend Type " +
@@ -149,7 +150,17 @@ redoresult redofromrecord(const calloutrecord& r, std::int32_t first, std::int32
                        platform::okonly + platform::exclamation, "Bend type can not be drawn");
       return redoresult::placed;
     }
-    ah.caddrawbentbar(d, line(first), detailing::point2d{r.placex, r.placey}, detailing::point2d{0, 0}, true);
+    // Drawn again where it stood, at its stored angle and in its stored view (no question asked),
+    // its label linked to the call as before.
+    drawbaroptions o;
+    o.callout = core::flagtrue;
+    o.reuse = core::flagtrue;
+    o.angle = r.rotation;
+    o.link = core::flagtrue;
+    o.askview = true;
+    entity* drawn = nullptr;
+    std::string none;
+    caddrawbentbar(d, line(first), r.placex, r.placey, 0, 0, o, drawn, none);
     (void)core::beepunlesssoundsoff();
     return redoresult::stop;
   }

@@ -1,10 +1,16 @@
 // Redoing a placed callout from its record when its lines change, the redo pending when the
 // cursor leaves a line with the callouts of the lines sharing its mark, the callouts of deleted
 // lines, and every callout redone by the unit switch.
+#include <cmath>
+
+#include "bending/types/bendtypes.h"
+#include "cad/bars/drawbar.h"
+#include "cad/bars/drawpath.h"
 #include "cad/calloutredo/redofixture.h"
 #include "cad/drawing/cadprefs.h"
 #include "cad/structures/dispatch.h"
 #include "cad/structures/outlines/outline.h"
+#include "core/mathconst.h"
 #include "data/settingsstate.h"
 #include "detailing/editing/codeqty.h"
 #include "functions/engine/functioncodes.h"
@@ -122,47 +128,79 @@ TEST_F(redo, formatzeroredoesnothingandafunctionlinedrawnbarisnotredrawn) {
   line(3).callno = 5;
   cad::ca.callouts.resize(6);
   cad::ca.callouts[5].calloutformat = 11;
-  detailing::actionhooks.caddrawbentbar = [](const std::string&, store::barline&, detailing::point2d,
-                                             detailing::point2d, bool) { ADD_FAILURE() << "drawn"; };
   cad::CADeraseandredocallout(0, 5, 0, core::flagtrue, core::flagfalse);
   EXPECT_EQ(record(5).calloutformat, 0);
+  for (entity* d : all()) EXPECT_NE(d->kind, entitykind::polyline);
 }
 
-// A bar drawn to scale as a line's callout is drawn again at its place; a bend type that has no
-// drawing is said and nothing is drawn.
-TEST_F(redo, adrawnbarisdrawnagainatitsplace) {
-  struct barcase {
-    const char* name;
-    std::string dims;
-    bool drawn;
-  };
-  for (const barcase& c : {barcase{"drawable", "BEND 17  ", true}, barcase{"not drawable", "17", false}}) {
-    SCOPED_TRACE(c.name);
-    cad::resetcalloutarrays();
-    release(2);
-    line(2).callno = 8;
-    line(2).typ = core::padright("17", 3);
-    cad::ca.callouts.resize(9);
-    cad::calloutrecord& r = cad::ca.callouts[8];
-    r.calloutformat = 11;
-    r.placex = -12, r.placey = 30;
-    std::vector<std::pair<detailing::point2d, bool>> draws;
-    detailing::actionhooks.barlinebenddims = [&c](store::barline&) { return c.dims; };
-    detailing::actionhooks.caddrawbentbar = [&draws](const std::string&, store::barline&, detailing::point2d at,
-                                                     detailing::point2d, bool ascallout) {
-      draws.emplace_back(at, ascallout);
-    };
-    if (!c.drawn) dialogs->expectmsgbox("This particular Bend type can not be drawn!", platform::resok);
-    cad::CADeraseandredocallout(8, 0, 0, core::flagtrue, core::flagtrue);
-    ASSERT_EQ(draws.size(), c.drawn ? 1u : 0u);
-    if (c.drawn) {
-      EXPECT_DOUBLE_EQ(draws[0].first.x, -12);
-      EXPECT_DOUBLE_EQ(draws[0].first.y, 30);
-      EXPECT_TRUE(draws[0].second);
-    }
-    EXPECT_EQ(record(8).calloutformat, 11);
-    EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+// A bar drawn to scale as a line's callout in plan view at 30 degrees: after its middle leg
+// grows by a foot the redo draws it again in the same place, at the same angle and in the same
+// view (nothing asked), a foot longer, and the old bar is gone.
+TEST_F(redo, adrawnbarcomesbackatitsplaceangleandviewwithitsnewlength) {
+  settings::gs.isimperiallengths = settings::gs.isimperialsizes = -1;
+  release(2);
+  store::barline& l = line(2);
+  l.callno = 8;
+  l.typ = core::padright("8", 3);  // its first hook up, its second down
+  l.dim[static_cast<std::size_t>(bending::dimensionletterindex("A"))] = 48;
+  l.dim[static_cast<std::size_t>(bending::dimensionletterindex("B"))] = 96;
+  l.dim[static_cast<std::size_t>(bending::dimensionletterindex("G"))] = 48;
+  const double x1 = -12, y1 = 30, a = 30 * core::pi / 180;
+  dialogs->expectinput("PLAN VIEW, showing first hook as +, enter either + or 1", "+");
+  cad::drawbaroptions o;
+  o.callout = o.link = -1;
+  o.askview = true;
+  entity* e = nullptr;
+  std::string none;
+  cad::caddrawbentbar(cad::barlinebenddims(l), l, x1, y1, x1 + std::cos(a), y1 + std::sin(a), o, e, none);
+  ASSERT_NE(e, nullptr);
+  ASSERT_EQ(e->points.size(), 2u);
+  const double before = std::hypot(e->points[1].x - e->points[0].x, e->points[1].y - e->points[0].y);
+  const std::string oldbar = e->handle;
+  ASSERT_EQ(record(8).calloutformat, 11);
+
+  l.dim[static_cast<std::size_t>(bending::dimensionletterindex("B"))] = 144;
+  cad::CADeraseandredocallout(8, 0, 2, core::flagtrue, core::flagtrue);
+  EXPECT_EQ(doc->byhandle(oldbar), nullptr);
+  std::vector<entity*> barsdrawn;
+  int circles = 0;
+  for (entity* d : all()) {
+    if (d->kind == entitykind::polyline) barsdrawn.push_back(d);
+    if (d->kind == entitykind::circle) ++circles;
   }
+  ASSERT_EQ(barsdrawn.size(), 1u);
+  const entity* b = barsdrawn[0];
+  ASSERT_EQ(b->points.size(), 2u);  // the plan view's one stroke, not the section's three legs
+  EXPECT_EQ(circles, 2);            // its two hook markers, the old ones gone
+  const double dx = b->points[1].x - b->points[0].x, dy = b->points[1].y - b->points[0].y;
+  EXPECT_NEAR(std::hypot(dx, dy) - before, 12, 0.05);  // a foot, to the path's whole millimetres
+  EXPECT_NEAR(std::atan2(dy, dx), a, 1e-9);
+  // The stroke starts 0.95 bar diameters from the insertion point, along the bar.
+  EXPECT_NEAR(b->points[0].x, x1 + 0.95 * 0.625 * std::cos(a), 1e-3);
+  EXPECT_NEAR(b->points[0].y, y1 + 0.95 * 0.625 * std::sin(a), 1e-3);
+  EXPECT_EQ(links(b), (std::vector<std::string>{"8"}));
+  EXPECT_NEAR(record(8).rotation, 30, 1e-9);
+  EXPECT_DOUBLE_EQ(record(8).placex, x1);
+  EXPECT_DOUBLE_EQ(record(8).placey, y1);
+  EXPECT_EQ(record(8).drawstate, cad::viewplanplus);
+  EXPECT_EQ(record(8).calloutformat, 11);
+}
+
+// A drawn bar whose line no longer has a drawing (its size is no rebar size) is said and
+// nothing is drawn.
+TEST_F(redo, adrawnbarthatcannotbedrawnissaid) {
+  release(2);
+  line(2).callno = 8;
+  line(2).typ = core::padright("17", 3);
+  line(2).szgr = core::padright("XX", 12);
+  cad::ca.callouts.resize(9);
+  cad::calloutrecord& r = cad::ca.callouts[8];
+  r.calloutformat = 11;
+  r.placex = -12, r.placey = 30;
+  dialogs->expectmsgbox("This particular Bend type can not be drawn!", platform::resok);
+  cad::CADeraseandredocallout(8, 0, 0, core::flagtrue, core::flagtrue);
+  for (entity* d : all()) EXPECT_NE(d->kind, entitykind::polyline);
+  EXPECT_EQ(record(8).calloutformat, 11);
 }
 
 // Deleting lines 6 and 7 of a callout of lines 4 to 8 redoes it without them; deleting the
