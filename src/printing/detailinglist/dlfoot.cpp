@@ -156,11 +156,11 @@ void dlnotesblock() {
                                "Standard hooks used unless " + q + "J" + q + " Dimension shown",
                                "Slopes on shear bars are 45 degrees unless otherwise shown"};
   const double places[] = {8, 32.5, 65, 98};
-  // The notes follow the shift of their frame, which is always shifted by setup line 315 (with
-  // the title block's own shift, 0 on pages without the totals chart, the first note sat on the
-  // frame's left border); where the last would then run past its box (a
-  // shift of 15 tenths ran it off the page) they close up, a tenth apart,
-  // and stand back from the shift as far as needed to end half a tenth inside the box.
+  // The notes follow their frame, which setup line 315 always shifts (with the title block's own
+  // shift, 0 on pages without the totals chart, the first note sat on the frame's left border).
+  // Where the last would then run past its box (a shift of 15 tenths ran it off the page) they
+  // close up, a tenth apart, and stand back from the shift as far as needed to end half a tenth
+  // inside the box.
   const double at = dllayoutoffset();
   const double right = dlrun.rightcolumn - 0.5;
   double widths[4], sum = 0;
