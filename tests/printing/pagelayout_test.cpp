@@ -262,10 +262,7 @@ TEST_F(pagelayouttest, placinglistlayouts) {
     detailing::miscmenuclick("cmdPrintplacementlist");
     ASSERT_FALSE(lastdocument.pages.empty()) << name;
     SCOPED_TRACE(name);
-    // With the title block shifted only the page's edges are checked: the shifted columns'
-    // texts do not follow their rules yet.
-    if (titleblock > 0) EXPECT_EQ(pagecheck::joined(pagecheck::outsidearea(lastdocument)), "");
-    else expectreadable(lastdocument);
+    expectreadable(lastdocument);
     if (const char* dir = std::getenv("TRILK_SCREENSHOTS")) {
       EXPECT_TRUE(savepdf(lastdocument, std::string(dir) + "/placinglist " + name + ".pdf"));
     }

@@ -124,24 +124,26 @@ void dlsetcolumns() {
   for (int n = 1; n <= 11; ++n) place(5 + n, 44.4 + 6 * (n - 1), true);
 
   if (legal) {
-    const double p315 = gs.parmsline315;
-    place(18, 10 * p315 + 4, true);
-    place(19, 111, false);
-    at(0, 10 + 0.3 * (10 * p315));
-    at(4, 12);
-    place(17, 23, true);
+    // Setup line 315 shifts the whole list right (the item column widens by it), and the rules
+    // of every row shift with it: every cell keeps its place between its rules.
+    const double lo = 10 * gs.parmsline315;
+    place(18, lo + 4, true);
+    place(19, lo + 111, false);
+    at(0, lo + 10);
+    at(4, lo + 12);
+    place(17, lo + 23, true);
     // Half a tenth right of where it was: the head "Pieces" otherwise touches the rule on its left.
-    place(20, 29.5, true);
-    at(2, 32);
-    at(3, 45);
+    place(20, lo + 29.5, true);
+    at(2, lo + 32);
+    at(3, lo + 45);
     rightaligned(1);
-    at(5, 48);
+    at(5, lo + 48);
     if (extra) {
-      at(3, 42);
-      at(5, 49);
+      at(3, lo + 42);
+      at(5, lo + 49);
       if (dlrun.printweightcolumn) at(1, dlloc.columnx[5] - 2);
     }
-    for (int n = 1; n <= 11; ++n) place(5 + n, 109.45 - 5.3 * (11 - letterplace(n)), true);
+    for (int n = 1; n <= 11; ++n) place(5 + n, lo + 109.45 - 5.3 * (11 - letterplace(n)), true);
   }
   if (tabloid) {
     const double p249 = gs.parmsline249;

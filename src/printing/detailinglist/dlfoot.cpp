@@ -150,18 +150,18 @@ void dlnotesblock() {
   restorer<double> size(settings::gs.parmsline34, true);
   // Seven points: at eight the four notes ran into each other and past the page's border.
   settings::gs.parmsline34 = 7;
-  restorer<double> x(dlfoot.titleblockx, dlloc.totalsonpageone != 0);
-  if (dlloc.totalsonpageone) dlfoot.titleblockx = 0;
   const std::string q = "\"";
   const std::string notes[] = {"All Dimensions are out to out of bars",
                                q + "O" + q + " Dimensions (over all) only shown where critical",
                                "Standard hooks used unless " + q + "J" + q + " Dimension shown",
                                "Slopes on shear bars are 45 degrees unless otherwise shown"};
   const double places[] = {8, 32.5, 65, 98};
-  const double at = dlfoot.titleblockx;
-  // The notes follow the title block's shift; where the last would then run past its box (a
-  // shift of 15 tenths on the 8.5 x 14 list ran it off the page) they close up, a tenth apart,
-  // and stand back from the shift as far as needed to end half a tenth inside the box.
+  // The notes follow their frame, which setup line 315 always shifts (with the title block's own
+  // shift, 0 on pages without the totals chart, the first note sat on the frame's left border).
+  // Where the last would then run past its box (a shift of 15 tenths ran it off the page) they
+  // close up, a tenth apart, and stand back from the shift as far as needed to end half a tenth
+  // inside the box.
+  const double at = dllayoutoffset();
   const double right = dlrun.rightcolumn - 0.5;
   double widths[4], sum = 0;
   for (int k = 0; k < 4; ++k) sum += widths[k] = dltextwidth(notes[k]);

@@ -152,6 +152,10 @@ void dlheading85x14() {
   L.currow = 2;
   const double cell1 = gs.parmsline315 * 10 + 3, cell2 = 135 * 0.334 + 3, cell3 = 135 * 0.667 + 3;
   const auto& override = gs.detailinglisttexts;
+  // Setup line 315 narrows the first cell (its rule on the right stays put): a text too long for
+  // it is printed smaller so that it ends half a tenth before that rule.
+  const double cell1width = cell2 - 3 - cell1 - 0.5;
+  auto first = [&](const std::string& text, double row) { dltextcellfit(text, cell1, row, false, cell1width); };
   for (int k = 1; k <= 4; ++k) {
     L.currow = static_cast<std::int16_t>(2 * k);
     const double row = L.currow;
@@ -159,14 +163,14 @@ void dlheading85x14() {
     switch (k) {
       case 1:
         if (core::isblanktext(override[1]) && core::isblanktext(override[4]))
-          left(core::trimvariant(L.companyheading[1]) + "  " + core::trimvariant(L.companyheading[4]) + "  " + core::trimvariant(L.companyheading[5]),
-               cell1, row);
+          first(core::trimvariant(L.companyheading[1]) + "  " + core::trimvariant(L.companyheading[4]) + "  " + core::trimvariant(L.companyheading[5]),
+                row);
         else
-          left(core::trimvariant(override[1]) + "," + core::trimvariant(override[4]), cell1, row);
+          first(core::trimvariant(override[1]) + "," + core::trimvariant(override[4]), row);
         break;
-      case 2: left("Project: " + core::trimvariant(job.jobname), cell1, row); break;
-      case 3: left("Address: " + core::trimvariant(job.location1), cell1, row); break;
-      default: left("Customer: " + core::trimvariant(job.customer), cell1, row);
+      case 2: first("Project: " + core::trimvariant(job.jobname), row); break;
+      case 3: first("Address: " + core::trimvariant(job.location1), row); break;
+      default: first("Customer: " + core::trimvariant(job.customer), row);
     }
     H.headingcol = static_cast<std::int16_t>(cell2);
     switch (k) {

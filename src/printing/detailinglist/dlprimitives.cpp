@@ -374,7 +374,7 @@ void dlrevisionmark(double row, std::int16_t count) {
 void dlcirclevalue(double row, double width, double offset) {
   const auto& gs = settings::gs;
   double base = dlpageoffset() * tenth + 20;
-  if (dlis85x14()) base = 1044;
+  if (dlis85x14()) base = 1044 + dllayoutoffset() * tenth;
   else if (dlis11x17()) base = 5544;
   if (gs.parmsline131 && !gs.parmsline142 && !dlchoices.islabellist) base += 288;
   // The ring stays inside the printable area, whose left edge is the list's 0.

@@ -145,7 +145,7 @@ void dlprintlineextra() {
   }
   if (dlis85x14() && r >= 12) {
     y = r * 1.25 - 1;
-    x = 43;
+    x = dllayoutoffset() + 43;
   }
   if (dlchoices.bendshapesoverlaid && r >= 6) {
     y = r * 1.25 + 1.25;

@@ -63,13 +63,15 @@ TEST_F(dlfoot, notesrowof85x14) {
                                "Standard hooks used unless " + q + "J" + q + " Dimension shown",
                                "Slopes on shear bars are 45 degrees unless otherwise shown"};
   const double columns[] = {8, 32.5, 65, 98};
-  // The list's box ends at 135 tenths. A title block shifted by 4 tenths takes its notes along;
-  // shifted by 15 the last would run off the page, so they close up inside the box, in order.
+  // The list's box ends at 135 tenths. A list shifted by 4 tenths takes its notes along, on a
+  // page without the totals chart too; shifted by 15 the last would run off the page, so they
+  // close up inside the box, in order, clear of its left border.
   dlrun.rightcolumn = 135;
   for (const double shift : {0.0, 4.0, 15.0}) {
     SCOPED_TRACE(shift);
     vsprinter().startdoc();
-    ::printing::dlfoot.titleblockx = shift;
+    settings::gs.parmsline315 = shift / 10;
+    ::printing::dlfoot.titleblockx = 0;
     dlloc.totalsonpageone = shift == 0 ? -1 : 0;
     dlloc.currow = 7;
     dlnotesblock();
@@ -82,14 +84,13 @@ TEST_F(dlfoot, notesrowof85x14) {
       if (shift < 15) {
         EXPECT_NEAR(f.column(), columns[i] + shift, 1e-9) << notes[i];
       }
-      EXPECT_GE(f.column(), std::max(8.0, end + 1 - 1e-9)) << notes[i];
+      EXPECT_GE(f.column(), std::max(shift + 1, end + 1) - 1e-9) << notes[i];
       end = f.rightend();
       EXPECT_NEAR(f.row(), 61, 1e-9);
       EXPECT_DOUBLE_EQ(f.item->points, 7);
     }
     EXPECT_LE(end, 134.5 + 1e-9) << "the last note runs out of its box";
     EXPECT_DOUBLE_EQ(settings::gs.parmsline34, 9);
-    EXPECT_DOUBLE_EQ(::printing::dlfoot.titleblockx, shift);  // put back after page one
     EXPECT_FALSE(pg().shapes.empty());  // the frame
   }
   dltextcell("AFTER", 1, 1, false);

@@ -135,9 +135,10 @@ TEST_F(dllinescolumns, tableofeachstyle) {
          gs.parmsline142 = -1;
          gs.parmsline315 = 1.5;
        },
-       std::vector<pos>{{0, 14.5, true}, {1, 11, true}, {2, 32, false}, {3, 45, true}, {4, 12, false}, {5, 48, false},
-                        {17, 23, true}, {18, 19, true}, {19, 111, false}, {20, 29.5, true}} +
-           letterdims(109.45, 5.3),
+       // Shifted by the 15 tenths of line 315, as the row's rules are.
+       std::vector<pos>{{0, 25, true}, {1, 11, true}, {2, 47, false}, {3, 60, true}, {4, 27, false}, {5, 63, false},
+                        {17, 38, true}, {18, 19, true}, {19, 126, false}, {20, 44.5, true}} +
+           letterdims(124.45, 5.3),
        {}},
       {"8.5 x 14 with the weight column",
        [&] {
