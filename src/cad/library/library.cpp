@@ -34,14 +34,6 @@ namespace {
 using detailing::dg;
 const std::string crlf = "\r\n";
 
-std::string replaceall(std::string text, const std::string& what, const std::string& with) {
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-    text.replace(at, what.size(), with);
-  return text;
-}
-
-std::int32_t linknumber(const entity* e, std::string& mark) { return Coval(e, mark); }
-
 void setbuttonenabled(bool on) { dg.controls["cmdLibrary"].enabled = on; }
 
 void exportfailed() {
@@ -165,7 +157,7 @@ bool cadimportdxf(const std::string& path, double x, double y, std::vector<std::
 bool cmdLibraryExportSUB() {
   caddeleteselectionsets();
   zassigncallnumberinDarrayifzero();
-  std::string suggested = replaceall(core::ucase(store::filenamefrompath(dg.curbarlistpath)), ".DET", "");
+  std::string suggested = core::replaceall(core::ucase(store::filenamefrompath(dg.curbarlistpath)), ".DET", "");
   const std::string answer = platform::inputbox(
       crlf + "Library drawing Export" + crlf + crlf + crlf + "EXPORT this drawing, saving it to the Library" + crlf +
           crlf + "Please enter the TITLE of this Library Drawing below" + crlf + crlf,
@@ -181,7 +173,7 @@ bool cmdLibraryExportSUB() {
     for (const auto& h : sx) {
       entity* e = d->byhandle(h);
       std::string mark;
-      if (e && linknumber(e, mark) > 0) {
+      if (e && Coval(e, mark) > 0) {
         cadentityxdata(e, "", 0, 0, 0, name);
         marked.push_back(e);
       }
@@ -251,7 +243,7 @@ bool cmdLibraryImportSUB() {
   if (!picked) return finish();
   chosen = *picked;
   if (!platform::fileexists(chosen)) return finish();
-  const std::string libname = replaceall(core::ucase(store::filenamefrompath(chosen)), ".DXF", "");
+  const std::string libname = core::replaceall(core::ucase(store::filenamefrompath(chosen)), ".DXF", "");
   if (platform::msgbox("Import Library Drawing File " + core::trimvariant(libname) + " ?", platform::yesno,
                        "Import File " + libname) != platform::resyes)
     return finish();
@@ -287,7 +279,7 @@ bool cmdLibraryImportSUB() {
     for (const auto& h : sx) {
       entity* e = d->byhandle(h);
       std::string mark;
-      if (!e || linknumber(e, mark) <= 0 || core::isblanktext(mark)) continue;
+      if (!e || Coval(e, mark) <= 0 || core::isblanktext(mark)) continue;
       const std::string old = libraryoldhandle(mark, mapname);
       if (old.empty()) continue;
       map.oldh.push_back(handlenumber(old));
@@ -296,11 +288,11 @@ bool cmdLibraryImportSUB() {
     for (const auto& h : sx) {
       entity* e = d->byhandle(h);
       std::string mark;
-      if (e && linknumber(e, mark) > 0) cadentityxdata(e, "", 0, 0, -1, "");
+      if (e && Coval(e, mark) > 0) cadentityxdata(e, "", 0, 0, -1, "");
     }
   }
 
-  const std::string libdet = replaceall(core::ucase(chosen), ".DXF", ".DET");
+  const std::string libdet = core::replaceall(core::ucase(chosen), ".DXF", ".DET");
   if (!store::readbarlistlines(libdet, insertbuffer).ok) {
     platform::ui().hourglass(false);
     return finish();
@@ -346,7 +338,7 @@ bool cmdLibraryImportSUB() {
 
   if (!dg.curbarlistpath.empty()) {
     std::vector<calloutlinkrecord> links(2);
-    readrecordarray(replaceall(libdet, ".DET", ".DEE"), links);
+    readrecordarray(core::replaceall(libdet, ".DET", ".DEE"), links);
     for (std::size_t k = 1; k < links.size(); ++k) {
       auto& r = links[k];
       if (r.callno > 0) r.callno += b;
@@ -354,7 +346,7 @@ bool cmdLibraryImportSUB() {
     }
     ca.calloutlinks.insert(ca.calloutlinks.end(), links.begin() + 1, links.end());
     std::vector<calloutrecord> libcallouts(2);
-    readrecordarray2(replaceall(libdet, ".DET", ".DEC"), libcallouts);
+    readrecordarray2(core::replaceall(libdet, ".DET", ".DEC"), libcallouts);
     for (std::size_t k = 1; k < libcallouts.size(); ++k) {
       auto& r = libcallouts[k];
       r.placex += x;
