@@ -238,6 +238,7 @@ TEST_F(pagelayouttest, placinglistlayouts) {
     const char* name;
     pick choose;
     double titleblock = 0;  // setup line 315: the 8.5 x 14 title block's shift, inches
+    double offset11x17 = 0; // setup line 249: the 11x17 list's shift, inches
   };
   const layout layouts[] = {
       {"landscape", &dlinputsform::optLandscape_Click},
@@ -249,10 +250,12 @@ TEST_F(pagelayouttest, placinglistlayouts) {
       {"cut sheet", &dlinputsform::optCutsheet_Click},
       {"8.5x14", &dlinputsform::optLandscape85x14_Click},
       {"8.5x14 title block shifted", &dlinputsform::optLandscape85x14_Click, 1.5},
+      {"11x17 shifted", &dlinputsform::OptLandscape11x17_Click, 0, 0.5},
   };
-  for (const auto& [name, choose, titleblock] : layouts) {
-    // As the setup line holds it: the list reads its settings afresh.
+  for (const auto& [name, choose, titleblock, offset11x17] : layouts) {
+    // As the setup lines hold them: the list reads its settings afresh.
     settings::setparmsvalue(315, titleblock > 0 ? core::numtext(titleblock) : "");
+    settings::setparmsvalue(249, offset11x17 > 0 ? core::numtext(offset11x17) : "");
     settings::refreshparmsettings();
     lastdocument = document{};
     dlinputshook = [choose = choose](dlinputsform& f) {

@@ -146,23 +146,25 @@ void dlsetcolumns() {
     for (int n = 1; n <= 11; ++n) place(5 + n, lo + 109.45 - 5.3 * (11 - letterplace(n)), true);
   }
   if (tabloid) {
-    const double p249 = gs.parmsline249;
-    place(18, 10 * p249 + 5, true);
-    place(19, 10 * p249 + 8, false);
-    at(0, 42);
-    place(17, 50, true);
+    // Setup line 249 shifts the list right, and the rules of every row shift with it (as line
+    // 315 does on 8.5 x 14): every cell moves with its rules, or the rules cross the texts.
+    const double lo = 10 * gs.parmsline249;
+    place(18, lo + 5, true);
+    place(19, lo + 8, false);
+    at(0, lo + 42);
+    place(17, lo + 50, true);
     if (gs.parmsline308) {
-      place(1, 54.5, true);
-      place(20, 58.5, true);
+      place(1, lo + 54.5, true);
+      place(20, lo + 58.5, true);
     } else {
-      place(1, 57, true);
+      place(1, lo + 57, true);
     }
-    at(2, 62);
-    at(3, 75);
+    at(2, lo + 62);
+    at(3, lo + 75);
     rightaligned(1);
-    at(4, 78);
-    at(5, 86);
-    for (int n = 1; n <= 11; ++n) place(5 + n, 160 - 6.3 * (11 - letterplace(n)), true);
+    at(4, lo + 78);
+    at(5, lo + 86);
+    for (int n = 1; n <= 11; ++n) place(5 + n, lo + 160 - 6.3 * (11 - letterplace(n)), true);
   }
 }
 

@@ -153,9 +153,10 @@ TEST_F(dllinescolumns, tableofeachstyle) {
          gs.parmsline142 = -1;
          gs.parmsline249 = 1;
        },
-       std::vector<pos>{{0, 42, true}, {1, 57, true}, {2, 62, false}, {3, 75, true}, {4, 78, false}, {5, 86, false},
-                        {17, 50, true}, {18, 15, true}, {19, 18, false}} +
-           letterdims(160, 6.3),
+       // Shifted by the 10 tenths of line 249, as the row's rules are.
+       std::vector<pos>{{0, 52, true}, {1, 67, true}, {2, 72, false}, {3, 85, true}, {4, 88, false}, {5, 96, false},
+                        {17, 60, true}, {18, 15, true}, {19, 18, false}} +
+           letterdims(170, 6.3),
        {20}},
       {"11x17 with the total column",
        [&] {

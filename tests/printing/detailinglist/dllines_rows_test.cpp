@@ -159,13 +159,13 @@ TEST_F(dllinesrows, marginnumbers) {
 TEST_F(dllinesrows, notescellfitsitsspace) {
   // 11x17: from column 19's place to ten columns before the multiplier's.
   tabloid();
-  settings::gs.parmsline249 = 0.5;  // notes at 13, multiplier at 50: 27 columns
-  const std::string wide(30, 'W');
+  settings::gs.parmsline249 = 0.5;  // notes at 13, multiplier at 55: 32 columns
+  const std::string wide(36, 'W');
   dlline.rownotes = wide;
   printrow(20, {}, 10);
   placed t = text(wide);
   EXPECT_NEAR(t.x, 13, 1e-6);
-  EXPECT_LE(t.end, 40 + 1e-6);
+  EXPECT_LE(t.end, 45 + 1e-6);
   EXPECT_LT(t.points, 8);
   EXPECT_EQ(dlline.rownotes, "");
 
