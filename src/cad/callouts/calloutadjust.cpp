@@ -137,9 +137,13 @@ namespace {
 void setview(double minx, double miny, double maxx, double maxy) {
   platform::cad::document* d = activedocument();
   if (!d || minx > maxx || miny > maxy) return;
-  d->setvariable("VIEWCTR", core::numtext((minx + maxx) / 2) + "," + core::numtext((miny + maxy) / 2));
-  d->setvariable("VIEWSIZE", std::max(maxy - miny, (maxx - minx) * 0.75) * 1.5);
-  platform::cad::app().notify();
+  const double cx = (minx + maxx) / 2, cy = (miny + maxy) / 2;
+  const double size = std::max(maxy - miny, (maxx - minx) * 0.75) * 1.5;
+  d->setvariable("VIEWCTR", core::numtext(cx) + "," + core::numtext(cy));
+  d->setvariable("VIEWSIZE", size);
+  // The window on screen follows the same view: the size is its height, on a 4:3 window.
+  const double halfh = size / 2, halfw = halfh / 0.75;
+  platform::cad::app().zoomwindow({cx - halfw, cy - halfh, 0}, {cx + halfw, cy + halfh, 0});
 }
 
 }  // namespace

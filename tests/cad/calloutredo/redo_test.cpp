@@ -255,8 +255,15 @@ TEST_F(redo, astructurecalloutgetsitsoutlineandrunsagain) {
   r.hasplacement = -1, r.placex = 200, r.placey = 50, r.calloutformat = 1;
   r.choiceflags[5] = r.choiceflags[6] = -1;
   doc->setvariable("VIEWCTR", std::string("0,0"));
+  const std::uint32_t zooms = platform::cad::app().zoomcount;
   cad::CADeraseandredocallout(0, 6, 0, core::flagfalse, core::flagfalse);
   EXPECT_NE(std::get<std::string>(*doc->getvariable("VIEWCTR")), "0,0") << "the view goes to the structure";
+  // The window on screen goes there too, centred on the view.
+  ASSERT_GT(platform::cad::app().zoomcount, zooms);
+  ASSERT_TRUE(platform::cad::app().zoomedwindow);
+  const auto& w = *platform::cad::app().zoomedwindow;
+  EXPECT_EQ(core::numtext((w.min.x + w.max.x) / 2) + "," + core::numtext((w.min.y + w.max.y) / 2),
+            std::get<std::string>(*doc->getvariable("VIEWCTR")));
   EXPECT_EQ(doc->byhandle(old), nullptr);
   EXPECT_EQ(count(true), 1u);
   EXPECT_EQ(count(false), runs);
