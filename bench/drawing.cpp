@@ -2,7 +2,9 @@
 // data, the bar as a polyline and a line) saved with the program's save and opened with its
 // reader. Each iteration also writes the same bytes with one write, and once more followed by a
 // flush to the disk as the save does; x_write and x_flushedwrite are the save's time over
-// theirs, and x_save the open's time over the save's. 10,000 and 100,000 entities.
+// theirs (write_ms and flushedwrite_ms), and x_save the open's time over the save's. The save
+// flushes before its rename, so x_flushedwrite is the ratio against the same durability.
+// 10,000 and 100,000 entities.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -98,6 +100,7 @@ void BM_DrawingSaveOpen(benchmark::State& state) {
   state.counters["save_ms"] = benchmark::Counter(save * 1000, benchmark::Counter::kAvgIterations);
   state.counters["open_ms"] = benchmark::Counter(open * 1000, benchmark::Counter::kAvgIterations);
   state.counters["write_ms"] = benchmark::Counter(write * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["flushedwrite_ms"] = benchmark::Counter(flushed * 1000, benchmark::Counter::kAvgIterations);
   state.counters["MB"] = bytes / 1e6;
   state.counters["x_write"] = write > 0 ? save / write : 0;
   state.counters["x_flushedwrite"] = flushed > 0 ? save / flushed : 0;

@@ -41,8 +41,8 @@ void preparedrive() {
     j.jobnumber = core::padright(std::to_string(10000 + i), 8);
     j.jobname = core::padright("Job name " + std::to_string(i), 25);
     j.customer = core::padright("Contractor " + std::to_string(i % 97), 25);
-    j.szish = "I";
-    j.lenim = "I";
+    j.szish.assign(1, 'I');  // a one-character field
+    j.lenim.assign(1, 'I');
     j.contracttons = i % 300;
     j.lbstable[20][1] = i * 13;
   }

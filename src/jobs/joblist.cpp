@@ -1,5 +1,7 @@
 #include "jobs/joblist.h"
 
+#include <stdexcept>
+
 #include "core/basic.h"
 #include "core/text.h"
 #include "settings/remembered.h"
@@ -65,6 +67,125 @@ std::int32_t maxvaljobs(const joblist& jobs) {
     }
   }
   return best;
+}
+
+}  // namespace jobs
+
+namespace jobs {
+
+namespace {
+
+// Walks a job's field table asking whether every field survives packing: a text exactly of its
+// width, and the parts the file does not hold (note 0, row 0 and class 0 of the pounds table)
+// as the read leaves them.
+struct packcheck {
+  bool ok = true;
+  void text(const char*, const std::string& s, std::size_t width, store::dbread) { ok = ok && s.size() == width; }
+  void raw(const char*, const std::string& s, std::size_t width) { ok = ok && s.size() == width; }
+  void i32(const char*, const std::int32_t&) {}
+  void i16(const char*, const std::int16_t&) {}
+  void extra(bool) {}
+  void clear(const std::string& s, const std::string& value) { ok = ok && s == value; }
+  void clear(const store::poundstable& t, const store::poundstable&) {
+    for (std::size_t r = 0; r < t.size(); ++r)
+      for (std::size_t c = 0; c < t[r].size(); ++c)
+        if ((r == 0 || c == 0) && t[r][c] != 0) ok = false;
+  }
+};
+
+}  // namespace
+
+bool packsexactly(const store::jobrecord& job) {
+  packcheck v;
+  store::eachjobfield(job, v);
+  return v.ok;
+}
+
+void joblistimage::keepcopy(const joblist& list) {
+  bytes_.clear();
+  bytes_.shrink_to_fit();
+  packed_ = false;
+  count_ = 0;
+  copy_ = list;
+}
+
+void joblistimage::keep(const joblist& list) {
+  copy_.clear();
+  bytes_.clear();
+  if (list.empty()) return keepcopy(list);
+  for (std::size_t i = 1; i < list.size(); ++i)
+    if (!packsexactly(list[i])) return keepcopy(list);
+  element0_ = list[0];
+  count_ = linecount(list);
+  bytes_.reserve(static_cast<std::size_t>(count_) * store::jobrecordsize);
+  core::packer p(bytes_);
+  for (std::size_t i = 1; i < list.size(); ++i) store::pack(list[i], p);
+  if (bytes_.size() != static_cast<std::size_t>(count_) * store::jobrecordsize) return keepcopy(list);
+  packed_ = true;
+}
+
+void joblistimage::keep(const joblist& list, std::string&& filebytes) {
+  // The completeness marks of a record: writemarker and recordcount, 16 bits each.
+  constexpr std::size_t markat = 937;
+  if (list.empty() || filebytes.size() != (list.size() - 1) * store::jobrecordsize) return keep(list);
+  copy_.clear();
+  bytes_ = std::move(filebytes);
+  element0_ = list[0];
+  count_ = linecount(list);
+  packed_ = true;
+  for (std::size_t i = 1; i < list.size(); ++i) {
+    char* at = bytes_.data() + (i - 1) * store::jobrecordsize + markat;
+    const std::int16_t marks[2] = {list[i].writemarker, list[i].recordcount};
+    for (std::size_t k = 0; k < 2; ++k) {
+      at[2 * k] = static_cast<char>(marks[k] & 0xff);
+      at[2 * k + 1] = static_cast<char>((marks[k] >> 8) & 0xff);
+    }
+  }
+}
+
+joblist joblistimage::list() const {
+  if (!packed_) return copy_;
+  joblist out(static_cast<std::size_t>(count_) + 1);
+  out[0] = element0_;
+  for (std::size_t i = 1; i < out.size(); ++i) {
+    core::unpacker u(bytes_, (i - 1) * store::jobrecordsize);
+    store::unpack(u, out[i]);
+  }
+  return out;
+}
+
+store::jobrecord joblistimage::job(std::int32_t line) const {
+  if (!packed_) return copy_.at(static_cast<std::size_t>(line));
+  if (line < 0 || line > count_) throw std::out_of_range("joblistimage::job");
+  if (line == 0) return element0_;
+  return store::unpackjobrecord(bytes_, static_cast<std::size_t>(line - 1) * store::jobrecordsize);
+}
+
+void joblistimage::setjob(std::int32_t line, const store::jobrecord& job) {
+  if (packed_ && line != 0 && !packsexactly(job)) keepcopy(list());  // so this job stays exactly as given
+  if (!packed_) {
+    copy_.at(static_cast<std::size_t>(line)) = job;
+    return;
+  }
+  if (line < 0 || line > count_) throw std::out_of_range("joblistimage::setjob");
+  if (line == 0) {
+    element0_ = job;
+    return;
+  }
+  bytes_.replace(static_cast<std::size_t>(line - 1) * store::jobrecordsize, store::jobrecordsize,
+                 store::packjobrecord(job));
+}
+
+std::int32_t joblistimage::find(const std::string& jobnumber) const {
+  const std::string key = core::trimvariant(jobnumber);
+  if (key.empty()) return 0;
+  for (std::int32_t i = 1; i <= count(); ++i) {
+    // The job number is the record's first field.
+    const std::string number = packed_ ? bytes_.substr(static_cast<std::size_t>(i - 1) * store::jobrecordsize, 8)
+                                       : copy_[static_cast<std::size_t>(i)].jobnumber;
+    if (core::sametextignorecase(core::trimvariant(number), key)) return i;
+  }
+  return 0;
 }
 
 }  // namespace jobs

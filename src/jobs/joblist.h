@@ -29,4 +29,38 @@ std::int32_t Zlastjobline(const joblist& jobs, std::string jobnumber);
 // job number limit (preference line 449, when 1 or more) do not count.
 std::int32_t maxvaljobs(const joblist& jobs);
 
+// A job list kept the way the jobs file holds it: every job packed into its record, the whole
+// list in one buffer. The jobs screen keeps the list as last read or written like this to
+// measure its edits against; a copy of every job's forty texts cost it more than reading the
+// file. What it gives back is always exactly the list it was given: a list with a job that
+// would not pack back to itself (a text not of its field's width, as the database mirror may
+// hand them) is kept as a plain copy instead.
+class joblistimage {
+ public:
+  void keep(const joblist& list);
+  // The same for a list just read from the jobs file, with the bytes its jobs 1 to n were
+  // unpacked from (store::readjobfile): those bytes become the image as they are, with the
+  // list's marks laid in. Bytes that do not hold exactly the list's jobs are packed afresh.
+  void keep(const joblist& list, std::string&& filebytes);
+  // The list as kept, element 0 included.
+  joblist list() const;
+  std::int32_t count() const { return packed_ ? count_ : linecount(copy_); }
+  store::jobrecord job(std::int32_t line) const;
+  void setjob(std::int32_t line, const store::jobrecord& job);
+  // The first line whose trimmed job number equals the trimmed number ignoring case; 0 when
+  // none or the number is blank.
+  std::int32_t find(const std::string& jobnumber) const;
+  bool ispacked() const { return packed_; }
+
+ private:
+  void keepcopy(const joblist& list);
+  std::string bytes_;  // jobs 1..count_, one record each
+  store::jobrecord element0_;
+  joblist copy_;
+  std::int32_t count_ = 0;
+  bool packed_ = false;
+};
+// True when the job packs to a record that reads back as the same job.
+bool packsexactly(const store::jobrecord& job);
+
 }  // namespace jobs

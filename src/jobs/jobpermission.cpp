@@ -126,14 +126,14 @@ std::int32_t findjobline(const joblist& list, const std::string& jobnumber) {
   return 0;
 }
 
-platform::fileresult queuejobedits(const joblist& list, joblist& filelist) {
+platform::fileresult queuejobedits(const joblist& list, joblistimage& filelist) {
   if (gs.isviewonly) return platform::fileresult::success();
   joblist file;
   bool fileread = false;
   for (std::size_t i = 1; i < list.size(); ++i) {
-    const std::int32_t b = findjobline(filelist, list[i].jobnumber);
+    const std::int32_t b = filelist.find(list[i].jobnumber);
     if (b == 0) continue;
-    store::jobrecord& base = filelist[static_cast<std::size_t>(b)];
+    const store::jobrecord base = filelist.job(b);
     store::jobrecord now = list[i];
     // The marks belong to the file's write, not to the job.
     now.writemarker = base.writemarker;
@@ -153,7 +153,7 @@ platform::fileresult queuejobedits(const joblist& list, joblist& filelist) {
     queued.recordcount = 0;
     const platform::fileresult r = store::queuejobupdate(queued, !estimating());
     if (!r.ok) return r;
-    base = now;
+    filelist.setjob(b, now);
   }
   return platform::fileresult::success();
 }
@@ -247,7 +247,7 @@ void cmdModify_Click(jobscreen& s) {
         const std::int32_t n = s.n();
         const std::int64_t count = store::hooks.isedbon() ? 0 : jobfilerecordcount();
         const joblist mine = s.joblst;
-        const joblist base = s.filelist;
+        const joblist base = s.filelist.list();
         s.readjoblst();
         for (std::size_t i = 1; i < mine.size(); ++i) {
           const std::int32_t b = findjobline(base, mine[i].jobnumber);

@@ -32,7 +32,7 @@ std::int32_t findjobline(const joblist& list, const std::string& jobnumber);
 // Without the permission: queues every job of the list that differs from the same job of
 // filelist (its changed fields laid onto the job as the jobs file holds it now); filelist then
 // holds the queued state.
-platform::fileresult queuejobedits(const joblist& list, joblist& filelist);
+platform::fileresult queuejobedits(const joblist& list, joblistimage& filelist);
 // With the permission, before the list is written: lays the pending updates onto the list,
 // field by field. consumed gets the update file's bytes that were merged, for
 // removeconsumedupdates once the list is written. True when a job changed.

@@ -142,11 +142,12 @@ bool jobscreen::readjoblst() {
   startjobsfileonnewdrive();
   joblst.assign(2, store::jobrecord{});
   const bool existed = platform::fileexists(store::jobfilepath(gs.datadrive));
-  const bool ok = store::readjobfile(joblst);
+  std::string filebytes;
+  const bool ok = store::readjobfile(joblst, filebytes);
   // A file that was there but could not be read whole must not be overwritten from this list.
   listreadok_ = ok || !existed || store::hooks.isedbon();
   if (joblst.size() < 2) joblst.resize(2);
-  filelist = joblst;
+  filelist.keep(joblst, std::move(filebytes));
   resetarraytotallines(static_cast<std::int32_t>(store::lastusedjobline(joblst)));
   return listreadok_;
 }
@@ -190,7 +191,7 @@ void jobscreen::savejoblst() {
     return;
   }
   removeconsumedupdates(consumed);
-  filelist = joblst;
+  filelist.keep(joblst);
 }
 
 void jobscreen::setnewmasmode() {

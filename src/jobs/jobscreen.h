@@ -156,7 +156,7 @@ class jobscreen {
   bool isgoingtoestimatelist = false;
   // The jobs list as last read from or written to the jobs file: what this workstation's edits
   // are measured against when they are queued for the holder of the jobs lock.
-  joblist filelist;
+  joblistimage filelist;
   bool isjobslayout = true;
   // The view: repaint from the model (scroll bar, controls, hidden columns), scroll back to
   // column 1.

@@ -149,7 +149,12 @@ int daysfromfilewrite(const std::string& path) {
 
 bool readjobfile(std::vector<jobrecord>& jobs) { return readjobfilefromdrive(jobs, sg.datadrive); }
 
-bool readjobfilefromdrive(std::vector<jobrecord>& jobs, const std::string& drive) {
+bool readjobfile(std::vector<jobrecord>& jobs, std::string& filebytes) {
+  return readjobfilefromdrive(jobs, sg.datadrive, &filebytes);
+}
+
+bool readjobfilefromdrive(std::vector<jobrecord>& jobs, const std::string& drive, std::string* filebytes) {
+  if (filebytes) filebytes->clear();
   // Only the data drive's jobs file is mirrored: an archive or other drive keeps its own file.
   if (hooks.edbgetjobs && hooks.isedbon() && !sg.isedbreadfromflatfiles && isdatadrive(drive)) {
     hooks.edbgetjobs(jobs);
@@ -202,11 +207,17 @@ bool readjobfilefromdrive(std::vector<jobrecord>& jobs, const std::string& drive
     if (zipped) resize1(jobs, static_cast<std::int64_t>(bytes.size() / 1000));
     unpackjobs(bytes, jobs);
     filesteppause(0.01);
-    if (zipped || !plainmode) return success;
+    if (zipped || !plainmode) {
+      if (filebytes) *filebytes = std::move(bytes);
+      return success;
+    }
     // A file marked complete for m records whose record m is not marked yet is being rewritten
     // in place by another workstation: read again until it is whole, and never hand on a torn
     // copy as good.
-    if (complete(jobs, m)) break;
+    if (complete(jobs, m)) {
+      if (filebytes) *filebytes = std::move(bytes);
+      break;
+    }
     // The same bytes twice: nobody is rewriting the file, it is damaged; waiting cannot help.
     if (attempt >= tornreadtries || (attempt > 1 && bytes == previous)) {
       clearmarks(jobs);

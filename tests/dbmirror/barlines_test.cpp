@@ -271,6 +271,26 @@ TEST_P(barlinestable, RowsInsertedScrambledComeBackInLineOrder) {
   }
 }
 
+// A table made elsewhere without the row key is read by line alone.
+TEST_P(barlinestable, ATableWithoutTheRowKeyIsReadByLine) {
+  {
+    auto db = connect();
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->exec("DROP TABLE Barlines")) << db->error();
+    ASSERT_TRUE(db->exec("CREATE TABLE Barlines (bardetest INTEGER, backupnumber INTEGER, releasenumber VARCHAR(40), "
+                         "line INTEGER, szgr VARCHAR(10), qty INTEGER)"))
+        << db->error();
+  }
+  for (int line : {2, 1})
+    sql("INSERT INTO Barlines (bardetest, backupnumber, releasenumber, line, szgr, qty) VALUES (0, 0, 'K-1', ?, '#4', ?)",
+        {std::int32_t{line}, std::int32_t{line * 10}});
+  std::vector<store::barline> back;
+  EDBfgetahbarlst("K-1", back);
+  ASSERT_EQ(back.size(), 3u);
+  EXPECT_EQ(back[1].qty, 10);
+  EXPECT_EQ(back[2].qty, 20);
+}
+
 TEST_P(barlinestable, LinesSharingANumberKeepTheOrderTheyWereWrittenIn) {
   std::vector<store::barline> v(6);
   for (std::size_t i = 1; i <= 5; ++i) {

@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "settings/remembered.h"
 #include "data/settingsstate.h"
+#include "store/jobsfile.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -65,6 +66,70 @@ TEST(JobList, FindsTheRememberedJobIgnoringCase) {
   EXPECT_EQ(jobs::Zlastjobline(l, "ZZ"), 1);
   settings::lastjobput("CD34");
   EXPECT_EQ(jobs::Zlastjobline(l, ""), 2);
+}
+
+// Every field of the two lists alike: what the jobs screen compares its edits with must be the
+// list it kept, texts and marks as they were.
+void expectsamelists(const jobs::joblist& a, const jobs::joblist& b) {
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(store::packjobrecord(a[i]), store::packjobrecord(b[i])) << "job " << i;
+    EXPECT_EQ(a[i].jobname, b[i].jobname) << "job " << i;
+    EXPECT_EQ(a[i].writemarker, b[i].writemarker) << "job " << i;
+    EXPECT_EQ(a[i].recordcount, b[i].recordcount) << "job " << i;
+  }
+}
+
+TEST(JobListImage, GivesBackExactlyTheListItKept) {
+  testsupport::tempdrive drive;
+  settings::gs.isbarlistingmode = -1;
+  jobs::joblist written = listof({"AB12", "cd34", "EF56"});
+  written[2].lbstable[20][4] = 7031;
+  written[3].enotes[10] = core::padright("last note", 30);
+  ASSERT_TRUE(store::writejobfile(written).ok);
+
+  // As read: the file's own bytes become the image, the read's cleared marks laid in.
+  jobs::joblist read(2);
+  std::string bytes;
+  ASSERT_TRUE(store::readjobfile(read, bytes));
+  ASSERT_EQ(bytes.size(), 3 * store::jobrecordsize);
+  jobs::joblistimage fromfile;
+  fromfile.keep(read, std::move(bytes));
+  EXPECT_TRUE(fromfile.ispacked());
+  expectsamelists(fromfile.list(), read);
+  EXPECT_EQ(fromfile.job(2).lbstable[20][4], 7031);
+  EXPECT_EQ(fromfile.find(" CD34 "), 2);
+  EXPECT_EQ(fromfile.find("ZZ"), 0);
+  EXPECT_EQ(fromfile.find("  "), 0);
+
+  // Bytes that are not the list's (a list padded after the read) are not taken.
+  jobs::joblist longer = read;
+  longer.resize(6);
+  std::string wrong(3 * store::jobrecordsize, 'x');
+  jobs::joblistimage padded;
+  padded.keep(longer, std::move(wrong));
+  expectsamelists(padded.list(), longer);
+
+  // A job typed into with a text shorter than its field is kept as typed, whole list as a copy.
+  jobs::joblist edited = read;
+  edited[1].jobname = "Harbour Deck";
+  jobs::joblistimage copied;
+  copied.keep(edited);
+  EXPECT_FALSE(copied.ispacked());
+  expectsamelists(copied.list(), edited);
+
+  // Laying such a job into a packed image keeps it as given too; the other jobs stay.
+  fromfile.setjob(3, edited[1]);
+  EXPECT_EQ(fromfile.job(3).jobname, "Harbour Deck");
+  EXPECT_EQ(fromfile.job(2).jobnumber, read[2].jobnumber);
+  jobs::joblistimage packed;
+  packed.keep(read);
+  EXPECT_TRUE(packed.ispacked());
+  jobs::joblist changed = read;
+  changed[2].contracttons = 44;
+  packed.setjob(2, changed[2]);
+  EXPECT_TRUE(packed.ispacked());
+  expectsamelists(packed.list(), changed);
 }
 
 }  // namespace

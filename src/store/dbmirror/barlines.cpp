@@ -1,5 +1,7 @@
 #include "store/dbmirror/barlines.h"
 
+#include <memory>
+
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "platform/dialogs.h"
@@ -103,11 +105,27 @@ void EDBfgetahbarlst(const std::string& barlist, std::vector<barline>& lines) {
   const std::string sql = "SELECT * FROM Barlines WHERE releasenumber=? AND bardetest=? ORDER BY line";
   // Lines that share a number come back in the order they were written, by the row key of
   // the program's own tables; a table made without that key is read by line alone.
-  rowset rows;
-  std::string ignored;
   frame.open();
-  if (!frame.db() || !rows.open(*frame.db(), sql + ", id", keys, ignored))
-    if (!frame.select(rows, sql, keys)) return;
+  // The rows are taken into lines as they come: a list is read once from first to last, so
+  // no row set is held beside it. A query that fails (a table without the row key) or breaks
+  // off goes the row set's way, which reports what went wrong.
+  if (frame.db()) {
+    if (std::unique_ptr<platform::db::rows> r = frame.db()->query(sql + ", id", keys)) {
+      std::vector<barline> read(1);
+      liverow row(*r);
+      while (r->next()) {
+        read.emplace_back();
+        EDBxbarlinefromrecbarline(row, read.back());
+        row.nextrow();
+      }
+      if (r->error().empty()) {
+        if (read.size() > 1) lines = std::move(read);
+        return;
+      }
+    }
+  }
+  rowset rows;
+  if (!frame.select(rows, sql, keys)) return;
   if (rows.empty()) return;
   std::vector<barline> read(rows.count() + 1);
   const setrow row(rows);

@@ -1,5 +1,7 @@
 #include "store/dbmirror/listframe.h"
 
+#include <cctype>
+
 #include "platform/dialogs.h"
 
 namespace store::dbmirror {
@@ -17,6 +19,41 @@ bool setrow::get(std::string_view column, value& v) const {
     at = set_.columnindex(column);
   }
   return at != std::string::npos && set_.fieldat(at, v);
+}
+
+namespace {
+
+std::string lowercase(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+}  // namespace
+
+liverow::liverow(const platform::db::rows& r) : rows_(r) {
+  const std::vector<std::string> names = r.columns();
+  for (std::size_t i = 0; i < names.size(); ++i) index_.emplace(lowercase(names[i]), i);
+}
+
+std::size_t liverow::columnindex(std::string_view column) const {
+  const auto it = index_.find(lowercase(column));
+  return it == index_.end() ? std::string::npos : it->second;
+}
+
+bool liverow::has(std::string_view column) const { return columnindex(column) != std::string::npos; }
+
+bool liverow::get(std::string_view column, value& v) const {
+  const std::size_t k = next_++;
+  if (k >= asked_.size()) asked_.resize(k + 1, {std::string(), std::string::npos});
+  auto& [name, at] = asked_[k];
+  if (name != column) {
+    name = std::string(column);
+    at = columnindex(column);
+  }
+  if (at == std::string::npos) return false;
+  v = rows_.field(at);
+  return true;
 }
 
 bool editrow::set(std::string_view column, value v) {

@@ -3,6 +3,7 @@
 // sets (rowset.h): the row routines' rows over a row set and a row being filled, and the
 // writing of a whole list in one transaction.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,24 @@ class setrow : public rowin {
   mutable std::vector<std::pair<std::string, std::size_t>> asked_;  // name, position (npos: none)
   mutable std::size_t next_ = 0;
   mutable std::size_t row_ = static_cast<std::size_t>(-1);
+};
+
+// The current row of a query taken as the database hands it over, with no row set between:
+// for a list read whole from its first row to its last. Each column is found by name once,
+// as setrow finds them; call nextrow() after each move to the next row.
+class liverow : public rowin {
+ public:
+  explicit liverow(const platform::db::rows& r);
+  bool has(std::string_view column) const override;
+  bool get(std::string_view column, value& v) const override;
+  void nextrow() { next_ = 0; }
+
+ private:
+  std::size_t columnindex(std::string_view column) const;
+  const platform::db::rows& rows_;
+  std::map<std::string, std::size_t> index_;  // lower-case name -> position
+  mutable std::vector<std::pair<std::string, std::size_t>> asked_;  // name, position (npos: none)
+  mutable std::size_t next_ = 0;
 };
 
 // A row being filled for a table: its columns in fill order (each set once by the row
