@@ -308,7 +308,8 @@ TEST_F(functiongridtest, drawChoiceMarkedDrawnOnlyWhenDrawn) {
   line(1).code = "BEAM";
   line(1).szgr = core::padright("5", 12);
   line(1).dfinputs[49] = 2;
-  dialogs->expectmsgbox("No drawing is open");
+  // The drawing could not place it.
+  functiongridhooks.cadpickstructure = [](int) { return false; };
   zgridfcnfunctioninputsgetmodifyandcompute(1, false);
   EXPECT_EQ(cq.pickedfunctioncode, "DD");
   EXPECT_EQ(line(1).dfinputs[49], 2);
