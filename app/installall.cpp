@@ -157,9 +157,6 @@ void installall() {
   };
   detailing::ui::installcalculatorforms();
   detailing::calchooks.printclipboardpicture = printing::printclipboardpicture;
-  detailing::menuhooks.frmZZScalecalculator = [] {
-    if (detailing::calchooks.showscalecalc) detailing::calchooks.showscalecalc();
-  };
   // A saved bar list carries its weights into its release and job.
   jobs::installreleaseweights();
   // "Job and Releases Screens" -> jobs screen -> Releases -> "Goto List" back to the bar list.

@@ -435,7 +435,7 @@ std::int32_t lengthcalculatoropen(std::string& text) {
     cq.pickedfunctioncode.clear();
     cq.pickedentity = cadentity{};
     std::int32_t length = 0;
-    if (editinghooks.cadpicktwopoints && editinghooks.cadpicktwopoints(length)) lc.lencalcinitiallength = length;
+    if (editinghooks.cadpicktwopoints(length)) lc.lencalcinitiallength = length;
     cq.pickedfunctioncode = suffix;
     cq.pickedentity = entity;
   }
@@ -445,30 +445,21 @@ std::int32_t lengthcalculatoropen(std::string& text) {
   return lc.lencalcresult < 0 ? 0 : lc.lencalcresult;
 }
 
-void resetcalculatorhooks() {
-  calchooks = calculatorhookset{};
-  calchooks.showqtycalc = [] {
-    qtycalcmodel m;
-    m.load();
-    m.activate();
-    m.close();
-  };
-  calchooks.showlencalc = [] {
-    lencalcmodel m;
-    m.load();
-    m.activate();
-    m.close();
-  };
-  calchooks.showscalecalc = [] { notbuiltyet("The Plot-to-Paper Scale Calculator"); };
-  calchooks.cadstatuspleasewait = [] {};
-  calchooks.cadstatusalldone = [] {};
-  calchooks.printclipboardpicture = [] {};
-  calchooks.gridsetfocus = [] { dg.zgrid.setfocus(); };
+void runqtycalcheadless() {
+  qtycalcmodel m;
+  m.load();
+  m.activate();
+  m.close();
 }
 
-namespace {
-const bool calculatorhooksready = (resetcalculatorhooks(), true);
-}  // namespace
+void runlencalcheadless() {
+  lencalcmodel m;
+  m.load();
+  m.activate();
+  m.close();
+}
+
+void resetcalculatorhooks() { calchooks = calculatorhookset{}; }
 
 void installcalculators() {
   actionhooks.cmdConvertIM_Click = [] { cmdConvertIM_Click(); };

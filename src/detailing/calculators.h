@@ -129,19 +129,23 @@ core::flag anydimensionpresent(const store::barline& line);
 // negative one counting as 0.
 std::int32_t lengthcalculatoropen(std::string& text);
 
-// The screens and the drawing services the calculators use. Defaults: the windows run their
-// models without a screen (opened and closed at once), nothing drawn or redrawn.
+// The headless calculator windows: the model opened and closed at once, so a run without a
+// screen keeps the line's quantity and the length that was there.
+void runqtycalcheadless();
+void runlencalcheadless();
+
+// The screens and the drawing services the calculators use, filled at start-up by the Qt forms
+// and the drawing library.
 struct calculatorhookset {
-  std::function<void()> showqtycalc;   // frmQtycalc, modal
-  std::function<void()> showlencalc;   // frmLencalc, modal
-  std::function<void()> showscalecalc; // frmZZScalecalculator, modal
+  platform::seam<void()> showqtycalc{"detailing::calchooks.showqtycalc", runqtycalcheadless};  // frmQtycalc, modal
+  platform::seam<void()> showlencalc{"detailing::calchooks.showlencalc", runlencalcheadless};  // frmLencalc, modal
   // Every callout of the release redrawn in the units the flags now ask for.
   platform::seam<void()> switchcallsimperialtofrommetric{"detailing::calchooks.switchcallsimperialtofrommetric"};
-  std::function<void()> cadstatuspleasewait, cadstatusalldone;
+  // The drawing's "Please Wait" and "All Done" notes around a redraw of its callouts.
+  platform::seam<void()> cadstatuspleasewait{"detailing::calchooks.cadstatuspleasewait"};
+  platform::seam<void()> cadstatusalldone{"detailing::calchooks.cadstatusalldone"};
   // The clipboard's picture printed (the print layer fills it).
-  std::function<void()> printclipboardpicture;
-  // The grid takes the keyboard focus.
-  std::function<void()> gridsetfocus;
+  platform::seam<void()> printclipboardpicture{"detailing::calchooks.printclipboardpicture"};
 };
 extern calculatorhookset calchooks;
 void resetcalculatorhooks();

@@ -70,7 +70,7 @@ void cmdConvertIM_Click() {
     const std::string chart = conversionchart(answer);
     if (!chart.empty()) platform::msgbox(chart, platform::okonly, "Length Conversion Chart");
   }
-  calchooks.gridsetfocus();
+  dg.zgrid.setfocus();
 }
 
 void cmdLenmode_Click() {
@@ -126,7 +126,7 @@ void cmdLenmode_Click() {
     showgridpageofindex(dg.vsbCurrenttopindex.value);
     platform::ui().hourglass(false);
   }
-  calchooks.gridsetfocus();
+  dg.zgrid.setfocus();
   zactivaterowcol(row, col);
   core::beepunlesssoundsoff();
 }

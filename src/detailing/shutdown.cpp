@@ -53,9 +53,14 @@ void orderlyshutdown(int code) {
   for (const std::string& failure : store::releasethisworkstationlocks())
     std::fprintf(stderr, "trilkcad: %s\n", failure.c_str());
   releaseworkstationlocks();
-  if (shutdownhooks.closescreens) shutdownhooks.closescreens();
+  // A close that throws leaves the routine usable for the next ending.
+  try {
+    shutdownhooks.closescreens();
+  } catch (...) {
+    shuttingdown = false;
+    throw;
+  }
   std::fflush(nullptr);
-  if (!shutdownhooks.exitprocess) std::exit(code);
   shutdownhooks.exitprocess(code);
   // Only a recording exit (tests) comes back here; the routine is usable again.
   shuttingdown = false;

@@ -2,15 +2,17 @@
 // The program's one orderly end. Whatever asks to quit (the "Quit TRILK 97?" question of a
 // file step, the main window) ends here: this workstation's locks are freed so other
 // workstations can go on, the screens are closed, and the process ends.
-#include <functional>
+#include <cstdlib>
+
+#include "platform/seam.h"
 
 namespace detailing {
 
 struct shutdownservices {
-  // Closes every screen and stops the event loop; the Qt program installs it. Default: none.
-  std::function<void()> closescreens;
-  // Ends the process with the given code. Default: std::exit. Tests record it instead.
-  std::function<void(int code)> exitprocess;
+  // Closes every screen and stops the event loop; the Qt program fills it at start-up.
+  platform::seam<void()> closescreens{"detailing::shutdownhooks.closescreens"};
+  // Ends the process with the given code (std::exit); tests record it instead.
+  platform::seam<void(int code)> exitprocess{"detailing::shutdownhooks.exitprocess", [](int code) { std::exit(code); }};
 };
 inline shutdownservices shutdownhooks;
 inline void resetshutdownhooks() { shutdownhooks = shutdownservices{}; }

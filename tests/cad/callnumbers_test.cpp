@@ -83,14 +83,10 @@ TEST_F(callnumbers, markprefix) {
 }
 
 TEST_F(callnumbers, installedbehindthescreenhooks) {
-  const auto leaving = detailing::leavinghooks.Callnohigh;
   const auto sizes = detailing::screenhooks.barsizeunitstext;
   cad::installcallnumbers();
-  numbers({2, 9});
-  EXPECT_EQ(detailing::leavinghooks.Callnohigh(), 9);
   detailing::dg.reversesizemode = -1;
   EXPECT_EQ(detailing::screenhooks.barsizeunitstext("5"), "16m");
-  detailing::leavinghooks.Callnohigh = leaving;
   detailing::screenhooks.barsizeunitstext = sizes;
 }
 

@@ -2,26 +2,11 @@
 #include "cad/drawing/callouttextheight.h"
 
 #include "callouttextfixture.h"
-#include "detailing/menus/menus.h"
 
 namespace {
 
 class textheight : public testsupport::calloutstate {
  protected:
-  void SetUp() override {
-    calloutstate::SetUp();
-    saved = detailing::menuhooks.asktextheightwidth;
-    detailing::menuhooks.asktextheightwidth = [this](cad::flag ask, cad::flag) {
-      asked.push_back(ask);
-      return true;
-    };
-  }
-  void TearDown() override {
-    detailing::menuhooks.asktextheightwidth = saved;
-    calloutstate::TearDown();
-  }
-  std::function<bool(cad::flag, cad::flag)> saved;
-  std::vector<cad::flag> asked;
 };
 
 TEST_F(textheight, itemsbyunit) {
@@ -44,7 +29,6 @@ TEST_F(textheight, openingselectsthedrawingsheight) {
   EXPECT_EQ(cad::ComboTextht.height, 7038);
   EXPECT_EQ(cad::ComboTextht.selected, 7);
   EXPECT_EQ(cad::ComboTextht.text, "10 inch");
-  EXPECT_TRUE(asked.empty());  // opening sets nothing
   metric();
   detailing::dg.dwgsettings[1] = "100";
   cad::cmdTextht_Click();
@@ -62,14 +46,12 @@ TEST_F(textheight, typedheightandenter) {
   cad::ComboTextht_KeyDown(key, 0);
   EXPECT_FLOAT_EQ(cad::cg.cadtextheight, 7.5f);
   EXPECT_EQ(detailing::dg.dwgsettings[1], "7.5");
-  EXPECT_EQ(asked, (std::vector<cad::flag>{-1}));
   EXPECT_FALSE(cad::ComboTextht.visible);
   EXPECT_EQ(detailing::dg.zgrid.focusrequests(), focus + 1);
   cad::cmdTextht_Click();
   cad::ComboTextht.text = "  ";
   cad::ComboTextht_KeyDown(key, 0);
   EXPECT_FLOAT_EQ(cad::cg.cadtextheight, 7.5f);  // unchanged
-  EXPECT_EQ(asked.size(), 1u);
   EXPECT_EQ(detailing::dg.zgrid.focusrequests(), focus + 2);
 }
 
@@ -92,7 +74,6 @@ TEST_F(textheight, storedmetricheightandatextthatisnoheight) {
     EXPECT_EQ(detailing::dg.dwgsettings[1], "250") << typed;
     EXPECT_FALSE(cad::ComboTextht.visible);
   }
-  EXPECT_TRUE(asked.empty());
 }
 
 }  // namespace

@@ -458,6 +458,13 @@ namespace edittest {
 
 class lengthmode : public editscreen {
  protected:
+  void SetUp() override {
+    editscreen::SetUp();
+    // The drawing's "Please Wait" and "All Done" notes.
+    detailing::calchooks.cadstatuspleasewait = [this] { notes.push_back("wait"); };
+    detailing::calchooks.cadstatusalldone = [this] { notes.push_back("done"); };
+  }
+  std::vector<std::string> notes;
   void TearDown() override {
     editscreen::TearDown();
     detailing::resetcalculatorhooks();
@@ -499,6 +506,9 @@ TEST_F(lengthmode, showsTheOtherUnitAndComesBack) {
   EXPECT_FALSE(detailing::dg.lenmodereversed);
   EXPECT_FALSE(detailing::dg.reversesizemode);
   EXPECT_EQ(redraws, 2);
+  // Each redraw of the callouts is announced; the last one says it is done.
+  ASSERT_FALSE(notes.empty());
+  EXPECT_EQ(notes.back(), "done");
 }
 
 TEST_F(lengthmode, noQuestionsInViewOnlyOrMixedUnits) {

@@ -12,6 +12,7 @@
 #include "data/storestate.h"
 #include "detailing/editing/lineediting.h"
 #include "detailing/gridscreen.h"
+#include "detailing/linehooks_standin.h"
 #include "detailing/releases.h"
 #include "detailing/screenhooks.h"
 #include "materials/materials.h"
@@ -42,8 +43,10 @@ class editscreen : public ::testing::Test {
     detailing::reseteditinghooks();
     detailing::installprogramhooks();  // as the program installs them, once
     ASSERT_TRUE(detailing::formloadsub());
+    detailingtest::linesasgenerated();
   }
   void TearDown() override {
+    detailingtest::linehooksback();
     detailing::releaseinstance();
     detailing::resetgridstate();
     EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();

@@ -32,6 +32,7 @@
 #include "units/lengths.h"
 #include "data/storestate.h"
 #include "detailing/functiongrid/functiongrid.h"
+#include "detailing/linehooks_standin.h"
 #include "detailing/gridactions.h"
 #include "detailing/gridscreen.h"
 #include "detailing/leaving/leaving.h"
@@ -116,6 +117,7 @@ class firstday : public ::testing::Test {
     resetactionhooks();
     screen = screenroad::openemptyrelease(dialogs, "64", "64-A");
     printing::installgeneratedlinesviewer();
+    detailingtest::linesasgenerated();
     // Each pass of a wait runs the screen's own pass (its events, deferred deletes included),
     // then the detailer's next step.
     pump = functiongridhooks.waitpass;
@@ -134,6 +136,7 @@ class firstday : public ::testing::Test {
   }
   void TearDown() override {
     functiongridhooks.waitpass = pump;
+    detailingtest::linehooksback();
     printing::showviewer = [](QDialog& d) { d.exec(); };
     if (screen) {
       if (screen->isVisible()) {

@@ -58,6 +58,7 @@
 #include "settings/ui/folderdialog.h"
 #include "store/barlistfiles.h"
 #include "store/ui/frmProductionreport.h"
+#include "detailing/linehooks_standin.h"
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
 
@@ -194,6 +195,8 @@ void startprogram() {
   printing::installbarlistdialog();
   printing::installbarlistmenu();
   jobs::installscreenlinks();
+  // No drawing on this road: the drawing's passes leave the generated lines as they are.
+  detailingtest::linesasgenerated();
 }
 
 QPushButton* buttonnamed(QWidget* in, const QString& text) {
@@ -499,6 +502,7 @@ TEST(road, anewcomerdetailsthefirstbarlist) {
   detailing::resetscreenhooks();
   detailing::resetmenuhooks();
   detailing::resetmenustate();
+  detailingtest::linehooksback();
   printing::resetbarlist();
   detailing::resetactionstate();
   detailing::resetactionhooks();

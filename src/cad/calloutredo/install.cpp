@@ -1,4 +1,5 @@
 #include "cad/calloutredo/calloutredo.h"
+#include "cad/drawing/cadentities.h"
 #include "cad/drawing/companion.h"
 #include "detailing/calculators.h"
 #include "detailing/editing/codeqty.h"
@@ -45,6 +46,8 @@ void installcalloutredo() {
                : 0;
   };
   detailing::calchooks.switchcallsimperialtofrommetric = [] { switchcallsimperialtofrommetric(core::flagtrue); };
+  detailing::calchooks.cadstatuspleasewait = [] { cadstatuspleasewait(); };
+  detailing::calchooks.cadstatusalldone = [] { cadstatusalldone(); };
   detailing::codeqtyhooks.rangbentlabelsdraw = [] { rangbentlabelsdraw(); };
 }
 

@@ -8,7 +8,6 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "detailing/gridstate.h"
-#include "detailing/leaving/leaving.h"
 #include "detailing/screenhooks.h"
 #include "functions/engine/functioncodes.h"
 
@@ -93,9 +92,6 @@ std::string MKmarkprefixmaybe(const std::string& mark) {
 }
 
 void installcallnumbers() {
-  detailing::leavinghooks.Callnohigh = [] {
-    return static_cast<std::int16_t>(std::min<std::int32_t>(Callnohigh(), std::numeric_limits<std::int16_t>::max()));
-  };
   detailing::screenhooks.barsizeunitstext = [](const std::string& size) { return barsizeunitstext(size); };
 }
 

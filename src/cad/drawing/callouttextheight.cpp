@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "detailing/gridstate.h"
+#include "cad/drawing/cadstyle.h"
 #include "detailing/menus/menus.h"
 
 namespace cad {
@@ -64,7 +65,8 @@ void ComboTextht_Click() {
     cg.cadtextheight = static_cast<float>(core::val(c.text));
     detailing::dg.dwgsettings[1] = singletext(cg.cadtextheight);
     detailing::dg.dwgsettings[2] = singletext(cg.cadtextwidthfactor);
-    if (detailing::menuhooks.asktextheightwidth) detailing::menuhooks.asktextheightwidth(core::flagtrue, core::flagfalse);
+    flag cancelled = core::flagfalse;
+    asktextheightwidth(core::flagtrue, core::flagfalse, cancelled);
     core::playdonesound();
   }
   c.focused = false;

@@ -41,7 +41,7 @@ void resetdimsgridstate() {
   dd.infront = false;
   dd.picturefile.clear();
   dd.picture.reset();
-  dd.lostfocuswait = nullptr;
+  dd.lostfocuswait = core::waitseconds;
 }
 
 std::int32_t gridaltcolor() { return holddimensioncolor(); }
@@ -331,8 +331,7 @@ void colorcellifholdthisdimension(int zrow, int zcol, int arrayindex, bool verti
 void Zgriddims_GotFocus() { zgriddimspromptit(1); }
 
 void Zgriddims_LostFocus() {
-  if (dd.lostfocuswait) dd.lostfocuswait(0.2f);
-  else core::waitseconds(0.2f);
+  dd.lostfocuswait(0.2f);
   // The focus went elsewhere: the popup's wait ends.
   if (ag.activecontrol == "Zgriddims") ag.activecontrol = "zgrid";
 }

@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "core/files.h"
 #include "detailing/gridstate.h"
 #include "platform/grid.h"
 #include "platform/pictures.h"
+#include "platform/seam.h"
 
 namespace detailing {
 
@@ -32,8 +34,8 @@ struct dimsgridstate {
   std::string picturefile;
   std::shared_ptr<const platform::picture> picture;
   bool picturestretch = true;
-  // The pause of the lost-focus handler (unset: core::waitseconds); tests count it here.
-  std::function<void(float seconds)> lostfocuswait;
+  // The pause of the lost-focus handler; tests count it here.
+  platform::seam<void(float seconds)> lostfocuswait{"detailing::dd.lostfocuswait", core::waitseconds};
 };
 
 inline dimsgridstate dd;

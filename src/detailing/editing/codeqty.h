@@ -111,8 +111,8 @@ struct codeqtyhookset {
   platform::seam<bool(std::int32_t& length, std::int32_t& width)> qtycalcpickarea{
       "detailing::codeqtyhooks.qtycalcpickarea"};
   // The bend types of a macro's generated lines replaced as the drawing settings ask: runs on
-  // every function line and macro, drawing or not. Default: nothing.
-  std::function<void(std::vector<store::barline>&)> cadbendsubstitute;
+  // every function line and macro, drawing or not.
+  platform::seam<void(std::vector<store::barline>&)> cadbendsubstitute{"detailing::codeqtyhooks.cadbendsubstitute"};
 };
 extern codeqtyhookset codeqtyhooks;
 void resetcodeqtyhooks();
@@ -126,9 +126,6 @@ bool picktwopoints(double first[2], double second[2], const std::string& firstpr
 
 // The stiffener groups of a STIF line from a panel line and a stiffener width.
 void stiffenersfrompanel(store::barline& stif, const store::barline& panel, std::int32_t width);
-
-// Installs the stages into editinghooks (called by installlineediting).
-void installcodeqtystages();
 
 // --- the stages (index: the edited line) ---
 bool codecolumnstage(int index, std::string& celltext, std::int16_t entry);
@@ -147,6 +144,11 @@ void mesharea(int index);
 // false when nothing was shown or no side came out. The MESH line and the quantity calculator's
 // area pick both measure by it.
 bool netareapicked(const cadentity& outline, const std::string& title, std::int32_t& side);
+
+// The function-code table: resolves a typed code (or description) to its entry, writing the
+// canonical code back (the picker list when the text names no code); defined with the function
+// input grid (detailing/functiongrid/fgread.cpp).
+void zpickfunctioncode(std::string& code, std::int16_t& scode);
 
 // Services used by several stages, defined with the grid actions (detailing/gridactions.cpp).
 int callnohigh();

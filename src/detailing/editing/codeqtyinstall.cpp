@@ -132,26 +132,6 @@ void nopickstructure(int index, std::string& sizetext, bool, bool forced, const 
   l.szgr = core::padright(core::left(s.substr(0, s.size() - cut), 12), 12);
 }
 
-void resetcodeqtyhooks() {
-  codeqtyhooks = codeqtyhookset{};
-  codeqtyhooks.cadbendsubstitute = [](std::vector<store::barline>&) {};
-}
-
-namespace {
-const bool codeqtyhooksready = (resetcodeqtyhooks(), true);
-}
-
-void installcodeqtystages() {
-  editinghooks.codecolumnstage = codecolumnstage;
-  editinghooks.qtycommands = qtycommands;
-  editinghooks.sizepickfromdrawing = sizepickfromdrawing;
-  // The Qty commands that hand the quantity to a calculator start from the quantity the line
-  // had before this edit; the store step has already replaced it.
-  auto engine = screenhooks.aroweditedperformallchanges;
-  screenhooks.aroweditedperformallchanges = [engine](int index, int col) {
-    cq.oldqty = index >= 1 && index <= dg.n() ? editing::lineat(index).qty : 0;
-    if (engine) engine(index, col);
-  };
-}
+void resetcodeqtyhooks() { codeqtyhooks = codeqtyhookset{}; }
 
 }  // namespace detailing

@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "data/materialsstate.h"
 #include "data/settingsstate.h"
+#include "detailing/editing/codeqty.h"
 #include "detailing/editing/lineediting.h"
 #include "detailing/editing/stages.h"
 #include "detailing/functiongrid/functiongrid.h"
@@ -48,7 +49,7 @@ outcome codecolumn(rowcall& c) {
   std::int16_t entry = 0;
   std::string code = tv(l.code);
   if (!core::isnoneorblank(code)) {
-    editinghooks.zpickfunctioncode(code, entry);
+    zpickfunctioncode(code, entry);
     l.code = core::padright(core::left(code, 4), 4);
     arraylinetogridrow(i);
   }
@@ -68,13 +69,13 @@ outcome codecolumn(rowcall& c) {
       }
     }
   }
-  return editinghooks.codecolumnstage(i, c.text, entry) ? outcome::epilogue : outcome::noepilogue;
+  return codecolumnstage(i, c.text, entry) ? outcome::epilogue : outcome::noepilogue;
 }
 
 // --- Qty ---
 
 outcome qtycolumn(rowcall& c) {
-  const int done = editinghooks.qtycommands(c.index, c.text);
+  const int done = qtycommands(c.index, c.text);
   if (done == 1) return outcome::epilogue;
   if (done == 2) return outcome::noepilogue;
   const std::string t = tv(c.text);
@@ -95,7 +96,7 @@ outcome sizeentry(rowcall& c) {
     const std::string t = upper(c.text);
     if (t.size() >= 2 && t.back() == 'P') {
       c.text = t;
-      editinghooks.sizepickfromdrawing(i, c.text);
+      sizepickfromdrawing(i, c.text);
     }
   }
   if (settings::gs.parmsline162) {

@@ -5,9 +5,9 @@
 // labor, coating, quantity formula, recut) and ends in one epilogue (lengths, weight, lines with
 // the same mark, redisplay). It works on detailing::dg and runs without a window.
 //
-// The Code and Qty column commands, the function-code table, the drawing picks and the bend
-// types chart belong to later parts; they come in through editinghooks, whose defaults keep the
-// engine working without them.
+// The Code and Qty column stages and the function-code picker are called directly; the drawing
+// picks, span and spacing and the bend types chart come in through the checked seams of
+// editinghooks.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -41,29 +41,18 @@ struct editingstate {
 inline editingstate eds;
 void reseteditingstate();
 
-// What the stages of later parts do. Each default is the least that keeps an edit working.
+// What the stages need of the drawing and the printouts; those libraries fill it at start-up.
 struct editinghookset {
-  // The function-code table: resolves a typed code (or description) to its entry, writing the
-  // canonical code back. 0 or 1 no function code, 26 the comment code "C". Default: "C" is 26,
-  // any other text names no function.
-  std::function<void(std::string& code, std::int16_t& entry)> zpickfunctioncode;
-  // The Code column after the resolution (copy and move, function code entry, structures,
-  // completion). False: the row apply ends without its epilogue. Default: nothing, epilogue.
-  std::function<bool(int index, std::string& celltext, std::int16_t entry)> codecolumnstage;
-  // The Qty column commands (VSET, LL, NL, QS, Q, copy and move, V, MA). 0: none of them, the
-  // quantity formula follows; 1: done, epilogue; 2: done without the epilogue. Default: 0.
-  std::function<int(int index, std::string& celltext)> qtycommands;
   // Span and spacing: the count of bars as text, the spacing text for the note; szgr may be
-  // rewritten. Default: no count (the error sound), no spacing text.
-  std::function<std::string(std::string& text, std::string& spacingtext, std::string& szgr)> spanspacing;
+  // rewritten.
+  platform::seam<std::string(std::string& text, std::string& spacingtext, std::string& szgr)> spanspacing{
+      "detailing::editinghooks.spanspacing"};
   // The bend types chart, shown modally; sets eds.chosenbendtype (blank: nothing chosen). The
   // printing library's bend types form fills it.
   platform::seam<void()> showbendtypeschart{"detailing::editinghooks.showbendtypeschart"};
-  // Two points picked in the drawing: their distance in stored units. Default: nothing picked.
-  std::function<bool(std::int32_t& distance)> cadpicktwopoints;
-  // A size typed with the pick suffix "P": stores the size without it, may take lengths and the
-  // bend type from the drawing. Default: the size without the "P".
-  std::function<void(int index, std::string& celltext)> sizepickfromdrawing;
+  // Two points picked in the drawing: their distance in stored units; false when nothing was
+  // picked.
+  platform::seam<bool(std::int32_t& distance)> cadpicktwopoints{"detailing::editinghooks.cadpicktwopoints"};
   // The drawing zoomed to a callout for a moment (the drawing library fills it).
   platform::seam<void(std::int16_t callno)> zoomcallout{"detailing::editinghooks.zoomcallout"};
 };

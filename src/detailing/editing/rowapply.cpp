@@ -208,6 +208,9 @@ outcome dispatch(rowcall& c) {
 
 void aroweditedperformallchanges(int index, int col) {
   using namespace editing;
+  // The Qty commands that hand the quantity to a calculator start from the quantity the line
+  // had before this edit; the store step replaces it.
+  cq.oldqty = index >= 1 && index <= dg.n() ? lineat(index).qty : 0;
   eds.releasechanged = -1;
   eds.mustchangemark = 0;
   dg.copiedfromsamemark = 0;
@@ -275,36 +278,11 @@ void cmdtotwtrefreshsub() {
   dg.controls["txtTotalweight"].caption = eds.totalweighttext;
 }
 
-void reseteditinghooks() {
-  editinghooks = editinghookset{};
-  editinghooks.zpickfunctioncode = [](std::string& code, std::int16_t& entry) {
-    entry = editing::functioncodeindex(code);
-  };
-  editinghooks.codecolumnstage = [](int, std::string&, std::int16_t) { return true; };
-  editinghooks.qtycommands = [](int, std::string&) { return 0; };
-  editinghooks.spanspacing = [](std::string&, std::string& spacing, std::string&) {
-    spacing.clear();
-    return std::string();
-  };
-  editinghooks.cadpicktwopoints = [](std::int32_t& d) {
-    d = 0;
-    platform::msgbox("No drawing is open", platform::okonly + platform::exclamation, "Pick Two Points");
-    return false;
-  };
-  editinghooks.sizepickfromdrawing = [](int index, std::string& text) {
-    text = text.substr(0, text.size() - 1);
-    editing::lineat(index).szgr = core::padright(text, 12);
-  };
-}
-
-namespace {
-const bool hooksready = (reseteditinghooks(), true);
-}
+void reseteditinghooks() { editinghooks = editinghookset{}; }
 
 void installlineediting() {
   screenhooks.aroweditedperformallchanges = aroweditedperformallchanges;
   screenhooks.setsomefieldssameaslineabove = setsomefieldssameaslineabove;
-  installcodeqtystages();
 }
 
 }  // namespace detailing

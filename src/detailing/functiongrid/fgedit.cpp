@@ -14,11 +14,13 @@
 #include "data/storestate.h"
 #include "detailing/editing/lineediting.h"
 #include "detailing/functiongrid/functiongrid.h"
+#include "detailing/guidelines.h"
 #include "functions/engine/functioncodes.h"
 #include "functions/inputs/inputslots.h"
 #include "functions/runs/laps.h"
 #include "functions/inputs/params.h"
 #include "functions/inputs/structureprompts.h"
+#include "functions/macros/macrolines.h"
 #include "materials/materials.h"
 #include "materials/sizelookups.h"
 #include "platform/dialogs.h"
@@ -74,7 +76,10 @@ void zgridfcn_Change(int col, int row) {
   functions::checkparametercell(t, l, col, row);
 
   if (code == "PANL" && col == 6 && row == 12) {
-    if (same(t, "?")) functiongridhooks.noticepanelzones();
+    if (same(t, "?")) {
+      std::string text;
+      noticepanelzones(text);
+    }
     functions::panelprompts2(fcg.fpromptlabel, same(t, "1"));
     zgridfcnconfigure(20, fcg.fprompttype, fcg.fpromptlabel, 0, false, true);
   }
@@ -288,7 +293,9 @@ void zgridfcn_KeyDown(int& key, int) {
 void zgridfcn_KeyPress(int& ascii) {
   auto& g = fcg.zgridfcn;
   if (ascii == '?' && core::trimvariant(fcg.editedline.code) == "MACR" && g.activecol() == 5 && g.activerow() == 1) {
-    if (functiongridhooks.showmacronote(fcg.editedline)) ascii = 0;
+    std::int16_t key = static_cast<std::int16_t>(ascii);
+    functions::showmacronote(g, fcg.editedline, key);
+    ascii = key;
   }
   if (ascii == '+' && !settings::gs.parmsline180) ascii = 0;
 }

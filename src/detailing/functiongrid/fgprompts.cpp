@@ -54,29 +54,14 @@ void resetfunctiongridstate() {
   fcg.notice.clear();
 }
 
-void resetfunctiongridhooks() {
-  functiongridhooks = functiongridhookset{};
-  // Without a window nobody can edit the grid or pick from the list: the waits end at once, as
-  // when the focus leaves (the window's install lets the events run instead).
-  functiongridhooks.waitpass = [] {
-    fcg.tfzgridfcndone = -1;
-    fcg.functionlistleft = -1;
-  };
-  functiongridhooks.cadpickstructure = [](int) {
-    platform::msgbox("No drawing is open", platform::okonly + platform::exclamation, "Draw");
-    return false;
-  };
-  functiongridhooks.showmacronote = [](const store::barline&) { return false; };
-  functiongridhooks.noticepanelzones = [] {
-    std::string text;
-    noticepanelzones(text);
-  };
-  functiongridhooks.showviewer = [](const std::string&, const std::string&) {};
-  functiongridhooks.listshownorhidden = [] {};
+void headlesswaitpass() {
+  fcg.tfzgridfcndone = -1;
+  fcg.functionlistleft = -1;
 }
 
+void resetfunctiongridhooks() { functiongridhooks = functiongridhookset{}; }
+
 namespace {
-const bool hooksready = (resetfunctiongridhooks(), true);
 
 using list = std::vector<std::string>;
 

@@ -214,7 +214,7 @@ void zpickfunctioncode(std::string& code, std::int16_t& scode) {
     fcg.lstrect.height = static_cast<double>(fcg.lstrows.size()) * 196.875;
     fcg.lstvisible = true;
     fcg.functionlistleft = 0;
-    functiongridhooks.listshownorhidden();
+    if (fcg.listshownorhidden) fcg.listshownorhidden();
     for (;;) {
       functiongridhooks.waitpass();
       if (fcg.functionlistleft || closing()) {
@@ -247,7 +247,7 @@ void zpickfunctioncode(std::string& code, std::int16_t& scode) {
   const bool wasshown = fcg.lstvisible;
   fcg.lstvisible = false;
   fcg.pickerbusy = 0;
-  if (wasshown) functiongridhooks.listshownorhidden();
+  if (wasshown) if (fcg.listshownorhidden) fcg.listshownorhidden();
 }
 
 // --- the generated lines ---
@@ -390,7 +390,6 @@ void installfunctiongrid() {
   g.keypress = [](int& ascii) { zgridfcn_KeyPress(ascii); };
   g.lostfocus = [] { zgridfcn_LostFocus(); };
   g.setvisible(false);
-  editinghooks.zpickfunctioncode = zpickfunctioncode;
   actionhooks.DetEstfcncomputeandshowgeneratedbarlines = DetEstfcncomputeandshowgeneratedbarlines;
 }
 

@@ -54,6 +54,9 @@ struct functiongridstate {
   bool lstvisible = false;
   std::string lstfont;
   twipsrect lstrect{6293, 720, 6135, 0};
+  // The view's notice that the picker list was shown or hidden (fcg.lstvisible), so the window
+  // follows at once; unset while no window shows the list.
+  std::function<void()> listshownorhidden;
   flag functionlistleft = 0, guidelineswanted = 0, pickerbusy = 0, screenclosing = 0;
 
   // The viewer placement of the generated-lines listing (twips; all 0 outside the listing).
@@ -66,18 +69,18 @@ struct functiongridstate {
 inline functiongridstate fcg;
 void resetfunctiongridstate();
 
-// Services of other parts. Defaults: a program without a drawing or a viewer.
+// The waits' pass without a window: nobody can edit the grid or pick from the list, so the
+// waits end at once, as when the focus leaves.
+void headlesswaitpass();
+
+// Services of higher libraries, filled at start-up (the drawing, the viewer), and the wait the
+// Qt view takes over while it is open.
 struct functiongridhookset {
   // One pass of the waits (the grid's editing, the picker): lets the events run.
-  std::function<void()> waitpass;
+  platform::seam<void()> waitpass{"detailing::functiongridhooks.waitpass", headlesswaitpass};
   // Places and draws a structure element of the line in the drawing (pick mode in
-  // cq.pickedfunctioncode). True when it was drawn. Default: "No drawing is open", false.
-  std::function<bool(int index)> cadpickstructure;
-  // The macro note of "?" in the "L1 or ?" cell of a MACR line; true when shown (the key is
-  // swallowed). Default: nothing shown.
-  std::function<bool(const store::barline& line)> showmacronote;
-  // The notice of the panel's vertical zones. Default: nothing.
-  std::function<void()> noticepanelzones;
+  // cq.pickedfunctioncode). True when it was drawn.
+  platform::seam<bool(int index)> cadpickstructure{"detailing::functiongridhooks.cadpickstructure"};
   // A rectangle measured on a picked entity (drawing units): side 1 (vertex 1 to 2), side 2 (2 to
   // 3), the side nearest the picked point and whether that side runs at 0 to 89 degrees. False:
   // the entity is no rectangle (a lightweight polyline of 4 vertices at right angles). The
@@ -85,11 +88,9 @@ struct functiongridhookset {
   platform::seam<bool(const cadentity& e, double px, double py, double& side1, double& side2, double& nearest,
                       bool& at0to89)>
       rectanglepickedindex{"detailing::functiongridhooks.rectanglepickedindex"};
-  // The picker list was shown or hidden (fcg.lstvisible): the window follows at once.
-  // Default: nothing.
-  std::function<void()> listshownorhidden;
-  // The large text viewer shows the file with the title (modal). Default: nothing shown.
-  std::function<void(const std::string& path, const std::string& title)> showviewer;
+  // The large text viewer shows the file with the title (modal).
+  platform::seam<void(const std::string& path, const std::string& title)> showviewer{
+      "detailing::functiongridhooks.showviewer"};
 };
 extern functiongridhookset functiongridhooks;
 void resetfunctiongridhooks();

@@ -260,7 +260,7 @@ bool zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines(int index) {
                        platform::okonly + platform::critical, "Function Lines");
       return false;
     }
-    if (functionlineshooks.cadbendsubstitute) functionlineshooks.cadbendsubstitute(dg.dwork);
+    functionlineshooks.cadbendsubstitute(dg.dwork);
     renumberclashingmarks(dg.linearray, dg.dwork);
     if (structurecode(c)) at(index).szgr = core::padright("", 12);
     if (c == in::panlindex && zdworkhasmatchinglines()) zaccumulatematchinglinesindwork();
@@ -278,7 +278,7 @@ bool zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines(int index) {
       for (std::size_t i = 1; i < dg.dwork.size(); ++i)
         if (materials::isrebarsize(dg.dwork[i])) dg.dwork[i].detlabel = core::padright(core::numtext(++label), 4);
     }
-    if (functionlineshooks.cadrangstocklengths) functionlineshooks.cadrangstocklengths(at(index), dg.dwork);
+    functionlineshooks.cadrangstocklengths(at(index), dg.dwork);
   } catch (...) {
     restore();
     throw;

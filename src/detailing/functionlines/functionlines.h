@@ -5,19 +5,22 @@
 // merged, numbered and marked, and only then put in the place of the old ones, so a set that
 // cannot be made leaves the list as it was.
 #include <cstdint>
-#include <functional>
 #include <vector>
 
+#include "platform/seam.h"
 #include "store/records.h"
 
 namespace detailing {
 
-// Services of the drawing side. Defaults: the lines are left as they are.
+// Services of the drawing side, filled by the drawing library at start-up. Both run on every
+// regeneration, drawing open or not.
 struct functionlineshookset {
   // Bend types of the generated lines replaced as the CAD preferences ask.
-  std::function<void(std::vector<store::barline>& lines)> cadbendsubstitute;
+  platform::seam<void(std::vector<store::barline>& lines)> cadbendsubstitute{
+      "detailing::functionlineshooks.cadbendsubstitute"};
   // The stock lengths of a RANG range's runs.
-  std::function<void(store::barline& functionline, std::vector<store::barline>& lines)> cadrangstocklengths;
+  platform::seam<void(store::barline& functionline, std::vector<store::barline>& lines)> cadrangstocklengths{
+      "detailing::functionlineshooks.cadrangstocklengths"};
 };
 extern functionlineshookset functionlineshooks;
 void resetfunctionlineshooks();
@@ -45,7 +48,5 @@ std::int16_t Callnohigh();
 std::int32_t Labelnohigh();
 // Numbers the list's function groups again from 2, keeping which lines belong together.
 void renumberfunctiongroups(std::vector<store::barline>& list);
-
-// Puts the regeneration into the line editing engine (editinghooks.computefunctionlines).
 
 }  // namespace detailing

@@ -13,25 +13,12 @@
 
 namespace detailing {
 
-// What leaving a line needs of the line editing engine and of the drawing, with defaults that
-// keep the checks working until those parts are installed.
+// What leaving a line needs of the drawing; the drawing library fills it at start-up.
 struct leavinghookset {
-  // Refreshes the running total weight. Default: nothing (the time of the refresh is still
-  // recorded, so the beep does not repeat on every line).
-  std::function<void()> cmdtotwtrefreshsub;
-  // The engine's "you must change the mark" flag (a copy from a line with the same mark was
-  // declined): returns it and clears it. Default: never set.
-  std::function<bool()> takemustchangemark;
   // Redoes the callout the edit of the line left pending (dg.editedcallno, dg.pendingcallno),
   // then offers to redo the callouts of the lines whose mark was just changed together
-  // (eds.changedmatchingmark); both are used up. The drawing library fills it.
+  // (eds.changedmatchingmark); both are used up.
   platform::seam<void(int index)> leavinglineredocalloutmaybe{"detailing::leavinghooks.leavinglineredocalloutmaybe"};
-  // The highest call number of the lines of the list. Default: the largest callno of linearray.
-  std::function<std::int16_t()> Callnohigh;
-  // True when the line at index is the function line of a function group; last receives the
-  // group's last derived line. Default: a calculation function line with a group number
-  // followed by lines of the same group number.
-  std::function<bool(int& index, int& last)> functiongroupptrsidentify;
 };
 extern leavinghookset leavinghooks;
 void resetleavinghooks();

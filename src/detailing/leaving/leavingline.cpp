@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "detailing/editing/lineediting.h"
+#include "detailing/functionlines/functionlines.h"
 #include "detailing/gridscreen.h"
 #include "detailing/menus/menus.h"
 #include "detailing/screenhooks.h"
@@ -60,7 +61,7 @@ void callnumbermaybe(int index) {
   }
   if (!lines::islineblank(line) && (core::linetotalpieces(line) != 0 || core::isblanktext(line.mark)) &&
       line.callno == 0) {
-    const std::int16_t high = leavinghooks.Callnohigh();
+    const std::int16_t high = Callnohigh();
     if (high < 32767) line.callno = static_cast<std::int16_t>(high + 1);
   }
   if (line.callno != 0) arraytogrid1lineifonsamepage(index);
@@ -89,7 +90,9 @@ void replacebydwork(int index) {
 }
 
 void mustchangemarkmaybe(int index) {
-  if (!leavinghooks.takemustchangemark()) return;
+  // The row apply noted that a copy from a line with the same mark was declined.
+  if (!eds.mustchangemark) return;
+  eds.mustchangemark = 0;
   core::playerrorsound();
   store::barline& line = lineat(index);
   const std::string mark = core::trimvariant(line.mark);
@@ -151,43 +154,9 @@ void widthwarningmaybe(int index) {
 
 }  // namespace
 
-void resetleavinghooks() {
-  leavinghooks = leavinghookset{};
-  leavinghooks.cmdtotwtrefreshsub = [] {};
-  leavinghooks.takemustchangemark = [] { return false; };
-  leavinghooks.Callnohigh = [] {
-    std::int16_t high = 0;
-    for (int i = 1; i <= dg.n(); ++i) high = std::max(high, lineat(i).callno);
-    return high;
-  };
-  leavinghooks.functiongroupptrsidentify = [](int& index, int& last) {
-    last = 0;
-    if (!inlist(index)) return false;
-    store::barline& head = lineat(index);
-    if (head.functiongroup == 0 || !functions::linehasfunctioncode(head) || functions::iscommentline(head))
-      return false;
-    int j = index;
-    while (j < dg.n() && lineat(j + 1).functiongroup == head.functiongroup) ++j;
-    if (j == index) return false;
-    last = j;
-    return true;
-  };
-}
+void resetleavinghooks() { leavinghooks = leavinghookset{}; }
 
-namespace {
-const bool hooksready = (resetleavinghooks(), true);
-}
-
-void installleavingline() {
-  screenhooks.leavingline = Leavingline;
-  // The leave-line check acts on what the row apply noted for the line.
-  leavinghooks.takemustchangemark = [] {
-    const bool must = eds.mustchangemark != 0;
-    eds.mustchangemark = 0;
-    return must;
-  };
-  leavinghooks.cmdtotwtrefreshsub = [] { detailing::runningtotalrefresh(); };
-}
+void installleavingline() { screenhooks.leavingline = Leavingline; }
 
 void redocalloutsonleaving(int index) {
   const bool matching = !eds.changedmatchingmark.empty();

@@ -60,6 +60,22 @@ void copyfindings(int index, const store::barline& copy, const std::string& numb
   }
 }
 
+// A calculation function line with a group number and the lines right after it that carry the
+// same number: true with last the group's last line. Only the lines that stand together count,
+// so a blank line between them ends the group rather than being judged as a derived line.
+bool functiongroupfollowing(int index, int& last) {
+  last = 0;
+  if (index < 1 || index > dg.n()) return false;
+  store::barline& head = lineat(index);
+  if (head.functiongroup == 0 || !functions::linehasfunctioncode(head) || functions::iscommentline(head))
+    return false;
+  int j = index;
+  while (j < dg.n() && lineat(j + 1).functiongroup == head.functiongroup) ++j;
+  if (j == index) return false;
+  last = j;
+  return true;
+}
+
 }  // namespace
 
 void errorandadjustmentcheck(int index, flag& cancel) {
@@ -142,7 +158,7 @@ void errorandadjustmentscan(flag& cancel) {
         continue;
       }
       int at = i, groupend = 0;
-      if (!leavinghooks.functiongroupptrsidentify(at, groupend) || groupend <= i) {
+      if (!functiongroupfollowing(at, groupend) || groupend <= i) {
         ++i;
         continue;
       }

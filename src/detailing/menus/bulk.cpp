@@ -443,7 +443,7 @@ void Findtextinnoteorcommentmaybereplace() {
     if (platform::msgbox("You have just changed Text Callout(s) which are already in the drawing." + crlf + crlf + t +
                              crlf,
                          platform::yesno, t) == platform::resyes) {
-      if (calchooks.cadstatuspleasewait) calchooks.cadstatuspleasewait();
+      calchooks.cadstatuspleasewait();
       platform::ui().hourglass(true);
       redoflaggedcallouts(redo);
       platform::ui().hourglass(false);
@@ -459,22 +459,6 @@ void Findtextinnoteorcommentmaybereplace() {
 // --- installing ---
 
 void installbulkoperations() {
-  menuhooks.deletearraylinesask = [](std::int16_t a, std::int16_t b) { deletearraylinesask(a, b); };
-  menuhooks.multiplydividelinesask = [](std::int16_t a, std::int16_t b, std::int16_t factor, flag mult) {
-    multiplydividelinesask(a, b, factor, mult != 0);
-  };
-  menuhooks.markprefixask = [](std::int16_t a, std::int16_t b, const std::string& prefix, flag add, flag right) {
-    std::string p = prefix;
-    markprefixask(a, b, p, add, right != 0);
-  };
-  menuhooks.SorTask = [](std::int16_t a, std::int16_t b, const std::string& code, flag add) {
-    std::string c = code;
-    SorTask(a, b, c, add);
-  };
-  menuhooks.Sortandaccumulatemaybe = [](std::vector<store::barline>& lines) {
-    Sortandaccumulatemaybe(lines);
-    return functions::sortcancelled != 0;
-  };
   actionhooks.deletearraylinesandcallouts = [](int a, int b) { deletearraylinesandcallouts(a, b); };
   actionhooks.Findtextinnoteorcommentmaybereplace = [] { Findtextinnoteorcommentmaybereplace(); };
 }

@@ -47,7 +47,7 @@ bool contains(const std::vector<std::string>& v, const std::string& s) {
 
 }  // namespace
 
-std::function<void(sortoptionsform& form)> showsortoptionsform;
+platform::seam<void(sortoptionsform& form)> showsortoptionsform{"detailing::showsortoptionsform"};
 
 const std::vector<std::string>& sortoptionsform::checkboxes() {
   static const std::vector<std::string> v = {
@@ -168,7 +168,7 @@ void sortoptionsform::unload(bool cancelled) {
 void frmSortoptions() {
   sortoptionsform form;
   form.Form_Activate();
-  if (showsortoptionsform) showsortoptionsform(form);
+  showsortoptionsform(form);
   if (!form.closed) form.closebox();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/seam.h"
 #include "store/records.h"
 
 namespace detailing {
@@ -42,9 +43,9 @@ class sortoptionsform {
 // The controls' captions, by name ("Sort Options" for the form).
 const std::map<std::string, std::string>& sortoptionscaptions();
 
-// Shows the dialog for one sort; the Qt form fills it (tests too). Default: the model opened
-// and closed with Okay.
-extern std::function<void(sortoptionsform& form)> showsortoptionsform;
+// Shows the dialog for one sort, modally; the Qt form fills it at start-up (tests stand in). A
+// dialog left without a closing button closes with its close box.
+extern platform::seam<void(sortoptionsform& form)> showsortoptionsform;
 void frmSortoptions();
 void resetsortoptionsdialog();
 

@@ -10,6 +10,7 @@
 #include "data/settingsstate.h"
 #include "data/storestate.h"
 #include "detailing/gridscreen.h"
+#include "detailing/menus/bulk.h"
 #include "detailing/menus/menus.h"
 #include "detailing/menus/winseek.h"
 #include "detailing/releasetools.h"
@@ -171,7 +172,7 @@ void customdialog::layout(std::int16_t functionnumber) {
 
 void customdialog::main(std::int16_t functionnumber) {
   layout(functionnumber);
-  if (menuhooks.showcustomdialog) menuhooks.showcustomdialog(*this);
+  menuhooks.showcustomdialog(*this);
   closed = true;
 }
 
@@ -370,7 +371,7 @@ void customdialog::cmdOkay_Click() {
   switch (function_) {
     case 2:
       if (!linerange(start, end)) return;
-      menuhooks.deletearraylinesask(start, end);
+      deletearraylinesask(start, end);
       break;
     case 3: {
       if (!linerange(start, end)) return;
@@ -379,17 +380,23 @@ void customdialog::cmdOkay_Click() {
         platform::msgbox("Invalid Factor. Must Cancel.", platform::okonly + platform::exclamation, "");
         break;
       }
-      menuhooks.multiplydividelinesask(start, end, static_cast<std::int16_t>(f), c("Option1").value ? -1 : 0);
+      multiplydividelinesask(start, end, static_cast<std::int16_t>(f), c("Option1").value != 0);
       break;
     }
-    case 4:
+    case 4: {
       if (!linerange(start, end)) return;
-      menuhooks.markprefixask(start, end, c("Text3").text, c("Option1").value ? -1 : 0, c("Check1").value ? -1 : 0);
+      std::string prefix = c("Text3").text;
+      flag add = c("Option1").value ? -1 : 0;
+      markprefixask(start, end, prefix, add, c("Check1").value != 0);
       break;
-    case 7:
+    }
+    case 7: {
       if (!linerange(start, end)) return;
-      menuhooks.SorTask(start, end, c("Text3").text, c("Option1").value ? -1 : 0);
+      std::string code = c("Text3").text;
+      flag add = c("Option1").value ? -1 : 0;
+      SorTask(start, end, code, add);
       break;
+    }
     case 1: {
       if (core::isblanktext(c("Text1").text)) break;
       if (!safename(c("Text1").text)) break;

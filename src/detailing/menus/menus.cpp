@@ -12,11 +12,13 @@
 #include "detailing/gridscreen.h"
 #include "detailing/leaving/leaving.h"
 #include "detailing/menus/bulk.h"
+#include "detailing/menus/bulksort.h"
 #include "detailing/menus/customdialog.h"
 #include "detailing/menus/winseek.h"
 #include "detailing/releases.h"
 #include "detailing/releasetools.h"
 #include "detailing/screenhooks.h"
+#include "functions/engine/sort.h"
 #include "lines/releaseweight.h"
 #include "lines/state.h"
 #include "lines/totals.h"
@@ -42,7 +44,8 @@ void nodrawingmessage(const std::string& title) {
 
 void hidemenu(bool hidden) {
   mst.miscmenuhidden = hidden;
-  if (menuhooks.hidemiscmenu) menuhooks.hidemiscmenu(hidden);
+  // Only a menu on the screen has a window to hide.
+  if (mst.miscmenuopen) menuhooks.hidemiscmenu(hidden);
 }
 
 void hidescreen(bool hidden) {
@@ -53,37 +56,13 @@ void hidescreen(bool hidden) {
 
 void resetmenustate() { mst = menustate{}; }
 
-void resetmenuhooks() {
-  menuhookset& h = menuhooks;
-  h = menuhookset{};
-  h.Sortandaccumulatemaybe = [](std::vector<store::barline>&) { return false; };
-  h.showtextviewer = [](const std::string& path, const std::string& title, std::int16_t width, std::int16_t,
-                        bool) {
-    if (lines::hooks.showtextfile) lines::hooks.showtextfile(path, title, width);
-  };
-  h.deletearraylinesask = [](std::int16_t, std::int16_t) { notbuiltyet("Deleting a group of lines"); };
-  h.multiplydividelinesask = [](std::int16_t, std::int16_t, std::int16_t, flag) {
-    notbuiltyet("Multiplying and dividing lines");
-  };
-  h.markprefixask = [](std::int16_t, std::int16_t, const std::string&, flag, flag) {
-    notbuiltyet("Mark prefixes on a group of lines");
-  };
-  h.SorTask = [](std::int16_t, std::int16_t, const std::string&, flag) {
-    notbuiltyet(ftorelfieldtext("F field codes on a group of lines"));
-  };
-  h.showcustomdialog = [](customdialog&) {};
-  h.showmiscmenu = [] {};
-  h.showsetupmenu = [] {};
-  h.taskbarside = [] { return core::taskbarside(); };
-  h.monotonicseconds = [] {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-  };
+double steadyseconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-namespace {
-const bool hooksready = (resetmenuhooks(), true);
-}
+void resetmenuhooks() { menuhooks = menuhookset{}; }
+
 
 void installmenus() {
   actionhooks.CADfrmMiscmenu = [] { showmiscmenu(); };
@@ -406,7 +385,8 @@ void wrapalaserfrokudra() {
     wanted.push_back(copy);
   }
   dg.linearray = wanted;
-  if (menuhooks.Sortandaccumulatemaybe(dg.linearray)) return;
+  Sortandaccumulatemaybe(dg.linearray);
+  if (functions::sortcancelled) return;
   menuhooks.printbarlist(dg.linearray, h, -1, 0, store::gs.curjob, store::gs.currelease);
 }
 

@@ -2,9 +2,9 @@
 // The detailing screen's whole-release tools behind its "Menu", "Setup Menu", "Total Wt", "Wt"
 // and "Bent" buttons, without widgets: the misc menu and the setup menu as plain handlers, the
 // printout starts, the ASA file dialogue, the running weight total with the truck warning.
-// The services of later parts (printouts, the drawing, the group operations, other screens)
-// are hooks; each default says in a short message that its part is not there and does
-// nothing, so every button works and none crashes.
+// The services of higher libraries (printouts, the drawing, other screens, the forms) are
+// checked seams filled at start-up; the group operations and the sort question are called
+// directly.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/files.h"
 #include "detailing/gridstate.h"
 #include "platform/seam.h"
 #include "store/records.h"
@@ -51,6 +52,9 @@ struct menustate {
 inline menustate mst;
 void resetmenustate();
 
+// Seconds of the steady clock.
+double steadyseconds();
+
 struct menuhookset {
   // --- printouts ---
   // The bar list printout: the lines, the headings, the ten notes, the two flags (True, False),
@@ -63,17 +67,15 @@ struct menuhookset {
   // The detailing list printout of the lines; noask prints at once by the current choices.
   platform::seam<void(std::vector<store::barline>& lines, const printheadings& h, flag noask)> printdetailinglist{
       "detailing::menuhooks.printdetailinglist"};
-  // Offers to sort and accumulate the lines before a printout; true when the user cancelled.
-  std::function<bool(std::vector<store::barline>& lines)> Sortandaccumulatemaybe;
   // The ASA writer: bar list path, file name, job, release, control code; true once written.
   platform::seam<bool(const std::string& path, const std::string& name, const std::string& job,
                       const std::string& release, const std::string& controlcode,
                       const store::jobrecord& jobrec, const store::releaserecord& rel)>
       writeasabarlistfile{"detailing::menuhooks.writeasabarlistfile"};
   // A file in the large text viewer: path, caption, width, second column, Print Screen button.
-  std::function<void(const std::string& path, const std::string& title, std::int16_t width,
-                     std::int16_t option, bool printscreen)>
-      showtextviewer;
+  platform::seam<void(const std::string& path, const std::string& title, std::int16_t width, std::int16_t option,
+                      bool printscreen)>
+      showtextviewer{"detailing::menuhooks.showtextviewer"};
   platform::seam<void()> printclipboardpicture{"detailing::menuhooks.printclipboardpicture"};
   // --- the drawing (false: no drawing is open); the drawing library fills them ---
   platform::seam<bool()> zsetfcolfromcadscreen{"detailing::menuhooks.zsetfcolfromcadscreen"};
@@ -83,11 +85,6 @@ struct menuhookset {
       "detailing::menuhooks.cadcountentities"};
   platform::seam<bool(flag skipprompts, flag allowcancel)> asktextheightwidth{
       "detailing::menuhooks.asktextheightwidth"};
-  // --- the group operations of the multipurpose dialog ---
-  std::function<void(std::int16_t start, std::int16_t end)> deletearraylinesask;
-  std::function<void(std::int16_t start, std::int16_t end, std::int16_t factor, flag mult)> multiplydividelinesask;
-  std::function<void(std::int16_t start, std::int16_t end, const std::string& prefix, flag add, flag right)> markprefixask;
-  std::function<void(std::int16_t start, std::int16_t end, const std::string& code, flag add)> SorTask;
   // --- screens, shown modally ---
   platform::seam<void()> CADfrmGetparms{"detailing::menuhooks.CADfrmGetparms"};
   platform::seam<void()> frmGetparms{"detailing::menuhooks.frmGetparms"};
@@ -96,17 +93,19 @@ struct menuhookset {
   // The stock and lap screen and the bend types sheet (the store and printing screens fill them).
   platform::seam<void()> frmStocklap{"detailing::menuhooks.frmStocklap"};
   platform::seam<void()> frmZZprintbendtypes{"detailing::menuhooks.frmZZprintbendtypes"};
-  // The forms themselves (the Qt program installs them). Defaults: the multipurpose dialog and
-  // the menus close at once; a test installs its own to press buttons.
-  std::function<void(customdialog& d)> showcustomdialog;
-  std::function<void()> showmiscmenu;
-  std::function<void()> showsetupmenu;
-  // The misc menu hidden while the user selects on the drawing.
-  std::function<void(bool hidden)> hidemiscmenu;
+  // The forms themselves, shown modally (the Qt forms fill them; a test stands in to press
+  // buttons).
+  platform::seam<void(customdialog& d)> showcustomdialog{"detailing::menuhooks.showcustomdialog"};
+  platform::seam<void()> showmiscmenu{"detailing::menuhooks.showmiscmenu"};
+  platform::seam<void()> showsetupmenu{"detailing::menuhooks.showsetupmenu"};
+  // The misc menu's window hidden or shown again while the user selects on the drawing (nothing
+  // to do while the form is not on the screen).
+  platform::seam<void(bool hidden)> hidemiscmenu{"detailing::menuhooks.hidemiscmenu"};
   // --- the machine ---
-  std::function<std::string()> taskbarside;
-  // Seconds of a clock that never goes back (the running-total refresh interval).
-  std::function<double()> monotonicseconds;
+  platform::seam<std::string()> taskbarside{"detailing::menuhooks.taskbarside", [] { return core::taskbarside(); }};
+  // Seconds of a clock that never goes back (the running-total refresh interval); tests set
+  // their own.
+  platform::seam<double()> monotonicseconds{"detailing::menuhooks.monotonicseconds", steadyseconds};
 };
 extern menuhookset menuhooks;
 void resetmenuhooks();

@@ -170,7 +170,7 @@ void winseekmodel::zresetsearch() {
 void showwinseek() {
   winseekmodel m;
   m.load();
-  if (showwinseekform) showwinseekform(m);
+  showwinseekform(m);
   m.unload();
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/seam.h"
+
 namespace detailing {
 
 struct browseglobals {
@@ -63,8 +65,8 @@ class winseekmodel {
   bool zsearchfoldertree(const std::string& folder, const std::string& returnto, int depth);
 };
 
-// The form over a model, shown modally; default: the dialog closes at once (headless).
-inline std::function<void(winseekmodel&)> showwinseekform;
+// The form over a model, shown modally (the Qt menus fill it at start-up).
+inline platform::seam<void(winseekmodel&)> showwinseekform{"detailing::showwinseekform"};
 // Load, show, unload: the caller sets the browse globals first and reads the results after.
 void showwinseek();
 // Puts showwinseek behind settings::parmshook.winseek (title, drive, folder, pattern): the

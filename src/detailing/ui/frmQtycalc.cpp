@@ -8,6 +8,7 @@
 
 #include "detailing/calculators.h"
 #include "detailing/calculatorsscale.h"
+#include "detailing/menus/menus.h"
 #include "detailing/gridstate.h"
 #include "detailing/ui/calcview.h"
 #include "platform/qt/qtkeys.h"
@@ -171,7 +172,7 @@ void installcalculatorforms() {
   platform::qt::installqtkeys();
   calchooks.showqtycalc = frmQtycalc;
   calchooks.showlencalc = frmLencalc;
-  calchooks.showscalecalc = frmZZScalecalculator;
+  menuhooks.frmZZScalecalculator = frmZZScalecalculator;
 }
 
 }  // namespace detailing::ui

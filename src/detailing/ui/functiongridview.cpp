@@ -100,7 +100,7 @@ functiongridview::functiongridview(QWidget* form) : QObject(form), form_(form) {
   // While a function line is edited or a code is picked, the dialogue waits for the grid or the
   // list to be left; each pass of that wait lets the window's events run, sleeping briefly
   // instead of spinning.
-  headlesswait_ = functiongridhooks.waitpass;
+  headlesswait_ = functiongridhooks.waitpass.get();
   functiongridhooks.waitpass = [this] {
     place();
     ++passes_;
@@ -110,8 +110,8 @@ functiongridview::functiongridview(QWidget* form) : QObject(form), form_(form) {
     --passes_;
     place();
   };
-  headlesslist_ = functiongridhooks.listshownorhidden;
-  functiongridhooks.listshownorhidden = [this] { list_->place(); };
+  headlesslist_ = fcg.listshownorhidden;
+  fcg.listshownorhidden = [this] { list_->place(); };
   // A screen closed during a wait is not taken apart under the dialogue that waited.
   if (QWidget* w = form_->window()) w->installEventFilter(this);
   // A click elsewhere on the screen while a cell's editor is open leaves the grid as a click
@@ -129,7 +129,7 @@ functiongridview::functiongridview(QWidget* form) : QObject(form), form_(form) {
 functiongridview::~functiongridview() {
   fcg.zgridfcn.removelistener(listener_);
   functiongridhooks.waitpass = headlesswait_;
-  functiongridhooks.listshownorhidden = headlesslist_;
+  fcg.listshownorhidden = headlesslist_;
 }
 
 bool functiongridview::open() const {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -139,6 +140,11 @@ QPushButton* menubutton(const std::string& name, const std::string& caption, QWi
 
 QDialog* makecustomdialogform(customdialog& d, QWidget* parent) { return new customform(d, parent); }
 
+namespace {
+// The misc menu on the screen, hidden while the user selects on the drawing.
+QPointer<QDialog> shownmiscmenu;
+}  // namespace
+
 QDialog* makemiscmenuform(QWidget* parent) {
   auto* f = new QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::Tool);
   f->setObjectName("CADfrmMiscmenu");
@@ -163,8 +169,7 @@ QDialog* makemiscmenuform(QWidget* parent) {
       if (miscmenuclick(n)) f->accept();
     });
   }
-  menuhooks.hidemiscmenu = [f](bool hidden) { f->setVisible(!hidden); };
-  QObject::connect(f, &QDialog::finished, f, [] { menuhooks.hidemiscmenu = nullptr; });
+  shownmiscmenu = f;
   return f;
 }
 
@@ -326,6 +331,9 @@ QDialog* makewinseekform(winseekmodel& m, QWidget* parent) {
 }
 
 void installmenuforms() {
+  menuhooks.hidemiscmenu = [](bool hidden) {
+    if (shownmiscmenu) shownmiscmenu->setVisible(!hidden);
+  };
   menuhooks.showcustomdialog = [](customdialog& d) {
     QDialog* f = makecustomdialogform(d, QApplication::activeWindow());
     showmenuform(*f);

@@ -52,8 +52,10 @@ class connectfixture : public ::testing::Test {
       clocknow += s;
     };
     cad::cnhooks.clock = [this] { return clocknow; };
+    detailing::shutdownhooks.closescreens = [this] { ++screensclosed; };
     detailing::shutdownhooks.exitprocess = [this](int code) { exits.push_back(code); };
   }
+  int screensclosed = 0;  // the orderly end closed the screens
   void TearDown() override {
     EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
     resetall();

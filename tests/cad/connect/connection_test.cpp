@@ -62,6 +62,7 @@ TEST_F(connection, interfaceMismatchTriesOnceAndEndsTheProgram) {
     cad::resetconnection();
     asked.clear();
     exits.clear();
+    screensclosed = 0;
     cad::cg.isintellicadhost = icad ? -1 : 0;
     answers = {failed(13, "Type mismatch"), failed(13, "Type mismatch")};
     dialogs->expectmsgbox("Invalid CAD Version Identifier").expectmsgbox("Must Terminate TrilkCAD.\r\nIf you repeatedly");
@@ -70,6 +71,7 @@ TEST_F(connection, interfaceMismatchTriesOnceAndEndsTheProgram) {
     EXPECT_FALSE(cad::cn.cadconnected);
     EXPECT_EQ(asked.size(), icad ? 1u : 2u) << "one try only";
     EXPECT_EQ(exits, std::vector<int>{0}) << "every form unloaded: the program ends";
+    EXPECT_EQ(screensclosed, 1);
     ASSERT_TRUE(dialogs->done()) << dialogs->transcripttext();
   }
   // A failed connection saves nothing afterwards.

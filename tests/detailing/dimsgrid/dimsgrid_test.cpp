@@ -146,10 +146,15 @@ TEST_F(dimsgrid, anglesAndArcs) {
 
 TEST_F(dimsgrid, pickWithoutADrawing) {
   bent("32");
-  dialogs->expectmsgbox("No drawing is open");
+  // Nothing was picked.
+  detailing::editinghooks.cadpicktwopoints = [](std::int32_t& d) {
+    d = 0;
+    return false;
+  };
   line(1).dim[dimslot('A')] = 40;
   EXPECT_EQ(enter('A', "P"), "");
   EXPECT_EQ(dim('A'), 0);
+  detailing::editinghooks.cadpicktwopoints = nullptr;
 }
 
 TEST_F(dimsgrid, lapCodeTypedAsADimension) {

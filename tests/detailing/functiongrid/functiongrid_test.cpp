@@ -308,13 +308,41 @@ TEST_F(functiongridtest, drawChoiceMarkedDrawnOnlyWhenDrawn) {
   line(1).code = "BEAM";
   line(1).szgr = core::padright("5", 12);
   line(1).dfinputs[49] = 2;
-  dialogs->expectmsgbox("No drawing is open");
+  // The drawing could not place it.
+  functiongridhooks.cadpickstructure = [](int) { return false; };
   zgridfcnfunctioninputsgetmodifyandcompute(1, false);
   EXPECT_EQ(cq.pickedfunctioncode, "DD");
   EXPECT_EQ(line(1).dfinputs[49], 2);
   functiongridhooks.cadpickstructure = [](int) { return true; };
   zgridfcnfunctioninputsgetmodifyandcompute(1, false);
   EXPECT_EQ(line(1).dfinputs[49], -2);
+}
+
+// "?" in the macro ID's neighbour cell (row 1, column 5) of a MACR line shows the macro's formula
+// and note and is swallowed; anywhere else, or on another code, it is typed.
+TEST_F(functiongridtest, questionMarkShowsTheMacroNote) {
+  openjob();
+  auto& m = store::gs.macrolines;
+  m[3] = core::padright(core::padright("lap both ends", 40) + core::padright("S90+48D", 40) + "LB", 100);
+  auto& g = fcg.zgridfcn;
+  g.setmaxrows(1);
+  g.setmaxcols(6);
+  g.setcelltext(1, 4, "LB");
+  fcg.editedline.code = core::padright("MACR", 4);
+  g.setactivecell(1, 5);
+  dialogs->expectmsgbox("Formula = S90+48D");
+  int key = '?';
+  zgridfcn_KeyPress(key);
+  EXPECT_EQ(key, 0);
+  EXPECT_NE(dialogs->transcripttext().find("Usage Note = lap both ends"), std::string::npos) << dialogs->transcripttext();
+  g.setactivecell(1, 4);
+  key = '?';
+  zgridfcn_KeyPress(key);
+  EXPECT_EQ(key, '?');
+  fcg.editedline.code = core::padright("LINE", 4);
+  g.setactivecell(1, 5);
+  zgridfcn_KeyPress(key);
+  EXPECT_EQ(key, '?');
 }
 
 }  // namespace

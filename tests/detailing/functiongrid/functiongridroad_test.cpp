@@ -27,6 +27,7 @@
 #include "data/settingsstate.h"
 #include "data/storestate.h"
 #include "detailing/functiongrid/functiongrid.h"
+#include "detailing/linehooks_standin.h"
 #include "detailing/gridactions.h"
 #include "detailing/gridscreen.h"
 #include "detailing/releases.h"
@@ -86,6 +87,7 @@ class functiongridroad : public ::testing::Test {
     previous = qInstallMessageHandler(collect);
     screen = screenroad::openemptyrelease(dialogs, "78", "78-A");
     printing::installgeneratedlinesviewer();
+    detailingtest::linesasgenerated();
     // Each pass of a wait runs the screen's pump, then the detailer's next step; a wait that
     // goes on once the steps are done is a fault.
     pump = functiongridhooks.waitpass;
@@ -104,6 +106,7 @@ class functiongridroad : public ::testing::Test {
   }
   void TearDown() override {
     functiongridhooks.waitpass = pump;
+    detailingtest::linehooksback();
     printing::showviewer = [](QDialog& d) { d.exec(); };
     resetfunctiongridhooks();
     if (screen) {

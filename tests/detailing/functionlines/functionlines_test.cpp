@@ -18,13 +18,11 @@ class functionlinestest : public edittest::editscreen {
   void SetUp() override {
     edittest::editscreen::SetUp();
     savedhandlers = functions::functionhandlers();
-    resetfunctionlineshooks();
     functions::markstate = functions::markglobals{};
     openjob();
   }
   void TearDown() override {
     functions::functionhandlers() = savedhandlers;
-    resetfunctionlineshooks();
     functions::markstate = functions::markglobals{};
     edittest::editscreen::TearDown();
   }

@@ -94,13 +94,13 @@ TEST_F(leaving, eachcheckshowsitsboxandhonourstheanswer) {
        {},
        {},
        [] {}},
-      {"mark that must change", [] { detailing::leavinghooks.takemustchangemark = [] { return true; }; },
+      {"mark that must change", [] { detailing::eds.mustchangemark = -1; },
        {bar(1, "5", feet(20), "", "601")},
        {msg("Other line(s) with Mark 601 now have DIFFERENT DATA!" + crlf + crlf + "You must change the mark on LINE 1 NOW!!")},
        {"msgbox[Line 1 -- You MUST Change Mark 601]"},
        [] { EXPECT_EQ(at(1).mark, "changeme"); }},
       {"mark that must change, message off", [] {
-         detailing::leavinghooks.takemustchangemark = [] { return true; };
+         detailing::eds.mustchangemark = -1;
          settings::gs.parmsline120 = 0;
        },
        {bar(1, "5", feet(20), "", "601")},

@@ -7,6 +7,7 @@
 
 #include "core/text.h"
 #include "data/settingsstate.h"
+#include "detailing/calculators.h"
 #include "detailing/gridactions.h"
 #include "detailing/gridscreen.h"
 #include "detailing/menus/bulk.h"
@@ -354,6 +355,8 @@ TEST_F(findreplace, changedPlacedCalloutsAreOfferedForUpdate) {
     redone.push_back(c);
     return true;
   };
+  bool waitnote = false;
+  detailing::calchooks.cadstatuspleasewait = [&] { waitnote = redone.empty(); };
   (*dialogs)->expectinput("Enter text to search for:", "ties").expectinput("Enter text to Replace With", "hoops")
       .expectmsgbox("on Line 1 ?", resyes).expectmsgbox("go directly to Line 1 ?", resno)
       .expectmsgbox("on Line 2 ?", resyes).expectmsgbox("go directly to Line 2 ?", resno)
@@ -361,18 +364,14 @@ TEST_F(findreplace, changedPlacedCalloutsAreOfferedForUpdate) {
       .expectmsgbox("You have just changed Text Callout(s) which are already in the drawing.", resyes);
   detailing::Findtextinnoteorcommentmaybereplace();
   EXPECT_EQ(redone, std::vector<int>{4});
+  EXPECT_TRUE(waitnote) << "the drawing says to wait before it redoes the callouts";
+  detailing::calchooks.cadstatuspleasewait = nullptr;
 }
 
-TEST_F(bulk, installedBehindTheMenuAndGridHooks) {
-  detailing::resetmenuhooks();
+TEST_F(bulk, installedBehindTheGridHooks) {
   detailing::installbulkoperations();
-  numbered(3);
-  (*dialogs)->expectmsgbox("Are you SURE", resyes);
-  detailing::menuhooks.deletearraylinesask(1, 1);
-  EXPECT_EQ(detailing::dg.n(), 2);
   (*dialogs)->expectinput("Enter text to search for:", "");
   detailing::actionhooks.Findtextinnoteorcommentmaybereplace();
-  detailing::resetmenuhooks();
   detailing::resetactionhooks();
 }
 

@@ -94,6 +94,7 @@ TEST_F(sortdialog, okaySavesTheShownChoicesAndCancelSavesNothing) {
 
 TEST_F(sortdialog, theQuestionAndTheZeroQuantityWarning) {
   functions::sorthook.showsortoptions = [] { detailing::frmSortoptions(); };
+  detailing::showsortoptionsform = [](sortoptionsform& f) { f.cmdOkay_Click(); };
   std::vector<store::barline> lines = {store::barline{}, bar(2, "5", 48, "", "501"), bar(3, "5", 48, "", "501"),
                                        bar(0, "5", 96, "", "502")};
   // Cancel: no sort, the printout is told.

@@ -30,11 +30,6 @@ class menus : public leavingtest::leavingfixture {
     detailing::resetmenuhooks();
     detailing::resetmenustate();
     detailing::dlc = {};
-    // The operations record what the dialog hands over.
-    menuhooks.deletearraylinesask = [this](std::int16_t a, std::int16_t b) { calls.push_back({a, b}); };
-    menuhooks.multiplydividelinesask = [this](std::int16_t a, std::int16_t b, std::int16_t f, detailing::flag) {
-      calls.push_back({a, b, f});
-    };
   }
   void TearDown() override {
     detailing::resetmenuhooks();
@@ -47,7 +42,12 @@ class menus : public leavingtest::leavingfixture {
     customdialog d;
     d.main(fn);
   }
-  std::vector<std::vector<int>> calls;
+  // Lines 1..n with marks M1, M2, ...
+  static void marked(int n) {
+    std::vector<store::barline> v;
+    for (int i = 1; i <= n; ++i) v.push_back(bar(i, "#5", 48, "", "M" + std::to_string(i)));
+    setlines(v);
+  }
 };
 
 TEST_F(menus, dialogHeightsByFunction) {
@@ -76,7 +76,9 @@ TEST_F(menus, lineNumbersAsTheDialogReadsThem) {
 }
 
 TEST_F(menus, deleteRangeIsCheckedAndTheDialogStaysOpenOnABadOne) {
+  marked(6);
   (*dialogs)->expectmsgbox("Invalid Line Numbers").expectmsgbox("Invalid Line Numbers");
+  (*dialogs)->expectmsgbox("Are you SURE", platform::resyes);
   run(2, [](customdialog& d) {
     d.cmdOkay_Click();  // empty start
     EXPECT_FALSE(d.closed);
@@ -89,19 +91,24 @@ TEST_F(menus, deleteRangeIsCheckedAndTheDialogStaysOpenOnABadOne) {
     d.cmdOkay_Click();
     EXPECT_TRUE(d.closed);
   });
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0], (std::vector<int>{5, 5}));
+  // Line 5 alone went.
+  ASSERT_EQ(detailing::dg.n(), 5);
+  EXPECT_EQ(core::trimvariant(at(5).mark), "M6");
 }
 
 TEST_F(menus, factorIsRoundedAndOneBeyond16BitsIsRefused) {
+  marked(3);
+  // The group operation asks first, naming the lines and the rounded factor.
+  (*dialogs)->expectmsgbox("Are you SURE", platform::resno);
   run(3, [](customdialog& d) {
     d.settext("Text1", "1");
     d.settext("Text2", "3");
     d.settext("Text3", "2.5");
     d.cmdOkay_Click();
   });
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0], (std::vector<int>{1, 3, 2}));
+  const std::string asked = (*dialogs)->transcripttext();
+  EXPECT_NE(asked.find("1 thru 3"), std::string::npos) << asked;
+  EXPECT_NE(asked.find("by 2]"), std::string::npos) << asked;
   (*dialogs)->expectmsgbox("Invalid Factor. Must Cancel.");
   run(3, [](customdialog& d) {
     d.settext("Text1", "1");
@@ -109,7 +116,7 @@ TEST_F(menus, factorIsRoundedAndOneBeyond16BitsIsRefused) {
     d.settext("Text3", "40000");
     d.cmdOkay_Click();
   });
-  EXPECT_EQ(calls.size(), 1u) << "nothing handed over";
+  EXPECT_EQ((*dialogs)->transcripttext().find("Are you SURE", asked.size()), std::string::npos) << "nothing handed over";
 }
 
 TEST_F(menus, enterWalksTheVisibleBoxesThenOkayThenCancelAndStops) {
@@ -222,6 +229,7 @@ TEST_F(menus, countEntitiesWithoutADrawingAndThePrintoutThatKeepsTheMenuOpen) {
     printed = l;
     return true;
   };
+  (*dialogs)->expectmsgbox("Do you want to Sort this Barlist?", platform::resno);
   (*dialogs)->expectmsgbox("Create asa barlist file", platform::resno);
   EXPECT_FALSE(detailing::miscmenuclick("cmdPrintbarlist"));
   EXPECT_EQ(printed.size(), 2u);
@@ -250,7 +258,9 @@ TEST_F(menus, barListPrintoutFoldsTheMultipliersAndPutsTheLinesBack) {
     printed = l;
     return true;
   };
-  detailing::wrapalaserfrokudra();  // every F field empty: no question
+  // Every F field empty: no F question, only the offer to sort (declined).
+  (*dialogs)->expectmsgbox("Do you want to Sort this Barlist?", platform::resno);
+  detailing::wrapalaserfrokudra();
   ASSERT_EQ(printed.size(), 2u) << "the line without a known size stays out";
   EXPECT_EQ(printed[1].qty, 24);
   EXPECT_EQ(printed[1].req, 0);
@@ -264,6 +274,7 @@ TEST_F(menus, barListPrintoutFoldsTheMultipliersAndPutsTheLinesBack) {
                               detailing::flag, const store::jobrecord&, const store::releaserecord&) -> bool {
     throw std::runtime_error("printer gone");
   };
+  (*dialogs)->expectmsgbox("Do you want to Sort this Barlist?", platform::resno);
   EXPECT_THROW(detailing::wrapalaserfrokudra(), std::runtime_error);
   EXPECT_EQ(detailing::dg.n(), 2);
   EXPECT_EQ(at(1).req, 2) << "the release's own lines back after a failed printout";
@@ -280,12 +291,14 @@ TEST_F(menus, fValueQuestionByMode) {
     return true;
   };
   (*dialogs)->expectinput("enter the F field value below:", "abc").expectinput("F field value", " 1 ");
+  (*dialogs)->expectmsgbox("Do you want to Sort this Barlist?", platform::resno);
   detailing::wrapalaserfrokudra();
   EXPECT_EQ(printedcount, 1u);
   settings::gs.cadproductmode = -1;
   settings::gs.isrelfieldmode = -1;
   detailing::setrelorffield(at(1), "ABCD");
   (*dialogs)->expectinput("REL Field value", "ABCDE").expectinput("REL Field", "abcd");
+  (*dialogs)->expectmsgbox("Do you want to Sort this Barlist?", platform::resno);
   detailing::wrapalaserfrokudra();
   EXPECT_EQ(printedcount, 1u);
 }

@@ -10,9 +10,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/text.h"
+#include "detailing/gridscreen.h"
+#include "detailing/gridstate.h"
 #include "detailing/menus/customdialog.h"
 #include "detailing/menus/menus.h"
 #include "detailing/ui/menuforms.h"
+#include "platform/dialogs.h"
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
 
@@ -23,8 +27,16 @@ TEST(menusscreen, deleteAGroupOfLinesFromTheMiscMenu) {
   testsupport::tempdrive drive;
   detailing::resetmenuhooks();
   detailing::installmenuforms();
-  std::vector<int> handed;
-  detailing::menuhooks.deletearraylinesask = [&](std::int16_t a, std::int16_t b) { handed = {a, b}; };
+  // Lines 1..9; the dialog deletes 3 to 7.
+  int count = 9;
+  detailing::resetarraytotallines(count);
+  for (int i = 1; i <= count; ++i) {
+    detailing::dg.linearray[static_cast<std::size_t>(i)].qty = i;
+    detailing::dg.linearray[static_cast<std::size_t>(i)].szgr = core::padright("5", 12);
+    detailing::dg.linearray[static_cast<std::size_t>(i)].mark = core::padright("M" + std::to_string(i), 8);
+  }
+  testsupport::scripteddialogs dialogs;
+  dialogs->expectmsgbox("Are you SURE", platform::resyes);
   const char* shots = std::getenv("TRILK_SCREENSHOTS");
   int depth = 0;
   detailing::showmenuform = [&](QDialog& f) {
@@ -47,7 +59,9 @@ TEST(menusscreen, deleteAGroupOfLinesFromTheMiscMenu) {
     EXPECT_EQ(f.result(), QDialog::Accepted);
   };
   detailing::showmiscmenu();
-  EXPECT_EQ(handed, (std::vector<int>{3, 7}));
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  ASSERT_EQ(detailing::dg.n(), 4);
+  EXPECT_EQ(core::trimvariant(detailing::dg.linearray[3].mark), "M8");
   detailing::resetmenuhooks();
   detailing::showmenuform = [](QDialog& d) { d.exec(); };
 }

@@ -41,6 +41,7 @@ class winseek : public ::testing::Test {
 
 TEST_F(winseek, closedAtOnceGivesTheStartFolder) {
   start("D:", "\\JOBS\\", "TRILK97");
+  detailing::showwinseekform = [](detailing::winseekmodel&) {};  // the user closes it at once
   detailing::showwinseek();
   EXPECT_EQ(browse.browseresult2, "D:\\JOBS");
   EXPECT_EQ(browse.browseresult1, "");

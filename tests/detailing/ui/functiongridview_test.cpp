@@ -16,6 +16,7 @@
 #include "core/text.h"
 #include "data/storestate.h"
 #include "detailing/functiongrid/functiongrid.h"
+#include "detailing/linehooks_standin.h"
 #include "detailing/gridactions.h"
 #include "detailing/gridscreen.h"
 #include "detailing/releases.h"
@@ -72,6 +73,7 @@ TEST(functiongridview, aLineFunctionTypedThroughTheFunctionGrid) {
   resetactionstate();
   resetactionhooks();
   auto* screen = openscreen(dialogs);
+  detailingtest::linesasgenerated();
   ASSERT_NE(screen->functionview(), nullptr);
   auto* fgrid = screen->functionview()->grid();
 
@@ -152,6 +154,7 @@ TEST(functiongridview, aLineFunctionTypedThroughTheFunctionGrid) {
   resetgridstate();
   resetactionhooks();
   resetfunctiongridstate();
+  detailingtest::linehooksback();
   EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
 }
 
