@@ -192,6 +192,7 @@ struct sighting {
   bool modal = false;
   bool escapecloses = false;
   bool stepclosed = false;  // the user's step in it closed it
+  std::string tabs;
 };
 
 inline std::string describe(const sighting& s) {
@@ -199,6 +200,7 @@ inline std::string describe(const sighting& s) {
                     (s.defaultbutton.empty() ? "" : " default=" + s.defaultbutton) +
                     (s.modal && !s.stepclosed ? (s.escapecloses ? " esc=closes" : " esc=STAYS") : "") + "\n";
   if (!s.faults.empty()) out += s.faults;
+  if (std::getenv("TRILK_TABS")) out += "  tab: " + s.tabs + "\n";
   return out;
 }
 
@@ -244,6 +246,15 @@ class watcher : public QObject {
     s.focus = f && f->window() == w ? name(f) : "none";
     for (auto* b : w->findChildren<QPushButton*>())
       if (b->isDefault() && b->isVisible()) s.defaultbutton = name(b);
+    if (f && f->window() == w) {
+      QWidget* at = f;
+      for (int n = 0; n < 40; ++n) {
+        at = at->nextInFocusChain();
+        if (at == f) break;
+        if (at->isVisible() && at->isEnabled() && (at->focusPolicy() & Qt::TabFocus) && at->window() == w)
+          s.tabs += name(at) + " > ";
+      }
+    }
     s.modal = w->isModal() || (qobject_cast<QDialog*>(w) && QApplication::activeModalWidget() == w);
     if (const char* dir = std::getenv("TRILK_SCREENSHOTS")) {
       QString file = QString::fromStdString(s.name);
@@ -304,6 +315,7 @@ class watcher : public QObject {
 #include "cad/callouts/choicesdialog.h"
 #include "platform/qt/cadwindow.h"
 #include "platform/dialogs.h"
+#include "settings/parms.h"
 
 namespace {
 
@@ -391,6 +403,14 @@ TEST(screenswalk, everywindowanewuserreaches) {
   ui.msgbox("A message the user reads.", platform::okonly + platform::information, "TrilkCAD");
   ui.msgbox("A question?", platform::yesnocancel + platform::question, "TrilkCAD");
   (void)ui.inputbox("Enter a number", "TrilkCAD", "1");
+  ui.displaybox("Saving", 0.3);
+  ui.waitboxopen("Reading the release files", "TrilkCAD");
+  for (int i = 0; i < 20; ++i) {
+    (void)ui.waitboxcancelled();
+    QThread::msleep(10);
+  }
+  ui.waitboxclose();
+  (void)settings::parmshook.winseek("Select the data folder", "C:", "C:\\", "");
 
   // The windows of the detailing screen's folder (the screen, its release dialog, menus,
   // custom dialogs, stock and lap, macros and calculators) have their own suite; these are
@@ -399,7 +419,11 @@ TEST(screenswalk, everywindowanewuserreaches) {
       "frmJobmaster", "jobs::frmRelmaster", "frmRelselect", "frmProductionreport", "frmMaterial",
       "frmUnitPric", "frmGetparms", "CADfrmGetparms", "frmZZprintbendtypes", "frmViewfile", "frmViewfilebig",
       "FVSP", "frmPrinterdialogbox", "printing::frmzBLinputs", "frmzDLinputs", "CADfrmzALinputs", "cadwindow",
-      "QMessageBox", "QInputDialog"};
+      "QMessageBox", "QInputDialog", "QProgressDialog", "frmZZDisplaybox"};
+  // Where Tab goes from the place the window opens with (in the grid, Tab moves along the line).
+  const std::map<std::string, std::string> tabs = {
+      {"frmGetparms", "cmdPrintfile > cmdFind > cmdExit > "},
+  };
   std::set<std::string> met;
   std::string all;
   for (const sighting& s : watch.seen) {
@@ -407,13 +431,19 @@ TEST(screenswalk, everywindowanewuserreaches) {
     if (!checked.count(s.name)) continue;
     met.insert(s.name);
     EXPECT_EQ(s.faults, "") << s.name << " \"" << s.title << "\"";
-    EXPECT_NE(s.focus, "none") << s.name << " \"" << s.title << "\" opens without the keyboard in it";
+    // The timed display box is only read.
+    if (s.name != "frmZZDisplaybox") {
+      EXPECT_NE(s.focus, "none") << s.name << " \"" << s.title << "\" opens without the keyboard in it";
+    }
+    if (const auto tab = tabs.find(s.name); tab != tabs.end()) {
+      EXPECT_EQ(s.tabs, tab->second) << s.name;
+    }
     if (s.modal && !s.stepclosed) {
       EXPECT_TRUE(s.escapecloses) << s.name << " \"" << s.title << "\" stays on Escape";
     }
   }
   for (const std::string& name : checked) EXPECT_TRUE(met.count(name)) << name << " was never shown";
-  if (HasFailure()) std::cout << all;
+  if (HasFailure() || std::getenv("TRILK_TABS")) std::cout << all;
 }
 
 }  // namespace
