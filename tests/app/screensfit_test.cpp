@@ -305,6 +305,7 @@ class watcher : public QObject {
 #include "jobs/ui/frmRelmaster.h"
 #include "materials/materials.h"
 #include "store/jobsfile.h"
+#include "store/releasefiles.h"
 #include "store/hooks.h"
 #include "jobs/reports/releasereports.h"
 #include "detailing/calculators.h"
@@ -348,20 +349,24 @@ TEST(screenswalk, everywindowanewuserreaches) {
   auto click = [](QWidget* w, const std::vector<QString>& captions) {
     for (const QString& c : captions)
       for (auto* b : w->findChildren<QPushButton*>())
-        if (b->text() == c && b->isVisible() && b->isEnabled()) {
+        if (shown(b->text()) == c && b->isVisible() && b->isEnabled()) {
           b->click();
           break;
         }
   };
   watch.steps["frmJobmaster"] = [&](QWidget* w) {
     click(w, {"Entry Tips", "Report", "Rel Report", "Unit Pricing", "Job Weight", "Job size Rep", "Order Report",
-              "Rep Sz/Bend", "Fab vs.Est", "Go/Find Job"});
+              "Rep Sz/Bend", "Fab vs.Est", "Go/Find Job", "Import/Merge", "Copy Job to", "Archive Jobs"});
   };
   jobs::showjobsscreen();
   watch.steps["jobs::frmRelmaster"] = [&](QWidget* w) {
     click(w, {"Entry Tips", "Report", "Release Wt", "Shipper Report", "Go To Rel #", "Job Notes"});
   };
   jobs::showreleasesscreen();
+  std::vector<store::releaserecord> releases(2);
+  releases[1].releasenumber = "4711-1";
+  releases[1].materialusage = "FOOTINGS";
+  ASSERT_TRUE(store::writereleasefile("4711", releases).ok);
   // The detailing screen on the job's release, its menus and commands.
   watch.steps["CADfrmzRelnumber"] = [](QWidget* w) {
     auto* box = w->findChild<QComboBox*>();
@@ -374,10 +379,17 @@ TEST(screenswalk, everywindowanewuserreaches) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QThread::msleep(5);
   }
-  if (screen) {
-    for (const auto& [control, caption] : detailing::miscmenubuttons())
-      if (control != "cmdMiscmenuexit" && control != "cmdReverttobackup") detailing::miscmenuclick(control);
-  }
+  ASSERT_NE(screen, nullptr);
+  // A command that asks for a pick in the drawing gets Escape there, as the user cancels it.
+  QTimer cancelpicks;
+  QObject::connect(&cancelpicks, &QTimer::timeout, [] {
+    if (platform::cad::drawingwindow()->picking()) platform::cad::drawingwindow()->cancelpick();
+  });
+  cancelpicks.start(50);
+  click(screen, {"Entry Tips", "Insert Bends", "CAD Callout", "CAD Screen", "Setup Menu", "Convert", "Length Mode",
+                 "Menu", "TxHt", "Copy", "-Stretch-", "Library"});
+  for (const auto& [control, caption] : detailing::miscmenubuttons())
+    if (control != "cmdMiscmenuexit" && control != "cmdReverttobackup") detailing::miscmenuclick(control);
   // The report screens, the calculators, the printouts' dialogs and the drawing.
   store::hooks.showproductionreportscreen();
   jobs::reports::services.showjobselectionscreen(jobsread);
@@ -391,6 +403,7 @@ TEST(screenswalk, everywindowanewuserreaches) {
     printing::document doc;
     doc.title = "Bar List";
     doc.pages.resize(2);
+    watch.steps["FVSP"] = [&](QWidget* w) { click(w, {"Next >", "Print...", "Save PDF..."}); };
     printing::hooks.showpreview(doc);
   }
   cad::choicesseams.showmodal();
@@ -419,7 +432,7 @@ TEST(screenswalk, everywindowanewuserreaches) {
       "frmJobmaster", "jobs::frmRelmaster", "frmRelselect", "frmProductionreport", "frmMaterial",
       "frmUnitPric", "frmGetparms", "CADfrmGetparms", "frmZZprintbendtypes", "frmViewfile", "frmViewfilebig",
       "FVSP", "frmPrinterdialogbox", "printing::frmzBLinputs", "frmzDLinputs", "CADfrmzALinputs", "cadwindow",
-      "QMessageBox", "QInputDialog", "QProgressDialog", "frmZZDisplaybox"};
+      "QMessageBox", "QInputDialog", "QProgressDialog", "frmZZDisplaybox", "savepdfdialog", "QPrintDialog"};
   // Where Tab goes from the place the window opens with (in the grid, Tab moves along the line).
   const std::map<std::string, std::string> tabs = {
       {"frmGetparms", "cmdPrintfile > cmdFind > cmdExit > "},
