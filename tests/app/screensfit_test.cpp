@@ -341,8 +341,21 @@ TEST(screenswalk, everywindowanewuserreaches) {
   ASSERT_TRUE(store::readjobfile(jobsread));
   store::gs.curjob = jobsread[1];
   jobs::showreleasesscreen();
+  // Enter in a grid goes on to the next cell; it does not press the window's default button.
+  std::map<std::string, bool> enterclosed;
+  auto enter = [&](QWidget* w) {
+    QPointer<QWidget> p(w);
+    QWidget* f = QApplication::focusWidget();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(f ? f : w, &down);
+    QCoreApplication::processEvents();
+    enterclosed[w->objectName().toStdString()] = !p || !p->isVisible();
+  };
+  watch.steps["frmMaterial"] = enter;
+  watch.steps["frmUnitPric"] = enter;
   materials::hooks.showmaterialscreen();
   materials::hooks.showunitpricingscreen();
+  for (const auto& [window, closed] : enterclosed) EXPECT_FALSE(closed) << "Enter in the grid closed " << window;
   for (const auto& [control, caption] : detailing::setupmenubuttons())
     if (control != "cmdExit") detailing::setupmenuclick(control);
   // The jobs and releases screens' commands.
