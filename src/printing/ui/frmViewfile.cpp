@@ -38,12 +38,25 @@ double pixelspertwip() {
   return (s ? s->logicalDotsPerInch() : 96.0) / 1440.0;
 }
 
+// The frame the window manager draws about a window, as a window of the program already shown
+// has it (none where the display draws none); before any, a usual title bar and borders.
+QMargins windowframe() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && !w->isMinimized() && !(w->windowFlags() & Qt::FramelessWindowHint)) {
+      const QRect outer = w->frameGeometry(), inner = w->geometry();
+      return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+              outer.bottom() - inner.bottom()};
+    }
+  return {4, 30, 4, 4};
+}
+
 // The window's place moved and cut so the window with its frame stands inside the desktop's
-// free area (before the first showing the frame is not known: a usual title bar and borders).
+// free area.
 QRect insidedesktop(const QRect& wanted) {
   QScreen* s = QGuiApplication::primaryScreen();
   if (!s) return wanted;
-  const QRect free = s->availableGeometry().adjusted(4, 30, -4, -4);
+  const QMargins m = windowframe();
+  const QRect free = s->availableGeometry().adjusted(m.left(), m.top(), -m.right(), -m.bottom());
   QRect r(wanted.topLeft(), wanted.size().boundedTo(free.size()));
   if (r.right() > free.right()) r.moveRight(free.right());
   if (r.left() < free.left()) r.moveLeft(free.left());
