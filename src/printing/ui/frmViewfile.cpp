@@ -39,13 +39,14 @@ double pixelspertwip() {
 }
 
 // The frame the window manager draws about a window, as a window of the program already shown
-// has it (none where the display draws none); before any, a usual title bar and borders.
+// has it; where none shows one yet, a usual title bar and borders.
 QMargins windowframe() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->isVisible() && !w->isMinimized() && !(w->windowFlags() & Qt::FramelessWindowHint)) {
       const QRect outer = w->frameGeometry(), inner = w->geometry();
-      return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-              outer.bottom() - inner.bottom()};
+      const QMargins m(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                       outer.bottom() - inner.bottom());
+      if (!m.isNull()) return m;
     }
   return {4, 30, 4, 4};
 }
