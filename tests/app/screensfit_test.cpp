@@ -317,6 +317,8 @@ class watcher : public QObject {
 #include "platform/qt/cadwindow.h"
 #include "platform/dialogs.h"
 #include "settings/parms.h"
+#include "settings/ui/folderdialog.h"
+#include "store/ui/frmProductionreport.h"
 
 namespace {
 
@@ -437,6 +439,12 @@ TEST(screenswalk, everywindowanewuserreaches) {
   }
   ui.waitboxclose();
   (void)settings::parmshook.winseek("Select the data folder", "C:", "C:\\", "");
+  // The desktop's folder dialog and the store's own production report selections.
+  (void)settings::showfolderdialog("Select the data folder", "C:", "C:\\");
+  {
+    store::frmProductionreport selections;
+    selections.exec();
+  }
 
   // The windows of the detailing screen's folder (the screen, its release dialog, menus,
   // custom dialogs, stock and lap, macros and calculators) have their own suite; these are
@@ -445,7 +453,7 @@ TEST(screenswalk, everywindowanewuserreaches) {
       "frmJobmaster", "jobs::frmRelmaster", "frmRelselect", "frmProductionreport", "frmMaterial",
       "frmUnitPric", "frmGetparms", "CADfrmGetparms", "frmZZprintbendtypes", "frmViewfile", "frmViewfilebig",
       "FVSP", "frmPrinterdialogbox", "printing::frmzBLinputs", "frmzDLinputs", "CADfrmzALinputs", "cadwindow",
-      "QMessageBox", "QInputDialog", "QProgressDialog", "frmZZDisplaybox", "savepdfdialog", "QPrintDialog"};
+      "QMessageBox", "QInputDialog", "QProgressDialog", "frmZZDisplaybox", "savepdfdialog", "QPrintDialog", "QFileDialog"};
   // Where Tab goes from the place the window opens with (in the grid, Tab moves along the line).
   const std::map<std::string, std::string> tabs = {
       {"frmGetparms", "cmdPrintfile > cmdFind > cmdExit > "},
