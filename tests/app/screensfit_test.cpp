@@ -445,6 +445,13 @@ TEST(screenswalk, everywindowanewuserreaches) {
     store::frmProductionreport selections;
     selections.exec();
   }
+  // The windows left open go, so the next test starts with none.
+  cancelpicks.stop();
+  platform::cad::drawingwindow()->hide();
+  screen->close();
+  if (screen->isVisible()) screen->hide();
+  QCoreApplication::processEvents();
+  platform::setunfilledhandler(nullptr);
 
   // The windows of the detailing screen's folder (the screen, its release dialog, menus,
   // custom dialogs, stock and lap, macros and calculators) have their own suite; these are
