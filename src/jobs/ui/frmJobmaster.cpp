@@ -9,8 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "jobs/jobutility.h"
 #include "jobs/jobview.h"
@@ -173,8 +176,15 @@ frmJobmaster::frmJobmaster(QWidget* parent) : QDialog(parent) {
   if (jg.jobscreenwidth > 0 && jg.jobscreenheight > 0)
     setGeometry(static_cast<int>(jg.jobscreenleft / twipsperpixel), static_cast<int>(jg.jobscreentop / twipsperpixel),
                 static_cast<int>(jg.jobscreenwidth / twipsperpixel), static_cast<int>(jg.jobscreenheight / twipsperpixel));
-  else
-    resize(1280, 40 + (screen_.linesperscreen() + 1) * grid_->verticalHeader()->defaultSectionSize() + 200);
+  else {
+    // With its frame inside the desktop's free area (before the first showing the frame is not
+    // known: a usual title bar and borders); the grid scrolls what does not fit.
+    QSize room(1366 - 8, 768 - 34);
+    if (QScreen* s = QWidget::screen()) room = room.boundedTo(s->availableGeometry().size() - QSize(8, 34));
+    resize(std::min(1280, room.width()),
+           std::min(40 + (screen_.linesperscreen() + 1) * grid_->verticalHeader()->defaultSectionSize() + 200,
+                    room.height()));
+  }
   syncview();
   grid_->setFocus();
 }

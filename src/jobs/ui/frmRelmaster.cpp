@@ -199,11 +199,17 @@ frmRelmaster::frmRelmaster(QWidget* parent) : QDialog(parent) {
   regenrow->addWidget(cmdPrintall_);
   regenrow->addStretch();
   below->addLayout(regenrow, 3, 0);
-  auto* commands = new QVBoxLayout;
+  // The commands in two columns, read across: in one column of eight they made the screen
+  // taller than a 768-line display.
+  auto* commands = new QGridLayout;
   commands->setSpacing(2);
+  int at = 0;
   for (QPushButton* b : {cmdGotolist_, cmdSortbyrelno, cmdSorttagdate, cmdSortbymatusage, cmdSortnotenumber1,
-                         cmdGotorelno, cmdReportbyshipper, cmdSortorderororderdate})
-    commands->addWidget(b);
+                         cmdGotorelno, cmdReportbyshipper, cmdSortorderororderdate}) {
+    commands->addWidget(b, at / 2, at % 2);
+    ++at;
+  }
+  commands->setRowStretch(at / 2, 1);
   below->addLayout(commands, 0, 1, 5, 1);
   auto* totals = new QVBoxLayout;
   totals->addWidget(cmdTotalweight);
@@ -289,10 +295,17 @@ void frmRelmaster::start() {
     resize(static_cast<int>(rg.relscreenwidth / twipsperpixel), static_cast<int>(rg.relscreenheight / twipsperpixel));
     move(static_cast<int>(rg.relscreenleft / twipsperpixel), static_cast<int>(rg.relscreentop / twipsperpixel));
   } else {
-    // The screen fits a 1366 x 768 display and never outgrows the one it is on.
+    // The screen with its frame fits a 1366 x 768 display and never outgrows the one it is on
+    // (before the first showing the frame is not known: a usual title bar and borders).
+    QSize frame = frameGeometry().size() - size();
+    if (frame.isEmpty()) frame = QSize(8, 34);
     int widest = 1366;
-    if (QScreen* sc = QWidget::screen()) widest = std::min(widest, sc->availableGeometry().width());
-    resize(std::min(width + 60, widest), sizeHint().height());
+    int highest = 768;
+    if (QScreen* sc = QWidget::screen()) {
+      widest = std::min(widest, sc->availableGeometry().width());
+      highest = std::min(highest, sc->availableGeometry().height());
+    }
+    resize(std::min(width + 60, widest - frame.width()), std::min(sizeHint().height(), highest - frame.height()));
   }
   vsb_->setFixedHeight(rowheight * screen_.linesperscreen);
   vsbbox_->insertSpacing(0, grid_->horizontalHeader()->sizeHint().height() + grid_->frameWidth());

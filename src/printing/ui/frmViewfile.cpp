@@ -38,6 +38,41 @@ double pixelspertwip() {
   return (s ? s->logicalDotsPerInch() : 96.0) / 1440.0;
 }
 
+// The frame the window manager draws about a window, as a window of the program already shown
+// has it; where none shows one yet, a usual title bar and borders.
+QMargins windowframe() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && !w->isMinimized() && !(w->windowFlags() & Qt::FramelessWindowHint)) {
+      const QRect outer = w->frameGeometry(), inner = w->geometry();
+      const QMargins m(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                       outer.bottom() - inner.bottom());
+      if (!m.isNull()) return m;
+    }
+  return {4, 30, 4, 4};
+}
+
+// The window's place moved and cut so the window with its frame stands inside the desktop's
+// free area.
+QRect insidedesktop(const QRect& wanted) {
+  QScreen* s = QGuiApplication::primaryScreen();
+  if (!s) return wanted;
+  const QMargins m = windowframe();
+  const QRect free = s->availableGeometry().adjusted(m.left(), m.top(), -m.right(), -m.bottom());
+  QRect r(wanted.topLeft(), wanted.size().boundedTo(free.size()));
+  if (r.right() > free.right()) r.moveRight(free.right());
+  if (r.left() < free.left()) r.moveLeft(free.left());
+  if (r.top() < free.top()) r.moveTop(free.top());
+  // A window placed below a row keeps its top and is cut at the desktop's foot; only where
+  // little of it would be left does it move up.
+  if (r.bottom() > free.bottom()) {
+    if (free.bottom() - r.top() + 1 >= std::min(r.height(), 100))
+      r.setBottom(free.bottom());
+    else
+      r.moveBottom(free.bottom());
+  }
+  return r;
+}
+
 QFont courier975() {
   QFont f("Liberation Mono");
   f.setStyleHint(QFont::Monospace);
@@ -57,7 +92,7 @@ void showfile(const std::string& path, const QRect& geometry) {
   frmViewfile viewer;
   viewer.Text1->setPlainText(qs(text));
   viewer.Text1->setReadOnly(true);
-  viewer.setGeometry(geometry);
+  viewer.setGeometry(insidedesktop(geometry));
   showviewer(viewer);
 }
 
@@ -218,7 +253,7 @@ frmViewfilebig::frmViewfilebig(QWidget* parent) : QDialog(parent) {
   const int width = viewerwidth > 0 && viewerwidth < swidthtwips ? static_cast<int>(viewerwidth * ppt) : s.width();
   int height = s.height() - top;
   if (vieweroption1 != 0) height = static_cast<int>((static_cast<double>(lines.size()) * 1.98 + 6.5) * 144 * ppt);
-  setGeometry(s.x() + left, s.y() + top, width, std::max(100, std::min(height, s.height())));
+  setGeometry(insidedesktop(QRect(s.x() + left, s.y() + top, width, std::max(100, std::min(height, s.height())))));
 }
 
 void frmViewfilebig::keyPressEvent(QKeyEvent* e) {

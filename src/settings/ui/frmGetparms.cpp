@@ -51,6 +51,9 @@ preferencesscreen::preferencesscreen(const twin& t, QWidget* parent) : QDialog(p
     exit_->setObjectName("cmdExit");
     buttons->addWidget(exit_);
     connect(exit_, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    // Tab goes along the buttons' row as it reads, then into the lines.
+    setTabOrder(find_, exit_);
+    setTabOrder(exit_, grid_);
   }
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(buttons);

@@ -223,7 +223,9 @@ TEST_F(functiongridroad, aCodePickedFromTheListAnsweredAndListedWithF9) {
     const int rowbottom = main->viewport()->mapToGlobal(main->visualRect(main->model()->index(0, 0)).bottomLeft()).y();
     EXPECT_GE(viewer->geometry().top(), rowbottom);
     const int display = screen->screen()->geometry().width();
-    EXPECT_NEAR(viewer->width(), std::min(display, screen->frameGeometry().width()), 2);
+    // With its frame (the screen's, as the window manager draws it) inside the display.
+    const int frame = screen->frameGeometry().width() - screen->width();
+    EXPECT_NEAR(viewer->width() + frame, std::min(display, screen->frameGeometry().width()), 2);
     viewer->show();
     QCoreApplication::processEvents();
     shot(viewer, "listing");

@@ -55,10 +55,15 @@ void placebesidedetailingscreen() {
   QWidget* screen = detailingscreen();
   if (!drawing->isVisible() || !screen || drawing->isMinimized() || drawing->isMaximized()) return;
   const QRect free = drawing->screen() ? drawing->screen()->availableGeometry() : QRect(0, 0, 1366, 768);
-  // The frames the window manager adds, so the two outer edges meet without overlapping.
-  const int dframe = drawing->frameGeometry().width() - drawing->width();
-  const int sframe = screen->frameGeometry().width() - screen->width();
-  const int vframe = drawing->frameGeometry().height() - drawing->height();
+  // The frames the window manager adds, so the two outer edges meet without overlapping; a
+  // window that shows no frame yet is given a usual title bar and borders.
+  const auto frameof = [](const QWidget* w) {
+    const QSize f = w->frameGeometry().size() - w->size();
+    return f.isEmpty() ? QSize(8, 34) : f;
+  };
+  const int dframe = frameof(drawing).width();
+  const int sframe = frameof(screen).width();
+  const int vframe = frameof(drawing).height();
   // The drawing keeps the width the program gave it as far as the detailing screen's own least
   // width allows, and the screen takes the rest on the right. A screen too wide for both stays
   // whole on the desktop at its right edge, in front, and the drawing lies behind its left part.
@@ -69,7 +74,7 @@ void placebesidedetailingscreen() {
   // A window's position is its frame's, its size the inside's.
   drawing->resize(drawingwidth - dframe, free.height() - vframe);
   drawing->move(free.left(), free.top());
-  screen->resize(screenwidth - sframe, free.height() - (screen->frameGeometry().height() - screen->height()));
+  screen->resize(screenwidth - sframe, free.height() - frameof(screen).height());
   screen->move(free.right() + 1 - screenwidth, free.top());
   // The user goes on typing in the grid.
   screen->raise();

@@ -15,6 +15,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "jobs/reports/jobreport.h"
 #include "platform/qt/qtgrid.h"
 #include "platform/text.h"
@@ -38,8 +40,11 @@ frmJobselect::frmJobselect(QWidget* parent) : QDialog(parent) {
   setWindowTitle(qs(model_.caption));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
+  // The screen fills the desktop's free area with its frame (before the first showing the frame
+  // is not known: a usual title bar and borders).
   QRect screen(0, 0, 1024, 768);
   if (QScreen* s = QApplication::primaryScreen()) screen = s->availableGeometry();
+  screen.adjust(4, 30, -4, -4);
   model_.load(screen.width() * twipsperpixel, screen.height() * twipsperpixel);
   setGeometry(screen);
 
@@ -189,6 +194,7 @@ frmJobselect::frmJobselect(QWidget* parent) : QDialog(parent) {
     place(frame, control);
     auto* v = new QVBoxLayout(frame);
     v->setContentsMargins(6, 2, 6, 2);
+    v->setSpacing(0);
     auto* group = new QButtonGroup(frame);
     int id = 1;
     for (const auto& [name, text] : items) {
@@ -197,6 +203,9 @@ frmJobselect::frmJobselect(QWidget* parent) : QDialog(parent) {
       group->addButton(b, id++);
       v->addWidget(b);
     }
+    // The designed frame was measured in another font: each option keeps the height its text
+    // needs.
+    frame->resize(frame->width(), std::max(frame->height(), v->minimumSize().height()));
     return group;
   };
   QButtonGroup* andor = optionframe("fraAndor", {{"optAnd", "Job# --AND-- Date Range"}, {"optOr", "Job# --OR-- Date Range"}});

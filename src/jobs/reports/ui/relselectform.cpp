@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 #include "jobs/reports/releasereports.h"
 #include "platform/qt/qtgrid.h"
 #include "platform/text.h"
@@ -28,8 +30,12 @@ QString qtext(const std::string& s) { return QString::fromStdString(platform::cp
 frmRelselect::frmRelselect(relselectscreen& model, QWidget* parent) : QDialog(parent), model_(model) {
   setObjectName("frmRelselect");
   setWindowTitle(qtext(model.caption));
-  // The form fills the screen from its top left corner.
-  if (QScreen* s = QGuiApplication::primaryScreen()) setGeometry(s->availableGeometry());
+  // The form fills the screen from its top left corner, its frame inside the screen too (before
+  // the first showing the frame is not known: a usual title bar and borders).
+  if (QScreen* s = QGuiApplication::primaryScreen()) {
+    const QRect free = s->availableGeometry();
+    setGeometry(free.adjusted(4, 30, -4, -4));
+  }
 
   auto* label1 = new QLabel("Click a File to Remove", this);
   label1->setGeometry(twips(120, 120, 1695, 255));
@@ -59,6 +65,8 @@ frmRelselect::frmRelselect(relselectscreen& model, QWidget* parent) : QDialog(pa
   for (const auto& b : buttons) {
     auto* button = new QPushButton(b.caption, this);
     button->setGeometry(twips(10320, b.top, 1215, 495));
+    // The designed width was measured in another font: the caption keeps its whole text.
+    button->resize(std::max(button->width(), button->sizeHint().width()), button->height());
     button->setAutoDefault(false);
     const auto click = b.click;
     connect(button, &QPushButton::clicked, this, [this, click] { (model_.*click)(); });
