@@ -58,7 +58,6 @@
 #include "platform/seam.h"
 #include "printing/ui/FVSP.h"
 #include "store/dbmirror/install.h"
-#include "store/ui/frmProductionreport.h"
 
 
 void installall() {
@@ -101,7 +100,6 @@ void installall() {
     for (QWidget* w : QApplication::topLevelWidgets()) names.push_back(w->objectName().toStdString());
     return names;
   };
-  store::installjobselectionscreen();
   jobs::installjobreportscreens();
   jobs::reports::installrelselectscreen();
   materials::installmaterialscreens();

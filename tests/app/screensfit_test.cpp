@@ -318,7 +318,6 @@ class watcher : public QObject {
 #include "platform/dialogs.h"
 #include "settings/parms.h"
 #include "settings/ui/folderdialog.h"
-#include "store/ui/frmProductionreport.h"
 
 namespace {
 
@@ -410,7 +409,7 @@ TEST(screenswalk, everywindowanewuserreaches) {
   jobs::reports::services.showjobselectionscreen(jobsread);
   detailing::calchooks.showqtycalc();
   detailing::calchooks.showlencalc();
-  detailing::calchooks.showscalecalc();
+  detailing::menuhooks.frmZZScalecalculator();
   printing::showbarlistchoices();
   printing::showdlinputs();
   printing::showprinterdialog();
@@ -439,12 +438,8 @@ TEST(screenswalk, everywindowanewuserreaches) {
   }
   ui.waitboxclose();
   (void)settings::parmshook.winseek("Select the data folder", "C:", "C:\\", "");
-  // The desktop's folder dialog and the store's own production report selections.
+  // The desktop's folder dialog.
   (void)settings::showfolderdialog("Select the data folder", "C:", "C:\\");
-  {
-    store::frmProductionreport selections;
-    selections.exec();
-  }
   // The windows left open go, so the next test starts with none.
   cancelpicks.stop();
   platform::cad::drawingwindow()->hide();

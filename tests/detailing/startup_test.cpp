@@ -35,7 +35,6 @@
 #include "store/dbmirror/install.h"
 #include "store/hooks.h"
 #include "store/incoming.h"
-#include "store/ui/frmProductionreport.h"
 #include "data/settingsstate.h"
 #include "support/tempdrive.h"
 
@@ -64,7 +63,6 @@ class startup : public ::testing::Test {
     detailing::installprogramhooks();
     store::dbmirror::installdbmirror();
     settings::installfolderdialog();
-    store::installjobselectionscreen();
     materials::installmaterialscreens();
     printing::installsettingshooks();
     printing::installprintpreview();

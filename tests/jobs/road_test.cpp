@@ -57,7 +57,7 @@
 #include "printing/ui/FVSP.h"
 #include "settings/ui/folderdialog.h"
 #include "store/barlistfiles.h"
-#include "store/ui/frmProductionreport.h"
+#include "jobs/reports/ui/frmJobselect.h"
 #include "detailing/linehooks_standin.h"
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
@@ -185,7 +185,7 @@ void startprogram() {
     for (QWidget* w : QApplication::topLevelWidgets()) names.push_back(w->objectName().toStdString());
     return names;
   };
-  store::installjobselectionscreen();
+  jobs::installjobreportscreens();
   materials::installmaterialscreens();
   printing::installsettingshooks();
   printing::installprintpreview();

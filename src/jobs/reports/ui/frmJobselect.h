@@ -57,9 +57,9 @@ class frmJobselect : public QDialog {
 // How the screen is shown modally; tests replace it to drive the window instead.
 inline std::function<void(frmJobselect&)> showjobselect = [](frmJobselect& f) { f.exec(); };
 
-// The jobs selection screen behind store::hooks.showproductionreportscreen, the large and the
-// small text viewer behind jobs::reporthooks (called once at start-up, after
-// store::installjobselectionscreen()).
+// The jobs selection screen behind store::hooks.showproductionreportscreen (the store's
+// production report and the jobs screen's reports share it), the large and the small text
+// viewer behind jobs::reporthooks (called once at start-up).
 void installjobreportscreens();
 
 }  // namespace jobs
