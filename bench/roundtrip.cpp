@@ -165,6 +165,8 @@ void roundtrip(benchmark::State& state, bool metric) {
 
     if (!store::readbarlistlines(path, lines)) state.SkipWithError("the bar list could not be read");
     const auto r1 = clock_type::now();
+    // The list is worked through in one go, as the program does with a list it has read.
+    const bending::lengthtrip trip;
     for (std::size_t i = 1; i < lines.size(); ++i) {
       store::barline& l = lines[i];
       std::int16_t out = 0;

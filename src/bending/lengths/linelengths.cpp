@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "bending/lengths/solver.h"
+#include "bending/types/state.h"
 #include "bending/types/bendtypes.h"
 #include "core/basic.h"
 #include "units/lengths.h"
@@ -29,8 +30,10 @@ std::int32_t taglengthforsize(const std::string& bendtype, const dimarray& dims,
 }
 }  // namespace
 
-void computelinelengths(store::barline& line, std::int16_t& outflag, std::int16_t targetmode,
-                        std::int32_t targetindex, std::int16_t showwarnings) {
+namespace {
+
+void workoutlengths(store::barline& line, std::int16_t& outflag, std::int16_t targetmode,
+                    std::int32_t targetindex, std::int16_t showwarnings) {
   outflag = 0;
   if (!linehasbendtype(line)) {
     line.taglenentered = 0;
@@ -82,6 +85,90 @@ void computelinelengths(store::barline& line, std::int16_t& outflag, std::int16_
   }
   if (line.taglen == 0 && line.cutlen > 0) line.taglen = line.cutlen;
   if (gs().parmsline362 != 0) roundlinetofives(line);
+}
+
+// A trip remembers at most this many lines; past it, it starts again.
+constexpr std::size_t rememberedlines = 1 << 16;
+
+lengthinputs inputsof(const store::barline& line, std::int16_t targetmode,
+                      std::int32_t targetindex) {
+  lengthinputs k;
+  k.typ = line.typ;
+  k.szgr = line.szgr;
+  for (std::size_t i = 1; i <= 12; ++i) k.dim[i] = line.dim[i];
+  k.taglen = line.taglen;
+  k.cutlen = line.cutlen;
+  k.taglenentered = line.taglenentered;
+  k.cutlenentered = line.cutlenentered;
+  k.targetmode = targetmode;
+  k.targetindex = targetindex;
+  return k;
+}
+
+}  // namespace
+
+std::size_t lengthinputshash::operator()(const lengthinputs& k) const noexcept {
+  // FNV-1a over the texts and numbers.
+  std::uint64_t h = 1469598103934665603ull;
+  const auto mix = [&h](const void* p, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  };
+  mix(k.typ.data(), k.typ.size());
+  h = (h ^ 0xff) * 1099511628211ull;
+  mix(k.szgr.data(), k.szgr.size());
+  mix(k.dim.data() + 1, 12 * sizeof(std::int32_t));
+  const std::int32_t rest[] = {k.taglen, k.cutlen, k.targetindex, k.taglenentered,
+                               k.cutlenentered, k.targetmode};
+  mix(rest, sizeof rest);
+  return static_cast<std::size_t>(h);
+}
+
+lengthtrip::lengthtrip() {
+  if (bs.lengths.trips++ == 0) bs.lengths.lines.clear();
+}
+
+lengthtrip::~lengthtrip() {
+  // A reset of the globals while a trip was open has forgotten it already.
+  if (bs.lengths.trips > 0 && --bs.lengths.trips == 0) {
+    bs.lengths.lines.clear();
+    bs.lengths.lines.rehash(0);
+  }
+}
+
+void computelinelengths(store::barline& line, std::int16_t& outflag, std::int16_t targetmode,
+                        std::int32_t targetindex, std::int16_t showwarnings) {
+  lengthmemo& memo = bs.lengths;
+  // Messages and replaced engines are never answered from memory; nor are straight lines,
+  // which cost less to work out than to look up.
+  if (memo.trips <= 0 || showwarnings != 0 || !linehasbendtype(line) ||
+      deductionengine != &developedlength || extrasizetableindexhook) {
+    workoutlengths(line, outflag, targetmode, targetindex, showwarnings);
+    return;
+  }
+  lengthinputs key = inputsof(line, targetmode, targetindex);
+  if (const auto it = memo.lines.find(key); it != memo.lines.end()) {
+    const lengthresults& r = it->second;
+    line.typ = r.typ;
+    for (std::size_t i = 1; i <= 12; ++i) line.dim[i] = r.dim[i];
+    line.taglen = r.taglen;
+    line.cutlen = r.cutlen;
+    line.taglenentered = r.taglenentered;
+    line.cutlenentered = r.cutlenentered;
+    outflag = r.outflag;
+    return;
+  }
+  workoutlengths(line, outflag, targetmode, targetindex, showwarnings);
+  if (memo.lines.size() >= rememberedlines) memo.lines.clear();
+  lengthresults r;
+  r.typ = line.typ;
+  for (std::size_t i = 1; i <= 12; ++i) r.dim[i] = line.dim[i];
+  r.taglen = line.taglen;
+  r.cutlen = line.cutlen;
+  r.taglenentered = line.taglenentered;
+  r.cutlenentered = line.cutlenentered;
+  r.outflag = outflag;
+  memo.lines.emplace(std::move(key), std::move(r));
 }
 
 void computetagcutlengths(store::barline& line, std::int16_t& outflag, std::int16_t targetmode,
