@@ -3,6 +3,7 @@
 #include "bending/types/sizenumber.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "bending/lengths/solver.h"
 #include "bending/types/state.h"
@@ -108,19 +109,35 @@ lengthinputs inputsof(const store::barline& line, std::int16_t targetmode,
 }  // namespace
 
 std::size_t lengthinputshash::operator()(const lengthinputs& k) const noexcept {
-  // FNV-1a over the texts and numbers.
-  std::uint64_t h = 1469598103934665603ull;
-  const auto mix = [&h](const void* p, std::size_t n) {
-    const auto* b = static_cast<const unsigned char*>(p);
-    for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  // Eight bytes at a time, each word folded in by a multiply (the lines of one list differ in
+  // a few bytes here and there, which this spreads over the whole value).
+  std::uint64_t h = 0x9e3779b97f4a7c15ull;
+  const auto word = [&h](std::uint64_t w) {
+    h = (h ^ w) * 0xff51afd7ed558ccdull;
+    h ^= h >> 32;
   };
-  mix(k.typ.data(), k.typ.size());
-  h = (h ^ 0xff) * 1099511628211ull;
-  mix(k.szgr.data(), k.szgr.size());
-  mix(k.dim.data() + 1, 12 * sizeof(std::int32_t));
-  const std::int32_t rest[] = {k.taglen, k.cutlen, k.targetindex, k.taglenentered,
-                               k.cutlenentered, k.targetmode};
-  mix(rest, sizeof rest);
+  const auto text = [&word](const std::string& t) {
+    std::size_t i = 0;
+    for (; i + 8 <= t.size(); i += 8) {
+      std::uint64_t w = 0;
+      std::memcpy(&w, t.data() + i, 8);
+      word(w);
+    }
+    std::uint64_t w = t.size();
+    for (; i < t.size(); ++i) w = (w << 8) | static_cast<unsigned char>(t[i]);
+    word(w);
+  };
+  text(k.typ);
+  text(k.szgr);
+  for (std::size_t i = 1; i + 1 <= 12; i += 2)
+    word(static_cast<std::uint32_t>(k.dim[i]) |
+         (std::uint64_t{static_cast<std::uint32_t>(k.dim[i + 1])} << 32));
+  word(static_cast<std::uint32_t>(k.taglen) |
+       (std::uint64_t{static_cast<std::uint32_t>(k.cutlen)} << 32));
+  word(static_cast<std::uint32_t>(k.targetindex) |
+       (std::uint64_t{static_cast<std::uint16_t>(k.taglenentered)} << 32) |
+       (std::uint64_t{static_cast<std::uint16_t>(k.cutlenentered)} << 48));
+  word(static_cast<std::uint16_t>(k.targetmode));
   return static_cast<std::size_t>(h);
 }
 
