@@ -90,6 +90,10 @@ void workoutlengths(store::barline& line, std::int16_t& outflag, std::int16_t ta
 
 // A trip remembers at most this many lines; past it, it starts again.
 constexpr std::size_t rememberedlines = 1 << 16;
+// Lines are looked up in stretches of this many; when fewer than one in eight of a stretch was
+// found, the next lines (four stretches) are worked out without looking up or remembering
+// them, and then a fresh stretch is tried.
+constexpr std::uint32_t stretch = 4096;
 
 lengthinputs inputsof(const store::barline& line, std::int16_t targetmode,
                       std::int32_t targetindex) {
@@ -142,7 +146,10 @@ std::size_t lengthinputshash::operator()(const lengthinputs& k) const noexcept {
 }
 
 lengthtrip::lengthtrip() {
-  if (bs.lengths.trips++ == 0) bs.lengths.lines.clear();
+  lengthmemo& memo = bs.lengths;
+  if (memo.trips++ > 0) return;
+  memo.lines.clear();
+  memo.looked = memo.found = memo.passing = 0;
 }
 
 lengthtrip::~lengthtrip() {
@@ -163,8 +170,23 @@ void computelinelengths(store::barline& line, std::int16_t& outflag, std::int16_
     workoutlengths(line, outflag, targetmode, targetindex, showwarnings);
     return;
   }
+  if (memo.passing > 0) {
+    --memo.passing;
+    workoutlengths(line, outflag, targetmode, targetindex, showwarnings);
+    return;
+  }
+  if (memo.looked >= stretch) {
+    if (memo.found < memo.looked / 8) {
+      memo.passing = 4 * stretch;
+      memo.lines.clear();
+    }
+    memo.looked = 0;
+    memo.found = 0;
+  }
+  ++memo.looked;
   lengthinputs key = inputsof(line, targetmode, targetindex);
   if (const auto it = memo.lines.find(key); it != memo.lines.end()) {
+    ++memo.found;
     const lengthresults& r = it->second;
     line.typ = r.typ;
     for (std::size_t i = 1; i <= 12; ++i) line.dim[i] = r.dim[i];

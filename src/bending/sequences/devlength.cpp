@@ -103,14 +103,39 @@ class fieldlayoutscope {
 
 }  // namespace
 
+std::int32_t sequenceinput::knownvalue(const std::string& letter) const {
+  if (!known_ || imperialfields_ == 0) return -1;
+  const std::int16_t index = core::dimletterslot(letter);
+  if (index <= 0 || static_cast<std::size_t>(index) >= fields_.size()) return -1;
+  return (*known_)[static_cast<std::size_t>(index)];
+}
+
 std::int32_t sequenceinput::value(const std::string& letter) const {
+  if (const std::int32_t v = knownvalue(letter); v >= 0) return v;
   fieldlayoutscope layout(imperialfields_);
   return core::dimensionlettervalue(letter, fields_);
 }
 
 std::string sequenceinput::theta(const std::string& longer, const std::string& side) const {
-  fieldlayoutscope layout(imperialfields_);
-  return core::sequencebendangle(longer, side, fields_);
+  const std::int32_t kc = knownvalue(longer), kd = knownvalue(side);
+  if (kc < 0 || kd < 0) {
+    fieldlayoutscope layout(imperialfields_);
+    return core::sequencebendangle(longer, side, fields_);
+  }
+  // The steps of the sequence fields' angle (core::sequencebendangle) on the known values: the
+  // same single-precision sums, so the same angle.
+  const float c = static_cast<float>(kc);
+  float d = static_cast<float>(kd);
+  if (d > 0 && d == c) d = c - 1;
+  if (!(d > 0) || !(c > d)) return "000";
+  const float angle = std::atan(d / std::sqrt(c * c - d * d)) * 180.0f / core::pisingle;
+  const auto n = static_cast<std::int64_t>(std::floor(angle + 0.5f));
+  // c > d > 0 puts the angle inside 0 to 90 degrees: three digits, zeros in front.
+  std::string text(3, '0');
+  text[0] = static_cast<char>('0' + n / 100 % 10);
+  text[1] = static_cast<char>('0' + n / 10 % 10);
+  text[2] = static_cast<char>('0' + n % 10);
+  return text;
 }
 
 
@@ -451,7 +476,8 @@ namespace {
 // 0 or more (the engine has it at hand), else looking it up itself.
 std::string buildsequence(sequencefieldarray& fields, double& extralength, std::int16_t barsize,
                           core::flag imperialfields, bool* impossible,
-                          std::int32_t knownrecord) {
+                          std::int32_t knownrecord,
+                          const sequenceinput::knownentries* known = nullptr) {
   extralength = 0;
   if (impossible) *impossible = false;
   bool anygiven = false;
@@ -469,6 +495,7 @@ std::string buildsequence(sequencefieldarray& fields, double& extralength, std::
   const sequencerule* rule = sequencerules().find(type);
   if (!rule) return "";
   sequenceinput input(fields, imperialfields, type);
+  input.setknown(known);
   sequenceresults results;
   if (!applysequencerule(*rule, input, results)) {
     if (impossible) *impossible = true;
@@ -1121,13 +1148,21 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
         static const std::pair<std::size_t, std::size_t> entries[] = {
             {1, 15}, {2, 16}, {3, 17}, {4, 18}, {5, 19}, {6, 20}, {7, 21},
             {8, 25}, {9, 24}, {10, 22}, {11, 23}, {12, 26}};
-        for (const auto& [slot, entry] : entries)
-          fields[entry] = sequencedimensionfield(core::lengthinquarterinches(dims[slot]));
+        // A field laid out from 0 to 100 feet reads back as its quarter-inches exactly (feet
+        // times 48, inches times 4, the quarter); the rules take those without reading the
+        // texts again.
+        sequenceinput::knownentries known;
+        known.fill(-1);
+        for (const auto& [slot, entry] : entries) {
+          const std::int32_t q = core::lengthinquarterinches(dims[slot]);
+          fields[entry] = sequencedimensionfield(q);
+          if (q >= 0 && q < 4800) known[entry] = q;
+        }
         bool ruleimpossible = false;
         // The builder sees the type cut to three characters; the record looked up here is its
         // record too unless the cut changed the type.
         sequence = buildsequence(fields, extralength, barsize, core::flagtrue, &ruleimpossible,
-                                 t.size() <= 3 ? record : -1);
+                                 t.size() <= 3 ? record : -1, &known);
         // The bar goes on as a bar without bends, but the caller learns why.
         if (ruleimpossible && impossible) *impossible = true;
         bendcount = static_cast<std::int32_t>(sequence.size() / 11) - 1;

@@ -43,6 +43,9 @@ struct lengthresults {
 struct lengthmemo {
   int trips = 0;  // trips open; lines are remembered only while one is
   std::unordered_map<lengthinputs, lengthresults, lengthinputshash> lines;
+  // Lines looked up and found in the current stretch of the list, and the lines still to be
+  // worked out without looking (a stretch where hardly a line repeats is not remembered).
+  std::uint32_t looked = 0, found = 0, passing = 0;
 };
 
 struct bendingglobals {
