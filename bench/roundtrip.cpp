@@ -169,17 +169,20 @@ void roundtrip(benchmark::State& state, bool metric, bool varied = false) {
 
     if (!store::readbarlistlines(path, lines)) state.SkipWithError("the bar list could not be read");
     const auto r1 = clock_type::now();
-    // The list is worked through in one go, as the program does with a list it has read.
-    const bending::lengthtrip trip;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-      store::barline& l = lines[i];
-      std::int16_t out = 0;
-      bending::computelinelengths(l, out, 0, 0, 0);
-      l.lineweightlbs = static_cast<std::int32_t>(core::roundhalfeven(lines::lineweight(l)));
+    auto r2 = r1;
+    {
+      // The list is worked through in one go, its lengths and then its totals.
+      const bending::lengthtrip trip;
+      for (std::size_t i = 1; i < lines.size(); ++i) {
+        store::barline& l = lines[i];
+        std::int16_t out = 0;
+        bending::computelinelengths(l, out, 0, 0, 0);
+        l.lineweightlbs = static_cast<std::int32_t>(core::roundhalfeven(lines::lineweight(l)));
+      }
+      r2 = clock_type::now();
+      lines::totalalllines(lines, totals, false);
+      benchmark::DoNotOptimize(totals.cells.data());
     }
-    const auto r2 = clock_type::now();
-    lines::totalalllines(lines, totals, false);
-    benchmark::DoNotOptimize(totals.cells.data());
     const auto r3 = clock_type::now();
     if (!store::writebarlistfile(path, lines)) state.SkipWithError("the bar list could not be saved");
     const auto t3 = clock_type::now();

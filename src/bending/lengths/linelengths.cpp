@@ -150,6 +150,7 @@ lengthtrip::lengthtrip() {
   if (memo.trips++ > 0) return;
   memo.lines.clear();
   memo.looked = memo.found = memo.passing = 0;
+  for (auto& c : memo.classes) c.used = false;
 }
 
 lengthtrip::~lengthtrip() {
@@ -157,6 +158,7 @@ lengthtrip::~lengthtrip() {
   if (bs.lengths.trips > 0 && --bs.lengths.trips == 0) {
     bs.lengths.lines.clear();
     bs.lengths.lines.rehash(0);
+    for (auto& c : bs.lengths.classes) c.used = false;
   }
 }
 

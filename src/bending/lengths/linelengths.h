@@ -32,8 +32,9 @@ void computelinelengths(store::barline& line, std::int16_t& outflag, std::int16_
 // it has already worked out in this trip from memory, with the same results to the byte. The
 // settings, the shapes and pin tables and the replaceable engine are taken as they stand when
 // the trip opens and must not change before it closes; messages are never remembered (a call
-// with showwarnings set always works the line out). Trips nest; the memory goes with the
-// outermost one.
+// with showwarnings set always works the line out). The bend class of a line
+// (bending/types/bendclass.h) is remembered the same way by its type and size text. Trips
+// nest; the memory goes with the outermost one.
 class lengthtrip {
  public:
   lengthtrip();

@@ -46,6 +46,14 @@ struct lengthmemo {
   // Lines looked up and found in the current stretch of the list, and the lines still to be
   // worked out without looking (a stretch where hardly a line repeats is not remembered).
   std::uint32_t looked = 0, found = 0, passing = 0;
+  // Bend classes by type and size text, a slot per hash of the two (a later pair takes the
+  // slot over).
+  struct classslot {
+    bool used = false;
+    std::int16_t bendclass = 0;
+    std::string typ, szgr;
+  };
+  std::array<classslot, 256> classes{};
 };
 
 struct bendingglobals {

@@ -1,11 +1,13 @@
 // A list worked through in one trip gives every line what it gets worked out on its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "bending/lengths/linelengths.h"
+#include "bending/types/bendclass.h"
 #include "data/settingsstate.h"
 #include "store/records.h"
 #include "support/tempdrive.h"
@@ -152,6 +154,35 @@ TEST_F(lengthtrip, ANewTripReadsTheSettingsAfresh) {
   EXPECT_EQ(off.line.cutlen, off.line.taglen);
   const bending::lengthtrip trip;
   expectsame(computed(l), off, "after the change");
+}
+
+TEST_F(lengthtrip, BendClassesAreThoseOfEachTypeAndSize) {
+  // Sizes under 4 and over, the types the size decides and those it does not, more pairs
+  // than the remembered slots hold.
+  std::vector<barline> all;
+  const char* types[] = {"2  ", "17 ", "9  ", "T1 ", "SPR", "3D ", "ZZ ", "DT ", "   "};
+  for (const char* t : types)
+    for (int size = 2; size <= 60; ++size) all.push_back(bent(t, std::to_string(size).c_str(), {}));
+  std::vector<std::int16_t> alone;
+  for (const barline& l : all) alone.push_back(bending::bendclass(l));
+  EXPECT_NE(std::count(alone.begin(), alone.end(), 1), 0);
+  EXPECT_NE(std::count(alone.begin(), alone.end(), 2), 0);
+  {
+    const bending::lengthtrip trip;
+    for (int round = 0; round < 2; ++round)
+      for (std::size_t i = 0; i < all.size(); ++i)
+        EXPECT_EQ(bending::bendclass(all[i]), alone[i]) << all[i].typ << " " << all[i].szgr;
+  }
+  // A new trip reads the settings again: type 9 is class 2 when estimating asks for it.
+  const barline arc = bent("9  ", "5", {});
+  {
+    const bending::lengthtrip trip;
+    ASSERT_EQ(bending::bendclass(arc), 1);
+  }
+  settings::gs.isestimatingmode = -1;
+  settings::gs.parmsline367 = -1;
+  const bending::lengthtrip trip;
+  EXPECT_EQ(bending::bendclass(arc), 2);
 }
 
 TEST_F(lengthtrip, AReplacedEngineIsAskedForEveryLine) {
