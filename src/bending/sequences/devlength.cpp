@@ -1001,6 +1001,56 @@ bool anyusershapes() {
   return false;
 }
 
+// Whether a rule's sequence depends on nothing but which dimensions are given: no computed
+// part, a direction and a three-digit angle for every bend, so each item is 11 characters and
+// its angle a literal, and trimming drops an end item exactly when its dimension is 0.
+bool literalrule(const sequencerule& rule) {
+  if (rule.computed || rule.letters.empty()) return false;
+  const std::size_t bends = rule.letters.size() - 1;
+  if (rule.directions.size() < bends || rule.angles.size() < bends) return false;
+  for (std::size_t k = 0; k < bends; ++k) {
+    const std::string& a = rule.angles[k];
+    if (a.size() != 3) return false;
+    for (char c : a)
+      if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// The bending sequences of literal rules by type and given dimensions (a type of at most three
+// characters in the low bytes with its length, then a bit per given dimension slot). The
+// engine reads only a sequence's length and its angles, which are the same for every bar of
+// the type with the same dimensions given; the length fields in the text are those of the
+// first such bar. Built-in rules never change, so neither do the entries.
+struct literalsequences {
+  std::unordered_map<std::uint64_t, std::string> byshape;
+  std::unordered_map<std::string, bool> literal;  // by type
+};
+
+literalsequences& knownliterals() {
+  static literalsequences known;
+  return known;
+}
+
+// The key of a type with a literal rule and the dimensions given, or 0 for a type whose
+// sequence must be built from its bar.
+std::uint64_t literalkey(const std::string& t, std::uint32_t given) {
+  if (t.empty() || t.size() > 3) return 0;
+  literalsequences& known = knownliterals();
+  auto lit = known.literal.find(t);
+  if (lit == known.literal.end()) {
+    // Types come from what users type; the table is started again rather than let grow.
+    if (known.literal.size() >= 4096) known.literal.clear();
+    const sequencerule* rule = sequencerules().find(t);
+    lit = known.literal.emplace(t, rule && literalrule(*rule)).first;
+  }
+  if (!lit->second) return 0;
+  std::uint64_t key = t.size();
+  for (std::size_t i = 0; i < t.size(); ++i)
+    key |= std::uint64_t{static_cast<unsigned char>(t[i])} << (8 * (i + 1));
+  return key | std::uint64_t{given} << 32;
+}
+
 std::int16_t sequenceangle(const std::string& sequence, std::int32_t i) {
   const std::size_t pos = 11 * static_cast<std::size_t>(i - 1) + 7;
   // The items the builder writes hold three digits here; anything else is read as a number.
@@ -1128,6 +1178,25 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
         // leave D or K in it), so a bar whose tag length was found is still a good bar.
         if (!pitchcount(t, dims, bendcount, slope)) return 0;
       } else {
+        static const std::pair<std::size_t, std::size_t> entries[] = {
+            {1, 15}, {2, 16}, {3, 17}, {4, 18}, {5, 19}, {6, 20}, {7, 21},
+            {8, 25}, {9, 24}, {10, 22}, {11, 23}, {12, 26}};
+        // A type whose rule is all literals, with every dimension from 0 up to 100 feet and no
+        // user shape, has the sequence of any bar of the type with the same dimensions given.
+        std::uint32_t given = 0;
+        bool inrange = record <= 0;
+        for (std::size_t slot = 1; slot <= 12 && inrange; ++slot) {
+          const std::int32_t q = core::lengthinquarterinches(dims[slot]);
+          if (q < 0 || q >= 4800) inrange = false;
+          if (q != 0) given |= 1u << slot;
+        }
+        const std::uint64_t key = inrange ? literalkey(t, given) : 0;
+        auto& byshape = knownliterals().byshape;
+        const auto found = key != 0 ? byshape.find(key) : byshape.end();
+        if (found != byshape.end()) {
+          sequence = found->second;
+          bendcount = static_cast<std::int32_t>(sequence.size() / 11) - 1;
+        } else {
         // Every bent line fills the same set of fields: one set per thread is kept and
         // emptied rather than made anew (a call made while it is in use gets its own).
         static thread_local sequencefieldarray keptfields;
@@ -1145,9 +1214,6 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
         fields.resize(sequencefieldcount);
         for (auto& f : fields) f.clear();
         fields[14] = core::right("   " + t, 3);
-        static const std::pair<std::size_t, std::size_t> entries[] = {
-            {1, 15}, {2, 16}, {3, 17}, {4, 18}, {5, 19}, {6, 20}, {7, 21},
-            {8, 25}, {9, 24}, {10, 22}, {11, 23}, {12, 26}};
         // A field laid out from 0 to 100 feet reads back as its quarter-inches exactly (feet
         // times 48, inches times 4, the quarter); the rules take those without reading the
         // texts again.
@@ -1166,6 +1232,11 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
         // The bar goes on as a bar without bends, but the caller learns why.
         if (ruleimpossible && impossible) *impossible = true;
         bendcount = static_cast<std::int32_t>(sequence.size() / 11) - 1;
+        if (key != 0) {
+          if (byshape.size() >= 65536) byshape.clear();
+          byshape.emplace(key, sequence);
+        }
+        }
       }
       // Only pitched types have the loop form.
       if (pitched && isr2loopform(t, dims)) --bendcount;
