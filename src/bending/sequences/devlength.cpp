@@ -444,8 +444,10 @@ std::string usershapesequence(const shaperecord& shape, const sequencefieldarray
   results.setletters(letters);
   if (results.bendcount < 1 && core::isblanktext(entries[10])) return "";
   for (std::size_t k = 1; k <= static_cast<std::size_t>(results.bendcount); ++k) {
-    results.directioncodes[k] = "1";
-    results.bendangles[k] = "000";
+    // Filled by count rather than from a literal: GCC 12 warns of an overlap in the inlined
+    // copy of a literal into a vector's text.
+    results.directioncodes[k].assign(1, '1');
+    results.bendangles[k].assign(3, '0');
   }
 
   const auto values = usershapevalues(fields);
