@@ -1024,15 +1024,7 @@ bool literalrule(const sequencerule& rule) {
 // engine reads only a sequence's length and its angles, which are the same for every bar of
 // the type with the same dimensions given; the length fields in the text are those of the
 // first such bar. Built-in rules never change, so neither do the entries.
-struct literalsequences {
-  std::unordered_map<std::uint64_t, std::string> byshape;
-  std::unordered_map<std::string, bool> literal;  // by type
-};
-
-literalsequences& knownliterals() {
-  static literalsequences known;
-  return known;
-}
+literalsequences& knownliterals() { return bs.literals; }
 
 // The key of a type with a literal rule and the dimensions given, or 0 for a type whose
 // sequence must be built from its bar.

@@ -56,6 +56,14 @@ struct lengthmemo {
   std::array<classslot, 256> classes{};
 };
 
+// The deduction engine's bending sequences of all-literal rules, by type and given dimensions
+// (bending/sequences/devlength.cpp), and which types have such a rule. Worked out from the
+// built-in rules alone, so they hold for the whole run.
+struct literalsequences {
+  std::unordered_map<std::uint64_t, std::string> byshape;
+  std::unordered_map<std::string, bool> literal;
+};
+
 struct bendingglobals {
   // Shop-defined bend types, 1-based (element 0 unused); always at least one record, a blank
   // one when nothing was loaded.
@@ -68,6 +76,7 @@ struct bendingglobals {
   std::int16_t isimperialfieldtexts = 0;
   // The lines worked out during the open length trip.
   lengthmemo lengths;
+  literalsequences literals;
 };
 
 // The program-wide instance.
