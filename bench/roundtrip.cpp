@@ -5,7 +5,9 @@
 // x_copy and x_flushcopy are the round trip's time over theirs; read_ms, compute_ms, totals_ms
 // and save_ms split the round trip into its steps. Lists of 1,000, 10,000 and
 // 100,000 lines, imperial and hard-metric; 40% straight bars, 60% bent over 18 bend types,
-// sizes #3 to #11 (10 to 35 in metric).
+// sizes #3 to #11 (10 to 35 in metric). The list is recomputed in one length trip, so a line
+// like one already worked out is answered from memory; the Varied form has hardly two lines
+// alike.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -79,7 +81,9 @@ void setunits(bool metric) {
   lines::forgetrememberedsize();
 }
 
-std::vector<store::barline> release(std::size_t n, bool metric) {
+// varied: the dimensions run through 997 steps instead of 9, so that hardly two bent lines of
+// a list are alike and every line's lengths are worked out.
+std::vector<store::barline> release(std::size_t n, bool metric, bool varied = false) {
   std::vector<store::barline> lines(n + 1);  // 1-based
   const std::size_t kinds = sizeof bents / sizeof bents[0];
   const auto length = [metric](std::int32_t quarters) {
@@ -100,7 +104,7 @@ std::vector<store::barline> release(std::size_t n, bool metric) {
       const bent& b = bents[i % kinds];
       l.typ = b.type;
       for (std::size_t d = 1; d <= 12; ++d)
-        l.dim[d] = b.dims[d] == 0 ? 0 : length(b.dims[d] + static_cast<std::int32_t>(i % 9));
+        l.dim[d] = b.dims[d] == 0 ? 0 : length(b.dims[d] + static_cast<std::int32_t>(i % (varied ? 997 : 9)));
     }
     if (i % 7 == 0) l.fab = "T ";
     if (i % 4 == 0) l.ep = "EP";
@@ -132,14 +136,14 @@ double seconds(clock_type::time_point a, clock_type::time_point b) {
   return std::chrono::duration<double>(b - a).count();
 }
 
-void roundtrip(benchmark::State& state, bool metric) {
+void roundtrip(benchmark::State& state, bool metric, bool varied = false) {
   const auto n = static_cast<std::size_t>(state.range(0));
   const fs::path root = fs::temp_directory_path() / ("trilk_bench_roundtrip_" + std::to_string(::getpid()));
   fs::create_directories(root / "c" / "lists");
   platform::setdrivesroot(root.string());
   setunits(metric);
   const std::string path = "C:\\LISTS\\REL1.DET";
-  if (!store::writebarlistfile(path, release(n, metric))) {
+  if (!store::writebarlistfile(path, release(n, metric, varied))) {
     state.SkipWithError("the bar list could not be written");
     return;
   }
@@ -165,15 +169,20 @@ void roundtrip(benchmark::State& state, bool metric) {
 
     if (!store::readbarlistlines(path, lines)) state.SkipWithError("the bar list could not be read");
     const auto r1 = clock_type::now();
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-      store::barline& l = lines[i];
-      std::int16_t out = 0;
-      bending::computelinelengths(l, out, 0, 0, 0);
-      l.lineweightlbs = static_cast<std::int32_t>(core::roundhalfeven(lines::lineweight(l)));
+    auto r2 = r1;
+    {
+      // The list is worked through in one go, its lengths and then its totals.
+      const bending::lengthtrip trip;
+      for (std::size_t i = 1; i < lines.size(); ++i) {
+        store::barline& l = lines[i];
+        std::int16_t out = 0;
+        bending::computelinelengths(l, out, 0, 0, 0);
+        l.lineweightlbs = static_cast<std::int32_t>(core::roundhalfeven(lines::lineweight(l)));
+      }
+      r2 = clock_type::now();
+      lines::totalalllines(lines, totals, false);
+      benchmark::DoNotOptimize(totals.cells.data());
     }
-    const auto r2 = clock_type::now();
-    lines::totalalllines(lines, totals, false);
-    benchmark::DoNotOptimize(totals.cells.data());
     const auto r3 = clock_type::now();
     if (!store::writebarlistfile(path, lines)) state.SkipWithError("the bar list could not be saved");
     const auto t3 = clock_type::now();
@@ -206,6 +215,11 @@ void BM_RoundTripMetric(benchmark::State& state) { roundtrip(state, true); }
 
 BENCHMARK(BM_RoundTripImperial)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoundTripMetric)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same trip over a list whose bent lines are nearly all different: what the recompute costs
+// when no line is like one already worked out.
+void BM_RoundTripImperialVaried(benchmark::State& state) { roundtrip(state, false, true); }
+BENCHMARK(BM_RoundTripImperialVaried)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

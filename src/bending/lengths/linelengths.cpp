@@ -3,8 +3,10 @@
 #include "bending/types/sizenumber.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "bending/lengths/solver.h"
+#include "bending/types/state.h"
 #include "bending/types/bendtypes.h"
 #include "core/basic.h"
 #include "units/lengths.h"
@@ -29,8 +31,10 @@ std::int32_t taglengthforsize(const std::string& bendtype, const dimarray& dims,
 }
 }  // namespace
 
-void computelinelengths(store::barline& line, std::int16_t& outflag, std::int16_t targetmode,
-                        std::int32_t targetindex, std::int16_t showwarnings) {
+namespace {
+
+void workoutlengths(store::barline& line, std::int16_t& outflag, std::int16_t targetmode,
+                    std::int32_t targetindex, std::int16_t showwarnings) {
   outflag = 0;
   if (!linehasbendtype(line)) {
     line.taglenentered = 0;
@@ -82,6 +86,130 @@ void computelinelengths(store::barline& line, std::int16_t& outflag, std::int16_
   }
   if (line.taglen == 0 && line.cutlen > 0) line.taglen = line.cutlen;
   if (gs().parmsline362 != 0) roundlinetofives(line);
+}
+
+// A trip remembers at most this many lines; past it, it starts again.
+constexpr std::size_t rememberedlines = 1 << 16;
+// Lines are looked up in stretches of this many; when fewer than one in eight of a stretch was
+// found, the next lines (four stretches) are worked out without looking up or remembering
+// them, and then a fresh stretch is tried.
+constexpr std::uint32_t stretch = 4096;
+
+lengthinputs inputsof(const store::barline& line, std::int16_t targetmode,
+                      std::int32_t targetindex) {
+  lengthinputs k;
+  k.typ = line.typ;
+  k.szgr = line.szgr;
+  for (std::size_t i = 1; i <= 12; ++i) k.dim[i] = line.dim[i];
+  k.taglen = line.taglen;
+  k.cutlen = line.cutlen;
+  k.taglenentered = line.taglenentered;
+  k.cutlenentered = line.cutlenentered;
+  k.targetmode = targetmode;
+  k.targetindex = targetindex;
+  return k;
+}
+
+}  // namespace
+
+std::size_t lengthinputshash::operator()(const lengthinputs& k) const noexcept {
+  // Eight bytes at a time, each word folded in by a multiply (the lines of one list differ in
+  // a few bytes here and there, which this spreads over the whole value).
+  std::uint64_t h = 0x9e3779b97f4a7c15ull;
+  const auto word = [&h](std::uint64_t w) {
+    h = (h ^ w) * 0xff51afd7ed558ccdull;
+    h ^= h >> 32;
+  };
+  const auto text = [&word](const std::string& t) {
+    std::size_t i = 0;
+    for (; i + 8 <= t.size(); i += 8) {
+      std::uint64_t w = 0;
+      std::memcpy(&w, t.data() + i, 8);
+      word(w);
+    }
+    std::uint64_t w = t.size();
+    for (; i < t.size(); ++i) w = (w << 8) | static_cast<unsigned char>(t[i]);
+    word(w);
+  };
+  text(k.typ);
+  text(k.szgr);
+  for (std::size_t i = 1; i + 1 <= 12; i += 2)
+    word(static_cast<std::uint32_t>(k.dim[i]) |
+         (std::uint64_t{static_cast<std::uint32_t>(k.dim[i + 1])} << 32));
+  word(static_cast<std::uint32_t>(k.taglen) |
+       (std::uint64_t{static_cast<std::uint32_t>(k.cutlen)} << 32));
+  word(static_cast<std::uint32_t>(k.targetindex) |
+       (std::uint64_t{static_cast<std::uint16_t>(k.taglenentered)} << 32) |
+       (std::uint64_t{static_cast<std::uint16_t>(k.cutlenentered)} << 48));
+  word(static_cast<std::uint16_t>(k.targetmode));
+  return static_cast<std::size_t>(h);
+}
+
+lengthtrip::lengthtrip() {
+  lengthmemo& memo = bs.lengths;
+  if (memo.trips++ > 0) return;
+  memo.lines.clear();
+  memo.looked = memo.found = memo.passing = 0;
+  for (auto& c : memo.classes) c.used = false;
+}
+
+lengthtrip::~lengthtrip() {
+  // A reset of the globals while a trip was open has forgotten it already.
+  if (bs.lengths.trips > 0 && --bs.lengths.trips == 0) {
+    bs.lengths.lines.clear();
+    bs.lengths.lines.rehash(0);
+    for (auto& c : bs.lengths.classes) c.used = false;
+  }
+}
+
+void computelinelengths(store::barline& line, std::int16_t& outflag, std::int16_t targetmode,
+                        std::int32_t targetindex, std::int16_t showwarnings) {
+  lengthmemo& memo = bs.lengths;
+  // Messages and replaced engines are never answered from memory; nor are straight lines,
+  // which cost less to work out than to look up.
+  if (memo.trips <= 0 || showwarnings != 0 || !linehasbendtype(line) ||
+      deductionengine != &developedlength || extrasizetableindexhook) {
+    workoutlengths(line, outflag, targetmode, targetindex, showwarnings);
+    return;
+  }
+  if (memo.passing > 0) {
+    --memo.passing;
+    workoutlengths(line, outflag, targetmode, targetindex, showwarnings);
+    return;
+  }
+  if (memo.looked >= stretch) {
+    if (memo.found < memo.looked / 8) {
+      memo.passing = 4 * stretch;
+      memo.lines.clear();
+    }
+    memo.looked = 0;
+    memo.found = 0;
+  }
+  ++memo.looked;
+  lengthinputs key = inputsof(line, targetmode, targetindex);
+  if (const auto it = memo.lines.find(key); it != memo.lines.end()) {
+    ++memo.found;
+    const lengthresults& r = it->second;
+    line.typ = r.typ;
+    for (std::size_t i = 1; i <= 12; ++i) line.dim[i] = r.dim[i];
+    line.taglen = r.taglen;
+    line.cutlen = r.cutlen;
+    line.taglenentered = r.taglenentered;
+    line.cutlenentered = r.cutlenentered;
+    outflag = r.outflag;
+    return;
+  }
+  workoutlengths(line, outflag, targetmode, targetindex, showwarnings);
+  if (memo.lines.size() >= rememberedlines) memo.lines.clear();
+  lengthresults r;
+  r.typ = line.typ;
+  for (std::size_t i = 1; i <= 12; ++i) r.dim[i] = line.dim[i];
+  r.taglen = line.taglen;
+  r.cutlen = line.cutlen;
+  r.taglenentered = line.taglenentered;
+  r.cutlenentered = line.cutlenentered;
+  r.outflag = outflag;
+  memo.lines.emplace(std::move(key), std::move(r));
 }
 
 void computetagcutlengths(store::barline& line, std::int16_t& outflag, std::int16_t targetmode,

@@ -83,6 +83,19 @@ void pertypestage(solverstate& st) {
 
 std::int16_t leadingnumberoftype(const std::string& trimmedtype) {
   if (trimmedtype == "12C" || trimmedtype == "5B") return 0;
+  // A type of digits alone (most numbered types) is its own number.
+  if (!trimmedtype.empty() && trimmedtype.size() <= 4) {
+    std::int16_t v = 0;
+    bool digits = true;
+    for (char c : trimmedtype) {
+      if (c < '0' || c > '9') {
+        digits = false;
+        break;
+      }
+      v = static_cast<std::int16_t>(v * 10 + (c - '0'));
+    }
+    if (digits) return v;
+  }
   std::int16_t n = 0;
   if (!core::tryint16(core::val(trimmedtype), n)) return 0;
   return n;

@@ -103,14 +103,39 @@ class fieldlayoutscope {
 
 }  // namespace
 
+std::int32_t sequenceinput::knownvalue(const std::string& letter) const {
+  if (!known_ || imperialfields_ == 0) return -1;
+  const std::int16_t index = core::dimletterslot(letter);
+  if (index <= 0 || static_cast<std::size_t>(index) >= fields_.size()) return -1;
+  return (*known_)[static_cast<std::size_t>(index)];
+}
+
 std::int32_t sequenceinput::value(const std::string& letter) const {
+  if (const std::int32_t v = knownvalue(letter); v >= 0) return v;
   fieldlayoutscope layout(imperialfields_);
   return core::dimensionlettervalue(letter, fields_);
 }
 
 std::string sequenceinput::theta(const std::string& longer, const std::string& side) const {
-  fieldlayoutscope layout(imperialfields_);
-  return core::sequencebendangle(longer, side, fields_);
+  const std::int32_t kc = knownvalue(longer), kd = knownvalue(side);
+  if (kc < 0 || kd < 0) {
+    fieldlayoutscope layout(imperialfields_);
+    return core::sequencebendangle(longer, side, fields_);
+  }
+  // The steps of the sequence fields' angle (core::sequencebendangle) on the known values: the
+  // same single-precision sums, so the same angle.
+  const float c = static_cast<float>(kc);
+  float d = static_cast<float>(kd);
+  if (d > 0 && d == c) d = c - 1;
+  if (!(d > 0) || !(c > d)) return "000";
+  const float angle = std::atan(d / std::sqrt(c * c - d * d)) * 180.0f / core::pisingle;
+  const auto n = static_cast<std::int64_t>(std::floor(angle + 0.5f));
+  // c > d > 0 puts the angle inside 0 to 90 degrees: three digits, zeros in front.
+  std::string text(3, '0');
+  text[0] = static_cast<char>('0' + n / 100 % 10);
+  text[1] = static_cast<char>('0' + n / 10 % 10);
+  text[2] = static_cast<char>('0' + n % 10);
+  return text;
 }
 
 
@@ -419,8 +444,10 @@ std::string usershapesequence(const shaperecord& shape, const sequencefieldarray
   results.setletters(letters);
   if (results.bendcount < 1 && core::isblanktext(entries[10])) return "";
   for (std::size_t k = 1; k <= static_cast<std::size_t>(results.bendcount); ++k) {
-    results.directioncodes[k] = "1";
-    results.bendangles[k] = "000";
+    // Filled by count rather than from a literal: GCC 12 warns of an overlap in the inlined
+    // copy of a literal into a vector's text.
+    results.directioncodes[k].assign(1, '1');
+    results.bendangles[k].assign(3, '0');
   }
 
   const auto values = usershapevalues(fields);
@@ -451,7 +478,8 @@ namespace {
 // 0 or more (the engine has it at hand), else looking it up itself.
 std::string buildsequence(sequencefieldarray& fields, double& extralength, std::int16_t barsize,
                           core::flag imperialfields, bool* impossible,
-                          std::int32_t knownrecord) {
+                          std::int32_t knownrecord,
+                          const sequenceinput::knownentries* known = nullptr) {
   extralength = 0;
   if (impossible) *impossible = false;
   bool anygiven = false;
@@ -469,6 +497,7 @@ std::string buildsequence(sequencefieldarray& fields, double& extralength, std::
   const sequencerule* rule = sequencerules().find(type);
   if (!rule) return "";
   sequenceinput input(fields, imperialfields, type);
+  input.setknown(known);
   sequenceresults results;
   if (!applysequencerule(*rule, input, results)) {
     if (impossible) *impossible = true;
@@ -974,6 +1003,48 @@ bool anyusershapes() {
   return false;
 }
 
+// Whether a rule's sequence depends on nothing but which dimensions are given: no computed
+// part, a direction and a three-digit angle for every bend, so each item is 11 characters and
+// its angle a literal, and trimming drops an end item exactly when its dimension is 0.
+bool literalrule(const sequencerule& rule) {
+  if (rule.computed || rule.letters.empty()) return false;
+  const std::size_t bends = rule.letters.size() - 1;
+  if (rule.directions.size() < bends || rule.angles.size() < bends) return false;
+  for (std::size_t k = 0; k < bends; ++k) {
+    const std::string& a = rule.angles[k];
+    if (a.size() != 3) return false;
+    for (char c : a)
+      if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// The bending sequences of literal rules by type and given dimensions (a type of at most three
+// characters in the low bytes with its length, then a bit per given dimension slot). The
+// engine reads only a sequence's length and its angles, which are the same for every bar of
+// the type with the same dimensions given; the length fields in the text are those of the
+// first such bar. Built-in rules never change, so neither do the entries.
+literalsequences& knownliterals() { return bs.literals; }
+
+// The key of a type with a literal rule and the dimensions given, or 0 for a type whose
+// sequence must be built from its bar.
+std::uint64_t literalkey(const std::string& t, std::uint32_t given) {
+  if (t.empty() || t.size() > 3) return 0;
+  literalsequences& known = knownliterals();
+  auto lit = known.literal.find(t);
+  if (lit == known.literal.end()) {
+    // Types come from what users type; the table is started again rather than let grow.
+    if (known.literal.size() >= 4096) known.literal.clear();
+    const sequencerule* rule = sequencerules().find(t);
+    lit = known.literal.emplace(t, rule && literalrule(*rule)).first;
+  }
+  if (!lit->second) return 0;
+  std::uint64_t key = t.size();
+  for (std::size_t i = 0; i < t.size(); ++i)
+    key |= std::uint64_t{static_cast<unsigned char>(t[i])} << (8 * (i + 1));
+  return key | std::uint64_t{given} << 32;
+}
+
 std::int16_t sequenceangle(const std::string& sequence, std::int32_t i) {
   const std::size_t pos = 11 * static_cast<std::size_t>(i - 1) + 7;
   // The items the builder writes hold three digits here; anything else is read as a number.
@@ -1101,6 +1172,25 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
         // leave D or K in it), so a bar whose tag length was found is still a good bar.
         if (!pitchcount(t, dims, bendcount, slope)) return 0;
       } else {
+        static const std::pair<std::size_t, std::size_t> entries[] = {
+            {1, 15}, {2, 16}, {3, 17}, {4, 18}, {5, 19}, {6, 20}, {7, 21},
+            {8, 25}, {9, 24}, {10, 22}, {11, 23}, {12, 26}};
+        // A type whose rule is all literals, with every dimension from 0 up to 100 feet and no
+        // user shape, has the sequence of any bar of the type with the same dimensions given.
+        std::uint32_t given = 0;
+        bool inrange = record <= 0;
+        for (std::size_t slot = 1; slot <= 12 && inrange; ++slot) {
+          const std::int32_t q = core::lengthinquarterinches(dims[slot]);
+          if (q < 0 || q >= 4800) inrange = false;
+          if (q != 0) given |= 1u << slot;
+        }
+        const std::uint64_t key = inrange ? literalkey(t, given) : 0;
+        auto& byshape = knownliterals().byshape;
+        const auto found = key != 0 ? byshape.find(key) : byshape.end();
+        if (found != byshape.end()) {
+          sequence = found->second;
+          bendcount = static_cast<std::int32_t>(sequence.size() / 11) - 1;
+        } else {
         // Every bent line fills the same set of fields: one set per thread is kept and
         // emptied rather than made anew (a call made while it is in use gets its own).
         static thread_local sequencefieldarray keptfields;
@@ -1118,19 +1208,29 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
         fields.resize(sequencefieldcount);
         for (auto& f : fields) f.clear();
         fields[14] = core::right("   " + t, 3);
-        static const std::pair<std::size_t, std::size_t> entries[] = {
-            {1, 15}, {2, 16}, {3, 17}, {4, 18}, {5, 19}, {6, 20}, {7, 21},
-            {8, 25}, {9, 24}, {10, 22}, {11, 23}, {12, 26}};
-        for (const auto& [slot, entry] : entries)
-          fields[entry] = sequencedimensionfield(core::lengthinquarterinches(dims[slot]));
+        // A field laid out from 0 to 100 feet reads back as its quarter-inches exactly (feet
+        // times 48, inches times 4, the quarter); the rules take those without reading the
+        // texts again.
+        sequenceinput::knownentries known;
+        known.fill(-1);
+        for (const auto& [slot, entry] : entries) {
+          const std::int32_t q = core::lengthinquarterinches(dims[slot]);
+          fields[entry] = sequencedimensionfield(q);
+          if (q >= 0 && q < 4800) known[entry] = q;
+        }
         bool ruleimpossible = false;
         // The builder sees the type cut to three characters; the record looked up here is its
         // record too unless the cut changed the type.
         sequence = buildsequence(fields, extralength, barsize, core::flagtrue, &ruleimpossible,
-                                 t.size() <= 3 ? record : -1);
+                                 t.size() <= 3 ? record : -1, &known);
         // The bar goes on as a bar without bends, but the caller learns why.
         if (ruleimpossible && impossible) *impossible = true;
         bendcount = static_cast<std::int32_t>(sequence.size() / 11) - 1;
+        if (key != 0) {
+          if (byshape.size() >= 65536) byshape.clear();
+          byshape.emplace(key, sequence);
+        }
+        }
       }
       // Only pitched types have the loop form.
       if (pitched && isr2loopform(t, dims)) --bendcount;

@@ -118,10 +118,20 @@ class sequenceinput {
   // 3-digit text from "000" to "090"; value(X) - 1 stands in for value(Y) when they are equal.
   std::string theta(const std::string& longer, const std::string& side) const;
 
+  // The values of the field array's entries (index 0 to 38) when the caller laid them out
+  // itself with `sequencedimensionfield` and knows what each reads back as; -1 for an entry
+  // that must be read from its text. value and theta then take them without reading the texts.
+  using knownentries = std::array<std::int32_t, sequencefieldcount>;
+  void setknown(const knownentries* known) { known_ = known; }
+
  private:
+  // The known value of a letter's entry, or -1.
+  std::int32_t knownvalue(const std::string& letter) const;
+
   const sequencefieldarray& fields_;
   core::flag imperialfields_;
   std::string type_;
+  const knownentries* known_ = nullptr;
 };
 
 // The computed part of a rule. It runs after the table part of the rule has filled the

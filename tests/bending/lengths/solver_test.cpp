@@ -82,6 +82,11 @@ TEST(leadingnumber, OfTheTypesTheRulesKeyOn) {
   EXPECT_EQ(bending::leadingnumberoftype("T50"), 0);
   EXPECT_EQ(bending::leadingnumberoftype("12C"), 0);
   EXPECT_EQ(bending::leadingnumberoftype("5B"), 0);
+  // Digits alone, the exponent letter and a number too long for 16 bits.
+  EXPECT_EQ(bending::leadingnumberoftype("17"), 17);
+  EXPECT_EQ(bending::leadingnumberoftype("084"), 84);
+  EXPECT_EQ(bending::leadingnumberoftype("1D2"), 100);
+  EXPECT_EQ(bending::leadingnumberoftype("99999"), 0);
 }
 
 class solverframe : public lengthsfixture {
