@@ -113,7 +113,6 @@ class startup : public ::testing::Test {
         {"settings::prefscreenhook.printtextfile", installed(spp.printtextfile, ps.printtextfile)},
         {"store::hooks.isedbon", installed(st.isedbon, s.isedbon)},
         {"store::hooks.islineblank", installed(st.islineblank, s.islineblank)},
-        {"store::hooks.showproductionreportscreen", installed(st.showproductionreportscreen, s.showproductionreportscreen)},
         {"store::dfhooks.endprogram", installed(store::dfhooks.endprogram, df.endprogram)},
         {"materials::hooks.showmaterialscreen", installed(mh.showmaterialscreen, m.showmaterialscreen)},
         {"materials::hooks.showunitpricingscreen", installed(mh.showunitpricingscreen, m.showunitpricingscreen)},
