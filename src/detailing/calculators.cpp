@@ -471,15 +471,8 @@ const bool calculatorhooksready = (resetcalculatorhooks(), true);
 }  // namespace
 
 void installcalculators() {
-  actionhooks.cmdConvertIM_Click = [] { cmdConvertIM_Click(); };
-  actionhooks.cmdLenmode_Click = [] { cmdLenmode_Click(); };
-  // "--" in any length cell, in the function inputs and the span entry opens the calculator;
-  // every other text goes to the parser that was there.
-  auto screenprevious = screenhooks.lengthcalcwrap;
-  screenhooks.lengthcalcwrap = [screenprevious](std::string& t) -> std::int32_t {
-    if (t.find("--") != std::string::npos) return lengthcalculatoropen(t);
-    return screenprevious ? screenprevious(t) : core::parselength(t);
-  };
+  // "--" in the function inputs opens the calculator (the screen's own length cells go through
+  // lengthcalcwrap); every other text goes to the parser that was there.
   auto inputprevious = functions::inputs::inputhooks.lengthcalcwrap;
   functions::inputs::inputhooks.lengthcalcwrap = [inputprevious](std::string& t) -> std::int32_t {
     if (t.find("--") != std::string::npos) return lengthcalculatoropen(t);

@@ -383,7 +383,6 @@ bool leavingreleasesub() {
                          "Bend Schedule WARNING") != platform::resyes)
       return false;
   }
-  screenhooks.leavingreleasechart();
   if (!savebarlst()) {
     if (platform::msgbox("The list could not be saved. Leave this release anyway?",
                          platform::yesno + platform::critical + platform::defaultbutton2, "Save ") != platform::resyes)
@@ -403,7 +402,7 @@ bool formqueryunload() {
     f12waspressed();
     return false;
   }
-  if (dg.lenmodereversed) actionhooks.cmdLenmode_Click();  // the screen closes in the job's own units
+  if (dg.lenmodereversed) cmdLenmode_Click();  // the screen closes in the job's own units
   dg.formunloading = -1;
   dg.detailingscreenclosing = -1;
   if (!leavingreleasesub()) {

@@ -21,6 +21,7 @@
 #include "store/releasefiles.h"
 #include "data/storestate.h"
 #include "support/qtapp.h"
+#include "detailing/nodrawing.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -29,10 +30,7 @@ TEST(detailingscreen, startopensaveleavereopen) {
   testsupport::qtapp();
   testsupport::tempdrive drive;
   testsupport::scripteddialogs dialogs;
-  store::resetstore();
-  materials::resetmaterials();
-  detailing::resetscreenhooks();
-  detailing::resetgridstate();
+  testsupport::nodrawing drawing;
   {
     auto* screen = new detailing::CADfrmBarlst;
     detailing::installprogramhooks();  // as the program installs them, once
@@ -78,6 +76,7 @@ TEST(detailingscreen, startopensaveleavereopen) {
     if (const char* keep = std::getenv("TRILK_SCREENSHOT")) screen->grab().save(keep);  // to look at
     ASSERT_TRUE(detailing::savebarlst());
     EXPECT_TRUE(detailing::leavingreleasesub());
+    EXPECT_EQ(drawing.closed, 1);  // leaving the release closes its drawing
     dialogs->expectinput("77-A", "77-A");
     ASSERT_TRUE(detailing::selectreleasesub());
     EXPECT_EQ(detailing::dg.n(), 40);
@@ -85,7 +84,6 @@ TEST(detailingscreen, startopensaveleavereopen) {
     delete screen;
   }
   detailing::releaseinstance();
-  detailing::resetgridstate();
   EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
 }
 

@@ -47,6 +47,7 @@
 #include "printing/ui/generatedlinesviewer.h"
 #include "detailing/screenroad.h"
 #include "support/qtapp.h"
+#include "detailing/nodrawing.h"
 #include "support/tempdrive.h"
 
 using namespace detailing;
@@ -109,11 +110,6 @@ class firstday : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::qtapp();
-    // The detailing screen's own state lies above what the drive's reset reaches.
-    resetscreenhooks();
-    resetgridstate();
-    resetactionstate();
-    resetactionhooks();
     screen = screenroad::openemptyrelease(dialogs, "64", "64-A");
     printing::installgeneratedlinesviewer();
     // Each pass of a wait runs the screen's own pass (its events, deferred deletes included),
@@ -142,9 +138,6 @@ class firstday : public ::testing::Test {
       delete screen;
     }
     releaseinstance();
-    resetgridstate();
-    resetactionhooks();
-    resetfunctiongridstate();
     resetleavinghooks();
     EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
   }
@@ -156,6 +149,7 @@ class firstday : public ::testing::Test {
 
   testsupport::tempdrive drive;
   testsupport::scripteddialogs dialogs;
+  testsupport::nodrawing drawing;
   CADfrmBarlst* screen = nullptr;
   std::function<void()> pump;
   std::deque<std::function<void()>> steps;

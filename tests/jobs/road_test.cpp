@@ -496,12 +496,10 @@ TEST(road, anewcomerdetailsthefirstbarlist) {
   platform::setprocessevents(nullptr);
   platform::setsoundplayer(nullptr);
   platform::setlauncher(nullptr);
-  detailing::resetscreenhooks();
   detailing::resetmenuhooks();
   detailing::resetmenustate();
   printing::resetbarlist();
   detailing::resetactionstate();
-  detailing::resetactionhooks();
   jobs::resetjobscreenhooks();
   jobs::resetjobsglobals();
   jobs::resetreleaseglobals();

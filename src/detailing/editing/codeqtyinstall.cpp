@@ -12,7 +12,6 @@
 #include "detailing/editing/lineediting.h"
 #include "detailing/editing/stages.h"
 #include "detailing/gridactions.h"
-#include "detailing/screenhooks.h"
 #include "materials/materials.h"
 #include "platform/dialogs.h"
 #include "units/lengths.h"
@@ -145,13 +144,6 @@ void installcodeqtystages() {
   editinghooks.codecolumnstage = codecolumnstage;
   editinghooks.qtycommands = qtycommands;
   editinghooks.sizepickfromdrawing = sizepickfromdrawing;
-  // The Qty commands that hand the quantity to a calculator start from the quantity the line
-  // had before this edit; the store step has already replaced it.
-  auto engine = screenhooks.aroweditedperformallchanges;
-  screenhooks.aroweditedperformallchanges = [engine](int index, int col) {
-    cq.oldqty = index >= 1 && index <= dg.n() ? editing::lineat(index).qty : 0;
-    if (engine) engine(index, col);
-  };
 }
 
 }  // namespace detailing

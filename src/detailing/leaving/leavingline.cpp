@@ -179,7 +179,6 @@ const bool hooksready = (resetleavinghooks(), true);
 }
 
 void installleavingline() {
-  screenhooks.leavingline = Leavingline;
   // The leave-line check acts on what the row apply noted for the line.
   leavinghooks.takemustchangemark = [] {
     const bool must = eds.mustchangemark != 0;

@@ -475,8 +475,6 @@ void installbulkoperations() {
     Sortandaccumulatemaybe(lines);
     return functions::sortcancelled != 0;
   };
-  actionhooks.deletearraylinesandcallouts = [](int a, int b) { deletearraylinesandcallouts(a, b); };
-  actionhooks.Findtextinnoteorcommentmaybereplace = [] { Findtextinnoteorcommentmaybereplace(); };
 }
 
 }  // namespace detailing

@@ -46,7 +46,7 @@ void hidemenu(bool hidden) {
 }
 
 void hidescreen(bool hidden) {
-  if (actionhooks.hidescreen) actionhooks.hidescreen(hidden);
+  actionhooks.hidescreen(hidden);
 }
 
 }  // namespace
@@ -86,8 +86,6 @@ const bool hooksready = (resetmenuhooks(), true);
 }
 
 void installmenus() {
-  actionhooks.CADfrmMiscmenu = [] { showmiscmenu(); };
-  actionhooks.CADfrmSetup = [] { showsetupmenu(); };
   installwinseek();
   installbulkoperations();
   mst.lastweightrefresh = menuhooks.monotonicseconds();

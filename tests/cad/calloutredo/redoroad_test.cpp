@@ -55,10 +55,8 @@ TEST(redoroad, aquantitytypedovershowsinthecalloutinthedrawingwindow) {
   testsupport::scripteddialogs dialogs;
   store::resetstore();
   materials::resetmaterials();
-  detailing::resetscreenhooks();
   detailing::resetgridstate();
   detailing::resetactionstate();
-  detailing::resetactionhooks();
   std::vector<materials::materialrecord> rows = materials::standardmaterials();
   std::copy(rows.begin(), rows.end(), materials::mg.materials.begin() + 1);
   materials::setmaterialcount();
@@ -127,7 +125,6 @@ TEST(redoroad, aquantitytypedovershowsinthecalloutinthedrawingwindow) {
   w->hide();
   detailing::releaseinstance();
   detailing::resetgridstate();
-  detailing::resetactionhooks();
   detailing::resetleavinghooks();
   detailing::resetbulkhooks();
   detailing::resetcalculatorhooks();

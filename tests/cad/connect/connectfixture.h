@@ -37,8 +37,6 @@ class connectfixture : public ::testing::Test {
     cad::resetconnectionhooks();
     platform::cad::resetapp();
     detailing::resetgridstate();
-    detailing::resetscreenhooks();
-    detailing::resetactionhooks();
     detailing::resetmenuhooks();
     detailing::resetshutdownhooks();
     detailing::showwinseekform = nullptr;

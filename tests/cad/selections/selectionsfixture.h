@@ -44,7 +44,6 @@ class selections : public cadprims {
   static void resetscreen() {
     detailing::resetgridstate();
     detailing::resetactionstate();
-    detailing::resetactionhooks();
     detailing::resetmenuhooks();
     detailing::resetmenustate();
     detailing::reseteditinghooks();

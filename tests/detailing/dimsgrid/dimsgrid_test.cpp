@@ -31,7 +31,6 @@ class dimsgrid : public edittest::editscreen {
   }
   void TearDown() override {
     detailing::resetdimsgridstate();
-    detailing::resetactionhooks();
     edittest::editscreen::TearDown();
   }
   store::barline& bent(const std::string& typ, int gridrow = 1) {

@@ -30,6 +30,7 @@
 #include "store/releasefiles.h"
 #include "support/qtapp.h"
 #include "detailing/screenroad.h"
+#include "detailing/nodrawing.h"
 #include "support/tempdrive.h"
 
 using namespace detailing;
@@ -65,12 +66,7 @@ TEST(functiongridview, aLineFunctionTypedThroughTheFunctionGrid) {
   testsupport::qtapp();
   testsupport::tempdrive drive;
   testsupport::scripteddialogs dialogs;
-  store::resetstore();
-  materials::resetmaterials();
-  resetscreenhooks();
-  resetgridstate();
-  resetactionstate();
-  resetactionhooks();
+  testsupport::nodrawing drawing;
   auto* screen = openscreen(dialogs);
   ASSERT_NE(screen->functionview(), nullptr);
   auto* fgrid = screen->functionview()->grid();
@@ -149,9 +145,6 @@ TEST(functiongridview, aLineFunctionTypedThroughTheFunctionGrid) {
   EXPECT_TRUE(formqueryunload());
   delete screen;
   releaseinstance();
-  resetgridstate();
-  resetactionhooks();
-  resetfunctiongridstate();
   EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
 }
 
