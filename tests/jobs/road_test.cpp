@@ -59,6 +59,7 @@
 #include "store/barlistfiles.h"
 #include "store/ui/frmProductionreport.h"
 #include "support/qtapp.h"
+#include "detailing/nodrawing.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -205,6 +206,8 @@ QPushButton* buttonnamed(QWidget* in, const QString& text) {
 TEST(road, anewcomerdetailsthefirstbarlist) {
   testsupport::qtapp();
   testsupport::tempdrive drive;
+  // No drawing program is connected on the newcomer's first day.
+  testsupport::nodrawing drawing;
   qputenv("TRILK_DRIVES", QByteArray::fromStdString(drive.root()));
   // The start-up installs Qt boxes and the screens' hooks; the other tests keep their own.
   const std::shared_ptr<platform::dialogs> previousui = platform::setui(nullptr);
@@ -490,16 +493,13 @@ TEST(road, anewcomerdetailsthefirstbarlist) {
   EXPECT_TRUE(detailing::formqueryunload());
   delete screen;
   detailing::releaseinstance();
-  detailing::resetgridstate();
   dialogs.reset();
   platform::setui(previousui);
   platform::setprocessevents(nullptr);
   platform::setsoundplayer(nullptr);
   platform::setlauncher(nullptr);
   detailing::resetmenuhooks();
-  detailing::resetmenustate();
   printing::resetbarlist();
-  detailing::resetactionstate();
   jobs::resetjobscreenhooks();
   jobs::resetjobsglobals();
   jobs::resetreleaseglobals();

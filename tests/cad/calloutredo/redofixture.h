@@ -36,7 +36,6 @@ class redoroad : public callouttest::calloutroad {
     detailing::dg.editedcallno = detailing::dg.pendingcallno = 0;
     detailing::eds.changedmatchingmark.clear();
     detailing::bk = detailing::bulkstate{};
-    detailing::resetgridstate();
     calloutroad::TearDown();
   }
 
