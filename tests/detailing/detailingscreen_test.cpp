@@ -2,6 +2,8 @@
 // with the mode's headings and the caption, save, leave, reopen.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QCoreApplication>
 
 #include <cstdlib>
@@ -21,7 +23,9 @@
 #include "store/releasefiles.h"
 #include "data/storestate.h"
 #include "support/qtapp.h"
+#include "detailing/gridactions.h"
 #include "detailing/nodrawing.h"
+#include "support/kept.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -85,6 +89,25 @@ TEST(detailingscreen, startopensaveleavereopen) {
   }
   detailing::releaseinstance();
   EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+}
+
+// The screen steps aside while the user picks in the drawing, and comes back.
+TEST(detailingscreen, hiddenWhileTheUserPicksInTheDrawing) {
+  testsupport::qtapp();
+  testsupport::tempdrive drive;
+  testsupport::kept<detailing::actionhookset> actions{detailing::actionhooks};
+  detailing::installscreenhiding();
+  auto screen = std::make_unique<detailing::CADfrmBarlst>();
+  screen->show();
+  detailing::actionhooks.hidescreen(true);
+  EXPECT_FALSE(screen->isVisible());
+  EXPECT_TRUE(detailing::ag.screenhidden);
+  detailing::actionhooks.hidescreen(false);
+  EXPECT_TRUE(screen->isVisible());
+  EXPECT_FALSE(detailing::ag.screenhidden);
+  screen.reset();
+  detailing::actionhooks.hidescreen(true);  // no screen left: the state alone
+  EXPECT_TRUE(detailing::ag.screenhidden);
 }
 
 }  // namespace
