@@ -30,9 +30,6 @@ class calcs : public ::testing::Test {
   testsupport::scripteddialogs dialogs;
   void SetUp() override {
     detailing::resetcalculatorhooks();
-    detailing::qtycalcflags = {};
-    detailing::lc = {};
-    detailing::resetcodeqtystate();
     settings::gs.isimperiallengths = -1;
     settings::gs.ismetriclengths = 0;
     settings::gs.isimperialsizes = -1;

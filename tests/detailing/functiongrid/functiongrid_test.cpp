@@ -38,7 +38,6 @@ class functiongridtest : public edittest::editscreen {
   }
   void TearDown() override {
     resetfunctiongridhooks();
-    resetfunctiongridstate();
     edittest::editscreen::TearDown();
   }
   // The detailer types question q's cell.

@@ -28,8 +28,6 @@ class menus : public leavingtest::leavingfixture {
   void SetUp() override {
     leavingfixture::SetUp();
     detailing::resetmenuhooks();
-    detailing::resetmenustate();
-    detailing::dlc = {};
     // The operations record what the dialog hands over.
     menuhooks.deletearraylinesask = [this](std::int16_t a, std::int16_t b) { calls.push_back({a, b}); };
     menuhooks.multiplydividelinesask = [this](std::int16_t a, std::int16_t b, std::int16_t f, detailing::flag) {
@@ -38,7 +36,6 @@ class menus : public leavingtest::leavingfixture {
   }
   void TearDown() override {
     detailing::resetmenuhooks();
-    detailing::resetmenustate();
     leavingfixture::TearDown();
   }
   // Opens a dialog function; the script types and presses through the hook.
