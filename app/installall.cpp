@@ -84,6 +84,8 @@ void installall() {
   detailing::installsortoptionsdialog();
   detailing::ui::installmacrosscreen();
   detailing::ui::installstocklapscreen();
+  // The detailing screen hides while the user picks in the drawing.
+  detailing::installscreenhiding();
   detailing::menuhooks.printclipboardpicture = [] { printing::printclipboardpicture(); };
   detailing::menuhooks.showtextviewer = [](const std::string& path, const std::string& title, std::int16_t width,
                                            std::int16_t option, bool printscreen) {

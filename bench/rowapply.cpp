@@ -48,7 +48,6 @@ void setup() {
   materials::setmaterialcount();
   detailing::resetgridstate();
   detailing::setupgrid();
-  detailing::installlineediting();
 }
 
 void BM_rowapplybentline(benchmark::State& state) {

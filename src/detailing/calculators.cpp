@@ -35,10 +35,6 @@ bool startswith(const std::string& s, const std::string& p) { return s.compare(0
 // A double to a 32-bit whole number, halves to even; false when it does not fit.
 bool tolength(double x, std::int32_t& out) { return std::isfinite(x) && core::tryint32(x, out); }
 bool fits32(std::int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
-
-// The function inputs' own reading of a length text apart from "--": "SQ" gives the side of a
-// square of that area, E or D is refused, line 180 reads "+" as ".".
-std::int32_t functioninputlength(std::string& text) { return functions::inputs::lengthfromanswer(text); }
 }  // namespace
 
 // --- calcwindow ---
@@ -461,22 +457,5 @@ void runlencalcheadless() {
 
 void resetcalculatorhooks() { calchooks = calculatorhookset{}; }
 
-void installcalculators() {
-  actionhooks.cmdConvertIM_Click = [] { cmdConvertIM_Click(); };
-  actionhooks.cmdLenmode_Click = [] { cmdLenmode_Click(); };
-  // "--" in any length cell, in the function inputs and the span entry opens the calculator;
-  // every other text goes to the parser that was there.
-  auto screenprevious = screenhooks.lengthcalcwrap;
-  screenhooks.lengthcalcwrap = [screenprevious](std::string& t) -> std::int32_t {
-    if (t.find("--") != std::string::npos) return lengthcalculatoropen(t);
-    return screenprevious ? screenprevious(t) : core::parselength(t);
-  };
-  auto inputprevious = functions::inputs::inputhooks.lengthcalcwrap;
-  functions::inputs::inputhooks.lengthcalcwrap = [inputprevious](std::string& t) -> std::int32_t {
-    if (t.find("--") != std::string::npos) return lengthcalculatoropen(t);
-    if (inputprevious) return inputprevious(t);
-    return functioninputlength(t);
-  };
-}
 
 }  // namespace detailing

@@ -156,7 +156,5 @@ void cmdLenmode_Click();
 // The chart text of "Convert" for an answer (empty when there is no item).
 std::string conversionchart(const std::string& answer);
 
-// Puts the calculators into the editing engine, the function inputs and the top buttons.
-void installcalculators();
 
 }  // namespace detailing

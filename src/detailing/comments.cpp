@@ -7,6 +7,7 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
+#include "detailing/editing/lineediting.h"
 #include "detailing/gridactions.h"
 #include "detailing/gridscreen.h"
 #include "detailing/screenhooks.h"
@@ -62,7 +63,7 @@ void notecallno(int index) {
 // An edit pending in the box is stored before a key takes the cursor to another page; the
 // lost-focus step that follows then has nothing left to store.
 void storebeforeleaving(int index) {
-  if (withinpage(index) && ag.commentchanged) screenhooks.aroweditedperformallchanges(indexofgridrow(index), -1);
+  if (withinpage(index) && ag.commentchanged) aroweditedperformallchanges(indexofgridrow(index), -1);
   ag.commentleftbykey = -1;
   ag.commentkeymoved = -1;
 }
@@ -147,7 +148,7 @@ void txtComment_KeyDown(int index, int& key, int) {
       ag.lastkeycode = 0;
       ag.commentleftbykey = -1;
       const int i = indexofgridrow(index);
-      if (withinpage(index)) screenhooks.aroweditedperformallchanges(i, -1);
+      if (withinpage(index)) aroweditedperformallchanges(i, -1);
       notecallno(index);
       if (index != rpp() || i == dg.n()) {
         zactivaterowcol(g.activerow() + 1, left);
@@ -160,7 +161,7 @@ void txtComment_KeyDown(int index, int& key, int) {
       const int i = indexofgridrow(g.activerow());
       if (g.activerow() == 1) {
         // Stored now: the move below shows the page above, where this row is another line.
-        screenhooks.aroweditedperformallchanges(i, -1);
+        aroweditedperformallchanges(i, -1);
         ag.commentleftbykey = -1;
       }
       ag.commentkeymoved = -1;
@@ -233,15 +234,10 @@ void txtComment_LostFocus(int index) {
   if (ag.commentleftbykey) {
     ag.commentleftbykey = 0;
   } else if (withinpage(index)) {
-    screenhooks.aroweditedperformallchanges(indexofgridrow(index), -1);
+    aroweditedperformallchanges(indexofgridrow(index), -1);
   }
   if (ag.activecontrol == "txtComment" && ag.focusedcomment == index) gridtakesfocus();
   if (!keymoved && dg.zgrid.activerow() != index + 1) zactivateindex(indexofgridrow(index) + 1, Leftmostcolpermode());
-}
-
-void installcommenthooks() {
-  screenhooks.shorthandmaybe = Shorthandmaybe;
-  screenhooks.settxtcomment = Settxtcomment;
 }
 
 void zordertext(bool tofront) {

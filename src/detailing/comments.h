@@ -33,7 +33,4 @@ commentgeometry commentboxgeometry(int row);
 // a hidden box keeps its place.
 void zordertext(bool tofront);
 
-// Fills screenhooks.shorthandmaybe and screenhooks.settxtcomment.
-void installcommenthooks();
-
 }  // namespace detailing

@@ -1,4 +1,4 @@
-// The defaults of the grid actions' services, and the small helpers they share.
+// The grid actions' state, the clock of their two-click window, and the small helpers they share.
 #include "detailing/gridactions.h"
 
 #include <chrono>
@@ -8,8 +8,7 @@
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "detailing/gridscreen.h"
-#include "detailing/guidelines.h"
-#include "detailing/screenhooks.h"
+#include "detailing/editing/lineediting.h"
 #include "platform/dialogs.h"
 #include "store/hooks.h"
 
@@ -18,20 +17,6 @@ namespace detailing {
 actionhookset actionhooks;
 
 void resetactionstate() { ag = actionstate{}; }
-
-namespace {
-
-bool defaultgroup(int& first, int& last) {
-  const store::barline* l = lineat(first);
-  if (!l || l->functiongroup == 0) return false;
-  const auto g = l->functiongroup;
-  int a = first, b = first;
-  while (a > 1 && dg.linearray[static_cast<std::size_t>(a - 1)].functiongroup == g) --a;
-  while (b < dg.n() && dg.linearray[static_cast<std::size_t>(b + 1)].functiongroup == g) ++b;
-  first = a;
-  last = b;
-  return true;
-}
 
 double secondssincemidnight() {
   const auto now = std::chrono::system_clock::now();
@@ -43,41 +28,12 @@ double secondssincemidnight() {
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + frac;
 }
 
-}  // namespace
-
-void resetactionhooks() {
-  actionhooks = actionhookset{};
-  auto& h = actionhooks;
-  h.deletearraylinesandcallouts = [](int a, int b) { deletearraylines(a, b); };
-  h.calloutdrawn = [](int) { return false; };
-  h.functiongroupptrsidentify = defaultgroup;
-  h.DetEstfcncomputeandshowgeneratedbarlines = [](int) { notbuiltyet("The function computation"); };
-  h.zgriddimsinputsgetmodify = [](int) {};
-  h.loadbendpic = [](const std::string&, const std::string&) {};
-  h.lengthcalcpick = [](std::string& text, bool imperial) -> std::int32_t {
-    if (core::isblanktext(text)) return 0;
-    std::string t = text;
-    const std::int32_t v = screenhooks.lengthcalcwrap(t);
-    (void)imperial;
-    return v < 0 ? 0 : v;
-  };
-  h.functioncodeguidelines = [](const std::string& code) {
-    std::string c = code;
-    functioncodeguidelines(c);
-  };
-  h.Findtextinnoteorcommentmaybereplace = [] { notbuiltyet("Find text in Note or Comment"); };
-  h.CADfrmMiscmenu = [] { notbuiltyet("The Misc. Menu"); };
-  h.CADfrmSetup = [] { notbuiltyet("The Setup Menu"); };
-  h.cmdLenmode_Click = [] { notbuiltyet("Length Mode"); };
-  h.cmdNewrelease_Click = [] { notbuiltyet("New Release"); };
-  h.cmdConvertIM_Click = [] { notbuiltyet("Convert"); };
-  h.cmdCadsetfocus_Click = [] { notbuiltyet("The CAD Screen"); };
-  h.hidescreen = [](bool hidden) { ag.screenhidden = hidden; };
-  h.timer = secondssincemidnight;
-}
-
-namespace {
-const bool installed = (resetactionhooks(), true);
+std::int32_t lengthcalcpick(std::string& text, bool imperial) {
+  (void)imperial;  // the cell's unit is the job's own while the grid shows it
+  if (core::isblanktext(text)) return 0;
+  std::string t = text;
+  const std::int32_t v = lengthcalcwrap(t);
+  return v < 0 ? 0 : v;
 }
 
 bool refusedreadonly() {

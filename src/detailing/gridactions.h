@@ -1,10 +1,8 @@
 #pragma once
 // The state and the outside services of the detailing grid's keys, comment boxes, clicks, right
 // clicks, searches and top buttons (plain C++, on detailing::ag next to detailing::dg). The
-// drawing services are hooks whose defaults do nothing while no CAD drawing is connected: a
-// pick fails (the action ends with the error sound), nothing is drawn, moved or erased.
+// services of the drawing and of the Qt screen are seams the program fills at start-up.
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -77,6 +75,9 @@ inline const std::vector<std::string> topbuttonnames = {
     "cmdNewrelease", "cmdEntrytips", "cmdAccessoriesonoroff", "cmdConvertIM", "cmdLenmode",
     "cmdMatlistonoff", "cmdSetup", "cmdInsertbendtypes", "cmdAutocadcall", "cmdCadsetfocus"};
 
+// The local time of day in seconds, with the fraction of the current second.
+double secondssincemidnight();
+
 struct point2d {
   double x = 0, y = 0;
 };
@@ -90,16 +91,12 @@ struct actionhookset {
   // edit field) applies the height.
   platform::seam<void()> cmdTextht_Click{"detailing::actionhooks.cmdTextht_Click"};
   platform::seam<void()> ComboTextht_Click{"detailing::actionhooks.ComboTextht_Click"};
-  // Deletes lines with their drawing callouts. Default: the lines alone.
-  std::function<void(int first, int last)> deletearraylinesandcallouts;
   // The drawing fills these: the callouts of the lines blink; their texts are erased (leaders
   // and user-picked structures kept, the callout records' formats cleared).
   platform::seam<void(int first, int last, bool textonly)> blinkcalloutsfromdrawingforlines{
       "detailing::actionhooks.blinkcalloutsfromdrawingforlines"};
   platform::seam<void(int first, int last)> deletecalloutsfromdrawingforlines{
       "detailing::actionhooks.deletecalloutsfromdrawingforlines"};
-  // The drawn flag of a call number's callout record.
-  std::function<bool(int callno)> calloutdrawn;
   // The colour question (1-7, 0 for none).
   platform::seam<int(const std::string& prompt, const std::string& title)> zcolorask{"detailing::actionhooks.zcolorask"};
   // callnos: indexed by call number, 1 marks one; colour 0 only regenerates.
@@ -123,33 +120,17 @@ struct actionhookset {
   platform::seam<void(const std::string& benddims, store::barline& line, point2d at, point2d towards, bool ascallout)>
       caddrawbentbar{"detailing::actionhooks.caddrawbentbar"};
   // --- input grids and functions ---
-  std::function<bool(int& first, int& last)> functiongroupptrsidentify;
-  std::function<void(int index)> DetEstfcncomputeandshowgeneratedbarlines;
-  // Opens the dimensions grid for a line; it sets ag.activecontrol to "Zgriddims" while open.
-  std::function<void(int index)> zgriddimsinputsgetmodify;
-  std::function<void(const std::string& bendtype, const std::string& labor)> loadbendpic;
-  // The length a text stands for (quarter-inches when imperial, else millimetres).
-  std::function<std::int32_t(std::string& text, bool imperial)> lengthcalcpick;
   // The drawing's codes for the fraction markers of a text.
   // The drawing library fills it; until then (the grid alone, as in the screen's own tests) the
   // markers stay as typed.
   platform::seam<std::string(const std::string& text)> fractionstocadcodes{
       "detailing::actionhooks.fractionstocadcodes", [](const std::string& text) { return text; }};
   // --- screens of other parts ---
-  // The guidelines of a function code (the function input grid's list calls it; the screen's
-  // own double click calls functioncodeguidelines directly).
-  std::function<void(const std::string& code)> functioncodeguidelines;
   // The large text viewer over a file at the top left of the screen, 0.9 of its width, its
   // height fitted to the lines, with "Press Enter" and "Print Screen" (the printing library's
   // viewer fills it).
   platform::seam<void(const std::string& path, const std::string& title, int linecount)> showguidelinesviewer{
       "detailing::actionhooks.showguidelinesviewer"};
-  std::function<void()> Findtextinnoteorcommentmaybereplace;
-  std::function<void()> CADfrmMiscmenu;
-  std::function<void()> CADfrmSetup;
-  std::function<void()> cmdLenmode_Click;
-  std::function<void()> cmdNewrelease_Click;
-  std::function<void()> cmdConvertIM_Click;
   // The "Library" button: export the drawing to the drawing library or import from it.
   platform::seam<void()> cmdLibrary_Click{"detailing::actionhooks.cmdLibrary_Click"};
   // The "Copy" button: copy or mirror the callouts chosen on the drawing with their lines.
@@ -158,20 +139,28 @@ struct actionhookset {
   platform::seam<void()> cmdStretchedit_Click{"detailing::actionhooks.cmdStretchedit_Click"};
   // "Insert Bends": the chart of the bend types in the drawing (the drawing library fills it).
   platform::seam<void()> cmdInsertbendtypes_Click{"detailing::actionhooks.cmdInsertbendtypes_Click"};
-  std::function<void()> cmdCadsetfocus_Click;
+  // "CAD Screen": the drawing window brought to the front (the drawing's connection fills it).
+  platform::seam<void()> cmdCadsetfocus_Click{"detailing::actionhooks.cmdCadsetfocus_Click"};
   // --- the window ---
-  std::function<void(bool hidden)> hidescreen;
-  // Seconds since midnight (the callout-range window of two clicks).
-  std::function<double()> timer;
+  // The screen hidden while the user picks in the drawing, and shown again. Until the Qt screen
+  // fills it (the grid alone, as in the screen's own tests) the state alone records it.
+  platform::seam<void(bool hidden)> hidescreen{"detailing::actionhooks.hidescreen",
+                                               [](bool hidden) { ag.screenhidden = hidden; }};
+  // Seconds since midnight, to the fraction (the callout-range window of two clicks, the blink
+  // of erased callouts); tests stand in for it with a clock of their own.
+  platform::seam<double()> timer{"detailing::actionhooks.timer", secondssincemidnight};
 };
 
 extern actionhookset actionhooks;
-void resetactionhooks();
 
 // The screen is read-only (view-only mode or the database lock): changes of lines and callouts
 // are refused with the read-only message. True when refused.
 bool refusedreadonly();
 inline const char* const readonlymessage = "READ ONLY MODE - No Changes Allowed";
+
+// The length a text stands for (quarter-inches when imperial, else millimetres; 0 for a blank
+// text or a negative result). "--" in the text opens the length calculator.
+std::int32_t lengthcalcpick(std::string& text, bool imperial);
 
 // Hands the focus to the grid (from a comment box or the materials list).
 void gridtakesfocus();

@@ -13,6 +13,7 @@
 #include "detailing/gridactions.h"
 #include "detailing/gridscreen.h"
 #include "detailing/guidelines.h"
+#include "detailing/menus/bulk.h"
 #include "detailing/screenhooks.h"
 #include "detailing/searches.h"
 #include "functions/engine/functioncodes.h"
@@ -93,7 +94,7 @@ void conversionutility(int row, int col) {
   std::string text = dg.zgrid.celltext(row, col);
   const auto& s = settings::gs;
   const bool imperialcell = (s.ismetriclengths && dg.lenmodereversed) || (s.isimperiallengths && !dg.lenmodereversed);
-  const std::int32_t length = actionhooks.lengthcalcpick(text, imperialcell);
+  const std::int32_t length = lengthcalcpick(text, imperialcell);
   if (length == 0) return;
   std::string message;
   if (imperialcell) {
@@ -192,7 +193,7 @@ namespace {
 
 void movecallout(int index) {
   auto* l = lineat(index);
-  if (!l || l->callno == 0 || !(l->calloutondrawing || actionhooks.calloutdrawn(l->callno))) return;
+  if (!l || l->callno == 0 || !l->calloutondrawing) return;
   if (refusedreadonly()) return;
   const std::string prompt = "This will move either the structure or the text callout (or both) in the drawing" +
                              twolines + "1) Move ALL callout drawing objects" + twolines +
@@ -279,7 +280,7 @@ void zgrid_RightClick(int col, int row) {
         if (!dims.empty()) drawbar(dims, index, false, ag.rightclickbusy);
         break;
       }
-      case 23: actionhooks.Findtextinnoteorcommentmaybereplace(); break;
+      case 23: Findtextinnoteorcommentmaybereplace(); break;
       case 18:
       case 20:
         if (!matchinglinesearch(row, col)) return;  // stopped at a match: that line stays current

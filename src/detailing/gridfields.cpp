@@ -7,7 +7,10 @@
 #include "core/numbers.h"
 #include "units/sizes.h"
 #include "core/text.h"
+#include "detailing/comments.h"
+#include "detailing/editing/lineediting.h"
 #include "detailing/gridscreen.h"
+#include "functions/engine/functioncodes.h"
 #include "lines/relfield.h"
 #include "detailing/screenhooks.h"
 #include "materials/materials.h"
@@ -142,9 +145,9 @@ void gridcelltexttobarline(int index, std::string& text, int slot) {
     case 9: l.line = index; break;
     case 11: {
       std::string c = text;
-      if (c.find('\\') != std::string::npos) c = core::ucase(core::trimvariant(core::left(screenhooks.shorthandmaybe(c), 4)));
+      if (c.find('\\') != std::string::npos) c = core::ucase(core::trimvariant(core::left(Shorthandmaybe(c), 4)));
       const std::string cu = upper(c);
-      const bool label = screenhooks.functioncodefromabbreviation(c) == 0 && !materials::linehasfunctioncode(l) &&
+      const bool label = functions::functioncodefromabbreviation(c) == 0 && !materials::linehasfunctioncode(l) &&
                          settings::gs.parmsline130 && !iscommentline(l) && cu != "Z";
       if (label) {
         l.code = fixed("", 4);
@@ -161,17 +164,17 @@ void gridcelltexttobarline(int index, std::string& text, int slot) {
     case 16: l.szgr = fixed(up, 12); break;
     case 18: {
       std::string t = trimmed;
-      l.taglen = screenhooks.lengthcalcwrap(t);
+      l.taglen = lengthcalcwrap(t);
       break;
     }
     case 19: {
       std::string t = trimmed;
-      l.cutlen = screenhooks.lengthcalcwrap(t);
+      l.cutlen = lengthcalcwrap(t);
       break;
     }
     case 20: l.mark = fixed(up, 8); break;
     case 21: l.typ = fixed(up, 3); break;
-    case 23: l.comment = fixed(core::trimrightnulsandblanks(screenhooks.shorthandmaybe(text)), 30); break;
+    case 23: l.comment = fixed(core::trimrightnulsandblanks(Shorthandmaybe(text)), 30); break;
     case 37: l.lineweightlbs = roundedvalue(trimmed); break;
     case 38: l.accunits = fixed(trimmed, 5); break;
     case 39: l.acclbs = roundedvalue(trimmed); break;
@@ -189,7 +192,7 @@ void gridcelltexttobarline(int index, std::string& text, int slot) {
     default:
       if (slot >= 25 && slot <= 36) {
         std::string t = trimmed;
-        l.dim[static_cast<std::size_t>(slot - 24)] = screenhooks.lengthcalcwrap(t);
+        l.dim[static_cast<std::size_t>(slot - 24)] = lengthcalcwrap(t);
       }
       break;
   }

@@ -10,10 +10,14 @@
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "detailing/comments.h"
+#include "detailing/dimsgrid/dimsgrid.h"
+#include "detailing/editing/lineediting.h"
+#include "detailing/functiongrid/functiongrid.h"
 #include "detailing/gridactions.h"
 #include "detailing/gridclicks.h"
 #include "detailing/gridscreen.h"
 #include "detailing/leaving/leaving.h"
+#include "detailing/menus/bulk.h"
 #include "detailing/releases.h"
 #include "detailing/screenhooks.h"
 #include "detailing/topbuttons.h"
@@ -32,7 +36,7 @@ int top() { return dg.vsbCurrenttopindex.value; }
 int rpp() { return dg.rowsperpage; }
 bool withinpage(int row) { return row >= 1 && row <= rpp(); }
 const settings::settingsglobals& gs() { return settings::gs; }
-void edited(int index, int col) { screenhooks.aroweditedperformallchanges(index, col); }
+void edited(int index, int col) { aroweditedperformallchanges(index, col); }
 std::string lead(int n) { return core::numstr(n); }
 
 // Insert in the Lin column: an empty line before the current one.
@@ -56,6 +60,20 @@ void insertlineatrow(int row) {
     dg.linearray[static_cast<std::size_t>(n)].varygroup = v;
 }
 
+// The contiguous run of lines around first that carry its function group; false when the line
+// has none.
+bool functiongroupptrsidentify(int& first, int& last) {
+  const store::barline* l = lineat(first);
+  if (!l || l->functiongroup == 0) return false;
+  const auto g = l->functiongroup;
+  int a = first, b = first;
+  while (a > 1 && dg.linearray[static_cast<std::size_t>(a - 1)].functiongroup == g) --a;
+  while (b < dg.n() && dg.linearray[static_cast<std::size_t>(b + 1)].functiongroup == g) ++b;
+  first = a;
+  last = b;
+  return true;
+}
+
 // Delete in the Lin column: the line, or the whole group of a function line.
 void deletelineatrow(int row) {
   int n = top() + row - 1;
@@ -64,7 +82,7 @@ void deletelineatrow(int row) {
   std::string title = "Delete Line " + lead(n);
   int first = n, end = n;
   if (functions::iscalcfunctionline(dg.linearray[static_cast<std::size_t>(n)]) &&
-      actionhooks.functiongroupptrsidentify(first, end)) {
+      functiongroupptrsidentify(first, end)) {
     last = end;
     title = "Delete Function Group, Lines " + lead(n) + " thru " + lead(last);
   }
@@ -72,7 +90,7 @@ void deletelineatrow(int row) {
       platform::resyes)
     return;
   platform::ui().hourglass(true);
-  actionhooks.deletearraylinesandcallouts(n, last);
+  deletearraylinesandcallouts(n, last);
   if (n > dg.n()) n = dg.n();
   if (!samescreen(top(), n))
     dg.vsbCurrenttopindex.setvalue(pagestartofindex(n));
@@ -106,10 +124,10 @@ bool dimensionspopup(int row, int i, const std::string& t) {
   dg.zgrid.setcellcolors(row, 21, holddimensioncolor(), dg.zgrid.cellforecolor(row, 21));
   dg.controls["txtJobRelInfo"].visible = false;
   dg.controls["FieldPrompt"].visible = false;
-  actionhooks.loadbendpic(t, dg.linearray[static_cast<std::size_t>(i)].lab);
+  loadbendpic(t, dg.linearray[static_cast<std::size_t>(i)].lab);
   ag.dimslineindex = i;
   ag.dimslinecopy = dg.linearray[static_cast<std::size_t>(i)];
-  actionhooks.zgriddimsinputsgetmodify(i);
+  zgriddimsinputsgetmodify(i);
   while (ag.activecontrol == "Zgriddims") {
     platform::processevents();
     if (dg.formunloading) return false;
@@ -258,7 +276,7 @@ void zgrid_KeyDown(int& key, int shift) {
   if (key == 120 && shift == 0) {
     auto* l = lineat(i);
     if (l && functions::linehasfunctioncode(*l) && !iscommentline(*l))
-      actionhooks.DetEstfcncomputeandshowgeneratedbarlines(i);
+      DetEstfcncomputeandshowgeneratedbarlines(i);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "detailing/detailingstate.h"
 #include "platform/grid.h"
 #include "store/records.h"
 

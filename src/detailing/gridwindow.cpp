@@ -6,7 +6,11 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "bending/types/bendtypes.h"
+#include "detailing/comments.h"
+#include "detailing/dimsgrid/dimsgrid.h"
+#include "detailing/editing/lineediting.h"
 #include "detailing/gridscreen.h"
+#include "detailing/leaving/leaving.h"
 #include "detailing/screenhooks.h"
 #include "settings/parms.h"
 #include "data/settingsstate.h"
@@ -139,10 +143,10 @@ void arraylinetogridrow(int i) {
     auto& box = dg.txtComment[static_cast<std::size_t>(row)];
     if (i <= n) {
       auto& line = dg.linearray[static_cast<std::size_t>(i)];
-      std::string expanded = screenhooks.shorthandmaybe(line.commentexpanded);
+      std::string expanded = Shorthandmaybe(line.commentexpanded);
       const std::string text = core::trimrightnulsandblanks(expanded);
       if (iscommentline(line)) {
-        screenhooks.settxtcomment(row);
+        Settxtcomment(row);
         box.text = text;
         box.visible = true;
         box.row = row;
@@ -158,7 +162,7 @@ void arraylinetogridrow(int i) {
   for (int c = 1; c <= dg.zgrid.maxcols(); ++c) {
     dg.zgrid.setcelltext(row, c, gridcelltextbycolumn(i, c));
     colorcelliftaglencutlenentered(row, c, i);
-    screenhooks.colorcellifholdthisdimension(row, c, i, 0, 0);
+    colorcellifholdthisdimension(row, c, i, false, 0);
     colorcelllinenumbermaybe(row, c, i);
   }
 }
@@ -173,7 +177,7 @@ void arraycelltogrid(int i, int c) {
   dg.zgrid.setactivecell(row, c);
   dg.zgrid.setcelltext(row, c, gridcelltextbycolumn(i, c));
   colorcelliftaglencutlenentered(row, c, i);
-  screenhooks.colorcellifholdthisdimension(row, c, i, 0, 0);
+  colorcellifholdthisdimension(row, c, i, false, 0);
 }
 
 void gridcelltoarray(int i, int c) {
@@ -284,7 +288,7 @@ void zactivaterowcolsetbackgroundcolormaybe(int row) {
     g.setblockbackcolor(dg.highlightedgridrow, 1, dg.highlightedgridrow, last, normalrowcolor());
     const int hi = indexofgridrow(dg.highlightedgridrow);
     if (hi >= 1 && hi <= dg.n() && iscommentline(dg.linearray[static_cast<std::size_t>(hi)]))
-      screenhooks.settxtcomment(dg.highlightedgridrow);
+      Settxtcomment(dg.highlightedgridrow);
   }
   std::int32_t back = currentrowcolor();
   if (dg.currentlinecolor != 0 && !dg.gridwhitemode) back = dg.currentlinecolor;
@@ -334,7 +338,7 @@ void zactivateindex(int i, int slot) {
 namespace {
 void leaveline(int index) {
   dg.inleavingline = -1;
-  screenhooks.leavingline(index);
+  Leavingline(index);
   dg.inleavingline = 0;
 }
 }  // namespace
@@ -347,7 +351,7 @@ void zactivaterowcol(int row, int slot) {
   if (dg.pendingappendindex == n + 1 && slot == 11 && indexofgridrow(row) == n && row == gridrowofindex(n)) {
     int count = n + 1;
     resetarraytotallines(count);
-    screenhooks.setsomefieldssameaslineabove(n + 1);
+    setsomefieldssameaslineabove(n + 1);
     dg.pendingappendindex = 0;
     arraylinetogridrow(n + 1);
     zactivateindex(n + 1, slot);
@@ -362,7 +366,7 @@ void zactivaterowcol(int row, int slot) {
     dg.currentgridrow = row;
     if (p > r) p -= r;
     processed = indexofgridrow(p);
-    screenhooks.leavingline(processed);
+    Leavingline(processed);
     dg.inleavingline = 0;
   }
   dg.currentgridrow = row;
@@ -370,7 +374,7 @@ void zactivaterowcol(int row, int slot) {
   if (i == n + 1) {
     int count = i;
     resetarraytotallines(count);
-    screenhooks.setsomefieldssameaslineabove(i);
+    setsomefieldssameaslineabove(i);
     arraylinetogridrow(i);
     n = dg.n();
   }

@@ -63,9 +63,6 @@ int minutesofday(const platform::filetime& t);
 
 bool formloadsub() {
   settings::gs.cadproductmode = -1;
-  installlineediting();
-  installleavingline();
-  installcalculators();
   installfunctiongrid();
   if (!loadprogramdata()) return false;
   // One running program per computer: an advisory lock the system frees with the process, so a
@@ -383,7 +380,6 @@ bool leavingreleasesub() {
                          "Bend Schedule WARNING") != platform::resyes)
       return false;
   }
-  screenhooks.leavingreleasechart();
   if (!savebarlst()) {
     if (platform::msgbox("The list could not be saved. Leave this release anyway?",
                          platform::yesno + platform::critical + platform::defaultbutton2, "Save ") != platform::resyes)
@@ -403,7 +399,7 @@ bool formqueryunload() {
     f12waspressed();
     return false;
   }
-  if (dg.lenmodereversed) actionhooks.cmdLenmode_Click();  // the screen closes in the job's own units
+  if (dg.lenmodereversed) cmdLenmode_Click();  // the screen closes in the job's own units
   dg.formunloading = -1;
   dg.detailingscreenclosing = -1;
   if (!leavingreleasesub()) {

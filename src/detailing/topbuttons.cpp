@@ -12,6 +12,7 @@
 #include "data/storestate.h"
 #include "detailing/gridactions.h"
 #include "detailing/gridscreen.h"
+#include "detailing/menus/menus.h"
 #include "detailing/releases.h"
 #include "materials/materials.h"
 #include "platform/dialogs.h"
@@ -100,7 +101,7 @@ void cmdTcadpreferenceline12onoff_Click() {
 void cmdMiscmenu_Click() {
   savebarlst();
   ag.menubarlistpath = dg.curbarlistpath;
-  actionhooks.CADfrmMiscmenu();
+  showmiscmenu();
   core::waitseconds(0.2f);
   platform::processevents();
   gridtakesfocus();
@@ -114,7 +115,7 @@ void cmdMiscmenu_Click() {
 }
 
 void cmdSetup_Click() {
-  actionhooks.CADfrmSetup();
+  showsetupmenu();
   gridtakesfocus();
   core::setunitmodesfromjob();
   setprompts();

@@ -10,6 +10,13 @@
 #include "data/materialsstate.h"
 #include "data/settingsstate.h"
 #include "data/storestate.h"
+#include "detailing/dimsgrid/dimsgrid.h"
+#include "detailing/editing/codeqty.h"
+#include "detailing/editing/lineediting.h"
+#include "detailing/functiongrid/functiongrid.h"
+#include "detailing/gridactions.h"
+#include "detailing/gridscreen.h"
+#include "detailing/menus/menus.h"
 #include "jobs/jobscreen.h"
 #include "jobs/relstate.h"
 #include "jobs/reports/production.h"
@@ -45,6 +52,26 @@ TEST(programstate, resetglobalsPutsEveryLibraryBack) {
       {"releases screen", [] { jobs::rg.relscreenwidth = 9000; }, [] { return jobs::rg.relscreenwidth == 0; }},
       {"production report", [] { jobs::prg.prodrepbreakstext = "30"; }, [] { return jobs::prg.prodrepbreakstext.empty(); }},
       {"job tracker", [] { links::jt.jobtrackertoken = "Bearer T0K"; }, [] { return links::jt.jobtrackertoken.empty(); }},
+      {"detailing grid",
+       [] {
+         int count = 30;
+         detailing::resetarraytotallines(count);
+         detailing::dg.zgrid.setmaxrows(25);
+         detailing::dg.zgrid.setmaxcols(44);
+         detailing::dg.zgrid.setactivecell(12, 20);
+         detailing::dg.lenmodereversed = -1;
+       },
+       [] {
+         return detailing::dg.n() == 1 && detailing::dg.zgrid.activerow() == 1 && detailing::dg.zgrid.activecol() == 1 &&
+                detailing::dg.lenmodereversed == 0;
+       }},
+      {"detailing keys and clicks", [] { detailing::ag.activecontrol = "lstMats"; },
+       [] { return detailing::ag.activecontrol == "zgrid"; }},
+      {"detailing line editing", [] { detailing::eds.releasechanged = -1; }, [] { return detailing::eds.releasechanged == 0; }},
+      {"detailing code and qty", [] { detailing::cq.oldqty = 9; }, [] { return detailing::cq.oldqty == 0; }},
+      {"detailing function grid", [] { detailing::fcg.lstvisible = true; }, [] { return !detailing::fcg.lstvisible; }},
+      {"detailing dimension grid", [] { detailing::dd.activeindex = 4; }, [] { return detailing::dd.activeindex == 0; }},
+      {"detailing list choices", [] { detailing::dlc.islabellist = -1; }, [] { return detailing::dlc.islabellist == 0; }},
   };
   testsupport::tempdrive drive;
   for (const leftover& c : cases) c.set();

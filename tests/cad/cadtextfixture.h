@@ -17,11 +17,14 @@
 #include "cad/drawing/cadstyle.h"
 #include "cad/drawing/companion.h"
 #include "core/text.h"
+#include "detailing/gridactions.h"
 #include "detailing/gridstate.h"
+#include "detailing/screenhooks.h"
 #include "platform/cad.h"
 #include "platform/os.h"
 #include "platform/paths.h"
 #include "support/dxfaudit.h"
+#include "support/kept.h"
 #include "support/tempdrive.h"
 
 namespace cadtest {
@@ -47,6 +50,9 @@ class cadprims : public ::testing::Test {
  protected:
   testsupport::tempdrive drive;
   testsupport::scripteddialogs dialogs;
+  // The detailing screen's seams the test stands in for, or the drawing fills, go back.
+  testsupport::kept<detailing::actionhookset> actions{detailing::actionhooks};
+  testsupport::kept<detailing::screenhookset> screens{detailing::screenhooks};
   platform::cad::document* doc = nullptr;
   std::shared_ptr<platform::cad::scriptpicker> picks;
 

@@ -16,7 +16,9 @@
 #include "data/materialsstate.h"
 #include "data/settingsstate.h"
 #include "detailing/gridstate.h"
+#include "detailing/screenhooks.h"
 #include "materials/materials.h"
+#include "support/kept.h"
 #include "support/tempdrive.h"
 #include "units/sizes.h"
 
@@ -25,6 +27,7 @@ namespace testsupport {
 class calloutstate : public ::testing::Test {
  protected:
   tempdrive drive;
+  kept<detailing::screenhookset> screens{detailing::screenhooks};
   void SetUp() override {
     reset();
     std::vector<materials::materialrecord> rows = materials::standardmaterials();

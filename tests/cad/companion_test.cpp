@@ -7,6 +7,7 @@
 #include "cad/drawing/companion.h"
 #include "detailing/screenhooks.h"
 #include "platform/files.h"
+#include "support/kept.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -14,6 +15,7 @@ namespace {
 class companion : public ::testing::Test {
  protected:
   testsupport::tempdrive drive;
+  testsupport::kept<detailing::screenhookset> screens{detailing::screenhooks};
   void SetUp() override {
     cad::resetcadglobals();
     cad::resetcalloutarrays();

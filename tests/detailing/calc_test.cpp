@@ -30,9 +30,6 @@ class calcs : public ::testing::Test {
   testsupport::scripteddialogs dialogs;
   void SetUp() override {
     detailing::resetcalculatorhooks();
-    detailing::qtycalcflags = {};
-    detailing::lc = {};
-    detailing::resetcodeqtystate();
     settings::gs.isimperiallengths = -1;
     settings::gs.ismetriclengths = 0;
     settings::gs.isimperialsizes = -1;
@@ -225,7 +222,6 @@ TEST_F(calcs, lengthCalculatorBoxesAreTidied) {
 
 // "--" in a tag length cell asks for a pick and opens the calculator with what was picked.
 TEST_F(calcs, dashesInALengthCellOpenTheCalculator) {
-  detailing::installcalculators();
   std::int32_t opened = -1;
   detailing::calchooks.showlencalc = [&] {
     opened = lc.lencalcinitiallength;
@@ -233,7 +229,7 @@ TEST_F(calcs, dashesInALengthCellOpenTheCalculator) {
   };
   dialogs->expectmsgbox("Pick Length from CAD Drawing?", platform::resno);
   std::string t = "--";
-  EXPECT_EQ(detailing::screenhooks.lengthcalcwrap(t), 0);  // a negative result counts as 0
+  EXPECT_EQ(detailing::lengthcalcwrap(t), 0);  // a negative result counts as 0
   EXPECT_EQ(t, "");
   EXPECT_EQ(opened, 0);
   detailing::calchooks.showlencalc = [] { lc.lencalcresult = lc.lencalcinitiallength + 4; };
@@ -244,14 +240,15 @@ TEST_F(calcs, dashesInALengthCellOpenTheCalculator) {
   cq.pickedfunctioncode = "PD";
   dialogs->expectmsgbox("Pick Length from CAD Drawing?", platform::resyes);
   std::string u = "5--";
-  EXPECT_EQ(functions::inputs::lengthcalcwrap(u), 100);
+  EXPECT_EQ(detailing::lengthcalcwrap(u), 100);
   EXPECT_EQ(cq.pickedfunctioncode, "PD");
+  // The function inputs read the other texts themselves (the drawing puts the same "--"
+  // opener in front of them).
   std::string plain = "10-06";
   EXPECT_EQ(functions::inputs::lengthcalcwrap(plain), 504);
   std::string square = "SQ100";
   EXPECT_EQ(functions::inputs::lengthcalcwrap(square), 480);
   detailing::reseteditinghooks();
-  detailing::resetscreenhooks();
   functions::inputs::resetinputhooks();
 }
 
@@ -479,14 +476,14 @@ TEST_F(lengthmode, showsTheOtherUnitAndComesBack) {
   int redraws = 0;
   detailing::calchooks.switchcallsimperialtofrommetric = [&] { ++redraws; };
   dialogs->expectmsgbox("drawing text callouts from Metric to Imperial?", platform::resno);
-  detailing::actionhooks.cmdLenmode_Click();
+  detailing::cmdLenmode_Click();
   EXPECT_TRUE(detailing::dg.lenmodereversed);
   EXPECT_TRUE(detailing::dg.zgrid.celllocked(1, ctag));
   EXPECT_EQ(cell(1, ctag), "5-06");
   EXPECT_EQ(detailing::dg.caption, "You are temporarily in REVERSED LENGTH MODE -- Click on 'Length Mode' to return");
   EXPECT_FALSE(detailing::dg.controls["cmdMiscmenu"].visible);
   EXPECT_TRUE(detailing::dg.controls["cmdConvertIM"].visible);
-  detailing::actionhooks.cmdLenmode_Click();
+  detailing::cmdLenmode_Click();
   EXPECT_FALSE(detailing::dg.lenmodereversed);
   EXPECT_EQ(cell(1, ctag), "1676");
   EXPECT_EQ(detailing::dg.caption, caption);
@@ -498,7 +495,7 @@ TEST_F(lengthmode, showsTheOtherUnitAndComesBack) {
   settings::gs.issoftmetricsizes = -1;
   settings::gs.isimperialsizes = 0;
   dialogs->expectmsgbox("Size Mode", platform::resyes);
-  detailing::actionhooks.cmdLenmode_Click();
+  detailing::cmdLenmode_Click();
   EXPECT_TRUE(detailing::dg.reversesizemode);
   EXPECT_EQ(redraws, 1);
   // Closing the screen leaves the mode first.
@@ -516,15 +513,15 @@ TEST_F(lengthmode, noQuestionsInViewOnlyOrMixedUnits) {
   int redraws = 0;
   detailing::calchooks.switchcallsimperialtofrommetric = [&] { ++redraws; };
   settings::gs.isviewonly = -1;
-  detailing::actionhooks.cmdLenmode_Click();  // no callout question
-  detailing::actionhooks.cmdLenmode_Click();
+  detailing::cmdLenmode_Click();  // no callout question
+  detailing::cmdLenmode_Click();
   EXPECT_EQ(redraws, 0);
   settings::gs.isviewonly = 0;
   settings::gs.issoftmetricsizes = -1;
   settings::gs.isimperialsizes = 0;
   dialogs->expectmsgbox("Length Mode of your", platform::resyes);  // no size question follows
-  detailing::actionhooks.cmdLenmode_Click();
-  detailing::actionhooks.cmdLenmode_Click();
+  detailing::cmdLenmode_Click();
+  detailing::cmdLenmode_Click();
   EXPECT_EQ(redraws, 2);
 }
 
@@ -552,7 +549,7 @@ TEST_F(lengthmode, quantityCellCalculators) {
   type(1, cqty, "CALC");
   dialogs->expectinput("Enter one or more lengths", "5-06");
   dialogs->expectmsgbox("1676 mm");
-  detailing::actionhooks.cmdConvertIM_Click();
+  detailing::cmdConvertIM_Click();
 }
 
 }  // namespace edittest

@@ -17,24 +17,26 @@ constexpr int ccode = 11;
 class codeqtyscreen : public editscreen {
  protected:
   void SetUp() override {
-    detailing::resetcodeqtystate();
     detailing::resetcodeqtyhooks();
     editscreen::SetUp();
-    // These tests look at what the stages do to the list; the checks on leaving a line have
-    // their own tests and would question the fixtures' marks here.
-    detailing::screenhooks.leavingline = [](int) {};
     // The drawing shows the callout of a line the stages drew; here the zooms are kept.
     detailing::editinghooks.zoomcallout = [this](std::int16_t callno) { zooms.push_back(callno); };
   }
   void TearDown() override {
     detailing::editinghooks.zoomcallout = nullptr;
     editscreen::TearDown();
-    detailing::resetcodeqtystate();
     detailing::resetcodeqtyhooks();
-    detailing::resetactionhooks();
   }
 
   std::vector<std::int16_t> zooms;  // the call numbers zoomed to
+
+  // These tests look at what the stages do to the list; the mark checks on leaving a line have
+  // their own tests and would question the fixtures' marks here.
+  void openjob(const std::string& lenim = "I", const std::string& number = "24") {
+    editscreen::openjob(lenim, number);
+    settings::gs.parmsline14 = 0;
+    settings::gs.parmsline186 = 0;
+  }
 
   // Lines 1..n: quantity i, size 5, 10 feet, mark "A" + i.
   static void fill(int n) {

@@ -2,6 +2,8 @@
 // with the mode's headings and the caption, save, leave, reopen.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QCoreApplication>
 
 #include <cstdlib>
@@ -21,6 +23,9 @@
 #include "store/releasefiles.h"
 #include "data/storestate.h"
 #include "support/qtapp.h"
+#include "detailing/gridactions.h"
+#include "detailing/nodrawing.h"
+#include "support/kept.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -29,10 +34,7 @@ TEST(detailingscreen, startopensaveleavereopen) {
   testsupport::qtapp();
   testsupport::tempdrive drive;
   testsupport::scripteddialogs dialogs;
-  store::resetstore();
-  materials::resetmaterials();
-  detailing::resetscreenhooks();
-  detailing::resetgridstate();
+  testsupport::nodrawing drawing;
   {
     auto* screen = new detailing::CADfrmBarlst;
     detailing::installprogramhooks();  // as the program installs them, once
@@ -78,6 +80,7 @@ TEST(detailingscreen, startopensaveleavereopen) {
     if (const char* keep = std::getenv("TRILK_SCREENSHOT")) screen->grab().save(keep);  // to look at
     ASSERT_TRUE(detailing::savebarlst());
     EXPECT_TRUE(detailing::leavingreleasesub());
+    EXPECT_EQ(drawing.closed, 1);  // leaving the release closes its drawing
     dialogs->expectinput("77-A", "77-A");
     ASSERT_TRUE(detailing::selectreleasesub());
     EXPECT_EQ(detailing::dg.n(), 40);
@@ -85,8 +88,26 @@ TEST(detailingscreen, startopensaveleavereopen) {
     delete screen;
   }
   detailing::releaseinstance();
-  detailing::resetgridstate();
   EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+}
+
+// The screen steps aside while the user picks in the drawing, and comes back.
+TEST(detailingscreen, hiddenWhileTheUserPicksInTheDrawing) {
+  testsupport::qtapp();
+  testsupport::tempdrive drive;
+  testsupport::kept<detailing::actionhookset> actions{detailing::actionhooks};
+  detailing::installscreenhiding();
+  auto screen = std::make_unique<detailing::CADfrmBarlst>();
+  screen->show();
+  detailing::actionhooks.hidescreen(true);
+  EXPECT_FALSE(screen->isVisible());
+  EXPECT_TRUE(detailing::ag.screenhidden);
+  detailing::actionhooks.hidescreen(false);
+  EXPECT_TRUE(screen->isVisible());
+  EXPECT_FALSE(detailing::ag.screenhidden);
+  screen.reset();
+  detailing::actionhooks.hidescreen(true);  // no screen left: the state alone
+  EXPECT_TRUE(detailing::ag.screenhidden);
 }
 
 }  // namespace

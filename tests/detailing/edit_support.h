@@ -11,6 +11,7 @@
 #include "data/settingsstate.h"
 #include "data/storestate.h"
 #include "detailing/editing/lineediting.h"
+#include "detailing/gridactions.h"
 #include "detailing/gridscreen.h"
 #include "detailing/linehooks_standin.h"
 #include "detailing/releases.h"
@@ -19,6 +20,8 @@
 #include "store/jobsfile.h"
 #include "store/records.h"
 #include "store/releasefiles.h"
+#include "detailing/nodrawing.h"
+#include "support/kept.h"
 #include "support/tempdrive.h"
 #include "units/lengths.h"
 
@@ -33,13 +36,10 @@ class editscreen : public ::testing::Test {
  protected:
   testsupport::tempdrive drive;
   testsupport::scripteddialogs dialogs;
+  testsupport::nodrawing drawing;
+  testsupport::kept<detailing::actionhookset> actions{detailing::actionhooks};
 
   void SetUp() override {
-    store::resetstore();
-    materials::resetmaterials();
-    detailing::resetscreenhooks();
-    detailing::resetgridstate();
-    detailing::reseteditingstate();
     detailing::reseteditinghooks();
     detailing::installprogramhooks();  // as the program installs them, once
     ASSERT_TRUE(detailing::formloadsub());
@@ -48,7 +48,6 @@ class editscreen : public ::testing::Test {
   void TearDown() override {
     detailingtest::linehooksback();
     detailing::releaseinstance();
-    detailing::resetgridstate();
     EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
   }
 
@@ -76,7 +75,7 @@ class editscreen : public ::testing::Test {
   static void type(int i, int col, const std::string& text) {
     detailing::showgridpageofindex(i);
     detailing::dg.zgrid.setcelltext(detailing::gridrowofindex(i), col, text);
-    detailing::screenhooks.aroweditedperformallchanges(i, col);
+    detailing::aroweditedperformallchanges(i, col);
   }
   static store::barline& line(int i) { return detailing::dg.linearray[static_cast<std::size_t>(i)]; }
   static std::string cell(int i, int col) {

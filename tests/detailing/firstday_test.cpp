@@ -48,6 +48,7 @@
 #include "printing/ui/generatedlinesviewer.h"
 #include "detailing/screenroad.h"
 #include "support/qtapp.h"
+#include "detailing/nodrawing.h"
 #include "support/tempdrive.h"
 
 using namespace detailing;
@@ -110,11 +111,6 @@ class firstday : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::qtapp();
-    // The detailing screen's own state lies above what the drive's reset reaches.
-    resetscreenhooks();
-    resetgridstate();
-    resetactionstate();
-    resetactionhooks();
     screen = screenroad::openemptyrelease(dialogs, "64", "64-A");
     printing::installgeneratedlinesviewer();
     detailingtest::linesasgenerated();
@@ -145,9 +141,6 @@ class firstday : public ::testing::Test {
       delete screen;
     }
     releaseinstance();
-    resetgridstate();
-    resetactionhooks();
-    resetfunctiongridstate();
     resetleavinghooks();
     EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
   }
@@ -159,6 +152,7 @@ class firstday : public ::testing::Test {
 
   testsupport::tempdrive drive;
   testsupport::scripteddialogs dialogs;
+  testsupport::nodrawing drawing;
   CADfrmBarlst* screen = nullptr;
   std::function<void()> pump;
   std::deque<std::function<void()>> steps;

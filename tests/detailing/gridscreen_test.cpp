@@ -25,6 +25,9 @@
 #include "store/locks.h"
 #include "store/releasefiles.h"
 #include "data/storestate.h"
+#include "detailing/nodrawing.h"
+#include "detailing/leaving/leaving.h"
+#include "support/kept.h"
 #include "support/tempdrive.h"
 
 using namespace detailing;
@@ -35,14 +38,9 @@ class screen : public ::testing::Test {
  protected:
   testsupport::tempdrive drive;
   testsupport::scripteddialogs dialogs;
-  void SetUp() override {
-    store::resetstore();
-    resetscreenhooks();
-    resetgridstate();
-  }
+  testsupport::nodrawing drawing;
   void TearDown() override {
     releaseinstance();
-    resetgridstate();
     EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
   }
   static void lines(int n, int top, int rows = 25) {
@@ -111,14 +109,22 @@ TEST_F(screen, activationattheends) {
 TEST_F(screen, leavinglinerunsonceperrowchange) {
   setupgrid();
   lines(10, 1);
-  std::vector<int> left;
-  screenhooks.leavingline = [&](int i) { left.push_back(i); };
-  zactivaterowcol(3, 15);
-  zactivaterowcol(3, 16);  // the same row: no leave-line processing
-  EXPECT_EQ(left.size(), 1u);
+  // A call number left pending makes the leave-line check redo its callout, which uses it up:
+  // the redone lines tell which lines were left.
+  testsupport::kept<leavinghookset> leaving{leavinghooks};
+  std::vector<int> redone;
+  leavinghooks.leavinglineredocalloutmaybe = [&](int i) {
+    redone.push_back(i);
+    dg.pendingcallno = 0;
+  };
   dg.pendingcallno = 5;
+  zactivaterowcol(3, 15);
+  EXPECT_EQ(redone, std::vector<int>{1});
+  zactivaterowcol(3, 16);  // the same row: no leave-line processing
+  EXPECT_EQ(redone, std::vector<int>{1});
+  dg.pendingcallno = 5;  // pending again: the same row is processed
   zactivaterowcol(3, 16);
-  EXPECT_EQ(left.size(), 2u);
+  EXPECT_EQ(redone, (std::vector<int>{1, 3}));
 }
 
 TEST_F(screen, insertanddelete) {

@@ -1,13 +1,16 @@
 // The detailing grid's keys, comment boxes, clicks, right clicks and searches without a window:
-// the engine and the drawing are stand-ins that record what they are handed.
+// the line editing engine is the program's own, the drawing a stand-in that records what it is
+// handed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/basic.h"
 #include "core/text.h"
+#include "data/materialsstate.h"
 #include "data/settingsstate.h"
 #include "detailing/comments.h"
 #include "detailing/gridactions.h"
@@ -16,6 +19,8 @@
 #include "detailing/gridscreen.h"
 #include "detailing/screenhooks.h"
 #include "detailing/searches.h"
+#include "materials/materials.h"
+#include "support/kept.h"
 #include "support/tempdrive.h"
 
 using namespace detailing;
@@ -28,28 +33,16 @@ class keys : public ::testing::Test {
  protected:
   testsupport::tempdrive drive;
   testsupport::scripteddialogs dialogs;
-  std::vector<std::pair<int, int>> handed;  // (index, column) given to the engine
+  testsupport::kept<actionhookset> actions{actionhooks};
   void SetUp() override {
-    resetscreenhooks();
-    resetgridstate();
-    resetactionstate();
-    resetactionhooks();
+    // The checks on leaving a line know the bar sizes.
+    std::vector<materials::materialrecord> rows = materials::standardmaterials();
+    std::copy(rows.begin(), rows.end(), materials::mg.materials.begin() + 1);
+    materials::setmaterialcount();
     installgridhandlers();
-    installcommenthooks();
-    screenhooks.aroweditedperformallchanges = [this](int i, int col) {
-      handed.emplace_back(i, col);
-      if (col == -1) {
-        if (!dg.inleavingline && lineat(i) && iscommentline(*lineat(i))) Savecommentexpanded(gridrowofindex(i));
-        gridtakesfocus();
-      }
-    };
     setupgrid();
   }
   void TearDown() override {
-    resetgridstate();
-    resetactionhooks();
-    resetscreenhooks();
-    settings::gs.isviewonly = 0;
     EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
   }
   static void lines(int n, int rows = 10) {
@@ -58,7 +51,7 @@ class keys : public ::testing::Test {
     for (int i = 1; i <= n; ++i) {
       auto& l = dg.linearray[static_cast<std::size_t>(i)];
       l.qty = i;
-      l.szgr = core::padright("#5", 12);
+      l.szgr = core::padright("5", 12);
       l.taglen = 480;
     }
     renumberlines();
@@ -79,16 +72,20 @@ class keys : public ::testing::Test {
 
 TEST_F(keys, pagingkeyshandtherowoverfirst) {
   lines(25);
+  // A quantity typed in the active cell but not yet committed: the key hands it to the engine.
+  auto typed = [](int qty) { dg.zgrid.setcelltext(dg.zgrid.activerow(), dg.zgrid.activecol(), std::to_string(qty)); };
+  typed(7);
   key(k::pagedown);
   EXPECT_EQ(dg.vsbCurrenttopindex.value, 11);
   EXPECT_EQ(dg.zgrid.activerow(), 1);
   EXPECT_EQ(dg.zgrid.activecol(), Leftmostcolpermode());
-  ASSERT_EQ(handed.size(), 1u);
-  EXPECT_EQ(handed[0], std::make_pair(1, 15));
+  EXPECT_EQ(dg.linearray[1].qty, 7);
   key(k::pagedown);
+  zactivaterowcol(1, 15);
+  typed(9);
   key(k::pagedown);  // last page: handed over, nothing moves
   EXPECT_EQ(dg.vsbCurrenttopindex.value, 21);
-  EXPECT_EQ(handed.size(), 3u);
+  EXPECT_EQ(dg.linearray[21].qty, 9);
   key(k::pageup);
   EXPECT_EQ(dg.vsbCurrenttopindex.value, 11);
   key(k::home);
@@ -99,9 +96,9 @@ TEST_F(keys, pagingkeyshandtherowoverfirst) {
   key(k::end);
   EXPECT_EQ(dg.vsbCurrenttopindex.value, 16);
   EXPECT_EQ(indexofgridrow(dg.zgrid.activerow()), 25);
-  handed.clear();
+  typed(3);
   key(k::up);  // not on row 1: no hand-over
-  EXPECT_TRUE(handed.empty());
+  EXPECT_EQ(dg.linearray[25].qty, 25);
   EXPECT_EQ(indexofgridrow(dg.zgrid.activerow()), 24);
 }
 

@@ -26,6 +26,7 @@
 #include "store/releasefiles.h"
 #include "support/qtapp.h"
 #include "detailing/screenroad.h"
+#include "detailing/nodrawing.h"
 #include "support/tempdrive.h"
 
 using namespace detailing;
@@ -41,12 +42,7 @@ TEST(keysscreen, typeabarlistwiththekeyboard) {
   testsupport::qtapp();
   testsupport::tempdrive drive;
   testsupport::scripteddialogs dialogs;
-  store::resetstore();
-  materials::resetmaterials();
-  resetscreenhooks();
-  resetgridstate();
-  resetactionstate();
-  resetactionhooks();
+  testsupport::nodrawing drawing;
   {
     auto* screen = screenroad::openemptyrelease(dialogs, "78", "78-A");
     ASSERT_FALSE(HasFailure());
@@ -109,8 +105,6 @@ TEST(keysscreen, typeabarlistwiththekeyboard) {
     delete screen;
   }
   releaseinstance();
-  resetgridstate();
-  resetactionhooks();
   EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
 }
 

@@ -17,6 +17,7 @@
 #include "functions/engine/functioncodes.h"
 #include "materials/materials.h"
 #include "store/records.h"
+#include "detailing/nodrawing.h"
 #include "support/tempdrive.h"
 
 namespace leavingtest {
@@ -43,11 +44,10 @@ class leavingfixture : public ::testing::Test {
   testsupport::tempdrive drive;
   std::unique_ptr<testsupport::scripteddialogs> dialogs = std::make_unique<testsupport::scripteddialogs>();
 
+  testsupport::nodrawing drawing;
+
   void SetUp() override {
-    testsupport::resetglobals();
-    detailing::resetscreenhooks();
     detailing::resetleavinghooks();
-    detailing::resetgridstate();
     std::vector<materials::materialrecord> rows = materials::standardmaterials();
     std::copy(rows.begin(), rows.end(), materials::mg.materials.begin() + 1);
     materials::setmaterialcount();
@@ -60,9 +60,6 @@ class leavingfixture : public ::testing::Test {
     EXPECT_TRUE((*dialogs)->done()) << (*dialogs)->transcripttext();
     dialogs.reset();
     detailing::resetleavinghooks();
-    detailing::resetscreenhooks();
-    detailing::resetgridstate();
-    testsupport::resetglobals();
   }
 
   // The list 1..n.

@@ -36,6 +36,7 @@
 #include "store/hooks.h"
 #include "store/incoming.h"
 #include "data/settingsstate.h"
+#include "support/kept.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -56,6 +57,9 @@ struct hookstate {
 class startup : public ::testing::Test {
  protected:
   testsupport::tempdrive drive;
+  // The drawing's fillings go with the test.
+  testsupport::kept<detailing::actionhookset> actions{detailing::actionhooks};
+  testsupport::kept<detailing::screenhookset> screen{detailing::screenhooks};
 
   // The program's own order: app/main.cpp. The Qt-only pieces that main fills itself (the
   // loaded-forms list and the closing of the screens) are exercised by the app_start test.
@@ -137,14 +141,10 @@ class startup : public ::testing::Test {
         {"materials::hooks.edbputmaterials", installed(mh.edbputmaterials, m.edbputmaterials)},
         {"store::hooks.jobtrackerputbarlist", installed(st.jobtrackerputbarlist, s.jobtrackerputbarlist)},
         // the release drawing,
-        {"detailing::screenhooks.openreleasedrawing",
-         changed(detailing::screenhooks, detailing::resetscreenhooks, &detailing::screenhookset::openreleasedrawing)},
-        {"detailing::screenhooks.savedrawing",
-         changed(detailing::screenhooks, detailing::resetscreenhooks, &detailing::screenhookset::savedrawing)},
-        {"detailing::screenhooks.closereleasedrawing",
-         changed(detailing::screenhooks, detailing::resetscreenhooks, &detailing::screenhookset::closereleasedrawing)},
-        {"detailing::actionhooks.cmdCadsetfocus_Click",
-         changed(detailing::actionhooks, detailing::resetactionhooks, &detailing::actionhookset::cmdCadsetfocus_Click)},
+        {"detailing::screenhooks.openreleasedrawing", detailing::screenhooks.openreleasedrawing.filled()},
+        {"detailing::screenhooks.savedrawing", detailing::screenhooks.savedrawing.filled()},
+        {"detailing::screenhooks.closereleasedrawing", detailing::screenhooks.closereleasedrawing.filled()},
+        {"detailing::actionhooks.cmdCadsetfocus_Click", detailing::actionhooks.cmdCadsetfocus_Click.filled()},
         // Left at their defaults until their facility is built:
         // the calculation functions,
         {"store::incominghook.linehasweight", installed(store::incominghook.linehasweight, in.linehasweight), false},

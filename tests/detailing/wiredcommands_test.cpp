@@ -40,6 +40,8 @@
 #include "printing/ui/frmViewfile.h"
 #include "detailing/screenroad.h"
 #include "support/qtapp.h"
+#include "detailing/nodrawing.h"
+#include "support/kept.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -51,6 +53,8 @@ class wiredscreen : public ::testing::Test {
  protected:
   testsupport::tempdrive drive;
   testsupport::scripteddialogs dialogs;
+  testsupport::nodrawing drawing;
+  testsupport::kept<detailing::actionhookset> actions{detailing::actionhooks};
   detailing::CADfrmBarlst* screen = nullptr;
 
   void SetUp() override {
@@ -66,12 +70,8 @@ class wiredscreen : public ::testing::Test {
     resetall();
   }
   static void resetall() {
-    detailing::resetscreenhooks();
-    detailing::resetactionhooks();
     detailing::reseteditinghooks();
     detailing::resetmenuhooks();
-    detailing::resetgridstate();
-    detailing::reseteditingstate();
     printing::resetbendsheet();
   }
   static std::string shown(int row, int col) { return core::trimvariant(dg.zgrid.celltext(row, col)); }
@@ -156,6 +156,7 @@ class guidelines : public ::testing::Test {
  protected:
   testsupport::tempdrive drive;
   testsupport::scripteddialogs dialogs;
+  testsupport::kept<detailing::actionhookset> actions{detailing::actionhooks};
   std::vector<std::string> sounds;
   void SetUp() override {
     drive.write("C:\\SOUNDS\\ERROR.WAV", "RIFF");
@@ -164,7 +165,6 @@ class guidelines : public ::testing::Test {
   }
   void TearDown() override {
     platform::setsoundplayer(nullptr);
-    detailing::resetactionhooks();
     EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
   }
   void manual(const std::string& text) { drive.write(detailing::manualfilepath(), text); }
@@ -265,17 +265,16 @@ class drawingcommands : public ::testing::Test {
  protected:
   testsupport::tempdrive drive;
   testsupport::scripteddialogs dialogs;
+  testsupport::kept<detailing::actionhookset> actions{detailing::actionhooks};
   void SetUp() override {
     platform::cad::resetapp();
     detailing::resetmenuhooks();
-    detailing::resetactionhooks();
     cad::installdrawingcommands();
     detailing::menuhooks.hidemiscmenu = [](bool) {};
   }
   void TearDown() override {
     EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
     detailing::resetmenuhooks();
-    detailing::resetactionhooks();
     platform::cad::resetapp();
   }
 };

@@ -60,6 +60,7 @@
 #include "jobs/reports/ui/frmJobselect.h"
 #include "detailing/linehooks_standin.h"
 #include "support/qtapp.h"
+#include "detailing/nodrawing.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -208,6 +209,8 @@ QPushButton* buttonnamed(QWidget* in, const QString& text) {
 TEST(road, anewcomerdetailsthefirstbarlist) {
   testsupport::qtapp();
   testsupport::tempdrive drive;
+  // No drawing program is connected on the newcomer's first day.
+  testsupport::nodrawing drawing;
   qputenv("TRILK_DRIVES", QByteArray::fromStdString(drive.root()));
   // The start-up installs Qt boxes and the screens' hooks; the other tests keep their own.
   const std::shared_ptr<platform::dialogs> previousui = platform::setui(nullptr);
@@ -493,19 +496,14 @@ TEST(road, anewcomerdetailsthefirstbarlist) {
   EXPECT_TRUE(detailing::formqueryunload());
   delete screen;
   detailing::releaseinstance();
-  detailing::resetgridstate();
   dialogs.reset();
   platform::setui(previousui);
   platform::setprocessevents(nullptr);
   platform::setsoundplayer(nullptr);
   platform::setlauncher(nullptr);
-  detailing::resetscreenhooks();
   detailing::resetmenuhooks();
-  detailing::resetmenustate();
   detailingtest::linehooksback();
   printing::resetbarlist();
-  detailing::resetactionstate();
-  detailing::resetactionhooks();
   jobs::resetjobscreenhooks();
   jobs::resetjobsglobals();
   jobs::resetreleaseglobals();

@@ -10,6 +10,7 @@
 #include "cad/structures/range/range.h"
 #include "cad/structures/state.h"
 #include "cad/drawing/companion.h"
+#include "detailing/editing/lineediting.h"
 #include "core/text.h"
 #include "detailing/editing/codeqty.h"
 #include "detailing/functiongrid/functiongrid.h"
@@ -36,7 +37,9 @@ entity* find(const detailing::cadentity& e) {
 void installstructures() {
   auto lengths = [](std::string& text) { return lengthcalcwrap(text); };
   detailing::screenhooks.lengthcalcwrap = lengths;
-  functions::inputs::inputhooks.lengthcalcwrap = lengths;
+  // A function input goes the way of the screen's length cells: "--" opens the length
+  // calculator, every other text the drawing's reading of it.
+  functions::inputs::inputhooks.lengthcalcwrap = [](std::string& text) { return detailing::lengthcalcwrap(text); };
   detailing::editinghooks.spanspacing = [](std::string& text, std::string& spacing, std::string& szgr) {
     return spanspacing(text, spacing, szgr);
   };

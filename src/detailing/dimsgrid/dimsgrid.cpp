@@ -366,7 +366,7 @@ void Zgriddims_DblClick(int col, int row) {
   std::string text = g.celltext(row, col);
   const auto& s = settings::gs;
   const bool imperial = (s.isimperiallengths && !dg.lenmodereversed) || (s.ismetriclengths && dg.lenmodereversed);
-  const std::int32_t v = actionhooks.lengthcalcpick(text, imperial);
+  const std::int32_t v = lengthcalcpick(text, imperial);
   if (v == 0) return;
   const std::string shown = core::trimvariant(text);
   std::string message;
@@ -428,11 +428,6 @@ void installdimsgrid() {
   g.keypress = [](int& ascii) { Zgriddims_KeyPress(ascii); };
   g.dblclick = [](int col, int row) { Zgriddims_DblClick(col, row); };
   g.lostfocus = [] { Zgriddims_LostFocus(); };
-  actionhooks.zgriddimsinputsgetmodify = [](int index) { zgriddimsinputsgetmodify(index); };
-  actionhooks.loadbendpic = [](const std::string& typ, const std::string& labor) { loadbendpic(typ, labor); };
-  screenhooks.colorcellifholdthisdimension = [](int row, int slot, int index, int vertical, int dimension) {
-    colorcellifholdthisdimension(row, slot, index, vertical != 0, dimension);
-  };
 }
 
 }  // namespace detailing

@@ -12,7 +12,6 @@
 #include "detailing/editing/lineediting.h"
 #include "detailing/editing/stages.h"
 #include "detailing/gridactions.h"
-#include "detailing/screenhooks.h"
 #include "materials/materials.h"
 #include "platform/dialogs.h"
 #include "units/lengths.h"

@@ -59,8 +59,6 @@ struct editinghookset {
 extern editinghookset editinghooks;
 void reseteditinghooks();
 
-// Installs the engine into screenhooks (row apply, fields from the line above).
-void installlineediting();
 
 // --- the row apply and its parts ---
 void aroweditedperformallchanges(int index, int col);

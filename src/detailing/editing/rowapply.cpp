@@ -10,6 +10,8 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
+#include "detailing/calculators.h"
+#include "detailing/comments.h"
 #include "detailing/editing/codeqty.h"
 #include "detailing/editing/lineediting.h"
 #include "detailing/functionlines/functionlines.h"
@@ -139,7 +141,7 @@ void epilogue(rowcall& c) {
       store::clearbarline(fresh);
       fresh.comment = note;
       lineat(i + 1) = fresh;
-      if (i + 1 >= 2) screenhooks.setsomefieldssameaslineabove(i + 1);
+      if (i + 1 >= 2) setsomefieldssameaslineabove(i + 1);
       renumberlines();
       core::beepunlesssoundsoff();
       showgridpageofindex(i);
@@ -222,7 +224,9 @@ void aroweditedperformallchanges(int index, int col) {
   // The engine never writes outside the list.
   if (index < 1 || index > dg.n()) return;
   if (col == colcomment) {
-    // The comment box was stored into the line by the screen; the focus goes back to the grid.
+    // The comment box's commit: its text becomes the comment line's (not while a leave-line
+    // check runs), and the focus goes back to the grid.
+    if (!dg.inleavingline && iscommentline(lineat(index))) Savecommentexpanded(gridrowofindex(index));
     dg.zgrid.setfocus();
     return;
   }
@@ -267,8 +271,9 @@ void aroweditedperformallchanges(int index, int col) {
 }
 
 std::int32_t lengthcalcwrap(std::string& text) {
-  if (screenhooks.lengthcalcwrap) return screenhooks.lengthcalcwrap(text);
-  return core::parselength(text);
+  // "--" in any length cell opens the length calculator; every other text goes to the parser.
+  if (text.find("--") != std::string::npos) return lengthcalculatoropen(text);
+  return screenhooks.lengthcalcwrap(text);
 }
 
 std::string releaseweighttext(std::vector<store::barline>& list) { return lines::releaseweighttext(list); }
@@ -280,9 +285,5 @@ void cmdtotwtrefreshsub() {
 
 void reseteditinghooks() { editinghooks = editinghookset{}; }
 
-void installlineediting() {
-  screenhooks.aroweditedperformallchanges = aroweditedperformallchanges;
-  screenhooks.setsomefieldssameaslineabove = setsomefieldssameaslineabove;
-}
 
 }  // namespace detailing

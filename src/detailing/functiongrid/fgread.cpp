@@ -16,6 +16,7 @@
 #include "detailing/comments.h"
 #include "detailing/gridactions.h"
 #include "detailing/gridscreen.h"
+#include "detailing/guidelines.h"
 #include "detailing/topbuttons.h"
 #include "functions/engine/engine.h"
 #include "functions/engine/functioncodes.h"
@@ -242,7 +243,7 @@ void zpickfunctioncode(std::string& code, std::int16_t& scode) {
   scode = static_cast<std::int16_t>(index);
   if (fcg.guidelineswanted) {
     fcg.guidelineswanted = 0;
-    if (!core::isblanktext(code) && actionhooks.functioncodeguidelines) actionhooks.functioncodeguidelines(code);
+    if (!core::isblanktext(code)) functioncodeguidelines(code);
   }
   const bool wasshown = fcg.lstvisible;
   fcg.lstvisible = false;
@@ -390,7 +391,6 @@ void installfunctiongrid() {
   g.keypress = [](int& ascii) { zgridfcn_KeyPress(ascii); };
   g.lostfocus = [] { zgridfcn_LostFocus(); };
   g.setvisible(false);
-  actionhooks.DetEstfcncomputeandshowgeneratedbarlines = DetEstfcncomputeandshowgeneratedbarlines;
 }
 
 }  // namespace detailing

@@ -297,7 +297,7 @@ bool zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines(int index) {
     onlyoneemptyline();
     insertarraylines(dg.n() + 1);
     zactivateindex(dg.n(), Leftmostcolpermodeminus());
-    if (screenhooks.setsomefieldssameaslineabove) screenhooks.setsomefieldssameaslineabove(dg.n());
+    setsomefieldssameaslineabove(dg.n());
     arraylinetogridrow(dg.n());
   }
   return true;

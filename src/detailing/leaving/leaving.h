@@ -28,8 +28,6 @@ void resetleavinghooks();
 // and the matching-mark note are simply used up. index 0: the cursor left by a paging key.
 void redocalloutsonleaving(int index);
 
-// Puts Leavingline into screenhooks.leavingline (done when the screen loads).
-void installleavingline();
 
 // The checks of the line at index (1..n) as the cursor leaves it. A split replaces the line by
 // its pieces and ends the checks; the pieces are checked when they are left in their turn.

@@ -156,7 +156,6 @@ void widthwarningmaybe(int index) {
 
 void resetleavinghooks() { leavinghooks = leavinghookset{}; }
 
-void installleavingline() { screenhooks.leavingline = Leavingline; }
 
 void redocalloutsonleaving(int index) {
   const bool matching = !eds.changedmatchingmark.empty();

@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "detailing/leaving/leaving.h"
+#include "detailing/editing/lineediting.h"
 #include "detailing/screenhooks.h"
 #include "functions/engine/functioncodes.h"
 #include "functions/runs/runtexts.h"
@@ -35,8 +36,8 @@ bool readstockandlap(const std::string& answer, std::int32_t& stock, std::int32_
   if (comma == std::string::npos || comma < 1 || comma + 1 >= answer.size()) return false;
   std::string stocktext = core::trimvariant(answer.substr(0, comma));
   std::string laptext = core::trimvariant(answer.substr(comma + 1));
-  stock = screenhooks.lengthcalcwrap(stocktext);
-  lap = screenhooks.lengthcalcwrap(laptext);
+  stock = lengthcalcwrap(stocktext);
+  lap = lengthcalcwrap(laptext);
   return true;
 }
 

@@ -456,11 +456,4 @@ void Findtextinnoteorcommentmaybereplace() {
   gridtakesfocus();
 }
 
-// --- installing ---
-
-void installbulkoperations() {
-  actionhooks.deletearraylinesandcallouts = [](int a, int b) { deletearraylinesandcallouts(a, b); };
-  actionhooks.Findtextinnoteorcommentmaybereplace = [] { Findtextinnoteorcommentmaybereplace(); };
-}
-
 }  // namespace detailing

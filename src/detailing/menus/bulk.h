@@ -69,7 +69,4 @@ void markprefixask(std::int32_t startline, std::int32_t endline, std::string& pr
 // Find (and maybe replace) a text in the notes and expanded comments, line after line.
 void Findtextinnoteorcommentmaybereplace();
 
-// Puts the operations behind the misc menu's and the grid's hooks.
-void installbulkoperations();
-
 }  // namespace detailing

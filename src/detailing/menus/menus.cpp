@@ -49,7 +49,7 @@ void hidemenu(bool hidden) {
 }
 
 void hidescreen(bool hidden) {
-  if (actionhooks.hidescreen) actionhooks.hidescreen(hidden);
+  actionhooks.hidescreen(hidden);
 }
 
 }  // namespace
@@ -65,10 +65,7 @@ void resetmenuhooks() { menuhooks = menuhookset{}; }
 
 
 void installmenus() {
-  actionhooks.CADfrmMiscmenu = [] { showmiscmenu(); };
-  actionhooks.CADfrmSetup = [] { showsetupmenu(); };
   installwinseek();
-  installbulkoperations();
   mst.lastweightrefresh = menuhooks.monotonicseconds();
 }
 

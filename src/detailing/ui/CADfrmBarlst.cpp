@@ -26,6 +26,7 @@
 #include <functional>
 
 #include "core/basic.h"
+#include "detailing/calculators.h"
 #include "detailing/comments.h"
 #include "detailing/functiongrid/functiongrid.h"
 #include "detailing/gridactions.h"
@@ -50,6 +51,8 @@ namespace detailing {
 namespace {
 QString qs(const std::string& s) { return QString::fromStdString(platform::cp1252toutf8(s)); }
 std::string bytes(const QString& s) { return platform::utf8tocp1252(s.toStdString()); }
+// The screen alive now; the drawing's picks hide and show it.
+CADfrmBarlst* shownscreen = nullptr;
 }  // namespace
 
 CADfrmBarlst::CADfrmBarlst(QWidget* parent) : QMainWindow(parent) {
@@ -193,10 +196,10 @@ CADfrmBarlst::CADfrmBarlst(QWidget* parent) : QMainWindow(parent) {
   on("cmdSavefile", [this] { savefromscreen(); });
   on("cmdRelease", [] { selectreleasesub(); });
   on("cmdEntrytips", cmdEntrytips_Click);
-  on("cmdNewrelease", [] { actionhooks.cmdNewrelease_Click(); });
+  on("cmdNewrelease", [] { notbuiltyet("New Release"); });
   on("cmdAccessoriesonoroff", cmdAccessoriesonoroff_Click);
-  on("cmdConvertIM", [] { actionhooks.cmdConvertIM_Click(); });
-  on("cmdLenmode", [] { actionhooks.cmdLenmode_Click(); });
+  on("cmdConvertIM", cmdConvertIM_Click);
+  on("cmdLenmode", cmdLenmode_Click);
   on("cmdMatlistonoff", cmdMatlistonoff_Click);
   on("cmdSetup", cmdSetup_Click);
   on("cmdInsertbendtypes", [] { actionhooks.cmdInsertbendtypes_Click(); });
@@ -214,10 +217,7 @@ CADfrmBarlst::CADfrmBarlst(QWidget* parent) : QMainWindow(parent) {
     if (ag.ComboTextht.focused)
       if (auto* edit = texthts_->findChild<QLineEdit*>("ComboTexthtText")) edit->setFocus();
   });
-  actionhooks.hidescreen = [this](bool hidden) {
-    ag.screenhidden = hidden;
-    setVisible(!hidden);
-  };
+  shownscreen = this;
   qApp->installEventFilter(this);
   wiregrid();
 }
@@ -234,7 +234,7 @@ CADfrmBarlst::~CADfrmBarlst() {
   g.rightclick = nullptr;
   g.lostfocus = nullptr;
   dg.vsbCurrenttopindex.change = vsbCurrenttopindex_Change;
-  actionhooks.hidescreen = [](bool hidden) { ag.screenhidden = hidden; };
+  if (shownscreen == this) shownscreen = nullptr;
 }
 
 QPushButton* CADfrmBarlst::addbutton(const char* name, const char* caption, QWidget* parent) {
@@ -280,7 +280,6 @@ void CADfrmBarlst::refreshlater() {
 
 void CADfrmBarlst::wiregrid() {
   installgridhandlers();
-  installcommenthooks();
   auto& g = dg.zgrid;
   // Each handler of the grid's events runs headless; the widgets follow once it is done.
   auto edited = g.edited;
@@ -689,6 +688,13 @@ void CADfrmBarlst::closeEvent(QCloseEvent* event) {
 }
 
 // --- the release-number dialog ---
+
+void installscreenhiding() {
+  actionhooks.hidescreen = [](bool hidden) {
+    ag.screenhidden = hidden;
+    if (shownscreen) shownscreen->setVisible(!hidden);
+  };
+}
 
 void installreleasedialog() {
   askreleasenumber = [](const std::vector<std::string>& recent) -> std::string {

@@ -82,6 +82,9 @@ class CADfrmBarlst : public QMainWindow {
   QMargins mainmargins_;
 };
 
+// The screen hidden while the user picks in the drawing (actionhooks.hidescreen): the form
+// alive at the time hides and shows with the state.
+void installscreenhiding();
 // Installs the Qt "Enter Release Number" dialog as detailing::askreleasenumber.
 void installreleasedialog();
 // The program's start: loads the screen and shows it; nullptr when the program must end.

@@ -36,8 +36,6 @@ class redoroad : public callouttest::calloutroad {
     detailing::dg.editedcallno = detailing::dg.pendingcallno = 0;
     detailing::eds.changedmatchingmark.clear();
     detailing::bk = detailing::bulkstate{};
-    detailing::resetactionhooks();
-    detailing::resetgridstate();
     calloutroad::TearDown();
   }
 

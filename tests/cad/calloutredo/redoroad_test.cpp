@@ -30,6 +30,8 @@
 #include "platform/paths.h"
 #include "platform/qt/cadwindow.h"
 #include "support/qtapp.h"
+#include "detailing/nodrawing.h"
+#include "support/kept.h"
 #include "support/tempdrive.h"
 #include "units/sizes.h"
 
@@ -53,12 +55,10 @@ TEST(redoroad, aquantitytypedovershowsinthecalloutinthedrawingwindow) {
   testsupport::qtapp();
   testsupport::tempdrive drive;
   testsupport::scripteddialogs dialogs;
-  store::resetstore();
-  materials::resetmaterials();
-  detailing::resetscreenhooks();
-  detailing::resetgridstate();
-  detailing::resetactionstate();
-  detailing::resetactionhooks();
+  // The drawing window stands in for the drawing program; the release's drawing file and its
+  // companion files are not opened.
+  testsupport::nodrawing drawing;
+  testsupport::kept<detailing::actionhookset> actions{detailing::actionhooks};
   std::vector<materials::materialrecord> rows = materials::standardmaterials();
   std::copy(rows.begin(), rows.end(), materials::mg.materials.begin() + 1);
   materials::setmaterialcount();
@@ -126,8 +126,6 @@ TEST(redoroad, aquantitytypedovershowsinthecalloutinthedrawingwindow) {
   w->cancelpick();
   w->hide();
   detailing::releaseinstance();
-  detailing::resetgridstate();
-  detailing::resetactionhooks();
   detailing::resetleavinghooks();
   detailing::resetbulkhooks();
   detailing::resetcalculatorhooks();

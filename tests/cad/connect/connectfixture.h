@@ -18,6 +18,7 @@
 #include "detailing/screenhooks.h"
 #include "detailing/shutdown.h"
 #include "platform/cad.h"
+#include "support/kept.h"
 #include "support/tempdrive.h"
 
 namespace testsupport {
@@ -26,6 +27,9 @@ class connectfixture : public ::testing::Test {
  protected:
   tempdrive drive;
   scripteddialogs dialogs;
+  // The detailing screen's seams the test stands in for, or the drawing fills, go back.
+  kept<detailing::actionhookset> actions{detailing::actionhooks};
+  kept<detailing::screenhookset> screens{detailing::screenhooks};
   double clocknow = 0;
   std::vector<double> waits;
   std::vector<int> exits;
@@ -36,9 +40,6 @@ class connectfixture : public ::testing::Test {
     cad::resetconnection();
     cad::resetconnectionhooks();
     platform::cad::resetapp();
-    detailing::resetgridstate();
-    detailing::resetscreenhooks();
-    detailing::resetactionhooks();
     detailing::resetmenuhooks();
     detailing::resetshutdownhooks();
     detailing::showwinseekform = nullptr;
@@ -54,6 +55,11 @@ class connectfixture : public ::testing::Test {
     cad::cnhooks.clock = [this] { return clocknow; };
     detailing::shutdownhooks.closescreens = [this] { ++screensclosed; };
     detailing::shutdownhooks.exitprocess = [this](int code) { exits.push_back(code); };
+    // The drawing's connection is what these tests look at: its feature notices and the
+    // release's companion files stay out of the way.
+    detailing::screenhooks.cadfeaturenotices = [] {};
+    detailing::screenhooks.loadcadcompanionfiles = [](const std::string&) {};
+    detailing::screenhooks.savecadcompanionfiles = [](const std::string&) { return true; };
   }
   int screensclosed = 0;  // the orderly end closed the screens
   void TearDown() override {

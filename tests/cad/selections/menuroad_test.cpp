@@ -23,6 +23,7 @@
 #include "detailing/ui/menuforms.h"
 #include "platform/qt/cadwindow.h"
 #include "store/barlistfiles.h"
+#include "detailing/nodrawing.h"
 #include "support/qtapp.h"
 
 namespace {
@@ -32,6 +33,8 @@ using seltest::selections;
 
 class menuroad : public selections {
  protected:
+  // The list is saved; the drawing window stands in for the release's drawing file.
+  testsupport::nodrawing drawing;
   platform::cad::cadwindow* w = nullptr;
   std::string text1, text2;
 

@@ -42,9 +42,6 @@ class selections : public cadprims {
     resetscreen();
   }
   static void resetscreen() {
-    detailing::resetgridstate();
-    detailing::resetactionstate();
-    detailing::resetactionhooks();
     detailing::resetmenuhooks();
     detailing::resetmenustate();
     detailing::reseteditinghooks();

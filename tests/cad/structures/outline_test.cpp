@@ -146,7 +146,7 @@ class paneloutlines : public outlines {
  protected:
   void SetUp() override {
     outlines::SetUp();
-    detailing::dg.dwgsettings[1] = "4";
+    detailing::dg.dwgsettings[1].assign(1, '4');  // (not = "4": GCC 12 warns wrongly of an overlap)
   }
   static store::barline panel(std::initializer_list<std::pair<int, std::int32_t>> in, const std::string& knockouts = "",
                               const std::string& id = "") {

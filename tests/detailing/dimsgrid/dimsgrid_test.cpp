@@ -29,11 +29,6 @@ class dimsgrid : public edittest::editscreen {
     drive.write("C:\\windows\\media\\Windows XP Error.wav", "w");
     openjob();
   }
-  void TearDown() override {
-    detailing::resetdimsgridstate();
-    detailing::resetactionhooks();
-    edittest::editscreen::TearDown();
-  }
   store::barline& bent(const std::string& typ, int gridrow = 1) {
     auto& l = line(1);
     l.qty = 1;

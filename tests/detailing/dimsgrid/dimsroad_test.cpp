@@ -39,6 +39,7 @@
 #include "store/releasefiles.h"
 #include "support/qtapp.h"
 #include "detailing/screenroad.h"
+#include "detailing/nodrawing.h"
 #include "support/tempdrive.h"
 
 using namespace detailing;
@@ -56,13 +57,6 @@ class dimsroad : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::qtapp();
-    store::resetstore();
-    materials::resetmaterials();
-    resetscreenhooks();
-    resetgridstate();
-    resetactionstate();
-    resetactionhooks();
-    resetdimsgridstate();
     installdimsgrid();
     dd.lostfocuswait = [this](float seconds) {
       waits.push_back(seconds);
@@ -94,9 +88,6 @@ class dimsroad : public ::testing::Test {
     }
     platform::setprocessevents(nullptr);
     releaseinstance();
-    resetgridstate();
-    resetdimsgridstate();
-    resetactionhooks();
     EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
   }
   // Enter from Note; `inside` runs in the dimension grid's wait, once it has the keyboard.
@@ -155,6 +146,7 @@ class dimsroad : public ::testing::Test {
 
   testsupport::tempdrive drive;
   testsupport::scripteddialogs dialogs;
+  testsupport::nodrawing drawing;
   CADfrmBarlst* screen = nullptr;
   std::vector<float> waits;
   bool focused = false;

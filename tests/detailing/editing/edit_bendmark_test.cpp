@@ -225,7 +225,7 @@ TEST_F(editscreen, dimensionHoldMarksAndWholeLineReapply) {
   // 999 re-applies the line through dimension A without touching the marks.
   line(1).dim[dimslot('D')] = 48;
   line(1).taglen = 1;
-  detailing::screenhooks.aroweditedperformallchanges(1, 999);
+  detailing::aroweditedperformallchanges(1, 999);
   EXPECT_EQ(line(1).holddims, 2 * 100);
   EXPECT_GT(line(1).taglen, 48 * 4);
 }
@@ -242,14 +242,14 @@ TEST_F(editscreen, fieldsFromTheLineAboveAskAboutLine581Once) {
   line(2).code = core::padright("C", 4);
   dialogs->expectmsgbox("intervening comment line will TURN OFF", platform::resno)
       .expectmsgbox("has just been set for you to: N");
-  detailing::screenhooks.setsomefieldssameaslineabove(3);
+  detailing::setsomefieldssameaslineabove(3);
   EXPECT_EQ(core::trimvariant(settings::parmsvalue(581)), "N");
   EXPECT_EQ(core::trimvariant(line(3).fab), "T");
   EXPECT_EQ(line(3).req, 2);
   EXPECT_EQ(line(3).times, 3);
   // Asked only once: the answer is kept.
   line(3) = store::barline{};
-  detailing::screenhooks.setsomefieldssameaslineabove(3);
+  detailing::setsomefieldssameaslineabove(3);
   EXPECT_EQ(line(3).times, 3);
 }
 

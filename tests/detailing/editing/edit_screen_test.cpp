@@ -23,6 +23,7 @@
 #include "store/releasefiles.h"
 #include "data/storestate.h"
 #include "support/qtapp.h"
+#include "detailing/nodrawing.h"
 #include "support/tempdrive.h"
 #include "units/lengths.h"
 
@@ -36,11 +37,7 @@ TEST(editscreenroad, typeStraightAndBentBarsSaveAndReopen) {
   testsupport::qtapp();
   testsupport::tempdrive drive;
   testsupport::scripteddialogs dialogs;
-  store::resetstore();
-  materials::resetmaterials();
-  detailing::resetscreenhooks();
-  detailing::resetgridstate();
-  detailing::reseteditingstate();
+  testsupport::nodrawing drawing;
   {
     auto* screen = new detailing::CADfrmBarlst;
     detailing::installprogramhooks();  // as the program installs them, once
@@ -115,7 +112,6 @@ TEST(editscreenroad, typeStraightAndBentBarsSaveAndReopen) {
     delete screen;
   }
   detailing::releaseinstance();
-  detailing::resetgridstate();
   EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
 }
 

@@ -38,7 +38,6 @@ class functiongridtest : public edittest::editscreen {
   }
   void TearDown() override {
     resetfunctiongridhooks();
-    resetfunctiongridstate();
     edittest::editscreen::TearDown();
   }
   // The detailer types question q's cell.
@@ -199,7 +198,9 @@ TEST_F(functiongridtest, codePickerResolvesOrShowsTheList) {
     EXPECT_TRUE(script.empty());
   }
   std::string guidelines;
-  actionhooks.functioncodeguidelines = [&](const std::string& c) { guidelines = c; };
+  actionhooks.showguidelinesviewer = [&](const std::string&, const std::string& title, int) {
+    guidelines = title.substr(19, title.find(':') - 19);  // the title names the code
+  };
   script.push_back([] {
     fcg.lstrect.height = 35 * 100;
     lstFunctioncodes_MouseDown(2, 0, 0, 11 * 100 + 50);

@@ -44,6 +44,8 @@
 #include "printing/ui/generatedlinesviewer.h"
 #include "detailing/screenroad.h"
 #include "support/qtapp.h"
+#include "detailing/nodrawing.h"
+#include "support/kept.h"
 #include "support/tempdrive.h"
 
 using namespace detailing;
@@ -77,12 +79,6 @@ class functiongridroad : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::qtapp();
-    store::resetstore();
-    materials::resetmaterials();
-    resetscreenhooks();
-    resetgridstate();
-    resetactionstate();
-    resetactionhooks();
     warnings = &seen;
     previous = qInstallMessageHandler(collect);
     screen = screenroad::openemptyrelease(dialogs, "78", "78-A");
@@ -116,9 +112,6 @@ class functiongridroad : public ::testing::Test {
       delete screen;
     }
     releaseinstance();
-    resetgridstate();
-    resetactionhooks();
-    resetfunctiongridstate();
     settings::gs.parmsline246 = 0;
     qInstallMessageHandler(previous);
     warnings = nullptr;
@@ -142,6 +135,8 @@ class functiongridroad : public ::testing::Test {
 
   testsupport::tempdrive drive;
   testsupport::scripteddialogs dialogs;
+  testsupport::nodrawing drawing;
+  testsupport::kept<actionhookset> actions{actionhooks};
   CADfrmBarlst* screen = nullptr;
   std::function<void()> pump;
   std::deque<std::function<void()>> steps;
@@ -268,7 +263,9 @@ TEST_F(functiongridroad, howAPickOnTheListEnds) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.how);
     std::string guidelines;
-    actionhooks.functioncodeguidelines = [&](const std::string& code) { guidelines = code; };
+    actionhooks.showguidelinesviewer = [&](const std::string&, const std::string& title, int) {
+      guidelines = title.substr(19, title.find(':') - 19);  // the title names the code
+    };
     idle = 0;
     screen->gridview()->setFocus();
     steps.push_back([&] {

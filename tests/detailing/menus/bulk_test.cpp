@@ -26,17 +26,18 @@ class bulk : public leavingtest::leavingfixture {
  protected:
   void SetUp() override {
     leavingfixture::SetUp();
-    detailing::resetbulkstate();
     detailing::resetbulkhooks();
+    // The group operations move the cursor across the lines they touch; the mark check on
+    // leaving a line has its own tests and would question these lists of like bars here.
+    settings::gs.parmsline186 = 0;
   }
   void TearDown() override {
-    detailing::resetbulkstate();
     detailing::resetbulkhooks();
     leavingfixture::TearDown();
   }
   static void numbered(int count) {
     std::vector<store::barline> v;
-    for (int i = 1; i <= count; ++i) v.push_back(bar(i, "#5", 48, "", std::to_string(500 + i)));
+    for (int i = 1; i <= count; ++i) v.push_back(bar(i, "5", 48, "", std::to_string(500 + i)));
     setlines(v);
   }
   static std::string mark(int i) { return core::trimvariant(at(i).mark); }
@@ -116,7 +117,7 @@ class multiplydivide : public bulk {
   void setcounts(const std::vector<counts>& cs) {
     std::vector<store::barline> v;
     for (const auto& c : cs) {
-      auto l = bar(c.qty, "#5", 48);
+      auto l = bar(c.qty, "5", 48);
       l.times = c.times;
       l.req = c.req;
       v.push_back(l);
@@ -235,7 +236,7 @@ TEST_F(bulk, markPrefixes) {
                      c{"1101", "A", true, true, "11A01"}, c{"5A01", "A", false, true, "501"},
                      c{"5A", "A", false, true, "5A"}, c{"5AB01", "AB", false, true, "5AB01"},
                      c{"A", "A", false, false, ""}}) {
-    setlines({bar(1, "#5", 48, "", k.mark)});
+    setlines({bar(1, "5", 48, "", k.mark)});
     std::string p = k.prefix;
     detailing::flag add = k.add ? -1 : 0;
     (*dialogs)->expectmsgbox("Are you SURE", resyes);
@@ -246,7 +247,7 @@ TEST_F(bulk, markPrefixes) {
 }
 
 TEST_F(bulk, aLongMarkRefusesTheWholeGroup) {
-  setlines({bar(1, "#5", 48, "", "501"), bar(1, "#5", 48, "", "502"), bar(1, "#5", 48, "", "ABC502")});
+  setlines({bar(1, "5", 48, "", "501"), bar(1, "5", 48, "", "502"), bar(1, "5", 48, "", "ABC502")});
   std::string p = "XYZ";
   detailing::flag add = -1;
   (*dialogs)->expectmsgbox("Are you SURE", resyes)
@@ -257,7 +258,7 @@ TEST_F(bulk, aLongMarkRefusesTheWholeGroup) {
 }
 
 TEST_F(bulk, prefixRedoesEachPlacedCalloutOnce) {
-  setlines({bar(1, "#5", 48, "", "501"), bar(1, "#5", 48, "", "502"), bar(1, "#5", 48, "", "503")});
+  setlines({bar(1, "5", 48, "", "501"), bar(1, "5", 48, "", "502"), bar(1, "5", 48, "", "503")});
   at(1).callno = at(2).callno = 2;
   at(1).calloutondrawing = at(2).calloutondrawing = 1;
   at(3).callno = 3;  // not placed
@@ -281,7 +282,7 @@ TEST_F(bulk, prefixRedoesEachPlacedCalloutOnce) {
 class findreplace : public bulk {
  protected:
   static store::barline noted(const std::string& note, const std::string& comment = "") {
-    auto l = bar(1, "#5", 48);
+    auto l = bar(1, "5", 48);
     l.comment = core::padright(note, 30);
     l.commentexpanded = core::padright(comment, 50);
     return l;
@@ -366,13 +367,6 @@ TEST_F(findreplace, changedPlacedCalloutsAreOfferedForUpdate) {
   EXPECT_EQ(redone, std::vector<int>{4});
   EXPECT_TRUE(waitnote) << "the drawing says to wait before it redoes the callouts";
   detailing::calchooks.cadstatuspleasewait = nullptr;
-}
-
-TEST_F(bulk, installedBehindTheGridHooks) {
-  detailing::installbulkoperations();
-  (*dialogs)->expectinput("Enter text to search for:", "");
-  detailing::actionhooks.Findtextinnoteorcommentmaybereplace();
-  detailing::resetactionhooks();
 }
 
 }  // namespace

@@ -28,12 +28,12 @@ class menus : public leavingtest::leavingfixture {
   void SetUp() override {
     leavingfixture::SetUp();
     detailing::resetmenuhooks();
-    detailing::resetmenustate();
-    detailing::dlc = {};
+    // The group operations move the cursor across the lines they touch; the mark check on
+    // leaving a line is not what these dialogs are about.
+    settings::gs.parmsline186 = 0;
   }
   void TearDown() override {
     detailing::resetmenuhooks();
-    detailing::resetmenustate();
     leavingfixture::TearDown();
   }
   // Opens a dialog function; the script types and presses through the hook.
@@ -45,7 +45,7 @@ class menus : public leavingtest::leavingfixture {
   // Lines 1..n with marks M1, M2, ...
   static void marked(int n) {
     std::vector<store::barline> v;
-    for (int i = 1; i <= n; ++i) v.push_back(bar(i, "#5", 48, "", "M" + std::to_string(i)));
+    for (int i = 1; i <= n; ++i) v.push_back(bar(i, "5", 48, "", "M" + std::to_string(i)));
     setlines(v);
   }
 };

@@ -22,8 +22,6 @@ class calcforms : public ::testing::Test {
   void SetUp() override {
     testsupport::qtapp();
     detailing::resetcalculatorhooks();
-    detailing::qtycalcflags = {};
-    detailing::resetcodeqtystate();
     settings::gs.isimperiallengths = -1;
     settings::gs.isimperialsizes = -1;
     settings::gs.parmsline442 = 0.5;

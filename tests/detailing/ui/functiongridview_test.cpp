@@ -31,6 +31,7 @@
 #include "store/releasefiles.h"
 #include "support/qtapp.h"
 #include "detailing/screenroad.h"
+#include "detailing/nodrawing.h"
 #include "support/tempdrive.h"
 
 using namespace detailing;
@@ -66,12 +67,7 @@ TEST(functiongridview, aLineFunctionTypedThroughTheFunctionGrid) {
   testsupport::qtapp();
   testsupport::tempdrive drive;
   testsupport::scripteddialogs dialogs;
-  store::resetstore();
-  materials::resetmaterials();
-  resetscreenhooks();
-  resetgridstate();
-  resetactionstate();
-  resetactionhooks();
+  testsupport::nodrawing drawing;
   auto* screen = openscreen(dialogs);
   detailingtest::linesasgenerated();
   ASSERT_NE(screen->functionview(), nullptr);
@@ -151,9 +147,6 @@ TEST(functiongridview, aLineFunctionTypedThroughTheFunctionGrid) {
   EXPECT_TRUE(formqueryunload());
   delete screen;
   releaseinstance();
-  resetgridstate();
-  resetactionhooks();
-  resetfunctiongridstate();
   detailingtest::linehooksback();
   EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
 }
