@@ -126,8 +126,7 @@ std::int16_t benddeduction(std::string& bendtype, std::int16_t& size, dimarray& 
   } else {
     // The bar number is looked up as its text (5 as "5").
     const std::string sizetext = std::to_string(size);
-    const std::int32_t entry = extrasizetableindexhook ? extrasizetableindexhook(sizetext)
-                                                       : core::extrasizetableindex(sizetext);
+    const std::int32_t entry = core::extrasizetableindex(sizetext);
     size = static_cast<std::int16_t>(entry >= 0 && entry <= 12 ? entry : 0);
   }
 

@@ -59,7 +59,7 @@ void resetmenuhooks() {
   h.Sortandaccumulatemaybe = [](std::vector<store::barline>&) { return false; };
   h.showtextviewer = [](const std::string& path, const std::string& title, std::int16_t width, std::int16_t,
                         bool) {
-    if (lines::hooks.showtextfile) lines::hooks.showtextfile(path, title, width);
+    lines::hooks.showtextfile(path, title, width);
   };
   h.deletearraylinesask = [](std::int16_t, std::int16_t) { notbuiltyet("Deleting a group of lines"); };
   h.multiplydividelinesask = [](std::int16_t, std::int16_t, std::int16_t, flag) {

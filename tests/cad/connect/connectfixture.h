@@ -9,6 +9,7 @@
 #include "cad/drawing/cadprefs.h"
 #include "platform/files.h"
 #include "cad/drawing/companion.h"
+#include "core/clock.h"
 #include "core/files.h"
 #include "data/settingsstate.h"
 #include "detailing/gridactions.h"
@@ -26,15 +27,16 @@ class connectfixture : public ::testing::Test {
  protected:
   tempdrive drive;
   scripteddialogs dialogs;
-  double clocknow = 0;
-  std::vector<double> waits;
+  // The waits the program asked for, and the seconds its clock moved by them since start.
+  static std::vector<double>& waits() { return core::waitsseen(); }
+  double start = 0;
+  double waited() const { return core::monotonicseconds() - start; }
   std::vector<int> exits;
 
   static void resetall() {
     cad::resetcadglobals();
     cad::resetcalloutarrays();
     cad::resetconnection();
-    cad::resetconnectionhooks();
     platform::cad::resetapp();
     detailing::resetgridstate();
     detailing::resetscreenhooks();
@@ -47,11 +49,8 @@ class connectfixture : public ::testing::Test {
   void SetUp() override {
     resetall();
     settings::gs.cadproductmode = -1;  // the detailing program: bar lists are .DET files
-    cad::cnhooks.waitseconds = [this](double s) {
-      waits.push_back(s);
-      clocknow += s;
-    };
-    cad::cnhooks.clock = [this] { return clocknow; };
+    core::setwaitingclock();
+    start = core::monotonicseconds();
     detailing::shutdownhooks.exitprocess = [this](int code) { exits.push_back(code); };
   }
   void TearDown() override {
