@@ -2,8 +2,7 @@
 // Globals of weights, marks and line checks: the answers the user gives for the rest of the run,
 // the switches a caller sets around one totals pass, the one-entry size memory of the totals,
 // and the seams through which this library reaches the calculation functions, the job tracker
-// and the text viewer. One program-wide instance;
-// others in src/lines add their globals here.
+// and the text viewer. One program-wide instance; others in src/lines add their globals here.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -29,12 +28,12 @@ struct runchoicesrecord {
   bool nextmarkoff = false;             // the next-mark offer is turned off
 };
 
-// Services of the libraries above this one, which fill them once at start-up. Two have a
-// behaviour of their own until then (the plain tests stated with them).
 // The line tests that stand until the calculation functions give theirs (lines/totals.cpp).
 bool plainlinecountsintotals(store::barline& line);
 bool plainismeshline(store::barline& line);
 
+// Services of the libraries above this one, which fill them once at start-up. Two have a
+// behaviour of their own until then (the plain tests stated with them).
 struct lineshooks {
   // Generates the bar lines of a calculation function line into out (1-based, resized as
   // needed) and reports their total weight in pounds.
