@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bending/lengths/hookshorthand.h"
 #include "core/basic.h"
 #include "data/materialsstate.h"
 #include "data/settingsstate.h"
@@ -49,6 +50,8 @@ void setup() {
   detailing::resetgridstate();
   detailing::setupgrid();
   detailing::installlineediting();
+  // The typed lengths hold no lap codes.
+  bending::shorthandhooks.islapcode = [](const std::string&) { return false; };
 }
 
 void BM_rowapplybentline(benchmark::State& state) {
