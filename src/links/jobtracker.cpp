@@ -1,7 +1,6 @@
 #include "core/clock.h"
 #include "links/jobtracker.h"
 
-#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <set>

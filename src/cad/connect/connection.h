@@ -7,7 +7,6 @@
 // Drawings are DXF files: a release's drawing is the release number with ".DXF" in its drawing
 // folder; the backups in BACKDWG\ keep the names N.DWG, N.DWX and N.DWY (DXF inside).
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
