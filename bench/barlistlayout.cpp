@@ -9,6 +9,7 @@
 
 #include "data/settingsstate.h"
 #include "data/storestate.h"
+#include "lines/bundles.h"
 #include "materials/materials.h"
 #include "platform/paths.h"
 #include "printing/barlist/barlist.h"
@@ -47,6 +48,8 @@ void setup() {
   std::copy(rows.begin(), rows.end(), materials::mg.materials.begin() + 1);
   materials::setmaterialcount();
   settings::gs.parmslines[1] = std::string(40, ' ') + "C:";
+  // The longest-bar texts append the line checks' weight summary (off here, as by default).
+  lines::installweighthooks();
 }
 
 void printstyle(benchmark::State& state, std::int16_t style) {

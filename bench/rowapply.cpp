@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bending/lengths/hookshorthand.h"
 #include "core/basic.h"
 #include "data/materialsstate.h"
 #include "data/settingsstate.h"
@@ -48,6 +49,8 @@ void setup() {
   materials::setmaterialcount();
   detailing::resetgridstate();
   detailing::setupgrid();
+  // The typed lengths hold no lap codes.
+  bending::shorthandhooks.islapcode = [](const std::string&) { return false; };
 }
 
 void BM_rowapplybentline(benchmark::State& state) {

@@ -7,7 +7,23 @@
 
 namespace core {
 
-std::time_t now() { return cg.clock ? cg.clock() : std::time(nullptr); }
+std::time_t now() {
+  if (cg.clock) return cg.clock();
+  if (cg.waitingclock) return static_cast<std::time_t>(*cg.waitingclock);
+  return std::time(nullptr);
+}
+
+double monotonicseconds() {
+  if (cg.waitingclock) return *cg.waitingclock;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double secondssincemidnight() {
+  const std::tm tm = localnow();
+  double fraction = 0;
+  if (cg.waitingclock && !cg.clock) fraction = *cg.waitingclock - static_cast<double>(static_cast<std::time_t>(*cg.waitingclock));
+  return tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec + fraction;
+}
 
 std::tm localtm(std::time_t t) {
   std::tm tm{};
@@ -39,6 +55,12 @@ void setclock(std::function<std::time_t()> clock) { cg.clock = std::move(clock);
 void setclock(std::time_t fixed) {
   cg.clock = [fixed] { return fixed; };
 }
+void setwaitingclock(double start) {
+  cg.waitingclock = start;
+  cg.waitsseen.clear();
+}
+void setwaitingclock() { setwaitingclock(static_cast<double>(std::time(nullptr))); }
+std::vector<double>& waitsseen() { return cg.waitsseen; }
 
 std::string formattime(const std::tm& t, const char* format) {
   char buffer[128];

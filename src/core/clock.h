@@ -5,6 +5,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/numbers.h"
 
@@ -21,9 +22,22 @@ datetime datetimenow();
 // The moment a datetime names, local time (for a clock set from a calendar date).
 std::time_t timeof(const datetime& d);
 
+// Seconds of a clock that only moves forward, with their fraction (the spacing of retries and
+// periodic work): the steady clock, or a test's waiting clock.
+double monotonicseconds();
+// Seconds since local midnight of now(), with the fraction of a waiting clock.
+double secondssincemidnight();
+
 // Tests: a fixed moment, or a clock of their own; nullptr goes back to the system clock.
 void setclock(std::function<std::time_t()> clock);
 void setclock(std::time_t fixed);
+// Tests: a clock that stands at start (seconds since the epoch; the system time when none is
+// given) and moves only when the program waits: core::waitseconds adds its seconds instead of
+// sleeping and keeps them, in order, in waitsseen(). now() and monotonicseconds() read it
+// (a clock set with setclock goes first for now()).
+void setwaitingclock(double start);
+void setwaitingclock();
+std::vector<double>& waitsseen();
 
 // A moment as text in a strftime format ("%m/%d/%Y" gives 03/15/1998); "" for a format that
 // gives nothing.

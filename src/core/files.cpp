@@ -195,7 +195,14 @@ flag isformloaded(const std::string& formname) {
 
 // --- waiting, sounds and prompts ---
 
-void waitseconds(float seconds) { platform::sleepprocessing(static_cast<double>(seconds)); }
+void waitseconds(double seconds) {
+  if (cg.waitingclock) {
+    cg.waitsseen.push_back(seconds);
+    if (seconds > 0) *cg.waitingclock += seconds;
+    return;
+  }
+  platform::sleepprocessing(seconds);
+}
 
 std::string soundfileforkind(std::int16_t kind) {
   const auto& gs = settings::gs;

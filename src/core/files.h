@@ -80,7 +80,8 @@ flag isformloaded(const std::string& formname);
 
 // Returns after the time has passed, letting the screen handle its events meanwhile (event
 // handlers of the program may run inside). Measured on a steady clock, so midnight is no issue.
-void waitseconds(float seconds);
+// Under a test's waiting clock (core/clock.h) it moves that clock on instead of sleeping.
+void waitseconds(double seconds);
 
 // The sound file for kind 1 (done) or 2 (error) as the settings and the fall-back list choose
 // it; "" when the sound is switched off ("NONE") or no file of the list exists.

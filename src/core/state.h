@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace core {
 
@@ -22,6 +24,10 @@ struct coreglobals {
   // The clock every reading of the date and time goes through (core/clock.h); empty: the
   // system's. Tests set it with core::setclock.
   std::function<std::time_t()> clock;
+  // A test's waiting clock (core::setwaitingclock): seconds since the epoch, moved on only by
+  // core::waitseconds, which keeps every wait it was asked for in waitsseen.
+  std::optional<double> waitingclock;
+  std::vector<double> waitsseen;
 };
 
 // The program-wide instance.

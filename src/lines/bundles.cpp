@@ -120,7 +120,6 @@ std::int16_t bundlequantityfortable(std::int16_t mode, std::int16_t size, std::i
 }
 
 void installweighthooks() {
-  hooks.bundlequantityforline = bundlequantityfromfile;
   bending::stockrebarsummarytexthook = [](const std::string& text,
                                           const std::vector<store::barline>& lines,
                                           std::int16_t f) {

@@ -17,8 +17,7 @@ namespace lines {
 
 // Bars per bundle of a straight rebar line whose tag length is one of the stock lengths of the
 // file (a plain file name in the bundling folder; a blank, missing or unusable name takes
-// "default"); 0 otherwise. Installed as hooks.bundlequantityforline, which
-// lines::bundlequantityforline (lines/totals.h) asks.
+// "default"); 0 otherwise. lines::bundlequantityforline (lines/totals.h) asks it.
 std::int32_t bundlequantityfromfile(const std::string& filename, const store::barline& line);
 
 // Pounds of the rebar lines from stock bundles and of the others; with markup each line
@@ -36,7 +35,7 @@ std::string stockrebarsummarytext(const std::string& filename,
 std::int16_t bundlequantityfortable(std::int16_t mode, std::int16_t size, std::int32_t length,
                                     const store::bundletable& table);
 
-// Installs hooks.bundlequantityforline and bending::stockrebarsummarytexthook.
+// Fills bending::stockrebarsummarytexthook.
 void installweighthooks();
 
 }  // namespace lines

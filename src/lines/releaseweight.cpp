@@ -46,7 +46,7 @@ void showreport(const std::vector<std::string>& text, const std::string& caption
                      platform::okonly + platform::exclamation, "Total Weight");
     return;
   }
-  if (hooks.showtextfile) hooks.showtextfile(settings::gs.tempfilepath, caption, 90);
+  hooks.showtextfile(settings::gs.tempfilepath, caption, 90);
 }
 
 bool hascode(const store::barline& line) {
@@ -157,7 +157,7 @@ void releaseweightreport(flag quiet, std::vector<store::barline>& lines, std::st
   totalalllines(work, t, false);
   const double w = grandpounds(t);
   std::string squarefeet;
-  if (!settings::gs.isbarlistingmode && hooks.panelgridsquarefeettext)
+  if (!settings::gs.isbarlistingmode)
     squarefeet = hooks.panelgridsquarefeettext(work);
 
   std::string text = combinedweighttext(w) + crlf + crlf + crlf +

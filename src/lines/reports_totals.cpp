@@ -148,9 +148,7 @@ void totalschartcommand(std::vector<store::barline>& lines) {
                      platform::okonly + platform::exclamation, "Totals Chart");
     return;
   }
-  if (hooks.showtextfile)
-    hooks.showtextfile(settings::gs.tempfilepath, "Totals Chart",
-                       settings::gs.isestimatingmode ? 112 : 92);
+  hooks.showtextfile(settings::gs.tempfilepath, "Totals Chart", settings::gs.isestimatingmode ? 112 : 92);
 }
 
 // --- with stock lengths ---

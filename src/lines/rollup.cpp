@@ -25,7 +25,6 @@ using platform::fileresult;
 const std::string crlf = "\r\n";
 
 bool lockheldhere(const std::string& holder) {
-  if (hooks.jobfilelockheldhere) return hooks.jobfilelockheldhere(holder);
   return !holder.empty() && core::sametextignorecase(holder, store::thisworkstation());
 }
 
@@ -199,7 +198,7 @@ fileresult updateallreleaseweights() {
     tell(r);
     if (!r && result) result = r;
   }
-  if (gs.isjobtrackerusing && hooks.jobtrackerputjob) hooks.jobtrackerputjob(job);
+  if (gs.isjobtrackerusing) hooks.jobtrackerputjob(job);
   return result;
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 // Globals of weights, marks and line checks: the answers the user gives for the rest of the run,
 // the switches a caller sets around one totals pass, the one-entry size memory of the totals,
-// and the hooks through which this library reaches services built later: the calculation
-// functions and the bundle quantities of straight stock bars. One program-wide instance;
-// others in src/lines add their globals here.
+// and the seams through which this library reaches the calculation functions, the job tracker
+// and the text viewer. One program-wide instance; others in src/lines add their globals here.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/basic.h"
+#include "platform/seam.h"
+#include "platform/state.h"
 #include "store/bundling.h"
 #include "store/records.h"
 
@@ -28,41 +28,36 @@ struct runchoicesrecord {
   bool nextmarkoff = false;             // the next-mark offer is turned off
 };
 
-// Services of the libraries above this one. An empty function means "not installed": the
-// default stated with each is used instead, so weights and totals work on their own.
+// The line tests that stand until the calculation functions give theirs (lines/totals.cpp).
+bool plainlinecountsintotals(store::barline& line);
+bool plainismeshline(store::barline& line);
+
+// Services of the libraries above this one, which fill them once at start-up. Two have a
+// behaviour of their own until then (the plain tests stated with them).
 struct lineshooks {
   // Generates the bar lines of a calculation function line into out (1-based, resized as
-  // needed) and reports their total weight in pounds. Default: no lines, weight 0.
-  std::function<void(const store::barline& functionline, std::vector<store::barline>& out,
-                     double& totalweight, flag imperiallengths)>
-      computefunctioncode;
-  // Whether a line counts in the weight totals. Default: a calculation function line counts
-  // only in estimating mode; another line when its pieces are not 0, its size text is not blank
-  // and it is not a rebar size or has a tag or cut length.
-  std::function<bool(store::barline&)> linecountsintotals;
-  // A mesh line: function code "MESH", or its material is of category M. Default: that test.
-  std::function<bool(store::barline&)> ismeshline;
-  // Bundle quantity of a straight rebar line from the bundling table of the prefix ("" the
-  // default table). Default: 0 (no bundling tables known).
-  std::function<std::int32_t(const std::string& prefix, const store::barline&)>
-      bundlequantityforline;
-  // Mesh units of a line. Default: the sheet area of a "MESH" line divided by the square feet
-  // per unit of its material; the pieces of any other line.
-  std::function<double(const store::barline&)> meshsheetcount;
+  // needed) and reports their total weight in pounds.
+  platform::seam<void(const store::barline& functionline, std::vector<store::barline>& out, double& totalweight,
+                      flag imperiallengths)>
+      computefunctioncode{"lines::hooks.computefunctioncode"};
+  // Whether a line counts in the weight totals. Until the calculation functions fill it: a
+  // calculation function line counts only in estimating mode; another line when its pieces are
+  // not 0, its size text is not blank and it is not a rebar size or has a tag or cut length.
+  platform::seam<bool(store::barline&)> linecountsintotals{"lines::hooks.linecountsintotals", plainlinecountsintotals};
+  // A mesh line: function code "MESH", or its material is of category M (that plain test until
+  // the calculation functions fill it).
+  platform::seam<bool(store::barline&)> ismeshline{"lines::hooks.ismeshline", plainismeshline};
 
   // Sends a job whose weight table changed to the job tracker (asked only while
-  // settings::gs.isjobtrackerusing is set); its answer is not used. Default: nothing sent.
-  std::function<void(const store::jobrecord&)> jobtrackerputjob;
-  // This workstation already holds the jobs-file lock (the jobs screen in modify mode), given
-  // the holder the lock names. Default: the lock names this workstation (store::thisworkstation).
-  std::function<bool(const std::string& holder)> jobfilelockheldhere;
+  // settings::gs.isjobtrackerusing is set); its answer is not used.
+  platform::seam<void(const store::jobrecord&)> jobtrackerputjob{"lines::hooks.jobtrackerputjob"};
   // Shows a text file in the text viewer, modally, with its caption and width in characters.
-  // Default: nothing shown (the file is still written).
-  std::function<void(const std::string& path, const std::string& title, std::int16_t width)>
-      showtextfile;
+  platform::seam<void(const std::string& path, const std::string& title, std::int16_t width)> showtextfile{
+      "lines::hooks.showtextfile"};
   // "Panels Total Square Feet = ..." and "Grid/Grix Total Square Feet = ..." of the PANL and
-  // GRID/GRIX lines of a list, or "" when it has none. Default: "".
-  std::function<std::string(const std::vector<store::barline>&)> panelgridsquarefeettext;
+  // GRID/GRIX lines of a list, or "" when it has none.
+  platform::seam<std::string(const std::vector<store::barline>&)> panelgridsquarefeettext{
+      "lines::hooks.panelgridsquarefeettext"};
 };
 
 struct linesglobals {
@@ -112,5 +107,7 @@ inline lineshooks hooks;
 // Back to start values (tests).
 inline void resetlines() { lg = linesglobals{}; }
 inline void resethooks() { hooks = lineshooks{}; }
+inline const int linesstatereset = platform::registerstatereset(&resetlines);
+inline const int lineshooksreset = platform::registerstatereset(&resethooks);
 
 }  // namespace lines

@@ -8,6 +8,7 @@
 #include "units/lengths.h"
 #include "units/quantities.h"
 #include "core/text.h"
+#include "lines/bundles.h"
 #include "lines/weights.h"
 #include "materials/materials.h"
 #include "platform/dialogs.h"
@@ -120,16 +121,18 @@ void weighttotals::add(std::int32_t m, std::int32_t k, std::int32_t c, std::int3
   if (inbounds(m, k, c, u, q)) cells[index(m, k, c, u, q)] += v;
 }
 
-// --- services from above, with their defaults ---
+// --- services from above ---
 
-bool ismeshline(store::barline& line) {
-  if (hooks.ismeshline) return hooks.ismeshline(line);
+bool ismeshline(store::barline& line) { return hooks.ismeshline(line); }
+
+bool plainismeshline(store::barline& line) {
   if (core::isupperword(line.code, "MESH")) return true;
   return materials::materialcategory(materials::materialindexbysize(line.szgr)) == 2;
 }
 
-bool linecountsintotals(store::barline& line) {
-  if (hooks.linecountsintotals) return hooks.linecountsintotals(line);
+bool linecountsintotals(store::barline& line) { return hooks.linecountsintotals(line); }
+
+bool plainlinecountsintotals(store::barline& line) {
   if (!core::isupperword(line.code, "") && !core::isupperword(line.code, "NONE") &&
       materials::linehasfunctioncode(line))
     return settings::gs.isestimatingmode != 0;
@@ -140,12 +143,10 @@ bool linecountsintotals(store::barline& line) {
 }
 
 std::int32_t bundlequantityforline(const std::string& prefix, const store::barline& line) {
-  if (hooks.bundlequantityforline) return hooks.bundlequantityforline(prefix, line);
-  return 0;
+  return bundlequantityfromfile(prefix, line);
 }
 
 double meshsheetcount(const store::barline& line) {
-  if (hooks.meshsheetcount) return hooks.meshsheetcount(line);
   if (core::ucase(core::trimvariant(line.code)) != "MESH") return core::linetotalpieces(line);
   // Sheet area in square feet: width and length less twice the edge distance, with the lap
   // percentage, times the line's multipliers.

@@ -66,8 +66,9 @@ void totalalllines(std::vector<store::barline>& lines, weighttotals& totals, boo
 void totalrebarlines(const std::vector<store::barline>& lines, weighttotals& totals,
                      bool bundleonly);
 
-// The services the totals take from the calculation functions and the bundling tables: the
-// installed hook, or the default described with it in lines/state.h.
+// The line tests of the calculation functions (lines::hooks, lines/state.h), the bundle
+// quantity of the bundling file of the prefix (lines/bundles.h), and a line's mesh units: the
+// sheet area of a "MESH" line over the square feet per unit of its material, else its pieces.
 bool linecountsintotals(store::barline& line);
 bool ismeshline(store::barline& line);
 std::int32_t bundlequantityforline(const std::string& prefix, const store::barline& line);

@@ -19,11 +19,9 @@ double lineweightplain(const store::barline& line) {
 void computefunctioncode(const store::barline& functionline, std::vector<store::barline>& out,
                          double& totalweight, flag imperiallengths) {
   totalweight = 0;
-  if (hooks.computefunctioncode) {
-    hooks.computefunctioncode(functionline, out, totalweight, imperiallengths);
-    return;
-  }
-  out.assign(2, store::barline{});
+  // Unfilled, the call says so and the caller sees one blank line.
+  if (!hooks.computefunctioncode) out.assign(2, store::barline{});
+  hooks.computefunctioncode(functionline, out, totalweight, imperiallengths);
 }
 
 void generatefunctionbars(const store::barline& functionline, std::vector<store::barline>& out,

@@ -1,7 +1,6 @@
 #include "core/clock.h"
 #include "links/jobtracker.h"
 
-#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <set>
@@ -22,6 +21,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/http.h"
+#include "platform/os.h"
 #include "platform/text.h"
 #include "printing/loadlists/loadlists.h"
 #include "store/barlistfiles.h"
@@ -87,16 +87,6 @@ bool refused(bool jobneeded, const std::string& job, bool relneeded, const std::
   return true;
 }
 
-double monotonic() {
-  if (jthooks.monotonicseconds) return jthooks.monotonicseconds();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-double sincemidnight() {
-  if (jthooks.secondssincemidnight) return jthooks.secondssincemidnight();
-  const std::tm tm = core::localnow();
-  return tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec;
-}
 
 // Days from 1970-01-01 of a civil date.
 std::int64_t daysfromcivil(std::int64_t y, unsigned m, unsigned d) {
@@ -114,7 +104,6 @@ std::int64_t wallseconds(int year, int month, int day, int hour, int minute, int
 }
 
 std::int64_t localnow() {
-  if (jthooks.localnowseconds) return jthooks.localnowseconds();
   const std::tm tm = core::localnow();
   return wallseconds(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
 }
@@ -225,7 +214,6 @@ std::string failed(const platform::httpanswer& a, const std::string& jobnumber) 
 
 void resetjobtracker() {
   jt = jobtrackerglobals{};
-  jthooks = jobtrackerservices{};
 }
 
 // --- login and the request frame ---
@@ -771,7 +759,7 @@ void jobtrackersendpendingjobs() {
         selected[i] = jobs[j];
         break;
       }
-  const double start = std::floor(sincemidnight());
+  const double start = std::floor(core::secondssincemidnight());
   if (g.isdebugedb) platform::msgbox("jobsub starts", platform::okonly, "File Conversion");
   std::int64_t counter = 0;
   jt.sendingpending = true;
@@ -801,7 +789,7 @@ void jobtrackersendpendingjobs() {
   restore();
   // What did not reach the service stays in the list for the next sync; the failure was said.
   if (jt.pendingkept) return;
-  const double end = std::floor(sincemidnight());
+  const double end = std::floor(core::secondssincemidnight());
   const std::string two = crlf + crlf;
   std::string report = "Time Started (in seconds) =" + numbertext(start) + two + "Time Completed (in seconds) =" +
                        numbertext(end) + two + "Duration Seconds =" + numbertext(end - start) + two +
@@ -819,7 +807,6 @@ void jobtrackersendpendingjobs() {
 // --- delivery dates ---
 
 std::int32_t localtimezonebias(flag hours, flag daylight) {
-  if (jthooks.localtimezonebias) return jthooks.localtimezonebias(hours, daylight);
   const std::tm tm = core::localnow();
   // Minutes to add to the local time to reach UTC; the daylight part only when asked for.
   long offset = tm.tm_gmtoff;
@@ -837,9 +824,7 @@ void jobtrackerupdatedeliverydates() {
     return;
   }
   auto& g = gs();
-  auto beep = [] {
-    if (jthooks.beep) jthooks.beep();
-  };
+  auto beep = [] { platform::playsound(platform::sound::beep); };
   const std::string marker = g.datadrive + "\\trilk97\\data\\jobtracker\\relupdlastchecked.txt";
   std::int64_t checkpoint = wallseconds(2020, 8, 1, 0, 0, 0);
   if (platform::fileexists(marker)) {
@@ -923,13 +908,13 @@ void jobtrackerupdatedeliverydates() {
 void jobtrackerperiodicsync() {
   if (!using_() || blank(jt.jobtrackertoken)) return;
   jobtrackersenddocuments();
-  const double now = monotonic();
+  const double now = core::monotonicseconds();
   if (!jt.checkedonce || now - jt.previouscheck > 5.0) {
     jobtrackerupdatedeliverydates();
-    jt.previouscheck = monotonic();
+    jt.previouscheck = core::monotonicseconds();
     jt.checkedonce = true;
-  } else if (gs().isdebugjobtracker && jthooks.beep) {
-    jthooks.beep();
+  } else if (gs().isdebugjobtracker) {
+    platform::playsound(platform::sound::beep);
   }
 }
 

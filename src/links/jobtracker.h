@@ -11,7 +11,6 @@
 // second) is said once, and a job's update then waits in the pending list for the next sync. Keys that go into a request path are
 // encoded as single path segments, so a job number can never address another resource.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,18 +41,6 @@ struct jobtrackerglobals {
   bool pendingkept = false;
 };
 inline jobtrackerglobals jt;
-
-struct jobtrackerservices {
-  // Seconds of a clock that only moves forward (the 5-second spacing of the sync).
-  std::function<double()> monotonicseconds;
-  // Seconds since midnight (the pending-jobs report).
-  std::function<double()> secondssincemidnight;
-  // The local time as the delivery-date check point stamps it.
-  std::function<std::int64_t()> localnowseconds;  // seconds from 1970-01-01 00:00 local
-  std::function<std::int32_t(flag hours, flag daylight)> localtimezonebias;
-  std::function<void()> beep;
-};
-inline jobtrackerservices jthooks;
 
 void resetjobtracker();
 inline const int jobtrackerreset = platform::registerstatereset(&resetjobtracker);

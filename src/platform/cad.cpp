@@ -448,7 +448,26 @@ application& app() {
   return a;
 }
 
-void resetapp() { app() = application{}; }
+namespace {
+std::function<applicationlookup(const std::string&, bool)>& finder() {
+  static std::function<applicationlookup(const std::string&, bool)> f;
+  return f;
+}
+}  // namespace
+
+void resetapp() {
+  app() = application{};
+  finder() = nullptr;
+}
+
+applicationlookup findapplication(const std::string& classname, bool create) {
+  if (finder()) return finder()(classname, create);
+  applicationlookup own;
+  own.application = &app();
+  return own;
+}
+
+void setapplicationfinder(std::function<applicationlookup(const std::string&, bool)> f) { finder() = std::move(f); }
 
 double sweptbarradius(const entity& e) {
   const auto it = e.xdata.find(sweptbarapp);

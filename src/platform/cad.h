@@ -282,6 +282,19 @@ struct application {
 };
 
 application& app();
+// The application back to its start, the finder below included (tests).
 void resetapp();
+
+// What a lookup of a drawing application by class name gives: the application, or the error's
+// number (13: not the expected interface) and description.
+struct applicationlookup {
+  platform::cad::application* application = nullptr;
+  std::int32_t error = 0;
+  std::string description;
+};
+// The running application of the class, or (create) a new one: the program's own drawing
+// application, always there, unless a test set a finder of its own.
+applicationlookup findapplication(const std::string& classname, bool create);
+void setapplicationfinder(std::function<applicationlookup(const std::string& classname, bool create)> finder);
 
 }  // namespace platform::cad

@@ -81,11 +81,12 @@ void printerdialogbox::cancel() {
   closed_ = true;
 }
 
+void okaywithoutdialog(printerdialogbox& box) { box.okay(); }
+
 bool showprinterdialog() {
   printdialogcancelled = 0;
   printerdialogbox box;
-  if (hooks.printerdialog) hooks.printerdialog(box);
-  else box.okay();
+  hooks.printerdialog(box);
   // A dialog closed without a button (the window's close box) counts as Cancel.
   if (!box.closed()) box.cancel();
   return printdialogcancelled == 0;
@@ -192,7 +193,7 @@ void previewfontstate(bool save) {
 }
 
 void printclipboardpicture() {
-  auto pic = hooks.clipboardpicture ? hooks.clipboardpicture() : nullptr;
+  auto pic = hooks.clipboardpicture();
   if (!pic) return;
   VSPrinter& v = vsprinter();
   v.startdoc();

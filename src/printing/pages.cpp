@@ -242,6 +242,7 @@ void installsettingshooks() { settings::prefscreenhook.printtextfile = printtext
 
 void resethooks() {
   hooks = printhooks{};
+  keeponecopy = false;
   lastdocument = document{};
   vsprinter().reset();
   detail::resethelpers();

@@ -168,36 +168,39 @@ struct printjob {
 };
 
 class printerdialogbox;
+// The printer dialog without a window system: Okay at once.
+void okaywithoutdialog(printerdialogbox& box);
 
-// The Qt preview installs itself (installprintpreview in printing/ui/FVSP.h); until then there
-// are no printers, the printer dialog answers Okay, and a document ended is kept in lastdocument,
-// which is what batch runs and tests see.
+// The print layer's screens and devices, which the Qt layer (installprintpreview in
+// printing/ui/FVSP.h) fills once at start-up. A document ended is kept in lastdocument either
+// way. Without a window system (batch runs) there are no printers, every paper size is taken,
+// the printer dialog answers Okay and printouts get a quarter-inch printable margin; showing,
+// printing and the clipboard need the Qt layer.
 struct printhooks {
   // Runs the printer dialog over its model: the Qt dialog, or a test's script of clicks.
-  std::function<void(printerdialogbox&)> printerdialog;
+  platform::seam<void(printerdialogbox&)> printerdialog{"printing::hooks.printerdialog", okaywithoutdialog};
   // Shows the ended document modally (preview switch on).
-  std::function<void(const document&)> showpreview;
+  platform::seam<void(const document&)> showpreview{"printing::hooks.showpreview"};
   // Prints the ended document (preview switch off); false when it could not be printed.
-  std::function<bool(const document&, const printjob&)> printdirect;
+  platform::seam<bool(const document&, const printjob&)> printdirect{"printing::hooks.printdirect"};
   // The installed printers, and the one used when none was chosen.
-  std::function<std::vector<std::string>()> printers = [] { return std::vector<std::string>{}; };
-  std::function<std::string()> defaultprinter = [] { return std::string(); };
+  platform::seam<std::vector<std::string>()> printers{"printing::hooks.printers",
+                                                      [] { return std::vector<std::string>{}; }};
+  platform::seam<std::string()> defaultprinter{"printing::hooks.defaultprinter", [] { return std::string(); }};
   // Whether the printer takes that paper size; a refused size leaves the paper unchanged.
-  std::function<bool(const std::string& printer, std::int16_t papersize)> printeraccepts =
-      [](const std::string&, std::int16_t) { return true; };
-  // A device that refuses copies: the surface then keeps one copy whatever it is given.
-  bool keeponecopy = false;
+  platform::seam<bool(const std::string& printer, std::int16_t papersize)> printeraccepts{
+      "printing::hooks.printeraccepts", [](const std::string&, std::int16_t) { return true; }};
   // The printable area of that printer on that paper (papersize code, orientation 0 or 1), as the
   // printer reports it; a printer reporting none, the preview and PDF files: a quarter inch.
   platform::seam<printablearea(const std::string& printer, std::int16_t papersize, std::int16_t orientation)>
       printablemargins{"printing::hooks.printablemargins",
                        [](const std::string&, std::int16_t, std::int16_t) { return printablearea{}; }};
   // The clipboard's picture (printclipboardpicture); null when there is none.
-  std::function<std::shared_ptr<const platform::picture>()> clipboardpicture = [] {
-    return std::shared_ptr<const platform::picture>();
-  };
+  platform::seam<std::shared_ptr<const platform::picture>()> clipboardpicture{"printing::hooks.clipboardpicture"};
 };
 inline printhooks hooks;
+// The printer in use refuses copies: the surface then keeps one copy whatever it is given.
+inline bool keeponecopy = false;
 inline document lastdocument;
 // Hands printtextfile to the preference screens of the settings library (called once at start).
 void installsettingshooks();

@@ -73,10 +73,10 @@ void VSPrinter::enddoc() {
   doc_ = document{};
   const std::string printer = device();
   if (preview_ || printer == previewprinter) {
-    if (hooks.showpreview) hooks.showpreview(lastdocument);
+    hooks.showpreview(lastdocument);
     return;
   }
-  if (printer.empty() || !hooks.printdirect) return;
+  if (printer.empty()) return;
   hooks.printdirect(lastdocument, printjob{printer, copies_, collate_});
 }
 
@@ -88,15 +88,15 @@ void VSPrinter::setpages(std::vector<page> pages) {
 }
 
 std::vector<std::string> VSPrinter::devices() const {
-  return hooks.printers ? hooks.printers() : std::vector<std::string>{};
+  return hooks.printers();
 }
 
 std::string VSPrinter::device() const {
   if (!device_.empty()) return device_;
-  return hooks.defaultprinter ? hooks.defaultprinter() : std::string();
+  return hooks.defaultprinter();
 }
 
-void VSPrinter::setcopies(std::int16_t n) { copies_ = hooks.keeponecopy ? 1 : (n < 1 ? 1 : n); }
+void VSPrinter::setcopies(std::int16_t n) { copies_ = keeponecopy ? 1 : (n < 1 ? 1 : n); }
 
 // A page that holds nothing yet takes the new set-up; a page with items keeps its own.
 void VSPrinter::setorientation(std::int16_t o) {
@@ -107,7 +107,7 @@ void VSPrinter::setorientation(std::int16_t o) {
 
 void VSPrinter::setpapersize(std::int16_t code) {
   if (code != paperletter && code != paperlegal && code != papertabloid && code != paperuser) return;
-  if (code != paperuser && hooks.printeraccepts && !hooks.printeraccepts(device(), code)) return;
+  if (code != paperuser && !hooks.printeraccepts(device(), code)) return;
   papersize_ = code;
   if (open_ && current().texts.empty() && current().order.empty() && current().boxes.empty())
     applypaper(current());

@@ -47,7 +47,6 @@ class lengthsfixture : public ::testing::Test {
   }
   void TearDown() override {
     bending::deductionengine = &bending::developedlength;
-    bending::extrasizetableindexhook = nullptr;
     testsupport::resetglobals();
   }
   static void metric() {

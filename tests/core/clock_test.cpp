@@ -6,7 +6,9 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
+#include "core/files.h"
 #include "core/state.h"
 
 namespace {
@@ -30,6 +32,31 @@ TEST(clock, asetmomentdrivesthedatetextsuntilthecoreisreset) {
   core::resetcore();
   const std::time_t system = std::time(nullptr);
   EXPECT_LE(std::abs(static_cast<long>(core::now() - system)), 2L);
+}
+
+// A waiting clock stands still until the program waits: each wait moves it on and is kept, in
+// order, and the date texts, the seconds since midnight and the forward-only clock all follow.
+TEST(clock, awaitingclockmovesonlybythewaitsandkeepsthem) {
+  const std::time_t start = core::timeof(core::datetime{2024, 5, 3, 23, 59, 58});
+  core::setwaitingclock(static_cast<double>(start));
+  const double before = core::monotonicseconds();
+  EXPECT_EQ(core::monotonicseconds(), before);
+  core::waitseconds(0.05);
+  core::waitseconds(0);
+  core::waitseconds(1.5f);
+  EXPECT_EQ(core::waitsseen(), (std::vector<double>{0.05, 0, 1.5}));
+  EXPECT_NEAR(core::monotonicseconds() - before, 1.55, 1e-6);
+  EXPECT_NEAR(core::secondssincemidnight(), 23 * 3600 + 59 * 60 + 59.55, 1e-6);
+  core::waitseconds(1);  // past midnight
+  EXPECT_EQ(core::todaymmddyyyy(), "05/04/2024");
+  EXPECT_LT(core::secondssincemidnight(), 1);
+  // A set moment goes first for the date texts.
+  core::setclock(core::timeof(core::datetime{1998, 3, 15, 0, 1, 40}));
+  EXPECT_EQ(core::secondssincemidnight(), 100);
+
+  core::resetcore();
+  EXPECT_TRUE(core::waitsseen().empty());
+  EXPECT_LE(std::abs(static_cast<long>(core::now() - std::time(nullptr))), 2L);
 }
 
 }  // namespace

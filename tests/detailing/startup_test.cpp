@@ -158,11 +158,8 @@ class startup : public ::testing::Test {
         {"bending::shorthandhooks.islapcode", installed(bh.islapcode, sh.islapcode), false},
         {"bending::shorthandhooks.laplengthfromcode", installed(bh.laplengthfromcode, sh.laplengthfromcode), false},
         {"bending::shorthandhooks.macrocalltext", installed(bh.macrocalltext, sh.macrocalltext), false},
-        // the bundle quantities and mesh units,
-        {"lines::hooks.bundlequantityforline", installed(lh.bundlequantityforline, l.bundlequantityforline), false},
-        {"lines::hooks.meshsheetcount", installed(lh.meshsheetcount, l.meshsheetcount), true},
         // the stock rebar weight summary of the longest-bar texts,
-        {"bending::stockrebarsummarytexthook", installed(bending::stockrebarsummarytexthook, {}), false},
+        {"bending::stockrebarsummarytexthook", installed(bending::stockrebarsummarytexthook, decltype(bending::stockrebarsummarytexthook){"unfilled"}), false},
         // the CAD preferences, which the drawing library reads:
         {"settings::prefscreenhook.cadparmslines", installed(spp.cadparmslines, ps.cadparmslines)},
         {"settings::prefscreenhook.loadcadprefs", installed(spp.loadcadprefs, ps.loadcadprefs)},

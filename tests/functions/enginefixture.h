@@ -20,13 +20,11 @@ class enginefixture : public functionsfixture {
   void SetUp() override {
     functionsfixture::SetUp();
     savedhandlers = functions::functionhandlers();
-    functions::resetenginehooks();
     functions::inputs::resetinputhooks();
     functions::markstate = functions::markglobals{};
   }
   void TearDown() override {
     functions::functionhandlers() = savedhandlers;
-    functions::resetenginehooks();
     functions::inputs::resetinputhooks();
     functions::markstate = functions::markglobals{};
     functionsfixture::TearDown();

@@ -1,6 +1,6 @@
 #pragma once
-// The engine fixture with the handlers' hooks back at their defaults and a few readers of the
-// generated lines.
+// The engine fixture with the drawing side's answers to the ring function (no callout arc, no
+// "DD" pick) and a few readers of the generated lines.
 #include <string>
 #include <vector>
 
@@ -14,11 +14,8 @@ class handlersfixture : public enginefixture {
  protected:
   void SetUp() override {
     enginefixture::SetUp();
-    functions::resetringhooks();
-  }
-  void TearDown() override {
-    functions::resetringhooks();
-    enginefixture::TearDown();
+    functions::ringhooks.calloutarcflag = [](const store::barline&) { return false; };
+    functions::ringhooks.pickeddd = [] { return false; };
   }
   static bool iscomment(const store::barline& l) { return core::trimvariant(l.code) == "C"; }
   // The bar lines of a generated set, comment lines left out.

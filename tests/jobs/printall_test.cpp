@@ -23,8 +23,10 @@
 #include "store/hooks.h"
 #include "store/jobsfile.h"
 #include "store/releasefiles.h"
+#include "core/clock.h"
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
+#include "printing/headlessprint.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ class printall : public ::testing::Test {
   void SetUp() override {
     testsupport::qtapp();
     store::dfhooks.waitseconds = [](double) {};
-    printing::arhooks.waitseconds = [](double) {};
+    core::setwaitingclock();
     settings::gs.isbarlistingmode = -1;
     settings::gs.parmsline28 = 1;
     settings::gs.parmsline168 = -1;
@@ -66,6 +68,7 @@ class printall : public ::testing::Test {
     }
     ASSERT_TRUE(store::writereleasefile("4711", rels).ok);
     store::gs.currelease = store::releaserecord{};
+    testsupport::headlessprinting();
   }
   void TearDown() override {
   }

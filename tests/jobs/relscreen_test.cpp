@@ -20,6 +20,8 @@
 #include "store/releasefiles.h"
 #include "data/storestate.h"
 #include "support/tempdrive.h"
+#include "lines/state.h"
+#include "printing/headlessprint.h"
 
 namespace {
 
@@ -53,6 +55,7 @@ class relscreen : public ::testing::Test {
     jobsv[1] = job;
     ASSERT_TRUE(store::writejobfile(jobsv).ok);
     store::gs.curjob = job;
+    testsupport::headlessprinting();
   }
   // Writes releases with the given numbers as the job's release file.
   void writereleases(std::initializer_list<const char*> numbers) {
@@ -676,6 +679,7 @@ TEST_F(relscreen, clearingthenumberdeletesthereleaseanditsfiles) {
   int synced = 0;
   jobs::relhooks.jobtrackerperiodicsync = [&synced] { ++synced; };
   jobs::relhooks.jobtrackerputrelease = [](const store::jobrecord&, const releaserecord&) {};
+  lines::hooks.jobtrackerputjob = [](const store::jobrecord&) {};
   releasescreen s;
   open(s);
   d->allowunscripted(true);  // the weight roll-up's own boxes

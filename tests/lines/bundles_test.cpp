@@ -139,6 +139,8 @@ TEST_F(releaseweight, rangedialogandbreakdowns) {
     EXPECT_TRUE(platform::readlines(path, text));
     shown.emplace_back(title, text);
   };
+  // No panel or grid lines: the calculation functions add no square feet.
+  lines::hooks.panelgridsquarefeettext = [](const std::vector<store::barline>&) { return std::string(); };
   testsupport::scripteddialogs boxes;
   boxes->expectinput("Enter start line, end line for totals", "3-12 w1000");
   boxes->expectmsgbox("2,090 lbs = 1.0 tons\n\n( 948 kg = 0.9 metric tons )\r\n\r\n\r\n"

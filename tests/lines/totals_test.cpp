@@ -3,6 +3,7 @@
 #include "bending/types/bendclass.h"
 #include "linesfixture.h"
 #include "settings/parms.h"
+#include "store/bundling.h"
 
 namespace {
 
@@ -13,6 +14,14 @@ using lines::weighttotals;
 class weighttotalstest : public linestest::linesfixture {
  protected:
   std::int32_t grand() const { return materials::mg.materialcount; }
+  // The default bundling file: #5 bars 20 ft long come in bundles of 60 (30 rows of 18 values,
+  // row 4 the #5 bars).
+  void bundletwentyfootfives() const {
+    std::string s;
+    for (int r = 1; r <= 30; ++r)
+      for (int c = 1; c <= 18; ++c) s += std::string(r == 4 && c == 9 ? "60" : r == 4 && c == 10 ? "20'" : "0") + "\r\n";
+    drive.write(store::bundlingfolder() + "default", s);
+  }
 };
 
 TEST_F(weighttotalstest, mixedlistbysizematerialgroupandportion) {
@@ -125,10 +134,7 @@ TEST_F(weighttotalstest, eachcoatingcodelandsinitscolumn) {
 TEST_F(weighttotalstest, bundledstraightbarsformthestockgroupunlesskeptout) {
   settings::gs.isestimatingmode = -1;
   settings::gs.parmsline397 = -1;
-  lines::hooks.bundlequantityforline = [](const std::string& prefix, const store::barline& l) {
-    EXPECT_EQ(prefix, "");
-    return l.taglen == 960 ? 60 : 0;
-  };
+  bundletwentyfootfives();
   auto l = list({bar(10, "5", 960), bar(10, "5", 480)});
   weighttotals t;
   lines::totalalllines(l, t, false);
@@ -215,9 +221,7 @@ TEST_F(weighttotalstest, estimatinggrandweightcanholdrebaronly) {
 }
 
 TEST_F(weighttotalstest, rebarlinesonlyandbundledonly) {
-  lines::hooks.bundlequantityforline = [](const std::string&, const store::barline& l) {
-    return l.taglen == 960 ? 60 : 0;
-  };
+  bundletwentyfootfives();
   const auto l = list({bar(10, "5", 960), bar(10, "5", 480), bar(400, "CHAIR")});
   weighttotals t;
   lines::totalrebarlines(l, t, false);

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/clock.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "data/storestate.h"
@@ -29,6 +33,26 @@ namespace {
 
 using linestest::bar;
 
+// The process's time zone for one test (a POSIX TZ text), put back afterwards.
+class zoneguard {
+ public:
+  explicit zoneguard(const char* tz) {
+    if (const char* before = std::getenv("TZ")) previous_ = before;
+    setenv("TZ", tz, 1);
+    tzset();
+  }
+  ~zoneguard() {
+    if (previous_) setenv("TZ", previous_->c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
+  }
+  zoneguard(const zoneguard&) = delete;
+  zoneguard& operator=(const zoneguard&) = delete;
+
+ private:
+  std::optional<std::string> previous_;
+};
+
 class jobtracker : public linestest::linesfixture {
  protected:
   testsupport::httpserver server;
@@ -37,7 +61,6 @@ class jobtracker : public linestest::linesfixture {
     settings::gs.isjobtrackerusing = -1;
     settings::gs.jobtrackerbaseurl = server.baseurl();
     settings::gs.datadrive = "C:";
-    links::jthooks.beep = [] {};
   }
   void TearDown() override {
     linesfixture::TearDown();
@@ -107,7 +130,6 @@ TEST_F(jobtracker, failedloginsaysoandgoesonwithoutthelink) {
     SCOPED_TRACE(c.answer);
     testsupport::scripteddialogs dialogs;
     links::resetjobtracker();
-    links::jthooks.beep = [] {};
     settings::gs.isjobtrackerusing = -1;
     settings::gs.jobtrackerdisabled = 0;
     server.clear();
@@ -290,8 +312,7 @@ TEST_F(jobtracker, pendingjobsaresentoncealinethenthefileisdeleted) {
   rels.push_back(r);
   ASSERT_TRUE(store::writereleasefile("1234", rels).ok);
   drive.write("C:\\TRILK97\\DATA\\JOBTRACKER\\QJPjobspending.txt", "\r\n 1234 \r\nnosuch\r\n1234\r\n");
-  int clock = 100;
-  links::jthooks.secondssincemidnight = [&clock] { return clock++ * 1.0; };
+  core::setclock(core::timeof(core::datetime{2020, 8, 3, 0, 1, 40}));
   settings::gs.isestimatingmode = -1;
   dialogs->expectmsgbox("Total Database Barlines Created = 2", platform::resok);
   links::jobtrackersendpendingjobs();
@@ -317,7 +338,7 @@ TEST_F(jobtracker, deliverydatesreachthereleasefiles) {
   rels.push_back(a);
   rels.push_back(b);
   ASSERT_TRUE(store::writereleasefile("1234", rels).ok);
-  links::jthooks.localtimezonebias = [](links::flag, links::flag) { return 5; };
+  const zoneguard eastern("EST5");
   const std::string from = std::to_string((18475LL * 86400) * 1000);  // 2020-08-01 00:00
   server.answer("GET", "releases/outdated/" + from + ":5",
                 "[{\"jobNo\":\"1234\",\"releaseNo\":\"1234-1\",\"deliveryDate\":\"2020-08-15\"},"
@@ -429,7 +450,7 @@ TEST_F(jobtracker, jobsscreenloadsyncsonlywithatoken) {
   jobs::jobhooks.jobtrackerscreenload();
   EXPECT_TRUE(server.requests().empty());
   loggedin();
-  links::jthooks.localtimezonebias = [](links::flag, links::flag) { return 0; };
+  const zoneguard utc("UTC0");
   jobs::jobhooks.jobtrackerscreenload();
   ASSERT_EQ(server.requests().size(), 1u);
   EXPECT_EQ(server.requests()[0].path.rfind("releases/outdated/", 0), 0u);

@@ -27,6 +27,7 @@
 #include "settings/parms.h"
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
+#include "printing/headlessprint.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ class pagelayouttest : public ::testing::Test {
     rel.matcode = "B";
     rel.grade = "60";
     rel.dwgno = "D7";
+    testsupport::headlessprinting();
   }
   void TearDown() override {
     resetbarlist();

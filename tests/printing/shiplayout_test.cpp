@@ -12,6 +12,7 @@
 #include "printing/surface.h"
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
+#include "printing/headlessprint.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ class shiplayouttest : public ::testing::Test {
     resethooks();
     resetbarlist();
     vsprinter().startdoc();
+    testsupport::headlessprinting();
   }
   void TearDown() override {
     vsprinter().enddoc();

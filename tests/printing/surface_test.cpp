@@ -22,6 +22,7 @@
 #include "printing/testpictures.h"
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
+#include "printing/headlessprint.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ class surfacetest : public ::testing::Test {
   void SetUp() override {
     testsupport::qtapp();
     resethooks();
+    testsupport::headlessprinting();
   }
   void TearDown() override { resethooks(); }
   testsupport::tempdrive drive;
@@ -268,7 +270,7 @@ TEST_F(surfacetest, printingtextmovesthecurrentxanddirectoutputusesthecurrentpri
   EXPECT_EQ(jobs[0].copies, 3);
   EXPECT_TRUE(jobs[0].collate);
   // A device that refuses copies keeps one, so the printouts' own copies loop prints them.
-  hooks.keeponecopy = true;
+  keeponecopy = true;
   printcopiesset(3);
   EXPECT_EQ(v.copies(), 1);
 }

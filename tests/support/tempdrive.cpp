@@ -8,9 +8,6 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "bending/checks/bartexts.h"
-#include "bending/lengths/arcsplit.h"
-#include "bending/lengths/hookshorthand.h"
 #include "bending/lengths/linelengths.h"
 #include "bending/types/bendletters.h"
 #include "bending/types/state.h"
@@ -19,14 +16,12 @@
 #include "data/materialsstate.h"
 #include "data/settingsstate.h"
 #include "data/storestate.h"
-#include "lines/state.h"
 #include "materials/materials.h"
 #include "settings/parms.h"
 #include "settings/prefscreens.h"
 #include "store/datafile.h"
 #include "store/hooks.h"
 #include "store/incoming.h"
-#include "functions/engine/sort.h"
 #include "functions/engine/state.h"
 #include "store/locks.h"
 #include "store/mirror.h"
@@ -42,18 +37,11 @@ void resetglobals() {
   core::savedimperiallengths = core::flagfalse;
 
   functions::resetfunctions();
-  functions::resetsorthooks();
 
   bending::resetbendingstate();
-  bending::resetshorthandhooks();
-  bending::resetarcsplithooks();
   bending::resetbendtypeletters();
-  bending::extrasizetableindexhook = nullptr;
   bending::deductionengine = &bending::developedlength;
-  bending::stockrebarsummarytexthook = nullptr;
 
-  lines::resetlines();
-  lines::resethooks();
   // Every other library registers its own reset with its state (settings, store, materials
   // and the libraries above them among them).
   platform::resetallstate();

@@ -54,7 +54,7 @@ std::string storedtype(const store::barline& line) { return core::padright(line.
 
 std::string summary(const std::string& text, const std::vector<store::barline>& lines,
                     std::int16_t f) {
-  return stockrebarsummarytexthook ? stockrebarsummarytexthook(text, lines, f) : std::string();
+  return stockrebarsummarytexthook(text, lines, f);
 }
 
 // The index of the longest counted line and its length; index 0 when no line counts.

@@ -5,19 +5,21 @@
 // unused) and only read. The length flags of the settings are switched for single formatting
 // calls and always set back.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/seam.h"
+#include "platform/state.h"
 #include "store/records.h"
 
 namespace bending {
 
 // The stock, non-stock and total rebar weights of the lines as the bar list printouts append
-// them; the line checks library installs it. Until then the empty text (the summary is off).
-inline std::function<std::string(const std::string& text, const std::vector<store::barline>& lines,
-                                 std::int16_t f)>
-    stockrebarsummarytexthook;
+// them; the line checks library (a higher one) fills it once at start-up.
+inline platform::seam<std::string(const std::string& text, const std::vector<store::barline>& lines, std::int16_t f)>
+    stockrebarsummarytexthook{"bending::stockrebarsummarytexthook"};
+inline void resetstockrebarsummarytexthook() { stockrebarsummarytexthook = nullptr; }
+inline const int stockrebarsummarytexthookreset = platform::registerstatereset(&resetstockrebarsummarytexthook);
 
 // "Long bar is:  size ..." with choices: the length as feet-inches (feetinches set) or
 // millimetres, the size as an imperial bar number (barnumber set) or in millimetres; then the

@@ -10,38 +10,34 @@
 // stored unit: pieces built in quarter-inches would be solved as millimetres. Only the heights
 // are turned into quarter-inches to be compared with the limit.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/seam.h"
+#include "platform/state.h"
 #include "store/records.h"
 
 namespace bending {
 
-// Services of the calculation functions, which sit above this library and install them at
-// start-up. Until then the ring function generates nothing (the hoop line is kept).
+// Services of the calculation functions, which sit above this library and fill them once at
+// start-up.
 struct arcsplitservices {
   // Runs the calculation function of the line (its function code and inputs) and fills lines
   // (1-based, element 0 unused) with the bars it generates.
-  std::function<void(const store::barline& functionline, std::vector<store::barline>& lines,
-                     double& totalweight)>
-      generatefunctionbars = [](const store::barline&, std::vector<store::barline>& lines,
-                                double& totalweight) {
-        lines.assign(1, store::barline{});
-        totalweight = 0;
-      };
+  platform::seam<void(const store::barline& functionline, std::vector<store::barline>& lines, double& totalweight)>
+      generatefunctionbars{"bending::arcsplithooks.generatefunctionbars"};
   // Copies the header fields of the function line (F field, REL number, labour and coating
   // codes, multipliers, size and grade, sign and factor) into lines[index].
-  std::function<void(std::vector<store::barline>& lines, std::size_t index,
-                     const store::barline& functionline, std::int32_t quantity, std::int16_t f)>
-      copyfunctionheader = [](std::vector<store::barline>&, std::size_t, const store::barline&,
-                              std::int32_t, std::int16_t) {};
+  platform::seam<void(std::vector<store::barline>& lines, std::size_t index, const store::barline& functionline,
+                      std::int32_t quantity, std::int16_t f)>
+      copyfunctionheader{"bending::arcsplithooks.copyfunctionheader"};
 };
 
 // The program-wide instance.
 inline arcsplitservices arcsplithooks;
-// Back to the defaults (tests).
+// Back to unfilled (tests).
 inline void resetarcsplithooks() { arcsplithooks = arcsplitservices{}; }
+inline const int arcsplithooksreset = platform::registerstatereset(&resetarcsplithooks);
 
 // A type "9" bar whose radius and tag length reach the minimums of its bar size may become a
 // straight bar of the same tag length (cut length 0, no type, no dimensions). With asking set

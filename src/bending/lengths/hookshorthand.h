@@ -3,37 +3,35 @@
 // formula dialog. Both answer with a length text in the current unit, or the text they were
 // given when they cannot make a length of it.
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "core/basic.h"
+#include "platform/seam.h"
+#include "platform/state.h"
 #include "store/records.h"
 
 namespace bending {
 
-// Services of the calculation functions (laps and macros) that live in a higher library,
-// which installs them at start-up. Until then: no lap codes, and no formula gives a length.
+// Services of the calculation functions (laps and macros), a higher library that fills them
+// once at start-up.
 struct shorthandservices {
   // The text, blanks removed, is a valid lap code.
-  std::function<bool(const std::string& text)> islapcode = [](const std::string&) {
-    return false;
-  };
+  platform::seam<bool(const std::string& text)> islapcode{"bending::shorthandhooks.islapcode"};
   // The lap-splice length (stored unit) of the code for the line, bar size and coating.
-  std::function<std::int32_t(const std::string& code, const store::barline& line,
-                             std::int16_t barsize, core::flag epoxy)>
-      laplengthfromcode = [](const std::string&, const store::barline&, std::int16_t,
-                             core::flag) { return 0; };
+  platform::seam<std::int32_t(const std::string& code, const store::barline& line, std::int16_t barsize,
+                              core::flag epoxy)>
+      laplengthfromcode{"bending::shorthandhooks.laplengthfromcode"};
   // The length (stored unit) of a length formula, worked out as a macro line of the size-grade
   // by the calculation functions; 0 or less when the formula gives no length.
-  std::function<std::int32_t(const std::string& formula, std::int32_t count,
-                             const std::string& sizegrade)>
-      macrocalltext = [](const std::string&, std::int32_t, const std::string&) { return 0; };
+  platform::seam<std::int32_t(const std::string& formula, std::int32_t count, const std::string& sizegrade)>
+      macrocalltext{"bending::shorthandhooks.macrocalltext"};
 };
 
 // The program-wide instance.
 inline shorthandservices shorthandhooks;
-// Back to the defaults (tests).
+// Back to unfilled (tests).
 inline void resetshorthandhooks() { shorthandhooks = shorthandservices{}; }
+inline const int shorthandhooksreset = platform::registerstatereset(&resetshorthandhooks);
 
 // The length text of a shorthand for the line's bar size, else the typed text unchanged. Lap
 // codes count only with lapcodes set.

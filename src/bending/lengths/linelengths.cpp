@@ -165,10 +165,9 @@ lengthtrip::~lengthtrip() {
 void computelinelengths(store::barline& line, std::int16_t& outflag, std::int16_t targetmode,
                         std::int32_t targetindex, std::int16_t showwarnings) {
   lengthmemo& memo = bs.lengths;
-  // Messages and replaced engines are never answered from memory; nor are straight lines,
+  // Messages and a replaced engine are never answered from memory; nor are straight lines,
   // which cost less to work out than to look up.
-  if (memo.trips <= 0 || showwarnings != 0 || !linehasbendtype(line) ||
-      deductionengine != &developedlength || extrasizetableindexhook) {
+  if (memo.trips <= 0 || showwarnings != 0 || !linehasbendtype(line) || deductionengine != &developedlength) {
     workoutlengths(line, outflag, targetmode, targetindex, showwarnings);
     return;
   }
@@ -254,8 +253,7 @@ std::int16_t benddeduction(std::string& bendtype, std::int16_t& size, dimarray& 
   } else {
     // The bar number is looked up as its text (5 as "5").
     const std::string sizetext = std::to_string(size);
-    const std::int32_t entry = extrasizetableindexhook ? extrasizetableindexhook(sizetext)
-                                                       : core::extrasizetableindex(sizetext);
+    const std::int32_t entry = core::extrasizetableindex(sizetext);
     size = static_cast<std::int16_t>(entry >= 0 && entry <= 12 ? entry : 0);
   }
 

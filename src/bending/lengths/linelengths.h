@@ -9,7 +9,6 @@
 // Lengths are in the stored unit: quarter-inches with imperial lengths, millimetres with
 // metric ones. Flags are -1 / 0.
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "bending/lengths/taglengths.h"
@@ -74,11 +73,6 @@ double lookupdeduction(std::string& bendtype, std::int16_t& size, dimarray& dims
 using deductionenginefn = double (*)(const std::string&, std::int16_t, const dimarray&,
                                      std::int32_t&, std::int16_t&, std::int32_t&, bool*);
 inline deductionenginefn deductionengine = &developedlength;
-
-// Entry 1..12 of the extra size table for a size text, 0 when none fits; read only while the
-// extra settings file is in use. Replaceable for tests; when empty the table of the size
-// lookups of core is asked.
-inline std::function<std::int32_t(const std::string&)> extrasizetableindexhook;
 
 // Dimension index (1..12) of the line computed from the others and stored in the line; true
 // when a value above 0 came out. Nothing else of the line changes; false leaves it as it was.

@@ -2,8 +2,6 @@
 
 #include "cad/drawing/cadstyle.h"
 
-#include <chrono>
-
 #include "cad/drawing/cadentities.h"
 #include "cad/drawing/cadprefs.h"
 #include "core/files.h"
@@ -16,44 +14,18 @@ namespace cad {
 
 namespace {
 
-void wait(double seconds) {
-  if (cnhooks.waitseconds) cnhooks.waitseconds(seconds);
-}
+void wait(double seconds) { core::waitseconds(seconds); }
 
 // The hourglass for the length of a step; a step may leave it on (the program is ending).
 void hourglass(bool on) { platform::ui().hourglass(on); }
-
-const double steadystart = [] {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}();
-
 
 }  // namespace
 
 void resetconnection() { cn = connectionstate{}; }
 
-void resetconnectionhooks() {
-  cnhooks.lookup = [](const std::string&, bool) {
-    applicationlookup r;
-    r.application = &platform::cad::app();
-    return r;
-  };
-  cnhooks.waitseconds = [](double s) { core::waitseconds(static_cast<float>(s)); };
-  cnhooks.clock = [] {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count() - steadystart;
-  };
-}
-
-namespace {
-const bool hooksset = (resetconnectionhooks(), true);
-}
-
 bool cadhostisown() {
   if (platform::cad::application* connected = cadcurrentapp()) return connected == &platform::cad::app();
-  if (!cnhooks.lookup) return true;
-  return cnhooks.lookup(cn.classname, false).application == &platform::cad::app();
+  return platform::cad::findapplication(cn.classname, false).application == &platform::cad::app();
 }
 
 platform::cad::application* cadcurrentapp() { return cg.isintellicadhost ? cn.icadapp : cn.acadapp; }
@@ -69,10 +41,10 @@ void Cadconnect(const std::string&) {
   if (cg.isintellicadhost) {
     cn.classname = "ICAD.application";
     for (;;) {
-      applicationlookup got = cnhooks.lookup(cn.classname, false);
+      applicationlookup got = platform::cad::findapplication(cn.classname, false);
       if (!got.application && got.error != 13) {
         message = got.description;
-        got = cnhooks.lookup(cn.classname, true);
+        got = platform::cad::findapplication(cn.classname, true);
         if (!got.application && got.error != 13) {
           message = got.description;
           platform::msgbox(message, platform::okonly, "");
@@ -92,8 +64,8 @@ void Cadconnect(const std::string&) {
   } else {
     cn.classname = "AutoCAD.Application" + core::trimvariant(cg.acadclasssuffix);
     for (;;) {
-      applicationlookup got = cnhooks.lookup(cn.classname, false);
-      if (!got.application) got = cnhooks.lookup(cn.classname, true);
+      applicationlookup got = platform::cad::findapplication(cn.classname, false);
+      if (!got.application) got = platform::cad::findapplication(cn.classname, true);
       if (got.application) {
         cn.acadapp = got.application;
         i = -1;

@@ -7,7 +7,6 @@
 // Drawings are DXF files: a release's drawing is the release number with ".DXF" in its drawing
 // folder; the backups in BACKDWG\ keep the names N.DWG, N.DWX and N.DWY (DXF inside).
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,25 +41,8 @@ void resetconnection();
 // CAD application.
 bool cadhostisown();
 
-// What a lookup of the application by class name gives: the application, or the error's
-// number (13: not the expected interface) and description.
-struct applicationlookup {
-  platform::cad::application* application = nullptr;
-  std::int32_t error = 0;
-  std::string description;
-};
-
-struct connectionhooks {
-  // The running application of the class, or (create) a new one. Default: the program's own
-  // drawing application, always there.
-  std::function<applicationlookup(const std::string& classname, bool create)> lookup;
-  // Waits that let the screen run (default core::waitseconds) and the clock of the save's
-  // retries, in seconds (default a steady clock).
-  std::function<void(double seconds)> waitseconds;
-  std::function<double()> clock;
-};
-inline connectionhooks cnhooks;
-void resetconnectionhooks();
+// What a lookup of the application by class name gives (platform/cad.h).
+using platform::cad::applicationlookup;
 
 // The current host's document and model space (nullptr when none).
 std::shared_ptr<platform::cad::document> cadcurrentdoc();

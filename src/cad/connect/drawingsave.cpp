@@ -7,6 +7,7 @@
 #include "cad/connect/connection.h"
 #include "cad/drawing/cadprefs.h"
 #include "cad/drawing/companion.h"
+#include "core/clock.h"
 #include "core/files.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
@@ -22,11 +23,9 @@ namespace cad {
 
 namespace {
 
-void wait(double seconds) {
-  if (cnhooks.waitseconds) cnhooks.waitseconds(seconds);
-}
+void wait(double seconds) { core::waitseconds(seconds); }
 
-double now() { return cnhooks.clock ? cnhooks.clock() : 0; }
+double now() { return core::monotonicseconds(); }
 
 constexpr double saveretryseconds = 8;
 

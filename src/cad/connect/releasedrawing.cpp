@@ -26,9 +26,7 @@ namespace cad {
 
 namespace {
 
-void wait(double seconds) {
-  if (cnhooks.waitseconds) cnhooks.waitseconds(seconds);
-}
+void wait(double seconds) { core::waitseconds(seconds); }
 
 // A file without any write permission counts as read-only, as the read-only attribute does,
 // whoever runs the program.

@@ -9,6 +9,7 @@
 #include "cad/drawing/companion.h"
 #include "cad/selections/selections.h"
 #include "cad/selections/selectionsupport.h"
+#include "core/files.h"
 #include "core/text.h"
 #include "detailing/gridactions.h"
 #include "platform/dialogs.h"
@@ -84,7 +85,7 @@ bool zoomsoff() { return cg.cadprefline27 != 0; }
 void zoomandpause(double left, double bottom, double right, double top, float waitsec) {
   zoommargin(left, bottom, right, top);
   platform::cad::app().zoomwindow({left, bottom, 0}, {right, top, 0});
-  if (cnhooks.waitseconds) cnhooks.waitseconds(waitsec);
+  core::waitseconds(waitsec);
   detailingscreenhidden(false);
 }
 

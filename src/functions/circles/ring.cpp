@@ -161,8 +161,8 @@ void dnuthandler(engineframe& f) {
       std::vector<store::barline> pieces;
       asking = -1;
       bending::arcsplit(l, asking, rememberedlap, "", 0, generated, pieces);
-      const bool arcflag = ringhooks.calloutarcflag && ringhooks.calloutarcflag(fl);
-      const bool dd = ringhooks.pickeddd && ringhooks.pickeddd();
+      const bool arcflag = ringhooks.calloutarcflag(fl);
+      const bool dd = ringhooks.pickeddd();
       if (core::isblanktext(l.typ) && radius >= 1 && settings::gs.cadproductmode && (arcflag || dd))
         l.rcshoplen = radius;
     }

@@ -109,7 +109,6 @@ void addties(engineframe& f) {
     l.typ = core::padright("T3", 3);
     l.dim[O] = storedlength(2 * f.ringradius);
     l.dim[K] = f.t3kvalue;
-    if (enginehooks.columntiecorners) enginehooks.columntiecorners(f.index, f.functionline, f.lines, f.count);
   } else if (core::pi * f.ringradius >= f.pendinglength) {
     l.typ = core::padright("9", 3);
     l.dim[B] = len;

@@ -99,14 +99,6 @@ double totalweight(engineframe& f);
 void addrunbar(engineframe& f, const store::barline& header, std::int32_t quantity, std::int32_t length,
                const std::string& note, std::int32_t hook1, std::int32_t hook2, std::int16_t hookcode);
 
-// Services of later libraries the shared steps call. Defaults: nothing done.
-struct enginehookset {
-  // The corner bars of a T3 column tie (function index, function line, lines, count).
-  std::function<void(std::int16_t, store::barline&, std::vector<store::barline>&, std::int32_t&)> columntiecorners;
-};
-inline enginehookset enginehooks;
-inline void resetenginehooks() { enginehooks = enginehookset{}; }
-
 // The built-in handlers, registered on first use of functionhandlers().
 void registerlinehandler();
 void registergridhandlers();

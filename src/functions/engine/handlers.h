@@ -4,10 +4,11 @@
 // functions: rectangular and diamond ties, tie groups with their notes, spiral runs, and the
 // dimensions of a generated tie or stirrup by its bend type.
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "functions/engine/engine.h"
+#include "platform/seam.h"
+#include "platform/state.h"
 #include "store/records.h"
 
 namespace functions {
@@ -92,14 +93,15 @@ void addspiralruns(engineframe& f, const spiralvalues& s);
 
 namespace functions {
 
-// What the ring function reads of the drawing side. Defaults: no arc flag, no "DD" pick.
+// What the ring function reads of the drawing side, which fills it once at start-up.
 struct ringhookset {
   // The arc flag of the function line's callout (by its call number).
-  std::function<bool(const store::barline& functionline)> calloutarcflag;
+  platform::seam<bool(const store::barline& functionline)> calloutarcflag{"functions::ringhooks.calloutarcflag"};
   // True while the code was picked from the drawing as "DD".
-  std::function<bool()> pickeddd;
+  platform::seam<bool()> pickeddd{"functions::ringhooks.pickeddd"};
 };
 inline ringhookset ringhooks;
 inline void resetringhooks() { ringhooks = ringhookset{}; }
+inline const int ringhooksreset = platform::registerstatereset(&resetringhooks);
 
 }  // namespace functions

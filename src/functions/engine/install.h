@@ -3,8 +3,9 @@
 // the libraries below ask for the function-line tests and the header copy.
 namespace functions {
 
-// Fills the hooks of the lower libraries: materials::hooks.linehasfunctioncode,
-// lines::hooks.linecountsintotals and ismeshline, store::incominghook.linehasweight and
+// Fills the seams of the lower libraries: bending::shorthandhooks (lap codes and length
+// formulas), materials::hooks.linehasfunctioncode, lines::hooks.linecountsintotals, ismeshline
+// and panelgridsquarefeettext, store::incominghook.linehasweight and
 // bending::arcsplithooks.copyfunctionheader, and the engine as lines::hooks.computefunctioncode
 // and bending::arcsplithooks.generatefunctionbars.
 void installfunctionhooks();

@@ -5,11 +5,12 @@
 // about to use. The switches are the settings::gs flags of parmsort.TXT (issortallbentfirst ..
 // issortmeshfirst).
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/basic.h"
+#include "platform/seam.h"
+#include "platform/state.h"
 #include "store/records.h"
 
 namespace functions {
@@ -22,10 +23,10 @@ using flag = core::flag;
 inline flag sortnotchosen = 0;
 inline flag sortcancelled = 0;
 
-// The Sort Options dialog, shown modally for the modes outside 89 to 99. The screens install
-// it; without it the sort runs with the switches as they are.
+// The Sort Options dialog, shown modally for the modes outside 89 to 99; the screens fill it
+// once at start-up.
 struct sorthooks {
-  std::function<void()> showsortoptions;
+  platform::seam<void()> showsortoptions{"functions::sorthook.showsortoptions"};
 };
 inline sorthooks sorthook;
 inline void resetsorthooks() {
@@ -33,6 +34,7 @@ inline void resetsorthooks() {
   sortnotchosen = 0;
   sortcancelled = 0;
 }
+inline const int sorthooksreset = platform::registerstatereset(&resetsorthooks);
 
 // One key per line being sorted; only the keys move while sorting. Texts are fixed width,
 // blank padded, compared by character code.

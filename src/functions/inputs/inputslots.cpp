@@ -7,13 +7,13 @@
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "platform/dialogs.h"
+#include "platform/state.h"
 #include "units/lengths.h"
 
 namespace functions::inputs {
 
 inputhookset inputhooks;
-
-namespace {
+const int inputhooksreset = platform::registerstatereset(&resetinputhooks);
 
 std::int32_t defaultlengthcalcwrap(std::string& text) {
   if (text.find("--") != std::string::npos) {
@@ -23,6 +23,8 @@ std::int32_t defaultlengthcalcwrap(std::string& text) {
   }
   return lengthfromanswer(text);
 }
+
+namespace {
 
 bool fitsthepacking(const std::string& text) {
   if (text.size() > 4) return false;
@@ -57,7 +59,7 @@ std::int32_t lengthfromanswer(const std::string& text) {
 void resetinputhooks() { inputhooks = inputhookset{}; }
 
 std::int32_t lengthcalcwrap(std::string& text) {
-  return inputhooks.lengthcalcwrap ? inputhooks.lengthcalcwrap(text) : defaultlengthcalcwrap(text);
+  return inputhooks.lengthcalcwrap(text);
 }
 
 bool bracketnegativeslot(std::int16_t codeindex, int slot) {

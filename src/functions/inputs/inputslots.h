@@ -4,9 +4,9 @@
 // their further questions elsewhere (their own headers). And the storing of one typed answer
 // by its prompt type.
 #include <cstdint>
-#include <functional>
 #include <string>
 
+#include "platform/seam.h"
 #include "store/records.h"
 
 namespace functions::inputs {
@@ -132,10 +132,13 @@ bool bracketnegativeslot(std::int16_t codeindex, int slot);
 void applyrangdefault(store::barline& line, int slot);
 void applyrangdefaults(store::barline& line);
 
-// The length calculator of the drawing side. Default: the text read as a length; a pick
-// ("--") says "No drawing is open" and gives 0, "SQ" gives the side of a square of that area.
+// The length calculator of the drawing side, which fills it once at start-up. Until then
+// (defaultlengthcalcwrap): the text read as a length; a pick ("--") says "No drawing is open"
+// and gives 0, "SQ" gives the side of a square of that area.
+std::int32_t defaultlengthcalcwrap(std::string& text);
 struct inputhookset {
-  std::function<std::int32_t(std::string& text)> lengthcalcwrap;
+  platform::seam<std::int32_t(std::string& text)> lengthcalcwrap{"functions::inputs::inputhooks.lengthcalcwrap",
+                                                                  defaultlengthcalcwrap};
 };
 extern inputhookset inputhooks;
 void resetinputhooks();

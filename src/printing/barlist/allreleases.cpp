@@ -155,8 +155,7 @@ void printbarlistallreleases(std::vector<std::string>& names, const std::string&
   // open: they are finished here.
   finishchecklistrun();
   endeveryreleasedocument();
-  if (arhooks.waitseconds) arhooks.waitseconds(1);
-  else core::waitseconds(1);
+  core::waitseconds(1);
 }
 
 }  // namespace printing

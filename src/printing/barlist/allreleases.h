@@ -2,17 +2,10 @@
 // The bar list of every release of a job in one run (the releases screen's "Print All
 // Barlists"): each release's bar list file is read and printed with printbarlist, all into one
 // print-preview document, with the choices asked once.
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace printing {
-
-struct allreleaseshooks {
-  // The closing pause of the run; unset: core::waitseconds.
-  std::function<void(double seconds)> waitseconds;
-};
-inline allreleaseshooks arhooks;
 
 // names: up to 30 release names (1-based, element 0 unused), read only when the job number is
 // blank; otherwise the job's release file gives the releases in file order. Releases without a

@@ -94,7 +94,6 @@ void resetbarlist() {
   everyreleasedocstarted = false;
   releasereachedprinting = 0;
   resetchecklist();
-  arhooks = allreleaseshooks{};
   clearsizecache();
 }
 

@@ -19,9 +19,12 @@ using namespace bending::dimslot;
 
 class bartexts : public lengthsfixture {
  protected:
-  void TearDown() override {
-    bending::stockrebarsummarytexthook = nullptr;
-    lengthsfixture::TearDown();
+  // The weight summary belongs to the line checks; here it is off.
+  void SetUp() override {
+    lengthsfixture::SetUp();
+    bending::stockrebarsummarytexthook = [](const std::string&, const std::vector<store::barline>&, std::int16_t) {
+      return std::string();
+    };
   }
   static store::barline straight(std::int32_t tag) {
     store::barline l = line("", "");

@@ -338,8 +338,13 @@ TEST_F(arcsplit, ALongHoopBecomesRingFunctionLines) {
   EXPECT_TRUE(d->done()) << d->transcripttext();
 }
 
-TEST_F(arcsplit, WithoutTheRingFunctionInstalledTheHoopIsKept) {
+TEST_F(arcsplit, ARingFunctionThatGeneratesNothingKeepsTheHoop) {
   stockandlapofsize5(1000, 96);
+  bending::arcsplithooks.generatefunctionbars = [](const store::barline&, std::vector<store::barline>& lines,
+                                                   double& weight) {
+    lines.assign(1, store::barline{});
+    weight = 0;
+  };
   testsupport::scripteddialogs d;
   d->expectinput("split T3 line?", "40-00 , 2-00");
   store::barline l = hoop(480);

@@ -109,14 +109,10 @@ TEST_F(linelengths, MetricLinesAskTheEngineInQuarterInchesAndImperialBarNumbers)
 TEST_F(linelengths, ExtraSizeTableTakesTheEnginesAnswerAsItComes) {
   settings::gs.pinfilevariant = -1;
   metric();
-  std::string asked;
-  bending::extrasizetableindexhook = [&asked](const std::string& s) {
-    asked = s;
-    return std::int32_t{7};
-  };
+  // The bar number is looked up as its text: "16" sits at entry 7.
+  settings::gs.extrasizetable[7] = "16";
   fakeengine::answer = 12.5;
   const store::barline r = computed(line("17 ", "A=600 B=400"));
-  EXPECT_EQ(asked, "16");
   EXPECT_EQ(fakeengine::size, 7);
   EXPECT_EQ(fakeengine::taglength, 1000);
   EXPECT_EQ(r.cutlen, 1000 - 12);  // 12.5 to the even neighbour

@@ -9,6 +9,7 @@
 #include "cad/drawing/cadprefs.h"
 #include "platform/files.h"
 #include "cad/drawing/companion.h"
+#include "core/clock.h"
 #include "core/files.h"
 #include "data/settingsstate.h"
 #include "detailing/gridactions.h"
@@ -30,15 +31,16 @@ class connectfixture : public ::testing::Test {
   // The detailing screen's seams the test stands in for, or the drawing fills, go back.
   kept<detailing::actionhookset> actions{detailing::actionhooks};
   kept<detailing::screenhookset> screens{detailing::screenhooks};
-  double clocknow = 0;
-  std::vector<double> waits;
+  // The waits the program asked for, and the seconds its clock moved by them since start.
+  static std::vector<double>& waits() { return core::waitsseen(); }
+  double start = 0;
+  double waited() const { return core::monotonicseconds() - start; }
   std::vector<int> exits;
 
   static void resetall() {
     cad::resetcadglobals();
     cad::resetcalloutarrays();
     cad::resetconnection();
-    cad::resetconnectionhooks();
     platform::cad::resetapp();
     detailing::resetmenuhooks();
     detailing::resetshutdownhooks();
@@ -48,11 +50,8 @@ class connectfixture : public ::testing::Test {
   void SetUp() override {
     resetall();
     settings::gs.cadproductmode = -1;  // the detailing program: bar lists are .DET files
-    cad::cnhooks.waitseconds = [this](double s) {
-      waits.push_back(s);
-      clocknow += s;
-    };
-    cad::cnhooks.clock = [this] { return clocknow; };
+    core::setwaitingclock();
+    start = core::monotonicseconds();
     detailing::shutdownhooks.closescreens = [this] { ++screensclosed; };
     detailing::shutdownhooks.exitprocess = [this](int code) { exits.push_back(code); };
     // The drawing's connection is what these tests look at: its feature notices and the

@@ -17,13 +17,13 @@ class connection : public testsupport::connectfixture {
   std::vector<cad::applicationlookup> answers;
   void SetUp() override {
     connectfixture::SetUp();
-    cad::cnhooks.lookup = [this](const std::string& name, bool create) {
+    platform::cad::setapplicationfinder([this](const std::string& name, bool create) {
       asked.push_back((create ? "+" : "") + name);
       if (answers.empty()) return cad::applicationlookup{&platform::cad::app(), 0, ""};
       auto a = answers.front();
       answers.erase(answers.begin());
       return a;
-    };
+    });
   }
   static cad::applicationlookup failed(std::int32_t error, const std::string& why) { return {nullptr, error, why}; }
 };
@@ -113,10 +113,10 @@ TEST_F(connection, focusIsTriedFourTimesFiftyMillisecondsApart) {
   };
   cad::cadconnectifneeded();
   tries = 0;
-  waits.clear();
+  waits().clear();
   EXPECT_FALSE(cad::zcadsetfocus());
   EXPECT_EQ(tries, 4);
-  EXPECT_EQ(waits, (std::vector<double>{0.05, 0.05, 0.05}));
+  EXPECT_EQ(waits(), (std::vector<double>{0.05, 0.05, 0.05}));
   answer = true;
   tries = 0;
   EXPECT_TRUE(cad::zcadsetfocus());

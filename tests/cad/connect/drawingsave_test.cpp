@@ -79,10 +79,10 @@ TEST_F(drawingsave, aDrawingThatCannotBeSavedIsSaidAndKeptOpen) {
   doc->add(line(0, 0, 5, 5));
   doc->path = "C:\\TRILK97\\DATA\\CADDWGS\\1234-1.DXF\\inside-a-file.DXF";
   dialogs->expectmsgbox("The drawing was NOT saved");
-  clocknow = 0;
+  start = core::monotonicseconds();
   cad::ddsaveandmaybeclose(true, true);
-  EXPECT_GE(clocknow, 8.0) << "retried for eight seconds";
-  EXPECT_LT(clocknow, 9.0) << "and no longer";
+  EXPECT_GE(waited(), 8.0) << "retried for eight seconds";
+  EXPECT_LT(waited(), 9.0) << "and no longer";
   EXPECT_EQ(platform::cad::app().documents.size(), 1u) << "what it holds is not lost with a close";
   EXPECT_TRUE(doc->modified);
 }

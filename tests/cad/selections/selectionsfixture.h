@@ -10,6 +10,7 @@
 #include "cad/cadtextfixture.h"
 #include "cad/connect/connection.h"
 #include "cad/selections/selections.h"
+#include "core/clock.h"
 #include "data/storestate.h"
 #include "detailing/editing/codeqty.h"
 #include "detailing/editing/lineediting.h"
@@ -25,7 +26,8 @@ using namespace cadtest;
 
 class selections : public cadprims {
  protected:
-  std::vector<double> waits;  // the zoom's pauses
+  // The zoom's pauses.
+  static std::vector<double>& waits() { return core::waitsseen(); }
   std::vector<bool> hidden;   // the detailing screen hidden (true) and shown (false), in order
 
   void SetUp() override {
@@ -34,7 +36,7 @@ class selections : public cadprims {
     cad::installselections();
     // The colour question and the erasing of callouts are the drawing's own.
     cad::installcalloutredo();
-    cad::cnhooks.waitseconds = [this](double s) { waits.push_back(s); };
+    core::setwaitingclock();
     detailing::actionhooks.hidescreen = [this](bool h) { hidden.push_back(h); };
   }
   void TearDown() override {
@@ -48,7 +50,6 @@ class selections : public cadprims {
     detailing::resetcodeqtystate();
     detailing::resetcodeqtyhooks();
     detailing::resetfunctiongridhooks();
-    cad::resetconnectionhooks();
   }
 
   // The screen's bar lines 1..n, line k carrying callnos[k - 1]: 10 #5 bars 20 feet long each,

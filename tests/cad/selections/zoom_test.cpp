@@ -57,7 +57,7 @@ TEST_F(zooms, theViewTakesTheCalloutWithItsMargin) {
   calloutbar(5, 20, 0, 22, 1);
   detailing::editinghooks.zoomcallout(4);
   expectwindow(-6.75, -0.75, 22.5, 2.5, "9 by 1");
-  EXPECT_EQ(waits, std::vector<double>{3});
+  EXPECT_EQ(waits(), std::vector<double>{3});
   EXPECT_EQ(hidden, (std::vector<bool>{true, false}));
   cad::zoomcallout(5, 0.5f);
   expectwindow(19.5, -0.25, 3, 1.5, "2 by 1");
@@ -79,7 +79,7 @@ TEST_F(zooms, nothingToShowOrZoomsSwitchedOff) {
   cad::zoomcallout(4, 2);
   EXPECT_EQ(hidden, (std::vector<bool>{true, false}));
   EXPECT_EQ(platform::cad::app().zoomcount, 0u);
-  EXPECT_TRUE(waits.empty());
+  EXPECT_TRUE(waits().empty());
 }
 
 TEST_F(zooms, anAreaByItsCornersTakesTheSameMargin) {
@@ -97,7 +97,7 @@ TEST_F(zooms, anAreaByItsCornersTakesTheSameMargin) {
     cad::zoomcalloutbypts(c.x1, c.y1, c.x2, c.y2, 1);
     expectwindow(c.left, c.bottom, c.width, c.height, std::to_string(c.x2));
   }
-  EXPECT_EQ(waits.size(), 4u);
+  EXPECT_EQ(waits().size(), 4u);
 }
 
 class rectangles : public selections {

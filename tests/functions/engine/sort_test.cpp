@@ -365,10 +365,9 @@ TEST_F(sorttest, theanswerofthedialogholdsonlyforthecallthatshowedit) {
   sortaccumulatelines(lines, 100);
   EXPECT_EQ(lines.size(), 3u);
 
-  // Without a dialog installed the switches apply as they are.
+  // Without the screens' dialog the call names what is missing instead of sorting unasked.
   functions::resetsorthooks();
-  sortaccumulatelines(lines, 1);
-  EXPECT_EQ(lines.size(), 2u);
+  EXPECT_THROW(sortaccumulatelines(lines, 1), platform::seamerror);
 }
 
 TEST_F(sorttest, variantfoldsthemultipliersonceandputsepoxylast) {

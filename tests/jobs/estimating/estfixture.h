@@ -22,6 +22,7 @@
 #include "printing/surface.h"
 #include "support/tempdrive.h"
 #include "units/sizes.h"
+#include "printing/headlessprint.h"
 
 namespace esttest {
 
@@ -59,6 +60,7 @@ class estfixture : public ::testing::Test {
     store::gs.curjob.szish = "I";
     store::gs.curjob.lenim = "I";
     core::setunitmodesfromjob();
+    testsupport::headlessprinting();
   }
   void TearDown() override {
     EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();

@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "printing/pages.h"
 #include "store/barlistfiles.h"
+#include "printing/headlessprint.h"
 
 namespace reportstest {
 
@@ -30,6 +31,7 @@ class reportsfixture : public jobstest::jobsfixture {
     std::copy(rows.begin(), rows.end(), materials::mg.materials.begin() + 1);
     materials::setmaterialcount();
     ASSERT_TRUE(platform::makefolders("C:\\TRILK97\\SYSTEM\\misc").ok);
+    testsupport::headlessprinting();
   }
   void TearDown() override {
     resetreports();

@@ -24,6 +24,7 @@
 #include "settings/parms.h"
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
+#include "printing/headlessprint.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ class barlisttest : public ::testing::Test {
     materials::setmaterialcount();
     settings::gs.parmslines[1] = std::string(40, ' ') + "C:";
     settings::gs.parmslines[37] = std::string(40, ' ') + " 0";
+    testsupport::headlessprinting();
   }
   void TearDown() override {
     resetbarlist();
@@ -531,8 +533,9 @@ TEST_F(barlisttest, copiesandcancel) {
   for (const row& r : {row{"preview on", -1, 0, false, 1}, row{"preview off", 0, 0, false, 1},
                        row{"keeps one copy", 0, 0, true, 3}, row{"planterox", -1, -1, false, 3}}) {
     resethooks();
+    testsupport::headlessprinting();
     settings::gs.parmsline168 = r.preview;
-    hooks.keeponecopy = r.keepone;
+    keeponecopy = r.keepone;
     hooks.printers = [] { return std::vector<std::string>{"Shop"}; };
     hooks.defaultprinter = [] { return std::string("Shop"); };
     hooks.printdirect = [](const document&, const printjob&) { return true; };

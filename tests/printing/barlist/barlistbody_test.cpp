@@ -28,6 +28,7 @@
 #include "store/releasefiles.h"
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
+#include "printing/headlessprint.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ class barlistbodytest : public ::testing::Test {
     settings::gs.parmsline28 = 1;
     weightfactor = 1;
     weightunittext = "LB";
+    testsupport::headlessprinting();
   }
   void TearDown() override {
     resetbarlist();

@@ -28,6 +28,7 @@
 #include "store/releasefiles.h"
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
+#include "printing/headlessprint.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ class checklisttest : public ::testing::Test {
     store::gs.currelease.materialusage = "WALLS";
     store::gs.currelease.inputby = "JRS";
     store::gs.currelease.matcode = "E";
+    testsupport::headlessprinting();
   }
   void TearDown() override {
     resetbarlist();
@@ -434,7 +436,7 @@ class allreleasestest : public checklisttest {
 
   void SetUp() override {
     checklisttest::SetUp();
-    arhooks.waitseconds = [](double) {};
+    core::setwaitingclock();
     settings::gs.parmsline28 = 1;
     settings::gs.parmsline168 = -1;
     hooks.showpreview = [this](const document&) { ++shown; };

@@ -31,6 +31,7 @@
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
 #include "printing/testpictures.h"
+#include "printing/headlessprint.h"
 
 namespace {
 
@@ -124,6 +125,7 @@ class headingstest : public ::testing::Test {
     blw.arguments = {"", "", "", "J100", "J100-R1", "BUILDCO", "BRIDGE", "WALLS", "D7",
                      "", "", "B", "60"};
     blw.sectiontitle = "**** BAR SCHEDULE ****";
+    testsupport::headlessprinting();
   }
   void TearDown() override {
     colourtable.clear();

@@ -22,6 +22,7 @@
 #include "printing/surface.h"
 #include "settings/parms.h"
 #include "support/tempdrive.h"
+#include "printing/headlessprint.h"
 
 namespace dltestsupport {
 
@@ -59,6 +60,7 @@ class dlfixture : public ::testing::Test {
     drive.write("C:\\TRILK97\\SYSTEM\\misc\\keep.txt", "");
     settings::gs.parmslines[1] = std::string(40, ' ') + "C:";
     settings::refreshparmsettings();
+    testsupport::headlessprinting();
   }
   void TearDown() override { resetall(); }
 

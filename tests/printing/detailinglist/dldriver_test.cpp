@@ -546,7 +546,7 @@ TEST_F(dlflowtest, cancelsendtherunatthefinish) {
   EXPECT_EQ(joined(), "");
   EXPECT_FALSE(vsprinter().isdocopen());
   // Cancel at the label list's release question.
-  hooks.printerdialog = nullptr;
+  hooks.printerdialog = okaywithoutdialog;
   choose(&dlinputsform::optLabellist_Click);
   dialogs->expectinput("Label List Title", "L").expectmsgbox("Print Release #", platform::rescancel);
   run(lines());

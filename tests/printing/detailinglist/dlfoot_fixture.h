@@ -20,6 +20,7 @@
 #include "printing/surface.h"
 #include "support/tempdrive.h"
 #include "units/sizes.h"
+#include "printing/headlessprint.h"
 
 namespace dlfoottest {
 
@@ -118,6 +119,7 @@ class dlfootfixture : public ::testing::Test {
     dlloc.matcodetext = "EP";
     dlloc.releasegradetext = "60";
     vsprinter().startdoc();
+    testsupport::headlessprinting();
   }
   void TearDown() override { resetall(); }
 

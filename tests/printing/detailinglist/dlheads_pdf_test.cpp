@@ -23,6 +23,7 @@
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
 #include "printing/testpictures.h"
+#include "printing/headlessprint.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ TEST(dlheadspdf, everyheadingonitspaper) {
   testsupport::qtapp();
   testsupport::tempdrive drive;
   resethooks();
+  testsupport::headlessprinting();
   resetdetailinglist();
   resetdlheads();
   dlloc.totalweight = 23456;  // the run's weight, loaded once

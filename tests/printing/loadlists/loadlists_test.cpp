@@ -25,6 +25,7 @@
 #include "store/barlistfiles.h"
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
+#include "printing/headlessprint.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ class loadliststest : public ::testing::Test {
     rel.fablocation = "North";
     rel.datetofab = "03/18/24";
     rel.note[10] = "Truck";
+    testsupport::headlessprinting();
   }
   void TearDown() override {
     loadlistprinted = nullptr;

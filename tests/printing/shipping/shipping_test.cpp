@@ -34,6 +34,7 @@
 #include "settings/parms.h"
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
+#include "printing/headlessprint.h"
 
 namespace {
 
@@ -133,6 +134,7 @@ class shippingtest : public ::testing::Test {
     rel.inputby = "JD";
     g.parmsline45 = "Pat Detailer";
     g.parmsline46 = "555-0199";
+    testsupport::headlessprinting();
   }
   void TearDown() override {
     core::setclock(nullptr);

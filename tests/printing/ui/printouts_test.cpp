@@ -24,6 +24,7 @@
 #include "printing/dialogcheck.h"
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
+#include "printing/headlessprint.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ class printouttest : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::qtapp();
+    testsupport::headlessprinting();
   }
   void TearDown() override {
     showviewer = [](QDialog& d) { d.exec(); };
