@@ -216,8 +216,10 @@ class spanreader {
   explicit spanreader(const char* at) : p_(at) {}
   // A text already of its width (every text a record was read into) takes the bytes in place.
   void text(std::string& s, std::size_t width) {
-    s.resize(width);
-    std::memcpy(s.data(), p_, width);
+    if (s.size() == width)
+      std::memcpy(s.data(), p_, width);
+    else
+      s.assign(p_, width);
     p_ += width;
   }
   void i16(std::int16_t& v) { get(&v, 2); }
