@@ -18,6 +18,7 @@
 #include "store/barlistfiles.h"
 #include "store/jobsfile.h"
 #include "store/releasefiles.h"
+#include "support/qtwait.h"
 #include "support/tempdrive.h"
 
 namespace screenroad {
@@ -78,6 +79,11 @@ inline detailing::CADfrmBarlst* openemptyrelease(testsupport::scripteddialogs& d
   screen->refreshfromstate();
   QCoreApplication::processEvents();
   screen->gridview()->setFocus();
+  // A real display puts the screen up and makes it the active window a little later: the
+  // detailer's keys go to it once it is.
+  EXPECT_TRUE(testsupport::waitforexposed(screen)) << "the detailing screen never came on screen";
+  EXPECT_TRUE(testsupport::waitfor([screen] { return screen->isActiveWindow(); }))
+      << "the detailing screen never became the active window";
   return screen;
 }
 

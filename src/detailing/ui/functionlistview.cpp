@@ -57,8 +57,10 @@ void functionlistview::showselection() {
 void functionlistview::place() {
   if (!fcg.lstvisible) {
     if (!isVisible()) return;
-    // The keyboard goes back where it was before the pick.
-    const bool hadfocus = hasFocus();
+    // The keyboard goes back where it was before the pick. The window's own focus counts too:
+    // while another window is the active one (the pick began before the window system made
+    // this one active, or the user went elsewhere) it is where the keys go on coming back.
+    const bool hadfocus = hasFocus() || window()->focusWidget() == this;
     hide();
     if (hadfocus && before_) before_->setFocus(Qt::OtherFocusReason);
     before_ = nullptr;
@@ -93,6 +95,7 @@ void functionlistview::place() {
   setGeometry(left, top, width, shownheight);
   if (appearing) {
     before_ = QApplication::focusWidget();
+    if (!before_) before_ = window()->focusWidget();
     // A cell editor goes when its typing is handed in: the keyboard goes back to its grid.
     if (before_ && before_->parentWidget())
       if (auto* view = qobject_cast<QAbstractItemView*>(before_->parentWidget()->parentWidget());

@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/qt/cadwindow.h"
 #include "support/qtapp.h"
+#include "support/qtwait.h"
 #include "store/barlistfiles.h"
 #include "store/jobsfile.h"
 #include "store/releasefiles.h"
@@ -151,9 +152,13 @@ TEST_F(releaseroad, theDrawingOpensBesideTheDetailingScreenAndTheGridKeepsTheKey
   QCoreApplication::processEvents();
   ASSERT_TRUE(dialogs->done()) << dialogs->transcripttext();
   ASSERT_TRUE(cad::cadcurrentdoc());
-  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
   platform::cad::cadwindow* w = platform::cad::drawingwindow();
   ASSERT_TRUE(w->isVisible());
+  // Both windows on screen, and whatever the window system makes of the activations asked for
+  // meanwhile: the detailing screen is the one that ends up active.
+  ASSERT_TRUE(testsupport::waitforexposed(&screen));
+  ASSERT_TRUE(testsupport::waitforexposed(w));
+  testsupport::waitfor([&] { return QApplication::activeWindow() == &screen; });
   const QRect free = w->screen()->availableGeometry();
   const QRect d = w->frameGeometry(), s = screen.frameGeometry();
   EXPECT_EQ(d.left(), free.left());

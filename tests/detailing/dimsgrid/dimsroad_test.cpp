@@ -38,6 +38,7 @@
 #include "store/jobsfile.h"
 #include "store/releasefiles.h"
 #include "support/qtapp.h"
+#include "support/qtwait.h"
 #include "detailing/screenroad.h"
 #include "detailing/nodrawing.h"
 #include "support/tempdrive.h"
@@ -218,12 +219,13 @@ TEST_F(dimsroad, aWindowOverTheScreenIsNoLeave) {
     box.resize(200, 100);
     box.show();
     box.activateWindow();
-    QCoreApplication::processEvents();
+    // The window system makes the box active when it is on screen, a little later on a display.
+    testsupport::waitfor([&] { return QApplication::activeWindow() == &box; });
     stayed = QApplication::activeWindow() == &box && ag.activecontrol == "Zgriddims" && waits.empty() &&
              screen->dimsview()->grid()->isVisible();
     box.hide();
     screen->activateWindow();
-    QCoreApplication::processEvents();
+    testsupport::waitfor([&] { return screen->isActiveWindow(); });
     back = QApplication::focusWidget() == screen->dimsview()->grid();
     press(screen, Qt::Key_Up);
   });

@@ -46,6 +46,7 @@
 #include "support/qtapp.h"
 #include "detailing/nodrawing.h"
 #include "support/kept.h"
+#include "support/qtwait.h"
 #include "support/tempdrive.h"
 
 using namespace detailing;
@@ -281,6 +282,30 @@ TEST_F(functiongridroad, howAPickOnTheListEnds) {
     EXPECT_EQ(QApplication::focusWidget(), screen->gridview());  // the keyboard is back
     EXPECT_TRUE(steps.empty());
   }
+}
+
+// The pick begins while another window is the active one (the window system has not yet made
+// the screen active, or the detailer looked elsewhere) and the screen comes forward during it:
+// once the pick ends the keyboard is back in the main grid, not on the screen's next widget.
+TEST_F(functiongridroad, aPickBegunWhileAnotherWindowIsActiveGivesTheKeyboardBackToTheGrid) {
+  QWidget elsewhere;
+  elsewhere.resize(200, 100);
+  elsewhere.show();
+  elsewhere.activateWindow();
+  ASSERT_TRUE(testsupport::waitfor([&] { return elsewhere.isActiveWindow(); }));
+  screen->gridview()->setFocus();
+  steps.push_back([&] {
+    ASSERT_TRUE(list()->isVisible());
+    screen->activateWindow();
+    ASSERT_TRUE(testsupport::waitfor([&] { return screen->isActiveWindow(); }));
+    click(list(), 11);
+  });
+  const auto [code, index] = pick("ZZZ");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(code, "RTIS");
+  EXPECT_EQ(index, 11);
+  EXPECT_FALSE(list()->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), screen->gridview());
 }
 
 TEST_F(functiongridroad, closingTheScreenEndsThePickAndKeepsTheWindowUntilTheDialogueIsOver) {

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -48,6 +49,37 @@ class showwatcher : public QObject {
   }
 };
 
+// The detailing screen made the active window with the keyboard in its grid.
+void typeinthegrid(QWidget* screen) {
+  screen->raise();
+  screen->activateWindow();
+  if (QWidget* grid = screen->findChild<QWidget*>("zgrid")) grid->setFocus(Qt::OtherFocusReason);
+}
+
+// A window system may carry out an activation asked for before the window is on screen only
+// once it is (X does): the drawing window, brought forward as the connection was made and put
+// on screen after the detailing screen, would then take the keyboard from the grid after all.
+// The screen is made active once more when the drawing window is up, unless a pick has the
+// drawing window meanwhile.
+class afterdrawingshows : public QObject {
+ public:
+  afterdrawingshows(QWindow* drawing, QWidget* screen) : QObject(drawing), screen_(screen) {
+    drawing->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Expose || !static_cast<QWindow*>(watched)->isExposed()) return false;
+    watched->removeEventFilter(this);
+    QTimer::singleShot(0, watched, [screen = screen_] {
+      if (screen && screen->isVisible() && !platform::cad::drawingwindow()->picking()) typeinthegrid(screen);
+    });
+    deleteLater();
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> screen_;
+};
+
 }  // namespace
 
 void placebesidedetailingscreen() {
@@ -77,9 +109,10 @@ void placebesidedetailingscreen() {
   screen->resize(screenwidth - sframe, free.height() - frameof(screen).height());
   screen->move(free.right() + 1 - screenwidth, free.top());
   // The user goes on typing in the grid.
-  screen->raise();
-  screen->activateWindow();
-  if (QWidget* grid = screen->findChild<QWidget*>("zgrid")) grid->setFocus(Qt::OtherFocusReason);
+  typeinthegrid(screen);
+  QWindow* shown = drawing->windowHandle();
+  if (shown && !shown->isExposed() && !shown->findChild<afterdrawingshows*>(QString(), Qt::FindDirectChildrenOnly))
+    new afterdrawingshows(shown, screen);
 }
 
 void installcadscreen() {
