@@ -139,7 +139,9 @@ void releasescreen::formactivate() {
   if (on(gs.isvariant101)) index = std::max(1, static_cast<int>(store::lastusedreleaseline(rellst)));
   zshowscreen(1);
   zactivaterowcol(1, Leftmostcolpermode());
-  zactivateindex(index, Leftmostcolpermode());
+  // The chosen release moves the window there and activates its cell; when that is the cell
+  // just activated, doing it again would only ask the new-release question a second time.
+  if (!(samescreen(topindex, index) && zrowforindex(index) == 1)) zactivateindex(index, Leftmostcolpermode());
   enabled = true;
   if (on(gs.isviewonly)) Locunloczgrid(true);
   if (on(gs.parmsline507)) sortbuttonsenabled = false;

@@ -112,7 +112,8 @@ TEST_F(relscreen, offerfollowsprefixrulesandnoleavescellblank) {
   gs.parmsline86 = -1;  // fixed-length numbering: no separator
   releasescreen s;
   s.formload();
-  d->expectmsgbox("Add New Release 4711   (At Line1)", resno).expectmsgbox("Add New Release 4711   (At Line1)", resno);
+  // Asked once: No is the answer, not a question to be asked again at once.
+  d->expectmsgbox("Add New Release 4711   (At Line1)", resno);
   typedkeys keys;
   s.formactivate();
   EXPECT_TRUE(d->done()) << d->transcripttext();
