@@ -221,7 +221,10 @@ TEST_F(functiongridroad, aCodePickedFromTheListAnsweredAndListedWithF9) {
     const int display = screen->screen()->geometry().width();
     // With its frame (the screen's, as the window manager draws it) inside the display.
     const int frame = screen->frameGeometry().width() - screen->width();
-    EXPECT_NEAR(viewer->width() + frame, std::min(display, screen->frameGeometry().width()), 2);
+    // Without a window manager no window has a frame yet, and the viewer keeps room for the
+    // usual borders (4 pixels a side).
+    const int assumed = frame > 0 ? frame : 8;
+    EXPECT_NEAR(viewer->width() + assumed, std::min(display, screen->width() + assumed), 2);
     viewer->show();
     QCoreApplication::processEvents();
     shot(viewer, "listing");
