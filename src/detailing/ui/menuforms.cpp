@@ -74,15 +74,43 @@ class customform : public QDialog {
       }
       w->setObjectName(QString::fromStdString(c.name));
       w->setGeometry(px(c.left), px(c.top) - 4, px(c.width), px(c.height));
+      fittext(w);
       w->setVisible(c.visible);
       w->installEventFilter(this);
       widgets_[c.name] = w;
     }
+    // The window grows to hold controls that grew for their text.
+    QRect all(0, 0, width(), height());
+    for (QWidget* w : std::as_const(grown_)) all |= w->geometry().adjusted(0, 0, 8, 8);
+    if (all.size() != size()) setFixedSize(all.size());
     // The labels that name the option buttons click them.
     for (auto [label, option] : {std::pair{"Label6", "Option1"}, std::pair{"Label7", "Option2"}})
       static_cast<QLabel*>(widgets_[label])->setBuddy(widgets_[option]);
     syncfocus();
   }
+
+  // Sizes in twips were laid out for another font: a control is made at least as large as its
+  // text needs, so nothing is cut.
+  void fittext(QWidget* w) {
+    QSize need = w->size();
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+      if (l->wordWrap() && !l->text().isEmpty()) need.setHeight(std::max(need.height(), l->heightForWidth(l->width())));
+    } else if (auto* p = qobject_cast<QPushButton*>(w)) {
+      if (!p->text().isEmpty()) {
+        const QFontMetrics fm = p->fontMetrics();
+        int text = 0;
+        for (const QString& line : p->text().remove('&').split('\n')) text = std::max(text, fm.horizontalAdvance(line));
+        need = need.expandedTo(QSize(text + 12, fm.height() + 6));
+      }
+    } else if (auto* x = qobject_cast<QAbstractButton*>(w)) {
+      if (!x->text().isEmpty()) need = need.expandedTo(x->sizeHint());
+    }
+    if (need != w->size()) {
+      w->resize(need);
+      grown_.push_back(w);
+    }
+  }
+  QList<QWidget*> grown_;
 
   void press(const std::string& name) {
     if (name == "cmdOkay") d_.cmdOkay_Click();
@@ -285,7 +313,9 @@ QDialog* makewinseekform(winseekmodel& m, QWidget* parent) {
     *filling = false;
   };
   show();
-  search->setFocus();
+  // The keyboard starts in the folder list, where the user picks first; Enter still searches.
+  if (m.picture1visible) dir->setFocus();
+  else search->setFocus();
   QObject::connect(drv, &QComboBox::currentTextChanged, f, [=, &m](const QString& t) {
     if (*filling) return;
     m.setdrive(b(t));
