@@ -448,10 +448,11 @@ TEST(screenswalk, everywindowanewuserreaches) {
   QCoreApplication::processEvents();
   platform::setunfilledhandler(nullptr);
 
-  // The windows of the detailing screen's folder (the screen, its release dialog, menus,
-  // custom dialogs, stock and lap, macros and calculators) have their own suite; these are
-  // the others.
+  // Every window of the walk, the detailing screen's own among them (the screen, its release
+  // dialog, menus, custom dialogs, stock and lap, macros, the folder seeker and calculators).
   const std::set<std::string> checked = {
+      "CADfrmBarlst", "CADfrmzRelnumber", "CADfrmSetup", "CADfrmCustomdialog1", "frmStocklap", "frmGetmacros",
+      "winseek", "frmQtycalc", "frmLencalc", "frmZZScalecalculator",
       "frmJobmaster", "jobs::frmRelmaster", "frmRelselect", "frmProductionreport", "frmMaterial",
       "frmUnitPric", "frmGetparms", "CADfrmGetparms", "frmZZprintbendtypes", "frmViewfile", "frmViewfilebig",
       "FVSP", "frmPrinterdialogbox", "printing::frmzBLinputs", "frmzDLinputs", "CADfrmzALinputs", "cadwindow",
@@ -459,6 +460,9 @@ TEST(screenswalk, everywindowanewuserreaches) {
   // Where Tab goes from the place the window opens with (in the grid, Tab moves along the line).
   const std::map<std::string, std::string> tabs = {
       {"frmGetparms", "cmdPrintfile > cmdFind > cmdExit > "},
+      {"frmStocklap", "optSet1 > optSet2 > optSet3 > cmdSave > cmdActivate > txtJob > txtCompany > cmdCreatejob > "
+                      "cmdDeletejob > cmdCreatecompany > cmdDeletecompany > cmdExit > "},
+      {"winseek", "filList > txtSearchPattern > cmdSearch > cmdExit > drvList > "},
   };
   std::set<std::string> met;
   std::string all;
@@ -467,8 +471,9 @@ TEST(screenswalk, everywindowanewuserreaches) {
     if (!checked.count(s.name)) continue;
     met.insert(s.name);
     EXPECT_EQ(s.faults, "") << s.name << " \"" << s.title << "\"";
-    // The timed display box is only read.
-    if (s.name != "frmZZDisplaybox") {
+    // The timed display box is only read; the detailing screen stands beside the drawing,
+    // whose command line keeps the keyboard.
+    if (s.name != "frmZZDisplaybox" && s.name != "CADfrmBarlst") {
       EXPECT_NE(s.focus, "none") << s.name << " \"" << s.title << "\" opens without the keyboard in it";
     }
     if (const auto tab = tabs.find(s.name); tab != tabs.end()) {

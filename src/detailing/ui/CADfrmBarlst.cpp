@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QResizeEvent>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
@@ -53,6 +54,24 @@ QString qs(const std::string& s) { return QString::fromStdString(platform::cp125
 std::string bytes(const QString& s) { return platform::utf8tocp1252(s.toStdString()); }
 // The screen alive now; the drawing's picks hide and show it.
 CADfrmBarlst* shownscreen = nullptr;
+
+// The field prompt: two lines high at the least, and as high as its wrapped text needs at the
+// width it is given, so that a narrow screen beside the drawing cuts none of it.
+class promptlabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+  void fit() {
+    const int least = 2 * fontMetrics().lineSpacing() + 4;
+    const int need = text().isEmpty() ? least : std::max(least, heightForWidth(width()));
+    if (minimumHeight() != need) setMinimumHeight(need);
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QLabel::resizeEvent(e);
+    fit();
+  }
+};
 }  // namespace
 
 CADfrmBarlst::CADfrmBarlst(QWidget* parent) : QMainWindow(parent) {
@@ -81,11 +100,12 @@ CADfrmBarlst::CADfrmBarlst(QWidget* parent) : QMainWindow(parent) {
   auto* bottom = new flowlayout;
   // The prompt has a row of its own, wrapped onto a second line when long, so that a long
   // prompt neither is cut nor squeezes the boxes beside it.
-  prompt_ = new QLabel(central);
+  auto* prompt = new promptlabel(central);
+  prompt_ = prompt;
   prompt_->setObjectName("FieldPrompt");
   prompt_->setWordWrap(true);
   prompt_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-  prompt_->setMinimumHeight(2 * prompt_->fontMetrics().lineSpacing() + 4);
+  prompt->fit();
   prompt_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   whichline_ = new QLineEdit(central);
   whichline_->setObjectName("txtWhichline");
@@ -629,6 +649,7 @@ void CADfrmBarlst::refreshfromstate() {
   scroll_->setValue(dg.vsbCurrenttopindex.value);
   syncing_ = false;
   prompt_->setText(qs(dg.FieldPrompt));
+  static_cast<promptlabel*>(prompt_)->fit();
   if (!fcg.notice.empty()) {
     statusBar()->showMessage(qs(fcg.notice));
     fcg.notice.clear();

@@ -88,6 +88,9 @@ calcview::calcview(calcwindow& model, const std::map<std::string, twipsrect>& re
     if (!w) continue;
     w->setObjectName(qs(n));
     w->setGeometry(px(r->second.left), px(r->second.top), px(r->second.width), px(r->second.height));
+    // A wrapped label is never shorter than its text needs at the font in use.
+    if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty())
+      l->resize(l->width(), std::max(l->height(), l->heightForWidth(l->width())));
     w->setEnabled(c.enabled);
     w->installEventFilter(this);
     if (startswith(n, "Frame")) w->lower();

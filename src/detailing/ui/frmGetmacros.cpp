@@ -78,8 +78,12 @@ frmGetmacros::frmGetmacros(QWidget* parent) : QDialog(parent) {
     after();
   });
 
-  // As large as the screen, at its top left corner.
-  if (QScreen* s = QApplication::primaryScreen()) setGeometry(s->availableGeometry());
+  // As large as the desktop's free area allows with the frame about it, at its top left corner
+  // (before the first showing the frame is not known: a usual title bar and borders).
+  if (QScreen* s = QApplication::primaryScreen()) {
+    const QRect free = s->availableGeometry().adjusted(4, 30, -4, -4);
+    setGeometry(free);
+  }
   refresh();
 }
 

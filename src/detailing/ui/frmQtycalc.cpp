@@ -54,7 +54,8 @@ std::map<std::string, twipsrect> columnlayout(int boxes, double notesheight) {
   for (int k = 0; k < boxes; ++k) {
     const double top = boxes == 8 ? 840 + 480 * k : 840 + 600 * k;
     r[boxes == 8 ? qty[k] : len[k]] = {480, top, 1215, 375};
-    r[boxes == 8 ? qtylabels[k] : lenlabels[k]] = {1920, top, 4800, 375};
+    // The labels have room for a wrapped second line at the usual font.
+    r[boxes == 8 ? qtylabels[k] : lenlabels[k]] = {1920, top, 4800, 450};
   }
   r[boxes == 8 ? "txtTotalquantity" : "txtTotallength"] = {3600, 240, 1215, 375};
   r[boxes == 8 ? "Label9" : "Label9"] = {1500, 300, 2000, 375};
@@ -74,6 +75,7 @@ std::unique_ptr<calcview> makefrmQtycalc() {
   auto d = std::make_unique<calcdialog<qtycalcmodel>>(std::make_unique<qtycalcmodel>(), columnlayout(8, 1935));
   auto* raw = d.get();
   raw->setWindowTitle("Quantity Calculator");
+  raw->setObjectName("frmQtycalc");
   raw->m().load();
   // No title-bar close box: Close is the way out.
   raw->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -92,6 +94,7 @@ std::unique_ptr<calcview> makefrmLencalc() {
   auto d = std::make_unique<calcdialog<lencalcmodel>>(std::make_unique<lencalcmodel>(), columnlayout(6, 2775));
   auto* raw = d.get();
   raw->setWindowTitle("Length Calculator");
+  raw->setObjectName("frmLencalc");
   raw->m().load();
   raw->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                       Qt::MSWindowsFixedSizeDialogHint);
@@ -112,7 +115,7 @@ std::unique_ptr<calcview> makefrmZZScalecalculator() {
   // the list and the labels, the result line above the boxes.
   r["cmdPrintthisscreen"] = {120, 120, 1500, 375};
   r["cmdRecalculate"] = {1740, 120, 1500, 375};
-  r["Label2"] = {5640, 60, 6600, 375};
+  r["Label2"] = {5640, 0, 6600, 420};
   r["txtFullscaledrawingdimensions"] = {5640, 420, 8400, 375};
   r["lstPapersizes"] = {120, 960, 5000, 4200};
   static const char* const boxes[] = {"txtPaperwidth", "txtPaperlength", "txtMarginleftandright",
@@ -134,6 +137,7 @@ std::unique_ptr<calcview> makefrmZZScalecalculator() {
   auto* raw = d.get();
   auto& m = raw->m();
   raw->setWindowTitle("Plot-to-Paper Scale Calculator");
+  raw->setObjectName("frmZZScalecalculator");
   m.load();
   raw->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                       Qt::MSWindowsFixedSizeDialogHint);

@@ -102,6 +102,13 @@ frmStocklap::frmStocklap(QWidget* parent) : QDialog(parent) {
   auto* all = new QVBoxLayout(this);
   all->addLayout(top);
   all->addLayout(middle, 1);
+  // The window opens in the grid; Tab goes up to the sets above it, then down the buttons.
+  QWidget* before = grid_;
+  for (QAbstractButton* b : sets_->buttons()) {
+    setTabOrder(before, b);
+    before = b;
+  }
+  setTabOrder(before, save);
 
   connect(sets_, &QButtonGroup::idClicked, this, [this](int set) {
     model_.showset(set);

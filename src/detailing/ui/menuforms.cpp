@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -74,15 +75,61 @@ class customform : public QDialog {
       }
       w->setObjectName(QString::fromStdString(c.name));
       w->setGeometry(px(c.left), px(c.top) - 4, px(c.width), px(c.height));
+      fittext(w);
       w->setVisible(c.visible);
       w->installEventFilter(this);
       widgets_[c.name] = w;
     }
+    // A control that grew taller moves the rows below it down by as much, so it covers none of
+    // them; the window then grows to hold them all.
+    std::sort(grown_.begin(), grown_.end(), [](const auto& a, const auto& b) { return a.first->y() < b.first->y(); });
+    for (const auto& [w, before] : std::as_const(grown_)) {
+      if (w->height() <= before || w->isHidden()) continue;
+      // The rows below start past the middle of the control as it was laid out; the nearest
+      // control under it must start clear of its new foot.
+      const int below = w->y() + before / 2;
+      int more = 0;
+      for (QWidget* o : std::as_const(placed_))
+        if (o != w && !o->isHidden() && o->y() >= below && o->x() < w->x() + w->width() && w->x() < o->x() + o->width())
+          more = std::max(more, w->y() + w->height() + 2 - o->y());
+      if (more <= 0) continue;
+      for (QWidget* o : std::as_const(placed_))
+        if (o != w && o->y() >= below) o->move(o->x(), o->y() + more);
+    }
+    QRect all(0, 0, width(), height());
+    for (QWidget* w : std::as_const(placed_))
+      if (!w->isHidden()) all |= w->geometry().adjusted(0, 0, 8, 8);
+    if (all.size() != size()) setFixedSize(all.size());
     // The labels that name the option buttons click them.
     for (auto [label, option] : {std::pair{"Label6", "Option1"}, std::pair{"Label7", "Option2"}})
       static_cast<QLabel*>(widgets_[label])->setBuddy(widgets_[option]);
     syncfocus();
   }
+
+  // Sizes in twips were laid out for another font: a control is made at least as large as its
+  // text needs, so nothing is cut.
+  void fittext(QWidget* w) {
+    QSize need = w->size();
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+      if (l->wordWrap() && !l->text().isEmpty()) need.setHeight(std::max(need.height(), l->heightForWidth(l->width())));
+    } else if (auto* p = qobject_cast<QPushButton*>(w)) {
+      if (!p->text().isEmpty()) {
+        const QFontMetrics fm = p->fontMetrics();
+        int text = 0;
+        for (const QString& line : p->text().remove('&').split('\n')) text = std::max(text, fm.horizontalAdvance(line));
+        need = need.expandedTo(QSize(text + 12, fm.height() + 6));
+      }
+    } else if (auto* x = qobject_cast<QAbstractButton*>(w)) {
+      if (!x->text().isEmpty()) need = need.expandedTo(x->sizeHint());
+    }
+    placed_.push_back(w);
+    if (need != w->size()) {
+      grown_.push_back({w, w->height()});
+      w->resize(need);
+    }
+  }
+  QList<QWidget*> placed_;
+  QList<std::pair<QWidget*, int>> grown_;
 
   void press(const std::string& name) {
     if (name == "cmdOkay") d_.cmdOkay_Click();
@@ -285,7 +332,9 @@ QDialog* makewinseekform(winseekmodel& m, QWidget* parent) {
     *filling = false;
   };
   show();
-  search->setFocus();
+  // The keyboard starts in the folder list, where the user picks first; Enter still searches.
+  if (m.picture1visible) dir->setFocus();
+  else search->setFocus();
   QObject::connect(drv, &QComboBox::currentTextChanged, f, [=, &m](const QString& t) {
     if (*filling) return;
     m.setdrive(b(t));
