@@ -14,6 +14,7 @@
 #include "cad/connect/connection.h"
 #include "cad/drawing/cadprefs.h"
 #include "cad/drawing/companion.h"
+#include "cad/drawingroad.h"
 #include "detailing/codeqty_support.h"
 #include "detailing/gridclicks.h"
 #include "platform/cad.h"
@@ -22,39 +23,12 @@
 
 namespace {
 
-class barroad : public edittest::codeqtyscreen {
+class barroad : public cadtest::drawingroad {
  protected:
-  platform::cad::cadwindow* w = nullptr;
-  std::shared_ptr<platform::cad::document> doc;
-
-  void SetUp() override {
-    codeqtyscreen::SetUp();
-    testsupport::qtapp();
+  void installcommands() override {
     cad::installcalloutredo();  // a drawn bar first erases the line's old callout
-    platform::cad::resetapp();
-    platform::cad::installcadwindow();
     cad::installdrawingcommands();
     cad::installbars();
-    auto& a = platform::cad::app();
-    doc = a.add("24-1.DXF");
-    a.active = doc;
-    a.visible = true;
-    a.notify();
-    w = platform::cad::drawingwindow();
-    w->resize(900, 640);
-    QCoreApplication::processEvents();
-  }
-  void TearDown() override {
-    w->cancelpick();
-    w->hide();
-    platform::cad::resetapp();
-    codeqtyscreen::TearDown();
-  }
-  void typeinwindow(const QString& text) {
-    auto* line = w->findChild<QLineEdit*>("cadcommandline");
-    line->setText(text);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(line, &press);
   }
 };
 

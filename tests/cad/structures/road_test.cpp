@@ -10,6 +10,7 @@
 
 #include "cad/drawing/cadprefs.h"
 #include "cad/structures/install.h"
+#include "cad/drawingroad.h"
 #include "detailing/codeqty_support.h"
 #include "functions/engine/functioncodes.h"
 #include "platform/cad.h"
@@ -18,38 +19,9 @@
 
 namespace {
 
-class structureroad : public edittest::codeqtyscreen {
+class structureroad : public cadtest::drawingroad {
  protected:
-  platform::cad::cadwindow* w = nullptr;
-  std::shared_ptr<platform::cad::document> doc;
-
-  void SetUp() override {
-    codeqtyscreen::SetUp();
-    testsupport::qtapp();
-    platform::cad::resetapp();
-    platform::cad::installcadwindow();
-    cad::installstructures();
-    auto& a = platform::cad::app();
-    doc = a.add("24-1.DXF");
-    a.active = doc;
-    a.visible = true;
-    a.notify();
-    w = platform::cad::drawingwindow();
-    w->resize(900, 640);
-    QCoreApplication::processEvents();
-  }
-  void TearDown() override {
-    w->cancelpick();
-    w->hide();
-    platform::cad::resetapp();
-    codeqtyscreen::TearDown();
-  }
-  void typeinwindow(const QString& text) {
-    auto* line = w->findChild<QLineEdit*>("cadcommandline");
-    line->setText(text);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(line, &press);
-  }
+  void installcommands() override { cad::installstructures(); }
 };
 
 TEST_F(structureroad, aLineOfBarsIsDrawnWhereItIsPicked) {

@@ -10,6 +10,7 @@
 
 #include "cad/drawing/cadprefs.h"
 #include "cad/structures/install.h"
+#include "cad/drawingroad.h"
 #include "detailing/codeqty_support.h"
 #include "detailing/gridstate.h"
 #include "platform/cad.h"
@@ -21,36 +22,19 @@ namespace {
 using platform::cad::entity;
 using platform::cad::entitykind;
 
-class rangeroad : public edittest::codeqtyscreen {
+class rangeroad : public cadtest::drawingroad {
  protected:
-  platform::cad::cadwindow* w = nullptr;
-  std::shared_ptr<platform::cad::document> doc;
   cad::cadglobals preferences;  // the CAD preferences as the test found them
 
-  void SetUp() override {
-    codeqtyscreen::SetUp();
+  void installcommands() override {
     preferences = cad::cg;
-    testsupport::qtapp();
-    platform::cad::resetapp();
-    platform::cad::installcadwindow();
     cad::installstructures();
     // The bent bars' labels are drawn by the callout work; none is bent here.
     detailing::codeqtyhooks.rangbentlabelsdraw = [] {};
-    auto& a = platform::cad::app();
-    doc = a.add("24-1.DXF");
-    a.active = doc;
-    a.visible = true;
-    a.notify();
-    w = platform::cad::drawingwindow();
-    w->resize(900, 640);
-    QCoreApplication::processEvents();
   }
   void TearDown() override {
-    w->cancelpick();
-    w->hide();
-    platform::cad::resetapp();
+    drawingroad::TearDown();
     cad::cg = preferences;
-    codeqtyscreen::TearDown();
   }
   entity& rectangle(double x, double y, double width, double height) {
     entity r;
