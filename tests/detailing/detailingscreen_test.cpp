@@ -22,6 +22,7 @@
 #include "store/jobsfile.h"
 #include "store/releasefiles.h"
 #include "data/storestate.h"
+#include "support/jobfiles.h"
 #include "support/qtapp.h"
 #include "detailing/gridactions.h"
 #include "detailing/nodrawing.h"
@@ -40,18 +41,8 @@ TEST(detailingscreen, startopensaveleavereopen) {
     detailing::installprogramhooks();  // as the program installs them, once
     ASSERT_TRUE(screen->loadform());
     store::jobrecord job;
-    job.jobnumber = core::padright("77", 8);
-    job.szish = "I";
-    job.lenim = "I";
-    std::vector<store::jobrecord> jobs(2);
-    jobs[1] = job;
-    ASSERT_TRUE(store::writejobfile(jobs).ok);
     store::releaserecord rel;
-    rel.jobnumber = job.jobnumber;
-    rel.releasenumber = core::padright("77-A", 12);
-    std::vector<store::releaserecord> rels(2);
-    rels[1] = rel;
-    ASSERT_TRUE(store::writereleasefile("77", rels).ok);
+    ASSERT_TRUE(testsupport::writejobwithrelease(job, rel, "77", "77-A"));
     std::vector<store::barline> l(41);
     for (int i = 1; i <= 40; ++i) {
       l[static_cast<std::size_t>(i)].line = i;

@@ -28,6 +28,7 @@
 #include "detailing/nodrawing.h"
 #include "detailing/leaving/leaving.h"
 #include "support/kept.h"
+#include "support/jobfiles.h"
 #include "support/tempdrive.h"
 
 using namespace detailing;
@@ -262,19 +263,8 @@ class releasefiles : public screen {
     detailing::installprogramhooks();  // as the program installs them, once
     ASSERT_TRUE(formloadsub());
     store::jobrecord job;
-    job.jobnumber = core::padright("1234", 8);
-    job.jobname = core::padright("PARKING DECK", 25);
-    job.szish = "I";
-    job.lenim = "I";
-    std::vector<store::jobrecord> jobs(2);
-    jobs[1] = job;
-    ASSERT_TRUE(store::writejobfile(jobs).ok);
     store::releaserecord rel;
-    rel.jobnumber = job.jobnumber;
-    rel.releasenumber = core::padright("1234-1", 12);
-    std::vector<store::releaserecord> rels(2);
-    rels[1] = rel;
-    ASSERT_TRUE(store::writereleasefile("1234", rels).ok);
+    ASSERT_TRUE(testsupport::writejobwithrelease(job, rel, "1234", "1234-1", "PARKING DECK"));
     store::gs.curjob = job;
     store::gs.currelease = rel;
     std::vector<store::barline> l(31);

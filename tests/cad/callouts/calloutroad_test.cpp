@@ -34,6 +34,7 @@
 #include "store/barlistfiles.h"
 #include "store/jobsfile.h"
 #include "store/releasefiles.h"
+#include "support/jobfiles.h"
 #include "support/qtapp.h"
 
 namespace {
@@ -61,18 +62,8 @@ class calloutroad : public testsupport::connectfixture {
     std::copy(rows.begin(), rows.end(), materials::mg.materials.begin() + 1);
     materials::setmaterialcount();
     store::jobrecord job;
-    job.jobnumber = core::padright("1234", 8);
-    job.szish = "I";
-    job.lenim = "I";
-    std::vector<store::jobrecord> jobs(2);
-    jobs[1] = job;
-    ASSERT_TRUE(store::writejobfile(jobs).ok);
     store::releaserecord rel;
-    rel.jobnumber = job.jobnumber;
-    rel.releasenumber = core::padright("1234-1", 12);
-    std::vector<store::releaserecord> rels(2);
-    rels[1] = rel;
-    ASSERT_TRUE(store::writereleasefile("1234", rels).ok);
+    ASSERT_TRUE(testsupport::writejobwithrelease(job, rel, "1234", "1234-1"));
     // Five lines: bent bars of sizes 4 to 6 and two straight bars.
     std::vector<store::barline> l(6);
     const char* sizes[] = {"", "4", "5", "6", "5", "4"};

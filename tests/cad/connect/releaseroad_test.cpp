@@ -16,6 +16,7 @@
 #include "materials/materials.h"
 #include "platform/files.h"
 #include "platform/qt/cadwindow.h"
+#include "support/jobfiles.h"
 #include "support/qtapp.h"
 #include "support/qtwait.h"
 #include "store/barlistfiles.h"
@@ -50,18 +51,8 @@ class releaseroad : public testsupport::connectfixture {
     dialogs->allowunscripted(false);
     cad::installcadconnection();
     store::jobrecord job;
-    job.jobnumber = core::padright("1234", 8);
-    job.szish = "I";
-    job.lenim = "I";
-    std::vector<store::jobrecord> jobs(2);
-    jobs[1] = job;
-    ASSERT_TRUE(store::writejobfile(jobs).ok);
     store::releaserecord rel;
-    rel.jobnumber = job.jobnumber;
-    rel.releasenumber = core::padright("1234-1", 12);
-    std::vector<store::releaserecord> rels(2);
-    rels[1] = rel;
-    ASSERT_TRUE(store::writereleasefile("1234", rels).ok);
+    ASSERT_TRUE(testsupport::writejobwithrelease(job, rel, "1234", "1234-1"));
     std::vector<store::barline> l(3);
     for (int i = 1; i <= 2; ++i) {
       l[static_cast<std::size_t>(i)].qty = i;

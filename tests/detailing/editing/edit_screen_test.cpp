@@ -22,6 +22,7 @@
 #include "store/jobsfile.h"
 #include "store/releasefiles.h"
 #include "data/storestate.h"
+#include "support/jobfiles.h"
 #include "support/qtapp.h"
 #include "detailing/nodrawing.h"
 #include "support/tempdrive.h"
@@ -43,19 +44,8 @@ TEST(editscreenroad, typeStraightAndBentBarsSaveAndReopen) {
     detailing::installprogramhooks();  // as the program installs them, once
     ASSERT_TRUE(screen->loadform());
     store::jobrecord job;
-    job.jobnumber = core::padright("88", 8);
-    job.jobname = core::padright("RIVER WALL", 25);
-    job.szish = "I";
-    job.lenim = "I";
-    std::vector<store::jobrecord> jobs(2);
-    jobs[1] = job;
-    ASSERT_TRUE(store::writejobfile(jobs).ok);
     store::releaserecord rel;
-    rel.jobnumber = job.jobnumber;
-    rel.releasenumber = core::padright("88-1", 12);
-    std::vector<store::releaserecord> rels(2);
-    rels[1] = rel;
-    ASSERT_TRUE(store::writereleasefile("88", rels).ok);
+    ASSERT_TRUE(testsupport::writejobwithrelease(job, rel, "88", "88-1", "RIVER WALL"));
     dialogs->expectinput("Enter Release Number", "88-1");
     ASSERT_TRUE(detailing::selectreleasesub());
     screen->resize(1400, 800);
