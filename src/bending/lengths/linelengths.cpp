@@ -359,4 +359,16 @@ std::int32_t type3s4loopdeduction(const std::string& bendtype, const dimarray& d
   return static_cast<std::int32_t>(v);
 }
 
+void roundlinetotens(store::barline& l) {
+  if (!settings::gs.ismetriclengths) return;
+  auto tens = [](std::int32_t v) {
+    const std::int32_t r = ((v % 10) + 10) % 10;
+    return r >= 5 ? v - r + 10 : v - r;
+  };
+  l.taglen = tens(l.taglen);
+  l.cutlen = tens(l.cutlen);
+  for (std::int32_t k = 1; k <= 12; ++k)
+    if (!isnonlengthdimension(l.typ, k)) l.dim[static_cast<std::size_t>(k)] = tens(l.dim[static_cast<std::size_t>(k)]);
+}
+
 }  // namespace bending

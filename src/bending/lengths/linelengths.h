@@ -93,4 +93,8 @@ std::int32_t type3s4geometry(const std::string& bendtype, const dimarray& dims);
 // others), else 0.
 std::int32_t type3s4loopdeduction(const std::string& bendtype, const dimarray& dims);
 
+// Metric lengths to tens of millimetres, five up: the tag and cut lengths and the length
+// dimensions. Nothing in imperial length mode.
+void roundlinetotens(store::barline& l);
+
 }  // namespace bending

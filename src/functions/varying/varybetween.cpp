@@ -24,19 +24,6 @@ constexpr std::size_t H = 10, K = 11, R = 12;
 
 std::string trimmedtype(const store::barline& l) { return core::trimvariant(l.typ); }
 
-// Tens of millimetres in metric length mode; nothing in imperial.
-void roundlinetotens(store::barline& l) {
-  if (!settings::gs.ismetriclengths) return;
-  auto tens = [](std::int32_t v) {
-    const std::int32_t r = ((v % 10) + 10) % 10;
-    return r >= 5 ? v - r + 10 : v - r;
-  };
-  l.taglen = tens(l.taglen);
-  l.cutlen = tens(l.cutlen);
-  for (std::int32_t k = 1; k <= 12; ++k)
-    if (!bending::isnonlengthdimension(l.typ, k)) l.dim[static_cast<std::size_t>(k)] = tens(l.dim[static_cast<std::size_t>(k)]);
-}
-
 std::int32_t drawgroup() {
   if (varygroupdraw) return varygroupdraw();
   static std::mt19937 rng(static_cast<std::mt19937::result_type>(
@@ -254,7 +241,7 @@ bool generatevaryingbars(flag wholeinch, flag longestfirst, flag evenlyh, std::i
     store::barline& target = work[static_cast<std::size_t>(j + 1)];
     store(w, target);
     count = j + 1;
-    if (!entered && settings::gs.parmsline197) roundlinetotens(target);
+    if (!entered && settings::gs.parmsline197) bending::roundlinetotens(target);
   }
 
   // Grouping by the variance.

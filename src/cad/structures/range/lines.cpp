@@ -51,20 +51,6 @@ struct bar {
   bool operator==(const bar&) const = default;
 };
 
-// Metric lengths to tens of millimetres (tag length, cut length and the length dimensions).
-void roundlinetotens(store::barline& l) {
-  if (!settings::gs.ismetriclengths) return;
-  auto tens = [](std::int32_t v) {
-    const std::int32_t r = ((v % 10) + 10) % 10;
-    return r >= 5 ? v - r + 10 : v - r;
-  };
-  l.taglen = tens(l.taglen);
-  l.cutlen = tens(l.cutlen);
-  for (std::int32_t k = 1; k <= 12; ++k)
-    if (!bending::isnonlengthdimension(l.typ, k))
-      l.dim[static_cast<std::size_t>(k)] = tens(l.dim[static_cast<std::size_t>(k)]);
-}
-
 bool hastag(const store::barline& l, const char* tag) { return core::instr(l.structure, tag) != 0; }
 
 }  // namespace
@@ -279,7 +265,7 @@ void rangrebuildlines(rangstate& s, std::vector<store::barline>& newlines) {
     w.typ = g.typ;
     for (std::size_t k = 1; k <= 12; ++k) w.dim[k] = g.dim[k];
     w.taglen = imperial ? core::roundtowholeinchifset(g.taglen) : g.taglen;
-    if (materials::isrebarsize(w) && !bending::linehasbendtype(w) && settings::gs.parmsline362) roundlinetotens(w);
+    if (materials::isrebarsize(w) && !bending::linehasbendtype(w) && settings::gs.parmsline362) bending::roundlinetotens(w);
     w.comment = g.comment;
     w.structure = g.structure;
     kept.push_back(std::move(w));
