@@ -2,7 +2,8 @@
 # Installs every Debian package the build, the program and the tests need; skips what is present.
 # The fuzz build (scripts/fuzz.sh) uses clang 16 with its sanitizer and libFuzzer runtimes.
 # The database mirror's tests start a PostgreSQL server of their own and reach it through ODBC too.
-# The road tests run a second time under a virtual X display (Xvfb).
+# The road tests run a second time under a virtual X display (Xvfb) with a window manager;
+# the fonts most desktops carry are installed so that the screens are tried with them too.
 set -euo pipefail
 packages=(
   cmake g++ make pkg-config
@@ -12,7 +13,8 @@ packages=(
   poppler-utils fonts-liberation2 python3-ezdxf
   postgresql odbc-postgresql unixodbc
   clang-16 libclang-rt-16-dev
-  xvfb xauth
+  xvfb xauth openbox x11-utils
+  fonts-urw-base35 gsfonts fonts-noto-mono fonts-droid-fallback
 )
 missing=()
 for p in "${packages[@]}"; do
