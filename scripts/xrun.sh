@@ -9,7 +9,7 @@ inner() {
   # The window manager owns the display before the first window maps, or that window is
   # placed and focused as if there were none.
   for _ in $(seq 1 50); do
-    if xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1; then break; fi
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then break; fi
     sleep 0.1
   done
   local rc=0
