@@ -152,10 +152,9 @@ TEST_F(joblockoff, theMirrorOffTouchesNothing) {
   EXPECT_EQ(since, "");
 }
 
-TEST_F(joblockoff, anUnreachableDatabaseAsksUnderItsTitle) {
+TEST_F(joblockoff, anUnreachableDatabaseIsSaidUnderItsTitle) {
   settings::gs.isedbusing = -1;
-  dialogs->expectmsgbox("Error during EDBLocjobmasfilenow. Continue anyway? ", platform::resno)
-      .expectmsgbox("Error during EDBLocjobmasfileis. Continue anyway? ", platform::resno);
+  dialogs->expectmsgbox("The database could not be reached: ").expectmsgbox("The database could not be reached: ");
   EXPECT_FALSE(EDBLocjobmasfilenow(true));
   std::string holder, since;
   EXPECT_FALSE(EDBLocjobmasfileis(holder, since));

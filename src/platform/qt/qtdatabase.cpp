@@ -21,6 +21,7 @@
 
 #include "platform/database.h"
 #include "platform/paths.h"
+#include "platform/pgdatabase.h"
 #include "platform/text.h"
 
 namespace platform::db {
@@ -420,6 +421,19 @@ class qtconnection : public connection {
   bool releasesavepoint(std::string_view name) override { return named("RELEASE SAVEPOINT ", name); }
   bool rollbacktosavepoint(std::string_view name) override { return named("ROLLBACK TO SAVEPOINT ", name); }
   std::string error() const override { return error_; }
+  failurekind lastfailure() const override {
+    if (error_.empty()) return failurekind::none;
+    return kind_ == failurekind::none ? failurekind::other : kind_;
+  }
+  bool lockname(std::string_view name) override {
+    std::uint64_t h = 1469598103934665603ULL;
+    for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    if (dbms_ == "postgresql") return exec("SELECT pg_advisory_xact_lock(?)", {static_cast<std::int64_t>(h)}, nullptr);
+    if (dbms_ == "mssql")
+      return exec("EXEC sp_getapplock @Resource = ?, @LockMode = 'Exclusive', @LockOwner = 'Transaction'",
+                  {std::string(name)}, nullptr);
+    return true;
+  }
 
  private:
   bool prepare(QSqlQuery& q, std::string_view sql) {
@@ -461,6 +475,10 @@ class qtconnection : public connection {
   }
   bool fail(const QSqlError& e) {
     error_ = errortext(e);
+    const QString code = e.nativeErrorCode();
+    kind_ = e.type() == QSqlError::ConnectionError ? failurekind::unreachable
+            : (code == "40001" || code == "40P01") ? failurekind::retry
+                                                   : failurekind::other;
     return false;
   }
 
@@ -468,6 +486,7 @@ class qtconnection : public connection {
   QSqlDatabase db_;
   std::string dbms_;
   std::string error_;
+  failurekind kind_ = failurekind::none;
 };
 
 std::atomic<unsigned> counter{0};
@@ -494,17 +513,10 @@ std::unique_ptr<connection> qtopen(const target& where, std::string& error) {
       db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=10000");
       break;
     }
-    case target::postgresql: {
-      db = QSqlDatabase::addDatabase("QPSQL", name);
-      if (!where.host.empty()) db.setHostName(QString::fromStdString(where.host));
-      if (where.port > 0) db.setPort(where.port);
-      db.setDatabaseName(QString::fromStdString(where.dbname));
-      if (!where.user.empty()) db.setUserName(QString::fromStdString(where.user));
-      QString options = "connect_timeout=10";
-      if (!where.sslmode.empty()) options += ";sslmode=" + QString::fromStdString(where.sslmode);
-      db.setConnectOptions(options);
-      break;
-    }
+    case target::postgresql:
+      // libpq itself: values as real parameters and every call bounded, which Qt's driver
+      // (values written into the statement text, no bound on a statement) cannot give.
+      return openpostgresql(where, error);
     case target::odbc:
       db = QSqlDatabase::addDatabase("QODBC", name);
       db.setDatabaseName(qtext(where.odbcstring));

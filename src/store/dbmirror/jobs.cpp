@@ -61,26 +61,28 @@ void EDBfgetahjoblst(std::vector<jobrecord>& jobs) {
 }
 
 void EDBfputahjoblst(const std::vector<jobrecord>& jobs) {
-  edbframe frame("EDBfputahjoblst", "EDB Job File Error");
-  tableinfo table;
-  if (!frame.table(table, "Jobs")) return;
-  if (!frame.begin() && frame.stopped()) return;
-  if (!frame.exec("DELETE FROM Jobs WHERE barest=?", {edbbarest()}) && frame.stopped()) return;
-  listinserter inserter(frame, table.name());
-  editrow row(table);
-  std::int32_t line = 0;
-  for (std::size_t i = 1; i < jobs.size(); ++i) {
-    if (core::isblanktext(jobs[i].jobnumber)) continue;
-    row.clear();
-    core::flag failed = 0;
-    EDBxrecjobfromjobline(row, jobs[i], line + 1, failed, settings::gs.isestimatingmode);
-    if (failed) continue;
-    if (inserter.insert(row))
-      ++line;
-    else if (frame.stopped())
-      return;
-  }
-  frame.commit();
+  edbwritelist("EDBfputahjoblst", "EDB Job File Error", [&](edbframe& frame) {
+    tableinfo table;
+    if (!frame.table(table, "Jobs")) return;
+    if (!frame.begin() && frame.stopped()) return;
+    if (!frame.lockname("Jobs " + std::to_string(edbbarest())) && frame.stopped()) return;
+    if (!frame.exec("DELETE FROM Jobs WHERE barest=?", {edbbarest()}) && frame.stopped()) return;
+    listinserter inserter(frame, table.name());
+    editrow row(table);
+    std::int32_t line = 0;
+    for (std::size_t i = 1; i < jobs.size(); ++i) {
+      if (core::isblanktext(jobs[i].jobnumber)) continue;
+      row.clear();
+      core::flag failed = 0;
+      EDBxrecjobfromjobline(row, jobs[i], line + 1, failed, settings::gs.isestimatingmode);
+      if (failed) continue;
+      if (inserter.insert(row))
+        ++line;
+      else if (frame.stopped())
+        return;
+    }
+    frame.commit();
+  });
 }
 
 }  // namespace store::dbmirror

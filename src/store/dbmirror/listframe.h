@@ -95,6 +95,20 @@ class listinserter {
   preparedinsert insert_;
 };
 
+// Runs one write of a list on a frame of its own, again on a new frame (after a pause) while
+// the database reports a conflict with another station's transaction, up to edbattempts runs.
+template <class body>
+void edbwritelist(const std::string& routine, const std::string& title, body&& write) {
+  for (int attempt = 0;; ++attempt) {
+    edbframe frame(routine, title);
+    frame.allowretry(attempt + 1 < edbattempts);
+    write(frame);
+    if (!frame.retry()) return;
+    frame.rollback();
+    edbbackoff(attempt);
+  }
+}
+
 // UPDATE table SET <the row's columns> WHERE <where> (fixed text of the program with "?" for
 // the keys). False with the question asked when the database refuses it.
 bool updaterow(edbframe& frame, const std::string& table, const editrow& row, const std::string& where,

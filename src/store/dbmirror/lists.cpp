@@ -12,11 +12,13 @@ namespace store::dbmirror {
 
 void installlisthooks() {
   auto& h = store::hooks;
-  h.edbgetbarlist = [](const std::string& name, std::vector<barline>& lines) { EDBfgetahbarlst(name, lines); };
+  h.edbgetbarlist = [](const std::string& name, std::vector<barline>& lines) { return EDBfgetahbarlst(name, lines); };
   h.edbgetbarlistheader = [](const std::string& path, jobrecord& job, releaserecord& rel) {
     EDBfgetahbarlstheaderonly(path, job, rel);
   };
-  h.edbputbarlist = [](const std::string& path, const std::vector<barline>& lines) { EDBfputahbarlst(path, lines); };
+  h.edbputbarlist = [](const std::string& path, const std::vector<barline>& lines) {
+    return EDBfputahbarlst(path, lines);
+  };
   h.edbputbarlistheader = [](const std::string& path, const jobrecord& job, const releaserecord& rel) {
     return EDBfputahbarlstheaderonly(path, job, rel);
   };

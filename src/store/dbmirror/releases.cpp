@@ -74,26 +74,28 @@ namespace store::dbmirror {
 void EDBfputahrellst(const std::string& jobnumber, const std::vector<releaserecord>& rels) {
   std::string key, why;
   if (!releasesjobkey(jobnumber, key, why)) return refusedkey("EDBfputahrellst", why);
-  edbframe frame("EDBfputahrellst", "File Conversion Error");
-  tableinfo table;
-  if (!frame.table(table, "Releases")) return;
-  if (!frame.begin() && frame.stopped()) return;
-  if (!frame.exec("DELETE FROM Releases WHERE " + samekey("jobnumber"), {key}) && frame.stopped()) return;
-  listinserter inserter(frame, table.name());
-  editrow row(table);
-  std::int32_t line = 0;
-  for (std::size_t i = 1; i < rels.size(); ++i) {
-    if (core::isblanktext(rels[i].releasenumber)) continue;
-    row.clear();
-    core::flag failed = 0;
-    EDBxrecreleasefromrelline(row, rels[i], key, line + 1, failed);
-    if (failed) continue;
-    if (inserter.insert(row))
-      ++line;
-    else if (frame.stopped())
-      return;
-  }
-  frame.commit();
+  edbwritelist("EDBfputahrellst", "File Conversion Error", [&](edbframe& frame) {
+    tableinfo table;
+    if (!frame.table(table, "Releases")) return;
+    if (!frame.begin() && frame.stopped()) return;
+    if (!frame.lockname("Releases " + key) && frame.stopped()) return;
+    if (!frame.exec("DELETE FROM Releases WHERE " + samekey("jobnumber"), {key}) && frame.stopped()) return;
+    listinserter inserter(frame, table.name());
+    editrow row(table);
+    std::int32_t line = 0;
+    for (std::size_t i = 1; i < rels.size(); ++i) {
+      if (core::isblanktext(rels[i].releasenumber)) continue;
+      row.clear();
+      core::flag failed = 0;
+      EDBxrecreleasefromrelline(row, rels[i], key, line + 1, failed);
+      if (failed) continue;
+      if (inserter.insert(row))
+        ++line;
+      else if (frame.stopped())
+        return;
+    }
+    frame.commit();
+  });
 }
 
 void EDBfgetahrellst(const std::string& jobnumber, std::vector<releaserecord>& rels) {
