@@ -67,11 +67,13 @@ void clearmirrormark(const std::string& path) {
 
 const char* const databasetitle = "Database";
 
-// Stores the list (and the header) in the database; the answer of the lines' write.
+// Stores the list and then its header in the database; the answer of the lines' write. A
+// database out of reach is tried once, not again for the header.
 edbresult putindatabase(const std::string& path, const std::vector<barline>& lines, bool& headerwritten) {
-  headerwritten =
-      !hooks.edbputbarlistheader || hooks.edbputbarlistheader(path, store::gs.curjob, store::gs.currelease);
-  return hooks.edbputbarlist(path, lines);
+  const edbresult r = hooks.edbputbarlist(path, lines);
+  headerwritten = r == edbresult::unreachable || !hooks.edbputbarlistheader ||
+                  hooks.edbputbarlistheader(path, store::gs.curjob, store::gs.currelease);
+  return r;
 }
 
 // The file is the newer copy: the database takes it again. Said only when that fails.

@@ -36,10 +36,15 @@ std::string lower(std::string_view s) {
   return out;
 }
 
-QVariant tovariant(const value& v) {
+// A PostgreSQL text cannot hold NUL: on that server (reached through ODBC) texts go in the form
+// libpq's connection gives them (pgtext), so no byte is cut off.
+QVariant tovariant(const value& v, bool server) {
   struct visitor {
+    bool server;
     QVariant operator()(const null&) const { return QVariant(); }
-    QVariant operator()(const std::string& s) const { return QVariant(qtext(s)); }
+    QVariant operator()(const std::string& s) const {
+      return QVariant(server ? QString::fromStdString(pgtext(s)) : qtext(s));
+    }
     QVariant operator()(std::int16_t i) const { return QVariant(static_cast<int>(i)); }
     QVariant operator()(std::int32_t i) const { return QVariant(static_cast<int>(i)); }
     QVariant operator()(std::int64_t i) const { return QVariant(static_cast<qlonglong>(i)); }
@@ -51,10 +56,14 @@ QVariant tovariant(const value& v) {
       return QVariant(QDateTime(QDate(d.year, d.month, d.day), QTime(d.hour, d.minute, d.second)));
     }
   };
-  return std::visit(visitor{}, v);
+  return std::visit(visitor{server}, v);
 }
 
-value fromvariant(const QVariant& v) {
+bool postgresqlserver(const QSqlQuery& q) {
+  return q.driver() && q.driver()->dbmsType() == QSqlDriver::PostgreSQL;
+}
+
+value fromvariant(const QVariant& v, bool server) {
   if (!v.isValid() || v.isNull()) return null{};
   switch (v.metaType().id()) {
     case QMetaType::Bool: return static_cast<std::int32_t>(v.toBool() ? 1 : 0);
@@ -78,7 +87,7 @@ value fromvariant(const QVariant& v) {
       return datetime{d.year(), d.month(), d.day(), 0, 0, 0};
     }
     case QMetaType::QByteArray: return ptext(QString::fromUtf8(v.toByteArray()));
-    default: return ptext(v.toString());
+    default: return server ? pgbytes(v.toString().toStdString()) : ptext(v.toString());
   }
 }
 
@@ -96,7 +105,7 @@ bool isidentifier(std::string_view s) {
 
 class qtrows : public rows {
  public:
-  explicit qtrows(QSqlQuery q) : q_(std::move(q)) {
+  explicit qtrows(QSqlQuery q) : q_(std::move(q)), server_(postgresqlserver(q_)) {
     const QSqlRecord r = q_.record();
     for (int i = 0; i < r.count(); ++i) {
       names_.push_back(ptext(r.fieldName(i)));
@@ -114,24 +123,26 @@ class qtrows : public rows {
       error_ = "Item cannot be found in the collection corresponding to the requested name: " + std::string(column);
       return null{};
     }
-    return fromvariant(q_.value(it->second));
+    return fromvariant(q_.value(it->second), server_);
   }
   value field(std::size_t index) const override {
     if (index >= names_.size()) return null{};
-    return fromvariant(q_.value(static_cast<int>(index)));
+    return fromvariant(q_.value(static_cast<int>(index)), server_);
   }
   std::vector<std::string> columns() const override { return names_; }
   std::string error() const override { return error_; }
 
  private:
   QSqlQuery q_;
+  bool server_;
   std::vector<std::string> names_;
   std::map<std::string, int> index_;
   mutable std::string error_;
 };
 
 bool bindall(QSqlQuery& q, const std::vector<value>& params) {
-  for (std::size_t i = 0; i < params.size(); ++i) q.bindValue(static_cast<int>(i), tovariant(params[i]));
+  const bool server = postgresqlserver(q);
+  for (std::size_t i = 0; i < params.size(); ++i) q.bindValue(static_cast<int>(i), tovariant(params[i], server));
   return true;
 }
 
