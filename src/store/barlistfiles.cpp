@@ -91,15 +91,20 @@ void bringmirroruptodate(const std::string& path, const std::vector<barline>& li
 // Reads the list from the database. A read that failed is no empty list: with dual write the
 // file is read instead and the user told; without it the read fails.
 platform::fileresult readfromdatabase(const std::string& name, const std::string& path, std::vector<barline>& lines,
-                                      const std::function<platform::fileresult()>& readfile) {
+                                      const std::function<platform::fileresult()>& readfile,
+                                      bool* fromfile = nullptr) {
   const bool filethere = !path.empty() && core::fileexists(path);
+  if (fromfile) *fromfile = true;
   if (sg.isedbdualwrite && filethere && mirrorbehind(path)) {
     platform::fileresult r = readfile();
     if (r.ok) bringmirroruptodate(path, lines);
     return r;
   }
   const edbresult got = hooks.edbgetbarlist(name, lines);
-  if (got == edbresult::done) return platform::fileresult::success();
+  if (got == edbresult::done) {
+    if (fromfile) *fromfile = false;
+    return platform::fileresult::success();
+  }
   const std::string what = got == edbresult::unreachable ? "The database could not be reached"
                                                          : "The bar list could not be read from the database";
   if (sg.isedbdualwrite && filethere) {
@@ -417,8 +422,13 @@ platform::fileresult readbarlistwithheader(const std::string& name, std::vector<
     return r;
   };
   if (readdb(hooks.edbgetbarlist)) {
-    if (hooks.edbgetbarlistheader) hooks.edbgetbarlistheader(path, store::gs.curjob, store::gs.currelease);
-    return readfromdatabase(path, path, lines, readfile);
+    // The header comes from where the lines came from: a file read instead of the database
+    // brings its own.
+    bool fromfile = false;
+    platform::fileresult r = readfromdatabase(path, path, lines, readfile, &fromfile);
+    if (r.ok && !fromfile && hooks.edbgetbarlistheader)
+      hooks.edbgetbarlistheader(path, store::gs.curjob, store::gs.currelease);
+    return r;
   }
   return readfile();
 }

@@ -50,9 +50,11 @@ struct storehooks {
   // release (or the write was given up), and the bar list file then keeps the header.
   platform::seam<bool(const std::string& path, const jobrecord& job, const releaserecord& rel)>
       edbputbarlistheader{"store::hooks.edbputbarlistheader"};
-  platform::seam<void(std::vector<jobrecord>& jobs)> edbgetjobs{"store::hooks.edbgetjobs"};
+  // The jobs and releases readers answer whether the database gave the list; a list it did
+  // not give is left as it was and read from the file where dual write keeps one.
+  platform::seam<bool(std::vector<jobrecord>& jobs)> edbgetjobs{"store::hooks.edbgetjobs"};
   platform::seam<void(const std::vector<jobrecord>& jobs)> edbputjobs{"store::hooks.edbputjobs"};
-  platform::seam<void(const std::string& jobnumber, std::vector<releaserecord>& rels)> edbgetreleases{
+  platform::seam<bool(const std::string& jobnumber, std::vector<releaserecord>& rels)> edbgetreleases{
       "store::hooks.edbgetreleases"};
   platform::seam<void(const std::string& jobnumber, const std::vector<releaserecord>& rels)> edbputreleases{
       "store::hooks.edbputreleases"};

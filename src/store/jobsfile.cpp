@@ -157,8 +157,10 @@ bool readjobfilefromdrive(std::vector<jobrecord>& jobs, const std::string& drive
   if (filebytes) filebytes->clear();
   // Only the data drive's jobs file is mirrored: an archive or other drive keeps its own file.
   if (hooks.edbgetjobs && hooks.isedbon() && !sg.isedbreadfromflatfiles && isdatadrive(drive)) {
-    hooks.edbgetjobs(jobs);
-    return true;
+    // A database that gave no list (it has said why) is no empty list: with dual write the
+    // file is read, otherwise the read fails.
+    if (hooks.edbgetjobs(jobs)) return true;
+    if (!sg.isedbdualwrite) return false;
   }
   const std::string path = jobfilepath(drive);
   const bool ondatadrive =

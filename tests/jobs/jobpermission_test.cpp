@@ -297,7 +297,10 @@ TEST_F(TwoWorkstations, DatabaseModeTakesThePermissionThroughTheMirrorsLock) {
   std::vector<store::jobrecord> db;
   store::readjobfile(db);
   store::hooks.isedbon = [] { return true; };
-  store::hooks.edbgetjobs = [&](std::vector<store::jobrecord>& jobs) { jobs = db; };
+  store::hooks.edbgetjobs = [&](std::vector<store::jobrecord>& jobs) {
+    jobs = db;
+    return true;
+  };
   store::hooks.edbputjobs = [&](const std::vector<store::jobrecord>& jobs) { db = jobs; };
   jobs::jobscreen without;
   without.Form_Load();

@@ -44,12 +44,12 @@ void EDBxjoblinefromrecjob(const rowin& row, jobrecord& job, core::flag& failed)
 
 namespace store::dbmirror {
 
-void EDBfgetahjoblst(std::vector<jobrecord>& jobs) {
+bool EDBfgetahjoblst(std::vector<jobrecord>& jobs) {
   edbframe frame("EDBfgetahjoblst", "File Conversion Error");
   rowset rows;
-  if (!frame.select(rows, "SELECT * FROM Jobs WHERE barest=? ORDER BY line", {edbbarest()})) return;
+  if (!frame.select(rows, "SELECT * FROM Jobs WHERE barest=? ORDER BY line", {edbbarest()})) return false;
   // A mode without rows leaves the caller's list, and asks nothing.
-  if (rows.empty()) return;
+  if (rows.empty()) return true;
   std::vector<jobrecord> read(rows.count() + 1);
   const setrow row(rows);
   std::size_t i = 1;
@@ -58,6 +58,7 @@ void EDBfgetahjoblst(std::vector<jobrecord>& jobs) {
     EDBxjoblinefromrecjob(row, read[i++], failed);
   }
   jobs = std::move(read);
+  return true;
 }
 
 void EDBfputahjoblst(const std::vector<jobrecord>& jobs) {

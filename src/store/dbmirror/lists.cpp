@@ -22,9 +22,11 @@ void installlisthooks() {
   h.edbputbarlistheader = [](const std::string& path, const jobrecord& job, const releaserecord& rel) {
     return EDBfputahbarlstheaderonly(path, job, rel);
   };
-  h.edbgetjobs = [](std::vector<jobrecord>& jobs) { EDBfgetahjoblst(jobs); };
+  h.edbgetjobs = [](std::vector<jobrecord>& jobs) { return EDBfgetahjoblst(jobs); };
   h.edbputjobs = [](const std::vector<jobrecord>& jobs) { EDBfputahjoblst(jobs); };
-  h.edbgetreleases = [](const std::string& job, std::vector<releaserecord>& rels) { EDBfgetahrellst(job, rels); };
+  h.edbgetreleases = [](const std::string& job, std::vector<releaserecord>& rels) {
+    return EDBfgetahrellst(job, rels);
+  };
   h.edbputreleases = [](const std::string& job, const std::vector<releaserecord>& rels) { EDBfputahrellst(job, rels); };
   materials::hooks.edbgetmaterials = [] { EDBfgetahmaterials(); };
   materials::hooks.edbputmaterials = [] { EDBfputahmaterials(); };

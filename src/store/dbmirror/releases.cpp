@@ -98,22 +98,24 @@ void EDBfputahrellst(const std::string& jobnumber, const std::vector<releasereco
   });
 }
 
-void EDBfgetahrellst(const std::string& jobnumber, std::vector<releaserecord>& rels) {
+bool EDBfgetahrellst(const std::string& jobnumber, std::vector<releaserecord>& rels) {
   std::string key, why;
   if (!releasesjobkey(jobnumber, key, why)) {
     rels.assign(2, releaserecord{});  // read as a job without rows
-    return refusedkey("EDBfgetahrellst", why);
+    refusedkey("EDBfgetahrellst", why);
+    return false;
   }
   edbframe frame("EDBfgetahrellst", "File Conversion Error");
   rowset rows;
   if (!frame.select(rows, "SELECT * FROM Releases WHERE " + samekey("jobnumber") + " ORDER BY line", {key}))
-    return;
+    return false;
   // A job without rows has one empty release.
   std::vector<releaserecord> read(std::max<std::size_t>(rows.count(), 1) + 1);
   const setrow row(rows);
   std::size_t i = 1;
   for (rows.movefirst(); !rows.eof(); rows.movenext()) EDBxrellinefromrecrelease(row, read[i++]);
   rels = std::move(read);
+  return true;
 }
 
 }  // namespace store::dbmirror
