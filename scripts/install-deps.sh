@@ -11,7 +11,7 @@ packages=(
   libdxflib-dev libzip-dev libcurl4-openssl-dev nlohmann-json3-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils fonts-liberation2 python3-ezdxf
-  postgresql odbc-postgresql unixodbc
+  postgresql libpq-dev odbc-postgresql unixodbc
   clang-16 libclang-rt-16-dev
   xvfb xauth openbox x11-utils
   fonts-urw-base35 gsfonts fonts-noto-mono fonts-droid-fallback

@@ -236,6 +236,15 @@ TEST_F(serverlost, ASaveOnAFrozenServerEndsWithinItsBoundWithTheFileWritten) {
   EXPECT_TRUE(store::writebarlistfile(path, marked("NEW", 12)).ok);
   const double took = std::chrono::duration<double>(steady::now() - start).count();
   EXPECT_LT(took, 8.0) << "the save waited past its bound";
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+
+  // Cancel in the wait box ends the wait at once, long before the bound.
+  platform::db::setwaitbound(20);
+  dialogs->expectwaitbox("Waiting for the database server", true)
+      .expectmsgbox("The database could not be reached; the list was saved to its file only.");
+  const auto again = steady::now();
+  EXPECT_TRUE(store::writebarlistfile(path, marked("NEW", 12)).ok);
+  EXPECT_LT(std::chrono::duration<double>(steady::now() - again).count(), 6.0) << "Cancel did not end the wait";
   ASSERT_TRUE(server()->freeze(false));
   EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
 

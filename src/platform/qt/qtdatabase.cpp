@@ -531,6 +531,11 @@ std::unique_ptr<connection> qtopen(const target& where, std::string& error) {
     case target::odbc:
       db = QSqlDatabase::addDatabase("QODBC", name);
       db.setDatabaseName(qtext(where.odbcstring));
+      {
+        // The driver's own bounds on the login and on every request (where it has them).
+        const QString bound = QString::number(static_cast<int>(waitbound() + 0.5));
+        db.setConnectOptions("SQL_ATTR_LOGIN_TIMEOUT=" + bound + ";SQL_ATTR_CONNECTION_TIMEOUT=" + bound);
+      }
       break;
   }
   if (!db.isValid()) {
