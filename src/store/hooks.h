@@ -53,10 +53,11 @@ struct storehooks {
   // The jobs and releases readers answer whether the database gave the list; a list it did
   // not give is left as it was and read from the file where dual write keeps one.
   platform::seam<bool(std::vector<jobrecord>& jobs)> edbgetjobs{"store::hooks.edbgetjobs"};
-  platform::seam<void(const std::vector<jobrecord>& jobs)> edbputjobs{"store::hooks.edbputjobs"};
+  // The writers answer whether the database took the list whole.
+  platform::seam<bool(const std::vector<jobrecord>& jobs)> edbputjobs{"store::hooks.edbputjobs"};
   platform::seam<bool(const std::string& jobnumber, std::vector<releaserecord>& rels)> edbgetreleases{
       "store::hooks.edbgetreleases"};
-  platform::seam<void(const std::string& jobnumber, const std::vector<releaserecord>& rels)> edbputreleases{
+  platform::seam<bool(const std::string& jobnumber, const std::vector<releaserecord>& rels)> edbputreleases{
       "store::hooks.edbputreleases"};
   // Takes (true) or clears (false) the jobs-file lock in the database; true when done.
   platform::seam<bool(bool take)> edblockjobfilenow{"store::hooks.edblockjobfilenow"};

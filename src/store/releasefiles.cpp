@@ -102,8 +102,11 @@ platform::fileresult readreleasefilefromdrive(const std::string& jobnumber, std:
 platform::fileresult writereleasefile(const std::string& jobnumber, std::vector<releaserecord>& rels) {
   if (sg.isviewonly) return platform::fileresult::success();
   if (hooks.edbputreleases && hooks.isedbon()) {
-    hooks.edbputreleases(jobnumber, rels);
-    if (!sg.isedbdualwrite) return platform::fileresult::success();
+    const bool stored = hooks.edbputreleases(jobnumber, rels);
+    if (!sg.isedbdualwrite)
+      return stored ? platform::fileresult::success()
+                    : platform::fileresult::failure("The releases of job " + core::trimvariant(jobnumber) +
+                                                    " were not saved: the database did not take them.");
   }
   std::string why;
   if (!issafenumberforpath(jobnumber, why)) return refused(jobnumber);

@@ -301,7 +301,10 @@ TEST_F(TwoWorkstations, DatabaseModeTakesThePermissionThroughTheMirrorsLock) {
     jobs = db;
     return true;
   };
-  store::hooks.edbputjobs = [&](const std::vector<store::jobrecord>& jobs) { db = jobs; };
+  store::hooks.edbputjobs = [&](const std::vector<store::jobrecord>& jobs) {
+    db = jobs;
+    return true;
+  };
   jobs::jobscreen without;
   without.Form_Load();
   EXPECT_TRUE(without.control("cmdModify").visible);

@@ -68,12 +68,19 @@ TEST_F(databaseswitch, JobsAndReleasesSavedAndReadFromTheFiles) {
 
 TEST_F(databaseswitch, MirrorInstalledTakesTheWriteInstead) {
   int puts = 0;
-  store::hooks.edbputjobs = [&](const std::vector<store::jobrecord>&) { ++puts; };
+  store::hooks.edbputjobs = [&](const std::vector<store::jobrecord>&) {
+    ++puts;
+    return puts == 1;  // the second write is refused
+  };
   std::vector<store::jobrecord> jobs(2);
   jobs[1].jobnumber = "1";
   ASSERT_TRUE(store::writejobfile(jobs).ok);
   EXPECT_EQ(puts, 1);
   EXPECT_FALSE(platform::fileexists(store::jobfilepath("C:")));
+  // A list the database did not take is no saved list.
+  const platform::fileresult refused = store::writejobfile(jobs);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_NE(refused.error.find("was not saved"), std::string::npos) << refused.error;
 }
 
 // A database that gave no jobs or releases is no empty list: the files are read where dual

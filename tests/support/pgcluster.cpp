@@ -128,8 +128,11 @@ bool pgcluster::freeze(bool frozen) {
     long ppid = 0;
     if (rest >> state >> ppid && ppid == postmaster) pids.push_back(std::atol(name.c_str()));
   }
+  // A backend that ends meanwhile (a connection just closed) is no failure; the postmaster is.
   bool ok = true;
-  for (long pid : pids) ok = ::kill(static_cast<pid_t>(pid), frozen ? SIGSTOP : SIGCONT) == 0 && ok;
+  for (long pid : pids)
+    if (::kill(static_cast<pid_t>(pid), frozen ? SIGSTOP : SIGCONT) != 0 && (pid == postmaster || errno != ESRCH))
+      ok = false;
   return ok;
 }
 

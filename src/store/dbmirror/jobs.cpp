@@ -61,13 +61,13 @@ bool EDBfgetahjoblst(std::vector<jobrecord>& jobs) {
   return true;
 }
 
-void EDBfputahjoblst(const std::vector<jobrecord>& jobs) {
-  edbwritelist("EDBfputahjoblst", "EDB Job File Error", [&](edbframe& frame) {
+bool EDBfputahjoblst(const std::vector<jobrecord>& jobs) {
+  return edbwritelist("EDBfputahjoblst", "EDB Job File Error", [&](edbframe& frame) {
     tableinfo table;
-    if (!frame.table(table, "Jobs")) return;
-    if (!frame.begin() && frame.stopped()) return;
-    if (!frame.lockname("Jobs " + std::to_string(edbbarest())) && frame.stopped()) return;
-    if (!frame.exec("DELETE FROM Jobs WHERE barest=?", {edbbarest()}) && frame.stopped()) return;
+    if (!frame.table(table, "Jobs")) return false;
+    if (!frame.begin() && frame.stopped()) return false;
+    if (!frame.lockname("Jobs " + std::to_string(edbbarest())) && frame.stopped()) return false;
+    if (!frame.exec("DELETE FROM Jobs WHERE barest=?", {edbbarest()}) && frame.stopped()) return false;
     listinserter inserter(frame, table.name());
     editrow row(table);
     std::int32_t line = 0;
@@ -80,9 +80,9 @@ void EDBfputahjoblst(const std::vector<jobrecord>& jobs) {
       if (inserter.insert(row))
         ++line;
       else if (frame.stopped())
-        return;
+        return false;
     }
-    frame.commit();
+    return frame.commit();
   });
 }
 

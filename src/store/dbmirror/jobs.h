@@ -16,7 +16,9 @@ namespace store::dbmirror {
 bool EDBfgetahjoblst(std::vector<jobrecord>& jobs);
 // Replaces the current mode's rows by the jobs of jobs[1..] that have a job number, numbered
 // from 1, in one transaction.
-void EDBfputahjoblst(const std::vector<jobrecord>& jobs);
+// False when the list was not stored whole (the question answered No, the database out of
+// reach).
+bool EDBfputahjoblst(const std::vector<jobrecord>& jobs);
 
 // One row from a job: line, barest (2 when estimating, else 0), jobactive 0 and the job's
 // columns. `failed` is cleared, and set when a column fails. The row is not stored here.

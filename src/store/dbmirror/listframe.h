@@ -97,13 +97,14 @@ class listinserter {
 
 // Runs one write of a list on a frame of its own, again on a new frame (after a pause) while
 // the database reports a conflict with another station's transaction, up to edbattempts runs.
+// The write answers whether the list was committed; so does this.
 template <class body>
-void edbwritelist(const std::string& routine, const std::string& title, body&& write) {
+bool edbwritelist(const std::string& routine, const std::string& title, body&& write) {
   for (int attempt = 0;; ++attempt) {
     edbframe frame(routine, title);
     frame.allowretry(attempt + 1 < edbattempts);
-    write(frame);
-    if (!frame.retry()) return;
+    const bool done = write(frame);
+    if (!frame.retry()) return done;
     frame.rollback();
     edbbackoff(attempt);
   }

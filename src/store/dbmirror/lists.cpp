@@ -23,11 +23,13 @@ void installlisthooks() {
     return EDBfputahbarlstheaderonly(path, job, rel);
   };
   h.edbgetjobs = [](std::vector<jobrecord>& jobs) { return EDBfgetahjoblst(jobs); };
-  h.edbputjobs = [](const std::vector<jobrecord>& jobs) { EDBfputahjoblst(jobs); };
+  h.edbputjobs = [](const std::vector<jobrecord>& jobs) { return EDBfputahjoblst(jobs); };
   h.edbgetreleases = [](const std::string& job, std::vector<releaserecord>& rels) {
     return EDBfgetahrellst(job, rels);
   };
-  h.edbputreleases = [](const std::string& job, const std::vector<releaserecord>& rels) { EDBfputahrellst(job, rels); };
+  h.edbputreleases = [](const std::string& job, const std::vector<releaserecord>& rels) {
+    return EDBfputahrellst(job, rels);
+  };
   materials::hooks.edbgetmaterials = [] { EDBfgetahmaterials(); };
   materials::hooks.edbputmaterials = [] { EDBfputahmaterials(); };
 }

@@ -66,12 +66,12 @@ void EDBfputahmaterials() {
   // as the materials file does.
   const std::int32_t count = materials::mg.materialcount;
   if (count <= 0) return;
-  edbwritelist("EDBfputahmaterials", "EDB Error", [&](edbframe& frame) {
+  (void)edbwritelist("EDBfputahmaterials", "EDB Error", [&](edbframe& frame) {
     tableinfo table;
-    if (!frame.table(table, "Materials")) return;
-    if (!frame.begin() && frame.stopped()) return;
-    if (!frame.lockname("Materials") && frame.stopped()) return;
-    if (!frame.exec("DELETE FROM Materials") && frame.stopped()) return;
+    if (!frame.table(table, "Materials")) return false;
+    if (!frame.begin() && frame.stopped()) return false;
+    if (!frame.lockname("Materials") && frame.stopped()) return false;
+    if (!frame.exec("DELETE FROM Materials") && frame.stopped()) return false;
     listinserter inserter(frame, table.name());
     editrow row(table);
     std::int32_t line = 0;
@@ -85,9 +85,9 @@ void EDBfputahmaterials() {
       if (inserter.insert(row))
         ++line;
       else if (frame.stopped())
-        return;
+        return false;
     }
-    frame.commit();
+    return frame.commit();
   });
 }
 

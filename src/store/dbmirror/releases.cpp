@@ -71,15 +71,18 @@ void EDBxrellinefromrecrelease(const rowin& row, releaserecord& rel) {
 
 namespace store::dbmirror {
 
-void EDBfputahrellst(const std::string& jobnumber, const std::vector<releaserecord>& rels) {
+bool EDBfputahrellst(const std::string& jobnumber, const std::vector<releaserecord>& rels) {
   std::string key, why;
-  if (!releasesjobkey(jobnumber, key, why)) return refusedkey("EDBfputahrellst", why);
-  edbwritelist("EDBfputahrellst", "File Conversion Error", [&](edbframe& frame) {
+  if (!releasesjobkey(jobnumber, key, why)) {
+    refusedkey("EDBfputahrellst", why);
+    return false;
+  }
+  return edbwritelist("EDBfputahrellst", "File Conversion Error", [&](edbframe& frame) {
     tableinfo table;
-    if (!frame.table(table, "Releases")) return;
-    if (!frame.begin() && frame.stopped()) return;
-    if (!frame.lockname("Releases " + key) && frame.stopped()) return;
-    if (!frame.exec("DELETE FROM Releases WHERE " + samekey("jobnumber"), {key}) && frame.stopped()) return;
+    if (!frame.table(table, "Releases")) return false;
+    if (!frame.begin() && frame.stopped()) return false;
+    if (!frame.lockname("Releases " + key) && frame.stopped()) return false;
+    if (!frame.exec("DELETE FROM Releases WHERE " + samekey("jobnumber"), {key}) && frame.stopped()) return false;
     listinserter inserter(frame, table.name());
     editrow row(table);
     std::int32_t line = 0;
@@ -92,9 +95,9 @@ void EDBfputahrellst(const std::string& jobnumber, const std::vector<releasereco
       if (inserter.insert(row))
         ++line;
       else if (frame.stopped())
-        return;
+        return false;
     }
-    frame.commit();
+    return frame.commit();
   });
 }
 
