@@ -125,34 +125,39 @@ BENCHMARK(BM_readjobs)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // --- against SQLite's own C interface on the same rows ---
 
-// A row being filled that binds each value at the next position of a prepared statement: the
-// mirror's own field walk, with nothing between it and the engine.
-class bindrow : public store::dbmirror::rowout {
+// A row being filled that keeps its values as SQLite takes them (texts already UTF-8): the
+// reference binds these, so its time is SQLite's alone, with no field walk or code-page
+// conversion of the program's.
+struct plainvalue {
+  enum { integer, real, text, none } kind = none;
+  std::int64_t i = 0;
+  double d = 0;
+  std::string t;
+};
+
+class plainrow : public store::dbmirror::rowout {
  public:
-  explicit bindrow(sqlite3_stmt* s) : s_(s) {}
-  void restart() { next_ = 1; }
+  std::vector<plainvalue> values;
   bool has(std::string_view) const override { return true; }
   bool set(std::string_view, store::dbmirror::value v) override {
-    const int at = next_++;
+    plainvalue p;
     if (const auto* t = std::get_if<std::string>(&v)) {
-      const std::string u = platform::cp1252toutf8(*t);
-      sqlite3_bind_text(s_, at, u.data(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+      p.kind = plainvalue::text;
+      p.t = platform::cp1252toutf8(*t);
     } else if (const auto* i = std::get_if<std::int32_t>(&v)) {
-      sqlite3_bind_int(s_, at, *i);
+      p.kind = plainvalue::integer;
+      p.i = *i;
     } else if (const auto* h = std::get_if<std::int16_t>(&v)) {
-      sqlite3_bind_int(s_, at, *h);
+      p.kind = plainvalue::integer;
+      p.i = *h;
     } else if (const auto* f = std::get_if<float>(&v)) {
-      sqlite3_bind_double(s_, at, static_cast<double>(*f));
-    } else {
-      sqlite3_bind_null(s_, at);
+      p.kind = plainvalue::real;
+      p.d = static_cast<double>(*f);
     }
+    values.push_back(std::move(p));
     return true;
   }
   std::string error() const override { return ""; }
-
- private:
-  sqlite3_stmt* s_;
-  int next_ = 1;
 };
 
 // The column names the mirror writes for a line, in its order.
@@ -179,8 +184,9 @@ double seconds(clock_type::time_point a, clock_type::time_point b) {
 }
 
 // The bar list written and read by the mirror and, on the same database and rows, by SQLite's
-// C interface alone (one transaction, one prepared insert bound by position; one query whose
-// values are all fetched). x_write and x_read are the mirror's time over SQLite's.
+// C interface alone (one transaction, one prepared insert bound by position from values made
+// beforehand; one query whose values are all fetched as SQLite gives them). x_write
+// and x_read are the mirror's time over SQLite's.
 void BM_barlistagainstsqlite(benchmark::State& state) {
   setup();
   const auto lines = barlist(static_cast<int>(state.range(0)));
@@ -196,6 +202,13 @@ void BM_barlistagainstsqlite(benchmark::State& state) {
   insert += ") VALUES (";
   for (std::size_t i = 0; i < names.names.size(); ++i) insert += i ? ",?" : "?";
   insert += ")";
+  // The reference's rows, made before any timing.
+  std::vector<std::vector<plainvalue>> plain;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    plainrow row;
+    store::dbmirror::EDBxrecbarlinefrombarline(row, lines[i], "BENCH-2", failed, 0);
+    plain.push_back(std::move(row.values));
+  }
   double mirrorwrite = 0, mirrorread = 0, barewrite = 0, bareread = 0;
   for (auto _ : state) {
     auto t0 = clock_type::now();
@@ -216,10 +229,17 @@ void BM_barlistagainstsqlite(benchmark::State& state) {
     sqlite3_finalize(del);
     sqlite3_stmt* ins = nullptr;
     check(sqlite3_prepare_v2(db, insert.c_str(), -1, &ins, nullptr), db);
-    bindrow row(ins);
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-      row.restart();
-      store::dbmirror::EDBxrecbarlinefrombarline(row, lines[i], "BENCH-2", failed, 0);
+    for (const std::vector<plainvalue>& r : plain) {
+      for (std::size_t c = 0; c < r.size(); ++c) {
+        const int at = static_cast<int>(c) + 1;
+        const plainvalue& v = r[c];
+        switch (v.kind) {
+          case plainvalue::integer: sqlite3_bind_int64(ins, at, v.i); break;
+          case plainvalue::real: sqlite3_bind_double(ins, at, v.d); break;
+          case plainvalue::text: sqlite3_bind_text(ins, at, v.t.data(), static_cast<int>(v.t.size()), SQLITE_STATIC); break;
+          case plainvalue::none: sqlite3_bind_null(ins, at); break;
+        }
+      }
       check(sqlite3_step(ins), db);
       sqlite3_reset(ins);
     }
@@ -232,28 +252,31 @@ void BM_barlistagainstsqlite(benchmark::State& state) {
           db);
     sqlite3_bind_text(sel, 1, "BENCH-2", -1, SQLITE_STATIC);
     sqlite3_bind_int(sel, 2, 0);
-    std::vector<std::vector<store::dbmirror::value>> rows;
+    // Every value of every row fetched as SQLite gives it (numbers as numbers, texts as their
+    // bytes), and nothing else.
+    std::size_t rowcount = 0;
+    std::int64_t sum = 0;
     const int n = sqlite3_column_count(sel);
     while (sqlite3_step(sel) == SQLITE_ROW) {
-      std::vector<store::dbmirror::value> r(static_cast<std::size_t>(n));
+      ++rowcount;
       for (int c = 0; c < n; ++c) {
         switch (sqlite3_column_type(sel, c)) {
-          case SQLITE_INTEGER: r[static_cast<std::size_t>(c)] = static_cast<std::int64_t>(sqlite3_column_int64(sel, c)); break;
-          case SQLITE_FLOAT: r[static_cast<std::size_t>(c)] = sqlite3_column_double(sel, c); break;
-          case SQLITE_TEXT:
-            r[static_cast<std::size_t>(c)] = platform::utf8tocp1252(
-                std::string(reinterpret_cast<const char*>(sqlite3_column_text(sel, c)),
-                            static_cast<std::size_t>(sqlite3_column_bytes(sel, c))));
+          case SQLITE_INTEGER: sum += sqlite3_column_int64(sel, c); break;
+          case SQLITE_FLOAT: sum += static_cast<std::int64_t>(sqlite3_column_double(sel, c)); break;
+          case SQLITE_TEXT: {
+            const unsigned char* t = sqlite3_column_text(sel, c);
+            const int bytes = sqlite3_column_bytes(sel, c);
+            sum += bytes > 0 ? t[0] + bytes : 0;
             break;
+          }
           default: break;
         }
       }
-      rows.push_back(std::move(r));
     }
     sqlite3_finalize(sel);
     auto t4 = clock_type::now();
-    if (rows.size() + 1 != lines.size()) state.SkipWithError("bare rows missing");
-    benchmark::DoNotOptimize(rows);
+    if (rowcount + 1 != lines.size()) state.SkipWithError("bare rows missing");
+    benchmark::DoNotOptimize(sum);
     mirrorwrite += seconds(t0, t1);
     mirrorread += seconds(t1, t2);
     barewrite += seconds(t2, t3);

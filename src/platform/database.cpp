@@ -121,6 +121,13 @@ bool tofixed4(const value& v, fixed4& out) {
   return true;
 }
 
+namespace {
+double boundseconds = 30;
+}
+
+double waitbound() { return boundseconds; }
+void setwaitbound(double seconds) { boundseconds = seconds > 0 ? seconds : 30; }
+
 std::unique_ptr<connection> open(const target& where, std::string& error) {
   auto& o = openerslot();
   if (!o) {

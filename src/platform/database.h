@@ -65,6 +65,11 @@ class statement {
   virtual std::string error() const = 0;
 };
 
+// What kind of failure the last one was: a conflict with another station's transaction that
+// a new try may clear (a serialization failure or a deadlock), a database that could not be
+// reached or stopped answering (the connection is of no more use), or any other.
+enum class failurekind { none, other, retry, unreachable };
+
 class connection {
  public:
   virtual ~connection() = default;
@@ -90,7 +95,21 @@ class connection {
   virtual bool rollbacktosavepoint(std::string_view name) = 0;
   // The description of the last failure ("" after a success).
   virtual std::string error() const = 0;
+  virtual failurekind lastfailure() const { return error().empty() ? failurekind::none : failurekind::other; }
+  // Inside a transaction: waits for and holds a lock on the name until the transaction ends,
+  // so that two stations replacing the same rows take turns. Engines whose write
+  // transactions already take turns (SQLite) have nothing to do.
+  virtual bool lockname(std::string_view name) {
+    (void)name;
+    return true;
+  }
 };
+
+// The longest a database call may wait for the server (connecting included): past it the call
+// fails as unreachable. A call that has waited a second shows the wait box, whose Cancel ends
+// it the same way. 30 seconds unless set (tests shorten it).
+double waitbound();
+void setwaitbound(double seconds);
 
 // Where a connection goes. Built from the mirror's connection text:
 //   "SQLite;<path>", "PostgreSQL;host=.. port=.. dbname=.. user=.. sslmode=..",

@@ -53,7 +53,10 @@ std::string utf8tocp1252(const std::string& utf8) {
     i += n;
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) { out += static_cast<char>(cp); continue; }
     char mapped = '?';
-    for (int k = 0; k < 32; ++k)
+    // The five bytes Windows-1252 leaves undefined travel as the control characters of the
+    // same number (as Windows itself maps them), so they come back as they went.
+    if (cp >= 0x80 && cp < 0xA0 && high[cp - 0x80] == 0) mapped = static_cast<char>(cp);
+    else for (int k = 0; k < 32; ++k)
       if (high[k] == cp) { mapped = static_cast<char>(0x80 + k); break; }
     out += mapped;
   }

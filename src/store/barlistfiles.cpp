@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -45,6 +46,74 @@ template <class hook>
 bool writedb(const hook& h) { return h && hooks.isedbon(); }
 
 std::string upper(const std::string& s) { return core::ucase(core::trimvariant(s)); }
+
+// With dual write the file is written first and the database after it. A mark beside the file
+// says that the database copy may be behind it: set before the file is written, cleared once
+// the database holds the same list. A save the database missed (out of reach, or the program
+// stopped between the two) leaves it, and the next open brings the database up to date from
+// the file.
+std::string mirrormarkpath(const std::string& path) { return core::trimvariant(path) + ".EDBPENDING"; }
+
+bool mirrorbehind(const std::string& path) { return platform::fileexists(mirrormarkpath(path)); }
+
+void markmirrorbehind(const std::string& path) {
+  (void)platform::writeall(mirrormarkpath(path),
+                           "The database copy of this bar list may be older than the file.\r\n");
+}
+
+void clearmirrormark(const std::string& path) {
+  if (mirrorbehind(path)) (void)platform::deletefile(mirrormarkpath(path));
+}
+
+const char* const databasetitle = "Database";
+
+// Stores the list and then its header in the database; the answer of the lines' write. A
+// database out of reach is tried once, not again for the header.
+edbresult putindatabase(const std::string& path, const std::vector<barline>& lines, bool& headerwritten) {
+  const edbresult r = hooks.edbputbarlist(path, lines);
+  headerwritten = r == edbresult::unreachable || !hooks.edbputbarlistheader ||
+                  hooks.edbputbarlistheader(path, store::gs.curjob, store::gs.currelease);
+  return r;
+}
+
+// The file is the newer copy: the database takes it again. Said only when that fails.
+void bringmirroruptodate(const std::string& path, const std::vector<barline>& lines) {
+  if (!hooks.edbputbarlist) return;
+  const edbresult r = hooks.edbputbarlist(path, lines);
+  if (r == edbresult::done) {
+    clearmirrormark(path);
+    platform::msgbox("The database held an older copy of the bar list " + core::trimvariant(path) +
+                         "; it was brought up to date from the file.",
+                     platform::okonly + platform::information, databasetitle);
+  }
+}
+
+// Reads the list from the database. A read that failed is no empty list: with dual write the
+// file is read instead and the user told; without it the read fails.
+platform::fileresult readfromdatabase(const std::string& name, const std::string& path, std::vector<barline>& lines,
+                                      const std::function<platform::fileresult()>& readfile,
+                                      bool* fromfile = nullptr) {
+  const bool filethere = !path.empty() && core::fileexists(path);
+  if (fromfile) *fromfile = true;
+  if (sg.isedbdualwrite && filethere && mirrorbehind(path)) {
+    platform::fileresult r = readfile();
+    if (r.ok) bringmirroruptodate(path, lines);
+    return r;
+  }
+  const edbresult got = hooks.edbgetbarlist(name, lines);
+  if (got == edbresult::done) {
+    if (fromfile) *fromfile = false;
+    return platform::fileresult::success();
+  }
+  const std::string what = got == edbresult::unreachable ? "The database could not be reached"
+                                                         : "The bar list could not be read from the database";
+  if (sg.isedbdualwrite && filethere) {
+    platform::msgbox(what + "; the list was read from its file " + core::trimvariant(path) + ".",
+                     platform::okonly + platform::exclamation, databasetitle);
+    return readfile();
+  }
+  return platform::fileresult::failure(what + "; the bar list " + core::trimvariant(name) + " was not read.");
+}
 
 platform::fileresult writebarlistheaderfile(const std::string& path, const jobrecord& job, releaserecord rel);
 
@@ -209,6 +278,12 @@ bool issafenumberforpath(const std::string& number, std::string& message) {
               "\" cannot be used as a file name: it may not hold \\ / : * ? \" < > | or \"..\".";
     return false;
   }
+  // A file name holds 255 bytes: the number and an extension of a dot and three letters.
+  if (n.size() > maxnumberlength) {
+    message = "The number \"" + n.substr(0, 20) + "...\" is " + std::to_string(n.size()) +
+              " characters long: a file name holds at most " + std::to_string(maxnumberlength) + ".";
+    return false;
+  }
   return true;
 }
 
@@ -295,17 +370,15 @@ std::string releasenumberfromname(const std::string& name) {
 
 platform::fileresult readbarlistlines(const std::string& name, std::vector<barline>& lines,
                                       bool fileonly) {
-  if (!fileonly && readdb(hooks.edbgetbarlist)) {
-    hooks.edbgetbarlist(name, lines);
-    return platform::fileresult::success();
-  }
   const std::string path = barlistfullpath(name);
-  platform::fileresult r;
-  if (!path.empty() && core::fileexists(path)) {
-    r = readlinesinblocks(path, lines);
-  }
-  core::convertsizestofractionnames(lines);
-  return r;
+  auto readfile = [&] {
+    platform::fileresult r;
+    if (!path.empty() && core::fileexists(path)) r = readlinesinblocks(path, lines);
+    core::convertsizestofractionnames(lines);
+    return r;
+  };
+  if (!fileonly && readdb(hooks.edbgetbarlist)) return readfromdatabase(name, path, lines, readfile);
+  return readfile();
 }
 
 platform::fileresult readbarlistheader(const std::string& name, jobrecord& job,
@@ -337,20 +410,27 @@ platform::fileresult readbarlistheaderfrompath(const std::string& path, jobrecor
 
 platform::fileresult readbarlistwithheader(const std::string& name, std::vector<barline>& lines) {
   const std::string path = barlistfullpath(name);
+  auto readfile = [&] {
+    platform::fileresult r;
+    if (!path.empty() && core::fileexists(path)) {
+      // The header comes with the first block of lines: one pass over the file, never held whole.
+      std::string header;
+      r = readlinesinblocks(path, lines, &header);
+      if (r.ok) headerfrombytes(header, store::gs.curjob, store::gs.currelease);
+    }
+    core::convertsizestofractionnames(lines);
+    return r;
+  };
   if (readdb(hooks.edbgetbarlist)) {
-    if (hooks.edbgetbarlistheader) hooks.edbgetbarlistheader(path, store::gs.curjob, store::gs.currelease);
-    hooks.edbgetbarlist(path, lines);
-    return platform::fileresult::success();
+    // The header comes from where the lines came from: a file read instead of the database
+    // brings its own.
+    bool fromfile = false;
+    platform::fileresult r = readfromdatabase(path, path, lines, readfile, &fromfile);
+    if (r.ok && !fromfile && hooks.edbgetbarlistheader)
+      hooks.edbgetbarlistheader(path, store::gs.curjob, store::gs.currelease);
+    return r;
   }
-  platform::fileresult r;
-  if (!path.empty() && core::fileexists(path)) {
-    // The header comes with the first block of lines: one pass over the file, never held whole.
-    std::string header;
-    r = readlinesinblocks(path, lines, &header);
-    if (r.ok) headerfrombytes(header, store::gs.curjob, store::gs.currelease);
-  }
-  core::convertsizestofractionnames(lines);
-  return r;
+  return readfile();
 }
 
 // A header that cannot be read names nothing: the empty text, never another list's value.
@@ -412,21 +492,29 @@ platform::fileresult writebarlistfile(const std::string& path, const std::vector
 namespace {
 platform::fileresult writebarlistfileordatabase(const std::string& path, const std::vector<barline>& lines,
                                                 bool fileonly) {
-  if (!fileonly && writedb(hooks.edbputbarlist)) {
-    // A header the database could not take stays in the bar list file, and the user is told.
-    const bool headerwritten =
-        !hooks.edbputbarlistheader || hooks.edbputbarlistheader(path, store::gs.curjob, store::gs.currelease);
-    hooks.edbputbarlist(path, lines);
-    if (!headerwritten)
-      platform::msgbox(headernotindatabase(path) + " It is kept in the bar list file " + path + ".",
-                       platform::okonly + platform::exclamation, "Database");
-    else if (!sg.isedbdualwrite) {
+  const bool todatabase = !fileonly && writedb(hooks.edbputbarlist);
+  bool headerwritten = true;
+  if (todatabase && !sg.isedbdualwrite) {
+    // The database is the only copy: a list it did not take is not saved.
+    const edbresult put = putindatabase(path, lines, headerwritten);
+    if (put == edbresult::unreachable)
+      return platform::fileresult::failure("The database could not be reached; the bar list " +
+                                           core::trimvariant(path) + " was not saved.");
+    if (put == edbresult::failed)
+      return platform::fileresult::failure("The database did not take the bar list " + core::trimvariant(path) +
+                                           "; it was not saved.");
+    if (headerwritten) {
       handoffweights(path, lines);
       return platform::fileresult::success();
     }
+    // A header the database could not take stays in the bar list file, and the user is told.
+    platform::msgbox(headernotindatabase(path) + " It is kept in the bar list file " + path + ".",
+                     platform::okonly + platform::exclamation, databasetitle);
   }
   const std::string target = core::trimvariant(path);
   if (target.empty()) return platform::fileresult::failure("No bar list file name given.");
+  const bool dual = todatabase && sg.isedbdualwrite;
+  if (dual) markmirrorbehind(target);
   trace("b1");
   trace("b2");
   std::string bytes(linesoffset, '\0');
@@ -448,6 +536,20 @@ platform::fileresult writebarlistfileordatabase(const std::string& path, const s
   // write goes, so a long list is never held whole as bytes.
   platform::fileresult r = writeheaderandlines(target, bytes, lines);
   if (!r.ok && sg.isdebugtrace) platform::msgbox("error berror", platform::okonly, "");
+  if (r.ok && dual) {
+    // The file holds the list; the database follows it, and a copy it missed is said in words
+    // and marked, to be brought up to date at the next save or open.
+    const edbresult put = putindatabase(target, lines, headerwritten);
+    if (put == edbresult::done) clearmirrormark(target);
+    else
+      platform::msgbox(std::string(put == edbresult::unreachable ? "The database could not be reached"
+                                                                  : "The database did not take the list") +
+                           "; the list was saved to its file only.",
+                       platform::okonly + platform::exclamation, databasetitle);
+    if (put == edbresult::done && !headerwritten)
+      platform::msgbox(headernotindatabase(path) + " It is kept in the bar list file " + path + ".",
+                       platform::okonly + platform::exclamation, databasetitle);
+  }
   if (r.ok) handoffweights(target, lines);
   trace("b11");
   trace("b12");
@@ -507,9 +609,14 @@ platform::fileresult updatereleasebarlistheaders(const jobrecord& job, const rel
 
 platform::fileresult writebarlistlines(const std::string& path, const std::vector<barline>& lines) {
   if (sg.isviewonly) return platform::fileresult::success();
-  if (writedb(hooks.edbputbarlist)) {
-    hooks.edbputbarlist(path, lines);
-    if (!sg.isedbdualwrite) return platform::fileresult::success();
+  const bool todatabase = writedb(hooks.edbputbarlist);
+  if (todatabase && !sg.isedbdualwrite) {
+    const edbresult put = hooks.edbputbarlist(path, lines);
+    if (put == edbresult::done) return platform::fileresult::success();
+    return platform::fileresult::failure(std::string(put == edbresult::unreachable
+                                                         ? "The database could not be reached"
+                                                         : "The database did not take the bar list") +
+                                         "; the bar list " + core::trimvariant(path) + " was not saved.");
   }
   std::string bytes;
   if (core::fileexists(path)) {
@@ -517,7 +624,18 @@ platform::fileresult writebarlistlines(const std::string& path, const std::vecto
     if (!r.ok) return r;
   }
   bytes.resize(linesoffset, '\0');  // the header stays; the old lines go
-  return writeheaderandlines(path, bytes, lines);
+  if (todatabase) markmirrorbehind(path);
+  platform::fileresult r = writeheaderandlines(path, bytes, lines);
+  if (r.ok && todatabase) {
+    const edbresult put = hooks.edbputbarlist(path, lines);
+    if (put == edbresult::done) clearmirrormark(path);
+    else
+      platform::msgbox(std::string(put == edbresult::unreachable ? "The database could not be reached"
+                                                                  : "The database did not take the list") +
+                           "; the list was saved to its file only.",
+                       platform::okonly + platform::exclamation, databasetitle);
+  }
+  return r;
 }
 
 platform::fileresult copydatfiletodet(const std::string& path) {

@@ -30,6 +30,8 @@ inline platform::seam<void(const std::string& path, const std::vector<barline>& 
 // file-name component: no "\" "/" ":" (drive letters), no wildcard, no "..", no control
 // character, not blank. False with a message saying why.
 bool issafenumberforpath(const std::string& number, std::string& message);
+// The longest job or release number a file name can hold with its extension (".DAT").
+inline constexpr std::size_t maxnumberlength = 251;
 
 // --- paths and names ---
 

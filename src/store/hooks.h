@@ -15,6 +15,10 @@ namespace store {
 
 bool iseveryfieldblank(const barline& l);
 
+// What a database mirror call came to: done; the database could not be reached (nothing was
+// read or stored); or it failed otherwise (a refused key, a failure answered No).
+enum class edbresult { done, unreachable, failed };
+
 struct storehooks {
   // The database mirror is on: every record-file reader and writer asks it first.
   platform::seam<bool()> isedbon{"store::hooks.isedbon", [] { return false; }};
@@ -34,21 +38,26 @@ struct storehooks {
   // The database mirror's readers and writers of bar lists, jobs, releases and the jobs-file
   // lock. They are asked only while isedbon() holds, which only the mirror turns on when it
   // fills them all.
-  platform::seam<void(const std::string& name, std::vector<barline>& lines)> edbgetbarlist{
+  // A bar list read is done only when the database gave the list (a list without rows
+  // leaves the array as it was); a write only when the list replaced the old one whole.
+  platform::seam<edbresult(const std::string& name, std::vector<barline>& lines)> edbgetbarlist{
       "store::hooks.edbgetbarlist"};
   platform::seam<void(const std::string& path, jobrecord& job, releaserecord& rel)> edbgetbarlistheader{
       "store::hooks.edbgetbarlistheader"};
-  platform::seam<void(const std::string& path, const std::vector<barline>& lines)> edbputbarlist{
+  platform::seam<edbresult(const std::string& path, const std::vector<barline>& lines)> edbputbarlist{
       "store::hooks.edbputbarlist"};
   // The header writer answers whether it wrote: false when the database holds no row of the
   // release (or the write was given up), and the bar list file then keeps the header.
   platform::seam<bool(const std::string& path, const jobrecord& job, const releaserecord& rel)>
       edbputbarlistheader{"store::hooks.edbputbarlistheader"};
-  platform::seam<void(std::vector<jobrecord>& jobs)> edbgetjobs{"store::hooks.edbgetjobs"};
-  platform::seam<void(const std::vector<jobrecord>& jobs)> edbputjobs{"store::hooks.edbputjobs"};
-  platform::seam<void(const std::string& jobnumber, std::vector<releaserecord>& rels)> edbgetreleases{
+  // The jobs and releases readers answer whether the database gave the list; a list it did
+  // not give is left as it was and read from the file where dual write keeps one.
+  platform::seam<bool(std::vector<jobrecord>& jobs)> edbgetjobs{"store::hooks.edbgetjobs"};
+  // The writers answer whether the database took the list whole.
+  platform::seam<bool(const std::vector<jobrecord>& jobs)> edbputjobs{"store::hooks.edbputjobs"};
+  platform::seam<bool(const std::string& jobnumber, std::vector<releaserecord>& rels)> edbgetreleases{
       "store::hooks.edbgetreleases"};
-  platform::seam<void(const std::string& jobnumber, const std::vector<releaserecord>& rels)> edbputreleases{
+  platform::seam<bool(const std::string& jobnumber, const std::vector<releaserecord>& rels)> edbputreleases{
       "store::hooks.edbputreleases"};
   // Takes (true) or clears (false) the jobs-file lock in the database; true when done.
   platform::seam<bool(bool take)> edblockjobfilenow{"store::hooks.edblockjobfilenow"};

@@ -157,8 +157,10 @@ bool readjobfilefromdrive(std::vector<jobrecord>& jobs, const std::string& drive
   if (filebytes) filebytes->clear();
   // Only the data drive's jobs file is mirrored: an archive or other drive keeps its own file.
   if (hooks.edbgetjobs && hooks.isedbon() && !sg.isedbreadfromflatfiles && isdatadrive(drive)) {
-    hooks.edbgetjobs(jobs);
-    return true;
+    // A database that gave no list (it has said why) is no empty list: with dual write the
+    // file is read, otherwise the read fails.
+    if (hooks.edbgetjobs(jobs)) return true;
+    if (!sg.isedbdualwrite) return false;
   }
   const std::string path = jobfilepath(drive);
   const bool ondatadrive =
@@ -236,8 +238,11 @@ platform::fileresult writejobfile(std::vector<jobrecord>& jobs) { return writejo
 platform::fileresult writejobfiletodrive(std::vector<jobrecord>& jobs, const std::string& drive) {
   if (sg.isviewonly) return platform::fileresult::success();
   if (hooks.edbputjobs && hooks.isedbon() && isdatadrive(drive)) {
-    hooks.edbputjobs(jobs);
-    if (!sg.isedbdualwrite) return platform::fileresult::success();
+    // Without dual write the database is the only copy: a list it did not take is not saved.
+    const bool stored = hooks.edbputjobs(jobs);
+    if (!sg.isedbdualwrite)
+      return stored ? platform::fileresult::success()
+                    : platform::fileresult::failure("The jobs list was not saved: the database did not take it.");
   }
   if (jobs.empty()) jobs.resize(1);
   const std::int64_t n = static_cast<std::int64_t>(jobs.size()) - 1;

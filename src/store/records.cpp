@@ -1,5 +1,7 @@
 #include "store/records.h"
 
+#include <cstring>
+
 #include "core/text.h"
 #include "store/hooks.h"
 
@@ -19,23 +21,42 @@ bool islineblank(const barline& l) {
   return hooks.islineblank(l);
 }
 
+namespace {
+
+// Walks the bar line's field table: a line is blank when every field is, apart from the
+// numbers that place a line and that a new line carries before anything is typed (its number,
+// required and times counts, vary group and estimating multiplier). A new field counts as it
+// is added to the table.
+struct blankfields {
+  bool blank = true;
+  static bool placing(const char* column) {
+    for (const char* c : {"req", "line", "times", "varygroup", "estmult"})
+      if (std::strcmp(column, c) == 0) return true;
+    return false;
+  }
+  template <class S>
+  void text(const char* column, const S& field, std::size_t, dbread) {
+    if (blank && !blankfield(field) && !placing(column)) blank = false;
+  }
+  template <class I>
+  void i32(const char* column, const I& field) {
+    if (blank && field != 0 && !placing(column)) blank = false;
+  }
+  template <class I>
+  void i16(const char* column, const I& field) { i32(column, field); }
+  template <class F>
+  void f32(const char* column, const F& field) {
+    if (blank && field != 0 && !placing(column)) blank = false;
+  }
+  void extra(bool) {}
+};
+
+}  // namespace
+
 bool iseveryfieldblank(const barline& l) {
-  for (const std::string* t :
-       {&l.fab, &l.lab, &l.ep, &l.adde, &l.structure, &l.code, &l.plusminus, &l.szgr, &l.mark,
-        &l.typ, &l.comment, &l.markexists, &l.rccode, &l.accunits, &l.accdesc,
-        &l.cadentityhandle, &l.cadautolabelfcnco, &l.detlabel, &l.commentexpanded})
-    if (!blankfield(*t)) return false;
-  for (std::int32_t n : {l.qty, l.taglen, l.cutlen, l.k9, l.rcshoplen, l.lineweightlbs,
-                         l.relindex, l.acclbs})
-    if (n != 0) return false;
-  for (std::int16_t n : {l.noteonnextline, l.taglenentered, l.cutlenentered, l.callno,
-                         l.functiongroup, l.calloutondrawing, l.holddims})
-    if (n != 0) return false;
-  for (auto d : l.dim)
-    if (d != 0) return false;
-  for (auto d : l.dfinputs)
-    if (d != 0) return false;
-  return true;
+  blankfields b;
+  eachbarlinefield(l, b);
+  return b.blank;
 }
 
 std::size_t lastusedbarline(const std::vector<barline>& lines) {

@@ -61,8 +61,12 @@ std::string releasefilepath(const std::string& jobnumber) {
 
 platform::fileresult readreleasefile(const std::string& jobnumber, std::vector<releaserecord>& rels) {
   if (hooks.edbgetreleases && hooks.isedbon() && !sg.isedbreadfromflatfiles) {
-    hooks.edbgetreleases(jobnumber, rels);
-    return platform::fileresult::success();
+    // A database that gave no list (it has said why) is no empty list: with dual write the
+    // file is read, otherwise the read fails.
+    if (hooks.edbgetreleases(jobnumber, rels)) return platform::fileresult::success();
+    if (!sg.isedbdualwrite)
+      return platform::fileresult::failure("The releases of job " + core::trimvariant(jobnumber) +
+                                           " could not be read from the database.");
   }
   std::string why;
   if (!issafenumberforpath(jobnumber, why)) return refused(jobnumber);
@@ -98,8 +102,11 @@ platform::fileresult readreleasefilefromdrive(const std::string& jobnumber, std:
 platform::fileresult writereleasefile(const std::string& jobnumber, std::vector<releaserecord>& rels) {
   if (sg.isviewonly) return platform::fileresult::success();
   if (hooks.edbputreleases && hooks.isedbon()) {
-    hooks.edbputreleases(jobnumber, rels);
-    if (!sg.isedbdualwrite) return platform::fileresult::success();
+    const bool stored = hooks.edbputreleases(jobnumber, rels);
+    if (!sg.isedbdualwrite)
+      return stored ? platform::fileresult::success()
+                    : platform::fileresult::failure("The releases of job " + core::trimvariant(jobnumber) +
+                                                    " were not saved: the database did not take them.");
   }
   std::string why;
   if (!issafenumberforpath(jobnumber, why)) return refused(jobnumber);

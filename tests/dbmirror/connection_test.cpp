@@ -108,21 +108,31 @@ TEST_F(connectiontext, theTraceShowsOncePerRunMaskedAndWarnsOfAReadablePassword)
   EXPECT_NE(dialogs->transcript()[0].find("can be read by other users"), std::string::npos);
 }
 
-TEST_F(connectiontext, anUnreachableDatabaseAsksAtEachStepUntilNo) {
+// A server out of reach is said once in words, never asked about step by step with its raw
+// text; a connection text the program cannot read is a failure like any other and asked.
+TEST_F(connectiontext, anUnreachableDatabaseIsSaidOnceAndStopsTheRoutine) {
   drive.write("C:\\TRILK97\\SYSTEM\\misc\\EDBconnectstring.txt", "PostgreSQL;host=127.0.0.1 port=1 dbname=none\r\n");
-  dialogs->expectmsgbox("Error during EDBtest. Continue anyway? ", platform::resyes)
-      .expectmsgbox("Error during EDBtest. Continue anyway? ", platform::resno);
+  dialogs->expectmsgbox("The database could not be reached: ");
   edbframe f("EDBtest", "EDB Error");
   f.open();
   EXPECT_FALSE(f.exec("DELETE FROM Jobs"));
-  EXPECT_FALSE(f.stopped());
+  EXPECT_TRUE(f.stopped());
+  EXPECT_TRUE(f.unreachable());
   rowset rs;
   EXPECT_FALSE(f.select(rs, "SELECT * FROM Jobs"));
-  EXPECT_TRUE(f.stopped());
-  EXPECT_FALSE(f.exec("DELETE FROM Jobs")) << "no question after No";
-  ASSERT_EQ(dialogs->transcript().size(), 2u);
+  ASSERT_EQ(dialogs->transcript().size(), 1u);
   EXPECT_NE(dialogs->transcript()[0].find("msgbox[EDB Error]"), std::string::npos) << dialogs->transcript()[0];
-  EXPECT_NE(dialogs->transcript()[0].find("\r\nError during EDBtest. Continue anyway? "), std::string::npos);
+
+  drive.write("C:\\TRILK97\\SYSTEM\\misc\\EDBconnectstring.txt", "PostgreSQL;colour=blue dbname=none\r\n");
+  dialogs->expectmsgbox("Error during EDBtest. Continue anyway? ", platform::resyes)
+      .expectmsgbox("Error during EDBtest. Continue anyway? ", platform::resno);
+  edbframe g("EDBtest", "EDB Error");
+  g.open();
+  EXPECT_FALSE(g.exec("DELETE FROM Jobs"));
+  EXPECT_FALSE(g.stopped());
+  EXPECT_FALSE(g.select(rs, "SELECT * FROM Jobs"));
+  EXPECT_TRUE(g.stopped());
+  EXPECT_FALSE(g.unreachable());
 }
 
 TEST_F(connectiontext, theQuestionHasNoAsItsDefault) {

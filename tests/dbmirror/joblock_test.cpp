@@ -125,6 +125,14 @@ TEST_P(joblock, theRecordFilesLockGoesThroughTheTable) {
   EXPECT_TRUE(r.heldbyother);
   EXPECT_EQ(r.holder, "OTHER");
   EXPECT_EQ(r.since, "Sunday, Mar 15 2026 02:30 PM");
+
+  // The holder lets go between the refusal and the question who held it: the refusal still
+  // names the holder it was refused for, once.
+  EXPECT_FALSE(EDBLocjobmasfilenow(true));
+  sql("DELETE FROM Filelocks");
+  EXPECT_TRUE(store::hooks.edbjobfilelockis(holder, since));
+  EXPECT_EQ(holder, "OTHER");
+  EXPECT_FALSE(store::hooks.edbjobfilelockis(holder, since)) << "the lock is free now";
 }
 
 TRILK_MIRROR_BACKENDS(joblock);
@@ -152,10 +160,9 @@ TEST_F(joblockoff, theMirrorOffTouchesNothing) {
   EXPECT_EQ(since, "");
 }
 
-TEST_F(joblockoff, anUnreachableDatabaseAsksUnderItsTitle) {
+TEST_F(joblockoff, anUnreachableDatabaseIsSaidUnderItsTitle) {
   settings::gs.isedbusing = -1;
-  dialogs->expectmsgbox("Error during EDBLocjobmasfilenow. Continue anyway? ", platform::resno)
-      .expectmsgbox("Error during EDBLocjobmasfileis. Continue anyway? ", platform::resno);
+  dialogs->expectmsgbox("The database could not be reached: ").expectmsgbox("The database could not be reached: ");
   EXPECT_FALSE(EDBLocjobmasfilenow(true));
   std::string holder, since;
   EXPECT_FALSE(EDBLocjobmasfileis(holder, since));

@@ -239,23 +239,22 @@ TEST_P(jobstable, AFailedRowAnsweredNoKeepsTheOldJobsAndYesSkipsIt) {
 TRILK_MIRROR_BACKENDS(jobstable);
 
 // A server that cannot be reached: one question, and the caller's list stays.
-TEST_F(jobrows, AnUnreachableDatabaseAsksOnceAndKeepsTheList) {
+TEST_F(jobrows, AnUnreachableDatabaseIsSaidAndKeepsTheList) {
   testsupport::qtapp();
   platform::db::installqtdatabase();
   settings::gs.isedbusing = -1;
   settings::gs.miscfolder = "C:\\TRILK97\\SYSTEM\\misc\\";
   drive.write("C:\\TRILK97\\SYSTEM\\misc\\EDBconnectstring.txt", "PostgreSQL;host=127.0.0.1 port=1 dbname=none\r\n");
-  for (auto answer : {platform::resyes, platform::resno}) {
-    testsupport::scripteddialogs d;
-    d->expectmsgbox("Error during EDBfgetahjoblst. Continue anyway? ", answer);
-    d->expectmsgbox("Error during EDBfputahjoblst. Continue anyway? ", answer);
-    std::vector<store::jobrecord> mine = {store::jobrecord{}, job("MINE")};
-    EDBfgetahjoblst(mine);
-    EDBfputahjoblst(mine);
-    ASSERT_EQ(mine.size(), 2u);
-    EXPECT_EQ(mine[1].jobnumber, "MINE");
-    EXPECT_TRUE(d->done()) << d->transcripttext();
-  }
+  testsupport::scripteddialogs d;
+  d->expectmsgbox("The database could not be reached: ");
+  d->expectmsgbox("The database could not be reached: ");
+  std::vector<store::jobrecord> mine = {store::jobrecord{}, job("MINE")};
+  EDBfgetahjoblst(mine);
+  EDBfputahjoblst(mine);
+  ASSERT_EQ(mine.size(), 2u);
+  EXPECT_EQ(mine[1].jobnumber, "MINE");
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+  EXPECT_NE(d->transcripttext().find("msgbox[EDB Job File Error]"), std::string::npos) << d->transcripttext();
 }
 
 }  // namespace

@@ -297,8 +297,14 @@ TEST_F(TwoWorkstations, DatabaseModeTakesThePermissionThroughTheMirrorsLock) {
   std::vector<store::jobrecord> db;
   store::readjobfile(db);
   store::hooks.isedbon = [] { return true; };
-  store::hooks.edbgetjobs = [&](std::vector<store::jobrecord>& jobs) { jobs = db; };
-  store::hooks.edbputjobs = [&](const std::vector<store::jobrecord>& jobs) { db = jobs; };
+  store::hooks.edbgetjobs = [&](std::vector<store::jobrecord>& jobs) {
+    jobs = db;
+    return true;
+  };
+  store::hooks.edbputjobs = [&](const std::vector<store::jobrecord>& jobs) {
+    db = jobs;
+    return true;
+  };
   jobs::jobscreen without;
   without.Form_Load();
   EXPECT_TRUE(without.control("cmdModify").visible);

@@ -182,7 +182,10 @@ TEST_F(barlistfiles, TaggedLinesAreFound) {
 TEST_F(barlistfiles, MirrorReplacesTheFileUnlessDualWrite) {
   int puts = 0;
   store::hooks.isedbon = [] { return true; };
-  store::hooks.edbputbarlist = [&](const std::string&, const std::vector<barline>&) { ++puts; };
+  store::hooks.edbputbarlist = [&](const std::string&, const std::vector<barline>&) {
+    ++puts;
+    return store::edbresult::done;
+  };
   ASSERT_TRUE(store::writebarlistfile(folder + "M.DAT", lines(1)).ok);
   EXPECT_EQ(puts, 1);
   EXPECT_FALSE(platform::fileexists(folder + "M.DAT"));
@@ -191,6 +194,109 @@ TEST_F(barlistfiles, MirrorReplacesTheFileUnlessDualWrite) {
   EXPECT_TRUE(platform::fileexists(folder + "M.DAT"));
   EXPECT_TRUE(store::writebarlistfile(folder + "M.DAT", lines(1), true).ok);
   EXPECT_EQ(puts, 2) << "the file-only flag leaves the database alone";
+}
+
+// A database that fails is never an empty list, and a save it missed is said and healed.
+class mirroredbarlist : public barlistfiles {
+ protected:
+  void SetUp() override {
+    barlistfiles::SetUp();
+    store::hooks.isedbon = [] { return true; };
+    store::hooks.edbgetbarlist = [this](const std::string&, std::vector<barline>& l) {
+      ++gets;
+      if (getanswer == store::edbresult::done) l = database;
+      return getanswer;
+    };
+    store::hooks.edbputbarlist = [this](const std::string&, const std::vector<barline>& l) {
+      ++puts;
+      if (putanswer == store::edbresult::done) database = l;
+      return putanswer;
+    };
+  }
+  testsupport::scripteddialogs dialogs;
+  std::vector<barline> database = lines(2);
+  store::edbresult getanswer = store::edbresult::done, putanswer = store::edbresult::done;
+  int gets = 0, puts = 0;
+  const std::string path = folder + "1234-5.DAT";
+};
+
+TEST_F(mirroredbarlist, AFailedReadIsNeverAnEmptyList) {
+  struct readcase {
+    bool dual, filethere;
+    store::edbresult answer;
+    bool ok;
+    std::size_t lines;  // what the array holds afterwards (1-based count + 1)
+    const char* said;   // "" when nothing is said
+  };
+  const readcase cases[] = {
+      {true, true, store::edbresult::unreachable, true, 6, "The database could not be reached; the list was read from its file"},
+      {true, true, store::edbresult::failed, true, 6, "could not be read from the database; the list was read from its file"},
+      {true, false, store::edbresult::unreachable, false, 9, ""},
+      {false, true, store::edbresult::unreachable, false, 9, ""},
+      {false, true, store::edbresult::done, true, 3, ""},
+  };
+  for (const readcase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.dual) + std::to_string(c.filethere) + std::to_string(static_cast<int>(c.answer)));
+    gs.isedbdualwrite = 0;
+    (void)platform::deletefile(path);
+    if (c.filethere) {
+      ASSERT_TRUE(store::writebarlistfile(path, lines(5), true).ok);
+    }
+    gs.isedbdualwrite = c.dual ? -1 : 0;
+    getanswer = c.answer;
+    if (*c.said) dialogs->expectmsgbox(c.said);
+    std::vector<barline> got = lines(8);
+    const platform::fileresult r = store::readbarlistlines("1234-5", got);
+    EXPECT_EQ(r.ok, c.ok) << r.error;
+    if (!c.ok) {
+      EXPECT_NE(r.error.find("was not read"), std::string::npos) << r.error;
+    }
+    EXPECT_EQ(got.size(), c.lines);
+    EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  }
+}
+
+TEST_F(mirroredbarlist, ASaveTheDatabaseMissedIsSaidAndHealedAtTheNextOpen) {
+  gs.isedbdualwrite = -1;
+  putanswer = store::edbresult::unreachable;
+  dialogs->expectmsgbox("The database could not be reached; the list was saved to its file only.");
+  ASSERT_TRUE(store::writebarlistfile(path, lines(4)).ok) << "the file holds the list";
+  EXPECT_TRUE(platform::fileexists(path + ".EDBPENDING"));
+  EXPECT_EQ(database.size(), 3u);
+
+  // The server is back: the open reads the newer file, not the database's old list, and the
+  // database takes the file's list.
+  putanswer = store::edbresult::done;
+  dialogs->expectmsgbox("brought up to date from the file");
+  std::vector<barline> got(1);
+  ASSERT_TRUE(store::readbarlistlines("1234-5", got).ok);
+  EXPECT_EQ(got.size(), 5u);
+  EXPECT_EQ(database.size(), 5u);
+  EXPECT_FALSE(platform::fileexists(path + ".EDBPENDING"));
+
+  // Copies alike: the database answers and nothing is said.
+  const int before = gets;
+  ASSERT_TRUE(store::readbarlistlines("1234-5", got).ok);
+  EXPECT_EQ(gets, before + 1);
+}
+
+TEST_F(mirroredbarlist, WithoutDualWriteAListTheDatabaseDidNotTakeIsNotSaved) {
+  for (store::edbresult answer : {store::edbresult::unreachable, store::edbresult::failed}) {
+    putanswer = answer;
+    const platform::fileresult r = store::writebarlistfile(path, lines(4));
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("was not saved"), std::string::npos) << r.error;
+    EXPECT_FALSE(platform::fileexists(path));
+  }
+}
+
+TEST_F(barlistfiles, NumbersTooLongForAFileNameAreRefused) {
+  std::string why;
+  EXPECT_TRUE(store::issafenumberforpath(std::string(store::maxnumberlength, '7'), why)) << why;
+  for (std::size_t n : {store::maxnumberlength + 1, std::size_t{300}, std::size_t{5000}}) {
+    EXPECT_FALSE(store::issafenumberforpath(std::string(n, '7'), why));
+    EXPECT_NE(why.find("a file name holds at most 251"), std::string::npos) << why;
+  }
 }
 
 // A write killed halfway leaves the old file whole: the new content goes to a temporary file

@@ -68,12 +68,45 @@ TEST_F(databaseswitch, JobsAndReleasesSavedAndReadFromTheFiles) {
 
 TEST_F(databaseswitch, MirrorInstalledTakesTheWriteInstead) {
   int puts = 0;
-  store::hooks.edbputjobs = [&](const std::vector<store::jobrecord>&) { ++puts; };
+  store::hooks.edbputjobs = [&](const std::vector<store::jobrecord>&) {
+    ++puts;
+    return puts == 1;  // the second write is refused
+  };
   std::vector<store::jobrecord> jobs(2);
   jobs[1].jobnumber = "1";
   ASSERT_TRUE(store::writejobfile(jobs).ok);
   EXPECT_EQ(puts, 1);
   EXPECT_FALSE(platform::fileexists(store::jobfilepath("C:")));
+  // A list the database did not take is no saved list.
+  const platform::fileresult refused = store::writejobfile(jobs);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_NE(refused.error.find("was not saved"), std::string::npos) << refused.error;
+}
+
+// A database that gave no jobs or releases is no empty list: the files are read where dual
+// write keeps them, otherwise the read fails.
+TEST_F(databaseswitch, JobsAndReleasesTheDatabaseDidNotGiveAreNoEmptyLists) {
+  std::vector<store::jobrecord> jobs(2);
+  jobs[1].jobnumber = "1234";
+  ASSERT_TRUE(store::writejobfile(jobs).ok);
+  std::vector<store::releaserecord> rels(2);
+  rels[1].releasenumber = "1234-5";
+  ASSERT_TRUE(store::writereleasefile("1234", rels).ok);
+  store::hooks.edbgetjobs = [](std::vector<store::jobrecord>&) { return false; };
+  store::hooks.edbgetreleases = [](const std::string&, std::vector<store::releaserecord>&) { return false; };
+  for (settings::flag dual : {settings::flag{-1}, settings::flag{0}}) {
+    gs.isedbdualwrite = dual;
+    std::vector<store::jobrecord> jobsback(1);
+    EXPECT_EQ(store::readjobfile(jobsback), dual != 0);
+    EXPECT_EQ(jobsback.size(), dual ? 2u : 1u);
+    std::vector<store::releaserecord> relsback(1);
+    const platform::fileresult r = store::readreleasefile("1234", relsback);
+    EXPECT_EQ(r.ok, dual != 0) << r.error;
+    EXPECT_EQ(relsback.size(), dual ? 2u : 1u);
+  }
+  store::hooks.edbgetjobs = nullptr;
+  store::hooks.edbgetreleases = nullptr;
+  gs.isedbdualwrite = 0;
 }
 
 TEST_F(databaseswitch, IgnoredSettingSaidOnceAndOnlyWithoutAMirror) {
@@ -84,7 +117,7 @@ TEST_F(databaseswitch, IgnoredSettingSaidOnceAndOnlyWithoutAMirror) {
   EXPECT_TRUE(d->done()) << d->transcripttext();
 
   store::resetdatabasesettingignoredmessage();
-  store::hooks.edbgetjobs = [](std::vector<store::jobrecord>&) {};
+  store::hooks.edbgetjobs = [](std::vector<store::jobrecord>&) { return true; };
   EXPECT_EQ(store::databasesettingignoredtext(), "");
   store::hooks.edbgetjobs = nullptr;
   gs.isedbusing = 0;

@@ -380,6 +380,35 @@ TEST(BarLineRecord, LastUsedLineSkipsTrailingNumberedLines) {
   EXPECT_EQ(store::lastusedbarline({}), 0u);
 }
 
+// Every field counts but the numbers that place a new line before anything is typed.
+TEST(BarLineRecord, EveryFieldCountsButTheLinesPlace) {
+  struct blankcase {
+    const char* what;
+    void (*set)(barline&);
+    bool blank;
+  };
+  const blankcase cases[] = {
+      {"nothing", [](barline&) {}, true},
+      {"line number", [](barline& l) { l.line = 12; }, true},
+      {"req and times", [](barline& l) { l.req = 1, l.times = 2; }, true},
+      {"vary group", [](barline& l) { l.varygroup = 3; }, true},
+      {"estimating multiplier", [](barline& l) { l.estmult = 1.5f; }, true},
+      {"blank texts", [](barline& l) { l.comment = std::string(30, ' '); }, true},
+      {"fab", [](barline& l) { l.fab = "T "; }, false},
+      {"expanded comment", [](barline& l) { l.commentexpanded = "NOTE"; }, false},
+      {"dim 0", [](barline& l) { l.dim[0] = 1; }, false},
+      {"input 49", [](barline& l) { l.dfinputs[49] = 1; }, false},
+      {"held dimensions", [](barline& l) { l.holddims = 1; }, false},
+      {"REL number", [](barline& l) { l.relindex = 4; }, false},
+      {"callout on drawing", [](barline& l) { l.calloutondrawing = -1; }, false},
+  };
+  for (const blankcase& c : cases) {
+    barline l;
+    c.set(l);
+    EXPECT_EQ(store::iseveryfieldblank(l), c.blank) << c.what;
+  }
+}
+
 TEST(BarLineRecord, InstalledLineComparisonDecidesBlankLines) {
   // A trailing line that holds only a callout number: the comparison of the line checks does
   // not look at that field, the every-field test does.

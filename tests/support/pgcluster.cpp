@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <signal.h>
 #include <unistd.h>
 #include <fcntl.h>
 #include <pwd.h>
@@ -93,6 +94,48 @@ pgcluster& pgcluster::shared() {
 
 pgcluster::pgcluster() { ok_ = start(); }
 
+std::unique_ptr<pgcluster> pgcluster::own() { return std::unique_ptr<pgcluster>(new pgcluster()); }
+
+bool pgcluster::stopserver() {
+  std::vector<std::string> argv = {bindir_ + "/pg_ctl", "-D", datadir_, "-m", "fast", "-w", "-t", "60", "stop"};
+  if (!runas_.empty()) argv.insert(argv.begin(), {"runuser", "-u", runas_, "--"});
+  return run(argv, folder_ + "/pg_ctl.log") == 0;
+}
+
+bool pgcluster::startserver() {
+  std::vector<std::string> argv = {bindir_ + "/pg_ctl", "-D", datadir_, "-l", folder_ + "/server.log", "-w",
+                                   "-t", "60", "-o", options_, "start"};
+  if (!runas_.empty()) argv.insert(argv.begin(), {"runuser", "-u", runas_, "--"});
+  return run(argv, folder_ + "/pg_ctl.log") == 0;
+}
+
+bool pgcluster::freeze(bool frozen) {
+  std::ifstream pidfile(datadir_ + "/postmaster.pid");
+  long postmaster = 0;
+  if (!(pidfile >> postmaster) || postmaster <= 0) return false;
+  std::vector<long> pids = {postmaster};
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator("/proc", ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(e.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 2));
+    char state = 0;
+    long ppid = 0;
+    if (rest >> state >> ppid && ppid == postmaster) pids.push_back(std::atol(name.c_str()));
+  }
+  // A backend that ends meanwhile (a connection just closed) is no failure; the postmaster is.
+  bool ok = true;
+  for (long pid : pids)
+    if (::kill(static_cast<pid_t>(pid), frozen ? SIGSTOP : SIGCONT) != 0 && (pid == postmaster || errno != ESRCH))
+      ok = false;
+  return ok;
+}
+
 pgcluster::~pgcluster() { stop(); }
 
 std::string pgcluster::connectiontext() const {
@@ -156,10 +199,10 @@ bool pgcluster::start() {
   }
   for (int attempt = 0; attempt < 5; ++attempt) {
     port_ = freeport();
-    const std::string options = "-p " + std::to_string(port_) + " -k " + folder_ +
+    options_ = "-p " + std::to_string(port_) + " -k " + folder_ +
                                 " -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off"
                                 " -c full_page_writes=off";
-    if (run(as({bindir_ + "/pg_ctl", "-D", datadir_, "-l", log, "-w", "-t", "60", "-o", options, "start"}),
+    if (run(as({bindir_ + "/pg_ctl", "-D", datadir_, "-l", log, "-w", "-t", "60", "-o", options_, "start"}),
             folder_ + "/pg_ctl.log") == 0)
       break;
     port_ = 0;
@@ -179,6 +222,7 @@ bool pgcluster::start() {
 
 void pgcluster::stop() {
   if (!datadir_.empty() && fs::exists(datadir_ + "/postmaster.pid")) {
+    freeze(false);  // a frozen server hears no stop
     std::vector<std::string> argv = {bindir_ + "/pg_ctl", "-D", datadir_, "-m", "immediate", "-w", "stop"};
     if (!runas_.empty()) argv.insert(argv.begin(), {"runuser", "-u", runas_, "--"});
     run(argv, "/dev/null");

@@ -4,6 +4,7 @@
 // run as root, since the server refuses root), with one database created in it. It is made on
 // first use and stopped and deleted when the test program ends. Missing server binaries are a
 // failure with a clear message, never a silent skip.
+#include <memory>
 #include <string>
 
 namespace testsupport {
@@ -26,6 +27,16 @@ class pgcluster {
   // Where the psqlODBC driver library is, "" when it is not installed.
   static std::string odbcdriverpath();
 
+  // A server of the caller's own, for tests that stop or freeze it (the shared one stays up
+  // for every other test).
+  static std::unique_ptr<pgcluster> own();
+  // Stops the server (fast shutdown) and starts it again on the same port.
+  bool stopserver();
+  bool startserver();
+  // Freezes (SIGSTOP) or thaws (SIGCONT) every process of the server: a host that stops
+  // answering without closing its connections.
+  bool freeze(bool frozen);
+
   ~pgcluster();
   pgcluster(const pgcluster&) = delete;
   pgcluster& operator=(const pgcluster&) = delete;
@@ -37,7 +48,7 @@ class pgcluster {
 
   bool ok_ = false;
   std::string error_;
-  std::string bindir_, folder_, datadir_, runas_;
+  std::string bindir_, folder_, datadir_, runas_, options_;
   std::string user_ = "trilk", dbname_ = "trilkmirror";
   int port_ = 0;
 };

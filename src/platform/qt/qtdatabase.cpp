@@ -21,6 +21,7 @@
 
 #include "platform/database.h"
 #include "platform/paths.h"
+#include "platform/pgdatabase.h"
 #include "platform/text.h"
 
 namespace platform::db {
@@ -35,10 +36,15 @@ std::string lower(std::string_view s) {
   return out;
 }
 
-QVariant tovariant(const value& v) {
+// A PostgreSQL text cannot hold NUL: on that server (reached through ODBC) texts go in the form
+// libpq's connection gives them (pgtext), so no byte is cut off.
+QVariant tovariant(const value& v, bool server) {
   struct visitor {
+    bool server;
     QVariant operator()(const null&) const { return QVariant(); }
-    QVariant operator()(const std::string& s) const { return QVariant(qtext(s)); }
+    QVariant operator()(const std::string& s) const {
+      return QVariant(server ? QString::fromStdString(pgtext(s)) : qtext(s));
+    }
     QVariant operator()(std::int16_t i) const { return QVariant(static_cast<int>(i)); }
     QVariant operator()(std::int32_t i) const { return QVariant(static_cast<int>(i)); }
     QVariant operator()(std::int64_t i) const { return QVariant(static_cast<qlonglong>(i)); }
@@ -50,10 +56,14 @@ QVariant tovariant(const value& v) {
       return QVariant(QDateTime(QDate(d.year, d.month, d.day), QTime(d.hour, d.minute, d.second)));
     }
   };
-  return std::visit(visitor{}, v);
+  return std::visit(visitor{server}, v);
 }
 
-value fromvariant(const QVariant& v) {
+bool postgresqlserver(const QSqlQuery& q) {
+  return q.driver() && q.driver()->dbmsType() == QSqlDriver::PostgreSQL;
+}
+
+value fromvariant(const QVariant& v, bool server) {
   if (!v.isValid() || v.isNull()) return null{};
   switch (v.metaType().id()) {
     case QMetaType::Bool: return static_cast<std::int32_t>(v.toBool() ? 1 : 0);
@@ -77,7 +87,7 @@ value fromvariant(const QVariant& v) {
       return datetime{d.year(), d.month(), d.day(), 0, 0, 0};
     }
     case QMetaType::QByteArray: return ptext(QString::fromUtf8(v.toByteArray()));
-    default: return ptext(v.toString());
+    default: return server ? pgbytes(v.toString().toStdString()) : ptext(v.toString());
   }
 }
 
@@ -95,7 +105,7 @@ bool isidentifier(std::string_view s) {
 
 class qtrows : public rows {
  public:
-  explicit qtrows(QSqlQuery q) : q_(std::move(q)) {
+  explicit qtrows(QSqlQuery q) : q_(std::move(q)), server_(postgresqlserver(q_)) {
     const QSqlRecord r = q_.record();
     for (int i = 0; i < r.count(); ++i) {
       names_.push_back(ptext(r.fieldName(i)));
@@ -113,24 +123,26 @@ class qtrows : public rows {
       error_ = "Item cannot be found in the collection corresponding to the requested name: " + std::string(column);
       return null{};
     }
-    return fromvariant(q_.value(it->second));
+    return fromvariant(q_.value(it->second), server_);
   }
   value field(std::size_t index) const override {
     if (index >= names_.size()) return null{};
-    return fromvariant(q_.value(static_cast<int>(index)));
+    return fromvariant(q_.value(static_cast<int>(index)), server_);
   }
   std::vector<std::string> columns() const override { return names_; }
   std::string error() const override { return error_; }
 
  private:
   QSqlQuery q_;
+  bool server_;
   std::vector<std::string> names_;
   std::map<std::string, int> index_;
   mutable std::string error_;
 };
 
 bool bindall(QSqlQuery& q, const std::vector<value>& params) {
-  for (std::size_t i = 0; i < params.size(); ++i) q.bindValue(static_cast<int>(i), tovariant(params[i]));
+  const bool server = postgresqlserver(q);
+  for (std::size_t i = 0; i < params.size(); ++i) q.bindValue(static_cast<int>(i), tovariant(params[i], server));
   return true;
 }
 
@@ -420,6 +432,19 @@ class qtconnection : public connection {
   bool releasesavepoint(std::string_view name) override { return named("RELEASE SAVEPOINT ", name); }
   bool rollbacktosavepoint(std::string_view name) override { return named("ROLLBACK TO SAVEPOINT ", name); }
   std::string error() const override { return error_; }
+  failurekind lastfailure() const override {
+    if (error_.empty()) return failurekind::none;
+    return kind_ == failurekind::none ? failurekind::other : kind_;
+  }
+  bool lockname(std::string_view name) override {
+    std::uint64_t h = 1469598103934665603ULL;
+    for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    if (dbms_ == "postgresql") return exec("SELECT pg_advisory_xact_lock(?)", {static_cast<std::int64_t>(h)}, nullptr);
+    if (dbms_ == "mssql")
+      return exec("EXEC sp_getapplock @Resource = ?, @LockMode = 'Exclusive', @LockOwner = 'Transaction'",
+                  {std::string(name)}, nullptr);
+    return true;
+  }
 
  private:
   bool prepare(QSqlQuery& q, std::string_view sql) {
@@ -461,6 +486,10 @@ class qtconnection : public connection {
   }
   bool fail(const QSqlError& e) {
     error_ = errortext(e);
+    const QString code = e.nativeErrorCode();
+    kind_ = e.type() == QSqlError::ConnectionError ? failurekind::unreachable
+            : (code == "40001" || code == "40P01") ? failurekind::retry
+                                                   : failurekind::other;
     return false;
   }
 
@@ -468,6 +497,7 @@ class qtconnection : public connection {
   QSqlDatabase db_;
   std::string dbms_;
   std::string error_;
+  failurekind kind_ = failurekind::none;
 };
 
 std::atomic<unsigned> counter{0};
@@ -494,20 +524,18 @@ std::unique_ptr<connection> qtopen(const target& where, std::string& error) {
       db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=10000");
       break;
     }
-    case target::postgresql: {
-      db = QSqlDatabase::addDatabase("QPSQL", name);
-      if (!where.host.empty()) db.setHostName(QString::fromStdString(where.host));
-      if (where.port > 0) db.setPort(where.port);
-      db.setDatabaseName(QString::fromStdString(where.dbname));
-      if (!where.user.empty()) db.setUserName(QString::fromStdString(where.user));
-      QString options = "connect_timeout=10";
-      if (!where.sslmode.empty()) options += ";sslmode=" + QString::fromStdString(where.sslmode);
-      db.setConnectOptions(options);
-      break;
-    }
+    case target::postgresql:
+      // libpq itself: values as real parameters and every call bounded, which Qt's driver
+      // (values written into the statement text, no bound on a statement) cannot give.
+      return openpostgresql(where, error);
     case target::odbc:
       db = QSqlDatabase::addDatabase("QODBC", name);
       db.setDatabaseName(qtext(where.odbcstring));
+      {
+        // The driver's own bounds on the login and on every request (where it has them).
+        const QString bound = QString::number(static_cast<int>(waitbound() + 0.5));
+        db.setConnectOptions("SQL_ATTR_LOGIN_TIMEOUT=" + bound + ";SQL_ATTR_CONNECTION_TIMEOUT=" + bound);
+      }
       break;
   }
   if (!db.isValid()) {

@@ -73,16 +73,19 @@ void EDBxbarlinefromrecbarline(const rowin& row, barline& line) {
 
 namespace store::dbmirror {
 
-void EDBfputahbarlst(const std::string& barlist, const std::vector<barline>& lines) {
-  std::string key, why;
-  if (!releasekey(barlist, key, why)) return refusedkey("EDBfputahbarlst", why);
-  edbframe frame("EDBfputahbarlst", "File Conversion Error");
+namespace {
+
+store::edbresult putonce(edbframe& frame, const std::string& key, const std::vector<barline>& lines) {
   const std::int32_t kind = edbbardetest();
   tableinfo table;
-  if (!frame.table(table, "Barlines")) return;
-  if (!frame.begin() && frame.stopped()) return;
+  if (!frame.table(table, "Barlines")) return store::edbresult::failed;
+  if (!frame.begin() && frame.stopped()) return store::edbresult::failed;
+  // The other station's save of this list commits before this one deletes: its rows are gone
+  // with the rest, never left beside these.
+  if (!frame.lockname("Barlines " + std::to_string(kind) + " " + key) && frame.stopped())
+    return store::edbresult::failed;
   if (!frame.exec("DELETE FROM Barlines WHERE releasenumber=? AND bardetest=?", {key, kind}) && frame.stopped())
-    return;
+    return store::edbresult::failed;
   listinserter inserter(frame, table.name());
   editrow row(table);
   for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -92,15 +95,41 @@ void EDBfputahbarlst(const std::string& barlist, const std::vector<barline>& lin
     core::flag failed = 0;
     EDBxrecbarlinefrombarline(row, lines[i], key, failed, kind);
     if (failed) continue;
-    if (!inserter.insert(row) && frame.stopped()) return;
+    if (!inserter.insert(row) && frame.stopped()) return store::edbresult::failed;
   }
-  frame.commit();
+  return frame.commit() ? store::edbresult::done : store::edbresult::failed;
 }
 
-void EDBfgetahbarlst(const std::string& barlist, std::vector<barline>& lines) {
+}  // namespace
+
+store::edbresult EDBfputahbarlst(const std::string& barlist, const std::vector<barline>& lines) {
   std::string key, why;
-  if (!releasekey(barlist, key, why)) return refusedkey("EDBfgetahbarlst", why);
+  if (!releasekey(barlist, key, why)) {
+    refusedkey("EDBfputahbarlst", why);
+    return store::edbresult::failed;
+  }
+  for (int attempt = 0;; ++attempt) {
+    edbframe frame("EDBfputahbarlst", "File Conversion Error");
+    frame.quietwhenunreachable();
+    frame.allowretry(attempt + 1 < edbattempts);
+    const store::edbresult r = putonce(frame, key, lines);
+    if (frame.retry()) {
+      frame.rollback();
+      edbbackoff(attempt);
+      continue;
+    }
+    return frame.unreachable() ? store::edbresult::unreachable : r;
+  }
+}
+
+store::edbresult EDBfgetahbarlst(const std::string& barlist, std::vector<barline>& lines) {
+  std::string key, why;
+  if (!releasekey(barlist, key, why)) {
+    refusedkey("EDBfgetahbarlst", why);
+    return store::edbresult::failed;
+  }
   edbframe frame("EDBfgetahbarlst", "File Conversion Error");
+  frame.quietwhenunreachable();
   const std::vector<value> keys = {key, edbbardetest()};
   const std::string sql = "SELECT * FROM Barlines WHERE releasenumber=? AND bardetest=? ORDER BY line";
   // Lines that share a number come back in the order they were written, by the row key of
@@ -120,18 +149,20 @@ void EDBfgetahbarlst(const std::string& barlist, std::vector<barline>& lines) {
       }
       if (r->error().empty()) {
         if (read.size() > 1) lines = std::move(read);
-        return;
+        return store::edbresult::done;
       }
     }
   }
   rowset rows;
-  if (!frame.select(rows, sql, keys)) return;
-  if (rows.empty()) return;
+  if (!frame.select(rows, sql, keys))
+    return frame.unreachable() ? store::edbresult::unreachable : store::edbresult::failed;
+  if (rows.empty()) return store::edbresult::done;
   std::vector<barline> read(rows.count() + 1);
   const setrow row(rows);
   std::size_t i = 1;
   for (rows.movefirst(); !rows.eof(); rows.movenext()) EDBxbarlinefromrecbarline(row, read[i++]);
   lines = std::move(read);
+  return store::edbresult::done;
 }
 
 }  // namespace store::dbmirror

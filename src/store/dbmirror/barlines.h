@@ -8,6 +8,7 @@
 
 #include "core/basic.h"
 #include "data/records.h"
+#include "store/hooks.h"
 #include "store/dbmirror/rowfields.h"
 
 namespace store::dbmirror {
@@ -20,11 +21,15 @@ namespace store::dbmirror {
 bool releasekey(const std::string& barlist, std::string& key, std::string& why);
 
 // Replaces the list's rows of the current kind by every line of lines[1..] that is not blank
-// (the record files' blank-line test), in one transaction with one prepared insert.
-void EDBfputahbarlst(const std::string& barlist, const std::vector<barline>& lines);
+// (the record files' blank-line test), in one transaction with one prepared insert. Two
+// stations saving the same list take turns (a lock on the list's name for the transaction),
+// so the last save wins whole; a conflict the database reports is tried again a few times.
+// A database out of reach is not said here: the caller says what became of the list.
+store::edbresult EDBfputahbarlst(const std::string& barlist, const std::vector<barline>& lines);
 // Reads the list's rows of the current kind, in `line` order, into lines[1..n] with one query;
-// a list without rows leaves the array as it was.
-void EDBfgetahbarlst(const std::string& barlist, std::vector<barline>& lines);
+// a list without rows leaves the array as it was. A read that failed leaves it too and is no
+// empty list: the answer says so.
+store::edbresult EDBfgetahbarlst(const std::string& barlist, std::vector<barline>& lines);
 
 // One row from a line: bardetest, backupnumber 0, releasenumber and the 98 line columns.
 // `failed` is cleared, and set when a column fails. The row is not stored here.

@@ -4,8 +4,13 @@
 
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <cctype>
+#include <chrono>
+#include <random>
 #include <set>
+#include <thread>
 
 #include "core/text.h"
 #include "data/settingsstate.h"
@@ -229,17 +234,54 @@ void edbframe::open() {
   opened_ = true;
   db_ = edbopenconnection(openerror_);
   if (!db_ && openerror_.empty()) openerror_ = "The database connection could not be opened";
+  // A connection text the program cannot read is no server out of reach: that is asked about.
+  platform::db::target where;
+  std::string ignored;
+  openunreachable_ = !db_ && edbparseconnectiontext(edbconnectionstring(), where, ignored);
+}
+
+void edbsayunreachable(const std::string& description, const std::string& title) {
+  platform::msgbox("The database could not be reached: " + description, platform::okonly + platform::exclamation,
+                   title);
+}
+
+void edbbackoff(int attempt) {
+  static std::minstd_rand random(static_cast<unsigned>(::getpid()) ^
+                                 static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  const int ms = 10 * (attempt + 1) + static_cast<int>(random() % 40);
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 bool edbframe::fail(const std::string& description) {
-  if (stopped_) return false;
+  using platform::db::failurekind;
+  return failas(description, db_ ? db_->lastfailure() : openunreachable_ ? failurekind::unreachable : failurekind::other);
+}
+
+bool edbframe::failas(const std::string& description, platform::db::failurekind kind) {
+  if (stopped_ || retry_) return false;
+  if (kind == platform::db::failurekind::retry && retryallowed_) {
+    retry_ = true;
+    return false;
+  }
+  if (kind == platform::db::failurekind::unreachable) {
+    unreachable_ = stopped_ = true;
+    if (!quiet_) edbsayunreachable(description, title_);
+    return false;
+  }
   if (edbaskcontinue(description, routine_, title_)) return true;
   stopped_ = true;
   return false;
 }
 
+bool edbframe::lockname(std::string_view name) {
+  if (!ready()) return false;
+  if (db_->lockname(name)) return true;
+  fail(db_->error());
+  return false;
+}
+
 bool edbframe::ready() {
-  if (stopped_) return false;
+  if (stopped_ || retry_) return false;
   if (!opened_) open();
   if (db_) return true;
   fail(openerror_);
@@ -285,8 +327,9 @@ bool edbframe::commit() {
   intx_ = false;
   if (db_->commit()) return true;
   const std::string why = db_->error();
+  const platform::db::failurekind kind = db_->lastfailure();
   db_->rollback();
-  fail(why);
+  failas(why, kind);
   return false;
 }
 

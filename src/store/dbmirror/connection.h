@@ -51,6 +51,15 @@ std::unique_ptr<platform::db::connection> edbopenconnection(std::string& error);
 void resetedbconnectionstate();
 inline const int edbconnectionstatereset = platform::registerstatereset(&resetedbconnectionstate);
 
+// What a routine says when the database could not be reached: the reason and what was not
+// done, under the routine's title, with OK alone.
+void edbsayunreachable(const std::string& description, const std::string& title);
+// How many times a routine is run when other stations' transactions keep conflicting with it,
+// and the pause before the next run (a little longer each time, never the same for two
+// stations).
+inline constexpr int edbattempts = 8;
+void edbbackoff(int attempt);
+
 // The error question of a table routine: the description, CR LF, "Error during " + routine +
 // ". Continue anyway? ", Yes/No with No the default, no icon, under the title. True for Yes.
 bool edbaskcontinue(const std::string& description, const std::string& routine, const std::string& title);
@@ -71,7 +80,21 @@ class edbframe {
   platform::db::connection* db() { return db_.get(); }
   const std::string& routine() const { return routine_; }
   const std::string& title() const { return title_; }
-  bool stopped() const { return stopped_; }
+  // The routine must return now: No was answered, the database could not be reached, or a
+  // conflict with another station's transaction is to be tried again (retry()).
+  bool stopped() const { return stopped_ || retry_; }
+  // The database could not be reached or stopped answering (a failed open, a lost connection,
+  // a call past its bound or cancelled): that is said in words, never asked about, and the
+  // routine stops. A routine whose caller says it (with what became of the list) is quiet.
+  bool unreachable() const { return unreachable_; }
+  void quietwhenunreachable() { quiet_ = true; }
+  // While retries are allowed, a serialization failure or deadlock ends the attempt without a
+  // question and retry() holds: the routine runs again on a new frame.
+  void allowretry(bool allowed) { retryallowed_ = allowed; }
+  bool retry() const { return retry_; }
+  // Holds a lock on the name until the transaction ends (another station's save of the same
+  // rows waits its turn).
+  bool lockname(std::string_view name);
   // True when the connection is open; otherwise asks about the failed open (as any step would).
   bool connected() { return ready(); }
 
@@ -97,6 +120,8 @@ class edbframe {
   std::unique_ptr<platform::db::connection> db_;
   std::string openerror_;
   bool opened_ = false, stopped_ = false, intx_ = false;
+  bool unreachable_ = false, quiet_ = false, retryallowed_ = false, retry_ = false, openunreachable_ = false;
+  bool failas(const std::string& description, platform::db::failurekind kind);
 };
 
 }  // namespace store::dbmirror

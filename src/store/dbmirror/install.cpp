@@ -15,8 +15,10 @@ void installdbmirror() {
   settings::ps.edbsetupprefname = store::thisworkstation();
   store::hooks.isedbon = [] { return isedbon(); };
   store::hooks.edblockjobfilenow = [](bool take) { return EDBLocjobmasfilenow(take); };
+  // Asked right after a refused take, the holder is the one the take was refused for, even if
+  // that station has let go since.
   store::hooks.edbjobfilelockis = [](std::string& holder, std::string& since) {
-    return EDBLocjobmasfileis(holder, since);
+    return EDBlastrefusal(holder, since) || EDBLocjobmasfileis(holder, since);
   };
   // The reader takes the database's values only where it holds this user's rows.
   settings::parmshook.edbgetparms = [](const std::string& name) {

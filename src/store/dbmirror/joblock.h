@@ -15,5 +15,8 @@ bool EDBLocjobmasfilenow(bool take);
 // True when anybody (this station included) holds the jobs lock; the holder's name and the time
 // it was taken ("Sunday, Mar 15 1998 02:30 PM") are filled in, else left empty.
 bool EDBLocjobmasfileis(std::string& holder, std::string& since);
+// After a take refused for another holder: that holder and its time as the take saw them
+// (once; false otherwise).
+bool EDBlastrefusal(std::string& holder, std::string& since);
 
 }  // namespace store::dbmirror

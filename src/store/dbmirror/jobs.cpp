@@ -44,12 +44,12 @@ void EDBxjoblinefromrecjob(const rowin& row, jobrecord& job, core::flag& failed)
 
 namespace store::dbmirror {
 
-void EDBfgetahjoblst(std::vector<jobrecord>& jobs) {
+bool EDBfgetahjoblst(std::vector<jobrecord>& jobs) {
   edbframe frame("EDBfgetahjoblst", "File Conversion Error");
   rowset rows;
-  if (!frame.select(rows, "SELECT * FROM Jobs WHERE barest=? ORDER BY line", {edbbarest()})) return;
+  if (!frame.select(rows, "SELECT * FROM Jobs WHERE barest=? ORDER BY line", {edbbarest()})) return false;
   // A mode without rows leaves the caller's list, and asks nothing.
-  if (rows.empty()) return;
+  if (rows.empty()) return true;
   std::vector<jobrecord> read(rows.count() + 1);
   const setrow row(rows);
   std::size_t i = 1;
@@ -58,29 +58,32 @@ void EDBfgetahjoblst(std::vector<jobrecord>& jobs) {
     EDBxjoblinefromrecjob(row, read[i++], failed);
   }
   jobs = std::move(read);
+  return true;
 }
 
-void EDBfputahjoblst(const std::vector<jobrecord>& jobs) {
-  edbframe frame("EDBfputahjoblst", "EDB Job File Error");
-  tableinfo table;
-  if (!frame.table(table, "Jobs")) return;
-  if (!frame.begin() && frame.stopped()) return;
-  if (!frame.exec("DELETE FROM Jobs WHERE barest=?", {edbbarest()}) && frame.stopped()) return;
-  listinserter inserter(frame, table.name());
-  editrow row(table);
-  std::int32_t line = 0;
-  for (std::size_t i = 1; i < jobs.size(); ++i) {
-    if (core::isblanktext(jobs[i].jobnumber)) continue;
-    row.clear();
-    core::flag failed = 0;
-    EDBxrecjobfromjobline(row, jobs[i], line + 1, failed, settings::gs.isestimatingmode);
-    if (failed) continue;
-    if (inserter.insert(row))
-      ++line;
-    else if (frame.stopped())
-      return;
-  }
-  frame.commit();
+bool EDBfputahjoblst(const std::vector<jobrecord>& jobs) {
+  return edbwritelist("EDBfputahjoblst", "EDB Job File Error", [&](edbframe& frame) {
+    tableinfo table;
+    if (!frame.table(table, "Jobs")) return false;
+    if (!frame.begin() && frame.stopped()) return false;
+    if (!frame.lockname("Jobs " + std::to_string(edbbarest())) && frame.stopped()) return false;
+    if (!frame.exec("DELETE FROM Jobs WHERE barest=?", {edbbarest()}) && frame.stopped()) return false;
+    listinserter inserter(frame, table.name());
+    editrow row(table);
+    std::int32_t line = 0;
+    for (std::size_t i = 1; i < jobs.size(); ++i) {
+      if (core::isblanktext(jobs[i].jobnumber)) continue;
+      row.clear();
+      core::flag failed = 0;
+      EDBxrecjobfromjobline(row, jobs[i], line + 1, failed, settings::gs.isestimatingmode);
+      if (failed) continue;
+      if (inserter.insert(row))
+        ++line;
+      else if (frame.stopped())
+        return false;
+    }
+    return frame.commit();
+  });
 }
 
 }  // namespace store::dbmirror

@@ -95,6 +95,21 @@ class listinserter {
   preparedinsert insert_;
 };
 
+// Runs one write of a list on a frame of its own, again on a new frame (after a pause) while
+// the database reports a conflict with another station's transaction, up to edbattempts runs.
+// The write answers whether the list was committed; so does this.
+template <class body>
+bool edbwritelist(const std::string& routine, const std::string& title, body&& write) {
+  for (int attempt = 0;; ++attempt) {
+    edbframe frame(routine, title);
+    frame.allowretry(attempt + 1 < edbattempts);
+    const bool done = write(frame);
+    if (!frame.retry()) return done;
+    frame.rollback();
+    edbbackoff(attempt);
+  }
+}
+
 // UPDATE table SET <the row's columns> WHERE <where> (fixed text of the program with "?" for
 // the keys). False with the question asked when the database refuses it.
 bool updaterow(edbframe& frame, const std::string& table, const editrow& row, const std::string& where,

@@ -12,18 +12,24 @@ namespace store::dbmirror {
 
 void installlisthooks() {
   auto& h = store::hooks;
-  h.edbgetbarlist = [](const std::string& name, std::vector<barline>& lines) { EDBfgetahbarlst(name, lines); };
+  h.edbgetbarlist = [](const std::string& name, std::vector<barline>& lines) { return EDBfgetahbarlst(name, lines); };
   h.edbgetbarlistheader = [](const std::string& path, jobrecord& job, releaserecord& rel) {
     EDBfgetahbarlstheaderonly(path, job, rel);
   };
-  h.edbputbarlist = [](const std::string& path, const std::vector<barline>& lines) { EDBfputahbarlst(path, lines); };
+  h.edbputbarlist = [](const std::string& path, const std::vector<barline>& lines) {
+    return EDBfputahbarlst(path, lines);
+  };
   h.edbputbarlistheader = [](const std::string& path, const jobrecord& job, const releaserecord& rel) {
     return EDBfputahbarlstheaderonly(path, job, rel);
   };
-  h.edbgetjobs = [](std::vector<jobrecord>& jobs) { EDBfgetahjoblst(jobs); };
-  h.edbputjobs = [](const std::vector<jobrecord>& jobs) { EDBfputahjoblst(jobs); };
-  h.edbgetreleases = [](const std::string& job, std::vector<releaserecord>& rels) { EDBfgetahrellst(job, rels); };
-  h.edbputreleases = [](const std::string& job, const std::vector<releaserecord>& rels) { EDBfputahrellst(job, rels); };
+  h.edbgetjobs = [](std::vector<jobrecord>& jobs) { return EDBfgetahjoblst(jobs); };
+  h.edbputjobs = [](const std::vector<jobrecord>& jobs) { return EDBfputahjoblst(jobs); };
+  h.edbgetreleases = [](const std::string& job, std::vector<releaserecord>& rels) {
+    return EDBfgetahrellst(job, rels);
+  };
+  h.edbputreleases = [](const std::string& job, const std::vector<releaserecord>& rels) {
+    return EDBfputahrellst(job, rels);
+  };
   materials::hooks.edbgetmaterials = [] { EDBfgetahmaterials(); };
   materials::hooks.edbputmaterials = [] { EDBfputahmaterials(); };
 }

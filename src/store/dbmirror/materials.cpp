@@ -66,27 +66,29 @@ void EDBfputahmaterials() {
   // as the materials file does.
   const std::int32_t count = materials::mg.materialcount;
   if (count <= 0) return;
-  edbframe frame("EDBfputahmaterials", "EDB Error");
-  tableinfo table;
-  if (!frame.table(table, "Materials")) return;
-  if (!frame.begin() && frame.stopped()) return;
-  if (!frame.exec("DELETE FROM Materials") && frame.stopped()) return;
-  listinserter inserter(frame, table.name());
-  editrow row(table);
-  std::int32_t line = 0;
-  const auto& lines = materials::mg.materials;
-  for (std::int32_t i = 1; i <= count && static_cast<std::size_t>(i) < lines.size(); ++i) {
-    if (core::isblanktext(lines[static_cast<std::size_t>(i)].mat6)) continue;
-    row.clear();
-    core::flag failed = 0;
-    EDBxrecmaterialfrommatline(row, i, line + 1, failed);
-    if (failed) continue;
-    if (inserter.insert(row))
-      ++line;
-    else if (frame.stopped())
-      return;
-  }
-  frame.commit();
+  (void)edbwritelist("EDBfputahmaterials", "EDB Error", [&](edbframe& frame) {
+    tableinfo table;
+    if (!frame.table(table, "Materials")) return false;
+    if (!frame.begin() && frame.stopped()) return false;
+    if (!frame.lockname("Materials") && frame.stopped()) return false;
+    if (!frame.exec("DELETE FROM Materials") && frame.stopped()) return false;
+    listinserter inserter(frame, table.name());
+    editrow row(table);
+    std::int32_t line = 0;
+    const auto& lines = materials::mg.materials;
+    for (std::int32_t i = 1; i <= count && static_cast<std::size_t>(i) < lines.size(); ++i) {
+      if (core::isblanktext(lines[static_cast<std::size_t>(i)].mat6)) continue;
+      row.clear();
+      core::flag failed = 0;
+      EDBxrecmaterialfrommatline(row, i, line + 1, failed);
+      if (failed) continue;
+      if (inserter.insert(row))
+        ++line;
+      else if (frame.stopped())
+        return false;
+    }
+    return frame.commit();
+  });
 }
 
 }  // namespace store::dbmirror

@@ -59,6 +59,8 @@ void EDBputparmsprompts() {
   edbframe f("EDBputparmsprompts", title);
   f.open();
   if (!f.begin() && f.stopped()) return;
+  // Two stations storing the prompts at once take turns, as the lists do.
+  if (!f.lockname("SetupPrompts") && f.stopped()) return;
   if (!f.exec("DELETE FROM SetupPrompts") && f.stopped()) return;
   tableinfo t;
   if (!f.table(t, "SetupPrompts")) {
@@ -85,6 +87,7 @@ void EDBputparms(const std::string& name) {
   edbframe f("EDBputparms", title);
   f.open();
   if (!f.begin() && f.stopped()) return;
+  if (!f.lockname("UsersSetupPref " + key) && f.stopped()) return;
   if (!f.exec("DELETE FROM UsersSetupPref WHERE name = ?", {key}) && f.stopped()) return;
   tableinfo t;
   if (!f.table(t, "UsersSetupPref")) {

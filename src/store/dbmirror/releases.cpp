@@ -71,47 +71,54 @@ void EDBxrellinefromrecrelease(const rowin& row, releaserecord& rel) {
 
 namespace store::dbmirror {
 
-void EDBfputahrellst(const std::string& jobnumber, const std::vector<releaserecord>& rels) {
+bool EDBfputahrellst(const std::string& jobnumber, const std::vector<releaserecord>& rels) {
   std::string key, why;
-  if (!releasesjobkey(jobnumber, key, why)) return refusedkey("EDBfputahrellst", why);
-  edbframe frame("EDBfputahrellst", "File Conversion Error");
-  tableinfo table;
-  if (!frame.table(table, "Releases")) return;
-  if (!frame.begin() && frame.stopped()) return;
-  if (!frame.exec("DELETE FROM Releases WHERE " + samekey("jobnumber"), {key}) && frame.stopped()) return;
-  listinserter inserter(frame, table.name());
-  editrow row(table);
-  std::int32_t line = 0;
-  for (std::size_t i = 1; i < rels.size(); ++i) {
-    if (core::isblanktext(rels[i].releasenumber)) continue;
-    row.clear();
-    core::flag failed = 0;
-    EDBxrecreleasefromrelline(row, rels[i], key, line + 1, failed);
-    if (failed) continue;
-    if (inserter.insert(row))
-      ++line;
-    else if (frame.stopped())
-      return;
+  if (!releasesjobkey(jobnumber, key, why)) {
+    refusedkey("EDBfputahrellst", why);
+    return false;
   }
-  frame.commit();
+  return edbwritelist("EDBfputahrellst", "File Conversion Error", [&](edbframe& frame) {
+    tableinfo table;
+    if (!frame.table(table, "Releases")) return false;
+    if (!frame.begin() && frame.stopped()) return false;
+    if (!frame.lockname("Releases " + key) && frame.stopped()) return false;
+    if (!frame.exec("DELETE FROM Releases WHERE " + samekey("jobnumber"), {key}) && frame.stopped()) return false;
+    listinserter inserter(frame, table.name());
+    editrow row(table);
+    std::int32_t line = 0;
+    for (std::size_t i = 1; i < rels.size(); ++i) {
+      if (core::isblanktext(rels[i].releasenumber)) continue;
+      row.clear();
+      core::flag failed = 0;
+      EDBxrecreleasefromrelline(row, rels[i], key, line + 1, failed);
+      if (failed) continue;
+      if (inserter.insert(row))
+        ++line;
+      else if (frame.stopped())
+        return false;
+    }
+    return frame.commit();
+  });
 }
 
-void EDBfgetahrellst(const std::string& jobnumber, std::vector<releaserecord>& rels) {
+bool EDBfgetahrellst(const std::string& jobnumber, std::vector<releaserecord>& rels) {
   std::string key, why;
   if (!releasesjobkey(jobnumber, key, why)) {
     rels.assign(2, releaserecord{});  // read as a job without rows
-    return refusedkey("EDBfgetahrellst", why);
+    refusedkey("EDBfgetahrellst", why);
+    return false;
   }
   edbframe frame("EDBfgetahrellst", "File Conversion Error");
   rowset rows;
   if (!frame.select(rows, "SELECT * FROM Releases WHERE " + samekey("jobnumber") + " ORDER BY line", {key}))
-    return;
+    return false;
   // A job without rows has one empty release.
   std::vector<releaserecord> read(std::max<std::size_t>(rows.count(), 1) + 1);
   const setrow row(rows);
   std::size_t i = 1;
   for (rows.movefirst(); !rows.eof(); rows.movenext()) EDBxrellinefromrecrelease(row, read[i++]);
   rels = std::move(read);
+  return true;
 }
 
 }  // namespace store::dbmirror

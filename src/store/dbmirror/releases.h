@@ -18,9 +18,11 @@ bool releasesjobkey(const std::string& jobnumber, std::string& key, std::string&
 
 // Replaces the job's rows by the releases of rels[1..] that have a release number, numbered
 // from 1, in one transaction.
-void EDBfputahrellst(const std::string& jobnumber, const std::vector<releaserecord>& rels);
+// False when the list was not stored whole or the job number was refused.
+bool EDBfputahrellst(const std::string& jobnumber, const std::vector<releaserecord>& rels);
 // Reads the job's rows, in `line` order, into rels[1..n]; one empty release when it has none.
-void EDBfgetahrellst(const std::string& jobnumber, std::vector<releaserecord>& rels);
+// False when the database gave no answer or the job number was refused.
+bool EDBfgetahrellst(const std::string& jobnumber, std::vector<releaserecord>& rels);
 
 // One row from a release: line, jobnumber (the job key) and the release's columns. `failed` is
 // cleared, and set when a column fails. The row is not stored here.

@@ -3,6 +3,9 @@
 
 #include <cctype>
 
+#include "data/materialsstate.h"
+#include "data/records.h"
+
 namespace store::dbmirror {
 namespace {
 
@@ -17,78 +20,79 @@ using ct = coltype;
 void add(tablespec& t, std::initializer_list<columnspec> cols) {
   t.columns.insert(t.columns.end(), cols.begin(), cols.end());
 }
-void addtexts(tablespec& t, std::initializer_list<const char*> names) {
-  for (const char* n : names) t.columns.push_back({n, ct::text});
-}
-void addnumbered(tablespec& t, const std::string& stem, int from, int to, coltype type) {
-  for (int i = from; i <= to; ++i) t.columns.push_back({stem + std::to_string(i), type});
-}
-void addtotals(tablespec& t, int fromrow, int torow) {
-  for (int r = fromrow; r <= torow; ++r)
-    for (int c = 1; c <= 4; ++c) t.columns.push_back({totalscolumn(r, c), ct::int32});
+
+// The columns of a record's field table, in its order: a field without a column adds none,
+// and the extra columns (those a table may lack) come after the others, so the classic columns
+// keep their places.
+struct fieldcolumns {
+  std::vector<columnspec> columns, extras;
+  bool inextra = false;
+  void put(const char* column, coltype type) {
+    if (*column) (inextra ? extras : columns).push_back({column, type});
+  }
+  template <class S>
+  void text(const char* column, S&, std::size_t, store::dbread) { put(column, ct::text); }
+  template <class I>
+  void i32(const char* column, I&) { put(column, ct::int32); }
+  template <class I>
+  void i16(const char* column, I&) { put(column, ct::int16); }
+  template <class F>
+  void f32(const char* column, F&) { put(column, ct::float32); }
+  template <class F>
+  void f64(const char* column, F&) { put(column, ct::float64); }
+  template <class I>
+  void price(const char* column, I&) { put(column, ct::fixed4); }
+  void extra(bool on) { inextra = on; }
+  template <class T, class U>
+  void clear(T&, const U&) {}
+  template <class S>
+  void raw(const char*, S&, std::size_t) {}
+  void addto(tablespec& t) const {
+    t.columns.insert(t.columns.end(), columns.begin(), columns.end());
+    t.columns.insert(t.columns.end(), extras.begin(), extras.end());
+  }
+};
+
+// A table: its row key, the columns that place a row in its list, then the record's fields.
+template <class record, class walk>
+tablespec fromfields(std::string name, std::initializer_list<columnspec> keys, walk each) {
+  tablespec t{std::move(name), {{"id", ct::int32}}, {}};
+  add(t, keys);
+  record r{};
+  fieldcolumns c;
+  each(r, c);
+  c.addto(t);
+  return t;
 }
 
 tablespec jobs() {
-  tablespec t{"Jobs", {{"id", ct::int32}}, {}};
-  add(t, {{"line", ct::int32}, {"barest", ct::int32}, {"jobactive", ct::int16}});
-  addtexts(t, {"Jobnumber", "Jobname", "szish", "lenim", "customer"});
-  add(t, {{"contracttons", ct::int32}});
-  addtexts(t, {"startdate", "biddate", "location1", "location2", "Citystzip", "pojobno", "phoneno", "dot", "idno",
-               "inspectedby", "contact", "fabrule"});
-  addnumbered(t, "enotes", 1, 10, ct::text);
-  addtexts(t, {"customerjobno"});
-  add(t, {{"highestloadnumber", ct::int16}, {"loadcolor", ct::text}, {"companyindex", ct::int16}});
-  addtexts(t, {"jobcolor", "muswitch", "mtrrequired", "jobscrap", "roundtaglenroundcu", "jobcomparetothises"});
-  addtotals(t, 1, 20);
+  tablespec t = fromfields<store::jobrecord>(
+      "Jobs", {{"line", ct::int32}, {"barest", ct::int32}, {"jobactive", ct::int16}},
+      [](store::jobrecord& j, fieldcolumns& c) { store::eachjobfield(j, c); });
   t.indexes = {{"jobs_list", {"barest", "line"}}, {"jobs_number", {"Jobnumber", "barest"}}};
   return t;
 }
 
 tablespec releases() {
-  tablespec t{"Releases", {{"id", ct::int32}}, {}};
-  add(t, {{"line", ct::int32}, {"jobnumber", ct::text}});
-  addtexts(t, {"Releasenumber", "Materialusage", "Matcode", "grade", "datetagged", "dwgno", "revision", "orderno",
-               "dateordered", "datetodeliver", "datetofab", "fablocation", "fabinfo", "inputby"});
-  addnumbered(t, "note", 1, 10, ct::text);
-  addtexts(t, {"relcolor", "shipperno", "relsymbol", "shipperloadno"});
-  add(t, {{"lasttagnumber", ct::int16}});
-  addtexts(t, {"reldescriptor", "relbiditem"});
-  add(t, {{"lightbenttotallbs", ct::int32}, {"epoxytotallbs", ct::int32}, {"epoxytotallbsshipp", ct::int32}});
-  addtotals(t, 20, 20);
-  addtotals(t, 1, 19);
+  tablespec t = fromfields<store::releaserecord>(
+      "Releases", {{"line", ct::int32}, {"jobnumber", ct::text}},
+      [](store::releaserecord& r, fieldcolumns& c) { store::eachreleasefield(r, c); });
   t.indexes = {{"releases_list", {"jobnumber", "line"}}, {"releases_number", {"Releasenumber"}}};
   return t;
 }
 
 tablespec barlines() {
-  tablespec t{"Barlines", {{"id", ct::int32}}, {}};
-  add(t, {{"bardetest", ct::int32}, {"backupnumber", ct::int16}, {"releasenumber", ct::text}});
-  addtexts(t, {"fab", "lab", "ep", "adde", "structure"});
-  add(t, {{"req", ct::int32}, {"line", ct::int32}, {"code", ct::text}, {"plusminus", ct::text}, {"times", ct::int32},
-          {"qty", ct::int32}, {"szgr", ct::text}, {"taglen", ct::int32}, {"cutlen", ct::int32}, {"mark", ct::text},
-          {"typ", ct::text}, {"comment", ct::text}});
-  addnumbered(t, "dim", 1, 12, ct::int32);
-  add(t, {{"markexists", ct::text}, {"varygroup", ct::int32}, {"k9", ct::int32}, {"rccode", ct::text},
-          {"rcshoplen", ct::int32}, {"lineweightlbs", ct::int32}});
-  addnumbered(t, "dfinputs", 1, 49, ct::int32);
-  add(t, {{"noteonnextline", ct::int16}, {"taglenentered", ct::int16}, {"cutlenentered", ct::int16},
-          {"callno", ct::int16}, {"functiongroup", ct::int16}, {"calloutondrawing", ct::int16}, {"acclbs", ct::int32},
-          {"accunits", ct::text}, {"accdesc", ct::text}, {"cadentityhandle", ct::text},
-          {"cadautolabelfcnco", ct::text}, {"estmult", ct::float32}, {"detlabel", ct::text},
-          {"commentexpanded", ct::text}, {"relindex", ct::int32}});
+  tablespec t = fromfields<store::barline>(
+      "Barlines", {{"bardetest", ct::int32}, {"backupnumber", ct::int16}, {"releasenumber", ct::text}},
+      [](store::barline& l, fieldcolumns& c) { store::eachbarlinefield(l, c); });
   t.indexes = {{"barlines_list", {"releasenumber", "bardetest", "line"}}};
   return t;
 }
 
 tablespec materials() {
-  tablespec t{"Materials", {{"id", ct::int32}}, {}};
-  add(t, {{"line", ct::int32}});
-  addtexts(t, {"category", "ish", "mat6", "mat12", "wtfactor"});
-  add(t, {{"lbsperunit", ct::float64}, {"priceunits", ct::text}, {"price1", ct::fixed4}, {"price2", ct::fixed4},
-          {"price3", ct::fixed4}});
-  addtexts(t, {"fabcode", "keycode", "tagsizetoprint", "taggradetoprint", "millcerttoprint"});
-  add(t, {{"sqftper", ct::int32}, {"mathashcode", ct::int32}, {"qtyperbag", ct::int32}, {"tagqtyperbundle", ct::int32},
-          {"qbiitemname", ct::text}});
+  tablespec t = fromfields<materials::materialrecord>(
+      "Materials", {{"line", ct::int32}},
+      [](materials::materialrecord& m, fieldcolumns& c) { materials::eachmaterialfield(m, c); });
   t.indexes = {{"materials_list", {"line"}}};
   return t;
 }
