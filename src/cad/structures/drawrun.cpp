@@ -26,6 +26,19 @@ struct vec {
   double x = 0, y = 0;
 };
 
+// A spacing as its length text. The length field leaves a zero foot blank, which on its own
+// reads "-112"; a spacing under a foot is written in inches with its fraction ("11½"") or,
+// without a fraction character, with its zero foot ("0-112").
+std::string spacingtext(std::int32_t spacing) {
+  const std::string t = core::trimvariant(core::formatlengthorinches(spacing));
+  if (t.empty() || t[0] != '-') return t;
+  const std::string fraction = core::trimvariant(core::formatlengthshortinches(spacing));
+  if (!fraction.empty() && fraction.back() == '"' && fraction.find('-') == std::string::npos &&
+      core::quarterdigittofraction(core::formatlength(spacing)) != core::trimrightnulsandblanks(core::formatlength(spacing)))
+    return fraction;
+  return "0" + t;
+}
+
 vec along(const vec& a, const vec& b, double d) {
   const double len = std::hypot(b.x - a.x, b.y - a.y);
   if (len == 0) return a;
@@ -166,7 +179,7 @@ void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t linei
   // The run's label beside its middle: the spacing, the run count in front when it counts runs.
   // A range piece held back in a group is drawn without one: its group's first piece says it.
   if (spacing > 0 && !(range && grouped)) {
-    std::string label = "@ " + core::trimvariant(core::formatlengthorinches(core::clng32(spacing * unitsfactor)));
+    std::string label = "@ " + spacingtext(core::clng32(spacing * unitsfactor));
     if (sg.runcountdrawn > 1) label = std::to_string(sg.runcountdrawn) + " " + label;
     // The release's text height, else the preference's.
     const double dwgheight = core::val(detailing::dg.dwgsettings[1]);

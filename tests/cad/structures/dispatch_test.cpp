@@ -12,6 +12,7 @@
 #include "functions/engine/functioncodes.h"
 #include "functions/engine/generatedlines.h"
 #include "functions/inputs/inputslots.h"
+#include "units/lengths.h"
 
 namespace {
 
@@ -153,6 +154,29 @@ TEST_F(dispatch, aMasonryWallSplitsItsRunIntoLifts) {
   ASSERT_EQ(b.size(), 2u);
   EXPECT_NEAR(length(b[0]), 168, 1e-9);
   EXPECT_NEAR(length(b[1]), 142, 1e-9);
+}
+
+// The spacing label is the spacing's length text, also under a foot and off the whole inch.
+TEST_F(dispatch, aRunIsLabelledWithItsSpacingsLengthText) {
+  cad::cg.cadprefline14 = 0;
+  const std::string half = settings::gs.parmsline4;
+  struct row {
+    std::int32_t span;  // quarter-inches, five bars
+    const char* fraction;
+    const char* label;
+  };
+  for (const row& r : {row{192, "\xBD", "@ 12\""}, row{184, "\xBD", "@ 11\xBD\""}, row{184, "", "@ 0-112"},
+                       row{2208, "", "@ 11-06"}}) {
+    SCOPED_TRACE(r.label);
+    clear();
+    settings::gs.parmsline4 = r.fraction;
+    run(fn("LINE", {{1, 144}, {2, r.span}, {3, r.span / 4}, {4, 2880}}), rectangle(36, r.span / 4.0));
+    std::vector<std::string> labels;
+    for (entity* e : all())
+      if (e->kind == entitykind::text) labels.push_back(e->text);
+    EXPECT_EQ(labels, (std::vector<std::string>{r.label}));
+  }
+  settings::gs.parmsline4 = half;
 }
 
 // One bar (a quantity of 1) gives no spacing instead of a division by zero.
