@@ -1,5 +1,6 @@
 #include "cad/structures/drawrun.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "cad/drawing/cadentities.h"
@@ -37,6 +38,22 @@ std::string spacingtext(std::int32_t spacing) {
       core::quarterdigittofraction(core::formatlength(spacing)) != core::trimrightnulsandblanks(core::formatlength(spacing)))
     return fraction;
   return "0" + t;
+}
+
+bool boxesoverlap(const platform::cad::bbox& a, const platform::cad::bbox& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// Whether the text overlaps another text of the drawing (their boxes).
+bool overprints(const platform::cad::document& d, const entity& label) {
+  const auto mine = d.boundingbox(label);
+  if (!mine) return false;
+  for (const std::string& h : d.order()) {
+    const entity* e = d.bykey(h);
+    if (!e || e == &label || e->kind != platform::cad::entitykind::text) continue;
+    if (const auto other = d.boundingbox(*e); other && boxesoverlap(*mine, *other)) return true;
+  }
+  return false;
 }
 
 vec along(const vec& a, const vec& b, double d) {
@@ -190,6 +207,31 @@ void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t linei
     std::string handle;
     cadaddtext(0, 0, spot.x, spot.y, label, height, error, -1, callno, handle, 0,
                (rotation + std::atan2(uy, ux) / degree) * degree);
+    // A label that would overprint the label of a neighbouring run (another structure over the
+    // same outline, a run beside this one) moves along the bar, then to the bar's other side,
+    // to the first place where it stands alone; with none it stays at the middle.
+    platform::cad::document* d = activedocument();
+    entity* text = d && !handle.empty() ? d->byhandle(handle) : nullptr;
+    if (text && overprints(*d, *text)) {
+      const auto b = d->boundingbox(*text);
+      const double step = b ? std::max(b->max.x - b->min.x, b->max.y - b->min.y) + height / 2 : 2 * height;
+      vec at = spot;
+      bool clear = false;
+      for (int side = 1; side >= -1 && !clear; side -= 2) {
+        for (int k = 0; k <= 8 && !clear; ++k) {
+          const double shift = (k % 2 ? 1 : -1) * ((k + 1) / 2) * step;
+          if (side == 1 && k == 0) continue;  // the middle was tried
+          if (std::fabs(shift) > total / 2) continue;
+          const vec p = along(start, finish, total / 2 + shift);
+          const double off = side == 1 ? height : -(2 * height);
+          const vec next = turned({p.x - uy * off, p.y + ux * off}, start, rotation);
+          d->move(*text, {at.x, at.y, 0}, {next.x, next.y, 0});
+          at = next;
+          clear = !overprints(*d, *text);
+        }
+      }
+      if (!clear) d->move(*text, {at.x, at.y, 0}, {spot.x, spot.y, 0});
+    }
   }
 }
 

@@ -179,6 +179,29 @@ TEST_F(dispatch, aRunIsLabelledWithItsSpacingsLengthText) {
   settings::gs.parmsline4 = half;
 }
 
+// Labels of runs drawn over the same outline (a LINE and then a range of bars, or a line drawn
+// twice) never overprint: a later label moves along its bar to a free place.
+TEST_F(dispatch, labelsOfNeighbouringRunsDoNotOverprint) {
+  cad::cg.cadprefline14 = 1;
+  entity* r = rectangle(120, 72);
+  const store::barline line = fn("LINE", {{1, 480}, {2, 288}, {3, 48}});
+  for (int k = 0; k < 3; ++k) run(line, r);
+  std::vector<platform::cad::bbox> boxes;
+  for (entity* e : all())
+    if (e->kind == entitykind::text) {
+      EXPECT_EQ(e->text, "@ 12\"");
+      boxes.push_back(*doc->boundingbox(*e));
+    }
+  ASSERT_EQ(boxes.size(), 3u);
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+      const auto& a = boxes[i];
+      const auto& b = boxes[j];
+      const bool overlap = a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+      EXPECT_FALSE(overlap) << i << " and " << j;
+    }
+}
+
 // One bar (a quantity of 1) gives no spacing instead of a division by zero.
 TEST_F(dispatch, aSingleBarHasNoSpacing) {
   cad::cg.cadprefline14 = 0;
