@@ -25,6 +25,9 @@ class dialogs {
   virtual msgboxresult msgbox(const std::string& prompt, int style, const std::string& title) = 0;
   // Cancel gives the empty text.
   virtual std::string inputbox(const std::string& prompt, const std::string& title, const std::string& defaulttext) = 0;
+  // Whether the last input box was closed with Cancel or Escape rather than answered (with
+  // any text, the empty one included), for the questions that tell the two apart.
+  virtual bool inputboxcancelled() const { return false; }
   // The timed display box: shows the text for the seconds given, then closes by itself.
   virtual void displaybox(const std::string& text, double seconds) = 0;
   // The hourglass pointer while long work runs.
@@ -51,5 +54,6 @@ inline msgboxresult msgbox(const std::string& prompt, int style = okonly, const 
 inline std::string inputbox(const std::string& prompt, const std::string& title = "", const std::string& defaulttext = "") {
   return ui().inputbox(prompt, title, defaulttext);
 }
+inline bool inputboxcancelled() { return ui().inputboxcancelled(); }
 
 }  // namespace platform

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cad/drawing/companion.h"
 #include "cad/drawing/cadprefs.h"
 #include "cad/structures/dispatch.h"
 #include "cad/structures/drawrun.h"
@@ -20,15 +19,10 @@ namespace {
 
 std::int32_t whole(double x) { return core::clng32(x); }
 
-// The circle's centre: the structure point kept in the line's callout, else the circle's own.
+// The circle's centre: the structure point kept for the line's callout, else the circle's own.
 void centreof(const dispatchcall& c, double& cx, double& cy) {
-  const auto& callouts = ca.callouts;
-  if (c.callno >= 1 && static_cast<std::size_t>(c.callno) < callouts.size() &&
-      callouts[static_cast<std::size_t>(c.callno)].haspoint) {
-    cx = callouts[static_cast<std::size_t>(c.callno)].pointx;
-    cy = callouts[static_cast<std::size_t>(c.callno)].pointy;
-    return;
-  }
+  double angle = 0;
+  if (structurereference(c.callno, cx, cy, angle)) return;
   cx = c.structureentity->points.empty() ? 0 : c.structureentity->points[0].x;
   cy = c.structureentity->points.empty() ? 0 : c.structureentity->points[0].y;
 }

@@ -82,6 +82,10 @@ void cadrangrunswrap(std::int32_t run, std::int32_t stock, std::int32_t lap, std
                      std::int32_t& shortcount, std::int32_t& shortlen, double& totalfeet, std::int32_t& firstbarlen,
                      std::int32_t hook1, std::int32_t hook2, double unitsfactor, std::int32_t& adjust);
 
+// The structure's reference point and angle kept for the call number: the callout record's, or
+// while the callout is not placed yet the line editor's placement. False when neither holds
+// one; the structure's own entity then stands for it.
+bool structurereference(std::int32_t callno, double& x, double& y, double& angle);
 // Bars over a drawn circle: parallel chords (CIRC) and radial bars (RADI); any other entity
 // draws nothing. The circle's centre is the structure point of the line's callout.
 void circleruns(dispatchcall& c);

@@ -1,5 +1,6 @@
 #include "cad/structures/drawrun.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "cad/drawing/cadentities.h"
@@ -25,6 +26,35 @@ constexpr double degree = 3.14159265358979323846 / 180;
 struct vec {
   double x = 0, y = 0;
 };
+
+// A spacing as its length text. The length field leaves a zero foot blank, which on its own
+// reads "-112"; a spacing under a foot is written in inches with its fraction ("11½"") or,
+// without a fraction character, with its zero foot ("0-112").
+std::string spacingtext(std::int32_t spacing) {
+  const std::string t = core::trimvariant(core::formatlengthorinches(spacing));
+  if (t.empty() || t[0] != '-') return t;
+  const std::string fraction = core::trimvariant(core::formatlengthshortinches(spacing));
+  if (!fraction.empty() && fraction.back() == '"' && fraction.find('-') == std::string::npos &&
+      core::quarterdigittofraction(core::formatlength(spacing)) != core::trimrightnulsandblanks(core::formatlength(spacing)))
+    return fraction;
+  return "0" + t;
+}
+
+bool boxesoverlap(const platform::cad::bbox& a, const platform::cad::bbox& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// Whether the text overlaps another text of the drawing (their boxes).
+bool overprints(const platform::cad::document& d, const entity& label) {
+  const auto mine = d.boundingbox(label);
+  if (!mine) return false;
+  for (const std::string& h : d.order()) {
+    const entity* e = d.bykey(h);
+    if (!e || e == &label || e->kind != platform::cad::entitykind::text) continue;
+    if (const auto other = d.boundingbox(*e); other && boxesoverlap(*mine, *other)) return true;
+  }
+  return false;
+}
 
 vec along(const vec& a, const vec& b, double d) {
   const double len = std::hypot(b.x - a.x, b.y - a.y);
@@ -166,7 +196,7 @@ void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t linei
   // The run's label beside its middle: the spacing, the run count in front when it counts runs.
   // A range piece held back in a group is drawn without one: its group's first piece says it.
   if (spacing > 0 && !(range && grouped)) {
-    std::string label = "@ " + core::trimvariant(core::formatlengthorinches(core::clng32(spacing * unitsfactor)));
+    std::string label = "@ " + spacingtext(core::clng32(spacing * unitsfactor));
     if (sg.runcountdrawn > 1) label = std::to_string(sg.runcountdrawn) + " " + label;
     // The release's text height, else the preference's.
     const double dwgheight = core::val(detailing::dg.dwgsettings[1]);
@@ -177,6 +207,31 @@ void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t linei
     std::string handle;
     cadaddtext(0, 0, spot.x, spot.y, label, height, error, -1, callno, handle, 0,
                (rotation + std::atan2(uy, ux) / degree) * degree);
+    // A label that would overprint the label of a neighbouring run (another structure over the
+    // same outline, a run beside this one) moves along the bar, then to the bar's other side,
+    // to the first place where it stands alone; with none it stays at the middle.
+    platform::cad::document* d = activedocument();
+    entity* text = d && !handle.empty() ? d->byhandle(handle) : nullptr;
+    if (text && overprints(*d, *text)) {
+      const auto b = d->boundingbox(*text);
+      const double step = b ? std::max(b->max.x - b->min.x, b->max.y - b->min.y) + height / 2 : 2 * height;
+      vec at = spot;
+      bool clear = false;
+      for (int side = 1; side >= -1 && !clear; side -= 2) {
+        for (int k = 0; k <= 8 && !clear; ++k) {
+          const double shift = (k % 2 ? 1 : -1) * ((k + 1) / 2) * step;
+          if (side == 1 && k == 0) continue;  // the middle was tried
+          if (std::fabs(shift) > total / 2) continue;
+          const vec p = along(start, finish, total / 2 + shift);
+          const double off = side == 1 ? height : -(2 * height);
+          const vec next = turned({p.x - uy * off, p.y + ux * off}, start, rotation);
+          d->move(*text, {at.x, at.y, 0}, {next.x, next.y, 0});
+          at = next;
+          clear = !overprints(*d, *text);
+        }
+      }
+      if (!clear) d->move(*text, {at.x, at.y, 0}, {spot.x, spot.y, 0});
+    }
   }
 }
 

@@ -5,7 +5,6 @@
 #include "cad/drawing/cadmarker.h"
 #include "cad/drawing/cadprefs.h"
 #include "cad/drawing/cadselect.h"
-#include "cad/drawing/companion.h"
 #include "cad/structures/dispatch.h"
 #include "core/basic.h"
 #include "core/mathconst.h"
@@ -45,14 +44,7 @@ struct polygoncall {
 bool reference(dispatchcall& c, polygoncall& p) {
   const entity* e = c.structureentity;
   if (!e || e->kind != platform::cad::entitykind::lwpolyline) return false;
-  const auto& callouts = ca.callouts;
-  if (c.callno >= 1 && static_cast<std::size_t>(c.callno) < callouts.size() &&
-      callouts[static_cast<std::size_t>(c.callno)].haspoint) {
-    const auto& co = callouts[static_cast<std::size_t>(c.callno)];
-    p.x0 = co.pointx, p.y0 = co.pointy, p.angle = co.rotation;
-  } else {
-    cadentityangle(e, p.x0, p.y0, p.angle);
-  }
+  if (!structurereference(c.callno, p.x0, p.y0, p.angle)) cadentityangle(e, p.x0, p.y0, p.angle);
   p.f = c.unitsfactor;
   p.size = core::val(c.workline.szgr);
   p.diameter = functions::bardiameterfromsize(whole(p.size), settings::gs.isimperiallengths,

@@ -131,18 +131,24 @@ void beamhandler(engineframe& f) {
     const double c0 = s.endclearance, wl = s.leftsupport, c = s.clearspan, wr = s.rightsupport;
     const double next = s.nextclearspan, prior = s.priorclearspan, fr = s.spanfraction;
     const bool given = s.endclearance > 0;
+    // The far end of the only span is the beam's other end: its bars stop at the end clearance
+    // there as at the near end, instead of lapping into a next span that is not there.
+    const bool bothends = given && n == 1;
+    const double farend = bothends ? wr - c0 : wr;
 
     if (s.topsize > 0) {
       size.set(s.topsize);
       const double tl = s.toplap;
       auto lapbar = [&](bool skippable) {
         f.pendingnote = label + " TOP, LAP" + laptext(s.toplap);
-        f.pendinglength = whole(tl / 2 + c / 2 + wr, next / 2 + tl / 2);
+        f.pendinglength = bothends ? whole(tl / 2 + c / 2 + farend) : whole(tl / 2 + c / 2 + wr, next / 2 + tl / 2);
         if (!given) {
           if (s.toplengthoverride > 0) f.pendinglength = s.toplengthoverride;
           if (fr != 0)
             f.pendinglength = whole(fr * std::max(c, prior), wl + c + wr + fr * std::max(c, next));
-          if (skippable && fr == 0 && p == n - 1 && ((mode == 1 && n >= 2) || (mode == 2 && n >= 3))) return;
+          // The last span's own lap bar covers the support before it; a beam of two spans has
+          // none there, so in span mode 1 the first span's lap bar stays over that support.
+          if (skippable && fr == 0 && p == n - 1 && ((mode == 1 && n >= 3) || (mode == 2 && n >= 3))) return;
         }
         b.group(1, s.topcount, false, s.topsize);
       };
@@ -155,6 +161,7 @@ void beamhandler(engineframe& f) {
           double len = s.toplengthoverride;
           if (fr != 0) len = whole(wl - c0 + c + wr + fr * std::max(c, next));
           if (mode == 2 && len == 0) len = whole(wl - c0 + c + wr + next / 2 + tl / 2);
+          if (bothends && s.toplengthoverride <= 0) len = whole(wl - c0 + c + farend);
           f.pendinglength = len;
           f.pendingnote = label + " SINGLE TOP";
           b.group(1, s.topcount, true, s.topsize);
@@ -174,6 +181,20 @@ void beamhandler(engineframe& f) {
           }
         }
       } else {
+        // The first span of several starts at the beam's left support: its top bars are
+        // covered there as at the right end, by an outer bar that stops at the end clearance,
+        // or, with a span before it, by a bar lapped from the middle of that span.
+        if (p == 1 && n >= 2 && fr == 0 && s.toplengthoverride <= 0) {
+          if (prior > 0) {
+            f.pendingnote = label + " TOP, LAP" + laptext(s.toplap);
+            f.pendinglength = whole(tl / 2 + prior / 2 + wl, c / 2 + tl / 2);
+            b.group(1, s.topcount, false, s.topsize);
+          } else {
+            f.pendingnote = label + " TOP OUTER  ";
+            f.pendinglength = whole(wl - f.input(2) + c / 2 + tl / 2);
+            b.group(1, s.topcount, true, s.topsize);
+          }
+        }
         lapbar(true);
       }
     }
@@ -188,7 +209,9 @@ void beamhandler(engineframe& f) {
         const std::int32_t hook = hook34 == 1 ? 0 : (hook34 > 0 ? hook34 : s.hooklength);
         b.run(2, s.bottomsize, s.bottomcount, whole(wl + c + wr - 2 * c0), s.bottomlap, hook);
       } else if (given) {
-        f.pendinglength = halves ? whole(wl - c0 + c, wr / 2 + bl / 2) : whole(wl - c0 + c, bl);
+        f.pendinglength = bothends ? whole(wl - c0 + c + farend)
+                          : halves ? whole(wl - c0 + c, wr / 2 + bl / 2)
+                                   : whole(wl - c0 + c, bl);
         f.pendingnote = label + " BOT OUTER  ";
         b.group(2, s.bottomcount, true, s.bottomsize);
       } else {
@@ -213,8 +236,9 @@ void beamhandler(engineframe& f) {
         b.run(3, s.centresize, s.centrecount, length, lap39, 0);
       } else if (f.input(33) != 1) {
         double len = given ? whole(wl - c0 + c, wr / 2) : whole(wl / 2 + c, wr / 2);
+        if (bothends) len = whole(wl - c0 + c + farend);
         if (s.centreoverride > 0) len = s.centreoverride;
-        len = whole(len + cl / 2);
+        if (!bothends) len = whole(len + cl / 2);
         if (!given) len = whole(len + cl / 2);
         f.pendinglength = len;
         f.pendingnote = label + " CENTER BARS";
@@ -226,11 +250,11 @@ void beamhandler(engineframe& f) {
           f.pendinglength = whole(wl - c0 + c / 2 + cl / 2);
           b.group(3, s.centrecount, false, s.centresize);
           f.pendingnote = lapnote;
-          f.pendinglength = whole(cl / 2 + c / 2 + wr, next / 2 + cl / 2);
+          f.pendinglength = bothends ? whole(cl / 2 + c / 2 + farend) : whole(cl / 2 + c / 2 + wr, next / 2 + cl / 2);
           b.group(3, s.centrecount, false, s.centresize);
         } else if (given) {
           f.pendingnote = lapnote;
-          f.pendinglength = whole(wl - c0 + c, wr + next / 2 + cl / 2);
+          f.pendinglength = bothends ? whole(wl - c0 + c + farend) : whole(wl - c0 + c, wr + next / 2 + cl / 2);
           b.group(3, s.centrecount, false, s.centresize);
         } else {
           f.pendingnote = lapnote;

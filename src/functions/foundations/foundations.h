@@ -31,7 +31,8 @@ inline void drilledpierzonecounts(const store::barline& functionline, std::int32
 }
 
 // The ties of one stiffener of a STIF line: the zone inputs normalised and written back into
-// the line, zones[1] bottom, [2] middle, [3] top (each written only when it has ties), and
+// the line (a top zone moves down only when it is the one zone given; the STIF handler hands
+// each stiffener the zones as typed), zones[1] bottom, [2] middle, [3] top (each written only when it has ties), and
 // the tie heights (1-based, count of them in count) in the order bottom, top, middle, none
 // above the stiffener height less 2 inches.
 void stiffenergenerate(store::barline& functionline, std::int32_t& count, std::array<std::int32_t, 8>& zones,

@@ -38,6 +38,14 @@ void stiffenerhandler(engineframe& f) {
   const bool zone = settings::gs.parmsline549 != 0;
   const std::string stiffenerword = zone ? "Zone " : "Stiffener ";
   const std::string stword = zone ? "Zone " : "St ";
+  // The zone inputs as typed. The layout fills them in for the stiffener at hand (a bottom zone
+  // given by count or spacing alone takes that stiffener's height), so each stiffener starts
+  // from the typed values, and the line keeps them for the next computation.
+  std::array<std::int32_t, 11> typedzones{};
+  for (std::size_t k = 0; k < typedzones.size(); ++k) typedzones[k] = in[37 + k];
+  auto restorezones = [&] {
+    for (std::size_t k = 0; k < typedzones.size(); ++k) in[37 + k] = typedzones[k];
+  };
   for (int k = 1; k <= 4; ++k) {
     const auto b = static_cast<std::size_t>(6 * (k - 1) + 1);
     const std::string number = std::to_string(k);
@@ -64,6 +72,7 @@ void stiffenerhandler(engineframe& f) {
     std::array<std::int32_t, 8> zones{};
     std::vector<double> heights(1);
     std::int32_t count = 0;
+    restorezones();
     stiffenergenerate(fl, count, zones, heights, height);
     const std::string tietype = stiffenertiename(fl);
     int used = 0;
@@ -106,6 +115,7 @@ void stiffenerhandler(engineframe& f) {
       addrectangularties(f, t);
     }
   }
+  restorezones();
   applygradetolines(core::decodecharcodes(in[30]), f.lines);
 }
 
@@ -119,7 +129,10 @@ void stiffenergenerate(store::barline& functionline, std::int32_t& count, std::a
   const double highest = height - 2 * u;
   const bool nomiddleortop = in[41] == 0 && in[42] == 0 && in[43] == 0 && in[45] == 0 && in[46] == 0 && in[47] == 0;
   if (nomiddleortop && in[39] == 0 && ((in[37] > 0 && in[38] == 0) || (in[37] == 0 && in[38] > 0))) in[39] = height;
-  if (in[41] == 0 && in[42] == 0 && in[43] == 0)
+  // A top zone stands at the top: it moves down (through the middle to the bottom) only when
+  // it is the one zone given, never to the middle above a bottom zone.
+  const bool nobottom = in[37] == 0 && in[38] == 0 && in[39] == 0;
+  if (nobottom && in[41] == 0 && in[42] == 0 && in[43] == 0)
     for (int k = 0; k < 3; ++k) in[41 + k] = in[45 + k], in[45 + k] = 0;
   if (in[37] == 0 && in[38] == 0 && in[39] == 0)
     for (int k = 0; k < 3; ++k) in[37 + k] = in[41 + k], in[41 + k] = 0;

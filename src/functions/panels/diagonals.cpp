@@ -108,8 +108,9 @@ void paneldiagonalbars(store::barline& line, std::int32_t& openingcount, std::in
                                "Enter your choice below 1 or 2" + nl + nl;
     for (;;) {
       const std::string typed = platform::inputbox(choice, "Diagonal Bar Choices", "");
-      // Cancel leaves everything as it was before the dialog: each corner takes input 24.
-      if (typed.empty()) {
+      // Cancel (Escape) leaves everything as it was before the dialog: each corner takes input
+      // 24. An empty answer is no choice: it sounds and asks again like any other.
+      if (typed.empty() && platform::inputboxcancelled()) {
         resetdiagonalcorners();
         return;
       }

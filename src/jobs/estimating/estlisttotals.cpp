@@ -135,17 +135,19 @@ void tonnagelabel(std::int32_t c) {
   er.estrowlabel = label;
 }
 
-void averages(std::int32_t c) {
+// The averages of coating column c on the line given.
+void averages(std::int32_t c, std::int32_t line) {
+  const auto at = static_cast<std::int16_t>(line);
   const std::string lbs = core::formatmask(lines::averagelbsperfoot(T(), c), "###.0000");
   const std::string size = core::formatmask(lines::averagesizeofrebar(T(), c), "###.00");
   if (c == 1) {
-    estprinttext("Average Lbs per Linear Feet = " + lbs, 30, er.estrow + 2, 0);
-    estprinttext("Average Rebar Size = " + size, 60, er.estrow + 2, 0);
+    estprinttext("Average Lbs per Linear Feet = " + lbs, 30, at, 0);
+    estprinttext("Average Rebar Size = " + size, 60, at, 0);
     return;
   }
   const std::string name = c == 2 ? "BLACK" : core::trimvariant(materials::coatingsuffix(static_cast<std::int16_t>(c)));
-  estprinttext(name + " ONLY: Average Lbs per Linear Feet = " + lbs, 20, er.estrow + 4, 0);
-  estprinttext(name + " ONLY: Average Rebar Size = " + size, 52, er.estrow + 4, 0);
+  estprinttext(name + " ONLY: Average Lbs per Linear Feet = " + lbs, 20, at, 0);
+  estprinttext(name + " ONLY: Average Rebar Size = " + size, 52, at, 0);
 }
 
 void estcolumnmarks(std::int32_t m, std::int32_t i, std::int32_t j) {
@@ -232,7 +234,15 @@ void totalsrow(std::int32_t m, std::int32_t c, bool twopass, bool laborpending) 
       if (i == 3 && j == 2) extratexts(m, c, twopass);
     }
   }
-  // A count that found no free cell of its own is not carried to a later row.
+  // A count whose TOTAL cell holds the row's percentage stays on the page: it takes a line of
+  // its own under the row, in the TOTAL column, and the rows below move down by it. It is
+  // never carried to a later row.
+  if (!printpiecesnotpercent && !core::isblanktext(er.estpendingqty)) {
+    er.estrowoffset = static_cast<std::int16_t>(er.estrowoffset + 2);
+    er.estrow = static_cast<std::int16_t>(er.estrow + 2);
+    estdrawtotalsbox(er.estrow, 0, 76);
+    estprinttext(er.estpendingqty, 22, er.estrow, -1);
+  }
   er.estpendingqty.clear();
 }
 
@@ -375,7 +385,8 @@ void esttwopasstotals() {
           const bool metric = kilogramweights();
           const double tons = metric ? (w + 0.5) / 1000 : (w + 1.0) / 2000;
           er.estrowlabel = "Total " + core::formatmask(tons, "###,###.000") + (metric ? " MTons" : " Tons");
-          averages(1);
+          // In the gap above the grand total row.
+          averages(1, er.estrow + 2);
         } else {
           materiallabel(m, c, false);
           if (labor) er.estpendingqty.clear();
@@ -423,11 +434,14 @@ void esttotalspages() {
         } else {
           if (c == 1) er.estrowoffset = static_cast<std::int16_t>(er.estrowoffset + 2);
           tonnagelabel(c);
-          averages(c);
+          // All coatings: in the gap above their total row.
+          if (c == 1) averages(1, er.estrow + 2);
         }
         er.estrow = static_cast<std::int16_t>(er.estrowoffset + est.estlinenumber);
         esttotalsroomcheck();
         esttotalsrow(m, c);
+        // One coating: two lines under its total row (and under its count).
+        if (m == count && c != 1) averages(c, er.estrow + 2);
       }
     }
     estcoatingblockend(c);

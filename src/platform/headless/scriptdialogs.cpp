@@ -27,6 +27,13 @@ scriptdialogs& scriptdialogs::expectinput(const std::string& promptpart, const s
   return *this;
 }
 
+scriptdialogs& scriptdialogs::expectinputcancel(const std::string& promptpart) {
+  step s{true, promptpart, rescancel, {}};
+  s.cancel = true;
+  script_.push_back(s);
+  return *this;
+}
+
 scriptdialogs& scriptdialogs::expectwaitbox(const std::string& textpart, bool cancel) {
   script_.push_back({false, textpart, cancel ? rescancel : resok, {}, true});
   return *this;
@@ -58,10 +65,12 @@ std::string scriptdialogs::inputbox(const std::string& prompt, const std::string
   std::string entry = "inputbox[" + title + "]: " + prompt;
   if (!script_.empty() && script_.front().input && prompt.find(script_.front().promptpart) != std::string::npos) {
     std::string a = script_.front().text;
+    inputcancelled_ = script_.front().cancel;
     script_.pop_front();
-    transcript_.push_back(entry + " -> \"" + a + "\"");
+    transcript_.push_back(entry + (inputcancelled_ ? std::string(" -> Cancel") : " -> \"" + a + "\""));
     return a;
   }
+  inputcancelled_ = false;
   if (unscripted_) {
     transcript_.push_back(entry + " -> \"" + defaulttext + "\" (unscripted)");
     return defaulttext;

@@ -22,6 +22,8 @@ class scriptdialogs : public dialogs {
   scriptdialogs& expectmsgbox(const std::string& promptpart, msgboxresult answer = resok);
   // An input box whose prompt contains the text is answered with the text.
   scriptdialogs& expectinput(const std::string& promptpart, const std::string& answer);
+  // An input box whose prompt contains the text is closed with Cancel (Escape).
+  scriptdialogs& expectinputcancel(const std::string& promptpart);
   // A wait box whose text contains the part; cancel: the user presses Cancel at once.
   scriptdialogs& expectwaitbox(const std::string& textpart, bool cancel);
   // When set, boxes beyond the script are answered with their default button and logged.
@@ -29,6 +31,7 @@ class scriptdialogs : public dialogs {
 
   msgboxresult msgbox(const std::string& prompt, int style, const std::string& title) override;
   std::string inputbox(const std::string& prompt, const std::string& title, const std::string& defaulttext) override;
+  bool inputboxcancelled() const override { return inputcancelled_; }
   void displaybox(const std::string& text, double seconds) override;
   void hourglass(bool on) override;
   void waitboxopen(const std::string& text, const std::string& title) override;
@@ -49,7 +52,9 @@ class scriptdialogs : public dialogs {
     msgboxresult answer;
     std::string text;
     bool wait = false;
+    bool cancel = false;
   };
+  bool inputcancelled_ = false;
   std::deque<step> script_;
   std::vector<std::string> transcript_;
   bool unscripted_ = false;

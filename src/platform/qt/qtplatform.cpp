@@ -76,9 +76,12 @@ class qtdialogs : public dialogs {
     bool ok = false;
     QString s = QInputDialog::getText(QApplication::activeWindow(), q(title.empty() ? std::string("TrilkCAD") : title),
                                       q(prompt), QLineEdit::Normal, q(defaulttext), &ok);
+    cancelled_ = !ok;
     if (!ok) return "";
     return utf8tocp1252(s.toStdString());
   }
+
+  bool inputboxcancelled() const override { return cancelled_; }
 
   void displaybox(const std::string& text, double seconds) override {
     // The timed display box: borderless, half the screen wide and a quarter high, centred,
@@ -130,6 +133,7 @@ class qtdialogs : public dialogs {
 
  private:
   int depth_ = 0;
+  bool cancelled_ = false;
   std::unique_ptr<QProgressDialog> wait_;
 };
 

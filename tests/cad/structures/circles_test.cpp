@@ -23,17 +23,18 @@ class circleruns : public cadprims {
     const std::vector<std::string> handles = doc->order();
     for (const auto& h : handles) doc->erase(h);
   }
-  entity* circle(double r) {
+  entity* circle(double r, double x = 100, double y = 200) {
     entity c;
     c.kind = entitykind::circle;
-    c.points = {{100, 200, 0}};
+    c.points = {{x, y, 0}};
     c.radius = r;
     return doc->byhandle(doc->add(c).handle);
   }
   std::vector<std::vector<point>> drawn(const std::string& code, std::initializer_list<std::pair<int, std::int32_t>> in,
-                                        entity* outline, std::int16_t req = 1) {
+                                        entity* outline, std::int16_t req = 1, std::int16_t callno = 0) {
     store::barline l;
     l.code = code;
+    l.callno = callno;
     l.szgr = "5";
     l.req = req;
     for (const auto& [k, v] : in) l.dfinputs[static_cast<std::size_t>(k)] = v;
@@ -81,6 +82,22 @@ TEST_F(circleruns, radialBarsStopAfterThirtyDegreesOrAtTheSector) {
     for (const auto& b : bars)
       angles.push_back(std::round(std::atan2(b.back().y - b.front().y, b.back().x - b.front().x) * 180 / 3.14159));
     EXPECT_EQ(angles, r.angles);
+  }
+}
+
+// The centre is the structure point of the line's callout, not the circle's, once the circle
+// was moved in the drawing.
+TEST_F(circleruns, theCentreIsTheCalloutsPoint) {
+  for (const char* code : {"CIRC", "RADI"}) {
+    const auto inputs = {std::pair<int, std::int32_t>{1, 480}, {2, 48}, {3, 2880}, {5, 12}};
+    clear();
+    const auto atrecord = drawn(code, inputs, circle(60, 40, 30));
+    ASSERT_FALSE(atrecord.empty()) << code;
+    clear();
+    cad::ca.callouts.resize(4);
+    cad::ca.callouts[3].structureplaced = -1;
+    cad::ca.callouts[3].pointx = 40, cad::ca.callouts[3].pointy = 30;
+    EXPECT_EQ(drawn(code, inputs, circle(60, 7, 9), 1, 3), atrecord) << code;
   }
 }
 

@@ -12,6 +12,7 @@
 #include "functions/engine/functioncodes.h"
 #include "functions/engine/generatedlines.h"
 #include "functions/inputs/inputslots.h"
+#include "units/lengths.h"
 
 namespace {
 
@@ -153,6 +154,52 @@ TEST_F(dispatch, aMasonryWallSplitsItsRunIntoLifts) {
   ASSERT_EQ(b.size(), 2u);
   EXPECT_NEAR(length(b[0]), 168, 1e-9);
   EXPECT_NEAR(length(b[1]), 142, 1e-9);
+}
+
+// The spacing label is the spacing's length text, also under a foot and off the whole inch.
+TEST_F(dispatch, aRunIsLabelledWithItsSpacingsLengthText) {
+  cad::cg.cadprefline14 = 0;
+  const std::string half = settings::gs.parmsline4;
+  struct row {
+    std::int32_t span;  // quarter-inches, five bars
+    const char* fraction;
+    const char* label;
+  };
+  for (const row& r : {row{192, "\xBD", "@ 12\""}, row{184, "\xBD", "@ 11\xBD\""}, row{184, "", "@ 0-112"},
+                       row{2208, "", "@ 11-06"}}) {
+    SCOPED_TRACE(r.label);
+    clear();
+    settings::gs.parmsline4 = r.fraction;
+    run(fn("LINE", {{1, 144}, {2, r.span}, {3, r.span / 4}, {4, 2880}}), rectangle(36, r.span / 4.0));
+    std::vector<std::string> labels;
+    for (entity* e : all())
+      if (e->kind == entitykind::text) labels.push_back(e->text);
+    EXPECT_EQ(labels, (std::vector<std::string>{r.label}));
+  }
+  settings::gs.parmsline4 = half;
+}
+
+// Labels of runs drawn over the same outline (a LINE and then a range of bars, or a line drawn
+// twice) never overprint: a later label moves along its bar to a free place.
+TEST_F(dispatch, labelsOfNeighbouringRunsDoNotOverprint) {
+  cad::cg.cadprefline14 = 1;
+  entity* r = rectangle(120, 72);
+  const store::barline line = fn("LINE", {{1, 480}, {2, 288}, {3, 48}});
+  for (int k = 0; k < 3; ++k) run(line, r);
+  std::vector<platform::cad::bbox> boxes;
+  for (entity* e : all())
+    if (e->kind == entitykind::text) {
+      EXPECT_EQ(e->text, "@ 12\"");
+      boxes.push_back(*doc->boundingbox(*e));
+    }
+  ASSERT_EQ(boxes.size(), 3u);
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+      const auto& a = boxes[i];
+      const auto& b = boxes[j];
+      const bool overlap = a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+      EXPECT_FALSE(overlap) << i << " and " << j;
+    }
 }
 
 // One bar (a quantity of 1) gives no spacing instead of a division by zero.

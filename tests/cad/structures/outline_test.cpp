@@ -88,16 +88,18 @@ TEST_F(outlines, circlesAndTheSectorOfADonut) {
   EXPECT_DOUBLE_EQ(r->radius, 120);
 }
 
-// The code is read as the dispatcher reads it: a line typed in lower case gets its outline.
-TEST_F(outlines, codesAreReadAsTheDispatcherReadsThem) {
+// The code is compared as stored, trimmed: a code in lower case, cut short or blank draws
+// nothing and leaves the result as it was.
+TEST_F(outlines, codesAreComparedAsStored) {
   const std::size_t before = doc->count();
-  for (const char* code : {"LIN", "GRI ", "    "}) {
-    entity* out = nullptr;
+  entity* untouched = reinterpret_cast<entity*>(&untouchedmarker);
+  for (const char* code : {"line", "grid", "Hexa", "LIN", "GRI ", "    "}) {
+    entity* out = untouched;
     cad::cadstructureoutline(0, 0, 0, fn(code, {{1, 480}, {2, 240}}), out, 1);
-    EXPECT_EQ(out, nullptr) << code;
+    EXPECT_EQ(out, untouched) << code;
   }
   EXPECT_EQ(doc->count(), before);
-  entity* grid = draw(fn("grid", {{1, 480}, {2, 240}}), 1, 0, 0, 0);
+  entity* grid = draw(fn(" GRID", {{1, 480}, {2, 240}}), 1, 0, 0, 0);
   ASSERT_TRUE(grid);
   corners(grid, {{0, 0}, {120, 0}, {120, 60}, {0, 60}});
   // Circles of no radius are not drawn and leave the result as it was.

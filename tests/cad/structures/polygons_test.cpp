@@ -4,7 +4,9 @@
 #include "cad/cadtextfixture.h"
 #include "cad/structures/dispatch.h"
 #include "cad/structures/outlines/outline.h"
+#include "cad/drawing/companion.h"
 #include "data/settingsstate.h"
+#include "detailing/editing/codeqty.h"
 
 namespace {
 
@@ -22,13 +24,15 @@ class polygonruns : public cadprims {
     for (const auto& h : handles) doc->erase(h);
   }
   // The bars drawn over the line's own outline (the outline not counted).
-  std::vector<std::vector<point>> bars(const std::string& code, std::initializer_list<std::pair<int, std::int32_t>> in) {
+  std::vector<std::vector<point>> bars(const std::string& code, std::initializer_list<std::pair<int, std::int32_t>> in,
+                                       double x = 0, double y = 0, std::int16_t callno = 0) {
     store::barline l;
     l.code = code;
     l.szgr = "5";
+    l.callno = callno;
     for (const auto& [k, v] : in) l.dfinputs[static_cast<std::size_t>(k)] = v;
     entity* outline = nullptr;
-    cad::cadstructureoutline(0, 0, 0, l, outline, 1);
+    cad::cadstructureoutline(x, y, 0, l, outline, 1);
     std::vector<store::barline> lines{store::barline{}, l}, generated(1);
     cad::cadstructuredispatch(outline, 1, lines, generated, 0);
     std::vector<std::vector<point>> out;
@@ -59,6 +63,37 @@ TEST_F(polygonruns, hexagonFromItsWidthAcrossFlats) {
   ASSERT_FALSE(from.empty());
   // The first row across lies 3 inches above the centre, at half the width across flats.
   EXPECT_NEAR(from[0][0].y, 50 + 3, 1e-6);
+}
+
+// The mat is laid from the reference point of the line's callout, which the redo and the copy
+// keep, also when the outline was moved in the drawing; without a record the outline stands.
+TEST_F(polygonruns, matsAreLaidFromTheCalloutsReferencePoint) {
+  for (const char* code : {"HEXA", "OCTA"}) {
+    const auto inputs = {std::pair<int, std::int32_t>{2, 48}, {4, 24}, {5, 2880}, {8, 4}, {10, 24}};
+    clear();
+    const auto atrecord = bars(code, inputs, 100, 50);
+    ASSERT_FALSE(atrecord.empty()) << code;
+    struct row {
+      const char* what;
+      bool inrecord;
+    };
+    for (const row r : {row{"callout record", true}, row{"line editor's placement", false}}) {
+      cad::resetcalloutarrays();
+      detailing::resetcodeqtystate();
+      if (r.inrecord) {
+        cad::ca.callouts.resize(4);
+        cad::ca.callouts[3].structureplaced = -1;
+        cad::ca.callouts[3].pointx = 100, cad::ca.callouts[3].pointy = 50;
+      } else {
+        detailing::cq.callouts.resize(4);
+        detailing::cq.callouts[3].structureplaced = -1;
+        detailing::cq.callouts[3].structurex = 100, detailing::cq.callouts[3].structurey = 50;
+      }
+      clear();
+      EXPECT_EQ(bars(code, inputs, 7, 9, 3), atrecord) << code << " " << r.what;
+    }
+    detailing::resetcodeqtystate();
+  }
 }
 
 TEST_F(polygonruns, octagonCentreBarsLieOnTheCentreLines) {

@@ -44,14 +44,43 @@ TEST_F(beamtest, oneSpanBarsByLabelAndHook) {
   EXPECT_EQ(top[0].dim[2], 192 - 8 + 480 + 60);
   EXPECT_EQ(top[0].taglen, 48 + 724);
   EXPECT_EQ(top[0].qty, 2);
-  EXPECT_EQ(top[1].taglen, 60 + 480 + 192 + 60);
+  // The far end of the only span is an end: the lap bar and the bottom bar stop at the end
+  // clearance there.
+  EXPECT_EQ(top[1].taglen, 60 + 480 + 192 - 8);
   EXPECT_EQ(core::trimvariant(top[1].szgr), "8");
   const auto bot = withnote(out, "BOT OUTER");
   ASSERT_EQ(bot.size(), 1u);
   EXPECT_EQ(mark(bot[0]), "8GB5B");
-  EXPECT_EQ(bot[0].dim[2], 192 - 8 + 960 + 120);
+  EXPECT_EQ(bot[0].dim[2], 192 - 8 + 960 + 192 - 8);
   // The function line keeps its own size.
   EXPECT_EQ(core::trimvariant(fl.szgr), "4");
+}
+
+// One span of 20 ft between 2 ft supports, 3" end clearance, 30" laps: every bar ends at the
+// clearance at both ends (the concrete from 0 to 1152, the bars within 12 and 1140).
+TEST_F(beamtest, theOnlySpanEndsAtTheClearanceAtBothEnds) {
+  struct row {
+    std::int32_t style, centrelaps;
+    std::vector<std::pair<std::string, std::int32_t>> bars;  // note and length
+  };
+  const std::vector<row> rows{
+      {50, 0, {{"GB5 TOP OUTER", 624}, {"GB5 TOP, LAP 30\"", 624}, {"GB5 BOT OUTER", 1128}, {"GB5 CENTER BARS", 1128}}},
+      {51, 1, {{"GB5 TOP OUTER", 624}, {"GB5 TOP, LAP 30\"", 624}, {"GB5 BOT OUTER", 1128}, {"GB5 CTR OUTER", 588},
+               {"GB5 CTR, LAP 12\"", 588}}},
+      {52, 1, {{"GB5 SINGLE TOP", 1128}, {"GB5 BOT OUTER", 1128}, {"GB5 CTR, LAP 12\"", 1128}}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.style);
+    store::barline fl = beam(r.style);
+    for (const auto& [k, v] : std::initializer_list<std::pair<int, std::int32_t>>{
+             {2, 12}, {3, 96}, {4, 960}, {5, 96}, {6, 120}, {7, 120}, {11, 0}, {36, 2}, {37, 5}, {39, 48}})
+      fl.dfinputs[static_cast<std::size_t>(k)] = v;
+    fl.dfinputs[33] = r.centrelaps;
+    std::vector<std::pair<std::string, std::int32_t>> got;
+    for (const auto& l : bars(generate(fl)))
+      if (note(l).find("TIES") == std::string::npos) got.emplace_back(note(l), l.taglen);
+    EXPECT_EQ(got, r.bars);
+  }
 }
 
 TEST_F(beamtest, bottomHookByInput34) {
@@ -113,13 +142,26 @@ TEST_F(beamtest, twoSpansSetSupportTiesAndSkipTheSecondLap) {
   fl.dfinputs[12] = 480;
   const auto out = generate(fl);
   EXPECT_EQ(fl.dfinputs[42], 1);
-  EXPECT_EQ(withnote(out, "TOP").size(), 1u);  // span 1 of 2 laps nothing, span 2 only its outer bar
+  // Span 1 its outer bar at the left end and its lap bar over the central support, span 2 only
+  // its outer bar.
+  const auto top = withnote(out, "TOP");
+  ASSERT_EQ(top.size(), 3u);
+  EXPECT_EQ(note(top[0]), "GB5 TOP OUTER");
+  EXPECT_EQ(top[0].taglen, 192 - 8 + 480 + 60);
+  EXPECT_EQ(top[1].taglen, 60 + 480 + 192 + 240 + 60);
+  EXPECT_EQ(note(top[2]), "GB5 TOP OUTER");
+  // With a span before it, span 1's left support is lapped over from the middle of that span.
+  fl.dfinputs[27] = 240;
+  const auto continued = withnote(generate(fl), "TOP");
+  ASSERT_EQ(continued.size(), 3u);
+  EXPECT_EQ(note(continued[0]), "GB5 TOP, LAP 30\"");
+  EXPECT_EQ(continued[0].taglen, 60 + 120 + 192 + 480 + 60);
   EXPECT_EQ(withnote(out, "TIES over LT supp").size(), 2u);
 }
 
 TEST_F(beamtest, lappedTopBarsJoinWithinTheLongestBar) {
-  // Three spans of 20 ft: the first span's lap bar and the last span's lap bar join while the
-  // joined bar stays shorter than input 25.
+  // Three spans: the first span's outer bar and its lap bar join while the joined bar stays
+  // shorter than input 25.
   for (auto& row : store::gs.stocklaptable) row = {0, 2880, 96};
   store::barline fl = beam(51);
   fl.dfinputs[4] = 240;
@@ -129,15 +171,15 @@ TEST_F(beamtest, lappedTopBarsJoinWithinTheLongestBar) {
   fl.dfinputs[10] = 0;
   fl.dfinputs[11] = 0;
   const auto apart = withnote(generate(fl), "TOP");
-  ASSERT_EQ(apart.size(), 3u);
+  ASSERT_EQ(apart.size(), 4u);
   const std::int32_t joined = apart[0].taglen + apart[1].taglen - 120;
   fl.dfinputs[25] = 0;
-  EXPECT_EQ(withnote(generate(fl), "TOP").size(), 3u);
+  EXPECT_EQ(withnote(generate(fl), "TOP").size(), 4u);
   fl.dfinputs[25] = joined;  // not shorter: the first bar stays as it is
   EXPECT_EQ(withnote(generate(fl), "TOP")[0].taglen, apart[0].taglen);
   fl.dfinputs[25] = joined + 1;
   const auto together = withnote(generate(fl), "TOP");
-  ASSERT_LT(together.size(), 3u);
+  ASSERT_LT(together.size(), 4u);
   EXPECT_EQ(together[0].taglen, joined);
 }
 

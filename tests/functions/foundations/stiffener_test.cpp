@@ -112,6 +112,44 @@ TEST_F(stiffenertest, tieHeightsAndZoneNormalisation) {
   EXPECT_EQ(at[1], 8);
 }
 
+// Each stiffener lays its ties over its own height, also when a bottom zone given by its
+// spacing alone takes the height; the line keeps the zones as typed.
+TEST_F(stiffenertest, eachStiffenerTakesItsOwnHeight) {
+  struct row {
+    std::string name;
+    std::vector<std::pair<int, std::int32_t>> inputs;
+    std::vector<std::int32_t> qtys;  // verticals and ties of each stiffener in turn
+  };
+  const std::vector<row> rows{
+      {"10 ft and 5 ft", {{38, 48}, {7, 4}, {8, 48}, {9, 240}}, {8, 11, 8, 6}},
+      {"5 ft and 10 ft", {{3, 240}, {38, 48}, {7, 4}, {8, 48}, {9, 480}}, {8, 6, 8, 11}},
+      {"5 ft alone", {{3, 240}, {38, 48}}, {8, 6}},
+      {"a count alone", {{37, 3}, {7, 4}, {8, 48}, {9, 240}}, {8, 3, 8, 3}},
+  };
+  for (const row& c : rows) {
+    SCOPED_TRACE(c.name);
+    store::barline fl = stiffener({});
+    for (const auto& [k, v] : c.inputs) fl.dfinputs[static_cast<std::size_t>(k)] = v;
+    const auto typed = fl.dfinputs;
+    EXPECT_EQ(qtys(generate(fl)), c.qtys);
+    for (std::size_t k = 37; k <= 47; ++k) EXPECT_EQ(fl.dfinputs[k], typed[k]) << "input " << k;
+    EXPECT_EQ(qtys(generate(fl)), c.qtys) << "computed again";
+  }
+}
+
+// A zone called Top stands at the top of the stiffener, also when no middle zone is given.
+TEST_F(stiffenertest, aTopZoneStandsAtTheTop) {
+  store::barline fl = stiffener({{37, 2}, {38, 48}, {45, 3}, {46, 24}});
+  std::array<std::int32_t, 8> zones{};
+  std::vector<double> at(1);
+  std::int32_t count = 0;
+  stiffenergenerate(fl, count, zones, at, 480);
+  EXPECT_EQ(std::vector<double>(at.begin() + 1, at.begin() + 1 + count), (std::vector<double>{8, 56, 408, 432, 456}));
+  EXPECT_EQ(zones[1], 2);
+  EXPECT_EQ(zones[2], 0);
+  EXPECT_EQ(zones[3], 3);
+}
+
 TEST_F(stiffenertest, tieNames) {
   struct row {
     std::int32_t t, s, cap;

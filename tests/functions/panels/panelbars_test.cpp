@@ -112,9 +112,10 @@ TEST_F(panelbarstest, diagonalDefaultsAndTheDialog) {
   EXPECT_EQ(diagonalcornerbars[1][1], 2);
   EXPECT_EQ(diagonalcornerbars[1][2], 0);
   EXPECT_EQ(diagonalcornerbars[2][3], 10);
-  // Cancel leaves the total and each corner at input 24.
+  // An empty choice sounds and asks again; Cancel leaves the total and each corner at input 24.
   fl.dfinputs[29] = 40;
-  d->expectinput("Diagonal Bars", "1 x 1 bars").expectinput("Diagonal Bars", "").expectinput("does not match", "");
+  d->expectinput("Diagonal Bars", "1 x 1 bars").expectinput("Diagonal Bars", "");
+  d->expectinput("does not match", "").expectinput("does not match", " ").expectinputcancel("does not match");
   std::int32_t t = 40;
   paneldiagonalbars(fl, count, t);
   EXPECT_EQ(t, 40);
@@ -127,7 +128,7 @@ TEST_F(panelbarstest, defaultCornerAnswerAndBentDiagonal) {
   auto fl = panel({{1, 960}, {2, 480}, {3, 8}, {13, 96}, {14, 96}, {15, 96}, {16, 96}, {17, 96}, {18, 96},
                    {19, 96}, {20, 96}});
   testsupport::scripteddialogs d;
-  d->expectinput("Diagonal Bars", "").expectinput("Diagonal Bars", "").expectinput("does not match", "");
+  d->expectinput("Diagonal Bars", "").expectinput("Diagonal Bars", "").expectinputcancel("does not match");
   std::int32_t count = 2, total = 0;
   paneldiagonalbars(fl, count, total);  // nothing for a total of 0
   EXPECT_TRUE(d->transcript().empty());

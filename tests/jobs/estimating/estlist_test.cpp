@@ -274,28 +274,38 @@ TEST_F(estlist, CoatingFormBlocksLabelsAndTonnage) {
   put(t, bar5, 3, 3, 20, 12345);  // epoxy light bent
   put(t, bar4, 2, 4, 5, 999);     // galvanized heavy bent
   print(t);
+  // Each row's piece count takes the line under it (the TOTAL cells hold percentages).
   const std::vector<std::pair<std::string, int>> expected = {
-      {"SIZE", 15},         {"BLACK", 17},         {"#4 Gr 60", 19},          {"TOT BLACK 1.001 T", 21},
-      {"EPOXY", 25},        {"#5 Gr 60 EP", 27},   {"TOT EPOXY 6.173 T", 29}, {"GALV", 33},
-      {"#4 Gr 60 GA", 35},  {"TOT GALV .500 T", 37}, {"TOT ALL", 39},         {"#4 Gr 60", 43},
-      {"#5 Gr 60", 45},     {"TOT ALL 7.673 T", 49}};
+      {"SIZE", 15},         {"BLACK", 17},           {"#4 Gr 60", 19},          {"TOT BLACK 1.001 T", 23},
+      {"EPOXY", 29},        {"#5 Gr 60 EP", 31},     {"TOT EPOXY 6.173 T", 35}, {"GALV", 41},
+      {"#4 Gr 60 GA", 43},  {"TOT GALV .500 T", 47}, {"TOT ALL", 51},           {"#4 Gr 60", 55},
+      {"#5 Gr 60", 59},     {"TOT ALL 7.673 T", 65}};
   EXPECT_EQ(labels(), expected);
-  EXPECT_EQ(doc().pages.size(), 1u);
-  // The averages: of each coating two lines under its total row, of all in the gap above the
-  // grand total.
-  EXPECT_DOUBLE_EQ(column(online(23, "BLACK ONLY: Average Lbs per Linear Feet = ")), 20);
-  EXPECT_DOUBLE_EQ(column(online(31, "EP ONLY: Average Rebar Size = 5.00")), 52);
-  EXPECT_DOUBLE_EQ(column(online(47, "Average Lbs per Linear Feet = ")), 30);
-  EXPECT_EQ(online(47, "Average Rebar Size = ").text, "Average Rebar Size = 4.80");
-  EXPECT_DOUBLE_EQ(column(online(47, "Average Rebar Size = ")), 60);
+  // The averages: of each coating two lines under its total row's count, of all in the gap
+  // above the grand total.
+  EXPECT_DOUBLE_EQ(column(online(27, "BLACK ONLY: Average Lbs per Linear Feet = ")), 20);
+  EXPECT_DOUBLE_EQ(column(online(39, "EP ONLY: Average Rebar Size = 5.00")), 52);
+  EXPECT_DOUBLE_EQ(column(online(63, "Average Lbs per Linear Feet = ")), 30);
+  EXPECT_EQ(online(63, "Average Rebar Size = ").text, "Average Rebar Size = 4.80");
+  EXPECT_DOUBLE_EQ(column(online(63, "Average Rebar Size = ")), 60);
   // The all-coatings row of #5: 100 percent and the weight in TOTAL and LIGHT BENT. Its piece
-  // count belongs to TOTAL, whose cells are taken: it stands under no other heading.
-  const auto cell = [&](const std::string& text, int nth = 1) { return endcolumn(online(45, text, 1, nth)); };
+  // count stands under TOTAL on the line of its own below, alone there.
+  const auto cell = [&](const std::string& text, int nth = 1) { return endcolumn(online(59, text, 1, nth)); };
   EXPECT_NEAR(cell("100"), 15, 1e-6);
   EXPECT_NEAR(cell("12,345"), 23, 1e-6);
   EXPECT_NEAR(cell("100", 2), 41, 1e-6);
   EXPECT_NEAR(cell("12,345", 2), 49, 1e-6);
-  for (const std::string& text : textsonline(45)) EXPECT_EQ(text.find("Qty ="), std::string::npos) << text;
+  for (const std::string& text : textsonline(59)) EXPECT_EQ(text.find("Qty ="), std::string::npos) << text;
+  EXPECT_EQ(textsonline(61), (std::vector<std::string>{" Qty = 20.0"}));
+  EXPECT_NEAR(endcolumn(online(61, " Qty = 20.0")), 22, 1e-6);
+  // Every row with pieces shows its count once.
+  struct countrow {
+    int line;
+    const char* count;
+  };
+  for (const countrow& r : {countrow{21, " Qty = 10.0"}, countrow{25, " Qty = 10.0"}, countrow{33, " Qty = 20.0"},
+                            countrow{45, " Qty = 5.0"}, countrow{57, " Qty = 15.0"}, countrow{67, " Qty = 35.0"}})
+    EXPECT_EQ(textsonline(r.line), (std::vector<std::string>{r.count})) << r.line;
   // Frames: one per row, from column 0 to 76.
   const auto& shapes = doc().pages[0].shapes;
   ASSERT_FALSE(shapes.empty());
@@ -363,11 +373,14 @@ TEST_F(estlist, TwoPassFormPercentagesLaborAndTotal) {
   t.add(labor, 5, 1, 1, 1, 8);
   print(t);
   const std::vector<std::pair<std::string, int>> expected = {
-      {"SIZE", 15}, {"#4 Gr 60", 17}, {"Labor", 19}, {"Total 1.001 Tons", 23}};
+      {"SIZE", 15}, {"#4 Gr 60", 17}, {"Labor", 21}, {"Total 1.001 Tons", 25}};
   EXPECT_EQ(labels(), expected);
-  EXPECT_DOUBLE_EQ(column(online(21, "Average Lbs per Linear Feet = ")), 30);
-  EXPECT_DOUBLE_EQ(column(online(21, "Average Rebar Size = 4.00")), 60);
-  EXPECT_NEAR(endcolumn(online(19, " Qty = 8.0")), 22, 1e-6);
+  EXPECT_DOUBLE_EQ(column(online(23, "Average Lbs per Linear Feet = ")), 30);
+  EXPECT_DOUBLE_EQ(column(online(23, "Average Rebar Size = 4.00")), 60);
+  // The labor row has no percentage: its units stand in its TOTAL cell. The bar row's 20
+  // pieces take the line under it.
+  EXPECT_NEAR(endcolumn(online(21, " Qty = 8.0")), 22, 1e-6);
+  EXPECT_EQ(textsonline(19), (std::vector<std::string>{" Qty = 20.0"}));
   // Straight share of the row's own total weight: 50 percent.
   EXPECT_NEAR(endcolumn(online(17, "50")), 28, 1e-6);
   EXPECT_NEAR(endcolumn(online(17, "1,000")), 36, 1e-6);
@@ -404,7 +417,7 @@ TEST_F(estlist, QuantityTextsOfMeshPerFootBaggedAndAccessoryRows) {
 }
 
 TEST_F(estlist, RowThatDoesNotFitGoesToANewPage) {
-  settings::gs.parmsline66 = 40;
+  settings::gs.parmsline66 = 50;
   lines::weighttotals t = table();
   for (std::int32_t m : {bar4, bar5, bar5g75}) {
     put(t, m, 1, 2, 1, 101);
@@ -419,7 +432,9 @@ TEST_F(estlist, RowThatDoesNotFitGoesToANewPage) {
   EXPECT_TRUE(has("PAGED", 2));
   EXPECT_TRUE(has("SIZE", 2));
   EXPECT_DOUBLE_EQ(line(find("------ STRAIGHT ------", 2)), 13);
-  EXPECT_EQ(labels(2)[1], (std::pair<std::string, int>{"TOT EPOXY .152 T", 17}));
+  EXPECT_EQ(labels(2)[1], (std::pair<std::string, int>{"#5 Gr 75 EP", 17}));
+  // The row's count comes with it.
+  EXPECT_EQ(textsonline(19, 2), (std::vector<std::string>{" Qty = 1.0"}));
 }
 
 TEST_F(estlist, JobTrackingPagesMarkRebarWeightCells) {

@@ -43,19 +43,19 @@ double polygonside(const store::barline& line, double u, double halfangle) {
 void runstructure(double x, double y, double angle, const store::barline& line, entity*& outline,
                   std::int16_t lengthalongx) {
   const double u = unitsfactor();
-  const std::string& code = line.code;
+  const std::string code = core::trimvariant(line.code);
   const std::int32_t callno = line.callno;
   vertexarray p(1);
   bool rectangle = false;
   int iy = 2;
-  if (core::sametextignorecase(code, "OCTA")) {
+  if (code == "OCTA") {
     const double s = polygonside(line, u, core::pi / 8);
     if (s == 0) return;
     const double t = s / std::pow(2, 0.5);
     p.push_back({x, y, 0});
     auto step = [&](double dx, double dy) { p.push_back({p.back().x + dx, p.back().y + dy, 0}); };
     step(s, 0), step(t, t), step(0, s), step(-t, t), step(-s, 0), step(-t, -t), step(0, -s);
-  } else if (core::sametextignorecase(code, "HEXA")) {
+  } else if (code == "HEXA") {
     const double s = polygonside(line, u, core::pi / 6);
     if (s == 0) return;
     const double c = s * std::cos(core::pi / 3), h = s * std::sin(core::pi / 3);
@@ -65,7 +65,7 @@ void runstructure(double x, double y, double angle, const store::barline& line, 
     p.push_back({x + s, y + 2 * h, 0});
     p.push_back({x, y + 2 * h, 0});
     p.push_back({x - c, y + h, 0});
-  } else if (core::sametextignorecase(code, "VARY")) {
+  } else if (code == "VARY") {
     p.push_back({x, y, 0});
     p.push_back({x, y + in(line, 1) / u, 0});
     p.push_back({x + in(line, 3) / u, y + in(line, 2) / u, 0});
@@ -83,7 +83,7 @@ void runstructure(double x, double y, double angle, const store::barline& line, 
   }
   entity* e = addoutline(callno, p, angle);
   // A LINE without a span has no area to show: its outline stays in the drawing, hidden.
-  if (e && rectangle && core::sametextignorecase(code, "LINE") && in(line, iy) == 0) e->visible = false;
+  if (e && rectangle && code == "LINE" && in(line, iy) == 0) e->visible = false;
   outline = e;
   finish(outline);
 }
@@ -140,15 +140,13 @@ std::map<std::string, outlinebranch>& outlinebranches() {
 
 void cadstructureoutline(double x, double y, double angle, const store::barline& line, entity*& outline,
                          std::int16_t lengthalongx) {
-  // The code is read as the dispatcher reads it (trimmed, upper case), so a line typed in lower
-  // case gets its outline as well as its bars.
-  const std::string code = core::ucase(core::trimvariant(line.code));
+  // The code is compared as stored, trimmed only: the grid stores codes in upper case, and a
+  // line from elsewhere in lower case is no structure the drawing knows, so nothing is drawn.
+  const std::string code = core::trimvariant(line.code);
   const auto& table = outlinebranches();
   const auto it = table.find(code);
   if (it == table.end() || !it->second) return;
-  store::barline normalised = line;
-  normalised.code = core::padright(code, 4);
-  it->second(x, y, angle, normalised, outline, lengthalongx);
+  it->second(x, y, angle, line, outline, lengthalongx);
 }
 
 }  // namespace cad

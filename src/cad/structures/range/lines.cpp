@@ -113,7 +113,10 @@ void rangappendpiecelines(rangstate& s, std::vector<store::barline>& newlines, d
                          s.spacing, s.bardiameter, 0, handle, quantity, core::flagfalse, 0, 0, core::flagfalse);
         line.k9 = ranglabelcount;
       } else if (i == 0) {
-        label = core::trimvariant(core::numtext(quantity)) + "-" + core::sizetextwithunit(core::trimvariant(size)) +
+        // The first piece of a group of equal runs stands for all of them: its label counts the
+        // bars drawn for the group, as its spacing label does ("7 @ 12""), not one run's.
+        const std::int32_t drawn = quantity * std::max<std::int32_t>(1, sg.runcountdrawn);
+        label = core::trimvariant(core::numtext(drawn)) + "-" + core::sizetextwithunit(core::trimvariant(size)) +
                 " x " + core::trimvariant(core::formatlength(length));
         // Along the piece's first half, so that it stays clear of the spacing label at the middle.
         const double mx = (x1 + x2) / 2, my = (y1 + y2) / 2;

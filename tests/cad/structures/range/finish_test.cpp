@@ -89,6 +89,11 @@ TEST_F(range, equalRunsOfARectangleAreDrawnAsOneGroup) {
     if (t.find("@ ") != std::string::npos && t.rfind("Structure", 0) != 0) spacing.push_back(t);
   EXPECT_EQ(spacing, (std::vector<std::string>{"6 @ 12\""}));
   EXPECT_EQ(bars().size(), 6u);
+  // The group's bar label counts the six bars it stands for.
+  std::vector<std::string> marks;
+  for (const std::string& t : texts())
+    if (t.find(" x ") != std::string::npos) marks.push_back(t);
+  EXPECT_EQ(marks, (std::vector<std::string>{"6-#5 x 9-08"}));
   // Six identical runs merge into one line wanted six times.
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1].req, 6);
