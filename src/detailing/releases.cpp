@@ -391,6 +391,7 @@ bool leavingreleasesub() {
     lockedjob.clear();
   }
   dg.curbarlistpath.clear();
+  store::givebacksparelines();
   return true;
 }
 
