@@ -36,6 +36,7 @@
 #include "platform/headless/scriptdialogs.h"
 #include "platform/paths.h"
 #include "store/barlistfiles.h"
+#include "store/datafile.h"
 #include "store/jobsfile.h"
 #include "store/releasefiles.h"
 #include "store/records.h"
@@ -191,7 +192,8 @@ void openprogram(bool metric) {
 // Lengths" (massageallbentlines) and every line weighed as the row apply weighs an edited
 // line, the list totalled (totalalllines) and saved (savebarlst, with its backups). Each
 // iteration also times, on the same file, a plain copy (what `cp` does) and a copy flushed to
-// the disk as the save is; x_copy and x_flushcopy are the round trip over them.
+// the disk as the save is; x_copy and x_flushcopy are the round trip's work over them, with
+// the pauses the record layer makes around its reads (pauses_ms, 10 ms each) counted apart.
 void roundtrip(benchmark::State& state, bool metric, bool varied) {
   const auto n = static_cast<std::size_t>(state.range(0));
   const fs::path root = fs::temp_directory_path() / ("trilk_bench_roundtrip_" + std::to_string(::getpid()));
@@ -207,10 +209,17 @@ void roundtrip(benchmark::State& state, bool metric, bool varied) {
   const fs::path host = platform::hostpath(path);
   const fs::path copied = host.parent_path() / "COPY.DET";
 
-  double copytotal = 0, flushtotal = 0, triptotal = 0;
+  double copytotal = 0, flushtotal = 0, triptotal = 0, pausetotal = 0;
   double readtotal = 0, computetotal = 0, totalstotal = 0, savetotal = 0;
   lines::weighttotals totals;
   std::int16_t bent = 0, entered = 0;
+  // The record layer's pauses around its reads of the jobs and release files still wait as
+  // the program does; the bench adds them up, to count them apart.
+  auto waiting = store::dfhooks.waitseconds;
+  store::dfhooks.waitseconds = [&pausetotal](double seconds) {
+    pausetotal += seconds;
+    core::waitseconds(static_cast<float>(seconds));
+  };
   for (auto _ : state) {
     const auto t0 = clock_type::now();
     copyfile(host, copied, false);
@@ -249,8 +258,11 @@ void roundtrip(benchmark::State& state, bool metric, bool varied) {
   state.counters["compute_ms"] = benchmark::Counter(computetotal * 1000, benchmark::Counter::kAvgIterations);
   state.counters["totals_ms"] = benchmark::Counter(totalstotal * 1000, benchmark::Counter::kAvgIterations);
   state.counters["save_ms"] = benchmark::Counter(savetotal * 1000, benchmark::Counter::kAvgIterations);
-  state.counters["x_copy"] = copytotal > 0 ? triptotal / copytotal : 0;
-  state.counters["x_flushcopy"] = flushtotal > 0 ? triptotal / flushtotal : 0;
+  state.counters["pauses_ms"] = benchmark::Counter(pausetotal * 1000, benchmark::Counter::kAvgIterations);
+  // The trip's work, its asked pauses apart, over the copies.
+  state.counters["x_copy"] = copytotal > 0 ? (triptotal - pausetotal) / copytotal : 0;
+  state.counters["x_flushcopy"] = flushtotal > 0 ? (triptotal - pausetotal) / flushtotal : 0;
+  store::dfhooks.waitseconds = waiting;
   state.counters["bentlines"] = bent;
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * n));
   detailing::dg.curbarlistpath.clear();
