@@ -148,10 +148,14 @@ void rememberrelease(const std::string& name) {
     store::warnonce(r);
     return;
   }
+  const std::vector<std::string> before = list;
   const std::string t = core::ucase(core::trimvariant(name));
   std::erase_if(list, [&](const std::string& s) { return core::sametextignorecase(s, t); });
   list.insert(list.begin(), t);
   if (list.size() > 10) list.resize(10);
+  // A release opened again at the head of the list changes nothing: no write (each one is
+  // flushed to the disk).
+  if (list == before) return;
   store::warnonce(platform::writelines(recentpath(), list));
 }
 
