@@ -235,6 +235,9 @@ bool openrelease(const std::string& jobnumber, const std::string& releasenumber)
     auto res = store::readbarlistlines(path, dg.linearray);
     if (dg.linearray.empty()) dg.linearray.resize(1);
     dg.linearray[0] = std::move(zero);
+    // The reader's spare now holds the screen's previous list: given back, so an open release
+    // holds its list once.
+    store::givebacksparelines();
     if (!res.ok) {
       platform::msgbox("The bar list could not be read: " + res.error, platform::critical, "Enter Release Number");
       return false;

@@ -330,6 +330,17 @@ TEST_F(releasefiles, recentreleasesfollowtheopens) {
   EXPECT_EQ(recentreleases(), (std::vector<std::string>{"1234-1", "1234-2"}));
 }
 
+// An open release holds its list once: the reader keeps no spare copy of the screen's
+// previous list, neither after an open nor after leaving.
+TEST_F(releasefiles, anopenreleaseholdsitslistonce) {
+  ASSERT_TRUE(openrelease("1234", "1234-1"));
+  ASSERT_TRUE(openrelease("1234", "1234-1"));
+  EXPECT_EQ(dg.n(), 30);
+  EXPECT_EQ(store::gs.sparelines.capacity(), 0u);
+  ASSERT_TRUE(leavingreleasesub());
+  EXPECT_EQ(store::gs.sparelines.capacity(), 0u);
+}
+
 TEST_F(releasefiles, lockedjobnamesitsholderandunsafenumbersarerefused) {
   settings::gs.ismultiuser = -1;
   drive.write(store::joblockpath("1234"), "ANNA on DESK7\r\n01/02/25 08:00\r\n");
