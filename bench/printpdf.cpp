@@ -1,12 +1,32 @@
 // Writing 300 bar list pages (700 texts and 100 boxes each) to a PDF file, one page at a time;
-// reports pages per second.
+// reports pages per second. And the bar list PDF of a 10,000-line release against a bare
+// QPdfWriter writing the same texts and shapes.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <QFont>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "data/materialsstate.h"
+#include "data/settingsstate.h"
+#include "data/storestate.h"
+#include "lines/bundles.h"
+#include "materials/materials.h"
+#include "platform/paths.h"
+#include "printing/barlist/barlist.h"
+#include "printing/metrics.h"
+#include "printing/pages.h"
 #include "printing/surface.h"
 #include "printing/ui/FVSP.h"
 
@@ -43,5 +63,124 @@ void BM_pdf300pages(benchmark::State& state) {
   std::remove(path.c_str());
 }
 BENCHMARK(BM_pdf300pages)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+// The bar list of a 10,000-line release as the program makes its PDF file: the list laid out
+// into pages (printbarlist, style 1, imperial) and the pages written by savepdf, against a bare
+// QPdfWriter drawing the same texts and shapes at the same places with one font per run of
+// texts alike (what no program can do with less). Without and with a bar list number on every
+// page (setup line 37, which the setup file keeps from page to page). layout_ms and pdf_ms split the program's
+// time; x_bare is the two over bare_ms, measured in the same iteration.
+namespace {
+
+std::vector<store::barline> releaselines() {
+  std::vector<store::barline> lines(1);
+  const char* sizes[] = {"4", "5", "6", "8"};
+  for (int i = 0; i < 10000; ++i) {
+    store::barline l;
+    l.qty = 2 + i % 17;
+    l.szgr = sizes[(i / 250) % 4];
+    l.taglen = 480 + (i % 40) * 12;
+    l.mark = "M" + std::to_string(i + 1);
+    if (i % 3 == 0) {
+      l.typ = "17";
+      l.dim[1] = 48;
+      l.dim[2] = l.taglen - 96;
+    }
+    lines.push_back(l);
+  }
+  return lines;
+}
+
+bool barepdf(const printing::document& doc, const std::string& path) {
+  QPdfWriter writer(QString::fromStdString(path));
+  writer.setResolution(600);
+  writer.setPageSize(QPageSize(QPageSize::Letter));
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  QPainter painter;
+  if (!painter.begin(&writer)) return false;
+  const double dpi = writer.logicalDpiX();
+  std::string face;
+  double points = 0;
+  bool bold = false;
+  for (std::size_t i = 0; i < doc.pages.size(); ++i) {
+    const printing::page& p = doc.pages[i];
+    if (i > 0) writer.newPage();
+    for (const auto& s : p.shapes) {
+      const QPointF a((p.originx + s.x1) * dpi, (p.originy + s.y1) * dpi);
+      const QPointF b((p.originx + s.x2) * dpi, (p.originy + s.y2) * dpi);
+      if (s.kind == printing::shapeitem::line) painter.drawLine(a, b);
+      else painter.drawRect(QRectF(a, b).normalized());
+    }
+    for (const auto& t : p.texts) {
+      if (t.text.empty()) continue;
+      if (t.fontname != face || t.points != points || t.bold != bold) {
+        face = t.fontname;
+        points = t.points;
+        bold = t.bold;
+        QFont f(printing::familyname(printing::facefor(face)));  // the face the page model measured
+        f.setPointSizeF(points);
+        f.setBold(bold);
+        f.setKerning(false);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        f.setStyleStrategy(QFont::StyleStrategy(QFont::ForceOutline | QFont::NoFontMerging));
+        painter.setFont(f);
+      }
+      painter.drawText(QPointF((p.originx + t.x) * dpi, (p.originy + t.y + t.height) * dpi), QString::fromLatin1(t.text.data(), static_cast<qsizetype>(t.text.size())));
+    }
+  }
+  return painter.end();
+}
+
+void BM_BarListPdf(benchmark::State& state) {
+  static int argc = 1;
+  static char name[] = "bench_printpdf";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication app(argc, argv);
+  const auto root = std::filesystem::temp_directory_path() / ("trilk-bench-barlistpdf-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "C" / "TRILK97" / "SYSTEM");
+  platform::setdrivesroot(root.string());
+  std::vector<materials::materialrecord> rows = materials::standardmaterials();
+  std::copy(rows.begin(), rows.end(), materials::mg.materials.begin() + 1);
+  materials::setmaterialcount();
+  settings::gs.parmslines[1] = std::string(40, ' ') + "C:";
+  lines::installweighthooks();
+  std::vector<store::barline> lines = releaselines();
+  std::array<std::string, 11> notes{};
+  const std::string path = (root / "list.pdf").string(), bare = (root / "bare.pdf").string();
+  using clock = std::chrono::steady_clock;
+  double layout = 0, pdf = 0, reference = 0;
+  std::size_t pages = 0;
+  for (auto _ : state) {
+    const auto t0 = clock::now();
+    printing::resetbarlist();
+    printing::printoptions.barliststyle = 1;
+    printing::printoptions.lengthsimperial = printing::printoptions.weightsimperial = -1;
+    settings::gs.parmsline28 = 1;
+    settings::gs.parmsline37 = static_cast<std::int16_t>(state.range(0));  // bar list numbers
+    printing::printbarlist(lines, "", "J1", "R1", "C", "JOB", "USE", "", "", "", "", "", notes, 0, 0,
+                           store::gs.curjob, store::gs.currelease);
+    const auto t1 = clock::now();
+    if (!printing::savepdf(printing::lastdocument, path)) state.SkipWithError("the PDF was not written");
+    const auto t2 = clock::now();
+    if (!barepdf(printing::lastdocument, bare)) state.SkipWithError("the bare PDF was not written");
+    const auto t3 = clock::now();
+    layout += std::chrono::duration<double>(t1 - t0).count();
+    pdf += std::chrono::duration<double>(t2 - t1).count();
+    reference += std::chrono::duration<double>(t3 - t2).count();
+    pages = printing::lastdocument.pages.size();
+    state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["pages"] = static_cast<double>(pages);
+  state.counters["layout_ms"] = 1000 * layout / n;
+  state.counters["pdf_ms"] = 1000 * pdf / n;
+  state.counters["bare_ms"] = 1000 * reference / n;
+  state.counters["x_bare"] = reference > 0 ? (layout + pdf) / reference : 0;
+  std::error_code ec;
+  std::filesystem::remove_all(root, ec);
+}
+BENCHMARK(BM_BarListPdf)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,13 +1,10 @@
-// A whole release round trip: the bar list read with the program's reader, every line's
-// lengths and weight recomputed, the list totalled and written back with the durable save.
-// Each run times, on the same file and in the same iteration, a plain file copy (what `cp`
-// does) and a copy that also flushes to the disk like the save does; the counters
-// x_copy and x_flushcopy are the round trip's time over theirs; read_ms, compute_ms, totals_ms
-// and save_ms split the round trip into its steps. Lists of 1,000, 10,000 and
-// 100,000 lines, imperial and hard-metric; 40% straight bars, 60% bent over 18 bend types,
-// sizes #3 to #11 (10 to 35 in metric). The list is recomputed in one length trip, so a line
-// like one already worked out is answered from memory; the Varied form has hardly two lines
-// alike.
+// A whole release round trip as the program runs it: the release opened, every bent line
+// recomputed, every line weighed, the list totalled and saved with the durable save, against a
+// plain and a flushed copy of the same file timed in the same iteration. Lists of 1,000, 10,000
+// and 32,767 lines (the list's limit), imperial and hard-metric; 40% straight bars, 60% bent
+// over 18 bend types, sizes #3 to #11 (10 to 35 in metric). The headline lists have a shop's
+// variety (dimensions in 997 steps, hardly two bent lines alike); the Repeating ones repeat
+// their bent lines (9 steps).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -19,20 +16,31 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "bending/lengths/linelengths.h"
 #include "core/basic.h"
+#include "core/files.h"
 #include "data/materialsstate.h"
 #include "data/settingsstate.h"
 #include "data/storestate.h"
+#include "detailing/gridstate.h"
+#include "detailing/leaving/leaving.h"
+#include "detailing/programhooks.h"
+#include "detailing/releases.h"
+#include "detailing/screenhooks.h"
 #include "lines/totals.h"
 #include "lines/weights.h"
 #include "materials/materials.h"
+#include "platform/headless/scriptdialogs.h"
 #include "platform/paths.h"
 #include "store/barlistfiles.h"
+#include "store/datafile.h"
+#include "store/jobsfile.h"
+#include "store/releasefiles.h"
 #include "store/records.h"
+#include "units/sizes.h"
 
 namespace {
 
@@ -136,30 +144,82 @@ double seconds(clock_type::time_point a, clock_type::time_point b) {
   return std::chrono::duration<double>(b - a).count();
 }
 
-void roundtrip(benchmark::State& state, bool metric, bool varied = false) {
+// The program as a bench: headless dialogs that answer every message, the detailing screen's
+// data loaded as at start-up, the drawing stood in for (a list-only release), and one job with
+// one release on the drive.
+void openprogram(bool metric) {
+  auto quiet = std::make_shared<platform::headless::scriptdialogs>();
+  quiet->allowunscripted(true);
+  platform::setui(quiet);
+  static bool hooked = false;
+  if (!hooked) {
+    detailing::installprogramhooks();
+    hooked = true;
+  }
+  auto& sh = detailing::screenhooks;
+  sh.loadcadcompanionfiles = [](const std::string&) {};
+  sh.savecadcompanionfiles = [](const std::string&) { return true; };
+  sh.openreleasedrawing = [](const std::string&) {};
+  sh.savedrawing = [] {};
+  sh.closereleasedrawing = [] {};
+  sh.cadfeaturenotices = [] {};
+  detailing::formloadsub();
+  detailing::releaseinstance();
+  store::jobrecord job;
+  job.jobnumber = core::padright("7001", 8);
+  job.szish = metric ? "H" : "I";
+  job.lenim = metric ? "M" : "I";
+  std::vector<store::jobrecord> jobs(2);
+  jobs[1] = job;
+  (void)store::writejobfile(jobs);
+  store::releaserecord rel;
+  rel.jobnumber = job.jobnumber;
+  rel.releasenumber = core::padright("7001-1", 12);
+  std::vector<store::releaserecord> rels(2);
+  rels[1] = rel;
+  (void)store::writereleasefile("7001", rels);
+  store::gs.curjob = job;
+  core::setunitmodesfromjob();
+  materials::resetmaterials();
+  const std::vector<materials::materialrecord> rows = materials::standardmaterials();
+  std::copy(rows.begin(), rows.end(), materials::mg.materials.begin() + 1);
+  materials::setmaterialcount();
+  lines::forgetrememberedsize();
+}
+
+// A whole release round trip as the program runs it: the release opened on the detailing
+// screen (openrelease), every bent line recomputed by the misc menu's "Recompute All Tag
+// Lengths" (massageallbentlines) and every line weighed as the row apply weighs an edited
+// line, the list totalled (totalalllines) and saved (savebarlst, with its backups). Each
+// iteration also times, on the same file, a plain copy (what `cp` does) and a copy flushed to
+// the disk as the save is; x_copy and x_flushcopy are the round trip's work over them, with
+// the pauses the record layer makes around its reads (pauses_ms, 10 ms each) counted apart.
+void roundtrip(benchmark::State& state, bool metric, bool varied) {
   const auto n = static_cast<std::size_t>(state.range(0));
   const fs::path root = fs::temp_directory_path() / ("trilk_bench_roundtrip_" + std::to_string(::getpid()));
-  fs::create_directories(root / "c" / "lists");
+  fs::create_directories(root / "c");
   platform::setdrivesroot(root.string());
-  setunits(metric);
-  const std::string path = "C:\\LISTS\\REL1.DET";
-  if (!store::writebarlistfile(path, release(n, metric, varied))) {
+  settings::resetsettings();
+  openprogram(metric);
+  const std::string path = store::barlistfullpath("7001-1");
+  if (path.empty() || !store::writebarlistfile(path, release(n, metric, varied))) {
     state.SkipWithError("the bar list could not be written");
     return;
   }
   const fs::path host = platform::hostpath(path);
-  const fs::path copied = root / "c" / "lists" / "COPY.DET";
+  const fs::path copied = host.parent_path() / "COPY.DET";
 
-  double copytotal = 0, flushtotal = 0, triptotal = 0;
+  double copytotal = 0, flushtotal = 0, triptotal = 0, pausetotal = 0;
   double readtotal = 0, computetotal = 0, totalstotal = 0, savetotal = 0;
   lines::weighttotals totals;
-  // The list is read again into the array that held it, as the detailing screen holds its
-  // list from one read to the next.
-  std::vector<store::barline> lines(2);
-  // Two reads before the timing: the list in the caller's array and the reader's spare, as
-  // after the screen has opened its list twice; every later read reuses both.
-  for (int i = 0; i < 2; ++i)
-    if (!store::readbarlistlines(path, lines)) state.SkipWithError("the bar list could not be read");
+  std::int16_t bent = 0, entered = 0;
+  // The record layer's pauses around its reads of the jobs and release files still wait as
+  // the program does; the bench adds them up, to count them apart.
+  auto waiting = store::dfhooks.waitseconds;
+  store::dfhooks.waitseconds = [&pausetotal](double seconds) {
+    pausetotal += seconds;
+    core::waitseconds(static_cast<float>(seconds));
+  };
   for (auto _ : state) {
     const auto t0 = clock_type::now();
     copyfile(host, copied, false);
@@ -167,24 +227,19 @@ void roundtrip(benchmark::State& state, bool metric, bool varied = false) {
     copyfile(host, copied, true);
     const auto t2 = clock_type::now();
 
-    if (!store::readbarlistlines(path, lines)) state.SkipWithError("the bar list could not be read");
+    if (!detailing::openrelease("7001", "7001-1")) state.SkipWithError("the release could not be opened");
     const auto r1 = clock_type::now();
-    auto r2 = r1;
-    {
-      // The list is worked through in one go, its lengths and then its totals.
-      const bending::lengthtrip trip;
-      for (std::size_t i = 1; i < lines.size(); ++i) {
-        store::barline& l = lines[i];
-        std::int16_t out = 0;
-        bending::computelinelengths(l, out, 0, 0, 0);
-        l.lineweightlbs = static_cast<std::int32_t>(core::roundhalfeven(lines::lineweight(l)));
-      }
-      r2 = clock_type::now();
-      lines::totalalllines(lines, totals, false);
-      benchmark::DoNotOptimize(totals.cells.data());
+    bent = entered = 0;
+    detailing::massageallbentlines(bent, entered);
+    for (int i = 1; i <= detailing::dg.n(); ++i) {
+      store::barline& l = detailing::dg.linearray[static_cast<std::size_t>(i)];
+      l.lineweightlbs = static_cast<std::int32_t>(core::roundhalfeven(lines::lineweight(l)));
     }
+    const auto r2 = clock_type::now();
+    lines::totalalllines(detailing::dg.linearray, totals, false);
+    benchmark::DoNotOptimize(totals.cells.data());
     const auto r3 = clock_type::now();
-    if (!store::writebarlistfile(path, lines)) state.SkipWithError("the bar list could not be saved");
+    if (!detailing::savebarlst(true)) state.SkipWithError("the bar list could not be saved");
     const auto t3 = clock_type::now();
     readtotal += seconds(t2, r1);
     computetotal += seconds(r1, r2);
@@ -199,27 +254,34 @@ void roundtrip(benchmark::State& state, bool metric, bool varied = false) {
   state.counters["copy_ms"] = benchmark::Counter(copytotal * 1000, benchmark::Counter::kAvgIterations);
   state.counters["flushcopy_ms"] = benchmark::Counter(flushtotal * 1000, benchmark::Counter::kAvgIterations);
   // Where the round trip's time goes.
-  state.counters["read_ms"] = benchmark::Counter(readtotal * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["open_ms"] = benchmark::Counter(readtotal * 1000, benchmark::Counter::kAvgIterations);
   state.counters["compute_ms"] = benchmark::Counter(computetotal * 1000, benchmark::Counter::kAvgIterations);
   state.counters["totals_ms"] = benchmark::Counter(totalstotal * 1000, benchmark::Counter::kAvgIterations);
   state.counters["save_ms"] = benchmark::Counter(savetotal * 1000, benchmark::Counter::kAvgIterations);
-  state.counters["x_copy"] = copytotal > 0 ? triptotal / copytotal : 0;
-  state.counters["x_flushcopy"] = flushtotal > 0 ? triptotal / flushtotal : 0;
+  state.counters["pauses_ms"] = benchmark::Counter(pausetotal * 1000, benchmark::Counter::kAvgIterations);
+  // The trip's work, its asked pauses apart, over the copies.
+  state.counters["x_copy"] = copytotal > 0 ? (triptotal - pausetotal) / copytotal : 0;
+  state.counters["x_flushcopy"] = flushtotal > 0 ? (triptotal - pausetotal) / flushtotal : 0;
+  store::dfhooks.waitseconds = waiting;
+  state.counters["bentlines"] = bent;
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * n));
+  detailing::dg.curbarlistpath.clear();
+  detailing::releaseinstance();
   std::error_code ec;
   fs::remove_all(root, ec);
 }
 
-void BM_RoundTripImperial(benchmark::State& state) { roundtrip(state, false); }
-void BM_RoundTripMetric(benchmark::State& state) { roundtrip(state, true); }
+// The headline: a list with a shop's variety, hardly two bent lines alike.
+void BM_RoundTripImperial(benchmark::State& state) { roundtrip(state, false, true); }
+void BM_RoundTripMetric(benchmark::State& state) { roundtrip(state, true, true); }
+BENCHMARK(BM_RoundTripImperial)->Arg(1000)->Arg(10000)->Arg(32767)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoundTripMetric)->Arg(1000)->Arg(10000)->Arg(32767)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_RoundTripImperial)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RoundTripMetric)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// The same trip over a list whose bent lines are nearly all different: what the recompute costs
-// when no line is like one already worked out.
-void BM_RoundTripImperialVaried(benchmark::State& state) { roundtrip(state, false, true); }
-BENCHMARK(BM_RoundTripImperialVaried)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The same trip over a list that repeats its bent lines (18 shapes in 9 steps of each size).
+void BM_RoundTripImperialRepeating(benchmark::State& state) { roundtrip(state, false, false); }
+void BM_RoundTripMetricRepeating(benchmark::State& state) { roundtrip(state, true, false); }
+BENCHMARK(BM_RoundTripImperialRepeating)->Arg(10000)->Arg(32767)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoundTripMetricRepeating)->Arg(10000)->Arg(32767)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the benchmark of every speed goal and prints their ratios on one page: the release round
-# trip against a flushed copy, the database mirror against bare SQLite, the DXF save and open
-# against one write of the same bytes, and the jobs screen's open against reading the jobs file.
+# trip as the program runs it against a flushed copy, the database mirror against bare SQLite,
+# the DXF save and open against one write of the same bytes, the jobs screen's open against a
+# warm read of the jobs file, and the bar list PDF against a bare PDF writer. Each row names
+# the routines of the program it times.
 # Each ratio is taken against its reference measured in the same run; the page shows the median
 # of REPS repetitions (3 unless set) with the date and the machine's load, since a shared
 # machine moves single figures by a third.
@@ -12,7 +14,7 @@ set -euo pipefail
 build="${1:-build}"
 reps="${REPS:-3}"
 bench="$build/bench"
-for b in roundtrip dbmirror drawing jobsscreen; do
+for b in roundtrip dbmirror drawing jobsscreen printpdf; do
   if [[ ! -x "$bench/bench_$b" ]]; then
     echo "benchratios: $bench/bench_$b is missing; build with -DTRILK_BENCH=ON" >&2
     exit 1
@@ -34,10 +36,11 @@ run() {  # name, filter
   }
 }
 
-run roundtrip 'BM_RoundTrip(Imperial|Metric)/(10000|100000)/'
+run roundtrip 'BM_RoundTrip(Imperial|Metric)(Repeating)?/(10000|32767)/'
 run dbmirror 'BM_barlistagainstsqlite'
 run drawing 'BM_DrawingSaveOpen'
 run jobsscreen 'BM_OpenJobsScreen'
+run printpdf 'BM_BarListPdf'
 
 python3 - "$out" "$started" "$loadbefore" "$(cut -d' ' -f1-3 /proc/loadavg)" "$(nproc)" "$reps" <<'EOF'
 import json, re, sys
@@ -55,35 +58,44 @@ def medians(name):
             out[r["run_name"]] = r
     return out
 
-rows = []  # goal, what, measured ms, reference, reference ms, ratio, target
+rows = []  # goal, what, routine, measured ms, reference, reference ms, ratio, target
 
-def add(goal, what, run, measured, ref, refname, ratio, target):
-    rows.append((goal, what, run.get(measured), refname, run.get(ref), run.get(ratio), target))
+def add(goal, what, routine, run, measured, ref, refname, ratio, target):
+    rows.append((goal, what, routine, run.get(measured), refname, run.get(ref), run.get(ratio), target))
 
+trip = "openrelease, massageallbentlines, lineweight, totalalllines, savebarlst"
 for name, r in medians("roundtrip").items():
-    m = re.match(r"BM_RoundTrip(Imperial|Metric)/(\d+)", name)
-    what = f"{int(m.group(2)):,} lines {m.group(1).lower()}"
+    m = re.match(r"BM_RoundTrip(Imperial|Metric)(Repeating)?/(\d+)", name)
+    what = f"{int(m.group(3)):,} lines {m.group(1).lower()}" + (", repeating" if m.group(2) else ", varied")
+    what += f" ({r.get('pauses_ms', 0):.0f} ms pauses apart)"
     flush = r.get("flushcopy_ms")
-    trip = r.get("x_flushcopy", 0) * flush if flush else None
-    rows.append(("round trip", what, trip, "flushed copy", flush, r.get("x_flushcopy"), 2.0))
+    work = r.get("x_flushcopy", 0) * flush if flush else None
+    rows.append(("round trip", what, trip, work, "flushed copy", flush, r.get("x_flushcopy"),
+                 None if m.group(2) else 2.0))
 
 for name, r in medians("dbmirror").items():
-    add("mirror", "write 10,000 lines", r, "write_ms", "sqlite_write_ms", "SQLite C interface", "x_write", 1.5)
-    add("mirror", "read 10,000 lines", r, "read_ms", "sqlite_read_ms", "SQLite C interface", "x_read", 1.5)
+    add("mirror", "write 10,000 lines", "EDBfputahbarlst", r, "write_ms", "sqlite_write_ms", "SQLite C interface", "x_write", 1.5)
+    add("mirror", "read 10,000 lines", "EDBfgetahbarlst", r, "read_ms", "sqlite_read_ms", "SQLite C interface", "x_read", 1.5)
 
 for name, r in medians("drawing").items():
     n = int(re.search(r"/(\d+)", name).group(1))
     what = f"save {n:,} entities"
-    add("DXF", what, r, "save_ms", "write_ms", "one write", "x_write", 3.0)
-    add("DXF", what, r, "save_ms", "flushedwrite_ms", "one write + fsync", "x_flushedwrite", None)
-    add("DXF", f"open {n:,} entities", r, "open_ms", "save_ms", "the save", "x_save", 2.0)
+    add("DXF", what, "savedxf", r, "save_ms", "write_ms", "one write", "x_write", 3.0)
+    add("DXF", what, "savedxf", r, "save_ms", "flushedwrite_ms", "one write + fsync", "x_flushedwrite", None)
+    add("DXF", f"open {n:,} entities", "opendxf", r, "open_ms", "save_ms", "the save", "x_save", 2.0)
     if n == 100000:
-        rows.append(("DXF", what, r.get("save_ms"), "0.5 s limit", 500.0, r.get("save_ms", 0) / 500.0, 1.0))
+        rows.append(("DXF", what, "savedxf", r.get("save_ms"), "0.5 s limit", 500.0, r.get("save_ms", 0) / 500.0, 1.0))
 
 for name, r in medians("jobsscreen").items():
     work = r.get("open_ms", 0) - r.get("pauses_ms", 0)
-    rows.append(("jobs screen", f"open 5,000 jobs ({r.get('pauses_ms', 0):.0f} ms asked pauses apart)", work,
-                 "read of the jobs file", r.get("read_ms"), r.get("x_read"), 3.0))
+    rows.append(("jobs screen", f"open 5,000 jobs ({r.get('pauses_ms', 0):.0f} ms pauses apart)",
+                 "jobscreen::Form_Load", work, "warm read of the file", r.get("read_ms"), r.get("x_read"), 5.0))
+
+for name, r in medians("printpdf").items():
+    numbers = name.startswith("BM_BarListPdf/1")
+    work = r.get("layout_ms", 0) + r.get("pdf_ms", 0)
+    rows.append(("PDF", "bar list of 10,000 lines" + (", bar list numbers" if numbers else ""),
+                 "printbarlist, savepdf", work, "bare QPdfWriter", r.get("bare_ms"), r.get("x_bare"), 1.15))
 
 def ms(v):
     return "-" if v is None else f"{v:,.1f}"
@@ -91,13 +103,16 @@ def ms(v):
 print(f"Speed goals, {started}; {cores} cores, load {loadbefore} before and {loadafter} after;"
       f" medians of {reps}")
 print()
-head = ("goal", "what", "ms", "against", "ms", "ratio", "goal", "")
-w = [11, 42, 8, 22, 8, 6, 6, 4]
-line = lambda cells: "  ".join(str(c).ljust(w[i]) if i in (0, 1, 3, 7) else str(c).rjust(w[i]) for i, c in enumerate(cells))
+head = ("goal", "what", "routine", "ms", "against", "ms", "ratio", "goal", "")
+cells = []
+for goal, what, routine, m, refname, ref, ratio, target in rows:
+    verdict = "" if target is None or ratio is None else ("met" if ratio <= target else "NOT")
+    cells.append((goal, what, routine, ms(m), refname, ms(ref), "-" if ratio is None else f"{ratio:.2f}",
+                  "-" if target is None else f"{target:g}x", verdict))
+w = [max([len(head[i])] + [len(c[i]) for c in cells]) for i in range(len(head))]
+line = lambda cs: "  ".join(str(c).ljust(w[i]) if i in (0, 1, 2, 4, 8) else str(c).rjust(w[i]) for i, c in enumerate(cs))
 print(line(head).rstrip())
 print(line(["-" * x for x in w]).rstrip())
-for goal, what, m, refname, ref, ratio, target in rows:
-    verdict = "" if target is None or ratio is None else ("met" if ratio <= target else "NOT")
-    print(line((goal, what, ms(m), refname, ms(ref), "-" if ratio is None else f"{ratio:.2f}",
-                "-" if target is None else f"{target:g}x", verdict)).rstrip())
+for c in cells:
+    print(line(c).rstrip())
 EOF

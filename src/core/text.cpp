@@ -35,7 +35,13 @@ std::string trimrightnulsandblanks(const std::string& text) {
 }
 
 std::string trimvariant(const std::string& text) {
-  return trimrightnulsandblanks(trimleftnulsandblanks(text));
+  // The right trim works on what the left trim leaves; one copy of the bounds between.
+  std::size_t first = 0, last = text.size();
+  while (first < last && text[first] == '\0') ++first;
+  while (first < last && text[first] == ' ') ++first;
+  while (last > first && text[last - 1] == '\0') --last;
+  while (last > first && text[last - 1] == ' ') --last;
+  return text.substr(first, last - first);
 }
 
 std::string trimvariant(const std::optional<std::string>& value) {
@@ -61,8 +67,15 @@ bool isupperword(const std::string& text, std::string_view word) {
 }
 
 flag isblanktext(const std::string& text) {
-  std::string t = trimvariant(text);
-  return toflag(t.find_first_not_of('\0') == std::string::npos);
+  // What trimvariant leaves holds nothing but NULs; read in place (asked for every line).
+  std::size_t first = 0, last = text.size();
+  while (first < last && text[first] == '\0') ++first;
+  while (first < last && text[first] == ' ') ++first;
+  while (last > first && text[last - 1] == '\0') --last;
+  while (last > first && text[last - 1] == ' ') --last;
+  for (std::size_t i = first; i < last; ++i)
+    if (text[i] != '\0') return toflag(false);
+  return toflag(true);
 }
 
 const std::array<unsigned char, 256>& upperbytes() {

@@ -148,10 +148,14 @@ void rememberrelease(const std::string& name) {
     store::warnonce(r);
     return;
   }
+  const std::vector<std::string> before = list;
   const std::string t = core::ucase(core::trimvariant(name));
   std::erase_if(list, [&](const std::string& s) { return core::sametextignorecase(s, t); });
   list.insert(list.begin(), t);
   if (list.size() > 10) list.resize(10);
+  // A release opened again at the head of the list changes nothing: no write (each one is
+  // flushed to the disk).
+  if (list == before) return;
   store::warnonce(platform::writelines(recentpath(), list));
 }
 
@@ -223,19 +227,24 @@ bool openrelease(const std::string& jobnumber, const std::string& releasenumber)
     platform::msgbox("Invalid release number: " + rel, platform::exclamation, "Enter Release Number");
     return false;
   }
-  std::vector<store::barline> lines(1);
+  int count = 0;
   if (platform::fileexists(path)) {
-    store::jobrecord hj;
-    store::releaserecord hr;
-    auto res = store::readbarlistlines(path, lines);
+    // The list is read straight into the screen's array (a failed read leaves it as it was);
+    // element 0 is the screen's own.
+    store::barline zero = dg.linearray.empty() ? store::barline{} : std::move(dg.linearray[0]);
+    auto res = store::readbarlistlines(path, dg.linearray);
+    if (dg.linearray.empty()) dg.linearray.resize(1);
+    dg.linearray[0] = std::move(zero);
+    // The reader's spare now holds the screen's previous list: given back, so an open release
+    // holds its list once.
+    store::givebacksparelines();
     if (!res.ok) {
       platform::msgbox("The bar list could not be read: " + res.error, platform::critical, "Enter Release Number");
       return false;
     }
+    count = dg.n();
   }
-  int count = static_cast<int>(lines.size()) - 1;
   resetarraytotallines(count);
-  for (int i = 1; i < static_cast<int>(lines.size()); ++i) dg.linearray[static_cast<std::size_t>(i)] = lines[static_cast<std::size_t>(i)];
   renumberlines();
   dg.curbarlistpath = path;
   dg.bentmarkschanged = 0;
@@ -266,15 +275,24 @@ bool savebarlst(bool notskippable, bool) {
     return true;
   }
   const std::string path = dg.curbarlistpath;
-  // The list as it stands, without the blank lines at its end (one line stays).
-  std::vector<store::barline> lines(dg.linearray.begin(), dg.linearray.end());
-  std::size_t last = store::lastusedbarline(lines);
-  lines.resize(std::max<std::size_t>(last, 1) + 1);
+  // The list as it stands, without the blank lines at its end (one line stays); the screen's
+  // array itself when it has none.
+  const std::size_t keep = std::max<std::size_t>(store::lastusedbarline(dg.linearray), 1) + 1;
+  const bool whole = keep == dg.linearray.size();
+  std::vector<store::barline> trimmed;
+  if (!whole) {
+    const auto n = static_cast<std::ptrdiff_t>(std::min(keep, dg.linearray.size()));
+    trimmed.assign(dg.linearray.begin(), dg.linearray.begin() + n);
+    trimmed.resize(keep);
+  }
+  const std::vector<store::barline>& lines = whole ? dg.linearray : trimmed;
   // Unchanged lists are not rewritten, so their backups keep the older copies.
   if (platform::fileexists(path)) {
     store::warnonce(core::makedirectorypath(backupfolder()));
     const std::string z = backuppath(path, ".DEZ"), x = backuppath(path, ".DEX");
-    if (platform::fileexists(z)) store::warnonce(platform::copyfile(z, x));
+    // The older backup moves down by a rename (the copy of the list it holds is on the disk
+    // already); a copy where the rename cannot be made.
+    if (platform::fileexists(z) && !platform::renamefile(z, x)) store::warnonce(platform::copyfile(z, x));
     store::warnonce(platform::copyfile(path, z));
   }
   auto r = store::writebarlistfile(path, lines);
@@ -391,6 +409,7 @@ bool leavingreleasesub() {
     lockedjob.clear();
   }
   dg.curbarlistpath.clear();
+  store::givebacksparelines();
   return true;
 }
 

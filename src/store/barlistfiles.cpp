@@ -211,6 +211,8 @@ platform::fileresult readlinesinblocks(const std::string& path, std::vector<barl
       const std::int64_t n =
           length ? (*length - static_cast<std::int64_t>(linesoffset)) / static_cast<std::int64_t>(barlinesize) : 0;
       const std::size_t want = static_cast<std::size_t>(n > 0 ? n : 0) + 1;
+      // A spare longer than this list is given back rather than kept beside a short one.
+      if (got.capacity() > want) std::vector<barline>().swap(got);
       if (got.capacity() < want) {
         // Room for every line at once; the lines the spare array holds move over with their
         // texts' storage, and each further line is made only as it is read, so its memory is
@@ -241,8 +243,10 @@ platform::fileresult readlinesinblocks(const std::string& path, std::vector<barl
   }
   got.resize(count + 1);
   got[0] = barline{};
-  // The caller's old array becomes the spare the next read fills.
+  // The caller's old array becomes the spare the next read fills, unless it is longer than
+  // the list just read: the memory of a longer list is given back.
   lines.swap(got);
+  if (got.capacity() > lines.capacity()) std::vector<barline>().swap(got);
   return r;
 }
 
@@ -380,6 +384,8 @@ platform::fileresult readbarlistlines(const std::string& name, std::vector<barli
   if (!fileonly && readdb(hooks.edbgetbarlist)) return readfromdatabase(name, path, lines, readfile);
   return readfile();
 }
+
+void givebacksparelines() { std::vector<barline>().swap(gs.sparelines); }
 
 platform::fileresult readbarlistheader(const std::string& name, jobrecord& job,
                                        releaserecord& rel, bool fileonly) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -305,6 +306,39 @@ TEST_F(releasefiles, openssavesbyteidenticalandrotatesbackups) {
   EXPECT_TRUE(x == before);   // the one before
   EXPECT_EQ(backups[0].lines, 30);
   EXPECT_EQ(recentreleases().front(), "1234-1");
+}
+
+// The recent releases follow the opens, latest first; opening the release already at their
+// head leaves the file as it is.
+TEST_F(releasefiles, recentreleasesfollowtheopens) {
+  std::vector<store::releaserecord> rels(3);
+  rels[1] = store::gs.currelease;
+  rels[2] = rels[1];
+  rels[2].releasenumber = core::padright("1234-2", 12);
+  ASSERT_TRUE(store::writereleasefile("1234", rels).ok);
+  ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath("1234-2"), std::vector<store::barline>(2)).ok);
+  ASSERT_TRUE(openrelease("1234", "1234-1"));
+  ASSERT_TRUE(openrelease("1234", "1234-2"));
+  ASSERT_TRUE(openrelease("1234", "1234-1"));
+  EXPECT_EQ(recentreleases(), (std::vector<std::string>{"1234-1", "1234-2"}));
+  const std::string recent = platform::hostpath(settings::gs.systemfolder + "lastrelz.TXT");
+  struct stat first {}, again {};
+  ASSERT_EQ(::stat(recent.c_str(), &first), 0);
+  ASSERT_TRUE(openrelease("1234", "1234-1"));
+  ASSERT_EQ(::stat(recent.c_str(), &again), 0);
+  EXPECT_EQ(first.st_ino, again.st_ino);  // not written again
+  EXPECT_EQ(recentreleases(), (std::vector<std::string>{"1234-1", "1234-2"}));
+}
+
+// An open release holds its list once: the reader keeps no spare copy of the screen's
+// previous list, neither after an open nor after leaving.
+TEST_F(releasefiles, anopenreleaseholdsitslistonce) {
+  ASSERT_TRUE(openrelease("1234", "1234-1"));
+  ASSERT_TRUE(openrelease("1234", "1234-1"));
+  EXPECT_EQ(dg.n(), 30);
+  EXPECT_EQ(store::gs.sparelines.capacity(), 0u);
+  ASSERT_TRUE(leavingreleasesub());
+  EXPECT_EQ(store::gs.sparelines.capacity(), 0u);
 }
 
 TEST_F(releasefiles, lockedjobnamesitsholderandunsafenumbersarerefused) {

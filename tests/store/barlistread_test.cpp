@@ -89,4 +89,40 @@ TEST(barlistread, listsreadinturnintothesamearrayseachcomebackwhole) {
   }
 }
 
+// The spare array the reader keeps holds no more than the list last read needs: a long list
+// read again into the same array keeps one spare of its size, a short list read next gives
+// the long one's memory back, and closing the release gives the spare back altogether.
+TEST(barlistread, thesparearrayisgivenbackforashorterlistandonclosing) {
+  testsupport::tempdrive drive;
+  store::dfhooks.waitseconds = [](double) {};
+  const auto list = [](std::size_t n) {
+    std::vector<store::barline> v(n + 1);
+    for (std::size_t i = 1; i <= n; ++i) v[i].line = static_cast<std::int32_t>(i);
+    return v;
+  };
+  const std::string longer = "C:\\TRILK97\\DATA\\BARLISTS\\7-1.DAT";
+  const std::string shorter = "C:\\TRILK97\\DATA\\BARLISTS\\7-2.DAT";
+  ASSERT_TRUE(store::writebarlistfile(longer, list(3000)));
+  ASSERT_TRUE(store::writebarlistfile(shorter, list(10)));
+
+  std::vector<store::barline> lines(2);
+  ASSERT_TRUE(store::readbarlistlines(longer, lines));
+  ASSERT_TRUE(store::readbarlistlines(longer, lines));
+  EXPECT_GE(store::gs.sparelines.capacity(), 3001u);  // kept for the next read of the list
+
+  ASSERT_TRUE(store::readbarlistlines(shorter, lines));
+  ASSERT_EQ(lines.size(), 11u);
+  EXPECT_EQ(lines[10].line, 10);
+  EXPECT_LT(lines.capacity(), 3001u);
+  EXPECT_LT(store::gs.sparelines.capacity(), 3001u);
+
+  ASSERT_TRUE(store::readbarlistlines(longer, lines));
+  ASSERT_EQ(lines.size(), 3001u);
+  EXPECT_EQ(lines[3000].line, 3000);
+  store::givebacksparelines();
+  EXPECT_EQ(store::gs.sparelines.capacity(), 0u);
+  ASSERT_TRUE(store::readbarlistlines(shorter, lines));
+  EXPECT_EQ(lines[10].line, 10);
+}
+
 }  // namespace

@@ -26,22 +26,6 @@ namespace bending {
 // for that one dimension; showwarnings lets the solver show its messages.
 void computelinelengths(store::barline& line, std::int16_t& outflag, std::int16_t targetmode,
                         std::int32_t targetindex, std::int16_t showwarnings);
-// A list worked through in one go: while a trip is open, computelinelengths answers a line
-// whose inputs (type, size text, dimensions, tag and cut lengths and their typed flags, target)
-// it has already worked out in this trip from memory, with the same results to the byte. The
-// settings, the shapes and pin tables and the replaceable engine are taken as they stand when
-// the trip opens and must not change before it closes; messages are never remembered (a call
-// with showwarnings set always works the line out). The bend class of a line
-// (bending/types/bendclass.h) is remembered the same way by its type and size text. Trips
-// nest; the memory goes with the outermost one.
-class lengthtrip {
- public:
-  lengthtrip();
-  ~lengthtrip();
-  lengthtrip(const lengthtrip&) = delete;
-  lengthtrip& operator=(const lengthtrip&) = delete;
-};
-
 // The same with the solver's messages shown: what the program runs whenever a line was typed,
 // edited, generated or read in.
 void computetagcutlengths(store::barline& line, std::int16_t& outflag,

@@ -30,32 +30,8 @@ bool usesslot(const std::string& type, std::int16_t n) {
 
 }  // namespace
 
-namespace {
-
-std::int16_t workoutbendclass(const store::barline& line);
-
-}  // namespace
-
 std::int16_t bendclass(const store::barline& line) {
   if (!linehasbendtype(line)) return 0;
-  lengthmemo& memo = bs.lengths;
-  // While a list is worked through in one go the class of a type and size is asked once.
-  if (memo.trips <= 0) return workoutbendclass(line);
-  std::size_t h = 0;
-  for (char c : line.typ) h = h * 131 + static_cast<unsigned char>(c);
-  for (char c : line.szgr) h = h * 31 + static_cast<unsigned char>(c);
-  lengthmemo::classslot& slot = memo.classes[(h ^ (h >> 8)) % memo.classes.size()];
-  if (slot.used && slot.typ == line.typ && slot.szgr == line.szgr) return slot.bendclass;
-  slot.bendclass = workoutbendclass(line);
-  slot.typ = line.typ;
-  slot.szgr = line.szgr;
-  slot.used = true;
-  return slot.bendclass;
-}
-
-namespace {
-
-std::int16_t workoutbendclass(const store::barline& line) {
   const std::string t = cleantype(line.typ);
   if (oneof(t, {"DT", "DTT", "DTB", "DTF"})) return 0;
   const auto& gs = settings::gs;
@@ -83,8 +59,6 @@ std::int16_t workoutbendclass(const store::barline& line) {
     return gs.isestimatingmode && gs.parmsline367 ? 2 : 1;
   return barnumber() >= 4 ? 1 : 2;
 }
-
-}  // namespace
 
 namespace {
 

@@ -54,6 +54,9 @@ inline flag printingallreleases = 0, isfirstreleaseprinted = 0, islastreleasepri
 // Set by each printbarlist call: the release got past the line checks to its printout, so an
 // every-release run asks its choices and starts its document only once one release has.
 inline flag releasereachedprinting = 0;
+// A page took a bar list number since the setup file was last written: the file is written
+// once the printout is laid out (not once a page: each write is flushed to the disk).
+inline flag barlistnumbertaken = 0;
 
 // --- the working data of one printout, shared by its steps ---
 struct barlistwork {

@@ -77,6 +77,7 @@ void resetbarlist() {
   weightunittext.clear();
   isunitpricelisting = isdotschedule = isbendschedule = 0;
   pageofpagesmode = ispagecountingrun = variant101layout = style1option157 = 0;
+  barlistnumbertaken = 0;
   leftshiftcolumns = style5leftshift = 0;
   barlistdate.clear();
   printeighths = isplanteroxrun = ismornevarun = 0;
@@ -507,6 +508,12 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
   };
 
   const finish how = run();
+  // The setup file keeps the bar list number the next page takes; nothing is printed before
+  // the whole printout is laid out, so one write after it repeats no number.
+  if (barlistnumbertaken) {
+    barlistnumbertaken = 0;
+    settings::writeparmsfile();
+  }
   if (how == finish::commonend) {
     // 20. Only a document this call (or its every-release run) started is ended and shown: a
     // cancelled or empty printout shows nothing.

@@ -219,9 +219,10 @@ void printpagenumber() {
           text = "Bar List No:" + core::numstr(g.parmsline37);
           printbarlisttext(text, 75, 7, -1);
           if (g.parmsline37 < INT16_MAX) ++g.parmsline37;
-          // The file keeps the number the next page takes, so a restart does not repeat it.
+          // The file keeps the number the next page takes, so a restart does not repeat it
+          // (written when the printout is laid out).
           settings::setparmsvalue(37, core::numstr(g.parmsline37));
-          settings::writeparmsfile();
+          barlistnumbertaken = -1;
         }
       } else if (style() == 5) {
         text = "Page" + core::numstr(printpagecount);

@@ -15,6 +15,7 @@
 #include "functions/engine/sort.h"
 #include "lines/weights.h"
 #include "materials/materials.h"
+#include "platform/files.h"
 #include "platform/seam.h"
 #include "units/lengths.h"
 #include "printing/barlist/choices.h"
@@ -365,6 +366,29 @@ TEST_F(barlisttest, barlistnumbersonthreepagesinbothmodes) {
     // The file holds the number the next page takes.
     EXPECT_EQ(core::trimvariant(settings::parmsvalue(37)), "15");
   }
+}
+
+// A printout of several pages numbers each page and leaves the setup file holding the number
+// the next printout starts from.
+TEST_F(barlisttest, aprintedlistleavesthenextbarlistnumberinthesetupfile) {
+  std::vector<store::barline> lines(1);
+  for (int i = 1; i <= 200; ++i) lines.push_back(bar(2, "5", 480 + i, "", "S" + std::to_string(i)));
+  settings::gs.parmsline28 = 1;
+  settings::gs.parmsline37 = 12;
+  settings::setparmsvalue(37, " 12");
+  run(lines, 0);
+  std::vector<std::string> numbers;
+  for (const page& pg : lastdocument.pages)
+    for (const textitem& t : pg.texts)
+      if (t.text.rfind("Bar List No:", 0) == 0) numbers.push_back(t.text);
+  ASSERT_GE(numbers.size(), 3u);
+  EXPECT_EQ(numbers.front(), "Bar List No: 12");
+  const int next = 12 + static_cast<int>(numbers.size());
+  EXPECT_EQ(settings::gs.parmsline37, next);
+  std::vector<std::string> file;
+  ASSERT_TRUE(platform::readlines(settings::parmsfilepath(), file).ok);
+  ASSERT_GE(file.size(), 37u);
+  EXPECT_EQ(core::trimvariant(file[36].substr(40)), std::to_string(next));
 }
 
 TEST_F(barlisttest, columnpositionsofeverylayout) {
