@@ -15,6 +15,7 @@
 #include "cad/drawing/cadprefs.h"
 #include "cad/drawing/companion.h"
 #include "cad/drawingroad.h"
+#include "cad/selections/selections.h"
 #include "cad/structures/install.h"
 #include "data/settingsstate.h"
 #include "detailing/gridclicks.h"
@@ -30,15 +31,18 @@ class stretchroad : public cadtest::drawingroad {
   cad::cadglobals preferences;
   void installcommands() override {
     preferences = cad::cg;
+    cad::resetcalloutarrays();
     cad::installcalloutredo();
     cad::installdrawingcommands();
     cad::installbars();
     cad::installstructures();
     cad::installstretch();
+    cad::installselections();
   }
   void TearDown() override {
     drawingroad::TearDown();
     cad::cg = preferences;
+    cad::resetcalloutarrays();
   }
   void click(double x, double y) {
     QWidget* canvas = w->findChild<QWidget*>("cadcanvas");
@@ -137,6 +141,48 @@ TEST_F(stretchroad, aBarDrawnThroughTheGridStretchesByItsLength) {
                         platform::resno);
   stretch(label->points[0].x + 1, label->points[0].y + 1, "142,20", "154,20");
   EXPECT_EQ(line(1).taglen, 576);
+}
+
+// What a function line draws is found by a selection on the drawing: "Set F col by Select on
+// Dwg Scr" over the LINE structure sets the line's F column and turns every entity of its
+// callout green, on screen and in the saved drawing.
+TEST_F(stretchroad, aDrawnStructureTakesTheColourOfTheFColumnCommand) {
+  openjob();
+  drawstructure("LINE", "5DD", {384, 480, 48, 2880});
+  w->zoomextents();
+  QCoreApplication::processEvents();
+  QTimer::singleShot(0, [this] {
+    QWidget* canvas = w->findChild<QWidget*>("cadcanvas");
+    const QPointF from(2, 2), to(canvas->width() - 2, canvas->height() - 2);
+    for (auto [type, p] : {std::pair{QEvent::MouseButtonPress, from}, std::pair{QEvent::MouseMove, (from + to) / 2},
+                           std::pair{QEvent::MouseMove, to}, std::pair{QEvent::MouseButtonRelease, to}}) {
+      QMouseEvent e(type, p, canvas->mapToGlobal(p), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(canvas, &e);
+    }
+    typeinwindow("");
+  });
+  dialogs->expectinput("Enter one or two characters to be set in the F column.", "g")
+      .expectinput("You can Color the drawing objects", "3")
+      .expectmsgbox("Procedure Successfully Completed");
+  cad::zsetfcolfromcadscreen();
+  EXPECT_EQ(core::trimvariant(line(2).fab), "G");
+  std::size_t green = 0;
+  for (const auto& link : cad::ca.calloutlinks) {
+    if (link.callno != 1) continue;
+    const platform::cad::entity* e = doc->byhandle(core::trimvariant(link.handle));
+    if (!e) continue;  // an entity the drawing gave up (the picked one the outline replaced)
+    EXPECT_EQ(e->color, 3) << link.handle;
+    ++green;
+  }
+  EXPECT_GT(green, 10u) << "the outline and its bars";
+  EXPECT_EQ(doc->byhandle(core::trimvariant(cad::ca.callouts[1].handle1))->color, 3);
+  // The drawing as its file holds it, read back.
+  platform::cad::document back("back.DXF");
+  ASSERT_TRUE(platform::cad::opendxftext(platform::cad::dxftext(*doc), "C:\\back.DXF", back).ok);
+  const std::string outline = core::trimvariant(cad::ca.callouts[1].handle1);
+  ASSERT_NE(back.byhandle(outline), nullptr);
+  EXPECT_EQ(back.byhandle(outline)->color, 3);
 }
 
 }  // namespace
