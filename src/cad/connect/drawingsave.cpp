@@ -179,7 +179,7 @@ void openreleasedrawing(const std::string& detpath) {
   auto& s = detailing::dg.dwgsettings;
   if (!detailing::menuhooks.asktextheightwidth || !detailing::menuhooks.asktextheightwidth(0, 0)) {
     // Without the question the preference values stand in for settings not yet made.
-    if (core::isblanktext(s[1]) || core::val(s[1]) <= 0) s[1] = singletext(cg.cadtextheight);
+    if (core::isblanktext(s[1]) || core::val(s[1]) <= 0) s[1] = singletext(defaulttextheight());
     if (core::isblanktext(s[2])) s[2] = singletext(cg.cadtextwidthfactor);
   }
   putdwgsettings(relno);
