@@ -1098,7 +1098,12 @@ bool releasescreen::cmdtotalweight() {
   const std::string heading = "Rel " + trimmed(rel.releasenumber) + "  " + trimmed(rel.materialusage);
   const bool hardmetric =
       core::ucase(trimmed(store::gs.curjob.szish)) == "H" && on(materials::hashardmetricrebaronly());
-  if (auto r = lines::writejobweightbysize(rel.lbstable, heading, hardmetric ? -1 : 0); !r) {
+  // A metric job reads its weights in kilograms, as the kilogram variants do.
+  const bool metricjob = core::ucase(trimmed(store::gs.curjob.lenim)) == "M";
+  const platform::fileresult written =
+      metricjob ? lines::writeweightbysizetable(rel.lbstable, heading, 0, hardmetric ? -1 : 0)
+                : lines::writejobweightbysize(rel.lbstable, heading, hardmetric ? -1 : 0);
+  if (auto r = written; !r) {
     skipnextactivate = false;
     platform::msgbox("The release weight could not be written: " + r.error, platform::okonly + platform::exclamation,
                      "Release Wt");

@@ -79,6 +79,25 @@ std::vector<materialrecord> standardmaterials() {
   // comes back as its published kilograms per metre; the screen rounds what it shows.
   for (const hardbar& h : hard)
     rows.push_back(rebar("H", h.size, std::string(h.size) + "M REBAR", h.kgperm * kgpermtolbsperft));
+  // The welded wire mesh the MESH prompt names: a sheet of 8 by 20 feet and a roll of 5 by 150
+  // feet of 6x6 wire, weighed by the piece (29 and 21 pounds a hundred square feet).
+  struct mesh {
+    const char* name;
+    const char* description;
+    std::int32_t sqft;
+    double lbs;
+  };
+  static const mesh meshes[] = {{"SW2.1", "6X6 W2.1 SHT", 160, 46.4}, {"RW1.4", "6X6 W1.4 ROL", 750, 157.5}};
+  for (const mesh& w : meshes) {
+    materialrecord m;
+    m.category = "M";
+    m.mat6 = core::padright(w.name, 6);
+    m.mat12 = core::padright(w.description, 12);
+    m.wtfactor = "Q ";
+    m.lbsperunit = w.lbs;
+    m.sqftper = w.sqft;
+    rows.push_back(m);
+  }
   return rows;
 }
 

@@ -1,5 +1,6 @@
 #include "store/stocklap.h"
 
+#include <cmath>
 #include <vector>
 
 #include "core/files.h"
@@ -91,7 +92,41 @@ void loadstocklaptable(std::int16_t company, const std::string& jobnumber) {
   parsetables(lines, &gs.stocklaptable, 1);
 }
 
-void loaddefaultstocklaptable() { loadstocklaptable(0, ""); }
+namespace {
+// The standard stock and lap lengths of every row.
+table standardstocklaptable() {
+  table t{};
+  // Imperial sizes 2 to 12, 14 and 18 (rows 1 to 13): 60-foot stock (20 feet for #2), laps of
+  // 40 bar diameters up to the next whole inch, in quarter-inches.
+  const double inches[] = {0.250, 0.375, 0.500, 0.625, 0.750, 0.875, 1.000, 1.128, 1.270,
+                           1.410, 1.500, 1.693, 2.257};
+  for (int r = 1; r <= 13; ++r) {
+    const auto at = static_cast<std::size_t>(r);
+    if (r == 11) continue;  // no #12 bar is made
+    t[at][1] = r == 1 ? 960 : 2880;
+    t[at][2] = 4 * static_cast<std::int32_t>(std::ceil(40 * inches[r - 1] - 1e-9));
+  }
+  // Metric sizes 10 to 55 (rows 14 to 21): 12-metre stock, laps of 40 diameters up to the next
+  // ten millimetres.
+  const double mm[] = {11.3, 16.0, 19.5, 25.2, 29.9, 35.7, 43.7, 56.4};
+  for (int r = 14; r <= 21; ++r) {
+    const auto at = static_cast<std::size_t>(r);
+    t[at][1] = 12000;
+    t[at][2] = 10 * static_cast<std::int32_t>(std::ceil(4 * mm[r - 14] - 1e-9));
+  }
+  return t;
+}
+}  // namespace
+
+void loaddefaultstocklaptable() {
+  // A new drive gets the standard set, so that "-" in a stock or lap cell brings a value.
+  if (!core::fileexists(systemfile("Stocklap.TXT")) && !settings::gs.isviewonly &&
+      !core::isblanktext(settings::gs.systemfolder)) {
+    gs.stocklaptable = standardstocklaptable();
+    (void)writestocklapfile("");
+  }
+  loadstocklaptable(0, "");
+}
 
 void readstocklapsets() {
   gs.stocklapsets = {};

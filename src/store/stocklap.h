@@ -22,6 +22,7 @@ std::string stocklapfilepath(const std::string& name);
 
 // The job's file, else the company's file (company not 0), else Stocklap.TXT; all 0 when none.
 void loadstocklaptable(std::int16_t company, const std::string& jobnumber);
+// "Stocklap.TXT"; a drive without one gets the standard set written first (not in view-only).
 void loaddefaultstocklaptable();
 // The three sets from Stockla3.TXT; without that file each set becomes the default table.
 void readstocklapsets();

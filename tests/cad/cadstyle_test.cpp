@@ -107,6 +107,20 @@ TEST_F(cadstyle, heightandwidtharechecked) {
   cad::asktextheightwidth(0, 0, cancelled);
   EXPECT_EQ(setting(1), "3");
   EXPECT_FLOAT_EQ(cad::cg.cadtextwidthfactor, 0.2f);
+
+  // A metric drawing without a height of its own: the preference's default of 12 inches becomes
+  // 300 millimetres; a height of the shop's own stays as given.
+  struct row {
+    float preference;
+    const char* offered;
+  };
+  for (const row& r : {row{12, "300"}, row{80, "80"}}) {
+    cad::cg.cadtextheight = r.preference;
+    setting(1) = "";
+    dialogs->expectinput("Example, for 100 mm tall letters, enter: 100", "").expectinput("Width Scale Factor", "");
+    cad::asktextheightwidth(0, 0, cancelled);
+    EXPECT_EQ(setting(1), r.offered) << r.preference;
+  }
 }
 
 TEST_F(cadstyle, cancelviewonlyandtheskippedprompts) {

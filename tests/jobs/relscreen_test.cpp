@@ -770,6 +770,17 @@ TEST_F(relscreen, releaseweightwritesthereleasesweightbysize) {
   s.formactivate();
   EXPECT_FALSE(s.skipnextactivate);
 
+  // A metric job's release weighs in kilograms.
+  store::gs.curjob.lenim = "M";
+  s.zactivaterowcol(1, 1);
+  ASSERT_TRUE(s.cmdtotalweight());
+  lines.clear();
+  ASSERT_TRUE(platform::readlines(gs.tempfilepath, lines).ok);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_NE(lines[2].find("KG"), std::string::npos) << lines[2];
+  store::gs.curjob.lenim = "I";
+  s.formactivate();
+
   // A row without a release number.
   s.skipnextactivate = false;
   d->expectmsgbox("No Release selected -- Please click on a release");

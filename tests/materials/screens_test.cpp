@@ -51,6 +51,19 @@ TEST_F(materialscreens, materialsscreensavesedits) {
       [](frmMaterialscreen& f) {
         platform::gridmodel& g = f.grid()->grid();
         EXPECT_EQ(g.celltext(1, 3), "2");
+        // A hard-metric bar's pounds a foot shows to four decimals, and is kept as held when
+        // its shown text comes back unchanged.
+        int seen = 0;
+        for (int row = 1; row < mg.materialcount; ++row) {
+          const auto& m = mg.materials[static_cast<std::size_t>(row)];
+          if (m.ish != "H" || core::trimvariant(m.mat6) != "15") continue;
+          ++seen;
+          EXPECT_EQ(g.celltext(row, 6), "1.055");
+          const double held = m.lbsperunit;
+          g.usertyped(row, 6, "1.055");
+          EXPECT_DOUBLE_EQ(mg.materials[static_cast<std::size_t>(row)].lbsperunit, held);
+        }
+        EXPECT_EQ(seen, 1);
         EXPECT_LE(f.width(), 1366);
         EXPECT_LE(f.height(), 768);
         if (const char* keep = std::getenv("TRILK_SCREENSHOTS")) f.grab().save(QString(keep) + "/materials.png");

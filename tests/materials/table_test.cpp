@@ -119,6 +119,20 @@ TEST_F(tablefixture, freshdrivegetsthestandardweights) {
     EXPECT_TRUE(materialisrebar(w.size));
   }
   settings::resetsettings();
+  // The mesh the MESH prompt suggests is there in every size mode, as mesh.
+  for (const char* mode : {"I", "S", "H"}) {
+    settings::gs.isimperialsizes = std::string(mode) == "I" ? -1 : 0;
+    settings::gs.issoftmetricsizes = std::string(mode) == "S" ? -1 : 0;
+    settings::gs.ishardmetricsizes = std::string(mode) == "H" ? -1 : 0;
+    for (const char* mesh : {"SW2.1", "RW1.4"}) {
+      const std::int16_t i = materialindexbysize(mesh);
+      ASSERT_GT(i, 0) << mode << " " << mesh;
+      EXPECT_EQ(mg.materials[static_cast<std::size_t>(i)].category, "M") << mesh;
+      EXPECT_GT(mg.materials[static_cast<std::size_t>(i)].sqftper, 0) << mesh;
+      EXPECT_FALSE(materialisrebar(mesh));
+    }
+  }
+  settings::resetsettings();
   // The spare row after the last material exists and is blank.
   EXPECT_TRUE(core::trimvariant(mg.materials[static_cast<std::size_t>(mg.materialcount)].mat6).empty());
 

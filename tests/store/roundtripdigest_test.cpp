@@ -111,7 +111,9 @@ void setmode(const unitmode& m) {
   g.parmsline302 = m.shopsettings ? -1 : 0;
   g.parmsline127 = m.shopsettings ? -1 : 0;
   materials::resetmaterials();
-  const std::vector<materials::materialrecord> rows = materials::standardmaterials();
+  // The bar sizes of a new drive: its mesh rows weigh no bar of this list.
+  std::vector<materials::materialrecord> rows = materials::standardmaterials();
+  std::erase_if(rows, [](const materials::materialrecord& r) { return r.category == "M"; });
   std::copy(rows.begin(), rows.end(), materials::mg.materials.begin() + 1);
   materials::setmaterialcount();
   lines::forgetrememberedsize();

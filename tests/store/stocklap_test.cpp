@@ -97,3 +97,28 @@ TEST_F(stocklap, jobfilepathtakesonlythefilename) {
 }
 
 }  // namespace
+
+namespace {
+
+// A drive without Stocklap.TXT gets the standard set from the default load, so that "-" in a
+// stock or lap cell brings a length; a set already on the drive is never written over.
+TEST_F(stocklap, aNewDriveGetsTheStandardSet) {
+  const std::string path = "C:\\TRILK97\\SYSTEM\\Stocklap.TXT";
+  store::loaddefaultstocklaptable();
+  ASSERT_TRUE(platform::fileexists(path));
+  struct row {
+    int r;
+    std::int32_t stock, lap;
+  };
+  for (const row& w : {row{4, 2880, 100}, row{1, 960, 40}, row{13, 2880, 364}, row{15, 12000, 640},
+                       row{21, 12000, 2260}}) {
+    EXPECT_EQ(gs.stocklaptable[w.r][1], w.stock) << "row " << w.r;
+    EXPECT_EQ(gs.stocklaptable[w.r][2], w.lap) << "row " << w.r;
+  }
+  drive.write(path, "40-00\r\n");
+  store::loaddefaultstocklaptable();
+  EXPECT_EQ(gs.stocklaptable[1][1], 1920);
+  EXPECT_EQ(gs.stocklaptable[4][1], 0);
+}
+
+}  // namespace

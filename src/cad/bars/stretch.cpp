@@ -18,9 +18,13 @@ void cadnearestpolysegment(std::int32_t& segment, const entity* e, double pickx,
   if (!e) return;
   const std::int32_t n = cadpolyvertexcount(e);
   double best = 999999;
+  // A lightweight polyline keeps its vertices apart from a 2-D or 3-D polyline's.
+  const bool lw = islwpolycode(cadentitytype(*e)) != 0;
+  auto vx = [&](std::int32_t i) { return lw ? cadvertexx(e, i) : cadvertexx3d(e, i); };
+  auto vy = [&](std::int32_t i) { return lw ? cadvertexy(e, i) : cadvertexy3d(e, i); };
   for (std::int32_t i = 1; i <= n - 1; ++i) {
-    const double x1 = cadvertexx3d(e, i), y1 = cadvertexy3d(e, i);
-    const double x2 = cadvertexx3d(e, i + 1), y2 = cadvertexy3d(e, i + 1);
+    const double x1 = vx(i), y1 = vy(i);
+    const double x2 = vx(i + 1), y2 = vy(i + 1);
     double d = pointlinedistance(pickx, picky, x1, y1, x2, y2);
     if (pickx < std::min(x1, x2) || pickx > std::max(x1, x2))
       d = std::max(d, std::min(std::fabs(pickx - x1), std::fabs(pickx - x2)));
@@ -78,7 +82,14 @@ void barstretchedit(double& pickx, double& picky, const entity* e, store::barlin
       message = stretchlengthmessage;
       return;
     }
-    line.taglen = inchestostoredlength2((line.taglen + change) / factor);
+    if (settings::gs.isimperiallengths) {
+      line.taglen = inchestostoredlength2((line.taglen + change) / factor);
+    } else {
+      // A metric bar takes the program's metric length rounding: tens of millimetres, five up.
+      const auto mm = static_cast<std::int32_t>(std::floor(line.taglen + change + 0.01));
+      const std::int32_t units = mm % 10;
+      line.taglen = units >= 5 ? mm - units + 10 : mm - units;
+    }
   }
   ok = core::flagtrue;
   message.clear();

@@ -72,7 +72,10 @@ void ddsaveandmaybeclose(bool tfclose, bool tfdwxsaveconsider);
 void zcopydwgfiletodwy(const std::string& relno, bool tonotfromtf);
 std::string dwgsettingspath(const std::string& relno);
 void getdwgsettings(const std::string& relno);
-void putdwgsettings(const std::string& relno);
+bool putdwgsettings(const std::string& relno);
+// One save of a release: its open drawing, then the .DEE, .DEC and .DES beside the bar list,
+// each through the checked write; false (the drawing's failure said) when any was not written.
+bool savereleasefiles(const std::string& detpath);
 
 // Opening a release on the detailing screen: the drawing settings, the text height question,
 // the connection, the .DWY copy, the drawing made current and set up.

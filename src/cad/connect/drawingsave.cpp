@@ -39,6 +39,20 @@ std::string singletext(float value) {
 // The settings file could not be read: it is not written over with empty settings.
 bool dwgsettingsunread = false;
 
+// The drawing written through the checked write (a temporary file moved over the old one), tried
+// again for a few seconds while another program holds the file.
+platform::fileresult writedrawing(platform::cad::document& doc) {
+  const double t0 = now();
+  platform::fileresult r;
+  for (;;) {
+    r = platform::cad::savedxf(doc, doc.path);
+    if (r.ok || doc.readonly || now() - t0 >= saveretryseconds) break;
+    wait(0.1);
+  }
+  if (r.ok) doc.modified = false;
+  return r;
+}
+
 }  // namespace
 
 std::string backupdwgfolder() { return cg.caddrawingpath + "BACKDWG\\"; }
@@ -47,7 +61,6 @@ void ddsaveandmaybeclose(bool tfclose, bool tfdwxsaveconsider) {
   if (cn.cadconnectfailed) return;
   const bool viewonly = settings::gs.isviewonly != 0;
   const bool icad = cg.isintellicadhost != 0;
-  const double t0 = now();
   wait(0.05);
   if (!viewonly) zcadcancelcmd();
   wait(0.02);
@@ -57,15 +70,8 @@ void ddsaveandmaybeclose(bool tfclose, bool tfdwxsaveconsider) {
                     std::find(a->documents.begin(), a->documents.end(), doc) != a->documents.end();
   bool saved = true;
   if (open && !viewonly) {
-    platform::fileresult r;
-    for (;;) {
-      r = platform::cad::savedxf(*doc, doc->path);
-      if (r.ok || doc->readonly || now() - t0 >= saveretryseconds) break;
-      wait(0.1);
-    }
-    if (r.ok) {
-      doc->modified = false;
-    } else {
+    const platform::fileresult r = writedrawing(*doc);
+    if (!r.ok) {
       saved = false;
       // The drawing stays open, so what it holds is not lost with the close.
       platform::msgbox("The drawing was NOT saved: " + r.error + (tfclose ? "\r\n\r\nThe drawing stays open." : ""),
@@ -132,12 +138,38 @@ void getdwgsettings(const std::string& relno) {
   for (std::size_t i = 0; i < lines.size() && i < 10; ++i) detailing::dg.dwgsettings[i + 1] = lines[i];
 }
 
-void putdwgsettings(const std::string& relno) {
+bool putdwgsettings(const std::string& relno) {
   const std::string path = dwgsettingspath(relno);
-  if (path.empty() || dwgsettingsunread) return;
+  if (path.empty() || dwgsettingsunread) return true;
   std::vector<std::string> lines(detailing::dg.dwgsettings.begin() + 1, detailing::dg.dwgsettings.end());
-  if (auto r = platform::writelines(path, lines); !r)
+  if (auto r = platform::writelines(path, lines); !r) {
     platform::msgbox("The drawing settings were NOT saved: " + r.error, platform::exclamation, "Drawing Settings");
+    return false;
+  }
+  return true;
+}
+
+bool savereleasefiles(const std::string& detpath) {
+  const std::string dee = companionpath(detpath, ".DEE"), dec = companionpath(detpath, ".DEC");
+  if (dee.empty() || dec.empty()) return true;
+  const std::string relno = store::releasenamewithoutext(detpath);
+  // The release's drawing first, so that the companion files never describe callouts the
+  // drawing on disk lacks; an open drawing of another release is left alone.
+  platform::cad::application* a = cadcurrentapp();
+  auto doc = cadcurrentdoc();
+  const bool open = a && doc && std::find(a->documents.begin(), a->documents.end(), doc) != a->documents.end();
+  if (open && !settings::gs.isviewonly && !core::isblanktext(doc->path) && !core::trimvariant(relno).empty() &&
+      core::sametextignorecase(doc->path, drawingfullpath(relno))) {
+    if (const platform::fileresult r = writedrawing(*doc); !r.ok) {
+      platform::msgbox("The drawing was NOT saved: " + r.error, platform::critical, doc->name);
+      return false;
+    }
+    if (a) a->notify();
+  }
+  const bool links = savedeefile(dee);
+  const bool callouts = savedecfile(dec);
+  const bool settings = core::trimvariant(relno).empty() || putdwgsettings(relno);
+  return links && callouts && settings;
 }
 
 void openreleasedrawing(const std::string& detpath) {
@@ -147,7 +179,7 @@ void openreleasedrawing(const std::string& detpath) {
   auto& s = detailing::dg.dwgsettings;
   if (!detailing::menuhooks.asktextheightwidth || !detailing::menuhooks.asktextheightwidth(0, 0)) {
     // Without the question the preference values stand in for settings not yet made.
-    if (core::isblanktext(s[1]) || core::val(s[1]) <= 0) s[1] = singletext(cg.cadtextheight);
+    if (core::isblanktext(s[1]) || core::val(s[1]) <= 0) s[1] = singletext(defaulttextheight());
     if (core::isblanktext(s[2])) s[2] = singletext(cg.cadtextwidthfactor);
   }
   putdwgsettings(relno);

@@ -38,6 +38,17 @@ void refuse() {
   detailing::gridtakesfocus();
 }
 
+// A pick the stretch cannot use: the user is told why, then the screen comes back.
+void refuse(const std::string& why, const std::string& title) {
+  core::playerrorsound();
+  showscreen();
+  platform::msgbox(why, platform::okonly + platform::exclamation, title);
+  detailing::gridtakesfocus();
+}
+
+const std::string notastructure =
+    "What you just picked is not a Structure or a 'Drawn Bar Callout' of this release.";
+
 calloutrecord* record(std::int32_t c) {
   auto& callouts = ca.callouts;
   return c >= 1 && static_cast<std::size_t>(c) < callouts.size() ? &callouts[static_cast<std::size_t>(c)] : nullptr;
@@ -145,21 +156,26 @@ void cmdStretchedit_Click() {
       std::string code;
       if (c < 1) {
         const std::string h = core::ucase(core::trimvariant(e->handle));
-        if (h.empty()) return refuse();
+        if (h.empty()) return refuse(notastructure, title);
         const auto& links = ca.calloutlinks;
         std::size_t found = 0;
         for (std::size_t k = 1; k < links.size() && !found; ++k)
           if (links[k].textflag != 0 && core::sametextignorecase(core::trimvariant(links[k].handle), h)) found = k;
-        if (!found) return refuse();
+        if (!found) return refuse(notastructure, title);
         c = links[found].callno;
         const calloutrecord* r = record(c);
-        if (c == 0 || !r || r->calloutformat != 11) return refuse();
+        if (c == 0 || !r) return refuse(notastructure, title);
+        if (r->calloutformat != 11)
+          return refuse("What you just picked belongs to callout " + std::to_string(c) +
+                            ", which is neither a Structure nor a 'Drawn Bar Callout'.",
+                        title);
         index = lineofcallout(c, false);
-        if (!index) return refuse();
+        if (!index) return refuse("No line of the list carries callout " + std::to_string(c) + ".", title);
         drawnbar = true;
       } else {
         index = lineofcallout(c, true);
-        if (!index) return refuse();
+        if (!index)
+          return refuse("No function line of the list carries callout " + std::to_string(c) + ".", title);
         code = core::ucase(core::trimvariant(dg.linearray[static_cast<std::size_t>(index)].code));
         const calloutrecord* r = record(c);
         if (code == "LINE" || code == "GRID" || code == "GRIX" || code == "CMUV") {

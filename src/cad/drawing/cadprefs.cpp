@@ -229,6 +229,11 @@ void loadcadprefs() {
   cg.pendingrangecount = 0;
 }
 
+float defaulttextheight() {
+  if (cg.cadtextheight == 12 && !settings::gs.isimperiallengths) return 300;
+  return cg.cadtextheight;
+}
+
 void decodecadprefs() {
   decode();
   settings::decodecadswitches(cg.cadparmslines);

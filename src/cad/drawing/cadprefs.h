@@ -109,6 +109,9 @@ using settings::writedefaultcadprefsfile;
 // Decodes the held lines into the settings (those of settings/cadswitches.h too) and sets the
 // entity codes.
 void decodecadprefs();
+// The text height a drawing starts with, in its own units: line 29's height; its default of 12
+// (inches) a metric drawing, in millimetres, takes as 300.
+float defaulttextheight();
 // Reads the file (laying down the default file first where neither it nor an update waits),
 // merges the update, decodes and sets the entity codes.
 void loadcadprefs();

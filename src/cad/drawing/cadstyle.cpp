@@ -31,7 +31,7 @@ std::string numbertext(float x) {
 void asktextheightwidth(flag skipprompts, flag allowcancel, flag& cancelled) {
   if (settings::gs.isviewonly) skipprompts = core::flagtrue;
   if (skipprompts || core::isblanktext(dwgsetting(1)) || core::val(dwgsetting(1)) <= 0)
-    dwgsetting(1) = numbertext(cg.cadtextheight);
+    dwgsetting(1) = numbertext(defaulttextheight());
   if (!skipprompts) {
     const std::string example = settings::gs.isimperiallengths ? "Example, for 4 inches tall letters, enter: 4"
                                                                : "Example, for 100 mm tall letters, enter: 100";

@@ -1,5 +1,7 @@
 #include "cad/drawing/companion.h"
 
+#include "cad/connect/connection.h"
+
 #include "cad/drawing/cadprefs.h"
 #include "core/files.h"
 #include "core/text.h"
@@ -169,13 +171,7 @@ void installcompanionfiles() {
     if (const std::string dee = companionpath(detpath, ".DEE"); !dee.empty()) loaddeefile(dee);
     if (const std::string dec = companionpath(detpath, ".DEC"); !dec.empty()) loaddecfile(dec);
   };
-  detailing::screenhooks.savecadcompanionfiles = [](const std::string& detpath) {
-    const std::string dee = companionpath(detpath, ".DEE"), dec = companionpath(detpath, ".DEC");
-    if (dee.empty() || dec.empty()) return true;
-    const bool links = savedeefile(dee);
-    const bool callouts = savedecfile(dec);
-    return links && callouts;
-  };
+  detailing::screenhooks.savecadcompanionfiles = [](const std::string& detpath) { return savereleasefiles(detpath); };
 }
 
 }  // namespace cad

@@ -34,6 +34,25 @@ entity* find(const detailing::cadentity& e) {
 
 }  // namespace
 
+void keepstructureplacement(std::int32_t callno) {
+  const auto& placements = detailing::cq.callouts;
+  if (callno < 1 || static_cast<std::size_t>(callno) >= placements.size()) return;
+  const detailing::structureplacement& p = placements[static_cast<std::size_t>(callno)];
+  auto& callouts = ca.callouts;
+  if (callouts.size() <= static_cast<std::size_t>(callno)) callouts.resize(static_cast<std::size_t>(callno) + 1);
+  calloutrecord& r = callouts[static_cast<std::size_t>(callno)];
+  if (p.structureplaced) {
+    r.structureplaced = p.structureplaced;
+    r.pointx = p.structurex;
+    r.pointy = p.structurey;
+    r.rotation = p.structureangle;
+    r.lineeditflag = p.lengthsideflag;
+  }
+  if (p.entitylinked) r.haspoint = p.entitylinked;
+  if (!core::isblanktext(p.handle1)) r.handle1 = core::padright(core::left(core::trimvariant(p.handle1), 8), 8);
+  if (p.structurepicked) r.deletetest = p.structurepicked;
+}
+
 void installstructures() {
   auto lengths = [](std::string& text) { return lengthcalcwrap(text); };
   detailing::screenhooks.lengthcalcwrap = lengths;
@@ -77,9 +96,12 @@ void installstructures() {
   cq.structureoutline = [](double x, double y, double angle, const store::barline& line, flag lengthside) {
     entity* outline = nullptr;
     cadstructureoutline(x, y, angle, line, outline, lengthside);
+    keepstructureplacement(line.callno);
     return outline ? asstageentity(*outline) : detailing::cadentity{};
   };
   cq.structuredispatch = [](const detailing::cadentity& e, int index, std::vector<store::barline>& work, flag) {
+    if (index >= 1 && static_cast<std::size_t>(index) < detailing::dg.linearray.size())
+      keepstructureplacement(detailing::dg.linearray[static_cast<std::size_t>(index)].callno);
     cadstructuredispatch(find(e), index, detailing::dg.linearray, work, 0);
     // A range's runs report goes to the engine's message, once.
     detailing::cq.structurerunsreport = sg.rangrunsreport;
@@ -132,6 +154,7 @@ void installstructures() {
       co.structureangle = state.pickedstructureangle;
       co.lengthsideflag = -1;
       co.handle1 = core::padright(outline->handle, 8);
+      keepstructureplacement(line.callno);
     }
     if (core::ucase(state.pickedfunctioncode) == "DD") {
       std::vector<store::barline> work(1);

@@ -18,6 +18,7 @@
 #include "detailing/gridscreen.h"
 #include "detailing/screenhooks.h"
 #include "functions/engine/functioncodes.h"
+#include "data/materialsstate.h"
 #include "materials/materials.h"
 #include "platform/dialogs.h"
 #include "settings/prefscreens.h"
@@ -208,6 +209,26 @@ bool sizeentry(int index, const std::string& code) {
       if (accepted) break;
       platform::msgbox(suffix + ": this is Not Valid for code: " + code, platform::okonly, "");
       core::playerrorsound();
+    }
+    // The size is checked before the drawing is asked for a pick: a refused size costs no pick.
+    std::string bare = size;
+    if (!cq.pickedfunctioncode.empty() && endswith(bare, cq.pickedfunctioncode))
+      bare = bare.substr(0, bare.size() - cq.pickedfunctioncode.size());
+    bare = core::trimvariant(bare);
+    keysize.clear();
+    if (!materials::validatesizetext(bare, keysize)) {
+      core::playerrorsound();
+      platform::msgbox("Material Code " + core::padright(bare, 12) + " Not Found", platform::okonly, "");
+      continue;
+    }
+    // A mesh line's size is a sheet or roll: a bar size would leave it no mesh to count.
+    if (code == "MESH") {
+      const std::int16_t m = materials::materialindexbysize(core::isblanktext(keysize) ? bare : tv(keysize));
+      if (m < 1 || up(materials::mg.materials[static_cast<std::size_t>(m)].category).rfind('M', 0) != 0) {
+        core::playerrorsound();
+        platform::msgbox(bare + " is not a mesh size" + g.hint, platform::okonly, "Detailing Function: MESH");
+        continue;
+      }
     }
     codeqtyhooks.cadpickstructure(index, size, true, false, "");
     if (code == "RANG") rangpicked(index, size);

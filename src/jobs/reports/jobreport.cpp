@@ -321,8 +321,11 @@ bool askchoices(jobreportrun& r, jobscreen& s) {
   jobreportchoices& c = r.c;
   const bool est = gs.isestimatingmode != 0;
   const std::int32_t n = s.n();
+  // Production lists are the default only where the drive holds some.
+  const bool production =
+      !est && !platform::listfiles(store::folderfrompath(store::barlistfullpath("X")) + "*.DAT").empty();
   if (!est) c.usedetfiles = !yes("Report on Production Barlists (.dat) instead of detailing (.det) files?",
-                                 questionyes, r.reporttitle);
+                                 production ? questionyes : questionno, r.reporttitle);
   if (!est && !c.usedetfiles) {
     for (;;) {
       const std::string a = upper(platform::inputbox(

@@ -215,6 +215,7 @@ bool askchoices(totalschartrun& run, jobscreen& screen) {
 
 void readstocklengths(totalschartrun& run, const std::string& answer) {
   run.stocklengths = {};
+  run.stocklengthsmm = {};
   run.stocklengthtexts = {};
   run.stockcount = 0;
   run.stocktotals.create(materials::mg.materialcount);
@@ -225,6 +226,7 @@ void readstocklengths(totalschartrun& run, const std::string& answer) {
     const std::string piece = core::left(text, static_cast<std::int64_t>(p) - 1);
     run.stocklengthtexts[static_cast<std::size_t>(k)] = trimvariant(piece);
     run.stocklengths[static_cast<std::size_t>(k)] = core::parselengthinunit(piece, -1);
+    run.stocklengthsmm[static_cast<std::size_t>(k)] = core::parselengthinunit(piece, 0);
     run.stockcount = k;
     text = core::mid(text, p + 1);
   }
@@ -296,7 +298,9 @@ void totalschartaccumulate(totalschartrun& run, const std::string& releasename) 
     if (!materials::isrebarsize(line) || bending::linehasbendtype(line)) continue;
     for (std::int16_t k = 1; k <= run.stockcount; ++k) {
       const std::int32_t stock = run.stocklengths[static_cast<std::size_t>(k)];
-      const bool match = line.taglen == stock || (metric && std::fabs(line.taglen * 0.03937 * 4 - stock) < 5);
+      const std::int32_t stockmm = run.stocklengthsmm[static_cast<std::size_t>(k)];
+      const bool match = line.taglen == stock || (metric && std::fabs(line.taglen * 0.03937 * 4 - stock) < 5) ||
+                         (metric && stockmm > 0 && line.taglen == stockmm);
       if (!match) continue;
       double w = lines::lineweightplain(line);
       if (run.tons) w /= 2000;

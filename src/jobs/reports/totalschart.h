@@ -29,6 +29,9 @@ struct totalschartrun {
   bool materialfilter = false;
   bool tons = false, linecounts = false, stockcolumns = false, linearfeet = false, rebaronly = false;
   std::array<std::int32_t, 5> stocklengths{};     // 1..4, quarter-inches
+  // The same pieces read as millimetres: a metric job's bars of exactly that length count too
+  // ("6000" is 6,000 mm there, where as feet no bar reaches it).
+  std::array<std::int32_t, 5> stocklengthsmm{};
   std::array<std::string, 5> stocklengthtexts{};  // 1..4, as typed, trimmed
   std::int16_t stockcount = 0;
   std::string exclusionletter;

@@ -1,5 +1,7 @@
 #include "materials/ui/frmMaterial.h"
 
+#include <cstdio>
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -56,9 +58,21 @@ const std::vector<column>& columns() {
   return c;
 }
 
+// A weight to four decimals, no trailing zeros: the hard-metric rows hold their kilograms a metre
+// in pounds a foot to the last digit, which the screen does not show.
+std::string realtext(double v) {
+  if (v == 0) return "";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.4f", v);
+  std::string t = buf;
+  while (!t.empty() && t.back() == '0') t.pop_back();
+  if (!t.empty() && t.back() == '.') t.pop_back();
+  return t == "-0" || t.empty() ? core::numtext(v) : t;
+}
+
 std::string celltext(const materialrecord& m, const column& c) {
   if (c.text) return core::trimvariant(m.*(c.text));
-  if (c.real) return m.*(c.real) == 0 ? "" : core::numtext(m.*(c.real));
+  if (c.real) return realtext(m.*(c.real));
   if (c.whole) return m.*(c.whole) == 0 ? "" : std::to_string(m.*(c.whole));
   return m.*(c.price) == 0 ? "" : core::numtext(pricevalue(m.*(c.price)));
 }
@@ -68,7 +82,8 @@ void setcell(materialrecord& m, const column& c, const std::string& value) {
   if (c.text) {
     m.*(c.text) = core::padright(c.width <= 2 ? core::ucase(v) : v, c.width);
   } else if (c.real) {
-    m.*(c.real) = core::val(v);
+    // The shown text of an unchanged value keeps the value as held.
+    if (v != realtext(m.*(c.real))) m.*(c.real) = core::val(v);
   } else if (c.whole) {
     m.*(c.whole) = core::clng32(core::val(v));
   } else {

@@ -48,11 +48,18 @@ TEST_F(stretch, aSecondPointLeftOfTheBaseAsksWhetherToShorten) {
   EXPECT_EQ(l.dim[1], 48);
 }
 
-TEST_F(stretch, aStraightBarsTagLengthComesDownToFivesOfMillimetres) {
+TEST_F(stretch, aMetricStraightBarsTagLengthGoesToTensOfMillimetres) {
   imperial(false);
-  auto l = line("", "16", {}, 1000);
-  EXPECT_NE(edit(l, nullptr, 0, 0, 0, 0, 7, 0).ok, 0);
-  EXPECT_EQ(l.taglen, 1005);
+  struct row {
+    std::int32_t before;
+    double distance;
+    std::int32_t after;
+  };
+  for (const row& r : {row{120, 15, 140}, row{120, 14, 130}, row{1000, 7, 1010}, row{1000, 4, 1000}}) {
+    auto l = line("", "16", {}, r.before);
+    EXPECT_NE(edit(l, nullptr, 0, 0, 0, 0, r.distance, 0).ok, 0);
+    EXPECT_EQ(l.taglen, r.after) << r.before << " + " << r.distance;
+  }
 }
 
 TEST_F(stretch, refusals) {
@@ -88,6 +95,18 @@ TEST_F(stretch, theNearestSegmentOfAPolyline) {
   EXPECT_NEAR(length, 305 * 0.03937, 1e-3);
   cad::cadnearestpolysegment(segment, e, 20, -11, length);
   EXPECT_EQ(segment, 2);
+  // A lightweight polyline (a bar another program drew) is read by its own vertices.
+  entity lw;
+  lw.kind = entitykind::lwpolyline;
+  lw.points = {{0, 0, 0}, {0, -12, 0}, {24, -12, 0}, {24, 0, 0}};
+  const entity* p = &doc->add(lw);
+  segment = 0, length = 0;
+  cad::cadnearestpolysegment(segment, p, 23, -6, length);
+  EXPECT_EQ(segment, 3);
+  EXPECT_DOUBLE_EQ(length, 12);
+  cad::cadnearestpolysegment(segment, p, 12, -11, length);
+  EXPECT_EQ(segment, 2);
+  EXPECT_DOUBLE_EQ(length, 24);
 }
 
 }  // namespace

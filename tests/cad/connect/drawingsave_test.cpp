@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <filesystem>
 
 #include <string>
 
@@ -149,6 +150,44 @@ TEST_F(drawingsave, settingsFileHoldsTenLines) {
   (void)platform::deletefile(des);
   cad::getdwgsettings("1234-1");
   EXPECT_EQ(detailing::dg.dwgsettings[1], "") << "a missing file leaves ten empty settings";
+}
+
+}  // namespace
+
+namespace {
+
+// The release's save writes its open drawing with the companion files, so the .DEE on disk
+// never links entities the drawing on disk lacks; a drawing that cannot be written fails the
+// save before the companion files are touched.
+TEST_F(drawingsave, theDrawingIsWrittenWithItsCompanionFiles) {
+  const std::string det = detailing::dg.curbarlistpath;
+  const std::string dee = cad::companionpath(det, ".DEE"), dec = cad::companionpath(det, ".DEC");
+  auto doc = cad::cadcurrentdoc();
+  platform::cad::entity& e = doc->add(line(0, 0, 5, 5));
+  cad::ca.calloutlinks.resize(2);
+  cad::ca.calloutlinks[1].handle = core::padright(e.handle, 8);
+  cad::ca.calloutlinks[1].callno = 1;
+  cad::ca.callouts.resize(2);
+  cad::ca.callouts[1].handle1 = core::padright(e.handle, 8);
+  detailing::dg.dwgsettings[1] = "4";
+  ASSERT_TRUE(cad::savereleasefiles(det));
+  EXPECT_EQ(entitiesin(path), 1);
+  EXPECT_FALSE(doc->modified);
+  EXPECT_EQ(length(dee), static_cast<std::int64_t>(cad::calloutlinkrecordsize));
+  EXPECT_EQ(length(dec), static_cast<std::int64_t>(cad::calloutrecordsize));
+  EXPECT_TRUE(platform::fileexists(cad::dwgsettingspath("1234-1")));
+
+  doc->add(line(1, 1, 6, 6));
+  const std::string keptdee = drive.read(dee);
+  cad::ca.calloutlinks.emplace_back();
+  cad::ca.calloutlinks.back().callno = 2;
+  // A folder where the drawing's file stood: the drawing cannot be written.
+  std::filesystem::remove(drive.host(path));
+  std::filesystem::create_directory(drive.host(path));
+  dialogs->expectmsgbox("The drawing was NOT saved");
+  EXPECT_FALSE(cad::savereleasefiles(det));
+  EXPECT_EQ(drive.read(dee), keptdee);
+  EXPECT_TRUE(doc->modified);
 }
 
 }  // namespace

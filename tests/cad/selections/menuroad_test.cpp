@@ -133,10 +133,14 @@ TEST_F(menuroad, aWindowOverOneCalloutListsItsLinesAndSetsTheFColumn) {
   });
   dialogs->expectmsgbox("1 = Total Lines you selected")
       .expectinput("Enter one or two characters to be set in the F column.", "q")
-      .expectinput("You can Color the drawing objects", "")
+      .expectinput("You can Color the drawing objects", "3")
       .expectmsgbox("Procedure Successfully Completed");
   detailing::cmdMiscmenu_Click();
   ASSERT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  // Green reaches the right callout's entities, and only them.
+  platform::cad::document& d = *cad::activedocument();
+  EXPECT_EQ(d.byhandle(text2)->color, 3);
+  EXPECT_NE(d.byhandle(text1)->color, 3);
   ASSERT_TRUE(detailing::savebarlst(true, false));
   std::vector<store::barline> saved(1);
   ASSERT_TRUE(store::readbarlistlines(detailing::dg.curbarlistpath, saved).ok);

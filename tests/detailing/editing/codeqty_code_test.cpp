@@ -25,7 +25,7 @@ TEST_F(codeqtyscreen, sizePromptSuffixesAndMaterialCheck) {
   struct row {
     std::string code, answer, suffix, size;
   };
-  for (const row& r : {row{"GRID", "4P", "P", "4"}, row{"GRID", "ZZPD", "PD", ""}, row{"GRID", "4DD", "DD", "4"},
+  for (const row& r : {row{"GRID", "4P", "P", "4"}, row{"GRID", "ZZPD", "", ""}, row{"GRID", "4DD", "DD", "4"},
                        row{"LINE", "5", "", "5"}}) {
     const int i = functionrow(2);
     line(i) = store::barline{};
@@ -36,7 +36,8 @@ TEST_F(codeqtyscreen, sizePromptSuffixesAndMaterialCheck) {
       line(i).szgr = core::padright(s.substr(0, s.size() - picked.size()), 12);
     };
     if (r.size.empty()) {
-      // "ZZ" is no material: the size is asked again, and left empty.
+      // "ZZ" is no material: refused before the drawing is asked for a pick, the size is asked
+      // again, and left empty.
       dialogs->expectinput("For GRID, this is the size of the bars Each Way", r.answer)
           .expectmsgbox("Material Code ZZ           Not Found")
           .expectinput("Size/Grade needs to be entered now.", "");
@@ -171,7 +172,7 @@ TEST_F(codeqtyscreen, pickedAndDrawnStructureInsertsTheGeneratedBars) {
   circle.centery = 34;
   detailing::codeqtyhooks.cadpickstructure = [&](int index, std::string& size, bool, bool, const std::string&) {
     detailing::cq.pickedentity = circle;
-    line(index).szgr = core::padright("4", 12);
+    line(index).szgr = core::padright("SW2.1", 12);
   };
   int deleted = 0;
   detailing::codeqtyhooks.deleteentity = [&](detailing::cadentity& e) { deleted += e.handle == "C1"; };
@@ -224,7 +225,7 @@ TEST_F(codeqtyscreen, meshOutlineSuggestsTheSideOfTheNetArea) {
   outline.area = 14400;
   detailing::codeqtyhooks.cadpickstructure = [&](int index, std::string&, bool, bool, const std::string&) {
     detailing::cq.pickedentity = outline;
-    line(index).szgr = core::padright("4", 12);
+    line(index).szgr = core::padright("SW2.1", 12);
   };
   detailing::codeqtyhooks.updateentity = [](detailing::cadentity&) {};  // the outline kept in the drawing
   detailing::codeqtyhooks.selectoutlinesinarea = [&](double, double, double, double) {
@@ -233,7 +234,10 @@ TEST_F(codeqtyscreen, meshOutlineSuggestsTheSideOfTheNetArea) {
     hole.area = 576;
     return std::vector<detailing::cadentity>{outline, hole};
   };
+  // A bar size is no mesh: refused before the pick, and asked again.
   dialogs->expectinput("Add P to Pick a Polyline", "4P")
+      .expectmsgbox("4 is not a mesh size, sheets/rolls, examples are: SW2.1   RW1.4")
+      .expectinput("Add P to Pick a Polyline", "SW2.1P")
       .expectmsgbox("1 Enclosed Polylines, Total sq ft = 4.00\r\n\r\nNet Total sq ft = 96");
   type(i, ccode, "MESH");
   // 96 square feet: 470 quarter-inches, or the whole inch when tag lengths round to it.

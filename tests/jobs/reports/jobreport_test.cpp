@@ -258,6 +258,28 @@ TEST_F(JobReport, DetailingListsGiveTheShippedWeight) {
   EXPECT_EQ(settings::gs.isdetailingmode, 0);
 }
 
+// The first question offers the production lists only where the drive holds some.
+TEST_F(JobReport, ProductionListsAreTheDefaultOnlyWhereTheDriveHasThem) {
+  writerels("100", {release("100", "100-1")});
+  std::vector<store::barline> lines = {{}, bar(10, "5", 960)};
+  ASSERT_TRUE(store::writebarlistfile(core::replaceall(store::barlistfullpath("100-1"), ".DAT", ".DET"), lines).ok);
+  for (bool production : {false, true}) {
+    if (production) writebarlist("100-1", {bar(99, "5", 960)});
+    const std::size_t before = dialogs->transcript().size();
+    dialogs->allowunscripted();
+    if (production) dialogs->expectinput("Weights: (T)agged lines", "T");
+    dialogs->expectinput("0) DO NOT SORT", "0");
+    dialogs->expectinput("Enter job start line, end line", "");  // a blank answer ends the report
+    jobs::jobscreen screen;
+    screen.Form_Load();
+    jobs::cmdReport_Click(screen);
+    ASSERT_GT(dialogs->transcript().size(), before);
+    const std::string first = dialogs->transcript()[before];
+    EXPECT_NE(first.find("Report on Production Barlists"), std::string::npos) << dialogs->transcripttext();
+    EXPECT_NE(first.find(production ? "-> Yes (unscripted)" : "-> No (unscripted)"), std::string::npos) << first;
+  }
+}
+
 TEST_F(JobReport, PageHeadingDateTextDropsTheSeconds) {
   EXPECT_EQ(jobs::jobreportdatetext({2026, 12, 13, 5, 14, 33}), "12/13/2026 5:14 AM");
   EXPECT_EQ(jobs::jobreportdatetext({2026, 1, 2, 0, 5, 0}), "1/2/2026 12:05 AM");

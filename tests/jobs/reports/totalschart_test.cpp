@@ -143,6 +143,31 @@ TEST_F(totalschart, stockcolumnsandlinecountsforonejob) {
   EXPECT_EQ(screen.grid().focusrequests(), 1);
 }
 
+// A metric job's stock length typed as millimetres counts its bars of exactly that length; the
+// feet of the same answer still take the bars within a quarter-inch rounding of them.
+TEST_F(totalschart, ametricjobsstocklengthinmillimetres) {
+  screen.joblst[2] = job("555", "", "", "M", "H");
+  writereleases("555", {release("555", "555-1")});
+  writebarlist("555-1", {bar(20, "15", 6000), bar(3, "15", 6096), bar(2, "15", 5990)});
+  questions("2", "2", false, false, "20,6000");
+  dialogs->expectmsgbox("Include all releases for job 555 in this report?", resyes)
+      .expectmsgbox("Do you want to continue ?", resno);
+  jobs::reports::reportscommand2(screen, "cmdJobselectedrelstotalchart");
+  const auto f = reportfile();
+  ASSERT_GE(f.size(), 8u);
+  EXPECT_EQ(f[3].substr(13, 78), "--   TOTAL      --  --   STOCK 20   --  --   STOCK 6000   ----   STRAIGHT   --");
+  std::size_t row = 0;
+  for (std::size_t i = 0; i < f.size(); ++i)
+    if (f[i].rfind("15", 0) == 0) row = i;
+  std::string all;
+  for (const auto& l : f) all += l + "\n";
+  ASSERT_NE(row, 0u) << all;
+  EXPECT_EQ(f[row].substr(14, 7), "     25") << all;
+  EXPECT_EQ(f[row].substr(34, 7), "      3") << all;
+  EXPECT_EQ(f[row].substr(54, 7), "     20") << all;
+  EXPECT_EQ(f[row].substr(74, 7), "      2") << all;
+}
+
 TEST_F(totalschart, selectedjobsinmetrictonsandthechecklist) {
   settings::gs.iscustomergarvik = -1;
   store::gs.reportdatekind = 1;

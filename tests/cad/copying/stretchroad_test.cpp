@@ -1,0 +1,188 @@
+// The stretch as a detailer walks it in the drawing window: a structure drawn by its function
+// line (the line typed in the Code column with "DD") or a bar drawn to scale through the grid,
+// then "-Stretch-": the structure or the bar picked with a click, the base and the displacement
+// point typed on the window's command line; the line's inputs or lengths follow the picks.
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include <vector>
+
+#include "cad/bars/install.h"
+#include "cad/calloutredo/calloutredo.h"
+#include "cad/connect/connection.h"
+#include "cad/copying/stretch.h"
+#include "cad/drawing/cadprefs.h"
+#include "cad/drawing/companion.h"
+#include "cad/drawingroad.h"
+#include "cad/selections/selections.h"
+#include "cad/structures/install.h"
+#include "data/settingsstate.h"
+#include "detailing/gridclicks.h"
+#include "detailing/leaving/leaving.h"
+#include "platform/cad.h"
+
+namespace {
+
+using platform::cad::entitykind;
+
+class stretchroad : public cadtest::drawingroad {
+ protected:
+  cad::cadglobals preferences;
+  void installcommands() override {
+    preferences = cad::cg;
+    cad::resetcalloutarrays();
+    cad::installcalloutredo();
+    cad::installdrawingcommands();
+    cad::installbars();
+    cad::installstructures();
+    cad::installstretch();
+    cad::installselections();
+  }
+  void TearDown() override {
+    drawingroad::TearDown();
+    cad::cg = preferences;
+    cad::resetcalloutarrays();
+  }
+  void click(double x, double y) {
+    QWidget* canvas = w->findChild<QWidget*>("cadcanvas");
+    const QPointF p = w->view().toscreen({x, y, 0});
+    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent e(type, p, canvas->mapToGlobal(p), Qt::LeftButton,
+                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(canvas, &e);
+    }
+  }
+  // The stretch picked at (px, py), from the base point to the displacement point.
+  void stretch(double px, double py, const QString& base, const QString& displacement) {
+    w->zoomextents();
+    QCoreApplication::processEvents();
+    QTimer::singleShot(0, [=, this] {
+      click(px, py);
+      QTimer::singleShot(50, [=, this] {
+        typeinwindow(base);
+        QTimer::singleShot(50, [=, this] { typeinwindow(displacement); });
+      });
+    });
+    detailing::actionhooks.cmdStretchedit_Click();
+    QCoreApplication::processEvents();
+  }
+  // A structure line 2 typed with its code and drawn with its bars at (10, 20).
+  void drawstructure(const std::string& code, const std::string& size, std::vector<std::int32_t> inputs) {
+    fill(1);
+    int count = 2;
+    detailing::resetarraytotallines(count);
+    detailing::showgridpageofindex(1);
+    line(2) = store::barline{};
+    line(2).callno = 1;
+    for (std::size_t k = 0; k < inputs.size(); ++k) line(2).dfinputs[k + 1] = inputs[k];
+    cad::cg.cadprefline14 = 0;
+    detailing::dg.dwgsettings[1] = "3";
+    dialogs->allowunscripted();
+    dialogs->expectinput("Size/Grade needs to be entered now.", size);
+    if (code != "CIRC") dialogs->expectinput("Enter the Rotation Angle for this Structure", "0");
+    QTimer::singleShot(0, [&] { typeinwindow("10,20"); });
+    type(2, edittest::ccode, code);
+    QCoreApplication::processEvents();
+  }
+};
+
+TEST_F(stretchroad, aDrawnLineStructureStretchesByItsFarEnd) {
+  openjob();
+  // Bars 8 feet long over a span of 10 feet at 12 inches.
+  drawstructure("LINE", "5DD", {384, 480, 48, 2880});
+  ASSERT_GE(cad::ca.callouts.size(), 2u);
+  EXPECT_FALSE(core::isblanktext(cad::ca.callouts[1].handle1));
+  const std::int32_t before = line(2).dfinputs[1];
+  // The outline's right side at x = 10 + before/4, dragged 12 inches further right.
+  const double right = 10 + before / 4.0;
+  stretch(right, 30, QString("%1,30").arg(right), QString("%1,31").arg(right + 12));
+  EXPECT_EQ(line(2).dfinputs[1], before + 48);
+}
+
+TEST_F(stretchroad, aDrawnCircleGrowsByTwiceTheDisplacement) {
+  openjob();
+  // A circle of 20 feet across at (10, 20), bars at 12 inches.
+  drawstructure("CIRC", "5DD", {960, 48, 2880, 120});
+  ASSERT_GE(cad::ca.callouts.size(), 2u);
+  EXPECT_DOUBLE_EQ(cad::ca.callouts[1].pointx, 10);
+  // Its right side, pulled 3 inches further out: the diameter grows by 6 inches.
+  stretch(130, 20, "130,20", "133,20");
+  EXPECT_EQ(line(2).dfinputs[1], 960 + 24);
+}
+
+TEST_F(stretchroad, aBarDrawnThroughTheGridStretchesByItsLength) {
+  openjob();
+  fill(1);
+  detailing::dg.dwgsettings[1] = "3";
+  ASSERT_EQ(line(1).taglen, 480);
+  // The straight bar double-clicked in the grid and drawn from (10, 20) towards +x.
+  dialogs->allowunscripted(false);
+  dialogs->expectinput("SECTION VIEW, press ENTER or click OKAY", "");
+  QTimer::singleShot(0, [&] {
+    typeinwindow("10,20");
+    QTimer::singleShot(100, [&] { typeinwindow("40,20"); });
+  });
+  detailing::zgrid_DblClick(edittest::ctyp, detailing::gridrowofindex(1));
+  ASSERT_GT(line(1).callno, 0);
+  detailing::Leavingline(1);  // the cursor goes on to the next line
+  // Its far end dragged 12 inches on: the tag length grows by 48 quarter-inches.
+  dialogs->allowunscripted();
+  dialogs->expectmsgbox("Drawn Bar Stretch Edit Succeeded!\r\n\r\nWould you like to Stretch another Drawn Bar?",
+                        platform::resno);
+  stretch(70, 20, "130,20", "142,20");
+  EXPECT_EQ(line(1).taglen, 528);
+  // Picked by its label the second time, after a restart of the stretch.
+  const platform::cad::entity* label = nullptr;
+  for (const auto& h : doc->order())
+    if (doc->byhandle(h)->kind == entitykind::text) label = doc->byhandle(h);
+  ASSERT_NE(label, nullptr);
+  dialogs->expectmsgbox("Drawn Bar Stretch Edit Succeeded!\r\n\r\nWould you like to Stretch another Drawn Bar?",
+                        platform::resno);
+  stretch(label->points[0].x + 1, label->points[0].y + 1, "142,20", "154,20");
+  EXPECT_EQ(line(1).taglen, 576);
+}
+
+// What a function line draws is found by a selection on the drawing: "Set F col by Select on
+// Dwg Scr" over the LINE structure sets the line's F column and turns every entity of its
+// callout green, on screen and in the saved drawing.
+TEST_F(stretchroad, aDrawnStructureTakesTheColourOfTheFColumnCommand) {
+  openjob();
+  drawstructure("LINE", "5DD", {384, 480, 48, 2880});
+  w->zoomextents();
+  QCoreApplication::processEvents();
+  QTimer::singleShot(0, [this] {
+    QWidget* canvas = w->findChild<QWidget*>("cadcanvas");
+    const QPointF from(2, 2), to(canvas->width() - 2, canvas->height() - 2);
+    for (auto [type, p] : {std::pair{QEvent::MouseButtonPress, from}, std::pair{QEvent::MouseMove, (from + to) / 2},
+                           std::pair{QEvent::MouseMove, to}, std::pair{QEvent::MouseButtonRelease, to}}) {
+      QMouseEvent e(type, p, canvas->mapToGlobal(p), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(canvas, &e);
+    }
+    typeinwindow("");
+  });
+  dialogs->expectinput("Enter one or two characters to be set in the F column.", "g")
+      .expectinput("You can Color the drawing objects", "3")
+      .expectmsgbox("Procedure Successfully Completed");
+  cad::zsetfcolfromcadscreen();
+  EXPECT_EQ(core::trimvariant(line(2).fab), "G");
+  std::size_t green = 0;
+  for (const auto& link : cad::ca.calloutlinks) {
+    if (link.callno != 1) continue;
+    const platform::cad::entity* e = doc->byhandle(core::trimvariant(link.handle));
+    if (!e) continue;  // an entity the drawing gave up (the picked one the outline replaced)
+    EXPECT_EQ(e->color, 3) << link.handle;
+    ++green;
+  }
+  EXPECT_GT(green, 10u) << "the outline and its bars";
+  EXPECT_EQ(doc->byhandle(core::trimvariant(cad::ca.callouts[1].handle1))->color, 3);
+  // The drawing as its file holds it, read back.
+  platform::cad::document back("back.DXF");
+  ASSERT_TRUE(platform::cad::opendxftext(platform::cad::dxftext(*doc), "C:\\back.DXF", back).ok);
+  const std::string outline = core::trimvariant(cad::ca.callouts[1].handle1);
+  ASSERT_NE(back.byhandle(outline), nullptr);
+  EXPECT_EQ(back.byhandle(outline)->color, 3);
+}
+
+}  // namespace
