@@ -793,4 +793,9 @@ CADfrmBarlst* showdetailingscreen() {
   return screen;
 }
 
+void endprogramwithscreen(CADfrmBarlst* screen) {
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+  QObject::connect(screen, &QObject::destroyed, qApp, [] { QCoreApplication::quit(); });
+}
+
 }  // namespace detailing
