@@ -1,7 +1,9 @@
 // trilkcad: the detailing program. Builds the Qt application, installs the Qt platform layer
 // and the program's hooks, reads the setup preferences (a new drive gets its default files)
 // and shows the detailing screen. A failure to read the preferences ends the start with a
-// message; the program's one way out on a file error is detailing::orderlyshutdown.
+// message; the program's one way out on a file error is detailing::orderlyshutdown. The program
+// ends when the detailing screen closes (after asking to save), never because some other window
+// closed while the screen was hidden for a pick.
 #include <QApplication>
 #include <QWidget>
 
@@ -22,5 +24,6 @@ int main(int argc, char** argv) {
   auto* screen = detailing::showdetailingscreen();
   if (!screen) return 0;
   detailing::addmenubuttons(screen);
+  detailing::endprogramwithscreen(screen);
   return QApplication::exec();
 }

@@ -89,6 +89,7 @@ struct gridstate {
   flag truckwarningsoff = 0;
   double lastweightrefreshtime = 0;
   flag bentmarkschanged = 0;
+  flag totalweightstale = 0;   // lines were inserted or deleted since the running total was shown
   flag skipnextsave = 0;       // a pending mark that asks the next save to be skipped
   double lastsavetime = 0;     // seconds since the epoch of the last save (autosave interval)
   int autosavecount = 0;       // automatic saves of the run (every second one saves the drawing)

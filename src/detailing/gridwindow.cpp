@@ -246,6 +246,7 @@ void insertarraylines(int at) {
     std::move_backward(a.begin() + at, a.begin() + old + 1, a.begin() + old + 1 + m);
   std::copy(dg.dwork.begin() + 1, dg.dwork.begin() + 1 + m, a.begin() + at);
   renumberlines();
+  dg.totalweightstale = -1;
 }
 
 void deletearraylines(int a, int b) {
@@ -264,6 +265,7 @@ void deletearraylines(int a, int b) {
   }
   resetarraytotallines(count);
   renumberlines();
+  dg.totalweightstale = -1;
   showgridpageofindex(a);
 }
 

@@ -252,6 +252,8 @@ bool openrelease(const std::string& jobnumber, const std::string& releasenumber)
   screenhooks.loadcadcompanionfiles(path);
   screenhooks.openreleasedrawing(path);
   rememberrelease(rel);
+  // The running total of the list just read, before a line is touched.
+  cmdtotwtrefreshsub();
   setprompts();
   dg.caption = captionaddmacro("TrilkCAD - CAD DETAILING Mode - " + core::unitmodescaption());
   dg.currentgridrow = 0;

@@ -59,13 +59,13 @@ std::string withoutextension(const std::string& name) {
 }
 
 // The message of a block folder that holds too few blocks: Yes writes the program's set, No
-// goes on without, Cancel ends.
+// goes on without, Cancel ends. A new drive has no blocks yet, so this is an ordinary first use
+// rather than an error: Yes, the answer a detailer means then, is the default.
 platform::msgboxresult askwriteblocks() {
-  core::playerrorsound();
   return platform::msgbox("The bend type blocks needed for this operation were not found" + crlf + crlf +
                               "The program can write its own set of bend type blocks into " + bendblockfolder() +
                               crlf + crlf + "Do you want the program to write them now?",
-                          platform::yesnocancel + platform::defaultbutton3, "Error: Bent bar blocks insert");
+                          platform::yesnocancel, "Bent bar blocks insert");
 }
 
 // The drawing being drawn into, put back as it was.

@@ -221,7 +221,7 @@ void inserttextcallout(double& zptx, double& zpty, const std::vector<std::int32_
   // 16. Boxes and column lines.
   const std::int32_t smr = co.schedulemaxrows;
   if (t.drawboxes) {
-    cadaddrectangle(zptx - cw, zpty, zptx + totalwidth, zpty - hrh, tfsuccess, 0, firstcall, 0, 2);
+    cadaddrectangle(zptx - cw, zpty, zptx + totalwidth, zpty - hrh, tfsuccess, 0, firstcall, core::flagtrue, 2);
     lasty = zpty;
     for (int r = 1; r <= rowcount; ++r) {
       const std::int32_t b = inserttextcalloutschedbreaknumber(r);
@@ -235,7 +235,7 @@ void inserttextcallout(double& zptx, double& zpty, const std::vector<std::int32_
         const std::int32_t c = callofrow(r);
         link = c > 0 ? c : firstcall;
       }
-      cadaddrectangle(left, top, left + totalwidth + cw, top - rh, tfsuccess, 0, link, 0, 2);
+      cadaddrectangle(left, top, left + totalwidth + cw, top - rh, tfsuccess, 0, link, core::flagtrue, 2);
       lasty = top;
     }
     auto columnlines = [&](int a, int e, std::int32_t link) {
@@ -249,7 +249,7 @@ void inserttextcallout(double& zptx, double& zpty, const std::vector<std::int32_
       for (int c = 1; c <= t.columncount - 1; ++c) {
         const double x = zptx + offset + sumwidths(c) - cw / 2;
         flag ok = 0;
-        cadaddline(x, top, x, bottom, ok, 0, link, 0, 2);
+        cadaddline(x, top, x, bottom, ok, 0, link, core::flagtrue, 2);
       }
       lasty = top;
     };
@@ -345,7 +345,7 @@ void inserttextcallout(double& zptx, double& zpty, const std::vector<std::int32_
           !trimmed.empty() && !core::sametextignorecase(trimmed, "LABEL")) {
         const double w = colw[1] > 0 ? colw[1] * 0.5 * 0.99 : 4 * cw;
         entity* e = nullptr;
-        cadaddellipse(firstcall, zptx + b * (totalwidth + 2 * cw) - 0.75 * cw + w, y + 0.5 * th, w, e, 0, 0, 2);
+        cadaddellipse(firstcall, zptx + b * (totalwidth + 2 * cw) - 0.75 * cw + w, y + 0.5 * th, w, e, 0, core::flagtrue, 2);
         centred = core::left(row[1], 1) != "_";
       }
       if (!doc) {

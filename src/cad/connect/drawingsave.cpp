@@ -177,7 +177,14 @@ void openreleasedrawing(const std::string& detpath) {
   if (core::trimvariant(relno).empty()) return;
   getdwgsettings(relno);
   auto& s = detailing::dg.dwgsettings;
-  if (!detailing::menuhooks.asktextheightwidth || !detailing::menuhooks.asktextheightwidth(0, 0)) {
+  // A release whose settings file already holds a text height and a usable width factor opens
+  // without the two questions; "Set Text Height" changes them when the detailer wants.
+  const double width = core::val(s[2]);
+  const bool settled = !core::isblanktext(s[1]) && core::val(s[1]) > 0 && !core::isblanktext(s[2]) &&
+                       width >= 0.2 && width <= 4.0;
+  if (settled) {
+    cg.cadtextwidthfactor = static_cast<float>(width);
+  } else if (!detailing::menuhooks.asktextheightwidth || !detailing::menuhooks.asktextheightwidth(0, 0)) {
     // Without the question the preference values stand in for settings not yet made.
     if (core::isblanktext(s[1]) || core::val(s[1]) <= 0) s[1] = singletext(defaulttextheight());
     if (core::isblanktext(s[2])) s[2] = singletext(cg.cadtextwidthfactor);

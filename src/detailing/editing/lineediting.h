@@ -83,5 +83,8 @@ std::int32_t lengthcalcwrap(std::string& text);
 // The running total weight: "  12,345 lbs " (quiet total of the list).
 std::string releaseweighttext(std::vector<store::barline>& lines);
 void cmdtotwtrefreshsub();
+// The running total again when lines were inserted or deleted since it was last shown (generated,
+// copied, imported or removed lines), once however many arrived.
+void runningtotalifstale();
 
 }  // namespace detailing

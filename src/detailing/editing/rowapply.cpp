@@ -281,6 +281,11 @@ std::string releaseweighttext(std::vector<store::barline>& list) { return lines:
 void cmdtotwtrefreshsub() {
   eds.totalweighttext = releaseweighttext(dg.linearray);
   dg.controls["txtTotalweight"].caption = eds.totalweighttext;
+  dg.totalweightstale = 0;
+}
+
+void runningtotalifstale() {
+  if (dg.totalweightstale) cmdtotwtrefreshsub();
 }
 
 void reseteditinghooks() { editinghooks = editinghookset{}; }

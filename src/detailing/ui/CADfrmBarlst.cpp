@@ -29,6 +29,7 @@
 #include "core/basic.h"
 #include "detailing/calculators.h"
 #include "detailing/comments.h"
+#include "detailing/editing/lineediting.h"
 #include "detailing/functiongrid/functiongrid.h"
 #include "detailing/gridactions.h"
 #include "detailing/gridkeys.h"
@@ -642,6 +643,7 @@ void CADfrmBarlst::placetextheights() {
 }
 
 void CADfrmBarlst::refreshfromstate() {
+  runningtotalifstale();
   syncing_ = true;
   setWindowTitle(qs(dg.caption));
   scroll_->setRange(dg.vsbCurrenttopindex.min, std::max(dg.vsbCurrenttopindex.min, dg.vsbCurrenttopindex.max));
@@ -791,6 +793,11 @@ CADfrmBarlst* showdetailingscreen() {
   fitondesktop(screen);
   screen->show();
   return screen;
+}
+
+void endprogramwithscreen(CADfrmBarlst* screen) {
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+  QObject::connect(screen, &QObject::destroyed, qApp, [] { QCoreApplication::quit(); });
 }
 
 }  // namespace detailing

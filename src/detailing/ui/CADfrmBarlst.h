@@ -89,5 +89,9 @@ void installscreenhiding();
 void installreleasedialog();
 // The program's start: loads the screen and shows it; nullptr when the program must end.
 CADfrmBarlst* showdetailingscreen();
+// The program runs as long as `screen` lives: closing other windows, while the screen is hidden
+// for a pick in the drawing, ends nothing (Qt's own rule would end the event loop when its last
+// visible window closes); the screen's close, which asks to save first, ends the event loop.
+void endprogramwithscreen(CADfrmBarlst* screen);
 
 }  // namespace detailing

@@ -2,6 +2,7 @@
 // cursor leaves a line with the callouts of the lines sharing its mark, the callouts of deleted
 // lines, and every callout redone by the unit switch.
 #include <cmath>
+#include <map>
 
 #include "bending/types/bendtypes.h"
 #include "cad/bars/drawbar.h"
@@ -220,6 +221,26 @@ TEST_F(redo, deletedlinesleavetheircallout) {
   cad::deletecalloutsfromdrawingorredoforlines(4, 9);
   EXPECT_TRUE(textsof(3).empty());
   EXPECT_TRUE(textsof(4).empty());
+}
+
+// A boxed schedule redone after a quantity change has the same boxes and rules as before, not
+// the old ones under the new; deleting its lines leaves nothing of it in the drawing.
+TEST_F(redo, aboxedcalloutredoneordeletedleavesnoneofitsentities) {
+  release(3);
+  placecallout(2, 1, 1, 3, 10, 50, true);
+  auto kinds = [&] {
+    std::map<int, int> n;
+    for (entity* e : all()) ++n[static_cast<int>(e->kind)];
+    return n;
+  };
+  const auto before = kinds();
+  ASSERT_GE(before.count(static_cast<int>(entitykind::line)), 1u) << "the schedule has its boxes";
+  line(2).qty = 77;
+  cad::CADeraseandredocallout(2, 0, 2, core::flagtrue, core::flagtrue);
+  ASSERT_NE(joined(2).find("77"), std::string::npos) << joined(2);
+  EXPECT_EQ(kinds(), before);
+  cad::deletecalloutsfromdrawingorredoforlines(1, 3);
+  EXPECT_TRUE(all().empty()) << all().size() << " entities left";
 }
 
 // A GRID function line's callout with its outline and runs: the redo erases everything linked

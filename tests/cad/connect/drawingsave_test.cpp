@@ -152,6 +152,31 @@ TEST_F(drawingsave, settingsFileHoldsTenLines) {
   EXPECT_EQ(detailing::dg.dwgsettings[1], "") << "a missing file leaves ten empty settings";
 }
 
+// A release's drawing asks its text height and width factor at its first opening only: once its
+// settings file holds both, the next opening takes them without a question.
+TEST_F(drawingsave, theTextHeightIsAskedOnlyWhileTheSettingsFileHasNone) {
+  cad::installdrawingcommands();
+  const std::string det = store::barlistfullpath("1234-1");
+  const std::string des = cad::dwgsettingspath("1234-1");
+  (void)platform::deletefile(des);
+  dialogs->expectinput("Enter the Text Height", "6").expectinput("Enter the Text Width Scale Factor", "0.8");
+  cad::openreleasedrawing(det);
+  ASSERT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  EXPECT_EQ(drive.read(des).substr(0, 8), "6\r\n0.8\r\n");
+  cad::cg.cadtextwidthfactor = 1;
+  const std::size_t asked = dialogs->transcript().size();
+  cad::openreleasedrawing(det);
+  EXPECT_EQ(dialogs->transcript().size(), asked) << dialogs->transcripttext();
+  EXPECT_FLOAT_EQ(cad::cg.cadtextwidthfactor, 0.8f) << "the release's own width factor";
+  EXPECT_EQ(detailing::dg.dwgsettings[1], "6");
+  EXPECT_DOUBLE_EQ(cad::cadcurrentdoc()->style(cad::cadcurrentdoc()->activestyle)->height, 6);
+  // A settings file whose width factor is out of range is asked again.
+  drive.write(des, "6\r\n9\r\n");
+  dialogs->expectinput("Enter the Text Height", "").expectinput("Enter the Text Width Scale Factor", "1.1");
+  cad::openreleasedrawing(det);
+  EXPECT_EQ(drive.read(des).substr(0, 8), "6\r\n1.1\r\n");
+}
+
 }  // namespace
 
 namespace {

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 #include <deque>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "core/basic.h"
 #include "core/text.h"
 #include "data/storestate.h"
+#include "detailing/editing/lineediting.h"
 #include "detailing/functiongrid/functiongrid.h"
 #include "detailing/linehooks_standin.h"
 #include "detailing/gridactions.h"
@@ -130,6 +132,12 @@ TEST(functiongridview, aLineFunctionTypedThroughTheFunctionGrid) {
   EXPECT_GT(dg.linearray[2].qty, 0);
   EXPECT_FALSE(fgrid->isVisible());
   EXPECT_EQ(QApplication::focusWidget(), screen->gridview());
+  // The running total counts the generated lines as soon as they are there.
+  QCoreApplication::processEvents();
+  auto* total = screen->findChild<QLineEdit*>("txtTotalweight");
+  ASSERT_NE(total, nullptr);
+  EXPECT_EQ(total->text().toStdString(), releaseweighttext(dg.linearray));
+  EXPECT_NE(core::trimvariant(total->text().toStdString()), "0 lbs");
 
   // Escape leaves the grid without computing: the stored answers are read back, nothing more.
   const int lines = dg.n();
