@@ -73,6 +73,22 @@ document::document(std::string n) : name(std::move(n)) {
   textstyles.push_back(textstyle{"Standard"});
 }
 
+document::document(const document& o)
+    : name(o.name), path(o.path), modified(o.modified), readonly(o.readonly), paperspace(o.paperspace),
+      keptclasses(o.keptclasses), keptimages(o.keptimages),
+      layers(o.layers), textstyles(o.textstyles), activestyle(o.activestyle), registeredapps(o.registeredapps),
+      sysvars(o.sysvars), blocks(o.blocks), readnotes(o.readnotes), readnotestold(o.readnotestold),
+      selectionsets(o.selectionsets), entities_(o.entities_), order_(o.order_), seed_(o.seed_) {
+  // The copied table has entities of its own: the drawing order points at those.
+  ordered_.reserve(order_.size());
+  for (const std::string& k : order_) ordered_.push_back(&entities_.at(k));
+}
+
+document& document::operator=(const document& o) {
+  if (this != &o) *this = document(o);
+  return *this;
+}
+
 std::string document::nexthandle() const { return hex(seed_); }
 
 entity& document::add(entity e) {
@@ -92,7 +108,9 @@ entity& document::add(entity e) {
   order_.push_back(key);
   modified = true;
   // The key is free here: one insertion, the entity moved in whole.
-  return entities_.emplace(std::move(key), std::move(e)).first->second;
+  entity& stored = entities_.emplace(std::move(key), std::move(e)).first->second;
+  ordered_.push_back(&stored);
+  return stored;
 }
 
 entity* document::byhandle(const std::string& handle) {
@@ -107,7 +125,11 @@ const entity* document::byhandle(const std::string& handle) const {
 
 bool document::erase(const std::string& handle) {
   const std::string key = handlekey(handle);
-  if (!entities_.erase(key)) return false;
+  const auto it = entities_.find(key);
+  if (it == entities_.end()) return false;
+  const entity* gone = &it->second;
+  ordered_.erase(std::remove(ordered_.begin(), ordered_.end(), gone), ordered_.end());
+  entities_.erase(it);
   order_.erase(std::remove(order_.begin(), order_.end(), key), order_.end());
   for (auto& [name, set] : selectionsets) set.erase(std::remove(set.begin(), set.end(), key), set.end());
   modified = true;
@@ -157,19 +179,22 @@ void document::scale(entity& e, const point& base, double f) {
 }
 
 blockdef* document::block(const std::string& name) {
-  const auto it = blocks.find(upper(name));
+  const auto it = blocks.find(upper(blockname(name)));
   return it == blocks.end() ? nullptr : &it->second;
 }
 
 const blockdef* document::block(const std::string& name) const {
-  const auto it = blocks.find(upper(name));
+  const auto it = blocks.find(upper(blockname(name)));
   return it == blocks.end() ? nullptr : &it->second;
 }
 
 blockdef* document::addblock(const std::string& name) {
-  if (!validtablename(name) || name.front() == '*') return nullptr;
-  blockdef& b = blocks[upper(name)];
-  if (b.name.empty()) b.name = name;
+  if (name.empty()) return nullptr;
+  const std::string n = blockname(name);
+  const std::string key = upper(n);
+  if (key == "*MODEL_SPACE" || key.starts_with("*PAPER_SPACE")) return nullptr;
+  blockdef& b = blocks[key];
+  if (b.name.empty()) b.name = n;
   return &b;
 }
 
@@ -198,6 +223,11 @@ entity placedblockentity(const entity& ref, const blockdef& b, const entity& inn
   if (e.kind == entitykind::arc) {
     e.startangle += ref.rotation;
     e.endangle += ref.rotation;
+  }
+  if (e.kind == entitykind::blockref) {
+    // A block placed in a block: turned and scaled with it.
+    e.rotation += ref.rotation;
+    e.scale = {e.scale.x * k.x, e.scale.y * k.y, e.scale.z * k.z};
   }
   if (e.layer == "0" && !ref.layer.empty()) e.layer = ref.layer;
   if (e.color == 0) e.color = ref.color;
@@ -298,14 +328,16 @@ std::optional<bbox> document::boundingbox(const entity& e) const {
 }
 
 textstyle* document::style(const std::string& n) {
+  const std::string u = upper(tablename(n));
   for (textstyle& s : textstyles)
-    if (upper(s.name) == upper(n)) return &s;
+    if (upper(s.name) == u) return &s;
   return nullptr;
 }
 
 layer* document::findlayer(const std::string& n) {
+  const std::string u = upper(tablename(n));
   for (layer& l : layers)
-    if (upper(l.name) == upper(n)) return &l;
+    if (upper(l.name) == u) return &l;
   return nullptr;
 }
 
@@ -318,8 +350,31 @@ bool document::validtablename(const std::string& n) {
   return true;
 }
 
-layer& document::addlayer(const std::string& n) {
-  if (layer* l = findlayer(n)) return *l;
+std::string document::tablename(const std::string& n) {
+  if (validtablename(n)) return n;
+  std::string out;
+  out.reserve(n.size());
+  for (char c : n)
+    out += static_cast<unsigned char>(c) < 32 || std::string_view("<>/\\\":;?*|=`").find(c) != std::string_view::npos
+               ? '_'
+               : c;
+  if (out.size() > 255) {
+    // Cut before a UTF-8 continuation byte never: a character is kept whole or not at all.
+    std::size_t cut = 255;
+    while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;
+    out.resize(cut);
+  }
+  return out.empty() ? "_" : out;
+}
+
+std::string document::blockname(const std::string& n) {
+  if (!n.empty() && n.front() == '*') return n.size() == 1 ? "*_" : "*" + tablename(n.substr(1));
+  return tablename(n);
+}
+
+layer& document::addlayer(const std::string& name) {
+  if (layer* l = findlayer(name)) return *l;
+  const std::string n = tablename(name);
   layers.push_back({n, 7, true});
   modified = true;
   return layers.back();
@@ -328,7 +383,7 @@ layer& document::addlayer(const std::string& n) {
 textstyle& document::addstyle(const std::string& n) {
   if (textstyle* s = style(n)) return *s;
   textstyle s;
-  s.name = n;
+  s.name = tablename(n);
   textstyles.push_back(s);
   modified = true;
   return textstyles.back();

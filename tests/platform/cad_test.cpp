@@ -347,7 +347,7 @@ TEST_F(caddxf, adrawingfromanotherwriterisread) {
   EXPECT_EQ(d.findlayer("REBAR")->color, 1);
   ASSERT_NE(d.style("ROMANS"), nullptr);
   EXPECT_EQ(d.style("ROMANS")->font, "romans.shx");
-  std::vector<const entity*> kinds[14];
+  std::vector<const entity*> kinds[16];
   for (const auto& h : d.order()) kinds[static_cast<int>(d.byhandle(h)->kind)].push_back(d.byhandle(h));
   ASSERT_EQ(kinds[static_cast<int>(entitykind::line)].size(), 2u);
   const entity& l = *kinds[static_cast<int>(entitykind::line)][0];
@@ -391,7 +391,11 @@ TEST_F(caddxf, blocksAndTheirReferencesSurvive) {
   document d;
   blockdef* b = d.addblock("T22");
   ASSERT_NE(b, nullptr);
-  EXPECT_EQ(d.addblock("A/B"), nullptr);  // a name the file cannot hold
+  // A name the file cannot hold is taken as an allowed one, the same for its references.
+  ASSERT_NE(d.addblock("A/B"), nullptr);
+  EXPECT_EQ(d.addblock("A/B"), d.block("a_b"));
+  EXPECT_EQ(d.addblock("A/B")->name, "A_B");
+  d.blocks.erase("A_B");
   b->entities.push_back(line(0, 0, 10, 0));
   b->entities.push_back(line(10, 0, 10, 5));
   entity ref;
