@@ -341,28 +341,43 @@ layer* document::findlayer(const std::string& n) {
   return nullptr;
 }
 
-bool document::validtablename(const std::string& n) {
-  if (n.empty() || n.size() > 255) return false;
-  for (char c : n) {
-    if (static_cast<unsigned char>(c) < 32) return false;
-    if (std::string_view("<>/\\\":;?*|=`").find(c) != std::string_view::npos) return false;
-  }
+namespace {
+// A character beyond code page 1252 as the program's texts hold it: \U+ and four hex digits.
+bool escapeat(const std::string& n, std::size_t i) {
+  if (i + 7 > n.size() || n[i] != '\\' || (n[i + 1] != 'U' && n[i + 1] != 'u') || n[i + 2] != '+') return false;
+  for (std::size_t k = i + 3; k < i + 7; ++k)
+    if (!std::isxdigit(static_cast<unsigned char>(n[k]))) return false;
   return true;
+}
+bool forbiddenat(const std::string& n, std::size_t i) {
+  const char c = n[i];
+  if (static_cast<unsigned char>(c) < 32) return true;
+  return std::string_view("<>/\\\":;?*|=`").find(c) != std::string_view::npos;
+}
+}  // namespace
+
+bool document::validtablename(const std::string& n) {
+  if (n.empty()) return false;
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < n.size(); ++i, ++characters) {
+    if (escapeat(n, i)) i += 6;
+    else if (forbiddenat(n, i)) return false;
+  }
+  return characters <= 255;
 }
 
 std::string document::tablename(const std::string& n) {
   if (validtablename(n)) return n;
   std::string out;
   out.reserve(n.size());
-  for (char c : n)
-    out += static_cast<unsigned char>(c) < 32 || std::string_view("<>/\\\":;?*|=`").find(c) != std::string_view::npos
-               ? '_'
-               : c;
-  if (out.size() > 255) {
-    // Cut before a UTF-8 continuation byte never: a character is kept whole or not at all.
-    std::size_t cut = 255;
-    while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;
-    out.resize(cut);
+  // At most 255 characters, an escaped one whole.
+  for (std::size_t i = 0, characters = 0; i < n.size() && characters < 255; ++i, ++characters) {
+    if (escapeat(n, i)) {
+      out.append(n, i, 7);
+      i += 6;
+    } else {
+      out += forbiddenat(n, i) ? '_' : n[i];
+    }
   }
   return out.empty() ? "_" : out;
 }
