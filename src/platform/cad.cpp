@@ -276,6 +276,22 @@ std::optional<bbox> document::boundingbox(const entity& e) const {
       if (any) return b;
     }
   }
+  if (e.kind == entitykind::kept && e.kept && e.kept->type == "DIMENSION") {
+    // A dimension from elsewhere is drawn by its block, in the drawing's coordinates.
+    if (const blockdef* def = block(e.blockname)) {
+      entity place;
+      place.kind = entitykind::blockref;
+      place.points = {def->base};
+      for (const entity& inner : def->entities)
+        if (inner.kind != entitykind::blockref)
+          if (const auto ib = boundingbox(placedblockentity(place, *def, inner))) {
+            grow(b, any, ib->min);
+            grow(b, any, ib->max);
+          }
+    }
+    if (!any) return std::nullopt;
+    return b;
+  }
   switch (e.kind) {
     case entitykind::circle:
       if (e.points.empty()) return std::nullopt;

@@ -7,15 +7,23 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QImage>
 
 #include "platform/cad.h"
 #include "platform/paths.h"
+#include "platform/qt/cadwindow.h"
+#include "support/qtapp.h"
 #include "support/tempdrive.h"
 
 namespace {
 
 using namespace platform::cad;
+using platform::cad::point;
 
 // Every entity kind the writer makes in a version, in the model space, in a block and (as far
 // as the writer can in R12) in the paper space; dimensions with their blocks; a layer and texts
@@ -151,6 +159,83 @@ TEST(foreigndxf, everyentityofeveryversionsurvivesanopenandasave) {
     ASSERT_NE(before.find("block *D"), std::string::npos) << before;
     EXPECT_EQ(after, before + "errors 0 []\n");
   }
+}
+
+// The window draws what it can of the kinds it keeps: a spline by its fit or control points, a
+// hatch by its boundary, a solid, a point, a dimension by its block; the kinds it does not draw
+// are named on its status lines once.
+TEST(foreigndxf, thewindowdrawskeptkindsandnamestheothersonce) {
+  testsupport::tempdrive drive;
+  testsupport::qtapp();
+  const std::string script = drive.root() + "/kinds.py";
+  std::ofstream(script) << "import sys, ezdxf\n"
+                           "doc = ezdxf.new('R2010')\n"
+                           "msp = doc.modelspace()\n"
+                           "msp.add_spline([(0, 0), (10, 20), (30, 10), (40, 40)], dxfattribs={'color': 1})\n"
+                           "msp.add_open_spline([(50, 0), (60, 20), (70, 10), (80, 40)], dxfattribs={'color': 1})\n"
+                           "h = msp.add_hatch(color=2)\n"
+                           "h.paths.add_polyline_path([(0, 50), (20, 50), (20, 70)], is_closed=True)\n"
+                           "e = h.paths.add_edge_path()\n"
+                           "e.add_line((30, 50), (40, 50)); e.add_arc((40, 55), 5, 270, 90); e.add_line((40, 60), (30, 50))\n"
+                           "msp.add_solid([(50, 50), (60, 50), (50, 60), (60, 60)], dxfattribs={'color': 3})\n"
+                           "msp.add_point((90, 90), dxfattribs={'color': 4})\n"
+                           "msp.add_linear_dim(base=(0, -10), p1=(0, 0), p2=(40, 0), dxfattribs={'color': 5}).render()\n"
+                           "msp.add_image(doc.add_image_def('p.png', (10, 10)), (100, 0), (10, 10))\n"
+                           "msp.add_xline((0, 0), (1, 0))\n"
+                           "doc.saveas(sys.argv[1])\n";
+  std::filesystem::create_directories(platform::hostpath("C:\\DWG\\X.DXF") + "/..");
+  ASSERT_EQ(run("/usr/bin/python3 " + script + " " + platform::hostpath("C:\\DWG\\KINDS.DXF")), "");
+  platform::cad::resetapp();
+  platform::cad::installcadwindow();
+  auto& a = platform::cad::app();
+  platform::fileresult r;
+  const auto d = a.open("C:\\DWG\\KINDS.DXF", r);
+  ASSERT_TRUE(d) << r.error;
+  std::map<std::string, std::vector<std::vector<point>>> drawn;
+  for (const entity* e : d->inorder())
+    if (e->kind == entitykind::kept) drawn[e->kept->type] = entitystrokes(*d, *e);
+  ASSERT_EQ(drawn.size(), 7u);  // SPLINE, HATCH, SOLID, POINT, DIMENSION, IMAGE, XLINE
+  // The fitted spline by its fit points, the other by its control points.
+  std::vector<std::vector<point>> splines;
+  for (const entity* e : d->inorder())
+    if (e->kind == entitykind::kept && e->kept->type == "SPLINE") splines.push_back(e->points);
+  ASSERT_EQ(splines.size(), 2u);
+  EXPECT_EQ(splines[0].size(), 4u);
+  EXPECT_EQ(splines[0][1], (point{10, 20, 0}));
+  EXPECT_EQ(splines[1].front(), (point{50, 0, 0}));
+  ASSERT_EQ(drawn["HATCH"].size(), 2u);  // its two boundary paths
+  EXPECT_EQ(drawn["HATCH"][0].front(), (point{0, 50, 0}));
+  EXPECT_EQ(drawn["HATCH"][0].back(), (point{0, 50, 0}));  // closed
+  EXPECT_GT(drawn["HATCH"][1].size(), 10u);                // the arc as chords
+  ASSERT_EQ(drawn["SOLID"].size(), 1u);
+  EXPECT_EQ(drawn["SOLID"][0].size(), 5u);
+  EXPECT_EQ(drawn["SOLID"][0][2], (point{60, 60, 0}));  // the corners in drawing order
+  ASSERT_EQ(drawn["POINT"].size(), 1u);
+  EXPECT_EQ(drawn["POINT"][0], std::vector<point>{(point{90, 90, 0})});
+  EXPECT_GE(drawn["DIMENSION"].size(), 3u);  // its block's lines and text
+  EXPECT_TRUE(drawn["IMAGE"].empty());
+  EXPECT_TRUE(drawn["XLINE"].empty());
+
+  a.visible = true;
+  a.notify();
+  auto* w = platform::cad::drawingwindow();
+  w->resize(900, 640);
+  QCoreApplication::processEvents();
+  w->zoomextents();
+  a.notify();
+  const QStringList told = w->history().filter("Kept but not shown");
+  ASSERT_EQ(told.size(), 1) << w->history().join('\n').toStdString();
+  EXPECT_EQ(told[0], "Kept but not shown: IMAGE, XLINE.");
+  const QImage image = w->grab().toImage();
+  if (const QByteArray folder = qgetenv("TRILK_SCREENSHOTS"); !folder.isEmpty())
+    image.save(QString::fromUtf8(folder) + "/foreignkinds.png");
+  int coloured = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (QColor(image.pixel(x, y)).hsvSaturationF() > 0.5) ++coloured;
+  EXPECT_GT(coloured, 200);
+  w->hide();
+  platform::cad::resetapp();
 }
 
 }  // namespace
