@@ -1,6 +1,7 @@
 #include "platform/cad.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -98,19 +99,29 @@ entity& document::add(entity e) {
   std::uint32_t n = 0;
   const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), n, 16);
   if (ec != std::errc() || end != key.data() + key.size()) key.clear();
-  if (key.empty() || entities_.count(key)) {
-    while (entities_.count(hex(seed_))) ++seed_;
-    key = hex(seed_++);
-  } else if (n >= seed_ && n < 0xFFFFFFFFu) {
-    seed_ = n + 1;
+  auto place = [&](std::unordered_map<std::string, entity>::iterator it) -> entity& {
+    it->second = std::move(e);
+    it->second.handle = it->first;
+    order_.push_back(it->first);
+    ordered_.push_back(&it->second);
+    modified = true;
+    return it->second;
+  };
+  if (!key.empty()) {
+    // One look-up: the entity goes in under its own handle when that is free.
+    if (const auto [it, inserted] = entities_.try_emplace(std::move(key)); inserted) {
+      if (n >= seed_ && n < 0xFFFFFFFFu) seed_ = n + 1;
+      return place(it);
+    }
   }
-  e.handle = key;
-  order_.push_back(key);
-  modified = true;
-  // The key is free here: one insertion, the entity moved in whole.
-  entity& stored = entities_.emplace(std::move(key), std::move(e)).first->second;
-  ordered_.push_back(&stored);
-  return stored;
+  while (entities_.count(hex(seed_))) ++seed_;
+  return place(entities_.try_emplace(hex(seed_++)).first);
+}
+
+void document::reserve(std::size_t n) {
+  entities_.reserve(n);
+  order_.reserve(n);
+  ordered_.reserve(n);
 }
 
 entity* document::byhandle(const std::string& handle) {
@@ -365,15 +376,21 @@ bool escapeat(const std::string& n, std::size_t i) {
     if (!std::isxdigit(static_cast<unsigned char>(n[k]))) return false;
   return true;
 }
-bool forbiddenat(const std::string& n, std::size_t i) {
-  const char c = n[i];
-  if (static_cast<unsigned char>(c) < 32) return true;
-  return std::string_view("<>/\\\":;?*|=`").find(c) != std::string_view::npos;
-}
+// The characters no table name may hold: the control characters and < > / \\ " : ; ? * | = `.
+constexpr std::array<bool, 256> forbiddenchars = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 32; ++c) t[static_cast<std::size_t>(c)] = true;
+  for (const char c : std::string_view("<>/\\\":;?*|=`")) t[static_cast<unsigned char>(c)] = true;
+  return t;
+}();
+bool forbiddenat(const std::string& n, std::size_t i) { return forbiddenchars[static_cast<unsigned char>(n[i])]; }
 }  // namespace
 
 bool document::validtablename(const std::string& n) {
   if (n.empty()) return false;
+  // The common name: short, nothing forbidden (every save asks this of each entity's layer).
+  if (n.size() <= 255 && std::none_of(n.begin(), n.end(), [](char c) { return forbiddenchars[static_cast<unsigned char>(c)]; }))
+    return true;
   std::size_t characters = 0;
   for (std::size_t i = 0; i < n.size(); ++i, ++characters) {
     if (escapeat(n, i)) i += 6;

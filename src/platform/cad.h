@@ -4,8 +4,10 @@
 // entities in drawing order, each with a handle (hexadecimal text, unique in the document and
 // kept through a save and an open), its layer and colour, its geometry and the extended data of
 // registered applications; the layers, text styles, system variables and named selection sets.
-// Documents are saved and opened as DXF (R2000). Picks (points, entities, windows) go through
-// a picker: the drawing window on screen, a script in tests.
+// Documents are saved and opened as DXF (R2000); a drawing from another CAD program (R12 to
+// R2018) keeps what the program does not model as it was read (entitykind::kept). Picks
+// (points, entities, windows) go through a picker: the drawing window on screen, a script in
+// tests.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -154,6 +156,8 @@ class document {
   // --- entities ---
   // Adds at the end of model space with a new handle; returns the stored entity.
   entity& add(entity e);
+  // Room for n entities in all (a reader that knows about how many will come).
+  void reserve(std::size_t n);
   entity* byhandle(const std::string& handle);  // case and blanks ignored; nullptr when absent
   const entity* byhandle(const std::string& handle) const;
   bool erase(const std::string& handle);

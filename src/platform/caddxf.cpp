@@ -54,7 +54,8 @@ unsigned long handlenumber(const std::string& h) {
 // already has: the buffer grows in large steps and is cut to the text by finish().
 class bufferwriter final : public DL_WriterA {
  public:
-  explicit bufferwriter(std::string& out) : DL_WriterA("", DL_Codes::AC1015), out_(out), n_(out.size()) {}
+  // The text is written into out from at on; out's size beyond it is room already there.
+  bufferwriter(std::string& out, std::size_t at) : DL_WriterA("", DL_Codes::AC1015), out_(out), n_(at) {}
   // The next handle dxflib gives a table record or object of its own.
   void sethandle(unsigned long h) const { m_handle = h; }
   void dxfReal(int gc, double value) const override {
@@ -69,14 +70,18 @@ class bufferwriter final : public DL_WriterA {
       // A whole number (most coordinates and every zero) in integer digits: the same text,
       // without the search for the shortest decimals.
       p = std::to_chars(p, p + most, static_cast<long long>(value)).ptr;
+      *p++ = '.';
+      *p++ = '0';
     } else {
       const auto [endp, ec] = std::to_chars(p, p + most - 2, value, std::chars_format::fixed);
       p = ec == std::errc() ? endp : p;
       if (p == digits) p += std::snprintf(p, most - 2, "%.6g", value);
-    }
-    if (std::isfinite(value) && std::memchr(digits, '.', static_cast<std::size_t>(p - digits)) == nullptr) {
-      *p++ = '.';
-      *p++ = '0';
+      bool point = false;
+      for (const char* c = digits; c < p && !point; ++c) point = *c == '.';
+      if (std::isfinite(value) && !point) {
+        *p++ = '.';
+        *p++ = '0';
+      }
     }
     *p++ = '\n';
     n_ += static_cast<std::size_t>(p - start);
@@ -125,8 +130,27 @@ class bufferwriter final : public DL_WriterA {
     if (out_.size() - n_ < n) out_.resize(std::max(out_.size() * 2, n_ + n + 4096));
     return out_.data() + n_;
   }
-  // The code line, right-aligned in three places as dxflib writes it; returns its end.
-  static char* code(int gc, char* p) {
+  // The code line, right-aligned in three places as dxflib writes it; returns its end. The
+  // lines of the codes a DXF file has are made once (room always holds eight bytes more).
+  struct codeline {
+    char text[8];
+    std::uint8_t size;
+  };
+  static constexpr int tabledcodes = 1072;
+  static const std::array<codeline, tabledcodes>& codelines() {
+    static const std::array<codeline, tabledcodes> table = [] {
+      std::array<codeline, tabledcodes> t{};
+      for (int gc = 0; gc < tabledcodes; ++gc) {
+        char* p = t[static_cast<std::size_t>(gc)].text;
+        char* const start = p;
+        p = writecode(gc, p);
+        t[static_cast<std::size_t>(gc)].size = static_cast<std::uint8_t>(p - start);
+      }
+      return t;
+    }();
+    return table;
+  }
+  static char* writecode(int gc, char* p) {
     if (gc >= 0 && gc < 100) {
       *p++ = ' ';
       if (gc < 10) *p++ = ' ';
@@ -134,6 +158,13 @@ class bufferwriter final : public DL_WriterA {
     p = std::to_chars(p, p + 12, gc).ptr;
     *p++ = '\n';
     return p;
+  }
+  static char* code(int gc, char* p) {
+    if (gc < 0 || gc >= tabledcodes) return writecode(gc, p);
+    static const std::array<codeline, tabledcodes>& table = codelines();
+    const codeline& l = table[static_cast<std::size_t>(gc)];
+    std::memcpy(p, l.text, 8);
+    return p + l.size;
   }
   void text(int gc, std::string_view value) const {
     // The program's texts are the file's code page's (ANSI_1252) bytes, with \U+XXXX for a
@@ -174,18 +205,22 @@ std::string_view tablename(const std::string& name, std::string& spare) {
 }
 
 // The entity's header: an entity of the paper space is marked so (67).
-void header(const bufferwriter& w, const char* type, const std::string& handle, unsigned long owner, const entity& e,
+void header(const bufferwriter& w, std::string_view type, const std::string& handle, unsigned long owner, const entity& e,
             const char* subclass, bool paper = false) {
-  w.dxfString(0, type);
-  w.dxfHex(5, static_cast<int>(handlenumber(handle)));
+  w.put(0, type);
+  // A model space entity's handle is its number in upper-case hexadecimal already.
+  const bool plain = !handle.empty() && handle.size() <= 8 && handle.front() != '0' &&
+                     std::all_of(handle.begin(), handle.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
+  if (plain) w.put(5, handle);
+  else w.dxfHex(5, static_cast<int>(handlenumber(handle)));
   w.dxfHex(330, static_cast<int>(owner));
-  w.dxfString(100, "AcDbEntity");
+  w.put(100, "AcDbEntity");
   if (paper) w.dxfInt(67, 1);
   std::string spare;
   w.put(8, tablename(e.layer, spare));
   w.dxfInt(62, e.color);
   if (!e.visible) w.dxfInt(60, 1);
-  if (subclass) w.dxfString(100, subclass);
+  if (subclass) w.put(100, subclass);
 }
 
 // Groups kept as read, the layer's as the entity has it now; the paper space's mark after the
@@ -662,8 +697,23 @@ std::string_view headervalue(std::string_view text, std::string_view name) {
 // ANSI_1252 when it names none), a later one's UTF-8; an escape of a character that code page
 // 1252 holds becomes that character. Empty when the text needs nothing of it.
 std::string programtext(std::string_view text) {
-  const bool high = std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-  const bool escapes = text.find("\\U+") != std::string_view::npos || text.find("\\u+") != std::string_view::npos;
+  // Most drawings are ASCII without escapes: both looked for in large steps.
+  bool high = false;
+  {
+    std::uint64_t bits = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + i, 8);
+      bits |= word;
+    }
+    for (; i < text.size(); ++i) bits |= static_cast<unsigned char>(text[i]);
+    high = (bits & 0x8080808080808080ull) != 0;
+  }
+  bool escapes = false;
+  for (const char* at = text.data(), *end = text.data() + text.size();
+       !escapes && (at = static_cast<const char*>(std::memchr(at, '\\', static_cast<std::size_t>(end - at)))) != nullptr; ++at)
+    escapes = end - at > 2 && (at[1] == 'U' || at[1] == 'u') && at[2] == '+';
   if (!high && !escapes) return {};
   const std::string_view version = headervalue(text, "$ACADVER");
   // AC1021 (R2007) and later are UTF-8 files; an unknown version is taken for an old one.
@@ -814,6 +864,8 @@ class groupreader {
     converted_ = programtext(text);
     if (!converted_.empty()) text = converted_;
     text_ = text;
+    // About one entity for each 200 bytes of a drawing: its table is made large enough once.
+    doc_.reserve(std::min<std::size_t>(text.size() / 200, std::size_t{1} << 22));
     groupscanner scan(text);
     std::string_view code, value;
     bool any = false, ended = false;
@@ -1558,8 +1610,8 @@ class groupreader {
 std::string dxftext(const document& doc) {
   std::string out;
   // About what an entity of the program's takes, so the text is seldom moved while it grows.
-  out.reserve((std::size_t{1} << 14) + doc.count() * 256);
-  bufferwriter w(out);
+  out.resize((std::size_t{1} << 14) + doc.count() * 256);
+  bufferwriter w(out, 0);
   // The records dxflib numbers itself come above every entity's handle (a drawing from
   // elsewhere may use any), and the vertices and objects above those.
   w.sethandle(std::max<unsigned long>(0x30, handlenumber(doc.nexthandle())));
