@@ -121,6 +121,8 @@ class bufferwriter final : public DL_WriterA {
   }
   // The buffer cut to the text written.
   void finish() const { out_.resize(n_); }
+  // Written again from the buffer's start (its room kept).
+  void restart() const { n_ = 0; }
 
  private:
   // The longest code line: a number of int and its line end.
@@ -1607,137 +1609,201 @@ class groupreader {
 
 }  // namespace
 
+namespace {
+
+// The file's text in parts, as the save writes it: the header, tables and blocks; the model
+// space's entities a few thousand at a time; the paper space and the objects. Each part is made
+// in one buffer used again and again, so a large drawing is never held whole and each part is
+// written while it is still in the processor's cache.
+class dxfparts {
+ public:
+  explicit dxfparts(const document& doc) : doc_(doc), w_(buf_, 0), with_{doc, {}} {}
+  // The next part (valid until the next call); false after the last.
+  bool next(std::string_view& part) {
+    w_.restart();
+    switch (phase_) {
+      case 0:
+        begin();
+        phase_ = doc_.inorder().empty() ? 2 : 1;
+        break;
+      case 1:
+        entities();
+        if (at_ >= doc_.inorder().size()) phase_ = 2;
+        break;
+      case 2:
+        end();
+        phase_ = 3;
+        break;
+      default:
+        return false;
+    }
+    part = std::string_view(buf_.data(), w_.size());
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t entitiesapart = 2048;
+  const document& doc_;
+  std::string buf_;
+  bufferwriter w_;
+  DL_Dxf dxf_;
+  writing with_;
+  std::map<std::string, unsigned long> records_;  // each block's record, by its key
+  unsigned long spare_ = 0, imagedictionary_ = 0;
+  std::size_t at_ = 0;  // the next entity of the model space
+  int phase_ = 0;
+
+  // An entity of a block or of the paper space gets its handle here.
+  entity withhandle(const entity& inner) {
+    entity e = inner;
+    char buf[16];
+    const auto [p, ec] = std::to_chars(buf, buf + sizeof buf, spare_++, 16);
+    e.handle.assign(buf, p);
+    return e;
+  }
+
+  void begin() {
+    const document& doc = doc_;
+    bufferwriter& w = w_;
+    DL_Dxf& dxf = dxf_;
+    // The records dxflib numbers itself come above every entity's handle (a drawing from
+    // elsewhere may use any), and the vertices and objects above those.
+    w.sethandle(std::max<unsigned long>(0x30, handlenumber(doc.nexthandle())));
+    dxf.writeHeader(w);
+    // The code page of the file's texts, as the program holds them.
+    w.dxfString(9, "$DWGCODEPAGE");
+    w.dxfString(3, "ANSI_1252");
+    w.sectionEnd();
+    if (!doc.keptclasses.empty()) {
+      // The classes of the kinds kept from a drawing from elsewhere.
+      w.dxfString(0, "SECTION");
+      w.dxfString(2, "CLASSES");
+      for (const dxfrecord& c : doc.keptclasses) {
+        w.dxfString(0, c.type);
+        writegroups(w, c.groups, nullptr, false);
+      }
+      w.sectionEnd();
+    }
+    w.sectionTables();
+    dxf.writeVPort(w);
+    w.tableLinetypes(3);
+    dxf.writeLinetype(w, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
+    dxf.writeLinetype(w, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
+    dxf.writeLinetype(w, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
+    w.tableEnd();
+    w.tableLayers(static_cast<int>(doc.layers.size()));
+    for (const layer& l : doc.layers)
+      dxf.writeLayer(w, DL_LayerData(l.name, 0), DL_Attributes("", l.on ? l.color : -l.color, -1, -1, "CONTINUOUS"));
+    w.tableEnd();
+    w.tableStyle(static_cast<int>(doc.textstyles.size()));
+    for (const textstyle& s : doc.textstyles)
+      dxf.writeStyle(w, DL_StyleData(s.name, 0, s.height, s.widthfactor, 0.0, 0, s.lastheight, s.font, ""));
+    w.tableEnd();
+    dxf.writeView(w);
+    dxf.writeUcs(w);
+    w.tableAppid(static_cast<int>(doc.registeredapps.size()));
+    for (const std::string& a : doc.registeredapps) dxf.writeAppid(w, a);
+    w.tableEnd();
+    dxf.writeDimStyle(w, 1, 1, 1, 1, 1);
+    dxf.writeBlockRecord(w);
+    // One record a block definition; its entities name it as their owner.
+    for (const auto& [key, b] : doc.blocks) {
+      records_[key] = w.getNextHandle();
+      dxf.writeBlockRecord(w, b.name);
+    }
+    w.tableEnd();
+    w.sectionEnd();
+    w.sectionBlocks();
+    dxf.writeBlock(w, DL_BlockData("*Model_Space", 0, 0.0, 0.0, 0.0));
+    dxf.writeEndBlock(w, "*Model_Space");
+    dxf.writeBlock(w, DL_BlockData("*Paper_Space", 0, 0.0, 0.0, 0.0));
+    dxf.writeEndBlock(w, "*Paper_Space");
+    dxf.writeBlock(w, DL_BlockData("*Paper_Space0", 0, 0.0, 0.0, 0.0));
+    dxf.writeEndBlock(w, "*Paper_Space0");
+    // Vertex and end-of-sequence records, and the entities of blocks, need handles of their
+    // own, above every entity's and table record's.
+    spare_ = std::max<unsigned long>(0x10000, w.getNextHandle() + 0x1000);
+    imagedictionary_ = doc.keptimages.empty() ? 0 : spare_++;
+    for (const auto& [handle, record] : doc.keptimages) with_.images.emplace(handle, spare_++);
+    for (const auto& [key, b] : doc.blocks) {
+      // An anonymous block (a dimension's) is marked so (flag 1).
+      dxf.writeBlock(w, DL_BlockData(b.name, b.name.starts_with('*') ? 1 : 0, b.base.x, b.base.y, b.base.z));
+      for (const entity& inner : b.entities) {
+        // A reference to a block the file holds, other than the block itself.
+        if (inner.kind == entitykind::blockref) {
+          const blockdef* placed = doc.block(inner.blockname);
+          if (!placed || placed == &b) continue;
+        }
+        writeentity(w, withhandle(inner), spare_, records_[key], with_);
+      }
+      dxf.writeEndBlock(w, b.name);
+    }
+    w.sectionEnd();
+    w.sectionEntities();
+  }
+
+  void entities() {
+    const auto& all = doc_.inorder();
+    const std::size_t last = std::min(all.size(), at_ + entitiesapart);
+    for (; at_ < last; ++at_) {
+      const entity* e = all[at_];
+      if (e->kind != entitykind::blockref || doc_.block(e->blockname)) writeentity(w_, *e, spare_, modelspacerecord, with_);
+    }
+  }
+
+  void end() {
+    const document& doc = doc_;
+    bufferwriter& w = w_;
+    DL_Dxf& dxf = dxf_;
+    for (const entity& inner : doc.paperspace)
+      if (inner.kind != entitykind::blockref || doc.block(inner.blockname))
+        writeentity(w, withhandle(inner), spare_, paperspacerecord, with_, true);
+    w.sectionEnd();
+    w.sethandle(spare_);
+    // Written by the same writer, so the objects' handles follow those of the tables.
+    const std::size_t objectsat = w.size();
+    dxf.writeObjects(w);
+    if (imagedictionary_) {
+      // The image definitions kept, listed in the root dictionary's ACAD_IMAGE_DICT.
+      w.dxfString(0, "DICTIONARY");
+      w.dxfHex(5, static_cast<int>(imagedictionary_));
+      w.dxfHex(330, 0xC);
+      w.dxfString(100, "AcDbDictionary");
+      w.dxfInt(281, 1);
+      std::size_t number = 0;
+      for (const auto& [handle, record] : doc.keptimages) {
+        w.dxfString(3, "IMAGE" + std::to_string(++number));
+        w.dxfHex(350, static_cast<int>(with_.images.at(handle)));
+      }
+      for (const auto& [handle, record] : doc.keptimages) {
+        w.dxfString(0, record.type);
+        w.dxfHex(5, static_cast<int>(with_.images.at(handle)));
+        w.dxfHex(330, static_cast<int>(imagedictionary_));
+        writegroups(w, record.groups, nullptr, false);
+      }
+    }
+    dxf.writeObjectsEnd(w);
+    std::string objects = withowners(w.textfrom(objectsat));
+    if (imagedictionary_) {
+      char buf[16];
+      const auto [p, ec] = std::to_chars(buf, buf + sizeof buf, imagedictionary_, 16);
+      std::string entry = "  3\nACAD_IMAGE_DICT\n350\n" + std::string(buf, p) + "\n";
+      for (char& c : entry) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (const std::size_t at = objects.find("  3\nACAD_GROUP\n"); at != std::string::npos) objects.insert(at, entry);
+    }
+    w.replacefrom(objectsat, objects);
+    w.dxfEOF();
+  }
+};
+
+}  // namespace
+
 std::string dxftext(const document& doc) {
   std::string out;
   // About what an entity of the program's takes, so the text is seldom moved while it grows.
-  out.resize((std::size_t{1} << 14) + doc.count() * 256);
-  bufferwriter w(out, 0);
-  // The records dxflib numbers itself come above every entity's handle (a drawing from
-  // elsewhere may use any), and the vertices and objects above those.
-  w.sethandle(std::max<unsigned long>(0x30, handlenumber(doc.nexthandle())));
-  DL_Dxf dxf;
-  dxf.writeHeader(w);
-  // The code page of the file's texts, as the program holds them.
-  w.dxfString(9, "$DWGCODEPAGE");
-  w.dxfString(3, "ANSI_1252");
-  w.sectionEnd();
-  if (!doc.keptclasses.empty()) {
-    // The classes of the kinds kept from a drawing from elsewhere.
-    w.dxfString(0, "SECTION");
-    w.dxfString(2, "CLASSES");
-    for (const dxfrecord& c : doc.keptclasses) {
-      w.dxfString(0, c.type);
-      writegroups(w, c.groups, nullptr, false);
-    }
-    w.sectionEnd();
-  }
-  w.sectionTables();
-  dxf.writeVPort(w);
-  w.tableLinetypes(3);
-  dxf.writeLinetype(w, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
-  dxf.writeLinetype(w, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
-  dxf.writeLinetype(w, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
-  w.tableEnd();
-  w.tableLayers(static_cast<int>(doc.layers.size()));
-  for (const layer& l : doc.layers)
-    dxf.writeLayer(w, DL_LayerData(l.name, 0), DL_Attributes("", l.on ? l.color : -l.color, -1, -1, "CONTINUOUS"));
-  w.tableEnd();
-  w.tableStyle(static_cast<int>(doc.textstyles.size()));
-  for (const textstyle& s : doc.textstyles)
-    dxf.writeStyle(w, DL_StyleData(s.name, 0, s.height, s.widthfactor, 0.0, 0, s.lastheight, s.font, ""));
-  w.tableEnd();
-  dxf.writeView(w);
-  dxf.writeUcs(w);
-  w.tableAppid(static_cast<int>(doc.registeredapps.size()));
-  for (const std::string& a : doc.registeredapps) dxf.writeAppid(w, a);
-  w.tableEnd();
-  dxf.writeDimStyle(w, 1, 1, 1, 1, 1);
-  dxf.writeBlockRecord(w);
-  // One record a block definition; its entities name it as their owner.
-  std::map<std::string, unsigned long> records;
-  for (const auto& [key, b] : doc.blocks) {
-    records[key] = w.getNextHandle();
-    dxf.writeBlockRecord(w, b.name);
-  }
-  w.tableEnd();
-  w.sectionEnd();
-  w.sectionBlocks();
-  dxf.writeBlock(w, DL_BlockData("*Model_Space", 0, 0.0, 0.0, 0.0));
-  dxf.writeEndBlock(w, "*Model_Space");
-  dxf.writeBlock(w, DL_BlockData("*Paper_Space", 0, 0.0, 0.0, 0.0));
-  dxf.writeEndBlock(w, "*Paper_Space");
-  dxf.writeBlock(w, DL_BlockData("*Paper_Space0", 0, 0.0, 0.0, 0.0));
-  dxf.writeEndBlock(w, "*Paper_Space0");
-  // Vertex and end-of-sequence records, and the entities of blocks, need handles of their own,
-  // above every entity's and table record's.
-  unsigned long spare = std::max<unsigned long>(0x10000, w.getNextHandle() + 0x1000);
-  writing with{doc, {}};
-  const unsigned long imagedictionary = doc.keptimages.empty() ? 0 : spare++;
-  for (const auto& [handle, record] : doc.keptimages) with.images.emplace(handle, spare++);
-  // An entity of a block or of the paper space gets its handle here.
-  auto withhandle = [&spare](const entity& inner) {
-    entity e = inner;
-    char buf[16];
-    const auto [p, ec] = std::to_chars(buf, buf + sizeof buf, spare++, 16);
-    e.handle.assign(buf, p);
-    return e;
-  };
-  for (const auto& [key, b] : doc.blocks) {
-    // An anonymous block (a dimension's) is marked so (flag 1).
-    dxf.writeBlock(w, DL_BlockData(b.name, b.name.starts_with('*') ? 1 : 0, b.base.x, b.base.y, b.base.z));
-    for (const entity& inner : b.entities) {
-      // A reference to a block the file holds, other than the block itself.
-      if (inner.kind == entitykind::blockref) {
-        const blockdef* placed = doc.block(inner.blockname);
-        if (!placed || placed == &b) continue;
-      }
-      writeentity(w, withhandle(inner), spare, records[key], with);
-    }
-    dxf.writeEndBlock(w, b.name);
-  }
-  w.sectionEnd();
-  w.sectionEntities();
-  for (const entity* e : doc.inorder())
-    if (e->kind != entitykind::blockref || doc.block(e->blockname)) writeentity(w, *e, spare, modelspacerecord, with);
-  for (const entity& inner : doc.paperspace)
-    if (inner.kind != entitykind::blockref || doc.block(inner.blockname))
-      writeentity(w, withhandle(inner), spare, paperspacerecord, with, true);
-  w.sectionEnd();
-  w.sethandle(spare);
-  // Written by the same writer, so the objects' handles follow those of the tables.
-  const std::size_t objectsat = w.size();
-  dxf.writeObjects(w);
-  if (imagedictionary) {
-    // The image definitions kept, listed in the root dictionary's ACAD_IMAGE_DICT.
-    w.dxfString(0, "DICTIONARY");
-    w.dxfHex(5, static_cast<int>(imagedictionary));
-    w.dxfHex(330, 0xC);
-    w.dxfString(100, "AcDbDictionary");
-    w.dxfInt(281, 1);
-    std::size_t number = 0;
-    for (const auto& [handle, record] : doc.keptimages) {
-      w.dxfString(3, "IMAGE" + std::to_string(++number));
-      w.dxfHex(350, static_cast<int>(with.images.at(handle)));
-    }
-    for (const auto& [handle, record] : doc.keptimages) {
-      w.dxfString(0, record.type);
-      w.dxfHex(5, static_cast<int>(with.images.at(handle)));
-      w.dxfHex(330, static_cast<int>(imagedictionary));
-      writegroups(w, record.groups, nullptr, false);
-    }
-  }
-  dxf.writeObjectsEnd(w);
-  std::string objects = withowners(w.textfrom(objectsat));
-  if (imagedictionary) {
-    char buf[16];
-    const auto [p, ec] = std::to_chars(buf, buf + sizeof buf, imagedictionary, 16);
-    std::string entry = "  3\nACAD_IMAGE_DICT\n350\n" + std::string(buf, p) + "\n";
-    for (char& c : entry) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (const std::size_t at = objects.find("  3\nACAD_GROUP\n"); at != std::string::npos) objects.insert(at, entry);
-  }
-  w.replacefrom(objectsat, objects);
-  w.dxfEOF();
-  w.finish();
+  out.reserve((std::size_t{1} << 14) + doc.count() * 256);
+  dxfparts parts(doc);
+  for (std::string_view part; parts.next(part);) out.append(part);
   return out;
 }
 
@@ -1750,15 +1816,10 @@ fileresult savedxf(const document& doc, const std::string& winpath) {
   if (!std::filesystem::is_directory(targetpath.parent_path(), ec))
     return fileresult::failure("The drawing cannot be saved as " + winpath + ": the folder does not exist");
   removeoldtemporaries(targetpath);
-  std::string text;
-  try {
-    text = dxftext(doc);
-  } catch (const std::exception& e) {
-    return fileresult::failure("The drawing cannot be saved as " + winpath + ": " + e.what());
-  }
   // One checked write to a temporary file moved over the target: a failed save (a full disk)
-  // leaves the old drawing whole.
-  if (fileresult r = writeall(winpath, text); !r)
+  // leaves the old drawing whole. The text is made part by part as the write takes it.
+  dxfparts parts(doc);
+  if (fileresult r = writeall(winpath, [&parts](std::string_view& part) { return parts.next(part); }); !r)
     return fileresult::failure("The drawing cannot be saved as " + winpath + " (" + r.error + ")");
   return fileresult::success();
 }
