@@ -4,7 +4,9 @@
 // flush to the disk as the save does; x_write and x_flushedwrite are the save's time over
 // theirs (write_ms and flushedwrite_ms), and x_save the open's time over the save's. The save
 // flushes before its rename, so x_flushedwrite is the ratio against the same durability.
-// 10,000 and 100,000 entities.
+// 10,000 and 100,000 entities. BM_DrawingSaveOpenForeign does the same with a fifth of the
+// entities of kinds the program keeps as another CAD program wrote them (splines, hatches),
+// written back group by group.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -64,6 +66,33 @@ document drawing(int entities) {
   return d;
 }
 
+// Kinds the program does not draw but keeps, as another CAD program writes them (R2000).
+const char* const foreigntext =
+    "  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nSPLINE\n  5\n2F0\n330\n1F\n100\nAcDbEntity\n  8\nREBAR\n100\nAcDbSpline\n210\n0.0\n220\n0.0\n230\n1.0\n"
+    " 70\n8\n 71\n3\n 72\n8\n 73\n4\n 74\n0\n 42\n1e-10\n 43\n1e-10\n"
+    " 40\n0.0\n 40\n0.0\n 40\n0.0\n 40\n0.0\n 40\n1.0\n 40\n1.0\n 40\n1.0\n 40\n1.0\n"
+    " 10\n0.0\n 20\n0.0\n 30\n0.0\n 10\n10.0\n 20\n20.0\n 30\n0.0\n"
+    " 10\n30.0\n 20\n10.0\n 30\n0.0\n 10\n40.0\n 20\n40.0\n 30\n0.0\n"
+    "  0\nHATCH\n  5\n2F1\n330\n1F\n100\nAcDbEntity\n  8\nTEXT\n 62\n2\n100\nAcDbHatch\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"
+    "210\n0.0\n220\n0.0\n230\n1.0\n  2\nSOLID\n 70\n1\n 71\n0\n 91\n1\n 92\n3\n 72\n0\n 73\n1\n 93\n4\n"
+    " 10\n0.0\n 20\n0.0\n 10\n5.0\n 20\n0.0\n 10\n5.0\n 20\n5.0\n 10\n0.0\n 20\n5.0\n 97\n0\n"
+    " 75\n1\n 76\n1\n 98\n0\n"
+    "  0\nENDSEC\n  0\nEOF\n";
+
+// The drawing with every fifth entity one of the kept kinds, moved along as the others are.
+document withforeign(int entities) {
+  document kept;
+  if (!opendxftext(foreigntext, "C:\\DWG\\FOREIGN.DXF", kept) || kept.count() != 2) return drawing(entities);
+  document d = drawing(entities * 4 / 5);
+  for (int i = 0; d.count() < static_cast<std::size_t>(entities); ++i) {
+    entity e = *kept.inorder()[static_cast<std::size_t>(i % 2)];
+    e.handle.clear();
+    d.add(std::move(e));
+  }
+  return d;
+}
+
 double onewrite(const fs::path& file, const std::string& bytes, bool flush) {
   const auto a = clock_type::now();
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -75,11 +104,10 @@ double onewrite(const fs::path& file, const std::string& bytes, bool flush) {
   return n == static_cast<ssize_t>(bytes.size()) ? seconds(a, b) : 0;
 }
 
-void BM_DrawingSaveOpen(benchmark::State& state) {
+void saveopen(benchmark::State& state, const document& d) {
   const fs::path root = fs::temp_directory_path() / ("trilk_bench_drawing_" + std::to_string(::getpid()));
   fs::create_directories(root / "c" / "dwg");
   platform::setdrivesroot(root.string());
-  const document d = drawing(static_cast<int>(state.range(0)));
   const std::string path = "C:\\DWG\\J100-1.DXF";
   double save = 0, open = 0, write = 0, flushed = 0, bytes = 0;
   for (auto _ : state) {
@@ -109,9 +137,13 @@ void BM_DrawingSaveOpen(benchmark::State& state) {
   fs::remove_all(root, ec);
 }
 
+void BM_DrawingSaveOpen(benchmark::State& state) { saveopen(state, drawing(static_cast<int>(state.range(0)))); }
+void BM_DrawingSaveOpenForeign(benchmark::State& state) { saveopen(state, withforeign(static_cast<int>(state.range(0)))); }
+
 }  // namespace
 
 BENCHMARK(BM_DrawingSaveOpen)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DrawingSaveOpenForeign)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 namespace {
 
@@ -128,3 +160,20 @@ void BM_DrawingText(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_DrawingText)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The drawing's text read into a document, as the open does after its one read of the file.
+void BM_DrawingReadText(benchmark::State& state) {
+  const std::string text = dxftext(drawing(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    document back;
+    if (!opendxftext(text, "C:\\DWG\\J100-1.DXF", back)) state.SkipWithError("the read failed");
+    benchmark::DoNotOptimize(back.count());
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * state.range(0)));
+}
+
+}  // namespace
+
+BENCHMARK(BM_DrawingReadText)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "platform/cad.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -73,6 +74,22 @@ document::document(std::string n) : name(std::move(n)) {
   textstyles.push_back(textstyle{"Standard"});
 }
 
+document::document(const document& o)
+    : name(o.name), path(o.path), modified(o.modified), readonly(o.readonly), paperspace(o.paperspace),
+      keptclasses(o.keptclasses), keptimages(o.keptimages),
+      layers(o.layers), textstyles(o.textstyles), activestyle(o.activestyle), registeredapps(o.registeredapps),
+      sysvars(o.sysvars), blocks(o.blocks), readnotes(o.readnotes), readnotestold(o.readnotestold),
+      selectionsets(o.selectionsets), entities_(o.entities_), order_(o.order_), seed_(o.seed_) {
+  // The copied table has entities of its own: the drawing order points at those.
+  ordered_.reserve(order_.size());
+  for (const std::string& k : order_) ordered_.push_back(&entities_.at(k));
+}
+
+document& document::operator=(const document& o) {
+  if (this != &o) *this = document(o);
+  return *this;
+}
+
 std::string document::nexthandle() const { return hex(seed_); }
 
 entity& document::add(entity e) {
@@ -82,17 +99,29 @@ entity& document::add(entity e) {
   std::uint32_t n = 0;
   const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), n, 16);
   if (ec != std::errc() || end != key.data() + key.size()) key.clear();
-  if (key.empty() || entities_.count(key)) {
-    while (entities_.count(hex(seed_))) ++seed_;
-    key = hex(seed_++);
-  } else if (n >= seed_ && n < 0xFFFFFFFFu) {
-    seed_ = n + 1;
+  auto place = [&](std::unordered_map<std::string, entity>::iterator it) -> entity& {
+    it->second = std::move(e);
+    it->second.handle = it->first;
+    order_.push_back(it->first);
+    ordered_.push_back(&it->second);
+    modified = true;
+    return it->second;
+  };
+  if (!key.empty()) {
+    // One look-up: the entity goes in under its own handle when that is free.
+    if (const auto [it, inserted] = entities_.try_emplace(std::move(key)); inserted) {
+      if (n >= seed_ && n < 0xFFFFFFFFu) seed_ = n + 1;
+      return place(it);
+    }
   }
-  e.handle = key;
-  order_.push_back(key);
-  modified = true;
-  // The key is free here: one insertion, the entity moved in whole.
-  return entities_.emplace(std::move(key), std::move(e)).first->second;
+  while (entities_.count(hex(seed_))) ++seed_;
+  return place(entities_.try_emplace(hex(seed_++)).first);
+}
+
+void document::reserve(std::size_t n) {
+  entities_.reserve(n);
+  order_.reserve(n);
+  ordered_.reserve(n);
 }
 
 entity* document::byhandle(const std::string& handle) {
@@ -107,7 +136,11 @@ const entity* document::byhandle(const std::string& handle) const {
 
 bool document::erase(const std::string& handle) {
   const std::string key = handlekey(handle);
-  if (!entities_.erase(key)) return false;
+  const auto it = entities_.find(key);
+  if (it == entities_.end()) return false;
+  const entity* gone = &it->second;
+  ordered_.erase(std::remove(ordered_.begin(), ordered_.end(), gone), ordered_.end());
+  entities_.erase(it);
   order_.erase(std::remove(order_.begin(), order_.end(), key), order_.end());
   for (auto& [name, set] : selectionsets) set.erase(std::remove(set.begin(), set.end(), key), set.end());
   modified = true;
@@ -157,19 +190,22 @@ void document::scale(entity& e, const point& base, double f) {
 }
 
 blockdef* document::block(const std::string& name) {
-  const auto it = blocks.find(upper(name));
+  const auto it = blocks.find(upper(blockname(name)));
   return it == blocks.end() ? nullptr : &it->second;
 }
 
 const blockdef* document::block(const std::string& name) const {
-  const auto it = blocks.find(upper(name));
+  const auto it = blocks.find(upper(blockname(name)));
   return it == blocks.end() ? nullptr : &it->second;
 }
 
 blockdef* document::addblock(const std::string& name) {
-  if (!validtablename(name) || name.front() == '*') return nullptr;
-  blockdef& b = blocks[upper(name)];
-  if (b.name.empty()) b.name = name;
+  if (name.empty()) return nullptr;
+  const std::string n = blockname(name);
+  const std::string key = upper(n);
+  if (key == "*MODEL_SPACE" || key.starts_with("*PAPER_SPACE")) return nullptr;
+  blockdef& b = blocks[key];
+  if (b.name.empty()) b.name = n;
   return &b;
 }
 
@@ -198,6 +234,11 @@ entity placedblockentity(const entity& ref, const blockdef& b, const entity& inn
   if (e.kind == entitykind::arc) {
     e.startangle += ref.rotation;
     e.endangle += ref.rotation;
+  }
+  if (e.kind == entitykind::blockref) {
+    // A block placed in a block: turned and scaled with it.
+    e.rotation += ref.rotation;
+    e.scale = {e.scale.x * k.x, e.scale.y * k.y, e.scale.z * k.z};
   }
   if (e.layer == "0" && !ref.layer.empty()) e.layer = ref.layer;
   if (e.color == 0) e.color = ref.color;
@@ -245,6 +286,22 @@ std::optional<bbox> document::boundingbox(const entity& e) const {
           }
       if (any) return b;
     }
+  }
+  if (e.kind == entitykind::kept && e.kept && e.kept->type == "DIMENSION") {
+    // A dimension from elsewhere is drawn by its block, in the drawing's coordinates.
+    if (const blockdef* def = block(e.blockname)) {
+      entity place;
+      place.kind = entitykind::blockref;
+      place.points = {def->base};
+      for (const entity& inner : def->entities)
+        if (inner.kind != entitykind::blockref)
+          if (const auto ib = boundingbox(placedblockentity(place, *def, inner))) {
+            grow(b, any, ib->min);
+            grow(b, any, ib->max);
+          }
+    }
+    if (!any) return std::nullopt;
+    return b;
   }
   switch (e.kind) {
     case entitykind::circle:
@@ -298,28 +355,74 @@ std::optional<bbox> document::boundingbox(const entity& e) const {
 }
 
 textstyle* document::style(const std::string& n) {
+  const std::string u = upper(tablename(n));
   for (textstyle& s : textstyles)
-    if (upper(s.name) == upper(n)) return &s;
+    if (upper(s.name) == u) return &s;
   return nullptr;
 }
 
 layer* document::findlayer(const std::string& n) {
+  const std::string u = upper(tablename(n));
   for (layer& l : layers)
-    if (upper(l.name) == upper(n)) return &l;
+    if (upper(l.name) == u) return &l;
   return nullptr;
 }
 
-bool document::validtablename(const std::string& n) {
-  if (n.empty() || n.size() > 255) return false;
-  for (char c : n) {
-    if (static_cast<unsigned char>(c) < 32) return false;
-    if (std::string_view("<>/\\\":;?*|=`").find(c) != std::string_view::npos) return false;
-  }
+namespace {
+// A character beyond code page 1252 as the program's texts hold it: \U+ and four hex digits.
+bool escapeat(const std::string& n, std::size_t i) {
+  if (i + 7 > n.size() || n[i] != '\\' || (n[i + 1] != 'U' && n[i + 1] != 'u') || n[i + 2] != '+') return false;
+  for (std::size_t k = i + 3; k < i + 7; ++k)
+    if (!std::isxdigit(static_cast<unsigned char>(n[k]))) return false;
   return true;
 }
+// The characters no table name may hold: the control characters and < > / \\ " : ; ? * | = `.
+constexpr std::array<bool, 256> forbiddenchars = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 32; ++c) t[static_cast<std::size_t>(c)] = true;
+  for (const char c : std::string_view("<>/\\\":;?*|=`")) t[static_cast<unsigned char>(c)] = true;
+  return t;
+}();
+bool forbiddenat(const std::string& n, std::size_t i) { return forbiddenchars[static_cast<unsigned char>(n[i])]; }
+}  // namespace
 
-layer& document::addlayer(const std::string& n) {
-  if (layer* l = findlayer(n)) return *l;
+bool document::validtablename(const std::string& n) {
+  if (n.empty()) return false;
+  // The common name: short, nothing forbidden (every save asks this of each entity's layer).
+  if (n.size() <= 255 && std::none_of(n.begin(), n.end(), [](char c) { return forbiddenchars[static_cast<unsigned char>(c)]; }))
+    return true;
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < n.size(); ++i, ++characters) {
+    if (escapeat(n, i)) i += 6;
+    else if (forbiddenat(n, i)) return false;
+  }
+  return characters <= 255;
+}
+
+std::string document::tablename(const std::string& n) {
+  if (validtablename(n)) return n;
+  std::string out;
+  out.reserve(n.size());
+  // At most 255 characters, an escaped one whole.
+  for (std::size_t i = 0, characters = 0; i < n.size() && characters < 255; ++i, ++characters) {
+    if (escapeat(n, i)) {
+      out.append(n, i, 7);
+      i += 6;
+    } else {
+      out += forbiddenat(n, i) ? '_' : n[i];
+    }
+  }
+  return out.empty() ? "_" : out;
+}
+
+std::string document::blockname(const std::string& n) {
+  if (!n.empty() && n.front() == '*') return n.size() == 1 ? "*_" : "*" + tablename(n.substr(1));
+  return tablename(n);
+}
+
+layer& document::addlayer(const std::string& name) {
+  if (layer* l = findlayer(name)) return *l;
+  const std::string n = tablename(name);
   layers.push_back({n, 7, true});
   modified = true;
   return layers.back();
@@ -328,7 +431,7 @@ layer& document::addlayer(const std::string& n) {
 textstyle& document::addstyle(const std::string& n) {
   if (textstyle* s = style(n)) return *s;
   textstyle s;
-  s.name = n;
+  s.name = tablename(n);
   textstyles.push_back(s);
   modified = true;
   return textstyles.back();

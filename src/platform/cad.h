@@ -4,8 +4,10 @@
 // entities in drawing order, each with a handle (hexadecimal text, unique in the document and
 // kept through a save and an open), its layer and colour, its geometry and the extended data of
 // registered applications; the layers, text styles, system variables and named selection sets.
-// Documents are saved and opened as DXF (R2000). Picks (points, entities, windows) go through
-// a picker: the drawing window on screen, a script in tests.
+// Documents are saved and opened as DXF (R2000); a drawing from another CAD program (R12 to
+// R2018) keeps what the program does not model as it was read (entitykind::kept). Picks
+// (points, entities, windows) go through a picker: the drawing window on screen, a script in
+// tests.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -28,7 +30,31 @@ struct point {
   bool operator==(const point&) const = default;
 };
 
-enum class entitykind { line, arc, lwpolyline, polyline, polyline3d, circle, ellipse, text, mtext, leader, blockref, face3d, attribute, xref };
+enum class entitykind { line, arc, lwpolyline, polyline, polyline3d, circle, ellipse, text, mtext, leader, blockref, face3d, attribute, xref, kept };
+
+// A group of a DXF file as read: its code and its value's text.
+struct dxfgroup {
+  int code = 0;
+  std::string value;
+};
+// A record that belongs to an entity (a VERTEX of a polyline, an ATTRIB of a block reference),
+// kept as read: its type and its groups after the type, the handle and the owner.
+struct dxfrecord {
+  std::string type;
+  std::vector<dxfgroup> groups;
+};
+// What the program does not model of an entity from another CAD program, kept as read so a
+// save writes it back unchanged: its DXF type and groups (after the type, handle and owner;
+// the layer as the entity's layer; the subclass markers of an R2000 file even when it came
+// from an R12 file), and the records that follow it up to its SEQEND. The entity's points are
+// what the window draws of it: `strokes` gives how many of them each stroke takes (one: a dot).
+struct keptentity {
+  std::string type;
+  std::vector<dxfgroup> groups;
+  std::vector<dxfrecord> followers;
+  std::vector<std::uint32_t> strokes;
+  bool shown = false;  // the window draws it (its strokes, or a dimension's block)
+};
 
 // One item of extended data: DXF group code (1000 text, 1002 brace, 1040 real, 1070 16-bit,
 // 1071 32-bit) and its value.
@@ -70,6 +96,9 @@ struct entity {
   // with arrow (the CAD applications' leader types).
   std::int16_t leadertype = 2;
   std::map<std::string, xdatalist> xdata;
+  // entitykind::kept: the entity as read (its block, for a dimension, in blockname). A block
+  // reference: its ATTRIB records in followers.
+  std::shared_ptr<const keptentity> kept;
 };
 
 // A swept bar (a solid bar: a circle swept along a path) is kept as its path, a 3-D polyline
@@ -83,7 +112,7 @@ double sweptbarradius(const entity& e);
 // A block definition: entities drawn about the base point, placed in the drawing by block
 // references (entitykind::blockref), each scaled, turned and moved to its insertion point.
 struct blockdef {
-  std::string name;
+  std::string name;  // "*" first: an anonymous block (a dimension's, say)
   point base;
   std::vector<entity> entities;  // their handles are given when the file is written
 };
@@ -114,6 +143,10 @@ struct bbox {
 class document {
  public:
   explicit document(std::string name = "Drawing1.dxf");
+  document(const document& other);
+  document& operator=(const document& other);
+  document(document&&) noexcept = default;
+  document& operator=(document&&) noexcept = default;
 
   std::string name;  // file name shown for the document
   std::string path;  // where it was last opened or saved; empty for a new document
@@ -123,6 +156,8 @@ class document {
   // --- entities ---
   // Adds at the end of model space with a new handle; returns the stored entity.
   entity& add(entity e);
+  // Room for n entities in all (a reader that knows about how many will come).
+  void reserve(std::size_t n);
   entity* byhandle(const std::string& handle);  // case and blanks ignored; nullptr when absent
   const entity* byhandle(const std::string& handle) const;
   bool erase(const std::string& handle);
@@ -134,6 +169,14 @@ class document {
     return it == entities_.end() ? nullptr : &it->second;
   }
   std::size_t count() const { return order_.size(); }
+  // The entities in drawing order (as order() names them).
+  const std::vector<const entity*>& inorder() const { return ordered_; }
+  // The paper space's entities, kept as read and written back (the program draws none).
+  std::vector<entity> paperspace;
+  // The CLASSES of a file from elsewhere (the kinds its kept entities are of), and the image
+  // definitions its images name (by the handle the file gave them), written back.
+  std::vector<dxfrecord> keptclasses;
+  std::vector<std::pair<std::string, dxfrecord>> keptimages;
   // A copy of the entity with a new handle (and no extended data of its own? kept, as CAD
   // copies keep them); empty when the handle is absent.
   std::string copy(const std::string& handle);
@@ -152,8 +195,14 @@ class document {
   layer* findlayer(const std::string& name);
   layer& addlayer(const std::string& name);
   // Layer and style names a CAD application accepts: not empty, at most 255 characters, none
-  // of < > / \ " : ; ? * | = ` and no control character. A name it refuses is never added.
+  // of < > / \ " : ; ? * | = ` and no control character. A name it refuses is never added as
+  // it is: addlayer, addstyle and addblock (and the lookups) take it as tablename gives it.
   static bool validtablename(const std::string& name);
+  // The allowed name for a name: each forbidden or control character an underscore, cut to
+  // 255 bytes (whole characters), "_" for an empty one. The same name always gives the same.
+  // A block's leading "*" (an anonymous block) is kept.
+  static std::string tablename(const std::string& name);
+  static std::string blockname(const std::string& name);
   textstyle& addstyle(const std::string& name);
   std::vector<std::string> registeredapps = {"ACAD"};
   void registerapp(const std::string& name);
@@ -166,8 +215,14 @@ class document {
   std::map<std::string, blockdef> blocks;  // by upper-case name
   blockdef* block(const std::string& name);
   const blockdef* block(const std::string& name) const;
-  // The block of that name, added empty when missing; nullptr for a name the DXF cannot hold.
+  // The block of that name (as blockname gives it), added empty when missing; nullptr for an
+  // empty name or a space's own (*Model_Space, *Paper_Space).
   blockdef* addblock(const std::string& name);
+
+  // What the reader changed or could not show (a name the DXF forbids, kinds kept but not
+  // drawn), for the detailer, told once by the window (readnotestold).
+  std::vector<std::string> readnotes;
+  bool readnotestold = false;
 
   // --- selection sets ---
   std::map<std::string, std::vector<std::string>> selectionsets;
@@ -185,6 +240,7 @@ class document {
   // hashed table: every entity of a save or an open is found by its handle.
   std::unordered_map<std::string, entity> entities_;
   std::vector<std::string> order_;
+  std::vector<const entity*> ordered_;  // the same, as the entities (their nodes never move)
   std::uint32_t seed_ = 0x100;
 };
 

@@ -4,6 +4,7 @@
 // (drawings come from elsewhere) and then reads it group by group, in the way dxflib reads.
 #include <dxflib/dl_dxf.h>
 
+#include <iconv.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -18,6 +19,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <map>
 #include <string_view>
 
@@ -31,6 +34,13 @@ namespace {
 
 constexpr double degrees = 180.0 / 3.14159265358979323846;
 constexpr unsigned long modelspacerecord = 0x1F;  // the block record dxflib writes for *Model_Space
+constexpr unsigned long paperspacerecord = 0x1E;  // and for *Paper_Space
+
+// The characters 0x80..0x9F of code page 1252 (0: none); the rest of its upper half is Latin-1.
+constexpr std::uint16_t cp1252high[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                          0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                          0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                          0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0};
 
 unsigned long handlenumber(const std::string& h) {
   unsigned long n = 0;
@@ -44,7 +54,8 @@ unsigned long handlenumber(const std::string& h) {
 // already has: the buffer grows in large steps and is cut to the text by finish().
 class bufferwriter final : public DL_WriterA {
  public:
-  explicit bufferwriter(std::string& out) : DL_WriterA("", DL_Codes::AC1015), out_(out), n_(out.size()) {}
+  // The text is written into out from at on; out's size beyond it is room already there.
+  bufferwriter(std::string& out, std::size_t at) : DL_WriterA("", DL_Codes::AC1015), out_(out), n_(at) {}
   // The next handle dxflib gives a table record or object of its own.
   void sethandle(unsigned long h) const { m_handle = h; }
   void dxfReal(int gc, double value) const override {
@@ -59,14 +70,18 @@ class bufferwriter final : public DL_WriterA {
       // A whole number (most coordinates and every zero) in integer digits: the same text,
       // without the search for the shortest decimals.
       p = std::to_chars(p, p + most, static_cast<long long>(value)).ptr;
+      *p++ = '.';
+      *p++ = '0';
     } else {
       const auto [endp, ec] = std::to_chars(p, p + most - 2, value, std::chars_format::fixed);
       p = ec == std::errc() ? endp : p;
       if (p == digits) p += std::snprintf(p, most - 2, "%.6g", value);
-    }
-    if (std::isfinite(value) && std::memchr(digits, '.', static_cast<std::size_t>(p - digits)) == nullptr) {
-      *p++ = '.';
-      *p++ = '0';
+      bool point = false;
+      for (const char* c = digits; c < p && !point; ++c) point = *c == '.';
+      if (std::isfinite(value) && !point) {
+        *p++ = '.';
+        *p++ = '0';
+      }
     }
     *p++ = '\n';
     n_ += static_cast<std::size_t>(p - start);
@@ -93,6 +108,7 @@ class bufferwriter final : public DL_WriterA {
     text(gc, std::string_view(value));
   }
   void dxfString(int gc, const std::string& value) const override { text(gc, value); }
+  void put(int gc, std::string_view value) const { text(gc, value); }
 
   // The text written so far: its length, a copy of its part from a place, and that part
   // replaced.
@@ -105,6 +121,8 @@ class bufferwriter final : public DL_WriterA {
   }
   // The buffer cut to the text written.
   void finish() const { out_.resize(n_); }
+  // Written again from the buffer's start (its room kept).
+  void restart() const { n_ = 0; }
 
  private:
   // The longest code line: a number of int and its line end.
@@ -114,8 +132,27 @@ class bufferwriter final : public DL_WriterA {
     if (out_.size() - n_ < n) out_.resize(std::max(out_.size() * 2, n_ + n + 4096));
     return out_.data() + n_;
   }
-  // The code line, right-aligned in three places as dxflib writes it; returns its end.
-  static char* code(int gc, char* p) {
+  // The code line, right-aligned in three places as dxflib writes it; returns its end. The
+  // lines of the codes a DXF file has are made once (room always holds eight bytes more).
+  struct codeline {
+    char text[8];
+    std::uint8_t size;
+  };
+  static constexpr int tabledcodes = 1072;
+  static const std::array<codeline, tabledcodes>& codelines() {
+    static const std::array<codeline, tabledcodes> table = [] {
+      std::array<codeline, tabledcodes> t{};
+      for (int gc = 0; gc < tabledcodes; ++gc) {
+        char* p = t[static_cast<std::size_t>(gc)].text;
+        char* const start = p;
+        p = writecode(gc, p);
+        t[static_cast<std::size_t>(gc)].size = static_cast<std::uint8_t>(p - start);
+      }
+      return t;
+    }();
+    return table;
+  }
+  static char* writecode(int gc, char* p) {
     if (gc >= 0 && gc < 100) {
       *p++ = ' ';
       if (gc < 10) *p++ = ' ';
@@ -124,7 +161,16 @@ class bufferwriter final : public DL_WriterA {
     *p++ = '\n';
     return p;
   }
+  static char* code(int gc, char* p) {
+    if (gc < 0 || gc >= tabledcodes) return writecode(gc, p);
+    static const std::array<codeline, tabledcodes>& table = codelines();
+    const codeline& l = table[static_cast<std::size_t>(gc)];
+    std::memcpy(p, l.text, 8);
+    return p + l.size;
+  }
   void text(int gc, std::string_view value) const {
+    // The program's texts are the file's code page's (ANSI_1252) bytes, with \U+XXXX for a
+    // character beyond it, as the reader leaves them: written as they are.
     char* const start = room(codemost + value.size() + 1);
     char* p = code(gc, start);
     std::memcpy(p, value.data(), value.size());
@@ -141,7 +187,7 @@ void writexdata(const bufferwriter& w, const entity& e) {
     if (list.empty()) continue;
     w.dxfString(1001, app);
     for (const xdatum& x : list) {
-      if (x.code == 1040 || x.code == 1041 || x.code == 1042)
+      if (x.code >= 1010 && x.code <= 1059)
         w.dxfReal(x.code, x.number);
       else if (x.code == 1070 || x.code == 1071)
         w.dxfInt(x.code, static_cast<int>(x.number));
@@ -151,16 +197,80 @@ void writexdata(const bufferwriter& w, const entity& e) {
   }
 }
 
-void header(const bufferwriter& w, const char* type, const std::string& handle, unsigned long owner, const entity& e,
-            const char* subclass) {
-  w.dxfString(0, type);
-  w.dxfHex(5, static_cast<int>(handlenumber(handle)));
+// A layer's or style's name as the file may hold it (the program's own names are allowed ones;
+// a name from elsewhere was mapped when it was read).
+std::string_view tablename(const std::string& name, std::string& spare) {
+  if (name.empty()) return "0";
+  if (document::validtablename(name)) return name;
+  spare = document::tablename(name);
+  return spare;
+}
+
+// The entity's header: an entity of the paper space is marked so (67).
+void header(const bufferwriter& w, std::string_view type, const std::string& handle, unsigned long owner, const entity& e,
+            const char* subclass, bool paper = false) {
+  w.put(0, type);
+  // A model space entity's handle is its number in upper-case hexadecimal already.
+  const bool plain = !handle.empty() && handle.size() <= 8 && handle.front() != '0' &&
+                     std::all_of(handle.begin(), handle.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
+  if (plain) w.put(5, handle);
+  else w.dxfHex(5, static_cast<int>(handlenumber(handle)));
   w.dxfHex(330, static_cast<int>(owner));
-  w.dxfString(100, "AcDbEntity");
-  w.dxfString(8, e.layer.empty() ? "0" : e.layer);
+  w.put(100, "AcDbEntity");
+  if (paper) w.dxfInt(67, 1);
+  std::string spare;
+  w.put(8, tablename(e.layer, spare));
   w.dxfInt(62, e.color);
   if (!e.visible) w.dxfInt(60, 1);
-  if (subclass) w.dxfString(100, subclass);
+  if (subclass) w.put(100, subclass);
+}
+
+// Groups kept as read, the layer's as the entity has it now; the paper space's mark after the
+// entity's subclass marker.
+void writegroups(const bufferwriter& w, const std::vector<dxfgroup>& groups, const std::string* layer, bool paper,
+                 const std::map<std::string, unsigned long, std::less<>>* images = nullptr) {
+  bool marked = !paper;
+  for (const dxfgroup& g : groups) {
+    if (g.code == 340 && images && !images->empty()) {
+      // An image's definition, under the handle this save gave it.
+      std::string key = g.value;
+      for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (const auto it = images->find(key); it != images->end()) {
+        w.dxfHex(340, static_cast<int>(it->second));
+        continue;
+      }
+    }
+    if (!marked && g.code == 100 && g.value == "AcDbEntity") {
+      w.dxfString(100, g.value);
+      w.dxfInt(67, 1);
+      marked = true;
+      continue;
+    }
+    if (g.code == 8 && layer) {
+      std::string spare;
+      w.put(8, tablename(*layer, spare));
+    } else {
+      w.dxfString(g.code, g.value);
+    }
+  }
+}
+
+// The records that follow an entity (its vertices, its attributes) and its SEQEND.
+void writefollowers(const bufferwriter& w, const entity& e, unsigned long& spare, bool paper) {
+  const unsigned long owner = handlenumber(e.handle);
+  for (const dxfrecord& r : e.kept->followers) {
+    w.dxfString(0, r.type);
+    w.dxfHex(5, static_cast<int>(spare++));
+    w.dxfHex(330, static_cast<int>(owner));
+    writegroups(w, r.groups, nullptr, paper);
+  }
+  w.dxfString(0, "SEQEND");
+  w.dxfHex(5, static_cast<int>(spare++));
+  w.dxfHex(330, static_cast<int>(owner));
+  w.dxfString(100, "AcDbEntity");
+  if (paper) w.dxfInt(67, 1);
+  std::string spare8;
+  w.put(8, tablename(e.layer, spare8));
 }
 
 void xyz(const bufferwriter& w, int code, const point& p) {
@@ -172,17 +282,25 @@ void xyz(const bufferwriter& w, int code, const point& p) {
 point at(const entity& e, std::size_t i) { return i < e.points.size() ? e.points[i] : point{}; }
 double nth(const std::vector<double>& v, std::size_t i) { return i < v.size() ? v[i] : 0.0; }
 
-void writeentity(const bufferwriter& w, const entity& e, unsigned long& spare,
-                 unsigned long parent = modelspacerecord) {
+// What a save writes an entity with: the document (its blocks), and the handles the save gives
+// the image definitions kept from elsewhere, by the handles their file gave them.
+struct writing {
+  const document& doc;
+  std::map<std::string, unsigned long, std::less<>> images;
+};
+
+void writeentity(const bufferwriter& w, const entity& e, unsigned long& spare, unsigned long parent,
+                 const writing& with, bool paper = false) {
+  const document& doc = with.doc;
   switch (e.kind) {
     case entitykind::line:
-      header(w, "LINE", e.handle, parent, e, "AcDbLine");
+      header(w, "LINE", e.handle, parent, e, "AcDbLine", paper);
       xyz(w, 10, at(e, 0));
       xyz(w, 11, at(e, 1));
       writexdata(w, e);
       break;
     case entitykind::lwpolyline: {
-      header(w, "LWPOLYLINE", e.handle, parent, e, "AcDbPolyline");
+      header(w, "LWPOLYLINE", e.handle, parent, e, "AcDbPolyline", paper);
       w.dxfInt(90, static_cast<int>(e.points.size()));
       w.dxfInt(70, e.closed ? 1 : 0);
       const bool perwidth = !e.startwidths.empty() || !e.endwidths.empty();
@@ -202,7 +320,7 @@ void writeentity(const bufferwriter& w, const entity& e, unsigned long& spare,
     case entitykind::polyline:
     case entitykind::polyline3d: {
       const bool three = e.kind == entitykind::polyline3d;
-      header(w, "POLYLINE", e.handle, parent, e, three ? "AcDb3dPolyline" : "AcDb2dPolyline");
+      header(w, "POLYLINE", e.handle, parent, e, three ? "AcDb3dPolyline" : "AcDb2dPolyline", paper);
       w.dxfInt(66, 1);
       xyz(w, 10, point{});
       w.dxfInt(70, (e.closed ? 1 : 0) | (three ? 8 : 0));
@@ -213,15 +331,15 @@ void writeentity(const bufferwriter& w, const entity& e, unsigned long& spare,
       // Extended data belong to the polyline's header, before its vertices.
       writexdata(w, e);
       const unsigned long owner = handlenumber(e.handle);
+      std::string spare8;
+      const std::string_view layer = tablename(e.layer, spare8);
       for (std::size_t i = 0; i < e.points.size(); ++i) {
-        entity v;
-        v.layer = e.layer;
-        v.color = e.color;
         w.dxfString(0, "VERTEX");
         w.dxfHex(5, static_cast<int>(spare++));
         w.dxfHex(330, static_cast<int>(owner));
         w.dxfString(100, "AcDbEntity");
-        w.dxfString(8, e.layer.empty() ? "0" : e.layer);
+        if (paper) w.dxfInt(67, 1);
+        w.put(8, layer);
         w.dxfString(100, "AcDbVertex");
         w.dxfString(100, three ? "AcDb3dPolylineVertex" : "AcDb2dVertex");
         xyz(w, 10, e.points[i]);
@@ -236,17 +354,18 @@ void writeentity(const bufferwriter& w, const entity& e, unsigned long& spare,
       w.dxfHex(5, static_cast<int>(spare++));
       w.dxfHex(330, static_cast<int>(owner));
       w.dxfString(100, "AcDbEntity");
-      w.dxfString(8, e.layer.empty() ? "0" : e.layer);
+      if (paper) w.dxfInt(67, 1);
+      w.put(8, layer);
       break;
     }
     case entitykind::circle:
-      header(w, "CIRCLE", e.handle, parent, e, "AcDbCircle");
+      header(w, "CIRCLE", e.handle, parent, e, "AcDbCircle", paper);
       xyz(w, 10, at(e, 0));
       w.dxfReal(40, e.radius);
       writexdata(w, e);
       break;
     case entitykind::arc:
-      header(w, "ARC", e.handle, parent, e, "AcDbCircle");
+      header(w, "ARC", e.handle, parent, e, "AcDbCircle", paper);
       xyz(w, 10, at(e, 0));
       w.dxfReal(40, e.radius);
       w.dxfString(100, "AcDbArc");
@@ -255,7 +374,7 @@ void writeentity(const bufferwriter& w, const entity& e, unsigned long& spare,
       writexdata(w, e);
       break;
     case entitykind::ellipse:
-      header(w, "ELLIPSE", e.handle, parent, e, "AcDbEllipse");
+      header(w, "ELLIPSE", e.handle, parent, e, "AcDbEllipse", paper);
       xyz(w, 10, at(e, 0));
       xyz(w, 11, e.majoraxis);
       w.dxfReal(40, e.ratio);
@@ -264,13 +383,16 @@ void writeentity(const bufferwriter& w, const entity& e, unsigned long& spare,
       writexdata(w, e);
       break;
     case entitykind::text:
-      header(w, "TEXT", e.handle, parent, e, "AcDbText");
+      header(w, "TEXT", e.handle, parent, e, "AcDbText", paper);
       xyz(w, 10, at(e, 0));
       w.dxfReal(40, e.height);
       w.dxfString(1, e.text);
       w.dxfReal(50, e.rotation * degrees);
       w.dxfReal(41, e.scalefactor);
-      w.dxfString(7, e.style.empty() ? "Standard" : e.style);
+      {
+        std::string spare7;
+        w.put(7, e.style.empty() ? std::string_view("Standard") : tablename(e.style, spare7));
+      }
       w.dxfInt(72, e.halign);
       if (e.halign != 0 || e.valign != 0) xyz(w, 11, e.alignment);
       w.dxfString(100, "AcDbText");
@@ -278,17 +400,20 @@ void writeentity(const bufferwriter& w, const entity& e, unsigned long& spare,
       writexdata(w, e);
       break;
     case entitykind::mtext:
-      header(w, "MTEXT", e.handle, parent, e, "AcDbMText");
+      header(w, "MTEXT", e.handle, parent, e, "AcDbMText", paper);
       xyz(w, 10, at(e, 0));
       w.dxfReal(40, e.height);
       w.dxfInt(71, 1);
       w.dxfString(1, e.text);
-      w.dxfString(7, e.style.empty() ? "Standard" : e.style);
+      {
+        std::string spare7;
+        w.put(7, e.style.empty() ? std::string_view("Standard") : tablename(e.style, spare7));
+      }
       w.dxfReal(50, e.rotation * degrees);
       writexdata(w, e);
       break;
     case entitykind::leader:
-      header(w, "LEADER", e.handle, parent, e, "AcDbLeader");
+      header(w, "LEADER", e.handle, parent, e, "AcDbLeader", paper);
       w.dxfString(3, "Standard");
       w.dxfInt(71, (e.leadertype & 2) ? 1 : 0);
       w.dxfInt(72, e.leadertype & 1);
@@ -310,16 +435,31 @@ void writeentity(const bufferwriter& w, const entity& e, unsigned long& spare,
         w.dxfString(1002, "}");
       }
       break;
-    case entitykind::blockref:
-      // Written only when the file holds its block (dxftext checks); the scales and rotation.
-      header(w, "INSERT", e.handle, parent, e, "AcDbBlockReference");
-      w.dxfString(2, e.blockname);
+    case entitykind::blockref: {
+      // Written only when the file holds its block (dxftext checks), by the block's own name;
+      // the scales and rotation, and the attributes read with it.
+      const blockdef* b = doc.block(e.blockname);
+      const bool attributes = e.kept && !e.kept->followers.empty();
+      header(w, "INSERT", e.handle, parent, e, "AcDbBlockReference", paper);
+      if (attributes) w.dxfInt(66, 1);
+      w.dxfString(2, b ? b->name : e.blockname);
       xyz(w, 10, at(e, 0));
       w.dxfReal(41, e.scale.x);
       w.dxfReal(42, e.scale.y);
       w.dxfReal(43, e.scale.z);
       w.dxfReal(50, e.rotation * degrees);
       writexdata(w, e);
+      if (attributes) writefollowers(w, e, spare, paper);
+      break;
+    }
+    case entitykind::kept:
+      // As it was read: its groups (its extended data among them) and what follows it.
+      if (!e.kept) break;
+      w.dxfString(0, e.kept->type);
+      w.dxfHex(5, static_cast<int>(handlenumber(e.handle)));
+      w.dxfHex(330, static_cast<int>(parent));
+      writegroups(w, e.kept->groups, &e.layer, paper, &with.images);
+      if (e.kept->type == "POLYLINE") writefollowers(w, e, spare, paper);
       break;
     default:
       // The other kinds are never made by the program and are not written.
@@ -474,9 +614,247 @@ int codevalue(std::string_view code) {
   return gc;
 }
 
+// The code pages of the files before R2007 (their $DWGCODEPAGE) by the name iconv knows them.
+std::string iconvname(std::string_view cp) {
+  std::string u;
+  for (char c : cp) u += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (u.starts_with("ANSI_")) {
+    const std::string n = u.substr(5);
+    if (n == "936") return "GBK";
+    if (n == "950") return "BIG5";
+    return "CP" + n;
+  }
+  if (u.starts_with("DOS")) return "CP" + u.substr(3);
+  if (u.starts_with("ISO8859-")) return "ISO-8859-" + u.substr(8);
+  return "CP1252";
+}
+
+// UTF-8 as the program holds texts: code page 1252, \U+XXXX for a character beyond it (a pair
+// for one beyond four hex digits); a byte that starts no UTF-8 character is kept as it is.
+// Appended to out.
+void tocp1252(std::string_view v, std::string& out) {
+  auto escape = [&](std::uint32_t c) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    out += "\\U+";
+    for (int shift = 12; shift >= 0; shift -= 4) out += digits[(c >> shift) & 0xF];
+  };
+  for (std::size_t i = 0; i < v.size();) {
+    const auto b = static_cast<unsigned char>(v[i]);
+    std::uint32_t c = b;
+    std::size_t len = 1;
+    if (b >= 0xC2 && b < 0xE0) c = b & 0x1F, len = 2;
+    else if (b >= 0xE0 && b < 0xF0) c = b & 0x0F, len = 3;
+    else if (b >= 0xF0 && b < 0xF5) c = b & 0x07, len = 4;
+    bool whole = b < 0x80 || len > 1;
+    if (len > 1) {
+      if (i + len > v.size()) whole = false;
+      for (std::size_t k = 1; whole && k < len; ++k) {
+        const auto cb = static_cast<unsigned char>(v[i + k]);
+        if ((cb & 0xC0) != 0x80) whole = false;
+        else c = (c << 6) | (cb & 0x3F);
+      }
+    }
+    if (!whole) {
+      // A byte that starts no character of UTF-8: taken for the code page's own.
+      out += static_cast<char>(b);
+      ++i;
+      continue;
+    }
+    i += len;
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    const auto high = std::find(std::begin(cp1252high), std::end(cp1252high), static_cast<std::uint16_t>(c));
+    if (c <= 0xFFFF && high != std::end(cp1252high)) {
+      out += static_cast<char>(0x80 + (high - std::begin(cp1252high)));
+    } else if (c > 0xFFFF) {
+      escape(0xD800 + ((c - 0x10000) >> 10));
+      escape(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      escape(c);
+    }
+  }
+}
+
+// The header's value of a variable (the group after "9 name"), found without reading the file.
+std::string_view headervalue(std::string_view text, std::string_view name) {
+  const std::size_t end = std::min(text.find("ENDSEC"), text.size());
+  for (std::size_t at = text.find(name); at != std::string_view::npos && at < end; at = text.find(name, at + 1)) {
+    std::size_t line = text.find('\n', at);
+    if (line == std::string_view::npos) return {};
+    std::size_t codeend = text.find('\n', line + 1);
+    if (codeend == std::string_view::npos) return {};
+    std::size_t valend = text.find('\n', codeend + 1);
+    std::string_view v = text.substr(codeend + 1, (valend == std::string_view::npos ? text.size() : valend) - codeend - 1);
+    while (!v.empty() && (v.back() == '\r' || v.back() == ' ')) v.remove_suffix(1);
+    while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+    return v;
+  }
+  return {};
+}
+
+// A drawing's text as the program holds texts (see text.h): code page 1252, with \U+XXXX for a
+// character beyond it. An R12 to R2004 file's bytes are in its code page ($DWGCODEPAGE,
+// ANSI_1252 when it names none), a later one's UTF-8; an escape of a character that code page
+// 1252 holds becomes that character. Empty when the text needs nothing of it.
+std::string programtext(std::string_view text) {
+  // Most drawings are ASCII without escapes: both looked for in large steps.
+  bool high = false;
+  {
+    std::uint64_t bits = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + i, 8);
+      bits |= word;
+    }
+    for (; i < text.size(); ++i) bits |= static_cast<unsigned char>(text[i]);
+    high = (bits & 0x8080808080808080ull) != 0;
+  }
+  bool escapes = false;
+  for (const char* at = text.data(), *end = text.data() + text.size();
+       !escapes && (at = static_cast<const char*>(std::memchr(at, '\\', static_cast<std::size_t>(end - at)))) != nullptr; ++at)
+    escapes = end - at > 2 && (at[1] == 'U' || at[1] == 'u') && at[2] == '+';
+  if (!high && !escapes) return {};
+  const std::string_view version = headervalue(text, "$ACADVER");
+  // AC1021 (R2007) and later are UTF-8 files; an unknown version is taken for an old one.
+  const bool unicodefile = version.size() == 6 && version.substr(0, 2) == "AC" && version.substr(2) >= "1021";
+  std::string utf8;  // the text as UTF-8, when it is to be made code page 1252
+  if (high && !unicodefile) {
+    const std::string_view cp = headervalue(text, "$DWGCODEPAGE");
+    const std::string from = cp.empty() ? "CP1252" : iconvname(cp);
+    if (from != "CP1252") {
+      iconv_t cd = iconv_open("UTF-8", from.c_str());
+      if (cd != reinterpret_cast<iconv_t>(-1)) {
+        utf8.resize(text.size() * 4 + 16);
+        char* in = const_cast<char*>(text.data());
+        std::size_t inleft = text.size();
+        char* out = utf8.data();
+        std::size_t outleft = utf8.size();
+        while (inleft > 0) {
+          if (iconv(cd, &in, &inleft, &out, &outleft) != static_cast<std::size_t>(-1)) break;
+          if (errno == E2BIG || outleft < 4) break;
+          // A byte the code page does not hold: a question mark, and on.
+          *out++ = '?';
+          --outleft;
+          ++in, --inleft;
+        }
+        iconv_close(cd);
+        utf8.resize(utf8.size() - outleft);
+      }
+    }
+  }
+  std::string decoded;
+  if (!utf8.empty() || (high && unicodefile)) {
+    const std::string_view from = utf8.empty() ? text : std::string_view(utf8);
+    decoded.reserve(from.size() + from.size() / 8);
+    tocp1252(from, decoded);
+  } else {
+    decoded.assign(text);
+  }
+  if (!escapes) return decoded;
+  auto hexat = [&](std::size_t i) {
+    std::uint32_t c = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+      const char h = decoded[i + k];
+      const int d = h >= '0' && h <= '9' ? h - '0' : h >= 'a' && h <= 'f' ? h - 'a' + 10 : h >= 'A' && h <= 'F' ? h - 'A' + 10 : -1;
+      if (d < 0) return std::uint32_t{0xFFFFFFFF};
+      c = c * 16 + static_cast<std::uint32_t>(d);
+    }
+    return c;
+  };
+  std::string out;
+  out.reserve(decoded.size());
+  for (std::size_t i = 0; i < decoded.size(); ++i) {
+    if (decoded[i] == '\\' && i + 6 < decoded.size() && (decoded[i + 1] == 'U' || decoded[i + 1] == 'u') &&
+        decoded[i + 2] == '+') {
+      const std::uint32_t c = hexat(i + 3);
+      char byte = 0;
+      if (c >= 0x20 && c < 0x80) byte = static_cast<char>(c);
+      else if (c >= 0xA0 && c <= 0xFF) byte = static_cast<char>(c);
+      else if (const auto* h = std::find(std::begin(cp1252high), std::end(cp1252high), static_cast<std::uint16_t>(c));
+               c > 0xFF && c <= 0xFFFF && h != std::end(cp1252high))
+        byte = static_cast<char>(0x80 + (h - std::begin(cp1252high)));
+      if (byte) {
+        out += byte;
+        i += 6;
+        continue;
+      }
+    }
+    out += decoded[i];
+  }
+  return out;
+}
+
+// The groups whose values are real numbers.
+bool isrealcode(int gc) {
+  return (gc >= 10 && gc <= 59) || (gc >= 110 && gc <= 149) || (gc >= 210 && gc <= 239) || (gc >= 460 && gc <= 469) ||
+         (gc >= 1010 && gc <= 1059);
+}
+
+// The subclass markers an R2000 file gives an entity that an R12 file writes without them, and
+// which marker each of its groups follows (common groups -1, the AcDbEntity ones).
+struct r12classes {
+  std::vector<const char*> markers;
+  std::function<int(int)> of;
+};
+
+bool iscommoncode(int gc) {
+  return gc == 6 || gc == 8 || gc == 48 || gc == 60 || gc == 62 || gc == 67 || gc == 284 || gc == 347 ||
+         gc == 370 || gc == 390 || gc == 420 || gc == 430 || gc == 440;
+}
+
+bool pointof(int gc, std::initializer_list<int> bases) {
+  for (int b : bases)
+    if (gc == b || gc == b + 10 || gc == b + 20) return true;
+  return false;
+}
+
+r12classes r12subclasses(std::string_view type, int flags) {
+  auto all = [](int) { return 0; };
+  if (type == "POINT") return {{"AcDbPoint"}, all};
+  if (type == "SOLID" || type == "TRACE") return {{"AcDbTrace"}, all};
+  if (type == "3DFACE") return {{"AcDbFace"}, all};
+  if (type == "SHAPE") return {{"AcDbShape"}, all};
+  if (type == "VIEWPORT") return {{"AcDbViewport"}, all};
+  if (type == "ATTDEF")
+    return {{"AcDbText", "AcDbAttributeDefinition"}, [](int gc) { return gc == 2 || gc == 3 || gc == 70 || gc == 73 || gc == 74 ? 1 : 0; }};
+  if (type == "ATTRIB")
+    return {{"AcDbText", "AcDbAttribute"}, [](int gc) { return gc == 2 || gc == 70 || gc == 73 || gc == 74 ? 1 : 0; }};
+  if (type == "POLYLINE") return {{flags & 64 ? "AcDbPolyFaceMesh" : flags & 16 ? "AcDbPolygonMesh" : "AcDb2dPolyline"}, all};
+  if (type == "VERTEX") {
+    if ((flags & 128) && !(flags & 64)) return {{"AcDbFaceRecord"}, all};
+    return {{"AcDbVertex", flags & 128 ? "AcDbPolyFaceMeshVertex" : flags & 64 ? "AcDbPolygonMeshVertex" : "AcDb2dVertex"},
+            [](int) { return 1; }};
+  }
+  if (type == "DIMENSION") {
+    switch (flags & 7) {
+      case 0:
+        return {{"AcDbDimension", "AcDbAlignedDimension", "AcDbRotatedDimension"},
+                [](int gc) { return pointof(gc, {13, 14}) ? 1 : gc == 50 || gc == 52 ? 2 : 0; }};
+      case 1:
+        return {{"AcDbDimension", "AcDbAlignedDimension"}, [](int gc) { return pointof(gc, {13, 14}) || gc == 50 ? 1 : 0; }};
+      case 2:
+        return {{"AcDbDimension", "AcDb2LineAngularDimension"}, [](int gc) { return pointof(gc, {13, 14, 15, 16}) ? 1 : 0; }};
+      case 3:
+        return {{"AcDbDimension", "AcDbDiametricDimension"}, [](int gc) { return pointof(gc, {15}) || gc == 40 ? 1 : 0; }};
+      case 4:
+        return {{"AcDbDimension", "AcDbRadialDimension"}, [](int gc) { return pointof(gc, {15}) || gc == 40 ? 1 : 0; }};
+      case 5:
+        return {{"AcDbDimension", "AcDb3PointAngularDimension"}, [](int gc) { return pointof(gc, {13, 14, 15}) ? 1 : 0; }};
+      default:
+        return {{"AcDbDimension", "AcDbOrdinateDimension"}, [](int gc) { return pointof(gc, {13, 14}) ? 1 : 0; }};
+    }
+  }
+  return {};
+}
+
 // The program's own reading of a drawing: each object's groups gathered from its code 0
 // to the next, then made into a layer, a text style or an entity. Numbers are read as dxflib
-// reads them (blanks before them skipped, a decimal comma taken for a point, anything else 0).
+// reads them (blanks before them skipped, a decimal comma taken for a point, anything else 0);
+// a number no drawing holds (beyond a double's range, not a number, infinite) refuses the file.
+// The entities the program does not model are kept as they were read, in their space or block.
 class groupreader {
  public:
   explicit groupreader(document& d) : doc_(d) {}
@@ -485,6 +863,11 @@ class groupreader {
   // file) whose every count fits in what follows it; else why not, and what was read is to be
   // dropped. Each counted item takes one group at least, and a group three bytes at least.
   std::string read(std::string_view text) {
+    converted_ = programtext(text);
+    if (!converted_.empty()) text = converted_;
+    text_ = text;
+    // About one entity for each 200 bytes of a drawing: its table is made large enough once.
+    doc_.reserve(std::min<std::size_t>(text.size() / 200, std::size_t{1} << 22));
     groupscanner scan(text);
     std::string_view code, value;
     bool any = false, ended = false;
@@ -496,6 +879,7 @@ class groupreader {
       const int gc = codevalue(code);
       if (gc == 0) {
         finish();
+        if (!badnumber_.empty()) return badnumber_;
         type_ = value;
         ended = value == "EOF";
         continue;
@@ -508,33 +892,82 @@ class groupreader {
       groups_.emplace_back(gc, value);
     }
     finish();
+    flush();
+    if (!badnumber_.empty()) return badnumber_;
     if (!ended) return "is not a DXF drawing";
+    notes();
     return {};
   }
 
  private:
   using group = std::pair<int, std::string_view>;
   document& doc_;
+  std::string converted_;  // the text as the program holds texts, when the file's was not
+  std::string_view text_;
   std::string_view type_;
+  std::string section_;
   std::vector<group> groups_;
-  entity* polyline_ = nullptr;  // the POLYLINE whose vertices follow
-  blockdef* block_ = nullptr;   // the block whose definition is being read
+  blockdef* block_ = nullptr;  // the block whose definition is being read
+  bool paperblock_ = false;    // a paper space's block is being read
+  // A POLYLINE (or a block reference with attributes) waiting for its VERTEX (ATTRIB) records
+  // up to its SEQEND, and where it goes then; kept here, not in its block or space, so nothing
+  // added meanwhile can move it.
+  std::optional<entity> pending_;
+  std::shared_ptr<keptentity> pendingkept_;
+  bool pendingpaper_ = false;
+  std::string badnumber_;                 // why the file is refused for a number
+  std::map<std::string, std::string> renamed_;  // names the DXF forbids and what they became
+
+  // The line of the file a value stands on (counted only for a message).
+  std::size_t lineof(std::string_view v) const {
+    if (v.data() < text_.data() || v.data() > text_.data() + text_.size()) return 0;
+    return static_cast<std::size_t>(std::count(text_.data(), v.data(), '\n')) + 1;
+  }
+  void refusenumber(std::string_view v) {
+    if (badnumber_.empty())
+      badnumber_ = "holds a number no drawing can hold (\"" + std::string(v.substr(0, 40)) + "\") in line " +
+                   std::to_string(lineof(v));
+  }
 
   static std::string_view lead(std::string_view v) {
     while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
     if (!v.empty() && v.front() == '+') v.remove_prefix(1);
     return v;
   }
-  static double real(std::string_view v) {
-    v = lead(v);
+  static std::string upperhandle(std::string_view v) {
+    std::string h(lead(v));
+    while (!h.empty() && h.back() == ' ') h.pop_back();
+    for (char& c : h) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return h;
+  }
+  double real(std::string_view original) {
+    const std::string_view v = lead(original);
     double d = 0;
-    const auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), d);
-    if (ec == std::errc() && (p == v.data() + v.size() || *p != ',')) return d;
+    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), d);
+    if (ec == std::errc() && (p == v.data() + v.size() || *p != ',')) {
+      if (!std::isfinite(d)) refusenumber(original);
+      return d;
+    }
+    if (ec == std::errc::result_out_of_range) {
+      // Too small to hold is 0 (or next to it); too large is no number.
+      const std::string s(v);
+      const double r = std::strtod(s.c_str(), nullptr);
+      if (!std::isfinite(r)) {
+        refusenumber(original);
+        return 0;
+      }
+      return r;
+    }
     if (v.find(',') == std::string_view::npos) return ec == std::errc() ? d : 0;
     std::string dotted(v);
     std::replace(dotted.begin(), dotted.end(), ',', '.');
     d = 0;
-    std::from_chars(dotted.data(), dotted.data() + dotted.size(), d);
+    ec = std::from_chars(dotted.data(), dotted.data() + dotted.size(), d).ec;
+    if (ec == std::errc::result_out_of_range || !std::isfinite(d)) {
+      const double r = std::strtod(dotted.c_str(), nullptr);
+      if (!std::isfinite(r)) refusenumber(original);
+      return std::isfinite(r) ? r : 0;
+    }
     return d;
   }
   static int integer(std::string_view v) {
@@ -544,13 +977,21 @@ class groupreader {
     return n > INT32_MAX ? INT32_MAX : n < INT32_MIN ? INT32_MIN : static_cast<int>(n);
   }
 
+  // A layer, style or block name as the file may hold it: a forbidden one mapped, and noted.
+  std::string tablename(std::string_view v, bool isblock) {
+    const std::string n(v);
+    const std::string mapped = isblock ? document::blockname(n) : document::tablename(n);
+    if (mapped != n) renamed_.emplace(n, mapped);
+    return mapped;
+  }
+
   // The groups before the extended data, and the extended data by application.
   std::size_t bodyend() const {
     for (std::size_t i = 0; i < groups_.size(); ++i)
       if (groups_[i].first == 1001) return i;
     return groups_.size();
   }
-  std::map<std::string, xdatalist> xdata() const {
+  std::map<std::string, xdatalist> xdata() {
     std::map<std::string, xdatalist> out;
     xdatalist* list = nullptr;
     for (std::size_t i = bodyend(); i < groups_.size(); ++i) {
@@ -571,7 +1012,7 @@ class groupreader {
     return out;
   }
 
-  entity base(entitykind k) const {
+  entity base(entitykind k) {
     entity e;
     e.kind = k;
     e.layer = "0";
@@ -591,7 +1032,7 @@ class groupreader {
           for (char& c : e.handle) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         }
       } else if (gc == 8 && !v.empty()) {
-        e.layer = std::string(v);
+        e.layer = tablename(v, false);
       } else if (gc == 62) {
         e.color = integer(v);
       }
@@ -599,22 +1040,95 @@ class groupreader {
     e.xdata = xdata();
     return e;
   }
-  entity& add(entity e) {
+  // Paper space: a paper space's block, or an entity of the ENTITIES section marked (67 1).
+  bool inpaper() const {
+    if (paperblock_) return true;
+    if (block_) return false;
+    for (std::size_t i = 0, n = bodyend(); i < n; ++i)
+      if (groups_[i].first == 67) return integer(groups_[i].second) == 1;
+    return false;
+  }
+  void deliver(entity e, bool paper) {
     for (const auto& [app, list] : e.xdata) doc_.registerapp(app);
     if (block_) {
       // An entity of a block definition belongs to the block, not to the model space; its
       // handle is given again when the drawing is written.
       e.handle.clear();
       block_->entities.push_back(std::move(e));
-      return block_->entities.back();
+    } else if (paper) {
+      e.handle.clear();
+      doc_.paperspace.push_back(std::move(e));
+    } else {
+      doc_.add(std::move(e));
     }
-    return doc_.add(std::move(e));
   }
-  // The point of the group code and the two after it (x, y, z).
-  static void setpoint(point& p, int gc, int base, double v) {
-    if (gc == base) p.x = v;
-    else if (gc == base + 10) p.y = v;
-    else if (gc == base + 20) p.z = v;
+  void add(entity e) { deliver(std::move(e), inpaper()); }
+  // An entity whose records follow it up to a SEQEND.
+  void hold(entity e, std::shared_ptr<keptentity> k) {
+    pendingpaper_ = inpaper();
+    pending_ = std::move(e);
+    pendingkept_ = std::move(k);
+  }
+  void flush() {
+    if (!pending_) return;
+    entity e = std::move(*pending_);
+    pending_.reset();
+    if (pendingkept_) e.kept = std::move(pendingkept_);
+    pendingkept_.reset();
+    deliver(std::move(e), pendingpaper_);
+  }
+
+  // The groups of the object as a save writes them again: without the handle, the owner and the
+  // application groups (reactors, extension dictionary: objects this program does not keep),
+  // without the paper space mark (the save gives it), its names as allowed, every number
+  // checked, and an R12 entity's groups under the subclass markers of an R2000 file.
+  std::vector<dxfgroup> keptgroups(std::string_view type) {
+    std::vector<dxfgroup> out;
+    out.reserve(groups_.size());
+    bool marked = false, owner = false;
+    int flags = 0;
+    for (std::size_t i = 0; i < groups_.size(); ++i) {
+      const auto& [gc, v] = groups_[i];
+      if (gc == 102 && !v.empty() && v.front() == '{') {
+        while (i + 1 < groups_.size() && !(groups_[i + 1].first == 102 && groups_[i + 1].second == "}")) ++i;
+        ++i;
+        continue;
+      }
+      if (gc == 5 && out.empty()) continue;
+      if (gc == 330 && !owner && !marked) {
+        owner = true;
+        continue;
+      }
+      if (gc == 67) continue;
+      if (gc == 100) marked = true;
+      if (gc == 70) flags = integer(v);
+      if (isrealcode(gc)) (void)real(v);
+      if (gc == 8) out.push_back({gc, tablename(v, false)});
+      else if (gc == 2 && (type == "DIMENSION" || type == "ACAD_TABLE")) out.push_back({gc, tablename(v, true)});
+      else out.push_back({gc, std::string(v)});
+    }
+    if (marked) return out;
+    // An R12 entity: the groups in the order of the subclasses an R2000 reader expects.
+    const r12classes classes = r12subclasses(type, flags);
+    if (classes.markers.empty()) return out;
+    std::vector<dxfgroup> sorted;
+    sorted.reserve(out.size() + 4);
+    sorted.push_back({100, "AcDbEntity"});
+    std::size_t tail = out.size();
+    for (std::size_t i = 0; i < out.size(); ++i)
+      if (out[i].code >= 1000) {
+        tail = i;
+        break;
+      }
+    for (std::size_t i = 0; i < tail; ++i)
+      if (iscommoncode(out[i].code)) sorted.push_back(out[i]);
+    for (std::size_t m = 0; m < classes.markers.size(); ++m) {
+      sorted.push_back({100, classes.markers[m]});
+      for (std::size_t i = 0; i < tail; ++i)
+        if (!iscommoncode(out[i].code) && classes.of(out[i].code) == static_cast<int>(m)) sorted.push_back(out[i]);
+    }
+    sorted.insert(sorted.end(), out.begin() + static_cast<std::ptrdiff_t>(tail), out.end());
+    return sorted;
   }
 
   void finish() {
@@ -622,10 +1136,54 @@ class groupreader {
     groups_.clear();
   }
 
+  // The point of the group code and the two after it (x, y, z).
+  static void setpoint(point& p, int gc, int base, double v) {
+    if (gc == base) p.x = v;
+    else if (gc == base + 10) p.y = v;
+    else if (gc == base + 20) p.z = v;
+  }
+
+  bool entitysection() const { return section_.empty() || section_ == "ENTITIES" || section_ == "BLOCKS"; }
+
   void make() {
     const std::size_t n = bodyend();
+    if (type_ == "SECTION") {
+      flush();
+      section_.clear();
+      for (std::size_t i = 0; i < n; ++i)
+        if (groups_[i].first == 2) section_ = std::string(groups_[i].second);
+      block_ = nullptr;
+      paperblock_ = false;
+      return;
+    }
+    if (type_ == "ENDSEC" || type_ == "EOF") {
+      flush();
+      block_ = nullptr;
+      paperblock_ = false;
+      return;
+    }
+    if (type_ == "LAYER") return makelayer(n);
+    if (type_ == "STYLE") return makestyle(n);
+    if (section_ == "CLASSES" && type_ == "CLASS") {
+      doc_.keptclasses.push_back({"CLASS", keptgroups(type_)});
+      return;
+    }
+    if (section_ == "OBJECTS" && type_ == "IMAGEDEF") {
+      std::string handle;
+      for (std::size_t i = 0; i < n && handle.empty(); ++i)
+        if (groups_[i].first == 5) handle = upperhandle(groups_[i].second);
+      if (!handle.empty()) doc_.keptimages.push_back({handle, {"IMAGEDEF", keptgroups(type_)}});
+      return;
+    }
+    if (!entitysection()) return;
     if (type_ == "VERTEX") {
-      if (!polyline_) return;
+      if (!pending_) return;
+      if (pendingkept_) {
+        pendingkept_->followers.push_back({std::string(type_), keptgroups(type_)});
+        return;
+      }
+      if (pending_->kind != entitykind::polyline && pending_->kind != entitykind::polyline3d) return;
+      entity& pl = *pending_;
       point p;
       double bulge = 0, start = 0, end = 0;
       bool widths = false;
@@ -636,21 +1194,27 @@ class groupreader {
         else if (gc == 40) start = real(v), widths = true;
         else if (gc == 41) end = real(v), widths = true;
       }
-      polyline_->points.push_back(p);
-      polyline_->bulges.push_back(bulge);
+      pl.points.push_back(p);
+      pl.bulges.push_back(bulge);
       if (widths) {
-        const std::size_t count = polyline_->points.size();
-        polyline_->startwidths.resize(count, 0);
-        polyline_->endwidths.resize(count, 0);
-        polyline_->startwidths[count - 1] = start;
-        polyline_->endwidths[count - 1] = end;
+        const std::size_t count = pl.points.size();
+        pl.startwidths.resize(count, 0);
+        pl.endwidths.resize(count, 0);
+        pl.startwidths[count - 1] = start;
+        pl.endwidths[count - 1] = end;
       }
       return;
     }
-    if (type_ == "SEQEND") {
-      polyline_ = nullptr;
+    if (type_ == "ATTRIB") {
+      if (pending_ && pending_->kind == entitykind::blockref) {
+        if (!pendingkept_) pendingkept_ = std::make_shared<keptentity>();
+        pendingkept_->type = "INSERT";
+        pendingkept_->followers.push_back({std::string(type_), keptgroups(type_)});
+      }
       return;
     }
+    flush();
+    if (type_ == "SEQEND") return;
     if (type_ == "BLOCK") {
       std::string name;
       point base;
@@ -659,40 +1223,46 @@ class groupreader {
         if (gc == 2) name = std::string(v);
         else if (gc == 10 || gc == 20 || gc == 30) setpoint(base, gc, 10, real(v));
       }
-      // The model and paper space blocks hold nothing of their own here; an entity of any
-      // other block goes into its definition.
-      block_ = name.empty() || name.front() == '*' ? nullptr : doc_.addblock(name);
+      std::string upper = name;
+      for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      // The model space's block holds what the model space does; a paper space's block, the
+      // paper space; any other block (anonymous ones too) its own definition.
+      paperblock_ = upper.starts_with("*PAPER_SPACE") || upper.starts_with("$PAPER_SPACE");
+      const bool model = upper == "*MODEL_SPACE" || upper == "$MODEL_SPACE";
+      block_ = name.empty() || paperblock_ || model ? nullptr : doc_.addblock(tablename(name, true));
       if (block_) {
         block_->base = base;
         block_->entities.clear();
       }
-      polyline_ = nullptr;
       return;
     }
     if (type_ == "ENDBLK") {
       block_ = nullptr;
-      polyline_ = nullptr;
+      paperblock_ = false;
       return;
     }
-    if (type_ == "SECTION") block_ = nullptr;
     if (type_ == "INSERT") {
       entity e = base(entitykind::blockref);
       e.points.assign(1, point{});
+      bool attributes = false;
       for (std::size_t i = 0; i < n; ++i) {
         const auto& [gc, v] = groups_[i];
         if (gc == 10 || gc == 20 || gc == 30) setpoint(e.points[0], gc, 10, real(v));
-        else if (gc == 2) e.blockname = std::string(v);
+        else if (gc == 2) e.blockname = tablename(v, true);
         else if (gc == 41) e.scale.x = real(v);
         else if (gc == 42) e.scale.y = real(v);
         else if (gc == 43) e.scale.z = real(v);
         else if (gc == 50) e.rotation = real(v) / degrees;
+        else if (gc == 66) attributes = integer(v) != 0;
+        else if (isrealcode(gc)) (void)real(v);
       }
-      // A reference inside a block, or to a block the file does not hold, is left out.
-      if (!block_ && doc_.block(e.blockname)) add(std::move(e));
+      // A reference in the model space to a block the file does not hold is left out (a block
+      // may name one defined after it).
+      if (!block_ && !paperblock_ && !doc_.block(e.blockname)) return;
+      if (attributes) hold(std::move(e), nullptr);
+      else add(std::move(e));
       return;
     }
-    if (type_ == "LAYER") return makelayer(n);
-    if (type_ == "STYLE") return makestyle(n);
     if (type_ == "LINE") {
       entity e = base(entitykind::line);
       e.points.assign(2, point{});
@@ -740,6 +1310,7 @@ class groupreader {
           e.startwidths.push_back(0);
           e.endwidths.push_back(0);
         } else if (e.points.empty()) {
+          if (isrealcode(gc)) (void)real(v);
           continue;
         } else if (gc == 20) e.points.back().y = real(v);
         else if (gc == 42) e.bulges.back() = real(v);
@@ -749,18 +1320,25 @@ class groupreader {
       if (!perwidth) e.startwidths.clear(), e.endwidths.clear();
       add(std::move(e));
     } else if (type_ == "POLYLINE") {
-      entity e = base(entitykind::polyline);
-      for (std::size_t i = 0; i < n; ++i) {
-        const auto& [gc, v] = groups_[i];
-        if (gc == 70) {
-          const int flags = integer(v);
-          e.closed = (flags & 1) != 0;
-          if (flags & 8) e.kind = entitykind::polyline3d;
-        } else if (gc == 40) {
-          e.constantwidth = real(v);
-        }
+      int flags = 0;
+      for (std::size_t i = 0; i < n; ++i)
+        if (groups_[i].first == 70) flags = integer(groups_[i].second);
+      if (flags & (16 | 64)) {
+        // A polygon or polyface mesh: kept as read, with its vertices and faces.
+        entity e = base(entitykind::kept);
+        auto k = std::make_shared<keptentity>();
+        k->type = "POLYLINE";
+        k->groups = keptgroups(type_);
+        e.xdata.clear();
+        hold(std::move(e), std::move(k));
+        return;
       }
-      polyline_ = &add(std::move(e));
+      entity e = base(entitykind::polyline);
+      e.closed = (flags & 1) != 0;
+      if (flags & 8) e.kind = entitykind::polyline3d;
+      for (std::size_t i = 0; i < n; ++i)
+        if (groups_[i].first == 40) e.constantwidth = real(groups_[i].second);
+      hold(std::move(e), nullptr);
     } else if (type_ == "TEXT") {
       entity e = base(entitykind::text);
       e.points.assign(1, point{});
@@ -775,7 +1353,7 @@ class groupreader {
         else if (gc == 72) e.halign = static_cast<std::int16_t>(integer(v));
         else if (gc == 73) e.valign = static_cast<std::int16_t>(integer(v));
         else if (gc == 1) e.text = std::string(v);
-        else if (gc == 7) e.style = std::string(v);
+        else if (gc == 7) e.style = tablename(v, false);
         else if (gc == 50) e.rotation = real(v) / degrees;
       }
       add(std::move(e));
@@ -792,7 +1370,7 @@ class groupreader {
         else if (gc == 40) e.height = real(v);
         else if (gc == 3) chunks += v;
         else if (gc == 1) last = std::string(v);
-        else if (gc == 7) e.style = std::string(v);
+        else if (gc == 7) e.style = tablename(v, false);
         else if (gc == 50) e.rotation = real(v) / degrees, angle = true;
         else if (gc == 11) dx = real(v), direction = true;
         else if (gc == 21) dy = real(v), direction = true;
@@ -821,6 +1399,166 @@ class groupreader {
         e.xdata.erase(acad);
       }
       add(std::move(e));
+    } else if (type_ != "ENDBLK" && !type_.empty() && (section_ == "ENTITIES" || section_ == "BLOCKS")) {
+      keep();
+    }
+  }
+
+  // An entity of a kind the program does not model: kept as read, with what the window draws.
+  void keep() {
+    entity e = base(entitykind::kept);
+    auto k = std::make_shared<keptentity>();
+    k->type = std::string(type_);
+    k->groups = keptgroups(type_);
+    for (const auto& [app, list] : e.xdata) doc_.registerapp(app);
+    e.xdata.clear();  // written back with the rest of its groups
+    strokes(e, *k);
+    if (k->type == "DIMENSION")
+      for (const dxfgroup& g : k->groups)
+        if (g.code == 2) e.blockname = g.value;
+    k->shown = !k->strokes.empty() || (k->type == "DIMENSION" && !e.blockname.empty());
+    e.kept = std::move(k);
+    add(std::move(e));
+  }
+
+  // What the window draws of a kept entity: a point's dot, a solid's or face's outline, a
+  // spline's fit points (or else its control points), a hatch's boundary paths.
+  void strokes(entity& e, keptentity& k) {
+    const std::vector<dxfgroup>& g = k.groups;
+    auto number = [](const std::string& text) {
+      const std::string_view v = lead(text);
+      double d = 0;
+      std::from_chars(v.data(), v.data() + v.size(), d);
+      return std::isfinite(d) ? d : 0.0;
+    };
+    auto stroke = [&](std::vector<point> pts) {
+      if (pts.empty()) return;
+      k.strokes.push_back(static_cast<std::uint32_t>(pts.size()));
+      e.points.insert(e.points.end(), pts.begin(), pts.end());
+    };
+    auto corners = [&](std::initializer_list<int> order) {
+      point c[4];
+      for (const dxfgroup& x : g)
+        for (int i = 0; i < 4; ++i)
+          if (x.code == 10 + i) c[i].x = number(x.value);
+          else if (x.code == 20 + i) c[i].y = number(x.value);
+          else if (x.code == 30 + i) c[i].z = number(x.value);
+      std::vector<point> pts;
+      for (int i : order) pts.push_back(c[i]);
+      pts.push_back(pts.front());
+      stroke(pts);
+    };
+    if (k.type == "POINT") {
+      point p;
+      for (const dxfgroup& x : g) setpoint(p, x.code, 10, x.code == 10 || x.code == 20 || x.code == 30 ? number(x.value) : 0);
+      stroke({p});
+    } else if (k.type == "SOLID" || k.type == "TRACE") {
+      corners({0, 1, 3, 2});
+    } else if (k.type == "3DFACE") {
+      corners({0, 1, 2, 3});
+    } else if (k.type == "SPLINE") {
+      std::vector<point> fit, control;
+      for (const dxfgroup& x : g) {
+        if (x.code == 11) fit.push_back({number(x.value), 0, 0});
+        else if (x.code == 21 && !fit.empty()) fit.back().y = number(x.value);
+        else if (x.code == 10) control.push_back({number(x.value), 0, 0});
+        else if (x.code == 20 && !control.empty()) control.back().y = number(x.value);
+      }
+      stroke(fit.size() >= 2 ? fit : control);
+    } else if (k.type == "HATCH") {
+      hatchstrokes(g, number, stroke);
+    }
+  }
+
+  template <class N, class S>
+  static void hatchstrokes(const std::vector<dxfgroup>& g, N number, S stroke) {
+    std::size_t i = 0;
+    while (i < g.size() && g[i].code != 91) ++i;
+    std::vector<point> path;
+    bool polyline = false;
+    int edge = 0;
+    // One edge's data, drawn when the next begins.
+    point a, b;
+    double radius = 0, start = 0, end = 360, ratio = 1;
+    bool ccw = true;
+    std::vector<point> control;
+    auto endedge = [&] {
+      if (edge == 1) {
+        path.push_back(a);
+        path.push_back(b);
+      } else if (edge == 2 || edge == 3) {
+        const double r1 = edge == 2 ? radius : std::hypot(b.x, b.y);
+        const double r2 = edge == 2 ? radius : r1 * ratio;
+        const double turn = edge == 2 ? 0 : std::atan2(b.y, b.x);
+        double s = start / degrees, t = end / degrees;
+        if (!ccw) std::swap(s, t), s = -s, t = -t;
+        while (t <= s) t += 2 * 3.14159265358979323846;
+        for (int k = 0; k <= 24; ++k) {
+          const double q = s + (t - s) * k / 24;
+          const double x = r1 * std::cos(q), y = r2 * std::sin(q);
+          path.push_back({a.x + x * std::cos(turn) - y * std::sin(turn), a.y + x * std::sin(turn) + y * std::cos(turn), 0});
+        }
+      } else if (edge == 4) {
+        path.insert(path.end(), control.begin(), control.end());
+      }
+      edge = 0;
+      control.clear();
+    };
+    auto endpath = [&] {
+      endedge();
+      if (!path.empty()) {
+        if (polyline) path.push_back(path.front());
+        stroke(path);
+      }
+      path.clear();
+    };
+    for (++i; i < g.size(); ++i) {
+      const int c = g[i].code;
+      const double v = isrealcode(c) ? number(g[i].value) : 0;
+      if (c == 75 || c == 98) break;  // the paths are over: the style and the seed points follow
+      if (c == 92) {
+        endpath();
+        polyline = (integer(g[i].value) & 2) != 0;
+      } else if (c == 97) {
+        endpath();
+      } else if (polyline) {
+        if (c == 10) path.push_back({v, 0, 0});
+        else if (c == 20 && !path.empty()) path.back().y = v;
+      } else if (c == 72) {
+        endedge();
+        edge = integer(g[i].value);
+        a = b = {};
+        radius = 0, start = 0, end = 360, ratio = 1, ccw = true;
+      } else if (edge == 4) {
+        if (c == 10) control.push_back({v, 0, 0});
+        else if (c == 20 && !control.empty()) control.back().y = v;
+      } else if (c == 10) a.x = v;
+      else if (c == 20) a.y = v;
+      else if (c == 11) b.x = v;
+      else if (c == 21) b.y = v;
+      else if (c == 40) (edge == 3 ? ratio : radius) = v;
+      else if (c == 50) start = v;
+      else if (c == 51) end = v;
+      else if (c == 73) ccw = integer(g[i].value) != 0;
+    }
+    endpath();
+  }
+
+  // The detailer is told once what was changed or not shown.
+  void notes() {
+    for (const auto& [from, to] : renamed_)
+      doc_.readnotes.push_back("The name \"" + from + "\" is not allowed in a drawing: it is kept as \"" + to + "\".");
+    std::map<std::string, int> hidden;
+    auto look = [&](const entity& e) {
+      if (e.kind == entitykind::kept && e.kept && !e.kept->shown) ++hidden[e.kept->type];
+    };
+    for (const entity* e : doc_.inorder()) look(*e);
+    for (const auto& [key, b] : doc_.blocks)
+      for (const entity& e : b.entities) look(e);
+    if (!hidden.empty()) {
+      std::string kinds;
+      for (const auto& [type, count] : hidden) kinds += (kinds.empty() ? "" : ", ") + type;
+      doc_.readnotes.push_back("Kept but not shown: " + kinds + ".");
     }
   }
 
@@ -834,7 +1572,7 @@ class groupreader {
       else if (gc == 70) flags = integer(v);
     }
     if (name.empty()) return;
-    layer& l = doc_.addlayer(name);
+    layer& l = doc_.addlayer(tablename(name, false));
     l.color = std::abs(color);
     l.on = color >= 0 && !(flags & 1);
   }
@@ -861,7 +1599,7 @@ class groupreader {
           }
     }
     if (name.empty()) return;
-    textstyle& s = doc_.addstyle(name);
+    textstyle& s = doc_.addstyle(tablename(name, false));
     s.height = height;
     s.lastheight = last;
     s.widthfactor = width;
@@ -871,83 +1609,201 @@ class groupreader {
 
 }  // namespace
 
+namespace {
+
+// The file's text in parts, as the save writes it: the header, tables and blocks; the model
+// space's entities a few thousand at a time; the paper space and the objects. Each part is made
+// in one buffer used again and again, so a large drawing is never held whole and each part is
+// written while it is still in the processor's cache.
+class dxfparts {
+ public:
+  explicit dxfparts(const document& doc) : doc_(doc), w_(buf_, 0), with_{doc, {}} {}
+  // The next part (valid until the next call); false after the last.
+  bool next(std::string_view& part) {
+    w_.restart();
+    switch (phase_) {
+      case 0:
+        begin();
+        phase_ = doc_.inorder().empty() ? 2 : 1;
+        break;
+      case 1:
+        entities();
+        if (at_ >= doc_.inorder().size()) phase_ = 2;
+        break;
+      case 2:
+        end();
+        phase_ = 3;
+        break;
+      default:
+        return false;
+    }
+    part = std::string_view(buf_.data(), w_.size());
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t entitiesapart = 2048;
+  const document& doc_;
+  std::string buf_;
+  bufferwriter w_;
+  DL_Dxf dxf_;
+  writing with_;
+  std::map<std::string, unsigned long> records_;  // each block's record, by its key
+  unsigned long spare_ = 0, imagedictionary_ = 0;
+  std::size_t at_ = 0;  // the next entity of the model space
+  int phase_ = 0;
+
+  // An entity of a block or of the paper space gets its handle here.
+  entity withhandle(const entity& inner) {
+    entity e = inner;
+    char buf[16];
+    const auto [p, ec] = std::to_chars(buf, buf + sizeof buf, spare_++, 16);
+    e.handle.assign(buf, p);
+    return e;
+  }
+
+  void begin() {
+    const document& doc = doc_;
+    bufferwriter& w = w_;
+    DL_Dxf& dxf = dxf_;
+    // The records dxflib numbers itself come above every entity's handle (a drawing from
+    // elsewhere may use any), and the vertices and objects above those.
+    w.sethandle(std::max<unsigned long>(0x30, handlenumber(doc.nexthandle())));
+    dxf.writeHeader(w);
+    // The code page of the file's texts, as the program holds them.
+    w.dxfString(9, "$DWGCODEPAGE");
+    w.dxfString(3, "ANSI_1252");
+    w.sectionEnd();
+    if (!doc.keptclasses.empty()) {
+      // The classes of the kinds kept from a drawing from elsewhere.
+      w.dxfString(0, "SECTION");
+      w.dxfString(2, "CLASSES");
+      for (const dxfrecord& c : doc.keptclasses) {
+        w.dxfString(0, c.type);
+        writegroups(w, c.groups, nullptr, false);
+      }
+      w.sectionEnd();
+    }
+    w.sectionTables();
+    dxf.writeVPort(w);
+    w.tableLinetypes(3);
+    dxf.writeLinetype(w, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
+    dxf.writeLinetype(w, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
+    dxf.writeLinetype(w, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
+    w.tableEnd();
+    w.tableLayers(static_cast<int>(doc.layers.size()));
+    for (const layer& l : doc.layers)
+      dxf.writeLayer(w, DL_LayerData(l.name, 0), DL_Attributes("", l.on ? l.color : -l.color, -1, -1, "CONTINUOUS"));
+    w.tableEnd();
+    w.tableStyle(static_cast<int>(doc.textstyles.size()));
+    for (const textstyle& s : doc.textstyles)
+      dxf.writeStyle(w, DL_StyleData(s.name, 0, s.height, s.widthfactor, 0.0, 0, s.lastheight, s.font, ""));
+    w.tableEnd();
+    dxf.writeView(w);
+    dxf.writeUcs(w);
+    w.tableAppid(static_cast<int>(doc.registeredapps.size()));
+    for (const std::string& a : doc.registeredapps) dxf.writeAppid(w, a);
+    w.tableEnd();
+    dxf.writeDimStyle(w, 1, 1, 1, 1, 1);
+    dxf.writeBlockRecord(w);
+    // One record a block definition; its entities name it as their owner.
+    for (const auto& [key, b] : doc.blocks) {
+      records_[key] = w.getNextHandle();
+      dxf.writeBlockRecord(w, b.name);
+    }
+    w.tableEnd();
+    w.sectionEnd();
+    w.sectionBlocks();
+    dxf.writeBlock(w, DL_BlockData("*Model_Space", 0, 0.0, 0.0, 0.0));
+    dxf.writeEndBlock(w, "*Model_Space");
+    dxf.writeBlock(w, DL_BlockData("*Paper_Space", 0, 0.0, 0.0, 0.0));
+    dxf.writeEndBlock(w, "*Paper_Space");
+    dxf.writeBlock(w, DL_BlockData("*Paper_Space0", 0, 0.0, 0.0, 0.0));
+    dxf.writeEndBlock(w, "*Paper_Space0");
+    // Vertex and end-of-sequence records, and the entities of blocks, need handles of their
+    // own, above every entity's and table record's.
+    spare_ = std::max<unsigned long>(0x10000, w.getNextHandle() + 0x1000);
+    imagedictionary_ = doc.keptimages.empty() ? 0 : spare_++;
+    for (const auto& [handle, record] : doc.keptimages) with_.images.emplace(handle, spare_++);
+    for (const auto& [key, b] : doc.blocks) {
+      // An anonymous block (a dimension's) is marked so (flag 1).
+      dxf.writeBlock(w, DL_BlockData(b.name, b.name.starts_with('*') ? 1 : 0, b.base.x, b.base.y, b.base.z));
+      for (const entity& inner : b.entities) {
+        // A reference to a block the file holds, other than the block itself.
+        if (inner.kind == entitykind::blockref) {
+          const blockdef* placed = doc.block(inner.blockname);
+          if (!placed || placed == &b) continue;
+        }
+        writeentity(w, withhandle(inner), spare_, records_[key], with_);
+      }
+      dxf.writeEndBlock(w, b.name);
+    }
+    w.sectionEnd();
+    w.sectionEntities();
+  }
+
+  void entities() {
+    const auto& all = doc_.inorder();
+    const std::size_t last = std::min(all.size(), at_ + entitiesapart);
+    for (; at_ < last; ++at_) {
+      const entity* e = all[at_];
+      if (e->kind != entitykind::blockref || doc_.block(e->blockname)) writeentity(w_, *e, spare_, modelspacerecord, with_);
+    }
+  }
+
+  void end() {
+    const document& doc = doc_;
+    bufferwriter& w = w_;
+    DL_Dxf& dxf = dxf_;
+    for (const entity& inner : doc.paperspace)
+      if (inner.kind != entitykind::blockref || doc.block(inner.blockname))
+        writeentity(w, withhandle(inner), spare_, paperspacerecord, with_, true);
+    w.sectionEnd();
+    w.sethandle(spare_);
+    // Written by the same writer, so the objects' handles follow those of the tables.
+    const std::size_t objectsat = w.size();
+    dxf.writeObjects(w);
+    if (imagedictionary_) {
+      // The image definitions kept, listed in the root dictionary's ACAD_IMAGE_DICT.
+      w.dxfString(0, "DICTIONARY");
+      w.dxfHex(5, static_cast<int>(imagedictionary_));
+      w.dxfHex(330, 0xC);
+      w.dxfString(100, "AcDbDictionary");
+      w.dxfInt(281, 1);
+      std::size_t number = 0;
+      for (const auto& [handle, record] : doc.keptimages) {
+        w.dxfString(3, "IMAGE" + std::to_string(++number));
+        w.dxfHex(350, static_cast<int>(with_.images.at(handle)));
+      }
+      for (const auto& [handle, record] : doc.keptimages) {
+        w.dxfString(0, record.type);
+        w.dxfHex(5, static_cast<int>(with_.images.at(handle)));
+        w.dxfHex(330, static_cast<int>(imagedictionary_));
+        writegroups(w, record.groups, nullptr, false);
+      }
+    }
+    dxf.writeObjectsEnd(w);
+    std::string objects = withowners(w.textfrom(objectsat));
+    if (imagedictionary_) {
+      char buf[16];
+      const auto [p, ec] = std::to_chars(buf, buf + sizeof buf, imagedictionary_, 16);
+      std::string entry = "  3\nACAD_IMAGE_DICT\n350\n" + std::string(buf, p) + "\n";
+      for (char& c : entry) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (const std::size_t at = objects.find("  3\nACAD_GROUP\n"); at != std::string::npos) objects.insert(at, entry);
+    }
+    w.replacefrom(objectsat, objects);
+    w.dxfEOF();
+  }
+};
+
+}  // namespace
+
 std::string dxftext(const document& doc) {
   std::string out;
   // About what an entity of the program's takes, so the text is seldom moved while it grows.
   out.reserve((std::size_t{1} << 14) + doc.count() * 256);
-  bufferwriter w(out);
-  // The records dxflib numbers itself come above every entity's handle (a drawing from
-  // elsewhere may use any), and the vertices and objects above those.
-  w.sethandle(std::max<unsigned long>(0x30, handlenumber(doc.nexthandle())));
-  DL_Dxf dxf;
-  dxf.writeHeader(w);
-  w.sectionEnd();
-  w.sectionTables();
-  dxf.writeVPort(w);
-  w.tableLinetypes(3);
-  dxf.writeLinetype(w, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
-  dxf.writeLinetype(w, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
-  dxf.writeLinetype(w, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
-  w.tableEnd();
-  w.tableLayers(static_cast<int>(doc.layers.size()));
-  for (const layer& l : doc.layers)
-    dxf.writeLayer(w, DL_LayerData(l.name, 0), DL_Attributes("", l.on ? l.color : -l.color, -1, -1, "CONTINUOUS"));
-  w.tableEnd();
-  w.tableStyle(static_cast<int>(doc.textstyles.size()));
-  for (const textstyle& s : doc.textstyles)
-    dxf.writeStyle(w, DL_StyleData(s.name, 0, s.height, s.widthfactor, 0.0, 0, s.lastheight, s.font, ""));
-  w.tableEnd();
-  dxf.writeView(w);
-  dxf.writeUcs(w);
-  w.tableAppid(static_cast<int>(doc.registeredapps.size()));
-  for (const std::string& a : doc.registeredapps) dxf.writeAppid(w, a);
-  w.tableEnd();
-  dxf.writeDimStyle(w, 1, 1, 1, 1, 1);
-  dxf.writeBlockRecord(w);
-  // One record a block definition; its entities name it as their owner.
-  std::map<std::string, unsigned long> records;
-  for (const auto& [key, b] : doc.blocks) {
-    records[key] = w.getNextHandle();
-    dxf.writeBlockRecord(w, b.name);
-  }
-  w.tableEnd();
-  w.sectionEnd();
-  w.sectionBlocks();
-  dxf.writeBlock(w, DL_BlockData("*Model_Space", 0, 0.0, 0.0, 0.0));
-  dxf.writeEndBlock(w, "*Model_Space");
-  dxf.writeBlock(w, DL_BlockData("*Paper_Space", 0, 0.0, 0.0, 0.0));
-  dxf.writeEndBlock(w, "*Paper_Space");
-  dxf.writeBlock(w, DL_BlockData("*Paper_Space0", 0, 0.0, 0.0, 0.0));
-  dxf.writeEndBlock(w, "*Paper_Space0");
-  // Vertex and end-of-sequence records, and the entities of blocks, need handles of their own,
-  // above every entity's and table record's.
-  unsigned long spare = std::max<unsigned long>(0x10000, w.getNextHandle() + 0x1000);
-  for (const auto& [key, b] : doc.blocks) {
-    dxf.writeBlock(w, DL_BlockData(b.name, 0, b.base.x, b.base.y, b.base.z));
-    for (const entity& inner : b.entities) {
-      if (inner.kind == entitykind::blockref) continue;  // no block inside a block
-      entity e = inner;
-      char buf[16];
-      const auto [p, ec] = std::to_chars(buf, buf + sizeof buf, spare++, 16);
-      e.handle.assign(buf, p);
-      writeentity(w, e, spare, records[key]);
-    }
-    dxf.writeEndBlock(w, b.name);
-  }
-  w.sectionEnd();
-  w.sectionEntities();
-  for (const std::string& h : doc.order())
-    if (const entity* e = doc.bykey(h))
-      if (e->kind != entitykind::blockref || doc.block(e->blockname)) writeentity(w, *e, spare);
-  w.sectionEnd();
-  w.sethandle(spare);
-  // Written by the same writer, so the objects' handles follow those of the tables.
-  const std::size_t objectsat = w.size();
-  dxf.writeObjects(w);
-  dxf.writeObjectsEnd(w);
-  w.replacefrom(objectsat, withowners(w.textfrom(objectsat)));
-  w.dxfEOF();
-  w.finish();
+  dxfparts parts(doc);
+  for (std::string_view part; parts.next(part);) out.append(part);
   return out;
 }
 
@@ -960,15 +1816,10 @@ fileresult savedxf(const document& doc, const std::string& winpath) {
   if (!std::filesystem::is_directory(targetpath.parent_path(), ec))
     return fileresult::failure("The drawing cannot be saved as " + winpath + ": the folder does not exist");
   removeoldtemporaries(targetpath);
-  std::string text;
-  try {
-    text = dxftext(doc);
-  } catch (const std::exception& e) {
-    return fileresult::failure("The drawing cannot be saved as " + winpath + ": " + e.what());
-  }
   // One checked write to a temporary file moved over the target: a failed save (a full disk)
-  // leaves the old drawing whole.
-  if (fileresult r = writeall(winpath, text); !r)
+  // leaves the old drawing whole. The text is made part by part as the write takes it.
+  dxfparts parts(doc);
+  if (fileresult r = writeall(winpath, [&parts](std::string_view& part) { return parts.next(part); }); !r)
     return fileresult::failure("The drawing cannot be saved as " + winpath + " (" + r.error + ")");
   return fileresult::success();
 }

@@ -347,7 +347,7 @@ TEST_F(caddxf, adrawingfromanotherwriterisread) {
   EXPECT_EQ(d.findlayer("REBAR")->color, 1);
   ASSERT_NE(d.style("ROMANS"), nullptr);
   EXPECT_EQ(d.style("ROMANS")->font, "romans.shx");
-  std::vector<const entity*> kinds[14];
+  std::vector<const entity*> kinds[16];
   for (const auto& h : d.order()) kinds[static_cast<int>(d.byhandle(h)->kind)].push_back(d.byhandle(h));
   ASSERT_EQ(kinds[static_cast<int>(entitykind::line)].size(), 2u);
   const entity& l = *kinds[static_cast<int>(entitykind::line)][0];
@@ -391,7 +391,11 @@ TEST_F(caddxf, blocksAndTheirReferencesSurvive) {
   document d;
   blockdef* b = d.addblock("T22");
   ASSERT_NE(b, nullptr);
-  EXPECT_EQ(d.addblock("A/B"), nullptr);  // a name the file cannot hold
+  // A name the file cannot hold is taken as an allowed one, the same for its references.
+  ASSERT_NE(d.addblock("A/B"), nullptr);
+  EXPECT_EQ(d.addblock("A/B"), d.block("a_b"));
+  EXPECT_EQ(d.addblock("A/B")->name, "A_B");
+  d.blocks.erase("A_B");
   b->entities.push_back(line(0, 0, 10, 0));
   b->entities.push_back(line(10, 0, 10, 5));
   entity ref;
@@ -482,6 +486,162 @@ TEST_F(caddxf, craftedfilesarerefusedbyname) {
   ASSERT_TRUE(opendxf("C:\\DWG\\OK.DXF", good).ok);
   ASSERT_NE(good.byhandle("2AB"), nullptr);
   EXPECT_EQ(good.byhandle("2AB")->points.size(), 2u);
+}
+
+// Groups of a DXF text, one code or value a line.
+std::string dxflines(std::initializer_list<const char*> items) {
+  std::string out;
+  for (const char* i : items) out += std::string(i) + "\n";
+  return out;
+}
+
+// A number no drawing holds (beyond a double, not a number, infinite), in an entity the program
+// draws or one it only keeps, refuses the file naming it and the line; one too small to hold
+// is read as nothing.
+TEST_F(caddxf, numbersnodrawingholdsarerefusedwiththeirline) {
+  const struct {
+    std::string text;
+    int line;
+  } cases[] = {
+      {dxflines({"0", "SECTION", "2", "ENTITIES", "0", "LINE", "10", "1e400", "0", "ENDSEC", "0", "EOF"}), 8},
+      {dxflines({"0", "SECTION", "2", "ENTITIES", "0", "CIRCLE", "10", "0", "40", "nan", "0", "ENDSEC", "0", "EOF"}), 10},
+      {dxflines({"0", "SECTION", "2", "ENTITIES", "0", "TEXT", "10", "-inf", "0", "ENDSEC", "0", "EOF"}), 8},
+      {dxflines({"0", "SECTION", "2", "ENTITIES", "0", "SPLINE", "100", "AcDbSpline", "10", "-1e400", "0", "ENDSEC",
+                 "0", "EOF"}),
+       10},
+      {dxflines({"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "2", "B", "10", "1,5e999", "0", "ENDBLK", "0", "ENDSEC",
+                 "0", "EOF"}),
+       10},
+  };
+  for (const auto& c : cases) {
+    drive.write("C:\\DWG\\NUMBERS.DXF", c.text);
+    document back;
+    const fileresult r = opendxf("C:\\DWG\\NUMBERS.DXF", back);
+    EXPECT_FALSE(r.ok) << c.text;
+    EXPECT_NE(r.error.find("C:\\DWG\\NUMBERS.DXF"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("line " + std::to_string(c.line)), std::string::npos) << r.error;
+  }
+  drive.write("C:\\DWG\\TINY.DXF", dxflines({"0", "SECTION", "2", "ENTITIES", "0", "LINE", "10", "1e-400", "11", "2", "0",
+                                             "ENDSEC", "0", "EOF"}));
+  document tiny;
+  ASSERT_TRUE(opendxf("C:\\DWG\\TINY.DXF", tiny).ok);
+  ASSERT_EQ(tiny.count(), 1u);
+  EXPECT_EQ(tiny.inorder()[0]->points[1].x, 2);
+}
+
+// A POLYLINE of a block broken off by another entity before its VERTEX: the vertex is dropped,
+// nothing else is touched (it was written through a moved vector once), and what was read saves
+// and opens again. The same 96 bytes seed the reader's fuzzer.
+TEST_F(caddxf, avertexafteranotherentityofablocktouchesnothing) {
+  const std::string text = dxflines({"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "2", "B", "0", "POLYLINE", "0", "LINE", "0",
+                                     "VERTEX", "10", "1", "0", "SEQEND", "0", "ENDBLK", "0", "ENDSEC", "0", "EOF"});
+  EXPECT_EQ(text.size(), 96u);
+  drive.write("C:\\DWG\\VERTEX.DXF", text);
+  document d;
+  ASSERT_TRUE(opendxf("C:\\DWG\\VERTEX.DXF", d).ok);
+  ASSERT_NE(d.block("B"), nullptr);
+  const auto& inner = d.block("B")->entities;
+  ASSERT_EQ(inner.size(), 2u);
+  EXPECT_EQ(inner[0].kind, entitykind::polyline);
+  EXPECT_TRUE(inner[0].points.empty());
+  EXPECT_EQ(inner[1].kind, entitykind::line);
+  ASSERT_TRUE(savedxf(d, "C:\\DWG\\VERTEX2.DXF").ok);
+  document again;
+  ASSERT_TRUE(opendxf("C:\\DWG\\VERTEX2.DXF", again).ok);
+  ASSERT_NE(again.block("B"), nullptr);
+  EXPECT_EQ(again.block("B")->entities.size(), 2u);
+}
+
+// A layer, style or block name the format forbids, wherever it enters (a file from elsewhere,
+// the program's own calls), becomes one allowed name, the same for the table and for every
+// reference; the detailer is told once for each; the saved file passes the independent audit.
+TEST_F(caddxf, forbiddennamesaremappedthesamewherevertheyenter) {
+  drive.write("C:\\DWG\\NAMES.DXF",
+              dxflines({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "Site\\Level 2", "62", "3",
+                        "70", "0", "0", "ENDTAB", "0", "ENDSEC", "0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "2", "T1/2",
+                        "10", "0", "20", "0", "0", "LINE", "8", "Site\\Level 2", "10", "0", "20", "0", "11", "1", "21", "0",
+                        "0", "ENDBLK", "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES", "0", "INSERT", "8", "Site\\Level 2",
+                        "2", "T1/2", "10", "5", "20", "5", "0", "POINT", "8", "Site\\Level 2", "10", "1", "20", "1", "0",
+                        "ENDSEC", "0", "EOF"}));
+  document d;
+  ASSERT_TRUE(opendxf("C:\\DWG\\NAMES.DXF", d).ok);
+  ASSERT_NE(d.findlayer("Site_Level 2"), nullptr);
+  EXPECT_EQ(d.findlayer("Site\\Level 2"), d.findlayer("Site_Level 2"));
+  EXPECT_EQ(d.findlayer("Site_Level 2")->color, 3);
+  ASSERT_NE(d.block("T1_2"), nullptr);
+  EXPECT_EQ(d.block("T1_2")->entities.at(0).layer, "Site_Level 2");
+  ASSERT_EQ(d.count(), 2u);
+  EXPECT_EQ(d.inorder()[0]->kind, entitykind::blockref);
+  EXPECT_EQ(d.inorder()[0]->blockname, "T1_2");
+  EXPECT_EQ(d.inorder()[1]->layer, "Site_Level 2");
+  ASSERT_EQ(d.readnotes.size(), 2u);
+  EXPECT_NE(d.readnotes[0].find("\"Site\\Level 2\""), std::string::npos) << d.readnotes[0];
+  EXPECT_NE(d.readnotes[0].find("\"Site_Level 2\""), std::string::npos) << d.readnotes[0];
+  EXPECT_NE(d.readnotes[1].find("\"T1_2\""), std::string::npos) << d.readnotes[1];
+  // The program's own calls take the same names.
+  EXPECT_EQ(&d.addlayer("Site\\Level 2"), d.findlayer("Site_Level 2"));
+  EXPECT_EQ(d.addstyle("Rom:ans").name, "Rom_ans");
+  EXPECT_EQ(d.addblock("T1/2"), d.block("T1_2"));
+  EXPECT_EQ(document::tablename(std::string(300, 'x')).size(), 255u);
+  // A character beyond code page 1252 (an escape) counts as one and is never halved.
+  EXPECT_EQ(document::tablename(std::string(254, 'x') + "\\U+4E2D\\U+4E2D"), std::string(254, 'x') + "\\U+4E2D");
+  EXPECT_TRUE(document::validtablename("\\U+4E2D-\x80"));
+  entity placed;
+  placed.kind = entitykind::blockref;
+  placed.blockname = "T1/2";
+  placed.layer = "New|Layer";
+  placed.points = {{0, 0, 0}};
+  d.add(placed);
+  ASSERT_TRUE(savedxf(d, "C:\\DWG\\NAMES2.DXF").ok);
+  const std::string report = audit("C:\\DWG\\NAMES2.DXF");
+  EXPECT_NE(report.find("errors 0\nfixes 0\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("INSERT " + d.order().back() + " New_Layer"), std::string::npos) << report;
+  const std::string saved = drive.read("C:\\DWG\\NAMES2.DXF");
+  EXPECT_EQ(saved.find("T1/2"), std::string::npos);
+  EXPECT_EQ(saved.find("Site\\Level"), std::string::npos);
+}
+
+// Texts as the program holds them (code page 1252, \U+XXXX beyond it): an R12 to R2004 file in
+// its code page (ANSI_1252 when it names none), a later one in UTF-8; the escapes of characters
+// code page 1252 holds become them. The save names its code page.
+TEST_F(caddxf, textsarereadintheircodepageandsavedinansi1252) {
+  const struct {
+    const char* why;
+    std::string text;
+    std::string layer, value;
+  } cases[] = {
+      {"R12 without a code page",
+       dxflines({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1009", "0", "ENDSEC", "0", "SECTION", "2",
+                 "ENTITIES", "0", "TEXT", "8", "Bewehrung_\xE4\xF6\xFC", "1", "\x80 5 \\U+00D8 \\U+4E2D", "0", "ENDSEC", "0",
+                 "EOF"}),
+       "Bewehrung_\xE4\xF6\xFC", "\x80 5 \xD8 \\U+4E2D"},
+      {"R2000 in ANSI_1251",
+       dxflines({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015", "9", "$DWGCODEPAGE", "3", "ANSI_1251", "0",
+                 "ENDSEC", "0", "SECTION", "2", "ENTITIES", "0", "TEXT", "8", "\xC0\xF0\xEC", "1", "\xE4\xEB\xE8\xED\xE0 5",
+                 "0", "ENDSEC", "0", "EOF"}),
+       "\\U+0410\\U+0440\\U+043C", "\\U+0434\\U+043B\\U+0438\\U+043D\\U+0430 5"},
+      {"R2018 in UTF-8",
+       dxflines({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1032", "0", "ENDSEC", "0", "SECTION", "2",
+                 "ENTITIES", "0", "TEXT", "8", "Bewehrung_\xC3\xA4\xC3\xB6\xC3\xBC", "1", "\xE2\x82\xAC \xE4\xB8\xAD \xF0\x9F\x98\x80", "0",
+                 "ENDSEC", "0", "EOF"}),
+       "Bewehrung_\xE4\xF6\xFC", "\x80 \\U+4E2D \\U+D83D\\U+DE00"},
+  };
+  for (const auto& c : cases) {
+    drive.write("C:\\DWG\\CP.DXF", c.text);
+    document d;
+    const fileresult r = opendxf("C:\\DWG\\CP.DXF", d);
+    ASSERT_TRUE(r.ok) << c.why << ": " << r.error;
+    ASSERT_EQ(d.count(), 1u) << c.why;
+    EXPECT_EQ(d.inorder()[0]->layer, c.layer) << c.why;
+    EXPECT_EQ(d.inorder()[0]->text, c.value) << c.why;
+    ASSERT_TRUE(savedxf(d, "C:\\DWG\\CP2.DXF").ok);
+    const std::string saved = drive.read("C:\\DWG\\CP2.DXF");
+    EXPECT_NE(saved.find("$DWGCODEPAGE\n  3\nANSI_1252\n"), std::string::npos) << c.why;
+    EXPECT_NE(saved.find("\n" + c.value + "\n"), std::string::npos) << c.why;
+    document again;
+    ASSERT_TRUE(opendxf("C:\\DWG\\CP2.DXF", again).ok);
+    EXPECT_EQ(again.inorder().at(0)->text, c.value) << c.why;
+  }
 }
 
 // A save that cannot be written whole (the disk full, here the file size limit) fails with the

@@ -39,6 +39,7 @@ std::int32_t cadentitytype(const entity& e) {
     case entitykind::face3d: return cg.entitytype3dface;
     case entitykind::attribute: return cg.entitytypeattribute;
     case entitykind::xref: return cg.entitytypexref;
+    case entitykind::kept: break;  // a kind from elsewhere, kept as read: none the commands know
   }
   return cg.entitytypezero;
 }

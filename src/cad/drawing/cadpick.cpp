@@ -33,6 +33,7 @@ std::string entityname(const entity& e) {
     case entitykind::face3d: return ic ? "3DFace" : "AcDbFace";
     case entitykind::attribute: return ic ? "Attribute" : "AcDbAttribute";
     case entitykind::xref: return ic ? "ExternalReference" : "AcDbBlockReference";
+    case entitykind::kept: break;  // a kind from elsewhere, kept as read
   }
   return "";
 }

@@ -179,8 +179,12 @@ QColor colornumber(std::int32_t aci) {
   return basic[7];
 }
 
-std::vector<std::vector<point>> entitystrokes(const document& doc, const entity& e) {
-  std::vector<std::vector<point>> out;
+namespace {
+// Blocks placed in blocks are drawn this deep at most (a drawing from elsewhere may place a
+// block in itself through others).
+constexpr int deepestblock = 8;
+
+void addstrokes(const document& doc, const entity& e, std::vector<std::vector<point>>& out, int depth) {
   const auto& pts = e.points;
   switch (e.kind) {
     case entitykind::line:
@@ -230,16 +234,42 @@ std::vector<std::vector<point>> entitystrokes(const document& doc, const entity&
     case entitykind::blockref:
       if (pts.empty()) break;
       if (const blockdef* b = doc.block(e.blockname)) {
-        for (const entity& inner : b->entities)
-          if (inner.kind != entitykind::blockref)
-            for (auto& s : entitystrokes(doc, placedblockentity(e, *b, inner))) out.push_back(std::move(s));
+        if (depth < deepestblock)
+          for (const entity& inner : b->entities) addstrokes(doc, placedblockentity(e, *b, inner), out, depth + 1);
       } else {
         out.push_back({pts[0]});
+      }
+      break;
+    case entitykind::kept:
+      if (!e.kept) break;
+      if (e.kept->type == "DIMENSION") {
+        // A dimension is drawn by its block, in the drawing's own coordinates.
+        if (const blockdef* b = doc.block(e.blockname); b && depth < deepestblock) {
+          entity place;
+          place.kind = entitykind::blockref;
+          place.points = {b->base};
+          place.layer = e.layer;
+          place.color = e.color;
+          for (const entity& inner : b->entities) addstrokes(doc, placedblockentity(place, *b, inner), out, depth + 1);
+        }
+        break;
+      }
+      for (std::size_t at = 0, i = 0; i < e.kept->strokes.size(); ++i) {
+        const std::size_t n = e.kept->strokes[i];
+        if (at + n > pts.size()) break;
+        out.emplace_back(pts.begin() + static_cast<std::ptrdiff_t>(at), pts.begin() + static_cast<std::ptrdiff_t>(at + n));
+        at += n;
       }
       break;
     case entitykind::xref:
       break;
   }
+}
+}  // namespace
+
+std::vector<std::vector<point>> entitystrokes(const document& doc, const entity& e) {
+  std::vector<std::vector<point>> out;
+  addstrokes(doc, e, out, 0);
   return out;
 }
 
@@ -422,7 +452,16 @@ class cadcanvas : public QWidget {
       drawwide(p, e, colour);
       if (!highlighted) return;
     }
-    for (const auto& s : entitystrokes(doc, e)) p.drawPolyline(screenpolygon(s));
+    for (const auto& s : entitystrokes(doc, e)) {
+      if (s.size() == 1) {
+        // A point: a small cross, seen at any zoom.
+        const QPointF c = view.toscreen(s[0]);
+        p.drawLine(c + QPointF(-2, -2), c + QPointF(2, 2));
+        p.drawLine(c + QPointF(-2, 2), c + QPointF(2, -2));
+      } else {
+        p.drawPolyline(screenpolygon(s));
+      }
+    }
     if (e.kind == entitykind::leader && e.points.size() >= 2) drawarrow(p, e, colour);
   }
 
@@ -664,6 +703,7 @@ void cadwindow::fromapplication() {
     active->activateWindow();
     if (typing && typing->window() == active) typing->setFocus(Qt::OtherFocusReason);
   }
+  if (a.visible) tellnotes();
   canvas_->update();
 }
 
@@ -682,6 +722,13 @@ void addline(QStringList& lines, QLabel* label, const QString& text) {
   label->setText(lines.mid(std::max<qsizetype>(0, lines.size() - 2)).join('\n'));
 }
 }  // namespace
+
+void cadwindow::tellnotes() {
+  document* d = shown();
+  if (!d || d->readnotestold) return;
+  d->readnotestold = true;
+  for (const std::string& note : d->readnotes) addline(lines_, history_, q(note));
+}
 
 void cadwindow::runloop() {
   show();

@@ -91,6 +91,8 @@ class cadwindow : public QWidget {
   void runloop();
   void answered(const QString& answer);  // the prompt with its answer into the history
   void showcount();
+  // What the reader of the shown drawing changed or does not show, on the status lines once.
+  void tellnotes();
 
   cadcanvas* canvas_ = nullptr;
   QLabel* history_ = nullptr;
