@@ -347,126 +347,137 @@ std::string itemgrade(const store::barline& line, const std::string& releasecoat
   return rightjustified(g, 4);
 }
 
-}  // namespace
-
-void createasabarlistfile(flag& succeeded, const std::string& barlistpath, const std::string& asafilename,
-                          const std::string& jobnumbertext, const std::string& releasenumbertext,
-                          const std::string& controlcode, store::jobrecord& job, store::releaserecord& release) {
-  // 1. A second "." with a final ".S" asks for the program's own reading of some bend types.
-  std::string filename = core::trimvariant(asafilename);
-  flag dotssuffix = 0, translatet3a = 0;
+// 1. A second "." with a final ".S" asks for the program's own reading of some bend types.
+// False (after a message) when the name is no plain file name.
+bool asafilename(const std::string& typed, std::string& filename, flag& dotssuffix) {
+  filename = core::trimvariant(typed);
   if (std::count(filename.begin(), filename.end(), '.') >= 2 && filename.size() >= 2 &&
       same(filename.substr(filename.size() - 2), ".S")) {
     filename = core::trimvariant(filename.substr(0, filename.size() - 2));
     dotssuffix = core::flagtrue;
   }
-  if (!plainfilename(filename)) {
-    platform::msgbox("The ASA file name " + filename + " is not a plain file name.", platform::okonly,
-                     "File Creation");
-    return;
-  }
+  if (plainfilename(filename)) return true;
+  platform::msgbox("The ASA file name " + filename + " is not a plain file name.", platform::okonly, "File Creation");
+  return false;
+}
 
-  // 2. Comment and address records.
-  std::array<std::string, 21> comments{};
-  std::string offered;
-  {
-    const std::string mtr = core::ucase(core::trimvariant(job.mtrrequired));
-    std::string first;
-    if (mtr == "D") first = "DOMESTIC";
-    if (mtr == "Y" || mtr == "D") {
-      if (!first.empty()) first += ", ";
-      first += "MTR'S REQUIRED";
-    }
-    for (int k = 1; k <= 20; ++k) {
-      offered = k == 1 ? first : "";
-      const std::string answer = askcomment(k, offered);
-      if (core::isblanktext(answer)) break;
-      comments[static_cast<std::size_t>(k)] = answer;
-    }
+// 2. Comment and address records (1..20, up to the first blank answer); offered is what the
+// last question offered.
+void askcomments(const store::jobrecord& job, std::array<std::string, 21>& comments, std::string& offered) {
+  const std::string mtr = core::ucase(core::trimvariant(job.mtrrequired));
+  std::string first;
+  if (mtr == "D") first = "DOMESTIC";
+  if (mtr == "Y" || mtr == "D") {
+    if (!first.empty()) first += ", ";
+    first += "MTR'S REQUIRED";
   }
-  // 3. The reference record offers what the last comment question offered.
-  const std::string referencetext = core::leftbounded(
-      platform::inputbox("You can enter 1-15 characters for 3B Reference Record" + crlf + crlf +
-                             "Enter 1-15 characters below:" + crlf,
-                         "File Creation", offered),
-      15);
+  for (int k = 1; k <= 20; ++k) {
+    offered = k == 1 ? first : "";
+    const std::string answer = askcomment(k, offered);
+    if (core::isblanktext(answer)) break;
+    comments[static_cast<std::size_t>(k)] = answer;
+  }
+}
 
-  // 4. Lengths under a foot are written with 0 feet for the rest of the run.
-  restoreflag keep137(settings::gs.parmsline137);
-  settings::gs.parmsline137 = core::flagtrue;
-  const double weightfactor = imperiallengths() ? 1.0 : 0.4536;
-  std::vector<store::barline> lines(1);
+// 3. The reference record offers what the last comment question offered.
+std::string askreference(const std::string& offered) {
+  return core::leftbounded(platform::inputbox("You can enter 1-15 characters for 3B Reference Record" + crlf + crlf +
+                                                  "Enter 1-15 characters below:" + crlf,
+                                              "File Creation", offered),
+                           15);
+}
+
+// 4. The saved bar list with its header: job and release take the file's copies. False (after
+// a message) when it cannot be read.
+bool readsavedlist(const std::string& barlistpath, std::vector<store::barline>& lines, store::jobrecord& job,
+                   store::releaserecord& release) {
   const platform::fileresult read = store::readbarlistwithheader(barlistpath, lines);
   if (!read.ok) {
     platform::msgbox(read.error, platform::okonly + platform::exclamation, "File Creation");
-    return;
+    return false;
   }
   job = store::gs.curjob;
   release = store::gs.currelease;
   if (lines.empty()) lines.resize(1);
+  return true;
+}
 
-  // 5. Only the lines of one F value (or REL number), when the list has any.
+// 5. Only the lines of one F value (or REL number), when the list has any.
+void keeponefvalue(std::vector<store::barline>& lines) {
   bool anyf = false;
   for (std::size_t i = 1; i < lines.size() && !anyf; ++i) anyf = !lines::relorfempty(lines[i]);
-  if (anyf) {
-    const std::string prompt = lines::ftorelfieldtext("You can create an ASA Barlist for All lines or") + crlf +
-                               crlf + lines::ftorelfieldtext("just for those lines matching an F field value.") +
-                               crlf + crlf + crlf + "If you want to include only particular lines, then" + crlf +
-                               crlf + lines::ftorelfieldtext("(enter the F field value below:") + crlf + crlf;
-    const bool relmode = settings::gs.cadproductmode && settings::gs.isrelfieldmode;
-    std::string f;
-    for (;;) {
-      f = core::ucase(core::trimvariant(platform::inputbox(prompt, "ASA File Creation", "")));
-      if (f.empty() || f.size() <= 2 || (f.size() <= 4 && relmode)) break;
-      core::playerrorsound();
-    }
-    if (!f.empty()) {
-      std::vector<store::barline> kept(1);
-      for (std::size_t i = 1; i < lines.size(); ++i)
-        if (same(lines::relorftext(lines[i]), f)) kept.push_back(lines[i]);
-      lines.swap(kept);
-    }
+  if (!anyf) return;
+  const std::string prompt = lines::ftorelfieldtext("You can create an ASA Barlist for All lines or") + crlf + crlf +
+                             lines::ftorelfieldtext("just for those lines matching an F field value.") + crlf + crlf +
+                             crlf + "If you want to include only particular lines, then" + crlf + crlf +
+                             lines::ftorelfieldtext("(enter the F field value below:") + crlf + crlf;
+  const bool relmode = settings::gs.cadproductmode && settings::gs.isrelfieldmode;
+  std::string f;
+  for (;;) {
+    f = core::ucase(core::trimvariant(platform::inputbox(prompt, "ASA File Creation", "")));
+    if (f.empty() || f.size() <= 2 || (f.size() <= 4 && relmode)) break;
+    core::playerrorsound();
   }
+  if (f.empty()) return;
+  std::vector<store::barline> kept(1);
+  for (std::size_t i = 1; i < lines.size(); ++i)
+    if (same(lines::relorftext(lines[i]), f)) kept.push_back(lines[i]);
+  lines.swap(kept);
+}
 
-  // 6. and 7. The release's coating and grade.
-  const std::string releasecoating = asacoatingletter(release.matcode);
+// 6. and 7. The release's coating and grade.
+struct releasegrades {
+  std::string coating;  // the release's coating letter
+  std::string asa;      // coating and grade, right-justified in 4
+  std::string plain;    // the grade as the items compare it
+};
+
+releasegrades gradesof(const store::releaserecord& release) {
+  releasegrades out;
+  out.coating = asacoatingletter(release.matcode);
   std::string g = core::trimvariant(core::replaceall(release.grade, "420", "42"));
   if (same(release.grade, "75") && settings::gs.issoftmetricsizes) g = "52";
   if (g.empty()) g = "60";
-  std::string plainreleasegrade;
   if (g == "706") {
-    g = releasecoating.empty() ? "A706" : releasecoating.substr(0, 1) + "706";
-    plainreleasegrade = g;
+    g = out.coating.empty() ? "A706" : out.coating.substr(0, 1) + "706";
+    out.plain = g;
   } else {
-    plainreleasegrade = g;
-    g = releasecoating + g;
+    out.plain = g;
+    g = out.coating + g;
   }
-  const std::string asareleasegrade = rightjustified(g, 4);
+  out.asa = rightjustified(g, 4);
+  return out;
+}
 
-  // 8. T3A as the outside system's T3.
-  if (!dotssuffix) {
-    bool t3a = false;
-    for (std::size_t i = 1; i < lines.size() && !t3a; ++i) t3a = same(lines[i].typ, "T3A");
-    if (t3a)
-      translatet3a = core::toflag(
-          platform::msgbox("Do you want to translate the TRILK 97 type T3A to the ASA type T3",
-                           platform::yesno + platform::defaultbutton2,
-                           "Translate the TRILK 97 type T3A to ASA type T3") == platform::resyes);
-  }
+// 8. T3A as the outside system's T3, when the list has one and the user says so.
+flag askt3a(const std::vector<store::barline>& lines, flag dotssuffix) {
+  if (dotssuffix) return 0;
+  bool t3a = false;
+  for (std::size_t i = 1; i < lines.size() && !t3a; ++i) t3a = same(lines[i].typ, "T3A");
+  if (!t3a) return 0;
+  return core::toflag(platform::msgbox("Do you want to translate the TRILK 97 type T3A to the ASA type T3",
+                                       platform::yesno + platform::defaultbutton2,
+                                       "Translate the TRILK 97 type T3A to ASA type T3") == platform::resyes);
+}
 
-  // 9. Accessories are not exported.
+// 9. Accessories are not exported: false when the user stops at the warning.
+bool accessoriesconfirmed(const std::vector<store::barline>& lines) {
   std::int32_t accessories = 0;
   for (std::size_t i = 1; i < lines.size(); ++i)
     if (materials::isaccessoryitemline(lines[i])) ++accessories;
-  if (accessories > 0 &&
-      platform::msgbox("Warning: There are " + std::to_string(accessories) +
-                           " Accessories Line(s). They will not be converted." + crlf + crlf + "Continue file creation?",
-                       platform::yesno, "File Creation") != platform::resyes)
-    return;
+  return accessories == 0 ||
+         platform::msgbox("Warning: There are " + std::to_string(accessories) +
+                              " Accessories Line(s). They will not be converted." + crlf + crlf +
+                              "Continue file creation?",
+                          platform::yesno, "File Creation") == platform::resyes;
+}
 
-  // 10. The records in file order.
-  std::vector<std::string> records;
-  const std::string jobno = firstof(jobnumbertext, 10);
+// 10. The records before the items: "1A", the shapes, "8", "3A", "3B" and the comments.
+void headrecords(std::vector<store::barline>& lines, const store::jobrecord& job,
+                 const store::releaserecord& release, const releasegrades& grades, const std::string& jobno,
+                 const std::string& releasenumbertext, const std::string& controlcode,
+                 const std::string& referencetext, const std::array<std::string, 21>& comments, flag dotssuffix,
+                 flag translatet3a, std::vector<std::string>& records) {
   {
     asarecord r(160);
     r.put(1, "1A");
@@ -479,8 +490,8 @@ void createasabarlistfile(flag& succeeded, const std::string& barlistpath, const
     const std::string lengths = same(job.lenim, "I") ? "I" : "M";
     r.put(80, lengths);
     r.put(81, lengths);
-    r.put(82, asareleasegrade);
-    r.put(87, asareleasegrade);
+    r.put(82, grades.asa);
+    r.put(87, grades.asa);
     r.put(98, "1996BB");
     records.push_back(r.text);
   }
@@ -501,8 +512,8 @@ void createasabarlistfile(flag& succeeded, const std::string& barlistpath, const
     asarecord r(61);
     r.put(1, "3B");
     r.put(4, referencetext);
-    r.put(21, asareleasegrade);
-    r.put(27, asareleasegrade);
+    r.put(21, grades.asa);
+    r.put(27, grades.asa);
     r.put(39, "40000");
     records.push_back(r.text);
   }
@@ -512,7 +523,12 @@ void createasabarlistfile(flag& succeeded, const std::string& barlistpath, const
     r.put(4, core::leftbounded(comments[static_cast<std::size_t>(k)], 77));
     records.push_back(r.text);
   }
-  // 11. and 12. The items; every line but an accessory counts in the weight.
+}
+
+// 11. and 12. The items and the weight record; every line but an accessory counts in the
+// weight.
+void itemrecords(std::vector<store::barline>& lines, const releasegrades& grades, double weightfactor,
+                 std::vector<std::string>& records) {
   double totalweight = 0;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     store::barline& line = lines[i];
@@ -540,89 +556,127 @@ void createasabarlistfile(flag& succeeded, const std::string& barlistpath, const
       if (mark.size() > 6) r.put(91, leftjustified(mark, 10));
       r.put(22, leftjustified(mark, 6));
       if (straight) r.put(31, materialbracketcode(line.lab));
-      r.put(49, itemgrade(line, releasecoating, asareleasegrade, plainreleasegrade));
+      r.put(49, itemgrade(line, grades.coating, grades.asa, grades.plain));
       if (!core::isblanktext(line.comment)) r.put(63, leftjustified(core::trimvariant(line.comment), 16));
     }
     records.push_back(r.text);
   }
-  {
-    asarecord r(160);
-    r.put(1, "8 WEIGHT:");
-    r.put(11, plainnumber(std::floor(totalweight)));
-    records.push_back(r.text);
-  }
-  // 13. No record ends in a blank.
-  for (auto& rec : records) rec = core::trimrightnulsandblanks(rec);
+  asarecord r(160);
+  r.put(1, "8 WEIGHT:");
+  r.put(11, plainnumber(std::floor(totalweight)));
+  records.push_back(r.text);
+}
 
-  // 14. The folder, and the location code's sub-folder when it exists.
+// 14. The folder of setup line 386, and the location code's sub-folder when it exists; ""
+// (after a message) when the folder cannot be made.
+std::string asafilepath(const std::string& filename) {
   std::string folder = core::trimvariant(settings::parmsvalue(386));
   if (folder.empty()) folder = "c:\\asafiles";
   if (!folder.empty() && folder.back() == '\\') folder.pop_back();
   if (const platform::fileresult made = core::makedirectorypath(folder); !made.ok) {
     platform::msgbox(made.error, platform::okonly + platform::exclamation, "File Creation");
-    return;
+    return "";
   }
   const std::size_t dot = filename.find('.');
   const std::string location = core::trimvariant(dot == std::string::npos ? filename : filename.substr(dot + 1));
-  std::string fullpath = folder + "\\" + filename;
   if (!location.empty() && plainfilename(location) && core::directoryexists(folder + "\\" + location))
-    fullpath = folder + "\\" + location + "\\" + filename;
+    return folder + "\\" + location + "\\" + filename;
+  return folder + "\\" + filename;
+}
 
-  // 15. Writing.
+// 15. The records, CR LF after each, replacing an existing file when the user agrees; false
+// when nothing was written.
+bool writeasafile(const std::string& fullpath, const std::vector<std::string>& records) {
   if (core::fileexists(fullpath) &&
       platform::msgbox(fullpath + ": File already exists." + crlf + crlf + "Replace existing file?", platform::yesno,
                        "File Creation") != platform::resyes) {
     core::playerrorsound();
-    return;
+    return false;
   }
   std::string bytes;
   for (const auto& rec : records) bytes += rec + crlf;
   if (const platform::fileresult written = platform::writeall(fullpath, bytes); !written.ok) {
     platform::msgbox(written.error, platform::okonly + platform::exclamation, "File Creation");
-    return;
+    return false;
   }
-  succeeded = core::flagtrue;
+  return true;
+}
 
-  // 16. The file's name in the first free note of the release.
-  if (!core::isblanktext(job.jobnumber) && !core::isblanktext(release.releasenumber) &&
+// 16. The file's name in the first free note of the release, when the user wants it there.
+void offernameinnote(const std::string& fullpath, const store::jobrecord& job, store::releaserecord& release) {
+  if (core::isblanktext(job.jobnumber) || core::isblanktext(release.releasenumber) ||
       platform::msgbox(store::filenamefrompath(fullpath) +
                            ": Store this name in the next available Release screen Note field?",
-                       platform::yesno, "File Creation") == platform::resyes) {
-    std::vector<store::releaserecord> rels;
-    const std::string jobnumber = core::trimvariant(job.jobnumber);
-    if (const platform::fileresult r = store::readreleasefile(jobnumber, rels); !r.ok) {
-      platform::msgbox(r.error, platform::okonly + platform::exclamation, "File Creation");
-    } else {
-      store::releaserecord* target = nullptr;
-      for (std::size_t i = 1; i < rels.size() && !target; ++i)
-        if (same(rels[i].releasenumber, release.releasenumber)) target = &rels[i];
-      int slot = 0;
-      if (target)
-        for (int n = 1; n <= 10 && slot == 0; ++n)
-          if (core::isblanktext(target->note[static_cast<std::size_t>(n)])) slot = n;
-      if (slot > 0) {
-        std::string offer = store::filenamefrompath(fullpath);
-        for (;;) {
-          const std::string typed = core::ucase(core::trimvariant(platform::inputbox(
-              "You can add to the note below which will be saved in Release note # " + std::to_string(slot) + crlf +
-                  crlf,
-              "Store Control Code in Note Field", offer)));
-          if (typed.size() > 15) {
-            platform::msgbox(" " + std::to_string(typed.size() - 15) +
-                                 " Too many characters, 15 characters maximum - please try again",
-                             platform::okonly, typed);
-            offer = typed;
-            continue;
-          }
-          target->note[static_cast<std::size_t>(slot)] = typed;
-          break;
-        }
-        release = *target;
-        if (const platform::fileresult w = store::writereleasefile(jobnumber, rels); !w.ok)
-          platform::msgbox(w.error, platform::okonly + platform::exclamation, "File Creation");
-      }
-    }
+                       platform::yesno, "File Creation") != platform::resyes)
+    return;
+  std::vector<store::releaserecord> rels;
+  const std::string jobnumber = core::trimvariant(job.jobnumber);
+  if (const platform::fileresult r = store::readreleasefile(jobnumber, rels); !r.ok) {
+    platform::msgbox(r.error, platform::okonly + platform::exclamation, "File Creation");
+    return;
   }
+  store::releaserecord* target = nullptr;
+  for (std::size_t i = 1; i < rels.size() && !target; ++i)
+    if (same(rels[i].releasenumber, release.releasenumber)) target = &rels[i];
+  int slot = 0;
+  if (target)
+    for (int n = 1; n <= 10 && slot == 0; ++n)
+      if (core::isblanktext(target->note[static_cast<std::size_t>(n)])) slot = n;
+  if (slot == 0) return;
+  std::string offer = store::filenamefrompath(fullpath);
+  for (;;) {
+    const std::string typed = core::ucase(core::trimvariant(platform::inputbox(
+        "You can add to the note below which will be saved in Release note # " + std::to_string(slot) + crlf + crlf,
+        "Store Control Code in Note Field", offer)));
+    if (typed.size() > 15) {
+      platform::msgbox(" " + std::to_string(typed.size() - 15) +
+                           " Too many characters, 15 characters maximum - please try again",
+                       platform::okonly, typed);
+      offer = typed;
+      continue;
+    }
+    target->note[static_cast<std::size_t>(slot)] = typed;
+    break;
+  }
+  release = *target;
+  if (const platform::fileresult w = store::writereleasefile(jobnumber, rels); !w.ok)
+    platform::msgbox(w.error, platform::okonly + platform::exclamation, "File Creation");
+}
+
+}  // namespace
+
+void createasabarlistfile(flag& succeeded, const std::string& barlistpath, const std::string& typedname,
+                          const std::string& jobnumbertext, const std::string& releasenumbertext,
+                          const std::string& controlcode, store::jobrecord& job, store::releaserecord& release) {
+  std::string filename;
+  flag dotssuffix = 0;
+  if (!asafilename(typedname, filename, dotssuffix)) return;
+  std::array<std::string, 21> comments{};
+  std::string offered;
+  askcomments(job, comments, offered);
+  const std::string referencetext = askreference(offered);
+  // Lengths under a foot are written with 0 feet for the rest of the run.
+  restoreflag keep137(settings::gs.parmsline137);
+  settings::gs.parmsline137 = core::flagtrue;
+  const double weightfactor = imperiallengths() ? 1.0 : 0.4536;  // pounds or kilograms
+  std::vector<store::barline> lines(1);
+  if (!readsavedlist(barlistpath, lines, job, release)) return;
+  keeponefvalue(lines);
+  const releasegrades grades = gradesof(release);
+  const flag translatet3a = askt3a(lines, dotssuffix);
+  if (!accessoriesconfirmed(lines)) return;
+
+  std::vector<std::string> records;
+  headrecords(lines, job, release, grades, firstof(jobnumbertext, 10), releasenumbertext, controlcode, referencetext,
+              comments, dotssuffix, translatet3a, records);
+  itemrecords(lines, grades, weightfactor, records);
+  // 13. No record ends in a blank.
+  for (auto& rec : records) rec = core::trimrightnulsandblanks(rec);
+
+  const std::string fullpath = asafilepath(filename);
+  if (fullpath.empty() || !writeasafile(fullpath, records)) return;
+  succeeded = core::flagtrue;
+  offernameinnote(fullpath, job, release);
   core::playdonesound();
 }
 

@@ -1,7 +1,9 @@
 #include "core/clock.h"
 #include "links/jobtracker.h"
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <set>
 
@@ -72,6 +74,8 @@ std::string text(const json& j) { return j.dump(); }
 
 std::string seg(const std::string& key) { return platform::urlpathsegment(key); }
 
+void keeppending(const std::string& jobnumber);
+
 // The warnings of a request that cannot go: the error sound, then one box for each blank key.
 bool refused(bool jobneeded, const std::string& job, bool relneeded, const std::string& rel) {
   const bool notoken = blank(jt.jobtrackertoken);
@@ -80,6 +84,11 @@ bool refused(bool jobneeded, const std::string& job, bool relneeded, const std::
   if (!notoken && !nojob && !norel) return false;
   // A login that failed has told the user already and switched the link off for the run.
   if (notoken && gs().jobtrackerdisabled) return true;
+  // A login the service did not answer: the job waits for the sync, which logs in again.
+  if (notoken && jt.notanswering) {
+    keeppending(job);
+    return true;
+  }
   core::playerrorsound();
   if (notoken) warn(tokenmissing);
   if (nojob) warn(jobempty);
@@ -88,19 +97,12 @@ bool refused(bool jobneeded, const std::string& job, bool relneeded, const std::
 }
 
 
-// Days from 1970-01-01 of a civil date.
-std::int64_t daysfromcivil(std::int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
+// Seconds from 1970-01-01 00:00 of a wall-clock date and time, as the calendar counts them.
 std::int64_t wallseconds(int year, int month, int day, int hour, int minute, int second) {
-  return daysfromcivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 + hour * 3600 +
-         minute * 60 + second;
+  using namespace std::chrono;
+  const sys_days date = std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
+                        std::chrono::day{static_cast<unsigned>(day)};
+  return (date.time_since_epoch() + hours{hour} + minutes{minute} + seconds{second}) / seconds{1};
 }
 
 std::int64_t localnow() {
@@ -108,24 +110,18 @@ std::int64_t localnow() {
   return wallseconds(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
 }
 
-std::string datetimetext(std::int64_t seconds) {
-  const std::int64_t days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
-  std::int64_t rest = seconds - days * 86400;
-  // Civil date from days.
-  std::int64_t z = days + 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-  const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-  y += m <= 2;
+// "MM/DD/YYYY hh:mm:ss" of seconds from 1970-01-01 00:00.
+std::string datetimetext(std::int64_t count) {
+  using namespace std::chrono;
+  const sys_seconds t{seconds{count}};
+  const sys_days date = floor<days>(t);
+  const year_month_day ymd{date};
+  const hh_mm_ss time{t - date};
   char buf[96];
-  std::snprintf(buf, sizeof buf, "%02u/%02u/%04lld %02lld:%02lld:%02lld", m, d, static_cast<long long>(y),
-                static_cast<long long>(rest / 3600), static_cast<long long>(rest / 60 % 60),
-                static_cast<long long>(rest % 60));
+  std::snprintf(buf, sizeof buf, "%02u/%02u/%04d %02lld:%02lld:%02lld", static_cast<unsigned>(ymd.month()),
+                static_cast<unsigned>(ymd.day()), static_cast<int>(ymd.year()),
+                static_cast<long long>(time.hours().count()), static_cast<long long>(time.minutes().count()),
+                static_cast<long long>(time.seconds().count()));
   return buf;
 }
 
@@ -137,11 +133,34 @@ std::string numbertext(double n) {
 const std::string waittext = "Waiting for the Job Tracker service . . .";
 const std::string waittitle = "Job Tracker";
 
+void linedown() {
+  jt.notanswering = true;
+  platform::ui().statusline(jobtrackernotanswering);
+}
+
+void lineup() {
+  jt.notanswering = false;
+  platform::ui().statusline("");
+}
+
 // One exchange with the service. A call that has waited a second shows the wait box, whose
 // Cancel ends it. A failed or cancelled call is said once (until a call goes through again),
-// so a dead service does not bring a box at every save.
+// so a dead service does not bring a box at every save. A call that gets no answer in its time
+// takes the link down: while it is down no call is made but the sync's one try.
 platform::httpanswer call(const std::string& method, const std::string& path, const std::string* body,
                           bool authorised = true) {
+  const bool retry = jt.retrying;
+  jt.retrying = false;
+  if (jt.notanswering && !retry) {
+    platform::httpanswer skipped;
+    skipped.error = "The service is not answering.";
+    jt.lastcallfailed = jt.anycallfailed = true;
+    jt.lastcancelled = false;
+    jt.lastfailure = skipped.error;
+    return skipped;
+  }
+  const bool insave = jt.saving > 0 && !retry;
+  const double limit = retry ? jt.retryseconds : insave ? jt.savecallseconds : jt.callseconds;
   platform::httpheaders headers;
   if (authorised) headers.emplace_back("Authorization", jt.jobtrackertoken);
   headers.emplace_back("content-type", "application/json");
@@ -152,8 +171,16 @@ platform::httpanswer call(const std::string& method, const std::string& path, co
     }
   } box;
   platform::httpwait wait;
-  wait.waiting = [&box](double seconds) {
-    if (!box.open && seconds >= 1.0) {
+  wait.totalseconds = std::max(1L, static_cast<long>(std::ceil(limit)));
+  double waited = 0;
+  bool outoftime = false;
+  wait.waiting = [&](double seconds) {
+    waited = seconds;
+    if (seconds >= limit) {
+      outoftime = true;
+      return true;
+    }
+    if (!insave && !box.open && seconds >= 1.0) {
       box.open = true;
       platform::ui().waitboxopen(waittext, waittitle);
     }
@@ -162,6 +189,16 @@ platform::httpanswer call(const std::string& method, const std::string& path, co
   const std::string empty;
   const std::string* sent = method == "GET" ? nullptr : (body ? body : &empty);
   platform::httpanswer a = platform::http().send(method, gs().jobtrackerbaseurl + path, headers, sent, wait);
+  // No answer in time: the limit ran out, or the client gave up after waiting about as long.
+  const bool timedout =
+      !a.ok && (outoftime || (!a.cancelled && waited > 0 &&
+                              waited >= 0.9 * std::min<double>(limit, platform::httpconnectseconds)));
+  if (outoftime) {
+    a.cancelled = false;
+    a.error = "no answer within " + core::numtext(limit) + " seconds";
+  }
+  if (timedout) linedown();
+  else if (a.ok && jt.notanswering) lineup();
   jt.lastcallfailed = !a.ok;
   jt.lastfailure = a.ok ? std::string() : a.error;
   jt.lastcancelled = a.cancelled;
@@ -212,6 +249,8 @@ std::string failed(const platform::httpanswer& a, const std::string& jobnumber) 
 
 }  // namespace
 
+const char* const jobtrackernotanswering = "Job Tracker not answering: changes are kept for the next sync";
+
 void resetjobtracker() {
   jt = jobtrackerglobals{};
 }
@@ -237,10 +276,18 @@ std::string logintoken(const std::string& answer) {
 
 void jobtrackerlogin() {
   if (!blank(jt.jobtrackertoken)) return;
+  if (jt.notanswering && !jt.retrying) return;
   const std::string body =
       text(members().add("userName", jt.jobtrackerusername).add("passWord", jt.jobtrackerpassword).o);
+  const bool insave = jt.saving > 0, retry = jt.retrying;
   const platform::httpanswer a = call("POST", "users/login", &body, false);
   std::string why;
+  if (!a.ok && jt.notanswering && (insave || retry)) {
+    // A save does not wait for the login, and a sync's try of a silent service is no failed
+    // login: the next sync logs in again.
+    sayfailure(a);
+    return;
+  }
   if (!a.ok) {
     // The transport's failure, numbered as the platform's request object numbers it.
     platform::msgbox(" -2147012867  " + a.error, platform::okonly);
@@ -906,7 +953,20 @@ void jobtrackerupdatedeliverydates() {
 }
 
 void jobtrackerperiodicsync() {
-  if (!using_() || blank(jt.jobtrackertoken)) return;
+  if (!using_()) return;
+  // A service that was not answering is tried once, by the sync's first call (the login when
+  // the run has no token yet, else the documents or the delivery-date check); when it answers,
+  // what the saves kept meanwhile is sent.
+  const bool wasdown = jt.notanswering;
+  jt.retrying = wasdown;
+  if (wasdown) {
+    jt.checkedonce = false;
+    jobtrackerlogin();
+  }
+  if (blank(jt.jobtrackertoken)) {
+    jt.retrying = false;
+    return;
+  }
   jobtrackersenddocuments();
   const double now = core::monotonicseconds();
   if (!jt.checkedonce || now - jt.previouscheck > 5.0) {
@@ -916,18 +976,37 @@ void jobtrackerperiodicsync() {
   } else if (gs().isdebugjobtracker) {
     platform::playsound(platform::sound::beep);
   }
+  jt.retrying = false;
+  if (wasdown && !jt.notanswering) jobtrackersendpendingjobs();
 }
+
+namespace {
+
+// The tracker calls a save makes: none waits longer than savecallseconds.
+struct insave {
+  insave() { ++jt.saving; }
+  ~insave() { --jt.saving; }
+  insave(const insave&) = delete;
+  insave& operator=(const insave&) = delete;
+};
+
+}  // namespace
 
 void installjobtracker() {
   store::hooks.jobtrackerputbarlist = [](const std::vector<store::barline>& lines, const store::releaserecord& rel,
                                          const store::jobrecord& job) {
+    const insave saving;
     (void)jobtrackerputbarlist(lines, rel, job.jobnumber);
   };
-  jobs::jobhooks.jobtrackerputjob = [](const store::jobrecord& job) { (void)jobtrackerputjob(job); };
+  jobs::jobhooks.jobtrackerputjob = [](const store::jobrecord& job) {
+    const insave saving;
+    (void)jobtrackerputjob(job);
+  };
   jobs::jobhooks.jobtrackerdelete = [](const std::string& rel, const std::string& job, bool whole) {
     (void)jobtrackerdelete(rel, job, whole);
   };
   jobs::relhooks.jobtrackerputrelease = [](const store::jobrecord& job, const store::releaserecord& rel) {
+    const insave saving;
     (void)jobtrackerputrelease(rel, job);
   };
   jobs::relhooks.jobtrackerperiodicsync = [] { jobtrackerperiodicsync(); };
@@ -937,7 +1016,10 @@ void installjobtracker() {
     jobtrackerperiodicsync();
     jobtrackersendpendingjobs();
   };
-  lines::hooks.jobtrackerputjob = [](const store::jobrecord& job) { (void)jobtrackerputjob(job); };
+  lines::hooks.jobtrackerputjob = [](const store::jobrecord& job) {
+    const insave saving;
+    (void)jobtrackerputjob(job);
+  };
   // The tag numbers of a printed load list, for its upload later.
   printing::loadlistprinted = [](const std::string& releasenumber) { writetagnumberslist(releasenumber); };
 }

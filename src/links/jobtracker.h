@@ -39,10 +39,22 @@ struct jobtrackerglobals {
   // The pending update runs; a job of it did not reach the service, so its list stays.
   bool sendingpending = false;
   bool pendingkept = false;
+  // A call that got no answer in its time takes the link down for the run: later calls are not
+  // made (their jobs go to the pending list at once), the status line says so, and each
+  // periodic sync tries the service once (retrying), never a save.
+  bool notanswering = false;
+  bool retrying = false;
+  int saving = 0;  // a save is asking the tracker: it waits at most savecallseconds a call
+  // The longest a call waits: any call, a call of a save, the sync's try of a silent service.
+  double callseconds = 60;
+  double savecallseconds = 0.5;
+  double retryseconds = 5;
 };
 inline jobtrackerglobals jt;
 
 void resetjobtracker();
+// What the status line says while the service is not answering.
+extern const char* const jobtrackernotanswering;
 inline const int jobtrackerreset = platform::registerstatereset(&resetjobtracker);
 
 // --- login and the request frame ---

@@ -39,6 +39,9 @@ class dialogs {
   virtual void waitboxopen(const std::string& text, const std::string& title) { (void)text, (void)title; }
   virtual bool waitboxcancelled() { return false; }
   virtual void waitboxclose() {}
+  // A standing note on the status lines of the program's windows (a link that is down, say);
+  // the empty text takes it away. It stays until replaced, whatever the screens show beside it.
+  virtual void statusline(const std::string& text) { (void)text; }
 };
 
 // The installed implementation; a headless one that answers every box with its default when

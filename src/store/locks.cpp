@@ -3,7 +3,10 @@
 #include "store/locks.h"
 
 #include <pwd.h>
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdlib>
 #include <ctime>
@@ -136,7 +139,30 @@ std::string thisworkstation() {
   return user + " on " + host;
 }
 
-std::string lockholdertext() { return thisworkstation() + "\r\n" + nowtext() + "\r\n"; }
+namespace {
+
+const std::string processtag = " (process ";
+
+// The process a holder text of this user and workstation names: its number, 0 when the text
+// names none (an older program's lock), -1 when it is another user's or machine's.
+long holderprocess(const std::string& holder, const std::string& me) {
+  if (holder == me) return 0;
+  if (holder.size() <= me.size() + processtag.size() || holder.compare(0, me.size(), me) != 0 ||
+      holder.compare(me.size(), processtag.size(), processtag) != 0 || holder.back() != ')')
+    return -1;
+  const std::string digits = holder.substr(me.size() + processtag.size(),
+                                           holder.size() - me.size() - processtag.size() - 1);
+  if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return -1;
+  return std::stol(digits);
+}
+
+bool processruns(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
+
+}  // namespace
+
+std::string thiscopy() { return thisworkstation() + processtag + std::to_string(::getpid()) + ")"; }
+
+std::string lockholdertext() { return thiscopy() + "\r\n" + nowtext() + "\r\n"; }
 
 void readlockholder(const std::string& lockpath, std::string& holder, std::string& since) {
   std::vector<std::string> lines;
@@ -146,6 +172,9 @@ void readlockholder(const std::string& lockpath, std::string& holder, std::strin
   if (lines.size() < 2 || lines[0].size() > 200 || lines[1].size() > 40) return;
   holder = core::trimvariant(lines[0]);
   since = core::trimvariant(lines[1]);
+  const std::string me = thisworkstation();
+  const long pid = holderprocess(holder, me);
+  if (pid == 0 || pid == static_cast<long>(::getpid()) || (pid > 0 && !processruns(pid))) holder = me;
 }
 
 std::string jobfilelockpath() { return jobfilelockpathfor(sg.isestimatingmode != 0); }

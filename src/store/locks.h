@@ -22,12 +22,19 @@ struct lockresult {
   std::string error;    // a file error, or a refused job number
 };
 
-// What a lock file says of its holder: "user on host" and the time, "" when it does not say.
+// What a lock file says of its holder and the time, "" when it does not say. A lock names the
+// copy of the program that took it ("user on host (process N)"), since one user may run two
+// copies on one machine: a lock of this copy, of a copy of this user and machine that no longer
+// runs (a run that ended without freeing it), or of an older program that named no copy reads
+// as thisworkstation(); a lock of another running copy names that copy, as another
+// workstation's names that workstation.
 void readlockholder(const std::string& lockpath, std::string& holder, std::string& since);
-// The text this workstation writes into a lock it takes: holder line and time line.
+// The text this copy writes into a lock it takes: holder line and time line.
 std::string lockholdertext();
-// The user and workstation as a lock names them: "user on host".
+// The user and workstation: "user on host".
 std::string thisworkstation();
+// The copy of the program as its locks name it: thisworkstation() + " (process N)".
+std::string thiscopy();
 
 // True when the jobs-file lock is held; holder and since say who and since when (from the
 // database mirror when it is on, else from the lock file).

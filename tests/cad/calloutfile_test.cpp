@@ -360,3 +360,51 @@ TEST_F(calloutfile, notefromthenextline) {
 }
 
 }  // namespace
+
+// Marks, notes, comments and labels from another detailer's list may hold commas and line
+// ends: each row of every format stays one row with its own number of cells, and no row in the
+// middle reads as the boxes marker.
+TEST_F(calloutfile, hostiletextsstayinsidetheircells) {
+  store::barline a = callno(note(bent(6, "A,1\r\n0", 480, 96), "TOP,\r\n0\r\nEW"), 1);
+  a.detlabel = "L,\n1";
+  a.lab = "\r\n";
+  store::barline b = callno(note(bar(4, "6", 480, "B1\r"), "1\r\n,"), 1);
+  b.structure = core::padright("ST", 15);
+  lines({a, b, comment("WALL\r\n0\r\nNORTH, EAST")});
+  for (std::int16_t format = 1; format <= 9; ++format) {
+    range(format);
+    auto& c = cad::cs.calloutchoices;
+    c.includenotes = c.includecommentlines = -1;
+    c.includeweight = 0;
+    c.heading = format == 8 ? "" : "BARS,\r\nHEAD";
+    const std::vector<std::string> rows = file();
+    ASSERT_GE(rows.size(), 3u) << format;
+    std::string bytes;
+    ASSERT_TRUE(platform::readall(cad::callouttxtpath(), bytes).ok);
+    const auto ends = static_cast<std::ptrdiff_t>(rows.size());
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\r'), ends) << format;
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), ends) << format;
+    EXPECT_EQ(rows[0], "0");
+    for (std::size_t r = 1; r < rows.size(); ++r) EXPECT_NE(core::trimvariant(rows[r]), "0") << format << " row " << r;
+    if (format == 8) continue;  // its rows are texts of their own
+    if (format == 6 || format == 9) {
+      for (std::size_t r = 2; r < rows.size(); ++r) EXPECT_EQ(rows[r].find(','), std::string::npos) << rows[r];
+      continue;
+    }
+    // Formats with cells: the heading, the blank-cells row, the column row and one row a line.
+    ASSERT_EQ(rows.size(), 7u) << format;
+    EXPECT_EQ(rows[1], "BARS,  HEAD");
+    const auto cells = std::count(rows[3].begin(), rows[3].end(), ',');
+    for (std::size_t r = 2; r < rows.size(); ++r)
+      EXPECT_EQ(std::count(rows[r].begin(), rows[r].end(), ','), cells) << format << " row " << r << ": " << rows[r];
+  }
+  // The texts themselves arrive: commas as backquotes, line ends as blanks.
+  range(1);
+  cad::cs.calloutchoices.heading.clear();
+  cad::cs.calloutchoices.includenotes = -1;
+  const std::vector<std::string> rows = file();
+  ASSERT_GE(rows.size(), 3u);
+  EXPECT_EQ(rows[2].substr(0, rows[2].find(',', rows[2].find(',') + 1)), "6,#5");
+  EXPECT_NE(rows[2].find("A`1  0"), std::string::npos) << rows[2];
+  EXPECT_NE(rows[2].find("TOP`  0  EW"), std::string::npos) << rows[2];
+}

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <ctime>
 #include <optional>
 #include <memory>
@@ -441,6 +443,90 @@ TEST_F(jobtracker, asilentservicebringsthewaitboxanditscancelendsthecall) {
   EXPECT_FALSE(dialogs->waitboxshown());
   EXPECT_EQ(calls(), std::vector<std::string>{"DELETE barlists/1234/1234-1"});
   EXPECT_EQ(drive.read(pendingfile), "1234\r\n");
+}
+
+// A tracker that stops answering costs one short wait and one message: the link is then down
+// for the run, saves keep their jobs for the sync at once without a call, the status line says
+// so, and each sync tries the service once; when it answers again, what was kept is sent.
+TEST_F(jobtracker, asilenttrackertakesthelinkdownuntilasyncreachesitagain) {
+  testsupport::scripteddialogs dialogs;
+  links::installjobtracker();
+  loggedin();
+  const auto seconds = [](const std::function<void()>& run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  std::vector<store::barline> lines(1);
+  lines.push_back(bar(12, "5", 960, "", "A1"));
+  store::gs.curjob.jobnumber = "1234";
+  store::gs.currelease.releasenumber = "1234-1";
+  server.silent("DELETE", "barlists/1234/1234-1");
+  dialogs->expectmsgbox("did not answer", platform::resok);
+  EXPECT_LT(seconds([&] { EXPECT_TRUE(store::writebarlistfile(store::barlistfullpath("1234-1"), lines).ok); }), 1.0);
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  EXPECT_EQ(calls(), std::vector<std::string>{"DELETE barlists/1234/1234-1"});
+  EXPECT_EQ(dialogs->statuslineshown(), links::jobtrackernotanswering);
+
+  // Every later save: no call, no box, no wait.
+  server.clear();
+  store::gs.curjob.jobnumber = "5678";
+  store::gs.currelease.releasenumber = "5678-1";
+  store::releaserecord rel;
+  rel.releasenumber = "1234-2";
+  EXPECT_LT(seconds([&] {
+              EXPECT_TRUE(store::writebarlistfile(store::barlistfullpath("5678-1"), lines).ok);
+              jobs::jobhooks.jobtrackerputjob(job("9999"));
+              jobs::relhooks.jobtrackerputrelease(job("1234"), rel);
+              lines::hooks.jobtrackerputjob(job("5678"));
+            }),
+            0.2);
+  EXPECT_TRUE(server.requests().empty());
+  EXPECT_EQ(drive.read(pendingfile), "1234\r\n5678\r\n9999\r\n");
+
+  // A sync while the service is still silent: one short try, no further box.
+  std::vector<store::jobrecord> jobs(1);
+  for (const char* n : {"1234", "5678", "9999"}) jobs.push_back(job(n));
+  ASSERT_TRUE(store::writejobfile(jobs).ok);
+  links::jt.retryseconds = 0.3;
+  server.silentall(true);
+  EXPECT_LT(seconds([] { links::jobtrackerperiodicsync(); }), 2.0);
+  EXPECT_EQ(server.requests().size(), 1u);
+  EXPECT_TRUE(links::jt.notanswering);
+  EXPECT_TRUE(platform::fileexists(pendingfile));
+
+  // It answers again: the link is up, the status line clear, the kept jobs sent.
+  server.silentall(false);
+  server.clear();
+  dialogs->expectmsgbox("Barlines Created", platform::resok);
+  links::jobtrackerperiodicsync();
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  EXPECT_FALSE(links::jt.notanswering);
+  EXPECT_EQ(dialogs->statuslineshown(), "");
+  const auto sent = calls();
+  for (const char* n : {"1234", "5678", "9999"})
+    EXPECT_NE(std::find(sent.begin(), sent.end(), std::string("POST jobs/") + n), sent.end()) << n;
+  EXPECT_FALSE(platform::fileexists(pendingfile));
+  jobs::jobhooks = jobs::jobscreenhooks{};
+  jobs::relhooks = jobs::releasehooks{};
+  lines::hooks.jobtrackerputjob = nullptr;
+  printing::loadlistprinted = nullptr;
+}
+
+// Outside a save a call waits its whole time; one that runs out takes the link down too.
+TEST_F(jobtracker, acallthatrunsoutofitstimetakesthelinkdown) {
+  testsupport::scripteddialogs dialogs;
+  loggedin();
+  links::jt.callseconds = 1;
+  server.silent("GET", "jobs/1234");
+  dialogs->expectmsgbox("did not answer", platform::resok);
+  EXPECT_EQ(links::jobtrackerputjob(job("1234")), "");
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  EXPECT_TRUE(links::jt.notanswering);
+  server.clear();
+  EXPECT_EQ(links::jobtrackerputjob(job("5678")), "");
+  EXPECT_TRUE(server.requests().empty());
+  EXPECT_EQ(drive.read(pendingfile), "1234\r\n5678\r\n");
 }
 
 // The jobs screen's load runs the sync and the pending update, only once a token is held.

@@ -1,5 +1,6 @@
 #include "store/locks.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -202,6 +203,45 @@ TEST_F(locks, HolderOfALockFileNotYetWrittenIsAnotherWorkstation) {
   EXPECT_TRUE(r.heldbyother);
   EXPECT_EQ(r.holder, "another workstation");
   EXPECT_NE(store::lockbusymessage(r.holder, r.since).find("In use by another workstation"), std::string::npos);
+}
+
+// Two copies of the program run by one user on one machine: the second is refused the lock
+// the first holds, naming it, as another workstation would be; the lock of a copy that no
+// longer runs, or of an older program that named no copy, is this workstation's own.
+TEST_F(locks, ASecondCopyOnThisMachineIsRefusedNamingTheFirst) {
+  const pid_t other = ::fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    ::pause();
+    ::_exit(0);
+  }
+  const std::string first = store::thisworkstation() + " (process " + std::to_string(other) + ")";
+  const std::string path = store::joblockpath("1234");
+  drive.write(path, first + "\r\n2026-12-28 10:00:00\r\n");
+  const store::lockresult refused = store::setjoblock(true, "1234");
+  EXPECT_FALSE(refused.ok);
+  EXPECT_TRUE(refused.heldbyother);
+  EXPECT_EQ(refused.holder, first);
+  EXPECT_NE(refused.holder, store::thisworkstation());
+  EXPECT_NE(store::lockbusymessage(refused.holder, refused.since).find(first), std::string::npos);
+  // Ending this copy frees only what this copy took.
+  EXPECT_TRUE(store::releasethisworkstationlocks().empty());
+  EXPECT_TRUE(platform::fileexists(path));
+
+  ::kill(other, SIGKILL);
+  ::waitpid(other, nullptr, 0);
+  std::string holder, since;
+  store::readlockholder(path, holder, since);
+  EXPECT_EQ(holder, store::thisworkstation());  // that copy is gone: a lock of this workstation
+  drive.write(path, store::thisworkstation() + "\r\n2026-12-28 10:00:00\r\n");
+  store::readlockholder(path, holder, since);
+  EXPECT_EQ(holder, store::thisworkstation());
+  // A lock this copy takes names it, and reads as its own.
+  ASSERT_TRUE(store::setjoblock(false, "1234").ok);
+  ASSERT_TRUE(store::setjoblock(true, "1234").ok);
+  EXPECT_EQ(drive.read(path).substr(0, store::thiscopy().size()), store::thiscopy());
+  store::readlockholder(path, holder, since);
+  EXPECT_EQ(holder, store::thisworkstation());
 }
 
 TEST_F(locks, HolderNamedFromTheAccountWithoutTheEnvironment) {

@@ -68,6 +68,11 @@ void httpserver::silent(const std::string& method, const std::string& path) {
   silent_[method + " " + path] = true;
 }
 
+void httpserver::silentall(bool on) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  silentall_ = on;
+}
+
 std::vector<httprequest> httpserver::requests() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return requests_;
@@ -124,7 +129,7 @@ void httpserver::serve() {
       std::lock_guard<std::mutex> lock(mutex_);
       const auto it = answers_.find(req.method + " " + req.path);
       if (it != answers_.end()) text = it->second;
-      quiet = silent_.count(req.method + " " + req.path) != 0;
+      quiet = silentall_ || silent_.count(req.method + " " + req.path) != 0;
       requests_.push_back(req);
     }
     if (quiet) {

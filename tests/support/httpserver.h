@@ -30,6 +30,8 @@ class httpserver {
   // "METHOD path" is never answered: the connection stays open and silent until the client
   // gives up (or the server ends).
   void silent(const std::string& method, const std::string& path);
+  // Every request is left unanswered (a service that has stopped), or answered again.
+  void silentall(bool on);
   std::vector<httprequest> requests() const;
   void clear();
 
@@ -41,6 +43,7 @@ class httpserver {
   mutable std::mutex mutex_;
   std::map<std::string, std::string> answers_;
   std::map<std::string, bool> silent_;
+  bool silentall_ = false;
   std::vector<httprequest> requests_;
   std::thread thread_;
 };

@@ -42,6 +42,19 @@ std::string cellout(const std::string& text) {
   return t.empty() ? std::string(" ") : t;
 }
 
+// Texts from bar lines come from other detailers' lists and libraries too: a line end inside
+// one would split its row (and could put a row that reads as the boxes marker in the middle),
+// so every CR and LF goes into the file as a blank.
+std::string oneline(std::string text) {
+  for (char& ch : text)
+    if (ch == '\r' || ch == '\n') ch = ' ';
+  return text;
+}
+
+// A cell's text as the file can carry it: on one line, and a comma, which would start another
+// cell, as the backquote the placer turns back into a comma.
+std::string cellsafe(const std::string& text) { return commastobackquote(oneline(text)); }
+
 std::string joincells(const std::vector<std::string>& cells) {
   std::string row;
   for (std::size_t i = 1; i < cells.size(); ++i) {
@@ -310,7 +323,7 @@ struct writer {
     if (weightcell > 0) c[static_cast<std::size_t>(weightcell)] = weight;
 
     std::vector<std::string> out(c.size());
-    for (std::size_t i = 1; i < c.size(); ++i) out[i] = cellout(c[i]);
+    for (std::size_t i = 1; i < c.size(); ++i) out[i] = cellout(cellsafe(c[i]));
     if (notescell > 0 && heading.empty() && core::isblanktext(c[static_cast<std::size_t>(notescell)]))
       out[static_cast<std::size_t>(notescell)] = std::string(20, ' ');
     rows.push_back(joincells(out));
@@ -345,7 +358,7 @@ struct writer {
     }
     for (int pos = 1; pos <= count(); ++pos) {
       addcallno(w()[static_cast<std::size_t>(pos)]);
-      const std::string text = composed(pos);
+      const std::string text = cellsafe(composed(pos));
       rows.push_back(cellout(core::rtrimblanks(text) + blanks50 + "{{{" +
                              std::to_string(w()[static_cast<std::size_t>(pos)].rcshoplen)));
     }
@@ -367,7 +380,7 @@ struct writer {
       if (pos == 1) prefix = heading + " " + text;
       if (pos == total && total > 1) {
         addcallno(l);
-        rows.push_back(cellout(core::trimblanks(prefix) + " thru " + core::trimblanks(text) + blanks50 + "{{{" +
+        rows.push_back(cellout(cellsafe(core::trimblanks(prefix) + " thru " + core::trimblanks(text)) + blanks50 + "{{{" +
                                std::to_string(l.rcshoplen)));
       }
     }
@@ -489,6 +502,8 @@ std::string callouttxtpath() { return settings::gs.acadfolder + "callout.TXT"; }
 std::vector<std::string> callouttxtrows(calloutwriteinput& in, std::vector<std::int32_t>& mcallnos) {
   writer wr(in, mcallnos);
   wr.run();
+  // The heading and the condensed rows carry texts too; no row may hold a line end.
+  for (std::string& row : wr.rows) row = oneline(row);
   return wr.rows;
 }
 

@@ -1,6 +1,8 @@
 #include "cad/library/library.h"
 
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <optional>
 
 #include "cad/drawing/cadentities.h"
@@ -24,6 +26,7 @@
 #include "platform/cad.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "store/barlistcheck.h"
 #include "store/barlistfiles.h"
 #include "units/quantities.h"
 
@@ -97,6 +100,100 @@ std::optional<std::string> chooselibraryfile() {
   }
 }
 
+// --- the four files of an entry, whole or not at all ---
+//
+// An export writes the four files under temporary names (the name + ".NEW"), then the entry's
+// marker (NAME.LIB: each file's length and digest), then renames the four into place. The
+// marker is the moment the new set takes over: before it, the old marker still describes the
+// old files, which nothing has touched; after it, each file is either in place or still under
+// its temporary name, and the import takes whichever matches. A set that matches neither
+// marker is refused. An entry without a marker was written before entries had one and is
+// read as it is.
+
+const char* const setexts[4] = {".DXF", ".DET", ".DEE", ".DEC"};
+const char* const markerfirstline = "TrilkCAD library entry";
+
+std::string temporaryname(const std::string& path) { return path + ".NEW"; }
+
+// FNV-1a over the bytes: enough to tell one export's file from another's.
+std::string digestof(const std::string& bytes) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (const char c : bytes) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  char text[40];
+  std::snprintf(text, sizeof text, "%zu %016llx", bytes.size(), static_cast<unsigned long long>(h));
+  return text;
+}
+
+std::optional<std::string> filedigest(const std::string& path) {
+  std::string bytes;
+  if (!platform::fileexists(path) || !platform::readall(path, bytes).ok) return std::nullopt;
+  return digestof(bytes);
+}
+
+// Writes the entry base + the four extensions; "" when done, otherwise why not.
+std::string writelibraryset(const platform::cad::document& d, const std::string& base) {
+  if (auto r = platform::cad::savedxf(d, temporaryname(base + ".DXF")); !r.ok) return r.error;
+  if (auto c = platform::copyfile(dg.curbarlistpath, temporaryname(base + ".DET")); !c.ok) return c.error;
+  if (!savedeefile(temporaryname(base + ".DEE"))) return base + ".DEE could not be written";
+  if (!savedecfile(temporaryname(base + ".DEC"))) return base + ".DEC could not be written";
+  std::string marker = std::string(markerfirstline) + crlf;
+  for (const char* ext : setexts) {
+    const auto digest = filedigest(temporaryname(base + ext));
+    if (!digest) return temporaryname(base + ext) + " could not be read back";
+    marker += std::string(ext + 1) + " " + *digest + crlf;
+  }
+  if (auto m = platform::writeall(base + ".LIB", marker); !m.ok) return m.error;
+  for (const char* ext : setexts)
+    if (auto r = platform::renamefile(temporaryname(base + ext), base + ext); !r.ok) return r.error;
+  return "";
+}
+
+// The files an import reads: the four of the entry as its marker names them.
+struct libraryset {
+  std::string paths[4];  // in the order of setexts
+  std::string why;       // not empty: the entry is refused
+};
+
+libraryset resolvelibraryset(const std::string& dxfpath) {
+  libraryset set;
+  const std::string upper = core::ucase(dxfpath);
+  for (std::size_t k = 0; k < 4; ++k)
+    set.paths[k] = k == 0 ? dxfpath : core::replaceall(upper, ".DXF", setexts[k]);
+  const std::string markerpath = core::replaceall(upper, ".DXF", ".LIB");
+  if (!platform::fileexists(markerpath)) return set;
+  std::vector<std::string> marker;
+  const std::string incomplete = "The library drawing " + dxfpath + " is incomplete: ";
+  if (!platform::readlines(markerpath, marker).ok || marker.size() < 5 || marker[0] != markerfirstline) {
+    set.why = incomplete + "its list of files " + markerpath + " cannot be read. Export it again.";
+    return set;
+  }
+  for (std::size_t k = 0; k < 4; ++k) {
+    const std::string& line = marker[k + 1];
+    const std::string name = std::string(setexts[k] + 1);
+    const std::string listed = line.size() > name.size() + 1 && line.compare(0, name.size() + 1, name + " ") == 0
+                                   ? line.substr(name.size() + 1)
+                                   : std::string();
+    if (!listed.empty() && filedigest(set.paths[k]) == listed) continue;
+    if (!listed.empty() && filedigest(temporaryname(set.paths[k])) == listed) {
+      set.paths[k] = temporaryname(set.paths[k]);
+      continue;
+    }
+    set.why = incomplete + "its file " + set.paths[k] + " is not the one its export wrote. Export it again.";
+    return set;
+  }
+  return set;
+}
+
+void refuseimport(const std::string& why) {
+  core::playerrorsound();
+  platform::msgbox(why, platform::okonly + platform::exclamation, "Library Drawing NOT IMPORTED");
+}
+
+constexpr std::int32_t highestnumber = std::numeric_limits<std::int16_t>::max();
+
 }  // namespace
 
 std::int32_t handlenumber(const std::string& handle) {
@@ -133,24 +230,35 @@ std::string libraryoldhandle(const std::string& mark, const std::string& library
   return core::trimvariant(mark.substr(9, at - 11));
 }
 
+namespace {
+
+// The library drawing's entities (and the layers, styles and applications they need) added to
+// the drawing moved by (x, y); their new handles in order.
+void addlibraryentities(platform::cad::document& d, const platform::cad::document& lib, double x, double y,
+                        std::vector<std::string>& added) {
+  for (const auto& l : lib.layers)
+    if (!d.findlayer(l.name)) d.addlayer(l.name).color = l.color;
+  for (const auto& s : lib.textstyles)
+    if (!d.style(s.name)) d.addstyle(s.name) = s;
+  for (const auto& app : lib.registeredapps) d.registerapp(app);
+  for (const auto& h : lib.order()) {
+    const entity* e = lib.bykey(h);
+    if (!e) continue;
+    entity& n = d.add(*e);
+    if (x != 0 || y != 0) d.move(n, {0, 0, 0}, {x, y, 0});
+    added.push_back(n.handle);
+  }
+  d.modified = true;
+}
+
+}  // namespace
+
 bool cadimportdxf(const std::string& path, double x, double y, std::vector<std::string>& added) {
   platform::cad::document* d = activedocument();
   if (!d) return false;
   platform::cad::document lib;
   if (!platform::cad::opendxf(path, lib).ok) return false;
-  for (const auto& l : lib.layers)
-    if (!d->findlayer(l.name)) d->addlayer(l.name).color = l.color;
-  for (const auto& s : lib.textstyles)
-    if (!d->style(s.name)) d->addstyle(s.name) = s;
-  for (const auto& app : lib.registeredapps) d->registerapp(app);
-  for (const auto& h : lib.order()) {
-    const entity* e = lib.bykey(h);
-    if (!e) continue;
-    entity& n = d->add(*e);
-    if (x != 0 || y != 0) d->move(n, {0, 0, 0}, {x, y, 0});
-    added.push_back(n.handle);
-  }
-  d->modified = true;
+  addlibraryentities(*d, lib, x, y, added);
   return true;
 }
 
@@ -187,11 +295,7 @@ bool cmdLibraryExportSUB() {
                        "Drawing Empty! Library Drawing NOT EXPORTED");
     } else {
       // Each file step is checked: a library missing a file would import without its lines.
-      std::string why;
-      if (auto r = platform::cad::savedxf(*d, base + ".DXF"); !r.ok) why = r.error;
-      else if (auto c = platform::copyfile(dg.curbarlistpath, base + ".DET"); !c.ok) why = c.error;
-      else if (!savedeefile(base + ".DEE")) why = base + ".DEE could not be written";
-      else if (!savedecfile(base + ".DEC")) why = base + ".DEC could not be written";
+      const std::string why = writelibraryset(*d, base);
       if (!why.empty()) {
         core::playerrorsound();
         platform::msgbox(why, platform::okonly + platform::exclamation, "Library Drawing NOT EXPORTED");
@@ -248,6 +352,17 @@ bool cmdLibraryImportSUB() {
                        "Import File " + libname) != platform::resyes)
     return finish();
 
+  // Everything is read and checked before the drawing or the list changes, so a refused import
+  // leaves both as they were (the call numbers given below included).
+  std::vector<std::int16_t> callnosbefore;
+  for (const auto& l : dg.linearray) callnosbefore.push_back(l.callno);
+  auto refused = [&](const std::string& why) {
+    for (std::size_t i = 0; i < callnosbefore.size() && i < dg.linearray.size(); ++i)
+      dg.linearray[i].callno = callnosbefore[i];
+    platform::ui().hourglass(false);
+    if (!why.empty()) refuseimport(why);
+    return finish();
+  };
   zassigncallnumberinDarrayifzero();
   detailing::actionhooks.hidescreen(true);
   double x = 0, y = 0;
@@ -256,21 +371,67 @@ bool cmdLibraryImportSUB() {
   detailing::actionhooks.hidescreen(false);
   if (!ok) {
     core::playerrorsound();
-    return finish();
+    return refused("");
   }
   platform::ui().hourglass(true);
   core::waitseconds(0.4f);
   cadstatuspleasewait();
   core::waitseconds(0.2f);
   cadstatuspleasewait();
-  std::vector<std::string> added;
-  if (!cadimportdxf(chosen, x, y, added)) {
-    platform::ui().hourglass(false);
-    core::playerrorsound();
-    return finish();
-  }
 
   platform::cad::document* d = activedocument();
+  if (!d) return refused("");
+  const libraryset set = resolvelibraryset(chosen);
+  if (!set.why.empty()) return refused(set.why);
+  platform::cad::document lib;
+  if (auto r = platform::cad::opendxf(set.paths[0], lib); !r.ok) return refused(r.error);
+
+  // The library's lines: a list like any other, or none.
+  if (auto r = store::readcheckedbarlistlines(set.paths[1], insertbuffer); !r.ok) return refused(r.error);
+  n = insertbuffer.size() - 1;
+  if (n == 0 || (n == 1 && lines::islineblank(insertbuffer[1]))) {
+    core::playerrorsound();
+    n = 0;
+    return refused("");
+  }
+  // Call numbers and function groups are 16-bit: numbers that would pass 32767 are refused
+  // rather than wrapped into numbers other callouts own.
+  const std::string toohigh = "The library drawing " + chosen + " cannot be imported into this release: ";
+  std::int32_t m = 0;
+  for (std::size_t i = 1; i <= n; ++i) m = std::max<std::int32_t>(m, insertbuffer[i].callno);
+  std::vector<std::int32_t> callnos(n + 1, 0);
+  for (std::size_t i = 1; i <= n; ++i) callnos[i] = insertbuffer[i].callno <= 0 ? ++m : insertbuffer[i].callno;
+  std::int32_t b = Callnohigh();
+  auto& callouts = ca.callouts;
+  const auto records = static_cast<std::int32_t>(callouts.size()) - 1;
+  if (records > b) b = records;
+  const std::int32_t g = core::highestfunctiongroupno(dg.linearray);
+  std::int32_t groups = 0;
+  for (std::size_t i = 1; i <= n; ++i) groups = std::max<std::int32_t>(groups, insertbuffer[i].functiongroup);
+  if (m + b > highestnumber)
+    return refused(toohigh + "its call numbers (up to " + std::to_string(m) + ") after the release's " +
+                   std::to_string(b) + " would pass " + std::to_string(highestnumber) + ".");
+  if (groups > 0 && groups + g > highestnumber)
+    return refused(toohigh + "its function groups (up to " + std::to_string(groups) + ") after the release's " +
+                   std::to_string(g) + " would pass " + std::to_string(highestnumber) + ".");
+
+  // The companion tables, read only for a release with a bar list file.
+  std::vector<calloutlinkrecord> links(2);
+  std::vector<calloutrecord> libcallouts(2);
+  const bool companions = !dg.curbarlistpath.empty();
+  if (companions) {
+    readrecordarray(set.paths[2], links);
+    for (std::size_t k = 1; k < links.size(); ++k)
+      if (links[k].callno > 0 && links[k].callno > highestnumber - b)
+        return refused(toohigh + "its callout link table " + set.paths[2] + " holds call number " +
+                       std::to_string(links[k].callno) + ", which after the release's " + std::to_string(b) +
+                       " would pass " + std::to_string(highestnumber) + ".");
+    readrecordarray2(set.paths[3], libcallouts);
+  }
+
+  // From here the import goes through.
+  std::vector<std::string> added;
+  addlibraryentities(*d, lib, x, y, added);
   handlemap map;
   {
     auto& sx = d->selectionset(workingselectionset);
@@ -291,32 +452,11 @@ bool cmdLibraryImportSUB() {
       if (e && Coval(e, mark) > 0) cadentityxdata(e, "", 0, 0, -1, "");
     }
   }
-
-  const std::string libdet = core::replaceall(core::ucase(chosen), ".DXF", ".DET");
-  if (!store::readbarlistlines(libdet, insertbuffer).ok) {
-    platform::ui().hourglass(false);
-    return finish();
-  }
-  n = insertbuffer.size() - 1;
-  if (n == 0 || (n == 1 && lines::islineblank(insertbuffer[1]))) {
-    platform::ui().hourglass(false);
-    n = 0;
-    return finish();
-  }
-  std::int32_t m = 0;
-  for (std::size_t i = 1; i <= n; ++i) m = std::max<std::int32_t>(m, insertbuffer[i].callno);
-  for (std::size_t i = 1; i <= n; ++i)
-    if (insertbuffer[i].callno <= 0) insertbuffer[i].callno = static_cast<std::int16_t>(++m);
-  std::int32_t b = Callnohigh();
-  auto& callouts = ca.callouts;
-  const auto records = static_cast<std::int32_t>(callouts.size()) - 1;
-  if (records > b) b = records;
-  else if (records < b) callouts.resize(static_cast<std::size_t>(b) + 1);
-  const std::int32_t g = core::highestfunctiongroupno(dg.linearray);
+  if (records < b) callouts.resize(static_cast<std::size_t>(b) + 1);
   for (std::size_t i = 1; i <= n; ++i) {
     auto& l = insertbuffer[i];
     map.translate(l.cadentityhandle, 8);
-    if (l.callno != 0) l.callno = static_cast<std::int16_t>(l.callno + b);
+    l.callno = static_cast<std::int16_t>(callnos[i] + b);
     if (l.functiongroup > 0) l.functiongroup = static_cast<std::int16_t>(l.functiongroup + g);
   }
   // The list's own trailing blank line gives way to the library's lines.
@@ -336,17 +476,13 @@ bool cmdLibraryImportSUB() {
   core::waitseconds(0.05f);
   lines::markconflictscan(dg.linearray, s, dg.n(), true);
 
-  if (!dg.curbarlistpath.empty()) {
-    std::vector<calloutlinkrecord> links(2);
-    readrecordarray(core::replaceall(libdet, ".DET", ".DEE"), links);
+  if (companions) {
     for (std::size_t k = 1; k < links.size(); ++k) {
       auto& r = links[k];
       if (r.callno > 0) r.callno += b;
       map.translate(r.handle, 8);
     }
     ca.calloutlinks.insert(ca.calloutlinks.end(), links.begin() + 1, links.end());
-    std::vector<calloutrecord> libcallouts(2);
-    readrecordarray2(core::replaceall(libdet, ".DET", ".DEC"), libcallouts);
     for (std::size_t k = 1; k < libcallouts.size(); ++k) {
       auto& r = libcallouts[k];
       r.placex += x;

@@ -38,6 +38,8 @@ class scriptdialogs : public dialogs {
   bool waitboxcancelled() override;
   void waitboxclose() override;
   bool waitboxshown() const { return waitopen_; }
+  void statusline(const std::string& text) override { statusline_ = text; }
+  const std::string& statuslineshown() const { return statusline_; }
 
   // Everything shown, one entry a box: "msgbox[title]: prompt -> answer".
   const std::vector<std::string>& transcript() const { return transcript_; }
@@ -61,6 +63,7 @@ class scriptdialogs : public dialogs {
   int hourglass_ = 0;
   bool waitopen_ = false;
   bool waitcancel_ = false;
+  std::string statusline_;
 };
 
 }  // namespace platform::headless

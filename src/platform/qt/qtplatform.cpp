@@ -6,11 +6,13 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QProgressDialog>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -130,6 +132,27 @@ class qtdialogs : public dialogs {
   }
 
   void waitboxclose() override { wait_.reset(); }
+
+  // A label at the right end of the status bar of every main window that has one; a window
+  // without a status bar is left as it is laid out.
+  void statusline(const std::string& text) override {
+    const QString shown = q(text);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* main = qobject_cast<QMainWindow*>(w);
+      if (!main) continue;
+      auto* bar = main->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+      if (!bar) continue;
+      auto* label = bar->findChild<QLabel*>(QStringLiteral("statusline"));
+      if (!label) {
+        if (shown.isEmpty()) continue;
+        label = new QLabel(bar);
+        label->setObjectName(QStringLiteral("statusline"));
+        bar->addPermanentWidget(label);
+      }
+      label->setText(shown);
+      label->setVisible(!shown.isEmpty());
+    }
+  }
 
  private:
   int depth_ = 0;

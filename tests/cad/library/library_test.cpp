@@ -13,6 +13,10 @@
 #include "detailing/menus/winseek.h"
 #include "store/barlistfiles.h"
 
+#include <functional>
+#include <map>
+#include <random>
+
 namespace {
 
 using namespace cadtest;
@@ -59,7 +63,15 @@ class library : public cadprims {
   }
   // The source release: an outline for callout 1, a text of callout 2, three lines (call
   // numbers 1, 2 and 0; function groups 0, 1 and 2), exported as "my.lib".
+  // A new empty drawing made the active one.
+  void fresh(const std::string& prefix) {
+    const std::string name = prefix + std::to_string(++drawings) + ".dxf";
+    doc = platform::cad::app().add(name).get();
+    platform::cad::app().active = platform::cad::app().byname(name);
+  }
+  int drawings = 0;
   void exportsource() {
+    if (drawings > 0) fresh("J1-");
     detailing::dg.curbarlistpath = store::barlistfullpath("1234-1");
     ASSERT_TRUE(core::makedirectorypath(cad::dwglibraryfolder()).ok);
     entity* outline = addline(0);
@@ -80,6 +92,21 @@ class library : public cadprims {
     dialogs->expectinput("Please enter the TITLE of this Library Drawing below", "my.lib")
         .expectmsgbox("Library drawing successfully Exported", resok);
     EXPECT_TRUE(cad::cmdLibraryExportSUB());
+  }
+  // The receiving release: an empty drawing, one line (call number 10, function group 4) and
+  // twelve callout records; the chooser picks MYLIB.DXF and the point (100, 50).
+  void receive() {
+    fresh("J2-");
+    detailing::dg.curbarlistpath = store::barlistfullpath("1234-2");
+    detailing::dg.linearray = {store::barline{}, barline(10, 4), store::barline{}};
+    cad::ca = cad::calloutarrays{};
+    cad::ca.callouts.resize(13);
+    cad::ca.calloutlinks.resize(2);
+    detailing::showwinseekform = [this](detailing::winseekmodel& m) {
+      m.filepath = folder;
+      m.selectedfile = "MYLIB.DXF";
+    };
+    picks->points = {point{100, 50, 0}};
   }
   std::string outlinehandle, texthandle;
   const std::string folder = "C:\\DWG\\DWGLIBRARY";
@@ -145,7 +172,6 @@ TEST_F(library, importrenumbersandtranslateshandles) {
 TEST_F(library, refusedimports) {
   exportsource();
   ASSERT_FALSE(HasFailure());
-  const auto before = detailing::dg.linearray.size();
   // A file from a sub-folder is refused by the folder rule.
   drive.write(folder + "\\SUB\\X.DXF", "");
   detailing::showwinseekform = [this](detailing::winseekmodel& m) {
@@ -156,20 +182,115 @@ TEST_F(library, refusedimports) {
       .expectmsgbox("The file you choose must be from this folder", resno)
       .expectmsgbox("Library drawing NOT IMPORTED", resok);
   EXPECT_FALSE(cad::cmdLibraryImportSUB());
-  // A library without its bar list: the drawing comes in, the list stays.
-  ASSERT_TRUE(platform::deletefile(folder + "\\MYLIB.DET").ok);
-  detailing::showwinseekform = [this](detailing::winseekmodel& m) {
-    m.filepath = folder;
-    m.selectedfile = "MYLIB.DXF";
+
+  // What a refused import must leave as it was: the drawing, the list and the callouts.
+  receive();
+  const struct {
+    const char* what;
+    std::function<void()> spoil;
+    const char* message;
+  } cases[] = {
+      {"no bar list", [&] { ASSERT_TRUE(platform::deletefile(folder + "\\MYLIB.DET").ok); }, "MYLIB.DET"},
+      {"random bytes as its bar list, written before entries had a marker",
+       [&] {
+         std::mt19937 random(71);
+         std::string bytes(20000, '\0');
+         for (char& c : bytes) c = static_cast<char>(random());
+         drive.write(folder + "\\MYLIB.DET", bytes);
+         ASSERT_TRUE(platform::deletefile(folder + "\\MYLIB.LIB").ok);
+       },
+       "MYLIB.DET cannot be used"},
+      {"call numbers past 32767", [&] { detailing::dg.linearray[1].callno = 32766; }, "would pass 32767"},
+      {"function groups past 32767", [&] { detailing::dg.linearray[1].functiongroup = 32767; }, "would pass 32767"},
   };
-  picks->points = {point{0, 0, 0}};
-  const auto entities = doc->count();
-  dialogs->expectmsgbox("Browse for Library Drawing to Import?", resyes)
-      .expectmsgbox("Import Library Drawing File MYLIB ?", resyes)
-      .expectmsgbox("Library drawing NOT IMPORTED", resok);
-  EXPECT_FALSE(cad::cmdLibraryImportSUB());
-  EXPECT_EQ(doc->count(), entities * 2);
-  EXPECT_EQ(detailing::dg.linearray.size(), before);
+  for (const auto& k : cases) {
+    exportsource();
+    receive();
+    k.spoil();
+    const auto lines = detailing::dg.linearray;
+    const auto entities = doc->count();
+    const auto callouts = cad::ca.callouts.size(), links = cad::ca.calloutlinks.size();
+    dialogs->expectmsgbox("Browse for Library Drawing to Import?", resyes)
+        .expectmsgbox("Import Library Drawing File MYLIB ?", resyes)
+        .expectmsgbox(k.message, resok)
+        .expectmsgbox("Library drawing NOT IMPORTED", resok);
+    EXPECT_FALSE(cad::cmdLibraryImportSUB()) << k.what;
+    EXPECT_TRUE(dialogs->done()) << k.what << dialogs->transcripttext();
+    EXPECT_EQ(doc->count(), entities) << k.what;
+    ASSERT_EQ(detailing::dg.linearray.size(), lines.size()) << k.what;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      EXPECT_EQ(detailing::dg.linearray[i].callno, lines[i].callno) << k.what;
+      EXPECT_EQ(detailing::dg.linearray[i].functiongroup, lines[i].functiongroup) << k.what;
+    }
+    EXPECT_EQ(cad::ca.callouts.size(), callouts) << k.what;
+    EXPECT_EQ(cad::ca.calloutlinks.size(), links) << k.what;
+  }
+}
+
+// An export over an existing entry that stops at any moment leaves the old entry or the new
+// one, never a mixture: the import reads the files its marker names, under their own names or
+// still under the temporary ones, and refuses a set that matches no marker.
+TEST_F(library, anexportthatstopsleavestheoldentryorthenewone) {
+  exportsource();  // the old entry: three lines
+  ASSERT_FALSE(HasFailure());
+  std::map<std::string, std::string> old, made;
+  const std::vector<std::string> files = {".DXF", ".DET", ".DEE", ".DEC", ".LIB"};
+  for (const auto& ext : files) old[ext] = drive.read(folder + "\\MYLIB" + ext);
+  // The new entry: one more entity and one line.
+  addline(60);
+  detailing::dg.linearray = {store::barline{}, barline(1, 0)};
+  ASSERT_TRUE(store::writebarlistfile(detailing::dg.curbarlistpath, detailing::dg.linearray).ok);
+  dialogs->expectinput("TITLE", "MYLIB").expectmsgbox("successfully Exported", resok);
+  ASSERT_TRUE(cad::cmdLibraryExportSUB());
+  for (const auto& ext : files) {
+    made[ext] = drive.read(folder + "\\MYLIB" + ext);
+    EXPECT_FALSE(platform::fileexists(folder + "\\MYLIB" + ext + ".NEW")) << ext;
+  }
+  ASSERT_NE(old[".DXF"], made[".DXF"]);
+
+  // Each state an export passes through: the files in place, those still under a temporary
+  // name, and what the import then takes (0: refused).
+  const struct {
+    const char* moment;
+    std::vector<std::pair<std::string, const std::map<std::string, std::string>*>> inplace, temporary;
+    std::size_t lines;
+  } states[] = {
+      {"new files written, marker not yet",
+       {{".DXF", &old}, {".DET", &old}, {".DEE", &old}, {".DEC", &old}, {".LIB", &old}},
+       {{".DXF", &made}, {".DET", &made}, {".DEE", &made}},
+       3},
+      {"marker written, two files renamed",
+       {{".DXF", &made}, {".DET", &made}, {".DEE", &old}, {".DEC", &old}, {".LIB", &made}},
+       {{".DEE", &made}, {".DEC", &made}},
+       1},
+      {"marker written, nothing renamed",
+       {{".DXF", &old}, {".DET", &old}, {".DEE", &old}, {".DEC", &old}, {".LIB", &made}},
+       {{".DXF", &made}, {".DET", &made}, {".DEE", &made}, {".DEC", &made}},
+       1},
+      {"a new drawing beside the old files, no temporary files",
+       {{".DXF", &made}, {".DET", &old}, {".DEE", &old}, {".DEC", &old}, {".LIB", &old}},
+       {},
+       0},
+  };
+  for (const auto& st : states) {
+    for (const auto& ext : files) {
+      (void)platform::deletefile(folder + "\\MYLIB" + ext);
+      (void)platform::deletefile(folder + "\\MYLIB" + ext + ".NEW");
+    }
+    for (const auto& [ext, from] : st.inplace) drive.write(folder + "\\MYLIB" + ext, from->at(ext));
+    for (const auto& [ext, from] : st.temporary) drive.write(folder + "\\MYLIB" + ext + ".NEW", from->at(ext));
+    receive();
+    const auto entities = doc->count();
+    dialogs->expectmsgbox("Browse for Library Drawing to Import?", resyes)
+        .expectmsgbox("Import Library Drawing File MYLIB ?", resyes);
+    if (st.lines)
+      dialogs->expectmsgbox("successfully imported " + std::to_string(st.lines) + " Lines", resok);
+    else
+      dialogs->expectmsgbox("is incomplete", resok).expectmsgbox("Library drawing NOT IMPORTED", resok);
+    EXPECT_EQ(cad::cmdLibraryImportSUB(), st.lines > 0) << st.moment;
+    EXPECT_TRUE(dialogs->done()) << st.moment << dialogs->transcripttext();
+    EXPECT_EQ(doc->count(), entities + (st.lines == 3 ? 3 : st.lines == 1 ? 4 : 0)) << st.moment;
+  }
 }
 
 TEST_F(library, choicesandnames) {
