@@ -1,5 +1,7 @@
 #include "detailing/ui/CADfrmBarlst.h"
 
+#include "platform/qt/fonts.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -150,7 +152,7 @@ CADfrmBarlst::CADfrmBarlst(QWidget* parent) : QMainWindow(parent) {
   functions_ = new functiongridview(central);
   lstMats_ = new QListWidget(central);
   lstMats_->setObjectName("lstMats");
-  lstMats_->setFont(QFont("Courier", 10));
+  lstMats_->setFont(platform::qt::fixedfont(10));
   lstMats_->hide();
   {
     // The text height list: an edit field with its list always open, shown while in use.
