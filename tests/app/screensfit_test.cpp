@@ -462,6 +462,19 @@ TEST(screenswalk, everywindowanewuserreaches) {
     if (platform::cad::drawingwindow()->picking()) platform::cad::drawingwindow()->cancelpick();
   });
   cancelpicks.start(50);
+  // "New Release" opens the job's releases screen on its first empty line with the offer of a
+  // new release there (Escape answers it No and leaves the screen).
+  const std::size_t beforenew = watch.seen.size();
+  click(screen, {"New Release"});
+  {
+    bool releases = false, offer = false;
+    for (std::size_t i = beforenew; i < watch.seen.size(); ++i) {
+      releases = releases || watch.seen[i].name == "jobs::frmRelmaster";
+      offer = offer || watch.seen[i].title == "Add New Release 4711-   (At Line2)";
+    }
+    EXPECT_TRUE(releases) << "New Release shows no releases screen";
+    EXPECT_TRUE(offer) << "New Release offers no new release on the first empty line";
+  }
   click(screen, {"Entry Tips", "Insert Bends", "CAD Callout", "CAD Screen", "Setup Menu", "Convert", "Length Mode",
                  "Menu", "TxHt", "Copy", "-Stretch-", "Library"});
   for (const auto& [control, caption] : detailing::miscmenubuttons())

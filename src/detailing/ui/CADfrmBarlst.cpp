@@ -218,7 +218,7 @@ CADfrmBarlst::CADfrmBarlst(QWidget* parent) : QMainWindow(parent) {
   on("cmdSavefile", [this] { savefromscreen(); });
   on("cmdRelease", [] { selectreleasesub(); });
   on("cmdEntrytips", cmdEntrytips_Click);
-  on("cmdNewrelease", [] { notbuiltyet("New Release"); });
+  on("cmdNewrelease", [] { cmdNewrelease_Click(); });
   on("cmdAccessoriesonoroff", cmdAccessoriesonoroff_Click);
   on("cmdConvertIM", cmdConvertIM_Click);
   on("cmdLenmode", cmdLenmode_Click);

@@ -156,7 +156,8 @@ void placebesidedetailingscreen() {
   // right edge, in front, the drawing behind its left part.
   const int least = screen->minimumSizeHint().width() + sframe;
   const int wanted = (userscreenwidth > 0 ? userscreenwidth : detailingwidthtothenote(screen)) + sframe;
-  const int narrowest = std::min(narrowestdrawing, free.width() / 3);
+  const int narrowest = std::max(std::min(narrowestdrawing, free.width() / 3),
+                                 std::max(drawing->minimumWidth(), drawing->minimumSizeHint().width()) + dframe);
   int screenwidth = std::max(least, std::min(wanted, free.width() - narrowest));
   screenwidth = std::min(screenwidth, free.width());
   const int drawingwidth = std::max(narrowest, free.width() - screenwidth);
