@@ -444,6 +444,16 @@ std::function<std::string(const std::vector<std::string>&)> askreleasenumber = [
   return platform::inputbox(prompt, "Enter Release Number", recent.empty() ? "" : recent.front());
 };
 
+bool cmdNewrelease_Click() {
+  const bool nojob = core::trimvariant(store::gs.curjob.jobnumber).empty();
+  const auto chosen = nojob ? screenhooks.showjobsandreleases() : screenhooks.shownewrelease();
+  if (!chosen) return false;
+  if (!leavingreleasesub()) return false;
+  if (openrelease(chosen->jobnumber, chosen->releasenumber)) return true;
+  // The release could not be opened: the user picks another as at the start.
+  return selectreleasesub();
+}
+
 bool selectreleasesub() {
   dg.sawreleaseselection = -1;
   for (;;) {

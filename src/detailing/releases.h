@@ -66,4 +66,8 @@ extern std::function<std::string(const std::vector<std::string>& recent)> askrel
 // The screen's first activation: asks for a release until one opens or the user cancels. A
 // release chosen on the jobs and releases screens opens directly. True when one was opened.
 bool selectreleasesub();
+// "New Release": the current job's releases screen for a new release (a new drive without a
+// job: the jobs screen); the release it gives is opened once the open one is left. True when one
+// was opened.
+bool cmdNewrelease_Click();
 }  // namespace detailing

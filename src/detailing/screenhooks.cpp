@@ -11,10 +11,6 @@ namespace detailing {
 
 screenhookset screenhooks;
 
-void notbuiltyet(const std::string& name) {
-  platform::msgbox(name + " is not built yet.", platform::information, "TrilkCAD");
-}
-
 std::int32_t plainlengthtext(std::string& text) {
   const std::string u = core::ucase(text);
   if (u.find('E') != std::string::npos || u.find('D') != std::string::npos) {

@@ -25,6 +25,10 @@ struct screenhookset {
   // The jobs screen opened from the "Enter Release Number" dialog; the release chosen there, if
   // any (the jobs library's screens fill it).
   platform::seam<std::optional<releasechoice>()> showjobsandreleases{"detailing::screenhooks.showjobsandreleases"};
+  // "New Release": the current job's releases screen on its first empty line with its offer of
+  // a new release, and on leaving it the offer of the new release's detailing file; the release
+  // to open then (the new one with its file, or one chosen with Goto List), if any.
+  platform::seam<std::optional<releasechoice>()> shownewrelease{"detailing::screenhooks.shownewrelease"};
   // The length a typed text stands for, in the job's length unit (the drawing library fills it
   // with its own reader; until then the plain parser, which refuses exponent letters with the
   // error sound). "--" never reaches it: lengthcalcwrap opens the calculator first.
@@ -50,9 +54,6 @@ struct screenhookset {
 };
 
 extern screenhookset screenhooks;
-
-// A facility of a later part: "<name> is not built yet." in an information box.
-void notbuiltyet(const std::string& name);
 
 // The tests of lines that the calculation functions and CAD parts own.
 bool iscommentline(const store::barline& line);

@@ -137,6 +137,18 @@ void releasescreen::formactivate() {
     }
   }
   if (on(gs.isvariant101)) index = std::max(1, static_cast<int>(store::lastusedreleaseline(rellst)));
+  if (startonfirstemptyline) {
+    startonfirstemptyline = false;
+    // The list gets an empty line after its last release where it has none.
+    int last = static_cast<int>(store::lastusedreleaseline(rellst));
+    if (last >= n() && !blank(rellst[static_cast<std::size_t>(n())].releasenumber)) {
+      int grown = n() + 1;
+      resetarraytotallines(grown);
+      store::clearreleaserecord(rellst[static_cast<std::size_t>(n())]);
+      if (releditedflags.size() < rellst.size()) releditedflags.resize(rellst.size(), false);
+    }
+    index = std::clamp(last + 1, 1, n());
+  }
   zshowscreen(1);
   zactivaterowcol(1, Leftmostcolpermode());
   // The chosen release moves the window there and activates its cell; when that is the cell

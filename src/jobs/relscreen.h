@@ -60,6 +60,9 @@ class releasescreen {
   bool rellstchanged = false;
   bool gotolistchosen = false;
   bool skipnextactivate = false;
+  // Opened for a new release: the first activation goes to the first empty line, where the
+  // screen offers the new release.
+  bool startonfirstemptyline = false;
   bool readfailed = false;  // the release file could not be read: the list is never written
   void saverellst();
   void resetarraytotallines(int& last);

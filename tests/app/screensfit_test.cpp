@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QFontInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -60,6 +62,7 @@ struct screenfile {
 inline screenfile offscreenconfig;
 const bool offscreendisplay = [] {
   const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (platform.startsWith("offscreen:")) return true;  // set by the program that started this one
   if (!platform.isEmpty() && platform != "offscreen") return false;
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() / ("trilk-screen-" + std::to_string(QCoreApplication::applicationPid()) + ".json");
@@ -188,6 +191,8 @@ struct sighting {
   QSize outer;
   std::string faults;
   std::string focus;        // the widget with the keyboard once the window stands
+  std::string focuswindow;  // the window that holds it
+  bool noactivewindow = false;  // no window at all could be made active
   std::string defaultbutton;
   bool modal = false;
   bool escapecloses = false;
@@ -244,6 +249,8 @@ class watcher : public QObject {
     s.faults = faults(*w);
     QWidget* f = QApplication::focusWidget();
     s.focus = f && f->window() == w ? name(f) : "none";
+    if (f) s.focuswindow = f->window()->objectName().toStdString();
+    s.noactivewindow = !QApplication::activeWindow();
     for (auto* b : w->findChildren<QPushButton*>())
       if (b->isDefault() && b->isVisible()) s.defaultbutton = name(b);
     if (f && f->window() == w) {
@@ -314,8 +321,10 @@ class watcher : public QObject {
 #include "printing/helpers.h"
 #include "printing/pages.h"
 #include "cad/callouts/choicesdialog.h"
+#include "cad/connect/ui/cadscreen.h"
 #include "platform/qt/cadwindow.h"
 #include "platform/dialogs.h"
+#include "platform/paths.h"
 #include "settings/parms.h"
 #include "settings/ui/folderdialog.h"
 
@@ -325,8 +334,15 @@ using namespace screensfit;
 
 TEST(screenswalk, everywindowanewuserreaches) {
   testsupport::qtapp();
+  // In the run with a fresh install's fonts "Courier" is not a taller Nimbus Mono.
+  if (std::getenv("TRILK_FRESHFONTS")) {
+    EXPECT_FALSE(QFontInfo(QFont("Courier")).family().startsWith("Nimbus")) << "the fonts of a fresh install were not taken";
+  }
   testsupport::tempdrive drive;
   installall();
+  // The Qt platform's own drives root is the user's; the walk stays on its new drive.
+  platform::setdrivesroot(drive.root());
+  cad::forgetscreenwidth();
   detailing::shutdownhooks.exitprocess = [](int) {};
   ASSERT_TRUE(detailing::loadprogramdata());
   watcher watch;
@@ -393,13 +409,72 @@ TEST(screenswalk, everywindowanewuserreaches) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QThread::msleep(5);
   }
+  if (!screen) for (const sighting& s : watch.seen) std::cout << describe(s);
   ASSERT_NE(screen, nullptr);
+  // The detailing screen beside the drawing: wide enough to type the grid's columns up to the
+  // Note, the drawing in the rest of the desktop, the two side by side; maximised it takes the
+  // desktop, restored it comes back beside the drawing, and a width the user gives it is kept.
+  {
+    auto* drawing = platform::cad::drawingwindow();
+    auto settle = [] {
+      for (int i = 0; i < 40; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(5);
+      }
+    };
+    settle();
+    const QRect free = screen->screen()->availableGeometry();
+    auto outer = [](const QWidget* w) { return QRect(w->frameGeometry().topLeft(), outersize(*w)); };
+    auto sidebyside = [&](int width, const char* when) {
+      SCOPED_TRACE(when);
+      ASSERT_TRUE(drawing->isVisible());
+      EXPECT_GE(screen->width(), width) << "the detailing screen beside the drawing";
+      EXPECT_EQ(outer(screen).right(), free.right());
+      EXPECT_EQ(outer(drawing).left(), free.left());
+      EXPECT_LE(outer(drawing).right(), outer(screen).left()) << "the drawing lies under the detailing screen";
+      EXPECT_GE(outer(drawing).right() + 4, outer(screen).left()) << "the two leave a gap";
+      EXPECT_GE(drawing->width(), 300);
+    };
+    sidebyside(cad::detailingwidthtothenote(screen), "opened");
+    const int placed = screen->width();
+    screen->showMaximized();
+    settle();
+    EXPECT_GE(outersize(*screen).width(), free.width() - 2) << "maximised";
+    screen->showNormal();
+    settle();
+    cad::placebesidedetailingscreen();
+    settle();
+    sidebyside(placed, "restored");
+    EXPECT_EQ(screen->width(), placed);
+    // The user narrows it by 60 pixels: the next placing keeps that width.
+    screen->resize(placed - 60, screen->height());
+    settle();
+    cad::placebesidedetailingscreen();
+    settle();
+    EXPECT_EQ(screen->width(), placed - 60) << "the width the user gave is kept";
+    cad::forgetscreenwidth();
+    cad::placebesidedetailingscreen();
+    settle();
+  }
   // A command that asks for a pick in the drawing gets Escape there, as the user cancels it.
   QTimer cancelpicks;
   QObject::connect(&cancelpicks, &QTimer::timeout, [] {
     if (platform::cad::drawingwindow()->picking()) platform::cad::drawingwindow()->cancelpick();
   });
   cancelpicks.start(50);
+  // "New Release" opens the job's releases screen on its first empty line with the offer of a
+  // new release there (Escape answers it No and leaves the screen).
+  const std::size_t beforenew = watch.seen.size();
+  click(screen, {"New Release"});
+  {
+    bool releases = false, offer = false;
+    for (std::size_t i = beforenew; i < watch.seen.size(); ++i) {
+      releases = releases || watch.seen[i].name == "jobs::frmRelmaster";
+      offer = offer || watch.seen[i].title == "Add New Release 4711-   (At Line2)";
+    }
+    EXPECT_TRUE(releases) << "New Release shows no releases screen";
+    EXPECT_TRUE(offer) << "New Release offers no new release on the first empty line";
+  }
   click(screen, {"Entry Tips", "Insert Bends", "CAD Callout", "CAD Screen", "Setup Menu", "Convert", "Length Mode",
                  "Menu", "TxHt", "Copy", "-Stretch-", "Library"});
   for (const auto& [control, caption] : detailing::miscmenubuttons())
@@ -473,7 +548,12 @@ TEST(screenswalk, everywindowanewuserreaches) {
     EXPECT_EQ(s.faults, "") << s.name << " \"" << s.title << "\"";
     // The timed display box is only read; the detailing screen stands beside the drawing,
     // whose command line keeps the keyboard.
-    if (s.name != "frmZZDisplaybox" && s.name != "CADfrmBarlst") {
+    // The drawing, shown beside the detailing screen, leaves the keyboard in the screen's grid.
+    // (Offscreen, the drawing shown again while the release opens on a new drive cannot be made
+    // active at all; on a real display, where activation is the window manager's, it is checked.)
+    const bool typinginthegrid =
+        s.name == "cadwindow" && (s.focuswindow == "CADfrmBarlst" || (offscreendisplay && s.noactivewindow));
+    if (s.name != "frmZZDisplaybox" && s.name != "CADfrmBarlst" && !typinginthegrid) {
       EXPECT_NE(s.focus, "none") << s.name << " \"" << s.title << "\" opens without the keyboard in it";
     }
     if (const auto tab = tabs.find(s.name); tab != tabs.end()) {
@@ -485,6 +565,44 @@ TEST(screenswalk, everywindowanewuserreaches) {
   }
   for (const std::string& name : checked) EXPECT_TRUE(met.count(name)) << name << " was never shown";
   if (HasFailure() || std::getenv("TRILK_TABS")) std::cout << all;
+}
+
+// The same walk on a desktop with only the fonts a fresh install carries (DejaVu and
+// Liberation): the layouts must fit with either set, so the walk runs again in a program of its
+// own whose fontconfig sees those folders alone.
+TEST(screenswalk, withthefontsofafreshinstall) {
+  if (std::getenv("TRILK_FRESHFONTS")) GTEST_SKIP() << "this is the run with a fresh install's fonts";
+  std::vector<std::string> dirs;
+  for (const char* d : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/liberation",
+                        "/usr/share/fonts/truetype/liberation2"})
+    if (std::filesystem::is_directory(d)) dirs.push_back(d);
+  if (dirs.empty()) GTEST_SKIP() << "no DejaVu or Liberation fonts on this machine";
+  testsupport::tempdrive drive;
+  const std::filesystem::path conf = std::filesystem::path(drive.root()) / "fonts.conf";
+  {
+    std::ofstream out(conf);
+    out << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n";
+    for (const std::string& d : dirs) out << "  <dir>" << d << "</dir>\n";
+    out << "  <cachedir prefix=\"xdg\">fontconfig</cachedir>\n"
+           "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n</fontconfig>\n";
+    ASSERT_TRUE(out.flush());
+  }
+  QProcess walk;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("FONTCONFIG_FILE", QString::fromStdString(conf.string()));
+  env.insert("TRILK_FRESHFONTS", "1");
+  env.remove("GTEST_SHUFFLE");
+  walk.setProcessEnvironment(env);
+  walk.setWorkingDirectory(QString::fromStdString(drive.root()));
+  walk.setProcessChannelMode(QProcess::MergedChannels);
+  walk.start(QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string()),
+             {"--gtest_filter=screenswalk.everywindowanewuserreaches"});
+  ASSERT_TRUE(walk.waitForStarted(10000));
+  ASSERT_TRUE(walk.waitForFinished(600000));
+  const QString out = QString::fromLocal8Bit(walk.readAll());
+  EXPECT_EQ(walk.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(walk.exitCode(), 0) << out.toStdString();
+  EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "detailing/ui/CADfrmBarlst.h"
 
+#include "platform/qt/fonts.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -151,7 +153,7 @@ CADfrmBarlst::CADfrmBarlst(QWidget* parent) : QMainWindow(parent) {
   functions_ = new functiongridview(central);
   lstMats_ = new QListWidget(central);
   lstMats_->setObjectName("lstMats");
-  lstMats_->setFont(QFont("Courier", 10));
+  lstMats_->setFont(platform::qt::fixedfont(10));
   lstMats_->hide();
   {
     // The text height list: an edit field with its list always open, shown while in use.
@@ -217,7 +219,7 @@ CADfrmBarlst::CADfrmBarlst(QWidget* parent) : QMainWindow(parent) {
   on("cmdSavefile", [this] { savefromscreen(); });
   on("cmdRelease", [] { selectreleasesub(); });
   on("cmdEntrytips", cmdEntrytips_Click);
-  on("cmdNewrelease", [] { notbuiltyet("New Release"); });
+  on("cmdNewrelease", [] { cmdNewrelease_Click(); });
   on("cmdAccessoriesonoroff", cmdAccessoriesonoroff_Click);
   on("cmdConvertIM", cmdConvertIM_Click);
   on("cmdLenmode", cmdLenmode_Click);

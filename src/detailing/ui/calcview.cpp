@@ -1,5 +1,7 @@
 #include "detailing/ui/calcview.h"
 
+#include "platform/qt/fonts.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -58,10 +60,7 @@ calcview::calcview(calcwindow& model, const std::map<std::string, twipsrect>& re
       w = l;
     } else if (startswith(n, "lst")) {
       auto* l = new QListWidget(this);
-      QFont f("Courier");
-      f.setStyleHint(QFont::Monospace);
-      f.setPointSizeF(9.75);
-      l->setFont(f);
+      l->setFont(platform::qt::fixedfont(9.75));
       connect(l, &QListWidget::itemClicked, this, [this, n] {
         if (clicked) clicked(n);
         refresh();

@@ -1,5 +1,7 @@
 #include "detailing/ui/functionlistview.h"
 
+#include "platform/qt/fonts.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFont>
@@ -75,8 +77,7 @@ void functionlistview::place() {
   const int height = std::max(rows, static_cast<int>(std::lround(fcg.lstrect.height * ppt)));
   // The rows share the list's height, as the pointer-to-row rule of the right button assumes.
   const int rowpixels = std::max(1, (height - 2 * frameWidth()) / rows);
-  QFont f(qs(fcg.lstfont.empty() ? std::string("courier") : fcg.lstfont));
-  f.setStyleHint(QFont::Monospace);
+  QFont f = platform::qt::screenfont(qs(fcg.lstfont.empty() ? std::string("courier") : fcg.lstfont));
   f.setPixelSize(std::max(6, rowpixels - 2));
   if (font() != f) setFont(f);
   for (int r = 0; r < count(); ++r) item(r)->setSizeHint(QSize(-1, rowpixels));

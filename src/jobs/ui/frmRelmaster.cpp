@@ -17,7 +17,13 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <set>
+
 #include "core/files.h"
+#include "core/text.h"
+#include "platform/files.h"
+#include "store/barlistfiles.h"
+#include "store/releasefiles.h"
 #include "jobs/jobnotes.h"
 #include "jobs/relregenerate.h"
 #include "jobs/relsort.h"
@@ -411,6 +417,38 @@ void frmRelmaster::done(int result) {
     }
   }
   QDialog::done(screen_.gotolistchosen ? QDialog::Accepted : QDialog::Rejected);
+}
+
+std::optional<store::releaserecord> shownewreleasescreen(QWidget* parent) {
+  const auto numbers = [](const std::vector<store::releaserecord>& list) {
+    std::set<std::string> out;
+    for (std::size_t i = 1; i < list.size(); ++i)
+      if (const std::string r = core::ucase(core::trimvariant(list[i].releasenumber)); !r.empty()) out.insert(r);
+    return out;
+  };
+  std::set<std::string> before;
+  {
+    std::vector<store::releaserecord> list(2);
+    if (store::readreleasefile(core::trimvariant(store::gs.curjob.jobnumber), list)) before = numbers(list);
+  }
+  // As from the release-number dialog: leaving the screen offers the missing detailing files.
+  const bool fromdialog = rg.jobsfromreleasedialog;
+  rg.jobsfromreleasedialog = true;
+  frmRelmaster form(parent);
+  form.screen().startonfirstemptyline = true;
+  form.start();
+  form.exec();
+  rg.jobsfromreleasedialog = fromdialog;
+  if (form.screen().gotolistchosen) return store::gs.currelease;
+  const std::vector<store::releaserecord>& after = form.screen().rellst;
+  for (std::size_t i = after.size(); i-- > 1;) {
+    const std::string r = core::ucase(core::trimvariant(after[i].releasenumber));
+    if (r.empty() || before.count(r)) continue;
+    const std::string det = core::ucase(store::barlistfullpath(r));
+    if (det.empty() || !platform::fileexists(det)) continue;
+    return after[i];
+  }
+  return std::nullopt;
 }
 
 std::optional<store::releaserecord> showreleasesscreen(QWidget* parent) {

@@ -74,4 +74,10 @@ void showreleaseview(const std::string& text, const std::string& caption);
 // List (also left in store::gs.currelease), or nothing when the screen was left otherwise.
 std::optional<store::releaserecord> showreleasesscreen(QWidget* parent = nullptr);
 
+// The releases screen of store::gs.curjob opened for a new release: on its first empty line,
+// with the screen's offer of a new release there, and on leaving the offer of the detailing file
+// of each release that has none. Returns the release to open: one chosen with Goto List, else
+// the last release added on the screen whose detailing file now exists; nothing otherwise.
+std::optional<store::releaserecord> shownewreleasescreen(QWidget* parent = nullptr);
+
 }  // namespace jobs

@@ -23,6 +23,14 @@ void installscreenlinks() {
     std::optional<store::releaserecord> chosen = showreleasesscreen();
     return chosen ? core::trimvariant(chosen->releasenumber) : std::string();
   };
+  detailing::screenhooks.shownewrelease = []() -> std::optional<detailing::releasechoice> {
+    std::optional<store::releaserecord> chosen = shownewreleasescreen();
+    if (!chosen) return std::nullopt;
+    detailing::releasechoice choice;
+    choice.jobnumber = core::trimvariant(store::gs.curjob.jobnumber);
+    choice.releasenumber = core::trimvariant(chosen->releasenumber);
+    return choice;
+  };
   detailing::screenhooks.showjobsandreleases = []() -> std::optional<detailing::releasechoice> {
     jg.gotolistrelease.clear();
     showjobsscreen();

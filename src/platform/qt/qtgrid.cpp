@@ -13,6 +13,7 @@
 
 #include <cmath>
 
+#include "platform/qt/fonts.h"
 #include "platform/text.h"
 
 namespace platform::qt {
@@ -168,9 +169,7 @@ void qtgrid::applycolumn(int col) {
 }
 
 void qtgrid::applyfont() {
-  QFont f(qs(model_->fontname()));
-  f.setPointSizeF(model_->fontsize());
-  f.setBold(model_->fontbold());
+  const QFont f = screenfont(qs(model_->fontname()), model_->fontsize(), model_->fontbold());
   setFont(f);
   verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 4);
   for (int c = 1; c <= model_->maxcols(); ++c)

@@ -11,7 +11,22 @@
 #include "platform/os.h"
 #include "platform/text.h"
 
+#include <QGuiApplication>
+
+#include <array>
+#include <memory>
+
+#include "platform/qt/xkblocks.h"
+
 namespace platform::qt {
+
+namespace {
+
+int index(lockkey key) { return key == lockkey::capslock ? 0 : key == lockkey::numlock ? 1 : 2; }
+
+int xkey(lockkey key) { return index(key); }
+
+}  // namespace
 
 void installqtkeys() {
   platform::setsendtext([](const std::string& text) {
@@ -32,7 +47,20 @@ void installqtkeys() {
     else if (QScreen* s = QApplication::primaryScreen()) picture = s->grabWindow(0);
     if (!picture.isNull()) QApplication::clipboard()->setPixmap(picture);
   });
-  platform::setlockkeyreader([](platform::lockkey) { return false; });
+  void* display = nullptr;
+  if (auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr) display = x11->display();
+  if (display && xkbready(display)) {
+    platform::setlockkeyreader([display](lockkey key) { return xlockon(display, xkey(key)); });
+    platform::setlockkeytoggler([display](lockkey key) { xlocktoggle(display, xkey(key)); });
+  } else {
+    // No window system that tells the lock keys: the program's own state of them.
+    auto states = std::make_shared<std::array<bool, 3>>();
+    platform::setlockkeyreader([states](lockkey key) { return (*states)[static_cast<std::size_t>(index(key))]; });
+    platform::setlockkeytoggler([states](lockkey key) {
+      auto& on = (*states)[static_cast<std::size_t>(index(key))];
+      on = !on;
+    });
+  }
 }
 
 }  // namespace platform::qt

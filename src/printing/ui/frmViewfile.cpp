@@ -1,5 +1,7 @@
 #include "printing/ui/frmViewfile.h"
 
+#include "platform/qt/fonts.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QFont>
@@ -74,10 +76,7 @@ QRect insidedesktop(const QRect& wanted) {
 }
 
 QFont courier975() {
-  QFont f("Liberation Mono");
-  f.setStyleHint(QFont::Monospace);
-  f.setPointSizeF(9.75);
-  return f;
+  return platform::qt::fixedfont(9.75);
 }
 
 void showfile(const std::string& path, const QRect& geometry) {

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QHeaderView>
+#include <QResizeEvent>
+#include <QTableView>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -12,6 +15,7 @@
 #include <array>
 
 #include "cad/connect/connection.h"
+#include "detailing/gridstate.h"
 #include "platform/cad.h"
 #include "platform/qt/cadwindow.h"
 
@@ -28,6 +32,48 @@ QWidget* detailingscreen() {
   return nullptr;
 }
 
+// The width (inside the frame) the user last gave the detailing screen beside the drawing, 0
+// until the user changes it; and the width the placing last gave it, so that the placing's own
+// resizes are not taken for the user's.
+int userscreenwidth = 0;
+int placedscreenwidth = -1;
+bool placing = false;
+
+bool besidethedrawing(const QWidget* screen) {
+  const platform::cad::cadwindow* drawing = platform::cad::drawingwindow();
+  return drawing->isVisible() && !drawing->isMinimized() && !drawing->isMaximized() && !screen->isMaximized() &&
+         !screen->isFullScreen() && !screen->isMinimized() && !detailing::dg.popupmode;
+}
+
+}  // namespace
+
+int detailingwidthtothenote(const QWidget* screen) {
+  const auto* grid = screen->findChild<const QTableView*>("zgrid");
+  if (!grid || !grid->model()) return 0;
+  int columns = 0;
+  for (int c = 0; c < grid->model()->columnCount(); ++c) {
+    if (grid->isColumnHidden(c)) continue;
+    columns += grid->columnWidth(c);
+    if (grid->model()->headerData(c, Qt::Horizontal).toString().trimmed() == "Note") break;
+  }
+  if (grid->verticalHeader()->isVisibleTo(grid)) columns += grid->verticalHeader()->width();
+  // The grid's margins in the window, both sides, and its own frame and scroll bar.
+  const QPoint at = grid->mapTo(screen, QPoint(0, 0));
+  const int right = screen->width() - at.x() - grid->width();
+  int bar = 0;
+  if (const QWidget* scroll = screen->findChild<const QWidget*>("vsbCurrenttopindex"); scroll && scroll->isVisibleTo(screen))
+    bar = scroll->width() + 6;
+  return at.x() + std::max(0, right - bar) + bar + columns + 2 * grid->frameWidth();
+}
+
+int rememberedscreenwidth() { return userscreenwidth; }
+void forgetscreenwidth() {
+  userscreenwidth = 0;
+  placedscreenwidth = -1;
+}
+
+namespace {
+
 // The detailing screen shown while the drawing window is up (a release opened before the
 // screen first shows) comes beside it.
 class showwatcher : public QObject {
@@ -39,6 +85,12 @@ class showwatcher : public QObject {
       return false;
     auto* screen = static_cast<QWidget*>(watched);
     if (!screen->isWindow()) return false;
+    // A width the placing did not give, beside the drawing, is the user's own: kept for the
+    // next placing (the next release opened, the program's next place for the drawing).
+    if (event->type() == QEvent::Resize && screen->isVisible() && besidethedrawing(screen) && placedscreenwidth >= 0) {
+      const int width = static_cast<QResizeEvent*>(event)->size().width();
+      if (width != placedscreenwidth && !placing) userscreenwidth = width;
+    }
     // Grown past the desktop's right edge (its contents widened it): placed again, whole.
     if (event->type() == QEvent::Resize) {
       const QScreen* desk = screen->screen();
@@ -85,7 +137,8 @@ class afterdrawingshows : public QObject {
 void placebesidedetailingscreen() {
   platform::cad::cadwindow* drawing = platform::cad::drawingwindow();
   QWidget* screen = detailingscreen();
-  if (!drawing->isVisible() || !screen || drawing->isMinimized() || drawing->isMaximized()) return;
+  // A maximised window (either) is the user's choice: nothing is moved until it is restored.
+  if (!screen || !besidethedrawing(screen)) return;
   const QRect free = drawing->screen() ? drawing->screen()->availableGeometry() : QRect(0, 0, 1366, 768);
   // The frames the window manager adds, so the two outer edges meet without overlapping; a
   // window that shows no frame yet is given a usual title bar and borders.
@@ -96,18 +149,26 @@ void placebesidedetailingscreen() {
   const int dframe = frameof(drawing).width();
   const int sframe = frameof(screen).width();
   const int vframe = frameof(drawing).height();
-  // The drawing keeps the width the program gave it as far as the detailing screen's own least
-  // width allows, and the screen takes the rest on the right. A screen too wide for both stays
-  // whole on the desktop at its right edge, in front, and the drawing lies behind its left part.
+  // The detailer types in the screen: it is as wide as the width the user last gave it, else as
+  // its grid's columns up to the Note, never below its least width; the drawing takes the rest
+  // of the desktop. Where that leaves the drawing less than its narrowest the screen gives way
+  // down to its least width, and a screen too wide for both stays whole on the desktop at its
+  // right edge, in front, the drawing behind its left part.
   const int least = screen->minimumSizeHint().width() + sframe;
-  int drawingwidth = std::min(drawing->width() + dframe, free.width() - least);
-  drawingwidth = std::max(drawingwidth, std::min(narrowestdrawing, free.width() / 3));
-  const int screenwidth = std::min(free.width(), std::max(free.width() - drawingwidth, least));
+  const int wanted = (userscreenwidth > 0 ? userscreenwidth : detailingwidthtothenote(screen)) + sframe;
+  const int narrowest = std::max(std::min(narrowestdrawing, free.width() / 3),
+                                 std::max(drawing->minimumWidth(), drawing->minimumSizeHint().width()) + dframe);
+  int screenwidth = std::max(least, std::min(wanted, free.width() - narrowest));
+  screenwidth = std::min(screenwidth, free.width());
+  const int drawingwidth = std::max(narrowest, free.width() - screenwidth);
+  placing = true;
   // A window's position is its frame's, its size the inside's.
   drawing->resize(drawingwidth - dframe, free.height() - vframe);
   drawing->move(free.left(), free.top());
+  placedscreenwidth = screenwidth - sframe;
   screen->resize(screenwidth - sframe, free.height() - frameof(screen).height());
   screen->move(free.right() + 1 - screenwidth, free.top());
+  placing = false;
   // The user goes on typing in the grid.
   typeinthegrid(screen);
   QWindow* shown = drawing->windowHandle();

@@ -1,5 +1,7 @@
 #pragma once
 // The drawing window on screen and the connection to it, installed together at start-up.
+class QWidget;
+
 namespace cad {
 
 // Installs the drawing window (platform::cad::installcadwindow) and the detailing screen's
@@ -7,8 +9,18 @@ namespace cad {
 // screen beside it.
 void installcadscreen();
 
-// The drawing window on the left of the desktop's free area, the detailing screen in the rest
-// on the right (its least width kept), the keyboard focus back in its grid.
+// The detailing screen on the right of the desktop's free area, as wide as the user last made
+// it there or else as its grid's columns up to the Note (its least width kept), the drawing
+// window in the rest on the left, the keyboard focus back in the screen's grid. Nothing moves
+// while either window is maximised or minimised or the screen is the popup strip.
 void placebesidedetailingscreen();
+
+// The detailing screen's width (inside its frame) that shows its grid's columns up to the Note.
+int detailingwidthtothenote(const QWidget* screen);
+
+// The width the user last gave the detailing screen beside the drawing (0: none yet), and its
+// forgetting (a new program run, a test).
+int rememberedscreenwidth();
+void forgetscreenwidth();
 
 }  // namespace cad

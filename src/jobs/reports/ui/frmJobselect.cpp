@@ -1,5 +1,7 @@
 #include "jobs/reports/ui/frmJobselect.h"
 
+#include "platform/qt/fonts.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFont>
@@ -59,7 +61,7 @@ frmJobselect::frmJobselect(QWidget* parent) : QDialog(parent) {
 
   list_ = new QListWidget(this);
   list_->setObjectName("List1");
-  list_->setFont(QFont("Courier", 10));
+  list_->setFont(platform::qt::fixedfont(10));
   list_->installEventFilter(this);
   place(list_, "List1");
   connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {

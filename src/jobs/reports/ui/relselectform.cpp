@@ -1,5 +1,7 @@
 #include "jobs/reports/ui/relselectform.h"
 
+#include "platform/qt/fonts.h"
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -43,7 +45,7 @@ frmRelselect::frmRelselect(relselectscreen& model, QWidget* parent) : QDialog(pa
   label1->resize(std::max(label1->width(), label1->sizeHint().width()), label1->height());
   list_ = new QListWidget(this);
   list_->setObjectName("List1");
-  list_->setFont(QFont("Courier", 10));
+  list_->setFont(platform::qt::fixedfont(10));
   list_->setGeometry(twips(120, 480, 1695, 7860));
   auto* label2 = new QLabel("Click a Release Below to Add It to the List", this);
   label2->setGeometry(twips(2280, 120, 4095, 255));
