@@ -434,7 +434,8 @@ class qtconnection : public connection {
   std::string error() const override { return error_; }
   failurekind lastfailure() const override {
     if (error_.empty()) return failurekind::none;
-    return kind_ == failurekind::none ? failurekind::other : kind_;
+    // The kind belongs to the failure Qt reported; any later one found here is of no kind.
+    return error_ == kinderror_ && kind_ != failurekind::none ? kind_ : failurekind::other;
   }
   bool lockname(std::string_view name) override {
     std::uint64_t h = 1469598103934665603ULL;
@@ -490,6 +491,7 @@ class qtconnection : public connection {
     kind_ = e.type() == QSqlError::ConnectionError ? failurekind::unreachable
             : (code == "40001" || code == "40P01") ? failurekind::retry
                                                    : failurekind::other;
+    kinderror_ = error_;
     return false;
   }
 
@@ -498,6 +500,7 @@ class qtconnection : public connection {
   std::string dbms_;
   std::string error_;
   failurekind kind_ = failurekind::none;
+  std::string kinderror_;
 };
 
 std::atomic<unsigned> counter{0};
