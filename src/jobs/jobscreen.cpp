@@ -144,8 +144,9 @@ bool jobscreen::readjoblst() {
   const bool existed = platform::fileexists(store::jobfilepath(gs.datadrive));
   std::string filebytes;
   const bool ok = store::readjobfile(joblst, filebytes);
-  // A file that was there but could not be read whole must not be overwritten from this list.
-  listreadok_ = ok || !existed || store::hooks.isedbon();
+  // A file that was there but could not be read whole must not be overwritten from this list,
+  // nor a database list that was not read (the database says why).
+  listreadok_ = ok || (!existed && !store::hooks.isedbon());
   if (joblst.size() < 2) joblst.resize(2);
   filelist.keep(joblst, std::move(filebytes));
   resetarraytotallines(static_cast<std::int32_t>(store::lastusedjobline(joblst)));

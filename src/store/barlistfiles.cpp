@@ -76,7 +76,8 @@ edbresult putindatabase(const std::string& path, const std::vector<barline>& lin
   return r;
 }
 
-// The file is the newer copy: the database takes it again. Said only when that fails.
+// The file is the newer copy: the database takes it again, and the user hears that the copies
+// differed. A database still out of reach keeps the mark for the next time.
 void bringmirroruptodate(const std::string& path, const std::vector<barline>& lines) {
   if (!hooks.edbputbarlist) return;
   const edbresult r = hooks.edbputbarlist(path, lines);

@@ -333,6 +333,18 @@ TEST_F(TwoWorkstations, DatabaseModeTakesThePermissionThroughTheMirrorsLock) {
   EXPECT_FALSE(dblock);
 }
 
+// A database that gave no jobs list is no empty list: the screen's list is never saved over
+// it; a list it gave is.
+TEST_F(TwoWorkstations, AJobsListTheDatabaseDidNotGiveIsNotSavedOver) {
+  store::hooks.isedbon = [] { return true; };
+  bool answers = false;
+  store::hooks.edbgetjobs = [&](std::vector<store::jobrecord>&) { return answers; };
+  jobs::jobscreen s;
+  EXPECT_FALSE(s.readjoblst());
+  answers = true;
+  EXPECT_TRUE(s.readjoblst());
+}
+
 TEST(JobFieldMerge, OnlyTheFieldsThatChangedAreTaken) {
   store::jobrecord base, holder, other;
   base.jobname = holder.jobname = other.jobname = core::padright("Old", 25);

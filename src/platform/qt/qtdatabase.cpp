@@ -1,4 +1,5 @@
-// Qt SQL behind platform::db. Texts are the program's Windows-1252 bytes and travel to the
+// Qt SQL behind platform::db (SQLite and ODBC; PostgreSQL goes through libpq itself,
+// platform/pgdatabase.h). Texts are the program's Windows-1252 bytes and travel to the
 // database as UTF-8, so other tools read them as ordinary text. Values are always bound.
 #include "platform/qt/qtdatabase.h"
 
@@ -405,8 +406,6 @@ class qtconnection : public connection {
       // IMMEDIATE takes the write lock at once, so two writers queue instead of deadlocking
       // when both read first.
       return raw(serializable ? "BEGIN IMMEDIATE" : "BEGIN");
-    if (db_.driverName() == "QPSQL")
-      return raw(serializable ? "BEGIN ISOLATION LEVEL SERIALIZABLE" : "BEGIN");
     if (!db_.transaction()) return fail(db_.lastError());
     if (serializable && !raw("SET TRANSACTION ISOLATION LEVEL SERIALIZABLE")) {
       const std::string why = error_;
@@ -417,13 +416,13 @@ class qtconnection : public connection {
     return true;
   }
   bool commit() override {
-    if (db_.driverName() == "QSQLITE" || db_.driverName() == "QPSQL") return raw("COMMIT");
+    if (db_.driverName() == "QSQLITE") return raw("COMMIT");
     if (!db_.commit()) return fail(db_.lastError());
     error_.clear();
     return true;
   }
   bool rollback() override {
-    if (db_.driverName() == "QSQLITE" || db_.driverName() == "QPSQL") return raw("ROLLBACK");
+    if (db_.driverName() == "QSQLITE") return raw("ROLLBACK");
     if (!db_.rollback()) return fail(db_.lastError());
     error_.clear();
     return true;
@@ -434,7 +433,8 @@ class qtconnection : public connection {
   std::string error() const override { return error_; }
   failurekind lastfailure() const override {
     if (error_.empty()) return failurekind::none;
-    return kind_ == failurekind::none ? failurekind::other : kind_;
+    // The kind belongs to the failure Qt reported; any later one found here is of no kind.
+    return error_ == kinderror_ && kind_ != failurekind::none ? kind_ : failurekind::other;
   }
   bool lockname(std::string_view name) override {
     std::uint64_t h = 1469598103934665603ULL;
@@ -490,6 +490,7 @@ class qtconnection : public connection {
     kind_ = e.type() == QSqlError::ConnectionError ? failurekind::unreachable
             : (code == "40001" || code == "40P01") ? failurekind::retry
                                                    : failurekind::other;
+    kinderror_ = error_;
     return false;
   }
 
@@ -498,6 +499,7 @@ class qtconnection : public connection {
   std::string dbms_;
   std::string error_;
   failurekind kind_ = failurekind::none;
+  std::string kinderror_;
 };
 
 std::atomic<unsigned> counter{0};

@@ -1,5 +1,6 @@
 #pragma once
-// The database interface (platform/database.h) over Qt SQL: SQLite, PostgreSQL and ODBC.
+// The database interface (platform/database.h) over Qt SQL: SQLite and ODBC, and PostgreSQL
+// through libpq (platform/pgdatabase.h).
 // Qt SQL needs a QCoreApplication; the program has one, tests take the shared one.
 namespace platform::db {
 
