@@ -143,16 +143,15 @@ namespace {
 
 const std::string processtag = " (process ";
 
-// The process a holder text of this user and workstation names: its number, 0 when the text
-// names none (an older program's lock), -1 when it is another user's or machine's.
-long holderprocess(const std::string& holder, const std::string& me) {
-  if (holder == me) return 0;
-  if (holder.size() <= me.size() + processtag.size() || holder.compare(0, me.size(), me) != 0 ||
-      holder.compare(me.size(), processtag.size(), processtag) != 0 || holder.back() != ')')
-    return -1;
-  const std::string digits = holder.substr(me.size() + processtag.size(),
-                                           holder.size() - me.size() - processtag.size() - 1);
-  if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return -1;
+// A holder text split into its workstation and the process it names (0 when it names none,
+// as an older program's lock does).
+long holderprocess(const std::string& holder, std::string& workstation) {
+  workstation = holder;
+  const std::size_t at = holder.rfind(processtag);
+  if (at == std::string::npos || holder.back() != ')') return 0;
+  const std::string digits = holder.substr(at + processtag.size(), holder.size() - at - processtag.size() - 1);
+  if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+  workstation = holder.substr(0, at);
   return std::stol(digits);
 }
 
@@ -172,9 +171,11 @@ void readlockholder(const std::string& lockpath, std::string& holder, std::strin
   if (lines.size() < 2 || lines[0].size() > 200 || lines[1].size() > 40) return;
   holder = core::trimvariant(lines[0]);
   since = core::trimvariant(lines[1]);
-  const std::string me = thisworkstation();
-  const long pid = holderprocess(holder, me);
-  if (pid == 0 || pid == static_cast<long>(::getpid()) || (pid > 0 && !processruns(pid))) holder = me;
+  // Another workstation is named as a workstation; another copy on this one by its process.
+  std::string workstation;
+  const long pid = holderprocess(holder, workstation);
+  if (workstation != thisworkstation()) holder = workstation;
+  else if (pid == 0 || pid == static_cast<long>(::getpid()) || !processruns(pid)) holder = workstation;
 }
 
 std::string jobfilelockpath() { return jobfilelockpathfor(sg.isestimatingmode != 0); }

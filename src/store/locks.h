@@ -26,8 +26,8 @@ struct lockresult {
 // copy of the program that took it ("user on host (process N)"), since one user may run two
 // copies on one machine: a lock of this copy, of a copy of this user and machine that no longer
 // runs (a run that ended without freeing it), or of an older program that named no copy reads
-// as thisworkstation(); a lock of another running copy names that copy, as another
-// workstation's names that workstation.
+// as thisworkstation(); a lock of another running copy on this machine reads as that copy's
+// full name, and another workstation's lock as that workstation.
 void readlockholder(const std::string& lockpath, std::string& holder, std::string& since);
 // The text this copy writes into a lock it takes: holder line and time line.
 std::string lockholdertext();

@@ -4,6 +4,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QProgressDialog>
 #include <QTimer>
 
@@ -17,6 +20,10 @@
 #include "links/jobtracker.h"
 #include "platform/dialogs.h"
 #include "platform/qt/qtplatform.h"
+#include "jobs/jobscreen.h"
+#include "jobs/relstate.h"
+#include "printing/loadlists/loadlists.h"
+#include "store/hooks.h"
 #include "support/httpserver.h"
 #include "support/qtapp.h"
 
@@ -69,6 +76,41 @@ TEST_F(waitbox, cancelonthewaitboxendsacalltoasilentservice) {
   EXPECT_TRUE(shown);
   EXPECT_TRUE(fits);
   EXPECT_TRUE(links::jt.lastcancelled);
+}
+
+// A save whose tracker does not answer returns at once, and the status line of every window
+// that has one says the tracker is not answering; a window without a status bar gets none.
+TEST_F(waitbox, asilenttrackerisnamedonthestatusline) {
+  QMainWindow withbar, without;
+  withbar.resize(700, 200);
+  withbar.statusBar()->showMessage("Saved 1234-1");
+  withbar.show();
+  without.show();
+  server.silent("DELETE", "barlists/1234/1234-1");
+  links::installjobtracker();
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [] {
+    if (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) m->accept();
+  });
+  poll.start(50);
+  store::releaserecord r;
+  r.releasenumber = "1234-1";
+  store::jobrecord j;
+  j.jobnumber = "1234";
+  const auto start = std::chrono::steady_clock::now();
+  store::hooks.jobtrackerputbarlist(std::vector<store::barline>(1), r, j);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  auto* note = withbar.statusBar()->findChild<QLabel*>("statusline");
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->text().toStdString(), links::jobtrackernotanswering);
+  if (const char* keep = std::getenv("TRILK_SCREENSHOTS")) withbar.grab().save(QString(keep) + "/trackerstatus.png");
+  EXPECT_EQ(withbar.statusBar()->currentMessage(), "Saved 1234-1");  // the screen's own message stays
+  EXPECT_EQ(without.findChild<QStatusBar*>(), nullptr);
+  platform::ui().statusline("");
+  EXPECT_FALSE(note->isVisible());
+  jobs::jobhooks = jobs::jobscreenhooks{};
+  jobs::relhooks = jobs::releasehooks{};
+  printing::loadlistprinted = nullptr;
 }
 
 }  // namespace

@@ -224,6 +224,11 @@ TEST_F(locks, ASecondCopyOnThisMachineIsRefusedNamingTheFirst) {
   EXPECT_EQ(refused.holder, first);
   EXPECT_NE(refused.holder, store::thisworkstation());
   EXPECT_NE(store::lockbusymessage(refused.holder, refused.since).find(first), std::string::npos);
+  // Another workstation's lock names the workstation.
+  drive.write(store::joblockpath("77"), "ben on other (process 12)\r\n2026-12-28 10:00:00\r\n");
+  std::string elsewhere, when;
+  store::readlockholder(store::joblockpath("77"), elsewhere, when);
+  EXPECT_EQ(elsewhere, "ben on other");
   // Ending this copy frees only what this copy took.
   EXPECT_TRUE(store::releasethisworkstationlocks().empty());
   EXPECT_TRUE(platform::fileexists(path));
