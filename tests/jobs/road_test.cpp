@@ -366,7 +366,7 @@ TEST(road, anewcomerdetailsthefirstbarlist) {
     EXPECT_EQ(QApplication::focusWidget(), fgrid) << "the function grid should have the keyboard";
     auto& f = detailing::fcg.zgridfcn;
     auto* prompt = screen->findChild<QLabel*>("FieldPrompt");
-    EXPECT_TRUE(prompt && prompt->text().startsWith("LINE 1 of 12: Length")) << (prompt ? prompt->text().toStdString() : "");
+    EXPECT_TRUE(prompt && prompt->text().startsWith("LINE 1 of 13: Length")) << (prompt ? prompt->text().toStdString() : "");
     for (const char* answer : {"40-00", "10-00", "1-00", "40-00"}) {
       type(fgrid, answer);
       press(fgrid, Qt::Key_Return);
