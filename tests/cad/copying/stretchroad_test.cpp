@@ -98,6 +98,18 @@ TEST_F(stretchroad, aDrawnLineStructureStretchesByItsFarEnd) {
   const double right = 10 + before / 4.0;
   stretch(right, 30, QString("%1,30").arg(right), QString("%1,31").arg(right + 12));
   EXPECT_EQ(line(2).dfinputs[1], before + 48);
+  // The record goes into the release's callout file with the save and comes back from it, so
+  // the structure is found again after a restart.
+  const std::string det = detailing::dg.curbarlistpath;
+  ASSERT_FALSE(det.empty());
+  const cad::calloutrecord kept = cad::ca.callouts[1];
+  ASSERT_TRUE(cad::savereleasefiles(det));
+  cad::resetcalloutarrays();
+  cad::loaddecfile(cad::companionpath(det, ".DEC"));
+  ASSERT_GE(cad::ca.callouts.size(), 2u);
+  EXPECT_EQ(cad::ca.callouts[1].handle1, kept.handle1);
+  EXPECT_EQ(cad::ca.callouts[1].structureplaced, kept.structureplaced);
+  EXPECT_DOUBLE_EQ(cad::ca.callouts[1].pointx, kept.pointx);
 }
 
 TEST_F(stretchroad, aDrawnCircleGrowsByTwiceTheDisplacement) {
