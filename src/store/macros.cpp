@@ -50,13 +50,13 @@ void loadmacrofile(const std::string& name) {
   gs.macrofilename = platform::namepart(path);
 }
 
-void writemacrofile(const std::string& name) {
+bool writemacrofile(const std::string& name) {
   const std::string file = filenamepart(core::ucase(core::trimvariant(name)));
-  if (file.empty()) return;
+  if (file.empty()) return false;
   const std::size_t n = static_cast<std::size_t>(countmacrolines());
   std::vector<std::string> lines;
   for (std::size_t i = 1; i <= n && i < gs.macrolines.size(); ++i) lines.push_back(gs.macrolines[i]);
-  settings::filesteps::writelines(macrofolder() + file, lines, onfailure::repeat);
+  return settings::filesteps::writelines(macrofolder() + file, lines, onfailure::repeat);
 }
 
 std::int32_t countmacrolines() {

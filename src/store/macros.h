@@ -12,7 +12,8 @@ std::string macrofolder();  // with its trailing backslash
 // it, writes it straight back in the 100-character form and sets gs.macrofilename.
 void loadmacrofile(const std::string& name);
 // Lines 1..countmacrolines to the macro folder + the file-name part of the name (upper case).
-void writemacrofile(const std::string& name);
+// False when the file could not be written (the old file stays).
+bool writemacrofile(const std::string& name);
 // The last line of 1..899 with a formula (at least 1); 900 when none of them has one.
 std::int32_t countmacrolines();
 // The first line whose ID equals the text, trimmed and ignoring case; 0 when none.

@@ -7,6 +7,7 @@ namespace {
 
 class textheight : public testsupport::calloutstate {
  protected:
+  testsupport::scripteddialogs dialogs;
 };
 
 TEST_F(textheight, itemsbyunit) {
@@ -48,6 +49,8 @@ TEST_F(textheight, typedheightandenter) {
   EXPECT_EQ(detailing::dg.dwgsettings[1], "7.5");
   EXPECT_FALSE(cad::ComboTextht.visible);
   EXPECT_EQ(detailing::dg.zgrid.focusrequests(), focus + 1);
+  ASSERT_FALSE(dialogs->transcript().empty());
+  EXPECT_EQ(dialogs->transcript().back(), "displaybox: Text Height 7.5");  // the user sees it took
   cad::cmdTextht_Click();
   cad::ComboTextht.text = "  ";
   cad::ComboTextht_KeyDown(key, 0);

@@ -324,7 +324,7 @@ TEST_F(firstday, theFunctionGridPromptsWalksWithEnterAndSaysWhyNothingWasGenerat
   QCoreApplication::processEvents();
   EXPECT_TRUE(steps.empty());
   ASSERT_EQ(prompts.size(), static_cast<std::size_t>(in::line::questions));
-  EXPECT_EQ(prompts[0].rfind("LINE 1 of 12: Length - Enter a length ( Imperial Lengths)", 0), 0u) << prompts[0];
+  EXPECT_EQ(prompts[0].rfind("LINE 1 of 13: Length - Enter a length ( Imperial Lengths)", 0), 0u) << prompts[0];
   EXPECT_NE(prompts[6].find("Hook #1"), std::string::npos) << prompts[6];
   EXPECT_NE(prompts[5].find("whole number"), std::string::npos) << prompts[5];
   EXPECT_EQ(prompts.back().rfind("Act Y/N: type Y", 0), 0u) << prompts.back();

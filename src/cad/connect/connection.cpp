@@ -114,7 +114,13 @@ bool zcadsetfocus() {
 }
 
 void cmdCadscr_Click() { (void)zcadsetfocus(); }
-void cmdCadsetfocus_Click() { (void)zcadsetfocus(); }
+void cmdCadsetfocus_Click() {
+  // The drawing comes to the front; when there is none to bring, the user is told so.
+  if (zcadsetfocus()) return;
+  core::playerrorsound();
+  platform::msgbox("There is no drawing window to bring to the front: open a release to show its drawing.",
+                   platform::okonly + platform::exclamation, "CAD Screen");
+}
 
 void zcadcancelcmd() {
   const std::string esc(3, '\x1b');

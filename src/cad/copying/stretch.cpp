@@ -165,14 +165,26 @@ void cmdStretchedit_Click() {
         c = links[found].callno;
         const calloutrecord* r = record(c);
         if (c == 0 || !r) return refuse(notastructure, title);
-        if (r->calloutformat != 11)
+        if (r->calloutformat == 11) {
+          index = lineofcallout(c, false);
+          if (!index) return refuse("No line of the list carries callout " + std::to_string(c) + ".", title);
+          drawnbar = true;
+        } else if (drawnbarmode) {
+          core::playerrorsound();
+          platform::msgbox("What you just picked is Not a Drawn Bar Callout!" + crlf + crlf +
+                               "Please try again to pick a Drawn Bar Callout.",
+                           platform::okonly, title);
+          again = true;
+          break;
+        } else if (!lineofcallout(c, true)) {
           return refuse("What you just picked belongs to callout " + std::to_string(c) +
                             ", which is neither a Structure nor a 'Drawn Bar Callout'.",
                         title);
-        index = lineofcallout(c, false);
-        if (!index) return refuse("No line of the list carries callout " + std::to_string(c) + ".", title);
-        drawnbar = true;
-      } else {
+        }
+        // Otherwise the structure's own callout text: it leads to the function line as its
+        // outline does.
+      }
+      if (!drawnbar) {
         index = lineofcallout(c, true);
         if (!index)
           return refuse("No function line of the list carries callout " + std::to_string(c) + ".", title);

@@ -10,6 +10,7 @@
 #include "detailing/gridstate.h"
 #include "cad/drawing/cadstyle.h"
 #include "detailing/menus/menus.h"
+#include "platform/dialogs.h"
 
 namespace cad {
 
@@ -68,6 +69,8 @@ void ComboTextht_Click() {
     flag cancelled = core::flagfalse;
     asktextheightwidth(core::flagtrue, core::flagfalse, cancelled);
     core::playdonesound();
+    // The callouts drawn from now on take the height: the timed box says which.
+    platform::ui().displaybox("Text Height " + core::trimvariant(c.text), 1);
   }
   c.focused = false;
   detailing::dg.zgrid.setfocus();

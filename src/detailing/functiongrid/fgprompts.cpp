@@ -395,7 +395,8 @@ std::string zgridfcncellprompt(int col, int row) {
   }
   std::string label = core::trimvariant(fcg.fpromptlabel[static_cast<std::size_t>(q)]);
   if (label.empty()) label = "input " + std::to_string(q);
-  const std::string head = code + " " + std::to_string(q) + " of " + std::to_string(count - 1) + ": " + label;
+  // Counted with the Act cell, so the last input does not read as the last cell of the line.
+  const std::string head = code + " " + std::to_string(q) + " of " + std::to_string(count) + ": " + label;
   switch (fcg.fprompttype[static_cast<std::size_t>(q)]) {
     case 0:
       return head + " - Enter a length (" + core::lengthmodecaption() +

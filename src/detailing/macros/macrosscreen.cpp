@@ -81,7 +81,11 @@ void macrosscreen::activate() {
   if (!printinginprogress) newfile();
 }
 
-void macrosscreen::close() { savetofile(); }
+void macrosscreen::close() { saveclick(); }
+
+void macrosscreen::saveclick() {
+  if (savetofile()) platform::ui().displaybox("Saved Macro Formulas File " + editfilename, 1);
+}
 
 void macrosscreen::setupgrid() {
   grid.setmaxrows(rows);
@@ -134,12 +138,20 @@ void macrosscreen::gridtodata() {
   platform::ui().hourglass(false);
 }
 
-void macrosscreen::savetofile() {
+bool macrosscreen::savetofile() {
   gridtodata();
-  store::writemacrofile(editfilename);
+  const bool written = store::writemacrofile(editfilename);
+  if (!written) {
+    platform::ui().hourglass(false);
+    core::playerrorsound();
+    platform::msgbox("The Macro Formulas File " + editfilename + " was NOT saved.",
+                     platform::okonly + platform::critical, "Macro Formulas Files");
+    return false;
+  }
   store::loadmacrofile(editfilename);
   core::waitseconds(0.5f);
   platform::ui().hourglass(false);
+  return true;
 }
 
 void macrosscreen::refreshfiles() {

@@ -31,13 +31,17 @@ class macrosscreen {
   // Form_Activate: the file read again unless a printout runs.
   void activate();
   // Form_QueryUnload: the grid saved.
+  // Saves the grid into the file (the way every close goes) and says whether it was saved.
   void close();
 
   void setupgrid();
   void newfile();
   void datatogrid();
   void gridtodata();
-  void savetofile();
+  // False when the file could not be written: the user is told, nothing reads as saved.
+  bool savetofile();
+  // The "Save" button: the grid saved, the timed box saying so.
+  void saveclick();
   void refreshfiles();
   // False when the file could not be made (said to the user; the current file stays).
   bool createnewfile(const std::string& name);

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -43,6 +44,8 @@ frmGetmacros::frmGetmacros(QWidget* parent) : QDialog(parent) {
   auto* create = button(this, "cmdCreateandeditnewmacroformulasfile", "Create a New Macro Formulas File for a Specific Job");
   auto* del = button(this, "cmdDeleteafile", "Delete a Job's Macro Formulas File");
   auto* print = button(this, "cmdPrintmacroformuals", "Print a Job's Macro Formulas File");
+  auto* save = button(this, "cmdSave", "Save");
+  auto* closebutton = button(this, "cmdClose", "Close");
   grid_ = new platform::qt::qtgrid(this, &model_.grid);
   grid_->setObjectName("vaSpread1");
 
@@ -54,6 +57,11 @@ frmGetmacros::frmGetmacros(QWidget* parent) : QDialog(parent) {
   layout->addWidget(del, 1, 2);
   layout->addWidget(print, 2, 2);
   layout->addWidget(grid_, 3, 0, 1, 3);
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  row->addWidget(save);
+  row->addWidget(closebutton);
+  layout->addLayout(row, 4, 0, 1, 3);
   layout->setRowStretch(3, 1);
   layout->setColumnStretch(1, 1);
 
@@ -73,6 +81,11 @@ frmGetmacros::frmGetmacros(QWidget* parent) : QDialog(parent) {
     model_.deleteclick();
     after();
   });
+  connect(save, &QPushButton::clicked, this, [this, after] {
+    model_.saveclick();
+    after();
+  });
+  connect(closebutton, &QPushButton::clicked, this, &QDialog::accept);
   connect(print, &QPushButton::clicked, this, [this, after] {
     model_.printclick();
     after();

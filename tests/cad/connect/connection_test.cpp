@@ -125,6 +125,11 @@ TEST_F(connection, focusIsTriedFourTimesFiftyMillisecondsApart) {
   cad::installcadconnection();
   detailing::actionhooks.cmdCadsetfocus_Click();
   EXPECT_EQ(tries, 2);
+  // With no window to bring forward the button says so.
+  answer = false;
+  dialogs->expectmsgbox("There is no drawing window to bring to the front");
+  detailing::actionhooks.cmdCadsetfocus_Click();
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
 }
 
 TEST_F(connection, cancelSendsThreeEscapesOnlyToABusyIntellicad) {

@@ -12,6 +12,7 @@
 #include "cad/calloutredo/calloutredo.h"
 #include "cad/connect/connection.h"
 #include "cad/copying/stretch.h"
+#include "cad/drawing/cadlink.h"
 #include "cad/drawing/cadprefs.h"
 #include "cad/drawing/companion.h"
 #include "cad/drawingroad.h"
@@ -98,6 +99,18 @@ TEST_F(stretchroad, aDrawnLineStructureStretchesByItsFarEnd) {
   const double right = 10 + before / 4.0;
   stretch(right, 30, QString("%1,30").arg(right), QString("%1,31").arg(right + 12));
   EXPECT_EQ(line(2).dfinputs[1], before + 48);
+  // The record goes into the release's callout file with the save and comes back from it, so
+  // the structure is found again after a restart.
+  const std::string det = detailing::dg.curbarlistpath;
+  ASSERT_FALSE(det.empty());
+  const cad::calloutrecord kept = cad::ca.callouts[1];
+  ASSERT_TRUE(cad::savereleasefiles(det));
+  cad::resetcalloutarrays();
+  cad::loaddecfile(cad::companionpath(det, ".DEC"));
+  ASSERT_GE(cad::ca.callouts.size(), 2u);
+  EXPECT_EQ(cad::ca.callouts[1].handle1, kept.handle1);
+  EXPECT_EQ(cad::ca.callouts[1].structureplaced, kept.structureplaced);
+  EXPECT_DOUBLE_EQ(cad::ca.callouts[1].pointx, kept.pointx);
 }
 
 TEST_F(stretchroad, aDrawnCircleGrowsByTwiceTheDisplacement) {
@@ -141,6 +154,25 @@ TEST_F(stretchroad, aBarDrawnThroughTheGridStretchesByItsLength) {
                         platform::resno);
   stretch(label->points[0].x + 1, label->points[0].y + 1, "142,20", "154,20");
   EXPECT_EQ(line(1).taglen, 576);
+}
+
+// The structure picked by its callout text rather than its outline: the text leads to the
+// function line as the outline does.
+TEST_F(stretchroad, aStructurePickedByItsCalloutTextStretches) {
+  openjob();
+  drawstructure("LINE", "5DD", {384, 480, 48, 2880});
+  platform::cad::entity t;
+  t.kind = entitykind::text;
+  t.text = "11-#5 x 8'-0\"";
+  t.height = 3;
+  t.points = {{10, -20, 0}};
+  platform::cad::entity& text = doc->add(t);
+  cad::cadlinkentity(&text, "1", -1);
+  cad::ca.callouts[1].calloutformat = 2;
+  const std::int32_t before = line(2).dfinputs[1];
+  const double right = 10 + before / 4.0;
+  stretch(12, -19, QString("%1,30").arg(right), QString("%1,31").arg(right + 12));
+  EXPECT_EQ(line(2).dfinputs[1], before + 48);
 }
 
 // What a function line draws is found by a selection on the drawing: "Set F col by Select on

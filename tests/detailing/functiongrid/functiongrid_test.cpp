@@ -271,6 +271,8 @@ TEST_F(functiongridtest, aLineLineEnteredThroughTheGrid) {
     answer(in::line::stock, "240'");
     answer(13, "Y");
   });
+  // Bars of 80 feet are longer than a new drive's 60-foot standard stock, and said so.
+  dialogs->expectmsgbox("a bar of 80-00 is longer than the longest stock bar (60-00)");
   type(1, ccode, "l");
   EXPECT_EQ(core::trimvariant(line(1).code), "LINE");
   EXPECT_EQ(line(1).dfinputs[in::line::length], 3840);

@@ -187,6 +187,8 @@ TEST_F(functiongridroad, aCodePickedFromTheListAnsweredAndListedWithF9) {
   zactivaterowcol(1, 11);  // the Code column
   screen->refreshfromstate();
   QCoreApplication::processEvents();
+  // A new drive's standard stock is 60 feet: the 97-10 bar of this beam is said to be longer.
+  dialogs->expectmsgbox("is longer than the longest stock bar (60-00)");
   cell("?");
   EXPECT_TRUE(steps.empty());
   QCoreApplication::processEvents();

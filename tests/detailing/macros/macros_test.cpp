@@ -1,5 +1,6 @@
 // The macro formulas files screen: grid and file, creating, copying, deleting and printing, and
 // the Qt form over it.
+#include <filesystem>
 #include <QApplication>
 #include <QPushButton>
 
@@ -60,6 +61,17 @@ TEST_F(macrosscreentest, theGridShowsAndSavesTheFileInUpperCase) {
   EXPECT_EQ(saved.substr(40, 40), core::padright("L1*2", 40));
   EXPECT_EQ(saved.substr(80, 3), "2  ");
   EXPECT_EQ(saved.substr(0, 4), "A US");
+  EXPECT_EQ(dialogs->transcript().back(), "displaybox: Saved Macro Formulas File DEFAULT");  // not silent
+}
+
+// A file that cannot be written is said, and the save never reads as done.
+TEST_F(macrosscreentest, aSaveThatFailsIsSaid) {
+  EXPECT_TRUE(s.grid.usertyped(2, 3, "L1*3"));
+  std::filesystem::remove(drive.host(folder + "DEFAULT"));
+  std::filesystem::create_directory(drive.host(folder + "DEFAULT"));  // a folder where the file stood
+  dialogs->expectmsgbox("The Macro Formulas File DEFAULT was NOT saved.");
+  EXPECT_FALSE(s.savetofile());
+  for (const std::string& e : dialogs->transcript()) EXPECT_EQ(e.find("displaybox: Saved"), std::string::npos) << e;
 }
 
 TEST_F(macrosscreentest, aNewFileIsMadeEmptyOrAsACopy) {
