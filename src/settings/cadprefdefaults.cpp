@@ -1,7 +1,9 @@
 // The CAD preferences file PARMSCAD.TXT: its reading with the update merged, its writing, and
 // the file a drive without one starts with: a prompt for every line the program reads and each
 // line's default value. Every default decodes to the setting an empty line gives, so the file
-// changes nothing but what the user can read.
+// changes nothing but what the user can read, but for line 14: an empty line draws only the
+// first run of a LINE, GRID, GRIX or CMUV line, and a new drive draws every run, so that a
+// structure shows the bars its line lists.
 #include <algorithm>
 #include <vector>
 
@@ -33,7 +35,7 @@ const std::vector<defaultprefline> table = {
     {11, "Callout text file and input (Y/N)", no},
     {12, "Callouts show the required count (Y/N)", no},
     {13, "Callout style number (2, 3 or 4)", ""},
-    {14, "Labels of single bars (1 or more)", "1"},
+    {14, "Runs drawn of LINE GRID GRIX CMUV (1+)", "999"},
     {15, "Labels of range bars (1 = single)", "1"},
     {16, "Structure generation, first number", ""},
     {17, "Structure generation, second number", ""},

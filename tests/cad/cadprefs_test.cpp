@@ -45,6 +45,7 @@ TEST_F(cadprefs, missingfilegiveseverydefault) {
   EXPECT_EQ(g.cadprefline22, 4);
   EXPECT_FLOAT_EQ(g.cadtextheight, 12);
   EXPECT_EQ(g.cadprefline40, 999999);
+  EXPECT_GE(g.cadprefline14, 999);  // a new drive draws every run of a straight-run line
   EXPECT_EQ(g.cadprefline104, 25);
   EXPECT_EQ(g.cadprefline119, "");
   EXPECT_FLOAT_EQ(g.cadtextwidthfactor, 1);
