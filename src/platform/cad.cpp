@@ -100,7 +100,6 @@ entity& document::add(entity e) {
   const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), n, 16);
   if (ec != std::errc() || end != key.data() + key.size()) key.clear();
   auto place = [&](std::unordered_map<std::string, entity>::iterator it) -> entity& {
-    it->second = std::move(e);
     it->second.handle = it->first;
     order_.push_back(it->first);
     ordered_.push_back(&it->second);
@@ -109,13 +108,14 @@ entity& document::add(entity e) {
   };
   if (!key.empty()) {
     // One look-up: the entity goes in under its own handle when that is free.
-    if (const auto [it, inserted] = entities_.try_emplace(std::move(key)); inserted) {
+    // (try_emplace leaves e as it was when the handle is taken.)
+    if (const auto [it, inserted] = entities_.try_emplace(std::move(key), std::move(e)); inserted) {
       if (n >= seed_ && n < 0xFFFFFFFFu) seed_ = n + 1;
       return place(it);
     }
   }
   while (entities_.count(hex(seed_))) ++seed_;
-  return place(entities_.try_emplace(hex(seed_++)).first);
+  return place(entities_.try_emplace(hex(seed_++), std::move(e)).first);
 }
 
 void document::reserve(std::size_t n) {

@@ -589,6 +589,10 @@ bool iscountgroup(std::string_view type, int code) {
   return false;
 }
 
+bool iscounted(std::string_view type) {
+  return type == "LWPOLYLINE" || type == "SPLINE" || type == "LEADER" || type == "HATCH";
+}
+
 // The count as the parser takes it (blanks, a sign, the leading digits); -1 for one too large
 // for any file.
 long long countvalue(std::string_view v) {
@@ -870,7 +874,7 @@ class groupreader {
     doc_.reserve(std::min<std::size_t>(text.size() / 200, std::size_t{1} << 22));
     groupscanner scan(text);
     std::string_view code, value;
-    bool any = false, ended = false;
+    bool any = false, ended = false, counted = false;
     while (scan.next(code, value)) {
       if (code.empty() && value.empty() && any) continue;
       any = true;
@@ -882,13 +886,15 @@ class groupreader {
         if (!badnumber_.empty()) return badnumber_;
         type_ = value;
         ended = value == "EOF";
+        counted = iscounted(type_);
         continue;
       }
-      if (iscountgroup(type_, gc)) {
+      if (counted && iscountgroup(type_, gc)) {
         const long long n = countvalue(value);
         if (n < 0 || static_cast<unsigned long long>(n) > scan.remaining() / 3 || n > 0x0FFFFFFF)
           return "claims more items in a " + std::string(type_) + " than the file holds";
       }
+      if (gc == 67) paperflag_ = true;
       groups_.emplace_back(gc, value);
     }
     finish();
@@ -901,11 +907,63 @@ class groupreader {
 
  private:
   using group = std::pair<int, std::string_view>;
+  // The object types the reader tells apart, each found once by its name.
+  enum class object {
+    other, karc, kattrib, kblock, kcircle, kclass, kellipse, kendblk, kendsec, keof, kimagedef, kinsert,
+    klayer, kleader, kline, klwpolyline, kmtext, kpolyline, ksection, kseqend, kstyle, ktext, kvertex
+  };
+  static object classify(std::string_view t) {
+    // By length first: most names are told apart without comparing their letters.
+    switch (t.size()) {
+      case 3:
+        if (t == "ARC") return object::karc;
+        if (t == "EOF") return object::keof;
+        break;
+      case 4:
+        if (t == "LINE") return object::kline;
+        if (t == "TEXT") return object::ktext;
+        break;
+      case 5:
+        if (t == "BLOCK") return object::kblock;
+        if (t == "CLASS") return object::kclass;
+        if (t == "LAYER") return object::klayer;
+        if (t == "MTEXT") return object::kmtext;
+        if (t == "STYLE") return object::kstyle;
+        break;
+      case 6:
+        if (t == "ATTRIB") return object::kattrib;
+        if (t == "CIRCLE") return object::kcircle;
+        if (t == "ENDBLK") return object::kendblk;
+        if (t == "ENDSEC") return object::kendsec;
+        if (t == "INSERT") return object::kinsert;
+        if (t == "LEADER") return object::kleader;
+        if (t == "SEQEND") return object::kseqend;
+        if (t == "VERTEX") return object::kvertex;
+        break;
+      case 7:
+        if (t == "ELLIPSE") return object::kellipse;
+        if (t == "SECTION") return object::ksection;
+        break;
+      case 8:
+        if (t == "IMAGEDEF") return object::kimagedef;
+        if (t == "POLYLINE") return object::kpolyline;
+        break;
+      case 10:
+        if (t == "LWPOLYLINE") return object::klwpolyline;
+        break;
+      default:
+        break;
+    }
+    return object::other;
+  }
   document& doc_;
   std::string converted_;  // the text as the program holds texts, when the file's was not
   std::string_view text_;
   std::string_view type_;
   std::string section_;
+  bool entitiesorblocks_ = false;  // the section is ENTITIES or BLOCKS
+  object kind_ = object::other;    // the type of the object being made
+  bool paperflag_ = false;         // the object has a paper space mark (67)
   std::vector<group> groups_;
   blockdef* block_ = nullptr;  // the block whose definition is being read
   bool paperblock_ = false;    // a paper space's block is being read
@@ -979,7 +1037,8 @@ class groupreader {
 
   // A layer, style or block name as the file may hold it: a forbidden one mapped, and noted.
   std::string tablename(std::string_view v, bool isblock) {
-    const std::string n(v);
+    std::string n(v);
+    if (!isblock && document::validtablename(n)) return n;  // nearly every name
     const std::string mapped = isblock ? document::blockname(n) : document::tablename(n);
     if (mapped != n) renamed_.emplace(n, mapped);
     return mapped;
@@ -1043,7 +1102,7 @@ class groupreader {
   // Paper space: a paper space's block, or an entity of the ENTITIES section marked (67 1).
   bool inpaper() const {
     if (paperblock_) return true;
-    if (block_) return false;
+    if (block_ || !paperflag_) return false;
     for (std::size_t i = 0, n = bodyend(); i < n; ++i)
       if (groups_[i].first == 67) return integer(groups_[i].second) == 1;
     return false;
@@ -1131,9 +1190,11 @@ class groupreader {
     return sorted;
   }
 
+
   void finish() {
     if (!type_.empty()) make();
     groups_.clear();
+    paperflag_ = false;
   }
 
   // The point of the group code and the two after it (x, y, z).
@@ -1143,32 +1204,34 @@ class groupreader {
     else if (gc == base + 20) p.z = v;
   }
 
-  bool entitysection() const { return section_.empty() || section_ == "ENTITIES" || section_ == "BLOCKS"; }
+  bool entitysection() const { return section_.empty() || entitiesorblocks_; }
 
   void make() {
+    kind_ = classify(type_);
     const std::size_t n = bodyend();
-    if (type_ == "SECTION") {
+    if (kind_ == object::ksection) {
       flush();
       section_.clear();
       for (std::size_t i = 0; i < n; ++i)
         if (groups_[i].first == 2) section_ = std::string(groups_[i].second);
+      entitiesorblocks_ = section_ == "ENTITIES" || section_ == "BLOCKS";
       block_ = nullptr;
       paperblock_ = false;
       return;
     }
-    if (type_ == "ENDSEC" || type_ == "EOF") {
+    if (kind_ == object::kendsec || kind_ == object::keof) {
       flush();
       block_ = nullptr;
       paperblock_ = false;
       return;
     }
-    if (type_ == "LAYER") return makelayer(n);
-    if (type_ == "STYLE") return makestyle(n);
-    if (section_ == "CLASSES" && type_ == "CLASS") {
+    if (kind_ == object::klayer) return makelayer(n);
+    if (kind_ == object::kstyle) return makestyle(n);
+    if (section_ == "CLASSES" && kind_ == object::kclass) {
       doc_.keptclasses.push_back({"CLASS", keptgroups(type_)});
       return;
     }
-    if (section_ == "OBJECTS" && type_ == "IMAGEDEF") {
+    if (section_ == "OBJECTS" && kind_ == object::kimagedef) {
       std::string handle;
       for (std::size_t i = 0; i < n && handle.empty(); ++i)
         if (groups_[i].first == 5) handle = upperhandle(groups_[i].second);
@@ -1176,7 +1239,7 @@ class groupreader {
       return;
     }
     if (!entitysection()) return;
-    if (type_ == "VERTEX") {
+    if (kind_ == object::kvertex) {
       if (!pending_) return;
       if (pendingkept_) {
         pendingkept_->followers.push_back({std::string(type_), keptgroups(type_)});
@@ -1205,7 +1268,7 @@ class groupreader {
       }
       return;
     }
-    if (type_ == "ATTRIB") {
+    if (kind_ == object::kattrib) {
       if (pending_ && pending_->kind == entitykind::blockref) {
         if (!pendingkept_) pendingkept_ = std::make_shared<keptentity>();
         pendingkept_->type = "INSERT";
@@ -1214,8 +1277,8 @@ class groupreader {
       return;
     }
     flush();
-    if (type_ == "SEQEND") return;
-    if (type_ == "BLOCK") {
+    if (kind_ == object::kseqend) return;
+    if (kind_ == object::kblock) {
       std::string name;
       point base;
       for (std::size_t i = 0; i < n; ++i) {
@@ -1236,12 +1299,12 @@ class groupreader {
       }
       return;
     }
-    if (type_ == "ENDBLK") {
+    if (kind_ == object::kendblk) {
       block_ = nullptr;
       paperblock_ = false;
       return;
     }
-    if (type_ == "INSERT") {
+    if (kind_ == object::kinsert) {
       entity e = base(entitykind::blockref);
       e.points.assign(1, point{});
       bool attributes = false;
@@ -1263,7 +1326,7 @@ class groupreader {
       else add(std::move(e));
       return;
     }
-    if (type_ == "LINE") {
+    if (kind_ == object::kline) {
       entity e = base(entitykind::line);
       e.points.assign(2, point{});
       for (std::size_t i = 0; i < n; ++i) {
@@ -1272,8 +1335,8 @@ class groupreader {
         else if (gc >= 11 && gc <= 31 && gc % 10 == 1) setpoint(e.points[1], gc, 11, real(v));
       }
       add(std::move(e));
-    } else if (type_ == "CIRCLE" || type_ == "ARC") {
-      entity e = base(type_ == "ARC" ? entitykind::arc : entitykind::circle);
+    } else if (kind_ == object::kcircle || kind_ == object::karc) {
+      entity e = base(kind_ == object::karc ? entitykind::arc : entitykind::circle);
       e.points.assign(1, point{});
       for (std::size_t i = 0; i < n; ++i) {
         const auto& [gc, v] = groups_[i];
@@ -1283,7 +1346,7 @@ class groupreader {
         else if (gc == 51) e.endangle = real(v) / degrees;
       }
       add(std::move(e));
-    } else if (type_ == "ELLIPSE") {
+    } else if (kind_ == object::kellipse) {
       entity e = base(entitykind::ellipse);
       e.points.assign(1, point{});
       e.ratio = 1;
@@ -1296,7 +1359,7 @@ class groupreader {
         else if (gc == 42) e.endangle = real(v);
       }
       add(std::move(e));
-    } else if (type_ == "LWPOLYLINE") {
+    } else if (kind_ == object::klwpolyline) {
       entity e = base(entitykind::lwpolyline);
       bool perwidth = false;
       // A vertex's widths and bulge follow its point; one without them has none (0).
@@ -1319,7 +1382,7 @@ class groupreader {
       }
       if (!perwidth) e.startwidths.clear(), e.endwidths.clear();
       add(std::move(e));
-    } else if (type_ == "POLYLINE") {
+    } else if (kind_ == object::kpolyline) {
       int flags = 0;
       for (std::size_t i = 0; i < n; ++i)
         if (groups_[i].first == 70) flags = integer(groups_[i].second);
@@ -1339,7 +1402,7 @@ class groupreader {
       for (std::size_t i = 0; i < n; ++i)
         if (groups_[i].first == 40) e.constantwidth = real(groups_[i].second);
       hold(std::move(e), nullptr);
-    } else if (type_ == "TEXT") {
+    } else if (kind_ == object::ktext) {
       entity e = base(entitykind::text);
       e.points.assign(1, point{});
       e.scalefactor = 1;
@@ -1357,7 +1420,7 @@ class groupreader {
         else if (gc == 50) e.rotation = real(v) / degrees;
       }
       add(std::move(e));
-    } else if (type_ == "MTEXT") {
+    } else if (kind_ == object::kmtext) {
       entity e = base(entitykind::mtext);
       e.points.assign(1, point{});
       e.style = "STANDARD";
@@ -1378,7 +1441,7 @@ class groupreader {
       if (!angle && direction) e.rotation = std::atan2(dy, dx);
       e.text = chunks + last;
       add(std::move(e));
-    } else if (type_ == "LEADER") {
+    } else if (kind_ == object::kleader) {
       entity e = base(entitykind::leader);
       int arrow = 1, path = 0;
       for (std::size_t i = 0; i < n; ++i) {
@@ -1399,7 +1462,7 @@ class groupreader {
         e.xdata.erase(acad);
       }
       add(std::move(e));
-    } else if (type_ != "ENDBLK" && !type_.empty() && (section_ == "ENTITIES" || section_ == "BLOCKS")) {
+    } else if (kind_ != object::kendblk && !type_.empty() && entitiesorblocks_) {
       keep();
     }
   }
