@@ -18,7 +18,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 #include <functional>
 #include <optional>
 #include <map>
@@ -55,7 +60,7 @@ unsigned long handlenumber(const std::string& h) {
 class bufferwriter final : public DL_WriterA {
  public:
   // The text is written into out from at on; out's size beyond it is room already there.
-  bufferwriter(std::string& out, std::size_t at) : DL_WriterA("", DL_Codes::AC1015), out_(out), n_(at) {}
+  bufferwriter(std::string& out, std::size_t at) : DL_WriterA("", DL_Codes::AC1015), out_(&out), n_(at) {}
   // The next handle dxflib gives a table record or object of its own.
   void sethandle(unsigned long h) const { m_handle = h; }
   void dxfReal(int gc, double value) const override {
@@ -113,24 +118,27 @@ class bufferwriter final : public DL_WriterA {
   // The text written so far: its length, a copy of its part from a place, and that part
   // replaced.
   std::size_t size() const { return n_; }
-  std::string textfrom(std::size_t at) const { return std::string(out_.data() + at, n_ - at); }
+  std::string textfrom(std::size_t at) const { return std::string(out_->data() + at, n_ - at); }
   void replacefrom(std::size_t at, std::string_view part) const {
     n_ = at;
     std::memcpy(room(part.size()), part.data(), part.size());
     n_ += part.size();
   }
   // The buffer cut to the text written.
-  void finish() const { out_.resize(n_); }
-  // Written again from the buffer's start (its room kept).
-  void restart() const { n_ = 0; }
+  void finish() const { out_->resize(n_); }
+  // Written again from the start of a buffer (its room kept).
+  void restart(std::string& out) {
+    out_ = &out;
+    n_ = 0;
+  }
 
  private:
   // The longest code line: a number of int and its line end.
   static constexpr std::size_t codemost = 16;
   // Room for n more bytes after the text.
   char* room(std::size_t n) const {
-    if (out_.size() - n_ < n) out_.resize(std::max(out_.size() * 2, n_ + n + 4096));
-    return out_.data() + n_;
+    if (out_->size() - n_ < n) out_->resize(std::max(out_->size() * 2, n_ + n + 4096));
+    return out_->data() + n_;
   }
   // The code line, right-aligned in three places as dxflib writes it; returns its end. The
   // lines of the codes a DXF file has are made once (room always holds eight bytes more).
@@ -178,7 +186,7 @@ class bufferwriter final : public DL_WriterA {
     *p++ = '\n';
     n_ += static_cast<std::size_t>(p - start);
   }
-  std::string& out_;
+  std::string* out_;
   mutable std::size_t n_;  // the text's length; the buffer holds room after it
 };
 
@@ -1683,7 +1691,15 @@ class dxfparts {
   explicit dxfparts(const document& doc) : doc_(doc), w_(buf_, 0), with_{doc, {}} {}
   // The next part (valid until the next call); false after the last.
   bool next(std::string_view& part) {
-    w_.restart();
+    std::size_t size = 0;
+    if (!next(buf_, size)) return false;
+    part = std::string_view(buf_.data(), size);
+    return true;
+  }
+  // The next part made in out (its first size bytes; the rest is room kept for the next time);
+  // false after the last.
+  bool next(std::string& out, std::size_t& size) {
+    w_.restart(out);
     switch (phase_) {
       case 0:
         begin();
@@ -1700,7 +1716,7 @@ class dxfparts {
       default:
         return false;
     }
-    part = std::string_view(buf_.data(), w_.size());
+    size = w_.size();
     return true;
   }
 
@@ -1859,6 +1875,90 @@ class dxfparts {
   }
 };
 
+// The parts made on a thread of their own while the save writes the ones before: a drawing's
+// text costs about what its write does, so the two together take little more than the write.
+// A part is handed out until the next is asked for; three buffers go round. A failure while a
+// part is made reaches the save as an exception; a save that stops early stops the thread.
+class pipelinedparts {
+ public:
+  explicit pipelinedparts(const document& doc) : parts_(doc) {
+    for (auto& b : buffers_) free_.push_back(&b);
+    worker_ = std::thread([this] { make(); });
+  }
+  ~pipelinedparts() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    changed_.notify_all();
+    worker_.join();
+  }
+  pipelinedparts(const pipelinedparts&) = delete;
+  pipelinedparts& operator=(const pipelinedparts&) = delete;
+
+  bool next(std::string_view& part) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (handed_) {
+      free_.push_back(handed_);
+      handed_ = nullptr;
+      changed_.notify_all();
+    }
+    changed_.wait(lock, [this] { return !ready_.empty() || done_; });
+    if (ready_.empty()) {
+      if (failure_) std::rethrow_exception(failure_);
+      return false;
+    }
+    handed_ = ready_.front();
+    ready_.pop_front();
+    part = std::string_view(handed_->text.data(), handed_->size);
+    return true;
+  }
+
+ private:
+  void make() {
+    try {
+      for (;;) {
+        buffer* b = nullptr;
+        {
+          std::unique_lock<std::mutex> lock(mutex_);
+          changed_.wait(lock, [this] { return !free_.empty() || stop_; });
+          if (stop_) break;
+          b = free_.front();
+          free_.pop_front();
+        }
+        if (!parts_.next(b->text, b->size)) break;
+        {
+          std::lock_guard<std::mutex> lock(mutex_);
+          ready_.push_back(b);
+        }
+        changed_.notify_all();
+      }
+    } catch (...) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      failure_ = std::current_exception();
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    changed_.notify_all();
+  }
+
+  struct buffer {
+    std::string text;
+    std::size_t size = 0;
+  };
+  dxfparts parts_;
+  std::array<buffer, 3> buffers_;
+  std::deque<buffer*> free_, ready_;
+  buffer* handed_ = nullptr;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool stop_ = false, done_ = false;
+  std::exception_ptr failure_;
+  std::thread worker_;
+};
+
 }  // namespace
 
 std::string dxftext(const document& doc) {
@@ -1881,7 +1981,7 @@ fileresult savedxf(const document& doc, const std::string& winpath) {
   removeoldtemporaries(targetpath);
   // One checked write to a temporary file moved over the target: a failed save (a full disk)
   // leaves the old drawing whole. The text is made part by part as the write takes it.
-  dxfparts parts(doc);
+  pipelinedparts parts(doc);
   if (fileresult r = writeall(winpath, [&parts](std::string_view& part) { return parts.next(part); }); !r)
     return fileresult::failure("The drawing cannot be saved as " + winpath + " (" + r.error + ")");
   return fileresult::success();
