@@ -156,6 +156,7 @@ std::string document::copy(const std::string& handle) {
 }
 
 void document::move(entity& e, const point& from, const point& to) {
+  if (e.kind == entitykind::kept) return;  // kept as read: its groups are what is saved
   const double dx = to.x - from.x, dy = to.y - from.y, dz = to.z - from.z;
   for (point& p : e.points) p = {p.x + dx, p.y + dy, p.z + dz};
   e.alignment = {e.alignment.x + dx, e.alignment.y + dy, e.alignment.z + dz};
@@ -163,6 +164,7 @@ void document::move(entity& e, const point& from, const point& to) {
 }
 
 void document::rotate(entity& e, const point& base, double a) {
+  if (e.kind == entitykind::kept) return;  // kept as read: its groups are what is saved
   for (point& p : e.points) p = rotated(p, base, a);
   e.alignment = rotated(e.alignment, base, a);
   e.majoraxis = rotated(e.majoraxis, point{}, a);
@@ -175,6 +177,7 @@ void document::rotate(entity& e, const point& base, double a) {
 }
 
 void document::scale(entity& e, const point& base, double f) {
+  if (e.kind == entitykind::kept) return;  // kept as read: its groups are what is saved
   auto sc = [&](const point& p) { return point{base.x + (p.x - base.x) * f, base.y + (p.y - base.y) * f, p.z}; };
   for (point& p : e.points) p = sc(p);
   e.alignment = sc(e.alignment);
@@ -247,7 +250,7 @@ entity placedblockentity(const entity& ref, const blockdef& b, const entity& inn
 
 std::string document::mirror(const std::string& handle, const point& a, const point& b) {
   const entity* src = byhandle(handle);
-  if (!src) return "";
+  if (!src || src->kind == entitykind::kept) return "";  // a kind kept as read is not mirrored
   entity m = *src;
   m.handle.clear();
   for (point& p : m.points) p = reflected(p, a, b);
