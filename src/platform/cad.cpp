@@ -15,8 +15,9 @@ namespace {
 // Handles compare as numbers: upper case, no blanks, no leading zeros.
 std::string handlekey(const std::string& handle) {
   std::string k;
+  k.reserve(handle.size());
   for (char c : handle)
-    if (c != ' ' && c != '\0') k += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (c != ' ' && c != '\0') k += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
   if (k.size() > 2 && k[0] == '&' && k[1] == 'H') k.erase(0, 2);
   const std::size_t nz = k.find_first_not_of('0');
   if (nz == std::string::npos) return k.empty() ? k : "0";
@@ -441,9 +442,13 @@ textstyle& document::addstyle(const std::string& n) {
 }
 
 void document::registerapp(const std::string& n) {
-  for (const auto& a : registeredapps)
-    if (upper(a) == upper(n)) return;
-  registeredapps.push_back(n);
+  // Asked for every entity an opened drawing gives extended data: compared without copies.
+  auto same = [&n](const std::string& a) {
+    return a.size() == n.size() && std::equal(a.begin(), a.end(), n.begin(), [](char x, char y) {
+             return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
+  };
+  if (std::none_of(registeredapps.begin(), registeredapps.end(), same)) registeredapps.push_back(n);
 }
 
 std::optional<sysvalue> document::getvariable(const std::string& n) const {

@@ -716,6 +716,11 @@ std::string programtext(std::string_view text) {
   {
     std::uint64_t bits = 0;
     std::size_t i = 0;
+    for (; i + 32 <= text.size(); i += 32) {
+      std::uint64_t word[4];
+      std::memcpy(word, text.data() + i, 32);
+      bits |= word[0] | word[1] | word[2] | word[3];
+    }
     for (; i + 8 <= text.size(); i += 8) {
       std::uint64_t word;
       std::memcpy(&word, text.data() + i, 8);
@@ -903,6 +908,7 @@ class groupreader {
           return "claims more items in a " + std::string(type_) + " than the file holds";
       }
       if (gc == 67) paperflag_ = true;
+      if (gc == 1001 && xdatastart_ > groups_.size()) xdatastart_ = groups_.size();
       groups_.emplace_back(gc, value);
     }
     finish();
@@ -972,6 +978,7 @@ class groupreader {
   bool entitiesorblocks_ = false;  // the section is ENTITIES or BLOCKS
   object kind_ = object::other;    // the type of the object being made
   bool paperflag_ = false;         // the object has a paper space mark (67)
+  std::size_t xdatastart_ = SIZE_MAX;  // its first group of extended data (1001), if any
   std::vector<group> groups_;
   blockdef* block_ = nullptr;  // the block whose definition is being read
   bool paperblock_ = false;    // a paper space's block is being read
@@ -1053,13 +1060,10 @@ class groupreader {
   }
 
   // The groups before the extended data, and the extended data by application.
-  std::size_t bodyend() const {
-    for (std::size_t i = 0; i < groups_.size(); ++i)
-      if (groups_[i].first == 1001) return i;
-    return groups_.size();
-  }
+  std::size_t bodyend() const { return std::min(xdatastart_, groups_.size()); }
   std::map<std::string, xdatalist> xdata() {
     std::map<std::string, xdatalist> out;
+    if (xdatastart_ >= groups_.size()) return out;
     xdatalist* list = nullptr;
     for (std::size_t i = bodyend(); i < groups_.size(); ++i) {
       const auto& [gc, v] = groups_[i];
@@ -1095,8 +1099,9 @@ class groupreader {
             h <= 0x7FFFFFFF) {
           char buf[16];
           const auto [p, ec] = std::to_chars(buf, buf + sizeof buf, h, 16);
+          for (char* c = buf; c < p; ++c)
+            if (*c >= 'a' && *c <= 'f') *c = static_cast<char>(*c - 'a' + 'A');
           e.handle.assign(buf, p);
-          for (char& c : e.handle) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         }
       } else if (gc == 8 && !v.empty()) {
         e.layer = tablename(v, false);
@@ -1115,7 +1120,7 @@ class groupreader {
       if (groups_[i].first == 67) return integer(groups_[i].second) == 1;
     return false;
   }
-  void deliver(entity e, bool paper) {
+  void deliver(entity&& e, bool paper) {
     for (const auto& [app, list] : e.xdata) doc_.registerapp(app);
     if (block_) {
       // An entity of a block definition belongs to the block, not to the model space; its
@@ -1129,7 +1134,7 @@ class groupreader {
       doc_.add(std::move(e));
     }
   }
-  void add(entity e) { deliver(std::move(e), inpaper()); }
+  void add(entity&& e) { deliver(std::move(e), inpaper()); }
   // An entity whose records follow it up to a SEQEND.
   void hold(entity e, std::shared_ptr<keptentity> k) {
     pendingpaper_ = inpaper();
@@ -1203,6 +1208,7 @@ class groupreader {
     if (!type_.empty()) make();
     groups_.clear();
     paperflag_ = false;
+    xdatastart_ = SIZE_MAX;
   }
 
   // The point of the group code and the two after it (x, y, z).
