@@ -15,8 +15,9 @@ namespace {
 // Handles compare as numbers: upper case, no blanks, no leading zeros.
 std::string handlekey(const std::string& handle) {
   std::string k;
+  k.reserve(handle.size());
   for (char c : handle)
-    if (c != ' ' && c != '\0') k += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (c != ' ' && c != '\0') k += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
   if (k.size() > 2 && k[0] == '&' && k[1] == 'H') k.erase(0, 2);
   const std::size_t nz = k.find_first_not_of('0');
   if (nz == std::string::npos) return k.empty() ? k : "0";
@@ -100,7 +101,6 @@ entity& document::add(entity e) {
   const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), n, 16);
   if (ec != std::errc() || end != key.data() + key.size()) key.clear();
   auto place = [&](std::unordered_map<std::string, entity>::iterator it) -> entity& {
-    it->second = std::move(e);
     it->second.handle = it->first;
     order_.push_back(it->first);
     ordered_.push_back(&it->second);
@@ -109,13 +109,14 @@ entity& document::add(entity e) {
   };
   if (!key.empty()) {
     // One look-up: the entity goes in under its own handle when that is free.
-    if (const auto [it, inserted] = entities_.try_emplace(std::move(key)); inserted) {
+    // (try_emplace leaves e as it was when the handle is taken.)
+    if (const auto [it, inserted] = entities_.try_emplace(std::move(key), std::move(e)); inserted) {
       if (n >= seed_ && n < 0xFFFFFFFFu) seed_ = n + 1;
       return place(it);
     }
   }
   while (entities_.count(hex(seed_))) ++seed_;
-  return place(entities_.try_emplace(hex(seed_++)).first);
+  return place(entities_.try_emplace(hex(seed_++), std::move(e)).first);
 }
 
 void document::reserve(std::size_t n) {
@@ -156,6 +157,7 @@ std::string document::copy(const std::string& handle) {
 }
 
 void document::move(entity& e, const point& from, const point& to) {
+  if (e.kind == entitykind::kept) return;  // kept as read: its groups are what is saved
   const double dx = to.x - from.x, dy = to.y - from.y, dz = to.z - from.z;
   for (point& p : e.points) p = {p.x + dx, p.y + dy, p.z + dz};
   e.alignment = {e.alignment.x + dx, e.alignment.y + dy, e.alignment.z + dz};
@@ -163,6 +165,7 @@ void document::move(entity& e, const point& from, const point& to) {
 }
 
 void document::rotate(entity& e, const point& base, double a) {
+  if (e.kind == entitykind::kept) return;  // kept as read: its groups are what is saved
   for (point& p : e.points) p = rotated(p, base, a);
   e.alignment = rotated(e.alignment, base, a);
   e.majoraxis = rotated(e.majoraxis, point{}, a);
@@ -175,6 +178,7 @@ void document::rotate(entity& e, const point& base, double a) {
 }
 
 void document::scale(entity& e, const point& base, double f) {
+  if (e.kind == entitykind::kept) return;  // kept as read: its groups are what is saved
   auto sc = [&](const point& p) { return point{base.x + (p.x - base.x) * f, base.y + (p.y - base.y) * f, p.z}; };
   for (point& p : e.points) p = sc(p);
   e.alignment = sc(e.alignment);
@@ -247,7 +251,7 @@ entity placedblockentity(const entity& ref, const blockdef& b, const entity& inn
 
 std::string document::mirror(const std::string& handle, const point& a, const point& b) {
   const entity* src = byhandle(handle);
-  if (!src) return "";
+  if (!src || src->kind == entitykind::kept) return "";  // a kind kept as read is not mirrored
   entity m = *src;
   m.handle.clear();
   for (point& p : m.points) p = reflected(p, a, b);
@@ -438,9 +442,13 @@ textstyle& document::addstyle(const std::string& n) {
 }
 
 void document::registerapp(const std::string& n) {
-  for (const auto& a : registeredapps)
-    if (upper(a) == upper(n)) return;
-  registeredapps.push_back(n);
+  // Asked for every entity an opened drawing gives extended data: compared without copies.
+  auto same = [&n](const std::string& a) {
+    return a.size() == n.size() && std::equal(a.begin(), a.end(), n.begin(), [](char x, char y) {
+             return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
+  };
+  if (std::none_of(registeredapps.begin(), registeredapps.end(), same)) registeredapps.push_back(n);
 }
 
 std::optional<sysvalue> document::getvariable(const std::string& n) const {

@@ -18,7 +18,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 #include <functional>
 #include <optional>
 #include <map>
@@ -55,7 +60,7 @@ unsigned long handlenumber(const std::string& h) {
 class bufferwriter final : public DL_WriterA {
  public:
   // The text is written into out from at on; out's size beyond it is room already there.
-  bufferwriter(std::string& out, std::size_t at) : DL_WriterA("", DL_Codes::AC1015), out_(out), n_(at) {}
+  bufferwriter(std::string& out, std::size_t at) : DL_WriterA("", DL_Codes::AC1015), out_(&out), n_(at) {}
   // The next handle dxflib gives a table record or object of its own.
   void sethandle(unsigned long h) const { m_handle = h; }
   void dxfReal(int gc, double value) const override {
@@ -113,24 +118,27 @@ class bufferwriter final : public DL_WriterA {
   // The text written so far: its length, a copy of its part from a place, and that part
   // replaced.
   std::size_t size() const { return n_; }
-  std::string textfrom(std::size_t at) const { return std::string(out_.data() + at, n_ - at); }
+  std::string textfrom(std::size_t at) const { return std::string(out_->data() + at, n_ - at); }
   void replacefrom(std::size_t at, std::string_view part) const {
     n_ = at;
     std::memcpy(room(part.size()), part.data(), part.size());
     n_ += part.size();
   }
   // The buffer cut to the text written.
-  void finish() const { out_.resize(n_); }
-  // Written again from the buffer's start (its room kept).
-  void restart() const { n_ = 0; }
+  void finish() const { out_->resize(n_); }
+  // Written again from the start of a buffer (its room kept).
+  void restart(std::string& out) {
+    out_ = &out;
+    n_ = 0;
+  }
 
  private:
   // The longest code line: a number of int and its line end.
   static constexpr std::size_t codemost = 16;
   // Room for n more bytes after the text.
   char* room(std::size_t n) const {
-    if (out_.size() - n_ < n) out_.resize(std::max(out_.size() * 2, n_ + n + 4096));
-    return out_.data() + n_;
+    if (out_->size() - n_ < n) out_->resize(std::max(out_->size() * 2, n_ + n + 4096));
+    return out_->data() + n_;
   }
   // The code line, right-aligned in three places as dxflib writes it; returns its end. The
   // lines of the codes a DXF file has are made once (room always holds eight bytes more).
@@ -178,7 +186,7 @@ class bufferwriter final : public DL_WriterA {
     *p++ = '\n';
     n_ += static_cast<std::size_t>(p - start);
   }
-  std::string& out_;
+  std::string* out_;
   mutable std::size_t n_;  // the text's length; the buffer holds room after it
 };
 
@@ -589,6 +597,10 @@ bool iscountgroup(std::string_view type, int code) {
   return false;
 }
 
+bool iscounted(std::string_view type) {
+  return type == "LWPOLYLINE" || type == "SPLINE" || type == "LEADER" || type == "HATCH";
+}
+
 // The count as the parser takes it (blanks, a sign, the leading digits); -1 for one too large
 // for any file.
 long long countvalue(std::string_view v) {
@@ -704,6 +716,11 @@ std::string programtext(std::string_view text) {
   {
     std::uint64_t bits = 0;
     std::size_t i = 0;
+    for (; i + 32 <= text.size(); i += 32) {
+      std::uint64_t word[4];
+      std::memcpy(word, text.data() + i, 32);
+      bits |= word[0] | word[1] | word[2] | word[3];
+    }
     for (; i + 8 <= text.size(); i += 8) {
       std::uint64_t word;
       std::memcpy(&word, text.data() + i, 8);
@@ -870,7 +887,7 @@ class groupreader {
     doc_.reserve(std::min<std::size_t>(text.size() / 200, std::size_t{1} << 22));
     groupscanner scan(text);
     std::string_view code, value;
-    bool any = false, ended = false;
+    bool any = false, ended = false, counted = false;
     while (scan.next(code, value)) {
       if (code.empty() && value.empty() && any) continue;
       any = true;
@@ -882,13 +899,16 @@ class groupreader {
         if (!badnumber_.empty()) return badnumber_;
         type_ = value;
         ended = value == "EOF";
+        counted = iscounted(type_);
         continue;
       }
-      if (iscountgroup(type_, gc)) {
+      if (counted && iscountgroup(type_, gc)) {
         const long long n = countvalue(value);
         if (n < 0 || static_cast<unsigned long long>(n) > scan.remaining() / 3 || n > 0x0FFFFFFF)
           return "claims more items in a " + std::string(type_) + " than the file holds";
       }
+      if (gc == 67) paperflag_ = true;
+      if (gc == 1001 && xdatastart_ > groups_.size()) xdatastart_ = groups_.size();
       groups_.emplace_back(gc, value);
     }
     finish();
@@ -901,11 +921,64 @@ class groupreader {
 
  private:
   using group = std::pair<int, std::string_view>;
+  // The object types the reader tells apart, each found once by its name.
+  enum class object {
+    other, karc, kattrib, kblock, kcircle, kclass, kellipse, kendblk, kendsec, keof, kimagedef, kinsert,
+    klayer, kleader, kline, klwpolyline, kmtext, kpolyline, ksection, kseqend, kstyle, ktext, kvertex
+  };
+  static object classify(std::string_view t) {
+    // By length first: most names are told apart without comparing their letters.
+    switch (t.size()) {
+      case 3:
+        if (t == "ARC") return object::karc;
+        if (t == "EOF") return object::keof;
+        break;
+      case 4:
+        if (t == "LINE") return object::kline;
+        if (t == "TEXT") return object::ktext;
+        break;
+      case 5:
+        if (t == "BLOCK") return object::kblock;
+        if (t == "CLASS") return object::kclass;
+        if (t == "LAYER") return object::klayer;
+        if (t == "MTEXT") return object::kmtext;
+        if (t == "STYLE") return object::kstyle;
+        break;
+      case 6:
+        if (t == "ATTRIB") return object::kattrib;
+        if (t == "CIRCLE") return object::kcircle;
+        if (t == "ENDBLK") return object::kendblk;
+        if (t == "ENDSEC") return object::kendsec;
+        if (t == "INSERT") return object::kinsert;
+        if (t == "LEADER") return object::kleader;
+        if (t == "SEQEND") return object::kseqend;
+        if (t == "VERTEX") return object::kvertex;
+        break;
+      case 7:
+        if (t == "ELLIPSE") return object::kellipse;
+        if (t == "SECTION") return object::ksection;
+        break;
+      case 8:
+        if (t == "IMAGEDEF") return object::kimagedef;
+        if (t == "POLYLINE") return object::kpolyline;
+        break;
+      case 10:
+        if (t == "LWPOLYLINE") return object::klwpolyline;
+        break;
+      default:
+        break;
+    }
+    return object::other;
+  }
   document& doc_;
   std::string converted_;  // the text as the program holds texts, when the file's was not
   std::string_view text_;
   std::string_view type_;
   std::string section_;
+  bool entitiesorblocks_ = false;  // the section is ENTITIES or BLOCKS
+  object kind_ = object::other;    // the type of the object being made
+  bool paperflag_ = false;         // the object has a paper space mark (67)
+  std::size_t xdatastart_ = SIZE_MAX;  // its first group of extended data (1001), if any
   std::vector<group> groups_;
   blockdef* block_ = nullptr;  // the block whose definition is being read
   bool paperblock_ = false;    // a paper space's block is being read
@@ -979,20 +1052,18 @@ class groupreader {
 
   // A layer, style or block name as the file may hold it: a forbidden one mapped, and noted.
   std::string tablename(std::string_view v, bool isblock) {
-    const std::string n(v);
+    std::string n(v);
+    if (!isblock && document::validtablename(n)) return n;  // nearly every name
     const std::string mapped = isblock ? document::blockname(n) : document::tablename(n);
     if (mapped != n) renamed_.emplace(n, mapped);
     return mapped;
   }
 
   // The groups before the extended data, and the extended data by application.
-  std::size_t bodyend() const {
-    for (std::size_t i = 0; i < groups_.size(); ++i)
-      if (groups_[i].first == 1001) return i;
-    return groups_.size();
-  }
+  std::size_t bodyend() const { return std::min(xdatastart_, groups_.size()); }
   std::map<std::string, xdatalist> xdata() {
     std::map<std::string, xdatalist> out;
+    if (xdatastart_ >= groups_.size()) return out;
     xdatalist* list = nullptr;
     for (std::size_t i = bodyend(); i < groups_.size(); ++i) {
       const auto& [gc, v] = groups_[i];
@@ -1028,8 +1099,9 @@ class groupreader {
             h <= 0x7FFFFFFF) {
           char buf[16];
           const auto [p, ec] = std::to_chars(buf, buf + sizeof buf, h, 16);
+          for (char* c = buf; c < p; ++c)
+            if (*c >= 'a' && *c <= 'f') *c = static_cast<char>(*c - 'a' + 'A');
           e.handle.assign(buf, p);
-          for (char& c : e.handle) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         }
       } else if (gc == 8 && !v.empty()) {
         e.layer = tablename(v, false);
@@ -1043,12 +1115,12 @@ class groupreader {
   // Paper space: a paper space's block, or an entity of the ENTITIES section marked (67 1).
   bool inpaper() const {
     if (paperblock_) return true;
-    if (block_) return false;
+    if (block_ || !paperflag_) return false;
     for (std::size_t i = 0, n = bodyend(); i < n; ++i)
       if (groups_[i].first == 67) return integer(groups_[i].second) == 1;
     return false;
   }
-  void deliver(entity e, bool paper) {
+  void deliver(entity&& e, bool paper) {
     for (const auto& [app, list] : e.xdata) doc_.registerapp(app);
     if (block_) {
       // An entity of a block definition belongs to the block, not to the model space; its
@@ -1062,7 +1134,7 @@ class groupreader {
       doc_.add(std::move(e));
     }
   }
-  void add(entity e) { deliver(std::move(e), inpaper()); }
+  void add(entity&& e) { deliver(std::move(e), inpaper()); }
   // An entity whose records follow it up to a SEQEND.
   void hold(entity e, std::shared_ptr<keptentity> k) {
     pendingpaper_ = inpaper();
@@ -1131,9 +1203,12 @@ class groupreader {
     return sorted;
   }
 
+
   void finish() {
     if (!type_.empty()) make();
     groups_.clear();
+    paperflag_ = false;
+    xdatastart_ = SIZE_MAX;
   }
 
   // The point of the group code and the two after it (x, y, z).
@@ -1143,32 +1218,34 @@ class groupreader {
     else if (gc == base + 20) p.z = v;
   }
 
-  bool entitysection() const { return section_.empty() || section_ == "ENTITIES" || section_ == "BLOCKS"; }
+  bool entitysection() const { return section_.empty() || entitiesorblocks_; }
 
   void make() {
+    kind_ = classify(type_);
     const std::size_t n = bodyend();
-    if (type_ == "SECTION") {
+    if (kind_ == object::ksection) {
       flush();
       section_.clear();
       for (std::size_t i = 0; i < n; ++i)
         if (groups_[i].first == 2) section_ = std::string(groups_[i].second);
+      entitiesorblocks_ = section_ == "ENTITIES" || section_ == "BLOCKS";
       block_ = nullptr;
       paperblock_ = false;
       return;
     }
-    if (type_ == "ENDSEC" || type_ == "EOF") {
+    if (kind_ == object::kendsec || kind_ == object::keof) {
       flush();
       block_ = nullptr;
       paperblock_ = false;
       return;
     }
-    if (type_ == "LAYER") return makelayer(n);
-    if (type_ == "STYLE") return makestyle(n);
-    if (section_ == "CLASSES" && type_ == "CLASS") {
+    if (kind_ == object::klayer) return makelayer(n);
+    if (kind_ == object::kstyle) return makestyle(n);
+    if (section_ == "CLASSES" && kind_ == object::kclass) {
       doc_.keptclasses.push_back({"CLASS", keptgroups(type_)});
       return;
     }
-    if (section_ == "OBJECTS" && type_ == "IMAGEDEF") {
+    if (section_ == "OBJECTS" && kind_ == object::kimagedef) {
       std::string handle;
       for (std::size_t i = 0; i < n && handle.empty(); ++i)
         if (groups_[i].first == 5) handle = upperhandle(groups_[i].second);
@@ -1176,7 +1253,7 @@ class groupreader {
       return;
     }
     if (!entitysection()) return;
-    if (type_ == "VERTEX") {
+    if (kind_ == object::kvertex) {
       if (!pending_) return;
       if (pendingkept_) {
         pendingkept_->followers.push_back({std::string(type_), keptgroups(type_)});
@@ -1205,7 +1282,7 @@ class groupreader {
       }
       return;
     }
-    if (type_ == "ATTRIB") {
+    if (kind_ == object::kattrib) {
       if (pending_ && pending_->kind == entitykind::blockref) {
         if (!pendingkept_) pendingkept_ = std::make_shared<keptentity>();
         pendingkept_->type = "INSERT";
@@ -1214,8 +1291,8 @@ class groupreader {
       return;
     }
     flush();
-    if (type_ == "SEQEND") return;
-    if (type_ == "BLOCK") {
+    if (kind_ == object::kseqend) return;
+    if (kind_ == object::kblock) {
       std::string name;
       point base;
       for (std::size_t i = 0; i < n; ++i) {
@@ -1236,12 +1313,12 @@ class groupreader {
       }
       return;
     }
-    if (type_ == "ENDBLK") {
+    if (kind_ == object::kendblk) {
       block_ = nullptr;
       paperblock_ = false;
       return;
     }
-    if (type_ == "INSERT") {
+    if (kind_ == object::kinsert) {
       entity e = base(entitykind::blockref);
       e.points.assign(1, point{});
       bool attributes = false;
@@ -1263,7 +1340,7 @@ class groupreader {
       else add(std::move(e));
       return;
     }
-    if (type_ == "LINE") {
+    if (kind_ == object::kline) {
       entity e = base(entitykind::line);
       e.points.assign(2, point{});
       for (std::size_t i = 0; i < n; ++i) {
@@ -1272,8 +1349,8 @@ class groupreader {
         else if (gc >= 11 && gc <= 31 && gc % 10 == 1) setpoint(e.points[1], gc, 11, real(v));
       }
       add(std::move(e));
-    } else if (type_ == "CIRCLE" || type_ == "ARC") {
-      entity e = base(type_ == "ARC" ? entitykind::arc : entitykind::circle);
+    } else if (kind_ == object::kcircle || kind_ == object::karc) {
+      entity e = base(kind_ == object::karc ? entitykind::arc : entitykind::circle);
       e.points.assign(1, point{});
       for (std::size_t i = 0; i < n; ++i) {
         const auto& [gc, v] = groups_[i];
@@ -1283,7 +1360,7 @@ class groupreader {
         else if (gc == 51) e.endangle = real(v) / degrees;
       }
       add(std::move(e));
-    } else if (type_ == "ELLIPSE") {
+    } else if (kind_ == object::kellipse) {
       entity e = base(entitykind::ellipse);
       e.points.assign(1, point{});
       e.ratio = 1;
@@ -1296,7 +1373,7 @@ class groupreader {
         else if (gc == 42) e.endangle = real(v);
       }
       add(std::move(e));
-    } else if (type_ == "LWPOLYLINE") {
+    } else if (kind_ == object::klwpolyline) {
       entity e = base(entitykind::lwpolyline);
       bool perwidth = false;
       // A vertex's widths and bulge follow its point; one without them has none (0).
@@ -1319,7 +1396,7 @@ class groupreader {
       }
       if (!perwidth) e.startwidths.clear(), e.endwidths.clear();
       add(std::move(e));
-    } else if (type_ == "POLYLINE") {
+    } else if (kind_ == object::kpolyline) {
       int flags = 0;
       for (std::size_t i = 0; i < n; ++i)
         if (groups_[i].first == 70) flags = integer(groups_[i].second);
@@ -1339,7 +1416,7 @@ class groupreader {
       for (std::size_t i = 0; i < n; ++i)
         if (groups_[i].first == 40) e.constantwidth = real(groups_[i].second);
       hold(std::move(e), nullptr);
-    } else if (type_ == "TEXT") {
+    } else if (kind_ == object::ktext) {
       entity e = base(entitykind::text);
       e.points.assign(1, point{});
       e.scalefactor = 1;
@@ -1357,7 +1434,7 @@ class groupreader {
         else if (gc == 50) e.rotation = real(v) / degrees;
       }
       add(std::move(e));
-    } else if (type_ == "MTEXT") {
+    } else if (kind_ == object::kmtext) {
       entity e = base(entitykind::mtext);
       e.points.assign(1, point{});
       e.style = "STANDARD";
@@ -1378,7 +1455,7 @@ class groupreader {
       if (!angle && direction) e.rotation = std::atan2(dy, dx);
       e.text = chunks + last;
       add(std::move(e));
-    } else if (type_ == "LEADER") {
+    } else if (kind_ == object::kleader) {
       entity e = base(entitykind::leader);
       int arrow = 1, path = 0;
       for (std::size_t i = 0; i < n; ++i) {
@@ -1399,7 +1476,7 @@ class groupreader {
         e.xdata.erase(acad);
       }
       add(std::move(e));
-    } else if (type_ != "ENDBLK" && !type_.empty() && (section_ == "ENTITIES" || section_ == "BLOCKS")) {
+    } else if (kind_ != object::kendblk && !type_.empty() && entitiesorblocks_) {
       keep();
     }
   }
@@ -1620,7 +1697,15 @@ class dxfparts {
   explicit dxfparts(const document& doc) : doc_(doc), w_(buf_, 0), with_{doc, {}} {}
   // The next part (valid until the next call); false after the last.
   bool next(std::string_view& part) {
-    w_.restart();
+    std::size_t size = 0;
+    if (!next(buf_, size)) return false;
+    part = std::string_view(buf_.data(), size);
+    return true;
+  }
+  // The next part made in out (its first size bytes; the rest is room kept for the next time);
+  // false after the last.
+  bool next(std::string& out, std::size_t& size) {
+    w_.restart(out);
     switch (phase_) {
       case 0:
         begin();
@@ -1637,7 +1722,7 @@ class dxfparts {
       default:
         return false;
     }
-    part = std::string_view(buf_.data(), w_.size());
+    size = w_.size();
     return true;
   }
 
@@ -1796,6 +1881,90 @@ class dxfparts {
   }
 };
 
+// The parts made on a thread of their own while the save writes the ones before: a drawing's
+// text costs about what its write does, so the two together take little more than the write.
+// A part is handed out until the next is asked for; three buffers go round. A failure while a
+// part is made reaches the save as an exception; a save that stops early stops the thread.
+class pipelinedparts {
+ public:
+  explicit pipelinedparts(const document& doc) : parts_(doc) {
+    for (auto& b : buffers_) free_.push_back(&b);
+    worker_ = std::thread([this] { make(); });
+  }
+  ~pipelinedparts() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    changed_.notify_all();
+    worker_.join();
+  }
+  pipelinedparts(const pipelinedparts&) = delete;
+  pipelinedparts& operator=(const pipelinedparts&) = delete;
+
+  bool next(std::string_view& part) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (handed_) {
+      free_.push_back(handed_);
+      handed_ = nullptr;
+      changed_.notify_all();
+    }
+    changed_.wait(lock, [this] { return !ready_.empty() || done_; });
+    if (ready_.empty()) {
+      if (failure_) std::rethrow_exception(failure_);
+      return false;
+    }
+    handed_ = ready_.front();
+    ready_.pop_front();
+    part = std::string_view(handed_->text.data(), handed_->size);
+    return true;
+  }
+
+ private:
+  void make() {
+    try {
+      for (;;) {
+        buffer* b = nullptr;
+        {
+          std::unique_lock<std::mutex> lock(mutex_);
+          changed_.wait(lock, [this] { return !free_.empty() || stop_; });
+          if (stop_) break;
+          b = free_.front();
+          free_.pop_front();
+        }
+        if (!parts_.next(b->text, b->size)) break;
+        {
+          std::lock_guard<std::mutex> lock(mutex_);
+          ready_.push_back(b);
+        }
+        changed_.notify_all();
+      }
+    } catch (...) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      failure_ = std::current_exception();
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    changed_.notify_all();
+  }
+
+  struct buffer {
+    std::string text;
+    std::size_t size = 0;
+  };
+  dxfparts parts_;
+  std::array<buffer, 3> buffers_;
+  std::deque<buffer*> free_, ready_;
+  buffer* handed_ = nullptr;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool stop_ = false, done_ = false;
+  std::exception_ptr failure_;
+  std::thread worker_;
+};
+
 }  // namespace
 
 std::string dxftext(const document& doc) {
@@ -1818,7 +1987,7 @@ fileresult savedxf(const document& doc, const std::string& winpath) {
   removeoldtemporaries(targetpath);
   // One checked write to a temporary file moved over the target: a failed save (a full disk)
   // leaves the old drawing whole. The text is made part by part as the write takes it.
-  dxfparts parts(doc);
+  pipelinedparts parts(doc);
   if (fileresult r = writeall(winpath, [&parts](std::string_view& part) { return parts.next(part); }); !r)
     return fileresult::failure("The drawing cannot be saved as " + winpath + " (" + r.error + ")");
   return fileresult::success();

@@ -33,6 +33,18 @@ const QColor ground(30, 36, 44);
 
 QString q(const std::string& cp1252) { return QString::fromStdString(cp1252toutf8(cp1252)); }
 
+// A drawing's text as it shows: a character beyond code page 1252 (\U+XXXX) as itself.
+QString textshown(const std::string& cp1252) {
+  QString t = q(cp1252);
+  for (qsizetype at = t.indexOf("\\U+", 0, Qt::CaseInsensitive); at >= 0 && at + 7 <= t.size();
+       at = t.indexOf("\\U+", at + 1, Qt::CaseInsensitive)) {
+    bool ok = false;
+    const uint c = t.mid(at + 3, 4).toUInt(&ok, 16);
+    if (ok && c >= 0x20) t.replace(at, 7, QChar(static_cast<char16_t>(c)));
+  }
+  return t;
+}
+
 std::vector<point> chords(const point& c, double rx, double ry, const point& major, double ratio, double s, double t,
                           bool ellipse) {
   std::vector<point> out;
@@ -551,7 +563,7 @@ class cadcanvas : public QWidget {
     font.setPixelSize(100);
     p.setFont(font);
     p.setPen(colour);
-    QString text = q(e.text);
+    QString text = textshown(e.text);
     if (e.kind == entitykind::mtext) text.replace("\\P", "\n");
     const QStringList lines = text.split('\n');
     for (int i = 0; i < lines.size(); ++i) p.drawText(QPointF(0, i * 100 * 1.667 * 0.72), lines[i]);
