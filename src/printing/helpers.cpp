@@ -196,6 +196,7 @@ void printclipboardpicture() {
   auto pic = hooks.clipboardpicture();
   if (!pic) return;
   VSPrinter& v = vsprinter();
+  v.setdocname("Screen Picture");
   v.startdoc();
   v.drawpicture(pic, 720, 720);
   v.enddoc();

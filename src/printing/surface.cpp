@@ -49,6 +49,7 @@ void VSPrinter::startdoc() {
   areaknown_ = false;  // the printer may have changed since the last document
   doc_ = document{};
   doc_.title = docname_;
+  docname_.clear();  // a name is one document's: the next printout names its own
   doc_.pages.emplace_back();
   applypaper(doc_.pages.back());
   doc_.paperwidth = doc_.pages.back().paperwidth;

@@ -16,6 +16,7 @@
 #include <regex>
 #include <sstream>
 
+#include "data/storestate.h"
 #include "printing/helpers.h"
 #include "printing/metrics.h"
 #include "printing/ui/FVSP.h"
@@ -341,6 +342,40 @@ TEST_F(surfacetest, damagedpicturesarerefusedandnevercrash) {
       QPainter painter(&canvas);
       renderpage(painter, pg, 96);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// "Save PDF..." offers the release and the printout as the file's name, a plain file name
+// whatever the release number or title holds; each document carries its own printout's name.
+TEST(savepdfname, releaseAndPrintoutMakeAPlainFileName) {
+  testsupport::tempdrive drive;
+  testsupport::headlessprinting();
+  struct nameof {
+    const char* release;
+    const char* title;
+    const char* expected;
+  };
+  for (const nameof& c : {nameof{"4711-1", "Bar List", "4711-1 Bar List.pdf"},
+                          nameof{"  4711-2 ", "Placement List", "4711-2 Placement List.pdf"},
+                          nameof{"", "Bar List", "Bar List.pdf"},
+                          nameof{"4711-1", "", "4711-1 Printout.pdf"},
+                          nameof{"../A/B", "Bar/List", "A B Bar List.pdf"}}) {
+    store::gs.currelease.releasenumber = c.release;
+    printing::document doc;
+    doc.title = c.title;
+    EXPECT_EQ(printing::suggestedpdfname(doc), c.expected) << c.release << " / " << c.title;
+  }
+  printing::VSPrinter& v = printing::vsprinter();
+  v.setdocname("Bar List");
+  v.startdoc();
+  v.enddoc();
+  EXPECT_EQ(printing::lastdocument.title, "Bar List");
+  v.startdoc();
+  v.enddoc();
+  EXPECT_EQ(printing::lastdocument.title, "") << "the next document does not take the last one's name";
 }
 
 }  // namespace

@@ -469,6 +469,7 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
               v.newpage();
             } else if (specialrun() || !printingallreleases || isfirstreleaseprinted) {
               v.setpreview(g.parmsline168 != 0);
+              v.setdocname("Bar List");
               v.startdoc();
               docstartedhere = true;
               if (printingallreleases) everyreleasedocstarted = true;

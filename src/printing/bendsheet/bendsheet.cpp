@@ -368,6 +368,7 @@ bool Printbendtypes(std::vector<std::string> filelist) {
     v.setmarginbottom(0);
     printpaperletter();
     v.setpreview(settings::gs.parmsline168 != 0);
+    v.setdocname("Bend Types");
     v.startdoc();
     printfontcourier();
     pageheader(r);

@@ -269,6 +269,7 @@ void dlsetuppage() {
   v.setmarginright(0);
   v.setmarginbottom(0);
   v.setpreview(gs.parmsline168 != 0);
+  v.setdocname("Placement List");
   v.startdoc();
   dlrun.isportrait = v.orientation() == 0 ? -1 : 0;
 }

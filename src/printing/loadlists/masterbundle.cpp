@@ -74,6 +74,7 @@ void printmasterbundlechecklist(std::vector<store::barline>& lines, store::jobre
   VSPrinter& v = vsprinter();
   platform::ui().hourglass(true);
   v.setpreview(g.parmsline168 != 0);
+  v.setdocname("Master Bundle Check List");
   v.startdoc();
   printoptions.lengthsimperial = printoptions.weightsimperial = g.isimperiallengths;
   const std::int32_t n = bundletable.size() > 1 ? bundletable.back().bundle : 0;

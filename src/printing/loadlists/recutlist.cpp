@@ -393,6 +393,7 @@ void printrecutlist(std::vector<store::barline>& lines) {
   const std::int32_t totalpages = printpagecount;
   if (!printingallreleases || isfirstreleaseprinted) {
     v.setpreview(g.parmsline168 != 0);
+    v.setdocname("Recut List");
     v.startdoc();
   } else {
     v.newpage();

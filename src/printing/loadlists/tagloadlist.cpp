@@ -163,6 +163,7 @@ void printtagloadlist(std::vector<store::barline>& lines, store::jobrecord& job,
   v.setmarginbottom(0);
   platform::ui().hourglass(true);
   v.setpreview(g.parmsline168 != 0);
+  v.setdocname("Load List");
   v.startdoc();
   llr.materialcheck = materials::linesmatchreleasematerial(release, lines);
   llr.scnnote = core::ucase(core::trimvariant(core::left(release.note[2], 4))) == "SCN:";

@@ -298,6 +298,7 @@ void printworkordersummary(std::vector<store::barline>& lines, const store::jobr
   v.setpreview(settings::gs.parmsline168 != 0);
   printpagecount = 0;
   blprintpass = -1;
+  v.setdocname("Work Order Summary");
   v.startdoc();
   workordersummary(lines, jobcopy, relcopy, pagecount).run();
   v.enddoc();

@@ -274,6 +274,7 @@ void printshippinglist(std::vector<store::barline>& lines, const std::string& /*
     if (!secondunits) {
       if (!printingallreleases || isfirstreleaseprinted) {
         v.setpreview(g.parmsline168 != 0);
+        v.setdocname("Shipping List");
         v.startdoc();
         markeveryreleasedocumentstarted();
       } else {

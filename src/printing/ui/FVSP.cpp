@@ -22,10 +22,13 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <tuple>
 
+#include "core/text.h"
+#include "data/storestate.h"
 #include "platform/text.h"
 #include "printing/helpers.h"
 #include "printing/metrics.h"
@@ -277,12 +280,32 @@ void FVSP::cmdPrint_Click() {
 
 void FVSP::cmdSavepdf_Click() { savepdfas(doc_, this); }
 
+std::string suggestedpdfname(const document& doc) {
+  // The release and the printout, each kept to letters, digits and a few marks, so that the
+  // name is a plain file name whatever a release number or title holds.
+  const auto plain = [](const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+      const auto u = static_cast<unsigned char>(c);
+      if (std::isalnum(u) || c == '-' || c == '_' || c == '.') out += c;
+      else if (!out.empty() && out.back() != ' ') out += ' ';
+    }
+    while (!out.empty() && (out.back() == ' ' || out.back() == '.')) out.pop_back();
+    while (!out.empty() && (out.front() == ' ' || out.front() == '.')) out.erase(out.begin());
+    return out;
+  };
+  const std::string release = plain(core::trimvariant(store::gs.currelease.releasenumber));
+  const std::string printout = plain(doc.title.empty() ? std::string("Printout") : doc.title);
+  return (release.empty() ? printout : release + " " + printout) + ".pdf";
+}
+
 bool savepdfas(const document& doc, QWidget* parent) {
   QFileDialog dialog(parent, "Save PDF", QString(), "PDF files (*.pdf)");
   dialog.setObjectName("savepdfdialog");
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix("pdf");
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.selectFile(QString::fromStdString(platform::cp1252toutf8(suggestedpdfname(doc))));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   QString name = dialog.selectedFiles().front();
   if (!name.endsWith(".pdf", Qt::CaseInsensitive)) name += ".pdf";

@@ -24,6 +24,9 @@ bool savepdf(const document& doc, const std::string& hostpath);
 // Asks for a PDF file's name (the dialog "savepdfdialog") and writes the document there; a file
 // that cannot be written is said. False when nothing was written.
 bool savepdfas(const document& doc, QWidget* parent);
+// The file name "Save PDF..." offers: the current release and the printout ("4711-1 Bar
+// List.pdf"), or the printout alone without a release.
+std::string suggestedpdfname(const document& doc);
 // Prints every page, or the pages of the printer's page range, on the printer, each on its own
 // paper and orientation.
 bool printdocument(const document& doc, QPrinter& printer);

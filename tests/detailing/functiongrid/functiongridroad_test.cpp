@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
@@ -417,6 +418,73 @@ TEST_F(functiongridroad, theListingStandsBelowTheCursorRowOrAboveItNearThePageEn
     };
     DetEstfcncomputeandshowgeneratedbarlines(1);
     EXPECT_TRUE(shown);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The RANG grid on the detailing screen as wide as it stands beside the drawing: every cell
+// the detailer walks to with Tab is shown whole in the grid, and its prompt stands whole on the
+// screen, clear of the grid.
+TEST_F(functiongridroad, everyCellOfTheRangGridIsReachedAndItsPromptRead) {
+  dg.linearray.resize(2);
+  dg.linearray[1].line = 1;
+  dg.linearray[1].code = "RANG";
+  dg.linearray[1].szgr = "5";
+  for (const int width : {1366 - 340, 640}) {
+    SCOPED_TRACE(width);
+    screen->resize(width, 720);
+    zactivaterowcol(1, 11);
+    screen->refreshfromstate();
+    QCoreApplication::processEvents();
+    idle = 0;
+    std::vector<std::string> seencells;
+    steps.push_back([&] {
+      auto* g = view()->grid();
+      ASSERT_TRUE(g->isVisible());
+      EXPECT_LE(g->geometry().right(), g->parentWidget()->width()) << "the grid is cut by the screen";
+      auto* prompt = screen->findChild<QLabel*>("FieldPrompt");
+      ASSERT_NE(prompt, nullptr);
+      // The page layout: a prompt beside each answer cell, Enter from one to the next, down
+      // the first block of answers and on to the next, "Act Y/N" last.
+      const int cells = g->model()->rowCount() * g->model()->columnCount();
+      for (int n = 0; n < cells; ++n) {
+        QCoreApplication::processEvents();
+        const QModelIndex at = g->currentIndex();
+        ASSERT_TRUE(at.isValid());
+        const QRect r = g->visualRect(at);
+        std::string said;
+        int promptcol = -1;
+        // The prompt stands in the column before its answer (a row of the page without one has none).
+        if (at.column() > 0) {
+          const std::string t = g->model()->index(at.row(), at.column() - 1).data().toString().trimmed().toStdString();
+          if (!t.empty()) said = t, promptcol = at.column() - 1;
+        }
+        seencells.push_back(said);
+        EXPECT_TRUE(g->viewport()->rect().contains(r)) << "the cell of \"" << said << "\" is not shown whole";
+        // Its prompt, in the cell before it, shown whole as well.
+        if (promptcol >= 0) {
+          EXPECT_TRUE(g->viewport()->rect().contains(g->visualRect(g->model()->index(at.row(), promptcol))))
+              << "the prompt \"" << said << "\" is cut";
+        }
+        EXPECT_TRUE(prompt->isVisible()) << said;
+        const QRect pr(prompt->mapTo(screen, QPoint(0, 0)), prompt->size());
+        const QRect gr(g->mapTo(screen, QPoint(0, 0)), g->size());
+        EXPECT_FALSE(pr.intersects(gr)) << "the grid covers the screen's prompt at \"" << said << "\"";
+        if (said == "Act Y/N") break;
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : g, &enter);
+      }
+      shot(screen, "rang");
+      press(Qt::Key_Escape);
+    });
+    zgridfcnfunctioninputsgetmodifyandcompute(1, false);
+    EXPECT_TRUE(steps.empty());
+    std::string all;
+    for (const auto& s : seencells) all += s + "|";
+    EXPECT_NE(all.find("Act Y/N"), std::string::npos) << all;
   }
 }
 
