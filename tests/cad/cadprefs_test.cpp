@@ -91,8 +91,13 @@ TEST_F(cadprefs, thedefaultfilenameseveryreadline) {
   };
   const auto base = decoded(lines);
   std::vector<std::string> empty = lines;
-  for (std::size_t n = 1; n <= 400; ++n) empty[n] = withvalue(lines[n], "");
+  // Line 14 is the one default that differs from its empty line: a new drive draws every run.
+  for (std::size_t n = 1; n <= 400; ++n) {
+    if (n != 14) empty[n] = withvalue(lines[n], "");
+  }
   EXPECT_TRUE(decoded(empty) == base);
+  empty[14] = withvalue(lines[14], "");
+  EXPECT_EQ(decoded(empty).first.cadprefline14, 1);
 
   std::vector<int> unnamed;
   int read = 0;
