@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -391,8 +392,51 @@ int shiftstate(const QKeyEvent* e) {
 }
 }  // namespace
 
+void CADfrmBarlst::keyboardbacktostate() {
+  if (!isVisible() || !isActiveWindow() || QApplication::activeModalWidget()) return;
+  QWidget* want = grid_;
+  if (functions_->grid()->isVisible()) {
+    want = functions_->grid();
+  } else if (ag.activecontrol == "Zgriddims" && dims_->grid()->isVisible()) {
+    want = dims_->grid();
+  } else if (ag.activecontrol == "txtComment" && ag.focusedcomment >= 1 &&
+             ag.focusedcomment < static_cast<int>(comments_.size()) &&
+             comments_[static_cast<std::size_t>(ag.focusedcomment)]->isVisible()) {
+    want = comments_[static_cast<std::size_t>(ag.focusedcomment)];
+  } else if (ag.activecontrol != "zgrid") {
+    return;  // a list or a box of the screen's own has it
+  }
+  QWidget* f = QApplication::focusWidget();
+  if (f && (f == want || want->isAncestorOf(f))) return;
+  // Only a keyboard that sits on nothing, on a top button or on the other grid is moved: a
+  // place the user clicked or typed into on purpose (the text heights, the materials list)
+  // keeps it.
+  const bool astray = !f || f->window() != this || qobject_cast<QPushButton*>(f) || f == grid_ ||
+                      grid_->isAncestorOf(f) || f == dims_->grid() || dims_->grid()->isAncestorOf(f);
+  if (!astray) return;
+  want->setFocus(Qt::OtherFocusReason);
+}
+
 bool CADfrmBarlst::eventFilter(QObject* watched, QEvent* event) {
   auto* w = qobject_cast<QWidget*>(watched);
+  // After the window system has given the window back (a box closed, a pick ended), once
+  // whatever it focuses by itself has been focused; also when a top button took the keyboard
+  // without the user's Tab or click (Qt gives the first button of the window "Tab" focus when
+  // the cell editor that had it went while a box was up).
+  if (event->type() == QEvent::KeyPress && w && (w == this || isAncestorOf(w))) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    tabpressed_ = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+  }
+  bool backtostate = watched == this && event->type() == QEvent::WindowActivate;
+  if (event->type() == QEvent::FocusIn && qobject_cast<QPushButton*>(watched) && w && isAncestorOf(w)) {
+    const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+    const bool tab = (why == Qt::TabFocusReason || why == Qt::BacktabFocusReason) && tabpressed_;
+    backtostate = !tab && why != Qt::MouseFocusReason && why != Qt::ShortcutFocusReason;
+  }
+  if (backtostate)
+    QTimer::singleShot(0, this, [self = QPointer<CADfrmBarlst>(this)] {
+      if (self) self->keyboardbacktostate();
+    });
   if (!w || (w != this && !isAncestorOf(w))) return QMainWindow::eventFilter(watched, event);
   const QEvent::Type type = event->type();
   const int crow = commentrow(watched);

@@ -60,6 +60,10 @@ class CADfrmBarlst : public QMainWindow {
   void savefromscreen();
   void placepopup(bool popup);
   void fitpopup();
+  // The keyboard to the place the screen's state names (the function grid while it waits, the
+  // dimension grid, the comment box, else the main grid's current cell) when the screen comes
+  // back in front after a box, a pick or another window.
+  void keyboardbacktostate();
 
   platform::qt::qtgrid* grid_ = nullptr;
   QScrollBar* scroll_ = nullptr;
@@ -78,6 +82,7 @@ class CADfrmBarlst : public QMainWindow {
   bool activated_ = false;
   bool syncing_ = false;
   bool inpopup_ = false;
+  bool tabpressed_ = false;  // the last key typed on the screen was Tab or Backtab
   QRect mainlayout_;  // the window's place before the popup
   QMargins mainmargins_;
 };
