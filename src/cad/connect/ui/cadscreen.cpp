@@ -51,10 +51,16 @@ int detailingwidthtothenote(const QWidget* screen) {
   const auto* grid = screen->findChild<const QTableView*>("zgrid");
   if (!grid || !grid->model()) return 0;
   int columns = 0;
+  // Every column before the Note and the Note's first characters: the grid's 12-point Courier
+  // makes the Note alone a quarter of a 1366 desktop, and the drawing beside must keep its own
+  // width, so the Note shows where typing begins and its tail lies under the drawing.
   for (int c = 0; c < grid->model()->columnCount(); ++c) {
     if (grid->isColumnHidden(c)) continue;
+    if (grid->model()->headerData(c, Qt::Horizontal).toString().trimmed() == "Note") {
+      columns += std::min(grid->columnWidth(c), 4 * grid->fontMetrics().averageCharWidth());
+      break;
+    }
     columns += grid->columnWidth(c);
-    if (grid->model()->headerData(c, Qt::Horizontal).toString().trimmed() == "Note") break;
   }
   if (grid->verticalHeader()->isVisibleTo(grid)) columns += grid->verticalHeader()->width();
   // The grid's margins in the window, both sides, and its own frame and scroll bar.

@@ -15,7 +15,8 @@ void installcadscreen();
 // while either window is maximised or minimised or the screen is the popup strip.
 void placebesidedetailingscreen();
 
-// The detailing screen's width (inside its frame) that shows its grid's columns up to the Note.
+// The detailing screen's width (inside its frame) that shows its grid's columns up to the Note
+// and the Note's first characters.
 int detailingwidthtothenote(const QWidget* screen);
 
 // The width the user last gave the detailing screen beside the drawing (0: none yet), and its
