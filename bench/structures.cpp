@@ -1,4 +1,4 @@
-// Typed lengths through the one length grammar every grid uses (no drawing touched), and a
+// Typed lengths as the detailing screen reads them (no drawing touched), and a
 // GRID of 500 by 500 bars drawn over a rectangle on the headless drawing with every run drawn,
 // octagons and hexagons, and a range of bars over a wall with openings.
 #include <benchmark/benchmark.h>
@@ -10,7 +10,7 @@
 #include "cad/drawing/cadprefs.h"
 #include "cad/structures/dispatch.h"
 #include "cad/structures/outlines/outline.h"
-#include "cad/structures/picking/picking.h"
+#include "detailing/editing/lineediting.h"
 #include "data/materialsstate.h"
 #include "data/settingsstate.h"
 #include "functions/engine/functioncodes.h"
@@ -28,7 +28,7 @@ void typedlengths(benchmark::State& state) {
     std::int64_t total = 0;
     for (const std::string& t : texts) {
       std::string text = t;
-      total += cad::lengthcalcwrap(text);
+      total += detailing::lengthcalcwrap(text);
     }
     benchmark::DoNotOptimize(total);
   }

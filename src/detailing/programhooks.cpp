@@ -8,9 +8,11 @@
 #include "bending/types/state.h"
 #include "core/text.h"
 #include "detailing/dimsgrid/dimsgrid.h"
+#include "detailing/editing/lineediting.h"
 #include "detailing/shutdown.h"
 #include "functions/engine/functioncodes.h"
 #include "functions/engine/install.h"
+#include "functions/inputs/inputslots.h"
 #include "units/bendseqfields.h"
 #include "lines/bundles.h"
 #include "lines/compare.h"
@@ -44,6 +46,9 @@ void installprogramhooks() {
   installshutdown();
   // The function-code table decides which lines are calculation functions, comments or mesh.
   functions::installfunctionhooks();
+  // A function input is read as the screen's length cells are: "--" opens the length
+  // calculator, any other text is read in the job's unit.
+  functions::inputs::inputhooks.lengthcalcwrap = [](std::string& text) { return lengthcalcwrap(text); };
   installdimsgrid();
   // Bundle quantities and the stock rebar summary of the longest-bar texts.
   lines::installweighthooks();

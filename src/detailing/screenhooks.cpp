@@ -1,7 +1,6 @@
 #include "detailing/screenhooks.h"
 
 #include "core/files.h"
-#include "units/lengths.h"
 #include "core/text.h"
 #include "materials/materials.h"
 #include "platform/dialogs.h"
@@ -10,15 +9,6 @@
 namespace detailing {
 
 screenhookset screenhooks;
-
-std::int32_t plainlengthtext(std::string& text) {
-  const std::string u = core::ucase(text);
-  if (u.find('E') != std::string::npos || u.find('D') != std::string::npos) {
-    core::playerrorsound();
-    return 0;
-  }
-  return core::parselength(text);
-}
 
 bool iscommentline(const store::barline& line) {
   const std::string code = core::ucase(core::trimvariant(line.code));

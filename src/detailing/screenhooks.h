@@ -17,10 +17,6 @@ struct releasechoice {
   std::string releasenumber;
 };
 
-// A length text read by the plain parser; a text with an exponent letter (E or D) is refused
-// with the error sound and gives 0.
-std::int32_t plainlengthtext(std::string& text);
-
 struct screenhookset {
   // The jobs screen opened from the "Enter Release Number" dialog; the release chosen there, if
   // any (the jobs library's screens fill it).
@@ -29,11 +25,6 @@ struct screenhookset {
   // a new release, and on leaving it the offer of the new release's detailing file; the release
   // to open then (the new one with its file, or one chosen with Goto List), if any.
   platform::seam<std::optional<releasechoice>()> shownewrelease{"detailing::screenhooks.shownewrelease"};
-  // The length a typed text stands for, in the job's length unit (the drawing library fills it
-  // with its own reader; until then the plain parser, which refuses exponent letters with the
-  // error sound). "--" never reaches it: lengthcalcwrap opens the calculator first.
-  platform::seam<std::int32_t(std::string& text)> lengthcalcwrap{"detailing::screenhooks.lengthcalcwrap",
-                                                                 plainlengthtext};
   // Sizes in the other size mode (the drawing's call numbers fill it).
   platform::seam<std::string(const std::string& size)> barsizeunitstext{"detailing::screenhooks.barsizeunitstext"};
   // CAD companion files of a bar list (.DEC, .DEE): written with each save and read on load

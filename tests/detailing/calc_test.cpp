@@ -12,6 +12,7 @@
 #include "detailing/calculatorsscale.h"
 #include "detailing/editing/codeqty.h"
 #include "detailing/gridactions.h"
+#include "detailing/programhooks.h"
 #include "functions/inputs/inputslots.h"
 #include "detailing/edit_support.h"
 #include "platform/os.h"
@@ -218,6 +219,43 @@ TEST_F(calcs, lengthCalculatorBoxesAreTidied) {
   EXPECT_EQ(m.focus, 7);  // total to Close
   EXPECT_TRUE(m.keydown(40));
   EXPECT_EQ(m.focus, 7);  // the disabled notes box
+}
+
+// A typed length is read in the job's unit on the screen itself: no drawing is needed, and a
+// function input reads the same way once the program is installed.
+TEST_F(calcs, typedLengthsAreReadInTheJobsUnit) {
+  struct row {
+    const char* text;
+    bool imperial;
+    core::flag line158, line180, estimating101;
+    std::int32_t length;
+  };
+  const row cases[] = {
+      {"7-11", true, 0, 0, 0, 380},    {"7-113", true, 0, 0, 0, 383},  {"7.5", true, 0, 0, 0, 356},
+      {"7.5", true, -1, 0, 0, 360},    {"7+11", true, 0, -1, 0, 380},  {"SQ64", true, 0, 0, 0, 384},
+      {"1.25", false, 0, 0, 0, 1250},  {"1250", false, 0, 0, 0, 1250}, {"12", false, 0, 0, 0, 12},
+      {"12", false, 0, 0, -1, 12000},  {"SQ2.5", false, 0, 0, 0, 50},
+  };
+  detailing::installprogramhooks();
+  for (const row& c : cases) {
+    SCOPED_TRACE(c.text);
+    settings::gs.isimperiallengths = c.imperial ? -1 : 0;
+    settings::gs.parmsline158 = c.line158;
+    settings::gs.parmsline180 = c.line180;
+    settings::gs.isvariant101 = c.estimating101;
+    settings::gs.isestimatingmode = c.estimating101;
+    std::string cell = c.text, input = c.text;
+    EXPECT_EQ(detailing::lengthcalcwrap(cell), c.length);
+    EXPECT_EQ(functions::inputs::lengthcalcwrap(input), c.length);
+  }
+  settings::gs.isimperiallengths = -1;
+  settings::gs.parmsline158 = settings::gs.parmsline180 = settings::gs.isvariant101 = settings::gs.isestimatingmode = 0;
+  // An exponent letter is refused with the error sound.
+  std::string bad = "2E";
+  EXPECT_EQ(detailing::lengthcalcwrap(bad), 0);
+  EXPECT_EQ(bad, "0");
+  EXPECT_EQ(platform::recordedcalls().back(), "sound:error");
+  functions::inputs::resetinputhooks();
 }
 
 // "--" in a tag length cell asks for a pick and opens the calculator with what was picked.

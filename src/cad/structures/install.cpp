@@ -54,11 +54,6 @@ void keepstructureplacement(std::int32_t callno) {
 }
 
 void installstructures() {
-  auto lengths = [](std::string& text) { return lengthcalcwrap(text); };
-  detailing::screenhooks.lengthcalcwrap = lengths;
-  // A function input goes the way of the screen's length cells: "--" opens the length
-  // calculator, every other text the drawing's reading of it.
-  functions::inputs::inputhooks.lengthcalcwrap = [](std::string& text) { return detailing::lengthcalcwrap(text); };
   detailing::editinghooks.spanspacing = [](std::string& text, std::string& spacing, std::string& szgr) {
     return spanspacing(text, spacing, szgr);
   };

@@ -305,11 +305,11 @@ void Zgriddimschangesub(int col, int row) {
     angleentry(l, cell, col, row, d, t);
 
   if (row < 1 || row >= static_cast<int>(dd.fprompttype.size()) || dd.fprompttype[static_cast<std::size_t>(row)] == 0)
-    t = aligned(core::formatlength(functions::inputs::lengthcalcwrap(t)));
+    t = aligned(core::formatlength(lengthcalcwrap(t)));
   g.setactivecell(row, col);
   g.setcelltext(row, col, t);
   // A row without a dimension letter stores nothing.
-  if (d >= 1 && d <= 12) l.dim[static_cast<std::size_t>(d)] = functions::inputs::lengthcalcwrap(t);
+  if (d >= 1 && d <= 12) l.dim[static_cast<std::size_t>(d)] = lengthcalcwrap(t);
   dg.editedcallno = l.callno;
 }
 

@@ -271,9 +271,10 @@ void aroweditedperformallchanges(int index, int col) {
 }
 
 std::int32_t lengthcalcwrap(std::string& text) {
-  // "--" in any length cell opens the length calculator; every other text goes to the parser.
+  // "--" in any length cell opens the length calculator (which may measure in the drawing);
+  // every other text is read here, in the job's unit: reading needs no drawing.
   if (text.find("--") != std::string::npos) return lengthcalculatoropen(text);
-  return screenhooks.lengthcalcwrap(text);
+  return core::parselengthinunit(text, settings::gs.isimperiallengths);
 }
 
 std::string releaseweighttext(std::vector<store::barline>& list) { return lines::releaseweighttext(list); }

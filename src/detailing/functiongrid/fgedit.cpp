@@ -138,7 +138,7 @@ void zgridfcn_Change(int col, int row) {
   }
   if (up(core::left(code, 3)) == "RTI" && k == 6) {
     std::string typed = g.celltext(row, col);
-    const std::int32_t c = functions::inputs::lengthcalcwrap(typed);
+    const std::int32_t c = lengthcalcwrap(typed);
     if (c != l.dfinputs[6] && l.dfinputs[7] == 0 && l.dfinputs[8] == 0 && l.dfinputs[9] == 0 && l.dfinputs[10] == 0) {
       for (int i = 7; i <= 10; ++i) setcell(1, i, core::formatlength(c));
     }
@@ -222,7 +222,7 @@ void zgridfcn_Change(int col, int row) {
       std::string inner = core::replaceall(core::replaceall(t, "[", ""), "]", "");
       t = "[" + core::trimvariant(core::rightalign7chars(inner)) + "]";
     } else if (!core::trimvariant(t).empty()) {
-      t = core::rightalign7chars(core::formatlength(functions::inputs::lengthcalcwrap(t)));
+      t = core::rightalign7chars(core::formatlength(lengthcalcwrap(t)));
     }
   } else if (type == 3 || type == 4) {
     t = up(t);

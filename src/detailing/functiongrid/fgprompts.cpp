@@ -8,6 +8,7 @@
 #include "data/settingsstate.h"
 #include "data/storestate.h"
 #include "detailing/editing/codeqty.h"
+#include "detailing/editing/lineediting.h"
 #include "detailing/functiongrid/functiongrid.h"
 #include "detailing/guidelines.h"
 #include "functions/inputs/inputslots.h"
@@ -258,7 +259,7 @@ std::string highcelltext(std::int16_t zcode, const store::barline& l, int i) {
       switch (where.reading) {
         case functions::fieldreading::length: {
           std::string t = field;
-          field = core::formatlength(functions::inputs::lengthcalcwrap(t));
+          field = core::formatlength(lengthcalcwrap(t));
           break;
         }
         case functions::fieldreading::firstletter:

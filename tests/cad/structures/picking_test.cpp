@@ -1,4 +1,4 @@
-// Lengths typed and picked, span and spacing, and structure picks in the drawing.
+// Lengths picked, span and spacing, and structure picks in the drawing.
 #include "cad/structures/picking/picking.h"
 
 #include <algorithm>
@@ -44,34 +44,6 @@ class picking : public cadprims {
   }
 };
 
-TEST_F(picking, typedLengthsInBothUnits) {
-  struct row {
-    const char* text;
-    bool imperial;
-    flag line158, line180, estimating101;
-    std::int32_t length;
-  };
-  const row cases[] = {
-      {"7-11", true, 0, 0, 0, 380},    {"7-113", true, 0, 0, 0, 383},  {"7.5", true, 0, 0, 0, 356},
-      {"7.5", true, -1, 0, 0, 360},    {"7+11", true, 0, -1, 0, 380},  {"SQ64", true, 0, 0, 0, 384},
-      {"1.25", false, 0, 0, 0, 1250},  {"1250", false, 0, 0, 0, 1250}, {"12", false, 0, 0, 0, 12},
-      {"12", false, 0, 0, -1, 12000},
-  };
-  for (const row& c : cases) {
-    SCOPED_TRACE(c.text);
-    settings::gs.parmsline158 = c.line158;
-    settings::gs.parmsline180 = c.line180;
-    settings::gs.isvariant101 = c.estimating101;
-    settings::gs.isestimatingmode = c.estimating101;
-    std::string text = c.text;
-    EXPECT_EQ(cad::lengthcalcpick(text, core::toflag(c.imperial)), c.length);
-  }
-  settings::resetsettings();
-  std::string bad = "2E";
-  EXPECT_EQ(cad::lengthcalcpick(bad, core::flagtrue), 0);
-  EXPECT_EQ(bad, "0");
-}
-
 // "--" measures a length on the drawing for the calculator and leaves a structure pick in
 // progress as it was.
 TEST_F(picking, theCalculatorStartsFromTwoPickedPoints) {
@@ -88,7 +60,7 @@ TEST_F(picking, theCalculatorStartsFromTwoPickedPoints) {
     detailing::lc.lencalcresult = 500;
   };
   std::string text = "--";
-  EXPECT_EQ(cad::lengthcalcwrap(text), 500);
+  EXPECT_EQ(detailing::lengthcalcwrap(text), 500);
   EXPECT_EQ(initial, 120);
   EXPECT_EQ(text, "");
   EXPECT_EQ(detailing::cq.pickedfunctioncode, "PD");

@@ -61,6 +61,11 @@ TEST_F(panelbarstest, anOpeningWiderThanThePanelIsRefused) {
   dialogs->expectmsgbox("Opening 1 does not fit the panel");
   auto fl = panel({{1, 240}, {2, 480}, {3, 8}, {4, 5}, {5, 5}, {13, 300}, {14, 96}, {15, 0}, {16, 96}});
   EXPECT_TRUE(bars(generate(fl)).empty());
+  // Opening 5 is typed in the dimension slots A to D: the message gives those values.
+  dialogs->expectmsgbox("Opening 5 does not fit the panel: it is 300 wide, 4 from its side, in a panel 240 wide");
+  fl = panel({{1, 240}, {2, 480}, {3, 8}, {4, 5}, {5, 5}});
+  fl.dim[1] = 300, fl.dim[2] = 96, fl.dim[3] = 4, fl.dim[4] = 96;
+  EXPECT_TRUE(bars(generate(fl)).empty());
   EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
 }
 

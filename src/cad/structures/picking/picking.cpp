@@ -12,8 +12,8 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
-#include "detailing/calculators.h"
 #include "detailing/editing/codeqty.h"
+#include "detailing/editing/lineediting.h"
 #include "detailing/gridactions.h"
 #include "functions/engine/functioncodes.h"
 #include "functions/macros/macrolines.h"
@@ -128,14 +128,6 @@ bool isnorotationcode(const std::string& code) {
     if (c == k) return true;
   return false;
 }
-
-std::int32_t lengthcalcpick(std::string& text, flag imperial) {
-  if (text.empty()) return 0;
-  if (text.find("--") != std::string::npos) return detailing::lengthcalculatoropen(text);
-  return core::parselengthinunit(text, imperial);
-}
-
-std::int32_t lengthcalcwrap(std::string& text) { return lengthcalcpick(text, settings::gs.isimperiallengths); }
 
 void cadpickstructure(std::vector<store::barline>& lines, std::int32_t lineindex, std::string& sizetext,
                       flag askagain, flag pickentity, const std::string& prompt) {
@@ -280,7 +272,7 @@ std::string spanspacing(std::string& cellvalue, std::string& notetext, const std
       core::beepunlesssoundsoff();
       continue;
     }
-    const std::int32_t span = lengthcalcwrap(spantext);
+    const std::int32_t span = detailing::lengthcalcwrap(spantext);
     const std::string upper = core::ucase(answer);
     if (upper.find('@') != std::string::npos || upper.find('R') != std::string::npos) {
       if (core::countoccurrences(answer, "@") < 10) {
@@ -291,7 +283,7 @@ std::string spanspacing(std::string& cellvalue, std::string& notetext, const std
     } else {
       std::string spacingtext = answer.substr(comma + 1);
       core::inchtexttolengthtext(spacingtext);
-      const std::int32_t spacing = lengthcalcwrap(spacingtext);
+      const std::int32_t spacing = detailing::lengthcalcwrap(spacingtext);
       count = functions::barsinspan(span, spacing);
     }
     if (count != 0 && tonote) notetext = functions::spacingfromspanspacing(answer);

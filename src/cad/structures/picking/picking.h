@@ -17,15 +17,6 @@ namespace cad {
 
 using core::flag;
 
-// --- length entry ---
-// The typed length text as a stored length (quarter-inches or millimetres by the flag). "--"
-// empties the text, offers "Pick Length from CAD Drawing?" and opens the length calculator
-// with the measured length; every other text is read by the one length grammar, which needs no
-// drawing.
-std::int32_t lengthcalcpick(std::string& text, flag imperial);
-// lengthcalcpick in the job's length unit.
-std::int32_t lengthcalcwrap(std::string& text);
-
 // --- span and spacing ---
 // "SS" or "SSP" (any case) typed in a count cell: the span and spacing asked in one answer (with
 // "SSP" the span measured between two picked points first), the bar count returned as the
