@@ -45,6 +45,12 @@ enum class pickchoices : std::uint8_t {
   range,     // PD (and PO for the openings)
 };
 
+// Where a typed quantity ("Q12") is spread on a code's row of questions: the spacing it
+// becomes, the span it covers and the clearance taken off both ends (0: none).
+struct quantitycells {
+  std::int8_t spacing = 0, span = 0, clearance = 0;
+};
+
 struct codetraits {
   std::int16_t index = 0;
   const char* code = "";             // the canonical spelling, trimmed ("RTI", "C")
@@ -60,6 +66,7 @@ struct codetraits {
   bool marked = false;               // its generated set is marked when the screen computes it
   std::int16_t drawchoice = 0;       // the question holding the draw choice (0: none)
   std::int16_t questions = 0;        // questions on its prompt page (0: none)
+  quantitycells quantity = {};       // codes with one plain span; the others have rules of their own
   pickchoices picks = pickchoices::none;
   const char* sizesuffix = "";       // added to the size prompt of the Code column
   const char* pickprompt = "";       // asked when its structure is picked ("": "Pick the Length")

@@ -2,6 +2,7 @@
 // calculates, a prompt page of its question count, and for a code that draws a dispatch
 // branch and (unless the user draws the outline) an outline. A new code that misses one of
 // them fails here instead of doing nothing on the screen.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,14 @@ TEST_F(codetable, everycodehaswhatitsrowpromises) {
       EXPECT_NE(labels[1], "");
     }
     EXPECT_EQ(functions::structurequestioncount(i) != 0, t.structureelement);
+    // A typed quantity becomes the spacing and leaves the clearance off both ends.
+    if (t.quantity.spacing > 0) {
+      ASSERT_LT(std::max({t.quantity.spacing, t.quantity.span, t.quantity.clearance}), t.questions);
+      EXPECT_NE(labels[static_cast<std::size_t>(t.quantity.spacing)].find("Spac"), std::string::npos);
+      if (t.quantity.clearance > 0) {
+        EXPECT_NE(labels[static_cast<std::size_t>(t.quantity.clearance)].find("Clr"), std::string::npos);
+      }
+    }
     if (t.drawchoice > 0) {
       ASSERT_LT(t.drawchoice, t.questions);
       EXPECT_NE(labels[static_cast<std::size_t>(t.drawchoice)], "-");
