@@ -36,7 +36,7 @@ bool linehasfunctioncode(store::barline& line);
 // What the program does with each code, one row per table slot: the engine, the detailing
 // screen, the function grid and the drawing ask these instead of listing codes of their own.
 // A new code is one row here plus the handler, prompt page, dispatch branch and outline its
-// row promises (tests/functions/codetraits_test.cpp and tests/cad walk the table).
+// row promises (tests/cad/structures/codetable_test.cpp walks the table against them).
 enum class pickchoices : std::uint8_t {
   none,      // the size cell takes no pick suffix
   all,       // P, PD, D and DD
