@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include "core/text.h"
+#include "functions/engine/functioncodes.h"
 #include "materials/materials.h"
 #include "platform/dialogs.h"
 #include "store/records.h"
@@ -11,9 +12,8 @@ namespace detailing {
 screenhookset screenhooks;
 
 bool iscommentline(const store::barline& line) {
-  const std::string code = core::ucase(core::trimvariant(line.code));
-  if (code == "PANL" || code == "DRPR" || code == "COLM" || code == "FCON" || code == "STIF") return false;
-  return code == "C" || !core::isblanktext(line.commentexpanded);
+  if (functions::traitsofcode(line.code).commentparameters) return false;
+  return core::ucase(core::trimvariant(line.code)) == "C" || !core::isblanktext(line.commentexpanded);
 }
 
 bool isgeneratedline(store::barline& line) {

@@ -20,6 +20,7 @@
 #include "detailing/gridactions.h"
 #include "detailing/gridscreen.h"
 #include "detailing/gridstate.h"
+#include "functions/engine/functioncodes.h"
 #include "materials/materials.h"
 #include "platform/dialogs.h"
 
@@ -190,7 +191,7 @@ void cmdStretchedit_Click() {
           return refuse("No function line of the list carries callout " + std::to_string(c) + ".", title);
         code = core::ucase(core::trimvariant(dg.linearray[static_cast<std::size_t>(index)].code));
         const calloutrecord* r = record(c);
-        if (code == "LINE" || code == "GRID" || code == "GRIX" || code == "CMUV") {
+        if (functions::traitsofcode(code).rectangle) {
           if (r && r->rotation != 0) {
             showscreen();
             platform::msgbox("Invalid Structure for Stretch: Rotation needs to be zero. Must Cancel.",

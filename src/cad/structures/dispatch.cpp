@@ -14,6 +14,7 @@
 #include "data/settingsstate.h"
 #include "functions/columns/columnbars.h"
 #include "functions/engine/engine.h"
+#include "functions/engine/functioncodes.h"
 #include "functions/runs/barcounts.h"
 #include "functions/runs/stocksplit.h"
 #include "platform/dialogs.h"
@@ -42,9 +43,7 @@ void along(double x1, double y1, double x2, double y2, double d, double& x, doub
 // The spacing of count bars over a width: none for a single bar (no division by a count of 0).
 double spreadspacing(double width, std::int32_t count) { return count > 1 ? width / (count - 1) : 0; }
 
-bool isstraightrun(const std::string& code) {
-  return code == "LINE" || code == "GRID" || code == "GRIX" || code == "CMUV";
-}
+bool isstraightrun(const std::string& code) { return functions::traitsofcode(code).rectangle; }
 
 }  // namespace
 

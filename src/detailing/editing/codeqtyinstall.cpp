@@ -12,6 +12,7 @@
 #include "detailing/editing/lineediting.h"
 #include "detailing/editing/stages.h"
 #include "detailing/gridactions.h"
+#include "functions/engine/functioncodes.h"
 #include "materials/materials.h"
 #include "platform/dialogs.h"
 #include "units/lengths.h"
@@ -124,8 +125,7 @@ void nopickstructure(int index, std::string& sizetext, bool, bool forced, const 
   if (cq.pickedfunctioncode.empty() && !forced) return;
   if (index < 1 || index > dg.n()) return;
   auto& l = editing::lineat(index);
-  const std::string code = core::ucase(core::trimvariant(l.code));
-  if (code == "COLM" || code == "DRPR" || code == "BEAM" || code == "PANL" || core::isblanktext(sizetext)) return;
+  if (functions::traitsofcode(l.code).sizeinquestions || core::isblanktext(sizetext)) return;
   const std::string s = core::trimvariant(sizetext);
   const std::size_t cut = std::min(s.size(), cq.pickedfunctioncode.size());
   l.szgr = core::padright(core::left(s.substr(0, s.size() - cut), 12), 12);

@@ -64,19 +64,22 @@ codegroup groupofcode(const std::string& code) {
                                          "Add PD to Pick An Entity and Draw bars, example 11PD",
                                          "Add D to Draw Structure, example 3D",
                                          "Add DD to Draw Structure and Draw bars, example 4DD"};
-  const std::vector<std::string> all = {"P", "PD", "D", "DD"};
-  if (code == "GRID" || code == "OCTA" || code == "HEXA") return {", this is the size of the bars Each Way", all, four};
-  if (code == "GRIX") return {", this is the size of the bars running Lengthwise", all, four};
-  if (code == "LINE" || code == "CIRC" || code == "CMUV") return {"", all, four};
-  if (code == "MESH")
-    return {", sheets/rolls, examples are: SW2.1   RW1.4", {"P"}, {"Add P to Pick a Polyline, example SW2.1P"}};
-  if (code == "VARY" || code == "DNUT" || code == "RADI")
-    return {"", {"D", "DD"}, {four[2], four[3]}};
-  if (code == "RANG")
-    return {", this is the size of the bars running L-R (HORZ)",
-            {"PD"},
-            {"RANG: You will Pick a Polyline, bars will be Drawn", "",
-             "Add PO to Pick Opgs to ignore (bars run thru), ex 4PO"}};
+  const functions::codetraits& t = functions::traitsofcode(code);
+  switch (t.picks) {
+    case functions::pickchoices::all:
+      return {t.sizesuffix, {"P", "PD", "D", "DD"}, four};
+    case functions::pickchoices::drawonly:
+      return {t.sizesuffix, {"D", "DD"}, {four[2], four[3]}};
+    case functions::pickchoices::mesh:
+      return {t.sizesuffix, {"P"}, {"Add P to Pick a Polyline, example SW2.1P"}};
+    case functions::pickchoices::range:
+      return {t.sizesuffix,
+              {"PD"},
+              {"RANG: You will Pick a Polyline, bars will be Drawn", "",
+               "Add PO to Pick Opgs to ignore (bars run thru), ex 4PO"}};
+    case functions::pickchoices::none:
+      break;
+  }
   return {};
 }
 

@@ -17,6 +17,7 @@
 #include "detailing/functionlines/functionlines.h"
 #include "detailing/gridscreen.h"
 #include "functions/engine/calcpopup.h"
+#include "functions/engine/functioncodes.h"
 #include "lines/marks.h"
 #include "materials/materials.h"
 #include "materials/sizelookups.h"
@@ -140,7 +141,7 @@ outcome sizeentry(rowcall& c) {
   }
   if (materials::linehasfunctioncode(l)) {
     std::string code = l.code;
-    if (!core::isstructelementorrangindex(functioncodeindex(code))) {
+    if (!core::isstructelementorrangindex(functions::functioncodeindex(code))) {
       if (const int k = Zgridfcncodestockorlapptr(i, true); k > 0 && k < 50) l.dfinputs[static_cast<std::size_t>(k)] = 0;
       if (const int k = Zgridfcncodestockorlapptr(i, false); k > 0 && k < 50) l.dfinputs[static_cast<std::size_t>(k)] = 0;
       eds.fcnline = l;

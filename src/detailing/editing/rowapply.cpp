@@ -19,6 +19,7 @@
 #include "lines/releaseweight.h"
 #include "detailing/gridscreen.h"
 #include "detailing/screenhooks.h"
+#include "functions/engine/functioncodes.h"
 #include "lines/totals.h"
 #include "lines/weights.h"
 #include "materials/materials.h"
@@ -56,32 +57,12 @@ bool cadprefyes(int n) {
 }
 
 
-std::int16_t functioncodeindex(std::string& code) {
-  // The entries the engine relies on; a code of the full table that is not listed here counts
-  // as some other calculation function.
-  static const std::pair<const char*, std::int16_t> known[] = {
-      {"NONE", 1}, {"SPRL", 8}, {"MESH", 9}, {"BEAM", 19}, {"PANL", 20}, {"C", 26},
-      {"RANG", 28}, {"DRPR", 30}, {"COLM", 31}, {"FCON", 32}, {"STIF", 33}, {"FPAD", 34}};
-  code = core::ucase(core::trimvariant(code));
-  if (code.empty()) return 0;
-  for (const auto& [name, entry] : known)
-    if (code == name) return entry;
-  store::barline probe;
-  probe.code = core::padright(code, 4);
-  if (!materials::linehasfunctioncode(probe)) return 0;
-  code = core::ucase(core::trimvariant(probe.code));
-  return 2;
-}
-
 void clearlinecalloutfields(store::barline& l, bool clearf) {
   l.callno = 0;
   l.functiongroup = 0;
   l.calloutondrawing = 0;
   l.cadentityhandle = core::padright("", 8);
-  const std::string code = core::ucase(core::trimvariant(l.code));
-  if (code == "BEAM" || code == "STIF" || code == "FCON" || code == "FPAD" || code == "DRPR" || code == "COLM")
-    l.dfinputs[49] = 0;
-  if (code == "PANL") l.dfinputs[47] = 0;
+  if (const std::int16_t q = functions::traitsofcode(l.code).drawchoice; q > 0) l.dfinputs[static_cast<std::size_t>(q)] = 0;
   if (clearf) {
     l.fab = core::padright("", 2);
     l.relindex = 0;

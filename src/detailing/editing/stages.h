@@ -41,8 +41,6 @@ void setcell(rowcall& c, const std::string& text);
 // CAD preference line n is "Y".
 bool cadprefyes(int n);
 
-// The function-code table entry of a code (normalised in place).
-std::int16_t functioncodeindex(std::string& code);
 // The call-out fields of a copied line cleared (clearf: also the F field and REL number).
 void clearlinecalloutfields(store::barline& line, bool clearf);
 

@@ -10,6 +10,7 @@
 #include "detailing/editing/lineediting.h"
 #include "detailing/editing/stages.h"
 #include "detailing/gridscreen.h"
+#include "functions/engine/functioncodes.h"
 #include "platform/dialogs.h"
 #include "units/lengths.h"
 #include "units/quantities.h"
@@ -122,19 +123,13 @@ void structureelementinit(int index) {
         }
       }
       if (code == "RANG") l.dim.fill(0);
-      if (code == "BEAM") {
-        l.dfinputs[49] = 0;
-        l.dim = s.dim;
-      }
-      if (code == "PANL") {
-        l.dfinputs[47] = 0;
-        l.commentexpanded = s.commentexpanded;
-        if (!panelpicked) l.dim = s.dim;
-      }
-      if (code == "STIF" || code == "FPAD" || code == "FCON" || code == "BEAM" || code == "DRPR" || code == "COLM") {
-        l.dfinputs[49] = 0;
+      // The copy is no drawn structure yet (its draw choice asks again) and takes the text
+      // answers kept beside the inputs.
+      if (const std::int16_t q = functions::traitsofcode(code).drawchoice; q > 0) {
+        l.dfinputs[static_cast<std::size_t>(q)] = 0;
         l.commentexpanded = s.commentexpanded;
       }
+      if (code == "BEAM" || (code == "PANL" && !panelpicked)) l.dim = s.dim;
     }
   }
   copypanelid(lineat(index));

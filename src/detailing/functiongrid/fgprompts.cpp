@@ -11,6 +11,7 @@
 #include "detailing/editing/lineediting.h"
 #include "detailing/functiongrid/functiongrid.h"
 #include "detailing/guidelines.h"
+#include "functions/engine/functioncodes.h"
 #include "functions/inputs/inputslots.h"
 #include "functions/inputs/structureinputs.h"
 #include "functions/inputs/structureprompts.h"
@@ -228,7 +229,8 @@ namespace {
 constexpr double u = 144;
 
 bool ispage(std::int16_t zcode) { return core::isstructelementorrangindex(zcode) != 0; }
-bool iswide(std::int16_t zcode) { return zcode == 19 || zcode == 20 || zcode == 30 || zcode == 31 || zcode == 32; }
+// A page of 25 rows shows two caption and answer pairs; more questions need a third.
+bool iswide(std::int16_t zcode) { return functions::traitsofindex(zcode).questions > 50; }
 
 std::string up(const std::string& s) { return core::ucase(core::trimvariant(s)); }
 

@@ -149,14 +149,8 @@ void zgridfcnfunctioninputsgetmodifyandcompute(int arrayindex, bool sizechanged)
   // The element is drawn in the drawing when its draw choice asks for it; the choice reads as
   // drawn (negative) only once the drawing made it, so a failed pick can be asked for again.
   if (arrayindex > dg.n()) return;
-  const std::string c = up(lineof(arrayindex).code);
-  int dq = 0;
-  if ((c == "STIF" || c == "BEAM" || c == "DRPR" || c == "COLM" || c == "FCON" || c == "FPAD") &&
-      lineof(arrayindex).dfinputs[49] > 0) {
-    dq = 49;
-  } else if (c == "PANL" && lineof(arrayindex).dfinputs[47] > 0) {
-    dq = 47;
-  }
+  int dq = functions::traitsofcode(lineof(arrayindex).code).drawchoice;
+  if (dq > 0 && lineof(arrayindex).dfinputs[static_cast<std::size_t>(dq)] <= 0) dq = 0;
   if (dq > 0) {
     const std::int32_t d = lineof(arrayindex).dfinputs[static_cast<std::size_t>(dq)];
     if (d == 1) cq.pickedfunctioncode = "D";
@@ -198,7 +192,7 @@ void zpickfunctioncode(std::string& code, std::int16_t& scode) {
   const std::string typed = up(code);
   int index = 0;
   if (typed.size() >= 3) {
-    for (int k = 1; k <= 34; ++k) {
+    for (int k = 1; k <= functions::lastfunctioncode; ++k) {
       const std::string e = core::trimrightnulsandblanks(core::ucase(core::left(entry(k), 4)));
       if (!e.empty() && e == typed) {
         index = k;
@@ -210,7 +204,7 @@ void zpickfunctioncode(std::string& code, std::int16_t& scode) {
   if (index == 0) {
     fcg.lstfont = "courier";
     fcg.lstrows.assign(1, "See MANUAL Det Functions - RT Click for Guidelines");
-    for (int k = 1; k <= 34; ++k) fcg.lstrows.push_back(entry(k));
+    for (int k = 1; k <= functions::lastfunctioncode; ++k) fcg.lstrows.push_back(entry(k));
     fcg.lstselected.assign(fcg.lstrows.size(), false);
     fcg.lstrect.height = static_cast<double>(fcg.lstrows.size()) * 196.875;
     fcg.lstvisible = true;

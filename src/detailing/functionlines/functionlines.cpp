@@ -37,12 +37,9 @@ store::barline& at(int i) { return dg.linearray[static_cast<std::size_t>(i)]; }
 
 bool groupgapisblank(const store::barline& l) { return l.functiongroup == 0 && lines::islineblank(l); }
 
-// The codes whose generated sets are marked here.
-bool markedcode(std::int16_t c) {
-  return (c >= 2 && c <= 7) || (c >= 10 && c <= 13) || (c >= 19 && c <= 21) || c == 24 || (c >= 29 && c <= 34);
-}
+bool markedcode(std::int16_t c) { return functions::traitsofindex(c).marked; }
 
-bool structurecode(std::int16_t c) { return c == 19 || c == 20 || (c >= 30 && c <= 34); }
+bool structurecode(std::int16_t c) { return functions::traitsofindex(c).structureelement; }
 
 store::barline withoutquantity(const store::barline& l) {
   store::barline c = l;

@@ -27,7 +27,7 @@ namespace functions {
 
 namespace {
 
-constexpr std::int16_t lastindex = 34;
+constexpr std::int16_t lastindex = lastfunctioncode;
 constexpr std::int16_t beamindex = 19, panlindex = 20, drprindex = 30;
 
 bool registering = false;

@@ -10,7 +10,7 @@ namespace functions {
 
 namespace {
 
-constexpr std::int16_t lastcode = 34;
+constexpr std::int16_t lastcode = lastfunctioncode;
 
 const char* const entries[lastcode + 1] = {
     "",
@@ -52,6 +52,80 @@ const char* const entries[lastcode + 1] = {
 
 constexpr std::int16_t rangindex = 28;
 
+using pc = pickchoices;
+constexpr const char* eachway = ", this is the size of the bars Each Way";
+
+// Every code's row by table slot; the rows list only what differs from codetraits' defaults.
+constexpr codetraits traits[lastcode + 1] = {
+    {},
+    {.index = 1, .code = "NONE"},
+    {.index = 2, .code = "LINE", .calculates = true, .draws = true, .outline = true, .rectangle = true,
+     .marked = true, .questions = 13, .quantity = {3, 2, 9}, .picks = pc::all},
+    {.index = 3, .code = "GRID", .calculates = true, .draws = true, .outline = true, .rectangle = true,
+     .marked = true, .questions = 13, .picks = pc::all, .sizesuffix = eachway},
+    {.index = 4, .code = "VARY", .calculates = true, .draws = true, .outline = true, .rotates = false,
+     .marked = true, .questions = 12, .quantity = {4, 3, 8}, .picks = pc::drawonly},
+    {.index = 5, .code = "DNUT", .calculates = true, .draws = true, .outline = true, .marked = true, .questions = 10,
+     .picks = pc::drawonly, .pointprompt = "DNUT: Pick the Center Point of the concentric circles"},
+    {.index = 6, .code = "CIRC", .calculates = true, .draws = true, .outline = true, .marked = true, .questions = 11,
+     .quantity = {2, 1, 5}, .picks = pc::all, .pickprompt = "Pick the Circle",
+     .pointprompt = "Pick the Center Point of the Circle"},
+    {.index = 7, .code = "RADI", .calculates = true, .draws = true, .outline = true, .marked = true, .questions = 10,
+     .picks = pc::drawonly, .pointprompt = "Pick the Center Point of the Circle"},
+    {.index = 8, .code = "SPRL", .calculates = true, .questions = 8},
+    {.index = 9, .code = "MESH", .questions = 5, .picks = pc::mesh,
+     .sizesuffix = ", sheets/rolls, examples are: SW2.1   RW1.4", .pickprompt = "Pick the Structure for MESH"},
+    {.index = 10, .code = "RTI", .calculates = true, .onemark = true, .marked = true, .questions = 11,
+     .quantity = {4, 3, 6}},
+    {.index = 11, .code = "RTIS", .calculates = true, .onemark = true, .marked = true, .questions = 11,
+     .quantity = {4, 3, 6}},
+    {.index = 12, .code = "CTI", .calculates = true, .onemark = true, .marked = true, .questions = 8,
+     .quantity = {3, 2, 7}},
+    {.index = 13, .code = "CTIS", .calculates = true, .onemark = true, .marked = true, .questions = 8,
+     .quantity = {3, 2, 7}},
+    {.index = 14, .code = "3RT", .calculates = true, .questions = 7, .quantity = {4, 3, 6}},
+    {.index = 15, .code = "3RTS", .calculates = true, .questions = 7, .quantity = {4, 3, 6}},
+    {.index = 16, .code = "BDT", .calculates = true, .questions = 7, .quantity = {4, 3, 6}},
+    {.index = 17, .code = "BDTS", .calculates = true, .questions = 7, .quantity = {4, 3, 6}},
+    // COLV's clearance is the question labelled "Clrance", 7, as for the other codes.
+    {.index = 18, .code = "COLV", .calculates = true, .questions = 8, .quantity = {3, 2, 7}},
+    {.index = 19, .code = "BEAM", .calculates = true, .structureelement = true, .draws = true, .outline = true,
+     .rotates = false, .sizeinquestions = true, .marked = true, .drawchoice = 49, .questions = 75},
+    {.index = 20, .code = "PANL", .calculates = true, .structureelement = true, .draws = true, .outline = true,
+     .rotates = false, .sizeinquestions = true, .commentparameters = true, .marked = true, .drawchoice = 47,
+     .questions = 75, .pickprompt = "Pick an outer edge of the pre-drawn PANEL"},
+    {.index = 21, .code = "GRIX", .calculates = true, .draws = true, .outline = true, .rectangle = true,
+     .marked = true, .questions = 17, .picks = pc::all,
+     .sizesuffix = ", this is the size of the bars running Lengthwise"},
+    {.index = 22, .code = "MLEN", .calculates = true, .questions = 13, .quantity = {2, 1, 10}},
+    {.index = 23, .code = "OCTA", .calculates = true, .draws = true, .outline = true, .questions = 14,
+     .picks = pc::all, .sizesuffix = eachway, .pickprompt = "Pick an edge of the Octagon"},
+    {.index = 24, .code = "CMUV", .calculates = true, .draws = true, .outline = true, .rotates = false,
+     .rectangle = true, .onemark = true, .marked = true, .questions = 11, .quantity = {4, 3, 0}, .picks = pc::all,
+     .pickprompt = "Pick any edge of the CMU Wall"},
+    {.index = 25, .code = "MACR", .calculates = true, .questions = 13, .quantity = {2, 1, 0}},
+    {.index = 26, .code = "C"},
+    {.index = 27, .code = "HEXA", .calculates = true, .draws = true, .outline = true, .questions = 12,
+     .picks = pc::all, .sizesuffix = eachway, .pickprompt = "Pick an edge of the Hexagon"},
+    // The range's bars are laid by the drawing over an outline the user drew: no handler and
+    // no outline of its own.
+    {.index = 28, .code = "RANG", .draws = true, .questions = 50, .picks = pc::range,
+     .sizesuffix = ", this is the size of the bars running L-R (HORZ)", .pickprompt = "Pick the Structure for Range"},
+    {.index = 29, .code = "ELLI", .calculates = true, .marked = true, .questions = 8},
+    {.index = 30, .code = "DRPR", .calculates = true, .structureelement = true, .draws = true, .outline = true,
+     .rotates = false, .sizeinquestions = true, .commentparameters = true, .marked = true, .drawchoice = 49,
+     .questions = 75},
+    {.index = 31, .code = "COLM", .calculates = true, .structureelement = true, .draws = true, .outline = true,
+     .rotates = false, .sizeinquestions = true, .commentparameters = true, .marked = true, .drawchoice = 49,
+     .questions = 75},
+    {.index = 32, .code = "FCON", .calculates = true, .structureelement = true, .draws = true, .outline = true,
+     .rotates = false, .commentparameters = true, .marked = true, .drawchoice = 49, .questions = 75},
+    {.index = 33, .code = "STIF", .calculates = true, .structureelement = true, .draws = true, .outline = true,
+     .rotates = false, .commentparameters = true, .marked = true, .drawchoice = 49, .questions = 50},
+    {.index = 34, .code = "FPAD", .calculates = true, .structureelement = true, .draws = true, .outline = true,
+     .rotates = false, .marked = true, .drawchoice = 49, .questions = 50},
+};
+
 // The table as loaded; a lookup before the start-up load still sees the codes.
 const std::vector<std::string>& table() {
   if (fg.functioncodes.size() != lastcode + 1 || fg.functioncodes[1].empty()) loadfunctioncodetable();
@@ -66,6 +140,18 @@ std::string canonical(std::int16_t index) {
 }
 
 }  // namespace
+
+const codetraits& traitsofindex(std::int16_t index) {
+  return traits[index >= 0 && index <= lastcode ? static_cast<std::size_t>(index) : 0];
+}
+
+const codetraits& traitsofcode(const std::string& code) {
+  const std::string c = core::ucase(core::trimvariant(code));
+  if (c.empty()) return traits[0];
+  for (const codetraits& t : traits)
+    if (c == t.code) return t;
+  return traits[0];
+}
 
 void loadfunctioncodetable() {
   fg.functioncodes.assign(lastcode + 1, std::string());
@@ -145,8 +231,7 @@ bool iscolmcode(const std::string& text) { return core::ucase(core::trimvariant(
 bool isdrprcode(const std::string& text) { return core::ucase(core::trimvariant(text)) == "DRPR"; }
 
 bool iscommentline(const store::barline& line) {
-  for (const char* c : {"PANL", "DRPR", "COLM", "FCON", "STIF"})
-    if (core::sametextignorecase(line.code, c)) return false;
+  if (traitsofcode(line.code).commentparameters) return false;
   return core::ucase(core::trimvariant(line.code)) == "C" || !core::isblanktext(line.commentexpanded);
 }
 
@@ -187,11 +272,8 @@ void clearlinecalloutfields(store::barline& line, flag clearfab) {
   line.calloutondrawing = 0;
   line.functiongroup = 0;
   line.cadentityhandle = std::string(8, ' ');
-  if (core::sametextignorecase(line.code, "BEAM")) line.dfinputs[49] = 0;
-  if (core::sametextignorecase(line.code, "PANL")) line.dfinputs[47] = 0;
-  for (const char* c : {"STIF", "FCON", "FPAD", "BEAM"})
-    if (core::sametextignorecase(line.code, c)) line.dfinputs[49] = 0;
-  if (isdrprcode(line.code) || iscolmcode(line.code)) line.dfinputs[49] = 0;
+  // A copy is no drawn structure yet: its draw choice asks again.
+  if (const std::int16_t q = traitsofcode(line.code).drawchoice; q > 0) line.dfinputs[static_cast<std::size_t>(q)] = 0;
 }
 
 void blankfunctionandcommentlines(std::vector<store::barline>& lines) {

@@ -16,6 +16,9 @@ namespace functions {
 
 using flag = core::flag;
 
+// The last slot of the function-code table (slot 0 stays empty).
+inline constexpr std::int16_t lastfunctioncode = 34;
+
 // Fills slots 1..34 of fg.functioncodes (slot 28 only with cadproductmode); earlier contents
 // are dropped. Called once at start-up, after cadproductmode is set.
 void loadfunctioncodetable();
@@ -29,6 +32,52 @@ std::int16_t functioncodefromabbreviation(const std::string& text);
 std::int16_t functioncodeindex(std::string& text);
 // The line's code is looked up and written back; true for index 2 and up (the comment code too).
 bool linehasfunctioncode(store::barline& line);
+
+// What the program does with each code, one row per table slot: the engine, the detailing
+// screen, the function grid and the drawing ask these instead of listing codes of their own.
+// A new code is one row here plus the handler, prompt page, dispatch branch and outline its
+// row promises (tests/cad/structures/codetable_test.cpp walks the table against them).
+enum class pickchoices : std::uint8_t {
+  none,      // the size cell takes no pick suffix
+  all,       // P, PD, D and DD
+  drawonly,  // D and DD
+  mesh,      // P: a polyline of the sheets or rolls
+  range,     // PD (and PO for the openings)
+};
+
+// Where a typed quantity ("Q12") is spread on a code's row of questions: the spacing it
+// becomes, the span it covers and the clearance taken off both ends (0: none).
+struct quantitycells {
+  std::int8_t spacing = 0, span = 0, clearance = 0;
+};
+
+struct codetraits {
+  std::int16_t index = 0;
+  const char* code = "";             // the canonical spelling, trimmed ("RTI", "C")
+  bool calculates = false;           // the engine has a handler for it
+  bool structureelement = false;     // BEAM, PANL, DRPR, COLM, FCON, STIF, FPAD: marks of their own
+  bool draws = false;                // the drawing's dispatcher has a branch for it
+  bool outline = false;              // the outline drawer draws its structure
+  bool rotates = true;               // placed by a point, the rotation is asked (else angle 0)
+  bool rectangle = false;            // its outline is a rectangle: stretched, runs counted as drawn
+  bool sizeinquestions = false;      // the bar sizes are answers: a pick does not store the size cell
+  bool commentparameters = false;    // commentexpanded holds text answers, not a comment
+  bool onemark = false;              // every generated bar gets the one mark
+  bool marked = false;               // its generated set is marked when the screen computes it
+  std::int16_t drawchoice = 0;       // the question holding the draw choice (0: none)
+  std::int16_t questions = 0;        // questions on its prompt page (0: none)
+  quantitycells quantity = {};       // codes with one plain span; the others have rules of their own
+  pickchoices picks = pickchoices::none;
+  const char* sizesuffix = "";       // added to the size prompt of the Code column
+  const char* pickprompt = "";       // asked when its structure is picked ("": "Pick the Length")
+  const char* pointprompt = "";      // asked for a centre point ("": the lower left point)
+};
+
+// Slots 0..34; slot 0 (no known code) has every trait off.
+const codetraits& traitsofindex(std::int16_t index);
+// The row of a code spelled in full, compared trimmed and upper-cased; no abbreviation is read
+// and nothing is written back. An unknown or blank code gives slot 0.
+const codetraits& traitsofcode(const std::string& code);
 
 bool iscolmcode(const std::string& text);
 bool isdrprcode(const std::string& text);

@@ -184,7 +184,7 @@ struct marker {
 
   bool sharedmark() const {
     bool on = false;
-    if (is("CMUV") || is("RTI") || is("RTIS") || is("CTI") || is("CTIS")) {
+    if (traitsofcode(code).onemark) {
       on = true;
     } else if (is("LINE")) {
       on = !(in(7) > 0 && in(8) > 0 && in(7) != in(8));
@@ -285,7 +285,7 @@ struct marker {
     const bool s505 = settings::gs.parmsline505 != 0;
     if (is("VARY") && in(inputs::vary::hook1) == 0 && in(inputs::vary::hook2) == 0 && !s505) return;
     if (is("CIRC") && in(inputs::circ::hook) == 0 && !s505) return;
-    if (is("DRPR") || is("COLM") || is("FCON") || is("BEAM") || is("STIF") || is("PANL") || is("FPAD")) {
+    if (traitsofcode(code).structureelement) {
       structuremarks();
       return;
     }

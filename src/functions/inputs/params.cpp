@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "data/storestate.h"
+#include "functions/engine/functioncodes.h"
 #include "functions/runs/barcounts.h"
 #include "functions/runs/laps.h"
 #include "materials/sizelookups.h"
@@ -381,17 +382,7 @@ std::string spacingforquantity(store::barline& line, paramcells& grid, const std
     clearcol = cc;
     if (c == sc) span = len(spancol);
   };
-  if (code == "MACR") simple(2, 1, 0);
-  else if (code == "CMUV") simple(4, 3, 0);
-  else if (code == "MLEN") simple(2, 1, 10);
-  else if (code == "3RT" || code == "3RTS" || code == "BDT" || code == "BDTS" || code == "RTI" || code == "RTIS")
-    simple(4, 3, 6);
-  else if (code == "CTI" || code == "CTIS") simple(3, 2, 7);
-  else if (code == "CIRC") simple(2, 1, 5);
-  else if (code == "VARY") simple(4, 3, 8);
-  else if (code == "LINE") simple(3, 2, 9);
-  // The clearance is the one labelled "Clrance", column 7, as for every other code.
-  else if (code == "COLV") simple(3, 2, 7);
+  if (const quantitycells q = traitsofcode(code).quantity; q.spacing > 0) simple(q.spacing, q.span, q.clearance);
   else if (code == "RADI") {
     spacingcol = 2;
     const double radius = len(1) - len(5);

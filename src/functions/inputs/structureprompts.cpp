@@ -4,6 +4,7 @@
 
 #include "core/basic.h"
 #include "data/settingsstate.h"
+#include "functions/engine/functioncodes.h"
 #include "functions/inputs/inputslots.h"
 
 namespace functions {
@@ -255,19 +256,8 @@ void panelprompts2(promptlabels& labels, bool zones) {
 }
 
 std::int16_t structurequestioncount(std::int16_t codeindex) {
-  switch (codeindex) {
-    case inputs::beamindex:
-    case inputs::panlindex:
-    case inputs::drprindex:
-    case inputs::colmindex:
-    case inputs::fconindex:
-      return 75;
-    case inputs::stifindex:
-    case inputs::fpadindex:
-      return 50;
-    default:
-      return 0;
-  }
+  const codetraits& t = traitsofindex(codeindex);
+  return t.structureelement ? t.questions : 0;
 }
 
 bool structureprompttable(std::int16_t codeindex, promptkinds& kinds, promptlabels& labels) {

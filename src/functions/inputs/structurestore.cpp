@@ -2,6 +2,7 @@
 
 #include "core/basic.h"
 #include "core/text.h"
+#include "functions/engine/functioncodes.h"
 #include "functions/inputs/structureinputs.h"
 
 namespace functions {
@@ -177,21 +178,7 @@ std::int32_t beamspanrow(const store::barline& line, int row) {
   return paramhigh(line.dim[static_cast<std::size_t>((row - 50) / 2)]);
 }
 
-int drawchoicequestion(std::int16_t codeindex) {
-  switch (codeindex) {
-    case inputs::panlindex:
-      return 47;
-    case inputs::beamindex:
-    case inputs::stifindex:
-    case inputs::fconindex:
-    case inputs::fpadindex:
-    case inputs::colmindex:
-    case inputs::drprindex:
-      return 49;
-    default:
-      return 0;
-  }
-}
+int drawchoicequestion(std::int16_t codeindex) { return traitsofindex(codeindex).drawchoice; }
 
 std::int32_t drawchoice(const store::barline& line, std::int16_t codeindex) {
   const int q = drawchoicequestion(codeindex);

@@ -153,3 +153,21 @@ TEST_F(functioncodestest, recutdataandresets) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(codetraits, acodeisreadwhole) {
+  struct row {
+    const char* code;
+    std::int16_t index;
+  };
+  // Lower case and blanks are forgiven; an abbreviation, a blank or an unknown code is no row.
+  const row cases[] = {{"rang ", 28}, {" C  ", 26}, {"rti", 10}, {"FPAD", 34}, {"R", 0}, {"", 0}, {"XYZ", 0},
+                       {"LINES", 0}};
+  for (const row& c : cases) EXPECT_EQ(functions::traitsofcode(c.code).index, c.index) << c.code;
+  EXPECT_EQ(functions::traitsofindex(-1).index, 0);
+  EXPECT_EQ(functions::traitsofindex(35).index, 0);
+  EXPECT_FALSE(functions::traitsofindex(0).calculates);
+}
+
+}  // namespace

@@ -73,14 +73,8 @@ std::string entityprompt(const std::string& code) {
   if (code.empty())
     return "Pick either a Line, or an Arc or Circle, or LwPolyline or Polyline (Straight or Arc) - (for 2 points, "
            "left click on nothing)";
-  if (code == "MESH") return "Pick the Structure for MESH";
-  if (code == "RANG") return "Pick the Structure for Range";
-  if (code == "CIRC") return "Pick the Circle";
-  if (code == "OCTA") return "Pick an edge of the Octagon";
-  if (code == "HEXA") return "Pick an edge of the Hexagon";
-  if (code == "CMUV") return "Pick any edge of the CMU Wall";
-  if (code == "PANL") return "Pick an outer edge of the pre-drawn PANEL";
-  return "Pick the Length";
+  const std::string own = functions::traitsofcode(code).pickprompt;
+  return own.empty() ? "Pick the Length" : own;
 }
 
 // The rotation of a structure placed by a point, asked until it lies within a whole turn.
@@ -121,13 +115,7 @@ bool pickagain(const std::string& code, flag pickentity, const std::string& prom
 
 }  // namespace
 
-bool isnorotationcode(const std::string& code) {
-  const std::string c = core::ucase(core::trimvariant(code));
-  if (functions::iscolmcode(c) || functions::isdrprcode(c)) return true;
-  for (const char* k : {"BEAM", "PANL", "CMUV", "VARY", "FCON", "FPAD", "STIF"})
-    if (c == k) return true;
-  return false;
-}
+bool isnorotationcode(const std::string& code) { return !functions::traitsofcode(code).rotates; }
 
 void cadpickstructure(std::vector<store::barline>& lines, std::int32_t lineindex, std::string& sizetext,
                       flag askagain, flag pickentity, const std::string& prompt) {
@@ -139,10 +127,8 @@ void cadpickstructure(std::vector<store::barline>& lines, std::int32_t lineindex
   const bool pointpick = cq.pickedfunctioncode.find('P') == std::string::npos && lineindex > 0 && !pickentity;
   std::string ask;
   if (pointpick) {
-    if (code == "DNUT") {
-      ask = "DNUT: Pick the Center Point of the concentric circles";
-    } else if (code == "CIRC" || code == "RADI") {
-      ask = "Pick the Center Point of the Circle";
+    if (const std::string centre = functions::traitsofcode(code).pointprompt; !centre.empty()) {
+      ask = centre;
     } else {
       if (isnorotationcode(code)) cq.pickedstructureangle = 0;
       else askrotation();
@@ -190,8 +176,8 @@ void cadpickstructure(std::vector<store::barline>& lines, std::int32_t lineindex
     cq.pickedpointx = x;
     cq.pickedpointy = y;
   }
-  if (lineindex > 0 && static_cast<std::size_t>(lineindex) < lines.size() && !functions::iscolmcode(code) &&
-      !functions::isdrprcode(code) && code != "BEAM" && code != "PANL" && !core::isblanktext(sizetext)) {
+  if (lineindex > 0 && static_cast<std::size_t>(lineindex) < lines.size() &&
+      !functions::traitsofcode(code).sizeinquestions && !core::isblanktext(sizetext)) {
     const std::size_t keep = sizetext.size() > cq.pickedfunctioncode.size() ? sizetext.size() - cq.pickedfunctioncode.size() : 0;
     lines[static_cast<std::size_t>(lineindex)].szgr = sizetext.substr(0, keep);
   }

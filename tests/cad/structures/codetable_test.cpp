@@ -1,0 +1,86 @@
+// Every function code's row promises what the program holds for it: a handler for a code that
+// calculates, a prompt page of its question count, and for a code that draws a dispatch
+// branch and (unless the user draws the outline) an outline. A new code that misses one of
+// them fails here instead of doing nothing on the screen.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "cad/cadtextfixture.h"
+#include "cad/structures/dispatch.h"
+#include "cad/structures/outlines/outline.h"
+#include "data/settingsstate.h"
+#include "detailing/functiongrid/functiongrid.h"
+#include "functions/engine/engine.h"
+#include "functions/engine/functioncodes.h"
+#include "functions/inputs/structureprompts.h"
+
+namespace {
+
+class codetable : public cadtest::cadprims {
+ protected:
+  std::vector<functions::functionhandler> savedhandlers;
+  void SetUp() override {
+    cadprims::SetUp();
+    settings::gs.cadproductmode = -1;
+    functions::loadfunctioncodetable();
+    // The built-in handlers alone: an emptied registry registers them again on first use.
+    savedhandlers = functions::functionhandlers();
+    functions::functionhandlers().clear();
+  }
+  void TearDown() override {
+    functions::functionhandlers() = savedhandlers;
+    cadprims::TearDown();
+  }
+};
+
+TEST_F(codetable, everycodehaswhatitsrowpromises) {
+  const auto& handlers = functions::functionhandlers();
+  const auto& branches = cad::structurebranches();
+  const auto& outlines = cad::outlinebranches();
+  for (std::int16_t i = 1; i <= 34; ++i) {
+    const functions::codetraits& t = functions::traitsofindex(i);
+    const std::string code = t.code;
+    SCOPED_TRACE(code);
+    ASSERT_EQ(t.index, i);
+    // The row sits in the slot of the picker's entry for the code.
+    std::string typed = code;
+    EXPECT_EQ(functions::functioncodeindex(typed), i);
+    EXPECT_EQ(&functions::traitsofcode(code), &t);
+
+    const bool handled = static_cast<std::size_t>(i) < handlers.size() && handlers[static_cast<std::size_t>(i)];
+    EXPECT_EQ(handled, t.calculates);
+
+    int count = 0;
+    std::vector<std::int16_t> types;
+    std::vector<std::string> labels;
+    detailing::zgridfcnsetupprompts(i, count, types, labels);
+    EXPECT_EQ(count, t.questions);
+    if (t.questions > 0) {
+      ASSERT_EQ(labels.size(), static_cast<std::size_t>(t.questions) + 1);
+      EXPECT_NE(labels[1], "");
+    }
+    EXPECT_EQ(functions::structurequestioncount(i) != 0, t.structureelement);
+    // A typed quantity becomes the spacing and leaves the clearance off both ends.
+    if (t.quantity.spacing > 0) {
+      ASSERT_LT(std::max({t.quantity.spacing, t.quantity.span, t.quantity.clearance}), t.questions);
+      EXPECT_NE(labels[static_cast<std::size_t>(t.quantity.spacing)].find("Spac"), std::string::npos);
+      if (t.quantity.clearance > 0) {
+        EXPECT_NE(labels[static_cast<std::size_t>(t.quantity.clearance)].find("Clr"), std::string::npos);
+      }
+    }
+    if (t.drawchoice > 0) {
+      ASSERT_LT(t.drawchoice, t.questions);
+      EXPECT_NE(labels[static_cast<std::size_t>(t.drawchoice)], "-");
+    }
+
+    const auto branch = branches.find(code);
+    EXPECT_EQ(branch != branches.end() && branch->second, t.draws);
+    const auto outline = outlines.find(code);
+    EXPECT_EQ(outline != outlines.end() && outline->second, t.outline);
+    EXPECT_TRUE(t.draws || !t.outline) << "an outline with no bars to draw over it";
+    EXPECT_EQ(t.drawchoice > 0, t.structureelement);
+  }
+}
+
+}  // namespace
