@@ -4,6 +4,7 @@
 #include "data/settingsstate.h"
 #include "listrows.h"
 #include "store/dbmirror/barlines.h"
+#include "store/dbmirror/listframe.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -387,6 +388,45 @@ TEST_P(barlinestable, AFailedRowAnsweredNoKeepsTheOldRowsAndYesSkipsIt) {
   EXPECT_EQ(back[3].line, 4);
   EXPECT_NE(dialogs->transcripttext().find("msgbox[File Conversion Error]"), std::string::npos)
       << dialogs->transcripttext();
+}
+
+// A row being filled names the columns set since it was cleared, whatever the row before
+// set, and its layout number changes exactly when that list does (a list's insert is
+// prepared again only then).
+TEST_P(barlinestable, ARowNamesItsOwnColumnsAndItsLayoutFollowsThem) {
+  EDBfputahbarlst("7-8", everykind());  // the table is made on first use
+  auto db = connect();
+  ASSERT_TRUE(db);
+  store::dbmirror::tableinfo table;
+  std::string error;
+  ASSERT_TRUE(table.load(*db, "Barlines", error)) << error;
+  store::dbmirror::editrow row(table);
+  const auto fill = [&row](std::initializer_list<const char*> columns) {
+    row.clear();
+    for (const char* c : columns) EXPECT_TRUE(row.set(c, std::int32_t{1})) << c;
+    return row.layout();
+  };
+  using names = std::vector<std::string>;
+  const auto three = fill({"line", "qty", "taglen"});
+  EXPECT_EQ(row.columns(), (names{"line", "qty", "taglen"}));
+  EXPECT_EQ(fill({"line", "qty", "taglen"}), three);
+  const auto two = fill({"line", "qty"});
+  EXPECT_EQ(row.columns(), (names{"line", "qty"}));
+  EXPECT_NE(row.layout(), three);
+  const auto other = fill({"line", "qty", "cutlen"});
+  EXPECT_EQ(row.columns(), (names{"line", "qty", "cutlen"}));
+  EXPECT_NE(other, two);
+  EXPECT_NE(other, three);
+  EXPECT_EQ(row.values().size(), 3u);
+  row.clear();
+  EXPECT_TRUE(row.has("line"));
+  EXPECT_FALSE(row.has("nosuchcolumn"));
+  EXPECT_FALSE(row.set("nosuchcolumn", std::int32_t{1}));
+  EXPECT_NE(row.error().find("nosuchcolumn"), std::string::npos) << row.error();
+  EXPECT_TRUE(row.columns().empty());
+  row.clear();
+  EXPECT_TRUE(row.has("line"));
+  EXPECT_FALSE(row.has("nosuchcolumn"));
 }
 
 TRILK_MIRROR_BACKENDS(barlinestable);
