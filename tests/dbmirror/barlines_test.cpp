@@ -152,6 +152,38 @@ TEST_F(barlinerows, TraceNamesReleaseAndLine) {
   EXPECT_TRUE(d->done()) << d->transcripttext();
 }
 
+// A whole number as the database hands it over (64 bits), or as another number or a text,
+// reads into a 32- or 16-bit field only when it fits.
+TEST_F(barlinerows, WholeNumbersReadIntoTheirFieldOnlyWhenTheyFit) {
+  struct numbercase {
+    value v;
+    bool fits32, fits16;
+    std::int32_t as32;
+  };
+  const numbercase cases[] = {
+      {std::int64_t{-5}, true, true, -5},
+      {std::int64_t{2147483647}, true, false, 2147483647},
+      {std::int64_t{-2147483647 - 1}, true, false, -2147483647 - 1},
+      {std::int64_t{2147483648}, false, false, 0},
+      {std::int64_t{-2147483649}, false, false, 0},
+      {std::int64_t{32767}, true, true, 32767},
+      {std::int64_t{-32769}, true, false, -32769},
+      {std::int64_t{9007199254740993}, false, false, 0},
+      {2.5, true, true, 2},
+      {std::string("12"), true, true, 12},
+      {std::string("x"), false, false, 0},
+  };
+  for (const numbercase& c : cases) {
+    const maprow row({"n"}, {c.v});
+    std::int32_t i32 = 77;
+    std::int16_t i16 = 77;
+    EXPECT_EQ(store::dbmirror::readint32(row, "n", i32), c.fits32) << testing::PrintToString(c.v);
+    EXPECT_EQ(i32, c.fits32 ? c.as32 : 77) << testing::PrintToString(c.v);
+    EXPECT_EQ(store::dbmirror::readint16(row, "n", i16), c.fits16) << testing::PrintToString(c.v);
+    EXPECT_EQ(i16, c.fits16 ? c.as32 : 77) << testing::PrintToString(c.v);
+  }
+}
+
 TEST_F(barlinerows, ReleaseKeyFromTheFullPathOrTheName) {
   std::string key, why;
   for (const char* name : {"C:\\TRILK97\\DATA\\BARLISTS\\123-4.DET", "123-4.det", "123-4", " 123-4 "}) {
