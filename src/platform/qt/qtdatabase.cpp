@@ -277,7 +277,9 @@ class sqlitestatement : public statement {
   bool run(const std::vector<value>& params, std::int64_t* affected) override {
     if (hasdatetime(params)) return runqt(params, affected);
     sqlite3_reset(s_);
-    sqlite3_clear_bindings(s_);
+    // Parameters this run leaves unbound must not keep the last run's values; when it binds
+    // every one (a list's inserts) there is nothing to clear.
+    if (static_cast<int>(params.size()) < sqlite3_bind_parameter_count(s_)) sqlite3_clear_bindings(s_);
     for (std::size_t i = 0; i < params.size(); ++i)
       if (!bind(static_cast<int>(i) + 1, params[i])) return failed();
     const int rc = sqlite3_step(s_);
