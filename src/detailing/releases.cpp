@@ -293,9 +293,13 @@ bool savebarlst(bool notskippable, bool) {
     store::warnonce(core::makedirectorypath(backupfolder()));
     const std::string z = backuppath(path, ".DEZ"), x = backuppath(path, ".DEX");
     // The older backup moves down by a rename (the copy of the list it holds is on the disk
-    // already); a copy where the rename cannot be made.
+    // already); a copy where the rename cannot be made. The newest backup is the list file
+    // itself kept under the backup's name (a second link, not a copy): the list is only ever
+    // replaced whole by the write below (a new file flushed, then renamed over it), so its old
+    // bytes stay whole and on the disk, and after a crash at any step the list is the old one
+    // or the new one and the backup is the older one or the old list.
     if (platform::fileexists(z) && !platform::renamefile(z, x)) store::warnonce(platform::copyfile(z, x));
-    store::warnonce(platform::copyfile(path, z));
+    store::warnonce(platform::keepcopy(path, z));
   }
   auto r = store::writebarlistfile(path, lines);
   if (!r.ok) {

@@ -300,6 +300,44 @@ fileresult copyfile(const std::string& from, const std::string& to, bool failife
   }
 }
 
+fileresult keepcopy(const std::string& from, const std::string& to) {
+  // No file step throws past its caller: a name the system refuses (too long, say) is a failure.
+  try {
+    std::string hf, ht;
+    if (!resolve(from, hf) || !resolve(to, ht)) return failwith("Cannot copy", from, "the path is not allowed");
+    std::error_code ec;
+    if (!fs::is_regular_file(hf, ec)) return failwith("Cannot copy", from, "no such file");
+    const fs::path target(ht);
+    fs::create_directories(target.parent_path(), ec);
+    removestale(target.parent_path(), target.filename().string());
+    // The link is made under a temporary name and renamed over the target, so the target is
+    // never missing and never half made.
+    static std::mt19937_64 gen(std::random_device{}());
+    const fs::path tmp = target.parent_path() / (temporaryprefix(target.filename().string()) +
+                                                 std::to_string(::getpid()) + "." + std::to_string(gen() % 1000000000ULL));
+    if (::link(hf.c_str(), tmp.c_str()) == 0) {
+      if (::rename(tmp.c_str(), target.c_str()) == 0) return fileresult::success();
+      const std::string why = std::strerror(errno);
+      ::unlink(tmp.c_str());
+      return failwith("Cannot copy to", to, why);
+    }
+    // No links here (another file system, or one without them): a flushed copy with the
+    // file's own time.
+    struct stat st {};
+    const bool timed = ::stat(hf.c_str(), &st) == 0;
+    if (auto r = copyfile(from, to); !r) return r;
+    if (timed) {
+      struct utimbuf ub {};
+      ub.actime = st.st_atime;
+      ub.modtime = st.st_mtime;
+      if (::utime(ht.c_str(), &ub) != 0) return failwith("Cannot set the time of", to, std::strerror(errno));
+    }
+    return fileresult::success();
+  } catch (const std::exception& e) {
+    return failwith("Cannot complete the file step on", from, e.what());
+  }
+}
+
 fileresult renamefile(const std::string& from, const std::string& to) {
   // No file step throws past its caller: a name the system refuses (too long, say) is a failure.
   try {

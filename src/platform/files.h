@@ -35,6 +35,13 @@ std::optional<filetime> filemodified(const std::string& winpath);
 fileresult setfilemodified(const std::string& winpath, const filetime& t);
 
 fileresult copyfile(const std::string& from, const std::string& to, bool failifexists = false);
+// The file as it stands kept under a second name, replacing what that name held: a second
+// link to the very same bytes where the file system has links (nothing is copied or flushed:
+// the bytes are on the disk as far as the file's own are, and a crash leaves the second name
+// either as it was or holding them whole), else a copy. The second name keeps the file's time
+// of last write either way. Only for files that are replaced whole (writeall) and never
+// written in place, since both names hold one file until the first is replaced.
+fileresult keepcopy(const std::string& from, const std::string& to);
 fileresult renamefile(const std::string& from, const std::string& to);  // replaces the target
 fileresult deletefile(const std::string& winpath);  // a missing file is a failure
 fileresult deletefolder(const std::string& winpath);  // an empty folder

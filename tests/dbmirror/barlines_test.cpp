@@ -4,6 +4,7 @@
 #include "data/settingsstate.h"
 #include "listrows.h"
 #include "store/dbmirror/barlines.h"
+#include "store/dbmirror/listframe.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -149,6 +150,38 @@ TEST_F(barlinerows, TraceNamesReleaseAndLine) {
   line.line = -3;
   store::dbmirror::EDBxrecbarlinefrombarline(out, line, "17-A", failed, 0);
   EXPECT_TRUE(d->done()) << d->transcripttext();
+}
+
+// A whole number as the database hands it over (64 bits), or as another number or a text,
+// reads into a 32- or 16-bit field only when it fits.
+TEST_F(barlinerows, WholeNumbersReadIntoTheirFieldOnlyWhenTheyFit) {
+  struct numbercase {
+    value v;
+    bool fits32, fits16;
+    std::int32_t as32;
+  };
+  const numbercase cases[] = {
+      {std::int64_t{-5}, true, true, -5},
+      {std::int64_t{2147483647}, true, false, 2147483647},
+      {std::int64_t{-2147483647 - 1}, true, false, -2147483647 - 1},
+      {std::int64_t{2147483648}, false, false, 0},
+      {std::int64_t{-2147483649}, false, false, 0},
+      {std::int64_t{32767}, true, true, 32767},
+      {std::int64_t{-32769}, true, false, -32769},
+      {std::int64_t{9007199254740993}, false, false, 0},
+      {2.5, true, true, 2},
+      {std::string("12"), true, true, 12},
+      {std::string("x"), false, false, 0},
+  };
+  for (const numbercase& c : cases) {
+    const maprow row({"n"}, {c.v});
+    std::int32_t i32 = 77;
+    std::int16_t i16 = 77;
+    EXPECT_EQ(store::dbmirror::readint32(row, "n", i32), c.fits32) << testing::PrintToString(c.v);
+    EXPECT_EQ(i32, c.fits32 ? c.as32 : 77) << testing::PrintToString(c.v);
+    EXPECT_EQ(store::dbmirror::readint16(row, "n", i16), c.fits16) << testing::PrintToString(c.v);
+    EXPECT_EQ(i16, c.fits16 ? c.as32 : 77) << testing::PrintToString(c.v);
+  }
 }
 
 TEST_F(barlinerows, ReleaseKeyFromTheFullPathOrTheName) {
@@ -387,6 +420,45 @@ TEST_P(barlinestable, AFailedRowAnsweredNoKeepsTheOldRowsAndYesSkipsIt) {
   EXPECT_EQ(back[3].line, 4);
   EXPECT_NE(dialogs->transcripttext().find("msgbox[File Conversion Error]"), std::string::npos)
       << dialogs->transcripttext();
+}
+
+// A row being filled names the columns set since it was cleared, whatever the row before
+// set, and its layout number changes exactly when that list does (a list's insert is
+// prepared again only then).
+TEST_P(barlinestable, ARowNamesItsOwnColumnsAndItsLayoutFollowsThem) {
+  EDBfputahbarlst("7-8", everykind());  // the table is made on first use
+  auto db = connect();
+  ASSERT_TRUE(db);
+  store::dbmirror::tableinfo table;
+  std::string error;
+  ASSERT_TRUE(table.load(*db, "Barlines", error)) << error;
+  store::dbmirror::editrow row(table);
+  const auto fill = [&row](std::initializer_list<const char*> columns) {
+    row.clear();
+    for (const char* c : columns) EXPECT_TRUE(row.set(c, std::int32_t{1})) << c;
+    return row.layout();
+  };
+  using names = std::vector<std::string>;
+  const auto three = fill({"line", "qty", "taglen"});
+  EXPECT_EQ(row.columns(), (names{"line", "qty", "taglen"}));
+  EXPECT_EQ(fill({"line", "qty", "taglen"}), three);
+  const auto two = fill({"line", "qty"});
+  EXPECT_EQ(row.columns(), (names{"line", "qty"}));
+  EXPECT_NE(row.layout(), three);
+  const auto other = fill({"line", "qty", "cutlen"});
+  EXPECT_EQ(row.columns(), (names{"line", "qty", "cutlen"}));
+  EXPECT_NE(other, two);
+  EXPECT_NE(other, three);
+  EXPECT_EQ(row.values().size(), 3u);
+  row.clear();
+  EXPECT_TRUE(row.has("line"));
+  EXPECT_FALSE(row.has("nosuchcolumn"));
+  EXPECT_FALSE(row.set("nosuchcolumn", std::int32_t{1}));
+  EXPECT_NE(row.error().find("nosuchcolumn"), std::string::npos) << row.error();
+  EXPECT_TRUE(row.columns().empty());
+  row.clear();
+  EXPECT_TRUE(row.has("line"));
+  EXPECT_FALSE(row.has("nosuchcolumn"));
 }
 
 TRILK_MIRROR_BACKENDS(barlinestable);

@@ -162,6 +162,26 @@ TEST_F(platformFiles, textLinesWithCrLf) {
   EXPECT_FALSE(readlines("C:\\MISSING.TXT", lines));
 }
 
+// A kept copy holds the file's bytes and time, replaces what its name held, and keeps the
+// old bytes when the file is then replaced whole; nothing temporary is left.
+TEST_F(platformFiles, keptCopyOutlivesTheFileItKept) {
+  drive.write("C:\\A.DAT", "old list");
+  ASSERT_TRUE(setfilemodified("C:\\A.DAT", filetime{2021, 3, 4, 5, 6, 7}));
+  drive.write("C:\\BACK\\A.BAK", "an older backup");
+  ASSERT_TRUE(keepcopy("C:\\A.DAT", "C:\\BACK\\A.BAK"));
+  EXPECT_EQ(drive.read("C:\\BACK\\A.BAK"), "old list");
+  auto t = filemodified("C:\\BACK\\A.BAK");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->year, 2021);
+  EXPECT_EQ(t->second, 7);
+  ASSERT_TRUE(writeall("C:\\A.DAT", "new list"));
+  EXPECT_EQ(drive.read("C:\\A.DAT"), "new list");
+  EXPECT_EQ(drive.read("C:\\BACK\\A.BAK"), "old list");
+  EXPECT_EQ(hostnames("C:\\BACK"), std::vector<std::string>{"A.BAK"});
+  EXPECT_FALSE(keepcopy("C:\\NONE.DAT", "C:\\BACK\\A.BAK"));
+  EXPECT_EQ(drive.read("C:\\BACK\\A.BAK"), "old list");
+}
+
 TEST_F(platformFiles, copyRenameDeleteAndPositionedReads) {
   drive.write("C:\\A.DAT", "0123456789");
   EXPECT_EQ(filelength("c:\\a.dat"), 10);

@@ -3,6 +3,8 @@
 // database as UTF-8, so other tools read them as ordinary text. Values are always bound.
 #include "platform/qt/qtdatabase.h"
 
+#include <algorithm>
+
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -182,6 +184,9 @@ bool bindsqlite(sqlite3_stmt* s, int at, const value& v) {
     int at;
     int operator()(const null&) const { return sqlite3_bind_null(s, at); }
     int operator()(const std::string& t) const {
+      // A text of plain ASCII is its own UTF-8 (most texts are): SQLite copies it as it is.
+      if (std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return sqlite3_bind_text(s, at, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
       const std::string u = platform::cp1252toutf8(t);
       return sqlite3_bind_text(s, at, u.data(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
     }
@@ -272,7 +277,9 @@ class sqlitestatement : public statement {
   bool run(const std::vector<value>& params, std::int64_t* affected) override {
     if (hasdatetime(params)) return runqt(params, affected);
     sqlite3_reset(s_);
-    sqlite3_clear_bindings(s_);
+    // Parameters this run leaves unbound must not keep the last run's values; when it binds
+    // every one (a list's inserts) there is nothing to clear.
+    if (static_cast<int>(params.size()) < sqlite3_bind_parameter_count(s_)) sqlite3_clear_bindings(s_);
     for (std::size_t i = 0; i < params.size(); ++i)
       if (!bind(static_cast<int>(i) + 1, params[i])) return failed();
     const int rc = sqlite3_step(s_);

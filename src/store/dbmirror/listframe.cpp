@@ -1,5 +1,6 @@
 #include "store/dbmirror/listframe.h"
 
+#include <atomic>
 #include <cctype>
 
 #include "platform/dialogs.h"
@@ -56,27 +57,38 @@ bool liverow::get(std::string_view column, value& v) const {
   return true;
 }
 
+std::uint64_t editrow::newlayout() {
+  static std::atomic<std::uint64_t> next{1};
+  return next++;
+}
+
+bool editrow::has(std::string_view column) const {
+  const std::size_t k = asks_++;
+  if (k < asked_.size() && asked_[k].first == column) return asked_[k].second;
+  if (k >= asked_.size()) asked_.resize(k + 1);
+  asked_[k] = {std::string(column), table_.has(column)};
+  return asked_[k].second;
+}
+
 bool editrow::set(std::string_view column, value v) {
-  const std::size_t k = columns_.size();
-  bool known = false;
-  if (k < known_.size() && known_[k].first == column) {
-    known = known_[k].second;
-  } else {
-    known = table_.has(column);
-    if (k >= known_.size()) known_.resize(k + 1);
-    known_[k] = {std::string(column), known};
+  // The row before set this column here: the table has it and the name is kept.
+  if (!(count_ < columns_.size() && columns_[count_] == column)) {
+    if (!table_.has(column)) {
+      error_ = missingcolumntext(column);
+      return false;
+    }
+    columns_.resize(count_);
+    columns_.emplace_back(column);
+    layout_ = newlayout();
   }
-  if (!known) {
-    error_ = missingcolumntext(column);
-    return false;
-  }
-  columns_.emplace_back(column);
+  ++count_;
   values_.push_back(std::move(v));
   return true;
 }
 
 void editrow::clear() {
-  columns_.clear();
+  count_ = 0;
+  asks_ = 0;
   values_.clear();
   error_.clear();
 }
@@ -92,7 +104,8 @@ listinserter::listinserter(edbframe& frame, std::string table) : frame_(frame), 
 
 bool listinserter::insert(const editrow& row) {
   std::string error;
-  if (insert_.run(*frame_.db(), table_, row.columns(), row.values(), frame_.rowsneedguard(), error)) return true;
+  if (insert_.run(*frame_.db(), table_, row.columns(), row.values(), frame_.rowsneedguard(), error, row.layout()))
+    return true;
   frame_.fail(error);
   return false;
 }

@@ -54,21 +54,37 @@ class liverow : public rowin {
 class editrow : public rowout {
  public:
   explicit editrow(const tableinfo& table) : table_(table) {}
-  bool has(std::string_view column) const override { return table_.has(column); }
+  bool has(std::string_view column) const override;
   bool set(std::string_view column, value v) override;
   std::string error() const override { return error_; }
   void clear();
-  const std::vector<std::string>& columns() const { return columns_; }
+  // The columns set since clear(), in their order.
+  const std::vector<std::string>& columns() const {
+    if (columns_.size() > count_) {
+      columns_.resize(count_);
+      layout_ = newlayout();
+    }
+    return columns_;
+  }
   const std::vector<value>& values() const { return values_; }
+  // A number that stands for the column list: the same while the rows set the same columns
+  // in the same order, another one (of any editrow) when they change.
+  std::uint64_t layout() const { return layout_; }
 
  private:
   const tableinfo& table_;
-  std::vector<std::string> columns_;
+  // The row routines set the same columns in the same order on every row, so the names are
+  // kept from the row before and only compared (count_ of them are this row's): no name is
+  // made again and the table is asked only for a column the row before did not set there.
+  mutable std::vector<std::string> columns_;
+  std::size_t count_ = 0;
   std::vector<value> values_;
   std::string error_;
-  // Whether the table has the n-th column set since clear(), kept from the row before (the
-  // row routines set the same columns in the same order on every row).
-  std::vector<std::pair<std::string, bool>> known_;
+  mutable std::uint64_t layout_ = 0;
+  static std::uint64_t newlayout();
+  // The answers of has() by its n-th question since clear(), kept from the row before.
+  mutable std::vector<std::pair<std::string, bool>> asked_;
+  mutable std::size_t asks_ = 0;
 };
 
 // Tells the user that a key was refused: nothing was read from or written to the database.

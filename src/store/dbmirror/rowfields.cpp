@@ -1,6 +1,7 @@
 #include "store/dbmirror/rowfields.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "core/text.h"
@@ -145,6 +146,13 @@ bool readint32(const rowin& row, std::string_view column, std::int32_t& field) {
     field = *i;
     return true;
   }
+  // SQLite hands every whole number over as 64 bits: one in range is the field as it is (the
+  // detour through a double below gives the same), one outside it no field at all.
+  if (const auto* i = std::get_if<std::int64_t>(&v)) {
+    if (*i < INT32_MIN || *i > INT32_MAX) return false;
+    field = static_cast<std::int32_t>(*i);
+    return true;
+  }
   double d = 0;
   return asnumber(v, d) && core::tryint32(d, field);
 }
@@ -152,6 +160,11 @@ bool readint32(const rowin& row, std::string_view column, std::int32_t& field) {
 bool readint16(const rowin& row, std::string_view column, std::int16_t& field) {
   value v;
   if (!row.get(column, v)) return false;
+  if (const auto* i = std::get_if<std::int64_t>(&v)) {
+    if (*i < INT16_MIN || *i > INT16_MAX) return false;
+    field = static_cast<std::int16_t>(*i);
+    return true;
+  }
   double d = 0;
   return asnumber(v, d) && core::tryint16(d, field);
 }

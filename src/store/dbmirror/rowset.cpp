@@ -262,14 +262,16 @@ bool guardedstep(platform::db::connection& db, bool guard, const std::function<b
 
 bool preparedinsert::run(platform::db::connection& db, const std::string& table,
                          const std::vector<std::string>& columns, const std::vector<value>& values, bool guard,
-                         std::string& error) {
-  if (!statement_ || columns != columns_) {
+                         std::string& error, std::uint64_t layout) {
+  const bool samelayout = statement_ && layout != 0 && layout == layout_ && columns.size() == columns_.size();
+  if (!samelayout && (!statement_ || columns != columns_)) {
     std::string names, marks;
     for (std::size_t i = 0; i < columns.size(); ++i) {
       names += (i ? ", " : "") + columns[i];
       marks += i ? ", ?" : "?";
     }
     columns_ = columns;
+    layout_ = 0;
     statement_ = db.prepare("INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")");
     if (!statement_ || !statement_->error().empty()) {
       error = statement_ ? statement_->error() : db.error();
@@ -277,6 +279,7 @@ bool preparedinsert::run(platform::db::connection& db, const std::string& table,
       return false;
     }
   }
+  layout_ = layout;
   return guardedstep(
       db, guard,
       [&] {

@@ -109,11 +109,14 @@ bool guardedstep(platform::db::connection& db, bool guard, const std::function<b
 // changes (a whole list goes through one statement).
 class preparedinsert {
  public:
+  // layout, when not 0, stands for the column list (editrow::layout): the same number is the
+  // same list as the last run's, which is then not compared name by name.
   bool run(platform::db::connection& db, const std::string& table, const std::vector<std::string>& columns,
-           const std::vector<value>& values, bool guard, std::string& error);
+           const std::vector<value>& values, bool guard, std::string& error, std::uint64_t layout = 0);
 
  private:
   std::vector<std::string> columns_;
+  std::uint64_t layout_ = 0;
   std::unique_ptr<platform::db::statement> statement_;
 };
 
