@@ -264,6 +264,10 @@ bool initunitpricingfile(const std::string& nameorpath, std::vector<unitpricerow
 // else the trimmed, upper-cased `unitpricingjobnumber`, else "default". Empty when the job
 // number is no plain file name (it would reach outside the pricing folder).
 std::string unitpricingscreenfile();
+// The heading of a material row on the unit pricing screen: the row number and what kind of
+// material the row is, for rebar its size mode ("Imperial", "Soft metric", "Hard metric"), so
+// that rows of the same short name (the 10 of each size mode) can be told apart.
+std::string unitpricingrowheading(std::size_t row);
 
 // Show the two screens (through the hooks).
 void frmMaterial();

@@ -112,6 +112,23 @@ std::string unitpricingscreenfile() {
   return platform::issafefilename(job) ? job : "";
 }
 
+std::string unitpricingrowheading(std::size_t row) {
+  std::string kind;
+  const auto index = static_cast<std::int32_t>(row);
+  switch (materialcategory(index)) {
+    case 1: {
+      const std::string mode = core::ucase(core::trimvariant(mg.materials[row].ish));
+      kind = mode == "I" ? "Imperial" : mode == "S" ? "Soft metric" : mode == "H" ? "Hard metric" : "Rebar";
+      break;
+    }
+    case 2: kind = "Mesh"; break;
+    case 3: kind = "Accessory"; break;
+    case 4: kind = "Labor"; break;
+    default: break;
+  }
+  return kind.empty() ? std::to_string(row) : std::to_string(row) + "  " + kind;
+}
+
 void frmMaterial() {
   if (hooks.showmaterialscreen) hooks.showmaterialscreen();
 }

@@ -11,6 +11,7 @@ const std::string emptytext;
 void gridmodel::setmaxrows(int rows) {
   maxrows_ = std::max(0, rows);
   if (static_cast<int>(rows_.size()) > maxrows_) rows_.resize(static_cast<std::size_t>(maxrows_));
+  if (static_cast<int>(rowheaders_.size()) > maxrows_) rowheaders_.resize(static_cast<std::size_t>(maxrows_));
   activerow_ = std::clamp(activerow_, 1, std::max(1, maxrows_));
   notify(gridchange::shape);
 }
@@ -237,6 +238,8 @@ void gridmodel::insertrows(int at, int count) {
   const auto pos = static_cast<std::size_t>(at - 1);
   if (pos < rows_.size())
     rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(pos), static_cast<std::size_t>(count), {});
+  if (pos < rowheaders_.size())
+    rowheaders_.insert(rowheaders_.begin() + static_cast<std::ptrdiff_t>(pos), static_cast<std::size_t>(count), {});
   if (activerow_ >= at) activerow_ += count;
   notify(gridchange::rowsinserted, at, count);
 }
@@ -250,9 +253,27 @@ void gridmodel::removerows(int at, int count) {
     const auto end = std::min(rows_.size(), pos + static_cast<std::size_t>(count));
     rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(pos), rows_.begin() + static_cast<std::ptrdiff_t>(end));
   }
+  if (pos < rowheaders_.size()) {
+    const auto end = std::min(rowheaders_.size(), pos + static_cast<std::size_t>(count));
+    rowheaders_.erase(rowheaders_.begin() + static_cast<std::ptrdiff_t>(pos),
+                      rowheaders_.begin() + static_cast<std::ptrdiff_t>(end));
+  }
   if (activerow_ >= at + count) activerow_ -= count;
   else if (activerow_ >= at) activerow_ = std::clamp(at, 1, std::max(1, maxrows_));
   notify(gridchange::rowsremoved, at, count);
+}
+
+const std::string& gridmodel::rowheader(int row) const {
+  const auto r = static_cast<std::size_t>(row - 1);
+  return row >= 1 && row <= maxrows_ && r < rowheaders_.size() ? rowheaders_[r] : emptytext;
+}
+
+void gridmodel::setrowheader(int row, const std::string& text) {
+  if (row < 1 || row > maxrows_) return;
+  const auto r = static_cast<std::size_t>(row - 1);
+  if (r >= rowheaders_.size()) rowheaders_.resize(r + 1);
+  rowheaders_[r] = text;
+  notify(gridchange::rowheader, row);
 }
 
 bool gridmodel::userleavecell(int newrow, int newcol) {

@@ -27,6 +27,7 @@ enum class gridchange {
   rowsremoved,   // rows row .. row + col - 1 went away (col is the count)
   all,           // repaint every cell and heading (after redraw is switched on again)
   layout,        // frozen columns, scroll bars, left column, grid-wide colours
+  rowheader,     // a row's heading (row)
 };
 
 enum class gridalign { left, right };
@@ -73,9 +74,12 @@ class gridmodel {
   void setblockbackcolor(int row1, int col1, int row2, int col2, std::int32_t back);
   void setcellforecolor(int row, int col, std::int32_t fore);
 
-  // Row insert and remove: the rows below move with their cells.
+  // Row insert and remove: the rows below move with their cells and headings.
   void insertrows(int at, int count);
   void removerows(int at, int count);
+  // A row's heading, shown in place of its number; empty: the number.
+  const std::string& rowheader(int row) const;
+  void setrowheader(int row, const std::string& text);
 
   // --- the user's typing ---
   // Applies text typed into a cell: refused (false) outside the grid or in a locked cell; cut
@@ -193,6 +197,7 @@ class gridmodel {
   // Rows are made when a cell of theirs is first set, so a large empty grid costs little.
   std::vector<std::vector<cell>> rows_;
   std::vector<column> columns_;  // index col - 1
+  std::vector<std::string> rowheaders_;  // index row - 1, as far as one is set
   int activerow_ = 1;
   int activecol_ = 1;
   std::string fontname_ = "Arial";

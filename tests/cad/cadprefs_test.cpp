@@ -2,6 +2,7 @@
 // corrections, the data-drive rule of the drawing folder, and the entity-type codes.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,16 @@ TEST_F(cadprefs, thedefaultfilenameseveryreadline) {
   std::string list;
   for (int n : unnamed) list += " " + std::to_string(n);
   EXPECT_TRUE(unnamed.empty()) << "read lines without a prompt:" << list;
+  std::map<std::string, std::size_t> firstline;
+  std::string repeats;
+  for (std::size_t n = 1; n <= 400; ++n) {
+    std::string prompt = lines[n].substr(0, 40);
+    while (!prompt.empty() && prompt.back() == ' ') prompt.pop_back();
+    if (prompt.empty()) continue;
+    const auto [at, isnew] = firstline.emplace(prompt, n);
+    if (!isnew) repeats += " " + std::to_string(at->second) + "=" + std::to_string(n);
+  }
+  EXPECT_TRUE(repeats.empty()) << "lines with the same prompt:" << repeats;
   for (const cad::cadprefdefault& d : cad::defaultcadprefslines()) {
     EXPECT_LE(std::string(d.prompt).size(), 40u) << d.line;
     EXPECT_LE(std::string(d.value).size(), 40u) << d.line;

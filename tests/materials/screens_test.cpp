@@ -138,4 +138,39 @@ TEST_F(materialscreens, unitpricingscreeneditsthejobsfile) {
   EXPECT_EQ(unitpricingscreenfile(), "default");
 }
 
+// The standard sizes hold a 10 in each size mode; the file keeps only the short name, so the
+// rows' headings say which is which.
+TEST_F(materialscreens, unitpricingrowssaytheirsizemode) {
+  ASSERT_TRUE(loadmaterials());
+  mg.unitpricingjobnumber = "J7";
+  testsupport::scripteddialogs d;
+  d->expectmsgbox("Initialize it with the size-grade names?", platform::resyes);
+  std::vector<std::string> tens;
+  run<frmUnitPricscreen>(
+      [&tens](frmUnitPricscreen& f) {
+        const platform::gridmodel& g = f.grid()->grid();
+        for (int r = 1; r <= g.maxrows(); ++r)
+          if (g.celltext(r, 1) == "10") tens.push_back(g.rowheader(r));
+        const QVariant shown = f.grid()->model()->headerData(0, Qt::Vertical, Qt::DisplayRole);
+        EXPECT_EQ(shown.toString().toStdString(), g.rowheader(1));
+        if (const char* keep = std::getenv("TRILK_SCREENSHOTS")) f.grab().save(QString(keep) + "/unitpricing.png");
+        f.accept();
+      },
+      [] { frmUnitPric(); });
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+  ASSERT_EQ(tens.size(), 3u);
+  std::string all;
+  for (const std::string& t : tens) all += t + "|";
+  for (const char* mode : {"  Imperial|", "  Soft metric|", "  Hard metric|"})
+    EXPECT_NE(all.find(mode), std::string::npos) << all;
+  // The file's first column is the short name the printout looks prices up by.
+  std::vector<unitpricerow> back;
+  ASSERT_TRUE(initunitpricingfile("J7", back));
+  int stored = 0;
+  for (const unitpricerow& row : back) stored += row[1] == "10" ? 1 : 0;
+  EXPECT_EQ(stored, 3);
+  const std::size_t mesh = static_cast<std::size_t>(materialindexbysize("SW2.1"));
+  EXPECT_EQ(unitpricingrowheading(mesh), std::to_string(mesh) + "  Mesh");
+}
+
 }  // namespace

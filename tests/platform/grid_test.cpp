@@ -34,6 +34,24 @@ TEST(gridmodel, cellsoutsidethegridareignoredandreadempty) {
   EXPECT_EQ(g.celltext(3, 2), "");
 }
 
+TEST(gridmodel, rowheadingsmovewiththeirrows) {
+  gridmodel g;
+  g.setmaxrows(4);
+  g.setmaxcols(1);
+  g.setrowheader(2, "2  Imperial");
+  g.setrowheader(3, "3  Hard metric");
+  g.setrowheader(5, "beyond");
+  EXPECT_EQ(g.rowheader(1), "");
+  EXPECT_EQ(g.rowheader(5), "");
+  g.insertrows(1, 1);
+  EXPECT_EQ(g.rowheader(3), "2  Imperial");
+  g.removerows(2, 2);
+  EXPECT_EQ(g.rowheader(2), "3  Hard metric");
+  g.setmaxrows(1);
+  g.setmaxrows(2);
+  EXPECT_EQ(g.rowheader(2), "");
+}
+
 TEST(gridmodel, typingisheldtolocksandtheeditlength) {
   gridmodel g;
   g.setmaxrows(2);

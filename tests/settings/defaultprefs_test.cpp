@@ -1,5 +1,6 @@
 // The preferences a new drive starts with: a readable prompt on every line the decoder reads,
 // and default values that decode to what empty lines give.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,18 @@ TEST_F(defaultprefs, anewdrivesfiledecodestothedefaultsandnameseveryreadline) {
   std::string list;
   for (int n : unnamed) list += " " + std::to_string(n);
   EXPECT_TRUE(unnamed.empty()) << "read lines without a prompt:" << list;
+
+  // Each prompt tells its line apart from every other: two lines saying the same leave the user
+  // guessing which one does what.
+  std::map<std::string, int> firstline;
+  std::string repeats;
+  for (int n = 1; n <= 800; ++n) {
+    const std::string prompt = core::trimvariant(core::left(lines[static_cast<std::size_t>(n)], 40));
+    if (prompt.empty()) continue;
+    const auto [at, isnew] = firstline.emplace(prompt, n);
+    if (!isnew) repeats += " " + std::to_string(at->second) + "=" + std::to_string(n);
+  }
+  EXPECT_TRUE(repeats.empty()) << "lines with the same prompt:" << repeats;
 
   for (const settings::defaultprefline& d : settings::defaultparmslines()) {
     EXPECT_LE(std::string(d.prompt).size(), 40u) << d.line;

@@ -196,9 +196,13 @@ frmUnitPricscreen::frmUnitPricscreen(QWidget* parent) : QDialog(parent) {
     g.setcolumnheader(static_cast<int>(c), header);
     g.setcolumnwidth(static_cast<int>(c), static_cast<double>(std::max<std::size_t>(header.size(), 8)) + 1);
   }
-  for (std::size_t r = 1; r < table.size(); ++r)
+  for (std::size_t r = 1; r < table.size(); ++r) {
+    // The file's rows carry only the short name, which repeats across size modes (#10, soft
+    // metric 10, hard metric 10); the heading says which row is which.
+    g.setrowheader(static_cast<int>(r), unitpricingrowheading(r));
     for (std::size_t c = 1; c <= unitpricecolumns; ++c)
       if (!table[r][c].empty()) g.setcelltext(static_cast<int>(r), static_cast<int>(c), table[r][c]);
+  }
   layout->addWidget(grid_);
   auto* close = new QPushButton("ESC to Exit", this);
   close->setObjectName("cmdExit");

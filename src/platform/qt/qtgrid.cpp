@@ -69,6 +69,7 @@ class gridadapter : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Horizontal) return qs(m_.columnheader(section + 1));
+    if (const std::string& h = m_.rowheader(section + 1); !h.empty()) return qs(h);
     return section + 1;
   }
 
@@ -77,6 +78,7 @@ class gridadapter : public QAbstractTableModel {
     emit dataChanged(i, i);
   }
   void columnchanged(int col) { emit headerDataChanged(Qt::Horizontal, col - 1, col - 1); }
+  void rowheaderchanged(int row) { emit headerDataChanged(Qt::Vertical, row - 1, row - 1); }
   void reload() {
     beginResetModel();
     endResetModel();
@@ -202,6 +204,7 @@ void qtgrid::onchanged(gridchange what, int row, int col) {
       for (int c = 1; c <= model_->maxcols(); ++c) applycolumn(c);
       break;
     case gridchange::layout: applylayout(); break;
+    case gridchange::rowheader: a->rowheaderchanged(row); break;
   }
 }
 

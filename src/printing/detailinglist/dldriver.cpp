@@ -498,8 +498,11 @@ void printdetailinglist(const std::vector<store::barline>& sourcelines, const st
       L.runcancelled = -1;
       return;
     }
-    // 7-9.
-    dlrememberstyle();
+    // 7-9. The "Bent" button's run chose no style: it clears the remembered one for its own
+    // run and puts it back afterwards, so writing its bending details over setup line 32 as
+    // "N" would lose the style the user chose last (and re-deriving from the file now would
+    // bring that style into this run).
+    if (!L.tfbendingdetailsnoask) dlrememberstyle();
     dlsetunits();
     opentextcopy();
     // 10-11. The printer and the copies.

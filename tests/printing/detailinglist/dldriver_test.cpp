@@ -510,6 +510,34 @@ TEST_F(dlflowtest, styleisrememberedinsetupline32) {
   EXPECT_EQ(dlchoices.islabellist, -1);
 }
 
+// The "Bent" button prints bending details with the remembered style cleared for its run only;
+// the style the user chose last stays in the file for the next choices dialog.
+TEST_F(dlflowtest, bentbuttonkeepstherememberedstyle) {
+  auto& gs = settings::gs;
+  line(32, "C");
+  settings::writeparmsfile();
+  gs.parmsline32a = gs.parmsline32b = gs.parmsline32c = gs.parmsline32d = 0;
+  dlchoices.isbendingdetails = -1;
+  run(lines(), -1);
+  EXPECT_EQ(joined(), "page|line 1");  // bending details, not the cut sheet
+  EXPECT_EQ(core::mid(gs.parmslines[32], 41, 6), "C     ");
+  EXPECT_EQ(gs.parmsline32b, 0);  // the button restores its own run's flags
+
+  // The next start of the program reads the file: the dialog offers the cut sheet again.
+  dlchoices.isbendingdetails = 0;
+  settings::readparmsfile();
+  EXPECT_EQ(gs.parmsline32b, -1);
+  bool cutsheetshown = false;
+  dlinputshook = [&](dlinputsform& f) {
+    cutsheetshown = f.optCutsheet.value && !f.optPortrait.value && !f.optBendingdetails.value;
+    f.cmdOkay_Click();
+  };
+  dialogs->allowunscripted();
+  run(lines());
+  EXPECT_TRUE(cutsheetshown);
+  EXPECT_EQ(core::mid(gs.parmslines[32], 41, 6), "C     ");
+}
+
 TEST_F(dlflowtest, totalsfirstandtotalsonly) {
   line(32, "C");
   line(39, "Y");
