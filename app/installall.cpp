@@ -69,7 +69,8 @@ void installall() {
   platform::qt::installqtplatform();
   platform::db::installqtdatabase();
   detailing::installprogramhooks();
-  // After the program's own hooks: the mirror's isedbon and its table routines take their place.
+  // After the program's own hooks: the mirror fills isedbon (nothing else does) and its table
+  // routines.
   store::dbmirror::installdbmirror();
   // The orderly end closes every screen (each saves what it holds) and leaves the event loop
   // before the process ends.
@@ -86,6 +87,8 @@ void installall() {
   detailing::ui::installstocklapscreen();
   // The detailing screen hides while the user picks in the drawing.
   detailing::installscreenhiding();
+  // The "Enter Release Number" dialog with its "Job and Releases Screens" button.
+  detailing::installreleasedialog();
   detailing::menuhooks.printclipboardpicture = [] { printing::printclipboardpicture(); };
   detailing::menuhooks.showtextviewer = [](const std::string& path, const std::string& title, std::int16_t width,
                                            std::int16_t option, bool printscreen) {

@@ -8,13 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/seam.h"
+#include "platform/state.h"
+
 class QPlainTextEdit;
 class QTableWidget;
 
 namespace printing {
 
 // How the viewers are shown modally; tests replace it to look at the window instead.
-inline std::function<void(QDialog&)> showviewer = [](QDialog& d) { d.exec(); };
+inline platform::seam<void(QDialog&)> showviewer{"printing::showviewer", [](auto& d) { d.exec(); }};
+// Back to the modal run (tests).
+inline void resetshowviewer() { showviewer = [](auto& d) { d.exec(); }; }
+inline const int showviewerreset = platform::registerstatereset(&resetshowviewer);
 
 class frmViewfile : public QDialog {
   Q_OBJECT
