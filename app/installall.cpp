@@ -69,7 +69,8 @@ void installall() {
   platform::qt::installqtplatform();
   platform::db::installqtdatabase();
   detailing::installprogramhooks();
-  // After the program's own hooks: the mirror's isedbon and its table routines take their place.
+  // After the program's own hooks: the mirror fills isedbon (nothing else does) and its table
+  // routines.
   store::dbmirror::installdbmirror();
   // The orderly end closes every screen (each saves what it holds) and leaves the event loop
   // before the process ends.
@@ -86,15 +87,14 @@ void installall() {
   detailing::ui::installstocklapscreen();
   // The detailing screen hides while the user picks in the drawing.
   detailing::installscreenhiding();
+  // The "Enter Release Number" dialog with its "Job and Releases Screens" button.
+  detailing::installreleasedialog();
   detailing::menuhooks.printclipboardpicture = [] { printing::printclipboardpicture(); };
   detailing::menuhooks.showtextviewer = [](const std::string& path, const std::string& title, std::int16_t width,
                                            std::int16_t option, bool printscreen) {
-    printing::viewfilepath = path;
-    printing::viewfiletitle = title;
-    printing::viewfilewidth = width;
-    printing::viewfileoption = option;
-    printing::viewerpressenter2 = printscreen ? -1 : 0;
-    printing::showviewfilebig();
+    printing::viewfilesettings s{path, title, width, option};
+    s.pressenter2 = printscreen ? -1 : 0;
+    printing::showviewfilebig(s);
   };
   // A form is loaded while a top-level window of that name exists.
   core::loadedformnames = [] {
@@ -135,25 +135,15 @@ void installall() {
   printing::installprintingui();
   detailing::screenhooks.entrytips = [] { printing::frmViewfile::entrytips(); };
   // A function code's guidelines: at the top left, 0.9 of the screen wide, as high as its lines,
-  // a text column 105 characters wide; every viewer setting back to 0 once it closes.
+  // a text column 105 characters wide.
   detailing::actionhooks.showguidelinesviewer = [](const std::string& path, const std::string& title, int) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double screentwips = screen ? screen->availableGeometry().width() * 1440.0 / screen->logicalDotsPerInch() : 0;
-    printing::viewfilepath = path;
-    printing::viewfiletitle = title;
-    printing::viewerleft = 0;
-    printing::viewertop = 0;
-    printing::viewerwidth = 0.9 * screentwips;
-    printing::viewfilecolwidth = 105;
-    printing::vieweroption1 = -1;
-    printing::viewerpressenter = -1;
-    printing::viewerpressenter2 = -1;
-    printing::showviewfilebig();
-    printing::viewfilepath.clear();
-    printing::viewfiletitle.clear();
-    printing::viewerleft = printing::viewertop = printing::viewerwidth = 0;
-    printing::viewfilewidth = printing::viewfileoption = printing::viewfilecolwidth = 0;
-    printing::vieweroption1 = printing::viewerpressenter = printing::viewerpressenter2 = 0;
+    printing::viewfilesettings s{path, title};
+    s.widthtwips = 0.9 * screentwips;
+    s.colwidth = 105;
+    s.option1 = s.pressenter = s.pressenter2 = -1;
+    printing::showviewfilebig(s);
   };
   detailing::ui::installcalculatorforms();
   detailing::calchooks.printclipboardpicture = printing::printclipboardpicture;
@@ -165,11 +155,7 @@ void installall() {
   jobs::installjobnotesopener();
   // Reports written as text files open in the large text viewer.
   auto showtext = [](const std::string& path, const std::string& title, std::int16_t width) {
-    printing::viewfilepath = path;
-    printing::viewfiletitle = title;
-    printing::viewfilewidth = width;
-    printing::viewfileoption = 1;
-    printing::showviewfilebig();
+    printing::showviewfilebig(printing::viewfilesettings{path, title, width, 1});
   };
   lines::hooks.showtextfile = showtext;
   // The misc menu's ASA bar list file.

@@ -8,20 +8,28 @@
 namespace core {
 
 std::time_t now() {
-  if (cg.clock) return cg.clock();
-  if (cg.waitingclock) return static_cast<std::time_t>(*cg.waitingclock);
+  if (crg.clock) return crg.clock();
+  if (crg.waitingclock) return static_cast<std::time_t>(*crg.waitingclock);
   return std::time(nullptr);
 }
 
 double monotonicseconds() {
-  if (cg.waitingclock) return *cg.waitingclock;
+  if (crg.waitingclock) return *crg.waitingclock;
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 double secondssincemidnight() {
+  if (!crg.clock && !crg.waitingclock) {
+    // The system's clock, read once, to the fraction of its second.
+    const auto moment = std::chrono::system_clock::now();
+    const std::time_t t = std::chrono::system_clock::to_time_t(moment);
+    const std::tm tm = localtm(t);
+    const double fraction = std::chrono::duration<double>(moment - std::chrono::system_clock::from_time_t(t)).count();
+    return tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec + fraction;
+  }
   const std::tm tm = localnow();
   double fraction = 0;
-  if (cg.waitingclock && !cg.clock) fraction = *cg.waitingclock - static_cast<double>(static_cast<std::time_t>(*cg.waitingclock));
+  if (crg.waitingclock && !crg.clock) fraction = *crg.waitingclock - static_cast<double>(static_cast<std::time_t>(*crg.waitingclock));
   return tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec + fraction;
 }
 
@@ -51,16 +59,16 @@ std::time_t timeof(const datetime& d) {
   return std::mktime(&tm);
 }
 
-void setclock(std::function<std::time_t()> clock) { cg.clock = std::move(clock); }
+void setclock(std::function<std::time_t()> clock) { crg.clock = std::move(clock); }
 void setclock(std::time_t fixed) {
-  cg.clock = [fixed] { return fixed; };
+  crg.clock = [fixed] { return fixed; };
 }
 void setwaitingclock(double start) {
-  cg.waitingclock = start;
-  cg.waitsseen.clear();
+  crg.waitingclock = start;
+  crg.waitsseen.clear();
 }
 void setwaitingclock() { setwaitingclock(static_cast<double>(std::time(nullptr))); }
-std::vector<double>& waitsseen() { return cg.waitsseen; }
+std::vector<double>& waitsseen() { return crg.waitsseen; }
 
 std::string formattime(const std::tm& t, const char* format) {
   char buffer[128];

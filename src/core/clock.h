@@ -25,7 +25,8 @@ std::time_t timeof(const datetime& d);
 // Seconds of a clock that only moves forward, with their fraction (the spacing of retries and
 // periodic work): the steady clock, or a test's waiting clock.
 double monotonicseconds();
-// Seconds since local midnight of now(), with the fraction of a waiting clock.
+// Seconds since local midnight of now(), with the fraction of the second (none for a set
+// moment).
 double secondssincemidnight();
 
 // Tests: a fixed moment, or a clock of their own; nullptr goes back to the system clock.

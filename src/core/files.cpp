@@ -196,9 +196,9 @@ flag isformloaded(const std::string& formname) {
 // --- waiting, sounds and prompts ---
 
 void waitseconds(double seconds) {
-  if (cg.waitingclock) {
-    cg.waitsseen.push_back(seconds);
-    if (seconds > 0) *cg.waitingclock += seconds;
+  if (crg.waitingclock) {
+    crg.waitsseen.push_back(seconds);
+    if (seconds > 0) *crg.waitingclock += seconds;
     return;
   }
   platform::sleepprocessing(seconds);
@@ -248,8 +248,8 @@ bool beepunlesssoundsoff() {
 }
 
 void showdisplaybox(const std::string& message, float seconds) {
-  cg.displayboxtext = message;
-  cg.displayboxseconds = seconds;
+  crg.displayboxtext = message;
+  crg.displayboxseconds = seconds;
   platform::ui().displaybox(message, static_cast<double>(seconds));
 }
 
@@ -260,8 +260,8 @@ flag confirmproceed(const std::string& title) {
   else
     text += "\r\n\r\n\r\nClick YES below to proceed with:\r\n\r\n" + title;
   bool yes = platform::msgbox(text, platform::yesno + platform::question, title) == platform::resyes;
-  cg.lastproceedanswer = toflag(yes);
-  return cg.lastproceedanswer;
+  crg.lastproceedanswer = toflag(yes);
+  return crg.lastproceedanswer;
 }
 
 }  // namespace core

@@ -10,6 +10,7 @@
 #include "core/basic.h"
 #include "platform/files.h"
 #include "platform/seam.h"
+#include "platform/state.h"
 
 namespace core {
 
@@ -73,6 +74,8 @@ std::string taskbarside();
 // The names of the program's loaded forms, a seam the screens layer fills at start-up; a run
 // without screens (unfilled) has no form loaded.
 inline platform::seam<std::vector<std::string>()> loadedformnames{"core::loadedformnames"};
+inline void resetloadedformnames() { loadedformnames = nullptr; }
+inline const int loadedformnamesreset = platform::registerstatereset(&resetloadedformnames);
 // A loaded form has that name, ignoring case.
 flag isformloaded(const std::string& formname);
 

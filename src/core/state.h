@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/state.h"
+
 namespace core {
 
 struct coreglobals {
@@ -31,8 +33,9 @@ struct coreglobals {
 };
 
 // The program-wide instance.
-inline coreglobals cg;
+inline coreglobals crg;
 // Back to start values (tests).
-inline void resetcore() { cg = coreglobals{}; }
+inline void resetcore() { crg = coreglobals{}; }
+inline const int corereset = platform::registerstatereset(&resetcore);
 
 }  // namespace core

@@ -1,8 +1,6 @@
 // The grid actions' state, the clock of their two-click window, and the small helpers they share.
 #include "detailing/gridactions.h"
 
-#include <chrono>
-#include <ctime>
 
 #include "core/files.h"
 #include "core/text.h"
@@ -17,16 +15,6 @@ namespace detailing {
 actionhookset actionhooks;
 
 void resetactionstate() { ag = actionstate{}; }
-
-double secondssincemidnight() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t t = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&t, &local);
-  const double frac = std::chrono::duration<double>(now.time_since_epoch()).count() -
-                      static_cast<double>(std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count());
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + frac;
-}
 
 std::int32_t lengthcalcpick(std::string& text, bool imperial) {
   (void)imperial;  // the cell's unit is the job's own while the grid shows it

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/clock.h"
 #include "detailing/gridstate.h"
 #include "platform/seam.h"
 #include "store/records.h"
@@ -74,9 +75,6 @@ void resetactionstate();
 inline const std::vector<std::string> topbuttonnames = {
     "cmdNewrelease", "cmdEntrytips", "cmdAccessoriesonoroff", "cmdConvertIM", "cmdLenmode",
     "cmdMatlistonoff", "cmdSetup", "cmdInsertbendtypes", "cmdAutocadcall", "cmdCadsetfocus"};
-
-// The local time of day in seconds, with the fraction of the current second.
-double secondssincemidnight();
 
 struct point2d {
   double x = 0, y = 0;
@@ -148,7 +146,8 @@ struct actionhookset {
                                                [](bool hidden) { ag.screenhidden = hidden; }};
   // Seconds since midnight, to the fraction (the callout-range window of two clicks, the blink
   // of erased callouts); tests stand in for it with a clock of their own.
-  platform::seam<double()> timer{"detailing::actionhooks.timer", secondssincemidnight};
+  platform::seam<double()> timer{"detailing::actionhooks.timer",
+                                          [] { return core::secondssincemidnight(); }};
 };
 
 extern actionhookset actionhooks;

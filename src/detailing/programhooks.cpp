@@ -38,7 +38,6 @@ void startupmessage(const std::string& text, const std::string& title) {
 
 void installprogramhooks() {
   store::installsettingshooks();
-  store::hooks.isedbon = [] { return settings::isedbon(); };
   // A blank line is judged by the line checks' own comparison (which ignores, e.g., a lone
   // coating "B"); it must not call back into store::islineblank.
   store::hooks.islineblank = [](const store::barline& l) { return lines::islineblank(l); };

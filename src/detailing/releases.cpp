@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "core/basic.h"
+#include "core/clock.h"
 #include "core/files.h"
 #include "units/sizes.h"
 #include "core/text.h"
@@ -44,7 +45,7 @@ namespace {
 int instancefd = -1;
 std::string lockedjob;  // the job whose in-use lock this screen holds
 
-double nowseconds() { return static_cast<double>(std::time(nullptr)); }
+double nowseconds() { return static_cast<double>(core::now()); }
 
 std::string backupfolder() { return settings::gs.datadrive + "\\TRILK97\\DATA\\DETBACK\\"; }
 
@@ -439,14 +440,14 @@ bool formqueryunload() {
 
 namespace detailing {
 
-std::function<std::string(const std::vector<std::string>&)> askreleasenumber = [](const std::vector<std::string>& recent) {
+std::string askreleasenumberbybox(const std::vector<std::string>& recent) {
   std::string prompt = "Enter Release Number";
   if (!recent.empty()) {
     prompt += "\r\n\r\nMost recent releases:";
     for (const auto& r : recent) prompt += "\r\n  " + r;
   }
   return platform::inputbox(prompt, "Enter Release Number", recent.empty() ? "" : recent.front());
-};
+}
 
 bool cmdNewrelease_Click() {
   const bool nojob = core::trimvariant(store::gs.curjob.jobnumber).empty();
@@ -461,7 +462,7 @@ bool cmdNewrelease_Click() {
 bool selectreleasesub() {
   dg.sawreleaseselection = -1;
   for (;;) {
-    const std::string answer = core::ucase(core::trimvariant(askreleasenumber(recentreleases())));
+    const std::string answer = core::ucase(core::trimvariant(screenhooks.askreleasenumber(recentreleases())));
     if (answer.empty()) return false;
     if (answer == "*JOBS*") {  // the dialog's "Job and Releases Screens" button
       auto chosen = screenhooks.showjobsandreleases();

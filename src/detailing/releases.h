@@ -59,10 +59,6 @@ bool formqueryunload();
 }  // namespace detailing
 
 namespace detailing {
-// The "Enter Release Number" question: the recent releases offered, the release name typed or
-// picked returned ("" when cancelled). The default asks through an input box; the Qt program
-// installs the dialog with its "Job and Releases Screens" button.
-extern std::function<std::string(const std::vector<std::string>& recent)> askreleasenumber;
 // The screen's first activation: asks for a release until one opens or the user cancels. A
 // release chosen on the jobs and releases screens opens directly. True when one was opened.
 bool selectreleasesub();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/seam.h"
 #include "store/records.h"
@@ -17,7 +18,15 @@ struct releasechoice {
   std::string releasenumber;
 };
 
+// The "Enter Release Number" question asked through an input box: the recent releases offered,
+// the release name typed or picked returned ("" when cancelled).
+std::string askreleasenumberbybox(const std::vector<std::string>& recent);
+
 struct screenhookset {
+  // The "Enter Release Number" question (see askreleasenumberbybox, its own behaviour until the
+  // Qt screens install the dialog with its "Job and Releases Screens" button).
+  platform::seam<std::string(const std::vector<std::string>& recent)> askreleasenumber{
+      "detailing::screenhooks.askreleasenumber", askreleasenumberbybox};
   // The jobs screen opened from the "Enter Release Number" dialog; the release chosen there, if
   // any (the jobs library's screens fill it).
   platform::seam<std::optional<releasechoice>()> showjobsandreleases{"detailing::screenhooks.showjobsandreleases"};

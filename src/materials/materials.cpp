@@ -438,9 +438,9 @@ std::string sizealias(const std::string& sizetext) {
   std::string t = sizetext;
   if (settings::gs.parmsline41) {
     for (std::size_t n = 2; n <= 12; ++n)
-      if (!core::cg.barsizetable[n][1].empty() &&
-          core::sametextignorecase(core::cg.barsizetable[n][1], t)) {
-        t = core::cg.barsizetable[n][2];
+      if (!core::crg.barsizetable[n][1].empty() &&
+          core::sametextignorecase(core::crg.barsizetable[n][1], t)) {
+        t = core::crg.barsizetable[n][2];
         break;
       }
   }

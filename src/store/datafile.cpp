@@ -463,11 +463,6 @@ void installsettingshooks() {
   h.deletefileretry = [](const std::string& p) { deletefileretry(p); };
 }
 
-namespace {
-// The preferences reach the opener as soon as this library is part of the program.
-const bool settingshooksinstalled = (installsettingshooks(), true);
-}  // namespace
-
 void warnonce(const platform::fileresult& r) {
   static std::vector<std::string> said;
   if (r.ok) return;

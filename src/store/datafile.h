@@ -123,7 +123,7 @@ platform::fileresult retriedfilestep(step s, double pausetime = 0.001, int tries
 }
 
 // Lets the setup preferences read and write PARMS.TXT through this opener (zipped-data mode).
-// Done automatically when this library is linked; the program may call it again at start.
+// The program's install calls it once at start-up (detailing::installprogramhooks).
 void installsettingshooks();
 
 }  // namespace store

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/basic.h"
+#include "platform/state.h"
 
 namespace core {
 
@@ -20,6 +21,8 @@ namespace core {
 // chooses the layout in which dimensionlettervalue reads a dimension text. The drawing code
 // sets it; false until then.
 inline flag savedimperiallengths = flagfalse;
+inline void resetsavedimperiallengths() { savedimperiallengths = flagfalse; }
+inline const int savedimperiallengthsreset = platform::registerstatereset(&resetsavedimperiallengths);
 
 // The twelve dimension letters in slot order 1 to 12.
 inline constexpr const char* dimensionletters = "ABCDEFGJOHKR";

@@ -162,7 +162,7 @@ std::int16_t sizenumberfromtext(const std::string& text) {
 void buildfractionsizetable() {
   static const char* const fractions[] = {"1/4",   "3/8",   "1/2",   "5/8",   "3/4",  "7/8",
                                           "1",     "1 1/8", "1 1/4", "1 3/8", "1 1/2"};
-  auto& t = cg.barsizetable;
+  auto& t = crg.barsizetable;
   t = {};
   for (int n = 2; n <= 12; ++n) {
     t[n][1] = std::to_string(n) + "S";
@@ -176,7 +176,7 @@ flag isfractionsizename(const std::string& text) {
   const std::size_t size = trimmedsize(text);
   for (int n = 1; n <= 12; ++n)
     for (int c = 1; c <= 2; ++c) {
-      const std::string& name = cg.barsizetable[n][c];
+      const std::string& name = crg.barsizetable[n][c];
       if (trimmedsize(name) == size && sametextignorecase(name, text)) return flagtrue;
     }
   return flagfalse;
@@ -188,7 +188,7 @@ std::int16_t fractionsizenumber(const std::string& text) {
   const std::string t = ucase(trimvariant(text));
   if (!t.empty() && t.back() == 'S') return cint16(rounded(val(t)));
   for (int n = 2; n <= 12; ++n)
-    if (sametextignorecase(cg.barsizetable[n][2], text)) return static_cast<std::int16_t>(n);
+    if (sametextignorecase(crg.barsizetable[n][2], text)) return static_cast<std::int16_t>(n);
   return 0;
 }
 
@@ -198,8 +198,8 @@ void convertsizestofractionnames(std::vector<store::barline>& lines) {
     const std::string t = trimvariant(lines[i].szgr);
     if (t.empty() || (t.back() != 'S' && t.back() != 's')) continue;
     for (int n = 2; n <= 12; ++n) {
-      if (sametextignorecase(cg.barsizetable[n][1], t)) {
-        lines[i].szgr = padright(cg.barsizetable[n][2], 12);
+      if (sametextignorecase(crg.barsizetable[n][1], t)) {
+        lines[i].szgr = padright(crg.barsizetable[n][2], 12);
         break;
       }
     }

@@ -40,7 +40,7 @@ flag ishardmetricsizeflagged(std::int16_t size, flag f);
 // fraction); 0 for a text that names no size or a number beyond 32000.
 std::int16_t sizenumberfromtext(const std::string& text);
 
-// Alternate size names (core::cg.barsizetable).
+// Alternate size names (core::crg.barsizetable).
 void buildfractionsizetable();
 flag isfractionsizename(const std::string& text);
 flag linesizeisfractionname(const store::barline& line);

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
+#include "detailing/screenhooks.h"
 #include "installall.h"
 #include "platform/seam.h"
 #include "support/qtapp.h"
@@ -55,6 +57,21 @@ TEST_F(startupseams, theWaitingListNamesOnlySeamsStillEmpty) {
     }
   }
   for (const std::string& name : waitingfordrawing()) EXPECT_TRUE(live.count(name)) << name << " is no seam";
+}
+
+// The runners of the modal dialogs, which tests replace to work a dialog, and the release
+// question are seams too, so the check sees them.
+TEST_F(startupseams, theDialogRunnersAreSeamsTheCheckSees) {
+  std::set<std::string> filled;
+  for (const auto& s : platform::liveseams())
+    if (s.filled) filled.insert(s.name);
+  for (const char* name : {"printing::showviewer", "printing::showbendtypesform", "jobs::showjobselect",
+                           "jobs::reports::showrelselectform", "detailing::showmenuform",
+                           "detailing::showsortoptionsdialog", "detailing::ui::showstocklapform",
+                           "detailing::screenhooks.askreleasenumber"})
+    EXPECT_TRUE(filled.count(name)) << name << " is no filled seam";
+  // The install, not the detailing screen's first showing, puts the Qt release dialog in.
+  EXPECT_NE(detailing::screenhooks.askreleasenumber.target_type(), typeid(&detailing::askreleasenumberbybox));
 }
 
 // The check sees a seam the install leaves out.

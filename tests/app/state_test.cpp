@@ -7,6 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "bending/lengths/linelengths.h"
+#include "bending/types/state.h"
+#include "cad/connect/connection.h"
+#include "cad/drawing/cadprefs.h"
+#include "cad/drawing/companion.h"
+#include "cad/drawing/rangelabels.h"
+#include "core/files.h"
+#include "core/state.h"
 #include "data/materialsstate.h"
 #include "data/settingsstate.h"
 #include "data/storestate.h"
@@ -17,6 +25,7 @@
 #include "detailing/gridactions.h"
 #include "detailing/gridscreen.h"
 #include "detailing/menus/menus.h"
+#include "functions/engine/state.h"
 #include "jobs/jobscreen.h"
 #include "jobs/relstate.h"
 #include "jobs/reports/production.h"
@@ -26,6 +35,7 @@
 #include "settings/parms.h"
 #include "store/hooks.h"
 #include "support/tempdrive.h"
+#include "units/bendseqfields.h"
 
 namespace {
 
@@ -72,6 +82,19 @@ TEST(programstate, resetglobalsPutsEveryLibraryBack) {
       {"detailing function grid", [] { detailing::fcg.lstvisible = true; }, [] { return !detailing::fcg.lstvisible; }},
       {"detailing dimension grid", [] { detailing::dd.activeindex = 4; }, [] { return detailing::dd.activeindex == 0; }},
       {"detailing list choices", [] { detailing::dlc.islabellist = -1; }, [] { return detailing::dlc.islabellist == 0; }},
+      {"core", [] { core::crg.displayboxtext = "Saved"; }, [] { return core::crg.displayboxtext.empty(); }},
+      {"core's loaded forms", [] { core::loadedformnames = [] { return std::vector<std::string>{"CADfrmBarlst"}; }; },
+       [] { return !core::loadedformnames.filled(); }},
+      {"the saved unit of field texts", [] { core::savedimperiallengths = core::flagtrue; },
+       [] { return core::savedimperiallengths == core::flagfalse; }},
+      {"functions", [] { functions::fg.pickedfunctioncode = 12; }, [] { return functions::fg.pickedfunctioncode == 0; }},
+      {"bending", [] { bending::bs.isimperialfieldtexts = -1; }, [] { return bending::bs.isimperialfieldtexts == 0; }},
+      {"the deduction engine", [] { bending::deductionengine = nullptr; },
+       [] { return bending::deductionengine == &bending::developedlength; }},
+      {"drawing preferences", [] { cad::cg.cadtextwidthfactor = 0.9f; }, [] { return cad::cg == cad::cadglobals{}; }},
+      {"drawing connection", [] { cad::cn.classname = "ICAD.Application"; }, [] { return cad::cn.classname.empty(); }},
+      {"callouts", [] { cad::ca.callouts.resize(9); }, [] { return cad::ca.callouts.size() == 2; }},
+      {"range labels", [] { cad::rl.pendingrangelabel = "MK A1"; }, [] { return cad::rl.pendingrangelabel.empty(); }},
   };
   testsupport::tempdrive drive;
   for (const leftover& c : cases) c.set();

@@ -22,8 +22,6 @@ std::string line(const std::string& prompt, const std::string& value) {
 class cadprefs : public ::testing::Test {
  protected:
   testsupport::tempdrive drive;
-  void SetUp() override { cad::resetcadglobals(); }
-  void TearDown() override { cad::resetcadglobals(); }
   // A PARMSCAD.TXT holding the given values by line number.
   void write(const std::vector<std::pair<int, std::string>>& values, int lines = 139) {
     std::vector<std::string> file(static_cast<std::size_t>(lines), std::string());

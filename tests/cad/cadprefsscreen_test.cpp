@@ -18,7 +18,6 @@ namespace {
 TEST(cadprefsscreen, anewdriveshowsapromptandvalueoneverylinethenoticesname) {
   testsupport::qtapp();
   testsupport::tempdrive drive;
-  cad::resetcadglobals();
   settings::prefscreenhook.cadparmslines = []() -> std::vector<std::string>& { return cad::cg.cadparmslines; };
   settings::prefscreenhook.loadcadprefs = [] { cad::loadcadprefs(); };
   settings::prefscreenhook.savecadprefs = [] { cad::savecadprefs(); };
@@ -35,7 +34,6 @@ TEST(cadprefsscreen, anewdriveshowsapromptandvalueoneverylinethenoticesname) {
     EXPECT_EQ(g.celltext(104, 2), "25");
     if (const char* keep = std::getenv("TRILK_SCREENSHOTS")) screen.grab().save(QString(keep) + "/CADfrmGetparms.png");
   }
-  cad::resetcadglobals();
 }
 
 }  // namespace

@@ -34,9 +34,9 @@ using platform::cad::entity;
 using platform::cad::entitykind;
 using platform::cad::point;
 
+// The drawing's own state goes back with every library's (the fixture's tempdrive); these are
+// the drawing window's pieces on top of it.
 inline void resetdrawing() {
-  cad::resetcadglobals();
-  cad::resetcalloutarrays();
   cad::resetranglabels();
   cad::cadcoatingcode.clear();
   cad::cadlastlwpolyline.clear();

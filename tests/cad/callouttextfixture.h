@@ -40,9 +40,7 @@ class calloutstate : public ::testing::Test {
   }
   void TearDown() override { reset(); }
   static void reset() {
-    cad::resetcadglobals();
     cad::resetcalloutsettings();
-    cad::resetrangelabels();
     cad::resettextheightlist();
     detailing::resetgridstate();
   }

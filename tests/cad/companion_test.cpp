@@ -16,14 +16,6 @@ class companion : public ::testing::Test {
  protected:
   testsupport::tempdrive drive;
   testsupport::kept<detailing::screenhookset> screens{detailing::screenhooks};
-  void SetUp() override {
-    cad::resetcadglobals();
-    cad::resetcalloutarrays();
-  }
-  void TearDown() override {
-    cad::resetcadglobals();
-    cad::resetcalloutarrays();
-  }
   static std::string links(std::initializer_list<std::int32_t> callnos) {
     std::string bytes;
     for (std::int32_t n : callnos) {

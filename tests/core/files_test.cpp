@@ -15,10 +15,7 @@ namespace {
 class coreFiles : public ::testing::Test {
  protected:
   testsupport::tempdrive drive;
-  void SetUp() override {
-    resetcore();
-    platform::recordedcalls().clear();
-  }
+  void SetUp() override { platform::recordedcalls().clear(); }
 };
 }  // namespace
 
@@ -187,16 +184,16 @@ TEST_F(coreFiles, soundFilesAreChosenInTheirOrder) {
 TEST_F(coreFiles, displayBoxAndConfirmation) {
   testsupport::scripteddialogs d;
   showdisplaybox("All Done", 0.5f);
-  EXPECT_EQ(cg.displayboxtext, "All Done");
-  EXPECT_FLOAT_EQ(cg.displayboxseconds, 0.5f);
+  EXPECT_EQ(crg.displayboxtext, "All Done");
+  EXPECT_FLOAT_EQ(crg.displayboxseconds, 0.5f);
   EXPECT_EQ(d->transcript().back(), "displaybox: All Done");
 
   d->expectmsgbox("Do you want to continue ?\r\n\r\n\r\nClick YES below to proceed with:\r\n\r\nDelete Job",
                   platform::resyes);
   EXPECT_EQ(confirmproceed("Delete Job"), flagtrue);
-  EXPECT_EQ(cg.lastproceedanswer, flagtrue);
+  EXPECT_EQ(crg.lastproceedanswer, flagtrue);
   d->expectmsgbox("Do you want to continue ?\r\n\r\nClick YES below to proceed:", platform::resno);
   EXPECT_EQ(confirmproceed(""), flagfalse);
-  EXPECT_EQ(cg.lastproceedanswer, flagfalse);
+  EXPECT_EQ(crg.lastproceedanswer, flagfalse);
   EXPECT_TRUE(d->done()) << d->transcripttext();
 }

@@ -19,7 +19,6 @@ class functionsfixture : public linestest::linesfixture {
     linestest::linesfixture::SetUp();
     store::resetincominghooks();
     bending::resetarcsplithooks();
-    functions::resetfunctions();
     settings::gs.cadproductmode = -1;
     functions::loadfunctioncodetable();
     platform::recordedcalls().clear();

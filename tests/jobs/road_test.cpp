@@ -194,6 +194,7 @@ void startprogram() {
   // The misc menu and its bar list printout.
   detailing::installmenus();
   detailing::installmenuforms();
+  detailing::installreleasedialog();
   printing::installbarlistdialog();
   printing::installbarlistmenu();
   jobs::installscreenlinks();

@@ -4,10 +4,11 @@
 #include <fstream>
 #include <random>
 
-#include "platform/state.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/state.h"
+// The state headers below register their libraries' resets in every test program.
 #include "bending/lengths/linelengths.h"
 #include "bending/types/bendletters.h"
 #include "bending/types/state.h"
@@ -31,21 +32,10 @@ namespace fs = std::filesystem;
 
 namespace testsupport {
 
-void resetglobals() {
-  core::resetcore();
-  core::loadedformnames = nullptr;
-  core::savedimperiallengths = core::flagfalse;
-
-  functions::resetfunctions();
-
-  bending::resetbendingstate();
-  bending::resetbendtypeletters();
-  bending::deductionengine = &bending::developedlength;
-
-  // Every other library registers its own reset with its state (settings, store, materials
-  // and the libraries above them among them).
-  platform::resetallstate();
-}
+// Every library registers its own reset with its state (core, bending, functions, settings,
+// store, materials and the libraries above them); a library linked into the test program is
+// put back with the rest.
+void resetglobals() { platform::resetallstate(); }
 
 tempdrive::tempdrive() {
   std::random_device rd;

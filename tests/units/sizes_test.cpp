@@ -89,8 +89,8 @@ TEST_F(SizesTest, SizeNumberFromText) {
 }
 
 TEST_F(SizesTest, FractionNames) {
-  EXPECT_EQ(core::cg.barsizetable[5][1], "5S");
-  EXPECT_EQ(core::cg.barsizetable[12][2], "1 1/2\"");
+  EXPECT_EQ(core::crg.barsizetable[5][1], "5S");
+  EXPECT_EQ(core::crg.barsizetable[12][2], "1 1/2\"");
   EXPECT_TRUE(core::isfractionsizename("5s"));
   EXPECT_TRUE(core::isfractionsizename(" 5/8\" "));
   EXPECT_FALSE(core::isfractionsizename(""));

@@ -14,6 +14,7 @@
 #include "bending/lengths/taglengths.h"
 #include "bending/sequences/devlength.h"
 #include "core/basic.h"
+#include "platform/state.h"
 #include "store/records.h"
 
 namespace bending {
@@ -57,6 +58,8 @@ double lookupdeduction(std::string& bendtype, std::int16_t& size, dimarray& dims
 using deductionenginefn = double (*)(const std::string&, std::int16_t, const dimarray&,
                                      std::int32_t&, std::int16_t&, std::int32_t&, bool*);
 inline deductionenginefn deductionengine = &developedlength;
+inline void resetdeductionengine() { deductionengine = &developedlength; }
+inline const int deductionenginereset = platform::registerstatereset(&resetdeductionengine);
 
 // Dimension index (1..12) of the line computed from the others and stored in the line; true
 // when a value above 0 came out. Nothing else of the line changes; false leaves it as it was.

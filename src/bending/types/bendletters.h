@@ -7,6 +7,7 @@
 
 #include "store/records.h"
 #include "units/bendseqfields.h"
+#include "platform/state.h"
 
 namespace bending {
 
@@ -30,5 +31,6 @@ void linedimsarray(bool rplacement, const store::barline& line,
 // The settings-dependent rows of the letters tables are fixed on the first call of a run; this
 // forgets them so the next call takes the settings then in force (tests, settings reload).
 void resetbendtypeletters();
+inline const int bendtypelettersreset = platform::registerstatereset(&resetbendtypeletters);
 
 }  // namespace bending

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bending/types/shapes.h"
+#include "platform/state.h"
 
 namespace bending {
 
@@ -46,5 +47,6 @@ struct bendingglobals {
 inline bendingglobals bs;
 // Back to start values (tests).
 inline void resetbendingstate() { bs = bendingglobals{}; }
+inline const int bendingstatereset = platform::registerstatereset(&resetbendingstate);
 
 }  // namespace bending

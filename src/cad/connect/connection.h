@@ -12,6 +12,7 @@
 
 #include "core/basic.h"
 #include "platform/cad.h"
+#include "platform/state.h"
 
 namespace cad {
 
@@ -37,6 +38,7 @@ struct connectionstate {
 };
 inline connectionstate cn;
 void resetconnection();
+inline const int connectionreset = platform::registerstatereset(&resetconnection);
 // The drawing host is this program's own drawing window (platform::cad::app()), not an outside
 // CAD application.
 bool cadhostisown();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/basic.h"
+#include "platform/state.h"
 #include "settings/parms.h"
 #include "settings/prefscreens.h"
 
@@ -99,6 +100,7 @@ struct cadglobals {
 };
 inline cadglobals cg;
 void resetcadglobals();
+inline const int cadglobalsreset = platform::registerstatereset(&resetcadglobals);
 
 // The file itself is read and written by the preferences library (settings/prefscreens.h).
 using settings::cadprefsfilepath;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/state.h"
+
 namespace cad {
 
 struct calloutlinkrecord {
@@ -55,6 +57,7 @@ struct calloutarrays {
 };
 inline calloutarrays ca;
 inline void resetcalloutarrays() { ca = calloutarrays{}; }
+inline const int calloutarraysreset = platform::registerstatereset(&resetcalloutarrays);
 
 // The folder of a drawing (the per-job folder, made when needed, with CAD preference line 36).
 std::string dwgfolderfor(const std::string& drawingname);

@@ -7,6 +7,7 @@
 
 #include "core/basic.h"
 #include "data/records.h"
+#include "platform/state.h"
 
 namespace cad {
 
@@ -19,6 +20,7 @@ struct rangelabelstate {
 };
 inline rangelabelstate rl;
 void resetrangelabels();  // also clears cg.pendingrangecount
+inline const int rangelabelsreset = platform::registerstatereset(&resetrangelabels);
 
 // With CAD preference line 84, a run's label with the count, size and coating in front
 // ("1x12-#5E MK A1"); the pending count and suffix are used up. Without it the label as given.

@@ -61,6 +61,13 @@ void headlesswaitpass() {
   fcg.functionlistleft = -1;
 }
 
+void screenwaitpass() {
+  if (fcg.windowwaitpass)
+    fcg.windowwaitpass();
+  else
+    headlesswaitpass();
+}
+
 void resetfunctiongridhooks() { functiongridhooks = functiongridhookset{}; }
 
 namespace {

@@ -57,6 +57,8 @@ struct functiongridstate {
   // The view's notice that the picker list was shown or hidden (fcg.lstvisible), so the window
   // follows at once; unset while no window shows the list.
   std::function<void()> listshownorhidden;
+  // The open window's pass of the waits (its events run); unset while no window shows the grid.
+  std::function<void()> windowwaitpass;
   flag functionlistleft = 0, guidelineswanted = 0, pickerbusy = 0, screenclosing = 0;
 
   // The viewer placement of the generated-lines listing (twips; all 0 outside the listing).
@@ -72,12 +74,14 @@ void resetfunctiongridstate();
 // The waits' pass without a window: nobody can edit the grid or pick from the list, so the
 // waits end at once, as when the focus leaves.
 void headlesswaitpass();
+// One pass of the waits: the open window's (fcg.windowwaitpass), else the headless pass.
+void screenwaitpass();
 
-// Services of higher libraries, filled at start-up (the drawing, the viewer), and the wait the
-// Qt view takes over while it is open.
+// Services of higher libraries, filled at start-up (the drawing, the viewer), and the wait.
 struct functiongridhookset {
-  // One pass of the waits (the grid's editing, the picker): lets the events run.
-  platform::seam<void()> waitpass{"detailing::functiongridhooks.waitpass", headlesswaitpass};
+  // One pass of the waits (the grid's editing, the picker): lets the events run. A test puts
+  // its own steps here; the Qt view never swaps it, it sets fcg.windowwaitpass while it lives.
+  platform::seam<void()> waitpass{"detailing::functiongridhooks.waitpass", screenwaitpass};
   // Places and draws a structure element of the line in the drawing (pick mode in
   // cq.pickedfunctioncode). True when it was drawn.
   platform::seam<bool(int index)> cadpickstructure{"detailing::functiongridhooks.cadpickstructure"};

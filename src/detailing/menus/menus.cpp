@@ -1,6 +1,5 @@
 #include "detailing/menus/menus.h"
 
-#include <chrono>
 
 #include "core/basic.h"
 #include "core/files.h"
@@ -55,11 +54,6 @@ void hidescreen(bool hidden) {
 }  // namespace
 
 void resetmenustate() { mst = menustate{}; }
-
-double steadyseconds() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 void resetmenuhooks() { menuhooks = menuhookset{}; }
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/clock.h"
 #include "core/files.h"
 #include "detailing/gridstate.h"
 #include "platform/seam.h"
@@ -51,9 +52,6 @@ struct menustate {
 };
 inline menustate mst;
 void resetmenustate();
-
-// Seconds of the steady clock.
-double steadyseconds();
 
 struct menuhookset {
   // --- printouts ---
@@ -105,7 +103,8 @@ struct menuhookset {
   platform::seam<std::string()> taskbarside{"detailing::menuhooks.taskbarside", [] { return core::taskbarside(); }};
   // Seconds of a clock that never goes back (the running-total refresh interval); tests set
   // their own.
-  platform::seam<double()> monotonicseconds{"detailing::menuhooks.monotonicseconds", steadyseconds};
+  platform::seam<double()> monotonicseconds{"detailing::menuhooks.monotonicseconds",
+                                            [] { return core::monotonicseconds(); }};
 };
 extern menuhookset menuhooks;
 void resetmenuhooks();

@@ -766,7 +766,7 @@ void installscreenhiding() {
 }
 
 void installreleasedialog() {
-  askreleasenumber = [](const std::vector<std::string>& recent) -> std::string {
+  screenhooks.askreleasenumber = [](const std::vector<std::string>& recent) -> std::string {
     QDialog d(QApplication::activeWindow());
     d.setObjectName("CADfrmzRelnumber");
     d.setWindowTitle("Enter Release Number");
@@ -829,7 +829,6 @@ void fitondesktop(QWidget* w) {
 }  // namespace
 
 CADfrmBarlst* showdetailingscreen() {
-  installreleasedialog();
   auto* screen = new CADfrmBarlst;
   screen->setAttribute(Qt::WA_DeleteOnClose);
   if (!screen->loadform()) {

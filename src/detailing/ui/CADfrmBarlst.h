@@ -90,7 +90,7 @@ class CADfrmBarlst : public QMainWindow {
 // The screen hidden while the user picks in the drawing (actionhooks.hidescreen): the form
 // alive at the time hides and shows with the state.
 void installscreenhiding();
-// Installs the Qt "Enter Release Number" dialog as detailing::askreleasenumber.
+// Installs the Qt "Enter Release Number" dialog as detailing::screenhooks.askreleasenumber.
 void installreleasedialog();
 // The program's start: loads the screen and shows it; nullptr when the program must end.
 CADfrmBarlst* showdetailingscreen();

@@ -5,6 +5,9 @@
 
 #include <functional>
 
+#include "platform/seam.h"
+#include "platform/state.h"
+
 namespace detailing {
 
 class sortoptionsform;
@@ -12,7 +15,10 @@ class sortoptionsform;
 // The form built over the model (already activated); not shown.
 QDialog* makefrmSortoptions(sortoptionsform& m, QWidget* parent);
 // How the form is shown modally; tests replace it to look at and press the form instead.
-inline std::function<void(QDialog&)> showsortoptionsdialog = [](QDialog& d) { d.exec(); };
+inline platform::seam<void(QDialog&)> showsortoptionsdialog{"detailing::showsortoptionsdialog", [](auto& d) { d.exec(); }};
+// Back to the modal run (tests).
+inline void resetshowsortoptionsdialog() { showsortoptionsdialog = [](auto& d) { d.exec(); }; }
+inline const int showsortoptionsdialogreset = platform::registerstatereset(&resetshowsortoptionsdialog);
 
 void installsortoptionsdialog();
 

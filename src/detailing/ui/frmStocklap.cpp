@@ -12,6 +12,7 @@
 
 #include "detailing/menus/menus.h"
 #include "platform/qt/qtgrid.h"
+#include "platform/state.h"
 #include "platform/text.h"
 
 namespace detailing::ui {
@@ -23,7 +24,13 @@ std::string bytes(const QString& s) { return platform::utf8tocp1252(s.toStdStrin
 
 }  // namespace
 
-std::function<void(frmStocklap&)> showstocklapform = [](frmStocklap& f) { f.exec(); };
+platform::seam<void(frmStocklap&)> showstocklapform{"detailing::ui::showstocklapform", [](frmStocklap& f) { f.exec(); }};
+
+namespace {
+// Tests get the modal run back.
+void resetshowstocklapform() { showstocklapform = [](frmStocklap& f) { f.exec(); }; }
+const int showstocklapformreset = platform::registerstatereset(&resetshowstocklapform);
+}  // namespace
 
 frmStocklap::frmStocklap(QWidget* parent) : QDialog(parent) {
   setObjectName("frmStocklap");

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "detailing/menus/stocklapscreen.h"
+#include "platform/seam.h"
 
 class QButtonGroup;
 class QLabel;
@@ -38,7 +39,7 @@ class frmStocklap : public QDialog {
 };
 
 // How the screen is shown modally; tests replace it to work the screen instead.
-extern std::function<void(frmStocklap&)> showstocklapform;
+extern platform::seam<void(frmStocklap&)> showstocklapform;
 
 // Puts the screen behind detailing::menuhooks.frmStocklap.
 void installstocklapscreen();

@@ -100,8 +100,8 @@ functiongridview::functiongridview(QWidget* form) : QObject(form), form_(form) {
   // While a function line is edited or a code is picked, the dialogue waits for the grid or the
   // list to be left; each pass of that wait lets the window's events run, sleeping briefly
   // instead of spinning.
-  headlesswait_ = functiongridhooks.waitpass.get();
-  functiongridhooks.waitpass = [this] {
+  headlesswait_ = fcg.windowwaitpass;
+  fcg.windowwaitpass = [this] {
     place();
     ++passes_;
     QEventLoop loop;
@@ -128,7 +128,7 @@ functiongridview::functiongridview(QWidget* form) : QObject(form), form_(form) {
 
 functiongridview::~functiongridview() {
   fcg.zgridfcn.removelistener(listener_);
-  functiongridhooks.waitpass = headlesswait_;
+  fcg.windowwaitpass = headlesswait_;
   fcg.listshownorhidden = headlesslist_;
 }
 

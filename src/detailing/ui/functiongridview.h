@@ -47,7 +47,7 @@ class functiongridview : public QObject {
   functionlistview* list_;
   int passes_ = 0;  // passes of a wait under way
   int listener_ = 0;
-  std::function<void()> headlesswait_;  // the wait pass before the window took it over
+  std::function<void()> headlesswait_;  // the window's wait pass before this one (none: headless)
   std::function<void()> headlesslist_;
   bool prompting_ = false;
   std::string savedprompt_, shownprompt_;

@@ -7,6 +7,9 @@
 
 #include <functional>
 
+#include "platform/seam.h"
+#include "platform/state.h"
+
 namespace detailing {
 
 class customdialog;
@@ -19,7 +22,10 @@ QDialog* makesetupmenuform(QWidget* parent);
 QDialog* makewinseekform(winseekmodel& m, QWidget* parent);
 
 // How the forms are shown modally; tests replace it to look at and press the form instead.
-inline std::function<void(QDialog&)> showmenuform = [](QDialog& d) { d.exec(); };
+inline platform::seam<void(QDialog&)> showmenuform{"detailing::showmenuform", [](auto& d) { d.exec(); }};
+// Back to the modal run (tests).
+inline void resetshowmenuform() { showmenuform = [](auto& d) { d.exec(); }; }
+inline const int showmenuformreset = platform::registerstatereset(&resetshowmenuform);
 
 void installmenuforms();
 void addmenubuttons(QWidget* detailingscreen);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "store/records.h"
+#include "platform/state.h"
 
 namespace functions {
 
@@ -25,5 +26,6 @@ struct functionsglobals {
 inline functionsglobals fg;
 // Back to start values (tests).
 inline void resetfunctions() { fg = functionsglobals{}; }
+inline const int functionsreset = platform::registerstatereset(&resetfunctions);
 
 }  // namespace functions

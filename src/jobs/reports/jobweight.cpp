@@ -78,7 +78,7 @@ void cmdJobweight_Click(jobscreen& s) {
   }
   showsmallviewer();
   printing::printtextfile(false, 0, 3, gs.tempfilepath, "Printout 'Wt Per Size' Report For Job " + number, 9999);
-  if (core::cg.lastproceedanswer == 0 && settings::iscustomertuvo()) {
+  if (core::crg.lastproceedanswer == 0 && settings::iscustomertuvo()) {
     s.grid().setfocus();
     return;
   }

@@ -288,4 +288,26 @@ void showviewfilebig() {
   showviewer(viewer);
 }
 
+void showviewfilebig(const viewfilesettings& settings) {
+  const viewfilesettings before{viewfilepath, viewfiletitle, viewfilewidth, viewfileoption, viewfilecolwidth,
+                                viewerpressenter, viewerpressenter2, vieweroption1, viewerleft, viewertop,
+                                viewerwidth};
+  auto put = [](const viewfilesettings& s) {
+    viewfilepath = s.path;
+    viewfiletitle = s.title;
+    viewfilewidth = s.width;
+    viewfileoption = s.option;
+    viewfilecolwidth = s.colwidth;
+    viewerpressenter = s.pressenter;
+    viewerpressenter2 = s.pressenter2;
+    vieweroption1 = s.option1;
+    viewerleft = s.left;
+    viewertop = s.top;
+    viewerwidth = s.widthtwips;
+  };
+  put(settings);
+  showviewfilebig();
+  put(before);
+}
+
 }  // namespace printing

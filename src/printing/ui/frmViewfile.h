@@ -7,6 +7,10 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include <cstdint>
+
+#include "platform/seam.h"
+#include "platform/state.h"
 
 class QPlainTextEdit;
 class QTableWidget;
@@ -14,7 +18,10 @@ class QTableWidget;
 namespace printing {
 
 // How the viewers are shown modally; tests replace it to look at the window instead.
-inline std::function<void(QDialog&)> showviewer = [](QDialog& d) { d.exec(); };
+inline platform::seam<void(QDialog&)> showviewer{"printing::showviewer", [](auto& d) { d.exec(); }};
+// Back to the modal run (tests).
+inline void resetshowviewer() { showviewer = [](auto& d) { d.exec(); }; }
+inline const int showviewerreset = platform::registerstatereset(&resetshowviewer);
 
 class frmViewfile : public QDialog {
   Q_OBJECT
@@ -51,5 +58,16 @@ class frmViewfilebig : public QDialog {
 
 // Shows the large viewer modally; a missing file says "file missing" and shows nothing.
 void showviewfilebig();
+
+// One showing's viewer settings (the viewer globals of printing/helpers.h): what the file is,
+// its caption, and how the viewer is laid out.
+struct viewfilesettings {
+  std::string path, title;
+  std::int16_t width = 0, option = 0, colwidth = 0;
+  std::int16_t pressenter = 0, pressenter2 = 0, option1 = 0;
+  double left = 0, top = 0, widthtwips = 0;  // twips
+};
+// Shows the large viewer with these settings; the viewer globals are as before once it closes.
+void showviewfilebig(const viewfilesettings& settings);
 
 }  // namespace printing

@@ -51,7 +51,7 @@ TEST_F(typetexttest, sizenumbersasthelongreadinggivesthem) {
     EXPECT_EQ(bending::sizenumberoftext(t), core::sizenumberfromtext(t)) << "size [" << t << "]";
 
   // An alternate name made only of digits is read through its table, as the long way does.
-  core::cg.barsizetable[3][2] = "7";
+  core::crg.barsizetable[3][2] = "7";
   EXPECT_EQ(bending::sizenumberoftext("7"), core::sizenumberfromtext("7"));
   EXPECT_EQ(bending::sizenumberoftext("7"), 3);
 }

@@ -38,9 +38,6 @@ class connectfixture : public ::testing::Test {
   std::vector<int> exits;
 
   static void resetall() {
-    cad::resetcadglobals();
-    cad::resetcalloutarrays();
-    cad::resetconnection();
     platform::cad::resetapp();
     detailing::resetmenuhooks();
     detailing::resetshutdownhooks();

@@ -8,10 +8,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QWidget>
 
 #include <deque>
 #include <functional>
 #include <string>
+#include <typeinfo>
 
 #include "core/basic.h"
 #include "core/text.h"
@@ -34,6 +36,7 @@
 #include "support/qtapp.h"
 #include "detailing/screenroad.h"
 #include "detailing/nodrawing.h"
+#include "support/kept.h"
 #include "support/tempdrive.h"
 
 using namespace detailing;
@@ -79,6 +82,7 @@ TEST(functiongridview, aLineFunctionTypedThroughTheFunctionGrid) {
   // the steps done the grid must have been left, so a wait that goes on is a fault.
   std::deque<std::function<void()>> steps;
   int idle = 0;
+  testsupport::kept<functiongridhookset> waits{functiongridhooks};
   const auto pump = functiongridhooks.waitpass;
   functiongridhooks.waitpass = [&] {
     pump();
@@ -157,6 +161,28 @@ TEST(functiongridview, aLineFunctionTypedThroughTheFunctionGrid) {
   releaseinstance();
   detailingtest::linehooksback();
   EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+}
+
+}  // namespace
+
+namespace {
+
+// The view lends the waits its window's pass while it lives and takes it back when it goes,
+// without touching the wait seam a test or the program filled.
+TEST(functiongridviewlife, theWindowsPassGoesWithTheView) {
+  testsupport::qtapp();
+  testsupport::tempdrive drive;
+  const std::type_info& seam = functiongridhooks.waitpass.target_type();
+  {
+    QWidget form;
+    functiongridview view(&form);
+    EXPECT_TRUE(fcg.windowwaitpass);
+    EXPECT_EQ(functiongridhooks.waitpass.target_type(), seam);
+  }
+  EXPECT_FALSE(fcg.windowwaitpass);
+  fcg.tfzgridfcndone = 0;
+  functiongridhooks.waitpass();
+  EXPECT_NE(fcg.tfzgridfcndone, 0) << "without a window the wait ends at once";
 }
 
 }  // namespace

@@ -40,8 +40,8 @@ class JobSelectForm : public reportstest::reportsfixture {
     testsupport::qtapp();
     reportsfixture::SetUp();
     jobs::installjobreportscreens();
-    previous = jobs::showjobselect;
-    previousviewer = printing::showviewer;
+    previous = jobs::showjobselect.get();
+    previousviewer = printing::showviewer.get();
   }
   void TearDown() override {
     jobs::showjobselect = previous;

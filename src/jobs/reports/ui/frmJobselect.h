@@ -10,6 +10,9 @@
 
 #include "jobs/reports/jobselect.h"
 
+#include "platform/seam.h"
+#include "platform/state.h"
+
 class QButtonGroup;
 class QLineEdit;
 class QListWidget;
@@ -55,7 +58,10 @@ class frmJobselect : public QDialog {
 };
 
 // How the screen is shown modally; tests replace it to drive the window instead.
-inline std::function<void(frmJobselect&)> showjobselect = [](frmJobselect& f) { f.exec(); };
+inline platform::seam<void(frmJobselect&)> showjobselect{"jobs::showjobselect", [](auto& d) { d.exec(); }};
+// Back to the modal run (tests).
+inline void resetshowjobselect() { showjobselect = [](auto& d) { d.exec(); }; }
+inline const int showjobselectreset = platform::registerstatereset(&resetshowjobselect);
 
 // The jobs selection screen behind store::hooks.showproductionreportscreen (the store's
 // production report and the jobs screen's reports share it), the large and the small text

@@ -9,6 +9,9 @@
 
 #include "jobs/reports/relselect.h"
 
+#include "platform/seam.h"
+#include "platform/state.h"
+
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -42,7 +45,10 @@ class frmRelselect : public QDialog {
 };
 
 // How the form is shown modally; tests replace it to look at the window instead.
-inline std::function<void(frmRelselect&)> showrelselectform = [](frmRelselect& f) { f.exec(); };
+inline platform::seam<void(frmRelselect&)> showrelselectform{"jobs::reports::showrelselectform", [](auto& d) { d.exec(); }};
+// Back to the modal run (tests).
+inline void resetshowrelselectform() { showrelselectform = [](auto& d) { d.exec(); }; }
+inline const int showrelselectformreset = platform::registerstatereset(&resetshowrelselectform);
 
 // Fills showrelselecthook with the form and services.showviewfilebig with the large viewer
 // (called once at start-up).

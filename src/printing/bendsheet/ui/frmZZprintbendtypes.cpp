@@ -12,6 +12,7 @@
 #include "detailing/editing/lineediting.h"
 #include "detailing/menus/menus.h"
 #include "platform/qt/wmfplayer.h"
+#include "platform/state.h"
 #include "platform/text.h"
 #include "printing/bendsheet/bendsheet.h"
 
@@ -116,7 +117,14 @@ void frmZZprintbendtypes::refresh() {
 }
 
 // How the form is shown modally; tests replace it to click in the form instead.
-std::function<void(frmZZprintbendtypes&)> showbendtypesform = [](frmZZprintbendtypes& f) { f.exec(); };
+platform::seam<void(frmZZprintbendtypes&)> showbendtypesform{"printing::showbendtypesform",
+                                                             [](frmZZprintbendtypes& f) { f.exec(); }};
+
+namespace {
+// Tests get the modal run back.
+void resetshowbendtypesform() { showbendtypesform = [](frmZZprintbendtypes& f) { f.exec(); }; }
+const int showbendtypesformreset = platform::registerstatereset(&resetshowbendtypesform);
+}  // namespace
 
 void installbendtypesform() {
   detailing::menuhooks.frmZZprintbendtypes = [] {

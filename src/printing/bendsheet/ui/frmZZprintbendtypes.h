@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "platform/seam.h"
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -31,7 +33,7 @@ class frmZZprintbendtypes : public QDialog {
 };
 
 // How the form is shown modally (exec); a test replaces it to click in the form.
-extern std::function<void(frmZZprintbendtypes&)> showbendtypesform;
+extern platform::seam<void(frmZZprintbendtypes&)> showbendtypesform;
 
 // The setup menu's bend types button shows the form, and so does "?" in the detailing screen's
 // Typ column, which takes the picture clicked as the line's bend type; the sheet's dot pattern
