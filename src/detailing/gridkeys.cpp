@@ -369,13 +369,15 @@ void zgrid_LeaveCell(int col, int row, int newcol, int newrow, bool& cancel) {
   auto& g = dg.zgrid;
   g.setreplaceontyping(!(newcol == 23 || newcol >= 38));
   if (gs().parmsline437 && newcol == Markcolindex()) g.setreplaceontyping(false);
+  // The grid losing the focus (to a refusal's box, say) leaves for no cell: the refused cell's
+  // stay is kept for the key that really moves the cursor.
+  if (newrow <= -1) return;
   if (dg.cancelnextleave) {
     dg.cancelnextleave = 0;
     cancel = true;
     finish();
     return;
   }
-  if (newrow <= -1) return;
   const int j = indexofgridrow(newrow);
   zpromptit(newcol);
   if (j > dg.n() + 1 || j < 1) {
