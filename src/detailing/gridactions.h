@@ -37,6 +37,9 @@ struct actionstate {
   flag typedoncalloutline = 0;
   int lastkeycode = 0;
   flag forwardkeypressed = 0;
+  // The line whose Code cell a typed change just reached: the Enter that ended that typing
+  // arrives next and is no request to open the line's function inputs again.
+  int codetypedline = 0;
   int dimslineindex = 0;
   store::barline dimslinecopy;
   // --- comment boxes ---

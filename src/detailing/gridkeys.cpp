@@ -39,6 +39,16 @@ const settings::settingsglobals& gs() { return settings::gs; }
 void edited(int index, int col) { aroweditedperformallchanges(index, col); }
 std::string lead(int n) { return core::numstr(n); }
 
+// A function line's inputs shown again in the function grid; Y there computes its lines anew.
+void reopenfunctionline(int index) {
+  eds.releasechanged = -1;
+  eds.fcnline = *lineat(index);
+  eds.fcnlineindex = index;
+  zgridfcnfunctioninputsgetmodifyandcompute(index, false);
+  showgridpageofindex(top());
+  cmdtotwtrefreshsub();
+}
+
 // Insert in the Lin column: an empty line before the current one.
 void insertlineatrow(int row) {
   const int activerow = dg.zgrid.activerow(), activecol = dg.zgrid.activecol();
@@ -174,6 +184,8 @@ void zgrid_KeyDown(int& key, int shift) {
   const int row = g.activerow(), col = g.activecol();
   const int i = indexofgridrow(row);
   const int left = Leftmostcolpermode();
+  const int codetyped = ag.codetypedline;
+  ag.codetypedline = 0;
   // 1. Typing into a coloured line number is refused.
   if (dg.linenumbercolour > 0 && col == 9 && key >= 48 && key <= 90) {
     core::beepunlesssoundsoff();
@@ -230,6 +242,19 @@ void zgrid_KeyDown(int& key, int shift) {
     if (row == rpp()) edited(i, col);
     zactivaterowcol(row + 1, left);
     return;
+  }
+  // Enter on the untouched Code cell of a function line opens its inputs again, so a line
+  // left without "Act Y/N" answered Y is finished without retyping its code.
+  if (key == k::enter && col == 11 && codetyped != i && !dg.lenmodereversed && !settings::gs.isviewonly &&
+      withinpage(row)) {
+    auto* l = lineat(i);
+    if (l && functions::linehasfunctioncode(*l) && !iscommentline(*l) &&
+        core::sametextignorecase(core::trimvariant(zcelltext(row, col)), core::trimvariant(l->code))) {
+      key = 0;
+      if (refusedreadonly()) return;
+      reopenfunctionline(i);
+      return;
+    }
   }
   if (key == k::enter && row == rpp() && col == 36) {
     edited(i, col);
@@ -315,6 +340,7 @@ void zgrid_Change(int col, int row) {
   if (ag.typedoncalloutline) ag.typedoncalloutline = 0;
   if (!withinpage(row)) return;
   const int i = indexofgridrow(row);
+  if (col == 11) ag.codetypedline = i;
   edited(i, col);
   const auto* l = lineat(i);
   if (col == 1 || !l || l->callno == 0 || (col == 11 && !core::isblanktext(l->code))) return;
@@ -343,13 +369,15 @@ void zgrid_LeaveCell(int col, int row, int newcol, int newrow, bool& cancel) {
   auto& g = dg.zgrid;
   g.setreplaceontyping(!(newcol == 23 || newcol >= 38));
   if (gs().parmsline437 && newcol == Markcolindex()) g.setreplaceontyping(false);
+  // The grid losing the focus (to a refusal's box, say) leaves for no cell: the refused cell's
+  // stay is kept for the key that really moves the cursor.
+  if (newrow <= -1) return;
   if (dg.cancelnextleave) {
     dg.cancelnextleave = 0;
     cancel = true;
     finish();
     return;
   }
-  if (newrow <= -1) return;
   const int j = indexofgridrow(newrow);
   zpromptit(newcol);
   if (j > dg.n() + 1 || j < 1) {

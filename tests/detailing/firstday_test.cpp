@@ -202,11 +202,10 @@ TEST_F(firstday, aFunctionLineLeftByAClickAndComeBackToWithF9) {
   };
   press(Qt::Key_F9);
   EXPECT_TRUE(shown) << "F9 on the LINE line lists its lines";
-  press(Qt::Key_Return);
   EXPECT_FALSE(fgrid()->isVisible());
 
-  // The grid brought back for the line: a click on "Act Y/N", Y and Enter compute its lines,
-  // and the drawing is asked to redo the function line's callout.
+  // Enter on the line's Code cell brings the grid back: a click on "Act Y/N", Y and Enter
+  // compute its lines, and the drawing is asked to redo the function line's callout.
   std::vector<std::int32_t> redone;
   leavinghooks.leavinglineredocalloutmaybe = [&redone](int) {
     redone.push_back(dg.pendingcallno);
@@ -220,7 +219,7 @@ TEST_F(firstday, aFunctionLineLeftByAClickAndComeBackToWithF9) {
     press(Qt::Key_Return);
   });
   idle = 0;
-  zgridfcnfunctioninputsgetmodifyandcompute(1, false);
+  press(Qt::Key_Return);
   QCoreApplication::processEvents();
   EXPECT_TRUE(steps.empty());
   EXPECT_FALSE(fgrid()->isVisible());

@@ -317,4 +317,17 @@ TEST_F(keys, erasetextcalloutrenumbersamultilinecallout) {
   EXPECT_EQ(dg.linearray[4].callno, 23);
 }
 
+// A refused value keeps the cursor in its cell even when its box took the keyboard first: the
+// grid losing the focus leaves for no cell and does not use up the refusal.
+TEST_F(keys, arefusalsboxdoesnotletthenextleavemovethecursor) {
+  lines(2);
+  zactivaterowcol(1, 16);
+  dg.cancelnextleave = -1;  // as the engine does before its box about a refused size
+  dg.zgrid.userleavecell(-1, -1);
+  EXPECT_FALSE(dg.zgrid.userleavecell(1, 17));
+  EXPECT_EQ(dg.zgrid.activerow(), 1);
+  EXPECT_EQ(dg.zgrid.activecol(), 16);
+  EXPECT_TRUE(dg.zgrid.userleavecell(1, 17)) << "the refusal holds for one leave only";
+}
+
 }  // namespace

@@ -51,6 +51,14 @@ outcome codecolumn(rowcall& c) {
   std::string code = tv(l.code);
   if (!core::isnoneorblank(code)) {
     zpickfunctioncode(code, entry);
+    // A code list left without a choice keeps the code the line had: blanking it would drop
+    // the line's function with its answers.
+    if (fcg.lstabandoned && !core::isblanktext(c.oldcode)) {
+      l.code = c.oldcode;
+      arraylinetogridrow(i);
+      dg.leavecellbusy = 0;
+      return outcome::noepilogue;
+    }
     l.code = core::padright(core::left(code, 4), 4);
     arraylinetogridrow(i);
   }

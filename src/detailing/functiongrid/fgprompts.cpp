@@ -51,6 +51,7 @@ void resetfunctiongridstate() {
   fcg.lstfont.clear();
   fcg.lstrect = twipsrect{6293, 720, 6135, 0};
   fcg.functionlistleft = fcg.guidelineswanted = fcg.pickerbusy = fcg.screenclosing = 0;
+  fcg.lstabandoned = false;
   fcg.viewertop = fcg.viewerleft = fcg.viewerwidth = 0;
   fcg.viewerfitheight = fcg.viewerenterexit = false;
   fcg.notice.clear();

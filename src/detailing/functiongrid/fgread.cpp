@@ -137,7 +137,17 @@ void zgridfcnfunctioninputsgetmodifyandcompute(int arrayindex, bool sizechanged)
   }
   if (up(l.code) == "RANG") functions::inputs::applyrangdefaults(l);
   if (up(core::left(acttext, 1)) == "Y") {
+    const std::string what = " for the " + core::trimvariant(l.code) + " function on line " +
+                             std::to_string(arrayindex) + ".";
     zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines(arrayindex);
+    // The status line replaces any earlier "No lines generated" with what this run made.
+    int made = 0;
+    if (arrayindex <= dg.n()) {
+      const auto group = lineof(arrayindex).functiongroup;
+      for (int k = arrayindex + 1; group != 0 && k <= dg.n() && lineof(k).functiongroup == group; ++k) ++made;
+    }
+    fcg.notice = made == 0 ? "No lines generated" + what
+                           : std::to_string(made) + (made == 1 ? " line" : " lines") + " generated" + what;
   } else {
     // Leaving the grid stores the answers; only Y computes, and the detailer is told so.
     fcg.notice = "No lines generated for the " + core::trimvariant(l.code) + " function on line " +
@@ -182,6 +192,7 @@ void lstFunctioncodes_MouseDown(int button, int, double, double y) {
 void zpickfunctioncode(std::string& code, std::int16_t& scode) {
   if (fcg.pickerbusy) return;
   fcg.pickerbusy = -1;
+  fcg.lstabandoned = false;
   if (closing()) {
     fcg.lstvisible = false;
     fcg.pickerbusy = 0;
@@ -214,6 +225,7 @@ void zpickfunctioncode(std::string& code, std::int16_t& scode) {
       functiongridhooks.waitpass();
       if (fcg.functionlistleft || closing()) {
         fcg.functionlistleft = 0;
+        fcg.lstabandoned = true;
         index = 1;
         break;
       }

@@ -60,12 +60,15 @@ struct functiongridstate {
   // The open window's pass of the waits (its events run); unset while no window shows the grid.
   std::function<void()> windowwaitpass;
   flag functionlistleft = 0, guidelineswanted = 0, pickerbusy = 0, screenclosing = 0;
+  // The last pick ended with the list left (Escape, a click elsewhere, the screen closing)
+  // rather than a row chosen, so a caller can keep the code the line had.
+  bool lstabandoned = false;
 
   // The viewer placement of the generated-lines listing (twips; all 0 outside the listing).
   double viewertop = 0, viewerleft = 0, viewerwidth = 0;
   bool viewerfitheight = false, viewerenterexit = false;
-  // What the screen's status line should say after a function line's dialogue (why nothing
-  // was generated); the screen takes it and empties it.
+  // What the screen's status line should say after a function line's dialogue (how many lines
+  // were generated, or why none were); the screen takes it and empties it.
   std::string notice;
 };
 inline functiongridstate fcg;

@@ -7,6 +7,7 @@
 
 #include "detailing/edit_support.h"
 #include "detailing/gridactions.h"
+#include "detailing/gridkeys.h"
 #include "functions/engine/functioncodes.h"
 #include "functions/inputs/inputslots.h"
 #include "functions/engine/state.h"
@@ -304,6 +305,58 @@ TEST_F(functiongridtest, leftWithoutYStoresAndClosingReadsNothing) {
   zgridfcnfunctioninputsgetmodifyandcompute(1, false);
   dg.detailingscreenclosing = 0;
   EXPECT_EQ(line(1).dfinputs[in::line::span], 480);
+}
+
+// A LINE line left without "Act Y/N" answered Y keeps its code when a stray letter's code list
+// is left, and Enter on its Code cell opens its inputs again; Y there generates its lines, and
+// the status line says so instead of the earlier "No lines generated".
+TEST_F(functiongridtest, aLineLeftWithoutYIsReopenedByEnterOnItsCode) {
+  openjob();
+  type(1, edittest::csize, "5");
+  // Enter on the Code cell of a line without a function is left to the grid.
+  showgridpageofindex(1);
+  dg.zgrid.setactivecell(gridrowofindex(1), ccode);
+  int key = 13;
+  zgrid_KeyDown(key, 0);
+  EXPECT_EQ(key, 13);
+  script.push_back([] {
+    answer(in::line::length, "20'");
+    answer(in::line::span, "10'");
+    answer(in::line::spacing, "1'");
+  });
+  type(1, ccode, "LINE");
+  const int before = dg.n();
+  EXPECT_EQ(core::trimvariant(line(1).code), "LINE");
+  EXPECT_EQ(fcg.notice.rfind("No lines generated", 0), 0u) << fcg.notice;
+  fcg.notice.clear();
+
+  // A letter typed over the code opens the code list; leaving the list keeps LINE and its answers.
+  type(1, ccode, "Q");
+  EXPECT_TRUE(fcg.lstabandoned);
+  EXPECT_EQ(core::trimvariant(line(1).code), "LINE");
+  EXPECT_EQ(cell(1, ccode), "LINE");
+  EXPECT_EQ(line(1).dfinputs[in::line::span], 480);
+  EXPECT_EQ(dg.n(), before);
+
+  bool reopened = false;
+  script.push_back([&] {
+    reopened = true;
+    EXPECT_EQ(shown(in::line::span), core::trimvariant(core::rightalign7chars(core::formatlength(480))));
+    answer(13, "Y");
+  });
+  showgridpageofindex(1);
+  dg.zgrid.setactivecell(gridrowofindex(1), ccode);
+  key = 13;
+  zgrid_KeyDown(key, 0);
+  EXPECT_EQ(key, 0);
+  ASSERT_TRUE(reopened);
+  ASSERT_GT(dg.n(), before);
+  int made = 0;
+  for (int k = 2; k <= dg.n() && line(k).functiongroup == line(1).functiongroup; ++k) ++made;
+  ASSERT_GT(made, 0);
+  EXPECT_NE(line(1).functiongroup, 0);
+  EXPECT_EQ(fcg.notice, std::to_string(made) + (made == 1 ? " line" : " lines") +
+                            " generated for the LINE function on line 1.");
 }
 
 TEST_F(functiongridtest, drawChoiceMarkedDrawnOnlyWhenDrawn) {

@@ -16,6 +16,7 @@
 #include <QTableWidget>
 
 #include <QScreen>
+#include <QStatusBar>
 
 #include <algorithm>
 #include <cstdlib>
@@ -489,3 +490,53 @@ TEST_F(functiongridroad, everyCellOfTheRangGridIsReachedAndItsPromptRead) {
 }
 
 }  // namespace
+
+// A LINE line left without "Act Y/N" answered Y: Enter on its Code cell opens the grid again with
+// the keyboard in it, Y generates the lines, and the status line says how many.
+TEST_F(functiongridroad, aLineLeftWithoutYIsReopenedWithEnterOnItsCode) {
+  namespace in = functions::inputs;
+  steps.push_back([&] {
+    ASSERT_TRUE(view()->grid()->isVisible());
+    cell("20-00");
+    cell("10-00");
+    for (int q = 3; q <= in::line::questions; ++q) press(Qt::Key_Return);  // "Act Y/N" left empty
+  });
+  zactivaterowcol(1, 11);
+  screen->refreshfromstate();
+  QCoreApplication::processEvents();
+  dialogs->expectinput("Size/Grade needs to be entered now", "5");
+  cell("LINE");
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(steps.empty());
+  ASSERT_EQ(dg.n(), 1);
+  EXPECT_FALSE(view()->grid()->isVisible());
+
+  bool reopened = false;
+  steps.push_back([&] {
+    reopened = true;
+    ASSERT_TRUE(view()->grid()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), view()->grid());
+    for (int q = 1; q < in::line::questions; ++q) press(Qt::Key_Return);
+    EXPECT_EQ(fcg.zgridfcn.activecol(), in::line::questions);
+    cell("Y");
+  });
+  zactivaterowcol(1, 11);
+  screen->refreshfromstate();
+  QCoreApplication::processEvents();
+  // The cursor goes past the generated lines to a new line, which asks about copying fields
+  // over the lines between on a drive without setup preference line 581.
+  dialogs->expectmsgbox("TrilkCAD can copy fields", platform::resno)
+      .expectmsgbox("Preference on line 581 has just been set");
+  press(Qt::Key_Return);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(reopened);
+  EXPECT_TRUE(steps.empty());
+  EXPECT_EQ(core::trimvariant(dg.linearray[1].code), "LINE");
+  EXPECT_EQ(dg.linearray[1].dfinputs[in::line::length], 960);
+  ASSERT_GE(dg.n(), 2) << dialogs->transcripttext();
+  EXPECT_EQ(dg.linearray[2].functiongroup, dg.linearray[1].functiongroup);
+  screen->refreshfromstate();
+  const std::string said = screen->statusBar()->currentMessage().toStdString();
+  EXPECT_NE(said.find("generated for the LINE function on line 1."), std::string::npos) << said;
+  EXPECT_NE(said.rfind("No lines", 0), 0u) << said;
+}
