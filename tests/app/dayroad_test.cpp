@@ -337,13 +337,8 @@ void dayroad::walk(bool typelines) {
   // The drawing window comes up beside the screen as the release opens; the screen keeps the keys.
   step("screen up", [this] {
     auto* w = platform::cad::drawingwindow();
-    if (!screen || !w->isVisible() || !w->windowHandle() || !w->windowHandle()->isExposed()) return false;
-    if (QApplication::activeWindow() == screen.data()) return true;
-    // The offscreen platform has no window manager: a window shown a second time there can stay
-    // inactive until asked, as a user's click would. Under a real display the screen must take
-    // the keys by itself.
-    if (QGuiApplication::platformName() == "offscreen") screen->activateWindow();
-    return false;
+    return screen && w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed() &&
+           QApplication::activeWindow() == screen.data();
   });
   step("settled", [n = 0]() mutable { return ++n > 20; });
   samecell("opened");
