@@ -308,6 +308,10 @@ TEST_F(dayroad, insertBendsOnANewDriveKeepsTheProgramTheLinesAndTheKeyboard) { w
 TEST_F(dayroad, DISABLED_theLinesTypedWithABoxBetweenReachTheirCells) { walk(true); }
 
 void dayroad::walk(bool typelines) {
+  // The walk's picks and the screen taking the keys back after the drawing opens lean on a
+  // window manager, which the offscreen platform has none of: there the drawing window shown a
+  // second time can stay inactive. CI walks this day on a real display (scripts/xrun.sh).
+  if (QGuiApplication::platformName() == "offscreen") GTEST_SKIP() << "walked under a real display";
   installall();
   // The program's own install points the drives at the user's folder: the test's new drive
   // stands in for it.
