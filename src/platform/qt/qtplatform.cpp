@@ -3,25 +3,20 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
-#include <QLayout>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
-#include <QShowEvent>
-#include <QSpacerItem>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QProgressDialog>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -41,60 +36,10 @@ QString q(const std::string& cp1252) {
   return s;
 }
 
-// The width a box needs for the window manager to show its title whole: the title as a frame
-// draws it (bold, a little larger than the text of the box) with room for the frame's icon and
-// buttons, but never wider than the screen the box is on.
-int titlewidth(const QWidget& box, const QString& title) {
-  QFont f = box.font();
-  f.setBold(true);
-  const int needed = QFontMetrics(f).horizontalAdvance(title) * 6 / 5 + 150;
-  const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
-  const int available = screen ? screen->availableGeometry().width() - 16 : 1350;
-  return std::min(needed, available);
-}
-
-// A message box sizes itself to its text whenever it is shown or laid out again, and keeps its
-// title within a width well short of the screen, so a long title came out cut with "...". After
-// each of those it is made as wide as its title needs, within the screen with its frame, and
-// kept centred where it was.
-class titledmessagebox : public QMessageBox {
- public:
-  using QMessageBox::QMessageBox;
-
- protected:
-  bool event(QEvent* e) override {
-    // Shown, the box stands where the dialog placed it; laid out again, where it stood before.
-    const bool shown = e->type() == QEvent::Show, relaid = e->type() == QEvent::LayoutRequest;
-    const int before = geometry().center().x();
-    const bool r = QMessageBox::event(e);
-    if ((shown || relaid) && isVisible()) fit(shown ? geometry().center().x() : before);
-    return r;
-  }
-
- private:
-  void fit(int centre) {
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect area = screen->availableGeometry();
-    const int frame = std::max(0, frameGeometry().width() - width());
-    const int widest = area.width() - frame;
-    const int w = std::min(std::max(width(), titlewidth(*this, windowTitle())), widest);
-    if (w != width()) {
-      const int h = layout() && layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(w) : height();
-      setFixedSize(w, std::max(h, w < width() ? h : height()));
-      // The resize asks for a new layout, which would size the box to its text again.
-      QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
-    }
-    const int left = std::clamp(centre - (width() + frame) / 2, area.left(),
-                                std::max(area.left(), area.right() + 1 - width() - frame));
-    if (left != frameGeometry().left()) move(left, y());
-  }
-};
-
 class qtdialogs : public dialogs {
  public:
   msgboxresult msgbox(const std::string& prompt, int style, const std::string& title) override {
-    titledmessagebox box(QApplication::activeWindow());
+    QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(q(title.empty() ? std::string("TrilkCAD") : title));
     box.setText(q(prompt));
     switch (style & 0x70) {
@@ -130,25 +75,12 @@ class qtdialogs : public dialogs {
   }
 
   std::string inputbox(const std::string& prompt, const std::string& title, const std::string& defaulttext) override {
-    QInputDialog box(QApplication::activeWindow());
-    const QString caption = q(title.empty() ? std::string("TrilkCAD") : title);
-    box.setWindowTitle(caption);
-    box.setLabelText(q(prompt));
-    box.setInputMode(QInputDialog::TextInput);
-    box.setTextEchoMode(QLineEdit::Normal);
-    box.setTextValue(q(defaulttext));
-    // The title shown whole: the box's layout (made by the size query, and holding the box to
-    // its own minimum) gets a strut as wide as the title needs.
-    (void)box.sizeHint();
-    if (QLayout* l = box.layout()) {
-      const QMargins m = l->contentsMargins();
-      l->addItem(new QSpacerItem(titlewidth(box, caption) - m.left() - m.right(), 0, QSizePolicy::Fixed,
-                                 QSizePolicy::Minimum));
-    }
-    const bool ok = box.exec() == QDialog::Accepted;
+    bool ok = false;
+    QString s = QInputDialog::getText(QApplication::activeWindow(), q(title.empty() ? std::string("TrilkCAD") : title),
+                                      q(prompt), QLineEdit::Normal, q(defaulttext), &ok);
     cancelled_ = !ok;
     if (!ok) return "";
-    return utf8tocp1252(box.textValue().toStdString());
+    return utf8tocp1252(s.toStdString());
   }
 
   bool inputboxcancelled() const override { return cancelled_; }
