@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bending/types/typetext.h"
+#include "bending/lengths/awayfromuser.h"
 #include "bending/lengths/solverrules.h"
 #include "bending/lengths/solverrules_util.h"
 #include "bending/types/bendtypes.h"
@@ -168,7 +169,7 @@ bool circularspiralrule(solverstate& st) {
     } else {
       x = core::numstr(d[D]) + " to" + core::numstr(t);
     }
-    if (st.showwarnings != 0 &&
+    if (st.showwarnings != 0 && !holdbackfromuser() &&
         platform::msgbox("Warning: Bad Spiral line. Okay to modify turns from " + x,
                          platform::yesno + platform::exclamation + platform::defaultbutton1,
                          "Spiral Turns Appear Incorrect - WARNING!") == platform::resno)
@@ -180,7 +181,7 @@ bool circularspiralrule(solverstate& st) {
     return false;
   }
   d[D] = 0;
-  core::playerrorsound();
+  if (!holdbackfromuser()) core::playerrorsound();
   warn(st, "THERE ARE TOO MANY TURNS IN THIS SPIRAL", "MUST SET THE NUMBER OF TURNS = TO ZERO ");
   return false;
 }

@@ -872,7 +872,8 @@ typetraits classify(const std::string& code) {
 }
 
 const typetraits& traitsof(const std::string& t) {
-  static std::unordered_map<std::string, typetraits> known;
+  // One table per thread: the whole-list recompute works lines out on several.
+  static thread_local std::unordered_map<std::string, typetraits> known;
   if (const auto it = known.find(t); it != known.end()) return it->second;
   // Types come from what users type; the table is started again rather than let grow without
   // bound.
@@ -1023,8 +1024,9 @@ bool literalrule(const sequencerule& rule) {
 // characters in the low bytes with its length, then a bit per given dimension slot). The
 // engine reads only a sequence's length and its angles, which are the same for every bar of
 // the type with the same dimensions given; the length fields in the text are those of the
-// first such bar. Built-in rules never change, so neither do the entries.
-literalsequences& knownliterals() { return bs.literals; }
+// first such bar. Built-in rules never change, so neither do the entries. A helper thread of
+// the whole-list recompute keeps its own, for the time of its work.
+literalsequences& knownliterals() { return threadliterals != nullptr ? *threadliterals : bs.literals; }
 
 // The key of a type with a literal rule and the dimensions given, or 0 for a type whose
 // sequence must be built from its bar.

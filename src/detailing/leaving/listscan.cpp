@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "bending/lengths/arcsplit.h"
 #include "bending/lengths/linelengths.h"
@@ -192,6 +193,8 @@ void errorandadjustmentscan(flag& cancel) {
 
 void massageallbentlines(std::int16_t& bentlines, std::int16_t& enteredlines) {
   platform::ui().hourglass(true);
+  std::vector<store::barline*> bent;
+  bent.reserve(static_cast<std::size_t>(std::max(dg.n(), 0)));
   for (int i = 1; i <= dg.n(); ++i) {
     store::barline& line = lineat(i);
     if (!bending::linehasbendtype(line) || !bending::bendtypestandardcode(line.typ)) continue;
@@ -199,9 +202,11 @@ void massageallbentlines(std::int16_t& bentlines, std::int16_t& enteredlines) {
     if (line.taglenentered != 0 || line.cutlenentered != 0) ++enteredlines;
     if (line.taglenentered == 0) line.taglen = 0;
     if (line.cutlenentered == 0) line.cutlen = 0;
-    std::int16_t failed = 0;
-    bending::computetagcutlengths(line, failed);
+    bent.push_back(&line);
   }
+  // Each line's lengths depend on that line alone: a long list is worked out on several cores,
+  // with any message the working out shows still met in list order.
+  bending::computetagcutlengthsofall(bent);
   platform::ui().hourglass(false);
   showgridpageofindex(dg.vsbCurrenttopindex.value);
 }
