@@ -5,9 +5,27 @@
 #include <cstdint>
 #include <string>
 
+#include "core/state.h"
 #include "units/sizes.h"
 
 namespace bending {
+
+// Whether an alternate size name (core::crg.barsizetable), trimmed as core::trimmedbounds
+// trims, is these n digits: core::isfractionsizename for a text of digits, whose case cannot
+// differ, without folding every name.
+inline bool isdigitsizename(const char* digits, std::size_t n) {
+  for (std::size_t row = 1; row <= 12; ++row)
+    for (std::size_t col = 1; col <= 2; ++col) {
+      const std::string& name = core::crg.barsizetable[row][col];
+      std::size_t a = 0, b = name.size();
+      while (a < b && name[a] == '\0') ++a;
+      while (a < b && name[a] == ' ') ++a;
+      while (b > a && name[b - 1] == '\0') --b;
+      while (b > a && name[b - 1] == ' ') --b;
+      if (b - a == n && name.compare(a, n, digits, n) == 0) return true;
+    }
+  return false;
+}
 
 inline std::int16_t sizenumberoftext(const std::string& text) {
   // The bounds core::trimmedbounds gives: NULs then blanks from the left, then from the right.
@@ -22,7 +40,7 @@ inline std::int16_t sizenumberoftext(const std::string& text) {
     std::size_t i = first;
     for (; i < last && text[i] >= '0' && text[i] <= '9'; ++i) v = v * 10 + (text[i] - '0');
     // An alternate size name made only of digits would be read by its table instead.
-    if (i == last && !core::isfractionsizename(text)) return static_cast<std::int16_t>(v);
+    if (i == last && !isdigitsizename(text.data() + first, n)) return static_cast<std::int16_t>(v);
   }
   return core::sizenumberfromtext(text);
 }
