@@ -210,7 +210,7 @@ void roundtrip(benchmark::State& state, bool metric, bool varied) {
   const fs::path copied = host.parent_path() / "COPY.DET";
 
   double copytotal = 0, flushtotal = 0, triptotal = 0, pausetotal = 0;
-  double readtotal = 0, computetotal = 0, totalstotal = 0, savetotal = 0;
+  double readtotal = 0, computetotal = 0, recomputetotal = 0, totalstotal = 0, savetotal = 0;
   lines::weighttotals totals;
   std::int16_t bent = 0, entered = 0;
   // The record layer's pauses around its reads of the jobs and release files still wait as
@@ -231,6 +231,7 @@ void roundtrip(benchmark::State& state, bool metric, bool varied) {
     const auto r1 = clock_type::now();
     bent = entered = 0;
     detailing::massageallbentlines(bent, entered);
+    const auto rm = clock_type::now();
     for (int i = 1; i <= detailing::dg.n(); ++i) {
       store::barline& l = detailing::dg.linearray[static_cast<std::size_t>(i)];
       l.lineweightlbs = static_cast<std::int32_t>(core::roundhalfeven(lines::lineweight(l)));
@@ -243,6 +244,7 @@ void roundtrip(benchmark::State& state, bool metric, bool varied) {
     const auto t3 = clock_type::now();
     readtotal += seconds(t2, r1);
     computetotal += seconds(r1, r2);
+    recomputetotal += seconds(r1, rm);
     totalstotal += seconds(r2, r3);
     savetotal += seconds(r3, t3);
 
@@ -256,6 +258,8 @@ void roundtrip(benchmark::State& state, bool metric, bool varied) {
   // Where the round trip's time goes.
   state.counters["open_ms"] = benchmark::Counter(readtotal * 1000, benchmark::Counter::kAvgIterations);
   state.counters["compute_ms"] = benchmark::Counter(computetotal * 1000, benchmark::Counter::kAvgIterations);
+  // The recompute alone (massageallbentlines), of compute_ms.
+  state.counters["recompute_ms"] = benchmark::Counter(recomputetotal * 1000, benchmark::Counter::kAvgIterations);
   state.counters["totals_ms"] = benchmark::Counter(totalstotal * 1000, benchmark::Counter::kAvgIterations);
   state.counters["save_ms"] = benchmark::Counter(savetotal * 1000, benchmark::Counter::kAvgIterations);
   state.counters["pauses_ms"] = benchmark::Counter(pausetotal * 1000, benchmark::Counter::kAvgIterations);
