@@ -138,9 +138,9 @@ struct lengthfields {
 };
 
 // One helper's work: blocks of lines until none are left. Lines that would reach the user are
-// put back as they were and marked in again.
-void helperwork(std::span<store::barline* const> lines, std::atomic<std::size_t>& next,
-                std::vector<char>& again, core::flag fieldlayout) {
+// put back as pick left them and marked in again.
+void helperwork(std::span<store::barline> lines, const std::function<bool(store::barline&)>& pick,
+                std::atomic<std::size_t>& next, std::vector<char>& again, core::flag fieldlayout) {
   // The thread's own memories and the program thread's field layout; nothing of this thread is
   // left behind when it stops or returns to other work.
   literalsequences ownliterals;
@@ -163,22 +163,27 @@ void helperwork(std::span<store::barline* const> lines, std::atomic<std::size_t>
     if (first >= lines.size()) break;
     const std::size_t last = std::min(first + blocklines, lines.size());
     for (std::size_t i = first; i < last; ++i) {
-      store::barline& line = *lines[i];
-      const lengthfields before(line);
-      heldbackfromuser = false;
+      store::barline& line = lines[i];
       bool redo = false;
       try {
-        std::int16_t failed = 0;
-        computetagcutlengths(line, failed);
-        redo = heldbackfromuser;
+        if (pick && !pick(line)) continue;
+        const lengthfields before(line);
+        heldbackfromuser = false;
+        try {
+          std::int16_t failed = 0;
+          computetagcutlengths(line, failed);
+          redo = heldbackfromuser;
+        } catch (...) {
+          redo = true;
+        }
+        if (redo) before.putback(line);
       } catch (...) {
-        // Met again on the program's thread, where it reaches the caller as it would have.
-        redo = true;
+        // pick itself failed: the line is left to the program's thread, which meets the
+        // failure again where it reaches the caller as it would have.
+        again[i] = 2;
+        continue;
       }
-      if (redo) {
-        before.putback(line);
-        again[i] = 1;
-      }
+      if (redo) again[i] = 1;
     }
   }
   heldbackfromuser = false;
@@ -186,7 +191,8 @@ void helperwork(std::span<store::barline* const> lines, std::atomic<std::size_t>
 
 }  // namespace
 
-void computetagcutlengthsofall(std::span<store::barline* const> lines, unsigned threads) {
+void computetagcutlengthsofall(std::span<store::barline> lines,
+                               const std::function<bool(store::barline&)>& pick, unsigned threads) {
   const std::size_t n = lines.size();
   if (threads == 0) {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
@@ -194,13 +200,15 @@ void computetagcutlengthsofall(std::span<store::barline* const> lines, unsigned 
   }
   threads = static_cast<unsigned>(std::min<std::size_t>(threads, (n + blocklines - 1) / blocklines));
   if (threads <= 1) {
-    for (store::barline* line : lines) {
+    for (store::barline& line : lines) {
+      if (pick && !pick(line)) continue;
       std::int16_t failed = 0;
-      computetagcutlengths(*line, failed);
+      computetagcutlengths(line, failed);
     }
     return;
   }
 
+  // 0: done; 1: picked, to be worked out here; 2: to be picked and worked out here.
   std::vector<char> again(n, 0);
   std::atomic<std::size_t> next{0};
   const core::flag fieldlayout = core::savedimperiallengths;
@@ -208,17 +216,18 @@ void computetagcutlengthsofall(std::span<store::barline* const> lines, unsigned 
   helpers.reserve(threads - 1);
   try {
     for (unsigned t = 1; t < threads; ++t)
-      helpers.emplace_back(helperwork, lines, std::ref(next), std::ref(again), fieldlayout);
+      helpers.emplace_back(helperwork, lines, std::cref(pick), std::ref(next), std::ref(again), fieldlayout);
   } catch (const std::system_error&) {
     // No more threads to be had: the ones started and this one share the work.
   }
-  helperwork(lines, next, again, fieldlayout);
+  helperwork(lines, pick, next, again, fieldlayout);
   for (std::thread& h : helpers) h.join();
 
   for (std::size_t i = 0; i < n; ++i) {
     if (again[i] == 0) continue;
+    if (again[i] == 2 && pick && !pick(lines[i])) continue;
     std::int16_t failed = 0;
-    computetagcutlengths(*lines[i], failed);
+    computetagcutlengths(lines[i], failed);
   }
 }
 

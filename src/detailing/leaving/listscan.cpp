@@ -1,7 +1,8 @@
 #include <algorithm>
+#include <atomic>
 #include <functional>
+#include <span>
 #include <string>
-#include <vector>
 
 #include "bending/lengths/arcsplit.h"
 #include "bending/lengths/linelengths.h"
@@ -193,20 +194,20 @@ void errorandadjustmentscan(flag& cancel) {
 
 void massageallbentlines(std::int16_t& bentlines, std::int16_t& enteredlines) {
   platform::ui().hourglass(true);
-  std::vector<store::barline*> bent;
-  bent.reserve(static_cast<std::size_t>(std::max(dg.n(), 0)));
-  for (int i = 1; i <= dg.n(); ++i) {
-    store::barline& line = lineat(i);
-    if (!bending::linehasbendtype(line) || !bending::bendtypestandardcode(line.typ)) continue;
-    ++bentlines;
-    if (line.taglenentered != 0 || line.cutlenentered != 0) ++enteredlines;
-    if (line.taglenentered == 0) line.taglen = 0;
-    if (line.cutlenentered == 0) line.cutlen = 0;
-    bent.push_back(&line);
-  }
   // Each line's lengths depend on that line alone: a long list is worked out on several cores,
   // with any message the working out shows still met in list order.
-  bending::computetagcutlengthsofall(bent);
+  std::atomic<int> bent{0}, entered{0};
+  const std::size_t n = static_cast<std::size_t>(std::max(dg.n(), 0));
+  bending::computetagcutlengthsofall(std::span(dg.linearray).subspan(1, n), [&](store::barline& line) {
+    if (!bending::linehasbendtype(line) || !bending::bendtypestandardcode(line.typ)) return false;
+    bent.fetch_add(1, std::memory_order_relaxed);
+    if (line.taglenentered != 0 || line.cutlenentered != 0) entered.fetch_add(1, std::memory_order_relaxed);
+    if (line.taglenentered == 0) line.taglen = 0;
+    if (line.cutlenentered == 0) line.cutlen = 0;
+    return true;
+  });
+  bentlines = static_cast<std::int16_t>(bentlines + bent.load());
+  enteredlines = static_cast<std::int16_t>(enteredlines + entered.load());
   platform::ui().hourglass(false);
   showgridpageofindex(dg.vsbCurrenttopindex.value);
 }

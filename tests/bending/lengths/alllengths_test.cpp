@@ -128,19 +128,28 @@ class alllengths : public ::testing::TestWithParam<mode> {
   std::shared_ptr<platform::dialogs> previous_;
 };
 
+// What the whole-list recompute asks first: every fifth line is left alone, the others lose
+// the lengths that were not typed.
+bool pick(barline& l) {
+  if (l.line % 5 == 0) return false;
+  if (l.taglenentered == 0) l.taglen = 0;
+  if (l.cutlenentered == 0) l.cutlen = 0;
+  return true;
+}
+
 TEST_P(alllengths, ThreadedRecomputeGivesTheLinesAndMessagesOfTheOneByOneRecompute) {
   const std::vector<barline> start = varied();
   std::vector<barline> plain = start, spread = start;
 
   const std::vector<std::string> plainshown = workout([&] {
     for (barline& l : plain) {
+      if (!pick(l)) continue;
       std::int16_t failed = 0;
       bending::computetagcutlengths(l, failed);
     }
   });
-  std::vector<barline*> all;
-  for (barline& l : spread) all.push_back(&l);
-  const std::vector<std::string> spreadshown = workout([&] { bending::computetagcutlengthsofall(all, 4); });
+  const std::vector<std::string> spreadshown =
+      workout([&] { bending::computetagcutlengthsofall(spread, pick, 4); });
 
   // The list meets the solver's warnings and its question, or the test shows nothing of them.
   ASSERT_FALSE(plainshown.empty());
@@ -160,9 +169,7 @@ TEST_P(alllengths, ThreadedRecomputeGivesTheLinesAndMessagesOfTheOneByOneRecompu
 
   // A short list is worked out on the calling thread alone, the same way.
   std::vector<barline> few(start.begin(), start.begin() + 40), fewplain = few;
-  std::vector<barline*> fewall;
-  for (barline& l : few) fewall.push_back(&l);
-  const std::vector<std::string> fewshown = workout([&] { bending::computetagcutlengthsofall(fewall); });
+  const std::vector<std::string> fewshown = workout([&] { bending::computetagcutlengthsofall(few); });
   const std::vector<std::string> fewplainshown = workout([&] {
     for (barline& l : fewplain) {
       std::int16_t failed = 0;
