@@ -187,6 +187,36 @@ TEST_F(leavingscan, recomputekeepstypedlengthsandcounts) {
   for (int i = 1; i <= dg.n(); ++i) EXPECT_EQ(at(i).taglen, once[static_cast<std::size_t>(i)].taglen) << i;
 }
 
+TEST_F(leavingscan, recomputeofalonglistcountsandsolvesasashortone) {
+  // Long enough to be spread over the machine's cores.
+  store::barline typed = bar(1, "4", 0, "17", "501", {{A, 12}, {B, 48}, {C, 24}});
+  typed.taglen = 200;
+  typed.taglenentered = -1;
+  const std::vector<store::barline> five = {typed, bar(1, "5", 0, "17", "502", {{A, 12}, {B, 60}, {C, 24}}),
+                                            bar(1, "4", 0, "T1", "503", {{A, 12}, {B, 48}, {C, 24}, {D, 48}}),
+                                            bar(1, "4", 77, "ZZQ", "504"), bar(1, "4", 480)};
+  setlines(five);
+  std::int16_t bent = 0, entered = 0;
+  detailing::massageallbentlines(bent, entered);
+  ASSERT_EQ(bent, 3);
+  const std::vector<store::barline> once(dg.linearray);
+
+  std::vector<store::barline> many;
+  for (int k = 0; k < 800; ++k) many.insert(many.end(), five.begin(), five.end());
+  setlines(many);
+  bent = entered = 0;
+  detailing::massageallbentlines(bent, entered);
+  EXPECT_EQ(bent, 2400);
+  EXPECT_EQ(entered, 800);
+  for (int i = 1; i <= dg.n(); ++i) {
+    const store::barline& want = once[static_cast<std::size_t>((i - 1) % 5 + 1)];
+    ASSERT_EQ(at(i).taglen, want.taglen) << i;
+    ASSERT_EQ(at(i).cutlen, want.cutlen) << i;
+    ASSERT_EQ(at(i).dim, want.dim) << i;
+  }
+  EXPECT_EQ((*dialogs)->hourglassdepth(), 0);
+}
+
 // --- end to end: the screen loads, a line is left, its warning shows, the answer is kept ---
 
 class leavingscreen : public leavingfixture {
