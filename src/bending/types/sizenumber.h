@@ -12,16 +12,21 @@ namespace bending {
 
 // Whether an alternate size name (core::crg.barsizetable), trimmed as core::trimmedbounds
 // trims, is these n digits: core::isfractionsizename for a text of digits, whose case cannot
-// differ, without folding every name.
+// differ, without folding every name. Asked for every line recomputed, and the names hardly
+// ever end in a digit ("5S", "5/8\""), so that is looked at first.
 inline bool isdigitsizename(const char* digits, std::size_t n) {
   for (std::size_t row = 1; row <= 12; ++row)
     for (std::size_t col = 1; col <= 2; ++col) {
       const std::string& name = core::crg.barsizetable[row][col];
-      std::size_t a = 0, b = name.size();
+      // The padding taken from the right without the left bound: the name trimmed is empty or
+      // ends where this ends.
+      std::size_t b = name.size();
+      while (b > 0 && name[b - 1] == '\0') --b;
+      while (b > 0 && name[b - 1] == ' ') --b;
+      if (b == 0 || name[b - 1] < '0' || name[b - 1] > '9') continue;
+      std::size_t a = 0;
       while (a < b && name[a] == '\0') ++a;
       while (a < b && name[a] == ' ') ++a;
-      while (b > a && name[b - 1] == '\0') --b;
-      while (b > a && name[b - 1] == ' ') --b;
       if (b - a == n && name.compare(a, n, digits, n) == 0) return true;
     }
   return false;

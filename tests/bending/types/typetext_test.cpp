@@ -54,6 +54,11 @@ TEST_F(typetexttest, sizenumbersasthelongreadinggivesthem) {
   core::crg.barsizetable[3][2] = "7";
   EXPECT_EQ(bending::sizenumberoftext("7"), core::sizenumberfromtext("7"));
   EXPECT_EQ(bending::sizenumberoftext("7"), 3);
+  // Padded as names may be, on either side.
+  core::crg.barsizetable[4][1] = std::string("\0 12 \0", 6);
+  for (const std::string t : {"12", " 12", "12  ", "1", "2"})
+    EXPECT_EQ(bending::sizenumberoftext(t), core::sizenumberfromtext(t)) << "size [" << t << "]";
+  EXPECT_NE(bending::sizenumberoftext("12"), 12);
 }
 
 TEST_F(typetexttest, astandardcodeanswerfollowstheshapestable) {
