@@ -88,8 +88,10 @@ for name, r in medians("drawing").items():
 
 for name, r in medians("jobsscreen").items():
     work = r.get("open_ms", 0) - r.get("pauses_ms", 0)
-    rows.append(("jobs screen", f"open 5,000 jobs ({r.get('pauses_ms', 0):.0f} ms pauses apart)",
-                 "jobscreen::Form_Load", work, "warm read of the file", r.get("read_ms"), r.get("x_read"), 5.0))
+    fresh = name.startswith("BM_OpenJobsScreen/1")
+    rows.append(("jobs screen", f"open 5,000 jobs{', first' if fresh else ', again'} ({r.get('pauses_ms', 0):.0f} ms pauses apart)",
+                 "jobscreen::Form_Load", work, "read into fresh pages" if fresh else "read into pages in use",
+                 r.get("read_ms"), r.get("x_read"), 5.0))
 
 for name, r in medians("printpdf").items():
     numbers = name.startswith("BM_BarListPdf/1")
