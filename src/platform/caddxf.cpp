@@ -571,8 +571,11 @@ class groupscanner {
   bool toolong_ = false;
   bool line(std::string_view& out) {
     if (at_ >= text_.size()) return false;
-    std::size_t end = text_.find('\n', at_);
-    if (end == std::string_view::npos) end = text_.size();
+    // A group's lines are a few bytes long: looked through byte by byte, which costs less than
+    // a call to the library's search for each of them.
+    const std::size_t size = text_.size();
+    std::size_t end = at_;
+    while (end < size && text_[end] != '\n') ++end;
     std::string_view l = text_.substr(at_, end - at_);
     at_ = end < text_.size() ? end + 1 : text_.size();
     while (!l.empty() && (l.back() == '\r' || l.back() == '\n')) l.remove_suffix(1);
