@@ -587,7 +587,10 @@ class groupscanner {
 };
 
 bool isdigits(std::string_view s) {
-  return !s.empty() && s.size() <= 6 && s.find_first_not_of("0123456789") == std::string_view::npos;
+  if (s.empty() || s.size() > 6) return false;
+  for (const char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
 }
 
 // The groups whose value is a count of the items that follow, for which the parser sets aside
