@@ -594,17 +594,27 @@ bool isdigits(std::string_view s) {
 }
 
 // The groups whose value is a count of the items that follow, for which the parser sets aside
-// room before it reads them.
-bool iscountgroup(std::string_view type, int code) {
-  if (type == "LWPOLYLINE") return code == 90;
-  if (type == "SPLINE") return code == 72 || code == 73 || code == 74;
-  if (type == "LEADER") return code == 76;
-  if (type == "HATCH") return code == 91 || code == 93 || code == 95 || code == 96 || code == 97 || code == 98;
-  return false;
+// room before it reads them, by the object types that have them (the type told once an object,
+// not for each of its groups).
+enum class countedtype { none, lwpolyline, spline, leader, hatch };
+
+countedtype countedtypeof(std::string_view type) {
+  if (type == "LWPOLYLINE") return countedtype::lwpolyline;
+  if (type == "SPLINE") return countedtype::spline;
+  if (type == "LEADER") return countedtype::leader;
+  if (type == "HATCH") return countedtype::hatch;
+  return countedtype::none;
 }
 
-bool iscounted(std::string_view type) {
-  return type == "LWPOLYLINE" || type == "SPLINE" || type == "LEADER" || type == "HATCH";
+bool iscountgroup(countedtype type, int code) {
+  switch (type) {
+    case countedtype::lwpolyline: return code == 90;
+    case countedtype::spline: return code == 72 || code == 73 || code == 74;
+    case countedtype::leader: return code == 76;
+    case countedtype::hatch: return code == 91 || code == 93 || code == 95 || code == 96 || code == 97 || code == 98;
+    case countedtype::none: break;
+  }
+  return false;
 }
 
 // The count as the parser takes it (blanks, a sign, the leading digits); -1 for one too large
@@ -893,7 +903,8 @@ class groupreader {
     doc_.reserve(std::min<std::size_t>(text.size() / 200, std::size_t{1} << 22));
     groupscanner scan(text);
     std::string_view code, value;
-    bool any = false, ended = false, counted = false;
+    bool any = false, ended = false;
+    countedtype counted = countedtype::none;
     while (scan.next(code, value)) {
       if (code.empty() && value.empty() && any) continue;
       any = true;
@@ -905,10 +916,10 @@ class groupreader {
         if (!badnumber_.empty()) return badnumber_;
         type_ = value;
         ended = value == "EOF";
-        counted = iscounted(type_);
+        counted = countedtypeof(type_);
         continue;
       }
-      if (counted && iscountgroup(type_, gc)) {
+      if (counted != countedtype::none && iscountgroup(counted, gc)) {
         const long long n = countvalue(value);
         if (n < 0 || static_cast<unsigned long long>(n) > scan.remaining() / 3 || n > 0x0FFFFFFF)
           return "claims more items in a " + std::string(type_) + " than the file holds";
