@@ -1,7 +1,7 @@
 // The jobs screen on a jobs file of 5,000 jobs: opening it (read, cut to the last job, lay out
 // the grid, show the first page) against a warm read of the file's bytes alone (the file in the
-// page cache, read with one open, fstat and read into a buffer of its size), and paging
-// through it to the end without painting. Opening should stay within five times the warm read
+// page cache, read with one open and read into fresh pages of its size), and paging through it
+// to the end without painting. Opening should stay within five times the warm read
 // plus the pauses the open is meant to make (the record layer's waits around its reads,
 // counted as they are asked for, and the screen's own 0.03 s before the lock clean-up); a page
 // under 2 ms. x_read is (open - pauses) / read, measured in the same iteration; under 5 meets
@@ -9,6 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <malloc.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,6 +79,32 @@ bool warmread(const std::string& hostpath, std::string& bytes) {
   return ok;
 }
 
+// The floor as the open's reference: the file's bytes from the page cache read with the bare
+// system calls into a buffer of fresh pages of its size, mapped for the read and given back
+// after it, as a program that reads the file into memory of its own pays for them. The pages
+// are the system's own, so the floor does not move with what the allocator happens to hold
+// (a buffer from std::string lands on pages used before in one run and fresh ones in the
+// next, which moved this floor by a factor of five). inplace: the read into pages already in
+// use (the copy out of the page cache alone), shown beside it.
+bool freshread(const std::string& hostpath, std::size_t size, char* inplace = nullptr) {
+  const int fd = ::open(hostpath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  void* fresh = inplace != nullptr ? nullptr
+                                   : ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  char* buffer = inplace != nullptr ? inplace : static_cast<char*>(fresh);
+  bool ok = buffer != MAP_FAILED;
+  std::size_t done = 0;
+  while (ok && done < size) {
+    const ssize_t n = ::read(fd, buffer + done, size - done);
+    ok = n > 0;
+    if (ok) done += static_cast<std::size_t>(n);
+  }
+  if (ok) benchmark::DoNotOptimize(buffer[size / 2]);
+  if (fresh != nullptr && fresh != MAP_FAILED) ::munmap(fresh, size);
+  ::close(fd);
+  return ok;
+}
+
 void BM_ReadJobsFileBytes(benchmark::State& state) {
   preparedrive();
   const std::string path = platform::hostpath(store::jobfilepath(settings::gs.datadrive));
@@ -91,8 +119,13 @@ void BM_ReadJobsFileBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadJobsFileBytes)->Unit(benchmark::kMillisecond);
 
+// fresh (1): the open as the first in a run, its records on pages fresh from the system as the
+// floor's bytes are: the allocator gives back what it holds free before each open. reused
+// (0): the open again at once, on the pages the last open freed, against the read into pages
+// already in use.
 void BM_OpenJobsScreen(benchmark::State& state) {
   preparedrive();
+  const bool fresh = state.range(0) != 0;
   using clock = std::chrono::steady_clock;
   constexpr double screenpause = 0.03;  // the screen's own wait before the lock clean-up
   const std::string path = platform::hostpath(store::jobfilepath(settings::gs.datadrive));
@@ -103,42 +136,47 @@ void BM_OpenJobsScreen(benchmark::State& state) {
     asked += seconds;
     core::waitseconds(static_cast<float>(seconds));
   };
-  double openseconds = 0, readseconds = 0, pauseseconds = 0;
+  double openseconds = 0, readseconds = 0, inplaceseconds = 0, pauseseconds = 0;
+  std::string bytes;
   for (auto _ : state) {
-    std::string bytes;
     if (!warmread(path, bytes)) {  // in the page cache before the timed read
       state.SkipWithError("the jobs file could not be read");
       break;
     }
+    if (fresh) ::malloc_trim(0);
     const auto r0 = clock::now();
-    std::string timed;  // a buffer of its own, as the screen's reader makes one
-    if (!warmread(path, timed)) {
+    if (!freshread(path, bytes.size())) {
       state.SkipWithError("the jobs file could not be read");
       break;
     }
-    benchmark::DoNotOptimize(timed.data());
     const auto r1 = clock::now();
+    if (!freshread(path, bytes.size(), bytes.data())) {
+      state.SkipWithError("the jobs file could not be read");
+      break;
+    }
+    const auto r2 = clock::now();
     asked = 0;
     {
       jobs::jobscreen s;
       s.Form_Load();
       benchmark::DoNotOptimize(s.n());
     }
-    const auto r2 = clock::now();
+    const auto r3 = clock::now();
     readseconds += std::chrono::duration<double>(r1 - r0).count();
-    openseconds += std::chrono::duration<double>(r2 - r1).count();
+    inplaceseconds += std::chrono::duration<double>(r2 - r1).count();
+    openseconds += std::chrono::duration<double>(r3 - r2).count();
     pauseseconds += asked + screenpause;
   }
   store::dfhooks.waitseconds = saved;
   const double n = static_cast<double>(state.iterations());
   if (n > 0 && readseconds > 0) {
     state.counters["open_ms"] = 1000 * openseconds / n;
-    state.counters["read_ms"] = 1000 * readseconds / n;
+    state.counters["read_ms"] = 1000 * (fresh ? readseconds : inplaceseconds) / n;
     state.counters["pauses_ms"] = 1000 * pauseseconds / n;
-    state.counters["x_read"] = (openseconds - pauseseconds) / readseconds;
+    state.counters["x_read"] = (openseconds - pauseseconds) / (fresh ? readseconds : inplaceseconds);
   }
 }
-BENCHMARK(BM_OpenJobsScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenJobsScreen)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_PageDownToTheEnd(benchmark::State& state) {
   preparedrive();

@@ -79,17 +79,21 @@ for name, r in medians("dbmirror").items():
 
 for name, r in medians("drawing").items():
     n = int(re.search(r"/(\d+)", name).group(1))
-    what = f"save {n:,} entities"
+    foreign = ", a fifth foreign" if "Foreign" in name else ""
+    what = f"save {n:,} entities{foreign}"
     add("DXF", what, "savedxf", r, "save_ms", "write_ms", "one write", "x_write", 3.0)
-    add("DXF", what, "savedxf", r, "save_ms", "flushedwrite_ms", "one write + fsync", "x_flushedwrite", None)
-    add("DXF", f"open {n:,} entities", "opendxf", r, "open_ms", "save_ms", "the save", "x_save", 2.0)
+    add("DXF", what, "savedxf", r, "save_ms", "flushedwrite_ms", "one write + fsync", "x_flushedwrite",
+        1.5 if n == 100000 else None)
+    add("DXF", f"open {n:,} entities{foreign}", "opendxf", r, "open_ms", "save_ms", "the save", "x_save", 2.0)
     if n == 100000:
         rows.append(("DXF", what, "savedxf", r.get("save_ms"), "0.5 s limit", 500.0, r.get("save_ms", 0) / 500.0, 1.0))
 
 for name, r in medians("jobsscreen").items():
     work = r.get("open_ms", 0) - r.get("pauses_ms", 0)
-    rows.append(("jobs screen", f"open 5,000 jobs ({r.get('pauses_ms', 0):.0f} ms pauses apart)",
-                 "jobscreen::Form_Load", work, "warm read of the file", r.get("read_ms"), r.get("x_read"), 5.0))
+    fresh = name.startswith("BM_OpenJobsScreen/1")
+    rows.append(("jobs screen", f"open 5,000 jobs{', first' if fresh else ', again'} ({r.get('pauses_ms', 0):.0f} ms pauses apart)",
+                 "jobscreen::Form_Load", work, "read into fresh pages" if fresh else "read into pages in use",
+                 r.get("read_ms"), r.get("x_read"), 5.0))
 
 for name, r in medians("printpdf").items():
     numbers = name.startswith("BM_BarListPdf/1")

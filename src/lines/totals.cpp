@@ -1,5 +1,7 @@
 #include "lines/totals.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -85,6 +87,129 @@ const materials::materialrecord* materialrow(std::int32_t m) {
   if (m < 1 || static_cast<std::size_t>(m) >= materials::mg.materials.size()) return nullptr;
   return &materials::mg.materials[static_cast<std::size_t>(m)];
 }
+
+// What a totals pass learns once of each distinct size and bend type text and each coating
+// text, instead of trimming and comparing those texts again for every line: a list holds a
+// few dozen of them over thousands of lines. The texts are keyed by their exact bytes (up to
+// 12 of the size and 3 of the type, lengths included), so two lines share an answer only when
+// the answer is worked out from the same bytes; a longer text is worked out line by line. The
+// answers hold for one pass, over which the materials table and the modes do not change.
+// The size text trimmed of blanks and NULs in any order reads "ACC" in any case: the test
+// materials::isaccessoryline starts with, so a line whose size fails it is no accessory line.
+bool readsacc(const std::string& s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\0')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\0')) --e;
+  if (e - b != 3) return false;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const char c = s[b + i], w = "ACC"[i];
+    if (c != w && !(c >= 'a' && c <= 'z' && c - 32 == w)) return false;
+  }
+  return true;
+}
+
+class passmemory {
+ public:
+  struct sizetype {
+    std::int16_t row = 0;        // material row of the size (materialindexbysize)
+    std::int8_t bendclass = -1;  // bending::bendclass, -1 until asked
+    bool accessorysize = false;  // the size reads "ACC": the line may be an accessory line
+  };
+  struct rowfacts {
+    bool known = false;
+    std::int16_t category = 0;
+    core::weightfactor factor = core::weightfactor::none;
+    bool byfeet = false;  // weight factor "F": the line's feet are totalled too
+  };
+
+  explicit passmemory(std::int32_t materialrows)
+      : rows_(materialrows > 0 ? static_cast<std::size_t>(materialrows) : 0) {}
+
+  // The entry of the line's size and type, or nullptr when the texts are too long to key.
+  sizetype* sizeandtype(const store::barline& line) {
+    const std::string& sz = line.szgr;
+    const std::string& ty = line.typ;
+    if (sz.size() > 12 || ty.size() > 3) return nullptr;
+    std::uint64_t a = 0, b = 0;
+    for (std::size_t i = 0; i < sz.size() && i < 8; ++i)
+      a |= static_cast<std::uint64_t>(static_cast<unsigned char>(sz[i])) << (8 * i);
+    for (std::size_t i = 8; i < sz.size(); ++i)
+      b |= static_cast<std::uint64_t>(static_cast<unsigned char>(sz[i])) << (8 * (i - 8));
+    for (std::size_t i = 0; i < ty.size(); ++i)
+      b |= static_cast<std::uint64_t>(static_cast<unsigned char>(ty[i])) << (32 + 8 * i);
+    b |= static_cast<std::uint64_t>(sz.size()) << 56 | static_cast<std::uint64_t>(ty.size()) << 60;
+    // Consecutive lines mostly share their size and type.
+    if (last_ != nullptr && last_->a == a && last_->b == b) return &last_->value;
+    std::size_t h = static_cast<std::size_t>((a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^
+                                             ((a ^ b) >> 29)) & (slots - 1);
+    for (;; h = (h + 1) & (slots - 1)) {
+      slot& s = table_[h];
+      if (s.used && s.a == a && s.b == b) {
+        last_ = &s;
+        return &s.value;
+      }
+      if (!s.used) {
+        if (filled_ >= slots / 2) return nullptr;  // a list of that many kinds: line by line
+        ++filled_;
+        s.used = true;
+        s.a = a;
+        s.b = b;
+        s.value.row = materials::materialindexbysize(sz);
+        s.value.accessorysize = readsacc(sz);
+        last_ = &s;
+        return &s.value;
+      }
+    }
+  }
+
+  // The coating column of the line (materials::coatingcodefromtext), by its two bytes.
+  std::int32_t coating(const store::barline& line) {
+    const std::string& ep = line.ep;
+    if (ep.size() > 2) return materials::coatingcodefromtext(line);
+    std::uint32_t key = static_cast<std::uint32_t>(ep.size()) << 16;
+    for (std::size_t i = 0; i < ep.size(); ++i)
+      key |= static_cast<std::uint32_t>(static_cast<unsigned char>(ep[i])) << (8 * i);
+    for (std::size_t i = 0; i < coatings_; ++i)
+      if (coatingkeys_[i] == key) return coatingcolumns_[i];
+    const std::int32_t c = materials::coatingcodefromtext(line);
+    if (coatings_ < coatingkeys_.size()) {
+      coatingkeys_[coatings_] = key;
+      coatingcolumns_[coatings_] = c;
+      ++coatings_;
+    }
+    return c;
+  }
+
+  const rowfacts& row(std::int32_t m) {
+    if (m < 1 || static_cast<std::size_t>(m) >= rows_.size()) return none_;
+    rowfacts& f = rows_[static_cast<std::size_t>(m)];
+    if (!f.known) {
+      f.known = true;
+      f.category = materials::materialcategory(m);
+      if (const auto* r = materialrow(m); r != nullptr) {
+        f.factor = core::weightfactorof(r->wtfactor);
+        f.byfeet = core::isupperword(r->wtfactor, "F");
+      }
+    }
+    return f;
+  }
+
+ private:
+  static constexpr std::size_t slots = 1024;
+  struct slot {
+    std::uint64_t a = 0, b = 0;
+    bool used = false;
+    sizetype value;
+  };
+  std::vector<slot> table_ = std::vector<slot>(slots);
+  slot* last_ = nullptr;
+  std::size_t filled_ = 0;
+  std::array<std::uint32_t, 16> coatingkeys_{};
+  std::array<std::int32_t, 16> coatingcolumns_{};
+  std::size_t coatings_ = 0;
+  std::vector<rowfacts> rows_;
+  rowfacts none_{};
+};
 
 }  // namespace
 
@@ -185,28 +310,40 @@ void forgetrememberedsize() {
   lg.rememberedmaterialcount = -1;
 }
 
-void addlinetotals(const store::barline& line, weighttotals& totals, bool generated, bool labor) {
+namespace {
+
+// addlinetotals, with the answers a pass has learned of the line's texts when memory is given.
+void addline(const store::barline& line, weighttotals& totals, bool generated, bool labor,
+             passmemory* memory) {
   const auto& gs = settings::gs;
   const bool estimating = gs.isestimatingmode != 0;
+  passmemory::sizetype* known = memory != nullptr ? memory->sizeandtype(line) : nullptr;
 
   std::int32_t k;
-  if (generated || !estimating || lg.totalsflag1)
-    k = bending::bendclass(line) + 1;
-  else
+  if (generated || !estimating || lg.totalsflag1) {
+    if (known != nullptr) {
+      if (known->bendclass < 0) known->bendclass = static_cast<std::int8_t>(bending::bendclass(line));
+      k = known->bendclass + 1;
+    } else {
+      k = bending::bendclass(line) + 1;
+    }
+  } else {
     k = bendclassfromcode(line.typ) + 1;
+  }
   if (!lg.totalsnostockgroup && gs.parmsline397 && estimating &&
       bundlequantityforline("", line) != 0)
     k = groupstock;
 
-  const std::int32_t m = materialrowfor(line.szgr);
+  const std::int32_t m = known != nullptr ? known->row : materialrowfor(line.szgr);
   const std::int32_t count = materials::mg.materialcount;
   if (m < 1 || m > count - 1 || k < 1 || k > 4) return;
 
-  const std::int32_t c = materials::coatingcodefromtext(line);
+  const std::int32_t c = memory != nullptr ? memory->coating(line) : materials::coatingcodefromtext(line);
   const bool tagged = materials::istypet(line);
   totals.add(m, k, qtylines, portionall, 1, 1);
 
-  if (materials::materialcategory(m) == 2) {
+  const std::int16_t category = known != nullptr ? memory->row(m).category : materials::materialcategory(m);
+  if (category == 2) {
     const double v = meshsheetcount(line);
     if (estimating) {
       totals.add(m, k, qtypieces, portionall, 1, v);
@@ -238,7 +375,18 @@ void addlinetotals(const store::barline& line, weighttotals& totals, bool genera
 
   // The weight and the feet read the row the line is totalled in: the size's row, found once.
   const auto sizerow = static_cast<std::int16_t>(m);
-  double w = core::lineweightbyweightfactor(line, weighinglengthsimperial(), sizerow);
+  bool byfeet;
+  double w;
+  if (known != nullptr) {
+    const passmemory::rowfacts& f = memory->row(m);
+    const bool accessory = known->accessorysize && materials::isaccessoryline(line);
+    w = core::lineweightbyweightfactor(line, weighinglengthsimperial(), sizerow, f.factor, accessory);
+    byfeet = f.byfeet;
+  } else {
+    w = core::lineweightbyweightfactor(line, weighinglengthsimperial(), sizerow);
+    const auto* row = materialrow(m);
+    byfeet = row != nullptr && core::isupperword(row->wtfactor, "F");
+  }
   if (!gs.isimperiallengths) w *= 0.4536;
   totals.add(m, k, qtyweight, portionall, 1, w);
   if (estimating) {
@@ -247,13 +395,18 @@ void addlinetotals(const store::barline& line, weighttotals& totals, bool genera
   }
   if (tagged) totals.add(m, k, qtyweight, portionshipped, 1, w);
 
-  const auto* row = materialrow(m);
-  if (row != nullptr && core::isupperword(row->wtfactor, "F")) {
+  if (byfeet) {
     const double f = core::linetotalfeet(line, gs.isimperiallengths, sizerow);
     totals.add(m, k, qtyfeet, portionall, 1, f);
     if (estimating) totals.add(m, k, qtyfeet, portionall, c, f);
     if (tagged) totals.add(m, k, qtyfeet, portionshipped, 1, f);
   }
+}
+
+}  // namespace
+
+void addlinetotals(const store::barline& line, weighttotals& totals, bool generated, bool labor) {
+  addline(line, totals, generated, labor, nullptr);
 }
 
 // --- passes ---
@@ -269,6 +422,7 @@ void accumulatelinetotals(std::int32_t first, std::int32_t last, std::vector<sto
   // A pass starts from a fresh lookup: the table or the size mode may have changed since the
   // last one.
   forgetrememberedsize();
+  passmemory memory(count);
 
   const std::int32_t upper = static_cast<std::int32_t>(lines.size()) - 1;
   for (std::int32_t i = first < 1 ? 1 : first; i <= last && i <= upper; ++i) {
@@ -283,11 +437,11 @@ void accumulatelinetotals(std::int32_t first, std::int32_t last, std::vector<sto
       double weight = 0;
       generatefunctionbars(line, generated, weight);
       for (std::size_t j = 1; j < generated.size(); ++j)
-        addlinetotals(generated[j], totals, true, labor);
+        addline(generated[j], totals, true, labor, &memory);
     } else if (fn && mesh && lg.totalsflag1) {
       continue;
     } else {
-      addlinetotals(line, totals, false, labor);
+      addline(line, totals, false, labor, &memory);
     }
   }
 

@@ -29,8 +29,22 @@ double lineweightbyweightfactor(const store::barline& line, flag imperiallengths
   return lineweightbyweightfactor(line, imperiallengths, materials::materialindexbysize(line.szgr));
 }
 
+weightfactor weightfactorof(const std::string& w) {
+  if (isupperword(w, "Q")) return weightfactor::pieces;
+  if (isupperword(w, "L") || isupperword(w, "F")) return weightfactor::length;
+  if (isupperword(w, "B")) return weightfactor::bags;
+  return weightfactor::none;
+}
+
 double lineweightbyweightfactor(const store::barline& line, flag imperiallengths, std::int16_t i) {
   const bool accessory = materials::isaccessoryline(line);
+  if (i == 0) return accessory ? line.acclbs : 0;
+  return lineweightbyweightfactor(line, imperiallengths, i,
+                                  weightfactorof(materials::mg.materials[i].wtfactor), accessory);
+}
+
+double lineweightbyweightfactor(const store::barline& line, flag imperiallengths, std::int16_t i,
+                                weightfactor factor, bool accessory) {
   if (i == 0) return accessory ? line.acclbs : 0;
 
   const auto& s = settings::gs;
@@ -53,19 +67,22 @@ double lineweightbyweightfactor(const store::barline& line, flag imperiallengths
   }
 
   const double feet = l / 48;
-  const materials::materialrecord& m = materials::mg.materials[i];
-  const std::string& w = m.wtfactor;
   const double a = s.parmsline614 == 2 ? 0.99999999 : 0.5;
   const double p = linetotalpieces(line, qty);
-  const double u = m.lbsperunit;
+  const double u = materials::mg.materials[i].lbsperunit;
   double weight = 0;
-  if (isupperword(w, "Q")) {
-    weight = wholepart(p * u + a);
-  } else if (isupperword(w, "L") || isupperword(w, "F")) {
-    weight = wholepart(p * feet * u + a);
-  } else if (isupperword(w, "B")) {
-    const std::int32_t bags = materials::bagsforpieces(clng32(p), i);
-    weight = wholepart(a + u * bags);
+  switch (factor) {
+    case weightfactor::pieces:
+      weight = wholepart(p * u + a);
+      break;
+    case weightfactor::length:
+      weight = wholepart(p * feet * u + a);
+      break;
+    case weightfactor::bags:
+      weight = wholepart(a + u * materials::bagsforpieces(clng32(p), i));
+      break;
+    case weightfactor::none:
+      break;
   }
   if (accessory) weight = line.acclbs;
   return weight;

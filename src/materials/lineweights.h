@@ -20,6 +20,13 @@ double linetotalfeet(const store::barline& line, flag imperiallengths, std::int1
 double lineweightbyweightfactor(const store::barline& line, flag imperiallengths);
 // The same for a line whose material row is already known.
 double lineweightbyweightfactor(const store::barline& line, flag imperiallengths, std::int16_t row);
+// A materials row's weight factor decoded: Q weighs pieces, L and F feet, B bags.
+enum class weightfactor : std::uint8_t { none, pieces, length, bags };
+weightfactor weightfactorof(const std::string& wtfactor);
+// The same for a pass that has decoded the row's factor and knows whether the line is an
+// accessory line (materials::isaccessoryline), as a totals pass does once per size.
+double lineweightbyweightfactor(const store::barline& line, flag imperiallengths, std::int16_t row,
+                                weightfactor factor, bool accessory);
 // Quarter-inches of a bar of that size and weight in pounds; 0 when the size is not in the
 // materials table or has no weight per foot.
 std::int32_t lengthfromweight(double pounds, const std::string& sizetext);

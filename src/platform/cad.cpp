@@ -83,7 +83,19 @@ document::document(const document& o)
       selectionsets(o.selectionsets), entities_(o.entities_), order_(o.order_), seed_(o.seed_) {
   // The copied table has entities of its own: the drawing order points at those.
   ordered_.reserve(order_.size());
-  for (const std::string& k : order_) ordered_.push_back(&entities_.at(k));
+  for (const std::string& k : order_) ordered_.push_back(bykey(k));
+}
+
+bool document::keynumber(const std::string& key, std::uint32_t& n) {
+  if (key.empty() || key.size() > 8 || (key.size() > 1 && key[0] == '0')) return false;
+  std::uint32_t v = 0;
+  for (const char c : key) {
+    if (c >= '0' && c <= '9') v = v * 16 + static_cast<std::uint32_t>(c - '0');
+    else if (c >= 'A' && c <= 'F') v = v * 16 + static_cast<std::uint32_t>(c - 'A' + 10);
+    else return false;
+  }
+  n = v;
+  return true;
 }
 
 document& document::operator=(const document& o) {
@@ -99,24 +111,25 @@ entity& document::add(entity e) {
   // A handle that is no hexadecimal number of 32 bits is no handle: the entity gets a new one.
   std::uint32_t n = 0;
   const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), n, 16);
-  if (ec != std::errc() || end != key.data() + key.size()) key.clear();
-  auto place = [&](std::unordered_map<std::string, entity>::iterator it) -> entity& {
-    it->second.handle = it->first;
-    order_.push_back(it->first);
+  const bool own = !key.empty() && ec == std::errc() && end == key.data() + key.size();
+  auto place = [&](std::unordered_map<std::uint32_t, entity>::iterator it, std::string handle) -> entity& {
+    it->second.handle = handle;
+    order_.push_back(std::move(handle));
     ordered_.push_back(&it->second);
     modified = true;
     return it->second;
   };
-  if (!key.empty()) {
+  if (own) {
     // One look-up: the entity goes in under its own handle when that is free.
     // (try_emplace leaves e as it was when the handle is taken.)
-    if (const auto [it, inserted] = entities_.try_emplace(std::move(key), std::move(e)); inserted) {
+    if (const auto [it, inserted] = entities_.try_emplace(n, std::move(e)); inserted) {
       if (n >= seed_ && n < 0xFFFFFFFFu) seed_ = n + 1;
-      return place(it);
+      return place(it, std::move(key));
     }
   }
-  while (entities_.count(hex(seed_))) ++seed_;
-  return place(entities_.try_emplace(hex(seed_++), std::move(e)).first);
+  while (entities_.count(seed_)) ++seed_;
+  const std::uint32_t given = seed_++;
+  return place(entities_.try_emplace(given, std::move(e)).first, hex(given));
 }
 
 void document::reserve(std::size_t n) {
@@ -126,18 +139,24 @@ void document::reserve(std::size_t n) {
 }
 
 entity* document::byhandle(const std::string& handle) {
-  const auto it = entities_.find(handlekey(handle));
+  std::uint32_t n = 0;
+  if (!keynumber(handlekey(handle), n)) return nullptr;
+  const auto it = entities_.find(n);
   return it == entities_.end() ? nullptr : &it->second;
 }
 
 const entity* document::byhandle(const std::string& handle) const {
-  const auto it = entities_.find(handlekey(handle));
+  std::uint32_t n = 0;
+  if (!keynumber(handlekey(handle), n)) return nullptr;
+  const auto it = entities_.find(n);
   return it == entities_.end() ? nullptr : &it->second;
 }
 
 bool document::erase(const std::string& handle) {
   const std::string key = handlekey(handle);
-  const auto it = entities_.find(key);
+  std::uint32_t n = 0;
+  if (!keynumber(key, n)) return false;
+  const auto it = entities_.find(n);
   if (it == entities_.end()) return false;
   const entity* gone = &it->second;
   ordered_.erase(std::remove(ordered_.begin(), ordered_.end(), gone), ordered_.end());
@@ -465,7 +484,7 @@ std::vector<std::string> document::inwindow(const point& a, const point& b, bool
   const double x1 = std::min(a.x, b.x), x2 = std::max(a.x, b.x), y1 = std::min(a.y, b.y), y2 = std::max(a.y, b.y);
   std::vector<std::string> out;
   for (const std::string& h : order_) {
-    const entity& e = entities_.at(h);
+    const entity& e = *bykey(h);
     const auto bb = boundingbox(e);
     if (!bb) continue;
     const bool inside = bb->min.x >= x1 && bb->max.x <= x2 && bb->min.y >= y1 && bb->max.y <= y2;
@@ -478,7 +497,7 @@ std::vector<std::string> document::inwindow(const point& a, const point& b, bool
 std::vector<std::string> document::withxdata(const std::string& appname) const {
   std::vector<std::string> out;
   for (const std::string& h : order_) {
-    const entity& e = entities_.at(h);
+    const entity& e = *bykey(h);
     for (const auto& [name, list] : e.xdata)
       if (upper(name) == upper(appname) && !list.empty()) {
         out.push_back(h);

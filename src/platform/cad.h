@@ -165,7 +165,9 @@ class document {
   // The entity of a handle exactly as order() gives it (no case or blanks to mend); nullptr
   // when absent.
   const entity* bykey(const std::string& key) const {
-    const auto it = entities_.find(key);
+    std::uint32_t n = 0;
+    if (!keynumber(key, n)) return nullptr;
+    const auto it = entities_.find(n);
     return it == entities_.end() ? nullptr : &it->second;
   }
   std::size_t count() const { return order_.size(); }
@@ -236,9 +238,13 @@ class document {
   void sethandleseed(std::uint32_t seed) { seed_ = seed; }
 
  private:
-  // By upper-case handle. Only looked up, never walked (order_ gives the drawing order), so a
-  // hashed table: every entity of a save or an open is found by its handle.
-  std::unordered_map<std::string, entity> entities_;
+  // By handle, as its number: every handle in the table is a hexadecimal number of 32 bits
+  // written in upper case without leading zeros (handlekey), so the text and the number name
+  // each other. Only looked up, never walked (order_ gives the drawing order), so a hashed
+  // table: every entity of a save or an open is found by its handle.
+  std::unordered_map<std::uint32_t, entity> entities_;
+  // The number of a handle written as the table's keys are; false for any other text.
+  static bool keynumber(const std::string& key, std::uint32_t& n);
   std::vector<std::string> order_;
   std::vector<const entity*> ordered_;  // the same, as the entities (their nodes never move)
   std::uint32_t seed_ = 0x100;

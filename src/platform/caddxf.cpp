@@ -571,8 +571,11 @@ class groupscanner {
   bool toolong_ = false;
   bool line(std::string_view& out) {
     if (at_ >= text_.size()) return false;
-    std::size_t end = text_.find('\n', at_);
-    if (end == std::string_view::npos) end = text_.size();
+    // A group's lines are a few bytes long: looked through byte by byte, which costs less than
+    // a call to the library's search for each of them.
+    const std::size_t size = text_.size();
+    std::size_t end = at_;
+    while (end < size && text_[end] != '\n') ++end;
     std::string_view l = text_.substr(at_, end - at_);
     at_ = end < text_.size() ? end + 1 : text_.size();
     while (!l.empty() && (l.back() == '\r' || l.back() == '\n')) l.remove_suffix(1);
@@ -584,21 +587,34 @@ class groupscanner {
 };
 
 bool isdigits(std::string_view s) {
-  return !s.empty() && s.size() <= 6 && s.find_first_not_of("0123456789") == std::string_view::npos;
+  if (s.empty() || s.size() > 6) return false;
+  for (const char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
 }
 
 // The groups whose value is a count of the items that follow, for which the parser sets aside
-// room before it reads them.
-bool iscountgroup(std::string_view type, int code) {
-  if (type == "LWPOLYLINE") return code == 90;
-  if (type == "SPLINE") return code == 72 || code == 73 || code == 74;
-  if (type == "LEADER") return code == 76;
-  if (type == "HATCH") return code == 91 || code == 93 || code == 95 || code == 96 || code == 97 || code == 98;
-  return false;
+// room before it reads them, by the object types that have them (the type told once an object,
+// not for each of its groups).
+enum class countedtype { none, lwpolyline, spline, leader, hatch };
+
+countedtype countedtypeof(std::string_view type) {
+  if (type == "LWPOLYLINE") return countedtype::lwpolyline;
+  if (type == "SPLINE") return countedtype::spline;
+  if (type == "LEADER") return countedtype::leader;
+  if (type == "HATCH") return countedtype::hatch;
+  return countedtype::none;
 }
 
-bool iscounted(std::string_view type) {
-  return type == "LWPOLYLINE" || type == "SPLINE" || type == "LEADER" || type == "HATCH";
+bool iscountgroup(countedtype type, int code) {
+  switch (type) {
+    case countedtype::lwpolyline: return code == 90;
+    case countedtype::spline: return code == 72 || code == 73 || code == 74;
+    case countedtype::leader: return code == 76;
+    case countedtype::hatch: return code == 91 || code == 93 || code == 95 || code == 96 || code == 97 || code == 98;
+    case countedtype::none: break;
+  }
+  return false;
 }
 
 // The count as the parser takes it (blanks, a sign, the leading digits); -1 for one too large
@@ -887,7 +903,8 @@ class groupreader {
     doc_.reserve(std::min<std::size_t>(text.size() / 200, std::size_t{1} << 22));
     groupscanner scan(text);
     std::string_view code, value;
-    bool any = false, ended = false, counted = false;
+    bool any = false, ended = false;
+    countedtype counted = countedtype::none;
     while (scan.next(code, value)) {
       if (code.empty() && value.empty() && any) continue;
       any = true;
@@ -899,10 +916,10 @@ class groupreader {
         if (!badnumber_.empty()) return badnumber_;
         type_ = value;
         ended = value == "EOF";
-        counted = iscounted(type_);
+        counted = countedtypeof(type_);
         continue;
       }
-      if (counted && iscountgroup(type_, gc)) {
+      if (counted != countedtype::none && iscountgroup(counted, gc)) {
         const long long n = countvalue(value);
         if (n < 0 || static_cast<unsigned long long>(n) > scan.remaining() / 3 || n > 0x0FFFFFFF)
           return "claims more items in a " + std::string(type_) + " than the file holds";

@@ -59,18 +59,20 @@ std::string packjobs(const std::vector<jobrecord>& jobs) {
   return out;
 }
 
-// Records of the bytes into elements 1..count of the array as sized; missing bytes read as
-// cleared records.
-void unpackjobs(const std::string& bytes, std::vector<jobrecord>& jobs) {
-  for (std::size_t i = 1; i < jobs.size(); ++i) {
-    std::size_t off = (i - 1) * jobrecordsize;
+// The array made afresh with elements 1..count read from the bytes; missing bytes read as
+// cleared records. Each record is made where it stays and filled while it is still in the
+// cache, instead of a pass that clears every record and another that overwrites it.
+void unpackjobsfresh(const std::string& bytes, std::vector<jobrecord>& jobs, std::size_t count) {
+  jobs.clear();
+  jobs.reserve(count + 1);
+  jobs.emplace_back();
+  for (std::size_t i = 1; i <= count; ++i) {
+    const std::size_t off = (i - 1) * jobrecordsize;
     if (off + jobrecordsize <= bytes.size()) {
-      // A whole record overwrites every field of the slot, so it is read into the slot's own
-      // texts: no fresh record per job.
       core::unpacker u(bytes, off);
-      unpack(u, jobs[i]);
+      unpack(u, jobs.emplace_back());
     } else {
-      jobs[i] = off < bytes.size() ? unpackjobrecord(bytes, off) : jobrecord{};
+      jobs.push_back(off < bytes.size() ? unpackjobrecord(bytes, off) : jobrecord{});
     }
   }
 }
@@ -88,8 +90,11 @@ platform::fileresult readjobbytes(const std::string& path, std::string& bytes) {
   });
 }
 
+// The slots of an array as long as count (at least one) with element 0.
+std::size_t slotsfor(std::int64_t count) { return static_cast<std::size_t>(count < 1 ? 1 : count); }
+
 void resize1(std::vector<jobrecord>& jobs, std::int64_t count) {
-  jobs.assign(static_cast<std::size_t>(count < 1 ? 1 : count) + 1, jobrecord{});
+  jobs.assign(slotsfor(count) + 1, jobrecord{});
 }
 
 void clearmarks(std::vector<jobrecord>& jobs) {
@@ -172,7 +177,9 @@ bool readjobfilefromdrive(std::vector<jobrecord>& jobs, const std::string& drive
   const bool plainmode = !(sg.isvariant101 || sg.parmsline378 || sg.isedbusing);
   bool success = true;
   std::int16_t m = 0;
-  // The array as long as the file, or as the count that record 1 claims when that is more.
+  // The array as long as the file, or as the count that record 1 claims when that is more:
+  // its slots are made as the bytes are read into them.
+  std::size_t slots = 1;
   auto sizefromfile = [&] {
     std::int64_t count = core::filelenretry(path);
     count = count < 0 ? 0 : count / 1000;
@@ -182,7 +189,7 @@ bool readjobfilefromdrive(std::vector<jobrecord>& jobs, const std::string& drive
       readjobfilecounts(path, 0, m, last, false);
       if (m > count) count = m;
     }
-    resize1(jobs, count);
+    slots = slotsfor(count);
   };
   if (!zipped) {
     if (!platform::fileexists(path)) {
@@ -205,9 +212,13 @@ bool readjobfilefromdrive(std::vector<jobrecord>& jobs, const std::string& drive
     filesteppause(0.01);
     std::string bytes;
     platform::fileresult r = readjobbytes(path, bytes);  // retried once, inside the opener
-    if (!r.ok) return false;
-    if (zipped) resize1(jobs, static_cast<std::int64_t>(bytes.size() / 1000));
-    unpackjobs(bytes, jobs);
+    if (!r.ok) {
+      // A read that failed leaves the cleared array of the file's size.
+      if (!zipped) resize1(jobs, static_cast<std::int64_t>(slots));
+      return false;
+    }
+    if (zipped) slots = slotsfor(static_cast<std::int64_t>(bytes.size() / 1000));
+    unpackjobsfresh(bytes, jobs, slots);
     filesteppause(0.01);
     if (zipped || !plainmode) {
       if (filebytes) *filebytes = std::move(bytes);
@@ -303,8 +314,7 @@ platform::fileresult readjobupdatefile(std::vector<jobrecord>& records, bool job
   platform::fileresult r = retriedfilestep([&] { return platform::readall(path, bytes); });
   if (!r.ok) return r;
   found = true;
-  resize1(records, static_cast<std::int64_t>(bytes.size() / 1000));
-  unpackjobs(bytes, records);
+  unpackjobsfresh(bytes, records, slotsfor(static_cast<std::int64_t>(bytes.size() / 1000)));
   if (deleteafter) deletefileretry(path);
   return r;
 }
@@ -337,8 +347,7 @@ platform::fileresult applyjobupdatefile(bool jobsfile, bool& applied) {
   platform::fileresult r = retriedfilestep([&] { return platform::readall(path, pending); });
   if (!r.ok) return r;
   std::vector<jobrecord> records(2);
-  resize1(records, static_cast<std::int64_t>(pending.size() / 1000));
-  unpackjobs(pending, records);
+  unpackjobsfresh(pending, records, slotsfor(static_cast<std::int64_t>(pending.size() / 1000)));
 
   std::vector<jobrecord> jobs(2);
   if (!readjobfile(jobs))

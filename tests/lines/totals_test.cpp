@@ -255,6 +255,64 @@ TEST_F(weighttotalstest, thesizememoryfollowsthesizemode) {
   EXPECT_EQ(t(imperial10, 1, 0, 1, 1), 1);
 }
 
+// One pass learns each size, type and coating text once; every line must still get the answer
+// its own bytes give, as when it is totalled alone.
+TEST_F(weighttotalstest, apassgiveseachlinetheanswerofitsowntexts) {
+  struct linecase {
+    std::string size, type, coating, fab;
+  };
+  const std::string nulpadded("5\0", 2);
+  // Texts alike but for padding, case or NULs, next to each other and apart.
+  const linecase cases[] = {
+      {"5", "", "", ""},           {"5 ", "", "EP", "T"},      {nulpadded, "17", "ep", ""},
+      {" 5", "17 ", "E", "t"},     {"6", "17", "G ", ""},      {"6", "T1", "GA", "T"},
+      {"6", "t1", "SS", ""},       {"4", "2", "", ""},         {"3", "17", "1", ""},
+      {"ACC", "", "", ""},         {"acc ", "", "", "T"},      {"6X6W", "", "", ""},
+      {"WIRE", "", "", "T"},       {"CHAIR", "", "EP", ""},    {"10", "", "", ""},
+      {"10", "17", "W", ""},       {"NOSUCH", "", "", ""},     {"5", " 17", "FX", ""},
+      {"11", "DT", "", ""},        {"5", "17", "EP", "T"}};
+  std::vector<store::barline> l(1);
+  for (int round = 0; round < 3; ++round)
+    for (const linecase& c : cases) {
+      store::barline b = bar(3 + round, c.size, 480 + 48 * round, c.type);
+      b.ep = c.coating;
+      b.fab = c.fab;
+      b.acclbs = 7;
+      l.push_back(b);
+    }
+  // More kinds than a pass keeps: the rest are worked out line by line.
+  for (int i = 0; i < 700; ++i) l.push_back(bar(1, i % 2 ? "5" : "6 ", 960, std::to_string(100 + i)));
+
+  for (const bool estimating : {false, true})
+    for (const bool soft : {false, true}) {
+      SCOPED_TRACE(std::string(estimating ? "estimating" : "detailing") + (soft ? ", soft metric" : ""));
+      SetUp();
+      // A table with an "ACC" row: an accessory line then weighs its own pounds.
+      materials::mg.materials[static_cast<std::size_t>(grand())] = linestest::materialrow("A", "ACC", "Q", 2);
+      materials::setmaterialcount();
+      settings::gs.isestimatingmode = estimating ? -1 : 0;
+      if (soft) softmetricsizes();
+      weighttotals whole;
+      lines::totalalllines(l, whole, false);
+      // Each line added on its own, with nothing learned from the lines before it.
+      weighttotals alone;
+      alone.create(whole.rows, whole.coatings);
+      for (std::size_t i = 1; i < l.size(); ++i)
+        if (lines::linecountsintotals(l[i])) lines::addlinetotals(l[i], alone, false, false);
+      double weight = 0;
+      for (std::int32_t m = 1; m < grand(); ++m)
+        for (std::int32_t k = 1; k <= 4; ++k)
+          for (std::int32_t c = 0; c <= 3; ++c)
+            for (std::int32_t u = 1; u <= 2; ++u)
+              for (std::int32_t q = 1; q <= whole.coatings; ++q) {
+                EXPECT_NEAR(whole(m, k, c, u, q), alone(m, k, c, u, q), 1e-6)
+                    << "row " << m << " group " << k << " quantity " << c << " portion " << u << " coating " << q;
+                if (c == lines::qtyweight) weight += whole(m, k, c, u, q);
+              }
+      EXPECT_GT(weight, 0);
+    }
+}
+
 // --- truck weight ---
 
 class truckweight : public weighttotalstest {

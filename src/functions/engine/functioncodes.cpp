@@ -250,7 +250,8 @@ bool linehasweight(store::barline& line) {
   if (linehasfunctioncode(line)) return false;
   if (core::linetotalpieces(line) == 0) return false;
   if (core::isblanktext(line.szgr)) return false;
-  return !materials::isrebarsize(line) || line.taglen != 0 || line.cutlen != 0;
+  // A line with a length weighs whatever its size; only one without asks the materials.
+  return line.taglen != 0 || line.cutlen != 0 || !materials::isrebarsize(line);
 }
 
 bool linecountsintotals(store::barline& line) {
