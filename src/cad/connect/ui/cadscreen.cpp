@@ -18,6 +18,7 @@
 #include "detailing/gridstate.h"
 #include "platform/cad.h"
 #include "platform/qt/cadwindow.h"
+#include "platform/qt/windowplace.h"
 
 namespace cad {
 
@@ -114,37 +115,47 @@ void typeinthegrid(QWidget* screen) {
   if (QWidget* grid = screen->findChild<QWidget*>("zgrid")) grid->setFocus(Qt::OtherFocusReason);
 }
 
+bool placeandtype(QWidget* screen);
+
 // A window system may carry out an activation asked for before the window is on screen only
 // once it is (X does): the drawing window, brought forward as the connection was made and put
 // on screen after the detailing screen, would then take the keyboard from the grid after all.
-// The screen is made active once more when the drawing window is up, unless a pick has the
-// drawing window meanwhile.
-class afterdrawingshows : public QObject {
+// And the frames a window manager adds are known only once it has mapped the window. So when
+// either window comes on screen the two are placed once more, with their real frames, and the
+// screen is made active again, unless a pick has the drawing window meanwhile.
+class aftershown : public QObject {
  public:
-  afterdrawingshows(QWindow* drawing, QWidget* screen) : QObject(drawing), screen_(screen) {
-    drawing->installEventFilter(this);
+  explicit aftershown(QWindow* window) : QObject(window) {
+    setObjectName(QStringLiteral("aftershown"));
+    window->installEventFilter(this);
   }
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::Expose || !static_cast<QWindow*>(watched)->isExposed()) return false;
     watched->removeEventFilter(this);
-    QTimer::singleShot(0, watched, [screen = screen_] {
-      if (screen && screen->isVisible() && !platform::cad::drawingwindow()->picking()) typeinthegrid(screen);
+    setObjectName(QString());
+    QTimer::singleShot(0, watched, [] {
+      QWidget* screen = detailingscreen();
+      if (!screen || platform::cad::drawingwindow()->picking()) return;
+      if (!placeandtype(screen)) typeinthegrid(screen);
     });
     deleteLater();
     return false;
   }
-
- private:
-  QPointer<QWidget> screen_;
 };
 
-}  // namespace
+void watchuntilshown(QWidget* w) {
+  QWindow* window = w->windowHandle();
+  if (window && !window->isExposed() &&
+      !window->findChild<aftershown*>(QStringLiteral("aftershown"), Qt::FindDirectChildrenOnly))
+    new aftershown(window);
+}
 
-void placebesidedetailingscreen() {
+// The two windows placed, the keyboard in the screen's grid; false (nothing done) where they
+// are not to be placed.
+bool placeandtype(QWidget* screen) {
   platform::cad::cadwindow* drawing = platform::cad::drawingwindow();
-  QWidget* screen = detailingscreen();
   // A maximised window (either) is the user's choice: nothing is moved until it is restored.
-  if (!screen || !besidethedrawing(screen)) return;
+  if (!screen || !besidethedrawing(screen)) return false;
   const QRect free = drawing->screen() ? drawing->screen()->availableGeometry() : QRect(0, 0, 1366, 768);
   // The frames the window manager adds, so the two outer edges meet without overlapping; a
   // window that shows no frame yet is given a usual title bar and borders.
@@ -169,18 +180,21 @@ void placebesidedetailingscreen() {
   const int drawingwidth = std::max(narrowest, free.width() - screenwidth);
   placing = true;
   // A window's position is its frame's, its size the inside's.
-  drawing->resize(drawingwidth - dframe, free.height() - vframe);
-  drawing->move(free.left(), free.top());
+  platform::qt::placewindow(drawing, free.topLeft(), QSize(drawingwidth - dframe, free.height() - vframe));
   placedscreenwidth = screenwidth - sframe;
-  screen->resize(screenwidth - sframe, free.height() - frameof(screen).height());
-  screen->move(free.right() + 1 - screenwidth, free.top());
+  platform::qt::placewindow(screen, QPoint(free.right() + 1 - screenwidth, free.top()),
+                            QSize(screenwidth - sframe, free.height() - frameof(screen).height()));
   placing = false;
   // The user goes on typing in the grid.
   typeinthegrid(screen);
-  QWindow* shown = drawing->windowHandle();
-  if (shown && !shown->isExposed() && !shown->findChild<afterdrawingshows*>(QString(), Qt::FindDirectChildrenOnly))
-    new afterdrawingshows(shown, screen);
+  watchuntilshown(drawing);
+  watchuntilshown(screen);
+  return true;
 }
+
+}  // namespace
+
+void placebesidedetailingscreen() { placeandtype(detailingscreen()); }
 
 void installcadscreen() {
   platform::cad::installcadwindow();
