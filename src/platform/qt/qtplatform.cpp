@@ -13,7 +13,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
-#include <QShowEvent>
 #include <QSpacerItem>
 #include <QStandardPaths>
 #include <QStatusBar>
