@@ -73,6 +73,17 @@ void lastimpoput(const std::string& value) { writeremembered(rememberedpath("las
 void laststklapput(const std::string& value) { writeremembered(rememberedpath("laststklap.TXT"), value, true); }
 void lastcontrolcodeput(const std::string& value) { writeremembered(controlcodepath(), value, false); }
 
+int lastscreenwidthget() {
+  const std::string text = core::trimvariant(readremembered(rememberedpath("lastscreenwidth.TXT"), onfailure::skip));
+  // Digits only, and no wider than any screen: anything else is no width.
+  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return 0;
+  return std::stoi(text);
+}
+
+void lastscreenwidthput(int width) {
+  if (width > 0) writeremembered(rememberedpath("lastscreenwidth.TXT"), std::to_string(width), false);
+}
+
 void readbupsfile() {
   gs.bupslines.assign(201, std::string());
   const std::string path = bupspath();

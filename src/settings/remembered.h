@@ -3,7 +3,8 @@
 // copy and import sources and stock-and-lap set the user chose (one line each, kept on the
 // workstation's own drive C:), the control code of the last bar list export (data drive), the
 // backup list, the bar list sort switches and the scale calculator settings (system folder),
-// two values of the CAD preferences, and the two title words of screens and message boxes.
+// two values of the CAD preferences, the two title words of screens and message boxes, and the
+// width the user last gave the detailing screen beside the drawing (drive C:).
 //
 // None of these reports a failure: a file that cannot be read gives the empty text or leaves
 // the values as they were, a file that cannot be written stays as it was.
@@ -31,6 +32,11 @@ void lastcptfput(const std::string& value);
 void lastimpoput(const std::string& value);
 void laststklapput(const std::string& value);
 void lastcontrolcodeput(const std::string& value);
+
+// lastscreenwidth.TXT: the width in pixels the user last gave the detailing screen beside the
+// drawing; 0 when there is none or the file holds no width.
+int lastscreenwidthget();
+void lastscreenwidthput(int width);  // nothing for a width below 1
 
 // The backup list bupS.TXT on the program drive: read into gs.bupslines (1..200, each exactly
 // 40 characters; empty when the file was missing) and written straight back, so the file keeps

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/qt/windowplace.h"
 #include "platform/text.h"
 
 namespace platform::cad {
@@ -688,8 +689,8 @@ void cadwindow::fromapplication() {
     // The position is the frame's, the size the inside's.
     const int w = std::min(a.windowwidth, free.width());
     const int vframe = isVisible() ? frameGeometry().height() - height() : 0;
-    resize(w, free.height() - a.windowtop - vframe);
-    move(free.left() + a.windowleft, free.top() + a.windowtop);
+    platform::qt::placewindow(this, QPoint(free.left() + a.windowleft, free.top() + a.windowtop),
+                              QSize(w, free.height() - a.windowtop - vframe));
   }
   // Showing the drawing never takes the keyboard from the window the user types in: only a
   // pick (runloop) brings the drawing window forward with the focus.

@@ -3,20 +3,24 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QProgressDialog>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -36,10 +40,63 @@ QString q(const std::string& cp1252) {
   return s;
 }
 
+// The width a box needs for the window manager to show its title whole: the title as a frame
+// draws it (bold, a little larger than the text of the box) with room for the frame's icon and
+// buttons, but never wider than the screen the box is on, with its frame.
+int titlewidth(const QWidget& box, const QString& title) {
+  QFont f = box.font();
+  f.setBold(true);
+  const int needed = QFontMetrics(f).horizontalAdvance(title) * 6 / 5 + 150;
+  const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+  const int available = screen ? screen->availableGeometry().width() - 16 : 1350;
+  return std::min(needed, available);
+}
+
+// A message box gives itself a fixed size from its text as it shows and whenever it is laid
+// out again, its title allowed only a width well short of the screen, so a long title came out
+// cut with "...". After each of those it is made as wide as its title needs, its height taken
+// again from its layout at that width, and as it first shows it is kept centred where it
+// stood. Only the box's own figures are used: the size the window system reports may still be
+// the one the window had before it was laid out (X sends it late), and a box sized from that
+// squeezes its buttons to nothing.
+class titledmessagebox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  bool event(QEvent* e) override {
+    const bool shown = e->type() == QEvent::Show;
+    const bool r = QMessageBox::event(e);
+    if ((shown || e->type() == QEvent::LayoutRequest) && isVisible()) widenfortitle(shown);
+    return r;
+  }
+
+ private:
+  void widenfortitle(bool recentre) {
+    QLayout* grid = layout();
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!grid || !screen) return;
+    const QRect area = screen->availableGeometry();
+    // As wide as the title needs, and (a box that made itself as wide as a small screen) no
+    // wider than the screen with a frame.
+    const int own = minimumWidth();  // the fixed width the box has just given itself
+    const int width = std::min(std::max(own, titlewidth(*this, windowTitle())), area.width() - 16);
+    const int left = x() - (width - own) / 2;
+    if (width != own) {
+      grid->activate();
+      const int height = grid->hasHeightForWidth() ? grid->totalHeightForWidth(width) : grid->totalMinimumSize().height();
+      setFixedSize(width, height);
+      // The resize asks for a new layout, which would size the box to its text again.
+      QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+    }
+    if (recentre) move(std::clamp(left, area.left(), std::max(area.left(), area.right() + 1 - width - 16)), y());
+  }
+};
+
 class qtdialogs : public dialogs {
  public:
   msgboxresult msgbox(const std::string& prompt, int style, const std::string& title) override {
-    QMessageBox box(QApplication::activeWindow());
+    titledmessagebox box(QApplication::activeWindow());
     box.setWindowTitle(q(title.empty() ? std::string("TrilkCAD") : title));
     box.setText(q(prompt));
     switch (style & 0x70) {
@@ -75,12 +132,26 @@ class qtdialogs : public dialogs {
   }
 
   std::string inputbox(const std::string& prompt, const std::string& title, const std::string& defaulttext) override {
-    bool ok = false;
-    QString s = QInputDialog::getText(QApplication::activeWindow(), q(title.empty() ? std::string("TrilkCAD") : title),
-                                      q(prompt), QLineEdit::Normal, q(defaulttext), &ok);
+    QInputDialog box(QApplication::activeWindow());
+    const QString caption = q(title.empty() ? std::string("TrilkCAD") : title);
+    box.setWindowTitle(caption);
+    box.setLabelText(q(prompt));
+    box.setInputMode(QInputDialog::TextInput);
+    box.setTextEchoMode(QLineEdit::Normal);
+    box.setTextValue(q(defaulttext));
+    // The title shown whole: the box's layout (made by the size query) holds the box to its own
+    // minimum, so a strut in it as wide as the title needs widens the box, its height still the
+    // layout's.
+    (void)box.sizeHint();
+    if (QLayout* l = box.layout()) {
+      const QMargins m = l->contentsMargins();
+      l->addItem(new QSpacerItem(titlewidth(box, caption) - m.left() - m.right(), 0, QSizePolicy::Fixed,
+                                 QSizePolicy::Minimum));
+    }
+    const bool ok = box.exec() == QDialog::Accepted;
     cancelled_ = !ok;
     if (!ok) return "";
-    return utf8tocp1252(s.toStdString());
+    return utf8tocp1252(box.textValue().toStdString());
   }
 
   bool inputboxcancelled() const override { return cancelled_; }

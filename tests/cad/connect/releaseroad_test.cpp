@@ -180,4 +180,72 @@ TEST_F(releaseroad, theDrawingOpensBesideTheDetailingScreenAndTheGridKeepsTheKey
   w->hide();
 }
 
+// The width the user gives the detailing screen beside the drawing comes back in the next run,
+// held to what the desktop leaves beside the drawing; a remembered value that is no width is
+// no width.
+TEST_F(releaseroad, theWidthTheUserGivesTheDetailingScreenComesBackInTheNextRun) {
+  testsupport::qtapp();
+  cad::installcadscreen();
+  platform::cad::cadwindow* w = platform::cad::drawingwindow();
+  const std::string remembered = "C:\\TRILK97\\SYSTEM\\misc\\lastscreenwidth.TXT";
+  auto opened = [&](detailing::CADfrmBarlst& screen) {
+    screen.show();
+    EXPECT_TRUE(testsupport::waitforexposed(&screen));
+    EXPECT_TRUE(testsupport::waitforexposed(w));
+    testsupport::waitfor([&] { return QApplication::activeWindow() == &screen; }, 2000);
+  };
+  int given = 0;
+  {
+    dialogs->expectinput("Enter Release Number", "1234-1");
+    detailing::CADfrmBarlst screen;
+    opened(screen);
+    ASSERT_TRUE(dialogs->done()) << dialogs->transcripttext();
+    const int placed = screen.width();
+    ASSERT_GE(placed - screen.minimumSizeHint().width(), 80) << "no room to narrow the screen";
+    // The user drags the screen's left edge 80 pixels to the right, then ends the program.
+    given = placed - 80;
+    screen.setGeometry(screen.geometry().adjusted(80, 0, 0, 0));
+    ASSERT_TRUE(testsupport::waitfor([&] { return screen.width() == given; }));
+    screen.hide();
+  }
+  EXPECT_TRUE(platform::fileexists(remembered)) << "kept on the workstation's drive C:";
+
+  // The next run: the screen opens as wide as the user left it, the drawing beside it.
+  cad::forgetscreenwidth();
+  detailing::CADfrmBarlst screen;
+  opened(screen);
+  cad::placebesidedetailingscreen();
+  testsupport::waitfor([&] { return screen.width() == given; }, 2000);
+  EXPECT_EQ(screen.width(), given);
+  const QRect free = w->screen()->availableGeometry();
+  EXPECT_LE(w->frameGeometry().right(), screen.frameGeometry().left());
+  EXPECT_EQ(screen.frameGeometry().right(), free.right());
+
+  const auto nextrun = [&](const char* file) {
+    drive.write(remembered, file);
+    cad::forgetscreenwidth();
+    cad::placebesidedetailingscreen();
+    testsupport::waitfor([] { return false; }, 200);
+  };
+  nextrun("");
+  const int fresh = screen.width();
+  EXPECT_NE(fresh, given) << "an empty file gives the width of a fresh drive";
+  struct {
+    const char* file;
+    const char* what;
+  } cases[] = {{"5000\r\n", "wider than the desktop"}, {"wide\r\n", "no width"}, {"-400\r\n", "no width"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    nextrun(c.file);
+    if (std::string(c.what) == "no width") {
+      EXPECT_EQ(screen.width(), fresh) << "placed as on a fresh drive";
+    } else {
+      EXPECT_LE(screen.frameGeometry().right(), free.right());
+      EXPECT_GE(screen.frameGeometry().left(), free.left());
+      EXPECT_GE(w->width(), std::min(300, free.width() / 3)) << "the drawing keeps its narrowest";
+    }
+  }
+  w->hide();
+}
+
 }  // namespace

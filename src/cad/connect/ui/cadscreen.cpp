@@ -13,11 +13,14 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "cad/connect/connection.h"
 #include "detailing/gridstate.h"
 #include "platform/cad.h"
 #include "platform/qt/cadwindow.h"
+#include "platform/qt/windowplace.h"
+#include "settings/remembered.h"
 
 namespace cad {
 
@@ -33,11 +36,49 @@ QWidget* detailingscreen() {
 }
 
 // The width (inside the frame) the user last gave the detailing screen beside the drawing, 0
-// until the user changes it; and the width the placing last gave it, so that the placing's own
-// resizes are not taken for the user's.
-int userscreenwidth = 0;
+// while the user has given none, -1 until read from this workstation's remembered values; and
+// the width the placing last gave it, so that the placing's own resizes are not taken for the
+// user's.
+int userscreenwidth = -1;
 int placedscreenwidth = -1;
 bool placing = false;
+
+// Every width the program gave the screen this run, and the one it had as a placing began: a
+// window manager may report one of them late, as it catches up with the program's requests
+// (the width the screen was first shown at included), and that is no width of the user's.
+std::vector<int> programwidths;
+void programgave(int width) {
+  if (std::find(programwidths.begin(), programwidths.end(), width) == programwidths.end())
+    programwidths.push_back(width);
+}
+bool fromprogram(int width) {
+  return std::find(programwidths.begin(), programwidths.end(), width) != programwidths.end();
+}
+
+int userwidth() {
+  if (userscreenwidth < 0) userscreenwidth = settings::lastscreenwidthget();
+  return userscreenwidth;
+}
+
+// A width the user gives is written once the dragging stops (a drag resizes many times), and
+// at once when the screen closes or the program ends.
+QPointer<QTimer> savetimer;
+void savewidthnow() {
+  if (savetimer) savetimer->stop();
+  if (userscreenwidth > 0) settings::lastscreenwidthput(userscreenwidth);
+}
+void savewidthsoon() {
+  if (!savetimer) {
+    savetimer = new QTimer(QCoreApplication::instance());
+    savetimer->setSingleShot(true);
+    savetimer->setInterval(500);
+    QObject::connect(savetimer, &QTimer::timeout, [] { savewidthnow(); });
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] {
+      if (savetimer && savetimer->isActive()) savewidthnow();
+    });
+  }
+  savetimer->start();
+}
 
 bool besidethedrawing(const QWidget* screen) {
   const platform::cad::cadwindow* drawing = platform::cad::drawingwindow();
@@ -72,10 +113,13 @@ int detailingwidthtothenote(const QWidget* screen) {
   return at.x() + std::max(0, right - bar) + bar + columns + 2 * grid->frameWidth();
 }
 
-int rememberedscreenwidth() { return userscreenwidth; }
+int rememberedscreenwidth() { return userwidth(); }
 void forgetscreenwidth() {
-  userscreenwidth = 0;
+  // A write still waiting belongs to the run that is forgotten (its drive may be gone).
+  if (savetimer) savetimer->stop();
+  userscreenwidth = -1;
   placedscreenwidth = -1;
+  programwidths.clear();
 }
 
 namespace {
@@ -86,16 +130,26 @@ class showwatcher : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if ((event->type() != QEvent::Show && event->type() != QEvent::Resize) || !watched->isWidgetType() ||
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::Show && type != QEvent::Resize && type != QEvent::Hide) || !watched->isWidgetType() ||
         watched->objectName() != "CADfrmBarlst")
       return false;
     auto* screen = static_cast<QWidget*>(watched);
     if (!screen->isWindow()) return false;
+    if (type == QEvent::Hide) {
+      if (savetimer && savetimer->isActive()) savewidthnow();
+      return false;
+    }
     // A width the placing did not give, beside the drawing, is the user's own: kept for the
     // next placing (the next release opened, the program's next place for the drawing).
-    if (event->type() == QEvent::Resize && screen->isVisible() && besidethedrawing(screen) && placedscreenwidth >= 0) {
+    if (type == QEvent::Resize && placing) {
+      programgave(static_cast<QResizeEvent*>(event)->size().width());
+    } else if (type == QEvent::Resize && screen->isVisible() && besidethedrawing(screen) && placedscreenwidth >= 0) {
       const int width = static_cast<QResizeEvent*>(event)->size().width();
-      if (width != placedscreenwidth && !placing) userscreenwidth = width;
+      if (!fromprogram(width) && width != userwidth()) {
+        userscreenwidth = width;
+        savewidthsoon();
+      }
     }
     // Grown past the desktop's right edge (its contents widened it): placed again, whole.
     if (event->type() == QEvent::Resize) {
@@ -114,37 +168,47 @@ void typeinthegrid(QWidget* screen) {
   if (QWidget* grid = screen->findChild<QWidget*>("zgrid")) grid->setFocus(Qt::OtherFocusReason);
 }
 
+bool placeandtype(QWidget* screen);
+
 // A window system may carry out an activation asked for before the window is on screen only
 // once it is (X does): the drawing window, brought forward as the connection was made and put
 // on screen after the detailing screen, would then take the keyboard from the grid after all.
-// The screen is made active once more when the drawing window is up, unless a pick has the
-// drawing window meanwhile.
-class afterdrawingshows : public QObject {
+// And the frames a window manager adds are known only once it has mapped the window. So when
+// either window comes on screen the two are placed once more, with their real frames, and the
+// screen is made active again, unless a pick has the drawing window meanwhile.
+class aftershown : public QObject {
  public:
-  afterdrawingshows(QWindow* drawing, QWidget* screen) : QObject(drawing), screen_(screen) {
-    drawing->installEventFilter(this);
+  explicit aftershown(QWindow* window) : QObject(window) {
+    setObjectName(QStringLiteral("aftershown"));
+    window->installEventFilter(this);
   }
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::Expose || !static_cast<QWindow*>(watched)->isExposed()) return false;
     watched->removeEventFilter(this);
-    QTimer::singleShot(0, watched, [screen = screen_] {
-      if (screen && screen->isVisible() && !platform::cad::drawingwindow()->picking()) typeinthegrid(screen);
+    setObjectName(QString());
+    QTimer::singleShot(0, watched, [] {
+      QWidget* screen = detailingscreen();
+      if (!screen || platform::cad::drawingwindow()->picking()) return;
+      if (!placeandtype(screen)) typeinthegrid(screen);
     });
     deleteLater();
     return false;
   }
-
- private:
-  QPointer<QWidget> screen_;
 };
 
-}  // namespace
+void watchuntilshown(QWidget* w) {
+  QWindow* window = w->windowHandle();
+  if (window && !window->isExposed() &&
+      !window->findChild<aftershown*>(QStringLiteral("aftershown"), Qt::FindDirectChildrenOnly))
+    new aftershown(window);
+}
 
-void placebesidedetailingscreen() {
+// The two windows placed, the keyboard in the screen's grid; false (nothing done) where they
+// are not to be placed.
+bool placeandtype(QWidget* screen) {
   platform::cad::cadwindow* drawing = platform::cad::drawingwindow();
-  QWidget* screen = detailingscreen();
   // A maximised window (either) is the user's choice: nothing is moved until it is restored.
-  if (!screen || !besidethedrawing(screen)) return;
+  if (!screen || !besidethedrawing(screen)) return false;
   const QRect free = drawing->screen() ? drawing->screen()->availableGeometry() : QRect(0, 0, 1366, 768);
   // The frames the window manager adds, so the two outer edges meet without overlapping; a
   // window that shows no frame yet is given a usual title bar and borders.
@@ -161,26 +225,31 @@ void placebesidedetailingscreen() {
   // down to its least width, and a screen too wide for both stays whole on the desktop at its
   // right edge, in front, the drawing behind its left part.
   const int least = screen->minimumSizeHint().width() + sframe;
-  const int wanted = (userscreenwidth > 0 ? userscreenwidth : detailingwidthtothenote(screen)) + sframe;
+  const int wanted = (userwidth() > 0 ? userwidth() : detailingwidthtothenote(screen)) + sframe;
   const int narrowest = std::max(std::min(narrowestdrawing, free.width() / 3),
                                  std::max(drawing->minimumWidth(), drawing->minimumSizeHint().width()) + dframe);
   int screenwidth = std::max(least, std::min(wanted, free.width() - narrowest));
   screenwidth = std::min(screenwidth, free.width());
   const int drawingwidth = std::max(narrowest, free.width() - screenwidth);
   placing = true;
+  programgave(screen->width());
+  programgave(screenwidth - sframe);
   // A window's position is its frame's, its size the inside's.
-  drawing->resize(drawingwidth - dframe, free.height() - vframe);
-  drawing->move(free.left(), free.top());
+  platform::qt::placewindow(drawing, free.topLeft(), QSize(drawingwidth - dframe, free.height() - vframe));
   placedscreenwidth = screenwidth - sframe;
-  screen->resize(screenwidth - sframe, free.height() - frameof(screen).height());
-  screen->move(free.right() + 1 - screenwidth, free.top());
+  platform::qt::placewindow(screen, QPoint(free.right() + 1 - screenwidth, free.top()),
+                            QSize(screenwidth - sframe, free.height() - frameof(screen).height()));
   placing = false;
   // The user goes on typing in the grid.
   typeinthegrid(screen);
-  QWindow* shown = drawing->windowHandle();
-  if (shown && !shown->isExposed() && !shown->findChild<afterdrawingshows*>(QString(), Qt::FindDirectChildrenOnly))
-    new afterdrawingshows(shown, screen);
+  watchuntilshown(drawing);
+  watchuntilshown(screen);
+  return true;
 }
+
+}  // namespace
+
+void placebesidedetailingscreen() { placeandtype(detailingscreen()); }
 
 void installcadscreen() {
   platform::cad::installcadwindow();

@@ -1,5 +1,7 @@
 #pragma once
 // The drawing window on screen and the connection to it, installed together at start-up.
+#include "platform/state.h"
+
 class QWidget;
 
 namespace cad {
@@ -19,9 +21,11 @@ void placebesidedetailingscreen();
 // and the Note's first characters.
 int detailingwidthtothenote(const QWidget* screen);
 
-// The width the user last gave the detailing screen beside the drawing (0: none yet), and its
-// forgetting (a new program run, a test).
+// The width the user last gave the detailing screen beside the drawing (0: none), kept from one
+// run to the next on this workstation, and its forgetting (a new program run: the next placing
+// reads it again).
 int rememberedscreenwidth();
 void forgetscreenwidth();
+inline const int screenwidthreset = platform::registerstatereset(&forgetscreenwidth);
 
 }  // namespace cad
