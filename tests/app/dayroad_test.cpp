@@ -412,6 +412,23 @@ void dayroad::walk(bool typelines) {
       if (d->byhandle(h)->kind == platform::cad::entitykind::blockref) return true;
     return false;
   });
+  // Each type's picture lies inside its cell of the chart (54 by 24 at the chart's scale).
+  act("the chart's blocks lie in their cells", [] {
+    auto d = platform::cad::app().active;
+    ASSERT_TRUE(d);
+    for (const auto& h : d->order()) {
+      const platform::cad::entity* e = d->byhandle(h);
+      if (e->kind != platform::cad::entitykind::blockref) continue;
+      const auto box = d->boundingbox(*e);
+      ASSERT_TRUE(box) << e->blockname;
+      const double a = e->scale.x * 64.844 / 53.609;
+      const platform::cad::point at = e->points[0];
+      EXPECT_GE(box->min.x, at.x - 1e-9) << e->blockname;
+      EXPECT_LE(box->max.x, at.x + 54 * a + 1e-9) << e->blockname;
+      EXPECT_GE(box->min.y, at.y - 1e-9) << e->blockname;
+      EXPECT_LE(box->max.y, at.y + 24 * a + 1e-9) << e->blockname;
+    }
+  });
   samecell("after Insert Bends");
   act("shot", [this] { shot("after-insert-bends", screen); });
   // The keys typed after the pick reach the cell: line 1's quantity typed over.
