@@ -34,6 +34,7 @@
 #include "cad/connect/connection.h"
 #include "core/text.h"
 #include "platform/files.h"
+#include "platform/os.h"
 #include "data/storestate.h"
 #include "detailing/dimsgrid/dimsgrid.h"
 #include "detailing/editing/lineediting.h"
@@ -171,8 +172,10 @@ class dayroad : public ::testing::Test {
   // Each step runs from a timer of its own: one that opens a wait of the program (the function
   // grid, a pick) stays in it while the ticks go on with the next steps inside that wait.
   bool dispatched = false;
+  // While the program is busy with one piece of work (a release opening) a person's keys wait
+  // in the window system's queue; the steps, sent straight to the widgets, wait likewise.
   void tick() {
-    if (dispatched || steps.empty() || QApplication::activeModalWidget()) return;
+    if (dispatched || steps.empty() || QApplication::activeModalWidget() || platform::busy()) return;
     dispatched = true;
     QTimer::singleShot(0, qApp, [this] {
       dispatched = false;
@@ -302,10 +305,9 @@ class dayroad : public ::testing::Test {
 // and the save, each box a real one on the screen.
 TEST_F(dayroad, insertBendsOnANewDriveKeepsTheProgramTheLinesAndTheKeyboard) { walk(false); }
 
-// The same day with the lines typed, a refused size among them. Not yet run by CI: on a real
-// display the first keys after the release opens are at times lost, and after the refused
-// size's box the next Enter can send the cursor to line 1; turn it on once those hold.
-TEST_F(dayroad, DISABLED_theLinesTypedWithABoxBetweenReachTheirCells) { walk(true); }
+// The same day with the lines typed, a refused size among them: the first keys after the
+// release opens and the keys after the refused size's box reach their cells.
+TEST_F(dayroad, theLinesTypedWithABoxBetweenReachTheirCells) { walk(true); }
 
 void dayroad::walk(bool typelines) {
   // The walk's picks and the screen taking the keys back after the drawing opens lean on a
