@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "cad/connect/connection.h"
+#include "cad/drawing/calloutrecord.h"
 #include "core/text.h"
 #include "platform/files.h"
 #include "platform/os.h"
@@ -81,12 +82,27 @@ class boxes : public QObject {
   std::vector<std::string> unexpected;  // boxes no answer was written for
 
   void expect(const std::string& match, const std::string& reply = "") { script.push_back({match, reply}); }
-  bool done() const { return script.empty(); }
+  // A screen of the program's own (known by its name) filled in as the detailer fills it.
+  void fill(const std::string& form, std::function<void(QDialog*)> how) { forms.emplace_back(form, std::move(how)); }
+  bool done() const { return script.empty() && forms.empty(); }
+  std::deque<std::pair<std::string, std::function<void(QDialog*)>>> forms;
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() != QEvent::Show) return false;
     auto* d = qobject_cast<QDialog*>(o);
+    if (d && !forms.empty() && d->objectName().toStdString() == forms.front().first) {
+      QPointer<QDialog> p(d);
+      QTimer::singleShot(30, d, [this, p] {
+        if (!p || !p->isVisible() || forms.empty()) return;
+        testsupport::waitfor([p] { return !p || p->isActiveWindow(); }, 2000);
+        auto how = forms.front().second;
+        seen.push_back(forms.front().first + " filled in");
+        forms.pop_front();
+        if (p) how(p);
+      });
+      return false;
+    }
     if (!d || !(qobject_cast<QMessageBox*>(d) || qobject_cast<QInputDialog*>(d) ||
                 d->objectName() == "CADfrmzRelnumber"))
       return false;
@@ -299,6 +315,26 @@ class dayroad : public ::testing::Test {
     });
   }
   void walk(bool typelines);
+  std::size_t calloutbefore = 0;
+  // The drawing's entities that belong to callout `callno`.
+  static std::vector<const platform::cad::entity*> calloutentities(std::int32_t callno) {
+    std::vector<const platform::cad::entity*> out;
+    auto d = platform::cad::app().active;
+    if (!d) return out;
+    for (const auto& h : d->order()) {
+      const platform::cad::entity* e = d->byhandle(h);
+      std::string handle;
+      if (cad::Coval(e, handle) == callno) out.push_back(e);
+    }
+    return out;
+  }
+  // Typed into a box of a screen as a person types: the text changes, then the box is left.
+  static void typein(QLineEdit* e, const QString& text) {
+    e->setFocus();
+    e->setText(text);
+    emit e->textEdited(text);
+    emit e->editingFinished();
+  }
 };
 
 // The day with its lines put in place, then Insert Bends on the new drive, the running total
@@ -399,6 +435,28 @@ void dayroad::walk(bool typelines) {
     detailing::zactivaterowcol(1, 15);
     screen->refreshfromstate();
   });
+  // A callout of line 1 placed in the drawing; line 1's quantity is typed over later and the
+  // callout is redone in its place.
+  answers.fill("CADfrmzALinputs", [](QDialog* d) {
+    typein(d->findChild<QLineEdit*>("txtLinenumberstart"), "1");
+    typein(d->findChild<QLineEdit*>("txtLinenumberend"), "1");
+    d->findChild<QAbstractButton*>("cmdOkay")->click();
+  });
+  click("cmdAutocadcall");
+  answers.expect("Do you want to CLICK the line numbers?", "No");
+  pick("40,-40");
+  pick("");  // the callout stays where it is: Enter on "Adjust Callout", as a right click
+  pick("");  // and has no leader
+  backonscreen();
+  act("the callout is drawn", [this] {
+    ASSERT_GT(line(1).callno, 0);
+    EXPECT_NE(line(1).calloutondrawing, 0);
+    const auto mine = calloutentities(line(1).callno);
+    EXPECT_FALSE(mine.empty());
+    calloutbefore = mine.size();
+    shot("callout", platform::cad::drawingwindow());
+  });
+  samecell("after the callout");
   // Insert Bends on a new drive: the drive has no bend blocks yet, the program writes its own.
   click("cmdInsertbendtypes");
   answers.expect("Insert Bend Pictures", "1, 3");
@@ -437,7 +495,19 @@ void dayroad::walk(bool typelines) {
   goto_(1, 15);
   cell("12");
   press(Qt::Key_Down);
-  act("line 1 edited", [] { EXPECT_EQ(line(1).qty, 12); });
+  act("line 1 edited", [this] {
+    EXPECT_EQ(line(1).qty, 12);
+    // The callout redone: its texts say 12, and it has as many entities as before (no old
+    // frame or rule left under the new one).
+    const auto mine = calloutentities(line(1).callno);
+    EXPECT_EQ(mine.size(), calloutbefore);
+    std::string words;
+    for (const auto* e : mine)
+      if (e->kind == platform::cad::entitykind::text) words += e->text + "|";
+    EXPECT_NE(words.find("12"), std::string::npos) << words;
+    EXPECT_EQ(words.find("10"), std::string::npos) << words;
+    shot("callout-redone", platform::cad::drawingwindow());
+  });
   samecell("after the edit");
   // The running total is the release's weight.
   act("running total", [this] {
@@ -471,7 +541,9 @@ void dayroad::walk(bool typelines) {
     detailing::endprogramwithscreen(screen);
   });
   QTimer::singleShot(90000, [this] {
-    std::cerr << "time is up at step " << laststep << "\n";
+    std::cerr << "time is up at step " << laststep << "; the drawing window "
+              << (platform::cad::drawingwindow()->picking() ? "waits for a point" : "waits for nothing") << "\n";
+    shot("time-is-up", platform::cad::drawingwindow());
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->isVisible())
         std::cerr << "left open: " << w->metaObject()->className() << " " << w->objectName().toStdString() << " \""
