@@ -130,7 +130,12 @@ void showgridpageofindex(int i) {
   }
   dg.zgrid.setredraw(false);
   const int t = top();
+  // Each line is written through the active cell; the cell the user stands on is put back
+  // afterwards, so a page shown again (after a callout, a redo) does not leave the keys on its
+  // last row while the screen still highlights the user's cell.
+  const int row = dg.zgrid.activerow(), col = dg.zgrid.activecol();
   for (int k = t; k <= t + rpp() - 1; ++k) arraylinetogridrow(k);
+  dg.zgrid.setactivecell(row, col);
   dg.zgrid.setredraw(true);
 }
 

@@ -22,6 +22,7 @@
 #include "detailing/screenhooks.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/os.h"
 #include "platform/paths.h"
 #include "materials/materials.h"
 #include "settings/company.h"
@@ -179,6 +180,9 @@ std::string jobofrelease(const std::string& releasename) {
 }
 
 bool openrelease(const std::string& jobnumber, const std::string& releasenumber) {
+  // The list, its drawing and the page are put up as one step: a key typed while the drawing
+  // window comes up is handled once the cursor stands on the list's first line.
+  const platform::busyscope busy;
   const std::string job = core::ucase(core::trimvariant(jobnumber));
   const std::string rel = core::ucase(core::trimvariant(releasenumber));
   std::string why;

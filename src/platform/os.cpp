@@ -83,6 +83,17 @@ void processevents() {
 
 void setprocessevents(std::function<void()> p) { pump() = std::move(p); }
 
+namespace {
+int& busydepth() {
+  static int depth = 0;
+  return depth;
+}
+}  // namespace
+
+busyscope::busyscope() { ++busydepth(); }
+busyscope::~busyscope() { --busydepth(); }
+bool busy() { return busydepth() > 0; }
+
 void sleepprocessing(double seconds) {
   using clock = std::chrono::steady_clock;
   auto end = clock::now() + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(seconds < 0 ? 0 : seconds));

@@ -21,6 +21,18 @@ void setprocessevents(std::function<void()> pump);
 // Sleeps for the seconds given while processing events.
 void sleepprocessing(double seconds);
 
+// Work the user waits for as one step (a release opening): while a scope of it stands, the
+// pauses inside it let the window system repaint and run timers, but the user's keys and
+// clicks wait in the queue and arrive, in order, once the work is done. Otherwise a key typed
+// halfway would be handled against a list the rest of the work then replaces.
+struct busyscope {
+  busyscope();
+  ~busyscope();
+  busyscope(const busyscope&) = delete;
+  busyscope& operator=(const busyscope&) = delete;
+};
+bool busy();
+
 // Starts a program detached with its arguments. False when it could not be started.
 bool launchprogram(const std::string& program, const std::vector<std::string>& args, std::string* error = nullptr);
 void setlauncher(std::function<bool(const std::string&, const std::vector<std::string>&, std::string*)> launcher);

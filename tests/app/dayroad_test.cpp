@@ -32,8 +32,10 @@
 #include <vector>
 
 #include "cad/connect/connection.h"
+#include "cad/drawing/calloutrecord.h"
 #include "core/text.h"
 #include "platform/files.h"
+#include "platform/os.h"
 #include "data/storestate.h"
 #include "detailing/dimsgrid/dimsgrid.h"
 #include "detailing/editing/lineediting.h"
@@ -80,12 +82,27 @@ class boxes : public QObject {
   std::vector<std::string> unexpected;  // boxes no answer was written for
 
   void expect(const std::string& match, const std::string& reply = "") { script.push_back({match, reply}); }
-  bool done() const { return script.empty(); }
+  // A screen of the program's own (known by its name) filled in as the detailer fills it.
+  void fill(const std::string& form, std::function<void(QDialog*)> how) { forms.emplace_back(form, std::move(how)); }
+  bool done() const { return script.empty() && forms.empty(); }
+  std::deque<std::pair<std::string, std::function<void(QDialog*)>>> forms;
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() != QEvent::Show) return false;
     auto* d = qobject_cast<QDialog*>(o);
+    if (d && !forms.empty() && d->objectName().toStdString() == forms.front().first) {
+      QPointer<QDialog> p(d);
+      QTimer::singleShot(30, d, [this, p] {
+        if (!p || !p->isVisible() || forms.empty()) return;
+        testsupport::waitfor([p] { return !p || p->isActiveWindow(); }, 2000);
+        auto how = forms.front().second;
+        seen.push_back(forms.front().first + " filled in");
+        forms.pop_front();
+        if (p) how(p);
+      });
+      return false;
+    }
     if (!d || !(qobject_cast<QMessageBox*>(d) || qobject_cast<QInputDialog*>(d) ||
                 d->objectName() == "CADfrmzRelnumber"))
       return false;
@@ -171,8 +188,10 @@ class dayroad : public ::testing::Test {
   // Each step runs from a timer of its own: one that opens a wait of the program (the function
   // grid, a pick) stays in it while the ticks go on with the next steps inside that wait.
   bool dispatched = false;
+  // While the program is busy with one piece of work (a release opening) a person's keys wait
+  // in the window system's queue; the steps, sent straight to the widgets, wait likewise.
   void tick() {
-    if (dispatched || steps.empty() || QApplication::activeModalWidget()) return;
+    if (dispatched || steps.empty() || QApplication::activeModalWidget() || platform::busy()) return;
     dispatched = true;
     QTimer::singleShot(0, qApp, [this] {
       dispatched = false;
@@ -296,16 +315,35 @@ class dayroad : public ::testing::Test {
     });
   }
   void walk(bool typelines);
+  std::size_t calloutbefore = 0;
+  // The drawing's entities that belong to callout `callno`.
+  static std::vector<const platform::cad::entity*> calloutentities(std::int32_t callno) {
+    std::vector<const platform::cad::entity*> out;
+    auto d = platform::cad::app().active;
+    if (!d) return out;
+    for (const auto& h : d->order()) {
+      const platform::cad::entity* e = d->byhandle(h);
+      std::string handle;
+      if (cad::Coval(e, handle) == callno) out.push_back(e);
+    }
+    return out;
+  }
+  // Typed into a box of a screen as a person types: the text changes, then the box is left.
+  static void typein(QLineEdit* e, const QString& text) {
+    e->setFocus();
+    e->setText(text);
+    emit e->textEdited(text);
+    emit e->editingFinished();
+  }
 };
 
 // The day with its lines put in place, then Insert Bends on the new drive, the running total
 // and the save, each box a real one on the screen.
 TEST_F(dayroad, insertBendsOnANewDriveKeepsTheProgramTheLinesAndTheKeyboard) { walk(false); }
 
-// The same day with the lines typed, a refused size among them. Not yet run by CI: on a real
-// display the first keys after the release opens are at times lost, and after the refused
-// size's box the next Enter can send the cursor to line 1; turn it on once those hold.
-TEST_F(dayroad, DISABLED_theLinesTypedWithABoxBetweenReachTheirCells) { walk(true); }
+// The same day with the lines typed, a refused size among them: the first keys after the
+// release opens and the keys after the refused size's box reach their cells.
+TEST_F(dayroad, theLinesTypedWithABoxBetweenReachTheirCells) { walk(true); }
 
 void dayroad::walk(bool typelines) {
   // The walk's picks and the screen taking the keys back after the drawing opens lean on a
@@ -397,6 +435,28 @@ void dayroad::walk(bool typelines) {
     detailing::zactivaterowcol(1, 15);
     screen->refreshfromstate();
   });
+  // A callout of line 1 placed in the drawing; line 1's quantity is typed over later and the
+  // callout is redone in its place.
+  answers.fill("CADfrmzALinputs", [](QDialog* d) {
+    typein(d->findChild<QLineEdit*>("txtLinenumberstart"), "1");
+    typein(d->findChild<QLineEdit*>("txtLinenumberend"), "1");
+    d->findChild<QAbstractButton*>("cmdOkay")->click();
+  });
+  click("cmdAutocadcall");
+  answers.expect("Do you want to CLICK the line numbers?", "No");
+  pick("40,-40");
+  pick("");  // the callout stays where it is: Enter on "Adjust Callout", as a right click
+  pick("");  // and has no leader
+  backonscreen();
+  act("the callout is drawn", [this] {
+    ASSERT_GT(line(1).callno, 0);
+    EXPECT_NE(line(1).calloutondrawing, 0);
+    const auto mine = calloutentities(line(1).callno);
+    EXPECT_FALSE(mine.empty());
+    calloutbefore = mine.size();
+    shot("callout", platform::cad::drawingwindow());
+  });
+  samecell("after the callout");
   // Insert Bends on a new drive: the drive has no bend blocks yet, the program writes its own.
   click("cmdInsertbendtypes");
   answers.expect("Insert Bend Pictures", "1, 3");
@@ -412,13 +472,42 @@ void dayroad::walk(bool typelines) {
       if (d->byhandle(h)->kind == platform::cad::entitykind::blockref) return true;
     return false;
   });
+  // Each type's picture lies inside its cell of the chart (54 by 24 at the chart's scale).
+  act("the chart's blocks lie in their cells", [] {
+    auto d = platform::cad::app().active;
+    ASSERT_TRUE(d);
+    for (const auto& h : d->order()) {
+      const platform::cad::entity* e = d->byhandle(h);
+      if (e->kind != platform::cad::entitykind::blockref) continue;
+      const auto box = d->boundingbox(*e);
+      ASSERT_TRUE(box) << e->blockname;
+      const double a = e->scale.x * 64.844 / 53.609;
+      const platform::cad::point at = e->points[0];
+      EXPECT_GE(box->min.x, at.x - 1e-9) << e->blockname;
+      EXPECT_LE(box->max.x, at.x + 54 * a + 1e-9) << e->blockname;
+      EXPECT_GE(box->min.y, at.y - 1e-9) << e->blockname;
+      EXPECT_LE(box->max.y, at.y + 24 * a + 1e-9) << e->blockname;
+    }
+  });
   samecell("after Insert Bends");
   act("shot", [this] { shot("after-insert-bends", screen); });
   // The keys typed after the pick reach the cell: line 1's quantity typed over.
   goto_(1, 15);
   cell("12");
   press(Qt::Key_Down);
-  act("line 1 edited", [] { EXPECT_EQ(line(1).qty, 12); });
+  act("line 1 edited", [this] {
+    EXPECT_EQ(line(1).qty, 12);
+    // The callout redone: its texts say 12, and it has as many entities as before (no old
+    // frame or rule left under the new one).
+    const auto mine = calloutentities(line(1).callno);
+    EXPECT_EQ(mine.size(), calloutbefore);
+    std::string words;
+    for (const auto* e : mine)
+      if (e->kind == platform::cad::entitykind::text) words += e->text + "|";
+    EXPECT_NE(words.find("12"), std::string::npos) << words;
+    EXPECT_EQ(words.find("10"), std::string::npos) << words;
+    shot("callout-redone", platform::cad::drawingwindow());
+  });
   samecell("after the edit");
   // The running total is the release's weight.
   act("running total", [this] {
@@ -452,7 +541,9 @@ void dayroad::walk(bool typelines) {
     detailing::endprogramwithscreen(screen);
   });
   QTimer::singleShot(90000, [this] {
-    std::cerr << "time is up at step " << laststep << "\n";
+    std::cerr << "time is up at step " << laststep << "; the drawing window "
+              << (platform::cad::drawingwindow()->picking() ? "waits for a point" : "waits for nothing") << "\n";
+    shot("time-is-up", platform::cad::drawingwindow());
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->isVisible())
         std::cerr << "left open: " << w->metaObject()->className() << " " << w->objectName().toStdString() << " \""

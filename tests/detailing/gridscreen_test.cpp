@@ -108,6 +108,17 @@ TEST_F(screen, activationattheends) {
   EXPECT_EQ(dg.zgrid.activerow(), 10);
 }
 
+// The page written again (after a callout or its redo) leaves the keys in the user's cell, the
+// one the screen highlights, not on the page's last row.
+TEST_F(screen, apageshownagainkeepsthecell) {
+  setupgrid();
+  lines(40, 1);
+  zactivaterowcol(3, 16);
+  showgridpageofindex(1);
+  EXPECT_EQ(dg.zgrid.activerow(), 3);
+  EXPECT_EQ(dg.zgrid.activecol(), 16);
+}
+
 TEST_F(screen, leavinglinerunsonceperrowchange) {
   setupgrid();
   lines(10, 1);

@@ -80,14 +80,16 @@ struct activedrawing {
 };
 
 // A bar line of the type at its default dimensions: each hook its standard length, every other
-// leg the type uses 2 feet (600 mm) for the first and 1 foot (300 mm) for the rest.
+// leg the type uses 2 feet (600 mm) for the first and 1 foot (300 mm) for the rest. The hooks are
+// drawn whatever the preference that leaves them blank on a typed line: without them a hook leg
+// would take the first leg's 2 feet, and a stirrup's picture would cross its own sides.
 store::barline defaultbar(const std::string& type) {
   store::barline l;
   l.typ = type;
   l.qty = 1;
   const bool imperial = settings::gs.isimperiallengths != 0;
   l.szgr = settings::gs.isimperialsizes ? "5" : "16";
-  for (std::int16_t n = 1; n <= 12; ++n) bending::bendtypedefaults(n, l);
+  for (std::int16_t n = 1; n <= 12; ++n) bending::bendtypedashdefault(n, l);
   const std::string letters = bending::bendtypeletters(type);
   bool first = true;
   for (char c : letters) {

@@ -242,7 +242,10 @@ std::string defaultdrivesroot() {
 
 void installqtplatform() {
   setui(std::make_shared<qtdialogs>());
-  setprocessevents([] { QApplication::processEvents(); });
+  // While the program is busy the user's input stays queued for after the work.
+  setprocessevents([] {
+    QApplication::processEvents(busy() ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
+  });
   setsoundplayer([](sound) { QApplication::beep(); });
   setlauncher([](const std::string& program, const std::vector<std::string>& args, std::string* error) {
     QStringList list;

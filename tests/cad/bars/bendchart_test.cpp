@@ -5,6 +5,7 @@
 #include "cad/bars/barsfixture.h"
 #include "cad/bars/bendchart.h"
 #include "cad/drawing/cadprefs.h"
+#include "data/settingsstate.h"
 #include "detailing/gridactions.h"
 #include "detailing/gridstate.h"
 #include "platform/files.h"
@@ -156,6 +157,37 @@ TEST_F(bendchart, allOnAFreshSystemFolderChartsTheProgramsOwnBlocks) {
   platform::cad::document keep;
   ASSERT_TRUE(platform::cad::opendxf(cad::bendblockfolder() + "T22.DXF", keep).ok);
   EXPECT_EQ(cad::writebendtypeblocks(), 0);
+}
+
+// The chart pictures a type with its standard hooks whatever the preference that leaves hooks
+// blank on typed lines: a stirrup's hooks are shorter than its sides and do not cross them.
+TEST_F(bendchart, aStirrupsPictureKeepsItsHooksWithHookDefaultsOff) {
+  std::vector<std::vector<platform::cad::point>> shapes;
+  for (const core::flag hooksoff : {core::flagfalse, core::flagtrue}) {
+    settings::gs.parmsline10 = hooksoff;
+    const std::string file = cad::bendblockfolder() + "T1.DXF";
+    if (platform::fileexists(file)) {
+      ASSERT_TRUE(platform::deletefile(file).ok);
+    }
+    cad::writebendtypeblocks();
+    platform::cad::document t1;
+    ASSERT_TRUE(platform::cad::opendxf(cad::bendblockfolder() + "T1.DXF", t1).ok);
+    ASSERT_EQ(t1.count(), 1u);
+    shapes.push_back(t1.bykey(t1.order().front())->points);
+  }
+  settings::gs.parmsline10 = 0;
+  EXPECT_EQ(shapes[0], shapes[1]);
+  const auto& p = shapes[1];
+  ASSERT_EQ(p.size(), 7u);  // hook, four sides, hook
+  auto length = [&](std::size_t i) { return std::hypot(p[i + 1].x - p[i].x, p[i + 1].y - p[i].y); };
+  for (std::size_t hook : {0u, 5u}) EXPECT_LT(length(hook), length(2)) << hook;
+  // Every point inside the block's cell of 64.844 by 36.5.
+  for (const auto& q : p) {
+    EXPECT_GE(q.x, 0);
+    EXPECT_LE(q.x, 64.844);
+    EXPECT_GE(q.y, 0);
+    EXPECT_LE(q.y, 36.5);
+  }
 }
 
 TEST_F(bendchart, noBentLineInTheRangeIsSaid) {
