@@ -456,6 +456,7 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
         // 19. Portrait route.
         leftshiftcolumns = 0;
         if ((s == 1 || s == 2) && !specialrun()) leftshiftcolumns = linenumber(547) * 10;
+        vsprinter().setlayoutshift(leftshiftcolumns / 10);  // kept on the paper
         auto body = [&] {
           if (g.isvariant101)
             for (std::size_t i = 1; i < w.lines.size(); ++i)

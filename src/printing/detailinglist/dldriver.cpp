@@ -270,6 +270,7 @@ void dlsetuppage() {
   v.setmarginbottom(0);
   v.setpreview(gs.parmsline168 != 0);
   v.setdocname("Placement List");
+  v.setlayoutshift(dllayoutoffset() / 10);  // setup lines 315 and 249, kept on the paper
   v.startdoc();
   dlrun.isportrait = v.orientation() == 0 ? -1 : 0;
 }

@@ -26,6 +26,7 @@
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
 #include "printing/headlessprint.h"
+#include "printing/pdfread.h"
 
 namespace {
 
@@ -714,30 +715,9 @@ TEST_F(barlisttest, style2pdfreadback) {
   ASSERT_FALSE(lastdocument.pages.empty());
   const std::string pdf = drive.root() + "/barlist.pdf";
   ASSERT_TRUE(savepdf(lastdocument, pdf));
-  const std::string html = drive.root() + "/barlist.html";
-  ASSERT_EQ(std::system(("pdftotext -bbox -f 1 -l 1 '" + pdf + "' '" + html + "'").c_str()), 0);
-  std::ifstream in(html);
-  std::stringstream all;
-  all << in.rdbuf();
-  // Words with their boxes in points.
-  struct word {
-    double xmin, ymin, xmax;
-    std::string text;
-  };
-  std::vector<word> words;
-  const std::string s = all.str();
-  for (std::size_t at = s.find("<word"); at != std::string::npos; at = s.find("<word", at + 1)) {
-    word w{};
-    std::sscanf(s.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\"", &w.xmin, &w.ymin,
-                &w.xmax);
-    // From the printable area's corner, where the page's positions begin.
-    w.xmin -= lastdocument.pages[0].originx * 72;
-    w.xmax -= lastdocument.pages[0].originx * 72;
-    w.ymin -= lastdocument.pages[0].originy * 72;
-    const std::size_t open = s.find('>', at) + 1;
-    w.text = s.substr(open, s.find('<', open) - open);
-    words.push_back(w);
-  }
+  // Words with their boxes in points from the page's origin as printed.
+  std::vector<pdfread::word> words = pdfread::pagewords(pdf, lastdocument).at(0);
+  using word = pdfread::word;
   auto first = [&words](const std::string& t, double near) -> const word* {
     const word* best = nullptr;
     for (const word& w : words)
@@ -745,14 +725,14 @@ TEST_F(barlisttest, style2pdfreadback) {
     return best;
   };
   const word* mark = first("A1", 0);
-  ASSERT_NE(mark, nullptr) << s;
+  ASSERT_NE(mark, nullptr);
   const double top = mark->ymin;
   auto column = [](double points) { return points / 7.2; };
   const word* qty = first("10", top);
   const word* size = first("#5", top);
   const word* length = first("20-00", top);
   const word* weight = first("209", top);
-  for (const word* w : {qty, size, length, weight}) ASSERT_NE(w, nullptr) << s;
+  for (const word* w : {qty, size, length, weight}) ASSERT_NE(w, nullptr);
   EXPECT_NEAR(column(qty->xmax), 3.75, 0.15);
   EXPECT_NEAR(column(size->xmin), 5, 0.15);
   // The length keeps the blank of its quarter digit, so the inches of every row line up: the

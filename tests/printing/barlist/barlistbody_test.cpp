@@ -29,6 +29,7 @@
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
 #include "printing/headlessprint.h"
+#include "printing/pdfread.h"
 
 namespace {
 
@@ -144,33 +145,10 @@ class barlistbodytest : public ::testing::Test {
 
 // --- the whole printout, saved as PDF and read back ---
 
-struct word {
-  double xmin, ymin, xmax;
-  std::string text;
-};
-std::vector<std::vector<word>> pdfwords(const std::string& pdf, const std::string& html) {
-  EXPECT_EQ(std::system(("pdftotext -bbox '" + pdf + "' '" + html + "'").c_str()), 0);
-  std::ifstream in(html);
-  std::stringstream all;
-  all << in.rdbuf();
-  const std::string s = all.str();
-  std::vector<std::vector<word>> pages;
-  for (std::size_t at = s.find('<'); at != std::string::npos; at = s.find('<', at + 1)) {
-    if (s.compare(at, 5, "<page") == 0) pages.emplace_back();
-    if (s.compare(at, 5, "<word") != 0 || pages.empty()) continue;
-    word w{};
-    std::sscanf(s.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\"", &w.xmin, &w.ymin,
-                &w.xmax);
-    // From the printable area's corner (a quarter inch in without a printer), where the page's
-    // positions begin.
-    w.xmin -= defaultprintablemargin * 72;
-    w.xmax -= defaultprintablemargin * 72;
-    w.ymin -= defaultprintablemargin * 72;
-    const std::size_t open = s.find('>', at) + 1;
-    w.text = s.substr(open, s.find('<', open) - open);
-    pages.back().push_back(w);
-  }
-  return pages;
+using word = pdfread::word;
+// The words of every page, points from the page's origin as printed.
+std::vector<std::vector<word>> pdfwords(const std::string& pdf, const document& doc) {
+  return pdfread::pagewords(pdf, doc);
 }
 std::string pagetext(const std::vector<word>& p) {
   std::string t;
@@ -191,7 +169,7 @@ TEST_F(barlistbodytest, style1pdfschedulesandtotalspage) {
   run(lines);
   const std::string pdf = drive.root() + "/style1.pdf";
   ASSERT_TRUE(savepdf(lastdocument, pdf));
-  const auto pages = pdfwords(pdf, drive.root() + "/style1.html");
+  const auto pages = pdfwords(pdf, lastdocument);
   ASSERT_GE(pages.size(), 4u);
   auto pageof = [&pages](const std::string& phrase) {
     // Words of one line may come in another order: every word of the phrase on the page.

@@ -32,6 +32,7 @@
 #include "support/tempdrive.h"
 #include "printing/testpictures.h"
 #include "printing/headlessprint.h"
+#include "printing/pdfread.h"
 
 namespace {
 
@@ -589,39 +590,12 @@ TEST_F(headingstest, style3valuesonsixthinchlines) {
 
 // --- the whole printout in style 5, read back from a PDF ---
 
-struct word {
-  double xmin, ymin, xmax;
-  std::string text;
-};
-std::vector<std::vector<word>> pdfwords(const std::string& pdf, const std::string& html) {
-  EXPECT_EQ(std::system(("pdftotext -bbox '" + pdf + "' '" + html + "'").c_str()), 0);
-  std::ifstream in(html);
-  std::stringstream all;
-  all << in.rdbuf();
-  const std::string s = all.str();
-  std::vector<std::vector<word>> pages;
-  for (std::size_t at = s.find('<'); at != std::string::npos; at = s.find('<', at + 1)) {
-    if (s.compare(at, 5, "<page") == 0) pages.emplace_back();
-    if (s.compare(at, 5, "<word") != 0 || pages.empty()) continue;
-    word w{};
-    std::sscanf(s.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\"", &w.xmin, &w.ymin,
-                &w.xmax);
-    // From the printable area's corner (a quarter inch in without a printer), where the page's
-    // positions begin.
-    w.xmin -= defaultprintablemargin * 72;
-    w.xmax -= defaultprintablemargin * 72;
-    w.ymin -= defaultprintablemargin * 72;
-    const std::size_t open = s.find('>', at) + 1;
-    w.text = s.substr(open, s.find('<', open) - open);
-    pages.back().push_back(w);
-  }
-  return pages;
+using word = pdfread::word;
+// The words of every page, points from the page's origin as printed.
+std::vector<std::vector<word>> pdfwords(const std::string& pdf, const document& doc) {
+  return pdfread::pagewords(pdf, doc);
 }
-const word* findword(const std::vector<word>& p, const std::string& text) {
-  for (const word& w : p)
-    if (w.text == text) return &w;
-  return nullptr;
-}
+using pdfread::findword;
 
 TEST_F(headingstest, style5printoutpdf) {
   dialogs->allowunscripted();
@@ -645,7 +619,7 @@ TEST_F(headingstest, style5printoutpdf) {
   ASSERT_GE(lastdocument.pages.size(), 2u);
   const std::string pdf = drive.root() + "/style5.pdf";
   ASSERT_TRUE(savepdf(lastdocument, pdf));
-  const auto pages = pdfwords(pdf, drive.root() + "/style5.html");
+  const auto pages = pdfwords(pdf, lastdocument);
   ASSERT_GE(pages.size(), 2u);
   // Every page carries the field block; only the first the job-information box.
   for (std::size_t p = 0; p < pages.size(); ++p) {
@@ -870,7 +844,7 @@ TEST_F(headingstest, otherheadingspdf) {
   v.enddoc();
   const std::string pdf = drive.root() + "/headings.pdf";
   ASSERT_TRUE(savepdf(lastdocument, pdf));
-  const auto pages = pdfwords(pdf, drive.root() + "/headings.html");
+  const auto pages = pdfwords(pdf, lastdocument);
   ASSERT_EQ(pages.size(), std::size(variants));
   for (std::size_t k = 0; k < pages.size(); ++k)
     for (const auto& [text, column] : variants[k].words) {

@@ -35,6 +35,7 @@
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
 #include "printing/headlessprint.h"
+#include "printing/pdfread.h"
 
 namespace {
 
@@ -309,31 +310,10 @@ TEST_F(shippingtest, pdfreadback) {
   ASSERT_FALSE(lastdocument.pages.empty());
   const std::string pdf = drive.root() + "/shipping.pdf";
   ASSERT_TRUE(savepdf(lastdocument, pdf));
-  const std::string html = drive.root() + "/shipping.html";
-  if (std::system(("pdftotext -bbox -f 1 -l 1 '" + pdf + "' '" + html + "' 2>/dev/null").c_str()) != 0)
-    GTEST_SKIP() << "pdftotext not available";
-  std::ifstream in(html);
-  std::stringstream all;
-  all << in.rdbuf();
-  const std::string s = all.str();
-  struct word {
-    double xmin, ymin, xmax;
-    std::string text;
-  };
-  std::vector<word> words;
-  for (std::size_t at = s.find("<word"); at != std::string::npos; at = s.find("<word", at + 1)) {
-    word w{};
-    std::sscanf(s.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\"", &w.xmin, &w.ymin,
-                &w.xmax);
-    // From the printable area's corner (a quarter inch in without a printer), where the page's
-    // positions begin.
-    w.xmin -= defaultprintablemargin * 72;
-    w.xmax -= defaultprintablemargin * 72;
-    w.ymin -= defaultprintablemargin * 72;
-    const std::size_t open = s.find('>', at) + 1;
-    w.text = s.substr(open, s.find('<', open) - open);
-    words.push_back(w);
-  }
+  if (!pdfread::havepoppler()) GTEST_SKIP() << "pdftotext not available";
+  using word = pdfread::word;
+  // Words with their boxes in points from the page's origin as printed.
+  const std::vector<word> words = pdfread::pagewords(pdf, lastdocument).at(0);
   // The rightmost word of that text.
   auto find = [&](const std::string& t) -> const word* {
     const word* best = nullptr;
@@ -346,7 +326,7 @@ TEST_F(shippingtest, pdfreadback) {
   const word* mark = find("B1");
   const word* unit = find("LB");
   const word* tons = find("470");
-  ASSERT_TRUE(mark && unit && tons) << s;
+  ASSERT_TRUE(mark && unit && tons);
   EXPECT_NEAR(column(mark->xmax), 31, 0.3);
   EXPECT_NEAR(column(unit->xmax), 99, 0.3);
   EXPECT_NEAR(column(tons->xmax), 92, 0.3);
