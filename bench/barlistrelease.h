@@ -56,8 +56,8 @@ inline void setupdrive(const std::filesystem::path& root) {
 inline void printrelease(std::vector<store::barline>& lines, std::int16_t style, std::int16_t numbered) {
   std::array<std::string, 11> notes{};
   printing::resetbarlist();
-  printing::printoptions.barliststyle = style;
-  printing::printoptions.lengthsimperial = printing::printoptions.weightsimperial = -1;
+  printing::bls.options.barliststyle = style;
+  printing::bls.options.lengthsimperial = printing::bls.options.weightsimperial = -1;
   settings::gs.parmsline28 = style;
   settings::gs.parmsline37 = numbered;
   printing::printbarlist(lines, "", "J1", "R1", "C", "JOB", "USE", "", "", "", "", "", notes, 0, 0, store::gs.curjob,

@@ -249,13 +249,13 @@ document layouttextlines(const std::vector<std::string>& lines, const std::strin
 namespace {
 
 // The question and the printer dialog in front of every text-file printout; false when either
-// was answered No or Cancel (printdialogcancelled then stays set).
+// was answered No or Cancel (prs.printdialogcancelled then stays set).
 bool confirmandchooseprinter(const std::string& title, const std::string& heading) {
   if (!core::confirmproceed(title)) {
-    printdialogcancelled = -1;
+    prs.printdialogcancelled = -1;
     return false;
   }
-  printheading2 = heading;
+  prs.printheading2 = heading;
   return showprinterdialog();
 }
 
@@ -308,7 +308,7 @@ void printloadlistpage(flag shading, const std::string& path, const std::string&
                        std::int16_t pagelimit, flag keepopen) {
   VSPrinter& v = vsprinter();
   if (start != 0) {
-    if (!confirmandchooseprinter(title, printheading2)) return;
+    if (!confirmandchooseprinter(title, prs.printheading2)) return;
     printpaperletter();
     v.setorientation(0);
     v.setpreview(settings::gs.parmsline168 != 0);
@@ -334,9 +334,9 @@ void printloadlistpage(flag shading, const std::string& path, const std::string&
         if (comma == std::string::npos) break;
         from = comma + 1;
       }
-      loadsymbol = fields[0];
-      loadsymbolcolor1 = fields[1];
-      loadsymbolcolor2 = fields[2];
+      prs.loadsymbol = fields[0];
+      prs.loadsymbolcolor1 = fields[1];
+      prs.loadsymbolcolor2 = fields[2];
     }
     document laid = layouttextlines(printed, title, false, shading != 0, 1, pagelimit > 0 ? pagelimit : 9999);
     std::vector<page> pages = v.doc().pages;

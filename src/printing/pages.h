@@ -161,7 +161,7 @@ document layouttextlines(const std::vector<std::string>& lines, const std::strin
                          const textfilelayout& layout = {});
 
 // The general printer of a text file: asks "Do you want to continue ?" (No: nothing printed,
-// printdialogcancelled stays set), then the printer dialog headed "Portrait Printout" (Cancel:
+// prs.printdialogcancelled stays set), then the printer dialog headed "Portrait Printout" (Cancel:
 // nothing printed), then lays the file out as layouttextlines does on the surface and ends the
 // document (shown in the preview while the preview switch is on). A file that cannot be read
 // prints nothing.
@@ -175,15 +175,14 @@ void printtextfilefitted(const std::string& path, const std::string& title, std:
                          flag spread, flag option2 = 0, std::int16_t option3 = 0, flag option4 = 0,
                          flag option5 = 0);
 // The load list's text printout. With the start flag it asks the question and shows the printer
-// dialog (No or Cancel set printdialogcancelled and print nothing), sets up portrait letter
+// dialog (No or Cancel set prs.printdialogcancelled and print nothing), sets up portrait letter
 // paper, the preview switch from setup line 168 and starts a document; without it the lines go
 // on a new page of the document still open. A line holding "~~LLLC" is not printed: the
-// comma-separated texts after the marker become loadsymbol, loadsymbolcolor1 and
-// loadsymbolcolor2. Unless keepopen is set the document is then ended; the preview settings are
+// comma-separated texts after the marker become prs.loadsymbol, prs.loadsymbolcolor1 and
+// prs.loadsymbolcolor2 (printing/helpers.h). Unless keepopen is set the document is then ended; the preview settings are
 // restored at the end.
 void printloadlistpage(flag shading, const std::string& path, const std::string& title, flag start,
                        std::int16_t pagelimit, flag keepopen);
-inline std::string loadsymbol, loadsymbolcolor1, loadsymbolcolor2, loadsymbolcolor3;
 
 // --- the screens' side of printing ---
 

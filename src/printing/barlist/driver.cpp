@@ -39,7 +39,7 @@ bool lineyes(int n) {
 double linenumber(int n) { return core::val(core::trimvariant(settings::parmsvalue(n))); }
 std::int16_t style() { return settings::gs.parmsline28; }
 bool style125() { return style() == 1 || style() == 2 || style() == 5; }
-bool specialrun() { return isdotschedule || isbendschedule || isunitpricelisting; }
+bool specialrun() { return bls.isdotschedule || bls.isbendschedule || bls.isunitpricelisting; }
 
 // The every-release printout's document: started by its first release, ended by its last.
 bool everyreleasedocstarted = false;
@@ -51,11 +51,11 @@ void nobars(flag ask) {
 void setunits() {
   const settings::settingsglobals& g = settings::gs;
   const bool imperial = g.isimperiallengths != 0;
-  lengthsconverted = core::toflag((printoptions.lengthsimperial != 0) != imperial);
-  weightsconverted = core::toflag((printoptions.weightsimperial != 0) != imperial);
-  weightfactor = !weightsconverted ? 1.0 : imperial ? 0.4536 : 2.2046;
-  weightunittext = printoptions.weightsimperial ? "LB" : "KG";
-  if (style() < 4 && (g.parmsline134 || printoptions.hideweights)) weightunittext.clear();
+  bls.lengthsconverted = core::toflag((bls.options.lengthsimperial != 0) != imperial);
+  bls.weightsconverted = core::toflag((bls.options.weightsimperial != 0) != imperial);
+  bls.weightfactor = !bls.weightsconverted ? 1.0 : imperial ? 0.4536 : 2.2046;
+  bls.weightunittext = bls.options.weightsimperial ? "LB" : "KG";
+  if (style() < 4 && (g.parmsline134 || bls.options.hideweights)) bls.weightunittext.clear();
 }
 
 // Lines that go into the print lines in one sweep.
@@ -67,39 +67,14 @@ bool onesweep(const store::barline& l) {
 
 void resetbarlist() {
   blhooks = barlistseams{};
-  printoptions = printoptionsrecord{};
-  blw = barlistwork{};
-  barlisttotals = lines::weighttotals{};
-  printtoprow = 13;
-  printcurrentrow = printrowcount = printpagecount = pagestotal = 0;
-  sectionpagestarted = lengthsconverted = weightsconverted = 0;
-  weightfactor = 1.0;
-  weightunittext.clear();
-  isunitpricelisting = isdotschedule = isbendschedule = 0;
-  pageofpagesmode = ispagecountingrun = variant101layout = style1option157 = 0;
-  barlistnumbertaken = 0;
-  leftshiftcolumns = style5leftshift = 0;
-  barlistdate.clear();
-  printeighths = isplanteroxrun = ismornevarun = 0;
-  printoutputon = -1;
-  isprintingpass = rowdividersoff = 0;
-  printleftoffset = 0;
-  dimcellmode = 0;
-  eighthsnumerator = 0;
-  printingallreleases = isfirstreleaseprinted = islastreleaseprinted = 0;
-  bendtypesprintmode = 0;
-  bendtypeslist.assign(1, std::string());
-  bendtypestitle.clear();
-  bendtypescopies = 1;
-  bendtypesoption1 = bendtypesoption2 = 0;
+  bls = barliststate{};
   everyreleasedocstarted = false;
-  releasereachedprinting = 0;
   resetchecklist();
   clearsizecache();
 }
 
 void markeveryreleasedocumentstarted() {
-  if (printingallreleases) everyreleasedocstarted = true;
+  if (bls.printingallreleases) everyreleasedocstarted = true;
 }
 
 void endeveryreleasedocument() {
@@ -133,22 +108,22 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
                   store::jobrecord& job, store::releaserecord& release) {
   settings::settingsglobals& g = settings::gs;
   VSPrinter& v = vsprinter();
-  barlistwork& w = blw;
+  barlistwork& w = bls.work;
   const std::int16_t previewcopies = printpreviewsettings(true);
   (void)previewcopies;
   bool docstartedhere = false;
   bool previewsaved = false;
   enum class finish { commonend, cleanup };
 
-  releasereachedprinting = 0;
+  bls.releasereachedprinting = 0;
   auto run = [&]() -> finish {
     // 1. Start.
-    isplanteroxrun = core::toflag(settings::iscustomerplanterox());
-    ismornevarun = core::toflag(settings::iscustomermorneva());
+    bls.isplanteroxrun = core::toflag(settings::iscustomerplanterox());
+    bls.ismornevarun = core::toflag(settings::iscustomermorneva());
     store::setjobquarterinchswitch(job);
-    leftshiftcolumns = 0;
+    bls.leftshiftcolumns = 0;
     if (lineyes(252)) g.scrappercent = core::val(core::trimvariant(job.jobscrap));
-    isunitpricelisting = 0;
+    bls.isunitpricelisting = 0;
     w = barlistwork{};
     w.pagerows = 72;
     w.releasetext = releasetext;
@@ -188,14 +163,14 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
     // 3. Quantities.
     // The sort options' "Do NOT Sort" left the lines unsorted: their quantities become pieces.
     const bool donotsort = functions::sortnotchosen != 0;
-    w.totalpiecesmode = core::toflag((!ask && !printingallreleases) || donotsort);
+    w.totalpiecesmode = core::toflag((!ask && !bls.printingallreleases) || donotsort);
     if (w.totalpiecesmode)
       for (std::size_t i = 1; i < w.lines.size(); ++i)
         w.lines[i].qty = static_cast<std::int32_t>(core::roundhalfeven(core::linetotalpieces(w.lines[i])));
 
     // 4. Choices.
     if (ask) {
-      printoptionsrecord& o = printoptions;
+      printoptionsrecord& o = bls.options;
       const bool imperial = g.isimperiallengths != 0;
       o.cutlengths = core::toflag(g.parmsline558);
       o.printbendtypes = core::toflag(g.parmsline152);
@@ -206,23 +181,23 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
       o.barliststyle = g.parmsline28 == 0 ? 1 : g.parmsline28;
       if (g.isvariant101) o.barliststyle = 2;
       if (g.iscustomerorlaviste) o.barliststyle = 5;
-      if (o.barliststyle == 5) style5leftshift = 2.5;
+      if (o.barliststyle == 5) bls.style5leftshift = 2.5;
       o.cancelled = o.checklist = o.unitpricinglist = o.unionrecutlist = 0;
       if (g.parmsline21) {
         if (store::barlisthasshippinginfo(releasetext)) o.unionrecutlist = -1;
-        if (printingallreleases && !core::isblanktext(job.fabrule) &&
+        if (bls.printingallreleases && !core::isblanktext(job.fabrule) &&
             !core::sametextignorecase(job.fabrule, "NONE"))
           o.unionrecutlist = -1;
       }
       showbarlistchoices();
     }
-    if (printoptions.cancelled) {
-      printoptions.cancelled = -1;
+    if (bls.options.cancelled) {
+      bls.options.cancelled = -1;
       return finish::commonend;
     }
 
     // 5. After the choices.
-    if (lineyes(546) && printoptions.cutlengths)
+    if (lineyes(546) && bls.options.cutlengths)
       for (std::size_t i = 1; i < w.lines.size(); ++i)
         if (w.lines[i].cutlen > 0) w.lines[i].taglen = w.lines[i].cutlen;
     if (g.isvariant101) {
@@ -231,32 +206,32 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
       const bool releaseepoxy = materials::isepoxycoating(materialcode) != 0;
       for (std::size_t i = 1; i < lines.size(); ++i) {
         const bool epoxy = releaseepoxy || materials::isepoxycoating(lines[i].ep);
-        if (printoptions.colourchoice == 2 && epoxy) continue;
-        if (printoptions.colourchoice == 3 && !epoxy) continue;
+        if (bls.options.colourchoice == 2 && epoxy) continue;
+        if (bls.options.colourchoice == 3 && !epoxy) continue;
         if (onesweep(lines[i])) w.lines.push_back(lines[i]);
       }
     }
-    isunitpricelisting = printoptions.unitpricinglist;
-    printpagecount = 0;
-    printtoprow = 13;
-    g.parmsline28 = printoptions.barliststyle;
-    style1option157 = core::toflag(lineyes(157) && style() == 1);
-    if (isunitpricelisting) {
+    bls.isunitpricelisting = bls.options.unitpricinglist;
+    bls.printpagecount = 0;
+    bls.printtoprow = 13;
+    g.parmsline28 = bls.options.barliststyle;
+    bls.style1option157 = core::toflag(lineyes(157) && style() == 1);
+    if (bls.isunitpricelisting) {
       w.pagerows = 65;
-    } else if (printoptions.dotschedule || printoptions.bendschedule) {
-      printtoprow = 5;
-      w.pagerows = printoptions.pagelength;
+    } else if (bls.options.dotschedule || bls.options.bendschedule) {
+      bls.printtoprow = 5;
+      w.pagerows = bls.options.pagelength;
     }
-    isdotschedule = printoptions.dotschedule;
-    isbendschedule = printoptions.bendschedule;
-    if (isbendschedule) {
+    bls.isdotschedule = bls.options.dotschedule;
+    bls.isbendschedule = bls.options.bendschedule;
+    if (bls.isbendschedule) {
       for (std::size_t i = 2; i < w.lines.size(); ++i)
         if (!core::isblanktext(w.lines[i].mark) &&
             core::sametextignorecase(w.lines[i].mark, w.lines[i - 1].mark))
           w.lines[i - 1].typ = std::string(w.lines[i - 1].typ.size(), ' ');
     }
-    if (isdotschedule || isbendschedule) g.parmsline28 = -1;
-    if (isbendschedule)
+    if (bls.isdotschedule || bls.isbendschedule) g.parmsline28 = -1;
+    if (bls.isbendschedule)
       w.bendscheduleheading = core::toflag(
           platform::msgbox("Print Heading for this Bend Schedule",
                            platform::yesno + platform::defaultbutton2, "Bend Schedule Heading") ==
@@ -267,12 +242,12 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
 
     // 7. Line kinds.
     defaultfindlinekinds(w.lines, w.bentpresent, w.straightpresent, w.otherpresent);
-    if ((isbendschedule && !w.bentpresent) ||
+    if ((bls.isbendschedule && !w.bentpresent) ||
         (!w.bentpresent && !w.straightpresent && !w.otherpresent)) {
       nobars(ask);
       return finish::commonend;
     }
-    releasereachedprinting = -1;
+    bls.releasereachedprinting = -1;
 
     // 8. Printer and dialog texts.
     if (ask) {
@@ -282,37 +257,37 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
         const std::string found = findprinterbyname(wanted);
         if (!found.empty()) v.setdevice(found);
       }
-      printername = v.device();
-      printoption1 = 0;
-      printoption3 = -1;
-      printoption4 = -1;
-      printdialogcancelled = 0;
-      printcopies = g.parmsline174;
-      printheading2 = "Bar List Printout";
-      if (isunitpricelisting)
-        printtitle = printfonttext(g.printerport, 11, 11);
-      else if (printoptions.barliststyle == 4)
-        printtitle = printfonttext(g.parmsline33, g.parmsline34 > 7 ? g.parmsline34 : 0, 10.5);
+      prs.printername = v.device();
+      prs.printoption1 = 0;
+      prs.printoption3 = -1;
+      prs.printoption4 = -1;
+      prs.printdialogcancelled = 0;
+      prs.printcopies = g.parmsline174;
+      prs.printheading2 = "Bar List Printout";
+      if (bls.isunitpricelisting)
+        prs.printtitle = printfonttext(g.printerport, 11, 11);
+      else if (bls.options.barliststyle == 4)
+        prs.printtitle = printfonttext(g.parmsline33, g.parmsline34 > 7 ? g.parmsline34 : 0, 10.5);
       else
-        printtitle = printfonttext(g.printerport, g.parmsline13, 7.2);
-      if (isunitpricelisting && !unitpriceprompts())
+        prs.printtitle = printfonttext(g.printerport, g.parmsline13, 7.2);
+      if (bls.isunitpricelisting && !unitpriceprompts())
         return finish::commonend;
-      barlistdate = core::datetextmmddyy(todaytext());
-      if (printoptions.barliststyle == 4 && !isunitpricelisting && g.parmsline266) {
+      bls.barlistdate = core::datetextmmddyy(todaytext());
+      if (bls.options.barliststyle == 4 && !bls.isunitpricelisting && g.parmsline266) {
         const std::string answer =
-            platform::inputbox("Enter Landscape Barlist Date", "Landscape Bar List", barlistdate);
-        if (!core::isblanktext(answer)) barlistdate = core::datetextmmddyy(core::trimvariant(answer));
+            platform::inputbox("Enter Landscape Barlist Date", "Landscape Bar List", bls.barlistdate);
+        if (!core::isblanktext(answer)) bls.barlistdate = core::datetextmmddyy(core::trimvariant(answer));
       }
     }
 
     // 9. Unit price listing for the complete job.
-    if (isunitpricelisting && !unitpricecompletejob(w.lines))
+    if (bls.isunitpricelisting && !unitpricecompletejob(w.lines))
       return finish::commonend;
 
     // 10. Check list.
-    if (printoptions.checklist) {
+    if (bls.options.checklist) {
       bool includeall = false;
-      if (printingallreleases)
+      if (bls.printingallreleases)
         includeall = true;
       else if (ask && haszeroqty)
         includeall = platform::msgbox("Include lines with QTY=0 ?",
@@ -321,19 +296,19 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
       else
         includeall = ask != 0;
       printchecklist(includeall ? lines : w.lines, ask, releasetext);
-      if (!printingallreleases) printoptions.checklist = 0;
+      if (!bls.printingallreleases) bls.options.checklist = 0;
       return finish::cleanup;
     }
 
     // 11. Printer dialog and copies.
     if (ask && !showprinterdialog()) {
-      printoptions.cancelled = -1;
+      bls.options.cancelled = -1;
       return finish::commonend;
     }
     printpreviewsettings(true);
     previewsaved = true;
-    w.copiestoloop = printcopies < 1 ? 1 : printcopies;
-    if (!isplanteroxrun) {
+    w.copiestoloop = prs.printcopies < 1 ? 1 : prs.printcopies;
+    if (!bls.isplanteroxrun) {
       if (g.parmsline168) w.copiestoloop = 1;
       if (w.copiestoloop > 1) {
         printcopiesset(w.copiestoloop);
@@ -356,22 +331,22 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
     } else {
       printpaperletter();
     }
-    pageofpagesmode = 0;
-    variant101layout = 0;
+    bls.pageofpagesmode = 0;
+    bls.variant101layout = 0;
     if (g.isvariant101 && style125()) {
-      variant101layout = -1;
-      printtoprow = 19;
+      bls.variant101layout = -1;
+      bls.printtoprow = 19;
       w.pagerows = 76;
       g.parmsline28 = 2;
       g.parmsline134 = 0;
     } else if (linenumber(288) == 2 && style125() && !specialrun()) {
-      pageofpagesmode = -1;
-      settings::getcompanylines(blcompanylines, job.companyindex, 0);
+      bls.pageofpagesmode = -1;
+      settings::getcompanylines(bls.companylines, job.companyindex, 0);
       if (w.pagerows == 72 && g.iscustomerfelzor) w.pagerows = 76;
     }
 
     // 14. Orientation and margins.
-    const bool portrait = isunitpricelisting || (!printoptions.unionrecutlist && style() != 4);
+    const bool portrait = bls.isunitpricelisting || (!bls.options.unionrecutlist && style() != 4);
     v.setorientation(portrait ? 0 : 1);
     v.setmarginleft(0);
     v.setmargintop(0);
@@ -383,14 +358,14 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
     if (printloadlistroute(w.lines, job, release)) return finish::commonend;
 
     // 15. Union recut list.
-    if (printoptions.unionrecutlist) {
+    if (bls.options.unionrecutlist) {
       printrecutlist(w.lines);
       return finish::commonend;
     }
 
     // 16. Prompts before printing.
     if (ask && !specialrun()) {
-      if ((style() == 1 || style() == 2) && !pageofpagesmode && !printingallreleases) {
+      if ((style() == 1 || style() == 2) && !bls.pageofpagesmode && !bls.printingallreleases) {
         const std::string answer = platform::inputbox(
             "If you want a note line at the top of page 1,\r\nEnter it now", "Enter Note Line", "");
         w.notelinetext = core::left(answer, 75);
@@ -407,15 +382,15 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
     }
 
     // 17. Passes.
-    const bool twopasses = printoptions.lengthsboth && !isunitpricelisting;
+    const bool twopasses = bls.options.lengthsboth && !bls.isunitpricelisting;
     for (std::int16_t pass = 1; pass <= (twopasses ? 2 : 1); ++pass) {
       w.pass = pass;
       if (twopasses) {
-        printoptions.lengthsimperial = printoptions.weightsimperial = pass == 1 ? -1 : 0;
+        bls.options.lengthsimperial = bls.options.weightsimperial = pass == 1 ? -1 : 0;
       }
       setunits();
-      if (g.isordernumbercheck && lineyes(379) && g.ismetriclengths && lengthsconverted)
-        printeighths = core::toflag(
+      if (g.isordernumbercheck && lineyes(379) && g.ismetriclengths && bls.lengthsconverted)
+        bls.printeighths = core::toflag(
             platform::msgbox("Print eighths in this barlist",
                              platform::yesno + platform::defaultbutton2,
                              "Barlist - Use Eighths") == platform::resyes);
@@ -424,7 +399,7 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
       const std::int16_t s = style();
       if ((s == 1 || s == 2 || s == 4) && !specialrun() && !g.isvarygroupmessages && anygroup &&
           (w.varygroupmessages || s == 4)) {
-        if (printingallreleases)
+        if (bls.printingallreleases)
           w.varygroupmessages = -1;
         else
           w.varygroupmessages = core::toflag(
@@ -432,7 +407,7 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
                                "Print 'Vary Group Follows' messages") == platform::resyes);
         w.novarygroupmessages = core::toflag(!w.varygroupmessages);
       }
-      if (s == 4 && !isunitpricelisting) {
+      if (s == 4 && !bls.isunitpricelisting) {
         // 18. Cut sheet route.
         platform::ui().hourglass(true);
         v.setmarginleft(0);
@@ -446,7 +421,7 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
             store::gs.currelease.dwgno = core::leftbounded(core::numstr(g.parmsline37), 8);
           printshippinglistforbarlist(w.lines, copy);
         }
-        if (!printingallreleases) {
+        if (!bls.printingallreleases) {
           settings::setparmsvalue(28, core::numstr(s));
           settings::writeparmsfile();
           settings::refreshparmsettings();
@@ -454,9 +429,9 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
         platform::ui().hourglass(false);
       } else {
         // 19. Portrait route.
-        leftshiftcolumns = 0;
-        if ((s == 1 || s == 2) && !specialrun()) leftshiftcolumns = linenumber(547) * 10;
-        vsprinter().setlayoutshift(leftshiftcolumns / 10);  // kept on the paper
+        bls.leftshiftcolumns = 0;
+        if ((s == 1 || s == 2) && !specialrun()) bls.leftshiftcolumns = linenumber(547) * 10;
+        vsprinter().setlayoutshift(bls.leftshiftcolumns / 10);  // kept on the paper
         auto body = [&] {
           if (g.isvariant101)
             for (std::size_t i = 1; i < w.lines.size(); ++i)
@@ -465,20 +440,20 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
           loadunitpricetable();
           platform::ui().hourglass(true);
           v.setpreview(g.parmsline168 != 0);
-          if (!ispagecountingrun) {
+          if (!bls.ispagecountingrun) {
             if (pass == 2 && twopasses) {
               v.newpage();
-            } else if (specialrun() || !printingallreleases || isfirstreleaseprinted) {
+            } else if (specialrun() || !bls.printingallreleases || bls.isfirstreleaseprinted) {
               v.setpreview(g.parmsline168 != 0);
               v.setdocname("Bar List");
               v.startdoc();
               docstartedhere = true;
-              if (printingallreleases) everyreleasedocstarted = true;
+              if (bls.printingallreleases) everyreleasedocstarted = true;
             } else {
               v.newpage();
             }
           }
-          if (printoptions.totalspageonly && !specialrun()) {
+          if (bls.options.totalspageonly && !specialrun()) {
             gatherbarlisttotals();
             bool chart = false;
             if (!g.isvariant101 && linenumber(91) == 1)
@@ -494,43 +469,43 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
           }
           platform::ui().hourglass(false);
         };
-        if (!pageofpagesmode) {
+        if (!bls.pageofpagesmode) {
           body();
         } else {
-          ispagecountingrun = -1;
+          bls.ispagecountingrun = -1;
           body();
-          pagestotal = printpagecount;
-          printpagecount = 0;
-          ispagecountingrun = 0;
+          bls.pagestotal = bls.printpagecount;
+          bls.printpagecount = 0;
+          bls.ispagecountingrun = 0;
           body();
         }
       }
     }
-    return style() == 4 && !isunitpricelisting ? finish::cleanup : finish::commonend;
+    return style() == 4 && !bls.isunitpricelisting ? finish::cleanup : finish::commonend;
   };
 
   const finish how = run();
   // The setup file keeps the bar list number the next page takes; nothing is printed before
   // the whole printout is laid out, so one write after it repeats no number.
-  if (barlistnumbertaken) {
-    barlistnumbertaken = 0;
+  if (bls.barlistnumbertaken) {
+    bls.barlistnumbertaken = 0;
     settings::writeparmsfile();
   }
   if (how == finish::commonend) {
     // 20. Only a document this call (or its every-release run) started is ended and shown: a
     // cancelled or empty printout shows nothing.
-    const bool endnow = specialrun() || !printingallreleases || islastreleaseprinted;
-    const bool ours = docstartedhere || (printingallreleases && everyreleasedocstarted);
+    const bool endnow = specialrun() || !bls.printingallreleases || bls.islastreleaseprinted;
+    const bool ours = docstartedhere || (bls.printingallreleases && everyreleasedocstarted);
     if (!noend && endnow && ours && v.isdocopen()) {
       v.enddoc();
-      if (printingallreleases) everyreleasedocstarted = false;
+      if (bls.printingallreleases) everyreleasedocstarted = false;
     }
   }
   if (previewsaved || how == finish::commonend) printpreviewsettings(false);
   platform::ui().hourglass(false);
   // 21. Clean up.
   w.lines.assign(1, store::barline{});
-  if (g.parmsline28 < 0) g.parmsline28 = printoptions.barliststyle;
+  if (g.parmsline28 < 0) g.parmsline28 = bls.options.barliststyle;
 }
 
 }  // namespace printing

@@ -49,7 +49,7 @@ class recuttest : public ::testing::Test {
     std::copy(rows.begin(), rows.end(), materials::mg.materials.begin() + 1);
     materials::setmaterialcount();
     settings::gs.parmslines[1] = std::string(40, ' ') + "C:";
-    printoptions.lengthsimperial = printoptions.weightsimperial = -1;
+    bls.options.lengthsimperial = bls.options.weightsimperial = -1;
     store::jobrecord& job = store::gs.curjob;
     job.jobnumber = "J1";
     job.jobname = "Main Street Garage";
@@ -132,7 +132,7 @@ TEST_F(recuttest, rowcells) {
 TEST_F(recuttest, metricshoplengthisawholemultipleofthetaglength) {
   settings::gs.isimperiallengths = 0;
   settings::gs.ismetriclengths = -1;
-  lengthsconverted = -1;
+  bls.lengthsconverted = -1;
   store::barline l = bar(6, "16", 2000, "", "M1");
   l.k9 = 2;
   l.rcshoplen = 6000;
@@ -206,8 +206,8 @@ TEST_F(recuttest, pagesofhalvesseparatorsandheads) {
   const placed* totals = llsupport::find(p1, "TOTALS");
   ASSERT_NE(totals, nullptr);
   EXPECT_TRUE(llsupport::near(totals->row, 27));
-  EXPECT_EQ(printtoprow, 13);
-  EXPECT_EQ(rowdividersoff, 0);
+  EXPECT_EQ(bls.printtoprow, 13);
+  EXPECT_EQ(bls.rowdividersoff, 0);
 }
 
 TEST_F(recuttest, aseparatorthatfillsthepagesendsitslinetothenext) {
@@ -231,15 +231,15 @@ TEST_F(recuttest, everyreleaseonedocument) {
   auto first = fixturelines();
   std::vector<store::barline> second(1);
   second.push_back(bar(5, "6", 600, "", "Z1"));
-  printingallreleases = -1;
-  isfirstreleaseprinted = -1;
-  islastreleaseprinted = 0;
+  bls.printingallreleases = -1;
+  bls.isfirstreleaseprinted = -1;
+  bls.islastreleaseprinted = 0;
   lastdocument = document{};
   printrecutlist(first);
   EXPECT_TRUE(vsprinter().isdocopen());
   EXPECT_TRUE(lastdocument.pages.empty());
-  isfirstreleaseprinted = 0;
-  islastreleaseprinted = -1;
+  bls.isfirstreleaseprinted = 0;
+  bls.islastreleaseprinted = -1;
   printrecutlist(second);
   EXPECT_FALSE(vsprinter().isdocopen());
   ASSERT_EQ(lastdocument.pages.size(), 3u);

@@ -180,8 +180,8 @@ class shippingtest : public ::testing::Test {
   // Calls the printout directly, as the driver would for copy 1, with units set up.
   void direct(std::vector<store::barline>& lines, std::array<std::string, 11> notes = {},
               std::int32_t copy = 1) {
-    weightunittext = "LB";
-    weightfactor = 1;
+    bls.weightunittext = "LB";
+    bls.weightfactor = 1;
     std::int16_t copies = 1;
     printshippinglist(lines, "", "4411", "4411-01", "", "", "Footings", "", "", "", "", "", notes,
                       copies, 1, "", copy, 0);
@@ -466,7 +466,7 @@ TEST_F(shippingtest, headerrowsmovedownandthetagid) {
   settings::gs.parmsline138 = -1;
   std::vector<store::barline> lines(1);
   lines.push_back(bar(2, "6", 480, "", "S1"));
-  weightunittext = "LB";
+  bls.weightunittext = "LB";
   std::int16_t copies = 1;
   std::array<std::string, 11> notes{};
   printshippinglist(lines, "", "", "R1", "", "", "", "", "", "", "", "", notes, copies, 1, "A1",
@@ -499,8 +499,8 @@ TEST_F(shippingtest, deliveryblockcells) {
     g.parmsline87 = r.dotname;
     g.customernumber = r.customer;
     sl = shippingrun{};
-    printoutputon = -1;
-    printtoprow = 11;
+    bls.printoutputon = -1;
+    bls.printtoprow = 11;
     vsprinter().startdoc();
     printdeliveryblock();
     const auto t = placedtexts(vsprinter().doc().pages.at(0));
@@ -519,8 +519,8 @@ TEST_F(shippingtest, headerfieldvariants) {
     std::vector<store::barline> none(1);
     sl.lines = &none;
     sl.pagenumber = sl.pagecount = 1;
-    printoutputon = -1;
-    printleftoffset = 3;
+    bls.printoutputon = -1;
+    bls.printleftoffset = 3;
     vsprinter().startdoc();
     printshippingheader();
     auto t = placedtexts(vsprinter().doc().pages.at(0));
@@ -546,7 +546,7 @@ TEST_F(shippingtest, headerfieldvariants) {
   job.location1 = "";
   rel.grade = "60";
   rel.note[10] = "mat= a615";
-  barlistdate = "01/15/2003";
+  bls.barlistdate = "01/15/2003";
   t = header();
   EXPECT_NEAR(rowof(t, "DAYTON OH 45402"), 3, 0.01);
   EXPECT_NEAR(rowof(t, "GRADE 60 A615"), 5, 0.01);
@@ -629,8 +629,8 @@ page drawslot(std::vector<store::barline>& lines, std::int16_t index, std::int16
               std::int16_t offset, const std::string& grade = "") {
   vsprinter().reset();
   vsprinter().startdoc();
-  printoutputon = -1;
-  printleftoffset = 3;
+  bls.printoutputon = -1;
+  bls.printleftoffset = 3;
   printshippinglistline(lines, index, block, offset, 0, 1, grade);
   page p = vsprinter().doc().pages.at(0);
   vsprinter().reset();
@@ -657,13 +657,13 @@ TEST_F(shippingtest, oneslot) {
   store::barline labor = bar(1, "5", 480, "", "LONGMARK12345");
   labor.lab = "T1";
   lines.push_back(labor);
-  weightunittext = "LB";
-  printtoprow = 13;
-  printcurrentrow = 10;
+  bls.weightunittext = "LB";
+  bls.printtoprow = 13;
+  bls.printcurrentrow = 10;
 
   // A line in block 2, row 3: column 34, print line (10 + 3) x 2 + 13 = 39.
   page p = drawslot(lines, 1, 2, 3);
-  EXPECT_EQ(printcurrentrow, 10);
+  EXPECT_EQ(bls.printcurrentrow, 10);
   auto t = placedtexts(p);
   const placed* mark = findtext(t, "ABCDEFGH");  // cut to 8 without a labor code
   ASSERT_NE(mark, nullptr) << dump(p);
@@ -687,7 +687,7 @@ TEST_F(shippingtest, oneslot) {
   EXPECT_EQ(rules(p), 0);
 
   // A labor code keeps 12 characters of mark and suffix; hidden weights keep the dividers.
-  printoptions.hideweights = -1;
+  bls.options.hideweights = -1;
   p = drawslot(lines, 4, 1, 1);
   t = placedtexts(p);
   EXPECT_NE(findtext(t, "LONGMARK1234"), nullptr) << dump(p);
@@ -753,7 +753,7 @@ TEST_F(shippingtest, straightblockslots) {
       if (i < r.varygroups.size()) l.varygroup = r.varygroups[i];
       lines.push_back(l);
     }
-    weightunittext = "LB";
+    bls.weightunittext = "LB";
     std::int16_t copies = 1;
     std::array<std::string, 11> notes{};
     printshippinglist(lines, "", "", "R1", "", "", "", "", "", "", "", "", notes, copies, 1, "", 1,
@@ -826,7 +826,7 @@ TEST_F(shippingtest, bentrowdetails) {
   // Hidden weights: no unit head, no weight cells; "No" to the vary messages: no heading.
   g.parmsline340 = -1;
   l = lines;
-  weightunittext = "LB";
+  bls.weightunittext = "LB";
   std::int16_t copies = 1;
   std::array<std::string, 11> notes{};
   printshippinglist(l, "", "", "R1", "", "", "", "", "", "", "", "", notes, copies, 1, "", 1, -1);
@@ -894,10 +894,10 @@ TEST_F(shippingtest, planteroxcopies) {
 }
 
 TEST_F(shippingtest, lengthsinbothunitsshareonedocument) {
-  printoptions.lengthsboth = -1;
+  bls.options.lengthsboth = -1;
   std::vector<store::barline> lines(1);
   lines.push_back(bar(2, "6", 480, "", "S1"));
-  weightunittext = "LB";
+  bls.weightunittext = "LB";
   std::int16_t copies = 1;
   std::array<std::string, 11> notes{};
   printshippinglist(lines, "", "", "R1", "", "", "", "", "", "", "", "", notes, copies, 1, "", 1, 0);
@@ -999,10 +999,10 @@ TEST_F(shippingtest, accessoriespageofitsown) {
 TEST_F(shippingtest, everyreleaserunfillsonedocument) {
   std::vector<store::barline> lines(1);
   lines.push_back(bar(2, "6", 480, "", "S1"));
-  printingallreleases = -1;
+  bls.printingallreleases = -1;
   for (int release = 1; release <= 3; ++release) {
-    isfirstreleaseprinted = core::toflag(release == 1);
-    islastreleaseprinted = core::toflag(release == 3);
+    bls.isfirstreleaseprinted = core::toflag(release == 1);
+    bls.islastreleaseprinted = core::toflag(release == 3);
     auto l = lines;
     direct(l);
     EXPECT_EQ(vsprinter().isdocopen(), release < 3) << release;
@@ -1015,9 +1015,9 @@ TEST_F(shippingtest, everyreleaserunfillsonedocument) {
 TEST_F(shippingtest, everyreleaserunendclosesthedocumentthelistopened) {
   std::vector<store::barline> lines(1);
   lines.push_back(bar(2, "6", 480, "", "S1"));
-  printingallreleases = -1;
-  isfirstreleaseprinted = -1;
-  islastreleaseprinted = 0;
+  bls.printingallreleases = -1;
+  bls.isfirstreleaseprinted = -1;
+  bls.islastreleaseprinted = 0;
   direct(lines);
   ASSERT_TRUE(vsprinter().isdocopen());
   endeveryreleasedocument();
