@@ -18,13 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "data/materialsstate.h"
-#include "data/settingsstate.h"
-#include "data/storestate.h"
-#include "lines/bundles.h"
-#include "materials/materials.h"
-#include "platform/paths.h"
-#include "printing/barlist/barlist.h"
+#include "barlistrelease.h"
 #include "printing/metrics.h"
 #include "printing/pages.h"
 #include "printing/surface.h"
@@ -74,25 +68,6 @@ BENCHMARK(BM_pdf300pages)->Unit(benchmark::kMillisecond)->Iterations(1);
 // time; x_bare is the two over bare_ms, measured in the same iteration.
 namespace {
 
-std::vector<store::barline> releaselines() {
-  std::vector<store::barline> lines(1);
-  const char* sizes[] = {"4", "5", "6", "8"};
-  for (int i = 0; i < 10000; ++i) {
-    store::barline l;
-    l.qty = 2 + i % 17;
-    l.szgr = sizes[(i / 250) % 4];
-    l.taglen = 480 + (i % 40) * 12;
-    l.mark = "M" + std::to_string(i + 1);
-    if (i % 3 == 0) {
-      l.typ = "17";
-      l.dim[1] = 48;
-      l.dim[2] = l.taglen - 96;
-    }
-    lines.push_back(l);
-  }
-  return lines;
-}
-
 bool barepdf(const printing::document& doc, const std::string& path) {
   QPdfWriter writer(QString::fromStdString(path));
   writer.setResolution(600);
@@ -139,28 +114,15 @@ void BM_BarListPdf(benchmark::State& state) {
   static char* argv[] = {name, nullptr};
   static QGuiApplication app(argc, argv);
   const auto root = std::filesystem::temp_directory_path() / ("trilk-bench-barlistpdf-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(root / "C" / "TRILK97" / "SYSTEM");
-  platform::setdrivesroot(root.string());
-  std::vector<materials::materialrecord> rows = materials::standardmaterials();
-  std::copy(rows.begin(), rows.end(), materials::mg.materials.begin() + 1);
-  materials::setmaterialcount();
-  settings::gs.parmslines[1] = std::string(40, ' ') + "C:";
-  lines::installweighthooks();
-  std::vector<store::barline> lines = releaselines();
-  std::array<std::string, 11> notes{};
+  benchrelease::setupdrive(root);
+  std::vector<store::barline> lines = benchrelease::releaselines();
   const std::string path = (root / "list.pdf").string(), bare = (root / "bare.pdf").string();
   using clock = std::chrono::steady_clock;
   double layout = 0, pdf = 0, reference = 0;
   std::size_t pages = 0;
   for (auto _ : state) {
     const auto t0 = clock::now();
-    printing::resetbarlist();
-    printing::printoptions.barliststyle = 1;
-    printing::printoptions.lengthsimperial = printing::printoptions.weightsimperial = -1;
-    settings::gs.parmsline28 = 1;
-    settings::gs.parmsline37 = static_cast<std::int16_t>(state.range(0));  // bar list numbers
-    printing::printbarlist(lines, "", "J1", "R1", "C", "JOB", "USE", "", "", "", "", "", notes, 0, 0,
-                           store::gs.curjob, store::gs.currelease);
+    benchrelease::printrelease(lines, 1, static_cast<std::int16_t>(state.range(0)));  // bar list numbers or none
     const auto t1 = clock::now();
     if (!printing::savepdf(printing::lastdocument, path)) state.SkipWithError("the PDF was not written");
     const auto t2 = clock::now();

@@ -35,16 +35,16 @@ void setpaperorusersize(std::int16_t code, double widthinches, double heightinch
 }  // namespace
 
 printerdialogbox::printerdialogbox() {
-  caption_ = core::isblanktext(printheading2) ? std::string("Printer Dialog Box")
-                                              : printheading2 + " - " + "Printer Dialog Box";
+  caption_ = core::isblanktext(prs.printheading2) ? std::string("Printer Dialog Box")
+                                              : prs.printheading2 + " - " + "Printer Dialog Box";
   printers_ = vsprinter().devices();
-  selected = printername;
-  showsorientation_ = printoption1 != 0;
-  portrait = printoption2 != 0;
-  showscopies_ = printoption3 != 0;
-  copiestext = printcopies > 1 ? std::to_string(printcopies) : std::string("1");
-  showsfonttext_ = printoption4 != 0;
-  fonttext_ = printtitle;
+  selected = prs.printername;
+  showsorientation_ = prs.printoption1 != 0;
+  portrait = prs.printoption2 != 0;
+  showscopies_ = prs.printoption3 != 0;
+  copiestext = prs.printcopies > 1 ? std::to_string(prs.printcopies) : std::string("1");
+  showsfonttext_ = prs.printoption4 != 0;
+  fonttext_ = prs.printtitle;
 }
 
 void printerdialogbox::clickprinter(int i) {
@@ -58,38 +58,38 @@ void printerdialogbox::leavecopies() {
   const int n = digits ? std::stoi(t) : 0;
   if (n < 1 || n > 9) {
     copiestext.assign(1, '1');  // (assigning the literal trips a false overlap warning of g++ 12)
-    printcopies = 1;
+    prs.printcopies = 1;
     core::playerrorsound();
     return;
   }
   copiestext = std::to_string(n);
-  printcopies = static_cast<std::int16_t>(n);
+  prs.printcopies = static_cast<std::int16_t>(n);
 }
 
 void printerdialogbox::okay() {
   if (closed_) return;
   if (showscopies_) leavecopies();
-  printername = selected;
+  prs.printername = selected;
   if (!core::isblanktext(selected)) vsprinter().setdevice(core::trimvariant(selected));
-  if (showsorientation_) printoption2 = portrait ? -1 : 0;
+  if (showsorientation_) prs.printoption2 = portrait ? -1 : 0;
   closed_ = true;
 }
 
 void printerdialogbox::cancel() {
   if (closed_) return;
-  printdialogcancelled = -1;
+  prs.printdialogcancelled = -1;
   closed_ = true;
 }
 
 void okaywithoutdialog(printerdialogbox& box) { box.okay(); }
 
 bool showprinterdialog() {
-  printdialogcancelled = 0;
+  prs.printdialogcancelled = 0;
   printerdialogbox box;
   hooks.printerdialog(box);
   // A dialog closed without a button (the window's close box) counts as Cancel.
   if (!box.closed()) box.cancel();
-  return printdialogcancelled == 0;
+  return prs.printdialogcancelled == 0;
 }
 
 std::string printfonttext(const std::string& name, double points, double defaultpoints) {
@@ -213,20 +213,7 @@ namespace detail {
 void resethelpers() {
   savedpreview() = previewsaved{};
   savedfont() = fontstate{};
-  printername.clear();
-  printheading2.clear();
-  printtitle.clear();
-  printcopies = 0;
-  printoption1 = printoption2 = printoption3 = printoption4 = printdialogcancelled = 0;
-  viewfilepath.clear();
-  viewfiletitle.clear();
-  viewfilewidth = viewfileoption = viewfilecolwidth = 0;
-  viewerpressenter = viewerpressenter2 = vieweroption1 = 0;
-  viewerleft = viewertop = viewerwidth = 0;
-  loadsymbol.clear();
-  loadsymbolcolor1.clear();
-  loadsymbolcolor2.clear();
-  loadsymbolcolor3.clear();
+  prs = printstate{};
 }
 }  // namespace detail
 

@@ -12,22 +12,36 @@ namespace printing {
 
 // --- the printer dialog (frmPrinterdialogbox) ---
 
-// Callers fill these before the dialog and read them after it.
-inline std::string printername;    // the "Selected Printer"; Okay writes the chosen one back
-inline std::string printheading2;  // the caption's prefix
-inline std::string printtitle;     // the font text shown read-only
-inline std::int16_t printcopies = 0;
-inline flag printoption1 = 0;  // show the Portrait / Landscape choice
-inline flag printoption2 = 0;  // Portrait chosen (written on Okay while the choice is shown)
-inline flag printoption3 = 0;  // show the copies box
-inline flag printoption4 = 0;  // show the font text
-inline flag printdialogcancelled = 0;
+// What the printer dialog, the text viewers and the load list's text printout keep between
+// their callers, owned in one place.
+struct printstate {
+  // The printer dialog: callers fill these before the dialog and read them after it.
+  std::string printername;    // the "Selected Printer"; Okay writes the chosen one back
+  std::string printheading2;  // the caption's prefix
+  std::string printtitle;     // the font text shown read-only
+  std::int16_t printcopies = 0;
+  flag printoption1 = 0;  // show the Portrait / Landscape choice
+  flag printoption2 = 0;  // Portrait chosen (written on Okay while the choice is shown)
+  flag printoption3 = 0;  // show the copies box
+  flag printoption4 = 0;  // show the font text
+  flag printdialogcancelled = 0;
+
+  // The text viewers' settings (printing/ui/frmViewfile.h).
+  std::string viewfilepath, viewfiletitle;
+  std::int16_t viewfilewidth = 0, viewfileoption = 0, viewfilecolwidth = 0;
+  flag viewerpressenter = 0, viewerpressenter2 = 0, vieweroption1 = 0;
+  double viewerleft = 0, viewertop = 0, viewerwidth = 0;  // twips
+
+  // The symbol and colours the load list's text printout read from its "~~LLLC" line.
+  std::string loadsymbol, loadsymbolcolor1, loadsymbolcolor2, loadsymbolcolor3;
+};
+inline printstate prs;
 
 // What the dialog shows and what its buttons do, without the screen: the Qt dialog and the
 // tests' scripts both drive it.
 class printerdialogbox {
  public:
-  // Reads the globals and lists the surface's printers.
+  // Reads prs and lists the surface's printers.
   printerdialogbox();
   // prefix + " - " + "Printer Dialog Box", or the plain caption when the prefix is blank.
   const std::string& caption() const { return caption_; }
@@ -110,11 +124,5 @@ void printclipboardpicture();
 
 // The 16 colours of the palette that setup line 50 indexes, as colour values.
 std::int32_t qbcolor(int index);
-
-// --- the text viewers' settings (printing/ui/frmViewfile.h) ---
-inline std::string viewfilepath, viewfiletitle;
-inline std::int16_t viewfilewidth = 0, viewfileoption = 0, viewfilecolwidth = 0;
-inline flag viewerpressenter = 0, viewerpressenter2 = 0, vieweroption1 = 0;
-inline double viewerleft = 0, viewertop = 0, viewerwidth = 0;  // twips
 
 }  // namespace printing

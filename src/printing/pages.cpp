@@ -1,5 +1,6 @@
 #include "printing/pages.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/basic.h"
@@ -9,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "printing/helpers.h"
+#include "printing/metrics.h"
 #include "printing/surface.h"
 #include "settings/prefscreens.h"
 
@@ -74,6 +76,116 @@ std::string document::textdump() const {
   return out;
 }
 
+void inkbox::add(double x, double y) {
+  if (empty) {
+    left = right = x;
+    top = bottom = y;
+    empty = false;
+    return;
+  }
+  left = std::min(left, x);
+  right = std::max(right, x);
+  top = std::min(top, y);
+  bottom = std::max(bottom, y);
+}
+
+void inkbox::add(const inkbox& other) {
+  if (other.empty) return;
+  add(other.left, other.top);
+  add(other.right, other.bottom);
+}
+
+namespace {
+
+bool isinkless(char c) { return c == ' ' || c == '\t' || c == '\0'; }
+
+void addtextink(inkbox& ink, const textitem& t) {
+  std::size_t first = 0, last = t.text.size();
+  while (first < last && isinkless(t.text[first])) ++first;
+  while (last > first && isinkless(t.text[last - 1])) --last;
+  if (first == last) return;
+  double lead = 0, width = 0;
+  if (t.charstep > 0) {
+    lead = static_cast<double>(first) * t.charstep;
+    width = static_cast<double>(last - first) * t.charstep;
+  } else {
+    lead = textwidthpoints(t.fontname, t.points, t.bold, t.italic, t.text.substr(0, first)) / 72;
+    width = textwidthpoints(t.fontname, t.points, t.bold, t.italic, t.text.substr(first, last - first)) / 72;
+  }
+  const double height = lineheightpoints(t.fontname, t.points, t.bold, t.italic) / 72;
+  const double a = t.angle / 10.0 * 3.14159265358979323846 / 180;
+  const double c = std::cos(a), s = std::sin(a);
+  const double along[4] = {lead, lead + width, lead + width, lead};
+  const double down[4] = {0, 0, height, height};
+  for (int k = 0; k < 4; ++k) ink.add(t.x + along[k] * c + down[k] * s, t.y - along[k] * s + down[k] * c);
+}
+
+}  // namespace
+
+inkbox pageink(const page& p) {
+  inkbox ink;
+  for (const boxitem& b : p.boxes) {
+    if (b.width <= 0 || b.height <= 0) continue;
+    ink.add(b.x, b.y);
+    ink.add(b.x + b.width, b.y + b.height);
+  }
+  for (const textitem& t : p.texts) addtextink(ink, t);
+  for (const shapeitem& s : p.shapes) {
+    ink.add(s.x1, s.y1);
+    ink.add(s.x2, s.y2);
+  }
+  for (const pictureitem& pi : p.pictures) {
+    ink.add(pi.x, pi.y);
+    ink.add(pi.x + pi.width, pi.y + pi.height);
+  }
+  return ink;
+}
+
+namespace {
+
+// The origin's distance across the paper that puts ink of that extent (page coordinates) as
+// far from the paper's left edge as from its right, then the page's shift further, kept inside
+// the printable area while the ink fits it (a printer's area is seldom even); the page's own
+// origin when it prints nothing.
+double centredoriginx(const page& p, const inkbox& ink) {
+  if (ink.empty) return p.originx;
+  const double from = p.area.left, to = p.paperwidth - p.area.right;
+  const double width = ink.right - ink.left;
+  const double inkleft = width <= to - from ? std::clamp((p.paperwidth - width) / 2 + p.layoutshift, from, to - width)
+                                            : from + (to - from - width) / 2;
+  return inkleft - ink.left;
+}
+
+bool samepaper(const page& a, const page& b) {
+  return a.paperwidth == b.paperwidth && a.paperheight == b.paperheight && a.area.left == b.area.left &&
+         a.area.right == b.area.right && a.originx == b.originx && a.layoutshift == b.layoutshift;
+}
+
+}  // namespace
+
+std::vector<paperpoint> printedorigins(const document& doc) {
+  std::vector<inkbox> inks;
+  inks.reserve(doc.pages.size());
+  for (const page& p : doc.pages) inks.push_back(pageink(p));
+  std::vector<paperpoint> origins(doc.pages.size());
+  std::vector<bool> done(doc.pages.size(), false);
+  for (std::size_t i = 0; i < doc.pages.size(); ++i) {
+    if (done[i]) continue;
+    inkbox group;
+    for (std::size_t j = i; j < doc.pages.size(); ++j)
+      if (!done[j] && samepaper(doc.pages[i], doc.pages[j])) group.add(inks[j]);
+    const double x = centredoriginx(doc.pages[i], group);
+    for (std::size_t j = i; j < doc.pages.size(); ++j)
+      if (!done[j] && samepaper(doc.pages[i], doc.pages[j])) {
+        origins[j] = {x, doc.pages[j].originy};
+        done[j] = true;
+      }
+  }
+  return origins;
+}
+
+paperpoint printedorigin(const page& p) { return {centredoriginx(p, pageink(p)), p.originy}; }
+
 document layouttextlines(const std::vector<std::string>& lines, const std::string& title,
                          bool pattern, bool shading, int firstshaded, int pagelimit,
                          const textfilelayout& layout) {
@@ -137,13 +249,13 @@ document layouttextlines(const std::vector<std::string>& lines, const std::strin
 namespace {
 
 // The question and the printer dialog in front of every text-file printout; false when either
-// was answered No or Cancel (printdialogcancelled then stays set).
+// was answered No or Cancel (prs.printdialogcancelled then stays set).
 bool confirmandchooseprinter(const std::string& title, const std::string& heading) {
   if (!core::confirmproceed(title)) {
-    printdialogcancelled = -1;
+    prs.printdialogcancelled = -1;
     return false;
   }
-  printheading2 = heading;
+  prs.printheading2 = heading;
   return showprinterdialog();
 }
 
@@ -196,7 +308,7 @@ void printloadlistpage(flag shading, const std::string& path, const std::string&
                        std::int16_t pagelimit, flag keepopen) {
   VSPrinter& v = vsprinter();
   if (start != 0) {
-    if (!confirmandchooseprinter(title, printheading2)) return;
+    if (!confirmandchooseprinter(title, prs.printheading2)) return;
     printpaperletter();
     v.setorientation(0);
     v.setpreview(settings::gs.parmsline168 != 0);
@@ -222,9 +334,9 @@ void printloadlistpage(flag shading, const std::string& path, const std::string&
         if (comma == std::string::npos) break;
         from = comma + 1;
       }
-      loadsymbol = fields[0];
-      loadsymbolcolor1 = fields[1];
-      loadsymbolcolor2 = fields[2];
+      prs.loadsymbol = fields[0];
+      prs.loadsymbolcolor1 = fields[1];
+      prs.loadsymbolcolor2 = fields[2];
     }
     document laid = layouttextlines(printed, title, false, shading != 0, 1, pagelimit > 0 ? pagelimit : 9999);
     std::vector<page> pages = v.doc().pages;

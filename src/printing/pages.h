@@ -82,6 +82,9 @@ struct page {
   // the renderers move every item by it. Pages laid out from the paper's edge keep 0, 0.
   printablearea area;
   double originx = 0, originy = 0;  // inches
+  // How far right the printout's own setting moves its layout (a shop's offset for its
+  // binding), inches: printing keeps it on top of the centring.
+  double layoutshift = 0;
 
   enum itemkind : std::uint32_t { textkind = 0, shapekind = 1, picturekind = 2 };
   void addtext(textitem t);
@@ -102,6 +105,36 @@ struct document {
   // "[ellipse ...]" (twips) and "[picture x y w h]" (twips).
   std::string textdump() const;
 };
+
+// --- where the pages are printed ---
+
+// A page's ink: the box round everything it prints, in the page's own coordinates (inches);
+// texts by their printed characters (leading and trailing blanks left out), lines and boxes by
+// their ends and corners (a pen of a few twips is no reason to move a page). Empty when the
+// page prints nothing.
+struct inkbox {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  bool empty = true;
+  void add(double x, double y);
+  void add(const inkbox& other);
+};
+inkbox pageink(const page& p);
+
+// A position on the paper, inches from its top left corner.
+struct paperpoint {
+  double x = 0, y = 0;
+};
+// Where each page's origin is printed on its paper. The layouts place their items from the
+// printable area's corner and most leave more room on the right than on the left, so the
+// renderers move the ink of the pages sharing a paper (size, orientation and printable area)
+// sideways until it stands centred between the area's left and right edges: every page of a
+// document keeps its columns where the others have them (a rule drawn from one edge of the
+// area to the other stays where it was). A page's layoutshift moves its ink that much further
+// right, as far as the area's right edge while the ink fits the area. Up and down, the origin
+// stays where the page puts it. The page model itself keeps its coordinates.
+std::vector<paperpoint> printedorigins(const document& doc);
+// The same for a page printed alone.
+paperpoint printedorigin(const page& p);
 
 // --- the text-file printouts ---
 
@@ -128,7 +161,7 @@ document layouttextlines(const std::vector<std::string>& lines, const std::strin
                          const textfilelayout& layout = {});
 
 // The general printer of a text file: asks "Do you want to continue ?" (No: nothing printed,
-// printdialogcancelled stays set), then the printer dialog headed "Portrait Printout" (Cancel:
+// prs.printdialogcancelled stays set), then the printer dialog headed "Portrait Printout" (Cancel:
 // nothing printed), then lays the file out as layouttextlines does on the surface and ends the
 // document (shown in the preview while the preview switch is on). A file that cannot be read
 // prints nothing.
@@ -142,15 +175,14 @@ void printtextfilefitted(const std::string& path, const std::string& title, std:
                          flag spread, flag option2 = 0, std::int16_t option3 = 0, flag option4 = 0,
                          flag option5 = 0);
 // The load list's text printout. With the start flag it asks the question and shows the printer
-// dialog (No or Cancel set printdialogcancelled and print nothing), sets up portrait letter
+// dialog (No or Cancel set prs.printdialogcancelled and print nothing), sets up portrait letter
 // paper, the preview switch from setup line 168 and starts a document; without it the lines go
 // on a new page of the document still open. A line holding "~~LLLC" is not printed: the
-// comma-separated texts after the marker become loadsymbol, loadsymbolcolor1 and
-// loadsymbolcolor2. Unless keepopen is set the document is then ended; the preview settings are
+// comma-separated texts after the marker become prs.loadsymbol, prs.loadsymbolcolor1 and
+// prs.loadsymbolcolor2 (printing/helpers.h). Unless keepopen is set the document is then ended; the preview settings are
 // restored at the end.
 void printloadlistpage(flag shading, const std::string& path, const std::string& title, flag start,
                        std::int16_t pagelimit, flag keepopen);
-inline std::string loadsymbol, loadsymbolcolor1, loadsymbolcolor2, loadsymbolcolor3;
 
 // --- the screens' side of printing ---
 

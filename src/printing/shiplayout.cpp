@@ -34,7 +34,7 @@ bool shortdimension(const std::string& t) {
 
 void printshiptextif(std::int16_t flag, std::string& text, double column, double row,
                      std::int16_t rightalign) {
-  if (flag) printshiptext(text, column + printleftoffset, row, rightalign);
+  if (flag) printshiptext(text, column + bls.printleftoffset, row, rightalign);
 }
 
 void printshiptext(std::string& text, double column, double row, std::int16_t rightalign) {
@@ -45,10 +45,10 @@ void printshiptext(std::string& text, double column, double row, std::int16_t ri
   const double y = row * rowh;
   const double x0 = column * colw;
   double x = x0;
-  const bool eighths = eighthsnumerator > 0;
+  const bool eighths = bls.eighthsnumerator > 0;
   if (rightalign) {
     text = core::trimleftnulsandblanks(text);
-    if (dimcellmode) {
+    if (bls.dimcellmode) {
       if (!shortdimension(text) || g.parmsline140 != 0) {
         x = x - v.textwidth(text) + g.parmsline140 * 1440;
         if (eighths) x -= v.textwidth("2");
@@ -68,7 +68,7 @@ void printshiptext(std::string& text, double column, double row, std::int16_t ri
   v.setfontsize(6.5);
   v.setcurrentx(x0 - 158.4);
   v.setcurrenty(y);
-  v.printtext(std::to_string(eighthsnumerator));
+  v.printtext(std::to_string(bls.eighthsnumerator));
   // The surface's line width is in twips.
   v.setpenwidth(5);
   v.drawline(x0 - 158.4, y + 208.8, x0 - 14.4, y + 64.8);
@@ -86,55 +86,55 @@ void printshipcells(std::array<std::string, 6>& cells, double column, std::int16
     if (core::isblanktext(cells[k])) continue;
     cells[k] = core::trimrightnulsandblanks(cells[k]);
     const std::int16_t right = core::toflag(k == 1 ? !firstcellleft : k != 4);
-    printshiptextif(printoutputon, cells[k], column + offset[k], row, right);
+    printshiptextif(bls.printoutputon, cells[k], column + offset[k], row, right);
   }
 }
 
 void printshipcolumnheads(double column, double row) {
-  const bool noweights = settings::gs.parmsline340 || printoptions.hideweights;
+  const bool noweights = settings::gs.parmsline340 || bls.options.hideweights;
   std::array<std::string, 6> heads = {"",     "QTY", "SIZE", "LENGTH",
-                                      "MARK", noweights ? std::string() : weightunittext};
+                                      "MARK", noweights ? std::string() : bls.weightunittext};
   printshipcells(heads, column, static_cast<std::int16_t>(row), 0);
   drawshipheadsbox(row, column, -1);
 }
 
 void drawshipheadsbox(double row, double column, std::int16_t rules) {
-  if (!printoutputon) return;
-  const double c = column + printleftoffset;
+  if (!bls.printoutputon) return;
+  const double c = column + bls.printleftoffset;
   box(c, c + 32, row);
   if (!rules) return;
   for (double k : {4.5, 9.5, 16.75, 26.0}) rule(c + k, row);
 }
 
 void drawshiprowbox(double row, double& from, double& to, std::int16_t rules) {
-  if (!printoutputon) return;
-  from += printleftoffset;
-  to += printleftoffset;
+  if (!bls.printoutputon) return;
+  from += bls.printleftoffset;
+  to += bls.printleftoffset;
   box(from, to, row);
   if (!rules) return;
-  for (double k : {6.0, 16.0, 25.0, 33.0, 38.0}) rule(printleftoffset + k, row);
+  for (double k : {6.0, 16.0, 25.0, 33.0, 38.0}) rule(bls.printleftoffset + k, row);
   const float step = 31.0F / 6.0F;  // the weight columns' step, as the form was laid out
-  for (int i = 1; i <= 11; ++i) rule(printleftoffset + 38 + static_cast<double>(step) * i, row);
+  for (int i = 1; i <= 11; ++i) rule(bls.printleftoffset + 38 + static_cast<double>(step) * i, row);
 }
 
 void drawshipfourcolumnbox(double row, double from, double to) {
-  if (!printoutputon) return;
-  box(from + printleftoffset, to + printleftoffset, row);
+  if (!bls.printoutputon) return;
+  box(from + bls.printleftoffset, to + bls.printleftoffset, row);
   if (settings::gs.parmsline545) {
-    for (double k : {10.0, 27.0, 44.0, 61.0, 77.0}) rule(printleftoffset + k, row);
+    for (double k : {10.0, 27.0, 44.0, 61.0, 77.0}) rule(bls.printleftoffset + k, row);
   } else {
-    for (double k : {10.0, 31.0, 54.0, 77.0}) rule(printleftoffset + k, row);
+    for (double k : {10.0, 31.0, 54.0, 77.0}) rule(bls.printleftoffset + k, row);
   }
 }
 
 void drawshipbox(std::int16_t row, double from, double to, double rows) {
-  if (!printoutputon) return;
-  vsprinter().drawrectangle((from + printleftoffset) * colw, row * rowh - 90,
-                            (to + printleftoffset) * colw, (row + rows) * rowh + 90);
+  if (!bls.printoutputon) return;
+  vsprinter().drawrectangle((from + bls.printleftoffset) * colw, row * rowh - 90,
+                            (to + bls.printleftoffset) * colw, (row + rows) * rowh + 90);
 }
 
 void printrightaligned(std::string& text, double column, double row, std::int16_t rightalign) {
-  if (!isprintingpass) return;
+  if (!bls.isprintingpass) return;
   VSPrinter& v = vsprinter();
   const std::string font = core::trimvariant(settings::gs.printerport);
   if (!font.empty()) v.setfontname(font);
@@ -142,7 +142,7 @@ void printrightaligned(std::string& text, double column, double row, std::int16_
   double x = column * colw;
   if (rightalign) {
     text = core::trimleftnulsandblanks(text);
-    x -= v.textwidth(dimcellmode && shortdimension(text) ? "2" + text : text);
+    x -= v.textwidth(bls.dimcellmode && shortdimension(text) ? "2" + text : text);
   }
   v.setcurrenty(row * rowh);
   v.setcurrentx(x);
@@ -150,14 +150,14 @@ void printrightaligned(std::string& text, double column, double row, std::int16_
 }
 
 void drawrecutrowbox(double row, double from, double to) {
-  if (!isprintingpass) return;
+  if (!bls.isprintingpass) return;
   box(from, to, row);
   for (double k : {10.0, 31.0, 54.0, 77.0}) rule(k, row);
 }
 
 void printpageof(std::int32_t totalpages) {
-  ++printpagecount;
-  std::string text = core::numstr(printpagecount) + " of " + core::trimvariant(core::numstr(totalpages));
+  ++bls.printpagecount;
+  std::string text = core::numstr(bls.printpagecount) + " of " + core::trimvariant(core::numstr(totalpages));
   printrightaligned(text, 91, 8.4, 0);
 }
 

@@ -3,9 +3,9 @@
 // list, on the bar list's grid: a column is a tenth of an inch (144 twips), a row an eighth (180
 // twips), a row box from half a row above its row to one and a half below.
 //
-// The shipping-list helpers draw only while printoutputon is set and add printleftoffset to
-// their columns; the recut-list helpers draw only while isprintingpass is set. Rules go through
-// drawverticalrule, which adds the bar list's leftshiftcolumns. State: printing/barlist/barlist.h.
+// The shipping-list helpers draw only while bls.printoutputon is set and add bls.printleftoffset to
+// their columns; the recut-list helpers draw only while bls.isprintingpass is set. Rules go through
+// drawverticalrule, which adds the bar list's bls.leftshiftcolumns. State: printing/barlist/barlist.h.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -14,13 +14,13 @@ namespace printing {
 
 // --- shipping list ---
 
-// printshiptext at column + printleftoffset when the flag is set.
+// printshiptext at column + bls.printleftoffset when the flag is set.
 void printshiptextif(std::int16_t flag, std::string& text, double column, double row,
                      std::int16_t rightalign);
 // One text in the shipping list's font (setup lines 33 and 34). Right-aligned texts lose their
-// leading blanks; with dimcellmode a short dimension such as 5-10 starts where one digit longer
+// leading blanks; with bls.dimcellmode a short dimension such as 5-10 starts where one digit longer
 // would, and setup line 140 moves right-aligned dimensions right by its inches. With
-// eighthsnumerator above 0 the value moves left and a small fraction n/8 follows it.
+// bls.eighthsnumerator above 0 the value moves left and a small fraction n/8 follows it.
 void printshiptext(std::string& text, double column, double row, std::int16_t rightalign);
 // Cells 1..5 (non-blank ones, trailing blanks removed) at base + 4 (right, left with the flag),
 // 9 (right), 16 (right), 18 (left) and 31 (right).
@@ -30,7 +30,7 @@ void printshipcells(std::array<std::string, 6>& cells, double column, std::int16
 // ruled box.
 void printshipcolumnheads(double column, double row);
 void drawshipheadsbox(double row, double column, std::int16_t rules);
-// The caller's columns come back shifted by printleftoffset when the box is drawn.
+// The caller's columns come back shifted by bls.printleftoffset when the box is drawn.
 void drawshiprowbox(double row, double& from, double& to, std::int16_t rules);
 void drawshipfourcolumnbox(double row, double from, double to);
 void drawshipbox(std::int16_t row, double from, double to, double rows);

@@ -43,6 +43,12 @@ void VSPrinter::applypaper(page& p) {
   p.area = area_;
   p.originx = p.area.left;
   p.originy = p.area.top;
+  p.layoutshift = layoutshift_;
+}
+
+void VSPrinter::setlayoutshift(double inches) {
+  layoutshift_ = inches;
+  if (open_) current().layoutshift = inches;
 }
 
 void VSPrinter::startdoc() {
@@ -70,6 +76,7 @@ void VSPrinter::newpage() {
 void VSPrinter::enddoc() {
   if (!open_) return;
   open_ = false;
+  layoutshift_ = 0;  // a shift is one document's: the next printout sets its own
   lastdocument = std::move(doc_);
   doc_ = document{};
   const std::string printer = device();

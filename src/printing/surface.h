@@ -77,6 +77,10 @@ class VSPrinter {
   void setmarginbottom(double t) { margins_[3] = t; }
   double marginleft() const { return margins_[0]; }
   double margintop() const { return margins_[1]; }
+  // How far right the printout's own setting moves its layout, inches (page::layoutshift): for
+  // the page being laid out and every later one, until the document ends.
+  void setlayoutshift(double inches);
+  double layoutshift() const { return layoutshift_; }
   // The further page values the printouts set by their member numbers: accepted, no effect.
   void setpagevalue(int member, double value);
 
@@ -144,6 +148,7 @@ class VSPrinter {
   std::int16_t papersize_ = paperletter;
   double userwidth_ = 8.5 * 1440, userheight_ = 11 * 1440;
   double margins_[4] = {1440, 1440, 1440, 1440};
+  double layoutshift_ = 0;
   double x_ = 0, y_ = 0;
   fontstate font_;
   std::int32_t textcolor_ = 0;

@@ -53,7 +53,7 @@ TEST(programstate, resetglobalsPutsEveryLibraryBack) {
       {"store seams", [] { store::hooks.showproductionreportscreen = [] {}; },
        [] { return !store::hooks.showproductionreportscreen.filled(); }},
       {"materials", [] { materials::mg.materialcount = 7; }, [] { return materials::mg.materialcount == 0; }},
-      {"printing", [] { printing::printtoprow = 40; }, [] { return printing::printtoprow == 13; }},
+      {"printing", [] { printing::bls.printtoprow = 40; }, [] { return printing::bls.printtoprow == 13; }},
       {"printing seams", [] { printing::blhooks.choicesdialog = [](printing::blinputsbox&) {}; },
        [] { return !printing::blhooks.choicesdialog.filled(); }},
       {"jobs screen", [] { jobs::jg.lastjobsort = 41; }, [] { return jobs::jg.lastjobsort == 0; }},

@@ -1,7 +1,8 @@
 #pragma once
 // Checks over laid-out pages, measured as the renderers draw (printing/metrics.h): every text,
 // line, box and picture lies inside its page's printable area, and no two texts of a page
-// cover each other. Each finding is one readable line naming the page and the texts.
+// cover each other. Each finding is one readable line naming the page and the texts. Positions
+// on the paper are those the renderers print at (printing::printedorigins).
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -26,7 +27,7 @@ inline bool isblank(const std::string& s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\0' || c == '\t'; });
 }
 
-inline std::vector<textbox> textboxes(const printing::page& p) {
+inline std::vector<textbox> textboxes(const printing::page& p, printing::paperpoint origin) {
   std::vector<textbox> out;
   for (const printing::textitem& t : p.texts) {
     if (isblank(t.text)) continue;
@@ -49,8 +50,8 @@ inline std::vector<textbox> textboxes(const printing::page& p) {
     const double along[4] = {lead, lead + width, lead + width, lead};
     const double down[4] = {0, 0, height, height};
     for (int k = 0; k < 4; ++k) {
-      b.x[k] = p.originx + t.x + along[k] * c + down[k] * s;
-      b.y[k] = p.originy + t.y - along[k] * s + down[k] * c;
+      b.x[k] = origin.x + t.x + along[k] * c + down[k] * s;
+      b.y[k] = origin.y + t.y - along[k] * s + down[k] * c;
     }
     out.push_back(b);
   }
@@ -92,7 +93,7 @@ inline std::string where(std::size_t page, const std::string& text) {
 inline std::vector<std::string> overlappingtexts(const printing::document& doc) {
   std::vector<std::string> found;
   for (std::size_t n = 0; n < doc.pages.size(); ++n) {
-    const std::vector<textbox> boxes = textboxes(doc.pages[n]);
+    const std::vector<textbox> boxes = textboxes(doc.pages[n], {});
     for (std::size_t i = 0; i < boxes.size(); ++i)
       for (std::size_t j = i + 1; j < boxes.size(); ++j)
         if (overlap(boxes[i], boxes[j], 0.01))
@@ -102,13 +103,13 @@ inline std::vector<std::string> overlappingtexts(const printing::document& doc) 
 }
 
 // The lines of a page, and the sides of its rectangles, on the paper as boxes of no width.
-inline std::vector<textbox> rules(const printing::page& p) {
+inline std::vector<textbox> rules(const printing::page& p, printing::paperpoint origin) {
   std::vector<textbox> out;
   auto add = [&](double x1, double y1, double x2, double y2) {
     textbox b;
     b.text = "line";
-    b.x = {p.originx + x1, p.originx + x2, p.originx + x2, p.originx + x1};
-    b.y = {p.originy + y1, p.originy + y2, p.originy + y2, p.originy + y1};
+    b.x = {origin.x + x1, origin.x + x2, origin.x + x2, origin.x + x1};
+    b.y = {origin.y + y1, origin.y + y2, origin.y + y2, origin.y + y1};
     out.push_back(b);
   };
   for (const printing::shapeitem& s : p.shapes) {
@@ -130,7 +131,7 @@ inline std::vector<textbox> rules(const printing::page& p) {
 inline std::vector<std::string> textsonrules(const printing::document& doc, double clearance) {
   std::vector<std::string> found;
   for (std::size_t n = 0; n < doc.pages.size(); ++n) {
-    std::vector<textbox> boxes = textboxes(doc.pages[n]);
+    std::vector<textbox> boxes = textboxes(doc.pages[n], {});
     for (textbox& b : boxes) {
       const double ex = b.x[1] - b.x[0], ey = b.y[1] - b.y[0], len = std::hypot(ex, ey);
       if (len <= 0) continue;
@@ -138,7 +139,7 @@ inline std::vector<std::string> textsonrules(const printing::document& doc, doub
       for (int k : {0, 3}) b.x[k] -= dx, b.y[k] -= dy;
       for (int k : {1, 2}) b.x[k] += dx, b.y[k] += dy;
     }
-    const std::vector<textbox> lines = rules(doc.pages[n]);
+    const std::vector<textbox> lines = rules(doc.pages[n], {});
     for (const textbox& b : boxes)
       for (const textbox& l : lines)
         if (overlap(b, l, -1e-9)) {
@@ -154,25 +155,26 @@ inline std::vector<std::string> textsonrules(const printing::document& doc, doub
 inline std::vector<std::string> outsidearea(const printing::document& doc) {
   std::vector<std::string> found;
   constexpr double slack = 1e-6;
+  const std::vector<printing::paperpoint> origins = printing::printedorigins(doc);
   for (std::size_t n = 0; n < doc.pages.size(); ++n) {
     const printing::page& p = doc.pages[n];
+    const printing::paperpoint o = origins[n];
     const double left = p.area.left - slack, top = p.area.top - slack;
     const double right = p.paperwidth - p.area.right + slack, bottom = p.paperheight - p.area.bottom + slack;
     auto inside = [&](double x, double y) { return x >= left && x <= right && y >= top && y <= bottom; };
-    for (const textbox& b : textboxes(p))
+    for (const textbox& b : textboxes(p, o))
       for (int k = 0; k < 4; ++k)
         if (!inside(b.x[k], b.y[k])) {
           found.push_back(where(n, b.text) + " outside the printable area");
           break;
         }
     for (const printing::shapeitem& s : p.shapes)
-      if (!inside(p.originx + s.x1, p.originy + s.y1) || !inside(p.originx + s.x2, p.originy + s.y2))
+      if (!inside(o.x + s.x1, o.y + s.y1) || !inside(o.x + s.x2, o.y + s.y2))
         found.push_back("page " + std::to_string(n + 1) + ": a shape from " + std::to_string(s.x1) + ", " +
                         std::to_string(s.y1) + " to " + std::to_string(s.x2) + ", " + std::to_string(s.y2) +
                         " outside the printable area");
     for (const printing::pictureitem& pi : p.pictures)
-      if (!inside(p.originx + pi.x, p.originy + pi.y) ||
-          !inside(p.originx + pi.x + pi.width, p.originy + pi.y + pi.height))
+      if (!inside(o.x + pi.x, o.y + pi.y) || !inside(o.x + pi.x + pi.width, o.y + pi.y + pi.height))
         found.push_back("page " + std::to_string(n + 1) + ": a picture outside the printable area");
   }
   return found;

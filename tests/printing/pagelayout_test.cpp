@@ -8,6 +8,7 @@
 #include <QScrollBar>
 
 #include <cstdlib>
+#include <functional>
 
 #include "core/text.h"
 #include "data/materialsstate.h"
@@ -23,6 +24,7 @@
 #include "printing/helpers.h"
 #include "printing/dialogcheck.h"
 #include "printing/pagecheck.h"
+#include "printing/pdfread.h"
 #include "printing/ui/FVSP.h"
 #include "settings/parms.h"
 #include "support/qtapp.h"
@@ -271,6 +273,118 @@ TEST_F(pagelayouttest, placinglistlayouts) {
     if (const char* dir = std::getenv("TRILK_SCREENSHOTS")) {
       EXPECT_TRUE(savepdf(lastdocument, std::string(dir) + "/placinglist " + name + ".pdf"));
     }
+  }
+}
+
+// The ink of the first page of each printout as poppler draws it from the PDF: as far from the
+// paper's left edge as from its right, inside the printable area, and where the layout put it
+// up and down.
+TEST_F(pagelayouttest, printoutsstandcentredontheirpaper) {
+  if (!pdfread::havepoppler()) GTEST_SKIP() << "pdftotext and pdftoppm (poppler-utils) are not installed";
+  // A printer whose driver reports an uneven area, as real ones do.
+  hooks.defaultprinter = [] { return std::string("Shop"); };
+  hooks.printablemargins = [](const std::string&, std::int16_t, std::int16_t) {
+    return printablearea{0.15, 0.2, 0.24, 0.25};
+  };
+  hooks.printdirect = [](const document&, const printjob&) { return true; };
+  installdetailinglistmenu();
+  store::gs.currelease.releasenumber = core::padright("J100-R1", store::gs.currelease.releasenumber.size());
+  detailing::dg.linearray = fixturelines();
+  struct printout {
+    const char* name;
+    std::function<void()> print;
+  };
+  const printout printouts[] = {
+      {"bar list", [this] {
+         blhooks.choicesdialog = [](blinputsbox& b) { b.okay(); };
+         barlist(1);
+       }},
+      {"shipping list", [this] {
+         blhooks.choicesdialog = [](blinputsbox& b) { b.okay(); };
+         barlist(4);
+       }},
+      {"placing list", [] {
+         dlinputshook = [](dlinputsform& f) {
+           f.optPortrait_Click();
+           f.cmdOkay_Click();
+         };
+         detailing::miscmenuclick("cmdPrintplacementlist");
+       }},
+      {"landscape detailing list", [] {
+         dlinputshook = [](dlinputsform& f) {
+           f.optLandscape_Click();
+           f.cmdOkay_Click();
+         };
+         detailing::miscmenuclick("cmdPrintplacementlist");
+       }},
+  };
+  for (const printout& p : printouts) {
+    SCOPED_TRACE(p.name);
+    resetbarlist();
+    lastdocument = document{};
+    p.print();
+    ASSERT_FALSE(lastdocument.pages.empty());
+    const std::string pdf = drive.root() + "/centred.pdf";
+    ASSERT_TRUE(savepdf(lastdocument, pdf));
+    const page& first = lastdocument.pages[0];
+    const pdfread::inkbox ink = pdfread::pageink(pdf, 1);
+    ASSERT_FALSE(ink.empty);
+    const double left = ink.left, right = first.paperwidth * 72 - ink.right;
+    EXPECT_NEAR(left, right, 2) << "ink from " << ink.left << " to " << ink.right << " pt";
+    EXPECT_GE(left, first.area.left * 72 - 0.5);
+    EXPECT_GE(right, first.area.right * 72 - 0.5);
+    EXPECT_GE(ink.top, first.area.top * 72 - 0.5);
+    EXPECT_LE(ink.bottom, (first.paperheight - first.area.bottom) * 72 + 0.5);
+    // Up and down the page stays as laid out: its top at the printable area's top plus the
+    // layout's own first row.
+    EXPECT_NEAR(ink.top, (first.originy + pageink(first).top) * 72, 1.5);
+    EXPECT_EQ(pagecheck::joined(pagecheck::outsidearea(lastdocument)), "");
+    if (const char* dir = std::getenv("TRILK_SCREENSHOTS")) {
+      EXPECT_TRUE(savepdf(lastdocument, std::string(dir) + "/centred " + p.name + ".pdf"));
+    }
+  }
+}
+
+// Where the pages of a document are printed: pages of one paper move alike (their columns stay
+// over each other), a blank page and the page model's own coordinates stay as they are, and a
+// printout's own shift is kept as far as the area allows.
+TEST(printedorigins, pagesofonepapermovealikeandashiftiskept) {
+  auto pagewith = [](double width, double x1, double x2, double shift = 0) {
+    page p;
+    p.paperwidth = width;
+    p.originx = p.originy = 0.25;
+    p.layoutshift = shift;
+    if (x2 > x1) p.addshape({shapeitem::line, x1, 1, x2, 1, 0, 0});
+    return p;
+  };
+  struct row {
+    const char* name;
+    std::vector<page> pages;
+    std::vector<double> want;  // each page's origin across the paper, inches
+  };
+  const row rows[] = {
+      {"a narrow page centred", {pagewith(8.5, 0, 6)}, {1.25}},
+      {"a full page stays", {pagewith(8.5, 0, 8)}, {0.25}},
+      {"two pages take their widest ink", {pagewith(8.5, 0, 6), pagewith(8.5, 1, 7)}, {0.75, 0.75}},
+      {"a blank page keeps its origin", {pagewith(8.5, 0, 0)}, {0.25}},
+      {"another paper is centred apart",
+       {pagewith(8.5, 0, 6), pagewith(11, 0, 10), pagewith(8.5, 0, 4)},
+       {1.25, 0.5, 1.25}},
+      {"a shift moves the centred page", {pagewith(8.5, 0, 6, 0.5)}, {1.75}},
+      {"a shift stops at the area's edge", {pagewith(8.5, 0, 7.5, 1)}, {0.75}},
+  };
+  for (const row& r : rows) {
+    document doc;
+    doc.pages = r.pages;
+    const std::string before = doc.textdump();
+    const std::vector<paperpoint> at = printedorigins(doc);
+    ASSERT_EQ(at.size(), r.want.size()) << r.name;
+    for (std::size_t i = 0; i < at.size(); ++i) {
+      EXPECT_NEAR(at[i].x, r.want[i], 1e-9) << r.name << " page " << i + 1;
+      EXPECT_DOUBLE_EQ(at[i].y, 0.25) << r.name;
+    }
+    EXPECT_EQ(doc.textdump(), before) << r.name;
+    EXPECT_DOUBLE_EQ(doc.pages[0].originx, 0.25) << r.name;
   }
 }
 

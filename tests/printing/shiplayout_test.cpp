@@ -52,10 +52,10 @@ class shiplayouttest : public ::testing::Test {
 };
 
 TEST_F(shiplayouttest, nothingdrawnwithoutputoff) {
-  printoutputon = 0;
-  printleftoffset = 3;
+  bls.printoutputon = 0;
+  bls.printleftoffset = 3;
   std::string t = "5-10";
-  printshiptextif(printoutputon, t, 10, 2, -1);
+  printshiptextif(bls.printoutputon, t, 10, 2, -1);
   std::array<std::string, 6> cells = {"", "2", "#5", "10-00", "M1", "42"};
   printshipcells(cells, 0, 5, 0);
   printshipcolumnheads(0, 5);
@@ -69,7 +69,7 @@ TEST_F(shiplayouttest, nothingdrawnwithoutputoff) {
   EXPECT_TRUE(current().texts.empty());
   EXPECT_TRUE(current().shapes.empty());
   // The recut list's helpers follow their own flag.
-  isprintingpass = 0;
+  bls.isprintingpass = 0;
   printrightaligned(t, 10, 2, -1);
   drawrecutrowbox(5, 0, 77);
   EXPECT_TRUE(current().texts.empty());
@@ -77,9 +77,9 @@ TEST_F(shiplayouttest, nothingdrawnwithoutputoff) {
 }
 
 TEST_F(shiplayouttest, boxesshiftedbytheoffset) {
-  printoutputon = -1;
-  printleftoffset = 3;
-  leftshiftcolumns = 1;
+  bls.printoutputon = -1;
+  bls.printleftoffset = 3;
+  bls.leftshiftcolumns = 1;
   double from = 1, to = 40;
   drawshiprowbox(5, from, to, -1);
   EXPECT_EQ(from, 4);
@@ -127,9 +127,9 @@ TEST_F(shiplayouttest, boxesshiftedbytheoffset) {
 }
 
 TEST_F(shiplayouttest, cellsandcolumnheads) {
-  printoutputon = -1;
-  printleftoffset = 3;
-  weightunittext = "LB";
+  bls.printoutputon = -1;
+  bls.printleftoffset = 3;
+  bls.weightunittext = "LB";
   std::array<std::string, 6> cells = {"", "12  ", "#5", "10-00", "M1", "42"};
   printshipcells(cells, 10, 5, -1);
   EXPECT_EQ(cells[1], "12");
@@ -154,7 +154,7 @@ TEST_F(shiplayouttest, cellsandcolumnheads) {
   for (const row& c : cases) {
     vsprinter().startdoc();
     settings::gs.parmsline340 = c.line340;
-    printoptions.hideweights = c.hide;
+    bls.options.hideweights = c.hide;
     printshipcolumnheads(0, 13);
     const auto& t = current().texts;
     std::vector<std::string> heads;
@@ -190,7 +190,7 @@ TEST_F(shiplayouttest, dimensionalignment) {
   };
   for (const row& c : cases) {
     vsprinter().startdoc();
-    dimcellmode = c.dimcell;
+    bls.dimcellmode = c.dimcell;
     settings::gs.parmsline140 = c.line140;
     std::string t = c.text;
     printshiptext(t, 20, 3, -1);
@@ -216,8 +216,8 @@ TEST_F(shiplayouttest, dimensionalignment) {
 }
 
 TEST_F(shiplayouttest, eighthsfraction) {
-  dimcellmode = -1;
-  eighthsnumerator = 3;
+  bls.dimcellmode = -1;
+  bls.eighthsnumerator = 3;
   vsprinter().setfontsize(12);
   std::string t = "15-10";
   printshiptext(t, 20, 3, -1);
@@ -245,9 +245,9 @@ TEST_F(shiplayouttest, eighthsfraction) {
 }
 
 TEST_F(shiplayouttest, recutlisthelpers) {
-  isprintingpass = -1;
+  bls.isprintingpass = -1;
   settings::gs.printerport = "Courier New";
-  dimcellmode = -1;
+  bls.dimcellmode = -1;
   std::string t = " 5-10";
   printrightaligned(t, 30, 4, -1);
   ASSERT_EQ(current().texts.size(), 1u);
@@ -260,7 +260,7 @@ TEST_F(shiplayouttest, recutlisthelpers) {
   printrightaligned(s, 30, 6, -1);
   EXPECT_NEAR(current().texts.back().x * 1440, 30 * 144 - width(s), 1e-6);
 
-  leftshiftcolumns = 2;
+  bls.leftshiftcolumns = 2;
   drawrecutrowbox(8, 0, 77);
   const auto b = shapes(shapeitem::rectangle);
   ASSERT_EQ(b.size(), 1u);
@@ -273,7 +273,7 @@ TEST_F(shiplayouttest, recutlisthelpers) {
 
   // The page count goes up before it prints: the first page is 1.
   vsprinter().startdoc();
-  printpagecount = 0;
+  bls.printpagecount = 0;
   printpageof(3);
   printpageof(3);
   ASSERT_EQ(current().texts.size(), 2u);
@@ -281,11 +281,11 @@ TEST_F(shiplayouttest, recutlisthelpers) {
   EXPECT_EQ(current().texts[1].text, " 2 of 3");
   EXPECT_NEAR(current().texts[0].x * 10, 91, 1e-9);
   EXPECT_NEAR(current().texts[0].y * 8, 8.4, 1e-9);
-  EXPECT_EQ(printpagecount, 2);
+  EXPECT_EQ(bls.printpagecount, 2);
   // The counting pass counts without printing.
-  isprintingpass = 0;
+  bls.isprintingpass = 0;
   printpageof(3);
-  EXPECT_EQ(printpagecount, 3);
+  EXPECT_EQ(bls.printpagecount, 3);
   EXPECT_EQ(current().texts.size(), 2u);
 }
 

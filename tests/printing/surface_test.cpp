@@ -19,6 +19,7 @@
 #include "data/storestate.h"
 #include "printing/helpers.h"
 #include "printing/metrics.h"
+#include "printing/pdfread.h"
 #include "printing/ui/FVSP.h"
 #include "printing/testpictures.h"
 #include "support/qtapp.h"
@@ -41,29 +42,8 @@ std::string run(const std::string& command) {
 }
 bool havepoppler() { return std::system("pdftotext -v >/dev/null 2>&1") == 0 && std::system("pdfinfo -v >/dev/null 2>&1") == 0; }
 
-struct pdfword {
-  double xmin, ymin, xmax, ymax;
-  std::string text;
-};
-std::vector<std::vector<pdfword>> pdfwords(const std::string& pdf) {
-  std::vector<std::vector<pdfword>> pages;
-  const std::string html = run("pdftotext -bbox '" + pdf + "' - 2>/dev/null");
-  std::istringstream in(html);
-  std::string line;
-  const std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*)</word>)re");
-  while (std::getline(in, line)) {
-    if (line.find("<page ") != std::string::npos) pages.emplace_back();
-    std::smatch m;
-    if (std::regex_search(line, m, word) && !pages.empty())
-      pages.back().push_back({std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), m[5]});
-  }
-  return pages;
-}
-const pdfword* findword(const std::vector<pdfword>& words, const std::string& text) {
-  for (const auto& w : words)
-    if (w.text == text) return &w;
-  return nullptr;
-}
+using pdfread::findword;
+using pdfword = pdfread::word;
 
 class surfacetest : public ::testing::Test {
  protected:
@@ -182,8 +162,9 @@ TEST_F(surfacetest, fixturedocumentreadsbackfromthepdf) {
                            R"(Page\s+3 size:\s+792 x 1224 pts)"})
     EXPECT_TRUE(std::regex_search(info, std::regex(size))) << size << "\n" << info;
 
-  const auto pages = pdfwords(pdf);
+  const auto pages = pdfread::paperwords(pdf);
   ASSERT_EQ(pages.size(), 3u);
+  const std::vector<paperpoint> origins = printedorigins(doc);
   // Every level text stands where the model put it and is as wide as the model measured it.
   for (std::size_t p = 0; p < doc.pages.size(); ++p) {
     for (const textitem& t : doc.pages[p].texts) {
@@ -191,8 +172,8 @@ TEST_F(surfacetest, fixturedocumentreadsbackfromthepdf) {
       const pdfword* w = findword(pages[p], t.text);
       ASSERT_NE(w, nullptr) << t.text;
       const double width = textwidthpoints(t.fontname, t.points, t.bold, t.italic, t.text);
-      // On the paper the page's positions begin at its printable area's corner.
-      const double x0 = doc.pages[p].originx * 72, y0 = doc.pages[p].originy * 72;
+      // On the paper the page's positions begin where its origin was printed.
+      const double x0 = origins[p].x * 72, y0 = origins[p].y * 72;
       EXPECT_NEAR(w->xmin, x0 + t.x * 72, 0.5) << t.text;
       EXPECT_NEAR(w->xmax - w->xmin, width, 0.5) << t.text;
       // The top of the text's line (pdftotext's box starts at the font's ascent above the
@@ -202,7 +183,7 @@ TEST_F(surfacetest, fixturedocumentreadsbackfromthepdf) {
   }
   const pdfword* right = findword(pages[0], "RightAligned");
   ASSERT_NE(right, nullptr);
-  const double x0 = doc.pages[0].originx * 72, y0 = doc.pages[0].originy * 72;
+  const double x0 = origins[0].x * 72, y0 = origins[0].y * 72;
   EXPECT_NEAR(right->xmax, x0 + 7.5 * 72, 0.5);
   const pdfword* centred = findword(pages[0], "CentredAt40");
   ASSERT_NE(centred, nullptr);

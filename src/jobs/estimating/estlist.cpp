@@ -135,14 +135,14 @@ void printestimatinglist(const std::string& heading1, const std::string& heading
   est.listdatetext.clear();
 
   printing::VSPrinter& v = printing::vsprinter();
-  printing::printername = v.device();
-  printing::printoption1 = 0;
-  printing::printdialogcancelled = 0;
-  printing::printoption3 = -1;
-  printing::printcopies = 1;
-  printing::printheading2 = heading;
-  printing::printoption4 = -1;
-  printing::printtitle = gs.printerport + "  " + core::numstr(gs.parmsline13) + " Point";
+  printing::prs.printername = v.device();
+  printing::prs.printoption1 = 0;
+  printing::prs.printdialogcancelled = 0;
+  printing::prs.printoption3 = -1;
+  printing::prs.printcopies = 1;
+  printing::prs.printheading2 = heading;
+  printing::prs.printoption4 = -1;
+  printing::prs.printtitle = gs.printerport + "  " + core::numstr(gs.parmsline13) + " Point";
 
   const bool kilograms = gs.pinfilevariant != 0;
   est.estpagelength = gs.parmsline66 >= 40 && gs.parmsline66 <= 80 ? gs.parmsline66 : 80;
@@ -163,7 +163,7 @@ void printestimatinglist(const std::string& heading1, const std::string& heading
     est.listdatetext = answer;
   }
 
-  printing::printcopiesset(printing::printcopies);
+  printing::printcopiesset(printing::prs.printcopies);
   printing::printorientationset();
   printing::printpaperletter();
   v.setpagevalue(74, 1);

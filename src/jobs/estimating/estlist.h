@@ -58,7 +58,7 @@ std::string estdatetext(std::time_t t);
 std::string estcurrentdatetext();
 
 // Prints the totals pages: the print dialog (Cancel prints nothing and leaves
-// printing::printdialogcancelled set), the page length, the weight unit, the list date
+// printing::prs.printdialogcancelled set), the page length, the weight unit, the list date
 // question (setup line 404), the page set-up, the heading and the totals, then the end of the
 // document, which the surface previews (setup line 168) or prints. The totals hold pounds; the
 // callers set isimperiallengths just before.

@@ -745,10 +745,10 @@ void zjobtrackingreport(jobscreen& s) {
   // Prints one page set; false when its print dialog was cancelled.
   auto printone = [&](const std::string& headingtext, const lines::weighttotals& totals, bool grandpass) {
     if (!unreadableaccepted(title)) return false;
-    printing::printdialogcancelled = 0;
+    printing::prs.printdialogcancelled = 0;
     print(headingtext + title, totals, headingtext + "    " + label, rangetext, -1, core::toflag(grandpass));
-    if (printing::printdialogcancelled) {
-      printing::printdialogcancelled = 0;
+    if (printing::prs.printdialogcancelled) {
+      printing::prs.printdialogcancelled = 0;
       core::playerrorsound();
       return false;
     }

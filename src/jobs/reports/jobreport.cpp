@@ -772,10 +772,10 @@ void cmdReport_Click(jobscreen& s) {
     s.grid().setfocus();
     return;
   }
-  printing::viewfiletitle = r.reporttitle;
-  printing::viewfilepath = gs.tempfilepath;
-  printing::viewfilewidth = 0;
-  printing::viewfileoption = 0;
+  printing::prs.viewfiletitle = r.reporttitle;
+  printing::prs.viewfilepath = gs.tempfilepath;
+  printing::prs.viewfilewidth = 0;
+  printing::prs.viewfileoption = 0;
   reporthooks.showviewfilebig();
   if (!c.usedetfiles && !r.estimatelistlayout &&
       yes("Export Job Report to File", questionno, r.reporttitle)) {

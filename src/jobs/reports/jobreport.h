@@ -62,7 +62,7 @@ inline jobreportscreentexts jrt;
 
 // The report viewers, filled once at start-up by the report screens (installjobreportscreens).
 struct jobreportshooks {
-  // The large text viewer over printing::viewfilepath with printing::viewfiletitle, modal.
+  // The large text viewer over printing::prs.viewfilepath with printing::prs.viewfiletitle, modal.
   platform::seam<void()> showviewfilebig{"jobs::reporthooks.showviewfilebig"};
   // The small text viewer over TEMP.TXT at the top of the screen (totals20displaytoscreen).
   platform::seam<void()> showtotals20viewer{"jobs::reporthooks.showtotals20viewer"};

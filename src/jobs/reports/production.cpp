@@ -451,10 +451,10 @@ void cmdProductionreport_Click(jobscreen& s) {
     s.grid().setfocus();
     return;
   }
-  printing::viewfiletitle = title;
-  printing::viewfilepath = settings::gs.tempfilepath;
-  printing::viewfilewidth = 0;
-  printing::viewfileoption = 0;
+  printing::prs.viewfiletitle = title;
+  printing::prs.viewfilepath = settings::gs.tempfilepath;
+  printing::prs.viewfilewidth = 0;
+  printing::prs.viewfileoption = 0;
   reporthooks.showviewfilebig();
   printing::printtextfile(false, settings::gs.parmsline35, 3, settings::gs.tempfilepath, title, 9999);
   s.grid().setfocus();

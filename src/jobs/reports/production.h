@@ -60,5 +60,5 @@ std::vector<std::string> prodreplines();
 platform::fileresult prodrepwritetext();
 
 // Hooks of the report's screens (jobs/reports/ui installs them); defaults show nothing.
-// showviewfilebig shows printing::viewfilepath in the large viewer.
+// showviewfilebig shows printing::prs.viewfilepath in the large viewer.
 }  // namespace jobs

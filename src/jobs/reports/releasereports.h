@@ -42,7 +42,7 @@ std::string counttext(std::int64_t n);
 // --- the clock, the viewer, the jobs selection screen ---
 
 struct reportservices {
-  // The large text viewer over printing::viewfilepath with the other viewer settings, modal;
+  // The large text viewer over printing::prs.viewfilepath with the other viewer settings, modal;
   // the report screens fill it (installrelselectscreen).
   platform::seam<void()> showviewfilebig{"jobs::reports::services.showviewfilebig"};
   // The jobs selection screen for a report (result in store::gs.joblisttable and

@@ -71,10 +71,10 @@ bool writereportfile(const std::vector<std::string>& lines) {
 }
 
 void showreportfile(const std::string& title, std::int16_t width, std::int16_t option) {
-  printing::viewfiletitle = title;
-  printing::viewfilepath = settings::gs.tempfilepath;
-  printing::viewfilewidth = width;
-  printing::viewfileoption = option;
+  printing::prs.viewfiletitle = title;
+  printing::prs.viewfilepath = settings::gs.tempfilepath;
+  printing::prs.viewfilewidth = width;
+  printing::prs.viewfileoption = option;
   services.showviewfilebig();
 }
 

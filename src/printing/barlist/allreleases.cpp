@@ -35,7 +35,7 @@ class runstate {
         imperiallengths_(settings::gs.isimperiallengths),
         line21_(settings::gs.parmsline21) {}
   ~runstate() {
-    printingallreleases = isfirstreleaseprinted = islastreleaseprinted = 0;
+    bls.printingallreleases = bls.isfirstreleaseprinted = bls.islastreleaseprinted = 0;
     settings::settingsglobals& g = settings::gs;
     g.parmsline21 = line21_;
     store::gs.curjob = job_;
@@ -88,8 +88,8 @@ bool hasprintablelines(const std::vector<store::barline>& lines) {
 void printbarlistallreleases(std::vector<std::string>& names, const std::string& jobnumber) {
   settings::settingsglobals& g = settings::gs;
   runstate kept;
-  printingallreleases = -1;
-  islastreleaseprinted = isfirstreleaseprinted = 0;
+  bls.printingallreleases = -1;
+  bls.islastreleaseprinted = bls.isfirstreleaseprinted = 0;
   g.parmsline21 = 0;
 
   const bool filemode = !core::isblanktext(jobnumber);
@@ -135,9 +135,9 @@ void printbarlistallreleases(std::vector<std::string>& names, const std::string&
   for (std::size_t i = 1; i <= n; ++i) {
     if (!printable[i]) continue;
     const flag first = core::toflag(!anyreached);
-    isfirstreleaseprinted = first;
+    bls.isfirstreleaseprinted = first;
     if (first && fabrule) g.parmsline21 = -1;
-    islastreleaseprinted = core::toflag(i == lastprintable);
+    bls.islastreleaseprinted = core::toflag(i == lastprintable);
     std::vector<store::barline> lines;
     if (!loadrelease(nameof(i), lines, false)) continue;
     store::jobrecord& job = store::gs.curjob;
@@ -148,8 +148,8 @@ void printbarlistallreleases(std::vector<std::string>& names, const std::string&
     printbarlist(lines, "", core::trimvariant(job.jobnumber), title, core::trimvariant(job.customer),
                  core::trimvariant(job.jobname), core::trimvariant(rel.materialusage), core::trimvariant(rel.dwgno), "", "",
                  core::trimvariant(rel.matcode), core::trimvariant(rel.grade), notes, first, 0, job, rel);
-    if (releasereachedprinting) anyreached = true;
-    if (printoptions.cancelled) break;
+    if (bls.releasereachedprinting) anyreached = true;
+    if (bls.options.cancelled) break;
   }
   // A last release that did not print after all leaves the run's check list and document
   // open: they are finished here.

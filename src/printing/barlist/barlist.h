@@ -31,33 +31,6 @@ struct printoptionsrecord {
   // Two further choices a later printout reads; nothing sets them yet.
   flag choice19 = 0, choice20 = 0;
 };
-inline printoptionsrecord printoptions;
-
-// --- the run state of the bar list printouts (set by printbarlist, read by every layout) ---
-inline std::int16_t printtoprow = 13;
-inline std::int16_t printcurrentrow = 0, printrowcount = 0, printpagecount = 0, pagestotal = 0;
-inline flag sectionpagestarted = 0;
-inline flag lengthsconverted = 0, weightsconverted = 0;
-inline double weightfactor = 1.0;
-inline std::string weightunittext;
-inline flag isunitpricelisting = 0, isdotschedule = 0, isbendschedule = 0;
-inline flag pageofpagesmode = 0, ispagecountingrun = 0, variant101layout = 0, style1option157 = 0;
-inline double leftshiftcolumns = 0, style5leftshift = 0;
-inline std::string barlistdate;
-inline flag printeighths = 0, isplanteroxrun = 0, ismornevarun = 0;
-inline flag printoutputon = -1, isprintingpass = 0, rowdividersoff = 0;
-inline double printleftoffset = 0;
-inline flag dimcellmode = 0;
-inline std::int16_t eighthsnumerator = 0;
-// The every-release printout sets these around each call.
-inline flag printingallreleases = 0, isfirstreleaseprinted = 0, islastreleaseprinted = 0;
-// Set by each printbarlist call: the release got past the line checks to its printout, so an
-// every-release run asks its choices and starts its document only once one release has.
-inline flag releasereachedprinting = 0;
-// A page took a bar list number since the setup file was last written: the file is written
-// once the printout is laid out (not once a page: each write is flushed to the disk).
-inline flag barlistnumbertaken = 0;
-
 // --- the working data of one printout, shared by its steps ---
 struct barlistwork {
   std::vector<store::barline> lines{1};  // the print lines, 1..n (element 0 unused)
@@ -99,11 +72,49 @@ struct barlistwork {
   // the cells of a row
   std::array<std::string, 18> rowcells{};
 };
-inline barlistwork blw;
-// The company heading lines of the page-of-pages heading (1..5).
-inline std::array<std::string, 6> blcompanylines{};
-// The weight totals of the print lines, gathered before the totals page.
-inline lines::weighttotals barlisttotals;
+
+// --- everything the bar list printouts keep between their steps, owned in one place ---
+struct barliststate {
+  printoptionsrecord options;  // the choices
+
+  // The run state (set by printbarlist, read by every layout).
+  std::int16_t printtoprow = 13;
+  std::int16_t printcurrentrow = 0, printrowcount = 0, printpagecount = 0, pagestotal = 0;
+  flag sectionpagestarted = 0;
+  flag lengthsconverted = 0, weightsconverted = 0;
+  double weightfactor = 1.0;
+  std::string weightunittext;
+  flag isunitpricelisting = 0, isdotschedule = 0, isbendschedule = 0;
+  flag pageofpagesmode = 0, ispagecountingrun = 0, variant101layout = 0, style1option157 = 0;
+  double leftshiftcolumns = 0, style5leftshift = 0;
+  std::string barlistdate;
+  flag printeighths = 0, isplanteroxrun = 0, ismornevarun = 0;
+  flag printoutputon = -1, isprintingpass = 0, rowdividersoff = 0;
+  double printleftoffset = 0;
+  flag dimcellmode = 0;
+  std::int16_t eighthsnumerator = 0;
+  // The every-release printout sets these around each call.
+  flag printingallreleases = 0, isfirstreleaseprinted = 0, islastreleaseprinted = 0;
+  // Set by each printbarlist call: the release got past the line checks to its printout, so an
+  // every-release run asks its choices and starts its document only once one release has.
+  flag releasereachedprinting = 0;
+  // A page took a bar list number since the setup file was last written: the file is written
+  // once the printout is laid out (not once a page: each write is flushed to the disk).
+  flag barlistnumbertaken = 0;
+
+  barlistwork work;  // the working data of one printout
+  // The company heading lines of the page-of-pages heading (1..5).
+  std::array<std::string, 6> companylines{};
+  // The weight totals of the print lines, gathered before the totals page.
+  lines::weighttotals totals;
+
+  // The bend types sheet of the print lines (printbendtypesforlines).
+  flag bendtypesprintmode = 0;
+  std::vector<std::string> bendtypeslist{std::string()};
+  std::string bendtypestitle;
+  std::int16_t bendtypescopies = 1, bendtypesoption1 = 0, bendtypesoption2 = 0;
+};
+inline barliststate bls;
 
 // --- what the bar list reaches outside this library ---
 struct barlistseams {
@@ -111,8 +122,7 @@ struct barlistseams {
   platform::seam<void(class blinputsbox&)> choicesdialog{"printing::blhooks.choicesdialog"};
 };
 inline barlistseams blhooks;
-// Choices, run state and working data back to their start values, the choices dialog seam
-// emptied (tests).
+// bls back to its start values, the choices dialog seam emptied (tests).
 void resetbarlist();
 
 // --- shared tests and the bend types sheet ---
@@ -120,10 +130,6 @@ flag isbarlistformat235();
 flag isaccessoryorweightline(const store::barline& line);
 void printnewpageunlessflag(std::int16_t count);
 flag hasspecialbendtypes(const std::vector<store::barline>& lines);
-inline flag bendtypesprintmode = 0;
-inline std::vector<std::string> bendtypeslist{std::string()};
-inline std::string bendtypestitle;
-inline std::int16_t bendtypescopies = 1, bendtypesoption1 = 0, bendtypesoption2 = 0;
 void printbendtypesforlines(flag print, const std::vector<store::barline>& lines, std::int32_t first,
                             std::int32_t last, const std::string& title, std::int16_t copies,
                             std::int16_t option1, std::int16_t option2);

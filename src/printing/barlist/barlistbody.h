@@ -32,7 +32,7 @@ void printsizetotalrow();
 void printreleasenoterows();
 
 // --- totals page ---
-// Fills barlisttotals from the print lines with the scrap markup (coating rows when asked).
+// Fills bls.totals from the print lines with the scrap markup (coating rows when asked).
 void gatherbarlisttotals();
 void printtotalspage();
 

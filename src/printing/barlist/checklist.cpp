@@ -86,8 +86,8 @@ void pageheader(textwriter& w, bool formfeed, const std::string& releasename) {
     w.put("\f");
     w.endline();
   }
-  ++printpagecount;
-  w.put(" Page" + core::numstr(printpagecount) + "  Checklist Printout " + "Release " +
+  ++bls.printpagecount;
+  w.put(" Page" + core::numstr(bls.printpagecount) + "  Checklist Printout " + "Release " +
         store::filenamewithoutdat(releasename));
   const std::string date = checklistdate();
   w.tab(81 - static_cast<long>(date.size()));
@@ -114,7 +114,7 @@ void pageheader(textwriter& w, bool formfeed, const std::string& releasename) {
 
 bool printedlengthsimperial() {
   const settings::settingsglobals& g = settings::gs;
-  return (g.isimperiallengths && !lengthsconverted) || (g.ismetriclengths && lengthsconverted);
+  return (g.isimperiallengths && !bls.lengthsconverted) || (g.ismetriclengths && bls.lengthsconverted);
 }
 
 std::string dimensionitem(const store::barline& l, std::int16_t k) {
@@ -135,7 +135,7 @@ void weightsummary(textwriter& w, std::vector<store::barline>& lines) {
   lines::totalalllines(copy, t, false);
   applyscraptototals(t);
   const bool kilograms =
-      (g.ismetriclengths && !weightsconverted) || (g.isimperiallengths && weightsconverted);
+      (g.ismetriclengths && !bls.weightsconverted) || (g.isimperiallengths && bls.weightsconverted);
   w.endline();
   w.put(std::string(23, ' ') +
         (kilograms ? "METRIC WEIGHT SUMMARY (KG)" : "IMPERIAL WEIGHT SUMMARY (LBS)"));
@@ -181,7 +181,7 @@ void weightsummary(textwriter& w, std::vector<store::barline>& lines) {
       for (int m = 1; m <= 2; ++m) {
         const double v =
             m == 1 ? t(i, kinds[j - 1], lines::qtypieces, 1, 1)
-                   : weightfactor * t(i, kinds[j - 1], lines::qtyweight, 1, 1);
+                   : bls.weightfactor * t(i, kinds[j - 1], lines::qtyweight, 1, 1);
         const double rounded = core::roundhalfeven(v);
         if (rounded > 0) {
           w.tab(15 + 14 * (j - 1) + 7 * (m - 1));
@@ -212,10 +212,10 @@ bool writeandprint(const std::vector<store::barline>& lines, flag start,
     return false;
   }
   const std::string title = "Printing For Checklist";
-  if (printoptions.printbendtypes) {
+  if (bls.options.printbendtypes) {
     printloadlistpage(0, path, title, start, 9999, -1);
-    if (printdialogcancelled) {
-      printdialogcancelled = 0;
+    if (prs.printdialogcancelled) {
+      prs.printdialogcancelled = 0;
       return true;
     }
     const std::string sheettitle =
@@ -238,7 +238,7 @@ std::string checklisttext(std::vector<store::barline>& lines, flag newfile,
   std::string out;
   textwriter w(out);
   w.endline();
-  pageheader(w, !(newfile && printpagecount == 0), releasename);
+  pageheader(w, !(newfile && bls.printpagecount == 0), releasename);
   int count = 0;
   for (std::size_t n = 1; n < lines.size(); ++n) {
     const store::barline& l = lines[n];
@@ -313,7 +313,7 @@ void printchecklist(std::vector<store::barline>& lines, flag newfile,
     runtext = platform::fileexists(path) && platform::readall(path, old) ? old : std::string();
   }
   runtext += checklisttext(lines, newfile, releasename);
-  if (printingallreleases && !islastreleaseprinted) {
+  if (bls.printingallreleases && !bls.islastreleaseprinted) {
     runpending = true;
     runlastlines = lines;
     runlastrelease = releasename;
@@ -323,9 +323,9 @@ void printchecklist(std::vector<store::barline>& lines, flag newfile,
   runlastlines.assign(1, store::barline{});
   // The check list opens no document before this, so its print starts one unless another
   // printout holds one open for it.
-  const flag start = core::toflag(newfile || printingallreleases || !vsprinter().isdocopen());
+  const flag start = core::toflag(newfile || bls.printingallreleases || !vsprinter().isdocopen());
   writeandprint(lines, start, releasename);
-  islastreleaseprinted = 0;
+  bls.islastreleaseprinted = 0;
 }
 
 void finishchecklistrun() {

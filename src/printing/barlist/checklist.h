@@ -22,7 +22,7 @@ using core::flag;
 
 
 // The text of one release's check list as printchecklist adds it, with the page header rules
-// (the form feed line unless newfile is set and the page count is 0). Raises printpagecount.
+// (the form feed line unless newfile is set and the page count is 0). Raises bls.printpagecount.
 std::string checklisttext(std::vector<store::barline>& lines, flag newfile,
                           const std::string& releasename);
 
@@ -39,7 +39,7 @@ void finishchecklistrun();
 void resetchecklist();
 
 // The customer weight chart page: the seven chart values from the print lines and the totals
-// gathered in barlisttotals (1..7, element 0 unused), and the page itself.
+// gathered in bls.totals (1..7, element 0 unused), and the page itself.
 std::array<double, 8> weightchartvalues();
 void printcustomerweightchart();
 

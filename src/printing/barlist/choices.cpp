@@ -34,7 +34,7 @@ blinputsbox::blinputsbox() {
 }
 
 void blinputsbox::publicvariablesget() {
-  printoptionsrecord& o = printoptions;
+  printoptionsrecord& o = bls.options;
   if (settings::gs.isvariant101) {
     if (o.colourchoice == 0) o.colourchoice = 1;
     colour = o.colourchoice == 2   ? colouroption::black
@@ -62,7 +62,7 @@ void blinputsbox::setstyletext(const std::string& text) {
 }
 
 void blinputsbox::publicvariablesset() {
-  printoptionsrecord& o = printoptions;
+  printoptionsrecord& o = bls.options;
   if (settings::gs.isvariant101) {
     if (colour == colouroption::all) o.colourchoice = 1;
     if (colour == colouroption::black) o.colourchoice = 2;
@@ -118,7 +118,7 @@ void blinputsbox::okay() {
 void blinputsbox::cancel() {
   if (closed_) return;
   cancelpressed = true;
-  printoptions.cancelled = -1;
+  bls.options.cancelled = -1;
   unload();
 }
 

@@ -16,12 +16,12 @@ columntable buildcolumntable() {
   const settings::settingsglobals& g = settings::gs;
   const std::int16_t style = g.parmsline28;
   columntable t;
-  t.firstcell = (variant101layout || (g.parmsline410 && style == 5)) ? 0 : 1;
+  t.firstcell = (bls.variant101layout || (g.parmsline410 && style == 5)) ? 0 : 1;
   auto set = [&t](int k, double c, bool right) {
     t.position[k] = c;
     t.rightaligned[k] = right ? -1 : 0;
   };
-  if (isunitpricelisting) {
+  if (bls.isunitpricelisting) {
     set(1, 6.0, true);
     set(2, 8.0, false);
     set(3, 15.0, false);
@@ -39,7 +39,7 @@ columntable buildcolumntable() {
     set(5, 20.0, false);
     for (int k = 1; k <= 11; ++k) set(k + 5, 33 + 4.5 * (k - 1), true);
     set(17, 26.0, true);
-  } else if (variant101layout && (style == 2 || style == 5)) {
+  } else if (bls.variant101layout && (style == 2 || style == 5)) {
     set(0, 3.0, true);
     set(1, 13.0, true);
     set(2, 14.5, false);
@@ -68,19 +68,19 @@ columntable buildcolumntable() {
       set(5, 24.0, false);
       for (int k = 1; k <= 11; ++k) set(k + 5, 31 + 4.0 * (k - 1), true);
     }
-    if (!pageofpagesmode) {
+    if (!bls.pageofpagesmode) {
       set(17, 75.0, true);
     } else {
       set(1, 4.5, true);
       set(2, 6.0, false);
       set(3, 16.0, true);
       set(4, 18.0, false);
-      if (isplanteroxrun) {
+      if (bls.isplanteroxrun) {
         set(3, 14.0, true);
         set(4, 16.0, false);
         set(5, 24.0, false);
       }
-      const bool felzorweights = g.iscustomerfelzor && !g.parmsline134 && !printoptions.hideweights;
+      const bool felzorweights = g.iscustomerfelzor && !g.parmsline134 && !bls.options.hideweights;
       for (int k = 1; k <= 11; ++k) {
         double c = 32 + 4.0 * (k - 1);
         if (!felzorweights && k >= 2) c += 2;
@@ -102,9 +102,9 @@ columntable setcolumntable() {
   // every flag the table reads.
   const settings::settingsglobals& g = settings::gs;
   using keytype = std::tuple<std::int16_t, flag, flag, flag, flag, flag, flag, flag, flag>;
-  const keytype key{g.parmsline28,       isunitpricelisting, variant101layout,
-                    g.parmsline410,      pageofpagesmode,    isplanteroxrun,
-                    g.iscustomerfelzor,  g.parmsline134,     printoptions.hideweights};
+  const keytype key{g.parmsline28,       bls.isunitpricelisting, bls.variant101layout,
+                    g.parmsline410,      bls.pageofpagesmode,    bls.isplanteroxrun,
+                    g.iscustomerfelzor,  g.parmsline134,     bls.options.hideweights};
   static keytype lastkey{};
   static columntable last;
   static bool built = false;
@@ -119,10 +119,10 @@ columntable setcolumntable() {
 void printcolumnheadrow() {
   const settings::settingsglobals& g = settings::gs;
   const std::int16_t style = g.parmsline28;
-  if (style == 3 && !isunitpricelisting) return;
-  auto& c = blw.rowcells;
+  if (style == 3 && !bls.isunitpricelisting) return;
+  auto& c = bls.work.rowcells;
   c.fill(std::string());
-  if (variant101layout) {
+  if (bls.variant101layout) {
     c[1] = "Pcs.";
     c[2] = "Size";
     c[3] = "Length";
@@ -131,7 +131,7 @@ void printcolumnheadrow() {
     static const char* letters = "ABCDEFGJOHKR";
     for (int j = 0; j < 12; ++j) c[6 + j] = std::string(1, letters[j]) + "   ";
     c[0] = "Item";
-  } else if (isunitpricelisting) {
+  } else if (bls.isunitpricelisting) {
     c[1] = "Ord Qty";
     c[2] = "Ship Qty";
     c[3] = std::string(20, ' ') + "Description";
@@ -143,23 +143,23 @@ void printcolumnheadrow() {
     c[1] = "QTY";
     c[2] = "SZ/GR";
     if (g.parmsline410 && style == 5) {
-      const bool metricprinted = (imperialjob && lengthsconverted) || (!imperialjob && !lengthsconverted);
+      const bool metricprinted = (imperialjob && bls.lengthsconverted) || (!imperialjob && !bls.lengthsconverted);
       c[0] = metricprinted ? "MM" : "FT-IN";
     }
-    c[3] = printoptions.cutlengths ? "CUTLN" : "LNGTH";
+    c[3] = bls.options.cutlengths ? "CUTLN" : "LNGTH";
     c[4] = "MARK";
     c[5] = "TYP";
-    if (!isbendschedule && !isdotschedule) c[17] = weightunittext;
+    if (!bls.isbendschedule && !bls.isdotschedule) c[17] = bls.weightunittext;
     for (int k = 1; k <= 11; ++k) c[k + 5] = bending::dimensionletter(static_cast<std::int16_t>(k)) + "   ";
     c[11] = "F/R  ";
-    if (pageofpagesmode) {
+    if (bls.pageofpagesmode) {
       c[1] = "NO.";
       c[2] = "SZ";
       c[3] = "Length";
       c[4] = "Mark";
       c[5] = "Typ";
-      if (!(g.iscustomerfelzor && !g.parmsline134 && !printoptions.hideweights)) c[17].clear();
-      if (imperialjob && lengthsconverted) {
+      if (!(g.iscustomerfelzor && !g.parmsline134 && !bls.options.hideweights)) c[17].clear();
+      if (imperialjob && bls.lengthsconverted) {
         c[3] = "MM";
         c[17].clear();
       }
@@ -168,11 +168,11 @@ void printcolumnheadrow() {
       c[13] = "J/R  ";
     }
   }
-  double row = printtoprow;
-  if (style == 5 && (printpagecount == 0 || g.iscustomervt)) {
-    printcurrentrow = 2;
-    row = printtoprow + 2 + 2 * 2;
-    printcurrentrow = 3;
+  double row = bls.printtoprow;
+  if (style == 5 && (bls.printpagecount == 0 || g.iscustomervt)) {
+    bls.printcurrentrow = 2;
+    row = bls.printtoprow + 2 + 2 * 2;
+    bls.printcurrentrow = 3;
   }
   std::string blank = " ";
   printbarlisttext(blank, 1, 1, 0);
@@ -186,19 +186,19 @@ void printrowcells(std::int16_t row) {
   const std::int16_t style = g.parmsline28;
   const columntable t = setcolumntable();
   for (int k = t.firstcell; k <= 17; ++k) {
-    dimcellmode = (k >= 6 && k <= 16) ? -1 : 0;
-    if (k == 17 && isdotschedule) continue;
-    if ((k == 1 || k == 17) && isbendschedule) continue;
-    std::string text = blw.rowcells[k];
-    if (style == 3 && !isunitpricelisting) {
+    bls.dimcellmode = (k >= 6 && k <= 16) ? -1 : 0;
+    if (k == 17 && bls.isdotschedule) continue;
+    if ((k == 1 || k == 17) && bls.isbendschedule) continue;
+    std::string text = bls.work.rowcells[k];
+    if (style == 3 && !bls.isunitpricelisting) {
       static constexpr int cross[18] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 13, 16, 14, 17};
-      text = blw.rowcells[cross[k]];
+      text = bls.work.rowcells[cross[k]];
       if (core::isblanktext(text)) continue;
-      printbarlisttext(text, t.position[k] - 2.0, (printcurrentrow + 12) * 8.0 / 6, t.rightaligned[k]);
+      printbarlisttext(text, t.position[k] - 2.0, (bls.printcurrentrow + 12) * 8.0 / 6, t.rightaligned[k]);
       continue;
     }
     if (core::isblanktext(text)) continue;
-    if (isunitpricelisting && k == 9) {
+    if (bls.isunitpricelisting && k == 9) {
       VSPrinter& v = vsprinter();
       const double oldsize = v.fontsize();
       if (!core::trimvariant(g.printerport).empty()) v.setfontname(core::trimvariant(g.printerport));
@@ -208,9 +208,9 @@ void printrowcells(std::int16_t row) {
       if (columns > 6) {
         const double keep13 = g.parmsline13;
         g.parmsline13 = 9.5;
-        isunitpricelisting = 0;
+        bls.isunitpricelisting = 0;
         printbarlisttext(text, t.position[k], row, t.rightaligned[k]);
-        isunitpricelisting = -1;
+        bls.isunitpricelisting = -1;
         g.parmsline13 = keep13;
         continue;
       }
@@ -227,7 +227,7 @@ void printrowcells(std::int16_t row) {
     }
     printbarlisttext(text, t.position[k], row, t.rightaligned[k]);
   }
-  dimcellmode = 0;
+  bls.dimcellmode = 0;
 }
 
 }  // namespace printing

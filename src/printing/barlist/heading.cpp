@@ -31,7 +31,7 @@ void text(const std::string& t, double column, double row, bool right) {
   printbarlisttext(s, column, row, right ? -1 : 0);
 }
 std::string releasefilepart() {
-  return core::ucase(store::filenamewithoutdat(blw.releasetext));
+  return core::ucase(store::filenamewithoutdat(bls.work.releasetext));
 }
 
 std::string todaytext() {
@@ -73,13 +73,13 @@ std::string headinglogofile() {
 
 void printpageheading() {
   const settings::settingsglobals& g = settings::gs;
-  if (style() == 5 && !isunitpricelisting) {
+  if (style() == 5 && !bls.isunitpricelisting) {
     printstyle5heading();
-    if (printpagecount == 0 || g.iscustomervt) printstyle5jobinfobox();
+    if (bls.printpagecount == 0 || g.iscustomervt) printstyle5jobinfobox();
     return;
   }
-  if (variant101layout) return printvariant101heading();
-  if (pageofpagesmode) return printpageofpagesheading();
+  if (bls.variant101layout) return printvariant101heading();
+  if (bls.pageofpagesmode) return printpageofpagesheading();
   if (style() == 3) return printstyle3heading();
   printstandardheading();
 }
@@ -88,19 +88,19 @@ void printstandardheading() {
   const settings::settingsglobals& g = settings::gs;
   const store::jobrecord& job = store::gs.curjob;
   const store::releaserecord& rel = store::gs.currelease;
-  const auto& a = blw.arguments;  // 4 release, 5 contractor, 6 job name, 7 usage, 8 drawing
+  const auto& a = bls.work.arguments;  // 4 release, 5 contractor, 6 job name, 7 usage, 8 drawing
   const std::string contractor = core::trimvariant(a[5]), jobname = core::trimvariant(a[6]), usage = core::trimvariant(a[7]);
   const std::string drawing = core::trimvariant(a[8]), materialcode = core::trimvariant(a[11]), grade = core::trimvariant(a[12]);
   const std::int16_t s = style();
 
-  text(blw.sectiontitle, 30, printtoprow - 3, false);
-  if (isdotschedule || (isbendschedule && blw.bendscheduleheading)) {
+  text(bls.work.sectiontitle, 30, bls.printtoprow - 3, false);
+  if (bls.isdotschedule || (bls.isbendschedule && bls.work.bendscheduleheading)) {
     text(core::trimvariant(a[4]), 0, line(0), false);
     text(contractor, 0, line(1), false);
     text("Job Name: " + jobname, 75, line(0), true);
     text("Usage: " + usage, 75, line(1), true);
   }
-  if (isdotschedule || isbendschedule) return;
+  if (bls.isdotschedule || bls.isbendschedule) return;
 
   settings::companyheading company{};
   settings::getcompanylines(company, job.companyindex, 0);
@@ -121,10 +121,10 @@ void printstandardheading() {
     text("Release Number " + releasefilepart() + " " + core::trimvariant(rel.reldescriptor), 75, line(1), true);
   text(todaytext(), 75, line(2), true);
 
-  if ((s == 1 || s == 2 || s == 5) && g.parmsline176 && !isunitpricelisting) {
+  if ((s == 1 || s == 2 || s == 5) && g.parmsline176 && !bls.isunitpricelisting) {
     printfontset(14, 0);
     const float points = vsprinter().textwidth(contractor) > 2.5 * 1440 ? 12.0F : 14.0F;
-    printtextbox(contractor, leftshiftcolumns, 0.5 * 1.4, points, 0);
+    printtextbox(contractor, bls.leftshiftcolumns, 0.5 * 1.4, points, 0);
     std::string name = jobname;
     if (!core::isblanktext(rel.relbiditem)) name += "  SAC Bid Item: " + core::trimvariant(rel.relbiditem);
     text(name, 0, line(2), false);
@@ -134,9 +134,9 @@ void printstandardheading() {
   }
   text(usage, 0, line(3), false);
 
-  if (isunitpricelisting) {
+  if (bls.isunitpricelisting) {
     std::string t;
-    if (!core::isblanktext(blw.shipmentfilter)) t = "Shipment: " + core::trimvariant(blw.shipmentfilter) + "   ";
+    if (!core::isblanktext(bls.work.shipmentfilter)) t = "Shipment: " + core::trimvariant(bls.work.shipmentfilter) + "   ";
     if (!core::isblanktext(rel.orderno)) t += "Order #: " + core::trimvariant(rel.orderno);
     text(t, 0, line(6), false);
   }
@@ -183,10 +183,10 @@ void printreleasecolourlines() {
   const settings::settingsglobals& g = settings::gs;
   const store::jobrecord& job = store::gs.curjob;
   const store::releaserecord& rel = store::gs.currelease;
-  const std::int32_t last = static_cast<std::int32_t>(blw.lines.size()) - 1;
-  const std::string labor = lines::laborcodestext(blw.lines, 1, last);
+  const std::int32_t last = static_cast<std::int32_t>(bls.work.lines.size()) - 1;
+  const std::string labor = lines::laborcodestext(bls.work.lines, 1, last);
   const std::int16_t s = style();
-  if (isunitpricelisting || !(s == 1 || s == 2 || s == 5)) return;
+  if (bls.isunitpricelisting || !(s == 1 || s == 2 || s == 5)) return;
   std::string colour;
   if (g.parmsline251) {
     if (!core::isblanktext(rel.relcolor)) colour = "Rel: " + core::ucase(core::trimvariant(rel.relcolor));
@@ -214,23 +214,23 @@ void printreleasecolourlines() {
 }
 
 void printtagidandlongestbar() {
-  if (!core::isblanktext(blw.tagidtext)) {
+  if (!core::isblanktext(bls.work.tagidtext)) {
     VSPrinter& v = vsprinter();
     const bool bold = v.fontbold();
-    printtextbox(core::trimvariant(blw.tagidtext), pageofpagesmode ? 51 : 53, 9.8, 28, 0);
+    printtextbox(core::trimvariant(bls.work.tagidtext), bls.pageofpagesmode ? 51 : 53, 9.8, 28, 0);
     v.setfontbold(bold);
   }
   if (!settings::gs.iscustomersouthveran) return;
   // Made once per printout: a later release of the same session has its own longest bar.
-  if (!blw.longestbarnotemade) {
+  if (!bls.work.longestbarnotemade) {
     std::string job = core::trimvariant(store::gs.curjob.jobnumber);
-    std::string note = bending::longestbartext2(blw.lines, job, -1);
+    std::string note = bending::longestbartext2(bls.work.lines, job, -1);
     const std::size_t p = core::instr(core::ucase(note), "STOCK");
     if (p > 0) note = core::leftbounded(note, static_cast<std::int32_t>(p) - 5);
-    blw.longestbarnote = note;
-    blw.longestbarnotemade = -1;
+    bls.work.longestbarnote = note;
+    bls.work.longestbarnotemade = -1;
   }
-  text(blw.longestbarnote, 75, line(8), true);
+  text(bls.work.longestbarnote, 75, line(8), true);
 }
 
 }  // namespace printing

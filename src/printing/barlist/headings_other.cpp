@@ -81,13 +81,13 @@ void printvariant101heading() {
   }
 
   const std::string releasecell =
-      core::trimvariant(blw.releasetext) == "COM"
+      core::trimvariant(bls.work.releasetext) == "COM"
           ? std::string("co/")
           : core::trimvariant(store::releasenumberfromname(core::trimvariant(rel.releasenumber))) + "  /  ";
   const std::string coating = core::ucase(materials::coatingnamefromcode(core::trimvariant(rel.matcode)));
   const bool releaseepoxy = core::instr(coating, "EPOXY") > 0;
   std::string grade = core::trimvariant(rel.grade);
-  if (!releaseepoxy && blw.epoxypresent) grade += " & EPOXY";
+  if (!releaseepoxy && bls.work.epoxypresent) grade += " & EPOXY";
   struct cells {
     const char* l1;
     std::string v1;
@@ -116,31 +116,31 @@ void printvariant101heading() {
     left(c.v3, 66, r);
   }
   if (releaseepoxy) printtextbox("EPOXY", 75 - 22, 18 - 0.8, 40, 0);
-  printtextbox(core::trimvariant(blw.materialusage), 0, 18 + 2 - 1, 18, 0);
+  printtextbox(core::trimvariant(bls.work.materialusage), 0, 18 + 2 - 1, 18, 0);
 }
 
 void pageofpagescompanysetup() {
   const settings::settingsglobals& g = settings::gs;
-  settings::getcompanylines(blcompanylines, store::gs.curjob.companyindex, 0);
+  settings::getcompanylines(bls.companylines, store::gs.curjob.companyindex, 0);
   const std::int16_t s = style();
-  if (pageofpagesmode && (s == 1 || s == 2 || s == 5) && g.iscustomerfelzor && blw.pagerows == 72)
-    blw.pagerows = 76;
+  if (bls.pageofpagesmode && (s == 1 || s == 2 || s == 5) && g.iscustomerfelzor && bls.work.pagerows == 72)
+    bls.work.pagerows = 76;
 }
 
 void printpageofpagesheading() {
-  if (ispagecountingrun) return;
+  if (bls.ispagecountingrun) return;
   const settings::settingsglobals& g = settings::gs;
   const store::jobrecord& job = store::gs.curjob;
   const store::releaserecord& rel = store::gs.currelease;
-  const auto& a = blw.arguments;  // 5 contractor, 6 job name, 7 usage, 8 drawing, 11, 12
+  const auto& a = bls.work.arguments;  // 5 contractor, 6 job name, 7 usage, 8 drawing, 11, 12
   const std::string contractor = core::trimvariant(a[5]), drawing = core::trimvariant(a[8]);
 
   pageofpagescompanysetup();
-  printtextat(core::trimvariant(blcompanylines[1]), 40.0, 0.5, 18, 0);
+  printtextat(core::trimvariant(bls.companylines[1]), 40.0, 0.5, 18, 0);
   printfontset(14, 0);
   const float points = vsprinter().textwidth(contractor) > 2.5 * 1440 ? 12.0F : 14.0F;
-  printtextbox(contractor, leftshiftcolumns, 2.2 * 1.4, points, 0);
-  left(blw.sectiontitle, 30, printtoprow - 3);
+  printtextbox(contractor, bls.leftshiftcolumns, 2.2 * 1.4, points, 0);
+  left(bls.work.sectiontitle, 30, bls.printtoprow - 3);
   left(core::trimvariant(a[6]), 0, line(3));
   if (!core::isblanktext(job.location1)) left(core::trimvariant(job.location1), 0, line(4));
   if (!core::isblanktext(job.citystzip)) left(core::trimvariant(job.citystzip), 0, line(5));
@@ -151,7 +151,7 @@ void printpageofpagesheading() {
     right("Job#: " + core::trimvariant(job.jobnumber) + "    " + "Rel#: " + core::trimvariant(rel.releasenumber), 75,
           line(3));
   } else {
-    endingat("Job#: " + core::trimvariant(isplanteroxrun ? rel.releasenumber : job.jobnumber), 75, 3.6 * 1.4,
+    endingat("Job#: " + core::trimvariant(bls.isplanteroxrun ? rel.releasenumber : job.jobnumber), 75, 3.6 * 1.4,
              14);
   }
   if (!drawing.empty()) endingat("Drawing#: " + drawing, 75, 5.1 * 1.4, 14);

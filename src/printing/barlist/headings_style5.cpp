@@ -49,13 +49,13 @@ void printstyle5heading() {
   const settings::settingsglobals& g = settings::gs;
   const store::jobrecord& job = store::gs.curjob;
   store::releaserecord& rel = store::gs.currelease;
-  const auto& a = blw.arguments;  // 5 contractor, 6 job name, 7 usage, 8 drawing, 11, 12
+  const auto& a = bls.work.arguments;  // 5 contractor, 6 job name, 7 usage, 8 drawing, 11, 12
   const std::string contractor = core::trimvariant(a[5]), jobname = core::trimvariant(a[6]), usage = core::trimvariant(a[7]);
   const std::string drawing = core::trimvariant(a[8]);
-  const double shift = style5leftshift;
+  const double shift = bls.style5leftshift;
   VSPrinter& v = vsprinter();
 
-  if (!core::isblanktext(blw.tagidtext)) printtextbox(core::trimvariant(blw.tagidtext), shift + 48, 10.0, 22, 0);
+  if (!core::isblanktext(bls.work.tagidtext)) printtextbox(core::trimvariant(bls.work.tagidtext), shift + 48, 10.0, 22, 0);
 
   settings::companyheading company{};
   settings::getcompanylines(company, job.companyindex, 0);
@@ -111,11 +111,11 @@ void printstyle5heading() {
 
   if (g.iscustomertavish) right("*** CUT SHEET ***", 38, line(7));
 
-  const std::int32_t last = static_cast<std::int32_t>(blw.lines.size()) - 1;
-  const std::string labor = lines::laborcodestext(blw.lines, 1, last);
+  const std::int32_t last = static_cast<std::int32_t>(bls.work.lines.size()) - 1;
+  const std::string labor = lines::laborcodestext(bls.work.lines, 1, last);
   // Pages after the last bar line (the totals pages) carry no page title.
   if (!core::isblanktext(labor))
-    left(labor, 0, core::isblanktext(blw.sectiontitle) ? line(6.5) : line(7));
+    left(labor, 0, core::isblanktext(bls.work.sectiontitle) ? line(6.5) : line(7));
 
   if (g.iscustomertrambolix) {
     ensurecolourtable();
@@ -138,16 +138,16 @@ void printstyle5jobinfobox() {
   const settings::settingsglobals& g = settings::gs;
   const store::jobrecord& job = store::gs.curjob;
   const store::releaserecord& rel = store::gs.currelease;
-  const double r = printtoprow;
+  const double r = bls.printtoprow;
   // The box stands at the heading's own columns: the shipping list's offset is not the bar
   // list's, so it is left out while the box is drawn.
-  const flag output = printoutputon;
-  const double offset = printleftoffset;
-  printoutputon = -1;
-  printleftoffset = 0;
-  drawshipbox(printtoprow, style5leftshift, style5leftshift + 76, 4);
-  printoutputon = output;
-  printleftoffset = offset;
+  const flag output = bls.printoutputon;
+  const double offset = bls.printleftoffset;
+  bls.printoutputon = -1;
+  bls.printleftoffset = 0;
+  drawshipbox(bls.printtoprow, bls.style5leftshift, bls.style5leftshift + 76, 4);
+  bls.printoutputon = output;
+  bls.printleftoffset = offset;
 
   const bool c10 = g.customernumber == 10;
   const std::string dot = core::isblanktext(g.parmsline87) ? std::string("D.O.T.") : core::trimvariant(g.parmsline87);

@@ -46,7 +46,7 @@ flag isaccessoryorweightline(const store::barline& line) {
 }
 
 void printnewpageunlessflag(std::int16_t count) {
-  if (!ispagecountingrun) printnewpage(count);
+  if (!bls.ispagecountingrun) printnewpage(count);
 }
 
 flag hasspecialbendtypes(const std::vector<store::barline>& lines) {
@@ -61,46 +61,46 @@ void printbendtypesforlines(flag print, const std::vector<store::barline>& lines
                             std::int32_t last, const std::string& title, std::int16_t copies,
                             std::int16_t option1, std::int16_t option2) {
   if (!print) return;
-  bendtypeslist.assign(2, std::string());
-  bending::bentlinesinrange(lines, first, last, bendtypeslist, 1);
+  bls.bendtypeslist.assign(2, std::string());
+  bending::bentlinesinrange(lines, first, last, bls.bendtypeslist, 1);
   const bool sheetalways =
       core::sametextignorecase(core::trimvariant(settings::parmsvalue(517)), "Y") != 0;
-  if (!sheetalways && core::isblanktext(bendtypeslist[1])) return;
-  bendtypesprintmode = -1;
-  bendtypescopies = copies;
-  bendtypestitle = title;
-  bendtypesoption1 = option1;
-  bendtypesoption2 = option2;
+  if (!sheetalways && core::isblanktext(bls.bendtypeslist[1])) return;
+  bls.bendtypesprintmode = -1;
+  bls.bendtypescopies = copies;
+  bls.bendtypestitle = title;
+  bls.bendtypesoption1 = option1;
+  bls.bendtypesoption2 = option2;
   printreleasebendsheet();
-  bendtypesprintmode = 0;
-  bendtypestitle.clear();
-  bendtypescopies = 1;
-  bendtypesoption1 = 0;
-  bendtypesoption2 = 0;
+  bls.bendtypesprintmode = 0;
+  bls.bendtypestitle.clear();
+  bls.bendtypescopies = 1;
+  bls.bendtypesoption1 = 0;
+  bls.bendtypesoption2 = 0;
 }
 
 void printbarlisttext(std::string& text, double column, double row, flag rightalign) {
-  if (ispagecountingrun) return;
+  if (bls.ispagecountingrun) return;
   VSPrinter& v = vsprinter();
   if (!core::trimvariant(settings::gs.printerport).empty())
     v.setfontname(core::trimvariant(settings::gs.printerport));
   double size = settings::gs.parmsline13 > 0 ? settings::gs.parmsline13 : 7.2;
-  if (isunitpricelisting) size = 11;
+  if (bls.isunitpricelisting) size = 11;
   v.setfontsize(size);
   const double y = row * rowh;
   double x = column * colw;
-  if (dimcellmode && text.find("See special sketch") != std::string::npos) {
+  if (bls.dimcellmode && text.find("See special sketch") != std::string::npos) {
     text = core::trimrightnulsandblanks(core::trimleftnulsandblanks(text));
   } else if (rightalign) {
     text = core::trimleftnulsandblanks(text);
     const std::size_t n = text.size();
     const std::size_t dash = core::instr(text, "-");
-    if (dimcellmode && n <= 4 && dash + 2 == n)
+    if (bls.dimcellmode && n <= 4 && dash + 2 == n)
       x -= v.textwidth("2" + text);  // starts where a value one digit longer would start
     else
       x -= v.textwidth(text);
   }
-  const double shift = style() == 5 ? style5leftshift : leftshiftcolumns;
+  const double shift = style() == 5 ? bls.style5leftshift : bls.leftshiftcolumns;
   v.setcurrenty(y);
   v.setcurrentx(x + shift * colw);
   const std::int16_t s = style();
@@ -114,12 +114,12 @@ void printbarlisttext(std::string& text, double column, double row, flag rightal
 void printbarlistcells(std::array<std::string, 6>& cells, double column, double row) {
   std::string none;
   printbarlisttext(none, 0, 0, 0);
-  if (pageofpagesmode && !ispagecountingrun) printtextbox(" ", 0, 0, 14, 0);
+  if (bls.pageofpagesmode && !bls.ispagecountingrun) printtextbox(" ", 0, 0, 14, 0);
   static constexpr double offset[6] = {0, 4, 8, 14, 15, 24};
   for (int k = 1; k <= 5; ++k) {
     if (core::isblanktext(cells[k])) continue;
     cells[k] = core::trimrightnulsandblanks(cells[k]);
-    const flag right = core::toflag(k == 1 ? !rowdividersoff : k != 4);
+    const flag right = core::toflag(k == 1 ? !bls.rowdividersoff : k != 4);
     double c = column + offset[k];
     if (k == 2 && style() == 1 && core::trimvariant(cells[k]).size() >= 5) c += 1.5;
     printbarlisttext(cells[k], c, row, right);
@@ -127,17 +127,17 @@ void printbarlistcells(std::array<std::string, 6>& cells, double column, double 
 }
 
 void printbarlistcolumnheads(std::array<std::string, 6>& heads, double column) {
-  heads = {"", "QTY", "SIZE", "LNGTH", "MARK", weightunittext};
-  printbarlistcells(heads, column, printtoprow);
-  drawbarlistheadsbox(printtoprow, column, -1);
+  heads = {"", "QTY", "SIZE", "LNGTH", "MARK", bls.weightunittext};
+  printbarlistcells(heads, column, bls.printtoprow);
+  drawbarlistheadsbox(bls.printtoprow, column, -1);
 }
 
 void drawbarlistheadsbox(double row, double column, flag withrules) {
-  const double c = column + leftshiftcolumns;
+  const double c = column + bls.leftshiftcolumns;
   vsprinter().drawrectangle(c * colw, boxtop(row), (c + 25) * colw, boxbottom(row));
   if (!withrules) return;
   std::vector<double> at;
-  if (style1option157) at.push_back(column + 1.5);
+  if (bls.style1option157) at.push_back(column + 1.5);
   for (double k : {4.5, 9.5, 14.75, 20.5}) at.push_back(column + k);
   rules(at, row);
 }
@@ -145,26 +145,26 @@ void drawbarlistheadsbox(double row, double column, flag withrules) {
 std::vector<double> rowboxrules(double from) {
   std::vector<double> k;
   const std::int16_t s = style();
-  if (variant101layout) {
+  if (bls.variant101layout) {
     k = {3.5, 9.5, 14, 17.5, 23, 27.25};
     for (int i = 1; i <= 11; ++i) k.push_back(27 + 49.0 * i / 12);
-  } else if (pageofpagesmode) {
+  } else if (bls.pageofpagesmode) {
     k = {5};
-    if (isplanteroxrun) k.insert(k.end(), {9, 15});
+    if (bls.isplanteroxrun) k.insert(k.end(), {9, 15});
     else k.insert(k.end(), {11, 17});
     k.insert(k.end(), {23, 27.25});
     const settings::settingsglobals& g = settings::gs;
-    if (g.iscustomerfelzor && !g.parmsline134 && !printoptions.hideweights) {
+    if (g.iscustomerfelzor && !g.parmsline134 && !bls.options.hideweights) {
       for (int i = 0; i <= 10; ++i) k.push_back(31.625 + 4.05 * i);
     } else {
       k.push_back(32.55);
       for (int i = 2; i <= 10; ++i) k.push_back(30 + 4.05 * i);
     }
-  } else if (isunitpricelisting) {
+  } else if (bls.isunitpricelisting) {
     k = {7, 14.5, 50, 58, 69};
   } else {
     k.push_back(s == 2 || s == 5 ? 4 : 3.5);
-    if (style1option157) k.push_back(from + 1.5);
+    if (bls.style1option157) k.push_back(from + 1.5);
     if (s == 5 && settings::gs.parmsline410) {
       k.insert(k.end(), {9.5, 14.5, 19.5, 26.5});
       for (int i = 0; i <= 11; ++i) k.push_back(30.35 + 3.75 * i);
@@ -173,17 +173,17 @@ std::vector<double> rowboxrules(double from) {
       for (int i = 1; i <= 11; ++i) k.push_back(27.25 + 4 * i);
     }
   }
-  for (double& c : k) c += style5leftshift;
+  for (double& c : k) c += bls.style5leftshift;
   return k;
 }
 
 void drawbarlistrowbox(double row, double& from, double& to, flag withrules) {
   if (style() == 3) return;
-  const double s = style() == 5 ? style5leftshift : leftshiftcolumns;
-  if (isbendschedule) {
+  const double s = style() == 5 ? bls.style5leftshift : bls.leftshiftcolumns;
+  if (bls.isbendschedule) {
     from = 3.5;
     to = 71.25;
-  } else if (isdotschedule) {
+  } else if (bls.isdotschedule) {
     to = 71.25;
   }
   vsprinter().drawrectangle((s + from) * colw, boxtop(row), (s + to) * colw, boxbottom(row));
@@ -191,9 +191,9 @@ void drawbarlistrowbox(double row, double& from, double& to, flag withrules) {
 }
 
 void drawfourcolumnbox(double row, double from, double to) {
-  const double s = leftshiftcolumns + style5leftshift;
+  const double s = bls.leftshiftcolumns + bls.style5leftshift;
   vsprinter().drawrectangle((s + from) * colw, boxtop(row), (s + to) * colw, boxbottom(row));
-  rules({style5leftshift + 10, style5leftshift + 25, style5leftshift + 42, style5leftshift + 59},
+  rules({bls.style5leftshift + 10, bls.style5leftshift + 25, bls.style5leftshift + 42, bls.style5leftshift + 59},
         row);
 }
 
@@ -202,59 +202,59 @@ void drawbox(std::int16_t row, double from, double to, double rows) {
 }
 
 void drawverticalrule(double column, double top, double bottom) {
-  const double x = (leftshiftcolumns + column) * colw;
+  const double x = (bls.leftshiftcolumns + column) * colw;
   vsprinter().drawline(x, top, x, bottom);
 }
 
 void printpagenumber() {
-  if (sectionpagestarted) {
-    ++printpagecount;
-    if (!isdotschedule && !isbendschedule) {
+  if (bls.sectionpagestarted) {
+    ++bls.printpagecount;
+    if (!bls.isdotschedule && !bls.isbendschedule) {
       std::string text;
       settings::settingsglobals& g = settings::gs;
       if (g.parmsline37 > 0) {
         // The counting run of the page-of-pages layout takes no bar list number: only the
         // printed pages do.
-        if (!ispagecountingrun) {
+        if (!bls.ispagecountingrun) {
           text = "Bar List No:" + core::numstr(g.parmsline37);
           printbarlisttext(text, 75, 7, -1);
           if (g.parmsline37 < INT16_MAX) ++g.parmsline37;
           // The file keeps the number the next page takes, so a restart does not repeat it
           // (written when the printout is laid out).
           settings::setparmsvalue(37, core::numstr(g.parmsline37));
-          barlistnumbertaken = -1;
+          bls.barlistnumbertaken = -1;
         }
       } else if (style() == 5) {
-        text = "Page" + core::numstr(printpagecount);
+        text = "Page" + core::numstr(bls.printpagecount);
         printbarlisttext(text, 75, 8.4, -1);
       } else if (style() == 3) {
-        text = core::numstr(printpagecount);
+        text = core::numstr(bls.printpagecount);
         printbarlisttext(text, 75, 4, -1);
-      } else if (variant101layout) {
-        text = core::numstr(printpagecount);
+      } else if (bls.variant101layout) {
+        text = core::numstr(bls.printpagecount);
         const std::size_t l =
             core::trimvariant(store::releasenumberfromname(store::gs.currelease.releasenumber))
                 .size();
         const double column = l > 2 ? 69 + 0.75 * static_cast<double>(l - 2) : 68;
         printbarlisttext(text, column, 7.004, 0);
-      } else if (pageofpagesmode) {
-        text = "Page" + core::numstr(printpagecount) + " of" + core::numstr(pagestotal);
+      } else if (bls.pageofpagesmode) {
+        text = "Page" + core::numstr(bls.printpagecount) + " of" + core::numstr(bls.pagestotal);
         printbarlisttext(text, 75, 9.1, -1);
       } else {
-        text = "Page" + core::numstr(printpagecount);
+        text = "Page" + core::numstr(bls.printpagecount);
         printbarlisttext(text, 75, 7, -1);
       }
     }
-    sectionpagestarted = 0;
+    bls.sectionpagestarted = 0;
   }
-  printcurrentrow = 0;
-  printrowcount = 0;
+  bls.printcurrentrow = 0;
+  bls.printrowcount = 0;
 }
 
 void compactlistposition(std::int16_t n, std::int16_t& column, std::int16_t& row) {
   const std::int16_t k = static_cast<std::int16_t>((n - 1) / 33 + 1);
   column = static_cast<std::int16_t>((k - 1) * 25);
-  row = static_cast<std::int16_t>(printtoprow + 2 * (n - 33 * (k - 1)));
+  row = static_cast<std::int16_t>(bls.printtoprow + 2 * (n - 33 * (k - 1)));
 }
 
 }  // namespace printing

@@ -54,7 +54,7 @@ double qtycolumn(int g) { return 17.0 * (g - 1) + 15; }
 double weightcolumn(int g) { return 17.0 * (g - 1) + 23; }
 
 void valuecells(std::int32_t m, std::int32_t k, double factor, double row) {
-  const lines::weighttotals& t = barlisttotals;
+  const lines::weighttotals& t = bls.totals;
   for (int g = 1; g <= 4; ++g) {
     const double q = core::roundhalfeven(t(m, groupclass[g], lines::qtypieces, 1, k));
     const double w = core::roundhalfeven(factor * t(m, groupclass[g], lines::qtyweight, 1, k));
@@ -67,20 +67,20 @@ std::string materiallabel(std::int32_t m) {
   const settings::settingsglobals& g = settings::gs;
   const materials::materialrecord& r = materials::mg.materials[static_cast<std::size_t>(m)];
   std::string size, description, grade;
-  materials::materialdescription(r.mat6, blw.grade, size, description, grade);
+  materials::materialdescription(r.mat6, bls.work.grade, size, description, grade);
   if (core::trimvariant(r.category) != "R") return description;
   if (core::isfractionsizename(core::trimvariant(r.mat6)))
     return core::sametextignorecase(core::trimvariant(size), core::trimvariant(description))
                ? size + " Smooth"
                : description;
-  if (g.parmsline144 && g.ismetriclengths && g.issoftmetricsizes && lengthsconverted) {
+  if (g.parmsline144 && g.ismetriclengths && g.issoftmetricsizes && bls.lengthsconverted) {
     std::string imperial;
     if (core::imperialsizewithsuffix(size, imperial)) return imperial;
     return "#" + std::to_string(core::sizenumbercurrentmode(core::sizenumberfromtext(size)));
   }
   if (core::instr(core::ucase(description), "G") > 0) {
     std::string t = core::sizetextbothunitsprint(size);
-    if (core::isblanktext(blw.grade)) t += " Gr " + grade;
+    if (core::isblanktext(bls.work.grade)) t += " Gr " + grade;
     return t;
   }
   return description;
@@ -91,8 +91,8 @@ std::string materiallabel(std::int32_t m) {
 void gatherbarlisttotals() {
   settings::settingsglobals& g = settings::gs;
   if (!coatingrows()) {
-    lines::totalalllines(blw.lines, barlisttotals, false);
-    applyscraptototals(barlisttotals);
+    lines::totalalllines(bls.work.lines, bls.totals, false);
+    applyscraptototals(bls.totals);
     return;
   }
   // The totals engine fills the coating columns in estimating mode only; the mode holds for
@@ -105,8 +105,8 @@ void gatherbarlisttotals() {
   lines::lg.totalsnostockgroup = 0;
   if (coatingbreakdown()) materials::mg.coatingtotalsflag = -1;
   try {
-    lines::totalalllines(blw.lines, barlisttotals, false);
-    applyscraptototals(barlisttotals);
+    lines::totalalllines(bls.work.lines, bls.totals, false);
+    applyscraptototals(bls.totals);
   } catch (...) {
     materials::mg.coatingtotalsflag = 0;
     lines::lg.totalsflag1 = flag1;
@@ -125,15 +125,15 @@ void gatherbarlisttotals() {
 void printtotalspage() {
   const settings::settingsglobals& g = settings::gs;
   const std::int16_t s = style();
-  blw.sectiontitle.clear();
+  bls.work.sectiontitle.clear();
   printpageheading();
 
   // The page's own rows move down for a totals-only printout; the run's top row stays as it
   // is, so a second pass or the printing run of the page count puts the page at the same rows.
-  double top = printtoprow;
+  double top = bls.printtoprow;
   double off = -2;
   if (s == 3) off = 5;
-  if (variant101layout) off = 2;
+  if (bls.variant101layout) off = 2;
   if (g.iscustomersolqua) {
     off = 2;
     auto field = [](const std::string& v) {
@@ -145,12 +145,12 @@ void printtotalspage() {
          0, top + 2);
     off = 7;
   }
-  if (printoptions.totalspageonly) {
+  if (bls.options.totalspageonly) {
     top += 10;
     if (s == 5 && g.iscustomervt) top += 10;
   }
-  const bool kilograms = (g.ismetriclengths && !weightsconverted) ||
-                         (g.isimperiallengths && weightsconverted);
+  const bool kilograms = (g.ismetriclengths && !bls.weightsconverted) ||
+                         (g.isimperiallengths && bls.weightsconverted);
   // The table keeps clear of the heading: the heading of style 2 prints its delivery and
   // contact lines down to the rows the table would begin on.
   while (top + off - 0.5 < lowesttextrow()) ++off;
@@ -160,8 +160,8 @@ void printtotalspage() {
     off += 2;
   } else {
     // The title has a row of its own above the group heads, which would cover it.
-    off += s == 3 || !variant101layout ? 2 : 0;
-    if (variant101layout) off += 4;
+    off += s == 3 || !bls.variant101layout ? 2 : 0;
+    if (bls.variant101layout) off += 4;
   }
   static const char* const heads[5] = {"", "        TOTAL           ", "        STRAIGHT        ",
                                        "       LIGHT BENT       ", "        HEAVY BENT      "};
@@ -175,7 +175,7 @@ void printtotalspage() {
   }
   drawfourcolumnbox(top + off, 0, 76);
 
-  const lines::weighttotals& t = barlisttotals;
+  const lines::weighttotals& t = bls.totals;
   const std::int32_t mc = t.rows;
   for (std::int32_t m = 1; m <= mc; ++m) {
     std::int32_t first = 1, last = 1;
@@ -186,7 +186,7 @@ void printtotalspage() {
     for (std::int32_t k = first; k <= last; ++k) {
       if (!(t(m, lines::groupall, lines::qtypieces, 1, k) > 0)) continue;
       off += 2;
-      sectionpagestarted = -1;
+      bls.sectionpagestarted = -1;
       const double row = top + off;
       std::string label = m == mc ? "TOTALS" : materiallabel(m);
       if (m < mc && coatingrows()) {
@@ -197,7 +197,7 @@ void printtotalspage() {
           label += "EP";
       }
       text(label, 1, row);
-      valuecells(m, k, weightfactor, row);
+      valuecells(m, k, bls.weightfactor, row);
       if (m < mc && k == first) {
         const materials::materialrecord& r = materials::mg.materials[static_cast<std::size_t>(m)];
         const double feet = t(m, lines::groupall, lines::qtyfeet, 1, k);
@@ -211,22 +211,22 @@ void printtotalspage() {
         }
       }
       drawfourcolumnbox(row, 0, 76);
-      if (s == 5 && row >= blw.pagerows) {
+      if (s == 5 && row >= bls.work.pagerows) {
         printpagenumber();
-        printnewpageunlessflag(printpagecount);
-        sectionpagestarted = -1;
+        printnewpageunlessflag(bls.printpagecount);
+        bls.sectionpagestarted = -1;
         off = 0;
         top = 10;
       }
     }
   }
 
-  if (g.ismetriclengths && !weightsconverted && !g.isvariant101) {
+  if (g.ismetriclengths && !bls.weightsconverted && !g.isvariant101) {
     off += 6;
     rule(top + off);
     text("IMPERIAL WEIGHT SUMMARY (LBS)", 28, top + off);
     if (t(mc, lines::groupall, lines::qtypieces, 1, 1) > 0) {
-      sectionpagestarted = -1;
+      bls.sectionpagestarted = -1;
       off += 2;
       text("TOTALS", 1, top + off);
       valuecells(mc, 1, 2.2046, top + off);
@@ -236,14 +236,14 @@ void printtotalspage() {
   off += 2;
 
   if (s == 5) {
-    for (std::int32_t i = 1; i < static_cast<std::int32_t>(blw.lines.size()); ++i) {
-      if (!materials::isaccessoryline(blw.lines[i])) continue;
+    for (std::int32_t i = 1; i < static_cast<std::int32_t>(bls.work.lines.size()); ++i) {
+      if (!materials::isaccessoryline(bls.work.lines[i])) continue;
       off += 2;
       getlinevalues(i);
-      blw.totalspageaccessories = -1;
-      blw.listrow = static_cast<std::int16_t>(top + off);
+      bls.work.totalspageaccessories = -1;
+      bls.work.listrow = static_cast<std::int16_t>(top + off);
       printmaterialrow(i);
-      blw.totalspageaccessories = 0;
+      bls.work.totalspageaccessories = 0;
     }
   }
 
@@ -252,10 +252,10 @@ void printtotalspage() {
   if (!g.isvariant101) {
     std::string longest;
     try {
-      if (g.parmsline144 && g.ismetriclengths && g.issoftmetricsizes && lengthsconverted)
-        longest = bending::longestbartext(blw.lines, -1, -1, job, -1);
+      if (g.parmsline144 && g.ismetriclengths && g.issoftmetricsizes && bls.lengthsconverted)
+        longest = bending::longestbartext(bls.work.lines, -1, -1, job, -1);
       else
-        longest = bending::longestbartext2(blw.lines, job, -1);
+        longest = bending::longestbartext2(bls.work.lines, job, -1);
     } catch (const std::invalid_argument&) {
       longest.clear();  // a size that is no number leaves the line empty; the page goes on
     }
@@ -264,8 +264,8 @@ void printtotalspage() {
   off += 2;
   if (!g.isvariant101) {
     std::string widest = bending::widestbarreport(
-        blw.lines, core::toflag(lengthsconverted && g.ismetriclengths));
-    if (hasspecialbendtypes(blw.lines)) {
+        bls.work.lines, core::toflag(bls.lengthsconverted && g.ismetriclengths));
+    if (hasspecialbendtypes(bls.work.lines)) {
       if (!core::isblanktext(widest)) widest += "       ";
       widest += "Note: Barlist Includes Non-standard Bend Type(s)";
     }
@@ -273,8 +273,8 @@ void printtotalspage() {
   }
   off += 2;
   for (int n = 1; n <= 10; ++n) {
-    if (core::isblanktext(blw.releasenotes[static_cast<std::size_t>(n)])) continue;
-    text(blw.releasenotes[static_cast<std::size_t>(n)], 1, top + off);
+    if (core::isblanktext(bls.work.releasenotes[static_cast<std::size_t>(n)])) continue;
+    text(bls.work.releasenotes[static_cast<std::size_t>(n)], 1, top + off);
     off += 1;
   }
   if (g.parmsline71 || g.parmsline509) {

@@ -32,7 +32,7 @@ const char* const title = "Unit Pricing List";
 std::string format(double x, const char* mask) {
   return core::formatnumbertext(core::trimvariant(core::numstr(x)), mask);
 }
-std::int16_t nextlistrow() { return static_cast<std::int16_t>(printtoprow + 2 + 2 * printcurrentrow); }
+std::int16_t nextlistrow() { return static_cast<std::int16_t>(bls.printtoprow + 2 + 2 * bls.printcurrentrow); }
 
 std::string todaymmddyy() { return core::todaymmddyy(); }
 
@@ -50,11 +50,11 @@ bool isbarepricingfilename(const std::string& name) {
 }
 
 bool unitpriceprompts() {
-  blw.shipmentfilter = platform::inputbox(
+  bls.work.shipmentfilter = platform::inputbox(
       detailing::ftorelfieldtext("Enter Shipment Number to match F Field (empty=all lines)"), title,
       "");
-  blw.freighttext = platform::inputbox("Enter Freight Price per Ton", title, "");
-  blw.taxtext = platform::inputbox("Enter Tax, example: 15% VAT", title, "");
+  bls.work.freighttext = platform::inputbox("Enter Freight Price per Ton", title, "");
+  bls.work.taxtext = platform::inputbox("Enter Tax, example: 15% VAT", title, "");
   for (;;) {
     const std::string answer = platform::inputbox(
         "Enter Special Pricing File name (or leave empty)\r\nExamples:  CASH  CONTRACT  GROUP1",
@@ -62,7 +62,7 @@ bool unitpriceprompts() {
     // Only a bare name is looked for, so a typed path never reaches outside the pricing folder.
     if (core::isblanktext(answer) ||
         (isbarepricingfilename(answer) && core::fileexists(materials::unitpricingpath(core::trimvariant(answer))))) {
-      blw.specialpricingfile = core::isblanktext(answer) ? std::string() : core::trimvariant(answer);
+      bls.work.specialpricingfile = core::isblanktext(answer) ? std::string() : core::trimvariant(answer);
       return true;
     }
     core::playerrorsound();
@@ -76,18 +76,18 @@ bool unitpricecompletejob(std::vector<store::barline>& lines) {
                        platform::yesno + platform::defaultbutton2,
                        settings::producttitle()) != platform::resyes)
     return true;
-  blw.completejobmode = -1;
+  bls.work.completejobmode = -1;
   lines.assign(2, store::barline{});
   std::string start = platform::inputbox("Enter Starting tag Date", "", "ALL");
   if (isdate(start)) start = core::datetextmmddyy(start);
   const bool alldates = core::sametextignorecase(core::trimvariant(start), "ALL") != 0;
   std::string end;
   if (alldates) {
-    blw.tagdatestext = "For All Tag Dates";
+    bls.work.tagdatestext = "For All Tag Dates";
   } else {
     end = core::datetextmmddyy(platform::inputbox("Enter Ending Tag Date", "", todaymmddyy()));
     if (!isdate(start) || end.empty()) return false;
-    blw.tagdatestext = "For Tag Dates " + start + " thru " + end;
+    bls.work.tagdatestext = "For Tag Dates " + start + " thru " + end;
   }
   std::vector<store::releaserecord> rels;
   if (!store::readreleasefile(core::trimvariant(store::gs.curjob.jobnumber), rels)) return true;
@@ -113,21 +113,21 @@ bool unitpricecompletejob(std::vector<store::barline>& lines) {
 }
 
 void loadunitpricetable() {
-  if (!isunitpricelisting) return;
-  std::string name = core::trimvariant(blw.specialpricingfile);
-  if (name.empty()) name = core::trimvariant(blw.arguments[3]);
+  if (!bls.isunitpricelisting) return;
+  std::string name = core::trimvariant(bls.work.specialpricingfile);
+  if (name.empty()) name = core::trimvariant(bls.work.arguments[3]);
   if (!isbarepricingfilename(name) || !core::fileexists(materials::unitpricingpath(name)))
     name = "default";
   std::vector<materials::unitpricerow> table;
   materials::initunitpricingfile(name, table);
-  blw.pricetable.assign(1, materials::unitpricerow{});
-  for (std::size_t r = 1; r < table.size(); ++r) blw.pricetable.push_back(table[r]);
+  bls.work.pricetable.assign(1, materials::unitpricerow{});
+  for (std::size_t r = 1; r < table.size(); ++r) bls.work.pricetable.push_back(table[r]);
 }
 
 void printunitpricerow(std::int32_t i) {
   const settings::settingsglobals& g = settings::gs;
-  store::barline& line = blw.lines[i];
-  auto& c = blw.rowcells;
+  store::barline& line = bls.work.lines[i];
+  auto& c = bls.work.rowcells;
   std::string size = c[2];
   if (size.size() > 7) size = core::replaceall(core::replaceall(size, " ", ""), "Gr", "G");
   const std::string length = materials::isrebarsize(line) ? c[3] : std::string();
@@ -155,9 +155,9 @@ void printunitpricerow(std::int32_t i) {
   }
 
   const materials::unitpricerow* price = nullptr;
-  for (std::size_t r = 1; r < blw.pricetable.size() && !price; ++r)
-    if (core::sametextignorecase(core::trimvariant(blw.pricetable[r][1]), core::trimvariant(line.szgr)))
-      price = &blw.pricetable[r];
+  for (std::size_t r = 1; r < bls.work.pricetable.size() && !price; ++r)
+    if (core::sametextignorecase(core::trimvariant(bls.work.pricetable[r][1]), core::trimvariant(line.szgr)))
+      price = &bls.work.pricetable[r];
   const std::string unit = price ? core::ucase(core::trimvariant((*price)[10])) : std::string();
   const double weight = lines::lineweightwithmarkup(line);
   const double pieces = core::val(cell[1]);
@@ -200,13 +200,13 @@ void printunitpricerow(std::int32_t i) {
   }
   c.fill(std::string());
   for (int k = 1; k <= 9; ++k) c[k] = cell[k];
-  blw.unitpriceweight += weight;
-  if (cell[9] != "???") blw.unitpriceamount += core::val(cell[9]);
+  bls.work.unitpriceweight += weight;
+  if (cell[9] != "???") bls.work.unitpriceamount += core::val(cell[9]);
 }
 
 void printunitpricetotals() {
-  if (!isunitpricelisting) return;
-  auto& c = blw.rowcells;
+  if (!bls.isunitpricelisting) return;
+  auto& c = bls.work.rowcells;
   auto printrow = [&c](const std::string& freight) {
     const std::int16_t row = nextlistrow();
     printrowcells(row);
@@ -218,14 +218,14 @@ void printunitpricetotals() {
     }
     double from = 0, to = 76;
     drawbarlistrowbox(row, from, to, 0);
-    blw.listrow = row;
-    printcurrentrow = static_cast<std::int16_t>(printcurrentrow + 2);
+    bls.work.listrow = row;
+    bls.printcurrentrow = static_cast<std::int16_t>(bls.printcurrentrow + 2);
   };
-  const double weight = blw.unitpriceweight, amount = blw.unitpriceamount;
+  const double weight = bls.work.unitpriceweight, amount = bls.work.unitpriceamount;
   std::string freight;
-  if (!core::isblanktext(blw.freighttext))
-    freight = "Freight @ " + core::trimvariant(blw.freighttext) + " per ton = $" +
-              format(core::val(blw.freighttext) * weight / 2000, "####0.00");
+  if (!core::isblanktext(bls.work.freighttext))
+    freight = "Freight @ " + core::trimvariant(bls.work.freighttext) + " per ton = $" +
+              format(core::val(bls.work.freighttext) * weight / 2000, "####0.00");
   c.fill(std::string());
   c[5] = format(weight, "######0") + " lbs";
   c[6] = "Tons";
@@ -234,7 +234,7 @@ void printunitpricetotals() {
   c[9] = format(amount, "#######0.00");
   printrow(freight);
 
-  std::string tax = blw.taxtext;
+  std::string tax = bls.work.taxtext;
   std::string ratetext = tax;
   if (ratetext.find('.') != std::string::npos && ratetext.find('%') != std::string::npos)
     ratetext = core::replaceall(ratetext, "%", "");
@@ -253,8 +253,8 @@ void printunitpricetotals() {
     c[9] = format(base * (1 + rate * 0.01), "####0.00");
     printrow(std::string());
   }
-  blw.unitpriceamount = 0;
-  blw.unitpriceweight = 0;
+  bls.work.unitpriceamount = 0;
+  bls.work.unitpriceweight = 0;
 }
 
 }  // namespace printing

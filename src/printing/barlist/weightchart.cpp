@@ -53,8 +53,8 @@ void rule(double row) {
 std::array<double, 8> weightchartvalues() {
   std::array<double, 8> v{};
   const auto [l20, l40, l60] = stocklengths();
-  for (std::size_t i = 1; i < blw.lines.size(); ++i) {
-    store::barline& l = blw.lines[i];
+  for (std::size_t i = 1; i < bls.work.lines.size(); ++i) {
+    store::barline& l = bls.work.lines[i];
     if (!materials::isrebarsize(l) || bending::linehasbendtype(l)) continue;
     const std::int16_t n = core::sizenumberfromtext(l.szgr);
     const std::int32_t len = l.taglen;
@@ -70,7 +70,7 @@ std::array<double, 8> weightchartvalues() {
     const std::string& name = materials::mg.materials[static_cast<std::size_t>(m)].mat6;
     if (!materials::materialisrebar(name)) continue;
     const double n = core::roundhalfeven(core::val(core::trimvariant(name)));
-    const double w = barlisttotals(m, lines::groupall, lines::qtyweight, 1, 1);
+    const double w = bls.totals(m, lines::groupall, lines::qtyweight, 1, 1);
     if (w == 0) continue;
     if (n == 3 || n == 4) v[2] += w;
     else if (n == 5 || n == 6) v[4] += w;
@@ -88,12 +88,12 @@ void printcustomerweightchart() {
   // The values are in the job's weight unit.
   const std::string unit = settings::gs.ismetriclengths ? " KG" : " LBS";
   printpageheading();
-  const double top = printtoprow;
+  const double top = bls.printtoprow;
   rule(top + 5);
   text("K. L. VANTROPE REBAR WEIGHT CHART", 28, top + 5);
   double offset = 10;
   for (int i = 1; i <= 7; ++i) {
-    sectionpagestarted = -1;
+    bls.sectionpagestarted = -1;
     if (i % 2 == 1) {
       offset += 2;
       rule(top + offset);

@@ -237,12 +237,12 @@ void bendtypesformload() {
   // A new drive's list is not empty: the standard types' pictures are drawn the first time the
   // pictures are browsed (a failure has been said, naming the file). The sheet printed after a
   // list prints what the drive holds.
-  if (!bendtypesprintmode) (void)bending::writedefaultbendpictures();
+  if (!bls.bendtypesprintmode) (void)bending::writedefaultbendpictures();
   resetfile1(false);
 }
 
 void bendtypesformactivate() {
-  if (!bendtypesprintmode || btf.activated) return;
+  if (!bls.bendtypesprintmode || btf.activated) return;
   btf.labelsvisible = false;
   btf.activated = -1;
   resetfile1(false);
@@ -289,8 +289,8 @@ void bendtypesfileclicked(const std::string& name) {
 }
 
 void cmdPrintbendtypes_Click() {
-  if (bendtypesprintmode) {
-    (void)Printbendtypes(bendtypeslist);
+  if (bls.bendtypesprintmode) {
+    (void)Printbendtypes(bls.bendtypeslist);
     return;
   }
   resetfile1(true);
@@ -302,10 +302,10 @@ void cmdPrintbendtypes_Click() {
 
 bool Printbendtypes(std::vector<std::string> filelist) {
   sheetrun r;
-  r.release = bendtypesprintmode != 0;
-  r.heading = bendtypestitle;
-  r.tabloid = bendtypesoption1 != 0;
-  r.legal = bendtypesoption2 != 0;
+  r.release = bls.bendtypesprintmode != 0;
+  r.heading = bls.bendtypestitle;
+  r.tabloid = bls.bendtypesoption1 != 0;
+  r.legal = bls.bendtypesoption2 != 0;
   VSPrinter& v = vsprinter();
   const int n = static_cast<int>(filelist.size()) - 1;
   auto finish = [&](bool enddocument) {
@@ -345,21 +345,21 @@ bool Printbendtypes(std::vector<std::string> filelist) {
     if (platform::msgbox(ask, platform::okcancel, ask) != platform::resok) return false;
     // The page set-up and its printer dialog.
     (void)printpreviewsettings(true);
-    printername = v.device();
-    printoption1 = 0;
-    printdialogcancelled = 0;
-    printoption2 = -1;
-    printoption3 = -1;
-    printcopies = 1;
-    printheading2 = "Print Bend Types";
-    printoption4 = -1;
-    printtitle = settings::gs.parmsline33 + "  " + " " + core::numtext(settings::gs.parmsline34) + " Point";
+    prs.printername = v.device();
+    prs.printoption1 = 0;
+    prs.printdialogcancelled = 0;
+    prs.printoption2 = -1;
+    prs.printoption3 = -1;
+    prs.printcopies = 1;
+    prs.printheading2 = "Print Bend Types";
+    prs.printoption4 = -1;
+    prs.printtitle = settings::gs.parmsline33 + "  " + " " + core::numtext(settings::gs.parmsline34) + " Point";
     if (!showprinterdialog()) {
       v.setpreview(settings::gs.parmsline168 != 0);
       if (!v.isdocopen()) v.startdoc();
       return finish(true);
     }
-    printcopiesset(printcopies);
+    printcopiesset(prs.printcopies);
     v.setorientation(0);
     printorientationset();
     v.setmarginleft(0);

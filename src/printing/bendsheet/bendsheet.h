@@ -59,7 +59,7 @@ void cmdPrintbendtypes_Click();
 // the print count question (the form then stays open).
 bool Printbendtypes(std::vector<std::string> filelist);
 
-// The release printout's sheet of its lines' bend types (bendtypeslist), into its document.
+// The release printout's sheet of its lines' bend types (bls.bendtypeslist), into its document.
 void printreleasebendsheet();
 
 }  // namespace printing

@@ -205,18 +205,18 @@ void closetextcopy() {
 
 bool dlprinterdialog() {
   const auto& gs = settings::gs;
-  printername = vsprinter().device();
-  printoption1 = 0;
-  printdialogcancelled = 0;
-  printoption2 = 0;
-  printoption3 = -1;
-  printcopies = gs.parmsline175;
-  printheading2 = "Detailing List";
-  printoption4 = -1;
+  prs.printername = vsprinter().device();
+  prs.printoption1 = 0;
+  prs.printdialogcancelled = 0;
+  prs.printoption2 = 0;
+  prs.printoption3 = -1;
+  prs.printcopies = gs.parmsline175;
+  prs.printheading2 = "Detailing List";
+  prs.printoption4 = -1;
   if (dlisportraitstyle())
-    printtitle = printfonttext(gs.printerport, gs.parmsline13, 7.2);
+    prs.printtitle = printfonttext(gs.printerport, gs.parmsline13, 7.2);
   else
-    printtitle = printfonttext(gs.parmsline33, gs.parmsline34, vsprinter().fontsize());
+    prs.printtitle = printfonttext(gs.parmsline33, gs.parmsline34, vsprinter().fontsize());
   if (dlloc.tfbendingdetailsnoask && !dlchoices.bendshapesoverlaid) return true;
   return showprinterdialog();
 }
@@ -270,6 +270,7 @@ void dlsetuppage() {
   v.setmarginbottom(0);
   v.setpreview(gs.parmsline168 != 0);
   v.setdocname("Placement List");
+  v.setlayoutshift(dllayoutoffset() / 10);  // setup lines 315 and 249, kept on the paper
   v.startdoc();
   dlrun.isportrait = v.orientation() == 0 ? -1 : 0;
 }
@@ -440,7 +441,7 @@ void dlfinishprintout() {
   if (!dlrun.isironlist && !L.ispiecemarktags && !L.runcancelled) {
     const auto& gs = settings::gs;
     printbendtypesforlines(dlchoices.printbendtypes, L.printlines, 1, upperbound(L.printlines), L.companyheading[1],
-                           printcopies, gs.parmsline32c, gs.parmsline32d);
+                           prs.printcopies, gs.parmsline32c, gs.parmsline32d);
   }
   VSPrinter& v = vsprinter();
   v.enddoc();  // shows the document, or prints it with the preview switch off
@@ -511,7 +512,7 @@ void printdetailinglist(const std::vector<store::barline>& sourcelines, const st
       return;
     }
     printpreviewsettings(true);
-    printcopiesset(printcopies);
+    printcopiesset(prs.printcopies);
     // 12-14.
     dlsetlayoutflags();
     dlsetorientation();

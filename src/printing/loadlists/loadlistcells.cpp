@@ -88,7 +88,7 @@ void printloadlistheads(double column, double line) {
 void printbundletableheads(double column, double line) {
   bundletablecells heads = {"",      "Master Bundle", "Load",        "Color/Shape",
                             "Size",  "Grade",         "Coating",     "Bend",
-                            "No. Of Tags", "Pieces",  printoptions.weightsimperial ? "Lbs" : "Kg",
+                            "No. Of Tags", "Pieces",  bls.options.weightsimperial ? "Lbs" : "Kg",
                             "Longest"};
   printbundletablecells(heads, column, line, 10, -1);
 }

@@ -70,7 +70,7 @@ void printmasterbundlechecklist(std::vector<store::barline>& lines, store::jobre
                                 store::releaserecord& release);
 // The bar list printout's choice of these printouts: the work-order summary (choice19), the tag
 // load list (choice20) or, in control-code mode, the load list or the master bundle check list,
-// with the page set-up and printheading2 each takes. False when none of them is chosen.
+// with the page set-up and prs.printheading2 each takes. False when none of them is chosen.
 bool printloadlistroute(std::vector<store::barline>& lines, store::jobrecord& job,
                         store::releaserecord& release);
 // Told the trimmed release number once its tag load list has printed: the job-tracker link

@@ -76,7 +76,7 @@ void printmasterbundlechecklist(std::vector<store::barline>& lines, store::jobre
   v.setpreview(g.parmsline168 != 0);
   v.setdocname("Master Bundle Check List");
   v.startdoc();
-  printoptions.lengthsimperial = printoptions.weightsimperial = g.isimperiallengths;
+  bls.options.lengthsimperial = bls.options.weightsimperial = g.isimperiallengths;
   const std::int32_t n = bundletable.size() > 1 ? bundletable.back().bundle : 0;
   const auto pagecount = static_cast<std::int16_t>(n < 1 ? 0 : (n - 1) / bundlesperpage + 1);
   std::int16_t page = 0, rows = 0;
@@ -143,12 +143,12 @@ void printmasterbundlechecklist(std::vector<store::barline>& lines, store::jobre
 
 bool printloadlistroute(std::vector<store::barline>& lines, store::jobrecord& job,
                         store::releaserecord& release) {
-  if (printoptions.choice19) {
+  if (bls.options.choice19) {
     printworkordersummary(lines, job, release);
     return true;
   }
-  if (!printoptions.choice20 && !controlcodemode) return false;
-  const bool loadlist = printoptions.choice20 != 0;
+  if (!bls.options.choice20 && !controlcodemode) return false;
+  const bool loadlist = bls.options.choice20 != 0;
   VSPrinter& v = vsprinter();
   v.setmarginleft(0);
   v.setmargintop(0);
@@ -156,9 +156,9 @@ bool printloadlistroute(std::vector<store::barline>& lines, store::jobrecord& jo
   v.setmarginbottom(0);
   v.setorientation(loadlist ? 0 : 1);
   if (!controlcodemode)
-    printheading2 = "Load List Printout";
+    prs.printheading2 = "Load List Printout";
   else
-    printheading2 = std::string(loadlist ? "Load List Printout for control code "
+    prs.printheading2 = std::string(loadlist ? "Load List Printout for control code "
                                          : "Master Bundle Check List Printout for control code ") +
                     controlcode;
   if (loadlist) {

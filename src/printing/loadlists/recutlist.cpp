@@ -48,11 +48,11 @@ std::int32_t metrictoquarters(std::int32_t mm) {
   return core::roundquarterstoinch(q, -1, 0);
 }
 
-bool convertmetric() { return settings::gs.ismetriclengths && lengthsconverted; }
+bool convertmetric() { return settings::gs.ismetriclengths && bls.lengthsconverted; }
 
 std::string lengthtext(std::int32_t length) {
   if (convertmetric()) return core::formatlengthinunit(metrictoquarters(length), -1);
-  return core::formatlengthotherunit(length, lengthsconverted);
+  return core::formatlengthotherunit(length, bls.lengthsconverted);
 }
 
 std::int32_t taglength(const store::barline& line) {
@@ -61,10 +61,10 @@ std::int32_t taglength(const store::barline& line) {
 
 void setconversion() {
   const bool imperial = settings::gs.isimperiallengths != 0;
-  lengthsconverted = core::toflag((printoptions.lengthsimperial != 0) != imperial);
-  weightsconverted = core::toflag((printoptions.weightsimperial != 0) != imperial);
-  weightfactor = !weightsconverted ? 1.0 : imperial ? 0.4536 : 2.2046;
-  weightunittext = printoptions.weightsimperial ? "LB" : "KG";
+  bls.lengthsconverted = core::toflag((bls.options.lengthsimperial != 0) != imperial);
+  bls.weightsconverted = core::toflag((bls.options.weightsimperial != 0) != imperial);
+  bls.weightfactor = !bls.weightsconverted ? 1.0 : imperial ? 0.4536 : 2.2046;
+  bls.weightunittext = bls.options.weightsimperial ? "LB" : "KG";
 }
 
 std::string laborsuffix(const store::barline& l) { return lines::laborcodesuffix(l); }
@@ -76,8 +76,8 @@ class recutpass {
       : lines_(lines), totalpages_(totalpages) {}
 
   void run() {
-    printpagecount = 0;
-    printtoprow = 13;
+    bls.printpagecount = 0;
+    bls.printtoprow = 13;
     firstpage_ = true;
     setconversion();
     projectblock();
@@ -89,13 +89,13 @@ class recutpass {
 
  private:
   void box(std::int16_t row, double from, double to, double rows) {
-    if (isprintingpass) drawbox(row, from, to, rows);
+    if (bls.isprintingpass) drawbox(row, from, to, rows);
   }
 
   void projectblock() {
     const store::jobrecord& job = store::gs.curjob;
     const store::releaserecord& rel = store::gs.currelease;
-    const std::int16_t y = static_cast<std::int16_t>(printtoprow - 2);
+    const std::int16_t y = static_cast<std::int16_t>(bls.printtoprow - 2);
     box(y, 0, 100, 4);
     struct group {
       double labelcolumn, valuecolumn;
@@ -116,7 +116,7 @@ class recutpass {
   }
 
   void summarybox(double row) {
-    if (isprintingpass) drawrecutrowbox(row, 0, 100);
+    if (bls.isprintingpass) drawrecutrowbox(row, 0, 100);
   }
 
   void weightsummary(const lines::weighttotals& t) {
@@ -125,22 +125,22 @@ class recutpass {
     double r = 4;
     {
       double from = 0, to = 100;
-      if (isprintingpass) drawbarlistrowbox(printtoprow + r, from, to, 0);
-      const bool metric = (g.ismetriclengths && !weightsconverted) ||
-                          (g.isimperiallengths && weightsconverted);
-      text(metric ? "METRIC WEIGHT SUMMARY (KG)" : "WEIGHT SUMMARY (LBS)", 37, printtoprow + r,
+      if (bls.isprintingpass) drawbarlistrowbox(bls.printtoprow + r, from, to, 0);
+      const bool metric = (g.ismetriclengths && !bls.weightsconverted) ||
+                          (g.isimperiallengths && bls.weightsconverted);
+      text(metric ? "METRIC WEIGHT SUMMARY (KG)" : "WEIGHT SUMMARY (LBS)", 37, bls.printtoprow + r,
            false);
     }
     r += 2;
     static const char* kinds[4] = {"   TOTAL", "  STRAIGHT", " LIGHT BENT", "HEAVY BENT"};
-    for (int n = 1; n <= 4; ++n) text(kinds[n - 1], 13 + 23 * (n - 1), printtoprow + r, false);
-    summarybox(printtoprow + r);
+    for (int n = 1; n <= 4; ++n) text(kinds[n - 1], 13 + 23 * (n - 1), bls.printtoprow + r, false);
+    summarybox(bls.printtoprow + r);
     r += 2;
-    text("SIZE", 1, printtoprow + r, false);
+    text("SIZE", 1, bls.printtoprow + r, false);
     for (int n = 1; n <= 4; ++n)
       for (int k = 1; k <= 2; ++k)
-        text(k == 1 ? "Qty" : "Weight", 15 + 23 * (n - 1) + 8 * (k - 1), printtoprow + r, true);
-    summarybox(printtoprow + r);
+        text(k == 1 ? "Qty" : "Weight", 15 + 23 * (n - 1) + 8 * (k - 1), bls.printtoprow + r, true);
+    summarybox(bls.printtoprow + r);
     static const std::int32_t kindof[4] = {lines::groupall, lines::groupstraight,
                                            lines::grouplight, lines::groupheavy};
     for (std::int32_t i = 1; i <= m.materialcount; ++i) {
@@ -160,25 +160,25 @@ class recutpass {
         else
           name = description;
       }
-      text(name, 1, printtoprow + r, false);
+      text(name, 1, bls.printtoprow + r, false);
       for (int n = 1; n <= 4; ++n)
         for (int k = 1; k <= 2; ++k) {
           const double v = k == 1 ? t(i, kindof[n - 1], lines::qtypieces, 1, 1)
-                                  : weightfactor * t(i, kindof[n - 1], lines::qtyweight, 1, 1);
+                                  : bls.weightfactor * t(i, kindof[n - 1], lines::qtyweight, 1, 1);
           const double whole = core::roundhalfeven(v);
           if (whole > 0)
             text(core::formatnumberwidth(whole, 7), 15 + 23 * (n - 1) + 8 * (k - 1),
-                 printtoprow + r, true);
+                 bls.printtoprow + r, true);
         }
-      summarybox(printtoprow + r);
+      summarybox(bls.printtoprow + r);
     }
     r += 3;
-    firsty0_ = static_cast<std::int16_t>(printtoprow + r + 1);
+    firsty0_ = static_cast<std::int16_t>(bls.printtoprow + r + 1);
   }
 
   void place(std::int16_t& y, double& x) const {
     std::int16_t column = 0, row = 0;
-    twocolumnposition(printrowcount, column, row, y0_, rows_);
+    twocolumnposition(bls.printrowcount, column, row, y0_, rows_);
     x = column;
     y = row;
   }
@@ -196,7 +196,7 @@ class recutpass {
   void rows() {
     const std::int32_t n = static_cast<std::int32_t>(lines_.size()) - 1;
     std::string previous;
-    printrowcount = 0;
+    bls.printrowcount = 0;
     bool pagehasrows = false;
     for (std::int32_t i = 1; i <= n;) {
       const store::barline& line = lines_[static_cast<std::size_t>(i)];
@@ -207,32 +207,32 @@ class recutpass {
         endpage(i, n, true, false);
         continue;
       }
-      if (i > 1 && !core::sametextignorecase(line.szgr, previous) && printrowcount != 0 &&
-          printrowcount != rows_) {
-        ++printrowcount;
+      if (i > 1 && !core::sametextignorecase(line.szgr, previous) && bls.printrowcount != 0 &&
+          bls.printrowcount != rows_) {
+        ++bls.printrowcount;
         std::int16_t y = 0;
         double x = 0;
         place(y, x);
         drawrecutlinebox(y, x, true);
-        if (printrowcount == 2 * rows_) {
+        if (bls.printrowcount == 2 * rows_) {
           endpage(i, n, true, true);
           continue;
         }
       }
-      ++printrowcount;
+      ++bls.printrowcount;
       std::int16_t y = 0;
       double x = 0;
       place(y, x);
       recutcells cells = recutrowcells(line);
       printrecutcells(cells, x, y);
-      drawrecutlinebox(y, x, !rowdividersoff);
-      if (printrowcount == 2 * rows_) {
+      drawrecutlinebox(y, x, !bls.rowdividersoff);
+      if (bls.printrowcount == 2 * rows_) {
         endpage(i, n, false, true);
         pagehasrows = false;
       }
       previous = line.szgr;
       ++i;
-      if (printrowcount == 0) pagehasrows = false;
+      if (bls.printrowcount == 0) pagehasrows = false;
     }
     if (pagehasrows) endpage(n, n, false, true);
   }
@@ -242,12 +242,12 @@ class recutpass {
     pageheading();
     if (heads) {
       printrecutcolumnheads(0, y0_);
-      if (printrowcount > rows_) printrecutcolumnheads(50, y0_);
+      if (bls.printrowcount > rows_) printrecutcolumnheads(50, y0_);
     }
     firstpage_ = false;
-    printrowcount = 0;
+    bls.printrowcount = 0;
     printpageof(totalpages_);
-    if (isprintingpass && (i < n || (i == n && again))) printnewpage(printpagecount);
+    if (bls.isprintingpass && (i < n || (i == n && again))) printnewpage(bls.printpagecount);
   }
 
   void pageheading() {
@@ -316,7 +316,7 @@ recutcells recutrowcells(const store::barline& line) {
         }
       }
     } else {
-      length = core::formatlengthotherunit(line.rcshoplen, lengthsconverted);
+      length = core::formatlengthotherunit(line.rcshoplen, bls.lengthsconverted);
     }
   } else {
     length = lengthtext(t);
@@ -343,7 +343,7 @@ recutcells recutrowcells(const store::barline& line) {
     w = lines::lineweightwithmarkup(copy);
   }
   if (!g.isimperiallengths) w *= 0.4536;
-  w *= weightfactor;
+  w *= bls.weightfactor;
   c[5] = core::formatnumberwidth(std::floor(w), 6);
   c[6] = core::trimvariant(line.typ);
   if (recut)
@@ -360,7 +360,7 @@ void printrecutcells(recutcells& cells, double x, double y) {
 }
 
 void drawrecutlinebox(double y, double x, bool dividers) {
-  if (!isprintingpass) return;
+  if (!bls.isprintingpass) return;
   const double top = y * rowh - 90, bottom = y * rowh + 270;
   vsprinter().drawrectangle(x * colw, top, (x + 50) * colw, bottom);
   if (!dividers) return;
@@ -369,7 +369,7 @@ void drawrecutlinebox(double y, double x, bool dividers) {
 }
 
 void printrecutcolumnheads(double x, double y) {
-  recutcells heads = {"",    "QTY", "SIZE", "", "MARK", printoptions.weightsimperial ? "LBS" : "KG",
+  recutcells heads = {"",    "QTY", "SIZE", "", "MARK", bls.options.weightsimperial ? "LBS" : "KG",
                       "", "----RECUT TO----"};
   printrecutcells(heads, x, y);
   // These two heads are wider than their columns' values: they end a little further right, so
@@ -384,25 +384,25 @@ void printrecutlist(std::vector<store::barline>& lines) {
   const settings::settingsglobals& g = settings::gs;
   VSPrinter& v = vsprinter();
   platform::ui().hourglass(true);
-  printtoprow = 0;
-  printpagecount = 0;
-  printrowcount = 0;
-  rowdividersoff = 0;
-  isprintingpass = 0;
+  bls.printtoprow = 0;
+  bls.printpagecount = 0;
+  bls.printrowcount = 0;
+  bls.rowdividersoff = 0;
+  bls.isprintingpass = 0;
   recutpass(lines, 0).run();
-  const std::int32_t totalpages = printpagecount;
-  if (!printingallreleases || isfirstreleaseprinted) {
+  const std::int32_t totalpages = bls.printpagecount;
+  if (!bls.printingallreleases || bls.isfirstreleaseprinted) {
     v.setpreview(g.parmsline168 != 0);
     v.setdocname("Recut List");
     v.startdoc();
   } else {
     v.newpage();
   }
-  printpagecount = 0;
-  isprintingpass = -1;
+  bls.printpagecount = 0;
+  bls.isprintingpass = -1;
   recutpass(lines, totalpages).run();
-  if (!printingallreleases || islastreleaseprinted) v.enddoc();
-  if (!printingallreleases) {
+  if (!bls.printingallreleases || bls.islastreleaseprinted) v.enddoc();
+  if (!bls.printingallreleases) {
     printpreviewsettings(false);
     platform::ui().hourglass(false);
   }

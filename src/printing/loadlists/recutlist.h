@@ -5,7 +5,7 @@
 // on the first page, a weight summary by material.
 //
 // Grid of the bar list: a column is a tenth of an inch, a row an eighth; a recut row takes two
-// rows. The layout is made twice: a counting pass (isprintingpass off, nothing drawn) that finds
+// rows. The layout is made twice: a counting pass (bls.isprintingpass off, nothing drawn) that finds
 // the number of pages, then the printing pass.
 #include <array>
 #include <string>
@@ -19,13 +19,13 @@ using recutcells = std::array<std::string, 8>;  // cells 1..7
 
 // Prints the whole recut list of the lines (1-based, in printed order). The driver has set up
 // the page; in an every-release run only the first release starts the document and only the
-// last ends it. Leaves printtoprow 13 and rowdividersoff off.
+// last ends it. Leaves bls.printtoprow 13 and bls.rowdividersoff off.
 void printrecutlist(std::vector<store::barline>& lines);
 // The non-blank cells of a row, without trailing blanks, at x + 4, 9, 15, 17 (left-aligned),
 // 29, 33 and 46, on row y.
 void printrecutcells(recutcells& cells, double x, double y);
 // The box of a row of one half (columns x to x + 50, rows y - 0.5 to y + 1.5), with its column
-// dividers when asked; nothing while isprintingpass is off.
+// dividers when asked; nothing while bls.isprintingpass is off.
 void drawrecutlinebox(double y, double x, bool dividers);
 // "QTY", "SIZE", "LNGTH", "MARK", the weight unit, "TYP", "----RECUT TO----" and their box.
 void printrecutcolumnheads(double x, double y);

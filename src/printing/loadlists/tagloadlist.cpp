@@ -80,7 +80,7 @@ void sketch(std::int32_t i, const loadlistcells& cells) {
   bending::linedimsarray(false, line, dims);
   sketchfields fields;
   sketchtexts14 labels, letters;
-  barlinetosketchfields(settings::gs.isimperiallengths, printoptions.lengthsimperial, line, dims,
+  barlinetosketchfields(settings::gs.isimperiallengths, bls.options.lengthsimperial, line, dims,
                         fields, labels, letters);
   // The dummy size "4" names no material of its own: the type stands as the sketch's label.
   fields[14] = " " + type + " ";
@@ -167,7 +167,7 @@ void printtagloadlist(std::vector<store::barline>& lines, store::jobrecord& job,
   v.startdoc();
   llr.materialcheck = materials::linesmatchreleasematerial(release, lines);
   llr.scnnote = core::ucase(core::trimvariant(core::left(release.note[2], 4))) == "SCN:";
-  printoptions.lengthsimperial = printoptions.weightsimperial = g.isimperiallengths;
+  bls.options.lengthsimperial = bls.options.weightsimperial = g.isimperiallengths;
   lines::weighttotals totals;
   lines::totalalllines(lines, totals, false);
   applyscraptototals(totals);
@@ -228,7 +228,7 @@ void loadlistpageheading() {
     text(llr.longestbar, 4.0, 0 + h);
   }
   text(loadlisttoday(), 4.0, 2 + h);
-  std::string title = loadsymbol.empty() || core::isblanktext(loadsymbol)
+  std::string title = prs.loadsymbol.empty() || core::isblanktext(prs.loadsymbol)
                           ? "LOAD LIST FOR RECENTLY PRINTED TAGS"
                           : "LOAD LIST FOR RECENT TAGS";
   if (g.iscustomertambrex) title = core::replaceall(title, "LOAD", "CHECK");
@@ -333,29 +333,29 @@ void fitloadlistheadingtext(const std::string& t, double& size) {
 }
 
 void printloadsymbol(double x, double y) {
-  if (core::isblanktext(loadsymbol)) return;
+  if (core::isblanktext(prs.loadsymbol)) return;
   VSPrinter& v = vsprinter();
   const std::string savedname = v.fontname();
   const double savedsize = v.fontsize();
-  const std::string& s = loadsymbol;
+  const std::string& s = prs.loadsymbol;
   if (s.size() >= 3 && settings::gs.customernumber != 38) {
     printtextbox(s, x, y, 24, 0);
   } else {
-    const std::int32_t c1 = materials::colorrgbblackoption(loadsymbolcolor1);
-    if (core::isblanktext(loadsymbolcolor1) && core::isblanktext(loadsymbolcolor2) &&
-        core::isblanktext(loadsymbolcolor3)) {
+    const std::int32_t c1 = materials::colorrgbblackoption(prs.loadsymbolcolor1);
+    if (core::isblanktext(prs.loadsymbolcolor1) && core::isblanktext(prs.loadsymbolcolor2) &&
+        core::isblanktext(prs.loadsymbolcolor3)) {
       printtextbox(s, x + 4, y - 0.75, 42, 0);
-    } else if ((core::sametextignorecase(loadsymbolcolor1, loadsymbolcolor2) &&
-                core::sametextignorecase(loadsymbolcolor1, loadsymbolcolor3)) ||
+    } else if ((core::sametextignorecase(prs.loadsymbolcolor1, prs.loadsymbolcolor2) &&
+                core::sametextignorecase(prs.loadsymbolcolor1, prs.loadsymbolcolor3)) ||
                s.size() == 1) {
       printtextbox(s, x + 4, y - 0.75, 42, c1);
     } else {
       printtextbox(s.substr(0, 1), x + 2, y - 0.75, 42, c1);
       printtextbox(s.substr(1, 1), x + 7, y - 0.75, 42,
-                   materials::colorrgbblackoption(loadsymbolcolor2));
+                   materials::colorrgbblackoption(prs.loadsymbolcolor2));
       if (s.size() > 2)
         printtextbox(s.substr(s.size() - 1), x + 11, y - 0.75, 42,
-                     materials::colorrgbblackoption(loadsymbolcolor3));
+                     materials::colorrgbblackoption(prs.loadsymbolcolor3));
     }
   }
   printfontcourier();

@@ -51,15 +51,15 @@ class workordersummary {
 
   void run() {
     const settings::settingsglobals& g = settings::gs;
-    printpagecount = 0;
-    printtoprow = 13;
-    printoptions.lengthsimperial = printoptions.weightsimperial = g.isimperiallengths;
-    lengthsconverted = weightsconverted = 0;
-    weightfactor = 1;
-    weightunittext = g.isimperiallengths ? "LB" : "KG";
+    bls.printpagecount = 0;
+    bls.printtoprow = 13;
+    bls.options.lengthsimperial = bls.options.weightsimperial = g.isimperiallengths;
+    bls.lengthsconverted = bls.weightsconverted = 0;
+    bls.weightfactor = 1;
+    bls.weightunittext = g.isimperiallengths ? "LB" : "KG";
     lines::weighttotals totals;
     lines::totalalllines(lines_, totals, false);
-    printrowcount = 0;
+    bls.printrowcount = 0;
     regroupworkordertable(totals);
     largest_ = 0;
     for (std::size_t r = 1; r < tagtable.size(); ++r)
@@ -68,13 +68,13 @@ class workordersummary {
     const std::size_t n = tagtable.size() - 1;
     for (std::size_t r = 1; r <= n; ++r) {
       pending = true;
-      ++printrowcount;
+      ++bls.printrowcount;
       std::int16_t column = 0, line = 0;
-      workorderitemposition(printrowcount, column, line, baseline, rowspercolumn);
+      workorderitemposition(bls.printrowcount, column, line, baseline, rowspercolumn);
       workordercells cells = workorderrowcells(tagtable[r]);
       printworkorderitemcells(cells, column, line);
-      drawworkorderitembox(line, column, core::toflag(!rowdividersoff));
-      if (printrowcount == rowsperpage) {
+      drawworkorderitembox(line, column, core::toflag(!bls.rowdividersoff));
+      if (bls.printrowcount == rowsperpage) {
         endpage(r == n);
         pending = false;
       }
@@ -86,10 +86,10 @@ class workordersummary {
   void endpage(bool lastrow) {
     pageheading();
     printworkorderitemheads(3, baseline);
-    if (printrowcount > rowspercolumn) printworkorderitemheads(41, baseline);
-    printrowcount = 0;
+    if (bls.printrowcount > rowspercolumn) printworkorderitemheads(41, baseline);
+    bls.printrowcount = 0;
     printworkorderpageof(pagecount_);
-    if (blprintpass && !lastrow) printnewpage(printpagecount);
+    if (blprintpass && !lastrow) printnewpage(bls.printpagecount);
   }
 
   void pageheading() {
@@ -119,7 +119,7 @@ class workordersummary {
     text(core::trimvariant(rel_.dwgno), 41, 16.5, false);
     text(core::trimvariant(rel_.releasenumber), 65, 16.5, false);
     text(core::trimvariant(rel_.materialusage), 8, 20.5, false);
-    if (printpagecount != 0) return;
+    if (bls.printpagecount != 0) return;
     std::int32_t count = 0;
     receivedby(printreceivedby(count), 76, 80);
     text("Report Printed " + reportprintedtext(), 4, 83, false);
@@ -176,15 +176,15 @@ void workorderitemposition(std::int16_t k, std::int16_t& column, std::int16_t& l
 }
 
 void printworkorderpageof(std::int32_t pagecount) {
-  ++printpagecount;
-  text("Page" + core::numstr(printpagecount) + " of " + core::trimvariant(core::numstr(pagecount)),
+  ++bls.printpagecount;
+  text("Page" + core::numstr(bls.printpagecount) + " of " + core::trimvariant(core::numstr(pagecount)),
        76, 1.8, true);
 }
 
 void printworkorderitemheads(double column, double line) {
   workordercells heads = {"",     "Item",   "Qty",
                           "Size", "Bend",   "Mark",
-                          "Length", printoptions.weightsimperial ? "LBS" : "KG"};
+                          "Length", bls.options.weightsimperial ? "LBS" : "KG"};
   printworkorderitemcells(heads, column, line);
   drawworkorderitembox(core::cint16(line), column, -1);
 }
@@ -216,7 +216,7 @@ void printworkordertext(std::string& t, double column, double line, flag rightal
   if (rightalign) {
     t = core::trimleftnulsandblanks(t);
     const std::size_t dash = core::instr(t, "-");
-    const bool shortdimension = dimcellmode && t.size() <= 4 && dash > 0 && dash + 2 == t.size();
+    const bool shortdimension = bls.dimcellmode && t.size() <= 4 && dash > 0 && dash + 2 == t.size();
     x -= v.textwidth(shortdimension ? "2" + t : t);
   }
   v.setcurrenty(line * rowh);
@@ -269,7 +269,7 @@ void regroupworkordertable(const lines::weighttotals& totals) {
     summary[1] = last ? "TOT" : core::trimvariant(row.mat6);
     summary[9] = "5";
     for (int c = 0; c < 4; ++c) {
-      const double w = core::roundhalfeven(weightfactor * totals(i, classes[c], lines::qtyweight, 1, 1));
+      const double w = core::roundhalfeven(bls.weightfactor * totals(i, classes[c], lines::qtyweight, 1, 1));
       if (w > 0) summary[fields[c]] = core::formatnumberwidth(w, 7);
     }
     work.push_back(summary);
@@ -294,9 +294,9 @@ void printworkordersummary(std::vector<store::barline>& lines, const store::jobr
   clearworkordergroups();
   blprintpass = 0;
   workordersummary(lines, jobcopy, relcopy, 0).run();
-  const std::int32_t pagecount = printpagecount;
+  const std::int32_t pagecount = bls.printpagecount;
   v.setpreview(settings::gs.parmsline168 != 0);
-  printpagecount = 0;
+  bls.printpagecount = 0;
   blprintpass = -1;
   v.setdocname("Work Order Summary");
   v.startdoc();

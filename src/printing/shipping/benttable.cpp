@@ -38,7 +38,7 @@ constexpr double cellcolumn(std::size_t cell) {
 }
 constexpr bool cellright(std::size_t cell) { return cell != 2 && cell != 5; }
 
-bool weightshidden() { return settings::gs.parmsline340 || printoptions.hideweights; }
+bool weightshidden() { return settings::gs.parmsline340 || bls.options.hideweights; }
 bool jobimperial() { return settings::gs.isimperiallengths != 0; }
 
 store::barline& lineat(std::int32_t i) { return (*sl.lines)[static_cast<std::size_t>(i)]; }
@@ -64,7 +64,7 @@ void celltext(std::string text, double column, double row, bool right) {
     const std::size_t end = text.find("\r\n", at);
     std::string piece = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
     if (!core::isblanktext(piece))
-      printshiptextif(printoutputon, piece, column, y, core::toflag(right));
+      printshiptextif(bls.printoutputon, piece, column, y, core::toflag(right));
     if (end == std::string::npos) break;
     at = end + 2;
     shipfont();
@@ -75,7 +75,7 @@ void celltext(std::string text, double column, double row, bool right) {
 
 }  // namespace
 
-double shippinglistrowposition() { return printtoprow + 2.0 * printcurrentrow; }
+double shippinglistrowposition() { return bls.printtoprow + 2.0 * bls.printcurrentrow; }
 
 void shippinglinevalues(std::int32_t i) {
   store::barline& l = lineat(i);
@@ -96,10 +96,10 @@ void shippinglinevalues(std::int32_t i) {
 std::string shippinglengthtext() {
   const settings::settingsglobals& g = settings::gs;
   std::string t;
-  if (store::roundtaglengths() && g.ismetriclengths && lengthsconverted)
+  if (store::roundtaglengths() && g.ismetriclengths && bls.lengthsconverted)
     t = core::formatmmasfeetinches(sl.values[5]);
   else
-    t = core::formatlengthotherunit(sl.values[5], lengthsconverted);
+    t = core::formatlengthotherunit(sl.values[5], bls.lengthsconverted);
   if (g.parmsline143) t = core::quarterdigittofraction(t);
   return t;
 }
@@ -114,7 +114,7 @@ std::string bentrowsizetext(const store::barline& line) {
     return g.parmsline270 ? size : size + " SM";
   }
   if (core::isblanktext(sl.grade)) return materials::gradetext(core::sizetextwithunit(size), grade);
-  if (lengthsconverted && g.ismetriclengths) {
+  if (bls.lengthsconverted && g.ismetriclengths) {
     if (g.parmsline144 && g.issoftmetricsizes)
       return "#" + std::to_string(core::sizenumbercurrentmode(core::sizenumberfromtext(size)));
     return core::sizetextbothunits(size, -1);
@@ -133,8 +133,8 @@ void printshiprowcells(bool textlayout) {
     else if (n > 8) column[2] -= 3;
     for (std::size_t k = 1; k <= 17; ++k) {
       if (core::isblanktext(c[k])) continue;
-      dimcellmode = 0;
-      eighthsnumerator = 0;
+      bls.dimcellmode = 0;
+      bls.eighthsnumerator = 0;
       celltext(c[k], column[k], line, cellright(k));
     }
     return;
@@ -148,11 +148,11 @@ void printshiprowcells(bool textlayout) {
   for (std::size_t k = 1; k <= 17; ++k) {
     if (core::isblanktext(c[k])) continue;
     const bool dimension = k >= 6 && k <= 16;
-    dimcellmode = core::toflag(dimension);
-    eighthsnumerator = 0;
-    if (dimension && printoutputon && printeighths && sl.eighths[k] >= 1 &&
+    bls.dimcellmode = core::toflag(dimension);
+    bls.eighthsnumerator = 0;
+    if (dimension && bls.printoutputon && bls.printeighths && sl.eighths[k] >= 1 &&
         core::isnumeric(core::replaceall(c[k], "-", "")))
-      eighthsnumerator = static_cast<std::int16_t>(sl.eighths[k]);
+      bls.eighthsnumerator = static_cast<std::int16_t>(sl.eighths[k]);
     double row = line;
     // F over R in one cell: in a smaller size, so both lines stand inside the row's box
     // instead of over each other and its top rule.
@@ -162,14 +162,14 @@ void printshiprowcells(bool textlayout) {
       row = line - 0.45;
       size = 7.5;
       std::string r = c[0];
-      printshiptextif(printoutputon, r, column[11], line + 0.52, -1);
+      printshiptextif(bls.printoutputon, r, column[11], line + 0.52, -1);
     }
     std::string t = c[k];
-    printshiptextif(printoutputon, t, column[k], row, core::toflag(cellright(k)));
+    printshiptextif(bls.printoutputon, t, column[k], row, core::toflag(cellright(k)));
     size = keptsize;
   }
-  dimcellmode = 0;
-  eighthsnumerator = 0;
+  bls.dimcellmode = 0;
+  bls.eighthsnumerator = 0;
 }
 
 void printbentcolumnheads() {
@@ -178,10 +178,10 @@ void printbentcolumnheads() {
   sl.eighths.fill(0);
   c[1] = "QTY";
   c[2] = core::isblanktext(store::gs.currelease.grade) ? "SZ/GR" : "SIZE";
-  c[3] = printoptions.cutlengths ? "CUTLEN" : "LENGTH";
+  c[3] = bls.options.cutlengths ? "CUTLEN" : "LENGTH";
   c[4] = "MARK";
   c[5] = "TYP";
-  c[17] = weightshidden() ? std::string() : weightunittext;
+  c[17] = weightshidden() ? std::string() : bls.weightunittext;
   for (std::size_t k = 6; k <= 16; ++k)
     c[k] = bending::dimensionletter(static_cast<std::int16_t>(k - 5)) + "   ";
   c[11] = "F/R  ";
@@ -194,7 +194,7 @@ namespace {
 // After a row's cells are set (or for a separating row): the row, its box and the page end.
 void rowend(std::int32_t i, bool separating, bool varystart) {
   ++sl.bentrowsonpage;
-  printcurrentrow = static_cast<std::int16_t>(printcurrentrow + 1);
+  bls.printcurrentrow = static_cast<std::int16_t>(bls.printcurrentrow + 1);
   if (separating) {
     sl.cells.fill(std::string());
     sl.eighths.fill(0);
@@ -210,10 +210,10 @@ void rowend(std::int32_t i, bool separating, bool varystart) {
   printshiprowcells(false);
   boxrow(true);
   if (i == sl.sectionlast) {
-    if (printcurrentrow >= sl.rowsperpage - 5) sl.bentpending = 0;
+    if (bls.printcurrentrow >= sl.rowsperpage - 5) sl.bentpending = 0;
     return;
   }
-  if (printcurrentrow >= sl.rowsperpage - 1 || (sl.splitline != 0 && i == sl.splitline))
+  if (bls.printcurrentrow >= sl.rowsperpage - 1 || (sl.splitline != 0 && i == sl.splitline))
     shippingnewpage();
 }
 
@@ -224,7 +224,7 @@ void printbentrow(std::int32_t i) {
   store::barline& line = lineat(i);
   const bool varystart = lines::isvarygroupstart(*sl.lines, i) && !sl.novarymessages;
   const bool sizechanged = i != 1 && !core::sametextignorecase(line.szgr, sl.lastbentsize);
-  if (varystart || (sizechanged && printcurrentrow != 0 && printcurrentrow != sl.rowsperpage &&
+  if (varystart || (sizechanged && bls.printcurrentrow != 0 && bls.printcurrentrow != sl.rowsperpage &&
                     sl.bentrowprinted))
     rowend(i, true, varystart);
   else
@@ -239,16 +239,16 @@ void printbentrow(std::int32_t i) {
   c[3] = shippinglengthtext();
   c[4] = core::trimvariant(line.mark);
   c[5] = core::right("   " + core::trimrightnulsandblanks(line.typ), 3) + lines::laborcodesuffix(line);
-  const bool imperialprinted = jobimperial() != (lengthsconverted != 0);
+  const bool imperialprinted = jobimperial() != (bls.lengthsconverted != 0);
   for (int k = 1; k <= 12; ++k) {
     const std::int32_t d = sl.dims[static_cast<std::size_t>(k)];
     if (d == 0) continue;
-    std::string t = core::trimvariant(core::formatlengthotherunit(d, lengthsconverted));
+    std::string t = core::trimvariant(core::formatlengthotherunit(d, bls.lengthsconverted));
     t = bending::turnsarcstext(t, sl.dims, static_cast<std::int16_t>(k), line.typ);
     bending::appendholdcritmark(t, k, line.holddims, -1);
     if (imperialprinted && g.parmsline143) t = core::quarterdigittofraction(t);
     const std::size_t cell = k == 12 ? 0 : static_cast<std::size_t>(k + 5);
-    if (k <= 11 && printeighths && g.parmsline379 && g.ismetriclengths && lengthsconverted)
+    if (k <= 11 && bls.printeighths && g.parmsline379 && g.ismetriclengths && bls.lengthsconverted)
       sl.eighths[cell] = core::eighthsdifference(d, t, core::toflag(!g.parmsline143));
     c[cell] = t;
   }

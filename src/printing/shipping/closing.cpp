@@ -21,7 +21,7 @@ namespace printing {
 
 namespace {
 
-bool weightshidden() { return settings::gs.parmsline340 || printoptions.hideweights; }
+bool weightshidden() { return settings::gs.parmsline340 || bls.options.hideweights; }
 
 void boxrow(bool rules) {
   double from = 0, to = 100;
@@ -53,7 +53,7 @@ void meshrow(std::int32_t i) {
     c[1].clear();
     flag showweight = 0;
     // The weight text takes "keep the job's units", the inverse of the conversion switch.
-    c[2] = materials::accessoriesweighttext(line, core::toflag(!lengthsconverted), showweight, 0);
+    c[2] = materials::accessoriesweighttext(line, core::toflag(!bls.lengthsconverted), showweight, 0);
     printshiprowcells(true);
     boxrow(false);
     return;
@@ -78,17 +78,17 @@ void printmeshsection() {
     c[2] = "MESH";
     c[3] = "LENGTH";
     c[4] = "MARK";
-    c[17] = weightshidden() ? std::string() : weightunittext;
+    c[17] = weightshidden() ? std::string() : bls.weightunittext;
     printshiprowcells(false);
     boxrow(true);
-    printcurrentrow = static_cast<std::int16_t>(printcurrentrow + 1);
+    bls.printcurrentrow = static_cast<std::int16_t>(bls.printcurrentrow + 1);
   }
   for (std::size_t i = 1; i < sl.lines->size(); ++i) {
     const store::barline& l = (*sl.lines)[i];
     if (!isaccessoryorweightline(l) || materials::isrebarsize(l)) continue;
-    if (printcurrentrow > sl.rowsperpage) shippingnewpage();
+    if (bls.printcurrentrow > sl.rowsperpage) shippingnewpage();
     meshrow(static_cast<std::int32_t>(i));
-    printcurrentrow = static_cast<std::int16_t>(printcurrentrow + 1);
+    bls.printcurrentrow = static_cast<std::int16_t>(bls.printcurrentrow + 1);
   }
 }
 
@@ -101,20 +101,20 @@ void printnotesblock() {
     if (!g.isline305twenty) return;
     last = 1;
   }
-  if (g.isline305twenty && printoutputon)
+  if (g.isline305twenty && bls.printoutputon)
     notes[1] = "FAB DATE: " + core::trimvariant(store::gs.currelease.datetofab) + "  " + notes[1];
   if (g.parmsline250) {
     std::string joined;
     for (std::int32_t n = 1; n <= last; ++n) joined += notes[static_cast<std::size_t>(n)];
     textline(joined);
-    printcurrentrow = static_cast<std::int16_t>(printcurrentrow + 2);
+    bls.printcurrentrow = static_cast<std::int16_t>(bls.printcurrentrow + 2);
     return;
   }
   for (std::int32_t n = 1; n <= last; ++n) {
     textline(notes[static_cast<std::size_t>(n)]);
-    printcurrentrow = static_cast<std::int16_t>(printcurrentrow + 1);
+    bls.printcurrentrow = static_cast<std::int16_t>(bls.printcurrentrow + 1);
   }
-  printcurrentrow = static_cast<std::int16_t>(printcurrentrow + 1);
+  bls.printcurrentrow = static_cast<std::int16_t>(bls.printcurrentrow + 1);
 }
 
 std::string reportprintedtext() {

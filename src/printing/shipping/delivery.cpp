@@ -16,8 +16,8 @@ void printdeliveryblock() {
   const store::jobrecord& job = store::gs.curjob;
   const store::releaserecord& rel = store::gs.currelease;
   auto trim = [](const std::string& s) { return core::trimvariant(s); };
-  const double t = printtoprow;
-  drawshipbox(printtoprow, 0, 100, 4);
+  const double t = bls.printtoprow;
+  drawshipbox(bls.printtoprow, 0, 100, 4);
 
   const bool c1032 = g.customernumber == 10 || g.customernumber == 32;
   std::string dot = trim(g.parmsline87);
@@ -43,13 +43,13 @@ void printdeliveryblock() {
     for (int i = 0; i < 3; ++i) {
       std::string label = labels[static_cast<std::size_t>(group)][static_cast<std::size_t>(i)];
       headingitemtext(static_cast<std::int16_t>(3 * group + i + 1), -1, label);
-      printshiptextif(printoutputon, label, labelcolumn[group], t + 1.333 * i, -1);
+      printshiptextif(bls.printoutputon, label, labelcolumn[group], t + 1.333 * i, -1);
     }
     for (int i = 0; i < 3; ++i) {
       std::string value = values[static_cast<std::size_t>(group)][static_cast<std::size_t>(i)];
       headingitemtext(static_cast<std::int16_t>(3 * group + i + 1), 0, value);
       if (group == 2) value = core::leftbounded(value, 16);
-      printshiptextif(printoutputon, value, valuecolumn[group], t + 1.333 * i, 0);
+      printshiptextif(bls.printoutputon, value, valuecolumn[group], t + 1.333 * i, 0);
     }
   }
 }

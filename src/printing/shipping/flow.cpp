@@ -110,7 +110,7 @@ void bentsection() {
     if (sl.restart) return;
   }
   sl.splitline = 0;
-  printcurrentrow = static_cast<std::int16_t>(printcurrentrow + 2);
+  bls.printcurrentrow = static_cast<std::int16_t>(bls.printcurrentrow + 2);
 }
 
 void laborsection() {
@@ -121,7 +121,7 @@ void laborsection() {
   sl.sectionlast = sl.lastlabor;
   for (std::int32_t i = 1; i <= sl.lastlabor; ++i)
     if (lines::linehaslaborwork(lineat(i))) printbentrow(i);
-  printcurrentrow = static_cast<std::int16_t>(printcurrentrow + 2);
+  bls.printcurrentrow = static_cast<std::int16_t>(bls.printcurrentrow + 2);
   sl.inlabor = 0;
 }
 
@@ -131,12 +131,12 @@ void meshsection() {
   sl.inmesh = -1;
   const bool nobars = sl.bentcount == 0 && sl.straightcount == 0 &&
                       !(g.parmsline145 && sl.laborcount > 0);
-  if (sl.rowsperpage - printcurrentrow < sl.meshcount || nobars || g.parmsline78) {
+  if (sl.rowsperpage - bls.printcurrentrow < sl.meshcount || nobars || g.parmsline78) {
     shippingnewpage();
     if (g.parmsline78) sl.mesh78page = -1;
   }
   printmeshsection();
-  if (sl.lastnote > 0) printcurrentrow = static_cast<std::int16_t>(printcurrentrow + 1);
+  if (sl.lastnote > 0) bls.printcurrentrow = static_cast<std::int16_t>(bls.printcurrentrow + 1);
 }
 
 void closingsection() {
@@ -145,7 +145,7 @@ void closingsection() {
   const std::int32_t closingrows = (g.parmsline71 ? 2 : 0) + sl.receivedbyextra;
   if (noterows == 0 && closingrows == 0) return;
   sl.inclosing = -1;
-  if (noterows + closingrows > sl.rowsperpage - printcurrentrow + 1) shippingnewpage();
+  if (noterows + closingrows > sl.rowsperpage - bls.printcurrentrow + 1) shippingnewpage();
   if (sl.lastnote > 0 || g.isline305twenty) printnotesblock();
   printclosingline();
 }
@@ -168,7 +168,7 @@ void onepass(const std::array<std::string, 11>& notes) {
   scanlines();
   sl.bentpending = sl.bentcount;
   sl.pagenumber = 0;
-  printcurrentrow = 0;
+  bls.printcurrentrow = 0;
   sl.lastbentsize.clear();
   bentsection();
   if (!sl.restart && sl.straightcount > 0) printstraightsection();
@@ -183,33 +183,33 @@ void onepass(const std::array<std::string, 11>& notes) {
 }  // namespace
 
 void shippingendpage() {
-  printcurrentrow = 0;
-  if (printoutputon) printnewpage(sl.pagenumber);
+  bls.printcurrentrow = 0;
+  if (bls.printoutputon) printnewpage(sl.pagenumber);
 }
 
 void shippingnewpage() {
   const settings::settingsglobals& g = settings::gs;
   for (;;) {
-    printcurrentrow = 0;
+    bls.printcurrentrow = 0;
     if (sl.pagenumber > 0) shippingendpage();
     ++sl.pagenumber;
     if (sl.summarycontinued) {
       sl.summarycontinued = 0;
       ++sl.pagenumber;
     }
-    if (!printoutputon && sl.pagenumber > sl.pagecount) sl.pagecount = sl.pagenumber;
+    if (!bls.printoutputon && sl.pagenumber > sl.pagecount) sl.pagecount = sl.pagenumber;
     sl.bentrowsonpage = 0;
     printshippingheader();
-    if (g.iscustomerglavcon && printingallreleases && sl.pagenumber == 1 && g.parmsline77 &&
-        (g.parmsline340 || printoptions.hideweights)) {
-      sl.firstbodyrow = printcurrentrow;
+    if (g.iscustomerglavcon && bls.printingallreleases && sl.pagenumber == 1 && g.parmsline77 &&
+        (g.parmsline340 || bls.options.hideweights)) {
+      sl.firstbodyrow = bls.printcurrentrow;
       printbentcolumnheads();
       return;
     }
     const bool latercopy = sl.planterox && sl.copynumber > 1;
     if (sl.pagenumber == 1 && !latercopy) {
       printdeliveryblock();
-      printcurrentrow = 2;
+      bls.printcurrentrow = 2;
     }
     if (latercopy) return;
     if (sl.pagenumber == 1) {
@@ -219,8 +219,8 @@ void shippingnewpage() {
     }
     break;
   }
-  sl.firstbodyrow = printcurrentrow;
-  if (sl.pagenumber == 1) sl.firstpagebodyrow = printcurrentrow;
+  sl.firstbodyrow = bls.printcurrentrow;
+  if (sl.pagenumber == 1) sl.firstpagebodyrow = bls.printcurrentrow;
   if (!sl.instraight && !sl.inmesh && !sl.inclosing) printbentcolumnheads();
 }
 
@@ -246,19 +246,19 @@ void printshippinglist(std::vector<store::barline>& lines, const std::string& /*
   sl.copynumber = copynumber;
   sl.novarymessages = novarymessages;
   sl.planterox = core::toflag(settings::iscustomerplanterox());
-  const bool secondunits = printoptions.lengthsboth && unitspass == 2;
+  const bool secondunits = bls.options.lengthsboth && unitspass == 2;
 
   for (;;) {
-    printtoprow = g.parmsline138 ? 14 : 11;
+    bls.printtoprow = g.parmsline138 ? 14 : 11;
     sl.rowsperpage = g.parmsline138 ? 22 : 24;
-    printleftoffset = 3.0;
+    bls.printleftoffset = 3.0;
     if (g.parmsline535) g.parmsline77 = -1;
     sl.restart = 0;
     sl.mesh78page = 0;
     sl.pagecount = 0;
 
     // Counting pass.
-    printoutputon = 0;
+    bls.printoutputon = 0;
     onepass(notes);
     if (sl.restart) {
       // No row was left for the straight bars: the summary gets page 1 to itself. Once only,
@@ -270,9 +270,9 @@ void printshippinglist(std::vector<store::barline>& lines, const std::string& /*
     if (sl.mesh78page) --sl.pagecount;
 
     // Printing pass.
-    printoutputon = -1;
+    bls.printoutputon = -1;
     if (!secondunits) {
-      if (!printingallreleases || isfirstreleaseprinted) {
+      if (!bls.printingallreleases || bls.isfirstreleaseprinted) {
         v.setpreview(g.parmsline168 != 0);
         v.setdocname("Shipping List");
         v.startdoc();
@@ -293,13 +293,13 @@ void printshippinglist(std::vector<store::barline>& lines, const std::string& /*
 
   // Bend types, then the end.
   const std::int32_t n = lines.empty() ? 0 : static_cast<std::int32_t>(lines.size()) - 1;
-  printbendtypesforlines(printoptions.printbendtypes, lines, 1, n,
+  printbendtypesforlines(bls.options.printbendtypes, lines, 1, n,
                          "Bend Types in Release " + releasetext + ", " +
                              core::trimvariant(materialusage),
                          copies, 0, 0);
-  if (printoptions.lengthsboth && unitspass == 1) {
+  if (bls.options.lengthsboth && unitspass == 1) {
     v.newpage();
-  } else if (!(printingallreleases && !islastreleaseprinted)) {
+  } else if (!(bls.printingallreleases && !bls.islastreleaseprinted)) {
     v.enddoc();
   }
   printpreviewsettings(false);
@@ -307,7 +307,7 @@ void printshippinglist(std::vector<store::barline>& lines, const std::string& /*
 }
 
 void printshippinglistforbarlist(std::vector<store::barline>& lines, std::int16_t copy) {
-  barlistwork& w = blw;
+  barlistwork& w = bls.work;
   const auto& a = w.arguments;
   std::int16_t copies = w.copiestoloop;
   printshippinglist(lines, a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10], a[11], a[12],

@@ -29,7 +29,7 @@ double headerline(double k) { return 1.4 * k + sl.headerrowoffset; }
 
 void put(const std::string& text, double column, double row, bool right) {
   std::string t = text;
-  printshiptextif(printoutputon, t, column, row, core::toflag(right));
+  printshiptextif(bls.printoutputon, t, column, row, core::toflag(right));
 }
 
 bool isfor1032() {
@@ -39,7 +39,7 @@ bool isfor1032() {
 
 void drawpicturefile(const std::string& file, double left, double top, double width,
                      double height) {
-  if (!printoutputon) return;
+  if (!bls.printoutputon) return;
   vsprinter().drawpicture(platform::loadpicture(file), left, top, width, height);
 }
 
@@ -128,14 +128,14 @@ void rightlabels(const settings::companyheading& company) {
   if (isfor1032())
     labels = {"", jobnumbercaption(company[1], true), "Release No.:", "SAC code:", "P.O. No.:",
               "Shipper No.:"};
-  else if (ismornevarun)
+  else if (bls.ismornevarun)
     labels = {"", "Job No.:", "Bar List No.:", "Bar List Date:", "Desc:", "Drawing No.:"};
   else if (g.parmsline361)
     labels = {"", "Order No.:", "Release No.:", "Release Date:", "Contract No.:", "Drawing No.:"};
   else
     labels = {"", "Order No.:", "Bar List No.:", "Bar List Date:",
               jobnumbercaption(company[1], false), "Drawing No.:"};
-  if (!isfor1032() && !ismornevarun && sl.planterox) labels[1] = "Rel Color:";
+  if (!isfor1032() && !bls.ismornevarun && sl.planterox) labels[1] = "Rel Color:";
   for (int k = 1; k <= 5; ++k) put(labels[static_cast<std::size_t>(k)], colR - 10, headerline(k), true);
 }
 
@@ -157,7 +157,7 @@ void printshippingheader() {
   if (g.parmsline138) sl.headerrowoffset = 3.0;
 
   // Copy caption.
-  if (sl.planterox && printoutputon) {
+  if (sl.planterox && bls.printoutputon) {
     std::string caption;
     if (sl.copynumber == 1 && sl.pagenumber > 1) caption = "SIGNED DELIVERY COPY";
     else if (sl.copynumber == 2 || sl.copynumber == 3) caption = "CUSTOMER COPY";
@@ -207,7 +207,7 @@ void printshippingheader() {
     }
     if (accessorypage) value = sl.meshcount != 0 ? "ACCESSORIES" : "NOTES";
   }
-  if (!core::isblanktext(sl.tagid) && printoutputon) {
+  if (!core::isblanktext(sl.tagid) && bls.printoutputon) {
     const bool bold = v.fontbold();
     printtextbox(sl.tagid, colR - 28, headerline(6), 28, 0);
     v.setfontbold(bold);
@@ -218,11 +218,11 @@ void printshippingheader() {
   // The right values.
   {
     const bool c1032 = isfor1032();
-    const bool morneva = ismornevarun != 0;
+    const bool morneva = bls.ismornevarun != 0;
     std::array<std::string, 6> values{};
     if (morneva) {
       values = {"", core::trimvariant(rel.orderno), core::trimvariant(store::filenamewithoutdat(core::trimvariant(rel.releasenumber))),
-                barlistdate, core::trimvariant(rel.reldescriptor), core::trimvariant(rel.dwgno)};
+                bls.barlistdate, core::trimvariant(rel.reldescriptor), core::trimvariant(rel.dwgno)};
     } else if (c1032) {
       values = {"",
                 core::trimvariant(job.jobnumber),
@@ -236,7 +236,7 @@ void printshippingheader() {
                 sl.planterox ? core::trimvariant(rel.relcolor) : core::trimvariant(rel.orderno),
                 core::trimvariant(store::filenamewithoutdat(core::trimvariant(rel.releasenumber)) + " " +
                      core::trimvariant(rel.reldescriptor)),
-                core::replaceall(core::replaceall(barlistdate, "199", "9"), "200", "0"),
+                core::replaceall(core::replaceall(bls.barlistdate, "199", "9"), "200", "0"),
                 core::trimvariant(job.jobnumber),
                 core::trimvariant(rel.dwgno)};
     }
@@ -245,14 +245,14 @@ void printshippingheader() {
   }
 
   // Trailer boxes.
-  if (g.isline305twenty && printoutputon) {
+  if (g.isline305twenty && bls.printoutputon) {
     const char* const names[5] = {"A", "B", "C", "O", "Trailer"};
     const double xs[5] = {7, 26, 45, 64, 83};
     for (int i = 0; i < 5; ++i) printtextbox(names[i], colL + xs[i], 74, 18, 0);
     for (double c : {3.0, 22.0, 41.0, 60.0}) put(std::string(14, '_'), colL + c, 61, false);
     put(std::string(28, '_'), colL + 79, 61, false);
   }
-  printcurrentrow = 0;
+  bls.printcurrentrow = 0;
 }
 
 }  // namespace printing

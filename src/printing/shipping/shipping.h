@@ -4,13 +4,13 @@
 // page 1, then the bent bars as a dimension table, the straight bars in three columns of slots,
 // the labor lines, the mesh and accessory lines, the notes and the closing line.
 //
-// Each call prints one copy and lays its body out twice: a counting pass with printoutputon
+// Each call prints one copy and lays its body out twice: a counting pass with bls.printoutputon
 // off (pages counted, nothing drawn), then the printing pass. Rows are counted from 0 below the
-// page header; a row is two print lines: row r lies on print line printtoprow + 2 r. Columns
+// page header; a row is two print lines: row r lies on print line bls.printtoprow + 2 r. Columns
 // are tenths of an inch counted from printleftoffset (3.0), as printshiptextif adds it.
 //
-// The run state shared with the bar list printout (printtoprow, printcurrentrow, printoutputon,
-// printleftoffset, weightfactor, ...) lives in printing/barlist/barlist.h.
+// The run state shared with the bar list printout (bls.printtoprow, bls.printcurrentrow, bls.printoutputon,
+// bls.printleftoffset, bls.weightfactor, ...) lives in printing/barlist/barlist.h.
 #include <array>
 #include <cstdint>
 #include <ctime>
@@ -79,7 +79,7 @@ void printshippinglist(std::vector<store::barline>& lines, const std::string& bl
                        std::int32_t unitspass, const std::string& tagid, std::int32_t copynumber,
                        flag novarymessages);
 // One copy for the bar list driver: arguments 2 to 13, the notes, copies, units pass, tag ID
-// and vary-message answer come from its blw.
+// and vary-message answer come from its bls.work.
 void printshippinglistforbarlist(std::vector<store::barline>& lines, std::int16_t copy);
 
 // --- steps of the printout ---
@@ -111,13 +111,13 @@ void printclosingline();
 std::string reportprintedtext();
 
 // --- one slot of the straight block ---
-// Prints slot index of block 1..3 on row printcurrentrow + rowoffset: a line (index above 0),
-// the heading of the vary group starting at -index, or an empty box (0). printcurrentrow is the
+// Prints slot index of block 1..3 on row bls.printcurrentrow + rowoffset: a line (index above 0),
+// the heading of the vary group starting at -index, or an empty box (0). bls.printcurrentrow is the
 // same afterwards.
 void printshippinglistline(std::vector<store::barline>& lines, std::int16_t index,
                            std::int16_t block, std::int16_t rowoffset, flag convertlengths,
                            double weightfactor, const std::string& grade);
-// The print line of the current row: printtoprow + 2 x printcurrentrow.
+// The print line of the current row: bls.printtoprow + 2 x bls.printcurrentrow.
 double shippinglistrowposition();
 // The line's weight with markup in the printed unit (kilograms for a metric job, then the
 // printout's weight factor).

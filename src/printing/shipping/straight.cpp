@@ -46,7 +46,7 @@ void sectionstart() {
 
 // Sizes a block to the rows left on the page; false when the call must start over.
 bool sizeblock(block& b) {
-  std::int32_t rowsleft = sl.rowsperpage - printcurrentrow;
+  std::int32_t rowsleft = sl.rowsperpage - bls.printcurrentrow;
   if (rowsleft < 1) {
     if (!sl.restarted) {
       sl.restart = -1;
@@ -54,7 +54,7 @@ bool sizeblock(block& b) {
     }
     // Started over already: the block goes to a page of its own.
     shippingnewpage();
-    rowsleft = sl.rowsperpage - printcurrentrow;
+    rowsleft = sl.rowsperpage - bls.printcurrentrow;
     if (rowsleft < 1) rowsleft = 1;
   }
   b.slots.assign(static_cast<std::size_t>(3 * rowsleft + 1), 0);
@@ -101,7 +101,7 @@ std::int32_t printblock(const block& b) {
       const std::int32_t s = r + (col - 1) * rows;
       if (s > b.capacity()) continue;
       printshippinglistline(*sl.lines, b.slots[static_cast<std::size_t>(s)], col,
-                            static_cast<std::int16_t>(r), lengthsconverted, weightfactor, sl.grade);
+                            static_cast<std::int16_t>(r), bls.lengthsconverted, bls.weightfactor, sl.grade);
     }
   return rows + 2;
 }
@@ -132,22 +132,22 @@ void printstraightsection() {
       if (i == sl.laststraight && !waiting) break;
       // A line that did not fit always needs the next page.
       sectionstart();
-      printcurrentrow = 0;
+      bls.printcurrentrow = 0;
       if (!sizeblock(b)) return;
       if (waiting) assign(b, i, first);
     }
   }
   if (b.used > 0) blockrows = printblock(b);
 
-  printcurrentrow = static_cast<std::int16_t>(printcurrentrow + blockrows);
+  bls.printcurrentrow = static_cast<std::int16_t>(bls.printcurrentrow + blockrows);
   if (sl.pagenumber == 1) {
     if (sl.bentcount == 0)
-      printcurrentrow = static_cast<std::int16_t>(sl.firstpagebodyrow + blockrows);
+      bls.printcurrentrow = static_cast<std::int16_t>(sl.firstpagebodyrow + blockrows);
     else
-      printcurrentrow =
+      bls.printcurrentrow =
           static_cast<std::int16_t>(sl.firstpagebodyrow + blockrows + sl.bentrowsonpage + 2);
   } else if (sl.bentrowsonpage > 0) {
-    printcurrentrow = static_cast<std::int16_t>(blockrows + sl.bentrowsonpage + 2);
+    bls.printcurrentrow = static_cast<std::int16_t>(blockrows + sl.bentrowsonpage + 2);
   }
   sl.instraight = 0;
 }
@@ -171,14 +171,14 @@ double lineweightwith(store::barline& line, double factor) {
 }
 }  // namespace
 
-double shippinglistlineweight(store::barline& line) { return lineweightwith(line, weightfactor); }
+double shippinglistlineweight(store::barline& line) { return lineweightwith(line, bls.weightfactor); }
 
 void printshippinglistline(std::vector<store::barline>& lines, std::int16_t index,
                            std::int16_t block, std::int16_t rowoffset, flag convertlengths,
                            double factor, const std::string& grade) {
   settings::settingsglobals& g = settings::gs;
-  const std::int16_t kept = printcurrentrow;
-  printcurrentrow = static_cast<std::int16_t>(printcurrentrow + rowoffset);
+  const std::int16_t kept = bls.printcurrentrow;
+  bls.printcurrentrow = static_cast<std::int16_t>(bls.printcurrentrow + rowoffset);
   std::array<std::string, 6> c{};
   const bool heading = index < 0;
   if (heading) {
@@ -231,13 +231,13 @@ void printshippinglistline(std::vector<store::barline>& lines, std::int16_t inde
     else
       c[4] = core::leftbounded(m + suffix + std::string(16, ' '), 12);
     c[5] = core::formatnumberwidth(std::trunc(lineweightwith(l, factor)), 6);
-    if (g.parmsline340 || printoptions.hideweights) c[5].clear();
+    if (g.parmsline340 || bls.options.hideweights) c[5].clear();
   }
   const double x = (block - 1) * 34.0;
   const auto y = static_cast<std::int16_t>(std::lround(shippinglistrowposition()));
   printshipcells(c, x, y, core::toflag(heading));
   drawshipheadsbox(y, x, core::toflag(index > 0));
-  printcurrentrow = kept;
+  bls.printcurrentrow = kept;
 }
 
 }  // namespace printing

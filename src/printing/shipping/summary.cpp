@@ -30,7 +30,7 @@ namespace {
 void put(const std::string& text, double column, double row, bool right) {
   if (core::isblanktext(text)) return;
   std::string t = text;
-  printshiptextif(printoutputon, t, column, row, core::toflag(right));
+  printshiptextif(bls.printoutputon, t, column, row, core::toflag(right));
 }
 double rowline() { return shippinglistrowposition(); }
 void titlebox() {
@@ -42,11 +42,11 @@ void summarybox() { drawshipfourcolumnbox(rowline(), 0, 100); }
 std::int32_t classcount() { return settings::gs.parmsline545 ? 5 : 4; }
 bool linescolumn() {
   const settings::settingsglobals& g = settings::gs;
-  return g.parmsline28 == 4 && !isunitpricelisting && g.parmsline591;
+  return g.parmsline28 == 4 && !bls.isunitpricelisting && g.parmsline591;
 }
 bool kilograms() {
   const settings::settingsglobals& g = settings::gs;
-  return (g.ismetriclengths && !weightsconverted) || (g.isimperiallengths && weightsconverted);
+  return (g.ismetriclengths && !bls.weightsconverted) || (g.isimperiallengths && bls.weightsconverted);
 }
 
 // Group g's column for p = 1 Qty, 2 Weight, 3 Lines.
@@ -101,7 +101,7 @@ std::string materiallabel(std::int32_t r, std::int32_t k) {
   if (core::trimvariant(m.category) == "R") {
     if (core::isfractionsizename(core::trimvariant(m.mat6))) {
       label = core::sametextignorecase(size, description) ? size + " Smooth" : description;
-    } else if (g.parmsline144 && lengthsconverted && g.ismetriclengths && g.issoftmetricsizes) {
+    } else if (g.parmsline144 && bls.lengthsconverted && g.ismetriclengths && g.issoftmetricsizes) {
       label = "#" + std::to_string(core::sizenumbercurrentmode(core::sizenumberfromtext(size)));
     } else if (core::instr(core::ucase(description), "G") > 0) {
       label = core::sizetextbothunitsprint(size);
@@ -136,18 +136,18 @@ void materialrow(std::int32_t r, std::int32_t k, std::int32_t firstslot) {
     }
     if (mesh > 0) {
       sl.meshtotal = std::trunc(mesh);
-      printcurrentrow = static_cast<std::int16_t>(printcurrentrow + 1);
+      bls.printcurrentrow = static_cast<std::int16_t>(bls.printcurrentrow + 1);
       put("Mesh Total", 1, rowline(), false);
-      put(core::formatnumberwidth(core::roundhalfeven(sl.meshtotal * weightfactor), 7),
+      put(core::formatnumberwidth(core::roundhalfeven(sl.meshtotal * bls.weightfactor), 7),
           cellcolumn(classcount(), 2), rowline(), true);
       summarybox();
     }
   }
-  printcurrentrow = static_cast<std::int16_t>(printcurrentrow + 1);
+  bls.printcurrentrow = static_cast<std::int16_t>(bls.printcurrentrow + 1);
   put(materiallabel(r, k), 1, rowline(), false);
   for (std::int32_t grp = 1; grp <= classcount(); ++grp) {
     printcell(cellvalue(r, grp, lines::qtypieces, k, 1), cellcolumn(grp, 1));
-    printcell(cellvalue(r, grp, lines::qtyweight, k, weightfactor), cellcolumn(grp, 2));
+    printcell(cellvalue(r, grp, lines::qtyweight, k, bls.weightfactor), cellcolumn(grp, 2));
     if (linescolumn()) printcell(cellvalue(r, grp, lines::qtylines, k, 1), cellcolumn(grp, 3));
     if (isstraightgroup(grp) && k == firstslot && r < mc) {
       const materials::materialrecord& m = materials::mg.materials[static_cast<std::size_t>(r)];
@@ -161,7 +161,7 @@ void materialrow(std::int32_t r, std::int32_t k, std::int32_t firstslot) {
     }
   }
   summarybox();
-  if (printcurrentrow >= sl.rowsperpage) {
+  if (bls.printcurrentrow >= sl.rowsperpage) {
     shippingendpage();
     sl.summarycontinued = -1;
     printweightsummaryheading();
@@ -223,7 +223,7 @@ void gathershippingtotals() {
       sl.summarytotals.add(mc, lines::groupall, lines::qtyweight, 1, 1, every - summary);
     }
   }
-  if (printoutputon) {
+  if (bls.printoutputon) {
     applyscraptototals(sl.summarytotals);
     if (g.parmsline545) applyscraptototals(sl.stocktotals);
   }
@@ -231,7 +231,7 @@ void gathershippingtotals() {
 
 void printweightsummaryheading() {
   const settings::settingsglobals& g = settings::gs;
-  printcurrentrow = static_cast<std::int16_t>(printcurrentrow + 1);
+  bls.printcurrentrow = static_cast<std::int16_t>(bls.printcurrentrow + 1);
   titlebox();
   std::string title;
   if (kilograms()) {
@@ -248,7 +248,7 @@ void printweightsummaryheading() {
   if (sl.summarycontinued) title += "(Continued) ";
   put(title, 37, rowline(), false);
 
-  printcurrentrow = static_cast<std::int16_t>(printcurrentrow + 1);
+  bls.printcurrentrow = static_cast<std::int16_t>(bls.printcurrentrow + 1);
   static const char* const heads[6] = {"", "HEAVY BENT", " LIGHT BENT", "  STRAIGHT", "   STOCK",
                                        "   TOTAL"};
   for (std::int32_t grp = 1; grp <= classcount(); ++grp) {
@@ -258,7 +258,7 @@ void printweightsummaryheading() {
   }
   summarybox();
 
-  printcurrentrow = static_cast<std::int16_t>(printcurrentrow + 1);
+  bls.printcurrentrow = static_cast<std::int16_t>(bls.printcurrentrow + 1);
   put("SIZE", 1, rowline(), false);
   for (std::int32_t grp = 1; grp <= classcount(); ++grp) {
     put("Qty", cellcolumn(grp, 1), rowline(), true);
@@ -270,7 +270,7 @@ void printweightsummaryheading() {
 
 void printsummaryclosingnote() {
   const settings::settingsglobals& g = settings::gs;
-  printcurrentrow = static_cast<std::int16_t>(printcurrentrow + 1);
+  bls.printcurrentrow = static_cast<std::int16_t>(bls.printcurrentrow + 1);
   titlebox();
   std::string note;
   if (!g.parmsline535) {
@@ -282,7 +282,7 @@ void printsummaryclosingnote() {
   std::string job = core::trimvariant(store::gs.curjob.jobnumber);
   std::string longest;
   try {
-    if (g.parmsline144 && lengthsconverted && g.ismetriclengths && g.issoftmetricsizes)
+    if (g.parmsline144 && bls.lengthsconverted && g.ismetriclengths && g.issoftmetricsizes)
       longest = bending::longestbartext(*sl.lines, -1, -1, job, -1);
     else
       longest = bending::longestbartext2(*sl.lines, job, -1);
@@ -291,7 +291,7 @@ void printsummaryclosingnote() {
   }
   if (g.iscustomerrjt) put(note + longest, 1, rowline(), false);
   else put(note + longest, 99, rowline(), true);
-  printcurrentrow = static_cast<std::int16_t>(printcurrentrow + 1);
+  bls.printcurrentrow = static_cast<std::int16_t>(bls.printcurrentrow + 1);
 }
 
 void printweightsummary() {
@@ -307,11 +307,11 @@ void printweightsummary() {
     }
     for (std::int32_t k = first; k <= last; ++k) materialrow(r, k, first);
   }
-  if (g.ismetriclengths && !weightsconverted && !g.parmsline330) {
-    printcurrentrow = static_cast<std::int16_t>(printcurrentrow + 2);
+  if (g.ismetriclengths && !bls.weightsconverted && !g.parmsline330) {
+    bls.printcurrentrow = static_cast<std::int16_t>(bls.printcurrentrow + 2);
     titlebox();
     put("IMPERIAL WEIGHT SUMMARY (LBS)", 37, rowline(), false);
-    printcurrentrow = static_cast<std::int16_t>(printcurrentrow + 1);
+    bls.printcurrentrow = static_cast<std::int16_t>(bls.printcurrentrow + 1);
     put("TOTALS", 1, rowline(), false);
     for (std::int32_t grp = 1; grp <= classcount(); ++grp) {
       printcell(cellvalue(mc, grp, lines::qtypieces, 1, 1), cellcolumn(grp, 1));
@@ -320,7 +320,7 @@ void printweightsummary() {
     summarybox();
   }
   printsummaryclosingnote();
-  printcurrentrow = static_cast<std::int16_t>(printcurrentrow + 2);
+  bls.printcurrentrow = static_cast<std::int16_t>(bls.printcurrentrow + 2);
   put(lines::laborcodestext(*sl.lines, 1, static_cast<std::int32_t>(sl.lines->size()) - 1), 1,
       rowline() - 3, false);
 }

@@ -129,6 +129,7 @@ bool renderall(const document& doc, QPagedPaintDevice& device, int from, int to)
   from = std::max(from, 1);
   to = std::min(to, static_cast<int>(doc.pages.size()));
   if (from > to) return false;
+  const std::vector<paperpoint> origins = printedorigins(doc);
   device.setPageLayout(layoutfor(doc.pages[static_cast<std::size_t>(from - 1)]));
   QPainter painter;
   if (!painter.begin(&device)) return false;
@@ -138,17 +139,19 @@ bool renderall(const document& doc, QPagedPaintDevice& device, int from, int to)
       device.setPageLayout(layoutfor(p));
       if (!device.newPage()) return false;
     }
-    renderpage(painter, p, device.logicalDpiX());
+    renderpage(painter, p, device.logicalDpiX(), origins[static_cast<std::size_t>(i - 1)]);
   }
   return painter.end();
 }
 
 }  // namespace
 
-void renderpage(QPainter& painter, const page& p, double dpi) {
+void renderpage(QPainter& painter, const page& p, double dpi) { renderpage(painter, p, dpi, printedorigin(p)); }
+
+void renderpage(QPainter& painter, const page& p, double dpi, paperpoint origin) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
-  painter.translate(p.originx * dpi, p.originy * dpi);
+  painter.translate(origin.x * dpi, origin.y * dpi);
   painter.setPen(Qt::NoPen);
   for (const auto& b : p.boxes)
     painter.fillRect(QRectF(b.x * dpi, b.y * dpi, b.width * dpi, b.height * dpi), rgbcolor(b.fill));
@@ -179,7 +182,7 @@ bool printdocument(const document& doc, QPrinter& printer) {
   return renderall(doc, printer, from, to);
 }
 
-FVSP::FVSP(const document& doc, QWidget* parent) : QDialog(parent), doc_(doc) {
+FVSP::FVSP(const document& doc, QWidget* parent) : QDialog(parent), doc_(doc), origins_(printedorigins(doc_)) {
   setObjectName("FVSP");
   setWindowTitle(qs(doc.title.empty() ? std::string("Print Preview") : doc.title));
   auto* layout = new QVBoxLayout(this);
@@ -243,7 +246,8 @@ void FVSP::showpage(int n) {
   pix.fill(Qt::white);
   if (count > 0) {
     QPainter painter(&pix);
-    renderpage(painter, doc_.pages[static_cast<std::size_t>(page_ - 1)], pix.logicalDpiX());
+    renderpage(painter, doc_.pages[static_cast<std::size_t>(page_ - 1)], pix.logicalDpiX(),
+               origins_[static_cast<std::size_t>(page_ - 1)]);
   }
   view_->setPixmap(pix);
   view_->resize(pix.size());

@@ -5,6 +5,7 @@
 // through the small player in platform/qt/wmfplayer.h.
 #include <QDialog>
 #include <string>
+#include <vector>
 
 #include "printing/pages.h"
 
@@ -16,7 +17,10 @@ class QPrinter;
 namespace printing {
 
 // Draws the page to a painter whose device has that many dots per inch (the painter's origin is
-// the paper's top left corner; the page's items are moved to the page's own origin).
+// the paper's top left corner), its origin at that place on the paper: for a document's pages
+// the place printedorigins gives, so every device prints them alike.
+void renderpage(QPainter& painter, const page& p, double dpi, paperpoint origin);
+// A page alone, at printedorigin(p).
 void renderpage(QPainter& painter, const page& p, double dpi);
 // Writes every page to a PDF file, each on its own paper and orientation, one page at a time;
 // false when it cannot be written.
@@ -47,6 +51,7 @@ class FVSP : public QDialog {
   void cmdPrint_Click();
   void cmdSavepdf_Click();
   document doc_;
+  std::vector<paperpoint> origins_;
   int page_ = 1;
   QLabel* view_;
   QLabel* pagelabel_;

@@ -179,24 +179,24 @@ void frmViewfile::totals20displaytoscreen() {
 frmViewfilebig::frmViewfilebig(QWidget* parent) : QDialog(parent) {
   setObjectName("frmViewfilebig");
   std::vector<std::string> lines;
-  if (!platform::readlines(viewfilepath, lines)) return;
+  if (!platform::readlines(prs.viewfilepath, lines)) return;
   ok_ = true;
-  setWindowTitle(qs(viewfiletitle + (viewerpressenter != 0 ? "  --  View File, then Press ENTER KEY to Exit"
+  setWindowTitle(qs(prs.viewfiletitle + (prs.viewerpressenter != 0 ? "  --  View File, then Press ENTER KEY to Exit"
                                                            : "  --  View File, then Click on X to Exit")));
   auto* layout = new QVBoxLayout(this);
-  if (viewerpressenter != 0 || viewerpressenter2 != 0) {
+  if (prs.viewerpressenter != 0 || prs.viewerpressenter2 != 0) {
     auto* buttons = new QVBoxLayout;
     auto* row = new QHBoxLayout;
     row->addStretch();
     row->addLayout(buttons);
-    if (viewerpressenter != 0) {
+    if (prs.viewerpressenter != 0) {
       auto* enter = new QPushButton("Press Enter", this);
       enter->setObjectName("cmdPressenter");
       enter->setDefault(true);
       connect(enter, &QPushButton::clicked, this, &QDialog::accept);
       buttons->addWidget(enter);
     }
-    if (viewerpressenter2 != 0) {
+    if (prs.viewerpressenter2 != 0) {
       auto* print = new QPushButton("Print Screen", this);
       print->setObjectName("cmdPrintscreen");
       connect(print, &QPushButton::clicked, this, &frmViewfilebig::cmdPrintscreen_Click);
@@ -204,9 +204,9 @@ frmViewfilebig::frmViewfilebig(QWidget* parent) : QDialog(parent) {
     }
     layout->addLayout(row);
   }
-  // The columns: the whole line, or split after viewfilewidth and again after viewfileoption.
-  const std::size_t first = viewfilewidth > 0 ? static_cast<std::size_t>(viewfilewidth) : 0;
-  const std::size_t second = first > 0 && viewfileoption > viewfilewidth ? static_cast<std::size_t>(viewfileoption) : 0;
+  // The columns: the whole line, or split after prs.viewfilewidth and again after prs.viewfileoption.
+  const std::size_t first = prs.viewfilewidth > 0 ? static_cast<std::size_t>(prs.viewfilewidth) : 0;
+  const std::size_t second = first > 0 && prs.viewfileoption > prs.viewfilewidth ? static_cast<std::size_t>(prs.viewfileoption) : 0;
   const int columns = first == 0 ? 1 : second == 0 ? 2 : 3;
   grid_ = new QTableWidget(static_cast<int>(lines.size()), columns, this);
   grid_->setObjectName("grdView");
@@ -234,7 +234,7 @@ frmViewfilebig::frmViewfilebig(QWidget* parent) : QDialog(parent) {
     }
   }
   const int charwidth = QFontMetrics(courier975()).horizontalAdvance('0');
-  const std::size_t colchars = viewfilecolwidth >= 1 ? static_cast<std::size_t>(viewfilecolwidth) : 81;
+  const std::size_t colchars = prs.viewfilecolwidth >= 1 ? static_cast<std::size_t>(prs.viewfilecolwidth) : 81;
   for (int c = 0; c < columns; ++c) {
     const std::size_t chars = c == 0 && columns == 1 ? std::max(colchars, widest[0])
                               : c == 0                ? first
@@ -248,15 +248,15 @@ frmViewfilebig::frmViewfilebig(QWidget* parent) : QDialog(parent) {
   const QRect s = screenrect();
   const double ppt = pixelspertwip();
   const int swidthtwips = static_cast<int>(s.width() / ppt);
-  const int left = static_cast<int>(viewerleft * ppt), top = static_cast<int>(viewertop * ppt);
-  const int width = viewerwidth > 0 && viewerwidth < swidthtwips ? static_cast<int>(viewerwidth * ppt) : s.width();
+  const int left = static_cast<int>(prs.viewerleft * ppt), top = static_cast<int>(prs.viewertop * ppt);
+  const int width = prs.viewerwidth > 0 && prs.viewerwidth < swidthtwips ? static_cast<int>(prs.viewerwidth * ppt) : s.width();
   int height = s.height() - top;
-  if (vieweroption1 != 0) height = static_cast<int>((static_cast<double>(lines.size()) * 1.98 + 6.5) * 144 * ppt);
+  if (prs.vieweroption1 != 0) height = static_cast<int>((static_cast<double>(lines.size()) * 1.98 + 6.5) * 144 * ppt);
   setGeometry(insidedesktop(QRect(s.x() + left, s.y() + top, width, std::max(100, std::min(height, s.height())))));
 }
 
 void frmViewfilebig::keyPressEvent(QKeyEvent* e) {
-  if (viewerpressenter != 0 && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+  if (prs.viewerpressenter != 0 && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
     accept();
     return;
   }
@@ -282,28 +282,28 @@ void frmViewfilebig::cmdPrintscreen_Click() {
 void showviewfilebig() {
   frmViewfilebig viewer(QApplication::activeWindow());
   if (!viewer.ok()) {
-    platform::msgbox("file missing", platform::okonly, viewfiletitle);
+    platform::msgbox("file missing", platform::okonly, prs.viewfiletitle);
     return;
   }
   showviewer(viewer);
 }
 
 void showviewfilebig(const viewfilesettings& settings) {
-  const viewfilesettings before{viewfilepath, viewfiletitle, viewfilewidth, viewfileoption, viewfilecolwidth,
-                                viewerpressenter, viewerpressenter2, vieweroption1, viewerleft, viewertop,
-                                viewerwidth};
+  const viewfilesettings before{prs.viewfilepath, prs.viewfiletitle, prs.viewfilewidth, prs.viewfileoption, prs.viewfilecolwidth,
+                                prs.viewerpressenter, prs.viewerpressenter2, prs.vieweroption1, prs.viewerleft, prs.viewertop,
+                                prs.viewerwidth};
   auto put = [](const viewfilesettings& s) {
-    viewfilepath = s.path;
-    viewfiletitle = s.title;
-    viewfilewidth = s.width;
-    viewfileoption = s.option;
-    viewfilecolwidth = s.colwidth;
-    viewerpressenter = s.pressenter;
-    viewerpressenter2 = s.pressenter2;
-    vieweroption1 = s.option1;
-    viewerleft = s.left;
-    viewertop = s.top;
-    viewerwidth = s.widthtwips;
+    prs.viewfilepath = s.path;
+    prs.viewfiletitle = s.title;
+    prs.viewfilewidth = s.width;
+    prs.viewfileoption = s.option;
+    prs.viewfilecolwidth = s.colwidth;
+    prs.viewerpressenter = s.pressenter;
+    prs.viewerpressenter2 = s.pressenter2;
+    prs.vieweroption1 = s.option1;
+    prs.viewerleft = s.left;
+    prs.viewertop = s.top;
+    prs.viewerwidth = s.widthtwips;
   };
   put(settings);
   showviewfilebig();

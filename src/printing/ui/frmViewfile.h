@@ -1,7 +1,7 @@
 #pragma once
 // The text viewers. frmViewfile: one read-only Courier 9.75 text box with both scroll bars; the
 // caller fills Text1, places the window, sets the caption and shows it modally; a fresh window
-// each time. frmViewfilebig: the lines of viewfilepath in a grid of one, two or three columns,
+// each time. frmViewfilebig: the lines of prs.viewfilepath in a grid of one, two or three columns,
 // placed by the viewer settings of printing/helpers.h.
 #include <QDialog>
 #include <functional>
@@ -42,7 +42,7 @@ const std::vector<std::string>& entrytipslines();
 class frmViewfilebig : public QDialog {
   Q_OBJECT
  public:
-  // Reads viewfilepath and the viewer settings; ok() is false when the file is missing.
+  // Reads prs.viewfilepath and the viewer settings; ok() is false when the file is missing.
   explicit frmViewfilebig(QWidget* parent = nullptr);
   bool ok() const { return ok_; }
   QTableWidget* grid() const { return grid_; }

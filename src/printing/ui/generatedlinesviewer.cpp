@@ -31,9 +31,9 @@ void placebyscreen(const std::string& path) {
   const QRect s = display ? display->geometry() : QRect(0, 0, 1024, 768);
   const double ppt = (display ? display->logicalDotsPerInch() : 96.0) / 1440.0;
   const QRect frame = screen->frameGeometry();
-  viewerleft = std::max(0, frame.x() - s.x()) / ppt;
-  viewerwidth = frame.width() / ppt;
-  if (viewertop == 0) return;  // more lines than a page: the top of the display
+  prs.viewerleft = std::max(0, frame.x() - s.x()) / ppt;
+  prs.viewerwidth = frame.width() / ppt;
+  if (prs.viewertop == 0) return;  // more lines than a page: the top of the display
   auto* grid = screen->findChild<QTableView*>("zgrid");
   const int a = detailing::dg.zgrid.activerow();
   if (!grid || !grid->model() || a < 1 || a > grid->model()->rowCount()) return;
@@ -47,10 +47,10 @@ void placebyscreen(const std::string& path) {
   const int caption = std::max(0, screen->geometry().y() - frame.y());
   // The viewer's own caption stands above the place it is given.
   const double above = rowtop / ppt - height;
-  if (std::fabs(viewertop - below) < 0.5 || above <= caption / ppt) {
-    viewertop = (rowbottom + caption) / ppt;
+  if (std::fabs(prs.viewertop - below) < 0.5 || above <= caption / ppt) {
+    prs.viewertop = (rowbottom + caption) / ppt;
   } else {
-    viewertop = above;
+    prs.viewertop = above;
   }
 }
 
@@ -58,21 +58,21 @@ void placebyscreen(const std::string& path) {
 
 void installgeneratedlinesviewer() {
   detailing::functiongridhooks.showviewer = [](const std::string& path, const std::string& title) {
-    viewfilepath = path;
-    viewfiletitle = title;
-    viewfilewidth = 0;
-    viewfileoption = 0;
+    prs.viewfilepath = path;
+    prs.viewfiletitle = title;
+    prs.viewfilewidth = 0;
+    prs.viewfileoption = 0;
     // Just above or below the cursor row, as wide as the detailing screen, fitted to its rows,
     // left with Enter; the other viewers find the placement unset again.
-    viewertop = detailing::fcg.viewertop;
-    viewerleft = detailing::fcg.viewerleft;
-    viewerwidth = detailing::fcg.viewerwidth;
-    vieweroption1 = detailing::fcg.viewerfitheight ? -1 : 0;
-    viewerpressenter = detailing::fcg.viewerenterexit ? -1 : 0;
+    prs.viewertop = detailing::fcg.viewertop;
+    prs.viewerleft = detailing::fcg.viewerleft;
+    prs.viewerwidth = detailing::fcg.viewerwidth;
+    prs.vieweroption1 = detailing::fcg.viewerfitheight ? -1 : 0;
+    prs.viewerpressenter = detailing::fcg.viewerenterexit ? -1 : 0;
     placebyscreen(path);
     showviewfilebig();
-    viewertop = viewerleft = viewerwidth = 0;
-    vieweroption1 = viewerpressenter = 0;
+    prs.viewertop = prs.viewerleft = prs.viewerwidth = 0;
+    prs.vieweroption1 = prs.viewerpressenter = 0;
   };
 }
 

@@ -241,9 +241,9 @@ TEST_F(functiongridroad, aCodePickedFromTheListAnsweredAndListedWithF9) {
   EXPECT_TRUE(shown);
   EXPECT_EQ(dg.n(), lines);
   // The placement is the listing's alone.
-  EXPECT_EQ(printing::viewertop, 0);
-  EXPECT_EQ(printing::viewerpressenter, 0);
-  EXPECT_EQ(printing::vieweroption1, 0);
+  EXPECT_EQ(printing::prs.viewertop, 0);
+  EXPECT_EQ(printing::prs.viewerpressenter, 0);
+  EXPECT_EQ(printing::prs.vieweroption1, 0);
 }
 
 TEST_F(functiongridroad, howAPickOnTheListEnds) {

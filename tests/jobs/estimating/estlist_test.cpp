@@ -94,12 +94,12 @@ TEST_F(estlist, PrintDialogIsFilledAndItsCancelPrintsNothing) {
   printing::hooks.showpreview = [&](const printing::document&) { shown = true; };
   printing::hooks.printerdialog = [](printing::printerdialogbox& box) { box.cancel(); };
   print(table(), "My Summary");
-  EXPECT_EQ(printing::printheading2, "My Summary");
-  EXPECT_EQ(printing::printtitle, "Arial   9 Point");
-  EXPECT_EQ(printing::printoption1, 0);
-  EXPECT_NE(printing::printoption3, 0);
-  EXPECT_NE(printing::printoption4, 0);
-  EXPECT_NE(printing::printdialogcancelled, 0);
+  EXPECT_EQ(printing::prs.printheading2, "My Summary");
+  EXPECT_EQ(printing::prs.printtitle, "Arial   9 Point");
+  EXPECT_EQ(printing::prs.printoption1, 0);
+  EXPECT_NE(printing::prs.printoption3, 0);
+  EXPECT_NE(printing::prs.printoption4, 0);
+  EXPECT_NE(printing::prs.printdialogcancelled, 0);
   EXPECT_FALSE(shown);
   EXPECT_TRUE(doc().pages.empty());
 }

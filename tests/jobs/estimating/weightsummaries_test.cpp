@@ -491,7 +491,7 @@ TEST_F(tracking, CancelledPrintDialogStopsTheReport) {
   rest("A", false, false);
   est::zjobtrackingreport(screen);
   EXPECT_EQ(dialogsshown, 2);  // the first job printed, the second cancelled, no grand totals
-  EXPECT_EQ(printing::printdialogcancelled, 0);
+  EXPECT_EQ(printing::prs.printdialogcancelled, 0);
   EXPECT_FALSE(printing::lastdocument.pages.empty());
   bool jobpage = false;
   for (const auto& t : printing::lastdocument.pages[0].texts)

@@ -44,8 +44,8 @@ class reportsfixture : public linestest::linesfixture {
     platform::recordedcalls().clear();
     core::setclock(core::timeof(core::datetime{2024, 3, 14, 14, 5, 9}));
     jobs::reports::services.showviewfilebig = [this] {
-      viewed v{printing::viewfiletitle, printing::viewfilewidth, printing::viewfileoption, {}};
-      EXPECT_TRUE(platform::readlines(printing::viewfilepath, v.text));
+      viewed v{printing::prs.viewfiletitle, printing::prs.viewfilewidth, printing::prs.viewfileoption, {}};
+      EXPECT_TRUE(platform::readlines(printing::prs.viewfilepath, v.text));
       shown.push_back(v);
     };
   }

@@ -117,7 +117,7 @@ TEST_F(relselect, fromthereleasesscreenbykeyboardtothereport) {
   testsupport::qtapp();
   jobs::reports::installrelselectscreen();
   EXPECT_TRUE(static_cast<bool>(jobs::reports::services.showviewfilebig));
-  jobs::reports::services.showviewfilebig = [this] { shown.push_back({printing::viewfiletitle, 0, 0, {}}); };
+  jobs::reports::services.showviewfilebig = [this] { shown.push_back({printing::prs.viewfiletitle, 0, 0, {}}); };
   bool ran = false;
   jobs::reports::showrelselectform = [&ran](jobs::reports::frmRelselect& f) {
     f.show();

@@ -26,6 +26,7 @@
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
 #include "printing/headlessprint.h"
+#include "printing/pdfread.h"
 
 namespace {
 
@@ -172,9 +173,9 @@ TEST_F(barlisttest, choicesdialogcases) {
       {"style 2.5", 1, "2.5", false, "40.5", 1, 75},
   };
   for (const row& r : rows) {
-    printoptions = printoptionsrecord{};
-    printoptions.barliststyle = r.style;
-    printoptions.pagelength = 75;
+    bls.options = printoptionsrecord{};
+    bls.options.barliststyle = r.style;
+    bls.options.pagelength = 75;
     blhooks.choicesdialog = [&r](blinputsbox& box) {
       if (!r.typed.empty()) box.setstyletext(r.typed);
       if (r.portraitbyhand) box.style = blinputsbox::styleoption::portrait;
@@ -182,14 +183,14 @@ TEST_F(barlisttest, choicesdialogcases) {
       box.okay();
     };
     showbarlistchoices();
-    EXPECT_EQ(printoptions.barliststyle, r.wantstyle) << r.name;
-    EXPECT_EQ(printoptions.pagelength, r.wantpagelength) << r.name;
-    EXPECT_EQ(printoptions.cancelled, 0) << r.name;
+    EXPECT_EQ(bls.options.barliststyle, r.wantstyle) << r.name;
+    EXPECT_EQ(bls.options.pagelength, r.wantpagelength) << r.name;
+    EXPECT_EQ(bls.options.cancelled, 0) << r.name;
   }
 }
 
 TEST_F(barlisttest, choicesdialogbothclosenumberandcancel) {
-  printoptions.lengthsimperial = -1;
+  bls.options.lengthsimperial = -1;
   blhooks.choicesdialog = [](blinputsbox& box) {
     EXPECT_EQ(box.lengths, blinputsbox::lengthsoption::imperial);
     EXPECT_FALSE(box.sequencenumbervisible());
@@ -199,10 +200,10 @@ TEST_F(barlisttest, choicesdialogbothclosenumberandcancel) {
     box.closebox();
   };
   showbarlistchoices();
-  EXPECT_EQ(printoptions.lengthsimperial, 0);
-  EXPECT_EQ(printoptions.lengthsboth, -1);
-  EXPECT_EQ(printoptions.hideweights, -1);  // the close box keeps the choices
-  EXPECT_EQ(printoptions.cancelled, 0);
+  EXPECT_EQ(bls.options.lengthsimperial, 0);
+  EXPECT_EQ(bls.options.lengthsboth, -1);
+  EXPECT_EQ(bls.options.hideweights, -1);  // the close box keeps the choices
+  EXPECT_EQ(bls.options.cancelled, 0);
   EXPECT_EQ(settings::gs.parmsline37, 0);
   // The next dialog never opens on BOTH.
   blhooks.choicesdialog = [](blinputsbox& box) {
@@ -210,7 +211,7 @@ TEST_F(barlisttest, choicesdialogbothclosenumberandcancel) {
     box.cancel();
   };
   showbarlistchoices();
-  EXPECT_EQ(printoptions.cancelled, -1);
+  EXPECT_EQ(bls.options.cancelled, -1);
   // A shown bar list number box: a typed number replaces it, text that is no number does not.
   settings::gs.parmsline37 = 12;
   for (const auto& [typed, want] : {std::pair<std::string, int>{"40", 40}, {"abc", 40}}) {
@@ -237,12 +238,12 @@ TEST_F(barlisttest, missingchoicesdialogcancels) {
   run(lines);
   platform::setunfilledhandler(nullptr);
   EXPECT_EQ(reported, std::vector<std::string>{"printing::blhooks.choicesdialog"});
-  EXPECT_EQ(printoptions.cancelled, -1);
+  EXPECT_EQ(bls.options.cancelled, -1);
   EXPECT_TRUE(lastdocument.pages.empty());
 }
 
 TEST_F(barlisttest, compactlistpositionandalignment) {
-  printtoprow = 13;
+  bls.printtoprow = 13;
   std::int16_t c = 0, r = 0;
   compactlistposition(33, c, r);
   EXPECT_EQ(c, 0);
@@ -260,7 +261,7 @@ TEST_F(barlisttest, compactlistpositionandalignment) {
   };
   for (const row& x : {row{"5-10", -1, true}, row{"15-10", -1, false}, row{"5-6", -1, false},
                        row{"5-10", 0, false}}) {
-    dimcellmode = x.dimcell;
+    bls.dimcellmode = x.dimcell;
     std::string t = "  " + x.text;
     printbarlisttext(t, 30, 20, -1);
     const textitem& item = vsprinter().doc().pages.back().texts.back();
@@ -269,15 +270,15 @@ TEST_F(barlisttest, compactlistpositionandalignment) {
     const double digit = v.textwidth("2") / 144;
     EXPECT_NEAR(end, x.onedigitleft ? 30 - digit : 30, 1e-6) << x.text << " " << x.dimcell;
   }
-  dimcellmode = -1;
+  bls.dimcellmode = -1;
   std::string sketch = "See special sketch   ";
   printbarlisttext(sketch, 30, 20, -1);
   EXPECT_EQ(vsprinter().doc().pages.back().texts.back().text, "See special sketch");
   EXPECT_NEAR(vsprinter().doc().pages.back().texts.back().x * 10, 30, 1e-9);
-  dimcellmode = 0;
+  bls.dimcellmode = 0;
   // The counting run prints nothing.
   const std::size_t before = vsprinter().doc().pages.back().texts.size();
-  ispagecountingrun = -1;
+  bls.ispagecountingrun = -1;
   std::string any = "X";
   printbarlisttext(any, 1, 1, 0);
   EXPECT_EQ(vsprinter().doc().pages.back().texts.size(), before);
@@ -302,30 +303,30 @@ TEST_F(barlisttest, pagenumbereachlayout) {
   for (const row& r : rows) {
     vsprinter().startdoc();
     settings::gs.parmsline28 = r.style;
-    pageofpagesmode = r.pageofpages;
-    variant101layout = r.variant101;
-    pagestotal = 4;
-    printpagecount = 0;
-    sectionpagestarted = -1;
-    printcurrentrow = 5;
+    bls.pageofpagesmode = r.pageofpages;
+    bls.variant101layout = r.variant101;
+    bls.pagestotal = 4;
+    bls.printpagecount = 0;
+    bls.sectionpagestarted = -1;
+    bls.printcurrentrow = 5;
     printpagenumber();
     const auto texts = placedtexts(vsprinter().doc().pages.back());
     const placed* p = findtext(texts, r.text);
     ASSERT_NE(p, nullptr) << r.name;
     EXPECT_NEAR(r.right ? p->right : p->left, r.column, 1e-6) << r.name;
     EXPECT_NEAR(p->row, r.rowpos, 1e-9) << r.name;
-    EXPECT_EQ(printpagecount, 1);
-    EXPECT_EQ(printcurrentrow, 0);
-    EXPECT_EQ(sectionpagestarted, 0);
+    EXPECT_EQ(bls.printpagecount, 1);
+    EXPECT_EQ(bls.printcurrentrow, 0);
+    EXPECT_EQ(bls.sectionpagestarted, 0);
   }
   // In a schedule the page is counted and nothing printed; a page not started only clears.
   vsprinter().startdoc();
-  isdotschedule = -1;
-  sectionpagestarted = -1;
-  printpagecount = 0;
+  bls.isdotschedule = -1;
+  bls.sectionpagestarted = -1;
+  bls.printpagecount = 0;
   printpagenumber();
   printpagenumber();
-  EXPECT_EQ(printpagecount, 1);
+  EXPECT_EQ(bls.printpagecount, 1);
   EXPECT_TRUE(vsprinter().doc().pages.back().texts.empty());
 }
 
@@ -335,27 +336,27 @@ TEST_F(barlisttest, barlistnumbersonthreepagesinbothmodes) {
     settings::gs.parmsline37 = 12;
     settings::setparmsvalue(37, " 12");
     settings::gs.parmsline28 = 2;
-    pageofpagesmode = pageofpages;
+    bls.pageofpagesmode = pageofpages;
     std::vector<std::string> shown;
     auto threepages = [&] {
       for (int p = 0; p < 3; ++p) {
-        sectionpagestarted = -1;
+        bls.sectionpagestarted = -1;
         printpagenumber();
       }
     };
     // The counting run counts pages and takes no number.
-    ispagecountingrun = pageofpages;
+    bls.ispagecountingrun = pageofpages;
     if (pageofpages) {
       threepages();
-      EXPECT_EQ(printpagecount, 3);
+      EXPECT_EQ(bls.printpagecount, 3);
       EXPECT_EQ(settings::gs.parmsline37, 12);
-      ispagecountingrun = 0;
-      printpagecount = 0;
+      bls.ispagecountingrun = 0;
+      bls.printpagecount = 0;
     }
     vsprinter().startdoc();
     for (int p = 0; p < 3; ++p) {
       if (p) vsprinter().newpage();
-      sectionpagestarted = -1;
+      bls.sectionpagestarted = -1;
       printpagenumber();
     }
     for (const page& pg : vsprinter().doc().pages)
@@ -406,18 +407,18 @@ TEST_F(barlisttest, columnpositionsofeverylayout) {
        {{1, 4.5}, {2, -6.5}, {3, 14.5}, {4, -15}, {5, -20}, {6, 33}, {16, 78}, {17, 26}}},
       {"style 5 line 410", [&] { g.parmsline28 = 5; g.parmsline410 = -1; },
        {{0, 19}, {1, 3.75}, {3, 14}, {4, -20.25}, {5, -27.5}, {6, 34}, {16, 71.5}, {17, 75}}},
-      {"unit price", [&] { g.parmsline28 = 1; isunitpricelisting = -1; },
+      {"unit price", [&] { g.parmsline28 = 1; bls.isunitpricelisting = -1; },
        {{1, 6}, {2, -8}, {3, -15}, {4, -22}, {5, -29}, {6, 49}, {7, 57}, {8, 68}, {9, 75.75}}},
-      {"variant 101", [&] { g.parmsline28 = 2; variant101layout = -1; },
+      {"variant 101", [&] { g.parmsline28 = 2; bls.variant101layout = -1; },
        {{0, 3}, {1, 13}, {2, -14.5}, {3, 22}, {4, -4}, {5, -24}, {6, 27 + 49.0 / 12},
         {15, 27 + 49.0 * 8 / 12}, {13, 27 + 49.0 * 9 / 12}, {16, 27 + 49.0 * 10 / 12},
         {14, 27 + 49.0 * 11 / 12}, {17, 76}}},
-      {"page of pages", [&] { g.parmsline28 = 1; pageofpagesmode = -1; },
+      {"page of pages", [&] { g.parmsline28 = 1; bls.pageofpagesmode = -1; },
        {{1, 4.5}, {2, -6}, {3, 16}, {4, -18}, {6, 32}, {7, 38}, {15, 62}, {16, 66}, {13, 70},
         {14, 75.5}, {17, 18}}},
-      {"page of pages felzor", [&] { g.parmsline28 = 1; pageofpagesmode = -1; g.iscustomerfelzor = -1; },
+      {"page of pages felzor", [&] { g.parmsline28 = 1; bls.pageofpagesmode = -1; g.iscustomerfelzor = -1; },
        {{6, 32}, {7, 36}, {15, 60}, {13, 68}, {17, 75.5}}},
-      {"page of pages planterox", [&] { g.parmsline28 = 2; pageofpagesmode = -1; isplanteroxrun = -1; },
+      {"page of pages planterox", [&] { g.parmsline28 = 2; bls.pageofpagesmode = -1; bls.isplanteroxrun = -1; },
        {{1, 4.5}, {3, 14}, {4, -16}, {5, -24}}},
   };
   for (const row& r : rows) {
@@ -454,52 +455,52 @@ TEST_F(barlisttest, linevaluesedgecases) {
   };
   for (const row& x : rows) {
     g.parmsline28 = x.style;
-    pageofpagesmode = x.pageofpages;
-    printoptions.cutlengths = x.cutlengths;
+    bls.pageofpagesmode = x.pageofpages;
+    bls.options.cutlengths = x.cutlengths;
     store::barline l = bar(3, "5", 400, x.typ, "M1");
     l.dim[1] = 20;
     l.dim[6] = x.f;
     l.dim[8] = x.j;
     l.dim[12] = x.r;
     l.cutlen = x.cut;
-    blw.lines = {store::barline{}, l};
+    bls.work.lines = {store::barline{}, l};
     getlinevalues(1);
-    EXPECT_EQ(blw.linevalues[4], x.typ.empty() ? 0 : 1) << x.name;
-    EXPECT_EQ(blw.linedims[1], x.typ.empty() ? 0 : 20) << x.name;
-    EXPECT_EQ(blw.linedims[6], x.wantf) << x.name;
-    EXPECT_EQ(blw.linedims[8], x.wantj) << x.name;
-    EXPECT_EQ(blw.linevalues[5], x.wantlength) << x.name;
-    EXPECT_EQ(blw.linevalues[2], 5) << x.name;
+    EXPECT_EQ(bls.work.linevalues[4], x.typ.empty() ? 0 : 1) << x.name;
+    EXPECT_EQ(bls.work.linedims[1], x.typ.empty() ? 0 : 20) << x.name;
+    EXPECT_EQ(bls.work.linedims[6], x.wantf) << x.name;
+    EXPECT_EQ(bls.work.linedims[8], x.wantj) << x.name;
+    EXPECT_EQ(bls.work.linevalues[5], x.wantlength) << x.name;
+    EXPECT_EQ(bls.work.linevalues[2], 5) << x.name;
   }
   // A metric job printed in pounds: marked-up weight x 0.4536 x 2.2046.
   g.isimperiallengths = 0;
   g.ismetriclengths = -1;
-  weightfactor = 2.2046;
+  bls.weightfactor = 2.2046;
   store::barline l = bar(10, "5", 6096, "", "M");
-  blw.lines = {store::barline{}, l};
+  bls.work.lines = {store::barline{}, l};
   getlinevalues(1);
   store::barline copy = l;
-  EXPECT_NEAR(blw.lineprintweight, lines::lineweightwithmarkup(copy) * 0.4536 * 2.2046, 1e-9);
+  EXPECT_NEAR(bls.work.lineprintweight, lines::lineweightwithmarkup(copy) * 0.4536 * 2.2046, 1e-9);
 }
 
 TEST_F(barlisttest, barrowcellsandrstyle1) {
   settings::gs.parmsline28 = 1;
-  weightfactor = 1;
+  bls.weightfactor = 1;
   vsprinter().startdoc();
   store::barline fr = bar(2, "4", 300, "T1", "FR1");
   fr.dim[1] = 40;
   fr.dim[6] = 12;
   fr.dim[12] = 30;
   fr.lab = "TH";
-  blw.lines = {store::barline{}, fr};
+  bls.work.lines = {store::barline{}, fr};
   getlinevalues(1);
   printbarrow(1);
-  EXPECT_EQ(blw.rowcells[1], "    2");
-  EXPECT_EQ(blw.rowcells[4], "FR1     ");
-  EXPECT_EQ(blw.rowcells[5], " T1 (TH)");
-  EXPECT_EQ(blw.rowcells[11], "-03");
-  EXPECT_EQ(blw.rowcells[17], "R -072");
-  EXPECT_EQ(printcurrentrow, 1);
+  EXPECT_EQ(bls.work.rowcells[1], "    2");
+  EXPECT_EQ(bls.work.rowcells[4], "FR1     ");
+  EXPECT_EQ(bls.work.rowcells[5], " T1 (TH)");
+  EXPECT_EQ(bls.work.rowcells[11], "-03");
+  EXPECT_EQ(bls.work.rowcells[17], "R -072");
+  EXPECT_EQ(bls.printcurrentrow, 1);
 }
 
 TEST_F(barlisttest, routetable) {
@@ -580,7 +581,7 @@ TEST_F(barlisttest, copiesandcancel) {
   auto lines = fixturelines();
   run(lines);
   EXPECT_EQ(shown, 0);
-  EXPECT_EQ(printoptions.cancelled, -1);
+  EXPECT_EQ(bls.options.cancelled, -1);
   EXPECT_FALSE(vsprinter().isdocopen());
 }
 
@@ -624,7 +625,7 @@ TEST_F(barlisttest, missingprinterkeepscurrentone) {
   dialogs->allowunscripted();
   auto lines = fixturelines();
   run(lines);
-  EXPECT_EQ(printername, "Office");
+  EXPECT_EQ(prs.printername, "Office");
   EXPECT_EQ(vsprinter().device(), "Office");
 }
 
@@ -714,30 +715,9 @@ TEST_F(barlisttest, style2pdfreadback) {
   ASSERT_FALSE(lastdocument.pages.empty());
   const std::string pdf = drive.root() + "/barlist.pdf";
   ASSERT_TRUE(savepdf(lastdocument, pdf));
-  const std::string html = drive.root() + "/barlist.html";
-  ASSERT_EQ(std::system(("pdftotext -bbox -f 1 -l 1 '" + pdf + "' '" + html + "'").c_str()), 0);
-  std::ifstream in(html);
-  std::stringstream all;
-  all << in.rdbuf();
-  // Words with their boxes in points.
-  struct word {
-    double xmin, ymin, xmax;
-    std::string text;
-  };
-  std::vector<word> words;
-  const std::string s = all.str();
-  for (std::size_t at = s.find("<word"); at != std::string::npos; at = s.find("<word", at + 1)) {
-    word w{};
-    std::sscanf(s.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\"", &w.xmin, &w.ymin,
-                &w.xmax);
-    // From the printable area's corner, where the page's positions begin.
-    w.xmin -= lastdocument.pages[0].originx * 72;
-    w.xmax -= lastdocument.pages[0].originx * 72;
-    w.ymin -= lastdocument.pages[0].originy * 72;
-    const std::size_t open = s.find('>', at) + 1;
-    w.text = s.substr(open, s.find('<', open) - open);
-    words.push_back(w);
-  }
+  // Words with their boxes in points from the page's origin as printed.
+  std::vector<pdfread::word> words = pdfread::pagewords(pdf, lastdocument).at(0);
+  using word = pdfread::word;
   auto first = [&words](const std::string& t, double near) -> const word* {
     const word* best = nullptr;
     for (const word& w : words)
@@ -745,14 +725,14 @@ TEST_F(barlisttest, style2pdfreadback) {
     return best;
   };
   const word* mark = first("A1", 0);
-  ASSERT_NE(mark, nullptr) << s;
+  ASSERT_NE(mark, nullptr);
   const double top = mark->ymin;
   auto column = [](double points) { return points / 7.2; };
   const word* qty = first("10", top);
   const word* size = first("#5", top);
   const word* length = first("20-00", top);
   const word* weight = first("209", top);
-  for (const word* w : {qty, size, length, weight}) ASSERT_NE(w, nullptr) << s;
+  for (const word* w : {qty, size, length, weight}) ASSERT_NE(w, nullptr);
   EXPECT_NEAR(column(qty->xmax), 3.75, 0.15);
   EXPECT_NEAR(column(size->xmin), 5, 0.15);
   // The length keeps the blank of its quarter digit, so the inches of every row line up: the
@@ -819,7 +799,7 @@ TEST_F(barlisttest, choicesdialogscreenendtoend) {
   dialogs->allowunscripted();
   auto lines = fixturelines();
   run(lines);
-  EXPECT_EQ(printoptions.barliststyle, 2);
+  EXPECT_EQ(bls.options.barliststyle, 2);
   ASSERT_FALSE(lastdocument.pages.empty());
   EXPECT_NE(lastdocument.textdump().find("A1"), std::string::npos);
   EXPECT_NE(lastdocument.textdump().find("Bar List No: 7"), std::string::npos);

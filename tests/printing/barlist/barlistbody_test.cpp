@@ -29,6 +29,7 @@
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
 #include "printing/headlessprint.h"
+#include "printing/pdfread.h"
 
 namespace {
 
@@ -104,8 +105,8 @@ class barlistbodytest : public ::testing::Test {
     settings::gs.parmslines[37] = std::string(40, ' ') + " 0";
     settings::gs.isimperiallengths = -1;
     settings::gs.parmsline28 = 1;
-    weightfactor = 1;
-    weightunittext = "LB";
+    bls.weightfactor = 1;
+    bls.weightunittext = "LB";
     testsupport::headlessprinting();
   }
   void TearDown() override {
@@ -133,44 +134,21 @@ class barlistbodytest : public ::testing::Test {
   }
   void totals(std::int32_t m, std::int32_t group, double pieces, double weight,
               std::int32_t coating = 1) {
-    if (barlisttotals.rows == 0) barlisttotals.create(materials::mg.materialcount, 5);
-    for (std::int32_t mm : {m, barlisttotals.rows})
+    if (bls.totals.rows == 0) bls.totals.create(materials::mg.materialcount, 5);
+    for (std::int32_t mm : {m, bls.totals.rows})
       for (std::int32_t g : {group, lines::groupall}) {
-        barlisttotals.add(mm, g, lines::qtypieces, 1, coating, pieces);
-        barlisttotals.add(mm, g, lines::qtyweight, 1, coating, weight);
+        bls.totals.add(mm, g, lines::qtypieces, 1, coating, pieces);
+        bls.totals.add(mm, g, lines::qtyweight, 1, coating, weight);
       }
   }
 };
 
 // --- the whole printout, saved as PDF and read back ---
 
-struct word {
-  double xmin, ymin, xmax;
-  std::string text;
-};
-std::vector<std::vector<word>> pdfwords(const std::string& pdf, const std::string& html) {
-  EXPECT_EQ(std::system(("pdftotext -bbox '" + pdf + "' '" + html + "'").c_str()), 0);
-  std::ifstream in(html);
-  std::stringstream all;
-  all << in.rdbuf();
-  const std::string s = all.str();
-  std::vector<std::vector<word>> pages;
-  for (std::size_t at = s.find('<'); at != std::string::npos; at = s.find('<', at + 1)) {
-    if (s.compare(at, 5, "<page") == 0) pages.emplace_back();
-    if (s.compare(at, 5, "<word") != 0 || pages.empty()) continue;
-    word w{};
-    std::sscanf(s.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\"", &w.xmin, &w.ymin,
-                &w.xmax);
-    // From the printable area's corner (a quarter inch in without a printer), where the page's
-    // positions begin.
-    w.xmin -= defaultprintablemargin * 72;
-    w.xmax -= defaultprintablemargin * 72;
-    w.ymin -= defaultprintablemargin * 72;
-    const std::size_t open = s.find('>', at) + 1;
-    w.text = s.substr(open, s.find('<', open) - open);
-    pages.back().push_back(w);
-  }
-  return pages;
+using word = pdfread::word;
+// The words of every page, points from the page's origin as printed.
+std::vector<std::vector<word>> pdfwords(const std::string& pdf, const document& doc) {
+  return pdfread::pagewords(pdf, doc);
 }
 std::string pagetext(const std::vector<word>& p) {
   std::string t;
@@ -191,7 +169,7 @@ TEST_F(barlistbodytest, style1pdfschedulesandtotalspage) {
   run(lines);
   const std::string pdf = drive.root() + "/style1.pdf";
   ASSERT_TRUE(savepdf(lastdocument, pdf));
-  const auto pages = pdfwords(pdf, drive.root() + "/style1.html");
+  const auto pages = pdfwords(pdf, lastdocument);
   ASSERT_GE(pages.size(), 4u);
   auto pageof = [&pages](const std::string& phrase) {
     // Words of one line may come in another order: every word of the phrase on the page.
@@ -256,10 +234,10 @@ TEST_F(barlistbodytest, headingdateinenglish) {
 }
 
 TEST_F(barlistbodytest, headinglogocontractoranddrawing) {
-  blw.arguments[4] = "R1";
-  blw.arguments[5] = "ABC";
-  blw.arguments[6] = "JOB NAME";
-  blw.arguments[8] = "D7";
+  bls.work.arguments[4] = "R1";
+  bls.work.arguments[5] = "ABC";
+  bls.work.arguments[6] = "JOB NAME";
+  bls.work.arguments[8] = "D7";
   store::gs.curjob.companyindex = 3;
   store::gs.curjob.location1 = "MAIN ST";
   const auto nologo = placedtexts(laidout(printstandardheading).pages[0]);
@@ -280,7 +258,7 @@ TEST_F(barlistbodytest, headinglogocontractoranddrawing) {
 
   settings::gs.parmsline176 = -1;
   auto contractorpoints = [this](const std::string& name) {
-    blw.arguments[5] = name;
+    bls.work.arguments[5] = name;
     const auto t = placedtexts(laidout(printstandardheading).pages[0]);
     const placed* p = findtext(t, name);
     return p ? p->points : 0.0;
@@ -291,7 +269,7 @@ TEST_F(barlistbodytest, headinglogocontractoranddrawing) {
 
   for (std::int16_t style : {2, 5}) {
     settings::gs.parmsline28 = style;
-    isunitpricelisting = style == 5 ? -1 : 0;  // style 5 uses this heading for the listing
+    bls.isunitpricelisting = style == 5 ? -1 : 0;  // style 5 uses this heading for the listing
     const auto t = placedtexts(laidout(printstandardheading).pages[0]);
     const placed* d = findtext(t, "Drawing D7");
     ASSERT_NE(d, nullptr) << style;
@@ -327,8 +305,8 @@ TEST_F(barlistbodytest, totalspageunitsandsummaries) {
   // Kilograms printed in pounds.
   settings::gs.isimperiallengths = 0;
   settings::gs.ismetriclengths = -1;
-  weightsconverted = -1;
-  weightfactor = 2.2046;
+  bls.weightsconverted = -1;
+  bls.weightfactor = 2.2046;
   totals(5, lines::groupstraight, 10, 1000);
   auto t = placedtexts(laidout(printtotalspage).pages[0]);
   EXPECT_NE(findtext(t, "IMPERIAL WEIGHT SUMMARY (LBS)"), nullptr);
@@ -337,8 +315,8 @@ TEST_F(barlistbodytest, totalspageunitsandsummaries) {
   EXPECT_NEAR(w->right, 23, 0.1);
 
   // A metric job in kilograms: the pound summary of its totals follows.
-  weightsconverted = 0;
-  weightfactor = 1;
+  bls.weightsconverted = 0;
+  bls.weightfactor = 1;
   t = placedtexts(laidout(printtotalspage).pages[0]);
   const placed* kg = findtext(t, "METRIC WEIGHT SUMMARY (KG)");
   const placed* lbs = findtext(t, "IMPERIAL WEIGHT SUMMARY (LBS)");
@@ -354,7 +332,7 @@ TEST_F(barlistbodytest, totalspageunitsandsummaries) {
 TEST_F(barlistbodytest, totalspagelinearfeet) {
   materials::mg.materials[static_cast<std::size_t>(meshrow)].wtfactor = "F";
   totals(meshrow, lines::groupstraight, 2, 42);
-  barlisttotals.add(meshrow, lines::groupall, lines::qtyfeet, 1, 1, 12.5);
+  bls.totals.add(meshrow, lines::groupall, lines::qtyfeet, 1, 1, 12.5);
   const auto t = placedtexts(laidout(printtotalspage).pages[0]);
   const placed* p = findtext(t, "    12.5 LnFt.");
   ASSERT_NE(p, nullptr);
@@ -365,7 +343,7 @@ TEST_F(barlistbodytest, totalspagecoatingrows) {
   settings::gs.parmsline380 = -1;
   store::barline black = bar(10, "5", 960, "", "A1"), epoxy = bar(5, "5", 960, "", "A2");
   epoxy.ep = "E";
-  blw.lines = withlines({black, epoxy, bar(3, "4", 480, "", "A3")});
+  bls.work.lines = withlines({black, epoxy, bar(3, "4", 480, "", "A3")});
   gatherbarlisttotals();
   EXPECT_NE(settings::gs.isestimatingmode, -1);  // the mode comes back
   const auto t = placedtexts(laidout(printtotalspage).pages[0]);
@@ -386,16 +364,16 @@ TEST_F(barlistbodytest, totalspageclosingrowsandrepeat) {
   store::barline bent = bar(4, "5", 576, "17", "B1");
   bent.dim[1] = 48;
   bent.dim[2] = 480;
-  blw.lines = withlines({bent, bar(10, "5", 960, "", "A1")});
+  bls.work.lines = withlines({bent, bar(10, "5", 960, "", "A1")});
   gatherbarlisttotals();
-  printoptions.totalspageonly = -1;
+  bls.options.totalspageonly = -1;
   const document& doc = laidout([] {
     printtotalspage();
-    printnewpage(printpagecount);
+    printnewpage(bls.printpagecount);
     printtotalspage();
   });
   ASSERT_EQ(doc.pages.size(), 2u);
-  EXPECT_EQ(printtoprow, 13);
+  EXPECT_EQ(bls.printtoprow, 13);
   const auto first = placedtexts(doc.pages[0]), second = placedtexts(doc.pages[1]);
   const placed* widest = findstart(first, "Largest");
   if (!widest) widest = findstart(first, "Widest");
@@ -427,7 +405,7 @@ entryat markat(const std::vector<placed>& t, const std::string& mark) {
 TEST_F(barlistbodytest, straightschedulecolumnsandpages) {
   std::vector<store::barline> l;
   for (int n = 1; n <= 100; ++n) l.push_back(bar(2, "5", 480, "", "M" + std::to_string(n)));
-  blw.lines = withlines(l);
+  bls.work.lines = withlines(l);
   const document& doc = laidout(printstraightschedule);
   ASSERT_EQ(doc.pages.size(), 3u);  // 99 entries, 1 entry, and the fresh page after it
   const auto p1 = placedtexts(doc.pages[0]), p2 = placedtexts(doc.pages[1]);
@@ -451,7 +429,7 @@ TEST_F(barlistbodytest, straightschedulebreaksandvaryheading) {
   std::vector<store::barline> l;
   for (int n = 1; n <= 10; ++n) l.push_back(bar(2, "5", 480, "", "M" + std::to_string(n)));
   l.push_back(bar(2, "4", 480, "", "N1"));
-  blw.lines = withlines(l);
+  bls.work.lines = withlines(l);
   auto t = placedtexts(laidout(printstraightschedule).pages[0]);
   EXPECT_EQ(markat(t, "N1").row, 13 + 2 * 12);
   EXPECT_EQ(markat(t, "N1").column, 0);
@@ -463,14 +441,14 @@ TEST_F(barlistbodytest, straightschedulebreaksandvaryheading) {
   v1.varygroup = v2.varygroup = 1;
   l.push_back(v1);
   l.push_back(v2);
-  blw.lines = withlines(l);
-  blw.totalpiecesmode = -1;
-  blw.varygroupmessages = -1;
-  printrowcount = 0;
+  bls.work.lines = withlines(l);
+  bls.work.totalpiecesmode = -1;
+  bls.work.varygroupmessages = -1;
+  bls.printrowcount = 0;
   t = placedtexts(laidout(printstraightschedule).pages[0]);
   EXPECT_EQ(markat(t, "V1").column, 25);
   EXPECT_EQ(markat(t, "V1").row, 13 + 2 * 2);
-  const std::string heading = core::trimvariant(lines::varygroupheading(blw.lines, 33));
+  const std::string heading = core::trimvariant(lines::varygroupheading(bls.work.lines, 33));
   bool headingfound = false;
   for (const placed& p : t)
     if (core::trimvariant(p.text) == heading) {
@@ -501,8 +479,8 @@ TEST_F(barlistbodytest, straightschedulemetricsizes) {
     std::vector<store::barline> l;
     for (std::size_t k = 0; k < r.sizes.size(); ++k)
       l.push_back(bar(2, r.sizes[k], 3000, "", "M" + std::to_string(k + 1)));
-    blw.lines = withlines(l);
-    printrowcount = 0;
+    bls.work.lines = withlines(l);
+    bls.printrowcount = 0;
     const auto t = placedtexts(laidout(printstraightschedule).pages[0]);
     for (std::size_t k = 0; k < r.want.size(); ++k) {
       const entryat mark = markat(t, "M" + std::to_string(k + 1));
@@ -525,8 +503,8 @@ TEST_F(barlistbodytest, sizetotalrowsstyle2) {
     settings::gs.parmsline298 = line298;
     resetbarlist();
     settings::gs.parmsline28 = 2;
-    weightfactor = 1;
-    blw.lines = lines;
+    bls.weightfactor = 1;
+    bls.work.lines = lines;
     const auto t = placedtexts(laidout(printlistbody).pages[0]);
     std::vector<std::string> out;
     std::vector<placed> sorted = t;
@@ -545,7 +523,7 @@ TEST_F(barlistbodytest, sizetotalrowsstyle2) {
 
 TEST_F(barlistbodytest, releasenoterows) {
   for (int n = 1; n <= 10; ++n) store::gs.currelease.note[n] = "NOTE" + std::string(n < 10 ? "0" : "") + std::to_string(n) + "ABCDEFGHI";
-  sectionpagestarted = -1;
+  bls.sectionpagestarted = -1;
   const auto t = placedtexts(laidout(printreleasenoterows).pages[0]);
   std::vector<std::string> rows;
   for (const placed& p : t)
@@ -575,22 +553,22 @@ TEST_F(barlistbodytest, unitpricepromptsandpricingfile) {
       .expectinput("Enter Special Pricing File name", "CASH");
   EXPECT_TRUE(unitpriceprompts());
   EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
-  EXPECT_EQ(blw.shipmentfilter, "7");
-  EXPECT_EQ(blw.specialpricingfile, "CASH");
+  EXPECT_EQ(bls.work.shipmentfilter, "7");
+  EXPECT_EQ(bls.work.specialpricingfile, "CASH");
   for (const char* bad : {"..", "A\\B", "C:X", "*", "a/b"}) EXPECT_FALSE(isbarepricingfilename(bad)) << bad;
   EXPECT_TRUE(isbarepricingfilename("GROUP1"));
 }
 
 TEST_F(barlistbodytest, unitpricetablefallsbacktodefault) {
-  isunitpricelisting = -1;
+  bls.isunitpricelisting = -1;
   drive.write("C:\\TRILK97\\DATA\\UNITPRIC\\default", "DEFAULTROW,ITEM\r\n");
-  blw.arguments[3] = "J9";
+  bls.work.arguments[3] = "J9";
   loadunitpricetable();
-  ASSERT_GE(blw.pricetable.size(), 2u);
-  EXPECT_EQ(core::trimvariant(blw.pricetable[1][1]), "DEFAULTROW");
+  ASSERT_GE(bls.work.pricetable.size(), 2u);
+  EXPECT_EQ(core::trimvariant(bls.work.pricetable[1][1]), "DEFAULTROW");
   drive.write("C:\\TRILK97\\DATA\\UNITPRIC\\J9", "JOBROW,ITEM\r\n");
   loadunitpricetable();
-  EXPECT_EQ(core::trimvariant(blw.pricetable[1][1]), "JOBROW");
+  EXPECT_EQ(core::trimvariant(bls.work.pricetable[1][1]), "JOBROW");
 }
 
 TEST_F(barlistbodytest, unitpricecompletejobtagdates) {
@@ -618,15 +596,15 @@ TEST_F(barlistbodytest, unitpricecompletejobtagdates) {
     return out;
   };
   EXPECT_EQ(marks("01/05/24", "01/31/24"), "MJ5-1 ");
-  EXPECT_EQ(blw.tagdatestext, "For Tag Dates 01/05/24 thru 01/31/24");
+  EXPECT_EQ(bls.work.tagdatestext, "For Tag Dates 01/05/24 thru 01/31/24");
   EXPECT_EQ(marks("all", ""), "MJ5-1 MJ5-2 MJ5-3 ");
-  EXPECT_EQ(blw.tagdatestext, "For All Tag Dates");
+  EXPECT_EQ(bls.work.tagdatestext, "For All Tag Dates");
   EXPECT_EQ(marks("nodate", "01/31/24"), "ended ");
 }
 
 TEST_F(barlistbodytest, unitpricerows) {
-  isunitpricelisting = -1;
-  blw.pricetable.assign(1, {});
+  bls.isunitpricelisting = -1;
+  bls.work.pricetable.assign(1, {});
   std::array<std::string, 21> lf{}, ea{};
   lf[1] = "5";
   lf[2] = "S5";
@@ -636,9 +614,9 @@ TEST_F(barlistbodytest, unitpricerows) {
   ea[2] = "S4";
   ea[3] = "2";
   ea[10] = "ea";
-  blw.pricetable.push_back(lf);
-  blw.pricetable.push_back(ea);
-  blw.lines = withlines({bar(10, "5", 960, "", "A1"), bar(12, "4", 480, "", "A2"),
+  bls.work.pricetable.push_back(lf);
+  bls.work.pricetable.push_back(ea);
+  bls.work.lines = withlines({bar(10, "5", 960, "", "A1"), bar(12, "4", 480, "", "A2"),
                          bar(3, "6", 480, "", "A3")});
   struct row {
     int line;
@@ -646,29 +624,29 @@ TEST_F(barlistbodytest, unitpricerows) {
   } cases[] = {{1, "200.000", "1.50LF", "300.00"}, {2, "12.000", "2EA", "24.00"}, {3, "", "", "???"}};
   for (const row& c : cases) {
     getlinevalues(c.line);
-    blw.rowcells.fill(std::string());
-    blw.rowcells[1] = core::formatnumberwidth(blw.linevalues[1], 5);
-    blw.rowcells[2] = "#10 Gr60";
+    bls.work.rowcells.fill(std::string());
+    bls.work.rowcells[1] = core::formatnumberwidth(bls.work.linevalues[1], 5);
+    bls.work.rowcells[2] = "#10 Gr60";
     printunitpricerow(c.line);
-    EXPECT_EQ(blw.rowcells[7], c.total) << c.line;
-    EXPECT_EQ(blw.rowcells[8], c.price) << c.line;
-    EXPECT_EQ(blw.rowcells[9], c.amount) << c.line;
-    EXPECT_EQ(blw.rowcells[4], "#10G60");
+    EXPECT_EQ(bls.work.rowcells[7], c.total) << c.line;
+    EXPECT_EQ(bls.work.rowcells[8], c.price) << c.line;
+    EXPECT_EQ(bls.work.rowcells[9], c.amount) << c.line;
+    EXPECT_EQ(bls.work.rowcells[4], "#10G60");
   }
-  EXPECT_DOUBLE_EQ(blw.unitpriceamount, 324.0);
+  EXPECT_DOUBLE_EQ(bls.work.unitpriceamount, 324.0);
   // Dimensions joined with "x", cut with "x etc".
   store::barline bent = bar(1, "5", 480, "17", "B1");
-  blw.lines = withlines({bent});
-  blw.rowcells.fill(std::string());
-  for (int k = 6; k <= 10; ++k) blw.rowcells[k] = "1-0" + std::to_string(k - 5);
-  blw.rowcells[2] = "#5 Gr60";
+  bls.work.lines = withlines({bent});
+  bls.work.rowcells.fill(std::string());
+  for (int k = 6; k <= 10; ++k) bls.work.rowcells[k] = "1-0" + std::to_string(k - 5);
+  bls.work.rowcells[2] = "#5 Gr60";
   printunitpricerow(1);
-  EXPECT_EQ(blw.rowcells[5], "1-01x1-02x1-03x1-04x etc");
-  EXPECT_EQ(blw.rowcells[4], "#5 Gr60");
+  EXPECT_EQ(bls.work.rowcells[5], "1-01x1-02x1-03x1-04x etc");
+  EXPECT_EQ(bls.work.rowcells[4], "#5 Gr60");
 }
 
 TEST_F(barlistbodytest, unitpricetotals) {
-  isunitpricelisting = -1;
+  bls.isunitpricelisting = -1;
   struct row {
     std::string freight, tax;
     std::vector<std::string> texts;  // expected, in order
@@ -679,16 +657,16 @@ TEST_F(barlistbodytest, unitpricetotals) {
       {"", "0", {"Subtotal"}, false},
   };
   for (const row& c : cases) {
-    blw.freighttext = c.freight;
-    blw.taxtext = c.tax;
-    blw.unitpriceweight = 4000;
-    blw.unitpriceamount = 1000;
-    printcurrentrow = 0;
+    bls.work.freighttext = c.freight;
+    bls.work.taxtext = c.tax;
+    bls.work.unitpriceweight = 4000;
+    bls.work.unitpriceamount = 1000;
+    bls.printcurrentrow = 0;
     const auto t = placedtexts(laidout(printunitpricetotals).pages[0]);
     for (const std::string& s : c.texts) EXPECT_NE(findtext(t, s), nullptr) << s;
     EXPECT_EQ(findtext(t, "Total") != nullptr, c.totalrow) << c.tax;
-    EXPECT_EQ(blw.unitpriceamount, 0);
-    EXPECT_EQ(blw.unitpriceweight, 0);
+    EXPECT_EQ(bls.work.unitpriceamount, 0);
+    EXPECT_EQ(bls.work.unitpriceweight, 0);
     if (!c.freight.empty()) {
       EXPECT_NEAR(findstart(t, "Freight @")->left, 0, 0.01);
     }
@@ -700,11 +678,11 @@ TEST_F(barlistbodytest, unitpricetotals) {
 TEST_F(barlistbodytest, scrapmarkup) {
   const std::int32_t m5 = materials::materialindexbysize("5");
   auto raised = [this, m5](double scrap, double weight, std::int32_t coating = 1) {
-    barlisttotals = lines::weighttotals{};
+    bls.totals = lines::weighttotals{};
     totals(m5, lines::groupstraight, 1, weight, coating);
     settings::gs.scrappercent = scrap;
-    applyscraptototals(barlisttotals);
-    return barlisttotals(m5, lines::groupstraight, lines::qtyweight, 1, coating);
+    applyscraptototals(bls.totals);
+    return bls.totals(m5, lines::groupstraight, lines::qtyweight, 1, coating);
   };
   materials::mg.markuppersizecount = 0;
   lines::lg.markuploadtried = true;
@@ -712,7 +690,7 @@ TEST_F(barlistbodytest, scrapmarkup) {
   EXPECT_EQ(raised(5, 999), 1048);
   EXPECT_EQ(raised(100, 1000), 1000);
   EXPECT_EQ(raised(0, 1000), 1000);
-  EXPECT_EQ(barlisttotals(barlisttotals.rows, lines::groupall, lines::qtyweight, 1, 1), 1000);
+  EXPECT_EQ(bls.totals(bls.totals.rows, lines::groupall, lines::qtyweight, 1, 1), 1000);
   // Per size: #5 at 3 %, epoxy 4 %.
   materials::mg.markuppersizecount = -1;
   materials::mg.markuppersize[5][1] = 3;
@@ -720,13 +698,13 @@ TEST_F(barlistbodytest, scrapmarkup) {
   EXPECT_EQ(raised(5, 1000), 1030);
   EXPECT_EQ(raised(5, 1000, 3), 1040);
   // The class-5 and total rows are sums of the raised entries.
-  barlisttotals = lines::weighttotals{};
+  bls.totals = lines::weighttotals{};
   totals(m5, lines::groupstraight, 1, 999);
   totals(m5, lines::groupheavy, 1, 999);
   settings::gs.scrappercent = 5;
-  applyscraptototals(barlisttotals);
-  EXPECT_EQ(barlisttotals(m5, lines::groupall, lines::qtyweight, 1, 1), 2 * 1028);
-  EXPECT_EQ(barlisttotals(barlisttotals.rows, lines::groupall, lines::qtyweight, 1, 1), 2 * 1028);
+  applyscraptototals(bls.totals);
+  EXPECT_EQ(bls.totals(m5, lines::groupall, lines::qtyweight, 1, 1), 2 * 1028);
+  EXPECT_EQ(bls.totals(bls.totals.rows, lines::groupall, lines::qtyweight, 1, 1), 2 * 1028);
 }
 
 TEST_F(barlistbodytest, receivedbyvariants) {

@@ -231,7 +231,7 @@ TEST_F(checklisttest, fixturereleasefileandprintedpages) {
   printbarlist(lines, "", "J1", "R1", "", "MAIN STREET GARAGE", "WALLS", "", "", "", "E", "60", notes,
                -1, 0, store::gs.curjob, store::gs.currelease);
   EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
-  EXPECT_EQ(printoptions.checklist, 0);
+  EXPECT_EQ(bls.options.checklist, 0);
   const std::string file = drive.read(settings::gs.miscfolder + "BLREP.TXT");
   const std::string want = expectedchecklist();
   EXPECT_EQ(file, want);
@@ -285,16 +285,16 @@ TEST_F(checklisttest, variationsbysettingandfile) {
       {"no time", [] { settings::gs.parmsline529 = -1; },
        std::string(15, ' ') + "Friday, Mar 15 2024\r\n"},
       {"grade 100", [] { store::gs.currelease.grade = "100 "; }, "  1    4 4 FX     12-06"},
-      {"weights in kilograms", [] { weightsconverted = -1; },
+      {"weights in kilograms", [] { bls.weightsconverted = -1; },
        std::string(23, ' ') + "METRIC WEIGHT SUMMARY (KG)\r\n"},
   };
   for (const row& r : rows) {
     settings::gs.iscustomerrjt = 0;
     settings::gs.parmsline529 = 0;
     store::gs.currelease.grade = "60";
-    weightsconverted = 0;
+    bls.weightsconverted = 0;
     r.set();
-    printpagecount = 0;
+    bls.printpagecount = 0;
     auto lines = small();
     const std::string text = checklisttext(lines, -1, "R1");
     EXPECT_NE(text.find(r.want), std::string::npos) << r.name << "\n" << text;
@@ -302,24 +302,24 @@ TEST_F(checklisttest, variationsbysettingandfile) {
   }
 
   // Appending: the old file stays in front, the release begins on a new page.
-  weightsconverted = 0;
+  bls.weightsconverted = 0;
   settings::gs.parmsline529 = 0;
   drive.write(settings::gs.miscfolder + "BLREP.TXT", "OLD LIST");
   dialogs->expectmsgbox("Printing For Checklist", platform::resno);
-  printpagecount = 0;
+  bls.printpagecount = 0;
   auto lines = small();
   printchecklist(lines, 0, "R2");
   const std::string file = drive.read(settings::gs.miscfolder + "BLREP.TXT");
   const std::string front = "OLD LIST\r\n\f\r\n Page 1  Checklist Printout Release R2 ";
   EXPECT_EQ(file.substr(0, front.size()), front);
-  EXPECT_EQ(printdialogcancelled, -1);  // declined: the file stays, nothing printed
+  EXPECT_EQ(prs.printdialogcancelled, -1);  // declined: the file stays, nothing printed
   EXPECT_TRUE(lastdocument.pages.empty());
 }
 
 // With the bend types asked for, the sheet follows the list in the same document; declining
 // the question prints neither and clears the answer.
 TEST_F(checklisttest, bendtypessheetfollowsunlessdeclined) {
-  printoptions.printbendtypes = -1;
+  bls.options.printbendtypes = -1;
   auto sheets = [] {
     int n = 0;
     for (const page& p : lastdocument.pages)
@@ -339,7 +339,7 @@ TEST_F(checklisttest, bendtypessheetfollowsunlessdeclined) {
   dialogs->expectmsgbox("Printing For Checklist", platform::resno);
   printchecklist(lines, -1, "R1");
   EXPECT_EQ(sheets(), 0);
-  EXPECT_EQ(printdialogcancelled, 0);
+  EXPECT_EQ(prs.printdialogcancelled, 0);
   EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
 }
 
@@ -364,8 +364,8 @@ TEST_F(checklisttest, weightchartrowsandunit) {
   for (const row& r : rows) {
     settings::gs.ismetriclengths = core::toflag(r.metric);
     settings::gs.isimperiallengths = core::toflag(!r.metric);
-    blw.lines.assign(1, store::barline{});
-    blw.lines.push_back(r.line);
+    bls.work.lines.assign(1, store::barline{});
+    bls.work.lines.push_back(r.line);
     gatherbarlisttotals();
     vsprinter().startdoc();
     printcustomerweightchart();
@@ -390,7 +390,7 @@ TEST_F(checklisttest, weightchartrowsandunit) {
   const page& p = lastdocument.pages.back();
   std::vector<double> coderows;
   for (const textitem& t : p.texts)
-    if (t.x * 10 > 14 && t.x * 10 < 16) coderows.push_back(t.y * 8 - printtoprow);
+    if (t.x * 10 > 14 && t.x * 10 < 16) coderows.push_back(t.y * 8 - bls.printtoprow);
   EXPECT_EQ(coderows, (std::vector<double>{14, 16, 20, 22, 26, 28, 32}));
   EXPECT_NE(lastdocument.textdump().find("K. L. VANTROPE REBAR WEIGHT CHART"), std::string::npos);
   EXPECT_NE(lastdocument.textdump().find("#7 THRU #11 STOCK (40' & 60')"), std::string::npos);
@@ -522,8 +522,8 @@ TEST_F(allreleasestest, threereleasesinonedocumentandthescreensrecordsback) {
   EXPECT_EQ(core::trimvariant(store::gs.currelease.releasenumber), "OPEN");
   EXPECT_EQ(settings::gs.isimperiallengths, -1);  // R3's job was metric
   EXPECT_EQ(settings::gs.parmsline21, -1);
-  EXPECT_EQ(printingallreleases, 0);
-  EXPECT_EQ(islastreleaseprinted, 0);
+  EXPECT_EQ(bls.printingallreleases, 0);
+  EXPECT_EQ(bls.islastreleaseprinted, 0);
 }
 
 // A first release with nothing to print: the second is asked for and starts the document;

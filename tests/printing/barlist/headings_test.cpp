@@ -32,6 +32,7 @@
 #include "support/tempdrive.h"
 #include "printing/testpictures.h"
 #include "printing/headlessprint.h"
+#include "printing/pdfread.h"
 
 namespace {
 
@@ -120,11 +121,11 @@ class headingstest : public ::testing::Test {
     rel.grade = "60";
     rel.dwgno = "D7";
     rel.revision = "2";
-    blw.releasetext = "J100-R1";
-    blw.materialusage = "WALLS";
-    blw.arguments = {"", "", "", "J100", "J100-R1", "BUILDCO", "BRIDGE", "WALLS", "D7",
+    bls.work.releasetext = "J100-R1";
+    bls.work.materialusage = "WALLS";
+    bls.work.arguments = {"", "", "", "J100", "J100-R1", "BUILDCO", "BRIDGE", "WALLS", "D7",
                      "", "", "B", "60"};
-    blw.sectiontitle = "**** BAR SCHEDULE ****";
+    bls.work.sectiontitle = "**** BAR SCHEDULE ****";
     testsupport::headlessprinting();
   }
   void TearDown() override {
@@ -134,7 +135,7 @@ class headingstest : public ::testing::Test {
   }
   void style5() {
     settings::gs.parmsline28 = 5;
-    style5leftshift = 2.5;
+    bls.style5leftshift = 2.5;
   }
   template <class F>
   const page& laidout(F step) {
@@ -215,7 +216,7 @@ TEST_F(headingstest, style5longreleasenumbermovesrightlabels) {
 
 TEST_F(headingstest, style5logoscaledwhenwide) {
   settings::gs.parmsline28 = 5;
-  style5leftshift = 0;
+  bls.style5leftshift = 0;
   settings::gs.parmsline194 = "C:\\LOGO*.BMP";
   drive.write("C:\\LOGO3.BMP", testpictures::bmpfile(4, 2));
   struct row {
@@ -234,7 +235,7 @@ TEST_F(headingstest, style5logoscaledwhenwide) {
     EXPECT_EQ(findtext(placedtexts(p), "ACME REBAR"), nullptr);
   }
   // With the style's shift the logo moves right by it, and the limit narrows by it.
-  style5leftshift = 2.5;
+  bls.style5leftshift = 2.5;
   settings::gs.parmsline195 = 2.6;
   const page& p = laidout(printstyle5heading);
   ASSERT_EQ(p.pictures.size(), 1u);
@@ -245,13 +246,13 @@ TEST_F(headingstest, style5logoscaledwhenwide) {
 TEST_F(headingstest, style5tavishlabourandtrambolixcodes) {
   style5();
   settings::gs.iscustomertavish = -1;
-  if (blw.lines.empty()) blw.lines.assign(1, store::barline{});
+  if (bls.work.lines.empty()) bls.work.lines.assign(1, store::barline{});
   store::barline threaded;
   threaded.szgr = "5";
   threaded.lab = "T";
-  blw.lines.push_back(threaded);
+  bls.work.lines.push_back(threaded);
   const std::string labourtext =
-      lines::laborcodestext(blw.lines, 1, static_cast<std::int32_t>(blw.lines.size()) - 1);
+      lines::laborcodestext(bls.work.lines, 1, static_cast<std::int32_t>(bls.work.lines.size()) - 1);
   ASSERT_EQ(labourtext.rfind("THREADING/LABOR:  T", 0), 0u) << labourtext;
   auto t = placedtexts(laidout(printstyle5heading));
   const placed* mark = findtext(t, "*** CUT SHEET ***");
@@ -261,7 +262,7 @@ TEST_F(headingstest, style5tavishlabourandtrambolixcodes) {
   ASSERT_NE(labour, nullptr);
   EXPECT_NEAR(labour->row, 9.8, 0.001);
   // The totals pages come after the last bar line and carry no title: the labour line moves up.
-  blw.sectiontitle.clear();
+  bls.work.sectiontitle.clear();
   t = placedtexts(laidout(printstyle5heading));
   EXPECT_NEAR(findtext(t, labourtext)->row, 9.1, 0.001);
 
@@ -293,7 +294,7 @@ TEST_F(headingstest, jobinfoboxfieldsbycustomer) {
   style5();
   struct field {
     std::string label, value;
-    double labelend, row;  // row offset from printtoprow
+    double labelend, row;  // row offset from bls.printtoprow
   };
   struct customer {
     std::int16_t number;
@@ -333,7 +334,7 @@ TEST_F(headingstest, jobinfoboxfieldsbycustomer) {
 TEST_F(headingstest, jobinfoboxfirstpageoreverypageandsamecolumns) {
   style5();
   auto boxes = [this](std::int16_t pagecount) {
-    printpagecount = pagecount;
+    bls.printpagecount = pagecount;
     return rectangles(laidout(printpageheading));
   };
   struct row {
@@ -345,7 +346,7 @@ TEST_F(headingstest, jobinfoboxfirstpageoreverypageandsamecolumns) {
                {0, 0, 3, true}};
   for (const row& c : cases) {
     settings::gs.iscustomervt = c.vt;
-    printleftoffset = c.shippingoffset;  // a shipping list printed earlier in the session
+    bls.printleftoffset = c.shippingoffset;  // a shipping list printed earlier in the session
     const auto r = boxes(c.pagecount);
     ASSERT_EQ(r.size(), c.box ? 1u : 0u) << c.vt << " page " << c.pagecount;
     if (!c.box) continue;
@@ -353,7 +354,7 @@ TEST_F(headingstest, jobinfoboxfirstpageoreverypageandsamecolumns) {
     EXPECT_NEAR(r[0].right, 78.5, 1e-9);
     EXPECT_NEAR(r[0].top, 12.5, 1e-9);
     EXPECT_NEAR(r[0].bottom, 17.5, 1e-9);
-    EXPECT_EQ(printleftoffset, c.shippingoffset);
+    EXPECT_EQ(bls.printleftoffset, c.shippingoffset);
   }
 }
 
@@ -391,7 +392,7 @@ TEST(shortyeardate, fourdigityearsonly) {
 
 TEST_F(headingstest, variant101cutsheetcells) {
   settings::gs.parmsline28 = 2;
-  variant101layout = -1;
+  bls.variant101layout = -1;
   struct row {
     std::string releasetext, matcode;
     flag epoxylines;
@@ -404,9 +405,9 @@ TEST_F(headingstest, variant101cutsheetcells) {
       {"J100-R1", "B", -1, "R1  /", "60 & EPOXY", false},
   };
   for (const row& c : cases) {
-    blw.releasetext = c.releasetext;
+    bls.work.releasetext = c.releasetext;
     store::gs.currelease.matcode = c.matcode;
-    blw.epoxypresent = c.epoxylines;
+    bls.work.epoxypresent = c.epoxylines;
     const page& p = laidout(printvariant101heading);
     const auto t = placedtexts(p);
     std::vector<std::string> texts;
@@ -465,7 +466,7 @@ TEST_F(headingstest, variant101cutsheetcells) {
 
 TEST_F(headingstest, variant101logofallsbacktodefault) {
   settings::gs.parmsline28 = 2;
-  variant101layout = -1;
+  bls.variant101layout = -1;
   settings::settingsglobals& g = settings::gs;
   g.logofile = "C:\\LOGOS\\CO*.BMP";
   g.logoleft = 0.75;
@@ -493,18 +494,18 @@ TEST_F(headingstest, variant101logofallsbacktodefault) {
 
 TEST_F(headingstest, pageofpagescompanystepandjobtext) {
   settings::gs.parmsline28 = 1;
-  pageofpagesmode = -1;
+  bls.pageofpagesmode = -1;
   settings::gs.iscustomerfelzor = -1;
   struct row {
     std::int16_t rows, after;
   } cases[] = {{72, 76}, {102, 102}, {76, 76}};
   for (const row& c : cases) {
-    blw.pagerows = c.rows;
+    bls.work.pagerows = c.rows;
     pageofpagescompanysetup();
-    EXPECT_EQ(blw.pagerows, c.after) << c.rows;
+    EXPECT_EQ(bls.work.pagerows, c.after) << c.rows;
   }
-  EXPECT_EQ(blcompanylines[1], "ACME REBAR");
-  EXPECT_EQ(blcompanylines[5], "Fax 555-0101 ");
+  EXPECT_EQ(bls.companylines[1], "ACME REBAR");
+  EXPECT_EQ(bls.companylines[5], "Fax 555-0101 ");
 
   auto t = placedtexts(laidout(printpageofpagesheading));
   const placed* felzor = findtext(t, "Job#: J100    Rel#: J100-R1");
@@ -518,7 +519,7 @@ TEST_F(headingstest, pageofpagescompanystepandjobtext) {
     std::string jobtext;
   } firms[] = {{0, "Job#: J100"}, {-1, "Job#: J100-R1"}};
   for (const firm& f : firms) {
-    isplanteroxrun = f.planterox;
+    bls.isplanteroxrun = f.planterox;
     t = placedtexts(laidout(printpageofpagesheading));
     const placed* job = findtext(t, f.jobtext);
     ASSERT_NE(job, nullptr) << f.jobtext;
@@ -526,7 +527,7 @@ TEST_F(headingstest, pageofpagescompanystepandjobtext) {
     EXPECT_NEAR(job->row, 5.04 * 0.8, 1e-9);
     EXPECT_EQ(job->points, 14);
   }
-  isplanteroxrun = 0;
+  bls.isplanteroxrun = 0;
   const struct {
     std::string text;
     double column;
@@ -548,7 +549,7 @@ TEST_F(headingstest, pageofpagescompanystepandjobtext) {
   EXPECT_EQ(findtext(t, "FAB INFO: "), nullptr);
 
   // A blank drawing number leaves its text out; blank location lines leave their rows empty.
-  blw.arguments[8] = "";
+  bls.work.arguments[8] = "";
   store::gs.curjob.location1 = "";
   t = placedtexts(laidout(printpageofpagesheading));
   EXPECT_TRUE(std::none_of(t.begin(), t.end(), [](const placed& p) {
@@ -558,7 +559,7 @@ TEST_F(headingstest, pageofpagescompanystepandjobtext) {
   EXPECT_NEAR(findtext(t, "TOWN ST 12345")->row, 7, 1e-9);
 
   // The counting run shows nothing.
-  ispagecountingrun = -1;
+  bls.ispagecountingrun = -1;
   const page& counting = laidout(printpageofpagesheading);
   EXPECT_TRUE(counting.texts.empty());
   EXPECT_TRUE(counting.pictures.empty());
@@ -589,39 +590,12 @@ TEST_F(headingstest, style3valuesonsixthinchlines) {
 
 // --- the whole printout in style 5, read back from a PDF ---
 
-struct word {
-  double xmin, ymin, xmax;
-  std::string text;
-};
-std::vector<std::vector<word>> pdfwords(const std::string& pdf, const std::string& html) {
-  EXPECT_EQ(std::system(("pdftotext -bbox '" + pdf + "' '" + html + "'").c_str()), 0);
-  std::ifstream in(html);
-  std::stringstream all;
-  all << in.rdbuf();
-  const std::string s = all.str();
-  std::vector<std::vector<word>> pages;
-  for (std::size_t at = s.find('<'); at != std::string::npos; at = s.find('<', at + 1)) {
-    if (s.compare(at, 5, "<page") == 0) pages.emplace_back();
-    if (s.compare(at, 5, "<word") != 0 || pages.empty()) continue;
-    word w{};
-    std::sscanf(s.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\"", &w.xmin, &w.ymin,
-                &w.xmax);
-    // From the printable area's corner (a quarter inch in without a printer), where the page's
-    // positions begin.
-    w.xmin -= defaultprintablemargin * 72;
-    w.xmax -= defaultprintablemargin * 72;
-    w.ymin -= defaultprintablemargin * 72;
-    const std::size_t open = s.find('>', at) + 1;
-    w.text = s.substr(open, s.find('<', open) - open);
-    pages.back().push_back(w);
-  }
-  return pages;
+using word = pdfread::word;
+// The words of every page, points from the page's origin as printed.
+std::vector<std::vector<word>> pdfwords(const std::string& pdf, const document& doc) {
+  return pdfread::pagewords(pdf, doc);
 }
-const word* findword(const std::vector<word>& p, const std::string& text) {
-  for (const word& w : p)
-    if (w.text == text) return &w;
-  return nullptr;
-}
+using pdfread::findword;
 
 TEST_F(headingstest, style5printoutpdf) {
   dialogs->allowunscripted();
@@ -645,7 +619,7 @@ TEST_F(headingstest, style5printoutpdf) {
   ASSERT_GE(lastdocument.pages.size(), 2u);
   const std::string pdf = drive.root() + "/style5.pdf";
   ASSERT_TRUE(savepdf(lastdocument, pdf));
-  const auto pages = pdfwords(pdf, drive.root() + "/style5.html");
+  const auto pages = pdfwords(pdf, lastdocument);
   ASSERT_GE(pages.size(), 2u);
   // Every page carries the field block; only the first the job-information box.
   for (std::size_t p = 0; p < pages.size(); ++p) {
@@ -844,14 +818,14 @@ TEST_F(headingstest, otherheadingspdf) {
   } variants[] = {
       {[] {
          settings::gs.parmsline28 = 2;
-         variant101layout = -1;
+         bls.variant101layout = -1;
          store::gs.currelease.matcode = std::string(1, 'E');
        },
        printvariant101heading,
        {{"Orvenhal", 19}, {"EPOXY", 53}, {"BUILDCO", 11}, {"R1", 66}}},
       {[] {
          settings::gs.parmsline28 = 1;
-         pageofpagesmode = -1;
+         bls.pageofpagesmode = -1;
        },
        printpageofpagesheading,
        {{"Complete:", 30}, {"BRIDGE", 0}, {"DELIVERY", 30}}},
@@ -865,12 +839,12 @@ TEST_F(headingstest, otherheadingspdf) {
     if (k > 0) v.newpage();
     variants[k].setup();
     variants[k].heading();
-    variant101layout = pageofpagesmode = 0;
+    bls.variant101layout = bls.pageofpagesmode = 0;
   }
   v.enddoc();
   const std::string pdf = drive.root() + "/headings.pdf";
   ASSERT_TRUE(savepdf(lastdocument, pdf));
-  const auto pages = pdfwords(pdf, drive.root() + "/headings.html");
+  const auto pages = pdfwords(pdf, lastdocument);
   ASSERT_EQ(pages.size(), std::size(variants));
   for (std::size_t k = 0; k < pages.size(); ++k)
     for (const auto& [text, column] : variants[k].words) {

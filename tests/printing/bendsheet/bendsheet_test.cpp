@@ -80,12 +80,12 @@ TEST_F(bendsheet, releasesheetappendspageswithitsheadingandnotes) {
   v.setorientation(1);
   v.setpreview(false);
   v.startdoc();
-  bendtypeslist = {""};
-  for (int i = 1; i <= 13; ++i) bendtypeslist.push_back(i == 5 ? "" : (i == 13 ? "17" : std::to_string(i % 3 + 1)));
+  bls.bendtypeslist = {""};
+  for (int i = 1; i <= 13; ++i) bls.bendtypeslist.push_back(i == 5 ? "" : (i == 13 ? "17" : std::to_string(i % 3 + 1)));
   dialogs->expectinput("Note #1", "CALL BEFORE DELIVERY").expectinput("Note #2", "");
   std::vector<store::barline> none(1);
-  bendtypesprintmode = -1;
-  bendtypestitle = "Bend Types in Release J1-1, WALLS";
+  bls.bendtypesprintmode = -1;
+  bls.bendtypestitle = "Bend Types in Release J1-1, WALLS";
   printreleasebendsheet();
   EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
   EXPECT_TRUE(btf.unloaded);

@@ -443,9 +443,9 @@ class dlflowtest : public dldrivertest {
   }
   // Runs the printout and records whether it reached the bend types sheet with lines to show.
   void runnotingsheet(core::flag noask = 0) {
-    bendtypeslist.assign(1, std::string());
+    bls.bendtypeslist.assign(1, std::string());
     run(lines(), noask);
-    if (bendtypeslist.size() > 1 && !core::isblanktext(bendtypeslist[1])) calls.push_back("bendtypes");
+    if (bls.bendtypeslist.size() > 1 && !core::isblanktext(bls.bendtypeslist[1])) calls.push_back("bendtypes");
   }
 };
 

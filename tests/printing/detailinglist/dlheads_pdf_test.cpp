@@ -24,43 +24,18 @@
 #include "support/tempdrive.h"
 #include "printing/testpictures.h"
 #include "printing/headlessprint.h"
+#include "printing/pdfread.h"
 
 namespace {
 
 using namespace printing;
 
-struct word {
-  double xmin, ymin, xmax;
-  std::string text;
-};
-std::vector<std::vector<word>> pdfwords(const std::string& pdf, const std::string& html) {
-  EXPECT_EQ(std::system(("pdftotext -bbox '" + pdf + "' '" + html + "'").c_str()), 0);
-  std::ifstream in(html);
-  std::stringstream all;
-  all << in.rdbuf();
-  const std::string s = all.str();
-  std::vector<std::vector<word>> pages;
-  for (std::size_t at = s.find('<'); at != std::string::npos; at = s.find('<', at + 1)) {
-    if (s.compare(at, 5, "<page") == 0) pages.emplace_back();
-    if (s.compare(at, 5, "<word") != 0 || pages.empty()) continue;
-    word w{};
-    std::sscanf(s.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\"", &w.xmin, &w.ymin, &w.xmax);
-    // From the printable area's corner (a quarter inch in without a printer), where the page's
-    // positions begin.
-    w.xmin -= defaultprintablemargin * 72;
-    w.xmax -= defaultprintablemargin * 72;
-    w.ymin -= defaultprintablemargin * 72;
-    const std::size_t open = s.find('>', at) + 1;
-    w.text = s.substr(open, s.find('<', open) - open);
-    pages.back().push_back(w);
-  }
-  return pages;
+using word = pdfread::word;
+// The words of every page, points from the page's origin as printed.
+std::vector<std::vector<word>> pdfwords(const std::string& pdf, const document& doc) {
+  return pdfread::pagewords(pdf, doc);
 }
-const word* findword(const std::vector<word>& p, const std::string& text) {
-  for (const word& w : p)
-    if (w.text == text) return &w;
-  return nullptr;
-}
+using pdfread::findword;
 
 store::barline noted(const std::string& note, std::int32_t qty, const std::string& size) {
   store::barline l;
@@ -214,7 +189,7 @@ TEST(dlheadspdf, everyheadingonitspaper) {
 
   const std::string pdf = drive.root() + "/headings.pdf";
   ASSERT_TRUE(savepdf(doc, pdf));
-  const auto pages = pdfwords(pdf, drive.root() + "/headings.html");
+  const auto pages = pdfwords(pdf, doc);
   ASSERT_EQ(pages.size(), std::size(styles));
   for (std::size_t k = 0; k < pages.size(); ++k)
     for (const auto& [text, column] : styles[k].words) {

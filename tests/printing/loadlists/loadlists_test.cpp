@@ -215,7 +215,7 @@ TEST_F(loadliststest, workorderpages) {
   EXPECT_NE(llsupport::find(t, "AC: B7 "), nullptr);  // untrimmed
   EXPECT_NE(llsupport::find(t, "SHIP VIA Truck"), nullptr);
   EXPECT_NE(llsupport::find(t, "Level 2"), nullptr);
-  EXPECT_EQ(printtoprow, 13);
+  EXPECT_EQ(bls.printtoprow, 13);
 }
 
 TEST_F(loadliststest, workorderheadingunitsandcity) {
@@ -229,7 +229,7 @@ TEST_F(loadliststest, workorderheadingunitsandcity) {
   EXPECT_NE(llsupport::find(t, "Springfield IL"), nullptr);
   EXPECT_EQ(llsupport::find(t, "Level 2"), nullptr);
   EXPECT_NE(llsupport::find(t, "KG"), nullptr);
-  EXPECT_EQ(printoptions.weightsimperial, 0);
+  EXPECT_EQ(bls.options.weightsimperial, 0);
 }
 
 TEST_F(loadliststest, workorderregroupsbytypewithweightsummary) {
@@ -323,7 +323,7 @@ TEST_F(loadliststest, tagloadlistpages) {
   EXPECT_NEAR(length->right, 37, 0.02);
   EXPECT_EQ(length->points, 14);
   EXPECT_GT(sketchlines(lastdocument.pages[1], 2.0, 2.5), 0);
-  EXPECT_EQ(printoptions.lengthsimperial, settings::gs.isimperiallengths);
+  EXPECT_EQ(bls.options.lengthsimperial, settings::gs.isimperiallengths);
 }
 
 TEST_F(loadliststest, tagloadlistsketches) {
@@ -477,7 +477,7 @@ TEST_F(loadliststest, tagloadlistmetricweightandmaterial) {
   const placed* weight = llsupport::find(t, pounds);
   ASSERT_NE(weight, nullptr) << pounds << "\n" << lastdocument.textdump();
   EXPECT_NEAR(weight->right, 75, 0.02);
-  EXPECT_EQ(printoptions.weightsimperial, 0);
+  EXPECT_EQ(bls.options.weightsimperial, 0);
   // The material check passed: five rows, the material leads the order line on r5.
   const placed* contractor = llsupport::find(t, "Contractor");
   ASSERT_NE(contractor, nullptr);
@@ -492,9 +492,9 @@ TEST_F(loadliststest, tagloadlistmetricweightandmaterial) {
 
 TEST_F(loadliststest, loadsymbolcolours) {
   tagtable.push_back(tag(1, "#5", "STR", 1));
-  loadsymbol = "AB";
-  loadsymbolcolor1 = "Red";
-  loadsymbolcolor2 = "Blue";
+  prs.loadsymbol = "AB";
+  prs.loadsymbolcolor1 = "Red";
+  prs.loadsymbolcolor2 = "Blue";
   printtagloadlist(lines, job, rel);
   const auto t = llsupport::placedtexts(lastdocument.pages.at(0), 1.0 / 10);
   const placed* a = llsupport::find(t, "A");
@@ -643,13 +643,13 @@ TEST_F(loadliststest, routebychoices) {
   for (const row& r : rows) {
     resethooks();
     told.clear();
-    printheading2.clear();
+    prs.printheading2.clear();
     vsprinter().setorientation(0);
-    printoptions.choice19 = r.choice19;
-    printoptions.choice20 = r.choice20;
+    bls.options.choice19 = r.choice19;
+    bls.options.choice20 = r.choice20;
     controlcodemode = r.controlmode;
     ASSERT_TRUE(printloadlistroute(lines, job, rel)) << r.marker;
-    EXPECT_EQ(printheading2, r.heading);
+    EXPECT_EQ(prs.printheading2, r.heading);
     ASSERT_FALSE(lastdocument.pages.empty());
     EXPECT_EQ(lastdocument.pages[0].orientation, r.orientation) << r.marker;
     EXPECT_NE(lastdocument.textdump().find(r.marker), std::string::npos) << r.marker;

@@ -2,6 +2,7 @@
 // document and the road through the bar list printout's choices.
 #include "core/clock.h"
 #include "printing/loadlists/recutlist.h"
+#include "printing/pdfread.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ class recuttest : public ::testing::Test {
     std::copy(rows.begin(), rows.end(), materials::mg.materials.begin() + 1);
     materials::setmaterialcount();
     settings::gs.parmslines[1] = std::string(40, ' ') + "C:";
-    printoptions.lengthsimperial = printoptions.weightsimperial = -1;
+    bls.options.lengthsimperial = bls.options.weightsimperial = -1;
     store::jobrecord& job = store::gs.curjob;
     job.jobnumber = "J1";
     job.jobname = "Main Street Garage";
@@ -131,7 +132,7 @@ TEST_F(recuttest, rowcells) {
 TEST_F(recuttest, metricshoplengthisawholemultipleofthetaglength) {
   settings::gs.isimperiallengths = 0;
   settings::gs.ismetriclengths = -1;
-  lengthsconverted = -1;
+  bls.lengthsconverted = -1;
   store::barline l = bar(6, "16", 2000, "", "M1");
   l.k9 = 2;
   l.rcshoplen = 6000;
@@ -205,8 +206,8 @@ TEST_F(recuttest, pagesofhalvesseparatorsandheads) {
   const placed* totals = llsupport::find(p1, "TOTALS");
   ASSERT_NE(totals, nullptr);
   EXPECT_TRUE(llsupport::near(totals->row, 27));
-  EXPECT_EQ(printtoprow, 13);
-  EXPECT_EQ(rowdividersoff, 0);
+  EXPECT_EQ(bls.printtoprow, 13);
+  EXPECT_EQ(bls.rowdividersoff, 0);
 }
 
 TEST_F(recuttest, aseparatorthatfillsthepagesendsitslinetothenext) {
@@ -230,15 +231,15 @@ TEST_F(recuttest, everyreleaseonedocument) {
   auto first = fixturelines();
   std::vector<store::barline> second(1);
   second.push_back(bar(5, "6", 600, "", "Z1"));
-  printingallreleases = -1;
-  isfirstreleaseprinted = -1;
-  islastreleaseprinted = 0;
+  bls.printingallreleases = -1;
+  bls.isfirstreleaseprinted = -1;
+  bls.islastreleaseprinted = 0;
   lastdocument = document{};
   printrecutlist(first);
   EXPECT_TRUE(vsprinter().isdocopen());
   EXPECT_TRUE(lastdocument.pages.empty());
-  isfirstreleaseprinted = 0;
-  islastreleaseprinted = -1;
+  bls.isfirstreleaseprinted = 0;
+  bls.islastreleaseprinted = -1;
   printrecutlist(second);
   EXPECT_FALSE(vsprinter().isdocopen());
   ASSERT_EQ(lastdocument.pages.size(), 3u);
@@ -265,22 +266,14 @@ TEST_F(recuttest, throughthebarlistchoicestoapdf) {
   const std::string pdf = drive.root() + "/recut.pdf";
   ASSERT_TRUE(savepdf(lastdocument, pdf));
   if (const char* dir = std::getenv("TRILK_SCREENSHOTS")) savepdf(lastdocument, std::string(dir) + "/recut.pdf");
-  const std::string html = drive.root() + "/recut.html";
-  ASSERT_EQ(std::system(("pdftotext -bbox -f 1 -l 1 '" + pdf + "' '" + html + "' 2>/dev/null").c_str()), 0);
-  std::ifstream in(html);
-  std::stringstream all;
-  all << in.rdbuf();
-  const std::string s = all.str();
-  // "----RECUT TO----" ends at column 46 of each half: 331.2 and 691.2 points.
+  // "----RECUT TO----" ends at column 46 of each half: 331.2 and 691.2 points from the page's
+  // origin as printed.
   std::vector<double> ends;
-  for (std::size_t at = s.find("<word"); at != std::string::npos; at = s.find("<word", at + 1)) {
-    double xmin = 0, ymin = 0, xmax = 0;
-    std::sscanf(s.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\"", &xmin, &ymin, &xmax);
-    xmin -= lastdocument.pages[0].originx * 72;  // from the printable area's corner
-    const std::size_t open = s.find('>', at) + 1;
-    if (s.substr(open, s.find('<', open) - open) == "----RECUT") ends.push_back(xmin);
-  }
-  ASSERT_EQ(ends.size(), 2u) << s.substr(0, 2000);
+  const auto pages = pdfread::pagewords(pdf, lastdocument);
+  ASSERT_FALSE(pages.empty());
+  for (const pdfread::word& w : pages[0])
+    if (w.text == "----RECUT") ends.push_back(w.xmin);
+  ASSERT_EQ(ends.size(), 2u);
   const placed* head = llsupport::find(llsupport::placedtexts(lastdocument.pages[0], 1.0 / 8),
                                        "----RECUT TO----");
   ASSERT_NE(head, nullptr);

@@ -35,6 +35,7 @@
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
 #include "printing/headlessprint.h"
+#include "printing/pdfread.h"
 
 namespace {
 
@@ -179,8 +180,8 @@ class shippingtest : public ::testing::Test {
   // Calls the printout directly, as the driver would for copy 1, with units set up.
   void direct(std::vector<store::barline>& lines, std::array<std::string, 11> notes = {},
               std::int32_t copy = 1) {
-    weightunittext = "LB";
-    weightfactor = 1;
+    bls.weightunittext = "LB";
+    bls.weightfactor = 1;
     std::int16_t copies = 1;
     printshippinglist(lines, "", "4411", "4411-01", "", "", "Footings", "", "", "", "", "", notes,
                       copies, 1, "", copy, 0);
@@ -309,31 +310,10 @@ TEST_F(shippingtest, pdfreadback) {
   ASSERT_FALSE(lastdocument.pages.empty());
   const std::string pdf = drive.root() + "/shipping.pdf";
   ASSERT_TRUE(savepdf(lastdocument, pdf));
-  const std::string html = drive.root() + "/shipping.html";
-  if (std::system(("pdftotext -bbox -f 1 -l 1 '" + pdf + "' '" + html + "' 2>/dev/null").c_str()) != 0)
-    GTEST_SKIP() << "pdftotext not available";
-  std::ifstream in(html);
-  std::stringstream all;
-  all << in.rdbuf();
-  const std::string s = all.str();
-  struct word {
-    double xmin, ymin, xmax;
-    std::string text;
-  };
-  std::vector<word> words;
-  for (std::size_t at = s.find("<word"); at != std::string::npos; at = s.find("<word", at + 1)) {
-    word w{};
-    std::sscanf(s.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\"", &w.xmin, &w.ymin,
-                &w.xmax);
-    // From the printable area's corner (a quarter inch in without a printer), where the page's
-    // positions begin.
-    w.xmin -= defaultprintablemargin * 72;
-    w.xmax -= defaultprintablemargin * 72;
-    w.ymin -= defaultprintablemargin * 72;
-    const std::size_t open = s.find('>', at) + 1;
-    w.text = s.substr(open, s.find('<', open) - open);
-    words.push_back(w);
-  }
+  if (!pdfread::havepoppler()) GTEST_SKIP() << "pdftotext not available";
+  using word = pdfread::word;
+  // Words with their boxes in points from the page's origin as printed.
+  const std::vector<word> words = pdfread::pagewords(pdf, lastdocument).at(0);
   // The rightmost word of that text.
   auto find = [&](const std::string& t) -> const word* {
     const word* best = nullptr;
@@ -346,7 +326,7 @@ TEST_F(shippingtest, pdfreadback) {
   const word* mark = find("B1");
   const word* unit = find("LB");
   const word* tons = find("470");
-  ASSERT_TRUE(mark && unit && tons) << s;
+  ASSERT_TRUE(mark && unit && tons);
   EXPECT_NEAR(column(mark->xmax), 31, 0.3);
   EXPECT_NEAR(column(unit->xmax), 99, 0.3);
   EXPECT_NEAR(column(tons->xmax), 92, 0.3);
@@ -486,7 +466,7 @@ TEST_F(shippingtest, headerrowsmovedownandthetagid) {
   settings::gs.parmsline138 = -1;
   std::vector<store::barline> lines(1);
   lines.push_back(bar(2, "6", 480, "", "S1"));
-  weightunittext = "LB";
+  bls.weightunittext = "LB";
   std::int16_t copies = 1;
   std::array<std::string, 11> notes{};
   printshippinglist(lines, "", "", "R1", "", "", "", "", "", "", "", "", notes, copies, 1, "A1",
@@ -519,8 +499,8 @@ TEST_F(shippingtest, deliveryblockcells) {
     g.parmsline87 = r.dotname;
     g.customernumber = r.customer;
     sl = shippingrun{};
-    printoutputon = -1;
-    printtoprow = 11;
+    bls.printoutputon = -1;
+    bls.printtoprow = 11;
     vsprinter().startdoc();
     printdeliveryblock();
     const auto t = placedtexts(vsprinter().doc().pages.at(0));
@@ -539,8 +519,8 @@ TEST_F(shippingtest, headerfieldvariants) {
     std::vector<store::barline> none(1);
     sl.lines = &none;
     sl.pagenumber = sl.pagecount = 1;
-    printoutputon = -1;
-    printleftoffset = 3;
+    bls.printoutputon = -1;
+    bls.printleftoffset = 3;
     vsprinter().startdoc();
     printshippingheader();
     auto t = placedtexts(vsprinter().doc().pages.at(0));
@@ -566,7 +546,7 @@ TEST_F(shippingtest, headerfieldvariants) {
   job.location1 = "";
   rel.grade = "60";
   rel.note[10] = "mat= a615";
-  barlistdate = "01/15/2003";
+  bls.barlistdate = "01/15/2003";
   t = header();
   EXPECT_NEAR(rowof(t, "DAYTON OH 45402"), 3, 0.01);
   EXPECT_NEAR(rowof(t, "GRADE 60 A615"), 5, 0.01);
@@ -649,8 +629,8 @@ page drawslot(std::vector<store::barline>& lines, std::int16_t index, std::int16
               std::int16_t offset, const std::string& grade = "") {
   vsprinter().reset();
   vsprinter().startdoc();
-  printoutputon = -1;
-  printleftoffset = 3;
+  bls.printoutputon = -1;
+  bls.printleftoffset = 3;
   printshippinglistline(lines, index, block, offset, 0, 1, grade);
   page p = vsprinter().doc().pages.at(0);
   vsprinter().reset();
@@ -677,13 +657,13 @@ TEST_F(shippingtest, oneslot) {
   store::barline labor = bar(1, "5", 480, "", "LONGMARK12345");
   labor.lab = "T1";
   lines.push_back(labor);
-  weightunittext = "LB";
-  printtoprow = 13;
-  printcurrentrow = 10;
+  bls.weightunittext = "LB";
+  bls.printtoprow = 13;
+  bls.printcurrentrow = 10;
 
   // A line in block 2, row 3: column 34, print line (10 + 3) x 2 + 13 = 39.
   page p = drawslot(lines, 1, 2, 3);
-  EXPECT_EQ(printcurrentrow, 10);
+  EXPECT_EQ(bls.printcurrentrow, 10);
   auto t = placedtexts(p);
   const placed* mark = findtext(t, "ABCDEFGH");  // cut to 8 without a labor code
   ASSERT_NE(mark, nullptr) << dump(p);
@@ -707,7 +687,7 @@ TEST_F(shippingtest, oneslot) {
   EXPECT_EQ(rules(p), 0);
 
   // A labor code keeps 12 characters of mark and suffix; hidden weights keep the dividers.
-  printoptions.hideweights = -1;
+  bls.options.hideweights = -1;
   p = drawslot(lines, 4, 1, 1);
   t = placedtexts(p);
   EXPECT_NE(findtext(t, "LONGMARK1234"), nullptr) << dump(p);
@@ -773,7 +753,7 @@ TEST_F(shippingtest, straightblockslots) {
       if (i < r.varygroups.size()) l.varygroup = r.varygroups[i];
       lines.push_back(l);
     }
-    weightunittext = "LB";
+    bls.weightunittext = "LB";
     std::int16_t copies = 1;
     std::array<std::string, 11> notes{};
     printshippinglist(lines, "", "", "R1", "", "", "", "", "", "", "", "", notes, copies, 1, "", 1,
@@ -846,7 +826,7 @@ TEST_F(shippingtest, bentrowdetails) {
   // Hidden weights: no unit head, no weight cells; "No" to the vary messages: no heading.
   g.parmsline340 = -1;
   l = lines;
-  weightunittext = "LB";
+  bls.weightunittext = "LB";
   std::int16_t copies = 1;
   std::array<std::string, 11> notes{};
   printshippinglist(l, "", "", "R1", "", "", "", "", "", "", "", "", notes, copies, 1, "", 1, -1);
@@ -914,10 +894,10 @@ TEST_F(shippingtest, planteroxcopies) {
 }
 
 TEST_F(shippingtest, lengthsinbothunitsshareonedocument) {
-  printoptions.lengthsboth = -1;
+  bls.options.lengthsboth = -1;
   std::vector<store::barline> lines(1);
   lines.push_back(bar(2, "6", 480, "", "S1"));
-  weightunittext = "LB";
+  bls.weightunittext = "LB";
   std::int16_t copies = 1;
   std::array<std::string, 11> notes{};
   printshippinglist(lines, "", "", "R1", "", "", "", "", "", "", "", "", notes, copies, 1, "", 1, 0);
@@ -1019,10 +999,10 @@ TEST_F(shippingtest, accessoriespageofitsown) {
 TEST_F(shippingtest, everyreleaserunfillsonedocument) {
   std::vector<store::barline> lines(1);
   lines.push_back(bar(2, "6", 480, "", "S1"));
-  printingallreleases = -1;
+  bls.printingallreleases = -1;
   for (int release = 1; release <= 3; ++release) {
-    isfirstreleaseprinted = core::toflag(release == 1);
-    islastreleaseprinted = core::toflag(release == 3);
+    bls.isfirstreleaseprinted = core::toflag(release == 1);
+    bls.islastreleaseprinted = core::toflag(release == 3);
     auto l = lines;
     direct(l);
     EXPECT_EQ(vsprinter().isdocopen(), release < 3) << release;
@@ -1035,9 +1015,9 @@ TEST_F(shippingtest, everyreleaserunfillsonedocument) {
 TEST_F(shippingtest, everyreleaserunendclosesthedocumentthelistopened) {
   std::vector<store::barline> lines(1);
   lines.push_back(bar(2, "6", 480, "", "S1"));
-  printingallreleases = -1;
-  isfirstreleaseprinted = -1;
-  islastreleaseprinted = 0;
+  bls.printingallreleases = -1;
+  bls.isfirstreleaseprinted = -1;
+  bls.islastreleaseprinted = 0;
   direct(lines);
   ASSERT_TRUE(vsprinter().isdocopen());
   endeveryreleasedocument();

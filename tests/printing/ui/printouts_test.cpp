@@ -50,41 +50,41 @@ TEST_F(printouttest, printerdialogcopiesorientationcancelandcaption) {
     std::int16_t stored;
   };
   for (const row& r : {row{"0", 1}, row{"1", 1}, row{"9", 9}, row{"10", 1}, row{"x", 1}}) {
-    printoption3 = -1;
-    printcopies = 4;
+    prs.printoption3 = -1;
+    prs.printcopies = 4;
     printerdialogbox box;
     EXPECT_EQ(box.copiestext, "4");
     box.copiestext = r.typed;
     box.leavecopies();
-    EXPECT_EQ(printcopies, r.stored) << r.typed;
+    EXPECT_EQ(prs.printcopies, r.stored) << r.typed;
     EXPECT_EQ(box.copiestext, std::to_string(r.stored));
   }
   // Okay: the chosen printer goes on the surface, the orientation answer is written.
-  printoption1 = -1;
-  printoption2 = -1;
+  prs.printoption1 = -1;
+  prs.printoption2 = -1;
   hooks.printerdialog = [](printerdialogbox& box) {
     box.clickprinter(1);
     box.portrait = false;
     box.okay();
   };
   EXPECT_TRUE(showprinterdialog());
-  EXPECT_EQ(printername, "Shop");
+  EXPECT_EQ(prs.printername, "Shop");
   EXPECT_EQ(vsprinter().device(), "Shop");
-  EXPECT_EQ(printoption2, 0);
+  EXPECT_EQ(prs.printoption2, 0);
   // Without the choice shown the answer is left alone.
-  printoption1 = 0;
-  printoption2 = -1;
+  prs.printoption1 = 0;
+  prs.printoption2 = -1;
   EXPECT_TRUE(showprinterdialog());
-  EXPECT_EQ(printoption2, -1);
+  EXPECT_EQ(prs.printoption2, -1);
   hooks.printerdialog = [](printerdialogbox& box) { box.cancel(); };
   EXPECT_FALSE(showprinterdialog());
-  EXPECT_EQ(printdialogcancelled, -1);
+  EXPECT_EQ(prs.printdialogcancelled, -1);
   // A dialog closed without a button counts as cancelled.
   hooks.printerdialog = [](printerdialogbox&) {};
   EXPECT_FALSE(showprinterdialog());
-  printheading2 = "Bar List";
+  prs.printheading2 = "Bar List";
   EXPECT_EQ(printerdialogbox().caption(), "Bar List - Printer Dialog Box");
-  printheading2 = "  ";
+  prs.printheading2 = "  ";
   EXPECT_EQ(printerdialogbox().caption(), "Printer Dialog Box");
 }
 
@@ -104,10 +104,10 @@ TEST_F(printouttest, pdfandpreviewofferedbyname) {
   EXPECT_EQ(printfonttext("", 0, 7.2), "Arial   7.2 Point");
   EXPECT_EQ(printfonttext(" Courier ", 10, 7.2), "Courier   10 Point");
 
-  printername = vsprinter().device();
-  printtitle = printfonttext("", 0, 7.2);
-  printoption3 = printoption4 = -1;
-  printheading2 = "Bar List Printout";
+  prs.printername = vsprinter().device();
+  prs.printtitle = printfonttext("", 0, 7.2);
+  prs.printoption3 = prs.printoption4 = -1;
+  prs.printheading2 = "Bar List Printout";
   {
     printerdialogbox box;
     frmPrinterdialogbox dialog(box);
@@ -159,9 +159,9 @@ TEST_F(printouttest, pdfandpreviewofferedbyname) {
 
 TEST_F(printouttest, qtprinterdialogwritesthroughitsmodel) {
   hooks.printers = [] { return std::vector<std::string>{"HP LaserJet", "Shop"}; };
-  printoption1 = printoption3 = printoption4 = -1;
-  printtitle = "Arial 7.2";
-  printheading2 = "Cut Sheet";
+  prs.printoption1 = prs.printoption3 = prs.printoption4 = -1;
+  prs.printtitle = "Arial 7.2";
+  prs.printheading2 = "Cut Sheet";
   printerdialogbox box;
   frmPrinterdialogbox dialog(box);
   EXPECT_EQ(dialog.windowTitle().toStdString(), "Cut Sheet - Printer Dialog Box");
@@ -169,7 +169,7 @@ TEST_F(printouttest, qtprinterdialogwritesthroughitsmodel) {
   ASSERT_NE(copies, nullptr);
   copies->setText("3");
   dialog.findChild<QPushButton*>("cmdOkay")->click();
-  EXPECT_EQ(printcopies, 3);
+  EXPECT_EQ(prs.printcopies, 3);
   EXPECT_TRUE(box.closed());
 }
 
@@ -244,7 +244,7 @@ TEST_F(printouttest, textfileprintoutaskspreviewsandsaves) {
       .expectmsgbox("Do you want to continue ?", platform::resyes);
   printtextfile(false, 0, 6, "C:\\TRILK97\\SYSTEM\\misc\\TEMP.TXT", "Setup", 9999);
   EXPECT_TRUE(shown.empty());
-  EXPECT_EQ(printdialogcancelled, -1);
+  EXPECT_EQ(prs.printdialogcancelled, -1);
   std::string heading;
   hooks.printerdialog = [&](printerdialogbox& b) {
     heading = b.caption();
@@ -297,9 +297,9 @@ TEST_F(printouttest, loadlistpagekeepsopenandreadsthesymbolmarker) {
   printloadlistpage(0, "C:\\LOADS\\ONE.TXT", "Load List", -1, 9999, -1);
   EXPECT_EQ(shown, 0);
   EXPECT_TRUE(vsprinter().isdocopen());
-  EXPECT_EQ(loadsymbol, "X");
-  EXPECT_EQ(loadsymbolcolor1, "RED");
-  EXPECT_EQ(loadsymbolcolor2, "BLUE");
+  EXPECT_EQ(prs.loadsymbol, "X");
+  EXPECT_EQ(prs.loadsymbolcolor1, "RED");
+  EXPECT_EQ(prs.loadsymbolcolor2, "BLUE");
   printloadlistpage(0, "C:\\LOADS\\TWO.TXT", "Load List", 0, 9999, 0);
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(lastdocument.textdump(), "--- page 1 ---\nLOAD 1\nbundle\n--- page 2 ---\nLOAD 2\n");
@@ -307,7 +307,7 @@ TEST_F(printouttest, loadlistpagekeepsopenandreadsthesymbolmarker) {
   // Answered No: cancelled, nothing printed; a continuation with nothing open prints nothing.
   dialogs->expectmsgbox("Do you want to continue ?", platform::resno);
   printloadlistpage(0, "C:\\LOADS\\ONE.TXT", "Load List", -1, 9999, 0);
-  EXPECT_EQ(printdialogcancelled, -1);
+  EXPECT_EQ(prs.printdialogcancelled, -1);
   printloadlistpage(0, "C:\\LOADS\\TWO.TXT", "Load List", 0, 9999, 0);
   EXPECT_EQ(shown, 1);
   EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
@@ -331,20 +331,20 @@ TEST_F(printouttest, viewersopenwiththeircaptionscolumnsandmissingfiles) {
       EXPECT_TRUE(t->isReadOnly());
     }
   };
-  viewfilepath = "C:\\TRILK97\\SYSTEM\\misc\\VIEW.TXT";
-  viewfiletitle = "Totals";
+  prs.viewfilepath = "C:\\TRILK97\\SYSTEM\\misc\\VIEW.TXT";
+  prs.viewfiletitle = "Totals";
   showviewfilebig();
-  viewfilewidth = 4;
-  viewerpressenter = -1;
+  prs.viewfilewidth = 4;
+  prs.viewerpressenter = -1;
   showviewfilebig();
-  viewfileoption = 8;
-  viewerpressenter2 = -1;
+  prs.viewfileoption = 8;
+  prs.viewerpressenter2 = -1;
   showviewfilebig();
   ASSERT_EQ(captions.size(), 3u);
   EXPECT_EQ(captions[0], "Totals  --  View File, then Click on X to Exit");
   EXPECT_EQ(captions[1], "Totals  --  View File, then Press ENTER KEY to Exit");
   EXPECT_EQ(columns, (std::vector<int>{1, 2, 3}));
-  viewfilepath = "C:\\TRILK97\\SYSTEM\\misc\\NONE.TXT";
+  prs.viewfilepath = "C:\\TRILK97\\SYSTEM\\misc\\NONE.TXT";
   dialogs->expectmsgbox("file missing");
   showviewfilebig();
   EXPECT_EQ(captions.size(), 3u);
