@@ -18,6 +18,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -25,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/files.h"
 #include "core/text.h"
@@ -208,7 +210,48 @@ QPushButton* buttonnamed(QWidget* in, const QString& text) {
   return nullptr;
 }
 
-TEST(road, anewcomerdetailsthefirstbarlist) {
+// What one road's job is detailed in: the job's size and length modes, what the newcomer types
+// in them and what the program makes of it.
+struct roadunits {
+  std::string name{};  // of the screenshots and the saved PDF
+  std::string sizemode{}, lengthmode{};
+  std::string size{};            // both bars' and the function line's
+  std::string straightlength{};  // 12 straight bars of this length
+  int straighttaglen = 0;
+  std::optional<int> straightweight{};
+  std::string mark{};                // of the bent bar: 4 of type 17
+  std::array<std::string, 3> bcd{};  // its B, C and D as typed
+  std::array<int, 3> bcdlength{};    // and as kept
+  int benttaglen = 0;
+  std::optional<int> bentcutlen{};  // always above zero and under the tag length
+  std::optional<int> bentweight{};
+  std::string promptstart{}, promptholds{};  // the function grid's prompt for LINE
+  std::array<std::string, 4> lineanswers{};
+  int linelength = 0;                  // the first answer as kept
+  std::vector<std::string> printed{};  // in the PDF's text, upper-cased
+  std::vector<std::string> notprinted{};
+};
+
+const roadunits imperial{
+    .name = "road", .sizemode = "I", .lengthmode = "I", .size = "5",
+    .straightlength = "20-00", .straighttaglen = 960, .straightweight = 250,  // 12 x 20 ft x 1.043 lb/ft
+    // B, C and D make 4-06, 4-03 after the bends' deductions: 4 x 4.5 ft x 1.043 lb/ft.
+    .mark = "5A1", .bcd = {"1-00", "2-06", "1-00"}, .bcdlength = {48, 120, 48},
+    .benttaglen = 216, .bentcutlen = 204, .bentweight = 19,
+    .promptstart = "LINE 1 of 13: Length", .lineanswers = {"40-00", "10-00", "1-00", "40-00"}, .linelength = 1920};
+
+// Hard-metric sizes and millimetres from the job's line on, the printout in millimetres and
+// kilograms.
+const roadunits metric{
+    .name = "metric", .sizemode = "H", .lengthmode = "M", .size = "15",
+    .straightlength = "6000", .straighttaglen = 6000,
+    .mark = "15A1", .bcd = {"300", "750", "300"}, .bcdlength = {300, 750, 300}, .benttaglen = 1350,
+    .promptholds = "Metric Lengths", .lineanswers = {"12000", "3000", "300", "12000"}, .linelength = 12000,
+    .printed = {"6000", "1350", "KG"}, .notprinted = {"20'-0"}};
+
+// The newcomer's road in the job's units: start-up, a new job and its first release, a
+// straight bar, a bent bar and a function line typed, saved, opened again, and printed to PDF.
+void walkroad(const roadunits& u) {
   testsupport::qtapp();
   testsupport::tempdrive drive;
   // No drawing program is connected on the newcomer's first day.
@@ -230,7 +273,7 @@ TEST(road, anewcomerdetailsthefirstbarlist) {
   whenmodal<QDialog>(
       "the release dialog",
       [&](QDialog* dlg) {
-        shot(dlg, "road-0-releasedialog");
+        shot(dlg, u.name + "-0-releasedialog");
         QPushButton* jobsbutton = buttonnamed(dlg, "Job and Releases Screens");
         ASSERT_NE(jobsbutton, nullptr);
         // The jobs screen: a new job with NEXT, its modes and name, then its releases.
@@ -250,14 +293,14 @@ TEST(road, anewcomerdetailsthefirstbarlist) {
           auto heading = [&] { return trimmed(form->zgrid()->grid().columnheader(s.activecol() + 1)); };
           for (int c = 0; c < 10 && heading() != "Sz"; ++c) press(grid, Qt::Key_Return);
           ASSERT_EQ(heading(), "Sz");
-          type(grid, "I");
+          type(grid, u.sizemode);
           press(grid, Qt::Key_Return);
-          type(grid, "I");
+          type(grid, u.lengthmode);
           press(grid, Qt::Key_Return);
           EXPECT_EQ(trimmed(s.joblst[1].jobname), "HARBOUR DECK");
-          EXPECT_EQ(trimmed(s.joblst[1].szish), "I");
-          EXPECT_EQ(trimmed(s.joblst[1].lenim), "I");
-          shot(form, "road-1-jobs");
+          EXPECT_EQ(trimmed(s.joblst[1].szish), u.sizemode);
+          EXPECT_EQ(trimmed(s.joblst[1].lenim), u.lengthmode);
+          shot(form, u.name + "-1-jobs");
 
           // The releases screen offers the job's first release.
           d->expectmsgbox("Add New Release 1-   (At Line1)", platform::resyes);
@@ -270,7 +313,7 @@ TEST(road, anewcomerdetailsthefirstbarlist) {
             press(rel->grid(), Qt::Key_Return);
             releasenumber = trimmed(rel->screen().rellst[1].releasenumber);
             EXPECT_EQ(releasenumber, "1-1");
-            shot(rel, "road-2-releases");
+            shot(rel, u.name + "-2-releases");
             rel->gotolistbutton()->click();
           });
           QPushButton* releases = buttonnamed(form, "Releases");
@@ -316,353 +359,53 @@ TEST(road, anewcomerdetailsthefirstbarlist) {
     type(grid, text);
     press(grid, Qt::Key_Return);
   };
-  // A straight bar: 12 of size 5 at 20-00.
+  // A straight bar: 12 of the size at the length.
   ASSERT_EQ(detailing::indexofgridrow(g.activerow()), 1);
   cell(15, "12");
-  cell(16, "5");
+  cell(16, u.size);
   to(18);
-  type(grid, "20-00");
+  type(grid, u.straightlength);
   press(grid, Qt::Key_Down);
   ASSERT_EQ(detailing::indexofgridrow(g.activerow()), 2);
-  // A bent bar: 4 of size 5, type 17 with B, C and D.
+  // A bent bar: 4 of the size, type 17 with B, C and D.
   cell(15, "4");
-  cell(16, "5");
-  cell(20, "5A1");
+  cell(16, u.size);
+  cell(20, u.mark);
   cell(21, "17");
   // From the Note, Right goes to the type's first dimension; Enter then walks its dimensions
   // and leaves the line after the last one. (Enter from the Note opens the dimensions popup.)
   ASSERT_EQ(g.activecol(), 23);
   press(grid, Qt::Key_Right);
-  cell(26, "1-00");
-  cell(27, "2-06");
-  cell(28, "1-00");
+  cell(26, u.bcd[0]);
+  cell(27, u.bcd[1]);
+  cell(28, u.bcd[2]);
   EXPECT_EQ(detailing::indexofgridrow(g.activerow()), 3);
   QCoreApplication::processEvents();
-  shot(screen, "road-3-detailing");
+  shot(screen, u.name + "-3-detailing");
 
   const store::barline straight = detailing::dg.linearray[1];
   const store::barline bent = detailing::dg.linearray[2];
   EXPECT_EQ(straight.qty, 12);
-  EXPECT_EQ(trimmed(straight.szgr), "5");
-  EXPECT_EQ(straight.taglen, 960);
-  EXPECT_EQ(straight.lineweightlbs, 250);  // 12 x 20 ft x 1.043 lb/ft
+  EXPECT_EQ(trimmed(straight.szgr), u.size);
+  EXPECT_EQ(straight.taglen, u.straighttaglen);
+  if (u.straightweight) {
+    EXPECT_EQ(straight.lineweightlbs, *u.straightweight);
+  }
   EXPECT_EQ(bent.qty, 4);
   EXPECT_EQ(trimmed(bent.typ), "17");
-  EXPECT_EQ(bent.dim[2], 48);
-  EXPECT_EQ(bent.dim[3], 120);
-  EXPECT_EQ(bent.dim[4], 48);
-  EXPECT_EQ(trimmed(bent.mark), "5A1");
-  EXPECT_EQ(bent.taglen, 216);  // 4-06, the sum of B, C and D
-  EXPECT_EQ(bent.cutlen, 204);  // 4-03 after the bends' deductions
-  EXPECT_EQ(bent.lineweightlbs, 19);  // 4 x 4.5 ft x 1.043 lb/ft
-
-  // A function line: LINE in Code (with the size it asks for), its answers typed into the
-  // function grid with Enter, Y in "Act Y/N": the generated lines follow the line.
-  const int lineindex = 3;
-  ASSERT_EQ(detailing::indexofgridrow(g.activerow()), lineindex);
-  for (int n = 0; n < 40 && g.activecol() != 11; ++n) press(grid, Qt::Key_Left);
-  ASSERT_EQ(g.activecol(), 11);
-  d->expectinput("Size/Grade needs to be entered now", "5");
-  bool answered = false;
-  whenvisible("the function grid", screen->functionview()->grid(), [&](QWidget* fgrid) {
-    EXPECT_EQ(QApplication::focusWidget(), fgrid) << "the function grid should have the keyboard";
-    auto& f = detailing::fcg.zgridfcn;
-    auto* prompt = screen->findChild<QLabel*>("FieldPrompt");
-    EXPECT_TRUE(prompt && prompt->text().startsWith("LINE 1 of 13: Length")) << (prompt ? prompt->text().toStdString() : "");
-    for (const char* answer : {"40-00", "10-00", "1-00", "40-00"}) {
-      type(fgrid, answer);
-      press(fgrid, Qt::Key_Return);
-    }
-    for (int n = 0; n < 20 && f.activecol() < f.maxcols(); ++n) press(fgrid, Qt::Key_Return);
-    EXPECT_EQ(f.activecol(), f.maxcols()) << "Enter walks the function grid to Act Y/N";
-    shot(screen, "road-4-functiongrid");
-    type(fgrid, "Y");
-    answered = true;
-    press(fgrid, Qt::Key_Return);
-  });
-  type(grid, "LINE");
-  press(grid, Qt::Key_Return);
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(answered);
-  EXPECT_FALSE(screen->functionview()->grid()->isVisible());
-  ASSERT_GE(detailing::dg.n(), lineindex + 1);
-  const store::barline function = detailing::dg.linearray[lineindex];
-  EXPECT_EQ(trimmed(function.code), "LINE");
-  EXPECT_EQ(function.dfinputs[1], 1920);  // 40-00
-  EXPECT_NE(function.functiongroup, 0);
-  EXPECT_EQ(detailing::dg.linearray[lineindex + 1].functiongroup, function.functiongroup);
-  EXPECT_GT(detailing::dg.linearray[lineindex + 1].qty, 0);
-  EXPECT_EQ(QApplication::focusWidget(), grid) << "the bar list grid has the keyboard again";
-
-  // "Save ", then the release opened again from its file.
-  QPushButton* save = buttonnamed(screen, "Save ");
-  ASSERT_NE(save, nullptr);
-  save->click();
-  whenmodal<QDialog>(
-      "the release dialog again",
-      [&](QDialog* dlg) {
-        auto* box = dlg->findChild<QComboBox*>();
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->currentText(), "1-1");  // the release just worked on comes first
-        EXPECT_TRUE(QApplication::focusWidget() && box->isAncestorOf(QApplication::focusWidget()))
-            << "the release number should have the keyboard: "
-            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
-        press(dlg, Qt::Key_Return);
-        if (dlg->isVisible()) {
-          ADD_FAILURE() << "Enter does not take the release number";
-          dlg->reject();
-        }
-      },
-      [](QDialog* dlg) { return dlg->objectName() == "CADfrmzRelnumber"; });
-  buttonnamed(screen, "Release")->click();
-  QCoreApplication::processEvents();
-  ASSERT_GE(detailing::dg.n(), lineindex + 1);
-  EXPECT_EQ(trimmed(detailing::dg.linearray[lineindex].code), "LINE");
-  EXPECT_EQ(detailing::dg.linearray[lineindex].dfinputs, function.dfinputs);
-  EXPECT_EQ(detailing::dg.linearray[lineindex + 1].functiongroup, function.functiongroup);
-  for (const auto& [was, now] : {std::pair{straight, detailing::dg.linearray[1]}, std::pair{bent, detailing::dg.linearray[2]}}) {
-    EXPECT_EQ(now.qty, was.qty);
-    EXPECT_EQ(now.szgr, was.szgr);
-    EXPECT_EQ(now.typ, was.typ);
-    EXPECT_EQ(now.dim, was.dim);
-    EXPECT_EQ(now.taglen, was.taglen);
-    EXPECT_EQ(now.cutlen, was.cutlen);
-    EXPECT_EQ(now.mark, was.mark);
-    EXPECT_EQ(now.lineweightlbs, was.lineweightlbs);
-  }
-  EXPECT_TRUE(d->done()) << d->transcripttext();
-
-  // The bar list printout: "Menu", "Print Barlist (8.5 x 11)", its choices and the printer
-  // dialog's Okay, the preview of the pages and "Save PDF..." under a name the newcomer types.
-  const std::string pdf = platform::hostpath("C:\\road-barlist.pdf");
-  // Qt's own file dialog, which the road can type into (a desktop's native one is out of reach).
-  const bool native = !QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs);
-  QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
-  bool previewed = false;
-  whenmodal<QDialog>(
-      "the misc menu",
-      [&](QDialog* menu) {
-        auto* print = menu->findChild<QPushButton*>("cmdPrintbarlist");
-        ASSERT_NE(print, nullptr);
-        // The bar list's choices as they stand, then the printer dialog.
-        whenmodal<printing::frmzBLinputs>("the bar list choices", [&](printing::frmzBLinputs* choices) {
-          shot(choices, "road-5-barlistchoices");
-          QPushButton* okay = buttonnamed(choices, "Okay");
-          ASSERT_NE(okay, nullptr);
-          okay->click();
-        });
-        whenmodal<QDialog>(
-            "the printer dialog",
-            [&](QDialog* printer) {
-              shot(printer, "road-6-printer");
-              whenmodal<QDialog>(
-                  "the preview",
-                  [&](QDialog* preview) {
-                    previewed = true;
-                    shot(preview, "road-7-preview");
-                    whenmodal<QFileDialog>("Save PDF", [&](QFileDialog* files) {
-                      shot(files, "road-8-savepdf");
-                      // The name typed into the file name box, then Save once the dialog's
-                      // own loop runs.
-                      auto* name = files->findChild<QLineEdit*>("fileNameEdit");
-                      ASSERT_NE(name, nullptr);
-                      name->setText(QString::fromStdString(pdf));
-                      QTimer::singleShot(50, files, [files] { QMetaObject::invokeMethod(files, "accept"); });
-                    });
-                    preview->findChild<QPushButton*>("cmdSavepdf")->click();
-                    preview->findChild<QPushButton*>("cmdClose")->click();
-                  },
-                  [](QDialog* w) { return w->objectName() == "FVSP"; });
-              auto* okay = printer->findChild<QPushButton*>("cmdOkay");
-              ASSERT_NE(okay, nullptr);
-              okay->click();
-            },
-            [](QDialog* w) { return w->objectName() == "frmPrinterdialogbox"; });
-        print->click();
-        // The menu stays for the next tool; its Exit closes it.
-        auto* exit = menu->findChild<QPushButton*>("cmdMiscmenuexit");
-        ASSERT_NE(exit, nullptr);
-        exit->click();
-        if (menu->isVisible()) menu->reject();
-      },
-      [](QDialog* w) { return w->objectName() == "CADfrmMiscmenu"; });
-  d->expectmsgbox("Sorting is strongly recommended before Bar List Printing", platform::resno);
-  d->expectinput("If you want a note line at the top of page 1", "");
-  d->expectmsgbox("Create asa barlist file", platform::resno);
-  buttonnamed(screen, "Menu")->click();
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(previewed);
-  QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, !native);
-  EXPECT_TRUE(QFileInfo(QString::fromStdString(pdf)).size() > 1000) << "the PDF saved from the preview: " << pdf;
-  EXPECT_TRUE(d->done()) << d->transcripttext();
-  EXPECT_TRUE(detailing::formqueryunload());
-  delete screen;
-  detailing::releaseinstance();
-  dialogs.reset();
-  platform::setui(previousui);
-  platform::setprocessevents(nullptr);
-  platform::setsoundplayer(nullptr);
-  platform::setlauncher(nullptr);
-  detailing::resetmenuhooks();
-  detailingtest::linehooksback();
-  printing::resetbarlist();
-  jobs::resetjobscreenhooks();
-  jobs::resetjobsglobals();
-  jobs::resetreleaseglobals();
-  core::loadedformnames = [] { return std::vector<std::string>{}; };
-  // The road's timers and closed windows go now, not inside a later test's modal loop.
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-
-// The same road for a metric job: hard-metric sizes and millimetres from the job's line on, the
-// printout read back in millimetres and kilograms.
-TEST(road, ametricjobisdetailedinmetric) {
-  testsupport::qtapp();
-  testsupport::tempdrive drive;
-  // No drawing program is connected on the newcomer's first day.
-  testsupport::nodrawing drawing;
-  qputenv("TRILK_DRIVES", QByteArray::fromStdString(drive.root()));
-  // The start-up installs Qt boxes and the screens' hooks; the other tests keep their own.
-  const std::shared_ptr<platform::dialogs> previousui = platform::setui(nullptr);
-  platform::setui(previousui);
-  startprogram();
-  qunsetenv("TRILK_DRIVES");
-  std::optional<testsupport::scripteddialogs> dialogs(std::in_place);
-  auto& d = *dialogs;
-
-  std::string jobnumber;
-  std::string releasenumber;
-  bool reachedreleases = false;
-
-  // The release dialog: its "Job and Releases Screens" button.
-  whenmodal<QDialog>(
-      "the release dialog",
-      [&](QDialog* dlg) {
-        shot(dlg, "road-0-releasedialog");
-        QPushButton* jobsbutton = buttonnamed(dlg, "Job and Releases Screens");
-        ASSERT_NE(jobsbutton, nullptr);
-        // The jobs screen: a new job with NEXT, its modes and name, then its releases.
-        whenmodal<jobs::frmJobmaster>("the jobs screen", [&](jobs::frmJobmaster* form) {
-          jobs::jobscreen& s = form->screen();
-          QWidget* grid = form->zgrid();
-          EXPECT_EQ(QApplication::focusWidget(), grid) << "the jobs grid should have the keyboard";
-          EXPECT_EQ(s.activecol(), 1);
-          type(grid, "NEXT");
-          press(grid, Qt::Key_Return);
-          jobnumber = trimmed(s.joblst[1].jobnumber);
-          EXPECT_EQ(jobnumber, "1");
-          // On to the name, the size mode and the length mode with Enter.
-          for (int c = 0; c < 10 && s.activecol() != 2; ++c) press(grid, Qt::Key_Return);
-          type(grid, "HARBOUR DECK");
-          press(grid, Qt::Key_Return);
-          auto heading = [&] { return trimmed(form->zgrid()->grid().columnheader(s.activecol() + 1)); };
-          for (int c = 0; c < 10 && heading() != "Sz"; ++c) press(grid, Qt::Key_Return);
-          ASSERT_EQ(heading(), "Sz");
-          type(grid, "H");
-          press(grid, Qt::Key_Return);
-          type(grid, "M");
-          press(grid, Qt::Key_Return);
-          EXPECT_EQ(trimmed(s.joblst[1].jobname), "HARBOUR DECK");
-          EXPECT_EQ(trimmed(s.joblst[1].szish), "H");
-          EXPECT_EQ(trimmed(s.joblst[1].lenim), "M");
-          shot(form, "metric-1-jobs");
-
-          // The releases screen offers the job's first release.
-          d->expectmsgbox("Add New Release 1-   (At Line1)", platform::resyes);
-          whenmodal<jobs::frmRelmaster>("the releases screen", [&](jobs::frmRelmaster* rel) {
-            reachedreleases = true;
-            auto& g = rel->grid()->grid();
-            EXPECT_EQ(QApplication::focusWidget(), rel->grid()) << "the releases grid should have the keyboard";
-            EXPECT_EQ(g.celltext(1, 2), "1-");
-            type(rel->grid(), "1-1");
-            press(rel->grid(), Qt::Key_Return);
-            releasenumber = trimmed(rel->screen().rellst[1].releasenumber);
-            EXPECT_EQ(releasenumber, "1-1");
-            shot(rel, "metric-2-releases");
-            rel->gotolistbutton()->click();
-          });
-          QPushButton* releases = buttonnamed(form, "Releases");
-          ASSERT_NE(releases, nullptr);
-          releases->click();
-        });
-        jobsbutton->click();
-      },
-      [](QDialog* dlg) { return dlg->objectName() == "CADfrmzRelnumber"; });
-
-  detailing::CADfrmBarlst* screen = detailing::showdetailingscreen();
-  ASSERT_NE(screen, nullptr);
-  for (int i = 0; i < 50 && !detailing::dg.sawreleaseselection; ++i) QCoreApplication::processEvents();
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(reachedreleases);
-  EXPECT_TRUE(d->done()) << d->transcripttext();
-  ASSERT_EQ(releasenumber, "1-1");
-  EXPECT_EQ(trimmed(store::gs.currelease.releasenumber), "1-1");
-  EXPECT_EQ(detailing::dg.curbarlistpath, store::barlistfullpath("1-1"));
-
-  // The detailing screen: whole on the desktop, the keyboard in the grid, on the first line.
-  QCoreApplication::processEvents();
-  ASSERT_NE(screen->screen(), nullptr);
-  EXPECT_TRUE(screen->screen()->availableGeometry().contains(screen->frameGeometry()))
-      << "the detailing screen stands out of the desktop: " << screen->frameGeometry().x() << "," << screen->frameGeometry().y()
-      << " " << screen->frameGeometry().width() << "x" << screen->frameGeometry().height();
-  screen->activateWindow();
-  // A real display makes the window active a little later; the keys go to it once it is.
-  for (int i = 0; i < 400 && !screen->isActiveWindow(); ++i) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QThread::msleep(5);
-  }
-  QCoreApplication::processEvents();
-  auto& g = detailing::dg.zgrid;
-  QWidget* grid = screen->gridview();
-  EXPECT_EQ(QApplication::focusWidget(), grid) << "the bar list grid should have the keyboard";
-  auto to = [&](int col) {
-    for (int n = 0; n < 30 && g.activecol() != col; ++n) press(grid, Qt::Key_Return);
-    ASSERT_EQ(g.activecol(), col);
-  };
-  auto cell = [&](int col, const std::string& text) {
-    to(col);
-    type(grid, text);
-    press(grid, Qt::Key_Return);
-  };
-  // A straight bar: 12 of size 15 at 6000 mm.
-  ASSERT_EQ(detailing::indexofgridrow(g.activerow()), 1);
-  cell(15, "12");
-  cell(16, "15");
-  to(18);
-  type(grid, "6000");
-  press(grid, Qt::Key_Down);
-  ASSERT_EQ(detailing::indexofgridrow(g.activerow()), 2);
-  // A bent bar: 4 of size 15, type 17 with B, C and D.
-  cell(15, "4");
-  cell(16, "15");
-  cell(20, "15A1");
-  cell(21, "17");
-  // From the Note, Right goes to the type's first dimension; Enter then walks its dimensions
-  // and leaves the line after the last one. (Enter from the Note opens the dimensions popup.)
-  ASSERT_EQ(g.activecol(), 23);
-  press(grid, Qt::Key_Right);
-  cell(26, "300");
-  cell(27, "750");
-  cell(28, "300");
-  EXPECT_EQ(detailing::indexofgridrow(g.activerow()), 3);
-  QCoreApplication::processEvents();
-  shot(screen, "metric-3-detailing");
-
-  const store::barline straight = detailing::dg.linearray[1];
-  const store::barline bent = detailing::dg.linearray[2];
-  EXPECT_EQ(straight.qty, 12);
-  EXPECT_EQ(trimmed(straight.szgr), "15");
-  EXPECT_EQ(straight.taglen, 6000);
-  EXPECT_EQ(bent.qty, 4);
-  EXPECT_EQ(trimmed(bent.typ), "17");
-  EXPECT_EQ(bent.dim[2], 300);
-  EXPECT_EQ(bent.dim[3], 750);
-  EXPECT_EQ(bent.dim[4], 300);
-  EXPECT_EQ(trimmed(bent.mark), "15A1");
-  EXPECT_EQ(bent.taglen, 1350);  // the sum of B, C and D
+  EXPECT_EQ(bent.dim[2], u.bcdlength[0]);
+  EXPECT_EQ(bent.dim[3], u.bcdlength[1]);
+  EXPECT_EQ(bent.dim[4], u.bcdlength[2]);
+  EXPECT_EQ(trimmed(bent.mark), u.mark);
+  EXPECT_EQ(bent.taglen, u.benttaglen);
   EXPECT_GT(bent.cutlen, 0);
   EXPECT_LT(bent.cutlen, bent.taglen);  // the bends' deductions
+  if (u.bentcutlen) {
+    EXPECT_EQ(bent.cutlen, *u.bentcutlen);
+  }
+  if (u.bentweight) {
+    EXPECT_EQ(bent.lineweightlbs, *u.bentweight);
+  }
 
   // A function line: LINE in Code (with the size it asks for), its answers typed into the
   // function grid with Enter, Y in "Act Y/N": the generated lines follow the line.
@@ -670,20 +413,22 @@ TEST(road, ametricjobisdetailedinmetric) {
   ASSERT_EQ(detailing::indexofgridrow(g.activerow()), lineindex);
   for (int n = 0; n < 40 && g.activecol() != 11; ++n) press(grid, Qt::Key_Left);
   ASSERT_EQ(g.activecol(), 11);
-  d->expectinput("Size/Grade needs to be entered now", "15");
+  d->expectinput("Size/Grade needs to be entered now", u.size);
   bool answered = false;
   whenvisible("the function grid", screen->functionview()->grid(), [&](QWidget* fgrid) {
     EXPECT_EQ(QApplication::focusWidget(), fgrid) << "the function grid should have the keyboard";
     auto& f = detailing::fcg.zgridfcn;
     auto* prompt = screen->findChild<QLabel*>("FieldPrompt");
-    EXPECT_TRUE(prompt && prompt->text().contains("Metric Lengths")) << (prompt ? prompt->text().toStdString() : "");
-    for (const char* answer : {"12000", "3000", "300", "12000"}) {
+    EXPECT_TRUE(prompt && prompt->text().startsWith(QString::fromStdString(u.promptstart)) &&
+                prompt->text().contains(QString::fromStdString(u.promptholds)))
+        << (prompt ? prompt->text().toStdString() : "");
+    for (const std::string& answer : u.lineanswers) {
       type(fgrid, answer);
       press(fgrid, Qt::Key_Return);
     }
     for (int n = 0; n < 20 && f.activecol() < f.maxcols(); ++n) press(fgrid, Qt::Key_Return);
     EXPECT_EQ(f.activecol(), f.maxcols()) << "Enter walks the function grid to Act Y/N";
-    shot(screen, "metric-4-functiongrid");
+    shot(screen, u.name + "-4-functiongrid");
     type(fgrid, "Y");
     answered = true;
     press(fgrid, Qt::Key_Return);
@@ -696,7 +441,7 @@ TEST(road, ametricjobisdetailedinmetric) {
   ASSERT_GE(detailing::dg.n(), lineindex + 1);
   const store::barline function = detailing::dg.linearray[lineindex];
   EXPECT_EQ(trimmed(function.code), "LINE");
-  EXPECT_EQ(function.dfinputs[1], 12000);
+  EXPECT_EQ(function.dfinputs[1], u.linelength);
   EXPECT_NE(function.functiongroup, 0);
   EXPECT_EQ(detailing::dg.linearray[lineindex + 1].functiongroup, function.functiongroup);
   EXPECT_GT(detailing::dg.linearray[lineindex + 1].qty, 0);
@@ -742,7 +487,7 @@ TEST(road, ametricjobisdetailedinmetric) {
 
   // The bar list printout: "Menu", "Print Barlist (8.5 x 11)", its choices and the printer
   // dialog's Okay, the preview of the pages and "Save PDF..." under a name the newcomer types.
-  const std::string pdf = platform::hostpath("C:\\metric-barlist.pdf");
+  const std::string pdf = platform::hostpath("C:\\" + u.name + "-barlist.pdf");
   // Qt's own file dialog, which the road can type into (a desktop's native one is out of reach).
   const bool native = !QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs);
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
@@ -754,7 +499,7 @@ TEST(road, ametricjobisdetailedinmetric) {
         ASSERT_NE(print, nullptr);
         // The bar list's choices as they stand, then the printer dialog.
         whenmodal<printing::frmzBLinputs>("the bar list choices", [&](printing::frmzBLinputs* choices) {
-          shot(choices, "metric-5-barlistchoices");
+          shot(choices, u.name + "-5-barlistchoices");
           QPushButton* okay = buttonnamed(choices, "Okay");
           ASSERT_NE(okay, nullptr);
           okay->click();
@@ -762,14 +507,14 @@ TEST(road, ametricjobisdetailedinmetric) {
         whenmodal<QDialog>(
             "the printer dialog",
             [&](QDialog* printer) {
-              shot(printer, "metric-6-printer");
+              shot(printer, u.name + "-6-printer");
               whenmodal<QDialog>(
                   "the preview",
                   [&](QDialog* preview) {
                     previewed = true;
-                    shot(preview, "metric-7-preview");
+                    shot(preview, u.name + "-7-preview");
                     whenmodal<QFileDialog>("Save PDF", [&](QFileDialog* files) {
-                      shot(files, "metric-8-savepdf");
+                      shot(files, u.name + "-8-savepdf");
                       // The name typed into the file name box, then Save once the dialog's
                       // own loop runs.
                       auto* name = files->findChild<QLineEdit*>("fileNameEdit");
@@ -802,18 +547,17 @@ TEST(road, ametricjobisdetailedinmetric) {
   EXPECT_TRUE(previewed);
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, !native);
   EXPECT_TRUE(QFileInfo(QString::fromStdString(pdf)).size() > 1000) << "the PDF saved from the preview: " << pdf;
-  // The printout read back: the lengths in millimetres and the weights in kilograms.
-  if (std::system("pdftotext -v >/dev/null 2>&1") == 0) {
+  // The printout read back in the job's units.
+  if ((!u.printed.empty() || !u.notprinted.empty()) && std::system("pdftotext -v >/dev/null 2>&1") == 0) {
     std::string text;
     if (FILE* in = popen(("pdftotext -layout '" + pdf + "' - 2>/dev/null").c_str(), "r")) {
       char buf[4096];
       for (std::size_t got; (got = fread(buf, 1, sizeof buf, in)) > 0;) text.append(buf, got);
       pclose(in);
     }
-    EXPECT_NE(text.find("6000"), std::string::npos) << text;
-    EXPECT_NE(text.find("1350"), std::string::npos) << text;
-    EXPECT_EQ(text.find("20'-0"), std::string::npos) << text;
-    EXPECT_NE(core::ucase(text).find("KG"), std::string::npos) << text;
+    text = core::ucase(text);
+    for (const std::string& s : u.printed) EXPECT_NE(text.find(s), std::string::npos) << s << " in\n" << text;
+    for (const std::string& s : u.notprinted) EXPECT_EQ(text.find(s), std::string::npos) << s << " in\n" << text;
   }
   EXPECT_TRUE(d->done()) << d->transcripttext();
   EXPECT_TRUE(detailing::formqueryunload());
@@ -834,5 +578,9 @@ TEST(road, ametricjobisdetailedinmetric) {
   // The road's timers and closed windows go now, not inside a later test's modal loop.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+TEST(road, anewcomerdetailsthefirstbarlist) { walkroad(imperial); }
+
+TEST(road, ametricjobisdetailedinmetric) { walkroad(metric); }
 
 }  // namespace

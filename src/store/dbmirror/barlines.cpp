@@ -77,27 +77,17 @@ namespace {
 
 store::edbresult putonce(edbframe& frame, const std::string& key, const std::vector<barline>& lines) {
   const std::int32_t kind = edbbardetest();
-  tableinfo table;
-  if (!frame.table(table, "Barlines")) return store::edbresult::failed;
-  if (!frame.begin() && frame.stopped()) return store::edbresult::failed;
-  // The other station's save of this list commits before this one deletes: its rows are gone
-  // with the rest, never left beside these.
-  if (!frame.lockname("Barlines " + std::to_string(kind) + " " + key) && frame.stopped())
-    return store::edbresult::failed;
-  if (!frame.exec("DELETE FROM Barlines WHERE releasenumber=? AND bardetest=?", {key, kind}) && frame.stopped())
-    return store::edbresult::failed;
-  listinserter inserter(frame, table.name());
-  editrow row(table);
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    // Comment, note and function lines have no size-grade and are kept all the same.
-    if (store::islineblank(lines[i])) continue;
-    row.clear();
-    core::flag failed = 0;
-    EDBxrecbarlinefrombarline(row, lines[i], key, failed, kind);
-    if (failed) continue;
-    if (!inserter.insert(row) && frame.stopped()) return store::edbresult::failed;
-  }
-  return frame.commit() ? store::edbresult::done : store::edbresult::failed;
+  const bool stored = replacelistrows(
+      frame, "Barlines", "Barlines " + std::to_string(kind) + " " + key,
+      "DELETE FROM Barlines WHERE releasenumber=? AND bardetest=?", {key, kind}, lines.empty() ? 0 : lines.size() - 1,
+      [&](editrow& row, std::size_t i, std::int32_t) {
+        // Comment, note and function lines have no size-grade and are kept all the same.
+        if (store::islineblank(lines[i])) return false;
+        core::flag failed = 0;
+        EDBxrecbarlinefrombarline(row, lines[i], key, failed, kind);
+        return !failed;
+      });
+  return stored ? store::edbresult::done : store::edbresult::failed;
 }
 
 }  // namespace
@@ -157,11 +147,7 @@ store::edbresult EDBfgetahbarlst(const std::string& barlist, std::vector<barline
   if (!frame.select(rows, sql, keys))
     return frame.unreachable() ? store::edbresult::unreachable : store::edbresult::failed;
   if (rows.empty()) return store::edbresult::done;
-  std::vector<barline> read(rows.count() + 1);
-  const setrow row(rows);
-  std::size_t i = 1;
-  for (rows.movefirst(); !rows.eof(); rows.movenext()) EDBxbarlinefromrecbarline(row, read[i++]);
-  lines = std::move(read);
+  lines = listfromrows<barline>(rows, 0, EDBxbarlinefromrecbarline);
   return store::edbresult::done;
 }
 

@@ -50,39 +50,24 @@ bool EDBfgetahjoblst(std::vector<jobrecord>& jobs) {
   if (!frame.select(rows, "SELECT * FROM Jobs WHERE barest=? ORDER BY line", {edbbarest()})) return false;
   // A mode without rows leaves the caller's list, and asks nothing.
   if (rows.empty()) return true;
-  std::vector<jobrecord> read(rows.count() + 1);
-  const setrow row(rows);
-  std::size_t i = 1;
-  for (rows.movefirst(); !rows.eof(); rows.movenext()) {
+  jobs = listfromrows<jobrecord>(rows, 0, [](const rowin& row, jobrecord& job) {
     core::flag failed = 0;
-    EDBxjoblinefromrecjob(row, read[i++], failed);
-  }
-  jobs = std::move(read);
+    EDBxjoblinefromrecjob(row, job, failed);
+  });
   return true;
 }
 
 bool EDBfputahjoblst(const std::vector<jobrecord>& jobs) {
   return edbwritelist("EDBfputahjoblst", "EDB Job File Error", [&](edbframe& frame) {
-    tableinfo table;
-    if (!frame.table(table, "Jobs")) return false;
-    if (!frame.begin() && frame.stopped()) return false;
-    if (!frame.lockname("Jobs " + std::to_string(edbbarest())) && frame.stopped()) return false;
-    if (!frame.exec("DELETE FROM Jobs WHERE barest=?", {edbbarest()}) && frame.stopped()) return false;
-    listinserter inserter(frame, table.name());
-    editrow row(table);
-    std::int32_t line = 0;
-    for (std::size_t i = 1; i < jobs.size(); ++i) {
-      if (core::isblanktext(jobs[i].jobnumber)) continue;
-      row.clear();
-      core::flag failed = 0;
-      EDBxrecjobfromjobline(row, jobs[i], line + 1, failed, settings::gs.isestimatingmode);
-      if (failed) continue;
-      if (inserter.insert(row))
-        ++line;
-      else if (frame.stopped())
-        return false;
-    }
-    return frame.commit();
+    const std::int32_t barest = edbbarest();
+    return replacelistrows(frame, "Jobs", "Jobs " + std::to_string(barest), "DELETE FROM Jobs WHERE barest=?",
+                           {barest}, jobs.empty() ? 0 : jobs.size() - 1,
+                           [&](editrow& row, std::size_t i, std::int32_t line) {
+                             if (core::isblanktext(jobs[i].jobnumber)) return false;
+                             core::flag failed = 0;
+                             EDBxrecjobfromjobline(row, jobs[i], line, failed, settings::gs.isestimatingmode);
+                             return !failed;
+                           });
   });
 }
 

@@ -2,10 +2,13 @@
 // What the list tables' routines share on top of the mirror's frame (connection.h) and row
 // sets (rowset.h): the row routines' rows over a row set and a row being filled, and the
 // writing of a whole list in one transaction.
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/dbmirror/connection.h"
@@ -110,6 +113,47 @@ class listinserter {
   std::string table_;
   preparedinsert insert_;
 };
+
+// The rows of a list that replaces the old one, inside the frame's transaction: the table,
+// the transaction, the lock on the list's name (another station's save of the same list
+// commits before this one deletes, so its rows are gone with the rest, never left beside
+// these), the old rows deleted by `deletesql`, then a row for each of items 1 to count through
+// one listinserter, and the commit. fill(row, i, line) fills the cleared row of item i as the
+// list's line-th stored row and answers whether it is to be stored (false: an item the list
+// leaves out, or a column that failed). False when the list was not committed.
+template <class fillrow>
+bool replacelistrows(edbframe& frame, std::string_view tablename, std::string_view lock,
+                     std::string_view deletesql, const std::vector<value>& keys, std::size_t count,
+                     fillrow&& fill) {
+  tableinfo table;
+  if (!frame.table(table, tablename)) return false;
+  if (!frame.begin() && frame.stopped()) return false;
+  if (!frame.lockname(lock) && frame.stopped()) return false;
+  if (!frame.exec(deletesql, keys) && frame.stopped()) return false;
+  listinserter inserter(frame, table.name());
+  editrow row(table);
+  std::int32_t line = 0;
+  for (std::size_t i = 1; i <= count; ++i) {
+    row.clear();
+    if (!fill(row, i, line + 1)) continue;
+    if (inserter.insert(row))
+      ++line;
+    else if (frame.stopped())
+      return false;
+  }
+  return frame.commit();
+}
+
+// A list read from a row set: its rows in order as items 1 to n (item 0 is left empty), with
+// at least `least` items. read(row, item) reads one row into its item.
+template <class record, class readrow>
+std::vector<record> listfromrows(rowset& rows, std::size_t least, readrow&& read) {
+  std::vector<record> list(std::max(rows.count(), least) + 1);
+  const setrow row(rows);
+  std::size_t i = 1;
+  for (rows.movefirst(); !rows.eof(); rows.movenext()) read(row, list[i++]);
+  return list;
+}
 
 // Runs one write of a list on a frame of its own, again on a new frame (after a pause) while
 // the database reports a conflict with another station's transaction, up to edbattempts runs.

@@ -1,5 +1,7 @@
 #include "store/dbmirror/materials.h"
 
+#include <algorithm>
+
 #include "core/text.h"
 #include "store/dbmirror/listframe.h"
 
@@ -67,27 +69,15 @@ void EDBfputahmaterials() {
   const std::int32_t count = materials::mg.materialcount;
   if (count <= 0) return;
   (void)edbwritelist("EDBfputahmaterials", "EDB Error", [&](edbframe& frame) {
-    tableinfo table;
-    if (!frame.table(table, "Materials")) return false;
-    if (!frame.begin() && frame.stopped()) return false;
-    if (!frame.lockname("Materials") && frame.stopped()) return false;
-    if (!frame.exec("DELETE FROM Materials") && frame.stopped()) return false;
-    listinserter inserter(frame, table.name());
-    editrow row(table);
-    std::int32_t line = 0;
     const auto& lines = materials::mg.materials;
-    for (std::int32_t i = 1; i <= count && static_cast<std::size_t>(i) < lines.size(); ++i) {
-      if (core::isblanktext(lines[static_cast<std::size_t>(i)].mat6)) continue;
-      row.clear();
-      core::flag failed = 0;
-      EDBxrecmaterialfrommatline(row, i, line + 1, failed);
-      if (failed) continue;
-      if (inserter.insert(row))
-        ++line;
-      else if (frame.stopped())
-        return false;
-    }
-    return frame.commit();
+    const std::size_t n = std::min(static_cast<std::size_t>(count), lines.empty() ? 0 : lines.size() - 1);
+    return replacelistrows(frame, "Materials", "Materials", "DELETE FROM Materials", {}, n,
+                           [&](editrow& row, std::size_t i, std::int32_t line) {
+                             if (core::isblanktext(lines[i].mat6)) return false;
+                             core::flag failed = 0;
+                             EDBxrecmaterialfrommatline(row, static_cast<std::int32_t>(i), line, failed);
+                             return !failed;
+                           });
   });
 }
 

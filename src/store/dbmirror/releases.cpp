@@ -78,26 +78,14 @@ bool EDBfputahrellst(const std::string& jobnumber, const std::vector<releasereco
     return false;
   }
   return edbwritelist("EDBfputahrellst", "File Conversion Error", [&](edbframe& frame) {
-    tableinfo table;
-    if (!frame.table(table, "Releases")) return false;
-    if (!frame.begin() && frame.stopped()) return false;
-    if (!frame.lockname("Releases " + key) && frame.stopped()) return false;
-    if (!frame.exec("DELETE FROM Releases WHERE " + samekey("jobnumber"), {key}) && frame.stopped()) return false;
-    listinserter inserter(frame, table.name());
-    editrow row(table);
-    std::int32_t line = 0;
-    for (std::size_t i = 1; i < rels.size(); ++i) {
-      if (core::isblanktext(rels[i].releasenumber)) continue;
-      row.clear();
-      core::flag failed = 0;
-      EDBxrecreleasefromrelline(row, rels[i], key, line + 1, failed);
-      if (failed) continue;
-      if (inserter.insert(row))
-        ++line;
-      else if (frame.stopped())
-        return false;
-    }
-    return frame.commit();
+    return replacelistrows(frame, "Releases", "Releases " + key, "DELETE FROM Releases WHERE " + samekey("jobnumber"),
+                           {key}, rels.empty() ? 0 : rels.size() - 1,
+                           [&](editrow& row, std::size_t i, std::int32_t line) {
+                             if (core::isblanktext(rels[i].releasenumber)) return false;
+                             core::flag failed = 0;
+                             EDBxrecreleasefromrelline(row, rels[i], key, line, failed);
+                             return !failed;
+                           });
   });
 }
 
@@ -113,11 +101,7 @@ bool EDBfgetahrellst(const std::string& jobnumber, std::vector<releaserecord>& r
   if (!frame.select(rows, "SELECT * FROM Releases WHERE " + samekey("jobnumber") + " ORDER BY line", {key}))
     return false;
   // A job without rows has one empty release.
-  std::vector<releaserecord> read(std::max<std::size_t>(rows.count(), 1) + 1);
-  const setrow row(rows);
-  std::size_t i = 1;
-  for (rows.movefirst(); !rows.eof(); rows.movenext()) EDBxrellinefromrecrelease(row, read[i++]);
-  rels = std::move(read);
+  rels = listfromrows<releaserecord>(rows, 1, EDBxrellinefromrecrelease);
   return true;
 }
 
