@@ -79,7 +79,8 @@ struct page {
   // Where the printer reaches on this paper, and where on the paper the page's coordinates
   // begin. The printouts place their texts from the printer's first printable dot, as printer
   // coordinates do, so the surface puts the origin at the printable area's top left corner;
-  // the renderers move every item by it. Pages laid out from the paper's edge keep 0, 0.
+  // the renderers print it there, moved sideways to centre the ink (printedorigins below).
+  // Pages laid out from the paper's edge keep 0, 0.
   printablearea area;
   double originx = 0, originy = 0;  // inches
   // How far right the printout's own setting moves its layout (a shop's offset for its
