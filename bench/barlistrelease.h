@@ -60,8 +60,8 @@ inline void printrelease(std::vector<store::barline>& lines, std::int16_t style,
   printing::bls.options.lengthsimperial = printing::bls.options.weightsimperial = -1;
   settings::gs.parmsline28 = style;
   settings::gs.parmsline37 = numbered;
-  printing::printbarlist(lines, "", "J1", "R1", "C", "JOB", "USE", "", "", "", "", "", notes, 0, 0, store::gs.curjob,
-                         store::gs.currelease);
+  printing::printbarlist(lines, "", "J1", "R1", "C", "JOB", "USE", "", "", "", "", "", notes, 0, 0, store::stg.curjob,
+                         store::stg.currelease);
 }
 
 }  // namespace benchrelease

@@ -60,7 +60,7 @@ class pagelayouttest : public ::testing::Test {
 
   void SetUp() override {
     testsupport::qtapp();
-    resethooks();
+    resetprinthooks();
     resetbarlist();
     dialogs->allowunscripted();
     std::vector<materials::materialrecord> rows = materials::standardmaterials();
@@ -73,7 +73,7 @@ class pagelayouttest : public ::testing::Test {
     settings::gs.isimperiallengths = -1;
     settings::gs.companylines[1] = {"", "ACME REBAR AND SUPPLY", "1 MILL ROAD", "STEELTOWN TX 75001",
                                     "555-0100", "Fax 555-0101"};
-    store::jobrecord& job = store::gs.curjob;
+    store::jobrecord& job = store::stg.curjob;
     job.companyindex = 1;
     job.jobnumber = "J100";
     job.jobname = "RIVERSIDE BRIDGE";
@@ -82,7 +82,7 @@ class pagelayouttest : public ::testing::Test {
     job.citystzip = "RIVERTOWN TX 75002";
     job.contact = "PAT SMITH";
     job.phoneno = "555-1234";
-    store::releaserecord& rel = store::gs.currelease;
+    store::releaserecord& rel = store::stg.currelease;
     rel.releasenumber = "J100-R1";
     rel.orderno = "ORD5";
     rel.datetodeliver = "1/5/2027";
@@ -96,7 +96,7 @@ class pagelayouttest : public ::testing::Test {
   }
   void TearDown() override {
     resetbarlist();
-    resethooks();
+    resetprinthooks();
     resetdetailinglist();
     dlinputshook = nullptr;
     detailing::resetmenuhooks();
@@ -125,7 +125,7 @@ class pagelayouttest : public ::testing::Test {
     std::array<std::string, 11> notes{};
     notes[1] = "POUR 1 NOTES";
     printbarlist(lines, "", "J100", "J100-R1.DAT", "BUILDCO CONSTRUCTION", "RIVERSIDE BRIDGE", "WALLS", "D7", "", "",
-                 "B", "60", notes, -1, 0, store::gs.curjob, store::gs.currelease);
+                 "B", "60", notes, -1, 0, store::stg.curjob, store::stg.currelease);
     return lastdocument;
   }
 };
@@ -156,8 +156,8 @@ TEST_F(pagelayouttest, pagesbeginattheprintersprintablearea) {
   EXPECT_EQ(pagecheck::textsonrules(edge, 0.02).size(), 2u);
   // A printer that reports its own area: each page takes the area of its paper as it lies.
   std::vector<std::string> asked;
-  hooks.defaultprinter = [] { return std::string("Shop"); };
-  hooks.printablemargins = [&](const std::string& printer, std::int16_t paper, std::int16_t orientation) {
+  printhooks.defaultprinter = [] { return std::string("Shop"); };
+  printhooks.printablemargins = [&](const std::string& printer, std::int16_t paper, std::int16_t orientation) {
     asked.push_back(printer + " " + std::to_string(paper) + " " + std::to_string(orientation));
     return orientation == 1 ? printablearea{0.2, 0.17, 0.2, 0.17} : printablearea{0.17, 0.2, 0.17, 0.2};
   };
@@ -176,7 +176,7 @@ TEST_F(pagelayouttest, pagesbeginattheprintersprintablearea) {
 TEST_F(pagelayouttest, barlistheadingstyles) {
   for (std::int16_t style : {1, 2, 3, 5}) {
     resetbarlist();
-    blhooks.choicesdialog = [](blinputsbox& b) { b.okay(); };
+    barlisthooks.choicesdialog = [](blinputsbox& b) { b.okay(); };
     const document& doc = barlist(style);
     ASSERT_FALSE(doc.pages.empty()) << style;
     SCOPED_TRACE("style " + std::to_string(style));
@@ -188,7 +188,7 @@ TEST_F(pagelayouttest, barlistheadingstyles) {
 }
 
 TEST_F(pagelayouttest, previewfitsasmallscreenandscrollsthepage) {
-  blhooks.choicesdialog = [](blinputsbox& b) { b.okay(); };
+  barlisthooks.choicesdialog = [](blinputsbox& b) { b.okay(); };
   const document& doc = barlist(1);
   ASSERT_FALSE(doc.pages.empty());
   FVSP preview(doc);
@@ -216,7 +216,7 @@ TEST_F(pagelayouttest, shippinglistchecklistandrecutlist) {
                        run{"recut list", 1, false, option::unionrecut}}) {
     resetbarlist();
     lastdocument = document{};
-    blhooks.choicesdialog = [&r](blinputsbox& b) {
+    barlisthooks.choicesdialog = [&r](blinputsbox& b) {
       b.checklist = r.checklist;
       if (r.choice != option::none) b.style = r.choice;
       b.okay();
@@ -233,7 +233,7 @@ TEST_F(pagelayouttest, shippinglistchecklistandrecutlist) {
 
 TEST_F(pagelayouttest, placinglistlayouts) {
   installdetailinglistmenu();
-  store::gs.currelease.releasenumber = core::padright("J100-R1", store::gs.currelease.releasenumber.size());
+  store::stg.currelease.releasenumber = core::padright("J100-R1", store::stg.currelease.releasenumber.size());
   detailing::dg.linearray = fixturelines();
   detailing::dg.linearray[3].comment = "NEAR FACE";
   detailing::dg.linearray[4].req = 12;  // a multiplier beside a three-digit quantity
@@ -282,13 +282,13 @@ TEST_F(pagelayouttest, placinglistlayouts) {
 TEST_F(pagelayouttest, printoutsstandcentredontheirpaper) {
   if (!pdfread::havepoppler()) GTEST_SKIP() << "pdftotext and pdftoppm (poppler-utils) are not installed";
   // A printer whose driver reports an uneven area, as real ones do.
-  hooks.defaultprinter = [] { return std::string("Shop"); };
-  hooks.printablemargins = [](const std::string&, std::int16_t, std::int16_t) {
+  printhooks.defaultprinter = [] { return std::string("Shop"); };
+  printhooks.printablemargins = [](const std::string&, std::int16_t, std::int16_t) {
     return printablearea{0.15, 0.2, 0.24, 0.25};
   };
-  hooks.printdirect = [](const document&, const printjob&) { return true; };
+  printhooks.printdirect = [](const document&, const printjob&) { return true; };
   installdetailinglistmenu();
-  store::gs.currelease.releasenumber = core::padright("J100-R1", store::gs.currelease.releasenumber.size());
+  store::stg.currelease.releasenumber = core::padright("J100-R1", store::stg.currelease.releasenumber.size());
   detailing::dg.linearray = fixturelines();
   struct printout {
     const char* name;
@@ -296,11 +296,11 @@ TEST_F(pagelayouttest, printoutsstandcentredontheirpaper) {
   };
   const printout printouts[] = {
       {"bar list", [this] {
-         blhooks.choicesdialog = [](blinputsbox& b) { b.okay(); };
+         barlisthooks.choicesdialog = [](blinputsbox& b) { b.okay(); };
          barlist(1);
        }},
       {"shipping list", [this] {
-         blhooks.choicesdialog = [](blinputsbox& b) { b.okay(); };
+         barlisthooks.choicesdialog = [](blinputsbox& b) { b.okay(); };
          barlist(4);
        }},
       {"placing list", [] {

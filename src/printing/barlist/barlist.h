@@ -117,11 +117,11 @@ struct barliststate {
 inline barliststate bls;
 
 // --- what the bar list reaches outside this library ---
-struct barlistseams {
+struct barlisthookset {
   // The choices dialog frmzBLinputs, shown modally over its model (Qt: installbarlistdialog).
-  platform::seam<void(class blinputsbox&)> choicesdialog{"printing::blhooks.choicesdialog"};
+  platform::seam<void(class blinputsbox&)> choicesdialog{"printing::barlisthooks.choicesdialog"};
 };
-inline barlistseams blhooks;
+inline barlisthookset barlisthooks;
 // bls back to its start values, the choices dialog seam emptied (tests).
 void resetbarlist();
 

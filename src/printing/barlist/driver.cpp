@@ -66,7 +66,7 @@ bool onesweep(const store::barline& l) {
 }  // namespace
 
 void resetbarlist() {
-  blhooks = barlistseams{};
+  barlisthooks = barlisthookset{};
   bls = barliststate{};
   everyreleasedocstarted = false;
   resetchecklist();
@@ -427,7 +427,7 @@ void printcutsheetroute() {
   const std::int16_t saved = g.parmsline37;
   for (std::int16_t copy = 1; copy <= w.copiestoloop; ++copy) {
     g.parmsline37 = saved;
-    if (g.parmsline37 != 0) store::gs.currelease.dwgno = core::leftbounded(core::numstr(g.parmsline37), 8);
+    if (g.parmsline37 != 0) store::stg.currelease.dwgno = core::leftbounded(core::numstr(g.parmsline37), 8);
     printshippinglistforbarlist(w.lines, copy);
   }
   if (!bls.printingallreleases) {

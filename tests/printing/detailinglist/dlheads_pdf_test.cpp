@@ -48,7 +48,7 @@ store::barline noted(const std::string& note, std::int32_t qty, const std::strin
 TEST(dlheadspdf, everyheadingonitspaper) {
   testsupport::qtapp();
   testsupport::tempdrive drive;
-  resethooks();
+  resetprinthooks();
   testsupport::headlessprinting();
   resetdetailinglist();
   resetdlheads();
@@ -65,13 +65,13 @@ TEST(dlheadspdf, everyheadingonitspaper) {
   g.parmsline195 = 1.2;
   g.parmsline196 = 0.6;
   drive.write("C:\\LOGO3.BMP", testpictures::bmpfile(8, 4));
-  store::jobrecord& job = store::gs.curjob;
+  store::jobrecord& job = store::stg.curjob;
   job.companyindex = 3;
   job.jobnumber = "J100";
   job.jobname = "BRIDGE";
   job.customer = "BUILDCO";
   job.location1 = "MAIN ST";
-  store::releaserecord& rel = store::gs.currelease;
+  store::releaserecord& rel = store::stg.currelease;
   rel.releasenumber = "J100-R1";
   rel.materialusage = "WALLS";
   rel.datetodeliver = "1/5/2027";
@@ -205,7 +205,7 @@ TEST(dlheadspdf, everyheadingonitspaper) {
 
   resetdlheads();
   resetdetailinglist();
-  resethooks();
+  resetprinthooks();
 }
 
 }  // namespace
