@@ -586,10 +586,15 @@ class groupscanner {
   std::size_t at_ = 0;
 };
 
-bool isdigits(std::string_view s) {
+// A group code: one to six digits, read as the number they write.
+bool groupcode(std::string_view s, int& gc) {
   if (s.empty() || s.size() > 6) return false;
-  for (const char c : s)
+  int n = 0;
+  for (const char c : s) {
     if (c < '0' || c > '9') return false;
+    n = n * 10 + (c - '0');
+  }
+  gc = n;
   return true;
 }
 
@@ -634,12 +639,6 @@ long long countvalue(std::string_view v) {
     ++digits;
   }
   return negative && n != 0 ? -1 : n;
-}
-
-int codevalue(std::string_view code) {
-  int gc = 0;
-  std::from_chars(code.data(), code.data() + code.size(), gc);
-  return gc;
 }
 
 // The code pages of the files before R2007 (their $DWGCODEPAGE) by the name iconv knows them.
@@ -909,8 +908,8 @@ class groupreader {
       if (code.empty() && value.empty() && any) continue;
       any = true;
       if (ended) break;
-      if (!isdigits(code) || scan.toolong()) return "is not a DXF drawing";
-      const int gc = codevalue(code);
+      int gc = 0;
+      if (!groupcode(code, gc) || scan.toolong()) return "is not a DXF drawing";
       if (gc == 0) {
         finish();
         if (!badnumber_.empty()) return badnumber_;
@@ -1086,6 +1085,11 @@ class groupreader {
       const auto& [gc, v] = groups_[i];
       if (gc == 1001) {
         list = &out[std::string(v)];
+        // Room for the application's items at once (most have two or three).
+        std::size_t items = 0;
+        for (std::size_t j = i + 1; j < groups_.size() && groups_[j].first != 1001; ++j)
+          if (groups_[j].first >= 1000 && groups_[j].first <= 1071) ++items;
+        list->reserve(list->size() + items);
         continue;
       }
       if (!list || gc < 1000 || gc > 1071) continue;
