@@ -476,10 +476,13 @@ fileresult readall(const std::string& winpath, std::string& bytes) {
     // In blocks sized by the file, reading on to the end: a file that grows meanwhile is read
     // whole, one that shrinks ends where the system says it does.
     struct stat st {};
-    std::size_t want = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    // One byte more than the file holds, so that its end is read without growing the buffer
+    // (which would copy every byte read so far); grown only once it is full.
+    const std::size_t want = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
     std::size_t have = 0;
+    bytes.resize(want + 1);
     for (;;) {
-      if (bytes.size() < have + want + 1) bytes.resize(have + want + 1);
+      if (have == bytes.size()) bytes.resize(have + 64 * 1024);
       const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
       if (n < 0) {
         if (errno == EINTR) continue;
@@ -490,7 +493,6 @@ fileresult readall(const std::string& winpath, std::string& bytes) {
       }
       if (n == 0) break;
       have += static_cast<std::size_t>(n);
-      want = 64 * 1024;
     }
     ::close(fd);
     bytes.resize(have);
