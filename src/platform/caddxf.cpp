@@ -1239,6 +1239,13 @@ class groupreader {
     else if (gc == base + 20) p.z = v;
   }
 
+  // How many of the object's groups before its extended data have the code.
+  std::size_t groupcount(std::size_t n, int code) const {
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < n; ++i) k += groups_[i].first == code ? 1 : 0;
+    return k;
+  }
+
   bool entitysection() const { return section_.empty() || entitiesorblocks_; }
 
   void make() {
@@ -1396,7 +1403,19 @@ class groupreader {
       add(std::move(e));
     } else if (kind_ == object::klwpolyline) {
       entity e = base(entitykind::lwpolyline);
+      // Room for the vertices at once; the widths only once a vertex has one.
+      const std::size_t vertices = groupcount(n, 10);
+      e.points.reserve(vertices);
+      e.bulges.reserve(vertices);
       bool perwidth = false;
+      const auto widths = [&] {
+        if (perwidth) return;
+        perwidth = true;
+        e.startwidths.reserve(vertices);
+        e.endwidths.reserve(vertices);
+        e.startwidths.assign(e.points.size(), 0);
+        e.endwidths.assign(e.points.size(), 0);
+      };
       // A vertex's widths and bulge follow its point; one without them has none (0).
       for (std::size_t i = 0; i < n; ++i) {
         const auto& [gc, v] = groups_[i];
@@ -1405,17 +1424,18 @@ class groupreader {
         else if (gc == 10) {
           e.points.push_back({real(v), 0, 0});
           e.bulges.push_back(0);
-          e.startwidths.push_back(0);
-          e.endwidths.push_back(0);
+          if (perwidth) {
+            e.startwidths.push_back(0);
+            e.endwidths.push_back(0);
+          }
         } else if (e.points.empty()) {
           if (isrealcode(gc)) (void)real(v);
           continue;
         } else if (gc == 20) e.points.back().y = real(v);
         else if (gc == 42) e.bulges.back() = real(v);
-        else if (gc == 40) e.startwidths.back() = real(v), perwidth = true;
-        else if (gc == 41) e.endwidths.back() = real(v), perwidth = true;
+        else if (gc == 40) widths(), e.startwidths.back() = real(v);
+        else if (gc == 41) widths(), e.endwidths.back() = real(v);
       }
-      if (!perwidth) e.startwidths.clear(), e.endwidths.clear();
       add(std::move(e));
     } else if (kind_ == object::kpolyline) {
       int flags = 0;
@@ -1478,6 +1498,7 @@ class groupreader {
       add(std::move(e));
     } else if (kind_ == object::kleader) {
       entity e = base(entitykind::leader);
+      e.points.reserve(groupcount(n, 10));
       int arrow = 1, path = 0;
       for (std::size_t i = 0; i < n; ++i) {
         const auto& [gc, v] = groups_[i];
