@@ -52,6 +52,7 @@ std::string lowered(std::string s) {
 std::string writepartsandclose(int fd, const partsource& parts, const std::string& hostfile) {
   std::string_view part;
   std::string why;
+  off_t written = 0;
   try {
     for (;;) {
       if (!parts(part)) break;
@@ -68,6 +69,10 @@ std::string writepartsandclose(int fd, const partsource& parts, const std::strin
         left -= static_cast<std::size_t>(n);
       }
       if (!why.empty()) break;
+      // The part's way to the disk is started while the next is made, so that the flush at
+      // the end has only the last to wait for (a hint: the flush still answers for them all).
+      (void)::sync_file_range(fd, written, static_cast<off_t>(part.size()), SYNC_FILE_RANGE_WRITE);
+      written += static_cast<off_t>(part.size());
     }
   } catch (const std::exception& e) {
     why = e.what();
