@@ -92,7 +92,7 @@ for name, r in medians("jobsscreen").items():
     work = r.get("open_ms", 0) - r.get("pauses_ms", 0)
     fresh = name.startswith("BM_OpenJobsScreen/1")
     rows.append(("jobs screen", f"open 5,000 jobs{', first' if fresh else ', again'} ({r.get('pauses_ms', 0):.0f} ms pauses apart)",
-                 "jobscreen::Form_Load", work, "read into fresh pages" if fresh else "read into pages in use",
+                 "jobscreen::Form_Load", work, "read into fresh pages" if fresh else "read into used pages",
                  r.get("read_ms"), r.get("x_read"), 5.0))
 
 for name, r in medians("printpdf").items():

@@ -106,12 +106,19 @@ document& document::operator=(const document& o) {
 std::string document::nexthandle() const { return hex(seed_); }
 
 entity& document::add(entity e) {
-  // A handle already in use (an opened file's) is kept only when it is free.
-  std::string key = handlekey(e.handle);
-  // A handle that is no hexadecimal number of 32 bits is no handle: the entity gets a new one.
+  // A handle already in use (an opened file's) is kept only when it is free. A reader's
+  // handles are written as the keys are already; any other is mended first.
   std::uint32_t n = 0;
-  const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), n, 16);
-  const bool own = !key.empty() && ec == std::errc() && end == key.data() + key.size();
+  bool own = keynumber(e.handle, n);
+  std::string key;
+  if (own) {
+    key = e.handle;
+  } else {
+    key = handlekey(e.handle);
+    // A handle that is no hexadecimal number of 32 bits is no handle: the entity gets a new one.
+    const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), n, 16);
+    own = !key.empty() && ec == std::errc() && end == key.data() + key.size();
+  }
   auto place = [&](std::unordered_map<std::uint32_t, entity>::iterator it, std::string handle) -> entity& {
     it->second.handle = handle;
     order_.push_back(std::move(handle));

@@ -586,10 +586,15 @@ class groupscanner {
   std::size_t at_ = 0;
 };
 
-bool isdigits(std::string_view s) {
+// A group code: one to six digits, read as the number they write.
+bool groupcode(std::string_view s, int& gc) {
   if (s.empty() || s.size() > 6) return false;
-  for (const char c : s)
+  int n = 0;
+  for (const char c : s) {
     if (c < '0' || c > '9') return false;
+    n = n * 10 + (c - '0');
+  }
+  gc = n;
   return true;
 }
 
@@ -634,12 +639,6 @@ long long countvalue(std::string_view v) {
     ++digits;
   }
   return negative && n != 0 ? -1 : n;
-}
-
-int codevalue(std::string_view code) {
-  int gc = 0;
-  std::from_chars(code.data(), code.data() + code.size(), gc);
-  return gc;
 }
 
 // The code pages of the files before R2007 (their $DWGCODEPAGE) by the name iconv knows them.
@@ -909,8 +908,8 @@ class groupreader {
       if (code.empty() && value.empty() && any) continue;
       any = true;
       if (ended) break;
-      if (!isdigits(code) || scan.toolong()) return "is not a DXF drawing";
-      const int gc = codevalue(code);
+      int gc = 0;
+      if (!groupcode(code, gc) || scan.toolong()) return "is not a DXF drawing";
       if (gc == 0) {
         finish();
         if (!badnumber_.empty()) return badnumber_;
@@ -1086,6 +1085,11 @@ class groupreader {
       const auto& [gc, v] = groups_[i];
       if (gc == 1001) {
         list = &out[std::string(v)];
+        // Room for the application's items at once (most have two or three).
+        std::size_t items = 0;
+        for (std::size_t j = i + 1; j < groups_.size() && groups_[j].first != 1001; ++j)
+          if (groups_[j].first >= 1000 && groups_[j].first <= 1071) ++items;
+        list->reserve(list->size() + items);
         continue;
       }
       if (!list || gc < 1000 || gc > 1071) continue;
@@ -1233,6 +1237,13 @@ class groupreader {
     if (gc == base) p.x = v;
     else if (gc == base + 10) p.y = v;
     else if (gc == base + 20) p.z = v;
+  }
+
+  // How many of the object's groups before its extended data have the code.
+  std::size_t groupcount(std::size_t n, int code) const {
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < n; ++i) k += groups_[i].first == code ? 1 : 0;
+    return k;
   }
 
   bool entitysection() const { return section_.empty() || entitiesorblocks_; }
@@ -1392,7 +1403,19 @@ class groupreader {
       add(std::move(e));
     } else if (kind_ == object::klwpolyline) {
       entity e = base(entitykind::lwpolyline);
+      // Room for the vertices at once; the widths only once a vertex has one.
+      const std::size_t vertices = groupcount(n, 10);
+      e.points.reserve(vertices);
+      e.bulges.reserve(vertices);
       bool perwidth = false;
+      const auto widths = [&] {
+        if (perwidth) return;
+        perwidth = true;
+        e.startwidths.reserve(vertices);
+        e.endwidths.reserve(vertices);
+        e.startwidths.assign(e.points.size(), 0);
+        e.endwidths.assign(e.points.size(), 0);
+      };
       // A vertex's widths and bulge follow its point; one without them has none (0).
       for (std::size_t i = 0; i < n; ++i) {
         const auto& [gc, v] = groups_[i];
@@ -1401,17 +1424,18 @@ class groupreader {
         else if (gc == 10) {
           e.points.push_back({real(v), 0, 0});
           e.bulges.push_back(0);
-          e.startwidths.push_back(0);
-          e.endwidths.push_back(0);
+          if (perwidth) {
+            e.startwidths.push_back(0);
+            e.endwidths.push_back(0);
+          }
         } else if (e.points.empty()) {
           if (isrealcode(gc)) (void)real(v);
           continue;
         } else if (gc == 20) e.points.back().y = real(v);
         else if (gc == 42) e.bulges.back() = real(v);
-        else if (gc == 40) e.startwidths.back() = real(v), perwidth = true;
-        else if (gc == 41) e.endwidths.back() = real(v), perwidth = true;
+        else if (gc == 40) widths(), e.startwidths.back() = real(v);
+        else if (gc == 41) widths(), e.endwidths.back() = real(v);
       }
-      if (!perwidth) e.startwidths.clear(), e.endwidths.clear();
       add(std::move(e));
     } else if (kind_ == object::kpolyline) {
       int flags = 0;
@@ -1474,6 +1498,7 @@ class groupreader {
       add(std::move(e));
     } else if (kind_ == object::kleader) {
       entity e = base(entitykind::leader);
+      e.points.reserve(groupcount(n, 10));
       int arrow = 1, path = 0;
       for (std::size_t i = 0; i < n; ++i) {
         const auto& [gc, v] = groups_[i];

@@ -52,6 +52,7 @@ std::string lowered(std::string s) {
 std::string writepartsandclose(int fd, const partsource& parts, const std::string& hostfile) {
   std::string_view part;
   std::string why;
+  off_t written = 0;
   try {
     for (;;) {
       if (!parts(part)) break;
@@ -68,6 +69,10 @@ std::string writepartsandclose(int fd, const partsource& parts, const std::strin
         left -= static_cast<std::size_t>(n);
       }
       if (!why.empty()) break;
+      // The part's way to the disk is started while the next is made, so that the flush at
+      // the end has only the last to wait for (a hint: the flush still answers for them all).
+      (void)::sync_file_range(fd, written, static_cast<off_t>(part.size()), SYNC_FILE_RANGE_WRITE);
+      written += static_cast<off_t>(part.size());
     }
   } catch (const std::exception& e) {
     why = e.what();
@@ -476,10 +481,13 @@ fileresult readall(const std::string& winpath, std::string& bytes) {
     // In blocks sized by the file, reading on to the end: a file that grows meanwhile is read
     // whole, one that shrinks ends where the system says it does.
     struct stat st {};
-    std::size_t want = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    // One byte more than the file holds, so that its end is read without growing the buffer
+    // (which would copy every byte read so far); grown only once it is full.
+    const std::size_t want = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
     std::size_t have = 0;
+    bytes.resize(want + 1);
     for (;;) {
-      if (bytes.size() < have + want + 1) bytes.resize(have + want + 1);
+      if (have == bytes.size()) bytes.resize(have + 64 * 1024);
       const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
       if (n < 0) {
         if (errno == EINTR) continue;
@@ -490,7 +498,6 @@ fileresult readall(const std::string& winpath, std::string& bytes) {
       }
       if (n == 0) break;
       have += static_cast<std::size_t>(n);
-      want = 64 * 1024;
     }
     ::close(fd);
     bytes.resize(have);
