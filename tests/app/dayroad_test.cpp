@@ -429,7 +429,7 @@ void dayroad::walk(bool typelines) {
     store::barline& l = line(3);
     l.qty = 6;
     l.szgr = core::padright("5", 12);
-    l.typ = "T1";
+    l.typ = core::padright("T1", 3);
     l.dim[1] = 144, l.dim[2] = 480, l.dim[3] = 144;
     detailing::renumberlines();
     detailing::zactivaterowcol(1, 15);
