@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -31,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "bending/types/bendtypes.h"
 #include "cad/connect/connection.h"
 #include "cad/drawing/calloutrecord.h"
 #include "core/text.h"
@@ -316,6 +318,21 @@ class dayroad : public ::testing::Test {
   }
   void walk(bool typelines);
   std::size_t calloutbefore = 0;
+  std::vector<std::string> oldlabel;
+  // A double click on a cell of the grid, as the mouse gives it.
+  void doubleclick(int row, int col) {
+    auto* view = screen->gridview();
+    const QModelIndex cell = view->model()->index(row - 1, col - 1);
+    view->scrollTo(cell);
+    const QPoint at = view->visualRect(cell).center();
+    QWidget* port = view->viewport();
+    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                      QEvent::MouseButtonRelease}) {
+      QMouseEvent e(type, QPointF(at), QPointF(port->mapToGlobal(at)), Qt::LeftButton,
+                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(port, &e);
+    }
+  }
   // The drawing's entities that belong to callout `callno`.
   static std::vector<const platform::cad::entity*> calloutentities(std::int32_t callno) {
     std::vector<const platform::cad::entity*> out;
@@ -430,7 +447,11 @@ void dayroad::walk(bool typelines) {
     l.qty = 6;
     l.szgr = core::padright("5", 12);
     l.typ = core::padright("T1", 3);
-    l.dim[1] = 144, l.dim[2] = 480, l.dim[3] = 144;
+    // A closed stirrup 2-00 by 1-00 with its two hooks (A and G) of 6 inches.
+    for (const auto& [letter, v] : {std::pair{"A", 24}, {"B", 96}, {"C", 48}, {"D", 96}, {"E", 48}, {"G", 24}})
+      l.dim[static_cast<std::size_t>(bending::dimensionletterindex(letter))] = v;
+    l.taglen = 336;
+    l.mark = core::padright("501", 8);
     detailing::renumberlines();
     detailing::zactivaterowcol(1, 15);
     screen->refreshfromstate();
@@ -457,6 +478,51 @@ void dayroad::walk(bool typelines) {
     shot("callout", platform::cad::drawingwindow());
   });
   samecell("after the callout");
+  // Line 3's bar drawn to scale: its bend type double-clicked, the point and the direction typed.
+  answers.expect("SECTION VIEW, press ENTER or click OKAY", "");
+  act("double click on line 3's bend type", [this] { doubleclick(3, 21); });
+  pick("10,-120");
+  pick("60,-120");
+  backonscreen();
+  act("the bar drawn", [this] {
+    ASSERT_GT(line(3).callno, 0);
+    EXPECT_NE(line(3).calloutondrawing, 0);
+    bool bar = false;
+    for (const auto* e : calloutentities(line(3).callno))
+      if (e->kind == platform::cad::entitykind::polyline || e->kind == platform::cad::entitykind::lwpolyline) bar = true;
+    EXPECT_TRUE(bar);
+    for (const auto* e : calloutentities(line(3).callno)) oldlabel.push_back(e->handle);
+    platform::cad::drawingwindow()->zoomextents();
+    shot("bar-to-scale", platform::cad::drawingwindow());
+  });
+  samecell("after the bar");
+  // A bend schedule over the list (not a true callout): line 3's earlier callout is kept or
+  // goes away whole, never a part of it left.
+  answers.fill("CADfrmzALinputs", [](QDialog* d) {
+    d->findChild<QAbstractButton*>("optFormat2")->click();
+    d->findChild<QAbstractButton*>("cmdOkay")->click();
+  });
+  click("cmdAutocadcall");
+  answers.expect("Do you want to CLICK the line numbers?", "No");
+  answers.expect("Would you like to include a Lap Schedule?", "No");
+  pick("120,-40");
+  backonscreen();
+  act("the bend schedule", [this] {
+    auto d = platform::cad::app().active;
+    ASSERT_TRUE(d);
+    std::size_t left = 0;
+    for (const std::string& h : oldlabel) left += d->byhandle(h) != nullptr;
+    EXPECT_TRUE(left == 0 || left == oldlabel.size())
+        << left << " of the " << oldlabel.size() << " entities of line 3's callout are left";
+    bool heading = false;
+    for (const auto& h : d->order())
+      if (const auto* e = d->byhandle(h); e->kind == platform::cad::entitykind::text && e->text == "BEND SCHEDULE")
+        heading = true;
+    EXPECT_TRUE(heading);
+    platform::cad::drawingwindow()->zoomextents();
+    shot("bend-schedule", platform::cad::drawingwindow());
+  });
+  samecell("after the bend schedule");
   // Insert Bends on a new drive: the drive has no bend blocks yet, the program writes its own.
   click("cmdInsertbendtypes");
   answers.expect("Insert Bend Pictures", "1, 3");
