@@ -297,7 +297,8 @@ class dayroad : public ::testing::Test {
         EXPECT_EQ(c.column() + 1, detailing::fcg.zgridfcn.activecol());
         return;
       }
-      EXPECT_TRUE(f == grid || (f && grid->isAncestorOf(f))) << "the keys go to " << name(f);
+      EXPECT_TRUE(f == grid || (f && grid->isAncestorOf(f)))
+          << "the keys go to " << name(f) << " (the screen's control: " << detailing::ag.activecontrol << ")";
       const QModelIndex c = grid->currentIndex();
       EXPECT_EQ(c.row() + 1, detailing::dg.zgrid.activerow()) << "highlighted row";
       EXPECT_EQ(c.column() + 1, detailing::dg.zgrid.activecol()) << "highlighted column";
@@ -318,6 +319,17 @@ class dayroad : public ::testing::Test {
   }
   void walk(bool typelines);
   std::size_t calloutbefore = 0;
+  // The drawing's closed polylines (outlines) and open ones (bars).
+  static void polylines(std::size_t& closed, std::size_t& open) {
+    closed = open = 0;
+    auto d = platform::cad::app().active;
+    if (!d) return;
+    for (const auto& h : d->order()) {
+      const platform::cad::entity* e = d->byhandle(h);
+      if (e->kind != platform::cad::entitykind::lwpolyline) continue;
+      ++(e->closed ? closed : open);
+    }
+  }
   std::vector<std::string> oldlabel;
   // A double click on a cell of the grid, as the mouse gives it.
   void doubleclick(int row, int col) {
@@ -523,6 +535,46 @@ void dayroad::walk(bool typelines) {
     shot("bend-schedule", platform::cad::drawingwindow());
   });
   samecell("after the bend schedule");
+  // A LINE structure on line 4: its size with "DD", the rotation, the lower left point picked;
+  // then its inputs typed into the function grid.
+  goto_(4, 11);
+  answers.expect("Size/Grade needs to be entered now.", "5DD");
+  answers.expect("Enter the Rotation Angle for this Structure", "0");
+  cell("LINE");
+  pick("0,-200");
+  step("the function grid waits", [this] { return screen->functionview()->grid()->isVisible(); });
+  samecell("the function grid after the pick");
+  act("shot", [this] { shot("function-grid", screen); });
+  std::size_t outlinesbefore = 0, barsbefore = 0;
+  act("the drawing before the inputs", [&] { polylines(outlinesbefore, barsbefore); });
+  cell("8-00");
+  samecell("the span");
+  cell("10-00");
+  cell("1-00");
+  // The other inputs keep their standard values, Enter on each, and "Act" is answered Y.
+  step("the inputs given", [this, n = 0]() mutable {
+    auto* g = screen->functionview()->grid();
+    if (!g->isVisible()) return true;
+    if (++n > 40) {
+      ADD_FAILURE() << "the function grid does not close";
+      return true;
+    }
+    const QString header = g->model()->headerData(g->currentIndex().column(), Qt::Horizontal).toString();
+    if (header.startsWith("Act", Qt::CaseInsensitive)) sendkey(Qt::Key_Y, "Y");
+    sendkey(Qt::Key_Return, "\r");
+    return false;
+  });
+  act("the structure drawn", [&] {
+    std::size_t outlines = 0, bars = 0;
+    polylines(outlines, bars);
+    EXPECT_EQ(outlines, outlinesbefore + 1);
+    EXPECT_EQ(bars, barsbefore + 11);  // bars 8 feet long over 10 feet at 12 inches
+    platform::cad::drawingwindow()->zoomextents();
+    shot("structure-line", platform::cad::drawingwindow());
+    shot("structure-lines", screen);
+  });
+  backonscreen();
+  samecell("after the structure");
   // Insert Bends on a new drive: the drive has no bend blocks yet, the program writes its own.
   click("cmdInsertbendtypes");
   answers.expect("Insert Bend Pictures", "1, 3");
