@@ -35,6 +35,7 @@
 #include "bending/types/bendtypes.h"
 #include "cad/connect/connection.h"
 #include "cad/drawing/calloutrecord.h"
+#include "cad/drawing/companion.h"
 #include "core/text.h"
 #include "platform/files.h"
 #include "platform/os.h"
@@ -634,6 +635,22 @@ void dayroad::walk(bool typelines) {
     EXPECT_EQ(total->text().toStdString(), detailing::releaseweighttext(detailing::dg.linearray));
     EXPECT_NE(core::trimvariant(total->text().toStdString()), "0 lbs");
   });
+  // The drawing exported to the library: its drawing, lines and callout tables under a title;
+  // the drawing itself is left as it was.
+  std::size_t beforeexport = 0;
+  act("before the export", [&] { beforeexport = platform::cad::app().active->count(); });
+  answers.expect("Library drawing: Import or Export", "1");
+  answers.expect("Please enter the TITLE of this Library Drawing below", "DAY69");
+  answers.expect("Library drawing successfully Exported");
+  click("cmdLibrary");
+  step("the export said done", [this] { return answers.script.empty(); });
+  backonscreen();
+  act("the library export", [&] {
+    for (const char* ext : {".DXF", ".DET", ".DEE", ".DEC"})
+      EXPECT_TRUE(platform::fileexists(core::ucase(cad::dwglibraryfolder()) + "DAY69" + ext)) << ext;
+    EXPECT_EQ(platform::cad::app().active->count(), beforeexport);
+  });
+  samecell("after the library export");
   click("cmdSavefile");
   step("saved", [this] { return screen->statusBar()->currentMessage().startsWith("Saved"); });
   std::size_t shown = 0;
