@@ -79,7 +79,7 @@ void installall() {
     QCoreApplication::quit();
   };
   // The misc and setup menus, the multipurpose dialog and the folder search (winseek, also
-  // behind settings::parmshook.winseek).
+  // behind settings::parmshooks.winseek).
   detailing::installmenus();
   detailing::installmenuforms();
   detailing::installsortoptionsdialog();
@@ -146,7 +146,7 @@ void installall() {
     printing::showviewfilebig(s);
   };
   detailing::ui::installcalculatorforms();
-  detailing::calchooks.printclipboardpicture = printing::printclipboardpicture;
+  detailing::calculatorhooks.printclipboardpicture = printing::printclipboardpicture;
   // A saved bar list carries its weights into its release and job.
   jobs::installreleaseweights();
   // "Job and Releases Screens" -> jobs screen -> Releases -> "Goto List" back to the bar list.
@@ -157,12 +157,12 @@ void installall() {
   auto showtext = [](const std::string& path, const std::string& title, std::int16_t width) {
     printing::showviewfilebig(printing::viewfilesettings{path, title, width, 1});
   };
-  lines::hooks.showtextfile = showtext;
+  lines::lineshooks.showtextfile = showtext;
   // The misc menu's ASA bar list file.
   links::installasaexport();
   // The job-tracker link, sending while preference line 480 switches it on.
   links::installjobtracker();
-  jobs::jobhooks.showtextviewer = [showtext](const std::string& path, const std::string& caption) {
+  jobs::jobscreenhooks.showtextviewer = [showtext](const std::string& path, const std::string& caption) {
     showtext(path, caption, 0);
   };
 }

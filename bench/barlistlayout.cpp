@@ -64,7 +64,7 @@ void printstyle(benchmark::State& state, std::int16_t style) {
     settings::gs.parmsline28 = style;
     settings::gs.parmsline37 = 1;
     printing::printbarlist(lines, "", "J1", "R1", "C", "JOB", "USE", "", "", "", "", "", notes, 0,
-                           0, store::gs.curjob, store::gs.currelease);
+                           0, store::stg.curjob, store::stg.currelease);
     pages = printing::lastdocument.pages.size();
   }
   state.counters["pages"] = static_cast<double>(pages);

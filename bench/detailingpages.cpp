@@ -57,8 +57,8 @@ static int run() {
     l.taglen = 480 + i % 100;
     l.mark = core::padright("M" + std::to_string(i), 8);
   }
-  store::gs.curjob = job;
-  store::gs.currelease = rel;
+  store::stg.curjob = job;
+  store::stg.currelease = rel;
   const std::string path = store::barlistfullpath("9-1");
   if (!store::writebarlistfile(path, lines)) return 1;
 

@@ -98,8 +98,8 @@ void BM_OpenJobsScreen(benchmark::State& state) {
   const std::string path = platform::hostpath(store::jobfilepath(settings::gs.datadrive));
   // The record layer's pauses still wait as the program does; the bench only adds them up.
   double asked = 0;
-  auto saved = store::dfhooks.waitseconds;
-  store::dfhooks.waitseconds = [&asked](double seconds) {
+  auto saved = store::datafilehooks.waitseconds;
+  store::datafilehooks.waitseconds = [&asked](double seconds) {
     asked += seconds;
     core::waitseconds(static_cast<float>(seconds));
   };
@@ -129,7 +129,7 @@ void BM_OpenJobsScreen(benchmark::State& state) {
     openseconds += std::chrono::duration<double>(r2 - r1).count();
     pauseseconds += asked + screenpause;
   }
-  store::dfhooks.waitseconds = saved;
+  store::datafilehooks.waitseconds = saved;
   const double n = static_cast<double>(state.iterations());
   if (n > 0 && readseconds > 0) {
     state.counters["open_ms"] = 1000 * openseconds / n;

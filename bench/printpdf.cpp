@@ -160,7 +160,7 @@ void BM_BarListPdf(benchmark::State& state) {
     settings::gs.parmsline28 = 1;
     settings::gs.parmsline37 = static_cast<std::int16_t>(state.range(0));  // bar list numbers
     printing::printbarlist(lines, "", "J1", "R1", "C", "JOB", "USE", "", "", "", "", "", notes, 0, 0,
-                           store::gs.curjob, store::gs.currelease);
+                           store::stg.curjob, store::stg.currelease);
     const auto t1 = clock::now();
     if (!printing::savepdf(printing::lastdocument, path)) state.SkipWithError("the PDF was not written");
     const auto t2 = clock::now();

@@ -178,7 +178,7 @@ void openprogram(bool metric) {
   std::vector<store::releaserecord> rels(2);
   rels[1] = rel;
   (void)store::writereleasefile("7001", rels);
-  store::gs.curjob = job;
+  store::stg.curjob = job;
   core::setunitmodesfromjob();
   materials::resetmaterials();
   const std::vector<materials::materialrecord> rows = materials::standardmaterials();
@@ -215,8 +215,8 @@ void roundtrip(benchmark::State& state, bool metric, bool varied) {
   std::int16_t bent = 0, entered = 0;
   // The record layer's pauses around its reads of the jobs and release files still wait as
   // the program does; the bench adds them up, to count them apart.
-  auto waiting = store::dfhooks.waitseconds;
-  store::dfhooks.waitseconds = [&pausetotal](double seconds) {
+  auto waiting = store::datafilehooks.waitseconds;
+  store::datafilehooks.waitseconds = [&pausetotal](double seconds) {
     pausetotal += seconds;
     core::waitseconds(static_cast<float>(seconds));
   };
@@ -262,7 +262,7 @@ void roundtrip(benchmark::State& state, bool metric, bool varied) {
   // The trip's work, its asked pauses apart, over the copies.
   state.counters["x_copy"] = copytotal > 0 ? (triptotal - pausetotal) / copytotal : 0;
   state.counters["x_flushcopy"] = flushtotal > 0 ? (triptotal - pausetotal) / flushtotal : 0;
-  store::dfhooks.waitseconds = waiting;
+  store::datafilehooks.waitseconds = waiting;
   state.counters["bentlines"] = bent;
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * n));
   detailing::dg.curbarlistpath.clear();

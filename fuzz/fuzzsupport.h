@@ -55,12 +55,12 @@ inline void begin() {
   (void)ready;
   settings::resetsettings();
   store::resetstore();
-  store::resethooks();
+  store::resetstorehooks();
   store::resetdatafile();
   materials::resetmaterials();
   bending::resetbendingstate();
-  store::dfhooks.waitseconds = [](double) {};
-  store::dfhooks.endprogram = [] {};
+  store::datafilehooks.waitseconds = [](double) {};
+  store::datafilehooks.endprogram = [] {};
 }
 
 // The input as the whole content of the file at the Windows path.

@@ -57,19 +57,19 @@ struct storeglobals {
 };
 
 // The program-wide instance.
-inline storeglobals gs;
+inline storeglobals stg;
 // Back to start values (tests).
-inline void resetstore() { gs = storeglobals{}; }
+inline void resetstore() { stg = storeglobals{}; }
 inline const int storeglobalsreset = platform::registerstatereset(&resetstore);
 
 // isjobquarterinches from the job's quarter-inch field ("Y" in any case). A one-character
 // field: only its first character counts, whatever was assigned in code.
 inline void setjobquarterinchswitch(const jobrecord& job) {
   const char c = job.roundtaglenroundcu.empty() ? '\0' : job.roundtaglenroundcu[0];
-  gs.isjobquarterinches = (c == 'Y' || c == 'y') ? -1 : 0;
+  stg.isjobquarterinches = (c == 'Y' || c == 'y') ? -1 : 0;
 }
 // Tag / cut lengths rounded to whole inches: the preference, never for a quarter-inch job.
-inline bool roundtaglengths() { return settings::gs.parmsline15 != 0 && gs.isjobquarterinches == 0; }
-inline bool roundcutlengths() { return settings::gs.parmsline16 != 0 && gs.isjobquarterinches == 0; }
+inline bool roundtaglengths() { return settings::gs.parmsline15 != 0 && stg.isjobquarterinches == 0; }
+inline bool roundcutlengths() { return settings::gs.parmsline16 != 0 && stg.isjobquarterinches == 0; }
 
 }  // namespace store

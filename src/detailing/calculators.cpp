@@ -24,7 +24,7 @@
 
 namespace detailing {
 
-calculatorhookset calchooks;
+calculatorhookset calculatorhooks;
 
 namespace {
 constexpr int keyup = 38, keydownarrow = 40, keyenter = 13;
@@ -369,7 +369,7 @@ void stockqtycalc(const store::barline& line) {
   const std::int16_t row = core::stocklaprow(sizenumber);
   std::int32_t stock = 0, lap = 0;
   if (row > 0) {
-    const auto& table = store::gs.stocklaptable;
+    const auto& table = store::stg.stocklaptable;
     double st = table[static_cast<std::size_t>(row)][1], lp = table[static_cast<std::size_t>(row)][2];
     if (s.ishardmetricsizes && s.isimperiallengths) {
       st = st * 4 * 0.03937;
@@ -437,7 +437,7 @@ std::int32_t lengthcalculatoropen(std::string& text) {
   }
   lc.lencalctop = dg.form.top + 0.7 * 1440;
   lc.lencalcleft = dg.form.left + 3.45 * 1440;
-  calchooks.showlencalc();
+  calculatorhooks.showlencalc();
   return lc.lencalcresult < 0 ? 0 : lc.lencalcresult;
 }
 
@@ -455,7 +455,7 @@ void runlencalcheadless() {
   m.close();
 }
 
-void resetcalculatorhooks() { calchooks = calculatorhookset{}; }
+void resetcalculatorhooks() { calculatorhooks = calculatorhookset{}; }
 
 
 }  // namespace detailing

@@ -137,17 +137,17 @@ void runlencalcheadless();
 // The screens and the drawing services the calculators use, filled at start-up by the Qt forms
 // and the drawing library.
 struct calculatorhookset {
-  platform::seam<void()> showqtycalc{"detailing::calchooks.showqtycalc", runqtycalcheadless};  // frmQtycalc, modal
-  platform::seam<void()> showlencalc{"detailing::calchooks.showlencalc", runlencalcheadless};  // frmLencalc, modal
+  platform::seam<void()> showqtycalc{"detailing::calculatorhooks.showqtycalc", runqtycalcheadless};  // frmQtycalc, modal
+  platform::seam<void()> showlencalc{"detailing::calculatorhooks.showlencalc", runlencalcheadless};  // frmLencalc, modal
   // Every callout of the release redrawn in the units the flags now ask for.
-  platform::seam<void()> switchcallsimperialtofrommetric{"detailing::calchooks.switchcallsimperialtofrommetric"};
+  platform::seam<void()> switchcallsimperialtofrommetric{"detailing::calculatorhooks.switchcallsimperialtofrommetric"};
   // The drawing's "Please Wait" and "All Done" notes around a redraw of its callouts.
-  platform::seam<void()> cadstatuspleasewait{"detailing::calchooks.cadstatuspleasewait"};
-  platform::seam<void()> cadstatusalldone{"detailing::calchooks.cadstatusalldone"};
+  platform::seam<void()> cadstatuspleasewait{"detailing::calculatorhooks.cadstatuspleasewait"};
+  platform::seam<void()> cadstatusalldone{"detailing::calculatorhooks.cadstatusalldone"};
   // The clipboard's picture printed (the print layer fills it).
-  platform::seam<void()> printclipboardpicture{"detailing::calchooks.printclipboardpicture"};
+  platform::seam<void()> printclipboardpicture{"detailing::calculatorhooks.printclipboardpicture"};
 };
-extern calculatorhookset calchooks;
+extern calculatorhookset calculatorhooks;
 void resetcalculatorhooks();
 
 // The other-unit view: "Convert" and "Length Mode" of the top buttons.

@@ -106,13 +106,13 @@ void cmdLenmode_Click() {
         showgridpageofindex(dg.vsbCurrenttopindex.value);
       }
       platform::ui().hourglass(true);
-      calchooks.cadstatuspleasewait();
-      calchooks.switchcallsimperialtofrommetric();
+      calculatorhooks.cadstatuspleasewait();
+      calculatorhooks.switchcallsimperialtofrommetric();
       platform::ui().hourglass(false);
     }
   } else {
     platform::ui().hourglass(true);
-    calchooks.cadstatuspleasewait();
+    calculatorhooks.cadstatuspleasewait();
     dg.controls["cmdMiscmenu"].visible = true;
     Topbuttonsshow();
     dg.caption = lm.caption;
@@ -120,8 +120,8 @@ void cmdLenmode_Click() {
     if (lm.calloutsreversed) {
       lm.calloutsreversed = false;
       dg.reversesizemode = 0;
-      calchooks.switchcallsimperialtofrommetric();
-      calchooks.cadstatusalldone();
+      calculatorhooks.switchcallsimperialtofrommetric();
+      calculatorhooks.cadstatusalldone();
     }
     showgridpageofindex(dg.vsbCurrenttopindex.value);
     platform::ui().hourglass(false);

@@ -263,7 +263,7 @@ void scalecalcmodel::printthisscreen() {
   core::flag active = -1;
   pressprintscreenkey(active);
   for (int k = 0; k < 100; ++k) platform::processevents();
-  calchooks.printclipboardpicture();
+  calculatorhooks.printclipboardpicture();
 }
 
 bool scalecalcmodel::keydown(int keycode) {

@@ -30,7 +30,7 @@ commentbox* box(int row) {
   return &dg.txtComment[static_cast<std::size_t>(row)];
 }
 std::int32_t commenttextcolour() {
-  auto& lines = settings::prefscreenhook.cadparmslines();
+  auto& lines = settings::prefscreenhooks.cadparmslines();
   if (lines.size() <= 131) return 0;
   const std::string v = core::trimvariant(core::mid(lines[131], 41));
   if (v.empty()) return 0;

@@ -25,7 +25,7 @@ std::int32_t lengthcalcpick(std::string& text, bool imperial) {
 }
 
 bool refusedreadonly() {
-  if (!settings::gs.isviewonly && !store::hooks.isedbon()) return false;
+  if (!settings::gs.isviewonly && !store::storehooks.isedbon()) return false;
   core::playerrorsound();
   platform::msgbox(readonlymessage, platform::exclamation, "TrilkCAD");
   return true;

@@ -322,7 +322,7 @@ void colorcelllinenumbermaybe(int row, int slot, int i) {
 }
 
 void readonlylockgridmaybe() {
-  if (!store::hooks.isedbon() && !settings::gs.isviewonly) return;
+  if (!store::storehooks.isedbon() && !settings::gs.isviewonly) return;
   dg.zgrid.setblocklocked(1, 1, dg.zgrid.maxrows(), dg.zgrid.maxcols(), true);
   dg.zgrid.setcolumnlocked(9, true);
   settings::gs.parmsline29 = 0;

@@ -14,7 +14,7 @@ namespace detailing {
 namespace {
 
 std::string cadvalue(int line) {
-  auto& lines = settings::prefscreenhook.cadparmslines();
+  auto& lines = settings::prefscreenhooks.cadparmslines();
   if (line < 1 || line >= static_cast<int>(lines.size())) return "";
   return core::mid(lines[static_cast<std::size_t>(line)], 41);
 }

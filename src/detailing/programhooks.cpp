@@ -40,7 +40,7 @@ void installprogramhooks() {
   store::installsettingshooks();
   // A blank line is judged by the line checks' own comparison (which ignores, e.g., a lone
   // coating "B"); it must not call back into store::islineblank.
-  store::hooks.islineblank = [](const store::barline& l) { return lines::islineblank(l); };
+  store::storehooks.islineblank = [](const store::barline& l) { return lines::islineblank(l); };
   // "Quit TRILK 97?" answered Yes frees this workstation's locks before the program ends.
   installshutdown();
   // The function-code table decides which lines are calculation functions, comments or mesh.

@@ -68,8 +68,8 @@ std::string captionaddmacro(const std::string& caption) {
   std::string c = caption;
   const auto at = c.find(" - Macros File=");
   if (at != std::string::npos) c.resize(at);
-  c += " - Macros File=" + store::gs.macrofilename;
-  const std::string job = core::trimvariant(store::gs.curjob.jobnumber);
+  c += " - Macros File=" + store::stg.macrofilename;
+  const std::string job = core::trimvariant(store::stg.curjob.jobnumber);
   const std::string path = stocklapfilepath(job);
   if (!settings::gs.isviewonly && !path.empty() && core::fileexists(path)) {
     store::loadstocklaptable(0, job);

@@ -80,7 +80,7 @@ bool formloadsub() {
       return false;
     }
   }
-  settings::prefscreenhook.loadcadprefs();
+  settings::prefscreenhooks.loadcadprefs();
   screenhooks.cadfeaturenotices();
   decodescreensettings();
   materials::loadsizemodes();
@@ -100,7 +100,7 @@ bool formloadsub() {
   dg.caption = captionaddmacro("TrilkCAD - CAD DETAILING Mode - " + core::unitmodescaption());
   dg.vsbCurrenttopindex.value = 1;
   showgridpageofindex(1);
-  auto& cad = settings::prefscreenhook.cadparmslines();
+  auto& cad = settings::prefscreenhooks.cadparmslines();
   if (cad.size() > 92 && core::sametextignorecase(core::trimvariant(core::mid(cad[92], 41)), "Y")) {
     if (platform::msgbox("Set Read Only Mode - No Changes?", platform::yesno + platform::question, "TrilkCAD") ==
         platform::resyes) {
@@ -224,8 +224,8 @@ bool openrelease(const std::string& jobnumber, const std::string& releasenumber)
     if (!lockedjob.empty()) store::setjoblock(false, lockedjob);
     lockedjob = job;
   }
-  store::gs.curjob = *found;
-  store::gs.currelease = *frel;
+  store::stg.curjob = *found;
+  store::stg.currelease = *frel;
   core::setunitmodesfromjob();
   const std::string path = store::barlistfullpath(rel);
   if (path.empty()) {
@@ -276,7 +276,7 @@ std::string currentbarlistpath() { return dg.curbarlistpath; }
 // --- saving ---
 
 bool savebarlst(bool notskippable, bool) {
-  if (dg.curbarlistpath.empty() || settings::gs.isviewonly || store::hooks.isedbon()) return true;
+  if (dg.curbarlistpath.empty() || settings::gs.isviewonly || store::storehooks.isedbon()) return true;
   if (!notskippable && dg.skipnextsave) {
     dg.skipnextsave = 0;
     return true;
@@ -454,7 +454,7 @@ std::string askreleasenumberbybox(const std::vector<std::string>& recent) {
 }
 
 bool cmdNewrelease_Click() {
-  const bool nojob = core::trimvariant(store::gs.curjob.jobnumber).empty();
+  const bool nojob = core::trimvariant(store::stg.curjob.jobnumber).empty();
   const auto chosen = nojob ? screenhooks.showjobsandreleases() : screenhooks.shownewrelease();
   if (!chosen) return false;
   if (!leavingreleasesub()) return false;

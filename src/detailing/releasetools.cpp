@@ -215,8 +215,8 @@ void copytofromfloppyask(std::string& fdrive, flag copyto, flag alsocopy) {
     tell(platform::namepart(det) + " File Not Found On Drive " + entry, title);
     return;
   }
-  store::jobrecord theirjob, myjob = store::gs.curjob;
-  store::releaserecord theirrel, myrel = store::gs.currelease;
+  store::jobrecord theirjob, myjob = store::stg.curjob;
+  store::releaserecord theirrel, myrel = store::stg.currelease;
   (void)store::readbarlistheaderfrompath(source, theirjob, theirrel);
   const std::string info = "On " + entry + ": Job " + core::trimvariant(theirjob.jobnumber) + " " +
                            core::trimvariant(theirjob.jobname) + ", Release " + core::trimvariant(theirrel.releasenumber) +
@@ -309,7 +309,7 @@ void detailingselectivetakeoff(const std::string& zfilebar, const std::string& z
       const std::string v = core::ucase(core::trimvariant(relorftext(line)));
       if (std::find(values.begin(), values.end(), v) == values.end()) values.push_back(v);
     }
-    const std::string job = core::trimvariant(store::gs.curjob.jobnumber);
+    const std::string job = core::trimvariant(store::stg.curjob.jobnumber);
     for (const auto& v : values) {
       const std::string name = job + "-" + v;
       const std::string answer = platform::inputbox(

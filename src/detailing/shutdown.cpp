@@ -67,7 +67,7 @@ void orderlyshutdown(int code) {
 }
 
 void installshutdown() {
-  store::dfhooks.endprogram = [] { orderlyshutdown(0); };
+  store::datafilehooks.endprogram = [] { orderlyshutdown(0); };
 }
 
 }  // namespace detailing

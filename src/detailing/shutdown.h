@@ -8,14 +8,14 @@
 
 namespace detailing {
 
-struct shutdownservices {
+struct shutdownhookset {
   // Closes every screen and stops the event loop; the Qt program fills it at start-up.
   platform::seam<void()> closescreens{"detailing::shutdownhooks.closescreens"};
   // Ends the process with the given code (std::exit); tests record it instead.
   platform::seam<void(int code)> exitprocess{"detailing::shutdownhooks.exitprocess", [](int code) { std::exit(code); }};
 };
-inline shutdownservices shutdownhooks;
-inline void resetshutdownhooks() { shutdownhooks = shutdownservices{}; }
+inline shutdownhookset shutdownhooks;
+inline void resetshutdownhooks() { shutdownhooks = shutdownhookset{}; }
 
 // Deletes the lock files on the data drive that name this workstation as their holder: the
 // jobs-file lock and the job locks of both the production and the estimating folders. Locks

@@ -86,12 +86,12 @@ void cmdMatlistonoff_Click() {
 
 void cmdTcadpreferenceline12onoff_Click() {
   ag.calloutshowsreq = ag.calloutshowsreq ? 0 : -1;
-  auto& lines = settings::prefscreenhook.cadparmslines();
+  auto& lines = settings::prefscreenhooks.cadparmslines();
   if (lines.size() > 12) setcolumn41(lines[12], ag.calloutshowsreq ? 'Y' : 'N');
-  settings::prefscreenhook.savecadprefs();
-  settings::prefscreenhook.loadcadprefs();
+  settings::prefscreenhooks.savecadprefs();
+  settings::prefscreenhooks.loadcadprefs();
   // The preference as read back is what the callouts will use.
-  auto& again = settings::prefscreenhook.cadparmslines();
+  auto& again = settings::prefscreenhooks.cadparmslines();
   if (again.size() > 12)
     ag.calloutshowsreq = core::sametextignorecase(core::trimvariant(core::mid(again[12], 41)), "Y") ? -1 : 0;
   Somebuttonsset();
@@ -119,7 +119,7 @@ void cmdSetup_Click() {
   gridtakesfocus();
   core::setunitmodesfromjob();
   setprompts();
-  store::loadmacrofile(core::trimvariant(store::gs.curjob.jobnumber));
+  store::loadmacrofile(core::trimvariant(store::stg.curjob.jobnumber));
   dg.caption = captionaddmacro(dg.caption);
 }
 

@@ -86,8 +86,8 @@ void Copyjobstofromarchivedrive(jobscreen& s, const std::string& archivedrive, b
     if (core::isblanktext(archive[1].jobnumber)) return core::playerrorsound();
     store::showjobselectionscreen(archive);
   }
-  const std::vector<std::string>& chosen = store::gs.joblisttable;
-  if (store::gs.isjoblistcancelled || !success || chosen.size() < 2 ||
+  const std::vector<std::string>& chosen = store::stg.joblisttable;
+  if (store::stg.isjoblistcancelled || !success || chosen.size() < 2 ||
       (chosen.size() == 2 && core::isblanktext(chosen[1])))
     return core::playerrorsound();
 

@@ -92,7 +92,7 @@ void importbrowsefolder(importrun& run) {
                        "Import and Merge FOLDER") != platform::resyes)
     return;
   const std::string folder =
-      settings::parmshook.winseek("Browse for TRILK 97 Import and Merge FOLDER", core::left(run.importpath, 2),
+      settings::parmshooks.winseek("Browse for TRILK 97 Import and Merge FOLDER", core::left(run.importpath, 2),
                                   run.importpath.size() > 2 ? run.importpath.substr(2) : std::string(), "*.D?T");
   if (!core::isblanktext(folder) && on(core::directoryexists(folder))) run.importpath = core::trimvariant(folder);
 }
@@ -104,7 +104,7 @@ platform::fileresult importfilecopy(const importrun& run) {
   if (!platform::fileexists(run.sourcepath)) return platform::fileresult::success();
   platform::fileresult r = platform::copyfile(run.sourcepath, run.destpath, false);
   if (!r.ok) return r;
-  if (store::hooks.isedbon()) {
+  if (store::storehooks.isedbon()) {
     core::waitseconds(0.05f);
     std::vector<store::barline> lines(2);
     r = store::readbarlistlines(run.destpath, lines, true);
@@ -157,7 +157,7 @@ bool isrebuilddatabase() { return upper(settings::parmsvalue(3)).find("REBUILDDA
 bool isrebuilddatabasenocopy() { return upper(settings::parmsvalue(3)) == "REBUILDDATABASENOCOPY"; }
 
 bool importdestinationexists(const std::string& path) {
-  if (store::hooks.isedbon()) return store::dbmirror::EDBrelexists(store::releasenamefrompath(path));
+  if (store::storehooks.isedbon()) return store::dbmirror::EDBrelexists(store::releasenamefrompath(path));
   return on(core::fileexists(path));
 }
 

@@ -115,7 +115,7 @@ std::string wordprogrampath() {
 
 void cmdJobnotes_Click() {
   std::string why;
-  const std::string job = core::trimvariant(store::gs.curjob.jobnumber);
+  const std::string job = core::trimvariant(store::stg.curjob.jobnumber);
   if (!store::issafenumberforpath(job, why)) {
     // The job number names the document: nothing outside the release folder is touched.
     platform::msgbox(why, platform::okonly + platform::exclamation, "Job Notes");

@@ -19,7 +19,7 @@ inline const int jobnotesopenerreset = platform::registerstatereset(&resetjobnot
 std::string jobnotespath(const std::string& jobnumber);
 // The word processor's program: the first of the known candidates that exists; "" for none.
 std::string wordprogrampath();
-// The command for store::gs.curjob.
+// The command for store::stg.curjob.
 void cmdJobnotes_Click();
 
 }  // namespace jobs

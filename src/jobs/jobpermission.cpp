@@ -88,13 +88,13 @@ std::string jobinusetext(const std::string& jobnumber) {
 
 bool permissionmode() {
   if (!gs.ismultiuser) return false;
-  return !store::hooks.isedbon() || static_cast<bool>(store::hooks.edblockjobfilenow);
+  return !store::storehooks.isedbon() || static_cast<bool>(store::storehooks.edblockjobfilenow);
 }
 
 bool holdsjobfilelock() {
   std::string holder, since;
   if (!store::jobfilelocked(holder, since)) return false;
-  if (store::hooks.isedbon()) return true;
+  if (store::storehooks.isedbon()) return true;
   return holder.empty() || holder == store::thisworkstation();
 }
 
@@ -245,7 +245,7 @@ void cmdModify_Click(jobscreen& s) {
         // Read the list again under the lock: another workstation may have changed any job
         // since this screen read it. Edits typed here meanwhile are laid onto the fresh list.
         const std::int32_t n = s.n();
-        const std::int64_t count = store::hooks.isedbon() ? 0 : jobfilerecordcount();
+        const std::int64_t count = store::storehooks.isedbon() ? 0 : jobfilerecordcount();
         const joblist mine = s.joblst;
         const joblist base = s.filelist.list();
         s.readjoblst();
@@ -278,11 +278,11 @@ void openjobreleases(jobscreen& s, std::int32_t line) {
   if (estimating()) return gotoestlist(s);
   const std::int32_t i = line > s.n() ? s.n() : line;
   if (i < 1) return;
-  store::gs.curjob = s.joblst[static_cast<std::size_t>(i)];
-  const std::string number = core::trimvariant(store::gs.curjob.jobnumber);
+  store::stg.curjob = s.joblst[static_cast<std::size_t>(i)];
+  const std::string number = core::trimvariant(store::stg.curjob.jobnumber);
   if (number.empty()) return;
   settings::lastjobput(number);
-  if (!store::hooks.isedbon() && !gs.ismultiuser) s.savejoblst();
+  if (!store::storehooks.isedbon() && !gs.ismultiuser) s.savejoblst();
   if (!takejoblock(number)) {
     s.grid().setfocus();
     return;
@@ -292,7 +292,7 @@ void openjobreleases(jobscreen& s, std::int32_t line) {
   s.isgoingtoreleases = true;
   jg.currentjobline = i;
   jg.gotolistrelease.clear();
-  const std::string chosen = jobhooks.showreleasesscreen(s);
+  const std::string chosen = jobscreenhooks.showreleasesscreen(s);
   jg.gotolistrelease = chosen;
   s.isgoingtoreleases = false;
   // Without a bar list to go on to, nobody else frees the job.
@@ -307,12 +307,12 @@ void gotoestlist(jobscreen& s) {
   std::int32_t i = s.zindexforrow(row);
   if (i > s.n()) i = s.n();
   if (i < 1) return;
-  store::gs.curjob = s.joblst[static_cast<std::size_t>(i)];
-  settings::lastjobput(core::trimvariant(store::gs.curjob.jobnumber));
+  store::stg.curjob = s.joblst[static_cast<std::size_t>(i)];
+  settings::lastjobput(core::trimvariant(store::stg.curjob.jobnumber));
   core::setunitmodesfromjob();
-  store::clearreleaserecord(store::gs.currelease);
-  store::gs.currelease.releasenumber = core::padright(store::gs.curjob.jobnumber, 12);
-  const std::string number = core::trimvariant(store::gs.currelease.releasenumber);
+  store::clearreleaserecord(store::stg.currelease);
+  store::stg.currelease.releasenumber = core::padright(store::stg.curjob.jobnumber, 12);
+  const std::string number = core::trimvariant(store::stg.currelease.releasenumber);
   if (number.empty()) return;
   if (!takejoblock(number)) {
     s.enabled = true;

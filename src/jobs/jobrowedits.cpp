@@ -220,7 +220,7 @@ void jobscreen::deletejob(std::int32_t index, std::int32_t row) {
   if (!deleted)
     platform::msgbox("Job " + old + " was deleted, but some of its release files could not be deleted.",
                      platform::okonly + platform::exclamation, "Job Deletion");
-  if (gs.isjobtrackerusing && !est) jobhooks.jobtrackerdelete("", old, true);
+  if (gs.isjobtrackerusing && !est) jobscreenhooks.jobtrackerdelete("", old, true);
   deletearraylines(index, index);
   vsbCurrenttopindex_Change(top_);
   zactivaterowcol(zrowforindex(index), 1);

@@ -106,7 +106,7 @@ void jobscreen::Form_Load() {
     zactivateindex(Zlastjobline(joblst, current), 1);
   }
   refresh();
-  if (gs.isjobtrackerusing) jobhooks.jobtrackerscreenload();
+  if (gs.isjobtrackerusing) jobscreenhooks.jobtrackerscreenload();
 }
 
 bool jobscreen::Form_QueryUnload() {
@@ -129,7 +129,7 @@ bool jobscreen::Form_QueryUnload() {
 // of one): the first job goes into a new, empty file instead of the warning about a drive
 // that cannot be reached, which stays for a jobs file that was there and is gone.
 static void startjobsfileonnewdrive() {
-  if (gs.iszipdatamode || store::hooks.isedbon()) return;
+  if (gs.iszipdatamode || store::storehooks.isedbon()) return;
   const std::string path = store::jobfilepath(gs.datadrive);
   if (platform::fileexists(path) || !core::directoryexists(gs.datadrive + "\\TRILK97\\DATA\\")) return;
   for (const char* ext : {".BAK", ".bac"})
@@ -146,7 +146,7 @@ bool jobscreen::readjoblst() {
   const bool ok = store::readjobfile(joblst, filebytes);
   // A file that was there but could not be read whole must not be overwritten from this list,
   // nor a database list that was not read (the database says why).
-  listreadok_ = ok || (!existed && !store::hooks.isedbon());
+  listreadok_ = ok || (!existed && !store::storehooks.isedbon());
   if (joblst.size() < 2) joblst.resize(2);
   filelist.keep(joblst, std::move(filebytes));
   resetarraytotallines(static_cast<std::int32_t>(store::lastusedjobline(joblst)));
@@ -264,7 +264,7 @@ void jobscreen::Locunlocjobmasterscreen() {
   jobcontrol& modify = control("cmdModify");
   // With the database mirror the permission is the mirror's lock; without that lock it
   // cannot be had.
-  if (store::hooks.isedbon() && !permissionmode()) {
+  if (store::storehooks.isedbon() && !permissionmode()) {
     modify.visible = true;
     modify.enabled = false;
     return;
@@ -523,7 +523,7 @@ void jobscreen::zgrid_Change(int col, std::int32_t row) {
   const std::int32_t index = zindexforrow(row);
   aroweditedperformallchanges(index, col);
   if (gs.isjobtrackerusing && index >= 1 && index <= n())
-    jobhooks.jobtrackerputjob(joblst[static_cast<std::size_t>(index)]);
+    jobscreenhooks.jobtrackerputjob(joblst[static_cast<std::size_t>(index)]);
   refresh();
 }
 

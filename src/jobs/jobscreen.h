@@ -39,21 +39,21 @@ inline const int jobsglobalsreset = platform::registerstatereset(&resetjobsgloba
 // The services of higher libraries the screen reaches: the job tracker link fills the first
 // three, the jobs screens' own forms and the text viewer the rest (installall). The tracker's
 // are asked only while its link is on (preference line 480).
-struct jobscreenhooks {
-  platform::seam<void(const store::jobrecord&)> jobtrackerputjob{"jobs::jobhooks.jobtrackerputjob"};
+struct jobscreenhookset {
+  platform::seam<void(const store::jobrecord&)> jobtrackerputjob{"jobs::jobscreenhooks.jobtrackerputjob"};
   // Each load of the screen: the job tracker's periodic sync and its pending jobs update.
-  platform::seam<void()> jobtrackerscreenload{"jobs::jobhooks.jobtrackerscreenload"};
+  platform::seam<void()> jobtrackerscreenload{"jobs::jobscreenhooks.jobtrackerscreenload"};
   platform::seam<void(const std::string& releasenumber, const std::string& jobnumber, bool wholejob)>
-      jobtrackerdelete{"jobs::jobhooks.jobtrackerdelete"};
-  // The releases screen of store::gs.curjob, shown modally; returns the release chosen with
+      jobtrackerdelete{"jobs::jobscreenhooks.jobtrackerdelete"};
+  // The releases screen of store::stg.curjob, shown modally; returns the release chosen with
   // "Goto List", "" when it closed without one.
-  platform::seam<std::string(jobscreen&)> showreleasesscreen{"jobs::jobhooks.showreleasesscreen"};
+  platform::seam<std::string(jobscreen&)> showreleasesscreen{"jobs::jobscreenhooks.showreleasesscreen"};
   // The small text viewer over a text file, modal, with the caption and the text locked.
   platform::seam<void(const std::string& path, const std::string& caption)> showtextviewer{
-      "jobs::jobhooks.showtextviewer"};
+      "jobs::jobscreenhooks.showtextviewer"};
 };
-inline jobscreenhooks jobhooks;
-inline void resetjobscreenhooks() { jobhooks = jobscreenhooks{}; }
+inline jobscreenhookset jobscreenhooks;
+inline void resetjobscreenhooks() { jobscreenhooks = jobscreenhookset{}; }
 inline const int jobscreenhooksreset = platform::registerstatereset(&resetjobscreenhooks);
 
 // A button, text box or label of the screen as the model sets it.

@@ -214,7 +214,7 @@ void jobmastruncateemptylinesatend(jobscreen& s) {
   file.resize(static_cast<std::size_t>(last < 1 ? 1 : last) + 1);
   platform::fileresult r = platform::fileresult::success();
   if (gs.isviewonly) {
-  } else if (store::hooks.isedbon() || gs.iszipdatamode) {
+  } else if (store::storehooks.isedbon() || gs.iszipdatamode) {
     r = store::writejobfile(file);  // neither pads to the old length
   } else {
     // The ordinary writer never shortens the file; this one replaces it whole.

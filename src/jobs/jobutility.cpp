@@ -49,13 +49,13 @@ void cmdDeletejobs_Click(jobscreen& s) {
   }
   materials::mg.unitpricingjobnumber.clear();
   if (const store::jobrecord* job = selectedjob(s)) {
-    store::gs.curjob = *job;
-    if (!core::isblanktext(store::gs.curjob.jobnumber)) {
-      store::gs.curjob.jobnumber = core::ucase(store::gs.curjob.jobnumber);
-      materials::mg.unitpricingjobnumber = core::trimvariant(store::gs.curjob.jobnumber);
+    store::stg.curjob = *job;
+    if (!core::isblanktext(store::stg.curjob.jobnumber)) {
+      store::stg.curjob.jobnumber = core::ucase(store::stg.curjob.jobnumber);
+      materials::mg.unitpricingjobnumber = core::trimvariant(store::stg.curjob.jobnumber);
     }
   }
-  if (materials::hooks.showunitpricingscreen) materials::hooks.showunitpricingscreen();
+  if (materials::materialshooks.showunitpricingscreen) materials::materialshooks.showunitpricingscreen();
   materials::mg.unitpricingjobnumber.clear();
   s.grid().setfocus();
 }
@@ -100,7 +100,7 @@ void cmdZULprogram_Click(jobscreen& s) {
 }
 
 void cmdEntrytips_Click(jobscreen& s) {
-  utilityhooks.showentrytips();
+  jobutilityhooks.showentrytips();
   s.grid().setfocus();
 }
 

@@ -12,13 +12,13 @@ namespace jobs {
 class jobscreen;
 
 // The entry tips viewer lives with the Qt viewers; jobs::installscreenlinks fills it. (The unit
-// pricing screen is materials::hooks.showunitpricingscreen.)
-struct jobutilityhooks {
+// pricing screen is materials::materialshooks.showunitpricingscreen.)
+struct jobutilityhookset {
   // The entry tips in the text viewer.
-  platform::seam<void()> showentrytips{"jobs::utilityhooks.showentrytips"};
+  platform::seam<void()> showentrytips{"jobs::jobutilityhooks.showentrytips"};
 };
-inline jobutilityhooks utilityhooks;
-inline void resetjobutilityhooks() { utilityhooks = jobutilityhooks{}; }
+inline jobutilityhookset jobutilityhooks;
+inline void resetjobutilityhooks() { jobutilityhooks = jobutilityhookset{}; }
 inline const int jobutilityhooksreset = platform::registerstatereset(&resetjobutilityhooks);
 
 // "Unit Pricing" (other modes) or "Delete Jobs" (estimating mode: not available).

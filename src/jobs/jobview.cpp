@@ -44,7 +44,7 @@ void jobviewvertically(jobscreen& s, std::int32_t row) {
                      platform::okonly + platform::exclamation, "Jobmaster");
   const std::string caption = "View JOB " + core::trimvariant(s.cell(row, 1)) +
                               "   . . . . . .     (Click on X to EXIT) > > > > > ";
-  jobhooks.showtextviewer(path, caption);
+  jobscreenhooks.showtextviewer(path, caption);
   s.grid().setfocus();
 }
 

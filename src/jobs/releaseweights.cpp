@@ -85,7 +85,7 @@ store::poundstable releasepoundstable(const std::vector<store::barline>& lines) 
 
 platform::fileresult storereleaseweights(const std::string& path, const std::vector<store::barline>& lines) {
   if (settings::gs.isviewonly) return platform::fileresult::success();
-  const std::string jobnumber = core::trimvariant(store::gs.curjob.jobnumber);
+  const std::string jobnumber = core::trimvariant(store::stg.curjob.jobnumber);
   const std::string release = store::releasenamewithoutext(path);
   std::string why;
   if (jobnumber.empty() || core::isblanktext(release) || !store::issafenumberforpath(jobnumber, why))
@@ -103,7 +103,7 @@ platform::fileresult storereleaseweights(const std::string& path, const std::vec
   if (index == 0) return platform::fileresult::success();
   const store::poundstable table = releasepoundstable(lines);
   rels[index].lbstable = table;
-  if (core::sametextignorecase(store::gs.currelease.releasenumber, release)) store::gs.currelease.lbstable = table;
+  if (core::sametextignorecase(store::stg.currelease.releasenumber, release)) store::stg.currelease.lbstable = table;
   if (platform::fileresult r = store::writereleasefile(jobnumber, rels); !r) {
     platform::msgbox("The weights of release " + release + " could not be stored in the release file of job " +
                          jobnumber + ".\r\n" + r.error,

@@ -12,7 +12,7 @@ void releasescreen::cmdprintbarlistforeveryrelease() {
   if (!printallenabled) return;
   std::vector<std::string> names(31);  // read only without a job number
   try {
-    printing::printbarlistallreleases(names, store::gs.curjob.jobnumber);
+    printing::printbarlistallreleases(names, store::stg.curjob.jobnumber);
   } catch (const std::exception& e) {
     // The screen carries on; the user learns that the printout stopped.
     platform::msgbox(std::string("The printout stopped: ") + e.what(),

@@ -134,7 +134,7 @@ bool releasescreen::zrenameordeleterelease(int index, int gcol, std::string t) {
     setcell(row, gcol, r.releasenumber);
     return false;
   }
-  if (settings::gs.isjobtrackerusing) jobhooks.jobtrackerdelete(old, jobnumber(), false);
+  if (settings::gs.isjobtrackerusing) jobscreenhooks.jobtrackerdelete(old, jobnumber(), false);
   if (!store::deletereleasefiles(old))
     platform::msgbox("Not every file of release " + old + " could be deleted.", platform::okonly + platform::exclamation,
                      "Delete Release");

@@ -88,7 +88,7 @@ releasescreen::releasescreen() : rellst(2) {
   grid.edited = [this](int row, int mcol) { zgridchange(mcol - 1, row); };
 }
 
-std::string releasescreen::jobnumber() const { return trimmed(store::gs.curjob.jobnumber); }
+std::string releasescreen::jobnumber() const { return trimmed(store::stg.curjob.jobnumber); }
 
 // ---------------------------------------------------------------------------------------------
 // Life of the screen
@@ -157,7 +157,7 @@ void releasescreen::formactivate() {
   enabled = true;
   if (on(gs.isviewonly)) Locunloczgrid(true);
   if (on(gs.parmsline507)) sortbuttonsenabled = false;
-  if (on(gs.isjobtrackerusing)) relhooks.jobtrackerperiodicsync();
+  if (on(gs.isjobtrackerusing)) releasehooks.jobtrackerperiodicsync();
   changed();
 }
 
@@ -181,7 +181,7 @@ bool releasescreen::queryunload() {
           platform::yesnocancel, "Create Detailing (.det) file for: " + r + "?");
       if (answer == platform::rescancel) break;
       if (answer != platform::resyes) continue;
-      store::gs.currelease = rellst[i];
+      store::stg.currelease = rellst[i];
       auto w = store::writebarlistfile(p, std::vector<store::barline>(2));
       if (!w) platform::msgbox(w.error, platform::okonly + platform::exclamation, "Create Detailing File");
       core::waitseconds(0.05f);
@@ -198,7 +198,7 @@ void releasescreen::formunload() {
 bool releasescreen::close() {
   if (!queryunload()) return false;
   formunload();
-  // After Goto List the caller opens the chosen release (store::gs.currelease); no other bar
+  // After Goto List the caller opens the chosen release (store::stg.currelease); no other bar
   // list screen comes up here.
   return true;
 }
@@ -459,7 +459,7 @@ void releasescreen::zgridchange(int gcol, int row) {
   }
   rellstchanged = true;
   if (on(gs.isjobtrackerusing) && index >= 1 && index <= n())
-    relhooks.jobtrackerputrelease(store::gs.curjob, rellst[static_cast<std::size_t>(index)]);
+    releasehooks.jobtrackerputrelease(store::stg.curjob, rellst[static_cast<std::size_t>(index)]);
   changed();
 }
 
@@ -641,7 +641,7 @@ int releasescreen::rmOTNcolno(int code) const {
 }
 
 std::string releasescreen::Jobrelinfoline() const {
-  const auto& j = store::gs.curjob;
+  const auto& j = store::stg.curjob;
   return trimmed(j.jobnumber) + " - " + trimmed(j.jobname) + " - " + trimmed(j.customer) + " - " +
          core::unitmodescaption();
 }
@@ -761,7 +761,7 @@ void releasescreen::askdefault(int index, int newcol, int code) {
     }
   } else if (code == 14 && !on(gs.iscustomerorlaviste) && blank(r.orderno)) {
     const bool next = gs.nextordernumber >= 1;
-    const std::string v = next ? core::numtext(gs.nextordernumber) : store::gs.curjob.jobnumber;
+    const std::string v = next ? core::numtext(gs.nextordernumber) : store::stg.curjob.jobnumber;
     if (yes("Order Number: Use " + v, "Default Value " + v)) {
       r.orderno = fit(v, 8);
       rellstchanged = true;
@@ -1001,7 +1001,7 @@ void releasescreen::addrelsubnew() {
 }
 
 void releasescreen::updaterelinfo() {
-  const store::jobrecord job = store::gs.curjob;
+  const store::jobrecord job = store::stg.curjob;
   for (std::size_t i = 1; i < releditedflags.size(); ++i) {
     if (releditedflags[i] && static_cast<int>(i) <= n()) {
       // A header not rewritten stays marked, so the next update tries it again.
@@ -1069,13 +1069,13 @@ bool releasescreen::cmdgotolist() {
   const int row = activerow();
   if (row < 1 || row > linesperscreen) return false;
   const int index = std::min(zindexforrow(row), n());
-  store::gs.currelease = rellst[static_cast<std::size_t>(index)];
-  if (blank(store::gs.currelease.releasenumber)) return false;
+  store::stg.currelease = rellst[static_cast<std::size_t>(index)];
+  if (blank(store::stg.currelease.releasenumber)) return false;
   platform::ui().hourglass(true);
   updaterelinfo();
   core::waitseconds(0.03f);
   platform::ui().hourglass(false);
-  settings::lastlistput(trimmed(store::gs.currelease.releasenumber));
+  settings::lastlistput(trimmed(store::stg.currelease.releasenumber));
   gotolistchosen = true;
   if (closerequested) closerequested();
   return true;
@@ -1100,8 +1100,8 @@ bool releasescreen::cmdtotalweight() {
   const int row = activerow();
   if (row < 1 || row > linesperscreen) return false;
   const int index = std::min(zindexforrow(row), n());
-  store::gs.currelease = rellst[static_cast<std::size_t>(index)];
-  const releaserecord& rel = store::gs.currelease;
+  store::stg.currelease = rellst[static_cast<std::size_t>(index)];
+  const releaserecord& rel = store::stg.currelease;
   if (blank(rel.releasenumber)) {
     platform::msgbox("No Release selected -- Please click on a release", platform::okonly, "");
     return false;
@@ -1109,9 +1109,9 @@ bool releasescreen::cmdtotalweight() {
   skipnextactivate = true;
   const std::string heading = "Rel " + trimmed(rel.releasenumber) + "  " + trimmed(rel.materialusage);
   const bool hardmetric =
-      core::ucase(trimmed(store::gs.curjob.szish)) == "H" && on(materials::hashardmetricrebaronly());
+      core::ucase(trimmed(store::stg.curjob.szish)) == "H" && on(materials::hashardmetricrebaronly());
   // A metric job reads its weights in kilograms, as the kilogram variants do.
-  const bool metricjob = core::ucase(trimmed(store::gs.curjob.lenim)) == "M";
+  const bool metricjob = core::ucase(trimmed(store::stg.curjob.lenim)) == "M";
   const platform::fileresult written =
       metricjob ? lines::writeweightbysizetable(rel.lbstable, heading, 0, hardmetric ? -1 : 0)
                 : lines::writejobweightbysize(rel.lbstable, heading, hardmetric ? -1 : 0);

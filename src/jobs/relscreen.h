@@ -148,7 +148,7 @@ class releasescreen {
   void zshowfromindex(int index);
 
   // --- commands ---
-  // Goto List: hands the release of the active row on in store::gs.currelease and closes
+  // Goto List: hands the release of the active row on in store::stg.currelease and closes
   // the screen; false when nothing was chosen.
   bool cmdgotolist();
   // Print All Barlists: the bar list of every release in the job's release file, as last

@@ -168,7 +168,7 @@ void cmdSortbyrelno_Click(releasescreen& s) {
     if (s.releditedflags.size() < s.rellst.size()) s.releditedflags.resize(s.rellst.size(), false);
     n = lastused(s);
   }
-  std::vector<std::string> keys = relnumbersortkeys(s.rellst, n, store::gs.curjob.jobnumber);
+  std::vector<std::string> keys = relnumbersortkeys(s.rellst, n, store::stg.curjob.jobnumber);
   const bool ascending = gs.parmsline36 == 0;
   s.finishsort(keys, ascending, ascending, true);
   if (anyblank && n < 2) s.zshowscreen(1);

@@ -20,18 +20,18 @@ inline releaseglobals rg;
 
 // The job tracker link's services the releases screen uses, filled by the link (installall)
 // and asked only while the link is on (settings::gs.isjobtrackerusing).
-struct releasehooks {
+struct releasehookset {
   // A release edited on the screen, with its job. The answer is not used.
   platform::seam<void(const store::jobrecord& job, const store::releaserecord& rel)> jobtrackerputrelease{
-      "jobs::relhooks.jobtrackerputrelease"};
+      "jobs::releasehooks.jobtrackerputrelease"};
   // Runs each time the screen becomes active.
-  platform::seam<void()> jobtrackerperiodicsync{"jobs::relhooks.jobtrackerperiodicsync"};
+  platform::seam<void()> jobtrackerperiodicsync{"jobs::releasehooks.jobtrackerperiodicsync"};
 };
-inline releasehooks relhooks;
+inline releasehookset releasehooks;
 
 inline void resetreleaseglobals() {
   rg = releaseglobals{};
-  relhooks = releasehooks{};
+  releasehooks = releasehookset{};
 }
 inline const int releaseglobalsreset = platform::registerstatereset(&resetreleaseglobals);
 

@@ -132,8 +132,8 @@ void loadlinesofbarlists(const std::vector<std::string>& names, std::vector<stor
   count = 0;
   // Reading a bar list puts its header into the current job and release; the user's own must
   // survive, or the next save would write another release's header.
-  const store::jobrecord job = store::gs.curjob;
-  const store::releaserecord release = store::gs.currelease;
+  const store::jobrecord job = store::stg.curjob;
+  const store::releaserecord release = store::stg.currelease;
   std::vector<store::barline> collected(1);
   for (const std::string& name : names) {
     if (blank(name)) continue;
@@ -141,8 +141,8 @@ void loadlinesofbarlists(const std::vector<std::string>& names, std::vector<stor
     const std::string file = store::filenamefrompath(core::ucase(core::trimvariant(name)));
     const platform::fileresult r = store::readbarlistwithheader(store::barlistfullpath(file), work);
     if (!r) platform::msgbox(r.error, platform::okonly + platform::exclamation, "Bar List Not Read");
-    store::gs.curjob = job;
-    store::gs.currelease = release;
+    store::stg.curjob = job;
+    store::stg.currelease = release;
     for (std::size_t i = 1; i < work.size(); ++i)
       if (!lines::islineblank(work[i])) collected.push_back(work[i]);
   }

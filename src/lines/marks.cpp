@@ -127,7 +127,7 @@ std::string zeropadmark(const std::string& mark) {
 }
 
 std::string addcoatingtomark(const std::string& mark, const store::barline& line) {
-  const std::string relcode = store::gs.currelease.matcode;
+  const std::string relcode = store::stg.currelease.matcode;
   const std::string relname = core::ucase(materials::coatingnamefromcode(relcode));
   const bool variant = settings::gs.isvariant101 != 0;
   bool allowed;

@@ -46,7 +46,7 @@ void showreport(const std::vector<std::string>& text, const std::string& caption
                      platform::okonly + platform::exclamation, "Total Weight");
     return;
   }
-  hooks.showtextfile(settings::gs.tempfilepath, caption, 90);
+  lineshooks.showtextfile(settings::gs.tempfilepath, caption, 90);
 }
 
 bool hascode(const store::barline& line) {
@@ -158,7 +158,7 @@ void releaseweightreport(flag quiet, std::vector<store::barline>& lines, std::st
   const double w = grandpounds(t);
   std::string squarefeet;
   if (!settings::gs.isbarlistingmode)
-    squarefeet = hooks.panelgridsquarefeettext(work);
+    squarefeet = lineshooks.panelgridsquarefeettext(work);
 
   std::string text = combinedweighttext(w) + crlf + crlf + crlf +
                      "Average Lbs per Linear Feet = " +

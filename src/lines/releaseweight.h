@@ -2,7 +2,7 @@
 // The total weight of a list of bar lines: quietly as the short text of the detailing
 // screen's running total, or on request ("Total Wt") for a range of lines with the averages,
 // and the breakdowns by F value (REL number) and by runs of lines up to a weight, written to
-// the temporary report file and shown in the text viewer (hooks.showtextfile).
+// the temporary report file and shown in the text viewer (lineshooks.showtextfile).
 #include <string>
 #include <vector>
 

@@ -148,7 +148,7 @@ void totalschartcommand(std::vector<store::barline>& lines) {
                      platform::okonly + platform::exclamation, "Totals Chart");
     return;
   }
-  hooks.showtextfile(settings::gs.tempfilepath, "Totals Chart", settings::gs.isestimatingmode ? 112 : 92);
+  lineshooks.showtextfile(settings::gs.tempfilepath, "Totals Chart", settings::gs.isestimatingmode ? 112 : 92);
 }
 
 // --- with stock lengths ---

@@ -99,7 +99,7 @@ fileresult appendpending(const std::string& jobnumber) {
 }  // namespace
 
 void sumreleaseweightsintojob(const std::vector<store::releaserecord>& releases) {
-  auto& table = store::gs.curjob.lbstable;
+  auto& table = store::stg.curjob.lbstable;
   table = {};
   for (std::size_t i = 1; i < releases.size(); ++i) {
     const auto& rel = releases[i];
@@ -152,7 +152,7 @@ fileresult applyjobweightqueue(bool& applied) {
 }
 
 fileresult updateallreleaseweights() {
-  auto& job = store::gs.curjob;
+  auto& job = store::stg.curjob;
   const std::string jobnumber = core::trimvariant(job.jobnumber);
   if (jobnumber.empty()) return fileresult::success();
   const auto& gs = settings::gs;
@@ -198,7 +198,7 @@ fileresult updateallreleaseweights() {
     tell(r);
     if (!r && result) result = r;
   }
-  if (gs.isjobtrackerusing) hooks.jobtrackerputjob(job);
+  if (gs.isjobtrackerusing) lineshooks.jobtrackerputjob(job);
   return result;
 }
 

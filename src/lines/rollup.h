@@ -19,7 +19,7 @@ namespace lines {
 // the value it had reached.
 void sumreleaseweightsintojob(const std::vector<store::releaserecord>& releases);
 
-// Re-sums store::gs.curjob's weight table from the job's release file and stores it (see
+// Re-sums store::stg.curjob's weight table from the job's release file and stores it (see
 // above). Nothing happens for a blank job number. A file step that fails is told to the user
 // ("Job Weights"); the result says whether every step worked.
 platform::fileresult updateallreleaseweights();

@@ -34,30 +34,30 @@ bool plainismeshline(store::barline& line);
 
 // Services of the libraries above this one, which fill them once at start-up. Two have a
 // behaviour of their own until then (the plain tests stated with them).
-struct lineshooks {
+struct lineshookset {
   // Generates the bar lines of a calculation function line into out (1-based, resized as
   // needed) and reports their total weight in pounds.
   platform::seam<void(const store::barline& functionline, std::vector<store::barline>& out, double& totalweight,
                       flag imperiallengths)>
-      computefunctioncode{"lines::hooks.computefunctioncode"};
+      computefunctioncode{"lines::lineshooks.computefunctioncode"};
   // Whether a line counts in the weight totals. Until the calculation functions fill it: a
   // calculation function line counts only in estimating mode; another line when its pieces are
   // not 0, its size text is not blank and it is not a rebar size or has a tag or cut length.
-  platform::seam<bool(store::barline&)> linecountsintotals{"lines::hooks.linecountsintotals", plainlinecountsintotals};
+  platform::seam<bool(store::barline&)> linecountsintotals{"lines::lineshooks.linecountsintotals", plainlinecountsintotals};
   // A mesh line: function code "MESH", or its material is of category M (that plain test until
   // the calculation functions fill it).
-  platform::seam<bool(store::barline&)> ismeshline{"lines::hooks.ismeshline", plainismeshline};
+  platform::seam<bool(store::barline&)> ismeshline{"lines::lineshooks.ismeshline", plainismeshline};
 
   // Sends a job whose weight table changed to the job tracker (asked only while
   // settings::gs.isjobtrackerusing is set); its answer is not used.
-  platform::seam<void(const store::jobrecord&)> jobtrackerputjob{"lines::hooks.jobtrackerputjob"};
+  platform::seam<void(const store::jobrecord&)> jobtrackerputjob{"lines::lineshooks.jobtrackerputjob"};
   // Shows a text file in the text viewer, modally, with its caption and width in characters.
   platform::seam<void(const std::string& path, const std::string& title, std::int16_t width)> showtextfile{
-      "lines::hooks.showtextfile"};
+      "lines::lineshooks.showtextfile"};
   // "Panels Total Square Feet = ..." and "Grid/Grix Total Square Feet = ..." of the PANL and
   // GRID/GRIX lines of a list, or "" when it has none.
   platform::seam<std::string(const std::vector<store::barline>&)> panelgridsquarefeettext{
-      "lines::hooks.panelgridsquarefeettext"};
+      "lines::lineshooks.panelgridsquarefeettext"};
 };
 
 struct linesglobals {
@@ -103,11 +103,11 @@ struct linesglobals {
 
 // The program-wide instances.
 inline linesglobals lg;
-inline lineshooks hooks;
+inline lineshookset lineshooks;
 // Back to start values (tests).
 inline void resetlines() { lg = linesglobals{}; }
-inline void resethooks() { hooks = lineshooks{}; }
+inline void resetlineshooks() { lineshooks = lineshookset{}; }
 inline const int linesstatereset = platform::registerstatereset(&resetlines);
-inline const int lineshooksreset = platform::registerstatereset(&resethooks);
+inline const int lineshooksreset = platform::registerstatereset(&resetlineshooks);
 
 }  // namespace lines

@@ -123,14 +123,14 @@ void weighttotals::add(std::int32_t m, std::int32_t k, std::int32_t c, std::int3
 
 // --- services from above ---
 
-bool ismeshline(store::barline& line) { return hooks.ismeshline(line); }
+bool ismeshline(store::barline& line) { return lineshooks.ismeshline(line); }
 
 bool plainismeshline(store::barline& line) {
   if (core::isupperword(line.code, "MESH")) return true;
   return materials::materialcategory(materials::materialindexbysize(line.szgr)) == 2;
 }
 
-bool linecountsintotals(store::barline& line) { return hooks.linecountsintotals(line); }
+bool linecountsintotals(store::barline& line) { return lineshooks.linecountsintotals(line); }
 
 bool plainlinecountsintotals(store::barline& line) {
   if (!core::isupperword(line.code, "") && !core::isupperword(line.code, "NONE") &&

@@ -66,7 +66,7 @@ void totalalllines(std::vector<store::barline>& lines, weighttotals& totals, boo
 void totalrebarlines(const std::vector<store::barline>& lines, weighttotals& totals,
                      bool bundleonly);
 
-// The line tests of the calculation functions (lines::hooks, lines/state.h), the bundle
+// The line tests of the calculation functions (lines::lineshooks, lines/state.h), the bundle
 // quantity of the bundling file of the prefix (lines/bundles.h), and a line's mesh units: the
 // sheet area of a "MESH" line over the square feet per unit of its material, else its pieces.
 bool linecountsintotals(store::barline& line);

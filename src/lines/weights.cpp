@@ -20,8 +20,8 @@ void computefunctioncode(const store::barline& functionline, std::vector<store::
                          double& totalweight, flag imperiallengths) {
   totalweight = 0;
   // Unfilled, the call says so and the caller sees one blank line.
-  if (!hooks.computefunctioncode) out.assign(2, store::barline{});
-  hooks.computefunctioncode(functionline, out, totalweight, imperiallengths);
+  if (!lineshooks.computefunctioncode) out.assign(2, store::barline{});
+  lineshooks.computefunctioncode(functionline, out, totalweight, imperiallengths);
 }
 
 void generatefunctionbars(const store::barline& functionline, std::vector<store::barline>& out,
@@ -81,7 +81,7 @@ double lineweightwithmarkup(store::barline& line) {
       const auto& row = materials::mg.markuppersize[static_cast<std::size_t>(n)];
       m = row[1];
       const bool epoxy = materials::isepoxycoating(line.ep) ||
-                         materials::isepoxycoating(store::gs.currelease.matcode);
+                         materials::isepoxycoating(store::stg.currelease.matcode);
       if (epoxy && row[2] > 0) m = row[2];
     }
   }

@@ -29,7 +29,7 @@ double lineweightwithmarkup(store::barline& line);
 // req x estmult x times (each 0 counting as 1), negated for a deduct line.
 double linemultiplier(const store::barline& line);
 
-// The calculation-function engine (lines::hooks.computefunctioncode).
+// The calculation-function engine (lines::lineshooks.computefunctioncode).
 void computefunctioncode(const store::barline& functionline, std::vector<store::barline>& out,
                          double& totalweight, flag imperiallengths);
 // computefunctioncode with the lengths flag of the job.

@@ -396,8 +396,8 @@ bool readsavedlist(const std::string& barlistpath, std::vector<store::barline>& 
     platform::msgbox(read.error, platform::okonly + platform::exclamation, "File Creation");
     return false;
   }
-  job = store::gs.curjob;
-  release = store::gs.currelease;
+  job = store::stg.curjob;
+  release = store::stg.currelease;
   if (lines.empty()) lines.resize(1);
   return true;
 }
@@ -686,7 +686,7 @@ void installasaexport() {
                                                 const std::string& control, const store::jobrecord&,
                                                 const store::releaserecord&) {
     flag ok = 0;
-    createasabarlistfile(ok, path, name, job, rel, control, store::gs.curjob, store::gs.currelease);
+    createasabarlistfile(ok, path, name, job, rel, control, store::stg.curjob, store::stg.currelease);
     return ok != 0;
   };
 }

@@ -993,30 +993,30 @@ struct insave {
 }  // namespace
 
 void installjobtracker() {
-  store::hooks.jobtrackerputbarlist = [](const std::vector<store::barline>& lines, const store::releaserecord& rel,
+  store::storehooks.jobtrackerputbarlist = [](const std::vector<store::barline>& lines, const store::releaserecord& rel,
                                          const store::jobrecord& job) {
     const insave saving;
     (void)jobtrackerputbarlist(lines, rel, job.jobnumber);
   };
-  jobs::jobhooks.jobtrackerputjob = [](const store::jobrecord& job) {
+  jobs::jobscreenhooks.jobtrackerputjob = [](const store::jobrecord& job) {
     const insave saving;
     (void)jobtrackerputjob(job);
   };
-  jobs::jobhooks.jobtrackerdelete = [](const std::string& rel, const std::string& job, bool whole) {
+  jobs::jobscreenhooks.jobtrackerdelete = [](const std::string& rel, const std::string& job, bool whole) {
     (void)jobtrackerdelete(rel, job, whole);
   };
-  jobs::relhooks.jobtrackerputrelease = [](const store::jobrecord& job, const store::releaserecord& rel) {
+  jobs::releasehooks.jobtrackerputrelease = [](const store::jobrecord& job, const store::releaserecord& rel) {
     const insave saving;
     (void)jobtrackerputrelease(rel, job);
   };
-  jobs::relhooks.jobtrackerperiodicsync = [] { jobtrackerperiodicsync(); };
+  jobs::releasehooks.jobtrackerperiodicsync = [] { jobtrackerperiodicsync(); };
   // Both need the run's token: before the first request of a run has logged in they do nothing.
-  jobs::jobhooks.jobtrackerscreenload = [] {
+  jobs::jobscreenhooks.jobtrackerscreenload = [] {
     if (!using_() || blank(jt.jobtrackertoken)) return;
     jobtrackerperiodicsync();
     jobtrackersendpendingjobs();
   };
-  lines::hooks.jobtrackerputjob = [](const store::jobrecord& job) {
+  lines::lineshooks.jobtrackerputjob = [](const store::jobrecord& job) {
     const insave saving;
     (void)jobtrackerputjob(job);
   };

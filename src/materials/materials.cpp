@@ -281,7 +281,7 @@ bool istypet(const store::barline& line) {
 }
 
 bool linehasfunctioncode(store::barline& line) {
-  if (hooks.linehasfunctioncode) return hooks.linehasfunctioncode(line);
+  if (materialshooks.linehasfunctioncode) return materialshooks.linehasfunctioncode(line);
   // "NONE" is the function-code table's entry for a plain bar line.
   const std::string_view code = trimmedview(line.code);
   return !code.empty() && !isword(code, "NONE");

@@ -62,23 +62,23 @@ platform::fileresult savematerials();
 
 // --- hooks filled by higher libraries ---
 
-struct materialshooks {
+struct materialshookset {
   // Whether a line carries a calculation-function code. The function-code table lives with the
   // calculation functions, which install the full test (it also writes the canonical code
   // back); until then a line has a code when its code field is not blank.
-  platform::seam<bool(store::barline&)> linehasfunctioncode{"materials::hooks.linehasfunctioncode"};
+  platform::seam<bool(store::barline&)> linehasfunctioncode{"materials::materialshooks.linehasfunctioncode"};
   // The materials file screen and the unit pricing files screen, shown modally; installed by
   // the screens' library at start-up (installmaterialscreens), nothing until then.
-  platform::seam<void()> showmaterialscreen{"materials::hooks.showmaterialscreen"};
-  platform::seam<void()> showunitpricingscreen{"materials::hooks.showunitpricingscreen"};
+  platform::seam<void()> showmaterialscreen{"materials::materialshooks.showmaterialscreen"};
+  platform::seam<void()> showunitpricingscreen{"materials::materialshooks.showunitpricingscreen"};
   // The database mirror's copy of the materials: read it into `materials`, and replace it by
-  // the filled rows. Installed by the mirror; asked only while store::hooks.isedbon() holds.
-  platform::seam<void()> edbgetmaterials{"materials::hooks.edbgetmaterials"};
-  platform::seam<void()> edbputmaterials{"materials::hooks.edbputmaterials"};
+  // the filled rows. Installed by the mirror; asked only while store::storehooks.isedbon() holds.
+  platform::seam<void()> edbgetmaterials{"materials::materialshooks.edbgetmaterials"};
+  platform::seam<void()> edbputmaterials{"materials::materialshooks.edbputmaterials"};
 };
-inline materialshooks hooks;
-inline void resethooks() { hooks = materialshooks{}; }
-inline const int materialshooksreset = platform::registerstatereset(&resethooks);
+inline materialshookset materialshooks;
+inline void resetmaterialshooks() { materialshooks = materialshookset{}; }
+inline const int materialshooksreset = platform::registerstatereset(&resetmaterialshooks);
 
 bool linehasfunctioncode(store::barline& line);
 

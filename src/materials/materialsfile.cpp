@@ -116,9 +116,9 @@ void setmaterialcount() {
 }
 
 platform::fileresult loadmaterials() {
-  if (store::hooks.isedbon() && !settings::gs.isedbreadfromflatfiles && hooks.edbgetmaterials) {
+  if (store::storehooks.isedbon() && !settings::gs.isedbreadfromflatfiles && materialshooks.edbgetmaterials) {
     resettable(0);
-    hooks.edbgetmaterials();
+    materialshooks.edbgetmaterials();
     tablechanged();
     if (mg.materialcount > 0) return platform::fileresult::success();
     core::waitseconds(0.1f);
@@ -165,9 +165,9 @@ platform::fileresult loadmaterialsfile() {
 platform::fileresult savematerials() {
   if (settings::gs.isviewonly)
     return platform::fileresult::failure("View-only mode: the materials file is not written");
-  if (store::hooks.isedbon() && hooks.edbputmaterials) {
+  if (store::storehooks.isedbon() && materialshooks.edbputmaterials) {
     setmaterialcount();
-    hooks.edbputmaterials();
+    materialshooks.edbputmaterials();
     if (!settings::gs.isedbdualwrite || mg.materialcount == 0) {
       tablechanged();
       return platform::fileresult::success();

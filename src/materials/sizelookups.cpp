@@ -44,7 +44,7 @@ std::int16_t stocklaprow(const std::int16_t& size) {
 void stockandlapforline(const store::barline& line, std::int32_t& lap, std::int32_t& stock) {
   std::int16_t r = stocklaprow(sizenumberfromtext(line.szgr));
   if (r < 1) r = 1;
-  const auto& row = store::gs.stocklaptable[static_cast<std::size_t>(r)];
+  const auto& row = store::stg.stocklaptable[static_cast<std::size_t>(r)];
   auto convert = [](std::int32_t v) {
     if (g().ishardmetricsizes && g().isimperiallengths) return clng32(roundhalfeven(v * 4.0 * 0.03937));
     if (!g().ishardmetricsizes && g().ismetriclengths) return clng32(roundhalfeven(v / 4.0 * 25.4));

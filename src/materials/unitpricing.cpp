@@ -130,11 +130,11 @@ std::string unitpricingrowheading(std::size_t row) {
 }
 
 void frmMaterial() {
-  if (hooks.showmaterialscreen) hooks.showmaterialscreen();
+  if (materialshooks.showmaterialscreen) materialshooks.showmaterialscreen();
 }
 
 void frmUnitPric() {
-  if (hooks.showunitpricingscreen) hooks.showunitpricingscreen();
+  if (materialshooks.showunitpricingscreen) materialshooks.showunitpricingscreen();
 }
 
 }  // namespace materials

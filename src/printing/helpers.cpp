@@ -86,7 +86,7 @@ void okaywithoutdialog(printerdialogbox& box) { box.okay(); }
 bool showprinterdialog() {
   printdialogcancelled = 0;
   printerdialogbox box;
-  hooks.printerdialog(box);
+  printhooks.printerdialog(box);
   // A dialog closed without a button (the window's close box) counts as Cancel.
   if (!box.closed()) box.cancel();
   return printdialogcancelled == 0;
@@ -193,7 +193,7 @@ void previewfontstate(bool save) {
 }
 
 void printclipboardpicture() {
-  auto pic = hooks.clipboardpicture();
+  auto pic = printhooks.clipboardpicture();
   if (!pic) return;
   VSPrinter& v = vsprinter();
   v.setdocname("Screen Picture");

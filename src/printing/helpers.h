@@ -61,7 +61,7 @@ class printerdialogbox {
   bool closed_ = false;
 };
 
-// Shows the printer dialog through hooks.printerdialog (without a window system: Okay at once); true unless it was
+// Shows the printer dialog through printhooks.printerdialog (without a window system: Okay at once); true unless it was
 // cancelled. Clears printdialogcancelled first.
 bool showprinterdialog();
 

@@ -238,10 +238,10 @@ void printloadlistpage(flag shading, const std::string& path, const std::string&
   printpreviewsettings(false);
 }
 
-void installsettingshooks() { settings::prefscreenhook.printtextfile = printtextfile; }
+void installsettingshooks() { settings::prefscreenhooks.printtextfile = printtextfile; }
 
-void resethooks() {
-  hooks = printhooks{};
+void resetprinthooks() {
+  printhooks = printhookset{};
   keeponecopy = false;
   lastdocument = document{};
   vsprinter().reset();

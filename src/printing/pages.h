@@ -176,29 +176,29 @@ void okaywithoutdialog(printerdialogbox& box);
 // way. Without a window system (batch runs) there are no printers, every paper size is taken,
 // the printer dialog answers Okay and printouts get a quarter-inch printable margin; showing,
 // printing and the clipboard need the Qt layer.
-struct printhooks {
+struct printhookset {
   // Runs the printer dialog over its model: the Qt dialog, or a test's script of clicks.
-  platform::seam<void(printerdialogbox&)> printerdialog{"printing::hooks.printerdialog", okaywithoutdialog};
+  platform::seam<void(printerdialogbox&)> printerdialog{"printing::printhooks.printerdialog", okaywithoutdialog};
   // Shows the ended document modally (preview switch on).
-  platform::seam<void(const document&)> showpreview{"printing::hooks.showpreview"};
+  platform::seam<void(const document&)> showpreview{"printing::printhooks.showpreview"};
   // Prints the ended document (preview switch off); false when it could not be printed.
-  platform::seam<bool(const document&, const printjob&)> printdirect{"printing::hooks.printdirect"};
+  platform::seam<bool(const document&, const printjob&)> printdirect{"printing::printhooks.printdirect"};
   // The installed printers, and the one used when none was chosen.
-  platform::seam<std::vector<std::string>()> printers{"printing::hooks.printers",
+  platform::seam<std::vector<std::string>()> printers{"printing::printhooks.printers",
                                                       [] { return std::vector<std::string>{}; }};
-  platform::seam<std::string()> defaultprinter{"printing::hooks.defaultprinter", [] { return std::string(); }};
+  platform::seam<std::string()> defaultprinter{"printing::printhooks.defaultprinter", [] { return std::string(); }};
   // Whether the printer takes that paper size; a refused size leaves the paper unchanged.
   platform::seam<bool(const std::string& printer, std::int16_t papersize)> printeraccepts{
-      "printing::hooks.printeraccepts", [](const std::string&, std::int16_t) { return true; }};
+      "printing::printhooks.printeraccepts", [](const std::string&, std::int16_t) { return true; }};
   // The printable area of that printer on that paper (papersize code, orientation 0 or 1), as the
   // printer reports it; a printer reporting none, the preview and PDF files: a quarter inch.
   platform::seam<printablearea(const std::string& printer, std::int16_t papersize, std::int16_t orientation)>
-      printablemargins{"printing::hooks.printablemargins",
+      printablemargins{"printing::printhooks.printablemargins",
                        [](const std::string&, std::int16_t, std::int16_t) { return printablearea{}; }};
   // The clipboard's picture (printclipboardpicture); null when there is none.
-  platform::seam<std::shared_ptr<const platform::picture>()> clipboardpicture{"printing::hooks.clipboardpicture"};
+  platform::seam<std::shared_ptr<const platform::picture>()> clipboardpicture{"printing::printhooks.clipboardpicture"};
 };
-inline printhooks hooks;
+inline printhookset printhooks;
 // The printer in use refuses copies: the surface then keeps one copy whatever it is given.
 inline bool keeponecopy = false;
 inline document lastdocument;
@@ -207,7 +207,7 @@ void installsettingshooks();
 
 // Back to the defaults: hooks, the last document, the surface, the printer dialog's globals and
 // the saved preview settings.
-void resethooks();
+void resetprinthooks();
 // Every printout's state back to its start: the above first, then each printout's own (the
 // bar list's font set-up needs the fresh surface).
 void resetprintingstate();

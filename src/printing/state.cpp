@@ -14,7 +14,7 @@
 namespace printing {
 
 void resetprintingstate() {
-  resethooks();
+  resetprinthooks();
   resetbarlist();
   resetchecklist();
   resetdetailinglist();

@@ -35,7 +35,7 @@ void VSPrinter::applypaper(page& p) {
   // place at column 0 or row 0 falls off the paper, on the preview and a PDF file alike.
   // Asked once per document and paper: a printer's driver answers slowly.
   if (!areaknown_ || areapaper_ != papersize_ || areaorientation_ != orientation_) {
-    area_ = hooks.printablemargins(device(), papersize_, orientation_);
+    area_ = printhooks.printablemargins(device(), papersize_, orientation_);
     areaknown_ = true;
     areapaper_ = papersize_;
     areaorientation_ = orientation_;
@@ -74,11 +74,11 @@ void VSPrinter::enddoc() {
   doc_ = document{};
   const std::string printer = device();
   if (preview_ || printer == previewprinter) {
-    hooks.showpreview(lastdocument);
+    printhooks.showpreview(lastdocument);
     return;
   }
   if (printer.empty()) return;
-  hooks.printdirect(lastdocument, printjob{printer, copies_, collate_});
+  printhooks.printdirect(lastdocument, printjob{printer, copies_, collate_});
 }
 
 void VSPrinter::setpages(std::vector<page> pages) {
@@ -89,12 +89,12 @@ void VSPrinter::setpages(std::vector<page> pages) {
 }
 
 std::vector<std::string> VSPrinter::devices() const {
-  return hooks.printers();
+  return printhooks.printers();
 }
 
 std::string VSPrinter::device() const {
   if (!device_.empty()) return device_;
-  return hooks.defaultprinter();
+  return printhooks.defaultprinter();
 }
 
 void VSPrinter::setcopies(std::int16_t n) { copies_ = keeponecopy ? 1 : (n < 1 ? 1 : n); }
@@ -108,7 +108,7 @@ void VSPrinter::setorientation(std::int16_t o) {
 
 void VSPrinter::setpapersize(std::int16_t code) {
   if (code != paperletter && code != paperlegal && code != papertabloid && code != paperuser) return;
-  if (code != paperuser && !hooks.printeraccepts(device(), code)) return;
+  if (code != paperuser && !printhooks.printeraccepts(device(), code)) return;
   papersize_ = code;
   if (open_ && current().texts.empty() && current().order.empty() && current().boxes.empty())
     applypaper(current());

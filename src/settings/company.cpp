@@ -165,7 +165,7 @@ const std::vector<firmtest>& listtests() {
 
 companyheading currentheading() {
   companyheading lines{};
-  getcompanylines(lines, store::gs.curjob.companyindex, 0);
+  getcompanylines(lines, store::stg.curjob.companyindex, 0);
   return lines;
 }
 
@@ -227,7 +227,7 @@ void getdefaultcompanylines(companyheading& lines) {
 
 std::string substitutecompanynumber(const std::string& text) {
   if (text.find('*') == std::string::npos) return text;
-  return core::replaceall(text, "*", core::trimvariant(std::to_string(store::gs.curjob.companyindex)));
+  return core::replaceall(text, "*", core::trimvariant(std::to_string(store::stg.curjob.companyindex)));
 }
 
 void setallcustomerflags() {

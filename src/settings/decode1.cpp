@@ -108,7 +108,7 @@ void choosedatadrive() {
   // answering Yes by itself (batch use).
   for (int round = 0; round < 20; ++round) {
     std::string start = gs.browsedatadrivestart;
-    std::string folder = parmshook.winseek("Browse for DATA DRIVE", core::left(start, 2),
+    std::string folder = parmshooks.winseek("Browse for DATA DRIVE", core::left(start, 2),
                                            start + "\\TRILK97\\", "TRILK97");
     if (!core::isblanktext(folder) && core::directoryexists(core::trimvariant(folder))) {
       gs.datadrivechosen = core::ucase(core::left(core::trimvariant(folder), 2));

@@ -19,10 +19,10 @@ namespace {
 // The database mirror keeps the preferences only where it has installed the step (and, to read
 // them, named them); until then the setup switch is ignored and PARMS.TXT counts.
 bool mirrorreads() {
-  return isedbon() && !gs.isedbreadfromflatfiles && parmshook.edbgetparms && parmshook.edbgetparmsprompts &&
+  return isedbon() && !gs.isedbreadfromflatfiles && parmshooks.edbgetparms && parmshooks.edbgetparmsprompts &&
          !core::isblanktext(ps.edbsetupprefname);
 }
-bool mirrorwrites() { return isedbon() && static_cast<bool>(parmshook.edbputparms); }
+bool mirrorwrites() { return isedbon() && static_cast<bool>(parmshooks.edbputparms); }
 
 // A file step that fails because another workstation holds the file or a network drive is
 // briefly away is tried again; a lasting failure ends after about a second.
@@ -40,7 +40,7 @@ platform::fileresult retried(step s) {
 
 std::string blankline() { return std::string(parmslinewidth, ' '); }
 
-void deletewithretry(const std::string& path) { parmshook.deletefileretry(path); }
+void deletewithretry(const std::string& path) { parmshooks.deletefileretry(path); }
 
 // Days from a file's date to today, by calendar date.
 long daysold(const platform::filetime& t) { return core::daysbeforetoday(t.year, t.month, t.day); }
@@ -53,8 +53,8 @@ std::vector<std::string> heldlines() {
 }
 
 bool readfilelines(const std::string& path, std::vector<std::string>& lines) {
-  if (gs.iszipdatamode && !gs.zipworkfolder.empty() && parmshook.readzippedlines)
-    return parmshook.readzippedlines(path, lines);
+  if (gs.iszipdatamode && !gs.zipworkfolder.empty() && parmshooks.readzippedlines)
+    return parmshooks.readzippedlines(path, lines);
   return retried([&] { return platform::readlines(path, lines); }).ok;
 }
 
@@ -85,7 +85,7 @@ constexpr int nodatabaserows = -2;
 int loadfromdatabase() {
   const std::vector<std::string> held = heldlines();
   for (int n = 1; n <= parmslinecount; ++n) gs.parmslines[n] = blankline();
-  if (!parmshook.edbgetparms(ps.edbsetupprefname)) {
+  if (!parmshooks.edbgetparms(ps.edbsetupprefname)) {
     // Nothing stored for this user: the preferences file counts, and the lines stay as held
     // should it be unreadable.
     for (int n = 1; n <= parmslinecount; ++n) gs.parmslines[n] = held[static_cast<std::size_t>(n - 1)];
@@ -98,7 +98,7 @@ int loadfromdatabase() {
       break;
     }
   std::vector<std::string> prompts(parmslinecount + 1);
-  parmshook.edbgetparmsprompts(prompts);
+  parmshooks.edbgetparmsprompts(prompts);
   for (int n = 1; n <= parmslinecount; ++n) {
     std::string prompt = core::padright(prompts[n], 40);
     std::string& line = gs.parmslines[n];
@@ -132,7 +132,7 @@ void mergeque(const std::string& quepath, int lastnonblank) {
   core::waitseconds(0.02f);
   deletewithretry(quepath);
   core::waitseconds(0.02f);
-  if (isedbon() && !gs.isedbreadfromflatfiles && parmshook.edbputparmsprompts) parmshook.edbputparmsprompts();
+  if (isedbon() && !gs.isedbreadfromflatfiles && parmshooks.edbputparmsprompts) parmshooks.edbputparmsprompts();
 }
 
 void loadrecutrules() {
@@ -218,7 +218,7 @@ void readparmsfile() {
   ps.parmschanged = changed;
   loadrecutrules();
   if (storeindatabase && last >= 0) {
-    if (parmshook.edbputparmsprompts) parmshook.edbputparmsprompts();
+    if (parmshooks.edbputparmsprompts) parmshooks.edbputparmsprompts();
     writeparmsfile();
   }
   if (!mirrorwrites() && changed) writeparmsfile();
@@ -229,7 +229,7 @@ void writeparmsfile() {
   // An empty or never loaded line store must replace neither the file nor the database rows.
   if (core::isblanktext(parmsvalue(1))) return;
   if (mirrorwrites()) {
-    parmshook.edbputparms(ps.edbsetupprefname);
+    parmshooks.edbputparms(ps.edbsetupprefname);
     if (!gs.isedbdualwrite) return;
   }
   const std::string path = parmsfilepath();
@@ -247,10 +247,10 @@ void writeparmsfile() {
     if (platform::fileresult b = retried([&] { return platform::copyfile(path, backup); }); !b)
       platform::msgbox("The backup of the setup preferences could not be made:\r\n" + b.error,
                        platform::okonly + platform::exclamation, "Setup Preferences");
-  if (parmshook.iszippedfile(path)) {
+  if (parmshooks.iszippedfile(path)) {
     std::string work = (gs.zipworkfolder.empty() ? gs.miscfolder : gs.zipworkfolder + "\\") +
                        core::ucase(core::trimvariant(platform::namepart(path)));
-    if (retried([&] { return platform::writelines(work, lines); }).ok) parmshook.packworkcopy(path, work);
+    if (retried([&] { return platform::writelines(work, lines); }).ok) parmshooks.packworkcopy(path, work);
   }
 }
 

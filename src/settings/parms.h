@@ -26,12 +26,12 @@ constexpr std::size_t parmsvaluecolumn = 41;
 // A plain delete, tried up to five times a fifth of a second apart.
 void plaindeleteretry(const std::string& path);
 
-struct parmshooks {
+struct parmshookset {
   // The folder-search form, shown modally: caption, start drive "X:", start folder, search
   // text. Returns the folder shown when it closed (empty: cancelled or nothing chosen).
   platform::seam<std::string(const std::string& title, const std::string& drive, const std::string& folder,
                              const std::string& productfolder)>
-      winseek{"settings::parmshook.winseek"};
+      winseek{"settings::parmshooks.winseek"};
 
   // Database mirror of the preferences (table UsersSetupPref / SetupPrompts), installed by the
   // mirror. Until it is, the database setting is ignored and PARMS.TXT is read and written.
@@ -39,31 +39,31 @@ struct parmshooks {
   // false, the lines untouched, when the database holds no rows for the name (the reader then
   // takes PARMS.TXT and stores it in the database).
   // Asked only once filled (the mirror is optional).
-  platform::seam<bool(const std::string& name)> edbgetparms{"settings::parmshook.edbgetparms"};
+  platform::seam<bool(const std::string& name)> edbgetparms{"settings::parmshooks.edbgetparms"};
   // Fills up to 800 prompts of 40 characters (element 0 unused).
-  platform::seam<void(std::vector<std::string>& prompts)> edbgetparmsprompts{"settings::parmshook.edbgetparmsprompts"};
-  platform::seam<void(const std::string& name)> edbputparms{"settings::parmshook.edbputparms"};
-  platform::seam<void()> edbputparmsprompts{"settings::parmshook.edbputparmsprompts"};
+  platform::seam<void(std::vector<std::string>& prompts)> edbgetparmsprompts{"settings::parmshooks.edbgetparmsprompts"};
+  platform::seam<void(const std::string& name)> edbputparms{"settings::parmshooks.edbputparms"};
+  platform::seam<void()> edbputparmsprompts{"settings::parmshooks.edbputparmsprompts"};
 
   // Zipped-data mode (the record-file library installs these). True when the file belongs to
   // the zipped set; without the record-file library no file does.
-  platform::seam<bool(const std::string& path)> iszippedfile{"settings::parmshook.iszippedfile",
+  platform::seam<bool(const std::string& path)> iszippedfile{"settings::parmshooks.iszippedfile",
                                                              [](const std::string&) { return false; }};
   // Reads a zipped-set text file through the data-file opener into lines; false on failure.
   // Asked only once filled; the plain file is read otherwise.
   platform::seam<bool(const std::string& path, std::vector<std::string>& lines)> readzippedlines{
-      "settings::parmshook.readzippedlines"};
+      "settings::parmshooks.readzippedlines"};
   // Packs a written work copy into the archive kept beside the data file (reached only for a
   // file of the zipped set).
   platform::seam<void(const std::string& path, const std::string& workpath)> packworkcopy{
-      "settings::parmshook.packworkcopy"};
+      "settings::parmshooks.packworkcopy"};
   // Deletes a file with a few retries; the fallback tries a plain delete five times.
-  platform::seam<void(const std::string& path)> deletefileretry{"settings::parmshook.deletefileretry",
+  platform::seam<void(const std::string& path)> deletefileretry{"settings::parmshooks.deletefileretry",
                                                                 plaindeleteretry};
 };
 
-inline parmshooks parmshook;
-inline void resetparmshooks() { parmshook = parmshooks{}; }
+inline parmshookset parmshooks;
+inline void resetparmshooks() { parmshooks = parmshookset{}; }
 inline const int parmshooksreset = platform::registerstatereset(&resetparmshooks);
 
 // State of the preference file routines (not decoded settings).

@@ -15,15 +15,15 @@ std::vector<std::string>& plaincadprefslines() {
 }
 
 void plainloadcadprefs() {
-  readcadprefslines(prefscreenhook.cadparmslines());
-  decodecadswitches(prefscreenhook.cadparmslines());
+  readcadprefslines(prefscreenhooks.cadparmslines());
+  decodecadswitches(prefscreenhooks.cadparmslines());
 }
 
-void plainsavecadprefs() { writecadprefslines(prefscreenhook.cadparmslines()); }
+void plainsavecadprefs() { writecadprefslines(prefscreenhooks.cadparmslines()); }
 
-prefscreenhooks prefscreenhook;
+prefscreenhookset prefscreenhooks;
 
-void resetprefscreenhooks() { prefscreenhook = prefscreenhooks{}; }
+void resetprefscreenhooks() { prefscreenhooks = prefscreenhookset{}; }
 
 std::string prefprompt(const std::string& line) { return core::trimrightnulsandblanks(core::leftbounded(line, 40)); }
 

@@ -53,19 +53,19 @@ void plainsavecadprefs();
 
 // Services of higher libraries. The program installs the real ones at start-up (the printing
 // library: printing::installsettingshooks; the CAD preferences when that library exists).
-struct prefscreenhooks {
+struct prefscreenhookset {
   // The general printer of a text file: pattern, shading on, first shaded line, path, title,
   // page limit (the printing library).
   platform::seam<void(bool, flag, std::int16_t, const std::string&, const std::string&, std::int16_t)>
-      printtextfile{"settings::prefscreenhook.printtextfile"};
+      printtextfile{"settings::prefscreenhooks.printtextfile"};
   // The CAD preference lines (1..400, 100 characters each, element 0 unused), their reader and
   // their writer (the CAD library), falling back on the plain ones above.
-  platform::seam<std::vector<std::string>&()> cadparmslines{"settings::prefscreenhook.cadparmslines",
+  platform::seam<std::vector<std::string>&()> cadparmslines{"settings::prefscreenhooks.cadparmslines",
                                                             plaincadprefslines};
-  platform::seam<void()> loadcadprefs{"settings::prefscreenhook.loadcadprefs", plainloadcadprefs};
-  platform::seam<void()> savecadprefs{"settings::prefscreenhook.savecadprefs", plainsavecadprefs};
+  platform::seam<void()> loadcadprefs{"settings::prefscreenhooks.loadcadprefs", plainloadcadprefs};
+  platform::seam<void()> savecadprefs{"settings::prefscreenhooks.savecadprefs", plainsavecadprefs};
 };
-extern prefscreenhooks prefscreenhook;
+extern prefscreenhookset prefscreenhooks;
 void resetprefscreenhooks();
 inline const int prefscreenhooksreset = platform::registerstatereset(&resetprefscreenhooks);
 

@@ -131,17 +131,17 @@ bool copyjobtofromarchive(const std::string& archivedrive, const std::string& jo
   if (withreleases) {
     copypattern("\\TRILK97\\DATA\\UNITPRIC\\" + job);
     copypattern("\\TRILK97\\DATA\\BUNDLING\\" + job);
-    if (!store::gs.archivecadsettingsread) {
+    if (!store::stg.archivecadsettingsread) {
       settings::flag perjob = 0;
-      settings::getcaddrawingfolderparm(store::gs.archivecadfolder, perjob);
-      store::gs.archivecadperjobfolders = perjob;
-      store::gs.archivecadsettingsread = -1;
+      settings::getcaddrawingfolderparm(store::stg.archivecadfolder, perjob);
+      store::stg.archivecadperjobfolders = perjob;
+      store::stg.archivecadsettingsread = -1;
     }
-    const std::string cad = upper(store::gs.archivecadfolder);
+    const std::string cad = upper(store::stg.archivecadfolder);
     if (cad.size() > 2 && sameblank(cad.substr(0, 2), datadrive)) {
       std::string folder = cad.substr(2);
       if (folder.empty() || folder.back() != '\\') folder += "\\";
-      copypattern(folder + job + (store::gs.archivecadperjobfolders ? "\\*.DWG" : "-*.DWG"));
+      copypattern(folder + job + (store::stg.archivecadperjobfolders ? "\\*.DWG" : "-*.DWG"));
     }
   }
   return ok;

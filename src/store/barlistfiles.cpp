@@ -41,9 +41,9 @@ void handoffweights(const std::string& path, const std::vector<barline>& lines) 
 // The database mirror answers a read or takes a write only where it has installed the step;
 // until then the record files count, whatever the setup says.
 template <class hook>
-bool readdb(const hook& h) { return h && hooks.isedbon() && !sg.isedbreadfromflatfiles; }
+bool readdb(const hook& h) { return h && storehooks.isedbon() && !sg.isedbreadfromflatfiles; }
 template <class hook>
-bool writedb(const hook& h) { return h && hooks.isedbon(); }
+bool writedb(const hook& h) { return h && storehooks.isedbon(); }
 
 std::string upper(const std::string& s) { return core::ucase(core::trimvariant(s)); }
 
@@ -70,17 +70,17 @@ const char* const databasetitle = "Database";
 // Stores the list and then its header in the database; the answer of the lines' write. A
 // database out of reach is tried once, not again for the header.
 edbresult putindatabase(const std::string& path, const std::vector<barline>& lines, bool& headerwritten) {
-  const edbresult r = hooks.edbputbarlist(path, lines);
-  headerwritten = r == edbresult::unreachable || !hooks.edbputbarlistheader ||
-                  hooks.edbputbarlistheader(path, store::gs.curjob, store::gs.currelease);
+  const edbresult r = storehooks.edbputbarlist(path, lines);
+  headerwritten = r == edbresult::unreachable || !storehooks.edbputbarlistheader ||
+                  storehooks.edbputbarlistheader(path, store::stg.curjob, store::stg.currelease);
   return r;
 }
 
 // The file is the newer copy: the database takes it again, and the user hears that the copies
 // differed. A database still out of reach keeps the mark for the next time.
 void bringmirroruptodate(const std::string& path, const std::vector<barline>& lines) {
-  if (!hooks.edbputbarlist) return;
-  const edbresult r = hooks.edbputbarlist(path, lines);
+  if (!storehooks.edbputbarlist) return;
+  const edbresult r = storehooks.edbputbarlist(path, lines);
   if (r == edbresult::done) {
     clearmirrormark(path);
     platform::msgbox("The database held an older copy of the bar list " + core::trimvariant(path) +
@@ -101,7 +101,7 @@ platform::fileresult readfromdatabase(const std::string& name, const std::string
     if (r.ok) bringmirroruptodate(path, lines);
     return r;
   }
-  const edbresult got = hooks.edbgetbarlist(name, lines);
+  const edbresult got = storehooks.edbgetbarlist(name, lines);
   if (got == edbresult::done) {
     if (fromfile) *fromfile = false;
     return platform::fileresult::success();
@@ -200,7 +200,7 @@ platform::fileresult writeheaderandlines(const std::string& path, const std::str
 // With header, the bytes before the lines are kept there, from the same pass.
 platform::fileresult readlinesinblocks(const std::string& path, std::vector<barline>& lines,
                                        std::string* header = nullptr) {
-  std::vector<barline>& got = gs.sparelines;
+  std::vector<barline>& got = stg.sparelines;
   std::size_t count = 0;  // whole lines read so far
   const auto take = [&](std::uint64_t offset, const std::string& block) {
     std::size_t at = 0;
@@ -363,7 +363,7 @@ std::string releasenumberfromname(const std::string& name) {
     if (s.size() >= 2 && s[0] == '-') s.erase(0, 1);
     return s;
   }
-  const std::string job = core::trimvariant(store::gs.curjob.jobnumber);
+  const std::string job = core::trimvariant(store::stg.curjob.jobnumber);
   if (core::countoccurrences(s, "-") > 1 && !job.empty() && s.size() > job.size() &&
       core::sametextignorecase(s.substr(0, job.size()), job))
     return s.substr(job.size() + 1);
@@ -382,17 +382,17 @@ platform::fileresult readbarlistlines(const std::string& name, std::vector<barli
     core::convertsizestofractionnames(lines);
     return r;
   };
-  if (!fileonly && readdb(hooks.edbgetbarlist)) return readfromdatabase(name, path, lines, readfile);
+  if (!fileonly && readdb(storehooks.edbgetbarlist)) return readfromdatabase(name, path, lines, readfile);
   return readfile();
 }
 
-void givebacksparelines() { std::vector<barline>().swap(gs.sparelines); }
+void givebacksparelines() { std::vector<barline>().swap(stg.sparelines); }
 
 platform::fileresult readbarlistheader(const std::string& name, jobrecord& job,
                                        releaserecord& rel, bool fileonly) {
   const std::string path = barlistfullpath(name);
-  if (!fileonly && readdb(hooks.edbgetbarlistheader)) {
-    hooks.edbgetbarlistheader(path, job, rel);
+  if (!fileonly && readdb(storehooks.edbgetbarlistheader)) {
+    storehooks.edbgetbarlistheader(path, job, rel);
     return platform::fileresult::success();
   }
   if (path.empty() || !core::fileexists(path)) return platform::fileresult::success();
@@ -404,8 +404,8 @@ platform::fileresult readbarlistheader(const std::string& name, jobrecord& job,
 
 platform::fileresult readbarlistheaderfrompath(const std::string& path, jobrecord& job,
                                                releaserecord& rel) {
-  if (readdb(hooks.edbgetbarlistheader)) {
-    hooks.edbgetbarlistheader(path, job, rel);
+  if (readdb(storehooks.edbgetbarlistheader)) {
+    storehooks.edbgetbarlistheader(path, job, rel);
     return platform::fileresult::success();
   }
   if (!core::fileexists(path)) return platform::fileresult::success();
@@ -423,18 +423,18 @@ platform::fileresult readbarlistwithheader(const std::string& name, std::vector<
       // The header comes with the first block of lines: one pass over the file, never held whole.
       std::string header;
       r = readlinesinblocks(path, lines, &header);
-      if (r.ok) headerfrombytes(header, store::gs.curjob, store::gs.currelease);
+      if (r.ok) headerfrombytes(header, store::stg.curjob, store::stg.currelease);
     }
     core::convertsizestofractionnames(lines);
     return r;
   };
-  if (readdb(hooks.edbgetbarlist)) {
+  if (readdb(storehooks.edbgetbarlist)) {
     // The header comes from where the lines came from: a file read instead of the database
     // brings its own.
     bool fromfile = false;
     platform::fileresult r = readfromdatabase(path, path, lines, readfile, &fromfile);
-    if (r.ok && !fromfile && hooks.edbgetbarlistheader)
-      hooks.edbgetbarlistheader(path, store::gs.curjob, store::gs.currelease);
+    if (r.ok && !fromfile && storehooks.edbgetbarlistheader)
+      storehooks.edbgetbarlistheader(path, store::stg.curjob, store::stg.currelease);
     return r;
   }
   return readfile();
@@ -492,14 +492,14 @@ platform::fileresult writebarlistfile(const std::string& path, const std::vector
   // The detailer's lines reach the disk first, whatever the job tracker does; the tracker is
   // told of a saved list only, and what it does not take waits for its next sync.
   platform::fileresult r = writebarlistfileordatabase(path, lines, fileonly);
-  if (r.ok && sg.isjobtrackerusing) hooks.jobtrackerputbarlist(lines, store::gs.currelease, store::gs.curjob);
+  if (r.ok && sg.isjobtrackerusing) storehooks.jobtrackerputbarlist(lines, store::stg.currelease, store::stg.curjob);
   return r;
 }
 
 namespace {
 platform::fileresult writebarlistfileordatabase(const std::string& path, const std::vector<barline>& lines,
                                                 bool fileonly) {
-  const bool todatabase = !fileonly && writedb(hooks.edbputbarlist);
+  const bool todatabase = !fileonly && writedb(storehooks.edbputbarlist);
   bool headerwritten = true;
   if (todatabase && !sg.isedbdualwrite) {
     // The database is the only copy: a list it did not take is not saved.
@@ -529,11 +529,11 @@ platform::fileresult writebarlistfileordatabase(const std::string& path, const s
   trace("b4");
   putat(bytes, 0, tagtext());
   trace("b5");
-  putat(bytes, joboffset, packjobrecord(store::gs.curjob));
+  putat(bytes, joboffset, packjobrecord(store::stg.curjob));
   trace("b6");
-  normalisereleaserecord(store::gs.currelease);
+  normalisereleaserecord(store::stg.currelease);
   trace("b7");
-  putat(bytes, releaseoffset, packreleaserecord(store::gs.currelease));
+  putat(bytes, releaseoffset, packreleaserecord(store::stg.currelease));
   trace("b8");
   trace("b9");
   trace("b10");
@@ -568,8 +568,8 @@ platform::fileresult writebarlistheader(const std::string& path, const jobrecord
                                         releaserecord rel) {
   if (sg.isviewonly) return platform::fileresult::success();
   bool headerwritten = true;
-  if (writedb(hooks.edbputbarlistheader)) {
-    headerwritten = hooks.edbputbarlistheader(path, job, rel);
+  if (writedb(storehooks.edbputbarlistheader)) {
+    headerwritten = storehooks.edbputbarlistheader(path, job, rel);
     if (headerwritten && !sg.isedbdualwrite) return platform::fileresult::success();
   }
   // A header the database could not take is kept in the file where there is one; either way
@@ -616,9 +616,9 @@ platform::fileresult updatereleasebarlistheaders(const jobrecord& job, const rel
 
 platform::fileresult writebarlistlines(const std::string& path, const std::vector<barline>& lines) {
   if (sg.isviewonly) return platform::fileresult::success();
-  const bool todatabase = writedb(hooks.edbputbarlist);
+  const bool todatabase = writedb(storehooks.edbputbarlist);
   if (todatabase && !sg.isedbdualwrite) {
-    const edbresult put = hooks.edbputbarlist(path, lines);
+    const edbresult put = storehooks.edbputbarlist(path, lines);
     if (put == edbresult::done) return platform::fileresult::success();
     return platform::fileresult::failure(std::string(put == edbresult::unreachable
                                                          ? "The database could not be reached"
@@ -634,7 +634,7 @@ platform::fileresult writebarlistlines(const std::string& path, const std::vecto
   if (todatabase) markmirrorbehind(path);
   platform::fileresult r = writeheaderandlines(path, bytes, lines);
   if (r.ok && todatabase) {
-    const edbresult put = hooks.edbputbarlist(path, lines);
+    const edbresult put = storehooks.edbputbarlist(path, lines);
     if (put == edbresult::done) clearmirrormark(path);
     else
       platform::msgbox(std::string(put == edbresult::unreachable ? "The database could not be reached"

@@ -66,7 +66,7 @@ platform::fileresult readbarlistheader(const std::string& name, jobrecord& job,
                                        releaserecord& rel, bool fileonly = false);
 platform::fileresult readbarlistheaderfrompath(const std::string& path, jobrecord& job,
                                                releaserecord& rel);
-// Header into gs.curjob and gs.currelease, lines into the array.
+// Header into stg.curjob and stg.currelease, lines into the array.
 platform::fileresult readbarlistwithheader(const std::string& name, std::vector<barline>& lines);
 // Gives back the spare array the readers keep for the next read (a release was closed).
 void givebacksparelines();
@@ -80,7 +80,7 @@ bool barlisthastaggedlines(const std::string& name);
 
 // --- writers (nothing in view-only mode; the result is then ok) ---
 
-// Tag, gs.curjob, gs.currelease (normalised) and every line 1..size()-1.
+// Tag, stg.curjob, stg.currelease (normalised) and every line 1..size()-1.
 platform::fileresult writebarlistfile(const std::string& path, const std::vector<barline>& lines,
                                       bool fileonly = false);
 // Tag with the weight text, job and release; the lines stay. Never creates a file.

@@ -263,8 +263,8 @@ std::int32_t zipcontentsize(const std::string& archive) {
 }
 
 void endprogram() {
-  if (dfhooks.endprogram) {
-    dfhooks.endprogram();
+  if (datafilehooks.endprogram) {
+    datafilehooks.endprogram();
     return;
   }
   // Without the program's shutdown nothing else frees the locks of this workstation.
@@ -454,7 +454,7 @@ platform::fileresult putdatafilelines(const std::string& datafilepath, const std
 }
 
 void installsettingshooks() {
-  auto& h = settings::parmshook;
+  auto& h = settings::parmshooks;
   h.iszippedfile = [](const std::string& p) { return iszippedfile(p); };
   h.readzippedlines = [](const std::string& p, std::vector<std::string>& lines) {
     return readdatafilelines(p, lines).ok;
@@ -473,8 +473,8 @@ void warnonce(const platform::fileresult& r) {
 }
 
 void filesteppause(double seconds) {
-  if (dfhooks.waitseconds)
-    dfhooks.waitseconds(seconds);
+  if (datafilehooks.waitseconds)
+    datafilehooks.waitseconds(seconds);
   else
     core::waitseconds(static_cast<float>(seconds));  // a test emptied the pause
 }

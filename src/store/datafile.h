@@ -28,20 +28,20 @@ struct datafileglobals {
 };
 inline datafileglobals dfg;
 
-struct datafilehooks {
+struct datafilehookset {
   // Pause that keeps the screens alive: core::waitseconds, which tests replace to record.
-  platform::seam<void(double seconds)> waitseconds{"store::dfhooks.waitseconds",
+  platform::seam<void(double seconds)> waitseconds{"store::datafilehooks.waitseconds",
                                                    [](double seconds) { core::waitseconds(static_cast<float>(seconds)); }};
   // Ends the program after the user chose to quit on a file error. The program installs its
   // own orderly shutdown, which frees this workstation's locks (releasethisworkstationlocks)
   // and closes the screens; it may return, and the file step then fails. Unset, the locks are
   // freed and the process exits.
-  platform::seam<void()> endprogram{"store::dfhooks.endprogram"};
+  platform::seam<void()> endprogram{"store::datafilehooks.endprogram"};
 };
-inline datafilehooks dfhooks;
+inline datafilehookset datafilehooks;
 inline void resetdatafile() {
   dfg = datafileglobals{};
-  dfhooks = datafilehooks{};
+  datafilehooks = datafilehookset{};
 }
 inline const int datafilereset = platform::registerstatereset(&resetdatafile);
 
@@ -70,7 +70,7 @@ void zipspeedupsubjustafterput(const std::string& datafilepath, const std::strin
 // Deletes the file, or the files matching a wildcard pattern, with up to 5 tries 0.2 s apart.
 // A missing file is no error; after the last try the file may remain.
 void deletefileretry(const std::string& path);
-// The one ending of the program after "Quit TRILK 97?" was answered Yes: dfhooks.endprogram.
+// The one ending of the program after "Quit TRILK 97?" was answered Yes: datafilehooks.endprogram.
 void endprogram();
 // "File error" question; Yes ends the program (through endprogram) and returns true.
 bool fileerrorquitask(const std::string& message);
@@ -104,7 +104,7 @@ platform::fileresult putdatafilelines(const std::string& datafilepath, const std
 // user learns of it without being asked at every read. Nothing when r is ok.
 void warnonce(const platform::fileresult& r);
 
-// The pause between two tries of a file step: dfhooks.waitseconds when installed, else the
+// The pause between two tries of a file step: datafilehooks.waitseconds when installed, else the
 // wait that keeps the screens alive.
 void filesteppause(double seconds);
 

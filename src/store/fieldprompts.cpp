@@ -101,29 +101,29 @@ bool isestimatename(const std::string& name) {
 }
 
 void showjobselectionscreen(const std::vector<jobrecord>& jobs) {
-  gs.jobselectionlist.assign(1, {});
+  stg.jobselectionlist.assign(1, {});
   for (std::size_t i = 1; i < jobs.size(); ++i) {
     const jobrecord& j = jobs[i];
     if (core::isblanktext(j.jobnumber)) continue;
-    gs.jobselectionlist.push_back({core::ucase(core::trimvariant(j.jobnumber)),
+    stg.jobselectionlist.push_back({core::ucase(core::trimvariant(j.jobnumber)),
                                    core::ucase(core::trimvariant(j.jobname)),
                                    core::ucase(core::trimvariant(j.customer))});
   }
-  gs.isjoblistcancelled = 0;
-  gs.isjobselectionmode = -1;
-  if (gs.reportdatekind == 0) {
-    gs.joblisttable.assign(2, std::string());
-    gs.reportlengthbreaks = {"10-00", "20-00"};
-    gs.reportdaterange = {"", ""};
-    gs.isjobanddaterange = -1;
-    gs.reportquantitykind = 1;
-    gs.reportdatekind = 1;
+  stg.isjoblistcancelled = 0;
+  stg.isjobselectionmode = -1;
+  if (stg.reportdatekind == 0) {
+    stg.joblisttable.assign(2, std::string());
+    stg.reportlengthbreaks = {"10-00", "20-00"};
+    stg.reportdaterange = {"", ""};
+    stg.isjobanddaterange = -1;
+    stg.reportquantitykind = 1;
+    stg.reportdatekind = 1;
   }
-  if (hooks.showproductionreportscreen)
-    hooks.showproductionreportscreen();
+  if (storehooks.showproductionreportscreen)
+    storehooks.showproductionreportscreen();
   else
-    gs.isjoblistcancelled = -1;  // no screen to pick on: the caller abandons its report
-  gs.isjobselectionmode = 0;
+    stg.isjoblistcancelled = -1;  // no screen to pick on: the caller abandons its report
+  stg.isjobselectionmode = 0;
 }
 
 // ---- run input records ----

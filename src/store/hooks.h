@@ -19,21 +19,21 @@ bool iseveryfieldblank(const barline& l);
 // read or stored); or it failed otherwise (a refused key, a failure answered No).
 enum class edbresult { done, unreachable, failed };
 
-struct storehooks {
+struct storehookset {
   // The database mirror is on: every record-file reader and writer asks it first.
-  platform::seam<bool()> isedbon{"store::hooks.isedbon", [] { return false; }};
+  platform::seam<bool()> isedbon{"store::storehooks.isedbon", [] { return false; }};
   // Sends a saved bar list (1-based lines, its release and job) to the job tracker; what the
   // tracker does not take waits there for its next sync.
   platform::seam<void(const std::vector<barline>&, const releaserecord&, const jobrecord&)> jobtrackerputbarlist{
-      "store::hooks.jobtrackerputbarlist"};
+      "store::storehooks.jobtrackerputbarlist"};
   // Whether a bar line is blank, by the line checks' field-by-field comparison (a coating "B"
   // alone and the fields it never compares do not count). store::islineblank asks it; until
   // the line checks fill it, store::iseveryfieldblank decides. What is installed must not call
   // store::islineblank.
-  platform::seam<bool(const barline&)> islineblank{"store::hooks.islineblank",
+  platform::seam<bool(const barline&)> islineblank{"store::storehooks.islineblank",
                                                    [](const barline& l) { return iseveryfieldblank(l); }};
   // Shows the production report selections screen modally (the reports screens install it).
-  platform::seam<void()> showproductionreportscreen{"store::hooks.showproductionreportscreen"};
+  platform::seam<void()> showproductionreportscreen{"store::storehooks.showproductionreportscreen"};
 
   // The database mirror's readers and writers of bar lists, jobs, releases and the jobs-file
   // lock. They are asked only while isedbon() holds, which only the mirror turns on when it
@@ -41,34 +41,34 @@ struct storehooks {
   // A bar list read is done only when the database gave the list (a list without rows
   // leaves the array as it was); a write only when the list replaced the old one whole.
   platform::seam<edbresult(const std::string& name, std::vector<barline>& lines)> edbgetbarlist{
-      "store::hooks.edbgetbarlist"};
+      "store::storehooks.edbgetbarlist"};
   platform::seam<void(const std::string& path, jobrecord& job, releaserecord& rel)> edbgetbarlistheader{
-      "store::hooks.edbgetbarlistheader"};
+      "store::storehooks.edbgetbarlistheader"};
   platform::seam<edbresult(const std::string& path, const std::vector<barline>& lines)> edbputbarlist{
-      "store::hooks.edbputbarlist"};
+      "store::storehooks.edbputbarlist"};
   // The header writer answers whether it wrote: false when the database holds no row of the
   // release (or the write was given up), and the bar list file then keeps the header.
   platform::seam<bool(const std::string& path, const jobrecord& job, const releaserecord& rel)>
-      edbputbarlistheader{"store::hooks.edbputbarlistheader"};
+      edbputbarlistheader{"store::storehooks.edbputbarlistheader"};
   // The jobs and releases readers answer whether the database gave the list; a list it did
   // not give is left as it was and read from the file where dual write keeps one.
-  platform::seam<bool(std::vector<jobrecord>& jobs)> edbgetjobs{"store::hooks.edbgetjobs"};
+  platform::seam<bool(std::vector<jobrecord>& jobs)> edbgetjobs{"store::storehooks.edbgetjobs"};
   // The writers answer whether the database took the list whole.
-  platform::seam<bool(const std::vector<jobrecord>& jobs)> edbputjobs{"store::hooks.edbputjobs"};
+  platform::seam<bool(const std::vector<jobrecord>& jobs)> edbputjobs{"store::storehooks.edbputjobs"};
   platform::seam<bool(const std::string& jobnumber, std::vector<releaserecord>& rels)> edbgetreleases{
-      "store::hooks.edbgetreleases"};
+      "store::storehooks.edbgetreleases"};
   platform::seam<bool(const std::string& jobnumber, const std::vector<releaserecord>& rels)> edbputreleases{
-      "store::hooks.edbputreleases"};
+      "store::storehooks.edbputreleases"};
   // Takes (true) or clears (false) the jobs-file lock in the database; true when done.
-  platform::seam<bool(bool take)> edblockjobfilenow{"store::hooks.edblockjobfilenow"};
+  platform::seam<bool(bool take)> edblockjobfilenow{"store::storehooks.edblockjobfilenow"};
   // True when the database holds the jobs-file lock; fills its holder and the time it was set.
-  platform::seam<bool(std::string& holder, std::string& since)> edbjobfilelockis{"store::hooks.edbjobfilelockis"};
+  platform::seam<bool(std::string& holder, std::string& since)> edbjobfilelockis{"store::storehooks.edbjobfilelockis"};
 };
 
 // The program-wide instance.
-inline storehooks hooks;
+inline storehookset storehooks;
 // Back to the defaults (tests).
-inline void resethooks() { hooks = storehooks{}; }
-inline const int storehooksreset = platform::registerstatereset(&resethooks);
+inline void resetstorehooks() { storehooks = storehookset{}; }
+inline const int storehooksreset = platform::registerstatereset(&resetstorehooks);
 
 }  // namespace store

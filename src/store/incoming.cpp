@@ -31,7 +31,7 @@ bool sameblank(const std::string& a, const std::string& b) {
 }
 
 bool hasweight(const barline& line) {
-  if (incominghook.linehasweight) return incominghook.linehasweight(line);
+  if (incominghooks.linehasweight) return incominghooks.linehasweight(line);
   return core::isblanktext(line.code) && core::linetotalpieces(line) != 0 && !core::isblanktext(line.szgr);
 }
 
@@ -42,7 +42,7 @@ platform::fileresult refuse(const std::string& text) {
 
 std::string jobnumberofincoming(const std::string& name, const std::string& releasepart,
                                 const std::string& barlistpath) {
-  const std::string headerjob = core::trimvariant(store::gs.curjob.jobnumber);
+  const std::string headerjob = core::trimvariant(store::stg.curjob.jobnumber);
   std::string job;
   if (core::countoccurrences(name, "-") >= 2 && !headerjob.empty() &&
       core::sametextignorecase(core::leftbounded(name, static_cast<std::int32_t>(headerjob.size())), headerjob))
@@ -81,7 +81,7 @@ platform::fileresult mergeincomingbarlist(std::string& name, bool replacerelease
   std::string source = name;
   const std::string own = barlistfullpath(name);
   const bool fromdatabase =
-      hooks.edbgetbarlist && hooks.isedbon() && !sg.isedbreadfromflatfiles;
+      storehooks.edbgetbarlist && storehooks.isedbon() && !sg.isedbreadfromflatfiles;
   if (!fromdatabase && (own.empty() || !core::fileexists(own)) && !core::isblanktext(barlistpath) &&
       core::fileexists(barlistpath))
     source = barlistpath;
@@ -113,7 +113,7 @@ platform::fileresult mergeincomingbarlist(std::string& name, bool replacerelease
       jobs.emplace_back();
       place = jobs.size() - 1;
     }
-    jobs[place] = store::gs.curjob;
+    jobs[place] = store::stg.curjob;
     jobs[place].jobnumber = job;
     jobs[place].companyindex = 0;
     jobadded = true;
@@ -129,8 +129,8 @@ platform::fileresult mergeincomingbarlist(std::string& name, bool replacerelease
   for (std::size_t i = 1; i < rels.size() && !found; ++i)
     if (sameblank(rels[i].releasenumber, name)) found = i;
   // The header's release, under the incoming list's own name, is the current release from here.
-  store::gs.currelease.releasenumber = name;
-  releaserecord incoming = store::gs.currelease;
+  store::stg.currelease.releasenumber = name;
+  releaserecord incoming = store::stg.currelease;
   if (found) {
     bool replace = replacereleaseinfo;
     if (replace) {
@@ -191,7 +191,7 @@ platform::fileresult createbarlistfromdetailing(const std::string& name) {
   // Without a detailing list there is nothing to make the production list from; writing one
   // blank line would wipe a production list that may already have been tagged.
   const std::string detpath = barlistfullpath(detname);
-  const bool fromdatabase = hooks.edbgetbarlist && hooks.isedbon() && !sg.isedbreadfromflatfiles;
+  const bool fromdatabase = storehooks.edbgetbarlist && storehooks.isedbon() && !sg.isedbreadfromflatfiles;
   if (!fromdatabase && (detpath.empty() || !core::fileexists(detpath)))
     return platform::fileresult::failure("There is no detailing list " + detname + " to make the bar list from.");
   std::vector<barline> lines(2);

@@ -10,15 +10,15 @@
 
 namespace store {
 
-struct incominghooks {
+struct incominghookset {
   // The line carries weight: no calculation-function code, pieces not 0, a size, and (for a
   // rebar size) a tag or cut length. The calculation functions install the full test with the
   // function-code table and the materials; until then a line with a blank code, pieces and a
   // size counts.
-  platform::seam<bool(const barline&)> linehasweight{"store::incominghook.linehasweight"};
+  platform::seam<bool(const barline&)> linehasweight{"store::incominghooks.linehasweight"};
 };
-inline incominghooks incominghook;
-inline void resetincominghooks() { incominghook = incominghooks{}; }
+inline incominghookset incominghooks;
+inline void resetincominghooks() { incominghooks = incominghookset{}; }
 inline const int incominghooksreset = platform::registerstatereset(&resetincominghooks);
 
 // Adds the list's job to the jobs file and its release to the job's release file when they are

@@ -156,10 +156,10 @@ bool readjobfile(std::vector<jobrecord>& jobs, std::string& filebytes) {
 bool readjobfilefromdrive(std::vector<jobrecord>& jobs, const std::string& drive, std::string* filebytes) {
   if (filebytes) filebytes->clear();
   // Only the data drive's jobs file is mirrored: an archive or other drive keeps its own file.
-  if (hooks.edbgetjobs && hooks.isedbon() && !sg.isedbreadfromflatfiles && isdatadrive(drive)) {
+  if (storehooks.edbgetjobs && storehooks.isedbon() && !sg.isedbreadfromflatfiles && isdatadrive(drive)) {
     // A database that gave no list (it has said why) is no empty list: with dual write the
     // file is read, otherwise the read fails.
-    if (hooks.edbgetjobs(jobs)) return true;
+    if (storehooks.edbgetjobs(jobs)) return true;
     if (!sg.isedbdualwrite) return false;
   }
   const std::string path = jobfilepath(drive);
@@ -237,9 +237,9 @@ platform::fileresult writejobfile(std::vector<jobrecord>& jobs) { return writejo
 
 platform::fileresult writejobfiletodrive(std::vector<jobrecord>& jobs, const std::string& drive) {
   if (sg.isviewonly) return platform::fileresult::success();
-  if (hooks.edbputjobs && hooks.isedbon() && isdatadrive(drive)) {
+  if (storehooks.edbputjobs && storehooks.isedbon() && isdatadrive(drive)) {
     // Without dual write the database is the only copy: a list it did not take is not saved.
-    const bool stored = hooks.edbputjobs(jobs);
+    const bool stored = storehooks.edbputjobs(jobs);
     if (!sg.isedbdualwrite)
       return stored ? platform::fileresult::success()
                     : platform::fileresult::failure("The jobs list was not saved: the database did not take it.");

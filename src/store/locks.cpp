@@ -187,7 +187,7 @@ std::string joblockpath(const std::string& jobnumber) {
 }
 
 bool jobfilelocked(std::string& holder, std::string& since) {
-  if (hooks.isedbon() && hooks.edbjobfilelockis) return hooks.edbjobfilelockis(holder, since);
+  if (storehooks.isedbon() && storehooks.edbjobfilelockis) return storehooks.edbjobfilelockis(holder, since);
   const std::string path = jobfilelockpath();
   if (!platform::fileexists(path)) return false;
   readlockholder(path, holder, since);
@@ -200,12 +200,12 @@ bool joblocked(const std::string& jobnumber) {
 }
 
 lockresult setjobfilelock(bool take) {
-  if (hooks.isedbon() && hooks.edblockjobfilenow) {
+  if (storehooks.isedbon() && storehooks.edblockjobfilenow) {
     lockresult out;
-    out.ok = hooks.edblockjobfilenow(take);
+    out.ok = storehooks.edblockjobfilenow(take);
     if (out.ok) heldmirrorlock = take;
     if (!out.ok && take) {
-      out.heldbyother = hooks.edbjobfilelockis && hooks.edbjobfilelockis(out.holder, out.since);
+      out.heldbyother = storehooks.edbjobfilelockis && storehooks.edbjobfilelockis(out.holder, out.since);
     }
     return out;
   }
@@ -235,8 +235,8 @@ std::string lockbusymessage(const std::string& holder, const std::string& since)
 
 std::vector<std::string> releasethisworkstationlocks() {
   std::vector<std::string> failed;
-  if (heldmirrorlock && hooks.edblockjobfilenow) {
-    if (hooks.edblockjobfilenow(false))
+  if (heldmirrorlock && storehooks.edblockjobfilenow) {
+    if (storehooks.edblockjobfilenow(false))
       heldmirrorlock = false;
     else
       failed.push_back("The jobs file lock in the database could not be cleared.");

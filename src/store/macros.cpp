@@ -24,8 +24,8 @@ std::string filenamepart(const std::string& name) {
 }
 
 void sizemacrolines() {
-  if (gs.macrolines.size() != macrolinecount + 1) gs.macrolines.resize(macrolinecount + 1);
-  for (std::size_t i = 1; i <= macrolinecount; ++i) gs.macrolines[i] = std::string(macrolinewidth, ' ');
+  if (stg.macrolines.size() != macrolinecount + 1) stg.macrolines.resize(macrolinecount + 1);
+  for (std::size_t i = 1; i <= macrolinecount; ++i) stg.macrolines[i] = std::string(macrolinewidth, ' ');
 }
 
 }  // namespace
@@ -44,10 +44,10 @@ void loadmacrofile(const std::string& name) {
     std::vector<std::string> lines;
     settings::filesteps::readlines(path, lines, onfailure::repeat);
     for (std::size_t i = 0; i < lines.size() && i < macrolinecount; ++i)
-      gs.macrolines[i + 1] = core::padright(lines[i], macrolinewidth);
+      stg.macrolines[i + 1] = core::padright(lines[i], macrolinewidth);
   }
   writemacrofile(path);
-  gs.macrofilename = platform::namepart(path);
+  stg.macrofilename = platform::namepart(path);
 }
 
 bool writemacrofile(const std::string& name) {
@@ -55,14 +55,14 @@ bool writemacrofile(const std::string& name) {
   if (file.empty()) return false;
   const std::size_t n = static_cast<std::size_t>(countmacrolines());
   std::vector<std::string> lines;
-  for (std::size_t i = 1; i <= n && i < gs.macrolines.size(); ++i) lines.push_back(gs.macrolines[i]);
+  for (std::size_t i = 1; i <= n && i < stg.macrolines.size(); ++i) lines.push_back(stg.macrolines[i]);
   return settings::filesteps::writelines(macrofolder() + file, lines, onfailure::repeat);
 }
 
 std::int32_t countmacrolines() {
   std::int32_t n = static_cast<std::int32_t>(macrolinecount);
   for (std::size_t i = macrolinecount - 1; i >= 1; --i) {
-    if (i < gs.macrolines.size() && !core::isblanktext(core::mid(gs.macrolines[i], 41, 40))) {
+    if (i < stg.macrolines.size() && !core::isblanktext(core::mid(stg.macrolines[i], 41, 40))) {
       n = static_cast<std::int32_t>(i);
       break;
     }
@@ -71,8 +71,8 @@ std::int32_t countmacrolines() {
 }
 
 std::int32_t findmacroline(const std::string& id) {
-  for (std::size_t i = 1; i <= macrolinecount && i < gs.macrolines.size(); ++i)
-    if (core::sametextignorecase(core::mid(gs.macrolines[i], 81, 3), id)) return static_cast<std::int32_t>(i);
+  for (std::size_t i = 1; i <= macrolinecount && i < stg.macrolines.size(); ++i)
+    if (core::sametextignorecase(core::mid(stg.macrolines[i], 81, 3), id)) return static_cast<std::int32_t>(i);
   return 0;
 }
 

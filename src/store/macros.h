@@ -1,6 +1,6 @@
 #pragma once
 // The macro formulas files: DEFAULT and one file per job number in the data drive's
-// \TRILK97\DATA\MACROS\ folder, loaded into store::gs.macrolines (lines 1..900, each exactly
+// \TRILK97\DATA\MACROS\ folder, loaded into store::stg.macrolines (lines 1..900, each exactly
 // 100 characters: usage note in columns 1..40, formula in 41..80, ID in 81..83).
 #include <cstdint>
 #include <string>
@@ -9,7 +9,7 @@ namespace store {
 
 std::string macrofolder();  // with its trailing backslash
 // Makes the job's file (DEFAULT for a blank name or a job without one) the current one: reads
-// it, writes it straight back in the 100-character form and sets gs.macrofilename.
+// it, writes it straight back in the 100-character form and sets stg.macrofilename.
 void loadmacrofile(const std::string& name);
 // Lines 1..countmacrolines to the macro folder + the file-name part of the name (upper case).
 // False when the file could not be written (the old file stays).

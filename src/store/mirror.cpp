@@ -11,7 +11,7 @@ bool shown = false;
 }
 
 bool databasemirrorinstalled() {
-  const storehooks& h = hooks;
+  const storehookset& h = storehooks;
   return h.edbgetbarlist || h.edbgetbarlistheader || h.edbputbarlist || h.edbputbarlistheader ||
          h.edbgetjobs || h.edbputjobs || h.edbgetreleases || h.edbputreleases || h.edblockjobfilenow ||
          h.edbjobfilelockis;

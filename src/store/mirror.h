@@ -7,7 +7,7 @@
 
 namespace store {
 
-// True when some reader or writer of the database mirror is installed in store::hooks.
+// True when some reader or writer of the database mirror is installed in store::storehooks.
 bool databasemirrorinstalled();
 // The text that says the database setting is ignored; empty when the setting is off or a
 // mirror is installed.

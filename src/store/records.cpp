@@ -18,7 +18,7 @@ bool blankfield(const std::string& s) { return core::isblanktext(s) != 0; }
 void clearbarline(barline& line) { line = barline{}; }
 
 bool islineblank(const barline& l) {
-  return hooks.islineblank(l);
+  return storehooks.islineblank(l);
 }
 
 namespace {

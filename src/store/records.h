@@ -12,7 +12,7 @@ namespace store {
 // Bar lines.
 void clearbarline(barline& line);
 // True when the line equals a cleared line once line, req, times, estmult and varygroup are
-// disregarded. The equality is the line checks' field-by-field comparison (hooks.islineblank,
+// disregarded. The equality is the line checks' field-by-field comparison (storehooks.islineblank,
 // which the line checks install at start-up); until it is installed, iseveryfieldblank.
 bool islineblank(const barline& line);
 // The same without the comparison: every other field is zero, or holds only blanks and NULs.

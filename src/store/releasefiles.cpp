@@ -60,10 +60,10 @@ std::string releasefilepath(const std::string& jobnumber) {
 }
 
 platform::fileresult readreleasefile(const std::string& jobnumber, std::vector<releaserecord>& rels) {
-  if (hooks.edbgetreleases && hooks.isedbon() && !sg.isedbreadfromflatfiles) {
+  if (storehooks.edbgetreleases && storehooks.isedbon() && !sg.isedbreadfromflatfiles) {
     // A database that gave no list (it has said why) is no empty list: with dual write the
     // file is read, otherwise the read fails.
-    if (hooks.edbgetreleases(jobnumber, rels)) return platform::fileresult::success();
+    if (storehooks.edbgetreleases(jobnumber, rels)) return platform::fileresult::success();
     if (!sg.isedbdualwrite)
       return platform::fileresult::failure("The releases of job " + core::trimvariant(jobnumber) +
                                            " could not be read from the database.");
@@ -101,8 +101,8 @@ platform::fileresult readreleasefilefromdrive(const std::string& jobnumber, std:
 
 platform::fileresult writereleasefile(const std::string& jobnumber, std::vector<releaserecord>& rels) {
   if (sg.isviewonly) return platform::fileresult::success();
-  if (hooks.edbputreleases && hooks.isedbon()) {
-    const bool stored = hooks.edbputreleases(jobnumber, rels);
+  if (storehooks.edbputreleases && storehooks.isedbon()) {
+    const bool stored = storehooks.edbputreleases(jobnumber, rels);
     if (!sg.isedbdualwrite)
       return stored ? platform::fileresult::success()
                     : platform::fileresult::failure("The releases of job " + core::trimvariant(jobnumber) +

@@ -77,7 +77,7 @@ std::string stocklapfilepath(const std::string& name) {
 }
 
 void loadstocklaptable(std::int16_t company, const std::string& jobnumber) {
-  gs.stocklaptable = {};
+  stg.stocklaptable = {};
   std::string path = stocklapfilepath(jobnumber);
   if (path.empty() || !core::fileexists(path)) {
     path = systemfile("Stocklap.TXT");
@@ -89,7 +89,7 @@ void loadstocklaptable(std::int16_t company, const std::string& jobnumber) {
   if (!core::fileexists(path)) return;
   std::vector<std::string> lines;
   settings::filesteps::readlines(path, lines, onfailure::repeat);
-  parsetables(lines, &gs.stocklaptable, 1);
+  parsetables(lines, &stg.stocklaptable, 1);
 }
 
 namespace {
@@ -122,32 +122,32 @@ void loaddefaultstocklaptable() {
   // A new drive gets the standard set, so that "-" in a stock or lap cell brings a value.
   if (!core::fileexists(systemfile("Stocklap.TXT")) && !settings::gs.isviewonly &&
       !core::isblanktext(settings::gs.systemfolder)) {
-    gs.stocklaptable = standardstocklaptable();
+    stg.stocklaptable = standardstocklaptable();
     (void)writestocklapfile("");
   }
   loadstocklaptable(0, "");
 }
 
 void readstocklapsets() {
-  gs.stocklapsets = {};
+  stg.stocklapsets = {};
   const std::string path = systemfile("Stockla3.TXT");
   if (core::fileexists(path)) {
     std::vector<std::string> lines;
     settings::filesteps::readlines(path, lines, onfailure::repeat);
-    parsetables(lines, &gs.stocklapsets[1], 3);
+    parsetables(lines, &stg.stocklapsets[1], 3);
     return;
   }
   loaddefaultstocklaptable();
-  for (int s = 1; s <= 3; ++s) gs.stocklapsets[static_cast<std::size_t>(s)] = gs.stocklaptable;
+  for (int s = 1; s <= 3; ++s) stg.stocklapsets[static_cast<std::size_t>(s)] = stg.stocklaptable;
 }
 
 bool writestocklapfile(const std::string& path) {
   const std::string target = core::isblanktext(path) ? systemfile("Stocklap.TXT") : path;
-  return settings::filesteps::writelines(target, formattables(&gs.stocklaptable, 1), onfailure::repeat);
+  return settings::filesteps::writelines(target, formattables(&stg.stocklaptable, 1), onfailure::repeat);
 }
 
 bool writestocklapsets() {
-  return settings::filesteps::writelines(systemfile("Stockla3.TXT"), formattables(&gs.stocklapsets[1], 3),
+  return settings::filesteps::writelines(systemfile("Stockla3.TXT"), formattables(&stg.stocklapsets[1], 3),
                                          onfailure::repeat);
 }
 

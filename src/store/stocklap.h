@@ -1,6 +1,6 @@
 #pragma once
-// Stock and lap lengths per bar size: the active table (store::gs.stocklaptable) and the three
-// alternative sets of the stock-and-lap screen (store::gs.stocklapsets). Files hold one length
+// Stock and lap lengths per bar size: the active table (store::stg.stocklaptable) and the three
+// alternative sets of the stock-and-lap screen (store::stg.stocklapsets). Files hold one length
 // a line, row by row, stock then lap: rows 1 to 13 written and read as feet-inches (stored as
 // quarter-inches), rows 14 to 21 as millimetres, whatever the current job's length mode.
 //

@@ -70,7 +70,7 @@ void setsizemodefromletter(const std::string& letter) {
 }
 
 void setunitmodesfromjob() {
-  const store::jobrecord& job = store::gs.curjob;
+  const store::jobrecord& job = store::stg.curjob;
   g().isimperialsizes = flagtrue;
   g().issoftmetricsizes = flagfalse;
   g().ishardmetricsizes = flagfalse;

@@ -13,7 +13,7 @@
 
 namespace core {
 
-// The five unit flags from the current job (store::gs.curjob), then the job's quarter-inch switch.
+// The five unit flags from the current job (store::stg.curjob), then the job's quarter-inch switch.
 void setunitmodesfromjob();
 // "I", "S" or "H" (any case, blanks around allowed) sets that size mode; anything else leaves it.
 void setsizemodefromletter(const std::string& letter);

@@ -356,7 +356,7 @@ TEST(screenswalk, everywindowanewuserreaches) {
   ASSERT_TRUE(store::writejobfile(v).ok);
   std::vector<store::jobrecord> jobsread(2);
   ASSERT_TRUE(store::readjobfile(jobsread));
-  store::gs.curjob = jobsread[1];
+  store::stg.curjob = jobsread[1];
   jobs::showreleasesscreen();
   // Enter in a grid goes on to the next cell; it does not press the window's default button.
   std::map<std::string, bool> enterclosed;
@@ -370,8 +370,8 @@ TEST(screenswalk, everywindowanewuserreaches) {
   };
   watch.steps["frmMaterial"] = enter;
   watch.steps["frmUnitPric"] = enter;
-  materials::hooks.showmaterialscreen();
-  materials::hooks.showunitpricingscreen();
+  materials::materialshooks.showmaterialscreen();
+  materials::materialshooks.showunitpricingscreen();
   for (const auto& [window, closed] : enterclosed) EXPECT_FALSE(closed) << "Enter in the grid closed " << window;
   for (const auto& [control, caption] : detailing::setupmenubuttons())
     if (control != "cmdExit") detailing::setupmenuclick(control);
@@ -480,10 +480,10 @@ TEST(screenswalk, everywindowanewuserreaches) {
   for (const auto& [control, caption] : detailing::miscmenubuttons())
     if (control != "cmdMiscmenuexit" && control != "cmdReverttobackup") detailing::miscmenuclick(control);
   // The report screens, the calculators, the printouts' dialogs and the drawing.
-  store::hooks.showproductionreportscreen();
-  jobs::reports::services.showjobselectionscreen(jobsread);
-  detailing::calchooks.showqtycalc();
-  detailing::calchooks.showlencalc();
+  store::storehooks.showproductionreportscreen();
+  jobs::reports::releasereportshooks.showjobselectionscreen(jobsread);
+  detailing::calculatorhooks.showqtycalc();
+  detailing::calculatorhooks.showlencalc();
   detailing::menuhooks.frmZZScalecalculator();
   printing::showbarlistchoices();
   printing::showdlinputs();
@@ -493,9 +493,9 @@ TEST(screenswalk, everywindowanewuserreaches) {
     doc.title = "Bar List";
     doc.pages.resize(2);
     watch.steps["FVSP"] = [&](QWidget* w) { click(w, {"Next >", "Print...", "Save PDF..."}); };
-    printing::hooks.showpreview(doc);
+    printing::printhooks.showpreview(doc);
   }
-  cad::choicesseams.showmodal();
+  cad::choicesdialoghooks.showmodal();
   platform::cad::drawingwindow()->show();
   for (int i = 0; i < 40; ++i) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -512,7 +512,7 @@ TEST(screenswalk, everywindowanewuserreaches) {
     QThread::msleep(10);
   }
   ui.waitboxclose();
-  (void)settings::parmshook.winseek("Select the data folder", "C:", "C:\\", "");
+  (void)settings::parmshooks.winseek("Select the data folder", "C:", "C:\\", "");
   // The desktop's folder dialog.
   (void)settings::showfolderdialog("Select the data folder", "C:", "C:\\");
   // The windows left open go, so the next test starts with none.

@@ -18,9 +18,9 @@ namespace {
 TEST(cadprefsscreen, anewdriveshowsapromptandvalueoneverylinethenoticesname) {
   testsupport::qtapp();
   testsupport::tempdrive drive;
-  settings::prefscreenhook.cadparmslines = []() -> std::vector<std::string>& { return cad::cg.cadparmslines; };
-  settings::prefscreenhook.loadcadprefs = [] { cad::loadcadprefs(); };
-  settings::prefscreenhook.savecadprefs = [] { cad::savecadprefs(); };
+  settings::prefscreenhooks.cadparmslines = []() -> std::vector<std::string>& { return cad::cg.cadparmslines; };
+  settings::prefscreenhooks.loadcadprefs = [] { cad::loadcadprefs(); };
+  settings::prefscreenhooks.savecadprefs = [] { cad::savecadprefs(); };
   {
     settings::CADfrmGetparms screen;
     screen.show();

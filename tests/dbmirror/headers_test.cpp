@@ -116,15 +116,15 @@ class recordfiles : public testsupport::mirrortest {
  protected:
   void SetUp() override {
     testsupport::mirrortest::SetUp();
-    store::hooks.isedbon = [] { return isedbon(); };
+    store::storehooks.isedbon = [] { return isedbon(); };
     installlisthooks();
-    store::gs.curjob = job("J-17", "Bridge \"north\"");
-    store::gs.curjob.contracttons = 120;
-    store::gs.currelease = release("17-A", "deck");
-    store::gs.currelease.note[1] = "2\" clear";
-    std::vector<store::jobrecord> jobs = {store::jobrecord{}, store::gs.curjob};
+    store::stg.curjob = job("J-17", "Bridge \"north\"");
+    store::stg.curjob.contracttons = 120;
+    store::stg.currelease = release("17-A", "deck");
+    store::stg.currelease.note[1] = "2\" clear";
+    std::vector<store::jobrecord> jobs = {store::jobrecord{}, store::stg.curjob};
     ASSERT_TRUE(store::writejobfile(jobs));
-    std::vector<store::releaserecord> rels = {store::releaserecord{}, store::gs.currelease};
+    std::vector<store::releaserecord> rels = {store::releaserecord{}, store::stg.currelease};
     ASSERT_TRUE(store::writereleasefile("J-17", rels));
     path = store::barlistfullpath("17-A");
     lines.resize(6);
@@ -155,15 +155,15 @@ class recordfiles : public testsupport::mirrortest {
 TEST_P(recordfiles, AReleaseSavedAndReopenedThroughTheDatabase) {
   ASSERT_TRUE(store::writebarlistfile(path, lines));
   EXPECT_FALSE(platform::fileexists(path));
-  store::gs.curjob = store::jobrecord{};
-  store::gs.currelease = store::releaserecord{};
+  store::stg.curjob = store::jobrecord{};
+  store::stg.currelease = store::releaserecord{};
   std::vector<store::barline> back;
   ASSERT_TRUE(store::readbarlistwithheader("17-A", back));
   expectlines(back);
-  EXPECT_EQ(store::gs.curjob.jobname, pad("Bridge \"north\"", 25));
-  EXPECT_EQ(store::gs.curjob.contracttons, 120);
-  EXPECT_EQ(store::gs.currelease.materialusage, pad("deck", 30));
-  EXPECT_EQ(store::gs.currelease.note[1], pad("2\" clear", 15));
+  EXPECT_EQ(store::stg.curjob.jobname, pad("Bridge \"north\"", 25));
+  EXPECT_EQ(store::stg.curjob.contracttons, 120);
+  EXPECT_EQ(store::stg.currelease.materialusage, pad("deck", 30));
+  EXPECT_EQ(store::stg.currelease.note[1], pad("2\" clear", 15));
 }
 
 TEST_P(recordfiles, DualWriteFillsBothStoresAndLine471ReadsTheFile) {
@@ -192,7 +192,7 @@ TEST_P(recordfiles, ViewOnlyWritesNothing) {
 // The database has no row for the release: the bar list file keeps the header, and the user
 // and the caller hear of it.
 TEST_P(recordfiles, AHeaderTheDatabaseCannotTakeStaysInTheFile) {
-  store::gs.currelease = release("17-Z", "no row");
+  store::stg.currelease = release("17-Z", "no row");
   const std::string zpath = store::barlistfullpath("17-Z");
   dialogs->expectmsgbox("header of release 17-Z was not stored in the database", platform::resok);
   ASSERT_TRUE(store::writebarlistfile(zpath, lines));

@@ -130,9 +130,9 @@ TEST_P(joblock, theRecordFilesLockGoesThroughTheTable) {
   // names the holder it was refused for, once.
   EXPECT_FALSE(EDBLocjobmasfilenow(true));
   sql("DELETE FROM Filelocks");
-  EXPECT_TRUE(store::hooks.edbjobfilelockis(holder, since));
+  EXPECT_TRUE(store::storehooks.edbjobfilelockis(holder, since));
   EXPECT_EQ(holder, "OTHER");
-  EXPECT_FALSE(store::hooks.edbjobfilelockis(holder, since)) << "the lock is free now";
+  EXPECT_FALSE(store::storehooks.edbjobfilelockis(holder, since)) << "the lock is free now";
 }
 
 TRILK_MIRROR_BACKENDS(joblock);

@@ -162,7 +162,7 @@ TEST_P(materialstable, RowsInsertedScrambledComeBackInLineOrder) {
 
 // Through the materials loader and writer: the table when it has a line, else the file.
 TEST_P(materialstable, TheLoaderReadsTheTableOrFallsBackToTheFile) {
-  store::hooks.isedbon = [] { return store::dbmirror::isedbon(); };
+  store::storehooks.isedbon = [] { return store::dbmirror::isedbon(); };
   store::dbmirror::installlisthooks();
   ASSERT_TRUE(materials::loadmaterials());  // empty table: the file, made with the standard sizes
   EXPECT_TRUE(platform::fileexists(materials::materialfilepath()));

@@ -196,8 +196,8 @@ class serverlost : public ::testing::Test {
     ASSERT_TRUE(db) << error;
     ASSERT_TRUE(store::dbmirror::dropschema(*db, error)) << error;
     ASSERT_TRUE(store::dbmirror::createschema(*db, error)) << error;
-    store::gs.curjob.jobnumber = "77";
-    store::gs.currelease.releasenumber = "77-1";
+    store::stg.curjob.jobnumber = "77";
+    store::stg.currelease.releasenumber = "77-1";
     ASSERT_TRUE(store::writebarlistfile(path, marked("OLD", 10), true).ok);
     ASSERT_EQ(EDBfputahbarlst(path, marked("OLD", 10)), edbresult::done);
   }

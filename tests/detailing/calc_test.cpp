@@ -261,7 +261,7 @@ TEST_F(calcs, typedLengthsAreReadInTheJobsUnit) {
 // "--" in a tag length cell asks for a pick and opens the calculator with what was picked.
 TEST_F(calcs, dashesInALengthCellOpenTheCalculator) {
   std::int32_t opened = -1;
-  detailing::calchooks.showlencalc = [&] {
+  detailing::calculatorhooks.showlencalc = [&] {
     opened = lc.lencalcinitiallength;
     lc.lencalcresult = -5;
   };
@@ -270,7 +270,7 @@ TEST_F(calcs, dashesInALengthCellOpenTheCalculator) {
   EXPECT_EQ(detailing::lengthcalcwrap(t), 0);  // a negative result counts as 0
   EXPECT_EQ(t, "");
   EXPECT_EQ(opened, 0);
-  detailing::calchooks.showlencalc = [] { lc.lencalcresult = lc.lencalcinitiallength + 4; };
+  detailing::calculatorhooks.showlencalc = [] { lc.lencalcresult = lc.lencalcinitiallength + 4; };
   detailing::editinghooks.cadpicktwopoints = [](std::int32_t& d) {
     d = 96;
     return true;
@@ -313,8 +313,8 @@ TEST_F(calcs, stockQuantityFromFourValues) {
 }
 
 TEST_F(calcs, stockQuantityDefaultsFromTheStockAndLapTable) {
-  store::gs.stocklaptable[3] = {0, 1920, 120};     // #4
-  store::gs.stocklaptable[15] = {0, 12000, 600};   // 15 mm
+  store::stg.stocklaptable[3] = {0, 1920, 120};     // #4
+  store::stg.stocklaptable[15] = {0, 12000, 600};   // 15 mm
   dialogs->allowunscripted();
   struct cas {
     char sizes;
@@ -455,7 +455,7 @@ TEST_F(scalecalc, paperSizesAndStoredSettings) {
 
 TEST_F(scalecalc, printScreenPrintsThePictureOfTheWindow) {
   bool printed = false;
-  detailing::calchooks.printclipboardpicture = [&] { printed = true; };
+  detailing::calculatorhooks.printclipboardpicture = [&] { printed = true; };
   platform::recordedcalls().clear();
   detailing::scalecalcmodel m;
   open(m);
@@ -496,8 +496,8 @@ class lengthmode : public editscreen {
   void SetUp() override {
     editscreen::SetUp();
     // The drawing's "Please Wait" and "All Done" notes.
-    detailing::calchooks.cadstatuspleasewait = [this] { notes.push_back("wait"); };
-    detailing::calchooks.cadstatusalldone = [this] { notes.push_back("done"); };
+    detailing::calculatorhooks.cadstatuspleasewait = [this] { notes.push_back("wait"); };
+    detailing::calculatorhooks.cadstatusalldone = [this] { notes.push_back("done"); };
   }
   std::vector<std::string> notes;
   void TearDown() override {
@@ -512,7 +512,7 @@ TEST_F(lengthmode, showsTheOtherUnitAndComesBack) {
   detailing::showgridpageofindex(1);
   const std::string caption = detailing::dg.caption;
   int redraws = 0;
-  detailing::calchooks.switchcallsimperialtofrommetric = [&] { ++redraws; };
+  detailing::calculatorhooks.switchcallsimperialtofrommetric = [&] { ++redraws; };
   dialogs->expectmsgbox("drawing text callouts from Metric to Imperial?", platform::resno);
   detailing::cmdLenmode_Click();
   EXPECT_TRUE(detailing::dg.lenmodereversed);
@@ -549,7 +549,7 @@ TEST_F(lengthmode, showsTheOtherUnitAndComesBack) {
 TEST_F(lengthmode, noQuestionsInViewOnlyOrMixedUnits) {
   openjob("I");
   int redraws = 0;
-  detailing::calchooks.switchcallsimperialtofrommetric = [&] { ++redraws; };
+  detailing::calculatorhooks.switchcallsimperialtofrommetric = [&] { ++redraws; };
   settings::gs.isviewonly = -1;
   detailing::cmdLenmode_Click();  // no callout question
   detailing::cmdLenmode_Click();
@@ -570,7 +570,7 @@ TEST_F(lengthmode, quantityCellCalculators) {
   line(1).qty = 4;
   line(1).szgr = core::padright("5", 12);
   line(1).taglen = 480;
-  detailing::calchooks.showqtycalc = [] {
+  detailing::calculatorhooks.showqtycalc = [] {
     detailing::qtycalcmodel m;
     m.load();
     m.activate();

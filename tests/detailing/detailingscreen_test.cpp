@@ -50,8 +50,8 @@ TEST(detailingscreen, startopensaveleavereopen) {
       l[static_cast<std::size_t>(i)].szgr = core::padright("#5", 12);
       l[static_cast<std::size_t>(i)].taglen = 480;
     }
-    store::gs.curjob = job;
-    store::gs.currelease = rel;
+    store::stg.curjob = job;
+    store::stg.currelease = rel;
     ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath("77-A"), l).ok);
 
     dialogs->expectinput("Enter Release Number", "77-A");

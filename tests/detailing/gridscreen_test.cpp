@@ -277,8 +277,8 @@ class releasefiles : public screen {
     store::jobrecord job;
     store::releaserecord rel;
     ASSERT_TRUE(testsupport::writejobwithrelease(job, rel, "1234", "1234-1", "PARKING DECK"));
-    store::gs.curjob = job;
-    store::gs.currelease = rel;
+    store::stg.curjob = job;
+    store::stg.currelease = rel;
     std::vector<store::barline> l(31);
     for (int i = 1; i <= 30; ++i) {
       l[static_cast<std::size_t>(i)].qty = i;
@@ -323,7 +323,7 @@ TEST_F(releasefiles, openssavesbyteidenticalandrotatesbackups) {
 // head leaves the file as it is.
 TEST_F(releasefiles, recentreleasesfollowtheopens) {
   std::vector<store::releaserecord> rels(3);
-  rels[1] = store::gs.currelease;
+  rels[1] = store::stg.currelease;
   rels[2] = rels[1];
   rels[2].releasenumber = core::padright("1234-2", 12);
   ASSERT_TRUE(store::writereleasefile("1234", rels).ok);
@@ -347,9 +347,9 @@ TEST_F(releasefiles, anopenreleaseholdsitslistonce) {
   ASSERT_TRUE(openrelease("1234", "1234-1"));
   ASSERT_TRUE(openrelease("1234", "1234-1"));
   EXPECT_EQ(dg.n(), 30);
-  EXPECT_EQ(store::gs.sparelines.capacity(), 0u);
+  EXPECT_EQ(store::stg.sparelines.capacity(), 0u);
   ASSERT_TRUE(leavingreleasesub());
-  EXPECT_EQ(store::gs.sparelines.capacity(), 0u);
+  EXPECT_EQ(store::stg.sparelines.capacity(), 0u);
 }
 
 TEST_F(releasefiles, lockedjobnamesitsholderandunsafenumbersarerefused) {

@@ -27,7 +27,7 @@ TEST(programstart, newDriveGetsItsDefaultFilesAndTheyAreRead) {
 
 TEST(programstart, hooksReachTheHigherLibraries) {
   detailing::installprogramhooks();
-  ASSERT_TRUE(store::hooks.islineblank);
+  ASSERT_TRUE(store::storehooks.islineblank);
 }
 
 }  // namespace

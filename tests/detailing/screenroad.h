@@ -68,8 +68,8 @@ inline detailing::CADfrmBarlst* openemptyrelease(testsupport::scripteddialogs& d
   EXPECT_TRUE(store::writereleasefile(job, rels).ok);
   std::vector<store::barline> none(2);
   none[1].line = 1;
-  store::gs.curjob = j;
-  store::gs.currelease = rel;
+  store::stg.curjob = j;
+  store::stg.currelease = rel;
   EXPECT_TRUE(store::writebarlistfile(store::barlistfullpath(release), none).ok);
   dialogs->expectinput("Enter Release Number", release);
   EXPECT_TRUE(detailing::selectreleasesub());

@@ -23,7 +23,7 @@ class shutdown : public ::testing::Test {
 
   void SetUp() override {
     detailing::installprogramhooks();
-    store::dfhooks.waitseconds = [](double) {};
+    store::datafilehooks.waitseconds = [](double) {};
     detailing::shutdownhooks.closescreens = [this] { steps.push_back("close"); };
     detailing::shutdownhooks.exitprocess = [this](int code) {
       // What the locks look like at the moment the process would end.

@@ -86,60 +86,60 @@ class startup : public ::testing::Test {
   void TearDown() override { detailing::resetshutdownhooks(); }
 
   static std::vector<hookstate> hooks() {
-    const settings::parmshooks p{};
+    const settings::parmshookset p{};
     // The preference screens' defaults are what their reset installs (the plain PARMSCAD.TXT
     // reader and writer), not an empty function.
-    const settings::prefscreenhooks installedprefs = settings::prefscreenhook;
+    const settings::prefscreenhookset installedprefs = settings::prefscreenhooks;
     settings::resetprefscreenhooks();
-    const settings::prefscreenhooks ps = settings::prefscreenhook;
-    settings::prefscreenhook = installedprefs;
-    const store::storehooks s{};
-    const store::datafilehooks df{};
-    const store::incominghooks in{};
-    const materials::materialshooks m{};
-    const bending::shorthandservices sh{};
-    const bending::arcsplitservices as{};
-    const lines::lineshooks l{};
-    const printing::printhooks pr{};
-    auto& sp = settings::parmshook;
-    auto& spp = settings::prefscreenhook;
-    auto& st = store::hooks;
-    auto& mh = materials::hooks;
+    const settings::prefscreenhookset ps = settings::prefscreenhooks;
+    settings::prefscreenhooks = installedprefs;
+    const store::storehookset s{};
+    const store::datafilehookset df{};
+    const store::incominghookset in{};
+    const materials::materialshookset m{};
+    const bending::shorthandhookset sh{};
+    const bending::arcsplithookset as{};
+    const lines::lineshookset l{};
+    const printing::printhookset pr{};
+    auto& sp = settings::parmshooks;
+    auto& spp = settings::prefscreenhooks;
+    auto& st = store::storehooks;
+    auto& mh = materials::materialshooks;
     auto& bh = bending::shorthandhooks;
     auto& ah = bending::arcsplithooks;
-    auto& lh = lines::hooks;
+    auto& lh = lines::lineshooks;
     return {
-        {"settings::parmshook.winseek", installed(sp.winseek, p.winseek)},
-        {"settings::parmshook.iszippedfile", installed(sp.iszippedfile, p.iszippedfile)},
-        {"settings::parmshook.readzippedlines", installed(sp.readzippedlines, p.readzippedlines)},
-        {"settings::parmshook.packworkcopy", installed(sp.packworkcopy, p.packworkcopy)},
-        {"settings::parmshook.deletefileretry", installed(sp.deletefileretry, p.deletefileretry)},
-        {"settings::prefscreenhook.printtextfile", installed(spp.printtextfile, ps.printtextfile)},
-        {"store::hooks.isedbon", installed(st.isedbon, s.isedbon)},
-        {"store::hooks.islineblank", installed(st.islineblank, s.islineblank)},
-        {"store::dfhooks.endprogram", installed(store::dfhooks.endprogram, df.endprogram)},
-        {"materials::hooks.showmaterialscreen", installed(mh.showmaterialscreen, m.showmaterialscreen)},
-        {"materials::hooks.showunitpricingscreen", installed(mh.showunitpricingscreen, m.showunitpricingscreen)},
-        {"printing::hooks.printerdialog", installed(printing::hooks.printerdialog, pr.printerdialog)},
-        {"printing::hooks.showpreview", installed(printing::hooks.showpreview, pr.showpreview)},
+        {"settings::parmshooks.winseek", installed(sp.winseek, p.winseek)},
+        {"settings::parmshooks.iszippedfile", installed(sp.iszippedfile, p.iszippedfile)},
+        {"settings::parmshooks.readzippedlines", installed(sp.readzippedlines, p.readzippedlines)},
+        {"settings::parmshooks.packworkcopy", installed(sp.packworkcopy, p.packworkcopy)},
+        {"settings::parmshooks.deletefileretry", installed(sp.deletefileretry, p.deletefileretry)},
+        {"settings::prefscreenhooks.printtextfile", installed(spp.printtextfile, ps.printtextfile)},
+        {"store::storehooks.isedbon", installed(st.isedbon, s.isedbon)},
+        {"store::storehooks.islineblank", installed(st.islineblank, s.islineblank)},
+        {"store::datafilehooks.endprogram", installed(store::datafilehooks.endprogram, df.endprogram)},
+        {"materials::materialshooks.showmaterialscreen", installed(mh.showmaterialscreen, m.showmaterialscreen)},
+        {"materials::materialshooks.showunitpricingscreen", installed(mh.showunitpricingscreen, m.showunitpricingscreen)},
+        {"printing::printhooks.printerdialog", installed(printing::printhooks.printerdialog, pr.printerdialog)},
+        {"printing::printhooks.showpreview", installed(printing::printhooks.showpreview, pr.showpreview)},
         // the database mirror (preferences and the jobs lock),
-        {"settings::parmshook.edbgetparms", installed(sp.edbgetparms, p.edbgetparms)},
-        {"settings::parmshook.edbgetparmsprompts", installed(sp.edbgetparmsprompts, p.edbgetparmsprompts)},
-        {"settings::parmshook.edbputparms", installed(sp.edbputparms, p.edbputparms)},
-        {"settings::parmshook.edbputparmsprompts", installed(sp.edbputparmsprompts, p.edbputparmsprompts)},
-        {"store::hooks.edblockjobfilenow", installed(st.edblockjobfilenow, s.edblockjobfilenow)},
-        {"store::hooks.edbjobfilelockis", installed(st.edbjobfilelockis, s.edbjobfilelockis)},
-        {"store::hooks.edbgetbarlist", installed(st.edbgetbarlist, s.edbgetbarlist)},
-        {"store::hooks.edbgetbarlistheader", installed(st.edbgetbarlistheader, s.edbgetbarlistheader)},
-        {"store::hooks.edbputbarlist", installed(st.edbputbarlist, s.edbputbarlist)},
-        {"store::hooks.edbputbarlistheader", installed(st.edbputbarlistheader, s.edbputbarlistheader)},
-        {"store::hooks.edbgetjobs", installed(st.edbgetjobs, s.edbgetjobs)},
-        {"store::hooks.edbputjobs", installed(st.edbputjobs, s.edbputjobs)},
-        {"store::hooks.edbgetreleases", installed(st.edbgetreleases, s.edbgetreleases)},
-        {"store::hooks.edbputreleases", installed(st.edbputreleases, s.edbputreleases)},
-        {"materials::hooks.edbgetmaterials", installed(mh.edbgetmaterials, m.edbgetmaterials)},
-        {"materials::hooks.edbputmaterials", installed(mh.edbputmaterials, m.edbputmaterials)},
-        {"store::hooks.jobtrackerputbarlist", installed(st.jobtrackerputbarlist, s.jobtrackerputbarlist)},
+        {"settings::parmshooks.edbgetparms", installed(sp.edbgetparms, p.edbgetparms)},
+        {"settings::parmshooks.edbgetparmsprompts", installed(sp.edbgetparmsprompts, p.edbgetparmsprompts)},
+        {"settings::parmshooks.edbputparms", installed(sp.edbputparms, p.edbputparms)},
+        {"settings::parmshooks.edbputparmsprompts", installed(sp.edbputparmsprompts, p.edbputparmsprompts)},
+        {"store::storehooks.edblockjobfilenow", installed(st.edblockjobfilenow, s.edblockjobfilenow)},
+        {"store::storehooks.edbjobfilelockis", installed(st.edbjobfilelockis, s.edbjobfilelockis)},
+        {"store::storehooks.edbgetbarlist", installed(st.edbgetbarlist, s.edbgetbarlist)},
+        {"store::storehooks.edbgetbarlistheader", installed(st.edbgetbarlistheader, s.edbgetbarlistheader)},
+        {"store::storehooks.edbputbarlist", installed(st.edbputbarlist, s.edbputbarlist)},
+        {"store::storehooks.edbputbarlistheader", installed(st.edbputbarlistheader, s.edbputbarlistheader)},
+        {"store::storehooks.edbgetjobs", installed(st.edbgetjobs, s.edbgetjobs)},
+        {"store::storehooks.edbputjobs", installed(st.edbputjobs, s.edbputjobs)},
+        {"store::storehooks.edbgetreleases", installed(st.edbgetreleases, s.edbgetreleases)},
+        {"store::storehooks.edbputreleases", installed(st.edbputreleases, s.edbputreleases)},
+        {"materials::materialshooks.edbgetmaterials", installed(mh.edbgetmaterials, m.edbgetmaterials)},
+        {"materials::materialshooks.edbputmaterials", installed(mh.edbputmaterials, m.edbputmaterials)},
+        {"store::storehooks.jobtrackerputbarlist", installed(st.jobtrackerputbarlist, s.jobtrackerputbarlist)},
         // the release drawing,
         {"detailing::screenhooks.openreleasedrawing", detailing::screenhooks.openreleasedrawing.filled()},
         {"detailing::screenhooks.savedrawing", detailing::screenhooks.savedrawing.filled()},
@@ -147,13 +147,13 @@ class startup : public ::testing::Test {
         {"detailing::actionhooks.cmdCadsetfocus_Click", detailing::actionhooks.cmdCadsetfocus_Click.filled()},
         // Left at their defaults until their facility is built:
         // the calculation functions,
-        {"store::incominghook.linehasweight", installed(store::incominghook.linehasweight, in.linehasweight), false},
-        {"materials::hooks.linehasfunctioncode", installed(mh.linehasfunctioncode, m.linehasfunctioncode), false},
+        {"store::incominghooks.linehasweight", installed(store::incominghooks.linehasweight, in.linehasweight), false},
+        {"materials::materialshooks.linehasfunctioncode", installed(mh.linehasfunctioncode, m.linehasfunctioncode), false},
         {"bending::arcsplithooks.generatefunctionbars", installed(ah.generatefunctionbars, as.generatefunctionbars), false},
         {"bending::arcsplithooks.copyfunctionheader", installed(ah.copyfunctionheader, as.copyfunctionheader), false},
-        {"lines::hooks.computefunctioncode", installed(lh.computefunctioncode, l.computefunctioncode), false},
-        {"lines::hooks.linecountsintotals", installed(lh.linecountsintotals, l.linecountsintotals), false},
-        {"lines::hooks.ismeshline", installed(lh.ismeshline, l.ismeshline), false},
+        {"lines::lineshooks.computefunctioncode", installed(lh.computefunctioncode, l.computefunctioncode), false},
+        {"lines::lineshooks.linecountsintotals", installed(lh.linecountsintotals, l.linecountsintotals), false},
+        {"lines::lineshooks.ismeshline", installed(lh.ismeshline, l.ismeshline), false},
         // laps and macros,
         {"bending::shorthandhooks.islapcode", installed(bh.islapcode, sh.islapcode), false},
         {"bending::shorthandhooks.laplengthfromcode", installed(bh.laplengthfromcode, sh.laplengthfromcode), false},
@@ -161,9 +161,9 @@ class startup : public ::testing::Test {
         // the stock rebar weight summary of the longest-bar texts,
         {"bending::stockrebarsummarytexthook", installed(bending::stockrebarsummarytexthook, decltype(bending::stockrebarsummarytexthook){"unfilled"}), false},
         // the CAD preferences, which the drawing library reads:
-        {"settings::prefscreenhook.cadparmslines", installed(spp.cadparmslines, ps.cadparmslines)},
-        {"settings::prefscreenhook.loadcadprefs", installed(spp.loadcadprefs, ps.loadcadprefs)},
-        {"settings::prefscreenhook.savecadprefs", installed(spp.savecadprefs, ps.savecadprefs)},
+        {"settings::prefscreenhooks.cadparmslines", installed(spp.cadparmslines, ps.cadparmslines)},
+        {"settings::prefscreenhooks.loadcadprefs", installed(spp.loadcadprefs, ps.loadcadprefs)},
+        {"settings::prefscreenhooks.savecadprefs", installed(spp.savecadprefs, ps.savecadprefs)},
     };
   }
 };
@@ -190,7 +190,7 @@ class startupload : public ::testing::Test {
   testsupport::scripteddialogs dialogs;
   void SetUp() override {
     detailing::installprogramhooks();
-    store::dfhooks.waitseconds = [](double) {};
+    store::datafilehooks.waitseconds = [](double) {};
   }
   void TearDown() override {
     EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();

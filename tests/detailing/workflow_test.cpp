@@ -82,8 +82,8 @@ class workflow : public ::testing::Test {
     ASSERT_TRUE(store::readreleasefile(number, readrels).ok);
     ASSERT_GE(readrels.size(), 2u);
     EXPECT_EQ(core::trimvariant(readrels[1].releasenumber), number + "-1");
-    store::gs.curjob = readjobs[1];
-    store::gs.currelease = readrels[1];
+    store::stg.curjob = readjobs[1];
+    store::stg.currelease = readrels[1];
     core::setunitmodesfromjob();
   }
 
@@ -125,17 +125,17 @@ class workflow : public ::testing::Test {
   // Saves the list as the release's detailing list and reads it back with its header; every
   // field of every line and of both header records comes back as written.
   static std::vector<store::barline> saveandreadback(const std::vector<store::barline>& list) {
-    const std::string path = store::barlistfullpath(core::trimvariant(store::gs.currelease.releasenumber));
+    const std::string path = store::barlistfullpath(core::trimvariant(store::stg.currelease.releasenumber));
     EXPECT_FALSE(path.empty());
     EXPECT_TRUE(store::writebarlistfile(path, list).ok);
-    const std::string job = store::packjobrecord(store::gs.curjob);
-    const std::string rel = store::packreleaserecord(store::gs.currelease);
-    store::gs.curjob = store::jobrecord{};
-    store::gs.currelease = store::releaserecord{};
+    const std::string job = store::packjobrecord(store::stg.curjob);
+    const std::string rel = store::packreleaserecord(store::stg.currelease);
+    store::stg.curjob = store::jobrecord{};
+    store::stg.currelease = store::releaserecord{};
     std::vector<store::barline> back(1);
     EXPECT_TRUE(store::readbarlistwithheader(path, back).ok);
-    EXPECT_EQ(store::packjobrecord(store::gs.curjob), job);
-    EXPECT_EQ(store::packreleaserecord(store::gs.currelease), rel);
+    EXPECT_EQ(store::packjobrecord(store::stg.curjob), job);
+    EXPECT_EQ(store::packreleaserecord(store::stg.currelease), rel);
     EXPECT_EQ(store::countbarlistlines(path), static_cast<std::int16_t>(list.size() - 1));
     EXPECT_EQ(back.size(), list.size());
     for (std::size_t n = 1; n < list.size() && n < back.size(); ++n)

@@ -86,15 +86,15 @@ QPushButton* buttonnamed(QWidget* in, const QString& text) {
 }
 
 void makelist(const std::string& path, const std::string& usage) {
-  store::gs.curjob = store::jobrecord{};
-  store::gs.curjob.jobnumber = core::padright("1234", 8);
-  store::gs.curjob.jobname = core::padright("HARBOUR DECK", 25);
-  store::gs.curjob.szish = "I";
-  store::gs.curjob.lenim = "I";
-  store::gs.currelease = store::releaserecord{};
-  store::gs.currelease.jobnumber = core::padright("1234", 8);
-  store::gs.currelease.releasenumber = core::padright(store::releasenamefrompath(path), 12);
-  store::gs.currelease.materialusage = core::padright(usage, 30);
+  store::stg.curjob = store::jobrecord{};
+  store::stg.curjob.jobnumber = core::padright("1234", 8);
+  store::stg.curjob.jobname = core::padright("HARBOUR DECK", 25);
+  store::stg.curjob.szish = "I";
+  store::stg.curjob.lenim = "I";
+  store::stg.currelease = store::releaserecord{};
+  store::stg.currelease.jobnumber = core::padright("1234", 8);
+  store::stg.currelease.releasenumber = core::padright(store::releasenamefrompath(path), 12);
+  store::stg.currelease.materialusage = core::padright(usage, 30);
   ASSERT_TRUE(store::writebarlistfile(path, std::vector<store::barline>(2)).ok);
 }
 

@@ -27,19 +27,19 @@ class JobCopy : public jobstest::jobsfixture {
   }
   // The jobs picked on the selection screen.
   static void pick(const std::vector<std::string>& numbers) {
-    store::hooks.showproductionreportscreen = [numbers] {
-      store::gs.joblisttable.assign(1, "");
-      for (const auto& n : numbers) store::gs.joblisttable.push_back(n);
+    store::storehooks.showproductionreportscreen = [numbers] {
+      store::stg.joblisttable.assign(1, "");
+      for (const auto& n : numbers) store::stg.joblisttable.push_back(n);
     };
   }
   // A bar list under a full path whose header names the job and release.
   static void makelist(const std::string& path, const std::string& job, const std::string& release) {
-    store::gs.curjob = store::jobrecord{};
-    store::gs.curjob.jobnumber = core::padright(job, 8);
-    store::gs.curjob.jobname = core::padright("Name " + job, 25);
-    store::gs.currelease = store::releaserecord{};
-    store::gs.currelease.jobnumber = core::padright(job, 8);
-    store::gs.currelease.releasenumber = core::padright(release, 12);
+    store::stg.curjob = store::jobrecord{};
+    store::stg.curjob.jobnumber = core::padright(job, 8);
+    store::stg.curjob.jobname = core::padright("Name " + job, 25);
+    store::stg.currelease = store::releaserecord{};
+    store::stg.currelease.jobnumber = core::padright(job, 8);
+    store::stg.currelease.releasenumber = core::padright(release, 12);
     ASSERT_TRUE(store::writebarlistfile(path, std::vector<store::barline>(2)).ok);
   }
   static std::vector<std::string> numbersof(const std::string& drive) {
@@ -81,7 +81,7 @@ TEST_F(JobCopy, ArchiveMovesJobsAndBringsThemBack) {
   EXPECT_TRUE(exists("C:\\TRILK97\\DATA\\BARLISTS\\1002-2.DET"));
 
   // Cancel on the selection screen: nothing written, no message.
-  store::hooks.showproductionreportscreen = [] { store::gs.isjoblistcancelled = -1; };
+  store::storehooks.showproductionreportscreen = [] { store::stg.isjoblistcancelled = -1; };
   jobs::Copyjobstofromarchivedrive(s, "E:", true, true);
   EXPECT_EQ(readnumbers(), (std::vector<std::string>{"1004", "1002"}));
 }

@@ -68,7 +68,7 @@ TEST_F(JobForm, ShowsTheJobsAndTakesKeysTypingAndScrolling) {
   if (const char* keep = std::getenv("TRILK_SCREENSHOTS")) form.grab().save(QString(keep) + "/jobsscreen.png");
 
   int releasesshown = 0;
-  jobs::jobhooks.showreleasesscreen = [&releasesshown](jobs::jobscreen&) {
+  jobs::jobscreenhooks.showreleasesscreen = [&releasesshown](jobs::jobscreen&) {
     ++releasesshown;
     return std::string();
   };

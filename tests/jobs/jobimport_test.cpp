@@ -26,14 +26,14 @@ class JobImport : public jobstest::jobsfixture {
   // A bar list file at a path of the drive, its header naming the job and the material usage.
   static void makelist(const std::string& path, const std::string& job, const std::string& usage,
                        const std::string& jobname = "") {
-    store::gs.curjob = store::jobrecord{};
-    store::gs.curjob.jobnumber = core::padright(job, 8);
-    store::gs.curjob.jobname = core::padright(jobname.empty() ? "Job " + job : jobname, 25);
-    store::gs.curjob.szish = "I";
-    store::gs.curjob.lenim = "I";
-    store::gs.currelease = store::releaserecord{};
-    store::gs.currelease.releasenumber = core::padright(store::releasenamefrompath(path), 12);
-    store::gs.currelease.materialusage = core::padright(usage, 30);
+    store::stg.curjob = store::jobrecord{};
+    store::stg.curjob.jobnumber = core::padright(job, 8);
+    store::stg.curjob.jobname = core::padright(jobname.empty() ? "Job " + job : jobname, 25);
+    store::stg.curjob.szish = "I";
+    store::stg.curjob.lenim = "I";
+    store::stg.currelease = store::releaserecord{};
+    store::stg.currelease.releasenumber = core::padright(store::releasenamefrompath(path), 12);
+    store::stg.currelease.materialusage = core::padright(usage, 30);
     std::vector<store::barline> lines(2);
     lines[1].mark = core::padright("A1", lines[1].mark.size());
     ASSERT_TRUE(store::writebarlistfile(path, lines).ok);
@@ -325,7 +325,7 @@ TEST_F(JobImport, SuggestionWidthAndAvailability) {
   drive.write("C:\\TRILK97\\DATA\\BARLISTS\\1234-08.DAT", "x");
   EXPECT_EQ(jobs::importsuggestion("1234-05.DAT", store::barlistfullpath("1234-05.DAT")), "");
   // With the mirror on, only the database says what exists: the file alone does not count.
-  store::hooks.isedbon = [] { return true; };
+  store::storehooks.isedbon = [] { return true; };
   EXPECT_FALSE(jobs::importdestinationexists("C:\\TRILK97\\DATA\\BARLISTS\\1234-08.DAT"));
 }
 

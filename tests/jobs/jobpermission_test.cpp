@@ -180,10 +180,10 @@ TEST_F(TwoWorkstations, ReleasesOpenUnderTheJobsInUseLock) {
   as(alice, [&] { a.buttonclicked("cmdModify"); });
 
   int shown = 0;
-  jobs::jobhooks.showreleasesscreen = [&](jobs::jobscreen& s) {
+  jobs::jobscreenhooks.showreleasesscreen = [&](jobs::jobscreen& s) {
     ++shown;
     EXPECT_TRUE(lockexists("1234"));
-    EXPECT_EQ(core::trimvariant(store::gs.curjob.jobnumber), "1234");
+    EXPECT_EQ(core::trimvariant(store::stg.curjob.jobnumber), "1234");
     EXPECT_EQ(jobs::jg.currentjobline, 1);
     EXPECT_FALSE(jobs::jg.hasjobfilelock);  // the permission was given up on the way in
     EXPECT_TRUE(s.isgoingtoreleases);
@@ -218,7 +218,7 @@ TEST_F(TwoWorkstations, ReleasesOpenUnderTheJobsInUseLock) {
   });
   EXPECT_EQ(shown, 1);
   std::filesystem::remove(drive.host("C:\\TRILK97\\DATA\\REL\\1300.LOC"));
-  jobs::jobhooks.showreleasesscreen = [&](jobs::jobscreen&) {
+  jobs::jobscreenhooks.showreleasesscreen = [&](jobs::jobscreen&) {
     ++shown;
     return std::string("1300-2");
   };
@@ -235,7 +235,7 @@ TEST_F(TwoWorkstations, SingleUserReleasesSaveTheListAndTakeNoLock) {
   s.Form_Load();
   EXPECT_FALSE(s.control("cmdModify").visible);
   type(s, 1, 2, "Saved first");
-  jobs::jobhooks.showreleasesscreen = [](jobs::jobscreen&) { return std::string(); };
+  jobs::jobscreenhooks.showreleasesscreen = [](jobs::jobscreen&) { return std::string(); };
   s.cmdmenubutton_Click();
   EXPECT_EQ(core::trimvariant(filejob(1).jobname), "Saved first");
   EXPECT_FALSE(lockexists("1234"));
@@ -247,7 +247,7 @@ TEST_F(TwoWorkstations, BlankLineOpensNothingAndALaterClickWorks) {
   jobs::jobscreen s;
   s.Form_Load();
   int shown = 0;
-  jobs::jobhooks.showreleasesscreen = [&](jobs::jobscreen&) {
+  jobs::jobscreenhooks.showreleasesscreen = [&](jobs::jobscreen&) {
     ++shown;
     return std::string();
   };
@@ -273,8 +273,8 @@ TEST_F(TwoWorkstations, EstimatingListEntryTakesAndFreesTheJobsLock) {
     closed = true;
     EXPECT_TRUE(exists(lock));
     EXPECT_TRUE(s.isgoingtoestimatelist);
-    EXPECT_EQ(store::gs.currelease.releasenumber, "E77         ");
-    EXPECT_EQ(core::trimvariant(store::gs.currelease.materialusage), "");
+    EXPECT_EQ(store::stg.currelease.releasenumber, "E77         ");
+    EXPECT_EQ(core::trimvariant(store::stg.currelease.materialusage), "");
   };
   s.zactivaterowcol(1, 1);
   s.cmdmenubutton_Click();
@@ -296,12 +296,12 @@ TEST_F(TwoWorkstations, DatabaseModeTakesThePermissionThroughTheMirrorsLock) {
   writejobs({"1234"});
   std::vector<store::jobrecord> db;
   store::readjobfile(db);
-  store::hooks.isedbon = [] { return true; };
-  store::hooks.edbgetjobs = [&](std::vector<store::jobrecord>& jobs) {
+  store::storehooks.isedbon = [] { return true; };
+  store::storehooks.edbgetjobs = [&](std::vector<store::jobrecord>& jobs) {
     jobs = db;
     return true;
   };
-  store::hooks.edbputjobs = [&](const std::vector<store::jobrecord>& jobs) {
+  store::storehooks.edbputjobs = [&](const std::vector<store::jobrecord>& jobs) {
     db = jobs;
     return true;
   };
@@ -311,11 +311,11 @@ TEST_F(TwoWorkstations, DatabaseModeTakesThePermissionThroughTheMirrorsLock) {
   EXPECT_FALSE(without.control("cmdModify").enabled);
 
   bool dblock = false;
-  store::hooks.edblockjobfilenow = [&](bool take) {
+  store::storehooks.edblockjobfilenow = [&](bool take) {
     dblock = take;
     return true;
   };
-  store::hooks.edbjobfilelockis = [&](std::string& holder, std::string& since) {
+  store::storehooks.edbjobfilelockis = [&](std::string& holder, std::string& since) {
     if (dblock) holder = "alice", since = "today";
     return dblock;
   };
@@ -336,9 +336,9 @@ TEST_F(TwoWorkstations, DatabaseModeTakesThePermissionThroughTheMirrorsLock) {
 // A database that gave no jobs list is no empty list: the screen's list is never saved over
 // it; a list it gave is.
 TEST_F(TwoWorkstations, AJobsListTheDatabaseDidNotGiveIsNotSavedOver) {
-  store::hooks.isedbon = [] { return true; };
+  store::storehooks.isedbon = [] { return true; };
   bool answers = false;
-  store::hooks.edbgetjobs = [&](std::vector<store::jobrecord>&) { return answers; };
+  store::storehooks.edbgetjobs = [&](std::vector<store::jobrecord>&) { return answers; };
   jobs::jobscreen s;
   EXPECT_FALSE(s.readjoblst());
   answers = true;

@@ -29,11 +29,11 @@ TEST_F(JobUtility, UnitPricingGetsTheSelectedJob) {
   s.Form_Load();
   s.zactivaterowcol(1, 1);
   std::string handed;
-  materials::hooks.showunitpricingscreen = [&handed] { handed = materials::mg.unitpricingjobnumber; };
+  materials::materialshooks.showunitpricingscreen = [&handed] { handed = materials::mg.unitpricingjobnumber; };
   s.buttonclicked("cmdDeletejobs");
   EXPECT_EQ(handed, "AB12");
   EXPECT_EQ(materials::mg.unitpricingjobnumber, "");
-  EXPECT_EQ(core::trimvariant(store::gs.curjob.jobnumber), "AB12");
+  EXPECT_EQ(core::trimvariant(store::stg.curjob.jobnumber), "AB12");
   // A line without a job number: the default file.
   s.joblst[2].jobnumber = "        ";
   s.zactivaterowcol(2, 1);
@@ -82,7 +82,7 @@ TEST_F(JobUtility, EntryTipsAndEzEntry) {
   jobs::jobscreen s;
   s.Form_Load();
   int shown = 0;
-  jobs::utilityhooks.showentrytips = [&shown] { ++shown; };
+  jobs::jobutilityhooks.showentrytips = [&shown] { ++shown; };
   s.buttonclicked("cmdEntrytips");
   s.buttonclicked("cmdEzentry");
   EXPECT_EQ(shown, 1);

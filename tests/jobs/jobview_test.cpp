@@ -43,7 +43,7 @@ TEST_F(JobView, RightClickWritesTheShownColumnsAndOpensTheViewer) {
   jobs::jobscreen s;
   s.Form_Load();
   std::string shownpath, caption;
-  jobs::jobhooks.showtextviewer = [&](const std::string& path, const std::string& c) {
+  jobs::jobscreenhooks.showtextviewer = [&](const std::string& path, const std::string& c) {
     shownpath = path;
     caption = c;
   };
@@ -121,8 +121,8 @@ TEST_F(JobFormRoad, ModifyEditReleasesViewAndSort) {
   if (const char* keep = std::getenv("TRILK_SCREENSHOTS")) form.grab().save(QString(keep) + "/jobs-modify.png");
 
   std::string opened;
-  jobs::jobhooks.showreleasesscreen = [&](jobs::jobscreen& js) {
-    opened = core::trimvariant(store::gs.curjob.jobnumber);
+  jobs::jobscreenhooks.showreleasesscreen = [&](jobs::jobscreen& js) {
+    opened = core::trimvariant(store::stg.curjob.jobnumber);
     EXPECT_TRUE(exists("C:\\TRILK97\\DATA\\REL\\1234.LOC"));
     EXPECT_EQ(core::trimvariant(js.joblst[2].jobname), "Harbour Deck");
     return std::string();
@@ -136,7 +136,7 @@ TEST_F(JobFormRoad, ModifyEditReleasesViewAndSort) {
   EXPECT_EQ(readnumbers(), (std::vector<std::string>{"1300", "1234", "1500"}));
 
   std::string caption;
-  jobs::jobhooks.showtextviewer = [&](const std::string&, const std::string& c) { caption = c; };
+  jobs::jobscreenhooks.showtextviewer = [&](const std::string&, const std::string& c) { caption = c; };
   const QRect cell = grid->visualRect(grid->model()->index(0, 2));
   emit grid->customContextMenuRequested(cell.center());
   EXPECT_EQ(caption.rfind("View JOB 1300", 0), 0u);

@@ -36,7 +36,7 @@ class printall : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::qtapp();
-    store::dfhooks.waitseconds = [](double) {};
+    store::datafilehooks.waitseconds = [](double) {};
     core::setwaitingclock();
     settings::gs.isbarlistingmode = -1;
     settings::gs.parmsline28 = 1;
@@ -51,14 +51,14 @@ class printall : public ::testing::Test {
     v[1].szish = "I";
     v[1].lenim = "I";
     ASSERT_TRUE(store::writejobfile(v).ok);
-    store::gs.curjob = v[1];
+    store::stg.curjob = v[1];
     // Three releases, each with one straight bar, written as the detailing screen saves them.
     std::vector<store::releaserecord> rels(4);
     for (int i = 1; i <= 3; ++i) {
       rels[i].jobnumber = "4711";
       rels[i].releasenumber = "4711-" + std::to_string(i);
       rels[i].materialusage = "POUR " + std::to_string(i);
-      store::gs.currelease = rels[i];
+      store::stg.currelease = rels[i];
       std::vector<store::barline> lines(2);
       lines[1].qty = 2 * i;
       lines[1].szgr = "5";
@@ -67,7 +67,7 @@ class printall : public ::testing::Test {
       ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath(rels[i].releasenumber), lines).ok);
     }
     ASSERT_TRUE(store::writereleasefile("4711", rels).ok);
-    store::gs.currelease = store::releaserecord{};
+    store::stg.currelease = store::releaserecord{};
     testsupport::headlessprinting();
   }
   void TearDown() override {
@@ -80,9 +80,9 @@ class printall : public ::testing::Test {
 // release's list; the screen keeps its job and the focus is back in the grid.
 TEST_F(printall, buttonprintseveryreleaseintoonepreview) {
   int choices = 0;
-  printing::blhooks.choicesdialog = [&choices](printing::blinputsbox&) { ++choices; };
+  printing::barlisthooks.choicesdialog = [&choices](printing::blinputsbox&) { ++choices; };
   std::vector<printing::document> shown;
-  printing::hooks.showpreview = [&shown](const printing::document& doc) { shown.push_back(doc); };
+  printing::printhooks.showpreview = [&shown](const printing::document& doc) { shown.push_back(doc); };
   d->allowunscripted();
 
   jobs::frmRelmaster form;
@@ -91,7 +91,7 @@ TEST_F(printall, buttonprintseveryreleaseintoonepreview) {
   ASSERT_TRUE(form.printallbutton()->isEnabled());
   if (const char* dir = std::getenv("TRILK_SCREENSHOTS"))
     form.grab().save(QString(dir) + "/frmRelmaster-printall.png");
-  const store::releaserecord before = store::gs.currelease;
+  const store::releaserecord before = store::stg.currelease;
   form.printallbutton()->setFocus();
   form.printallbutton()->click();
 
@@ -100,8 +100,8 @@ TEST_F(printall, buttonprintseveryreleaseintoonepreview) {
   const std::string dump = shown[0].textdump();
   for (const char* mark : {"M1", "M2", "M3"}) EXPECT_NE(dump.find(mark), std::string::npos) << mark;
   EXPECT_LT(dump.find("M1"), dump.find("M3"));
-  EXPECT_EQ(trimmed(store::gs.curjob.jobname), "RIVER BRIDGE");
-  EXPECT_EQ(store::gs.currelease.releasenumber, before.releasenumber);
+  EXPECT_EQ(trimmed(store::stg.curjob.jobname), "RIVER BRIDGE");
+  EXPECT_EQ(store::stg.currelease.releasenumber, before.releasenumber);
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(form.focusWidget(), form.grid());
   form.reject();

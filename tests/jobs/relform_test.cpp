@@ -37,7 +37,7 @@ class relform : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::qtapp();
-    store::dfhooks.waitseconds = [](double) {};
+    store::datafilehooks.waitseconds = [](double) {};
     // The job as the jobs screen writes it, then taken up as the current job.
     std::vector<store::jobrecord> v(2);
     v[1].jobnumber = "4711";
@@ -49,7 +49,7 @@ class relform : public ::testing::Test {
     std::vector<store::jobrecord> jobsread(2);
     ASSERT_TRUE(store::readjobfile(jobsread));
     ASSERT_GE(jobsread.size(), 2u);
-    store::gs.curjob = jobsread[1];
+    store::stg.curjob = jobsread[1];
   }
   void TearDown() override {
   }
@@ -77,7 +77,7 @@ TEST_F(relform, newjobreleaseaddedsavedandchosenwithgotolist) {
   EXPECT_TRUE(d->done()) << d->transcripttext();
   ASSERT_TRUE(chosen.has_value());
   EXPECT_EQ(trimmed(chosen->releasenumber), "4711-1");
-  EXPECT_EQ(trimmed(store::gs.currelease.materialusage), "FOOTINGS");
+  EXPECT_EQ(trimmed(store::stg.currelease.materialusage), "FOOTINGS");
 
   std::vector<store::releaserecord> v(2);
   ASSERT_TRUE(store::readreleasefile("4711", v).ok);

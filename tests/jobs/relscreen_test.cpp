@@ -46,7 +46,7 @@ struct typedkeys {
 class relscreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    store::dfhooks.waitseconds = [](double) {};
+    store::datafilehooks.waitseconds = [](double) {};
     store::jobrecord job;
     job.jobnumber = "4711";
     job.jobname = "BRIDGE";
@@ -54,7 +54,7 @@ class relscreen : public ::testing::Test {
     std::vector<store::jobrecord> jobsv(2);
     jobsv[1] = job;
     ASSERT_TRUE(store::writejobfile(jobsv).ok);
-    store::gs.curjob = job;
+    store::stg.curjob = job;
     testsupport::headlessprinting();
   }
   // Writes releases with the given numbers as the job's release file.
@@ -342,7 +342,7 @@ TEST_F(relscreen, gotolisthandsonthereleaseandkeepsthelock) {
   s.zactivaterowcol(2, 3);
   EXPECT_TRUE(s.cmdgotolist());
   EXPECT_TRUE(closed);
-  EXPECT_EQ(trimmed(store::gs.currelease.releasenumber), "4711-2");
+  EXPECT_EQ(trimmed(store::stg.currelease.releasenumber), "4711-2");
   std::string last;
   settings::lastlistget(last);
   EXPECT_EQ(trimmed(last), "4711-2");
@@ -433,10 +433,10 @@ TEST_F(relscreen, sortbyfirstnoteputsblanksbehindandmarksthelistchanged) {
 TEST_F(relscreen, copyinginformationfromanotherreleasesbarlist) {
   writereleases({"4711-1", "4711-2", "4711-3"});
   for (const char* name : {"4711-1", "4711-2"}) {
-    store::gs.currelease = releaserecord{};
-    store::gs.currelease.releasenumber = name;
-    store::gs.currelease.materialusage = std::string("USE OF ") + name;
-    store::gs.currelease.grade = "60";
+    store::stg.currelease = releaserecord{};
+    store::stg.currelease.releasenumber = name;
+    store::stg.currelease.materialusage = std::string("USE OF ") + name;
+    store::stg.currelease.grade = "60";
     ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath(name), std::vector<store::barline>(2)).ok);
   }
   releasescreen s;
@@ -480,7 +480,7 @@ TEST_F(relscreen, afailedsavereachestheuser) {
 TEST_F(relscreen, editedreleasegoestothejobtrackerwhenon) {
   writereleases({"4711-1"});
   std::vector<std::string> sent;
-  jobs::relhooks.jobtrackerputrelease = [&](const store::jobrecord& job, const releaserecord& rel) {
+  jobs::releasehooks.jobtrackerputrelease = [&](const store::jobrecord& job, const releaserecord& rel) {
     sent.push_back(trimmed(job.jobnumber) + "/" + trimmed(rel.materialusage));
   };
   releasescreen s;
@@ -532,7 +532,7 @@ TEST_F(relscreen, keysmovethewindowoveralonglist) {
 }
 
 TEST_F(relscreen, jobnumberthatisnofilenameneitherreadsnorwrites) {
-  store::gs.curjob.jobnumber = "..\\X";
+  store::stg.curjob.jobnumber = "..\\X";
   d->expectmsgbox("Changes made on this screen will not be saved.", resok);
   releasescreen s;
   s.formload();
@@ -674,13 +674,13 @@ TEST_F(relscreen, clearingthenumberdeletesthereleaseanditsfiles) {
   drive.write(folder + "4711-1.DAT", "list");
   std::vector<std::string> told;
   gs.isjobtrackerusing = -1;
-  jobs::jobhooks.jobtrackerdelete = [&told](const std::string& rel, const std::string& job, bool whole) {
+  jobs::jobscreenhooks.jobtrackerdelete = [&told](const std::string& rel, const std::string& job, bool whole) {
     told.push_back(rel + " " + job + (whole ? " whole" : ""));
   };
   int synced = 0;
-  jobs::relhooks.jobtrackerperiodicsync = [&synced] { ++synced; };
-  jobs::relhooks.jobtrackerputrelease = [](const store::jobrecord&, const releaserecord&) {};
-  lines::hooks.jobtrackerputjob = [](const store::jobrecord&) {};
+  jobs::releasehooks.jobtrackerperiodicsync = [&synced] { ++synced; };
+  jobs::releasehooks.jobtrackerputrelease = [](const store::jobrecord&, const releaserecord&) {};
+  lines::lineshooks.jobtrackerputjob = [](const store::jobrecord&) {};
   releasescreen s;
   open(s);
   d->allowunscripted(true);  // the weight roll-up's own boxes
@@ -748,7 +748,7 @@ TEST_F(relscreen, releaseweightwritesthereleasesweightbysize) {
   s.zactivaterowcol(1, 1);
   ASSERT_TRUE(s.cmdtotalweight());
   EXPECT_TRUE(s.skipnextactivate);
-  EXPECT_EQ(trimmed(store::gs.currelease.releasenumber), "1234-5");
+  EXPECT_EQ(trimmed(store::stg.currelease.releasenumber), "1234-5");
   std::vector<std::string> lines;
   ASSERT_TRUE(platform::readlines(gs.tempfilepath, lines).ok);
   ASSERT_GE(lines.size(), 9u);
@@ -771,14 +771,14 @@ TEST_F(relscreen, releaseweightwritesthereleasesweightbysize) {
   EXPECT_FALSE(s.skipnextactivate);
 
   // A metric job's release weighs in kilograms.
-  store::gs.curjob.lenim = "M";
+  store::stg.curjob.lenim = "M";
   s.zactivaterowcol(1, 1);
   ASSERT_TRUE(s.cmdtotalweight());
   lines.clear();
   ASSERT_TRUE(platform::readlines(gs.tempfilepath, lines).ok);
   ASSERT_GE(lines.size(), 3u);
   EXPECT_NE(lines[2].find("KG"), std::string::npos) << lines[2];
-  store::gs.curjob.lenim = "I";
+  store::stg.curjob.lenim = "I";
   s.formactivate();
 
   // A row without a release number.

@@ -38,7 +38,7 @@ std::string trimmed(const std::string& s) { return core::trimvariant(s); }
 class RelTools : public ::testing::Test {
  protected:
   void SetUp() override {
-    store::dfhooks.waitseconds = [](double) {};
+    store::datafilehooks.waitseconds = [](double) {};
     // No desktop opener: the document is not handed over.
     jobs::jobnotesopener = [](const std::string&) { return false; };
     gs.isbarlistingmode = -1;
@@ -56,7 +56,7 @@ class RelTools : public ::testing::Test {
     std::vector<store::jobrecord> list(2);
     list[1] = job;
     ASSERT_TRUE(store::writejobfile(list).ok);
-    store::gs.curjob = job;
+    store::stg.curjob = job;
   }
   // A list on the screen of these releases: number, material usage, tag date, order number.
   struct rel {
@@ -242,10 +242,10 @@ TEST_F(RelTools, RegenerateReadsOnlyTheJobsBarLists) {
   open(s);
   fill(s, {{"1234-OLD"}});
   const auto makelist = [](const std::string& name, const std::string& number, const std::string& usage) {
-    store::gs.currelease = releaserecord{};
-    store::gs.currelease.releasenumber = core::padright(number, 12);
-    store::gs.currelease.materialusage = core::padright(usage, 30);
-    store::gs.currelease.jobnumber = core::padright("1234", 8);
+    store::stg.currelease = releaserecord{};
+    store::stg.currelease.releasenumber = core::padright(number, 12);
+    store::stg.currelease.materialusage = core::padright(usage, 30);
+    store::stg.currelease.jobnumber = core::padright("1234", 8);
     ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath(name), std::vector<store::barline>(2)).ok);
   };
   makelist("1234-1", "1234-1", "WALLS");

@@ -288,7 +288,7 @@ TEST(road, anewcomerdetailsthefirstbarlist) {
   EXPECT_TRUE(reachedreleases);
   EXPECT_TRUE(d->done()) << d->transcripttext();
   ASSERT_EQ(releasenumber, "1-1");
-  EXPECT_EQ(trimmed(store::gs.currelease.releasenumber), "1-1");
+  EXPECT_EQ(trimmed(store::stg.currelease.releasenumber), "1-1");
   EXPECT_EQ(detailing::dg.curbarlistpath, store::barlistfullpath("1-1"));
 
   // The detailing screen: whole on the desktop, the keyboard in the grid, on the first line.
@@ -597,7 +597,7 @@ TEST(road, ametricjobisdetailedinmetric) {
   EXPECT_TRUE(reachedreleases);
   EXPECT_TRUE(d->done()) << d->transcripttext();
   ASSERT_EQ(releasenumber, "1-1");
-  EXPECT_EQ(trimmed(store::gs.currelease.releasenumber), "1-1");
+  EXPECT_EQ(trimmed(store::stg.currelease.releasenumber), "1-1");
   EXPECT_EQ(detailing::dg.curbarlistpath, store::barlistfullpath("1-1"));
 
   // The detailing screen: whole on the desktop, the keyboard in the grid, on the first line.

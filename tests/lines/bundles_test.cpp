@@ -133,14 +133,14 @@ TEST_F(releaseweight, rangedialogandbreakdowns) {
     l.push_back(b);
   }
   std::vector<std::pair<std::string, std::vector<std::string>>> shown;
-  lines::hooks.showtextfile = [&](const std::string& path, const std::string& title, std::int16_t w) {
+  lines::lineshooks.showtextfile = [&](const std::string& path, const std::string& title, std::int16_t w) {
     EXPECT_EQ(w, 90);
     std::vector<std::string> text;
     EXPECT_TRUE(platform::readlines(path, text));
     shown.emplace_back(title, text);
   };
   // No panel or grid lines: the calculation functions add no square feet.
-  lines::hooks.panelgridsquarefeettext = [](const std::vector<store::barline>&) { return std::string(); };
+  lines::lineshooks.panelgridsquarefeettext = [](const std::vector<store::barline>&) { return std::string(); };
   testsupport::scripteddialogs boxes;
   boxes->expectinput("Enter start line, end line for totals", "3-12 w1000");
   boxes->expectmsgbox("2,090 lbs = 1.0 tons\n\n( 948 kg = 0.9 metric tons )\r\n\r\n\r\n"

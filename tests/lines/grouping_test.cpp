@@ -75,24 +75,24 @@ TEST_F(arrays, copylinearrayhasatleastoneline) {
 }
 
 TEST_F(arrays, loadlinesofbarlistskeepsthecurrentjobandrelease) {
-  store::gs.curjob.jobnumber = "OTHER";
+  store::stg.curjob.jobnumber = "OTHER";
   for (const char* name : {"X1", "X2"}) {
-    store::gs.currelease.releasenumber = name;
+    store::stg.currelease.releasenumber = name;
     const std::string first = std::string(name) + "A", second = std::string(name) + "B";
     ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath(name),
                                         list({marked(first.c_str()), store::barline{},
                                               marked(second.c_str())})));
   }
-  store::gs.curjob.jobnumber = "MINE";
-  store::gs.currelease.releasenumber = "MINE-1";
+  store::stg.curjob.jobnumber = "MINE";
+  store::stg.currelease.releasenumber = "MINE-1";
   std::vector<store::barline> l;
   std::int32_t count = -1;
   // Names are taken by their file-name part, blank ones and missing files are passed over.
   lines::loadlinesofbarlists({"x1", "  ", "D:\\ELSEWHERE\\X2", "NOSUCH"}, l, count);
   EXPECT_EQ(count, 4);
   EXPECT_EQ(marks(l), "X1A,X1B,X2A,X2B");
-  EXPECT_EQ(core::trimvariant(store::gs.curjob.jobnumber), "MINE");
-  EXPECT_EQ(core::trimvariant(store::gs.currelease.releasenumber), "MINE-1");
+  EXPECT_EQ(core::trimvariant(store::stg.curjob.jobnumber), "MINE");
+  EXPECT_EQ(core::trimvariant(store::stg.currelease.releasenumber), "MINE-1");
 
   lines::loadlinesofbarlists({"NOSUCH"}, l, count);
   EXPECT_EQ(count, 0);

@@ -56,11 +56,11 @@ TEST_F(marktext, coatingletters) {
     l.ep = ep;
     return l;
   };
-  store::gs.currelease.matcode = "GA";
+  store::stg.currelease.matcode = "GA";
   EXPECT_EQ(lines::addcoatingtomark("601", coated("GA")), "601");
   EXPECT_EQ(lines::addcoatingtomark("601", coated("E")), "601E");
   EXPECT_EQ(lines::addcoatingtomark("601E", coated("EP")), "601E");
-  store::gs.currelease.matcode = "  ";
+  store::stg.currelease.matcode = "  ";
   EXPECT_EQ(lines::addcoatingtomark("601", coated("G")), "601G");
   EXPECT_EQ(lines::addcoatingtomark("601", coated("SS")), "601S");
   EXPECT_EQ(lines::addcoatingtomark("601", coated("FX")), "601F");
@@ -71,7 +71,7 @@ TEST_F(marktext, coatingletters) {
   EXPECT_EQ(lines::addcoatingtomark("601F2", coated("F2")), "601F2");
   EXPECT_EQ(lines::addcoatingtomark("601f4", coated("F4")), "601f4");
   // An epoxy release takes no letters unless the variant asks for them.
-  store::gs.currelease.matcode = "E ";
+  store::stg.currelease.matcode = "E ";
   EXPECT_EQ(lines::addcoatingtomark("601", coated("G")), "601");
   settings::gs.isvariant101 = -1;
   EXPECT_EQ(lines::addcoatingtomark("601", coated("G")), "601E");

@@ -34,8 +34,8 @@ class rollup : public linestest::linesfixture {
     rels[3].releasenumber = "J200-est";
     rels[3].lbstable[3][4] = 5000;
     ASSERT_TRUE(store::writereleasefile("J200", rels));
-    store::gs.curjob = jobs[2];
-    store::gs.curjob.jobname = "BRIDGE";
+    store::stg.curjob = jobs[2];
+    store::stg.curjob.jobname = "BRIDGE";
   }
 
   static store::jobrecord jobinfile(const std::string& number) {
@@ -57,17 +57,17 @@ TEST_F(rollup, sumsreleasesleavingestimatesandoverflowsout) {
   rels[2].lbstable[2][2] = 5;
   rels[3].releasenumber = "J1-Est";
   rels[3].lbstable[2][2] = 100;
-  store::gs.curjob.lbstable[9][3] = 4;  // cleared first
+  store::stg.curjob.lbstable[9][3] = 4;  // cleared first
   lines::sumreleaseweightsintojob(rels);
-  EXPECT_EQ(store::gs.curjob.lbstable[2][1], 2147483000);
-  EXPECT_EQ(store::gs.curjob.lbstable[2][2], 5);
-  EXPECT_EQ(store::gs.curjob.lbstable[9][3], 0);
+  EXPECT_EQ(store::stg.curjob.lbstable[2][1], 2147483000);
+  EXPECT_EQ(store::stg.curjob.lbstable[2][2], 5);
+  EXPECT_EQ(store::stg.curjob.lbstable[9][3], 0);
 }
 
 TEST_F(rollup, singleuserwritesthewholerecordandsendsthejob) {
   int sent = 0;
   settings::gs.isjobtrackerusing = -1;
-  lines::hooks.jobtrackerputjob = [&](const store::jobrecord& j) {
+  lines::lineshooks.jobtrackerputjob = [&](const store::jobrecord& j) {
     ++sent;
     EXPECT_EQ(j.lbstable[3][4], 2000);
   };
@@ -92,7 +92,7 @@ TEST_F(rollup, lockfreeistakenandfreed) {
 TEST_F(rollup, quickpathrewritesonlythetable) {
   settings::gs.ismultiuser = -1;
   lines::lg.curjobline = 2;
-  store::gs.curjob.customer = "CHANGED HERE";
+  store::stg.curjob.customer = "CHANGED HERE";
   EXPECT_TRUE(lines::updateallreleaseweights());
   const auto j = jobinfile("J200");
   EXPECT_EQ(j.lbstable[3][4], 2000);
@@ -141,10 +141,10 @@ TEST_F(rollup, pendinglistgrowsoneachrunandblankjobdoesnothing) {
   EXPECT_TRUE(lines::updateallreleaseweights());
   EXPECT_EQ(drive.read("C:\\TRILK97\\DATA\\JOBTRACKER\\QJPjobspending.txt"), "J200\r\nJ200\r\n");
 
-  store::gs.curjob.jobnumber = "        ";
+  store::stg.curjob.jobnumber = "        ";
   int sent = 0;
   settings::gs.isjobtrackerusing = -1;
-  lines::hooks.jobtrackerputjob = [&](const store::jobrecord&) { ++sent; };
+  lines::lineshooks.jobtrackerputjob = [&](const store::jobrecord&) { ++sent; };
   EXPECT_TRUE(lines::updateallreleaseweights());
   EXPECT_EQ(sent, 0);
   EXPECT_EQ(drive.read("C:\\TRILK97\\DATA\\JOBTRACKER\\QJPjobspending.txt"), "J200\r\nJ200\r\n");
@@ -152,7 +152,7 @@ TEST_F(rollup, pendinglistgrowsoneachrunandblankjobdoesnothing) {
 
 TEST_F(rollup, jobnotinfileisnotwrittenandthelockisfreed) {
   settings::gs.ismultiuser = -1;
-  store::gs.curjob.jobnumber = "J999";
+  store::stg.curjob.jobnumber = "J999";
   std::vector<store::releaserecord> none(2);
   ASSERT_TRUE(store::writereleasefile("J999", none));
   const std::string before = drive.read(store::jobfilepath("C:"));

@@ -183,7 +183,7 @@ TEST_F(weighttotalstest, functionlinesbymode) {
   mesh.code = "MESH";
   mesh.dfinputs[1] = 480;  // a 10 by 10 ft sheet of 100 sq ft per unit
   mesh.dfinputs[2] = 480;
-  lines::hooks.computefunctioncode = [](const store::barline&, std::vector<store::barline>& out,
+  lines::lineshooks.computefunctioncode = [](const store::barline&, std::vector<store::barline>& out,
                                         double& total, lines::flag) {
     out = list({bar(10, "5", 960), bar(4, "6", 960, "T1")});
     total = 0;

@@ -106,7 +106,7 @@ TEST_F(lineweights, functioncodesareweighedbytheirgeneratedlinesinestimatingonly
   EXPECT_EQ(l.code, "    ");
 
   int calls = 0;
-  lines::hooks.computefunctioncode = [&calls](const store::barline&, std::vector<store::barline>& out,
+  lines::lineshooks.computefunctioncode = [&calls](const store::barline&, std::vector<store::barline>& out,
                                               double& total, lines::flag imperial) {
     ++calls;
     EXPECT_TRUE(imperial);
@@ -147,12 +147,12 @@ TEST_F(lineweights, markuptablebysizeandcoating) {
   five.ep = "EP";
   EXPECT_DOUBLE_EQ(lines::lineweightwithmarkup(five), w5 * 1.12);
   five.ep = "  ";
-  store::gs.currelease.matcode = "E ";
+  store::stg.currelease.matcode = "E ";
   EXPECT_DOUBLE_EQ(lines::lineweightwithmarkup(five), w5 * 1.12);
   // An epoxy entry of 0 gives way to the plain one, a plain 0 to the global percentage.
   store::barline seven = bar(10, "7", 960);
   EXPECT_DOUBLE_EQ(lines::lineweightwithmarkup(seven), byfeet(10, 20, 2.044) * 1.03);
-  store::gs.currelease.matcode = "  ";
+  store::stg.currelease.matcode = "  ";
   EXPECT_DOUBLE_EQ(lines::lineweightwithmarkup(seven), byfeet(10, 20, 2.044) * 1.05);
 }
 

@@ -151,8 +151,8 @@ TEST_F(asaexport, wholeexportofasavedrelease) {
   std::vector<store::releaserecord> rels(1);
   rels.push_back(rel);
   ASSERT_TRUE(store::writereleasefile("J100", rels).ok);
-  store::gs.curjob = job;
-  store::gs.currelease = rel;
+  store::stg.curjob = job;
+  store::stg.currelease = rel;
   std::vector<store::barline> lines(1);
   lines.push_back(bar(10, "5", 960, "", "A1"));
   lines.push_back(bent("T1", "B1", {{'A', 254}}));
@@ -161,8 +161,8 @@ TEST_F(asaexport, wholeexportofasavedrelease) {
   const std::string path = store::barlistfullpath("J100-1");
   ASSERT_FALSE(path.empty());
   ASSERT_TRUE(store::writebarlistfile(path, lines).ok);
-  store::gs.curjob = store::jobrecord{};
-  store::gs.currelease = store::releaserecord{};
+  store::stg.curjob = store::jobrecord{};
+  store::stg.currelease = store::releaserecord{};
 
   dialogs->expectinput("Comment/Address Record # 1", "SHIP TO YARD")
       .expectinput("Comment/Address Record # 2", "")
@@ -173,10 +173,10 @@ TEST_F(asaexport, wholeexportofasavedrelease) {
       .expectmsgbox("Too many characters", platform::resok)
       .expectinput("Release note # 2", "l12.loc");
   links::flag ok = 0;
-  links::createasabarlistfile(ok, path, "L12.LOC", "J100", "1", "AB", store::gs.curjob, store::gs.currelease);
+  links::createasabarlistfile(ok, path, "L12.LOC", "J100", "1", "AB", store::stg.curjob, store::stg.currelease);
   EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
   EXPECT_TRUE(ok);
-  EXPECT_EQ(core::trimvariant(store::gs.curjob.customer), "ACME STEEL");  // the file's own header
+  EXPECT_EQ(core::trimvariant(store::stg.curjob.customer), "ACME STEEL");  // the file's own header
 
   const std::string text = drive.read("C:\\asafiles\\L12.LOC");
   std::vector<std::string> records;
@@ -219,7 +219,7 @@ TEST_F(asaexport, wholeexportofasavedrelease) {
   ASSERT_TRUE(store::readreleasefile("J100", after).ok);
   ASSERT_GE(after.size(), 2u);
   EXPECT_EQ(core::trimvariant(after[1].note[2]), "L12.LOC");
-  EXPECT_EQ(core::trimvariant(store::gs.currelease.note[2]), "L12.LOC");
+  EXPECT_EQ(core::trimvariant(store::stg.currelease.note[2]), "L12.LOC");
 }
 
 TEST_F(asaexport, refusedreplacementwritesnothing) {
@@ -233,7 +233,7 @@ TEST_F(asaexport, refusedreplacementwritesnothing) {
       .expectinput("3B Reference", "")
       .expectmsgbox("File already exists", platform::resno);
   links::flag ok = 0;
-  links::createasabarlistfile(ok, path, "L1.XYZ", "J200", "1", "AB", store::gs.curjob, store::gs.currelease);
+  links::createasabarlistfile(ok, path, "L1.XYZ", "J200", "1", "AB", store::stg.curjob, store::stg.currelease);
   EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
   EXPECT_FALSE(ok);
   EXPECT_EQ(drive.read("C:\\asafiles\\L1.XYZ"), "old");

@@ -157,7 +157,7 @@ TEST_F(jobtracker, unreachableserviceshowstheerrorandgoeson) {
   testsupport::scripteddialogs dialogs;
   settings::gs.jobtrackerbaseurl = "http://127.0.0.1:1/";
   bool ended = false;
-  store::dfhooks.endprogram = [&ended] { ended = true; };
+  store::datafilehooks.endprogram = [&ended] { ended = true; };
   dialogs->expectmsgbox("-2147012867", platform::resok).expectmsgbox("did not answer the login", platform::resok);
   links::jobtrackerlogin();
   EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
@@ -273,8 +273,8 @@ TEST_F(jobtracker, tagnumberslistsandtheirloadlines) {
 TEST_F(jobtracker, documentscanarchivesandsendseverywaitingpdf) {
   loggedin();
   // The bar list 1234-1 belongs to job 1234.
-  store::gs.curjob.jobnumber = "1234";
-  store::gs.currelease.releasenumber = "1234-1";
+  store::stg.curjob.jobnumber = "1234";
+  store::stg.currelease.releasenumber = "1234-1";
   std::vector<store::barline> none(1);
   settings::gs.isjobtrackerusing = 0;  // the list is there before the scan; its save sends nothing
   ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath("1234-1"), none).ok);
@@ -383,8 +383,8 @@ TEST_F(jobtracker, barlistsavewritesthefilefirstandkeepsafailedsendforthesync) {
   loggedin();
   auto dead = std::make_shared<deadservice>();
   platform::sethttp(dead);
-  store::gs.curjob.jobnumber = "1234";
-  store::gs.currelease.releasenumber = "1234-1";
+  store::stg.curjob.jobnumber = "1234";
+  store::stg.currelease.releasenumber = "1234-1";
   const std::string path = store::barlistfullpath("1234-1");
   dead->watched = path;
   std::vector<store::barline> lines(1);
@@ -406,8 +406,8 @@ TEST_F(jobtracker, barlistsavewritesthefilefirstandkeepsafailedsendforthesync) {
   EXPECT_TRUE(platform::fileexists(pendingfile));
   EXPECT_EQ(dialogs->transcripttext().find("Pending Jobs Updated"), std::string::npos);
   platform::sethttp(nullptr);
-  jobs::jobhooks = jobs::jobscreenhooks{};
-  jobs::relhooks = jobs::releasehooks{};
+  jobs::jobscreenhooks = jobs::jobscreenhookset{};
+  jobs::releasehooks = jobs::releasehookset{};
   printing::loadlistprinted = nullptr;
 }
 
@@ -459,8 +459,8 @@ TEST_F(jobtracker, asilenttrackertakesthelinkdownuntilasyncreachesitagain) {
   };
   std::vector<store::barline> lines(1);
   lines.push_back(bar(12, "5", 960, "", "A1"));
-  store::gs.curjob.jobnumber = "1234";
-  store::gs.currelease.releasenumber = "1234-1";
+  store::stg.curjob.jobnumber = "1234";
+  store::stg.currelease.releasenumber = "1234-1";
   server.silent("DELETE", "barlists/1234/1234-1");
   dialogs->expectmsgbox("did not answer", platform::resok);
   EXPECT_LT(seconds([&] { EXPECT_TRUE(store::writebarlistfile(store::barlistfullpath("1234-1"), lines).ok); }), 1.0);
@@ -470,15 +470,15 @@ TEST_F(jobtracker, asilenttrackertakesthelinkdownuntilasyncreachesitagain) {
 
   // Every later save: no call, no box, no wait.
   server.clear();
-  store::gs.curjob.jobnumber = "5678";
-  store::gs.currelease.releasenumber = "5678-1";
+  store::stg.curjob.jobnumber = "5678";
+  store::stg.currelease.releasenumber = "5678-1";
   store::releaserecord rel;
   rel.releasenumber = "1234-2";
   EXPECT_LT(seconds([&] {
               EXPECT_TRUE(store::writebarlistfile(store::barlistfullpath("5678-1"), lines).ok);
-              jobs::jobhooks.jobtrackerputjob(job("9999"));
-              jobs::relhooks.jobtrackerputrelease(job("1234"), rel);
-              lines::hooks.jobtrackerputjob(job("5678"));
+              jobs::jobscreenhooks.jobtrackerputjob(job("9999"));
+              jobs::releasehooks.jobtrackerputrelease(job("1234"), rel);
+              lines::lineshooks.jobtrackerputjob(job("5678"));
             }),
             0.2);
   EXPECT_TRUE(server.requests().empty());
@@ -507,9 +507,9 @@ TEST_F(jobtracker, asilenttrackertakesthelinkdownuntilasyncreachesitagain) {
   for (const char* n : {"1234", "5678", "9999"})
     EXPECT_NE(std::find(sent.begin(), sent.end(), std::string("POST jobs/") + n), sent.end()) << n;
   EXPECT_FALSE(platform::fileexists(pendingfile));
-  jobs::jobhooks = jobs::jobscreenhooks{};
-  jobs::relhooks = jobs::releasehooks{};
-  lines::hooks.jobtrackerputjob = nullptr;
+  jobs::jobscreenhooks = jobs::jobscreenhookset{};
+  jobs::releasehooks = jobs::releasehookset{};
+  lines::lineshooks.jobtrackerputjob = nullptr;
   printing::loadlistprinted = nullptr;
 }
 
@@ -532,16 +532,16 @@ TEST_F(jobtracker, acallthatrunsoutofitstimetakesthelinkdown) {
 // The jobs screen's load runs the sync and the pending update, only once a token is held.
 TEST_F(jobtracker, jobsscreenloadsyncsonlywithatoken) {
   links::installjobtracker();
-  ASSERT_TRUE(jobs::jobhooks.jobtrackerscreenload);
-  jobs::jobhooks.jobtrackerscreenload();
+  ASSERT_TRUE(jobs::jobscreenhooks.jobtrackerscreenload);
+  jobs::jobscreenhooks.jobtrackerscreenload();
   EXPECT_TRUE(server.requests().empty());
   loggedin();
   const zoneguard utc("UTC0");
-  jobs::jobhooks.jobtrackerscreenload();
+  jobs::jobscreenhooks.jobtrackerscreenload();
   ASSERT_EQ(server.requests().size(), 1u);
   EXPECT_EQ(server.requests()[0].path.rfind("releases/outdated/", 0), 0u);
-  jobs::jobhooks = jobs::jobscreenhooks{};
-  jobs::relhooks = jobs::releasehooks{};
+  jobs::jobscreenhooks = jobs::jobscreenhookset{};
+  jobs::releasehooks = jobs::releasehookset{};
   printing::loadlistprinted = nullptr;
 }
 

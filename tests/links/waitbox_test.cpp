@@ -98,7 +98,7 @@ TEST_F(waitbox, asilenttrackerisnamedonthestatusline) {
   store::jobrecord j;
   j.jobnumber = "1234";
   const auto start = std::chrono::steady_clock::now();
-  store::hooks.jobtrackerputbarlist(std::vector<store::barline>(1), r, j);
+  store::storehooks.jobtrackerputbarlist(std::vector<store::barline>(1), r, j);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
   auto* note = withbar.statusBar()->findChild<QLabel*>("statusline");
   ASSERT_NE(note, nullptr);
@@ -108,8 +108,8 @@ TEST_F(waitbox, asilenttrackerisnamedonthestatusline) {
   EXPECT_EQ(without.findChild<QStatusBar*>(), nullptr);
   platform::ui().statusline("");
   EXPECT_FALSE(note->isVisible());
-  jobs::jobhooks = jobs::jobscreenhooks{};
-  jobs::relhooks = jobs::releasehooks{};
+  jobs::jobscreenhooks = jobs::jobscreenhookset{};
+  jobs::releasehooks = jobs::releasehookset{};
   printing::loadlistprinted = nullptr;
 }
 

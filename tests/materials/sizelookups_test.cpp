@@ -45,7 +45,7 @@ TEST_F(sizelookups, stocklaprowbysizemode) {
 }
 
 TEST_F(sizelookups, stockandlapinthejobsunit) {
-  auto& t = store::gs.stocklaptable;
+  auto& t = store::stg.stocklaptable;
   t[1] = {0, 2400, 120};     // row 1 (#2), quarter-inches
   t[5] = {0, 2880, 200};     // #6
   t[14] = {0, 12000, 600};   // hard-metric 10, millimetres

@@ -231,11 +231,11 @@ TEST_F(tablefixture, databasemirrortakestheplaceofthefile) {
   drive.write(materialfilepath(), filebytes({row("R", "I", "4", "", 0.668)}));
   int puts = 0;
   std::vector<materialrecord> mirror = {row("A", "", "CHAIR")};
-  store::hooks.isedbon = [] { return true; };
-  hooks.edbgetmaterials = [&] {
+  store::storehooks.isedbon = [] { return true; };
+  materialshooks.edbgetmaterials = [&] {
     for (std::size_t i = 0; i < mirror.size(); ++i) mg.materials[i + 1] = mirror[i];
   };
-  hooks.edbputmaterials = [&] { ++puts; };
+  materialshooks.edbputmaterials = [&] { ++puts; };
   ASSERT_TRUE(loadmaterials());
   EXPECT_EQ(materialindexbysize("CHAIR"), 1);
   EXPECT_EQ(materialindexbysize("4"), 0);
@@ -412,7 +412,7 @@ TEST_F(tablefixture, accessoryandtaggedlines) {
   line.code = "LINE";
   EXPECT_FALSE(isaccessoryline(line));  // a function line is never an accessory line
   // The function-code test of the calculation functions takes over once installed.
-  hooks.linehasfunctioncode = [](store::barline& l) {
+  materialshooks.linehasfunctioncode = [](store::barline& l) {
     l.code = "GRID";
     return false;
   };

@@ -13,7 +13,7 @@
 namespace testsupport {
 
 inline void headlessprinting() {
-  printing::hooks.showpreview = [](const printing::document&) {};
+  printing::printhooks.showpreview = [](const printing::document&) {};
   bending::stockrebarsummarytexthook = [](const std::string&, const std::vector<store::barline>&, std::int16_t) {
     return std::string();
   };

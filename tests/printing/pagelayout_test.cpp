@@ -58,7 +58,7 @@ class pagelayouttest : public ::testing::Test {
 
   void SetUp() override {
     testsupport::qtapp();
-    resethooks();
+    resetprinthooks();
     resetbarlist();
     dialogs->allowunscripted();
     std::vector<materials::materialrecord> rows = materials::standardmaterials();
@@ -71,7 +71,7 @@ class pagelayouttest : public ::testing::Test {
     settings::gs.isimperiallengths = -1;
     settings::gs.companylines[1] = {"", "ACME REBAR AND SUPPLY", "1 MILL ROAD", "STEELTOWN TX 75001",
                                     "555-0100", "Fax 555-0101"};
-    store::jobrecord& job = store::gs.curjob;
+    store::jobrecord& job = store::stg.curjob;
     job.companyindex = 1;
     job.jobnumber = "J100";
     job.jobname = "RIVERSIDE BRIDGE";
@@ -80,7 +80,7 @@ class pagelayouttest : public ::testing::Test {
     job.citystzip = "RIVERTOWN TX 75002";
     job.contact = "PAT SMITH";
     job.phoneno = "555-1234";
-    store::releaserecord& rel = store::gs.currelease;
+    store::releaserecord& rel = store::stg.currelease;
     rel.releasenumber = "J100-R1";
     rel.orderno = "ORD5";
     rel.datetodeliver = "1/5/2027";
@@ -94,7 +94,7 @@ class pagelayouttest : public ::testing::Test {
   }
   void TearDown() override {
     resetbarlist();
-    resethooks();
+    resetprinthooks();
     resetdetailinglist();
     dlinputshook = nullptr;
     detailing::resetmenuhooks();
@@ -123,7 +123,7 @@ class pagelayouttest : public ::testing::Test {
     std::array<std::string, 11> notes{};
     notes[1] = "POUR 1 NOTES";
     printbarlist(lines, "", "J100", "J100-R1.DAT", "BUILDCO CONSTRUCTION", "RIVERSIDE BRIDGE", "WALLS", "D7", "", "",
-                 "B", "60", notes, -1, 0, store::gs.curjob, store::gs.currelease);
+                 "B", "60", notes, -1, 0, store::stg.curjob, store::stg.currelease);
     return lastdocument;
   }
 };
@@ -154,8 +154,8 @@ TEST_F(pagelayouttest, pagesbeginattheprintersprintablearea) {
   EXPECT_EQ(pagecheck::textsonrules(edge, 0.02).size(), 2u);
   // A printer that reports its own area: each page takes the area of its paper as it lies.
   std::vector<std::string> asked;
-  hooks.defaultprinter = [] { return std::string("Shop"); };
-  hooks.printablemargins = [&](const std::string& printer, std::int16_t paper, std::int16_t orientation) {
+  printhooks.defaultprinter = [] { return std::string("Shop"); };
+  printhooks.printablemargins = [&](const std::string& printer, std::int16_t paper, std::int16_t orientation) {
     asked.push_back(printer + " " + std::to_string(paper) + " " + std::to_string(orientation));
     return orientation == 1 ? printablearea{0.2, 0.17, 0.2, 0.17} : printablearea{0.17, 0.2, 0.17, 0.2};
   };
@@ -174,7 +174,7 @@ TEST_F(pagelayouttest, pagesbeginattheprintersprintablearea) {
 TEST_F(pagelayouttest, barlistheadingstyles) {
   for (std::int16_t style : {1, 2, 3, 5}) {
     resetbarlist();
-    blhooks.choicesdialog = [](blinputsbox& b) { b.okay(); };
+    barlisthooks.choicesdialog = [](blinputsbox& b) { b.okay(); };
     const document& doc = barlist(style);
     ASSERT_FALSE(doc.pages.empty()) << style;
     SCOPED_TRACE("style " + std::to_string(style));
@@ -186,7 +186,7 @@ TEST_F(pagelayouttest, barlistheadingstyles) {
 }
 
 TEST_F(pagelayouttest, previewfitsasmallscreenandscrollsthepage) {
-  blhooks.choicesdialog = [](blinputsbox& b) { b.okay(); };
+  barlisthooks.choicesdialog = [](blinputsbox& b) { b.okay(); };
   const document& doc = barlist(1);
   ASSERT_FALSE(doc.pages.empty());
   FVSP preview(doc);
@@ -214,7 +214,7 @@ TEST_F(pagelayouttest, shippinglistchecklistandrecutlist) {
                        run{"recut list", 1, false, option::unionrecut}}) {
     resetbarlist();
     lastdocument = document{};
-    blhooks.choicesdialog = [&r](blinputsbox& b) {
+    barlisthooks.choicesdialog = [&r](blinputsbox& b) {
       b.checklist = r.checklist;
       if (r.choice != option::none) b.style = r.choice;
       b.okay();
@@ -231,7 +231,7 @@ TEST_F(pagelayouttest, shippinglistchecklistandrecutlist) {
 
 TEST_F(pagelayouttest, placinglistlayouts) {
   installdetailinglistmenu();
-  store::gs.currelease.releasenumber = core::padright("J100-R1", store::gs.currelease.releasenumber.size());
+  store::stg.currelease.releasenumber = core::padright("J100-R1", store::stg.currelease.releasenumber.size());
   detailing::dg.linearray = fixturelines();
   detailing::dg.linearray[3].comment = "NEAR FACE";
   detailing::dg.linearray[4].req = 12;  // a multiplier beside a three-digit quantity

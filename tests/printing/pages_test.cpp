@@ -62,28 +62,28 @@ TEST(textfilelayout, bandsfromthefirstshadedlineoneverypage) {
 
 TEST(textfileprintout, cancelledprinterdialogprintsnothing) {
   testsupport::tempdrive drive;
-  resethooks();
+  resetprinthooks();
   drive.write("C:\\TRILK97\\SYSTEM\\misc\\TEMP.TXT", "one\r\ntwo\r\n");
   testsupport::scripteddialogs dialogs;
   dialogs->expectmsgbox("Do you want to continue ?", platform::resyes)
       .expectmsgbox("Do you want to continue ?", platform::resyes)
       .expectmsgbox("Do you want to continue ?", platform::resyes);
   std::vector<std::string> shown;
-  hooks.printerdialog = [](printerdialogbox& box) { box.cancel(); };
-  hooks.showpreview = [&](const document& d) { shown.push_back(d.title); };
+  printhooks.printerdialog = [](printerdialogbox& box) { box.cancel(); };
+  printhooks.showpreview = [&](const document& d) { shown.push_back(d.title); };
   printtextfile(false, -1, 6, "C:\\TRILK97\\SYSTEM\\misc\\TEMP.TXT", "Printout Setup File", 9999);
   EXPECT_TRUE(shown.empty());
-  hooks.printerdialog = [](printerdialogbox& box) { box.okay(); };
+  printhooks.printerdialog = [](printerdialogbox& box) { box.okay(); };
   printtextfile(false, -1, 6, "C:\\TRILK97\\SYSTEM\\misc\\TEMP.TXT", "Printout Setup File", 9999);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(lastdocument.textdump(), "--- page 1 ---\none\ntwo\n");
   // The preference screens reach the same printout once it is installed for them.
   installsettingshooks();
-  settings::prefscreenhook.printtextfile(false, 0, 6, "C:\\TRILK97\\SYSTEM\\misc\\TEMP.TXT", "Again", 9999);
+  settings::prefscreenhooks.printtextfile(false, 0, 6, "C:\\TRILK97\\SYSTEM\\misc\\TEMP.TXT", "Again", 9999);
   EXPECT_EQ(shown.back(), "Again");
   EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
   settings::resetprefscreenhooks();
-  resethooks();
+  resetprinthooks();
 }
 
 TEST(printpreview, savespagesaspdfthattextcanbereadfrom) {

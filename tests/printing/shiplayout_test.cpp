@@ -23,7 +23,7 @@ class shiplayouttest : public ::testing::Test {
   testsupport::tempdrive drive;
 
   void SetUp() override {
-    resethooks();
+    resetprinthooks();
     resetbarlist();
     vsprinter().startdoc();
     testsupport::headlessprinting();
@@ -31,7 +31,7 @@ class shiplayouttest : public ::testing::Test {
   void TearDown() override {
     vsprinter().enddoc();
     resetbarlist();
-    resethooks();
+    resetprinthooks();
   }
   static const page& current() { return vsprinter().doc().pages.back(); }
   // Twips of a text in the shipping list's font (Arial 10.5 unless set).

@@ -69,10 +69,10 @@ class surfacetest : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::qtapp();
-    resethooks();
+    resetprinthooks();
     testsupport::headlessprinting();
   }
-  void TearDown() override { resethooks(); }
+  void TearDown() override { resetprinthooks(); }
   testsupport::tempdrive drive;
   VSPrinter& v = vsprinter();
 };
@@ -218,7 +218,7 @@ TEST_F(surfacetest, fixturedocumentreadsbackfromthepdf) {
 TEST_F(surfacetest, documentrulesforclosedandreopeneddocuments) {
   // Nothing open: drawing, a new page and an end change nothing and show nothing.
   int shown = 0;
-  hooks.showpreview = [&](const document&) { ++shown; };
+  printhooks.showpreview = [&](const document&) { ++shown; };
   v.printtext("lost");
   v.drawline(0, 0, 100, 100);
   v.newpage();
@@ -253,7 +253,7 @@ TEST_F(surfacetest, printingtextmovesthecurrentxanddirectoutputusesthecurrentpri
   v.enddoc();
   // Preview off: the ended document goes to the current printer with its copies.
   std::vector<printjob> jobs;
-  hooks.printdirect = [&](const document&, const printjob& j) {
+  printhooks.printdirect = [&](const document&, const printjob& j) {
     jobs.push_back(j);
     return true;
   };
@@ -261,7 +261,7 @@ TEST_F(surfacetest, printingtextmovesthecurrentxanddirectoutputusesthecurrentpri
   v.startdoc();
   v.enddoc();
   EXPECT_TRUE(jobs.empty());  // no printer: kept as lastdocument only
-  hooks.printers = [] { return std::vector<std::string>{"Shop Laser", "Office"}; };
+  printhooks.printers = [] { return std::vector<std::string>{"Shop Laser", "Office"}; };
   v.setdevice("Office");
   printcopiesset(3);
   v.startdoc();
@@ -277,7 +277,7 @@ TEST_F(surfacetest, printingtextmovesthecurrentxanddirectoutputusesthecurrentpri
 }
 
 TEST_F(surfacetest, refusedpapersizesbecomeuserdefinedpaper) {
-  hooks.printeraccepts = [](const std::string&, std::int16_t code) { return code == paperletter; };
+  printhooks.printeraccepts = [](const std::string&, std::int16_t code) { return code == paperletter; };
   printpaperlegal();
   EXPECT_EQ(v.papersize(), paperuser);
   EXPECT_DOUBLE_EQ(v.paperheight(), 14 * 1440);
@@ -286,7 +286,7 @@ TEST_F(surfacetest, refusedpapersizesbecomeuserdefinedpaper) {
   EXPECT_DOUBLE_EQ(v.paperwidth(), 11 * 1440);
   v.setorientation(1);
   EXPECT_DOUBLE_EQ(v.paperwidth(), 17 * 1440);
-  hooks.printeraccepts = [](const std::string&, std::int16_t) { return true; };
+  printhooks.printeraccepts = [](const std::string&, std::int16_t) { return true; };
   printpaperlegal();
   EXPECT_EQ(v.papersize(), paperlegal);
 }
@@ -363,7 +363,7 @@ TEST(savepdfname, releaseAndPrintoutMakeAPlainFileName) {
                           nameof{"", "Bar List", "Bar List.pdf"},
                           nameof{"4711-1", "", "4711-1 Printout.pdf"},
                           nameof{"../A/B", "Bar/List", "A B Bar List.pdf"}}) {
-    store::gs.currelease.releasenumber = c.release;
+    store::stg.currelease.releasenumber = c.release;
     printing::document doc;
     doc.title = c.title;
     EXPECT_EQ(printing::suggestedpdfname(doc), c.expected) << c.release << " / " << c.title;

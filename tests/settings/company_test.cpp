@@ -68,7 +68,7 @@ TEST_F(company, emptyheadingwithoutcompfile) {
 }
 
 TEST_F(company, substitutecompanynumber) {
-  store::gs.curjob.companyindex = 12;
+  store::stg.curjob.companyindex = 12;
   EXPECT_EQ(settings::substitutecompanynumber("C:\\LOGO*.BMP"), "C:\\LOGO12.BMP");
   EXPECT_EQ(settings::substitutecompanynumber("*x*"), "12x12");
   EXPECT_EQ(settings::substitutecompanynumber("plain"), "plain");
@@ -202,14 +202,14 @@ TEST_F(company, ondemandtestsfollowthecurrentjob) {
   settings::loadcompanytable();
   defaultheading("Nobody");
   EXPECT_FALSE(settings::iscustomermorneva());
-  store::gs.curjob.companyindex = 1;
+  store::stg.curjob.companyindex = 1;
   EXPECT_TRUE(settings::iscustomermorneva());
-  store::gs.curjob.companyindex = 2;
+  store::stg.curjob.companyindex = 2;
   EXPECT_TRUE(settings::iscustomerpuj());
-  store::gs.curjob.companyindex = 3;
+  store::stg.curjob.companyindex = 3;
   EXPECT_TRUE(settings::iscustomerplanterox());
   EXPECT_FALSE(settings::iscustomertuvo());
-  store::gs.curjob.companyindex = 4;
+  store::stg.curjob.companyindex = 4;
   EXPECT_TRUE(settings::iscustomertuvo());
 }
 

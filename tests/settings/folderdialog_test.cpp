@@ -51,7 +51,7 @@ TEST(folderdialog, opensAtTheStartFolderAndAnswersInTheProgramsForm) {
   });
   // The start folder "D:\TRILK97\" exists in another spelling of its case.
   const std::string chosen =
-      settings::parmshook.winseek("Browse for DATA DRIVE", "D:", "D:\\trilk97\\", "TRILK97");
+      settings::parmshooks.winseek("Browse for DATA DRIVE", "D:", "D:\\trilk97\\", "TRILK97");
   EXPECT_EQ(caption, "Browse for DATA DRIVE");
   EXPECT_EQ(shownat, drive.root() + "/d/TRILK97");
   EXPECT_EQ(chosen, "D:\\TRILK97");

@@ -586,7 +586,7 @@ TEST_F(parmsfixture, SaveIsRefusedWithoutLine1OrInDatabaseMode) {
   setv(468, "EDBUSING");
   settings::refreshparmsettings();
   int stored = 0;
-  settings::parmshook.edbputparms = [&](const std::string&) { ++stored; };
+  settings::parmshooks.edbputparms = [&](const std::string&) { ++stored; };
   settings::writeparmsfile();
   EXPECT_EQ(stored, 1);
   EXPECT_EQ(drive.read(parmspath), before);
@@ -707,7 +707,7 @@ TEST_F(parmsfixture, DataDriveChosenOncePerRun) {
   drive.write("D:\\TRILK97\\DATA\\x.txt", "");
   writeparms({{518, "Y"}, {519, "D:"}});
   int searches = 0;
-  settings::parmshook.winseek = [&](const std::string& title, const std::string& drv,
+  settings::parmshooks.winseek = [&](const std::string& title, const std::string& drv,
                                     const std::string& folder, const std::string& product) {
     ++searches;
     EXPECT_EQ(title, "Browse for DATA DRIVE");
@@ -731,7 +731,7 @@ TEST_F(parmsfixture, DataDriveChosenOncePerRun) {
 
 TEST_F(parmsfixture, DataDriveRefusedThenKept) {
   writeparms({{518, "Y"}, {519, "C:"}, {2, "C:"}});
-  settings::parmshook.winseek = [](const std::string&, const std::string&, const std::string&,
+  settings::parmshooks.winseek = [](const std::string&, const std::string&, const std::string&,
                                    const std::string&) { return std::string("C:\\TRILK97\\"); };
   drive.write("C:\\TRILK97\\DATA\\x.txt", "");
   testsupport::scripteddialogs d;

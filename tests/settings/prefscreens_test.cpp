@@ -148,7 +148,7 @@ TEST_F(prefscreens, printhardcopywritesthepagesandhandsthemtotheprinter) {
   drive.write(parms, parmsfile({{700, "last value"}}));
   settings::frmGetparms screen;
   std::vector<std::string> printed;
-  settings::prefscreenhook.printtextfile = [&](bool pattern, settings::flag, std::int16_t first,
+  settings::prefscreenhooks.printtextfile = [&](bool pattern, settings::flag, std::int16_t first,
                                                const std::string& path, const std::string& title, std::int16_t limit) {
     EXPECT_FALSE(pattern);
     EXPECT_EQ(first, 6);

@@ -24,7 +24,7 @@ class archivecopy : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::resetglobals();
-    store::dfhooks.waitseconds = [](double) {};
+    store::datafilehooks.waitseconds = [](double) {};
   }
   void TearDown() override {
     testsupport::resetglobals();
@@ -146,7 +146,7 @@ TEST_F(archivecopy, UnreadableReleaseFileMovesNothing) {
   gs.iszipdatamode = -1;
   makejob();
   drive.write(data + "REL\\1234.REL.zip", "not an archive");
-  store::dfhooks.endprogram = [] {};
+  store::datafilehooks.endprogram = [] {};
   testsupport::scripteddialogs d;
   d->allowunscripted();  // the unzip failures
   d->expectmsgbox("File error", platform::resyes);

@@ -19,7 +19,7 @@ class barlistcheck : public ::testing::Test {
   testsupport::tempdrive drive;
   void SetUp() override {
     testsupport::resetglobals();
-    store::dfhooks.waitseconds = [](double) {};
+    store::datafilehooks.waitseconds = [](double) {};
     ASSERT_TRUE(platform::makefolders("C:\\LIB").ok);
   }
   void TearDown() override { testsupport::resetglobals(); }

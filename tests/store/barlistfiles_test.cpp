@@ -29,11 +29,11 @@ class barlistfiles : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::resetglobals();
-    store::dfhooks.waitseconds = [](double) {};
-    store::gs.curjob.jobnumber = "1234";
-    store::gs.curjob.jobname = "BRIDGE";
-    store::gs.currelease.releasenumber = "1234-5";
-    store::gs.currelease.materialusage = "DECK";
+    store::datafilehooks.waitseconds = [](double) {};
+    store::stg.curjob.jobnumber = "1234";
+    store::stg.curjob.jobname = "BRIDGE";
+    store::stg.currelease.releasenumber = "1234-5";
+    store::stg.currelease.materialusage = "DECK";
   }
   void TearDown() override {
     testsupport::resetglobals();
@@ -58,9 +58,9 @@ TEST_F(barlistfiles, WholeFileWrittenByteForByteAndReadBack) {
   ASSERT_EQ(bytes.size(), 3000u + 3 * 500);
   EXPECT_EQ(bytes.substr(0, 7), "TRILK9X");
   EXPECT_EQ(bytes.substr(7, 193), std::string(193, '\0'));
-  EXPECT_EQ(bytes.substr(200, 1000), store::packjobrecord(store::gs.curjob));
+  EXPECT_EQ(bytes.substr(200, 1000), store::packjobrecord(store::stg.curjob));
   EXPECT_EQ(bytes.substr(1200, 800), std::string(800, '\0'));
-  EXPECT_EQ(bytes.substr(2000, 693), store::packreleaserecord(store::gs.currelease));
+  EXPECT_EQ(bytes.substr(2000, 693), store::packreleaserecord(store::stg.currelease));
   for (int i = 1; i <= 3; ++i)
     EXPECT_EQ(bytes.substr(3000 + static_cast<std::size_t>(i - 1) * 500, 500), store::packbarline(v[static_cast<std::size_t>(i)]));
 
@@ -106,9 +106,9 @@ TEST_F(barlistfiles, HeaderRewriteWritesTheWeightAndKeepsTheLines) {
   const std::string path = folder + "1234-5.DAT";
   ASSERT_TRUE(store::writebarlistfile(path, lines(2)).ok);
   const std::string linesbefore = drive.read(path).substr(3000);
-  store::jobrecord job = store::gs.curjob;
+  store::jobrecord job = store::stg.curjob;
   job.jobname = "NEW NAME";
-  store::releaserecord rel = store::gs.currelease;
+  store::releaserecord rel = store::stg.currelease;
   rel.lbstable[20] = {0, 1200, 300, 0, 45};
   ASSERT_TRUE(store::writebarlistheader(path, job, rel).ok);
   std::string bytes = drive.read(path);
@@ -128,9 +128,9 @@ TEST_F(barlistfiles, HeaderRewriteWritesTheWeightAndKeepsTheLines) {
 TEST_F(barlistfiles, TwinsGetTheHeaderWhereTheyExist) {
   ASSERT_TRUE(store::writebarlistfile(folder + "1234-5.DAT", lines(1)).ok);
   ASSERT_TRUE(store::writebarlistfile(folder + "1234-5.DET", lines(1)).ok);
-  store::jobrecord job = store::gs.curjob;
+  store::jobrecord job = store::stg.curjob;
   job.jobname = "TWINS";
-  EXPECT_TRUE(store::updatereleasebarlistheaders(job, store::gs.currelease));
+  EXPECT_TRUE(store::updatereleasebarlistheaders(job, store::stg.currelease));
   EXPECT_EQ(store::barlistjobname(folder + "1234-5.DAT"), "TWINS");
   EXPECT_EQ(store::barlistjobname(folder + "1234-5.DET"), "TWINS");
 
@@ -181,8 +181,8 @@ TEST_F(barlistfiles, TaggedLinesAreFound) {
 
 TEST_F(barlistfiles, MirrorReplacesTheFileUnlessDualWrite) {
   int puts = 0;
-  store::hooks.isedbon = [] { return true; };
-  store::hooks.edbputbarlist = [&](const std::string&, const std::vector<barline>&) {
+  store::storehooks.isedbon = [] { return true; };
+  store::storehooks.edbputbarlist = [&](const std::string&, const std::vector<barline>&) {
     ++puts;
     return store::edbresult::done;
   };
@@ -201,13 +201,13 @@ class mirroredbarlist : public barlistfiles {
  protected:
   void SetUp() override {
     barlistfiles::SetUp();
-    store::hooks.isedbon = [] { return true; };
-    store::hooks.edbgetbarlist = [this](const std::string&, std::vector<barline>& l) {
+    store::storehooks.isedbon = [] { return true; };
+    store::storehooks.edbgetbarlist = [this](const std::string&, std::vector<barline>& l) {
       ++gets;
       if (getanswer == store::edbresult::done) l = database;
       return getanswer;
     };
-    store::hooks.edbputbarlist = [this](const std::string&, const std::vector<barline>& l) {
+    store::storehooks.edbputbarlist = [this](const std::string&, const std::vector<barline>& l) {
       ++puts;
       if (putanswer == store::edbresult::done) database = l;
       return putanswer;
@@ -377,7 +377,7 @@ TEST_F(barlistfiles, ReleaseNumberFromName) {
   for (const auto& k : cases) {
     settings::resetsettings();
     if (k.setting) gs.*(k.setting) = -1;
-    store::gs.curjob.jobnumber = k.job;
+    store::stg.curjob.jobnumber = k.job;
     EXPECT_EQ(store::releasenumberfromname(k.name), k.release) << k.name << " job " << k.job;
   }
   settings::resetsettings();

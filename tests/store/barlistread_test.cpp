@@ -11,7 +11,7 @@ namespace {
 
 TEST(barlistread, anarrayinuseholdsexactlythefileslinesafterward) {
   testsupport::tempdrive drive;
-  store::dfhooks.waitseconds = [](double) {};
+  store::datafilehooks.waitseconds = [](double) {};
   const std::string path = "C:\\TRILK97\\DATA\\BARLISTS\\7-1.DAT";
   std::vector<store::barline> written(3);
   written[1].qty = 4;
@@ -45,7 +45,7 @@ TEST(barlistread, anarrayinuseholdsexactlythefileslinesafterward) {
 // them, with no line or text left over from an earlier list.
 TEST(barlistread, listsreadinturnintothesamearrayseachcomebackwhole) {
   testsupport::tempdrive drive;
-  store::dfhooks.waitseconds = [](double) {};
+  store::datafilehooks.waitseconds = [](double) {};
   const auto list = [](std::size_t n, const std::string& tag) {
     std::vector<store::barline> v(n + 1);
     for (std::size_t i = 1; i <= n; ++i) {
@@ -60,9 +60,9 @@ TEST(barlistread, listsreadinturnintothesamearrayseachcomebackwhole) {
   const std::string shorter = "C:\\TRILK97\\DATA\\BARLISTS\\7-2.DAT";
   const auto big = list(2500, "L");  // over a block of lines
   const auto small = list(3, "S");
-  store::gs.curjob.jobname = "LONG JOB";
+  store::stg.curjob.jobname = "LONG JOB";
   ASSERT_TRUE(store::writebarlistfile(longer, big));
-  store::gs.curjob.jobname = "SHORT JOB";
+  store::stg.curjob.jobname = "SHORT JOB";
   ASSERT_TRUE(store::writebarlistfile(shorter, small));
 
   const auto same = [](const std::vector<store::barline>& got, const std::vector<store::barline>& file) {
@@ -78,10 +78,10 @@ TEST(barlistread, listsreadinturnintothesamearrayseachcomebackwhole) {
     for (auto& l : a) l.comment = "X";  // edited in code: texts shorter than their fields
     ASSERT_TRUE(store::readbarlistwithheader(shorter, a));
     same(a, small);
-    EXPECT_EQ(store::gs.curjob.jobname.substr(0, 9), "SHORT JOB");
+    EXPECT_EQ(store::stg.curjob.jobname.substr(0, 9), "SHORT JOB");
     ASSERT_TRUE(store::readbarlistwithheader(longer, b));
     same(b, big);
-    EXPECT_EQ(store::gs.curjob.jobname.substr(0, 8), "LONG JOB");
+    EXPECT_EQ(store::stg.curjob.jobname.substr(0, 8), "LONG JOB");
     ASSERT_TRUE(store::readbarlistlines(longer, a));
     same(a, big);
     ASSERT_TRUE(store::readbarlistlines(shorter, b));
@@ -94,7 +94,7 @@ TEST(barlistread, listsreadinturnintothesamearrayseachcomebackwhole) {
 // the long one's memory back, and closing the release gives the spare back altogether.
 TEST(barlistread, thesparearrayisgivenbackforashorterlistandonclosing) {
   testsupport::tempdrive drive;
-  store::dfhooks.waitseconds = [](double) {};
+  store::datafilehooks.waitseconds = [](double) {};
   const auto list = [](std::size_t n) {
     std::vector<store::barline> v(n + 1);
     for (std::size_t i = 1; i <= n; ++i) v[i].line = static_cast<std::int32_t>(i);
@@ -108,19 +108,19 @@ TEST(barlistread, thesparearrayisgivenbackforashorterlistandonclosing) {
   std::vector<store::barline> lines(2);
   ASSERT_TRUE(store::readbarlistlines(longer, lines));
   ASSERT_TRUE(store::readbarlistlines(longer, lines));
-  EXPECT_GE(store::gs.sparelines.capacity(), 3001u);  // kept for the next read of the list
+  EXPECT_GE(store::stg.sparelines.capacity(), 3001u);  // kept for the next read of the list
 
   ASSERT_TRUE(store::readbarlistlines(shorter, lines));
   ASSERT_EQ(lines.size(), 11u);
   EXPECT_EQ(lines[10].line, 10);
   EXPECT_LT(lines.capacity(), 3001u);
-  EXPECT_LT(store::gs.sparelines.capacity(), 3001u);
+  EXPECT_LT(store::stg.sparelines.capacity(), 3001u);
 
   ASSERT_TRUE(store::readbarlistlines(longer, lines));
   ASSERT_EQ(lines.size(), 3001u);
   EXPECT_EQ(lines[3000].line, 3000);
   store::givebacksparelines();
-  EXPECT_EQ(store::gs.sparelines.capacity(), 0u);
+  EXPECT_EQ(store::stg.sparelines.capacity(), 0u);
   ASSERT_TRUE(store::readbarlistlines(shorter, lines));
   EXPECT_EQ(lines[10].line, 10);
 }

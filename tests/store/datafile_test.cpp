@@ -23,8 +23,8 @@ class datafilefixture : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::resetglobals();
-    store::dfhooks.waitseconds = [this](double s) { waited += s; };
-    store::dfhooks.endprogram = [this] { ++quits; };
+    store::datafilehooks.waitseconds = [this](double s) { waited += s; };
+    store::datafilehooks.endprogram = [this] { ++quits; };
     gs.miscfolder = "C:\\TRILK97\\SYSTEM\\misc\\";
   }
   void TearDown() override { testsupport::resetglobals(); }

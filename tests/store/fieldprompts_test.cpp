@@ -143,30 +143,30 @@ TEST_F(FieldPromptsTest, JobSelectionScreenListsNumberedJobsAndKeepsChoices) {
   jobs[1].customer = " acme ";
   jobs[3].jobnumber = "77";
   int shown = 0;
-  store::hooks.showproductionreportscreen = [&] {
+  store::storehooks.showproductionreportscreen = [&] {
     ++shown;
-    EXPECT_NE(store::gs.isjobselectionmode, 0);
-    ASSERT_EQ(store::gs.jobselectionlist.size(), 3u);
-    EXPECT_EQ(store::gs.jobselectionlist[1][0], "1234");
-    EXPECT_EQ(store::gs.jobselectionlist[1][1], "BRIDGE DECK");
-    EXPECT_EQ(store::gs.jobselectionlist[1][2], "ACME");
-    EXPECT_EQ(store::gs.jobselectionlist[2][0], "77");
-    store::gs.reportlengthbreaks[0] = "12-00";  // the user changes a break
+    EXPECT_NE(store::stg.isjobselectionmode, 0);
+    ASSERT_EQ(store::stg.jobselectionlist.size(), 3u);
+    EXPECT_EQ(store::stg.jobselectionlist[1][0], "1234");
+    EXPECT_EQ(store::stg.jobselectionlist[1][1], "BRIDGE DECK");
+    EXPECT_EQ(store::stg.jobselectionlist[1][2], "ACME");
+    EXPECT_EQ(store::stg.jobselectionlist[2][0], "77");
+    store::stg.reportlengthbreaks[0] = "12-00";  // the user changes a break
   };
   store::showjobselectionscreen(jobs);
-  EXPECT_EQ(store::gs.reportlengthbreaks[1], "20-00");
-  EXPECT_EQ(store::gs.reportquantitykind, 1);
-  EXPECT_EQ(store::gs.reportdatekind, 1);
-  EXPECT_NE(store::gs.isjobanddaterange, 0);
-  EXPECT_EQ(store::gs.isjobselectionmode, 0);
-  EXPECT_EQ(store::gs.isjoblistcancelled, 0);
+  EXPECT_EQ(store::stg.reportlengthbreaks[1], "20-00");
+  EXPECT_EQ(store::stg.reportquantitykind, 1);
+  EXPECT_EQ(store::stg.reportdatekind, 1);
+  EXPECT_NE(store::stg.isjobanddaterange, 0);
+  EXPECT_EQ(store::stg.isjobselectionmode, 0);
+  EXPECT_EQ(store::stg.isjoblistcancelled, 0);
   store::showjobselectionscreen(jobs);
   EXPECT_EQ(shown, 2);
-  EXPECT_EQ(store::gs.reportlengthbreaks[0], "12-00");
+  EXPECT_EQ(store::stg.reportlengthbreaks[0], "12-00");
 
-  store::resethooks();  // no screen installed: nothing can be picked
+  store::resetstorehooks();  // no screen installed: nothing can be picked
   store::showjobselectionscreen(jobs);
-  EXPECT_NE(store::gs.isjoblistcancelled, 0);
+  EXPECT_NE(store::stg.isjoblistcancelled, 0);
 }
 
 TEST_F(FieldPromptsTest, RunInputRecordReleaseNumbers) {

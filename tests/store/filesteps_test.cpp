@@ -20,7 +20,7 @@ using settings::gs;
 class filesteps : public ::testing::Test {
  protected:
   void SetUp() override {
-    store::dfhooks.waitseconds = [this](double s) { waited += s; };
+    store::datafilehooks.waitseconds = [this](double s) { waited += s; };
   }
   double waited = 0;
   testsupport::tempdrive drive;

@@ -24,7 +24,7 @@ class incoming : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::resetglobals();
-    store::dfhooks.waitseconds = [](double) {};
+    store::datafilehooks.waitseconds = [](double) {};
     std::vector<store::jobrecord> jobs(2);
     jobs[1].jobnumber = "1";
     ASSERT_TRUE(store::writejobfile(jobs).ok);
@@ -34,10 +34,10 @@ class incoming : public ::testing::Test {
   }
   // An incoming list as the outside detailer wrote it.
   void arrive(const std::string& file, const std::string& headerjob, const std::string& usage = "SLAB") {
-    store::gs.curjob.jobnumber = headerjob;
-    store::gs.curjob.jobname = "FROM DETAILER";
-    store::gs.currelease.releasenumber = "";
-    store::gs.currelease.materialusage = usage;
+    store::stg.curjob.jobnumber = headerjob;
+    store::stg.curjob.jobname = "FROM DETAILER";
+    store::stg.currelease.releasenumber = "";
+    store::stg.currelease.materialusage = usage;
     std::vector<barline> lines(2);
     lines[1].mark = "A1";
     ASSERT_TRUE(store::writebarlistfile(data + "BARLISTS\\" + file, lines).ok);
@@ -81,8 +81,8 @@ TEST_F(incoming, JobNumberFromTheHeaderWhenTheNameHoldsTwoDashes) {
 // so the header comes from the copy the jobs screen names, never from the job that was current.
 TEST_F(incoming, HeaderReadFromTheArrivedCopy) {
   arrive("1234-01.DET", "1234");
-  store::gs.curjob.jobnumber = "OTHER";
-  store::gs.curjob.jobname = "SOME OTHER JOB";
+  store::stg.curjob.jobnumber = "OTHER";
+  store::stg.curjob.jobname = "SOME OTHER JOB";
   std::string name = "1234-01.DET";
   bool jobadded = false, reladded = false;
   ASSERT_TRUE(
@@ -182,7 +182,7 @@ TEST_F(incoming, RebuildKeywordIsReadFromTheValue) {
 class fromdetailing : public incoming {
  protected:
   void writedetailing(const std::vector<barline>& lines) {
-    store::gs.curjob.jobnumber = "1234";
+    store::stg.curjob.jobnumber = "1234";
     ASSERT_TRUE(store::writebarlistfile(data + "BARLISTS\\1234-01.DET", lines).ok);
   }
   std::vector<barline> production() {
@@ -236,7 +236,7 @@ TEST_F(fromdetailing, BlockedSuffixAndViewOnlyWriteNothing) {
   std::vector<barline> lines(2);
   lines[1].szgr = "#4";
   lines[1].qty = 2;
-  store::gs.curjob.jobnumber = "1234";
+  store::stg.curjob.jobnumber = "1234";
   ASSERT_TRUE(store::writebarlistfile(data + "BARLISTS\\1234-01R.DET", lines).ok);
   gs.barlistblocksuffix = "R";
   testsupport::scripteddialogs d;
@@ -273,7 +273,7 @@ TEST_F(fromdetailing, MissingDetailingListKeepsTheProductionList) {
   lines[1].szgr = "#4";
   lines[1].fab = "T";
   lines[2].szgr = "#5";
-  store::gs.curjob.jobnumber = "1234";
+  store::stg.curjob.jobnumber = "1234";
   ASSERT_TRUE(store::writebarlistfile(data + "BARLISTS\\1234-01.DAT", lines).ok);
   const std::string dat = drive.read(data + "BARLISTS\\1234-01.DAT");
   EXPECT_FALSE(store::createbarlistfromdetailing("1234-01").ok);

@@ -41,7 +41,7 @@ class jobsfile : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::resetglobals();
-    store::dfhooks.waitseconds = [this](double s) {
+    store::datafilehooks.waitseconds = [this](double s) {
       waits.push_back(s);
       if (onwait) onwait(s);
     };

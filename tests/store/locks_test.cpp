@@ -25,7 +25,7 @@ class locks : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::resetglobals();
-    store::dfhooks.waitseconds = [](double) {};
+    store::datafilehooks.waitseconds = [](double) {};
   }
   void TearDown() override {
     testsupport::resetglobals();
@@ -171,7 +171,7 @@ TEST_F(locks, QuitOnAMissingJobsFileFreesThisWorkstationsLocks) {
   drive.write(store::joblockpath("99"), "ben on other\r\n2024-01-01 10:00:00\r\n");
   int ended = 0;
   std::vector<std::string> failures{"not called"};
-  store::dfhooks.endprogram = [&] {
+  store::datafilehooks.endprogram = [&] {
     ++ended;
     failures = store::releasethisworkstationlocks();
   };

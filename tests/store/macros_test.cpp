@@ -10,7 +10,7 @@
 
 namespace {
 
-using store::gs;
+using store::stg;
 
 const std::string folder = "C:\\TRILK97\\DATA\\MACROS\\";
 
@@ -39,7 +39,7 @@ TEST_F(macros, loadingwritesthefilebackinfullwidthuptothelastformula) {
   auto lines = written("DEFAULT");
   ASSERT_EQ(lines.size(), 10u);
   for (const auto& l : lines) EXPECT_EQ(l.size(), 100u);
-  EXPECT_EQ(gs.macrofilename, "DEFAULT");
+  EXPECT_EQ(stg.macrofilename, "DEFAULT");
   EXPECT_EQ(store::findmacroline("x1"), 3);
   EXPECT_EQ(store::findmacroline("Z9"), 11);
   EXPECT_EQ(store::findmacroline("Q"), 0);
@@ -48,13 +48,13 @@ TEST_F(macros, loadingwritesthefilebackinfullwidthuptothelastformula) {
 
 TEST_F(macros, missingdefaultiscreatedwithninehundredlines) {
   store::loadmacrofile("12ab");  // no job file, no DEFAULT
-  EXPECT_EQ(gs.macrofilename, "DEFAULT");
+  EXPECT_EQ(stg.macrofilename, "DEFAULT");
   store::loadmacrofile("..");  // a name that would leave the folder is no job file
-  EXPECT_EQ(gs.macrofilename, "DEFAULT");
+  EXPECT_EQ(stg.macrofilename, "DEFAULT");
   EXPECT_EQ(written("DEFAULT").size(), 900u);
-  gs.macrolines[900].replace(40, 5, "A*2  ");
+  stg.macrolines[900].replace(40, 5, "A*2  ");
   EXPECT_EQ(store::countmacrolines(), 900);  // line 900 itself is never looked at
-  gs.macrolines[1].replace(40, 5, "A*2  ");
+  stg.macrolines[1].replace(40, 5, "A*2  ");
   EXPECT_EQ(store::countmacrolines(), 1);
 }
 
@@ -63,9 +63,9 @@ TEST_F(macros, jobfileandlinewidths) {
   for (int i = 0; i < 950; ++i) file += macro("", "F", "") + "\r\n";
   drive.write(folder + "12AB", file);
   store::loadmacrofile(" 12ab ");
-  EXPECT_EQ(gs.macrofilename, "12AB");
-  EXPECT_EQ(gs.macrolines[1], std::string(100, 'L'));
-  EXPECT_EQ(gs.macrolines[2], std::string(30, 'S') + std::string(70, ' '));
+  EXPECT_EQ(stg.macrofilename, "12AB");
+  EXPECT_EQ(stg.macrolines[1], std::string(100, 'L'));
+  EXPECT_EQ(stg.macrolines[2], std::string(30, 'S') + std::string(70, ' '));
   // Line 900 is never looked at: the last formula counted is on line 899.
   EXPECT_EQ(written("12AB").size(), 899u);
   store::writemacrofile("C:\\ELSEWHERE\\copy7");  // only the file name counts

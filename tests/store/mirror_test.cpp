@@ -20,12 +20,12 @@ using settings::gs;
 class databaseswitch : public ::testing::Test {
  protected:
   void SetUp() override {
-    store::dfhooks.waitseconds = [](double) {};
+    store::datafilehooks.waitseconds = [](double) {};
     // As the program installs it: the mirror is "on" whenever the setup says so.
-    store::hooks.isedbon = [] { return settings::isedbon(); };
+    store::storehooks.isedbon = [] { return settings::isedbon(); };
     gs.isedbusing = -1;
-    store::gs.curjob.jobnumber = "1234";
-    store::gs.currelease.releasenumber = "1234-5";
+    store::stg.curjob.jobnumber = "1234";
+    store::stg.currelease.releasenumber = "1234-5";
   }
   testsupport::tempdrive drive;
 };
@@ -41,10 +41,10 @@ TEST_F(databaseswitch, BarListSavedAndReadFromTheFile) {
   ASSERT_TRUE(store::readbarlistlines("1234-5.DAT", back).ok);
   ASSERT_EQ(back.size(), 3u);
   EXPECT_EQ(back[2].mark.substr(0, 2), "B2");
-  store::gs.curjob = {};
+  store::stg.curjob = {};
   std::vector<store::barline> withheader(2);
   ASSERT_TRUE(store::readbarlistwithheader("1234-5.DAT", withheader).ok);
-  EXPECT_EQ(store::gs.curjob.jobnumber.substr(0, 4), "1234");
+  EXPECT_EQ(store::stg.curjob.jobnumber.substr(0, 4), "1234");
 }
 
 TEST_F(databaseswitch, JobsAndReleasesSavedAndReadFromTheFiles) {
@@ -68,7 +68,7 @@ TEST_F(databaseswitch, JobsAndReleasesSavedAndReadFromTheFiles) {
 
 TEST_F(databaseswitch, MirrorInstalledTakesTheWriteInstead) {
   int puts = 0;
-  store::hooks.edbputjobs = [&](const std::vector<store::jobrecord>&) {
+  store::storehooks.edbputjobs = [&](const std::vector<store::jobrecord>&) {
     ++puts;
     return puts == 1;  // the second write is refused
   };
@@ -92,8 +92,8 @@ TEST_F(databaseswitch, JobsAndReleasesTheDatabaseDidNotGiveAreNoEmptyLists) {
   std::vector<store::releaserecord> rels(2);
   rels[1].releasenumber = "1234-5";
   ASSERT_TRUE(store::writereleasefile("1234", rels).ok);
-  store::hooks.edbgetjobs = [](std::vector<store::jobrecord>&) { return false; };
-  store::hooks.edbgetreleases = [](const std::string&, std::vector<store::releaserecord>&) { return false; };
+  store::storehooks.edbgetjobs = [](std::vector<store::jobrecord>&) { return false; };
+  store::storehooks.edbgetreleases = [](const std::string&, std::vector<store::releaserecord>&) { return false; };
   for (settings::flag dual : {settings::flag{-1}, settings::flag{0}}) {
     gs.isedbdualwrite = dual;
     std::vector<store::jobrecord> jobsback(1);
@@ -104,8 +104,8 @@ TEST_F(databaseswitch, JobsAndReleasesTheDatabaseDidNotGiveAreNoEmptyLists) {
     EXPECT_EQ(r.ok, dual != 0) << r.error;
     EXPECT_EQ(relsback.size(), dual ? 2u : 1u);
   }
-  store::hooks.edbgetjobs = nullptr;
-  store::hooks.edbgetreleases = nullptr;
+  store::storehooks.edbgetjobs = nullptr;
+  store::storehooks.edbgetreleases = nullptr;
   gs.isedbdualwrite = 0;
 }
 
@@ -117,9 +117,9 @@ TEST_F(databaseswitch, IgnoredSettingSaidOnceAndOnlyWithoutAMirror) {
   EXPECT_TRUE(d->done()) << d->transcripttext();
 
   store::resetdatabasesettingignoredmessage();
-  store::hooks.edbgetjobs = [](std::vector<store::jobrecord>&) { return true; };
+  store::storehooks.edbgetjobs = [](std::vector<store::jobrecord>&) { return true; };
   EXPECT_EQ(store::databasesettingignoredtext(), "");
-  store::hooks.edbgetjobs = nullptr;
+  store::storehooks.edbgetjobs = nullptr;
   gs.isedbusing = 0;
   EXPECT_FALSE(store::databasesettingignoredmessage());
 }

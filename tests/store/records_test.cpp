@@ -417,7 +417,7 @@ TEST(BarLineRecord, InstalledLineComparisonDecidesBlankLines) {
   lines[3].callno = 7;
   EXPECT_EQ(store::lastusedbarline(lines), 3u);
   barline seen;
-  store::hooks.islineblank = [&seen](const barline& l) {
+  store::storehooks.islineblank = [&seen](const barline& l) {
     seen = l;
     return l.qty == 0;
   };
@@ -425,7 +425,7 @@ TEST(BarLineRecord, InstalledLineComparisonDecidesBlankLines) {
   EXPECT_TRUE(store::islineblank(lines[3]));
   EXPECT_EQ(seen.callno, 7);
   EXPECT_FALSE(store::iseveryfieldblank(lines[3]));
-  store::resethooks();
+  store::resetstorehooks();
   EXPECT_FALSE(store::islineblank(lines[3]));
 }
 

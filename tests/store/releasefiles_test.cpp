@@ -28,7 +28,7 @@ class releasefiles : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::resetglobals();
-    store::dfhooks.waitseconds = [](double) {};
+    store::datafilehooks.waitseconds = [](double) {};
   }
   void TearDown() override {
     testsupport::resetglobals();

@@ -25,7 +25,7 @@ class renumber : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::resetglobals();
-    store::dfhooks.waitseconds = [](double) {};
+    store::datafilehooks.waitseconds = [](double) {};
   }
   void TearDown() override {
     testsupport::resetglobals();
@@ -39,8 +39,8 @@ class renumber : public ::testing::Test {
       rec.releasenumber = r;
       rec.orderno = orderno;
       v.push_back(rec);
-      store::gs.curjob.jobnumber = job;
-      store::gs.currelease = rec;
+      store::stg.curjob.jobnumber = job;
+      store::stg.currelease = rec;
       std::vector<store::barline> lines(2);
       lines[1].mark = "A1";
       ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath(r), lines).ok);
@@ -197,7 +197,7 @@ TEST_F(renumber, ZippedModeDropsTheOldArchiveOnlyAfterTheNewOne) {
 
 TEST_F(renumber, EstimateRenaming) {
   gs.isestimatingmode = -1;
-  store::gs.curjob.jobnumber = "E12";
+  store::stg.curjob.jobnumber = "E12";
   std::vector<store::barline> lines(2);
   ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath("E12"), lines).ok);
   drive.write(data + "ESTIMATE\\E12.PRI", "prices");
@@ -304,7 +304,7 @@ TEST_F(renumber, UnreadableReleaseFileIsNeitherOverwrittenNorDeleted) {
   const std::string archive = data + "REL\\1234.REL.zip";
   drive.write(archive, "not an archive");
   bool ended = false;
-  store::dfhooks.endprogram = [&] { ended = true; };
+  store::datafilehooks.endprogram = [&] { ended = true; };
   testsupport::scripteddialogs d;
   d->allowunscripted();  // the unzip failures
   d->expectmsgbox("File error", platform::resyes);

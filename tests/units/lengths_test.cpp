@@ -471,9 +471,9 @@ TEST_F(lengths, roundingRules) {
   EXPECT_EQ(roundtowholeinchifset(266), 268);
   EXPECT_EQ(roundtowholeinchifset(265), 264);
   EXPECT_EQ(roundlengthbyfootrules(265), 264);  // no foot rule: the whole-inch rounding
-  store::gs.isjobquarterinches = flagtrue;      // a quarter-inch job is never rounded
+  store::stg.isjobquarterinches = flagtrue;      // a quarter-inch job is never rounded
   EXPECT_EQ(roundtowholeinchifset(266), 266);
-  store::gs.isjobquarterinches = flagfalse;
+  store::stg.isjobquarterinches = flagfalse;
 
   gs.parmsline42 = flagtrue;  // foot rules replace the whole-inch rounding
   EXPECT_EQ(roundlengthbyfootrules(574), 578);

@@ -39,8 +39,8 @@ TEST_F(SizesTest, UnitModesFromTheCurrentJob) {
   for (const auto& c : cases) {
     settings::gs.issoftmetricsizes = -1;  // left from an earlier job
     settings::gs.isimperialsizes = 0;
-    store::gs.curjob.szish = c.szish;
-    store::gs.curjob.lenim = c.lenim;
+    store::stg.curjob.szish = c.szish;
+    store::stg.curjob.lenim = c.lenim;
     core::setunitmodesfromjob();
     const auto& g = settings::gs;
     EXPECT_EQ(g.isimperialsizes != 0, c.imp) << c.szish;
@@ -60,9 +60,9 @@ TEST_F(SizesTest, UnitModesFromTheCurrentJob) {
 
 TEST_F(SizesTest, SetUnitModesAlsoSetsTheQuarterInchSwitch) {
   settings::gs.parmsline15 = -1;
-  store::gs.curjob.roundtaglenroundcu = "y";
+  store::stg.curjob.roundtaglenroundcu = "y";
   core::setunitmodesfromjob();
-  EXPECT_NE(store::gs.isjobquarterinches, 0);
+  EXPECT_NE(store::stg.isjobquarterinches, 0);
 }
 
 TEST_F(SizesTest, SizeNumberForMode) {

@@ -21,7 +21,7 @@ namespace bending {
 
 // Services of the calculation functions, which sit above this library and fill them once at
 // start-up.
-struct arcsplitservices {
+struct arcsplithookset {
   // Runs the calculation function of the line (its function code and inputs) and fills lines
   // (1-based, element 0 unused) with the bars it generates.
   platform::seam<void(const store::barline& functionline, std::vector<store::barline>& lines, double& totalweight)>
@@ -34,9 +34,9 @@ struct arcsplitservices {
 };
 
 // The program-wide instance.
-inline arcsplitservices arcsplithooks;
+inline arcsplithookset arcsplithooks;
 // Back to unfilled (tests).
-inline void resetarcsplithooks() { arcsplithooks = arcsplitservices{}; }
+inline void resetarcsplithooks() { arcsplithooks = arcsplithookset{}; }
 inline const int arcsplithooksreset = platform::registerstatereset(&resetarcsplithooks);
 
 // A type "9" bar whose radius and tag length reach the minimums of its bar size may become a

@@ -35,7 +35,7 @@ std::string lengthshorthand(const std::string& typed, const store::barline& line
 
   if (lapcodes && sh.islapcode(typed)) {
     const bool epoxy = materials::isepoxycoating(line.ep) ||
-                       materials::isepoxycoating(store::gs.currelease.matcode);
+                       materials::isepoxycoating(store::stg.currelease.matcode);
     return core::formatlength(sh.laplengthfromcode(typed, line, size, core::toflag(epoxy)));
   }
   const double number = core::val(t);

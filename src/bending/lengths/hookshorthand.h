@@ -14,7 +14,7 @@ namespace bending {
 
 // Services of the calculation functions (laps and macros), a higher library that fills them
 // once at start-up.
-struct shorthandservices {
+struct shorthandhookset {
   // The text, blanks removed, is a valid lap code.
   platform::seam<bool(const std::string& text)> islapcode{"bending::shorthandhooks.islapcode"};
   // The lap-splice length (stored unit) of the code for the line, bar size and coating.
@@ -28,9 +28,9 @@ struct shorthandservices {
 };
 
 // The program-wide instance.
-inline shorthandservices shorthandhooks;
+inline shorthandhookset shorthandhooks;
 // Back to unfilled (tests).
-inline void resetshorthandhooks() { shorthandhooks = shorthandservices{}; }
+inline void resetshorthandhooks() { shorthandhooks = shorthandhookset{}; }
 inline const int shorthandhooksreset = platform::registerstatereset(&resetshorthandhooks);
 
 // The length text of a shorthand for the line's bar size, else the typed text unchanged. Lap

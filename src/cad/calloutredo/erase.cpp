@@ -137,7 +137,7 @@ void blinkcalloutsfromdrawingforlines(std::int32_t startline, std::int32_t endli
       }
     }
     platform::cad::app().notify();
-    store::dfhooks.waitseconds(0.35);
+    store::datafilehooks.waitseconds(0.35);
   }
   ah.hidescreen(false);
 }

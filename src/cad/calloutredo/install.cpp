@@ -45,9 +45,9 @@ void installcalloutredo() {
                ? static_cast<int>(callouts[static_cast<std::size_t>(callno)].calloutformat)
                : 0;
   };
-  detailing::calchooks.switchcallsimperialtofrommetric = [] { switchcallsimperialtofrommetric(core::flagtrue); };
-  detailing::calchooks.cadstatuspleasewait = [] { cadstatuspleasewait(); };
-  detailing::calchooks.cadstatusalldone = [] { cadstatusalldone(); };
+  detailing::calculatorhooks.switchcallsimperialtofrommetric = [] { switchcallsimperialtofrommetric(core::flagtrue); };
+  detailing::calculatorhooks.cadstatuspleasewait = [] { cadstatuspleasewait(); };
+  detailing::calculatorhooks.cadstatusalldone = [] { cadstatusalldone(); };
   detailing::codeqtyhooks.rangbentlabelsdraw = [] { rangbentlabelsdraw(); };
 }
 

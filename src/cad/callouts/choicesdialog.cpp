@@ -364,7 +364,7 @@ void showchoicesdialog() {
   d.Form_Load();
   d.Form_Activate();
   d.visible = true;
-  choicesseams.showmodal();
+  choicesdialoghooks.showmodal();
   // A dialog the screen closed some other way counts as cancelled.
   if (d.loaded) {
     cs.calloutcancelled = core::flagtrue;

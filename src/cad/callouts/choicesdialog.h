@@ -99,13 +99,13 @@ inline const int choicesdialogreset = platform::registerstatereset(&resetchoices
 // Shows the dialog modally (loaded and activated first) and returns when it is closed.
 void showchoicesdialog();
 
-struct choicesdialogseams {
+struct choicesdialoghookset {
   // Runs the loaded dialog modally until it unloads. The screen fills it; tests fill it with a
   // script that works the controls and presses a button.
-  platform::seam<void()> showmodal{"cad::choicesseams.showmodal"};
+  platform::seam<void()> showmodal{"cad::choicesdialoghooks.showmodal"};
 };
-inline choicesdialogseams choicesseams;
-inline void resetchoicesseams() { choicesseams = choicesdialogseams{}; }
-inline const int choicesseamsreset = platform::registerstatereset(&resetchoicesseams);
+inline choicesdialoghookset choicesdialoghooks;
+inline void resetchoicesdialoghooks() { choicesdialoghooks = choicesdialoghookset{}; }
+inline const int choicesdialoghooksreset = platform::registerstatereset(&resetchoicesdialoghooks);
 
 }  // namespace cad

@@ -271,9 +271,9 @@ void setcadentitycodes() {
 
 void installcadprefs() {
   detailing::screenhooks.cadfeaturenotices = [] { cadfeaturenotices(); };
-  settings::prefscreenhook.cadparmslines = []() -> std::vector<std::string>& { return cg.cadparmslines; };
-  settings::prefscreenhook.loadcadprefs = [] { loadcadprefs(); };
-  settings::prefscreenhook.savecadprefs = [] { savecadprefs(); };
+  settings::prefscreenhooks.cadparmslines = []() -> std::vector<std::string>& { return cg.cadparmslines; };
+  settings::prefscreenhooks.loadcadprefs = [] { loadcadprefs(); };
+  settings::prefscreenhooks.savecadprefs = [] { savecadprefs(); };
 }
 
 }  // namespace cad

@@ -31,12 +31,12 @@ bool isblackline(const store::barline& l) {
   const std::string ep = core::ucase(core::trimvariant(l.ep));
   if (ep == "B") return true;
   if (!ep.empty()) return false;
-  const std::string mat = core::ucase(core::trimvariant(store::gs.currelease.matcode));
+  const std::string mat = core::ucase(core::trimvariant(store::stg.currelease.matcode));
   return mat.empty() || mat == "B";
 }
 
 bool isepoxyline(const store::barline& l) {
-  return materials::isepoxycoating(l.ep) != 0 || materials::isepoxycoating(store::gs.currelease.matcode) != 0;
+  return materials::isepoxycoating(l.ep) != 0 || materials::isepoxycoating(store::stg.currelease.matcode) != 0;
 }
 
 // The line's weight, 0 for a calculation function line (its bars are weighed as generated

@@ -40,8 +40,8 @@ bool endswith(const std::string& t, const std::string& s) {
 
 // CAD preference line n is not "N" (on by default).
 bool cadprefnotno(int n) {
-  if (!settings::prefscreenhook.cadparmslines) return true;
-  auto& lines = settings::prefscreenhook.cadparmslines();
+  if (!settings::prefscreenhooks.cadparmslines) return true;
+  auto& lines = settings::prefscreenhooks.cadparmslines();
   if (n < 1 || n >= static_cast<int>(lines.size())) return true;
   return !core::sametextignorecase(core::mid(lines[static_cast<std::size_t>(n)], 41), "N");
 }

@@ -25,7 +25,7 @@ using editing::lineat;
 constexpr std::size_t scratch = 50;
 
 std::string macroline(std::size_t k) {
-  auto& m = store::gs.macrolines;
+  auto& m = store::stg.macrolines;
   return k < m.size() ? m[k] : std::string();
 }
 
@@ -87,7 +87,7 @@ void popupmacro(int index) {
     return;
   }
   platform::ui().hourglass(true);
-  auto& m = store::gs.macrolines;
+  auto& m = store::stg.macrolines;
   if (m.size() <= scratch) m.resize(scratch + 1, std::string(100, ' '));
   if (m[scratch].size() < 83) m[scratch].resize(83, ' ');
   const std::string kept = m[scratch].substr(40);

@@ -124,7 +124,7 @@ int qtycommands(int index, std::string& celltext) {
     cq.qtycalctotalquantity = cq.oldqty;
     cq.qtycalcformtop = dg.form.top + 0.7 * 1440;
     cq.qtycalcformleft = dg.form.left + 3.45 * 1440;
-    calchooks.showqtycalc();
+    calculatorhooks.showqtycalc();
     lineat(index).qty = cq.qtycalctotalquantity;
     return 1;
   }

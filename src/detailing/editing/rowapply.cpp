@@ -50,8 +50,8 @@ void setcell(rowcall& c, const std::string& text) {
 }
 
 bool cadprefyes(int n) {
-  if (!settings::prefscreenhook.cadparmslines) return false;
-  auto& lines = settings::prefscreenhook.cadparmslines();
+  if (!settings::prefscreenhooks.cadparmslines) return false;
+  auto& lines = settings::prefscreenhooks.cadparmslines();
   if (n < 1 || n >= static_cast<int>(lines.size())) return false;
   return core::sametextignorecase(core::mid(lines[static_cast<std::size_t>(n)], 41), "Y") != 0;
 }

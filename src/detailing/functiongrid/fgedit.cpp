@@ -158,7 +158,7 @@ void zgridfcn_Change(int col, int row) {
       const std::int16_t r = core::stocklaprow(static_cast<std::int16_t>(v));
       if (r > 0) {
         for (int i = 1; i <= 2; ++i) {
-          setcellof(11 + i, core::formatlength(converted(store::gs.stocklaptable[static_cast<std::size_t>(r)]
+          setcellof(11 + i, core::formatlength(converted(store::stg.stocklaptable[static_cast<std::size_t>(r)]
                                                                                  [static_cast<std::size_t>(i)])));
         }
       }
@@ -175,7 +175,7 @@ void zgridfcn_Change(int col, int row) {
     const double v = core::val(g.celltext(row, col));
     const std::int16_t r = core::stocklaprow(static_cast<std::int16_t>(v));
     if (v != l.dfinputs[8] && r > 0) {
-      setcellof(10, core::formatlength(converted(store::gs.stocklaptable[static_cast<std::size_t>(r)][2])));
+      setcellof(10, core::formatlength(converted(store::stg.stocklaptable[static_cast<std::size_t>(r)][2])));
     }
   }
   if (code == "BEAM" && col == 4 && row == 1 && core::left(up(t), 1) == ".") {
@@ -210,7 +210,7 @@ void zgridfcn_Change(int col, int row) {
     }
     if (functions::islapcode(t)) {
       kept = t;
-      const bool epoxy = materials::isepoxycoating(l.ep) || materials::isepoxycoating(store::gs.currelease.matcode);
+      const bool epoxy = materials::isepoxycoating(l.ep) || materials::isepoxycoating(store::stg.currelease.matcode);
       t = functions::expandparametercelltext(l, cells, 0, t, -1, epoxy ? -1 : 0, 0);
       if (core::isblanktext(t) || core::trimvariant(t) == "-") t = bending::lengthshorthand(kept, l, -1);
     }

@@ -302,7 +302,7 @@ std::int32_t tostored(double drawingunits) {
 }
 
 std::int32_t stocklapvalue(int row, int column) {
-  double v = store::gs.stocklaptable[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+  double v = store::stg.stocklaptable[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
   if (settings::gs.ishardmetricsizes && settings::gs.isimperiallengths) {
     v = v * 4 * 0.03937;
   } else if (!settings::gs.ishardmetricsizes && settings::gs.ismetriclengths) {

@@ -39,7 +39,7 @@ bool inlist(int index) { return index >= 1 && index <= dg.n(); }
 
 // CAD preference line 74: minutes between refreshes of the running total weight; 0 none.
 double weightrefreshminutes() {
-  auto& cad = settings::prefscreenhook.cadparmslines();
+  auto& cad = settings::prefscreenhooks.cadparmslines();
   if (cad.size() <= 74) return 0;
   return core::val(core::trimvariant(core::mid(cad[74], 41)));
 }

@@ -21,7 +21,7 @@ const std::string crlf = "\r\n";
 const std::string filetitle = "Macro Formulas File";
 
 std::string& macroline(int r) {
-  auto& m = store::gs.macrolines;
+  auto& m = store::stg.macrolines;
   if (m.size() <= static_cast<std::size_t>(r)) m.resize(static_cast<std::size_t>(r) + 1, std::string(100, ' '));
   std::string& l = m[static_cast<std::size_t>(r)];
   if (l.size() < 100) l.resize(100, ' ');
@@ -69,7 +69,7 @@ std::string macrofilenamefor(const std::string& typed) {
 }
 
 void macrosscreen::load() {
-  editfilename = store::gs.macrofilename;
+  editfilename = store::stg.macrofilename;
   store::loadmacrofile(editfilename);
   setupgrid();
   macrofolder = settings::gs.datadrive + "\\TRILK97\\DATA\\MACROS";
@@ -209,7 +209,7 @@ void macrosscreen::fileclick(const std::string& picked) {
 }
 
 void macrosscreen::createclick() {
-  const std::string job = core::trimvariant(store::gs.curjob.jobnumber);
+  const std::string job = core::trimvariant(store::stg.curjob.jobnumber);
   const std::string name = macrofilenamefor(
       platform::inputbox("Enter the Job Number, example: 1234", "Create New Macro Formulas File", job));
   if (!name.empty()) {
@@ -258,7 +258,7 @@ std::vector<std::string> macrosscreen::printoutlines() const {
   const std::int32_t entries = store::countmacrolines();
   const std::int32_t pages = (entries - 1) / 50 + 1;
   const std::string title = "MACROS PRINTOUT FILE = " + editfilename;
-  auto& m = store::gs.macrolines;
+  auto& m = store::stg.macrolines;
   for (std::int32_t e = 1; e <= entries; ++e) {
     if ((e - 1) % 50 == 0) {
       if (e > 1) out.push_back(std::string(1, '\f'));
@@ -293,7 +293,7 @@ void macrosscreen::printclick() {
     platform::msgbox("The printout file could not be written:" + crlf + written.error,
                      platform::okonly + platform::critical, "Printout Macro File");
   } else {
-    settings::prefscreenhook.printtextfile(false, settings::gs.parmsline35, 6, path, "Printout Macro File", 9999);
+    settings::prefscreenhooks.printtextfile(false, settings::gs.parmsline35, 6, path, "Printout Macro File", 9999);
   }
   gridfocus = true;
   printinginprogress = false;

@@ -443,7 +443,7 @@ void Findtextinnoteorcommentmaybereplace() {
     if (platform::msgbox("You have just changed Text Callout(s) which are already in the drawing." + crlf + crlf + t +
                              crlf,
                          platform::yesno, t) == platform::resyes) {
-      calchooks.cadstatuspleasewait();
+      calculatorhooks.cadstatuspleasewait();
       platform::ui().hourglass(true);
       redoflaggedcallouts(redo);
       platform::ui().hourglass(false);

@@ -37,7 +37,7 @@ dlgcontrol make(const char* name, const char* kind, double l, double t, double w
   return c;
 }
 
-std::string jobnumber() { return core::trimvariant(store::gs.curjob.jobnumber); }
+std::string jobnumber() { return core::trimvariant(store::stg.curjob.jobnumber); }
 
 // Setup preference line 573 "Y": the selective takeoff appends by default.
 bool istakeoffappend() {

@@ -67,8 +67,8 @@ void installmenus() {
 
 printheadings gatherprintheadings(bool withnotes) {
   printheadings h;
-  const auto& job = store::gs.curjob;
-  const auto& rel = store::gs.currelease;
+  const auto& job = store::stg.curjob;
+  const auto& rel = store::stg.currelease;
   h.jobnumber = core::trimvariant(job.jobnumber);
   h.releasenumber = core::trimvariant(rel.releasenumber);
   h.customer = core::trimvariant(job.customer);
@@ -378,7 +378,7 @@ void wrapalaserfrokudra() {
   dg.linearray = wanted;
   Sortandaccumulatemaybe(dg.linearray);
   if (functions::sortcancelled) return;
-  menuhooks.printbarlist(dg.linearray, h, -1, 0, store::gs.curjob, store::gs.currelease);
+  menuhooks.printbarlist(dg.linearray, h, -1, 0, store::stg.curjob, store::stg.currelease);
 }
 
 void wrapdarlstsu(flag noask) {
@@ -478,17 +478,17 @@ void asafilecreation() {
   if (!plainasaname(name)) return failed();
   if (const std::size_t dot = name.find('.'); dot != std::string::npos) mst.asalocationcode = name.substr(dot);
   const std::string job = platform::inputbox("Enter Job Number", title,
-                                             core::ucase(core::trimvariant(store::gs.curjob.jobnumber)));
+                                             core::ucase(core::trimvariant(store::stg.curjob.jobnumber)));
   if (core::isblanktext(job)) return failed();
   const std::string rel = platform::inputbox(
       "Enter Release Number", title,
-      core::ucase(core::trimvariant(store::releasenumberfromname(store::gs.currelease.releasenumber))));
+      core::ucase(core::trimvariant(store::releasenumberfromname(store::stg.currelease.releasenumber))));
   if (core::isblanktext(rel)) return failed();
   if (platform::msgbox("Scan for errors/adjustments prior to creating asa barlist file?", platform::yesno, title) ==
       platform::resyes)
     Errorandadjustmentscansub();
-  const bool written = menuhooks.writeasabarlistfile(ag.menubarlistpath, name, job, rel, code, store::gs.curjob,
-                                                      store::gs.currelease);
+  const bool written = menuhooks.writeasabarlistfile(ag.menubarlistpath, name, job, rel, code, store::stg.curjob,
+                                                      store::stg.currelease);
   if (!written) return failed();
   core::playdonesound();
   settings::lastcontrolcodeput(code);

@@ -25,7 +25,7 @@ const int rowsize[store::stocklaprows + 1] = {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11,
 bool imperialrow(int row) { return row <= 13; }
 
 std::int32_t& entry(int set, int row, int col) {
-  return store::gs.stocklapsets[static_cast<std::size_t>(set)][static_cast<std::size_t>(row)]
+  return store::stg.stocklapsets[static_cast<std::size_t>(set)][static_cast<std::size_t>(row)]
                                [static_cast<std::size_t>(col)];
 }
 
@@ -115,7 +115,7 @@ bool stocklapscreen::savesets() {
 
 bool stocklapscreen::activate() {
   if (!savesets()) return false;
-  store::gs.stocklaptable = store::gs.stocklapsets[static_cast<std::size_t>(shown_)];
+  store::stg.stocklaptable = store::stg.stocklapsets[static_cast<std::size_t>(shown_)];
   if (!store::writestocklapfile("")) {
     platform::msgbox("The file " + settings::gs.systemfolder + "Stocklap.TXT could not be written.",
                      platform::okonly + platform::critical, title);
@@ -131,10 +131,10 @@ bool stocklapscreen::activate() {
 }
 
 bool stocklapscreen::writeshownset(const std::string& path) {
-  const auto saved = store::gs.stocklaptable;
-  store::gs.stocklaptable = store::gs.stocklapsets[static_cast<std::size_t>(shown_)];
+  const auto saved = store::stg.stocklaptable;
+  store::stg.stocklaptable = store::stg.stocklapsets[static_cast<std::size_t>(shown_)];
   const bool ok = store::writestocklapfile(path);
-  store::gs.stocklaptable = saved;
+  store::stg.stocklaptable = saved;
   if (!ok) platform::msgbox("The file " + path + " could not be written.", platform::okonly + platform::critical, title);
   return ok;
 }

@@ -175,7 +175,7 @@ void showwinseek() {
 }
 
 void installwinseek() {
-  settings::parmshook.winseek = [](const std::string& title, const std::string& drive, const std::string& folder,
+  settings::parmshooks.winseek = [](const std::string& title, const std::string& drive, const std::string& folder,
                                    const std::string& pattern) {
     browse.browsetitle = title;
     browse.browsepattern = pattern;

@@ -69,7 +69,7 @@ class winseekmodel {
 inline platform::seam<void(winseekmodel&)> showwinseekform{"detailing::showwinseekform"};
 // Load, show, unload: the caller sets the browse globals first and reads the results after.
 void showwinseek();
-// Puts showwinseek behind settings::parmshook.winseek (title, drive, folder, pattern): the
+// Puts showwinseek behind settings::parmshooks.winseek (title, drive, folder, pattern): the
 // folder shown at the close comes back.
 void installwinseek();
 

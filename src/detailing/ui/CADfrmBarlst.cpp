@@ -274,7 +274,7 @@ void CADfrmBarlst::savefromscreen() {
   // The save says on the screen's status line whether the list reached its file: a save that
   // wrote nothing (a list open to view only) does not read as saved.
   const std::string path = dg.curbarlistpath;
-  const bool writes = !path.empty() && !settings::gs.isviewonly && !store::hooks.isedbon();
+  const bool writes = !path.empty() && !settings::gs.isviewonly && !store::storehooks.isedbon();
   const bool ok = savebarlst();
   if (ok) screenhooks.savedrawing();
   const std::string name = store::filenamefrompath(path);

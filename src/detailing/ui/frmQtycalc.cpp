@@ -174,8 +174,8 @@ void frmZZScalecalculator() { makefrmZZScalecalculator()->exec(); }
 
 void installcalculatorforms() {
   platform::qt::installqtkeys();
-  calchooks.showqtycalc = frmQtycalc;
-  calchooks.showlencalc = frmLencalc;
+  calculatorhooks.showqtycalc = frmQtycalc;
+  calculatorhooks.showlencalc = frmLencalc;
   menuhooks.frmZZScalecalculator = frmZZScalecalculator;
 }
 

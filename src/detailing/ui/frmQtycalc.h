@@ -1,7 +1,7 @@
 #pragma once
 // The Qt calculator windows: frmQtycalc (the quantity calculator), frmLencalc (the length
 // calculator) and frmZZScalecalculator (the plot-to-paper scale calculator), each shown
-// modally over its model. installcalculatorforms puts them behind detailing::calchooks (the scale calculator behind
+// modally over its model. installcalculatorforms puts them behind detailing::calculatorhooks (the scale calculator behind
 // the setup menu's menuhooks.frmZZScalecalculator) and
 // installs the Qt keyboard helpers.
 #include <memory>

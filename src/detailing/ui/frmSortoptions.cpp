@@ -119,7 +119,7 @@ void installsortoptionsdialog() {
     std::unique_ptr<QDialog> d(makefrmSortoptions(m, nullptr));
     showsortoptionsdialog(*d);
   };
-  functions::sorthook.showsortoptions = [] { frmSortoptions(); };
+  functions::sorthooks.showsortoptions = [] { frmSortoptions(); };
 }
 
 }  // namespace detailing

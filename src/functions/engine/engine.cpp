@@ -137,7 +137,7 @@ std::int32_t longeststocklength() {
   const bool imperial = settings::gs.isimperiallengths != 0;
   std::int32_t longest = 0;
   for (std::size_t row = imperial ? 1 : 14; row <= (imperial ? 13u : 21u); ++row)
-    longest = std::max(longest, store::gs.stocklaptable[row][1]);
+    longest = std::max(longest, store::stg.stocklaptable[row][1]);
   return longest;
 }
 

@@ -24,11 +24,11 @@ void installfunctionhooks() {
                                              const std::string& sizegrade) {
     return macrocalltext(formula, count, sizegrade);
   };
-  materials::hooks.linehasfunctioncode = [](store::barline& line) { return linehasfunctioncode(line); };
-  lines::hooks.linecountsintotals = [](store::barline& line) { return linecountsintotals(line); };
-  lines::hooks.ismeshline = [](store::barline& line) { return ismeshline(line); };
+  materials::materialshooks.linehasfunctioncode = [](store::barline& line) { return linehasfunctioncode(line); };
+  lines::lineshooks.linecountsintotals = [](store::barline& line) { return linecountsintotals(line); };
+  lines::lineshooks.ismeshline = [](store::barline& line) { return ismeshline(line); };
   // The incoming list is only read: its codes are normalised on a copy.
-  store::incominghook.linehasweight = [](const store::barline& line) {
+  store::incominghooks.linehasweight = [](const store::barline& line) {
     store::barline copy = line;
     return linehasweight(copy);
   };
@@ -39,7 +39,7 @@ void installfunctionhooks() {
   };
   // Callers below only weigh or split the lines: the engine works on a copy of the function
   // line, and a set that could not be made counts as nothing generated.
-  lines::hooks.computefunctioncode = [](const store::barline& functionline, std::vector<store::barline>& out,
+  lines::lineshooks.computefunctioncode = [](const store::barline& functionline, std::vector<store::barline>& out,
                                         double& totalweight, flag imperiallengths) {
     store::barline copy = functionline;
     computefunctioncode(copy, out, totalweight, imperiallengths);
@@ -49,7 +49,7 @@ void installfunctionhooks() {
     store::barline copy = functionline;
     generatefunctionbars(copy, out, totalweight);
   };
-  lines::hooks.panelgridsquarefeettext = [](const std::vector<store::barline>& lines) {
+  lines::lineshooks.panelgridsquarefeettext = [](const std::vector<store::barline>& lines) {
     return panelgridsquarefeettotals(lines);
   };
 }

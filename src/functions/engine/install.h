@@ -4,9 +4,9 @@
 namespace functions {
 
 // Fills the seams of the lower libraries: bending::shorthandhooks (lap codes and length
-// formulas), materials::hooks.linehasfunctioncode, lines::hooks.linecountsintotals, ismeshline
-// and panelgridsquarefeettext, store::incominghook.linehasweight and
-// bending::arcsplithooks.copyfunctionheader, and the engine as lines::hooks.computefunctioncode
+// formulas), materials::materialshooks.linehasfunctioncode, lines::lineshooks.linecountsintotals, ismeshline
+// and panelgridsquarefeettext, store::incominghooks.linehasweight and
+// bending::arcsplithooks.copyfunctionheader, and the engine as lines::lineshooks.computefunctioncode
 // and bending::arcsplithooks.generatefunctionbars.
 void installfunctionhooks();
 

@@ -429,7 +429,7 @@ void sortkeysorder2(std::vector<sortkey>& keys, const std::vector<store::barline
 
 void sortaccumulatelines(std::vector<store::barline>& lines, std::int16_t mode) {
   const bool dialog = mode < 89 || mode > 99;
-  if (dialog) sorthook.showsortoptions();
+  if (dialog) sorthooks.showsortoptions();
   if (mode == 89) settings::refreshparmsettings();
   // Only the call that showed the dialog obeys its answer: later preset calls (the printouts,
   // the callout file, the corner bars) always sort.

@@ -25,12 +25,12 @@ inline flag sortcancelled = 0;
 
 // The Sort Options dialog, shown modally for the modes outside 89 to 99; the screens fill it
 // once at start-up.
-struct sorthooks {
-  platform::seam<void()> showsortoptions{"functions::sorthook.showsortoptions"};
+struct sorthookset {
+  platform::seam<void()> showsortoptions{"functions::sorthooks.showsortoptions"};
 };
-inline sorthooks sorthook;
+inline sorthookset sorthooks;
 inline void resetsorthooks() {
-  sorthook = sorthooks{};
+  sorthooks = sorthookset{};
   sortnotchosen = 0;
   sortcancelled = 0;
 }

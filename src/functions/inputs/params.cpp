@@ -113,8 +113,8 @@ struct expansion {
     if (lap) {
       store::barline work;
       result = core::formatlength(laplengthfromcode(entry, work, core::sizenumberfromtext(size), epoxy));
-    } else if (row < static_cast<std::int32_t>(store::gs.stocklaptable.size())) {
-      double v = store::gs.stocklaptable[static_cast<std::size_t>(row)][static_cast<std::size_t>(which)];
+    } else if (row < static_cast<std::int32_t>(store::stg.stocklaptable.size())) {
+      double v = store::stg.stocklaptable[static_cast<std::size_t>(row)][static_cast<std::size_t>(which)];
       const auto& s = settings::gs;
       if (s.ishardmetricsizes && s.isimperiallengths) v = core::roundhalfeven(v * 4 * 0.03937);
       else if (!s.ishardmetricsizes && s.ismetriclengths) v = core::roundhalfeven(v / 4 * 25.4);

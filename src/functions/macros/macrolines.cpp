@@ -31,7 +31,7 @@ const std::string crlf = "\r\n";
 std::optional<std::string> typedformula;
 
 std::string macroline(std::int32_t k) {
-  const auto& m = store::gs.macrolines;
+  const auto& m = store::stg.macrolines;
   if (k < 1 || static_cast<std::size_t>(k) >= m.size()) return std::string(100, ' ');
   return core::padright(m[static_cast<std::size_t>(k)], 100);
 }
@@ -58,7 +58,7 @@ std::size_t nextoperator(const std::string& t, std::size_t start) {
 void laps(std::string& t, const store::barline& line) {
   const std::int16_t size = core::sizenumberfromtext(line.szgr);
   const core::flag epoxy = core::toflag(materials::isepoxycoating(line.ep) ||
-                                        materials::isepoxycoating(store::gs.currelease.matcode));
+                                        materials::isepoxycoating(store::stg.currelease.matcode));
   std::size_t p = 0;
   while (p < t.size()) {
     std::size_t s = 1;
@@ -279,7 +279,7 @@ std::string macroshow(const store::barline&, const std::string& id) {
     core::playerrorsound();
     return "The Macro Usage Note for this macro is currently empty";
   }
-  return "Current Macros File Name = " + store::gs.macrofilename + crlf + crlf + "Macro ID = " + id + crlf + crlf +
+  return "Current Macros File Name = " + store::stg.macrofilename + crlf + crlf + "Macro ID = " + id + crlf + crlf +
          "Formula = " + formula + crlf + crlf + "Usage Note = " + core::trimvariant(macroline(k).substr(0, 35));
 }
 

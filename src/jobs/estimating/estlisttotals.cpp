@@ -276,7 +276,7 @@ void estpageheading() {
   er.estrowoffset = 0;
 
   settings::companyheading company;
-  settings::getcompanylines(company, store::gs.curjob.companyindex, 0);
+  settings::getcompanylines(company, store::stg.curjob.companyindex, 0);
 
   printing::VSPrinter& v = printing::vsprinter();
   const std::string headingpicture = settings::substitutecompanynumber(core::trimvariant(gs.parmsline194));
@@ -312,7 +312,7 @@ void estpageheading() {
   if (!core::isblanktext(er.drawingtext)) estprintat("Drawing " + er.drawingtext, leftcol, 4, 0);
   if (!core::isblanktext(er.coatingcode) || !core::isblanktext(er.grade))
     estprintat("Material " + materials::coatingnamefromcode(er.coatingcode) + " " + "GR" + er.grade, leftcol, 5, 0);
-  const store::jobrecord& job = store::gs.curjob;
+  const store::jobrecord& job = store::stg.curjob;
   if (!core::isblanktext(job.biddate)) estprintat("Bid Date " + job.biddate, leftcol, 6, 0);
   if (gs.parmsline358)
     for (int i = 1; i <= 4; ++i)

@@ -173,7 +173,7 @@ std::string materialcode(const store::releaserecord& r) {
 void print(const std::string& heading, const lines::weighttotals& totals, const std::string& jobstext,
            const std::string& releasestext, flag compact, flag grand) {
   gs.isimperiallengths = -1;
-  wshooks.printlist(heading, totals, jobstext, releasestext, compact, grand);
+  weightsummaryhooks.printlist(heading, totals, jobstext, releasestext, compact, grand);
 }
 
 // "Job: 12  " or "Jobs: 12  13  ".
@@ -266,7 +266,7 @@ void metrictotalstopounds(lines::weighttotals& totals) {
 void resetweightsummaries() {
   unreadable.clear();
   ws = weightsummarystate{};
-  wshooks = weightsummaryhooks{};
+  weightsummaryhooks = weightsummaryhookset{};
 }
 
 // --- the job weight summary ---
@@ -290,7 +290,7 @@ void cmdJobbysizereport_Click(jobscreen& s) {
     zjobtrackingreport(s);
     return;
   }
-  if (core::isblanktext(ws.weightsummaryjob)) ws.weightsummaryjob = core::trimvariant(store::gs.curjob.jobnumber);
+  if (core::isblanktext(ws.weightsummaryjob)) ws.weightsummaryjob = core::trimvariant(store::stg.curjob.jobnumber);
   ws.weightsummaryjob = upper(platform::inputbox("For a particular Job #: Print a Weight Summary Report " +
                                                      ws.weightsummaryjob + crlf + crlf + "Enter Job Number below" +
                                                      crlf + crlf,
@@ -319,9 +319,9 @@ void cmdJobbysizereport_Click(jobscreen& s) {
     const store::releaserecord& rel = rels[r];
     if (pick && !reports::isreleasepicked(rel.releasenumber)) continue;
     addjobonce(jobsincluded, job);
-    const store::jobrecord saved = store::gs.curjob;
+    const store::jobrecord saved = store::stg.curjob;
     if (const store::jobrecord* found = findjob(s, job)) {
-      store::gs.curjob = *found;
+      store::stg.curjob = *found;
       core::setunitmodesfromjob();
     }
     try {
@@ -329,7 +329,7 @@ void cmdJobbysizereport_Click(jobscreen& s) {
     } catch (const std::exception&) {
       // A release that cannot be totalled adds nothing; the summary goes on.
     }
-    store::gs.curjob = saved;
+    store::stg.curjob = saved;
   }
   const std::string releasestext =
       pick ? count(reports::pickedcount()) + " Releases selected from " + count(reports::rs.relselectlistedcount) +
@@ -411,11 +411,11 @@ void cmdOrderreport_Click(jobscreen& s) {
       addjobonce(jobsincluded, e.job);
       ++found;
       releaselist += "  " + core::trimvariant(rel.releasenumber);
-      const store::jobrecord saved = store::gs.curjob;
-      store::gs.curjob = s.joblst[e.index];
+      const store::jobrecord saved = store::stg.curjob;
+      store::stg.curjob = s.joblst[e.index];
       core::setunitmodesfromjob();
-      customer = core::trimvariant(store::gs.curjob.customer);
-      jobname = core::trimvariant(store::gs.curjob.jobname);
+      customer = core::trimvariant(store::stg.curjob.customer);
+      jobname = core::trimvariant(store::stg.curjob.jobname);
       try {
         const std::string path = store::barlistfullpath(upper(rel.releasenumber));
         if (!path.empty() && core::fileexists(path)) {
@@ -429,7 +429,7 @@ void cmdOrderreport_Click(jobscreen& s) {
       } catch (const std::exception&) {
         // A release that cannot be totalled adds nothing; the summary goes on.
       }
-      store::gs.curjob = saved;
+      store::stg.curjob = saved;
     }
   }
   const std::string jobstext = jobstextof(jobsincluded);
@@ -504,8 +504,8 @@ void cmdJobbysizereportESTMODE(jobscreen& s) {
     const std::string number = core::trimvariant(job.jobnumber);
     if (number.empty()) continue;
     core::showdisplaybox("Estimating Job " + number, 0.2f);
-    const store::jobrecord saved = store::gs.curjob;
-    store::gs.curjob = job;
+    const store::jobrecord saved = store::stg.curjob;
+    store::stg.curjob = job;
     core::setunitmodesfromjob();
     try {
       const std::string path =
@@ -519,7 +519,7 @@ void cmdJobbysizereportESTMODE(jobscreen& s) {
     } catch (const std::exception&) {
       // An estimate that cannot be totalled adds nothing; the summary goes on.
     }
-    store::gs.curjob = saved;
+    store::stg.curjob = saved;
   }
   wait.reset();
   if (!unreadableaccepted("Estimating Job Weight Summary")) return;
@@ -601,8 +601,8 @@ void trackingfile(const std::string& filepath, const store::releaserecord& rel, 
 
 void trackingjob(const store::jobrecord& job, const trackingrun& run, lines::weighttotals& jobtotals) {
   if (core::isblanktext(job.jobnumber)) return;
-  const store::jobrecord saved = store::gs.curjob;
-  store::gs.curjob = job;
+  const store::jobrecord saved = store::stg.curjob;
+  store::stg.curjob = job;
   core::setunitmodesfromjob();
   std::vector<store::releaserecord> rels;
   readreleases(core::trimvariant(job.jobnumber), rels);
@@ -620,7 +620,7 @@ void trackingjob(const store::jobrecord& job, const trackingrun& run, lines::wei
       // A release that cannot be totalled adds nothing; the report goes on.
     }
   }
-  store::gs.curjob = saved;
+  store::stg.curjob = saved;
 }
 
 }  // namespace
@@ -652,7 +652,7 @@ void zjobtrackingreport(jobscreen& s) {
   if (core::sametextignorecase(startanswer, "S")) {
     pick = true;
     store::showjobselectionscreen(s.joblst);
-    if (store::gs.isjoblistcancelled) {
+    if (store::stg.isjoblistcancelled) {
       core::playerrorsound();
       return;
     }
@@ -762,8 +762,8 @@ void zjobtrackingreport(jobscreen& s) {
     const store::jobrecord& job = s.joblst[static_cast<std::size_t>(line)];
     if (pick) {
       bool chosen = false;
-      for (std::size_t i = 1; i < store::gs.joblisttable.size(); ++i)
-        if (core::sametextignorecase(job.jobnumber, store::gs.joblisttable[i])) chosen = true;
+      for (std::size_t i = 1; i < store::stg.joblisttable.size(); ++i)
+        if (core::sametextignorecase(job.jobnumber, store::stg.joblisttable[i])) chosen = true;
       if (!chosen) continue;
     }
     lines::weighttotals jobtotals = emptytotals();

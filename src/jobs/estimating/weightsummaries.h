@@ -36,13 +36,13 @@ inline weightsummarystate ws;
 void printsummarylist(const std::string& heading, const lines::weighttotals& totals, const std::string& jobstext,
                       const std::string& releasestext, flag compactpage, flag grandtotals);
 
-struct weightsummaryhooks {
+struct weightsummaryhookset {
   // The printout every summary ends in: printsummarylist (tests see the totals here).
   platform::seam<void(const std::string& heading, const lines::weighttotals& totals, const std::string& jobstext,
                       const std::string& releasestext, flag compactpage, flag grandtotals)>
-      printlist{"jobs::estimating::wshooks.printlist", printsummarylist};
+      printlist{"jobs::estimating::weightsummaryhooks.printlist", printsummarylist};
 };
-inline weightsummaryhooks wshooks;
+inline weightsummaryhookset weightsummaryhooks;
 
 // The jobs screen's buttons these reports answer: "cmdJobbysizereport" and "cmdOrderreport".
 // True when the control was one of them (the report has then run).

@@ -132,7 +132,7 @@ void emptycomparisontotals(comparisonrun& run) {
 
 bool comparejob(comparisonrun& run, const store::jobrecord& job) {
   if (core::isblanktext(job.jobnumber)) return true;
-  store::gs.curjob = job;
+  store::stg.curjob = job;
   core::setunitmodesfromjob();
   std::vector<store::releaserecord> rels(2);
   (void)store::readreleasefile(trimvariant(job.jobnumber), rels);  // a missing file: no releases
@@ -241,7 +241,7 @@ void prodversusestcomparisonreport(jobscreen& screen) {
 
   std::string subtitle;
   if (chosen)
-    subtitle = "For" + counttext(static_cast<std::int64_t>(store::gs.joblisttable.size()) - 1) + " SELECTED Jobs";
+    subtitle = "For" + counttext(static_cast<std::int64_t>(store::stg.joblisttable.size()) - 1) + " SELECTED Jobs";
   else if (start == 1 && end == jobs)
     subtitle = "For All Jobs";
   else if (start == end && start >= 1 && start <= jobs)

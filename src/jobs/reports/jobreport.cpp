@@ -359,7 +359,7 @@ bool askchoices(jobreportrun& r, jobscreen& s) {
   if (upper(range) == "S") {
     c.selectedjobsonly = true;
     store::showjobselectionscreen(s.joblst);
-    if (store::gs.isjoblistcancelled != 0) {
+    if (store::stg.isjoblistcancelled != 0) {
       core::playerrorsound();
       return false;
     }
@@ -514,7 +514,7 @@ bool askchoices(jobreportrun& r, jobscreen& s) {
 
   // The selection heading.
   if (c.selectedjobsonly) {
-    const std::size_t count = store::gs.joblisttable.size() > 0 ? store::gs.joblisttable.size() - 1 : 0;
+    const std::size_t count = store::stg.joblisttable.size() > 0 ? store::stg.joblisttable.size() - 1 : 0;
     r.selectiontext = "For" + core::numstr(static_cast<double>(count)) + " SELECTED Jobs";
   } else if (c.firstjobline == 1 && c.lastjobline == n) {
     r.selectiontext = "For All Job Lines";
@@ -622,13 +622,13 @@ void jobreportpageheading(jobreportrun& r) {
 double releasedetailingweight(const jobrecord& job, const releaserecord& rel) {
   const settings::flag barlisting = gs.isbarlistingmode, detailing = gs.isdetailingmode,
                        estimating = gs.isestimatingmode;
-  const jobrecord saved = store::gs.curjob;
+  const jobrecord saved = store::stg.curjob;
   gs.isdetailingmode = -1;
   gs.isbarlistingmode = 0;
   gs.isestimatingmode = 0;
   const std::string path =
       core::replaceall(core::ucase(store::barlistfullpath(core::trimvariant(rel.releasenumber))), ".DAT", ".DET");
-  store::gs.curjob = job;
+  store::stg.curjob = job;
   core::setunitmodesfromjob();
   double weight = 0;
   std::vector<store::barline> lines(1);
@@ -639,7 +639,7 @@ double releasedetailingweight(const jobrecord& job, const releaserecord& rel) {
     weight = totals(totals.rows, lines::groupall, lines::qtyweight, lines::portionall, 1);
     if (gs.isimperiallengths == 0) weight *= 2.2046;
   }
-  store::gs.curjob = saved;
+  store::stg.curjob = saved;
   core::setunitmodesfromjob();
   gs.isbarlistingmode = barlisting;
   gs.isdetailingmode = detailing;
@@ -746,8 +746,8 @@ void cmdReport_Click(jobscreen& s) {
     const jobrecord& job = s.joblst[static_cast<std::size_t>(i)];
     if (c.selectedjobsonly) {
       bool chosen = false;
-      for (std::size_t e = 1; e < store::gs.joblisttable.size() && !chosen; ++e)
-        chosen = core::sametextignorecase(job.jobnumber, store::gs.joblisttable[e]) != 0;
+      for (std::size_t e = 1; e < store::stg.joblisttable.size() && !chosen; ++e)
+        chosen = core::sametextignorecase(job.jobnumber, store::stg.joblisttable[e]) != 0;
       if (!chosen) continue;
     }
     if (gs.isestimatingmode != 0 && c.rangeactive &&
@@ -776,7 +776,7 @@ void cmdReport_Click(jobscreen& s) {
   printing::viewfilepath = gs.tempfilepath;
   printing::viewfilewidth = 0;
   printing::viewfileoption = 0;
-  reporthooks.showviewfilebig();
+  jobreportshooks.showviewfilebig();
   if (!c.usedetfiles && !r.estimatelistlayout &&
       yes("Export Job Report to File", questionno, r.reporttitle)) {
     const std::string target =

@@ -61,15 +61,15 @@ struct jobreportscreentexts {
 inline jobreportscreentexts jrt;
 
 // The report viewers, filled once at start-up by the report screens (installjobreportscreens).
-struct jobreportshooks {
+struct jobreportshookset {
   // The large text viewer over printing::viewfilepath with printing::viewfiletitle, modal.
-  platform::seam<void()> showviewfilebig{"jobs::reporthooks.showviewfilebig"};
+  platform::seam<void()> showviewfilebig{"jobs::jobreportshooks.showviewfilebig"};
   // The small text viewer over TEMP.TXT at the top of the screen (totals20displaytoscreen).
-  platform::seam<void()> showtotals20viewer{"jobs::reporthooks.showtotals20viewer"};
+  platform::seam<void()> showtotals20viewer{"jobs::jobreportshooks.showtotals20viewer"};
 };
-inline jobreportshooks reporthooks;
-inline void resetreporthooks() { reporthooks = jobreportshooks{}; }
-inline const int reporthooksreset = platform::registerstatereset(&resetreporthooks);
+inline jobreportshookset jobreportshooks;
+inline void resetjobreportshooks() { jobreportshooks = jobreportshookset{}; }
+inline const int jobreportshooksreset = platform::registerstatereset(&resetjobreportshooks);
 
 
 // The report buttons of the jobs screen: "cmdReport", "cmdProductionreport", "cmdJobweight" and

@@ -20,7 +20,7 @@ const char* const datekindcaptions[5] = {"", "Delivery Date", "Date Tagged", "Da
 
 namespace {
 
-using store::gs;
+using store::stg;
 
 constexpr std::int32_t rgbwhite = 0xFFFFFF;
 constexpr std::int32_t rgbblue = 0xFF0000;  // red + 256 green + 65536 blue
@@ -49,7 +49,7 @@ jobselectscreen::jobselectscreen() {
       {"fraUnits", {8280, 6660, 3255, 1000}},
       {"fraDatekind", {8280, 7720, 3255, 1250}},
   };
-  jobselectionface = gs.isjobselectionmode != 0;
+  jobselectionface = stg.isjobselectionmode != 0;
   caption = jobselectionface ? "Jobs Selection Screen" : "Production Report Selections Screen";
   if (jobselectionface)
     for (auto& [name, c] : controls)
@@ -74,19 +74,19 @@ void jobselectscreen::load(double screenwidth, double screenheight) {
   publicvariablesget();
   setupgrid();
   List1.clear();
-  for (std::size_t i = 1; i < gs.joblisttable.size(); ++i) {
-    const std::string job = core::trimvariant(gs.joblisttable[i]);
+  for (std::size_t i = 1; i < stg.joblisttable.size(); ++i) {
+    const std::string job = core::trimvariant(stg.joblisttable[i]);
     if (!job.empty()) addtolist(job);
   }
 }
 
 void jobselectscreen::publicvariablesget() {
-  txtLengthbreak1 = gs.reportlengthbreaks[0];
-  txtLengthbreak2 = gs.reportlengthbreaks[1];
+  txtLengthbreak1 = stg.reportlengthbreaks[0];
+  txtLengthbreak2 = stg.reportlengthbreaks[1];
   txtDatestart.clear();
   txtDateend.clear();
-  if (isdate(gs.reportdaterange[0])) txtDatestart = core::datetextmmddyy(gs.reportdaterange[0]);
-  if (isdate(gs.reportdaterange[1])) txtDateend = core::datetextmmddyy(gs.reportdaterange[1]);
+  if (isdate(stg.reportdaterange[0])) txtDatestart = core::datetextmmddyy(stg.reportdaterange[0]);
+  if (isdate(stg.reportdaterange[1])) txtDateend = core::datetextmmddyy(stg.reportdaterange[1]);
   txtJoblinestart.clear();
   txtJoblineend.clear();
   if (jsg.jobsellinestart > 0) txtJoblinestart = core::numtext(jsg.jobsellinestart);
@@ -95,31 +95,31 @@ void jobselectscreen::publicvariablesget() {
   txtJobnoend = jsg.jobseljobnoend;
   if (core::isblanktext(jsg.prodrepfablocation)) jsg.prodrepfablocation = "All";
   txtOnlythisfablocation = jsg.prodrepfablocation;
-  optAnd = gs.isjobanddaterange != 0;
+  optAnd = stg.isjobanddaterange != 0;
   optOr = !optAnd;
-  unitoption = (gs.reportquantitykind >= 1 && gs.reportquantitykind <= 3) ? gs.reportquantitykind : 0;
-  datekindoption = (gs.reportdatekind >= 1 && gs.reportdatekind <= 4) ? gs.reportdatekind : 0;
+  unitoption = (stg.reportquantitykind >= 1 && stg.reportquantitykind <= 3) ? stg.reportquantitykind : 0;
+  datekindoption = (stg.reportdatekind >= 1 && stg.reportdatekind <= 4) ? stg.reportdatekind : 0;
 }
 
 void jobselectscreen::publicvariablesset() {
-  gs.joblisttable.assign(2, std::string());
+  stg.joblisttable.assign(2, std::string());
   for (std::size_t i = 0; i < List1.size(); ++i) {
-    if (i + 1 >= gs.joblisttable.size()) gs.joblisttable.resize(i + 2);
-    gs.joblisttable[i + 1] = List1[i];
+    if (i + 1 >= stg.joblisttable.size()) stg.joblisttable.resize(i + 2);
+    stg.joblisttable[i + 1] = List1[i];
   }
-  gs.reportlengthbreaks = {txtLengthbreak1, txtLengthbreak2};
-  gs.reportdaterange = {txtDatestart, txtDateend};
+  stg.reportlengthbreaks = {txtLengthbreak1, txtLengthbreak2};
+  stg.reportdaterange = {txtDatestart, txtDateend};
   jsg.jobsellinestart = boxnumber(txtJoblinestart);
   jsg.jobsellineend = boxnumber(txtJoblineend);
   jsg.jobseljobnostart = txtJobnostart;
   jsg.jobseljobnoend = txtJobnoend;
   jsg.prodrepfablocation = txtOnlythisfablocation;
-  gs.isjobanddaterange = core::toflag(optAnd);
-  if (unitoption >= 1 && unitoption <= 3) gs.reportquantitykind = unitoption;
-  if (datekindoption >= 1 && datekindoption <= 4) gs.reportdatekind = datekindoption;
+  stg.isjobanddaterange = core::toflag(optAnd);
+  if (unitoption >= 1 && unitoption <= 3) stg.reportquantitykind = unitoption;
+  if (datekindoption >= 1 && datekindoption <= 4) stg.reportdatekind = datekindoption;
 }
 
-std::int32_t jobselectscreen::picks() const { return static_cast<std::int32_t>(gs.jobselectionlist.size()) - 1; }
+std::int32_t jobselectscreen::picks() const { return static_cast<std::int32_t>(stg.jobselectionlist.size()) - 1; }
 
 void jobselectscreen::setupgrid() {
   zgrid.setredraw(false);
@@ -145,7 +145,7 @@ void jobselectscreen::setupgrid() {
 
 void jobselectscreen::arraytogrid1line(std::int32_t k) {
   if (k < 1 || k > picks()) return;
-  const auto& row = gs.jobselectionlist[static_cast<std::size_t>(k)];
+  const auto& row = stg.jobselectionlist[static_cast<std::size_t>(k)];
   zgrid.setcelltext(k, 1, core::trimvariant(row[0]));
   zgrid.setcelltext(k, 2, core::trimvariant(row[1]));
   if (widelayout) zgrid.setcelltext(k, 3, core::trimvariant(row[2]));
@@ -178,13 +178,13 @@ void jobselectscreen::cmdSelectall_Click() {
   platform::ui().hourglass(true);
   List1.clear();
   for (std::int32_t k = 1; k <= picks(); ++k)
-    addtolist(core::trimvariant(gs.jobselectionlist[static_cast<std::size_t>(k)][0]));
+    addtolist(core::trimvariant(stg.jobselectionlist[static_cast<std::size_t>(k)][0]));
   platform::ui().hourglass(false);
 }
 
 void jobselectscreen::cmdUnselectall_Click() {
   List1.clear();
-  gs.joblisttable.assign(2, std::string());
+  stg.joblisttable.assign(2, std::string());
 }
 
 void jobselectscreen::cmdJoblineapply_Click() {
@@ -196,7 +196,7 @@ void jobselectscreen::cmdJoblineapply_Click() {
     const std::int32_t first = core::clng32(start), last = core::clng32(end);
     for (std::int32_t i = first; i <= last; ++i) {
       if (i < 1 || i > picks()) continue;
-      const std::string job = core::trimvariant(gs.jobselectionlist[static_cast<std::size_t>(i)][0]);
+      const std::string job = core::trimvariant(stg.jobselectionlist[static_cast<std::size_t>(i)][0]);
       if (!listalreadyhasitem(job)) addtolist(job);
     }
     core::playdonesound();
@@ -217,7 +217,7 @@ void jobselectscreen::cmdJobnorangeapply_Click() {
     const std::string hi = core::ucase(core::trimvariant(txtJobnoend));
     int added = 0;
     for (std::int32_t k = 1; k <= picks(); ++k) {
-      const std::string job = core::ucase(core::trimvariant(gs.jobselectionlist[static_cast<std::size_t>(k)][0]));
+      const std::string job = core::ucase(core::trimvariant(stg.jobselectionlist[static_cast<std::size_t>(k)][0]));
       if (job >= lo && job <= hi && !listalreadyhasitem(job)) {
         addtolist(job);
         ++added;
@@ -246,7 +246,7 @@ void jobselectscreen::cmdOkay_Click() {
 }
 
 void jobselectscreen::cmdCancel_Click() {
-  gs.isjoblistcancelled = -1;
+  stg.isjoblistcancelled = -1;
   unload();
 }
 

@@ -2,12 +2,12 @@
 // The jobs selection screen (form frmProductionreport) without its widgets: the jobs offered
 // in a grid, the sorted list of chosen job numbers, the range boxes and, in its production
 // report face, the report's own choices. It keeps nothing of its own between showings: load
-// fills the controls from the globals (store::gs and jobs::jsg), and every way out (Okay,
+// fills the controls from the globals (store::stg and jobs::jsg), and every way out (Okay,
 // Cancel, the close box) writes them back. The Qt form (jobs/reports/ui/frmJobselect.h) shows
 // this model; tests drive it directly.
 //
-// Names: store::gs.jobselectionlist is the table of offered jobs (job number, name,
-// contractor), store::gs.isjoblistcancelled the cancelled flag, reportlengthbreaks,
+// Names: store::stg.jobselectionlist is the table of offered jobs (job number, name,
+// contractor), store::stg.isjoblistcancelled the cancelled flag, reportlengthbreaks,
 // reportdaterange, isjobanddaterange, reportquantitykind and reportdatekind the production
 // report's choices.
 #include <cstdint>
@@ -20,7 +20,7 @@
 
 namespace jobs {
 
-// The choices of the screen kept for the rest of the run besides those in store::gs.
+// The choices of the screen kept for the rest of the run besides those in store::stg.
 struct jobselectglobals {
   std::int32_t jobsellinestart = 0, jobsellineend = 0;  // 0: the box was empty
   std::string jobseljobnostart, jobseljobnoend;        // as typed
@@ -38,7 +38,7 @@ struct selectcontrol {
 
 class jobselectscreen {
  public:
-  // Creation: the caption by store::gs.isjobselectionmode; in the jobs selection face every
+  // Creation: the caption by store::stg.isjobselectionmode; in the jobs selection face every
   // control whose top lies more than 3900 twips down is hidden.
   jobselectscreen();
   // The load: the form fills the screen (twips), grid and list heights, the wide layout, the

@@ -35,7 +35,7 @@ bool showntable(const platform::fileresult& written) {
 }
 
 void showsmallviewer() {
-  reporthooks.showtotals20viewer();
+  jobreportshooks.showtotals20viewer();
 }
 
 }  // namespace
@@ -46,8 +46,8 @@ void cmdJobweight_Click(jobscreen& s) {
   std::int32_t index = s.zindexforrow(row);
   if (index > s.n()) index = s.n();
   if (index < 1) return;
-  store::gs.curjob = s.joblst[static_cast<std::size_t>(index)];
-  const store::jobrecord job = store::gs.curjob;
+  store::stg.curjob = s.joblst[static_cast<std::size_t>(index)];
+  const store::jobrecord job = store::stg.curjob;
   if (core::isblanktext(job.jobnumber)) {
     platform::msgbox("No Job selected -- Please click on a job", platform::okonly, "");
     return;

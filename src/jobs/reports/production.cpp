@@ -31,7 +31,7 @@ namespace jobs {
 
 namespace {
 
-using store::gs;
+using store::stg;
 
 constexpr const char* defaultbreaks = "30,35,40,45,50,55";
 
@@ -104,22 +104,22 @@ void prodrepscan(joblist& jobs, const jobscreen* s) {
   prodrepaskbreaks(s);
   if (core::isblanktext(jsg.prodrepfablocation)) jsg.prodrepfablocation = "All";
   const std::int32_t n = linecount(jobs);
-  for (std::size_t e = 1; e < gs.joblisttable.size(); ++e) {
-    prg.datefilter = gs.isjobanddaterange != 0;
+  for (std::size_t e = 1; e < stg.joblisttable.size(); ++e) {
+    prg.datefilter = stg.isjobanddaterange != 0;
     for (std::int32_t i = 1; i <= n; ++i)
-      if (core::sametextignorecase(jobs[static_cast<std::size_t>(i)].jobnumber, gs.joblisttable[e])) {
-        prodrepscanjob(gs.joblisttable[e], jobs, i);
+      if (core::sametextignorecase(jobs[static_cast<std::size_t>(i)].jobnumber, stg.joblisttable[e])) {
+        prodrepscanjob(stg.joblisttable[e], jobs, i);
         break;
       }
   }
-  if (gs.isjobanddaterange == -1) return;
+  if (stg.isjobanddaterange == -1) return;
   prg.datefilter = true;
   for (std::int32_t i = 1; i <= n; ++i) {
     const std::string& number = jobs[static_cast<std::size_t>(i)].jobnumber;
     if (core::isblanktext(number)) continue;
     bool chosen = false;
-    for (std::size_t e = 1; e < gs.joblisttable.size() && !chosen; ++e)
-      chosen = core::sametextignorecase(number, gs.joblisttable[e]) != 0;
+    for (std::size_t e = 1; e < stg.joblisttable.size() && !chosen; ++e)
+      chosen = core::sametextignorecase(number, stg.joblisttable[e]) != 0;
     if (!chosen) prodrepscanjob(number, jobs, i);
   }
 }
@@ -127,7 +127,7 @@ void prodrepscan(joblist& jobs, const jobscreen* s) {
 void prodrepscanjob(const std::string& jobnumber, joblist& jobs, std::int32_t index) {
   if (core::isblanktext(jobnumber)) return;
   if (index < 1 || index > linecount(jobs)) return;
-  gs.curjob = jobs[static_cast<std::size_t>(index)];
+  stg.curjob = jobs[static_cast<std::size_t>(index)];
   core::showdisplaybox("Job " + core::trimvariant(jobnumber), 0.3f);
   core::setunitmodesfromjob();
   std::vector<store::releaserecord> rels(2);
@@ -138,14 +138,14 @@ void prodrepscanjob(const std::string& jobnumber, joblist& jobs, std::int32_t in
     bundlingname = own;
   store::loadbundlingtables(bundlingname, prg.bundling, prg.bundles);
 
-  const std::string& start = gs.reportdaterange[0];
-  const std::string& end = gs.reportdaterange[1];
+  const std::string& start = stg.reportdaterange[0];
+  const std::string& end = stg.reportdaterange[1];
   for (std::size_t r = 1; r < rels.size(); ++r) {
     const store::releaserecord& rel = rels[r];
     if (!isdate(start) || !isdate(end)) prg.datefilter = false;
     if (prg.datefilter) {
       const std::string* date = &rel.datetodeliver;
-      switch (gs.reportdatekind) {
+      switch (stg.reportdatekind) {
         case 2: date = &rel.datetagged; break;
         case 3: date = &rel.dateordered; break;
         case 4: date = &rel.datetofab; break;
@@ -218,8 +218,8 @@ void prodrepaddline(store::barline& line, std::int16_t sizerow, const std::strin
   accumulate(1);
   accumulate(bent ? 4 : 2);
   const double l = length * 48;
-  const double b1 = core::parselength(gs.reportlengthbreaks[0]);
-  const double b2 = core::parselength(gs.reportlengthbreaks[1]);
+  const double b1 = core::parselength(stg.reportlengthbreaks[0]);
+  const double b2 = core::parselength(stg.reportlengthbreaks[1]);
   accumulate(l < b1 ? 6 : l > b2 ? 8 : 7);
   int col = 30;
   for (int k = 1; k <= 6; ++k)
@@ -251,7 +251,7 @@ void prodrepaddline(store::barline& line, std::int16_t sizerow, const std::strin
 std::vector<std::string> prodreplines() {
   std::vector<std::string> out;
   prodreptable& t = prg.prodreptotals;
-  const int u = (gs.reportquantitykind >= 1 && gs.reportquantitykind <= 3) ? gs.reportquantitykind : 1;
+  const int u = (stg.reportquantitykind >= 1 && stg.reportquantitykind <= 3) ? stg.reportquantitykind : 1;
   static const char* const words[4] = {"", "Tons", "Pieces", "Ln.Ft."};
   static const char* const words4[4] = {"", "Tons", "Pcs.", "LnFt"};
   const std::string word = words[u], word4 = words4[u];
@@ -262,12 +262,12 @@ std::vector<std::string> prodreplines() {
   {
     line75 l;
     std::string title = "Production Report " + word + ": ";
-    const std::size_t count = gs.joblisttable.size() > 0 ? gs.joblisttable.size() - 1 : 0;
+    const std::size_t count = stg.joblisttable.size() > 0 ? stg.joblisttable.size() - 1 : 0;
     if (count == 1) {
-      title += " Job " + core::trimvariant(gs.joblisttable[1]);
+      title += " Job " + core::trimvariant(stg.joblisttable[1]);
     } else if (count > 1) {
-      title += core::numstr(static_cast<double>(count)) + " Jobs, " + "Job " + gs.joblisttable[1] +
-               " thru Job " + gs.joblisttable[count];
+      title += core::numstr(static_cast<double>(count)) + " Jobs, " + "Job " + stg.joblisttable[1] +
+               " thru Job " + stg.joblisttable[count];
     } else {
       title += core::numstr(0) + " Jobs, Job  thru Job ";
     }
@@ -279,13 +279,13 @@ std::vector<std::string> prodreplines() {
   {
     line75 l;
     std::string range;
-    if (core::isblanktext(gs.reportdaterange[0])) {
+    if (core::isblanktext(stg.reportdaterange[0])) {
       range = "No Date Range";
     } else {
       static const char* const kinds[5] = {"", "Delivery Date", "Date Tagged", "Date Ordered", "Date Fabbed"};
-      const int k = (gs.reportdatekind >= 1 && gs.reportdatekind <= 4) ? gs.reportdatekind : 1;
-      range = std::string(gs.isjobanddaterange == -1 ? "-AND-" : "-OR- any release with") + " a " + kinds[k] +
-              " Range of " + "  " + gs.reportdaterange[0] + " thru " + gs.reportdaterange[1];
+      const int k = (stg.reportdatekind >= 1 && stg.reportdatekind <= 4) ? stg.reportdatekind : 1;
+      range = std::string(stg.isjobanddaterange == -1 ? "-AND-" : "-OR- any release with") + " a " + kinds[k] +
+              " Range of " + "  " + stg.reportdaterange[0] + " thru " + stg.reportdaterange[1];
     }
     putcentred(l, range);
     emit(l);
@@ -298,7 +298,7 @@ std::vector<std::string> prodreplines() {
 
   // Table 1: totals, straight and bent, the screen's breaks.
   {
-    const std::string b1 = gs.reportlengthbreaks[0], b2 = gs.reportlengthbreaks[1];
+    const std::string b1 = stg.reportlengthbreaks[0], b2 = stg.reportlengthbreaks[1];
     line75 h;
     h.put(1, "Size");
     h.put(9, core::padleft(word, 8));
@@ -422,22 +422,22 @@ void cmdProductionreport_Click(jobscreen& s) {
     picks.push_back({core::ucase(core::trimvariant(j.jobnumber)), core::ucase(core::trimvariant(j.jobname)),
                      core::ucase(core::trimvariant(j.customer))});
   }
-  if (picks.size() > 1) gs.jobselectionlist = picks;
-  gs.isjoblistcancelled = 0;
-  gs.isjobselectionmode = 0;
-  if (gs.reportdatekind == 0) {
-    gs.joblisttable.assign(2, std::string());
-    gs.reportlengthbreaks = {"10-00", "20-00"};
-    gs.reportdaterange = {"", ""};
-    gs.isjobanddaterange = -1;
-    gs.reportquantitykind = 1;
-    gs.reportdatekind = 1;
+  if (picks.size() > 1) stg.jobselectionlist = picks;
+  stg.isjoblistcancelled = 0;
+  stg.isjobselectionmode = 0;
+  if (stg.reportdatekind == 0) {
+    stg.joblisttable.assign(2, std::string());
+    stg.reportlengthbreaks = {"10-00", "20-00"};
+    stg.reportdaterange = {"", ""};
+    stg.isjobanddaterange = -1;
+    stg.reportquantitykind = 1;
+    stg.reportdatekind = 1;
   }
-  if (store::hooks.showproductionreportscreen)
-    store::hooks.showproductionreportscreen();
+  if (store::storehooks.showproductionreportscreen)
+    store::storehooks.showproductionreportscreen();
   else
-    gs.isjoblistcancelled = -1;
-  if (gs.isjoblistcancelled != 0) {
+    stg.isjoblistcancelled = -1;
+  if (stg.isjoblistcancelled != 0) {
     s.grid().setfocus();
     return;
   }
@@ -455,7 +455,7 @@ void cmdProductionreport_Click(jobscreen& s) {
   printing::viewfilepath = settings::gs.tempfilepath;
   printing::viewfilewidth = 0;
   printing::viewfileoption = 0;
-  reporthooks.showviewfilebig();
+  jobreportshooks.showviewfilebig();
   printing::printtextfile(false, settings::gs.parmsline35, 3, settings::gs.tempfilepath, title, 9999);
   s.grid().setfocus();
 }

@@ -315,7 +315,7 @@ void releasesreport(releasescreen& screen) {
     releasescreen& s;
     ~focusback() { s.grid.setfocus(); }
   } focus{screen};
-  const store::jobrecord& job = store::gs.curjob;
+  const store::jobrecord& job = store::stg.curjob;
   const std::string jobno = trimvariant(job.jobnumber);
   std::string title = "Releases Report";
   bool pick = !yes("Include All releases (or a range of line numbers) for this report?", title);
@@ -493,7 +493,7 @@ void cmdReportbyshipper_Click(releasescreen& screen) {
   std::vector<store::releaserecord> again(2);
   const platform::fileresult r =
       screen.readfailed ? platform::fileresult::failure("")
-                        : store::readreleasefile(trimvariant(store::gs.curjob.jobnumber), again);
+                        : store::readreleasefile(trimvariant(store::stg.curjob.jobnumber), again);
   if (r.ok) {
     screen.rellst = std::move(again);
     screen.rellstchanged = false;
@@ -507,7 +507,7 @@ void cmdReportbyshipper_Click(releasescreen& screen) {
 }
 
 void cmdreportbyshippersub(releasescreen& screen) {
-  const store::jobrecord& job = store::gs.curjob;
+  const store::jobrecord& job = store::stg.curjob;
   const std::string jobno = trimvariant(job.jobnumber);
   std::string title = "Shipper report for job " + jobno;
   shipperchoices c;

@@ -41,18 +41,18 @@ std::string counttext(std::int64_t n);
 
 // --- the clock, the viewer, the jobs selection screen ---
 
-struct reportservices {
+struct releasereportshookset {
   // The large text viewer over printing::viewfilepath with the other viewer settings, modal;
   // the report screens fill it (installrelselectscreen).
-  platform::seam<void()> showviewfilebig{"jobs::reports::services.showviewfilebig"};
-  // The jobs selection screen for a report (result in store::gs.joblisttable and
+  platform::seam<void()> showviewfilebig{"jobs::reports::releasereportshooks.showviewfilebig"};
+  // The jobs selection screen for a report (result in store::stg.joblisttable and
   // isjoblistcancelled): the store's own, which tests may replace.
   platform::seam<void(const std::vector<store::jobrecord>& jobs)> showjobselectionscreen{
-      "jobs::reports::services.showjobselectionscreen", store::showjobselectionscreen};
+      "jobs::reports::releasereportshooks.showjobselectionscreen", store::showjobselectionscreen};
 };
-inline reportservices services;
-inline void resetreportservices() { services = reportservices{}; }
-inline const int reportservicesreset = platform::registerstatereset(&resetreportservices);
+inline releasereportshookset releasereportshooks;
+inline void resetreleasereportshooks() { releasereportshooks = releasereportshookset{}; }
+inline const int releasereportshooksreset = platform::registerstatereset(&resetreleasereportshooks);
 
 core::datetime reportnow();
 // mm-dd-yyyy.
@@ -100,7 +100,7 @@ inline jobsreportanswers releaselistinganswers;
 
 // The jobs screen's job-releases listing ("Rel Report").
 void releaselisting(jobscreen& screen);
-// The releases screen's "Report" button: the releases report of store::gs.curjob.
+// The releases screen's "Report" button: the releases report of store::stg.curjob.
 void releasesreport(releasescreen& screen);
 // The releases screen's "Shipper Report" button: saves the list, runs the report, then reads
 // the release file again and shows the list from line 1 (also after an early end).

@@ -75,7 +75,7 @@ void showreportfile(const std::string& title, std::int16_t width, std::int16_t o
   printing::viewfilepath = settings::gs.tempfilepath;
   printing::viewfilewidth = width;
   printing::viewfileoption = option;
-  services.showviewfilebig();
+  releasereportshooks.showviewfilebig();
 }
 
 void exportreportfile(const std::string& name) {
@@ -85,13 +85,13 @@ void exportreportfile(const std::string& name) {
 }
 
 bool pickjobs(const std::vector<store::jobrecord>& jobs) {
-  services.showjobselectionscreen(jobs);
-  return store::gs.isjoblistcancelled == 0;
+  releasereportshooks.showjobselectionscreen(jobs);
+  return store::stg.isjoblistcancelled == 0;
 }
 
 bool isjobpicked(const std::string& jobnumber) {
-  for (std::size_t k = 1; k < store::gs.joblisttable.size(); ++k)
-    if (core::sametextignorecase(store::gs.joblisttable[k], jobnumber)) return true;
+  for (std::size_t k = 1; k < store::stg.joblisttable.size(); ++k)
+    if (core::sametextignorecase(store::stg.joblisttable[k], jobnumber)) return true;
   return false;
 }
 

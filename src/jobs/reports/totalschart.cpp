@@ -119,7 +119,7 @@ bool askchoices(totalschartrun& run, jobscreen& screen) {
   if (core::sametextignorecase(core::replaceall(first, " ", ""), "S")) {
     run.selectedjobs = true;
     if (!pickjobs(screen.joblst)) {
-      store::gs.isjoblistcancelled = 0;
+      store::stg.isjoblistcancelled = 0;
       core::playerrorsound();
       return false;
     }
@@ -170,10 +170,10 @@ bool askchoices(totalschartrun& run, jobscreen& screen) {
   const auto forline = [&](std::int32_t line) {
     return line >= 1 && line <= jobs ? forjobheading(screen.joblst[static_cast<std::size_t>(line)]) : std::string();
   };
-  const auto picked = static_cast<std::int64_t>(store::gs.joblisttable.size()) - 1;
+  const auto picked = static_cast<std::int64_t>(store::stg.joblisttable.size()) - 1;
   if (run.selectedjobs) {
     if (picked == 1) {
-      const std::string entry = trimvariant(store::gs.joblisttable[1]);
+      const std::string entry = trimvariant(store::stg.joblisttable[1]);
       for (std::int32_t i = 1; i <= jobs && !entry.empty(); ++i)
         if (core::sametextignorecase(screen.joblst[static_cast<std::size_t>(i)].jobnumber, entry)) {
           run.jobheading = forline(i);
@@ -200,7 +200,7 @@ bool askchoices(totalschartrun& run, jobscreen& screen) {
   // A single job may take some of its releases only.
   std::string single;
   if (run.selectedjobs && picked == 1)
-    single = store::gs.joblisttable[1];
+    single = store::stg.joblisttable[1];
   else if (!run.selectedjobs && run.startline == run.endline && run.startline >= 1 && run.startline <= jobs)
     single = screen.joblst[static_cast<std::size_t>(run.startline)].jobnumber;
   single = core::ucase(trimvariant(single));
@@ -359,8 +359,8 @@ bool totalschartoutput(totalschartrun& run) {
 void jobselectedreleasestotalchartreport(jobscreen& screen) {
   totalschartrun run;
   run.charttotals.create(materials::mg.materialcount, materials::mg.coatingtotalsflag ? 12 : 5);
-  store::gs.joblisttable.assign(2, std::string());
-  store::gs.isjoblistcancelled = 0;
+  store::stg.joblisttable.assign(2, std::string());
+  store::stg.isjoblistcancelled = 0;
   run.startline = 1;
   if (!askchoices(run, screen)) return;
 
@@ -372,7 +372,7 @@ void jobselectedreleasestotalchartreport(jobscreen& screen) {
     const store::jobrecord job = screen.joblst[static_cast<std::size_t>(i)];
     if (run.selectedjobs && !isjobpicked(job.jobnumber)) continue;
     if (core::isblanktext(job.jobnumber)) continue;
-    store::gs.curjob = job;
+    store::stg.curjob = job;
     core::setunitmodesfromjob();
     std::vector<store::releaserecord> rels(1);
     (void)store::readreleasefile(trimvariant(job.jobnumber), rels);  // no release file: nothing

@@ -429,7 +429,7 @@ std::optional<store::releaserecord> shownewreleasescreen(QWidget* parent) {
   std::set<std::string> before;
   {
     std::vector<store::releaserecord> list(2);
-    if (store::readreleasefile(core::trimvariant(store::gs.curjob.jobnumber), list)) before = numbers(list);
+    if (store::readreleasefile(core::trimvariant(store::stg.curjob.jobnumber), list)) before = numbers(list);
   }
   // As from the release-number dialog: leaving the screen offers the missing detailing files.
   const bool fromdialog = rg.jobsfromreleasedialog;
@@ -439,7 +439,7 @@ std::optional<store::releaserecord> shownewreleasescreen(QWidget* parent) {
   form.start();
   form.exec();
   rg.jobsfromreleasedialog = fromdialog;
-  if (form.screen().gotolistchosen) return store::gs.currelease;
+  if (form.screen().gotolistchosen) return store::stg.currelease;
   const std::vector<store::releaserecord>& after = form.screen().rellst;
   for (std::size_t i = after.size(); i-- > 1;) {
     const std::string r = core::ucase(core::trimvariant(after[i].releasenumber));
@@ -456,7 +456,7 @@ std::optional<store::releaserecord> showreleasesscreen(QWidget* parent) {
   form.start();
   form.exec();
   if (!form.screen().gotolistchosen) return std::nullopt;
-  return store::gs.currelease;
+  return store::stg.currelease;
 }
 
 }  // namespace jobs

@@ -1,5 +1,5 @@
 #pragma once
-// The releases screen of the current job (store::gs.curjob): one release per grid row, typed
+// The releases screen of the current job (store::stg.curjob): one release per grid row, typed
 // in place; Goto List hands the release of the active row to the bar list screen.
 #include <QDialog>
 
@@ -70,11 +70,11 @@ void installjobnotesopener();
 // The vertical release view in the small text viewer, at the right of the display.
 void showreleaseview(const std::string& text, const std::string& caption);
 
-// Shows the releases screen of store::gs.curjob modally. Returns the release chosen with Goto
-// List (also left in store::gs.currelease), or nothing when the screen was left otherwise.
+// Shows the releases screen of store::stg.curjob modally. Returns the release chosen with Goto
+// List (also left in store::stg.currelease), or nothing when the screen was left otherwise.
 std::optional<store::releaserecord> showreleasesscreen(QWidget* parent = nullptr);
 
-// The releases screen of store::gs.curjob opened for a new release: on its first empty line,
+// The releases screen of store::stg.curjob opened for a new release: on its first empty line,
 // with the screen's offer of a new release there, and on leaving the offer of the detailing file
 // of each release that has none. Returns the release to open: one chosen with Goto List, else
 // the last release added on the screen whose detailing file now exists; nothing otherwise.

@@ -17,9 +17,9 @@ namespace jobs {
 
 void installscreenlinks() {
   // The viewers the jobs and releases screens open.
-  utilityhooks.showentrytips = [] { printing::frmViewfile::entrytips(); };
+  jobutilityhooks.showentrytips = [] { printing::frmViewfile::entrytips(); };
   relviewerhook = [](const std::string& text, const std::string& caption) { showreleaseview(text, caption); };
-  jobhooks.showreleasesscreen = [](jobscreen&) -> std::string {
+  jobscreenhooks.showreleasesscreen = [](jobscreen&) -> std::string {
     std::optional<store::releaserecord> chosen = showreleasesscreen();
     return chosen ? core::trimvariant(chosen->releasenumber) : std::string();
   };
@@ -27,7 +27,7 @@ void installscreenlinks() {
     std::optional<store::releaserecord> chosen = shownewreleasescreen();
     if (!chosen) return std::nullopt;
     detailing::releasechoice choice;
-    choice.jobnumber = core::trimvariant(store::gs.curjob.jobnumber);
+    choice.jobnumber = core::trimvariant(store::stg.curjob.jobnumber);
     choice.releasenumber = core::trimvariant(chosen->releasenumber);
     return choice;
   };
@@ -36,7 +36,7 @@ void installscreenlinks() {
     showjobsscreen();
     if (jg.gotolistrelease.empty()) return std::nullopt;
     detailing::releasechoice choice;
-    choice.jobnumber = core::trimvariant(store::gs.curjob.jobnumber);
+    choice.jobnumber = core::trimvariant(store::stg.curjob.jobnumber);
     choice.releasenumber = jg.gotolistrelease;
     return choice;
   };

@@ -5,8 +5,8 @@
 
 namespace jobs {
 
-// Fills detailing::screenhooks.showjobsandreleases, jobs::jobhooks.showreleasesscreen and the
-// viewers of the two screens (utilityhooks.showentrytips, relviewerhook).
+// Fills detailing::screenhooks.showjobsandreleases, jobs::jobscreenhooks.showreleasesscreen and the
+// viewers of the two screens (jobutilityhooks.showentrytips, relviewerhook).
 void installscreenlinks();
 
 }  // namespace jobs

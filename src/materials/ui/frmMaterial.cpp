@@ -228,11 +228,11 @@ void frmUnitPricscreen::done(int result) {
 }
 
 void installmaterialscreens() {
-  hooks.showmaterialscreen = [] {
+  materialshooks.showmaterialscreen = [] {
     frmMaterialscreen screen;
     screen.exec();
   };
-  hooks.showunitpricingscreen = [] {
+  materialshooks.showunitpricingscreen = [] {
     frmUnitPricscreen screen;
     screen.exec();
   };

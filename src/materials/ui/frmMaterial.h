@@ -40,7 +40,7 @@ class frmUnitPricscreen : public QDialog {
   bool loaded_ = false;
 };
 
-// Fills hooks.showmaterialscreen and hooks.showunitpricingscreen (called once at start-up).
+// Fills materialshooks.showmaterialscreen and materialshooks.showunitpricingscreen (called once at start-up).
 void installmaterialscreens();
 
 }  // namespace materials

@@ -25,9 +25,9 @@ namespace {
 class runstate {
  public:
   runstate()
-      : job_(store::gs.curjob),
-        release_(store::gs.currelease),
-        quarterinches_(store::gs.isjobquarterinches),
+      : job_(store::stg.curjob),
+        release_(store::stg.currelease),
+        quarterinches_(store::stg.isjobquarterinches),
         imperialsizes_(settings::gs.isimperialsizes),
         softmetricsizes_(settings::gs.issoftmetricsizes),
         hardmetricsizes_(settings::gs.ishardmetricsizes),
@@ -38,9 +38,9 @@ class runstate {
     printingallreleases = isfirstreleaseprinted = islastreleaseprinted = 0;
     settings::settingsglobals& g = settings::gs;
     g.parmsline21 = line21_;
-    store::gs.curjob = job_;
-    store::gs.currelease = release_;
-    store::gs.isjobquarterinches = quarterinches_;
+    store::stg.curjob = job_;
+    store::stg.currelease = release_;
+    store::stg.isjobquarterinches = quarterinches_;
     g.isimperialsizes = imperialsizes_;
     g.issoftmetricsizes = softmetricsizes_;
     g.ishardmetricsizes = hardmetricsizes_;
@@ -98,8 +98,8 @@ void printbarlistallreleases(std::vector<std::string>& names, const std::string&
     const platform::fileresult r = store::readreleasefile(core::trimvariant(jobnumber), rels);
     if (!r) platform::msgbox(r.error, platform::okonly + platform::exclamation, "Release File Not Read");
   }
-  const bool fabrule = !filemode && !core::isblanktext(store::gs.curjob.fabrule) &&
-                       !core::sametextignorecase(store::gs.curjob.fabrule, "NONE") && kept.line21();
+  const bool fabrule = !filemode && !core::isblanktext(store::stg.curjob.fabrule) &&
+                       !core::sametextignorecase(store::stg.curjob.fabrule, "NONE") && kept.line21();
 
   std::size_t n = 30;
   if (filemode) {
@@ -140,8 +140,8 @@ void printbarlistallreleases(std::vector<std::string>& names, const std::string&
     islastreleaseprinted = core::toflag(i == lastprintable);
     std::vector<store::barline> lines;
     if (!loadrelease(nameof(i), lines, false)) continue;
-    store::jobrecord& job = store::gs.curjob;
-    store::releaserecord& rel = store::gs.currelease;
+    store::jobrecord& job = store::stg.curjob;
+    store::releaserecord& rel = store::stg.currelease;
     const std::string title = core::trimvariant(rel.releasenumber) + " " + core::trimvariant(rel.reldescriptor);
     std::array<std::string, 11> notes{};
     for (std::size_t k = 1; k <= 10; ++k) notes[k] = g.parmsline250 ? rel.note[k] : core::trimvariant(rel.note[k]);

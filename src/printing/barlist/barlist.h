@@ -106,11 +106,11 @@ inline std::array<std::string, 6> blcompanylines{};
 inline lines::weighttotals barlisttotals;
 
 // --- what the bar list reaches outside this library ---
-struct barlistseams {
+struct barlisthookset {
   // The choices dialog frmzBLinputs, shown modally over its model (Qt: installbarlistdialog).
-  platform::seam<void(class blinputsbox&)> choicesdialog{"printing::blhooks.choicesdialog"};
+  platform::seam<void(class blinputsbox&)> choicesdialog{"printing::barlisthooks.choicesdialog"};
 };
-inline barlistseams blhooks;
+inline barlisthookset barlisthooks;
 // Choices, run state and working data back to their start values, the choices dialog seam
 // emptied (tests).
 void resetbarlist();

@@ -63,7 +63,7 @@ void printbarlistcopies() {
     settings::gs.parmsline37 = saved;
     printpagecount = 0;
     if (!isschedule() && !isunitpricelisting && settings::gs.parmsline37 != 0)
-      store::gs.currelease.dwgno = core::leftbounded(core::numstr(settings::gs.parmsline37), 8);
+      store::stg.currelease.dwgno = core::leftbounded(core::numstr(settings::gs.parmsline37), 8);
     printbarlistrun();
     if (isschedule() || isunitpricelisting) {
       if (isbendschedule && settings::gs.iscustomerflinmar) {
@@ -165,7 +165,7 @@ void printlistbody() {
   if (pageofpagesmode) {
     bool anynote = false;
     for (int n = 10; n >= 1 && !anynote; --n)
-      anynote = !core::isblanktext(core::left(store::gs.currelease.note[n], 15));
+      anynote = !core::isblanktext(core::left(store::stg.currelease.note[n], 15));
     if (anynote) printnoteline();
   }
   printpagenumber();

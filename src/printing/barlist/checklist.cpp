@@ -80,8 +80,8 @@ void overwrite(std::string& line, std::size_t column, const std::string& text) {
 }
 
 void pageheader(textwriter& w, bool formfeed, const std::string& releasename) {
-  const store::jobrecord& job = store::gs.curjob;
-  const store::releaserecord& rel = store::gs.currelease;
+  const store::jobrecord& job = store::stg.curjob;
+  const store::releaserecord& rel = store::stg.currelease;
   if (formfeed) {
     w.put("\f");
     w.endline();
@@ -160,7 +160,7 @@ void weightsummary(textwriter& w, std::vector<store::barline>& lines) {
   static const std::int32_t kinds[] = {lines::groupall, lines::groupstraight, lines::grouplight,
                                        lines::groupheavy};
   const std::int32_t count = materials::mg.materialcount;
-  const std::string grade = core::trimvariant(store::gs.currelease.grade);
+  const std::string grade = core::trimvariant(store::stg.currelease.grade);
   for (std::int32_t i = 1; i <= count; ++i) {
     if (!(t(i, lines::groupall, lines::qtypieces, 1, 1) > 0)) continue;
     w.endline();
@@ -194,7 +194,7 @@ void weightsummary(textwriter& w, std::vector<store::barline>& lines) {
 std::string sizetext(const store::barline& l) {
   std::string s = core::trimvariant(l.szgr);
   std::string size, description, grade;
-  materials::materialdescription(l.szgr, core::trimvariant(store::gs.currelease.grade), size,
+  materials::materialdescription(l.szgr, core::trimvariant(store::stg.currelease.grade), size,
                                  description, grade);
   if (core::trimvariant(grade) == "100") s += " FX";
   return s;

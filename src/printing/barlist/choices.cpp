@@ -130,8 +130,8 @@ void blinputsbox::closebox() {
 
 void showbarlistchoices() {
   blinputsbox box;
-  const bool shown = blhooks.choicesdialog.filled();
-  blhooks.choicesdialog(box);
+  const bool shown = barlisthooks.choicesdialog.filled();
+  barlisthooks.choicesdialog(box);
   // Without the dialog nothing was chosen: the printout stops rather than print on defaults.
   if (box.closed()) return;
   if (shown)

@@ -55,7 +55,7 @@ class blinputsbox {
   bool closed_ = false;
 };
 
-// Shows the dialog through the blhooks.choicesdialog seam. A dialog left without any of its
+// Shows the dialog through the barlisthooks.choicesdialog seam. A dialog left without any of its
 // three ways out counts as closed with its close box; with no dialog filled in, the printout
 // counts as cancelled.
 void showbarlistchoices();

@@ -66,7 +66,7 @@ bool onesweep(const store::barline& l) {
 }  // namespace
 
 void resetbarlist() {
-  blhooks = barlistseams{};
+  barlisthooks = barlisthookset{};
   printoptions = printoptionsrecord{};
   blw = barlistwork{};
   barlisttotals = lines::weighttotals{};
@@ -443,7 +443,7 @@ void printbarlist(std::vector<store::barline>& lines, const std::string& spare1,
         for (std::int16_t copy = 1; copy <= w.copiestoloop; ++copy) {
           g.parmsline37 = saved;
           if (g.parmsline37 != 0)
-            store::gs.currelease.dwgno = core::leftbounded(core::numstr(g.parmsline37), 8);
+            store::stg.currelease.dwgno = core::leftbounded(core::numstr(g.parmsline37), 8);
           printshippinglistforbarlist(w.lines, copy);
         }
         if (!printingallreleases) {

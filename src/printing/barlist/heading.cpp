@@ -66,7 +66,7 @@ std::string headinglogofile() {
   // The substitution puts in the company number's digits only, so the name cannot be steered
   // elsewhere by the number; the path is then resolved under the drives like every other path.
   std::string digits;
-  for (char c : std::to_string(store::gs.curjob.companyindex))
+  for (char c : std::to_string(store::stg.curjob.companyindex))
     if (c >= '0' && c <= '9') digits += c;
   return core::replaceall(named, "*", digits);
 }
@@ -86,8 +86,8 @@ void printpageheading() {
 
 void printstandardheading() {
   const settings::settingsglobals& g = settings::gs;
-  const store::jobrecord& job = store::gs.curjob;
-  const store::releaserecord& rel = store::gs.currelease;
+  const store::jobrecord& job = store::stg.curjob;
+  const store::releaserecord& rel = store::stg.currelease;
   const auto& a = blw.arguments;  // 4 release, 5 contractor, 6 job name, 7 usage, 8 drawing
   const std::string contractor = core::trimvariant(a[5]), jobname = core::trimvariant(a[6]), usage = core::trimvariant(a[7]);
   const std::string drawing = core::trimvariant(a[8]), materialcode = core::trimvariant(a[11]), grade = core::trimvariant(a[12]);
@@ -181,8 +181,8 @@ void printstandardheading() {
 
 void printreleasecolourlines() {
   const settings::settingsglobals& g = settings::gs;
-  const store::jobrecord& job = store::gs.curjob;
-  const store::releaserecord& rel = store::gs.currelease;
+  const store::jobrecord& job = store::stg.curjob;
+  const store::releaserecord& rel = store::stg.currelease;
   const std::int32_t last = static_cast<std::int32_t>(blw.lines.size()) - 1;
   const std::string labor = lines::laborcodestext(blw.lines, 1, last);
   const std::int16_t s = style();
@@ -223,7 +223,7 @@ void printtagidandlongestbar() {
   if (!settings::gs.iscustomersouthveran) return;
   // Made once per printout: a later release of the same session has its own longest bar.
   if (!blw.longestbarnotemade) {
-    std::string job = core::trimvariant(store::gs.curjob.jobnumber);
+    std::string job = core::trimvariant(store::stg.curjob.jobnumber);
     std::string note = bending::longestbartext2(blw.lines, job, -1);
     const std::size_t p = core::instr(core::ucase(note), "STOCK");
     if (p > 0) note = core::leftbounded(note, static_cast<std::int32_t>(p) - 5);

@@ -30,7 +30,7 @@ std::string quantity(double n) {
 }
 
 std::string jobvalue(int n) {
-  const store::jobrecord& j = store::gs.curjob;
+  const store::jobrecord& j = store::stg.curjob;
   const bool swap = settings::gs.parmsline72 != 0;
   if (n >= 21 && n <= 30) return j.enotes[static_cast<std::size_t>(n - 20)];
   switch (n) {
@@ -64,7 +64,7 @@ std::string jobvalue(int n) {
 }
 
 std::string releasevalue(int n) {
-  const store::releaserecord& r = store::gs.currelease;
+  const store::releaserecord& r = store::stg.currelease;
   if (n >= 18 && n <= 27) return r.note[static_cast<std::size_t>(n - 17)];
   switch (n) {
     case 1: return core::ucase(r.releasenumber);

@@ -56,8 +56,8 @@ std::int16_t style() { return settings::gs.parmsline28; }
 
 void printvariant101heading() {
   settings::settingsglobals& g = settings::gs;
-  const store::jobrecord& job = store::gs.curjob;
-  const store::releaserecord& rel = store::gs.currelease;
+  const store::jobrecord& job = store::stg.curjob;
+  const store::releaserecord& rel = store::stg.currelease;
   VSPrinter& v = vsprinter();
 
   printtextbox("Orvenhal Reinforcing Steel Co. Ltd.", 19.0, 0.5, 22, 0);
@@ -121,7 +121,7 @@ void printvariant101heading() {
 
 void pageofpagescompanysetup() {
   const settings::settingsglobals& g = settings::gs;
-  settings::getcompanylines(blcompanylines, store::gs.curjob.companyindex, 0);
+  settings::getcompanylines(blcompanylines, store::stg.curjob.companyindex, 0);
   const std::int16_t s = style();
   if (pageofpagesmode && (s == 1 || s == 2 || s == 5) && g.iscustomerfelzor && blw.pagerows == 72)
     blw.pagerows = 76;
@@ -130,8 +130,8 @@ void pageofpagescompanysetup() {
 void printpageofpagesheading() {
   if (ispagecountingrun) return;
   const settings::settingsglobals& g = settings::gs;
-  const store::jobrecord& job = store::gs.curjob;
-  const store::releaserecord& rel = store::gs.currelease;
+  const store::jobrecord& job = store::stg.curjob;
+  const store::releaserecord& rel = store::stg.currelease;
   const auto& a = blw.arguments;  // 5 contractor, 6 job name, 7 usage, 8 drawing, 11, 12
   const std::string contractor = core::trimvariant(a[5]), drawing = core::trimvariant(a[8]);
 
@@ -166,8 +166,8 @@ void printpageofpagesheading() {
 }
 
 void printstyle3heading() {
-  const store::jobrecord& job = store::gs.curjob;
-  const store::releaserecord& rel = store::gs.currelease;
+  const store::jobrecord& job = store::stg.curjob;
+  const store::releaserecord& rel = store::stg.currelease;
   auto row = [](int n) { return 8.0 / 6.0 * n; };
   left(core::trimvariant(job.jobnumber), 46, row(3));
   left(core::trimvariant(rel.releasenumber) + " " + core::trimvariant(rel.reldescriptor), 62, row(3));

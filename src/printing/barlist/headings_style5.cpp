@@ -40,15 +40,15 @@ std::string companylogofile(const std::string& setting) {
   if (named.empty()) return std::string();
   // Only the number's digits go in, so the company number cannot steer the name elsewhere.
   std::string digits;
-  for (char c : std::to_string(store::gs.curjob.companyindex))
+  for (char c : std::to_string(store::stg.curjob.companyindex))
     if (c >= '0' && c <= '9') digits += c;
   return core::replaceall(named, "*", digits);
 }
 
 void printstyle5heading() {
   const settings::settingsglobals& g = settings::gs;
-  const store::jobrecord& job = store::gs.curjob;
-  store::releaserecord& rel = store::gs.currelease;
+  const store::jobrecord& job = store::stg.curjob;
+  store::releaserecord& rel = store::stg.currelease;
   const auto& a = blw.arguments;  // 5 contractor, 6 job name, 7 usage, 8 drawing, 11, 12
   const std::string contractor = core::trimvariant(a[5]), jobname = core::trimvariant(a[6]), usage = core::trimvariant(a[7]);
   const std::string drawing = core::trimvariant(a[8]);
@@ -136,8 +136,8 @@ void printstyle5heading() {
 
 void printstyle5jobinfobox() {
   const settings::settingsglobals& g = settings::gs;
-  const store::jobrecord& job = store::gs.curjob;
-  const store::releaserecord& rel = store::gs.currelease;
+  const store::jobrecord& job = store::stg.curjob;
+  const store::releaserecord& rel = store::stg.currelease;
   const double r = printtoprow;
   // The box stands at the heading's own columns: the shipping list's offset is not the bar
   // list's, so it is left out while the box is drawn.

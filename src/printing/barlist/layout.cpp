@@ -106,7 +106,7 @@ void printbarlisttext(std::string& text, double column, double row, flag rightal
   const std::int16_t s = style();
   const bool colour = settings::gs.parmsline313 != 0;
   if (colour && (s == 1 || s == 2 || s == 5))
-    v.settextcolor(materials::colorrgbbyname(store::gs.curjob.jobcolor));
+    v.settextcolor(materials::colorrgbbyname(store::stg.curjob.jobcolor));
   v.printtext(text);
   if (colour) v.settextcolor(0);
 }
@@ -233,7 +233,7 @@ void printpagenumber() {
       } else if (variant101layout) {
         text = core::numstr(printpagecount);
         const std::size_t l =
-            core::trimvariant(store::releasenumberfromname(store::gs.currelease.releasenumber))
+            core::trimvariant(store::releasenumberfromname(store::stg.currelease.releasenumber))
                 .size();
         const double column = l > 2 ? 69 + 0.75 * static_cast<double>(l - 2) : 68;
         printbarlisttext(text, column, 7.004, 0);

@@ -286,7 +286,7 @@ void printsizetotalrow() {
 }
 
 void printreleasenoterows() {
-  const auto& notes = store::gs.currelease.note;
+  const auto& notes = store::stg.currelease.note;
   int last = 0;
   for (int n = 10; n >= 1 && last == 0; --n)
     if (!core::isblanktext(notes[n])) last = n;

@@ -139,9 +139,9 @@ void printtotalspage() {
     auto field = [](const std::string& v) {
       return core::padright(core::leftbounded(core::trimvariant(v), 15), 15);
     };
-    text("Our Order # " + field(store::gs.currelease.orderno) + "     " + "Customer P.O. # " +
-             field(store::gs.curjob.pojobno) + "     " + "Customer Job # " +
-             field(store::gs.curjob.customerjobno) + "     ",
+    text("Our Order # " + field(store::stg.currelease.orderno) + "     " + "Customer P.O. # " +
+             field(store::stg.curjob.pojobno) + "     " + "Customer Job # " +
+             field(store::stg.curjob.customerjobno) + "     ",
          0, top + 2);
     off = 7;
   }
@@ -248,7 +248,7 @@ void printtotalspage() {
   }
 
   off += 3;
-  std::string job = core::trimvariant(store::gs.curjob.jobnumber);
+  std::string job = core::trimvariant(store::stg.curjob.jobnumber);
   if (!g.isvariant101) {
     std::string longest;
     try {

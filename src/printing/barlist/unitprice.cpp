@@ -90,7 +90,7 @@ bool unitpricecompletejob(std::vector<store::barline>& lines) {
     blw.tagdatestext = "For Tag Dates " + start + " thru " + end;
   }
   std::vector<store::releaserecord> rels;
-  if (!store::readreleasefile(core::trimvariant(store::gs.curjob.jobnumber), rels)) return true;
+  if (!store::readreleasefile(core::trimvariant(store::stg.curjob.jobnumber), rels)) return true;
   std::vector<std::string> names;
   for (std::size_t r = 1; r < rels.size(); ++r) {
     const std::string number = core::trimvariant(rels[r].releasenumber);
@@ -181,7 +181,7 @@ void printunitpricerow(std::int32_t i) {
       cell[7] = format(pieces * quarters / 48.0, "####0.000");
     }
     int itemcolumn = 2;
-    if (lines::bundlequantityforline(core::trimvariant(store::gs.curjob.jobnumber), line) > 0) {
+    if (lines::bundlequantityforline(core::trimvariant(store::stg.curjob.jobnumber), line) > 0) {
       itemcolumn = 8;
     } else {
       const std::int16_t cls = bending::bendclass(line);

@@ -84,8 +84,8 @@ void centred(const sheetrun& r, const std::string& text, double top, float size,
 }
 
 void releaseheader(const sheetrun& r) {
-  const auto& rel = store::gs.currelease;
-  const auto& job = store::gs.curjob;
+  const auto& rel = store::stg.currelease;
+  const auto& job = store::stg.curjob;
   centred(r, "BEND TYPES IN RELEASE: " + core::trimvariant(rel.releasenumber), 1.0, 22, 0, true);
   centred(r, core::trimvariant(job.customer) + ": " + core::left(job.jobname, 25), 3.5, 22, 0, true);
   centred(r, "Material Usage: " + core::trimvariant(rel.materialusage), 6.2, 14, 0, false);
@@ -105,12 +105,12 @@ void cutsheetheader(const sheetrun& r) {
   centred(r, second, 3.5, 22, colour, true);
   std::string third;
   if (second != "PRODUCTION BARLIST BEND TYPES" && settings::gs.parmsline154)
-    third = core::trimvariant(store::gs.currelease.materialusage);
+    third = core::trimvariant(store::stg.currelease.materialusage);
   centred(r, third, 6.2, 14, 0, false);
   printfontroman8();
 
-  const auto& job = store::gs.curjob;
-  const auto& rel = store::gs.currelease;
+  const auto& job = store::stg.curjob;
+  const auto& rel = store::stg.currelease;
   std::string date = core::trimvariant(rel.dateordered);
   if (date.empty()) date = core::replaceall(todaytext(), "-199", "-9");
   const std::string rows[8][5] = {
@@ -200,7 +200,7 @@ void picturecell(sheetrun& r, const std::string& name) {
 void resetbendsheet() {
   btf = bendtypesformstate{};
   pickedbendtype.clear();
-  bendsheethooks = bendsheetservices{};
+  bendsheethooks = bendsheethookset{};
 }
 
 std::string bendsheetsortkey(const std::string& filename) {

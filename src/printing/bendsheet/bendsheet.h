@@ -34,14 +34,14 @@ struct bendtypesformstate {
 inline bendtypesformstate btf;
 inline std::string pickedbendtype;
 
-struct bendsheetservices {
+struct bendsheethookset {
   // The points (twips from the picture's top left, every step twips) where a picture shown at
   // its own size in a 3615 x 1815 twips box differs from its background (Qt: the bend types
   // form's install). Nothing to give: the picture is drawn whole.
   platform::seam<std::optional<std::vector<std::pair<int, int>>>(const platform::picture&, int step)> dotpattern{
       "printing::bendsheethooks.dotpattern"};
 };
-inline bendsheetservices bendsheethooks;
+inline bendsheethookset bendsheethooks;
 
 void resetbendsheet();
 

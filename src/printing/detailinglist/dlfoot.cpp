@@ -55,18 +55,18 @@ std::string sheettext() {
 // The place text: the job's first location, or the release's material usage when the job
 // says so.
 std::string placetext() {
-  const auto& job = store::gs.curjob;
+  const auto& job = store::stg.curjob;
   return core::isblanktext(job.muswitch) ? core::trimvariant(job.location1)
-                                         : core::trimvariant(store::gs.currelease.materialusage);
+                                         : core::trimvariant(store::stg.currelease.materialusage);
 }
 
 std::string phoneandcontact() {
-  const auto& job = store::gs.curjob;
+  const auto& job = store::stg.curjob;
   return core::trimvariant(job.phoneno) + " " + core::trimvariant(job.contact);
 }
 
 std::string drafterline() {
-  return "DR: " + core::trimvariant(store::gs.currelease.inputby) + "   DATE: " + dlorderdatetext();
+  return "DR: " + core::trimvariant(store::stg.currelease.inputby) + "   DATE: " + dlorderdatetext();
 }
 
 // The page's lines, numbered from 1: printlines from the page's first to its last line.
@@ -124,7 +124,7 @@ struct restorer {
 void resetdlfoot() { dlfoot = dlfootlocals{}; }
 
 std::string dlorderdatetext() {
-  const std::string ordered = core::trimvariant(store::gs.currelease.dateordered);
+  const std::string ordered = core::trimvariant(store::stg.currelease.dateordered);
   if (!ordered.empty()) return ordered;
   return core::replaceall(core::formatnow("%m-%d-%Y"), "-199", "-9");
 }
@@ -179,8 +179,8 @@ void dlnotesblock() {
 
 void dlcutsheettitleblock() {
   const auto& gs = settings::gs;
-  const auto& job = store::gs.curjob;
-  const auto& release = store::gs.currelease;
+  const auto& job = store::stg.curjob;
+  const auto& release = store::stg.currelease;
   auto& loc = dlloc;
   const bool sizetable = !loc.noweights && !loc.countstotalspage && gs.parmsline464 != 1;
   auto row = [](int r) { return (r + 1) + (r - 54) * 0.2; };
@@ -251,8 +251,8 @@ void dlcutsheettitleblock() {
 
 void dltitleblock11x17() {
   const auto& gs = settings::gs;
-  const auto& job = store::gs.curjob;
-  const auto& release = store::gs.currelease;
+  const auto& job = store::stg.curjob;
+  const auto& release = store::stg.currelease;
   auto& loc = dlloc;
   const std::int32_t group = dllinesperpage11x17();
   dlfoot.titleblockshift = (32.0 - group) * 2;

@@ -66,7 +66,7 @@ std::string dlheadingmaterialtext() {
 
 void dlprintheading() {
   const auto& gs = settings::gs;
-  const store::releaserecord& rel = store::gs.currelease;
+  const store::releaserecord& rel = store::stg.currelease;
   auto& L = dlloc;
 
   dlheadloc.sactext = core::isblanktext(rel.relbiditem) ? std::string() : "SAC=" + core::trimvariant(rel.relbiditem);
@@ -84,7 +84,7 @@ void dlprintheading() {
   else if (dlis11x17()) L.headingleftcol = 0, L.headingmidcol = 80, L.headingrightcol = 165;
 
   settings::companyheading company{};
-  settings::getcompanylines(company, store::gs.curjob.companyindex, 0);
+  settings::getcompanylines(company, store::stg.curjob.companyindex, 0);
   for (int k = 0; k <= 5; ++k) L.companyheading[static_cast<std::size_t>(k)] = company[static_cast<std::size_t>(k)];
 
   if (gs.parmsline32b) return dlheadingcutsheet();
@@ -99,8 +99,8 @@ void dlprintheading() {
 
 void dlheadingplacinglist() {
   const auto& gs = settings::gs;
-  const store::jobrecord& job = store::gs.curjob;
-  const store::releaserecord& rel = store::gs.currelease;
+  const store::jobrecord& job = store::stg.curjob;
+  const store::releaserecord& rel = store::stg.currelease;
   auto& L = dlloc;
   VSPrinter& vp = vsprinter();
   const bool puj = dlrun.customerpuj != 0;

@@ -73,7 +73,7 @@ void dlheadingcutsheet() {
   drawlogo(gs.parmsline194, L.headingleftcol / 10.0 * 1440, 0.1 * 1440, 0.67 * gs.parmsline195 * 1440,
            0.67 * gs.parmsline196 * 1440);
   if (gs.parmsline154)
-    printtextat(core::trimvariant(store::gs.currelease.materialusage) + "  " + dlheadloc.sactext, centre, 6.2, 14, 0);
+    printtextat(core::trimvariant(store::stg.currelease.materialusage) + "  " + dlheadloc.sactext, centre, 6.2, 14, 0);
   drawlogo(gs.logofile, 0, 0, gs.logoleft * 1440, gs.logotop * 1440);
   printfontroman8();
 
@@ -90,8 +90,8 @@ void dlheadingcutsheet() {
 
 void dlheading85x14() {
   const auto& gs = settings::gs;
-  const store::jobrecord& job = store::gs.curjob;
-  const store::releaserecord& rel = store::gs.currelease;
+  const store::jobrecord& job = store::stg.curjob;
+  const store::releaserecord& rel = store::stg.currelease;
   auto& L = dlloc;
   auto& H = dlheadloc;
 
@@ -229,7 +229,7 @@ void dlheading11x17() {
   VSPrinter& vp = vsprinter();
   L.headingleftcol = 0, L.headingmidcol = 80, L.headingrightcol = 165;
   settings::companyheading company{};
-  settings::getcompanylines(company, store::gs.curjob.companyindex, 0);
+  settings::getcompanylines(company, store::stg.curjob.companyindex, 0);
   for (int k = 0; k <= 5; ++k) L.companyheading[static_cast<std::size_t>(k)] = company[static_cast<std::size_t>(k)];
   L.headingfontsize = 14;
   L.headingcolour = 0;

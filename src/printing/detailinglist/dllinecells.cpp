@@ -62,7 +62,7 @@ void countingcells(const store::barline& line) {
 // The size in the printed size system, with the line's coating letter.
 std::string sizecell(const store::barline& line) {
   const auto& gs = settings::gs;
-  const std::string releasegrade = core::trimvariant(store::gs.currelease.grade);
+  const std::string releasegrade = core::trimvariant(store::stg.currelease.grade);
   std::string s, d, g;
   materials::materialdescription(line.szgr, releasegrade, s, d, g);
   if (!materials::isrebarsize(line)) return dlsizetext(d, line.szgr);

@@ -197,7 +197,7 @@ void dltextcellfit(const std::string& text, double x, double row, bool rightalig
   vp.setcurrentx(tx);
   vp.setcurrenty(row * rowtwips);
   const bool colour = settings::gs.parmsline313 != 0;
-  if (colour) vp.settextcolor(materials::colorrgbbyname(core::trimvariant(store::gs.curjob.jobcolor)));
+  if (colour) vp.settextcolor(materials::colorrgbbyname(core::trimvariant(store::stg.curjob.jobcolor)));
   if (dlrun.backtickline) {
     const bool bold = vp.fontbold(), italic = vp.fontitalic();
     vp.setfontbold(true);

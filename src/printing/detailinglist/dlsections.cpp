@@ -92,7 +92,7 @@ void dlnoticeblock() {
   printtextat("NOTICE TO CONTRACTOR AND STEEL PLACER", 56.5, 58.75, 12, 0);
   printfontset(10, 0);
   settings::companyheading heading{};
-  settings::getcompanylines(heading, store::gs.curjob.companyindex, 0);
+  settings::getcompanylines(heading, store::stg.curjob.companyindex, 0);
   const std::string firm = core::trimvariant(heading[1]);
   dltextstyled("Backcharges", 37, 48.4, false, true, true);
   dltextstyled("for corrective work", 46.5, 48.4, false, false, false);
@@ -134,7 +134,7 @@ void dlcolorcodecell(double row, double x) {
 }
 
 void dlmillreportline() {
-  const std::string mtr = core::ucase(core::trimvariant(store::gs.curjob.mtrrequired));
+  const std::string mtr = core::ucase(core::trimvariant(store::stg.curjob.mtrrequired));
   if (mtr == "Y" || mtr == "D") printtextat("MTR'S REQUIRED", 15, 58, 28, 0);
   if (mtr == "D") printtextat("DOMESTIC", 15, 55, 28, 0);
 }
@@ -146,8 +146,8 @@ void dlironlistheader(std::int32_t& colour, const std::vector<store::barline>& l
   vp.setfontname("Roman-8");
   vp.setfontsize(15);
   vp.setfontitalic(true);
-  const auto& release = store::gs.currelease;
-  const auto& job = store::gs.curjob;
+  const auto& release = store::stg.currelease;
+  const auto& job = store::stg.curjob;
   const std::string title = core::ucase(core::trimvariant(release.note[1])) + " - IRON LIST";
   printtextat(title, rightedge / 2, 0, 15, 0);
   printfontroman8();

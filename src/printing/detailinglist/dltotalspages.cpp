@@ -226,7 +226,7 @@ void dlprintlongwidebars() {
   std::string text;
   try {
     text = bending::longestbartext(lines, dlchoices.printimperiallengths, dlchoices.printimperialsizes,
-                                   core::trimvariant(store::gs.curjob.jobnumber), 0);
+                                   core::trimvariant(store::stg.curjob.jobnumber), 0);
   } catch (const std::invalid_argument&) {
     // A size that cannot be read as a bar number leaves the line out.
   }
@@ -379,7 +379,7 @@ void dlprinttotalspage() {
 
 void dlprintweightsummary() {
   const auto& gs = settings::gs;
-  const auto& release = store::gs.currelease;
+  const auto& release = store::stg.currelease;
   auto& loc = dlloc;
   dlprintheading();
 

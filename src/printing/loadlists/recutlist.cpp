@@ -93,8 +93,8 @@ class recutpass {
   }
 
   void projectblock() {
-    const store::jobrecord& job = store::gs.curjob;
-    const store::releaserecord& rel = store::gs.currelease;
+    const store::jobrecord& job = store::stg.curjob;
+    const store::releaserecord& rel = store::stg.currelease;
     const std::int16_t y = static_cast<std::int16_t>(printtoprow - 2);
     box(y, 0, 100, 4);
     struct group {
@@ -251,8 +251,8 @@ class recutpass {
   }
 
   void pageheading() {
-    const store::jobrecord& job = store::gs.curjob;
-    const store::releaserecord& rel = store::gs.currelease;
+    const store::jobrecord& job = store::stg.curjob;
+    const store::releaserecord& rel = store::stg.currelease;
     settings::companyheading company{};
     settings::getcompanylines(company, job.companyindex, 0);
     for (int k = 1; k <= 5; ++k) text(company[static_cast<std::size_t>(k)], 42, 1.4 * k, false);

@@ -177,7 +177,7 @@ void printbentcolumnheads() {
   c.fill(std::string());
   sl.eighths.fill(0);
   c[1] = "QTY";
-  c[2] = core::isblanktext(store::gs.currelease.grade) ? "SZ/GR" : "SIZE";
+  c[2] = core::isblanktext(store::stg.currelease.grade) ? "SZ/GR" : "SIZE";
   c[3] = printoptions.cutlengths ? "CUTLEN" : "LENGTH";
   c[4] = "MARK";
   c[5] = "TYP";

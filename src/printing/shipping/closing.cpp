@@ -102,7 +102,7 @@ void printnotesblock() {
     last = 1;
   }
   if (g.isline305twenty && printoutputon)
-    notes[1] = "FAB DATE: " + core::trimvariant(store::gs.currelease.datetofab) + "  " + notes[1];
+    notes[1] = "FAB DATE: " + core::trimvariant(store::stg.currelease.datetofab) + "  " + notes[1];
   if (g.parmsline250) {
     std::string joined;
     for (std::int32_t n = 1; n <= last; ++n) joined += notes[static_cast<std::size_t>(n)];

@@ -13,8 +13,8 @@ namespace printing {
 
 void printdeliveryblock() {
   const settings::settingsglobals& g = settings::gs;
-  const store::jobrecord& job = store::gs.curjob;
-  const store::releaserecord& rel = store::gs.currelease;
+  const store::jobrecord& job = store::stg.curjob;
+  const store::releaserecord& rel = store::stg.currelease;
   auto trim = [](const std::string& s) { return core::trimvariant(s); };
   const double t = printtoprow;
   drawshipbox(printtoprow, 0, 100, 4);

@@ -84,7 +84,7 @@ void scanlines() {
 std::int32_t heavysplitline() {
   const std::int32_t limit = settings::gs.parmsline393;
   if (limit <= 0) return 0;
-  const std::string mode = core::ucase(core::trimvariant(store::gs.curjob.szish));
+  const std::string mode = core::ucase(core::trimvariant(store::stg.curjob.szish));
   for (std::int32_t i = 1; i <= sl.lastbent; ++i) {
     const store::barline& l = lineat(i);
     if (!isbentline(l)) continue;

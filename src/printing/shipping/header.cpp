@@ -46,13 +46,13 @@ void drawpicturefile(const std::string& file, double left, double top, double wi
 // The marker-file variant: the fab information takes line 5 and the material moves to 6.
 bool fabinfoline() {
   const settings::settingsglobals& g = settings::gs;
-  return g.customernumber == 4 && !core::isblanktext(store::gs.currelease.fabinfo) &&
+  return g.customernumber == 4 && !core::isblanktext(store::stg.currelease.fabinfo) &&
          core::fileexists("c:\\trilk97\\plorvex.exe");
 }
 
 std::string materialtext(bool& verbatim) {
   const settings::settingsglobals& g = settings::gs;
-  const store::releaserecord& r = store::gs.currelease;
+  const store::releaserecord& r = store::stg.currelease;
   std::string t = materials::coatingnamefromcode(core::trimvariant(r.matcode));
   if (!core::isblanktext(r.grade)) {
     if (!core::isblanktext(t)) t += ", ";
@@ -71,8 +71,8 @@ std::string materialtext(bool& verbatim) {
 
 void leftblock(const settings::companyheading& company) {
   const settings::settingsglobals& g = settings::gs;
-  const store::jobrecord& job = store::gs.curjob;
-  const store::releaserecord& rel = store::gs.currelease;
+  const store::jobrecord& job = store::stg.curjob;
+  const store::releaserecord& rel = store::stg.currelease;
   const double labelcol = g.parmsline121 ? colL + 8 : colM;
   const double valuecol = g.parmsline121 ? colL + 9 : colM + 1;
   const bool fab = fabinfoline();
@@ -144,8 +144,8 @@ void rightlabels(const settings::companyheading& company) {
 void printshippingheader() {
   settings::settingsglobals& g = settings::gs;
   VSPrinter& v = vsprinter();
-  const store::releaserecord& rel = store::gs.currelease;
-  const store::jobrecord& job = store::gs.curjob;
+  const store::releaserecord& rel = store::stg.currelease;
+  const store::jobrecord& job = store::stg.curjob;
 
   // Logo.
   const std::string logo = settings::substitutecompanynumber(core::trimvariant(g.logofile));

@@ -105,7 +105,7 @@ std::string materiallabel(std::int32_t r, std::int32_t k) {
       label = "#" + std::to_string(core::sizenumbercurrentmode(core::sizenumberfromtext(size)));
     } else if (core::instr(core::ucase(description), "G") > 0) {
       label = core::sizetextbothunitsprint(size);
-      if (core::isblanktext(store::gs.currelease.grade) &&
+      if (core::isblanktext(store::stg.currelease.grade) &&
           core::instr(label, core::trimvariant(grade)) == 0)
         label += " Gr " + core::trimvariant(grade);
     }
@@ -279,7 +279,7 @@ void printsummaryclosingnote() {
       note = note.empty() ? "Note: Mesh line(s) are included in Total Weight.    "
                           : "Note: Mesh & Accessories line(s) are included in Total Weight.    ";
   }
-  std::string job = core::trimvariant(store::gs.curjob.jobnumber);
+  std::string job = core::trimvariant(store::stg.curjob.jobnumber);
   std::string longest;
   try {
     if (g.parmsline144 && lengthsconverted && g.ismetriclengths && g.issoftmetricsizes)

@@ -294,7 +294,7 @@ std::string suggestedpdfname(const document& doc) {
     while (!out.empty() && (out.front() == ' ' || out.front() == '.')) out.erase(out.begin());
     return out;
   };
-  const std::string release = plain(core::trimvariant(store::gs.currelease.releasenumber));
+  const std::string release = plain(core::trimvariant(store::stg.currelease.releasenumber));
   const std::string printout = plain(doc.title.empty() ? std::string("Printout") : doc.title);
   return (release.empty() ? printout : release + " " + printout) + ".pdf";
 }
@@ -315,15 +315,15 @@ bool savepdfas(const document& doc, QWidget* parent) {
 }
 
 void installprintpreview() {
-  hooks.printerdialog = [](printerdialogbox& box) {
+  printhooks.printerdialog = [](printerdialogbox& box) {
     frmPrinterdialogbox dialog(box, QApplication::activeWindow());
     dialog.exec();
   };
-  hooks.showpreview = [](const document& doc) {
+  printhooks.showpreview = [](const document& doc) {
     FVSP preview(doc, QApplication::activeWindow());
     preview.exec();
   };
-  hooks.printers = [] {
+  printhooks.printers = [] {
     std::vector<std::string> names;
     for (const QString& n : QPrinterInfo::availablePrinterNames()) names.push_back(platform::utf8tocp1252(n.toStdString()));
     names.push_back(pdfprinter);
@@ -332,12 +332,12 @@ void installprintpreview() {
   };
   // Without an installed printer the document goes to the preview, from where it prints or
   // becomes a PDF file.
-  hooks.defaultprinter = [] {
+  printhooks.defaultprinter = [] {
     const std::string name = platform::utf8tocp1252(QPrinterInfo::defaultPrinterName().toStdString());
     if (!name.empty()) return name;
     return std::string(QPrinterInfo::availablePrinterNames().isEmpty() ? previewprinter : "");
   };
-  hooks.printeraccepts = [](const std::string& name, std::int16_t code) {
+  printhooks.printeraccepts = [](const std::string& name, std::int16_t code) {
     const QPrinterInfo info = QPrinterInfo::printerInfo(qs(name));
     if (info.isNull() || code == paperuser) return true;
     const QPageSize::PageSizeId id = code == paperlegal     ? QPageSize::Legal
@@ -347,7 +347,7 @@ void installprintpreview() {
     if (sizes.isEmpty()) return true;
     return std::any_of(sizes.begin(), sizes.end(), [&](const QPageSize& s) { return s.id() == id; });
   };
-  hooks.printablemargins = [](const std::string& name, std::int16_t code, std::int16_t orientation) {
+  printhooks.printablemargins = [](const std::string& name, std::int16_t code, std::int16_t orientation) {
     // Asking a printer for its margins goes through its driver: once per printer and paper.
     static std::map<std::tuple<std::string, std::int16_t, std::int16_t>, printablearea> known;
     const auto key = std::make_tuple(name, code, orientation);
@@ -371,7 +371,7 @@ void installprintpreview() {
     known.emplace(key, area);
     return area;
   };
-  hooks.printdirect = [](const document& doc, const printjob& job) {
+  printhooks.printdirect = [](const document& doc, const printjob& job) {
     if (job.printer == pdfprinter) return savepdfas(doc, QApplication::activeWindow());
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(qs(job.printer));
@@ -383,7 +383,7 @@ void installprintpreview() {
                            "The document could not be printed on " + qs(job.printer) + ".");
     return ok;
   };
-  hooks.clipboardpicture = []() -> std::shared_ptr<const platform::picture> {
+  printhooks.clipboardpicture = []() -> std::shared_ptr<const platform::picture> {
     const QImage img = QApplication::clipboard()->image();
     if (img.isNull()) return nullptr;
     QByteArray bytes;

@@ -52,7 +52,7 @@ class FVSP : public QDialog {
   QLabel* pagelabel_;
 };
 
-// Fills printing::hooks: the printer dialog, the preview, printing straight to a printer, the
+// Fills printing::printhooks: the printer dialog, the preview, printing straight to a printer, the
 // printer list and the clipboard's picture.
 void installprintpreview();
 

@@ -90,7 +90,7 @@ std::string showfolderdialog(const std::string& title, const std::string& drive,
 }
 
 void installfolderdialog() {
-  parmshook.winseek = [](const std::string& title, const std::string& drive,
+  parmshooks.winseek = [](const std::string& title, const std::string& drive,
                          const std::string& folder, const std::string&) {
     return showfolderdialog(title, drive, folder);
   };

@@ -16,7 +16,7 @@ std::string drivepathofhostfolder(const std::string& hostfolder);
 std::string showfolderdialog(const std::string& title, const std::string& drive,
                              const std::string& folder);
 
-// Installs showfolderdialog as settings::parmshook.winseek.
+// Installs showfolderdialog as settings::parmshooks.winseek.
 void installfolderdialog();
 
 }  // namespace settings

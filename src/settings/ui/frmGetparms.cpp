@@ -69,7 +69,7 @@ preferencesscreen::preferencesscreen(const twin& t, QWidget* parent) : QDialog(p
 }
 
 std::vector<std::string>& preferencesscreen::lines() {
-  return twin_.cad ? prefscreenhook.cadparmslines() : gs.parmslines;
+  return twin_.cad ? prefscreenhooks.cadparmslines() : gs.parmslines;
 }
 
 void preferencesscreen::Form_Load() {
@@ -80,7 +80,7 @@ void preferencesscreen::Form_Load() {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   }
 
-  if (twin_.cad) prefscreenhook.loadcadprefs();
+  if (twin_.cad) prefscreenhooks.loadcadprefs();
   else readparmsfile();
   setupgrid();
 
@@ -125,9 +125,9 @@ void preferencesscreen::Saveandrefresh() {
   if (l.size() <= static_cast<std::size_t>(twin_.upper)) l.resize(static_cast<std::size_t>(twin_.upper) + 1);
   for (int n = 1; n <= twin_.upper; ++n) storeprefvalue(l[static_cast<std::size_t>(n)], g.celltext(n, 2));
   if (twin_.cad) {
-    prefscreenhook.savecadprefs();
+    prefscreenhooks.savecadprefs();
     core::waitseconds(0.1f);
-    prefscreenhook.loadcadprefs();
+    prefscreenhooks.loadcadprefs();
     core::waitseconds(0.5f);
   } else {
     writeparmsfile();
@@ -218,7 +218,7 @@ void preferencesscreen::cmdPrintfile_Click() {
   if (last < 1 || last > twin_.upper) last = twin_.upper;
   filesteps::writelines(gs.tempfilepath, prefsprintoutlines(l, first, last, twin_.printtitle),
                         filesteps::onfailure::repeat);
-  prefscreenhook.printtextfile(false, gs.parmsline35, 6, gs.tempfilepath, "Printout Setup File", 9999);
+  prefscreenhooks.printtextfile(false, gs.parmsline35, 6, gs.tempfilepath, "Printout Setup File", 9999);
   grid_->grid().setfocus();
 }
 

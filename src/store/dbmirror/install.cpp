@@ -13,22 +13,22 @@ namespace store::dbmirror {
 void installdbmirror() {
   // The rows of this station carry the name its lock files carry.
   settings::ps.edbsetupprefname = store::thisworkstation();
-  store::hooks.isedbon = [] { return isedbon(); };
-  store::hooks.edblockjobfilenow = [](bool take) { return EDBLocjobmasfilenow(take); };
+  store::storehooks.isedbon = [] { return isedbon(); };
+  store::storehooks.edblockjobfilenow = [](bool take) { return EDBLocjobmasfilenow(take); };
   // Asked right after a refused take, the holder is the one the take was refused for, even if
   // that station has let go since.
-  store::hooks.edbjobfilelockis = [](std::string& holder, std::string& since) {
+  store::storehooks.edbjobfilelockis = [](std::string& holder, std::string& since) {
     return EDBlastrefusal(holder, since) || EDBLocjobmasfileis(holder, since);
   };
   // The reader takes the database's values only where it holds this user's rows.
-  settings::parmshook.edbgetparms = [](const std::string& name) {
+  settings::parmshooks.edbgetparms = [](const std::string& name) {
     if (!EDBhasparms(name)) return false;
     EDBgetparms(name);
     return true;
   };
-  settings::parmshook.edbgetparmsprompts = [](std::vector<std::string>& prompts) { EDBgetparmsprompts(prompts); };
-  settings::parmshook.edbputparms = [](const std::string& name) { EDBputparms(name); };
-  settings::parmshook.edbputparmsprompts = [] { EDBputparmsprompts(); };
+  settings::parmshooks.edbgetparmsprompts = [](std::vector<std::string>& prompts) { EDBgetparmsprompts(prompts); };
+  settings::parmshooks.edbputparms = [](const std::string& name) { EDBputparms(name); };
+  settings::parmshooks.edbputparmsprompts = [] { EDBputparmsprompts(); };
   // The list tables' hooks (jobs, releases, bar lists and their headers, materials):
   installlisthooks();
 }

@@ -3,7 +3,7 @@
 namespace store::dbmirror {
 
 // Names this workstation as the mirror's user (settings::ps.edbsetupprefname, the name its
-// preference and jobs-lock rows carry) and installs store::hooks.isedbon, the jobs-lock hooks
+// preference and jobs-lock rows carry) and installs store::storehooks.isedbon, the jobs-lock hooks
 // and the four preference hooks. The program calls it at start-up after the platform (and the
 // Qt database layer, platform::db::installqtdatabase) are installed.
 void installdbmirror();

@@ -11,7 +11,7 @@
 namespace store::dbmirror {
 
 void installlisthooks() {
-  auto& h = store::hooks;
+  auto& h = store::storehooks;
   h.edbgetbarlist = [](const std::string& name, std::vector<barline>& lines) { return EDBfgetahbarlst(name, lines); };
   h.edbgetbarlistheader = [](const std::string& path, jobrecord& job, releaserecord& rel) {
     EDBfgetahbarlstheaderonly(path, job, rel);
@@ -30,8 +30,8 @@ void installlisthooks() {
   h.edbputreleases = [](const std::string& job, const std::vector<releaserecord>& rels) {
     return EDBfputahrellst(job, rels);
   };
-  materials::hooks.edbgetmaterials = [] { EDBfgetahmaterials(); };
-  materials::hooks.edbputmaterials = [] { EDBfputahmaterials(); };
+  materials::materialshooks.edbgetmaterials = [] { EDBfgetahmaterials(); };
+  materials::materialshooks.edbputmaterials = [] { EDBfputahmaterials(); };
 }
 
 }  // namespace store::dbmirror

@@ -3,7 +3,7 @@
 // materials) behind the record files' and the materials' hooks.
 namespace store::dbmirror {
 
-// Puts the list tables' readers and writers into store::hooks and materials::hooks.
+// Puts the list tables' readers and writers into store::storehooks and materials::materialshooks.
 void installlisthooks();
 
 }  // namespace store::dbmirror

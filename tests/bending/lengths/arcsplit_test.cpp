@@ -26,8 +26,8 @@ class arcsplit : public lengthsfixture {
   }
   // Stock and lap of bar size 5 (row 4 of the table), in quarter-inches.
   static void stockandlapofsize5(std::int32_t stock, std::int32_t lap) {
-    store::gs.stocklaptable[4][1] = stock;
-    store::gs.stocklaptable[4][2] = lap;
+    store::stg.stocklaptable[4][1] = stock;
+    store::stg.stocklaptable[4][2] = lap;
   }
   // A solved arc of type 9 (or 37) with arc length B and radius R, quantity 5.
   static store::barline arc(const std::string& type, std::int32_t b, std::int32_t r) {

@@ -106,7 +106,7 @@ class blink : public erase {
     erase::SetUp();
     detailing::actionhooks.timer = [this] { return clock; };
     detailing::actionhooks.hidescreen = [this](bool h) { hidden.push_back(h); };
-    store::dfhooks.waitseconds = [this](double) {
+    store::datafilehooks.waitseconds = [this](double) {
       seen.push_back(doc->byhandle(text->handle)->visible);
       clock += step;
     };

@@ -45,7 +45,7 @@ class calloutroad : public cadtest::cadprims {
     drive.write(settings::gs.acadfolder + "keep", "");
     cad::cg.cadprefline41 = cad::cg.cadprefline42 = 0;  // no adjusting unless a test asks
     doc->style(doc->activestyle)->height = 2;
-    cad::choicesseams.showmodal = [this] {
+    cad::choicesdialoghooks.showmodal = [this] {
       ++dialogsshown;
       if (choose)
         choose(cad::CADfrmzALinputs);
@@ -59,7 +59,7 @@ class calloutroad : public cadtest::cadprims {
   // that has ended.
   void TearDown() override {
     detailing::actionhooks.deletecalloutsfromdrawingforlines = previousdelete;
-    cad::choicesseams.showmodal = nullptr;
+    cad::choicesdialoghooks.showmodal = nullptr;
     cadprims::TearDown();
   }
   std::function<void(int, int)> previousdelete;

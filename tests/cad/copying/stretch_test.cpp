@@ -105,7 +105,7 @@ class stretchcommand : public cadprims {
 
 // The structures a stretch refuses, each with its message; nothing picked asks again.
 TEST_F(stretchcommand, refusedstructuresaresaidandchangenothing) {
-  materials::hooks.linehasfunctioncode = [](store::barline& l) { return !core::isblanktext(l.code); };
+  materials::materialshooks.linehasfunctioncode = [](store::barline& l) { return !core::isblanktext(l.code); };
   entity* turned = structure("LINE", 30);
   picks->entities = {std::nullopt, std::pair<std::string, point>{turned->handle, point{1, 1, 0}}};
   dialogs->expectmsgbox("Structure not selected. Try again to pick?", platform::resyes)
@@ -119,7 +119,7 @@ TEST_F(stretchcommand, refusedstructuresaresaidandchangenothing) {
   dialogs->expectmsgbox("Structure not selected. Try again to pick?", resno);
   cad::cmdStretchedit_Click();
   EXPECT_EQ(picks->entities.size(), 0u);
-  materials::hooks.linehasfunctioncode = nullptr;
+  materials::materialshooks.linehasfunctioncode = nullptr;
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST_F(drawingcommands, showsTheListsRangeAndFirstLineOfASelection) {
 // Function lines count but weigh nothing; an epoxy release makes every plain line epoxy.
 TEST_F(drawingcommands, weightsLeaveFunctionLinesOutAndEpoxyFollowsTheRelease) {
   bar(5).code = "LINE";
-  store::gs.currelease.matcode = "E ";
+  store::stg.currelease.matcode = "E ";
   auto weight = [](double pounds) { return core::replaceall(cad::weighttext(pounds), "\n", " "); };
   const double plain = 4 * lines::lineweightplain(bar(3));
   ASSERT_GT(plain, 0);
@@ -154,7 +154,7 @@ TEST_F(drawingcommands, onlyTheBlackLinesWhenChosen) {
   bar(3).ep = "E ";
   bar(4).ep = "G ";
   bar(5).ep = "B ";
-  store::gs.currelease.matcode = "B ";  // blank coating in a black release: black
+  store::stg.currelease.matcode = "B ";  // blank coating in a black release: black
   select({bar2, text1});
   dialogs->expectmsgbox("6 = Total Lines you selected")
       .expectinput("4 = Lines you selected which are Black\r\n\r\n2 = Lines you selected which are Non-Black", "9")

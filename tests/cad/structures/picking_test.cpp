@@ -55,7 +55,7 @@ TEST_F(picking, theCalculatorStartsFromTwoPickedPoints) {
   picks->entities = {std::nullopt};
   picks->points = {point{10, 5, 0}, point{40, 5, 0}};
   std::int32_t initial = -1;
-  detailing::calchooks.showlencalc = [&] {
+  detailing::calculatorhooks.showlencalc = [&] {
     initial = detailing::lc.lencalcinitiallength;
     detailing::lc.lencalcresult = 500;
   };

@@ -65,7 +65,7 @@ TEST_F(codeqtyscreen, calculatorsStartFromTheOldQuantity) {
   type(1, cqty, "QS");  // 7 runs, each one stock bar
   EXPECT_EQ(line(1).qty, 7);
 
-  detailing::calchooks.showqtycalc = [&] {
+  detailing::calculatorhooks.showqtycalc = [&] {
     seen = detailing::cq.qtycalctotalquantity;
     EXPECT_EQ(detailing::cq.qtycalcpickedlength, 0);
     detailing::cq.qtycalctotalquantity = 30;
@@ -79,7 +79,7 @@ TEST_F(codeqtyscreen, calculatorsStartFromTheOldQuantity) {
     w = 240;
     return true;
   };
-  detailing::calchooks.showqtycalc = [] { EXPECT_EQ(detailing::cq.qtycalcpickedwidth, 240); };
+  detailing::calculatorhooks.showqtycalc = [] { EXPECT_EQ(detailing::cq.qtycalcpickedwidth, 240); };
   dialogs->expectmsgbox("Pick Area from CAD Drawing?", platform::resyes);
   type(1, cqty, "Q");
   EXPECT_EQ(line(1).qty, 30);
@@ -239,12 +239,12 @@ TEST_F(codeqtyscreen, popupMacroEvaluatesTheTypedFormula) {
   fill(3);
   line(2).fab = "T ";
   line(2).times = 3;
-  auto& m = store::gs.macrolines;
+  auto& m = store::stg.macrolines;
   m[10] = core::padright(core::padright("OTHER", 40) + core::padright("S45", 40) + "50", 100);
   m[50] = core::padright(core::padright("NOTE", 40) + core::padright("OLD", 40) + "77X", 100);
   const std::string before10 = m[10], before50 = m[50];
   std::string formulaseen;
-  lines::hooks.computefunctioncode = [&](const store::barline& f, std::vector<store::barline>& out, double& w, core::flag) {
+  lines::lineshooks.computefunctioncode = [&](const store::barline& f, std::vector<store::barline>& out, double& w, core::flag) {
     EXPECT_EQ(core::trimvariant(f.code), "MACR");
     EXPECT_EQ(f.dfinputs[3], 22);
     EXPECT_EQ(f.dfinputs[4], 5348);

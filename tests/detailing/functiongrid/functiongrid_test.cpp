@@ -378,7 +378,7 @@ TEST_F(functiongridtest, drawChoiceMarkedDrawnOnlyWhenDrawn) {
 // and note and is swallowed; anywhere else, or on another code, it is typed.
 TEST_F(functiongridtest, questionMarkShowsTheMacroNote) {
   openjob();
-  auto& m = store::gs.macrolines;
+  auto& m = store::stg.macrolines;
   m[3] = core::padright(core::padright("lap both ends", 40) + core::padright("S90+48D", 40) + "LB", 100);
   auto& g = fcg.zgridfcn;
   g.setmaxrows(1);

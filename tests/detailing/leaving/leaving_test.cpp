@@ -265,7 +265,7 @@ TEST_F(leaving, longstraightbarlimitsandanswers) {
 }
 
 TEST_F(leaving, thesplitlinescarrytherunsandthelap) {
-  store::gs.stocklaptable[static_cast<std::size_t>(core::stocklaprow(5))] = {0, feet(60), 120};
+  store::stg.stocklaptable[static_cast<std::size_t>(core::stocklaprow(5))] = {0, feet(60), 120};
   settings::gs.parmsline156 = -1;  // the 40-foot limit
   setlines({bar(3, "5", feet(45))});
   // Proposed: the stock length and lap of the size.

@@ -32,7 +32,7 @@ class macrosscreentest : public ::testing::Test {
   const std::string folder = "C:\\TRILK97\\DATA\\MACROS\\";
   void SetUp() override {
     drive.write(folder + "DEFAULT", std::string(40, ' ') + core::padright("L1+S90", 40) + "X1\r\n");
-    store::gs.macrofilename = "DEFAULT";
+    store::stg.macrofilename = "DEFAULT";
     s.load();
     s.activate();
   }
@@ -75,7 +75,7 @@ TEST_F(macrosscreentest, aSaveThatFailsIsSaid) {
 }
 
 TEST_F(macrosscreentest, aNewFileIsMadeEmptyOrAsACopy) {
-  store::gs.curjob.jobnumber = "1234";
+  store::stg.curjob.jobnumber = "1234";
   dialogs->expectinput("Enter the Job Number", "1234")
       .expectinput("Copy from existing", "default")
       .expectmsgbox("1234 -- Macro Formulas file created");
@@ -132,7 +132,7 @@ TEST_F(macrosscreentest, deletingTheEditedFileSwitchesToTheDefault) {
 TEST_F(macrosscreentest, aFileWithoutFormulasPrints900EntriesOn18Pages) {
   s.grid.setcelltext(1, 3, "");
   std::string printed;
-  settings::prefscreenhook.printtextfile = [&](bool, core::flag, std::int16_t, const std::string& path,
+  settings::prefscreenhooks.printtextfile = [&](bool, core::flag, std::int16_t, const std::string& path,
                                                const std::string& title, std::int16_t) { printed = title + "|" + path; };
   s.printclick();
   EXPECT_EQ(printed, "Printout Macro File|" + settings::gs.tempfilepath);

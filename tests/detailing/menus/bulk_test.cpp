@@ -357,7 +357,7 @@ TEST_F(findreplace, changedPlacedCalloutsAreOfferedForUpdate) {
     return true;
   };
   bool waitnote = false;
-  detailing::calchooks.cadstatuspleasewait = [&] { waitnote = redone.empty(); };
+  detailing::calculatorhooks.cadstatuspleasewait = [&] { waitnote = redone.empty(); };
   (*dialogs)->expectinput("Enter text to search for:", "ties").expectinput("Enter text to Replace With", "hoops")
       .expectmsgbox("on Line 1 ?", resyes).expectmsgbox("go directly to Line 1 ?", resno)
       .expectmsgbox("on Line 2 ?", resyes).expectmsgbox("go directly to Line 2 ?", resno)
@@ -366,7 +366,7 @@ TEST_F(findreplace, changedPlacedCalloutsAreOfferedForUpdate) {
   detailing::Findtextinnoteorcommentmaybereplace();
   EXPECT_EQ(redone, std::vector<int>{4});
   EXPECT_TRUE(waitnote) << "the drawing says to wait before it redoes the callouts";
-  detailing::calchooks.cadstatuspleasewait = nullptr;
+  detailing::calculatorhooks.cadstatuspleasewait = nullptr;
 }
 
 }  // namespace

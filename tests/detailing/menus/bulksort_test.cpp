@@ -93,7 +93,7 @@ TEST_F(sortdialog, okaySavesTheShownChoicesAndCancelSavesNothing) {
 }
 
 TEST_F(sortdialog, theQuestionAndTheZeroQuantityWarning) {
-  functions::sorthook.showsortoptions = [] { detailing::frmSortoptions(); };
+  functions::sorthooks.showsortoptions = [] { detailing::frmSortoptions(); };
   detailing::showsortoptionsform = [](sortoptionsform& f) { f.cmdOkay_Click(); };
   std::vector<store::barline> lines = {store::barline{}, bar(2, "5", 48, "", "501"), bar(3, "5", 48, "", "501"),
                                        bar(0, "5", 96, "", "502")};

@@ -132,7 +132,7 @@ TEST_F(menus, enterWalksTheVisibleBoxesThenOkayThenCancelAndStops) {
 }
 
 TEST_F(menus, copyLinesDefaultsAndAnUnsafeNameIsRefused) {
-  store::gs.curjob.jobnumber = "1234    ";
+  store::stg.curjob.jobnumber = "1234    ";
   customdialog d;
   d.layout(1);
   EXPECT_EQ(d.c("Text1").text, "1234-");
@@ -341,8 +341,8 @@ class asafile : public menus {
  protected:
   void SetUp() override {
     menus::SetUp();
-    store::gs.curjob.jobnumber = "1234    ";
-    store::gs.currelease.releasenumber = "1234-01     ";
+    store::stg.curjob.jobnumber = "1234    ";
+    store::stg.currelease.releasenumber = "1234-01     ";
     detailing::ag.menubarlistpath = "D:\\TRILK97\\DATA\\BARLISTS\\1234-01.DET";
     menuhooks.writeasabarlistfile = [this](const std::string&, const std::string& name, const std::string& job,
                                            const std::string& rel, const std::string& code, const store::jobrecord&,

@@ -97,7 +97,7 @@ TEST_F(winseek, dataDriveBrowseThroughTheInstalledHook) {
     EXPECT_EQ(m.caption, "Browse for DATA DRIVE");
     m.setdirpath("D:\\JOBS\\OLD");
   };
-  EXPECT_EQ(settings::parmshook.winseek("Browse for DATA DRIVE", "D:", "D:\\JOBS\\", "TRILK97"), "D:\\JOBS\\OLD");
+  EXPECT_EQ(settings::parmshooks.winseek("Browse for DATA DRIVE", "D:", "D:\\JOBS\\", "TRILK97"), "D:\\JOBS\\OLD");
 }
 
 }  // namespace

@@ -44,9 +44,9 @@ class stocklapscreentest : public ::testing::Test {
     settings::gs.isimperiallengths = -1;
     settings::gs.ismetriclengths = 0;
     // The default file every set starts from: #5 stock 60 feet, lap 2 feet.
-    store::gs.stocklaptable = {};
-    store::gs.stocklaptable[4] = {0, feet(60), feet(2)};
-    store::gs.stocklaptable[15] = {0, 12000, 600};
+    store::stg.stocklaptable = {};
+    store::stg.stocklaptable[4] = {0, feet(60), feet(2)};
+    store::stg.stocklaptable[15] = {0, 12000, 600};
     ASSERT_TRUE(store::writestocklapfile(""));
   }
   void TearDown() override {
@@ -129,7 +129,7 @@ TEST_F(stocklapscreentest, aJobsOwnFileIsMadeFromTheSetShownAndDeletedAfterAQues
   ASSERT_TRUE(m.createjobfile(" 70 "));
   ASSERT_TRUE(platform::fileexists(path));
   store::loadstocklaptable(0, "70");
-  EXPECT_EQ(store::gs.stocklaptable[4][1], feet(60));
+  EXPECT_EQ(store::stg.stocklaptable[4][1], feet(60));
   EXPECT_FALSE(m.deletejobfile("70"));
   EXPECT_TRUE(platform::fileexists(path));
   EXPECT_TRUE(m.deletejobfile("70"));
@@ -150,7 +150,7 @@ TEST_F(stocklapscreentest, closingWithUnsavedEditsAsksAndCancelKeepsTheScreenOpe
   f.reject();
   EXPECT_FALSE(f.isVisible());
   store::readstocklapsets();
-  EXPECT_EQ(store::gs.stocklapsets[1][4][2], 2 * 48 + 24);
+  EXPECT_EQ(store::stg.stocklapsets[1][4][2], 2 * 48 + 24);
 }
 
 }  // namespace

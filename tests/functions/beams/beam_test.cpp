@@ -162,7 +162,7 @@ TEST_F(beamtest, twoSpansSetSupportTiesAndSkipTheSecondLap) {
 TEST_F(beamtest, lappedTopBarsJoinWithinTheLongestBar) {
   // Three spans: the first span's outer bar and its lap bar join while the joined bar stays
   // shorter than input 25.
-  for (auto& row : store::gs.stocklaptable) row = {0, 2880, 96};
+  for (auto& row : store::stg.stocklaptable) row = {0, 2880, 96};
   store::barline fl = beam(51);
   fl.dfinputs[4] = 240;
   fl.dfinputs[12] = 240;

@@ -84,7 +84,7 @@ TEST_F(spiraltest, longSpiralsInStockPiecesWithSetting165) {
 TEST_F(spiraltest, oneLongPieceWithoutSetting165IsWarnedOnce) {
   testsupport::scripteddialogs dialogs;
   settings::gs.parmsline165 = 0;
-  store::gs.stocklaptable[4][1] = 2880;
+  store::stg.stocklaptable[4][1] = 2880;
   dialogs->expectmsgbox("longer than the longest stock bar (60-00");
   store::barline fl = fnline("SPRL", "4", {{in::diameter, 144}, {in::height, 480}, {in::pitch, 24}, {in::stock, 4080}}, 4);
   const auto one = bars(generate(fl));

@@ -198,7 +198,7 @@ TEST_F(enginetest, installedHooksExpandThroughTheEngineOnACopy) {
   const store::barline fl = fnline("LINE", "5", {{in::length, 960}, {in::span, 480}, {in::spacing, 48}, {in::stock, 2880}}, 9);
   std::vector<store::barline> out(2);
   double weight = 0;
-  lines::hooks.computefunctioncode(fl, out, weight, -1);
+  lines::lineshooks.computefunctioncode(fl, out, weight, -1);
   EXPECT_EQ(out[1].qty, 11);
   EXPECT_GT(weight, 0);
   EXPECT_EQ(fl.qty, 9);

@@ -33,7 +33,7 @@ class installtest : public functionstest::functionsfixture {
 
 TEST_F(installtest, installedhookschangewhatthelowerlibrariesgive) {
   auto before = fixture();
-  const bool incomingnone = store::incominghook.linehasweight ? true : false;
+  const bool incomingnone = store::incominghooks.linehasweight ? true : false;
   EXPECT_FALSE(incomingnone);
   EXPECT_FALSE(lines::linecountsintotals(before[5]));  // the plain test took XYZ for a code
 
@@ -51,8 +51,8 @@ TEST_F(installtest, installedhookschangewhatthelowerlibrariesgive) {
 
   // The production list weighs the NONE line, and leaves the list it reads as it was.
   const auto incoming = fixture();
-  EXPECT_TRUE(store::incominghook.linehasweight(incoming[4]));
-  EXPECT_FALSE(store::incominghook.linehasweight(incoming[1]));
+  EXPECT_TRUE(store::incominghooks.linehasweight(incoming[4]));
+  EXPECT_FALSE(store::incominghooks.linehasweight(incoming[1]));
   EXPECT_EQ(incoming[1].code, "line");
 
   store::barline meshline = bar(1, "6X6W");

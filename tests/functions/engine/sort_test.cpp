@@ -345,7 +345,7 @@ TEST_F(sorttest, piecesthatdonotfitstopthesortwithoutachange) {
 
 TEST_F(sorttest, theanswerofthedialogholdsonlyforthecallthatshowedit) {
   int shown = 0;
-  functions::sorthook.showsortoptions = [&] {
+  functions::sorthooks.showsortoptions = [&] {
     ++shown;
     functions::sortnotchosen = -1;
   };
@@ -359,7 +359,7 @@ TEST_F(sorttest, theanswerofthedialogholdsonlyforthecallthatshowedit) {
   EXPECT_EQ(lines[1].qty, 2);
   EXPECT_EQ(functions::sortnotchosen, -1) << "still readable after the call";
 
-  functions::sorthook.showsortoptions = [&] { functions::sortcancelled = -1; };
+  functions::sorthooks.showsortoptions = [&] { functions::sortcancelled = -1; };
   functions::sortnotchosen = 0;
   lines = list({bar(1, "5", 100, "", "A"), bar(1, "5", 100, "", "A")});
   sortaccumulatelines(lines, 100);

@@ -94,7 +94,7 @@ TEST_F(params, hookKindsByCode) {
 }
 
 TEST_F(params, dashTakesTheCellsStandardValue) {
-  store::gs.stocklaptable[4] = {0, 240, 144};  // #5: 60 in stock, 36 in lap
+  store::stg.stocklaptable[4] = {0, 240, 144};  // #5: 60 in stock, 36 in lap
   code("FPAD");
   set(2, 12, "1-06");
   EXPECT_EQ(expand(2, 13), "1-06");
@@ -130,19 +130,19 @@ TEST_F(params, dashTakesTheCellsStandardValue) {
 
 TEST_F(params, stockLengthsInTheOtherUnit) {
   hardmetricsizes();
-  store::gs.stocklaptable[15] = {0, 1000, 500};
+  store::stg.stocklaptable[15] = {0, 1000, 500};
   code("LINE", "15");
   set(4, 0, "Stock");
   EXPECT_EQ(expand(4, 1), len(157));
   testsupport::resetglobals();
   code("LINE", "5");
-  store::gs.stocklaptable[4] = {0, 80, 40};
+  store::stg.stocklaptable[4] = {0, 80, 40};
   metriclengths();
   EXPECT_EQ(expand(4, 1), len(508));
 }
 
 TEST_F(params, macroLapInputAndShorthands) {
-  store::gs.stocklaptable[4] = {0, 240, 144};
+  store::stg.stocklaptable[4] = {0, 240, 144};
   code("MACR", "5");
   settings::gs.parmsline567 = 2;
   EXPECT_EQ(expand(6, 1), len(144));

@@ -67,7 +67,7 @@ TEST_F(elementstest, meshwithoutanareaperunitisrefused) {
 }
 
 TEST_F(elementstest, continuousbeambarsjoinwithinthelongestbar) {
-  for (auto& row : store::gs.stocklaptable) row = {0, 2880, 96};  // 60-foot stock, 2 ft lap
+  for (auto& row : store::stg.stocklaptable) row = {0, 2880, 96};  // 60-foot stock, 2 ft lap
   store::barline beam = bar(1, "5");
   beam.code = "BEAM";
   const std::array<std::vector<std::int32_t>, 4> spans{{{}, {1, 2, 0}, {}, {}}};

@@ -17,7 +17,7 @@ using namespace functions;
 class macrolines : public functionstest::functionsfixture {
  protected:
   static void setmacro(std::size_t row, const std::string& id, const std::string& formula, const std::string& note = "") {
-    store::gs.macrolines[row] = core::padright(note, 40) + core::padright(formula, 40) + core::padright(id, 20);
+    store::stg.macrolines[row] = core::padright(note, 40) + core::padright(formula, 40) + core::padright(id, 20);
   }
   // The one line a MACR line of the ID, size #5 and L1 generates.
   static std::vector<store::barline> run(const std::string& id, std::int32_t l1, std::int32_t l2 = 0) {
@@ -109,7 +109,7 @@ TEST_F(macrolines, oneOffFormulasAreEvaluatedAsTyped) {
       if (withid50) setmacro(3, "50", "999");
       EXPECT_EQ(macrocalltext(c.text, 1, "5"), c.want);
     }
-  EXPECT_TRUE(core::isblanktext(store::gs.macrolines[50]));  // the table is not borrowed
+  EXPECT_TRUE(core::isblanktext(store::stg.macrolines[50]));  // the table is not borrowed
 }
 
 TEST_F(macrolines, bracketPairs) {
@@ -129,7 +129,7 @@ TEST_F(macrolines, theNoteOfTheMacroGoesToAnEmptyNote) {
 
 TEST_F(macrolines, questionMarkShowsTheMacro) {
   testsupport::scripteddialogs d;
-  store::gs.macrofilename = "DEFAULT";
+  store::stg.macrofilename = "DEFAULT";
   setmacro(4, "N", "L1+S90", "west wall");
   platform::gridmodel g;
   g.setmaxrows(2);

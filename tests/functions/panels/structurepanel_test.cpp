@@ -130,8 +130,8 @@ TEST_F(structurepaneltest, panelAndGridTotalsText) {
 
   // The release weight report reaches it through the lines hook.
   installfunctionhooks();
-  ASSERT_TRUE(lines::hooks.panelgridsquarefeettext);
-  EXPECT_EQ(lines::hooks.panelgridsquarefeettext(panels), "Panels Total Square Feet = 12,345");
+  ASSERT_TRUE(lines::lineshooks.panelgridsquarefeettext);
+  EXPECT_EQ(lines::lineshooks.panelgridsquarefeettext(panels), "Panels Total Square Feet = 12,345");
 }
 
 TEST_F(structurepaneltest, stiffenersBesideTheOpenings) {

@@ -57,8 +57,8 @@ class estfixture : public ::testing::Test {
     rows[tie] = material("A", "TIE", "Form Tie", "Q", 0);
     rows[labor] = material("L", "LAB", "Labor", "Q", 0);
     materials::setmaterialcount();
-    store::gs.curjob.szish = "I";
-    store::gs.curjob.lenim = "I";
+    store::stg.curjob.szish = "I";
+    store::stg.curjob.lenim = "I";
     core::setunitmodesfromjob();
     testsupport::headlessprinting();
   }

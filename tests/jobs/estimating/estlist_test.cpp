@@ -91,8 +91,8 @@ TEST_F(estlist, PrintDialogIsFilledAndItsCancelPrintsNothing) {
   settings::gs.printerport = "Arial";
   settings::gs.parmsline13 = 9;
   bool shown = false;
-  printing::hooks.showpreview = [&](const printing::document&) { shown = true; };
-  printing::hooks.printerdialog = [](printing::printerdialogbox& box) { box.cancel(); };
+  printing::printhooks.showpreview = [&](const printing::document&) { shown = true; };
+  printing::printhooks.printerdialog = [](printing::printerdialogbox& box) { box.cancel(); };
   print(table(), "My Summary");
   EXPECT_EQ(printing::printheading2, "My Summary");
   EXPECT_EQ(printing::printtitle, "Arial   9 Point");
@@ -105,11 +105,11 @@ TEST_F(estlist, PrintDialogIsFilledAndItsCancelPrintsNothing) {
 }
 
 TEST_F(estlist, PreviewOrPrinterByLine168) {
-  printing::hooks.printers = [] { return std::vector<std::string>{"Shop Printer"}; };
-  printing::hooks.defaultprinter = [] { return std::string("Shop Printer"); };
+  printing::printhooks.printers = [] { return std::vector<std::string>{"Shop Printer"}; };
+  printing::printhooks.defaultprinter = [] { return std::string("Shop Printer"); };
   int previews = 0, printed = 0;
-  printing::hooks.showpreview = [&](const printing::document&) { ++previews; };
-  printing::hooks.printdirect = [&](const printing::document&, const printing::printjob&) { return ++printed > 0; };
+  printing::printhooks.showpreview = [&](const printing::document&) { ++previews; };
+  printing::printhooks.printdirect = [&](const printing::document&, const printing::printjob&) { return ++printed > 0; };
   settings::gs.parmsline168 = 0;
   print(table());
   EXPECT_EQ(previews, 0);
@@ -206,8 +206,8 @@ TEST_F(estlist, PrintHelpers) {
 
 TEST_F(estlist, HeadingTextsAndTheirLines) {
   settings::gs.parmsline358 = -1;
-  store::gs.curjob.biddate = "05/01/24";
-  for (int i = 1; i <= 4; ++i) store::gs.curjob.enotes[static_cast<std::size_t>(i)] = core::padright("Note " + std::to_string(i), 30);
+  store::stg.curjob.biddate = "05/01/24";
+  for (int i = 1; i <= 4; ++i) store::stg.curjob.enotes[static_cast<std::size_t>(i)] = core::padright("Note " + std::to_string(i), 30);
   const lines::weighttotals t = table();
   est::printestimatinglist("First", "Second", "Third", "D-1", "EP", "60", "THE HEADING", t, "Job: 12  ",
                            "  All Releases", 0, 0);
@@ -234,7 +234,7 @@ TEST_F(estlist, HeadingTextsAndTheirLines) {
 }
 
 TEST_F(estlist, CompanyLinesLogoOrHeadingPicture) {
-  store::gs.curjob.companyindex = 3;
+  store::stg.curjob.companyindex = 3;
   for (int i = 1; i <= 5; ++i) settings::gs.companylines[3][static_cast<std::size_t>(i)] = "Company line " + std::to_string(i);
   settings::gs.companylines[3][5] += "!hidden";
   drive.write("C:\\PIX\\LOGO3.BMP", testpictures::bmpfile(4, 4));

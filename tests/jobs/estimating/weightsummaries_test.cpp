@@ -45,7 +45,7 @@ class weightsummaries : public estfixture {
   void SetUp() override {
     estfixture::SetUp();
     settings::gs.isbarlistingmode = -1;
-    est::wshooks.printlist = [this](const std::string& heading, const lines::weighttotals& t, const std::string& jobs,
+    est::weightsummaryhooks.printlist = [this](const std::string& heading, const lines::weighttotals& t, const std::string& jobs,
                                     const std::string& rels, est::flag compact, est::flag grand) {
       calls.push_back({heading, jobs, rels, t, compact, grand, est::printpiecesnotpercent});
     };
@@ -121,7 +121,7 @@ TEST_F(weightsummaries, JobSummaryOfAllReleasesFillsCoatingsAndSwapsGrades) {
   releases("12", {{"R1", "EP", "75"}, {"R2", "", ""}});
   list("R1", {bar(10, "5", 1920), bar(2, "5G75", 960)});
   list("R2", {bar(5, "4", 960)});
-  store::gs.curjob.jobnumber = core::padright("99", 8);
+  store::stg.curjob.jobnumber = core::padright("99", 8);
   dialogs->expectmsgbox("Instead of the Job Weight Summary Report, do you want the Job Tracking Report?", resno)
       .expectinput("For a particular Job #: Print a Weight Summary Report 99", "12")
       .expectmsgbox("Do you want to use Detailing Files (.DET) instead of Barlist files (.DAT) ", resno)
@@ -141,7 +141,7 @@ TEST_F(weightsummaries, JobSummaryOfAllReleasesFillsCoatingsAndSwapsGrades) {
   // The release without a material code is black.
   EXPECT_EQ(p.pieces5(bar4, 2), 5);
   EXPECT_EQ(p.pieces5(grand), 17);
-  EXPECT_EQ(core::trimvariant(store::gs.curjob.jobnumber), "99");
+  EXPECT_EQ(core::trimvariant(store::stg.curjob.jobnumber), "99");
   EXPECT_NE(settings::gs.isbarlistingmode, 0);
   EXPECT_EQ(settings::gs.isestimatingmode, 0);
   EXPECT_EQ(materials::mg.coatingtotalsflag, 0);
@@ -454,9 +454,9 @@ TEST_F(tracking, StartLineProposalsAndPickedJobs) {
   EXPECT_TRUE(calls.empty());  // an end line of 0 ends the report
 
   // "s" (any case) picks jobs on the job selection screen.
-  store::hooks.showproductionreportscreen = [] {
-    store::gs.joblisttable = {"", "13"};
-    store::gs.isjoblistcancelled = 0;
+  store::storehooks.showproductionreportscreen = [] {
+    store::stg.joblisttable = {"", "13"};
+    store::stg.isjoblistcancelled = 0;
   };
   script->expectmsgbox("You will select one", resok)
       .expectinput("Enter Starting Job Line #", "s")
@@ -478,9 +478,9 @@ TEST_F(tracking, StartLineProposalsAndPickedJobs) {
 }
 
 TEST_F(tracking, CancelledPrintDialogStopsTheReport) {
-  est::wshooks.printlist = est::printsummarylist;  // the real printout and its print dialog
+  est::weightsummaryhooks.printlist = est::printsummarylist;  // the real printout and its print dialog
   int dialogsshown = 0;
-  printing::hooks.printerdialog = [&](printing::printerdialogbox& box) {
+  printing::printhooks.printerdialog = [&](printing::printerdialogbox& box) {
     if (++dialogsshown == 2)
       box.cancel();
     else
@@ -575,7 +575,7 @@ TEST_F(estimating, EstimatePrintsItsTotalsPageEndToEnd) {
   ASSERT_EQ(calls.size(), 1u);
   const lines::weighttotals totals = calls[0].totals;
   // ... and the page the real printout lays out of them.
-  est::wshooks.printlist = est::printsummarylist;
+  est::weightsummaryhooks.printlist = est::printsummarylist;
   dialogs->expectinput("(B/D/ALL)", "ALL");
   est::cmdJobbysizereportESTMODE(screen);
   ASSERT_EQ(printing::lastdocument.pages.size(), 1u);

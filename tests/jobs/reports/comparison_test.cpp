@@ -74,7 +74,7 @@ TEST_F(comparison, estimateagainstproductionintonsbysizeandclass) {
   EXPECT_EQ(total.substr(12, 24), "      .3      .1      .1");
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].width, 88);
-  EXPECT_EQ(store::gs.curjob.jobnumber, screen.joblst[1].jobnumber);
+  EXPECT_EQ(store::stg.curjob.jobnumber, screen.joblst[1].jobnumber);
   EXPECT_EQ(screen.grid().focusrequests(), 1);
 }
 

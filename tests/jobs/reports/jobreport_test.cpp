@@ -43,7 +43,7 @@ class JobReport : public reportstest::reportsfixture {
     b.lbstable[20] = {0, 0, 0, 500, 0};
     writejoblist({a, b, job("300", "Third")});
     viewershown = 0;
-    jobs::reporthooks.showviewfilebig = [this] { ++viewershown; };
+    jobs::jobreportshooks.showviewfilebig = [this] { ++viewershown; };
   }
   // The ordinary questions with their answers; the range and material answers as given.
   void ordinary(const std::string& range, bool releases, bool tons, const std::string& weights = "T") {

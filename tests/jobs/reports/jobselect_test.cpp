@@ -9,7 +9,7 @@
 
 namespace {
 
-using store::gs;
+using store::stg;
 
 class JobSelect : public reportstest::reportsfixture {
  protected:
@@ -18,9 +18,9 @@ class JobSelect : public reportstest::reportsfixture {
   static void offer(const std::vector<std::string>& numbers, bool jobselection = true) {
     std::vector<store::jobrecord> jobs(1);
     for (const std::string& n : numbers) jobs.push_back(job(n, "Name " + n, "Builder " + n));
-    store::hooks.showproductionreportscreen = [] {};
+    store::storehooks.showproductionreportscreen = [] {};
     store::showjobselectionscreen(jobs);
-    gs.isjobselectionmode = jobselection ? -1 : 0;
+    stg.isjobselectionmode = jobselection ? -1 : 0;
   }
   static double wide() { return 1920 * 15.0; }
 };
@@ -41,8 +41,8 @@ TEST_F(JobSelect, FirstUseShowsTheDefaultsAndOkayWithAnEmptyListGivesOneBlankEnt
   EXPECT_TRUE(s.List1.empty());
   EXPECT_TRUE(s.controls["fraDatekind"].visible);
   s.cmdOkay_Click();
-  EXPECT_EQ(gs.joblisttable, (std::vector<std::string>{"", ""}));
-  EXPECT_EQ(gs.isjoblistcancelled, 0);
+  EXPECT_EQ(stg.joblisttable, (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(stg.isjoblistcancelled, 0);
 }
 
 TEST_F(JobSelect, JobsSelectionFaceHidesTheReportChoices) {
@@ -72,7 +72,7 @@ TEST_F(JobSelect, ClicksKeepTheListSortedAndRefuseAJobTwice) {
   s.List1_Click(1);
   EXPECT_EQ(s.List1, (std::vector<std::string>{"1000", "30"}));
   s.cmdOkay_Click();
-  EXPECT_EQ(gs.joblisttable, (std::vector<std::string>{"", "1000", "30"}));
+  EXPECT_EQ(stg.joblisttable, (std::vector<std::string>{"", "1000", "30"}));
 }
 
 TEST_F(JobSelect, NarrowScreenHasNoContractorColumn) {
@@ -137,10 +137,10 @@ TEST_F(JobSelect, ChoicesSurviveToTheNextShowingAndCancelStillSavesThem) {
     s.datekindoption = 3;
     s.cmdCancel_Click();
   }
-  EXPECT_EQ(gs.isjoblistcancelled, -1);
-  EXPECT_EQ(gs.joblisttable, (std::vector<std::string>{"", "2"}));
-  EXPECT_EQ(gs.reportdatekind, 3);
-  EXPECT_EQ(gs.isjobanddaterange, 0);
+  EXPECT_EQ(stg.isjoblistcancelled, -1);
+  EXPECT_EQ(stg.joblisttable, (std::vector<std::string>{"", "2"}));
+  EXPECT_EQ(stg.reportdatekind, 3);
+  EXPECT_EQ(stg.isjobanddaterange, 0);
   EXPECT_EQ(jobs::jsg.prodrepfablocation, "East");
   offer({"1", "2"}, false);
   jobs::jobselectscreen again;

@@ -22,7 +22,7 @@
 namespace {
 
 using platform::resyes;
-using store::gs;
+using store::stg;
 
 void key(QWidget* w, int k, const QString& text = {}) {
   QKeyEvent down(QEvent::KeyPress, k, Qt::NoModifier, text);
@@ -87,8 +87,8 @@ TEST_F(JobSelectForm, TheKeyboardPicksJobsAndRanges) {
     f.findChild<QPushButton*>("cmdOkay")->click();
   };
   store::showjobselectionscreen(list);
-  EXPECT_EQ(gs.joblisttable, (std::vector<std::string>{"", "100", "200"}));
-  EXPECT_EQ(gs.isjoblistcancelled, 0);
+  EXPECT_EQ(stg.joblisttable, (std::vector<std::string>{"", "100", "200"}));
+  EXPECT_EQ(stg.isjoblistcancelled, 0);
   EXPECT_EQ(jobs::jsg.jobsellineend, 3);
 }
 
@@ -100,14 +100,14 @@ TEST_F(JobSelectForm, EscapeCancelsAndTheCloseBoxCountsAsOkay) {
     key(&f, Qt::Key_Escape);
   };
   store::showjobselectionscreen(list);
-  EXPECT_EQ(gs.isjoblistcancelled, -1);
-  EXPECT_EQ(gs.joblisttable, (std::vector<std::string>{"", "100"}));  // kept all the same
+  EXPECT_EQ(stg.isjoblistcancelled, -1);
+  EXPECT_EQ(stg.joblisttable, (std::vector<std::string>{"", "100"}));  // kept all the same
   jobs::showjobselect = [](jobs::frmJobselect& f) {
     f.show();
     f.close();
   };
   store::showjobselectionscreen(list);
-  EXPECT_EQ(gs.isjoblistcancelled, 0);
+  EXPECT_EQ(stg.isjoblistcancelled, 0);
 }
 
 // The road: the jobs screen's "Prod. Report", the production report face of the selection
@@ -141,7 +141,7 @@ TEST_F(JobSelectForm, ProductionReportFromTheJobsScreenToThePrintedPages) {
   printing::lastdocument = {};
   EXPECT_TRUE(jobs::reportscommand(s, "cmdProductionreport"));
   EXPECT_EQ(seen, "Production Report Selections Screen");
-  EXPECT_EQ(gs.joblisttable, (std::vector<std::string>{"", "100"}));
+  EXPECT_EQ(stg.joblisttable, (std::vector<std::string>{"", "100"}));
   EXPECT_EQ(viewertitle.rfind("Production Report", 0), 0u) << viewertitle;
   const std::string pages = printing::lastdocument.textdump();
   EXPECT_NE(pages.find("Production Report Tons:  Job 100"), std::string::npos) << pages;

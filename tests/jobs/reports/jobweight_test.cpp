@@ -24,7 +24,7 @@ class JobWeight : public reportstest::reportsfixture {
     b.szish = "S";
     b.lbstable[20] = {0, 1, 1, 1, 1};
     writejoblist({a, b});
-    jobs::reporthooks.showtotals20viewer = [this] { shown.push_back(tempfile()); };
+    jobs::jobreportshooks.showtotals20viewer = [this] { shown.push_back(tempfile()); };
   }
   void click(std::int32_t row) {
     jobs::jobscreen s;
@@ -52,7 +52,7 @@ TEST_F(JobWeight, ImperialJobInPoundsThenAllJobs) {
       EXPECT_NE(l.find("41"), std::string::npos) << l;
     }
   EXPECT_TRUE(found);
-  EXPECT_EQ(store::gs.curjob.jobnumber, core::padright("100", 8));
+  EXPECT_EQ(store::stg.curjob.jobnumber, core::padright("100", 8));
 }
 
 TEST_F(JobWeight, AnotherSizeModeAsksForKilograms) {

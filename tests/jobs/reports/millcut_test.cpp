@@ -115,7 +115,7 @@ TEST_F(millcut, theunitbasisofthefirstjobholds) {
 
   // The job report sets each job's unit modes before it hands the job over.
   const auto current = [](const store::jobrecord& j) {
-    store::gs.curjob = j;
+    store::stg.curjob = j;
     core::setunitmodesfromjob();
   };
   jobs::reports::millcutreport m;

@@ -12,18 +12,18 @@
 namespace {
 
 using jobs::prg;
-using store::gs;
+using store::stg;
 
 class Production : public reportstest::reportsfixture {
  protected:
   void SetUp() override {
     reportsfixture::SetUp();
-    gs.reportlengthbreaks = {"10-00", "20-00"};
-    gs.reportdaterange = {"", ""};
-    gs.isjobanddaterange = -1;
-    gs.reportquantitykind = 1;
-    gs.reportdatekind = 1;
-    gs.joblisttable = {"", ""};
+    stg.reportlengthbreaks = {"10-00", "20-00"};
+    stg.reportdaterange = {"", ""};
+    stg.isjobanddaterange = -1;
+    stg.reportquantitykind = 1;
+    stg.reportdatekind = 1;
+    stg.joblisttable = {"", ""};
     jobs::jsg.prodrepfablocation = "All";
     for (int k = 1; k <= 6; ++k) prg.prodrepbreaks[k] = std::to_string(25 + 5 * k);
   }
@@ -157,24 +157,24 @@ class ProductionScan : public Production {
 };
 
 TEST_F(ProductionScan, AndOrDateRangesAndFabLocationChooseTheReleases) {
-  gs.joblisttable = {"", "100"};
+  stg.joblisttable = {"", "100"};
   EXPECT_EQ(scan(), 1 + 2);  // AND without dates: every release of the chosen job, no estimate
-  gs.reportdaterange = {"03/01/26", "03/31/26"};
+  stg.reportdaterange = {"03/01/26", "03/31/26"};
   EXPECT_EQ(scan(), 1);
-  gs.reportdaterange = {"03/01/26", ""};  // half a range is no range
+  stg.reportdaterange = {"03/01/26", ""};  // half a range is no range
   EXPECT_EQ(scan(), 1 + 2);
-  gs.isjobanddaterange = 0;
-  gs.reportdaterange = {"03/01/26", "03/31/26"};
+  stg.isjobanddaterange = 0;
+  stg.reportdaterange = {"03/01/26", "03/31/26"};
   EXPECT_EQ(scan(), 1 + 2 + 4);  // OR: the chosen job whole, others by date (a blank date is out)
-  gs.reportdaterange = {"", ""};
+  stg.reportdaterange = {"", ""};
   EXPECT_EQ(scan(), 1 + 2 + 4 + 8);
   jobs::jsg.prodrepfablocation = " east ";
   EXPECT_EQ(scan(), 1 + 4 + 8);
   jobs::jsg.prodrepfablocation = "";
   EXPECT_EQ(scan(), 1 + 2 + 4 + 8);
   EXPECT_EQ(jobs::jsg.prodrepfablocation, "All");
-  gs.isjobanddaterange = -1;
-  gs.joblisttable = {"", "200", "200"};  // chosen twice, scanned twice
+  stg.isjobanddaterange = -1;
+  stg.joblisttable = {"", "200", "200"};  // chosen twice, scanned twice
   EXPECT_EQ(scan(), 2 * (4 + 8));
 }
 
@@ -197,7 +197,7 @@ TEST_F(Production, AnEmptyReportPrintsDashesEverywhere) {
 }
 
 TEST_F(Production, OneJobsLinesLaidOut) {
-  gs.joblisttable = {"", "100"};
+  stg.joblisttable = {"", "100"};
   store::barline straight = bar(10, "5", 960);
   store::barline bent = bar(40, "5", 384, "17", {48, 96, 48});
   jobs::prodrepaddline(straight, 5, path());
@@ -219,11 +219,11 @@ TEST_F(Production, OneJobsLinesLaidOut) {
                                    core::trimblanks(core::formatlength(20 * 48))}));
   EXPECT_EQ(lines[54], row("   5", {tons(wb), "-", "-", tons(wb), "100.0%"}));
 
-  gs.reportquantitykind = 2;
+  stg.reportquantitykind = 2;
   jobs::jsg.prodrepfablocation = "East";
-  gs.reportdaterange = {"03/01/26", "03/31/26"};
-  gs.isjobanddaterange = 0;
-  gs.reportdatekind = 2;
+  stg.reportdaterange = {"03/01/26", "03/31/26"};
+  stg.isjobanddaterange = 0;
+  stg.reportdatekind = 2;
   const std::vector<std::string> pieces = jobs::prodreplines();
   const std::string title = "Production Report Pieces:  Job 100";
   EXPECT_EQ(pieces[0], core::padright("Fab Loc. East" + std::string((75 - title.size()) / 2 - 1 - 13, ' ') + title, 75));

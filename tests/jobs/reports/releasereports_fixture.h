@@ -43,7 +43,7 @@ class reportsfixture : public linestest::linesfixture {
     drive.write("C:\\SOUNDS\\ERR.WAV", "w");
     platform::recordedcalls().clear();
     core::setclock(core::timeof(core::datetime{2024, 3, 14, 14, 5, 9}));
-    jobs::reports::services.showviewfilebig = [this] {
+    jobs::reports::releasereportshooks.showviewfilebig = [this] {
       viewed v{printing::viewfiletitle, printing::viewfilewidth, printing::viewfileoption, {}};
       EXPECT_TRUE(platform::readlines(printing::viewfilepath, v.text));
       shown.push_back(v);

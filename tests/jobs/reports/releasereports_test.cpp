@@ -144,7 +144,7 @@ class releasesreport : public reportsfixture {
  protected:
   void SetUp() override {
     reportsfixture::SetUp();
-    store::gs.curjob = job("1234", "MAIN ST", "CITY CONCRETE");
+    store::stg.curjob = job("1234", "MAIN ST", "CITY CONCRETE");
     screen.rellst.assign(1, store::releaserecord{});
     for (int i = 1; i <= 30; ++i) {
       auto r = release("1234", "1234-" + std::to_string(i), 100, 50);
@@ -222,8 +222,8 @@ class shipperreport : public reportsfixture {
  protected:
   void SetUp() override {
     reportsfixture::SetUp();
-    store::gs.curjob = job("1234", "MAIN ST", "CITY");
-    store::gs.curjob.loadcolor = core::padright("ORANGE", 8);
+    store::stg.curjob = job("1234", "MAIN ST", "CITY");
+    store::stg.curjob.loadcolor = core::padright("ORANGE", 8);
     screen.rellst.assign(1, store::releaserecord{});
     const char* shippers[] = {"B2", "A1", "", "A1"};
     for (int i = 0; i < 4; ++i) {

@@ -36,8 +36,8 @@ class ReleaseWeights : public reportstest::reportsfixture {
   static void save(const std::string& number, const std::vector<store::barline>& lines) {
     std::vector<store::jobrecord> jobs(2);
     ASSERT_TRUE(store::readjobfile(jobs));
-    store::gs.curjob = jobs[1];
-    store::gs.currelease = release("4711", number);
+    store::stg.curjob = jobs[1];
+    store::stg.currelease = release("4711", number);
     std::vector<store::barline> all(1);
     all.insert(all.end(), lines.begin(), lines.end());
     ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath(number), all).ok);
@@ -72,7 +72,7 @@ TEST_F(ReleaseWeights, SavedListsReachTheReleasesAndJobsScreens) {
   EXPECT_EQ(t[20][1], 4172);
   EXPECT_EQ(t[20][4], 2672);
   EXPECT_EQ(t[20][2] + t[20][3], 0);
-  EXPECT_EQ(store::gs.currelease.lbstable[20][4], 2672);
+  EXPECT_EQ(store::stg.currelease.lbstable[20][4], 2672);
 
   // Tons, Shpd, Unsh of the release; Shpd and Unsh of the job (whole tons).
   EXPECT_EQ(releasecells(1), (std::vector<std::string>{"3", "2", "1"}));
@@ -87,7 +87,7 @@ TEST_F(ReleaseWeights, SavedListsReachTheReleasesAndJobsScreens) {
 
   // "Job Weight" shows the job's table by size.
   std::vector<std::vector<std::string>> shown;
-  jobs::reporthooks.showtotals20viewer = [&] { shown.push_back(tempfile()); };
+  jobs::jobreportshooks.showtotals20viewer = [&] { shown.push_back(tempfile()); };
   dialogs->expectmsgbox("Printout 'Wt Per Size' Report For Job 4711", resno)
       .expectmsgbox("Printout 'Wt Per Size' Report For ALL Jobs", resno);
   jobs::jobscreen s;
@@ -126,7 +126,7 @@ TEST_F(ReleaseWeights, TableRowsAndClasses) {
   EXPECT_EQ(t[20][1] + t[20][4], 0);
 
   // A metric-length job: lengths in millimetres, the table still in whole pounds.
-  store::gs.curjob.lenim = "M";
+  store::stg.curjob.lenim = "M";
   core::setunitmodesfromjob();
   std::vector<store::barline> metric(1);
   metric.push_back(bar(10, "5", 6096));  // 20 ft

@@ -116,8 +116,8 @@ void key(QWidget* w, int k) {
 TEST_F(relselect, fromthereleasesscreenbykeyboardtothereport) {
   testsupport::qtapp();
   jobs::reports::installrelselectscreen();
-  EXPECT_TRUE(static_cast<bool>(jobs::reports::services.showviewfilebig));
-  jobs::reports::services.showviewfilebig = [this] { shown.push_back({printing::viewfiletitle, 0, 0, {}}); };
+  EXPECT_TRUE(static_cast<bool>(jobs::reports::releasereportshooks.showviewfilebig));
+  jobs::reports::releasereportshooks.showviewfilebig = [this] { shown.push_back({printing::viewfiletitle, 0, 0, {}}); };
   bool ran = false;
   jobs::reports::showrelselectform = [&ran](jobs::reports::frmRelselect& f) {
     f.show();
@@ -151,7 +151,7 @@ TEST_F(relselect, fromthereleasesscreenbykeyboardtothereport) {
     ran = !f.isVisible();
   };
 
-  store::gs.curjob = job("1234", "MAIN ST", "CITY");
+  store::stg.curjob = job("1234", "MAIN ST", "CITY");
   jobs::releasescreen screen;
   ASSERT_TRUE(store::readreleasefile("1234", screen.rellst).ok);
   dialogs->expectmsgbox("Include All releases (or a range of line numbers)", resno)

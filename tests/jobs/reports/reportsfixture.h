@@ -39,9 +39,9 @@ class reportsfixture : public jobstest::jobsfixture {
   }
   static void resetreports() {
     // The viewers are the report screens' own; here they show nothing unless a test looks.
-    jobs::reporthooks.showviewfilebig = [] {};
-    jobs::reporthooks.showtotals20viewer = [] {};
-    jobs::reports::services.showviewfilebig = [] {};
+    jobs::jobreportshooks.showviewfilebig = [] {};
+    jobs::jobreportshooks.showtotals20viewer = [] {};
+    jobs::reports::releasereportshooks.showviewfilebig = [] {};
     jobs::jrt = jobs::jobreportscreentexts{};
     core::setclock(core::timeof(core::datetime{2026, 12, 13, 5, 14, 33}));
   }

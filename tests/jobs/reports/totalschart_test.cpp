@@ -64,7 +64,7 @@ TEST_F(totalschart, stocklengthsareread) {
 }
 
 TEST_F(totalschart, releaserules) {
-  store::gs.curjob = job("1234");
+  store::stg.curjob = job("1234");
   jobs::reports::totalschartrun run;
   struct c {
     const char* number;
@@ -170,14 +170,14 @@ TEST_F(totalschart, ametricjobsstocklengthinmillimetres) {
 
 TEST_F(totalschart, selectedjobsinmetrictonsandthechecklist) {
   settings::gs.iscustomergarvik = -1;
-  store::gs.reportdatekind = 1;
+  store::stg.reportdatekind = 1;
   screen.joblst[2] = job("555", "", "", "M", "S");
   writereleases("555", {release("555", "555-1"), release("555", "555-2RS_")});
   writebarlist("555-1", {bar(10, "16", 6096)});
   writebarlist("555-2RS_", {bar(1, "16", 6096)});
   settings::gs.parmsline572 = -1;
-  jobs::reports::services.showjobselectionscreen = [](const std::vector<store::jobrecord>&) {
-    store::gs.joblisttable = {"", "555", "Z1234"};
+  jobs::reports::releasereportshooks.showjobselectionscreen = [](const std::vector<store::jobrecord>&) {
+    store::stg.joblisttable = {"", "555", "Z1234"};
   };
   questions("s", "", true, false, "");
   dialogs->expectmsgbox("Do you want to continue ?", resno);

@@ -79,7 +79,7 @@ class barlisttest : public ::testing::Test {
 
   void SetUp() override {
     testsupport::qtapp();
-    resethooks();
+    resetprinthooks();
     resetbarlist();
     okaychoices();
     std::vector<materials::materialrecord> rows = materials::standardmaterials();
@@ -95,7 +95,7 @@ class barlisttest : public ::testing::Test {
   }
   void TearDown() override {
     resetbarlist();
-    resethooks();
+    resetprinthooks();
   }
 
   // The small release: bent, straight, mesh, accessory, comment, zero quantity, a vary group
@@ -129,7 +129,7 @@ class barlisttest : public ::testing::Test {
 
   // The choices dialog answers Okay with the choices as they stand.
   static void okaychoices() {
-    blhooks.choicesdialog = [](blinputsbox& b) { b.okay(); };
+    barlisthooks.choicesdialog = [](blinputsbox& b) { b.okay(); };
   }
   // How many times a text stands on the pages of the last document.
   static int occurrences(const std::string& what) {
@@ -143,7 +143,7 @@ class barlisttest : public ::testing::Test {
   void run(std::vector<store::barline>& lines, flag ask = -1) {
     std::array<std::string, 11> notes{};
     printbarlist(lines, "", "J1", "R1", "CONTRACTOR", "JOB NAME", "WALLS", "", "", "", "", "",
-                 notes, ask, 0, store::gs.curjob, store::gs.currelease);
+                 notes, ask, 0, store::stg.curjob, store::stg.currelease);
   }
   static std::string joined(const std::vector<std::string>& v) {
     std::string s;
@@ -175,7 +175,7 @@ TEST_F(barlisttest, choicesdialogcases) {
     printoptions = printoptionsrecord{};
     printoptions.barliststyle = r.style;
     printoptions.pagelength = 75;
-    blhooks.choicesdialog = [&r](blinputsbox& box) {
+    barlisthooks.choicesdialog = [&r](blinputsbox& box) {
       if (!r.typed.empty()) box.setstyletext(r.typed);
       if (r.portraitbyhand) box.style = blinputsbox::styleoption::portrait;
       box.pagelengthtext = r.pagelength;
@@ -190,7 +190,7 @@ TEST_F(barlisttest, choicesdialogcases) {
 
 TEST_F(barlisttest, choicesdialogbothclosenumberandcancel) {
   printoptions.lengthsimperial = -1;
-  blhooks.choicesdialog = [](blinputsbox& box) {
+  barlisthooks.choicesdialog = [](blinputsbox& box) {
     EXPECT_EQ(box.lengths, blinputsbox::lengthsoption::imperial);
     EXPECT_FALSE(box.sequencenumbervisible());
     EXPECT_FALSE(box.colourvisible());
@@ -205,7 +205,7 @@ TEST_F(barlisttest, choicesdialogbothclosenumberandcancel) {
   EXPECT_EQ(printoptions.cancelled, 0);
   EXPECT_EQ(settings::gs.parmsline37, 0);
   // The next dialog never opens on BOTH.
-  blhooks.choicesdialog = [](blinputsbox& box) {
+  barlisthooks.choicesdialog = [](blinputsbox& box) {
     EXPECT_EQ(box.lengths, blinputsbox::lengthsoption::metric);
     box.cancel();
   };
@@ -214,7 +214,7 @@ TEST_F(barlisttest, choicesdialogbothclosenumberandcancel) {
   // A shown bar list number box: a typed number replaces it, text that is no number does not.
   settings::gs.parmsline37 = 12;
   for (const auto& [typed, want] : {std::pair<std::string, int>{"40", 40}, {"abc", 40}}) {
-    blhooks.choicesdialog = [&typed](blinputsbox& box) {
+    barlisthooks.choicesdialog = [&typed](blinputsbox& box) {
       EXPECT_TRUE(box.sequencenumbervisible());
       box.sequencenumbertext = typed;
       box.okay();
@@ -226,7 +226,7 @@ TEST_F(barlisttest, choicesdialogbothclosenumberandcancel) {
 
 // With no choices dialog behind the seam the bar list is not printed on choices nobody made.
 TEST_F(barlisttest, missingchoicesdialogcancels) {
-  blhooks.choicesdialog = nullptr;
+  barlisthooks.choicesdialog = nullptr;
   auto lines = fixturelines();
   dialogs->allowunscripted();
   EXPECT_THROW(run(lines), platform::seamerror);
@@ -236,7 +236,7 @@ TEST_F(barlisttest, missingchoicesdialogcancels) {
   lastdocument = document{};
   run(lines);
   platform::setunfilledhandler(nullptr);
-  EXPECT_EQ(reported, std::vector<std::string>{"printing::blhooks.choicesdialog"});
+  EXPECT_EQ(reported, std::vector<std::string>{"printing::barlisthooks.choicesdialog"});
   EXPECT_EQ(printoptions.cancelled, -1);
   EXPECT_TRUE(lastdocument.pages.empty());
 }
@@ -532,7 +532,7 @@ TEST_F(barlisttest, routetable) {
     lastdocument = document{};
     settings::gs.parmsline28 = r.style;
     dialogs->allowunscripted();
-    blhooks.choicesdialog = [&r](blinputsbox& b) {
+    barlisthooks.choicesdialog = [&r](blinputsbox& b) {
       r.choose(b);
       b.okay();
     };
@@ -556,27 +556,27 @@ TEST_F(barlisttest, copiesandcancel) {
   };
   for (const row& r : {row{"preview on", -1, 0, false, 1}, row{"preview off", 0, 0, false, 1},
                        row{"keeps one copy", 0, 0, true, 3}, row{"planterox", -1, -1, false, 3}}) {
-    resethooks();
+    resetprinthooks();
     testsupport::headlessprinting();
     settings::gs.parmsline168 = r.preview;
     keeponecopy = r.keepone;
-    hooks.printers = [] { return std::vector<std::string>{"Shop"}; };
-    hooks.defaultprinter = [] { return std::string("Shop"); };
-    hooks.printdirect = [](const document&, const printjob&) { return true; };
+    printhooks.printers = [] { return std::vector<std::string>{"Shop"}; };
+    printhooks.defaultprinter = [] { return std::string("Shop"); };
+    printhooks.printdirect = [](const document&, const printjob&) { return true; };
     dialogs->allowunscripted();
-    store::gs.curjob.companyindex = 1;
+    store::stg.curjob.companyindex = 1;
     settings::gs.companylines[1][1] = r.planterox ? "PLANTEROX FABRICATORS INC" : "ACME STEEL";
     auto lines = fixturelines();
     run(lines);
     EXPECT_EQ(occurrences("TOTALS"), r.wantloops) << r.name;
   }
   // A cancelled choices dialog prints and shows nothing.
-  resethooks();
+  resetprinthooks();
   lastdocument = document{};
   int shown = 0;
-  hooks.showpreview = [&shown](const document&) { ++shown; };
+  printhooks.showpreview = [&shown](const document&) { ++shown; };
   settings::gs.parmsline168 = -1;
-  blhooks.choicesdialog = [](blinputsbox& b) { b.cancel(); };
+  barlisthooks.choicesdialog = [](blinputsbox& b) { b.cancel(); };
   auto lines = fixturelines();
   run(lines);
   EXPECT_EQ(shown, 0);
@@ -589,7 +589,7 @@ TEST_F(barlisttest, bendscheduleclearstypesandnobars) {
   lines.push_back(bar(2, "5", 400, "17", "A1"));
   lines.push_back(bar(2, "5", 400, "17", "A1"));
   lines.push_back(bar(2, "5", 400, "17", "a1"));
-  blhooks.choicesdialog = [](blinputsbox& b) {
+  barlisthooks.choicesdialog = [](blinputsbox& b) {
     b.style = blinputsbox::styleoption::bendschedule;
     b.okay();
   };
@@ -612,12 +612,12 @@ TEST_F(barlisttest, bendscheduleclearstypesandnobars) {
 }
 
 TEST_F(barlisttest, missingprinterkeepscurrentone) {
-  hooks.printers = [] { return std::vector<std::string>{"Shop", "Office"}; };
+  printhooks.printers = [] { return std::vector<std::string>{"Shop", "Office"}; };
   vsprinter().setdevice("Office");
   settings::setparmsvalue(609, "Not Installed");
   settings::gs.parmsline28 = 1;
   std::string seen;
-  hooks.printerdialog = [&seen](printerdialogbox& box) {
+  printhooks.printerdialog = [&seen](printerdialogbox& box) {
     seen = box.selected;
     box.cancel();
   };
@@ -796,7 +796,7 @@ TEST_F(barlisttest, choicesdialogscreenendtoend) {
   settings::gs.parmsline37 = 7;
   settings::gs.parmsline28 = 1;
   installbarlistdialog();
-  blhooks.choicesdialog = [](blinputsbox& box) {
+  barlisthooks.choicesdialog = [](blinputsbox& box) {
     frmzBLinputs dialog(box);
     dialog.show();
     EXPECT_TRUE(dialog.txtBarlistsequencenumber->isVisible());

@@ -87,10 +87,10 @@ class barlistbodytest : public ::testing::Test {
 
   void SetUp() override {
     testsupport::qtapp();
-    resethooks();
+    resetprinthooks();
     resetbarlist();
     // The choices dialog answers Okay with the choices as they stand.
-    blhooks.choicesdialog = [](blinputsbox& b) { b.okay(); };
+    barlisthooks.choicesdialog = [](blinputsbox& b) { b.okay(); };
     std::vector<materials::materialrecord> rows = materials::standardmaterials();
     auto mesh = materialrow("M", "6X6W", 21.0);
     mesh.sqftper = 100;
@@ -110,7 +110,7 @@ class barlistbodytest : public ::testing::Test {
   }
   void TearDown() override {
     resetbarlist();
-    resethooks();
+    resetprinthooks();
   }
 
   static std::vector<store::barline> withlines(std::vector<store::barline> l) {
@@ -129,7 +129,7 @@ class barlistbodytest : public ::testing::Test {
   void run(std::vector<store::barline>& lines, const std::string& drawing = "") {
     std::array<std::string, 11> notes{};
     printbarlist(lines, "", "J1", "R1", "CONTRACTOR", "JOB NAME", "WALLS", drawing, "", "", "",
-                 "", notes, -1, 0, store::gs.curjob, store::gs.currelease);
+                 "", notes, -1, 0, store::stg.curjob, store::stg.currelease);
   }
   void totals(std::int32_t m, std::int32_t group, double pieces, double weight,
               std::int32_t coating = 1) {
@@ -260,8 +260,8 @@ TEST_F(barlistbodytest, headinglogocontractoranddrawing) {
   blw.arguments[5] = "ABC";
   blw.arguments[6] = "JOB NAME";
   blw.arguments[8] = "D7";
-  store::gs.curjob.companyindex = 3;
-  store::gs.curjob.location1 = "MAIN ST";
+  store::stg.curjob.companyindex = 3;
+  store::stg.curjob.location1 = "MAIN ST";
   const auto nologo = placedtexts(laidout(printstandardheading).pages[0]);
   // The five company lines stand at the middle column on lines 1 to 5.
   auto companylines = [](const std::vector<placed>& t) {
@@ -303,7 +303,7 @@ TEST_F(barlistbodytest, headinglogocontractoranddrawing) {
 
 TEST_F(barlistbodytest, headingcertificatewording) {
   settings::gs.parmsline28 = 2;
-  store::gs.currelease.fabinfo = "RUSH";
+  store::stg.currelease.fabinfo = "RUSH";
   struct row {
     flag lumardy;
     std::string mtr, wanted;
@@ -313,7 +313,7 @@ TEST_F(barlistbodytest, headingcertificatewording) {
                {0, "S", "RUSH"}};
   for (const row& c : cases) {
     settings::gs.iscustomerlumardy = c.lumardy;
-    store::gs.curjob.mtrrequired = c.mtr;
+    store::stg.curjob.mtrrequired = c.mtr;
     const auto t = placedtexts(laidout(printstandardheading).pages[0]);
     const placed* p = findtext(t, c.wanted);
     ASSERT_NE(p, nullptr) << c.mtr;
@@ -544,7 +544,7 @@ TEST_F(barlistbodytest, sizetotalrowsstyle2) {
 }
 
 TEST_F(barlistbodytest, releasenoterows) {
-  for (int n = 1; n <= 10; ++n) store::gs.currelease.note[n] = "NOTE" + std::string(n < 10 ? "0" : "") + std::to_string(n) + "ABCDEFGHI";
+  for (int n = 1; n <= 10; ++n) store::stg.currelease.note[n] = "NOTE" + std::string(n < 10 ? "0" : "") + std::to_string(n) + "ABCDEFGHI";
   sectionpagestarted = -1;
   const auto t = placedtexts(laidout(printreleasenoterows).pages[0]);
   std::vector<std::string> rows;
@@ -553,8 +553,8 @@ TEST_F(barlistbodytest, releasenoterows) {
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0], "NOTES FROM RELEASE");
   std::string six, four;
-  for (int n = 1; n <= 6; ++n) six += " " + store::gs.currelease.note[n];
-  for (int n = 7; n <= 10; ++n) four += " " + store::gs.currelease.note[n];
+  for (int n = 1; n <= 6; ++n) six += " " + store::stg.currelease.note[n];
+  for (int n = 7; n <= 10; ++n) four += " " + store::stg.currelease.note[n];
   EXPECT_EQ(rows[1], six);
   EXPECT_EQ(rows[2], four);
 }
@@ -594,7 +594,7 @@ TEST_F(barlistbodytest, unitpricetablefallsbacktodefault) {
 }
 
 TEST_F(barlistbodytest, unitpricecompletejobtagdates) {
-  store::gs.curjob.jobnumber = "J5";
+  store::stg.curjob.jobnumber = "J5";
   std::vector<store::releaserecord> rels(1);
   for (auto [number, tagged] : {std::pair{"J5-1", "01/31/24"}, {"J5-2", "02/01/24"}, {"J5-3", ""}}) {
     store::releaserecord r;
@@ -602,7 +602,7 @@ TEST_F(barlistbodytest, unitpricecompletejobtagdates) {
     r.datetagged = tagged;
     rels.push_back(r);
     std::vector<store::barline> l = withlines({bar(1, "5", 480, "", std::string("M") + number)});
-    store::gs.currelease = r;
+    store::stg.currelease = r;
     ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath(number), l));
   }
   ASSERT_TRUE(store::writereleasefile("J5", rels));

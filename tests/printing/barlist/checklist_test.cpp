@@ -64,7 +64,7 @@ class checklisttest : public ::testing::Test {
 
   void SetUp() override {
     testsupport::qtapp();
-    resethooks();
+    resetprinthooks();
     resetbarlist();
     std::vector<materials::materialrecord> rows = materials::standardmaterials();
     std::copy(rows.begin(), rows.end(), materials::mg.materials.begin() + 1);
@@ -72,16 +72,16 @@ class checklisttest : public ::testing::Test {
     settings::gs.parmslines[1] = std::string(40, ' ') + "C:";
     ASSERT_TRUE(platform::makefolders(settings::gs.miscfolder));
     core::setclock(fixedclock());
-    store::gs.curjob.jobname = "MAIN STREET GARAGE";
-    store::gs.currelease.grade = "60";
-    store::gs.currelease.materialusage = "WALLS";
-    store::gs.currelease.inputby = "JRS";
-    store::gs.currelease.matcode = "E";
+    store::stg.curjob.jobname = "MAIN STREET GARAGE";
+    store::stg.currelease.grade = "60";
+    store::stg.currelease.materialusage = "WALLS";
+    store::stg.currelease.inputby = "JRS";
+    store::stg.currelease.matcode = "E";
     testsupport::headlessprinting();
   }
   void TearDown() override {
     resetbarlist();
-    resethooks();
+    resetprinthooks();
   }
 
   // A deleted record, an accessory line, a bent bar with five dimensions, one with a labour
@@ -222,14 +222,14 @@ std::string pdfpagetext(const std::string& pdf, int page) {
 // and the printed pages show the same lines, page 2 starting with its own header.
 TEST_F(checklisttest, fixturereleasefileandprintedpages) {
   auto lines = fixturelines();
-  blhooks.choicesdialog = [](blinputsbox& b) {
+  barlisthooks.choicesdialog = [](blinputsbox& b) {
     b.checklist = true;
     b.okay();
   };
   dialogs->expectmsgbox("Printing For Checklist", platform::resyes);
   std::array<std::string, 11> notes{};
   printbarlist(lines, "", "J1", "R1", "", "MAIN STREET GARAGE", "WALLS", "", "", "", "E", "60", notes,
-               -1, 0, store::gs.curjob, store::gs.currelease);
+               -1, 0, store::stg.curjob, store::stg.currelease);
   EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
   EXPECT_EQ(printoptions.checklist, 0);
   const std::string file = drive.read(settings::gs.miscfolder + "BLREP.TXT");
@@ -284,14 +284,14 @@ TEST_F(checklisttest, variationsbysettingandfile) {
        "\r\n" + bentrow + "\r\n\r\n" + fifth + "\r\n\r\n\r\n"},
       {"no time", [] { settings::gs.parmsline529 = -1; },
        std::string(15, ' ') + "Friday, Mar 15 2024\r\n"},
-      {"grade 100", [] { store::gs.currelease.grade = "100 "; }, "  1    4 4 FX     12-06"},
+      {"grade 100", [] { store::stg.currelease.grade = "100 "; }, "  1    4 4 FX     12-06"},
       {"weights in kilograms", [] { weightsconverted = -1; },
        std::string(23, ' ') + "METRIC WEIGHT SUMMARY (KG)\r\n"},
   };
   for (const row& r : rows) {
     settings::gs.iscustomerrjt = 0;
     settings::gs.parmsline529 = 0;
-    store::gs.currelease.grade = "60";
+    store::stg.currelease.grade = "60";
     weightsconverted = 0;
     r.set();
     printpagecount = 0;
@@ -400,7 +400,7 @@ TEST_F(checklisttest, weightchartrowsandunit) {
 TEST_F(checklisttest, weightchartfromthetotalspagechoice) {
   settings::setparmsvalue(91, "1");
   settings::gs.parmsline28 = 1;
-  blhooks.choicesdialog = [](blinputsbox& b) {
+  barlisthooks.choicesdialog = [](blinputsbox& b) {
     b.totalspageonly = true;
     b.okay();
   };
@@ -410,7 +410,7 @@ TEST_F(checklisttest, weightchartfromthetotalspagechoice) {
   lines.push_back(bar(20, "4", 1920, "", "A"));
   std::array<std::string, 11> notes{};
   printbarlist(lines, "", "J1", "R1", "", "", "", "", "", "", "", "", notes, -1, 0,
-               store::gs.curjob, store::gs.currelease);
+               store::stg.curjob, store::stg.currelease);
   const std::string dump = lastdocument.textdump();
   EXPECT_NE(dump.find("K. L. VANTROPE REBAR WEIGHT CHART"), std::string::npos) << dump;
   EXPECT_NE(dump.find("534 LBS"), std::string::npos) << dump;
@@ -439,12 +439,12 @@ class allreleasestest : public checklisttest {
     core::setwaitingclock();
     settings::gs.parmsline28 = 1;
     settings::gs.parmsline168 = -1;
-    hooks.showpreview = [this](const document&) { ++shown; };
+    printhooks.showpreview = [this](const document&) { ++shown; };
     choose([](blinputsbox&) {});
   }
   void choose(std::function<void(blinputsbox&)> how) {
-    blhooks.choicesdialog = [this, how](blinputsbox& b) {
-      asked.push_back(core::trimvariant(store::gs.currelease.releasenumber));
+    barlisthooks.choicesdialog = [this, how](blinputsbox& b) {
+      asked.push_back(core::trimvariant(store::stg.currelease.releasenumber));
       how(b);
       if (!b.closed()) b.okay();
     };
@@ -452,8 +452,8 @@ class allreleasestest : public checklisttest {
   // Release files of job J1: each number with its lines (the job header metric for "M").
   static void writejob(const std::vector<std::pair<std::string, std::vector<store::barline>>>& releases,
                        const std::string& metricrelease = "") {
-    const store::jobrecord keptjob = store::gs.curjob;
-    const store::releaserecord keptrelease = store::gs.currelease;
+    const store::jobrecord keptjob = store::stg.curjob;
+    const store::releaserecord keptrelease = store::stg.currelease;
     std::vector<store::releaserecord> rels(1);
     for (const auto& [number, lines] : releases) {
       store::releaserecord r;
@@ -461,18 +461,18 @@ class allreleasestest : public checklisttest {
       r.releasenumber = number;
       rels.push_back(r);
       if (number.empty()) continue;
-      store::gs.curjob = store::jobrecord{};
-      store::gs.curjob.jobnumber = "J1";
-      store::gs.curjob.jobname = "JOB ONE";
-      store::gs.curjob.szish = "I";
-      store::gs.curjob.lenim = number == metricrelease ? "M" : "I";
-      store::gs.currelease = r;
-      store::gs.currelease.materialusage = "USE " + number;
+      store::stg.curjob = store::jobrecord{};
+      store::stg.curjob.jobnumber = "J1";
+      store::stg.curjob.jobname = "JOB ONE";
+      store::stg.curjob.szish = "I";
+      store::stg.curjob.lenim = number == metricrelease ? "M" : "I";
+      store::stg.currelease = r;
+      store::stg.currelease.materialusage = "USE " + number;
       ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath(number), lines).ok) << number;
     }
     ASSERT_TRUE(store::writereleasefile("J1", rels).ok);
-    store::gs.curjob = keptjob;
-    store::gs.currelease = keptrelease;
+    store::stg.curjob = keptjob;
+    store::stg.currelease = keptrelease;
   }
   static std::vector<store::barline> straight(const std::string& mark) {
     std::vector<store::barline> l(1);
@@ -505,9 +505,9 @@ TEST_F(allreleasestest, threereleasesinonedocumentandthescreensrecordsback) {
   writejob({{"R1", straight("A1")}, {"", {}}, {"R2", straight("B1")}, {"R3", straight("C1")},
             {"", {}}, {"", {}}},
            "R3");
-  store::gs.curjob.jobnumber = "J1";
-  store::gs.curjob.jobname = "SCREEN JOB";
-  store::gs.currelease.releasenumber = "OPEN";
+  store::stg.curjob.jobnumber = "J1";
+  store::stg.curjob.jobname = "SCREEN JOB";
+  store::stg.currelease.releasenumber = "OPEN";
   settings::gs.parmsline21 = -1;
   flag line21during = -1;
   choose([&line21during](blinputsbox&) { line21during = settings::gs.parmsline21; });
@@ -518,8 +518,8 @@ TEST_F(allreleasestest, threereleasesinonedocumentandthescreensrecordsback) {
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(headings(), (std::vector<std::string>{"R1", "R1", "R2", "R2", "R3", "R3"}));
   EXPECT_FALSE(vsprinter().isdocopen());
-  EXPECT_EQ(core::trimvariant(store::gs.curjob.jobname), "SCREEN JOB");
-  EXPECT_EQ(core::trimvariant(store::gs.currelease.releasenumber), "OPEN");
+  EXPECT_EQ(core::trimvariant(store::stg.curjob.jobname), "SCREEN JOB");
+  EXPECT_EQ(core::trimvariant(store::stg.currelease.releasenumber), "OPEN");
   EXPECT_EQ(settings::gs.isimperiallengths, -1);  // R3's job was metric
   EXPECT_EQ(settings::gs.parmsline21, -1);
   EXPECT_EQ(printingallreleases, 0);
@@ -573,7 +573,7 @@ TEST_F(allreleasestest, checklistofeveryreleaseprintedonce) {
 // has the union recut list preselected for the first release (setup line 21 on for it).
 TEST_F(allreleasestest, nametablewithfabricationrule) {
   writejob({{"R1", straight("A1")}, {"R2", straight("B1")}});
-  store::gs.curjob.fabrule = "UNION 2";
+  store::stg.curjob.fabrule = "UNION 2";
   settings::gs.parmsline21 = -1;
   std::vector<flag> line21;
   choose([&line21](blinputsbox& b) {

@@ -83,17 +83,17 @@ class headingstest : public ::testing::Test {
 
   void SetUp() override {
     testsupport::qtapp();
-    resethooks();
+    resetprinthooks();
     resetbarlist();
     // The choices dialog answers Okay with the choices as they stand.
-    blhooks.choicesdialog = [](blinputsbox& b) { b.okay(); };
+    barlisthooks.choicesdialog = [](blinputsbox& b) { b.okay(); };
     colourtable.clear();
     settings::gs.parmslines[1] = std::string(40, ' ') + "C:";
     settings::gs.parmslines[37] = std::string(40, ' ') + " 0";
     settings::gs.isimperiallengths = -1;
     settings::gs.companylines[3] = {"", "ACME REBAR", "1 MILL ROAD", "STEELTOWN", "555-0100",
                                     "Fax 555-0101 ! note"};
-    store::jobrecord& job = store::gs.curjob;
+    store::jobrecord& job = store::stg.curjob;
     job.companyindex = 3;
     job.jobnumber = "J100";
     job.jobname = "BRIDGE";
@@ -106,7 +106,7 @@ class headingstest : public ::testing::Test {
     job.contact = "PAT";
     job.phoneno = "555-1234";
     job.loadcolor = "RED";
-    store::releaserecord& rel = store::gs.currelease;
+    store::releaserecord& rel = store::stg.currelease;
     rel.releasenumber = "J100-R1";
     rel.orderno = "ORD5";
     rel.datetagged = "3/1/2024";
@@ -130,7 +130,7 @@ class headingstest : public ::testing::Test {
   void TearDown() override {
     colourtable.clear();
     resetbarlist();
-    resethooks();
+    resetprinthooks();
   }
   void style5() {
     settings::gs.parmsline28 = 5;
@@ -200,7 +200,7 @@ TEST_F(headingstest, style5longreleasenumbermovesrightlabels) {
     double labelend;
   } cases[] = {{"J100-R1", 68}, {"123456789", 68}, {"J100-R12345", 66}};
   for (const row& c : cases) {
-    store::gs.currelease.releasenumber = c.release;
+    store::stg.currelease.releasenumber = c.release;
     const auto t = placedtexts(laidout(printstyle5heading));
     for (const char* label : {"Order No.:", "Release No.:", "Release Date:", "Drawing No.:"}) {
       const placed* p = findtext(t, label);
@@ -269,10 +269,10 @@ TEST_F(headingstest, style5tavishlabourandtrambolixcodes) {
   settings::gs.iscustomertavish = 0;
   settings::gs.iscustomertrambolix = -1;
   settings::gs.parmsline587 = -1;
-  store::releaserecord rel = store::gs.currelease;
+  store::releaserecord rel = store::stg.currelease;
   rel.note[9] = "0Black  2Red   ";
   ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath("J100-R1"), {store::barline{}}));
-  ASSERT_TRUE(store::writebarlistheader(store::barlistfullpath("J100-R1"), store::gs.curjob, rel));
+  ASSERT_TRUE(store::writebarlistheader(store::barlistfullpath("J100-R1"), store::stg.curjob, rel));
   t = placedtexts(laidout(printstyle5heading));
   const placed* first = findtext(t, "0");
   const placed* second = findtext(t, "2");
@@ -405,7 +405,7 @@ TEST_F(headingstest, variant101cutsheetcells) {
   };
   for (const row& c : cases) {
     blw.releasetext = c.releasetext;
-    store::gs.currelease.matcode = c.matcode;
+    store::stg.currelease.matcode = c.matcode;
     blw.epoxypresent = c.epoxylines;
     const page& p = laidout(printvariant101heading);
     const auto t = placedtexts(p);
@@ -485,7 +485,7 @@ TEST_F(headingstest, variant101logofallsbacktodefault) {
   EXPECT_EQ(g.logoleft, 1.6);
   EXPECT_EQ(g.logotop, 1.0);
   // A company number never becomes more than its digits in the name.
-  store::gs.curjob.companyindex = -3;
+  store::stg.curjob.companyindex = -3;
   EXPECT_EQ(companylogofile("C:\\LOGOS\\CO*.BMP"), "C:\\LOGOS\\CO3.BMP");
 }
 
@@ -549,7 +549,7 @@ TEST_F(headingstest, pageofpagescompanystepandjobtext) {
 
   // A blank drawing number leaves its text out; blank location lines leave their rows empty.
   blw.arguments[8] = "";
-  store::gs.curjob.location1 = "";
+  store::stg.curjob.location1 = "";
   t = placedtexts(laidout(printpageofpagesheading));
   EXPECT_TRUE(std::none_of(t.begin(), t.end(), [](const placed& p) {
     return core::left(p.text, 9) == "Drawing#:";
@@ -568,8 +568,8 @@ TEST_F(headingstest, pageofpagescompanystepandjobtext) {
 
 TEST_F(headingstest, style3valuesonsixthinchlines) {
   settings::gs.parmsline28 = 3;
-  store::gs.currelease.dateordered = "2/1/2024";
-  store::gs.currelease.materialusage = "FOOTINGS";
+  store::stg.currelease.dateordered = "2/1/2024";
+  store::stg.currelease.materialusage = "FOOTINGS";
   const auto t = placedtexts(laidout(printpageheading));
   const struct {
     std::string text;
@@ -641,7 +641,7 @@ TEST_F(headingstest, style5printoutpdf) {
   materials::setmaterialcount();
   std::array<std::string, 11> notes{};
   printbarlist(lines, "", "J100", "J100-R1", "BUILDCO", "BRIDGE", "WALLS", "D7", "", "", "B", "60",
-               notes, -1, 0, store::gs.curjob, store::gs.currelease);
+               notes, -1, 0, store::stg.curjob, store::stg.currelease);
   ASSERT_GE(lastdocument.pages.size(), 2u);
   const std::string pdf = drive.root() + "/style5.pdf";
   ASSERT_TRUE(savepdf(lastdocument, pdf));
@@ -699,8 +699,8 @@ TEST_F(headingstest, headingitemsswitchandtitles) {
 }
 
 TEST_F(headingstest, headingitemvaluecodes) {
-  store::jobrecord& j = store::gs.curjob;
-  store::releaserecord& r = store::gs.currelease;
+  store::jobrecord& j = store::stg.curjob;
+  store::releaserecord& r = store::stg.currelease;
   j.jobnumber = "j100";
   j.szish = "i";
   j.contracttons = 12;
@@ -760,13 +760,13 @@ class colourstest : public headingstest {
     return fit(code1, 1) + fit(name1, 6) + " " + fit(code2, 1) + fit(name2, 6);
   }
   void writerelease(const std::string& name, const std::string& note9, const std::string& note8) {
-    store::releaserecord rel = store::gs.currelease;
+    store::releaserecord rel = store::stg.currelease;
     rel.releasenumber = name;
     rel.note[9] = note9;
     rel.note[8] = note8;
     const std::string path = store::barlistfullpath(name);
     ASSERT_TRUE(store::writebarlistfile(path, {store::barline{}}));
-    ASSERT_TRUE(store::writebarlistheader(path, store::gs.curjob, rel));
+    ASSERT_TRUE(store::writebarlistheader(path, store::stg.curjob, rel));
   }
   void SetUp() override {
     headingstest::SetUp();
@@ -845,7 +845,7 @@ TEST_F(headingstest, otherheadingspdf) {
       {[] {
          settings::gs.parmsline28 = 2;
          variant101layout = -1;
-         store::gs.currelease.matcode = std::string(1, 'E');
+         store::stg.currelease.matcode = std::string(1, 'E');
        },
        printvariant101heading,
        {{"Orvenhal", 19}, {"EPOXY", 53}, {"BUILDCO", 11}, {"R1", 66}}},
@@ -858,7 +858,7 @@ TEST_F(headingstest, otherheadingspdf) {
       {[] { settings::gs.parmsline28 = 3; }, printstyle3heading,
        {{"J100", 46}, {"J100-R1", 62}, {"FOOTINGS", 50}}},
   };
-  store::gs.currelease.materialusage = "FOOTINGS";
+  store::stg.currelease.materialusage = "FOOTINGS";
   VSPrinter& v = vsprinter();
   v.startdoc();
   for (std::size_t k = 0; k < std::size(variants); ++k) {

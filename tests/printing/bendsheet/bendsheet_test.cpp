@@ -27,7 +27,7 @@ class bendsheet : public ::testing::Test {
   testsupport::tempdrive drive;
   testsupport::scripteddialogs dialogs;
   void SetUp() override {
-    resethooks();
+    resetprinthooks();
     resetbarlist();
     resetbendsheet();
     vsprinter().reset();
@@ -38,10 +38,10 @@ class bendsheet : public ::testing::Test {
       return std::optional<std::vector<std::pair<int, int>>>{};
     };
     ASSERT_TRUE(platform::makefolders(settings::gs.miscfolder + "bendswmf"));
-    store::gs.curjob.customer = "ACME";
-    store::gs.curjob.jobname = "MAIN STREET";
-    store::gs.currelease.releasenumber = "J1-1";
-    store::gs.currelease.inputby = "ABC";
+    store::stg.curjob.customer = "ACME";
+    store::stg.curjob.jobname = "MAIN STREET";
+    store::stg.currelease.releasenumber = "J1-1";
+    store::stg.currelease.inputby = "ABC";
   }
   void TearDown() override {
     resetbendsheet();

@@ -27,13 +27,13 @@ class dltest : public ::testing::Test {
  protected:
   void SetUp() override { reset(); }
   void TearDown() override {
-    resethooks();
+    resetprinthooks();
     resetdetailinglist();
     testsupport::resetglobals();
   }
   void reset() {
     testsupport::resetglobals();
-    resethooks();
+    resetprinthooks();
     resetdetailinglist();
     settings::gs.parmsline33 = "Arial";
     settings::gs.parmsline34 = 8;
@@ -501,7 +501,7 @@ TEST_F(dltest, millreportandcolourcodebox) {
   };
   for (const row& r : {row{"D", {"MTR'S REQUIRED", "DOMESTIC"}}, row{"y", {"MTR'S REQUIRED"}}, row{"N", {}}}) {
     vsprinter().startdoc();
-    store::gs.curjob.mtrrequired = r.mtr;
+    store::stg.curjob.mtrrequired = r.mtr;
     dlmillreportline();
     std::vector<std::string> got;
     for (const textitem& t : pg().texts) got.push_back(t.text);
@@ -530,12 +530,12 @@ TEST_F(dltest, millreportandcolourcodebox) {
 TEST_F(dltest, ironlistheader) {
   settings::gs.parmsline32a = -1;
   dlrun.isironlist = -1;
-  store::gs.curjob.jobnumber = "4711";
-  store::gs.currelease.note[1] = "north wall";
-  store::gs.currelease.note[8] = " TAG ";
-  store::gs.currelease.note[9] = "GED";
-  store::gs.currelease.releasenumber = "4711-02";
-  store::gs.currelease.datetodeliver = "03/15/98";
+  store::stg.curjob.jobnumber = "4711";
+  store::stg.currelease.note[1] = "north wall";
+  store::stg.currelease.note[8] = " TAG ";
+  store::stg.currelease.note[9] = "GED";
+  store::stg.currelease.releasenumber = "4711-02";
+  store::stg.currelease.datetodeliver = "03/15/98";
   std::vector<store::barline> lines(1);
   lines.push_back(noted("ABC12-4", "WALL01A"));
   std::int32_t colour = 255;
@@ -566,7 +566,7 @@ TEST_F(dltest, ironlistheader) {
 TEST_F(dltest, noticeblock) {
   settings::gs.parmsline32b = -1;
   settings::gs.companylines[1][1] = "ACME REBAR";
-  store::gs.curjob.companyindex = 1;
+  store::stg.curjob.companyindex = 1;
   vsprinter().setpenwidth(4);
   dlnoticeblock();
   std::vector<std::string> texts;

@@ -23,10 +23,10 @@ class dlendtoend : public dltestsupport::dlfixture {
   void SetUp() override {
     dlfixture::SetUp();
     installdetailinglistmenu();
-    auto& job = store::gs.curjob;
+    auto& job = store::stg.curjob;
     job.jobnumber = core::padright("J77", 8);
     job.customer = core::padright("ACME", 25);
-    store::gs.currelease.releasenumber = core::padright("AB_123", store::gs.currelease.releasenumber.size());
+    store::stg.currelease.releasenumber = core::padright("AB_123", store::stg.currelease.releasenumber.size());
     auto& l = detailing::dg.linearray;
     l.assign(1, store::barline{});
     l.push_back(bar(4, "5", 480, "17", "B1"));
@@ -45,7 +45,7 @@ TEST_F(dlendtoend, placementlistfromthemiscmenu) {
     f.cmdOkay_Click();
   };
   int printerdialogs = 0;
-  hooks.printerdialog = [&](printerdialogbox& box) {
+  printhooks.printerdialog = [&](printerdialogbox& box) {
     ++printerdialogs;
     EXPECT_EQ(box.caption(), "Detailing List - Printer Dialog Box");
     box.okay();

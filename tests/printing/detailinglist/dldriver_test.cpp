@@ -569,12 +569,12 @@ TEST_F(dlflowtest, cancelsendtherunatthefinish) {
   EXPECT_EQ(drive.read("C:\\TRILK97\\SYSTEM\\misc\\detlist.TXT"), "");
   // Cancel in the printer dialog.
   dlinputshook = [](dlinputsform& f) { f.cmdOkay_Click(); };
-  hooks.printerdialog = [](printerdialogbox& box) { box.cancel(); };
+  printhooks.printerdialog = [](printerdialogbox& box) { box.cancel(); };
   run(lines());
   EXPECT_EQ(joined(), "");
   EXPECT_FALSE(vsprinter().isdocopen());
   // Cancel at the label list's release question.
-  hooks.printerdialog = okaywithoutdialog;
+  printhooks.printerdialog = okaywithoutdialog;
   choose(&dlinputsform::optLabellist_Click);
   dialogs->expectinput("Label List Title", "L").expectmsgbox("Print Release #", platform::rescancel);
   run(lines());
@@ -594,7 +594,7 @@ TEST_F(dlflowtest, bentbuttonandironlist) {
     ++dialogsshown;
     f.cmdOkay_Click();
   };
-  hooks.printerdialog = [&](printerdialogbox& box) {
+  printhooks.printerdialog = [&](printerdialogbox& box) {
     ++printerdialogs;
     box.okay();
   };

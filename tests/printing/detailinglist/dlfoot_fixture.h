@@ -97,7 +97,7 @@ class dlfootfixture : public ::testing::Test {
     auto& gs = settings::gs;
     gs.parmsline33 = "Arial";
     gs.parmsline34 = 8;
-    auto& job = store::gs.curjob;
+    auto& job = store::stg.curjob;
     job.jobnumber = "4711";
     job.customer = "ACME CONCRETE";
     job.jobname = "RIVER BRIDGE";
@@ -107,7 +107,7 @@ class dlfootfixture : public ::testing::Test {
     job.pojobno = "PO-889";
     job.phoneno = "555-0100";
     job.contact = "J SMITH";
-    auto& rel = store::gs.currelease;
+    auto& rel = store::stg.currelease;
     rel.releasenumber = "R-12";
     rel.materialusage = "FOOTINGS";
     rel.inputby = "AB";

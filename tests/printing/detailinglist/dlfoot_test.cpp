@@ -234,7 +234,7 @@ TEST_F(dlfoot, cutsheetjobblockvariants) {
   cutsheet();
   pageoflines();
   settings::gs.iscustomerulvan = -1;
-  store::gs.curjob.muswitch = "Y";
+  store::stg.curjob.muswitch = "Y";
   dlprintfooter();
   EXPECT_EQ(at(34, 55), "JOB:");
   EXPECT_EQ(at(46, 55), "RIVER BRIDGE");
@@ -244,7 +244,7 @@ TEST_F(dlfoot, cutsheetjobblockvariants) {
 }
 
 TEST_F(dlfoot, orderdatefromtheclock) {
-  store::gs.currelease.dateordered = "        ";
+  store::stg.currelease.dateordered = "        ";
   struct row {
     int year;
     const char* text;
@@ -308,7 +308,7 @@ TEST_F(dlfoot, tabloidmaterialandsheetvariants) {
   tabloid();
   pageoflines();
   dlloc.releasegradetext = "615";
-  store::gs.currelease.relcolor = "BLUE";
+  store::stg.currelease.relcolor = "BLUE";
   dlloc.pagecount = 9;
   dltitleblock11x17();
   // A full group of 32: rows 75 to 82.2.

@@ -31,7 +31,7 @@ class dlirontest : public ::testing::Test {
   testsupport::tempdrive drive;
 
   void SetUp() override {
-    resethooks();
+    resetprinthooks();
     resetdetailinglist();
     resetdlheads();
     settings::gs.parmsline33 = "Arial";
@@ -39,14 +39,14 @@ class dlirontest : public ::testing::Test {
     settings::gs.parmsline32a = -1;
     dlrun.isironlist = -1;
     dlrun.rightcolumn = 105;
-    store::gs.currelease.note[1] = "deck pour";
+    store::stg.currelease.note[1] = "deck pour";
     vsprinter().startdoc();
   }
   void TearDown() override {
     vsprinter().reset();
     resetdlheads();
     resetdetailinglist();
-    resethooks();
+    resetprinthooks();
   }
   // The lines of a small deck: piecemark lines naming the locations' numbers, then pieces.
   void decklines() {

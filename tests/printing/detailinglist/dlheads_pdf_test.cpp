@@ -73,7 +73,7 @@ store::barline noted(const std::string& note, std::int32_t qty, const std::strin
 TEST(dlheadspdf, everyheadingonitspaper) {
   testsupport::qtapp();
   testsupport::tempdrive drive;
-  resethooks();
+  resetprinthooks();
   testsupport::headlessprinting();
   resetdetailinglist();
   resetdlheads();
@@ -90,13 +90,13 @@ TEST(dlheadspdf, everyheadingonitspaper) {
   g.parmsline195 = 1.2;
   g.parmsline196 = 0.6;
   drive.write("C:\\LOGO3.BMP", testpictures::bmpfile(8, 4));
-  store::jobrecord& job = store::gs.curjob;
+  store::jobrecord& job = store::stg.curjob;
   job.companyindex = 3;
   job.jobnumber = "J100";
   job.jobname = "BRIDGE";
   job.customer = "BUILDCO";
   job.location1 = "MAIN ST";
-  store::releaserecord& rel = store::gs.currelease;
+  store::releaserecord& rel = store::stg.currelease;
   rel.releasenumber = "J100-R1";
   rel.materialusage = "WALLS";
   rel.datetodeliver = "1/5/2027";
@@ -230,7 +230,7 @@ TEST(dlheadspdf, everyheadingonitspaper) {
 
   resetdlheads();
   resetdetailinglist();
-  resethooks();
+  resetprinthooks();
 }
 
 }  // namespace

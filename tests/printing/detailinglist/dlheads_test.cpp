@@ -74,7 +74,7 @@ class dlheadstest : public ::testing::Test {
   testsupport::tempdrive drive;
 
   void SetUp() override {
-    resethooks();
+    resetprinthooks();
     resetdetailinglist();
     resetdlheads();
     core::setclock(fixedclock());
@@ -83,14 +83,14 @@ class dlheadstest : public ::testing::Test {
     g.parmsline34 = 8;
     g.parmsline126 = -1;
     g.companylines[3] = {"", "ACME REBAR", "1 MILL ROAD", "STEELTOWN", "555-0100", "Fax 555-0101 ! note"};
-    store::jobrecord& job = store::gs.curjob;
+    store::jobrecord& job = store::stg.curjob;
     job.companyindex = 3;
     job.jobnumber = "J100";
     job.jobname = "BRIDGE";
     job.customer = "BUILDCO";
     job.location1 = "MAIN ST";
     job.location2 = "EAST END";
-    store::releaserecord& rel = store::gs.currelease;
+    store::releaserecord& rel = store::stg.currelease;
     rel.releasenumber = "J100-R1";
     rel.materialusage = "WALLS";
     rel.datetodeliver = "1/5/2027";
@@ -122,7 +122,7 @@ class dlheadstest : public ::testing::Test {
     vsprinter().reset();
     resetdlheads();
     resetdetailinglist();
-    resethooks();
+    resetprinthooks();
   }
   // The heading on a fresh page.
   std::vector<placed> headed(const std::function<void()>& heading = dlprintheading) {
@@ -179,7 +179,7 @@ TEST_F(dlheadstest, dispatchesbystyleandsetsheadingcolumns) {
        [] {
          settings::gs.parmsline32a = -1;
          dlrun.isironlist = -1;
-         store::gs.currelease.note[1] = "deck";
+         store::stg.currelease.note[1] = "deck";
        },
        "DECK - IRON LIST", 0, 45, 105},
   };
@@ -203,7 +203,7 @@ TEST_F(dlheadstest, dispatchesbystyleandsetsheadingcolumns) {
     EXPECT_EQ(dlheadloc.sactext, "SAC=B12") << s.name;
     EXPECT_EQ(dlloc.companyheading[5], "Fax 555-0101 ") << s.name;
   }
-  store::gs.currelease.relbiditem = "   ";
+  store::stg.currelease.relbiditem = "   ";
   headed();
   EXPECT_EQ(dlheadloc.sactext, "");
 }
@@ -444,7 +444,7 @@ TEST_F(dlheadstest, tabloidheadingcompanyandoverrideforms) {
   g.detailinglisttexts[3] = "OUR YARD";
   dlloc.materialusagetext = "";
   dlheadloc = {};
-  store::gs.currelease.relbiditem = "";
+  store::stg.currelease.relbiditem = "";
   t = headed();
   for (const top& e : {top{"ACME REBAR", 0.5, 14}, top{"1 MILL ROAD", 2.5, 14}, top{"OUR YARD", 4.7, 10},
                        top{"555-0100", 6.2, 10}}) {
@@ -480,7 +480,7 @@ TEST_F(dlheadstest, legalstandardcells) {
   dlloc.totalweight = 12345.6;
   dlrun.weightfactor = 1;
   dlchoices.printweightslbs = -1;
-  store::gs.curjob.mtrrequired = "d";
+  store::stg.curjob.mtrrequired = "d";
   lines(24);
   const auto t = headed();
   EXPECT_EQ(dlloc.pagenumber, 1);
@@ -555,7 +555,7 @@ TEST_F(dlheadstest, legalpagecountandcelledges) {
   g.detailinglisttexts[4] = " NORTH YARD ";
   g.iscustomertavish = -1;
   g.parmsline459 = -1;
-  store::gs.currelease.dwgno = "";
+  store::stg.currelease.dwgno = "";
   t = headed();
   expectat(t, ",NORTH YARD", 3, 2);
   expectat(t, "DETAIL PLACING SHEET", 55, 0);

@@ -38,13 +38,13 @@ class dllinesfixture : public ::testing::Test {
   void SetUp() override { reset(); }
   void TearDown() override {
     resetdllines();
-    resethooks();
+    resetprinthooks();
     resetdetailinglist();
     testsupport::resetglobals();
   }
   void reset() {
     testsupport::resetglobals();
-    resethooks();
+    resetprinthooks();
     resetdetailinglist();
     resetdllines();
     // The driver's line counter, which every printed line ends with.

@@ -392,7 +392,7 @@ TEST_F(dltotals, millreportmarks) {
     SetUp();
     cutsheet();
     settings::gs.parmsline556 = -1;
-    store::gs.curjob.mtrrequired = r.setting;
+    store::stg.curjob.mtrrequired = r.setting;
     add(m5, lines::groupstraight, 10, 209);
     dlprinttotalschart();
     EXPECT_EQ(has("MTR'S REQUIRED"), r.mtr) << r.setting;
@@ -402,7 +402,7 @@ TEST_F(dltotals, millreportmarks) {
   resetall();
   SetUp();
   cutsheet();
-  store::gs.curjob.mtrrequired = "D";
+  store::stg.curjob.mtrrequired = "D";
   add(m5, lines::groupstraight, 10, 209);
   dlprinttotalschart();
   EXPECT_FALSE(has("MTR'S REQUIRED"));
@@ -565,7 +565,7 @@ TEST_F(dltotals, weightsummarytitleandgrade) {
       settings::gs.isimperialsizes = 0;
       settings::gs.issoftmetricsizes = -1;
     }
-    store::gs.currelease.grade = r.grade;
+    store::stg.currelease.grade = r.grade;
     add(m5, lines::groupstraight, 10, 209);
     dlprintweightsummary();
     EXPECT_EQ(at(38, 10), r.title) << r.name;

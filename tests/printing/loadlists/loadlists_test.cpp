@@ -54,7 +54,7 @@ class loadliststest : public ::testing::Test {
 
   void SetUp() override {
     testsupport::qtapp();
-    resethooks();
+    resetprinthooks();
     resetbarlist();
     resetloadlists();
     core::setclock(llsupport::fixedclock());
@@ -90,7 +90,7 @@ class loadliststest : public ::testing::Test {
     loadlistprinted = nullptr;
     resetloadlists();
     resetbarlist();
-    resethooks();
+    resetprinthooks();
   }
 
   std::vector<std::string> told;
@@ -437,7 +437,7 @@ TEST_F(loadliststest, tagloadlistheadingvariants) {
        }},
   };
   for (const row& r : rows) {
-    resethooks();
+    resetprinthooks();
     settings::gs.iscustomertambrex = settings::gs.iscustomersolqua = 0;
     settings::gs.parmsline514 = 0;
     rel.releasenumber = "J100-R1";
@@ -641,7 +641,7 @@ TEST_F(loadliststest, routebychoices) {
       {0, 0, -1, "Master Bundle Check List Printout for control code AB", 1, "Master Bundle Check List", false},
   };
   for (const row& r : rows) {
-    resethooks();
+    resetprinthooks();
     told.clear();
     printheading2.clear();
     vsprinter().setorientation(0);

@@ -40,7 +40,7 @@ class recuttest : public ::testing::Test {
 
   void SetUp() override {
     testsupport::qtapp();
-    resethooks();
+    resetprinthooks();
     resetbarlist();
     resetloadlists();
     core::setclock(llsupport::fixedclock());
@@ -49,7 +49,7 @@ class recuttest : public ::testing::Test {
     materials::setmaterialcount();
     settings::gs.parmslines[1] = std::string(40, ' ') + "C:";
     printoptions.lengthsimperial = printoptions.weightsimperial = -1;
-    store::jobrecord& job = store::gs.curjob;
+    store::jobrecord& job = store::stg.curjob;
     job.jobnumber = "J1";
     job.jobname = "Main Street Garage";
     job.customer = "Acme Builders";
@@ -59,7 +59,7 @@ class recuttest : public ::testing::Test {
     job.idno = "ID-5";
     job.inspectedby = "Kim";
     job.contact = "Lee";
-    store::releaserecord& rel = store::gs.currelease;
+    store::releaserecord& rel = store::stg.currelease;
     rel.releasenumber = "J1-01.DAT";
     rel.materialusage = "Walls";
     rel.orderno = "PO9";
@@ -77,7 +77,7 @@ class recuttest : public ::testing::Test {
   void TearDown() override {
     resetloadlists();
     resetbarlist();
-    resethooks();
+    resetprinthooks();
   }
 
   // Eight #4 lines then 40 #5 lines: a size change, a recut line and a remnant line.
@@ -252,14 +252,14 @@ TEST_F(recuttest, everyreleaseonedocument) {
 TEST_F(recuttest, throughthebarlistchoicestoapdf) {
   settings::gs.parmsline28 = 1;
   dialogs->allowunscripted();
-  blhooks.choicesdialog = [](blinputsbox& b) {
+  barlisthooks.choicesdialog = [](blinputsbox& b) {
     b.style = blinputsbox::styleoption::unionrecut;
     b.okay();
   };
   auto lines = fixturelines();
   std::array<std::string, 11> notes{};
   printbarlist(lines, "", "J1", "J1-01", "ACME", "MAIN", "WALLS", "", "", "", "", "60", notes, -1,
-               0, store::gs.curjob, store::gs.currelease);
+               0, store::stg.curjob, store::stg.currelease);
   ASSERT_EQ(lastdocument.pages.size(), 2u);
   EXPECT_EQ(lastdocument.pages[0].orientation, 1);
   const std::string pdf = drive.root() + "/recut.pdf";

@@ -95,10 +95,10 @@ class shippingtest : public ::testing::Test {
 
   void SetUp() override {
     testsupport::qtapp();
-    resethooks();
+    resetprinthooks();
     resetbarlist();
     // The choices dialog answers Okay with the choices as they stand.
-    blhooks.choicesdialog = [](blinputsbox& b) { b.okay(); };
+    barlisthooks.choicesdialog = [](blinputsbox& b) { b.okay(); };
     sl = shippingrun{};
     core::setclock(core::timeof(core::datetime{2024, 3, 4, 15, 7, 0}));
     std::vector<materials::materialrecord> rows = materials::standardmaterials();
@@ -113,7 +113,7 @@ class shippingtest : public ::testing::Test {
     g.parmslines[37] = std::string(40, ' ') + " 0";
     g.parmsline28 = 4;
     g.parmsline168 = -1;
-    store::jobrecord& job = store::gs.curjob;
+    store::jobrecord& job = store::stg.curjob;
     job.jobnumber = "4411";
     job.jobname = "Riverside Garage";
     job.customer = "Acme Concrete";
@@ -124,7 +124,7 @@ class shippingtest : public ::testing::Test {
     job.inspectedby = "R. Kent";
     job.contact = "Lee";
     job.phoneno = "555-0100";
-    store::releaserecord& rel = store::gs.currelease;
+    store::releaserecord& rel = store::stg.currelease;
     rel.releasenumber = "4411-01.DAT";
     rel.reldescriptor = "A";
     rel.materialusage = "Footings";
@@ -139,7 +139,7 @@ class shippingtest : public ::testing::Test {
   void TearDown() override {
     core::setclock(nullptr);
     resetbarlist();
-    resethooks();
+    resetprinthooks();
   }
 
   // A release with bent bars of two sizes (one with F and R), straight bars of two sizes, a
@@ -173,7 +173,7 @@ class shippingtest : public ::testing::Test {
   void run(std::vector<store::barline>& lines, std::array<std::string, 11> notes = {}) {
     dialogs->allowunscripted();
     printbarlist(lines, "", "4411", "4411-01", "Acme Concrete", "Riverside Garage", "Footings",
-                 "", "", "", "", "", notes, -1, 0, store::gs.curjob, store::gs.currelease);
+                 "", "", "", "", "", notes, -1, 0, store::stg.curjob, store::stg.currelease);
   }
 
   // Calls the printout directly, as the driver would for copy 1, with units set up.
@@ -210,7 +210,7 @@ TEST_F(shippingtest, wholereleasethroughthedriver) {
   notes[3] = "CALL AHEAD";
   settings::gs.parmsline71 = -1;
   settings::gs.companylines[1] = {"", "Trilk Rebar Co.", "1 Steel Way", "", "", ""};
-  store::gs.curjob.companyindex = 1;
+  store::stg.curjob.companyindex = 1;
   auto lines = fixturelines();
   run(lines, notes);
   screenshots(lastdocument, "shipping");
@@ -504,7 +504,7 @@ TEST_F(shippingtest, headerrowsmovedownandthetagid) {
 
 TEST_F(shippingtest, deliveryblockcells) {
   settings::settingsglobals& g = settings::gs;
-  store::gs.currelease.datetofab = "02/01/2003";
+  store::stg.currelease.datetofab = "02/01/2003";
   g.parmsline45 = "Alexandria Montgomery";
   struct row {
     const char* name;
@@ -532,8 +532,8 @@ TEST_F(shippingtest, deliveryblockcells) {
 
 TEST_F(shippingtest, headerfieldvariants) {
   settings::settingsglobals& g = settings::gs;
-  store::jobrecord& job = store::gs.curjob;
-  store::releaserecord& rel = store::gs.currelease;
+  store::jobrecord& job = store::stg.curjob;
+  store::releaserecord& rel = store::stg.currelease;
   auto header = [] {
     sl = shippingrun{};
     std::vector<store::barline> none(1);
@@ -619,7 +619,7 @@ TEST_F(shippingtest, notesandclosingline) {
   g.parmsline529 = -1;
   g.parmsline139 = -1;
   g.isline305twenty = -1;
-  store::gs.currelease.datetofab = "03/01/2024";
+  store::stg.currelease.datetofab = "03/01/2024";
   t = texts();
   EXPECT_NE(findtext(t, "FAB DATE: 03/01/2024  FIRSTTHIRD"), nullptr);
   EXPECT_NE(findtext(t, "RECEIVED BY: ____________________   DATE: __________          "
@@ -886,7 +886,7 @@ TEST_F(shippingtest, meshonlyrelease) {
 
 TEST_F(shippingtest, planteroxcopies) {
   settings::gs.companylines[1][1] = "PLANTEROX FABRICATORS INC";
-  store::gs.curjob.companyindex = 1;
+  store::stg.curjob.companyindex = 1;
   std::vector<store::barline> lines(1);
   for (int i = 1; i <= 30; ++i) lines.push_back(bar(2, "6", 480, "17", "M" + std::to_string(i)));
   struct row {

@@ -25,12 +25,12 @@ class sketchtest : public ::testing::Test {
  protected:
   void SetUp() override { reset(); }
   void TearDown() override {
-    resethooks();
+    resetprinthooks();
     testsupport::resetglobals();
   }
   void reset() {
     testsupport::resetglobals();
-    resethooks();
+    resetprinthooks();
     auto& gs = settings::gs;
     gs.parmsline4 = half;
     gs.parmsline5 = quarter;

@@ -44,7 +44,7 @@ class printouttest : public ::testing::Test {
 };
 
 TEST_F(printouttest, printerdialogcopiesorientationcancelandcaption) {
-  hooks.printers = [] { return std::vector<std::string>{"HP LaserJet", "Shop"}; };
+  printhooks.printers = [] { return std::vector<std::string>{"HP LaserJet", "Shop"}; };
   struct row {
     std::string typed;
     std::int16_t stored;
@@ -62,7 +62,7 @@ TEST_F(printouttest, printerdialogcopiesorientationcancelandcaption) {
   // Okay: the chosen printer goes on the surface, the orientation answer is written.
   printoption1 = -1;
   printoption2 = -1;
-  hooks.printerdialog = [](printerdialogbox& box) {
+  printhooks.printerdialog = [](printerdialogbox& box) {
     box.clickprinter(1);
     box.portrait = false;
     box.okay();
@@ -76,11 +76,11 @@ TEST_F(printouttest, printerdialogcopiesorientationcancelandcaption) {
   printoption2 = -1;
   EXPECT_TRUE(showprinterdialog());
   EXPECT_EQ(printoption2, -1);
-  hooks.printerdialog = [](printerdialogbox& box) { box.cancel(); };
+  printhooks.printerdialog = [](printerdialogbox& box) { box.cancel(); };
   EXPECT_FALSE(showprinterdialog());
   EXPECT_EQ(printdialogcancelled, -1);
   // A dialog closed without a button counts as cancelled.
-  hooks.printerdialog = [](printerdialogbox&) {};
+  printhooks.printerdialog = [](printerdialogbox&) {};
   EXPECT_FALSE(showprinterdialog());
   printheading2 = "Bar List";
   EXPECT_EQ(printerdialogbox().caption(), "Bar List - Printer Dialog Box");
@@ -133,7 +133,7 @@ TEST_F(printouttest, pdfandpreviewofferedbyname) {
 
   // The preview switch off: the PDF file's name is asked for and the document written there.
   int previews = 0;
-  hooks.showpreview = [&](const document&) { ++previews; };
+  printhooks.showpreview = [&](const document&) { ++previews; };
   VSPrinter& v = vsprinter();
   v.setpreview(false);
   const std::string path = drive.root() + "/list.pdf";
@@ -158,7 +158,7 @@ TEST_F(printouttest, pdfandpreviewofferedbyname) {
 }
 
 TEST_F(printouttest, qtprinterdialogwritesthroughitsmodel) {
-  hooks.printers = [] { return std::vector<std::string>{"HP LaserJet", "Shop"}; };
+  printhooks.printers = [] { return std::vector<std::string>{"HP LaserJet", "Shop"}; };
   printoption1 = printoption3 = printoption4 = -1;
   printtitle = "Arial 7.2";
   printheading2 = "Cut Sheet";
@@ -190,7 +190,7 @@ TEST_F(printouttest, previewsettingsrestoreonlywhatisset) {
   EXPECT_EQ(v.copies(), 2);
   EXPECT_EQ(v.papersize(), paperlegal);
   // Nothing saved yet: nothing is put back.
-  resethooks();
+  resetprinthooks();
   v.setfontname("courier");
   v.setcopies(5);
   printpreviewsettings(false);
@@ -199,7 +199,7 @@ TEST_F(printouttest, previewsettingsrestoreonlywhatisset) {
 }
 
 TEST_F(printouttest, findsprintersandkeepsfontstates) {
-  hooks.printers = [] { return std::vector<std::string>{"Office Copier", "HP LaserJet"}; };
+  printhooks.printers = [] { return std::vector<std::string>{"Office Copier", "HP LaserJet"}; };
   EXPECT_EQ(findprinterbyname(" hp laserjet "), "HP LaserJet");
   EXPECT_EQ(findprinterbyname("HP DeskJet"), "");
   EXPECT_EQ(findprinterbyname(""), "");
@@ -239,14 +239,14 @@ TEST_F(printouttest, findsprintersandkeepsfontstates) {
 TEST_F(printouttest, textfileprintoutaskspreviewsandsaves) {
   drive.write("C:\\TRILK97\\SYSTEM\\misc\\TEMP.TXT", "first\r\nsecond\f\r\nthird\r\n");
   std::vector<document> shown;
-  hooks.showpreview = [&](const document& d) { shown.push_back(d); };
+  printhooks.showpreview = [&](const document& d) { shown.push_back(d); };
   dialogs->expectmsgbox("Click YES below to proceed with:\r\n\r\nSetup", platform::resno)
       .expectmsgbox("Do you want to continue ?", platform::resyes);
   printtextfile(false, 0, 6, "C:\\TRILK97\\SYSTEM\\misc\\TEMP.TXT", "Setup", 9999);
   EXPECT_TRUE(shown.empty());
   EXPECT_EQ(printdialogcancelled, -1);
   std::string heading;
-  hooks.printerdialog = [&](printerdialogbox& b) {
+  printhooks.printerdialog = [&](printerdialogbox& b) {
     heading = b.caption();
     b.okay();
   };
@@ -262,7 +262,7 @@ TEST_F(printouttest, fittedprintoutspreadscharactersinlandscape) {
   drive.write("C:\\TRILK97\\SYSTEM\\misc\\TEMP.TXT", "ABCDEFGHIJ\r\n");
   dialogs->allowunscripted();
   std::string heading;
-  hooks.printerdialog = [&](printerdialogbox& b) {
+  printhooks.printerdialog = [&](printerdialogbox& b) {
     heading = b.caption();
     b.okay();
   };
@@ -292,7 +292,7 @@ TEST_F(printouttest, loadlistpagekeepsopenandreadsthesymbolmarker) {
   drive.write("C:\\LOADS\\TWO.TXT", "LOAD 2\r\n");
   settings::gs.parmsline168 = -1;
   int shown = 0;
-  hooks.showpreview = [&](const document&) { ++shown; };
+  printhooks.showpreview = [&](const document&) { ++shown; };
   dialogs->expectmsgbox("Do you want to continue ?", platform::resyes);
   printloadlistpage(0, "C:\\LOADS\\ONE.TXT", "Load List", -1, 9999, -1);
   EXPECT_EQ(shown, 0);

@@ -267,7 +267,7 @@ class choicesview : public QDialog {
 QWidget* makecalloutchoicesdialog(QWidget* parent) { return new choicesview(parent ? parent : QApplication::activeWindow()); }
 
 void installcalloutchoicesscreen() {
-  choicesseams.showmodal = [] {
+  choicesdialoghooks.showmodal = [] {
     auto* d = static_cast<choicesview*>(makecalloutchoicesdialog());
     d->setAttribute(Qt::WA_DeleteOnClose, false);
     // The range is what the user types first.

@@ -5,7 +5,7 @@ class QWidget;
 
 namespace cad {
 
-// Makes the dialog the choices dialog's modal screen (choicesseams.showmodal).
+// Makes the dialog the choices dialog's modal screen (choicesdialoghooks.showmodal).
 void installcalloutchoicesscreen();
 // The dialog over the loaded model, not yet shown (the screen's tests look at it).
 QWidget* makecalloutchoicesdialog(QWidget* parent = nullptr);

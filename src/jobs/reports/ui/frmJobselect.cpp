@@ -291,12 +291,12 @@ void frmJobselect::done(int result) {
 }
 
 void installjobreportscreens() {
-  store::hooks.showproductionreportscreen = [] {
+  store::storehooks.showproductionreportscreen = [] {
     frmJobselect screen;
     showjobselect(screen);
   };
-  reporthooks.showviewfilebig = [] { printing::showviewfilebig(); };
-  reporthooks.showtotals20viewer = [] { printing::frmViewfile::totals20displaytoscreen(); };
+  jobreportshooks.showviewfilebig = [] { printing::showviewfilebig(); };
+  jobreportshooks.showtotals20viewer = [] { printing::frmViewfile::totals20displaytoscreen(); };
 }
 
 }  // namespace jobs

@@ -2,8 +2,8 @@
 // The jobs selection screen on Qt: the form frmProductionreport over jobs::jobselectscreen,
 // its controls placed where the model puts them (twips). Keyboard: Enter or Space in the grid
 // adds the job of the current row; Enter or Delete in the list removes the current entry;
-// Escape is Cancel. installjobreportscreens() puts it behind store::hooks.
-// showproductionreportscreen and the report viewers behind jobs::reporthooks.
+// Escape is Cancel. installjobreportscreens() puts it behind store::storehooks.
+// showproductionreportscreen and the report viewers behind jobs::jobreportshooks.
 #include <QDialog>
 #include <functional>
 #include <map>
@@ -63,9 +63,9 @@ inline platform::seam<void(frmJobselect&)> showjobselect{"jobs::showjobselect", 
 inline void resetshowjobselect() { showjobselect = [](auto& d) { d.exec(); }; }
 inline const int showjobselectreset = platform::registerstatereset(&resetshowjobselect);
 
-// The jobs selection screen behind store::hooks.showproductionreportscreen (the store's
+// The jobs selection screen behind store::storehooks.showproductionreportscreen (the store's
 // production report and the jobs screen's reports share it), the large and the small text
-// viewer behind jobs::reporthooks (called once at start-up).
+// viewer behind jobs::jobreportshooks (called once at start-up).
 void installjobreportscreens();
 
 }  // namespace jobs

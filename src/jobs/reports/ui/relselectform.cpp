@@ -152,7 +152,7 @@ void installrelselectscreen() {
     model.listchanged = nullptr;
     model.closerequested = nullptr;
   };
-  services.showviewfilebig = [] { printing::showviewfilebig(); };
+  releasereportshooks.showviewfilebig = [] { printing::showviewfilebig(); };
 }
 
 }  // namespace jobs::reports

@@ -50,7 +50,7 @@ inline platform::seam<void(frmRelselect&)> showrelselectform{"jobs::reports::sho
 inline void resetshowrelselectform() { showrelselectform = [](auto& d) { d.exec(); }; }
 inline const int showrelselectformreset = platform::registerstatereset(&resetshowrelselectform);
 
-// Fills showrelselecthook with the form and services.showviewfilebig with the large viewer
+// Fills showrelselecthook with the form and releasereportshooks.showviewfilebig with the large viewer
 // (called once at start-up).
 void installrelselectscreen();
 

@@ -220,7 +220,7 @@ void frmzBLinputs::reject() {
 }
 
 void installbarlistdialog() {
-  blhooks.choicesdialog = [](blinputsbox& box) {
+  barlisthooks.choicesdialog = [](blinputsbox& box) {
     frmzBLinputs dialog(box);
     dialog.exec();
   };

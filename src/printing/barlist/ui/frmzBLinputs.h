@@ -40,7 +40,7 @@ class frmzBLinputs : public QDialog {
   bool updating_ = false;
 };
 
-// Puts the Qt dialog into blhooks.choicesdialog.
+// Puts the Qt dialog into barlisthooks.choicesdialog.
 void installbarlistdialog();
 
 }  // namespace printing
