@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -31,8 +32,10 @@
 #include <string>
 #include <vector>
 
+#include "bending/types/bendtypes.h"
 #include "cad/connect/connection.h"
 #include "cad/drawing/calloutrecord.h"
+#include "cad/drawing/companion.h"
 #include "core/text.h"
 #include "platform/files.h"
 #include "platform/os.h"
@@ -295,7 +298,8 @@ class dayroad : public ::testing::Test {
         EXPECT_EQ(c.column() + 1, detailing::fcg.zgridfcn.activecol());
         return;
       }
-      EXPECT_TRUE(f == grid || (f && grid->isAncestorOf(f))) << "the keys go to " << name(f);
+      EXPECT_TRUE(f == grid || (f && grid->isAncestorOf(f)))
+          << "the keys go to " << name(f) << " (the screen's control: " << detailing::ag.activecontrol << ")";
       const QModelIndex c = grid->currentIndex();
       EXPECT_EQ(c.row() + 1, detailing::dg.zgrid.activerow()) << "highlighted row";
       EXPECT_EQ(c.column() + 1, detailing::dg.zgrid.activecol()) << "highlighted column";
@@ -316,6 +320,32 @@ class dayroad : public ::testing::Test {
   }
   void walk(bool typelines);
   std::size_t calloutbefore = 0;
+  // The drawing's closed polylines (outlines) and open ones (bars).
+  static void polylines(std::size_t& closed, std::size_t& open) {
+    closed = open = 0;
+    auto d = platform::cad::app().active;
+    if (!d) return;
+    for (const auto& h : d->order()) {
+      const platform::cad::entity* e = d->byhandle(h);
+      if (e->kind != platform::cad::entitykind::lwpolyline) continue;
+      ++(e->closed ? closed : open);
+    }
+  }
+  std::vector<std::string> oldlabel;
+  // A double click on a cell of the grid, as the mouse gives it.
+  void doubleclick(int row, int col) {
+    auto* view = screen->gridview();
+    const QModelIndex cell = view->model()->index(row - 1, col - 1);
+    view->scrollTo(cell);
+    const QPoint at = view->visualRect(cell).center();
+    QWidget* port = view->viewport();
+    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                      QEvent::MouseButtonRelease}) {
+      QMouseEvent e(type, QPointF(at), QPointF(port->mapToGlobal(at)), Qt::LeftButton,
+                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(port, &e);
+    }
+  }
   // The drawing's entities that belong to callout `callno`.
   static std::vector<const platform::cad::entity*> calloutentities(std::int32_t callno) {
     std::vector<const platform::cad::entity*> out;
@@ -429,8 +459,12 @@ void dayroad::walk(bool typelines) {
     store::barline& l = line(3);
     l.qty = 6;
     l.szgr = core::padright("5", 12);
-    l.typ = "T1";
-    l.dim[1] = 144, l.dim[2] = 480, l.dim[3] = 144;
+    l.typ = core::padright("T1", 3);
+    // A closed stirrup 2-00 by 1-00 with its two hooks (A and G) of 6 inches.
+    for (const auto& [letter, v] : {std::pair{"A", 24}, {"B", 96}, {"C", 48}, {"D", 96}, {"E", 48}, {"G", 24}})
+      l.dim[static_cast<std::size_t>(bending::dimensionletterindex(letter))] = v;
+    l.taglen = 336;
+    l.mark = core::padright("501", 8);
     detailing::renumberlines();
     detailing::zactivaterowcol(1, 15);
     screen->refreshfromstate();
@@ -457,6 +491,91 @@ void dayroad::walk(bool typelines) {
     shot("callout", platform::cad::drawingwindow());
   });
   samecell("after the callout");
+  // Line 3's bar drawn to scale: its bend type double-clicked, the point and the direction typed.
+  answers.expect("SECTION VIEW, press ENTER or click OKAY", "");
+  act("double click on line 3's bend type", [this] { doubleclick(3, 21); });
+  pick("10,-120");
+  pick("60,-120");
+  backonscreen();
+  act("the bar drawn", [this] {
+    ASSERT_GT(line(3).callno, 0);
+    EXPECT_NE(line(3).calloutondrawing, 0);
+    bool bar = false;
+    for (const auto* e : calloutentities(line(3).callno))
+      if (e->kind == platform::cad::entitykind::polyline || e->kind == platform::cad::entitykind::lwpolyline) bar = true;
+    EXPECT_TRUE(bar);
+    for (const auto* e : calloutentities(line(3).callno)) oldlabel.push_back(e->handle);
+    platform::cad::drawingwindow()->zoomextents();
+    shot("bar-to-scale", platform::cad::drawingwindow());
+  });
+  samecell("after the bar");
+  // A bend schedule over the list (not a true callout): line 3's earlier callout is kept or
+  // goes away whole, never a part of it left.
+  answers.fill("CADfrmzALinputs", [](QDialog* d) {
+    d->findChild<QAbstractButton*>("optFormat2")->click();
+    d->findChild<QAbstractButton*>("cmdOkay")->click();
+  });
+  click("cmdAutocadcall");
+  answers.expect("Do you want to CLICK the line numbers?", "No");
+  answers.expect("Would you like to include a Lap Schedule?", "No");
+  pick("120,-40");
+  backonscreen();
+  act("the bend schedule", [this] {
+    auto d = platform::cad::app().active;
+    ASSERT_TRUE(d);
+    std::size_t left = 0;
+    for (const std::string& h : oldlabel) left += d->byhandle(h) != nullptr;
+    EXPECT_TRUE(left == 0 || left == oldlabel.size())
+        << left << " of the " << oldlabel.size() << " entities of line 3's callout are left";
+    bool heading = false;
+    for (const auto& h : d->order())
+      if (const auto* e = d->byhandle(h); e->kind == platform::cad::entitykind::text && e->text == "BEND SCHEDULE")
+        heading = true;
+    EXPECT_TRUE(heading);
+    platform::cad::drawingwindow()->zoomextents();
+    shot("bend-schedule", platform::cad::drawingwindow());
+  });
+  samecell("after the bend schedule");
+  // A LINE structure on line 4: its size with "DD", the rotation, the lower left point picked;
+  // then its inputs typed into the function grid.
+  goto_(4, 11);
+  answers.expect("Size/Grade needs to be entered now.", "5DD");
+  answers.expect("Enter the Rotation Angle for this Structure", "0");
+  cell("LINE");
+  pick("0,-200");
+  step("the function grid waits", [this] { return screen->functionview()->grid()->isVisible(); });
+  samecell("the function grid after the pick");
+  act("shot", [this] { shot("function-grid", screen); });
+  std::size_t outlinesbefore = 0, barsbefore = 0;
+  act("the drawing before the inputs", [&] { polylines(outlinesbefore, barsbefore); });
+  cell("8-00");
+  samecell("the span");
+  cell("10-00");
+  cell("1-00");
+  // The other inputs keep their standard values, Enter on each, and "Act" is answered Y.
+  step("the inputs given", [this, n = 0]() mutable {
+    auto* g = screen->functionview()->grid();
+    if (!g->isVisible()) return true;
+    if (++n > 40) {
+      ADD_FAILURE() << "the function grid does not close";
+      return true;
+    }
+    const QString header = g->model()->headerData(g->currentIndex().column(), Qt::Horizontal).toString();
+    if (header.startsWith("Act", Qt::CaseInsensitive)) sendkey(Qt::Key_Y, "Y");
+    sendkey(Qt::Key_Return, "\r");
+    return false;
+  });
+  act("the structure drawn", [&] {
+    std::size_t outlines = 0, bars = 0;
+    polylines(outlines, bars);
+    EXPECT_EQ(outlines, outlinesbefore + 1);
+    EXPECT_EQ(bars, barsbefore + 11);  // bars 8 feet long over 10 feet at 12 inches
+    platform::cad::drawingwindow()->zoomextents();
+    shot("structure-line", platform::cad::drawingwindow());
+    shot("structure-lines", screen);
+  });
+  backonscreen();
+  samecell("after the structure");
   // Insert Bends on a new drive: the drive has no bend blocks yet, the program writes its own.
   click("cmdInsertbendtypes");
   answers.expect("Insert Bend Pictures", "1, 3");
@@ -516,6 +635,22 @@ void dayroad::walk(bool typelines) {
     EXPECT_EQ(total->text().toStdString(), detailing::releaseweighttext(detailing::dg.linearray));
     EXPECT_NE(core::trimvariant(total->text().toStdString()), "0 lbs");
   });
+  // The drawing exported to the library: its drawing, lines and callout tables under a title;
+  // the drawing itself is left as it was.
+  std::size_t beforeexport = 0;
+  act("before the export", [&] { beforeexport = platform::cad::app().active->count(); });
+  answers.expect("Library drawing: Import or Export", "1");
+  answers.expect("Please enter the TITLE of this Library Drawing below", "DAY69");
+  answers.expect("Library drawing successfully Exported");
+  click("cmdLibrary");
+  step("the export said done", [this] { return answers.script.empty(); });
+  backonscreen();
+  act("the library export", [&] {
+    for (const char* ext : {".DXF", ".DET", ".DEE", ".DEC"})
+      EXPECT_TRUE(platform::fileexists(core::ucase(cad::dwglibraryfolder()) + "DAY69" + ext)) << ext;
+    EXPECT_EQ(platform::cad::app().active->count(), beforeexport);
+  });
+  samecell("after the library export");
   click("cmdSavefile");
   step("saved", [this] { return screen->statusBar()->currentMessage().startsWith("Saved"); });
   std::size_t shown = 0;
