@@ -205,6 +205,12 @@ platform::fileresult writeheaderandlines(const std::string& path, const std::str
 platform::fileresult readlinesfromfile(const std::string& path, std::vector<barline>& lines,
                                        std::string* header = nullptr) {
   std::string bytes;
+  // The file's bytes go to fresh memory; asked, as the lines' array is, to be backed by huge
+  // pages, so taking them in costs a few page faults rather than one for every 4 KB.
+  if (const auto length = platform::filelength(path); length && *length > 0) {
+    bytes.reserve(static_cast<std::size_t>(*length) + 1);
+    preferhugepages(bytes.data(), bytes.capacity());
+  }
   const platform::fileresult r = readdatafile(path, bytes);
   if (!r.ok) return r;
   if (header) header->assign(bytes, 0, std::min(bytes.size(), linesoffset));
