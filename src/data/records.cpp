@@ -1,5 +1,7 @@
 #include "data/records.h"
 
+#include "data/barlinebytes.h"
+
 #include <type_traits>
 
 namespace store {
@@ -28,6 +30,10 @@ constexpr auto releaserecordfields = [](auto& r, auto& v) {
 // of going through memory after every field (a field's bytes could otherwise alias it).
 [[gnu::flatten]] void pack(const barline& r, core::packer& p) { core::packfields(r, p, barlinefields); }
 [[gnu::flatten]] void unpack(core::unpacker& u, barline& r) { core::unpackfields(u, r, barlinefields); }
+[[gnu::flatten]] void packbarlineat(const barline& r, char* at) {
+  core::spanwriter v(at);
+  barlinefields(r, v);
+}
 [[gnu::flatten]] void pack(const jobrecord& r, core::packer& p) { core::packfields(r, p, jobrecordfields); }
 [[gnu::flatten]] void unpack(core::unpacker& u, jobrecord& r) { core::unpackfields(u, r, jobrecordfields); }
 [[gnu::flatten]] void pack(const releaserecord& r, core::packer& p) { core::packfields(r, p, releaserecordfields); }

@@ -47,13 +47,6 @@ struct storeglobals {
   std::int16_t archivecadsettingsread = 0;
   std::string archivecadfolder;              // CAD drawings folder (upper case)
   std::int16_t archivecadperjobfolders = 0;  // each job's drawings in a folder of its own
-
-  // --- bar list reader ---
-  // The array the last bar list read replaced in its caller's hands. The next read fills its
-  // lines in place (their texts keep their storage) and hands it over in turn, so a list read
-  // again into the same array is neither built nor freed line by line, and its memory is not
-  // faulted in afresh. Holds at most the longest list read since.
-  std::vector<barline> sparelines;
 };
 
 // The program-wide instance.

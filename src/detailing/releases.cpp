@@ -234,15 +234,12 @@ bool openrelease(const std::string& jobnumber, const std::string& releasenumber)
   }
   int count = 0;
   if (platform::fileexists(path)) {
-    // The list is read straight into the screen's array (a failed read leaves it as it was);
-    // element 0 is the screen's own.
+    // The list is read straight into the screen's array, over the lines it holds (a failed
+    // read leaves it as it was); element 0 is the screen's own.
     store::barline zero = dg.linearray.empty() ? store::barline{} : std::move(dg.linearray[0]);
     auto res = store::readbarlistlines(path, dg.linearray);
     if (dg.linearray.empty()) dg.linearray.resize(1);
     dg.linearray[0] = std::move(zero);
-    // The reader's spare now holds the screen's previous list: given back, so an open release
-    // holds its list once.
-    store::givebacksparelines();
     if (!res.ok) {
       platform::msgbox("The bar list could not be read: " + res.error, platform::critical, "Enter Release Number");
       return false;
@@ -420,7 +417,6 @@ bool leavingreleasesub() {
     lockedjob.clear();
   }
   dg.curbarlistpath.clear();
-  store::givebacksparelines();
   return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 
 #if defined(__linux__)
@@ -13,6 +14,7 @@
 #include "core/files.h"
 #include "units/sizes.h"
 #include "core/text.h"
+#include "data/barlinebytes.h"
 #include "data/pack.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
@@ -146,13 +148,12 @@ platform::fileresult readwhole(const std::string& path, std::string& bytes) {
   return readdatafile(path, bytes);  // the opener retries; a second loop here would nest it
 }
 
-// Bar lines travel in blocks of this many lines (about a megabyte), so a long list is never
-// held whole as bytes beside its lines, and a block's bytes stay in the cache while they are
-// read or packed.
+// Bar lines are packed for a write in blocks of this many lines (about a megabyte), so a long
+// list is never held whole as bytes beside its lines, and a block's bytes stay in the cache
+// while they are packed and written.
 constexpr std::size_t linesperblock = 2048;
-static_assert(linesoffset % barlinesize == 0, "blocks of whole lines begin at the lines");
 
-// A long list's array is one large fresh allocation that every read fills from scratch; on
+// A long list's array is one large fresh allocation that a read fills from scratch; on
 // Linux it is asked to be backed by huge pages where the system allows them on request, so
 // filling it takes a few hundred page faults instead of tens of thousands. A hint only: where
 // it is refused, nothing changes.
@@ -170,84 +171,70 @@ void preferhugepages(void* p, std::size_t bytes) {
 }
 
 // The header's bytes and then lines 1.., replacing the file atomically. The lines are packed
-// a block at a time as the write goes.
+// a block at a time as the write goes, each straight into its place in one buffer sized once
+// for the largest block, the header's bytes ahead of the first.
 platform::fileresult writeheaderandlines(const std::string& path, const std::string& header,
                                          const std::vector<barline>& lines) {
+  const std::size_t count = lines.size() > 1 ? lines.size() - 1 : 0;
+  std::string block(header.size() + std::min(count, linesperblock) * barlinesize, '\0');
   return retriedfilestep([&] {
-    bool headersent = false;
     std::size_t next = 1;
-    std::string block;
+    bool first = true;
     return platform::writeall(path, platform::partsource([&](std::string_view& part) {
-      if (!headersent) {
-        headersent = true;
-        part = header;
-        return true;
-      }
-      if (next >= lines.size()) return false;
-      block.clear();
-      core::packer p(block);
+      if (!first && next >= lines.size()) return false;
+      const std::size_t at = first ? header.size() : 0;
+      if (first) std::memcpy(block.data(), header.data(), header.size());
+      first = false;
       const std::size_t last = std::min(lines.size(), next + linesperblock);
-      for (; next < last; ++next) pack(lines[next], p);
-      part = block;
+      char* p = block.data() + at;
+      for (std::size_t i = next; i < last; ++i, p += barlinesize) packbarlineat(lines[i], p);
+      part = std::string_view(block.data(), at + (last > next ? last - next : 0) * barlinesize);
+      next = std::max(next, last);
       return true;
     }));
   });
 }
 
-// The lines of the file, block by block: n = (length - 3000) / 500, one cleared line when
-// there is none. The file's length sizes the array once; the lines are read into an array of
-// their own (the spare), so a read that fails part way leaves the caller's lines as they were.
-// With header, the bytes before the lines are kept there, from the same pass.
-platform::fileresult readlinesinblocks(const std::string& path, std::vector<barline>& lines,
+// The lines of the file: n = (length - 3000) / 500, one cleared line when there is none. The
+// file is read whole first, so a read that fails leaves the caller's lines as they were; only
+// then are the lines unpacked, in one pass straight from the bytes into the caller's array. A
+// line the array already holds is read over in place (its texts keep their storage), so a list
+// read again into the same array is neither built nor freed line by line, and its memory is not
+// faulted in afresh. An array much longer than the list gives its memory back. With header, the
+// bytes before the lines are kept there.
+platform::fileresult readlinesfromfile(const std::string& path, std::vector<barline>& lines,
                                        std::string* header = nullptr) {
-  std::vector<barline>& got = stg.sparelines;
-  std::size_t count = 0;  // whole lines read so far
-  const auto take = [&](std::uint64_t offset, const std::string& block) {
-    std::size_t at = 0;
-    if (offset == 0) {
-      // The first block, also when a retried read starts again.
-      count = 0;
-      if (header) header->assign(block, 0, std::min(block.size(), linesoffset));
-      const auto length = platform::filelength(path);
-      const std::int64_t n =
-          length ? (*length - static_cast<std::int64_t>(linesoffset)) / static_cast<std::int64_t>(barlinesize) : 0;
-      const std::size_t want = static_cast<std::size_t>(n > 0 ? n : 0) + 1;
-      // A spare longer than this list is given back rather than kept beside a short one.
-      if (got.capacity() > want) std::vector<barline>().swap(got);
-      if (got.capacity() < want) {
-        // Room for every line at once; the lines the spare array holds move over with their
-        // texts' storage, and each further line is made only as it is read, so its memory is
-        // written once, while the block's bytes are in the cache.
-        std::vector<barline> room;
-        room.reserve(want);
-        preferhugepages(room.data(), room.capacity() * sizeof(barline));
-        for (barline& l : got) room.push_back(std::move(l));
-        got.swap(room);
-      }
-      if (got.empty()) got.emplace_back();
-      at = linesoffset;
-    }
-    // Blocks hold whole lines: they start at multiples of their size, a number of lines.
-    // Every field of a line is read from the file, so a line the array already holds is
-    // read over in place.
-    for (; at + barlinesize <= block.size(); at += barlinesize) {
-      ++count;
-      core::unpacker u(block, at);
-      unpack(u, count < got.size() ? got[count] : got.emplace_back());
-    }
-  };
-  const platform::fileresult r = readdatafileinblocks(path, linesperblock * barlinesize, take);
+  std::string bytes;
+  // The file's bytes go to fresh memory; asked, as the lines' array is, to be backed by huge
+  // pages, so taking them in costs a few page faults rather than one for every 4 KB.
+  if (const auto length = platform::filelength(path); length && *length > 0) {
+    bytes.reserve(static_cast<std::size_t>(*length) + 1);
+    preferhugepages(bytes.data(), bytes.capacity());
+  }
+  const platform::fileresult r = readdatafile(path, bytes);
   if (!r.ok) return r;
+  if (header) header->assign(bytes, 0, std::min(bytes.size(), linesoffset));
+  const std::size_t count = bytes.size() > linesoffset ? (bytes.size() - linesoffset) / barlinesize : 0;
   if (count < 1) {
     lines.assign(2, barline{});
     return r;
   }
-  got.resize(count + 1);
-  got[0] = barline{};
-  // The caller's old array becomes the spare the next read fills, unless it is longer than
-  // the list just read: the memory of a longer list is given back.
-  lines.swap(got);
-  if (got.capacity() > lines.capacity()) std::vector<barline>().swap(got);
+  const std::size_t want = count + 1;
+  // Room for every line at once, taken afresh when the array is short of it or holds far more
+  // than the list needs; the lines it holds move over with their texts' storage.
+  if (lines.capacity() < want || lines.capacity() - want > want / 8 + 64) {
+    std::vector<barline> room;
+    room.reserve(want);
+    preferhugepages(room.data(), room.capacity() * sizeof(barline));
+    const std::size_t keep = std::min(lines.size(), want);
+    for (std::size_t i = 0; i < keep; ++i) room.push_back(std::move(lines[i]));
+    lines.swap(room);
+  }
+  lines.resize(std::min(lines.size(), want));
+  if (lines.empty()) lines.emplace_back();
+  lines[0] = barline{};
+  core::unpacker u(bytes, linesoffset);
+  for (std::size_t i = 1; i <= count; ++i) unpack(u, i < lines.size() ? lines[i] : lines.emplace_back());
   return r;
 }
 
@@ -378,15 +365,13 @@ platform::fileresult readbarlistlines(const std::string& name, std::vector<barli
   const std::string path = barlistfullpath(name);
   auto readfile = [&] {
     platform::fileresult r;
-    if (!path.empty() && core::fileexists(path)) r = readlinesinblocks(path, lines);
+    if (!path.empty() && core::fileexists(path)) r = readlinesfromfile(path, lines);
     core::convertsizestofractionnames(lines);
     return r;
   };
   if (!fileonly && readdb(storehooks.edbgetbarlist)) return readfromdatabase(name, path, lines, readfile);
   return readfile();
 }
-
-void givebacksparelines() { std::vector<barline>().swap(stg.sparelines); }
 
 platform::fileresult readbarlistheader(const std::string& name, jobrecord& job,
                                        releaserecord& rel, bool fileonly) {
@@ -420,9 +405,9 @@ platform::fileresult readbarlistwithheader(const std::string& name, std::vector<
   auto readfile = [&] {
     platform::fileresult r;
     if (!path.empty() && core::fileexists(path)) {
-      // The header comes with the first block of lines: one pass over the file, never held whole.
+      // The header comes from the same read as the lines.
       std::string header;
-      r = readlinesinblocks(path, lines, &header);
+      r = readlinesfromfile(path, lines, &header);
       if (r.ok) headerfrombytes(header, store::stg.curjob, store::stg.currelease);
     }
     core::convertsizestofractionnames(lines);

@@ -68,8 +68,6 @@ platform::fileresult readbarlistheaderfrompath(const std::string& path, jobrecor
                                                releaserecord& rel);
 // Header into stg.curjob and stg.currelease, lines into the array.
 platform::fileresult readbarlistwithheader(const std::string& name, std::vector<barline>& lines);
-// Gives back the spare array the readers keep for the next read (a release was closed).
-void givebacksparelines();
 std::string barlistjobnumber(const std::string& name);
 std::string barlistjobname(const std::string& name);
 std::string barlistmaterialusage(const std::string& path);

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "store/jobsfile.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "core/basic.h"
@@ -82,9 +83,14 @@ void unpackjobsfresh(const std::string& bytes, std::vector<jobrecord>& jobs, std
 // copies every byte over.
 platform::fileresult readjobbytes(const std::string& path, std::string& bytes) {
   bytes.clear();
-  if (const auto length = platform::filelength(path); length && *length > 0)
+  // Blocks of a megabyte at most, and no larger than the file (and the byte that finds its
+  // end): a short file is not read through a megabyte of fresh memory.
+  std::size_t blocksize = std::size_t{1} << 20;
+  if (const auto length = platform::filelength(path); length && *length > 0) {
     bytes.reserve(static_cast<std::size_t>(*length));
-  return readdatafileinblocks(path, std::size_t{1} << 20, [&bytes](std::uint64_t offset, const std::string& block) {
+    blocksize = std::min(blocksize, static_cast<std::size_t>(*length) + 1);
+  }
+  return readdatafileinblocks(path, blocksize, [&bytes](std::uint64_t offset, const std::string& block) {
     if (offset == 0) bytes.clear();  // a retried read starts again
     bytes.append(block);
   });

@@ -341,15 +341,16 @@ TEST_F(releasefiles, recentreleasesfollowtheopens) {
   EXPECT_EQ(recentreleases(), (std::vector<std::string>{"1234-1", "1234-2"}));
 }
 
-// An open release holds its list once: the reader keeps no spare copy of the screen's
-// previous list, neither after an open nor after leaving.
+// An open release holds its list once: opened again, the list is read over the screen's own
+// array, with no second array beside it.
 TEST_F(releasefiles, anopenreleaseholdsitslistonce) {
   ASSERT_TRUE(openrelease("1234", "1234-1"));
+  const store::barline* storage = dg.linearray.data();
   ASSERT_TRUE(openrelease("1234", "1234-1"));
   EXPECT_EQ(dg.n(), 30);
-  EXPECT_EQ(store::stg.sparelines.capacity(), 0u);
+  EXPECT_EQ(dg.linearray.data(), storage);
+  EXPECT_LE(dg.linearray.capacity(), 31u + 64u);
   ASSERT_TRUE(leavingreleasesub());
-  EXPECT_EQ(store::stg.sparelines.capacity(), 0u);
 }
 
 TEST_F(releasefiles, lockedjobnamesitsholderandunsafenumbersarerefused) {

@@ -89,10 +89,9 @@ TEST(barlistread, listsreadinturnintothesamearrayseachcomebackwhole) {
   }
 }
 
-// The spare array the reader keeps holds no more than the list last read needs: a long list
-// read again into the same array keeps one spare of its size, a short list read next gives
-// the long one's memory back, and closing the release gives the spare back altogether.
-TEST(barlistread, thesparearrayisgivenbackforashorterlistandonclosing) {
+// A list read again into the same array is read over its lines in place, with no second
+// array kept beside it, and a much shorter list gives the longer one's memory back.
+TEST(barlistread, arraysarereusedinplaceandalonglistsmemoryisgivenback) {
   testsupport::tempdrive drive;
   store::datafilehooks.waitseconds = [](double) {};
   const auto list = [](std::size_t n) {
@@ -107,22 +106,21 @@ TEST(barlistread, thesparearrayisgivenbackforashorterlistandonclosing) {
 
   std::vector<store::barline> lines(2);
   ASSERT_TRUE(store::readbarlistlines(longer, lines));
+  const store::barline* storage = lines.data();
+  const char* comment = lines[2999].comment.data();
   ASSERT_TRUE(store::readbarlistlines(longer, lines));
-  EXPECT_GE(store::stg.sparelines.capacity(), 3001u);  // kept for the next read of the list
+  EXPECT_EQ(lines.data(), storage);                // the same array
+  EXPECT_EQ(lines[2999].comment.data(), comment);  // and the same texts, read over
+  EXPECT_EQ(lines[3000].line, 3000);
 
   ASSERT_TRUE(store::readbarlistlines(shorter, lines));
   ASSERT_EQ(lines.size(), 11u);
   EXPECT_EQ(lines[10].line, 10);
   EXPECT_LT(lines.capacity(), 3001u);
-  EXPECT_LT(store::stg.sparelines.capacity(), 3001u);
 
   ASSERT_TRUE(store::readbarlistlines(longer, lines));
   ASSERT_EQ(lines.size(), 3001u);
   EXPECT_EQ(lines[3000].line, 3000);
-  store::givebacksparelines();
-  EXPECT_EQ(store::stg.sparelines.capacity(), 0u);
-  ASSERT_TRUE(store::readbarlistlines(shorter, lines));
-  EXPECT_EQ(lines[10].line, 10);
 }
 
 }  // namespace
