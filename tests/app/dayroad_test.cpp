@@ -545,6 +545,13 @@ void dayroad::walk(bool typelines) {
   pick("0,-200");
   step("the function grid waits", [this] { return screen->functionview()->grid()->isVisible(); });
   samecell("the function grid after the pick");
+  // The running total keeps counting the release's lines while the grid is up.
+  act("running total with the grid open", [this] {
+    auto* total = screen->findChild<QLineEdit*>("txtTotalweight");
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->text().toStdString(), detailing::releaseweighttext(detailing::dg.linearray));
+    EXPECT_NE(core::trimvariant(total->text().toStdString()), "0 lbs");
+  });
   act("shot", [this] { shot("function-grid", screen); });
   std::size_t outlinesbefore = 0, barsbefore = 0;
   act("the drawing before the inputs", [&] { polylines(outlinesbefore, barsbefore); });
