@@ -1,6 +1,6 @@
 // A day at the drawing, in one run of the program as it starts on a new drive: lines typed and
 // edited in the detailing screen, a callout and its redo, a bend schedule, a bar drawn to scale,
-// a LINE structure, Insert Bends, Copy, the library export and Save, each box answered as a
+// a LINE structure and a RANG over its outline, Insert Bends, the library export and Save, each box answered as a
 // detailer answers it, with the real boxes on the screen. Afterwards the program still runs,
 // the running total is the release's weight, every key typed after a pick or a box reached the
 // cell whose prompt was shown, and the saved drawing holds what the window shows.
@@ -25,11 +25,14 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bending/types/bendtypes.h"
@@ -545,6 +548,13 @@ void dayroad::walk(bool typelines) {
   pick("0,-200");
   step("the function grid waits", [this] { return screen->functionview()->grid()->isVisible(); });
   samecell("the function grid after the pick");
+  // The running total keeps counting the release's lines while the grid is up.
+  act("running total with the grid open", [this] {
+    auto* total = screen->findChild<QLineEdit*>("txtTotalweight");
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->text().toStdString(), detailing::releaseweighttext(detailing::dg.linearray));
+    EXPECT_NE(core::trimvariant(total->text().toStdString()), "0 lbs");
+  });
   act("shot", [this] { shot("function-grid", screen); });
   std::size_t outlinesbefore = 0, barsbefore = 0;
   act("the drawing before the inputs", [&] { polylines(outlinesbefore, barsbefore); });
@@ -576,6 +586,115 @@ void dayroad::walk(bool typelines) {
   });
   backonscreen();
   samecell("after the structure");
+  // A RANG over the LINE's outline: the outline clicked in the drawing, then its inputs.
+  int rangline = 0;
+  std::size_t rangbarsbefore = 0;
+  std::vector<const platform::cad::entity*> outline;
+  act("the RANG line", [&] {
+    std::size_t closed = 0;
+    polylines(closed, rangbarsbefore);
+    auto d = platform::cad::app().active;
+    ASSERT_TRUE(d);
+    for (const auto& h : d->order())
+      if (const auto* e = d->byhandle(h); e->kind == platform::cad::entitykind::lwpolyline && e->closed)
+        outline.push_back(e);
+    ASSERT_FALSE(outline.empty());
+    rangline = detailing::dg.n();
+    detailing::zactivaterowcol(rangline, 11);
+    screen->refreshfromstate();
+  });
+  answers.expect("Size/Grade needs to be entered now.", "5");
+  cell("RANG");
+  step("click on the outline", [&] {
+    auto* w = platform::cad::drawingwindow();
+    if (!w->picking()) return false;
+    // The point of the outline farthest from every other line of the drawing, so that the
+    // click takes the outline and nothing near it.
+    const auto& p = outline.back()->points;
+    auto d = platform::cad::app().active;
+    auto tosegment = [](const platform::cad::point& q, const platform::cad::point& a, const platform::cad::point& b) {
+      const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+      const double t = l2 > 0 ? std::clamp(((q.x - a.x) * dx + (q.y - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
+      return std::hypot(q.x - a.x - t * dx, q.y - a.y - t * dy);
+    };
+    platform::cad::point at = p[0];
+    double best = -1;
+    for (std::size_t k = 0; k < p.size(); ++k) {
+      const auto& a = p[k];
+      const auto& b = p[(k + 1) % p.size()];
+      for (int j = 1; j < 40; ++j) {
+        const platform::cad::point q{a.x + (b.x - a.x) * j / 40, a.y + (b.y - a.y) * j / 40, 0};
+        double nearest = 1e300;
+        for (const auto& h : d->order()) {
+          const auto* e = d->byhandle(h);
+          if (e == outline.back() || e->points.empty()) continue;
+          if (e->points.size() == 1) nearest = std::min(nearest, std::hypot(q.x - e->points[0].x, q.y - e->points[0].y));
+          for (std::size_t m = 0; m + 1 < e->points.size(); ++m)
+            nearest = std::min(nearest, tosegment(q, e->points[m], e->points[m + 1]));
+        }
+        if (nearest > best) best = nearest, at = q;
+      }
+    }
+    w->zoomextents();
+    QCoreApplication::processEvents();
+    QWidget* canvas = w->findChild<QWidget*>("cadcanvas");
+    const QPointF q = w->view().toscreen(at);
+    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent e(type, q, canvas->mapToGlobal(q), Qt::LeftButton,
+                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(canvas, &e);
+    }
+    return true;
+  });
+  step("the RANG grid waits", [this] { return screen->functionview()->grid()->isVisible(); });
+  samecell("the RANG grid after the pick");
+  act("shot", [this] { shot("rang-grid", screen); });
+  cell("1-00");
+  cell("20-00");
+  cell("1-06");
+  step("the RANG inputs given", [this, n = 0]() mutable {
+    auto* g = screen->functionview()->grid();
+    if (!g->isVisible()) return true;
+    if (++n > 80) {
+      ADD_FAILURE() << "the RANG grid does not close";
+      return true;
+    }
+    const QModelIndex c = g->currentIndex();
+    const QString before = c.column() > 0 ? g->model()->index(c.row(), c.column() - 1).data().toString().trimmed() : QString();
+    if (before.startsWith("Act", Qt::CaseInsensitive)) sendkey(Qt::Key_Y, "Y");
+    sendkey(Qt::Key_Return, "\r");
+    return false;
+  });
+  act("the range drawn", [&] {
+    std::size_t closed = 0, bars = 0;
+    polylines(closed, bars);
+    // 10 by 8 feet at 12 inches: 9 runs of 10-00 and 11 of 8-00, each run a bar drawn, and
+    // each generated line one bar a run with the runs in its Rq.
+    EXPECT_EQ(bars, rangbarsbefore + 20);
+    std::vector<std::tuple<std::int32_t, std::int32_t, std::int32_t>> got;
+    for (int i = rangline + 1; i <= detailing::dg.n(); ++i)
+      if (line(i).qty != 0) got.emplace_back(line(i).qty, line(i).req, line(i).taglen);
+    EXPECT_EQ(got, (std::vector<std::tuple<std::int32_t, std::int32_t, std::int32_t>>{{1, 9, 480}, {1, 11, 384}}));
+    // No two labels of the drawing overprint: their text boxes do not meet.
+    auto d = platform::cad::app().active;
+    std::vector<std::pair<const platform::cad::entity*, platform::cad::bbox>> labels;
+    for (const auto& h : d->order())
+      if (const auto* e = d->byhandle(h); e->kind == platform::cad::entitykind::text && !core::isblanktext(e->text))
+        if (const auto b = d->boundingbox(*e)) labels.emplace_back(e, *b);
+    const auto runlabels = std::count_if(labels.begin(), labels.end(),
+                                         [](const auto& l) { return l.first->text.find("@") != std::string::npos; });
+    EXPECT_GE(runlabels, 3) << "the runs of the LINE and the RANG are labelled";
+    for (std::size_t a = 0; a < labels.size(); ++a)
+      for (std::size_t b = a + 1; b < labels.size(); ++b) {
+        const auto &p = labels[a].second, &q = labels[b].second;
+        const bool meet = p.min.x < q.max.x && q.min.x < p.max.x && p.min.y < q.max.y && q.min.y < p.max.y;
+        EXPECT_FALSE(meet) << "\"" << labels[a].first->text << "\" overprints \"" << labels[b].first->text << "\"";
+      }
+    platform::cad::drawingwindow()->zoomextents();
+    shot("range", platform::cad::drawingwindow());
+  });
+  backonscreen();
+  samecell("after the range");
   // Insert Bends on a new drive: the drive has no bend blocks yet, the program writes its own.
   click("cmdInsertbendtypes");
   answers.expect("Insert Bend Pictures", "1, 3");

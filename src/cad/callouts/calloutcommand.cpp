@@ -243,6 +243,16 @@ void cmdAutocadcall_Click() {
   std::vector<std::string> rows;
   CADcreatecallouttxtfile(activatethisafter, tfsuccess, mcallnos, rows);
   if (!tfsuccess) {
+    // Lines with no complete bar (no quantity, size or length yet) give nothing to draw: the
+    // user is told so rather than left with an empty drawing. A bend schedule says its own.
+    if (calloutnolinetaken && cs.calloutformat != 2) {
+      const int a = cs.calloutfirstline, b = cs.calloutlastline;
+      const std::string which = a == b || b < a ? "Line " + std::to_string(a) + " has"
+                                                : "Lines " + std::to_string(a) + " to " + std::to_string(b) + " have";
+      platform::msgbox("Nothing was drawn: " + which +
+                           " no complete bar to call out (a quantity, a size and a length are needed).",
+                       platform::okonly, "TrilkCAD Callout");
+    }
     giveback();
     closing(activatethisafter);
     return;

@@ -1,6 +1,8 @@
 #include "cad/callouts/choicesdialog.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "cad/drawing/cadprefs.h"
 #include "cad/drawing/cadstyle.h"
@@ -63,8 +65,11 @@ void applyflags(const formatflags& f) {
 
 constexpr flag T = -1, F = 0;
 
-std::string singletext(double v) {
-  std::string t = core::numtext(v);
+// A single-precision setting to its own seven digits ("0.9", not "0.899999976158142").
+std::string singletext(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
+  std::string t = core::numtext(std::strtod(buf, nullptr));
   return core::trimvariant(t);
 }
 

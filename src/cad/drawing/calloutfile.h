@@ -19,6 +19,10 @@ using core::flag;
 // The bar lines last picked on the drawing for a bend schedule (positions; from element 1).
 inline std::vector<std::int32_t> bendschedulepickedlines = std::vector<std::int32_t>(2, 0);
 
+// The last callout text file took no line of its range (set by CADcreatecallouttxtfile), so the
+// command can tell the user why nothing was drawn.
+inline bool calloutnolinetaken = false;
+
 // acadfolder + "callout.TXT".
 std::string callouttxtpath();
 

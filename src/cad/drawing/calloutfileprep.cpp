@@ -317,6 +317,7 @@ void CADcreatecallouttxtfile(std::string& activatethisafter, flag& tfsuccess, st
 void CADcreatecallouttxtfile(std::string& activatethisafter, flag& tfsuccess, std::vector<std::int32_t>& mcallnos,
                              std::vector<std::string>& rowswritten) {
   rowswritten.clear();
+  calloutnolinetaken = false;
   preparation p;
   std::string code;
   if (cs.calloutfirstline >= 1 && cs.calloutfirstline <= p.upper())
@@ -344,6 +345,7 @@ void CADcreatecallouttxtfile(std::string& activatethisafter, flag& tfsuccess, st
   if (p.format == 2) p.markallmarklines();
   p.select();
   if (p.w().size() <= 1) {
+    calloutnolinetaken = true;
     if (p.format == 2) platform::msgbox("No Bent Bars For Bend Schedule", platform::okonly, "TrilkCAD Callout");
     return;
   }

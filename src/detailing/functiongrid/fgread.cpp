@@ -95,6 +95,9 @@ void zgridfcnfunctioninputsgetmodifyandcompute(int arrayindex, bool sizechanged)
   zordertext(false);
   fcg.zorder = 0;
   fcg.zgridfcn.setfocus();
+  // The running total stays on screen while the grid waits: it counts the release's lines as
+  // they stand now, the ones typed since it was last shown included.
+  cmdtotwtrefreshsub();
 
   std::string acttext;
   for (;;) {

@@ -122,6 +122,21 @@ TEST_F(choicesdialog, closingcheckskeepthedialogopen) {
   EXPECT_EQ(cad::cs.calloutlastline, 5);
 }
 
+// The drawing's single-precision sizes show as typed, not through their double expansion.
+TEST_F(choicesdialog, textsizesshowastyped) {
+  const std::pair<float, const char*> widths[] = {{0.9f, "0.9"}, {1.1f, "1.1"}, {0.85f, "0.85"}, {1, "1"}};
+  detailing::dg.dwgsettings[1] = "";
+  cad::cg.cadtextheight = 7.2f;
+  for (const auto& [w, shown] : widths) {
+    cad::cg.cadtextwidthfactor = w;
+    cad::cs.calloutformat = 6;
+    open();
+    EXPECT_EQ(d.txtTextwidthscalefactor.text, shown);
+    EXPECT_EQ(d.txtTextheight.text, "7.2");
+    d.cmdCancel_Click();
+  }
+}
+
 TEST_F(choicesdialog, neitherbarkindaskswarningnostilltakes) {
   cad::cs.calloutformat = 6;
   cad::cs.calloutfirstline = 12;  // clicked in reverse: shown in order

@@ -74,6 +74,29 @@ TEST_F(command, cancelledpointleavestheoldcallout) {
   EXPECT_FALSE(detailing::ag.screenhidden);
 }
 
+// A bent line not finished yet (no length) has nothing to draw: the user is told which lines,
+// no point is asked and the drawing stays empty.
+TEST_F(command, incompletelinestellwhynothingwasdrawn) {
+  struct casedata {
+    int first, last;
+    const char* message;
+  };
+  const casedata cases[] = {
+      {2, 2, "Nothing was drawn: Line 2 has no complete bar"},
+      {2, 3, "Nothing was drawn: Lines 2 to 3 have no complete bar"},
+  };
+  for (const casedata& k : cases) {
+    store::barline bent = bar(4, "5", 0);
+    bent.typ = core::padright("T1", 3);
+    lines({bar(1, "5", 960), bent, bent});
+    typed(k.first, k.last);
+    dialogs->expectmsgbox(clickquestion, platform::resno).expectmsgbox(k.message, platform::resok);
+    cad::cmdAutocadcall_Click();
+    EXPECT_EQ(pointsasked(), 0) << k.message;
+    EXPECT_TRUE(texts().empty()) << k.message;
+  }
+}
+
 TEST_F(command, clickedrangewaitsforbothclicks) {
   lines({bar(1, "5", 960), bar(2, "5", 960), bar(3, "5", 960), bar(4, "5", 960), bar(5, "5", 960)});
   double now = 0;

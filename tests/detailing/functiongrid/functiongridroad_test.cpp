@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
@@ -28,6 +29,7 @@
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "data/storestate.h"
+#include "detailing/editing/lineediting.h"
 #include "detailing/functiongrid/functiongrid.h"
 #include "detailing/linehooks_standin.h"
 #include "detailing/gridactions.h"
@@ -539,4 +541,40 @@ TEST_F(functiongridroad, aLineLeftWithoutYIsReopenedWithEnterOnItsCode) {
   const std::string said = screen->statusBar()->currentMessage().toStdString();
   EXPECT_NE(said.find("generated for the LINE function on line 1."), std::string::npos) << said;
   EXPECT_NE(said.rfind("No lines", 0), 0u) << said;
+}
+
+// While the grid waits for a function line's inputs, the running total counts the release's
+// lines as they stand, the ones put in since it was last shown included.
+TEST_F(functiongridroad, theRunningTotalCountsTheReleaseWhileTheGridWaits) {
+  namespace in = functions::inputs;
+  store::barline bar;
+  bar.qty = 10;
+  bar.szgr = core::padright("5", 12);
+  bar.taglen = 240;
+  bar.req = 1;
+  bar.times = 1;
+  dg.linearray = {store::barline{}, bar, bar, store::barline{}};
+  int n = 3;
+  resetarraytotallines(n);
+  renumberlines();
+  showgridpageofindex(1);
+  std::string shown;
+  steps.push_back([&] {
+    ASSERT_TRUE(view()->grid()->isVisible());
+    screen->refreshfromstate();
+    shown = screen->findChild<QLineEdit*>("txtTotalweight")->text().toStdString();
+    cell("20-00");
+    cell("10-00");
+    for (int q = 3; q <= in::line::questions; ++q) press(Qt::Key_Return);  // "Act Y/N" left empty
+  });
+  zactivaterowcol(3, 11);
+  screen->refreshfromstate();
+  QCoreApplication::processEvents();
+  dialogs->expectinput("Size/Grade needs to be entered now", "5");
+  cell("LINE");
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(steps.empty());
+  std::vector<store::barline> two = {store::barline{}, bar, bar};
+  EXPECT_EQ(shown, releaseweighttext(two));
+  EXPECT_NE(core::trimvariant(shown), "0 lbs");
 }
