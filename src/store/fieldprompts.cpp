@@ -100,6 +100,18 @@ bool isestimatename(const std::string& name) {
   return settings::gs.iscustomergrellik != 0 && !t.empty() && t.back() == '_';
 }
 
+// Both the job selection and the production report start from these choices until the user
+// has made some.
+void presetproductionreportchoices() {
+  if (stg.reportdatekind != 0) return;
+  stg.joblisttable.assign(2, std::string());
+  stg.reportlengthbreaks = {"10-00", "20-00"};
+  stg.reportdaterange = {"", ""};
+  stg.isjobanddaterange = -1;
+  stg.reportquantitykind = 1;
+  stg.reportdatekind = 1;
+}
+
 void showjobselectionscreen(const std::vector<jobrecord>& jobs) {
   stg.jobselectionlist.assign(1, {});
   for (std::size_t i = 1; i < jobs.size(); ++i) {
@@ -111,14 +123,7 @@ void showjobselectionscreen(const std::vector<jobrecord>& jobs) {
   }
   stg.isjoblistcancelled = 0;
   stg.isjobselectionmode = -1;
-  if (stg.reportdatekind == 0) {
-    stg.joblisttable.assign(2, std::string());
-    stg.reportlengthbreaks = {"10-00", "20-00"};
-    stg.reportdaterange = {"", ""};
-    stg.isjobanddaterange = -1;
-    stg.reportquantitykind = 1;
-    stg.reportdatekind = 1;
-  }
+  presetproductionreportchoices();
   if (storehooks.showproductionreportscreen)
     storehooks.showproductionreportscreen();
   else

@@ -28,6 +28,8 @@ bool isestimatename(const std::string& name);
 
 // Lets the user pick jobs for a report from the jobs with a number (1-based array). The
 // result is in store::stg: joblisttable, isjoblistcancelled and the report choices.
+// Sets the production report's first-use choices when none were made yet.
+void presetproductionreportchoices();
 void showjobselectionscreen(const std::vector<jobrecord>& jobs);
 
 // The input record of one cutting run, 1952 bytes from offset 0 of its ".INP" file. Only the

@@ -425,14 +425,7 @@ void cmdProductionreport_Click(jobscreen& s) {
   if (picks.size() > 1) stg.jobselectionlist = picks;
   stg.isjoblistcancelled = 0;
   stg.isjobselectionmode = 0;
-  if (stg.reportdatekind == 0) {
-    stg.joblisttable.assign(2, std::string());
-    stg.reportlengthbreaks = {"10-00", "20-00"};
-    stg.reportdaterange = {"", ""};
-    stg.isjobanddaterange = -1;
-    stg.reportquantitykind = 1;
-    stg.reportdatekind = 1;
-  }
+  store::presetproductionreportchoices();
   if (store::storehooks.showproductionreportscreen)
     store::storehooks.showproductionreportscreen();
   else
