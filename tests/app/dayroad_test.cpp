@@ -1,6 +1,6 @@
 // A day at the drawing, in one run of the program as it starts on a new drive: lines typed and
 // edited in the detailing screen, a callout and its redo, a bend schedule, a bar drawn to scale,
-// a LINE structure and a RANG over its outline, Insert Bends, the library export and Save, each box answered as a
+// a LINE structure and a RANG over its outline, Insert Bends, Copy, the library export and Save, each box answered as a
 // detailer answers it, with the real boxes on the screen. Afterwards the program still runs,
 // the running total is the release's weight, every key typed after a pick or a box reached the
 // cell whose prompt was shown, and the saved drawing holds what the window shows.
@@ -62,6 +62,7 @@
 #include "platform/qt/cadwindow.h"
 #include "platform/qt/qtgrid.h"
 #include "store/barlistfiles.h"
+#include "store/records.h"
 #include "store/jobsfile.h"
 #include "store/releasefiles.h"
 #include "support/dxfaudit.h"
@@ -747,6 +748,67 @@ void dayroad::walk(bool typelines) {
     shot("callout-redone", platform::cad::drawingwindow());
   });
   samecell("after the edit");
+  // Copy: line 1's callout chosen by a window drag in the drawing, a base point and a
+  // displacement; its lines come into the list at its end.
+  int linesbeforecopy = 0;
+  double weightbeforecopy = 0;
+  answers.expect("Total Callouts you selected to be Copied", "OK");
+  answers.expect("Do you want to Copy rather than Copy and Mirror", "Yes");
+  answers.expect("would be inserted BEFORE line", "Yes");
+  answers.expect("Procedure Successfully Completed", "OK");
+  answers.expect("Would you like to make ANOTHER COPY", "No");
+  act("before the copy", [&] {
+    linesbeforecopy = static_cast<int>(store::lastusedbarline(detailing::dg.linearray));
+    weightbeforecopy = core::val(core::replaceall(detailing::releaseweighttext(detailing::dg.linearray), ",", ""));
+  });
+  click("cmdCopycallouts");
+  step("the callout chosen by a window", [this] {
+    auto* w = platform::cad::drawingwindow();
+    if (!w->picking()) return false;
+    auto d = platform::cad::app().active;
+    const auto mine = calloutentities(line(1).callno);
+    if (mine.empty()) {
+      ADD_FAILURE() << "line 1 has no callout to copy";
+      return true;
+    }
+    w->zoomextents();
+    QCoreApplication::processEvents();
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (const auto* e : mine)
+      if (const auto b = d->boundingbox(*e)) {
+        x0 = std::min(x0, b->min.x), y0 = std::min(y0, b->min.y);
+        x1 = std::max(x1, b->max.x), y1 = std::max(y1, b->max.y);
+      }
+    QWidget* canvas = w->findChild<QWidget*>("cadcanvas");
+    const QPointF a = w->view().toscreen({x0, y1, 0}) + QPointF(-3, -3);
+    const QPointF b = w->view().toscreen({x1, y0, 0}) + QPointF(3, 3);
+    auto mouse = [canvas](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+      QMouseEvent e(type, at, canvas->mapToGlobal(at), button, held, Qt::NoModifier);
+      QCoreApplication::sendEvent(canvas, &e);
+    };
+    mouse(QEvent::MouseButtonPress, a, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, (a + b) / 2, Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, b, Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, b, Qt::LeftButton, Qt::NoButton);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &enter);
+    return true;
+  });
+  pick("0,0");
+  pick("0,-400");
+  step("the copy said done", [this] {
+    return std::any_of(answers.seen.begin(), answers.seen.end(),
+                       [](const std::string& s) { return s.find("One copy of the original callout") != std::string::npos; });
+  });
+  backonscreen();
+  act("the copied lines", [&] {
+    const int now = static_cast<int>(store::lastusedbarline(detailing::dg.linearray));
+    EXPECT_GT(now, linesbeforecopy);
+    const double weight = core::val(core::replaceall(detailing::releaseweighttext(detailing::dg.linearray), ",", ""));
+    EXPECT_GT(weight, weightbeforecopy);
+    shot("copied", screen);
+  });
+  samecell("after the copy");
   // The running total is the release's weight.
   act("running total", [this] {
     auto* total = screen->findChild<QLineEdit*>("txtTotalweight");

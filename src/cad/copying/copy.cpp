@@ -415,6 +415,9 @@ void cmdCopycallouts_Click() {
     ++n;
   }
   dg.controls["cmdCopycallouts"].enabled = true;
+  // The picks left the drawing window in front: the keys go back to the detailing screen.
+  detailing::actionhooks.hidescreen(false);
+  detailing::gridtakesfocus();
 }
 
 void installcopying() { detailing::actionhooks.cmdCopycallouts_Click = cmdCopycallouts_Click; }

@@ -761,7 +761,14 @@ void CADfrmBarlst::closeEvent(QCloseEvent* event) {
 void installscreenhiding() {
   actionhooks.hidescreen = [](bool hidden) {
     ag.screenhidden = hidden;
-    if (shownscreen) shownscreen->setVisible(!hidden);
+    if (!shownscreen) return;
+    shownscreen->setVisible(!hidden);
+    // A command that picked in the drawing without hiding the screen leaves the drawing in
+    // front: bringing the screen back means making it the window the keys go to.
+    if (!hidden) {
+      shownscreen->raise();
+      shownscreen->activateWindow();
+    }
   };
 }
 
