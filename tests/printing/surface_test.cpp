@@ -30,16 +30,6 @@ namespace {
 
 using namespace printing;
 
-std::string run(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
 bool havepoppler() { return std::system("pdftotext -v >/dev/null 2>&1") == 0 && std::system("pdfinfo -v >/dev/null 2>&1") == 0; }
 
 using pdfread::findword;
@@ -157,7 +147,7 @@ TEST_F(surfacetest, fixturedocumentreadsbackfromthepdf) {
   const std::string pdf = drive.root() + "/fixture.pdf";
   ASSERT_TRUE(savepdf(doc, pdf));
   if (!havepoppler()) GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are not installed";
-  const std::string info = run("pdfinfo -f 1 -l 3 '" + pdf + "'");
+  const std::string info = pdfread::output("pdfinfo -f 1 -l 3 '" + pdf + "'");
   for (const char* size : {R"(Page\s+1 size:\s+612 x 792 pts)", R"(Page\s+2 size:\s+1008 x 612 pts)",
                            R"(Page\s+3 size:\s+792 x 1224 pts)"})
     EXPECT_TRUE(std::regex_search(info, std::regex(size))) << size << "\n" << info;
