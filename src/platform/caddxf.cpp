@@ -19,7 +19,6 @@
 #include <cstdio>
 #include <cstring>
 #include <condition_variable>
-#include <deque>
 #include <exception>
 #include <filesystem>
 #include <mutex>
@@ -472,6 +471,36 @@ void writeentity(const bufferwriter& w, const entity& e, unsigned long& spare, u
     default:
       // The other kinds are never made by the program and are not written.
       break;
+  }
+}
+
+// The model space's entities from first up to last (in drawing order), owned by its record;
+// an insert of a block the file does not hold is left out.
+void writemodelspace(const bufferwriter& w, const writing& with, std::size_t first, std::size_t last,
+                     unsigned long& spare) {
+  const auto& all = with.doc.inorder();
+  for (std::size_t i = first; i < last && i < all.size(); ++i) {
+    const entity* e = all[i];
+    if (e->kind != entitykind::blockref || with.doc.block(e->blockname)) writeentity(w, *e, spare, modelspacerecord, with);
+  }
+}
+
+// The spare handles writemodelspace gives the records that follow an entity (vertices,
+// attributes, SEQEND), so that a stretch of the entities can be written knowing where its
+// handles start. A save checks each stretch's count against this and writes it again where
+// the two differ, so a kind counted wrongly here costs time, never a wrong file.
+unsigned long sparesof(const document& doc, const entity& e) {
+  switch (e.kind) {
+    case entitykind::polyline:
+    case entitykind::polyline3d:
+      return e.points.size() + 1;
+    case entitykind::blockref:
+      if (!doc.block(e.blockname)) return 0;
+      return e.kept && !e.kept->followers.empty() ? e.kept->followers.size() + 1 : 0;
+    case entitykind::kept:
+      return e.kept && e.kept->type == "POLYLINE" ? e.kept->followers.size() + 1 : 0;
+    default:
+      return 0;
   }
 }
 
@@ -1744,6 +1773,25 @@ class dxfparts {
     part = std::string_view(buf_.data(), size);
     return true;
   }
+  // The head (the header, tables and blocks, up to the model space's entities) made in out;
+  // its size. The spare handles the blocks used are counted in spare().
+  std::size_t head(std::string& out) {
+    w_.restart(out);
+    begin();
+    return w_.size();
+  }
+  // The tail (the paper space and the objects) made in out after the model space's entities
+  // have used the spare handles up to spare; its size.
+  std::size_t tail(std::string& out, unsigned long spare) {
+    w_.restart(out);
+    spare_ = spare;
+    end();
+    return w_.size();
+  }
+  unsigned long spare() const { return spare_; }
+  const writing& with() const { return with_; }
+  static constexpr std::size_t entitiesapart = 2048;
+
   // The next part made in out (its first size bytes; the rest is room kept for the next time);
   // false after the last.
   bool next(std::string& out, std::size_t& size) {
@@ -1769,7 +1817,6 @@ class dxfparts {
   }
 
  private:
-  static constexpr std::size_t entitiesapart = 2048;
   const document& doc_;
   std::string buf_;
   bufferwriter w_;
@@ -1870,12 +1917,9 @@ class dxfparts {
   }
 
   void entities() {
-    const auto& all = doc_.inorder();
-    const std::size_t last = std::min(all.size(), at_ + entitiesapart);
-    for (; at_ < last; ++at_) {
-      const entity* e = all[at_];
-      if (e->kind != entitykind::blockref || doc_.block(e->blockname)) writeentity(w_, *e, spare_, modelspacerecord, with_);
-    }
+    const std::size_t last = std::min(doc_.inorder().size(), at_ + entitiesapart);
+    writemodelspace(w_, with_, at_, last, spare_);
+    at_ = last;
   }
 
   void end() {
@@ -1923,88 +1967,166 @@ class dxfparts {
   }
 };
 
-// The parts made on a thread of their own while the save writes the ones before: a drawing's
-// text costs about what its write does, so the two together take little more than the write.
-// A part is handed out until the next is asked for; three buffers go round. A failure while a
-// part is made reaches the save as an exception; a save that stops early stops the thread.
-class pipelinedparts {
+// The parts of a save made on several threads while the save writes them in order: the head on
+// the save's own thread, the model space's entities in stretches on up to eight threads, then
+// the tail. Making a drawing's text costs more than its write, so with the stretches made ahead
+// of the write the save takes about the write and its flush. A stretch's spare handles start
+// where those of the stretches before it end, counted ahead by sparesof; a stretch found to
+// start elsewhere is made again on the save's thread, so the file is the one the plain parts
+// make. A stretch is made at most a few stretches ahead of the write, so a large drawing is never
+// held whole. A failure while a part is made reaches the save as an exception; a save that
+// stops early stops the threads.
+class parallelparts {
  public:
-  explicit pipelinedparts(const document& doc) : parts_(doc) {
-    for (auto& b : buffers_) free_.push_back(&b);
-    worker_ = std::thread([this] { make(); });
+  explicit parallelparts(const document& doc) : parts_(doc) {
+    headsize_ = parts_.head(head_);
+    const auto& all = doc.inorder();
+    const std::size_t apart = dxfparts::entitiesapart;
+    const std::size_t stretches = (all.size() + apart - 1) / apart;
+    slots_.resize(stretches);
+    unsigned long spare = parts_.spare();
+    for (std::size_t k = 0; k < stretches; ++k) {
+      slots_[k].first = k * apart;
+      slots_[k].last = std::min(all.size(), (k + 1) * apart);
+      slots_[k].counted = spare;
+      for (std::size_t i = slots_[k].first; i < slots_[k].last; ++i) spare += sparesof(doc, *all[i]);
+    }
+    expected_ = parts_.spare();
+    const unsigned cores = std::thread::hardware_concurrency();
+    const std::size_t workers =
+        stretches < 2 ? 0 : std::min<std::size_t>({8, cores > 1 ? cores - 1 : 1, stretches});
+    window_ = 2 * workers + 2;
+    try {
+      for (std::size_t i = 0; i < workers; ++i) threads_.emplace_back([this] { work(); });
+    } catch (...) {
+      stopthreads();
+      throw;
+    }
   }
-  ~pipelinedparts() {
+  ~parallelparts() { stopthreads(); }
+  parallelparts(const parallelparts&) = delete;
+  parallelparts& operator=(const parallelparts&) = delete;
+
+  bool next(std::string_view& part) {
+    if (stage_ == 0) {
+      stage_ = 1;
+      part = std::string_view(head_.data(), headsize_);
+      return true;
+    }
+    if (stage_ == 1) {
+      if (out_) {
+        // The stretch handed last is written: its buffer goes back for a stretch to come.
+        {
+          std::lock_guard<std::mutex> lock(mutex_);
+          free_.push_back(std::move(slots_[handed_].text));
+          ++handed_;
+          out_ = false;
+        }
+        changed_.notify_all();
+      }
+      if (handed_ < slots_.size()) {
+        slot& s = slots_[handed_];
+        if (threads_.empty()) {
+          make(s, expected_);
+        } else {
+          std::unique_lock<std::mutex> lock(mutex_);
+          changed_.wait(lock, [&] { return s.ready || failure_; });
+          if (failure_) std::rethrow_exception(failure_);
+        }
+        if (s.counted != expected_) make(s, expected_);
+        expected_ = s.spareafter;
+        out_ = true;
+        part = std::string_view(s.text.data(), s.size);
+        return true;
+      }
+      stage_ = 2;
+      tailsize_ = parts_.tail(tail_, expected_);
+      part = std::string_view(tail_.data(), tailsize_);
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  struct slot {
+    std::size_t first = 0, last = 0;  // the stretch's entities
+    unsigned long counted = 0;        // its first spare handle as counted ahead
+    unsigned long spareafter = 0;     // the spare handle after it, as made
+    std::string text;
+    std::size_t size = 0;
+    bool ready = false;
+  };
+
+  // The stretch made in its buffer with its spare handles from spare on.
+  void make(slot& s, unsigned long spare) {
+    if (s.text.size() < (std::size_t{1} << 19)) s.text.resize(std::size_t{1} << 19);
+    bufferwriter w(s.text, 0);
+    s.counted = spare;
+    writemodelspace(w, parts_.with(), s.first, s.last, spare);
+    s.spareafter = spare;
+    s.size = w.size();
+  }
+
+  void work() {
+    try {
+      for (;;) {
+        slot* s = nullptr;
+        std::string buffer;
+        {
+          std::unique_lock<std::mutex> lock(mutex_);
+          changed_.wait(lock, [this] { return stop_ || taken_ >= slots_.size() || taken_ < handed_ + window_; });
+          if (stop_ || taken_ >= slots_.size()) return;
+          s = &slots_[taken_++];
+          if (!free_.empty()) {
+            buffer = std::move(free_.back());
+            free_.pop_back();
+          }
+        }
+        // Made outside the lock in a slot no other thread touches until it is marked ready.
+        s->text = std::move(buffer);
+        make(*s, s->counted);
+        {
+          std::lock_guard<std::mutex> lock(mutex_);
+          s->ready = true;
+        }
+        changed_.notify_all();
+      }
+    } catch (...) {
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!failure_) failure_ = std::current_exception();
+        stop_ = true;
+      }
+      changed_.notify_all();
+    }
+  }
+
+  void stopthreads() {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       stop_ = true;
     }
     changed_.notify_all();
-    worker_.join();
-  }
-  pipelinedparts(const pipelinedparts&) = delete;
-  pipelinedparts& operator=(const pipelinedparts&) = delete;
-
-  bool next(std::string_view& part) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (handed_) {
-      free_.push_back(handed_);
-      handed_ = nullptr;
-      changed_.notify_all();
-    }
-    changed_.wait(lock, [this] { return !ready_.empty() || done_; });
-    if (ready_.empty()) {
-      if (failure_) std::rethrow_exception(failure_);
-      return false;
-    }
-    handed_ = ready_.front();
-    ready_.pop_front();
-    part = std::string_view(handed_->text.data(), handed_->size);
-    return true;
+    for (std::thread& t : threads_) t.join();
+    threads_.clear();
   }
 
- private:
-  void make() {
-    try {
-      for (;;) {
-        buffer* b = nullptr;
-        {
-          std::unique_lock<std::mutex> lock(mutex_);
-          changed_.wait(lock, [this] { return !free_.empty() || stop_; });
-          if (stop_) break;
-          b = free_.front();
-          free_.pop_front();
-        }
-        if (!parts_.next(b->text, b->size)) break;
-        {
-          std::lock_guard<std::mutex> lock(mutex_);
-          ready_.push_back(b);
-        }
-        changed_.notify_all();
-      }
-    } catch (...) {
-      std::lock_guard<std::mutex> lock(mutex_);
-      failure_ = std::current_exception();
-    }
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      done_ = true;
-    }
-    changed_.notify_all();
-  }
-
-  struct buffer {
-    std::string text;
-    std::size_t size = 0;
-  };
   dxfparts parts_;
-  std::array<buffer, 3> buffers_;
-  std::deque<buffer*> free_, ready_;
-  buffer* handed_ = nullptr;
+  std::string head_, tail_;
+  std::size_t headsize_ = 0, tailsize_ = 0;
+  std::vector<slot> slots_;
+  std::vector<std::string> free_;
+  std::size_t handed_ = 0;  // the stretch being written (all before it are written)
+  bool out_ = false;        // that stretch is handed out
+  std::size_t taken_ = 0;   // the next stretch for a thread to make
+  std::size_t window_ = 0;
+  unsigned long expected_ = 0;  // the spare handle the next stretch must start from
+  int stage_ = 0;
   std::mutex mutex_;
   std::condition_variable changed_;
-  bool stop_ = false, done_ = false;
+  bool stop_ = false;
   std::exception_ptr failure_;
-  std::thread worker_;
+  std::vector<std::thread> threads_;
 };
 
 }  // namespace
@@ -2029,7 +2151,7 @@ fileresult savedxf(const document& doc, const std::string& winpath) {
   removeoldtemporaries(targetpath);
   // One checked write to a temporary file moved over the target: a failed save (a full disk)
   // leaves the old drawing whole. The text is made part by part as the write takes it.
-  pipelinedparts parts(doc);
+  parallelparts parts(doc);
   if (fileresult r = writeall(winpath, [&parts](std::string_view& part) { return parts.next(part); }); !r)
     return fileresult::failure("The drawing cannot be saved as " + winpath + " (" + r.error + ")");
   return fileresult::success();

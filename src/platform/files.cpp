@@ -13,7 +13,12 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
 #include <random>
+#include <thread>
 #include <stdexcept>
 
 #include "platform/paths.h"
@@ -142,6 +147,96 @@ int removestale(const fs::path& folder, const std::string& filename) {
   return removed;
 }
 
+// Replacing a large file frees its blocks inside the rename, which takes a file system a while
+// (10 to 20 ms for a 20 MB drawing), so a save would wait for the old file's end. A large file
+// about to be replaced is first given a second name beside it (one of this workstation's
+// temporaries, removed as a leftover should the program stop first), so the rename frees nothing
+// and the target is never missing; that name is removed on a thread of its own. What is still
+// waiting when the program ends is removed before it exits.
+constexpr off_t givenbackapart = off_t{1} << 20;
+
+class reclaimer {
+ public:
+  void giveback(std::string path) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (!ended_) {
+        if (!worker_.joinable()) {
+          try {
+            worker_ = std::thread([this] { work(); });
+          } catch (const std::exception&) {
+          }
+        }
+        if (worker_.joinable()) {
+          waiting_.push_back(std::move(path));
+          changed_.notify_one();
+          return;
+        }
+      }
+    }
+    ::unlink(path.c_str());
+  }
+  // Every file handed over is removed, and later ones are removed at once.
+  void end() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ended_ = true;
+    }
+    changed_.notify_one();
+    if (worker_.joinable()) worker_.join();
+  }
+
+ private:
+  void work() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return ended_ || !waiting_.empty(); });
+      if (waiting_.empty()) return;
+      const std::string path = std::move(waiting_.front());
+      waiting_.pop_front();
+      lock.unlock();
+      ::unlink(path.c_str());
+      lock.lock();
+    }
+  }
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<std::string> waiting_;
+  std::thread worker_;
+  bool ended_ = false;
+};
+
+// Never destroyed (a file may be replaced while other statics end); ended before the exit.
+reclaimer& reclaiming() {
+  static reclaimer* const r = [] {
+    auto* made = new reclaimer;
+    std::atexit([] { reclaiming().end(); });
+    return made;
+  }();
+  return *r;
+}
+
+// rename(from, to), the file it replaces given back to the disk apart when it is large.
+int renameover(const fs::path& from, const fs::path& to) {
+  struct stat st {};
+  std::string second;
+  if (::lstat(to.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= givenbackapart && st.st_nlink == 1) {
+    static std::mt19937_64 gen(std::random_device{}());
+    second = (to.parent_path() / (temporaryprefix(to.filename().string()) + std::to_string(::getpid()) + "." +
+                                  std::to_string(gen() % 1000000000ULL)))
+                 .string();
+    if (::link(to.c_str(), second.c_str()) != 0) second.clear();
+  }
+  const int renamed = ::rename(from.c_str(), to.c_str());
+  const int err = errno;
+  if (!second.empty()) {
+    if (renamed == 0) reclaiming().giveback(second);
+    else ::unlink(second.c_str());
+  }
+  errno = err;
+  return renamed;
+}
+
 // Writes the parts to a temporary file beside the target, flushes it and renames it over the
 // target, so the target is either the old file or the whole new one.
 fileresult atomicwriteparts(const std::string& winpath, const partsource& parts) {
@@ -157,7 +252,7 @@ fileresult atomicwriteparts(const std::string& winpath, const partsource& parts)
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
   if (fd < 0) return failwith("Cannot write", winpath, std::strerror(errno));
   if (std::string why = writepartsandclose(fd, parts, tmp.string()); !why.empty()) return failwith("Cannot write", winpath, why);
-  if (::rename(tmp.c_str(), target.c_str()) != 0) {
+  if (renameover(tmp, target) != 0) {
     std::string why = std::strerror(errno);
     ::unlink(tmp.c_str());
     return failwith("Cannot write", winpath, why);
@@ -350,7 +445,7 @@ fileresult renamefile(const std::string& from, const std::string& to) {
     if (!resolve(from, hf) || !resolve(to, ht)) return failwith("Cannot rename", from, "the path is not allowed");
     std::error_code ec;
     fs::create_directories(fs::path(ht).parent_path(), ec);
-    if (::rename(hf.c_str(), ht.c_str()) != 0) return failwith("Cannot rename", from, std::strerror(errno));
+    if (renameover(hf, ht) != 0) return failwith("Cannot rename", from, std::strerror(errno));
     return fileresult::success();
   } catch (const std::exception& e) {
     return failwith("Cannot complete the file step on", from, e.what());

@@ -6,6 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -53,6 +56,42 @@ TEST(stale_temporaries, NextWriteAndStartupRemoveOnlyThisWorkstationsDeadOnes) {
   EXPECT_FALSE(fs::exists(otherfile));
   EXPECT_TRUE(fs::exists(alive));
   EXPECT_EQ(drive.read("C:\\DATA\\JOBMAS.TXT"), "new");
+}
+
+// A large file replaced by a whole write or a rename is given back to the disk apart from the
+// step: the step leaves the new file in place at once, a listing never shows the old one's
+// second name, and soon nothing but the new file is left. A small one is replaced as it was.
+TEST(replaced_files, LargeOnesAreGivenBackAndNothingIsLeft) {
+  testsupport::tempdrive drive;
+  const std::string big(3u << 20, 'x');
+  const struct {
+    const char* name;
+    bool rename;
+    std::size_t size;
+  } cases[] = {{"DRAWING.DXF", false, big.size()}, {"LIST.DEX", true, big.size()}, {"SMALL.TXT", false, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string target = std::string("C:\\DWG\\") + c.name;
+    const std::string old = big.substr(0, c.size), replacement = std::string(c.size, 'n');
+    ASSERT_TRUE(platform::writeall(target, old).ok);
+    if (c.rename) {
+      ASSERT_TRUE(platform::writeall("C:\\DWG\\NEWER.DEZ", replacement).ok);
+      ASSERT_TRUE(platform::renamefile("C:\\DWG\\NEWER.DEZ", target).ok);
+    } else {
+      ASSERT_TRUE(platform::writeall(target, replacement).ok);
+    }
+    EXPECT_TRUE(drive.read(target) == replacement);
+    EXPECT_EQ(platform::listfiles("C:\\DWG\\*.*"), std::vector<std::string>{c.name});
+    const fs::path folder = fs::path(drive.host(target)).parent_path();
+    std::size_t left = 0;
+    for (int tries = 0; tries < 500; ++tries) {
+      left = static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+      if (left == 1) break;
+      usleep(10000);
+    }
+    EXPECT_EQ(left, 1u);
+    ASSERT_TRUE(platform::deletefile(target).ok);
+  }
 }
 
 TEST(case_folding, CodePageLettersMatchIgnoringCase) {

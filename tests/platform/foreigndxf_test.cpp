@@ -15,6 +15,7 @@
 #include <QImage>
 
 #include "platform/cad.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/qt/cadwindow.h"
 #include "support/qtapp.h"
@@ -157,6 +158,54 @@ TEST(foreigndxf, everyentityofeveryversionsurvivesanopenandasave) {
     ASSERT_NE(before.find("model DIMENSION"), std::string::npos) << before;
     ASSERT_NE(before.find("paper CIRCLE 1"), std::string::npos) << before;
     ASSERT_NE(before.find("block *D"), std::string::npos) << before;
+    EXPECT_EQ(after, before + "errors 0 []\n");
+  }
+}
+
+// A drawing far larger than one stretch of the save, from another CAD writer, with every kind
+// whose records take handles of their own (a polyline's vertices, an insert's attributes) spread
+// over it and kinds the program keeps as read (splines): the saved file is byte for byte the
+// drawing's text as one plain pass makes it, and the independent reader still finds everything.
+const char* const manyscript = R"(import sys, ezdxf
+ver, out = sys.argv[1], sys.argv[2]
+doc = ezdxf.new(ver)
+blk = doc.blocks.new('MARK')
+blk.add_circle((0, 0), 0.5)
+blk.add_attdef('TAG', (0, 0.6), dxfattribs={'height': 0.2})
+msp = doc.modelspace()
+for i in range(1600):
+    x = i * 3.0
+    msp.add_polyline2d([(x, 0), (x + 1, 1 + i % 7), (x + 2, 0)][: 2 + i % 2])
+    ref = msp.add_blockref('MARK', (x, 10))
+    for k in range(i % 3): ref.add_attrib('TAG', 'M%d-%d' % (i, k), (x, 10.6 + k))
+    msp.add_polyline3d([(x, 20, 0), (x, 21, i % 5), (x + 1, 22, 1)])
+    msp.add_line((x, 30), (x + 1, 31))
+    if ver != 'R12' and i % 10 == 0: msp.add_spline([(x, 40), (x + 1, 42), (x + 2, 41), (x + 3, 43)])
+doc.saveas(out)
+)";
+
+TEST(foreigndxf, alargedrawingsavesasthetextofoneplainpass) {
+  testsupport::tempdrive drive;
+  const std::string make = drive.root() + "/many.py", count = drive.root() + "/count.py";
+  std::ofstream(make) << manyscript;
+  std::ofstream(count) << countscript;
+  std::filesystem::create_directories(platform::hostpath("C:\\DWG\\X.DXF") + "/..");
+  for (const char* version : {"R12", "R2000"}) {
+    SCOPED_TRACE(version);
+    const std::string from = "C:\\DWG\\MANY" + std::string(version) + ".DXF", to = "C:\\DWG\\SAVEDMANY.DXF";
+    ASSERT_EQ(run("/usr/bin/python3 " + make + " " + version + " " + platform::hostpath(from)), "");
+    document d;
+    const platform::fileresult r = opendxf(from, d);
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_GE(d.count(), 6400u);
+    ASSERT_TRUE(savedxf(d, to).ok);
+    std::string saved;
+    ASSERT_TRUE(platform::readall(to, saved).ok);
+    const std::string text = dxftext(d);
+    ASSERT_EQ(saved.size(), text.size());
+    EXPECT_TRUE(saved == text);
+    const std::string before = run("/usr/bin/python3 " + count + " " + platform::hostpath(from));
+    const std::string after = run("/usr/bin/python3 " + count + " " + platform::hostpath(to) + " audit");
     EXPECT_EQ(after, before + "errors 0 []\n");
   }
 }
