@@ -2151,9 +2151,14 @@ fileresult savedxf(const document& doc, const std::string& winpath) {
   removeoldtemporaries(targetpath);
   // One checked write to a temporary file moved over the target: a failed save (a full disk)
   // leaves the old drawing whole. The text is made part by part as the write takes it.
-  parallelparts parts(doc);
-  if (fileresult r = writeall(winpath, [&parts](std::string_view& part) { return parts.next(part); }); !r)
-    return fileresult::failure("The drawing cannot be saved as " + winpath + " (" + r.error + ")");
+  try {
+    parallelparts parts(doc);
+    if (fileresult r = writeall(winpath, [&parts](std::string_view& part) { return parts.next(part); }); !r)
+      return fileresult::failure("The drawing cannot be saved as " + winpath + " (" + r.error + ")");
+  } catch (const std::exception& e) {
+    // The head made before the write, or a thread that could not be started.
+    return fileresult::failure("The drawing cannot be saved as " + winpath + " (" + e.what() + ")");
+  }
   return fileresult::success();
 }
 
