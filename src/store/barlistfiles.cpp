@@ -2,9 +2,14 @@
 #include "store/barlistfiles.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <functional>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -170,6 +175,50 @@ void preferhugepages(void* p, std::size_t bytes) {
 #endif
 }
 
+// Lines 1.. of the array from the bytes of a file's lines, each line straight from its own
+// bytes. A long list is unpacked on several threads, a block of lines at a time: no line's
+// bytes or fields are shared, and unpacking reads nothing else.
+void unpacklines(const std::string& bytes, std::vector<barline>& lines) {
+  constexpr std::size_t block = 512, linesperthread = 2048;
+  constexpr unsigned mostthreads = 8;
+  const std::size_t count = lines.size() - 1;
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const auto threads = static_cast<unsigned>(std::min<std::size_t>({cores, mostthreads, count / linesperthread}));
+  if (threads <= 1) {
+    core::unpacker u(bytes, linesoffset);
+    for (std::size_t i = 1; i <= count; ++i) unpack(u, lines[i]);
+    return;
+  }
+  std::atomic<std::size_t> next{0};
+  std::mutex failedlock;
+  std::exception_ptr failed;
+  const auto work = [&] {
+    try {
+      for (;;) {
+        const std::size_t first = next.fetch_add(block, std::memory_order_relaxed) + 1;
+        if (first > count) return;
+        const std::size_t last = std::min(first + block - 1, count);
+        core::unpacker u(bytes, linesoffset + (first - 1) * barlinesize);
+        for (std::size_t i = first; i <= last; ++i) unpack(u, lines[i]);
+      }
+    } catch (...) {
+      const std::lock_guard<std::mutex> hold(failedlock);
+      if (!failed) failed = std::current_exception();
+      next.store(count, std::memory_order_relaxed);
+    }
+  };
+  std::vector<std::thread> helpers;
+  helpers.reserve(threads - 1);
+  try {
+    for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No more threads to be had: the ones started and this one share the work.
+  }
+  work();
+  for (std::thread& h : helpers) h.join();
+  if (failed) std::rethrow_exception(failed);
+}
+
 // The header's bytes and then lines 1.., replacing the file atomically. The lines are packed
 // a block at a time as the write goes, each straight into its place in one buffer sized once
 // for the largest block, the header's bytes ahead of the first.
@@ -230,11 +279,9 @@ platform::fileresult readlinesfromfile(const std::string& path, std::vector<barl
     for (std::size_t i = 0; i < keep; ++i) room.push_back(std::move(lines[i]));
     lines.swap(room);
   }
-  lines.resize(std::min(lines.size(), want));
-  if (lines.empty()) lines.emplace_back();
+  lines.resize(want);
   lines[0] = barline{};
-  core::unpacker u(bytes, linesoffset);
-  for (std::size_t i = 1; i <= count; ++i) unpack(u, i < lines.size() ? lines[i] : lines.emplace_back());
+  unpacklines(bytes, lines);
   return r;
 }
 
