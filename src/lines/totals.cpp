@@ -462,7 +462,7 @@ void passline(store::barline& line, weighttotals& totals, bool labor, passmemory
 }
 
 // Below this many lines a helper thread costs more than it saves.
-constexpr std::size_t linesperhelper = 2048;
+constexpr std::size_t linesperhelper = 1024;
 constexpr unsigned mosthelpers = 8;
 // Lines are worked out a block at a time, so a thread slowed by the machine's other work holds
 // back no more than one block, and the calling thread adds up a block as soon as it is done.
@@ -527,7 +527,8 @@ void helpertotals(sharedpass& pass) {
 // pay (nothing done then).
 bool threadedpass(std::span<store::barline> lines, weighttotals& totals, bool labor, passmemory& memory) {
   const std::size_t n = lines.size();
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  // Asking the system costs about 10 us; the answer does not change while the program runs.
+  static const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   const auto threads = static_cast<unsigned>(std::min<std::size_t>({cores, mosthelpers, n / linesperhelper}));
   if (threads <= 1) return false;
   // The helpers look sizes up at once: the index is made current here, so none of them

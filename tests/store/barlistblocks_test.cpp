@@ -32,9 +32,15 @@ std::vector<barline> numbered(std::size_t n) {
 }
 
 TEST_F(barlistblocks, ListsAroundTheBlockEdgeComeBackWholeAndInOrder) {
-  for (std::size_t n : {1u, 2047u, 2048u, 2049u, 4097u}) {
-    ASSERT_TRUE(store::writebarlistfile(path, numbered(n)).ok) << n;
-    EXPECT_EQ(drive.read(path).size(), 3000 + n * store::barlinesize) << n;
+  for (std::size_t n : {1u, 2047u, 2048u, 2049u, 4097u, 7000u}) {
+    const std::vector<barline> lines = numbered(n);
+    ASSERT_TRUE(store::writebarlistfile(path, lines).ok) << n;
+    // A long list's blocks are packed ahead of the write: the file holds each line's own bytes.
+    const std::string bytes = drive.read(path);
+    ASSERT_EQ(bytes.size(), 3000 + n * store::barlinesize) << n;
+    std::string packed;
+    for (std::size_t i = 1; i <= n; ++i) packed += store::packbarline(lines[i]);
+    EXPECT_TRUE(bytes.compare(3000, std::string::npos, packed) == 0) << n;
     std::vector<barline> back(2);
     ASSERT_TRUE(store::readbarlistlines(path, back).ok) << n;
     ASSERT_EQ(back.size(), n + 1) << n;
