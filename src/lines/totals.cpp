@@ -517,8 +517,12 @@ struct sharedpass {
 };
 
 void helpertotals(sharedpass& pass) {
-  passmemory memory(materials::mg.materialcount);
-  while (pass.workblock(memory)) {
+  try {
+    passmemory memory(materials::mg.materialcount);
+    while (pass.workblock(memory)) {
+    }
+  } catch (...) {
+    // No room for the helper's memory: the blocks are left to the other threads.
   }
 }
 
