@@ -43,6 +43,7 @@ struct lineshookset {
   // Whether a line counts in the weight totals. Until the calculation functions fill it: a
   // calculation function line counts only in estimating mode; another line when its pieces are
   // not 0, its size text is not blank and it is not a rebar size or has a tag or cut length.
+  // A totals pass asks it from several threads at once about lines with a blank code.
   platform::seam<bool(store::barline&)> linecountsintotals{"lines::lineshooks.linecountsintotals", plainlinecountsintotals};
   // A mesh line: function code "MESH", or its material is of category M (that plain test until
   // the calculation functions fill it).

@@ -1,9 +1,16 @@
 #include "lines/totals.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 
 #include "bending/types/bendclass.h"
 #include "core/files.h"
@@ -222,28 +229,9 @@ void weighttotals::create(std::int32_t materialrows, std::int32_t coatingcolumns
                0.0);
 }
 
-bool weighttotals::inbounds(std::int32_t m, std::int32_t k, std::int32_t c, std::int32_t u,
-                            std::int32_t q) const {
-  return m >= 1 && m <= rows && k >= 1 && k <= 5 && c >= 0 && c <= 3 && u >= 1 && u <= 2 &&
-         q >= 1 && q <= coatings;
-}
-
-std::size_t weighttotals::index(std::int32_t m, std::int32_t k, std::int32_t c, std::int32_t u,
-                                std::int32_t q) const {
-  return ((((static_cast<std::size_t>(m) - 1) * 5 + static_cast<std::size_t>(k - 1)) * 4 +
-           static_cast<std::size_t>(c)) * 2 + static_cast<std::size_t>(u - 1)) *
-             static_cast<std::size_t>(coatings) +
-         static_cast<std::size_t>(q - 1);
-}
-
 double weighttotals::operator()(std::int32_t m, std::int32_t k, std::int32_t c, std::int32_t u,
                                 std::int32_t q) const {
   return inbounds(m, k, c, u, q) ? cells[index(m, k, c, u, q)] : 0.0;
-}
-
-void weighttotals::add(std::int32_t m, std::int32_t k, std::int32_t c, std::int32_t u,
-                       std::int32_t q, double v) {
-  if (inbounds(m, k, c, u, q)) cells[index(m, k, c, u, q)] += v;
 }
 
 // --- services from above ---
@@ -312,12 +300,31 @@ void forgetrememberedsize() {
 
 namespace {
 
-// addlinetotals, with the answers a pass has learned of the line's texts when memory is given.
-void addline(const store::barline& line, weighttotals& totals, bool generated, bool labor,
-             passmemory* memory) {
+// What one line adds to the table, worked out before anything is added: the cells it goes to
+// and the values. A pass may work these out on several threads; adding them in line order on
+// one thread gives every cell the same sums, in the same order, as adding line by line.
+// Plain data (no member defaults), so that a pass's array of them is not written twice.
+struct linecontribution {
+  std::int32_t m, k, c;   // material row, bend group, coating column
+  std::int32_t laborrow;  // the labor material's row, 0 for none
+  bool counted;           // the row and group are in the table
+  bool mesh;              // material category 2: pieces are sheets
+  bool tagged, byfeet;
+  double pieces, laborpieces, weight, feet;
+};
+
+// Why a helper thread leaves a line to the calling thread.
+enum class handback { none, line };
+
+// The contribution of the line; with memory, the answers a pass has learned of its texts.
+// onhelper: worked out on a helper thread, which hands back (before anything is asked that is
+// not safe there) a line whose texts are not in its memory or whose material is mesh.
+handback contributionof(const store::barline& line, bool generated, bool labor, passmemory* memory,
+                        bool onhelper, linecontribution& out) {
   const auto& gs = settings::gs;
   const bool estimating = gs.isestimatingmode != 0;
   passmemory::sizetype* known = memory != nullptr ? memory->sizeandtype(line) : nullptr;
+  if (onhelper && known == nullptr) return handback::line;
 
   std::int32_t k;
   if (generated || !estimating || lg.totalsflag1) {
@@ -336,71 +343,230 @@ void addline(const store::barline& line, weighttotals& totals, bool generated, b
 
   const std::int32_t m = known != nullptr ? known->row : materialrowfor(line.szgr);
   const std::int32_t count = materials::mg.materialcount;
-  if (m < 1 || m > count - 1 || k < 1 || k > 4) return;
-
-  const std::int32_t c = memory != nullptr ? memory->coating(line) : materials::coatingcodefromtext(line);
-  const bool tagged = materials::istypet(line);
-  totals.add(m, k, qtylines, portionall, 1, 1);
-
+  out = linecontribution{};
+  out.c = 1;
+  if (m < 1 || m > count - 1 || k < 1 || k > 4) return handback::none;
   const std::int16_t category = known != nullptr ? memory->row(m).category : materials::materialcategory(m);
-  if (category == 2) {
-    const double v = meshsheetcount(line);
-    if (estimating) {
-      totals.add(m, k, qtypieces, portionall, 1, v);
-      totals.add(m, k, qtypieces, portionall, c, v);
-      if (tagged) totals.add(m, k, qtypieces, portionshipped, 1, v);
-    } else {
-      totals.add(m, k, qtypieces, portionall, 1, v);
-      totals.add(m, k, qtypieces, portionall, 2, v);
-      if (tagged) {
-        totals.add(m, k, qtypieces, portionshipped, 1, v);
-        totals.add(m, k, qtypieces, portionshipped, 2, v);
-      }
-    }
-  } else {
-    const double p = core::linetotalpieces(line);
-    totals.add(m, k, qtypieces, portionall, 1, p);
-    if (estimating) {
-      totals.add(m, k, qtypieces, portionall, c, p);
-      totals.add(m, k, qtylines, portionall, c, 1);
-    }
-    if (tagged) totals.add(m, k, qtypieces, portionshipped, 1, p);
-  }
+  if (onhelper && category == 2) return handback::line;
+
+  out.m = m;
+  out.k = k;
+  out.counted = true;
+  out.c = memory != nullptr ? memory->coating(line) : materials::coatingcodefromtext(line);
+  out.tagged = materials::istypet(line);
+  out.mesh = category == 2;
+  out.pieces = out.mesh ? meshsheetcount(line) : core::linetotalpieces(line);
 
   if (labor && !blank(line.lab)) {
     const std::int32_t r = materials::materialindexbysize(line.lab);
-    if (r >= 1 && r <= count - 1)
-      totals.add(r, groupstraight, qtypieces, portionall, 1, core::linetotalpieces(line));
+    if (r >= 1 && r <= count - 1) {
+      out.laborrow = r;
+      out.laborpieces = core::linetotalpieces(line);
+    }
   }
 
   // The weight and the feet read the row the line is totalled in: the size's row, found once.
   const auto sizerow = static_cast<std::int16_t>(m);
-  bool byfeet;
   double w;
   if (known != nullptr) {
     const passmemory::rowfacts& f = memory->row(m);
     const bool accessory = known->accessorysize && materials::isaccessoryline(line);
     w = core::lineweightbyweightfactor(line, weighinglengthsimperial(), sizerow, f.factor, accessory);
-    byfeet = f.byfeet;
+    out.byfeet = f.byfeet;
   } else {
     w = core::lineweightbyweightfactor(line, weighinglengthsimperial(), sizerow);
     const auto* row = materialrow(m);
-    byfeet = row != nullptr && core::isupperword(row->wtfactor, "F");
+    out.byfeet = row != nullptr && core::isupperword(row->wtfactor, "F");
   }
   if (!gs.isimperiallengths) w *= 0.4536;
+  out.weight = w;
+  if (out.byfeet) out.feet = core::linetotalfeet(line, gs.isimperiallengths, sizerow);
+  return handback::none;
+}
+
+// Adds a worked-out line, cell by cell in the order the table has always been added to.
+void addcontribution(const linecontribution& l, weighttotals& totals) {
+  if (!l.counted) return;
+  const bool estimating = settings::gs.isestimatingmode != 0;
+  const std::int32_t m = l.m, k = l.k, c = l.c;
+  totals.add(m, k, qtylines, portionall, 1, 1);
+
+  const double v = l.pieces;
+  if (l.mesh) {
+    if (estimating) {
+      totals.add(m, k, qtypieces, portionall, 1, v);
+      totals.add(m, k, qtypieces, portionall, c, v);
+      if (l.tagged) totals.add(m, k, qtypieces, portionshipped, 1, v);
+    } else {
+      totals.add(m, k, qtypieces, portionall, 1, v);
+      totals.add(m, k, qtypieces, portionall, 2, v);
+      if (l.tagged) {
+        totals.add(m, k, qtypieces, portionshipped, 1, v);
+        totals.add(m, k, qtypieces, portionshipped, 2, v);
+      }
+    }
+  } else {
+    totals.add(m, k, qtypieces, portionall, 1, v);
+    if (estimating) {
+      totals.add(m, k, qtypieces, portionall, c, v);
+      totals.add(m, k, qtylines, portionall, c, 1);
+    }
+    if (l.tagged) totals.add(m, k, qtypieces, portionshipped, 1, v);
+  }
+
+  if (l.laborrow != 0) totals.add(l.laborrow, groupstraight, qtypieces, portionall, 1, l.laborpieces);
+
+  const double w = l.weight;
   totals.add(m, k, qtyweight, portionall, 1, w);
   if (estimating) {
     totals.add(m, k, qtyweight, portionall, c, w);
-    if (tagged) totals.add(m, k, qtyweight, portionshipped, c, w);
+    if (l.tagged) totals.add(m, k, qtyweight, portionshipped, c, w);
   }
-  if (tagged) totals.add(m, k, qtyweight, portionshipped, 1, w);
+  if (l.tagged) totals.add(m, k, qtyweight, portionshipped, 1, w);
 
-  if (byfeet) {
-    const double f = core::linetotalfeet(line, gs.isimperiallengths, sizerow);
+  if (l.byfeet) {
+    const double f = l.feet;
     totals.add(m, k, qtyfeet, portionall, 1, f);
     if (estimating) totals.add(m, k, qtyfeet, portionall, c, f);
-    if (tagged) totals.add(m, k, qtyfeet, portionshipped, 1, f);
+    if (l.tagged) totals.add(m, k, qtyfeet, portionshipped, 1, f);
   }
+}
+
+// addlinetotals, with the answers a pass has learned of the line's texts when memory is given.
+void addline(const store::barline& line, weighttotals& totals, bool generated, bool labor,
+             passmemory* memory) {
+  linecontribution l{};
+  contributionof(line, generated, labor, memory, false, l);
+  addcontribution(l, totals);
+}
+
+// One line of a pass on the calling thread, as the pass has always taken it.
+void passline(store::barline& line, weighttotals& totals, bool labor, passmemory& memory) {
+  if (!linecountsintotals(line)) return;
+  const bool estimating = settings::gs.isestimatingmode != 0;
+  const bool hascode = materials::linehasfunctioncode(line);
+  const bool fn = hascode && estimating;
+  // Only a function line is treated differently as mesh.
+  const bool mesh = fn && ismeshline(line);
+  if (fn && !mesh && !lg.totalsflag1) {
+    std::vector<store::barline> generated(2);
+    double weight = 0;
+    generatefunctionbars(line, generated, weight);
+    for (std::size_t j = 1; j < generated.size(); ++j)
+      addline(generated[j], totals, true, labor, &memory);
+  } else if (fn && mesh && lg.totalsflag1) {
+    return;
+  } else {
+    addline(line, totals, false, labor, &memory);
+  }
+}
+
+// Below this many lines a helper thread costs more than it saves.
+constexpr std::size_t linesperhelper = 1024;
+constexpr unsigned mosthelpers = 8;
+// Lines are worked out a block at a time, so a thread slowed by the machine's other work holds
+// back no more than one block, and the calling thread adds up a block as soon as it is done.
+constexpr std::size_t helperblock = 256;
+
+// What a thread made of a line.
+enum : char { notcounted = 0, worked = 1, tocaller = 2 };
+
+// A pass's lines worked out by blocks on several threads: blocks are taken in list order, and
+// each says when it is done.
+struct sharedpass {
+  std::span<store::barline> lines;
+  bool labor = false;
+  std::unique_ptr<linecontribution[]> out;  // written by the thread that works the line out
+  std::unique_ptr<char[]> state;
+  std::atomic<std::size_t> next{0};  // the first block no thread has taken
+  std::unique_ptr<std::atomic<bool>[]> done;
+  std::size_t blocks = 0;
+
+  sharedpass(std::span<store::barline> l, bool lab)
+      : lines(l), labor(lab), out(std::make_unique_for_overwrite<linecontribution[]>(l.size())),
+        state(std::make_unique_for_overwrite<char[]>(l.size())),
+        blocks((l.size() + helperblock - 1) / helperblock) {
+    done = std::make_unique<std::atomic<bool>[]>(blocks);
+    for (std::size_t b = 0; b < blocks; ++b) done[b].store(false, std::memory_order_relaxed);
+  }
+
+  // Takes the next block and works it out; false when none is left. A line with a function
+  // code (which the calling thread normalises), one whose texts the memory cannot key, a mesh
+  // line and one whose working out fails are left to the calling thread.
+  bool workblock(passmemory& memory) {
+    const std::size_t b = next.fetch_add(1, std::memory_order_relaxed);
+    if (b >= blocks) return false;
+    const std::size_t first = b * helperblock, last = std::min(first + helperblock, lines.size());
+    for (std::size_t i = first; i < last; ++i) {
+      store::barline& line = lines[i];
+      state[i] = notcounted;
+      try {
+        if (!blank(line.code)) {
+          state[i] = tocaller;
+          continue;
+        }
+        if (!linecountsintotals(line)) continue;
+        state[i] = contributionof(line, false, labor, &memory, true, out[i]) == handback::none ? worked : tocaller;
+      } catch (...) {
+        state[i] = tocaller;
+      }
+    }
+    done[b].store(true, std::memory_order_release);
+    return true;
+  }
+};
+
+void helpertotals(sharedpass& pass) {
+  try {
+    passmemory memory(materials::mg.materialcount);
+    while (pass.workblock(memory)) {
+    }
+  } catch (...) {
+    // No room for the helper's memory: the blocks are left to the other threads.
+  }
+}
+
+// The lines of a pass outside estimating mode over several threads, added in line order here
+// while the helpers work out the blocks after. False when the list is too short for helpers to
+// pay (nothing done then).
+bool threadedpass(std::span<store::barline> lines, weighttotals& totals, bool labor, passmemory& memory) {
+  const std::size_t n = lines.size();
+  // Asking the system costs about 10 us; the answer does not change while the program runs.
+  static const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const auto threads = static_cast<unsigned>(std::min<std::size_t>({cores, mosthelpers, n / linesperhelper}));
+  if (threads <= 1) return false;
+  // The helpers look sizes up at once: the index is made current here, so none of them
+  // rebuilds it.
+  materials::rebuildsizeindex();
+  sharedpass pass(lines, labor);
+  std::vector<std::thread> helpers;
+  helpers.reserve(threads - 1);
+  try {
+    for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(helpertotals, std::ref(pass));
+  } catch (const std::system_error&) {
+    // No more threads to be had: the ones started and this one share the work.
+  }
+  // This thread's own memory of the pass works out blocks too, while the next one to add is
+  // not done; it adds the lines handed back as it meets them.
+  struct joiner {
+    std::vector<std::thread>& threads;
+    ~joiner() {
+      for (std::thread& h : threads) h.join();
+    }
+  } joinall{helpers};
+  passmemory own(materials::mg.materialcount);
+  for (std::size_t b = 0; b < pass.blocks; ++b) {
+    while (!pass.done[b].load(std::memory_order_acquire))
+      if (!pass.workblock(own)) std::this_thread::yield();
+    const std::size_t first = b * helperblock, last = std::min(first + helperblock, n);
+    for (std::size_t i = first; i < last; ++i) {
+      if (pass.state[i] == worked)
+        addcontribution(pass.out[i], totals);
+      else if (pass.state[i] == tocaller)
+        passline(lines[i], totals, labor, memory);
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -413,6 +579,11 @@ void addlinetotals(const store::barline& line, weighttotals& totals, bool genera
 
 void accumulatelinetotals(std::int32_t first, std::int32_t last, std::vector<store::barline>& lines,
                           weighttotals& totals, bool labor) {
+  accumulatelinetotals(first, last, lines, totals, labor, totalsthreads::any);
+}
+
+void accumulatelinetotals(std::int32_t first, std::int32_t last, std::vector<store::barline>& lines,
+                          weighttotals& totals, bool labor, totalsthreads threads) {
   waitpointer wait;
   const auto& gs = settings::gs;
   const bool estimating = gs.isestimatingmode != 0;
@@ -425,25 +596,16 @@ void accumulatelinetotals(std::int32_t first, std::int32_t last, std::vector<sto
   passmemory memory(count);
 
   const std::int32_t upper = static_cast<std::int32_t>(lines.size()) - 1;
-  for (std::int32_t i = first < 1 ? 1 : first; i <= last && i <= upper; ++i) {
-    store::barline& line = lines[static_cast<std::size_t>(i)];
-    if (!linecountsintotals(line)) continue;
-    const bool hascode = materials::linehasfunctioncode(line);
-    const bool fn = hascode && estimating;
-    // Only a function line is treated differently as mesh.
-    const bool mesh = fn && ismeshline(line);
-    if (fn && !mesh && !lg.totalsflag1) {
-      std::vector<store::barline> generated(2);
-      double weight = 0;
-      generatefunctionbars(line, generated, weight);
-      for (std::size_t j = 1; j < generated.size(); ++j)
-        addline(generated[j], totals, true, labor, &memory);
-    } else if (fn && mesh && lg.totalsflag1) {
-      continue;
-    } else {
-      addline(line, totals, false, labor, &memory);
-    }
-  }
+  const std::int32_t from = first < 1 ? 1 : first;
+  const std::int32_t to = last < upper ? last : upper;
+  // Estimating mode expands function lines and reads the bundling file: line by line here.
+  const bool threaded =
+      from <= to && !estimating && threads == totalsthreads::any &&
+      threadedpass(std::span<store::barline>(lines).subspan(static_cast<std::size_t>(from),
+                                                            static_cast<std::size_t>(to - from + 1)),
+                   totals, labor, memory);
+  if (!threaded)
+    for (std::int32_t i = from; i <= to; ++i) passline(lines[static_cast<std::size_t>(i)], totals, labor, memory);
 
   // A cell whose pieces and weight are both 0 adds nothing, so a line and its deduct line
   // vanish from the sums.

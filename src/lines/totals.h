@@ -35,13 +35,27 @@ struct weighttotals {
                 std::int32_t q) const;
   double operator()(std::int32_t m, std::int32_t k, std::int32_t c, std::int32_t u,
                     std::int32_t q) const;
+  // Inline: a totals pass adds to the table several times a line.
   void add(std::int32_t m, std::int32_t k, std::int32_t c, std::int32_t u, std::int32_t q,
-           double v);
+           double v) {
+    if (inbounds(m, k, c, u, q)) cells[index(m, k, c, u, q)] += v;
+  }
 
  private:
   std::size_t index(std::int32_t m, std::int32_t k, std::int32_t c, std::int32_t u,
-                    std::int32_t q) const;
+                    std::int32_t q) const {
+    return ((((static_cast<std::size_t>(m) - 1) * 5 + static_cast<std::size_t>(k - 1)) * 4 +
+             static_cast<std::size_t>(c)) * 2 + static_cast<std::size_t>(u - 1)) *
+               static_cast<std::size_t>(coatings) +
+           static_cast<std::size_t>(q - 1);
+  }
 };
+
+inline bool weighttotals::inbounds(std::int32_t m, std::int32_t k, std::int32_t c, std::int32_t u,
+                                   std::int32_t q) const {
+  return m >= 1 && m <= rows && k >= 1 && k <= 5 && c >= 0 && c <= 3 && u >= 1 && u <= 2 &&
+         q >= 1 && q <= coatings;
+}
 
 // 1 for "H" or "1", 2 for "L" or "2", 3 for "M" or "3" (trimmed, any case), else 0: the bend
 // class code of an estimating line's bend type field.
@@ -57,9 +71,17 @@ void addlinetotals(const store::barline& line, weighttotals& totals, bool genera
 
 // A fresh table over lines first..last (1-based; lines outside the array are passed over), with
 // the bend group 5 and grand-total sums. Function lines are expanded in estimating mode. The
-// normalised function code is written back into each counted line.
+// normalised function code is written back into each counted line. Outside estimating mode a
+// long list is worked out on several threads (up to 8) and added up in line order on the
+// calling thread, which gives the same cells to the last bit as adding line by line: the seams
+// lineshooks.linecountsintotals and materialshooks.linehasfunctioncode are then asked from
+// helper threads about lines with a blank function code, and must be safe there. A line with a
+// code, one of a mesh material and one of texts too long to key are taken on the calling thread.
+enum class totalsthreads { any, one };
 void accumulatelinetotals(std::int32_t first, std::int32_t last, std::vector<store::barline>& lines,
                           weighttotals& totals, bool labor);
+void accumulatelinetotals(std::int32_t first, std::int32_t last, std::vector<store::barline>& lines,
+                          weighttotals& totals, bool labor, totalsthreads threads);
 void totalalllines(std::vector<store::barline>& lines, weighttotals& totals, bool labor);
 // Only the lines whose size is a rebar material; with bundleonly only those with a bundle
 // quantity. The caller's lines are not changed.

@@ -89,7 +89,9 @@ std::string currentsizemode();
 
 // Index of the first row from 1 to `materialcount` whose trimmed short name equals the trimmed
 // text exactly (case counts), counting a rebar row only when its size mode is blank or the
-// current one; 0 when the text is blank or nothing matches.
+// current one; 0 when the text is blank or nothing matches. Several threads may look up at
+// once while nobody changes the table, once rebuildsizeindex has run since its last change
+// (then no lookup rebuilds the index).
 std::int16_t materialindexbysize(const std::string& sizetext);
 // Builds the index materialindexbysize looks rows up in. setmaterialcount and the loaders
 // call it; a writer that changes short names, categories or size modes of rows in place calls

@@ -2,9 +2,17 @@
 #include "store/barlistfiles.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <exception>
 #include <functional>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -170,27 +178,185 @@ void preferhugepages(void* p, std::size_t bytes) {
 #endif
 }
 
+// Lines 1.. of the array from the bytes of a file's lines, each line straight from its own
+// bytes. A long list is unpacked on several threads, a block of lines at a time: no line's
+// bytes or fields are shared, and unpacking reads nothing else.
+void unpacklines(const std::string& bytes, std::vector<barline>& lines) {
+  constexpr std::size_t block = 512, linesperthread = 2048;
+  constexpr unsigned mostthreads = 8;
+  const std::size_t count = lines.size() - 1;
+  // Asking the system costs about 10 us; the answer does not change while the program runs.
+  static const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const auto threads = static_cast<unsigned>(std::min<std::size_t>({cores, mostthreads, count / linesperthread}));
+  if (threads <= 1) {
+    core::unpacker u(bytes, linesoffset);
+    for (std::size_t i = 1; i <= count; ++i) unpack(u, lines[i]);
+    return;
+  }
+  std::atomic<std::size_t> next{0};
+  std::mutex failedlock;
+  std::exception_ptr failed;
+  const auto work = [&] {
+    try {
+      for (;;) {
+        const std::size_t first = next.fetch_add(block, std::memory_order_relaxed) + 1;
+        if (first > count) return;
+        const std::size_t last = std::min(first + block - 1, count);
+        core::unpacker u(bytes, linesoffset + (first - 1) * barlinesize);
+        for (std::size_t i = first; i <= last; ++i) unpack(u, lines[i]);
+      }
+    } catch (...) {
+      const std::lock_guard<std::mutex> hold(failedlock);
+      if (!failed) failed = std::current_exception();
+      next.store(count, std::memory_order_relaxed);
+    }
+  };
+  std::vector<std::thread> helpers;
+  helpers.reserve(threads - 1);
+  try {
+    for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No more threads to be had: the ones started and this one share the work.
+  }
+  work();
+  for (std::thread& h : helpers) h.join();
+  if (failed) std::rethrow_exception(failed);
+}
+
+// Block b of a write: the header's bytes ahead of the first block's lines. Packs into buffer,
+// which holds room for a block; the number of bytes, or 0 when there is no block b.
+std::size_t packblock(const std::string& header, const std::vector<barline>& lines, std::size_t b,
+                      std::string& buffer) {
+  const std::size_t next = 1 + b * linesperblock;
+  if (b > 0 && next >= lines.size()) return 0;
+  const std::size_t at = b == 0 ? header.size() : 0;
+  if (b == 0) std::memcpy(buffer.data(), header.data(), header.size());
+  const std::size_t last = std::min(lines.size(), next + linesperblock);
+  char* p = buffer.data() + at;
+  for (std::size_t i = next; i < last; ++i, p += barlinesize) packbarlineat(lines[i], p);
+  return at + (last > next ? last - next : 0) * barlinesize;
+}
+
+// The blocks of a long list packed on a thread of their own while the write takes the ones
+// before: packing a block costs about what its write does. Three buffers go round, each made
+// on that thread; a block is handed out until the next is asked for. A failure while packing
+// reaches the write as its exception; a write that stops early stops the thread.
+class packedblocks {
+ public:
+  packedblocks(const std::string& header, const std::vector<barline>& lines) : header_(header), lines_(lines) {
+    for (auto& b : buffers_) free_.push_back(&b);
+    try {
+      worker_ = std::thread([this] { make(); });
+    } catch (const std::system_error&) {
+      // No thread to be had: the write packs each block itself.
+    }
+  }
+  ~packedblocks() {
+    if (!worker_.joinable()) return;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    changed_.notify_all();
+    worker_.join();
+  }
+  packedblocks(const packedblocks&) = delete;
+  packedblocks& operator=(const packedblocks&) = delete;
+
+  bool next(std::string_view& part) {
+    if (!worker_.joinable()) {
+      buffer& b = buffers_[0];
+      if (b.text.empty()) b.text.resize(header_.size() + linesperblock * barlinesize);
+      b.size = packblock(header_, lines_, inline_++, b.text);
+      part = std::string_view(b.text.data(), b.size);
+      return b.size > 0;
+    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (handed_) {
+      free_.push_back(handed_);
+      handed_ = nullptr;
+      changed_.notify_all();
+    }
+    changed_.wait(lock, [this] { return !ready_.empty() || done_; });
+    if (ready_.empty()) {
+      if (failure_) std::rethrow_exception(failure_);
+      return false;
+    }
+    handed_ = ready_.front();
+    ready_.pop_front();
+    part = std::string_view(handed_->text.data(), handed_->size);
+    return true;
+  }
+
+ private:
+  struct buffer {
+    std::string text;
+    std::size_t size = 0;
+  };
+
+  void make() {
+    try {
+      for (std::size_t b = 0;; ++b) {
+        buffer* into = nullptr;
+        {
+          std::unique_lock<std::mutex> lock(mutex_);
+          changed_.wait(lock, [this] { return !free_.empty() || stop_; });
+          if (stop_) break;
+          into = free_.front();
+          free_.pop_front();
+        }
+        if (into->text.empty()) into->text.resize(header_.size() + linesperblock * barlinesize);
+        into->size = packblock(header_, lines_, b, into->text);
+        if (into->size == 0) break;
+        {
+          std::lock_guard<std::mutex> lock(mutex_);
+          ready_.push_back(into);
+        }
+        changed_.notify_all();
+      }
+    } catch (...) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      failure_ = std::current_exception();
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    changed_.notify_all();
+  }
+
+  const std::string& header_;
+  const std::vector<barline>& lines_;
+  std::array<buffer, 3> buffers_;
+  std::deque<buffer*> free_, ready_;
+  buffer* handed_ = nullptr;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool stop_ = false, done_ = false;
+  std::exception_ptr failure_;
+  std::size_t inline_ = 0;  // the next block, when there is no thread
+  std::thread worker_;
+};
+
 // The header's bytes and then lines 1.., replacing the file atomically. The lines are packed
-// a block at a time as the write goes, each straight into its place in one buffer sized once
-// for the largest block, the header's bytes ahead of the first.
+// a block at a time as the write goes, each straight into its place in a buffer sized once for
+// a block, the header's bytes ahead of the first; a list of more than one block is packed on a
+// thread of its own ahead of the write (packedblocks).
 platform::fileresult writeheaderandlines(const std::string& path, const std::string& header,
                                          const std::vector<barline>& lines) {
   const std::size_t count = lines.size() > 1 ? lines.size() - 1 : 0;
-  std::string block(header.size() + std::min(count, linesperblock) * barlinesize, '\0');
+  if (count > linesperblock)
+    return retriedfilestep([&] {
+      packedblocks blocks(header, lines);
+      return platform::writeall(path, platform::partsource([&](std::string_view& part) { return blocks.next(part); }));
+    });
+  std::string block(header.size() + count * barlinesize, '\0');
   return retriedfilestep([&] {
-    std::size_t next = 1;
-    bool first = true;
+    std::size_t b = 0;
     return platform::writeall(path, platform::partsource([&](std::string_view& part) {
-      if (!first && next >= lines.size()) return false;
-      const std::size_t at = first ? header.size() : 0;
-      if (first) std::memcpy(block.data(), header.data(), header.size());
-      first = false;
-      const std::size_t last = std::min(lines.size(), next + linesperblock);
-      char* p = block.data() + at;
-      for (std::size_t i = next; i < last; ++i, p += barlinesize) packbarlineat(lines[i], p);
-      part = std::string_view(block.data(), at + (last > next ? last - next : 0) * barlinesize);
-      next = std::max(next, last);
-      return true;
+      const std::size_t size = packblock(header, lines, b++, block);
+      part = std::string_view(block.data(), size);
+      return size > 0;
     }));
   });
 }
@@ -230,11 +396,9 @@ platform::fileresult readlinesfromfile(const std::string& path, std::vector<barl
     for (std::size_t i = 0; i < keep; ++i) room.push_back(std::move(lines[i]));
     lines.swap(room);
   }
-  lines.resize(std::min(lines.size(), want));
-  if (lines.empty()) lines.emplace_back();
+  lines.resize(want);
   lines[0] = barline{};
-  core::unpacker u(bytes, linesoffset);
-  for (std::size_t i = 1; i <= count; ++i) unpack(u, i < lines.size() ? lines[i] : lines.emplace_back());
+  unpacklines(bytes, lines);
   return r;
 }
 

@@ -27,20 +27,32 @@ std::vector<barline> numbered(std::size_t n) {
     v[i].line = static_cast<std::int32_t>(i);
     v[i].qty = static_cast<std::int32_t>(i * 7 % 1000);
     v[i].mark = "M" + std::to_string(i);
+    // Each list's lines differ from another's in the same places.
+    v[i].comment = "LIST OF " + std::to_string(n);
+    v[i].taglen = static_cast<std::int32_t>(n + i);
   }
   return v;
 }
 
 TEST_F(barlistblocks, ListsAroundTheBlockEdgeComeBackWholeAndInOrder) {
-  for (std::size_t n : {1u, 2047u, 2048u, 2049u, 4097u}) {
-    ASSERT_TRUE(store::writebarlistfile(path, numbered(n)).ok) << n;
-    EXPECT_EQ(drive.read(path).size(), 3000 + n * store::barlinesize) << n;
-    std::vector<barline> back(2);
+  // Each list is read into the array the one before it was read into, over its lines; the long
+  // ones are unpacked on several threads.
+  std::vector<barline> back(2);
+  for (std::size_t n : {1u, 2047u, 2048u, 2049u, 4097u, 7000u, 5000u}) {
+    const std::vector<barline> lines = numbered(n);
+    ASSERT_TRUE(store::writebarlistfile(path, lines).ok) << n;
+    // A long list's blocks are packed ahead of the write: the file holds each line's own bytes.
+    const std::string bytes = drive.read(path);
+    ASSERT_EQ(bytes.size(), 3000 + n * store::barlinesize) << n;
+    std::string packed;
+    for (std::size_t i = 1; i <= n; ++i) packed += store::packbarline(lines[i]);
+    EXPECT_TRUE(bytes.compare(3000, std::string::npos, packed) == 0) << n;
     ASSERT_TRUE(store::readbarlistlines(path, back).ok) << n;
     ASSERT_EQ(back.size(), n + 1) << n;
     for (std::size_t i = 1; i <= n; ++i) {
       ASSERT_EQ(back[i].line, static_cast<std::int32_t>(i)) << n;
       ASSERT_EQ(back[i].mark.substr(0, std::to_string(i).size() + 1), "M" + std::to_string(i)) << n;
+      ASSERT_EQ(store::packbarline(back[i]), store::packbarline(lines[i])) << n << " line " << i;
     }
   }
 }
