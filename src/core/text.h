@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/basic.h"
+#include "data/fixedtext.h"
 
 namespace core {
 
@@ -36,6 +37,11 @@ std::string trimrightnulsandblanks(const std::string& text);
 std::string trimvariant(const std::string& text);
 std::string trimvariant(const std::optional<std::string>& value);
 std::string trimvariant(const char* text);
+// A record's own text (data/fixedtext.h), as the same text in a std::string.
+template <std::size_t N>
+std::string trimvariant(const store::fixedtext<N>& text) {
+  return trimvariant(text.str());
+}
 // Blank when, trimmed, nothing or only NULs remain.
 flag isblanktext(const std::string& text);
 flag sametextignorecase(const std::string& a, const std::string& b);
