@@ -41,18 +41,22 @@ class fixedtext {
   explicit fixedtext(std::string_view s) { set(s.data(), s.size()); }
   explicit fixedtext(const char* s) : fixedtext(std::string_view(s)) {}
   fixedtext(std::size_t n, char c) { assign(n, c); }
-  fixedtext(const fixedtext& o) : len_(o.len_) {
-    std::memcpy(buf_, o.buf_, sizeof buf_);
-    if (o.long_) long_ = new std::string(*o.long_);
+  fixedtext(const fixedtext& o) {
+    if (const std::string* h = o.heap()) {
+      setheap(new std::string(*h));
+    } else {
+      std::memcpy(buf_, o.buf_, sizeof buf_);
+      len_ = o.len_;
+    }
   }
-  fixedtext(fixedtext&& o) noexcept : len_(o.len_), long_(o.long_) {
+  fixedtext(fixedtext&& o) noexcept : len_(o.len_) {
     std::memcpy(buf_, o.buf_, sizeof buf_);
-    o.long_ = nullptr;
+    o.setlength(0);
   }
-  ~fixedtext() { delete long_; }
+  ~fixedtext() { delete heap(); }
   fixedtext& operator=(const fixedtext& o) {
     if (this != &o) {
-      if (o.long_) return assign(o.view());
+      if (o.heap()) return assign(o.view());
       dropheap();
       std::memcpy(buf_, o.buf_, sizeof buf_);
       len_ = o.len_;
@@ -61,13 +65,18 @@ class fixedtext {
   }
   fixedtext& operator=(fixedtext&& o) noexcept {
     if (this != &o) {
-      delete long_;
-      long_ = o.long_;
-      o.long_ = nullptr;
+      dropheap();
       std::memcpy(buf_, o.buf_, sizeof buf_);
       len_ = o.len_;
+      o.setlength(0);
     }
     return *this;
+  }
+  // The whole width from a record's bytes: the read of a file, one copy of a known size.
+  void fill(const char* at) noexcept {
+    dropheap();
+    std::memcpy(buf_, at, N);
+    setlength(N);
   }
 
   fixedtext& operator=(std::string_view s) { return assign(s); }
@@ -97,14 +106,26 @@ class fixedtext {
 
   operator std::string() const { return std::string(view()); }
   explicit operator std::string_view() const noexcept { return view(); }
-  std::string_view view() const noexcept { return long_ ? std::string_view(*long_) : std::string_view(buf_, len_); }
+  std::string_view view() const noexcept {
+    const std::string* h = heap();
+    return h ? std::string_view(*h) : std::string_view(buf_, len_);
+  }
   std::string str() const { return std::string(view()); }
 
-  std::size_t size() const noexcept { return long_ ? long_->size() : len_; }
+  std::size_t size() const noexcept {
+    const std::string* h = heap();
+    return h ? h->size() : len_;
+  }
   std::size_t length() const noexcept { return size(); }
   bool empty() const noexcept { return size() == 0; }
-  const char* data() const noexcept { return long_ ? long_->data() : buf_; }
-  char* data() noexcept { return long_ ? long_->data() : buf_; }
+  const char* data() const noexcept {
+    const std::string* h = heap();
+    return h ? h->data() : buf_;
+  }
+  char* data() noexcept {
+    std::string* h = heap();
+    return h ? h->data() : buf_;
+  }
   const char* c_str() const noexcept { return data(); }
   char& operator[](std::size_t i) noexcept { return data()[i]; }
   const char& operator[](std::size_t i) const noexcept { return data()[i]; }
@@ -124,7 +145,7 @@ class fixedtext {
     setlength(0);
   }
   void resize(std::size_t n, char c = '\0') {
-    if (long_ || n > N) {
+    if (heap() || n > N) {
       std::string t = str();
       t.resize(n, c);
       assign(t);
@@ -134,7 +155,7 @@ class fixedtext {
     setlength(n);
   }
   fixedtext& append(std::string_view s) {
-    if (long_ || len_ + s.size() > N) return assign(str().append(s));
+    if (heap() || len_ + s.size() > N) return assign(str().append(s));
     std::memmove(buf_ + len_, s.data(), s.size());
     setlength(len_ + s.size());
     return *this;
@@ -212,28 +233,45 @@ class fixedtext {
   }
   // The value of n characters at s, which may lie in this text's own storage.
   void set(const char* s, std::size_t n) {
+    std::string* h = heap();
     if (n > N) {
-      if (long_)
-        long_->assign(s, n);
+      if (h)
+        h->assign(s, n);
       else
-        long_ = new std::string(s, n);
+        setheap(new std::string(s, n));  // made before its pointer overwrites the characters
       return;
     }
     std::memmove(buf_, s, n);
     setlength(n);
-    dropheap();
+    delete h;
+  }
+  // A value longer than N lives on the heap, its pointer kept in the characters' place.
+  static constexpr std::uint8_t heapmark = 255;
+  std::string* heap() const noexcept {
+    if (len_ != heapmark) return nullptr;
+    std::string* h;
+    std::memcpy(&h, buf_, sizeof h);
+    return h;
+  }
+  void setheap(std::string* h) noexcept {
+    std::memcpy(buf_, &h, sizeof h);
+    len_ = heapmark;
   }
   void dropheap() noexcept {
-    delete long_;
-    long_ = nullptr;
+    if (std::string* h = heap()) {
+      setlength(0);
+      delete h;
+    }
   }
   void setlength(std::size_t n) noexcept {
     len_ = static_cast<std::uint8_t>(n);
     buf_[n] = '\0';
   }
-  char buf_[N + 1];
+  // The characters and their NUL, or the pointer to a longer value: with the length byte the
+  // whole text takes N + 2 bytes (9 at least) and no alignment, so a record holds its texts
+  // about as tightly as its file does.
+  char buf_[N + 1 > sizeof(std::string*) ? N + 1 : sizeof(std::string*)];
   std::uint8_t len_ = 0;
-  std::string* long_ = nullptr;  // a value longer than N, when one is held
 };
 
 #pragma GCC diagnostic pop

@@ -250,7 +250,7 @@ class spanreader {
   template <std::size_t N>
   void text(store::fixedtext<N>& s, std::size_t width) {
     if (width == N)
-      s.assign(std::string_view(p_, N));
+      s.fill(p_);
     else
       s.assign(p_, width);
     p_ += width;
