@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/basic.h"
+#include "data/fixedtext.h"
 
 namespace core {
 
@@ -42,6 +43,50 @@ flag sametextignorecase(const std::string& a, const std::string& b);
 // ucase(trimvariant(text)) == word, for a word of capitals and digits, without making copies
 // (the weights and totals ask it for every line).
 bool isupperword(const std::string& text, std::string_view word);
+
+// The same for a record's own texts (data/fixedtext.h), read in place: the jobs screen asks
+// them of every job in its list.
+namespace textdetail {
+inline std::string_view trimmedview(std::string_view t) {
+  std::size_t first = 0, last = t.size();
+  while (first < last && t[first] == '\0') ++first;
+  while (first < last && t[first] == ' ') ++first;
+  while (last > first && t[last - 1] == '\0') --last;
+  while (last > first && t[last - 1] == ' ') --last;
+  return t.substr(first, last - first);
+}
+inline flag sametext(std::string_view a, std::string_view b) {
+  a = trimmedview(a);
+  b = trimmedview(b);
+  if (a.size() != b.size()) return flagfalse;
+  const auto& up = upperbytes();
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (up[static_cast<unsigned char>(a[i])] != up[static_cast<unsigned char>(b[i])]) return flagfalse;
+  return flagtrue;
+}
+}  // namespace textdetail
+template <std::size_t N>
+std::string trimvariant(const store::fixedtext<N>& text) {
+  return std::string(textdetail::trimmedview(text.view()));
+}
+template <std::size_t N>
+flag isblanktext(const store::fixedtext<N>& text) {
+  for (const char c : textdetail::trimmedview(text.view()))
+    if (c != '\0') return flagfalse;
+  return flagtrue;
+}
+template <std::size_t N, std::size_t M>
+flag sametextignorecase(const store::fixedtext<N>& a, const store::fixedtext<M>& b) {
+  return textdetail::sametext(a.view(), b.view());
+}
+template <std::size_t N>
+flag sametextignorecase(const store::fixedtext<N>& a, const std::string& b) {
+  return textdetail::sametext(a.view(), b);
+}
+template <std::size_t N>
+flag sametextignorecase(const std::string& a, const store::fixedtext<N>& b) {
+  return textdetail::sametext(a, b.view());
+}
 // Blank, or "NONE" ignoring case.
 flag isnoneorblank(const std::string& text);
 // "Y" for Y/YES, "N" for N/NO (trimmed, any case); any other text unchanged.

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <string>
 
+#include "data/fixedtext.h"
+
 namespace core {
 
 class packer {
@@ -21,6 +23,12 @@ class packer {
   void text(const std::string& s, std::size_t width) {
     const std::size_t n = std::min(s.size(), width);
     out_.append(s, 0, n);
+    out_.append(width - n, ' ');
+  }
+  template <std::size_t N>
+  void text(const store::fixedtext<N>& s, std::size_t width) {
+    const std::size_t n = std::min(s.size(), width);
+    out_.append(s.data(), n);
     out_.append(width - n, ' ');
   }
   void i16(std::int16_t v) { raw(&v, 2); }
@@ -62,6 +70,12 @@ class unpacker {
     t.resize(width, ' ');
     pos_ += width;
   }
+  template <std::size_t N>
+  void text(store::fixedtext<N>& t, std::size_t width) {
+    std::string s;
+    text(s, width);
+    t = s;
+  }
   std::int16_t i16() { std::int16_t v = 0; raw(&v, 2); return v; }
   std::int32_t i32() { std::int32_t v = 0; raw(&v, 4); return v; }
   float f32() { float v = 0; raw(&v, 4); return sane(v); }
@@ -102,6 +116,8 @@ class fieldwriter {
  public:
   explicit fieldwriter(packer& p) : p_(p) {}
   void text(const std::string& s, std::size_t width) { p_.text(s, width); }
+  template <std::size_t N>
+  void text(const store::fixedtext<N>& s, std::size_t width) { p_.text(s, width); }
   void i16(const std::int16_t& v) { p_.i16(v); }
   void i32(const std::int32_t& v) { p_.i32(v); }
   // As two 32-bit halves, the low one first.
@@ -112,7 +128,8 @@ class fieldwriter {
   }
   void f32(const float& v) { p_.f32(v); }
   void f64(const double& v) { p_.f64(v); }
-  void raw(const std::string& s, std::size_t n) {
+  template <class S>
+  void raw(const S& s, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i)
       p_.u8(static_cast<std::uint8_t>(i < s.size() ? s[i] : '\0'));
   }
@@ -127,6 +144,8 @@ class fieldreader {
  public:
   explicit fieldreader(unpacker& u) : u_(u) {}
   void text(std::string& s, std::size_t width) { u_.text(s, width); }
+  template <std::size_t N>
+  void text(store::fixedtext<N>& s, std::size_t width) { u_.text(s, width); }
   void i16(std::int16_t& v) { v = u_.i16(); }
   void i32(std::int32_t& v) { v = u_.i32(); }
   void i64(std::int64_t& v) {
@@ -137,7 +156,8 @@ class fieldreader {
   void f32(float& v) { v = u_.f32(); }
   void f64(double& v) { v = u_.f64(); }
   // A short buffer gives NULs, as a cleared record holds.
-  void raw(std::string& s, std::size_t n) {
+  template <class S>
+  void raw(S& s, std::size_t n) {
     s.assign(n, '\0');
     for (auto& c : s) c = static_cast<char>(u_.u8());
   }
@@ -151,13 +171,15 @@ class fieldreader {
 // The width of a field table: the bytes its record takes in the file.
 class fieldcounter {
  public:
-  void text(const std::string&, std::size_t width) { n_ += width; }
+  template <class S>
+  void text(const S&, std::size_t width) { n_ += width; }
   void i16(const std::int16_t&) { n_ += 2; }
   void i32(const std::int32_t&) { n_ += 4; }
   void i64(const std::int64_t&) { n_ += 8; }
   void f32(const float&) { n_ += 4; }
   void f64(const double&) { n_ += 8; }
-  void raw(const std::string&, std::size_t n) { n_ += n; }
+  template <class S>
+  void raw(const S&, std::size_t n) { n_ += n; }
   template <class T>
   void clear(const T&, const T&) {}
   std::size_t size() const { return n_; }
@@ -171,7 +193,8 @@ class fieldcounter {
 class spanwriter {
  public:
   explicit spanwriter(char* at) : p_(at) {}
-  void text(const std::string& s, std::size_t width) {
+  template <class S>
+  void text(const S& s, std::size_t width) {
     // A text already of its width (as records mostly hold them) is one copy of a known size.
     if (s.size() == width) {
       std::memcpy(p_, s.data(), width);
@@ -194,7 +217,8 @@ class spanwriter {
   }
   void f32(const float& v) { put(&v, 4); }
   void f64(const double& v) { put(&v, 8); }
-  void raw(const std::string& s, std::size_t n) {
+  template <class S>
+  void raw(const S& s, std::size_t n) {
     const std::size_t k = std::min(s.size(), n);
     std::memcpy(p_, s.data(), k);
     std::memset(p_ + k, '\0', n - k);
@@ -222,6 +246,15 @@ class spanreader {
       s.assign(p_, width);
     p_ += width;
   }
+  // A record's own text of its width: one copy of a known size.
+  template <std::size_t N>
+  void text(store::fixedtext<N>& s, std::size_t width) {
+    if (width == N)
+      s.fill(p_);
+    else
+      s.assign(p_, width);
+    p_ += width;
+  }
   void i16(std::int16_t& v) { get(&v, 2); }
   void i32(std::int32_t& v) { get(&v, 4); }
   void i64(std::int64_t& v) {
@@ -238,7 +271,8 @@ class spanreader {
     get(&v, 8);
     v = sane(v);
   }
-  void raw(std::string& s, std::size_t n) { text(s, n); }
+  template <class S>
+  void raw(S& s, std::size_t n) { text(s, n); }
   template <class T>
   void clear(T& field, const T& value) { field = value; }
 

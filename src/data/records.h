@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "data/fixedtext.h"
 #include "data/pack.h"
 
 namespace store {
@@ -172,40 +173,40 @@ void eachbarlinefield(L& l, V& v) {
 
 // One job.
 struct jobrecord {
-  std::string jobnumber = cleartext(8);  // blank marks an unused slot
-  std::string jobname = cleartext(25);
-  std::string customer = cleartext(25);
-  std::string szish = cleartext(1);      // size mode "I", "S" or "H"
-  std::string lenim = cleartext(1);      // length mode "I" or "M"
+  fixedtext<8> jobnumber;  // blank marks an unused slot
+  fixedtext<25> jobname;
+  fixedtext<25> customer;
+  fixedtext<1> szish;      // size mode "I", "S" or "H"
+  fixedtext<1> lenim;      // length mode "I" or "M"
   std::int32_t contracttons = 0;
-  std::string startdate = cleartext(8);
-  std::string biddate = cleartext(8);
-  std::string location1 = cleartext(30);
-  std::string location2 = cleartext(30);
-  std::string citystzip = cleartext(30);
-  std::string pojobno = cleartext(15);
-  std::string phoneno = cleartext(15);
-  std::string dot = cleartext(15);
-  std::string idno = cleartext(15);
-  std::string inspectedby = cleartext(15);
-  std::string contact = cleartext(15);
-  std::string fabrule = cleartext(30);
-  std::array<std::string, 11> enotes = cleartexts<11>(30);  // 1..10
+  fixedtext<8> startdate;
+  fixedtext<8> biddate;
+  fixedtext<30> location1;
+  fixedtext<30> location2;
+  fixedtext<30> citystzip;
+  fixedtext<15> pojobno;
+  fixedtext<15> phoneno;
+  fixedtext<15> dot;
+  fixedtext<15> idno;
+  fixedtext<15> inspectedby;
+  fixedtext<15> contact;
+  fixedtext<30> fabrule;
+  std::array<fixedtext<30>, 11> enotes;  // 1..10
   poundstable lbstable{};
-  std::string customerjobno = cleartext(15);
+  fixedtext<15> customerjobno;
   std::int16_t highestloadnumber = 0;
-  std::string loadcolor = cleartext(8);
+  fixedtext<8> loadcolor;
   std::int16_t companyindex = 0;
   std::int16_t writemarker = 0;   // 2468 in record 1 and the last record of a complete write
   std::int16_t recordcount = 0;   // records of the jobs file, kept in record 1 and the last
-  std::string jobcolor = cleartext(8);
-  std::string muswitch = cleartext(1);
-  std::string mtrrequired = cleartext(1);
-  std::string jobscrap = cleartext(5);
-  std::string roundtaglenroundcu = cleartext(1);
-  std::string jobcomparetothises = cleartext(8);
-  std::string reserved1 = cleartext(3);   // not used; written as held
-  std::string reserved2 = cleartext(32);  // not used; written as held
+  fixedtext<8> jobcolor;
+  fixedtext<1> muswitch;
+  fixedtext<1> mtrrequired;
+  fixedtext<5> jobscrap;
+  fixedtext<1> roundtaglenroundcu;
+  fixedtext<8> jobcomparetothises;
+  fixedtext<3> reserved1;   // not used; written as held
+  fixedtext<32> reserved2;  // not used; written as held
 };
 
 // One release of a job.
@@ -290,7 +291,7 @@ void eachjobfield(J& j, V& v) {
   v.text("inspectedby", j.inspectedby, 15, a::cleaned);
   v.text("contact", j.contact, 15, a::cleaned);
   v.text("fabrule", j.fabrule, 30, a::cleaned);
-  v.clear(j.enotes[0], cleartext(30));
+  v.clear(j.enotes[0], fixedtext<30>{});
   for (std::size_t i = 1; i <= 10; ++i) v.text(jobnotecolumns[i], j.enotes[i], 30, a::cleaned);
   // The pounds table: the size row varies fastest; row 0 and class 0 are not in the file.
   v.clear(j.lbstable, poundstable{});

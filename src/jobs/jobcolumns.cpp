@@ -16,7 +16,10 @@ namespace {
 using settings::gs;
 using store::jobrecord;
 
-std::string fixed(const std::string& text, const std::string& field) { return core::padright(text, field.size()); }
+template <class S>
+std::string fixed(const std::string& text, const S& field) {
+  return core::padright(text, field.size());
+}
 
 // Pounds as the tons columns show them: metric-ton equivalents for the site that wants them.
 std::string tonscell(std::int32_t pounds) {
@@ -38,28 +41,33 @@ std::string recutselection(const jobrecord& job) {
   return settings::ps.recutrules[k];
 }
 
-std::string* textfield(jobrecord& job, int code) {
+// Calls use(field) with the job's text field of the column code; false when the code names none.
+template <class J, class U>
+bool withtextfield(J& job, int code, U&& use) {
   switch (code) {
-    case 9: return &job.startdate;
-    case 10: return &job.biddate;
-    case 11: return &job.location1;
-    case 12: return &job.location2;
-    case 13: return &job.citystzip;
-    case 14: return &job.pojobno;
-    case 15: return &job.phoneno;
-    case 16: return &job.dot;
-    case 17: return &job.idno;
-    case 18: return &job.inspectedby;
-    case 19: return &job.contact;
-    case 31: return &job.customerjobno;
-    case 34: return &job.jobcolor;
-    case 35: return &job.muswitch;
-    case 36: return &job.mtrrequired;
-    case 37: return &job.jobscrap;
+    case 9: use(job.startdate); return true;
+    case 10: use(job.biddate); return true;
+    case 11: use(job.location1); return true;
+    case 12: use(job.location2); return true;
+    case 13: use(job.citystzip); return true;
+    case 14: use(job.pojobno); return true;
+    case 15: use(job.phoneno); return true;
+    case 16: use(job.dot); return true;
+    case 17: use(job.idno); return true;
+    case 18: use(job.inspectedby); return true;
+    case 19: use(job.contact); return true;
+    case 31: use(job.customerjobno); return true;
+    case 34: use(job.jobcolor); return true;
+    case 35: use(job.muswitch); return true;
+    case 36: use(job.mtrrequired); return true;
+    case 37: use(job.jobscrap); return true;
     default: break;
   }
-  if (code >= 21 && code <= 30) return &job.enotes[static_cast<std::size_t>(code - 20)];
-  return nullptr;
+  if (code >= 21 && code <= 30) {
+    use(job.enotes[static_cast<std::size_t>(code - 20)]);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -205,7 +213,7 @@ std::string zjobfieldtext(const jobrecord& job, int code) {
     case 38: t = job.roundtaglenroundcu; break;
     case 39: t = job.jobcomparetothises; break;
     default:
-      if (const std::string* f = textfield(const_cast<jobrecord&>(job), code)) t = *f;
+      withtextfield(job, code, [&t](const auto& f) { t = f; });
       break;
   }
   return core::trimrightnulsandblanks(t);
@@ -235,7 +243,7 @@ void zsetjobfield(jobrecord& job, int code, const std::string& text) {
     case 38: job.roundtaglenroundcu = fixed(core::ucase(text), job.roundtaglenroundcu); return;
     case 39: job.jobcomparetothises = fixed(core::ucase(text), job.jobcomparetothises); return;
     default:
-      if (std::string* f = textfield(job, code)) *f = fixed(text, *f);
+      withtextfield(job, code, [&text](auto& f) { f = fixed(text, f); });
       return;
   }
 }

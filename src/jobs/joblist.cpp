@@ -80,12 +80,15 @@ namespace {
 // as the read leaves them.
 struct packcheck {
   bool ok = true;
-  void text(const char*, const std::string& s, std::size_t width, store::dbread) { ok = ok && s.size() == width; }
-  void raw(const char*, const std::string& s, std::size_t width) { ok = ok && s.size() == width; }
+  template <class S>
+  void text(const char*, const S& s, std::size_t width, store::dbread) { ok = ok && s.size() == width; }
+  template <class S>
+  void raw(const char*, const S& s, std::size_t width) { ok = ok && s.size() == width; }
   void i32(const char*, const std::int32_t&) {}
   void i16(const char*, const std::int16_t&) {}
   void extra(bool) {}
-  void clear(const std::string& s, const std::string& value) { ok = ok && s == value; }
+  template <std::size_t N>
+  void clear(const store::fixedtext<N>& s, const store::fixedtext<N>& value) { ok = ok && s == value; }
   void clear(const store::poundstable& t, const store::poundstable&) {
     for (std::size_t r = 0; r < t.size(); ++r)
       for (std::size_t c = 0; c < t[r].size(); ++c)

@@ -24,7 +24,8 @@ const std::string crlf = "\r\n";
 std::string noblanks(const std::string& text) { return core::replaceall(text, " ", ""); }
 
 // The letter typed into a mode column, kept when it is one of the allowed letters.
-void storemodeletter(std::string& field, const std::string& typed, const char* letters) {
+template <class S>
+void storemodeletter(S& field, const std::string& typed, const char* letters) {
   const std::string u = core::ucase(core::trimvariant(typed));
   if (!u.empty() && core::instr(letters, u) == 0) {
     field = core::padright("", field.size());

@@ -671,7 +671,7 @@ void jobscreen::zgrid_LeaveCell(int col, std::int32_t row, int newcol, std::int3
   const bool entering = newcol >= 1 && newcol <= colcount &&
                         (col == newcol - 1 || (layout_.iscustomcols && col < newcol));
   const int code = newcol >= 1 && newcol <= colcount ? layout_.ntocolno[static_cast<std::size_t>(newcol)] : 0;
-  auto offer = [&](std::string& field, const std::string& setting, const char* letters, const char* what) {
+  auto offer = [&](auto& field, const std::string& setting, const char* letters, const char* what) {
     const std::string d = core::ucase(core::trimvariant(setting));
     if (!core::isblanktext(field) || d.empty() || core::instr(letters, d) == 0) return;
     if (platform::msgbox(std::string(what) + d, platform::yesno, "Default Value") == platform::resyes) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 using namespace core;
@@ -37,6 +38,27 @@ TEST(textCompare, ignoringCaseTrimsBothSides) {
   EXPECT_EQ(normalizeyesno(" yes "), "Y");
   EXPECT_EQ(normalizeyesno("no"), "N");
   EXPECT_EQ(normalizeyesno(" maybe"), " maybe");
+}
+
+// A record's own text trims, tests blank and compares exactly as the same text in a std::string.
+TEST(textCompare, recordTextsAnswerAsTheirStrings) {
+  using namespace std::string_literals;
+  const std::vector<std::string> texts = {
+      "", "  ", "\0\0\0"s, " ab ", "AB", "ab\0\0"s, "\0 ab"s, " a\0 "s, "a b", "ab  \0"s, "x", "LONGER THAN EIGHT"};
+  for (const std::string& a : texts) {
+    store::fixedtext<8> fa;
+    fa = a;
+    EXPECT_EQ(core::trimvariant(fa), core::trimvariant(a)) << a;
+    EXPECT_EQ(core::isblanktext(fa), core::isblanktext(a)) << a;
+    for (const std::string& b : texts) {
+      store::fixedtext<5> fb;
+      fb = b;
+      const core::flag same = core::sametextignorecase(a, b);
+      EXPECT_EQ(core::sametextignorecase(fa, fb), same) << a << "|" << b;
+      EXPECT_EQ(core::sametextignorecase(fa, b), same) << a << "|" << b;
+      EXPECT_EQ(core::sametextignorecase(a, fb), same) << a << "|" << b;
+    }
+  }
 }
 
 TEST(textReplace, rules) {

@@ -161,7 +161,7 @@ void printstyle5jobinfobox() {
       {dot + " ID#:", core::trimvariant(job.idno), rows[1], 11},
       {c10 ? "Fab Date:" : "Delivery Date:",
        shortyeardate(core::trimvariant(c10 ? rel.datetofab : rel.datetodeliver)), rows[2], 11},
-      {c10 ? "Load Color:" : "Inspector:", core::trimvariant(c10 ? job.loadcolor : job.inspectedby), rows[0], 30},
+      {c10 ? "Load Color:" : "Inspector:", c10 ? core::trimvariant(job.loadcolor) : core::trimvariant(job.inspectedby), rows[0], 30},
       {c10 ? "Release Symbol:" : "Contact:", core::trimvariant(c10 ? rel.relsymbol : job.contact), rows[1], 30},
       {c10 ? "Release Color:" : "Phone:", core::trimvariant(c10 ? rel.relcolor : job.phoneno), rows[2], 30},
       {"Input By:", core::left(core::trimvariant(rel.inputby), 16), rows[0], 61},

@@ -187,6 +187,13 @@ struct fieldreader {
         f.find_first_not_of(' ') == std::string::npos)
       f.assign(w, '\0');
   }
+  // A record's own text (data/fixedtext.h) read as a std::string field is.
+  template <std::size_t N>
+  void text(std::string_view name, store::fixedtext<N>& f, std::size_t w, readas how) {
+    std::string t = f;
+    text(name, t, w, how);
+    f = t;
+  }
   void int32(std::string_view name, std::int32_t& f) { if (!skip(name)) ok(readint32(row, name, f)); }
   void int16(std::string_view name, std::int16_t& f) { if (!skip(name)) ok(readint16(row, name, f)); }
   void float32(std::string_view name, float& f) { if (!skip(name)) ok(readfloat(row, name, f)); }
