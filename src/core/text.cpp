@@ -36,12 +36,7 @@ std::string trimrightnulsandblanks(const std::string& text) {
 
 std::string trimvariant(const std::string& text) {
   // The right trim works on what the left trim leaves; one copy of the bounds between.
-  std::size_t first = 0, last = text.size();
-  while (first < last && text[first] == '\0') ++first;
-  while (first < last && text[first] == ' ') ++first;
-  while (last > first && text[last - 1] == '\0') --last;
-  while (last > first && text[last - 1] == ' ') --last;
-  return text.substr(first, last - first);
+  return std::string(textdetail::trimmedview(text));
 }
 
 std::string trimvariant(const std::optional<std::string>& value) {

@@ -8,32 +8,21 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <string_view>
+
+#include "core/text.h"
 
 namespace bending {
 
 // What core::isblanktext answers, without its copies: NULs then blanks trimmed from each end
 // leave nothing but NULs. Asked of every line's type.
 inline bool isblanktype(const std::string& t) {
-  std::size_t first = 0, last = t.size();
-  while (first < last && t[first] == '\0') ++first;
-  while (first < last && t[first] == ' ') ++first;
-  while (last > first && t[last - 1] == '\0') --last;
-  while (last > first && t[last - 1] == ' ') --last;
-  for (std::size_t i = first; i < last; ++i)
-    if (t[i] != '\0') return false;
-  return true;
+  return core::textdetail::trimmedview(t).find_first_not_of('\0') == std::string_view::npos;
 }
 
 // What core::trimvariant answers (NULs then blanks trimmed from the left, then from the
 // right), made as one string instead of two.
-inline std::string trimmedtypetext(const std::string& t) {
-  std::size_t first = 0, last = t.size();
-  while (first < last && t[first] == '\0') ++first;
-  while (first < last && t[first] == ' ') ++first;
-  while (last > first && t[last - 1] == '\0') --last;
-  while (last > first && t[last - 1] == ' ') --last;
-  return t.substr(first, last - first);
-}
+inline std::string trimmedtypetext(const std::string& t) { return std::string(core::textdetail::trimmedview(t)); }
 
 template <std::size_t N>
 inline bool istype(const std::string& t, const char (&code)[N]) {
