@@ -121,6 +121,14 @@ std::string hostname() {
 
 std::string temporaryprefix(const std::string& filename) { return "." + filename + ".tmp." + hostname() + "."; }
 
+// A new temporary's name beside the target: this workstation's prefix, this process and a
+// random number.
+fs::path temporaryfor(const fs::path& target) {
+  thread_local std::mt19937_64 gen(std::random_device{}());
+  return target.parent_path() / (temporaryprefix(target.filename().string()) + std::to_string(::getpid()) + "." +
+                                 std::to_string(gen() % 1000000000ULL));
+}
+
 // Removes the temporaries of the file name (every name when filename is empty) that this
 // workstation left behind: its host, and a process that no longer runs.
 int removestale(const fs::path& folder, const std::string& filename) {
@@ -221,10 +229,7 @@ int renameover(const fs::path& from, const fs::path& to) {
   struct stat st {};
   std::string second;
   if (::lstat(to.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= givenbackapart && st.st_nlink == 1) {
-    static std::mt19937_64 gen(std::random_device{}());
-    second = (to.parent_path() / (temporaryprefix(to.filename().string()) + std::to_string(::getpid()) + "." +
-                                  std::to_string(gen() % 1000000000ULL)))
-                 .string();
+    second = temporaryfor(to).string();
     if (::link(to.c_str(), second.c_str()) != 0) second.clear();
   }
   const int renamed = ::rename(from.c_str(), to.c_str());
@@ -246,9 +251,7 @@ fileresult atomicwriteparts(const std::string& winpath, const partsource& parts)
   std::error_code ec;
   fs::create_directories(target.parent_path(), ec);
   removestale(target.parent_path(), target.filename().string());
-  static std::mt19937_64 gen(std::random_device{}());
-  fs::path tmp = target.parent_path() / (temporaryprefix(target.filename().string()) + std::to_string(::getpid()) +
-                                         "." + std::to_string(gen() % 1000000000ULL));
+  const fs::path tmp = temporaryfor(target);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
   if (fd < 0) return failwith("Cannot write", winpath, std::strerror(errno));
   if (std::string why = writepartsandclose(fd, parts, tmp.string()); !why.empty()) return failwith("Cannot write", winpath, why);
@@ -412,9 +415,7 @@ fileresult keepcopy(const std::string& from, const std::string& to) {
     removestale(target.parent_path(), target.filename().string());
     // The link is made under a temporary name and renamed over the target, so the target is
     // never missing and never half made.
-    static std::mt19937_64 gen(std::random_device{}());
-    const fs::path tmp = target.parent_path() / (temporaryprefix(target.filename().string()) +
-                                                 std::to_string(::getpid()) + "." + std::to_string(gen() % 1000000000ULL));
+    const fs::path tmp = temporaryfor(target);
     if (::link(hf.c_str(), tmp.c_str()) == 0) {
       if (::rename(tmp.c_str(), target.c_str()) == 0) return fileresult::success();
       const std::string why = std::strerror(errno);
