@@ -9,6 +9,7 @@
 // cuts it to the field. It converts to std::string where one is wanted, and compares and
 // concatenates with std::string, string views and literals.
 #include <algorithm>
+#include <atomic>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,11 @@
 #include <string_view>
 
 namespace store {
+
+// How many record texts hold a value on the heap, in every thread: a text's own increment
+// comes before anything that can see the text, so a thread that holds a text on the heap
+// never reads 0 here.
+inline std::atomic<std::size_t> fixedtextheaps{0};
 
 // GCC (12) takes the heap text of a std::string assigned here for its in-place buffer and warns
 // of a copy past that buffer's end; the copy is bounded by the string's own size.
@@ -43,7 +49,7 @@ class fixedtext {
   fixedtext(std::size_t n, char c) { assign(n, c); }
   fixedtext(const fixedtext& o) {
     if (const std::string* h = o.heap()) {
-      setheap(new std::string(*h));
+      setheap(newheap(*h));
     } else {
       std::memcpy(buf_, o.buf_, sizeof buf_);
       len_ = o.len_;
@@ -53,7 +59,12 @@ class fixedtext {
     std::memcpy(buf_, o.buf_, sizeof buf_);
     o.setlength(0);
   }
-  ~fixedtext() { delete heap(); }
+  // While no text anywhere lives on the heap, a list of records goes without reading any of
+  // them: thousands of records, each with dozens of texts, would otherwise be read through
+  // once more only to find nothing to free.
+  ~fixedtext() {
+    if (fixedtextheaps.load(std::memory_order_relaxed) != 0) freeheap(heap());
+  }
   fixedtext& operator=(const fixedtext& o) {
     if (this != &o) {
       if (o.heap()) return assign(o.view());
@@ -238,12 +249,22 @@ class fixedtext {
       if (h)
         h->assign(s, n);
       else
-        setheap(new std::string(s, n));  // made before its pointer overwrites the characters
+        setheap(newheap(std::string_view(s, n)));  // made before its pointer overwrites the characters
       return;
     }
     std::memmove(buf_, s, n);
     setlength(n);
+    freeheap(h);
+  }
+  static std::string* newheap(std::string_view s) {
+    auto* h = new std::string(s);
+    fixedtextheaps.fetch_add(1, std::memory_order_relaxed);
+    return h;
+  }
+  static void freeheap(std::string* h) noexcept {
+    if (h == nullptr) return;
     delete h;
+    fixedtextheaps.fetch_sub(1, std::memory_order_relaxed);
   }
   // A value longer than N lives on the heap, its pointer kept in the characters' place.
   static constexpr std::uint8_t heapmark = 255;
@@ -260,7 +281,7 @@ class fixedtext {
   void dropheap() noexcept {
     if (std::string* h = heap()) {
       setlength(0);
-      delete h;
+      freeheap(h);
     }
   }
   void setlength(std::size_t n) noexcept {

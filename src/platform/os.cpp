@@ -1,6 +1,7 @@
 #include "platform/os.h"
 
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -96,6 +97,10 @@ bool busy() { return busydepth() > 0; }
 
 void sleepprocessing(double seconds) {
   using clock = std::chrono::steady_clock;
+  // A pause is as long as it is asked to be: the system's default slack lets each sleep run
+  // on by up to 50 us, which the screens' several short pauses in a row add up.
+  thread_local const bool tight = ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;
+  (void)tight;
   auto end = clock::now() + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(seconds < 0 ? 0 : seconds));
   do {
     processevents();

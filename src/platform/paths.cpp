@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -69,7 +70,7 @@ std::string hostpathof(const std::string& winpath, bool* ok) {
   std::string rest = winpath;
   char drive = driveletter(winpath);
   if (rest.size() >= 2 && rest[1] == ':') rest = rest.substr(2);
-  fs::path current = fs::path(drivesroot()) / std::string(1, lower(drive));
+  std::vector<std::string> comps;
   std::size_t i = 0;
   while (i <= rest.size()) {
     std::size_t j = i;
@@ -91,8 +92,21 @@ std::string hostpathof(const std::string& winpath, bool* ok) {
       if (ok) *ok = false;
       return "";
     }
+    comps.push_back(std::move(comp));
+    if (j >= rest.size()) break;
+  }
+  const fs::path base = fs::path(drivesroot()) / std::string(1, lower(drive));
+  std::error_code ec;
+  // A path written as the disk spells it (nearly every path the program makes) is found with
+  // one look: every folder on the way is then spelled as on the disk too.
+  if (!comps.empty()) {
+    fs::path whole = base;
+    for (const std::string& c : comps) whole /= c;
+    if (fs::exists(whole, ec)) return whole.string();
+  }
+  fs::path current = base;
+  for (const std::string& comp : comps) {
     fs::path exact = current / comp;
-    std::error_code ec;
     if (!fs::exists(exact, ec) && fs::is_directory(current, ec)) {
       for (const auto& entry : fs::directory_iterator(current, ec)) {
         std::string name = entry.path().filename().string();
@@ -103,7 +117,6 @@ std::string hostpathof(const std::string& winpath, bool* ok) {
       }
     }
     current = exact;
-    if (j >= rest.size()) break;
   }
   return current.string();
 }

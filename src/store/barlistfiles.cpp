@@ -25,6 +25,7 @@
 #include "data/barlinebytes.h"
 #include "data/pack.h"
 #include "platform/dialogs.h"
+#include "platform/parallel.h"
 #include "platform/paths.h"
 #include "data/settingsstate.h"
 #include "store/datafile.h"
@@ -183,44 +184,10 @@ void preferhugepages(void* p, std::size_t bytes) {
 // bytes or fields are shared, and unpacking reads nothing else.
 void unpacklines(const std::string& bytes, std::vector<barline>& lines) {
   constexpr std::size_t block = 512, linesperthread = 2048;
-  constexpr unsigned mostthreads = 8;
-  const std::size_t count = lines.size() - 1;
-  // Asking the system costs about 10 us; the answer does not change while the program runs.
-  static const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const auto threads = static_cast<unsigned>(std::min<std::size_t>({cores, mostthreads, count / linesperthread}));
-  if (threads <= 1) {
-    core::unpacker u(bytes, linesoffset);
-    for (std::size_t i = 1; i <= count; ++i) unpack(u, lines[i]);
-    return;
-  }
-  std::atomic<std::size_t> next{0};
-  std::mutex failedlock;
-  std::exception_ptr failed;
-  const auto work = [&] {
-    try {
-      for (;;) {
-        const std::size_t first = next.fetch_add(block, std::memory_order_relaxed) + 1;
-        if (first > count) return;
-        const std::size_t last = std::min(first + block - 1, count);
-        core::unpacker u(bytes, linesoffset + (first - 1) * barlinesize);
-        for (std::size_t i = first; i <= last; ++i) unpack(u, lines[i]);
-      }
-    } catch (...) {
-      const std::lock_guard<std::mutex> hold(failedlock);
-      if (!failed) failed = std::current_exception();
-      next.store(count, std::memory_order_relaxed);
-    }
-  };
-  std::vector<std::thread> helpers;
-  helpers.reserve(threads - 1);
-  try {
-    for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work);
-  } catch (const std::system_error&) {
-    // No more threads to be had: the ones started and this one share the work.
-  }
-  work();
-  for (std::thread& h : helpers) h.join();
-  if (failed) std::rethrow_exception(failed);
+  platform::inblocks(lines.size() - 1, block, linesperthread, [&](std::size_t first, std::size_t last) {
+    core::unpacker u(bytes, linesoffset + first * barlinesize);
+    for (std::size_t i = first + 1; i <= last; ++i) unpack(u, lines[i]);
+  });
 }
 
 // Block b of a write: the header's bytes ahead of the first block's lines. Packs into buffer,

@@ -10,6 +10,7 @@
 #include "core/files.h"
 #include "core/text.h"
 #include "platform/dialogs.h"
+#include "platform/parallel.h"
 #include "data/settingsstate.h"
 #include "store/datafile.h"
 #include "store/hooks.h"
@@ -61,31 +62,30 @@ std::string packjobs(const std::vector<jobrecord>& jobs) {
 }
 
 // The array made afresh with elements 1..count read from the bytes; missing bytes read as
-// cleared records. Each record is made where it stays and filled while it is still in the
-// cache, instead of a pass that clears every record and another that overwrites it.
+// cleared records. A long file's records are unpacked on several threads, each from its own
+// bytes into its own record.
 void unpackjobsfresh(const std::string& bytes, std::vector<jobrecord>& jobs, std::size_t count) {
   jobs.clear();
-  jobs.reserve(count + 1);
-  jobs.emplace_back();
-  for (std::size_t i = 1; i <= count; ++i) {
-    const std::size_t off = (i - 1) * jobrecordsize;
-    if (off + jobrecordsize <= bytes.size()) {
-      core::unpacker u(bytes, off);
-      unpack(u, jobs.emplace_back());
-    } else {
-      jobs.push_back(off < bytes.size() ? unpackjobrecord(bytes, off) : jobrecord{});
+  jobs.resize(count + 1);
+  const std::size_t whole = std::min(count, bytes.size() / jobrecordsize);
+  constexpr std::size_t block = 256, jobsperthread = 1024;
+  platform::inblocks(whole, block, jobsperthread, [&](std::size_t first, std::size_t last) {
+    for (std::size_t i = first + 1; i <= last; ++i) {
+      core::unpacker u(bytes, (i - 1) * jobrecordsize);
+      unpack(u, jobs[i]);
     }
-  }
+  });
+  // A last record cut short reads as far as it goes.
+  if (whole < count && whole * jobrecordsize < bytes.size()) jobs[whole + 1] = unpackjobrecord(bytes, whole * jobrecordsize);
 }
 
-// The file's bytes in one buffer sized once by the file's length and filled block by block: a
-// whole-file read that finds the end only by reading past it grows its buffer once more and
-// copies every byte over.
+// The file's bytes in one buffer sized once by the file's length and filled block by block
+// through a block small enough to stay in the processor's cache: the bytes cross memory once,
+// where reading them straight into the buffer would have it cleared first (a second pass
+// over a few megabytes).
 platform::fileresult readjobbytes(const std::string& path, std::string& bytes) {
   bytes.clear();
-  // Blocks of a megabyte at most, and no larger than the file (and the byte that finds its
-  // end): a short file is not read through a megabyte of fresh memory.
-  std::size_t blocksize = std::size_t{1} << 20;
+  std::size_t blocksize = std::size_t{64} << 10;
   if (const auto length = platform::filelength(path); length && *length > 0) {
     bytes.reserve(static_cast<std::size_t>(*length));
     blocksize = std::min(blocksize, static_cast<std::size_t>(*length) + 1);
