@@ -2261,22 +2261,34 @@ class parallelparts {
     headsize_ = parts_.head(head_);
     const auto& all = doc.inorder();
     const std::size_t apart = dxfparts::entitiesapart;
-    const std::size_t stretches = (all.size() + apart - 1) / apart;
-    slots_.resize(stretches);
-    unsigned long spare = parts_.spare();
-    for (std::size_t k = 0; k < stretches; ++k) {
-      slots_[k].first = k * apart;
-      slots_[k].last = std::min(all.size(), (k + 1) * apart);
-      slots_[k].counted = spare;
-      for (std::size_t i = slots_[k].first; i < slots_[k].last; ++i) spare += sparesof(doc, *all[i]);
+    // The first stretches are short and each one after twice the one before, up to `apart`:
+    // the write starts on the first soon and the longer ones are made while it writes.
+    for (std::size_t first = 0, n = all.size() > apart ? apart / 8 : apart; first < all.size();
+         first += n, n = std::min(2 * n, apart)) {
+      slots_.emplace_back();
+      slots_.back().first = first;
+      slots_.back().last = std::min(all.size(), first + n);
     }
-    expected_ = parts_.spare();
+    const std::size_t stretches = slots_.size();
     const unsigned cores = std::thread::hardware_concurrency();
     const std::size_t workers =
         stretches < 2 ? 0 : std::min<std::size_t>({8, cores > 1 ? cores - 1 : 1, stretches});
     window_ = 2 * workers + 2;
+    // Each stretch's spare handles counted just before a thread may take it, the threads started
+    // between, so the first stretches are made while the others are counted.
+    unsigned long spare = parts_.spare();
+    expected_ = spare;
     try {
-      for (std::size_t i = 0; i < workers; ++i) threads_.emplace_back([this] { work(); });
+      for (std::size_t k = 0; k < stretches; ++k) {
+        slots_[k].counted = spare;
+        for (std::size_t i = slots_[k].first; i < slots_[k].last; ++i) spare += sparesof(doc, *all[i]);
+        {
+          std::lock_guard<std::mutex> lock(mutex_);
+          countedslots_ = k + 1;
+        }
+        changed_.notify_all();
+        if (threads_.size() < workers) threads_.emplace_back([this] { work(); });
+      }
     } catch (...) {
       stopthreads();
       throw;
@@ -2338,7 +2350,9 @@ class parallelparts {
 
   // The stretch made in its buffer with its spare handles from spare on.
   void make(slot& s, unsigned long spare) {
-    if (s.text.size() < (std::size_t{1} << 19)) s.text.resize(std::size_t{1} << 19);
+    // About what the stretch takes (a short one needs no more, a buffer given back may have more).
+    const std::size_t room = std::max<std::size_t>(std::size_t{1} << 16, (s.last - s.first) * 256);
+    if (s.text.size() < room) s.text.resize(room);
     bufferwriter w(s.text, 0);
     s.counted = spare;
     writemodelspace(w, parts_.with(), s.first, s.last, spare);
@@ -2353,7 +2367,9 @@ class parallelparts {
         std::string buffer;
         {
           std::unique_lock<std::mutex> lock(mutex_);
-          changed_.wait(lock, [this] { return stop_ || taken_ >= slots_.size() || taken_ < handed_ + window_; });
+          changed_.wait(lock, [this] {
+            return stop_ || taken_ >= slots_.size() || (taken_ < handed_ + window_ && taken_ < countedslots_);
+          });
           if (stop_ || taken_ >= slots_.size()) return;
           s = &slots_[taken_++];
           if (!free_.empty()) {
@@ -2398,6 +2414,7 @@ class parallelparts {
   std::size_t handed_ = 0;  // the stretch being written (all before it are written)
   bool out_ = false;        // that stretch is handed out
   std::size_t taken_ = 0;   // the next stretch for a thread to make
+  std::size_t countedslots_ = 0;  // the stretches whose spare handles are counted
   std::size_t window_ = 0;
   unsigned long expected_ = 0;  // the spare handle the next stretch must start from
   int stage_ = 0;
