@@ -4,8 +4,11 @@
 // (drawings come from elsewhere) and then reads it group by group, in the way dxflib reads.
 #include <dxflib/dl_dxf.h>
 
+#include <fcntl.h>
 #include <iconv.h>
 #include <signal.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +30,7 @@
 #include <functional>
 #include <optional>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <system_error>
 
@@ -2525,12 +2529,66 @@ fileresult opendxftext(std::string_view text, const std::string& winpath, docume
   return fileresult::success();
 }
 
+namespace {
+
+// A drawing's bytes in one fresh buffer of their own, not set to zeros first, and on Linux
+// backed by huge pages where the system gives them on request: a large drawing is read with a
+// few dozen page faults instead of thousands. False when the file cannot be read so; readall
+// then reads it and names why not.
+bool readdrawing(const std::string& host, std::unique_ptr<char[]>& buffer, std::size_t& size) {
+  const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || st.st_size <= 0) {
+    ::close(fd);
+    return false;
+  }
+  // One byte more than the file holds, so its end is seen without a second buffer; a file
+  // that grows meanwhile is left to readall.
+  const std::size_t room = static_cast<std::size_t>(st.st_size) + 1;
+  try {
+    buffer.reset(new char[room]);
+  } catch (const std::bad_alloc&) {
+    ::close(fd);
+    return false;
+  }
+#if defined(MADV_HUGEPAGE)
+  constexpr std::uintptr_t huge = std::uintptr_t{1} << 21;
+  const auto from = (reinterpret_cast<std::uintptr_t>(buffer.get()) + huge - 1) & ~(huge - 1);
+  const auto to = (reinterpret_cast<std::uintptr_t>(buffer.get()) + room) & ~(huge - 1);
+  if (to > from) (void)::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#endif
+  size = 0;
+  for (;;) {
+    if (size == room) {
+      ::close(fd);
+      return false;
+    }
+    const ssize_t n = ::read(fd, buffer.get() + size, room - size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    size += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  return true;
+}
+
+}  // namespace
+
 fileresult opendxf(const std::string& winpath, document& doc) {
   bool ok = true;
   const std::string source = hostpath(winpath, &ok);
   std::error_code ec;
   if (!ok || source.empty() || !std::filesystem::is_regular_file(source, ec))
     return fileresult::failure("The drawing " + winpath + " does not exist");
+  std::unique_ptr<char[]> buffer;
+  std::size_t size = 0;
+  if (readdrawing(source, buffer, size)) return opendxftext(std::string_view(buffer.get(), size), winpath, doc);
+  buffer.reset();
   std::string bytes;
   if (fileresult r = readall(winpath, bytes); !r) return fileresult::failure("The drawing " + winpath + " cannot be read (" + r.error + ")");
   return opendxftext(bytes, winpath, doc);
