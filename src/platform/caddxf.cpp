@@ -2472,7 +2472,10 @@ void document::addnodes(std::vector<entitynode>& nodes) {
   };
   order_.reserve(order_.size() + nodes.size());
   ordered_.reserve(ordered_.size() + nodes.size());
-  for (entitynode& node : nodes) {
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    // The nodes were made on other threads: a few ahead are fetched while this one is linked.
+    if (i + 6 < nodes.size() && !nodes[i + 6].empty()) __builtin_prefetch(&nodes[i + 6].mapped());
+    entitynode& node = nodes[i];
     if (node.empty()) continue;
     // As add(): the entity keeps its own handle when that is free, else it gets the next one.
     std::uint32_t n = 0;
