@@ -934,7 +934,7 @@ struct readpart {
   std::map<std::string, std::string> renamed;
   std::string error;        // the part's first fault, as the plain pass words it
   std::exception_ptr failure;
-  bool clean = false;       // it ended on an object's start with nothing waiting: at end
+  bool clean = false;       // it ended at `end`, an object's start, with nothing left waiting
   std::size_t end = 0;
   bool done = false;        // (under the reader's lock)
 };
