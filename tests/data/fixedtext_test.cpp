@@ -1,5 +1,7 @@
 #include "data/fixedtext.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -65,6 +67,33 @@ TEST(FixedText, CopiesOfALongValueAreIndependent) {
   a = d;
   d.clear();
   EXPECT_EQ(a, "long value!");
+}
+
+// A list goes without reading its texts only while no text anywhere holds a heap value: the
+// count of such texts must follow every way one is made, moved, shortened and dropped.
+TEST(FixedText, TheCountOfLongValuesFollowsEveryText) {
+  const std::size_t before = store::fixedtextheaps.load();
+  {
+    fixedtext<4> a("long value"), b(a), c;
+    EXPECT_EQ(store::fixedtextheaps.load(), before + 2);
+    c = a;             // copy assigned
+    c = "longer yet";  // kept on its own heap value
+    fixedtext<4> d(std::move(b));
+    fixedtext<4> e;
+    e = std::move(d);
+    EXPECT_EQ(store::fixedtextheaps.load(), before + 3);
+    a = "s";           // back in place
+    e.resize(2);
+    c.fill("abcd");
+    EXPECT_EQ(store::fixedtextheaps.load(), before);
+    e.append("and longer");
+    std::vector<store::jobrecord> list(3);
+    list[2].jobname = std::string(40, 'J');
+    list.resize(1000);  // moved when the list grows
+    EXPECT_EQ(store::fixedtextheaps.load(), before + 2);
+    EXPECT_EQ(list[2].jobname, std::string(40, 'J'));
+  }
+  EXPECT_EQ(store::fixedtextheaps.load(), before);
 }
 
 // A job text longer than its field stays whole in the record and is cut only when packed.

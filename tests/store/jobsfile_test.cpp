@@ -76,6 +76,38 @@ TEST_F(jobsfile, CompleteWriteMarksFirstAndLastRecord) {
   }
 }
 
+// A long file is read on several threads: every record must come back from its own bytes, and
+// a last record the file cuts short is no record.
+TEST_F(jobsfile, LongFileReadsEveryRecordFromItsOwnBytes) {
+  constexpr std::size_t count = 3000;
+  std::vector<jobrecord> v(count + 1);
+  for (std::size_t i = 1; i <= count; ++i) {
+    v[i].jobnumber = std::to_string(10000 + i);
+    v[i].jobname = "JOB " + std::to_string(i);
+    v[i].lbstable[20][1] = static_cast<std::int32_t>(i * 7);
+  }
+  ASSERT_TRUE(store::writejobfile(v).ok);
+  std::string b = drive.read(jobmas);
+  ASSERT_EQ(b.size(), count * 1000);
+  // Another workstation's file, its last record cut after the job number and name, and no
+  // count in record 1 to wait for.
+  b.resize((count - 1) * 1000 + 33);
+  b[939] = b[940] = '\0';
+  drive.write(jobmas, b);
+  std::vector<jobrecord> back;
+  std::string bytes;
+  ASSERT_TRUE(store::readjobfile(back, bytes));
+  EXPECT_EQ(bytes, b);
+  ASSERT_EQ(back.size(), count);
+  for (std::size_t i = 1; i < count; ++i) {
+    ASSERT_EQ(back[i].jobnumber.substr(0, 5), std::to_string(10000 + i)) << i;
+    ASSERT_EQ(back[i].lbstable[20][1], static_cast<std::int32_t>(i * 7)) << i;
+    back[i].writemarker = i16at(b, (i - 1) * 1000 + 937);  // the read clears the marks
+    back[i].recordcount = i16at(b, (i - 1) * 1000 + 939);
+    ASSERT_EQ(store::packjobrecord(back[i]), b.substr((i - 1) * 1000, 1000)) << i;
+  }
+}
+
 TEST_F(jobsfile, FewerRecordsNeverShortenTheFile) {
   auto five = jobs({"1", "2", "3", "4", "5"});
   ASSERT_TRUE(store::writejobfile(five).ok);

@@ -1,0 +1,38 @@
+#include "platform/parallel.h"
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every item is worked exactly once, whether the pass stays on this thread or spreads out, and
+// a block's failure reaches the caller after every thread has stopped.
+TEST(InBlocks, EveryItemOnceAndTheFirstFailureReachesTheCaller) {
+  struct shape {
+    std::size_t count, block, perthread;
+  };
+  for (const shape s : {shape{0, 4, 1}, shape{1, 4, 1}, shape{10, 3, 100}, shape{10'001, 7, 500},
+                        shape{4096, 512, 1}, shape{5, 0, 0}}) {
+    std::vector<std::atomic<int>> seen(s.count);
+    platform::inblocks(s.count, s.block, s.perthread, [&](std::size_t first, std::size_t last) {
+      ASSERT_LT(first, last);
+      ASSERT_LE(last, s.count);
+      for (std::size_t i = first; i < last; ++i) seen[i].fetch_add(1);
+    });
+    for (std::size_t i = 0; i < s.count; ++i) ASSERT_EQ(seen[i].load(), 1) << s.count << " item " << i;
+  }
+  std::atomic<int> after{0};
+  EXPECT_THROW(platform::inblocks(20'000, 10, 100,
+                                  [&](std::size_t first, std::size_t) {
+                                    if (first == 5000) throw std::runtime_error("bad record");
+                                    after.fetch_add(1);
+                                  }),
+               std::runtime_error);
+  EXPECT_LT(after.load(), 2000);  // the blocks not yet begun were left
+}
+
+}  // namespace
