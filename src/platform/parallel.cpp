@@ -51,4 +51,29 @@ void inblocks(std::size_t count, std::size_t block, std::size_t perthread,
   if (failed) std::rethrow_exception(failed);
 }
 
+void alongside(const std::function<void()>& side, const std::function<void()>& here) {
+  std::exception_ptr sidefailed;
+  std::thread helper;
+  try {
+    helper = std::thread([&] {
+      try {
+        side();
+      } catch (...) {
+        sidefailed = std::current_exception();
+      }
+    });
+  } catch (const std::system_error&) {
+    side();
+  }
+  std::exception_ptr herefailed;
+  try {
+    here();
+  } catch (...) {
+    herefailed = std::current_exception();
+  }
+  if (helper.joinable()) helper.join();
+  if (herefailed) std::rethrow_exception(herefailed);
+  if (sidefailed) std::rethrow_exception(sidefailed);
+}
+
 }  // namespace platform

@@ -16,4 +16,9 @@ namespace platform {
 void inblocks(std::size_t count, std::size_t block, std::size_t perthread,
               const std::function<void(std::size_t, std::size_t)>& work, unsigned mostthreads = 8);
 
+// Runs side on a thread of its own while here runs on this one, and returns once both have
+// ended; where the system gives no thread, side runs here first. An exception of either is
+// thrown here once both have ended (here's first).
+void alongside(const std::function<void()>& side, const std::function<void()>& here);
+
 }  // namespace platform

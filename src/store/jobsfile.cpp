@@ -61,12 +61,16 @@ std::string packjobs(const std::vector<jobrecord>& jobs) {
   return out;
 }
 
-// The array made afresh with elements 1..count read from the bytes; missing bytes read as
-// cleared records. A long file's records are unpacked on several threads, each from its own
-// bytes into its own record.
-void unpackjobsfresh(const std::string& bytes, std::vector<jobrecord>& jobs, std::size_t count) {
+// The array made afresh with elements 1..count, each a cleared record.
+void makejobslots(std::vector<jobrecord>& jobs, std::size_t count) {
   jobs.clear();
   jobs.resize(count + 1);
+}
+
+// Elements 1..count of an array made by makejobslots read from the bytes; missing bytes leave
+// cleared records. A long file's records are unpacked on several threads, each from its own
+// bytes into its own record.
+void unpackjobsinto(const std::string& bytes, std::vector<jobrecord>& jobs, std::size_t count) {
   const std::size_t whole = std::min(count, bytes.size() / jobrecordsize);
   constexpr std::size_t block = 256, jobsperthread = 1024;
   platform::inblocks(whole, block, jobsperthread, [&](std::size_t first, std::size_t last) {
@@ -77,6 +81,11 @@ void unpackjobsfresh(const std::string& bytes, std::vector<jobrecord>& jobs, std
   });
   // A last record cut short reads as far as it goes.
   if (whole < count && whole * jobrecordsize < bytes.size()) jobs[whole + 1] = unpackjobrecord(bytes, whole * jobrecordsize);
+}
+
+void unpackjobsfresh(const std::string& bytes, std::vector<jobrecord>& jobs, std::size_t count) {
+  makejobslots(jobs, count);
+  unpackjobsinto(bytes, jobs, count);
 }
 
 // The file's bytes in one buffer sized once by the file's length and filled block by block
@@ -217,14 +226,24 @@ bool readjobfilefromdrive(std::vector<jobrecord>& jobs, const std::string& drive
   for (int attempt = 1;; ++attempt) {
     filesteppause(0.01);
     std::string bytes;
-    platform::fileresult r = readjobbytes(path, bytes);  // retried once, inside the opener
+    platform::fileresult r;
+    // The records of a long file are made ready while its bytes are read.
+    const bool ahead = !zipped && slots >= 1024;
+    const auto read = [&] { r = readjobbytes(path, bytes); };  // retried once, inside the opener
+    if (ahead)
+      platform::alongside([&] { makejobslots(jobs, slots); }, read);
+    else
+      read();
     if (!r.ok) {
       // A read that failed leaves the cleared array of the file's size.
       if (!zipped) resize1(jobs, static_cast<std::int64_t>(slots));
       return false;
     }
     if (zipped) slots = slotsfor(static_cast<std::int64_t>(bytes.size() / 1000));
-    unpackjobsfresh(bytes, jobs, slots);
+    if (ahead)
+      unpackjobsinto(bytes, jobs, slots);
+    else
+      unpackjobsfresh(bytes, jobs, slots);
     filesteppause(0.01);
     if (zipped || !plainmode) {
       if (filebytes) *filebytes = std::move(bytes);

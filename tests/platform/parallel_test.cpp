@@ -1,6 +1,7 @@
 #include "platform/parallel.h"
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -33,6 +34,23 @@ TEST(InBlocks, EveryItemOnceAndTheFirstFailureReachesTheCaller) {
                                   }),
                std::runtime_error);
   EXPECT_LT(after.load(), 2000);  // the blocks not yet begun were left
+}
+
+// Both halves run to their end, and a failure of either reaches the caller only then.
+TEST(Alongside, BothRunAndEitherFailureReachesTheCaller) {
+  std::atomic<int> ran{0};
+  platform::alongside([&] { ran.fetch_add(1); }, [&] { ran.fetch_add(10); });
+  EXPECT_EQ(ran.load(), 11);
+  std::atomic<bool> sidedone{false};
+  EXPECT_THROW(platform::alongside(
+                   [&] {
+                     std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                     sidedone = true;
+                   },
+                   [] { throw std::runtime_error("here"); }),
+               std::runtime_error);
+  EXPECT_TRUE(sidedone.load());  // not left running behind the caller
+  EXPECT_THROW(platform::alongside([] { throw std::logic_error("side"); }, [] {}), std::logic_error);
 }
 
 }  // namespace
