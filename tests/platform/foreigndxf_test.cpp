@@ -20,6 +20,7 @@
 #include "platform/qt/cadwindow.h"
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
+#include "support/command.h"
 
 namespace {
 
@@ -128,15 +129,7 @@ if len(sys.argv) > 2:
     print('errors', len(a.errors), [e.message for e in a.errors][:5])
 )";
 
-std::string run(const std::string& command) {
-  std::string out;
-  if (FILE* p = ::popen((command + " 2>&1").c_str(), "r")) {
-    char buf[1024];
-    while (std::fgets(buf, sizeof buf, p)) out += buf;
-    ::pclose(p);
-  }
-  return out;
-}
+std::string run(const std::string& command) { return testsupport::commandoutput(command + " 2>&1"); }
 
 TEST(foreigndxf, everyentityofeveryversionsurvivesanopenandasave) {
   testsupport::tempdrive drive;

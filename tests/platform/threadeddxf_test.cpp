@@ -12,6 +12,7 @@
 
 #include "platform/cad.h"
 #include "support/tempdrive.h"
+#include "support/command.h"
 
 namespace {
 
@@ -69,15 +70,7 @@ for j in range(0, len(lines) - 1, 2):
 open(out, 'w', encoding='cp1252').write('\n'.join(lines))
 )";
 
-std::string run(const std::string& command) {
-  std::string out;
-  if (FILE* p = ::popen((command + " 2>&1").c_str(), "r")) {
-    char buf[1024];
-    while (std::fgets(buf, sizeof buf, p)) out += buf;
-    ::pclose(p);
-  }
-  return out;
-}
+std::string run(const std::string& command) { return testsupport::commandoutput(command + " 2>&1"); }
 
 // Everything a document holds that a read makes, the entities with their handles by the text
 // a save makes of them.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/paths.h"
+#include "support/command.h"
 #include "support/tempdrive.h"
 
 namespace testsupport {
@@ -24,13 +25,7 @@ inline std::string dxfaudit(const tempdrive& drive, const std::string& winpath) 
                            "    print(e.dxftype(), e.dxf.handle, e.dxf.layer, [t.value for t in x])\n";
   // The system interpreter: it is the one the python3-ezdxf package installs for.
   const std::string cmd = "/usr/bin/python3 " + script + " " + platform::hostpath(winpath) + " 2>&1";
-  std::string out;
-  if (FILE* p = ::popen(cmd.c_str(), "r")) {
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, p)) out += buf;
-    ::pclose(p);
-  }
-  return out;
+  return commandoutput(cmd);
 }
 
 }  // namespace testsupport
