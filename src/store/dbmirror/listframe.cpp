@@ -46,14 +46,20 @@ bool liverow::has(std::string_view column) const { return columnindex(column) !=
 
 bool liverow::get(std::string_view column, value& v) const {
   const std::size_t k = next_++;
-  if (k >= asked_.size()) asked_.resize(k + 1, {std::string(), std::string::npos});
-  auto& [name, at] = asked_[k];
-  if (name != column) {
-    name = std::string(column);
-    at = columnindex(column);
+  std::size_t at = std::string::npos;
+  if (learned_ && k < asked_.size()) {
+    at = asked_[k].second;
+  } else {
+    if (k >= asked_.size()) asked_.resize(k + 1, {std::string(), std::string::npos});
+    auto& [name, found] = asked_[k];
+    if (name != column) {
+      name = std::string(column);
+      found = columnindex(column);
+    }
+    at = found;
   }
   if (at == std::string::npos) return false;
-  v = rows_.field(at);
+  rows_.fieldinto(at, v);
   return true;
 }
 

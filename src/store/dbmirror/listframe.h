@@ -35,14 +35,20 @@ class setrow : public rowin {
 };
 
 // The current row of a query taken as the database hands it over, with no row set between:
-// for a list read whole from its first row to its last. Each column is found by name once,
-// as setrow finds them; call nextrow() after each move to the next row.
+// for a list read whole from its first row to its last by one field table's walk. Each column
+// is found by name on the first row; call nextrow() after each move to the next row. A field
+// table's walk asks the same names in the same order on every row (what it skips it asks
+// has() about, which answers the same for every row), so from the second row on the n-th
+// column asked for is the n-th of the first row, its name not compared again.
 class liverow : public rowin {
  public:
   explicit liverow(const platform::db::rows& r);
   bool has(std::string_view column) const override;
   bool get(std::string_view column, value& v) const override;
-  void nextrow() { next_ = 0; }
+  void nextrow() {
+    next_ = 0;
+    learned_ = true;
+  }
 
  private:
   std::size_t columnindex(std::string_view column) const;
@@ -50,6 +56,7 @@ class liverow : public rowin {
   std::map<std::string, std::size_t> index_;  // lower-case name -> position
   mutable std::vector<std::pair<std::string, std::size_t>> asked_;  // name, position (npos: none)
   mutable std::size_t next_ = 0;
+  bool learned_ = false;  // the first row's walk is over
 };
 
 // A row being filled for a table: its columns in fill order (each set once by the row
