@@ -84,6 +84,7 @@ store::edbresult putonce(edbframe& frame, const std::string& key, const std::vec
       [&](editrow& row, std::size_t i, std::int32_t) {
         // Comment, note and function lines have no size-grade and are kept all the same.
         if (store::islineblank(lines[i])) return false;
+        row.fixedwalk();
         core::flag failed = 0;
         EDBxrecbarlinefrombarline(row, lines[i], key, failed, kind);
         return !failed;

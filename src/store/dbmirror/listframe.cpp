@@ -78,9 +78,10 @@ bool editrow::has(std::string_view column) const {
 
 bool editrow::set(std::string_view column, value v) {
   // The row before set this column here: the table has it and the name is kept.
-  if (!(count_ < columns_.size() && columns_[count_] == column)) {
+  if (!(count_ < columns_.size() && (learned_ || columns_[count_] == column))) {
     if (!table_.has(column)) {
       error_ = missingcolumntext(column);
+      refused_ = true;
       return false;
     }
     columns_.resize(count_);
@@ -93,6 +94,9 @@ bool editrow::set(std::string_view column, value v) {
 }
 
 void editrow::clear() {
+  // A row left unfilled (an item the list leaves out) tells nothing about the walk.
+  if (count_ > 0 || refused_) learned_ = fixedwalk_ && !refused_ && count_ == columns_.size();
+  refused_ = false;
   count_ = 0;
   asks_ = 0;
   values_.clear();

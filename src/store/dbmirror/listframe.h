@@ -80,6 +80,11 @@ class editrow : public rowout {
   // A number that stands for the column list: the same while the rows set the same columns
   // in the same order, another one (of any editrow) when they change.
   std::uint64_t layout() const { return layout_; }
+  // The rows are filled by one field table's walk, which sets the same columns in the same
+  // order on every row (what it skips it asks has() about, which answers the same for every
+  // row): after a row whose every column was taken, the n-th column set is the n-th of that
+  // row, its name not compared again. Call before filling a row.
+  void fixedwalk() { fixedwalk_ = true; }
 
  private:
   const tableinfo& table_;
@@ -95,6 +100,9 @@ class editrow : public rowout {
   // The answers of has() by its n-th question since clear(), kept from the row before.
   mutable std::vector<std::pair<std::string, bool>> asked_;
   mutable std::size_t asks_ = 0;
+  bool fixedwalk_ = false;
+  bool learned_ = false;  // with fixedwalk_: the row before set its every column
+  bool refused_ = false;  // a column of this row was refused
 };
 
 // Tells the user that a key was refused: nothing was read from or written to the database.
