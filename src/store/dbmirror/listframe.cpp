@@ -88,8 +88,11 @@ bool editrow::set(std::string_view column, value v) {
     columns_.emplace_back(column);
     layout_ = newlayout();
   }
+  if (count_ < values_.size())
+    values_[count_] = std::move(v);
+  else
+    values_.push_back(std::move(v));
   ++count_;
-  values_.push_back(std::move(v));
   return true;
 }
 
@@ -99,7 +102,6 @@ void editrow::clear() {
   refused_ = false;
   count_ = 0;
   asks_ = 0;
-  values_.clear();
   error_.clear();
 }
 

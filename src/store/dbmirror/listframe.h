@@ -76,7 +76,10 @@ class editrow : public rowout {
     }
     return columns_;
   }
-  const std::vector<value>& values() const { return values_; }
+  const std::vector<value>& values() const {
+    if (values_.size() > count_) values_.resize(count_);
+    return values_;
+  }
   // A number that stands for the column list: the same while the rows set the same columns
   // in the same order, another one (of any editrow) when they change.
   std::uint64_t layout() const { return layout_; }
@@ -93,7 +96,9 @@ class editrow : public rowout {
   // made again and the table is asked only for a column the row before did not set there.
   mutable std::vector<std::string> columns_;
   std::size_t count_ = 0;
-  std::vector<value> values_;
+  // This row's values are the first count_; the rest are the row before's, kept so that the
+  // next row's values take their places instead of being made anew.
+  mutable std::vector<value> values_;
   std::string error_;
   mutable std::uint64_t layout_ = 0;
   static std::uint64_t newlayout();
