@@ -53,6 +53,8 @@ class rows {
   // The current row's value of the column at that position of columns() (from 0), with no
   // name search; past the last column it reads as null.
   virtual value field(std::size_t index) const = 0;
+  // The same value put into `out` (a row's walk reuses one value for every column).
+  virtual void fieldinto(std::size_t index, value& out) const { out = field(index); }
   virtual std::vector<std::string> columns() const = 0;
   virtual std::string error() const = 0;
 };

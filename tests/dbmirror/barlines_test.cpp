@@ -461,6 +461,39 @@ TEST_P(barlinestable, ARowNamesItsOwnColumnsAndItsLayoutFollowsThem) {
   EXPECT_FALSE(row.has("nosuchcolumn"));
 }
 
+// Rows filled by one field table's walk take their names from the first row: every row
+// still names and holds its own values, and a column the table lacks is refused on every
+// row, not only the first.
+TEST_P(barlinestable, RowsOfOneWalkKeepTheirColumnsAndARefusedColumnStaysRefused) {
+  EDBfputahbarlst("7-9", everykind());  // the table is made on first use
+  auto db = connect();
+  ASSERT_TRUE(db);
+  store::dbmirror::tableinfo table;
+  std::string error;
+  ASSERT_TRUE(table.load(*db, "Barlines", error)) << error;
+  using names = std::vector<std::string>;
+  store::dbmirror::editrow row(table);
+  for (std::int32_t n = 1; n <= 3; ++n) {
+    row.clear();
+    if (n == 2) continue;  // an item the list leaves out sets nothing
+    row.fixedwalk();
+    EXPECT_TRUE(row.set("line", n));
+    EXPECT_TRUE(row.set("qty", n * 10));
+    EXPECT_EQ(row.columns(), (names{"line", "qty"})) << n;
+    ASSERT_EQ(row.values().size(), 2u);
+    EXPECT_EQ(row.values()[1], store::dbmirror::value(n * 10)) << n;
+  }
+  store::dbmirror::editrow refusing(table);
+  for (int n = 1; n <= 3; ++n) {
+    refusing.clear();
+    refusing.fixedwalk();
+    EXPECT_TRUE(refusing.set("line", std::int32_t{n}));
+    EXPECT_FALSE(refusing.set("nosuchcolumn", std::int32_t{n})) << n;
+    EXPECT_TRUE(refusing.set("qty", std::int32_t{n}));
+    EXPECT_EQ(refusing.columns(), (names{"line", "qty"})) << n;
+  }
+}
+
 TRILK_MIRROR_BACKENDS(barlinestable);
 
 }  // namespace

@@ -176,17 +176,26 @@ class qtstatement : public statement {
 // store them (texts as UTF-8, whole numbers as integers, floats as doubles, prices as their
 // exact decimal text). A run with a date and time goes through Qt's statement, which writes
 // those in its own form.
+bool isascii(const char* t, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i)
+    if (static_cast<unsigned char>(t[i]) >= 0x80) return false;
+  return true;
+}
+
 // One value bound at a position of a SQLite statement as Qt would store it; a date and time is
-// not bound here (false).
-bool bindsqlite(sqlite3_stmt* s, int at, const value& v) {
+// not bound here (false). `lasting`: the caller keeps the value alive and unchanged until the
+// statement has run and binds the position again (or clears it) before any other run, so a
+// text that needs no conversion is bound where it lies instead of being copied.
+bool bindsqlite(sqlite3_stmt* s, int at, const value& v, bool lasting = false) {
   struct visitor {
     sqlite3_stmt* s;
     int at;
+    bool lasting;
     int operator()(const null&) const { return sqlite3_bind_null(s, at); }
     int operator()(const std::string& t) const {
-      // A text of plain ASCII is its own UTF-8 (most texts are): SQLite copies it as it is.
-      if (std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return sqlite3_bind_text(s, at, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+      // A text of plain ASCII is its own UTF-8 (most texts are): SQLite takes it as it is.
+      if (isascii(t.data(), t.size()))
+        return sqlite3_bind_text(s, at, t.data(), static_cast<int>(t.size()), lasting ? SQLITE_STATIC : SQLITE_TRANSIENT);
       const std::string u = platform::cp1252toutf8(t);
       return sqlite3_bind_text(s, at, u.data(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
     }
@@ -201,7 +210,7 @@ bool bindsqlite(sqlite3_stmt* s, int at, const value& v) {
     }
     int operator()(const datetime&) const { return SQLITE_MISUSE; }
   };
-  return std::visit(visitor{s, at}, v) == SQLITE_OK;
+  return std::visit(visitor{s, at, lasting}, v) == SQLITE_OK;
 }
 
 bool hasdatetime(const std::vector<value>& params) {
@@ -242,19 +251,34 @@ class sqliterows : public rows {
     return field(it->second);
   }
   value field(std::size_t index) const override {
-    if (index >= names_.size()) return null{};
+    value v;
+    fieldinto(index, v);
+    return v;
+  }
+  void fieldinto(std::size_t index, value& out) const override {
+    if (index >= names_.size()) {
+      out.emplace<null>();
+      return;
+    }
     const int i = static_cast<int>(index);
     switch (sqlite3_column_type(s_, i)) {
-      case SQLITE_INTEGER: return static_cast<std::int64_t>(sqlite3_column_int64(s_, i));
-      case SQLITE_FLOAT: return sqlite3_column_double(s_, i);
-      case SQLITE_NULL: return null{};
+      case SQLITE_INTEGER: out.emplace<std::int64_t>(sqlite3_column_int64(s_, i)); return;
+      case SQLITE_FLOAT: out.emplace<double>(sqlite3_column_double(s_, i)); return;
+      case SQLITE_NULL: out.emplace<null>(); return;
       case SQLITE_BLOB: {
         const char* b = static_cast<const char*>(sqlite3_column_blob(s_, i));
-        return ptext(QString::fromUtf8(b, sqlite3_column_bytes(s_, i)));
+        out.emplace<std::string>(ptext(QString::fromUtf8(b, sqlite3_column_bytes(s_, i))));
+        return;
       }
       default: {
         const char* t = reinterpret_cast<const char*>(sqlite3_column_text(s_, i));
-        return platform::utf8tocp1252(std::string(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(s_, i))));
+        const std::size_t n = t ? static_cast<std::size_t>(sqlite3_column_bytes(s_, i)) : 0;
+        // Plain ASCII is the same text in Windows-1252 (most texts are): taken as it is.
+        if (isascii(t, n))
+          out.emplace<std::string>(t ? t : "", n);
+        else
+          out.emplace<std::string>(platform::utf8tocp1252(std::string(t, n)));
+        return;
       }
     }
   }
@@ -292,7 +316,9 @@ class sqlitestatement : public statement {
   std::string error() const override { return error_; }
 
  private:
-  bool bind(int at, const value& v) { return bindsqlite(s_, at, v); }
+  // The values stay with the caller through the step, and every run binds each position again
+  // or clears them all first: nothing reads a value bound where it lies after its run.
+  bool bind(int at, const value& v) { return bindsqlite(s_, at, v, true); }
   bool failed() {
     error_ = ptext(QString::fromUtf8(sqlite3_errmsg(db_)));
     if (error_.empty()) error_ = "The database reported an error";

@@ -1,5 +1,6 @@
 #include "store/dbmirror/barlines.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/text.h"
@@ -83,6 +84,7 @@ store::edbresult putonce(edbframe& frame, const std::string& key, const std::vec
       [&](editrow& row, std::size_t i, std::int32_t) {
         // Comment, note and function lines have no size-grade and are kept all the same.
         if (store::islineblank(lines[i])) return false;
+        row.fixedwalk();
         core::flag failed = 0;
         EDBxrecbarlinefrombarline(row, lines[i], key, failed, kind);
         return !failed;
@@ -131,6 +133,9 @@ store::edbresult EDBfgetahbarlst(const std::string& barlist, std::vector<barline
   if (frame.db()) {
     if (std::unique_ptr<platform::db::rows> r = frame.db()->query(sql + ", id", keys)) {
       std::vector<barline> read(1);
+      // Room for as many lines as the array holds: a list read again is mostly as long as it
+      // was, and its lines are then not moved while the vector grows.
+      read.reserve(std::max<std::size_t>(lines.size(), 1));
       liverow row(*r);
       while (r->next()) {
         read.emplace_back();

@@ -46,14 +46,20 @@ bool liverow::has(std::string_view column) const { return columnindex(column) !=
 
 bool liverow::get(std::string_view column, value& v) const {
   const std::size_t k = next_++;
-  if (k >= asked_.size()) asked_.resize(k + 1, {std::string(), std::string::npos});
-  auto& [name, at] = asked_[k];
-  if (name != column) {
-    name = std::string(column);
-    at = columnindex(column);
+  std::size_t at = std::string::npos;
+  if (learned_ && k < asked_.size()) {
+    at = asked_[k].second;
+  } else {
+    if (k >= asked_.size()) asked_.resize(k + 1, {std::string(), std::string::npos});
+    auto& [name, found] = asked_[k];
+    if (name != column) {
+      name = std::string(column);
+      found = columnindex(column);
+    }
+    at = found;
   }
   if (at == std::string::npos) return false;
-  v = rows_.field(at);
+  rows_.fieldinto(at, v);
   return true;
 }
 
@@ -72,24 +78,30 @@ bool editrow::has(std::string_view column) const {
 
 bool editrow::set(std::string_view column, value v) {
   // The row before set this column here: the table has it and the name is kept.
-  if (!(count_ < columns_.size() && columns_[count_] == column)) {
+  if (!(count_ < columns_.size() && (learned_ || columns_[count_] == column))) {
     if (!table_.has(column)) {
       error_ = missingcolumntext(column);
+      refused_ = true;
       return false;
     }
     columns_.resize(count_);
     columns_.emplace_back(column);
     layout_ = newlayout();
   }
+  if (count_ < values_.size())
+    values_[count_] = std::move(v);
+  else
+    values_.push_back(std::move(v));
   ++count_;
-  values_.push_back(std::move(v));
   return true;
 }
 
 void editrow::clear() {
+  // A row left unfilled (an item the list leaves out) tells nothing about the walk.
+  if (count_ > 0 || refused_) learned_ = fixedwalk_ && !refused_ && count_ == columns_.size();
+  refused_ = false;
   count_ = 0;
   asks_ = 0;
-  values_.clear();
   error_.clear();
 }
 

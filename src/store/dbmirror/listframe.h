@@ -35,14 +35,20 @@ class setrow : public rowin {
 };
 
 // The current row of a query taken as the database hands it over, with no row set between:
-// for a list read whole from its first row to its last. Each column is found by name once,
-// as setrow finds them; call nextrow() after each move to the next row.
+// for a list read whole from its first row to its last by one field table's walk. Each column
+// is found by name on the first row; call nextrow() after each move to the next row. A field
+// table's walk asks the same names in the same order on every row (what it skips it asks
+// has() about, which answers the same for every row), so from the second row on the n-th
+// column asked for is the n-th of the first row, its name not compared again.
 class liverow : public rowin {
  public:
   explicit liverow(const platform::db::rows& r);
   bool has(std::string_view column) const override;
   bool get(std::string_view column, value& v) const override;
-  void nextrow() { next_ = 0; }
+  void nextrow() {
+    next_ = 0;
+    learned_ = true;
+  }
 
  private:
   std::size_t columnindex(std::string_view column) const;
@@ -50,6 +56,7 @@ class liverow : public rowin {
   std::map<std::string, std::size_t> index_;  // lower-case name -> position
   mutable std::vector<std::pair<std::string, std::size_t>> asked_;  // name, position (npos: none)
   mutable std::size_t next_ = 0;
+  bool learned_ = false;  // the first row's walk is over
 };
 
 // A row being filled for a table: its columns in fill order (each set once by the row
@@ -69,10 +76,18 @@ class editrow : public rowout {
     }
     return columns_;
   }
-  const std::vector<value>& values() const { return values_; }
+  const std::vector<value>& values() const {
+    if (values_.size() > count_) values_.resize(count_);
+    return values_;
+  }
   // A number that stands for the column list: the same while the rows set the same columns
   // in the same order, another one (of any editrow) when they change.
   std::uint64_t layout() const { return layout_; }
+  // The rows are filled by one field table's walk, which sets the same columns in the same
+  // order on every row (what it skips it asks has() about, which answers the same for every
+  // row): after a row whose every column was taken, the n-th column set is the n-th of that
+  // row, its name not compared again. Call before filling a row.
+  void fixedwalk() { fixedwalk_ = true; }
 
  private:
   const tableinfo& table_;
@@ -81,13 +96,18 @@ class editrow : public rowout {
   // made again and the table is asked only for a column the row before did not set there.
   mutable std::vector<std::string> columns_;
   std::size_t count_ = 0;
-  std::vector<value> values_;
+  // This row's values are the first count_; the rest are the row before's, kept so that the
+  // next row's values take their places instead of being made anew.
+  mutable std::vector<value> values_;
   std::string error_;
   mutable std::uint64_t layout_ = 0;
   static std::uint64_t newlayout();
   // The answers of has() by its n-th question since clear(), kept from the row before.
   mutable std::vector<std::pair<std::string, bool>> asked_;
   mutable std::size_t asks_ = 0;
+  bool fixedwalk_ = false;
+  bool learned_ = false;  // with fixedwalk_: the row before set its every column
+  bool refused_ = false;  // a column of this row was refused
 };
 
 // Tells the user that a key was refused: nothing was read from or written to the database.

@@ -32,7 +32,10 @@ bool readtext(const rowin& row, std::string_view column, std::string& out) {
   value v;
   if (!row.get(column, v) || platform::db::isnull(v)) return false;
   if (std::holds_alternative<platform::db::datetime>(v)) return false;
-  out = platform::db::totext(v);
+  if (auto* s = std::get_if<std::string>(&v))
+    out = std::move(*s);
+  else
+    out = platform::db::totext(v);
   return true;
 }
 
@@ -125,17 +128,20 @@ std::string fitted(std::string text, std::size_t width) {
   return text;
 }
 
+// The field takes the text into the room it already has (a field of its width): no new text.
 bool readcleaned(const rowin& row, std::string_view column, std::string& field, std::size_t width) {
   std::string t;
   if (!readtext(row, column, t)) return false;
-  field = fitted(core::trimvariant(t), width);
+  field.assign(core::textdetail::trimmedview(t));
+  field.resize(width, ' ');
   return true;
 }
 
 bool readasis(const rowin& row, std::string_view column, std::string& field, std::size_t width) {
   std::string t;
   if (!readtext(row, column, t)) return false;
-  field = fitted(std::move(t), width);
+  field.assign(t);
+  field.resize(width, ' ');
   return true;
 }
 
