@@ -239,7 +239,19 @@ std::vector<store::barline> everykind() {
   return v;
 }
 
-class barlinestable : public testsupport::mirrortest {};
+class barlinestable : public testsupport::mirrortest {
+ protected:
+  // The Barlines table as a row sees it, made by a first list's write.
+  store::dbmirror::tableinfo madebarlines(const std::string& relno) {
+    EDBfputahbarlst(relno, everykind());
+    db_ = connect();
+    store::dbmirror::tableinfo table;
+    std::string error;
+    EXPECT_TRUE(db_ && table.load(*db_, "Barlines", error)) << error;
+    return table;
+  }
+  std::unique_ptr<platform::db::connection> db_;
+};
 
 // A line comes back byte for byte as it was written: its untouched fields cleared (NULs), its
 // values padded with blanks as a packed record holds them.
@@ -426,12 +438,8 @@ TEST_P(barlinestable, AFailedRowAnsweredNoKeepsTheOldRowsAndYesSkipsIt) {
 // set, and its layout number changes exactly when that list does (a list's insert is
 // prepared again only then).
 TEST_P(barlinestable, ARowNamesItsOwnColumnsAndItsLayoutFollowsThem) {
-  EDBfputahbarlst("7-8", everykind());  // the table is made on first use
-  auto db = connect();
-  ASSERT_TRUE(db);
-  store::dbmirror::tableinfo table;
-  std::string error;
-  ASSERT_TRUE(table.load(*db, "Barlines", error)) << error;
+  const store::dbmirror::tableinfo table = madebarlines("7-8");
+  ASSERT_FALSE(HasFailure());
   store::dbmirror::editrow row(table);
   const auto fill = [&row](std::initializer_list<const char*> columns) {
     row.clear();
@@ -465,12 +473,8 @@ TEST_P(barlinestable, ARowNamesItsOwnColumnsAndItsLayoutFollowsThem) {
 // still names and holds its own values, and a column the table lacks is refused on every
 // row, not only the first.
 TEST_P(barlinestable, RowsOfOneWalkKeepTheirColumnsAndARefusedColumnStaysRefused) {
-  EDBfputahbarlst("7-9", everykind());  // the table is made on first use
-  auto db = connect();
-  ASSERT_TRUE(db);
-  store::dbmirror::tableinfo table;
-  std::string error;
-  ASSERT_TRUE(table.load(*db, "Barlines", error)) << error;
+  const store::dbmirror::tableinfo table = madebarlines("7-9");
+  ASSERT_FALSE(HasFailure());
   using names = std::vector<std::string>;
   store::dbmirror::editrow row(table);
   for (std::int32_t n = 1; n <= 3; ++n) {
