@@ -89,6 +89,18 @@ TEST_F(jobsfile, LongFileReadsEveryRecordFromItsOwnBytes) {
   ASSERT_TRUE(store::writejobfile(v).ok);
   std::string b = drive.read(jobmas);
   ASSERT_EQ(b.size(), count * 1000);
+  {
+    std::vector<jobrecord> whole;
+    std::string wholebytes;
+    ASSERT_TRUE(store::readjobfile(whole, wholebytes));
+    EXPECT_EQ(wholebytes, b);
+    ASSERT_EQ(whole.size(), count + 1);
+    for (std::size_t i = 1; i <= count; ++i) {
+      ASSERT_EQ(whole[i].jobnumber.substr(0, 5), std::to_string(10000 + i)) << i;
+      ASSERT_EQ(whole[i].lbstable[20][1], static_cast<std::int32_t>(i * 7)) << i;
+      ASSERT_EQ(whole[i].recordcount, 0) << i;  // the marks are cleared once the read is whole
+    }
+  }
   // Another workstation's file, its last record cut after the job number and name, and no
   // count in record 1 to wait for.
   b.resize((count - 1) * 1000 + 33);
