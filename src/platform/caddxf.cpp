@@ -2555,12 +2555,7 @@ bool readdrawing(const std::string& host, std::unique_ptr<char[]>& buffer, std::
     ::close(fd);
     return false;
   }
-#if defined(MADV_HUGEPAGE)
-  constexpr std::uintptr_t huge = std::uintptr_t{1} << 21;
-  const auto from = (reinterpret_cast<std::uintptr_t>(buffer.get()) + huge - 1) & ~(huge - 1);
-  const auto to = (reinterpret_cast<std::uintptr_t>(buffer.get()) + room) & ~(huge - 1);
-  if (to > from) (void)::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-#endif
+  preferhugepages(buffer.get(), room);
   size = 0;
   for (;;) {
     if (size == room) {

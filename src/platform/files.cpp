@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -692,6 +694,19 @@ fileresult readat(const std::string& winpath, std::int64_t offset, std::size_t c
   } catch (const std::exception& e) {
     return failwith("Cannot complete the file step on", winpath, e.what());
   }
+}
+
+void preferhugepages(void* p, std::size_t bytes) {
+#if defined(MADV_HUGEPAGE)
+  constexpr std::uintptr_t huge = std::uintptr_t{1} << 21;
+  if (bytes < 4 * huge) return;
+  const auto from = (reinterpret_cast<std::uintptr_t>(p) + huge - 1) & ~(huge - 1);
+  const auto to = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(huge - 1);
+  if (to > from) (void)::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#else
+  (void)p;
+  (void)bytes;
+#endif
 }
 
 fileresult createexclusive(const std::string& winpath, const std::string& bytes) {

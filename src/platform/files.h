@@ -74,6 +74,9 @@ fileresult writeall(const std::string& winpath, const partsource& parts);  // at
 using blocktaker = std::function<void(std::uint64_t offset, const std::string& block)>;
 fileresult readinblocks(const std::string& winpath, std::size_t blocksize, const blocktaker& take);
 fileresult readat(const std::string& winpath, std::int64_t offset, std::size_t count, std::string& bytes);
+// Asks the system to back a large buffer (8 MB or more) with huge pages, so filling it costs a
+// few page faults rather than one for every 4 KB; a hint, nothing when it cannot be had.
+void preferhugepages(void* p, std::size_t bytes);
 
 // Removes the temporary files that writes of this workstation left in the folder when they were
 // killed midway (a write removes those of its own file first). Returns how many went. The

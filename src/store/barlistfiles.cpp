@@ -15,7 +15,6 @@
 #include <thread>
 
 #if defined(__linux__)
-#include <sys/mman.h>
 #endif
 
 #include "core/basic.h"
@@ -166,18 +165,6 @@ constexpr std::size_t linesperblock = 2048;
 // Linux it is asked to be backed by huge pages where the system allows them on request, so
 // filling it takes a few hundred page faults instead of tens of thousands. A hint only: where
 // it is refused, nothing changes.
-void preferhugepages(void* p, std::size_t bytes) {
-#if defined(MADV_HUGEPAGE)
-  constexpr std::uintptr_t huge = std::uintptr_t{1} << 21;
-  if (bytes < 4 * huge) return;
-  const auto from = (reinterpret_cast<std::uintptr_t>(p) + huge - 1) & ~(huge - 1);
-  const auto to = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(huge - 1);
-  if (to > from) (void)::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-#else
-  (void)p;
-  (void)bytes;
-#endif
-}
 
 // Lines 1.. of the array from the bytes of a file's lines, each line straight from its own
 // bytes. A long list is unpacked on several threads, a block of lines at a time: no line's
@@ -342,7 +329,7 @@ platform::fileresult readlinesfromfile(const std::string& path, std::vector<barl
   // pages, so taking them in costs a few page faults rather than one for every 4 KB.
   if (const auto length = platform::filelength(path); length && *length > 0) {
     bytes.reserve(static_cast<std::size_t>(*length) + 1);
-    preferhugepages(bytes.data(), bytes.capacity());
+    platform::preferhugepages(bytes.data(), bytes.capacity());
   }
   const platform::fileresult r = readdatafile(path, bytes);
   if (!r.ok) return r;
@@ -358,7 +345,7 @@ platform::fileresult readlinesfromfile(const std::string& path, std::vector<barl
   if (lines.capacity() < want || lines.capacity() - want > want / 8 + 64) {
     std::vector<barline> room;
     room.reserve(want);
-    preferhugepages(room.data(), room.capacity() * sizeof(barline));
+    platform::preferhugepages(room.data(), room.capacity() * sizeof(barline));
     const std::size_t keep = std::min(lines.size(), want);
     for (std::size_t i = 0; i < keep; ++i) room.push_back(std::move(lines[i]));
     lines.swap(room);

@@ -108,9 +108,7 @@ platform::fileresult readjobbytes(const std::string& path, std::string& bytes) {
 // The slots of an array as long as count (at least one) with element 0.
 std::size_t slotsfor(std::int64_t count) { return static_cast<std::size_t>(count < 1 ? 1 : count); }
 
-void resize1(std::vector<jobrecord>& jobs, std::int64_t count) {
-  jobs.assign(slotsfor(count) + 1, jobrecord{});
-}
+void resize1(std::vector<jobrecord>& jobs, std::int64_t count) { makejobslots(jobs, slotsfor(count)); }
 
 void clearmarks(std::vector<jobrecord>& jobs) {
   for (auto& j : jobs) {
@@ -240,10 +238,8 @@ bool readjobfilefromdrive(std::vector<jobrecord>& jobs, const std::string& drive
       return false;
     }
     if (zipped) slots = slotsfor(static_cast<std::int64_t>(bytes.size() / 1000));
-    if (ahead)
-      unpackjobsinto(bytes, jobs, slots);
-    else
-      unpackjobsfresh(bytes, jobs, slots);
+    if (!ahead) makejobslots(jobs, slots);
+    unpackjobsinto(bytes, jobs, slots);
     filesteppause(0.01);
     if (zipped || !plainmode) {
       if (filebytes) *filebytes = std::move(bytes);
