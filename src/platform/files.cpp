@@ -568,19 +568,31 @@ fileresult appendline(const std::string& winpath, const std::string& line) {
 
 fileresult readall(const std::string& winpath, std::string& bytes) {
   // No file step throws past its caller: a name the system refuses (too long, say) is a failure.
+  // Every failure leaves bytes empty.
   try {
-    bytes.clear();
     std::string host;
-    if (!resolve(winpath, host)) return failwith("Cannot read", winpath, "the path is not allowed");
+    if (!resolve(winpath, host)) {
+      bytes.clear();
+      return failwith("Cannot read", winpath, "the path is not allowed");
+    }
     std::error_code ec;
-    if (!fs::is_regular_file(host, ec)) return failwith("Cannot read", winpath, "no such file");
+    if (!fs::is_regular_file(host, ec)) {
+      bytes.clear();
+      return failwith("Cannot read", winpath, "no such file");
+    }
     const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return failwith("Cannot read", winpath, std::strerror(errno));
+    if (fd < 0) {
+      const std::string why = std::strerror(errno);
+      bytes.clear();
+      return failwith("Cannot read", winpath, why);
+    }
     // In blocks sized by the file, reading on to the end: a file that grows meanwhile is read
     // whole, one that shrinks ends where the system says it does.
     struct stat st {};
     // One byte more than the file holds, so that its end is read without growing the buffer
-    // (which would copy every byte read so far); grown only once it is full.
+    // (which would copy every byte read so far); grown only once it is full. The bytes are read
+    // over what the buffer holds: one already of that length (made ready by a caller) is not
+    // cleared first, which for a file of megabytes is a second pass over its memory.
     const std::size_t want = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
     std::size_t have = 0;
     bytes.resize(want + 1);
@@ -601,6 +613,7 @@ fileresult readall(const std::string& winpath, std::string& bytes) {
     bytes.resize(have);
     return fileresult::success();
   } catch (const std::exception& e) {
+    bytes.clear();
     return failwith("Cannot complete the file step on", winpath, e.what());
   }
 }
@@ -618,52 +631,6 @@ fileresult writeall(const std::string& winpath, const partsource& parts) {
     return atomicwriteparts(winpath, parts);
   } catch (const std::exception& e) {
     return failwith("Cannot write", winpath, e.what());
-  }
-}
-
-fileresult readinblocks(const std::string& winpath, std::size_t blocksize, const blocktaker& take) {
-  // No file step throws past its caller: a name the system refuses (too long, say) is a failure.
-  int fd = -1;
-  try {
-    std::string host;
-    if (!resolve(winpath, host)) return failwith("Cannot read", winpath, "the path is not allowed");
-    std::error_code ec;
-    if (!fs::is_regular_file(host, ec)) return failwith("Cannot read", winpath, "no such file");
-    fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return failwith("Cannot read", winpath, std::strerror(errno));
-    // One buffer serves every block; each block is filled whole before it is handed on, so
-    // the blocks fall at multiples of blocksize whatever sizes the system reads in.
-    const std::size_t size = blocksize > 0 ? blocksize : 1;
-    std::string buffer(size, '\0');
-    std::uint64_t offset = 0;
-    bool end = false;
-    while (!end) {
-      buffer.resize(size);
-      std::size_t have = 0;
-      while (have < buffer.size()) {
-        const ssize_t n = ::read(fd, buffer.data() + have, buffer.size() - have);
-        if (n < 0) {
-          if (errno == EINTR) continue;
-          const std::string why = std::strerror(errno);
-          ::close(fd);
-          return failwith("Cannot read", winpath, why);
-        }
-        if (n == 0) {
-          end = true;
-          break;
-        }
-        have += static_cast<std::size_t>(n);
-      }
-      if (have == 0) break;
-      buffer.resize(have);
-      take(offset, buffer);
-      offset += have;
-    }
-    ::close(fd);
-    return fileresult::success();
-  } catch (const std::exception& e) {
-    if (fd >= 0) ::close(fd);
-    return failwith("Cannot complete the file step on", winpath, e.what());
   }
 }
 

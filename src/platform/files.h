@@ -59,7 +59,8 @@ fileresult readlines(const std::string& winpath, std::vector<std::string>& lines
 fileresult writelines(const std::string& winpath, const std::vector<std::string>& lines);
 fileresult appendline(const std::string& winpath, const std::string& line);
 
-// Whole-file and positioned binary access.
+// Whole-file and positioned binary access. readall reads over what bytes holds: a buffer made one
+// byte longer than the file beforehand is filled once, not cleared first.
 fileresult readall(const std::string& winpath, std::string& bytes);
 fileresult writeall(const std::string& winpath, const std::string& bytes);  // atomic
 // A file's bytes handed over in parts, so a large file need not be held whole: each call sets
@@ -67,12 +68,6 @@ fileresult writeall(const std::string& winpath, const std::string& bytes);  // a
 // the last part. A retried write needs a new source.
 using partsource = std::function<bool(std::string_view& part)>;
 fileresult writeall(const std::string& winpath, const partsource& parts);  // atomic
-// The file from its start to its end through one open descriptor (one version of the file, even
-// when it is replaced meanwhile), handed to take in blocks of blocksize bytes with their offset
-// in the file, the last one shorter. On a failure part way the blocks already taken are to be
-// discarded.
-using blocktaker = std::function<void(std::uint64_t offset, const std::string& block)>;
-fileresult readinblocks(const std::string& winpath, std::size_t blocksize, const blocktaker& take);
 fileresult readat(const std::string& winpath, std::int64_t offset, std::size_t count, std::string& bytes);
 // Asks the system to back a large buffer (8 MB or more) with huge pages, so filling it costs a
 // few page faults rather than one for every 4 KB; a hint, nothing when it cannot be had.

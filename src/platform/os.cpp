@@ -102,12 +102,17 @@ void sleepprocessing(double seconds) {
   thread_local const bool tight = ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;
   (void)tight;
   auto end = clock::now() + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(seconds < 0 ? 0 : seconds));
+  // The system wakes a sleeper some 50 to 100 us late even so: the last moments of a pause are
+  // waited out awake, serving events, so that it ends when it is meant to.
+  constexpr auto awake = std::chrono::microseconds(250);
   do {
     processevents();
     auto now = clock::now();
     if (now >= end) break;
-    clock::duration step = std::min<clock::duration>(end - now, std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(step);
+    if (end - now > awake)
+      std::this_thread::sleep_for(std::min<clock::duration>(end - now - awake, std::chrono::milliseconds(10)));
+    else
+      std::this_thread::yield();
   } while (true);
 }
 

@@ -104,20 +104,38 @@ std::string hostpathof(const std::string& winpath, bool* ok) {
     for (const std::string& c : comps) whole /= c;
     if (fs::exists(whole, ec)) return whole.string();
   }
+  // Otherwise the folders that are there as written are taken as they are: the walk starts
+  // below the deepest of them (most often the file's own folder, found with one more look),
+  // and a folder's listing is read only for a name not there as written. A name found in no
+  // spelling ends the walk: nothing below it can be there, and the rest stays as written.
+  std::size_t known = comps.empty() ? 0 : comps.size() - 1;
   fs::path current = base;
-  for (const std::string& comp : comps) {
-    fs::path exact = current / comp;
-    if (!fs::exists(exact, ec) && fs::is_directory(current, ec)) {
+  for (std::size_t k = 0; k < known; ++k) current /= comps[k];
+  while (known > 0 && !fs::is_directory(current, ec)) {
+    --known;
+    current = current.parent_path();
+  }
+  std::size_t k = known;
+  bool aswritten = true;  // current is the path as written so far
+  for (; k < comps.size(); ++k) {
+    const std::string& comp = comps[k];
+    fs::path found;
+    // The whole path as written was looked for above.
+    if (!(aswritten && k + 1 == comps.size()) && fs::exists(current / comp, ec)) {
+      found = current / comp;
+    } else {
+      aswritten = false;
       for (const auto& entry : fs::directory_iterator(current, ec)) {
-        std::string name = entry.path().filename().string();
-        if (sameignorecase(name, comp)) {
-          exact = entry.path();
+        if (sameignorecase(entry.path().filename().string(), comp)) {
+          found = entry.path();
           break;
         }
       }
     }
-    current = exact;
+    if (found.empty()) break;
+    current = found;
   }
+  for (; k < comps.size(); ++k) current /= comps[k];
   return current.string();
 }
 }  // namespace

@@ -420,16 +420,6 @@ platform::fileresult readdatafile(const std::string& datafilepath, std::string& 
   return r;
 }
 
-platform::fileresult readdatafileinblocks(const std::string& datafilepath, std::size_t blocksize,
-                                          const platform::blocktaker& take) {
-  std::string actual = datafilepath;
-  openeddatafile o = opendatafile(actual, datafilepath);
-  if (!o.ok) return platform::fileresult::failure(o.error);
-  platform::fileresult r = retried([&] { return platform::readinblocks(o.path, blocksize, take); });
-  if (!core::sametextignorecase(o.path, datafilepath)) deletefileretry(o.path);
-  return r;
-}
-
 platform::fileresult readdatafilelines(const std::string& datafilepath, std::vector<std::string>& lines) {
   std::string actual = datafilepath;
   openeddatafile o = opendatafile(actual, datafilepath, true);

@@ -92,10 +92,6 @@ std::string zipworkfolderpath();
 // Put helpers for whole-file readers and writers: open, read whole, remove the temporary
 // copy; and write through the zipped-data mode when the file belongs to the zipped set.
 platform::fileresult readdatafile(const std::string& datafilepath, std::string& bytes);
-// The same read handed over in blocks of blocksize bytes (see platform::readinblocks): a large
-// file is never held whole. A retried read starts again from the first block.
-platform::fileresult readdatafileinblocks(const std::string& datafilepath, std::size_t blocksize,
-                                          const platform::blocktaker& take);
 platform::fileresult readdatafilelines(const std::string& datafilepath, std::vector<std::string>& lines);
 platform::fileresult putdatafile(const std::string& datafilepath, const std::string& bytes);
 platform::fileresult putdatafilelines(const std::string& datafilepath, const std::vector<std::string>& lines);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
 
 #include "core/basic.h"
 #include "core/files.h"
@@ -88,27 +89,21 @@ void unpackjobsfresh(const std::string& bytes, std::vector<jobrecord>& jobs, std
   unpackjobsinto(bytes, jobs, count);
 }
 
-// The file's bytes in one buffer sized once by the file's length and filled block by block
-// through a block small enough to stay in the processor's cache: the bytes cross memory once,
-// where reading them straight into the buffer would have it cleared first (a second pass
-// over a few megabytes).
-platform::fileresult readjobbytes(const std::string& path, std::string& bytes) {
-  bytes.clear();
-  std::size_t blocksize = std::size_t{64} << 10;
-  if (const auto length = platform::filelength(path); length && *length > 0) {
-    bytes.reserve(static_cast<std::size_t>(*length));
-    blocksize = std::min(blocksize, static_cast<std::size_t>(*length) + 1);
+// The file layer's short pause with work that reads no file: with threaded, the work runs on a
+// thread of its own while the pause runs here (where the screen's events are still served);
+// otherwise the work comes first.
+void duringpause(bool threaded, const std::function<void()>& work) {
+  const auto pause = [] { filesteppause(0.01); };
+  if (threaded) {
+    platform::alongside(work, pause);
+  } else {
+    work();
+    pause();
   }
-  return readdatafileinblocks(path, blocksize, [&bytes](std::uint64_t offset, const std::string& block) {
-    if (offset == 0) bytes.clear();  // a retried read starts again
-    bytes.append(block);
-  });
 }
 
 // The slots of an array as long as count (at least one) with element 0.
 std::size_t slotsfor(std::int64_t count) { return static_cast<std::size_t>(count < 1 ? 1 : count); }
-
-void resize1(std::vector<jobrecord>& jobs, std::int64_t count) { makejobslots(jobs, slotsfor(count)); }
 
 void clearmarks(std::vector<jobrecord>& jobs) {
   for (auto& j : jobs) {
@@ -191,11 +186,12 @@ bool readjobfilefromdrive(std::vector<jobrecord>& jobs, const std::string& drive
   bool success = true;
   std::int16_t m = 0;
   // The array as long as the file, or as the count that record 1 claims when that is more:
-  // its slots are made as the bytes are read into them.
+  // its slots are made before the bytes are read into them.
   std::size_t slots = 1;
+  std::int64_t length = 0;
   auto sizefromfile = [&] {
-    std::int64_t count = core::filelenretry(path);
-    count = count < 0 ? 0 : count / 1000;
+    length = core::filelenretry(path);
+    std::int64_t count = length < 0 ? 0 : length / 1000;
     m = 0;
     if (plainmode) {
       std::int16_t last = 0;
@@ -221,36 +217,41 @@ bool readjobfilefromdrive(std::vector<jobrecord>& jobs, const std::string& drive
   }
 
   std::string previous;
+  std::vector<jobrecord> fresh;
   for (int attempt = 1;; ++attempt) {
-    filesteppause(0.01);
     std::string bytes;
-    platform::fileresult r;
-    // The records of a long file are made ready while its bytes are read.
+    // The records and the buffer of a long file are made ready while the pause before the read
+    // runs, and its records are unpacked while the pause after it runs: the pauses are waited
+    // out in any case, and the file itself is read only once the first has ended.
     const bool ahead = !zipped && slots >= 1024;
-    const auto read = [&] { r = readjobbytes(path, bytes); };  // retried once, inside the opener
-    if (ahead)
-      platform::alongside([&] { makejobslots(jobs, slots); }, read);
-    else
-      read();
+    duringpause(ahead, [&] {
+      makejobslots(fresh, slots);
+      if (!zipped && length > 0) bytes.resize(static_cast<std::size_t>(length) + 1);
+    });
+    // Retried once, inside the opener; a buffer already as long as the file is read into as it is.
+    const platform::fileresult r = readdatafile(path, bytes);
     if (!r.ok) {
       // A read that failed leaves the cleared array of the file's size.
-      if (!zipped) resize1(jobs, static_cast<std::int64_t>(slots));
+      if (!zipped) jobs.swap(fresh);
       return false;
     }
-    if (zipped) slots = slotsfor(static_cast<std::int64_t>(bytes.size() / 1000));
-    if (!ahead) makejobslots(jobs, slots);
-    unpackjobsinto(bytes, jobs, slots);
-    filesteppause(0.01);
-    if (zipped || !plainmode) {
+    if (zipped) {
+      slots = slotsfor(static_cast<std::int64_t>(bytes.size() / 1000));
+      makejobslots(fresh, slots);
+    }
+    bool whole = false;
+    duringpause(ahead, [&] {
+      unpackjobsinto(bytes, fresh, slots);
+      // A file marked complete for m records whose record m is not marked yet is being
+      // rewritten in place by another workstation: it is read again until it is whole, and a
+      // torn copy is never handed on as good.
+      whole = complete(fresh, m);
+      if (whole && !zipped && plainmode) clearmarks(fresh);
+    });
+    jobs.swap(fresh);
+    if (zipped || !plainmode || whole) {
       if (filebytes) *filebytes = std::move(bytes);
       return success;
-    }
-    // A file marked complete for m records whose record m is not marked yet is being rewritten
-    // in place by another workstation: read again until it is whole, and never hand on a torn
-    // copy as good.
-    if (complete(jobs, m)) {
-      if (filebytes) *filebytes = std::move(bytes);
-      break;
     }
     // The same bytes twice: nobody is rewriting the file, it is damaged; waiting cannot help.
     if (attempt >= tornreadtries || (attempt > 1 && bytes == previous)) {
@@ -261,8 +262,6 @@ bool readjobfilefromdrive(std::vector<jobrecord>& jobs, const std::string& drive
     filesteppause(0.05);
     sizefromfile();
   }
-  clearmarks(jobs);
-  return success;
 }
 
 platform::fileresult writejobfile(std::vector<jobrecord>& jobs) { return writejobfiletodrive(jobs, sg.datadrive); }

@@ -74,6 +74,46 @@ TEST_F(platformFiles, mixedCasePathsResolveToTheExistingFile) {
   EXPECT_NE(hostpath("D:\\X").find("/d/"), std::string::npos);
 }
 
+// A path not there as written is matched folder by folder below the deepest folder that is;
+// what is found in no spelling keeps the rest as written.
+TEST_F(platformFiles, pathsNotThereAsWrittenFindTheirSpellingOnTheDisk) {
+  drive.write("C:\\Trilk97\\System\\misc\\lastjob.TXT", "1");
+  drive.write("C:\\Trilk97\\System\\NOTADIR", "file");
+  const std::string c = drive.host("C:\\") + "/";
+  struct t {
+    const char* asked;
+    const char* found;  // below the drive's folder
+  };
+  for (const t& k : {t{"C:\\TRILK97\\SYSTEM\\MISC\\LASTJOB.txt", "Trilk97/System/misc/lastjob.TXT"},
+                     t{"C:\\Trilk97\\System\\misc\\LASTJOB.txt", "Trilk97/System/misc/lastjob.TXT"},
+                     t{"C:\\Trilk97\\System\\misc\\none.txt", "Trilk97/System/misc/none.txt"},
+                     t{"C:\\trilk97\\system\\t97modlk.txt", "Trilk97/System/t97modlk.txt"},
+                     t{"C:\\TRILK97\\NOFOLDER\\MISC\\X.TXT", "Trilk97/NOFOLDER/MISC/X.TXT"},
+                     t{"C:\\trilk97\\system\\notadir\\X.TXT", "Trilk97/System/NOTADIR/X.TXT"},
+                     t{"C:\\NODRIVEFOLDER\\X.TXT", "NODRIVEFOLDER/X.TXT"}}) {
+    const std::string host = hostpath(k.asked);
+    ASSERT_EQ(host.substr(0, c.size()), c) << k.asked;
+    EXPECT_EQ(host.substr(c.size()), k.found) << k.asked;
+  }
+  EXPECT_TRUE(fileexists("c:\\TRILK97\\system\\MISC\\lastjob.txt"));
+  EXPECT_FALSE(fileexists("C:\\TRILK97\\SYSTEM\\t97modlk.txt"));
+}
+
+// A buffer made ready as long as the file, longer or shorter, reads back as exactly the file;
+// a failed read leaves it empty.
+TEST_F(platformFiles, readOverAPreparedBufferGivesTheFileExactly) {
+  const std::string file = "0123456789abcdef";
+  drive.write("C:\\DATA\\F.DAT", file);
+  for (std::size_t made : {std::size_t{0}, file.size(), file.size() + 1, std::size_t{3}, std::size_t{100000}}) {
+    std::string bytes(made, 'x');
+    ASSERT_TRUE(readall("C:\\DATA\\F.DAT", bytes)) << made;
+    EXPECT_EQ(bytes, file) << made;
+  }
+  std::string bytes(40, 'x');
+  EXPECT_FALSE(readall("C:\\DATA\\NONE.DAT", bytes));
+  EXPECT_TRUE(bytes.empty());
+}
+
 TEST_F(platformFiles, wildcardsListFilesOnly) {
   for (const char* n : {"C:\\REL\\100.REL", "C:\\REL\\101.rel", "C:\\REL\\1000.REL", "C:\\REL\\NOTES", "C:\\REL\\A.TXT"})
     drive.write(n, "");

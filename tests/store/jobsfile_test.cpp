@@ -133,30 +133,43 @@ TEST_F(jobsfile, FewerRecordsNeverShortenTheFile) {
   EXPECT_EQ(b.substr(3000), std::string(2000, '\0')) << "records 4 and 5 written cleared";
 }
 
-// Record 1 claims 7 records, the file holds 6 and record 7 is not yet marked: another
+// Record 1 claims n records, the file holds n - 1 and record n is not yet marked: another
 // workstation is rewriting it. The reader waits and reads again until the file is whole (a
-// file that reads the same twice is not being rewritten: the reader then gives up).
+// file that reads the same twice is not being rewritten: the reader then gives up). A long
+// file's records are made and read while the pauses run: the pauses and the list are the same.
 TEST_F(jobsfile, TornFileIsReadAgainUntilWhole) {
-  auto seven = jobs({"1", "2", "3", "4", "5", "6", "7"});
-  std::string whole;
-  for (std::size_t i = 1; i <= 7; ++i) {
-    jobrecord r = seven[i];
-    if (i == 1 || i == 7) {
-      r.writemarker = 2468;
-      r.recordcount = 7;
+  for (const std::size_t n : {std::size_t{7}, std::size_t{1500}}) {
+    std::string whole;
+    for (std::size_t i = 1; i <= n; ++i) {
+      jobrecord r;
+      r.jobnumber = std::to_string(i);
+      r.jobname = "NAME " + std::to_string(i);
+      if (i == 1 || i == n) {
+        r.writemarker = 2468;
+        r.recordcount = static_cast<std::int16_t>(n);
+      }
+      whole += store::packjobrecord(r);
     }
-    whole += store::packjobrecord(r);
+    drive.write(jobmas, whole.substr(0, (n - 1) * 1000));
+    int longwaits = 0;
+    waits.clear();
+    onwait = [&](double s) {
+      if (s == 0.05 && ++longwaits == 1) drive.write(jobmas, whole);  // the other writer finishes
+    };
+    std::vector<jobrecord> back(2);
+    std::string bytes;
+    ASSERT_TRUE(store::readjobfile(back, bytes)) << n;
+    ASSERT_EQ(back.size(), n + 1) << n;
+    EXPECT_EQ(bytes, whole) << n;
+    for (std::size_t i = 1; i <= n; ++i) {
+      ASSERT_EQ(back[i].jobnumber.substr(0, std::to_string(i).size()), std::to_string(i)) << n << " " << i;
+      ASSERT_EQ(back[i].recordcount, 0) << n << " " << i;  // the marks are cleared once whole
+    }
+    EXPECT_EQ(longwaits, 1) << n;
+    // Record counts, the read, another wait; the counts again, the read that is whole.
+    const std::vector<double> asked = {0.01, 0.01, 0.01, 0.01, 0.05, 0.01, 0.01, 0.01, 0.01};
+    EXPECT_EQ(waits, asked) << n;
   }
-  drive.write(jobmas, whole.substr(0, 6000));
-  int longwaits = 0;
-  onwait = [&](double s) {
-    if (s == 0.05 && ++longwaits == 1) drive.write(jobmas, whole);  // the other writer finishes
-  };
-  std::vector<jobrecord> back(2);
-  ASSERT_TRUE(store::readjobfile(back));
-  ASSERT_EQ(back.size(), 8u);
-  EXPECT_EQ(back[7].jobnumber.substr(0, 1), "7");
-  EXPECT_EQ(longwaits, 1);
 }
 
 TEST_F(jobsfile, FileThatStaysTornIsReportedAndBlocksTheUpdateMerge) {
