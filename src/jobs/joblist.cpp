@@ -33,8 +33,14 @@ void deletejoblines(joblist& jobs, std::int32_t first, std::int32_t last) {
 
 std::int32_t Zlastjobline(const joblist& jobs, std::string jobnumber) {
   if (core::isblanktext(jobnumber)) settings::lastjobget(jobnumber);
-  for (std::int32_t i = 1; i <= linecount(jobs); ++i)
+  // Each job number lies in a record of its own, a kilobyte from the last: the numbers ahead
+  // are asked for while this one is compared, where the processor would not fetch them itself.
+  constexpr std::int32_t ahead = 16;
+  const std::int32_t n = linecount(jobs);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    if (i + ahead <= n) __builtin_prefetch(&jobs[static_cast<std::size_t>(i + ahead)].jobnumber);
     if (core::sametextignorecase(jobs[static_cast<std::size_t>(i)].jobnumber, jobnumber)) return i;
+  }
   return 1;
 }
 

@@ -103,17 +103,24 @@ void sleepprocessing(double seconds) {
   (void)tight;
   auto end = clock::now() + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(seconds < 0 ? 0 : seconds));
   // The system wakes a sleeper some 50 to 100 us late even so: the last moments of a pause are
-  // waited out awake, serving events, so that it ends when it is meant to.
+  // waited out awake, so that it ends when it is meant to. Awake means on the processor: a
+  // thread that gave it up instead could wait for it far longer on a busy machine.
   constexpr auto awake = std::chrono::microseconds(250);
-  do {
+  for (;;) {
     processevents();
-    auto now = clock::now();
+    const auto now = clock::now();
     if (now >= end) break;
-    if (end - now > awake)
+    if (end - now > awake) {
       std::this_thread::sleep_for(std::min<clock::duration>(end - now - awake, std::chrono::milliseconds(10)));
-    else
-      std::this_thread::yield();
-  } while (true);
+      continue;
+    }
+    while (clock::now() < end) {
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+    }
+    break;
+  }
 }
 
 bool launchprogram(const std::string& program, const std::vector<std::string>& args, std::string* error) {

@@ -2,13 +2,117 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 namespace platform {
+
+namespace {
+
+// The threads that take over work from the passes below. Starting a thread costs 50 to 100 us
+// and ending it some 30 more, where handing work to one that waits costs a few: the threads
+// started stay, waiting, for the next pass. A task is handed on only to a thread of its own (one
+// waiting, or one started for it), so a task never waits behind another, and a pass inside a
+// handed task simply runs more of its work itself once no thread is to be had.
+class crew {
+ public:
+  bool hand(std::function<void()> task) {
+    std::unique_lock<std::mutex> hold(lock_);
+    if (waiting_ <= tasks_.size()) {
+      if (started_ >= most) return false;
+      try {
+        std::thread(&crew::serve, this).detach();
+      } catch (const std::system_error&) {
+        return false;
+      }
+      ++started_;
+      ++waiting_;  // counted now, so the next hand does not take this thread too
+      ++unborn_;
+    }
+    tasks_.push_back(std::move(task));
+    hold.unlock();
+    wake_.notify_one();
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t most = 32;
+  void serve() {
+    std::unique_lock<std::mutex> hold(lock_);
+    if (unborn_ > 0) {
+      --unborn_;
+    } else {
+      ++waiting_;
+    }
+    for (;;) {
+      wake_.wait(hold, [this] { return !tasks_.empty(); });
+      --waiting_;
+      std::function<void()> task = std::move(tasks_.front());
+      tasks_.pop_front();
+      hold.unlock();
+      task();  // every task handed on catches its own failures
+      task = nullptr;
+      hold.lock();
+      ++waiting_;
+    }
+  }
+  std::mutex lock_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> tasks_;
+  std::size_t waiting_ = 0, started_ = 0, unborn_ = 0;
+};
+
+// Kept to the end of the program: its threads wait in it until the process ends.
+crew& thecrew() {
+  static crew* const c = new crew;
+  return *c;
+}
+
+// The tasks a pass handed on that have not ended yet. Shared with the tasks, so a task that
+// ends after its pass has stopped waiting still has it.
+struct handedtasks {
+  std::mutex lock;
+  std::condition_variable ended;
+  std::size_t running = 0;
+  // Hands task on, counted; false when no thread is to be had.
+  static bool hand(const std::shared_ptr<handedtasks>& h, std::function<void()> task) {
+    {
+      const std::lock_guard<std::mutex> hold(h->lock);
+      ++h->running;
+    }
+    bool handed = false;
+    try {
+      handed = thecrew().hand([h, task = std::move(task)] {
+        try {
+          task();
+        } catch (...) {
+          // Every task handed on keeps its failure for its pass; nothing reaches here.
+        }
+        const std::lock_guard<std::mutex> hold(h->lock);
+        if (--h->running == 0) h->ended.notify_all();
+      });
+    } catch (...) {
+      // No memory for the task: it is not handed on.
+    }
+    if (!handed) {
+      const std::lock_guard<std::mutex> hold(h->lock);
+      --h->running;
+    }
+    return handed;
+  }
+  void waitall() {
+    std::unique_lock<std::mutex> hold(lock);
+    ended.wait(hold, [this] { return running == 0; });
+  }
+};
+
+}  // namespace
 
 void inblocks(std::size_t count, std::size_t block, std::size_t perthread,
               const std::function<void(std::size_t, std::size_t)>& work, unsigned mostthreads) {
@@ -38,40 +142,33 @@ void inblocks(std::size_t count, std::size_t block, std::size_t perthread,
       next.store(count, std::memory_order_relaxed);
     }
   };
-  std::vector<std::thread> helpers;
-  try {
-    helpers.reserve(threads - 1);
-    for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(run);
-  } catch (const std::system_error&) {
-    // No more threads to be had: the ones started and this one share the work.
-  } catch (const std::bad_alloc&) {
-  }
+  const auto helpers = std::make_shared<handedtasks>();
+  // Where no more threads are to be had, the ones given and this one share the work.
+  for (unsigned t = 1; t < threads; ++t)
+    if (!handedtasks::hand(helpers, run)) break;
   run();
-  for (std::thread& h : helpers) h.join();
+  helpers->waitall();
   if (failed) std::rethrow_exception(failed);
 }
 
 void alongside(const std::function<void()>& side, const std::function<void()>& here) {
   std::exception_ptr sidefailed;
-  std::thread helper;
-  try {
-    helper = std::thread([&] {
-      try {
-        side();
-      } catch (...) {
-        sidefailed = std::current_exception();
-      }
-    });
-  } catch (const std::system_error&) {
-    side();
-  }
+  const auto sidetask = [&] {
+    try {
+      side();
+    } catch (...) {
+      sidefailed = std::current_exception();
+    }
+  };
+  const auto helper = std::make_shared<handedtasks>();
+  if (!handedtasks::hand(helper, sidetask)) sidetask();
   std::exception_ptr herefailed;
   try {
     here();
   } catch (...) {
     herefailed = std::current_exception();
   }
-  if (helper.joinable()) helper.join();
+  helper->waitall();
   if (herefailed) std::rethrow_exception(herefailed);
   if (sidefailed) std::rethrow_exception(sidefailed);
 }
