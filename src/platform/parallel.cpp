@@ -1,5 +1,7 @@
 #include "platform/parallel.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -68,10 +70,20 @@ class crew {
   std::size_t waiting_ = 0, started_ = 0, unborn_ = 0;
 };
 
-// Kept to the end of the program: its threads wait in it until the process ends.
+// Kept to the end of the program: its threads wait in it until the process ends. A process
+// forked from this one has none of them, so it starts a crew of its own (the old one, with
+// its count of threads that are not there, would be handed work nobody takes).
+crew*& crewref() {
+  static crew* c = nullptr;
+  return c;
+}
 crew& thecrew() {
-  static crew* const c = new crew;
-  return *c;
+  static std::once_flag made;
+  std::call_once(made, [] {
+    crewref() = new crew;
+    (void)::pthread_atfork(nullptr, nullptr, [] { crewref() = new crew; });
+  });
+  return *crewref();
 }
 
 // The tasks a pass handed on that have not ended yet. Shared with the tasks, so a task that

@@ -393,21 +393,19 @@ void zipspeedupsubjustafterput(const std::string& datafilepath, const std::strin
 
 void readjobfilecounts(const std::string& path, std::int32_t n, std::int16_t& firstcount,
                        std::int16_t& lastcount, bool checklast) {
-  auto read16 = [&](std::int64_t offset, std::int16_t& value) {
+  // A record's marks in one read: the write marker, then the count it vouches for.
+  auto readmarks = [&](std::int64_t offset, std::int16_t& count) {
     std::string bytes;
-    platform::fileresult r = retried([&] { return platform::readat(path, offset, 2, bytes); }, 50, 0);
-    if (!r.ok || bytes.size() < 2) return false;
-    value = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[0]) |
-                                      (static_cast<unsigned char>(bytes[1]) << 8));
-    return true;
+    platform::fileresult r = retried([&] { return platform::readat(path, offset, 4, bytes); }, 50, 0);
+    const auto at = [&bytes](std::size_t i) {
+      return static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
+                                       (static_cast<unsigned char>(bytes[i + 1]) << 8));
+    };
+    if (r.ok && bytes.size() >= 4 && at(0) == 2468) count = at(2);
   };
   filesteppause(0.01);
-  std::int16_t marker = 0, v = 0;
-  if (read16(937, marker) && marker == 2468 && read16(939, v)) firstcount = v;
-  if (checklast && n >= 1) {
-    std::int64_t pos = static_cast<std::int64_t>(n - 1) * 1000 + 937;
-    if (read16(pos, marker) && marker == 2468 && read16(pos + 2, v)) lastcount = v;
-  }
+  readmarks(937, firstcount);
+  if (checklast && n >= 1) readmarks(static_cast<std::int64_t>(n - 1) * 1000 + 937, lastcount);
   filesteppause(0.01);
 }
 

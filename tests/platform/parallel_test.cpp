@@ -6,6 +6,10 @@
 #include <thread>
 #include <vector>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,6 +55,34 @@ TEST(Alongside, BothRunAndEitherFailureReachesTheCaller) {
                std::runtime_error);
   EXPECT_TRUE(sidedone.load());  // not left running behind the caller
   EXPECT_THROW(platform::alongside([] { throw std::logic_error("side"); }, [] {}), std::logic_error);
+}
+
+// Threads kept from earlier passes are not in a process forked from this one: its passes still
+// run to their end there.
+TEST(InBlocks, PassesRunInAForkedProcess) {
+  std::atomic<std::size_t> items{0};
+  const auto pass = [&] {
+    platform::inblocks(8000, 100, 1000, [&](std::size_t first, std::size_t last) { items.fetch_add(last - first); });
+    platform::alongside([&] { items.fetch_add(1); }, [&] { items.fetch_add(1); });
+  };
+  pass();  // the parent's threads now wait for more
+  ASSERT_EQ(items.load(), 8002u);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    items = 0;
+    pass();
+    _exit(items.load() == 8002u ? 0 : 1);
+  }
+  int status = -1;
+  for (int waited = 0; waited < 1000 && waitpid(child, &status, WNOHANG) != child; ++waited)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (!WIFEXITED(status)) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    FAIL() << "the forked process's pass never ended";
+  }
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
