@@ -81,9 +81,12 @@ for name, r in medians("drawing").items():
     n = int(re.search(r"/(\d+)", name).group(1))
     foreign = ", a fifth foreign" if "Foreign" in name else ""
     what = f"save {n:,} entities{foreign}"
-    add("DXF", what, "savedxf", r, "save_ms", "write_ms", "one write", "x_write", 3.0)
+    # The save goals are set for a large drawing, 100,000 entities; at 10,000 the rows show how
+    # the flush to the disk weighs in a small save, which takes about twice the write itself.
+    large = n == 100000
+    add("DXF", what, "savedxf", r, "save_ms", "write_ms", "one write", "x_write", 3.0 if large else None)
     add("DXF", what, "savedxf", r, "save_ms", "flushedwrite_ms", "one write + fsync", "x_flushedwrite",
-        1.5 if n == 100000 else None)
+        1.5 if large else None)
     add("DXF", f"open {n:,} entities{foreign}", "opendxf", r, "open_ms", "save_ms", "the save", "x_save", 2.0)
     if n == 100000:
         rows.append(("DXF", what, "savedxf", r.get("save_ms"), "0.5 s limit", 500.0, r.get("save_ms", 0) / 500.0, 1.0))
