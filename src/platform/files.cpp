@@ -569,23 +569,17 @@ fileresult appendline(const std::string& winpath, const std::string& line) {
 fileresult readall(const std::string& winpath, std::string& bytes) {
   // No file step throws past its caller: a name the system refuses (too long, say) is a failure.
   // Every failure leaves bytes empty.
+  const auto fail = [&](const std::string& what, const std::string& why) {
+    bytes.clear();
+    return failwith(what, winpath, why);
+  };
   try {
     std::string host;
-    if (!resolve(winpath, host)) {
-      bytes.clear();
-      return failwith("Cannot read", winpath, "the path is not allowed");
-    }
+    if (!resolve(winpath, host)) return fail("Cannot read", "the path is not allowed");
     std::error_code ec;
-    if (!fs::is_regular_file(host, ec)) {
-      bytes.clear();
-      return failwith("Cannot read", winpath, "no such file");
-    }
+    if (!fs::is_regular_file(host, ec)) return fail("Cannot read", "no such file");
     const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-      const std::string why = std::strerror(errno);
-      bytes.clear();
-      return failwith("Cannot read", winpath, why);
-    }
+    if (fd < 0) return fail("Cannot read", std::strerror(errno));
     // In blocks sized by the file, reading on to the end: a file that grows meanwhile is read
     // whole, one that shrinks ends where the system says it does.
     struct stat st {};
@@ -603,8 +597,7 @@ fileresult readall(const std::string& winpath, std::string& bytes) {
         if (errno == EINTR) continue;
         const std::string why = std::strerror(errno);
         ::close(fd);
-        bytes.clear();
-        return failwith("Cannot read", winpath, why);
+        return fail("Cannot read", why);
       }
       if (n == 0) break;
       have += static_cast<std::size_t>(n);
@@ -613,8 +606,7 @@ fileresult readall(const std::string& winpath, std::string& bytes) {
     bytes.resize(have);
     return fileresult::success();
   } catch (const std::exception& e) {
-    bytes.clear();
-    return failwith("Cannot complete the file step on", winpath, e.what());
+    return fail("Cannot complete the file step on", e.what());
   }
 }
 

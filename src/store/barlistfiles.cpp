@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
@@ -13,9 +12,6 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
-
-#if defined(__linux__)
-#endif
 
 #include "core/basic.h"
 #include "core/files.h"
@@ -160,11 +156,6 @@ platform::fileresult readwhole(const std::string& path, std::string& bytes) {
 // list is never held whole as bytes beside its lines, and a block's bytes stay in the cache
 // while they are packed and written.
 constexpr std::size_t linesperblock = 2048;
-
-// A long list's array is one large fresh allocation that a read fills from scratch; on
-// Linux it is asked to be backed by huge pages where the system allows them on request, so
-// filling it takes a few hundred page faults instead of tens of thousands. A hint only: where
-// it is refused, nothing changes.
 
 // Lines 1.. of the array from the bytes of a file's lines, each line straight from its own
 // bytes. A long list is unpacked on several threads, a block of lines at a time: no line's

@@ -224,9 +224,11 @@ bool readjobfilefromdrive(std::vector<jobrecord>& jobs, const std::string& drive
     // runs, and its records are unpacked while the pause after it runs: the pauses are waited
     // out in any case, and the file itself is read only once the first has ended.
     const bool ahead = !zipped && slots >= 1024;
+    // A zipped file's length is known only once it is read.
     duringpause(ahead, [&] {
+      if (zipped) return;
       makejobslots(fresh, slots);
-      if (!zipped && length > 0) bytes.resize(static_cast<std::size_t>(length) + 1);
+      if (length > 0) bytes.resize(static_cast<std::size_t>(length) + 1);
     });
     // Retried once, inside the opener; a buffer already as long as the file is read into as it is.
     const platform::fileresult r = readdatafile(path, bytes);
