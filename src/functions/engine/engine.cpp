@@ -16,6 +16,7 @@
 #include "functions/engine/generatedlines.h"
 #include "functions/engine/handlers.h"
 #include "functions/columns/beamcolm.h"
+#include "functions/macros/elements.h"
 #include "functions/macros/macrolines.h"
 #include "functions/panels/panel.h"
 #include "functions/runs/runtexts.h"
@@ -58,6 +59,7 @@ std::vector<functionhandler>& functionhandlers() {
     registerringhandlers();
     registercirclehandlers();
     registerspiralhandler();
+    registermeshhandler();
     registertiehandlers();
     registercolumnhandlers();
     registerpolygonhandlers();

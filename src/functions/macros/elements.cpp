@@ -11,8 +11,10 @@
 #include "core/basic.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
+#include "functions/engine/engine.h"
 #include "functions/engine/generatedlines.h"
 #include "functions/engine/state.h"
+#include "functions/inputs/inputslots.h"
 #include "materials/materials.h"
 #include "materials/sizelookups.h"
 #include "platform/dialogs.h"
@@ -120,6 +122,14 @@ bool meshgenerate(store::barline& functionline, std::int32_t& count, std::vector
     length = core::mmtoquarterinches(core::clng32(length));
     width = core::mmtoquarterinches(core::clng32(width));
   }
+  // A clearance that eats the whole length and the whole width leaves no area; the two
+  // negative sides must not multiply into sheets of a mesh nobody can lay.
+  if (length <= 0 || width <= 0) {
+    in[6] = 0;
+    in[7] = 0;
+    functionline.qty = 0;
+    return true;
+  }
   const double area = (length / 48) * (width / 48) * (in[3] / 100.0 + 1);
   const std::int16_t row = materials::materialindexbysize(functionline.szgr);
   const double persheet = materials::unitpriceheavy(row), perroll = materials::unitpricelight(row);
@@ -141,6 +151,11 @@ bool meshgenerate(store::barline& functionline, std::int32_t& count, std::vector
   functionline.qty = functionline.szgr.find('R') != std::string::npos ? rolls : sheets;
   if (functionline.qty > 0) appendgeneratedline(lines, count, functionline, functionline.qty);
   return true;
+}
+
+void registermeshhandler() {
+  registerfunctionhandler(inputs::meshindex,
+                          [](engineframe& f) { meshgenerate(f.functionline, f.count, f.lines); });
 }
 
 void beamcontinuousbarsjoin(const store::barline& functionline, std::int16_t style, std::int32_t spancount,

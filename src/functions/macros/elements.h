@@ -41,8 +41,11 @@ void structparamslong(const store::barline& functionline, polygonparams& params,
 // Sheets (input 6) and rolls (input 7) of a mesh area; the line's quantity is the rolls for a
 // roll size (an "R" in the size), else the sheets, and one line with it is appended. A
 // material without square feet per unit and no default in setup lines 11/12 is refused with a
-// message naming it: false, and the line and lines are left as they were.
+// message naming it: false, and the line and lines are left as they were. A clearance that
+// leaves no net length or width gives counts of 0 and no line.
 bool meshgenerate(store::barline& functionline, std::int32_t& count, std::vector<store::barline>& lines);
+// MESH in the engine: meshgenerate on the function line, nothing else.
+void registermeshhandler();
 
 // Joins the continuous top (kind 1), bottom (2) and centre (3) bars of consecutive spans while
 // the joined bar stays shorter than input 25 and the stock length. spanlines[kind] lists the
