@@ -12,6 +12,7 @@
 // silence checks for the rest of the run live in lines::lg (lines/state.h) and settings::gs
 // (parmsline606, parmsline617, parmsline311).
 #include <cstdint>
+#include <string>
 
 #include "core/basic.h"
 #include "store/records.h"
@@ -26,5 +27,9 @@ namespace lines {
 // false).
 void checkbarline(store::barline& line, std::int16_t linenumber, bool showmessages,
                   core::flag& problemfound, bool rechecklengths, bool spare, core::flag& adjusted);
+
+// The check's finding about a line's size: "Warning: Size is empty!", the size the materials
+// file does not know, or "" for a known size.
+std::string sizefinding(const store::barline& line);
 
 }  // namespace lines

@@ -3,18 +3,15 @@
 #include "bending/types/bendletters.h"
 #include "bending/types/bendtypes.h"
 #include "core/text.h"
+#include "lines/barcheck.h"
 #include "lines/barcheck_steps.h"
 #include "materials/materials.h"
 
 namespace lines::barcheck {
 
 next sizestep(run& r) {
-  if (core::isblanktext(r.line.szgr) != 0) return r.fire("Warning: Size is empty!");
-  std::string size = r.line.szgr;
-  if (materials::issizeknown(size) == 0)
-    return r.fire(std::string("Warning: ") + " Size not found in Materials file!" + crlf + crlf +
-                  "Size: " + core::trimvariant(r.line.szgr));
-  return next::go;
+  const std::string finding = sizefinding(r.line);
+  return finding.empty() ? next::go : r.fire(finding);
 }
 
 next fpadstep(run& r) {
@@ -74,3 +71,16 @@ next bothhookszerostep(run& r) {
 }
 
 }  // namespace lines::barcheck
+
+namespace lines {
+
+std::string sizefinding(const store::barline& line) {
+  if (core::isblanktext(line.szgr) != 0) return "Warning: Size is empty!";
+  std::string size = line.szgr;
+  if (materials::issizeknown(size) == 0)
+    return std::string("Warning: ") + " Size not found in Materials file!" + barcheck::crlf + barcheck::crlf +
+           "Size: " + core::trimvariant(line.szgr);
+  return "";
+}
+
+}  // namespace lines

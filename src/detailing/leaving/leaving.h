@@ -43,7 +43,8 @@ bool longstraightbarmaybesplit(int index);
 // makes. cancel is set (never cleared) by Cancel at the mark question.
 void errorandadjustmentcheck(int index, flag& cancel);
 
-// Every rebar and FPAD line checked, then the mark conflicts, the F field counts and the
+// Every rebar and FPAD line checked, every other line that carries a bar's fields without a
+// size the materials file knows reported ("Warning: Size is empty!"), then the mark conflicts, the F field counts and the
 // function groups whose derived lines lost their Required or Times multiplier. Stops after the
 // line at which the user cancelled. Empty tag lengths are reported during the scan whatever
 // the run-long switch says; the switch is restored afterwards.

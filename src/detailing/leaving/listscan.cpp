@@ -78,6 +78,23 @@ bool functiongroupfollowing(int index, int& last) {
   return true;
 }
 
+// A line the per-line check passes over, its size naming no rebar, that still carries a bar's
+// fields (a quantity, a length, a bend type, dimensions or a mark) with no size the materials
+// file knows: a bar nobody can cut or weigh, which the scan must not pass in silence. Mesh and
+// accessory lines have known sizes; a function line's own size is asked when its code is typed.
+void sizelessbarcheck(int index) {
+  store::barline& line = lineat(index);
+  if (functions::linehasfunctioncode(line) || functions::iscommentline(line)) return;
+  bool barfields = line.qty != 0 || line.taglen != 0 || line.cutlen != 0 || core::isblanktext(line.typ) == 0 ||
+                   core::isblanktext(line.mark) == 0;
+  for (std::size_t k = 1; k <= 12 && !barfields; ++k) barfields = line.dim[k] != 0;
+  if (!barfields) return;
+  const std::string finding = lines::sizefinding(line);
+  if (finding.empty()) return;
+  core::playerrorsound();
+  platform::msgbox(finding, platform::okonly + platform::exclamation, "Line" + core::numstr(index) + " WARNING!");
+}
+
 }  // namespace
 
 void errorandadjustmentcheck(int index, flag& cancel) {
@@ -126,6 +143,8 @@ void errorandadjustmentscan(flag& cancel) {
     store::barline& line = lineat(i);
     if (materials::isrebarsize(line) || core::sametextignorecase(line.code, "FPAD") != 0)
       errorandadjustmentcheck(i, cancel);
+    else
+      sizelessbarcheck(i);
     if (cancel != 0) {
       stopped = true;
       break;
