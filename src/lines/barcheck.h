@@ -32,4 +32,12 @@ void checkbarline(store::barline& line, std::int16_t linenumber, bool showmessag
 // file does not know, or "" for a known size.
 std::string sizefinding(const store::barline& line);
 
+// The warning of a tag length over the limit: setup line 183's feet when above 0, else 40 feet
+// with setup line 156, else 60 feet ("Warning: Tag length is over 60 feet!").
+std::string taglengthwarningtext();
+// In a metric job the limit the bar is over (in quarter-inches) and its tag length, both in
+// millimetres ("Limit: 18288 mm. This bar: 20000 mm."), which the boxes show under the
+// warning; "" in an imperial job.
+std::string taglengthlimitinjobunits(std::int32_t taglen, double limitquarters, bool imperial);
+
 }  // namespace lines

@@ -2,6 +2,7 @@
 // quantity, an empty tag length, the cranks of galloping bars (with the C legs box that works
 // out O), and the tag length limit or the spiral test.
 #include <cmath>
+#include <utility>
 
 #include "bending/types/bendtypes.h"
 #include "bending/lengths/linelengths.h"
@@ -9,6 +10,7 @@
 #include "core/files.h"
 #include "units/lengths.h"
 #include "core/text.h"
+#include "lines/barcheck.h"
 #include "lines/barcheck_steps.h"
 #include "lines/state.h"
 #include "platform/dialogs.h"
@@ -196,14 +198,31 @@ void laststep(run& r) {
   }
   const std::int32_t quarters = r.imperial ? r.line.taglen : core::mmtoquarterinches(r.line.taglen);
   const double w = gs.taglengthwarning;
-  const bool over = (w > 0 && quarters > w * 48) || (w == 0 && quarters > 2880) ||
-                    (w <= 0 && gs.parmsline156 != 0 && quarters > 1920);
-  if (!over) return;
-  if (w > 0)
-    r.fire("Warning: Tag length is over" + core::numstr(core::wholepart(w)) + " feet!");
-  else
-    r.fire(gs.parmsline156 != 0 ? "Warning: Tag length is over 40 feet!"
-                                : "Warning: Tag length is over 60 feet!");
+  // The lowest of the limits in force that the bar is over (0: none).
+  double limit = 0;
+  for (const auto& [inforce, quarterslimit] : {std::pair{w > 0, w * 48}, std::pair{w == 0, 2880.0},
+                                               std::pair{w <= 0 && gs.parmsline156 != 0, 1920.0}})
+    if (inforce && quarters > quarterslimit && (limit == 0 || quarterslimit < limit)) limit = quarterslimit;
+  if (limit == 0) return;
+  const std::string injobunits = taglengthlimitinjobunits(r.line.taglen, limit, r.imperial);
+  r.fire(taglengthwarningtext() + (injobunits.empty() ? "" : crlf2 + injobunits));
 }
 
 }  // namespace lines::barcheck
+
+namespace lines {
+
+std::string taglengthwarningtext() {
+  const auto& gs = settings::gs;
+  if (gs.taglengthwarning > 0)
+    return "Warning: Tag length is over" + core::numstr(core::wholepart(gs.taglengthwarning)) + " feet!";
+  return gs.parmsline156 != 0 ? "Warning: Tag length is over 40 feet!" : "Warning: Tag length is over 60 feet!";
+}
+
+std::string taglengthlimitinjobunits(std::int32_t taglen, double limitquarters, bool imperial) {
+  if (imperial) return "";
+  const std::int32_t mm = core::quarterinchestomm(core::clng32(limitquarters));
+  return "Limit: " + core::numtext(mm) + " mm. This bar: " + core::numtext(taglen) + " mm.";
+}
+
+}  // namespace lines

@@ -22,6 +22,7 @@
 #include "materials/materials.h"
 #include "platform/dialogs.h"
 #include "settings/prefscreens.h"
+#include "units/sizes.h"
 
 namespace detailing {
 
@@ -59,11 +60,23 @@ struct codegroup {
   std::vector<std::string> hintlines;
 };
 
+// The size an example of the size box shows for an imperial bar number: the number itself in
+// an imperial job, else the job's metric size for it (the hard metric one for the next bar up
+// where none stands for it), so that the example is a size the job takes.
+std::string examplesize(std::int16_t bar) {
+  const auto& g = settings::gs;
+  if (g.issoftmetricsizes) return core::numtext(core::softmetricsizeforbar(bar));
+  if (g.ishardmetricsizes)
+    for (std::int16_t metric : {10, 15, 20, 25, 30, 35, 45, 55})
+      if (core::sizenumberformode(metric, "H") >= bar) return core::numtext(metric);
+  return core::numtext(bar);
+}
+
 codegroup groupofcode(const std::string& code) {
-  const std::vector<std::string> four = {"Add P to Pick An Entity, example 5P",
-                                         "Add PD to Pick An Entity and Draw bars, example 11PD",
-                                         "Add D to Draw Structure, example 3D",
-                                         "Add DD to Draw Structure and Draw bars, example 4DD"};
+  const std::vector<std::string> four = {"Add P to Pick An Entity, example " + examplesize(5) + "P",
+                                         "Add PD to Pick An Entity and Draw bars, example " + examplesize(11) + "PD",
+                                         "Add D to Draw Structure, example " + examplesize(3) + "D",
+                                         "Add DD to Draw Structure and Draw bars, example " + examplesize(4) + "DD"};
   const functions::codetraits& t = functions::traitsofcode(code);
   switch (t.picks) {
     case functions::pickchoices::all:
@@ -76,7 +89,7 @@ codegroup groupofcode(const std::string& code) {
       return {t.sizesuffix,
               {"PD"},
               {"RANG: You will Pick a Polyline, bars will be Drawn", "",
-               "Add PO to Pick Opgs to ignore (bars run thru), ex 4PO"}};
+               "Add PO to Pick Opgs to ignore (bars run thru), ex " + examplesize(4) + "PO"}};
     case functions::pickchoices::none:
       break;
   }

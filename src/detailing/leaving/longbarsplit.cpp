@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 
 #include "bending/types/bendtypes.h"
 #include "core/basic.h"
@@ -9,6 +10,7 @@
 #include "detailing/editing/lineediting.h"
 #include "detailing/screenhooks.h"
 #include "functions/engine/functioncodes.h"
+#include "lines/barcheck.h"
 #include "functions/runs/runtexts.h"
 #include "functions/runs/stocksplit.h"
 #include "materials/materials.h"
@@ -54,24 +56,23 @@ bool longstraightbarmaybesplit(int index) {
   const auto& gs = settings::gs;
   const double limitfeet = gs.taglengthwarning;
   const std::int32_t quarters = core::lengthinquarterinches(line.taglen);
-  const bool over = (limitfeet == 0 && quarters > 2880) || (gs.parmsline156 != 0 && quarters > 1920) ||
-                    (limitfeet > 0 && quarters > limitfeet * 48);
-  if (!over) return false;
+  // The lowest of the limits in force that the bar is over (0: none).
+  double limit = 0;
+  for (const auto& [inforce, quarterslimit] :
+       {std::pair{limitfeet == 0, 2880.0}, std::pair{gs.parmsline156 != 0, 1920.0},
+        std::pair{limitfeet > 0, limitfeet * 48}})
+    if (inforce && quarters > quarterslimit && (limit == 0 || quarterslimit < limit)) limit = quarterslimit;
+  if (limit == 0) return false;
 
   core::playerrorsound();
-  std::string warning;
-  if (limitfeet > 0)
-    warning = "Warning: Tag length is over" + core::numstr(core::wholepart(limitfeet)) + " feet!";
-  else if (gs.parmsline156 != 0)
-    warning = "Warning: Tag length is over 40 feet!";
-  else
-    warning = "Warning: Tag length is over 60 feet!";
+  // A metric job reads the limit and the bar in millimetres too, under the question.
+  const std::string injobunits = lines::taglengthlimitinjobunits(line.taglen, limit, gs.isimperiallengths != 0);
 
   std::int32_t tablelap = 0, tablestock = 0;
   core::stockandlapforline(line, tablelap, tablestock);
-  const std::string answer =
-      platform::inputbox(warning + "\r\n" + "split line?", "Line" + core::numstr(index),
-                         core::formatlength(tablestock) + " , " + core::formatlength(tablelap));
+  const std::string answer = platform::inputbox(
+      lines::taglengthwarningtext() + "\r\n" + "split line?" + (injobunits.empty() ? "" : "\r\n\r\n" + injobunits),
+      "Line" + core::numstr(index), core::formatlength(tablestock) + " , " + core::formatlength(tablelap));
   std::int32_t stock = 0, lap = 0;
   readstockandlap(answer, stock, lap);
   if (!(lap >= 1 && lap < stock)) return false;
