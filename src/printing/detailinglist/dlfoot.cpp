@@ -95,14 +95,33 @@ void weightcells(double x, rowof row) {
   }
 }
 
-// The labels of the weight table: "#2" to "#7" at x, "#8" to "#11", OTHER, SHEET and LOAD
+// The label of the weight slot of bar number n (2 to 11) in the size system the lines print
+// in: "#5" for imperial sizes; in a metric job the metric size whose weight the slot holds, the
+// soft metric "16" for #5, the hard metric "20M" for #7, none where no hard size falls.
+std::string slotlabel(int n) {
+  const auto& gs = settings::gs;
+  if (gs.ishardmetricsizes) {
+    for (std::int16_t metric : {10, 15, 20, 25, 30, 35})
+      if (core::sizenumberformode(metric, "H") == n) return core::numtext(metric) + "M";
+    return "";
+  }
+  if (gs.issoftmetricsizes && !dlchoices.printimperialsizes) {
+    const std::int16_t metric = core::softmetricsizeforbar(static_cast<std::int16_t>(n));
+    return metric == 0 ? "" : core::numtext(metric);
+  }
+  return "#" + core::numtext(n);
+}
+
+// The labels of the weight table: the slots of #2 to #7 at x, #8 to #11, OTHER, SHEET and LOAD
 // ending at x + 18.
 template <typename rowof>
 void weightlabels(double x, rowof row) {
-  for (int r = 54; r <= 59; ++r) cell("#" + core::numtext(r - 52), x, row(r));
+  for (int r = 54; r <= 59; ++r)
+    if (const std::string label = slotlabel(r - 52); !label.empty()) cell(label, x, row(r));
   static const char* const right[] = {"OTHER", "SHEET", "LOAD"};
   for (int r = 54; r <= 60; ++r)
-    cell(r <= 57 ? "#" + core::numtext(r - 46) : std::string(right[r - 58]), x + 18, row(r), true);
+    if (const std::string label = r <= 57 ? slotlabel(r - 46) : std::string(right[r - 58]); !label.empty())
+      cell(label, x + 18, row(r), true);
 }
 
 // Puts a value back when the scope ends, however it ends.
