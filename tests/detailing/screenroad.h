@@ -46,17 +46,19 @@ inline void cell(detailing::CADfrmBarlst* s, const std::string& text) {
   press(s, Qt::Key_Return);
 }
 
-// Job `job` (imperial sizes and lengths) with release `release`, a new list of one empty line,
-// chosen through "Enter Release Number" and shown with the keyboard in the grid.
+// Job `job` (imperial sizes and lengths unless told: "S" or "H" sizes, "M" lengths) with release
+// `release`, a new list of one empty line, chosen through "Enter Release Number" and shown with
+// the keyboard in the grid.
 inline detailing::CADfrmBarlst* openemptyrelease(testsupport::scripteddialogs& dialogs, const std::string& job,
-                                                 const std::string& release) {
+                                                 const std::string& release, const std::string& sizes = "I",
+                                                 const std::string& lengths = "I") {
   auto* screen = new detailing::CADfrmBarlst;
   detailing::installprogramhooks();  // as the program installs them, once
   EXPECT_TRUE(screen->loadform());
   store::jobrecord j;
   j.jobnumber = core::padright(job, 8);
-  j.szish = "I";
-  j.lenim = "I";
+  j.szish = sizes;
+  j.lenim = lengths;
   std::vector<store::jobrecord> jobs(2);
   jobs[1] = j;
   EXPECT_TRUE(store::writejobfile(jobs).ok);
