@@ -7,9 +7,13 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
+#include <deque>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "detailing/functiongrid/functiongrid.h"
 #include "detailing/programhooks.h"
 #include "core/text.h"
 #include "data/storestate.h"
@@ -88,5 +92,49 @@ inline detailing::CADfrmBarlst* openemptyrelease(testsupport::scripteddialogs& d
       << "the detailing screen never became the active window";
   return screen;
 }
+
+// The screen closed as the detailer closes it (the release left), deleted, and the program's
+// instance let go.
+inline void closescreen(detailing::CADfrmBarlst*& screen) {
+  if (screen) {
+    if (screen->isVisible()) {
+      EXPECT_TRUE(detailing::formqueryunload());
+    }
+    delete screen;
+    screen = nullptr;
+  }
+  detailing::releaseinstance();
+}
+
+// The detailer's steps during the function grid's waits: each pass of a wait runs the
+// screen's own pass, then the next step; a wait that goes on once the steps are done is a
+// fault, and is ended. Made once the screen is up; puts the wait back when it goes.
+class gridsteps {
+ public:
+  gridsteps() : pump_(detailing::functiongridhooks.waitpass) {
+    detailing::functiongridhooks.waitpass = [this] {
+      pump_();
+      if (!steps_.empty()) {
+        auto step = std::move(steps_.front());
+        steps_.pop_front();
+        step();
+      } else if (++idle_ > 300) {
+        ADD_FAILURE() << "the function grid's wait was not ended";
+        detailing::fcg.tfzgridfcndone = -1;
+      }
+    };
+  }
+  ~gridsteps() { detailing::functiongridhooks.waitpass = pump_; }
+  gridsteps(const gridsteps&) = delete;
+  gridsteps& operator=(const gridsteps&) = delete;
+
+  void then(std::function<void()> step) { steps_.push_back(std::move(step)); }
+  bool done() const { return steps_.empty(); }
+
+ private:
+  std::function<void()> pump_;
+  std::deque<std::function<void()>> steps_;
+  int idle_ = 0;
+};
 
 }  // namespace screenroad

@@ -9,8 +9,7 @@
 #include <QStatusBar>
 
 #include <cstdlib>
-#include <deque>
-#include <functional>
+#include <memory>
 #include <string>
 
 #include "core/text.h"
@@ -45,32 +44,14 @@ class metricroad : public ::testing::Test {
     testsupport::qtapp();
     screen = screenroad::openemptyrelease(dialogs, "91", "91-A", "S", "M");
     detailingtest::linesasgenerated();
-    // The function grid waits for its answers with a pass of the screen's pump at a time; the
-    // detailer's keys for it come in one of those passes.
-    pump = functiongridhooks.waitpass;
-    functiongridhooks.waitpass = [this] {
-      pump();
-      if (!steps.empty()) {
-        auto step = steps.front();
-        steps.pop_front();
-        step();
-      } else if (++idle > 300) {
-        ADD_FAILURE() << "the function grid was never answered";
-        fcg.tfzgridfcndone = -1;
-      }
-    };
+    // The function grid waits for its answers; the detailer's keys for it come during the wait.
+    steps = std::make_unique<screenroad::gridsteps>();
   }
   void TearDown() override {
-    functiongridhooks.waitpass = pump;
+    steps.reset();
     detailingtest::linehooksback();
     resetfunctiongridhooks();
-    if (screen) {
-      if (screen->isVisible()) {
-        EXPECT_TRUE(formqueryunload());
-      }
-      delete screen;
-    }
-    releaseinstance();
+    screenroad::closescreen(screen);
     EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
   }
 
@@ -86,9 +67,7 @@ class metricroad : public ::testing::Test {
   testsupport::scripteddialogs dialogs;
   testsupport::nodrawing drawing;
   CADfrmBarlst* screen = nullptr;
-  std::function<void()> pump;
-  std::deque<std::function<void()>> steps;
-  int idle = 0;
+  std::unique_ptr<screenroad::gridsteps> steps;
 };
 
 constexpr int codecol = 11, qtycol = 15, taglencol = 18;
@@ -99,7 +78,7 @@ TEST_F(metricroad, aMeshLineAnOverLongBarAndALineWithoutASize) {
   ASSERT_NE(settings::gs.issoftmetricsizes, 0);
 
   // MESH, the sheet asked for, then its length, width, no scrap, no clearance and Y.
-  steps.push_back([&] {
+  steps->then([&] {
     auto* g = screen->functionview()->grid();
     ASSERT_TRUE(g->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), g);
@@ -116,7 +95,7 @@ TEST_F(metricroad, aMeshLineAnOverLongBarAndALineWithoutASize) {
   at(1, codecol);
   cell("MESH");
   QCoreApplication::processEvents();
-  EXPECT_TRUE(steps.empty());
+  EXPECT_TRUE(steps->done());
   shot(screen, "meshlines");
   ASSERT_GE(dg.n(), 2) << dialogs->transcripttext();
   const store::barline& fn = dg.linearray[1];
