@@ -73,7 +73,7 @@ constexpr codetraits traits[lastcode + 1] = {
     {.index = 7, .code = "RADI", .calculates = true, .draws = true, .outline = true, .marked = true, .questions = 10,
      .picks = pc::drawonly, .pointprompt = "Pick the Center Point of the Circle"},
     {.index = 8, .code = "SPRL", .calculates = true, .questions = 8},
-    {.index = 9, .code = "MESH", .questions = 5, .picks = pc::mesh,
+    {.index = 9, .code = "MESH", .calculates = true, .questions = 5, .picks = pc::mesh,
      .sizesuffix = ", sheets/rolls, examples are: SW2.1   RW1.4", .pickprompt = "Pick the Structure for MESH"},
     {.index = 10, .code = "RTI", .calculates = true, .onemark = true, .marked = true, .questions = 11,
      .quantity = {4, 3, 6}},
