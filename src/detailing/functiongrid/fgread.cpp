@@ -24,6 +24,7 @@
 #include "functions/engine/state.h"
 #include "functions/inputs/structureprompts.h"
 #include "functions/inputs/structurestore.h"
+#include "lines/compare.h"
 #include "lines/weights.h"
 #include "materials/materials.h"
 #include "platform/dialogs.h"
@@ -143,11 +144,13 @@ void zgridfcnfunctioninputsgetmodifyandcompute(int arrayindex, bool sizechanged)
     const std::string what = " for the " + core::trimvariant(l.code) + " function on line " +
                              std::to_string(arrayindex) + ".";
     zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines(arrayindex);
-    // The status line replaces any earlier "No lines generated" with what this run made.
+    // The status line replaces any earlier "No lines generated" with what this run made. A
+    // function that made nothing still leaves its one empty line in the group: not a line made.
     int made = 0;
     if (arrayindex <= dg.n()) {
       const auto group = lineof(arrayindex).functiongroup;
-      for (int k = arrayindex + 1; group != 0 && k <= dg.n() && lineof(k).functiongroup == group; ++k) ++made;
+      for (int k = arrayindex + 1; group != 0 && k <= dg.n() && lineof(k).functiongroup == group; ++k)
+        if (!lines::islineblank(lineof(k))) ++made;
     }
     fcg.notice = made == 0 ? "No lines generated" + what
                            : std::to_string(made) + (made == 1 ? " line" : " lines") + " generated" + what;

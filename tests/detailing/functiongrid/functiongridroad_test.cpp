@@ -538,9 +538,11 @@ TEST_F(functiongridroad, aLineLeftWithoutYIsReopenedWithEnterOnItsCode) {
   ASSERT_GE(dg.n(), 2) << dialogs->transcripttext();
   EXPECT_EQ(dg.linearray[2].functiongroup, dg.linearray[1].functiongroup);
   screen->refreshfromstate();
+  // Without a spacing the LINE makes no bar, only the empty line under it: the status line says
+  // so in place of the earlier notice that "Act Y/N" was not answered.
+  EXPECT_EQ(dg.linearray[2].qty, 0);
   const std::string said = screen->statusBar()->currentMessage().toStdString();
-  EXPECT_NE(said.find("generated for the LINE function on line 1."), std::string::npos) << said;
-  EXPECT_NE(said.rfind("No lines", 0), 0u) << said;
+  EXPECT_EQ(said, "No lines generated for the LINE function on line 1.");
 }
 
 // While the grid waits for a function line's inputs, the running total counts the release's
