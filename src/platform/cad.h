@@ -158,11 +158,6 @@ class document {
   entity& add(entity e);
   // Room for n entities in all (a reader that knows about how many will come).
   void reserve(std::size_t n);
-  // Entities added at the end as add() adds each in turn (the same handles), each already in
-  // a node of the table (made by a reader on another thread, so adding one only links it in).
-  // Their handles are written as order() writes handles, or empty for a new one.
-  using entitynode = std::unordered_map<std::uint32_t, entity>::node_type;
-  void addnodes(std::vector<entitynode>& nodes);
   entity* byhandle(const std::string& handle);  // case and blanks ignored; nullptr when absent
   const entity* byhandle(const std::string& handle) const;
   bool erase(const std::string& handle);
@@ -265,9 +260,6 @@ std::string dxftext(const document& doc);
 // the parser leaves it. opendxftext reads the text of a file of that name.
 fileresult opendxf(const std::string& winpath, document& doc);
 fileresult opendxftext(std::string_view text, const std::string& winpath, document& doc);
-// The same read on at most `threads` threads (1: one plain pass), giving the same document or
-// the same refusal whatever the count; opendxftext takes up to eight for a large drawing.
-fileresult opendxftext(std::string_view text, const std::string& winpath, document& doc, unsigned threads);
 
 // A pick the application could not complete (not a cancel): its error description. Pickers
 // throw it; the drawing layer decides whether to ask again.

@@ -7,13 +7,11 @@
 #include <fcntl.h>
 #include <iconv.h>
 #include <signal.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cctype>
 #include <climits>
 #include <cstdint>
@@ -22,11 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <condition_variable>
-#include <exception>
 #include <filesystem>
-#include <mutex>
-#include <thread>
 #include <functional>
 #include <optional>
 #include <map>
@@ -491,25 +485,6 @@ void writemodelspace(const bufferwriter& w, const writing& with, std::size_t fir
   }
 }
 
-// The spare handles writemodelspace gives the records that follow an entity (vertices,
-// attributes, SEQEND), so that a stretch of the entities can be written knowing where its
-// handles start. A save checks each stretch's count against this and writes it again where
-// the two differ, so a kind counted wrongly here costs time, never a wrong file.
-unsigned long sparesof(const document& doc, const entity& e) {
-  switch (e.kind) {
-    case entitykind::polyline:
-    case entitykind::polyline3d:
-      return e.points.size() + 1;
-    case entitykind::blockref:
-      if (!doc.block(e.blockname)) return 0;
-      return e.kept && !e.kept->followers.empty() ? e.kept->followers.size() + 1 : 0;
-    case entitykind::kept:
-      return e.kept && e.kept->type == "POLYLINE" ? e.kept->followers.size() + 1 : 0;
-    default:
-      return 0;
-  }
-}
-
 // dxflib's OBJECTS section names no owner for its objects, which a strict reader then mends.
 // Each object gets the dictionary that lists it as its owner (330, after its handle); the first
 // dictionary, the root, is owned by nothing (0).
@@ -920,25 +895,6 @@ r12classes r12subclasses(std::string_view type, int flags) {
   return {};
 }
 
-// A stretch of the ENTITIES section read on a thread of its own (see groupreader::inparts): from
-// the code line of a 0-group to the code line of another, what it made in file order, kept apart
-// from the document until it is added on the reader's thread.
-struct readpart {
-  std::size_t from = 0, to = 0;
-  // The model space's entities each in a node of the document's table, made here so the
-  // reader's thread only links them in; the paper space's as they go into its list.
-  std::vector<document::entitynode> model;
-  std::vector<entity> paper;
-  std::unordered_map<std::uint32_t, entity> nodemaker;
-  std::vector<std::string> apps;  // the applications of its extended data, first seen first
-  std::map<std::string, std::string> renamed;
-  std::string error;        // the part's first fault, as the plain pass words it
-  std::exception_ptr failure;
-  bool clean = false;       // it ended at `end`, an object's start, with nothing left waiting
-  std::size_t end = 0;
-  bool done = false;        // (under the reader's lock)
-};
-
 // The program's own reading of a drawing: each object's groups gathered from its code 0
 // to the next, then made into a layer, a text style or an entity. Numbers are read as dxflib
 // reads them (blanks before them skipped, a decimal comma taken for a point, anything else 0);
@@ -947,16 +903,11 @@ struct readpart {
 class groupreader {
  public:
   explicit groupreader(document& d) : doc_(d) {}
-  // The reader of one part: the document is only looked at (for the blocks that references
-  // name), never changed; what the part makes goes into it.
-  groupreader(document& d, std::string_view text, readpart& part)
-      : doc_(d), text_(text), section_("ENTITIES"), entitiesorblocks_(true), part_(&part) {}
 
   // Empty when the text is a whole DXF file (every code a number, the last group the end of
   // file) whose every count fits in what follows it; else why not, and what was read is to be
   // dropped. Each counted item takes one group at least, and a group three bytes at least.
-  // The ENTITIES section of a large drawing is read in parts on up to `threads` threads.
-  std::string read(std::string_view text, unsigned threads) {
+  std::string read(std::string_view text) {
     converted_ = programtext(text);
     if (!converted_.empty()) text = converted_;
     text_ = text;
@@ -964,10 +915,9 @@ class groupreader {
     doc_.reserve(std::min<std::size_t>(text.size() / 200, std::size_t{1} << 22));
     groupscanner scan(text);
     std::string_view code, value;
-    bool any = false, ended = false, split = false;
+    bool any = false, ended = false;
     countedtype counted = countedtype::none;
     for (;;) {
-      const std::size_t at = scan.position();
       if (!scan.next(code, value)) break;
       if (code.empty() && value.empty() && any) continue;
       any = true;
@@ -977,19 +927,6 @@ class groupreader {
       if (gc == 0) {
         finish();
         if (!badnumber_.empty()) return badnumber_;
-        if (threads > 1 && !split && section_ == "ENTITIES" && !block_ && !paperblock_ && !pending_ &&
-            text.size() - at >= partsfrom) {
-          // The first object of the section: the plain pass goes on where the parts end.
-          split = true;
-          std::size_t resume = at;
-          if (std::string why = inparts(at, threads, resume); !why.empty()) return why;
-          if (resume != at) {
-            scan.seek(resume);
-            type_ = {};
-            counted = countedtype::none;
-            continue;
-          }
-        }
         type_ = value;
         ended = value == "EOF";
         counted = countedtypeof(type_);
@@ -1083,238 +1020,8 @@ class groupreader {
   bool pendingpaper_ = false;
   std::string badnumber_;                 // why the file is refused for a number
   std::map<std::string, std::string> renamed_;  // names the DXF forbids and what they became
-  readpart* part_ = nullptr;              // the part this reader makes, if it reads one
 
- public:
-  // The bytes of entities from which the section is read in parts, and the least a part takes:
-  // below that the threads' start costs more than they save.
-  static constexpr std::size_t partsfrom = std::size_t{1} << 18;
-  static constexpr std::size_t leastpart = std::size_t{1} << 16;
-
-  // A part read up to its end (the 0-group at part.to), or up to an object that changes what
-  // the reader is in (a section's start or end, a block's, the end of file, a layer or style
-  // record), where the plain pass goes on. A part that ends anywhere else (its end was no
-  // group's start, the text ran out) is not clean: it is read again by the plain pass.
-  void readstretch() {
-    readpart& r = *part_;
-    groupscanner scan(text_, r.from);
-    std::string_view code, value;
-    countedtype counted = countedtype::none;
-    bool stopped = false;
-    for (;;) {
-      const std::size_t at = scan.position();
-      if (at >= r.to) {
-        if (at != r.to) return;
-        r.end = at;
-        break;
-      }
-      if (!scan.next(code, value)) return;
-      if (code.empty() && value.empty()) continue;
-      int gc = 0;
-      if (!groupcode(code, gc) || scan.toolong()) {
-        r.error = "is not a DXF drawing";
-        return;
-      }
-      if (gc == 0) {
-        finish();
-        if (!badnumber_.empty()) {
-          r.error = badnumber_;
-          return;
-        }
-        const object k = classify(value);
-        if (changesplace(k)) {
-          // A layer or style record leaves a waiting polyline waiting: the plain pass reads it.
-          if (pending_ && (k == object::klayer || k == object::kstyle)) return;
-          r.end = at;
-          type_ = {};
-          stopped = true;
-          break;
-        }
-        type_ = value;
-        counted = countedtypeof(type_);
-        continue;
-      }
-      if (counted != countedtype::none && iscountgroup(counted, gc)) {
-        const long long n = countvalue(value);
-        if (n < 0 || static_cast<unsigned long long>(n) > scan.remaining() / 3 || n > 0x0FFFFFFF) {
-          r.error = "claims more items in a " + std::string(type_) + " than the file holds";
-          return;
-        }
-      }
-      if (gc == 67) paperflag_ = true;
-      if (gc == 1001 && xdatastart_ > groups_.size()) xdatastart_ = groups_.size();
-      groups_.emplace_back(gc, value);
-    }
-    if (!stopped) {
-      finish();
-      if (!badnumber_.empty()) {
-        r.error = badnumber_;
-        return;
-      }
-    }
-    // The object at the end makes a waiting polyline or reference whole before it is made.
-    flush();
-    r.renamed = std::move(renamed_);
-    r.clean = true;
-  }
-
- private:
-  // The objects after which a part's reader would be elsewhere than in the ENTITIES section
-  // outside any block, or would change the document's tables.
-  static bool changesplace(object k) {
-    return k == object::ksection || k == object::kendsec || k == object::keof || k == object::kblock ||
-           k == object::kendblk || k == object::klayer || k == object::kstyle;
-  }
-  // The entities a part may begin with: a 0-group of one of them makes whole what waits for
-  // its records, as the plain pass does, and changes nothing else.
-  static bool startsapart(std::string_view type) {
-    static constexpr std::string_view kinds[] = {
-        "LINE", "LWPOLYLINE", "TEXT", "MTEXT", "LEADER", "CIRCLE", "ARC", "ELLIPSE", "POLYLINE", "INSERT",
-        "SPLINE", "HATCH", "POINT", "SOLID", "TRACE", "3DFACE", "DIMENSION", "ATTDEF", "RAY", "XLINE",
-        "IMAGE", "WIPEOUT", "MESH", "3DSOLID", "REGION", "BODY", "HELIX", "MULTILEADER", "MLINE", "TOLERANCE",
-        "SHAPE", "VIEWPORT", "ACAD_TABLE", "OLE2FRAME"};
-    return std::find(std::begin(kinds), std::end(kinds), type) != std::end(kinds);
-  }
-  // The start of the first line at or after `at` that is the code line of a 0-group naming an
-  // entity a part may begin with, looked for up to `limit`; npos when there is none. The text
-  // gives no sure sign of which lines are codes: a line taken for a code that is a value makes
-  // the part before it end out of step, and that part is read again by the plain pass.
-  std::size_t cutat(std::size_t at, std::size_t limit) const {
-    const std::string_view t = text_;
-    limit = std::min(limit, t.size());
-    if (at > 0) {
-      const std::size_t nl = t.find('\n', at - 1);
-      if (nl == std::string_view::npos) return std::string_view::npos;
-      at = nl + 1;
-    }
-    auto lineend = [&](std::size_t from) {
-      const std::size_t nl = t.find('\n', from);
-      return nl == std::string_view::npos ? t.size() : nl;
-    };
-    while (at < limit) {
-      const std::size_t e1 = lineend(at);
-      std::string_view l1 = t.substr(at, e1 - at);
-      while (!l1.empty() && (l1.back() == '\r' || l1.back() == ' ' || l1.back() == '\t')) l1.remove_suffix(1);
-      while (!l1.empty() && (l1.front() == ' ' || l1.front() == '\t')) l1.remove_prefix(1);
-      if (l1 == "0" && e1 - at <= 16 && e1 < t.size()) {
-        const std::size_t e2 = lineend(e1 + 1);
-        std::string_view l2 = t.substr(e1 + 1, e2 - e1 - 1);
-        while (!l2.empty() && l2.back() == '\r') l2.remove_suffix(1);
-        if (startsapart(l2)) return at;
-      }
-      at = e1 + 1;
-    }
-    return std::string_view::npos;
-  }
-
-  // The ENTITIES section from `start` (its first object's 0-group) read in parts on up to
-  // `threads` threads, each part into a list of its own, and the lists added to the document
-  // in file order on this thread, so the document is the one the plain pass makes: the same
-  // entities in the same order with the same handles (given by document::add, in order), the
-  // same applications in the same order, the same names noted. The first fault in file order
-  // is the one told: a part's fault counts only when every part before it ended clean. `resume`
-  // is where the plain pass goes on: the end of the last clean part.
-  std::string inparts(std::size_t start, unsigned threads, std::size_t& resume) {
-    const std::size_t size = text_.size() - start;
-    const std::size_t count = std::min<std::size_t>(std::size_t{threads} * 4, size / leastpart);
-    if (count < 2) return {};
-    std::vector<readpart> parts;
-    parts.reserve(count);
-    std::size_t from = start;
-    for (std::size_t k = 1; k < count; ++k) {
-      const std::size_t want = start + size / count * k;
-      if (want <= from) continue;
-      const std::size_t cut = cutat(want, want + leastpart);
-      if (cut == std::string_view::npos || cut <= from) continue;
-      parts.emplace_back();
-      parts.back().from = from;
-      parts.back().to = cut;
-      from = cut;
-    }
-    parts.emplace_back();
-    parts.back().from = from;
-    parts.back().to = std::string_view::npos;  // ends at the section's end, or is read again
-    if (parts.size() < 2) return {};
-    for (readpart& p : parts) p.model.reserve((std::min(p.to, text_.size()) - p.from) / 160);
-
-    std::mutex mutex;
-    std::condition_variable ready;
-    std::atomic<std::size_t> taken{0};
-    std::atomic<bool> stop{false};
-    auto run = [&](readpart& p) {
-      try {
-        groupreader reader(doc_, text_, p);
-        reader.readstretch();
-      } catch (...) {
-        p.failure = std::current_exception();
-      }
-      {
-        std::lock_guard<std::mutex> lock(mutex);
-        p.done = true;
-      }
-      ready.notify_all();
-    };
-    auto work = [&] {
-      for (;;) {
-        if (stop.load()) return;
-        const std::size_t i = taken.fetch_add(1);
-        if (i >= parts.size()) return;
-        run(parts[i]);
-      }
-    };
-    // The threads are stopped and joined however this ends (an exception included).
-    struct joiner {
-      std::vector<std::thread> threads;
-      std::atomic<bool>& stop;
-      ~joiner() {
-        stop.store(true);
-        for (std::thread& t : threads) t.join();
-      }
-    } pool{{}, stop};
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t workers = std::min<std::size_t>({threads, cores, parts.size()});
-    try {
-      pool.threads.reserve(workers);
-      for (std::size_t i = 0; i < workers; ++i) pool.threads.emplace_back(work);
-    } catch (const std::system_error&) {
-      // Fewer threads than asked for (none at worst): this thread reads what they leave.
-    }
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-      readpart& p = parts[i];
-      if (std::size_t mine = i; taken.compare_exchange_strong(mine, i + 1)) run(p);
-      {
-        std::unique_lock<std::mutex> lock(mutex);
-        ready.wait(lock, [&] { return p.done; });
-      }
-      if (p.failure) std::rethrow_exception(p.failure);
-      if (!p.error.empty()) return p.error;
-      if (!p.clean) {
-        resume = p.from;
-        return {};
-      }
-      for (const std::string& a : p.apps) doc_.registerapp(a);
-      doc_.addnodes(p.model);
-      for (entity& e : p.paper) doc_.paperspace.push_back(std::move(e));
-      renamed_.insert(p.renamed.begin(), p.renamed.end());
-      resume = p.end;
-      std::vector<document::entitynode>().swap(p.model);
-      std::vector<entity>().swap(p.paper);
-      if (p.end != p.to) return {};
-    }
-    return {};
-  }
-
-  void registerapp(const std::string& app) {
-    if (!part_) return doc_.registerapp(app);
-    std::vector<std::string>& apps = part_->apps;
-    if (!apps.empty() && apps.back() == app) return;
-    auto same = [&app](const std::string& a) {
-      return a.size() == app.size() && std::equal(a.begin(), a.end(), app.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-             });
-    };
-    if (std::none_of(apps.begin(), apps.end(), same)) apps.push_back(app);
-  }
+  void registerapp(const std::string& app) { doc_.registerapp(app); }
 
   // The line of the file a value stands on (counted only for a message).
   std::size_t lineof(std::string_view v) const {
@@ -1459,10 +1166,7 @@ class groupreader {
       block_->entities.push_back(std::move(e));
     } else if (paper) {
       e.handle.clear();
-      (part_ ? part_->paper : doc_.paperspace).push_back(std::move(e));
-    } else if (part_) {
-      const auto it = part_->nodemaker.try_emplace(0, std::move(e)).first;
-      part_->model.push_back(part_->nodemaker.extract(it));
+      doc_.paperspace.push_back(std::move(e));
     } else {
       doc_.add(std::move(e));
     }
@@ -2250,185 +1954,6 @@ class dxfparts {
   }
 };
 
-// The parts of a save made on several threads while the save writes them in order: the head on
-// the save's own thread, the model space's entities in stretches on up to eight threads, then
-// the tail. Making a drawing's text costs more than its write, so with the stretches made ahead
-// of the write the save takes about the write and its flush. A stretch's spare handles start
-// where those of the stretches before it end, counted ahead by sparesof; a stretch found to
-// start elsewhere is made again on the save's thread, so the file is the one the plain parts
-// make. A stretch is made at most a few stretches ahead of the write, so a large drawing is never
-// held whole. A failure while a part is made reaches the save as an exception; a save that
-// stops early stops the threads.
-class parallelparts {
- public:
-  explicit parallelparts(const document& doc) : parts_(doc) {
-    headsize_ = parts_.head(head_);
-    const auto& all = doc.inorder();
-    const std::size_t apart = dxfparts::entitiesapart;
-    // The first stretches are short and each one after twice the one before, up to `apart`:
-    // the write starts on the first soon and the longer ones are made while it writes.
-    for (std::size_t first = 0, n = all.size() > apart ? apart / 8 : apart; first < all.size();
-         first += n, n = std::min(2 * n, apart)) {
-      slots_.emplace_back();
-      slots_.back().first = first;
-      slots_.back().last = std::min(all.size(), first + n);
-    }
-    const std::size_t stretches = slots_.size();
-    const unsigned cores = std::thread::hardware_concurrency();
-    const std::size_t workers =
-        stretches < 2 ? 0 : std::min<std::size_t>({8, cores > 1 ? cores - 1 : 1, stretches});
-    window_ = 2 * workers + 2;
-    // Each stretch's spare handles counted just before a thread may take it, the threads started
-    // between, so the first stretches are made while the others are counted.
-    unsigned long spare = parts_.spare();
-    expected_ = spare;
-    try {
-      for (std::size_t k = 0; k < stretches; ++k) {
-        slots_[k].counted = spare;
-        for (std::size_t i = slots_[k].first; i < slots_[k].last; ++i) spare += sparesof(doc, *all[i]);
-        {
-          std::lock_guard<std::mutex> lock(mutex_);
-          countedslots_ = k + 1;
-        }
-        changed_.notify_all();
-        if (threads_.size() < workers) threads_.emplace_back([this] { work(); });
-      }
-    } catch (...) {
-      stopthreads();
-      throw;
-    }
-  }
-  ~parallelparts() { stopthreads(); }
-  parallelparts(const parallelparts&) = delete;
-  parallelparts& operator=(const parallelparts&) = delete;
-
-  bool next(std::string_view& part) {
-    if (stage_ == 0) {
-      stage_ = 1;
-      part = std::string_view(head_.data(), headsize_);
-      return true;
-    }
-    if (stage_ == 1) {
-      if (out_) {
-        // The stretch handed last is written: its buffer goes back for a stretch to come.
-        {
-          std::lock_guard<std::mutex> lock(mutex_);
-          free_.push_back(std::move(slots_[handed_].text));
-          ++handed_;
-          out_ = false;
-        }
-        changed_.notify_all();
-      }
-      if (handed_ < slots_.size()) {
-        slot& s = slots_[handed_];
-        if (threads_.empty()) {
-          make(s, expected_);
-        } else {
-          std::unique_lock<std::mutex> lock(mutex_);
-          changed_.wait(lock, [&] { return s.ready || failure_; });
-          if (failure_) std::rethrow_exception(failure_);
-        }
-        if (s.counted != expected_) make(s, expected_);
-        expected_ = s.spareafter;
-        out_ = true;
-        part = std::string_view(s.text.data(), s.size);
-        return true;
-      }
-      stage_ = 2;
-      tailsize_ = parts_.tail(tail_, expected_);
-      part = std::string_view(tail_.data(), tailsize_);
-      return true;
-    }
-    return false;
-  }
-
- private:
-  struct slot {
-    std::size_t first = 0, last = 0;  // the stretch's entities
-    unsigned long counted = 0;        // its first spare handle as counted ahead
-    unsigned long spareafter = 0;     // the spare handle after it, as made
-    std::string text;
-    std::size_t size = 0;
-    bool ready = false;
-  };
-
-  // The stretch made in its buffer with its spare handles from spare on.
-  void make(slot& s, unsigned long spare) {
-    // About what the stretch takes (a short one needs no more, a buffer given back may have more).
-    const std::size_t room = std::max<std::size_t>(std::size_t{1} << 16, (s.last - s.first) * 256);
-    if (s.text.size() < room) s.text.resize(room);
-    bufferwriter w(s.text, 0);
-    s.counted = spare;
-    writemodelspace(w, parts_.with(), s.first, s.last, spare);
-    s.spareafter = spare;
-    s.size = w.size();
-  }
-
-  void work() {
-    try {
-      for (;;) {
-        slot* s = nullptr;
-        std::string buffer;
-        {
-          std::unique_lock<std::mutex> lock(mutex_);
-          changed_.wait(lock, [this] {
-            return stop_ || taken_ >= slots_.size() || (taken_ < handed_ + window_ && taken_ < countedslots_);
-          });
-          if (stop_ || taken_ >= slots_.size()) return;
-          s = &slots_[taken_++];
-          if (!free_.empty()) {
-            buffer = std::move(free_.back());
-            free_.pop_back();
-          }
-        }
-        // Made outside the lock in a slot no other thread touches until it is marked ready.
-        s->text = std::move(buffer);
-        make(*s, s->counted);
-        {
-          std::lock_guard<std::mutex> lock(mutex_);
-          s->ready = true;
-        }
-        changed_.notify_all();
-      }
-    } catch (...) {
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (!failure_) failure_ = std::current_exception();
-        stop_ = true;
-      }
-      changed_.notify_all();
-    }
-  }
-
-  void stopthreads() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      stop_ = true;
-    }
-    changed_.notify_all();
-    for (std::thread& t : threads_) t.join();
-    threads_.clear();
-  }
-
-  dxfparts parts_;
-  std::string head_, tail_;
-  std::size_t headsize_ = 0, tailsize_ = 0;
-  std::vector<slot> slots_;
-  std::vector<std::string> free_;
-  std::size_t handed_ = 0;  // the stretch being written (all before it are written)
-  bool out_ = false;        // that stretch is handed out
-  std::size_t taken_ = 0;   // the next stretch for a thread to make
-  std::size_t countedslots_ = 0;  // the stretches whose spare handles are counted
-  std::size_t window_ = 0;
-  unsigned long expected_ = 0;  // the spare handle the next stretch must start from
-  int stage_ = 0;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool stop_ = false;
-  std::exception_ptr failure_;
-  std::vector<std::thread> threads_;
-};
-
 }  // namespace
 
 std::string dxftext(const document& doc) {
@@ -2452,64 +1977,17 @@ fileresult savedxf(const document& doc, const std::string& winpath) {
   // One checked write to a temporary file moved over the target: a failed save (a full disk)
   // leaves the old drawing whole. The text is made part by part as the write takes it.
   try {
-    parallelparts parts(doc);
+    dxfparts parts(doc);
     if (fileresult r = writeall(winpath, [&parts](std::string_view& part) { return parts.next(part); }); !r)
       return fileresult::failure("The drawing cannot be saved as " + winpath + " (" + r.error + ")");
   } catch (const std::exception& e) {
-    // The head made before the write, or a thread that could not be started.
+    // A part that could not be made (no memory for it, say).
     return fileresult::failure("The drawing cannot be saved as " + winpath + " (" + e.what() + ")");
   }
   return fileresult::success();
 }
 
-void document::addnodes(std::vector<entitynode>& nodes) {
-  auto hex = [](std::uint32_t n) {
-    char buf[16];
-    char* const end = std::to_chars(buf, buf + sizeof buf, n, 16).ptr;
-    for (char* c = buf; c < end; ++c)
-      if (*c >= 'a' && *c <= 'f') *c = static_cast<char>(*c - 'a' + 'A');
-    return std::string(buf, end);
-  };
-  order_.reserve(order_.size() + nodes.size());
-  ordered_.reserve(ordered_.size() + nodes.size());
-  for (std::size_t i = 0; i < nodes.size(); ++i) {
-    // The nodes were made on other threads: a few ahead are fetched while this one is linked.
-    if (i + 6 < nodes.size() && !nodes[i + 6].empty()) __builtin_prefetch(&nodes[i + 6].mapped());
-    entitynode& node = nodes[i];
-    if (node.empty()) continue;
-    // As add(): the entity keeps its own handle when that is free, else it gets the next one.
-    std::uint32_t n = 0;
-    std::string key;
-    if (keynumber(node.mapped().handle, n)) {
-      node.key() = n;
-      auto r = entities_.insert(std::move(node));
-      if (r.inserted) {
-        if (n >= seed_ && n < 0xFFFFFFFFu) seed_ = n + 1;
-        order_.push_back(r.position->second.handle);
-        ordered_.push_back(&r.position->second);
-        modified = true;
-        continue;
-      }
-      node = std::move(r.node);
-    }
-    while (entities_.count(seed_)) ++seed_;
-    const std::uint32_t given = seed_++;
-    node.key() = given;
-    const auto it = entities_.insert(std::move(node)).position;
-    it->second.handle = hex(given);
-    order_.push_back(it->second.handle);
-    ordered_.push_back(&it->second);
-    modified = true;
-  }
-}
-
 fileresult opendxftext(std::string_view text, const std::string& winpath, document& doc) {
-  // As many threads as the save takes for its parts.
-  const unsigned cores = std::thread::hardware_concurrency();
-  return opendxftext(text, winpath, doc, std::min(8u, std::max(1u, cores)));
-}
-
-fileresult opendxftext(std::string_view text, const std::string& winpath, document& doc, unsigned threads) {
   // A file that is no whole DXF file (every code a number, its last group the end of file) is
   // refused, so it is never saved over as an empty drawing, and so is one claiming a count it
   // cannot hold (two billion vertices in 59 bytes), which other readers set room aside for.
@@ -2518,7 +1996,7 @@ fileresult opendxftext(std::string_view text, const std::string& winpath, docume
     fresh.path = winpath;
     // The tables are read into a fresh document, so its default layer and style are replaced by
     // the file's where it has them.
-    if (const std::string why = groupreader(fresh).read(text, threads); !why.empty())
+    if (const std::string why = groupreader(fresh).read(text); !why.empty())
       return fileresult::failure("The drawing " + winpath + " " + why);
     fresh.modified = false;
     doc = std::move(fresh);
@@ -2534,10 +2012,8 @@ fileresult opendxftext(std::string_view text, const std::string& winpath, docume
 
 namespace {
 
-// A drawing's bytes in one fresh buffer of their own, not set to zeros first, and on Linux
-// backed by huge pages where the system gives them on request: a large drawing is read with a
-// few dozen page faults instead of thousands. False when the file cannot be read so; readall
-// then reads it and names why not.
+// A drawing's bytes in one fresh buffer of their own, not set to zeros first. False when the
+// file cannot be read so; readall then reads it and names why not.
 bool readdrawing(const std::string& host, std::unique_ptr<char[]>& buffer, std::size_t& size) {
   const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
@@ -2555,7 +2031,6 @@ bool readdrawing(const std::string& host, std::unique_ptr<char[]>& buffer, std::
     ::close(fd);
     return false;
   }
-  preferhugepages(buffer.get(), room);
   size = 0;
   for (;;) {
     if (size == room) {
