@@ -77,7 +77,7 @@ document::document(std::string n) : name(std::move(n)) {
 
 document::document(const document& o)
     : name(o.name), path(o.path), modified(o.modified), readonly(o.readonly), paperspace(o.paperspace),
-      keptclasses(o.keptclasses), keptimages(o.keptimages),
+      keptclasses(o.keptclasses), keptimages(o.keptimages), keptdimstyles(o.keptdimstyles), keptlinetypes(o.keptlinetypes),
       layers(o.layers), textstyles(o.textstyles), activestyle(o.activestyle), registeredapps(o.registeredapps),
       sysvars(o.sysvars), blocks(o.blocks), readnotes(o.readnotes), readnotestold(o.readnotestold),
       selectionsets(o.selectionsets), entities_(o.entities_), order_(o.order_), seed_(o.seed_) {
@@ -215,7 +215,11 @@ void document::scale(entity& e, const point& base, double f) {
   e.arrowsize *= f;
   for (double& w : e.startwidths) w *= f;
   for (double& w : e.endwidths) w *= f;
-  if (e.kind == entitykind::blockref) e.scale = {e.scale.x * f, e.scale.y * f, e.scale.z};
+  if (e.kind == entitykind::blockref) {
+    e.scale = {e.scale.x * f, e.scale.y * f, e.scale.z};
+    e.columnspacing *= f;
+    e.rowspacing *= f;
+  }
   modified = true;
 }
 
@@ -237,6 +241,23 @@ blockdef* document::addblock(const std::string& name) {
   blockdef& b = blocks[key];
   if (b.name.empty()) b.name = n;
   return &b;
+}
+
+std::int32_t insertcopies(const entity& e) {
+  if (e.kind != entitykind::blockref) return 1;
+  return std::max<std::int32_t>(1, e.columns) * std::max<std::int32_t>(1, e.rows);
+}
+
+entity insertcopy(const entity& ref, std::int32_t column, std::int32_t row) {
+  entity e = ref;
+  e.columns = e.rows = 1;
+  const double dx = column * ref.columnspacing, dy = row * ref.rowspacing;
+  const double c = std::cos(ref.rotation), s = std::sin(ref.rotation);
+  if (!e.points.empty()) {
+    e.points[0].x += dx * c - dy * s;
+    e.points[0].y += dx * s + dy * c;
+  }
+  return e;
 }
 
 entity placedblockentity(const entity& ref, const blockdef& b, const entity& inner) {
@@ -266,9 +287,11 @@ entity placedblockentity(const entity& ref, const blockdef& b, const entity& inn
     e.endangle += ref.rotation;
   }
   if (e.kind == entitykind::blockref) {
-    // A block placed in a block: turned and scaled with it.
+    // A block placed in a block: turned and scaled with it (an array's spacings too).
     e.rotation += ref.rotation;
     e.scale = {e.scale.x * k.x, e.scale.y * k.y, e.scale.z * k.z};
+    e.columnspacing *= k.x;
+    e.rowspacing *= k.y;
   }
   if (e.layer == "0" && !ref.layer.empty()) e.layer = ref.layer;
   if (e.color == 0) e.color = ref.color;
@@ -308,12 +331,18 @@ std::optional<bbox> document::boundingbox(const entity& e) const {
   bool any = false;
   if (e.kind == entitykind::blockref) {
     if (const blockdef* def = e.points.empty() ? nullptr : block(e.blockname)) {
-      for (const entity& inner : def->entities)
-        if (inner.kind != entitykind::blockref)
-          if (const auto ib = boundingbox(placedblockentity(e, *def, inner))) {
-            grow(b, any, ib->min);
-            grow(b, any, ib->max);
-          }
+      // An array's copies lie between those at its four corners.
+      const std::int32_t cols = std::max<std::int32_t>(1, e.columns), rows = std::max<std::int32_t>(1, e.rows);
+      for (const auto& [col, row] : {std::pair{0, 0}, std::pair{cols - 1, 0}, std::pair{0, rows - 1}, std::pair{cols - 1, rows - 1}}) {
+        const entity copy = insertcopy(e, col, row);
+        for (const entity& inner : def->entities)
+          if (inner.kind != entitykind::blockref)
+            if (const auto ib = boundingbox(placedblockentity(copy, *def, inner))) {
+              grow(b, any, ib->min);
+              grow(b, any, ib->max);
+            }
+        if (cols == 1 && rows == 1) break;
+      }
       if (any) return b;
     }
   }

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string_view>
 
 #include "platform/caddxf.h"
@@ -170,6 +171,7 @@ class groupreader {
     flush();
     if (!badnumber_.empty()) return badnumber_;
     if (!ended) return "is not a DXF drawing";
+    resolvehandles();
     notes();
     return {};
   }
@@ -244,7 +246,19 @@ class groupreader {
   std::shared_ptr<keptentity> pendingkept_;
   bool pendingpaper_ = false;
   std::string badnumber_;                 // why the file is refused for a number
-  std::map<std::string, std::string> renamed_;  // names the DXF forbids and what they became
+  // Names the DXF forbids and what they became, each table's by its upper-case name; the names
+  // of each table the file holds (read only once one is mapped).
+  enum class table { layers, styles, blocks };
+  std::set<std::pair<std::string, std::string>> renamed_;
+  std::map<std::string, std::string> mapped_[3];
+  std::set<std::string> names_[3];
+  bool namesread_ = false;
+  // Handles the file gives its text styles, linetypes and block records, and the names they
+  // have here: what its dimension styles and linetypes name by handle is kept by name.
+  std::map<std::string, std::string> stylehandles_, linetypehandles_, recordhandles_;
+  // Model space entities whose handle the read changed (taken, or dxflib's own), by the file's.
+  std::map<std::string, std::string> movedhandles_;
+  std::vector<std::string> annotated_;  // model space leaders with a note
 
   void registerapp(const std::string& app) { doc_.registerapp(app); }
 
@@ -308,12 +322,50 @@ class groupreader {
   }
 
   // A layer, style or block name as the file may hold it: a forbidden one mapped, and noted.
-  std::string tablename(std::string_view v, bool isblock) {
+  // A mapped name that meets a name the file holds, or one another name was mapped to, takes a
+  // suffix that makes it its own ("X<1" beside "X_1" becomes "X_1_2"): two names never become one.
+  std::string tablename(std::string_view v, table t) {
     std::string n(v);
-    if (!isblock && document::validtablename(n)) return n;  // nearly every name
-    const std::string mapped = isblock ? document::blockname(n) : document::tablename(n);
-    if (mapped != n) renamed_.emplace(n, mapped);
-    return mapped;
+    if (t != table::blocks && document::validtablename(n)) return n;  // nearly every name
+    const std::string mapped = t == table::blocks ? document::blockname(n) : document::tablename(n);
+    if (mapped == n) return n;
+    auto& given = mapped_[static_cast<int>(t)];
+    const std::string key = upper(n);
+    if (const auto it = given.find(key); it != given.end()) return it->second;
+    if (!namesread_) readnames();
+    std::set<std::string>& taken = names_[static_cast<int>(t)];
+    std::string unique = mapped;
+    for (int k = 2; taken.count(upper(unique)); ++k) {
+      const std::string tail = "_" + std::to_string(k);
+      unique = mapped.substr(0, std::min(mapped.size(), 255 - tail.size())) + tail;
+    }
+    taken.insert(upper(unique));
+    given.emplace(key, unique);
+    renamed_.emplace(n, unique);
+    return unique;
+  }
+  static std::string upper(std::string_view v) {
+    std::string u(v);
+    for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return u;
+  }
+  // The names of layers, text styles and blocks as the file writes them (upper case), gathered
+  // once a name has to be mapped.
+  void readnames() {
+    namesread_ = true;
+    groupscanner scan(text_);
+    std::string_view code, value, type;
+    int gc = 0;
+    while (scan.next(code, value)) {
+      if (!groupcode(code, gc)) continue;
+      if (gc == 0) type = value;
+      else if (gc == 8) names_[static_cast<int>(table::layers)].insert(upper(value));
+      else if (gc == 2 && type == "LAYER") names_[static_cast<int>(table::layers)].insert(upper(value));
+      else if ((gc == 2 && type == "STYLE") || (gc == 7 && (type == "TEXT" || type == "MTEXT" || type == "ATTRIB" || type == "ATTDEF")))
+        names_[static_cast<int>(table::styles)].insert(upper(value));
+      else if (gc == 2 && (type == "BLOCK" || type == "INSERT" || type == "BLOCK_RECORD" || type == "DIMENSION"))
+        names_[static_cast<int>(table::blocks)].insert(upper(value));
+    }
   }
 
   // The groups before the extended data, and the extended data by application.
@@ -366,7 +418,7 @@ class groupreader {
           e.handle.assign(buf, p);
         }
       } else if (gc == 8 && !v.empty()) {
-        e.layer = tablename(v, false);
+        e.layer = tablename(v, table::layers);
       } else if (gc == 62) {
         e.color = integer(v);
       }
@@ -382,21 +434,105 @@ class groupreader {
       if (groups_[i].first == 67) return integer(groups_[i].second) == 1;
     return false;
   }
-  void deliver(entity&& e, bool paper) {
+  // The entity where it belongs; the stored entity when that is the model space.
+  entity* deliver(entity&& e, bool paper) {
     for (const auto& [app, list] : e.xdata) registerapp(app);
-    if (block_) {
+    if (block_ || paper) {
       // An entity of a block definition belongs to the block, not to the model space; its
-      // handle is given again when the drawing is written.
+      // handle (and so a leader's link by handle) is given again when the drawing is written.
       e.handle.clear();
-      block_->entities.push_back(std::move(e));
-    } else if (paper) {
-      e.handle.clear();
-      doc_.paperspace.push_back(std::move(e));
-    } else {
-      doc_.add(std::move(e));
+      e.annotation.clear();
+      (block_ ? block_->entities : doc_.paperspace).push_back(std::move(e));
+      return nullptr;
     }
+    return &doc_.add(std::move(e));
   }
-  void add(entity&& e) { deliver(std::move(e), inpaper()); }
+  void add(entity&& e) {
+    entity* put = deliver(std::move(e), inpaper());
+    if (!put) return;
+    // A leader names its note by the note's handle in the file, which the read may have changed.
+    for (std::size_t i = 0, n = bodyend(); i < n; ++i)
+      if (groups_[i].first == 5) {
+        if (std::string file = upperhandle(groups_[i].second); file != put->handle) movedhandles_.emplace(std::move(file), put->handle);
+        break;
+      }
+    if (!put->annotation.empty()) annotated_.push_back(put->handle);
+  }
+  // What the file names by handle, as the read made it: a leader's note, a dimension style's
+  // text style, arrow blocks and linetypes (kept by name; a handle naming nothing is dropped).
+  void resolvehandles() {
+    for (const std::string& h : annotated_)
+      if (entity* e = doc_.byhandle(h)) {
+        if (const entity* note = doc_.bykey(e->annotation); note && note->kind == entitykind::mtext) continue;
+        if (const auto it = movedhandles_.find(e->annotation); it != movedhandles_.end()) e->annotation = it->second;
+      }
+    auto resolve = [&](dxfrecord& r, bool dimstyle) {
+      std::vector<dxfgroup> out;
+      out.reserve(r.groups.size());
+      for (dxfgroup& g : r.groups) {
+        const std::map<std::string, std::string>* names = nullptr;
+        if (g.code == 340) names = &stylehandles_;
+        else if (dimstyle && g.code >= 341 && g.code <= 344) names = &recordhandles_;
+        else if (dimstyle && g.code >= 345 && g.code <= 347) names = &linetypehandles_;
+        if (names) {
+          const auto it = names->find(upperhandle(g.value));
+          if (it == names->end()) continue;
+          g.value = it->second;
+        }
+        out.push_back(std::move(g));
+      }
+      r.groups = std::move(out);
+    };
+    for (dxfrecord& r : doc_.keptdimstyles) resolve(r, true);
+    for (dxfrecord& r : doc_.keptlinetypes) resolve(r, false);
+  }
+
+  // A record of the TABLES section other than a layer or a text style: a linetype or a
+  // dimension style kept as read, a block record's handle noted.
+  void tablerecord(std::size_t n) {
+    std::string handle, name;
+    const bool dimstyle = type_ == "DIMSTYLE";
+    for (std::size_t i = 0; i < n; ++i) {
+      const auto& [gc, v] = groups_[i];
+      // A dimension style's handle is 105 (its 5 is a block's name in R12).
+      if ((gc == (dimstyle ? 105 : 5)) && handle.empty()) handle = upperhandle(v);
+      else if (gc == 2 && name.empty()) name = std::string(v);
+    }
+    if (name.empty()) return;
+    if (type_ == "BLOCK_RECORD") {
+      if (!handle.empty()) recordhandles_.emplace(handle, tablename(name, table::blocks));
+      return;
+    }
+    if (type_ != "LTYPE" && !dimstyle) return;
+    const std::string u = upper(name);
+    if (!dimstyle && (u == "BYBLOCK" || u == "BYLAYER" || u == "CONTINUOUS")) return;  // the save's own
+    if (!dimstyle && !handle.empty()) linetypehandles_.emplace(handle, name);
+    std::vector<dxfgroup> kept;
+    kept.reserve(groups_.size() + 2);
+    bool owner = false, marked = false;
+    for (std::size_t i = 0; i < groups_.size(); ++i) {
+      const auto& [gc, v] = groups_[i];
+      if (gc == 102 && !v.empty() && v.front() == '{') {
+        while (i + 1 < groups_.size() && !(groups_[i + 1].first == 102 && groups_[i + 1].second == "}")) ++i;
+        ++i;
+        continue;
+      }
+      if (gc == (dimstyle ? 105 : 5) && upperhandle(v) == handle) continue;
+      if (gc == 330 && !owner && !marked) {
+        owner = true;
+        continue;
+      }
+      if (gc == 100) marked = true;
+      if (gc == 1001) registerapp(std::string(v));
+      if (isrealcode(gc)) (void)real(v);
+      kept.push_back({gc, std::string(v)});
+    }
+    if (!marked) {
+      // An R12 record: the subclass markers an R2000 reader expects first.
+      kept.insert(kept.begin(), {{100, "AcDbSymbolTableRecord"}, {100, dimstyle ? "AcDbDimStyleTableRecord" : "AcDbLinetypeTableRecord"}});
+    }
+    (dimstyle ? doc_.keptdimstyles : doc_.keptlinetypes).push_back({std::string(type_), std::move(kept)});
+  }
   // An entity whose records follow it up to a SEQEND.
   void hold(entity e, std::shared_ptr<keptentity> k) {
     pendingpaper_ = inpaper();
@@ -437,8 +573,8 @@ class groupreader {
       if (gc == 100) marked = true;
       if (gc == 70) flags = integer(v);
       if (isrealcode(gc)) (void)real(v);
-      if (gc == 8) out.push_back({gc, tablename(v, false)});
-      else if (gc == 2 && (type == "DIMENSION" || type == "ACAD_TABLE")) out.push_back({gc, tablename(v, true)});
+      if (gc == 8) out.push_back({gc, tablename(v, table::layers)});
+      else if (gc == 2 && (type == "DIMENSION" || type == "ACAD_TABLE")) out.push_back({gc, tablename(v, table::blocks)});
       else out.push_back({gc, std::string(v)});
     }
     if (marked) return out;
@@ -502,6 +638,7 @@ class groupreader {
       if (!handle.empty()) doc_.keptimages.push_back({handle, {"IMAGEDEF", keptgroups(type_)}});
       return;
     }
+    if (section_ == "TABLES") return tablerecord(n);
     if (!entitysection()) return;
     if (kind_ == object::kvertex) {
       if (!pending_) return;
@@ -556,7 +693,7 @@ class groupreader {
       // paper space; any other block (anonymous ones too) its own definition.
       paperblock_ = upper.starts_with("*PAPER_SPACE") || upper.starts_with("$PAPER_SPACE");
       const bool model = upper == "*MODEL_SPACE" || upper == "$MODEL_SPACE";
-      block_ = name.empty() || paperblock_ || model ? nullptr : doc_.addblock(tablename(name, true));
+      block_ = name.empty() || paperblock_ || model ? nullptr : doc_.addblock(tablename(name, table::blocks));
       if (block_) {
         block_->base = base;
         block_->entities.clear();
@@ -575,12 +712,16 @@ class groupreader {
       for (std::size_t i = 0; i < n; ++i) {
         const auto& [gc, v] = groups_[i];
         if (gc == 10 || gc == 20 || gc == 30) setpoint(e.points[0], gc, 10, real(v));
-        else if (gc == 2) e.blockname = tablename(v, true);
+        else if (gc == 2) e.blockname = tablename(v, table::blocks);
         else if (gc == 41) e.scale.x = real(v);
         else if (gc == 42) e.scale.y = real(v);
         else if (gc == 43) e.scale.z = real(v);
         else if (gc == 50) e.rotation = real(v) / degrees;
         else if (gc == 66) attributes = integer(v) != 0;
+        else if (gc == 70) e.columns = static_cast<std::int16_t>(std::clamp(integer(v), 1, 32767));
+        else if (gc == 71) e.rows = static_cast<std::int16_t>(std::clamp(integer(v), 1, 32767));
+        else if (gc == 44) e.columnspacing = real(v);
+        else if (gc == 45) e.rowspacing = real(v);
         else if (isrealcode(gc)) (void)real(v);
       }
       // A reference in the model space to a block the file does not hold is left out (a block
@@ -693,7 +834,7 @@ class groupreader {
         else if (gc == 72) e.halign = static_cast<std::int16_t>(integer(v));
         else if (gc == 73) e.valign = static_cast<std::int16_t>(integer(v));
         else if (gc == 1) e.text = std::string(v);
-        else if (gc == 7) e.style = tablename(v, false);
+        else if (gc == 7) e.style = tablename(v, table::styles);
         else if (gc == 50) e.rotation = real(v) / degrees;
       }
       add(std::move(e));
@@ -710,7 +851,7 @@ class groupreader {
         else if (gc == 40) e.height = real(v);
         else if (gc == 3) chunks += v;
         else if (gc == 1) last = std::string(v);
-        else if (gc == 7) e.style = tablename(v, false);
+        else if (gc == 7) e.style = tablename(v, table::styles);
         else if (gc == 50) e.rotation = real(v) / degrees, angle = true;
         else if (gc == 11) dx = real(v), direction = true;
         else if (gc == 21) dy = real(v), direction = true;
@@ -726,6 +867,8 @@ class groupreader {
         const auto& [gc, v] = groups_[i];
         if (gc == 71) arrow = integer(v);
         else if (gc == 72) path = integer(v);
+        else if (gc == 3) e.style = std::string(v);  // its dimension style
+        else if (gc == 340) e.annotation = upperhandle(v);
         else if (gc == 10) e.points.push_back({real(v), 0, 0});
         else if (gc == 20 && !e.points.empty()) e.points.back().y = real(v);
         else if (gc == 30 && !e.points.empty()) e.points.back().z = real(v);
@@ -790,7 +933,7 @@ class groupreader {
       else if (gc == 70) flags = integer(v);
     }
     if (name.empty()) return;
-    layer& l = doc_.addlayer(tablename(name, false));
+    layer& l = doc_.addlayer(tablename(name, table::layers));
     l.color = std::abs(color);
     l.on = color >= 0 && !(flags & 1);
   }
@@ -817,7 +960,13 @@ class groupreader {
           }
     }
     if (name.empty()) return;
-    textstyle& s = doc_.addstyle(tablename(name, false));
+    const std::string own = tablename(name, table::styles);
+    for (std::size_t i = 0; i < n; ++i)
+      if (groups_[i].first == 5) {
+        stylehandles_.emplace(upperhandle(groups_[i].second), own);
+        break;
+      }
+    textstyle& s = doc_.addstyle(own);
     s.height = height;
     s.lastheight = last;
     s.widthfactor = width;

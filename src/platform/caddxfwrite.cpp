@@ -274,6 +274,21 @@ struct writing {
   std::map<std::string, unsigned long, std::less<>> images;
 };
 
+// Whether the drawing keeps a dimension style of that name (any other is written as Standard).
+bool keptdimstyle(const document& doc, const std::string& name) {
+  for (const dxfrecord& r : doc.keptdimstyles)
+    for (const dxfgroup& g : r.groups)
+      if (g.code == 2) {
+        if (g.value.size() == name.size() &&
+            std::equal(g.value.begin(), g.value.end(), name.begin(), [](char a, char b) {
+              return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+            }))
+          return true;
+        break;
+      }
+  return false;
+}
+
 void writeentity(const bufferwriter& w, const entity& e, unsigned long& spare, unsigned long parent,
                  const writing& with, bool paper = false) {
   const document& doc = with.doc;
@@ -397,18 +412,22 @@ void writeentity(const bufferwriter& w, const entity& e, unsigned long& spare, u
       w.dxfReal(50, e.rotation * degrees);
       writexdata(w, e);
       break;
-    case entitykind::leader:
+    case entitykind::leader: {
+      // Its note, when it is an MTEXT of the model space the save writes with that handle.
+      const entity* note = parent == modelspacerecord && !paper && !e.annotation.empty() ? doc.bykey(e.annotation) : nullptr;
+      if (note && note->kind != entitykind::mtext) note = nullptr;
       header(w, "LEADER", e.handle, parent, e, "AcDbLeader", paper);
-      w.dxfString(3, "Standard");
+      w.dxfString(3, keptdimstyle(doc, e.style) ? e.style : "Standard");
       w.dxfInt(71, (e.leadertype & 2) ? 1 : 0);
       w.dxfInt(72, e.leadertype & 1);
-      w.dxfInt(73, 3);
+      w.dxfInt(73, note ? 0 : 3);
       w.dxfInt(74, 1);
       w.dxfInt(75, 0);
       w.dxfReal(40, 0);
       w.dxfReal(41, 0);
       w.dxfInt(76, static_cast<int>(e.points.size()));
       for (const point& p : e.points) xyz(w, 10, p);
+      if (note) w.put(340, note->handle);
       writexdata(w, e);
       // The leader's own arrow size is a dimension-style override, as CAD applications keep it.
       if (e.arrowsize > 0 && !e.xdata.count("ACAD")) {
@@ -420,12 +439,15 @@ void writeentity(const bufferwriter& w, const entity& e, unsigned long& spare, u
         w.dxfString(1002, "}");
       }
       break;
+    }
     case entitykind::blockref: {
       // Written only when the file holds its block (dxftext checks), by the block's own name;
       // the scales and rotation, and the attributes read with it.
       const blockdef* b = doc.block(e.blockname);
       const bool attributes = e.kept && !e.kept->followers.empty();
-      header(w, "INSERT", e.handle, parent, e, "AcDbBlockReference", paper);
+      // An array of copies is a reference of its own subclass with its counts and spacings.
+      const bool array = e.columns > 1 || e.rows > 1;
+      header(w, "INSERT", e.handle, parent, e, array ? "AcDbMInsertBlock" : "AcDbBlockReference", paper);
       if (attributes) w.dxfInt(66, 1);
       w.dxfString(2, b ? b->name : e.blockname);
       xyz(w, 10, at(e, 0));
@@ -433,6 +455,12 @@ void writeentity(const bufferwriter& w, const entity& e, unsigned long& spare, u
       w.dxfReal(42, e.scale.y);
       w.dxfReal(43, e.scale.z);
       w.dxfReal(50, e.rotation * degrees);
+      if (array) {
+        w.dxfInt(70, e.columns);
+        w.dxfInt(71, e.rows);
+        w.dxfReal(44, e.columnspacing);
+        w.dxfReal(45, e.rowspacing);
+      }
       writexdata(w, e);
       if (attributes) writefollowers(w, e, spare, paper);
       break;
@@ -601,6 +629,12 @@ class dxfparts {
   DL_Dxf dxf_;
   writing with_;
   std::map<std::string, unsigned long> records_;  // each block's record, by its key
+  // The handles of the text styles and kept linetypes as written, by upper-case name.
+  std::map<std::string, unsigned long> styles_, linetypes_;
+  // The tables' own handles as dxflib writes them, the owners of their kept records.
+  static constexpr unsigned long linetypetable = 0x5, dimstyletable = 0xA;
+  // Begins a kept record's value that names a table record instead of giving its handle.
+  static constexpr char namemark = '\x01';
   unsigned long spare_ = 0, imagedictionary_ = 0;
   std::size_t at_ = 0;  // the next entity of the model space
   int phase_ = 0;
@@ -638,25 +672,30 @@ class dxfparts {
     }
     w.sectionTables();
     dxf.writeVPort(w);
-    w.tableLinetypes(3);
+    w.tableLinetypes(3 + static_cast<int>(doc.keptlinetypes.size()));
     dxf.writeLinetype(w, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
     dxf.writeLinetype(w, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
     dxf.writeLinetype(w, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
+    for (const dxfrecord& r : doc.keptlinetypes) linetypes_[upper(keptname(r))] = writekept(w, r, 5, linetypetable);
     w.tableEnd();
     w.tableLayers(static_cast<int>(doc.layers.size()));
     for (const layer& l : doc.layers)
       dxf.writeLayer(w, DL_LayerData(l.name, 0), DL_Attributes("", l.on ? l.color : -l.color, -1, -1, "CONTINUOUS"));
     w.tableEnd();
     w.tableStyle(static_cast<int>(doc.textstyles.size()));
-    for (const textstyle& s : doc.textstyles)
+    for (const textstyle& s : doc.textstyles) {
+      styles_[upper(s.name)] = w.getNextHandle();
       dxf.writeStyle(w, DL_StyleData(s.name, 0, s.height, s.widthfactor, 0.0, 0, s.lastheight, s.font, ""));
+    }
     w.tableEnd();
     dxf.writeView(w);
     dxf.writeUcs(w);
     w.tableAppid(static_cast<int>(doc.registeredapps.size()));
     for (const std::string& a : doc.registeredapps) dxf.writeAppid(w, a);
     w.tableEnd();
+    const std::size_t dimstylesat = w.size();
     dxf.writeDimStyle(w, 1, 1, 1, 1, 1);
+    if (!doc.keptdimstyles.empty()) keptdimstyles(w, dimstylesat);
     dxf.writeBlockRecord(w);
     // One record a block definition; its entities name it as their owner.
     for (const auto& [key, b] : doc.blocks) {
@@ -692,6 +731,92 @@ class dxfparts {
     }
     w.sectionEnd();
     w.sectionEntities();
+    if (!doc.keptdimstyles.empty() || !doc.keptlinetypes.empty()) namedhandles(0);
+  }
+
+  // The name of a kept table record.
+  static std::string keptname(const dxfrecord& r) {
+    for (const dxfgroup& g : r.groups)
+      if (g.code == 2) return g.value;
+    return {};
+  }
+  static std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+  }
+  // A table record kept as read, with a handle of its own (under the code the table takes);
+  // what it names by handle is written as a mark with the name, made a handle by namedhandles
+  // once the tables are written. Its handle.
+  unsigned long writekept(const bufferwriter& w, const dxfrecord& r, int handlecode, unsigned long table) {
+    const bool dimstyle = r.type == "DIMSTYLE";
+    w.dxfString(0, r.type);
+    const unsigned long h = w.handle(handlecode);
+    w.dxfHex(330, static_cast<int>(table));
+    for (const dxfgroup& g : r.groups) {
+      char kind = 0;
+      if (g.code == 340) kind = 'S';
+      else if (dimstyle && g.code >= 341 && g.code <= 344) kind = 'B';
+      else if (dimstyle && g.code >= 345 && g.code <= 347) kind = 'L';
+      if (kind) w.put(g.code, std::string(1, namemark) + kind + g.value);
+      else w.dxfString(g.code, g.value);
+    }
+    return h;
+  }
+  // The dimension styles kept as read after (or, for a Standard of their own, in place of) the
+  // one dxflib wrote from `at`, and the table's count made theirs.
+  void keptdimstyles(bufferwriter& w, std::size_t at) {
+    std::string table = w.textfrom(at);
+    const std::size_t first = table.find("  0\nDIMSTYLE\n"), end = table.rfind("  0\nENDTAB\n");
+    if (first == std::string::npos || end == std::string::npos || end < first) return;
+    bool standard = false;
+    for (const dxfrecord& r : doc_.keptdimstyles) standard = standard || upper(keptname(r)) == "STANDARD";
+    std::string head = table.substr(0, first);
+    const std::string count = "AcDbSymbolTable\n 70\n";
+    if (const std::size_t c = head.find(count); c != std::string::npos) {
+      const std::size_t from = c + count.size(), to = head.find('\n', from);
+      head.replace(from, to - from, std::to_string(doc_.keptdimstyles.size() + (standard ? 0 : 1)));
+    }
+    std::string records;
+    bufferwriter kept(records, 0);
+    kept.sethandle(w.getNextHandle());
+    for (const dxfrecord& r : doc_.keptdimstyles) writekept(kept, r, 105, dimstyletable);
+    kept.finish();
+    w.sethandle(kept.getNextHandle());
+    w.replacefrom(at, head + (standard ? std::string() : table.substr(first, end - first)) + records + table.substr(end));
+  }
+  // The marks writekept left in the text from `at` made the handles of what they name (a text
+  // style, block record or linetype as written); a mark naming nothing written goes with its code.
+  void namedhandles(std::size_t at) {
+    std::string text = w_.textfrom(at);
+    if (text.find(namemark) == std::string::npos) return;
+    std::string out;
+    out.reserve(text.size());
+    std::size_t from = 0;
+    for (std::size_t m; (m = text.find(namemark, from)) != std::string::npos;) {
+      const std::size_t lineend = text.find('\n', m);
+      const std::size_t codestart = text.rfind('\n', m - 2) + 1;  // the code line before the mark's
+      const char kind = text[m + 1];
+      const std::string name = upper(text.substr(m + 2, lineend - m - 2));
+      unsigned long h = 0;
+      if (kind == 'S') {
+        if (const auto it = styles_.find(name); it != styles_.end()) h = it->second;
+      } else if (kind == 'L') {
+        if (const auto it = linetypes_.find(name); it != linetypes_.end()) h = it->second;
+      } else if (const auto it = records_.find(upper(document::blockname(name))); it != records_.end()) {
+        h = it->second;
+      }
+      if (h) {
+        char buf[16];
+        char* const e = std::to_chars(buf, buf + sizeof buf, h, 16).ptr;
+        out.append(text, from, m - from).append(upper(std::string(buf, e)));
+        from = lineend;
+      } else {
+        out.append(text, from, codestart - from);
+        from = lineend + 1;
+      }
+    }
+    out.append(text, from, std::string::npos);
+    w_.replacefrom(at, out);
   }
 
   void entities() {

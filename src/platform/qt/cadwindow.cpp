@@ -247,8 +247,13 @@ void addstrokes(const document& doc, const entity& e, std::vector<std::vector<po
     case entitykind::blockref:
       if (pts.empty()) break;
       if (const blockdef* b = doc.block(e.blockname)) {
+        // Every copy of an array, row by row.
         if (depth < deepestblock)
-          for (const entity& inner : b->entities) addstrokes(doc, placedblockentity(e, *b, inner), out, depth + 1);
+          for (std::int32_t row = 0; row < std::max<std::int32_t>(1, e.rows); ++row)
+            for (std::int32_t col = 0; col < std::max<std::int32_t>(1, e.columns); ++col) {
+              const entity copy = insertcopy(e, col, row);
+              for (const entity& inner : b->entities) addstrokes(doc, placedblockentity(copy, *b, inner), out, depth + 1);
+            }
       } else {
         out.push_back({pts[0]});
       }
