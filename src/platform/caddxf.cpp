@@ -186,6 +186,20 @@ std::string programtext(std::string_view text) {
     if (decoded[i] == '\\' && i + 6 < decoded.size() && (decoded[i + 1] == 'U' || decoded[i + 1] == 'u') &&
         decoded[i + 2] == '+') {
       const std::uint32_t c = hexat(i + 3);
+      if (c >= 1 && c <= 0x10 && i + 11 <= decoded.size()) {
+        // Eight digits (as ezdxf writes a character beyond 16 bits in a file before R2007): held
+        // as the program holds such a character, a pair of escapes.
+        if (const std::uint32_t low = hexat(i + 7); low != 0xFFFFFFFF) {
+          const std::uint32_t whole = (c << 16) | low;
+          static constexpr char digits[] = "0123456789ABCDEF";
+          for (const std::uint32_t half : {0xD800 + ((whole - 0x10000) >> 10), 0xDC00 + ((whole - 0x10000) & 0x3FF)}) {
+            out += "\\U+";
+            for (int shift = 12; shift >= 0; shift -= 4) out += digits[(half >> shift) & 0xF];
+          }
+          i += 10;
+          continue;
+        }
+      }
       char byte = 0;
       if (c >= 0x20 && c < 0x80) byte = static_cast<char>(c);
       else if (c >= 0xA0 && c <= 0xFF) byte = static_cast<char>(c);

@@ -30,6 +30,116 @@ namespace {
 
 using namespace dxf;
 
+// The number of the four hex digits at p, or -1.
+long hex4(const char* p) {
+  long c = 0;
+  for (int k = 0; k < 4; ++k) {
+    const char h = p[k];
+    const int d = h >= '0' && h <= '9' ? h - '0' : h >= 'a' && h <= 'f' ? h - 'a' + 10 : h >= 'A' && h <= 'F' ? h - 'A' + 10 : -1;
+    if (d < 0) return -1;
+    c = c * 16 + d;
+  }
+  return c;
+}
+
+// The character an escape (\U+XXXX) at i of v gives, a pair of them (a character beyond 16 bits,
+// as the program holds one) taken whole; its length in `length`. -1 where none begins.
+long escapedcharacter(std::string_view v, std::size_t i, std::size_t& length) {
+  if (i + 7 > v.size() || v[i] != '\\' || (v[i + 1] != 'U' && v[i + 1] != 'u') || v[i + 2] != '+') return -1;
+  const long c = hex4(v.data() + i + 3);
+  if (c < 0) return -1;
+  length = 7;
+  if (c >= 0xD800 && c < 0xDC00 && i + 14 <= v.size() && v[i + 7] == '\\' && (v[i + 8] == 'U' || v[i + 8] == 'u') &&
+      v[i + 9] == '+') {
+    const long low = hex4(v.data() + i + 10);
+    if (low >= 0xDC00 && low < 0xE000) {
+      length = 14;
+      return 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+    }
+  }
+  return c;
+}
+
+// A text as the program holds it (code page 1252 bytes, \U+XXXX beyond) in UTF-8 at p; the end.
+// A surrogate without its other half stays an escape.
+char* utf8(std::string_view v, char* p) {
+  auto put = [&p](unsigned long c) {
+    if (c < 0x80) {
+      *p++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+      *p++ = static_cast<char>(0xC0 | (c >> 6));
+      *p++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      *p++ = static_cast<char>(0xE0 | (c >> 12));
+      *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      *p++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      *p++ = static_cast<char>(0xF0 | (c >> 18));
+      *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      *p++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+  };
+  for (std::size_t i = 0; i < v.size();) {
+    const auto b = static_cast<unsigned char>(v[i]);
+    std::size_t length = 1;
+    if (b == '\\') {
+      const long c = escapedcharacter(v, i, length);
+      if (c >= 0 && (c < 0xD800 || c >= 0xE000)) {
+        put(static_cast<unsigned long>(c));
+        i += length;
+        continue;
+      }
+      length = 1;
+    }
+    // The five bytes code page 1252 leaves undefined as the control characters of their number.
+    put(b >= 0x80 && b < 0xA0 && cp1252high[b - 0x80] ? cp1252high[b - 0x80] : b);
+    i += length;
+  }
+  return p;
+}
+
+// Whether a text holds a character beyond 16 bits (a pair of escapes).
+bool haspair(const std::string& s) {
+  for (std::size_t at = s.find('\\'); at != std::string::npos; at = s.find('\\', at + 1)) {
+    std::size_t length = 0;
+    if (escapedcharacter(s, at, length) >= 0x10000) return true;
+  }
+  return false;
+}
+
+// Whether any text of the drawing holds a character beyond 16 bits.
+bool beyond16bits(const document& doc) {
+  auto groups = [](const std::vector<dxfgroup>& g) {
+    return std::any_of(g.begin(), g.end(), [](const dxfgroup& x) { return haspair(x.value); });
+  };
+  auto record = [&](const dxfrecord& r) { return groups(r.groups); };
+  auto ofentity = [&](const entity& e) {
+    if (haspair(e.text) || haspair(e.layer) || haspair(e.style) || haspair(e.blockname)) return true;
+    for (const auto& [app, list] : e.xdata) {
+      if (haspair(app)) return true;
+      for (const xdatum& x : list)
+        if (haspair(x.text)) return true;
+    }
+    return e.kept && (haspair(e.kept->type) || groups(e.kept->groups) ||
+                      std::any_of(e.kept->followers.begin(), e.kept->followers.end(), record));
+  };
+  for (const entity* e : doc.inorder())
+    if (ofentity(*e)) return true;
+  if (std::any_of(doc.paperspace.begin(), doc.paperspace.end(), ofentity)) return true;
+  for (const auto& [key, b] : doc.blocks)
+    if (haspair(b.name) || std::any_of(b.entities.begin(), b.entities.end(), ofentity)) return true;
+  for (const layer& l : doc.layers)
+    if (haspair(l.name)) return true;
+  for (const textstyle& s : doc.textstyles)
+    if (haspair(s.name) || haspair(s.font)) return true;
+  return std::any_of(doc.registeredapps.begin(), doc.registeredapps.end(), haspair) ||
+         std::any_of(doc.keptclasses.begin(), doc.keptclasses.end(), record) ||
+         std::any_of(doc.keptdimstyles.begin(), doc.keptdimstyles.end(), record) ||
+         std::any_of(doc.keptlinetypes.begin(), doc.keptlinetypes.end(), record) ||
+         std::any_of(doc.keptimages.begin(), doc.keptimages.end(), [&](const auto& i) { return record(i.second); });
+}
+
 // dxflib's own writer flushes its file after every real number, one system call per group; this
 // one gathers the whole file in memory, in the same text, for one checked write. Each group
 // (its code line, its value and the line end) is written in one step into room the buffer
@@ -155,15 +265,26 @@ class bufferwriter final : public DL_WriterA {
   }
   void text(int gc, std::string_view value) const {
     // The program's texts are the file's code page's (ANSI_1252) bytes, with \U+XXXX for a
-    // character beyond it, as the reader leaves them: written as they are.
-    char* const start = room(codemost + value.size() + 1);
+    // character beyond it, as the reader leaves them: written as they are; in a UTF-8 file,
+    // as UTF-8 (each byte at most three, an escape or a pair of them at most as long).
+    char* const start = room(codemost + 3 * value.size() + 1);
     char* p = code(gc, start);
-    std::memcpy(p, value.data(), value.size());
-    p += value.size();
+    if (unicode_) {
+      p = utf8(value, p);
+    } else {
+      std::memcpy(p, value.data(), value.size());
+      p += value.size();
+    }
     *p++ = '\n';
     n_ += static_cast<std::size_t>(p - start);
   }
   std::string* out_;
+  bool unicode_ = false;
+
+ public:
+  // Texts written as UTF-8 (a file of a version that takes it).
+  void setunicode(bool on) { unicode_ = on; }
+  bool unicode() const { return unicode_; }
   mutable std::size_t n_;  // the text's length; the buffer holds room after it
 };
 
@@ -571,7 +692,7 @@ void removeoldtemporaries(const std::filesystem::path& target) {
 // written while it is still in the processor's cache.
 class dxfparts {
  public:
-  explicit dxfparts(const document& doc) : doc_(doc), w_(buf_, 0), with_{doc, {}} {}
+  explicit dxfparts(const document& doc) : doc_(doc), w_(buf_, 0), with_{doc, {}} { w_.setunicode(beyond16bits(doc)); }
   // The next part (valid until the next call); false after the last.
   bool next(std::string_view& part) {
     std::size_t size = 0;
@@ -656,6 +777,13 @@ class dxfparts {
     // elsewhere may use any), and the vertices and objects above those.
     w.sethandle(std::max<unsigned long>(0x30, handlenumber(doc.nexthandle())));
     dxf.writeHeader(w);
+    if (w.unicode()) {
+      // A character beyond 16 bits is one character only in UTF-8: the file is R2007's, the
+      // first version whose texts are UTF-8.
+      std::string head = w.textfrom(0);
+      if (const std::size_t at = head.find("\nAC1015\n"); at != std::string::npos) head.replace(at + 1, 6, "AC1021");
+      w.replacefrom(0, head);
+    }
     // The code page of the file's texts, as the program holds them.
     w.dxfString(9, "$DWGCODEPAGE");
     w.dxfString(3, "ANSI_1252");
@@ -778,6 +906,7 @@ class dxfparts {
     }
     std::string records;
     bufferwriter kept(records, 0);
+    kept.setunicode(w.unicode());
     kept.sethandle(w.getNextHandle());
     for (const dxfrecord& r : doc_.keptdimstyles) writekept(kept, r, 105, dimstyletable);
     kept.finish();

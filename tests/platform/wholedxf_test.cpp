@@ -174,4 +174,41 @@ open(sys.argv[1], 'w').write('\n'.join(lines))
   EXPECT_EQ(dxftext(d).find("340\n" + notes[0] + "\n"), std::string::npos);
 }
 
+// A character beyond 16 bits (an emoji) in a layer name and texts is one character after a save:
+// the file is then written in UTF-8 (R2007), and what the file read from elsewhere held, as UTF-8
+// or as ezdxf's eight-digit escape before R2007, comes back as it was.
+TEST_F(wholedxf, acharacterbeyondsixteenbitsstaysone) {
+  const std::string check = R"(print(doc.dxfversion, sorted(l.dxf.name for l in doc.layers))
+for e in doc.modelspace(): print(e.dxftype(), e.dxf.layer, e.dxf.text if e.dxftype() == 'TEXT' else e.text)
+)";
+  for (const char* version : {"R2013", "R2000"}) {
+    SCOPED_TRACE(version);
+    const std::string make = std::string("doc = ezdxf.new('") + version + R"(')
+doc.layers.add('Stab😀')
+msp = doc.modelspace()
+msp.add_text('Bügel 😀 Ø12 中', dxfattribs={'layer': 'Stab😀', 'height': 1})
+msp.add_mtext('Notiz 🔩', dxfattribs={'layer': 'Stab😀'})
+doc.saveas(sys.argv[1])
+)";
+    document d;
+    EXPECT_EQ(roundtrip(make, d, check),
+              "AC1021 ['0', 'Defpoints', 'Stab😀']\nTEXT Stab😀 Bügel 😀 Ø12 中\nMTEXT Stab😀 Notiz 🔩\nerrors 0\n");
+    ASSERT_EQ(d.count(), 2u);
+    EXPECT_EQ(d.inorder()[0]->layer, "Stab\\U+D83D\\U+DE00");  // held as one character of two halves
+    // The program's own file read again is saved as it was.
+    document back, again;
+    ASSERT_TRUE(opendxf("C:\\DWG\\SAVED.DXF", back).ok);
+    EXPECT_EQ(back.inorder()[0]->layer, d.inorder()[0]->layer);
+    const std::string saved = dxftext(back);
+    ASSERT_TRUE(opendxftext(saved, "C:\\DWG\\SAVED.DXF", again).ok);
+    EXPECT_EQ(dxftext(again), saved);
+  }
+  // A drawing without such a character is written as before: R2000 in its code page.
+  document plain;
+  plain.addlayer("B\xFCgel \\U+4E2D");
+  const std::string text = dxftext(plain);
+  EXPECT_NE(text.find("\nAC1015\n"), std::string::npos);
+  EXPECT_NE(text.find("\nB\xFCgel \\U+4E2D\n"), std::string::npos);
+}
+
 }  // namespace
