@@ -754,8 +754,9 @@ class dxfparts {
   std::map<std::string, unsigned long> styles_, linetypes_;
   // The tables' own handles as dxflib writes them, the owners of their kept records.
   static constexpr unsigned long linetypetable = 0x5, dimstyletable = 0xA;
-  // Begins a kept record's value that names a table record instead of giving its handle.
-  static constexpr char namemark = '\x01';
+  // Begins a kept record's value that names a table record instead of giving its handle (two
+  // control characters no name or text of a drawing holds).
+  static constexpr std::string_view namemark = "\x01\x02";
   unsigned long spare_ = 0, imagedictionary_ = 0;
   std::size_t at_ = 0;  // the next entity of the model space
   int phase_ = 0;
@@ -832,6 +833,8 @@ class dxfparts {
     }
     w.tableEnd();
     w.sectionEnd();
+    // The tables are written: what their kept records name becomes handles.
+    if (!doc.keptdimstyles.empty() || !doc.keptlinetypes.empty()) namedhandles(0);
     w.sectionBlocks();
     dxf.writeBlock(w, DL_BlockData("*Model_Space", 0, 0.0, 0.0, 0.0));
     dxf.writeEndBlock(w, "*Model_Space");
@@ -859,7 +862,6 @@ class dxfparts {
     }
     w.sectionEnd();
     w.sectionEntities();
-    if (!doc.keptdimstyles.empty() || !doc.keptlinetypes.empty()) namedhandles(0);
   }
 
   // The name of a kept table record.
@@ -885,7 +887,7 @@ class dxfparts {
       if (g.code == 340) kind = 'S';
       else if (dimstyle && g.code >= 341 && g.code <= 344) kind = 'B';
       else if (dimstyle && g.code >= 345 && g.code <= 347) kind = 'L';
-      if (kind) w.put(g.code, std::string(1, namemark) + kind + g.value);
+      if (kind) w.put(g.code, std::string(namemark) + kind + g.value);
       else w.dxfString(g.code, g.value);
     }
     return h;
@@ -924,8 +926,8 @@ class dxfparts {
     for (std::size_t m; (m = text.find(namemark, from)) != std::string::npos;) {
       const std::size_t lineend = text.find('\n', m);
       const std::size_t codestart = text.rfind('\n', m - 2) + 1;  // the code line before the mark's
-      const char kind = text[m + 1];
-      const std::string name = upper(text.substr(m + 2, lineend - m - 2));
+      const char kind = text[m + namemark.size()];
+      const std::string name = upper(text.substr(m + namemark.size() + 1, lineend - m - namemark.size() - 1));
       unsigned long h = 0;
       if (kind == 'S') {
         if (const auto it = styles_.find(name); it != styles_.end()) h = it->second;
