@@ -428,12 +428,23 @@ layer* document::findlayer(const std::string& n) {
 }
 
 namespace {
-// A character beyond code page 1252 as the program's texts hold it: \U+ and four hex digits.
-bool escapeat(const std::string& n, std::size_t i) {
+// A character beyond code page 1252 as the program's texts hold it: \U+ and four hex digits;
+// one beyond 16 bits as two of them (its halves). The escape's length at i, 0 for none.
+bool escape4at(const std::string& n, std::size_t i) {
   if (i + 7 > n.size() || n[i] != '\\' || (n[i + 1] != 'U' && n[i + 1] != 'u') || n[i + 2] != '+') return false;
   for (std::size_t k = i + 3; k < i + 7; ++k)
     if (!std::isxdigit(static_cast<unsigned char>(n[k]))) return false;
   return true;
+}
+std::size_t escapeat(const std::string& n, std::size_t i) {
+  if (!escape4at(n, i)) return 0;
+  const auto half = [&](std::size_t at) { return std::toupper(static_cast<unsigned char>(n[at + 3])) == 'D' ? std::toupper(static_cast<unsigned char>(n[at + 4])) : 0; };
+  const int first = half(i);
+  if ((first == '8' || first == '9' || first == 'A' || first == 'B') && escape4at(n, i + 7)) {
+    const int second = half(i + 7);
+    if (second == 'C' || second == 'D' || second == 'E' || second == 'F') return 14;
+  }
+  return 7;
 }
 // The characters no table name may hold: the control characters and < > / \\ " : ; ? * | = `.
 constexpr std::array<bool, 256> forbiddenchars = [] {
@@ -452,7 +463,7 @@ bool document::validtablename(const std::string& n) {
     return true;
   std::size_t characters = 0;
   for (std::size_t i = 0; i < n.size(); ++i, ++characters) {
-    if (escapeat(n, i)) i += 6;
+    if (const std::size_t e = escapeat(n, i)) i += e - 1;
     else if (forbiddenat(n, i)) return false;
   }
   return characters <= 255;
@@ -462,11 +473,11 @@ std::string document::tablename(const std::string& n) {
   if (validtablename(n)) return n;
   std::string out;
   out.reserve(n.size());
-  // At most 255 characters, an escaped one whole.
+  // At most 255 characters, an escaped one whole (both halves of one beyond 16 bits).
   for (std::size_t i = 0, characters = 0; i < n.size() && characters < 255; ++i, ++characters) {
-    if (escapeat(n, i)) {
-      out.append(n, i, 7);
-      i += 6;
+    if (const std::size_t e = escapeat(n, i)) {
+      out.append(n, i, e);
+      i += e - 1;
     } else {
       out += forbiddenat(n, i) ? '_' : n[i];
     }

@@ -585,6 +585,9 @@ TEST_F(caddxf, forbiddennamesaremappedthesamewherevertheyenter) {
   EXPECT_EQ(document::tablename(std::string(300, 'x')).size(), 255u);
   // A character beyond code page 1252 (an escape) counts as one and is never halved.
   EXPECT_EQ(document::tablename(std::string(254, 'x') + "\\U+4E2D\\U+4E2D"), std::string(254, 'x') + "\\U+4E2D");
+  // A character beyond 16 bits is one character of two halves, kept or cut whole.
+  EXPECT_EQ(document::tablename(std::string(254, 'x') + "\\U+D83D\\U+DE00<"), std::string(254, 'x') + "\\U+D83D\\U+DE00");
+  EXPECT_EQ(document::tablename(std::string(255, 'x') + "\\U+D83D\\U+DE00<"), std::string(255, 'x'));
   EXPECT_TRUE(document::validtablename("\\U+4E2D-\x80"));
   entity placed;
   placed.kind = entitykind::blockref;
