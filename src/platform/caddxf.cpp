@@ -445,6 +445,121 @@ void keptstrokes(entity& e, keptentity& k) {
   }
 }
 
+namespace {
+
+// The number of the four hex digits at p, or -1.
+long hex4(const char* p) {
+  long c = 0;
+  for (int k = 0; k < 4; ++k) {
+    const char h = p[k];
+    const int d = h >= '0' && h <= '9' ? h - '0' : h >= 'a' && h <= 'f' ? h - 'a' + 10 : h >= 'A' && h <= 'F' ? h - 'A' + 10 : -1;
+    if (d < 0) return -1;
+    c = c * 16 + d;
+  }
+  return c;
+}
+
+// The character an escape (\U+XXXX) at i of v gives, a pair of them (a character beyond 16 bits,
+// as the program holds one) taken whole; its length in `length`. -1 where none begins.
+long escapedcharacter(std::string_view v, std::size_t i, std::size_t& length) {
+  if (i + 7 > v.size() || v[i] != '\\' || (v[i + 1] != 'U' && v[i + 1] != 'u') || v[i + 2] != '+') return -1;
+  const long c = hex4(v.data() + i + 3);
+  if (c < 0) return -1;
+  length = 7;
+  if (c >= 0xD800 && c < 0xDC00 && i + 14 <= v.size() && v[i + 7] == '\\' && (v[i + 8] == 'U' || v[i + 8] == 'u') &&
+      v[i + 9] == '+') {
+    const long low = hex4(v.data() + i + 10);
+    if (low >= 0xDC00 && low < 0xE000) {
+      length = 14;
+      return 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+    }
+  }
+  return c;
+}
+
+}  // namespace
+
+char* utf8(std::string_view v, char* p) {
+  auto put = [&p](unsigned long c) {
+    if (c < 0x80) {
+      *p++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+      *p++ = static_cast<char>(0xC0 | (c >> 6));
+      *p++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      *p++ = static_cast<char>(0xE0 | (c >> 12));
+      *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      *p++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      *p++ = static_cast<char>(0xF0 | (c >> 18));
+      *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      *p++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+  };
+  for (std::size_t i = 0; i < v.size();) {
+    const auto b = static_cast<unsigned char>(v[i]);
+    std::size_t length = 1;
+    if (b == '\\') {
+      const long c = escapedcharacter(v, i, length);
+      if (c >= 0 && (c < 0xD800 || c >= 0xE000)) {
+        put(static_cast<unsigned long>(c));
+        i += length;
+        continue;
+      }
+      length = 1;
+    }
+    // The five bytes code page 1252 leaves undefined as the control characters of their number.
+    put(b >= 0x80 && b < 0xA0 && cp1252high[b - 0x80] ? cp1252high[b - 0x80] : b);
+    i += length;
+  }
+  return p;
+}
+
+namespace {
+
+// Whether a text holds a character beyond 16 bits (a pair of escapes).
+bool haspair(const std::string& s) {
+  for (std::size_t at = s.find('\\'); at != std::string::npos; at = s.find('\\', at + 1)) {
+    std::size_t length = 0;
+    if (escapedcharacter(s, at, length) >= 0x10000) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool beyond16bits(const document& doc) {
+  auto groups = [](const std::vector<dxfgroup>& g) {
+    return std::any_of(g.begin(), g.end(), [](const dxfgroup& x) { return haspair(x.value); });
+  };
+  auto record = [&](const dxfrecord& r) { return groups(r.groups); };
+  auto ofentity = [&](const entity& e) {
+    if (haspair(e.text) || haspair(e.layer) || haspair(e.style) || haspair(e.blockname)) return true;
+    for (const auto& [app, list] : e.xdata) {
+      if (haspair(app)) return true;
+      for (const xdatum& x : list)
+        if (haspair(x.text)) return true;
+    }
+    return e.kept && (haspair(e.kept->type) || groups(e.kept->groups) ||
+                      std::any_of(e.kept->followers.begin(), e.kept->followers.end(), record));
+  };
+  for (const entity* e : doc.inorder())
+    if (ofentity(*e)) return true;
+  if (std::any_of(doc.paperspace.begin(), doc.paperspace.end(), ofentity)) return true;
+  for (const auto& [key, b] : doc.blocks)
+    if (haspair(b.name) || std::any_of(b.entities.begin(), b.entities.end(), ofentity)) return true;
+  for (const layer& l : doc.layers)
+    if (haspair(l.name)) return true;
+  for (const textstyle& s : doc.textstyles)
+    if (haspair(s.name) || haspair(s.font)) return true;
+  return std::any_of(doc.registeredapps.begin(), doc.registeredapps.end(), haspair) ||
+         std::any_of(doc.keptclasses.begin(), doc.keptclasses.end(), record) ||
+         std::any_of(doc.keptdimstyles.begin(), doc.keptdimstyles.end(), record) ||
+         std::any_of(doc.keptlinetypes.begin(), doc.keptlinetypes.end(), record) ||
+         std::any_of(doc.keptimages.begin(), doc.keptimages.end(), [&](const auto& i) { return record(i.second); });
+}
+
 }  // namespace platform::cad::dxf
 
 namespace platform::cad {

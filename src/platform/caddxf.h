@@ -40,6 +40,13 @@ std::string programtext(std::string_view text);
 // (the groups as read when it has markers of its own, or is of a kind without them).
 std::vector<dxfgroup> withsubclasses(std::string_view type, int flags, std::vector<dxfgroup> groups);
 
+// A text as the program holds it (code page 1252 bytes, \U+XXXX beyond, a pair of escapes for a
+// character beyond 16 bits) in UTF-8 at p, which has room for three bytes a byte; the end. A
+// surrogate without its other half stays an escape.
+char* utf8(std::string_view v, char* p);
+// Whether any text of the drawing holds a character beyond 16 bits.
+bool beyond16bits(const document& doc);
+
 // What the window draws of a kept entity, into its points and k's strokes.
 void keptstrokes(entity& e, keptentity& k);
 
