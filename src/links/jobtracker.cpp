@@ -70,7 +70,40 @@ struct members {
 
 std::string tons(std::int32_t pounds) { return core::tonstext(pounds); }
 
-std::string text(const json& j) { return j.dump(); }
+// A JSON text on one line as the service's log shows it: a colon and one blank before a string
+// member's value, none before an array, members and items parted by "," alone. The login and
+// the bar list's own members are written without the blank (`spaced` false), as the service
+// has them.
+void writejson(const json& j, bool spaced, std::string& out) {
+  if (j.is_object()) {
+    out += '{';
+    bool first = true;
+    for (const auto& [key, value] : j.items()) {
+      if (!first) out += ',';
+      first = false;
+      out += json(key).dump();
+      out += ':';
+      if (spaced && value.is_string()) out += ' ';
+      writejson(value, true, out);
+    }
+    out += '}';
+  } else if (j.is_array()) {
+    out += '[';
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      if (i) out += ',';
+      writejson(j[i], true, out);
+    }
+    out += ']';
+  } else {
+    out += j.dump();
+  }
+}
+
+std::string text(const json& j, bool spaced = true) {
+  std::string out;
+  writejson(j, spaced, out);
+  return out;
+}
 
 std::string seg(const std::string& key) { return platform::urlpathsegment(key); }
 
@@ -278,7 +311,7 @@ void jobtrackerlogin() {
   if (!blank(jt.jobtrackertoken)) return;
   if (jt.notanswering && !jt.retrying) return;
   const std::string body =
-      text(members().add("userName", jt.jobtrackerusername).add("passWord", jt.jobtrackerpassword).o);
+      text(members().add("userName", jt.jobtrackerusername).add("passWord", jt.jobtrackerpassword).o, false);
   const bool insave = jt.saving > 0, retry = jt.retrying;
   const platform::httpanswer a = call("POST", "users/login", &body, false);
   std::string why;
@@ -484,7 +517,7 @@ std::string jobtrackerputbarlist(const std::vector<store::barline>& lines, const
   json barlines = json::array();
   for (std::size_t i = 1; i < lines.size(); ++i) barlines.push_back(barlinejson(lines[i]));
   doc["barlines"] = std::move(barlines);
-  const std::string body = text(doc);
+  const std::string body = text(doc, false);
   const platform::httpanswer a = call("POST", "barlists/", &body);
   if (!a.ok) return failed(a, job);
   return a.text;

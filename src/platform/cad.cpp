@@ -77,7 +77,7 @@ document::document(std::string n) : name(std::move(n)) {
 
 document::document(const document& o)
     : name(o.name), path(o.path), modified(o.modified), readonly(o.readonly), paperspace(o.paperspace),
-      keptclasses(o.keptclasses), keptimages(o.keptimages),
+      keptclasses(o.keptclasses), keptimages(o.keptimages), keptdimstyles(o.keptdimstyles), keptlinetypes(o.keptlinetypes),
       layers(o.layers), textstyles(o.textstyles), activestyle(o.activestyle), registeredapps(o.registeredapps),
       sysvars(o.sysvars), blocks(o.blocks), readnotes(o.readnotes), readnotestold(o.readnotestold),
       selectionsets(o.selectionsets), entities_(o.entities_), order_(o.order_), seed_(o.seed_) {
@@ -215,7 +215,11 @@ void document::scale(entity& e, const point& base, double f) {
   e.arrowsize *= f;
   for (double& w : e.startwidths) w *= f;
   for (double& w : e.endwidths) w *= f;
-  if (e.kind == entitykind::blockref) e.scale = {e.scale.x * f, e.scale.y * f, e.scale.z};
+  if (e.kind == entitykind::blockref) {
+    e.scale = {e.scale.x * f, e.scale.y * f, e.scale.z};
+    e.columnspacing *= f;
+    e.rowspacing *= f;
+  }
   modified = true;
 }
 
@@ -237,6 +241,23 @@ blockdef* document::addblock(const std::string& name) {
   blockdef& b = blocks[key];
   if (b.name.empty()) b.name = n;
   return &b;
+}
+
+std::int32_t insertcopies(const entity& e) {
+  if (e.kind != entitykind::blockref) return 1;
+  return std::max<std::int32_t>(1, e.columns) * std::max<std::int32_t>(1, e.rows);
+}
+
+entity insertcopy(const entity& ref, std::int32_t column, std::int32_t row) {
+  entity e = ref;
+  e.columns = e.rows = 1;
+  const double dx = column * ref.columnspacing, dy = row * ref.rowspacing;
+  const double c = std::cos(ref.rotation), s = std::sin(ref.rotation);
+  if (!e.points.empty()) {
+    e.points[0].x += dx * c - dy * s;
+    e.points[0].y += dx * s + dy * c;
+  }
+  return e;
 }
 
 entity placedblockentity(const entity& ref, const blockdef& b, const entity& inner) {
@@ -266,9 +287,11 @@ entity placedblockentity(const entity& ref, const blockdef& b, const entity& inn
     e.endangle += ref.rotation;
   }
   if (e.kind == entitykind::blockref) {
-    // A block placed in a block: turned and scaled with it.
+    // A block placed in a block: turned and scaled with it (an array's spacings too).
     e.rotation += ref.rotation;
     e.scale = {e.scale.x * k.x, e.scale.y * k.y, e.scale.z * k.z};
+    e.columnspacing *= k.x;
+    e.rowspacing *= k.y;
   }
   if (e.layer == "0" && !ref.layer.empty()) e.layer = ref.layer;
   if (e.color == 0) e.color = ref.color;
@@ -308,12 +331,18 @@ std::optional<bbox> document::boundingbox(const entity& e) const {
   bool any = false;
   if (e.kind == entitykind::blockref) {
     if (const blockdef* def = e.points.empty() ? nullptr : block(e.blockname)) {
-      for (const entity& inner : def->entities)
-        if (inner.kind != entitykind::blockref)
-          if (const auto ib = boundingbox(placedblockentity(e, *def, inner))) {
-            grow(b, any, ib->min);
-            grow(b, any, ib->max);
-          }
+      // An array's copies lie between those at its four corners.
+      const std::int32_t cols = std::max<std::int32_t>(1, e.columns), rows = std::max<std::int32_t>(1, e.rows);
+      for (const auto& [col, row] : {std::pair{0, 0}, std::pair{cols - 1, 0}, std::pair{0, rows - 1}, std::pair{cols - 1, rows - 1}}) {
+        const entity copy = insertcopy(e, col, row);
+        for (const entity& inner : def->entities)
+          if (inner.kind != entitykind::blockref)
+            if (const auto ib = boundingbox(placedblockentity(copy, *def, inner))) {
+              grow(b, any, ib->min);
+              grow(b, any, ib->max);
+            }
+        if (cols == 1 && rows == 1) break;
+      }
       if (any) return b;
     }
   }
@@ -399,12 +428,23 @@ layer* document::findlayer(const std::string& n) {
 }
 
 namespace {
-// A character beyond code page 1252 as the program's texts hold it: \U+ and four hex digits.
-bool escapeat(const std::string& n, std::size_t i) {
+// A character beyond code page 1252 as the program's texts hold it: \U+ and four hex digits;
+// one beyond 16 bits as two of them (its halves). The escape's length at i, 0 for none.
+bool escape4at(const std::string& n, std::size_t i) {
   if (i + 7 > n.size() || n[i] != '\\' || (n[i + 1] != 'U' && n[i + 1] != 'u') || n[i + 2] != '+') return false;
   for (std::size_t k = i + 3; k < i + 7; ++k)
     if (!std::isxdigit(static_cast<unsigned char>(n[k]))) return false;
   return true;
+}
+std::size_t escapeat(const std::string& n, std::size_t i) {
+  if (!escape4at(n, i)) return 0;
+  const auto half = [&](std::size_t at) { return std::toupper(static_cast<unsigned char>(n[at + 3])) == 'D' ? std::toupper(static_cast<unsigned char>(n[at + 4])) : 0; };
+  const int first = half(i);
+  if ((first == '8' || first == '9' || first == 'A' || first == 'B') && escape4at(n, i + 7)) {
+    const int second = half(i + 7);
+    if (second == 'C' || second == 'D' || second == 'E' || second == 'F') return 14;
+  }
+  return 7;
 }
 // The characters no table name may hold: the control characters and < > / \\ " : ; ? * | = `.
 constexpr std::array<bool, 256> forbiddenchars = [] {
@@ -423,7 +463,7 @@ bool document::validtablename(const std::string& n) {
     return true;
   std::size_t characters = 0;
   for (std::size_t i = 0; i < n.size(); ++i, ++characters) {
-    if (escapeat(n, i)) i += 6;
+    if (const std::size_t e = escapeat(n, i)) i += e - 1;
     else if (forbiddenat(n, i)) return false;
   }
   return characters <= 255;
@@ -433,11 +473,11 @@ std::string document::tablename(const std::string& n) {
   if (validtablename(n)) return n;
   std::string out;
   out.reserve(n.size());
-  // At most 255 characters, an escaped one whole.
+  // At most 255 characters, an escaped one whole (both halves of one beyond 16 bits).
   for (std::size_t i = 0, characters = 0; i < n.size() && characters < 255; ++i, ++characters) {
-    if (escapeat(n, i)) {
-      out.append(n, i, 7);
-      i += 6;
+    if (const std::size_t e = escapeat(n, i)) {
+      out.append(n, i, e);
+      i += e - 1;
     } else {
       out += forbiddenat(n, i) ? '_' : n[i];
     }

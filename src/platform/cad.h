@@ -91,10 +91,18 @@ struct entity {
   double ratio = 1;
   std::string blockname;  // block references: the block, its X, Y and Z scale (and rotation)
   point scale{1, 1, 1};
+  // Block references placed as an array (a CAD application's MINSERT): columns x rows copies,
+  // the columns and rows apart by their spacings along the reference's turned axes (not
+  // scaled); 1 x 1 is one plain reference.
+  std::int16_t columns = 1, rows = 1;
+  double columnspacing = 0, rowspacing = 0;
   double arrowsize = 0;   // leaders
   // Leaders: 0 straight without arrow, 1 spline without arrow, 2 straight with arrow, 3 spline
   // with arrow (the CAD applications' leader types).
   std::int16_t leadertype = 2;
+  // Leaders: the handle of the note (an MTEXT of the model space) the leader points at, whose
+  // moves move it in other CAD programs; empty for none.
+  std::string annotation;
   std::map<std::string, xdatalist> xdata;
   // entitykind::kept: the entity as read (its block, for a dimension, in blockname). A block
   // reference: its ATTRIB records in followers.
@@ -119,6 +127,10 @@ struct blockdef {
 
 // An entity of a block as a reference to the block places it in the drawing.
 entity placedblockentity(const entity& reference, const blockdef& block, const entity& inner);
+// The copies a block reference places (columns x rows of an array, at least 1), and the plain
+// reference that places one of them (column and row from 0).
+std::int32_t insertcopies(const entity& reference);
+entity insertcopy(const entity& reference, std::int32_t column, std::int32_t row);
 
 struct layer {
   std::string name;
@@ -158,11 +170,6 @@ class document {
   entity& add(entity e);
   // Room for n entities in all (a reader that knows about how many will come).
   void reserve(std::size_t n);
-  // Entities added at the end as add() adds each in turn (the same handles), each already in
-  // a node of the table (made by a reader on another thread, so adding one only links it in).
-  // Their handles are written as order() writes handles, or empty for a new one.
-  using entitynode = std::unordered_map<std::uint32_t, entity>::node_type;
-  void addnodes(std::vector<entitynode>& nodes);
   entity* byhandle(const std::string& handle);  // case and blanks ignored; nullptr when absent
   const entity* byhandle(const std::string& handle) const;
   bool erase(const std::string& handle);
@@ -184,6 +191,10 @@ class document {
   // definitions its images name (by the handle the file gave them), written back.
   std::vector<dxfrecord> keptclasses;
   std::vector<std::pair<std::string, dxfrecord>> keptimages;
+  // The dimension styles and linetypes of a drawing from elsewhere (other than the linetypes
+  // every save writes), kept as read and written back; what they name by handle (a text style,
+  // a block, a linetype) they hold by its name.
+  std::vector<dxfrecord> keptdimstyles, keptlinetypes;
   // A copy of the entity with a new handle (and no extended data of its own? kept, as CAD
   // copies keep them); empty when the handle is absent.
   std::string copy(const std::string& handle);
@@ -265,9 +276,6 @@ std::string dxftext(const document& doc);
 // the parser leaves it. opendxftext reads the text of a file of that name.
 fileresult opendxf(const std::string& winpath, document& doc);
 fileresult opendxftext(std::string_view text, const std::string& winpath, document& doc);
-// The same read on at most `threads` threads (1: one plain pass), giving the same document or
-// the same refusal whatever the count; opendxftext takes up to eight for a large drawing.
-fileresult opendxftext(std::string_view text, const std::string& winpath, document& doc, unsigned threads);
 
 // A pick the application could not complete (not a cancel): its error description. Pickers
 // throw it; the drawing layer decides whether to ask again.

@@ -63,6 +63,21 @@ TEST_F(cadselect, countreportbykindandname) {
   EXPECT_EQ(report, "0 = Total entities you just Selected\r\n\r\n");
 }
 
+// An array insert (4 x 3 copies) counts as the twelve block references it places.
+TEST_F(cadselect, anarrayinsertcountseachcopy) {
+  entity* array = add(entitykind::blockref, {{0, 0, 0}}, "widget");
+  array->columns = 4;
+  array->rows = 3;
+  const std::string plain = add(entitykind::blockref, {{5, 0, 0}}, "WIDGET")->handle;
+  picks->selections = {std::vector<std::string>{array->handle, plain}};
+  std::string report;
+  std::int32_t total = 0;
+  cad::cadcountentities(report, total, "BLOCK WIDGET");
+  EXPECT_EQ(total, 2);
+  EXPECT_EQ(report, "2 = Total entities you just Selected\r\n\r\n13 Block references found\r\n"
+                    "\r\n13 Total Blocks with Name = WIDGET\r\n");
+}
+
 TEST_F(cadselect, selectionarrayscontinueandrecolour) {
   host(false);
   doc->selectionset("OLD").push_back("1");

@@ -174,8 +174,8 @@ TEST_F(jobtracker, requestsareutf8json) {
   (void)links::jobtrackerputjob(j);
   ASSERT_EQ(server.requests().size(), 2u);
   const std::string body = server.requests()[1].body;
-  EXPECT_NE(body.find("\"jobName\":\"Caf\xC3\xA9 \xE2\x80\x9CN\xE2\x80\x9D\""), std::string::npos) << body;
-  EXPECT_NE(body.find("\"contractor\":\"TAB\\tEND\""), std::string::npos) << body;
+  EXPECT_NE(body.find("\"jobName\": \"Caf\xC3\xA9 \xE2\x80\x9CN\xE2\x80\x9D\""), std::string::npos) << body;
+  EXPECT_NE(body.find("\"contractor\": \"TAB\\tEND\""), std::string::npos) << body;
 }
 
 TEST_F(jobtracker, jobsareposted_whennewandputwhenknown) {
@@ -190,9 +190,9 @@ TEST_F(jobtracker, jobsareposted_whennewandputwhenknown) {
   const auto reqs = server.requests();
   EXPECT_EQ(reqs[1].header("Authorization"), "Bearer T0K");
   const std::string& body = reqs[1].body;
-  EXPECT_EQ(body.rfind("{\"jobNo\":\"1234\",\"jobName\":\"MAIN ST 12 SLAB\",\"contractor\":\"ACME\\\\WEST\",", 0), 0u)
+  EXPECT_EQ(body.rfind("{\"jobNo\": \"1234\",\"jobName\": \"MAIN ST 12 SLAB\",\"contractor\": \"ACME\\\\WEST\",", 0), 0u)
       << body;
-  EXPECT_NE(body.find("\"ctons\":\"0\",\"shpd\":\"\",\"unsh\":\"\""), std::string::npos) << body;
+  EXPECT_NE(body.find("\"ctons\": \"0\",\"shpd\": \"\",\"unsh\": \"\""), std::string::npos) << body;
   EXPECT_EQ(body.back(), '}');
   // A job number can only ever name its own resource.
   server.clear();
@@ -214,7 +214,7 @@ TEST_F(jobtracker, releasesanddeletes) {
                                                "DELETE jobs/1234", "DELETE releases/1234/1234-1"}));
   const std::string body = server.requests()[1].body;
   EXPECT_NE(body.find("\"notes\":[\"\",\"SECOND\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"]"), std::string::npos) << body;
-  EXPECT_NE(body.find("\"jobNo\":\"1234\",\"releaseNo\":\"1234-1\""), std::string::npos) << body;
+  EXPECT_NE(body.find("\"jobNo\": \"1234\",\"releaseNo\": \"1234-1\""), std::string::npos) << body;
   // A release delete without its number warns and sends nothing.
   dialogs->expectmsgbox("Release number empty", platform::resok);
   server.clear();
@@ -237,12 +237,12 @@ TEST_F(jobtracker, barlistuploadreplacesthereleaseslist) {
   (void)links::jobtrackerputbarlist(lines, r, "1234    ");
   EXPECT_EQ(calls(), (std::vector<std::string>{"DELETE barlists/1234/1234-1", "POST barlists/"}));
   const std::string body = server.requests()[1].body;
-  EXPECT_EQ(body.rfind("{\"releaseNo\":\"1234-1\",\"jobNo\":\"1234\",\"barlines\":[{\"fab\":\"\",", 0), 0u) << body;
-  EXPECT_NE(body.find("\"req\":\"1\",\"line\":\"0\",\"code\":\"\",\"plusminus\":\"\",\"times\":\"1\",\"qty\":\"12\""),
+  EXPECT_EQ(body.rfind("{\"releaseNo\":\"1234-1\",\"jobNo\":\"1234\",\"barlines\":[{\"fab\": \"\",", 0), 0u) << body;
+  EXPECT_NE(body.find("\"req\": \"1\",\"line\": \"0\",\"code\": \"\",\"plusminus\": \"\",\"times\": \"1\",\"qty\": \"12\""),
             std::string::npos);
-  EXPECT_NE(body.find("\"comment\":\"SEE DETAIL\",\"dim1\":\"\""), std::string::npos) << body;
-  EXPECT_NE(body.find("\"qty\":\"-2\""), std::string::npos);
-  EXPECT_NE(body.find("\"lineweightlbs\":\"250\"}"), std::string::npos) << body;  // 12 x 20 ft x 1.043
+  EXPECT_NE(body.find("\"comment\": \"SEE DETAIL\",\"dim1\": \"\""), std::string::npos) << body;
+  EXPECT_NE(body.find("\"qty\": \"-2\""), std::string::npos);
+  EXPECT_NE(body.find("\"lineweightlbs\": \"250\"}"), std::string::npos) << body;  // 12 x 20 ft x 1.043
   EXPECT_EQ(body.substr(body.size() - 2), "]}");
   // The drawing product sends no bar lists.
   server.clear();
@@ -265,7 +265,7 @@ TEST_F(jobtracker, tagnumberslistsandtheirloadlines) {
   EXPECT_EQ(lines[4], "15,4,5,200,,T3,1043,,,,,,,,,,,,,,,E,60");
   EXPECT_EQ(lines[5], "1234,,#5,,,,,,,,,,,,,,,,,,,,");
   const std::string json = links::jobtrackerloadlinesjson({"", lines[5]});
-  EXPECT_EQ(json.rfind("[{\"TAGNO\":\"1234\",\"QTY\":\"\",\"SIZE\":\"#5\",", 0), 0u) << json;
+  EXPECT_EQ(json.rfind("[{\"TAGNO\": \"1234\",\"QTY\": \"\",\"SIZE\": \"#5\",", 0), 0u) << json;
   EXPECT_EQ(json.substr(json.size() - 2), "}]");
   printing::tagtable = {printing::tagfields{}};
 }
@@ -288,10 +288,10 @@ TEST_F(jobtracker, documentscanarchivesandsendseverywaitingpdf) {
   EXPECT_EQ(calls(), (std::vector<std::string>{"GET loadlists/1234/1234-1", "PUT loadlists/1234/1234-1?tracking=false",
                                                "GET millcerts/ABC/12345", "POST millcerts/ABC/12345"}));
   const auto reqs = server.requests();
-  EXPECT_EQ(reqs[1].body.rfind("{\"jobNo\":\"1234\",\"releaseNo\":\"1234-1\",\"loadlines\":[{\"TAGNO\":\"7\"", 0), 0u)
+  EXPECT_EQ(reqs[1].body.rfind("{\"jobNo\": \"1234\",\"releaseNo\": \"1234-1\",\"loadlines\":[{\"TAGNO\": \"7\"", 0), 0u)
       << reqs[1].body;
-  EXPECT_NE(reqs[1].body.find("\"documentData\":\"JVBERi0x\"}"), std::string::npos);
-  EXPECT_EQ(reqs[3].body, "{\"jobNo\":\"\",\"releaseNo\":\"\",\"documentData\":\"TUM=\"}");
+  EXPECT_NE(reqs[1].body.find("\"documentData\": \"JVBERi0x\"}"), std::string::npos);
+  EXPECT_EQ(reqs[3].body, "{\"jobNo\": \"\",\"releaseNo\": \"\",\"documentData\": \"TUM=\"}");
   EXPECT_FALSE(platform::fileexists(base + "PDFLOADLISTS\\1234-1.PDF"));
   EXPECT_TRUE(platform::fileexists(base + "PDFLOADLISTSARCHIVE\\1234-1.PDF"));
   EXPECT_TRUE(platform::fileexists(base + "PDFLOADLISTSARCHIVE\\1234-1.TXT"));

@@ -585,6 +585,9 @@ TEST_F(caddxf, forbiddennamesaremappedthesamewherevertheyenter) {
   EXPECT_EQ(document::tablename(std::string(300, 'x')).size(), 255u);
   // A character beyond code page 1252 (an escape) counts as one and is never halved.
   EXPECT_EQ(document::tablename(std::string(254, 'x') + "\\U+4E2D\\U+4E2D"), std::string(254, 'x') + "\\U+4E2D");
+  // A character beyond 16 bits is one character of two halves, kept or cut whole.
+  EXPECT_EQ(document::tablename(std::string(254, 'x') + "\\U+D83D\\U+DE00<"), std::string(254, 'x') + "\\U+D83D\\U+DE00");
+  EXPECT_EQ(document::tablename(std::string(255, 'x') + "\\U+D83D\\U+DE00<"), std::string(255, 'x'));
   EXPECT_TRUE(document::validtablename("\\U+4E2D-\x80"));
   entity placed;
   placed.kind = entitykind::blockref;
@@ -603,12 +606,14 @@ TEST_F(caddxf, forbiddennamesaremappedthesamewherevertheyenter) {
 
 // Texts as the program holds them (code page 1252, \U+XXXX beyond it): an R12 to R2004 file in
 // its code page (ANSI_1252 when it names none), a later one in UTF-8; the escapes of characters
-// code page 1252 holds become them. The save names its code page.
+// code page 1252 holds become them. The save names its code page; a drawing holding a character
+// beyond 16 bits is saved in UTF-8 (R2007), where that character is one.
 TEST_F(caddxf, textsarereadintheircodepageandsavedinansi1252) {
   const struct {
     const char* why;
     std::string text;
     std::string layer, value;
+    std::string saved = value;  // the value as the saved file holds it
   } cases[] = {
       {"R12 without a code page",
        dxflines({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1009", "0", "ENDSEC", "0", "SECTION", "2",
@@ -624,7 +629,7 @@ TEST_F(caddxf, textsarereadintheircodepageandsavedinansi1252) {
        dxflines({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1032", "0", "ENDSEC", "0", "SECTION", "2",
                  "ENTITIES", "0", "TEXT", "8", "Bewehrung_\xC3\xA4\xC3\xB6\xC3\xBC", "1", "\xE2\x82\xAC \xE4\xB8\xAD \xF0\x9F\x98\x80", "0",
                  "ENDSEC", "0", "EOF"}),
-       "Bewehrung_\xE4\xF6\xFC", "\x80 \\U+4E2D \\U+D83D\\U+DE00"},
+       "Bewehrung_\xE4\xF6\xFC", "\x80 \\U+4E2D \\U+D83D\\U+DE00", "\xE2\x82\xAC \xE4\xB8\xAD \xF0\x9F\x98\x80"},
   };
   for (const auto& c : cases) {
     drive.write("C:\\DWG\\CP.DXF", c.text);
@@ -637,7 +642,8 @@ TEST_F(caddxf, textsarereadintheircodepageandsavedinansi1252) {
     ASSERT_TRUE(savedxf(d, "C:\\DWG\\CP2.DXF").ok);
     const std::string saved = drive.read("C:\\DWG\\CP2.DXF");
     EXPECT_NE(saved.find("$DWGCODEPAGE\n  3\nANSI_1252\n"), std::string::npos) << c.why;
-    EXPECT_NE(saved.find("\n" + c.value + "\n"), std::string::npos) << c.why;
+    EXPECT_NE(saved.find("\n" + c.saved + "\n"), std::string::npos) << c.why;
+    EXPECT_NE(saved.find(c.saved == c.value ? "\nAC1015\n" : "\nAC1021\n"), std::string::npos) << c.why;
     document again;
     ASSERT_TRUE(opendxf("C:\\DWG\\CP2.DXF", again).ok);
     EXPECT_EQ(again.inorder().at(0)->text, c.value) << c.why;

@@ -82,12 +82,14 @@ void cadselectbyname(const std::string& name, std::vector<entity*>& entities, st
     std::string text;
     if (kind == 7 || kind == 8) text = e->text;
     else if (kind == 10) text = e->blockname;
-    ++counts[static_cast<std::size_t>(kind)];
+    // An array insert places each of its copies: each is counted as a block reference.
+    const std::int32_t copies = kind == 10 ? platform::cad::insertcopies(*e) : 1;
+    counts[static_cast<std::size_t>(kind)] += copies;
     append(names, total, text);
     if (!core::isblanktext(wanted)) {
       const std::string uppertext = core::ucase(text);
       if (wanted.find("BLOCK") != std::string::npos) {
-        if (core::sametextignorecase(uppertext, core::replaceall(wanted, "BLOCK", ""))) ++blockmatches;
+        if (core::sametextignorecase(uppertext, core::replaceall(wanted, "BLOCK", ""))) blockmatches += copies;
       } else if (wanted.back() == '*') {
         if (uppertext.find(wanted.substr(0, wanted.size() - 1)) != std::string::npos) ++namematches;
       } else if (core::sametextignorecase(uppertext, wanted)) {

@@ -196,6 +196,7 @@ namespace {
 // Blocks placed in blocks are drawn this deep at most (a drawing from elsewhere may place a
 // block in itself through others).
 constexpr int deepestblock = 8;
+constexpr std::int32_t mostcopies = 100000;  // of one array insert
 
 void addstrokes(const document& doc, const entity& e, std::vector<std::vector<point>>& out, int depth) {
   const auto& pts = e.points;
@@ -247,8 +248,14 @@ void addstrokes(const document& doc, const entity& e, std::vector<std::vector<po
     case entitykind::blockref:
       if (pts.empty()) break;
       if (const blockdef* b = doc.block(e.blockname)) {
+        // Every copy of an array, row by row (of a runaway array from elsewhere, the first
+        // mostcopies).
         if (depth < deepestblock)
-          for (const entity& inner : b->entities) addstrokes(doc, placedblockentity(e, *b, inner), out, depth + 1);
+          for (std::int32_t row = 0, drawn = 0; row < std::max<std::int32_t>(1, e.rows); ++row)
+            for (std::int32_t col = 0; col < std::max<std::int32_t>(1, e.columns) && drawn++ < mostcopies; ++col) {
+              const entity copy = insertcopy(e, col, row);
+              for (const entity& inner : b->entities) addstrokes(doc, placedblockentity(copy, *b, inner), out, depth + 1);
+            }
       } else {
         out.push_back({pts[0]});
       }

@@ -1,16 +1,19 @@
-// A large drawing read on several threads is the document one plain pass makes of it: the same
-// entities in the same order with the same handles (renumbered and clashing ones too), the same
-// paper space, blocks, applications and read notes; and a broken one is refused with the plain
-// pass's words for its first fault, wherever in the file that fault lies.
+// A large drawing from another CAD writer with every kind whose records follow it, blocks,
+// paper space, extended data of several applications, handles the program must give anew and a
+// forbidden layer name: opened, saved and read back by the independent reader whole; records
+// that change where the reader is, in the middle of the entities, read as they stand; and a
+// broken one refused naming its first fault, the document left as it was.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/cad.h"
+#include "platform/paths.h"
 #include "support/tempdrive.h"
 #include "support/command.h"
 
@@ -33,7 +36,7 @@ plain = doc.blocks.new('PLAIN')
 plain.add_line((0, 0), (1, 0))
 plain.add_blockref('MARK', (2, 2))
 msp, psp = doc.modelspace(), doc.layout()
-n = 1400
+n = 400
 for i in range(n):
     x = i * 3.0
     msp.add_polyline2d([(x, 0), (x + 1, 1 + i % 7), (x + 2, 0), (x + 3, 2)][: 2 + i % 3])
@@ -66,27 +69,11 @@ for j in range(0, len(lines) - 1, 2):
         if count % 97 == 0: lines[j + 1] = '2A'
         elif count % 89 == 0 and seen: lines[j + 1] = seen[len(seen) // 2]
         else: seen.append(value)
-    if code == '8' and count % 53 == 0 and count > 1000: lines[j + 1] = 'BAD<NAME'
+    if code == '8' and count % 53 == 0 and count > 300: lines[j + 1] = 'BAD<NAME'
 open(out, 'w', encoding='cp1252').write('\n'.join(lines))
 )";
 
 std::string run(const std::string& command) { return testsupport::commandoutput(command + " 2>&1"); }
-
-// Everything a document holds that a read makes, the entities with their handles by the text
-// a save makes of them.
-void expectsame(const document& one, const document& many) {
-  EXPECT_EQ(one.order(), many.order());
-  EXPECT_EQ(one.nexthandle(), many.nexthandle());
-  EXPECT_EQ(one.paperspace.size(), many.paperspace.size());
-  EXPECT_EQ(one.blocks.size(), many.blocks.size());
-  EXPECT_EQ(one.registeredapps, many.registeredapps);
-  EXPECT_EQ(one.readnotes, many.readnotes);
-  ASSERT_EQ(one.layers.size(), many.layers.size());
-  for (std::size_t i = 0; i < one.layers.size(); ++i) EXPECT_EQ(one.layers[i].name, many.layers[i].name);
-  const std::string a = dxftext(one), b = dxftext(many);
-  EXPECT_EQ(a.size(), b.size());
-  EXPECT_TRUE(a == b);
-}
 
 // The text with `what` put in place of the first `from` at or after a share of its length.
 std::string changed(const std::string& text, double share, const std::string& from, const std::string& what) {
@@ -95,35 +82,46 @@ std::string changed(const std::string& text, double share, const std::string& fr
   return text.substr(0, at) + what + text.substr(at + from.size());
 }
 
-TEST(threadeddxf, alargedrawingreadinpartsisthedocumentofoneplainpass) {
+// The saved text read again makes the same text: nothing read is lost on the way.
+void expectsteady(const document& d) {
+  const std::string a = dxftext(d);
+  document back;
+  const platform::fileresult r = opendxftext(a, "C:\\DWG\\BACK.DXF", back);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(back.count(), d.count());
+  const std::string b = dxftext(back);
+  EXPECT_EQ(a.size(), b.size());
+  EXPECT_TRUE(a == b);
+}
+
+TEST(largedxf, alargedrawingfromelsewheresurvivesanopenandasave) {
   testsupport::tempdrive drive;
-  const std::string script = drive.root() + "/make.py", file = drive.root() + "/large.dxf";
+  std::filesystem::create_directories(platform::hostpath("C:\\DWG\\X.DXF") + "/..");
+  const std::string script = drive.root() + "/make.py", file = platform::hostpath("C:\\DWG\\LARGE.DXF");
   std::ofstream(script) << makescript;
   ASSERT_EQ(run("/usr/bin/python3 " + script + " " + file), "");
   std::stringstream bytes;
   bytes << std::ifstream(file, std::ios::binary).rdbuf();
   const std::string text = bytes.str();
-  // Far more than the least a read in parts takes, so it is cut into many parts.
-  ASSERT_GT(text.size(), std::size_t{2} << 20);
 
-  document one, many;
-  const platform::fileresult r1 = opendxftext(text, "C:\\DWG\\LARGE.DXF", one, 1);
-  ASSERT_TRUE(r1.ok) << r1.error;
-  ASSERT_GT(one.count(), 9000u);
-  ASSERT_FALSE(one.paperspace.empty());
-  EXPECT_EQ(one.bykey("2A"), nullptr);  // a handle below 0x30 is given anew
-  ASSERT_FALSE(one.readnotes.empty());
-  EXPECT_NE(one.readnotes.front().find("BAD<NAME"), std::string::npos);
-  ASSERT_EQ(one.registeredapps.back(), "LATEAPP");
-  for (const unsigned threads : {8u, 3u, 2u}) {
-    SCOPED_TRACE(threads);
-    const platform::fileresult r = opendxftext(text, "C:\\DWG\\LARGE.DXF", many, threads);
-    ASSERT_TRUE(r.ok) << r.error;
-    expectsame(one, many);
-  }
+  document d;
+  const platform::fileresult r = opendxf("C:\\DWG\\LARGE.DXF", d);
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_GT(d.count(), 2500u);
+  ASSERT_FALSE(d.paperspace.empty());
+  EXPECT_EQ(d.bykey("2A"), nullptr);  // a handle below 0x30 is given anew
+  ASSERT_FALSE(d.readnotes.empty());
+  EXPECT_NE(d.readnotes.front().find("BAD<NAME"), std::string::npos);
+  ASSERT_EQ(d.registeredapps.back(), "LATEAPP");
+  expectsteady(d);
+  ASSERT_TRUE(savedxf(d, "C:\\DWG\\SAVED.DXF").ok);
+  const std::string audit = run("/usr/bin/python3 -c \"import sys, ezdxf; from collections import Counter; "
+                                "doc = ezdxf.readfile(sys.argv[1]); c = Counter(e.dxftype() for e in doc.modelspace()); "
+                                "print(c['POLYLINE'], c['INSERT'], c['LINE'], len(doc.audit().errors))\" " +
+                                platform::hostpath("C:\\DWG\\SAVED.DXF"));
+  EXPECT_EQ(audit, "800 800 400 0\n");  // polylines 2-D and 3-D, both inserts, and no fault
 
-  // Records that change where the reader is, in the middle of the entities: the plain pass
-  // goes on from them, and the document is still the one of a plain pass.
+  // Records that change where the reader is, in the middle of the entities.
   struct variant {
     const char* what;
     std::string text;
@@ -147,37 +145,47 @@ TEST(threadeddxf, alargedrawingreadinpartsisthedocumentofoneplainpass) {
   for (const variant& v : readable) {
     SCOPED_TRACE(v.what);
     ASSERT_FALSE(v.text.empty());
-    document a, b;
-    const platform::fileresult ra = opendxftext(v.text, "C:\\DWG\\LARGE.DXF", a, 1);
+    document a;
+    const platform::fileresult ra = opendxftext(v.text, "C:\\DWG\\LARGE.DXF", a);
     ASSERT_TRUE(ra.ok) << ra.error;
-    const platform::fileresult rb = opendxftext(v.text, "C:\\DWG\\LARGE.DXF", b, 8);
-    ASSERT_TRUE(rb.ok) << rb.error;
-    expectsame(a, b);
+    EXPECT_GE(a.count() + 1, d.count());  // a line may go into the block
+    expectsteady(a);
   }
+  document b;
+  ASSERT_TRUE(opendxftext(readable[0].text, "C:\\DWG\\LARGE.DXF", b).ok);
+  EXPECT_NE(b.findlayer("MIDDLE"), nullptr);
+  ASSERT_TRUE(opendxftext(readable[2].text, "C:\\DWG\\LARGE.DXF", b).ok);
+  ASSERT_NE(b.block("INSIDE"), nullptr);
+  EXPECT_EQ(b.block("INSIDE")->entities.size(), 1u);
 
-  // Faults past the first part: the first in the file is told, in the plain pass's words.
+  // Faults far into the file: refused with the first one's words, the document left as it was.
   const std::string badnumber = changed(text, 0.55, "AcDbLine\n 10\n", "AcDbLine\n 10\n1e999\n 99\n");
-  const std::vector<variant> broken = {
-      {"a number beyond a double", badnumber},
-      {"a number, then a code that is none", changed(badnumber, 0.8, "\n 20\n", "\n 2x\n")},
-      {"a code that is none, then a number", changed(changed(text, 0.8, "AcDbLine\n 10\n", "AcDbLine\n 10\nnan\n 99\n"), 0.45, "\n 20\n", "\n 2x\n")},
-      {"a count larger than the file", changed(text, 0.65, " 90\n3\n", " 90\n99999999\n")},
-      {"a line too long", changed(text, 0.75, "  1\n", "  1\n" + std::string(1100, 'x') + "\n 99\n")},
-      {"the end of file missing", text.substr(0, text.size() * 3 / 4)},
-      {"a number early in the section", changed(text, 0.3, "AcDbLine\n 10\n", "AcDbLine\n 10\n-inf\n 99\n")},
+  struct fault {
+    const char* what;
+    std::string text;
+    const char* words;
   };
-  for (const variant& v : broken) {
+  const std::vector<fault> broken = {
+      {"a number beyond a double", badnumber, "holds a number no drawing can hold (\"1e999\") in line "},
+      {"a number, then a code that is none", changed(badnumber, 0.8, "\n 20\n", "\n 2x\n"), "(\"1e999\")"},
+      {"a code that is none, then a number",
+       changed(changed(text, 0.8, "AcDbLine\n 10\n", "AcDbLine\n 10\nnan\n 99\n"), 0.45, "\n 20\n", "\n 2x\n"),
+       "is not a DXF drawing"},
+      {"a count larger than the file", changed(text, 0.65, " 90\n3\n", " 90\n99999999\n"),
+       "claims more items in a LWPOLYLINE than the file holds"},
+      {"a line too long", changed(text, 0.75, "  1\n", "  1\n" + std::string(1100, 'x') + "\n 99\n"), "is not a DXF drawing"},
+      {"the end of file missing", text.substr(0, text.size() * 3 / 4), "is not a DXF drawing"},
+      {"a number early in the section", changed(text, 0.3, "AcDbLine\n 10\n", "AcDbLine\n 10\n-inf\n 99\n"), "(\"-inf\")"},
+  };
+  for (const fault& v : broken) {
     SCOPED_TRACE(v.what);
     ASSERT_FALSE(v.text.empty());
-    document a, b;
-    const platform::fileresult ra = opendxftext(v.text, "C:\\DWG\\LARGE.DXF", a, 1);
-    ASSERT_FALSE(ra.ok);
-    for (const unsigned threads : {8u, 5u}) {
-      const platform::fileresult rb = opendxftext(v.text, "C:\\DWG\\LARGE.DXF", b, threads);
-      EXPECT_FALSE(rb.ok);
-      EXPECT_EQ(rb.error, ra.error);
-    }
-    EXPECT_EQ(b.count(), 0u);  // the document is left as it was
+    document kept = d;
+    const platform::fileresult rb = opendxftext(v.text, "C:\\DWG\\LARGE.DXF", kept);
+    ASSERT_FALSE(rb.ok);
+    EXPECT_NE(rb.error.find("The drawing C:\\DWG\\LARGE.DXF "), std::string::npos) << rb.error;
+    EXPECT_NE(rb.error.find(v.words), std::string::npos) << rb.error;
+    EXPECT_EQ(kept.count(), d.count());
   }
 }
 

@@ -1,0 +1,53 @@
+#pragma once
+// What the DXF reader and writer of the drawing share (caddxf.cpp, caddxfread.cpp,
+// caddxfwrite.cpp); private to those files.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/cad.h"
+
+namespace platform::cad::dxf {
+
+inline constexpr double degrees = 180.0 / 3.14159265358979323846;
+inline constexpr unsigned long modelspacerecord = 0x1F;  // the block record dxflib writes for *Model_Space
+inline constexpr unsigned long paperspacerecord = 0x1E;  // and for *Paper_Space
+
+// The characters 0x80..0x9F of code page 1252 (0: none); the rest of its upper half is Latin-1.
+inline constexpr std::uint16_t cp1252high[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                          0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                          0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                          0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0};
+
+inline unsigned long handlenumber(const std::string& h) {
+  unsigned long n = 0;
+  const auto [p, ec] = std::from_chars(h.data(), h.data() + h.size(), n, 16);
+  return ec == std::errc() ? n : 0;
+}
+
+// The groups whose values are real numbers.
+inline bool isrealcode(int gc) {
+  return (gc >= 10 && gc <= 59) || (gc >= 110 && gc <= 149) || (gc >= 210 && gc <= 239) || (gc >= 460 && gc <= 469) ||
+         (gc >= 1010 && gc <= 1059);
+}
+
+// A drawing's text as the program holds texts (see text.h): code page 1252, with \U+XXXX for a
+// character beyond it. Empty when the text needs nothing of it.
+std::string programtext(std::string_view text);
+
+// The groups of an R12 entity in the order of the subclass markers an R2000 reader expects
+// (the groups as read when it has markers of its own, or is of a kind without them).
+std::vector<dxfgroup> withsubclasses(std::string_view type, int flags, std::vector<dxfgroup> groups);
+
+// A text as the program holds it (code page 1252 bytes, \U+XXXX beyond, a pair of escapes for a
+// character beyond 16 bits) in UTF-8 at p, which has room for three bytes a byte; the end. A
+// surrogate without its other half stays an escape.
+char* utf8(std::string_view v, char* p);
+// Whether any text of the drawing holds a character beyond 16 bits.
+bool beyond16bits(const document& doc);
+
+// What the window draws of a kept entity, into its points and k's strokes.
+void keptstrokes(entity& e, keptentity& k);
+
+}  // namespace platform::cad::dxf

@@ -1,0 +1,927 @@
+// Writing a DXF R2000 drawing: the tables and blocks that a strict reader needs come from
+// dxflib's writer; the entities are written group by group so each keeps its own handle (the
+// callout records name entities by handle) and its owner; the whole file goes through one
+// checked write.
+#include <dxflib/dl_dxf.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string_view>
+#include <system_error>
+
+#include "platform/caddxf.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+namespace platform::cad {
+
+namespace {
+
+using namespace dxf;
+
+// dxflib's own writer flushes its file after every real number, one system call per group; this
+// one gathers the whole file in memory, in the same text, for one checked write. Each group
+// (its code line, its value and the line end) is written in one step into room the buffer
+// already has: the buffer grows in large steps and is cut to the text by finish().
+class bufferwriter final : public DL_WriterA {
+ public:
+  // The text is written into out from at on; out's size beyond it is room already there.
+  bufferwriter(std::string& out, std::size_t at) : DL_WriterA("", DL_Codes::AC1015), out_(&out), n_(at) {}
+  // The next handle dxflib gives a table record or object of its own.
+  void sethandle(unsigned long h) const { m_handle = h; }
+  void dxfReal(int gc, double value) const override {
+    // The shortest plain decimals that read back as the same number, with a point and one
+    // decimal at least ("2.0").
+    constexpr std::size_t most = 400;  // a double's longest plain decimals, and its ".0"
+    char* const start = room(codemost + most);
+    char* p = code(gc, start);
+    char* const digits = p;
+    if (std::fabs(value) < 1e15 && static_cast<double>(static_cast<long long>(value)) == value &&
+        !(value == 0 && std::signbit(value))) {
+      // A whole number (most coordinates and every zero) in integer digits: the same text,
+      // without the search for the shortest decimals.
+      p = std::to_chars(p, p + most, static_cast<long long>(value)).ptr;
+      *p++ = '.';
+      *p++ = '0';
+    } else {
+      const auto [endp, ec] = std::to_chars(p, p + most - 2, value, std::chars_format::fixed);
+      p = ec == std::errc() ? endp : p;
+      if (p == digits) p += std::snprintf(p, most - 2, "%.6g", value);
+      bool point = false;
+      for (const char* c = digits; c < p && !point; ++c) point = *c == '.';
+      if (std::isfinite(value) && !point) {
+        *p++ = '.';
+        *p++ = '0';
+      }
+    }
+    *p++ = '\n';
+    n_ += static_cast<std::size_t>(p - start);
+  }
+  void dxfInt(int gc, int value) const override {
+    char* const start = room(codemost + 16);
+    char* p = code(gc, start);
+    p = std::to_chars(p, p + 16, value).ptr;
+    *p++ = '\n';
+    n_ += static_cast<std::size_t>(p - start);
+  }
+  void dxfHex(int gc, int value) const override {
+    char* const start = room(codemost + 16);
+    char* p = code(gc, start);
+    char* const digits = p;
+    p = std::to_chars(p, p + 16, static_cast<unsigned>(value), 16).ptr;
+    for (char* c = digits; c < p; ++c)
+      if (*c >= 'a' && *c <= 'f') *c = static_cast<char>(*c - 'a' + 'A');
+    *p++ = '\n';
+    n_ += static_cast<std::size_t>(p - start);
+  }
+  void dxfString(int gc, const char* value) const override {
+    if (!value) return;
+    text(gc, std::string_view(value));
+  }
+  void dxfString(int gc, const std::string& value) const override { text(gc, value); }
+  void put(int gc, std::string_view value) const { text(gc, value); }
+
+  // The text written so far: its length, a copy of its part from a place, and that part
+  // replaced.
+  std::size_t size() const { return n_; }
+  std::string textfrom(std::size_t at) const { return std::string(out_->data() + at, n_ - at); }
+  void replacefrom(std::size_t at, std::string_view part) const {
+    n_ = at;
+    std::memcpy(room(part.size()), part.data(), part.size());
+    n_ += part.size();
+  }
+  // The buffer cut to the text written.
+  void finish() const { out_->resize(n_); }
+  // Written again from the start of a buffer (its room kept).
+  void restart(std::string& out) {
+    out_ = &out;
+    n_ = 0;
+  }
+
+ private:
+  // The longest code line: a number of int and its line end.
+  static constexpr std::size_t codemost = 16;
+  // Room for n more bytes after the text.
+  char* room(std::size_t n) const {
+    if (out_->size() - n_ < n) out_->resize(std::max(out_->size() * 2, n_ + n + 4096));
+    return out_->data() + n_;
+  }
+  // The code line, right-aligned in three places as dxflib writes it; returns its end. The
+  // lines of the codes a DXF file has are made once (room always holds eight bytes more).
+  struct codeline {
+    char text[8];
+    std::uint8_t size;
+  };
+  static constexpr int tabledcodes = 1072;
+  static const std::array<codeline, tabledcodes>& codelines() {
+    static const std::array<codeline, tabledcodes> table = [] {
+      std::array<codeline, tabledcodes> t{};
+      for (int gc = 0; gc < tabledcodes; ++gc) {
+        char* p = t[static_cast<std::size_t>(gc)].text;
+        char* const start = p;
+        p = writecode(gc, p);
+        t[static_cast<std::size_t>(gc)].size = static_cast<std::uint8_t>(p - start);
+      }
+      return t;
+    }();
+    return table;
+  }
+  static char* writecode(int gc, char* p) {
+    if (gc >= 0 && gc < 100) {
+      *p++ = ' ';
+      if (gc < 10) *p++ = ' ';
+    }
+    p = std::to_chars(p, p + 12, gc).ptr;
+    *p++ = '\n';
+    return p;
+  }
+  static char* code(int gc, char* p) {
+    if (gc < 0 || gc >= tabledcodes) return writecode(gc, p);
+    static const std::array<codeline, tabledcodes>& table = codelines();
+    const codeline& l = table[static_cast<std::size_t>(gc)];
+    std::memcpy(p, l.text, 8);
+    return p + l.size;
+  }
+  void text(int gc, std::string_view value) const {
+    // The program's texts are the file's code page's (ANSI_1252) bytes, with \U+XXXX for a
+    // character beyond it, as the reader leaves them: written as they are; in a UTF-8 file,
+    // as UTF-8 (each byte at most three, an escape or a pair of them at most as long).
+    char* const start = room(codemost + 3 * value.size() + 1);
+    char* p = code(gc, start);
+    if (unicode_) {
+      p = utf8(value, p);
+    } else {
+      std::memcpy(p, value.data(), value.size());
+      p += value.size();
+    }
+    *p++ = '\n';
+    n_ += static_cast<std::size_t>(p - start);
+  }
+  std::string* out_;
+  bool unicode_ = false;
+
+ public:
+  // Texts written as UTF-8 (a file of a version that takes it).
+  void setunicode(bool on) { unicode_ = on; }
+  bool unicode() const { return unicode_; }
+  mutable std::size_t n_;  // the text's length; the buffer holds room after it
+};
+
+void writexdata(const bufferwriter& w, const entity& e) {
+  for (const auto& [app, list] : e.xdata) {
+    if (list.empty()) continue;
+    w.dxfString(1001, app);
+    for (const xdatum& x : list) {
+      if (x.code >= 1010 && x.code <= 1059)
+        w.dxfReal(x.code, x.number);
+      else if (x.code == 1070 || x.code == 1071)
+        w.dxfInt(x.code, static_cast<int>(x.number));
+      else
+        w.dxfString(x.code, x.text);
+    }
+  }
+}
+
+// A layer's or style's name as the file may hold it (the program's own names are allowed ones;
+// a name from elsewhere was mapped when it was read).
+std::string_view tablename(const std::string& name, std::string& spare) {
+  if (name.empty()) return "0";
+  if (document::validtablename(name)) return name;
+  spare = document::tablename(name);
+  return spare;
+}
+
+// The entity's header: an entity of the paper space is marked so (67).
+void header(const bufferwriter& w, std::string_view type, const std::string& handle, unsigned long owner, const entity& e,
+            const char* subclass, bool paper = false) {
+  w.put(0, type);
+  // A model space entity's handle is its number in upper-case hexadecimal already.
+  const bool plain = !handle.empty() && handle.size() <= 8 && handle.front() != '0' &&
+                     std::all_of(handle.begin(), handle.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
+  if (plain) w.put(5, handle);
+  else w.dxfHex(5, static_cast<int>(handlenumber(handle)));
+  w.dxfHex(330, static_cast<int>(owner));
+  w.put(100, "AcDbEntity");
+  if (paper) w.dxfInt(67, 1);
+  std::string spare;
+  w.put(8, tablename(e.layer, spare));
+  w.dxfInt(62, e.color);
+  if (!e.visible) w.dxfInt(60, 1);
+  if (subclass) w.put(100, subclass);
+}
+
+// Groups kept as read, the layer's as the entity has it now; the paper space's mark after the
+// entity's subclass marker.
+void writegroups(const bufferwriter& w, const std::vector<dxfgroup>& groups, const std::string* layer, bool paper,
+                 const std::map<std::string, unsigned long, std::less<>>* images = nullptr) {
+  bool marked = !paper;
+  for (const dxfgroup& g : groups) {
+    if (g.code == 340 && images && !images->empty()) {
+      // An image's definition, under the handle this save gave it.
+      std::string key = g.value;
+      for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (const auto it = images->find(key); it != images->end()) {
+        w.dxfHex(340, static_cast<int>(it->second));
+        continue;
+      }
+    }
+    if (!marked && g.code == 100 && g.value == "AcDbEntity") {
+      w.dxfString(100, g.value);
+      w.dxfInt(67, 1);
+      marked = true;
+      continue;
+    }
+    if (g.code == 8 && layer) {
+      std::string spare;
+      w.put(8, tablename(*layer, spare));
+    } else {
+      w.dxfString(g.code, g.value);
+    }
+  }
+}
+
+// The records that follow an entity (its vertices, its attributes) and its SEQEND.
+void writefollowers(const bufferwriter& w, const entity& e, unsigned long& spare, bool paper) {
+  const unsigned long owner = handlenumber(e.handle);
+  for (const dxfrecord& r : e.kept->followers) {
+    w.dxfString(0, r.type);
+    w.dxfHex(5, static_cast<int>(spare++));
+    w.dxfHex(330, static_cast<int>(owner));
+    writegroups(w, r.groups, nullptr, paper);
+  }
+  w.dxfString(0, "SEQEND");
+  w.dxfHex(5, static_cast<int>(spare++));
+  w.dxfHex(330, static_cast<int>(owner));
+  w.dxfString(100, "AcDbEntity");
+  if (paper) w.dxfInt(67, 1);
+  std::string spare8;
+  w.put(8, tablename(e.layer, spare8));
+}
+
+void xyz(const bufferwriter& w, int code, const point& p) {
+  w.dxfReal(code, p.x);
+  w.dxfReal(code + 10, p.y);
+  w.dxfReal(code + 20, p.z);
+}
+
+point at(const entity& e, std::size_t i) { return i < e.points.size() ? e.points[i] : point{}; }
+double nth(const std::vector<double>& v, std::size_t i) { return i < v.size() ? v[i] : 0.0; }
+
+// What a save writes an entity with: the document (its blocks), and the handles the save gives
+// the image definitions kept from elsewhere, by the handles their file gave them.
+struct writing {
+  const document& doc;
+  std::map<std::string, unsigned long, std::less<>> images;
+};
+
+// Whether the drawing keeps a dimension style of that name (any other is written as Standard).
+bool keptdimstyle(const document& doc, const std::string& name) {
+  for (const dxfrecord& r : doc.keptdimstyles)
+    for (const dxfgroup& g : r.groups)
+      if (g.code == 2) {
+        if (g.value.size() == name.size() &&
+            std::equal(g.value.begin(), g.value.end(), name.begin(), [](char a, char b) {
+              return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+            }))
+          return true;
+        break;
+      }
+  return false;
+}
+
+void writeentity(const bufferwriter& w, const entity& e, unsigned long& spare, unsigned long parent,
+                 const writing& with, bool paper = false) {
+  const document& doc = with.doc;
+  switch (e.kind) {
+    case entitykind::line:
+      header(w, "LINE", e.handle, parent, e, "AcDbLine", paper);
+      xyz(w, 10, at(e, 0));
+      xyz(w, 11, at(e, 1));
+      writexdata(w, e);
+      break;
+    case entitykind::lwpolyline: {
+      header(w, "LWPOLYLINE", e.handle, parent, e, "AcDbPolyline", paper);
+      w.dxfInt(90, static_cast<int>(e.points.size()));
+      w.dxfInt(70, e.closed ? 1 : 0);
+      const bool perwidth = !e.startwidths.empty() || !e.endwidths.empty();
+      if (!perwidth) w.dxfReal(43, e.constantwidth);
+      for (std::size_t i = 0; i < e.points.size(); ++i) {
+        w.dxfReal(10, e.points[i].x);
+        w.dxfReal(20, e.points[i].y);
+        if (perwidth) {
+          w.dxfReal(40, nth(e.startwidths, i));
+          w.dxfReal(41, nth(e.endwidths, i));
+        }
+        if (nth(e.bulges, i) != 0) w.dxfReal(42, nth(e.bulges, i));
+      }
+      writexdata(w, e);
+      break;
+    }
+    case entitykind::polyline:
+    case entitykind::polyline3d: {
+      const bool three = e.kind == entitykind::polyline3d;
+      header(w, "POLYLINE", e.handle, parent, e, three ? "AcDb3dPolyline" : "AcDb2dPolyline", paper);
+      w.dxfInt(66, 1);
+      xyz(w, 10, point{});
+      w.dxfInt(70, (e.closed ? 1 : 0) | (three ? 8 : 0));
+      if (!three && e.constantwidth != 0) {
+        w.dxfReal(40, e.constantwidth);
+        w.dxfReal(41, e.constantwidth);
+      }
+      // Extended data belong to the polyline's header, before its vertices.
+      writexdata(w, e);
+      const unsigned long owner = handlenumber(e.handle);
+      std::string spare8;
+      const std::string_view layer = tablename(e.layer, spare8);
+      for (std::size_t i = 0; i < e.points.size(); ++i) {
+        w.dxfString(0, "VERTEX");
+        w.dxfHex(5, static_cast<int>(spare++));
+        w.dxfHex(330, static_cast<int>(owner));
+        w.dxfString(100, "AcDbEntity");
+        if (paper) w.dxfInt(67, 1);
+        w.put(8, layer);
+        w.dxfString(100, "AcDbVertex");
+        w.dxfString(100, three ? "AcDb3dPolylineVertex" : "AcDb2dVertex");
+        xyz(w, 10, e.points[i]);
+        if (!three) {
+          if (!e.startwidths.empty()) w.dxfReal(40, nth(e.startwidths, i));
+          if (!e.endwidths.empty()) w.dxfReal(41, nth(e.endwidths, i));
+          if (nth(e.bulges, i) != 0) w.dxfReal(42, nth(e.bulges, i));
+        }
+        w.dxfInt(70, three ? 32 : 0);
+      }
+      w.dxfString(0, "SEQEND");
+      w.dxfHex(5, static_cast<int>(spare++));
+      w.dxfHex(330, static_cast<int>(owner));
+      w.dxfString(100, "AcDbEntity");
+      if (paper) w.dxfInt(67, 1);
+      w.put(8, layer);
+      break;
+    }
+    case entitykind::circle:
+      header(w, "CIRCLE", e.handle, parent, e, "AcDbCircle", paper);
+      xyz(w, 10, at(e, 0));
+      w.dxfReal(40, e.radius);
+      writexdata(w, e);
+      break;
+    case entitykind::arc:
+      header(w, "ARC", e.handle, parent, e, "AcDbCircle", paper);
+      xyz(w, 10, at(e, 0));
+      w.dxfReal(40, e.radius);
+      w.dxfString(100, "AcDbArc");
+      w.dxfReal(50, e.startangle * degrees);
+      w.dxfReal(51, e.endangle * degrees);
+      writexdata(w, e);
+      break;
+    case entitykind::ellipse:
+      header(w, "ELLIPSE", e.handle, parent, e, "AcDbEllipse", paper);
+      xyz(w, 10, at(e, 0));
+      xyz(w, 11, e.majoraxis);
+      w.dxfReal(40, e.ratio);
+      w.dxfReal(41, e.startangle);
+      w.dxfReal(42, e.endangle == 0 && e.startangle == 0 ? 6.283185307179586 : e.endangle);
+      writexdata(w, e);
+      break;
+    case entitykind::text:
+      header(w, "TEXT", e.handle, parent, e, "AcDbText", paper);
+      xyz(w, 10, at(e, 0));
+      w.dxfReal(40, e.height);
+      w.dxfString(1, e.text);
+      w.dxfReal(50, e.rotation * degrees);
+      w.dxfReal(41, e.scalefactor);
+      {
+        std::string spare7;
+        w.put(7, e.style.empty() ? std::string_view("Standard") : tablename(e.style, spare7));
+      }
+      w.dxfInt(72, e.halign);
+      if (e.halign != 0 || e.valign != 0) xyz(w, 11, e.alignment);
+      w.dxfString(100, "AcDbText");
+      w.dxfInt(73, e.valign);
+      writexdata(w, e);
+      break;
+    case entitykind::mtext:
+      header(w, "MTEXT", e.handle, parent, e, "AcDbMText", paper);
+      xyz(w, 10, at(e, 0));
+      w.dxfReal(40, e.height);
+      w.dxfInt(71, 1);
+      w.dxfString(1, e.text);
+      {
+        std::string spare7;
+        w.put(7, e.style.empty() ? std::string_view("Standard") : tablename(e.style, spare7));
+      }
+      w.dxfReal(50, e.rotation * degrees);
+      writexdata(w, e);
+      break;
+    case entitykind::leader: {
+      // Its note, when it is an MTEXT of the model space the save writes with that handle.
+      const entity* note = parent == modelspacerecord && !paper && !e.annotation.empty() ? doc.bykey(e.annotation) : nullptr;
+      if (note && note->kind != entitykind::mtext) note = nullptr;
+      header(w, "LEADER", e.handle, parent, e, "AcDbLeader", paper);
+      w.dxfString(3, keptdimstyle(doc, e.style) ? e.style : "Standard");
+      w.dxfInt(71, (e.leadertype & 2) ? 1 : 0);
+      w.dxfInt(72, e.leadertype & 1);
+      w.dxfInt(73, note ? 0 : 3);
+      w.dxfInt(74, 1);
+      w.dxfInt(75, 0);
+      w.dxfReal(40, 0);
+      w.dxfReal(41, 0);
+      w.dxfInt(76, static_cast<int>(e.points.size()));
+      for (const point& p : e.points) xyz(w, 10, p);
+      if (note) w.put(340, note->handle);
+      writexdata(w, e);
+      // The leader's own arrow size is a dimension-style override, as CAD applications keep it.
+      if (e.arrowsize > 0 && !e.xdata.count("ACAD")) {
+        w.dxfString(1001, "ACAD");
+        w.dxfString(1000, "DSTYLE");
+        w.dxfString(1002, "{");
+        w.dxfInt(1070, 41);
+        w.dxfReal(1040, e.arrowsize);
+        w.dxfString(1002, "}");
+      }
+      break;
+    }
+    case entitykind::blockref: {
+      // Written only when the file holds its block (dxftext checks), by the block's own name;
+      // the scales and rotation, and the attributes read with it.
+      const blockdef* b = doc.block(e.blockname);
+      const bool attributes = e.kept && !e.kept->followers.empty();
+      // An array of copies is a reference of its own subclass with its counts and spacings.
+      const bool array = e.columns > 1 || e.rows > 1;
+      header(w, "INSERT", e.handle, parent, e, array ? "AcDbMInsertBlock" : "AcDbBlockReference", paper);
+      if (attributes) w.dxfInt(66, 1);
+      w.dxfString(2, b ? b->name : e.blockname);
+      xyz(w, 10, at(e, 0));
+      w.dxfReal(41, e.scale.x);
+      w.dxfReal(42, e.scale.y);
+      w.dxfReal(43, e.scale.z);
+      w.dxfReal(50, e.rotation * degrees);
+      if (array) {
+        w.dxfInt(70, e.columns);
+        w.dxfInt(71, e.rows);
+        w.dxfReal(44, e.columnspacing);
+        w.dxfReal(45, e.rowspacing);
+      }
+      writexdata(w, e);
+      if (attributes) writefollowers(w, e, spare, paper);
+      break;
+    }
+    case entitykind::kept:
+      // As it was read: its groups (its extended data among them) and what follows it.
+      if (!e.kept) break;
+      w.dxfString(0, e.kept->type);
+      w.dxfHex(5, static_cast<int>(handlenumber(e.handle)));
+      w.dxfHex(330, static_cast<int>(parent));
+      writegroups(w, e.kept->groups, &e.layer, paper, &with.images);
+      if (e.kept->type == "POLYLINE") writefollowers(w, e, spare, paper);
+      break;
+    default:
+      // The other kinds are never made by the program and are not written.
+      break;
+  }
+}
+
+// The model space's entities from first up to last (in drawing order), owned by its record;
+// an insert of a block the file does not hold is left out.
+void writemodelspace(const bufferwriter& w, const writing& with, std::size_t first, std::size_t last,
+                     unsigned long& spare) {
+  const auto& all = with.doc.inorder();
+  for (std::size_t i = first; i < last && i < all.size(); ++i) {
+    const entity* e = all[i];
+    if (e->kind != entitykind::blockref || with.doc.block(e->blockname)) writeentity(w, *e, spare, modelspacerecord, with);
+  }
+}
+
+// dxflib's OBJECTS section names no owner for its objects, which a strict reader then mends.
+// Each object gets the dictionary that lists it as its owner (330, after its handle); the first
+// dictionary, the root, is owned by nothing (0).
+std::string withowners(const std::string& objects) {
+  std::vector<std::string_view> lines;
+  for (std::size_t at = 0; at < objects.size();) {
+    std::size_t end = objects.find('\n', at);
+    if (end == std::string::npos) end = objects.size();
+    lines.push_back(std::string_view(objects).substr(at, end - at));
+    at = end + 1;
+  }
+  auto trimmed = [](std::string_view v) {
+    while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+    return v;
+  };
+  std::map<std::string, std::string, std::less<>> owner;
+  std::string_view type, handle;
+  bool root = true;
+  for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+    const std::string_view code = trimmed(lines[i]), value = lines[i + 1];
+    if (code == "0") {
+      type = value;
+      handle = {};
+    } else if (code == "5") {
+      handle = value;
+      if (type == "DICTIONARY" && root) {
+        owner.emplace(std::string(value), "0");
+        root = false;
+      }
+    } else if (type.starts_with("DICTIONARY") || type == "ACDBDICTIONARYWDFLT") {
+      if ((code == "350" || code == "360") && !handle.empty()) owner.emplace(std::string(value), std::string(handle));
+    }
+  }
+  std::string out;
+  out.reserve(objects.size() + 64 * 16);
+  bool objectstart = false;
+  for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+    const std::string_view code = trimmed(lines[i]), value = lines[i + 1];
+    out.append(lines[i]).append("\n").append(value).append("\n");
+    if (code == "0") {
+      objectstart = true;
+    } else if (code == "5" && objectstart) {
+      objectstart = false;
+      const bool hasowner = i + 2 < lines.size() && trimmed(lines[i + 2]) == "330";
+      if (const auto it = owner.find(value); it != owner.end() && !hasowner) out.append("330\n").append(it->second).append("\n");
+    } else {
+      objectstart = false;
+    }
+  }
+  return out;
+}
+
+// Every write of a drawing once left "<name>.tmp<process>" beside it; those of processes that no
+// longer run are removed, as the record files' leftovers are.
+void removeoldtemporaries(const std::filesystem::path& target) {
+  std::error_code ec;
+  const std::string prefix = target.filename().string() + ".tmp";
+  auto lowered = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  const std::string lowprefix = lowered(prefix);
+  for (std::filesystem::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() <= prefix.size() || lowered(name.substr(0, prefix.size())) != lowprefix) continue;
+    const std::string pidtext = name.substr(prefix.size());
+    if (pidtext.size() > 9 || pidtext.find_first_not_of("0123456789") != std::string::npos) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(pidtext));
+    if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    std::error_code rm;
+    std::filesystem::remove(it->path(), rm);
+  }
+}
+
+// The file's text in parts, as the save writes it: the header, tables and blocks; the model
+// space's entities a few thousand at a time; the paper space and the objects. Each part is made
+// in one buffer used again and again, so a large drawing is never held whole and each part is
+// written while it is still in the processor's cache.
+class dxfparts {
+ public:
+  explicit dxfparts(const document& doc) : doc_(doc), w_(buf_, 0), with_{doc, {}} { w_.setunicode(beyond16bits(doc)); }
+  // The next part (valid until the next call); false after the last.
+  bool next(std::string_view& part) {
+    std::size_t size = 0;
+    if (!next(buf_, size)) return false;
+    part = std::string_view(buf_.data(), size);
+    return true;
+  }
+  // The head (the header, tables and blocks, up to the model space's entities) made in out;
+  // its size. The spare handles the blocks used are counted in spare().
+  std::size_t head(std::string& out) {
+    w_.restart(out);
+    begin();
+    return w_.size();
+  }
+  // The tail (the paper space and the objects) made in out after the model space's entities
+  // have used the spare handles up to spare; its size.
+  std::size_t tail(std::string& out, unsigned long spare) {
+    w_.restart(out);
+    spare_ = spare;
+    end();
+    return w_.size();
+  }
+  unsigned long spare() const { return spare_; }
+  const writing& with() const { return with_; }
+  static constexpr std::size_t entitiesapart = 2048;
+
+  // The next part made in out (its first size bytes; the rest is room kept for the next time);
+  // false after the last.
+  bool next(std::string& out, std::size_t& size) {
+    w_.restart(out);
+    switch (phase_) {
+      case 0:
+        begin();
+        phase_ = doc_.inorder().empty() ? 2 : 1;
+        break;
+      case 1:
+        entities();
+        if (at_ >= doc_.inorder().size()) phase_ = 2;
+        break;
+      case 2:
+        end();
+        phase_ = 3;
+        break;
+      default:
+        return false;
+    }
+    size = w_.size();
+    return true;
+  }
+
+ private:
+  const document& doc_;
+  std::string buf_;
+  bufferwriter w_;
+  DL_Dxf dxf_;
+  writing with_;
+  std::map<std::string, unsigned long> records_;  // each block's record, by its key
+  // The handles of the text styles and kept linetypes as written, by upper-case name.
+  std::map<std::string, unsigned long> styles_, linetypes_;
+  // The tables' own handles as dxflib writes them, the owners of their kept records.
+  static constexpr unsigned long linetypetable = 0x5, dimstyletable = 0xA;
+  // Begins a kept record's value that names a table record instead of giving its handle (two
+  // control characters no name or text of a drawing holds).
+  static constexpr std::string_view namemark = "\x01\x02";
+  unsigned long spare_ = 0, imagedictionary_ = 0;
+  std::size_t at_ = 0;  // the next entity of the model space
+  int phase_ = 0;
+
+  // An entity of a block or of the paper space gets its handle here.
+  entity withhandle(const entity& inner) {
+    entity e = inner;
+    char buf[16];
+    const auto [p, ec] = std::to_chars(buf, buf + sizeof buf, spare_++, 16);
+    e.handle.assign(buf, p);
+    return e;
+  }
+
+  void begin() {
+    const document& doc = doc_;
+    bufferwriter& w = w_;
+    DL_Dxf& dxf = dxf_;
+    // The records dxflib numbers itself come above every entity's handle (a drawing from
+    // elsewhere may use any), and the vertices and objects above those.
+    w.sethandle(std::max<unsigned long>(0x30, handlenumber(doc.nexthandle())));
+    dxf.writeHeader(w);
+    if (w.unicode()) {
+      // A character beyond 16 bits is one character only in UTF-8: the file is R2007's, the
+      // first version whose texts are UTF-8.
+      std::string head = w.textfrom(0);
+      if (const std::size_t at = head.find("\nAC1015\n"); at != std::string::npos) head.replace(at + 1, 6, "AC1021");
+      w.replacefrom(0, head);
+    }
+    // The code page of the file's texts, as the program holds them.
+    w.dxfString(9, "$DWGCODEPAGE");
+    w.dxfString(3, "ANSI_1252");
+    w.sectionEnd();
+    if (!doc.keptclasses.empty()) {
+      // The classes of the kinds kept from a drawing from elsewhere.
+      w.dxfString(0, "SECTION");
+      w.dxfString(2, "CLASSES");
+      for (const dxfrecord& c : doc.keptclasses) {
+        w.dxfString(0, c.type);
+        writegroups(w, c.groups, nullptr, false);
+      }
+      w.sectionEnd();
+    }
+    w.sectionTables();
+    dxf.writeVPort(w);
+    w.tableLinetypes(3 + static_cast<int>(doc.keptlinetypes.size()));
+    dxf.writeLinetype(w, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
+    dxf.writeLinetype(w, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
+    dxf.writeLinetype(w, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
+    for (const dxfrecord& r : doc.keptlinetypes) linetypes_[upper(keptname(r))] = writekept(w, r, 5, linetypetable);
+    w.tableEnd();
+    w.tableLayers(static_cast<int>(doc.layers.size()));
+    for (const layer& l : doc.layers)
+      dxf.writeLayer(w, DL_LayerData(l.name, 0), DL_Attributes("", l.on ? l.color : -l.color, -1, -1, "CONTINUOUS"));
+    w.tableEnd();
+    w.tableStyle(static_cast<int>(doc.textstyles.size()));
+    for (const textstyle& s : doc.textstyles) {
+      styles_[upper(s.name)] = w.getNextHandle();
+      dxf.writeStyle(w, DL_StyleData(s.name, 0, s.height, s.widthfactor, 0.0, 0, s.lastheight, s.font, ""));
+    }
+    w.tableEnd();
+    dxf.writeView(w);
+    dxf.writeUcs(w);
+    w.tableAppid(static_cast<int>(doc.registeredapps.size()));
+    for (const std::string& a : doc.registeredapps) dxf.writeAppid(w, a);
+    w.tableEnd();
+    const std::size_t dimstylesat = w.size();
+    dxf.writeDimStyle(w, 1, 1, 1, 1, 1);
+    if (!doc.keptdimstyles.empty()) keptdimstyles(w, dimstylesat);
+    dxf.writeBlockRecord(w);
+    // One record a block definition; its entities name it as their owner.
+    for (const auto& [key, b] : doc.blocks) {
+      records_[key] = w.getNextHandle();
+      dxf.writeBlockRecord(w, b.name);
+    }
+    w.tableEnd();
+    w.sectionEnd();
+    // The tables are written: what their kept records name becomes handles.
+    if (!doc.keptdimstyles.empty() || !doc.keptlinetypes.empty()) namedhandles(0);
+    w.sectionBlocks();
+    dxf.writeBlock(w, DL_BlockData("*Model_Space", 0, 0.0, 0.0, 0.0));
+    dxf.writeEndBlock(w, "*Model_Space");
+    dxf.writeBlock(w, DL_BlockData("*Paper_Space", 0, 0.0, 0.0, 0.0));
+    dxf.writeEndBlock(w, "*Paper_Space");
+    dxf.writeBlock(w, DL_BlockData("*Paper_Space0", 0, 0.0, 0.0, 0.0));
+    dxf.writeEndBlock(w, "*Paper_Space0");
+    // Vertex and end-of-sequence records, and the entities of blocks, need handles of their
+    // own, above every entity's and table record's.
+    spare_ = std::max<unsigned long>(0x10000, w.getNextHandle() + 0x1000);
+    imagedictionary_ = doc.keptimages.empty() ? 0 : spare_++;
+    for (const auto& [handle, record] : doc.keptimages) with_.images.emplace(handle, spare_++);
+    for (const auto& [key, b] : doc.blocks) {
+      // An anonymous block (a dimension's) is marked so (flag 1).
+      dxf.writeBlock(w, DL_BlockData(b.name, b.name.starts_with('*') ? 1 : 0, b.base.x, b.base.y, b.base.z));
+      for (const entity& inner : b.entities) {
+        // A reference to a block the file holds, other than the block itself.
+        if (inner.kind == entitykind::blockref) {
+          const blockdef* placed = doc.block(inner.blockname);
+          if (!placed || placed == &b) continue;
+        }
+        writeentity(w, withhandle(inner), spare_, records_[key], with_);
+      }
+      dxf.writeEndBlock(w, b.name);
+    }
+    w.sectionEnd();
+    w.sectionEntities();
+  }
+
+  // The name of a kept table record.
+  static std::string keptname(const dxfrecord& r) {
+    for (const dxfgroup& g : r.groups)
+      if (g.code == 2) return g.value;
+    return {};
+  }
+  static std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+  }
+  // A table record kept as read, with a handle of its own (under the code the table takes);
+  // what it names by handle is written as a mark with the name, made a handle by namedhandles
+  // once the tables are written. Its handle.
+  unsigned long writekept(const bufferwriter& w, const dxfrecord& r, int handlecode, unsigned long table) {
+    const bool dimstyle = r.type == "DIMSTYLE";
+    w.dxfString(0, r.type);
+    const unsigned long h = w.handle(handlecode);
+    w.dxfHex(330, static_cast<int>(table));
+    for (const dxfgroup& g : r.groups) {
+      char kind = 0;
+      if (g.code == 340) kind = 'S';
+      else if (dimstyle && g.code >= 341 && g.code <= 344) kind = 'B';
+      else if (dimstyle && g.code >= 345 && g.code <= 347) kind = 'L';
+      if (kind) w.put(g.code, std::string(namemark) + kind + g.value);
+      else w.dxfString(g.code, g.value);
+    }
+    return h;
+  }
+  // The dimension styles kept as read after (or, for a Standard of their own, in place of) the
+  // one dxflib wrote from `at`, and the table's count made theirs.
+  void keptdimstyles(bufferwriter& w, std::size_t at) {
+    std::string table = w.textfrom(at);
+    const std::size_t first = table.find("  0\nDIMSTYLE\n"), end = table.rfind("  0\nENDTAB\n");
+    if (first == std::string::npos || end == std::string::npos || end < first) return;
+    bool standard = false;
+    for (const dxfrecord& r : doc_.keptdimstyles) standard = standard || upper(keptname(r)) == "STANDARD";
+    std::string head = table.substr(0, first);
+    const std::string count = "AcDbSymbolTable\n 70\n";
+    if (const std::size_t c = head.find(count); c != std::string::npos) {
+      const std::size_t from = c + count.size(), to = head.find('\n', from);
+      head.replace(from, to - from, std::to_string(doc_.keptdimstyles.size() + (standard ? 0 : 1)));
+    }
+    std::string records;
+    bufferwriter kept(records, 0);
+    kept.setunicode(w.unicode());
+    kept.sethandle(w.getNextHandle());
+    for (const dxfrecord& r : doc_.keptdimstyles) writekept(kept, r, 105, dimstyletable);
+    kept.finish();
+    w.sethandle(kept.getNextHandle());
+    w.replacefrom(at, head + (standard ? std::string() : table.substr(first, end - first)) + records + table.substr(end));
+  }
+  // The marks writekept left in the text from `at` made the handles of what they name (a text
+  // style, block record or linetype as written); a mark naming nothing written goes with its code.
+  void namedhandles(std::size_t at) {
+    std::string text = w_.textfrom(at);
+    if (text.find(namemark) == std::string::npos) return;
+    std::string out;
+    out.reserve(text.size());
+    std::size_t from = 0;
+    for (std::size_t m; (m = text.find(namemark, from)) != std::string::npos;) {
+      const std::size_t lineend = text.find('\n', m);
+      const std::size_t codestart = text.rfind('\n', m - 2) + 1;  // the code line before the mark's
+      const char kind = text[m + namemark.size()];
+      const std::string name = upper(text.substr(m + namemark.size() + 1, lineend - m - namemark.size() - 1));
+      unsigned long h = 0;
+      if (kind == 'S') {
+        if (const auto it = styles_.find(name); it != styles_.end()) h = it->second;
+      } else if (kind == 'L') {
+        if (const auto it = linetypes_.find(name); it != linetypes_.end()) h = it->second;
+      } else if (const auto it = records_.find(upper(document::blockname(name))); it != records_.end()) {
+        h = it->second;
+      }
+      if (h) {
+        char buf[16];
+        char* const e = std::to_chars(buf, buf + sizeof buf, h, 16).ptr;
+        out.append(text, from, m - from).append(upper(std::string(buf, e)));
+        from = lineend;
+      } else {
+        out.append(text, from, codestart - from);
+        from = lineend + 1;
+      }
+    }
+    out.append(text, from, std::string::npos);
+    w_.replacefrom(at, out);
+  }
+
+  void entities() {
+    const std::size_t last = std::min(doc_.inorder().size(), at_ + entitiesapart);
+    writemodelspace(w_, with_, at_, last, spare_);
+    at_ = last;
+  }
+
+  void end() {
+    const document& doc = doc_;
+    bufferwriter& w = w_;
+    DL_Dxf& dxf = dxf_;
+    for (const entity& inner : doc.paperspace)
+      if (inner.kind != entitykind::blockref || doc.block(inner.blockname))
+        writeentity(w, withhandle(inner), spare_, paperspacerecord, with_, true);
+    w.sectionEnd();
+    w.sethandle(spare_);
+    // Written by the same writer, so the objects' handles follow those of the tables.
+    const std::size_t objectsat = w.size();
+    dxf.writeObjects(w);
+    if (imagedictionary_) {
+      // The image definitions kept, listed in the root dictionary's ACAD_IMAGE_DICT.
+      w.dxfString(0, "DICTIONARY");
+      w.dxfHex(5, static_cast<int>(imagedictionary_));
+      w.dxfHex(330, 0xC);
+      w.dxfString(100, "AcDbDictionary");
+      w.dxfInt(281, 1);
+      std::size_t number = 0;
+      for (const auto& [handle, record] : doc.keptimages) {
+        w.dxfString(3, "IMAGE" + std::to_string(++number));
+        w.dxfHex(350, static_cast<int>(with_.images.at(handle)));
+      }
+      for (const auto& [handle, record] : doc.keptimages) {
+        w.dxfString(0, record.type);
+        w.dxfHex(5, static_cast<int>(with_.images.at(handle)));
+        w.dxfHex(330, static_cast<int>(imagedictionary_));
+        writegroups(w, record.groups, nullptr, false);
+      }
+    }
+    dxf.writeObjectsEnd(w);
+    std::string objects = withowners(w.textfrom(objectsat));
+    if (imagedictionary_) {
+      char buf[16];
+      const auto [p, ec] = std::to_chars(buf, buf + sizeof buf, imagedictionary_, 16);
+      std::string entry = "  3\nACAD_IMAGE_DICT\n350\n" + std::string(buf, p) + "\n";
+      for (char& c : entry) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (const std::size_t at = objects.find("  3\nACAD_GROUP\n"); at != std::string::npos) objects.insert(at, entry);
+    }
+    w.replacefrom(objectsat, objects);
+    w.dxfEOF();
+  }
+};
+
+}  // namespace
+
+std::string dxftext(const document& doc) {
+  std::string out;
+  // About what an entity of the program's takes, so the text is seldom moved while it grows.
+  out.reserve((std::size_t{1} << 14) + doc.count() * 256);
+  dxfparts parts(doc);
+  for (std::string_view part; parts.next(part);) out.append(part);
+  return out;
+}
+
+fileresult savedxf(const document& doc, const std::string& winpath) {
+  bool ok = true;
+  const std::string target = hostpath(winpath, &ok);
+  if (!ok || target.empty()) return fileresult::failure("The drawing cannot be saved as " + winpath);
+  std::error_code ec;
+  const std::filesystem::path targetpath(target);
+  if (!std::filesystem::is_directory(targetpath.parent_path(), ec))
+    return fileresult::failure("The drawing cannot be saved as " + winpath + ": the folder does not exist");
+  removeoldtemporaries(targetpath);
+  // One checked write to a temporary file moved over the target: a failed save (a full disk)
+  // leaves the old drawing whole. The text is made part by part as the write takes it.
+  try {
+    dxfparts parts(doc);
+    if (fileresult r = writeall(winpath, [&parts](std::string_view& part) { return parts.next(part); }); !r)
+      return fileresult::failure("The drawing cannot be saved as " + winpath + " (" + r.error + ")");
+  } catch (const std::exception& e) {
+    // A part that could not be made (no memory for it, say).
+    return fileresult::failure("The drawing cannot be saved as " + winpath + " (" + e.what() + ")");
+  }
+  return fileresult::success();
+}
+
+}  // namespace platform::cad

@@ -1,0 +1,214 @@
+// Drawings from another CAD writer (ezdxf) with what other programs keep and this one once lost:
+// array inserts, names that meet once mapped, dimension styles, a leader's link to its note and
+// characters beyond 16 bits. Each is made by ezdxf, opened and saved by the program and read
+// back by ezdxf, whose audit finds nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/cad.h"
+#include "platform/paths.h"
+#include "platform/qt/cadwindow.h"
+#include "support/command.h"
+#include "support/tempdrive.h"
+
+namespace {
+
+using namespace platform::cad;
+
+class wholedxf : public ::testing::Test {
+ protected:
+  testsupport::tempdrive drive;
+  void SetUp() override { std::filesystem::create_directories(platform::hostpath("C:\\DWG\\X.DXF") + "/.."); }
+  // What the python script prints, run with the file's host path as its argument.
+  std::string python(const std::string& script, const std::string& winpath) {
+    const std::string file = drive.root() + "/script.py";
+    std::ofstream(file) << "import sys, ezdxf\n" << script;
+    return testsupport::commandoutput("/usr/bin/python3 " + file + " " + platform::hostpath(winpath) + " 2>&1");
+  }
+  // The drawing made by the script, opened into d and saved again; what the check prints of the
+  // saved file, its audit's error count last.
+  std::string roundtrip(const std::string& make, document& d, const std::string& check) {
+    EXPECT_EQ(python(make, "C:\\DWG\\MADE.DXF"), "");
+    const platform::fileresult r = opendxf("C:\\DWG\\MADE.DXF", d);
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(savedxf(d, "C:\\DWG\\SAVED.DXF").ok);
+    return python("doc = ezdxf.readfile(sys.argv[1])\n" + check + "print('errors', len(doc.audit().errors))\n",
+                  "C:\\DWG\\SAVED.DXF");
+  }
+};
+
+TEST_F(wholedxf, anarrayinsertkeepsitscopies) {
+  const std::string make = R"(doc = ezdxf.new('R2010')
+b = doc.blocks.new('B')
+b.add_circle((0, 0), 1)
+b.add_line((0, 0), (2, 0))
+msp = doc.modelspace()
+msp.add_blockref('B', (10, 20), dxfattribs={'rotation': 90}).grid(size=(3, 4), spacing=(7, 5))
+o = doc.blocks.new('OUTER')
+o.add_blockref('B', (0, 0)).grid(size=(2, 2), spacing=(1, 1))
+msp.add_blockref('OUTER', (100, 0))
+msp.add_blockref('B', (50, 50))
+doc.saveas(sys.argv[1])
+)";
+  const std::string check = R"(for e in doc.modelspace().query('INSERT'):
+    print(e.dxf.name, e.dxf.row_count, e.dxf.column_count, e.dxf.row_spacing, e.dxf.column_spacing, e.mcount)
+i = doc.blocks.get('OUTER').query('INSERT')[0]
+print('OUTER', i.dxf.row_count, i.dxf.column_count, i.mcount)
+)";
+  document d;
+  EXPECT_EQ(roundtrip(make, d, check),
+            "B 3 4 7.0 5.0 12\nOUTER 1 1 0 0 1\nB 1 1 0 0 1\nOUTER 2 2 4\nerrors 0\n");
+  ASSERT_EQ(d.count(), 3u);
+  const entity& array = *d.inorder()[0];
+  EXPECT_EQ(array.columns, 4);
+  EXPECT_EQ(array.rows, 3);
+  EXPECT_EQ(insertcopies(array), 12);
+  EXPECT_EQ(insertcopies(*d.inorder()[2]), 1);
+  // The window draws each copy (a circle and a line each), the array turned with the insert:
+  // the last column lies 15 up, the last row 14 to the left.
+  const auto strokes = entitystrokes(d, array);
+  ASSERT_EQ(strokes.size(), 24u);
+  const point lastline = strokes.back().front();
+  EXPECT_NEAR(lastline.x, 10 - 14, 1e-9);
+  EXPECT_NEAR(lastline.y, 20 + 15, 1e-9);
+  EXPECT_EQ(entitystrokes(d, *d.inorder()[1]).size(), 8u);  // the array inside a block
+  // Its box holds every copy.
+  const auto box = d.boundingbox(array);
+  ASSERT_TRUE(box);
+  EXPECT_NEAR(box->min.x, 10 - 14 - 1, 1e-9);
+  EXPECT_NEAR(box->max.y, 20 + 15 + 2, 1e-9);
+}
+
+// Names that differ only in a character the DXF forbids stay apart: the mapped one takes a
+// suffix, everything that names it follows, and the detailer is told.
+TEST_F(wholedxf, amappednamethatmeetsanotherstaysitsown) {
+  const std::string make = R"(doc = ezdxf.new('R2000')
+doc.layers.add('LQ1', color=1)
+doc.layers.add('L_1', color=5)
+doc.blocks.new('XQ1').add_circle((0, 0), 1)
+doc.blocks.new('X_1').add_line((0, 0), (1, 0))
+msp = doc.modelspace()
+msp.add_blockref('XQ1', (0, 0), dxfattribs={'layer': 'LQ1'})
+msp.add_blockref('X_1', (5, 0), dxfattribs={'layer': 'L_1'})
+doc.saveas(sys.argv[1])
+t = open(sys.argv[1]).read().replace('XQ1', 'X<1').replace('LQ1', 'L<1')
+open(sys.argv[1], 'w').write(t)
+)";
+  const std::string check = R"(for e in doc.modelspace().query('INSERT'):
+    b = doc.blocks.get(e.dxf.name)
+    print(e.dxf.name, e.dxf.layer, doc.layers.get(e.dxf.layer).color, [x.dxftype() for x in b])
+)";
+  document d;
+  EXPECT_EQ(roundtrip(make, d, check), "X_1_2 L_1_2 1 ['CIRCLE']\nX_1 L_1 5 ['LINE']\nerrors 0\n");
+  std::string notes;
+  for (const std::string& n : d.readnotes) notes += n + "\n";
+  EXPECT_NE(notes.find("The name \"X<1\" is not allowed in a drawing: it is kept as \"X_1_2\"."), std::string::npos) << notes;
+  EXPECT_NE(notes.find("The name \"L<1\" is not allowed in a drawing: it is kept as \"L_1_2\"."), std::string::npos) << notes;
+  EXPECT_EQ(d.blocks.size(), 2u);
+}
+
+// A drawing's dimension styles, with the text style, arrow block and linetype they name, and
+// the linetypes its entities name, are kept; its dimensions and leaders still name their style.
+TEST_F(wholedxf, dimensionstylesandlinetypesarekept) {
+  const std::string make = R"(doc = ezdxf.new('R2010', setup=True)
+ds = doc.dimstyles.new('SHOPDIM', dxfattribs={'dimtxt': 0.35, 'dimasz': 0.4, 'dimtxsty': 'OpenSans'})
+ds.set_arrows(blk='ARCHTICK')
+ds.dxf.dimltype = 'DASHED'
+msp = doc.modelspace()
+msp.add_linear_dim(base=(0, 5), p1=(0, 0), p2=(10, 0), dimstyle='SHOPDIM').render()
+msp.add_leader([(0, 0), (2, 2)], dimstyle='SHOPDIM')
+msp.add_spline([(0, 0), (1, 2), (3, 1), (4, 4)], dxfattribs={'linetype': 'DASHDOT'})
+doc.saveas(sys.argv[1])
+)";
+  const std::string check = R"(ds = doc.dimstyles.get('SHOPDIM')
+print(ds.dxf.dimtxt, ds.dxf.dimasz, ds.dxf.dimtxsty, ds.dxf.dimblk, ds.dxf.dimltype)
+print(sorted(e.dxftype() + ' ' + e.dxf.dimstyle for e in doc.modelspace() if e.dxftype() in ('DIMENSION', 'LEADER')))
+print('DASHDOT' in doc.linetypes, 'DASHED' in doc.linetypes, 'Standard' in doc.dimstyles, 'EZDXF' in doc.dimstyles)
+)";
+  document d;
+  EXPECT_EQ(roundtrip(make, d, check),
+            "0.35 0.4 OpenSans _ARCHTICK DASHED\n['DIMENSION SHOPDIM', 'LEADER SHOPDIM']\nTrue True True True\nerrors 0\n");
+  // Read again, the program's own file keeps them as well.
+  document back;
+  ASSERT_TRUE(opendxf("C:\\DWG\\SAVED.DXF", back).ok);
+  EXPECT_EQ(back.keptdimstyles.size(), d.keptdimstyles.size());
+  EXPECT_EQ(dxftext(back), dxftext(d));
+}
+
+// A leader keeps its link to its note and the note its handle, also where the read had to give
+// the note a handle of its own.
+TEST_F(wholedxf, aleaderkeepsitslinktoitsnote) {
+  const std::string make = R"(doc = ezdxf.new('R2010')
+msp = doc.modelspace()
+for n, at in (('NOTE 1', (4, 2)), ('NOTE 2', (14, 2))):
+    m = msp.add_mtext(n, dxfattribs={'insert': at, 'char_height': 0.5})
+    l = msp.add_leader([(at[0] - 4, 0), (at[0] - 2, 2), at])
+    l.dxf.annotation_type = 0
+    l.dxf.annotation_handle = m.dxf.handle
+doc.saveas(sys.argv[1])
+# The second note under a handle of dxflib's own range, which the program gives anew.
+lines = open(sys.argv[1]).read().split('\n')
+h = msp.query('MTEXT')[1].dxf.handle
+for j in range(1, len(lines), 2):
+    if lines[j] == h and lines[j - 1].strip() in ('5', '340'): lines[j] = '2B'
+open(sys.argv[1], 'w').write('\n'.join(lines))
+)";
+  const std::string check = R"(for l in doc.modelspace().query('LEADER'):
+    m = doc.entitydb.get(l.dxf.annotation_handle)
+    print(l.dxf.annotation_type, m.dxftype(), m.text, m.dxf.handle)
+)";
+  document d;
+  const std::string saved = roundtrip(make, d, check);
+  std::vector<std::string> notes;
+  for (const entity* e : d.inorder())
+    if (e->kind == entitykind::mtext) notes.push_back(e->handle);
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_NE(notes[1], "2B");
+  EXPECT_EQ(saved, "0 MTEXT NOTE 1 " + notes[0] + "\n0 MTEXT NOTE 2 " + notes[1] + "\nerrors 0\n");
+  // A note erased: the leader is saved without a link.
+  ASSERT_TRUE(d.erase(notes[0]));
+  EXPECT_EQ(dxftext(d).find("340\n" + notes[0] + "\n"), std::string::npos);
+}
+
+// A character beyond 16 bits (an emoji) in a layer name and texts is one character after a save:
+// the file is then written in UTF-8 (R2007), and what the file read from elsewhere held, as UTF-8
+// or as ezdxf's eight-digit escape before R2007, comes back as it was.
+TEST_F(wholedxf, acharacterbeyondsixteenbitsstaysone) {
+  const std::string check = R"(print(doc.dxfversion, sorted(l.dxf.name for l in doc.layers))
+for e in doc.modelspace(): print(e.dxftype(), e.dxf.layer, e.dxf.text if e.dxftype() == 'TEXT' else e.text)
+)";
+  for (const char* version : {"R2013", "R2000"}) {
+    SCOPED_TRACE(version);
+    const std::string make = std::string("doc = ezdxf.new('") + version + R"(')
+doc.layers.add('Stab😀')
+msp = doc.modelspace()
+msp.add_text('Bügel 😀 Ø12 中', dxfattribs={'layer': 'Stab😀', 'height': 1})
+msp.add_mtext('Notiz 🔩', dxfattribs={'layer': 'Stab😀'})
+doc.saveas(sys.argv[1])
+)";
+    document d;
+    EXPECT_EQ(roundtrip(make, d, check),
+              "AC1021 ['0', 'Defpoints', 'Stab😀']\nTEXT Stab😀 Bügel 😀 Ø12 中\nMTEXT Stab😀 Notiz 🔩\nerrors 0\n");
+    ASSERT_EQ(d.count(), 2u);
+    EXPECT_EQ(d.inorder()[0]->layer, "Stab\\U+D83D\\U+DE00");  // held as one character of two halves
+    // The program's own file read again is saved as it was.
+    document back, again;
+    ASSERT_TRUE(opendxf("C:\\DWG\\SAVED.DXF", back).ok);
+    EXPECT_EQ(back.inorder()[0]->layer, d.inorder()[0]->layer);
+    const std::string saved = dxftext(back);
+    ASSERT_TRUE(opendxftext(saved, "C:\\DWG\\SAVED.DXF", again).ok);
+    EXPECT_EQ(dxftext(again), saved);
+  }
+  // A drawing without such a character is written as before: R2000 in its code page.
+  document plain;
+  plain.addlayer("B\xFCgel \\U+4E2D");
+  const std::string text = dxftext(plain);
+  EXPECT_NE(text.find("\nAC1015\n"), std::string::npos);
+  EXPECT_NE(text.find("\nB\xFCgel \\U+4E2D\n"), std::string::npos);
+}
+
+}  // namespace
