@@ -410,13 +410,15 @@ TEST_F(placeroad, calloutskeeptheirplacethroughredosareleaseswitchandarestart) {
   ASSERT_FALSE(HasFailure());
   callout(1, 1, 1, "40,-40");
   callout(5, 4, 6, "10,40");
+  callout(6, 2, 2, "40,-80");  // a detailing callout, left where it was put (Enter at each adjusting prompt)
   drawbar(7, "150,-40", "200,-40");
-  const std::int32_t label = bar(1).callno, schedule = bar(4).callno, drawn = bar(7).callno;
+  const std::int32_t label = bar(1).callno, schedule = bar(4).callno, drawn = bar(7).callno, detail = bar(2).callno;
   ASSERT_GT(label, 0);
   ASSERT_GT(schedule, 0);
   ASSERT_GT(drawn, 0);
   ASSERT_NE(label, schedule);
-  const points labelat = placeof(label), scheduleat = placeof(schedule);
+  const points labelat = placeof(label), scheduleat = placeof(schedule), detailat = placeof(detail);
+  ASSERT_FALSE(detailat.empty());
   ASSERT_FALSE(labelat.empty());
   ASSERT_GT(scheduleat.size(), 10u);
   ASSERT_TRUE(barof(drawn));
@@ -431,6 +433,7 @@ TEST_F(placeroad, calloutskeeptheirplacethroughredosareleaseswitchandarestart) {
     SCOPED_TRACE(when);
     EXPECT_TRUE(sameplace(placeof(label), labelat)) << said(placeof(label)) << " placed " << said(labelat);
     EXPECT_TRUE(sameplace(placeof(schedule), scheduleat)) << said(placeof(schedule)) << " placed " << said(scheduleat);
+    EXPECT_TRUE(sameplace(placeof(detail), detailat)) << said(placeof(detail)) << " placed " << said(detailat);
     const auto b = barof(drawn);
     ASSERT_TRUE(b) << "the drawn bar is gone";
     EXPECT_NEAR(b->x, 150, 0.001);
@@ -441,11 +444,12 @@ TEST_F(placeroad, calloutskeeptheirplacethroughredosareleaseswitchandarestart) {
   for (int k = 1; k <= 3; ++k) {
     quantity(1, ++qty);
     quantity(4, ++qty);
+    quantity(2, ++qty);
     quantity(7, ++qty);
     stays("redo " + std::to_string(k));
     shot("redo" + std::to_string(k));
   }
-  EXPECT_EQ(textsof(label)[0]->text, std::to_string(qty - 2));
+  EXPECT_EQ(textsof(label)[0]->text, std::to_string(qty - 3));
 
   // Release, another release, Release, this one again: the drawing is read back from its file.
   chooserelease("1234-2");
@@ -473,6 +477,7 @@ TEST_F(placeroad, calloutskeeptheirplacethroughredosareleaseswitchandarestart) {
   const std::string texts = savedtexts();
   EXPECT_TRUE(sameplace(savedplaceof(texts, label), labelat)) << texts;
   EXPECT_TRUE(sameplace(savedplaceof(texts, schedule), scheduleat)) << texts;
+  EXPECT_TRUE(sameplace(savedplaceof(texts, detail), detailat)) << texts;
   std::map<std::pair<long long, long long>, int> at;
   std::istringstream in(texts);
   std::string row;
