@@ -27,6 +27,7 @@
 #include "cad/calloutredo/calloutredo.h"
 #include "cad/bars/install.h"
 #include "cad/callouts/calloutcommand.h"
+#include "cad/callouts/programstart.h"
 #include "cad/callouts/ui/frmCalloutchoices.h"
 #include "cad/connect/connectfixture.h"
 #include "cad/connect/ui/cadscreen.h"
@@ -151,24 +152,13 @@ class placeroad : public testsupport::connectfixture {
     detailing::shutdownhooks.closescreens = [] {};
     detailing::shutdownhooks.exitprocess = [this](int code) { exits.push_back(code); };
     detailing::screenhooks.cadfeaturenotices = [] {};
-    store::resetstore();
-    materials::resetmaterials();
-    dialogs->allowunscripted();  // the start-up's own notices of a new drive
-    detailing::installprogramhooks();
-    ASSERT_TRUE(detailing::formloadsub());
-    dialogs->allowunscripted(false);
-    std::vector<materials::materialrecord> rows = materials::standardmaterials();
-    std::copy(rows.begin(), rows.end(), materials::mg.materials.begin() + 1);
-    materials::setmaterialcount();
+    callouttest::startprogram(dialogs);
     core::buildfractionsizetable();
-    cad::installcompanionfiles();
-    cad::installcallnumbers();
-    cad::installcadscreen();
-    cad::installdrawingcommands();
-    cad::installcalloutcommand();
-    cad::installcalloutchoicesscreen();
-    cad::installcalloutredo();
-    cad::installbars();
+    // The drawing library's part of the program's install, in its order.
+    for (void (*install)() : {cad::installcompanionfiles, cad::installcallnumbers, cad::installcadscreen,
+                              cad::installdrawingcommands, cad::installcalloutcommand,
+                              cad::installcalloutchoicesscreen, cad::installcalloutredo, cad::installbars})
+      install();
     cad::cg.cadtextheight = 4;
     cad::cg.cadtextwidthfactor = 0.9f;
   }
@@ -376,13 +366,13 @@ class placeroad : public testsupport::connectfixture {
   // call number and its words.
   std::string savedtexts() {
     const std::string script = drive.root() + "/texts.py";
-    std::ofstream(script) << "import sys, ezdxf\n"
-                             "doc = ezdxf.readfile(sys.argv[1])\n"
-                             "for e in doc.modelspace().query('TEXT'):\n"
-                             "    x = e.get_xdata('TrilkCAD') if e.has_xdata('TrilkCAD') else []\n"
-                             "    calls = [t.value for t in x if 'HANDLE' not in str(t.value)]\n"
-                             "    p = e.dxf.insert\n"
-                             "    print('%.4f %.4f %s %s' % (p.x, p.y, calls[-1] if calls else '0', e.dxf.text))\n";
+    std::ofstream(script) << R"(import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for e in doc.modelspace().query('TEXT'):
+    x = e.get_xdata('TrilkCAD') if e.has_xdata('TrilkCAD') else []
+    calls = [t.value for t in x if 'HANDLE' not in str(t.value)]
+    print('%.4f %.4f %s %s' % (e.dxf.insert.x, e.dxf.insert.y, calls[-1] if calls else '0', e.dxf.text))
+)";
     return testsupport::commandoutput("/usr/bin/python3 " + script + " " +
                                       platform::hostpath(cad::drawingfullpath("1234-1")) + " 2>&1");
   }
@@ -440,15 +430,14 @@ TEST_F(placeroad, calloutskeeptheirplacethroughredosareleaseswitchandarestart) {
     EXPECT_NEAR(b->y, -40, 0.001);
     EXPECT_EQ(atorigin(), 0) << "a text at the origin";
   };
+  // A quantity typed over on a line of each callout, then each looked at.
   int qty = 20;
-  for (int k = 1; k <= 3; ++k) {
-    quantity(1, ++qty);
-    quantity(4, ++qty);
-    quantity(2, ++qty);
-    quantity(7, ++qty);
-    stays("redo " + std::to_string(k));
-    shot("redo" + std::to_string(k));
-  }
+  const auto redoall = [&](const std::string& when) {
+    for (const int i : {1, 4, 2, 7}) quantity(i, ++qty);
+    stays(when);
+    shot(core::replaceall(when, " ", "-"));
+  };
+  for (int k = 1; k <= 3; ++k) redoall("redo " + std::to_string(k));
   EXPECT_EQ(textsof(label)[0]->text, std::to_string(qty - 3));
 
   // Release, another release, Release, this one again: the drawing is read back from its file.
@@ -456,20 +445,12 @@ TEST_F(placeroad, calloutskeeptheirplacethroughredosareleaseswitchandarestart) {
   chooserelease("1234-1");
   ASSERT_TRUE(cad::cadcurrentdoc());
   stays("the release opened again");
-  quantity(1, ++qty);
-  quantity(4, ++qty);
-  quantity(7, ++qty);
-  stays("redone after the release switch");
-  shot("after-switch");
+  redoall("redone after the release switch");
 
   restart();
   ASSERT_FALSE(HasFailure());
   stays("the program started again");
-  quantity(1, ++qty);
-  quantity(4, ++qty);
-  quantity(7, ++qty);
-  stays("redone after the restart");
-  shot("after-restart");
+  redoall("redone after the restart");
 
   // Saved, and read by the independent reader: the same places, nothing at the origin, no two
   // texts at one point.
