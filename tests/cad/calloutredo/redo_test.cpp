@@ -80,6 +80,42 @@ TEST_F(redo, amovedschedulestayswheretheusermovedit) {
   }
 }
 
+// A callout whose record has lost its point is redone where its first text stands; when the
+// drawing does not show that either it is left as it is and the user is told: never drawn at the
+// origin. Each redo tells the drawing window.
+TEST_F(redo, acalloutwithoutitspointisneverredoneattheorigin) {
+  int told = 0;
+  platform::cad::app().changed = [&] { ++told; };
+  for (const bool firsttextthere : {true, false}) {
+    SCOPED_TRACE(firsttextthere ? "its first text in the drawing" : "nothing to go by");
+    cad::resetcalloutarrays();
+    release(3);
+    placecallout(4, 1, 1, 2, -20, 35, true);
+    const std::vector<entity*> before = textsof(4);
+    ASSERT_FALSE(before.empty());
+    const platform::cad::point was = before[0]->points[0];
+    cad::calloutrecord& r = cad::ca.callouts[4];
+    r.hasplacement = 0;
+    r.placex = r.placey = 0;
+    if (!firsttextthere) r.handle2 = std::string(8, ' ');
+    if (!firsttextthere) dialogs->expectmsgbox("Callout 4 was not redone", platform::resok);
+    line(1).qty = 61;
+    told = 0;
+    cad::CADeraseandredocallout(4, 0, 1, core::flagtrue, core::flagtrue);
+    EXPECT_GT(told, 0) << "the drawing window is told";
+    const std::vector<entity*> after = textsof(4);
+    ASSERT_FALSE(after.empty());
+    cadtest::near(after[0]->points[0], was.x, was.y, 1e-9);
+    for (entity* e : all()) {
+      if (e->kind != entitykind::text) continue;
+      EXPECT_FALSE(std::fabs(e->points[0].x) < 1e-9 && std::fabs(e->points[0].y) < 1e-9) << e->text;
+    }
+    EXPECT_EQ(joined(4).find("61") != std::string::npos, firsttextthere) << joined(4);
+    for (entity* e : all()) doc->erase(e->handle);
+  }
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+}
+
 // A detailing callout whose lines carry their own texts: with CAD preference line 12 on, only
 // the edited line's text is rewritten (or, for a texts-only change such as a mark prefix, every
 // line's text) and nothing is erased; with it off the whole callout is redone, also for a
