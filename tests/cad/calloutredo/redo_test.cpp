@@ -9,6 +9,7 @@
 #include "cad/bars/drawpath.h"
 #include "cad/calloutredo/redofixture.h"
 #include "cad/drawing/cadprefs.h"
+#include "cad/drawing/calloutfile.h"
 #include "cad/structures/dispatch.h"
 #include "cad/structures/outlines/outline.h"
 #include "core/mathconst.h"
@@ -77,6 +78,46 @@ TEST_F(redo, amovedschedulestayswheretheusermovedit) {
     EXPECT_EQ(record(2).calloutformat, 1);
     EXPECT_EQ(record(2).choiceflags, stored.choiceflags);
     EXPECT_EQ(linkcount(2), static_cast<int>(all().size()));  // no entity of the old callout is left
+  }
+}
+
+// A callout placed at a point just picked, with or without boxes and heading, is redone with
+// every text where it was placed, however often.
+TEST_F(redo, anewcalloutstayswhereitwasplacedthroughitsredos) {
+  struct placecase {
+    const char* name;
+    std::int16_t format;
+    bool boxes;
+    const char* heading;
+  };
+  for (const placecase& c : {placecase{"boxed label", 1, true, ""}, placecase{"boxed schedule", 5, true, "BAR SCHEDULE"},
+                             placecase{"schedule without boxes", 5, false, "WALL BARS"},
+                             placecase{"label without boxes", 1, false, ""}}) {
+    SCOPED_TRACE(c.name);
+    cad::resetcalloutarrays();
+    for (entity* e : all()) doc->erase(e->handle);
+    release(3);
+    for (int i = 1; i <= 3; ++i) line(i).callno = 6;
+    choices(c.format, 1, 3, c.boxes, c.heading);
+    std::string activate;
+    flag written = 0;
+    std::vector<std::int32_t> callnos;
+    std::vector<std::string> rows;
+    cad::CADcreatecallouttxtfile(activate, written, callnos, rows);
+    double x = 10, y = 50;
+    flag ok = -1;
+    cad::inserttextcallout(x, y, callnos, -1, ok, 0, 0, 0, cad::lapschedule(2), rows);
+    std::vector<platform::cad::point> placed;
+    for (entity* e : textsof(6)) placed.push_back(e->points[0]);
+    ASSERT_GT(placed.size(), 3u);
+    for (int k = 1; k <= 3; ++k) {
+      line(2).qty = 40 + k;
+      cad::CADeraseandredocallout(6, 0, 2, core::flagtrue, core::flagtrue);
+      const std::vector<entity*> now = textsof(6);
+      ASSERT_EQ(now.size(), placed.size()) << "redo " << k;
+      for (std::size_t t = 0; t < now.size(); ++t) cadtest::near(now[t]->points[0], placed[t].x, placed[t].y, 1e-9);
+    }
+    EXPECT_NE(joined(6).find("43"), std::string::npos) << joined(6);
   }
 }
 
