@@ -154,6 +154,7 @@ TEST_F(redo, acalloutwithoutitspointisneverredoneattheorigin) {
     EXPECT_EQ(joined(4).find("61") != std::string::npos, firsttextthere) << joined(4);
     for (entity* e : all()) doc->erase(e->handle);
   }
+  platform::cad::app().changed = nullptr;
   EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
 }
 
