@@ -304,6 +304,23 @@ class placeroad : public testsupport::connectfixture {
     }
     return n;
   }
+  // Pairs of texts of the drawing that overprint (their boxes meet).
+  static std::string overprints() {
+    auto d = platform::cad::app().active;
+    std::vector<std::pair<const entity*, platform::cad::bbox>> boxes;
+    if (d)
+      for (const std::string& h : d->order())
+        if (const entity* e = d->byhandle(h); e->kind == entitykind::text && !core::isblanktext(e->text))
+          if (const auto b = d->boundingbox(*e)) boxes.emplace_back(e, *b);
+    std::string out;
+    for (std::size_t a = 0; a < boxes.size(); ++a)
+      for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+        const auto &p = boxes[a].second, &q = boxes[b].second;
+        if (p.min.x < q.max.x && q.min.x < p.max.x && p.min.y < q.max.y && q.min.y < p.max.y)
+          out += "\"" + boxes[a].first->text + "\" over \"" + boxes[b].first->text + "\" ";
+      }
+    return out;
+  }
   void shot(const std::string& name) {
     platform::cad::cadwindow* w = platform::cad::drawingwindow();
     w->zoomextents();
@@ -429,6 +446,7 @@ TEST_F(placeroad, calloutskeeptheirplacethroughredosareleaseswitchandarestart) {
     EXPECT_NEAR(b->x, 150, 0.001);
     EXPECT_NEAR(b->y, -40, 0.001);
     EXPECT_EQ(atorigin(), 0) << "a text at the origin";
+    EXPECT_EQ(overprints(), "");
   };
   // A quantity typed over on a line of each callout, then each looked at.
   int qty = 20;
