@@ -94,12 +94,27 @@ class placeroad : public testsupport::connectfixture {
   int paints = 0;
   paintcounter counter{paints};
 
+  // A metric job (soft metric sizes, millimetres) in place of the imperial one.
+  virtual bool metric() const { return false; }
+  std::string height() const { return metric() ? "300" : "4"; }
+  // Drawing units to the text height: the metric drawing is the imperial one 75 times as large.
+  double k() const { return metric() ? 75 : 1; }
+  std::string at(double x, double y) const { return core::numtext(x * k()) + "," + core::numtext(y * k()); }
+  void walk();
+
   void SetUp() override {
     connectfixture::SetUp();
     testsupport::qtapp();
     store::jobrecord job;
     store::releaserecord rel;
     ASSERT_TRUE(testsupport::writejobwithrelease(job, rel, "1234", "1234-1"));
+    if (metric()) {
+      std::vector<store::jobrecord> jobs(2);
+      jobs[1] = job;
+      jobs[1].szish = "S";
+      jobs[1].lenim = "M";
+      ASSERT_TRUE(store::writejobfile(jobs).ok);
+    }
     std::vector<store::releaserecord> rels(3);
     rels[1] = rel;
     rels[2] = rel;
@@ -110,16 +125,18 @@ class placeroad : public testsupport::connectfixture {
     for (int i = 1; i <= 7; ++i) {
       store::barline& b = l[static_cast<std::size_t>(i)];
       b.qty = 10 + i;
-      b.szgr = core::padright(i % 2 ? "5" : "6", 12);
+      const std::string size = metric() ? (i % 2 ? "16" : "19") : (i % 2 ? "5" : "6");
+      const std::int32_t foot = metric() ? 300 : 48;  // a foot, or 300 mm
+      b.szgr = core::padright(size, 12);
       b.line = i;
       b.req = b.times = 1;
-      b.taglen = 480 + 48 * i;
+      b.taglen = (10 + i) * foot;
       b.typ = core::padright("", 3);
       if (i >= 4) {
         b.typ = core::padright("2", 3);
-        b.mark = core::padright((i % 2 ? "50" : "60") + std::to_string(i), 8);
-        b.dim[1] = 480;
-        b.dim[2] = 48 * i;
+        b.mark = core::padright(size + "0" + std::to_string(i), 8);
+        b.dim[1] = 10 * foot;
+        b.dim[2] = i * foot;
       }
     }
     ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath("1234-1"), l).ok);
@@ -159,7 +176,7 @@ class placeroad : public testsupport::connectfixture {
                               cad::installdrawingcommands, cad::installcalloutcommand,
                               cad::installcalloutchoicesscreen, cad::installcalloutredo, cad::installbars})
       install();
-    cad::cg.cadtextheight = 4;
+    cad::cg.cadtextheight = static_cast<float>(core::val(height()));
     cad::cg.cadtextwidthfactor = 0.9f;
   }
 
@@ -179,7 +196,7 @@ class placeroad : public testsupport::connectfixture {
   // A release opened for the first time asks for its text height and width factor.
   void textheightmaybe(const std::string& rel) {
     if (platform::fileexists(cad::dwgsettingspath(rel))) return;
-    dialogs->expectinput("Text Height", "4");
+    dialogs->expectinput("Text Height", height());
     dialogs->expectinput("Text Width Scale Factor", "0.9");
   }
   void chooserelease(const std::string& rel) {
@@ -304,14 +321,18 @@ class placeroad : public testsupport::connectfixture {
     }
     return n;
   }
-  // Pairs of texts of the drawing that overprint (their boxes meet).
+  // Pairs of texts of the drawing that overprint: the boxes of their characters meet (the
+  // blanks a detailing callout's texts end in print nothing).
   static std::string overprints() {
     auto d = platform::cad::app().active;
     std::vector<std::pair<const entity*, platform::cad::bbox>> boxes;
     if (d)
       for (const std::string& h : d->order())
-        if (const entity* e = d->byhandle(h); e->kind == entitykind::text && !core::isblanktext(e->text))
-          if (const auto b = d->boundingbox(*e)) boxes.emplace_back(e, *b);
+        if (const entity* e = d->byhandle(h); e->kind == entitykind::text && !core::isblanktext(e->text)) {
+          entity ink = *e;
+          ink.text = core::rtrimblanks(ink.text);
+          if (const auto b = d->boundingbox(ink)) boxes.emplace_back(e, *b);
+        }
     std::string out;
     for (std::size_t a = 0; a < boxes.size(); ++a)
       for (std::size_t b = a + 1; b < boxes.size(); ++b) {
@@ -322,11 +343,12 @@ class placeroad : public testsupport::connectfixture {
     return out;
   }
   void shot(const std::string& name) {
+    const std::string which = (metric() ? "metric-" : "") + name;
     platform::cad::cadwindow* w = platform::cad::drawingwindow();
     w->zoomextents();
     QCoreApplication::processEvents();
     if (const QByteArray folder = qgetenv("TRILK_SCREENSHOTS"); !folder.isEmpty())
-      w->grab().save(QDir(QString::fromUtf8(folder)).filePath(QString::fromStdString("placeroad-" + name + ".png")));
+      w->grab().save(QDir(QString::fromUtf8(folder)).filePath(QString::fromStdString("placeroad-" + which + ".png")));
   }
   void watchcanvas() {
     if (QWidget* canvas = platform::cad::drawingwindow()->findChild<QWidget*>("cadcanvas"))
@@ -411,14 +433,23 @@ for e in doc.modelspace().query('TEXT'):
 // redone by a quantity typed over: three redos, a release switch and back, a restart, one redo
 // more. Every text stays where it was placed, in the window's document and in the saved drawing
 // as ezdxf reads it, and the window shows each redo as it is made.
-TEST_F(placeroad, calloutskeeptheirplacethroughredosareleaseswitchandarestart) {
+TEST_F(placeroad, calloutskeeptheirplacethroughredosareleaseswitchandarestart) { walk(); }
+
+// The same in a metric job, with the metric text height.
+class placeroadmetric : public placeroad {
+ protected:
+  bool metric() const override { return true; }
+};
+TEST_F(placeroadmetric, calloutskeeptheirplacethroughredosareleaseswitchandarestart) { walk(); }
+
+void placeroad::walk() {
   watchcanvas();
   openscreen();
   ASSERT_FALSE(HasFailure());
-  callout(1, 1, 1, "40,-40");
-  callout(5, 4, 6, "10,40");
-  callout(6, 2, 2, "40,-80");  // a detailing callout, left where it was put (Enter at each adjusting prompt)
-  drawbar(7, "150,-40", "200,-40");
+  callout(1, 1, 1, at(40, -40));
+  callout(5, 4, 6, at(10, 40));
+  callout(6, 2, 2, at(40, -80));  // a detailing callout, left where it was put (Enter at each adjusting prompt)
+  drawbar(7, at(150, -40), at(200, -40));
   const std::int32_t label = bar(1).callno, schedule = bar(4).callno, drawn = bar(7).callno, detail = bar(2).callno;
   ASSERT_GT(label, 0);
   ASSERT_GT(schedule, 0);
@@ -429,22 +460,31 @@ TEST_F(placeroad, calloutskeeptheirplacethroughredosareleaseswitchandarestart) {
   ASSERT_FALSE(labelat.empty());
   ASSERT_GT(scheduleat.size(), 10u);
   ASSERT_TRUE(barof(drawn));
-  EXPECT_NEAR(barof(drawn)->x, 150, 0.001);
-  EXPECT_NEAR(barof(drawn)->y, -40, 0.001);
+  EXPECT_NEAR(barof(drawn)->x, 150 * k(), 0.001);
+  EXPECT_NEAR(barof(drawn)->y, -40 * k(), 0.001);
   // The boxes' left line is on the point picked; the first text an X's width and a little to its right.
-  EXPECT_GT(labelat[0].x, 40);
-  EXPECT_LT(labelat[0].x, 45);
+  EXPECT_GT(labelat[0].x, 40 * k());
+  EXPECT_LT(labelat[0].x, 45 * k());
   shot("placed");
 
+  // The label's size and length as placed: a redo writes them in the release's units, also
+  // after a restart.
+  const auto sizeandlength = [&] {
+    std::string words;
+    for (const entity* e : textsof(label)) words += (words.empty() ? "" : "|") + e->text;
+    return words.substr(words.find('|'));
+  };
+  const std::string labelwords = sizeandlength();
   const auto stays = [&](const std::string& when) {
     SCOPED_TRACE(when);
+    EXPECT_EQ(sizeandlength(), labelwords);
     EXPECT_TRUE(sameplace(placeof(label), labelat)) << said(placeof(label)) << " placed " << said(labelat);
     EXPECT_TRUE(sameplace(placeof(schedule), scheduleat)) << said(placeof(schedule)) << " placed " << said(scheduleat);
     EXPECT_TRUE(sameplace(placeof(detail), detailat)) << said(placeof(detail)) << " placed " << said(detailat);
     const auto b = barof(drawn);
     ASSERT_TRUE(b) << "the drawn bar is gone";
-    EXPECT_NEAR(b->x, 150, 0.001);
-    EXPECT_NEAR(b->y, -40, 0.001);
+    EXPECT_NEAR(b->x, 150 * k(), 0.001);
+    EXPECT_NEAR(b->y, -40 * k(), 0.001);
     EXPECT_EQ(atorigin(), 0) << "a text at the origin";
     EXPECT_EQ(overprints(), "");
   };
