@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "cad/calloutredo/calloutredo.h"
+#include "bending/types/bendtypes.h"
 #include "cad/bars/install.h"
 #include "cad/callouts/calloutcommand.h"
 #include "cad/callouts/programstart.h"
@@ -37,6 +38,8 @@
 #include "core/text.h"
 #include "data/materialsstate.h"
 #include "data/storestate.h"
+#include "detailing/dimsgrid/dimsgrid.h"
+#include "detailing/gridactions.h"
 #include "detailing/gridscreen.h"
 #include "detailing/programhooks.h"
 #include "detailing/releases.h"
@@ -46,6 +49,7 @@
 #include "platform/state.h"
 #include "detailing/ui/CADfrmBarlst.h"
 #include "materials/materials.h"
+#include "platform/os.h"
 #include "platform/paths.h"
 #include "platform/qt/cadwindow.h"
 #include "store/barlistfiles.h"
@@ -157,6 +161,7 @@ class placeroad : public testsupport::connectfixture {
     }
     platform::cad::drawingwindow()->cancelpick();
     platform::cad::drawingwindow()->hide();
+    platform::setprocessevents(nullptr);
     detailing::releaseinstance();
     connectfixture::TearDown();
   }
@@ -176,6 +181,8 @@ class placeroad : public testsupport::connectfixture {
                               cad::installdrawingcommands, cad::installcalloutcommand,
                               cad::installcalloutchoicesscreen, cad::installcalloutredo, cad::installbars})
       install();
+    // The waits of the program's popups keep the event loop turning, as the program's platform has them.
+    platform::setprocessevents([] { QApplication::processEvents(); });
     cad::cg.cadtextheight = static_cast<float>(core::val(height()));
     cad::cg.cadtextwidthfactor = 0.9f;
   }
@@ -388,6 +395,45 @@ class placeroad : public testsupport::connectfixture {
     dialogs->allowunscripted(false);
     EXPECT_EQ(stage, 2) << dialogs->transcripttext();
   }
+  // Line i's dimension letter typed over in the dimension grid (Enter from Note opens it, each
+  // letter's value typed there; Enter from the last one goes back to the main grid's next line).
+  void dimension(int i, const std::string& letter, std::int32_t quarters) {
+    detailing::zactivateindex(i, 23);
+    screen->refreshfromstate();
+    screen->activateWindow();
+    testsupport::waitfor([this] { return QApplication::activeWindow() == screen; }, 2000);
+    screen->gridview()->setFocus();
+    QCoreApplication::processEvents();
+    bool inside = false;
+    QTimer::singleShot(0, screen, [&] {
+      inside = detailing::ag.activecontrol == "Zgriddims";
+      if (!inside) return;
+      const auto& letters = detailing::dd.fpromptlabel;
+      for (std::size_t r = 1; r < letters.size() && detailing::ag.activecontrol == "Zgriddims"; ++r) {
+        const int slot = bending::dimensionletterindex(core::trimvariant(letters[r]));
+        const std::int32_t v = core::trimvariant(letters[r]) == letter ? quarters : bar(i).dim[static_cast<std::size_t>(slot)];
+        screenroad::cell(screen, core::trimvariant(core::formatlength(v)));
+      }
+    });
+    screenroad::press(screen, Qt::Key_Return);
+    ASSERT_TRUE(inside) << "the dimension grid did not open";
+    for (int k = 0; k < 3; ++k) QCoreApplication::processEvents();
+  }
+  // The length of the polyline drawn for call number c, along its vertices.
+  static double barlength(std::int32_t c) {
+    auto d = platform::cad::app().active;
+    for (const std::string& h : d->order()) {
+      const entity* e = d->byhandle(h);
+      std::string mark;
+      if ((e->kind != entitykind::lwpolyline && e->kind != entitykind::polyline) || cad::Coval(e, mark) != c) continue;
+      double l = 0;
+      for (std::size_t k = 1; k < e->points.size(); ++k)
+        l += std::hypot(e->points[k].x - e->points[k - 1].x, e->points[k].y - e->points[k - 1].y);
+      return l;
+    }
+    return 0;
+  }
+
   // The program ended and started again: the screen closed (the release left and saved), then
   // nothing kept in memory, the program's start, the screen opened on the release again.
   void restart() {
@@ -509,6 +555,15 @@ void placeroad::walk() {
   ASSERT_FALSE(HasFailure());
   stays("the program started again");
   redoall("redone after the restart");
+  if (!metric()) {
+    // The drawn bar's B made a foot longer in the dimension grid: drawn again at its place with
+    // the new shape.
+    const double before = barlength(drawn);
+    dimension(7, "B", bar(7).dim[2] + 48);
+    EXPECT_EQ(bar(7).dim[2], 8 * 48);
+    EXPECT_NEAR(barlength(drawn) - before, 12, 0.05);
+    stays("the drawn bar's dimension changed");
+  }
 
   // Saved, and read by the independent reader: the same places, nothing at the origin, no two
   // texts at one point.
