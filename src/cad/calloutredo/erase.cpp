@@ -87,6 +87,8 @@ void deletecalloutsfromdrawingforlines(std::int32_t startline, std::int32_t endl
     if (deletedany) notifysoundmessage("Delete call" + std::to_string(c));
     prev = c;
   }
+  // The drawing window shows the erase at once, not at its next zoom.
+  platform::cad::app().notify();
 }
 
 void blinkcalloutsfromdrawingforlines(std::int32_t startline, std::int32_t endline, flag textcalloutonly) {

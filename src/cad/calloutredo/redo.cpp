@@ -113,6 +113,15 @@ bool rewritelinetext(std::int32_t i, std::int32_t thiscallnotfcn, const calloutr
   return true;
 }
 
+// Where a text stands: the alignment point of a justified text on IntelliCAD, which is what the
+// application reports; a left-aligned text's insertion point otherwise, since its alignment point
+// means nothing and a drawing read back from its file leaves it at the origin.
+platform::cad::point textpoint(const entity& t) {
+  const bool justified = t.halign != 0 || t.valign != 0;
+  if (cg.isintellicadhost && justified) return t.alignment;
+  return t.points.empty() ? t.alignment : t.points[0];
+}
+
 // What step R tells its caller.
 enum class redoresult { placed, stop };
 
@@ -164,8 +173,9 @@ redoresult redofromrecord(const calloutrecord& r, std::int32_t first, std::int32
     (void)core::beepunlesssoundsoff();
     return redoresult::stop;
   }
-  // A record whose lines are all gone has nothing to place (and no writer's question to ask).
-  if (first < 1) return redoresult::placed;
+  // A record whose lines are all gone has nothing to place (and no writer's question to ask);
+  // one that keeps no point (a structure whose callout text was never placed) has no place.
+  if (first < 1 || r.hasplacement == 0) return redoresult::placed;
   std::string activatethisafter;
   flag written = 0;
   std::vector<std::string> rows;
@@ -186,6 +196,10 @@ void CADeraseandredocallout(std::int32_t thiscallnotfcn, std::int32_t thiscallfc
     flag& f;
     ~clearafter() { f = 0; }
   } textsonlyends{bulk.redocalloutlinebyline};
+  // The drawing window shows the redone callout as soon as the redo ends, however it ends.
+  struct showafter {
+    ~showafter() { platform::cad::app().notify(); }
+  } shown;
   const bool fcn = thiscallfcn != 0;
   const std::int32_t c = fcn ? thiscallfcn : thiscallnotfcn;
   if (c < 1) {
@@ -213,11 +227,27 @@ void CADeraseandredocallout(std::int32_t thiscallnotfcn, std::int32_t thiscallfc
     return;
   }
 
+  // A text callout whose record keeps no point is placed where its first text stands; when the
+  // drawing does not show that either, the callout is left as it is rather than drawn again at
+  // the origin.
+  if (!fcn && first >= 1 && r.calloutformat != 0 && r.calloutformat != 11 && r.hasplacement == 0) {
+    entity* t = core::isblanktext(r.handle2) ? nullptr : lookup(r.handle2);
+    if (!t) {
+      platform::msgbox("Callout " + std::to_string(c) +
+                           " was not redone: the drawing does not show where it stands. Erase it and place it again.",
+                       platform::okonly + platform::exclamation, "Callout not redone");
+      return;
+    }
+    const platform::cad::point p = textpoint(*t);
+    r.placex = p.x + r.textdx;
+    r.placey = p.y + r.textdy;
+    r.hasplacement = core::flagtrue;
+  }
   if (r.calloutformat != 11) {
     if (!core::isblanktext(r.handle2)) {
       // A schedule the user moved is redone where it now stands, wherever that is.
       if (entity* t = lookup(r.handle2); t && r.choiceflags[1]) {
-        const platform::cad::point p = cg.isintellicadhost ? t->alignment : t->points.at(0);
+        const platform::cad::point p = textpoint(*t);
         r.placex = p.x + r.textdx;
         r.placey = p.y + r.textdy;
       }
@@ -288,7 +318,7 @@ void CADeraseandredocallout(std::int32_t thiscallnotfcn, std::int32_t thiscallfc
   r.textdx = now.textdx;
   r.textdy = now.textdy;
   if (entity* t = lookup(now.handle2); t && !t->points.empty()) {
-    const platform::cad::point p = cg.isintellicadhost ? t->alignment : t->points[0];
+    const platform::cad::point p = textpoint(*t);
     r.textdx = r.placex - p.x;
     r.textdy = r.placey - p.y;
   }

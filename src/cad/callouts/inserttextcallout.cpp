@@ -206,7 +206,10 @@ class calloutplacer {
       }
       cw_ = measured("X", th_);
     }
-    if (t_.drawboxes) zptx_ += cw_;
+    // The boxes' left line lies on the point picked; a redo draws from the point its record
+    // keeps, which is that point moved already, and moving it again would creep the callout
+    // right by an X on every redo.
+    if (t_.drawboxes && newpickpt_) zptx_ += cw_;
     rh_ = 1.5 * th_;
     if (format_ == 6 && cg.cadprefline63 > 0 && !t_.drawboxes && newpickpt_) {
       if (cw_ == 0) cw_ = measured("X", th_);
@@ -229,9 +232,10 @@ class calloutplacer {
   void drawheading() {
     if (core::isblanktext(t_.heading)) return;
     double w = 0;
+    // Without boxes the heading goes above the point picked (a redo's point is raised already).
     if (t_.drawboxes)
       w = measured(t_.heading, hh_);
-    else
+    else if (newpickpt_)
       zpty_ += hh_;
     double y = zpty_ - (hrh_ * s_ + hh_);
     if (t_.drawboxes && t_.heading.find_first_of("gjpqy") != std::string::npos) y += 0.15 * hh_;

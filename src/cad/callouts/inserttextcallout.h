@@ -25,7 +25,9 @@ using lapschedule = std::vector<lapentry>;
 // zptx: the reference point's x, given back as received; zpty may grow (a heading without
 // boxes, a callout without boxes and heading). mcallnos: the call number of each table row
 // (element r - 1 is row r; 0 or a missing entry is the callout's first call number).
-// newpickpt: the point was just picked for a new callout. tfsuccess: the caller's success flag;
+// newpickpt: the point was just picked for a new callout (moved right for the boxes, raised for
+// a heading without boxes, as the record then keeps it); without it the point is the one a
+// callout's record keeps, drawn from as it is. tfsuccess: the caller's success flag;
 // the adjustments and the lap schedule run only while it is set. zoomit: zoom to a true
 // callout at the end. calloutdrawboxesxtotalwidth: the smallest total width of the columns
 // (0: none). rows: the callout text, one entry a line of the file without its line end

@@ -3,9 +3,11 @@
 #include "cad/connect/connection.h"
 
 #include "cad/drawing/cadprefs.h"
+#include "cad/drawing/callouttextchoices.h"
 #include "core/files.h"
 #include "core/text.h"
 #include "data/pack.h"
+#include "data/settingsstate.h"
 #include "detailing/screenhooks.h"
 #include "platform/files.h"
 #include "store/barlistfiles.h"
@@ -166,6 +168,9 @@ std::string companionpath(const std::string& detpath, const std::string& ext) {
 
 void installcompanionfiles() {
   detailing::screenhooks.loadcadcompanionfiles = [](const std::string& detpath) {
+    // The records keep no length unit: a release's callouts are redone in the release's own
+    // until a callout command chooses, never in the unit a program start or another job left.
+    cs.calloutimperiallengths = settings::gs.isimperiallengths ? core::flagtrue : core::flagfalse;
     ca.callouts.assign(2, calloutrecord{});
     ca.calloutlinks.assign(2, calloutlinkrecord{});
     if (const std::string dee = companionpath(detpath, ".DEE"); !dee.empty()) loaddeefile(dee);

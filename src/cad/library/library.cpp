@@ -251,6 +251,23 @@ void addlibraryentities(platform::cad::document& d, const platform::cad::documen
   d.modified = true;
 }
 
+// The imported entities' link texts renumbered as their lines and links are: call number k of
+// the library becomes k + above. A library mark stays for the handle map.
+void renumberlinktexts(platform::cad::document& d, const std::vector<std::string>& added, std::int32_t above) {
+  for (const auto& h : added) {
+    entity* e = d.byhandle(h);
+    if (!e) continue;
+    for (auto& [app, list] : e->xdata) {
+      if (!core::sametextignorecase(app, cadappname)) continue;
+      for (auto& x : list) {
+        if (x.code != 1000 || x.text.find("HANDLE") != std::string::npos) continue;
+        const double v = core::val(x.text);
+        if (v >= 1 && v <= highestnumber) x.text = std::to_string(std::llround(v) + above);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 bool cadimportdxf(const std::string& path, double x, double y, std::vector<std::string>& added) {
@@ -432,6 +449,7 @@ bool cmdLibraryImportSUB() {
   // From here the import goes through.
   std::vector<std::string> added;
   addlibraryentities(*d, lib, x, y, added);
+  renumberlinktexts(*d, added, b);
   handlemap map;
   {
     auto& sx = d->selectionset(workingselectionset);
@@ -495,6 +513,7 @@ bool cmdLibraryImportSUB() {
     callouts.insert(callouts.end(), libcallouts.begin() + 1, libcallouts.end());
   }
   platform::ui().hourglass(false);
+  platform::cad::app().notify();  // the drawing window shows the import at once
   done = true;
   return finish();
 }

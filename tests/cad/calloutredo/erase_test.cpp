@@ -86,7 +86,11 @@ TEST_F(erase, eachcalloutofthelinesonce) {
   linked(entitykind::text, 7, -1);
   linked(entitykind::text, 8, -1);
   entity* other = linked(entitykind::text, 9, -1);
+  int told = 0;
+  platform::cad::app().changed = [&] { ++told; };
   cad::deletecalloutsfromdrawingforlines(3, 6, -1, 0, -1, 0);
+  EXPECT_GT(told, 0) << "the drawing window shows the erase at once";
+  platform::cad::app().changed = nullptr;
   std::map<std::string, int> notices;
   for (const std::string& s : dialogs->transcript())
     if (s.find("Delete call") != std::string::npos) ++notices[s];

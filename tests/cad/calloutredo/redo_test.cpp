@@ -9,6 +9,7 @@
 #include "cad/bars/drawpath.h"
 #include "cad/calloutredo/redofixture.h"
 #include "cad/drawing/cadprefs.h"
+#include "cad/drawing/calloutfile.h"
 #include "cad/structures/dispatch.h"
 #include "cad/structures/outlines/outline.h"
 #include "core/mathconst.h"
@@ -78,6 +79,83 @@ TEST_F(redo, amovedschedulestayswheretheusermovedit) {
     EXPECT_EQ(record(2).choiceflags, stored.choiceflags);
     EXPECT_EQ(linkcount(2), static_cast<int>(all().size()));  // no entity of the old callout is left
   }
+}
+
+// A callout placed at a point just picked, with or without boxes and heading, is redone with
+// every text where it was placed, however often.
+TEST_F(redo, anewcalloutstayswhereitwasplacedthroughitsredos) {
+  struct placecase {
+    const char* name;
+    std::int16_t format;
+    bool boxes;
+    const char* heading;
+  };
+  for (const placecase& c : {placecase{"boxed label", 1, true, ""}, placecase{"boxed schedule", 5, true, "BAR SCHEDULE"},
+                             placecase{"schedule without boxes", 5, false, "WALL BARS"},
+                             placecase{"label without boxes", 1, false, ""}}) {
+    SCOPED_TRACE(c.name);
+    cad::resetcalloutarrays();
+    for (entity* e : all()) doc->erase(e->handle);
+    release(3);
+    for (int i = 1; i <= 3; ++i) line(i).callno = 6;
+    choices(c.format, 1, 3, c.boxes, c.heading);
+    std::string activate;
+    flag written = 0;
+    std::vector<std::int32_t> callnos;
+    std::vector<std::string> rows;
+    cad::CADcreatecallouttxtfile(activate, written, callnos, rows);
+    double x = 10, y = 50;
+    flag ok = -1;
+    cad::inserttextcallout(x, y, callnos, -1, ok, 0, 0, 0, cad::lapschedule(2), rows);
+    std::vector<platform::cad::point> placed;
+    for (entity* e : textsof(6)) placed.push_back(e->points[0]);
+    ASSERT_GT(placed.size(), 3u);
+    for (int k = 1; k <= 3; ++k) {
+      line(2).qty = 40 + k;
+      cad::CADeraseandredocallout(6, 0, 2, core::flagtrue, core::flagtrue);
+      const std::vector<entity*> now = textsof(6);
+      ASSERT_EQ(now.size(), placed.size()) << "redo " << k;
+      for (std::size_t t = 0; t < now.size(); ++t) cadtest::near(now[t]->points[0], placed[t].x, placed[t].y, 1e-9);
+    }
+    EXPECT_NE(joined(6).find("43"), std::string::npos) << joined(6);
+  }
+}
+
+// A callout whose record has lost its point is redone where its first text stands; when the
+// drawing does not show that either it is left as it is and the user is told: never drawn at the
+// origin. Each redo tells the drawing window.
+TEST_F(redo, acalloutwithoutitspointisneverredoneattheorigin) {
+  int told = 0;
+  platform::cad::app().changed = [&] { ++told; };
+  for (const bool firsttextthere : {true, false}) {
+    SCOPED_TRACE(firsttextthere ? "its first text in the drawing" : "nothing to go by");
+    cad::resetcalloutarrays();
+    release(3);
+    placecallout(4, 1, 1, 2, -20, 35, true);
+    const std::vector<entity*> before = textsof(4);
+    ASSERT_FALSE(before.empty());
+    const platform::cad::point was = before[0]->points[0];
+    cad::calloutrecord& r = cad::ca.callouts[4];
+    r.hasplacement = 0;
+    r.placex = r.placey = 0;
+    if (!firsttextthere) r.handle2 = std::string(8, ' ');
+    if (!firsttextthere) dialogs->expectmsgbox("Callout 4 was not redone", platform::resok);
+    line(1).qty = 61;
+    told = 0;
+    cad::CADeraseandredocallout(4, 0, 1, core::flagtrue, core::flagtrue);
+    EXPECT_GT(told, 0) << "the drawing window is told";
+    const std::vector<entity*> after = textsof(4);
+    ASSERT_FALSE(after.empty());
+    cadtest::near(after[0]->points[0], was.x, was.y, 1e-9);
+    for (entity* e : all()) {
+      if (e->kind != entitykind::text) continue;
+      EXPECT_FALSE(std::fabs(e->points[0].x) < 1e-9 && std::fabs(e->points[0].y) < 1e-9) << e->text;
+    }
+    EXPECT_EQ(joined(4).find("61") != std::string::npos, firsttextthere) << joined(4);
+    for (entity* e : all()) doc->erase(e->handle);
+  }
+  platform::cad::app().changed = nullptr;
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
 }
 
 // A detailing callout whose lines carry their own texts: with CAD preference line 12 on, only

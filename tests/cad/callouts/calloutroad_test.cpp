@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cad/callouts/calloutcommand.h"
+#include "cad/callouts/programstart.h"
 #include "cad/callouts/ui/frmCalloutchoices.h"
 #include "cad/connect/connectfixture.h"
 #include "cad/connect/ui/cadscreen.h"
@@ -52,15 +53,7 @@ class calloutroad : public testsupport::connectfixture {
   void SetUp() override {
     connectfixture::SetUp();
     cad::installcalloutredo();  // a new callout erases the old ones of its lines
-    store::resetstore();
-    materials::resetmaterials();
-    dialogs->allowunscripted();  // the start-up's own notices of a new drive
-    detailing::installprogramhooks();
-    ASSERT_TRUE(detailing::formloadsub());
-    dialogs->allowunscripted(false);
-    std::vector<materials::materialrecord> rows = materials::standardmaterials();
-    std::copy(rows.begin(), rows.end(), materials::mg.materials.begin() + 1);
-    materials::setmaterialcount();
+    callouttest::startprogram(dialogs);
     store::jobrecord job;
     store::releaserecord rel;
     ASSERT_TRUE(testsupport::writejobwithrelease(job, rel, "1234", "1234-1"));

@@ -5,6 +5,7 @@
 
 #include "cad/drawing/cadlink.h"
 #include "cad/drawing/cadprefs.h"
+#include "cad/drawing/calloutrecord.h"
 #include "cad/drawing/companion.h"
 #include "cad/library/library.h"
 #include "core/files.h"
@@ -167,6 +168,15 @@ TEST_F(library, importrenumbersandtranslateshandles) {
   for (std::size_t k = 1; k < cad::ca.calloutlinks.size(); ++k)
     if (cad::ca.calloutlinks[k].callno) calls.push_back(cad::ca.calloutlinks[k].callno);
   EXPECT_EQ(calls, (std::vector<std::int32_t>{13, 14}));
+  // The copy's entities carry the copy's call numbers, as the list and the link table do.
+  for (std::size_t k = 1; k < cad::ca.calloutlinks.size(); ++k) {
+    const cad::calloutlinkrecord& link = cad::ca.calloutlinks[k];
+    if (!link.callno) continue;
+    const entity* e = doc->byhandle(core::trimvariant(link.handle));
+    ASSERT_NE(e, nullptr) << link.handle;
+    std::string mark;
+    EXPECT_EQ(cad::Coval(e, mark), link.callno) << e->handle;
+  }
 }
 
 TEST_F(library, refusedimports) {

@@ -1,0 +1,591 @@
+// Where the detailer put it: a mark label and a bar schedule placed through the screens, each
+// redone three times by typing over a line, then the release switched away and back, the
+// program ended and started again, and redone once more. Each callout stays at the point it was
+// placed, in the drawing window's document and in the saved drawing as an independent reader
+// sees it, and nothing is drawn at the origin that was not placed there.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cad/calloutredo/calloutredo.h"
+#include "bending/types/bendtypes.h"
+#include "cad/bars/install.h"
+#include "cad/callouts/calloutcommand.h"
+#include "cad/callouts/programstart.h"
+#include "cad/callouts/ui/frmCalloutchoices.h"
+#include "cad/connect/connectfixture.h"
+#include "cad/connect/ui/cadscreen.h"
+#include "cad/drawing/callnumbers.h"
+#include "cad/drawing/calloutrecord.h"
+#include "cad/drawing/companion.h"
+#include "core/text.h"
+#include "data/materialsstate.h"
+#include "data/storestate.h"
+#include "detailing/dimsgrid/dimsgrid.h"
+#include "detailing/gridactions.h"
+#include "detailing/gridscreen.h"
+#include "detailing/programhooks.h"
+#include "detailing/releases.h"
+#include "platform/qt/qtgrid.h"
+#include "detailing/screenroad.h"
+#include "detailing/shutdown.h"
+#include "platform/state.h"
+#include "detailing/ui/CADfrmBarlst.h"
+#include "materials/materials.h"
+#include "platform/os.h"
+#include "platform/paths.h"
+#include "platform/qt/cadwindow.h"
+#include "store/barlistfiles.h"
+#include "store/jobsfile.h"
+#include "store/releasefiles.h"
+#include "support/command.h"
+#include "support/jobfiles.h"
+#include "support/qtapp.h"
+#include "support/qtwait.h"
+#include "units/sizes.h"
+
+namespace {
+
+using platform::cad::entity;
+using platform::cad::entitykind;
+
+void typein(QLineEdit* e, const QString& text) {
+  e->setFocus();
+  e->setText(text);
+  emit e->textEdited(text);
+  emit e->editingFinished();
+}
+
+store::barline& bar(int i) { return detailing::dg.linearray[static_cast<std::size_t>(i)]; }
+
+// Counts the paints of a widget.
+class paintcounter : public QObject {
+ public:
+  explicit paintcounter(int& count) : count_(count) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++count_;
+    return false;
+  }
+
+ private:
+  int& count_;
+};
+
+using points = std::vector<platform::cad::point>;
+
+class placeroad : public testsupport::connectfixture {
+ protected:
+  detailing::CADfrmBarlst* screen = nullptr;
+  int paints = 0;
+  paintcounter counter{paints};
+
+  // A metric job (soft metric sizes, millimetres) in place of the imperial one.
+  virtual bool metric() const { return false; }
+  std::string height() const { return metric() ? "300" : "4"; }
+  // Drawing units to the text height: the metric drawing is the imperial one 75 times as large.
+  double k() const { return metric() ? 75 : 1; }
+  std::string at(double x, double y) const { return core::numtext(x * k()) + "," + core::numtext(y * k()); }
+  void walk();
+
+  void SetUp() override {
+    connectfixture::SetUp();
+    testsupport::qtapp();
+    store::jobrecord job;
+    store::releaserecord rel;
+    ASSERT_TRUE(testsupport::writejobwithrelease(job, rel, "1234", "1234-1"));
+    if (metric()) {
+      std::vector<store::jobrecord> jobs(2);
+      jobs[1] = job;
+      jobs[1].szish = "S";
+      jobs[1].lenim = "M";
+      ASSERT_TRUE(store::writejobfile(jobs).ok);
+    }
+    std::vector<store::releaserecord> rels(3);
+    rels[1] = rel;
+    rels[2] = rel;
+    rels[2].releasenumber = core::padright("1234-2", 12);
+    ASSERT_TRUE(store::writereleasefile("1234", rels).ok);
+    // Lines 1 to 3 straight bars, lines 4 to 6 bent (type 2) bars.
+    std::vector<store::barline> l(8);
+    for (int i = 1; i <= 7; ++i) {
+      store::barline& b = l[static_cast<std::size_t>(i)];
+      b.qty = 10 + i;
+      const std::string size = metric() ? (i % 2 ? "16" : "19") : (i % 2 ? "5" : "6");
+      const std::int32_t foot = metric() ? 300 : 48;  // a foot, or 300 mm
+      b.szgr = core::padright(size, 12);
+      b.line = i;
+      b.req = b.times = 1;
+      b.taglen = (10 + i) * foot;
+      b.typ = core::padright("", 3);
+      if (i >= 4) {
+        b.typ = core::padright("2", 3);
+        b.mark = core::padright(size + "0" + std::to_string(i), 8);
+        b.dim[1] = 10 * foot;
+        b.dim[2] = i * foot;
+      }
+    }
+    ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath("1234-1"), l).ok);
+    std::vector<store::barline> other(2);
+    other[1].line = 1;
+    other[1].qty = 3;
+    other[1].szgr = core::padright("4", 12);
+    other[1].taglen = 240;
+    ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath("1234-2"), other).ok);
+    start();
+  }
+  void TearDown() override {
+    if (screen) {
+      dialogs->allowunscripted();
+      detailing::formqueryunload();
+      delete screen;
+      screen = nullptr;
+    }
+    platform::cad::drawingwindow()->cancelpick();
+    platform::cad::drawingwindow()->hide();
+    platform::setprocessevents(nullptr);
+    detailing::releaseinstance();
+    connectfixture::TearDown();
+  }
+
+  // The program as it starts: its hooks, preferences and materials, the drawing window and the
+  // callout commands, the release's companion files read and written for real.
+  void start() {
+    settings::gs.cadproductmode = -1;
+    core::setwaitingclock();
+    detailing::shutdownhooks.closescreens = [] {};
+    detailing::shutdownhooks.exitprocess = [this](int code) { exits.push_back(code); };
+    detailing::screenhooks.cadfeaturenotices = [] {};
+    callouttest::startprogram(dialogs);
+    core::buildfractionsizetable();
+    // The drawing library's part of the program's install, in its order.
+    for (void (*install)() : {cad::installcompanionfiles, cad::installcallnumbers, cad::installcadscreen,
+                              cad::installdrawingcommands, cad::installcalloutcommand,
+                              cad::installcalloutchoicesscreen, cad::installcalloutredo, cad::installbars})
+      install();
+    // The waits of the program's popups keep the event loop turning, as the program's platform has them.
+    platform::setprocessevents([] { QApplication::processEvents(); });
+    cad::cg.cadtextheight = static_cast<float>(core::val(height()));
+    cad::cg.cadtextwidthfactor = 0.9f;
+  }
+
+  // The screen shown, release 1234-1 chosen in its first box.
+  void openscreen() {
+    dialogs->expectinput("Enter Release Number", "1234-1");
+    textheightmaybe("1234-1");
+    screen = new detailing::CADfrmBarlst;
+    screen->resize(1100, 700);
+    screen->show();
+    screen->activateWindow();
+    ASSERT_TRUE(testsupport::waitfor([] { return cad::cadcurrentdoc() != nullptr; }));
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    ASSERT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  }
+
+  // A release opened for the first time asks for its text height and width factor.
+  void textheightmaybe(const std::string& rel) {
+    if (platform::fileexists(cad::dwgsettingspath(rel))) return;
+    dialogs->expectinput("Text Height", height());
+    dialogs->expectinput("Text Width Scale Factor", "0.9");
+  }
+  void chooserelease(const std::string& rel) {
+    dialogs->expectinput("Enter Release Number", rel);
+    textheightmaybe(rel);
+    screen->findChild<QPushButton*>("cmdRelease")->click();
+    EXPECT_EQ(core::trimvariant(store::stg.currelease.releasenumber), rel);
+    EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  }
+
+  // "CAD Callout" over lines first..last in a format, the point typed in the drawing window,
+  // each further prompt answered with Enter.
+  void callout(int format, int first, int last, const std::string& point) {
+    int stage = 0;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+      QWidget* d = QApplication::activeModalWidget();
+      if (stage == 0 && d && d->objectName() == "CADfrmzALinputs") {
+        d->findChild<QAbstractButton*>("optFormat" + QString::number(format))->click();
+        typein(d->findChild<QLineEdit*>("txtLinenumberstart"), QString::number(first));
+        typein(d->findChild<QLineEdit*>("txtLinenumberend"), QString::number(last));
+        stage = 1;
+        d->findChild<QAbstractButton*>("cmdOkay")->click();
+        return;
+      }
+      platform::cad::cadwindow* w = platform::cad::drawingwindow();
+      if (stage >= 1 && w->picking()) {
+        w->findChild<QLineEdit*>("cadcommandline")->setText(stage == 1 ? QString::fromStdString(point) : QString());
+        ++stage;
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(w->findChild<QLineEdit*>("cadcommandline"), &enter);
+      }
+    });
+    user.start(20);
+    dialogs->expectmsgbox("Do you want to CLICK the line numbers?", platform::resno);
+    dialogs->allowunscripted();
+    screen->findChild<QPushButton*>("cmdAutocadcall")->click();
+    user.stop();
+    dialogs->allowunscripted(false);
+    EXPECT_GE(stage, 2) << dialogs->transcripttext();
+  }
+
+  // A quantity typed over on line i, and the line left with Down.
+  void quantity(int i, int qty) {
+    detailing::zactivateindex(i, 15);
+    screen->refreshfromstate();
+    QCoreApplication::processEvents();
+    // The detailer clicks the cell (the click makes the screen the active window), then types.
+    screen->activateWindow();
+    testsupport::waitfor([this] { return QApplication::activeWindow() == screen; }, 2000);
+    auto* view = screen->gridview();
+    const QModelIndex at = view->currentIndex();
+    const QPoint p = view->visualRect(at).center();
+    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent e(type, QPointF(p), QPointF(view->viewport()->mapToGlobal(p)), Qt::LeftButton,
+                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(view->viewport(), &e);
+    }
+    view->setFocus();
+    QCoreApplication::processEvents();
+    screenroad::type(screen, std::to_string(qty));
+    const int before = paints;
+    screenroad::press(screen, Qt::Key_Down);
+    for (int k = 0; k < 3; ++k) QCoreApplication::processEvents();
+    EXPECT_EQ(bar(i).qty, qty);
+    EXPECT_GT(paints, before) << "the drawing window shows the redone callout of line " << i << " at once";
+  }
+
+  // The texts of call number c in drawing order.
+  static std::vector<const entity*> textsof(std::int32_t c) {
+    std::vector<const entity*> out;
+    auto d = platform::cad::app().active;
+    if (!d) return out;
+    for (const std::string& h : d->order()) {
+      const entity* e = d->byhandle(h);
+      std::string mark;
+      if (e->kind == entitykind::text && cad::Coval(e, mark) == c) out.push_back(e);
+    }
+    return out;
+  }
+
+  // Where each text of call number c stands, in drawing order.
+  static points placeof(std::int32_t c) {
+    points out;
+    for (const entity* e : textsof(c)) out.push_back(e->points[0]);
+    return out;
+  }
+  static bool sameplace(const points& a, const points& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t k = 0; k < a.size(); ++k)
+      if (std::fabs(a[k].x - b[k].x) > 0.001 || std::fabs(a[k].y - b[k].y) > 0.001) return false;
+    return true;
+  }
+  static std::string said(const points& p) {
+    std::ostringstream s;
+    for (const auto& q : p) s << "(" << q.x << ", " << q.y << ") ";
+    return s.str();
+  }
+  // The first vertex of the polyline drawn for call number c.
+  static std::optional<platform::cad::point> barof(std::int32_t c) {
+    auto d = platform::cad::app().active;
+    if (!d) return std::nullopt;
+    for (const std::string& h : d->order()) {
+      const entity* e = d->byhandle(h);
+      std::string mark;
+      if ((e->kind == entitykind::lwpolyline || e->kind == entitykind::polyline) && cad::Coval(e, mark) == c &&
+          !e->points.empty())
+        return e->points[0];
+    }
+    return std::nullopt;
+  }
+  // Texts that stand at the origin.
+  static int atorigin() {
+    int n = 0;
+    auto d = platform::cad::app().active;
+    if (!d) return 0;
+    for (const std::string& h : d->order()) {
+      const entity* e = d->byhandle(h);
+      if (e->kind == entitykind::text && !e->points.empty() && std::fabs(e->points[0].x) < 0.001 &&
+          std::fabs(e->points[0].y) < 0.001)
+        ++n;
+    }
+    return n;
+  }
+  // Pairs of texts of the drawing that overprint: the boxes of their characters meet (the
+  // blanks a detailing callout's texts end in print nothing).
+  static std::string overprints() {
+    auto d = platform::cad::app().active;
+    std::vector<std::pair<const entity*, platform::cad::bbox>> boxes;
+    if (d)
+      for (const std::string& h : d->order())
+        if (const entity* e = d->byhandle(h); e->kind == entitykind::text && !core::isblanktext(e->text)) {
+          entity ink = *e;
+          ink.text = core::rtrimblanks(ink.text);
+          if (const auto b = d->boundingbox(ink)) boxes.emplace_back(e, *b);
+        }
+    std::string out;
+    for (std::size_t a = 0; a < boxes.size(); ++a)
+      for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+        const auto &p = boxes[a].second, &q = boxes[b].second;
+        if (p.min.x < q.max.x && q.min.x < p.max.x && p.min.y < q.max.y && q.min.y < p.max.y)
+          out += "\"" + boxes[a].first->text + "\" over \"" + boxes[b].first->text + "\" ";
+      }
+    return out;
+  }
+  void shot(const std::string& name) {
+    const std::string which = (metric() ? "metric-" : "") + name;
+    platform::cad::cadwindow* w = platform::cad::drawingwindow();
+    w->zoomextents();
+    QCoreApplication::processEvents();
+    if (const QByteArray folder = qgetenv("TRILK_SCREENSHOTS"); !folder.isEmpty())
+      w->grab().save(QDir(QString::fromUtf8(folder)).filePath(QString::fromStdString("placeroad-" + which + ".png")));
+  }
+  void watchcanvas() {
+    if (QWidget* canvas = platform::cad::drawingwindow()->findChild<QWidget*>("cadcanvas"))
+      canvas->installEventFilter(&counter);
+  }
+  // Line i's bar drawn as its callout: its bend type double-clicked, the section view taken, the
+  // insertion and the alignment point typed in the drawing window.
+  void drawbar(int i, const std::string& at, const std::string& towards) {
+    int stage = 0;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+      platform::cad::cadwindow* w = platform::cad::drawingwindow();
+      if (stage < 2 && w->picking()) {
+        auto* cmd = w->findChild<QLineEdit*>("cadcommandline");
+        cmd->setText(QString::fromStdString(stage == 0 ? at : towards));
+        ++stage;
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(cmd, &enter);
+      }
+    });
+    user.start(20);
+    dialogs->allowunscripted();  // the view question, answered with its default
+    auto* view = screen->gridview();
+    detailing::zactivateindex(i, 21);
+    screen->refreshfromstate();
+    QCoreApplication::processEvents();
+    const QModelIndex cell = view->currentIndex();
+    const QPoint p = view->visualRect(cell).center();
+    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                      QEvent::MouseButtonRelease}) {
+      QMouseEvent e(type, QPointF(p), QPointF(view->viewport()->mapToGlobal(p)), Qt::LeftButton,
+                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(view->viewport(), &e);
+    }
+    testsupport::waitfor([&] { return stage == 2 && !platform::cad::drawingwindow()->picking(); }, 3000);
+    user.stop();
+    dialogs->allowunscripted(false);
+    EXPECT_EQ(stage, 2) << dialogs->transcripttext();
+  }
+  // Line i's dimension letter typed over in the dimension grid (Enter from Note opens it, each
+  // letter's value typed there; Enter from the last one goes back to the main grid's next line).
+  void dimension(int i, const std::string& letter, std::int32_t quarters) {
+    detailing::zactivateindex(i, 23);
+    screen->refreshfromstate();
+    screen->activateWindow();
+    testsupport::waitfor([this] { return QApplication::activeWindow() == screen; }, 2000);
+    screen->gridview()->setFocus();
+    QCoreApplication::processEvents();
+    bool inside = false;
+    QTimer::singleShot(0, screen, [&] {
+      inside = detailing::ag.activecontrol == "Zgriddims";
+      if (!inside) return;
+      const auto& letters = detailing::dd.fpromptlabel;
+      for (std::size_t r = 1; r < letters.size() && detailing::ag.activecontrol == "Zgriddims"; ++r) {
+        const int slot = bending::dimensionletterindex(core::trimvariant(letters[r]));
+        const std::int32_t v = core::trimvariant(letters[r]) == letter ? quarters : bar(i).dim[static_cast<std::size_t>(slot)];
+        screenroad::cell(screen, core::trimvariant(core::formatlength(v)));
+      }
+    });
+    screenroad::press(screen, Qt::Key_Return);
+    ASSERT_TRUE(inside) << "the dimension grid did not open";
+    for (int k = 0; k < 3; ++k) QCoreApplication::processEvents();
+  }
+  // The length of the polyline drawn for call number c, along its vertices.
+  static double barlength(std::int32_t c) {
+    auto d = platform::cad::app().active;
+    for (const std::string& h : d->order()) {
+      const entity* e = d->byhandle(h);
+      std::string mark;
+      if ((e->kind != entitykind::lwpolyline && e->kind != entitykind::polyline) || cad::Coval(e, mark) != c) continue;
+      double l = 0;
+      for (std::size_t k = 1; k < e->points.size(); ++k)
+        l += std::hypot(e->points[k].x - e->points[k - 1].x, e->points[k].y - e->points[k - 1].y);
+      return l;
+    }
+    return 0;
+  }
+
+  // The program ended and started again: the screen closed (the release left and saved), then
+  // nothing kept in memory, the program's start, the screen opened on the release again.
+  void restart() {
+    ASSERT_TRUE(detailing::formqueryunload());
+    delete screen;
+    screen = nullptr;
+    platform::cad::drawingwindow()->hide();
+    platform::cad::resetapp();
+    platform::resetallstate();
+    start();
+    watchcanvas();
+    openscreen();
+  }
+  // What the independent reader finds in the saved drawing: one line a text, its point, its
+  // call number and its words.
+  std::string savedtexts() {
+    const std::string script = drive.root() + "/texts.py";
+    std::ofstream(script) << R"(import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for e in doc.modelspace().query('TEXT'):
+    x = e.get_xdata('TrilkCAD') if e.has_xdata('TrilkCAD') else []
+    calls = [t.value for t in x if 'HANDLE' not in str(t.value)]
+    print('%.4f %.4f %s %s' % (e.dxf.insert.x, e.dxf.insert.y, calls[-1] if calls else '0', e.dxf.text))
+)";
+    return testsupport::commandoutput("/usr/bin/python3 " + script + " " +
+                                      platform::hostpath(cad::drawingfullpath("1234-1")) + " 2>&1");
+  }
+  static points savedplaceof(const std::string& texts, std::int32_t c) {
+    points out;
+    std::istringstream in(texts);
+    std::string row;
+    while (std::getline(in, row)) {
+      std::istringstream r(row);
+      double x = 0, y = 0;
+      std::string call;
+      if (r >> x >> y >> call && call == std::to_string(c)) out.push_back({x, y, 0});
+    }
+    return out;
+  }
+};
+
+// A mark label (boxed, format 1), a bar schedule (format 5) and a bar drawn to scale, each
+// redone by a quantity typed over: three redos, a release switch and back, a restart, one redo
+// more. Every text stays where it was placed, in the window's document and in the saved drawing
+// as ezdxf reads it, and the window shows each redo as it is made.
+TEST_F(placeroad, calloutskeeptheirplacethroughredosareleaseswitchandarestart) { walk(); }
+
+// The same in a metric job, with the metric text height.
+class placeroadmetric : public placeroad {
+ protected:
+  bool metric() const override { return true; }
+};
+TEST_F(placeroadmetric, calloutskeeptheirplacethroughredosareleaseswitchandarestart) { walk(); }
+
+void placeroad::walk() {
+  watchcanvas();
+  openscreen();
+  ASSERT_FALSE(HasFailure());
+  callout(1, 1, 1, at(40, -40));
+  callout(5, 4, 6, at(10, 40));
+  callout(6, 2, 2, at(40, -80));  // a detailing callout, left where it was put (Enter at each adjusting prompt)
+  drawbar(7, at(150, -40), at(200, -40));
+  const std::int32_t label = bar(1).callno, schedule = bar(4).callno, drawn = bar(7).callno, detail = bar(2).callno;
+  ASSERT_GT(label, 0);
+  ASSERT_GT(schedule, 0);
+  ASSERT_GT(drawn, 0);
+  ASSERT_NE(label, schedule);
+  const points labelat = placeof(label), scheduleat = placeof(schedule), detailat = placeof(detail);
+  ASSERT_FALSE(detailat.empty());
+  ASSERT_FALSE(labelat.empty());
+  ASSERT_GT(scheduleat.size(), 10u);
+  ASSERT_TRUE(barof(drawn));
+  EXPECT_NEAR(barof(drawn)->x, 150 * k(), 0.001);
+  EXPECT_NEAR(barof(drawn)->y, -40 * k(), 0.001);
+  // The boxes' left line is on the point picked; the first text an X's width and a little to its right.
+  EXPECT_GT(labelat[0].x, 40 * k());
+  EXPECT_LT(labelat[0].x, 45 * k());
+  shot("placed");
+
+  // The label's size and length as placed: a redo writes them in the release's units, also
+  // after a restart.
+  const auto sizeandlength = [&] {
+    std::string words;
+    for (const entity* e : textsof(label)) words += (words.empty() ? "" : "|") + e->text;
+    return words.substr(words.find('|'));
+  };
+  const std::string labelwords = sizeandlength();
+  const auto stays = [&](const std::string& when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(sizeandlength(), labelwords);
+    EXPECT_TRUE(sameplace(placeof(label), labelat)) << said(placeof(label)) << " placed " << said(labelat);
+    EXPECT_TRUE(sameplace(placeof(schedule), scheduleat)) << said(placeof(schedule)) << " placed " << said(scheduleat);
+    EXPECT_TRUE(sameplace(placeof(detail), detailat)) << said(placeof(detail)) << " placed " << said(detailat);
+    const auto b = barof(drawn);
+    ASSERT_TRUE(b) << "the drawn bar is gone";
+    EXPECT_NEAR(b->x, 150 * k(), 0.001);
+    EXPECT_NEAR(b->y, -40 * k(), 0.001);
+    EXPECT_EQ(atorigin(), 0) << "a text at the origin";
+    EXPECT_EQ(overprints(), "");
+  };
+  // A quantity typed over on a line of each callout, then each looked at.
+  int qty = 20;
+  const auto redoall = [&](const std::string& when) {
+    for (const int i : {1, 4, 2, 7}) quantity(i, ++qty);
+    stays(when);
+    shot(core::replaceall(when, " ", "-"));
+  };
+  for (int k = 1; k <= 3; ++k) redoall("redo " + std::to_string(k));
+  EXPECT_EQ(textsof(label)[0]->text, std::to_string(qty - 3));
+
+  // Release, another release, Release, this one again: the drawing is read back from its file.
+  chooserelease("1234-2");
+  chooserelease("1234-1");
+  ASSERT_TRUE(cad::cadcurrentdoc());
+  stays("the release opened again");
+  redoall("redone after the release switch");
+
+  restart();
+  ASSERT_FALSE(HasFailure());
+  stays("the program started again");
+  redoall("redone after the restart");
+  if (!metric()) {
+    // The drawn bar's B made a foot longer in the dimension grid: drawn again at its place with
+    // the new shape.
+    const double before = barlength(drawn);
+    dimension(7, "B", bar(7).dim[2] + 48);
+    EXPECT_EQ(bar(7).dim[2], 8 * 48);
+    EXPECT_NEAR(barlength(drawn) - before, 12, 0.05);
+    stays("the drawn bar's dimension changed");
+  }
+
+  // Saved, and read by the independent reader: the same places, nothing at the origin, no two
+  // texts at one point.
+  screen->findChild<QPushButton*>("cmdSavefile")->click();
+  const std::string texts = savedtexts();
+  EXPECT_TRUE(sameplace(savedplaceof(texts, label), labelat)) << texts;
+  EXPECT_TRUE(sameplace(savedplaceof(texts, schedule), scheduleat)) << texts;
+  EXPECT_TRUE(sameplace(savedplaceof(texts, detail), detailat)) << texts;
+  std::map<std::pair<long long, long long>, int> at;
+  std::istringstream in(texts);
+  std::string row;
+  int rows = 0;
+  while (std::getline(in, row)) {
+    std::istringstream r(row);
+    double x = 0, y = 0;
+    if (!(r >> x >> y)) continue;
+    ++rows;
+    EXPECT_FALSE(std::fabs(x) < 0.001 && std::fabs(y) < 0.001) << row;
+    const std::pair<long long, long long> point{std::llround(x * 1000), std::llround(y * 1000)};
+    EXPECT_EQ(++at[point], 1) << "two texts at one point: " << row;
+  }
+  EXPECT_GT(rows, 20) << texts;
+}
+
+}  // namespace
