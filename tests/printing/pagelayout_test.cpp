@@ -60,8 +60,6 @@ class pagelayouttest : public ::testing::Test {
 
   void SetUp() override {
     testsupport::qtapp();
-    resetprinthooks();
-    resetbarlist();
     dialogs->allowunscripted();
     std::vector<materials::materialrecord> rows = materials::standardmaterials();
     std::copy(rows.begin(), rows.end(), materials::mg.materials.begin() + 1);
@@ -95,9 +93,6 @@ class pagelayouttest : public ::testing::Test {
     testsupport::headlessprinting();
   }
   void TearDown() override {
-    resetbarlist();
-    resetprinthooks();
-    resetdetailinglist();
     dlinputshook = nullptr;
     detailing::resetmenuhooks();
   }

@@ -80,8 +80,6 @@ class barlisttest : public ::testing::Test {
 
   void SetUp() override {
     testsupport::qtapp();
-    resetprinthooks();
-    resetbarlist();
     okaychoices();
     std::vector<materials::materialrecord> rows = materials::standardmaterials();
     auto mesh = materialrow("M", "6X6W", 21.0);
@@ -93,10 +91,6 @@ class barlisttest : public ::testing::Test {
     settings::gs.parmslines[1] = std::string(40, ' ') + "C:";
     settings::gs.parmslines[37] = std::string(40, ' ') + " 0";
     testsupport::headlessprinting();
-  }
-  void TearDown() override {
-    resetbarlist();
-    resetprinthooks();
   }
 
   // The small release: bent, straight, mesh, accessory, comment, zero quantity, a vary group

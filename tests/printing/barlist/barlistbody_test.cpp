@@ -88,8 +88,6 @@ class barlistbodytest : public ::testing::Test {
 
   void SetUp() override {
     testsupport::qtapp();
-    resetprinthooks();
-    resetbarlist();
     // The choices dialog answers Okay with the choices as they stand.
     barlisthooks.choicesdialog = [](blinputsbox& b) { b.okay(); };
     std::vector<materials::materialrecord> rows = materials::standardmaterials();
@@ -108,10 +106,6 @@ class barlistbodytest : public ::testing::Test {
     bls.weightfactor = 1;
     bls.weightunittext = "LB";
     testsupport::headlessprinting();
-  }
-  void TearDown() override {
-    resetbarlist();
-    resetprinthooks();
   }
 
   static std::vector<store::barline> withlines(std::vector<store::barline> l) {

@@ -96,8 +96,6 @@ class shippingtest : public ::testing::Test {
 
   void SetUp() override {
     testsupport::qtapp();
-    resetprinthooks();
-    resetbarlist();
     // The choices dialog answers Okay with the choices as they stand.
     barlisthooks.choicesdialog = [](blinputsbox& b) { b.okay(); };
     sl = shippingrun{};
@@ -139,8 +137,6 @@ class shippingtest : public ::testing::Test {
   }
   void TearDown() override {
     core::setclock(nullptr);
-    resetbarlist();
-    resetprinthooks();
   }
 
   // A release with bent bars of two sizes (one with F and R), straight bars of two sizes, a
