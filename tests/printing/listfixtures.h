@@ -8,6 +8,7 @@
 
 #include "core/text.h"
 #include "data/materialsstate.h"
+#include "lines/linesfixture.h"
 #include "printing/metrics.h"
 #include "printing/pages.h"
 #include "store/records.h"
@@ -25,16 +26,8 @@ inline materials::materialrecord materialrow(const std::string& category, const 
   return m;
 }
 
-inline store::barline bar(std::int32_t qty, const std::string& size, std::int32_t taglen, const std::string& typ,
-                          const std::string& mark) {
-  store::barline l;
-  l.qty = qty;
-  l.szgr = size;
-  l.taglen = taglen;
-  l.typ = typ;
-  l.mark = mark;
-  return l;
-}
+// A bar line: quantity, size text, tag length, bend type, mark.
+using linestest::bar;
 
 // A text of a page: the columns (tenths of an inch) where it starts and ends, its row (eighths)
 // and its size in points.
