@@ -69,7 +69,10 @@ TEST_F(codetable, everycodehaswhatitsrowpromises) {
     if (t.page) {
       EXPECT_LE(t.questions, detailing::fcg.zgridfcn.maxrows() * (detailing::fcg.zgridfcn.maxcols() / 2));
     } else {
+      // A row holds one cell a question, 7.63 tenths of an inch each: the row must fit across
+      // the screen, or its last questions could not be seen.
       EXPECT_EQ(detailing::fcg.zgridfcn.maxcols(), t.questions);
+      EXPECT_LE(t.questions * 7.63 * 144, detailing::dg.screenwidth) << "too many questions for a row";
     }
     EXPECT_TRUE(t.page || !t.structureelement) << "a structural element's questions fill a page";
     // A typed quantity becomes the spacing and leaves the clearance off both ends.
