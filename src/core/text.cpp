@@ -333,23 +333,6 @@ std::string leftbounded(const std::string& text, std::int32_t n) {
   return text.substr(0, static_cast<std::size_t>(n));
 }
 
-// --- function-code index tests ---
-
-flag isbeamcodeindex(std::int16_t index) { return toflag(index == 19); }
-flag ispanlcodeindex(std::int16_t index) { return toflag(index == 20); }
-flag isbeamorpanlcodeindex(std::int16_t index) { return toflag(index == 19 || index == 20); }
-flag isdrprcodeindex(std::int16_t index) { return toflag(index == 30); }
-flag iscolmcodeindex(std::int16_t index) { return toflag(index == 31); }
-flag isfconcodeindex(std::int16_t index) { return toflag(index == 32); }
-flag isstifcodeindex(std::int16_t index) { return toflag(index == 33); }
-flag isfpadcodeindex(std::int16_t index) { return toflag(index == 34); }
-flag isstructelementcodeindex(std::int16_t index) {
-  return toflag(index == 19 || index == 20 || (index >= 30 && index <= 34));
-}
-flag isstructelementorrangindex(std::int16_t index) {
-  return toflag(index == 28 || isstructelementcodeindex(index));
-}
-
 // --- exchanging two values ---
 
 void swapdoubles(double& a, double& b) { std::swap(a, b); }

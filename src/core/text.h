@@ -151,19 +151,6 @@ std::string pluralsuffix(std::int16_t count);
 // Nothing for n <= 0, the first n characters, or the whole text when n is not less than its length.
 std::string leftbounded(const std::string& text, std::int32_t n);
 
-// --- function-code index tests (positions in the function-code table) ---
-
-flag isbeamcodeindex(std::int16_t index);             // 19 BEAM
-flag ispanlcodeindex(std::int16_t index);             // 20 PANL
-flag isbeamorpanlcodeindex(std::int16_t index);       // 19, 20
-flag isdrprcodeindex(std::int16_t index);             // 30 DRPR
-flag iscolmcodeindex(std::int16_t index);             // 31 COLM
-flag isfconcodeindex(std::int16_t index);             // 32 FCON
-flag isstifcodeindex(std::int16_t index);             // 33 STIF
-flag isfpadcodeindex(std::int16_t index);             // 34 FPAD
-flag isstructelementcodeindex(std::int16_t index);    // 19, 20, 30..34
-flag isstructelementorrangindex(std::int16_t index);  // 28 RANG or a structural element
-
 // --- exchanging two values ---
 
 void swapdoubles(double& a, double& b);

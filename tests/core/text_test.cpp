@@ -188,24 +188,6 @@ TEST(textFormatting, rightAlignAndPluralAndLeftBounded) {
   EXPECT_EQ(leftbounded("abc", 9), "abc");
 }
 
-TEST(textCodeIndexes, structuralElementsAndRang) {
-  for (int i = 0; i <= 40; ++i) {
-    auto k = static_cast<std::int16_t>(i);
-    bool elem = i == 19 || i == 20 || (i >= 30 && i <= 34);
-    EXPECT_EQ(isstructelementcodeindex(k), toflag(elem)) << i;
-    EXPECT_EQ(isstructelementorrangindex(k), toflag(elem || i == 28)) << i;
-    EXPECT_EQ(isbeamorpanlcodeindex(k), toflag(i == 19 || i == 20)) << i;
-  }
-  EXPECT_EQ(isbeamcodeindex(19), flagtrue);
-  EXPECT_EQ(ispanlcodeindex(20), flagtrue);
-  EXPECT_EQ(isdrprcodeindex(30), flagtrue);
-  EXPECT_EQ(iscolmcodeindex(31), flagtrue);
-  EXPECT_EQ(isfconcodeindex(32), flagtrue);
-  EXPECT_EQ(isstifcodeindex(33), flagtrue);
-  EXPECT_EQ(isfpadcodeindex(34), flagtrue);
-  EXPECT_EQ(isfpadcodeindex(33), flagfalse);
-}
-
 TEST(textSwap, exchanges) {
   double a = 1, b = 2;
   swapdoubles(a, b);

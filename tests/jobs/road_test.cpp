@@ -570,7 +570,6 @@ void walkroad(const roadunits& u) {
   platform::setlauncher(nullptr);
   detailing::resetmenuhooks();
   detailingtest::linehooksback();
-  printing::resetbarlist();
   jobs::resetjobscreenhooks();
   jobs::resetjobsglobals();
   jobs::resetreleaseglobals();

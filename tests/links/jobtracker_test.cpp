@@ -3,7 +3,6 @@
 // the pending jobs and the delivery dates.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -22,6 +21,7 @@
 #include "printing/loadlists/loadlists.h"
 #include "lines/linesfixture.h"
 #include "links/jobtracker.h"
+#include "links/silentservice.h"
 #include "platform/files.h"
 #include "platform/http.h"
 #include "store/barlistfiles.h"
@@ -431,17 +431,22 @@ TEST_F(jobtracker, ahugeanswerisafailedcall) {
 TEST_F(jobtracker, asilentservicebringsthewaitboxanditscancelendsthecall) {
   testsupport::scripteddialogs dialogs;
   loggedin();
-  server.silent("DELETE", "barlists/1234/1234-1");
+  const linkstest::silentinuse silent;
+  core::setwaitingclock();
   dialogs->expectwaitbox("Waiting for the Job Tracker", true).expectmsgbox("cancelled", platform::resok);
   std::vector<store::barline> lines(1);
   store::releaserecord r;
   r.releasenumber = "1234-1";
-  const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(links::jobtrackerputbarlist(lines, r, "1234"), "");
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  // The box came after a second, and its Cancel ended the call at once, long before the call's
+  // own limit.
+  ASSERT_EQ(silent->waited.size(), 1u);
+  EXPECT_GE(silent->waited[0], 1.0);
+  EXPECT_LE(silent->waited[0], 1.0 + linkstest::silentservice::step);
+  EXPECT_TRUE(links::jt.lastcancelled);
   EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
   EXPECT_FALSE(dialogs->waitboxshown());
-  EXPECT_EQ(calls(), std::vector<std::string>{"DELETE barlists/1234/1234-1"});
+  EXPECT_EQ(silent->calls, std::vector<std::string>{"DELETE barlists/1234/1234-1"});
   EXPECT_EQ(drive.read(pendingfile), "1234\r\n");
 }
 
@@ -452,52 +457,53 @@ TEST_F(jobtracker, asilenttrackertakesthelinkdownuntilasyncreachesitagain) {
   testsupport::scripteddialogs dialogs;
   links::installjobtracker();
   loggedin();
-  const auto seconds = [](const std::function<void()>& run) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  };
+  const linkstest::silentinuse silent;
+  core::setwaitingclock();
   std::vector<store::barline> lines(1);
   lines.push_back(bar(12, "5", 960, "", "A1"));
   store::stg.curjob.jobnumber = "1234";
   store::stg.currelease.releasenumber = "1234-1";
-  server.silent("DELETE", "barlists/1234/1234-1");
   dialogs->expectmsgbox("did not answer", platform::resok);
-  EXPECT_LT(seconds([&] { EXPECT_TRUE(store::writebarlistfile(store::barlistfullpath("1234-1"), lines).ok); }), 1.0);
+  EXPECT_TRUE(store::writebarlistfile(store::barlistfullpath("1234-1"), lines).ok);
+  // The save's call waited its own short limit, not a call's whole time.
+  ASSERT_EQ(silent->waited.size(), 1u);
+  EXPECT_GE(silent->waited[0], links::jt.savecallseconds);
+  EXPECT_LE(silent->waited[0], links::jt.savecallseconds + linkstest::silentservice::step);
   EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
-  EXPECT_EQ(calls(), std::vector<std::string>{"DELETE barlists/1234/1234-1"});
+  EXPECT_EQ(silent->calls, std::vector<std::string>{"DELETE barlists/1234/1234-1"});
   EXPECT_EQ(dialogs->statuslineshown(), links::jobtrackernotanswering);
 
   // Every later save: no call, no box, no wait.
-  server.clear();
+  silent->calls.clear();
+  silent->waited.clear();
+  core::waitsseen().clear();
   store::stg.curjob.jobnumber = "5678";
   store::stg.currelease.releasenumber = "5678-1";
   store::releaserecord rel;
   rel.releasenumber = "1234-2";
-  EXPECT_LT(seconds([&] {
-              EXPECT_TRUE(store::writebarlistfile(store::barlistfullpath("5678-1"), lines).ok);
-              jobs::jobscreenhooks.jobtrackerputjob(job("9999"));
-              jobs::releasehooks.jobtrackerputrelease(job("1234"), rel);
-              lines::lineshooks.jobtrackerputjob(job("5678"));
-            }),
-            0.2);
-  EXPECT_TRUE(server.requests().empty());
+  EXPECT_TRUE(store::writebarlistfile(store::barlistfullpath("5678-1"), lines).ok);
+  jobs::jobscreenhooks.jobtrackerputjob(job("9999"));
+  jobs::releasehooks.jobtrackerputrelease(job("1234"), rel);
+  lines::lineshooks.jobtrackerputjob(job("5678"));
+  EXPECT_TRUE(silent->calls.empty());
+  EXPECT_TRUE(core::waitsseen().empty());
   EXPECT_EQ(drive.read(pendingfile), "1234\r\n5678\r\n9999\r\n");
 
-  // A sync while the service is still silent: one short try, no further box.
+  // A sync while the service is still silent: one try within the retry's limit, no further box.
   std::vector<store::jobrecord> jobs(1);
   for (const char* n : {"1234", "5678", "9999"}) jobs.push_back(job(n));
   ASSERT_TRUE(store::writejobfile(jobs).ok);
-  links::jt.retryseconds = 0.3;
-  server.silentall(true);
-  EXPECT_LT(seconds([] { links::jobtrackerperiodicsync(); }), 2.0);
-  EXPECT_EQ(server.requests().size(), 1u);
+  links::jt.retryseconds = 0.3;  // below the second after which a call shows its box
+  links::jobtrackerperiodicsync();
+  EXPECT_EQ(silent->calls.size(), 1u);
+  ASSERT_EQ(silent->waited.size(), 1u);
+  EXPECT_GE(silent->waited[0], links::jt.retryseconds);
+  EXPECT_LE(silent->waited[0], links::jt.retryseconds + linkstest::silentservice::step);
   EXPECT_TRUE(links::jt.notanswering);
   EXPECT_TRUE(platform::fileexists(pendingfile));
 
   // It answers again: the link is up, the status line clear, the kept jobs sent.
-  server.silentall(false);
-  server.clear();
+  platform::sethttp(nullptr);
   dialogs->expectmsgbox("Barlines Created", platform::resok);
   links::jobtrackerperiodicsync();
   EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();

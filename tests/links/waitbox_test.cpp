@@ -10,14 +10,16 @@
 #include <QProgressDialog>
 #include <QTimer>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "core/clock.h"
 #include "data/settingsstate.h"
 #include "lines/linesfixture.h"
 #include "links/jobtracker.h"
+#include "links/silentservice.h"
 #include "platform/dialogs.h"
 #include "platform/qt/qtplatform.h"
 #include "jobs/jobscreen.h"
@@ -70,12 +72,10 @@ TEST_F(waitbox, cancelonthewaitboxendsacalltoasilentservice) {
   std::vector<store::barline> lines(1);
   store::releaserecord r;
   r.releasenumber = "1234-1";
-  const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(links::jobtrackerputbarlist(lines, r, "1234"), "");
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
   EXPECT_TRUE(shown);
   EXPECT_TRUE(fits);
-  EXPECT_TRUE(links::jt.lastcancelled);
+  EXPECT_TRUE(links::jt.lastcancelled);  // ended by the button, not by the call's own limit
 }
 
 // A save whose tracker does not answer returns at once, and the status line of every window
@@ -86,7 +86,8 @@ TEST_F(waitbox, asilenttrackerisnamedonthestatusline) {
   withbar.statusBar()->showMessage("Saved 1234-1");
   withbar.show();
   without.show();
-  server.silent("DELETE", "barlists/1234/1234-1");
+  const linkstest::silentinuse silent;
+  core::setwaitingclock();
   links::installjobtracker();
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [] {
@@ -97,9 +98,10 @@ TEST_F(waitbox, asilenttrackerisnamedonthestatusline) {
   r.releasenumber = "1234-1";
   store::jobrecord j;
   j.jobnumber = "1234";
-  const auto start = std::chrono::steady_clock::now();
   store::storehooks.jobtrackerputbarlist(std::vector<store::barline>(1), r, j);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(silent->calls, std::vector<std::string>{"DELETE barlists/1234/1234-1"});
+  ASSERT_EQ(silent->waited.size(), 1u);
+  EXPECT_LE(silent->waited[0], links::jt.savecallseconds + linkstest::silentservice::step);
   auto* note = withbar.statusBar()->findChild<QLabel*>("statusline");
   ASSERT_NE(note, nullptr);
   EXPECT_EQ(note->text().toStdString(), links::jobtrackernotanswering);

@@ -30,21 +30,13 @@
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
 #include "printing/headlessprint.h"
+#include "printing/listfixtures.h"
 
 namespace {
 
 using namespace printing;
 
-store::barline bar(std::int32_t qty, const std::string& size, std::int32_t taglen, const std::string& typ,
-                   const std::string& mark) {
-  store::barline l;
-  l.qty = qty;
-  l.szgr = size;
-  l.taglen = taglen;
-  l.typ = typ;
-  l.mark = mark;
-  return l;
-}
+using printtest::bar;
 
 // Every text inside the printable area, none over another, none on or against a rule.
 void expectreadable(const document& doc) {
@@ -60,8 +52,6 @@ class pagelayouttest : public ::testing::Test {
 
   void SetUp() override {
     testsupport::qtapp();
-    resetprinthooks();
-    resetbarlist();
     dialogs->allowunscripted();
     std::vector<materials::materialrecord> rows = materials::standardmaterials();
     std::copy(rows.begin(), rows.end(), materials::mg.materials.begin() + 1);
@@ -95,9 +85,6 @@ class pagelayouttest : public ::testing::Test {
     testsupport::headlessprinting();
   }
   void TearDown() override {
-    resetbarlist();
-    resetprinthooks();
-    resetdetailinglist();
     dlinputshook = nullptr;
     detailing::resetmenuhooks();
   }

@@ -23,15 +23,11 @@ class shiplayouttest : public ::testing::Test {
   testsupport::tempdrive drive;
 
   void SetUp() override {
-    resetprinthooks();
-    resetbarlist();
     vsprinter().startdoc();
     testsupport::headlessprinting();
   }
   void TearDown() override {
     vsprinter().enddoc();
-    resetbarlist();
-    resetprinthooks();
   }
   static const page& current() { return vsprinter().doc().pages.back(); }
   // Twips of a text in the shipping list's font (Arial 10.5 unless set).

@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "detailing/gridactions.h"
 #include "detailing/gridstate.h"
+#include "functions/engine/functioncodes.h"
 #include "store/datafile.h"
 
 namespace cad {
@@ -35,13 +36,7 @@ entity* lookup(const std::string& handle) {
 }
 
 // Function lines whose callouts are a structure with its runs: they blink once.
-bool blinksonce(const std::string& code) {
-  static const char* const codes[] = {"RANG", "OCTA", "HEXA", "CIRC", "PANL", "BEAM", "DRPR",
-                                      "COLM", "VARY", "FCON", "FPAD", "STIF", "DNUT", "RADI"};
-  for (const char* c : codes)
-    if (code == c) return true;
-  return false;
-}
+bool blinksonce(const std::string& code) { return functions::traitsofcode(code).blinksonce; }
 
 }  // namespace
 

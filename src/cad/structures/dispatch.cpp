@@ -43,8 +43,6 @@ void along(double x1, double y1, double x2, double y2, double d, double& x, doub
 // The spacing of count bars over a width: none for a single bar (no division by a count of 0).
 double spreadspacing(double width, std::int32_t count) { return count > 1 ? width / (count - 1) : 0; }
 
-bool isstraightrun(const std::string& code) { return functions::traitsofcode(code).rectangle; }
-
 }  // namespace
 
 std::map<std::string, structurebranch>& structurebranches() {
@@ -113,6 +111,7 @@ void cadstructuredispatch(entity* structureentity, std::int32_t lineindex, std::
   }
   c.editedline.code = core::ucase(c.editedline.code);
   c.code = core::trimvariant(c.editedline.code);
+  c.slot = functions::traitsofcode(c.code).index;
   const bool imperial = settings::gs.isimperiallengths != 0;
   c.unitsfactor = imperial ? 4.0 : 1.0;
   c.unitsperinch = imperial ? 4.0 : 25.0;
@@ -261,7 +260,7 @@ void runofbars(dispatchcall& c, runset& r) {
       rangclipandrecord(c, v, sx, sy, ex, ey);
       continue;
     }
-    if (cg.cadprefline84 && cg.cadprefline14 == 1 && isstraightrun(c.code)) sg.runcountdrawn = n;
+    if (cg.cadprefline84 && cg.cadprefline14 == 1 && functions::traitsofindex(c.slot).rectangle) sg.runcountdrawn = n;
     double lastrun = 0;
     if (sg.runcountdrawn > 1)
       lastrun = (c.code == "CMUV" || d == 2 ? tsx : tsy) + r.spacing * (sg.runcountdrawn - 1);

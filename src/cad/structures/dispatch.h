@@ -24,6 +24,9 @@ struct dispatchcall {
   std::vector<store::barline>* newlines = nullptr;
   store::barline editedline, workline;
   std::string code;
+  // The code's slot in the function-code table, looked up once by the dispatcher: its row is
+  // functions::traitsofindex(slot) (0 for a call made up without one).
+  std::int16_t slot = 0;
   std::int32_t callno = 0;
   double unitsfactor = 4, unitsperinch = 4;
   // The range of bars being laid (the RANG branch), else nullptr.

@@ -18,6 +18,7 @@
 #include "detailing/gridscreen.h"
 #include "detailing/screenhooks.h"
 #include "functions/engine/functioncodes.h"
+#include "functions/inputs/inputslots.h"
 #include "data/materialsstate.h"
 #include "materials/materials.h"
 #include "platform/dialogs.h"
@@ -392,7 +393,7 @@ bool completion(int index, const std::string& code) {
 
 bool codecolumnstage(int index, std::string& celltext, std::int16_t entry) {
   if (index < 1 || index > dg.n()) return true;
-  if (entry <= 1 || entry == 26) {
+  if (entry <= functions::inputs::noneindex || entry == functions::inputs::commentindex) {
     const std::string t = up(celltext);
     if ((t == "'C" || t == "'M") && copymovelines(index, celltext)) return true;
     return endofstage(index, false);
@@ -416,7 +417,7 @@ bool codecolumnstage(int index, std::string& celltext, std::int16_t entry) {
     lineat(index).qty = core::numtextint16(answer);
     if (lineat(index).qty == 0) return true;
   }
-  if (core::isstructelementcodeindex(entry)) {
+  if (functions::traitsofindex(entry).structureelement) {
     structureelementinit(index);
   } else if (!sizeentry(index, code)) {
     return true;

@@ -18,6 +18,7 @@
 #include "detailing/gridscreen.h"
 #include "functions/engine/calcpopup.h"
 #include "functions/engine/functioncodes.h"
+#include "functions/inputs/inputslots.h"
 #include "lines/marks.h"
 #include "materials/materials.h"
 #include "materials/sizelookups.h"
@@ -65,7 +66,7 @@ outcome codecolumn(rowcall& c) {
   if (!settings::gs.isestimatingmode && entry >= 2 && i > 1 && i < dg.n()) {
     if (core::linetotalpieces(l) != 0 && !core::isblanktext(l.szgr) && core::isblanktext(c.oldcode)) {
       core::playerrorsound();
-      const std::string what = entry == 26 ? "Comment" : "Function";
+      const std::string what = entry == functions::inputs::commentindex ? "Comment" : "Function";
       const auto answer = platform::msgbox(
           "Careful: If you answer Yes, the barline will be erased!" + crlf + crlf +
               "Warning: You are about to convert this valid bar line into a " + what + " code line!",
@@ -149,7 +150,7 @@ outcome sizeentry(rowcall& c) {
   }
   if (materials::linehasfunctioncode(l)) {
     std::string code = l.code;
-    if (!core::isstructelementorrangindex(functions::functioncodeindex(code))) {
+    if (!functions::traitsofindex(functions::functioncodeindex(code)).page) {
       if (const int k = Zgridfcncodestockorlapptr(i, true); k > 0 && k < 50) l.dfinputs[static_cast<std::size_t>(k)] = 0;
       if (const int k = Zgridfcncodestockorlapptr(i, false); k > 0 && k < 50) l.dfinputs[static_cast<std::size_t>(k)] = 0;
       eds.fcnline = l;

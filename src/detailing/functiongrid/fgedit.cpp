@@ -327,7 +327,7 @@ std::int16_t Zgridfcncodestockorlapptr(int index, bool stocknotlap) {
   int count = 0;
   const std::int16_t zcode = functions::functioncodeindex(code);
   zgridfcnsetupprompts(zcode, count, fcg.fprompttype, fcg.fpromptlabel);
-  if (functions::structurequestioncount(zcode) <= 0 && (zcode <= 1 || zcode == 26 || zcode > functions::lastfunctioncode)) return 0;
+  if (functions::traitsofindex(zcode).questions == 0) return 0;  // no prompt page: NONE, C, unknown
   for (int k = 1; k <= count && k < static_cast<int>(fcg.fpromptlabel.size()); ++k) {
     const std::string lab = core::ucase(fcg.fpromptlabel[static_cast<std::size_t>(k)]);
     if (stocknotlap ? (lab.find("STOCK") != std::string::npos || lab.find("STK") != std::string::npos)

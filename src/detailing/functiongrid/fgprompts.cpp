@@ -23,6 +23,8 @@
 
 namespace detailing {
 
+namespace slots = functions::inputs;
+
 functiongridhookset functiongridhooks;
 
 void resetfunctiongridstate() {
@@ -236,7 +238,7 @@ namespace {
 
 constexpr double u = 144;
 
-bool ispage(std::int16_t zcode) { return core::isstructelementorrangindex(zcode) != 0; }
+bool ispage(std::int16_t zcode) { return functions::traitsofindex(zcode).page; }
 // A page of 25 rows shows two caption and answer pairs; more questions need a third.
 bool iswide(std::int16_t zcode) { return functions::traitsofindex(zcode).questions > 50; }
 
@@ -276,7 +278,7 @@ std::string highcelltext(std::int16_t zcode, const store::barline& l, int i) {
           field = up(field) == "N" ? "N" : "Y";
           break;
         default:
-          if (zcode == 31 && i == 51) field = core::left(up(field), 7);
+          if (zcode == slots::colmindex && i == 51) field = core::left(up(field), 7);
           break;
       }
       return fieldtext(field, where.width);
@@ -329,7 +331,7 @@ void defaulttext(std::int16_t zcode, const store::barline& l, int i, const std::
     bool at0to89 = false;
     if (e.kind == entitykind::lwpolyline &&
         functiongridhooks.rectanglepickedindex(e, cq.pickedpointx, cq.pickedpointy, side1, side2, nearest, at0to89)) {
-      if (zcode == 24 && at0to89) {
+      if (zcode == slots::cmuvindex && at0to89) {
         at0to89 = false;
         std::swap(side1, side2);
         nearest = side1;
@@ -337,7 +339,7 @@ void defaulttext(std::int16_t zcode, const store::barline& l, int i, const std::
       cq.pickedlengthsideflag = at0to89 ? -1 : 0;
       const double other = nearest != side1 ? side1 : side2;
       double v = 0;
-      if (zcode == 24) {
+      if (zcode == slots::cmuvindex) {
         v = cap == "WALLHT" ? nearest : cap == "SPAN" ? other : 0;
       } else {
         v = cap == "LENGTH" ? nearest : (cap == "WIDTH" || cap == "SPAN") ? other : 0;
@@ -374,7 +376,7 @@ std::string displaytext(std::int16_t zcode, const std::vector<std::int16_t>& typ
     return lengthtext(v);
   }
   if (type == 3) {
-    if (zcode == 31 && i == 34 && (v == 1 || v == 2)) return v == 1 ? "T1" : "T2";
+    if (zcode == slots::colmindex && i == 34 && (v == 1 || v == 2)) return v == 1 ? "T1" : "T2";
     return core::decodecharcodes(v);
   }
   std::string q = std::to_string(v);
@@ -499,10 +501,10 @@ void zgridfcnconfigure(std::int16_t zcode, const std::vector<std::int16_t>& type
         case 1: formatcell(row, col, platform::gridalign::left, 4); break;
         case 2: formatcell(row, col, platform::gridalign::left, 6); break;
         case 3:
-          if (zcode == 32 && i == 2) formatcell(row, col, platform::gridalign::left, 4);
-          if (zcode == 20 && i == 58) formatcell(row, col, platform::gridalign::left, 6);
+          if (zcode == slots::fconindex && i == 2) formatcell(row, col, platform::gridalign::left, 4);
+          if (zcode == slots::panlindex && i == 58) formatcell(row, col, platform::gridalign::left, 6);
           break;
-        case 4: formatcell(row, col, platform::gridalign::left, zcode == 31 && i == 51 ? 7 : 6); break;
+        case 4: formatcell(row, col, platform::gridalign::left, zcode == slots::colmindex && i == 51 ? 7 : 6); break;
         default: break;
       }
     }

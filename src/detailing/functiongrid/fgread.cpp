@@ -80,7 +80,7 @@ void zgridfcnfunctioninputsgetmodifyandcompute(int arrayindex, bool sizechanged)
   int count = 0;
   zgridfcnsetupprompts(zcode, count, fcg.fprompttype, fcg.fpromptlabel);
   if (count < 1 || count + 1 > static_cast<int>(fcg.fpromptlabel.size())) return;
-  if (zcode == 20) functions::panelprompts2(fcg.fpromptlabel, lineof(arrayindex).dim[9] == 1);
+  if (zcode == functions::inputs::panlindex) functions::panelprompts2(fcg.fpromptlabel, lineof(arrayindex).dim[9] == 1);
   if (const int dq = functions::drawchoicequestion(zcode); dq > 0) {
     const std::int32_t d = lineof(arrayindex).dfinputs[static_cast<std::size_t>(dq)];
     if (d == -1 || d == -2) fcg.fpromptlabel[static_cast<std::size_t>(dq)] = functions::drawchoicelabel(zcode, d);
@@ -90,7 +90,7 @@ void zgridfcnfunctioninputsgetmodifyandcompute(int arrayindex, bool sizechanged)
   fcg.editedlineindex = arrayindex;
   zgridfcnconfigure(zcode, fcg.fprompttype, fcg.fpromptlabel, arrayindex, sizechanged, false);
   if (dg.zgrid.activerow() == 1) Topbuttonshide();
-  if (dg.popupmode && core::isstructelementorrangindex(zcode)) {
+  if (dg.popupmode && functions::traitsofindex(zcode).page) {
     dg.form.height = dg.gridrect.top + 0.3 * 1440 + 21 + 26 * 1440 * 4.94 / 25;
   }
   zordertext(false);

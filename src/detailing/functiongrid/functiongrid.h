@@ -48,7 +48,7 @@ struct functiongridstate {
   std::int32_t redocallnofcn = 0;
   flag lencalcopen = 0;  // the length calculator is open from a cell
 
-  // The function-code picker list `lstFunctioncodes` (rows 0..34, 0 the heading row).
+  // The function-code picker list `lstFunctioncodes` (rows 0..lastfunctioncode, 0 the heading row).
   std::vector<std::string> lstrows;
   std::vector<bool> lstselected;
   bool lstvisible = false;

@@ -15,6 +15,7 @@
 #include "functions/engine/functioncodes.h"
 #include "functions/engine/generatedlines.h"
 #include "functions/engine/handlers.h"
+#include "functions/inputs/inputslots.h"
 #include "functions/columns/beamcolm.h"
 #include "functions/macros/elements.h"
 #include "functions/macros/macrolines.h"
@@ -29,7 +30,7 @@ namespace functions {
 namespace {
 
 constexpr std::int16_t lastindex = lastfunctioncode;
-constexpr std::int16_t beamindex = 19, panlindex = 20, drprindex = 30;
+using inputs::beamindex, inputs::drprindex, inputs::panlindex;
 
 bool registering = false;
 

@@ -59,7 +59,7 @@ struct engineframe {
 };
 
 using functionhandler = std::function<void(engineframe&)>;
-// Slots 0..34 by function-code index; an empty slot generates nothing.
+// Slots 0..lastfunctioncode by function-code index; an empty slot generates nothing.
 std::vector<functionhandler>& functionhandlers();
 void registerfunctionhandler(std::int16_t index, functionhandler handler);
 

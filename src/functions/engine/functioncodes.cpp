@@ -1,5 +1,7 @@
 #include "functions/engine/functioncodes.h"
 
+#include <iterator>
+
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "functions/engine/state.h"
@@ -12,7 +14,7 @@ namespace {
 
 constexpr std::int16_t lastcode = lastfunctioncode;
 
-const char* const entries[lastcode + 1] = {
+const char* const entries[] = {
     "",
     "NONE: YOU ENTER THE LENGTH OF THE BAR",
     "Line: BARS COVER A RECTANGLE IN ONE DIRECTION",
@@ -49,6 +51,7 @@ const char* const entries[lastcode + 1] = {
     "STif: STIFFENER CAGES FOR TILT-WALL PANELS",
     "FPad: SPREAD FOOTING (FTG PAD) WITH STANDEE",
 };
+static_assert(std::size(entries) == lastcode + 1, "one picker entry for every slot up to lastfunctioncode");
 
 constexpr std::int16_t rangindex = 28;
 
@@ -56,7 +59,7 @@ using pc = pickchoices;
 constexpr const char* eachway = ", this is the size of the bars Each Way";
 
 // Every code's row by table slot; the rows list only what differs from codetraits' defaults.
-constexpr codetraits traits[lastcode + 1] = {
+constexpr codetraits traits[] = {
     {},
     {.index = 1, .code = "NONE"},
     {.index = 2, .code = "LINE", .calculates = true, .draws = true, .outline = true, .rectangle = true,
@@ -64,14 +67,15 @@ constexpr codetraits traits[lastcode + 1] = {
     {.index = 3, .code = "GRID", .calculates = true, .draws = true, .outline = true, .rectangle = true,
      .marked = true, .questions = 13, .picks = pc::all, .sizesuffix = eachway},
     {.index = 4, .code = "VARY", .calculates = true, .draws = true, .outline = true, .rotates = false,
-     .marked = true, .questions = 12, .quantity = {4, 3, 8}, .picks = pc::drawonly},
-    {.index = 5, .code = "DNUT", .calculates = true, .draws = true, .outline = true, .marked = true, .questions = 10,
-     .picks = pc::drawonly, .pointprompt = "DNUT: Pick the Center Point of the concentric circles"},
-    {.index = 6, .code = "CIRC", .calculates = true, .draws = true, .outline = true, .marked = true, .questions = 11,
-     .quantity = {2, 1, 5}, .picks = pc::all, .pickprompt = "Pick the Circle",
+     .blinksonce = true, .marked = true, .questions = 12, .quantity = {4, 3, 8}, .picks = pc::drawonly},
+    {.index = 5, .code = "DNUT", .calculates = true, .draws = true, .outline = true, .blinksonce = true,
+     .marked = true, .questions = 10, .picks = pc::drawonly,
+     .pointprompt = "DNUT: Pick the Center Point of the concentric circles"},
+    {.index = 6, .code = "CIRC", .calculates = true, .draws = true, .outline = true, .blinksonce = true,
+     .marked = true, .questions = 11, .quantity = {2, 1, 5}, .picks = pc::all, .pickprompt = "Pick the Circle",
      .pointprompt = "Pick the Center Point of the Circle"},
-    {.index = 7, .code = "RADI", .calculates = true, .draws = true, .outline = true, .marked = true, .questions = 10,
-     .picks = pc::drawonly, .pointprompt = "Pick the Center Point of the Circle"},
+    {.index = 7, .code = "RADI", .calculates = true, .draws = true, .outline = true, .blinksonce = true,
+     .marked = true, .questions = 10, .picks = pc::drawonly, .pointprompt = "Pick the Center Point of the Circle"},
     {.index = 8, .code = "SPRL", .calculates = true, .questions = 8},
     {.index = 9, .code = "MESH", .calculates = true, .questions = 5, .picks = pc::mesh,
      .sizesuffix = ", sheets/rolls, examples are: SW2.1   RW1.4", .pickprompt = "Pick the Structure for MESH"},
@@ -89,42 +93,55 @@ constexpr codetraits traits[lastcode + 1] = {
     {.index = 17, .code = "BDTS", .calculates = true, .questions = 7, .quantity = {4, 3, 6}},
     // COLV's clearance is the question labelled "Clrance", 7, as for the other codes.
     {.index = 18, .code = "COLV", .calculates = true, .questions = 8, .quantity = {3, 2, 7}},
-    {.index = 19, .code = "BEAM", .calculates = true, .structureelement = true, .draws = true, .outline = true,
-     .rotates = false, .sizeinquestions = true, .marked = true, .drawchoice = 49, .questions = 75},
-    {.index = 20, .code = "PANL", .calculates = true, .structureelement = true, .draws = true, .outline = true,
-     .rotates = false, .sizeinquestions = true, .commentparameters = true, .marked = true, .drawchoice = 47,
-     .questions = 75, .pickprompt = "Pick an outer edge of the pre-drawn PANEL"},
+    {.index = 19, .code = "BEAM", .calculates = true, .structureelement = true, .page = true, .draws = true,
+     .outline = true, .rotates = false, .blinksonce = true, .sizeinquestions = true, .marked = true, .drawchoice = 49,
+     .questions = 75},
+    {.index = 20, .code = "PANL", .calculates = true, .structureelement = true, .page = true, .draws = true,
+     .outline = true, .rotates = false, .blinksonce = true, .sizeinquestions = true, .commentparameters = true,
+     .marked = true, .drawchoice = 47, .questions = 75, .pickprompt = "Pick an outer edge of the pre-drawn PANEL"},
     {.index = 21, .code = "GRIX", .calculates = true, .draws = true, .outline = true, .rectangle = true,
      .marked = true, .questions = 17, .picks = pc::all,
      .sizesuffix = ", this is the size of the bars running Lengthwise"},
     {.index = 22, .code = "MLEN", .calculates = true, .questions = 13, .quantity = {2, 1, 10}},
-    {.index = 23, .code = "OCTA", .calculates = true, .draws = true, .outline = true, .questions = 14,
-     .picks = pc::all, .sizesuffix = eachway, .pickprompt = "Pick an edge of the Octagon"},
+    {.index = 23, .code = "OCTA", .calculates = true, .draws = true, .outline = true, .blinksonce = true,
+     .questions = 14, .picks = pc::all, .sizesuffix = eachway, .pickprompt = "Pick an edge of the Octagon"},
     {.index = 24, .code = "CMUV", .calculates = true, .draws = true, .outline = true, .rotates = false,
      .rectangle = true, .onemark = true, .marked = true, .questions = 11, .quantity = {4, 3, 0}, .picks = pc::all,
      .pickprompt = "Pick any edge of the CMU Wall"},
     {.index = 25, .code = "MACR", .calculates = true, .questions = 13, .quantity = {2, 1, 0}},
     {.index = 26, .code = "C"},
-    {.index = 27, .code = "HEXA", .calculates = true, .draws = true, .outline = true, .questions = 12,
-     .picks = pc::all, .sizesuffix = eachway, .pickprompt = "Pick an edge of the Hexagon"},
+    {.index = 27, .code = "HEXA", .calculates = true, .draws = true, .outline = true, .blinksonce = true,
+     .questions = 12, .picks = pc::all, .sizesuffix = eachway, .pickprompt = "Pick an edge of the Hexagon"},
     // The range's bars are laid by the drawing over an outline the user drew: no handler and
     // no outline of its own.
-    {.index = 28, .code = "RANG", .draws = true, .questions = 50, .picks = pc::range,
-     .sizesuffix = ", this is the size of the bars running L-R (HORZ)", .pickprompt = "Pick the Structure for Range"},
+    {.index = 28, .code = "RANG", .page = true, .draws = true, .blinksonce = true, .questions = 50,
+     .picks = pc::range, .sizesuffix = ", this is the size of the bars running L-R (HORZ)",
+     .pickprompt = "Pick the Structure for Range"},
     {.index = 29, .code = "ELLI", .calculates = true, .marked = true, .questions = 8},
-    {.index = 30, .code = "DRPR", .calculates = true, .structureelement = true, .draws = true, .outline = true,
-     .rotates = false, .sizeinquestions = true, .commentparameters = true, .marked = true, .drawchoice = 49,
-     .questions = 75},
-    {.index = 31, .code = "COLM", .calculates = true, .structureelement = true, .draws = true, .outline = true,
-     .rotates = false, .sizeinquestions = true, .commentparameters = true, .marked = true, .drawchoice = 49,
-     .questions = 75},
-    {.index = 32, .code = "FCON", .calculates = true, .structureelement = true, .draws = true, .outline = true,
-     .rotates = false, .commentparameters = true, .marked = true, .drawchoice = 49, .questions = 75},
-    {.index = 33, .code = "STIF", .calculates = true, .structureelement = true, .draws = true, .outline = true,
-     .rotates = false, .commentparameters = true, .marked = true, .drawchoice = 49, .questions = 50},
-    {.index = 34, .code = "FPAD", .calculates = true, .structureelement = true, .draws = true, .outline = true,
-     .rotates = false, .marked = true, .drawchoice = 49, .questions = 50},
+    {.index = 30, .code = "DRPR", .calculates = true, .structureelement = true, .page = true, .draws = true,
+     .outline = true, .rotates = false, .blinksonce = true, .sizeinquestions = true, .commentparameters = true,
+     .marked = true, .drawchoice = 49, .questions = 75},
+    {.index = 31, .code = "COLM", .calculates = true, .structureelement = true, .page = true, .draws = true,
+     .outline = true, .rotates = false, .blinksonce = true, .sizeinquestions = true, .commentparameters = true,
+     .marked = true, .drawchoice = 49, .questions = 75},
+    {.index = 32, .code = "FCON", .calculates = true, .structureelement = true, .page = true, .draws = true,
+     .outline = true, .rotates = false, .blinksonce = true, .commentparameters = true, .marked = true,
+     .drawchoice = 49, .questions = 75},
+    {.index = 33, .code = "STIF", .calculates = true, .structureelement = true, .page = true, .draws = true,
+     .outline = true, .rotates = false, .blinksonce = true, .commentparameters = true, .marked = true,
+     .drawchoice = 49, .questions = 50},
+    {.index = 34, .code = "FPAD", .calculates = true, .structureelement = true, .page = true, .draws = true,
+     .outline = true, .rotates = false, .blinksonce = true, .marked = true, .drawchoice = 49, .questions = 50},
 };
+static_assert(std::size(traits) == lastcode + 1, "one row of traits for every slot up to lastfunctioncode");
+
+// Short abbreviations that name another code than the first entry they begin.
+struct abbreviation {
+  const char* typed;
+  const char* code;
+};
+constexpr abbreviation abbreviations[] = {{"FC", "FCON"}, {"CO", "COLM"}, {"GR", "GRIX"},
+                                          {"B", "BEAM"},   {"C", "C"},     {"E", "ELLI"}};
 
 // The table as loaded; a lookup before the start-up load still sees the codes.
 const std::vector<std::string>& table() {
@@ -175,16 +192,9 @@ std::int16_t functioncodefromabbreviation(const std::string& text) {
     }
   }
   if (t == "3" && settings::gs.parmsline130) return 0;
-  if (t.size() == 2) {
-    if (t == "FC") result = 32;
-    else if (t == "CO") result = 31;
-    else if (t == "GR") result = 21;
-  } else if (t.size() == 1) {
-    if (t == "B") result = 19;
-    else if (t == "C") result = 26;
-    else if (t == "R" && settings::gs.cadproductmode) result = rangindex;
-    else if (t == "E") result = 29;
-  }
+  for (const abbreviation& a : abbreviations)
+    if (t == a.typed) result = traitsofcode(a.code).index;
+  if (t == "R" && settings::gs.cadproductmode) result = rangindex;
   return result;
 }
 

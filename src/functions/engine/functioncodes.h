@@ -19,12 +19,12 @@ using flag = core::flag;
 // The last slot of the function-code table (slot 0 stays empty).
 inline constexpr std::int16_t lastfunctioncode = 34;
 
-// Fills slots 1..34 of fg.functioncodes (slot 28 only with cadproductmode); earlier contents
-// are dropped. Called once at start-up, after cadproductmode is set.
+// Fills slots 1..lastfunctioncode of fg.functioncodes (RANG's only with cadproductmode);
+// earlier contents are dropped. Called once at start-up, after cadproductmode is set.
 void loadfunctioncodetable();
 
 // Normalises text in place (trimmed, upper case, then the canonical code; an unknown code is
-// erased, a blank one stays blank) and writes its index 0..34 into index.
+// erased, a blank one stays blank) and writes its index 0..lastfunctioncode into index.
 void lookupfunctioncode(std::string& text, std::int16_t& index);
 // The prefix and abbreviation rule alone: 0 when nothing matches.
 std::int16_t functioncodefromabbreviation(const std::string& text);
@@ -56,10 +56,12 @@ struct codetraits {
   const char* code = "";             // the canonical spelling, trimmed ("RTI", "C")
   bool calculates = false;           // the engine has a handler for it
   bool structureelement = false;     // BEAM, PANL, DRPR, COLM, FCON, STIF, FPAD: marks of their own
+  bool page = false;                 // the function grid asks its questions on a page, not in a row
   bool draws = false;                // the drawing's dispatcher has a branch for it
   bool outline = false;              // the outline drawer draws its structure
   bool rotates = true;               // placed by a point, the rotation is asked (else angle 0)
   bool rectangle = false;            // its outline is a rectangle: stretched, runs counted as drawn
+  bool blinksonce = false;           // its callouts are a structure with its runs: erased with one blink
   bool sizeinquestions = false;      // the bar sizes are answers: a pick does not store the size cell
   bool commentparameters = false;    // commentexpanded holds text answers, not a comment
   bool onemark = false;              // every generated bar gets the one mark
@@ -73,7 +75,8 @@ struct codetraits {
   const char* pointprompt = "";      // asked for a centre point ("": the lower left point)
 };
 
-// Slots 0..34; slot 0 (no known code) has every trait off.
+// Slots 0..lastfunctioncode; slot 0 (no known code, or an index outside the table) has every
+// trait off.
 const codetraits& traitsofindex(std::int16_t index);
 // The row of a code spelled in full, compared trimmed and upper-cased; no abbreviation is read
 // and nothing is written back. An unknown or blank code gives slot 0.

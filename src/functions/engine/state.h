@@ -7,14 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "functions/engine/functioncodes.h"
 #include "store/records.h"
 #include "platform/state.h"
 
 namespace functions {
 
 struct functionsglobals {
-  // Slots 0..34; slot 0 stays empty (index 0 = no known code). Filled by loadfunctioncodetable.
-  std::vector<std::string> functioncodes = std::vector<std::string>(35);
+  // Slots 0..lastfunctioncode; slot 0 stays empty (index 0 = no known code). Filled by
+  // loadfunctioncodetable.
+  std::vector<std::string> functioncodes = std::vector<std::string>(lastfunctioncode + 1);
   // Lines of the last structure function expansion (1-based, element 0 unused).
   std::vector<store::barline> structurelines = std::vector<store::barline>(2);
   // Index of the code last picked from the function-code list (0 = none).

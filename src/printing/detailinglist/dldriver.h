@@ -17,15 +17,11 @@
 #include <vector>
 
 #include "core/basic.h"
+#include "printing/detailinglist/dlstate.h"
 #include "store/records.h"
 
 namespace printing {
 
-// The driver's own values of a run, beside dlloc.
-struct dldriverlocals {
-  double typedindent = 0;  // tenths of an inch: the typed label list indent
-};
-inline dldriverlocals dldrv;
 
 // Prints the detailing list of the lines (1-based, element 0 unused; not changed) with the
 // trimmed heading texts of the current job and release. noask: started by the "Bent" button,

@@ -35,11 +35,6 @@ void right(const std::string& text, double column, double row) { dltextcell(text
 
 }  // namespace
 
-void resetdlheads() {
-  dlheadloc = detailinglistheadinglocals{};
-}
-
-
 std::string dlheadingdatetext() {
   const std::tm tm = now();
   std::string text = headingdatetext(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);

@@ -1,6 +1,7 @@
 #pragma once
 // The detailing list's line, row and column printers: their own run locals and their routines.
-// Every routine works on the run state (dlstate.h and the locals below) and takes no arguments.
+// Every routine works on the run state (dlstate.h, with their own locals dlline) and takes no
+// arguments.
 //
 // Rows are eighths of an inch from the top of the page, columns tenths of an inch from the page
 // offset (labelindent + leftmargincolumns); a list line takes two rows.
@@ -9,38 +10,12 @@
 #include <vector>
 
 #include "core/basic.h"
+#include "printing/detailinglist/dlstate.h"
 
 namespace printing {
 
-// One sketched mark of the iron list: the mark as stored, its pieces added up (as text) and its
-// trimmed size-grade.
-struct dlironmark {
-  std::string mark, pieces, sizegrade;
-};
 
-struct detailinglistlinelocals {
-  // The last cell of rowcells in use: 17, or 20 on the 11x17 and 8.5 x 14 lists, 18 on the cut
-  // sheet's bar lines that carry their line number.
-  std::int16_t rowcellslast = 17;
-  std::string rownotes;             // the notes text of the row being printed
-  std::int16_t onlycolumn = 0;      // 8.5 x 14: only this cell (and the ITEM cell) prints
-  std::string deferrednotes;        // a bar line's notes printed on a line of their own
-  // The lines of the text copy (detlist.TXT) written so far in this run.
-
-  // The iron list.
-  std::vector<dlironmark> ironmarks;
-  core::flag ironsketchpage = 0;    // the sketch grid of the page is laid out
-  std::int32_t ironsketchrows = 0;  // sketch rows that fit on a page
-  std::int16_t ironsketchcount = 0; // sketches placed on the page
-  std::int16_t ironsketchcolumn = 0, ironsketchrow = 0;
-  core::flag ironnewpage = 0;       // a full sketch page started a new page
-  std::string ironsavedcells[5];    // rowcells 1 to 4 kept over the column heads
-  double ironfontsize = 7.2;        // the sketch captions
-  std::int32_t ironstraightcount = 0;  // straight-bar rows since the column heads
-};
-inline detailinglistlinelocals dlline;
-
-// Back to the start of a run; the driver calls it with the other run locals.
+// dlline back to the start of a run; the driver calls it with the other run locals.
 void resetdllines();
 
 // --- the routines ---

@@ -6,16 +6,10 @@
 #include <string>
 
 #include "core/basic.h"
+#include "printing/detailinglist/dlstate.h"
 
 namespace printing {
 
-// The loop's own state.
-struct dlloopstate {
-  core::flag breakarmed = 0;      // the fixed-size group breaks may fire (off after a break)
-  core::flag forcepagebreak = 0;  // a break is due before the line (overlaid bend shapes)
-  std::int16_t lasttagline = 0;   // the last piece-mark line of the tags
-};
-inline dlloopstate dllp;
 
 // Prints printlines onto the pages with their headings, breaks and footers.
 void dlprintlist();

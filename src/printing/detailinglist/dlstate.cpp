@@ -13,11 +13,7 @@ void dlpresethideweights() {
   dlchoices.hideweightsset = true;
 }
 
-void resetdetailinglist() {
-  dlchoices = detailinglistchoices{};
-  dlrun = detailinglistrun{};
-  dlloc = detailinglistlocals{};
-}
+void resetdetailinglist() { dls = detailingliststate{}; }
 
 bool dliscutsheet() { return settings::gs.parmsline32b != 0; }
 bool dlis11x17() { return settings::gs.parmsline32c != 0; }

@@ -1,6 +1,10 @@
 #pragma once
-// The detailing list printout's choices and run state, read by its page services (dlprimitives.h,
-// dltexts.h, dlsections.h) and the choices dialog (dlinputs.h).
+// Everything the detailing list printout keeps between its steps, owned in one place
+// (`printing::dls`, put back whole by resetdetailinglist): the choices and run state read by its
+// page services (dlprimitives.h, dltexts.h, dlsections.h) and the choices dialog (dlinputs.h),
+// the run's shared locals, and the own locals of the headings, the line printers, the footers,
+// the driver and the print loop. The routines reach each part by its name (dlchoices, dlrun,
+// dlloc, dlheadloc, dlline, dlfoot, dldrv, dllp), a reference into dls.
 //
 // The four layouts that setup line 32 remembers are settings::gs.parmsline32a (landscape, with
 // setup line 302 the iron list), parmsline32b (cut sheet and shipping list), parmsline32c
@@ -36,7 +40,6 @@ struct detailinglistchoices {
   core::flag printbendtypes = 0;
   core::flag bendshapesoverlaid = 0;
 };
-inline detailinglistchoices dlchoices;
 
 // Sets hideweights from setup line 48 the first time in a run; later calls keep the choice the
 // dialog left.
@@ -67,7 +70,6 @@ struct detailinglistrun {
   double toprow = 0;              // rows taken by the page heading
   double weightfactor = 1;        // 1, 0.4536 or 2.2046 on printed weights
 };
-inline detailinglistrun dlrun;
 
 // The locals of one run of the printout, shared by its routines (1-based arrays keep index 0
 // unused so the routines index them as the lines are numbered).
@@ -148,9 +150,111 @@ struct detailinglistlocals {
   core::flag tfbendingdetailsnoask = 0;   // started by the "Bent" button
   std::vector<std::string> textcopy;      // the lines of detlist.TXT (dltextcopycell)
 };
-inline detailinglistlocals dlloc;
 
-// Both back to their start values (tests).
+// Sizes of the iron list's chart tables: location rows and piece columns.
+constexpr int dllocationrows = 100;
+constexpr int dlpiececolumns = 33;
+// Chart rows of a piece column: 1 the piece key, 2 to 99 the quantity at location row r - 1,
+// 100 the piece's total.
+constexpr int dlpiecetotalrow = 100;
+
+// The locals of the headings (dlheads.h): the iron list's tables and the values every heading
+// prepares. Nothing here is carried from page to page; each heading recomputes what it prints.
+struct detailinglistheadinglocals {
+  // Row r (1 to 100): [1] the location, [2] the mark digits before the note's "-".
+  std::array<std::array<std::string, 3>, dllocationrows + 1> locationtable{};
+  // [r][j]: r as dlpiecetotalrow describes, j the piece 1 to 33 in the order found. Quantities
+  // are number texts with a leading blank before zero and positive values.
+  std::array<std::array<std::string, dlpiececolumns + 1>, dlpiecetotalrow + 1> piecemarktable{};
+  std::int16_t tablerows = 0;  // locations, then pieces counted by the last build
+  std::string sactext;         // "SAC=" and the release's bid item, or empty
+  double logox = 0;            // twips: where the last logo was drawn
+  bool savedbold = false;      // the font's bold around a bold heading text
+  std::int16_t headingcol = 0; // the 8.5 x 14 heading's cell column
+  std::string weightunits;     // "LBS" or "KG" in the 8.5 x 14 heading's total weight
+};
+
+// One sketched mark of the iron list: the mark as stored, its pieces added up (as text) and its
+// trimmed size-grade.
+struct dlironmark {
+  std::string mark, pieces, sizegrade;
+};
+
+// The locals of the line, row and column printers (dllinestate.h).
+struct detailinglistlinelocals {
+  // The last cell of rowcells in use: 17, or 20 on the 11x17 and 8.5 x 14 lists, 18 on the cut
+  // sheet's bar lines that carry their line number.
+  std::int16_t rowcellslast = 17;
+  std::string rownotes;             // the notes text of the row being printed
+  std::int16_t onlycolumn = 0;      // 8.5 x 14: only this cell (and the ITEM cell) prints
+  std::string deferrednotes;        // a bar line's notes printed on a line of their own
+  // The lines of the text copy (detlist.TXT) written so far in this run.
+
+  // The iron list.
+  std::vector<dlironmark> ironmarks;
+  core::flag ironsketchpage = 0;    // the sketch grid of the page is laid out
+  std::int32_t ironsketchrows = 0;  // sketch rows that fit on a page
+  std::int16_t ironsketchcount = 0; // sketches placed on the page
+  std::int16_t ironsketchcolumn = 0, ironsketchrow = 0;
+  core::flag ironnewpage = 0;       // a full sketch page started a new page
+  std::string ironsavedcells[5];    // rowcells 1 to 4 kept over the column heads
+  double ironfontsize = 7.2;        // the sketch captions
+  std::int32_t ironstraightcount = 0;  // straight-bar rows since the column heads
+};
+
+// The locals of the footers, title blocks, page weights and totals pages (dlfoot.h, dltotals.h).
+struct dlfootlocals {
+  // Columns by which the wide styles shift the totals chart and the 11x17 block's weight
+  // table and job block; the 11x17 block leaves it set for the chart.
+  double titleblockx = 0;
+  double titleblockshift = 0;  // rows the 11x17 block moves up for shorter line groups
+  double titleblocktop = 0;
+  double laborrow = 0;         // row of the cut sheet's labor codes text
+  std::vector<store::barline> pagelines;  // the page's lines, 1-based, for its weights
+  std::int32_t footercount = 0;      // title blocks printed in the run
+  std::int16_t lastpagenumber = 0;   // sheet number of the previous 11x17 block
+  double totalsrow = 0;              // rows below toprow of the totals row being printed
+  core::flag rightalignflag = 0;
+  std::string celltext;
+  std::int16_t coatingcolumn = 1;    // coating column of the totals row being labelled
+};
+
+// The driver's own values of a run, beside dlloc.
+struct dldriverlocals {
+  double typedindent = 0;  // tenths of an inch: the typed label list indent
+};
+
+// The print loop's own state (dlloop.h).
+struct dlloopstate {
+  core::flag breakarmed = 0;      // the fixed-size group breaks may fire (off after a break)
+  core::flag forcepagebreak = 0;  // a break is due before the line (overlaid bend shapes)
+  std::int16_t lasttagline = 0;   // the last piece-mark line of the tags
+};
+
+// --- the printout's state, owned in one place ---
+struct detailingliststate {
+  detailinglistchoices choices;       // kept for the whole run of the program
+  detailinglistrun run;
+  detailinglistlocals loc;
+  detailinglistheadinglocals heads;
+  detailinglistlinelocals line;
+  dlfootlocals foot;
+  dldriverlocals driver;
+  dlloopstate loop;
+};
+inline detailingliststate dls;
+
+// The names the routines use for its parts.
+inline detailinglistchoices& dlchoices = dls.choices;
+inline detailinglistrun& dlrun = dls.run;
+inline detailinglistlocals& dlloc = dls.loc;
+inline detailinglistheadinglocals& dlheadloc = dls.heads;
+inline detailinglistlinelocals& dlline = dls.line;
+inline dlfootlocals& dlfoot = dls.foot;
+inline dldriverlocals& dldrv = dls.driver;
+inline dlloopstate& dllp = dls.loop;
+
+// dls whole back to its start values (the printing state's reset, tests).
 void resetdetailinglist();
 
 // --- the layout in force, from the choices ---

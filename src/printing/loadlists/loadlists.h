@@ -30,8 +30,6 @@ namespace printing {
 // bent, 4 other; 5 the summary rows the work-order summary adds), 10 to 21 the dimensions A, B,
 // C, D, E, F, G, J, O, H, K, R. A "_" in a field stands for a blank.
 using tagfields = std::array<std::string, 22>;
-// The tags, rows 1..n (row 0 is never printed).
-inline std::vector<tagfields> tagtable{tagfields{}};
 
 // One entry of a master bundle: its number (1..n), the index of its bar line in the bar line
 // array, the pieces of the entry.
@@ -41,19 +39,32 @@ struct bundleentry {
   std::int32_t line = 0;
   std::int32_t pieces = 0;
 };
-// Entries 1..m (element 0 unused); the last carries the highest bundle number.
-inline std::vector<bundleentry> bundletable{bundleentry{}};
-inline std::string controlcode, bundlelabelsuffix;
-// The bar list printout prints for one control code: the tag load list when choice20 is set,
-// else the master bundle check list.
-inline flag controlcodemode = 0;
 
-// --- run state ---
+// --- everything the load lists keep between their steps, owned in one place ---
+struct loadliststate {
+  // The tags, rows 1..n (row 0 is never printed).
+  std::vector<tagfields> tagtable{tagfields{}};
+  // Entries 1..m (element 0 unused); the last carries the highest bundle number.
+  std::vector<bundleentry> bundletable{bundleentry{}};
+  std::string controlcode, bundlelabelsuffix;
+  // The bar list printout prints for one control code: the tag load list when choice20 is set,
+  // else the master bundle check list.
+  flag controlcodemode = 0;
+  // The work-order summary's printing-pass switch.
+  flag blprintpass = 0;
+  // Rows printed on the current page of the tag load list.
+  std::int16_t loadlistrowcount = 0;
+};
+inline loadliststate lls;
 
-// The work-order summary's printing-pass switch.
-inline flag blprintpass = 0;
-// Rows printed on the current page of the tag load list.
-inline std::int16_t loadlistrowcount = 0;
+// The names the printouts use for its parts.
+inline std::vector<tagfields>& tagtable = lls.tagtable;
+inline std::vector<bundleentry>& bundletable = lls.bundletable;
+inline std::string& controlcode = lls.controlcode;
+inline std::string& bundlelabelsuffix = lls.bundlelabelsuffix;
+inline flag& controlcodemode = lls.controlcodemode;
+inline flag& blprintpass = lls.blprintpass;
+inline std::int16_t& loadlistrowcount = lls.loadlistrowcount;
 
 // --- the printouts ---
 
@@ -133,7 +144,8 @@ void fitloadlistheadingtext(const std::string& text, double& size);
 // The load symbol at x, y (tenths of an inch).
 void printloadsymbol(double x, double y);
 
-// Everything above back to its start (tests).
+// lls whole back to its start values, with the runs' own marks of the work-order summary and
+// the tag load list (the printing state's reset, tests).
 void resetloadlists();
 
 }  // namespace printing

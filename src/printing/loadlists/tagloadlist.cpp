@@ -364,13 +364,7 @@ void printloadsymbol(double x, double y) {
 }
 
 void resetloadlists() {
-  tagtable.assign(1, tagfields{});
-  bundletable.assign(1, bundleentry{});
-  controlcode.clear();
-  bundlelabelsuffix.clear();
-  controlcodemode = 0;
-  blprintpass = 0;
-  loadlistrowcount = 0;
+  lls = loadliststate{};
   clearworkordergroups();
   llr = loadlistrun{};
 }

@@ -1,7 +1,8 @@
 // Every function code's row promises what the program holds for it: a handler for a code that
-// calculates, a prompt page of its question count, and for a code that draws a dispatch
-// branch and (unless the user draws the outline) an outline. A new code that misses one of
-// them fails here instead of doing nothing on the screen.
+// calculates, a prompt page of its question count laid out as the row says, and for a code that
+// draws a dispatch branch and (unless the user draws the outline) an outline. The walk goes over
+// every slot of the table, however many there are: a new code that misses one of them fails here
+// instead of doing nothing on the screen.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -38,7 +39,7 @@ TEST_F(codetable, everycodehaswhatitsrowpromises) {
   const auto& handlers = functions::functionhandlers();
   const auto& branches = cad::structurebranches();
   const auto& outlines = cad::outlinebranches();
-  for (std::int16_t i = 1; i <= 34; ++i) {
+  for (std::int16_t i = 1; i <= functions::lastfunctioncode; ++i) {
     const functions::codetraits& t = functions::traitsofindex(i);
     const std::string code = t.code;
     SCOPED_TRACE(code);
@@ -61,6 +62,19 @@ TEST_F(codetable, everycodehaswhatitsrowpromises) {
       EXPECT_NE(labels[1], "");
     }
     EXPECT_EQ(functions::structurequestioncount(i) != 0, t.structureelement);
+    // The grid lays the questions out as a row, or as a page of 25 rows of two or three caption
+    // and answer pairs that holds them all.
+    detailing::zgridfcnconfigure(i, types, labels, 0, false, true);
+    EXPECT_EQ(detailing::fcg.tfzgridfcnstructure != 0, t.page);
+    if (t.page) {
+      EXPECT_LE(t.questions, detailing::fcg.zgridfcn.maxrows() * (detailing::fcg.zgridfcn.maxcols() / 2));
+    } else {
+      // A row holds one cell a question, 7.63 tenths of an inch each: the row must fit across
+      // the screen, or its last questions could not be seen.
+      EXPECT_EQ(detailing::fcg.zgridfcn.maxcols(), t.questions);
+      EXPECT_LE(t.questions * 7.63 * 144, detailing::dg.screenwidth) << "too many questions for a row";
+    }
+    EXPECT_TRUE(t.page || !t.structureelement) << "a structural element's questions fill a page";
     // A typed quantity becomes the spacing and leaves the clearance off both ends.
     if (t.quantity.spacing > 0) {
       ASSERT_LT(std::max({t.quantity.spacing, t.quantity.span, t.quantity.clearance}), t.questions);
@@ -79,7 +93,14 @@ TEST_F(codetable, everycodehaswhatitsrowpromises) {
     const auto outline = outlines.find(code);
     EXPECT_EQ(outline != outlines.end() && outline->second, t.outline);
     EXPECT_TRUE(t.draws || !t.outline) << "an outline with no bars to draw over it";
+    EXPECT_TRUE(t.draws || !t.blinksonce) << "callouts of a structure that is never drawn";
     EXPECT_EQ(t.drawchoice > 0, t.structureelement);
+  }
+  // Past the last slot, and before the first, nothing is known.
+  for (const std::int16_t outside : {std::int16_t{0}, static_cast<std::int16_t>(functions::lastfunctioncode + 1)}) {
+    const functions::codetraits& t = functions::traitsofindex(outside);
+    EXPECT_EQ(t.index, 0);
+    EXPECT_FALSE(t.calculates || t.draws || t.page || t.structureelement);
   }
 }
 

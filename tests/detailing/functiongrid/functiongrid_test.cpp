@@ -83,7 +83,8 @@ TEST_F(functiongridtest, questionsOfEveryFamily) {
   EXPECT_EQ(labels[28], "");
   settings::gs.isimperiallengths = -1;
   // Codes without questions leave everything as it was.
-  for (std::int16_t code : {1, 26, 0, 35}) {
+  for (std::int16_t code : {std::int16_t{1}, std::int16_t{26}, std::int16_t{0},
+                            static_cast<std::int16_t>(functions::lastfunctioncode + 1)}) {
     int m = 7;
     auto t = types;
     auto l = labels;

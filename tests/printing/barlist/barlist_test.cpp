@@ -26,52 +26,18 @@
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
 #include "printing/headlessprint.h"
+#include "printing/listfixtures.h"
 #include "printing/pdfread.h"
 
 namespace {
 
 using namespace printing;
 
-materials::materialrecord materialrow(const std::string& category, const std::string& name,
-                                      double lbs) {
-  materials::materialrecord m;
-  m.category = category;
-  m.ish = " ";
-  m.mat6 = name;
-  m.wtfactor = "Q";
-  m.lbsperunit = lbs;
-  return m;
-}
-
-store::barline bar(std::int32_t qty, const std::string& size, std::int32_t taglen,
-                   const std::string& typ, const std::string& mark) {
-  store::barline l;
-  l.qty = qty;
-  l.szgr = size;
-  l.taglen = taglen;
-  l.typ = typ;
-  l.mark = mark;
-  return l;
-}
-
-// The texts of a page with their positions in columns (tenths) and rows (eighths).
-struct placed {
-  std::string text;
-  double left, right, row;
-};
-std::vector<placed> placedtexts(const page& p) {
-  std::vector<placed> out;
-  for (const textitem& t : p.texts) {
-    const double w = textwidthpoints(t.fontname, t.points, t.bold, t.italic, t.text) / 72;
-    out.push_back({t.text, t.x * 10, (t.x + w) * 10, t.y * 8});
-  }
-  return out;
-}
-const placed* findtext(const std::vector<placed>& texts, const std::string& what) {
-  for (const placed& p : texts)
-    if (p.text == what) return &p;
-  return nullptr;
-}
+using printtest::bar;
+using printtest::findtext;
+using printtest::materialrow;
+using printtest::placed;
+using printtest::placedtexts;
 
 class barlisttest : public ::testing::Test {
  protected:
@@ -80,8 +46,6 @@ class barlisttest : public ::testing::Test {
 
   void SetUp() override {
     testsupport::qtapp();
-    resetprinthooks();
-    resetbarlist();
     okaychoices();
     std::vector<materials::materialrecord> rows = materials::standardmaterials();
     auto mesh = materialrow("M", "6X6W", 21.0);
@@ -93,10 +57,6 @@ class barlisttest : public ::testing::Test {
     settings::gs.parmslines[1] = std::string(40, ' ') + "C:";
     settings::gs.parmslines[37] = std::string(40, ' ') + " 0";
     testsupport::headlessprinting();
-  }
-  void TearDown() override {
-    resetbarlist();
-    resetprinthooks();
   }
 
   // The small release: bent, straight, mesh, accessory, comment, zero quantity, a vary group

@@ -29,56 +29,19 @@
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
 #include "printing/headlessprint.h"
+#include "printing/listfixtures.h"
 #include "printing/pdfread.h"
 
 namespace {
 
 using namespace printing;
 
-materials::materialrecord materialrow(const std::string& category, const std::string& name,
-                                      double lbs) {
-  materials::materialrecord m;
-  m.category = category;
-  m.ish = " ";
-  m.mat6 = name;
-  m.wtfactor = "Q";
-  m.lbsperunit = lbs;
-  return m;
-}
-
-store::barline bar(std::int32_t qty, const std::string& size, std::int32_t taglen,
-                   const std::string& typ, const std::string& mark) {
-  store::barline l;
-  l.qty = qty;
-  l.szgr = size;
-  l.taglen = taglen;
-  l.typ = typ;
-  l.mark = mark;
-  return l;
-}
-
-struct placed {
-  std::string text;
-  double left, right, row, points;
-};
-std::vector<placed> placedtexts(const page& p) {
-  std::vector<placed> out;
-  for (const textitem& t : p.texts) {
-    const double w = textwidthpoints(t.fontname, t.points, t.bold, t.italic, t.text) / 72;
-    out.push_back({t.text, t.x * 10, (t.x + w) * 10, t.y * 8, t.points});
-  }
-  return out;
-}
-const placed* findtext(const std::vector<placed>& texts, const std::string& what) {
-  for (const placed& p : texts)
-    if (p.text == what) return &p;
-  return nullptr;
-}
-const placed* findstart(const std::vector<placed>& texts, const std::string& what) {
-  for (const placed& p : texts)
-    if (core::left(p.text, what.size()) == what) return &p;
-  return nullptr;
-}
+using printtest::bar;
+using printtest::findstart;
+using printtest::findtext;
+using printtest::materialrow;
+using printtest::placed;
+using printtest::placedtexts;
 
 class barlistbodytest : public ::testing::Test {
  protected:
@@ -88,8 +51,6 @@ class barlistbodytest : public ::testing::Test {
 
   void SetUp() override {
     testsupport::qtapp();
-    resetprinthooks();
-    resetbarlist();
     // The choices dialog answers Okay with the choices as they stand.
     barlisthooks.choicesdialog = [](blinputsbox& b) { b.okay(); };
     std::vector<materials::materialrecord> rows = materials::standardmaterials();
@@ -108,10 +69,6 @@ class barlistbodytest : public ::testing::Test {
     bls.weightfactor = 1;
     bls.weightunittext = "LB";
     testsupport::headlessprinting();
-  }
-  void TearDown() override {
-    resetbarlist();
-    resetprinthooks();
   }
 
   static std::vector<store::barline> withlines(std::vector<store::barline> l) {

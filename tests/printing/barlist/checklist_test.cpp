@@ -64,8 +64,6 @@ class checklisttest : public ::testing::Test {
 
   void SetUp() override {
     testsupport::qtapp();
-    resetprinthooks();
-    resetbarlist();
     std::vector<materials::materialrecord> rows = materials::standardmaterials();
     std::copy(rows.begin(), rows.end(), materials::mg.materials.begin() + 1);
     materials::setmaterialcount();
@@ -78,10 +76,6 @@ class checklisttest : public ::testing::Test {
     store::stg.currelease.inputby = "JRS";
     store::stg.currelease.matcode = "E";
     testsupport::headlessprinting();
-  }
-  void TearDown() override {
-    resetbarlist();
-    resetprinthooks();
   }
 
   // A deleted record, an accessory line, a bent bar with five dimensions, one with a labour

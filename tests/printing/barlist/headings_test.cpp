@@ -84,8 +84,6 @@ class headingstest : public ::testing::Test {
 
   void SetUp() override {
     testsupport::qtapp();
-    resetprinthooks();
-    resetbarlist();
     // The choices dialog answers Okay with the choices as they stand.
     barlisthooks.choicesdialog = [](blinputsbox& b) { b.okay(); };
     colourtable.clear();
@@ -130,8 +128,6 @@ class headingstest : public ::testing::Test {
   }
   void TearDown() override {
     colourtable.clear();
-    resetbarlist();
-    resetprinthooks();
   }
   void style5() {
     settings::gs.parmsline28 = 5;

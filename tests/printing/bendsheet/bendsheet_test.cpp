@@ -27,9 +27,6 @@ class bendsheet : public ::testing::Test {
   testsupport::tempdrive drive;
   testsupport::scripteddialogs dialogs;
   void SetUp() override {
-    resetprinthooks();
-    resetbarlist();
-    resetbendsheet();
     vsprinter().reset();
     lastdocument = document{};
     core::setclock(core::timeof(core::datetime{2024, 3, 15, 9, 0, 0}));
@@ -44,8 +41,6 @@ class bendsheet : public ::testing::Test {
     store::stg.currelease.inputby = "ABC";
   }
   void TearDown() override {
-    resetbendsheet();
-    resetbarlist();
     vsprinter().reset();
   }
   void picture(const std::string& type) {

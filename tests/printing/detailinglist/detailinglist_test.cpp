@@ -27,14 +27,10 @@ class dltest : public ::testing::Test {
  protected:
   void SetUp() override { reset(); }
   void TearDown() override {
-    resetprinthooks();
-    resetdetailinglist();
     testsupport::resetglobals();
   }
   void reset() {
     testsupport::resetglobals();
-    resetprinthooks();
-    resetdetailinglist();
     settings::gs.parmsline33 = "Arial";
     settings::gs.parmsline34 = 8;
     auto& mg = materials::mg;

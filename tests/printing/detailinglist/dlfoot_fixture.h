@@ -125,8 +125,6 @@ class dlfootfixture : public ::testing::Test {
 
   static void resetall() {
     testsupport::resetglobals();
-    resetdetailinglist();
-    resetdlfoot();
     vsprinter().startdoc();
   }
 

@@ -31,9 +31,6 @@ class dlirontest : public ::testing::Test {
   testsupport::tempdrive drive;
 
   void SetUp() override {
-    resetprinthooks();
-    resetdetailinglist();
-    resetdlheads();
     settings::gs.parmsline33 = "Arial";
     settings::gs.parmsline34 = 8;
     settings::gs.parmsline32a = -1;
@@ -44,9 +41,6 @@ class dlirontest : public ::testing::Test {
   }
   void TearDown() override {
     vsprinter().reset();
-    resetdlheads();
-    resetdetailinglist();
-    resetprinthooks();
   }
   // The lines of a small deck: piecemark lines naming the locations' numbers, then pieces.
   void decklines() {

@@ -48,10 +48,7 @@ store::barline noted(const std::string& note, std::int32_t qty, const std::strin
 TEST(dlheadspdf, everyheadingonitspaper) {
   testsupport::qtapp();
   testsupport::tempdrive drive;
-  resetprinthooks();
   testsupport::headlessprinting();
-  resetdetailinglist();
-  resetdlheads();
   dlloc.totalweight = 23456;  // the run's weight, loaded once
   core::setclock(std::time_t{1772721000});
   auto& g = settings::gs;
@@ -202,10 +199,6 @@ TEST(dlheadspdf, everyheadingonitspaper) {
   EXPECT_NE(findword(pages[7], "LABELS"), nullptr);
   EXPECT_NE(findword(pages[8], "VARY"), nullptr);
   EXPECT_NE(findword(pages[9], "IRON"), nullptr);
-
-  resetdlheads();
-  resetdetailinglist();
-  resetprinthooks();
 }
 
 }  // namespace

@@ -74,9 +74,6 @@ class dlheadstest : public ::testing::Test {
   testsupport::tempdrive drive;
 
   void SetUp() override {
-    resetprinthooks();
-    resetdetailinglist();
-    resetdlheads();
     core::setclock(fixedclock());
     auto& g = settings::gs;
     g.parmsline33 = "Arial";
@@ -120,9 +117,6 @@ class dlheadstest : public ::testing::Test {
   }
   void TearDown() override {
     vsprinter().reset();
-    resetdlheads();
-    resetdetailinglist();
-    resetprinthooks();
   }
   // The heading on a fresh page.
   std::vector<placed> headed(const std::function<void()>& heading = dlprintheading) {

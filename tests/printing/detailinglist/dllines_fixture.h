@@ -37,16 +37,10 @@ class dllinesfixture : public ::testing::Test {
  protected:
   void SetUp() override { reset(); }
   void TearDown() override {
-    resetdllines();
-    resetprinthooks();
-    resetdetailinglist();
     testsupport::resetglobals();
   }
   void reset() {
     testsupport::resetglobals();
-    resetprinthooks();
-    resetdetailinglist();
-    resetdllines();
     // The driver's line counter, which every printed line ends with.
     settings::gs.parmsline33 = "Arial";
     settings::gs.parmsline34 = 8;

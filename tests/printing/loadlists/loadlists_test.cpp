@@ -54,9 +54,6 @@ class loadliststest : public ::testing::Test {
 
   void SetUp() override {
     testsupport::qtapp();
-    resetprinthooks();
-    resetbarlist();
-    resetloadlists();
     core::setclock(llsupport::fixedclock());
     // The job-tracker link is told of each printed tag load list.
     loadlistprinted = [this](const std::string& release) { told.push_back(release); };
@@ -88,9 +85,6 @@ class loadliststest : public ::testing::Test {
   }
   void TearDown() override {
     loadlistprinted = nullptr;
-    resetloadlists();
-    resetbarlist();
-    resetprinthooks();
   }
 
   std::vector<std::string> told;

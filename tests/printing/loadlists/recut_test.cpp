@@ -41,9 +41,6 @@ class recuttest : public ::testing::Test {
 
   void SetUp() override {
     testsupport::qtapp();
-    resetprinthooks();
-    resetbarlist();
-    resetloadlists();
     core::setclock(llsupport::fixedclock());
     std::vector<materials::materialrecord> rows = materials::standardmaterials();
     std::copy(rows.begin(), rows.end(), materials::mg.materials.begin() + 1);
@@ -74,11 +71,6 @@ class recuttest : public ::testing::Test {
     vsprinter().setorientation(1);
     vsprinter().setmarginleft(0);
     vsprinter().setmargintop(0);
-  }
-  void TearDown() override {
-    resetloadlists();
-    resetbarlist();
-    resetprinthooks();
   }
 
   // Eight #4 lines then 40 #5 lines: a size change, a recut line and a remnant line.

@@ -35,54 +35,20 @@
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
 #include "printing/headlessprint.h"
+#include "printing/listfixtures.h"
 #include "printing/pdfread.h"
 
 namespace {
 
 using namespace printing;
 
-materials::materialrecord materialrow(const std::string& category, const std::string& name,
-                                      double lbs) {
-  materials::materialrecord m;
-  m.category = category;
-  m.ish = " ";
-  m.mat6 = name;
-  m.wtfactor = "Q";
-  m.lbsperunit = lbs;
-  return m;
-}
+using printtest::bar;
+using printtest::findtext;
+using printtest::materialrow;
+using printtest::placed;
 
-store::barline bar(std::int32_t qty, const std::string& size, std::int32_t taglen,
-                   const std::string& typ, const std::string& mark) {
-  store::barline l;
-  l.qty = qty;
-  l.szgr = size;
-  l.taglen = taglen;
-  l.typ = typ;
-  l.mark = mark;
-  return l;
-}
-
-// A text of a page: its column counted from the shipping list's left offset (3 columns), the
-// column where it ends, and its print line (eighths of an inch).
-struct placed {
-  std::string text;
-  double left, right, row;
-  double points;
-};
-std::vector<placed> placedtexts(const page& p) {
-  std::vector<placed> out;
-  for (const textitem& t : p.texts) {
-    const double w = textwidthpoints(t.fontname, t.points, t.bold, t.italic, t.text) / 72;
-    out.push_back({core::trimvariant(t.text), t.x * 10 - 3, (t.x + w) * 10 - 3, t.y * 8, t.points});
-  }
-  return out;
-}
-const placed* findtext(const std::vector<placed>& texts, const std::string& what) {
-  for (const placed& p : texts)
-    if (p.text == what) return &p;
-  return nullptr;
-}
+// A text's columns counted from the shipping list's left offset (3 columns), trimmed.
+std::vector<placed> placedtexts(const page& p) { return printtest::placedtexts(p, 3, true); }
 int counttext(const std::vector<placed>& texts, const std::string& what) {
   return static_cast<int>(std::count_if(texts.begin(), texts.end(),
                                         [&](const placed& p) { return p.text == what; }));
@@ -96,8 +62,6 @@ class shippingtest : public ::testing::Test {
 
   void SetUp() override {
     testsupport::qtapp();
-    resetprinthooks();
-    resetbarlist();
     // The choices dialog answers Okay with the choices as they stand.
     barlisthooks.choicesdialog = [](blinputsbox& b) { b.okay(); };
     sl = shippingrun{};
@@ -139,8 +103,6 @@ class shippingtest : public ::testing::Test {
   }
   void TearDown() override {
     core::setclock(nullptr);
-    resetbarlist();
-    resetprinthooks();
   }
 
   // A release with bent bars of two sizes (one with F and R), straight bars of two sizes, a

@@ -69,11 +69,11 @@ detailing::cadentity asstageentity(const entity& e) {
 
 namespace {
 
-std::string entityprompt(const std::string& code) {
+std::string entityprompt(const std::string& code, const functions::codetraits& row) {
   if (code.empty())
     return "Pick either a Line, or an Arc or Circle, or LwPolyline or Polyline (Straight or Arc) - (for 2 points, "
            "left click on nothing)";
-  const std::string own = functions::traitsofcode(code).pickprompt;
+  const std::string own = row.pickprompt;
   return own.empty() ? "Pick the Length" : own;
 }
 
@@ -123,19 +123,21 @@ void cadpickstructure(std::vector<store::barline>& lines, std::int32_t lineindex
   std::string code;
   if (lineindex > 0 && static_cast<std::size_t>(lineindex) < lines.size())
     code = core::ucase(core::trimvariant(lines[static_cast<std::size_t>(lineindex)].code));
+  // The code's row, looked up once for the whole pick.
+  const functions::codetraits& row = functions::traitsofcode(code);
   if (!pickentity && core::isblanktext(cq.pickedfunctioncode)) return;
   const bool pointpick = cq.pickedfunctioncode.find('P') == std::string::npos && lineindex > 0 && !pickentity;
   std::string ask;
   if (pointpick) {
-    if (const std::string centre = functions::traitsofcode(code).pointprompt; !centre.empty()) {
+    if (const std::string centre = row.pointprompt; !centre.empty()) {
       ask = centre;
     } else {
-      if (isnorotationcode(code)) cq.pickedstructureangle = 0;
+      if (!row.rotates) cq.pickedstructureangle = 0;
       else askrotation();
       ask = "Pick the Lower Left Point of this Structure";
     }
   } else {
-    ask = entityprompt(code);
+    ask = entityprompt(code, row);
   }
   if (!core::isblanktext(prompt)) ask = prompt;
 
@@ -177,7 +179,7 @@ void cadpickstructure(std::vector<store::barline>& lines, std::int32_t lineindex
     cq.pickedpointy = y;
   }
   if (lineindex > 0 && static_cast<std::size_t>(lineindex) < lines.size() &&
-      !functions::traitsofcode(code).sizeinquestions && !core::isblanktext(sizetext)) {
+      !row.sizeinquestions && !core::isblanktext(sizetext)) {
     const std::size_t keep = sizetext.size() > cq.pickedfunctioncode.size() ? sizetext.size() - cq.pickedfunctioncode.size() : 0;
     lines[static_cast<std::size_t>(lineindex)].szgr = sizetext.substr(0, keep);
   }

@@ -25,12 +25,9 @@ class bendsheetform : public ::testing::Test {
   testsupport::tempdrive drive;
   void SetUp() override {
     testsupport::qtapp();
-    resetbendsheet();
-    resetbarlist();
     for (const char* t : {"1", "2", "17", "S1"})
       drive.write(settings::gs.miscfolder + "bendswmf\\" + t + ".wmf", smallwmf::filled(40, 20, 0x0000FF));
   }
-  void TearDown() override { resetbendsheet(); }
 };
 
 TEST_F(bendsheetform, browsingpicksabendtype) {
@@ -64,7 +61,6 @@ TEST_F(bendsheetform, dotpatternmarksthedrawnpartonly) {
 TEST(bendsheetnewdrive, theListShowsTheProgramsOwnPictures) {
   testsupport::tempdrive drive;
   testsupport::qtapp();
-  resetbendsheet();
   frmZZprintbendtypes form;
   auto* list = form.findChild<QListWidget*>("File1");
   ASSERT_NE(list, nullptr);
