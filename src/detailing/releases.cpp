@@ -5,6 +5,9 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "core/basic.h"
@@ -59,6 +62,19 @@ std::string backuppath(const std::string& listpath, const std::string& ext) {
 
 int minutesofday(const platform::filetime& t);
 
+// Who the running copy's marker names: "\r\n\r\nIn use by <copy> since <time>", or "".
+std::string runningcopy(int fd) {
+  char text[512] = {};
+  const ssize_t got = ::pread(fd, text, sizeof text - 1, 0);
+  if (got <= 0) return "";
+  const std::string all(text, static_cast<std::size_t>(got));
+  const std::size_t cut = all.find("\r\n");
+  if (cut == std::string::npos) return "";
+  const std::string holder = core::trimvariant(all.substr(0, cut));
+  const std::string since = core::trimvariant(all.substr(cut + 2, all.find("\r\n", cut + 2) - cut - 2));
+  return holder.empty() ? "" : "\r\n\r\nIn use by " + holder + (since.empty() ? "" : " since " + since);
+}
+
 }  // namespace
 
 // --- start-up ---
@@ -74,10 +90,17 @@ bool formloadsub() {
     store::warnonce(core::makedirectorypath(settings::gs.systemfolder));
     instancefd = ::open(marker.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (instancefd >= 0 && ::flock(instancefd, LOCK_EX | LOCK_NB) != 0) {
+      const std::string first = runningcopy(instancefd);
       ::close(instancefd);
       instancefd = -1;
-      platform::msgbox("TrilkCAD Is Already Running", platform::exclamation, "TrilkCAD");
+      platform::msgbox("TrilkCAD Is Already Running" + first, platform::exclamation, "TrilkCAD");
       return false;
+    }
+    // The running copy names itself in the marker, for a second copy to say who runs.
+    if (instancefd >= 0) {
+      const std::string me = store::lockholdertext();
+      if (::ftruncate(instancefd, 0) != 0 || ::pwrite(instancefd, me.data(), me.size(), 0) < 0)
+        std::fprintf(stderr, "trilkcad: %s not written: %s\n", marker.c_str(), std::strerror(errno));
     }
   }
   settings::prefscreenhooks.loadcadprefs();
@@ -223,6 +246,7 @@ bool openrelease(const std::string& jobnumber, const std::string& releasenumber)
     }
     if (!lockedjob.empty()) store::setjoblock(false, lockedjob);
     lockedjob = job;
+    store::holdjoblockforlist(job);
   }
   store::stg.curjob = *found;
   store::stg.currelease = *frel;
@@ -415,6 +439,7 @@ bool leavingreleasesub() {
   if (!lockedjob.empty()) {
     store::setjoblock(false, lockedjob);
     lockedjob.clear();
+    store::holdjoblockforlist("");
   }
   dg.curbarlistpath.clear();
   return true;
