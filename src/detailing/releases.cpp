@@ -257,10 +257,15 @@ bool openrelease(const std::string& jobnumber, const std::string& releasenumber)
     return false;
   }
   int count = 0;
-  if (platform::fileexists(path)) {
+  // With the mirror on the database keeps the lists: a release whose list has no file is read
+  // from it too, into an empty array (a list without rows there is an empty list, never the
+  // lines of the list open before).
+  const bool filethere = platform::fileexists(path);
+  if (filethere || (store::storehooks.isedbon() && !settings::gs.isedbreadfromflatfiles)) {
     // The list is read straight into the screen's array, over the lines it holds (a failed
     // read leaves it as it was); element 0 is the screen's own.
     store::barline zero = dg.linearray.empty() ? store::barline{} : std::move(dg.linearray[0]);
+    if (!filethere) dg.linearray.assign(2, store::barline{});
     auto res = store::readbarlistlines(path, dg.linearray);
     if (dg.linearray.empty()) dg.linearray.resize(1);
     dg.linearray[0] = std::move(zero);
@@ -273,6 +278,7 @@ bool openrelease(const std::string& jobnumber, const std::string& releasenumber)
   resetarraytotallines(count);
   renumberlines();
   dg.curbarlistpath = path;
+  dg.listindatabase = core::toflag(store::storehooks.isedbon());
   dg.bentmarkschanged = 0;
   dg.lastsavetime = nowseconds();
   screenhooks.loadcadcompanionfiles(path);
@@ -297,7 +303,7 @@ std::string currentbarlistpath() { return dg.curbarlistpath; }
 // --- saving ---
 
 bool savebarlst(bool notskippable, bool) {
-  if (dg.curbarlistpath.empty() || settings::gs.isviewonly || store::storehooks.isedbon()) return true;
+  if (dg.curbarlistpath.empty() || settings::gs.isviewonly || listreadonlybymirror()) return true;
   if (!notskippable && dg.skipnextsave) {
     dg.skipnextsave = 0;
     return true;
@@ -327,7 +333,8 @@ bool savebarlst(bool notskippable, bool) {
     if (platform::fileexists(z) && !platform::renamefile(z, x)) store::warnonce(platform::copyfile(z, x));
     store::warnonce(platform::keepcopy(path, z));
   }
-  auto r = store::writebarlistfile(path, lines);
+  // A list opened from its file goes back to it, whatever the mirror setting says now.
+  auto r = store::writebarlistfile(path, lines, true);
   if (!r.ok) {
     platform::msgbox("The bar list was NOT saved: " + r.error, platform::critical, "Save ");
     return false;

@@ -752,9 +752,24 @@ platform::fileresult updatereleasebarlistheaders(const jobrecord& job, const rel
   if (core::isblanktext(name)) return platform::fileresult::success();
   const std::string path = upper(barlistfullpath(name));
   if (path.empty()) return platform::fileresult::success();
-  // Both twins are tried; every header that could not be rewritten is named.
-  const platform::fileresult first = writebarlistheader(path, job, rel);
-  const platform::fileresult second = writebarlistheader(twinof(path), job, rel);
+  // Both twins are tried; every header that could not be rewritten is named. A file whose
+  // header names another job is that job's list (a release name two jobs share): it is left
+  // as it is, never taken over.
+  auto rewrite = [&](const std::string& file) {
+    jobrecord owner;
+    releaserecord ownerrel;
+    const std::string mine = core::trimvariant(job.jobnumber);
+    if (core::fileexists(file) && readbarlistheader(file, owner, ownerrel, true)) {
+      const std::string theirs = core::trimvariant(owner.jobnumber);
+      if (!theirs.empty() && !mine.empty() && !core::sametextignorecase(theirs, mine))
+        return platform::fileresult::failure("The bar list file " + file + " belongs to job " + theirs + " (" +
+                                             core::trimvariant(owner.jobname) +
+                                             "); its header was left as it is.");
+    }
+    return writebarlistheader(file, job, rel);
+  };
+  const platform::fileresult first = rewrite(path);
+  const platform::fileresult second = rewrite(twinof(path));
   if (first && second) return first;
   std::string why = first ? "" : first.error;
   if (!second) why += (why.empty() ? "" : "\r\n") + second.error;
