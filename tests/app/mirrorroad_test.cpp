@@ -136,6 +136,8 @@ TEST_F(mirrorroad, switchingTheMirrorOnLosesNoEditReusesNoNumberAndTakesOverNoFi
   auto* screen = open("1-1");
   EXPECT_NE(detailing::dg.caption.find("Press F12"), std::string::npos) << detailing::dg.caption;
   detailing::dg.linearray[1].qty = 12;
+  detailing::dg.vsbCurrenttopindex.value = 0;  // the page shown again with the edit
+  detailing::dg.vsbCurrenttopindex.setvalue(1);
   auto& line468 = settings::gs.parmslines[468];
   line468 = core::padright(core::left(line468, 40), 40) + "EDBUSING";
   settings::writeparmsfile();

@@ -308,6 +308,29 @@ TEST_F(mirroredbarlist, ASaveTheDatabaseMissedIsSaidAndHealedAtTheNextOpen) {
 // An open that finds the mark brings the database up to date only from what the file and the
 // mark hold once the list's lock is taken: a save that completes first is never undone, and
 // only a mark a stopped save left is a repair the user hears of.
+// A release name two jobs share: the releases screen of one never rewrites the header of the
+// other's list file.
+TEST_F(barlistfiles, AListFileOfAnotherJobKeepsItsHeader) {
+  const std::string path = folder + "1-1.DAT";
+  store::stg.curjob.jobnumber = "1";
+  store::stg.curjob.jobname = "METRIC WALLS";
+  store::stg.currelease.releasenumber = "1-1";
+  ASSERT_TRUE(store::writebarlistfile(path, lines(2)).ok);
+  std::string before;
+  ASSERT_TRUE(platform::readall(path, before).ok);
+  store::jobrecord other;
+  other.jobnumber = "7";
+  other.jobname = "DB JOB";
+  const platform::fileresult r = store::updatereleasebarlistheaders(other, store::stg.currelease);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("belongs to job 1 (METRIC WALLS)"), std::string::npos) << r.error;
+  std::string after;
+  ASSERT_TRUE(platform::readall(path, after).ok);
+  EXPECT_TRUE(after == before);
+  store::stg.curjob.jobname = "METRIC WALLS RENAMED";
+  EXPECT_TRUE(store::updatereleasebarlistheaders(store::stg.curjob, store::stg.currelease)) << "its own job rewrites it";
+}
+
 TEST_F(mirroredbarlist, AnOpenHealsUnderTheListsLockAndSaysSoOnlyForARealRepair) {
   gs.isedbdualwrite = -1;
   ASSERT_TRUE(store::writebarlistfile(path, lines(3), true).ok);
