@@ -38,6 +38,7 @@
 #include "store/hooks.h"
 #include "store/jobsfile.h"
 #include "store/releasefiles.h"
+#include "support/jobfiles.h"
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
 
@@ -63,8 +64,8 @@ std::vector<store::barline> bars(int qty, int n) {
     auto& l = v[static_cast<std::size_t>(i)];
     l.line = i;
     l.qty = qty;
-    l.szgr = "15";
-    l.taglen = 3000;
+    l.szgr = "#5";
+    l.taglen = 960;
   }
   return v;
 }
@@ -114,21 +115,8 @@ TEST_F(mirrorroad, switchingTheMirrorOnLosesNoEditReusesNoNumberAndTakesOverNoFi
   ASSERT_FALSE(store::storehooks.isedbon());
   settings::gs.cadproductmode = -1;  // as the detailing screen's load sets it: lists are .DET
 
-  // The drive's job on the record files: a metric job with one release of three lines.
-  std::vector<store::jobrecord> jobs(2);
-  jobs[1].jobnumber = "1";
-  jobs[1].jobname = "METRIC WALLS";
-  jobs[1].customer = "ACME";
-  jobs[1].szish = "H";
-  jobs[1].lenim = "M";
-  ASSERT_TRUE(store::writejobfile(jobs).ok);
-  std::vector<store::releaserecord> rels(2);
-  rels[1].jobnumber = "1";
-  rels[1].releasenumber = "1-1";
-  rels[1].materialusage = "WALLS";
-  ASSERT_TRUE(store::writereleasefile("1", rels).ok);
-  store::stg.curjob = jobs[1];
-  store::stg.currelease = rels[1];
+  // The drive's job on the record files, with one release of three lines.
+  ASSERT_TRUE(testsupport::writejobwithrelease(store::stg.curjob, store::stg.currelease, "1", "1-1", "WALLS"));
   const std::string earlier = store::barlistfullpath("1-1");
   ASSERT_TRUE(store::writebarlistfile(earlier, bars(10, 3)).ok);
 

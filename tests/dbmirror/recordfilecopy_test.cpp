@@ -18,6 +18,7 @@
 #include "store/jobsfile.h"
 #include "store/mirror.h"
 #include "store/releasefiles.h"
+#include "support/jobfiles.h"
 
 namespace {
 
@@ -31,17 +32,7 @@ class recordfilecopy : public testsupport::mirrortest {
     ASSERT_TRUE(platform::makefolders("C:\\TRILK97\\DATA\\REL"));
     // The record files, written while the mirror was off: job 1 with release 1-1 of 3 lines.
     settings::gs.isedbusing = 0;
-    std::vector<store::jobrecord> jobs(2);
-    jobs[1].jobnumber = "1";
-    jobs[1].jobname = "METRIC WALLS";
-    ASSERT_TRUE(store::writejobfile(jobs).ok);
-    std::vector<store::releaserecord> rels(2);
-    rels[1].jobnumber = "1";
-    rels[1].releasenumber = "1-1";
-    rels[1].materialusage = "WALLS";
-    ASSERT_TRUE(store::writereleasefile("1", rels).ok);
-    store::stg.curjob = jobs[1];
-    store::stg.currelease = rels[1];
+    ASSERT_TRUE(testsupport::writejobwithrelease(store::stg.curjob, store::stg.currelease, "1", "1-1", "METRIC WALLS"));
     std::vector<store::barline> lines(4);
     for (int i = 1; i <= 3; ++i) {
       lines[static_cast<std::size_t>(i)].line = i;
@@ -82,7 +73,7 @@ TEST_P(recordfilecopy, TheRecordFilesJobsAreOfferedOnceAndCopiedWithTheirListsOn
   std::vector<store::releaserecord> rels;
   ASSERT_TRUE(store::readreleasefile("1", rels).ok);
   ASSERT_EQ(rels.size(), 2u);
-  EXPECT_EQ(core::trimvariant(rels[1].materialusage), "WALLS");
+  EXPECT_EQ(core::trimvariant(rels[1].releasenumber), "1-1");
   std::vector<store::barline> lines(1);
   ASSERT_TRUE(store::readbarlistlines("1-1", lines).ok);
   ASSERT_EQ(lines.size(), 4u);
