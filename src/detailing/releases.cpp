@@ -38,6 +38,7 @@
 #include "store/jobsfile.h"
 #include "store/locks.h"
 #include "store/macros.h"
+#include "store/mirror.h"
 #include "store/releasefiles.h"
 #include "data/storestate.h"
 #include "store/stocklap.h"
@@ -219,7 +220,14 @@ bool openrelease(const std::string& jobnumber, const std::string& releasenumber)
   for (std::size_t i = 1; i < jobs.size(); ++i)
     if (core::sametextignorecase(jobs[i].jobnumber, job)) found = &jobs[i];
   if (!found) {
-    platform::msgbox("Job " + job + " Not Found", platform::exclamation, "Enter Release Number");
+    // A job the record files hold while the database mirror reads the database: say where it is.
+    std::string where;
+    if (store::storehooks.isedbon())
+      for (const store::jobrecord& j : store::recordfilejobsnotindatabase(jobs))
+        if (core::sametextignorecase(core::trimvariant(j.jobnumber), job))
+          where = "\r\n\r\nIt is in the jobs file on the data drive, not in the database that the mirror (Setup "
+                  "Preferences line 468) reads; the jobs screen offers to copy it.";
+    platform::msgbox("Job " + job + " Not Found" + where, platform::exclamation, "Enter Release Number");
     return false;
   }
   std::vector<store::releaserecord> rels;

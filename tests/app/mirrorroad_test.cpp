@@ -149,6 +149,10 @@ TEST_F(mirrorroad, switchingTheMirrorOnLosesNoEditReusesNoNumberAndTakesOverNoFi
   ASSERT_TRUE(detailing::loadprogramdata());
   ASSERT_TRUE(store::storehooks.isedbon());
 
+  // Job 1 is out of the database's sight, and the refusal says where it is.
+  dialogs->expectmsgbox("Job 1 Not Found\r\n\r\nIt is in the jobs file on the data drive");
+  EXPECT_FALSE(detailing::openrelease("1", "1-1"));
+
   // The jobs screen says once that the record files hold a job the database lacks; left
   // there, its number is still not given out again.
   dialogs->expectmsgbox("holds 1 job(s) the database does not", platform::resno);

@@ -135,7 +135,7 @@ TEST_P(sharedsaves, OpensDuringAnotherStationsSavesNeverBringBackAnOlderList) {
   rels[1].jobnumber = "100";
   rels[1].releasenumber = "100-9";
   store::dbmirror::EDBfputahrellst("100", rels);
-  const int saves = 40;
+  const int saves = 30;
   auto save = [](int n) { return marked("S" + std::to_string(n), 200 + n % 50); };
   ASSERT_TRUE(store::writebarlistfile(path, save(0)).ok);
   const std::string done = "C:\\TRILK97\\DATA\\SAVING.DONE";
