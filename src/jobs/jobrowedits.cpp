@@ -87,7 +87,8 @@ void jobscreen::aroweditedperformallchanges(std::int32_t index, int col) {
     if (core::isblanktext(old) || core::sametextignorecase(text, old)) {
       if (core::sametextignorecase(text, "NEXT")) {
         setcell(row, col, std::to_string(nextjobnumber(joblst)));
-      } else if (const std::string taken = numberinrecordfiles(joblst, text); !taken.empty()) {
+      } else if (const std::string taken = core::isblanktext(old) ? numberinrecordfiles(joblst, text) : "";
+                 !taken.empty()) {
         platform::msgbox(taken, platform::okonly + platform::exclamation, "Job Number In Use");
         setcell(row, col, "");
         return;

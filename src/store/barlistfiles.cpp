@@ -2,10 +2,10 @@
 #include "store/barlistfiles.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <array>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <exception>

@@ -67,7 +67,7 @@ lockresult takelock(const std::string& path, int failures) {
   // made: the take is tried again, which takes a lock gone meanwhile and reads the holder of
   // one still there once more (a few times at most, so workstations trading the lock cannot
   // hold this one in a loop).
-  int looks = 0;
+  int looks = 0, takeovers = 0;
   for (int failed = 0;;) {
     platform::fileresult r = platform::createexclusive(path, text);
     if (r.ok) {
@@ -76,7 +76,11 @@ lockresult takelock(const std::string& path, int failures) {
       return out;
     }
     if (platform::fileexists(path)) {
-      if (takeoverdead(path)) continue;
+      // A dead copy's lock is taken over; a few times at most, so nothing can hold the take in a loop.
+      if (takeovers < 8 && takeoverdead(path)) {
+        ++takeovers;
+        continue;
+      }
       out.heldbyother = true;
       readlockholder(path, out.holder, out.since);
       if (out.holder.empty()) {

@@ -320,15 +320,7 @@ TEST_F(TwoWorkstations, DatabaseModeTakesThePermissionThroughTheMirrorsLock) {
   writejobs({"1234"});
   std::vector<store::jobrecord> db;
   store::readjobfile(db);
-  store::storehooks.isedbon = [] { return true; };
-  store::storehooks.edbgetjobs = [&](std::vector<store::jobrecord>& jobs) {
-    jobs = db;
-    return true;
-  };
-  store::storehooks.edbputjobs = [&](const std::vector<store::jobrecord>& jobs) {
-    db = jobs;
-    return true;
-  };
+  mirrorjobsin(db);
   jobs::jobscreen without;
   without.Form_Load();
   EXPECT_TRUE(without.control("cmdModify").visible);
