@@ -34,6 +34,7 @@
 #include "platform/headless/scriptdialogs.h"
 #include "platform/paths.h"
 #include "settings/parms.h"
+#include "settings/ui/frmGetparms.h"
 #include "store/barlistfiles.h"
 #include "store/hooks.h"
 #include "store/jobsfile.h"
@@ -126,10 +127,14 @@ TEST_F(mirrorroad, switchingTheMirrorOnLosesNoEditReusesNoNumberAndTakesOverNoFi
   detailing::dg.linearray[1].qty = 12;
   detailing::dg.vsbCurrenttopindex.value = 0;  // the page shown again with the edit
   detailing::dg.vsbCurrenttopindex.setvalue(1);
-  auto& line468 = settings::gs.parmslines[468];
-  line468 = core::padright(core::left(line468, 40), 40) + "EDBUSING";
-  settings::writeparmsfile();
-  settings::refreshparmsettings();
+  {
+    // The setup preferences screen: line 468 "EDBUSING", then Esc to Exit.
+    settings::frmGetparms prefs(screen);
+    prefs.show();
+    ASSERT_TRUE(prefs.grid()->grid().usertyped(468, 2, "EDBUSING"));
+    shot(&prefs, "0-setup-line-468");
+    prefs.reject();
+  }
   ASSERT_TRUE(store::storehooks.isedbon());
   screen->findChild<QPushButton*>("cmdSavefile")->click();
   QCoreApplication::processEvents();
