@@ -24,10 +24,16 @@ std::int32_t lengthcalcpick(std::string& text, bool imperial) {
   return v < 0 ? 0 : v;
 }
 
+bool listreadonlybymirror() {
+  return dg.curbarlistpath.empty() ? store::storehooks.isedbon() : dg.listindatabase != 0;
+}
+
 bool refusedreadonly() {
-  if (!settings::gs.isviewonly && !store::storehooks.isedbon()) return false;
+  if (!settings::gs.isviewonly && !listreadonlybymirror()) return false;
   core::playerrorsound();
-  platform::msgbox(readonlymessage, platform::exclamation, "TrilkCAD");
+  platform::msgbox(settings::gs.isviewonly ? std::string(readonlymessage)
+                                           : std::string(readonlymessage) + "\r\n\r\n" + mirrorreadonlytext + ".",
+                   platform::exclamation, "TrilkCAD");
   return true;
 }
 

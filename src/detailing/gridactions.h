@@ -159,6 +159,15 @@ extern actionhookset actionhooks;
 // are refused with the read-only message. True when refused.
 bool refusedreadonly();
 inline const char* const readonlymessage = "READ ONLY MODE - No Changes Allowed";
+// The open list came from the database mirror, and this screen edits only the record files, so
+// it is shown read only. Where a list was opened decides it, not the setting now: a list opened
+// from its file before the mirror was switched on is saved to that file. With no list open, the
+// setting decides.
+bool listreadonlybymirror();
+// Why, where the user looks (caption, status line, the refusal).
+inline const char* const mirrorreadonlytext =
+    "READ ONLY: the database mirror is on (Setup Preferences line 468 EDBUSING); this screen does not change "
+    "its lists";
 
 // The length a text stands for (quarter-inches when imperial, else millimetres; 0 for a blank
 // text or a negative result). "--" in the text opens the length calculator.

@@ -66,6 +66,7 @@ struct gridstate {
   std::vector<store::barline> linearray = std::vector<store::barline>(2);  // 1..n, never empty
   std::vector<store::barline> dwork = std::vector<store::barline>(1);      // 1..m
   std::string curbarlistpath;  // empty when no release is open
+  flag listindatabase = 0;  // the open list was read with the database mirror on
   int n() const { return static_cast<int>(linearray.size()) - 1; }
 
   // --- paging and the current line ---

@@ -9,6 +9,7 @@
 #include "detailing/comments.h"
 #include "detailing/dimsgrid/dimsgrid.h"
 #include "detailing/editing/lineediting.h"
+#include "detailing/gridactions.h"
 #include "detailing/gridscreen.h"
 #include "detailing/leaving/leaving.h"
 #include "detailing/screenhooks.h"
@@ -322,7 +323,7 @@ void colorcelllinenumbermaybe(int row, int slot, int i) {
 }
 
 void readonlylockgridmaybe() {
-  if (!store::storehooks.isedbon() && !settings::gs.isviewonly) return;
+  if (!listreadonlybymirror() && !settings::gs.isviewonly) return;
   dg.zgrid.setblocklocked(1, 1, dg.zgrid.maxrows(), dg.zgrid.maxcols(), true);
   dg.zgrid.setcolumnlocked(9, true);
   settings::gs.parmsline29 = 0;

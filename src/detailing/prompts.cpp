@@ -9,6 +9,7 @@
 #include "core/numbers.h"
 #include "units/sizes.h"
 #include "core/text.h"
+#include "detailing/gridactions.h"
 #include "detailing/gridscreen.h"
 #include "platform/dialogs.h"
 #include "data/settingsstate.h"
@@ -75,7 +76,12 @@ std::string captionaddmacro(const std::string& caption) {
     store::loadstocklaptable(0, job);
     c += " - Stock/Lap File=" + job;
   }
-  c += settings::gs.isviewonly ? "     **** READ ONLY MODE ****" : "     Press F12 for Popup Screen";
+  if (settings::gs.isviewonly)
+    c += "     **** READ ONLY MODE ****";
+  else if (listreadonlybymirror())
+    c += std::string("     **** ") + mirrorreadonlytext + " ****";
+  else
+    c += "     Press F12 for Popup Screen";
   return c;
 }
 

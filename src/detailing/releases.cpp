@@ -5,6 +5,9 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "core/basic.h"
@@ -35,6 +38,7 @@
 #include "store/jobsfile.h"
 #include "store/locks.h"
 #include "store/macros.h"
+#include "store/mirror.h"
 #include "store/releasefiles.h"
 #include "data/storestate.h"
 #include "store/stocklap.h"
@@ -59,6 +63,19 @@ std::string backuppath(const std::string& listpath, const std::string& ext) {
 
 int minutesofday(const platform::filetime& t);
 
+// Who the running copy's marker names: "\r\n\r\nIn use by <copy> since <time>", or "".
+std::string runningcopy(int fd) {
+  char text[512] = {};
+  const ssize_t got = ::pread(fd, text, sizeof text - 1, 0);
+  if (got <= 0) return "";
+  const std::string all(text, static_cast<std::size_t>(got));
+  const std::size_t cut = all.find("\r\n");
+  if (cut == std::string::npos) return "";
+  const std::string holder = core::trimvariant(all.substr(0, cut));
+  const std::string since = core::trimvariant(all.substr(cut + 2, all.find("\r\n", cut + 2) - cut - 2));
+  return holder.empty() ? "" : "\r\n\r\nIn use by " + holder + (since.empty() ? "" : " since " + since);
+}
+
 }  // namespace
 
 // --- start-up ---
@@ -74,10 +91,17 @@ bool formloadsub() {
     store::warnonce(core::makedirectorypath(settings::gs.systemfolder));
     instancefd = ::open(marker.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (instancefd >= 0 && ::flock(instancefd, LOCK_EX | LOCK_NB) != 0) {
+      const std::string first = runningcopy(instancefd);
       ::close(instancefd);
       instancefd = -1;
-      platform::msgbox("TrilkCAD Is Already Running", platform::exclamation, "TrilkCAD");
+      platform::msgbox("TrilkCAD Is Already Running" + first, platform::exclamation, "TrilkCAD");
       return false;
+    }
+    // The running copy names itself in the marker, for a second copy to say who runs.
+    if (instancefd >= 0) {
+      const std::string me = store::lockholdertext();
+      if (::ftruncate(instancefd, 0) != 0 || ::pwrite(instancefd, me.data(), me.size(), 0) < 0)
+        std::fprintf(stderr, "trilkcad: %s not written: %s\n", marker.c_str(), std::strerror(errno));
     }
   }
   settings::prefscreenhooks.loadcadprefs();
@@ -196,7 +220,14 @@ bool openrelease(const std::string& jobnumber, const std::string& releasenumber)
   for (std::size_t i = 1; i < jobs.size(); ++i)
     if (core::sametextignorecase(jobs[i].jobnumber, job)) found = &jobs[i];
   if (!found) {
-    platform::msgbox("Job " + job + " Not Found", platform::exclamation, "Enter Release Number");
+    // A job the record files hold while the database mirror reads the database: say where it is.
+    std::string where;
+    if (store::storehooks.isedbon())
+      for (const store::jobrecord& j : store::recordfilejobsnotindatabase(jobs))
+        if (core::sametextignorecase(core::trimvariant(j.jobnumber), job))
+          where = "\r\n\r\nIt is in the jobs file on the data drive, not in the database that the mirror (Setup "
+                  "Preferences line 468) reads; the jobs screen offers to copy it.";
+    platform::msgbox("Job " + job + " Not Found" + where, platform::exclamation, "Enter Release Number");
     return false;
   }
   std::vector<store::releaserecord> rels;
@@ -223,6 +254,7 @@ bool openrelease(const std::string& jobnumber, const std::string& releasenumber)
     }
     if (!lockedjob.empty()) store::setjoblock(false, lockedjob);
     lockedjob = job;
+    store::holdjoblockforlist(job);
   }
   store::stg.curjob = *found;
   store::stg.currelease = *frel;
@@ -233,10 +265,15 @@ bool openrelease(const std::string& jobnumber, const std::string& releasenumber)
     return false;
   }
   int count = 0;
-  if (platform::fileexists(path)) {
+  // With the mirror on the database keeps the lists: a release whose list has no file is read
+  // from it too, into an empty array (a list without rows there is an empty list, never the
+  // lines of the list open before).
+  const bool filethere = platform::fileexists(path);
+  if (filethere || (store::storehooks.isedbon() && !settings::gs.isedbreadfromflatfiles)) {
     // The list is read straight into the screen's array, over the lines it holds (a failed
     // read leaves it as it was); element 0 is the screen's own.
     store::barline zero = dg.linearray.empty() ? store::barline{} : std::move(dg.linearray[0]);
+    if (!filethere) dg.linearray.assign(2, store::barline{});
     auto res = store::readbarlistlines(path, dg.linearray);
     if (dg.linearray.empty()) dg.linearray.resize(1);
     dg.linearray[0] = std::move(zero);
@@ -249,6 +286,7 @@ bool openrelease(const std::string& jobnumber, const std::string& releasenumber)
   resetarraytotallines(count);
   renumberlines();
   dg.curbarlistpath = path;
+  dg.listindatabase = core::toflag(store::storehooks.isedbon());
   dg.bentmarkschanged = 0;
   dg.lastsavetime = nowseconds();
   screenhooks.loadcadcompanionfiles(path);
@@ -273,7 +311,7 @@ std::string currentbarlistpath() { return dg.curbarlistpath; }
 // --- saving ---
 
 bool savebarlst(bool notskippable, bool) {
-  if (dg.curbarlistpath.empty() || settings::gs.isviewonly || store::storehooks.isedbon()) return true;
+  if (dg.curbarlistpath.empty() || settings::gs.isviewonly || listreadonlybymirror()) return true;
   if (!notskippable && dg.skipnextsave) {
     dg.skipnextsave = 0;
     return true;
@@ -303,7 +341,8 @@ bool savebarlst(bool notskippable, bool) {
     if (platform::fileexists(z) && !platform::renamefile(z, x)) store::warnonce(platform::copyfile(z, x));
     store::warnonce(platform::keepcopy(path, z));
   }
-  auto r = store::writebarlistfile(path, lines);
+  // A list opened from its file goes back to it, whatever the mirror setting says now.
+  auto r = store::writebarlistfile(path, lines, true);
   if (!r.ok) {
     platform::msgbox("The bar list was NOT saved: " + r.error, platform::critical, "Save ");
     return false;
@@ -415,6 +454,7 @@ bool leavingreleasesub() {
   if (!lockedjob.empty()) {
     store::setjoblock(false, lockedjob);
     lockedjob.clear();
+    store::holdjoblockforlist("");
   }
   dg.curbarlistpath.clear();
   return true;

@@ -30,7 +30,7 @@ bool estimating() { return gs.isestimatingmode != 0; }
 // The job's in-use lock is ours to free: it names this workstation, or nobody.
 void freeourjoblock(const std::string& jobnumber) {
   const std::string path = store::joblockpath(jobnumber);
-  if (path.empty() || !platform::fileexists(path)) return;
+  if (path.empty() || !platform::fileexists(path) || store::joblockheldforlist(jobnumber)) return;
   std::string holder, since;
   store::readlockholder(path, holder, since);
   if (!holder.empty() && holder != store::thisworkstation()) return;
@@ -52,7 +52,9 @@ void deniedmessage(const std::string& holder, const std::string& since) {
 bool takejoblock(const std::string& jobnumber) {
   if (!gs.ismultiuser) return true;
   const std::string number = core::trimvariant(jobnumber);
-  if (!store::joblocked(number)) {
+  // The list open on this copy's detailing screen holds the job already: its lock serves here.
+  if (store::joblockheldforlist(number)) return true;
+  {
     const store::lockresult r = store::setjoblock(true, number);
     if (r.ok) return true;
     if (!r.heldbyother) {

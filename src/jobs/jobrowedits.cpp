@@ -1,6 +1,8 @@
 // What an edited cell of the jobs grid does to its job: the job number column fills in a new
 // number ("NEXT" for the next free one), renames the job with its files, or deletes the job
 // with its releases; every column stores its text, and a few fields are checked or converted.
+#include <algorithm>
+
 #include "core/basic.h"
 #include "core/files.h"
 #include "core/numbers.h"
@@ -10,7 +12,9 @@
 #include "settings/remembered.h"
 #include "data/settingsstate.h"
 #include "store/barlistfiles.h"
+#include "store/hooks.h"
 #include "store/locks.h"
+#include "store/mirror.h"
 #include "store/renumber.h"
 
 namespace jobs {
@@ -46,6 +50,28 @@ bool lockedelsewhere(const std::string& jobnumber, std::string& holder) {
   return true;
 }
 
+// The next free job number: above those of the list shown and, with the mirror on, of the jobs
+// the record files hold that the database lacks (their numbers and files are still taken).
+std::int32_t nextjobnumber(const joblist& shown) {
+  std::int32_t best = maxvaljobs(shown);
+  if (store::storehooks.isedbon()) best = std::max(best, maxvaljobs(store::recordfilejobsnotindatabase(shown)));
+  return best + 1;
+}
+
+// With the mirror on, a new job number that a job of the record files holds (out of the
+// database's sight) is refused: what is said, or "".
+std::string numberinrecordfiles(const joblist& shown, const std::string& number) {
+  const std::string n = core::trimvariant(number);
+  if (n.empty() || !store::storehooks.isedbon()) return "";
+  const joblist missing = store::recordfilejobsnotindatabase(shown);
+  for (std::size_t i = 1; i < missing.size(); ++i)
+    if (core::sametextignorecase(core::trimvariant(missing[i].jobnumber), n))
+      return "Job " + n + " (" + core::trimvariant(missing[i].jobname) +
+             ") is in the jobs file on the data drive, though not in the database: its releases and drawings "
+             "use that number. Choose another number (NEXT gives a free one).";
+  return "";
+}
+
 }  // namespace
 
 void jobscreen::aroweditedperformallchanges(std::int32_t index, int col) {
@@ -59,7 +85,14 @@ void jobscreen::aroweditedperformallchanges(std::int32_t index, int col) {
     }
     const std::string old = joblst[static_cast<std::size_t>(index)].jobnumber;
     if (core::isblanktext(old) || core::sametextignorecase(text, old)) {
-      if (core::sametextignorecase(text, "NEXT")) setcell(row, col, std::to_string(maxvaljobs(joblst) + 1));
+      if (core::sametextignorecase(text, "NEXT")) {
+        setcell(row, col, std::to_string(nextjobnumber(joblst)));
+      } else if (const std::string taken = core::isblanktext(old) ? numberinrecordfiles(joblst, text) : "";
+                 !taken.empty()) {
+        platform::msgbox(taken, platform::okonly + platform::exclamation, "Job Number In Use");
+        setcell(row, col, "");
+        return;
+      }
     } else {
       if (core::isblanktext(text))
         deletejob(index, row);

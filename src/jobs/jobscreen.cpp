@@ -13,6 +13,7 @@
 #include "store/hooks.h"
 #include "store/jobsfile.h"
 #include "store/locks.h"
+#include "store/mirror.h"
 
 namespace jobs {
 
@@ -143,7 +144,12 @@ bool jobscreen::readjoblst() {
   joblst.assign(2, store::jobrecord{});
   const bool existed = platform::fileexists(store::jobfilepath(gs.datadrive));
   std::string filebytes;
-  const bool ok = store::readjobfile(joblst, filebytes);
+  bool ok = store::readjobfile(joblst, filebytes);
+  // Jobs the record files hold that the database lacks are offered for a copy, once.
+  if (ok && store::storehooks.isedbon() && store::offerrecordfilejobsonce(joblst)) {
+    joblst.assign(2, store::jobrecord{});
+    ok = store::readjobfile(joblst, filebytes);
+  }
   // A file that was there but could not be read whole must not be overwritten from this list,
   // nor a database list that was not read (the database says why).
   listreadok_ = ok || (!existed && !store::storehooks.isedbon());

@@ -192,7 +192,8 @@ bool releasescreen::queryunload() {
 
 void releasescreen::formunload() {
   if (rellstchanged) saverellst();
-  if (!gotolistchosen && on(gs.ismultiuser)) store::setjoblock(false, jobnumber());
+  if (!gotolistchosen && on(gs.ismultiuser) && !store::joblockheldforlist(jobnumber()))
+    store::setjoblock(false, jobnumber());
 }
 
 bool releasescreen::close() {

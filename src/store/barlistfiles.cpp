@@ -5,6 +5,7 @@
 #include <array>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <exception>
@@ -14,6 +15,7 @@
 #include <thread>
 
 #include "core/basic.h"
+#include "core/clock.h"
 #include "core/files.h"
 #include "units/sizes.h"
 #include "core/text.h"
@@ -25,6 +27,7 @@
 #include "data/settingsstate.h"
 #include "store/datafile.h"
 #include "store/hooks.h"
+#include "store/locks.h"
 #include "data/storestate.h"
 
 namespace store {
@@ -57,18 +60,59 @@ std::string upper(const std::string& s) { return core::ucase(core::trimvariant(s
 // says that the database copy may be behind it: set before the file is written, cleared once
 // the database holds the same list. A save the database missed (out of reach, or the program
 // stopped between the two) leaves it, and the next open brings the database up to date from
-// the file.
+// the file. The mark names the save that set it, so a save or an open clears only its own and
+// never one a later save set; it says "saving" while its save is under way and "behind" once
+// that save gave the database up.
 std::string mirrormarkpath(const std::string& path) { return core::trimvariant(path) + ".EDBPENDING"; }
 
 bool mirrorbehind(const std::string& path) { return platform::fileexists(mirrormarkpath(path)); }
 
-void markmirrorbehind(const std::string& path) {
-  (void)platform::writeall(mirrormarkpath(path),
-                           "The database copy of this bar list may be older than the file.\r\n");
+std::string readmirrormark(const std::string& path) {
+  std::string text;
+  if (!platform::readall(mirrormarkpath(path), text).ok) return "";
+  return text;
 }
 
-void clearmirrormark(const std::string& path) {
-  if (mirrorbehind(path)) (void)platform::deletefile(mirrormarkpath(path));
+// Sets the mark of a save; its text, by which the save clears it again.
+std::string markmirrorbehind(const std::string& path, bool saving = true) {
+  static unsigned long long count = 0;
+  const std::string text = "The database copy of this bar list may be older than the file.\r\n" +
+                           std::string(saving ? "saving " : "behind ") + thiscopy() + "\r\n" +
+                           std::to_string(static_cast<long long>(core::now())) + " " + std::to_string(++count) + "\r\n";
+  (void)platform::writeall(mirrormarkpath(path), text);
+  return text;
+}
+
+void clearmirrormark(const std::string& path, const std::string& mine) {
+  if (!mine.empty() && readmirrormark(path) == mine) (void)platform::deletefile(mirrormarkpath(path));
+}
+
+// After a dual-write save's database step: a list the database took clears the save's mark; one
+// it did not take is said in words and the mark says the save gave it up, for the next open to
+// repair.
+void settlemirrormark(const std::string& path, const std::string& mark, edbresult put) {
+  if (put == edbresult::done) return clearmirrormark(path, mark);
+  (void)markmirrorbehind(path, false);
+  platform::msgbox(std::string(put == edbresult::unreachable ? "The database could not be reached"
+                                                             : "The database did not take the list") +
+                       "; the list was saved to its file only.",
+                   platform::okonly + platform::exclamation, "Database");
+}
+
+// A save is given this long to bring the database up to date after its file; a "saving" mark
+// older than that, or of a copy on this workstation that no longer runs, was left by a save
+// that stopped between the two.
+constexpr long long savingbound = 120;
+
+bool markleftover(const std::string& text) {
+  const std::size_t first = text.find("\r\n");
+  const std::size_t second = first == std::string::npos ? first : text.find("\r\n", first + 2);
+  if (second == std::string::npos) return true;  // a mark that names no save
+  const std::string state = text.substr(first + 2, second - first - 2);
+  if (state.rfind("saving ", 0) != 0) return true;
+  if (!copymayrun(state.substr(7))) return true;
+  const long long at = std::atoll(text.c_str() + second + 2);
+  return static_cast<long long>(core::now()) - at > savingbound;
 }
 
 const char* const databasetitle = "Database";
@@ -82,17 +126,32 @@ edbresult putindatabase(const std::string& path, const std::vector<barline>& lin
   return r;
 }
 
-// The file is the newer copy: the database takes it again, and the user hears that the copies
-// differed. A database still out of reach keeps the mark for the next time.
-void bringmirroruptodate(const std::string& path, const std::vector<barline>& lines) {
-  if (!storehooks.edbputbarlist) return;
-  const edbresult r = storehooks.edbputbarlist(path, lines);
-  if (r == edbresult::done) {
-    clearmirrormark(path);
+platform::fileresult readlinesfromfile(const std::string& path, std::vector<barline>& lines,
+                                       std::string* header = nullptr);
+
+// The file is the newer copy: the database takes it again, under the list's lock and from the
+// file and mark read again then, so a save that completed meanwhile is never undone. Only a
+// mark a stopped save left is a repair the user hears of; a save under way elsewhere is not.
+// A database still out of reach keeps the mark for the next time.
+void bringmirroruptodate(const std::string& path) {
+  if (!storehooks.edbhealbarlist) return;
+  std::string seen;
+  bool leftover = false, written = false;
+  const edbresult r = storehooks.edbhealbarlist(path, [&](std::vector<barline>& lines) {
+    seen = readmirrormark(path);
+    written = false;
+    if (seen.empty()) return false;  // the save that set it is done: the database holds the file's list
+    leftover = markleftover(seen);
+    if (!readlinesfromfile(path, lines).ok) return false;
+    core::convertsizestofractionnames(lines);
+    return written = true;
+  });
+  if (r != edbresult::done || !written) return;
+  clearmirrormark(path, seen);
+  if (leftover)
     platform::msgbox("The database held an older copy of the bar list " + core::trimvariant(path) +
                          "; it was brought up to date from the file.",
                      platform::okonly + platform::information, databasetitle);
-  }
 }
 
 // Reads the list from the database. A read that failed is no empty list: with dual write the
@@ -103,9 +162,8 @@ platform::fileresult readfromdatabase(const std::string& name, const std::string
   const bool filethere = !path.empty() && core::fileexists(path);
   if (fromfile) *fromfile = true;
   if (sg.isedbdualwrite && filethere && mirrorbehind(path)) {
-    platform::fileresult r = readfile();
-    if (r.ok) bringmirroruptodate(path, lines);
-    return r;
+    bringmirroruptodate(path);
+    return readfile();
   }
   const edbresult got = storehooks.edbgetbarlist(name, lines);
   if (got == edbresult::done) {
@@ -314,7 +372,7 @@ platform::fileresult writeheaderandlines(const std::string& path, const std::str
 // faulted in afresh. An array much longer than the list gives its memory back. With header, the
 // bytes before the lines are kept there.
 platform::fileresult readlinesfromfile(const std::string& path, std::vector<barline>& lines,
-                                       std::string* header = nullptr) {
+                                       std::string* header) {
   std::string bytes;
   // The file's bytes go to fresh memory; asked, as the lines' array is, to be backed by huge
   // pages, so taking them in costs a few page faults rather than one for every 4 KB.
@@ -615,7 +673,7 @@ platform::fileresult writebarlistfileordatabase(const std::string& path, const s
   const std::string target = core::trimvariant(path);
   if (target.empty()) return platform::fileresult::failure("No bar list file name given.");
   const bool dual = todatabase && sg.isedbdualwrite;
-  if (dual) markmirrorbehind(target);
+  const std::string mark = dual ? markmirrorbehind(target) : "";
   trace("b1");
   trace("b2");
   std::string bytes(linesoffset, '\0');
@@ -641,12 +699,7 @@ platform::fileresult writebarlistfileordatabase(const std::string& path, const s
     // The file holds the list; the database follows it, and a copy it missed is said in words
     // and marked, to be brought up to date at the next save or open.
     const edbresult put = putindatabase(target, lines, headerwritten);
-    if (put == edbresult::done) clearmirrormark(target);
-    else
-      platform::msgbox(std::string(put == edbresult::unreachable ? "The database could not be reached"
-                                                                  : "The database did not take the list") +
-                           "; the list was saved to its file only.",
-                       platform::okonly + platform::exclamation, databasetitle);
+    settlemirrormark(target, mark, put);
     if (put == edbresult::done && !headerwritten)
       platform::msgbox(headernotindatabase(path) + " It is kept in the bar list file " + path + ".",
                        platform::okonly + platform::exclamation, databasetitle);
@@ -699,9 +752,24 @@ platform::fileresult updatereleasebarlistheaders(const jobrecord& job, const rel
   if (core::isblanktext(name)) return platform::fileresult::success();
   const std::string path = upper(barlistfullpath(name));
   if (path.empty()) return platform::fileresult::success();
-  // Both twins are tried; every header that could not be rewritten is named.
-  const platform::fileresult first = writebarlistheader(path, job, rel);
-  const platform::fileresult second = writebarlistheader(twinof(path), job, rel);
+  // Both twins are tried; every header that could not be rewritten is named. A file whose
+  // header names another job is that job's list (a release name two jobs share): it is left
+  // as it is, never taken over.
+  auto rewrite = [&](const std::string& file) {
+    jobrecord owner;
+    releaserecord ownerrel;
+    const std::string mine = core::trimvariant(job.jobnumber);
+    if (core::fileexists(file) && readbarlistheader(file, owner, ownerrel, true)) {
+      const std::string theirs = core::trimvariant(owner.jobnumber);
+      if (!theirs.empty() && !mine.empty() && !core::sametextignorecase(theirs, mine))
+        return platform::fileresult::failure("The bar list file " + file + " belongs to job " + theirs + " (" +
+                                             core::trimvariant(owner.jobname) +
+                                             "); its header was left as it is.");
+    }
+    return writebarlistheader(file, job, rel);
+  };
+  const platform::fileresult first = rewrite(path);
+  const platform::fileresult second = rewrite(twinof(path));
   if (first && second) return first;
   std::string why = first ? "" : first.error;
   if (!second) why += (why.empty() ? "" : "\r\n") + second.error;
@@ -725,16 +793,11 @@ platform::fileresult writebarlistlines(const std::string& path, const std::vecto
     if (!r.ok) return r;
   }
   bytes.resize(linesoffset, '\0');  // the header stays; the old lines go
-  if (todatabase) markmirrorbehind(path);
+  const std::string mark = todatabase ? markmirrorbehind(path) : "";
   platform::fileresult r = writeheaderandlines(path, bytes, lines);
   if (r.ok && todatabase) {
     const edbresult put = storehooks.edbputbarlist(path, lines);
-    if (put == edbresult::done) clearmirrormark(path);
-    else
-      platform::msgbox(std::string(put == edbresult::unreachable ? "The database could not be reached"
-                                                                  : "The database did not take the list") +
-                           "; the list was saved to its file only.",
-                       platform::okonly + platform::exclamation, databasetitle);
+    settlemirrormark(path, mark, put);
   }
   return r;
 }

@@ -4,6 +4,8 @@
 // the screens), which fill them once at start-up (installall). A seam nobody filled is never
 // silent (platform/seam.h); only the mirror switch and the blank-line test have a behaviour of
 // their own until then: the mirror is off, and blank lines are those with every field blank.
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,12 @@ struct storehookset {
       "store::storehooks.edbgetbarlistheader"};
   platform::seam<edbresult(const std::string& path, const std::vector<barline>& lines)> edbputbarlist{
       "store::storehooks.edbputbarlist"};
+  // Brings the database copy of a list up to date from its file, under the same lock a save of
+  // the list takes: once the lock is held, refresh reads what is to be stored (the file and
+  // its mark, read again then) and answers whether to write it. A save that completed before
+  // the lock is therefore never undone by an older read; done also when nothing was written.
+  platform::seam<edbresult(const std::string& path, const std::function<bool(std::vector<barline>&)>& refresh)>
+      edbhealbarlist{"store::storehooks.edbhealbarlist"};
   // The header writer answers whether it wrote: false when the database holds no row of the
   // release (or the write was given up), and the bar list file then keeps the header.
   platform::seam<bool(const std::string& path, const jobrecord& job, const releaserecord& rel)>

@@ -50,6 +50,10 @@ bool heldmirrorlock = false;
 
 std::string nowtext() { return core::formatnow("%Y-%m-%d %H:%M:%S"); }
 
+std::string jobheldforlist;
+
+bool takeoverdead(const std::string& path);
+
 lockresult takelock(const std::string& path, int failures) {
   lockresult out;
   const std::string folder = platform::folderpart(path);
@@ -63,7 +67,7 @@ lockresult takelock(const std::string& path, int failures) {
   // made: the take is tried again, which takes a lock gone meanwhile and reads the holder of
   // one still there once more (a few times at most, so workstations trading the lock cannot
   // hold this one in a loop).
-  int looks = 0;
+  int looks = 0, takeovers = 0;
   for (int failed = 0;;) {
     platform::fileresult r = platform::createexclusive(path, text);
     if (r.ok) {
@@ -72,6 +76,11 @@ lockresult takelock(const std::string& path, int failures) {
       return out;
     }
     if (platform::fileexists(path)) {
+      // A dead copy's lock is taken over; a few times at most, so nothing can hold the take in a loop.
+      if (takeovers < 8 && takeoverdead(path)) {
+        ++takeovers;
+        continue;
+      }
       out.heldbyother = true;
       readlockholder(path, out.holder, out.since);
       if (out.holder.empty()) {
@@ -157,7 +166,52 @@ long holderprocess(const std::string& holder, std::string& workstation) {
 
 bool processruns(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
 
+// A lock left by a copy on this workstation that no longer runs is moved aside under a name of
+// this copy's own: a rename succeeds for one copy only, so of copies racing for it one moves it.
+// That copy checks that what it moved is the dead copy's lock and deletes it, and the take is
+// tried again, where the exclusive create decides between every copy that tries. A live lock
+// moved aside by mistake (taken in the instant between the look and the rename) is put back.
+// True when the lock was moved away (by this copy or another): the take is to be tried again.
+bool takeoverdead(const std::string& path) {
+  std::vector<std::string> lines;
+  if (!platform::readlines(path, lines).ok || lines.empty()) return false;
+  const std::string holder = core::trimvariant(lines[0]);
+  std::string workstation;
+  if (holderprocess(holder, workstation) == 0 || copymayrun(holder)) return false;
+  std::string seen;
+  if (!platform::readall(path, seen).ok) return false;
+  const std::string aside = path + "." + std::to_string(::getpid()) + ".OLD";
+  // Another copy moved it first (try again), or it cannot be moved (refused as it stands).
+  if (!platform::renamefile(path, aside).ok) return !platform::fileexists(path);
+  std::string moved;
+  (void)platform::readall(aside, moved);
+  if (moved != seen) {
+    // Not the dead copy's lock: it goes back unless a third copy took the name meanwhile.
+    (void)platform::createexclusive(path, moved);
+  }
+  (void)platform::deletefile(aside);
+  return true;
+}
+
 }  // namespace
+
+bool copymayrun(const std::string& holder) {
+  std::string workstation;
+  const long pid = holderprocess(holder, workstation);
+  return pid == 0 || workstation != thisworkstation() || processruns(pid);
+}
+
+bool heldbythiscopy(const std::string& lockpath) {
+  std::vector<std::string> lines;
+  return platform::readlines(lockpath, lines).ok && !lines.empty() && core::trimvariant(lines[0]) == thiscopy();
+}
+
+void holdjoblockforlist(const std::string& jobnumber) { jobheldforlist = core::ucase(core::trimvariant(jobnumber)); }
+
+bool joblockheldforlist(const std::string& jobnumber) {
+  const std::string job = core::ucase(core::trimvariant(jobnumber));
+  return !job.empty() && job == jobheldforlist && heldbythiscopy(joblockpath(job));
+}
 
 std::string thiscopy() { return thisworkstation() + processtag + std::to_string(::getpid()) + ")"; }
 
@@ -262,6 +316,7 @@ std::vector<std::string> releasethisworkstationlocks() {
 
 void resetlocks() {
   heldlocks().clear();
+  jobheldforlist.clear();
   heldmirrorlock = false;
 }
 

@@ -35,6 +35,11 @@ std::string lockholdertext();
 std::string thisworkstation();
 // The copy of the program as its locks name it: thisworkstation() + " (process N)".
 std::string thiscopy();
+// False only when the holder text names a copy on this workstation whose process has ended;
+// a copy on another workstation cannot be asked and may run.
+bool copymayrun(const std::string& holder);
+// True when the lock file names this very copy (its process, not only its workstation).
+bool heldbythiscopy(const std::string& lockpath);
 
 // True when the jobs-file lock is held; holder and since say who and since when (from the
 // database mirror when it is on, else from the lock file).
@@ -43,8 +48,15 @@ bool joblocked(const std::string& jobnumber);
 
 // Takes (true) or clears (false) the jobs-file lock.
 lockresult setjobfilelock(bool take);
-// Takes (true) or clears (false) a job's in-use lock.
+// Takes (true) or clears (false) a job's in-use lock. A lock whose copy on this workstation no
+// longer runs is taken over, by exactly one of the copies that try at once; a live holder
+// refuses the take and is named.
 lockresult setjoblock(bool take, const std::string& jobnumber);
+
+// The job whose in-use lock this copy holds for the list open on its detailing screen ("" for
+// none): the jobs and releases screens use that lock rather than refuse it, and leave it held.
+void holdjoblockforlist(const std::string& jobnumber);
+bool joblockheldforlist(const std::string& jobnumber);
 
 // "Job File is Being Used by Someone Else - Please Try Later", followed by who and since when
 // the lock names them.

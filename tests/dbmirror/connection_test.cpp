@@ -121,7 +121,8 @@ TEST_F(connectiontext, anUnreachableDatabaseIsSaidOnceAndStopsTheRoutine) {
   rowset rs;
   EXPECT_FALSE(f.select(rs, "SELECT * FROM Jobs"));
   ASSERT_EQ(dialogs->transcript().size(), 1u);
-  EXPECT_NE(dialogs->transcript()[0].find("msgbox[EDB Error]"), std::string::npos) << dialogs->transcript()[0];
+  EXPECT_NE(dialogs->transcript()[0].find("msgbox[Database Not Reached]"), std::string::npos)
+      << dialogs->transcript()[0];
 
   drive.write("C:\\TRILK97\\SYSTEM\\misc\\EDBconnectstring.txt", "PostgreSQL;colour=blue dbname=none\r\n");
   dialogs->expectmsgbox("Error during EDBtest. Continue anyway? ", platform::resyes)

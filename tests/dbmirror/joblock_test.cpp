@@ -160,14 +160,14 @@ TEST_F(joblockoff, theMirrorOffTouchesNothing) {
   EXPECT_EQ(since, "");
 }
 
-TEST_F(joblockoff, anUnreachableDatabaseIsSaidUnderItsTitle) {
+TEST_F(joblockoff, anUnreachableDatabaseIsSaidUnderATitleThatSaysSo) {
   settings::gs.isedbusing = -1;
   dialogs->expectmsgbox("The database could not be reached: ").expectmsgbox("The database could not be reached: ");
   EXPECT_FALSE(EDBLocjobmasfilenow(true));
   std::string holder, since;
   EXPECT_FALSE(EDBLocjobmasfileis(holder, since));
   ASSERT_EQ(dialogs->transcript().size(), 2u);
-  EXPECT_EQ(dialogs->transcript()[0].rfind("msgbox[File Conversion Error]", 0), 0u) << dialogs->transcript()[0];
+  EXPECT_EQ(dialogs->transcript()[0].rfind("msgbox[Database Not Reached]", 0), 0u) << dialogs->transcript()[0];
 }
 
 }  // namespace

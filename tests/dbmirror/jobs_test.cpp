@@ -254,7 +254,7 @@ TEST_F(jobrows, AnUnreachableDatabaseIsSaidAndKeepsTheList) {
   ASSERT_EQ(mine.size(), 2u);
   EXPECT_EQ(mine[1].jobnumber, "MINE");
   EXPECT_TRUE(d->done()) << d->transcripttext();
-  EXPECT_NE(d->transcripttext().find("msgbox[EDB Job File Error]"), std::string::npos) << d->transcripttext();
+  EXPECT_NE(d->transcripttext().find("msgbox[Database Not Reached]"), std::string::npos) << d->transcripttext();
 }
 
 }  // namespace

@@ -119,6 +119,73 @@ TEST_P(sharedsaves, TwoStationsSavingOneReleaseLeaveOneSaveWhole) {
   EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
 }
 
+// One station saves a release again and again with dual write while three others open it: no
+// open puts an older list back in the database, none calls a save under way a repair, and
+// when the saving is over the database, the file and a fresh open hold the last save. The run
+// is a fixed number of saves, however fast the machine.
+TEST_P(sharedsaves, OpensDuringAnotherStationsSavesNeverBringBackAnOlderList) {
+  store::dbmirror::installdbmirror();
+  store::dbmirror::installlisthooks();
+  settings::gs.isedbdualwrite = -1;
+  ASSERT_TRUE(platform::makefolders("C:\\TRILK97\\DATA\\BARLISTS"));
+  const std::string path = "C:\\TRILK97\\DATA\\BARLISTS\\100-9.DAT";
+  store::stg.curjob.jobnumber = "100";
+  store::stg.currelease.releasenumber = "100-9";
+  std::vector<store::releaserecord> rels(2);
+  rels[1].jobnumber = "100";
+  rels[1].releasenumber = "100-9";
+  store::dbmirror::EDBfputahrellst("100", rels);
+  const int saves = 30;
+  auto save = [](int n) { return marked("S" + std::to_string(n), 200 + n % 50); };
+  ASSERT_TRUE(store::writebarlistfile(path, save(0)).ok);
+  const std::string done = "C:\\TRILK97\\DATA\\SAVING.DONE";
+  auto station = [&](bool writer) {
+    int code = 0;
+    try {
+      dialogs->allowunscripted();
+      store::dbmirror::resetedbconnectionstate();
+      if (writer) {
+        for (int n = 1; n <= saves; ++n)
+          if (!store::writebarlistfile(path, save(n)).ok) code = 1;
+        (void)platform::writeall(done, "done\r\n");
+      } else {
+        while (!platform::fileexists(done)) {
+          std::vector<store::barline> lines(1);
+          if (!store::readbarlistlines("100-9", lines).ok) code = 1;
+        }
+      }
+      if (dialogs->transcripttext().find("older copy") != std::string::npos) code = 2;
+      if (dialogs->transcripttext().find("could not") != std::string::npos) code = 4;
+    } catch (...) {
+      code = 3;
+    }
+    _exit(code);
+  };
+  std::vector<pid_t> children;
+  for (int i = 0; i < 4; ++i) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) station(i == 0);
+    children.push_back(child);
+  }
+  for (pid_t c : children) {
+    int status = 0;
+    waitpid(c, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "station " << c << ": " << status << " (1 a step failed, 2 a save called a repair, 4 a failure said)";
+  }
+  std::vector<store::barline> indatabase(1), infile(1), opened(1);
+  ASSERT_EQ(EDBfgetahbarlst("100-9", indatabase), edbresult::done);
+  ASSERT_TRUE(store::readbarlistlines("100-9", infile, true).ok);
+  ASSERT_TRUE(store::readbarlistlines("100-9", opened).ok);
+  const std::string last = "S" + std::to_string(saves);
+  const int n = 200 + saves % 50;
+  EXPECT_EQ(wholesave(indatabase, last, n, last, n), "") << "the database";
+  EXPECT_EQ(wholesave(infile, last, n, last, n), "") << "the file";
+  EXPECT_EQ(wholesave(opened, last, n, last, n), "") << "a fresh open";
+  EXPECT_FALSE(platform::fileexists(path + ".EDBPENDING"));
+}
+
 // A text keeps every byte of the record: NUL inside it and the five bytes Windows-1252 leaves
 // undefined.
 TEST_P(sharedsaves, EveryByteOfATextComesBack) {

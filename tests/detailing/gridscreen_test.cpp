@@ -371,10 +371,13 @@ TEST_F(releasefiles, secondinstanceisrefused) {
   const int other = ::open(marker.c_str(), O_RDWR | O_CREAT, 0644);
   ASSERT_GE(other, 0);
   ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
-  dialogs->expectmsgbox("TrilkCAD Is Already Running");
+  const std::string first = "ben on desk2 (process 4242)\r\n2026-12-29 08:00:00\r\n";
+  ASSERT_EQ(::write(other, first.data(), first.size()), static_cast<ssize_t>(first.size()));
+  dialogs->expectmsgbox("TrilkCAD Is Already Running\r\n\r\nIn use by ben on desk2 (process 4242) since 2026-12-29 08:00:00");
   EXPECT_FALSE(formloadsub());
-  ::close(other);  // that program ended: the next start goes on
+  ::close(other);  // that program ended: the next start goes on, and names itself for the next
   EXPECT_TRUE(formloadsub());
+  EXPECT_EQ(drive.read(settings::gs.systemfolder + "trilkcad.run").rfind(store::thiscopy() + "\r\n", 0), 0u);
 }
 
 TEST_F(releasefiles, selectionthroughthedialog) {

@@ -132,6 +132,7 @@ class startup : public ::testing::Test {
         {"store::storehooks.edbgetbarlist", installed(st.edbgetbarlist, s.edbgetbarlist)},
         {"store::storehooks.edbgetbarlistheader", installed(st.edbgetbarlistheader, s.edbgetbarlistheader)},
         {"store::storehooks.edbputbarlist", installed(st.edbputbarlist, s.edbputbarlist)},
+        {"store::storehooks.edbhealbarlist", installed(st.edbhealbarlist, s.edbhealbarlist)},
         {"store::storehooks.edbputbarlistheader", installed(st.edbputbarlistheader, s.edbputbarlistheader)},
         {"store::storehooks.edbgetjobs", installed(st.edbgetjobs, s.edbgetjobs)},
         {"store::storehooks.edbputjobs", installed(st.edbputjobs, s.edbputjobs)},

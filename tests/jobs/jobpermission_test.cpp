@@ -228,6 +228,30 @@ TEST_F(TwoWorkstations, ReleasesOpenUnderTheJobsInUseLock) {
   EXPECT_TRUE(lockexists("1300"));  // the bar list screen works in the job now
 }
 
+// The job of the list open on this copy's detailing screen: its releases open under the lock
+// that list holds, and coming back leaves that lock held.
+TEST_F(TwoWorkstations, TheOpenListsJobOpensUnderItsOwnLockAndKeepsIt) {
+  writejobs({"1234"});
+  jobs::jobscreen a;
+  as(alice, [&] { a.Form_Load(); });
+  as(alice, [&] {
+    ASSERT_TRUE(store::setjoblock(true, "1234").ok);
+    store::holdjoblockforlist("1234");
+  });
+  int shown = 0;
+  jobs::jobscreenhooks.showreleasesscreen = [&](jobs::jobscreen&) {
+    ++shown;
+    return std::string();
+  };
+  as(alice, [&] {
+    a.zactivaterowcol(1, 1);
+    a.cmdmenubutton_Click();
+  });
+  EXPECT_EQ(shown, 1) << dialogs->transcripttext();
+  EXPECT_TRUE(lockexists("1234")) << "the detailing screen still works in the job";
+  as(alice, [&] { EXPECT_TRUE(store::heldbythiscopy(store::joblockpath("1234"))); });
+}
+
 TEST_F(TwoWorkstations, SingleUserReleasesSaveTheListAndTakeNoLock) {
   settings::gs.ismultiuser = 0;
   writejobs({"1234"});
@@ -296,15 +320,7 @@ TEST_F(TwoWorkstations, DatabaseModeTakesThePermissionThroughTheMirrorsLock) {
   writejobs({"1234"});
   std::vector<store::jobrecord> db;
   store::readjobfile(db);
-  store::storehooks.isedbon = [] { return true; };
-  store::storehooks.edbgetjobs = [&](std::vector<store::jobrecord>& jobs) {
-    jobs = db;
-    return true;
-  };
-  store::storehooks.edbputjobs = [&](const std::vector<store::jobrecord>& jobs) {
-    db = jobs;
-    return true;
-  };
+  mirrorjobsin(db);
   jobs::jobscreen without;
   without.Form_Load();
   EXPECT_TRUE(without.control("cmdModify").visible);

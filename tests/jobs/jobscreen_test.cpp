@@ -6,6 +6,8 @@
 
 #include "jobsfixture.h"
 #include "platform/headless/scriptdialogs.h"
+#include "store/hooks.h"
+#include "store/jobsfile.h"
 #include "store/locks.h"
 
 namespace {
@@ -82,6 +84,27 @@ TEST_F(JobScreen, JobNumberEntryRules) {
   EXPECT_EQ(s.cell(3, 9), "");
   type(s, 3, 36, "i");
   EXPECT_EQ(s.cell(3, 36), "F");
+}
+
+// With the mirror on over a drive whose jobs file holds jobs the database lacks: they are offered
+// once for a copy, and their numbers are given out neither by NEXT nor to a number typed.
+TEST_F(JobScreen, TheRecordFilesJobsKeepTheirNumbersWithTheMirrorOn) {
+  writejobs({"7", "12-3"});
+  std::vector<store::jobrecord> database(2);
+  database[1].jobnumber = "2";
+  mirrorjobsin(database);
+  jobs::jobscreen s;
+  dialogs->expectmsgbox("holds 2 job(s) the database does not:\r\n  7  ", resno);
+  s.Form_Load();
+  EXPECT_EQ(number(s, 1), "2");
+  s.zactivaterowcol(2, 1);
+  type(s, 2, 1, "NEXT");
+  EXPECT_EQ(number(s, 2), "13");
+  key(s, jobs::key_down);
+  dialogs->expectmsgbox("is in the jobs file on the data drive, though not in the database");
+  type(s, 3, 1, "7");
+  EXPECT_EQ(number(s, 3), "");
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
 }
 
 TEST_F(JobScreen, WindowArithmetic) {

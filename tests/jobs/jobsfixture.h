@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "jobs/jobscreen.h"
 #include "data/settingsstate.h"
+#include "store/hooks.h"
 #include "store/jobsfile.h"
 #include "store/releasefiles.h"
 #include "data/storestate.h"
@@ -36,6 +37,18 @@ class jobsfixture : public ::testing::Test {
       list[i + 1].lenim = "I";
     }
     ASSERT_TRUE(store::writejobfile(list).ok);
+  }
+  // The database mirror on, its jobs list kept in db.
+  static void mirrorjobsin(std::vector<store::jobrecord>& db) {
+    store::storehooks.isedbon = [] { return true; };
+    store::storehooks.edbgetjobs = [&db](std::vector<store::jobrecord>& jobs) {
+      jobs = db;
+      return true;
+    };
+    store::storehooks.edbputjobs = [&db](const std::vector<store::jobrecord>& jobs) {
+      db = jobs;
+      return true;
+    };
   }
   static std::vector<std::string> readnumbers() {
     std::vector<store::jobrecord> list;

@@ -5,6 +5,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
+#include <functional>
+#include <tuple>
+#include <utility>
 #include <cstring>
 #include <filesystem>
 #include <thread>
@@ -15,6 +19,7 @@
 #include "data/settingsstate.h"
 #include "store/datafile.h"
 #include "store/hooks.h"
+#include "store/locks.h"
 #include "data/storestate.h"
 #include "support/tempdrive.h"
 
@@ -212,7 +217,27 @@ class mirroredbarlist : public barlistfiles {
       if (putanswer == store::edbresult::done) database = l;
       return putanswer;
     };
+    store::storehooks.edbhealbarlist = [this](const std::string&,
+                                              const std::function<bool(std::vector<barline>&)>& refresh) {
+      ++heals;
+      if (putanswer != store::edbresult::done) return putanswer;
+      // Whatever a save does while the heal waits for the list's lock happens first.
+      if (beforelock) std::exchange(beforelock, nullptr)();
+      std::vector<barline> l(1);
+      if (refresh(l)) database = l;
+      return putanswer;
+    };
   }
+  // A mark as a save of another copy would leave it: under way ("saving") or given up, with the
+  // time it was set.
+  void writemark(const std::string& state, const std::string& copy, long long at) {
+    ASSERT_TRUE(platform::writeall(path + ".EDBPENDING", "The database copy of this bar list may be older than the "
+                                                         "file.\r\n" + state + " " + copy + "\r\n" +
+                                                             std::to_string(at) + " 1\r\n")
+                    .ok);
+  }
+  std::function<void()> beforelock;
+  int heals = 0;
   testsupport::scripteddialogs dialogs;
   std::vector<barline> database = lines(2);
   store::edbresult getanswer = store::edbresult::done, putanswer = store::edbresult::done;
@@ -278,6 +303,86 @@ TEST_F(mirroredbarlist, ASaveTheDatabaseMissedIsSaidAndHealedAtTheNextOpen) {
   const int before = gets;
   ASSERT_TRUE(store::readbarlistlines("1234-5", got).ok);
   EXPECT_EQ(gets, before + 1);
+}
+
+// An open that finds the mark brings the database up to date only from what the file and the
+// mark hold once the list's lock is taken: a save that completes first is never undone, and
+// only a mark a stopped save left is a repair the user hears of.
+// A release name two jobs share: the releases screen of one never rewrites the header of the
+// other's list file.
+TEST_F(barlistfiles, AListFileOfAnotherJobKeepsItsHeader) {
+  const std::string path = folder + "1-1.DAT";
+  store::stg.curjob.jobnumber = "1";
+  store::stg.curjob.jobname = "METRIC WALLS";
+  store::stg.currelease.releasenumber = "1-1";
+  ASSERT_TRUE(store::writebarlistfile(path, lines(2)).ok);
+  std::string before;
+  ASSERT_TRUE(platform::readall(path, before).ok);
+  store::jobrecord other;
+  other.jobnumber = "7";
+  other.jobname = "DB JOB";
+  const platform::fileresult r = store::updatereleasebarlistheaders(other, store::stg.currelease);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("belongs to job 1 (METRIC WALLS)"), std::string::npos) << r.error;
+  std::string after;
+  ASSERT_TRUE(platform::readall(path, after).ok);
+  EXPECT_TRUE(after == before);
+  store::stg.curjob.jobname = "METRIC WALLS RENAMED";
+  EXPECT_TRUE(store::updatereleasebarlistheaders(store::stg.curjob, store::stg.currelease)) << "its own job rewrites it";
+}
+
+TEST_F(mirroredbarlist, AnOpenHealsUnderTheListsLockAndSaysSoOnlyForARealRepair) {
+  gs.isedbdualwrite = -1;
+  ASSERT_TRUE(store::writebarlistfile(path, lines(3), true).ok);
+  const std::string me = store::thiscopy();
+  const long long now = static_cast<long long>(std::time(nullptr));
+
+  // Another station's save is under way: its file is written, its database step waits for the
+  // lock this open takes first. The open takes the file's list, quietly.
+  writemark("saving", "someone on elsewhere (process 7)", now);
+  std::vector<barline> got(1);
+  ASSERT_TRUE(store::readbarlistlines("1234-5", got).ok);
+  EXPECT_EQ(database.size(), 4u);
+  EXPECT_FALSE(platform::fileexists(path + ".EDBPENDING"));
+
+  // A save completes while the open waits for the lock: the open leaves its newer list alone.
+  writemark("saving", me, now);
+  beforelock = [&] { ASSERT_TRUE(store::writebarlistfile(path, lines(6)).ok); };
+  got.assign(1, barline{});
+  ASSERT_TRUE(store::readbarlistlines("1234-5", got).ok);
+  EXPECT_EQ(database.size(), 7u) << "the open wrote its older read over the save";
+  EXPECT_EQ(got.size(), 7u);
+  EXPECT_FALSE(platform::fileexists(path + ".EDBPENDING"));
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+
+  // Left by a save that gave the database up, by a copy here that no longer runs, or so long
+  // ago that no save is under way: each a repair, said once.
+  for (const auto& [state, copy, at] : std::vector<std::tuple<std::string, std::string, long long>>{
+           {"behind", me, now},
+           {"saving", store::thisworkstation() + " (process 999999999)", now},
+           {"saving", "someone on elsewhere (process 7)", now - 3600}}) {
+    ASSERT_TRUE(store::writebarlistfile(path, lines(2), true).ok);
+    writemark(state, copy, at);
+    dialogs->expectmsgbox("brought up to date from the file");
+    got.assign(1, barline{});
+    ASSERT_TRUE(store::readbarlistlines("1234-5", got).ok);
+    EXPECT_EQ(database.size(), 3u) << state << " " << copy;
+    EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+    ASSERT_TRUE(store::readbarlistlines("1234-5", got).ok) << "a second open finds nothing to repair";
+  }
+}
+
+// A save clears only the mark it set: a mark a later save set in the meantime stays for that
+// save (or the next open) to settle.
+TEST_F(mirroredbarlist, ASaveClearsOnlyItsOwnMark) {
+  gs.isedbdualwrite = -1;
+  store::storehooks.edbputbarlist = [this](const std::string&, const std::vector<barline>& l) {
+    database = l;
+    writemark("saving", "someone on elsewhere (process 7)", static_cast<long long>(std::time(nullptr)));
+    return store::edbresult::done;
+  };
+  ASSERT_TRUE(store::writebarlistfile(path, lines(4)).ok);
+  EXPECT_TRUE(platform::fileexists(path + ".EDBPENDING"));
 }
 
 TEST_F(mirroredbarlist, WithoutDualWriteAListTheDatabaseDidNotTakeIsNotSaved) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <vector>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -247,6 +248,75 @@ TEST_F(locks, ASecondCopyOnThisMachineIsRefusedNamingTheFirst) {
   EXPECT_EQ(drive.read(path).substr(0, store::thiscopy().size()), store::thiscopy());
   store::readlockholder(path, holder, since);
   EXPECT_EQ(holder, store::thisworkstation());
+}
+
+// A copy holding a job's lock is killed: of two copies that race for the lock it left, exactly
+// one takes it over and the other is refused naming that one, never taking the lock as its own.
+TEST_F(locks, AKilledCopysLockIsTakenOverByExactlyOneOfTwoRacingCopies) {
+  for (int round = 0; round < 20; ++round) {
+    const std::string job = "K" + std::to_string(round);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+      ::_exit(store::setjoblock(true, job).ok ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(holder, &status, 0);  // gone, its lock left behind
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(store::joblocked(job));
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    std::vector<pid_t> racers;
+    for (int i = 0; i < 2; ++i) {
+      const pid_t racer = ::fork();
+      ASSERT_GE(racer, 0);
+      if (racer == 0) {
+        ::close(go[1]);
+        char c = 0;
+        if (::read(go[0], &c, 1) != 1) ::_exit(9);
+        const store::lockresult r = store::setjoblock(true, job);
+        if (r.ok) ::_exit(0);
+        // Refused: by the other racer, named by its process.
+        const bool named = r.heldbyother && r.holder != store::thisworkstation() &&
+                           r.holder.find(" (process ") != std::string::npos;
+        ::_exit(named ? 1 : 2);
+      }
+      racers.push_back(racer);
+    }
+    ::close(go[0]);
+    ASSERT_EQ(::write(go[1], "gg", 2), 2);
+    ::close(go[1]);
+    int took = 0, refused = 0;
+    pid_t winner = 0;
+    for (pid_t r : racers) {
+      ::waitpid(r, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status));
+      if (WEXITSTATUS(status) == 0) {
+        ++took;
+        winner = r;
+      } else if (WEXITSTATUS(status) == 1) {
+        ++refused;
+      }
+    }
+    ASSERT_EQ(took, 1) << "round " << round;
+    EXPECT_EQ(refused, 1) << "round " << round;
+    EXPECT_NE(drive.read(store::joblockpath(job)).find("(process " + std::to_string(winner) + ")"), std::string::npos);
+  }
+}
+
+// A live copy's lock is not taken over; the lock of this very copy is known as this copy's.
+TEST_F(locks, ALiveCopysLockStaysAndThisCopysOwnIsKnown) {
+  const std::string live = store::thisworkstation() + " (process " + std::to_string(::getppid()) + ")";
+  drive.write(store::joblockpath("5"), live + "\r\n2026-12-28 10:00:00\r\n");
+  const store::lockresult r = store::setjoblock(true, "5");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.holder, live);
+  EXPECT_FALSE(store::heldbythiscopy(store::joblockpath("5")));
+  ASSERT_TRUE(store::setjoblock(true, "6").ok);
+  EXPECT_TRUE(store::heldbythiscopy(store::joblockpath("6")));
+  store::holdjoblockforlist("6");
+  EXPECT_TRUE(store::joblockheldforlist(" 6 "));
+  EXPECT_FALSE(store::joblockheldforlist("5"));
 }
 
 TEST_F(locks, HolderNamedFromTheAccountWithoutTheEnvironment) {

@@ -274,7 +274,7 @@ void CADfrmBarlst::savefromscreen() {
   // The save says on the screen's status line whether the list reached its file: a save that
   // wrote nothing (a list open to view only) does not read as saved.
   const std::string path = dg.curbarlistpath;
-  const bool writes = !path.empty() && !settings::gs.isviewonly && !store::storehooks.isedbon();
+  const bool writes = !path.empty() && !settings::gs.isviewonly && !listreadonlybymirror();
   const bool ok = savebarlst();
   if (ok) screenhooks.savedrawing();
   const std::string name = store::filenamefrompath(path);
@@ -288,7 +288,7 @@ void CADfrmBarlst::savefromscreen() {
   } else if (settings::gs.isviewonly) {
     text = "Not saved: " + qs(name) + " is open to view only";
   } else {
-    text = "Not saved to a file: the database keeps the bar lists";
+    text = "Not saved: " + qs(mirrorreadonlytext);
   }
   statusBar()->showMessage(text);
 }
@@ -701,6 +701,8 @@ void CADfrmBarlst::refreshfromstate() {
   if (!fcg.notice.empty()) {
     statusBar()->showMessage(qs(fcg.notice));
     fcg.notice.clear();
+  } else if (!settings::gs.isviewonly && listreadonlybymirror() && statusBar()->currentMessage().isEmpty()) {
+    statusBar()->showMessage(qs(mirrorreadonlytext));
   }
   whichline_->setText(qs(dg.txtWhichline));
   if (auto* totalweight = findChild<QLineEdit*>("txtTotalweight")) {

@@ -1,7 +1,9 @@
 #include "store/dbmirror/barlines.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/text.h"
 #include "data/settingsstate.h"
@@ -76,35 +78,48 @@ namespace store::dbmirror {
 
 namespace {
 
-store::edbresult putonce(edbframe& frame, const std::string& key, const std::vector<barline>& lines) {
+// One attempt at replacing the list's rows by lines; with refresh, lines are (re)read by it once
+// the list's lock is held, and nothing is written when it declines.
+store::edbresult putonce(edbframe& frame, const std::string& key, const std::vector<barline>& given,
+                         const std::function<bool(std::vector<barline>&)>* refresh) {
   const std::int32_t kind = edbbardetest();
-  const bool stored = replacelistrows(
+  std::vector<barline> reread;
+  const std::vector<barline>* lines = &given;
+  const bool stored = replacelistrowsunderlock(
       frame, "Barlines", "Barlines " + std::to_string(kind) + " " + key,
-      "DELETE FROM Barlines WHERE releasenumber=? AND bardetest=?", {key, kind}, lines.empty() ? 0 : lines.size() - 1,
+      "DELETE FROM Barlines WHERE releasenumber=? AND bardetest=?", {key, kind},
+      [&]() -> std::optional<std::size_t> {
+        if (refresh) {
+          reread.assign(1, barline{});
+          if (!(*refresh)(reread)) return std::nullopt;
+          lines = &reread;
+        }
+        return lines->empty() ? 0 : lines->size() - 1;
+      },
       [&](editrow& row, std::size_t i, std::int32_t) {
+        const barline& line = (*lines)[i];
         // Comment, note and function lines have no size-grade and are kept all the same.
-        if (store::islineblank(lines[i])) return false;
+        if (store::islineblank(line)) return false;
         row.fixedwalk();
         core::flag failed = 0;
-        EDBxrecbarlinefrombarline(row, lines[i], key, failed, kind);
+        EDBxrecbarlinefrombarline(row, line, key, failed, kind);
         return !failed;
       });
   return stored ? store::edbresult::done : store::edbresult::failed;
 }
 
-}  // namespace
-
-store::edbresult EDBfputahbarlst(const std::string& barlist, const std::vector<barline>& lines) {
+store::edbresult putlist(const char* routine, const std::string& barlist, const std::vector<barline>& lines,
+                         const std::function<bool(std::vector<barline>&)>* refresh) {
   std::string key, why;
   if (!releasekey(barlist, key, why)) {
-    refusedkey("EDBfputahbarlst", why);
+    refusedkey(routine, why);
     return store::edbresult::failed;
   }
   for (int attempt = 0;; ++attempt) {
-    edbframe frame("EDBfputahbarlst", "File Conversion Error");
+    edbframe frame(routine, "File Conversion Error");
     frame.quietwhenunreachable();
     frame.allowretry(attempt + 1 < edbattempts);
-    const store::edbresult r = putonce(frame, key, lines);
+    const store::edbresult r = putonce(frame, key, lines, refresh);
     if (frame.retry()) {
       frame.rollback();
       edbbackoff(attempt);
@@ -112,6 +127,16 @@ store::edbresult EDBfputahbarlst(const std::string& barlist, const std::vector<b
     }
     return frame.unreachable() ? store::edbresult::unreachable : r;
   }
+}
+
+}  // namespace
+
+store::edbresult EDBfputahbarlst(const std::string& barlist, const std::vector<barline>& lines) {
+  return putlist("EDBfputahbarlst", barlist, lines, nullptr);
+}
+
+store::edbresult EDBhealbarlst(const std::string& barlist, const std::function<bool(std::vector<barline>&)>& refresh) {
+  return putlist("EDBhealbarlst", barlist, {}, &refresh);
 }
 
 store::edbresult EDBfgetahbarlst(const std::string& barlist, std::vector<barline>& lines) {

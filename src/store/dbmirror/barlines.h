@@ -3,6 +3,7 @@
 // selected by its release key and its kind (`bardetest`: 0 barlisting, 1 detailing,
 // 2 estimating).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ bool releasekey(const std::string& barlist, std::string& key, std::string& why);
 // so the last save wins whole; a conflict the database reports is tried again a few times.
 // A database out of reach is not said here: the caller says what became of the list.
 store::edbresult EDBfputahbarlst(const std::string& barlist, const std::vector<barline>& lines);
+// The same write, for a list whose database copy may be older than its file: refresh runs once
+// the list's lock is held and fills the lines to store (from the file read then); when it
+// answers false nothing is written (done). A save that took the lock first is never undone by
+// lines read before it committed.
+store::edbresult EDBhealbarlst(const std::string& barlist, const std::function<bool(std::vector<barline>&)>& refresh);
 // Reads the list's rows of the current kind, in `line` order, into lines[1..n] with one query;
 // a list without rows leaves the array as it was. A read that failed leaves it too and is no
 // empty list: the answer says so.

@@ -240,9 +240,9 @@ void edbframe::open() {
   openunreachable_ = !db_ && edbparseconnectiontext(edbconnectionstring(), where, ignored);
 }
 
-void edbsayunreachable(const std::string& description, const std::string& title) {
+void edbsayunreachable(const std::string& description) {
   platform::msgbox("The database could not be reached: " + description, platform::okonly + platform::exclamation,
-                   title);
+                   "Database Not Reached");
 }
 
 void edbbackoff(int attempt) {
@@ -265,7 +265,7 @@ bool edbframe::failas(const std::string& description, platform::db::failurekind 
   }
   if (kind == platform::db::failurekind::unreachable) {
     unreachable_ = stopped_ = true;
-    if (!quiet_) edbsayunreachable(description, title_);
+    if (!quiet_) edbsayunreachable(description);
     return false;
   }
   if (edbaskcontinue(description, routine_, title_)) return true;
@@ -320,6 +320,8 @@ bool edbframe::begin(bool serializable) {
   fail(db_->error());
   return false;
 }
+
+bool edbframe::beginwrite() { return ready() && begin(db_->dbms() == "sqlite"); }
 
 bool edbframe::commit() {
   if (!intx_) return true;

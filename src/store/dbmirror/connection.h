@@ -51,9 +51,9 @@ std::unique_ptr<platform::db::connection> edbopenconnection(std::string& error);
 void resetedbconnectionstate();
 inline const int edbconnectionstatereset = platform::registerstatereset(&resetedbconnectionstate);
 
-// What a routine says when the database could not be reached: the reason and what was not
-// done, under the routine's title, with OK alone.
-void edbsayunreachable(const std::string& description, const std::string& title);
+// What a routine says when the database could not be reached: the reason, with OK alone, under
+// a title that says so (not the routine's conversion-error title: nothing was converted).
+void edbsayunreachable(const std::string& description);
 // How many times a routine is run when other stations' transactions keep conflicting with it,
 // and the pause before the next run (a little longer each time, never the same for two
 // stations).
@@ -107,6 +107,9 @@ class edbframe {
   // One transaction for the call (serializable where the engine offers it). commit() ends it;
   // a frame that goes without commit rolls it back.
   bool begin(bool serializable = false);
+  // A transaction that writes a list: on an engine without named locks (SQLite) it holds the
+  // write lock from its start, so what is read under lockname() cannot change before the write.
+  bool beginwrite();
   bool commit();
   void rollback();
   bool intransaction() const { return intx_; }

@@ -7,8 +7,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "store/dbmirror/connection.h"
@@ -141,14 +143,23 @@ class listinserter {
 // one listinserter, and the commit. fill(row, i, line) fills the cleared row of item i as the
 // list's line-th stored row and answers whether it is to be stored (false: an item the list
 // leaves out, or a column that failed). False when the list was not committed.
-template <class fillrow>
-bool replacelistrows(edbframe& frame, std::string_view tablename, std::string_view lock,
-                     std::string_view deletesql, const std::vector<value>& keys, std::size_t count,
-                     fillrow&& fill) {
+//
+// underlock() runs once the lock is held and answers the count of items then, or nothing when
+// the rows are to stay as they are (the transaction ends unchanged; true).
+template <class counter, class fillrow>
+bool replacelistrowsunderlock(edbframe& frame, std::string_view tablename, std::string_view lock,
+                              std::string_view deletesql, const std::vector<value>& keys, counter&& underlock,
+                              fillrow&& fill) {
   tableinfo table;
   if (!frame.table(table, tablename)) return false;
-  if (!frame.begin() && frame.stopped()) return false;
+  if (!frame.beginwrite() && frame.stopped()) return false;
   if (!frame.lockname(lock) && frame.stopped()) return false;
+  const std::optional<std::size_t> counted = underlock();
+  if (!counted) {
+    frame.rollback();
+    return true;
+  }
+  const std::size_t count = *counted;
   if (!frame.exec(deletesql, keys) && frame.stopped()) return false;
   listinserter inserter(frame, table.name());
   editrow row(table);
@@ -162,6 +173,15 @@ bool replacelistrows(edbframe& frame, std::string_view tablename, std::string_vi
       return false;
   }
   return frame.commit();
+}
+
+template <class fillrow>
+bool replacelistrows(edbframe& frame, std::string_view tablename, std::string_view lock,
+                     std::string_view deletesql, const std::vector<value>& keys, std::size_t count,
+                     fillrow&& fill) {
+  return replacelistrowsunderlock(
+      frame, tablename, lock, deletesql, keys, [count] { return std::optional<std::size_t>(count); },
+      std::forward<fillrow>(fill));
 }
 
 // A list read from a row set: its rows in order as items 1 to n (item 0 is left empty), with

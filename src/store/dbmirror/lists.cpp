@@ -19,6 +19,9 @@ void installlisthooks() {
   h.edbputbarlist = [](const std::string& path, const std::vector<barline>& lines) {
     return EDBfputahbarlst(path, lines);
   };
+  h.edbhealbarlist = [](const std::string& path, const std::function<bool(std::vector<barline>&)>& refresh) {
+    return EDBhealbarlst(path, refresh);
+  };
   h.edbputbarlistheader = [](const std::string& path, const jobrecord& job, const releaserecord& rel) {
     return EDBfputahbarlstheaderonly(path, job, rel);
   };
