@@ -1,0 +1,97 @@
+#pragma once
+// The detailing screen beside the drawing window with the stretch and what it stretches
+// installed: structures drawn by their function lines, bars drawn through the grid, the callout
+// redo, the selections. A click on the drawing picks; points are typed on the window's command
+// line.
+#include <QCoreApplication>
+#include <QDir>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "cad/bars/install.h"
+#include "cad/calloutredo/calloutredo.h"
+#include "cad/connect/connection.h"
+#include "cad/copying/stretch.h"
+#include "cad/drawing/cadprefs.h"
+#include "cad/drawing/companion.h"
+#include "cad/drawingroad.h"
+#include "cad/selections/selections.h"
+#include "cad/structures/install.h"
+#include "detailing/gridactions.h"
+
+namespace cadtest {
+
+class stretchscreen : public drawingroad {
+ protected:
+  cad::cadglobals preferences;
+  void installcommands() override {
+    preferences = cad::cg;
+    cad::resetcalloutarrays();
+    cad::installcalloutredo();
+    cad::installdrawingcommands();
+    cad::installbars();
+    cad::installstructures();
+    cad::installstretch();
+    cad::installselections();
+  }
+  void TearDown() override {
+    drawingroad::TearDown();
+    cad::cg = preferences;
+    cad::resetcalloutarrays();
+  }
+  void click(double x, double y) {
+    QWidget* canvas = w->findChild<QWidget*>("cadcanvas");
+    const QPointF p = w->view().toscreen({x, y, 0});
+    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent e(type, p, canvas->mapToGlobal(p), Qt::LeftButton,
+                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(canvas, &e);
+    }
+  }
+  // The stretch picked at (px, py), from the base point to the displacement point.
+  void stretch(double px, double py, const QString& base, const QString& displacement) {
+    w->zoomextents();
+    QCoreApplication::processEvents();
+    QTimer::singleShot(0, [=, this] {
+      click(px, py);
+      QTimer::singleShot(50, [=, this] {
+        typeinwindow(base);
+        QTimer::singleShot(50, [=, this] { typeinwindow(displacement); });
+      });
+    });
+    detailing::actionhooks.cmdStretchedit_Click();
+    QCoreApplication::processEvents();
+  }
+  // A structure line 2 typed with its code and drawn at (10, 20); the size's suffix says how
+  // ("D" the outline, "DD" the outline and its bars).
+  void drawstructure(const std::string& code, const std::string& size, std::vector<std::int32_t> inputs) {
+    fill(1);
+    int count = 2;
+    detailing::resetarraytotallines(count);
+    detailing::showgridpageofindex(1);
+    line(2) = store::barline{};
+    line(2).callno = 1;
+    for (std::size_t k = 0; k < inputs.size(); ++k) line(2).dfinputs[k + 1] = inputs[k];
+    cad::cg.cadprefline14 = 0;
+    detailing::dg.dwgsettings[1] = "3";
+    dialogs->allowunscripted();
+    dialogs->expectinput("Size/Grade needs to be entered now.", size);
+    if (code != "CIRC") dialogs->expectinput("Enter the Rotation Angle for this Structure", "0");
+    QTimer::singleShot(0, [&] { typeinwindow("10,20"); });
+    type(2, edittest::ccode, code);
+    QCoreApplication::processEvents();
+  }
+  // The drawing as the window shows it, kept where TRILK_SCREENSHOTS names a folder.
+  void screenshot(const std::string& name) {
+    w->zoomextents();
+    QCoreApplication::processEvents();
+    if (const char* keep = std::getenv("TRILK_SCREENSHOTS"))
+      w->grab().save(QDir(QString::fromUtf8(keep)).filePath(QString::fromStdString(name) + ".png"));
+  }
+};
+
+}  // namespace cadtest
