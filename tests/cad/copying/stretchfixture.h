@@ -67,8 +67,9 @@ class stretchscreen : public drawingroad {
     QCoreApplication::processEvents();
   }
   // A structure line 2 typed with its code and drawn at (10, 20); the size's suffix says how
-  // ("D" the outline, "DD" the outline and its bars).
-  void drawstructure(const std::string& code, const std::string& size, std::vector<std::int32_t> inputs) {
+  // ("D" the outline, "DD" the outline and its bars); height is the release's text height.
+  void drawstructure(const std::string& code, const std::string& size, std::vector<std::int32_t> inputs,
+                     const std::string& height = "3") {
     fill(1);
     int count = 2;
     detailing::resetarraytotallines(count);
@@ -77,7 +78,7 @@ class stretchscreen : public drawingroad {
     line(2).callno = 1;
     for (std::size_t k = 0; k < inputs.size(); ++k) line(2).dfinputs[k + 1] = inputs[k];
     cad::cg.cadprefline14 = 0;
-    detailing::dg.dwgsettings[1] = "3";
+    detailing::dg.dwgsettings[1] = height;
     dialogs->allowunscripted();
     dialogs->expectinput("Size/Grade needs to be entered now.", size);
     if (code != "CIRC") dialogs->expectinput("Enter the Rotation Angle for this Structure", "0");
