@@ -8,6 +8,7 @@
 
 #include <fstream>
 
+#include "cad/structures/textoverlaps.h"
 #include "platform/cad.h"
 #include "platform/paths.h"
 #include "support/command.h"
@@ -19,23 +20,6 @@ using platform::cad::entitykind;
 
 class labelsclear : public cadtest::stretchscreen {
  protected:
-  // The pairs of texts that touch, by their texts: their boxes come nearer than a tenth of the
-  // text height each, where the letters of one run into the other's.
-  std::vector<std::string> overlaps() {
-    std::vector<const entity*> texts;
-    for (const auto& h : doc->order())
-      if (const entity* e = doc->byhandle(h); e && e->kind == entitykind::text) texts.push_back(e);
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-      for (std::size_t j = i + 1; j < texts.size(); ++j) {
-        const auto a = doc->boundingbox(*texts[i]), b = doc->boundingbox(*texts[j]);
-        const double m = 0.1 * (texts[i]->height + texts[j]->height);
-        if (a && b && a->min.x < b->max.x + m && b->min.x < a->max.x + m && a->min.y < b->max.y + m &&
-            b->min.y < a->max.y + m)
-          out.push_back(texts[i]->text + " / " + texts[j]->text);
-      }
-    return out;
-  }
   // The same as the independent reader finds it in the saved drawing: the pairs of TEXT
   // entities whose extents (by the reader's own font measure) overlap, one line each.
   std::string overlapsinsaveddrawing() {
@@ -62,7 +46,7 @@ TEST_F(labelsclear, aMetricCirclesLabelsAtTheTextHeightsSpacingStandApart) {
     if (const entity* e = doc->byhandle(h); e && e->kind == entitykind::text && e->text.rfind("@ ", 0) == 0) ++labels;
   EXPECT_GE(labels, 10u) << doc->count() << " entities\n" << dialogs->transcripttext();
   screenshot("labelsclear-circ-metric");
-  EXPECT_EQ(overlaps(), std::vector<std::string>{});
+  EXPECT_EQ(cadtest::touchingtexts(*doc), std::vector<std::string>{});
   EXPECT_EQ(overlapsinsaveddrawing(), "");
 }
 
