@@ -100,18 +100,16 @@ bool stretchstructureinputs(store::barline& line, std::int32_t c, double x0, dou
   const double a = horizontal ? x0 : y0, b = horizontal ? x1 : y1;
   const double size = in[static_cast<std::size_t>(k)] / s;
   const double mid = (a + b) / 2, o = origin;
-  double d = 0;
-  if (std::fabs(o + size - mid) > std::fabs(o - mid)) {
-    origin = o + (b - a);
-    d = a - b;
-  } else {
-    d = b - a;
-  }
+  const bool nearend = std::fabs(o + size - mid) > std::fabs(o - mid);
+  const double d = nearend ? a - b : b - a;
   const double value = in[static_cast<std::size_t>(k)] + d * s;
   if (value > 0) {
     in[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(std::nearbyint(value));
+    if (nearend) origin = o + (b - a);
     return true;
   }
+  // A refused stretch leaves the structure as it was, its origin too: a moved origin with the
+  // old size would redraw the structure off its place.
   core::playerrorsound();
   return false;
 }
