@@ -22,6 +22,8 @@
 #include "cad/selections/selections.h"
 #include "cad/structures/install.h"
 #include "detailing/gridactions.h"
+#include "detailing/gridclicks.h"
+#include "detailing/gridscreen.h"
 
 namespace cadtest {
 
@@ -43,15 +45,6 @@ class stretchscreen : public drawingroad {
     cad::cg = preferences;
     cad::resetcalloutarrays();
   }
-  void click(double x, double y) {
-    QWidget* canvas = w->findChild<QWidget*>("cadcanvas");
-    const QPointF p = w->view().toscreen({x, y, 0});
-    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-      QMouseEvent e(type, p, canvas->mapToGlobal(p), Qt::LeftButton,
-                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-      QCoreApplication::sendEvent(canvas, &e);
-    }
-  }
   // The stretch picked at (px, py), from the base point to the displacement point.
   void stretch(double px, double py, const QString& base, const QString& displacement) {
     w->zoomextents();
@@ -70,12 +63,7 @@ class stretchscreen : public drawingroad {
   // ("D" the outline, "DD" the outline and its bars); height is the release's text height.
   void drawstructure(const std::string& code, const std::string& size, std::vector<std::int32_t> inputs,
                      const std::string& height = "3") {
-    fill(1);
-    int count = 2;
-    detailing::resetarraytotallines(count);
-    detailing::showgridpageofindex(1);
-    line(2) = store::barline{};
-    line(2).callno = 1;
+    functionlineattwo();
     for (std::size_t k = 0; k < inputs.size(); ++k) line(2).dfinputs[k + 1] = inputs[k];
     cad::cg.cadprefline14 = 0;
     detailing::dg.dwgsettings[1] = height;
@@ -85,6 +73,20 @@ class stretchscreen : public drawingroad {
     QTimer::singleShot(0, [&] { typeinwindow("10,20"); });
     type(2, edittest::ccode, code);
     QCoreApplication::processEvents();
+  }
+  // Line i's bar drawn through the grid from (10, 20) towards +x in section view: a double
+  // click on its type draws it as the line's callout, a right click as a plain drawing.
+  void drawbar(int i, bool ascallout) {
+    dialogs->allowunscripted(false);
+    dialogs->expectinput("SECTION VIEW, press ENTER or click OKAY", "");
+    QTimer::singleShot(0, [this] {
+      typeinwindow("10,20");
+      QTimer::singleShot(100, [this] { typeinwindow("40,20"); });
+    });
+    if (ascallout)
+      detailing::zgrid_DblClick(edittest::ctyp, detailing::gridrowofindex(i));
+    else
+      detailing::zgrid_RightClick(edittest::ctyp, detailing::gridrowofindex(i));
   }
   // The drawing as the window shows it, kept where TRILK_SCREENSHOTS names a folder.
   void screenshot(const std::string& name) {

@@ -57,13 +57,7 @@ TEST_F(stretchroad, aBarDrawnThroughTheGridStretchesByItsLength) {
   detailing::dg.dwgsettings[1] = "3";
   ASSERT_EQ(line(1).taglen, 480);
   // The straight bar double-clicked in the grid and drawn from (10, 20) towards +x.
-  dialogs->allowunscripted(false);
-  dialogs->expectinput("SECTION VIEW, press ENTER or click OKAY", "");
-  QTimer::singleShot(0, [&] {
-    typeinwindow("10,20");
-    QTimer::singleShot(100, [&] { typeinwindow("40,20"); });
-  });
-  detailing::zgrid_DblClick(edittest::ctyp, detailing::gridrowofindex(1));
+  drawbar(1, true);
   ASSERT_GT(line(1).callno, 0);
   detailing::Leavingline(1);  // the cursor goes on to the next line
   // Its far end dragged 12 inches on: the tag length grows by 48 quarter-inches.

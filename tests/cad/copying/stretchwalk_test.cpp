@@ -92,33 +92,33 @@ TEST_F(stretchwalk, aLineDrawnAsItsOutlineStretchesByTheOutline) {
   screenshot("stretchwalk-d-line-stretched");
 }
 
-// A LINE drawn with its bars ("DD") picked on a spacing label other than the one its callout
-// record names, and a circle picked on one of its labels.
-TEST_F(stretchwalk, aStructurePickedOnAnyOfItsSpacingLabelsStretches) {
-  openjob();
-  drawstructure("LINE", "5DD", {384, 480, 48, 2880});
-  std::vector<const entity*> labels = spacinglabels(1);
-  ASSERT_FALSE(labels.empty());
-  const entity* label = labels.back();
-  ASSERT_FALSE(core::sametextignorecase(core::trimvariant(cad::ca.callouts[1].handle1), label->handle));
-  screenshot("stretchwalk-dd-line");
-  const std::int32_t before = line(2).dfinputs[1];
-  const double right = 10 + before / 4.0;
-  stretch(label->points[0].x, label->points[0].y, QString("%1,30").arg(right), QString("%1,31").arg(right + 12));
-  EXPECT_EQ(line(2).dfinputs[1], before + 48);
-  screenshot("stretchwalk-dd-line-stretched");
-}
-
-TEST_F(stretchwalk, aCirclePickedOnASpacingLabelGrows) {
-  openjob();
-  drawstructure("CIRC", "5DD", {960, 48, 2880, 120});
-  std::vector<const entity*> labels = spacinglabels(1);
-  ASSERT_GE(labels.size(), 2u);
-  const entity* label = labels[1];
-  screenshot("stretchwalk-circ");
-  stretch(label->points[0].x, label->points[0].y, "130,20", "133,20");
-  EXPECT_EQ(line(2).dfinputs[1], 960 + 24);
-  screenshot("stretchwalk-circ-stretched");
+// A LINE drawn with its bars ("DD") and a circle, each picked on a spacing label (not the
+// entity its callout record names).
+TEST_F(stretchwalk, aStructurePickedOnASpacingLabelStretches) {
+  struct row {
+    const char* code;
+    std::vector<std::int32_t> inputs;
+    QString base, displacement;
+    std::int32_t after;  // input 1
+  };
+  // The LINE's right side (x = 10 + 384 / 4) dragged 12 inches on; the circle's pulled 3 out.
+  const row rows[] = {{"LINE", {384, 480, 48, 2880}, "106,30", "118,31", 384 + 48},
+                      {"CIRC", {960, 48, 2880, 120}, "130,20", "133,20", 960 + 24}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.code);
+    openjob();
+    drawstructure(r.code, "5DD", r.inputs);
+    const std::vector<const entity*> labels = spacinglabels(1);
+    ASSERT_FALSE(labels.empty());
+    const entity* label = labels.back();
+    ASSERT_FALSE(core::sametextignorecase(core::trimvariant(cad::ca.callouts[1].handle1), label->handle));
+    screenshot(std::string("stretchwalk-") + r.code);
+    stretch(label->points[0].x, label->points[0].y, r.base, r.displacement);
+    EXPECT_EQ(line(2).dfinputs[1], r.after);
+    screenshot(std::string("stretchwalk-") + r.code + "-stretched");
+    for (const auto& h : std::vector<std::string>(doc->order())) doc->erase(h);
+    cad::resetcalloutarrays();
+  }
 }
 
 // A bar drawn by a right click on its type is the line's bar: picked on its line it stretches,
@@ -130,13 +130,7 @@ TEST_F(stretchwalk, aBarDrawnByARightClickStretchesPickedOnItsLineOrItsLabel) {
   detailing::dg.dwgsettings[1] = "3";
   cad::cg.cadprefline71 = -1;
   ASSERT_EQ(line(1).taglen, 480);
-  dialogs->allowunscripted(false);
-  dialogs->expectinput("SECTION VIEW, press ENTER or click OKAY", "");
-  QTimer::singleShot(0, [&] {
-    typeinwindow("10,20");
-    QTimer::singleShot(100, [&] { typeinwindow("40,20"); });
-  });
-  detailing::zgrid_RightClick(edittest::ctyp, detailing::gridrowofindex(1));
+  drawbar(1, false);
   ASSERT_GT(line(1).callno, 0) << "the line's bar is tied to it";
   const std::int32_t c = line(1).callno;
   ASSERT_EQ(linked(c, entitykind::text).size(), 1u) << "its label";
@@ -172,13 +166,7 @@ TEST_F(stretchwalk, aDrawnBarCalloutPickedOnTheLabelItsRecordNamesStretches) {
   openjob();
   fill(1);
   detailing::dg.dwgsettings[1] = "3";
-  dialogs->allowunscripted(false);
-  dialogs->expectinput("SECTION VIEW, press ENTER or click OKAY", "");
-  QTimer::singleShot(0, [&] {
-    typeinwindow("10,20");
-    QTimer::singleShot(100, [&] { typeinwindow("40,20"); });
-  });
-  detailing::zgrid_DblClick(edittest::ctyp, detailing::gridrowofindex(1));
+  drawbar(1, true);
   const std::int32_t c = line(1).callno;
   ASSERT_GT(c, 0);
   detailing::Leavingline(1);
