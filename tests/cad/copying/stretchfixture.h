@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,18 @@ class stretchscreen : public drawingroad {
     drawingroad::TearDown();
     cad::cg = preferences;
     cad::resetcalloutarrays();
+  }
+  // A window dragged over the whole drawing and ended with Enter, as a selection takes it.
+  void selectall() {
+    QWidget* canvas = w->findChild<QWidget*>("cadcanvas");
+    const QPointF from(2, 2), to(canvas->width() - 2, canvas->height() - 2);
+    for (auto [type, p] : {std::pair{QEvent::MouseButtonPress, from}, std::pair{QEvent::MouseMove, (from + to) / 2},
+                           std::pair{QEvent::MouseMove, to}, std::pair{QEvent::MouseButtonRelease, to}}) {
+      QMouseEvent e(type, p, canvas->mapToGlobal(p), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(canvas, &e);
+    }
+    typeinwindow("");
   }
   // The stretch picked at (px, py), from the base point to the displacement point.
   void stretch(double px, double py, const QString& base, const QString& displacement) {

@@ -105,15 +105,7 @@ TEST_F(stretchroad, aDrawnStructureTakesTheColourOfTheFColumnCommand) {
   w->zoomextents();
   QCoreApplication::processEvents();
   QTimer::singleShot(0, [this] {
-    QWidget* canvas = w->findChild<QWidget*>("cadcanvas");
-    const QPointF from(2, 2), to(canvas->width() - 2, canvas->height() - 2);
-    for (auto [type, p] : {std::pair{QEvent::MouseButtonPress, from}, std::pair{QEvent::MouseMove, (from + to) / 2},
-                           std::pair{QEvent::MouseMove, to}, std::pair{QEvent::MouseButtonRelease, to}}) {
-      QMouseEvent e(type, p, canvas->mapToGlobal(p), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-      QCoreApplication::sendEvent(canvas, &e);
-    }
-    typeinwindow("");
+    selectall();
   });
   dialogs->expectinput("Enter one or two characters to be set in the F column.", "g")
       .expectinput("You can Color the drawing objects", "3")

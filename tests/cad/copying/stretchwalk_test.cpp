@@ -9,6 +9,7 @@
 #include <QLineEdit>
 
 #include <cmath>
+#include <functional>
 
 #include "cad/drawing/cadlink.h"
 #include "cad/library/library.h"
@@ -217,72 +218,82 @@ TEST_F(stretchwalk, aStructureALibraryImportBroughtInStretches) {
   screenshot("stretchwalk-imported-stretched");
 }
 
-// The keys after a box a drawing command shows: the detailing screen (here a window with one
-// cell) is hidden while the drawing picks and shown again for the box; the box, shown over the
-// drawing window that the pick left active, is answered with Enter, and the next key typed
-// lands in the screen's cell, not in the drawing.
-TEST_F(stretchwalk, afterTheBoxOfARefusedPickTheKeysGoToTheGrid) {
+// The keys after the boxes a drawing command shows: the detailing screen (here a window with
+// one cell, the keyboard's home) is hidden while the drawing picks, if the command hides it,
+// and shown again for the box; each box, shown over the drawing window that the pick left
+// active, is answered with Enter, and the next key typed lands in the screen's cell, not in
+// the drawing. The titles of the boxes come back.
+class keysafterboxes : public stretchwalk {
+ protected:
+  std::vector<QString> walk(const std::function<void()>& command) {
+    QWidget screen;
+    screen.setWindowTitle("TrilkCAD Detailing Screen");
+    auto* cell = new QLineEdit(&screen);
+    cell->setObjectName("cell");
+    screen.setGeometry(920, 40, 300, 200);
+    screen.show();
+    screen.activateWindow();
+    cell->setFocus();
+    EXPECT_TRUE(testsupport::waitforexposed(&screen));
+    platform::qt::setkeyboardhome(&screen);
+    auto& hide = detailing::actionhooks.hidescreen;
+    const auto kepthide = hide;
+    hide = [&screen](bool hidden) {
+      screen.setVisible(!hidden);
+      if (!hidden) {
+        screen.raise();
+        screen.activateWindow();
+      }
+    };
+    const auto scripted = platform::setui(platform::qt::makeqtdialogs());
+    std::vector<QString> boxes;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (!box || !box->isVisible()) return;
+      boxes.push_back(box->windowTitle());
+      QWidget* to = box->focusWidget() ? box->focusWidget() : box;
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QCoreApplication::sendEvent(to, &press);
+    });
+    answer.start(100);
+    w->zoomextents();
+    QCoreApplication::processEvents();
+    command();
+    answer.stop();
+    platform::setui(scripted);
+    hide = kepthide;
+    EXPECT_TRUE(testsupport::waitfor([&] { return QApplication::activeWindow() == &screen; }, 3000))
+        << "active: " << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
+    // A moment later, as a person types: the key goes where the keyboard is.
+    testsupport::waitfor([] { return false; }, 300);
+    EXPECT_EQ(QApplication::activeWindow(), &screen);
+    if (QWidget* focus = QApplication::focusWidget()) {
+      for (auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent key(type, Qt::Key_7, Qt::NoModifier, "7");
+        QCoreApplication::sendEvent(focus, &key);
+      }
+    }
+    EXPECT_EQ(cell->text(), "7") << "the key went to "
+                                 << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                                 : "nothing");
+    platform::qt::setkeyboardhome(nullptr);
+    return boxes;
+  }
+};
+
+TEST_F(keysafterboxes, aRefusedStretchPick) {
   openjob();
   fill(1);
-  QWidget screen;
-  screen.setWindowTitle("TrilkCAD Detailing Screen");
-  auto* cell = new QLineEdit(&screen);
-  cell->setObjectName("cell");
-  screen.setGeometry(920, 40, 300, 200);
-  screen.show();
-  screen.activateWindow();
-  cell->setFocus();
-  ASSERT_TRUE(testsupport::waitforexposed(&screen));
-  platform::qt::setkeyboardhome(&screen);
-  auto& hide = detailing::actionhooks.hidescreen;
-  const auto kepthide = hide;
-  hide = [&screen](bool hidden) {
-    screen.setVisible(!hidden);
-    if (!hidden) {
-      screen.raise();
-      screen.activateWindow();
-    }
-  };
-  const auto scripted = platform::setui(platform::qt::makeqtdialogs());
-  // Whatever box comes up is answered as a person would, with Enter.
-  std::vector<QString> boxes;
-  QTimer answer;
-  QObject::connect(&answer, &QTimer::timeout, [&] {
-    QWidget* box = QApplication::activeModalWidget();
-    if (!box || !box->isVisible()) return;
-    boxes.push_back(box->windowTitle());
-    QWidget* to = box->focusWidget() ? box->focusWidget() : box;
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(to, &press);
-  });
-  answer.start(100);
   platform::cad::entity stray;
   stray.kind = entitykind::line;
   stray.points = {{0, 0, 0}, {50, 0, 0}};
   doc->add(stray);
-  w->zoomextents();
-  QCoreApplication::processEvents();
-  QTimer::singleShot(0, [this] { click(25, 0); });
-  detailing::actionhooks.cmdStretchedit_Click();
-  answer.stop();
-  platform::setui(scripted);
-  hide = kepthide;
+  const auto boxes = walk([this] {
+    QTimer::singleShot(0, [this] { click(25, 0); });
+    detailing::actionhooks.cmdStretchedit_Click();
+  });
   EXPECT_EQ(boxes, std::vector<QString>{"Stretch Structure or 'Drawn Bar Callout'"});
-  EXPECT_TRUE(testsupport::waitfor([&] { return QApplication::activeWindow() == &screen; }, 3000))
-      << "active: " << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
-  // A moment later, as a person types: the key goes where the keyboard is.
-  testsupport::waitfor([] { return false; }, 300);
-  EXPECT_EQ(QApplication::activeWindow(), &screen);
-  if (QWidget* focus = QApplication::focusWidget()) {
-    for (auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-      QKeyEvent key(type, Qt::Key_7, Qt::NoModifier, "7");
-      QCoreApplication::sendEvent(focus, &key);
-    }
-  }
-  EXPECT_EQ(cell->text(), "7") << "the key went to "
-                               << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
-                                                               : "nothing");
-  platform::qt::setkeyboardhome(nullptr);
 }
 
 }  // namespace
