@@ -7,7 +7,6 @@
 #include "cad/drawing/cadleader.h"
 #include "cad/drawing/cadprefs.h"
 #include "cad/drawing/rangelabels.h"
-#include "cad/structures/drawrun.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "detailing/gridstate.h"
@@ -52,13 +51,6 @@ void rangbentlabelsdraw(std::vector<store::barline>& generated) {
       cadmarklabeltext(core::flagfalse, core::flagtrue, l.x1, l.y1, l.x2, l.y2, text, l.flag, l.calloutindex, l.kept,
                        l.alongsegment, l.gap, l.barwidth, 0, drawnhandle, l.barcount, shared, l.extravalue,
                        l.extracount, core::toflag(l.extracount > 1));
-      // A label of another range over the same outline stands here already: this one goes along
-      // its bar, or to its other side.
-      if (platform::cad::document* d = activedocument(); d && !drawnhandle.empty()) {
-        const double len = std::hypot(l.x2 - l.x1, l.y2 - l.y1);
-        if (entity* e = len > 0 ? d->byhandle(drawnhandle) : nullptr)
-          standclearalong(*d, *e, (l.x2 - l.x1) / len, (l.y2 - l.y1) / len, len / 4, 2 * e->height + l.barwidth);
-      }
       if (!core::isblanktext(l.labelhandle)) {
         platform::cad::document* d = activedocument();
         if (entity* e = d ? d->byhandle(core::trimvariant(l.labelhandle)) : nullptr) {

@@ -106,42 +106,6 @@ bool overprints(const platform::cad::document& d, const entity& label) {
   return false;
 }
 
-bool standclear(platform::cad::document& d, entity& label, double dx, double dy, int tries) {
-  if (!overprints(d, label)) return true;
-  for (int k = 1; k <= tries; ++k) {
-    const platform::cad::point at = label.points.empty() ? platform::cad::point{} : label.points[0];
-    d.move(label, at, {at.x + dx, at.y + dy, at.z});
-    if (!overprints(d, label)) return true;
-  }
-  return false;
-}
-
-bool standclearalong(platform::cad::document& d, entity& label, double ux, double uy, double reach, double flip) {
-  if (!overprints(d, label) || label.points.empty()) return true;
-  const platform::cad::point home = label.points[0];
-  const auto b = d.boundingbox(label);
-  const double h = label.height > 0 ? label.height : 1;
-  const double step = b ? std::max(b->max.x - b->min.x, b->max.y - b->min.y) + h / 2 : 2 * h;
-  // Sideways: the bar's left as seen along it.
-  const double nx = -uy, ny = ux;
-  platform::cad::point at = home;
-  auto tryat = [&](double along, double across) {
-    const platform::cad::point next{home.x + ux * along + nx * across, home.y + uy * along + ny * across, home.z};
-    d.move(label, at, next);
-    at = next;
-    return !overprints(d, label);
-  };
-  for (double across : {0.0, -flip})
-    for (int k = 1; k <= 8; ++k) {
-      const double along = (k % 2 ? 1 : -1) * ((k + 1) / 2) * step;
-      if (std::fabs(along) > reach) continue;
-      if (tryat(along, across)) return true;
-    }
-  if (tryat(0, -flip)) return true;
-  d.move(label, at, home);
-  return false;
-}
-
 void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t lineindex, double rotation,
                        std::int32_t callno, double unitsfactor, double x1, double y1, double x2, double y2,
                        double runlength, double stock, double lap, double fullcount, double shortlength,

@@ -19,14 +19,6 @@ using core::flag;
 // Whether the text stands on another text of the drawing: their boxes overlap or come nearer
 // than a fifth of the smaller text height, where the letters of one would touch the other.
 bool overprints(const platform::cad::document& d, const platform::cad::entity& label);
-// Moves the text by (dx, dy) at a time, up to tries times, until it no longer overprints;
-// false when it still does (it stays at its last place).
-bool standclear(platform::cad::document& d, platform::cad::entity& label, double dx, double dy, int tries);
-// A bar's label that overprints moved along its bar (unit direction ux, uy), a label's length
-// at a time either way up to reach, then to the bar's other side (flip further to the right as
-// seen along it), to the first place where it stands alone; with none it stays where it was.
-bool standclearalong(platform::cad::document& d, platform::cad::entity& label, double ux, double uy, double reach,
-                     double flip);
 
 // Draws one run from (x1, y1) towards (x2, y2) (drawing units), turned by rotation degrees
 // about the start: full stock pieces lapped, the short piece last (firstbarlen, when above 0,

@@ -6,7 +6,6 @@
 #include "cad/drawing/cadprefs.h"
 #include "cad/drawing/cadselect.h"
 #include "cad/drawing/cadtext.h"
-#include "cad/structures/drawrun.h"
 #include "cad/structures/range/range.h"
 #include "cad/structures/state.h"
 #include "core/basic.h"
@@ -56,10 +55,6 @@ void drawlabel(const rangstate& s, bool vonly, bool honly) {
   flag error = 0;
   std::string handle;
   cadaddtext(0, 0, s.minx, s.maxy + h * 0.25, text, h, error, -1, c.callno, handle, 0, 0);
-  // A second range over the same outline writes its label over the first one's: it goes up a
-  // line at a time until it stands alone.
-  platform::cad::document* d = activedocument();
-  if (entity* e = d && !handle.empty() ? d->byhandle(handle) : nullptr) standclear(*d, *e, 0, 1.5 * h, 20);
 }
 
 // One direction (d 2 vertical runs, 1 horizontal runs): its runs laid out and recorded, then

@@ -10,7 +10,6 @@
 #include "cad/drawing/cadleader.h"
 #include "cad/drawing/cadprefs.h"
 #include "cad/drawing/rangelabels.h"
-#include "cad/structures/drawrun.h"
 #include "cad/structures/range/range.h"
 #include "cad/structures/state.h"
 #include "core/basic.h"
@@ -124,12 +123,6 @@ void rangappendpiecelines(rangstate& s, std::vector<store::barline>& newlines, d
         cadmarklabeltext(core::flagfalse, core::flagtrue, x1, y1, mx, my, label, flagvalue, s.call->callno, false,
                          true, s.spacing, s.bardiameter, 0, handle, quantity, core::flagfalse, 0, 0,
                          core::flagfalse);
-        // Another range over the same outline has its label here already: along the piece, or
-        // to its other side.
-        platform::cad::document* d = activedocument();
-        const double len = std::hypot(x2 - x1, y2 - y1);
-        if (entity* e = d && !handle.empty() && len > 0 ? d->byhandle(handle) : nullptr)
-          standclearalong(*d, *e, (x2 - x1) / len, (y2 - y1) / len, len / 4, 2 * e->height + s.bardiameter);
       }
     }
     i = j;
