@@ -12,6 +12,7 @@
 #include "cad/drawing/cadlink.h"
 #include "cad/drawing/callnumbers.h"
 #include "cad/drawing/cadpick.h"
+#include "core/mathconst.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "platform/dialogs.h"
@@ -55,6 +56,16 @@ void drawplainbar(const std::string& path, store::barline& line, double x1, doub
   }
 }
 
+void alignmentpoint(double x1, double y1, double angle, double& x2, double& y2) {
+  // The angle is read as an arctangent in the program's degrees plus 180 left of the y axis and
+  // plus 360 below the x axis on its right: the point is put so each reads back.
+  const double base = angle > 90 && angle < 270 ? 180 : angle >= 270 ? 360 : 0;
+  const double r = (angle - base) * core::pi / 180;
+  const double sign = base == 180 ? -1 : 1;
+  x2 = x1 + sign * std::cos(r);
+  y2 = y1 + sign * std::sin(r);
+}
+
 bool plainbarplacement(const entity* e, store::barline& line, double& x1, double& y1, double& angle) {
   if (!e) return false;
   const std::int32_t n = cadpolyvertexcount(e);
@@ -91,7 +102,8 @@ bool plainbarplacement(const entity* e, store::barline& line, double& x1, double
   }
   x1 = first.x;
   y1 = first.y;
-  angle = turn * 180 / std::acos(-1.0);
+  // In the program's degrees, as the drawing turned the bar.
+  angle = turn * 180 / core::pi;
   if (angle < 0) angle += 360;
   if (angle >= 360) angle -= 360;
   return true;

@@ -35,6 +35,10 @@ void drawplainbar(const std::string& path, store::barline& line, double x1, doub
 // e's vertices. False for a bar drawn in plan view or 3-D, or one no longer the line's shape.
 bool plainbarplacement(const entity* e, store::barline& line, double& x1, double& y1, double& angle);
 
+// A point (x2, y2) that the drawing reads back as the alignment angle from (x1, y1)
+// (lineangledegrees), so that a bar drawn again towards it turns as it did.
+void alignmentpoint(double x1, double y1, double angle, double& x2, double& y2);
+
 inline const char* const stretchzeromessage = "The Length increase/decrease you just specified is zero!";
 inline const char* const stretchdimensionmessage =
     "The Length decrease you just specified is longer than the original bar dimension!";

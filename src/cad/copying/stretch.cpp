@@ -349,9 +349,9 @@ void cmdStretchedit_Click() {
               for (entity* old : {plainbar, plainlabel})
                 if (old) d->erase(old->handle);
               entity* redrawn = nullptr;
-              const double a = iangle * std::acos(-1.0) / 180;
-              drawplainbar(detailing::actionhooks.barlinebenddims(line), line, ix, iy, ix + std::cos(a),
-                           iy + std::sin(a), false, redrawn);
+              double ax = 0, ay = 0;
+              alignmentpoint(ix, iy, iangle, ax, ay);
+              drawplainbar(detailing::actionhooks.barlinebenddims(line), line, ix, iy, ax, ay, false, redrawn);
               d->modified = true;
               platform::cad::app().notify();
             }
