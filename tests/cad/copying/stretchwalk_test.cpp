@@ -80,6 +80,7 @@ class stretchwalk : public cadtest::stretchscreen {
 TEST_F(stretchwalk, aLineDrawnAsItsOutlineStretchesByTheOutline) {
   openjob();
   drawstructure("LINE", "5D", {384, 480, 48, 2880});
+  detailing::Leavingline(2);  // the cursor goes on to the next line
   ASSERT_GE(cad::ca.callouts.size(), 2u);
   saveandreadback();
   ASSERT_GE(cad::ca.callouts.size(), 2u);
