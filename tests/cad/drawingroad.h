@@ -5,10 +5,12 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include <memory>
 
 #include "detailing/codeqty_support.h"
+#include "detailing/gridscreen.h"
 #include "platform/cad.h"
 #include "platform/qt/cadwindow.h"
 #include "support/qtapp.h"
@@ -43,6 +45,25 @@ class drawingroad : public edittest::codeqtyscreen {
     w->hide();
     platform::cad::resetapp();
     codeqtyscreen::TearDown();
+  }
+  // Line 1 a bar and line 2 an empty line with call number 1, where a function line is typed.
+  void functionlineattwo() {
+    fill(1);
+    int count = 2;
+    detailing::resetarraytotallines(count);
+    detailing::showgridpageofindex(1);
+    line(2) = store::barline{};
+    line(2).callno = 1;
+  }
+  // A left click on the drawing at (x, y), as a pick takes it.
+  void click(double x, double y) {
+    QWidget* canvas = w->findChild<QWidget*>("cadcanvas");
+    const QPointF p = w->view().toscreen({x, y, 0});
+    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent e(type, p, canvas->mapToGlobal(p), Qt::LeftButton,
+                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(canvas, &e);
+    }
   }
   void typeinwindow(const QString& text) {
     auto* line = w->findChild<QLineEdit*>("cadcommandline");

@@ -3,16 +3,111 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bending/paths/barpath.h"
 #include "bending/types/bendtypes.h"
 #include "bending/types/envelope.h"
 #include "cad/bars/drawbar.h"
 #include "cad/bars/drawpath.h"
+#include "cad/bars/startdirection.h"
+#include "cad/drawing/cadlink.h"
+#include "cad/drawing/callnumbers.h"
 #include "cad/drawing/cadpick.h"
+#include "core/mathconst.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "platform/dialogs.h"
 
 namespace cad {
+
+namespace {
+
+bool lwpoly(const entity* e) { return islwpolycode(cadentitytype(*e)) != 0; }
+platform::cad::point vertex(const entity* e, std::int32_t i) {
+  return lwpoly(e) ? platform::cad::point{cadvertexx(e, i), cadvertexy(e, i), 0}
+                   : platform::cad::point{cadvertexx3d(e, i), cadvertexy3d(e, i), 0};
+}
+
+}  // namespace
+
+void drawplainbar(const std::string& path, store::barline& line, double x1, double y1, double x2, double y2,
+                  bool askview, entity*& e) {
+  // A generated line's bar stays a drawing of its own: the line's call number is its function
+  // line's callout.
+  const bool tied = line.functiongroup <= 0;
+  if (tied && line.callno < 1) line.callno = static_cast<std::int16_t>(Callnohigh() + 1);
+  platform::cad::document* d = activedocument();
+  const std::size_t before = d ? d->count() : 0;
+  drawbaroptions o;
+  o.link = core::toflag(tied);
+  o.askview = askview;
+  std::string none;
+  e = nullptr;
+  caddrawbentbar(path, line, x1, y1, x2, y2, o, e, none);
+  if (!d || !tied) return;
+  // The label is written without a link outside a callout: it is tied here, as the bar is.
+  const std::vector<std::string> handles(d->order().begin() + static_cast<std::ptrdiff_t>(std::min(before, d->count())),
+                                         d->order().end());
+  for (const auto& h : handles) {
+    entity* t = d->byhandle(h);
+    if (!t || (t->kind != platform::cad::entitykind::text && t->kind != platform::cad::entitykind::mtext)) continue;
+    std::string other, mark;
+    cadreadcalloutxdata(t, other, mark);
+    if (core::isblanktext(other)) cadlinkentity(t, std::to_string(line.callno), 0);
+  }
+}
+
+void alignmentpoint(double x1, double y1, double angle, double& x2, double& y2) {
+  // The angle is read as an arctangent in the program's degrees plus 180 left of the y axis and
+  // plus 360 below the x axis on its right: the point is put so each reads back.
+  const double base = angle > 90 && angle < 270 ? 180 : angle >= 270 ? 360 : 0;
+  const double r = (angle - base) * core::pi / 180;
+  const double sign = base == 180 ? -1 : 1;
+  x2 = x1 + sign * std::cos(r);
+  y2 = y1 + sign * std::sin(r);
+}
+
+bool plainbarplacement(const entity* e, store::barline& line, double& x1, double& y1, double& angle) {
+  if (!e) return false;
+  const std::int32_t n = cadpolyvertexcount(e);
+  if (n < 2) return false;
+  const std::string type = core::ucase(core::trimvariant(line.typ));
+  const std::string path = barlinebenddims(line);
+  std::string drawn;
+  entity* none = nullptr;
+  drawbaroptions o;
+  o.nolabel = core::flagtrue;
+  o.returnpath = core::flagtrue;
+  caddrawbentbar(path, line, 0, 0, 0, 0, o, none, drawn);
+  const platform::cad::point first = vertex(e, 1);
+  vertexarray points;
+  bulgearray bulges;
+  if (bending::isspecialpathtype(type)) {
+    walkpointpath(drawn, first.x, first.y, points);
+  } else {
+    const char startletter = path.empty() ? ' ' : path[0];
+    walkbarpath(drawn, first.x, first.y, startdirection(type, startletter, drawn), 0, type, points, bulges);
+  }
+  if (points.size() != static_cast<std::size_t>(n) + 1) return false;
+  const platform::cad::point second = vertex(e, 2);
+  const double turn = std::atan2(second.y - first.y, second.x - first.x) -
+                      std::atan2(points[2].y - points[1].y, points[2].x - points[1].x);
+  // Every vertex where the bar turned by that angle would put it, to a hundredth of the bar.
+  const double c = std::cos(turn), s = std::sin(turn);
+  const double tolerance = std::max(0.01, drawbardiameter(line) / 100);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const double dx = points[static_cast<std::size_t>(i)].x - first.x, dy = points[static_cast<std::size_t>(i)].y - first.y;
+    const platform::cad::point v = vertex(e, i);
+    if (std::fabs(first.x + dx * c - dy * s - v.x) > tolerance || std::fabs(first.y + dx * s + dy * c - v.y) > tolerance)
+      return false;
+  }
+  x1 = first.x;
+  y1 = first.y;
+  // In the program's degrees, as the drawing turned the bar.
+  angle = turn * 180 / core::pi;
+  if (angle < 0) angle += 360;
+  if (angle >= 360) angle -= 360;
+  return true;
+}
 
 void cadnearestpolysegment(std::int32_t& segment, const entity* e, double pickx, double picky, double& length) {
   if (!e) return;

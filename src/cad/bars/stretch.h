@@ -23,6 +23,22 @@ void cadnearestpolysegment(std::int32_t& segment, const entity* e, double pickx,
 void barstretchedit(double& pickx, double& picky, const entity* e, store::barline& line, double basex,
                     double& basey, double& secondx, double& secondy, core::flag& ok, std::string& message);
 
+// A bar drawn as a plain drawing (the grid's right click): its polyline and label are linked to
+// the line's call number as entities of the line, not as a callout (link flag 0), so that the
+// stretch and the selections find the line while a callout's text erase or redo leaves them.
+// The line gets a call number when it has none. e receives the polyline.
+void drawplainbar(const std::string& path, store::barline& line, double x1, double y1, double x2, double y2,
+                  bool askview, entity*& e);
+
+// Where and at what alignment angle (degrees) a plain drawing of the line was drawn, read back
+// from its polyline e: the line's bar walked in section view from e's first vertex must lie on
+// e's vertices. False for a bar drawn in plan view or 3-D, or one no longer the line's shape.
+bool plainbarplacement(const entity* e, store::barline& line, double& x1, double& y1, double& angle);
+
+// A point (x2, y2) that the drawing reads back as the alignment angle from (x1, y1)
+// (lineangledegrees), so that a bar drawn again towards it turns as it did.
+void alignmentpoint(double x1, double y1, double angle, double& x2, double& y2);
+
 inline const char* const stretchzeromessage = "The Length increase/decrease you just specified is zero!";
 inline const char* const stretchdimensionmessage =
     "The Length decrease you just specified is longer than the original bar dimension!";

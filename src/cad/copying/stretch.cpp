@@ -1,5 +1,6 @@
 #include "cad/copying/stretch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -99,21 +100,100 @@ bool stretchstructureinputs(store::barline& line, std::int32_t c, double x0, dou
   const double a = horizontal ? x0 : y0, b = horizontal ? x1 : y1;
   const double size = in[static_cast<std::size_t>(k)] / s;
   const double mid = (a + b) / 2, o = origin;
-  double d = 0;
-  if (std::fabs(o + size - mid) > std::fabs(o - mid)) {
-    origin = o + (b - a);
-    d = a - b;
-  } else {
-    d = b - a;
-  }
+  const bool nearend = std::fabs(o + size - mid) > std::fabs(o - mid);
+  const double d = nearend ? a - b : b - a;
   const double value = in[static_cast<std::size_t>(k)] + d * s;
   if (value > 0) {
     in[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(std::nearbyint(value));
+    if (nearend) origin = o + (b - a);
     return true;
   }
+  // A refused stretch leaves the structure as it was, its origin too: a moved origin with the
+  // old size would redraw the structure off its place.
   core::playerrorsound();
   return false;
 }
+
+namespace {
+
+enum class target { none, structure, drawnbar, plainbar };
+
+bool istext(const entity& e) {
+  return e.kind == platform::cad::entitykind::text || e.kind == platform::cad::entitykind::mtext;
+}
+bool ispolyline(const entity& e) {
+  return e.kind == platform::cad::entitykind::lwpolyline || e.kind == platform::cad::entitykind::polyline ||
+         e.kind == platform::cad::entitykind::polyline3d;
+}
+
+// The call number an entity is linked to: a callout text's link first, else any link (a
+// structure's outline and bars and their spacing labels, a plain drawing's bar and label).
+// plain is set when the link found is not a callout text's.
+std::int32_t linkedcallno(const entity& e, bool& plain) {
+  const std::string h = core::ucase(core::trimvariant(e.handle));
+  plain = false;
+  if (h.empty()) return 0;
+  const auto& links = ca.calloutlinks;
+  std::size_t found = 0, other = 0;
+  for (std::size_t k = 1; k < links.size() && !found; ++k) {
+    if (links[k].callno == 0 || !core::sametextignorecase(core::trimvariant(links[k].handle), h)) continue;
+    if (links[k].textflag != 0) found = k;
+    else if (!other) other = k;
+  }
+  if (!found) found = other, plain = other != 0;
+  return found ? links[found].callno : 0;
+}
+
+// The distance from (x, y) to the nearest of the polyline's segments.
+double distancetopolyline(const entity& e, double x, double y) {
+  double best = 1e300;
+  for (std::size_t i = 1; i < e.points.size(); ++i) {
+    const double ax = e.points[i - 1].x, ay = e.points[i - 1].y;
+    const double bx = e.points[i].x, by = e.points[i].y;
+    const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+    const double t = l2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / l2, 0.0, 1.0) : 0;
+    best = std::min(best, bending::distance2d(ax + t * dx, ay + t * dy, x, y));
+  }
+  return best;
+}
+
+bool drawnbarcallout(std::int32_t c) {
+  const calloutrecord* r = record(c);
+  return r && r->calloutformat == 11;
+}
+
+// The entities of a plain drawing linked to call number c, nearest first to (x, y): its bar
+// (a polyline) or its label (a text).
+entity* nearestlinked(std::int32_t c, bool wanttext, double x, double y) {
+  platform::cad::document* d = activedocument();
+  if (!d) return nullptr;
+  entity* best = nullptr;
+  double bestdistance = 0;
+  for (std::size_t k = 1; k < ca.calloutlinks.size(); ++k) {
+    const calloutlinkrecord& link = ca.calloutlinks[k];
+    if (link.callno != c || link.textflag != 0) continue;
+    entity* e = d->byhandle(core::trimvariant(link.handle));
+    if (!e || (wanttext ? !istext(*e) : !ispolyline(*e))) continue;
+    double distance = 0;
+    if (wanttext) {
+      if (e->points.empty()) continue;
+      distance = bending::distance2d(e->points[0].x, e->points[0].y, x, y);
+    } else {
+      distance = distancetopolyline(*e, x, y);
+    }
+    if (!best || distance < bestdistance) best = e, bestdistance = distance;
+  }
+  return best;
+}
+
+void notadrawnbar(const std::string& title) {
+  core::playerrorsound();
+  platform::msgbox("What you just picked is Not a Drawn Bar Callout!" + crlf + crlf +
+                       "Please try again to pick a Drawn Bar Callout.",
+                   platform::okonly, title);
+}
+
+}  // namespace
 
 void cmdStretchedit_Click() {
   bool drawnbarmode = false;
@@ -144,48 +224,42 @@ void cmdStretchedit_Click() {
     int lastline = 0;
     bool again = false;
     for (std::int32_t c : calls) {
-      if (drawnbarmode && c > 0) {
-        core::playerrorsound();
-        platform::msgbox("What you just picked is Not a Drawn Bar Callout!" + crlf + crlf +
-                             "Please try again to pick a Drawn Bar Callout.",
-                         platform::okonly, title);
-        again = true;
-        break;
-      }
-      bool drawnbar = false;
+      target kind = target::none;
       int index = 0;
       std::string code;
-      if (c < 1) {
-        const std::string h = core::ucase(core::trimvariant(e->handle));
-        if (h.empty()) return refuse(notastructure, title);
-        const auto& links = ca.calloutlinks;
-        std::size_t found = 0;
-        for (std::size_t k = 1; k < links.size() && !found; ++k)
-          if (links[k].textflag != 0 && core::sametextignorecase(core::trimvariant(links[k].handle), h)) found = k;
-        if (!found) return refuse(notastructure, title);
-        c = links[found].callno;
-        const calloutrecord* r = record(c);
-        if (c == 0 || !r) return refuse(notastructure, title);
-        if (r->calloutformat == 11) {
-          index = lineofcallout(c, false);
-          if (!index) return refuse("No line of the list carries callout " + std::to_string(c) + ".", title);
-          drawnbar = true;
+      if (c >= 1) {
+        // The entity a callout record names: a structure's outline or first text, or a drawn
+        // bar callout's label.
+        if (drawnbarcallout(c)) {
+          kind = target::drawnbar;
         } else if (drawnbarmode) {
-          core::playerrorsound();
-          platform::msgbox("What you just picked is Not a Drawn Bar Callout!" + crlf + crlf +
-                               "Please try again to pick a Drawn Bar Callout.",
-                           platform::okonly, title);
+          notadrawnbar(title);
           again = true;
           break;
-        } else if (!lineofcallout(c, true)) {
+        } else {
+          kind = target::structure;
+        }
+      } else {
+        bool plain = false;
+        c = linkedcallno(*e, plain);
+        if (c == 0) return refuse(notastructure, title);
+        if (drawnbarcallout(c)) kind = target::drawnbar;
+        else if (lineofcallout(c, true)) kind = target::structure;
+        else if (plain && lineofcallout(c, false)) kind = target::plainbar;
+        else
           return refuse("What you just picked belongs to callout " + std::to_string(c) +
                             ", which is neither a Structure nor a 'Drawn Bar Callout'.",
                         title);
+        if (drawnbarmode && kind == target::structure) {
+          notadrawnbar(title);
+          again = true;
+          break;
         }
-        // Otherwise the structure's own callout text: it leads to the function line as its
-        // outline does.
       }
-      if (!drawnbar) {
+      if (kind != target::structure) {
+        index = lineofcallout(c, false);
+        if (!index) return refuse("No line of the list carries callout " + std::to_string(c) + ".", title);
+      } else {
         index = lineofcallout(c, true);
         if (!index)
           return refuse("No function line of the list carries callout " + std::to_string(c) + ".", title);
@@ -206,12 +280,37 @@ void cmdStretchedit_Click() {
           detailing::gridtakesfocus();
           return;
         }
+        if (code != "RANG" && !r) return refuse(notastructure, title);
       }
       store::barline& line = dg.linearray[static_cast<std::size_t>(index)];
       if (code != "RANG") {
-        const std::string name = drawnbar ? "'Drawn Bar Callout'" : "Structure";
+        const bool bar = kind != target::structure;
+        const std::string name = bar ? "'Drawn Bar Callout'" : "Structure";
+        // A plain drawing: its bar (the picked one, or the one its picked label belongs to), its
+        // label, and where it was drawn, read back from the bar.
+        entity* plainbar = nullptr;
+        entity* plainlabel = nullptr;
+        double ix = 0, iy = 0, iangle = 0;
+        bool placed = true;
+        if (kind == target::plainbar) {
+          plainbar = ispolyline(*e) ? e : nearestlinked(c, false, px, py);
+          placed = plainbar && plainbarplacement(plainbar, line, ix, iy, iangle);
+          if (plainbar) {
+            // The label stands over the middle of the bar's leg it names: the one nearest the
+            // bar's middle point is taken.
+            const auto& p = plainbar->points;
+            double mx = ix, my = iy;
+            if (!p.empty()) {
+              double minx = p[0].x, maxx = p[0].x, miny = p[0].y, maxy = p[0].y;
+              for (const auto& v : p)
+                minx = std::min(minx, v.x), maxx = std::max(maxx, v.x), miny = std::min(miny, v.y), maxy = std::max(maxy, v.y);
+              mx = (minx + maxx) / 2, my = (miny + maxy) / 2;
+            }
+            plainlabel = istext(*e) ? e : nearestlinked(c, true, mx, my);
+          }
+        }
         const calloutrecord* r = record(c);
-        if (r && r->drawstate > 0) {
+        if (!placed || (kind != target::plainbar && r && r->drawstate > 0)) {
           core::playerrorsound();
           platform::msgbox("Bar Stretch Edit is not valid for Drawn Bars in Plan View or 3D!" + crlf + crlf,
                            platform::okonly + platform::exclamation, "Drawn Bar Stretch Edit failed!");
@@ -225,10 +324,10 @@ void cmdStretchedit_Click() {
         if (ok) cadpickpointfull(x1, y1, ok, "Stretch " + name + " - Pick a DISPLACEMENT POINT", x0, y0);
         if (!ok) return refuse();
         core::beepunlesssoundsoff();
-        if (drawnbar) {
+        if (bar) {
           flag done = 0;
           std::string reason;
-          barstretchedit(px, py, e, line, x0, y0, x1, y1, done, reason);
+          barstretchedit(px, py, plainbar ? plainbar : e, line, x0, y0, x1, y1, done, reason);
           if (!done) {
             core::playerrorsound();
             platform::msgbox("Bar Stretch Edit failed!" + crlf + crlf + reason,
@@ -244,6 +343,19 @@ void cmdStretchedit_Click() {
           }
           dg.editedcallno = c;
           leavinglineredocalloutmaybe(index);
+          if (kind == target::plainbar) {
+            // The plain drawing is drawn again at its new length where it stood.
+            if (platform::cad::document* d = activedocument()) {
+              for (entity* old : {plainbar, plainlabel})
+                if (old) d->erase(old->handle);
+              entity* redrawn = nullptr;
+              double ax = 0, ay = 0;
+              alignmentpoint(ix, iy, iangle, ax, ay);
+              drawplainbar(detailing::actionhooks.barlinebenddims(line), line, ix, iy, ax, ay, false, redrawn);
+              d->modified = true;
+              platform::cad::app().notify();
+            }
+          }
           core::playdonesound();
           if (platform::msgbox("Drawn Bar Stretch Edit Succeeded!" + crlf + crlf +
                                    "Would you like to Stretch another Drawn Bar?",

@@ -40,22 +40,6 @@ std::string spacingtext(std::int32_t spacing) {
   return "0" + t;
 }
 
-bool boxesoverlap(const platform::cad::bbox& a, const platform::cad::bbox& b) {
-  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
-
-// Whether the text overlaps another text of the drawing (their boxes).
-bool overprints(const platform::cad::document& d, const entity& label) {
-  const auto mine = d.boundingbox(label);
-  if (!mine) return false;
-  for (const std::string& h : d.order()) {
-    const entity* e = d.bykey(h);
-    if (!e || e == &label || e->kind != platform::cad::entitykind::text) continue;
-    if (const auto other = d.boundingbox(*e); other && boxesoverlap(*mine, *other)) return true;
-  }
-  return false;
-}
-
 vec along(const vec& a, const vec& b, double d) {
   const double len = std::hypot(b.x - a.x, b.y - a.y);
   if (len == 0) return a;
@@ -103,6 +87,24 @@ entity* hookleg(const vec& end, const vec& inward, double length, std::int32_t k
 }
 
 }  // namespace
+
+bool overprints(const platform::cad::document& d, const entity& label) {
+  const auto mine = d.boundingbox(label);
+  if (!mine) return false;
+  for (const std::string& h : d.order()) {
+    const entity* e = d.bykey(h);
+    if (!e || e == &label || e->kind != platform::cad::entitykind::text) continue;
+    const auto other = d.boundingbox(*e);
+    if (!other) continue;
+    // A text's letters reach a little past its box (descenders, the "@"): boxes nearer than a
+    // fifth of the smaller height read as one.
+    const double gap = 0.2 * std::min(label.height > 0 ? label.height : 0, e->height > 0 ? e->height : 0);
+    if (mine->min.x < other->max.x + gap && other->min.x < mine->max.x + gap && mine->min.y < other->max.y + gap &&
+        other->min.y < mine->max.y + gap)
+      return true;
+  }
+  return false;
+}
 
 void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t lineindex, double rotation,
                        std::int32_t callno, double unitsfactor, double x1, double y1, double x2, double y2,
@@ -225,6 +227,17 @@ void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t linei
           const vec p = along(start, finish, total / 2 + shift);
           const double off = side == 1 ? height : -(2 * height);
           const vec next = turned({p.x - uy * off, p.y + ux * off}, start, rotation);
+          d->move(*text, {at.x, at.y, 0}, {next.x, next.y, 0});
+          at = next;
+          clear = !overprints(*d, *text);
+        }
+      }
+      // A run too short to move along (a circle's outer chord): further out from its bar, on
+      // either side.
+      for (int k = 1; k <= 6 && !clear; ++k) {
+        for (int side = 1; side >= -1 && !clear; side -= 2) {
+          const double off = side == 1 ? height * (1 + 1.25 * k) : -height * (2 + 1.25 * k);
+          const vec next = turned({mid.x - uy * off, mid.y + ux * off}, start, rotation);
           d->move(*text, {at.x, at.y, 0}, {next.x, next.y, 0});
           at = next;
           clear = !overprints(*d, *text);

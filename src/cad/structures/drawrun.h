@@ -7,9 +7,18 @@
 #include "core/basic.h"
 #include "store/records.h"
 
+namespace platform::cad {
+class document;
+struct entity;
+}  // namespace platform::cad
+
 namespace cad {
 
 using core::flag;
+
+// Whether the text stands on another text of the drawing: their boxes overlap or come nearer
+// than a fifth of the smaller text height, where the letters of one would touch the other.
+bool overprints(const platform::cad::document& d, const platform::cad::entity& label);
 
 // Draws one run from (x1, y1) towards (x2, y2) (drawing units), turned by rotation degrees
 // about the start: full stock pieces lapped, the short piece last (firstbarlen, when above 0,

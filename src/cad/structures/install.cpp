@@ -92,6 +92,13 @@ void installstructures() {
     entity* outline = nullptr;
     cadstructureoutline(x, y, angle, line, outline, lengthside);
     keepstructureplacement(line.callno);
+    // An outline drawn alone ("D") is the structure's entity as one drawn with its bars is: the
+    // stretch, the copy and the selections find the structure by it.
+    auto& callouts = ca.callouts;
+    if (outline && line.callno >= 1 && static_cast<std::size_t>(line.callno) < callouts.size()) {
+      calloutrecord& r = callouts[static_cast<std::size_t>(line.callno)];
+      if (core::isblanktext(r.handle1)) r.handle1 = core::padright(core::left(outline->handle, 8), 8);
+    }
     return outline ? asstageentity(*outline) : detailing::cadentity{};
   };
   cq.structuredispatch = [](const detailing::cadentity& e, int index, std::vector<store::barline>& work, flag) {

@@ -366,8 +366,12 @@ bool completion(int index, const std::string& code) {
     functions::markgeneratedlines(index, dg.dwork, dg.linearray);
     codeqtyhooks.rangbentlabelsdraw();
     codeqtyhooks.rangstocklengths(lineat(index), dg.dwork);
+    const int made = static_cast<int>(dg.dwork.size()) - 1;
     insertarraylines(index + 1);
     dg.dwork.assign(1, store::barline{});
+    // The status line says what the drawing made, in place of what an earlier pass said.
+    fcg.notice = std::to_string(made) + (made == 1 ? " line" : " lines") + " generated for the " +
+                 core::trimvariant(lineat(index).code) + " function on line " + std::to_string(index) + ".";
     platform::ui().displaybox("All Done", 1);
     inserted = true;
   }

@@ -1,6 +1,7 @@
 #include "detailing/ui/CADfrmBarlst.h"
 
 #include "platform/qt/fonts.h"
+#include "platform/qt/qtplatform.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -242,6 +243,8 @@ CADfrmBarlst::CADfrmBarlst(QWidget* parent) : QMainWindow(parent) {
       if (auto* edit = texthts_->findChild<QLineEdit*>("ComboTexthtText")) edit->setFocus();
   });
   shownscreen = this;
+  // The keys come back here after a box a drawing command showed over the drawing window.
+  platform::qt::setkeyboardhome(this);
   qApp->installEventFilter(this);
   wiregrid();
 }
@@ -258,7 +261,10 @@ CADfrmBarlst::~CADfrmBarlst() {
   g.rightclick = nullptr;
   g.lostfocus = nullptr;
   dg.vsbCurrenttopindex.change = vsbCurrenttopindex_Change;
-  if (shownscreen == this) shownscreen = nullptr;
+  if (shownscreen == this) {
+    shownscreen = nullptr;
+    platform::qt::setkeyboardhome(nullptr);
+  }
 }
 
 QPushButton* CADfrmBarlst::addbutton(const char* name, const char* caption, QWidget* parent) {

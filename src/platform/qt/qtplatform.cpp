@@ -16,6 +16,7 @@
 #include <QSpacerItem>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -25,6 +26,7 @@
 #include <memory>
 
 #include "platform/dialogs.h"
+#include "platform/qt/cadwindow.h"
 #include "platform/os.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -93,10 +95,44 @@ class titledmessagebox : public QMessageBox {
   }
 };
 
+QPointer<QWidget>& keyboardhomewindow() {
+  static QPointer<QWidget> home;
+  return home;
+}
+
+// A drawing window waiting for a pick: it keeps the keys.
+bool drawingpicking() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<platform::cad::cadwindow*>(w); d && d->picking()) return true;
+  return false;
+}
+
+// After a box: when it was shown over the drawing window (or over no window, an activation
+// being on its way), the keys go to the main screen if it is shown and nothing else is open
+// or picking. Asked again once the window system has dealt with the box's going, which may
+// activate the drawing after this call.
+void handbackkeys(QWidget* shownover) {
+  QWidget* home = keyboardhomewindow();
+  if (!home) return;
+  // A box over another dialog: the keys go back to that dialog.
+  if (shownover && shownover != home && !qobject_cast<platform::cad::cadwindow*>(shownover)) return;
+  auto give = [](QWidget* home) {
+    if (!home || !home->isVisible() || home->isMinimized() || QApplication::activeModalWidget() || drawingpicking())
+      return;
+    if (QApplication::activeWindow() == home) return;
+    home->raise();
+    home->activateWindow();
+  };
+  give(home);
+  QTimer::singleShot(0, home, [home = QPointer<QWidget>(home), give] { give(home); });
+  QTimer::singleShot(150, home, [home = QPointer<QWidget>(home), give] { give(home); });
+}
+
 class qtdialogs : public dialogs {
  public:
   msgboxresult msgbox(const std::string& prompt, int style, const std::string& title) override {
-    titledmessagebox box(QApplication::activeWindow());
+    QWidget* over = QApplication::activeWindow();
+    titledmessagebox box(over);
     box.setWindowTitle(q(title.empty() ? std::string("TrilkCAD") : title));
     box.setText(q(prompt));
     switch (style & 0x70) {
@@ -122,6 +158,7 @@ class qtdialogs : public dialogs {
     std::size_t def = static_cast<std::size_t>((style & 768) / 256);
     if (def < buttons.size()) box.setDefaultButton(buttons[def].b);
     box.exec();
+    handbackkeys(over);
     auto clicked = box.standardButton(box.clickedButton());
     for (auto& b : buttons)
       if (b.b == clicked) return b.r;
@@ -132,7 +169,8 @@ class qtdialogs : public dialogs {
   }
 
   std::string inputbox(const std::string& prompt, const std::string& title, const std::string& defaulttext) override {
-    QInputDialog box(QApplication::activeWindow());
+    QWidget* over = QApplication::activeWindow();
+    QInputDialog box(over);
     const QString caption = q(title.empty() ? std::string("TrilkCAD") : title);
     box.setWindowTitle(caption);
     box.setLabelText(q(prompt));
@@ -149,6 +187,7 @@ class qtdialogs : public dialogs {
                                  QSizePolicy::Minimum));
     }
     const bool ok = box.exec() == QDialog::Accepted;
+    handbackkeys(over);
     cancelled_ = !ok;
     if (!ok) return "";
     return utf8tocp1252(box.textValue().toStdString());
@@ -159,7 +198,8 @@ class qtdialogs : public dialogs {
   void displaybox(const std::string& text, double seconds) override {
     // The timed display box: borderless, half the screen wide and a quarter high, centred,
     // a framed large text; it closes itself when the time is up.
-    QDialog box(QApplication::activeWindow(), Qt::FramelessWindowHint | Qt::Tool);
+    QWidget* over = QApplication::activeWindow();
+    QDialog box(over, Qt::FramelessWindowHint | Qt::Tool);
     box.setObjectName("frmZZDisplaybox");
     QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
     box.setGeometry(screen.width() / 4, screen.height() * 3 / 8, screen.width() / 2, screen.height() / 4);
@@ -173,6 +213,7 @@ class qtdialogs : public dialogs {
     layout->addWidget(label);
     QTimer::singleShot(static_cast<int>(seconds * 1000), &box, &QDialog::accept);
     box.exec();
+    handbackkeys(over);
   }
 
   void hourglass(bool on) override {
@@ -240,8 +281,12 @@ std::string defaultdrivesroot() {
   return (base + "/drives").toStdString();
 }
 
+void setkeyboardhome(QWidget* home) { keyboardhomewindow() = home; }
+
+std::shared_ptr<platform::dialogs> makeqtdialogs() { return std::make_shared<qtdialogs>(); }
+
 void installqtplatform() {
-  setui(std::make_shared<qtdialogs>());
+  setui(makeqtdialogs());
   // While the program is busy the user's input stays queued for after the work.
   setprocessevents([] {
     QApplication::processEvents(busy() ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);

@@ -1,6 +1,7 @@
 // The bar stretch edit: the picked leg's dimension (or a straight bar's tag length) changed by
 // the distance of two picks, and the reasons it refuses.
 #include "cad/bars/barsfixture.h"
+#include "cad/bars/drawpath.h"
 #include "cad/bars/stretch.h"
 #include "cad/drawing/cadprefs.h"
 
@@ -107,6 +108,58 @@ TEST_F(stretch, theNearestSegmentOfAPolyline) {
   cad::cadnearestpolysegment(segment, p, 12, -11, length);
   EXPECT_EQ(segment, 2);
   EXPECT_DOUBLE_EQ(length, 24);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace barstest;
+
+// A bar drawn by the grid's right click is tied to its line (bar and label), and where and at
+// what angle it was drawn is read back from its polyline, for the bent bars with rounded bends
+// too; a polyline that is not the line's bar as section view draws it is no plain drawing of it.
+TEST_F(bars, aPlainDrawingIsTiedToItsLineAndItsPlaceIsReadBack) {
+  struct row {
+    const char* type;
+    std::initializer_list<std::pair<char, std::int32_t>> dims;
+    std::int32_t taglen;
+    double angle;
+  };
+  const row rows[] = {{"", {}, 480, 0}, {"17", {{'B', 48}, {'C', 96}, {'D', 48}}, 0, 30}, {"2", {{'A', 48}, {'B', 96}}, 0, 200}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.type);
+    for (const auto& h : std::vector<std::string>(doc->order())) doc->erase(h);
+    cad::ca = cad::calloutarrays{};
+    cad::ca.callouts.resize(2);
+    cad::ca.calloutlinks.resize(2);
+    auto l = line(r.type, "5", r.dims, r.taglen);
+    detailing::dg.linearray = {store::barline{}, l};
+    auto& drawnline = detailing::dg.linearray[1];
+    // The alignment point of the angle, as the drawing reads it back.
+    double x2 = 0, y2 = 0;
+    cad::alignmentpoint(5, 7, r.angle, x2, y2);
+    EXPECT_NEAR(cad::lineangledegrees(5, 7, x2, y2), r.angle, 1e-9);
+    entity* e = nullptr;
+    cad::drawplainbar(cad::barlinebenddims(drawnline), drawnline, 5, 7, x2, y2, false, e);
+    ASSERT_NE(e, nullptr);
+    ASSERT_GT(drawnline.callno, 0) << "the line has a call number to be tied by";
+    std::size_t tied = 0;
+    for (std::size_t k = 1; k < cad::ca.calloutlinks.size(); ++k)
+      if (cad::ca.calloutlinks[k].callno == drawnline.callno && cad::ca.calloutlinks[k].textflag == 0) ++tied;
+    EXPECT_EQ(tied, 2u) << "the bar and its label";
+    EXPECT_EQ(drawnline.calloutondrawing, 0);
+    double x = 0, y = 0, angle = -1;
+    ASSERT_TRUE(cad::plainbarplacement(e, drawnline, x, y, angle));
+    EXPECT_NEAR(x, 5, 1e-9);
+    EXPECT_NEAR(y, 7, 1e-9);
+    EXPECT_NEAR(angle, r.angle, 1e-9);
+    // The line changed since: its polyline is no longer its bar.
+    store::barline changed = drawnline;
+    if (r.taglen) changed.taglen += 48;
+    else changed.dim[2] += 48;  // its B leg
+    EXPECT_FALSE(cad::plainbarplacement(e, changed, x, y, angle));
+  }
 }
 
 }  // namespace

@@ -66,6 +66,11 @@ TEST_F(structurestretch, inputsfollowthepicks) {
   cad::ca.callouts[1].lineeditflag = -1;
   EXPECT_FALSE(cad::stretchstructureinputs(line, 1, 10, 0, 0, 0));
   EXPECT_EQ(line.dfinputs[1], 8);
+  // Refused at its near end, the structure keeps its origin as well.
+  line.dfinputs[1] = 160;
+  EXPECT_FALSE(cad::stretchstructureinputs(line, 1, -10, 0, 48, 0));
+  EXPECT_EQ(line.dfinputs[1], 160);
+  EXPECT_EQ(cad::ca.callouts[1].pointx, 0);
 }
 
 }  // namespace

@@ -2,22 +2,8 @@
 // line (the line typed in the Code column with "DD") or a bar drawn to scale through the grid,
 // then "-Stretch-": the structure or the bar picked with a click, the base and the displacement
 // point typed on the window's command line; the line's inputs or lengths follow the picks.
-#include <QCoreApplication>
-#include <QMouseEvent>
-#include <QTimer>
-
-#include <vector>
-
-#include "cad/bars/install.h"
-#include "cad/calloutredo/calloutredo.h"
-#include "cad/connect/connection.h"
-#include "cad/copying/stretch.h"
+#include "cad/copying/stretchfixture.h"
 #include "cad/drawing/cadlink.h"
-#include "cad/drawing/cadprefs.h"
-#include "cad/drawing/companion.h"
-#include "cad/drawingroad.h"
-#include "cad/selections/selections.h"
-#include "cad/structures/install.h"
 #include "data/settingsstate.h"
 #include "detailing/gridclicks.h"
 #include "detailing/leaving/leaving.h"
@@ -27,66 +13,7 @@ namespace {
 
 using platform::cad::entitykind;
 
-class stretchroad : public cadtest::drawingroad {
- protected:
-  cad::cadglobals preferences;
-  void installcommands() override {
-    preferences = cad::cg;
-    cad::resetcalloutarrays();
-    cad::installcalloutredo();
-    cad::installdrawingcommands();
-    cad::installbars();
-    cad::installstructures();
-    cad::installstretch();
-    cad::installselections();
-  }
-  void TearDown() override {
-    drawingroad::TearDown();
-    cad::cg = preferences;
-    cad::resetcalloutarrays();
-  }
-  void click(double x, double y) {
-    QWidget* canvas = w->findChild<QWidget*>("cadcanvas");
-    const QPointF p = w->view().toscreen({x, y, 0});
-    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-      QMouseEvent e(type, p, canvas->mapToGlobal(p), Qt::LeftButton,
-                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-      QCoreApplication::sendEvent(canvas, &e);
-    }
-  }
-  // The stretch picked at (px, py), from the base point to the displacement point.
-  void stretch(double px, double py, const QString& base, const QString& displacement) {
-    w->zoomextents();
-    QCoreApplication::processEvents();
-    QTimer::singleShot(0, [=, this] {
-      click(px, py);
-      QTimer::singleShot(50, [=, this] {
-        typeinwindow(base);
-        QTimer::singleShot(50, [=, this] { typeinwindow(displacement); });
-      });
-    });
-    detailing::actionhooks.cmdStretchedit_Click();
-    QCoreApplication::processEvents();
-  }
-  // A structure line 2 typed with its code and drawn with its bars at (10, 20).
-  void drawstructure(const std::string& code, const std::string& size, std::vector<std::int32_t> inputs) {
-    fill(1);
-    int count = 2;
-    detailing::resetarraytotallines(count);
-    detailing::showgridpageofindex(1);
-    line(2) = store::barline{};
-    line(2).callno = 1;
-    for (std::size_t k = 0; k < inputs.size(); ++k) line(2).dfinputs[k + 1] = inputs[k];
-    cad::cg.cadprefline14 = 0;
-    detailing::dg.dwgsettings[1] = "3";
-    dialogs->allowunscripted();
-    dialogs->expectinput("Size/Grade needs to be entered now.", size);
-    if (code != "CIRC") dialogs->expectinput("Enter the Rotation Angle for this Structure", "0");
-    QTimer::singleShot(0, [&] { typeinwindow("10,20"); });
-    type(2, edittest::ccode, code);
-    QCoreApplication::processEvents();
-  }
-};
+using stretchroad = cadtest::stretchscreen;
 
 TEST_F(stretchroad, aDrawnLineStructureStretchesByItsFarEnd) {
   openjob();
@@ -130,13 +57,7 @@ TEST_F(stretchroad, aBarDrawnThroughTheGridStretchesByItsLength) {
   detailing::dg.dwgsettings[1] = "3";
   ASSERT_EQ(line(1).taglen, 480);
   // The straight bar double-clicked in the grid and drawn from (10, 20) towards +x.
-  dialogs->allowunscripted(false);
-  dialogs->expectinput("SECTION VIEW, press ENTER or click OKAY", "");
-  QTimer::singleShot(0, [&] {
-    typeinwindow("10,20");
-    QTimer::singleShot(100, [&] { typeinwindow("40,20"); });
-  });
-  detailing::zgrid_DblClick(edittest::ctyp, detailing::gridrowofindex(1));
+  drawbar(1, true);
   ASSERT_GT(line(1).callno, 0);
   detailing::Leavingline(1);  // the cursor goes on to the next line
   // Its far end dragged 12 inches on: the tag length grows by 48 quarter-inches.
@@ -184,15 +105,7 @@ TEST_F(stretchroad, aDrawnStructureTakesTheColourOfTheFColumnCommand) {
   w->zoomextents();
   QCoreApplication::processEvents();
   QTimer::singleShot(0, [this] {
-    QWidget* canvas = w->findChild<QWidget*>("cadcanvas");
-    const QPointF from(2, 2), to(canvas->width() - 2, canvas->height() - 2);
-    for (auto [type, p] : {std::pair{QEvent::MouseButtonPress, from}, std::pair{QEvent::MouseMove, (from + to) / 2},
-                           std::pair{QEvent::MouseMove, to}, std::pair{QEvent::MouseButtonRelease, to}}) {
-      QMouseEvent e(type, p, canvas->mapToGlobal(p), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-      QCoreApplication::sendEvent(canvas, &e);
-    }
-    typeinwindow("");
+    selectall();
   });
   dialogs->expectinput("Enter one or two characters to be set in the F column.", "g")
       .expectinput("You can Color the drawing objects", "3")

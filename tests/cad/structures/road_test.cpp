@@ -26,12 +26,7 @@ class structureroad : public cadtest::drawingroad {
 
 TEST_F(structureroad, aLineOfBarsIsDrawnWhereItIsPicked) {
   openjob();
-  fill(1);
-  int count = 2;
-  detailing::resetarraytotallines(count);
-  detailing::showgridpageofindex(1);
-  line(2) = store::barline{};
-  line(2).callno = 1;
+  functionlineattwo();
   cad::cg.cadprefline14 = 0;  // every bar of the run drawn
   detailing::dg.dwgsettings[1] = "3";
   // The line's inputs as the function input grid holds them: bars 8 feet long over a span of

@@ -43,25 +43,11 @@ class rangeroad : public cadtest::drawingroad {
     r.closed = true;
     return doc->add(r);
   }
-  void click(double x, double y) {
-    QWidget* canvas = w->findChild<QWidget*>("cadcanvas");
-    const QPointF p = w->view().toscreen({x, y, 0});
-    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-      QMouseEvent e(type, p, canvas->mapToGlobal(p), Qt::LeftButton,
-                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-      QCoreApplication::sendEvent(canvas, &e);
-    }
-  }
 };
 
 TEST_F(rangeroad, aWallWithAnOpeningIsBarredAndListed) {
   openjob();
-  fill(1);
-  int count = 2;
-  detailing::resetarraytotallines(count);
-  detailing::showgridpageofindex(1);
-  line(2) = store::barline{};
-  line(2).callno = 1;
+  functionlineattwo();
   cad::cg.cadprefline86 = -1;  // the runs report
   detailing::dg.dwgsettings[1] = "2";
   // A wall 48 by 36 inches with an opening of 12 by 12; bars at 12 inches both ways, 2 inches
