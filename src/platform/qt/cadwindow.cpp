@@ -628,6 +628,9 @@ cadwindow::cadwindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   input_->setFont(mono);
   history_->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
   history_->setMinimumHeight(QFontMetrics(mono).lineSpacing() * 2 + 4);
+  // A long message in the history is cut at the window's edge rather than widening the window
+  // past the place the program gives it.
+  history_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   auto* bottom = new QHBoxLayout;
   bottom->setContentsMargins(4, 0, 4, 4);
   bottom->addWidget(promptlabel_);
