@@ -418,6 +418,15 @@ platform::fileresult readdatafile(const std::string& datafilepath, std::string& 
   return r;
 }
 
+platform::fileresult readdatafile(const std::string& datafilepath, platform::filebuffer& bytes) {
+  std::string actual = datafilepath;
+  openeddatafile o = opendatafile(actual, datafilepath);
+  if (!o.ok) return platform::fileresult::failure(o.error);
+  platform::fileresult r = retried([&] { return platform::readall(o.path, bytes); });
+  if (!core::sametextignorecase(o.path, datafilepath)) deletefileretry(o.path);
+  return r;
+}
+
 platform::fileresult readdatafilelines(const std::string& datafilepath, std::vector<std::string>& lines) {
   std::string actual = datafilepath;
   openeddatafile o = opendatafile(actual, datafilepath, true);
