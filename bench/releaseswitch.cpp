@@ -11,7 +11,8 @@
 // by the program's waiting clock, not slept (/0): work_ms is what the switch does besides them
 // one way (the longer of the two), pauses_ms what those waits add to it; and with every wait
 // slept as the program sleeps it, the screen painted meanwhile (/1): switch_ms is then what
-// the detailer waits for, one way. The goal is work_ms under 250 ms.
+// the detailer waits for, one way. The goal is work_ms under 250 ms. TRILK_BENCH_WAITS=1 prints
+// the waits asked for in each iteration (both ways), in order.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -301,6 +302,19 @@ BENCHMARK(BM_RoundTripMetricRepeating)->Arg(500)->Arg(2000)->UseManualTime()->Un
 
 namespace {
 
+// The process's resident memory in KB now (peak set to it first), or its peak since then.
+double residentkb(bool now) {
+  if (now) {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+  }
+  std::ifstream status("/proc/self/status");
+  const std::string key = now ? "VmRSS:" : "VmHWM:";
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind(key, 0) == 0) return std::stod(line.substr(key.size()));
+  return 0;
+}
+
 // The two readers of a release side by side on the same 10,000-line file: the lines alone,
 // and the lines with the header into the current job and release, as opening a release does.
 // Each reads into the same array it read into before, as a screen holding its list does.
@@ -315,17 +329,25 @@ void readers(benchmark::State& state, bool withheader, bool fresh) {
     return;
   }
   std::vector<store::barline> lines(2);
+  double peak = 0;
   for (auto _ : state) {
+    double before = 0;
     if (fresh) {
       state.PauseTiming();
       lines.assign(2, store::barline{});
       lines.shrink_to_fit();
+      ::malloc_trim(0);
+      before = residentkb(true);
       state.ResumeTiming();
     }
     const bool ok = withheader ? store::readbarlistwithheader(path, lines).ok : store::readbarlistlines(path, lines).ok;
     if (!ok) state.SkipWithError("the bar list could not be read");
     benchmark::DoNotOptimize(lines.data());
+    if (fresh) peak = std::max(peak, residentkb(false) - before);
   }
+  // A first read's peak memory over the list's lines: the array alone is about 1,100 bytes a
+  // line; the file's bytes held whole beside it would add 500.
+  if (fresh) state.counters["peak_bytes_per_line"] = peak * 1024 / static_cast<double>(state.range(0));
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * state.range(0)));
   std::error_code ec;
   fs::remove_all(root, ec);
@@ -337,7 +359,7 @@ void BM_ReadLinesFresh(benchmark::State& state) { readers(state, false, true); }
 void BM_ReadWithHeaderFresh(benchmark::State& state) { readers(state, true, true); }
 BENCHMARK(BM_ReadLines)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadWithHeader)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadLinesFresh)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLinesFresh)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadWithHeaderFresh)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
