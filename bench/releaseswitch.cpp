@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "benchjob.h"
 #include "cad/connect/connection.h"
 #include "cad/drawing/cadprefs.h"
 #include "core/clock.h"
@@ -47,20 +48,12 @@
 #include "store/jobsfile.h"
 #include "store/records.h"
 #include "store/releasefiles.h"
+#include "support/qtapp.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using clock_type = std::chrono::steady_clock;
-
-QApplication& qtapp() {
-  static int argc = 1;
-  static char name[] = "bench_releaseswitch";
-  static char* argv[] = {name, nullptr};
-  if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* a = new QApplication(argc, argv);
-  return *a;
-}
 
 std::vector<store::barline> barlist(int n) {
   std::vector<store::barline> l(static_cast<std::size_t>(n) + 1);
@@ -90,7 +83,7 @@ struct program {
   std::shared_ptr<platform::headless::scriptdialogs> boxes;
   std::unique_ptr<detailing::CADfrmBarlst> screen;
   explicit program(int entities) {
-    qtapp();
+    testsupport::qtapp();
     root = fs::temp_directory_path() / ("trilk_bench_switch_" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "c");
@@ -105,20 +98,7 @@ struct program {
     platform::setui(boxes);
     detailing::formloadsub();
     detailing::releaseinstance();
-    store::jobrecord job;
-    job.jobnumber = core::padright("7001", 8);
-    job.szish = "I";
-    job.lenim = "I";
-    std::vector<store::jobrecord> jobs(2);
-    jobs[1] = job;
-    (void)store::writejobfile(jobs);
-    std::vector<store::releaserecord> rels(3);
-    for (int r = 1; r <= 2; ++r) {
-      rels[static_cast<std::size_t>(r)].jobnumber = job.jobnumber;
-      rels[static_cast<std::size_t>(r)].releasenumber = core::padright("7001-" + std::to_string(r), 12);
-    }
-    (void)store::writereleasefile("7001", rels);
-    store::stg.curjob = job;
+    (void)benchjob::writejob("7001", {"7001-1", "7001-2"});
     (void)store::writebarlistfile(store::barlistfullpath("7001-1"), barlist(63));
     (void)store::writebarlistfile(store::barlistfullpath("7001-2"), barlist(1));
     cad::cg.cadtextheight = 4;

@@ -473,33 +473,40 @@ fileresult appendline(const std::string& winpath, const std::string& line) {
   }
 }
 
-fileresult readall(const std::string& winpath, std::string& bytes) {
+namespace {
+
+// The whole file read into room the caller keeps: room(n) makes room for n bytes, keeping those
+// already read, and gives where they start (nullptr: no memory); the bytes read are counted in
+// have. In blocks sized by the file, reading on to the end: a file that grows meanwhile is read
+// whole, one that shrinks ends where the system says it does. One byte more than the file is
+// asked for first, so that its end is read without growing the room (which would copy every
+// byte read so far). Every failure calls clear.
+template <class roomfn, class clearfn>
+fileresult readwhole(const std::string& winpath, roomfn&& room, std::size_t& have, clearfn&& clear) {
   // No file step throws past its caller: a name the system refuses (too long, say) is a failure.
-  // Every failure leaves bytes empty.
   const auto fail = [&](const std::string& what, const std::string& why) {
-    bytes.clear();
+    clear();
     return failwith(what, winpath, why);
   };
   try {
+    have = 0;
     std::string host;
     if (!resolve(winpath, host)) return fail("Cannot read", "the path is not allowed");
     std::error_code ec;
     if (!fs::is_regular_file(host, ec)) return fail("Cannot read", "no such file");
     const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return fail("Cannot read", std::strerror(errno));
-    // In blocks sized by the file, reading on to the end: a file that grows meanwhile is read
-    // whole, one that shrinks ends where the system says it does.
     struct stat st {};
-    // One byte more than the file holds, so that its end is read without growing the buffer
-    // (which would copy every byte read so far); grown only once it is full. The bytes are read
-    // over what the buffer holds: one already of that length (made ready by a caller) is not
-    // cleared first, which for a file of megabytes is a second pass over its memory.
     const std::size_t want = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
-    std::size_t have = 0;
-    bytes.resize(want + 1);
+    std::size_t size = want + 1;
+    char* data = room(size);
     for (;;) {
-      if (have == bytes.size()) bytes.resize(have + 64 * 1024);
-      const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
+      if (data != nullptr && have == size) data = room(size = have + 64 * 1024);
+      if (data == nullptr) {
+        ::close(fd);
+        return fail("Cannot read", std::strerror(ENOMEM));
+      }
+      const ssize_t n = ::read(fd, data + have, size - have);
       if (n < 0) {
         if (errno == EINTR) continue;
         const std::string why = std::strerror(errno);
@@ -510,11 +517,28 @@ fileresult readall(const std::string& winpath, std::string& bytes) {
       have += static_cast<std::size_t>(n);
     }
     ::close(fd);
-    bytes.resize(have);
     return fileresult::success();
   } catch (const std::exception& e) {
     return fail("Cannot complete the file step on", e.what());
   }
+}
+
+}  // namespace
+
+fileresult readall(const std::string& winpath, std::string& bytes) {
+  // The bytes are read over what the buffer holds: one already of the file's length (made ready
+  // by a caller) is not cleared first, which for a file of megabytes is a second pass over its
+  // memory. Every failure leaves bytes empty.
+  std::size_t have = 0;
+  fileresult r = readwhole(
+      winpath,
+      [&](std::size_t n) {
+        bytes.resize(n);
+        return bytes.data();
+      },
+      have, [&] { bytes.clear(); });
+  if (r.ok) bytes.resize(have);
+  return r;
 }
 
 namespace {
@@ -561,51 +585,13 @@ void filebuffer::giveback(std::size_t upto) {
 }
 
 fileresult readall(const std::string& winpath, filebuffer& bytes) {
-  const auto fail = [&](const std::string& what, const std::string& why) {
-    bytes.clear();
-    return failwith(what, winpath, why);
-  };
-  try {
-    bytes.clear();
-    std::string host;
-    if (!resolve(winpath, host)) return fail("Cannot read", "the path is not allowed");
-    std::error_code ec;
-    if (!fs::is_regular_file(host, ec)) return fail("Cannot read", "no such file");
-    const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return fail("Cannot read", std::strerror(errno));
-    // Read on to the end: a file that grows meanwhile is read whole, one that shrinks ends where
-    // the system says it does. One byte more than the file, so its end needs no growing.
-    struct stat st {};
-    const std::size_t want = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
-    std::size_t have = 0, room = want + 1;
-    if (!bytes.makeroom(room)) {
-      ::close(fd);
-      return fail("Cannot read", std::strerror(ENOMEM));
-    }
-    for (;;) {
-      if (have == room) {
-        room = have + 64 * 1024;
-        if (!bytes.makeroom(room)) {
-          ::close(fd);
-          return fail("Cannot read", std::strerror(ENOMEM));
-        }
-      }
-      const ssize_t n = ::read(fd, bytes.data() + have, room - have);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        const std::string why = std::strerror(errno);
-        ::close(fd);
-        return fail("Cannot read", why);
-      }
-      if (n == 0) break;
-      have += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    bytes.setsize(have);
-    return fileresult::success();
-  } catch (const std::exception& e) {
-    return fail("Cannot complete the file step on", e.what());
-  }
+  bytes.clear();
+  std::size_t have = 0;
+  fileresult r = readwhole(
+      winpath, [&](std::size_t n) { return bytes.makeroom(n) ? bytes.data() : nullptr; }, have,
+      [&] { bytes.clear(); });
+  if (r.ok) bytes.setsize(have);
+  return r;
 }
 
 fileresult writeall(const std::string& winpath, const std::string& bytes) {
