@@ -76,9 +76,16 @@ for name, r in sorted(medians("roundtrip").items(), key=lambda kv: (kv[0].split(
 
 for name, r in medians("releaseswitch").items():
     entities = int(re.search(r"/(\d+)", name).group(1))
-    rows.append(("release switch", f"63 and 1 lines, {entities:,} entities"
-                 f" ({r.get('pauses_ms', 0):.0f} ms pauses apart)", "leavingreleasesub, openrelease",
-                 r.get("work_ms"), "250 ms", 250.0, r.get("work_ms", 0) / 250.0, 1.0))
+    what = f"63 and 1 lines, {entities:,} entities"
+    if re.search(r"/\d+/0", name):
+        # The switch's work on the program's waiting clock, its waits counted apart.
+        rows.append(("release switch", what + f" ({r.get('pauses_ms', 0):.0f} ms pauses apart)",
+                     "leavingreleasesub, openrelease", r.get("work_ms"), "250 ms", 250.0,
+                     r.get("work_ms", 0) / 250.0, 1.0))
+    else:
+        # The same with its waits slept, as the detailer waits for it.
+        rows.append(("release switch", what + ", waits slept", "leavingreleasesub, openrelease",
+                     r.get("switch_ms"), "-", None, None, None))
 
 for name, r in medians("dbmirror").items():
     add("mirror", "write 10,000 lines", "EDBfputahbarlst", r, "write_ms", "sqlite_write_ms", "SQLite C interface", "x_write", 1.5)
