@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <cstdio>
 #include <string>
 
 #include "cad/calloutredo/calloutredo.h"
@@ -55,6 +56,7 @@
 #include "platform/qt/qtplatform.h"
 #include "printing/pages.h"
 #include "platform/dialogs.h"
+#include "platform/programthread.h"
 #include "platform/seam.h"
 #include "printing/ui/FVSP.h"
 #include "store/dbmirror/install.h"
@@ -65,6 +67,11 @@ void installall() {
   platform::setunfilledhandler([](const std::string& name) {
     platform::msgbox("This command is not available yet (" + name + ").", platform::okonly + platform::information,
                      "TrilkCAD");
+  });
+  // Work off the program's thread never reaches the user: the call is refused, and logged so
+  // the fault can be found.
+  platform::setoffthreadhandler([](const std::string& service) {
+    std::fprintf(stderr, "TrilkCAD: %s was refused off the program's thread\n", service.c_str());
   });
   platform::qt::installqtplatform();
   platform::db::installqtdatabase();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "benchjob.h"
 #include "core/basic.h"
 #include "detailing/gridscreen.h"
 #include "detailing/releases.h"
@@ -35,19 +36,7 @@ static int run() {
   std::filesystem::create_directories(root / "C");
   platform::setdrivesroot(root.string());
   if (!detailing::formloadsub()) return 1;
-  store::jobrecord job;
-  job.jobnumber = core::padright("9", 8);
-  job.szish = "I";
-  job.lenim = "I";
-  std::vector<store::jobrecord> jobs(2);
-  jobs[1] = job;
-  if (!store::writejobfile(jobs)) return 1;
-  store::releaserecord rel;
-  rel.jobnumber = job.jobnumber;
-  rel.releasenumber = core::padright("9-1", 12);
-  std::vector<store::releaserecord> rels(2);
-  rels[1] = rel;
-  if (!store::writereleasefile("9", rels)) return 1;
+  if (!benchjob::writejob("9", {"9-1"})) return 1;
   std::vector<store::barline> lines(10001);
   for (int i = 1; i <= 10000; ++i) {
     auto& l = lines[static_cast<std::size_t>(i)];
@@ -57,8 +46,9 @@ static int run() {
     l.taglen = 480 + i % 100;
     l.mark = core::padright("M" + std::to_string(i), 8);
   }
-  store::stg.curjob = job;
-  store::stg.currelease = rel;
+  store::stg.currelease = store::releaserecord{};
+  store::stg.currelease.jobnumber = store::stg.curjob.jobnumber;
+  store::stg.currelease.releasenumber = core::padright("9-1", 12);
   const std::string path = store::barlistfullpath("9-1");
   if (!store::writebarlistfile(path, lines)) return 1;
 

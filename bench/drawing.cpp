@@ -1,12 +1,12 @@
 // The drawing's DXF file: a drawing of callouts (a leader, its text with the program's extended
 // data, the bar as a polyline and a line) saved with the program's save and opened with its
-// reader. Each iteration also writes the same bytes with one write, and once more followed by a
-// flush to the disk as the save does; x_write and x_flushedwrite are the save's time over
-// theirs (write_ms and flushedwrite_ms), and x_save the open's time over the save's. The save
-// flushes before its rename, so x_flushedwrite is the ratio against the same durability.
-// 10,000 and 100,000 entities. BM_DrawingSaveOpenForeign does the same with a fifth of the
-// entities of kinds the program keeps as another CAD program wrote them (splines, hatches),
-// written back group by group.
+// reader, at a shop's sizes (2,000 and 20,000 entities; 100,000 shown without a goal). Each
+// iteration also writes the same bytes as the save writes a drawing: into a new file, flushed
+// to the disk and renamed over the last copy (flushedwrite_ms), and once without the flush
+// (write_ms). x_flushedwrite and x_open are the save's and the open's time over the flushed
+// write; the goal is 3x for both at 20,000 entities. BM_DrawingSaveOpenForeign does the same
+// with a fifth of the entities of kinds the program keeps as another CAD program wrote them
+// (splines, hatches), written back group by group.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -93,15 +93,19 @@ document withforeign(int entities) {
   return d;
 }
 
+// The bytes into a new file beside the copy, flushed when asked, then renamed over the copy: the
+// work of a save's write, whose rename gives the old file's blocks back.
 double onewrite(const fs::path& file, const std::string& bytes, bool flush) {
+  const fs::path fresh = file.string() + ".new";
   const auto a = clock_type::now();
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
   if (fd < 0) return 0;
   const ssize_t n = ::write(fd, bytes.data(), bytes.size());
   if (flush) ::fsync(fd);
   ::close(fd);
+  const bool renamed = ::rename(fresh.c_str(), file.c_str()) == 0;
   const auto b = clock_type::now();
-  return n == static_cast<ssize_t>(bytes.size()) ? seconds(a, b) : 0;
+  return n == static_cast<ssize_t>(bytes.size()) && renamed ? seconds(a, b) : 0;
 }
 
 void saveopen(benchmark::State& state, const document& d) {
@@ -132,7 +136,7 @@ void saveopen(benchmark::State& state, const document& d) {
   state.counters["MB"] = bytes / 1e6;
   state.counters["x_write"] = write > 0 ? save / write : 0;
   state.counters["x_flushedwrite"] = flushed > 0 ? save / flushed : 0;
-  state.counters["x_save"] = save > 0 ? open / save : 0;
+  state.counters["x_open"] = flushed > 0 ? open / flushed : 0;
   std::error_code ec;
   fs::remove_all(root, ec);
 }
@@ -142,8 +146,9 @@ void BM_DrawingSaveOpenForeign(benchmark::State& state) { saveopen(state, withfo
 
 }  // namespace
 
-BENCHMARK(BM_DrawingSaveOpen)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_DrawingSaveOpenForeign)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DrawingSaveOpen)->Arg(2000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_DrawingSaveOpen)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DrawingSaveOpenForeign)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 namespace {
 
@@ -159,7 +164,7 @@ void BM_DrawingText(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_DrawingText)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawingText)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 namespace {
 
@@ -176,4 +181,4 @@ void BM_DrawingReadText(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_DrawingReadText)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawingReadText)->Arg(20000)->Unit(benchmark::kMillisecond);

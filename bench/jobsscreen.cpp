@@ -3,7 +3,7 @@
 // page cache, read with one open and read into fresh pages of its size), and paging through it
 // to the end without painting. Opening should stay within five times the warm read
 // plus the pauses the open is meant to make (the record layer's waits around its reads,
-// counted as they are asked for, and the screen's own 0.03 s before the lock clean-up); a page
+// counted as the program spends them, and the screen's own 0.03 s before the lock clean-up); a page
 // under 2 ms. x_read is (open - pauses) / read, measured in the same iteration; under 5 meets
 // the goal.
 #include <benchmark/benchmark.h>
@@ -129,12 +129,14 @@ void BM_OpenJobsScreen(benchmark::State& state) {
   using clock = std::chrono::steady_clock;
   constexpr double screenpause = 0.03;  // the screen's own wait before the lock clean-up
   const std::string path = platform::hostpath(store::jobfilepath(settings::gs.datadrive));
-  // The record layer's pauses still wait as the program does; the bench only adds them up.
+  // The record layer's pauses still wait as the program does; the bench adds up the time the
+  // program spends in them (a sleep ends a little after it was asked to), nothing done in them.
   double asked = 0;
   auto saved = store::datafilehooks.waitseconds;
   store::datafilehooks.waitseconds = [&asked](double seconds) {
-    asked += seconds;
+    const auto a = std::chrono::steady_clock::now();
     core::waitseconds(static_cast<float>(seconds));
+    asked += std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
   };
   double openseconds = 0, readseconds = 0, inplaceseconds = 0, pauseseconds = 0;
   std::string bytes;

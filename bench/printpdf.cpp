@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPen>
 #include <QPdfWriter>
 
 #include <algorithm>
@@ -63,7 +64,7 @@ BENCHMARK(BM_pdf300pages)->Unit(benchmark::kMillisecond)->Iterations(1);
 // The bar list of a 10,000-line release as the program makes its PDF file: the list laid out
 // into pages (printbarlist, style 1, imperial) and the pages written by savepdf, against a bare
 // QPdfWriter drawing the same texts and shapes at the same places with one font per run of
-// texts alike (what no program can do with less). Without and with a bar list number on every
+// texts alike and the program's pen for the shapes (what no program can do with less). Without and with a bar list number on every
 // page (setup line 37, which the setup file keeps from page to page). layout_ms and pdf_ms split the program's
 // time; x_bare is the two over bare_ms, measured in the same iteration.
 namespace {
@@ -83,6 +84,10 @@ bool barepdf(const printing::document& doc, const std::string& path) {
     const printing::page& p = doc.pages[i];
     if (i > 0) writer.newPage();
     for (const auto& s : p.shapes) {
+      // The program's pen: the shape's width, 0 (the thinnest line the device draws) where none.
+      QPen pen(Qt::black);
+      pen.setWidthF(s.penwidth > 0 ? s.penwidth / 1440 * dpi : 0);
+      painter.setPen(pen);
       const QPointF a((p.originx + s.x1) * dpi, (p.originy + s.y1) * dpi);
       const QPointF b((p.originx + s.x2) * dpi, (p.originy + s.y2) * dpi);
       if (s.kind == printing::shapeitem::line) painter.drawLine(a, b);

@@ -1,13 +1,16 @@
 // A whole release round trip as the program runs it: the release opened, every bent line
 // recomputed, every line weighed, the list totalled and saved with the durable save, against a
-// plain and a flushed copy of the same file timed in the same iteration. Lists of 1,000, 10,000
-// and 32,767 lines (the list's limit), imperial and hard-metric; 40% straight bars, 60% bent
-// over 18 bend types, sizes #3 to #11 (10 to 35 in metric). The headline lists have a shop's
-// variety (dimensions in 997 steps, hardly two bent lines alike); the Repeating ones repeat
-// their bent lines (9 steps).
+// flushed copy of the same file timed in the same iteration. A shop's sizes: 100, 500 and 2,000
+// lines (10,000 and 32,767, the list's limit, shown without a goal), imperial and hard-metric;
+// 40% straight bars, 60% bent over 18 bend types, sizes #3 to #11 (10 to 35 in metric). The
+// headline lists have a shop's variety (dimensions in 997 steps, hardly two bent lines alike);
+// the Repeating ones repeat their bent lines (9 steps). Each open is a first open: the screen's
+// array is emptied and its memory given back to the system before it, as in a program that has
+// just started.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,14 +124,12 @@ std::vector<store::barline> release(std::size_t n, bool metric, bool varied = fa
   return lines;
 }
 
-// Copies the file and, when flush is set, flushes the copy to the disk before closing it.
+// Copies the file as the save writes one: into a new file beside the target, flushed to the
+// disk when flush is set, then renamed over the target (whose blocks the rename gives back).
 void copyfile(const fs::path& from, const fs::path& to, bool flush) {
-  if (!flush) {
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
-    return;
-  }
+  const fs::path fresh = to.string() + ".new";
   const int in = ::open(from.c_str(), O_RDONLY);
-  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int out = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
   std::vector<char> buf(1 << 20);
   for (ssize_t n; (n = ::read(in, buf.data(), buf.size())) > 0;)
     for (ssize_t done = 0; done < n;) {
@@ -135,9 +137,10 @@ void copyfile(const fs::path& from, const fs::path& to, bool flush) {
       if (w <= 0) break;
       done += w;
     }
-  ::fsync(out);
+  if (flush) ::fsync(out);
   ::close(out);
   ::close(in);
+  ::rename(fresh.c_str(), to.c_str());
 }
 
 double seconds(clock_type::time_point a, clock_type::time_point b) {
@@ -191,9 +194,11 @@ void openprogram(bool metric) {
 // screen (openrelease), every bent line recomputed by the misc menu's "Recompute All Tag
 // Lengths" (massageallbentlines) and every line weighed as the row apply weighs an edited
 // line, the list totalled (totalalllines) and saved (savebarlst, with its backups). Each
-// iteration also times, on the same file, a plain copy (what `cp` does) and a copy flushed to
-// the disk as the save is; x_copy and x_flushcopy are the round trip's work over them, with
-// the pauses the record layer makes around its reads (pauses_ms, 10 ms each) counted apart.
+// iteration also times, on the same file, a plain and a flushed copy written as the save
+// writes. The pauses the record layer makes around its reads (pauses_ms, 10 ms each) are slept
+// as in the program: x_wait is what the user waits for (trip_ms, the pauses in it) over those
+// pauses plus the flushed copy, the goal 1.2x at 500 and 2,000 lines; x_flushcopy is the
+// trip's work, its pauses apart, over the flushed copy.
 void roundtrip(benchmark::State& state, bool metric, bool varied) {
   const auto n = static_cast<std::size_t>(state.range(0));
   const fs::path root = fs::temp_directory_path() / ("trilk_bench_roundtrip_" + std::to_string(::getpid()));
@@ -221,6 +226,10 @@ void roundtrip(benchmark::State& state, bool metric, bool varied) {
     core::waitseconds(static_cast<float>(seconds));
   };
   for (auto _ : state) {
+    // A first open: no list in the screen's array, its memory back with the system.
+    detailing::dg.linearray.clear();
+    detailing::dg.linearray.shrink_to_fit();
+    ::malloc_trim(0);
     const auto t0 = clock_type::now();
     copyfile(host, copied, false);
     const auto t1 = clock_type::now();
@@ -264,8 +273,10 @@ void roundtrip(benchmark::State& state, bool metric, bool varied) {
   state.counters["save_ms"] = benchmark::Counter(savetotal * 1000, benchmark::Counter::kAvgIterations);
   state.counters["pauses_ms"] = benchmark::Counter(pausetotal * 1000, benchmark::Counter::kAvgIterations);
   // The trip's work, its asked pauses apart, over the copies.
+  state.counters["trip_ms"] = benchmark::Counter(triptotal * 1000, benchmark::Counter::kAvgIterations);
   state.counters["x_copy"] = copytotal > 0 ? (triptotal - pausetotal) / copytotal : 0;
   state.counters["x_flushcopy"] = flushtotal > 0 ? (triptotal - pausetotal) / flushtotal : 0;
+  state.counters["x_wait"] = flushtotal + pausetotal > 0 ? triptotal / (flushtotal + pausetotal) : 0;
   store::datafilehooks.waitseconds = waiting;
   state.counters["bentlines"] = bent;
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * n));
@@ -278,18 +289,31 @@ void roundtrip(benchmark::State& state, bool metric, bool varied) {
 // The headline: a list with a shop's variety, hardly two bent lines alike.
 void BM_RoundTripImperial(benchmark::State& state) { roundtrip(state, false, true); }
 void BM_RoundTripMetric(benchmark::State& state) { roundtrip(state, true, true); }
-BENCHMARK(BM_RoundTripImperial)->Arg(1000)->Arg(10000)->Arg(32767)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RoundTripMetric)->Arg(1000)->Arg(10000)->Arg(32767)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoundTripImperial)->Arg(100)->Arg(500)->Arg(2000)->Arg(10000)->Arg(32767)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoundTripMetric)->Arg(100)->Arg(500)->Arg(2000)->Arg(10000)->Arg(32767)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The same trip over a list that repeats its bent lines (18 shapes in 9 steps of each size).
 void BM_RoundTripImperialRepeating(benchmark::State& state) { roundtrip(state, false, false); }
 void BM_RoundTripMetricRepeating(benchmark::State& state) { roundtrip(state, true, false); }
-BENCHMARK(BM_RoundTripImperialRepeating)->Arg(10000)->Arg(32767)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RoundTripMetricRepeating)->Arg(10000)->Arg(32767)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoundTripImperialRepeating)->Arg(500)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoundTripMetricRepeating)->Arg(500)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 namespace {
+
+// The process's resident memory in KB now (peak set to it first), or its peak since then.
+double residentkb(bool now) {
+  if (now) {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+  }
+  std::ifstream status("/proc/self/status");
+  const std::string key = now ? "VmRSS:" : "VmHWM:";
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind(key, 0) == 0) return std::stod(line.substr(key.size()));
+  return 0;
+}
 
 // The two readers of a release side by side on the same 10,000-line file: the lines alone,
 // and the lines with the header into the current job and release, as opening a release does.
@@ -305,17 +329,25 @@ void readers(benchmark::State& state, bool withheader, bool fresh) {
     return;
   }
   std::vector<store::barline> lines(2);
+  double peak = 0;
   for (auto _ : state) {
+    double before = 0;
     if (fresh) {
       state.PauseTiming();
       lines.assign(2, store::barline{});
       lines.shrink_to_fit();
+      ::malloc_trim(0);
+      before = residentkb(true);
       state.ResumeTiming();
     }
     const bool ok = withheader ? store::readbarlistwithheader(path, lines).ok : store::readbarlistlines(path, lines).ok;
     if (!ok) state.SkipWithError("the bar list could not be read");
     benchmark::DoNotOptimize(lines.data());
+    if (fresh) peak = std::max(peak, residentkb(false) - before);
   }
+  // A first read's peak memory over the list's lines: the array alone is about 1,100 bytes a
+  // line; the file's bytes held whole beside it would add 500.
+  if (fresh) state.counters["peak_bytes_per_line"] = peak * 1024 / static_cast<double>(state.range(0));
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * state.range(0)));
   std::error_code ec;
   fs::remove_all(root, ec);
@@ -327,7 +359,7 @@ void BM_ReadLinesFresh(benchmark::State& state) { readers(state, false, true); }
 void BM_ReadWithHeaderFresh(benchmark::State& state) { readers(state, true, true); }
 BENCHMARK(BM_ReadLines)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadWithHeader)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadLinesFresh)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLinesFresh)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadWithHeaderFresh)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

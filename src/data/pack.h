@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "data/fixedtext.h"
 
@@ -55,7 +56,7 @@ class packer {
 
 class unpacker {
  public:
-  unpacker(const std::string& in, std::size_t offset = 0) : in_(in), pos_(offset) {}
+  unpacker(std::string_view in, std::size_t offset = 0) : in_(in), pos_(offset) {}
   std::string text(std::size_t width) {
     std::string t;
     text(t, width);
@@ -105,7 +106,7 @@ class unpacker {
   // Junk bytes can form NaN or infinity; they read as 0 so sums and displays stay defined.
   template <class F>
   static F sane(F v) { return (v != v || v - v != 0) ? F(0) : v; }
-  const std::string& in_;
+  std::string_view in_;
   std::size_t pos_;
 };
 

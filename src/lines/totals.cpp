@@ -2,15 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <thread>
 
 #include "bending/types/bendclass.h"
 #include "core/files.h"
@@ -301,9 +297,7 @@ void forgetrememberedsize() {
 namespace {
 
 // What one line adds to the table, worked out before anything is added: the cells it goes to
-// and the values. A pass may work these out on several threads; adding them in line order on
-// one thread gives every cell the same sums, in the same order, as adding line by line.
-// Plain data (no member defaults), so that a pass's array of them is not written twice.
+// and the values.
 struct linecontribution {
   std::int32_t m, k, c;   // material row, bend group, coating column
   std::int32_t laborrow;  // the labor material's row, 0 for none
@@ -313,18 +307,12 @@ struct linecontribution {
   double pieces, laborpieces, weight, feet;
 };
 
-// Why a helper thread leaves a line to the calling thread.
-enum class handback { none, line };
-
 // The contribution of the line; with memory, the answers a pass has learned of its texts.
-// onhelper: worked out on a helper thread, which hands back (before anything is asked that is
-// not safe there) a line whose texts are not in its memory or whose material is mesh.
-handback contributionof(const store::barline& line, bool generated, bool labor, passmemory* memory,
-                        bool onhelper, linecontribution& out) {
+void contributionof(const store::barline& line, bool generated, bool labor, passmemory* memory,
+                    linecontribution& out) {
   const auto& gs = settings::gs;
   const bool estimating = gs.isestimatingmode != 0;
   passmemory::sizetype* known = memory != nullptr ? memory->sizeandtype(line) : nullptr;
-  if (onhelper && known == nullptr) return handback::line;
 
   std::int32_t k;
   if (generated || !estimating || lg.totalsflag1) {
@@ -345,9 +333,8 @@ handback contributionof(const store::barline& line, bool generated, bool labor, 
   const std::int32_t count = materials::mg.materialcount;
   out = linecontribution{};
   out.c = 1;
-  if (m < 1 || m > count - 1 || k < 1 || k > 4) return handback::none;
+  if (m < 1 || m > count - 1 || k < 1 || k > 4) return;
   const std::int16_t category = known != nullptr ? memory->row(m).category : materials::materialcategory(m);
-  if (onhelper && category == 2) return handback::line;
 
   out.m = m;
   out.k = k;
@@ -381,7 +368,6 @@ handback contributionof(const store::barline& line, bool generated, bool labor, 
   if (!gs.isimperiallengths) w *= 0.4536;
   out.weight = w;
   if (out.byfeet) out.feet = core::linetotalfeet(line, gs.isimperiallengths, sizerow);
-  return handback::none;
 }
 
 // Adds a worked-out line, cell by cell in the order the table has always been added to.
@@ -436,7 +422,7 @@ void addcontribution(const linecontribution& l, weighttotals& totals) {
 void addline(const store::barline& line, weighttotals& totals, bool generated, bool labor,
              passmemory* memory) {
   linecontribution l{};
-  contributionof(line, generated, labor, memory, false, l);
+  contributionof(line, generated, labor, memory, l);
   addcontribution(l, totals);
 }
 
@@ -461,114 +447,6 @@ void passline(store::barline& line, weighttotals& totals, bool labor, passmemory
   }
 }
 
-// Below this many lines a helper thread costs more than it saves.
-constexpr std::size_t linesperhelper = 1024;
-constexpr unsigned mosthelpers = 8;
-// Lines are worked out a block at a time, so a thread slowed by the machine's other work holds
-// back no more than one block, and the calling thread adds up a block as soon as it is done.
-constexpr std::size_t helperblock = 256;
-
-// What a thread made of a line.
-enum : char { notcounted = 0, worked = 1, tocaller = 2 };
-
-// A pass's lines worked out by blocks on several threads: blocks are taken in list order, and
-// each says when it is done.
-struct sharedpass {
-  std::span<store::barline> lines;
-  bool labor = false;
-  std::unique_ptr<linecontribution[]> out;  // written by the thread that works the line out
-  std::unique_ptr<char[]> state;
-  std::atomic<std::size_t> next{0};  // the first block no thread has taken
-  std::unique_ptr<std::atomic<bool>[]> done;
-  std::size_t blocks = 0;
-
-  sharedpass(std::span<store::barline> l, bool lab)
-      : lines(l), labor(lab), out(std::make_unique_for_overwrite<linecontribution[]>(l.size())),
-        state(std::make_unique_for_overwrite<char[]>(l.size())),
-        blocks((l.size() + helperblock - 1) / helperblock) {
-    done = std::make_unique<std::atomic<bool>[]>(blocks);
-    for (std::size_t b = 0; b < blocks; ++b) done[b].store(false, std::memory_order_relaxed);
-  }
-
-  // Takes the next block and works it out; false when none is left. A line with a function
-  // code (which the calling thread normalises), one whose texts the memory cannot key, a mesh
-  // line and one whose working out fails are left to the calling thread.
-  bool workblock(passmemory& memory) {
-    const std::size_t b = next.fetch_add(1, std::memory_order_relaxed);
-    if (b >= blocks) return false;
-    const std::size_t first = b * helperblock, last = std::min(first + helperblock, lines.size());
-    for (std::size_t i = first; i < last; ++i) {
-      store::barline& line = lines[i];
-      state[i] = notcounted;
-      try {
-        if (!blank(line.code)) {
-          state[i] = tocaller;
-          continue;
-        }
-        if (!linecountsintotals(line)) continue;
-        state[i] = contributionof(line, false, labor, &memory, true, out[i]) == handback::none ? worked : tocaller;
-      } catch (...) {
-        state[i] = tocaller;
-      }
-    }
-    done[b].store(true, std::memory_order_release);
-    return true;
-  }
-};
-
-void helpertotals(sharedpass& pass) {
-  try {
-    passmemory memory(materials::mg.materialcount);
-    while (pass.workblock(memory)) {
-    }
-  } catch (...) {
-    // No room for the helper's memory: the blocks are left to the other threads.
-  }
-}
-
-// The lines of a pass outside estimating mode over several threads, added in line order here
-// while the helpers work out the blocks after. False when the list is too short for helpers to
-// pay (nothing done then).
-bool threadedpass(std::span<store::barline> lines, weighttotals& totals, bool labor, passmemory& memory) {
-  const std::size_t n = lines.size();
-  // Asking the system costs about 10 us; the answer does not change while the program runs.
-  static const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const auto threads = static_cast<unsigned>(std::min<std::size_t>({cores, mosthelpers, n / linesperhelper}));
-  if (threads <= 1) return false;
-  // The helpers look sizes up at once: the index is made current here, so none of them
-  // rebuilds it.
-  materials::rebuildsizeindex();
-  sharedpass pass(lines, labor);
-  std::vector<std::thread> helpers;
-  helpers.reserve(threads - 1);
-  try {
-    for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(helpertotals, std::ref(pass));
-  } catch (const std::system_error&) {
-    // No more threads to be had: the ones started and this one share the work.
-  }
-  // This thread's own memory of the pass works out blocks too, while the next one to add is
-  // not done; it adds the lines handed back as it meets them.
-  struct joiner {
-    std::vector<std::thread>& threads;
-    ~joiner() {
-      for (std::thread& h : threads) h.join();
-    }
-  } joinall{helpers};
-  passmemory own(materials::mg.materialcount);
-  for (std::size_t b = 0; b < pass.blocks; ++b) {
-    while (!pass.done[b].load(std::memory_order_acquire))
-      if (!pass.workblock(own)) std::this_thread::yield();
-    const std::size_t first = b * helperblock, last = std::min(first + helperblock, n);
-    for (std::size_t i = first; i < last; ++i) {
-      if (pass.state[i] == worked)
-        addcontribution(pass.out[i], totals);
-      else if (pass.state[i] == tocaller)
-        passline(lines[i], totals, labor, memory);
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 void addlinetotals(const store::barline& line, weighttotals& totals, bool generated, bool labor) {
@@ -579,11 +457,6 @@ void addlinetotals(const store::barline& line, weighttotals& totals, bool genera
 
 void accumulatelinetotals(std::int32_t first, std::int32_t last, std::vector<store::barline>& lines,
                           weighttotals& totals, bool labor) {
-  accumulatelinetotals(first, last, lines, totals, labor, totalsthreads::any);
-}
-
-void accumulatelinetotals(std::int32_t first, std::int32_t last, std::vector<store::barline>& lines,
-                          weighttotals& totals, bool labor, totalsthreads threads) {
   waitpointer wait;
   const auto& gs = settings::gs;
   const bool estimating = gs.isestimatingmode != 0;
@@ -598,14 +471,7 @@ void accumulatelinetotals(std::int32_t first, std::int32_t last, std::vector<sto
   const std::int32_t upper = static_cast<std::int32_t>(lines.size()) - 1;
   const std::int32_t from = first < 1 ? 1 : first;
   const std::int32_t to = last < upper ? last : upper;
-  // Estimating mode expands function lines and reads the bundling file: line by line here.
-  const bool threaded =
-      from <= to && !estimating && threads == totalsthreads::any &&
-      threadedpass(std::span<store::barline>(lines).subspan(static_cast<std::size_t>(from),
-                                                            static_cast<std::size_t>(to - from + 1)),
-                   totals, labor, memory);
-  if (!threaded)
-    for (std::int32_t i = from; i <= to; ++i) passline(lines[static_cast<std::size_t>(i)], totals, labor, memory);
+  for (std::int32_t i = from; i <= to; ++i) passline(lines[static_cast<std::size_t>(i)], totals, labor, memory);
 
   // A cell whose pieces and weight are both 0 adds nothing, so a line and its deduct line
   // vanish from the sums.

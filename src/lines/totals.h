@@ -71,17 +71,9 @@ void addlinetotals(const store::barline& line, weighttotals& totals, bool genera
 
 // A fresh table over lines first..last (1-based; lines outside the array are passed over), with
 // the bend group 5 and grand-total sums. Function lines are expanded in estimating mode. The
-// normalised function code is written back into each counted line. Outside estimating mode a
-// long list is worked out on several threads (up to 8) and added up in line order on the
-// calling thread, which gives the same cells to the last bit as adding line by line: the seams
-// lineshooks.linecountsintotals and materialshooks.linehasfunctioncode are then asked from
-// helper threads about lines with a blank function code, and must be safe there. A line with a
-// code, one of a mesh material and one of texts too long to key are taken on the calling thread.
-enum class totalsthreads { any, one };
+// normalised function code is written back into each counted line.
 void accumulatelinetotals(std::int32_t first, std::int32_t last, std::vector<store::barline>& lines,
                           weighttotals& totals, bool labor);
-void accumulatelinetotals(std::int32_t first, std::int32_t last, std::vector<store::barline>& lines,
-                          weighttotals& totals, bool labor, totalsthreads threads);
 void totalalllines(std::vector<store::barline>& lines, weighttotals& totals, bool labor);
 // Only the lines whose size is a rebar material; with bundleonly only those with a bundle
 // quantity. The caller's lines are not changed.

@@ -119,8 +119,7 @@ std::uint64_t sizeindexbuilds = 0;
 
 // The last size text looked up and its rows in the index. Consecutive lookups mostly ask the
 // same size (a line's weight, its totals and its checks all ask it), and the rows of a name
-// change only with a rebuild; the rows themselves are still checked on every lookup. Each
-// thread remembers its own (the totals weigh lines on several threads).
+// change only with a rebuild; the rows themselves are still checked on every lookup.
 struct rememberedlookup {
   std::string text;  // as the caller gave it
   std::string want;  // trimmed
@@ -129,7 +128,7 @@ struct rememberedlookup {
   std::array<std::int16_t, 8> rows{};
   std::size_t count = 0;
 };
-thread_local rememberedlookup remembered;
+rememberedlookup remembered;
 
 
 // The rows of a name read straight from the index, for a name too common to remember.

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/programthread.h"
+
 namespace platform {
 
 msgboxresult defaultanswer(int style) {
@@ -35,9 +37,26 @@ std::shared_ptr<dialogs>& current() {
   static std::shared_ptr<dialogs> impl = std::make_shared<defaultdialogs>();
   return impl;
 }
+
+// What a thread other than the program's gets: no box, every question its default answer.
+class refuseddialogs : public dialogs {
+ public:
+  msgboxresult msgbox(const std::string&, int style, const std::string&) override { return defaultanswer(style); }
+  std::string inputbox(const std::string&, const std::string&, const std::string& defaulttext) override {
+    return defaulttext;
+  }
+  void displaybox(const std::string&, double) override {}
+  void hourglass(bool) override {}
+};
 }  // namespace
 
-dialogs& ui() { return *current(); }
+dialogs& ui() {
+  if (!programthreadonly("a message box")) {
+    static refuseddialogs refused;
+    return refused;
+  }
+  return *current();
+}
 
 std::shared_ptr<dialogs> setui(std::shared_ptr<dialogs> impl) {
   auto previous = current();

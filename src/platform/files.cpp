@@ -15,12 +15,8 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <condition_variable>
 #include <cstdlib>
-#include <deque>
-#include <mutex>
 #include <random>
-#include <thread>
 #include <stdexcept>
 
 #include "platform/paths.h"
@@ -59,7 +55,6 @@ std::string lowered(std::string s) {
 std::string writepartsandclose(int fd, const partsource& parts, const std::string& hostfile) {
   std::string_view part;
   std::string why;
-  off_t written = 0;
   try {
     for (;;) {
       if (!parts(part)) break;
@@ -76,10 +71,6 @@ std::string writepartsandclose(int fd, const partsource& parts, const std::strin
         left -= static_cast<std::size_t>(n);
       }
       if (!why.empty()) break;
-      // The part's way to the disk is started while the next is made, so that the flush at
-      // the end has only the last to wait for (a hint: the flush still answers for them all).
-      (void)::sync_file_range(fd, written, static_cast<off_t>(part.size()), SYNC_FILE_RANGE_WRITE);
-      written += static_cast<off_t>(part.size());
     }
   } catch (const std::exception& e) {
     why = e.what();
@@ -126,7 +117,7 @@ std::string temporaryprefix(const std::string& filename) { return "." + filename
 // A new temporary's name beside the target: this workstation's prefix, this process and a
 // random number.
 fs::path temporaryfor(const fs::path& target) {
-  thread_local std::mt19937_64 gen(std::random_device{}());
+  static std::mt19937_64 gen(std::random_device{}());
   return target.parent_path() / (temporaryprefix(target.filename().string()) + std::to_string(::getpid()) + "." +
                                  std::to_string(gen() % 1000000000ULL));
 }
@@ -157,92 +148,8 @@ int removestale(const fs::path& folder, const std::string& filename) {
   return removed;
 }
 
-// Replacing a large file frees its blocks inside the rename, which takes a file system a while
-// (10 to 20 ms for a 20 MB drawing), so a save would wait for the old file's end. A large file
-// about to be replaced is first given a second name beside it (one of this workstation's
-// temporaries, removed as a leftover should the program stop first), so the rename frees nothing
-// and the target is never missing; that name is removed on a thread of its own. What is still
-// waiting when the program ends is removed before it exits.
-constexpr off_t givenbackapart = off_t{1} << 20;
-
-class reclaimer {
- public:
-  void giveback(std::string path) {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (!ended_) {
-        if (!worker_.joinable()) {
-          try {
-            worker_ = std::thread([this] { work(); });
-          } catch (const std::exception&) {
-          }
-        }
-        if (worker_.joinable()) {
-          waiting_.push_back(std::move(path));
-          changed_.notify_one();
-          return;
-        }
-      }
-    }
-    ::unlink(path.c_str());
-  }
-  // Every file handed over is removed, and later ones are removed at once.
-  void end() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      ended_ = true;
-    }
-    changed_.notify_one();
-    if (worker_.joinable()) worker_.join();
-  }
-
- private:
-  void work() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-      changed_.wait(lock, [this] { return ended_ || !waiting_.empty(); });
-      if (waiting_.empty()) return;
-      const std::string path = std::move(waiting_.front());
-      waiting_.pop_front();
-      lock.unlock();
-      ::unlink(path.c_str());
-      lock.lock();
-    }
-  }
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<std::string> waiting_;
-  std::thread worker_;
-  bool ended_ = false;
-};
-
-// Never destroyed (a file may be replaced while other statics end); ended before the exit.
-reclaimer& reclaiming() {
-  static reclaimer* const r = [] {
-    auto* made = new reclaimer;
-    std::atexit([] { reclaiming().end(); });
-    return made;
-  }();
-  return *r;
-}
-
-// rename(from, to), the file it replaces given back to the disk apart when it is large.
-int renameover(const fs::path& from, const fs::path& to) {
-  struct stat st {};
-  std::string second;
-  if (::lstat(to.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= givenbackapart && st.st_nlink == 1) {
-    second = temporaryfor(to).string();
-    if (::link(to.c_str(), second.c_str()) != 0) second.clear();
-  }
-  const int renamed = ::rename(from.c_str(), to.c_str());
-  const int err = errno;
-  if (!second.empty()) {
-    if (renamed == 0) reclaiming().giveback(second);
-    else ::unlink(second.c_str());
-  }
-  errno = err;
-  return renamed;
-}
+// rename(from, to): the target is either the old file or the new one, never missing.
+int renameover(const fs::path& from, const fs::path& to) { return ::rename(from.c_str(), to.c_str()); }
 
 // Writes the parts to a temporary file beside the target, flushes it and renames it over the
 // target, so the target is either the old file or the whole new one.
@@ -566,33 +473,40 @@ fileresult appendline(const std::string& winpath, const std::string& line) {
   }
 }
 
-fileresult readall(const std::string& winpath, std::string& bytes) {
+namespace {
+
+// The whole file read into room the caller keeps: room(n) makes room for n bytes, keeping those
+// already read, and gives where they start (nullptr: no memory); the bytes read are counted in
+// have. In blocks sized by the file, reading on to the end: a file that grows meanwhile is read
+// whole, one that shrinks ends where the system says it does. One byte more than the file is
+// asked for first, so that its end is read without growing the room (which would copy every
+// byte read so far). Every failure calls clear.
+template <class roomfn, class clearfn>
+fileresult readwhole(const std::string& winpath, roomfn&& room, std::size_t& have, clearfn&& clear) {
   // No file step throws past its caller: a name the system refuses (too long, say) is a failure.
-  // Every failure leaves bytes empty.
   const auto fail = [&](const std::string& what, const std::string& why) {
-    bytes.clear();
+    clear();
     return failwith(what, winpath, why);
   };
   try {
+    have = 0;
     std::string host;
     if (!resolve(winpath, host)) return fail("Cannot read", "the path is not allowed");
     std::error_code ec;
     if (!fs::is_regular_file(host, ec)) return fail("Cannot read", "no such file");
     const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return fail("Cannot read", std::strerror(errno));
-    // In blocks sized by the file, reading on to the end: a file that grows meanwhile is read
-    // whole, one that shrinks ends where the system says it does.
     struct stat st {};
-    // One byte more than the file holds, so that its end is read without growing the buffer
-    // (which would copy every byte read so far); grown only once it is full. The bytes are read
-    // over what the buffer holds: one already of that length (made ready by a caller) is not
-    // cleared first, which for a file of megabytes is a second pass over its memory.
     const std::size_t want = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
-    std::size_t have = 0;
-    bytes.resize(want + 1);
+    std::size_t size = want + 1;
+    char* data = room(size);
     for (;;) {
-      if (have == bytes.size()) bytes.resize(have + 64 * 1024);
-      const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
+      if (data != nullptr && have == size) data = room(size = have + 64 * 1024);
+      if (data == nullptr) {
+        ::close(fd);
+        return fail("Cannot read", std::strerror(ENOMEM));
+      }
+      const ssize_t n = ::read(fd, data + have, size - have);
       if (n < 0) {
         if (errno == EINTR) continue;
         const std::string why = std::strerror(errno);
@@ -603,11 +517,81 @@ fileresult readall(const std::string& winpath, std::string& bytes) {
       have += static_cast<std::size_t>(n);
     }
     ::close(fd);
-    bytes.resize(have);
     return fileresult::success();
   } catch (const std::exception& e) {
     return fail("Cannot complete the file step on", e.what());
   }
+}
+
+}  // namespace
+
+fileresult readall(const std::string& winpath, std::string& bytes) {
+  // The bytes are read over what the buffer holds: one already of the file's length (made ready
+  // by a caller) is not cleared first, which for a file of megabytes is a second pass over its
+  // memory. Every failure leaves bytes empty.
+  std::size_t have = 0;
+  fileresult r = readwhole(
+      winpath,
+      [&](std::size_t n) {
+        bytes.resize(n);
+        return bytes.data();
+      },
+      have, [&] { bytes.clear(); });
+  if (r.ok) bytes.resize(have);
+  return r;
+}
+
+namespace {
+std::size_t pagesize() {
+  static const std::size_t p = [] {
+    const long n = ::sysconf(_SC_PAGESIZE);
+    return n > 0 ? static_cast<std::size_t>(n) : std::size_t{4096};
+  }();
+  return p;
+}
+}  // namespace
+
+filebuffer::~filebuffer() { clear(); }
+
+void filebuffer::clear() {
+  if (data_ != nullptr && room_ > givenback_) ::munmap(data_ + givenback_, room_ - givenback_);
+  data_ = nullptr;
+  size_ = room_ = givenback_ = 0;
+}
+
+bool filebuffer::makeroom(std::size_t want) {
+  if (want <= room_) return true;
+  const std::size_t page = pagesize();
+  const std::size_t room = (want + page - 1) / page * page;
+  void* p = MAP_FAILED;
+  if (data_ == nullptr) {
+    p = ::mmap(nullptr, room, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  } else {
+    if (givenback_ != 0) return false;  // only grown while it is being filled
+    p = ::mremap(data_, room_, room, MREMAP_MAYMOVE);
+  }
+  if (p == MAP_FAILED) return false;
+  data_ = static_cast<char*>(p);
+  room_ = room;
+  return true;
+}
+
+void filebuffer::giveback(std::size_t upto) {
+  const std::size_t page = pagesize();
+  const std::size_t to = std::min(upto, size_) / page * page;
+  if (data_ == nullptr || to <= givenback_) return;
+  ::munmap(data_ + givenback_, to - givenback_);
+  givenback_ = to;
+}
+
+fileresult readall(const std::string& winpath, filebuffer& bytes) {
+  bytes.clear();
+  std::size_t have = 0;
+  fileresult r = readwhole(
+      winpath, [&](std::size_t n) { return bytes.makeroom(n) ? bytes.data() : nullptr; }, have,
+      [&] { bytes.clear(); });
+  if (r.ok) bytes.setsize(have);
+  return r;
 }
 
 fileresult writeall(const std::string& winpath, const std::string& bytes) {
@@ -653,19 +637,6 @@ fileresult readat(const std::string& winpath, std::int64_t offset, std::size_t c
   } catch (const std::exception& e) {
     return failwith("Cannot complete the file step on", winpath, e.what());
   }
-}
-
-void preferhugepages(void* p, std::size_t bytes) {
-#if defined(MADV_HUGEPAGE)
-  constexpr std::uintptr_t huge = std::uintptr_t{1} << 21;
-  if (bytes < 4 * huge) return;
-  const auto from = (reinterpret_cast<std::uintptr_t>(p) + huge - 1) & ~(huge - 1);
-  const auto to = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(huge - 1);
-  if (to > from) (void)::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-#else
-  (void)p;
-  (void)bytes;
-#endif
 }
 
 fileresult createexclusive(const std::string& winpath, const std::string& bytes) {

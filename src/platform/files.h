@@ -68,10 +68,33 @@ fileresult writeall(const std::string& winpath, const std::string& bytes);  // a
 // the last part. A retried write needs a new source.
 using partsource = std::function<bool(std::string_view& part)>;
 fileresult writeall(const std::string& winpath, const partsource& parts);  // atomic
+// A whole file's bytes in memory of their own, which a reader gives back to the system a
+// stretch at a time once it has used them, so a long file unpacked into records is not held
+// whole beside them.
+class filebuffer {
+ public:
+  filebuffer() = default;
+  ~filebuffer();
+  filebuffer(const filebuffer&) = delete;
+  filebuffer& operator=(const filebuffer&) = delete;
+  std::string_view bytes() const { return {data_, size_}; }
+  std::size_t size() const { return size_; }
+  // The bytes before upto are not read again: the whole pages among them go back. Reading them
+  // afterwards is a fault of the caller.
+  void giveback(std::size_t upto);
+  // Internal to readall: room for at least want bytes, the ones held kept.
+  bool makeroom(std::size_t want);
+  char* data() { return data_; }
+  void setsize(std::size_t n) { size_ = n; }
+  void clear();
+
+ private:
+  char* data_ = nullptr;
+  std::size_t size_ = 0, room_ = 0, givenback_ = 0;
+};
+// The file read whole into the buffer (emptied on every failure).
+fileresult readall(const std::string& winpath, filebuffer& bytes);
 fileresult readat(const std::string& winpath, std::int64_t offset, std::size_t count, std::string& bytes);
-// Asks the system to back a large buffer (8 MB or more) with huge pages, so filling it costs a
-// few page faults rather than one for every 4 KB; a hint, nothing when it cannot be had.
-void preferhugepages(void* p, std::size_t bytes);
 
 // Removes the temporary files that writes of this workstation left in the folder when they were
 // killed midway (a write removes those of its own file first). Returns how many went. The

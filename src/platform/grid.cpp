@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/programthread.h"
+
 namespace platform {
 
 namespace {
@@ -173,6 +175,8 @@ void gridmodel::notify(gridchange what, int row, int col) {
     pending_ = true;
     return;
   }
+  // The view is a widget: it is told of changes on the program's thread alone.
+  if ((changed || !listeners_.empty()) && !programthreadonly("a grid on the screen")) return;
   if (changed) changed(what, row, col);
   for (auto& [id, fn] : listeners_)
     if (fn) fn(what, row, col);

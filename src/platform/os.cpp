@@ -1,10 +1,12 @@
 #include "platform/os.h"
 
+#include "platform/programthread.h"
+
 #include <spawn.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -45,12 +47,14 @@ std::function<void(lockkey)>& togglerref() {
 }  // namespace
 
 void sendtext(const std::string& text) {
+  if (!programthreadonly("typing into a window")) return;
   recordedcalls().push_back("sendtext:" + text);
   if (senderref()) senderref()(text);
 }
 void setsendtext(std::function<void(const std::string&)> sender) { senderref() = std::move(sender); }
 
 void screenpicturetoclipboard(bool activewindow) {
+  if (!programthreadonly("a picture of the screen")) return;
   recordedcalls().push_back(activewindow ? "picture:window" : "picture:screen");
   if (pictureref()) pictureref()(activewindow);
 }
@@ -59,6 +63,7 @@ void setscreenpicturetaker(std::function<void(bool)> taker) { pictureref() = std
 bool lockkeyon(lockkey key) { return lockref() ? lockref()(key) : false; }
 void setlockkeyreader(std::function<bool(lockkey)> reader) { lockref() = std::move(reader); }
 void togglelockkey(lockkey key) {
+  if (!programthreadonly("a lock key")) return;
   recordedcalls().push_back(key == lockkey::capslock   ? "lockkey:capslock"
                             : key == lockkey::numlock ? "lockkey:numlock"
                                                       : "lockkey:scrolllock");
@@ -72,6 +77,7 @@ std::vector<std::string>& recordedcalls() {
 }
 
 void playsound(sound s) {
+  if (!programthreadonly("a sound")) return;
   recordedcalls().push_back(s == sound::done ? "sound:done" : s == sound::error ? "sound:error" : "sound:beep");
   if (soundref()) soundref()(s);
 }
@@ -79,7 +85,7 @@ void playsound(sound s) {
 void setsoundplayer(std::function<void(sound)> player) { soundref() = std::move(player); }
 
 void processevents() {
-  if (pump()) pump()();
+  if (pump() && programthreadonly("the window system's events")) pump()();
 }
 
 void setprocessevents(std::function<void()> p) { pump() = std::move(p); }
@@ -97,29 +103,13 @@ bool busy() { return busydepth() > 0; }
 
 void sleepprocessing(double seconds) {
   using clock = std::chrono::steady_clock;
-  // A pause is as long as it is asked to be: the system's default slack lets each sleep run
-  // on by up to 50 us, which the screens' several short pauses in a row add up.
-  thread_local const bool tight = ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;
-  (void)tight;
-  auto end = clock::now() + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(seconds < 0 ? 0 : seconds));
-  // The system wakes a sleeper some 50 to 100 us late even so: the last moments of a pause are
-  // waited out awake, so that it ends when it is meant to. Awake means on the processor: a
-  // thread that gave it up instead could wait for it far longer on a busy machine.
-  constexpr auto awake = std::chrono::microseconds(250);
+  const auto end = clock::now() + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(seconds < 0 ? 0 : seconds));
+  // Plain sleeps of at most 10 ms, the screen painted between them.
   for (;;) {
     processevents();
     const auto now = clock::now();
     if (now >= end) break;
-    if (end - now > awake) {
-      std::this_thread::sleep_for(std::min<clock::duration>(end - now - awake, std::chrono::milliseconds(10)));
-      continue;
-    }
-    while (clock::now() < end) {
-#if defined(__x86_64__) || defined(__i386__)
-      __builtin_ia32_pause();
-#endif
-    }
-    break;
+    std::this_thread::sleep_for(std::min<clock::duration>(end - now, std::chrono::milliseconds(10)));
   }
 }
 

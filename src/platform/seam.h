@@ -4,13 +4,16 @@
 // reports its name through the unfilled handler (tests: the call throws seamerror, failing the
 // test that reached it; the program: the user is told the command is not available yet) and
 // then returns a value-initialised result. Every live seam is listed by liveseams(), so the
-// start-up check can name each one still waiting.
+// start-up check can name each one still waiting. A seam is called from the program's thread
+// alone (platform/programthread.h).
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "platform/programthread.h"
 
 namespace platform {
 
@@ -81,9 +84,14 @@ class seam<R(A...)> final : public seambase {
   const function& get() const { return fn_; }
   const std::type_info& target_type() const noexcept { return fn_.target_type(); }
 
+  // Only from the program's thread: elsewhere the call is refused and gives what an unfilled
+  // seam gives.
   R operator()(A... args) const {
-    if (fn_) return fn_(std::forward<A>(args)...);
-    reportunfilled(name());
+    if (fn_) {
+      if (programthreadonly(name())) return fn_(std::forward<A>(args)...);
+    } else {
+      reportunfilled(name());
+    }
     if constexpr (!std::is_void_v<R>) {
       if constexpr (std::is_reference_v<R>) {
         throw seamerror(name());

@@ -2,17 +2,10 @@
 #include "store/barlistfiles.h"
 
 #include <algorithm>
-#include <array>
-#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
-#include <exception>
 #include <functional>
-#include <mutex>
-#include <system_error>
-#include <thread>
 
 #include "core/basic.h"
 #include "core/clock.h"
@@ -22,7 +15,6 @@
 #include "data/barlinebytes.h"
 #include "data/pack.h"
 #include "platform/dialogs.h"
-#include "platform/parallel.h"
 #include "platform/paths.h"
 #include "data/settingsstate.h"
 #include "store/datafile.h"
@@ -215,17 +207,6 @@ platform::fileresult readwhole(const std::string& path, std::string& bytes) {
 // while they are packed and written.
 constexpr std::size_t linesperblock = 2048;
 
-// Lines 1.. of the array from the bytes of a file's lines, each line straight from its own
-// bytes. A long list is unpacked on several threads, a block of lines at a time: no line's
-// bytes or fields are shared, and unpacking reads nothing else.
-void unpacklines(const std::string& bytes, std::vector<barline>& lines) {
-  constexpr std::size_t block = 512, linesperthread = 2048;
-  platform::inblocks(lines.size() - 1, block, linesperthread, [&](std::size_t first, std::size_t last) {
-    core::unpacker u(bytes, linesoffset + first * barlinesize);
-    for (std::size_t i = first + 1; i <= last; ++i) unpack(u, lines[i]);
-  });
-}
-
 // Block b of a write: the header's bytes ahead of the first block's lines. Packs into buffer,
 // which holds room for a block; the number of bytes, or 0 when there is no block b.
 std::size_t packblock(const std::string& header, const std::vector<barline>& lines, std::size_t b,
@@ -240,120 +221,13 @@ std::size_t packblock(const std::string& header, const std::vector<barline>& lin
   return at + (last > next ? last - next : 0) * barlinesize;
 }
 
-// The blocks of a long list packed on a thread of their own while the write takes the ones
-// before: packing a block costs about what its write does. Three buffers go round, each made
-// on that thread; a block is handed out until the next is asked for. A failure while packing
-// reaches the write as its exception; a write that stops early stops the thread.
-class packedblocks {
- public:
-  packedblocks(const std::string& header, const std::vector<barline>& lines) : header_(header), lines_(lines) {
-    for (auto& b : buffers_) free_.push_back(&b);
-    try {
-      worker_ = std::thread([this] { make(); });
-    } catch (const std::system_error&) {
-      // No thread to be had: the write packs each block itself.
-    }
-  }
-  ~packedblocks() {
-    if (!worker_.joinable()) return;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      stop_ = true;
-    }
-    changed_.notify_all();
-    worker_.join();
-  }
-  packedblocks(const packedblocks&) = delete;
-  packedblocks& operator=(const packedblocks&) = delete;
-
-  bool next(std::string_view& part) {
-    if (!worker_.joinable()) {
-      buffer& b = buffers_[0];
-      if (b.text.empty()) b.text.resize(header_.size() + linesperblock * barlinesize);
-      b.size = packblock(header_, lines_, inline_++, b.text);
-      part = std::string_view(b.text.data(), b.size);
-      return b.size > 0;
-    }
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (handed_) {
-      free_.push_back(handed_);
-      handed_ = nullptr;
-      changed_.notify_all();
-    }
-    changed_.wait(lock, [this] { return !ready_.empty() || done_; });
-    if (ready_.empty()) {
-      if (failure_) std::rethrow_exception(failure_);
-      return false;
-    }
-    handed_ = ready_.front();
-    ready_.pop_front();
-    part = std::string_view(handed_->text.data(), handed_->size);
-    return true;
-  }
-
- private:
-  struct buffer {
-    std::string text;
-    std::size_t size = 0;
-  };
-
-  void make() {
-    try {
-      for (std::size_t b = 0;; ++b) {
-        buffer* into = nullptr;
-        {
-          std::unique_lock<std::mutex> lock(mutex_);
-          changed_.wait(lock, [this] { return !free_.empty() || stop_; });
-          if (stop_) break;
-          into = free_.front();
-          free_.pop_front();
-        }
-        if (into->text.empty()) into->text.resize(header_.size() + linesperblock * barlinesize);
-        into->size = packblock(header_, lines_, b, into->text);
-        if (into->size == 0) break;
-        {
-          std::lock_guard<std::mutex> lock(mutex_);
-          ready_.push_back(into);
-        }
-        changed_.notify_all();
-      }
-    } catch (...) {
-      std::lock_guard<std::mutex> lock(mutex_);
-      failure_ = std::current_exception();
-    }
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      done_ = true;
-    }
-    changed_.notify_all();
-  }
-
-  const std::string& header_;
-  const std::vector<barline>& lines_;
-  std::array<buffer, 3> buffers_;
-  std::deque<buffer*> free_, ready_;
-  buffer* handed_ = nullptr;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool stop_ = false, done_ = false;
-  std::exception_ptr failure_;
-  std::size_t inline_ = 0;  // the next block, when there is no thread
-  std::thread worker_;
-};
-
 // The header's bytes and then lines 1.., replacing the file atomically. The lines are packed
-// a block at a time as the write goes, each straight into its place in a buffer sized once for
-// a block, the header's bytes ahead of the first; a list of more than one block is packed on a
-// thread of its own ahead of the write (packedblocks).
+// a block at a time as the write goes, each straight into its place in one buffer sized once
+// for a block, the header's bytes ahead of the first.
 platform::fileresult writeheaderandlines(const std::string& path, const std::string& header,
                                          const std::vector<barline>& lines) {
   const std::size_t count = lines.size() > 1 ? lines.size() - 1 : 0;
-  if (count > linesperblock)
-    return retriedfilestep([&] {
-      packedblocks blocks(header, lines);
-      return platform::writeall(path, platform::partsource([&](std::string_view& part) { return blocks.next(part); }));
-    });
-  std::string block(header.size() + count * barlinesize, '\0');
+  std::string block(header.size() + std::min(count, linesperblock) * barlinesize, '\0');
   return retriedfilestep([&] {
     std::size_t b = 0;
     return platform::writeall(path, platform::partsource([&](std::string_view& part) {
@@ -366,23 +240,19 @@ platform::fileresult writeheaderandlines(const std::string& path, const std::str
 
 // The lines of the file: n = (length - 3000) / 500, one cleared line when there is none. The
 // file is read whole first, so a read that fails leaves the caller's lines as they were; only
-// then are the lines unpacked, in one pass straight from the bytes into the caller's array. A
+// then are the lines unpacked, in one pass straight from the bytes into the caller's array, and
+// the bytes given back a block at a time as they are used, so a long list is not held twice. A
 // line the array already holds is read over in place (its texts keep their storage), so a list
-// read again into the same array is neither built nor freed line by line, and its memory is not
-// faulted in afresh. An array much longer than the list gives its memory back. With header, the
-// bytes before the lines are kept there.
+// read again into the same array is neither built nor freed line by line; the others are made
+// as they are unpacked. An array much longer than the list gives its memory back. With header,
+// the bytes before the lines are kept there.
 platform::fileresult readlinesfromfile(const std::string& path, std::vector<barline>& lines,
                                        std::string* header) {
-  std::string bytes;
-  // The file's bytes go to fresh memory; asked, as the lines' array is, to be backed by huge
-  // pages, so taking them in costs a few page faults rather than one for every 4 KB.
-  if (const auto length = platform::filelength(path); length && *length > 0) {
-    bytes.reserve(static_cast<std::size_t>(*length) + 1);
-    platform::preferhugepages(bytes.data(), bytes.capacity());
-  }
-  const platform::fileresult r = readdatafile(path, bytes);
+  platform::filebuffer file;
+  const platform::fileresult r = readdatafile(path, file);
   if (!r.ok) return r;
-  if (header) header->assign(bytes, 0, std::min(bytes.size(), linesoffset));
+  const std::string_view bytes = file.bytes();
+  if (header) header->assign(bytes.substr(0, std::min(bytes.size(), linesoffset)));
   const std::size_t count = bytes.size() > linesoffset ? (bytes.size() - linesoffset) / barlinesize : 0;
   if (count < 1) {
     lines.assign(2, barline{});
@@ -394,14 +264,23 @@ platform::fileresult readlinesfromfile(const std::string& path, std::vector<barl
   if (lines.capacity() < want || lines.capacity() - want > want / 8 + 64) {
     std::vector<barline> room;
     room.reserve(want);
-    platform::preferhugepages(room.data(), room.capacity() * sizeof(barline));
     const std::size_t keep = std::min(lines.size(), want);
     for (std::size_t i = 0; i < keep; ++i) room.push_back(std::move(lines[i]));
     lines.swap(room);
   }
-  lines.resize(want);
+  if (lines.size() > want) lines.resize(want);
+  if (lines.empty()) lines.emplace_back();
   lines[0] = barline{};
-  unpacklines(bytes, lines);
+  core::unpacker u(bytes, linesoffset);
+  for (std::size_t i = 1; i < want; ++i) {
+    if (i < lines.size()) {
+      unpack(u, lines[i]);
+    } else {
+      lines.emplace_back();
+      unpack(u, lines.back());
+    }
+    if (i % linesperblock == 0) file.giveback(u.position());
+  }
   return r;
 }
 

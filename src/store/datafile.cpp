@@ -409,22 +409,30 @@ void readjobfilecounts(const std::string& path, std::int32_t n, std::int16_t& fi
   filesteppause(0.01);
 }
 
-platform::fileresult readdatafile(const std::string& datafilepath, std::string& bytes) {
+namespace {
+// A data file read through the opener (which unpacks a zipped one into a work copy, removed
+// after), the read retried inside.
+template <class readfn>
+platform::fileresult readdatafilewith(const std::string& datafilepath, bool textmode, readfn&& read) {
   std::string actual = datafilepath;
-  openeddatafile o = opendatafile(actual, datafilepath);
+  openeddatafile o = opendatafile(actual, datafilepath, textmode);
   if (!o.ok) return platform::fileresult::failure(o.error);
-  platform::fileresult r = retried([&] { return platform::readall(o.path, bytes); });
+  platform::fileresult r = retried([&] { return read(o.path); });
   if (!core::sametextignorecase(o.path, datafilepath)) deletefileretry(o.path);
   return r;
 }
+}  // namespace
+
+platform::fileresult readdatafile(const std::string& datafilepath, std::string& bytes) {
+  return readdatafilewith(datafilepath, false, [&](const std::string& p) { return platform::readall(p, bytes); });
+}
+
+platform::fileresult readdatafile(const std::string& datafilepath, platform::filebuffer& bytes) {
+  return readdatafilewith(datafilepath, false, [&](const std::string& p) { return platform::readall(p, bytes); });
+}
 
 platform::fileresult readdatafilelines(const std::string& datafilepath, std::vector<std::string>& lines) {
-  std::string actual = datafilepath;
-  openeddatafile o = opendatafile(actual, datafilepath, true);
-  if (!o.ok) return platform::fileresult::failure(o.error);
-  platform::fileresult r = retried([&] { return platform::readlines(o.path, lines); });
-  if (!core::sametextignorecase(o.path, datafilepath)) deletefileretry(o.path);
-  return r;
+  return readdatafilewith(datafilepath, true, [&](const std::string& p) { return platform::readlines(p, lines); });
 }
 
 platform::fileresult putdatafile(const std::string& datafilepath, const std::string& bytes) {

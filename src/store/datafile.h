@@ -92,6 +92,8 @@ std::string zipworkfolderpath();
 // Put helpers for whole-file readers and writers: open, read whole, remove the temporary
 // copy; and write through the zipped-data mode when the file belongs to the zipped set.
 platform::fileresult readdatafile(const std::string& datafilepath, std::string& bytes);
+// The same into a buffer that the reader gives back as it goes (platform::filebuffer).
+platform::fileresult readdatafile(const std::string& datafilepath, platform::filebuffer& bytes);
 platform::fileresult readdatafilelines(const std::string& datafilepath, std::vector<std::string>& lines);
 platform::fileresult putdatafile(const std::string& datafilepath, const std::string& bytes);
 platform::fileresult putdatafilelines(const std::string& datafilepath, const std::vector<std::string>& lines);

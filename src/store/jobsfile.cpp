@@ -5,13 +5,11 @@
 
 #include <algorithm>
 #include <ctime>
-#include <functional>
 
 #include "core/basic.h"
 #include "core/files.h"
 #include "core/text.h"
 #include "platform/dialogs.h"
-#include "platform/parallel.h"
 #include "data/settingsstate.h"
 #include "store/datafile.h"
 #include "store/hooks.h"
@@ -69,17 +67,13 @@ void makejobslots(std::vector<jobrecord>& jobs, std::size_t count) {
 }
 
 // Elements 1..count of an array made by makejobslots read from the bytes; missing bytes leave
-// cleared records. A long file's records are unpacked on several threads, each from its own
-// bytes into its own record.
+// cleared records.
 void unpackjobsinto(const std::string& bytes, std::vector<jobrecord>& jobs, std::size_t count) {
   const std::size_t whole = std::min(count, bytes.size() / jobrecordsize);
-  constexpr std::size_t block = 256, jobsperthread = 1024;
-  platform::inblocks(whole, block, jobsperthread, [&](std::size_t first, std::size_t last) {
-    for (std::size_t i = first + 1; i <= last; ++i) {
-      core::unpacker u(bytes, (i - 1) * jobrecordsize);
-      unpack(u, jobs[i]);
-    }
-  });
+  for (std::size_t i = 1; i <= whole; ++i) {
+    core::unpacker u(bytes, (i - 1) * jobrecordsize);
+    unpack(u, jobs[i]);
+  }
   // A last record cut short reads as far as it goes.
   if (whole < count && whole * jobrecordsize < bytes.size()) jobs[whole + 1] = unpackjobrecord(bytes, whole * jobrecordsize);
 }
@@ -87,19 +81,6 @@ void unpackjobsinto(const std::string& bytes, std::vector<jobrecord>& jobs, std:
 void unpackjobsfresh(const std::string& bytes, std::vector<jobrecord>& jobs, std::size_t count) {
   makejobslots(jobs, count);
   unpackjobsinto(bytes, jobs, count);
-}
-
-// The file layer's short pause with work that reads no file: with threaded, the work runs on a
-// thread of its own while the pause runs here (where the screen's events are still served);
-// otherwise the work comes first.
-void duringpause(bool threaded, const std::function<void()>& work) {
-  const auto pause = [] { filesteppause(0.01); };
-  if (threaded) {
-    platform::alongside(work, pause);
-  } else {
-    work();
-    pause();
-  }
 }
 
 // The slots of an array as long as count (at least one) with element 0.
@@ -220,16 +201,14 @@ bool readjobfilefromdrive(std::vector<jobrecord>& jobs, const std::string& drive
   std::vector<jobrecord> fresh;
   for (int attempt = 1;; ++attempt) {
     std::string bytes;
-    // The records and the buffer of a long file are made ready while the pause before the read
-    // runs, and its records are unpacked while the pause after it runs: the pauses are waited
-    // out in any case, and the file itself is read only once the first has ended.
-    const bool ahead = !zipped && slots >= 1024;
-    // A zipped file's length is known only once it is read.
-    duringpause(ahead, [&] {
-      if (zipped) return;
+    // The records and the buffer are made ready before the pause ahead of the read (a zipped
+    // file's length is known only once it is read); the records are made in a list of the
+    // reader's own, so the events the pauses serve never see them half made.
+    if (!zipped) {
       makejobslots(fresh, slots);
       if (length > 0) bytes.resize(static_cast<std::size_t>(length) + 1);
-    });
+    }
+    filesteppause(0.01);
     // Retried once, inside the opener; a buffer already as long as the file is read into as it is.
     const platform::fileresult r = readdatafile(path, bytes);
     if (!r.ok) {
@@ -241,15 +220,13 @@ bool readjobfilefromdrive(std::vector<jobrecord>& jobs, const std::string& drive
       slots = slotsfor(static_cast<std::int64_t>(bytes.size() / 1000));
       makejobslots(fresh, slots);
     }
-    bool whole = false;
-    duringpause(ahead, [&] {
-      unpackjobsinto(bytes, fresh, slots);
-      // A file marked complete for m records whose record m is not marked yet is being
-      // rewritten in place by another workstation: it is read again until it is whole, and a
-      // torn copy is never handed on as good.
-      whole = complete(fresh, m);
-      if (whole && !zipped && plainmode) clearmarks(fresh);
-    });
+    unpackjobsinto(bytes, fresh, slots);
+    // A file marked complete for m records whose record m is not marked yet is being
+    // rewritten in place by another workstation: it is read again until it is whole, and a
+    // torn copy is never handed on as good.
+    const bool whole = complete(fresh, m);
+    if (whole && !zipped && plainmode) clearmarks(fresh);
+    filesteppause(0.01);
     jobs.swap(fresh);
     if (zipped || !plainmode || whole) {
       if (filebytes) *filebytes = std::move(bytes);

@@ -19,9 +19,8 @@ namespace core {
 
 // The imperial-lengths flag as the drawing code saved it before building the bar's path; it
 // chooses the layout in which dimensionlettervalue reads a dimension text. The drawing code
-// sets it; false until then. Each thread has its own: the bending-sequence builder sets it for
-// the time of its work, and the whole-list recompute builds sequences on several threads.
-inline thread_local flag savedimperiallengths = flagfalse;
+// sets it; false until then; the bending-sequence builder sets it for the time of its work.
+inline flag savedimperiallengths = flagfalse;
 inline void resetsavedimperiallengths() { savedimperiallengths = flagfalse; }
 inline const int savedimperiallengthsreset = platform::registerstatereset(&resetsavedimperiallengths);
 

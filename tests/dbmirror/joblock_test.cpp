@@ -93,11 +93,16 @@ TEST_P(joblock, twoTakesAtOnceLeaveExactlyOneHolder) {
                             "datetimelockset) VALUES ('OTHER', 'Jobs', '', '', ?)",
                             {platform::db::datetime::now()}))
         << other->error();
-    bool mine = false;
-    std::thread take([&] { mine = EDBLocjobmasfilenow(true); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    ASSERT_TRUE(othercommits ? other->commit() : other->rollback()) << other->error();
-    take.join();
+    // The take runs here, on the program's thread; the other station ends its take from a
+    // thread of its own while this one waits on it.
+    bool ended = false;
+    std::thread otherends([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      ended = othercommits ? other->commit() : other->rollback();
+    });
+    const bool mine = EDBLocjobmasfilenow(true);
+    otherends.join();
+    ASSERT_TRUE(ended) << other->error();
     EXPECT_EQ(mine, !othercommits);
     EXPECT_EQ(countrows("SELECT * FROM Filelocks WHERE locktablename = 'Jobs'"), 1);
     EXPECT_EQ(jobsrows(othercommits ? "OTHER" : "STATION1"), 1);

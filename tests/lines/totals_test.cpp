@@ -316,66 +316,6 @@ TEST_F(weighttotalstest, apassgiveseachlinetheanswerofitsowntexts) {
     }
 }
 
-// A long list is worked out on several threads and added up in line order: every cell must be
-// the line-by-line pass's to the last bit, and the lines must come out of it alike. The list
-// mixes what a helper takes itself with what it leaves to the calling thread (codes, mesh,
-// texts too long to key, more kinds than a pass keeps).
-TEST_F(weighttotalstest, athreadedpassgivesthecellsofthelinebylinepass) {
-  const std::string nulpadded("5\0", 2);
-  const std::string sizes[] = {"3", "4", "5 ", nulpadded, "6", "8", "11", "6X6W", "WIRE", "ACC", "acc",
-                               "CHAIR", "NOSUCH", "", "A SIZE TOO LONG", "10", "15", "20", "25"};
-  const std::string types[] = {"", "", "17", "T1", "2", "DT", "t1", "LONGTYPE", "9"};
-  const std::string coatings[] = {"", "EP", "G", "ep", "SS", "GA"};
-  const std::string codes[] = {"", "", "", "    ", "NONE", "none", "MESH", "xyz"};
-  std::vector<store::barline> l(1);
-  for (int i = 1; i <= 9000; ++i) {
-    // Runs of a few lines share a size, as lists are entered.
-    store::barline b = bar(i % 37 + 1, sizes[(i / 4) % std::size(sizes)], 300 + (i * 7) % 2000,
-                           i > 8000 ? std::to_string(100 + i % 700) : types[i % std::size(types)]);
-    b.ep = coatings[i % std::size(coatings)];
-    b.fab = i % 5 == 0 ? "T " : "  ";
-    b.code = codes[(i / 3) % std::size(codes)];
-    if (i % 11 == 0) b.plusminus = "-";
-    b.req = i % 13 == 0 ? 3 : 0;
-    b.times = i % 17 == 0 ? 2 : 0;
-    b.estmult = i % 19 == 0 ? 1.5f : 0;
-    b.lab = i % 6 == 0 ? "THR" : "";
-    if (i % 23 == 0) {
-      b.k9 = 4;
-      b.rcshoplen = 700;
-    }
-    b.acclbs = i % 9;
-    b.dfinputs[1] = 96;
-    b.dfinputs[2] = 144;
-    l.push_back(b);
-  }
-  const auto n = static_cast<std::int32_t>(l.size()) - 1;
-  for (const bool metric : {false, true})
-    for (const bool labor : {false, true}) {
-      SCOPED_TRACE(std::string(metric ? "metric" : "imperial") + (labor ? ", labor" : ""));
-      SetUp();
-      if (metric) {
-        metriclengths();
-        hardmetricsizes();
-      }
-      settings::gs.parmsline21 = labor ? -1 : 0;  // recut lines weigh their shop length
-      for (const std::int32_t first : {1, 7}) {
-        const std::int32_t last = first == 1 ? n : n - 5;
-        std::vector<store::barline> threaded = l, single = l;
-        weighttotals a, b;
-        lines::accumulatelinetotals(first, last, threaded, a, labor);
-        lines::accumulatelinetotals(first, last, single, b, labor, lines::totalsthreads::one);
-        ASSERT_EQ(a.cells.size(), b.cells.size());
-        std::size_t differ = 0;
-        for (std::size_t i = 0; i < a.cells.size(); ++i)
-          if (std::memcmp(&a.cells[i], &b.cells[i], sizeof(double)) != 0) ++differ;
-        EXPECT_EQ(differ, 0u) << "cells differ, lines " << first << " to " << last;
-        EXPECT_GT(a(grand(), lines::groupall, lines::qtyweight, lines::portionall, 1), 0);
-        for (std::size_t i = 1; i < l.size(); ++i) ASSERT_EQ(threaded[i].code, single[i].code) << "line " << i;
-      }
-    }
-}
-
 // --- truck weight ---
 
 class truckweight : public weighttotalstest {

@@ -58,10 +58,9 @@ TEST(stale_temporaries, NextWriteAndStartupRemoveOnlyThisWorkstationsDeadOnes) {
   EXPECT_EQ(drive.read("C:\\DATA\\JOBMAS.TXT"), "new");
 }
 
-// A large file replaced by a whole write or a rename is given back to the disk apart from the
-// step: the step leaves the new file in place at once, a listing never shows the old one's
-// second name, and soon nothing but the new file is left. A small one is replaced as it was.
-TEST(replaced_files, LargeOnesAreGivenBackAndNothingIsLeft) {
+// A file replaced by a whole write or a rename leaves the new file and nothing beside it, large
+// or small, at once.
+TEST(replaced_files, OnlyTheNewFileIsLeft) {
   testsupport::tempdrive drive;
   const std::string big(3u << 20, 'x');
   const struct {
@@ -81,15 +80,8 @@ TEST(replaced_files, LargeOnesAreGivenBackAndNothingIsLeft) {
       ASSERT_TRUE(platform::writeall(target, replacement).ok);
     }
     EXPECT_TRUE(drive.read(target) == replacement);
-    EXPECT_EQ(platform::listfiles("C:\\DWG\\*.*"), std::vector<std::string>{c.name});
     const fs::path folder = fs::path(drive.host(target)).parent_path();
-    std::size_t left = 0;
-    for (int tries = 0; tries < 500; ++tries) {
-      left = static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
-      if (left == 1) break;
-      usleep(10000);
-    }
-    EXPECT_EQ(left, 1u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
     ASSERT_TRUE(platform::deletefile(target).ok);
   }
 }

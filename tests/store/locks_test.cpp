@@ -76,27 +76,34 @@ TEST_F(locks, JobsFileLockTellsWhoHoldsIt) {
   EXPECT_FALSE(store::jobfilelocked(holder, since));
 }
 
-// Two workstations taking the same free lock at the same moment: exactly one gets it.
+// Two workstations (this process and a second one) taking the same free lock at the same
+// moment: exactly one gets it.
 TEST_F(locks, RacingTakesHaveExactlyOneWinner) {
   for (int round = 0; round < 100; ++round) {
     const std::string job = "R" + std::to_string(round);
-    std::atomic<bool> go{false};
-    store::lockresult a, b;
-    std::thread t1([&] {
-      while (!go) {
-      }
-      a = store::setjoblock(true, job);
-    });
-    std::thread t2([&] {
-      while (!go) {
-      }
-      b = store::setjoblock(true, job);
-    });
-    go = true;
-    t1.join();
-    t2.join();
-    ASSERT_NE(a.ok, b.ok) << "round " << round;
-    EXPECT_TRUE(a.ok ? b.heldbyother : a.heldbyother);
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      char c = 0;
+      ::close(go[1]);
+      const bool read = ::read(go[0], &c, 1) == 1;
+      const store::lockresult r = store::setjoblock(true, job);
+      ::_exit(!read ? 3 : r.ok ? 0 : r.heldbyother ? 1 : 2);
+    }
+    ::close(go[0]);
+    const char c = 'g';
+    ASSERT_EQ(::write(go[1], &c, 1), 1);
+    const store::lockresult mine = store::setjoblock(true, job);
+    ::close(go[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    const int theirs = WEXITSTATUS(status);
+    ASSERT_LT(theirs, 2) << "round " << round << ": the other take failed outright";
+    ASSERT_NE(mine.ok, theirs == 0) << "round " << round;
+    if (!mine.ok) EXPECT_TRUE(mine.heldbyother) << mine.error;
   }
 }
 

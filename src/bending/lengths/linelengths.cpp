@@ -3,15 +3,11 @@
 #include "bending/types/sizenumber.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
-#include <system_error>
-#include <thread>
 #include <vector>
 
-#include "bending/lengths/awayfromuser.h"
 #include "bending/lengths/solver.h"
 #include "bending/types/state.h"
 #include "bending/types/bendtypes.h"
@@ -108,126 +104,12 @@ void computetagcutlengths(store::barline& line, std::int16_t& outflag, std::int1
   computelinelengths(line, outflag, targetmode, targetindex, -1);
 }
 
-namespace {
-
-// Below this many lines a helper thread costs more than it saves.
-constexpr std::size_t linesperthread = 384;
-constexpr unsigned mostthreads = 8;
-// Helpers take the lines in blocks, so a thread slowed by the machine's other work holds back
-// no more than one block.
-constexpr std::size_t blocklines = 64;
-
-// What working out a line's lengths may change in it.
-struct lengthfields {
-  std::string typ;
-  dimarray dim{};
-  std::int32_t taglen = 0, cutlen = 0;
-  std::int16_t taglenentered = 0, cutlenentered = 0;
-
-  explicit lengthfields(const store::barline& l)
-      : typ(l.typ), dim(l.dim), taglen(l.taglen), cutlen(l.cutlen), taglenentered(l.taglenentered),
-        cutlenentered(l.cutlenentered) {}
-  void putback(store::barline& l) const {
-    l.typ = typ;
-    l.dim = dim;
-    l.taglen = taglen;
-    l.cutlen = cutlen;
-    l.taglenentered = taglenentered;
-    l.cutlenentered = cutlenentered;
-  }
-};
-
-// One helper's work: blocks of lines until none are left. Lines that would reach the user are
-// put back as pick left them and marked in again.
-void helperwork(std::span<store::barline> lines, const std::function<bool(store::barline&)>& pick,
-                std::atomic<std::size_t>& next, std::vector<char>& again, core::flag fieldlayout) {
-  // The thread's own memories and the program thread's field layout; nothing of this thread is
-  // left behind when it stops or returns to other work.
-  literalsequences ownliterals;
-  struct scope {
-    literalsequences* literals;
-    core::flag layout;
-    bool away;
-    ~scope() {
-      threadliterals = literals;
-      core::savedimperiallengths = layout;
-      awayfromuser = away;
-    }
-  } restore{threadliterals, core::savedimperiallengths, awayfromuser};
-  threadliterals = &ownliterals;
-  core::savedimperiallengths = fieldlayout;
-  awayfromuser = true;
-
-  for (;;) {
-    const std::size_t first = next.fetch_add(blocklines, std::memory_order_relaxed);
-    if (first >= lines.size()) break;
-    const std::size_t last = std::min(first + blocklines, lines.size());
-    for (std::size_t i = first; i < last; ++i) {
-      store::barline& line = lines[i];
-      bool redo = false;
-      try {
-        if (pick && !pick(line)) continue;
-        const lengthfields before(line);
-        heldbackfromuser = false;
-        try {
-          std::int16_t failed = 0;
-          computetagcutlengths(line, failed);
-          redo = heldbackfromuser;
-        } catch (...) {
-          redo = true;
-        }
-        if (redo) before.putback(line);
-      } catch (...) {
-        // pick itself failed: the line is left to the program's thread, which meets the
-        // failure again where it reaches the caller as it would have.
-        again[i] = 2;
-        continue;
-      }
-      if (redo) again[i] = 1;
-    }
-  }
-  heldbackfromuser = false;
-}
-
-}  // namespace
-
 void computetagcutlengthsofall(std::span<store::barline> lines,
-                               const std::function<bool(store::barline&)>& pick, unsigned threads) {
-  const std::size_t n = lines.size();
-  if (threads == 0) {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    threads = static_cast<unsigned>(std::min<std::size_t>({cores, mostthreads, n / linesperthread}));
-  }
-  threads = static_cast<unsigned>(std::min<std::size_t>(threads, (n + blocklines - 1) / blocklines));
-  if (threads <= 1) {
-    for (store::barline& line : lines) {
-      if (pick && !pick(line)) continue;
-      std::int16_t failed = 0;
-      computetagcutlengths(line, failed);
-    }
-    return;
-  }
-
-  // 0: done; 1: picked, to be worked out here; 2: to be picked and worked out here.
-  std::vector<char> again(n, 0);
-  std::atomic<std::size_t> next{0};
-  const core::flag fieldlayout = core::savedimperiallengths;
-  std::vector<std::thread> helpers;
-  helpers.reserve(threads - 1);
-  try {
-    for (unsigned t = 1; t < threads; ++t)
-      helpers.emplace_back(helperwork, lines, std::cref(pick), std::ref(next), std::ref(again), fieldlayout);
-  } catch (const std::system_error&) {
-    // No more threads to be had: the ones started and this one share the work.
-  }
-  helperwork(lines, pick, next, again, fieldlayout);
-  for (std::thread& h : helpers) h.join();
-
-  for (std::size_t i = 0; i < n; ++i) {
-    if (again[i] == 0) continue;
-    if (again[i] == 2 && pick && !pick(lines[i])) continue;
+                               const std::function<bool(store::barline&)>& pick) {
+  for (store::barline& line : lines) {
+    if (pick && !pick(line)) continue;
     std::int16_t failed = 0;
-    computetagcutlengths(lines[i], failed);
+    computetagcutlengths(line, failed);
   }
 }
 

@@ -34,17 +34,11 @@ void computelinelengths(store::barline& line, std::int16_t& outflag, std::int16_
 void computetagcutlengths(store::barline& line, std::int16_t& outflag,
                           std::int16_t targetmode = 0, std::int32_t targetindex = 0);
 
-// computetagcutlengths for every line given that pick (when given) takes, as a whole-list
-// recompute asks: spread over helper threads when there are many lines (threads 0: the
-// machine's cores, at most 8, and only as many as the lines keep busy; otherwise that many).
-// pick sees each line once, on any of the threads, before its lengths are worked out, and
-// may change it (what it changes stays). Every line comes out exactly as the one-by-one
-// recompute leaves it: a line whose working out would show a message or make a sound is
-// worked out again on the calling thread after the others, in list order, so the user meets
-// the same messages in the same order.
+// computetagcutlengths for every line given that pick (when given) takes, in list order, as a
+// whole-list recompute asks. pick sees each line once, before its lengths are worked out, and
+// may change it (what it changes stays).
 void computetagcutlengthsofall(std::span<store::barline> lines,
-                               const std::function<bool(store::barline&)>& pick = {},
-                               unsigned threads = 0);
+                               const std::function<bool(store::barline&)>& pick = {});
 
 // The dependent dimensions of dims 1..12 for a bar size number of the current size mode;
 // bendtype may be replaced by the solver. Metric lengths are cut to fives when the setup asks

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "bending/types/typetext.h"
-#include "bending/lengths/awayfromuser.h"
 #include "bending/lengths/solverrules.h"
 #include "bending/lengths/solverrules_util.h"
 #include "bending/types/bendtypes.h"
@@ -169,7 +168,7 @@ bool circularspiralrule(solverstate& st) {
     } else {
       x = core::numstr(d[D]) + " to" + core::numstr(t);
     }
-    if (st.showwarnings != 0 && !holdbackfromuser() &&
+    if (st.showwarnings != 0 &&
         platform::msgbox("Warning: Bad Spiral line. Okay to modify turns from " + x,
                          platform::yesno + platform::exclamation + platform::defaultbutton1,
                          "Spiral Turns Appear Incorrect - WARNING!") == platform::resno)
@@ -181,7 +180,7 @@ bool circularspiralrule(solverstate& st) {
     return false;
   }
   d[D] = 0;
-  if (!holdbackfromuser()) core::playerrorsound();
+  core::playerrorsound();
   warn(st, "THERE ARE TOO MANY TURNS IN THIS SPIRAL", "MUST SET THE NUMBER OF TURNS = TO ZERO ");
   return false;
 }

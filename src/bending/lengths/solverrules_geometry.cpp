@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "bending/lengths/awayfromuser.h"
 #include "bending/lengths/solverrules.h"
 #include "bending/lengths/solverrules_util.h"
 #include "core/files.h"
@@ -224,7 +223,6 @@ bool arcsolveint(std::int32_t& length, std::int32_t& radius, std::int32_t& chord
 // --- warnings ---
 
 void showbendwarning(std::string& line1, std::string& line2) {
-  if (holdbackfromuser()) return;
   core::playerrorsound();
   for (std::string* line : {&line1, &line2}) {
     *line = core::replaceall(*line, "<", " ");

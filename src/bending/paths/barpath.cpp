@@ -387,7 +387,7 @@ class pathanglevalues : public anglevalues {
 
 std::string pathangle(const std::string& expression, const pathrule& rule, pathwork& work) {
   // Bends that name each other in a ring end here rather than recursing for ever.
-  static thread_local int depth = 0;
+  static int depth = 0;
   if (depth > 12) return "000";
   ++depth;
   pathanglevalues values(rule, work, depth);

@@ -872,8 +872,7 @@ typetraits classify(const std::string& code) {
 }
 
 const typetraits& traitsof(const std::string& t) {
-  // One table per thread: the whole-list recompute works lines out on several.
-  static thread_local std::unordered_map<std::string, typetraits> known;
+  static std::unordered_map<std::string, typetraits> known;
   if (const auto it = known.find(t); it != known.end()) return it->second;
   // Types come from what users type; the table is started again rather than let grow without
   // bound.
@@ -1024,9 +1023,8 @@ bool literalrule(const sequencerule& rule) {
 // characters in the low bytes with its length, then a bit per given dimension slot). The
 // engine reads only a sequence's length and its angles, which are the same for every bar of
 // the type with the same dimensions given; the length fields in the text are those of the
-// first such bar. Built-in rules never change, so neither do the entries. A helper thread of
-// the whole-list recompute keeps its own, for the time of its work.
-literalsequences& knownliterals() { return threadliterals != nullptr ? *threadliterals : bs.literals; }
+// first such bar. Built-in rules never change, so neither do the entries.
+literalsequences& knownliterals() { return bs.literals; }
 
 // The key of a type with a literal rule and the dimensions given, or 0 for a type whose
 // sequence must be built from its bar.
@@ -1193,10 +1191,10 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
           sequence = found->second;
           bendcount = static_cast<std::int32_t>(sequence.size() / 11) - 1;
         } else {
-        // Every bent line fills the same set of fields: one set per thread is kept and
-        // emptied rather than made anew (a call made while it is in use gets its own).
-        static thread_local sequencefieldarray keptfields;
-        static thread_local bool keptinuse = false;
+        // Every bent line fills the same set of fields: one set is kept and emptied rather
+        // than made anew (a call made while it is in use gets its own).
+        static sequencefieldarray keptfields;
+        static bool keptinuse = false;
         sequencefieldarray own;
         const bool usekept = !keptinuse;
         sequencefieldarray& fields = usekept ? keptfields : own;

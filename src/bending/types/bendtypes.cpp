@@ -285,9 +285,8 @@ bool bendtypestandardcode(const std::string& bendtype) {
   if (shaperecordfortype(bendtype)) return true;
   // Past the shapes table the answer depends on the text alone, and every recomputed line asks
   // it: each short text's answer is worked out once (the memory is started again rather than
-  // let grow without bound; texts come from what users type). Each thread keeps its own, since
-  // the whole-list recompute asks from several.
-  static thread_local std::unordered_map<std::uint64_t, bool> known;
+  // let grow without bound; texts come from what users type).
+  static std::unordered_map<std::uint64_t, bool> known;
   const std::uint64_t key = typekeyof(bendtype);
   if (key != ~std::uint64_t{0}) {
     if (const auto it = known.find(key); it != known.end()) return it->second;

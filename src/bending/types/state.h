@@ -45,9 +45,6 @@ struct bendingglobals {
 
 // The program-wide instance.
 inline bendingglobals bs;
-// A helper thread of the whole-list recompute points this at literal sequences of its own for
-// the time of its work, so that bs.literals is only ever filled from the program's thread.
-inline thread_local literalsequences* threadliterals = nullptr;
 // Back to start values (tests).
 inline void resetbendingstate() { bs = bendingglobals{}; }
 inline const int bendingstatereset = platform::registerstatereset(&resetbendingstate);
