@@ -15,6 +15,7 @@
 #include "data/storestate.h"
 #include "detailing/releases.h"
 #include "detailing/ui/CADfrmBarlst.h"
+#include "platform/qt/qtgrid.h"
 #include "store/barlistfiles.h"
 #include "store/jobsfile.h"
 #include "store/releasefiles.h"

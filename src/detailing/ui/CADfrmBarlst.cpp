@@ -257,6 +257,7 @@ CADfrmBarlst::~CADfrmBarlst() {
   g.click = g.dblclick = nullptr;
   g.rightclick = nullptr;
   g.lostfocus = nullptr;
+  g.wheel = nullptr;
   dg.vsbCurrenttopindex.change = vsbCurrenttopindex_Change;
   if (shownscreen == this) shownscreen = nullptr;
 }
@@ -291,6 +292,8 @@ void CADfrmBarlst::savefromscreen() {
     text = "Not saved to a file: the database keeps the bar lists";
   }
   statusBar()->showMessage(text);
+  savednote_ = text;
+  savednotepath_ = path;
 }
 
 void CADfrmBarlst::refreshlater() {
@@ -336,6 +339,11 @@ void CADfrmBarlst::wiregrid() {
   auto right = g.rightclick;
   g.rightclick = [this, right](int kind, int col, int row, int x, int y) {
     right(kind, col, row, x, y);
+    refreshfromstate();
+  };
+  auto wheel = g.wheel;
+  g.wheel = [this, wheel](int rows) {
+    wheel(rows);
     refreshfromstate();
   };
 }
@@ -698,6 +706,10 @@ void CADfrmBarlst::refreshfromstate() {
   syncing_ = false;
   prompt_->setText(qs(dg.FieldPrompt));
   static_cast<promptlabel*>(prompt_)->fit();
+  if (!savednote_.isEmpty() && savednotepath_ != dg.curbarlistpath) {
+    if (statusBar()->currentMessage() == savednote_) statusBar()->clearMessage();
+    savednote_.clear();
+  }
   if (!fcg.notice.empty()) {
     statusBar()->showMessage(qs(fcg.notice));
     fcg.notice.clear();

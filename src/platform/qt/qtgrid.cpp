@@ -8,12 +8,14 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPointer>
 #include <QLineEdit>
 
 #include <cmath>
 
 #include "platform/qt/fonts.h"
+#include "platform/qt/typeahead.h"
 #include "platform/text.h"
 
 namespace platform::qt {
@@ -205,6 +207,15 @@ void qtgrid::onchanged(gridchange what, int row, int col) {
       break;
     case gridchange::layout: applylayout(); break;
     case gridchange::rowheader: a->rowheaderchanged(row); break;
+    case gridchange::edit: {
+      const auto& texts = model_->edittexts();
+      const QString text = texts.empty() ? QString() : qs(texts.back());
+      if (isVisible())
+        openeditor(text);
+      else
+        pendingedit_ = text;
+      break;
+    }
   }
 }
 
@@ -326,6 +337,54 @@ void qtgrid::mouseDoubleClickEvent(QMouseEvent* event) {
     return;
   }
   QTableView::mouseDoubleClickEvent(event);
+}
+
+void qtgrid::showEvent(QShowEvent* event) {
+  QTableView::showEvent(event);
+  if (!pendingedit_) return;
+  const QString text = *pendingedit_;
+  pendingedit_.reset();
+  openeditor(text);
+}
+
+void qtgrid::openeditor(const QString& text) {
+  const QModelIndex i = adapter_->index(model_->activerow() - 1, model_->activecol() - 1);
+  if (!i.isValid()) return;
+  if (currentIndex() != i) {
+    syncing_ = true;
+    setCurrentIndex(i);
+    syncing_ = false;
+  }
+  if (state() != QAbstractItemView::EditingState) edit(i);
+  auto* e = qobject_cast<QLineEdit*>(indexWidget(i));
+  if (!e) return;
+  e->setText(text);
+  e->setModified(true);  // handed in when the editor commits, as typing is
+  // Keys the user typed before the text was offered are the user's own number: they replace it.
+  if (keystypedahead())
+    e->selectAll();
+  else
+    e->end(false);
+}
+
+void qtgrid::wheelEvent(QWheelEvent* event) {
+  if (model_->scrollbars() || !model_->wheel) {
+    QTableView::wheelEvent(event);
+    return;
+  }
+  // A notch (120) moves three rows, as the desktop's lists do; a fine wheel's parts add up.
+  wheelangle_ += event->angleDelta().y();
+  const int notches = wheelangle_ / 120;
+  wheelangle_ -= notches * 120;
+  event->accept();
+  if (notches == 0) return;
+  // The typing in an open cell is handed in first: the rows are about to show other lines.
+  if (state() == QAbstractItemView::EditingState)
+    if (QWidget* e = indexWidget(currentIndex())) {
+      commitData(e);
+      closeEditor(e, QAbstractItemDelegate::NoHint);
+    }
+  model_->wheel(-3 * notches);
 }
 
 QModelIndex qtgrid::editorindex(const QWidget* editor) const {

@@ -28,6 +28,7 @@
 #include "platform/os.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "platform/qt/typeahead.h"
 
 namespace platform::qt {
 
@@ -121,7 +122,7 @@ class qtdialogs : public dialogs {
     box.setStandardButtons(all);
     std::size_t def = static_cast<std::size_t>((style & 768) / 256);
     if (def < buttons.size()) box.setDefaultButton(buttons[def].b);
-    box.exec();
+    execbox(box);  // keys typed ahead of the box are not its answer
     auto clicked = box.standardButton(box.clickedButton());
     for (auto& b : buttons)
       if (b.b == clicked) return b.r;
@@ -148,7 +149,7 @@ class qtdialogs : public dialogs {
       l->addItem(new QSpacerItem(titlewidth(box, caption) - m.left() - m.right(), 0, QSizePolicy::Fixed,
                                  QSizePolicy::Minimum));
     }
-    const bool ok = box.exec() == QDialog::Accepted;
+    const bool ok = execbox(box) == QDialog::Accepted;
     cancelled_ = !ok;
     if (!ok) return "";
     return utf8tocp1252(box.textValue().toStdString());
@@ -242,6 +243,7 @@ std::string defaultdrivesroot() {
 
 void installqtplatform() {
   setui(std::make_shared<qtdialogs>());
+  installtypeahead();
   // While the program is busy the user's input stays queued for after the work.
   setprocessevents([] {
     QApplication::processEvents(busy() ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
