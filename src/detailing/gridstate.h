@@ -85,6 +85,7 @@ struct gridstate {
   // The over-long line whose split the user declined, as it stood: left again unchanged, it is
   // not asked about again.
   std::optional<store::barline> splitdeclined;
+  flag splitasked = 0;  // the split question was asked on this leave
 
   // --- form flags of the release files ---
   flag formunloading = 0;

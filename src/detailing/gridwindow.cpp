@@ -43,6 +43,7 @@ void resetgridstate() {
   dg.calloutstartline = dg.calloutendline = 0;
   dg.skipsingleblankinsert = 0;
   dg.splitdeclined.reset();
+  dg.splitasked = 0;
   dg.formunloading = dg.detailingscreenclosing = dg.reversedlengthmode = dg.truckwarningsoff = 0;
   dg.bentmarkschanged = dg.skipnextsave = 0;
   dg.lastsavetime = 0;

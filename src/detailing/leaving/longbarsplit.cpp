@@ -11,7 +11,6 @@
 #include "functions/engine/functioncodes.h"
 #include "functions/runs/runtexts.h"
 #include "functions/runs/stocksplit.h"
-#include "lines/compare.h"
 #include "materials/materials.h"
 #include "materials/sizelookups.h"
 #include "platform/dialogs.h"
@@ -58,14 +57,6 @@ bool longstraightbarmaybesplit(int index) {
   const bool over = (limitfeet == 0 && quarters > 2880) || (gs.parmsline156 != 0 && quarters > 1920) ||
                     (limitfeet > 0 && quarters > limitfeet * 48);
   if (!over) return false;
-  // A line the user already answered about is not asked about again until it changes.
-  const auto unchanged = [&line] {
-    if (!dg.splitdeclined) return false;
-    store::barline kept = *dg.splitdeclined;
-    kept.line = line.line;
-    return lines::samebarline(kept, line);
-  };
-  if (unchanged()) return false;
 
   core::playerrorsound();
   std::string warning;
@@ -81,12 +72,10 @@ bool longstraightbarmaybesplit(int index) {
   const std::string answer =
       platform::inputbox(warning + "\r\n" + "split line?", "Line" + core::numstr(index),
                          core::formatlength(tablestock) + " , " + core::formatlength(tablelap));
+  dg.splitasked = -1;
   std::int32_t stock = 0, lap = 0;
   readstockandlap(answer, stock, lap);
-  if (!(lap >= 1 && lap < stock)) {
-    dg.splitdeclined = line;
-    return false;
-  }
+  if (!(lap >= 1 && lap < stock)) return false;
 
   std::int32_t full = 0, shorts = 0, shortlength = 0, extra = 0;
   double feet = 0;
