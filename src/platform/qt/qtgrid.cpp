@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QPointer>
 #include <QLineEdit>
@@ -210,7 +211,9 @@ void qtgrid::onchanged(gridchange what, int row, int col) {
     case gridchange::edit: {
       const auto& texts = model_->edittexts();
       const QString text = texts.empty() ? QString() : qs(texts.back());
-      if (isVisible())
+      // An editor opened before its window has the keyboard would be closed by the focus going
+      // round while the window comes up: it opens once the grid has the keyboard.
+      if (isVisible() && hasFocus())
         openeditor(text);
       else
         pendingedit_ = text;
@@ -339,12 +342,12 @@ void qtgrid::mouseDoubleClickEvent(QMouseEvent* event) {
   QTableView::mouseDoubleClickEvent(event);
 }
 
-void qtgrid::showEvent(QShowEvent* event) {
-  QTableView::showEvent(event);
+void qtgrid::focusInEvent(QFocusEvent* event) {
+  QTableView::focusInEvent(event);
   if (!pendingedit_) return;
   const QString text = *pendingedit_;
   pendingedit_.reset();
-  openeditor(text);
+  QTimer::singleShot(0, this, [this, text] { openeditor(text); });
 }
 
 void qtgrid::openeditor(const QString& text) {
@@ -355,7 +358,9 @@ void qtgrid::openeditor(const QString& text) {
     setCurrentIndex(i);
     syncing_ = false;
   }
-  if (state() != QAbstractItemView::EditingState) edit(i);
+  // The user already typing in the cell has the last word.
+  if (state() == QAbstractItemView::EditingState) return;
+  edit(i);
   auto* e = qobject_cast<QLineEdit*>(indexWidget(i));
   if (!e) return;
   e->setText(text);

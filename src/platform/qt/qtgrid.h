@@ -68,8 +68,8 @@ class qtgrid : public QTableView {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   // Without scroll bars of its own the grid hands the wheel to the model's wheel handler.
   void wheelEvent(QWheelEvent* event) override;
-  // An editor code asked for before the grid was on screen opens now.
-  void showEvent(QShowEvent* event) override;
+  // An editor code asked for before the grid had the keyboard opens now.
+  void focusInEvent(QFocusEvent* event) override;
  protected slots:
   // An editor the view no longer holds is left alone: a handler of its commit may have run a
   // nested dialogue whose focus change already closed it.
