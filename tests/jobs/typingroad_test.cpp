@@ -189,25 +189,6 @@ void clickcell(QAbstractItemView* view, int row, int col) {
   QApplication::sendEvent(view->viewport(), &release);
 }
 
-void writejob(const std::string& job, const std::vector<std::string>& releases) {
-  store::jobrecord j;
-  j.jobnumber = core::padright(job, 8);
-  j.szish = "I";
-  j.lenim = "I";
-  std::vector<store::jobrecord> jobs(2);
-  jobs[1] = j;
-  ASSERT_TRUE(store::writejobfile(jobs).ok);
-  std::vector<store::releaserecord> rels(1);
-  for (const auto& r : releases) {
-    store::releaserecord rel;
-    rel.jobnumber = j.jobnumber;
-    rel.releasenumber = core::padright(r, 12);
-    rels.push_back(rel);
-  }
-  ASSERT_TRUE(store::writereleasefile(job, rels).ok);
-  store::stg.curjob = j;
-}
-
 // The release number and the name typed straight after the click on the empty line: the offer
 // comes at the click, the keys typed before it came up wait for the cell, and the answer is the
 // key typed after it.
@@ -215,7 +196,7 @@ TEST(typingroad, releaseNumberAndNameTypedOverTheNewReleaseOffer) {
   testsupport::qtapp();
   testsupport::tempdrive drive;
   qtboxes boxes;
-  writejob("1", {"1-1"});
+  screenroad::writejob("1", {"1-1"});
   jobs::frmRelmaster form;
   form.start();
   form.show();

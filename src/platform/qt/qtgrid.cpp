@@ -342,6 +342,20 @@ void qtgrid::mouseDoubleClickEvent(QMouseEvent* event) {
   QTableView::mouseDoubleClickEvent(event);
 }
 
+void qtgrid::highlightactivecell() {
+  // The move that set this change going selects its own target once the change is done (a key's
+  // move selects the cell it moved to): the cell the handler put the cursor on is highlighted
+  // again after it, so the highlighted cell is the one taking the keys.
+  QTimer::singleShot(0, this, [this] {
+    const QModelIndex i = adapter_->index(model_->activerow() - 1, model_->activecol() - 1);
+    if (!i.isValid() || state() == QAbstractItemView::EditingState) return;
+    syncing_ = true;
+    if (currentIndex() != i) setCurrentIndex(i);
+    if (selectionModel() && !selectionModel()->isSelected(i)) selectionModel()->select(i, QItemSelectionModel::ClearAndSelect);
+    syncing_ = false;
+  });
+}
+
 void qtgrid::focusInEvent(QFocusEvent* event) {
   QTableView::focusInEvent(event);
   if (!pendingedit_) return;
@@ -437,6 +451,7 @@ void qtgrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     QModelIndex back = adapter_->index(model_->activerow() - 1, model_->activecol() - 1);
     setCurrentIndex(back);
     syncing_ = false;
+    highlightactivecell();
     return;
   }
   if (model_->activerow() != current.row() + 1 || model_->activecol() != current.column() + 1) {
@@ -444,6 +459,7 @@ void qtgrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     syncing_ = true;
     setCurrentIndex(adapter_->index(model_->activerow() - 1, model_->activecol() - 1));
     syncing_ = false;
+    highlightactivecell();
   }
 }
 

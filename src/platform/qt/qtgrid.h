@@ -86,6 +86,8 @@ class qtgrid : public QTableView {
   void applylayout();
   // Opens the active cell's editor on a text code gave it (gridmodel::edittext).
   void openeditor(const QString& text);
+  // Highlights the model's active cell once the move under way is done.
+  void highlightactivecell();
   static int virtualkey(const QKeyEvent* e);
   static int qtkey(int vk);
   bool holdseditor(const QWidget* editor) const;
