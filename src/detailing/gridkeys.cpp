@@ -121,6 +121,8 @@ bool repeatlineabove(int row) {
   l = dg.linearray[static_cast<std::size_t>(n - 1)];
   l.line = dg.linearray[static_cast<std::size_t>(n - 1)].line + 1;
   functions::clearlinecalloutfields(l, 0);
+  // The repeated line weighs as its original does: the running total counts it at once.
+  dg.totalweightstale = -1;
   showgridpageofindex(top());
   dg.zgrid.setactivecell(activerow, activecol);
   core::beepunlesssoundsoff();
@@ -202,8 +204,11 @@ void zgrid_KeyDown(int& key, int shift) {
   // 3. Typing on a line whose callout is drawn: a leaving key commits first.
   if (Isleavinglinekey(key) && ag.typedoncalloutline) key = k::enter;
   ag.forwardkeypressed = key == 13 || key == 35 || key == 40 || key == 34 ? -1 : 0;
+  // Ctrl+Home and Ctrl+End go to the list's first and last line at once, as a second Home or
+  // End does.
+  const bool ctrl = (shift & k::ctrlmask) != 0;
   if (key == k::home) {
-    if (ag.lastkeycode == k::home) {
+    if (ag.lastkeycode == k::home || ctrl) {
       if (top() != 1) redocalloutsonleaving(0);
       showgridpageofindex(1);
     }
@@ -213,7 +218,7 @@ void zgrid_KeyDown(int& key, int shift) {
     return;
   }
   if (key == k::end) {
-    if (ag.lastkeycode == k::end) {
+    if (ag.lastkeycode == k::end || ctrl) {
       const int n = dg.n();
       if (n > top() + rpp() - 1) redocalloutsonleaving(0);
       if (n - rpp() + 1 >= 1)
@@ -457,6 +462,14 @@ void zgrid_LeaveCell(int col, int row, int newcol, int newrow, bool& cancel) {
 
 void zgrid_LostFocus() {}
 
+void zgrid_Wheel(int rows) {
+  // As the page scroll bar moves: the window goes over the list, the cursor keeps its row. The
+  // top goes no further than shows the empty row after the last line on the last grid row.
+  const int most = std::max(1, dg.n() + 2 - rpp());
+  const int t = std::clamp(top() + rows, 1, std::max(most, top()));
+  if (t != top()) dg.vsbCurrenttopindex.setvalue(t);
+}
+
 void gridentermove() {
   auto& g = dg.zgrid;
   const int row = g.activerow(), col = g.activecol();
@@ -485,6 +498,7 @@ void installgridhandlers() {
     }
   };
   g.keypress = [](int& ascii) { zgrid_KeyPress(ascii); };
+  g.wheel = [](int rows) { zgrid_Wheel(rows); };
   g.click = [](int col, int row) { zgrid_Click(col, row); };
   g.dblclick = [](int col, int row) { zgrid_DblClick(col, row); };
   g.rightclick = [](int, int col, int row, int, int) { zgrid_RightClick(col, row); };

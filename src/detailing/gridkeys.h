@@ -18,6 +18,9 @@ void zgrid_KeyUp(int key, int shift, const std::string* typed = nullptr);
 void zgrid_Change(int col, int row);
 void zgrid_LeaveCell(int col, int row, int newcol, int newrow, bool& cancel);
 void zgrid_LostFocus();
+// The mouse wheel over the grid: the window over the list moves by that many rows (down when
+// positive), as the page scroll bar would move it.
+void zgrid_Wheel(int rows);
 bool Isleavinglinekey(int key);
 
 // The grid's own action on an Enter it receives: the next shown cell to the right (on the last

@@ -5,6 +5,7 @@
 // the comment boxes, the field prompt, the line count, the buttons), the layout in twips and
 // the form flags. One program-wide instance, `dg`.
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -82,6 +83,10 @@ struct gridstate {
   flag reversesizemode = 0;  // rebar sizes shown in the other size mode
   int calloutstartline = 0, calloutendline = 0;
   flag skipsingleblankinsert = 0;
+  // The over-long line whose split the user declined, as it stood: left again unchanged, it is
+  // not asked about again.
+  std::optional<store::barline> splitdeclined;
+  flag splitasked = 0;  // the split question was asked on this leave
 
   // --- form flags of the release files ---
   flag formunloading = 0;

@@ -43,6 +43,8 @@ void resetgridstate() {
   dg.reversesizemode = 0;
   dg.calloutstartline = dg.calloutendline = 0;
   dg.skipsingleblankinsert = 0;
+  dg.splitdeclined.reset();
+  dg.splitasked = 0;
   dg.formunloading = dg.detailingscreenclosing = dg.reversedlengthmode = dg.truckwarningsoff = 0;
   dg.bentmarkschanged = dg.skipnextsave = 0;
   dg.lastsavetime = 0;
@@ -228,6 +230,8 @@ void resetarraytotallines(int& count) {
   dg.txtWhichline = std::to_string(count) + " Line" + core::pluralsuffix(static_cast<std::int16_t>(std::min(count, 32767)));
   dg.vsbCurrenttopindex.min = 1;
   dg.vsbCurrenttopindex.max = count;
+  // Whatever grew or shrank the list (an import, a copy, a split), the running total follows.
+  dg.totalweightstale = -1;
 }
 
 void insertarraylines(int at) {
@@ -404,6 +408,10 @@ void zactivaterowcol(int row, int slot) {
   const int li = indexofgridrow(row);
   if (slot > 11 && li >= 1 && li <= dg.n() && iscommentline(dg.linearray[static_cast<std::size_t>(li)])) slot = 11;
   dg.currentgridrow = row;
+  // The band goes with the cursor: painted above for the row asked for, it is painted again for
+  // the row the cursor ends on (a line just added, a row moved up to the last line, a new page),
+  // so the line shown as current is the one taking the keys.
+  zactivaterowcolsetbackgroundcolormaybe(std::max(1, row));
   // A row below 1 (fewer than a page above the window) stays on the first row of the page.
   dg.zgrid.setactivecell(std::max(1, row), slot);
   zpromptit(slot);

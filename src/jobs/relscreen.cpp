@@ -10,7 +10,6 @@
 #include "core/numbers.h"
 #include "units/sizes.h"
 #include "core/text.h"
-#include "detailing/calculatorskeys.h"
 #include "jobs/jobscreen.h"
 #include "jobs/relstate.h"
 #include "lines/reports.h"
@@ -995,10 +994,12 @@ void releasescreen::addrelsubnew() {
   if (!on(core::confirmproceed(title))) return;
   if (index == 1 && !(blank(grid.activetext()) && blank(rellst[1].releasenumber))) return;
   grid.setactivetext(prefix);
+  // The cell's editor opens on the prefix, so the user types the rest of the number after it.
+  // It opens in this screen's grid whatever window has the keyboard at this moment (the screen
+  // may not be up yet), so nothing reaches another screen's list; it opens before the pause, in
+  // which keys the user typed ahead reach it.
+  grid.edittext(prefix);
   core::waitseconds(0.02f);
-  // Typed as well, so the cell's editor opens on the prefix and the user types the rest of the
-  // number after it; the lock keys stay as the user had them.
-  detailing::sendkeyskeeplocks(prefix, core::flagtrue);
 }
 
 void releasescreen::updaterelinfo() {

@@ -169,8 +169,13 @@ void gridmodel::setfocus() {
   notify(gridchange::focus);
 }
 
+void gridmodel::edittext(const std::string& text) {
+  edittexts_.push_back(text);
+  notify(gridchange::edit, activerow_, activecol_);
+}
+
 void gridmodel::notify(gridchange what, int row, int col) {
-  if (!redraw_ && what != gridchange::focus && what != gridchange::rowsinserted &&
+  if (!redraw_ && what != gridchange::focus && what != gridchange::edit && what != gridchange::rowsinserted &&
       what != gridchange::rowsremoved && what != gridchange::shape) {
     pending_ = true;
     return;

@@ -28,6 +28,7 @@ enum class gridchange {
   all,           // repaint every cell and heading (after redraw is switched on again)
   layout,        // frozen columns, scroll bars, left column, grid-wide colours
   rowheader,     // a row's heading (row)
+  edit,          // code opened the active cell's editor on a text (edittext)
 };
 
 enum class gridalign { left, right };
@@ -105,6 +106,9 @@ class gridmodel {
   std::function<void(int col, int row)> dblclick;
   std::function<void(int kind, int col, int row, int x, int y)> rightclick;
   std::function<void()> lostfocus;
+  // The mouse wheel over a grid without scroll bars of its own (a screen that pages with its
+  // own bar): rows to move, positive down. Unset, the view scrolls itself.
+  std::function<void(int rows)> wheel;
 
   // --- active cell ---
   int activerow() const { return activerow_; }
@@ -166,6 +170,12 @@ class gridmodel {
   // Asks the view to take the keyboard focus; counted so tests can see it was asked.
   void setfocus();
   int focusrequests() const { return focusrequests_; }
+  // Opens the active cell's editor on `text` with the caret after it, as if the user had typed
+  // it, so the user goes on typing the rest; the text reaches the cell as typing does, when the
+  // editor commits. Keys the user typed ahead meanwhile replace it. The view opens the editor
+  // once it is on screen; headless, the text is only kept (edittexts).
+  void edittext(const std::string& text);
+  const std::vector<std::string>& edittexts() const { return edittexts_; }
 
   // The view listens here (the widget that shows the model); further listeners may be added.
   std::function<void(gridchange what, int row, int col)> changed;
@@ -204,6 +214,7 @@ class gridmodel {
   double fontsize_ = 9.75;
   bool fontbold_ = false;
   int focusrequests_ = 0;
+  std::vector<std::string> edittexts_;
   int frozencols_ = 0;
   int leftcol_ = 1;
   bool scrollbars_ = true;

@@ -19,6 +19,8 @@
 #include "detailing/gridscreen.h"
 #include "detailing/screenhooks.h"
 #include "detailing/searches.h"
+#include "detailing/editing/lineediting.h"
+#include "lines/releaseweight.h"
 #include "materials/materials.h"
 #include "support/kept.h"
 #include "support/tempdrive.h"
@@ -100,6 +102,48 @@ TEST_F(keys, pagingkeyshandtherowoverfirst) {
   key(k::up);  // not on row 1: no hand-over
   EXPECT_EQ(dg.linearray[25].qty, 25);
   EXPECT_EQ(indexofgridrow(dg.zgrid.activerow()), 24);
+}
+
+// Ctrl+Home and Ctrl+End go to the list's ends at once; the wheel moves the window as the page
+// scroll bar does, no further than the empty row after the last line; the current-line band is
+// on the row the cursor ends on, also when the cursor added a line.
+TEST_F(keys, ctrlkeysthewheelandthebandfollowthecursor) {
+  lines(25);
+  zactivaterowcol(5, 15);
+  EXPECT_EQ(dg.zgrid.userkeydown(k::end, k::ctrlmask), 0);
+  EXPECT_EQ(dg.vsbCurrenttopindex.value, 16);
+  EXPECT_EQ(indexofgridrow(dg.zgrid.activerow()), 25);
+  EXPECT_EQ(dg.zgrid.userkeydown(k::home, k::ctrlmask), 0);
+  EXPECT_EQ(dg.vsbCurrenttopindex.value, 1);
+  EXPECT_EQ(indexofgridrow(dg.zgrid.activerow()), 1);
+
+  ASSERT_TRUE(dg.zgrid.wheel);
+  dg.zgrid.wheel(3);
+  EXPECT_EQ(dg.vsbCurrenttopindex.value, 4);
+  dg.zgrid.wheel(-9);
+  EXPECT_EQ(dg.vsbCurrenttopindex.value, 1);
+  dg.zgrid.wheel(300);
+  EXPECT_EQ(dg.vsbCurrenttopindex.value, 25 + 2 - dg.rowsperpage);
+
+  // Down from the last line adds a line: the band is on it, not on the line left.
+  lines(3);
+  zactivaterowcol(3, 15);
+  key(k::down);
+  EXPECT_EQ(indexofgridrow(dg.zgrid.activerow()), 4);
+  EXPECT_EQ(dg.highlightedgridrow, dg.zgrid.activerow());
+}
+
+// Insert on an empty line repeats the line above, and the running total counts it at once.
+TEST_F(keys, arepeatedlinemovestherunningtotal) {
+  lines(2);
+  cmdtotwtrefreshsub();
+  const std::string before = eds.totalweighttext;
+  zactivaterowcol(3, 15);  // the empty line after the last
+  key(k::insert);
+  ASSERT_EQ(dg.linearray[3].qty, 2);
+  runningtotalifstale();
+  EXPECT_NE(eds.totalweighttext, before);
+  EXPECT_EQ(eds.totalweighttext, lines::releaseweighttext(dg.linearray));
 }
 
 TEST_F(keys, entermovesthroughthecellsandfromrtothenextline) {

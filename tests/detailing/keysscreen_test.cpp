@@ -108,4 +108,43 @@ TEST(keysscreen, typeabarlistwiththekeyboard) {
   EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
 }
 
+// Right from the Note of a bent line: the cell highlighted, the prompt and the cell that takes
+// the keys are the bend's first dimension, one and the same.
+TEST(keysscreen, rightfromthenoteofabentlineisonecell) {
+  testsupport::qtapp();
+  testsupport::tempdrive drive;
+  testsupport::scripteddialogs dialogs;
+  testsupport::nodrawing drawing;
+  {
+    auto* screen = screenroad::openemptyrelease(dialogs, "79", "79-A");
+    ASSERT_FALSE(HasFailure());
+    auto& l = dg.linearray[1];
+    l.qty = 2;
+    l.szgr = core::padright("5", 12);
+    l.typ = core::padright("17", 3);
+    showgridpageofindex(1);
+    zactivaterowcol(1, 23);
+    screen->refreshfromstate();
+    QCoreApplication::processEvents();
+    press(screen, Qt::Key_Right);
+    screen->refreshfromstate();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    const int col = dg.zgrid.activecol();
+    EXPECT_EQ(col, 26) << "the first dimension of a 17 is B";
+    auto* view = screen->gridview();
+    EXPECT_EQ(view->currentIndex().column() + 1, col) << "the cell shown current";
+    EXPECT_TRUE(view->selectionModel()->isSelected(view->model()->index(0, col - 1))) << "the cell highlighted";
+    EXPECT_EQ(dg.FieldPrompt, dg.fieldprompts[static_cast<std::size_t>(col)]) << "the prompt";
+    type(screen, "12");
+    press(screen, Qt::Key_Return);
+    EXPECT_EQ(dg.linearray[1].dim[2], 12 * 48) << "B took the keys";
+    EXPECT_EQ(dg.linearray[1].dim[1], 0);
+    EXPECT_TRUE(formqueryunload());
+    delete screen;
+  }
+  releaseinstance();
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+}
+
 }  // namespace

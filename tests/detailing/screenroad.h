@@ -19,6 +19,7 @@
 #include "data/storestate.h"
 #include "detailing/releases.h"
 #include "detailing/ui/CADfrmBarlst.h"
+#include "platform/qt/qtgrid.h"
 #include "store/barlistfiles.h"
 #include "store/jobsfile.h"
 #include "store/releasefiles.h"
@@ -50,15 +51,10 @@ inline void cell(detailing::CADfrmBarlst* s, const std::string& text) {
   press(s, Qt::Key_Return);
 }
 
-// Job `job` (imperial sizes and lengths unless told: "S" or "H" sizes, "M" lengths) with release
-// `release`, a new list of one empty line, chosen through "Enter Release Number" and shown with
-// the keyboard in the grid.
-inline detailing::CADfrmBarlst* openemptyrelease(testsupport::scripteddialogs& dialogs, const std::string& job,
-                                                 const std::string& release, const std::string& sizes = "I",
-                                                 const std::string& lengths = "I") {
-  auto* screen = new detailing::CADfrmBarlst;
-  detailing::installprogramhooks();  // as the program installs them, once
-  EXPECT_TRUE(screen->loadform());
+// Job `job` (imperial sizes and lengths unless told: "S" or "H" sizes, "M" lengths) with the
+// releases named, written as the jobs file and the job's release file, and made the current job.
+inline store::jobrecord writejob(const std::string& job, const std::vector<std::string>& releases,
+                                 const std::string& sizes = "I", const std::string& lengths = "I") {
   store::jobrecord j;
   j.jobnumber = core::padright(job, 8);
   j.szish = sizes;
@@ -66,12 +62,30 @@ inline detailing::CADfrmBarlst* openemptyrelease(testsupport::scripteddialogs& d
   std::vector<store::jobrecord> jobs(2);
   jobs[1] = j;
   EXPECT_TRUE(store::writejobfile(jobs).ok);
+  std::vector<store::releaserecord> rels(1);
+  for (const auto& r : releases) {
+    store::releaserecord rel;
+    rel.jobnumber = j.jobnumber;
+    rel.releasenumber = core::padright(r, 12);
+    rels.push_back(rel);
+  }
+  EXPECT_TRUE(store::writereleasefile(job, rels).ok);
+  store::stg.curjob = j;
+  return j;
+}
+
+// Job `job` (imperial sizes and lengths unless told) with release `release`, a new list of one
+// empty line, chosen through "Enter Release Number" and shown with the keyboard in the grid.
+inline detailing::CADfrmBarlst* openemptyrelease(testsupport::scripteddialogs& dialogs, const std::string& job,
+                                                 const std::string& release, const std::string& sizes = "I",
+                                                 const std::string& lengths = "I") {
+  auto* screen = new detailing::CADfrmBarlst;
+  detailing::installprogramhooks();  // as the program installs them, once
+  EXPECT_TRUE(screen->loadform());
+  const store::jobrecord j = writejob(job, {release}, sizes, lengths);
   store::releaserecord rel;
   rel.jobnumber = j.jobnumber;
   rel.releasenumber = core::padright(release, 12);
-  std::vector<store::releaserecord> rels(2);
-  rels[1] = rel;
-  EXPECT_TRUE(store::writereleasefile(job, rels).ok);
   std::vector<store::barline> none(2);
   none[1].line = 1;
   store::stg.curjob = j;

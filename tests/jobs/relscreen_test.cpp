@@ -34,15 +34,6 @@ using store::releaserecord;
 
 std::string trimmed(const std::string& s) { return core::trimblanks(core::trimrightnulsandblanks(s)); }
 
-// What the screen types as keystrokes, for the life of the recorder.
-struct typedkeys {
-  std::vector<std::string> texts;
-  typedkeys() {
-    platform::setsendtext([this](const std::string& t) { texts.push_back(t); });
-  }
-  ~typedkeys() { platform::setsendtext(nullptr); }
-};
-
 class relscreen : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -88,11 +79,10 @@ TEST_F(relscreen, newjoboffersfirstreleaseandsavesit) {
   EXPECT_EQ(s.txtwhichline, " 1 Release");
   EXPECT_EQ(s.caption, "Job 4711 RELEASES Screen -  ()");
   d->expectmsgbox("Click YES below to proceed with:\r\n\r\nAdd New Release 4711-   (At Line1)", resyes);
-  typedkeys keys;
   s.formactivate();
   ASSERT_TRUE(d->done()) << d->transcripttext();
-  // The prefix is typed as well, so the user goes on typing after it.
-  EXPECT_EQ(keys.texts, std::vector<std::string>{"4711-"});
+  // The cell's editor opens on the prefix, so the user goes on typing after it.
+  EXPECT_EQ(s.grid.edittexts(), std::vector<std::string>{"4711-"});
   EXPECT_NE(d->transcripttext().find("msgbox[Add New Release 4711-   (At Line1)]"), std::string::npos)
       << d->transcripttext();
   EXPECT_EQ(s.cell(1, 1), "4711-");
@@ -114,11 +104,10 @@ TEST_F(relscreen, offerfollowsprefixrulesandnoleavescellblank) {
   s.formload();
   // Asked once: No is the answer, not a question to be asked again at once.
   d->expectmsgbox("Add New Release 4711   (At Line1)", resno);
-  typedkeys keys;
   s.formactivate();
   EXPECT_TRUE(d->done()) << d->transcripttext();
   EXPECT_EQ(s.cell(1, 1), "");
-  EXPECT_TRUE(keys.texts.empty());
+  EXPECT_TRUE(s.grid.edittexts().empty());
 }
 
 TEST_F(relscreen, downfromlastreleaseappendsandoffersonlyunderownnumbering) {

@@ -307,9 +307,12 @@ void walkroad(const roadunits& u) {
           whenmodal<jobs::frmRelmaster>("the releases screen", [&](jobs::frmRelmaster* rel) {
             reachedreleases = true;
             auto& g = rel->grid()->grid();
-            EXPECT_EQ(QApplication::focusWidget(), rel->grid()) << "the releases grid should have the keyboard";
+            QWidget* keyboard = QApplication::focusWidget();
+            EXPECT_TRUE(keyboard == rel->grid() || rel->grid()->isAncestorOf(keyboard))
+                << "the releases grid should have the keyboard";
             EXPECT_EQ(g.celltext(1, 2), "1-");
-            type(rel->grid(), "1-1");
+            // The cell's editor is open on the prefix: the newcomer types the rest.
+            type(rel->grid(), "1");
             press(rel->grid(), Qt::Key_Return);
             releasenumber = trimmed(rel->screen().rellst[1].releasenumber);
             EXPECT_EQ(releasenumber, "1-1");

@@ -178,9 +178,20 @@ void Leavingline(int index) {
   callnumbermaybe(index);
   markagainstsize(index);
 
-  if (longstraightbarmaybesplit(index)) {
-    replacebydwork(index);
-    return;
+  // A long bar whose split the user declined is not asked about again until the line changes.
+  const auto declinedbefore = [index] {
+    if (!dg.splitdeclined) return false;
+    store::barline kept = *dg.splitdeclined, now = lineat(index);
+    kept.line = now.line;
+    return lines::samebarline(kept, now);
+  };
+  if (!declinedbefore()) {
+    dg.splitasked = 0;
+    if (longstraightbarmaybesplit(index)) {
+      replacebydwork(index);
+      return;
+    }
+    if (dg.splitasked) dg.splitdeclined = lineat(index);
   }
 
   core::flag problem = 0, adjusted = 0;

@@ -73,6 +73,7 @@ bool longstraightbarmaybesplit(int index) {
   const std::string answer = platform::inputbox(
       lines::taglengthwarningtext() + "\r\n" + "split line?" + (injobunits.empty() ? "" : "\r\n\r\n" + injobunits),
       "Line" + core::numstr(index), core::formatlength(tablestock) + " , " + core::formatlength(tablelap));
+  dg.splitasked = -1;
   std::int32_t stock = 0, lap = 0;
   readstockandlap(answer, stock, lap);
   if (!(lap >= 1 && lap < stock)) return false;

@@ -260,6 +260,7 @@ CADfrmBarlst::~CADfrmBarlst() {
   g.click = g.dblclick = nullptr;
   g.rightclick = nullptr;
   g.lostfocus = nullptr;
+  g.wheel = nullptr;
   dg.vsbCurrenttopindex.change = vsbCurrenttopindex_Change;
   if (shownscreen == this) {
     shownscreen = nullptr;
@@ -297,6 +298,8 @@ void CADfrmBarlst::savefromscreen() {
     text = "Not saved: " + qs(mirrorreadonlytext);
   }
   statusBar()->showMessage(text);
+  savednote_ = text;
+  savednotepath_ = path;
 }
 
 void CADfrmBarlst::refreshlater() {
@@ -342,6 +345,11 @@ void CADfrmBarlst::wiregrid() {
   auto right = g.rightclick;
   g.rightclick = [this, right](int kind, int col, int row, int x, int y) {
     right(kind, col, row, x, y);
+    refreshfromstate();
+  };
+  auto wheel = g.wheel;
+  g.wheel = [this, wheel](int rows) {
+    wheel(rows);
     refreshfromstate();
   };
 }
@@ -704,6 +712,10 @@ void CADfrmBarlst::refreshfromstate() {
   syncing_ = false;
   prompt_->setText(qs(dg.FieldPrompt));
   static_cast<promptlabel*>(prompt_)->fit();
+  if (!savednote_.isEmpty() && savednotepath_ != dg.curbarlistpath) {
+    if (statusBar()->currentMessage() == savednote_) statusBar()->clearMessage();
+    savednote_.clear();
+  }
   if (!fcg.notice.empty()) {
     statusBar()->showMessage(qs(fcg.notice));
     fcg.notice.clear();

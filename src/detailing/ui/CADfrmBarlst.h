@@ -79,6 +79,9 @@ class CADfrmBarlst : public QMainWindow {
   dimsgridview* dims_ = nullptr;  // the dimension grid and the bend picture
   functiongridview* functions_ = nullptr;  // the function-parameter grid
   bool refreshqueued_ = false;
+  // The save's word on the status line and the list it spoke of: another list opened clears it.
+  QString savednote_;
+  std::string savednotepath_;
   bool activated_ = false;
   bool syncing_ = false;
   bool inpopup_ = false;

@@ -196,11 +196,21 @@ void functiongridview::showprompt() {
     label->setText(QString::fromStdString(platform::cp1252toutf8(text)));
 }
 
+QRect functiongridview::area() const {
+  const QRect form(QPoint(0, 0), QSize(std::max(1, form_->width()), std::max(1, form_->height())));
+  QTableView* main = mainview();
+  // The popup strip's grid is a few rows: there the grid has the window.
+  if (!main || !main->isVisible() || dg.popupmode) return form;
+  const QRect r(main->mapTo(form_, QPoint(0, 0)), main->size());
+  return r.intersected(form).isEmpty() ? form : r.intersected(form);
+}
+
 void functiongridview::place() {
   list_->place();
   keepbuttonrow();
   if (!open()) {
     grid_->hide();
+    placed_ = QRect();
     if (prompting_) {
       // The main grid's prompt comes back, unless something has said something else meanwhile.
       prompting_ = false;
@@ -226,13 +236,27 @@ void functiongridview::place() {
   int width = std::max(px(fcg.rect.width), columns + frame);
   int height = std::max(px(fcg.rect.height), rows + headerheight + frame);
   if (!fcg.tfzgridfcnstructure) height = rows + headerheight + frame;  // one row under its captions
-  const int formwidth = std::max(1, form_->width()), formheight = std::max(1, form_->height());
-  int left = std::clamp(px(fcg.rect.left), 0, formwidth - 1);
-  width = std::min(width, formwidth - left);
+  // Inside the main grid's box, so the screen's buttons and prompt stay in sight and usable,
+  // whatever the screen's width beside the drawing; a layout made for a wider screen moves left
+  // rather than being cut.
+  // The row layout stands on the typed row, over the top buttons the dialogue hides: it has the
+  // form's height.
+  QRect box = area();
+  if (!fcg.tfzgridfcnstructure) box = QRect(box.left(), 0, box.width(), std::max(1, form_->height()));
+  width = std::min(width, box.width());
   if (width < columns + frame) height += grid_->horizontalScrollBar()->sizeHint().height();
-  height = std::min(height, formheight);
-  int top = fcg.tfzgridfcnstructure ? std::max(0, px(fcg.rect.top)) : rowlayouttop(height);
-  top = std::clamp(top, 0, std::max(0, formheight - height));
+  height = std::min(height, box.height());
+  int left = std::clamp(px(fcg.rect.left), box.left(), std::max(box.left(), box.right() + 1 - width));
+  int top = fcg.tfzgridfcnstructure ? px(fcg.rect.top) : rowlayouttop(height);
+  top = std::clamp(top, box.top(), std::max(box.top(), box.bottom() + 1 - height));
+  // Once open it stays where it is (a pick in the drawing, the screens placed again) for as
+  // long as it still fits there.
+  const QRect here(placed_.topLeft(), QSize(width, height));
+  if (grid_->isVisible() && !placed_.isNull() && box.contains(here)) {
+    left = here.left();
+    top = here.top();
+  }
+  placed_ = QRect(left, top, width, height);
   grid_->setGeometry(left, top, width, height);
   grid_->raise();
   grid_->show();

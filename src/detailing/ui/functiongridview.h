@@ -4,6 +4,7 @@
 // a function line is edited and gives it back to the main grid when the detailer leaves; with
 // it the function-code picker list, and the waits of both, which let the screen's events run.
 #include <QObject>
+#include <QRect>
 
 #include <functional>
 #include <string>
@@ -45,6 +46,10 @@ class functiongridview : public QObject {
   QWidget* form_;
   platform::qt::qtgrid* grid_;
   functionlistview* list_;
+  // Where the grid stands on the screen: over the main grid, below the top buttons and above
+  // the prompt and the bottom buttons.
+  QRect area() const;
+  QRect placed_;  // where the open grid was put; it stays there while it fits
   int passes_ = 0;  // passes of a wait under way
   int listener_ = 0;
   std::function<void()> headlesswait_;  // the window's wait pass before this one (none: headless)

@@ -8,12 +8,15 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
+#include <QWheelEvent>
 #include <QPointer>
 #include <QLineEdit>
 
 #include <cmath>
 
 #include "platform/qt/fonts.h"
+#include "platform/qt/typeahead.h"
 #include "platform/text.h"
 
 namespace platform::qt {
@@ -205,6 +208,17 @@ void qtgrid::onchanged(gridchange what, int row, int col) {
       break;
     case gridchange::layout: applylayout(); break;
     case gridchange::rowheader: a->rowheaderchanged(row); break;
+    case gridchange::edit: {
+      const auto& texts = model_->edittexts();
+      const QString text = texts.empty() ? QString() : qs(texts.back());
+      // An editor opened before its window has the keyboard would be closed by the focus going
+      // round while the window comes up: it opens once the grid has the keyboard.
+      if (isVisible() && hasFocus())
+        openeditor(text);
+      else
+        pendingedit_ = text;
+      break;
+    }
   }
 }
 
@@ -328,6 +342,70 @@ void qtgrid::mouseDoubleClickEvent(QMouseEvent* event) {
   QTableView::mouseDoubleClickEvent(event);
 }
 
+void qtgrid::highlightactivecell() {
+  // The move that set this change going selects its own target once the change is done (a key's
+  // move selects the cell it moved to): the cell the handler put the cursor on is highlighted
+  // again after it, so the highlighted cell is the one taking the keys.
+  QTimer::singleShot(0, this, [this] {
+    const QModelIndex i = adapter_->index(model_->activerow() - 1, model_->activecol() - 1);
+    if (!i.isValid() || state() == QAbstractItemView::EditingState) return;
+    syncing_ = true;
+    if (currentIndex() != i) setCurrentIndex(i);
+    if (selectionModel() && !selectionModel()->isSelected(i)) selectionModel()->select(i, QItemSelectionModel::ClearAndSelect);
+    syncing_ = false;
+  });
+}
+
+void qtgrid::focusInEvent(QFocusEvent* event) {
+  QTableView::focusInEvent(event);
+  if (!pendingedit_) return;
+  const QString text = *pendingedit_;
+  pendingedit_.reset();
+  QTimer::singleShot(0, this, [this, text] { openeditor(text); });
+}
+
+void qtgrid::openeditor(const QString& text) {
+  const QModelIndex i = adapter_->index(model_->activerow() - 1, model_->activecol() - 1);
+  if (!i.isValid()) return;
+  if (currentIndex() != i) {
+    syncing_ = true;
+    setCurrentIndex(i);
+    syncing_ = false;
+  }
+  // The user already typing in the cell has the last word.
+  if (state() == QAbstractItemView::EditingState) return;
+  edit(i);
+  auto* e = qobject_cast<QLineEdit*>(indexWidget(i));
+  if (!e) return;
+  e->setText(text);
+  e->setModified(true);  // handed in when the editor commits, as typing is
+  // Keys the user typed before the text was offered are the user's own number: they replace it.
+  if (keystypedahead())
+    e->selectAll();
+  else
+    e->end(false);
+}
+
+void qtgrid::wheelEvent(QWheelEvent* event) {
+  if (model_->scrollbars() || !model_->wheel) {
+    QTableView::wheelEvent(event);
+    return;
+  }
+  // A notch (120) moves three rows, as the desktop's lists do; a fine wheel's parts add up.
+  wheelangle_ += event->angleDelta().y();
+  const int notches = wheelangle_ / 120;
+  wheelangle_ -= notches * 120;
+  event->accept();
+  if (notches == 0) return;
+  // The typing in an open cell is handed in first: the rows are about to show other lines.
+  if (state() == QAbstractItemView::EditingState)
+    if (QWidget* e = indexWidget(currentIndex())) {
+      commitData(e);
+      closeEditor(e, QAbstractItemDelegate::NoHint);
+    }
+  model_->wheel(-3 * notches);
+}
+
 QModelIndex qtgrid::editorindex(const QWidget* editor) const {
   if (!editor) return {};
   // Compared by address first: an editor that a nested dialogue has deleted meanwhile is not
@@ -373,6 +451,7 @@ void qtgrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     QModelIndex back = adapter_->index(model_->activerow() - 1, model_->activecol() - 1);
     setCurrentIndex(back);
     syncing_ = false;
+    highlightactivecell();
     return;
   }
   if (model_->activerow() != current.row() + 1 || model_->activecol() != current.column() + 1) {
@@ -380,6 +459,7 @@ void qtgrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     syncing_ = true;
     setCurrentIndex(adapter_->index(model_->activerow() - 1, model_->activecol() - 1));
     syncing_ = false;
+    highlightactivecell();
   }
 }
 

@@ -66,6 +66,10 @@ class qtgrid : public QTableView {
   void focusOutEvent(QFocusEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  // Without scroll bars of its own the grid hands the wheel to the model's wheel handler.
+  void wheelEvent(QWheelEvent* event) override;
+  // An editor code asked for before the grid had the keyboard opens now.
+  void focusInEvent(QFocusEvent* event) override;
  protected slots:
   // An editor the view no longer holds is left alone: a handler of its commit may have run a
   // nested dialogue whose focus change already closed it.
@@ -80,6 +84,10 @@ class qtgrid : public QTableView {
   void applycolumn(int col);
   void applyfont();
   void applylayout();
+  // Opens the active cell's editor on a text code gave it (gridmodel::edittext).
+  void openeditor(const QString& text);
+  // Highlights the model's active cell once the move under way is done.
+  void highlightactivecell();
   static int virtualkey(const QKeyEvent* e);
   static int qtkey(int vk);
   bool holdseditor(const QWidget* editor) const;
@@ -91,6 +99,8 @@ class qtgrid : public QTableView {
   bool syncing_ = false;
   bool entermovesdown_ = false;
   const QWidget* committing_ = nullptr;  // the editor whose commit is under way
+  std::optional<QString> pendingedit_;  // asked for while the grid was not shown
+  int wheelangle_ = 0;  // eighths of a degree turned and not yet handed on as rows
 };
 
 }  // namespace platform::qt

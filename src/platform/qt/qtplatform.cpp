@@ -30,6 +30,7 @@
 #include "platform/os.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "platform/qt/typeahead.h"
 
 namespace platform::qt {
 
@@ -157,7 +158,7 @@ class qtdialogs : public dialogs {
     box.setStandardButtons(all);
     std::size_t def = static_cast<std::size_t>((style & 768) / 256);
     if (def < buttons.size()) box.setDefaultButton(buttons[def].b);
-    box.exec();
+    execbox(box);  // keys typed ahead of the box are not its answer
     handbackkeys(over);
     auto clicked = box.standardButton(box.clickedButton());
     for (auto& b : buttons)
@@ -186,7 +187,7 @@ class qtdialogs : public dialogs {
       l->addItem(new QSpacerItem(titlewidth(box, caption) - m.left() - m.right(), 0, QSizePolicy::Fixed,
                                  QSizePolicy::Minimum));
     }
-    const bool ok = box.exec() == QDialog::Accepted;
+    const bool ok = execbox(box) == QDialog::Accepted;
     handbackkeys(over);
     cancelled_ = !ok;
     if (!ok) return "";
@@ -287,6 +288,7 @@ std::shared_ptr<platform::dialogs> makeqtdialogs() { return std::make_shared<qtd
 
 void installqtplatform() {
   setui(makeqtdialogs());
+  installtypeahead();
   // While the program is busy the user's input stays queued for after the work.
   setprocessevents([] {
     QApplication::processEvents(busy() ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
