@@ -38,6 +38,7 @@
 #include "lines/releaseweight.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/os.h"
 #include "platform/paths.h"
 #include "platform/qt/qtgrid.h"
 #include "platform/qt/qtplatform.h"
@@ -173,7 +174,14 @@ struct qtboxes {
     platform::qt::installqtplatform();
     platform::setdrivesroot(root);
   }
-  ~qtboxes() { platform::setui(previous); }
+  // The program's event pump, sounds and launcher go with the boxes, so a later test's waits do
+  // not run its timers early.
+  ~qtboxes() {
+    platform::setui(previous);
+    platform::setprocessevents(nullptr);
+    platform::setsoundplayer(nullptr);
+    platform::setlauncher(nullptr);
+  }
 };
 
 void clickcell(QAbstractItemView* view, int row, int col) {
