@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/programthread.h"
 #include "platform/seam.h"
 
 namespace platform::cad {
@@ -349,8 +350,9 @@ struct application {
     notify();
   }
   bool activate(const std::string& caption) { return activatewindow(caption); }
+  // The window on screen is a widget: only the program's thread tells it.
   void notify() {
-    if (changed) changed();
+    if (changed && programthreadonly("the drawing window")) changed();
   }
   std::shared_ptr<document> add(const std::string& name);
   // The document of that name (ignoring case), or nullptr.

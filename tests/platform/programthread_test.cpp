@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/cad.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/headless/scriptdialogs.h"
@@ -66,6 +67,10 @@ TEST_F(programthread, eachservicerefusesanotherthreadandnamesitself) {
   grid.setmaxcols(2);
   int viewtold = 0;
   grid.changed = [&](platform::gridchange, int, int) { ++viewtold; };
+  int windowtold = 0;
+  auto& cadapp = platform::cad::app();
+  const auto listener = cadapp.changed;
+  cadapp.changed = [&] { ++windowtold; };
   const struct {
     const char* what;
     std::function<void()> call;
@@ -74,6 +79,7 @@ TEST_F(programthread, eachservicerefusesanotherthreadandnamesitself) {
       {"a sound", [] { platform::playsound(platform::sound::error); }},
       {"a grid on the screen", [&] { grid.setcelltext(1, 1, "X"); }},
       {"test::programthread.service", [&] { (void)service(1); }},
+      {"the drawing window", [&] { cadapp.notify(); }},
   };
   // Unhandled, as in every test, a violation throws on the thread that made it.
   for (const auto& s : services) {
@@ -97,9 +103,11 @@ TEST_F(programthread, eachservicerefusesanotherthreadandnamesitself) {
     platform::playsound(platform::sound::beep);
     grid.setcelltext(1, 2, "Y");
     got = service(41);
+    cadapp.notify();
   }));
   EXPECT_EQ(reported, (std::vector<std::string>{"a message box", "a sound", "a grid on the screen",
-                                                "test::programthread.service"}));
+                                                "test::programthread.service", "the drawing window"}));
+  EXPECT_EQ(windowtold, 0);
   EXPECT_EQ(answer, platform::resyes);
   EXPECT_EQ(got, 0);
   EXPECT_TRUE(boxes->transcript().empty());
@@ -117,6 +125,9 @@ TEST_F(programthread, eachservicerefusesanotherthreadandnamesitself) {
   platform::playsound(platform::sound::done);
   grid.setcelltext(2, 2, "Z");
   EXPECT_EQ(service(41), 42);
+  cadapp.notify();
+  EXPECT_EQ(windowtold, 1);
+  cadapp.changed = listener;
   EXPECT_TRUE(reported.empty());
   EXPECT_EQ(boxes->transcript().size(), 1u);
   EXPECT_EQ(played, 1);
