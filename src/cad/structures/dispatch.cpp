@@ -1,5 +1,6 @@
 #include "cad/structures/dispatch.h"
 
+#include <array>
 #include <cmath>
 #include <exception>
 
@@ -45,9 +46,13 @@ double spreadspacing(double width, std::int32_t count) { return count > 1 ? widt
 
 }  // namespace
 
-std::map<std::string, structurebranch>& structurebranches() {
-  static std::map<std::string, structurebranch> table = [] {
-    std::map<std::string, structurebranch> t;
+const structurebranch& structurebranchof(std::int16_t slot) {
+  using table = std::array<structurebranch, functions::lastfunctioncode + 1>;
+  static const table branches = [] {
+    table t;
+    auto set = [&t](const char* code, structurebranch branch) {
+      t[static_cast<std::size_t>(functions::traitsofcode(code).index)] = std::move(branch);
+    };
     auto withline = [](void (*generate)(std::int32_t, std::vector<store::barline>&, std::int32_t, double, entity*,
                                         store::barline&)) {
       return [generate](dispatchcall& c) {
@@ -61,37 +66,43 @@ std::map<std::string, structurebranch>& structurebranches() {
         generate(c.callno, c.unitsfactor, c.structureentity, c.workline);
       };
     };
-    t["DNUT"] = [](dispatchcall& c) {
+    set("DNUT", [](dispatchcall& c) {
       c.workline = c.editedline;
       caddonutgenerate(c.lineindex, *c.barlines, c.callno, c.unitsfactor, c.structureentity, c.workline);
       auto& app = platform::cad::app();
       if (cg.isintellicadhost && app.picks && activedocument()) app.picks->regenerate(*activedocument());
-    };
-    t["COLM"] = plain(&cadcolumngenerate);
-    t["DRPR"] = plain(&caddrilledpiergenerate);
-    t["BEAM"] = withline(&cadbeamgenerate);
-    t["FPAD"] = withline(&cadfootingpadgenerate);
-    t["FCON"] = withline(&cadfootinggenerate);
-    t["STIF"] = withline(&cadstiffenergenerate);
-    t["PANL"] = [](dispatchcall& c) {
+    });
+    set("COLM", plain(&cadcolumngenerate));
+    set("DRPR", plain(&caddrilledpiergenerate));
+    set("BEAM", withline(&cadbeamgenerate));
+    set("FPAD", withline(&cadfootingpadgenerate));
+    set("FCON", withline(&cadfootinggenerate));
+    set("STIF", withline(&cadstiffenergenerate));
+    set("PANL", [](dispatchcall& c) {
       cadstatuspleasewait();
       c.workline = c.editedline;
       cadpanelgenerate(c.callno, c.unitsfactor, c.structureentity, c.workline);
       cadstatusalldone();
-    };
-    for (const char* code : {"LINE", "GRID", "GRIX", "CMUV", "VARY"}) t[code] = [](dispatchcall& c) { straightruns(c); };
-    t["CIRC"] = circleruns;
-    t["RADI"] = radialruns;
-    t["HEXA"] = hexagonruns;
-    t["OCTA"] = octagonruns;
-    t["RANG"] = rangeofbars;
+    });
+    for (const char* code : {"LINE", "GRID", "GRIX", "CMUV", "VARY"}) set(code, [](dispatchcall& c) { straightruns(c); });
+    set("CIRC", circleruns);
+    set("RADI", radialruns);
+    set("HEXA", hexagonruns);
+    set("OCTA", octagonruns);
+    set("RANG", rangeofbars);
+    // Slot 0 is no code: whatever a name above missed, it draws nothing.
+    t[0] = nullptr;
     return t;
   }();
-  return table;
+  return branches[slot >= 0 && slot <= functions::lastfunctioncode ? static_cast<std::size_t>(slot) : 0];
 }
 
 void cadstructuredispatch(entity* structureentity, std::int32_t lineindex, std::vector<store::barline>& barlines,
                           std::vector<store::barline>& newlines, std::int16_t) {
+  dispatchstructure(structureentity, functions::codedlineat(barlines, lineindex), newlines);
+}
+
+void dispatchstructure(entity* structureentity, const functions::codedline& at, std::vector<store::barline>& newlines) {
   platform::ui().hourglass(true);
   // The pointer and the range flag are put back on every way out.
   struct exit {
@@ -102,24 +113,23 @@ void cadstructuredispatch(entity* structureentity, std::int32_t lineindex, std::
   } leaving;
   dispatchcall c;
   c.structureentity = structureentity;
-  c.lineindex = lineindex;
-  c.barlines = &barlines;
+  c.lineindex = at.index;
+  c.barlines = at.lines;
   c.newlines = &newlines;
-  if (lineindex >= 0 && static_cast<std::size_t>(lineindex) < barlines.size()) {
-    c.editedline = barlines[static_cast<std::size_t>(lineindex)];
+  if (at.lines && at.index >= 0 && static_cast<std::size_t>(at.index) < at.lines->size()) {
+    c.editedline = (*at.lines)[static_cast<std::size_t>(at.index)];
     c.callno = c.editedline.callno;
   }
   c.editedline.code = core::ucase(c.editedline.code);
-  c.code = core::trimvariant(c.editedline.code);
-  c.slot = functions::traitsofcode(c.code).index;
+  c.slot = at.slot;
+  c.code = at.traits().code;
   const bool imperial = settings::gs.isimperiallengths != 0;
   c.unitsfactor = imperial ? 4.0 : 1.0;
   c.unitsperinch = imperial ? 4.0 : 25.0;
-  const auto& table = structurebranches();
-  const auto it = table.find(c.code);
-  if (it == table.end() || !it->second) return;
+  const structurebranch& branch = structurebranchof(at.lines ? c.slot : std::int16_t{0});
+  if (!branch) return;
   try {
-    it->second(c);
+    branch(c);
   } catch (const std::exception&) {
     // A branch that cannot finish leaves what it drew; the exit still runs.
   }

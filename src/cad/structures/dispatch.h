@@ -4,11 +4,11 @@
 // of bars, circles, octagons and hexagons), and the runs of bars the branches share.
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "cad/drawing/cadentities.h"
+#include "functions/engine/functioncodes.h"
 #include "store/records.h"
 
 namespace cad {
@@ -35,15 +35,17 @@ struct dispatchcall {
 };
 
 using structurebranch = std::function<void(dispatchcall&)>;
-// The branches by code. The range of bars ("RANG") comes with its own work; an empty branch
-// draws nothing.
-std::map<std::string, structurebranch>& structurebranches();
+// The branch of a code's table slot. The range of bars ("RANG") comes with its own work; an
+// empty branch (slot 0, a slot outside the table, a code that draws nothing) draws nothing.
+const structurebranch& structurebranchof(std::int16_t slot);
 
 // Draws the bars of the function line at lineindex over the structure entity. Only a range of
 // bars adds lines to newlines. The hourglass shows during the call; sg.rangrunactive is False
 // afterwards whatever happened inside.
 void cadstructuredispatch(entity* structureentity, std::int32_t lineindex, std::vector<store::barline>& barlines,
                           std::vector<store::barline>& newlines, std::int16_t spare);
+// The same for a line whose code was looked up where it entered: the branch is the slot's.
+void dispatchstructure(entity* structureentity, const functions::codedline& at, std::vector<store::barline>& newlines);
 
 // --- runs of bars ---
 

@@ -63,8 +63,9 @@ void installstructures() {
     return ok != 0;
   };
   auto& cq = detailing::codeqtyhooks;
-  cq.cadpickstructure = [](int index, std::string& sizetext, bool retry, bool forced, const std::string& prompt) {
-    cadpickstructure(detailing::dg.linearray, index, sizetext, core::toflag(retry), core::toflag(forced), prompt);
+  cq.cadpickstructure = [](const functions::codedline& at, std::string& sizetext, bool retry, bool forced,
+                           const std::string& prompt) {
+    pickstructure(at, sizetext, core::toflag(retry), core::toflag(forced), prompt);
   };
   cq.pickedlength = [](const detailing::cadentity& e) {
     const detailing::cadentity saved = detailing::cq.pickedentity;
@@ -88,9 +89,11 @@ void installstructures() {
   cq.updateentity = [](detailing::cadentity&) {
     if (platform::cad::app().changed) platform::cad::app().changed();
   };
-  cq.structureoutline = [](double x, double y, double angle, const store::barline& line, flag lengthside) {
+  cq.structureoutline = [](double x, double y, double angle, const functions::codedline& at, flag lengthside) {
+    if (!at.valid()) return detailing::cadentity{};
+    const store::barline& line = at.line();
     entity* outline = nullptr;
-    cadstructureoutline(x, y, angle, line, outline, lengthside);
+    drawstructureoutline(at.slot, x, y, angle, line, outline, lengthside);
     keepstructureplacement(line.callno);
     // An outline drawn alone ("D") is the structure's entity as one drawn with its bars is: the
     // stretch, the copy and the selections find the structure by it.
@@ -101,10 +104,10 @@ void installstructures() {
     }
     return outline ? asstageentity(*outline) : detailing::cadentity{};
   };
-  cq.structuredispatch = [](const detailing::cadentity& e, int index, std::vector<store::barline>& work, flag) {
-    if (index >= 1 && static_cast<std::size_t>(index) < detailing::dg.linearray.size())
-      keepstructureplacement(detailing::dg.linearray[static_cast<std::size_t>(index)].callno);
-    cadstructuredispatch(find(e), index, detailing::dg.linearray, work, 0);
+  cq.structuredispatch = [](const detailing::cadentity& e, const functions::codedline& at,
+                            std::vector<store::barline>& work, flag) {
+    if (at.valid()) keepstructureplacement(at.line().callno);
+    dispatchstructure(find(e), at, work);
     // A range's runs report goes to the engine's message, once.
     detailing::cq.structurerunsreport = sg.rangrunsreport;
     sg.rangrunsreport.clear();
@@ -132,20 +135,19 @@ void installstructures() {
   };
   // The function input grid's draw choice: the structure placed by a pick and drawn with its
   // bars when the choice asks for them ("DD").
-  detailing::functiongridhooks.cadpickstructure = [](int index) {
-    auto& lines = detailing::dg.linearray;
-    if (index < 1 || static_cast<std::size_t>(index) >= lines.size()) return false;
+  detailing::functiongridhooks.cadpickstructure = [](const functions::codedline& at) {
+    if (!at.valid()) return false;
     if (!activedocument()) {
       platform::msgbox("No drawing is open", platform::okonly + platform::exclamation, "Draw");
       return false;
     }
     auto& state = detailing::cq;
-    std::string size = core::trimvariant(lines[static_cast<std::size_t>(index)].szgr) + state.pickedfunctioncode;
-    cadpickstructure(lines, index, size, core::flagtrue, core::flagfalse, "");
+    std::string size = core::trimvariant(at.line().szgr) + state.pickedfunctioncode;
+    pickstructure(at, size, core::flagtrue, core::flagfalse, "");
     if (state.pickedentity.empty()) return false;
-    store::barline& line = lines[static_cast<std::size_t>(index)];
+    store::barline& line = at.line();
     entity* outline = nullptr;
-    cadstructureoutline(state.pickedpointx, state.pickedpointy, state.pickedstructureangle, line, outline, -1);
+    drawstructureoutline(at.slot, state.pickedpointx, state.pickedpointy, state.pickedstructureangle, line, outline, -1);
     if (!outline) return false;
     if (line.callno >= 1) {
       if (state.callouts.size() <= static_cast<std::size_t>(line.callno)) state.callouts.resize(line.callno + 1u);
@@ -160,7 +162,7 @@ void installstructures() {
     }
     if (core::ucase(state.pickedfunctioncode) == "DD") {
       std::vector<store::barline> work(1);
-      cadstructuredispatch(outline, index, lines, work, 0);
+      dispatchstructure(outline, at, work);
     }
     state.pickedentity = detailing::cadentity{};
     return true;

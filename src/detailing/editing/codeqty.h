@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/basic.h"
+#include "functions/engine/functioncodes.h"
 #include "platform/seam.h"
 #include "store/records.h"
 
@@ -71,18 +72,20 @@ void resetcodeqtystate();
 
 // The structure pick while no drawing gives one: nothing picked, the size stored without its
 // pick suffix.
-void nopickstructure(int index, std::string& sizetext, bool retry, bool forced, const std::string& prompt);
+void nopickstructure(const functions::codedline& at, std::string& sizetext, bool retry, bool forced,
+                     const std::string& prompt);
 
 // The drawing's services of the Code and Qty stages; the drawing library fills them. Each is
 // reached only once the user asked for drawing work (a picked or placed structure, a pick suffix,
 // "Pick Area"), so an unfilled one names itself then.
 struct codeqtyhookset {
-  // The structure pick (index, size text, retry allowed, forced pick, prompt): with a suffix in
+  // The structure pick (the line, size text, retry allowed, forced pick, prompt): with a suffix in
   // pickedfunctioncode or a forced pick, the user picks an entity (left in cq.pickedentity) or
   // places the structure by points; then the size text without its suffix goes into szgr unless
   // the code is COLM, DRPR, BEAM or PANL or the size is blank. Until the drawing gives its own,
   // nothing is picked and the size is stored without its suffix.
-  platform::seam<void(int index, std::string& sizetext, bool retry, bool forced, const std::string& prompt)>
+  platform::seam<void(const functions::codedline&, std::string& sizetext, bool retry, bool forced,
+                      const std::string& prompt)>
       cadpickstructure{"detailing::codeqtyhooks.cadpickstructure", nopickstructure};
   // Closes an open lightweight polyline; false when the drawing refused.
   platform::seam<bool(cadentity&)> closepolyline{"detailing::codeqtyhooks.closepolyline"};
@@ -97,10 +100,11 @@ struct codeqtyhookset {
   platform::seam<void(cadentity&)> deleteentity{"detailing::codeqtyhooks.deleteentity"};
   platform::seam<void(cadentity&)> updateentity{"detailing::codeqtyhooks.updateentity"};
   // The concrete outline of the function line drawn at a point.
-  platform::seam<cadentity(double x, double y, double angle, const store::barline&, flag lengthside)>
+  platform::seam<cadentity(double x, double y, double angle, const functions::codedline&, flag lengthside)>
       structureoutline{"detailing::codeqtyhooks.structureoutline"};
   // The bars of the function line generated and drawn in the structure, into dwork (1..).
-  platform::seam<void(const cadentity&, int index, std::vector<store::barline>& work, flag lengthside)>
+  platform::seam<void(const cadentity&, const functions::codedline&, std::vector<store::barline>& work,
+                      flag lengthside)>
       structuredispatch{"detailing::codeqtyhooks.structuredispatch"};
   platform::seam<void(const store::barline&, std::vector<store::barline>&)> rangstocklengths{
       "detailing::codeqtyhooks.rangstocklengths"};

@@ -59,7 +59,7 @@ void sizepickfromdrawing(int index, std::string& celltext) {
   cq.pickedfunctioncode = "P";
   cq.pickedentity = cadentity{};
   std::string none;
-  codeqtyhooks.cadpickstructure(index, none, true, false, "");
+  codeqtyhooks.cadpickstructure(functions::codedlineat(dg.linearray, index), none, true, false, "");
   auto& m = editing::lineat(index);
   const double factor = settings::gs.isimperiallengths ? 4 : 1;
   const cadentity e = cq.pickedentity;
@@ -121,11 +121,11 @@ void stiffenersfrompanel(store::barline& stif, const store::barline& panel, std:
   }
 }
 
-void nopickstructure(int index, std::string& sizetext, bool, bool forced, const std::string&) {
+void nopickstructure(const functions::codedline& at, std::string& sizetext, bool, bool forced, const std::string&) {
   if (cq.pickedfunctioncode.empty() && !forced) return;
-  if (index < 1 || index > dg.n()) return;
-  auto& l = editing::lineat(index);
-  if (functions::traitsofcode(l.code).sizeinquestions || core::isblanktext(sizetext)) return;
+  if (!at.valid()) return;
+  auto& l = at.line();
+  if (at.traits().sizeinquestions || core::isblanktext(sizetext)) return;
   const std::string s = core::trimvariant(sizetext);
   const std::size_t cut = std::min(s.size(), cq.pickedfunctioncode.size());
   l.szgr = core::padright(core::left(s.substr(0, s.size() - cut), 12), 12);

@@ -123,7 +123,8 @@ bool handlenumber(const std::string& handle, std::int32_t& value) {
 }
 
 // The range outline checks, the optional start from an earlier range line and the openings.
-void rangpicked(int index, std::string& sizetext) {
+void rangpicked(const functions::codedline& at, std::string& sizetext) {
+  const int index = at.index;
   auto& l = lineat(index);
   cadentity& e = cq.pickedentity;
   if (e.empty()) {
@@ -166,7 +167,7 @@ void rangpicked(int index, std::string& sizetext) {
     core::beepunlesssoundsoff();
     for (int k = 1; k <= 12; ++k) {
       cq.pickedentity = cadentity{};
-      codeqtyhooks.cadpickstructure(index, sizetext, true, false,
+      codeqtyhooks.cadpickstructure(at, sizetext, true, false,
                                     "Opening" + core::numstr(k) + " Pick next Opening to ignore (bars run thru)");
       if (cq.pickedentity.empty()) break;
       std::int32_t v = 0;
@@ -184,7 +185,8 @@ void rangpicked(int index, std::string& sizetext) {
 }
 
 // The size loop of a calculation function. False: the edit ends at the epilogue.
-bool sizeentry(int index, const std::string& code) {
+bool sizeentry(const functions::codedline& at, const std::string& code) {
+  const int index = at.index;
   auto& l = lineat(index);
   if (!core::isblanktext(l.szgr)) return true;
   const codegroup g = groupofcode(code);
@@ -247,8 +249,8 @@ bool sizeentry(int index, const std::string& code) {
         continue;
       }
     }
-    codeqtyhooks.cadpickstructure(index, size, true, false, "");
-    if (code == "RANG") rangpicked(index, size);
+    codeqtyhooks.cadpickstructure(at, size, true, false, "");
+    if (code == "RANG") rangpicked(at, size);
     std::string stored = tv(lineat(index).szgr);
     keysize.clear();
     if (materials::validatesizetext(stored, keysize)) break;
@@ -270,8 +272,8 @@ structureplacement& calloutof(std::int16_t callno) {
 
 // Draws the outline of the line's structure at the callout's point; the picked entity gives
 // way to it.
-void drawoutline(int index, structureplacement& co) {
-  cadentity outline = codeqtyhooks.structureoutline(co.structurex, co.structurey, co.structureangle, lineat(index),
+void drawoutline(const functions::codedline& at, structureplacement& co) {
+  cadentity outline = codeqtyhooks.structureoutline(co.structurex, co.structurey, co.structureangle, at,
                                                     co.lengthsideflag);
   codeqtyhooks.deleteentity(cq.pickedentity);
   cq.pickedentity = outline;
@@ -288,7 +290,8 @@ bool endofstage(int index, bool zoom) {
 }
 
 // The completion of a function line after its code. True: the common epilogue follows.
-bool completion(int index, const std::string& code) {
+bool completion(const functions::codedline& at, const std::string& code) {
+  const int index = at.index;
   auto& l = lineat(index);
   l.code = core::padright(core::left(code, 4), 4);
   eds.fcnline = l;
@@ -322,7 +325,7 @@ bool completion(int index, const std::string& code) {
       co.structureangle = angle;
       co.lengthsideflag = cq.pickedlengthsideflag;
       co.structureplaced = -1;
-      drawoutline(index, co);
+      drawoutline(at, co);
     }
   }
   if (pc == "P") {
@@ -339,7 +342,7 @@ bool completion(int index, const std::string& code) {
     co.structurey = cq.pickedpointy;
     co.structureangle = cq.pickedstructureangle;
     co.lengthsideflag = -1;
-    drawoutline(index, co);
+    drawoutline(at, co);
     zoom = true;
     if (pc.rfind("DD", 0) != 0) cq.pickedentity = cadentity{};
   }
@@ -357,7 +360,7 @@ bool completion(int index, const std::string& code) {
     co.handle1 = core::padright(core::left(cq.pickedentity.handle, 8), 8);
     lengthside = co.lengthsideflag;
   }
-  if (callno >= 1) codeqtyhooks.structuredispatch(cq.pickedentity, index, dg.dwork, lengthside);
+  if (callno >= 1) codeqtyhooks.structuredispatch(cq.pickedentity, at, dg.dwork, lengthside);
   cq.pickedlengthsideflag = 0;
   zoom = true;
   bool inserted = false;
@@ -405,6 +408,8 @@ bool codecolumnstage(int index, std::string& celltext, std::int16_t entry) {
   cq.openingsrequested = false;
   auto& l = lineat(index);
   std::string code = up(l.code);
+  // The line goes to the drawing with the slot its code was read as.
+  const functions::codedline at{&dg.linearray, index, entry};
   // Generated lines of one function share a group number; no code goes between two of them.
   if (index > 1 && index < dg.n() && lineat(index - 1).functiongroup >= 1 &&
       lineat(index - 1).functiongroup == lineat(index + 1).functiongroup) {
@@ -423,10 +428,10 @@ bool codecolumnstage(int index, std::string& celltext, std::int16_t entry) {
   }
   if (functions::traitsofindex(entry).structureelement) {
     structureelementinit(index);
-  } else if (!sizeentry(index, code)) {
+  } else if (!sizeentry(at, code)) {
     return true;
   }
-  return completion(index, code);
+  return completion(at, code);
 }
 
 }  // namespace detailing

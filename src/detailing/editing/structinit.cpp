@@ -92,7 +92,7 @@ void structureelementinit(int index) {
       }
       if (code == "PANL" && !answer.empty() && answer.back() == 'P') {
         std::string none;
-        codeqtyhooks.cadpickstructure(index, none, true, true, "");
+        codeqtyhooks.cadpickstructure(functions::codedlineat(dg.linearray, index), none, true, true, "");
         if (!cq.pickedentity.empty()) {
           pickedpanel = cq.pickedentity;
           panelpicked = pickedpanel.kind == entitykind::lwpolyline;

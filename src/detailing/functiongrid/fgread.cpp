@@ -165,13 +165,15 @@ void zgridfcnfunctioninputsgetmodifyandcompute(int arrayindex, bool sizechanged)
   // The element is drawn in the drawing when its draw choice asks for it; the choice reads as
   // drawn (negative) only once the drawing made it, so a failed pick can be asked for again.
   if (arrayindex > dg.n()) return;
-  int dq = functions::traitsofcode(lineof(arrayindex).code).drawchoice;
+  // The line goes to the drawing with the slot its code is read as here.
+  const functions::codedline at = functions::codedlineat(dg.linearray, arrayindex);
+  int dq = at.traits().drawchoice;
   if (dq > 0 && lineof(arrayindex).dfinputs[static_cast<std::size_t>(dq)] <= 0) dq = 0;
   if (dq > 0) {
     const std::int32_t d = lineof(arrayindex).dfinputs[static_cast<std::size_t>(dq)];
     if (d == 1) cq.pickedfunctioncode = "D";
     if (d == 2) cq.pickedfunctioncode = "DD";
-    if (functiongridhooks.cadpickstructure(arrayindex) && arrayindex <= dg.n()) {
+    if (functiongridhooks.cadpickstructure(at) && arrayindex <= dg.n()) {
       lineof(arrayindex).dfinputs[static_cast<std::size_t>(dq)] = -d;
     }
   }

@@ -87,7 +87,7 @@ struct functiongridhookset {
   platform::seam<void()> waitpass{"detailing::functiongridhooks.waitpass", screenwaitpass};
   // Places and draws a structure element of the line in the drawing (pick mode in
   // cq.pickedfunctioncode). True when it was drawn.
-  platform::seam<bool(int index)> cadpickstructure{"detailing::functiongridhooks.cadpickstructure"};
+  platform::seam<bool(const functions::codedline&)> cadpickstructure{"detailing::functiongridhooks.cadpickstructure"};
   // A rectangle measured on a picked entity (drawing units): side 1 (vertex 1 to 2), side 2 (2 to
   // 3), the side nearest the picked point and whether that side runs at 0 to 89 degrees. False:
   // the entity is no rectangle (a lightweight polyline of 4 vertices at right angles). The

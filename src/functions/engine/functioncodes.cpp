@@ -170,6 +170,12 @@ const codetraits& traitsofcode(const std::string& code) {
   return traits[0];
 }
 
+codedline codedlineat(std::vector<store::barline>& lines, std::int32_t index) {
+  codedline at{&lines, index, 0};
+  if (at.valid()) at.slot = traitsofcode(at.line().code).index;
+  return at;
+}
+
 void loadfunctioncodetable() {
   fg.functioncodes.assign(lastcode + 1, std::string());
   for (std::int16_t i = 1; i <= lastcode; ++i) {

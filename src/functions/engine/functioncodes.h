@@ -82,6 +82,23 @@ const codetraits& traitsofindex(std::int16_t index);
 // and nothing is written back. An unknown or blank code gives slot 0.
 const codetraits& traitsofcode(const std::string& code);
 
+// A function line as a screen hands it to the drawing: the list it stands in, its place there
+// and its code's table slot, looked up once where the line's code was read. The drawing asks
+// the slot's row instead of reading the code again.
+struct codedline {
+  std::vector<store::barline>* lines = nullptr;
+  std::int32_t index = 0;
+  std::int16_t slot = 0;
+  // A line of the list (index 1 and up); the line list's row 0 is no line.
+  bool valid() const { return lines && index >= 1 && static_cast<std::size_t>(index) < lines->size(); }
+  // Only when valid().
+  store::barline& line() const { return (*lines)[static_cast<std::size_t>(index)]; }
+  const codetraits& traits() const { return traitsofindex(slot); }
+};
+// The line at index with its code's slot (traitsofcode of its code); slot 0 where there is no
+// line at index.
+codedline codedlineat(std::vector<store::barline>& lines, std::int32_t index);
+
 bool iscolmcode(const std::string& text);
 bool isdrprcode(const std::string& text);
 // Code "C", or text in commentexpanded; never for PANL, DRPR, COLM, FCON and STIF, which keep

@@ -37,8 +37,6 @@ class codetable : public cadtest::cadprims {
 
 TEST_F(codetable, everycodehaswhatitsrowpromises) {
   const auto& handlers = functions::functionhandlers();
-  const auto& branches = cad::structurebranches();
-  const auto& outlines = cad::outlinebranches();
   for (std::int16_t i = 1; i <= functions::lastfunctioncode; ++i) {
     const functions::codetraits& t = functions::traitsofindex(i);
     const std::string code = t.code;
@@ -88,10 +86,8 @@ TEST_F(codetable, everycodehaswhatitsrowpromises) {
       EXPECT_NE(labels[static_cast<std::size_t>(t.drawchoice)], "-");
     }
 
-    const auto branch = branches.find(code);
-    EXPECT_EQ(branch != branches.end() && branch->second, t.draws);
-    const auto outline = outlines.find(code);
-    EXPECT_EQ(outline != outlines.end() && outline->second, t.outline);
+    EXPECT_EQ(static_cast<bool>(cad::structurebranchof(i)), t.draws);
+    EXPECT_EQ(static_cast<bool>(cad::outlinebranchof(i)), t.outline);
     EXPECT_TRUE(t.draws || !t.outline) << "an outline with no bars to draw over it";
     EXPECT_TRUE(t.draws || !t.blinksonce) << "callouts of a structure that is never drawn";
     EXPECT_EQ(t.drawchoice > 0, t.structureelement);
@@ -101,6 +97,7 @@ TEST_F(codetable, everycodehaswhatitsrowpromises) {
     const functions::codetraits& t = functions::traitsofindex(outside);
     EXPECT_EQ(t.index, 0);
     EXPECT_FALSE(t.calculates || t.draws || t.page || t.structureelement);
+    EXPECT_FALSE(cad::structurebranchof(outside) || cad::outlinebranchof(outside));
   }
 }
 

@@ -324,7 +324,7 @@ TEST_F(dispatch, theFunctionGridsDrawChoicePlacesTheStructureAndItsBars) {
   detailing::cq.pickedfunctioncode = "DD";
   EXPECT_TRUE(functions::ringhooks.pickeddd());
   picks->points = {point{5, 5, 0}};
-  EXPECT_TRUE(detailing::functiongridhooks.cadpickstructure(1));
+  EXPECT_TRUE(detailing::functiongridhooks.cadpickstructure(functions::codedlineat(detailing::dg.linearray, 1)));
   const auto b = bars();
   EXPECT_EQ(b.size(), 10u);
   std::size_t outlines = 0;

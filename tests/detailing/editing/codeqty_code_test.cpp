@@ -30,7 +30,7 @@ TEST_F(codeqtyscreen, sizePromptSuffixesAndMaterialCheck) {
     const int i = functionrow(2);
     line(i) = store::barline{};
     std::string picked;
-    detailing::codeqtyhooks.cadpickstructure = [&](int, std::string& size, bool, bool, const std::string&) {
+    detailing::codeqtyhooks.cadpickstructure = [&](const functions::codedline&, std::string& size, bool, bool, const std::string&) {
       picked = detailing::cq.pickedfunctioncode;
       const std::string s = core::trimvariant(size);
       line(i).szgr = core::padright(s.substr(0, s.size() - picked.size()), 12);
@@ -79,14 +79,14 @@ TEST_F(codeqtyscreen, rangOutlineChecksAndOpenings) {
   const int i = functionrow(1);
   std::vector<detailing::cadentity> picks;
   std::vector<std::string> prompts;
-  detailing::codeqtyhooks.cadpickstructure = [&](int index, std::string& size, bool, bool, const std::string& prompt) {
+  detailing::codeqtyhooks.cadpickstructure = [&](const functions::codedline& at, std::string& size, bool, bool, const std::string& prompt) {
     prompts.push_back(prompt);
     if (!picks.empty()) {
       detailing::cq.pickedentity = picks.front();
       picks.erase(picks.begin());
     }
     const std::string s = core::trimvariant(size);
-    line(index).szgr = core::padright(s.substr(0, s.size() - 2), 12);
+    line(at.index).szgr = core::padright(s.substr(0, s.size() - 2), 12);
   };
   detailing::cadentity small;
   small.handle = "1A";
@@ -170,13 +170,13 @@ TEST_F(codeqtyscreen, pickedAndDrawnStructureInsertsTheGeneratedBars) {
   circle.kind = detailing::entitykind::circle;
   circle.centerx = 12;
   circle.centery = 34;
-  detailing::codeqtyhooks.cadpickstructure = [&](int index, std::string& size, bool, bool, const std::string&) {
+  detailing::codeqtyhooks.cadpickstructure = [&](const functions::codedline& at, std::string& size, bool, bool, const std::string&) {
     detailing::cq.pickedentity = circle;
-    line(index).szgr = core::padright("SW2.1", 12);
+    line(at.index).szgr = core::padright("SW2.1", 12);
   };
   int deleted = 0;
   detailing::codeqtyhooks.deleteentity = [&](detailing::cadentity& e) { deleted += e.handle == "C1"; };
-  detailing::codeqtyhooks.structureoutline = [](double, double, double, const store::barline&, core::flag) {
+  detailing::codeqtyhooks.structureoutline = [](double, double, double, const functions::codedline&, core::flag) {
     detailing::cadentity o;
     o.handle = "0D";
     return o;
@@ -184,9 +184,11 @@ TEST_F(codeqtyscreen, pickedAndDrawnStructureInsertsTheGeneratedBars) {
   // The drawing's side of the generated lines: marks, range labels and stock lengths as they were.
   detailing::codeqtyhooks.rangbentlabelsdraw = [] {};
   detailing::codeqtyhooks.rangstocklengths = [](const store::barline&, std::vector<store::barline>&) {};
-  detailing::codeqtyhooks.structuredispatch = [](const detailing::cadentity& e, int, std::vector<store::barline>& w,
-                                                 core::flag) {
+  detailing::codeqtyhooks.structuredispatch = [](const detailing::cadentity& e, const functions::codedline& at,
+                                                 std::vector<store::barline>& w, core::flag) {
     EXPECT_EQ(e.handle, "0D");
+    // The line comes with the slot its code was typed as.
+    EXPECT_STREQ(at.traits().code, "CIRC");
     w.assign(3, store::barline{});
     w[1].szgr = core::padright("4", 12);
     w[1].qty = 8;
@@ -223,9 +225,9 @@ TEST_F(codeqtyscreen, meshOutlineSuggestsTheSideOfTheNetArea) {
   outline.x2 = 120;
   outline.y2 = 120;
   outline.area = 14400;
-  detailing::codeqtyhooks.cadpickstructure = [&](int index, std::string&, bool, bool, const std::string&) {
+  detailing::codeqtyhooks.cadpickstructure = [&](const functions::codedline& at, std::string&, bool, bool, const std::string&) {
     detailing::cq.pickedentity = outline;
-    line(index).szgr = core::padright("SW2.1", 12);
+    line(at.index).szgr = core::padright("SW2.1", 12);
   };
   detailing::codeqtyhooks.updateentity = [](detailing::cadentity&) {};  // the outline kept in the drawing
   detailing::codeqtyhooks.selectoutlinesinarea = [&](double, double, double, double) {
@@ -266,7 +268,7 @@ TEST_F(codeqtyscreen, tagLengthFromAnArcPickedInTheDrawing) {
     e.radius = r.radius;
     e.bulge1 = r.bulge;
     e.v2x = 10;
-    detailing::codeqtyhooks.cadpickstructure = [&](int, std::string&, bool, bool, const std::string&) {
+    detailing::codeqtyhooks.cadpickstructure = [&](const functions::codedline&, std::string&, bool, bool, const std::string&) {
       detailing::cq.pickedentity = e;
     };
     detailing::codeqtyhooks.pickedlength = [&](const detailing::cadentity&) { return r.length; };

@@ -366,11 +366,16 @@ TEST_F(functiongridtest, drawChoiceMarkedDrawnOnlyWhenDrawn) {
   line(1).szgr = core::padright("5", 12);
   line(1).dfinputs[49] = 2;
   // The drawing could not place it.
-  functiongridhooks.cadpickstructure = [](int) { return false; };
+  functiongridhooks.cadpickstructure = [](const functions::codedline& at) {
+    // The line goes to the drawing with its code's slot.
+    EXPECT_EQ(at.index, 1);
+    EXPECT_STREQ(at.traits().code, "BEAM");
+    return false;
+  };
   zgridfcnfunctioninputsgetmodifyandcompute(1, false);
   EXPECT_EQ(cq.pickedfunctioncode, "DD");
   EXPECT_EQ(line(1).dfinputs[49], 2);
-  functiongridhooks.cadpickstructure = [](int) { return true; };
+  functiongridhooks.cadpickstructure = [](const functions::codedline&) { return true; };
   zgridfcnfunctioninputsgetmodifyandcompute(1, false);
   EXPECT_EQ(line(1).dfinputs[49], -2);
 }

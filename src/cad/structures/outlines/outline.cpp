@@ -1,5 +1,6 @@
 #include "cad/structures/outlines/outline.h"
 
+#include <array>
 #include <cmath>
 
 #include "cad/drawing/cadpoly.h"
@@ -7,6 +8,7 @@
 #include "core/mathconst.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
+#include "functions/engine/functioncodes.h"
 
 namespace cad {
 
@@ -97,20 +99,24 @@ void circle(double x, double y, double radius, std::int32_t callno, entity*& out
 
 }  // namespace
 
-std::map<std::string, outlinebranch>& outlinebranches() {
-  static std::map<std::string, outlinebranch> table = [] {
-    std::map<std::string, outlinebranch> t;
-    t["STIF"] = [](double x, double y, double angle, const store::barline& line, entity*& outline, std::int16_t) {
+const outlinebranch& outlinebranchof(std::int16_t slot) {
+  using table = std::array<outlinebranch, functions::lastfunctioncode + 1>;
+  static const table branches = [] {
+    table t;
+    auto set = [&t](const char* code, outlinebranch branch) {
+      t[static_cast<std::size_t>(functions::traitsofcode(code).index)] = std::move(branch);
+    };
+    set("STIF", [](double x, double y, double angle, const store::barline& line, entity*& outline, std::int16_t) {
       outline = addoutline(line.callno, {{}, {x, y, 0}, {x, y, 0}, {x, y, 0}, {x, y, 0}}, angle);
       finish(outline);
-    };
-    t["RADI"] = [](double x, double y, double, const store::barline& line, entity*& outline, std::int16_t) {
+    });
+    set("RADI", [](double x, double y, double, const store::barline& line, entity*& outline, std::int16_t) {
       const double u = unitsfactor();
       for (int k : {6, 7, 8})
         if (in(line, k) / u > 0) circle(x, y, in(line, k) / u, line.callno, outline);
       circle(x, y, in(line, 1) / u, line.callno, outline);
-    };
-    t["DNUT"] = [](double x, double y, double, const store::barline& line, entity*& outline, std::int16_t) {
+    });
+    set("DNUT", [](double x, double y, double, const store::barline& line, entity*& outline, std::int16_t) {
       const double u = unitsfactor();
       circle(x, y, in(line, 1) / u, line.callno, outline);
       circle(x, y, in(line, 2) / u, line.callno, outline);
@@ -122,20 +128,21 @@ std::map<std::string, outlinebranch>& outlinebranches() {
           finish(e);
         }
       }
-    };
-    t["CIRC"] = [](double x, double y, double, const store::barline& line, entity*& outline, std::int16_t) {
+    });
+    set("CIRC", [](double x, double y, double, const store::barline& line, entity*& outline, std::int16_t) {
       circle(x, y, in(line, 1) / (2 * unitsfactor()), line.callno, outline);
-    };
-    for (const char* code : {"GRIX", "GRID", "LINE", "OCTA", "HEXA", "CMUV", "VARY"}) t[code] = runstructure;
-    t["FCON"] = continuousfootingoutline;
-    t["FPAD"] = footingpadoutline;
-    t["PANL"] = paneloutline;
-    t["BEAM"] = beamoutline;
-    t["DRPR"] = pieroutline;
-    t["COLM"] = columnoutline;
+    });
+    for (const char* code : {"GRIX", "GRID", "LINE", "OCTA", "HEXA", "CMUV", "VARY"}) set(code, runstructure);
+    set("FCON", continuousfootingoutline);
+    set("FPAD", footingpadoutline);
+    set("PANL", paneloutline);
+    set("BEAM", beamoutline);
+    set("DRPR", pieroutline);
+    set("COLM", columnoutline);
+    t[0] = nullptr;
     return t;
   }();
-  return table;
+  return branches[slot >= 0 && slot <= functions::lastfunctioncode ? static_cast<std::size_t>(slot) : 0];
 }
 
 void cadstructureoutline(double x, double y, double angle, const store::barline& line, entity*& outline,
@@ -143,10 +150,13 @@ void cadstructureoutline(double x, double y, double angle, const store::barline&
   // The code is compared as stored, trimmed only: the grid stores codes in upper case, and a
   // line from elsewhere in lower case is no structure the drawing knows, so nothing is drawn.
   const std::string code = core::trimvariant(line.code);
-  const auto& table = outlinebranches();
-  const auto it = table.find(code);
-  if (it == table.end() || !it->second) return;
-  it->second(x, y, angle, line, outline, lengthalongx);
+  const functions::codetraits& row = functions::traitsofcode(code);
+  drawstructureoutline(code == row.code ? row.index : std::int16_t{0}, x, y, angle, line, outline, lengthalongx);
+}
+
+void drawstructureoutline(std::int16_t slot, double x, double y, double angle, const store::barline& line,
+                          entity*& outline, std::int16_t lengthalongx) {
+  if (const outlinebranch& branch = outlinebranchof(slot)) branch(x, y, angle, line, outline, lengthalongx);
 }
 
 }  // namespace cad

@@ -3,7 +3,6 @@
 // bars: the entity drawn comes back as the structure's entity.
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -18,10 +17,15 @@ namespace cad {
 void cadstructureoutline(double x, double y, double angle, const store::barline& line, entity*& outline,
                          std::int16_t lengthalongx);
 
-// The outlines by code.
+// The same for a code looked up where its line entered: the outline is its table slot's.
+void drawstructureoutline(std::int16_t slot, double x, double y, double angle, const store::barline& line,
+                          entity*& outline, std::int16_t lengthalongx);
+
+// The outline of a code's table slot; empty for slot 0, a slot outside the table and a code
+// whose outline the user draws.
 using outlinebranch = std::function<void(double x, double y, double angle, const store::barline& line,
                                          entity*& outline, std::int16_t lengthalongx)>;
-std::map<std::string, outlinebranch>& outlinebranches();
+const outlinebranch& outlinebranchof(std::int16_t slot);
 
 // The continuous footing (section with its wall, slab edge and keyway; the plan with CAD
 // preference line 114) and the footing pad (section and plan).

@@ -119,14 +119,18 @@ bool isnorotationcode(const std::string& code) { return !functions::traitsofcode
 
 void cadpickstructure(std::vector<store::barline>& lines, std::int32_t lineindex, std::string& sizetext,
                       flag askagain, flag pickentity, const std::string& prompt) {
+  pickstructure(functions::codedlineat(lines, lineindex), sizetext, askagain, pickentity, prompt);
+}
+
+void pickstructure(const functions::codedline& at, std::string& sizetext, flag askagain, flag pickentity,
+                   const std::string& prompt) {
   auto& cq = detailing::cq;
-  std::string code;
-  if (lineindex > 0 && static_cast<std::size_t>(lineindex) < lines.size())
-    code = core::ucase(core::trimvariant(lines[static_cast<std::size_t>(lineindex)].code));
-  // The code's row, looked up once for the whole pick.
-  const functions::codetraits& row = functions::traitsofcode(code);
+  const bool online = at.valid();
+  const functions::codetraits& row = online ? at.traits() : functions::traitsofindex(0);
+  // The code as the line holds it: a line without one is asked for any entity.
+  const std::string code = online ? core::ucase(core::trimvariant(at.line().code)) : std::string();
   if (!pickentity && core::isblanktext(cq.pickedfunctioncode)) return;
-  const bool pointpick = cq.pickedfunctioncode.find('P') == std::string::npos && lineindex > 0 && !pickentity;
+  const bool pointpick = cq.pickedfunctioncode.find('P') == std::string::npos && at.index > 0 && !pickentity;
   std::string ask;
   if (pointpick) {
     if (const std::string centre = row.pointprompt; !centre.empty()) {
@@ -158,7 +162,7 @@ void cadpickstructure(std::vector<store::barline>& lines, std::int32_t lineindex
         picked = true;
         break;
       }
-      if (!askagain || !pickagain(code, pickentity, prompt)) break;
+      if (!askagain || !pickagain(row.code, pickentity, prompt)) break;
     }
   }
   showscreen(true);
@@ -178,10 +182,9 @@ void cadpickstructure(std::vector<store::barline>& lines, std::int32_t lineindex
     cq.pickedpointx = x;
     cq.pickedpointy = y;
   }
-  if (lineindex > 0 && static_cast<std::size_t>(lineindex) < lines.size() &&
-      !row.sizeinquestions && !core::isblanktext(sizetext)) {
+  if (online && !row.sizeinquestions && !core::isblanktext(sizetext)) {
     const std::size_t keep = sizetext.size() > cq.pickedfunctioncode.size() ? sizetext.size() - cq.pickedfunctioncode.size() : 0;
-    lines[static_cast<std::size_t>(lineindex)].szgr = sizetext.substr(0, keep);
+    at.line().szgr = sizetext.substr(0, keep);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "cad/drawing/cadentities.h"
 #include "core/basic.h"
 #include "detailing/editing/codeqty.h"
+#include "functions/engine/functioncodes.h"
 #include "store/records.h"
 
 namespace cad {
@@ -31,6 +32,10 @@ std::string spanspacing(std::string& cellvalue, std::string& notetext, const std
 // field unless the code is COLM, DRPR, BEAM or PANL.
 void cadpickstructure(std::vector<store::barline>& lines, std::int32_t lineindex, std::string& sizetext,
                       flag askagain, flag pickentity, const std::string& prompt);
+// The same for a line whose code was looked up where it entered: the prompts and the size rule
+// are the slot's row.
+void pickstructure(const functions::codedline& at, std::string& sizetext, flag askagain, flag pickentity,
+                   const std::string& prompt);
 // A length measured in the drawing: a picked line, arc, polyline or circle, or (declining the
 // entity pick) the distance between two picked points. ok when a length came out.
 void cadpicktwopoints(std::int32_t& pickedlength, flag& ok);
