@@ -56,7 +56,7 @@ TEST(detailingscreen, startopensaveleavereopen) {
 
     dialogs->expectinput("Enter Release Number", "77-A");
     ASSERT_TRUE(detailing::selectreleasesub());
-    screen->resize(1400, 800);
+    screen->resize(1366, 768);
     screen->show();
     screen->refreshfromstate();
     QCoreApplication::processEvents();

@@ -93,7 +93,7 @@ inline detailing::CADfrmBarlst* openemptyrelease(testsupport::scripteddialogs& d
   EXPECT_TRUE(store::writebarlistfile(store::barlistfullpath(release), none).ok);
   dialogs->expectinput("Enter Release Number", release);
   EXPECT_TRUE(detailing::selectreleasesub());
-  screen->resize(1400, 800);
+  screen->resize(1366, 768);
   screen->show();
   screen->activateWindow();
   screen->refreshfromstate();

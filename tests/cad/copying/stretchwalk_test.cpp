@@ -13,6 +13,7 @@
 
 #include "cad/drawing/cadlink.h"
 #include "cad/library/library.h"
+#include "cad/selections/selections.h"
 #include "core/files.h"
 #include "detailing/gridclicks.h"
 #include "detailing/gridscreen.h"
@@ -295,6 +296,36 @@ TEST_F(keysafterboxes, aRefusedStretchPick) {
     detailing::actionhooks.cmdStretchedit_Click();
   });
   EXPECT_EQ(boxes, std::vector<QString>{"Stretch Structure or 'Drawn Bar Callout'"});
+}
+
+// Setting the F column from a selection in the drawing asks its questions over the drawing
+// window; the keyboard is the detailing screen's again when the last one closes, whether the
+// selection was empty or the detailer answered every question.
+TEST_F(keysafterboxes, settingTheFColumnFromTheDrawing) {
+  openjob();
+  fill(1);
+  detailing::dg.dwgsettings[1] = "3";
+  drawbar(1, true);
+  ASSERT_GT(line(1).callno, 0);
+  struct walkcase {
+    bool selectbar;
+    std::vector<QString> boxes;
+  };
+  for (const walkcase& c : {walkcase{false, {"Set F column from Cad Screen selection"}},
+                            walkcase{true,
+                                     {"Set F column from Cad Screen selection", "Set F column from Cad Screen selection",
+                                      "Set F column from Cad Screen selection"}}}) {
+    SCOPED_TRACE(c.selectbar ? "a bar selected" : "nothing selected");
+    const auto boxes = walk([this, &c] {
+      QTimer::singleShot(0, [this, &c] {
+        if (c.selectbar) selectall();
+        else typeinwindow("");
+      });
+      cad::zsetfcolfromcadscreen();
+    });
+    EXPECT_EQ(boxes, c.boxes);
+    EXPECT_TRUE(detailing::relorfempty(line(1))) << "an empty answer sets nothing";
+  }
 }
 
 }  // namespace

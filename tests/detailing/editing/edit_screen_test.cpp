@@ -48,7 +48,7 @@ TEST(editscreenroad, typeStraightAndBentBarsSaveAndReopen) {
     ASSERT_TRUE(testsupport::writejobwithrelease(job, rel, "88", "88-1", "RIVER WALL"));
     dialogs->expectinput("Enter Release Number", "88-1");
     ASSERT_TRUE(detailing::selectreleasesub());
-    screen->resize(1400, 800);
+    screen->resize(1366, 768);
     screen->show();
     screen->refreshfromstate();
     QCoreApplication::processEvents();
