@@ -308,7 +308,9 @@ bool completion(const functions::codedline& at, const std::string& code) {
     bool placed = false;
     double x = 0, y = 0, angle = 0;
     const std::string c = up(lineat(index).code);
-    if (c == "MESH" || c == "RANG") {
+    // A mesh's polyline and a range's outline are areas, not a structure placed at a point.
+    using pick = functions::pickchoices;
+    if (at.traits().picks == pick::mesh || at.traits().picks == pick::range) {
     } else if (c == "CIRC") {
       if (cq.pickedentity.kind == entitykind::circle) {
         x = cq.pickedentity.centerx;
