@@ -5,6 +5,7 @@
 #include "cad/copying/stretchfixture.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -227,7 +228,9 @@ TEST_F(stretchwalk, aStructureALibraryImportBroughtInStretches) {
 // the drawing. The titles of the boxes come back.
 class keysafterboxes : public stretchwalk {
  protected:
-  std::vector<QString> walk(const std::function<void()>& command) {
+  // Every box the command shows is answered with Enter, after answering(box) has filled it in.
+  std::vector<QString> walk(const std::function<void()>& command,
+                            const std::function<void(QWidget*)>& answering = nullptr) {
     QWidget screen;
     screen.setWindowTitle("TrilkCAD Detailing Screen");
     auto* cell = new QLineEdit(&screen);
@@ -254,6 +257,7 @@ class keysafterboxes : public stretchwalk {
       QWidget* box = QApplication::activeModalWidget();
       if (!box || !box->isVisible()) return;
       boxes.push_back(box->windowTitle());
+      if (answering) answering(box);
       QWidget* to = box->focusWidget() ? box->focusWidget() : box;
       QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
       QCoreApplication::sendEvent(to, &press);
@@ -326,6 +330,41 @@ TEST_F(keysafterboxes, settingTheFColumnFromTheDrawing) {
     EXPECT_EQ(boxes, c.boxes);
     EXPECT_TRUE(detailing::relorfempty(line(1))) << "an empty answer sets nothing";
   }
+}
+
+// A second range on the detailing screen asks, right after its outline was picked in the
+// drawing, whether to start from the first; the keys are the detailing screen's once it closes.
+TEST_F(keysafterboxes, aSecondRangeStartedFromTheFirst) {
+  openjob();
+  int count = 2;
+  detailing::resetarraytotallines(count);
+  line(1) = store::barline{};
+  line(1).code = "RANG";
+  line(1).szgr = core::padright("5", 12);
+  line(1).callno = 1;
+  auto& in = line(1).dfinputs;
+  in[1] = 48, in[2] = 960, in[3] = 96, in[12] = 8;
+  line(2) = store::barline{};
+  line(2).callno = 2;
+  detailing::showgridpageofindex(1);
+  cad::cg.cadprefline86 = 0;
+  detailing::dg.dwgsettings[1] = "2";
+  platform::cad::entity wall;
+  wall.kind = entitykind::lwpolyline;
+  wall.points = {{10, 20, 0}, {58, 20, 0}, {58, 56, 0}, {10, 56, 0}};
+  wall.closed = true;
+  doc->add(wall);
+  const auto boxes = walk([this] { type(2, edittest::ccode, "RANG"); },
+                          [this](QWidget* box) {
+                            auto* input = qobject_cast<QInputDialog*>(box);
+                            if (!input || !input->labelText().contains("Size/Grade")) return;
+                            input->setTextValue("5");
+                            // The outline is picked once the size is in.
+                            QTimer::singleShot(300, [this] { click(10, 30); });
+                          });
+  ASSERT_GE(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1], "RANG Initialization");
+  EXPECT_EQ(line(2).dfinputs[3], 96) << "started from line 1";
 }
 
 }  // namespace
