@@ -27,6 +27,8 @@ void mirrortest::SetUp() {
   ASSERT_TRUE(platform::makefolders("C:\\TRILK97\\SYSTEM\\misc"));
   ASSERT_TRUE(platform::makefolders("C:\\TRILK97\\DATA"));
   const std::string engine = GetParam();
+  // A server call past a second shows the wait box; on a loaded machine any call can.
+  dialogs->allowunscriptedwaits();
   if (engine == "postgresql" || engine == "odbc") {
     pgcluster& pg = pgcluster::shared();
     ASSERT_TRUE(pg.ok()) << pg.error();

@@ -44,6 +44,11 @@ scriptdialogs& scriptdialogs::allowunscripted(bool on) {
   return *this;
 }
 
+scriptdialogs& scriptdialogs::allowunscriptedwaits(bool on) {
+  unscriptedwaits_ = on;
+  return *this;
+}
+
 msgboxresult scriptdialogs::msgbox(const std::string& prompt, int style, const std::string& title) {
   std::string entry = "msgbox[" + title + "]: " + prompt;
   if (!script_.empty() && !script_.front().input && !script_.front().wait && prompt.find(script_.front().promptpart) != std::string::npos) {
@@ -95,7 +100,7 @@ void scriptdialogs::waitboxopen(const std::string& text, const std::string& titl
     return;
   }
   waitcancel_ = false;
-  if (unscripted_) {
+  if (unscripted_ || unscriptedwaits_) {
     transcript_.push_back(entry + " -> waited (unscripted)");
     return;
   }

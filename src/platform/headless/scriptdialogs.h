@@ -28,6 +28,9 @@ class scriptdialogs : public dialogs {
   scriptdialogs& expectwaitbox(const std::string& textpart, bool cancel);
   // When set, boxes beyond the script are answered with their default button and logged.
   scriptdialogs& allowunscripted(bool on = true);
+  // When set, a wait box beyond the script is waited through and logged: it comes of a call
+  // that took longer than a moment, which a loaded machine can make of any call.
+  scriptdialogs& allowunscriptedwaits(bool on = true);
 
   msgboxresult msgbox(const std::string& prompt, int style, const std::string& title) override;
   std::string inputbox(const std::string& prompt, const std::string& title, const std::string& defaulttext) override;
@@ -60,6 +63,7 @@ class scriptdialogs : public dialogs {
   std::deque<step> script_;
   std::vector<std::string> transcript_;
   bool unscripted_ = false;
+  bool unscriptedwaits_ = false;
   int hourglass_ = 0;
   bool waitopen_ = false;
   bool waitcancel_ = false;
