@@ -73,12 +73,11 @@ std::string examplesize(std::int16_t bar) {
   return core::numtext(bar);
 }
 
-codegroup groupofcode(const std::string& code) {
+codegroup groupofcode(const functions::codetraits& t) {
   const std::vector<std::string> four = {"Add P to Pick An Entity, example " + examplesize(5) + "P",
                                          "Add PD to Pick An Entity and Draw bars, example " + examplesize(11) + "PD",
                                          "Add D to Draw Structure, example " + examplesize(3) + "D",
                                          "Add DD to Draw Structure and Draw bars, example " + examplesize(4) + "DD"};
-  const functions::codetraits& t = functions::traitsofcode(code);
   switch (t.picks) {
     case functions::pickchoices::all:
       return {t.sizesuffix, {"P", "PD", "D", "DD"}, four};
@@ -97,8 +96,7 @@ codegroup groupofcode(const std::string& code) {
   return {};
 }
 
-std::string sizeprompt(const std::string& code) {
-  const codegroup g = groupofcode(code);
+std::string sizeprompt(const std::string& code, const codegroup& g) {
   std::string p = "Size/Grade needs to be entered now." + crlf + crlf + "Please Enter Bar Size Below:" + crlf + crlf;
   if (!g.hint.empty()) p += "For " + code + g.hint + crlf + crlf;
   for (const auto& h : g.hintlines) p += h + crlf;
@@ -189,11 +187,11 @@ bool sizeentry(const functions::codedline& at, const std::string& code) {
   const int index = at.index;
   auto& l = lineat(index);
   if (!core::isblanktext(l.szgr)) return true;
-  const codegroup g = groupofcode(code);
+  const codegroup g = groupofcode(at.traits());
   std::string keysize;
   for (;;) {
     const std::string defaultsize = settings::gs.parmsline70 && index > 1 ? tv(lineat(index - 1).szgr) : "";
-    const std::string prompt = sizeprompt(code);
+    const std::string prompt = sizeprompt(code, g);
     std::string size;
     for (;;) {
       const std::string answer = platform::inputbox(prompt, "Detailing Function: " + code, defaultsize);
