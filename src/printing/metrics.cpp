@@ -83,7 +83,8 @@ const facemetrics& metricsfor(fontface face, bool bold, bool italic) {
 }
 
 namespace {
-// Printouts measure thousands of texts in one font in a row: remember the last name's face.
+// Printouts measure thousands of texts in one font in a row, and the renderers draw them so:
+// remember the last name's face rather than read the name again for every text.
 fontface cachedface(const std::string& fontname) {
   static std::string lastname = "\x01";
   static fontface lastface = fontface::sans;
@@ -96,7 +97,7 @@ fontface cachedface(const std::string& fontname) {
 }  // namespace
 
 double textwidthpoints(const std::string& fontname, double points, bool bold, bool italic,
-                       const std::string& text) {
+                       std::string_view text) {
   const facemetrics& m = metricsfor(cachedface(fontname), bold, italic);
   double w = 0;
   for (unsigned char c : text) w += m.advance[c];
@@ -104,11 +105,11 @@ double textwidthpoints(const std::string& fontname, double points, bool bold, bo
 }
 
 double ascentpoints(const std::string& fontname, double points, bool bold, bool italic) {
-  return metricsfor(facefor(fontname), bold, italic).ascent * points;
+  return metricsfor(cachedface(fontname), bold, italic).ascent * points;
 }
 
 double lineheightpoints(const std::string& fontname, double points, bool bold, bool italic) {
-  const facemetrics& m = metricsfor(facefor(fontname), bold, italic);
+  const facemetrics& m = metricsfor(cachedface(fontname), bold, italic);
   return (m.ascent + m.descent) * points;
 }
 

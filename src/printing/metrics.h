@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace printing {
 
@@ -40,9 +41,9 @@ const facemetrics& metricsfor(fontface face, bool bold, bool italic);
 
 // Printed width of a Windows-1252 text, in points, at that size.
 double textwidthpoints(const std::string& fontname, double points, bool bold, bool italic,
-                       const std::string& text);
+                       std::string_view text);
 inline double textwidthtwips(const std::string& fontname, double points, bool bold, bool italic,
-                             const std::string& text) {
+                             std::string_view text) {
   return textwidthpoints(fontname, points, bold, italic, text) * 20;
 }
 // Distance from the top of a text's line to its baseline, in points.

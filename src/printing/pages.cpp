@@ -109,12 +109,17 @@ void addtextink(inkbox& ink, const textitem& t) {
     lead = static_cast<double>(first) * t.charstep;
     width = static_cast<double>(last - first) * t.charstep;
   } else {
-    lead = textwidthpoints(t.fontname, t.points, t.bold, t.italic, t.text.substr(0, first)) / 72;
-    width = textwidthpoints(t.fontname, t.points, t.bold, t.italic, t.text.substr(first, last - first)) / 72;
+    const std::string_view text(t.text);
+    lead = textwidthpoints(t.fontname, t.points, t.bold, t.italic, text.substr(0, first)) / 72;
+    width = textwidthpoints(t.fontname, t.points, t.bold, t.italic, text.substr(first, last - first)) / 72;
   }
   const double height = lineheightpoints(t.fontname, t.points, t.bold, t.italic) / 72;
-  const double a = t.angle / 10.0 * 3.14159265358979323846 / 180;
-  const double c = std::cos(a), s = std::sin(a);
+  double c = 1, s = 0;  // level, as nearly every text is
+  if (t.angle != 0) {
+    const double a = t.angle / 10.0 * 3.14159265358979323846 / 180;
+    c = std::cos(a);
+    s = std::sin(a);
+  }
   const double along[4] = {lead, lead + width, lead + width, lead};
   const double down[4] = {0, 0, height, height};
   for (int k = 0; k < 4; ++k) ink.add(t.x + along[k] * c + down[k] * s, t.y - along[k] * s + down[k] * c);

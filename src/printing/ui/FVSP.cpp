@@ -4,12 +4,14 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPixmap>
@@ -17,14 +19,19 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <deque>
 #include <map>
+#include <memory>
+#include <string_view>
 #include <tuple>
 
 #include "core/text.h"
@@ -79,45 +86,245 @@ QFont fontfor(const textitem& t) {
   return f;
 }
 
-void drawtext(QPainter& painter, const textitem& t, double dpi) {
-  if (t.text.empty()) return;
+// The page model's Windows-1252 bytes as the UTF-16 Qt draws, one table look-up a byte rather
+// than through UTF-8 and back for every text (the table is made by that same conversion).
+const std::array<char16_t, 256>& cp1252table() {
+  static const std::array<char16_t, 256> table = [] {
+    std::array<char16_t, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+      const QString one = qs(std::string(1, static_cast<char>(c)));
+      t[static_cast<std::size_t>(c)] = one.isEmpty() ? char16_t(0) : one.at(0).unicode();
+    }
+    return t;
+  }();
+  return table;
+}
+
+QString qtext(std::string_view bytes) {
+  const auto& table = cp1252table();
+  QString out(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+  QChar* d = out.data();
+  for (std::size_t i = 0; i < bytes.size(); ++i) d[i] = QChar(table[static_cast<unsigned char>(bytes[i])]);
+  return out;
+}
+
+// The font's own glyph and advance (1/64 dot) of every plain byte, on the device drawn on; not
+// ok when the font could not give them (its texts are then drawn as any other).
+struct plainglyphs {
+  QGlyphRun run;  // holds the raw font
+  std::array<quint32, 256> glyph{};
+  std::array<int, 256> advance{};
+  bool ok = false;
+};
+
+// One font of the texts (face, size and style), built once per document with the distance from
+// its line's top to its baseline.
+struct textfont {
+  std::string name;
+  double points = 0;
+  bool bold = false, italic = false, underline = false, strikethrough = false;
+  QFont font;
+  double ascentpoints = 0;
+  std::unique_ptr<plainglyphs> glyphs;  // made on the first plain text drawn
+  bool fits(const textitem& t) const {
+    return points == t.points && bold == t.bold && italic == t.italic && underline == t.underline &&
+           strikethrough == t.strikethrough && name == t.fontname;
+  }
+};
+
+// The fonts stay where they were made while more are added: the renderer knows the painter's
+// font by its address.
+class textfonts {
+ public:
+  textfont& operator()(const textitem& t) {
+    if (last_ && last_->fits(t)) return *last_;
+    for (textfont& f : fonts_)
+      if (f.fits(t)) return *(last_ = &f);
+    fonts_.push_back({t.fontname, t.points, t.bold, t.italic, t.underline, t.strikethrough, fontfor(t),
+                      ascentpoints(t.fontname, t.points, t.bold, t.italic), nullptr});
+    return *(last_ = &fonts_.back());
+  }
+
+ private:
+  std::deque<textfont> fonts_;
+  textfont* last_ = nullptr;
+};
+
+// Draws one page's items, telling the painter only what changes from one item to the next: a
+// page's texts come in long runs of one font and colour, and on a PDF each pen or transform the
+// painter is given writes a new graphics state into the page, which took as long as the text.
+// Items are placed on the paper directly (the page's origin added to each), so a level text
+// needs no transform of its own. A text keeps the pen before it when that pen has
+// the text's colour: a text is filled in its pen's colour, the width is for lines. A turned,
+// underlined or struck-through text is drawn with its own font, pen and transform inside a
+// save and restore, which gives the painter back as this renderer knows it.
+class pagerenderer {
+ public:
+  pagerenderer(QPainter& painter, double dpi, paperpoint origin, textfonts& fonts)
+      : painter_(painter), dpi_(dpi), ox_(origin.x * dpi), oy_(origin.y * dpi), fonts_(fonts),
+        plainglyphs_(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf) {}
+
+  void box(const boxitem& b) {
+    painter_.fillRect(QRectF(b.x * dpi_ + ox_, b.y * dpi_ + oy_, b.width * dpi_, b.height * dpi_), rgbcolor(b.fill));
+  }
+
+  void text(const textitem& t) {
+    if (t.text.empty()) return;
+    textfont& f = fonts_(t);
+    const double baseline = f.ascentpoints / 72 * dpi_;
+    if (t.angle != 0 || t.underline || t.strikethrough) {
+      painter_.save();
+      painter_.setFont(f.font);
+      painter_.setPen(rgbcolor(t.color));
+      painter_.translate(t.x * dpi_ + ox_, t.y * dpi_ + oy_);
+      if (t.angle != 0) painter_.rotate(-t.angle / 10.0);
+      drawstring(t, 0, baseline);
+      painter_.restore();
+      return;
+    }
+    if (&f != font_) {
+      painter_.setFont(f.font);
+      font_ = &f;
+    }
+    if (pen_ != solidpen || pencolor_ != t.color) {
+      painter_.setPen(rgbcolor(t.color));
+      pen_ = solidpen;
+      pencolor_ = t.color;
+      penwidth_ = textpenwidth;
+    }
+    const double x = t.x * dpi_ + ox_, y = t.y * dpi_ + oy_ + baseline;
+    if (plainglyphs_ && t.charstep <= 0 && isplain(t.text) && drawplain(f, t.text, x, y)) return;
+    drawstring(t, x, y);
+  }
+
+  void shape(const shapeitem& s) {
+    const double width = s.penwidth > 0 ? s.penwidth / 1440 * dpi_ : 0;
+    if (pen_ != solidpen || pencolor_ != s.color || penwidth_ != width) {
+      QPen pen(rgbcolor(s.color));
+      pen.setWidthF(width);
+      painter_.setPen(pen);
+      pen_ = solidpen;
+      pencolor_ = s.color;
+      penwidth_ = width;
+    }
+    const QPointF a(s.x1 * dpi_ + ox_, s.y1 * dpi_ + oy_), b(s.x2 * dpi_ + ox_, s.y2 * dpi_ + oy_);
+    if (s.kind == shapeitem::line) painter_.drawLine(a, b);
+    else if (s.kind == shapeitem::rectangle) painter_.drawRect(QRectF(a, b).normalized());
+    else painter_.drawEllipse(QRectF(a, b).normalized());
+  }
+
+  // A picture plays its own drawing commands under the page's transform; the painter is put
+  // back afterwards to what it was.
+  void picture(const pictureitem& p) {
+    if (!p.pic) return;
+    painter_.save();
+    painter_.translate(ox_, oy_);
+    const QRectF target(p.x * dpi_, p.y * dpi_, p.width * dpi_, p.height * dpi_);
+    if (p.pic->kind == platform::picture::wmf) {
+      platform::qt::playwmf(painter_, *p.pic, target,
+                            [](const std::string& face) { return QString(familyname(facefor(face))); });
+    } else {
+      QImage img = QImage::fromData(reinterpret_cast<const uchar*>(p.pic->bytes.data()),
+                                    static_cast<int>(p.pic->bytes.size()), "BMP");
+      if (!img.isNull()) painter_.drawImage(target, img);
+    }
+    painter_.restore();
+  }
+
+ private:
+  // The pen a text would get: QPen's own width.
+  static constexpr double textpenwidth = 1;
+  enum penstate { nopen, solidpen };
+
+  void drawstring(const textitem& t, double x, double y) {
+    if (t.charstep > 0) {
+      const double step = t.charstep * dpi_;
+      for (std::size_t i = 0; i < t.text.size(); ++i)
+        painter_.drawText(QPointF(x + static_cast<double>(i) * step, y), qtext(std::string_view(t.text).substr(i, 1)));
+    } else {
+      painter_.drawText(QPointF(x, y), qtext(t.text));
+    }
+  }
+
+  // A text of plain bytes (printable ASCII) shapes to one glyph per byte, the font's own, each
+  // after the one before by its advance: the printouts' fonts have no ligatures or contextual
+  // forms among these, and kerning is off. So on a PDF such a text goes to the page as glyphs
+  // straight away, as QPainter::drawText would put them there after shaping it: the start cut
+  // to whole 1/64 dots as drawText cuts it, then the advances added. Shaping was most of the
+  // time a text took; the PDF is the same.
+  static bool isplain(const std::string& text) {
+    for (const char c : text)
+      if (c < 0x20 || c > 0x7E) return false;
+    return true;
+  }
+
+  bool drawplain(textfont& f, const std::string& text, double x, double y) {
+    if (!f.glyphs) f.glyphs = makeplainglyphs(painter_.font());
+    plainglyphs& g = *f.glyphs;
+    if (!g.ok) return false;
+    const std::size_t n = text.size();
+    indexes_.resize(n);
+    positions_.resize(n);
+    int at = static_cast<int>(x * 64);
+    const double baseline = static_cast<double>(static_cast<int>(y * 64)) / 64;
+    for (std::size_t i = 0; i < n; ++i) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      indexes_[i] = g.glyph[c];
+      positions_[i] = QPointF(static_cast<double>(at) / 64, baseline);
+      at += g.advance[c];
+    }
+    g.run.setRawData(indexes_.data(), positions_.data(), static_cast<int>(n));
+    painter_.drawGlyphRun(QPointF(0, 0), g.run);
+    return true;
+  }
+
+  // From the font the painter holds, which is the font resolved for its device.
+  static std::unique_ptr<plainglyphs> makeplainglyphs(const QFont& font) {
+    auto g = std::make_unique<plainglyphs>();
+    const QRawFont raw = QRawFont::fromFont(font);
+    QChar chars[0x7F - 0x20];
+    for (int c = 0x20; c < 0x7F; ++c) chars[c - 0x20] = QChar(static_cast<char16_t>(c));
+    constexpr int count = 0x7F - 0x20;
+    quint32 glyphs[count];
+    QPointF advances[count];
+    int made = count;
+    if (!raw.glyphIndexesForChars(chars, count, glyphs, &made) || made != count ||
+        !raw.advancesForGlyphIndexes(glyphs, advances, count))
+      return g;
+    for (int i = 0; i < count; ++i) {
+      g->glyph[static_cast<std::size_t>(0x20 + i)] = glyphs[i];
+      g->advance[static_cast<std::size_t>(0x20 + i)] = static_cast<int>(std::lround(advances[i].x() * 64));
+    }
+    g->run.setRawFont(raw);
+    g->ok = true;
+    return g;
+  }
+
+  QPainter& painter_;
+  const double dpi_, ox_, oy_;
+  textfonts& fonts_;
+  const textfont* font_ = nullptr;  // none set yet on this page
+  const bool plainglyphs_;  // texts of plain bytes go as glyphs (a PDF)
+  std::vector<quint32> indexes_;
+  std::vector<QPointF> positions_;
+  penstate pen_ = nopen;
+  std::int32_t pencolor_ = 0;
+  double penwidth_ = 0;
+};
+
+void renderpage(QPainter& painter, const page& p, double dpi, paperpoint origin, textfonts& fonts) {
   painter.save();
-  painter.setFont(fontfor(t));
-  painter.setPen(rgbcolor(t.color));
-  painter.translate(t.x * dpi, t.y * dpi);
-  if (t.angle != 0) painter.rotate(-t.angle / 10.0);
-  const double baseline = ascentpoints(t.fontname, t.points, t.bold, t.italic) / 72 * dpi;
-  if (t.charstep > 0) {
-    for (std::size_t i = 0; i < t.text.size(); ++i)
-      painter.drawText(QPointF(static_cast<double>(i) * t.charstep * dpi, baseline), qs(t.text.substr(i, 1)));
-  } else {
-    painter.drawText(QPointF(0, baseline), qs(t.text));
-  }
-  painter.restore();
-}
-
-void drawshape(QPainter& painter, const shapeitem& s, double dpi) {
-  QPen pen(rgbcolor(s.color));
-  pen.setWidthF(s.penwidth > 0 ? s.penwidth / 1440 * dpi : 0);
-  painter.setPen(pen);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setPen(Qt::NoPen);
   painter.setBrush(Qt::NoBrush);
-  const QPointF a(s.x1 * dpi, s.y1 * dpi), b(s.x2 * dpi, s.y2 * dpi);
-  if (s.kind == shapeitem::line) painter.drawLine(a, b);
-  else if (s.kind == shapeitem::rectangle) painter.drawRect(QRectF(a, b).normalized());
-  else painter.drawEllipse(QRectF(a, b).normalized());
-}
-
-void drawpictureitem(QPainter& painter, const pictureitem& p, double dpi) {
-  if (!p.pic) return;
-  const QRectF target(p.x * dpi, p.y * dpi, p.width * dpi, p.height * dpi);
-  if (p.pic->kind == platform::picture::wmf) {
-    platform::qt::playwmf(painter, *p.pic, target,
-                          [](const std::string& face) { return QString(familyname(facefor(face))); });
-    return;
-  }
-  QImage img = QImage::fromData(reinterpret_cast<const uchar*>(p.pic->bytes.data()),
-                                static_cast<int>(p.pic->bytes.size()), "BMP");
-  if (!img.isNull()) painter.drawImage(target, img);
+  pagerenderer r(painter, dpi, origin, fonts);
+  for (const auto& b : p.boxes) r.box(b);
+  p.foreachitem([&](page::itemkind kind, std::size_t i) {
+    if (kind == page::textkind) r.text(p.texts[i]);
+    else if (kind == page::shapekind) r.shape(p.shapes[i]);
+    else r.picture(p.pictures[i]);
+  });
+  painter.restore();
 }
 
 bool renderall(const document& doc, QPagedPaintDevice& device, int from, int to) {
@@ -133,13 +340,14 @@ bool renderall(const document& doc, QPagedPaintDevice& device, int from, int to)
   device.setPageLayout(layoutfor(doc.pages[static_cast<std::size_t>(from - 1)]));
   QPainter painter;
   if (!painter.begin(&device)) return false;
+  textfonts fonts;
   for (int i = from; i <= to; ++i) {
     const page& p = doc.pages[static_cast<std::size_t>(i - 1)];
     if (i > from) {
       device.setPageLayout(layoutfor(p));
       if (!device.newPage()) return false;
     }
-    renderpage(painter, p, device.logicalDpiX(), origins[static_cast<std::size_t>(i - 1)]);
+    renderpage(painter, p, device.logicalDpiX(), origins[static_cast<std::size_t>(i - 1)], fonts);
   }
   return painter.end();
 }
@@ -149,18 +357,8 @@ bool renderall(const document& doc, QPagedPaintDevice& device, int from, int to)
 void renderpage(QPainter& painter, const page& p, double dpi) { renderpage(painter, p, dpi, printedorigin(p)); }
 
 void renderpage(QPainter& painter, const page& p, double dpi, paperpoint origin) {
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  painter.translate(origin.x * dpi, origin.y * dpi);
-  painter.setPen(Qt::NoPen);
-  for (const auto& b : p.boxes)
-    painter.fillRect(QRectF(b.x * dpi, b.y * dpi, b.width * dpi, b.height * dpi), rgbcolor(b.fill));
-  p.foreachitem([&](page::itemkind kind, std::size_t i) {
-    if (kind == page::textkind) drawtext(painter, p.texts[i], dpi);
-    else if (kind == page::shapekind) drawshape(painter, p.shapes[i], dpi);
-    else drawpictureitem(painter, p.pictures[i], dpi);
-  });
-  painter.restore();
+  textfonts fonts;
+  renderpage(painter, p, dpi, origin, fonts);
 }
 
 bool savepdf(const document& doc, const std::string& hostpath) {
