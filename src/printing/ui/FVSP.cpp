@@ -291,6 +291,10 @@ class pagerenderer {
     if (!raw.glyphIndexesForChars(chars, count, glyphs, &made) || made != count ||
         !raw.advancesForGlyphIndexes(glyphs, advances, count))
       return g;
+    // A byte the font has no glyph for would be drawn by another font after shaping: such a
+    // font's texts all go through drawText.
+    for (int i = 0; i < count; ++i)
+      if (glyphs[i] == 0) return g;
     for (int i = 0; i < count; ++i) {
       g->glyph[static_cast<std::size_t>(0x20 + i)] = glyphs[i];
       g->advance[static_cast<std::size_t>(0x20 + i)] = static_cast<int>(std::lround(advances[i].x() * 64));
