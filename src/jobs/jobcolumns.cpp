@@ -1,6 +1,7 @@
 #include "jobs/jobcolumns.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "core/basic.h"
 #include "core/numbers.h"
@@ -212,9 +213,14 @@ std::string zjobfieldtext(const jobrecord& job, int code) {
     case 33: t = std::to_string(job.companyindex); break;
     case 38: t = job.roundtaglenroundcu; break;
     case 39: t = job.jobcomparetothises; break;
-    default:
-      withtextfield(job, code, [&t](const auto& f) { t = f; });
-      break;
+    default: {
+      // A text field is cut to its shown length before it is copied out.
+      std::string_view v;
+      withtextfield(job, code, [&v](const auto& f) { v = f.view(); });
+      while (!v.empty() && v.back() == '\0') v.remove_suffix(1);
+      while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+      return std::string(v);
+    }
   }
   return core::trimrightnulsandblanks(t);
 }

@@ -134,22 +134,12 @@ void joblistimage::keep(const joblist& list) {
 }
 
 void joblistimage::keep(const joblist& list, std::string&& filebytes) {
-  // The completeness marks of a record: writemarker and recordcount, 16 bits each.
-  constexpr std::size_t markat = 937;
   if (list.empty() || filebytes.size() != (list.size() - 1) * store::jobrecordsize) return keep(list);
   copy_.clear();
   bytes_ = std::move(filebytes);
   element0_ = list[0];
   count_ = linecount(list);
   packed_ = true;
-  for (std::size_t i = 1; i < list.size(); ++i) {
-    char* at = bytes_.data() + (i - 1) * store::jobrecordsize + markat;
-    const std::int16_t marks[2] = {list[i].writemarker, list[i].recordcount};
-    for (std::size_t k = 0; k < 2; ++k) {
-      at[2 * k] = static_cast<char>(marks[k] & 0xff);
-      at[2 * k + 1] = static_cast<char>((marks[k] >> 8) & 0xff);
-    }
-  }
 }
 
 joblist joblistimage::list() const {

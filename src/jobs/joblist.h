@@ -38,9 +38,9 @@ std::int32_t maxvaljobs(const joblist& jobs);
 class joblistimage {
  public:
   void keep(const joblist& list);
-  // The same for a list just read from the jobs file, with the bytes its jobs 1 to n were
-  // unpacked from (store::readjobfile): those bytes become the image as they are, with the
-  // list's marks laid in. Bytes that do not hold exactly the list's jobs are packed afresh.
+  // The same for a list just read from the jobs file, with its jobs 1 to n packed as the reader
+  // hands them over (store::readjobfile): those bytes become the image as they are, unread. Bytes
+  // that are not as long as the list's jobs are packed afresh.
   void keep(const joblist& list, std::string&& filebytes);
   // The list as kept, element 0 included.
   joblist list() const;

@@ -408,9 +408,13 @@ void jobscreen::zshowscreen(std::int32_t index) {
 
 void jobscreen::zjobtorow(std::int32_t index) {
   const std::int32_t row = zrowforindex(index);
+  // The row's texts are worked out first, each once: the colour of the contract tons cell
+  // compares the tons the row's own cells show.
+  std::array<std::string, colcount + 1> texts;
+  for (int c = 0; c <= colcount; ++c) texts[static_cast<std::size_t>(c)] = zjobfieldtext(index, c);
   for (int c = 0; c <= colcount; ++c) {
-    setcell(row, c, zjobfieldtext(index, c));
-    colorctons(row, c, index);
+    setcell(row, c, texts[static_cast<std::size_t>(c)]);
+    colorctons(row, c, index, texts);
   }
 }
 
@@ -434,12 +438,18 @@ void jobscreen::zsetjobfield(std::int32_t index, const std::string& text, int co
   jobs::zsetjobfield(joblst[static_cast<std::size_t>(index)], layout_.ntocolno[static_cast<std::size_t>(col)], text);
 }
 
-void jobscreen::colorctons(std::int32_t row, int col, std::int32_t index) {
+void jobscreen::colorctons(std::int32_t row, int col, std::int32_t index, const rowtexts& texts) {
   if (col < 1 || col > colcount || layout_.ntocolno[static_cast<std::size_t>(col)] != 6) return;
   if (gs.isestimatingmode || index < 1 || index > n()) return;
   const store::jobrecord& j = joblst[static_cast<std::size_t>(index)];
+  // A column's text as the row shows it, or worked out for a column the layout leaves out.
+  const auto shown = [&](int code) {
+    for (std::size_t c = 1; c <= colcount; ++c)
+      if (layout_.ntocolno[c] == code) return texts[c];
+    return jobs::zjobfieldtext(j, code);
+  };
   const double ctons = core::val(jobs::zjobfieldtext(j, 6));
-  const double shipped = core::val(jobs::zjobfieldtext(j, 7)) + core::val(jobs::zjobfieldtext(j, 8));
+  const double shipped = core::val(shown(7)) + core::val(shown(8));
   grid_.setcellcolors(row, col + 1, grid_.cellbackcolor(row, col + 1),
                       ctons > 0 && shipped > ctons ? rgbred : rgbblack);
 }

@@ -7,6 +7,7 @@
 // Grid coordinates are the screen's own: rows 1..linesperscreen (row 0 the titles), columns
 // 0..39 (column 0 the line numbers). The platform grid counts from 1, so grid column c is
 // platform column c + 1; only cell() and the grid callbacks translate.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -168,7 +169,8 @@ class jobscreen {
  private:
   void resettotals();
   void shade(std::int32_t row);
-  void colorctons(std::int32_t row, int col, std::int32_t index);
+  using rowtexts = std::array<std::string, colcount + 1>;
+  void colorctons(std::int32_t row, int col, std::int32_t index, const rowtexts& texts);
   void setscroll(std::int32_t value);
   void renamejob(std::int32_t index, std::int32_t row, const std::string& celltext);
   void deletejob(std::int32_t index, std::int32_t row);

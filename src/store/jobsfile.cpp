@@ -4,6 +4,7 @@
 #include "store/jobsfile.h"
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 
 #include "core/basic.h"
@@ -66,21 +67,77 @@ void makejobslots(std::vector<jobrecord>& jobs, std::size_t count) {
   jobs.resize(count + 1);
 }
 
-// Elements 1..count of an array made by makejobslots read from the bytes; missing bytes leave
-// cleared records.
-void unpackjobsinto(const std::string& bytes, std::vector<jobrecord>& jobs, std::size_t count) {
+// Where a record keeps its completeness marks, as readjobfilecounts reads them: the write
+// marker, then the count, 16 bits each.
+constexpr std::size_t markat = 937;
+
+// A job's fields from its whole record into a record just made: every field the file holds takes
+// its bytes with one copy of a known size, and the parts it does not hold (note 0, row 0 and
+// class 0 of the pounds table) stay as the new record has them, cleared.
+struct newjobreader {
+  const char* at;
+  template <class S>
+  void text(const char*, S& field, std::size_t width, dbread) { take(field, width); }
+  template <class S>
+  void raw(const char*, S& field, std::size_t width) { take(field, width); }
+  void i32(const char*, std::int32_t& v) { get(&v, 4); }
+  void i16(const char*, std::int16_t& v) { get(&v, 2); }
+  void extra(bool) {}
+  template <class T, class U>
+  void clear(T&, const U&) {}
+
+ private:
+  template <std::size_t N>
+  void take(fixedtext<N>& field, std::size_t width) {
+    if (width == N)
+      field.fill(at);
+    else
+      field.assign(at, width);
+    at += width;
+  }
+  void get(void* v, std::size_t n) {  // little-endian hosts, as the packer
+    std::memcpy(v, at, n);
+    at += n;
+  }
+};
+
+// A job made from its whole record where the array keeps it: emplace_back(newjob{at}) has the
+// record returned here built right in its slot, its fields set as it is made, instead of the
+// slot being cleared whole first (as a new element otherwise is) and every field written over
+// again. (A compiler that does not build it in place moves it there.)
+struct newjob {
+  const char* at;
+  [[gnu::flatten]] operator jobrecord() const {
+    jobrecord job;
+    newjobreader v{at};
+    eachjobfield(job, v);
+    return job;
+  }
+};
+
+// The array made afresh with elements 1..count read from the bytes. Each record is read as soon
+// as it is made, while it is still in the processor's cache: making them all first and reading
+// over them after cost twice the trips to memory. Missing bytes leave cleared records; a last
+// record cut short reads as far as it goes. clearingmarks: every record's completeness marks are
+// cleared, in the bytes too, so the bytes stay the records packed.
+void readjobsfrom(std::string& bytes, std::vector<jobrecord>& jobs, std::size_t count, bool clearingmarks) {
+  jobs.clear();
+  jobs.reserve(count + 1);
+  jobs.emplace_back();
   const std::size_t whole = std::min(count, bytes.size() / jobrecordsize);
   for (std::size_t i = 1; i <= whole; ++i) {
-    core::unpacker u(bytes, (i - 1) * jobrecordsize);
-    unpack(u, jobs[i]);
+    char* at = bytes.data() + (i - 1) * jobrecordsize;
+    jobrecord& job = jobs.emplace_back(newjob{at});
+    if (clearingmarks && (job.writemarker != 0 || job.recordcount != 0)) {
+      job.writemarker = job.recordcount = 0;
+      std::memset(at + markat, 0, 4);
+    }
   }
-  // A last record cut short reads as far as it goes.
-  if (whole < count && whole * jobrecordsize < bytes.size()) jobs[whole + 1] = unpackjobrecord(bytes, whole * jobrecordsize);
-}
-
-void unpackjobsfresh(const std::string& bytes, std::vector<jobrecord>& jobs, std::size_t count) {
-  makejobslots(jobs, count);
-  unpackjobsinto(bytes, jobs, count);
+  if (whole < count && whole * jobrecordsize < bytes.size()) {
+    jobrecord& job = jobs.emplace_back(unpackjobrecord(bytes, whole * jobrecordsize));
+    if (clearingmarks) job.writemarker = job.recordcount = 0;
+  }
+  jobs.resize(count + 1);
 }
 
 // The slots of an array as long as count (at least one) with element 0.
@@ -93,10 +150,13 @@ void clearmarks(std::vector<jobrecord>& jobs) {
   }
 }
 
-bool complete(const std::vector<jobrecord>& jobs, std::int32_t m) {
+// Whether the bytes, read into an array of slots elements, are marked complete for m records:
+// record m, as the array would hold it, carries the count m.
+bool complete(const std::string& bytes, std::size_t slots, std::int32_t m) {
   if (m < 1) return true;
-  if (static_cast<std::int64_t>(jobs.size()) - 1 < m) return false;
-  return jobs[static_cast<std::size_t>(m)].recordcount == m;
+  if (slots < static_cast<std::size_t>(m)) return false;
+  const std::size_t at = static_cast<std::size_t>(m - 1) * jobrecordsize;
+  return at < bytes.size() && unpackjobrecord(bytes, at).recordcount == m;
 }
 
 void makebackups(const std::string& path) {
@@ -166,8 +226,7 @@ bool readjobfilefromdrive(std::vector<jobrecord>& jobs, const std::string& drive
   const bool plainmode = !(sg.isvariant101 || sg.parmsline378 || sg.isedbusing);
   bool success = true;
   std::int16_t m = 0;
-  // The array as long as the file, or as the count that record 1 claims when that is more:
-  // its slots are made before the bytes are read into them.
+  // The array as long as the file, or as the count that record 1 claims when that is more.
   std::size_t slots = 1;
   std::int64_t length = 0;
   auto sizefromfile = [&] {
@@ -201,31 +260,28 @@ bool readjobfilefromdrive(std::vector<jobrecord>& jobs, const std::string& drive
   std::vector<jobrecord> fresh;
   for (int attempt = 1;; ++attempt) {
     std::string bytes;
-    // The records and the buffer are made ready before the pause ahead of the read (a zipped
-    // file's length is known only once it is read); the records are made in a list of the
-    // reader's own, so the events the pauses serve never see them half made.
-    if (!zipped) {
-      makejobslots(fresh, slots);
-      if (length > 0) bytes.resize(static_cast<std::size_t>(length) + 1);
-    }
     filesteppause(0.01);
+    // The buffer is made as long as the file just before the read, so the read fills memory
+    // that is still in the processor's cache (a zipped file's length is known only once it is
+    // read); the records are made in a list of the reader's own, so the events the pauses serve
+    // never see them half made.
+    if (!zipped && length > 0) bytes.resize(static_cast<std::size_t>(length) + 1);
     // Retried once, inside the opener; a buffer already as long as the file is read into as it is.
     const platform::fileresult r = readdatafile(path, bytes);
     if (!r.ok) {
       // A read that failed leaves the cleared array of the file's size.
-      if (!zipped) jobs.swap(fresh);
+      if (!zipped) {
+        makejobslots(fresh, slots);
+        jobs.swap(fresh);
+      }
       return false;
     }
-    if (zipped) {
-      slots = slotsfor(static_cast<std::int64_t>(bytes.size() / 1000));
-      makejobslots(fresh, slots);
-    }
-    unpackjobsinto(bytes, fresh, slots);
+    if (zipped) slots = slotsfor(static_cast<std::int64_t>(bytes.size() / 1000));
     // A file marked complete for m records whose record m is not marked yet is being
     // rewritten in place by another workstation: it is read again until it is whole, and a
-    // torn copy is never handed on as good.
-    const bool whole = complete(fresh, m);
-    if (whole && !zipped && plainmode) clearmarks(fresh);
+    // torn copy is never handed on as good. A whole one has its marks cleared as it is read.
+    const bool whole = complete(bytes, slots, m);
+    readjobsfrom(bytes, fresh, slots, whole && !zipped && plainmode);
     filesteppause(0.01);
     jobs.swap(fresh);
     if (zipped || !plainmode || whole) {
@@ -313,7 +369,7 @@ platform::fileresult readjobupdatefile(std::vector<jobrecord>& records, bool job
   platform::fileresult r = retriedfilestep([&] { return platform::readall(path, bytes); });
   if (!r.ok) return r;
   found = true;
-  unpackjobsfresh(bytes, records, slotsfor(static_cast<std::int64_t>(bytes.size() / 1000)));
+  readjobsfrom(bytes, records, slotsfor(static_cast<std::int64_t>(bytes.size() / 1000)), false);
   if (deleteafter) deletefileretry(path);
   return r;
 }
@@ -346,7 +402,7 @@ platform::fileresult applyjobupdatefile(bool jobsfile, bool& applied) {
   platform::fileresult r = retriedfilestep([&] { return platform::readall(path, pending); });
   if (!r.ok) return r;
   std::vector<jobrecord> records(2);
-  unpackjobsfresh(pending, records, slotsfor(static_cast<std::int64_t>(pending.size() / 1000)));
+  readjobsfrom(pending, records, slotsfor(static_cast<std::int64_t>(pending.size() / 1000)), false);
 
   std::vector<jobrecord> jobs(2);
   if (!readjobfile(jobs))

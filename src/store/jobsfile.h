@@ -25,9 +25,10 @@ std::string jobupdatefilepath(bool jobsfile);
 // (a rewrite of another workstation that did not finish while we waited): then nothing may be
 // written from this array.
 bool readjobfile(std::vector<jobrecord>& jobs);
-// The same, handing over the bytes the jobs were unpacked from: records 1 to n as the file held
-// them, their completeness marks included. Empty when the jobs did not come from the file's
-// bytes (the database mirror) or the read failed.
+// The same, handing over the bytes the jobs were unpacked from: jobs 1 to n packed, as the file
+// held them with their completeness marks as the jobs have them (cleared where the read cleared
+// them). Empty when the jobs did not come from the file's bytes (the database mirror) or the
+// read failed.
 bool readjobfile(std::vector<jobrecord>& jobs, std::string& filebytes);
 // The same for a drive. A missing file on the data drive asks whether to quit.
 bool readjobfilefromdrive(std::vector<jobrecord>& jobs, const std::string& drive,

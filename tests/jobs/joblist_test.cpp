@@ -88,7 +88,8 @@ TEST(JobListImage, GivesBackExactlyTheListItKept) {
   written[3].enotes[10] = core::padright("last note", 30);
   ASSERT_TRUE(store::writejobfile(written).ok);
 
-  // As read: the file's own bytes become the image, the read's cleared marks laid in.
+  // As read: the bytes the reader hands over, its jobs packed with their marks cleared, become
+  // the image as they are.
   jobs::joblist read(2);
   std::string bytes;
   ASSERT_TRUE(store::readjobfile(read, bytes));

@@ -24,6 +24,13 @@ std::int16_t i16at(const std::string& b, std::size_t off) {
   return v;
 }
 
+// The bytes with every whole record's completeness marks cleared, as a whole read hands them
+// over with its jobs.
+std::string markscleared(std::string b) {
+  for (std::size_t at = 0; at + 1000 <= b.size(); at += 1000) std::memset(b.data() + at + 937, 0, 4);
+  return b;
+}
+
 std::vector<jobrecord> jobs(std::initializer_list<const char*> numbers) {
   std::vector<jobrecord> v(1);
   for (const char* n : numbers) {
@@ -76,8 +83,8 @@ TEST_F(jobsfile, CompleteWriteMarksFirstAndLastRecord) {
   }
 }
 
-// A long file is read on several threads: every record must come back from its own bytes, and
-// a last record the file cuts short is no record.
+// A long file: every record must come back from its own bytes, and a last record the file cuts
+// short is no record.
 TEST_F(jobsfile, LongFileReadsEveryRecordFromItsOwnBytes) {
   constexpr std::size_t count = 3000;
   std::vector<jobrecord> v(count + 1);
@@ -93,7 +100,7 @@ TEST_F(jobsfile, LongFileReadsEveryRecordFromItsOwnBytes) {
     std::vector<jobrecord> whole;
     std::string wholebytes;
     ASSERT_TRUE(store::readjobfile(whole, wholebytes));
-    EXPECT_EQ(wholebytes, b);
+    EXPECT_EQ(wholebytes, markscleared(b));
     ASSERT_EQ(whole.size(), count + 1);
     for (std::size_t i = 1; i <= count; ++i) {
       ASSERT_EQ(whole[i].jobnumber.substr(0, 5), std::to_string(10000 + i)) << i;
@@ -109,7 +116,7 @@ TEST_F(jobsfile, LongFileReadsEveryRecordFromItsOwnBytes) {
   std::vector<jobrecord> back;
   std::string bytes;
   ASSERT_TRUE(store::readjobfile(back, bytes));
-  EXPECT_EQ(bytes, b);
+  EXPECT_EQ(bytes, markscleared(b));
   ASSERT_EQ(back.size(), count);
   for (std::size_t i = 1; i < count; ++i) {
     ASSERT_EQ(back[i].jobnumber.substr(0, 5), std::to_string(10000 + i)) << i;
@@ -117,6 +124,38 @@ TEST_F(jobsfile, LongFileReadsEveryRecordFromItsOwnBytes) {
     back[i].writemarker = i16at(b, (i - 1) * 1000 + 937);  // the read clears the marks
     back[i].recordcount = i16at(b, (i - 1) * 1000 + 939);
     ASSERT_EQ(store::packjobrecord(back[i]), b.substr((i - 1) * 1000, 1000)) << i;
+  }
+}
+
+// Every byte of a record lands in its own field, as the records' own unpacking places it, and
+// the bytes handed over are the jobs as read, packed: a plain read clears the marks in both, a
+// mode whose files another program keeps leaves them in both.
+TEST_F(jobsfile, EveryFieldReadFromItsOwnBytes) {
+  constexpr std::size_t count = 40;
+  std::string file;
+  std::uint32_t seed = 12345;
+  for (std::size_t i = 0; i < count * 1000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    file += static_cast<char>(seed >> 16);
+  }
+  file[937] = file[938] = 0;  // record 1 claims no count: nothing to wait for
+  for (const bool plain : {true, false}) {
+    SCOPED_TRACE(plain ? "plain" : "variant");
+    gs.isvariant101 = plain ? 0 : -1;
+    drive.write(jobmas, file);
+    std::vector<jobrecord> back;
+    std::string bytes;
+    ASSERT_TRUE(store::readjobfile(back, bytes));
+    ASSERT_EQ(back.size(), count + 1);
+    EXPECT_EQ(bytes, plain ? markscleared(file) : file);
+    for (std::size_t i = 1; i <= count; ++i) {
+      jobrecord expected = store::unpackjobrecord(file, (i - 1) * 1000);
+      if (plain) expected.writemarker = expected.recordcount = 0;
+      ASSERT_EQ(store::packjobrecord(back[i]), store::packjobrecord(expected)) << i;
+      ASSERT_EQ(store::packjobrecord(back[i]), bytes.substr((i - 1) * 1000, 1000)) << i;
+      ASSERT_EQ(back[i].lbstable, expected.lbstable) << i;  // row 0 and class 0 stay cleared
+      ASSERT_EQ(back[i].enotes[0], expected.enotes[0]) << i;
+    }
   }
 }
 
@@ -136,7 +175,7 @@ TEST_F(jobsfile, FewerRecordsNeverShortenTheFile) {
 // Record 1 claims n records, the file holds n - 1 and record n is not yet marked: another
 // workstation is rewriting it. The reader waits and reads again until the file is whole (a
 // file that reads the same twice is not being rewritten: the reader then gives up). A long
-// file's records are made and read while the pauses run: the pauses and the list are the same.
+// file is read the same way: the pauses and the list are the same.
 TEST_F(jobsfile, TornFileIsReadAgainUntilWhole) {
   for (const std::size_t n : {std::size_t{7}, std::size_t{1500}}) {
     std::string whole;
@@ -160,7 +199,7 @@ TEST_F(jobsfile, TornFileIsReadAgainUntilWhole) {
     std::string bytes;
     ASSERT_TRUE(store::readjobfile(back, bytes)) << n;
     ASSERT_EQ(back.size(), n + 1) << n;
-    EXPECT_EQ(bytes, whole) << n;
+    EXPECT_EQ(bytes, markscleared(whole)) << n;
     for (std::size_t i = 1; i <= n; ++i) {
       ASSERT_EQ(back[i].jobnumber.substr(0, std::to_string(i).size()), std::to_string(i)) << n << " " << i;
       ASSERT_EQ(back[i].recordcount, 0) << n << " " << i;  // the marks are cleared once whole
