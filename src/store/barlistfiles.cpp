@@ -404,6 +404,27 @@ std::string releasenumberfromname(const std::string& name) {
   return p == std::string::npos ? s : s.substr(p + 1);
 }
 
+// --- whole files ---
+
+std::string barlistbytesfault(std::string_view bytes) {
+  if (bytes.size() < linesoffset)
+    return "The file ends inside its header (" + std::to_string(bytes.size()) + " of " +
+           std::to_string(linesoffset) + " bytes).";
+  const std::size_t rest = (bytes.size() - linesoffset) % barlinesize;
+  if (rest != 0)
+    return "The file ends inside line " + std::to_string((bytes.size() - linesoffset) / barlinesize + 1) +
+           " (" + std::to_string(rest) + " of " + std::to_string(barlinesize) + " bytes).";
+  return "";
+}
+
+std::string barlistfilefault(const std::string& path) {
+  if (path.empty() || !core::fileexists(path)) return "";
+  std::string bytes;
+  const platform::fileresult r = readwhole(path, bytes);
+  if (!r.ok) return r.error.empty() ? "The file could not be read." : r.error;
+  return barlistbytesfault(bytes);
+}
+
 // --- readers ---
 
 platform::fileresult readbarlistlines(const std::string& name, std::vector<barline>& lines,

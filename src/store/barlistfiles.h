@@ -9,6 +9,7 @@
 // same way.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/files.h"
@@ -55,6 +56,16 @@ std::string releasenamewithoutext(const std::string& path);
 // (lines 243, 86, 304) or else by "-".
 std::string jobnumberfromname(const std::string& name);
 std::string releasenumberfromname(const std::string& name);
+
+// --- whole files ---
+
+// What is wrong with a bar list file's bytes as a list: "" when they are a whole list (a full
+// header and whole lines), else one plain sentence naming the fault ("The file ends inside its
+// header ..."). Open, import and copy check a file with it before its lines can replace a list.
+std::string barlistbytesfault(std::string_view bytes);
+// The same for a file on disk: "" when it is whole or missing, else the fault (a file that
+// cannot be read says why).
+std::string barlistfilefault(const std::string& path);
 
 // --- readers ---
 // A missing file is no error: the arrays and records are left as passed (the lines still get
