@@ -38,7 +38,7 @@ std::int32_t spiralpiecelength(const engineframe& f, const spiralvalues& s, std:
                              ? s.pierdiameter
                              : std::max(0, core::clng32(static_cast<double>(f.input(in::diameter)) -
                                                         2.0 * f.input(in::clearance)));
-  const std::int32_t c = s.drilledpier ? std::max(0, s.pierpitch) : f.input(in::pitch);
+  const std::int32_t c = s.drilledpier ? std::max(0, s.piecepitch) : f.input(in::pitch);
   return whole(bending::spirallength(b, c, shown));
 }
 
@@ -98,7 +98,11 @@ void addspiralruns(engineframe& f, const spiralvalues& s) {
   const std::int32_t perturn = whole(circle);
   std::int32_t t = s.diameter > 0 && perturn > 0 ? whole(static_cast<double>(s.stock) / perturn) : 0;
   const double turns = s.turns;
-  if (whole(circle * turns) > s.stock && t > 1 && s.stock != 0 && settings::gs.parmsline165) {
+  // A pier's spiral keeps its tag length: the engine does not work it out again, so it is the
+  // length wound at its pitches, never the flat turns alone.
+  auto piecelength = [&](std::int32_t n) { return s.drilledpier ? spiralpiecelength(f, s, n) : whole(circle * n); };
+  const std::int32_t full = s.drilledpier ? whole(s.pierlength) : whole(circle * turns);
+  if (full > s.stock && t > 1 && s.stock != 0 && settings::gs.parmsline165) {
     // A stock piece is bent from one stock bar: its pitched turns are longer than flat ones,
     // so the turns are fitted to the stock, never the stock stretched to the turns.
     while (t > 1 && spiralpiecelength(f, s, t) > s.stock) --t;
@@ -107,19 +111,19 @@ void addspiralruns(engineframe& f, const spiralvalues& s) {
       // every joint; the last piece takes what is left, which is at least one turn.
       const std::int64_t k = std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil((turns - 1) / (t - 1))));
       if (static_cast<double>(k * t) == turns + 3.0 * (k - 1)) {
-        appendspiral(f, s, counttimes(s.quantity, k), whole(circle * t), (t - 3.0) * s.pitch, t);
+        appendspiral(f, s, counttimes(s.quantity, k), piecelength(t), (t - 3.0) * s.pitch, t);
       } else {
         appendspiral(f, s, counttimes(s.quantity, k - 1), s.stock, t * s.pitch, t);
         const double r = turns + static_cast<double>(k - 1) - static_cast<double>((k - 1) * t);
         // A short last piece takes the bend rule's height for its turns (three more than the
         // height needs); r pitches would make the line's turns be worked out again, doubled.
         const double height = r > 4 ? r * s.pitch : std::max(0.0, r - 3) * s.pitch;
-        if (r >= 1) appendspiral(f, s, s.quantity, whole(circle * r), height, core::clng32(r));
+        if (r >= 1) appendspiral(f, s, s.quantity, piecelength(core::clng32(r)), height, core::clng32(r));
       }
       return;
     }
   }
-  const std::int32_t length = whole(circle * turns);
+  const std::int32_t length = full;
   const double height = s.drilledpier ? s.height : f.input(in::height);
   if (length >= 1) appendspiral(f, s, s.quantity, length, height, core::clng32(turns));
 }

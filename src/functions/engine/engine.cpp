@@ -144,6 +144,20 @@ std::int32_t longeststocklength() {
   return longest;
 }
 
+bool firstwarningforline(const store::barline& functionline, const std::string& kind) {
+  // Once per function line as it stands: the engine runs again on every recompute of the line.
+  std::string key = kind + "|" + core::trimvariant(functionline.code) + "|" + std::to_string(functionline.line);
+  for (std::int32_t v : functionline.dfinputs) key += "," + std::to_string(v);
+  return fg.warnedlines.insert(key).second;
+}
+
+void warnunbendable(const store::barline& functionline, const std::string& what) {
+  if (!firstwarningforline(functionline, "unbendable")) return;
+  platform::msgbox("Line " + std::to_string(functionline.line) + " (" + core::trimvariant(functionline.code) +
+                       "): " + what,
+                   platform::okonly + platform::exclamation, "Bar That Cannot Be Bent");
+}
+
 void warnbarsoverstock(const store::barline& functionline, const std::vector<store::barline>& lines) {
   const std::int32_t stock = longeststocklength();
   if (stock <= 0) return;
@@ -151,10 +165,7 @@ void warnbarsoverstock(const store::barline& functionline, const std::vector<sto
   for (std::size_t i = 1; i < lines.size(); ++i)
     if (lines[i].qty > 0 && core::trimvariant(lines[i].code) != "C") longest = std::max(longest, lines[i].taglen);
   if (longest <= stock) return;
-  // Once per function line as it stands: the engine runs again on every recompute of the line.
-  std::string key = core::trimvariant(functionline.code) + "|" + std::to_string(functionline.line);
-  for (std::int32_t v : functionline.dfinputs) key += "," + std::to_string(v);
-  if (!fg.overstockwarned.insert(key).second) return;
+  if (!firstwarningforline(functionline, "overstock")) return;
   platform::msgbox("Line " + std::to_string(functionline.line) + " (" + core::trimvariant(functionline.code) +
                        "): a bar of " + core::trimvariant(core::formatlength(longest)) +
                        " is longer than the longest stock bar (" + core::trimvariant(core::formatlength(stock)) +

@@ -83,6 +83,9 @@ generationresult generatefunctionbars(store::barline& functionline, std::vector<
 std::int32_t longeststocklength();
 // Warns once per function line when a generated bar is longer than the longest stock bar.
 void warnbarsoverstock(const store::barline& functionline, const std::vector<store::barline>& lines);
+// Warns once per function line, as it stands, that a bar it would make cannot be bent; what says
+// which bar and what it lacks.
+void warnunbendable(const store::barline& functionline, const std::string& what);
 
 // --- shared steps (each does nothing for a pending count below 1) ---
 // One line of the pending count, length (whole inches, or by the foot rules) and note.

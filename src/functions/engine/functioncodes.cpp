@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "functions/engine/state.h"
+#include "functions/inputs/inputslots.h"
 #include "materials/materials.h"
 #include "units/quantities.h"
 
@@ -56,6 +57,7 @@ static_assert(std::size(entries) == lastcode + 1, "one picker entry for every sl
 constexpr std::int16_t rangindex = 28;
 
 using pc = pickchoices;
+using sk = stretchkind;
 constexpr const char* eachway = ", this is the size of the bars Each Way";
 
 // Every code's row by table slot; the rows list only what differs from codetraits' defaults.
@@ -63,17 +65,21 @@ constexpr codetraits traits[] = {
     {},
     {.index = 1, .code = "NONE"},
     {.index = 2, .code = "LINE", .calculates = true, .draws = true, .outline = true, .rectangle = true,
-     .marked = true, .questions = 13, .quantity = {3, 2, 9}, .picks = pc::all},
+     .marked = true, .questions = 13, .quantity = {3, 2, 9}, .picks = pc::all, .stretch = sk::rectangle,
+     .onetwoquestions = {10}},
     {.index = 3, .code = "GRID", .calculates = true, .draws = true, .outline = true, .rectangle = true,
-     .marked = true, .questions = 13, .picks = pc::all, .sizesuffix = eachway},
+     .marked = true, .questions = 13, .picks = pc::all, .sizesuffix = eachway, .stretch = sk::rectangle,
+     .layersquestion = 12, .onetwoquestions = {11}},
     {.index = 4, .code = "VARY", .calculates = true, .draws = true, .outline = true, .rotates = false,
-     .blinksonce = true, .marked = true, .questions = 12, .quantity = {4, 3, 8}, .picks = pc::drawonly},
+     .blinksonce = true, .marked = true, .questions = 12, .quantity = {4, 3, 8}, .picks = pc::drawonly,
+     .onetwoquestions = {11}, .markhooks = {inputs::vary::hook1, inputs::vary::hook2}},
     {.index = 5, .code = "DNUT", .calculates = true, .draws = true, .outline = true, .blinksonce = true,
      .marked = true, .questions = 10, .picks = pc::drawonly,
      .pointprompt = "DNUT: Pick the Center Point of the concentric circles"},
     {.index = 6, .code = "CIRC", .calculates = true, .draws = true, .outline = true, .blinksonce = true,
      .marked = true, .questions = 11, .quantity = {2, 1, 5}, .picks = pc::all, .pickprompt = "Pick the Circle",
-     .pointprompt = "Pick the Center Point of the Circle"},
+     .pointprompt = "Pick the Center Point of the Circle", .stretch = sk::diameter, .layersquestion = 9,
+     .onetwoquestions = {7}, .markhooks = {inputs::circ::hook}},
     {.index = 7, .code = "RADI", .calculates = true, .draws = true, .outline = true, .blinksonce = true,
      .marked = true, .questions = 10, .picks = pc::drawonly, .pointprompt = "Pick the Center Point of the Circle"},
     {.index = 8, .code = "SPRL", .calculates = true, .questions = 8},
@@ -95,19 +101,24 @@ constexpr codetraits traits[] = {
     {.index = 18, .code = "COLV", .calculates = true, .questions = 8, .quantity = {3, 2, 7}},
     {.index = 19, .code = "BEAM", .calculates = true, .structureelement = true, .page = true, .draws = true,
      .outline = true, .rotates = false, .blinksonce = true, .sizeinquestions = true, .marked = true, .drawchoice = 49,
-     .questions = 75},
+     .questions = 75, .initdims = initdimensions::copy},
     {.index = 20, .code = "PANL", .calculates = true, .structureelement = true, .page = true, .draws = true,
      .outline = true, .rotates = false, .blinksonce = true, .sizeinquestions = true, .commentparameters = true,
-     .marked = true, .drawchoice = 47, .questions = 75, .pickprompt = "Pick an outer edge of the pre-drawn PANEL"},
+     .marked = true, .drawchoice = 47, .questions = 75, .pickprompt = "Pick an outer edge of the pre-drawn PANEL",
+     .initdims = initdimensions::copy},
     {.index = 21, .code = "GRIX", .calculates = true, .draws = true, .outline = true, .rectangle = true,
      .marked = true, .questions = 17, .picks = pc::all,
-     .sizesuffix = ", this is the size of the bars running Lengthwise"},
+     .sizesuffix = ", this is the size of the bars running Lengthwise", .stretch = sk::rectangle,
+     .layersquestion = inputs::grix::layers, .onetwoquestions = {inputs::grix::hookcode},
+     .secondsize = inputs::grix::widthsize},
     {.index = 22, .code = "MLEN", .calculates = true, .questions = 13, .quantity = {2, 1, 10}},
     {.index = 23, .code = "OCTA", .calculates = true, .draws = true, .outline = true, .blinksonce = true,
      .questions = 14, .picks = pc::all, .sizesuffix = eachway, .pickprompt = "Pick an edge of the Octagon"},
     {.index = 24, .code = "CMUV", .calculates = true, .draws = true, .outline = true, .rotates = false,
      .rectangle = true, .onemark = true, .marked = true, .questions = 11, .quantity = {4, 3, 0}, .picks = pc::all,
-     .pickprompt = "Pick any edge of the CMU Wall"},
+     .pickprompt = "Pick any edge of the CMU Wall", .stretch = sk::rectangle,
+     .stretchaxes = {inputs::cmuv::span, inputs::cmuv::wallheight},
+     .onetwoquestions = {inputs::cmuv::barsperposition, inputs::cmuv::hookcode}},
     {.index = 25, .code = "MACR", .calculates = true, .questions = 13, .quantity = {2, 1, 0}},
     {.index = 26, .code = "C"},
     {.index = 27, .code = "HEXA", .calculates = true, .draws = true, .outline = true, .blinksonce = true,
@@ -116,7 +127,9 @@ constexpr codetraits traits[] = {
     // no outline of its own.
     {.index = 28, .code = "RANG", .page = true, .draws = true, .blinksonce = true, .questions = 50,
      .picks = pc::range, .sizesuffix = ", this is the size of the bars running L-R (HORZ)",
-     .pickprompt = "Pick the Structure for Range"},
+     .pickprompt = "Pick the Structure for Range", .stretch = sk::range,
+     .onetwoquestions = {inputs::rang::direction}, .secondsize = inputs::rang::verticalsize, .matchesmarks = false,
+     .initdims = initdimensions::clear},
     {.index = 29, .code = "ELLI", .calculates = true, .marked = true, .questions = 8},
     {.index = 30, .code = "DRPR", .calculates = true, .structureelement = true, .page = true, .draws = true,
      .outline = true, .rotates = false, .blinksonce = true, .sizeinquestions = true, .commentparameters = true,
@@ -129,7 +142,7 @@ constexpr codetraits traits[] = {
      .drawchoice = 49, .questions = 75},
     {.index = 33, .code = "STIF", .calculates = true, .structureelement = true, .page = true, .draws = true,
      .outline = true, .rotates = false, .blinksonce = true, .commentparameters = true, .marked = true,
-     .drawchoice = 49, .questions = 50},
+     .drawchoice = 49, .questions = 50, .initfrom = inputs::panlindex},
     {.index = 34, .code = "FPAD", .calculates = true, .structureelement = true, .page = true, .draws = true,
      .outline = true, .rotates = false, .blinksonce = true, .marked = true, .drawchoice = 49, .questions = 50},
 };

@@ -51,6 +51,27 @@ struct quantitycells {
   std::int8_t spacing = 0, span = 0, clearance = 0;
 };
 
+// How -Stretch- changes a code's drawn structure.
+enum class stretchkind : std::uint8_t {
+  none,       // refused as no structure it can stretch
+  rectangle,  // by its length and width questions (stretchaxes); the structure must not be rotated
+  diameter,   // a circle: the first question is the diameter, grown or shrunk by the drag
+  range,      // laid over the user's own outline: stretched without a callout record of its own
+};
+
+// The questions a stretch of a rectangle changes, across and up the drawing; 0 and 0: the
+// length (1) along the structure's length side and the width (2) across it.
+struct stretchquestions {
+  std::int8_t horizontal = 0, vertical = 0;
+};
+
+// How a structure's line starts from an earlier line (the dimension fields the copy takes).
+enum class initdimensions : std::uint8_t {
+  keep,   // the new line keeps its own
+  copy,   // the earlier line's (a panel drawn from a picked outline keeps its own)
+  clear,  // none: they are worked out again from the drawing
+};
+
 struct codetraits {
   std::int16_t index = 0;
   const char* code = "";             // the canonical spelling, trimmed ("RTI", "C")
@@ -73,6 +94,15 @@ struct codetraits {
   const char* sizesuffix = "";       // added to the size prompt of the Code column
   const char* pickprompt = "";       // asked when its structure is picked ("": "Pick the Length")
   const char* pointprompt = "";      // asked for a centre point ("": the lower left point)
+  stretchkind stretch = stretchkind::none;
+  stretchquestions stretchaxes = {};
+  std::int8_t layersquestion = 0;    // the question of bar layers, at most 8 (0: none)
+  std::int8_t onetwoquestions[2] = {};  // row questions answered 1, 2 or blank (0: unused)
+  std::int8_t markhooks[2] = {};     // marked only when one of these hook questions is given
+  std::int8_t secondsize = 0;        // the size question of the bars the other way: marked again
+  bool matchesmarks = true;          // new lines may take the marks of matching earlier lines
+  std::int16_t initfrom = 0;         // the slot of another code whose line may start this one
+  initdimensions initdims = initdimensions::keep;
 };
 
 // Slots 0..lastfunctioncode; slot 0 (no known code, or an index outside the table) has every

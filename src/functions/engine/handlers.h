@@ -85,6 +85,8 @@ struct spiralvalues {
   bool drilledpier = false;  // "T99" lines with the pier's diameter and pitch
   std::int32_t pierdiameter = 0;
   std::int32_t pierpitch = 0;
+  double pierlength = 0;        // the pier's spiral developed over its zones' pitches
+  std::int32_t piecepitch = 0;  // the pitch a stock piece of the pier's spiral is wound at
 };
 // The spirals as lines: one piece per spiral, or with setting 165 pieces of whole stock bars.
 void addspiralruns(engineframe& f, const spiralvalues& s);

@@ -278,23 +278,29 @@ struct marker {
   }
 
   void run() {
-    if (is("RANG")) {
+    const codetraits& traits = traitsofcode(code);
+    if (!traits.matchesmarks) {
       matching = false;
       asked = true;
     }
     const bool s505 = settings::gs.parmsline505 != 0;
-    if (is("VARY") && in(inputs::vary::hook1) == 0 && in(inputs::vary::hook2) == 0 && !s505) return;
-    if (is("CIRC") && in(inputs::circ::hook) == 0 && !s505) return;
-    if (traitsofcode(code).structureelement) {
+    // A code whose bars are straight unless hooked marks them only when a hook is given.
+    if (traits.markhooks[0] > 0 && !s505) {
+      bool hooked = false;
+      for (const std::int8_t q : traits.markhooks)
+        if (q > 0 && in(q) != 0) hooked = true;
+      if (!hooked) return;
+    }
+    if (traits.structureelement) {
       structuremarks();
       return;
     }
     const bool shared = sharedmark();
     generalpass(shared);
+    // The bars the other way have a size of their own: they are marked in a second pass.
+    if (traits.secondsize == 0) return;
     store::barline& fl = list[static_cast<std::size_t>(index)];
-    if (is("GRIX")) fl.szgr = core::padright(core::numtext(in(inputs::grix::widthsize)), 12);
-    else if (is("RANG")) fl.szgr = core::padright(core::numtext(in(inputs::rang::verticalsize)), 12);
-    else return;
+    fl.szgr = core::padright(core::numtext(in(traits.secondsize)), 12);
     generalpass(shared);
   }
 };

@@ -21,8 +21,8 @@ struct functionsglobals {
   std::vector<store::barline> structurelines = std::vector<store::barline>(2);
   // Index of the code last picked from the function-code list (0 = none).
   std::int16_t pickedfunctioncode = 0;
-  // Function lines already warned of a bar longer than any stock bar (code, line and inputs).
-  std::set<std::string> overstockwarned;
+  // Function lines already warned of a bar they make (kind of warning, code, line and inputs).
+  std::set<std::string> warnedlines;
 };
 
 inline functionsglobals fg;

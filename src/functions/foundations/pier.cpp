@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "bending/lengths/solverrules.h"
+#include "bending/lengths/taglengths.h"
 #include "core/basic.h"
+#include "core/mathconst.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "functions/runs/barcounts.h"
@@ -50,6 +53,78 @@ store::barline scratchline(std::int32_t size, std::int32_t qty) {
 // A line appended without the function line's header.
 store::barline& appendbare(engineframe& f) {
   return appendblankline(f.lines, f.count);
+}
+
+// A count of turns as a bend line holds it: feet with imperial lengths.
+std::int32_t storedturns(std::int32_t n) { return settings::gs.isimperiallengths ? n * 48 : n; }
+
+struct spiralwinding {
+  std::int32_t turns = 0;  // the zones' pitched turns and the three more every spiral has
+  double length = 0;       // developed
+  std::int32_t piecepitch = 0;  // the pitch a stock piece is wound at
+};
+
+// One pitched turn of diameter b at pitch c, as the bend type's length rule winds it.
+double pitchedturn(std::int32_t b, std::int32_t c) {
+  return bending::spirallength(b, c, storedturns(3)) - 2 * core::pi * b;
+}
+
+// The pier's spiral as a bender winds it. With one pitch over the whole height its turns and
+// length are those of its bend line (A the height, C the pitch), so the line checks as it
+// stands. With zones of different pitches each zone takes the pitches its height needs (a
+// part of a pitch is one pitch more) at its own pitch, and the spiral the same three turns
+// more: a flat turn at each end and one pitched turn at the middle pitch.
+spiralwinding pierspiralwinding(const pierinputs& in, std::int32_t b, std::int32_t height, std::int32_t piercap,
+                                std::int32_t pitch) {
+  const auto& p = in.p;
+  spiralwinding w;
+  if (pitch > 0) {
+    bending::dimarray d{};
+    d[1] = height;
+    d[3] = pitch;
+    const double t = bending::spiralturns(d);
+    w.turns = settings::gs.isimperiallengths ? core::clng32(t) / 48 : core::clng32(t);
+    w.length = bending::spirallength(b, pitch, storedturns(w.turns));
+    w.piecepitch = pitch;
+    return w;
+  }
+  // The zones as the tie layout takes them: a spiral with no middle zone winds its one zone as
+  // the middle, and a missing middle pitch takes the bottom's or else the top's.
+  std::int32_t tp = p[43], th = p[44], mp = p[45], mh = p[46], bp = p[47], bh = p[48];
+  if (mp == 0 && mh == 0) {
+    if (tp > 0 && th > 0 && bp == 0 && bh == 0) {
+      mp = tp, mh = th, tp = 0, th = 0;
+    } else if (bp > 0 && bh > 0) {
+      mp = bp, mh = bh, bp = 0, bh = 0;
+    }
+  }
+  if (mp == 0 && bp > 0) mp = bp, bp = 0, bh = 0;
+  if (mp == 0 && tp > 0) mp = tp, tp = 0, th = 0;
+  if (mp <= 0) return w;
+  auto pitches = [](std::int64_t h, std::int32_t c) -> std::int32_t {
+    if (h <= 0 || c <= 0) return 0;
+    const double n = std::floor(static_cast<double>(h) / c + 0.999);
+    if (n > INT32_MAX / 2) throw generationfailure("too many spiral turns");
+    return static_cast<std::int32_t>(n);
+  };
+  const std::int32_t bottom = pitches(bh, bp), top = pitches(th, tp);
+  const std::int64_t middleheight =
+      mh >= 1 ? mh : static_cast<std::int64_t>(height) - piercap - (bottom > 0 ? bh : 0) - (top > 0 ? th : 0);
+  const std::int32_t middle = pitches(middleheight, mp);
+  // The cap is wound at its pitch, or its given turns spread over its depth.
+  std::int32_t cap = 0;
+  double cappitch = 0;
+  if (piercap > 0) {
+    cap = p[52] > 0 ? p[52] : pitches(p[6], p[51]);
+    cappitch = p[51] > 0 ? p[51] : (cap > 0 ? static_cast<double>(p[6]) / cap : 0);
+  }
+  const std::int64_t turns = static_cast<std::int64_t>(bottom) + top + middle + cap + 3;
+  if (turns > INT32_MAX / 48) throw generationfailure("too many spiral turns");
+  w.turns = static_cast<std::int32_t>(turns);
+  w.length = 2 * core::pi * b + bottom * pitchedturn(b, bp) + top * pitchedturn(b, tp) +
+             (middle + 1.0) * pitchedturn(b, mp) + cap * pitchedturn(b, core::clng32(cappitch));
+  w.piecepitch = mp;
+  return w;
 }
 
 void pierhandler(engineframe& f) {
@@ -145,14 +220,17 @@ void pierhandler(engineframe& f) {
         l.code = "C";
         l.commentexpanded = core::left(uppercaseifoption(c), 50);
       }
-      turns += 3;
       double height = p[46] != 0 ? static_cast<double>(p[44]) + p[46] + p[48]
                                  : static_cast<double>(p[1]) - topoffset - p[3];
-      if (height > 0 && zones[7] > 0) height += p[6];
+      const std::int32_t piercap = height > 0 && zones[7] > 0 ? p[6] : 0;
+      height += piercap;
+      const spiralwinding w = pierspiralwinding(in, core::clng32(cage), core::clng32(height), piercap, pitch);
       spiralvalues s;
       s.diameter = cage;
-      s.turns = turns;
+      s.turns = w.turns;
       s.height = height;
+      s.pierlength = w.length;
+      s.piecepitch = w.piecepitch;
       std::int32_t lap = 0, stock = 0;
       core::stockandlapforline(scratchline(p[55], 0), lap, stock);
       s.stock = stock;

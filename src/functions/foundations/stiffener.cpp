@@ -12,6 +12,7 @@
 #include "data/settingsstate.h"
 #include "functions/runs/barcounts.h"
 #include "functions/foundations/foundations.h"
+#include "functions/engine/engine.h"
 #include "functions/engine/handlers.h"
 #include "functions/inputs/inputslots.h"
 #include "functions/runs/runtexts.h"
@@ -68,6 +69,20 @@ void stiffenerhandler(engineframe& f) {
       addbars(f);
     }
     if (height == 0) continue;
+    // A tie with a side of 0 is a flat bar no shop can bend: the stiffener gets none, and says so.
+    if (in[b + 1] <= 0 || in[35] <= 0) {
+      bool ties = false;
+      for (int z = 0; z < 3; ++z) {
+        const auto q = static_cast<std::size_t>(4 * z);
+        if (typedzones[q] > 0 || typedzones[q + 1] > 0 || typedzones[q + 2] > 0) ties = true;
+      }
+      auto side = [](std::int32_t v) { return v > 0 ? core::trimvariant(core::formatlength(v)) : std::to_string(v); };
+      if (ties)
+        warnunbendable(fl, stiffenerword + number + "'s ties would be " + side(in[b + 1]) + " x " + side(in[35]) +
+                               ", and no shop can bend a tie with a side of 0 or less. Give the stiffener's width and "
+                               "its \"ST Depth (Tie Calc)\"; no ties were made for it.");
+      continue;
+    }
 
     std::array<std::int32_t, 8> zones{};
     std::vector<double> heights(1);

@@ -493,6 +493,23 @@ void standee(std::string& text) {
   else if (!core::isblanktext(text) && !oneof(text, {"1", "2", "3"})) reject(text);
 }
 
+// The pier's tie type is typed as its prompt names it, with or without the T: "T99" and "99"
+// are the same spiral. A type the pier cannot make is refused with the list, so that no typed
+// type turns silently into the default T2.
+void piertietypecell(std::string& text) {
+  if (core::isblanktext(text)) return;
+  std::string t = up(core::trimvariant(text));
+  if (!t.empty() && t.front() == 'T') t.erase(0, 1);
+  if (oneof(t, {"1", "2", "3", "4", "3A", "3B", "12", "99"})) {
+    text = t;
+    return;
+  }
+  std::string message = up(text);
+  message.append(" is an Invalid Drilled Pier tie type.\r\n\r\nAllowable DRPR tie types are (with or without the T):"
+                 "\r\n\r\nT1    T2    T3    T3A    T3B    T4    T12    T99 (spiral)\r\n\r\nBlank makes T2 ties.");
+  explain(text, message, "Invalid Drilled Pier Tie Type");
+}
+
 void sectordegrees(std::string& text, const char* code) {
   if (core::isblanktext(text)) return;
   const double v = core::val(core::trimvariant(text));
@@ -527,9 +544,8 @@ void checkparametercell(std::string& text, store::barline& line, int c, int r) {
     }
     if (code == "RADI" && c == 9) return sectordegrees(text, "RADI");
     if (code == "DNUT" && c == 7) return sectordegrees(text, "DNUT");
-    if ((code == "CMUV" && (c == 8 || c == 10)) || (code == "RANG" && c == 17) || (code == "GRIX" && c == 15) ||
-        (code == "CIRC" && c == 7) || ((code == "VARY" || code == "GRID") && c == 11) || (code == "LINE" && c == 10))
-      return choice(text, {"1", "2"});
+    for (const std::int8_t q : traitsofcode(code).onetwoquestions)
+      if (q > 0 && c == q) return choice(text, {"1", "2"});
     if (code == "OCTA" && c == 12) {
       if (core::sametextignorecase(text, "14")) text = "1";
       else if (!core::isblanktext(text) && !oneof(text, {"1"})) reject(text);
@@ -572,7 +588,7 @@ void checkparametercell(std::string& text, store::barline& line, int c, int r) {
   }
   if (code == "COLM" && at(4, 5)) return choice(text, {"90", "91"}, false);
   if (code == "DRPR") {
-    if (at(6, 3)) return choice(text, {"1", "2", "3", "4", "3A", "3B", "3C", "12", "99"}, false);
+    if (at(6, 3)) return piertietypecell(text);
     if (at(2, 16) || at(2, 18) || at(4, 3) || at(4, 5) || at(4, 15) || at(4, 17))
       return choice(text, {"90", "91", "180", "181"});
     if (at(6, 11) || at(6, 13)) return choice(text, {"90", "180"});

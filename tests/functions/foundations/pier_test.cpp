@@ -95,9 +95,13 @@ TEST_F(piertest, spiralMiddleZoneFillsThePier) {
   // The middle's length is what the bottom and top leave of the pier: 4800 - 12 - 480 - 480.
   EXPECT_EQ(heading(out[1]), "T99: Bot=10-00@6\",Mid=79-09@12\",Top=10-00@6\"");
   EXPECT_EQ(type(out[2]), "T99");
-  EXPECT_EQ(out[2].dim[4], 124 * 48);  // 21 + 79 + 21 turns and 3
+  // Each zone winds the pitches of its height: 480 / 24 = 20 at each end, 3828 / 48 = 79.75,
+  // so 80 in the middle; and three more.
+  EXPECT_EQ(out[2].dim[4], 123 * 48);
   EXPECT_EQ(out[2].dim[1], 4800 - 12);  // height over the pier with no vertical set
   EXPECT_EQ(out[2].dim[3], 0);           // the zones' spacings differ: no one pitch
+  // Two flat turns of 120 diameter, 40 pitched turns at 24 and 81 at 48 (one chord sum each).
+  EXPECT_EQ(out[2].taglen, 46646);
 
   std::array<std::int32_t, 8> zones{};
   std::vector<double> at(1);
@@ -107,6 +111,37 @@ TEST_F(piertest, spiralMiddleZoneFillsThePier) {
   EXPECT_EQ(zones[4], 79);
   EXPECT_EQ(zones[6], 21);
   EXPECT_EQ(count, 121);
+}
+
+// A spiral of one pitch has the turns and the developed length of its bend line: the pitches
+// its height needs and three more, and two flat turns with the rest pitched.
+TEST_F(piertest, spiralOfOnePitchWindsAsItsBendLine) {
+  struct row {
+    const char* what;
+    std::initializer_list<std::pair<int, std::int32_t>> inputs;
+    std::int32_t height, diameter, pitch, turns, taglen;
+  };
+  const row rows[] = {
+      // 20-00 pier, covers 3, 2-06 across, side cover 3, 8 #8, mid pitch 6: 19-06 / 6 = 39.
+      {"pier 20-00", {{1, 960}, {4, 120}, {7, 8}, {8, 8}, {45, 24}}, 936, 96, 24, 42, 12704},
+      // Five turns of 1-00 at 3: two flat and three of 151.2711 each.
+      {"five turns", {{1, 36}, {2, 0}, {4, 72}, {45, 12}}, 24, 48, 12, 5, 755},
+      // 10-00 at 6: 20 pitches and 3.
+      {"10-00 at 6", {{1, 504}, {4, 120}, {7, 8}, {8, 8}, {47, 24}}, 480, 96, 24, 23, 6956},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    store::barline fl = pier(r.inputs, {{53, "T99"}, {55, "4"}});
+    const auto out = generate(fl);
+    ASSERT_GE(out.size(), 3u);
+    const store::barline& spiral = out.back();
+    EXPECT_EQ(type(spiral), "T99");
+    EXPECT_EQ(spiral.dim[1], r.height);
+    EXPECT_EQ(spiral.dim[2], r.diameter);
+    EXPECT_EQ(spiral.dim[3], r.pitch);
+    EXPECT_EQ(spiral.dim[4], r.turns * 48);
+    EXPECT_EQ(spiral.taglen, r.taglen);
+  }
 }
 
 TEST_F(piertest, spiralPitchAndCapText) {

@@ -8,6 +8,7 @@
 #include "data/settingsstate.h"
 #include "functions/foundations/foundations.h"
 #include "functions/handlersfixture.h"
+#include "support/tempdrive.h"
 
 namespace {
 
@@ -161,6 +162,19 @@ TEST_F(stiffenertest, tieNames) {
     EXPECT_EQ(stiffenertiename(fl), c.tie);
     EXPECT_EQ(stiffenercaptiename(fl), c.captie);
   }
+}
+
+// A stiffener with no tie depth would get flat ties: it gets none, and one warning for the line
+// as it stands, however often the line is worked out again.
+TEST_F(stiffenertest, tiesWithASideOfZeroAreWarnedAndNotMade) {
+  testsupport::scripteddialogs dialogs;
+  dialogs->expectmsgbox("Stiffener 1's ties would be 1-00 x 0, and no shop can bend a tie with a side of 0");
+  store::barline fl = stiffener({{35, 0}, {37, 5}, {38, 48}, {33, 3}});
+  for (int run = 0; run < 2; ++run) {
+    const auto out = generate(fl);
+    EXPECT_EQ(notes(out), (std::vector<std::string>{"Stiffener 1 Verts"}));
+  }
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
 }
 
 TEST_F(stiffenertest, capsSettingAndNoHeight) {

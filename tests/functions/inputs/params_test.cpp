@@ -221,6 +221,9 @@ TEST_F(params, codeCellChecks) {
       {"FPAD", 4, 3, "27", "", 1},      {"FPAD", 2, 1, "ABCDE", "ABCD", 1}, {"OCTA", 12, 1, "14", "1", 0},
       {"OCTA", 12, 1, "2", "", 1},      {"LINE", 10, 1, "3", "", 1},     {"LINE", 10, 1, "0", "", 0},
       {"MLEN", 12, 1, "3", "3", 0},
+      // The pier's tie type in either form its prompt names; a type it cannot make is refused.
+      {"DRPR", 6, 3, "T99", "99", 0},   {"DRPR", 6, 3, "99", "99", 0},   {"DRPR", 6, 3, "t3a", "3A", 0},
+      {"DRPR", 6, 3, " T12", "12", 0},
   };
   for (const row& r : rows) {
     platform::recordedcalls().clear();
@@ -246,13 +249,15 @@ TEST_F(params, codeCellChecksThatExplain) {
   dialogs->expectmsgbox("Allowable RADI circular sector degree values are:");
   dialogs->expectmsgbox("Allowable DNUT circular sector degree values are:");
   dialogs->expectmsgbox("T3 is an Invalid Column tie type.");
+  dialogs->expectmsgbox("3C is an Invalid Drilled Pier tie type.");
+  dialogs->expectmsgbox("T5 is an Invalid Drilled Pier tie type.");
   struct row {
     const char* code;
     int c, r;
     const char* typed;
   };
   for (const row& r : {row{"SPRL", 7, 1, "4"}, row{"RADI", 9, 1, "360"}, row{"RADI", 9, 1, "0"}, row{"DNUT", 7, 1, "4.9"},
-                       row{"COLM", 4, 9, "T3"}}) {
+                       row{"COLM", 4, 9, "T3"}, row{"DRPR", 6, 3, "3C"}, row{"DRPR", 6, 3, "t5"}}) {
     code(r.code);
     std::string t = r.typed;
     checkparametercell(t, line, r.c, r.r);
