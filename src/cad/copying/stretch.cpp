@@ -76,20 +76,17 @@ bool stretchstructureinputs(store::barline& line, std::int32_t c, double x0, dou
   calloutrecord* r = record(c);
   if (!r) return false;
   const double s = settings::gs.isimperiallengths ? 4.0 : 1.0;
-  const std::string code = core::ucase(core::trimvariant(line.code));
+  const functions::codetraits& traits = functions::traitsofcode(line.code);
   auto& in = line.dfinputs;
-  if (code == "CIRC") {
+  if (traits.stretch == functions::stretchkind::diameter) {
     const double d = 2 * bending::distance2d(x0, y0, x1, y1);
     const bool grows =
         bending::distance2d(r->pointx, r->pointy, x1, y1) > bending::distance2d(r->pointx, r->pointy, x0, y0);
     in[1] = static_cast<std::int32_t>(std::nearbyint(in[1] + (grows ? d : -d) * s));
     return true;
   }
-  int h = 0, v = 0;
-  if (code == "CMUV") {
-    h = 3;
-    v = 1;
-  } else {
+  int h = traits.stretchaxes.horizontal, v = traits.stretchaxes.vertical;
+  if (h == 0 || v == 0) {
     const bool lengthalongx = r->lineeditflag != 0;
     h = lengthalongx ? 1 : 2;
     v = lengthalongx ? 2 : 1;
@@ -265,7 +262,8 @@ void cmdStretchedit_Click() {
           return refuse("No function line of the list carries callout " + std::to_string(c) + ".", title);
         code = core::ucase(core::trimvariant(dg.linearray[static_cast<std::size_t>(index)].code));
         const calloutrecord* r = record(c);
-        if (functions::traitsofcode(code).rectangle) {
+        const functions::stretchkind stretch = functions::traitsofcode(code).stretch;
+        if (stretch == functions::stretchkind::rectangle) {
           if (r && r->rotation != 0) {
             showscreen();
             platform::msgbox("Invalid Structure for Stretch: Rotation needs to be zero. Must Cancel.",
@@ -273,17 +271,17 @@ void cmdStretchedit_Click() {
             detailing::gridtakesfocus();
             return;
           }
-        } else if (code != "CIRC" && code != "RANG") {
+        } else if (stretch == functions::stretchkind::none) {
           showscreen();
           platform::msgbox(code + " is an Invalid Structure for Stretch. Must Cancel.",
                            platform::okonly + platform::critical, title);
           detailing::gridtakesfocus();
           return;
         }
-        if (code != "RANG" && !r) return refuse(notastructure, title);
+        if (stretch != functions::stretchkind::range && !r) return refuse(notastructure, title);
       }
       store::barline& line = dg.linearray[static_cast<std::size_t>(index)];
-      if (code != "RANG") {
+      if (functions::traitsofcode(code).stretch != functions::stretchkind::range) {
         const bool bar = kind != target::structure;
         const std::string name = bar ? "'Drawn Bar Callout'" : "Structure";
         // A plain drawing: its bar (the picked one, or the one its picked label belongs to), its

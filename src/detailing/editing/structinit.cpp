@@ -32,6 +32,11 @@ void structureelementinit(int index) {
   if (index < 1 || index > dg.n()) return;
   if (!core::nofunctionparameters(lineat(index))) return;
   const std::string code = up(lineat(index).code);
+  const functions::codetraits& traits = functions::traitsofcode(code);
+  // Another code whose line may start this one (a stiffener from its panel).
+  auto startsthis = [&](const std::string& other) {
+    return traits.initfrom > 0 && functions::traitsofcode(other).index == traits.initfrom;
+  };
   bool panelfromdrawing = false;
   if (code == "PANL") {
     panelfromdrawing = true;
@@ -45,7 +50,7 @@ void structureelementinit(int index) {
   for (int k = index; k >= 1; --k) {
     if (k == index && !panelfromdrawing) continue;
     const std::string c = up(lineat(k).code);
-    if (panelfromdrawing || c == code || (c == "PANL" && code == "STIF")) {
+    if (panelfromdrawing || c == code || startsthis(c)) {
       source = k;
       break;
     }
@@ -101,7 +106,7 @@ void structureelementinit(int index) {
         cq.pickedfunctioncode.clear();
       }
     }
-    if (up(lineat(source).code) == "PANL" && code == "STIF") {
+    if (code == "STIF" && startsthis(up(lineat(source).code))) {
       const std::string answer = platform::inputbox("To Initialize this Stiffener from the panel on line #" +
                                                         core::numstr(source) + crlf + "Enter the Stiffener width below, ex 2-0",
                                                     "Stiffener Initialization", "");
@@ -122,14 +127,14 @@ void structureelementinit(int index) {
           pickedpanel = cadentity{};
         }
       }
-      if (code == "RANG") l.dim.fill(0);
+      if (traits.initdims == functions::initdimensions::clear) l.dim.fill(0);
       // The copy is no drawn structure yet (its draw choice asks again) and takes the text
       // answers kept beside the inputs.
-      if (const std::int16_t q = functions::traitsofcode(code).drawchoice; q > 0) {
+      if (const std::int16_t q = traits.drawchoice; q > 0) {
         l.dfinputs[static_cast<std::size_t>(q)] = 0;
         l.commentexpanded = s.commentexpanded;
       }
-      if (code == "BEAM" || (code == "PANL" && !panelpicked)) l.dim = s.dim;
+      if (traits.initdims == functions::initdimensions::copy && !panelpicked) l.dim = s.dim;
     }
   }
   copypanelid(lineat(index));

@@ -100,7 +100,7 @@ void zgridfcn_Change(int col, int row) {
       t.clear();
     }
   }
-  if ((code == "GRID" && k == 12) || (code == "GRIX" && k == 16) || (code == "CIRC" && k == 9)) {
+  if (const int layers = functions::traitsofcode(code).layersquestion; layers > 0 && k == layers) {
     if (core::val(t) > 8) {
       critical("Layers can not exceed the value: 8" + crlf2 + "Please re-enter the value for Layers",
                "Invalid value for: Layers");

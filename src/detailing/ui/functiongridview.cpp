@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -229,10 +230,26 @@ void functiongridview::place() {
   // captions and rows in the font shown here, and kept inside the form.
   int columns = 0;
   for (int c = 0; c < g.maxcols(); ++c) columns += grid_->columnWidth(c);
-  int rows = 0;
-  for (int r = 0; r < g.maxrows(); ++r) rows += grid_->rowHeight(r);
   const int frame = 2 * grid_->frameWidth();
   const int headerheight = header ? grid_->horizontalHeader()->sizeHint().height() : 0;
+  const int natural = QFontMetrics(grid_->font()).height() + 4;
+  if (!fcg.tfzgridfcnstructure && grid_->verticalHeader()->defaultSectionSize() != natural)
+    grid_->verticalHeader()->setDefaultSectionSize(natural);
+  if (fcg.tfzgridfcnstructure && g.maxrows() > 0) {
+    // The page's rows are made as tall as its box allows, down to a pixel under the text's own
+    // height, so that all of them are shown whole: a last row the box cuts would scroll the page
+    // by part of a row as the cursor reaches it, and every click after would land a row lower.
+    const int least = natural - 3;
+    int room = area().height() - headerheight - frame;
+    if (columns + frame > area().width()) room -= grid_->horizontalScrollBar()->sizeHint().height();
+    const int fits = std::clamp(room / g.maxrows(), least, natural);
+    if (grid_->verticalHeader()->defaultSectionSize() != fits) {
+      grid_->verticalHeader()->setMinimumSectionSize(std::min(least, grid_->verticalHeader()->minimumSectionSize()));
+      grid_->verticalHeader()->setDefaultSectionSize(fits);
+    }
+  }
+  int rows = 0;
+  for (int r = 0; r < g.maxrows(); ++r) rows += grid_->rowHeight(r);
   int width = std::max(px(fcg.rect.width), columns + frame);
   int height = std::max(px(fcg.rect.height), rows + headerheight + frame);
   if (!fcg.tfzgridfcnstructure) height = rows + headerheight + frame;  // one row under its captions

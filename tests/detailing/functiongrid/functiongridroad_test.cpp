@@ -453,11 +453,15 @@ TEST_F(functiongridroad, everyCellOfTheRangGridIsReachedAndItsPromptRead) {
       // The page layout: a prompt beside each answer cell, Enter from one to the next, down
       // the first block of answers and on to the next, "Act Y/N" last.
       const int cells = g->model()->rowCount() * g->model()->columnCount();
+      // Every row of the page is shown whole, so the page never scrolls under the detailer's
+      // next click.
+      const int firstrow = g->rowViewportPosition(0);
       for (int n = 0; n < cells; ++n) {
         QCoreApplication::processEvents();
         const QModelIndex at = g->currentIndex();
         ASSERT_TRUE(at.isValid());
         const QRect r = g->visualRect(at);
+        EXPECT_EQ(g->rowViewportPosition(0), firstrow) << "the page scrolled at cell " << n;
         std::string said;
         int promptcol = -1;
         // The prompt stands in the column before its answer (a row of the page without one has none).
