@@ -55,6 +55,27 @@ store::barline& appendbare(engineframe& f) {
   return appendblankline(f.lines, f.count);
 }
 
+// The pitches (p) and heights (h) of the top, middle and bottom zones as the layout takes them:
+// a spiral with no middle zone winds its one zone as the middle, and a missing middle pitch
+// takes the bottom's or else the top's zone.
+struct pierzones {
+  std::int32_t tp = 0, th = 0, mp = 0, mh = 0, bp = 0, bh = 0;
+};
+pierzones layoutzones(const pierinputs& in, bool spiral) {
+  const auto& p = in.p;
+  pierzones z{p[43], p[44], p[45], p[46], p[47], p[48]};
+  if (spiral && z.mp == 0 && z.mh == 0) {
+    if (z.tp > 0 && z.th > 0 && z.bp == 0 && z.bh == 0) {
+      z.mp = z.tp, z.mh = z.th, z.tp = 0, z.th = 0;
+    } else if (z.bp > 0 && z.bh > 0) {
+      z.mp = z.bp, z.mh = z.bh, z.bp = 0, z.bh = 0;
+    }
+  }
+  if (z.mp == 0 && z.bp > 0) z.mp = z.bp, z.bp = 0, z.bh = 0;
+  if (z.mp == 0 && z.tp > 0) z.mp = z.tp, z.tp = 0, z.th = 0;
+  return z;
+}
+
 // A count of turns as a bend line holds it: feet with imperial lengths.
 std::int32_t storedturns(std::int32_t n) { return settings::gs.isimperiallengths ? n * 48 : n; }
 
@@ -88,18 +109,8 @@ spiralwinding pierspiralwinding(const pierinputs& in, std::int32_t b, std::int32
     w.piecepitch = pitch;
     return w;
   }
-  // The zones as the tie layout takes them: a spiral with no middle zone winds its one zone as
-  // the middle, and a missing middle pitch takes the bottom's or else the top's.
-  std::int32_t tp = p[43], th = p[44], mp = p[45], mh = p[46], bp = p[47], bh = p[48];
-  if (mp == 0 && mh == 0) {
-    if (tp > 0 && th > 0 && bp == 0 && bh == 0) {
-      mp = tp, mh = th, tp = 0, th = 0;
-    } else if (bp > 0 && bh > 0) {
-      mp = bp, mh = bh, bp = 0, bh = 0;
-    }
-  }
-  if (mp == 0 && bp > 0) mp = bp, bp = 0, bh = 0;
-  if (mp == 0 && tp > 0) mp = tp, tp = 0, th = 0;
+  const pierzones z = layoutzones(in, true);
+  const std::int32_t tp = z.tp, th = z.th, mp = z.mp, mh = z.mh, bp = z.bp, bh = z.bh;
   if (mp <= 0) return w;
   auto pitches = [](std::int64_t h, std::int32_t c) -> std::int32_t {
     if (h <= 0 || c <= 0) return 0;
@@ -299,17 +310,8 @@ void drilledpiergenerate(const store::barline& functionline, std::int32_t& count
   const double u = unitsperinch();
   const bool spiral = core::ucase(core::trimvariant(in.tietype)) == "T99";
   const bool writecap = !(drawswitch == 0 && spiral);
-  std::int32_t tp = p[43], th = p[44], mp = p[45], mh = p[46], bp = p[47], bh = p[48];
-
-  if (spiral && mp == 0 && mh == 0) {
-    if (tp > 0 && th > 0 && bp == 0 && bh == 0) {
-      mp = tp, mh = th, tp = 0, th = 0;
-    } else if (bp > 0 && bh > 0) {
-      mp = bp, mh = bh, bp = 0, bh = 0;
-    }
-  }
-  if (mp == 0 && bp > 0) mp = bp, bp = 0, bh = 0;
-  if (mp == 0 && tp > 0) mp = tp, tp = 0, th = 0;
+  const pierzones z = layoutzones(in, spiral);
+  std::int32_t tp = z.tp, th = z.th, mp = z.mp, mh = z.mh, bp = z.bp, bh = z.bh;
   if (mp == 0) return;
 
   std::int32_t bottom = barsinspan(bh, bp), top = barsinspan(th, tp);
