@@ -14,6 +14,7 @@
 #include "settings/remembered.h"
 #include "store/hooks.h"
 #include "store/barlistfiles.h"
+#include "store/dbmirror/headers.h"
 #include "store/renumber.h"
 
 namespace jobs {
@@ -48,8 +49,10 @@ bool foreachlistkind(step&& each) {
   return ok;
 }
 
-// The database holds lines of the release in either kind of list.
+// The database holds the release: its row in a job's release list, or lines in either kind
+// of list.
 bool mirrorholdslines(const std::string& path) {
+  if (store::dbmirror::EDBrelexists(store::releasenamefrompath(path))) return true;
   bool holds = false;
   foreachlistkind([&] {
     std::vector<store::barline> lines(1);
