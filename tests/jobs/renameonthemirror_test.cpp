@@ -47,8 +47,7 @@ class RenameOnTheMirror : public ::testing::TestWithParam<std::string> {
     if (GetParam() == "postgresql") {
       testsupport::pgcluster& pg = testsupport::pgcluster::shared();
       ASSERT_TRUE(pg.ok()) << pg.error();
-      connectiontext = pg.connectiontext();
-      ASSERT_TRUE(platform::writelines(gs.miscfolder + "EDBconnectstring.txt", {connectiontext}));
+      ASSERT_TRUE(platform::writelines(gs.miscfolder + "EDBconnectstring.txt", {pg.connectiontext()}));
       auto db = connect();
       ASSERT_TRUE(db);
       std::string error;
@@ -59,16 +58,11 @@ class RenameOnTheMirror : public ::testing::TestWithParam<std::string> {
   }
   void TearDown() override { EXPECT_TRUE(d->done()) << d->transcripttext(); }
 
+  // The program's own connection, to the database the mirror writes.
   std::unique_ptr<platform::db::connection> connect() {
-    platform::db::target where;
     std::string error;
-    const std::string text = connectiontext.empty() ? store::dbmirror::edbembeddedconnectiontext() : connectiontext;
-    EXPECT_TRUE(store::dbmirror::edbparseconnectiontext(text, where, error)) << error;
-    auto db = platform::db::open(where, error);
+    auto db = store::dbmirror::edbopenconnection(error);
     EXPECT_TRUE(db) << error;
-    if (db && where.kind == platform::db::target::sqlite) {
-      EXPECT_TRUE(store::dbmirror::createschema(*db, error)) << error;
-    }
     return db;
   }
   // Every row of the three tables a release lives in, as text (without the row key), each with
@@ -102,7 +96,6 @@ class RenameOnTheMirror : public ::testing::TestWithParam<std::string> {
 
   testsupport::tempdrive drive;
   testsupport::scripteddialogs d;
-  std::string connectiontext;
 };
 
 TEST_P(RenameOnTheMirror, TheRowsMoveWithTheFiles) {
