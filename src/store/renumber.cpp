@@ -218,6 +218,11 @@ void planrelease(const std::string& releasenumber, const std::string& oldjob, co
     const std::string e = ext;
     plan.add(base + e, oldjob, newjob, e == ".DAT" || e == ".DET", e);
   }
+  // The backups go with their release, or a later release of the old number is offered them.
+  const std::string n = upper(releasenumber);
+  for (const char* ext : {".DEZ", ".DEX"}) plan.add(detbackfolder() + n + ext, oldjob, newjob);
+  if (const drawingplace place = releasedrawingplace(n); !place.backups.empty())
+    for (const char* ext : {".DWG", ".DWX", ".DWY"}) plan.add(place.backups + n + ext, oldjob, newjob);
 }
 
 // The release's drawing is copied under the new name (the old one stays), wherever the

@@ -378,7 +378,8 @@ TEST_F(ReleaseFileMoves, ANumberAnotherJobHoldsIsRefused) {
   EXPECT_EQ(changes(before, snapshot()), std::vector<std::string>{});
 }
 
-// A job renumber copies each release's drawing to the new number, where the program keeps it.
+// A job renumber copies each release's drawing to the new number, where the program keeps it,
+// and the backups take the new number with their lists.
 TEST_F(ReleaseFileMoves, JobRenumberTakesTheDrawings) {
   layjob();
   const auto before = snapshot();
@@ -389,6 +390,8 @@ TEST_F(ReleaseFileMoves, JobRenumberTakesTheDrawings) {
     changed.push_back(barlists + "2-1" + ext);
   }
   for (const char* p : {"1-10.DAT", "2-10.DAT"}) changed.push_back(barlists + p);
+  for (const char* p : {"1-1.DEZ", "1-1.DEX", "2-1.DEZ", "2-1.DEX"}) changed.push_back(detback + p);
+  for (const char* p : {"1-1.DWG", "1-1.DWY", "2-1.DWG", "2-1.DWY"}) changed.push_back(backdwg + p);
   for (const char* p : {"2-1.DXF", "2-10.DXF"}) changed.push_back(drawings + p);
   changed.push_back("C:\\TRILK97\\DATA\\REL\\1.REL");
   changed.push_back("C:\\TRILK97\\DATA\\REL\\2.REL");
