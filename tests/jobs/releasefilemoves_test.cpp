@@ -564,8 +564,67 @@ TEST_F(ImportMoves, TheImportedHeaderReachesTheDatabase) {
   ASSERT_GE(mirror->releases["5555"].size(), 2u);
   EXPECT_EQ(trimmed(mirror->releases["5555"][1].materialusage), "TOWERUSE");
   EXPECT_EQ(mirror->lines["5555-1/0"].size(), 2u);
+  // The replaced release takes the usage that came with its list.
+  ASSERT_GE(mirror->releases["1234"].size(), 2u);
+  EXPECT_EQ(trimmed(mirror->releases["1234"][1].materialusage), "NEWUSE");
+  EXPECT_EQ(mirror->lines["1234-1/0"].size(), 3u);
   mirror.reset();
   store::resetstorehooks();
+}
+
+}  // namespace
+
+namespace {
+
+// Each answer to a list that is there already: Replace writes the list and refreshes its
+// release line, Skip and Cancel change nothing, reName adds the list under the next number,
+// its header naming that number.
+TEST_F(ImportMoves, EachAnswerChangesWhatItSays) {
+  struct answercase {
+    const char* answer;
+    std::function<void(testsupport::scripteddialogs&)> boxes;
+    std::vector<std::string> changed;
+    const char* summary;  // "" when the run ends before it
+  };
+  const std::string rel = "C:\\TRILK97\\DATA\\REL\\1234.REL";
+  const std::vector<answercase> cases = {
+      {"R", [](testsupport::scripteddialogs&) {}, {barlists + "1234-1.DAT", rel}, "Files Imported = 1"},
+      {"S",
+       [](testsupport::scripteddialogs& d) { d->expectmsgbox("Skipping this File", resok); },
+       {},
+       "Files Imported = 0"},
+      {"N",
+       [](testsupport::scripteddialogs& d) {
+         d->expectinput("Next available Release # is: 1234-2", "1234-2")
+             .expectmsgbox("1234-1 has been RENAMED to 1234-2", resok);
+       },
+       {barlists + "1234-2.DAT", rel},
+       "Files Imported = 1"},
+      {"C", [](testsupport::scripteddialogs& d) { d->expectmsgbox("File Import CANCELLED by User", resok); }, {}, ""},
+  };
+  for (const answercase& c : cases) {
+    SCOPED_TRACE(c.answer);
+    std::filesystem::remove_all(drive.host("C:\\TRILK97\\DATA"));
+    std::filesystem::remove_all(drive.host("D:\\IMPORT"));
+    writejob("1234", {"1234-1"});
+    writelist(barlists + "1234-1.DAT", "1234", "1234-1", 5, "OLD");
+    writelist("D:\\IMPORT\\1234-1.DAT", "1234", "1234-1", 3, "NEW");
+    const auto before = snapshot();
+    run([&] {
+      opening(1);
+      d->expectinput("Replace,", c.answer);
+      c.boxes(d);
+      if (*c.summary) d->expectmsgbox(c.summary, resok).expectmsgbox("EMPTY", resno);
+    });
+    auto changed = changes(before, snapshot());
+    for (const char* own : {"C:\\TRILK97\\SYSTEM\\MISC\\LASTIMPO.TXT", "C:\\TRILK97\\DATA\\JOBMAS.BAC"})
+      changed.erase(std::remove(changed.begin(), changed.end(), keyof(own)), changed.end());
+    EXPECT_EQ(changed, keys(c.changed));
+    if (std::string(c.answer) == "N") {
+      EXPECT_EQ(headerrelease(barlists + "1234-2.DAT"), "1234-2");
+      EXPECT_EQ(drive.read(barlists + "1234-1.DAT"), before.at(keyof(barlists + "1234-1.DAT")));
+    }
+  }
 }
 
 }  // namespace
