@@ -113,7 +113,6 @@ std::string otherjobholding(const std::string& number, const std::string& job) {
 
 }  // namespace
 
-
 bool releasescreen::zrefusetaggedrelease(int index, int gcol, const std::string& t) {
   const auto& g = settings::gs;
   if (!g.parmsline528 && !g.iscustomergrellik) return true;
@@ -183,8 +182,10 @@ bool releasescreen::zrenameordeleterelease(int index, int gcol, std::string t) {
     std::string folder;
     core::flag perjob = 0;
     settings::getcaddrawingfolderparm(folder, perjob);
-    const std::string note = core::isblanktext(folder) ? "Note: This will NOT rename the TrilkCAD drawing"
-                                                       : "Note: This will ALSO rename the TrilkCAD drawing";
+    // A drawing kept in the default folder moves with the release too, setting or not.
+    const bool drawing = platform::fileexists(store::releasedrawingplace(old).drawing);
+    const std::string note = core::isblanktext(folder) && !drawing ? "Note: This will NOT rename the TrilkCAD drawing"
+                                                                   : "Note: This will ALSO rename the TrilkCAD drawing";
     const std::string words = "Rename Release " + old + " to " + core::trimvariant(t);
     if (platform::msgbox(note + crlf + crlf + crlf + words + crlf + crlf + "Are you SURE?",
                          platform::yesno + platform::question + platform::defaultbutton2, words) != platform::resyes) {

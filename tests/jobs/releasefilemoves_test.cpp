@@ -274,7 +274,8 @@ TEST_F(ReleaseFileMoves, RenameMovesEveryFileAndRowOrNone) {
   const std::vector<renamecase> cases = {
       {"every file of the release moves, the other release's stay",
        false, 1, "1-2",
-       {{"Rename Release 1-1 to 1-2", resyes}, {"Release 1-1.DAT has just been RENAMED TO: 1-2.DAT", resok}},
+       {{"Note: This will ALSO rename the TrilkCAD drawing\r\n\r\n\r\nRename Release 1-1 to 1-2", resyes},
+        {"Release 1-1.DAT has just been RENAMED TO: 1-2.DAT", resok}},
        [](ReleaseFileMoves& t) {
          auto v = t.releasefiles("1-1");
          for (const auto& p : t.releasefiles("1-2")) v.push_back(p);
@@ -292,7 +293,8 @@ TEST_F(ReleaseFileMoves, RenameMovesEveryFileAndRowOrNone) {
        [](ReleaseFileMoves&) { return std::vector<std::string>{}; }, "1-1"},
       {"a release without files says only that its number changed",
        false, 3, "1-4",
-       {{"Rename Release 1-3 to 1-4", resyes}, {"Release 1-3 had no files yet; its number is now 1-4.", resok}},
+       {{"Note: This will NOT rename the TrilkCAD drawing\r\n\r\n\r\nRename Release 1-3 to 1-4", resyes},
+        {"Release 1-3 had no files yet; its number is now 1-4.", resok}},
        [](ReleaseFileMoves&) { return std::vector<std::string>{"C:\\TRILK97\\DATA\\REL\\1.REL"}; }, "1-4"},
       {"with the mirror on the bar lines and the release row move with the files",
        true, 1, "1-2",
