@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "store/barlistfiles.h"
+#include "store/renumber.h"
 
 namespace detailing {
 namespace {
@@ -185,11 +186,18 @@ void copytofromfloppyask(std::string& fdrive, flag copyto, flag alsocopy) {
     tell("No release is open.", title);
     return;
   }
+  // With the drawing: the release's drawing wherever the drawing library keeps it, and the
+  // callout files beside the list that tie the drawing's entities to its lines.
   std::vector<std::string> paths{det};
+  const std::string stem = det.substr(0, det.rfind('.'));
+  const std::string drawing = store::releasedrawingplace(store::releasenamefrompath(det)).drawing;
+  std::vector<std::string> companions;
   if (alsocopy) {
-    const std::string stem = det.substr(0, det.rfind('.'));
-    for (const char* ext : {".DWG", ".DEE", ".DEC"})
-      if (platform::fileexists(stem + ext)) paths.push_back(stem + ext);
+    if (!drawing.empty() && (!copyto || platform::fileexists(drawing))) paths.push_back(drawing);
+    for (const char* ext : {".DEE", ".DEC"}) companions.push_back(stem + ext);
+    if (copyto)
+      for (const auto& c : companions)
+        if (platform::fileexists(c)) paths.push_back(c);
   }
   auto there = [&](const std::string& p) { return platform::joinpath(folder, platform::namepart(p)); };
   bool failed = false;
@@ -215,6 +223,11 @@ void copytofromfloppyask(std::string& fdrive, flag copyto, flag alsocopy) {
     tell(platform::namepart(det) + " File Not Found On Drive " + entry, title);
     return;
   }
+  // A cut-short or garbage copy never replaces the list.
+  if (const std::string fault = store::barlistfilefault(source); !fault.empty()) {
+    tell(source + crlf + crlf + fault + crlf + crlf + "Nothing was copied.", title);
+    return;
+  }
   store::jobrecord theirjob, myjob = store::stg.curjob;
   store::releaserecord theirrel, myrel = store::stg.currelease;
   (void)store::readbarlistheaderfrompath(source, theirjob, theirrel);
@@ -232,6 +245,17 @@ void copytofromfloppyask(std::string& fdrive, flag copyto, flag alsocopy) {
     const std::string from = there(p);
     if (p != det && !platform::fileexists(from)) continue;
     if (!platform::copyfile(from, p)) failed = true;
+  }
+  // The list's callout files come from the copy too; where it has none, the local ones
+  // belonged to the list just replaced and go.
+  for (const auto& c : companions) {
+    if (failed) break;
+    const std::string from = there(c);
+    if (platform::fileexists(from)) {
+      if (!platform::copyfile(from, c)) failed = true;
+    } else if (platform::fileexists(c) && !platform::deletefile(c)) {
+      failed = true;
+    }
   }
   if (!failed && !replaceinfo && !platform::fileresult(store::writebarlistheader(det, myjob, myrel))) failed = true;
   std::vector<store::barline> lines(1);

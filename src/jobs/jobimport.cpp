@@ -23,6 +23,7 @@
 #include "store/jobsfile.h"
 #include "store/records.h"
 #include "store/releasefiles.h"
+#include "store/renumber.h"
 
 namespace jobs {
 
@@ -96,6 +97,37 @@ void importbrowsefolder(importrun& run) {
                                   run.importpath.size() > 2 ? run.importpath.substr(2) : std::string(), "*.D?T");
   if (!core::isblanktext(folder) && on(core::directoryexists(folder))) run.importpath = core::trimvariant(folder);
 }
+
+// What the data drive held under the destination before the import wrote it: the file and,
+// with the mirror on, the database's lines, so that a step that fails later puts them back.
+struct destinationbefore {
+  bool existed = false;
+  std::string bytes;
+  bool mirror = false;
+  std::vector<store::barline> lines;
+
+  platform::fileresult take(const std::string& path) {
+    existed = platform::fileexists(path);
+    if (existed)
+      if (platform::fileresult r = platform::readall(path, bytes); !r.ok) return r;
+    mirror = store::storehooks.isedbon();
+    lines.assign(1, store::barline{});
+    if (mirror && store::storehooks.edbgetbarlist(path, lines) != store::edbresult::done)
+      return platform::fileresult::failure("its list in the database could not be read, so it could not be kept");
+    return platform::fileresult::success();
+  }
+  // The old file and lines back; a step that cannot be undone is named.
+  std::string putback(const std::string& path) const {
+    std::string failed;
+    platform::fileresult r = existed ? platform::writeall(path, bytes)
+                             : platform::fileexists(path) ? platform::deletefile(path)
+                                                          : platform::fileresult::success();
+    if (!r.ok) failed += " " + r.error;
+    if (mirror && store::storehooks.edbputbarlist(path, lines) != store::edbresult::done)
+      failed += " The database's lines of " + store::filenamefrompath(path) + " could not be put back.";
+    return failed;
+  }
+};
 
 // Copies the file into the data drive (nothing with "REBUILDDATABASENOCOPY"); with the
 // database mirror on, the copied lines are stored in the database too.
@@ -416,6 +448,13 @@ void cmdImportmergedatdetfiles_Click(jobscreen& s) {
       }
       run.underscoreasked = true;
     }
+    // A cut-short or garbage list is no list: refused before it is offered, so nothing is
+    // written over a list by it.
+    if (!isrebuilddatabasenocopy() && platform::fileexists(run.sourcepath))
+      if (const std::string fault = store::barlistfilefault(run.sourcepath); !fault.empty()) {
+        run.failures.push_back(run.name + ": " + fault);
+        continue;
+      }
     busy.hourglass(false);
     if (run.standing != "RALL") importfileask(run);
     busy.hourglass(true);
@@ -432,18 +471,34 @@ void cmdImportmergedatdetfiles_Click(jobscreen& s) {
                        "SKIP Importing File " + store::releasenamefrompath(run.destpath));
       continue;
     }
+    // A file reported not imported leaves the data drive as it was: the list the copy
+    // replaced and the jobs file the merge wrote are put back.
+    destinationbefore before;
+    std::vector<store::jobrecord> jobsbefore(2);
+    if (auto b = before.take(run.destpath); !b.ok) {
+      run.failures.push_back(run.name + ": " + b.error);
+      continue;
+    }
+    const bool jobsread = store::readjobfile(jobsbefore);
     if (auto c = importfilecopy(run); !c.ok) {
       // Not copied: the release is not registered, so nothing claims a list that did not come.
-      run.failures.push_back(run.name + ": " + c.error);
+      const std::string undone = before.putback(run.destpath);
+      run.failures.push_back(run.name + ": " + c.error + undone);
       continue;
     }
     std::string mergename = store::releasenamefrompath(run.name);
     bool jobadded = false, releaseadded = false;
     if (auto m = store::mergeincomingbarlist(mergename, true, jobadded, releaseadded, run.destpath, estimating());
         !m.ok) {
-      run.failures.push_back(run.name + ": " + m.error);
+      std::string undone = before.putback(run.destpath);
+      if (jobadded && jobsread)
+        if (auto j = store::writejobfile(jobsbefore); !j.ok) undone += " " + j.error;
+      run.failures.push_back(run.name + ": " + m.error + undone);
       continue;
     }
+    // A list imported under another release number names that number in its own header.
+    if (auto h = store::setheaderreleasenumber(run.destpath, mergename); !h.ok)
+      run.failures.push_back(run.name + ": imported, but its header still names its old release: " + h.error);
     if (jobadded) ++run.newjoblines;
     if (releaseadded) ++run.newreleaselines;
     ++run.importcount;

@@ -14,6 +14,8 @@
 #include "materials/materials.h"
 #include "materials/sizelookups.h"
 #include "platform/dialogs.h"
+#include "cad/connect/connection.h"
+#include "store/renumber.h"
 #include "store/barlistfiles.h"
 #include "store/releasefiles.h"
 
@@ -114,6 +116,10 @@ platform::fileresult storereleaseweights(const std::string& path, const std::vec
 }
 
 void installreleaseweights() {
+  // A release's files are moved and deleted where the drawing library keeps its drawing.
+  store::releasedrawingplace = [](const std::string& releasenumber) {
+    return store::drawingplace{cad::drawingfullpath(releasenumber), cad::backupdwgfolder()};
+  };
   store::barlistsaved = [](const std::string& path, const std::vector<store::barline>& lines) {
     (void)storereleaseweights(path, lines);
   };

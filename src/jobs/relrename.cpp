@@ -1,6 +1,7 @@
 // Renaming a release with its files and drawing, and deleting it.
 #include <string>
 
+#include "core/basic.h"
 #include "core/files.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
@@ -11,7 +12,9 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "settings/remembered.h"
+#include "store/hooks.h"
 #include "store/barlistfiles.h"
+#include "store/dbmirror/headers.h"
 #include "store/renumber.h"
 
 namespace jobs {
@@ -27,6 +30,86 @@ std::string separator() {
 }
 
 bool detailingextension() { return settings::gs.isdetailingmode || settings::gs.cadproductmode; }
+
+bool mirroron() { return store::storehooks.isedbon() && !settings::gs.isedbreadfromflatfiles; }
+
+// Runs step once for each kind of list the database keeps of a release (barlisting, then
+// detailing), the mode switched to that kind; an estimate has its own kind alone.
+template <class step>
+bool foreachlistkind(step&& each) {
+  auto& g = settings::gs;
+  if (g.isestimatingmode) return each();
+  const core::flag detailing = g.isdetailingmode;
+  bool ok = true;
+  for (const core::flag kind : {core::flag{0}, core::flag{-1}}) {
+    g.isdetailingmode = kind;
+    if (!each()) ok = false;
+  }
+  g.isdetailingmode = detailing;
+  return ok;
+}
+
+// The database holds the release: its row in a job's release list, or lines in either kind
+// of list.
+bool mirrorholdslines(const std::string& path) {
+  if (store::dbmirror::EDBrelexists(store::releasenamefrompath(path))) return true;
+  bool holds = false;
+  foreachlistkind([&] {
+    std::vector<store::barline> lines(1);
+    if (store::storehooks.edbgetbarlist(path, lines) == store::edbresult::done && lines.size() > 1) holds = true;
+    return true;
+  });
+  return holds;
+}
+
+// The database's lines of the release go to the new number, kind by kind: the new rows are
+// written before the old ones go, so a failed step leaves the old rows whole. moved says
+// whether any line moved.
+bool movemirrorlines(const std::string& oldpath, const std::string& newpath, bool& moved, std::string& why) {
+  return foreachlistkind([&] {
+    std::vector<store::barline> lines(1);
+    const store::edbresult got = store::storehooks.edbgetbarlist(oldpath, lines);
+    if (got != store::edbresult::done) {
+      why = "The lines of " + store::filenamefrompath(oldpath) + " could not be read from the database.";
+      return false;
+    }
+    if (lines.size() <= 1) return true;
+    if (store::storehooks.edbputbarlist(newpath, lines) != store::edbresult::done) {
+      why = "The database did not take the lines under " + store::filenamefrompath(newpath) + ".";
+      return false;
+    }
+    moved = true;
+    if (store::storehooks.edbputbarlist(oldpath, std::vector<store::barline>(1)) != store::edbresult::done) {
+      why = "The database kept the lines of " + store::filenamefrompath(oldpath) + " too.";
+      return false;
+    }
+    return true;
+  });
+}
+
+// The database's lines of a deleted release go with its files.
+void clearmirrorlines(const std::string& path) {
+  foreachlistkind([&] {
+    return store::storehooks.edbputbarlist(path, std::vector<store::barline>(1)) == store::edbresult::done;
+  });
+}
+
+// The job another release list names as its own, when that is not this job: its list
+// header's job number. "" when the number has no list or the list is this job's.
+std::string otherjobholding(const std::string& number, const std::string& job) {
+  const std::string path = store::barlistfullpath(number);
+  if (path.size() < 4) return "";
+  const std::string base = path.substr(0, path.size() - 4);
+  for (const std::string& p : {base + ".DAT", base + ".DET"}) {
+    if (!platform::fileexists(p) && !(mirroron() && mirrorholdslines(p))) continue;
+    store::jobrecord j;
+    store::releaserecord r;
+    if (!store::readbarlistheader(p, j, r).ok) continue;
+    const std::string holder = trimmedupper(j.jobnumber);
+    if (!holder.empty() && holder != trimmedupper(job)) return holder;
+  }
+  return "";
+}
 
 }  // namespace
 
@@ -46,41 +129,6 @@ bool releasescreen::zrefusetaggedrelease(int index, int gcol, const std::string&
   return true;
 }
 
-void releasescreen::zrenamereleasedrawing(const std::string& oldpath, const std::string& newpath) {
-  std::string folder;
-  core::flag perjob = 0;
-  settings::getcaddrawingfolderparm(folder, perjob);
-  folder = trimmedupper(folder);
-  if (folder.empty()) return;
-  const std::string d = oldpath.size() > 4 ? oldpath.substr(0, oldpath.size() - 4) + ".DWG" : oldpath;
-  if (!core::sametextignorecase(core::left(settings::gs.datadrive, 2), core::left(folder, 2))) return;
-  std::string dwgfolder = core::replaceall(store::folderfrompath(d), "\\BARLISTS\\", "\\CADDWGS\\");
-  if (perjob) dwgfolder += trimmedupper(jobnumber()) + "\\";
-  const std::string oldname = store::releasenamewithoutext(store::filenamefrompath(oldpath));
-  const std::string newname = store::releasenamewithoutext(store::filenamefrompath(newpath));
-  // Drawings are kept as DXF files; an older drawing may still carry the DWG name.
-  for (const char* ext : {".DXF", ".DWG"}) {
-    const std::string from = dwgfolder + oldname + ext;
-    if (platform::fileexists(from)) (void)store::renamefilereplacing(from, dwgfolder + newname + ext);
-  }
-}
-
-void releasescreen::zrenamereleasefiles(const std::string& oldpath, const std::string& newpath) {
-  const std::string pattern = core::replaceall(core::replaceall(oldpath, ".DET", ".*"), ".DAT", ".*");
-  const std::string folder = store::folderfrompath(oldpath);
-  const std::string newname = store::releasenamewithoutext(store::filenamefrompath(newpath));
-  std::string failed;
-  for (const std::string& name : platform::listfiles(pattern)) {
-    const std::size_t dot = name.find('.');
-    const std::string ext = dot == std::string::npos ? "" : name.substr(dot);
-    if (const auto r = store::renamefilereplacing(folder + name, folder + newname + ext); !r.ok)
-      failed += crlf + name;
-  }
-  if (!failed.empty())
-    platform::msgbox("These files kept their old names:" + failed, platform::okonly + platform::exclamation,
-                     "Rename Release");
-}
-
 bool releasescreen::zrenameordeleterelease(int index, int gcol, std::string t) {
   const int row = zrowforindex(index);
   store::releaserecord& r = rellst[static_cast<std::size_t>(index)];
@@ -90,40 +138,91 @@ bool releasescreen::zrenameordeleterelease(int index, int gcol, std::string t) {
   }
   const std::string old = trimmedupper(r.releasenumber);
   const std::string prefix = trimmedupper(jobnumber()) + separator();
-  if (old == prefix || old.empty() || core::sametextignorecase(t, old)) return true;
+  if (core::sametextignorecase(t, old)) return true;
+  if (old == prefix || old.empty()) {
+    // A new release number: one whose list another job holds would open, save and back up
+    // that job's list and drawing.
+    const std::string holder = core::isblanktext(t) ? "" : otherjobholding(t, jobnumber());
+    if (holder.empty()) return true;
+    platform::msgbox("Release " + trimmedupper(t) + " belongs to job " + holder +
+                         ": its list and drawing are that job's." + crlf + crlf + "Please choose another number.",
+                     platform::okonly + platform::exclamation, "Releases Screen");
+    setcell(row, gcol, r.releasenumber);
+    return false;
+  }
 
   if (!core::isblanktext(t)) {
     const std::string newpath = store::barlistfullpath(t), oldpath = store::barlistfullpath(old);
-    if (newpath.empty() || oldpath.empty()) {
-      platform::msgbox("The release number " + t + " cannot name a file.", platform::okonly, "Releases Screen");
+    const std::string newno = trimmedupper(t);
+    auto refuse = [&](const std::string& text) {
+      platform::msgbox(text, platform::okonly, "Releases Screen");
       setcell(row, gcol, r.releasenumber);
       return false;
-    }
+    };
+    if (newpath.empty() || oldpath.empty()) return refuse("The release number " + t + " cannot name a file.");
+    if (readfailed)
+      return refuse("The release file of job " + jobnumber() + " could not be read; release " + old +
+                    " keeps its number.");
     const std::string twin = detailingextension() ? core::replaceall(newpath, ".DET", ".DAT")
                                                   : core::replaceall(newpath, ".DAT", ".DET");
     if (!zrefusetaggedrelease(index, gcol, t)) return false;
-    if (platform::fileexists(newpath) || platform::fileexists(twin)) {
-      platform::msgbox("You can't Change the name to an Existing Release Number!", platform::okonly,
-                       "Releases Screen");
-      setcell(row, gcol, r.releasenumber);
-      return false;
+    // A number the job lists already, with or without files, would leave the list holding it
+    // twice and lose the other release.
+    for (int i = 1; i <= n(); ++i)
+      if (i != index && trimmedupper(rellst[static_cast<std::size_t>(i)].releasenumber) == newno)
+        return refuse("You can't Change the name to an Existing Release Number!" + crlf + crlf + "Release " +
+                      newno + " is already on line " + core::trimvariant(core::numtext(i)) + " of this job.");
+    const bool mirror = mirroron();
+    if (platform::fileexists(newpath) || platform::fileexists(twin) || !store::releasefilesondisk(newno).empty() ||
+        (mirror && mirrorholdslines(newpath))) {
+      const std::string holder = otherjobholding(newno, jobnumber());
+      return refuse("You can't Change the name to an Existing Release Number!" + crlf + crlf + "Release " + newno +
+                    (holder.empty() ? " has files already." : " has files of job " + holder + "."));
     }
     std::string folder;
     core::flag perjob = 0;
     settings::getcaddrawingfolderparm(folder, perjob);
-    const std::string note = core::isblanktext(folder) ? "Note: This will NOT rename the TrilkCAD drawing"
-                                                       : "Note: This will ALSO rename the TrilkCAD drawing";
+    // A drawing kept in the default folder moves with the release too, setting or not.
+    const bool drawing = platform::fileexists(store::releasedrawingplace(old).drawing);
+    const std::string note = core::isblanktext(folder) && !drawing ? "Note: This will NOT rename the TrilkCAD drawing"
+                                                                   : "Note: This will ALSO rename the TrilkCAD drawing";
     const std::string words = "Rename Release " + old + " to " + core::trimvariant(t);
     if (platform::msgbox(note + crlf + crlf + crlf + words + crlf + crlf + "Are you SURE?",
                          platform::yesno + platform::question + platform::defaultbutton2, words) != platform::resyes) {
       setcell(row, gcol, r.releasenumber);
       return false;
     }
-    zrenamereleasedrawing(oldpath, newpath);
-    zrenamereleasefiles(oldpath, newpath);
-    platform::msgbox("Release " + store::filenamefrompath(oldpath) + " has just been RENAMED TO: " +
-                         store::filenamefrompath(newpath),
-                     platform::okonly, "Rename Release");
+    // Every file of the release moves, or none does.
+    std::vector<std::string> moved;
+    if (const auto f = store::renamereleasefiles(old, newno, &moved); !f.ok) {
+      platform::msgbox(f.error, platform::okonly + platform::exclamation, "Rename Release");
+      setcell(row, gcol, r.releasenumber);
+      return false;
+    }
+    bool rowsmoved = false;
+    if (std::string why; mirror && !movemirrorlines(oldpath, newpath, rowsmoved, why)) {
+      // The lines left under the old number: the files go back to them.
+      const auto back = store::renamereleasefiles(newno, old);
+      if (rowsmoved) clearmirrorlines(newpath);
+      platform::msgbox(why + crlf + "Release " + old + " keeps its number." + (back.ok ? "" : crlf + back.error),
+                       platform::okonly + platform::exclamation, "Rename Release");
+      setcell(row, gcol, r.releasenumber);
+      return false;
+    }
+    // The release list and its database row take the new number now, with the files.
+    r.releasenumber = core::padright(newno, 12);
+    saverellst();
+    // The list's own header names the release it belongs to.
+    for (const std::string& p : {newpath, twin})
+      if (const auto h = store::setheaderreleasenumber(p, newno); !h.ok)
+        platform::msgbox(h.error, platform::okonly + platform::exclamation, "Rename Release");
+    if (moved.empty() && !rowsmoved)
+      platform::msgbox("Release " + old + " had no files yet; its number is now " + newno + ".", platform::okonly,
+                       "Rename Release");
+    else
+      platform::msgbox("Release " + store::filenamefrompath(oldpath) + " has just been RENAMED TO: " +
+                           store::filenamefrompath(newpath),
+                       platform::okonly, "Rename Release");
     return true;
   }
 
@@ -135,6 +234,7 @@ bool releasescreen::zrenameordeleterelease(int index, int gcol, std::string t) {
     return false;
   }
   if (settings::gs.isjobtrackerusing) jobscreenhooks.jobtrackerdelete(old, jobnumber(), false);
+  if (mirroron()) clearmirrorlines(store::barlistfullpath(old));
   if (!store::deletereleasefiles(old))
     platform::msgbox("Not every file of release " + old + " could be deleted.", platform::okonly + platform::exclamation,
                      "Delete Release");

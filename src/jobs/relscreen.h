@@ -186,8 +186,6 @@ class releasescreen {
   // False when the row edit ends here (refused, declined or deleted).
   bool zrenameordeleterelease(int index, int gcol, std::string t);
   bool zrefusetaggedrelease(int index, int gcol, const std::string& t);
-  void zrenamereleasefiles(const std::string& oldpath, const std::string& newpath);
-  void zrenamereleasedrawing(const std::string& oldpath, const std::string& newpath);
   void zcopyreleaseinfo(int index, const std::string& t);
   void askdefault(int index, int newcol, int code);
 };

@@ -534,9 +534,11 @@ void itemrecords(std::vector<store::barline>& lines, const releasegrades& grades
     store::barline& line = lines[i];
     if (materials::isaccessoryitemline(line)) continue;
     totalweight += lines::lineweight(line) * weightfactor;
-    if (functions::linehasfunctioncode(line) || functions::iscommentline(line) || line.qty <= 0) continue;
-    asarecord r(160);
+    // A mesh line is written as mesh before it is taken for a function line: its MESH code
+    // generates the sheets the line itself counts, and left out it would be lost.
     const bool mesh = functions::ismeshline(line);
+    if ((!mesh && functions::linehasfunctioncode(line)) || functions::iscommentline(line) || line.qty <= 0) continue;
+    asarecord r(160);
     r.put(1, mesh ? "6M" : (core::linesizeisfractionname(line) ? "6P" : "6R"));
     const double pieces = core::linetotalpieces(line);
     const std::string mark = markof(line);

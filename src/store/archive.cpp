@@ -12,6 +12,7 @@
 #include "store/datafile.h"
 #include "store/jobsfile.h"
 #include "store/releasefiles.h"
+#include "store/renumber.h"
 #include "data/storestate.h"
 
 namespace store {
@@ -131,17 +132,17 @@ bool copyjobtofromarchive(const std::string& archivedrive, const std::string& jo
   if (withreleases) {
     copypattern("\\TRILK97\\DATA\\UNITPRIC\\" + job);
     copypattern("\\TRILK97\\DATA\\BUNDLING\\" + job);
-    if (!store::stg.archivecadsettingsread) {
-      settings::flag perjob = 0;
-      settings::getcaddrawingfolderparm(store::stg.archivecadfolder, perjob);
-      store::stg.archivecadperjobfolders = perjob;
-      store::stg.archivecadsettingsread = -1;
-    }
-    const std::string cad = upper(store::stg.archivecadfolder);
-    if (cad.size() > 2 && sameblank(cad.substr(0, 2), datadrive)) {
-      std::string folder = cad.substr(2);
-      if (folder.empty() || folder.back() != '\\') folder += "\\";
-      copypattern(folder + job + (store::stg.archivecadperjobfolders ? "\\*.DWG" : "-*.DWG"));
+    // Each release's drawing, wherever the drawing library keeps it, when it is on the data
+    // drive (the archive holds the same tree under another letter).
+    for (std::size_t i = 1; i < rels.size(); ++i) {
+      const std::string relno = upper(rels[i].releasenumber);
+      if (relno.empty() || !issafenumberforpath(relno, why)) continue;
+      const std::string drawing = upper(releasedrawingplace(relno).drawing);
+      if (drawing.size() < 3 || !sameblank(drawing.substr(0, 2), datadrive)) continue;
+      for (const char* ext : {".DXF", ".DWG"}) {
+        const std::string source = from + drawing.substr(2, drawing.size() - 6) + ext;
+        if (platform::fileexists(source) && !copyfiletodrive(source, to, true, deletesources)) ok = false;
+      }
     }
   }
   return ok;

@@ -88,6 +88,10 @@ platform::fileresult mergeincomingbarlist(std::string& name, bool replacerelease
   std::vector<barline> lines(2);
   platform::fileresult r = readbarlistwithheader(source, lines);
   if (!r.ok) return r;
+  // The header that arrived is the one in the file: the database holds the header the list
+  // had before, and would register the job and release under the previous file's details.
+  if (fromdatabase && !core::isblanktext(barlistpath) && core::fileexists(barlistpath))
+    if (r = readbarlistheader(barlistpath, store::stg.curjob, store::stg.currelease, true); !r.ok) return r;
   const std::string releasepart = releasenumberfromname(name);
   if (core::isblanktext(releasepart)) return platform::fileresult::success();
 

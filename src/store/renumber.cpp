@@ -78,6 +78,43 @@ std::string withoutextension(const std::string& path) {
   return dot == std::string::npos ? up : up.substr(0, dot);
 }
 
+// The path with its last extension (a "." in the file name) replaced by ext.
+std::string withext(const std::string& path, const std::string& ext) {
+  const std::size_t dot = path.rfind('.'), cut = path.find_last_of(":\\");
+  if (dot == std::string::npos || (cut != std::string::npos && dot < cut)) return path + ext;
+  return path.substr(0, dot) + ext;
+}
+
+std::string detbackfolder() { return upper(sg.datadrive + "\\TRILK97\\DATA\\DETBACK\\"); }
+
+// The files of a release on disk, each with the name it takes under the new number: the
+// lists and companions and the list backups (exactly the release's name before the first
+// "."), the drawing and its backups.
+std::vector<std::pair<std::string, std::string>> releasefilepairs(const std::string& oldrelease,
+                                                                  const std::string& newrelease) {
+  const std::string o = upper(oldrelease), n = upper(newrelease);
+  std::vector<std::pair<std::string, std::string>> out;
+  auto namedlike = [&](const std::string& folder) {
+    for (const std::string& name : platform::listfiles(folder + o + ".*")) {
+      const std::string up = core::ucase(name);
+      const std::size_t dot = up.find('.');
+      if (dot == std::string::npos || up.substr(0, dot) != o) continue;
+      out.emplace_back(folder + name, folder + n + up.substr(dot));
+    }
+  };
+  if (const std::string list = barlistfullpath(o); !list.empty()) namedlike(folderfrompath(list));
+  namedlike(detbackfolder());
+  const drawingplace from = releasedrawingplace(o), to = releasedrawingplace(n);
+  if (!from.drawing.empty() && !to.drawing.empty())
+    for (const std::string& ext : {std::string(".DXF"), std::string(".DWG")})
+      if (const std::string a = withext(from.drawing, ext); platform::fileexists(a))
+        out.emplace_back(a, withext(to.drawing, ext));
+  if (!from.backups.empty() && !to.backups.empty())
+    for (const char* ext : {".DWG", ".DWX", ".DWY"})
+      if (platform::fileexists(from.backups + o + ext)) out.emplace_back(from.backups + o + ext, to.backups + n + ext);
+  return out;
+}
+
 // The renames of one renumbering, checked whole before the first one is made and put back
 // if one of them fails, so the job stays whole under one number.
 struct renames {
@@ -89,6 +126,9 @@ struct renames {
   std::vector<move> moves;
   std::vector<std::string> refused;
   std::size_t done = 0;
+  std::string refusedtext = "The job was not renumbered; no file was renamed:";
+
+  void addpair(const std::string& from, const std::string& to) { moves.push_back({from, to, false, ""}); }
 
   // A file of the job that changes its name; a name that does not start with the old job
   // number keeps it.
@@ -142,7 +182,7 @@ struct renames {
   }
 
   platform::fileresult refusal() const {
-    std::string text = "The job was not renumbered; no file was renamed:";
+    std::string text = refusedtext;
     for (const auto& f : refused) text += crlf + f;
     return platform::fileresult::failure(text);
   }
@@ -178,34 +218,29 @@ void planrelease(const std::string& releasenumber, const std::string& oldjob, co
     const std::string e = ext;
     plan.add(base + e, oldjob, newjob, e == ".DAT" || e == ".DET", e);
   }
+  // The backups go with their release, or a later release of the old number is offered them.
+  const std::string n = upper(releasenumber);
+  for (const char* ext : {".DEZ", ".DEX"}) plan.add(detbackfolder() + n + ext, oldjob, newjob);
+  if (const drawingplace place = releasedrawingplace(n); !place.backups.empty())
+    for (const char* ext : {".DWG", ".DWX", ".DWY"}) plan.add(place.backups + n + ext, oldjob, newjob);
 }
 
-// The release's drawing is copied under the new name (the old one stays).
-void copydrawing(const std::string& releasenumber, const std::string& oldjob, const std::string& newjob,
-                 const std::string& cadfolder, bool perjobfolders, steps& s) {
-  if (core::isblanktext(cadfolder)) return;
-  const std::string base = withoutextension(barlistfullpath(releasenumber));
-  if (base.empty()) return;
-  const std::string folder = core::replaceall(platform::folderpart(base) + "\\", "\\BARLISTS\\", "\\CADDWGS\\");
-  const std::string name = platform::namepart(base) + ".DWG";
-  std::string from, to;
-  // Only the job part at the start of the name changes, as for the bar lists themselves
-  // (release 12-12-1 of job 12 becomes 56-12-1, never 56-56-1).
-  const std::string renamedname = name.compare(0, oldjob.size() + 1, oldjob + "-") == 0
-                                      ? newjob + name.substr(oldjob.size())
-                                      : name;
-  if (perjobfolders) {
-    if (platform::fileresult m = core::makedirectorypath(folder + newjob + "\\"); !m) {
+// The release's drawing is copied under the new name (the old one stays), wherever the
+// drawing library keeps it.
+void copydrawing(const std::string& releasenumber, const std::string& oldjob, const std::string& newjob, steps& s) {
+  const std::string fresh = renumbered(releasenumber, oldjob, newjob);
+  if (core::sametextignorecase(fresh, releasenumber)) return;
+  const drawingplace from = releasedrawingplace(releasenumber), to = releasedrawingplace(fresh);
+  if (from.drawing.empty() || to.drawing.empty()) return;
+  for (const std::string& ext : {std::string(".DXF"), std::string(".DWG")}) {
+    const std::string a = withext(from.drawing, ext), b = withext(to.drawing, ext);
+    if (!platform::fileexists(a) || core::sametextignorecase(a, b)) continue;
+    if (platform::fileresult m = core::makedirectorypath(platform::folderpart(b)); !m) {
       s.note(m);
-      return;
+      continue;
     }
-    from = folder + oldjob + "\\" + name;
-    to = folder + newjob + "\\" + renamedname;
-  } else {
-    from = folder + name;
-    to = folder + renamedname;
+    s.note(platform::copyfile(a, b));
   }
-  if (platform::fileexists(from) && !core::sametextignorecase(from, to)) s.note(platform::copyfile(from, to));
 }
 
 void planjobfiles(const std::string& oldjob, const std::string& newjob, bool all, renames& plan) {
@@ -350,13 +385,71 @@ platform::fileresult renumberjobfiles(bool estimating, const std::string& oldjob
   }
   steps s;
   renumberheaders(plan, oldn, newn, false, s);
-  std::string cadfolder;
-  settings::flag perjob = 0;
-  settings::getcaddrawingfolderparm(cadfolder, perjob);
-  for (const std::string& relno : oldrelnos) copydrawing(relno, oldn, newn, cadfolder, perjob != 0, s);
+  for (const std::string& relno : oldrelnos) copydrawing(relno, oldn, newn, s);
   // The old archive goes only once the releases are safe under the new number.
   if (sg.iszipdatamode && platform::fileexists(newrel + ".zip")) deletefileretry(oldrel + ".zip");
   return s.result();
+}
+
+drawingplace drawingplacefromprefs(const std::string& releasenumber) {
+  std::string folder;
+  settings::flag perjob = 0;
+  settings::getcaddrawingfolderparm(folder, perjob);
+  // The drawing library's own default when the preferences name no folder on a drive.
+  if (folder.find(':') == std::string::npos) folder = "C:\\TRILK97\\DATA\\CADDWGS\\";
+  drawingplace p;
+  p.backups = folder + "BACKDWG\\";
+  const std::string n = upper(releasenumber);
+  std::string own = folder;
+  if (perjob && n.find('-') != std::string::npos) {
+    const std::string job = core::trimvariant(jobnumberfromname(n));
+    if (!job.empty() && job.find_first_of("\\/:.") == std::string::npos) own += job + "\\";
+  }
+  p.drawing = own + n + ".DXF";
+  return p;
+}
+
+std::vector<std::string> releasefilesondisk(const std::string& releasenumber) {
+  std::vector<std::string> out;
+  std::string why;
+  if (!issafenumberforpath(releasenumber, why)) return out;
+  for (const auto& [from, to] : releasefilepairs(releasenumber, releasenumber)) out.push_back(from);
+  return out;
+}
+
+platform::fileresult renamereleasefiles(const std::string& oldrelease, const std::string& newrelease,
+                                        std::vector<std::string>* moved) {
+  std::string why;
+  if (!issafenumberforpath(oldrelease, why) || !issafenumberforpath(newrelease, why))
+    return platform::fileresult::failure(why);
+  if (moved) moved->clear();
+  if (core::sametextignorecase(upper(oldrelease), upper(newrelease))) return platform::fileresult::success();
+  renames plan;
+  plan.refusedtext = "Release " + upper(oldrelease) + " was not renamed; no file was renamed:";
+  for (const auto& [from, to] : releasefilepairs(oldrelease, newrelease)) plan.addpair(from, to);
+  if (!plan.check()) return plan.refusal();
+  for (const auto& m : plan.moves)
+    if (platform::fileresult f = core::makedirectorypath(platform::folderpart(m.to)); !f)
+      return platform::fileresult::failure(plan.refusedtext + crlf + f.error);
+  if (platform::fileresult r = plan.run(); !r.ok)
+    return platform::fileresult::failure(r.error + crlf + "Release " + upper(oldrelease) + " kept its number.");
+  if (moved)
+    for (const auto& m : plan.moves) moved->push_back(m.from);
+  return platform::fileresult::success();
+}
+
+platform::fileresult setheaderreleasenumber(const std::string& path, const std::string& number) {
+  constexpr std::size_t releaseat = 2000;
+  if (sg.isviewonly || !platform::fileexists(path)) return platform::fileresult::success();
+  std::string bytes;
+  if (platform::fileresult r = platform::readall(path, bytes); !r.ok) return r;
+  if (bytes.size() < releaseat + releaserecordsize) return platform::fileresult::success();
+  releaserecord rel = unpackreleaserecord(bytes, releaseat);
+  if (core::sametextignorecase(core::trimvariant(rel.releasenumber), core::trimvariant(number)))
+    return platform::fileresult::success();
+  rel.releasenumber = core::padright(upper(number), 12);
+  bytes.replace(releaseat, releaserecordsize, packreleaserecord(rel));
+  return platform::writeall(path, bytes);
 }
 
 platform::fileresult renamefilereplacing(const std::string& oldpath, const std::string& newpath) {
@@ -403,7 +496,14 @@ bool deleteestimatefiles(const std::string& number) {
 bool deletereleasefiles(const std::string& releasenumber) {
   std::string why;
   if (!issafenumberforpath(releasenumber, why)) return false;
-  return deletefilestodeleted(sg.datadrive + "\\TRILK97\\DATA\\BARLISTS\\" + upper(releasenumber) + ".*");
+  const std::string n = upper(releasenumber);
+  bool done = deletefilestodeleted(sg.datadrive + "\\TRILK97\\DATA\\BARLISTS\\" + n + ".*");
+  if (!deletefilestodeleted(detbackfolder() + n + ".*")) done = false;
+  const drawingplace place = releasedrawingplace(n);
+  if (!place.backups.empty())
+    for (const char* ext : {".DWG", ".DWX", ".DWY"})
+      if (platform::fileexists(place.backups + n + ext) && !deletefilestodeleted(place.backups + n + ext)) done = false;
+  return done;
 }
 
 bool deletejobreleasefiles(const std::string& jobnumber, bool includedetailers) {

@@ -5,9 +5,32 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/seam.h"
 #include "store/records.h"
 
 namespace store {
+
+// Where a release's drawing lives: the drawing file (`<folder>\<release>.DXF`, the job's own
+// folder when the CAD preferences ask for one) and the folder of its backups (BACKDWG\, names
+// <release>.DWG/.DWX/.DWY). The drawing library fills it with the folder it draws in; until
+// then the folder the CAD preferences name is used.
+struct drawingplace {
+  std::string drawing;
+  std::string backups;
+};
+drawingplace drawingplacefromprefs(const std::string& releasenumber);
+inline platform::seam<drawingplace(const std::string& releasenumber)> releasedrawingplace{
+    "store::releasedrawingplace", [](const std::string& r) { return drawingplacefromprefs(r); }};
+
+// Every file of the release on disk now: its lists and companions (BARLISTS\<release>.*), its
+// drawing (and an older .DWG of the same name beside it), the list backups in DETBACK\ and the
+// drawing backups in BACKDWG\.
+std::vector<std::string> releasefilesondisk(const std::string& releasenumber);
+// Moves every file of the release to the new number, or none: refused, with every reason, when
+// a number is no file name or a file of the new number is there already; a rename that fails
+// puts back those already made. moved (when given) gets the old paths of the files moved.
+platform::fileresult renamereleasefiles(const std::string& oldrelease, const std::string& newrelease,
+                                        std::vector<std::string>* moved = nullptr);
 
 // Whether the new job number can replace the old one: at most 8 characters, usable as a file
 // name, and every release of the old job keeps a name of at most 12 characters. ok false and
@@ -20,6 +43,10 @@ void checkreleasenamesforjobrenumber(bool estimating, const std::string& oldjob,
 // start of each file name changes. A failing step is skipped and the rest goes on; the result
 // lists the steps that failed. Releases that could not be read are not written back.
 platform::fileresult renumberjobfiles(bool estimating, const std::string& oldjob, const std::string& newjob);
+
+// The release number inside a list file's header (its release record) becomes number; the rest
+// of the file stays byte for byte. Nothing when the file is missing or names it already.
+platform::fileresult setheaderreleasenumber(const std::string& path, const std::string& number);
 
 // Renames a file, replacing an existing file of the new name; nothing when both name one file.
 platform::fileresult renamefilereplacing(const std::string& oldpath, const std::string& newpath);
@@ -34,6 +61,8 @@ bool deletefilestodeleted(const std::string& pattern);
 // file names are refused (false); so is a job whose release file cannot be read (nothing is
 // deleted then). False also when some file could not be deleted.
 bool deleteestimatefiles(const std::string& number);
+// A release's delete takes its list backups (DETBACK) and drawing backups (BACKDWG) with its
+// lists, so a later release of the number is not offered them; its drawing stays.
 bool deletereleasefiles(const std::string& releasenumber);
 bool deletejobreleasefiles(const std::string& jobnumber, bool includedetailers);
 // The release's files in every detailer's archived folder on the archive drive.

@@ -138,20 +138,20 @@ TEST_F(relscreen, typedreleasenumberiscleanedandduplicatesrefused) {
   releasescreen s;
   open(s);
   // Typing over a release's number renames it (its files with it) once confirmed.
-  d->expectmsgbox("Rename Release 4711-2 to 4711-9", resyes).expectmsgbox("RENAMED TO: 4711-9", resok);
+  d->expectmsgbox("Rename Release 4711-2 to 4711-9", resyes).expectmsgbox("its number is now 4711-9.", resok);
   s.type(2, 1, "..\\4711 -9");
   EXPECT_EQ(trimmed(s.rellst[2].releasenumber), "4711-9");
   EXPECT_EQ(s.cell(2, 1), "4711-9");
-  d->expectmsgbox("Rename Release 4711-1 to C47117", resyes).expectmsgbox("RENAMED TO: C47117", resok);
+  d->expectmsgbox("Rename Release 4711-1 to C47117", resyes).expectmsgbox("its number is now C47117.", resok);
   s.type(1, 1, "c:4711/7*");
   EXPECT_EQ(trimmed(s.rellst[1].releasenumber), "C47117");  // ":" "/" "*" gone
 
-  d->expectmsgbox("Rename Release 4711-9 to C47117", resyes)
-      .expectmsgbox("RENAMED TO: C47117", resok)
-      .expectmsgbox("Duplicate Release Name", resok);
+  // A number the list holds already is refused before anything moves; the release keeps its own.
+  d->expectmsgbox("You can't Change the name to an Existing Release Number!\r\n\r\nRelease C47117 is already on line 1",
+                  resok);
   s.type(2, 1, "c47117");
   EXPECT_TRUE(d->done()) << d->transcripttext();
-  EXPECT_TRUE(trimmed(s.rellst[2].releasenumber).empty());
+  EXPECT_EQ(trimmed(s.rellst[2].releasenumber), "4711-9");
 }
 
 TEST_F(relscreen, datecolumnsandbycopy) {

@@ -241,3 +241,57 @@ TEST_F(asaexport, refusedreplacementwritesnothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every kind of line through a whole export: a bar, a mesh line typed as one, a MESH line, a
+// bar function, a line of no quantity and an accessory. Each line that holds material reaches
+// the file once, a mesh as mesh.
+TEST_F(asaexport, everykindoflineinanexport) {
+  testsupport::scripteddialogs dialogs;
+  store::stg.curjob.jobnumber = "J100";
+  store::stg.curjob.szish = "I";
+  store::stg.curjob.lenim = "I";
+  store::stg.currelease.jobnumber = "J100";
+  store::stg.currelease.releasenumber = "J100-1";
+  std::vector<store::releaserecord> rels(2);
+  rels[1] = store::stg.currelease;
+  ASSERT_TRUE(store::writereleasefile("J100", rels).ok);
+  std::vector<store::barline> lines(1);
+  lines.push_back(bar(10, "5", 960, "", "A1"));
+  store::barline typed = bar(4, "6X6W");
+  lines.push_back(typed);
+  store::barline meshfunction = bar(3, "6X6W");
+  meshfunction.code = "MESH";
+  lines.push_back(meshfunction);
+  store::barline rang = bar(7, "5", 600);
+  rang.code = "RANG";
+  lines.push_back(rang);
+  lines.push_back(bar(0, "5", 960, "", "Z0"));
+  lines.push_back(bar(4, "CHAIR"));
+  const std::string path = store::barlistfullpath("J100-1");
+  ASSERT_TRUE(store::writebarlistfile(path, lines).ok);
+  dialogs->expectinput("Comment/Address Record # 1", "")
+      .expectinput("3B Reference", "")
+      .expectmsgbox("1 Accessories Line(s)", platform::resyes)
+      .expectmsgbox("Store this name", platform::resno);
+  dialogs->allowunscripted(true);
+  links::flag ok = 0;
+  links::createasabarlistfile(ok, path, "L12.LOC", "J100", "1", "AB", store::stg.curjob, store::stg.currelease);
+  dialogs->allowunscripted(false);
+  ASSERT_TRUE(ok) << dialogs->transcripttext();
+  const std::string text = drive.read("C:\\asafiles\\L12.LOC");
+  std::vector<std::string> items;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find("\r\n", at);
+    ASSERT_NE(end, std::string::npos);
+    if (text.compare(at, 1, "6") == 0) items.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  ASSERT_EQ(items.size(), 3u) << text;
+  EXPECT_EQ(cols(items[0], 1, 2), "6R");
+  EXPECT_EQ(cols(items[1], 1, 2) + cols(items[1], 4, 7) + cols(items[1], 15, 19), "6M6X6W    4");
+  EXPECT_EQ(cols(items[2], 1, 2) + cols(items[2], 4, 7) + cols(items[2], 15, 19), "6M6X6W    3");
+}
+
+}  // namespace

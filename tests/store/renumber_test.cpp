@@ -172,15 +172,15 @@ TEST_F(renumber, ARenameThatFailsPutsBackTheOnesDone) {
 TEST_F(renumber, OrderNumbersFollowOnYesAndDrawingsAreCopied) {
   makejob("1234", {"1234-01"}, "1234");
   drive.write("C:\\TRILK97\\SYSTEM\\PARMSCAD.TXT", "1\r\n2\r\n3\r\n" + std::string(40, ' ') + "C:\\CADDWGS\\\r\n");
-  drive.write(data + "CADDWGS\\1234-01.DWG", "drawing");
+  drive.write("C:\\CADDWGS\\1234-01.DXF", "drawing");
   testsupport::scripteddialogs d;
   d->expectmsgbox("Order # matching the OLD Job #", platform::resyes);
   ASSERT_TRUE(store::renumberjobfiles(false, "1234", "5678").ok);
   std::vector<releaserecord> rels(2);
   EXPECT_TRUE(store::readreleasefile("5678", rels));
   EXPECT_EQ(rels[1].orderno.substr(0, 4), "5678");
-  EXPECT_TRUE(platform::fileexists(data + "CADDWGS\\1234-01.DWG")) << "the old drawing stays";
-  EXPECT_TRUE(platform::fileexists(data + "CADDWGS\\5678-01.DWG"));
+  EXPECT_TRUE(platform::fileexists("C:\\CADDWGS\\1234-01.DXF")) << "the old drawing stays";
+  EXPECT_TRUE(platform::fileexists("C:\\CADDWGS\\5678-01.DXF"));
 }
 
 TEST_F(renumber, ZippedModeDropsTheOldArchiveOnlyAfterTheNewOne) {
@@ -288,11 +288,11 @@ TEST_F(renumber, ShortTextsAndLineRanges) {
 TEST_F(renumber, DrawingNamesChangeOnlyInTheirJobPart) {
   makejob("12", {"12-12-1"});
   drive.write("C:\\TRILK97\\SYSTEM\\PARMSCAD.TXT", "1\r\n2\r\n3\r\n" + std::string(40, ' ') + "C:\\CADDWGS\\\r\n");
-  drive.write(data + "CADDWGS\\12-12-1.DWG", "drawing");
+  drive.write("C:\\CADDWGS\\12-12-1.DXF", "drawing");
   ASSERT_TRUE(store::renumberjobfiles(false, "12", "56").ok);
   EXPECT_TRUE(platform::fileexists(data + "BARLISTS\\56-12-1.DAT"));
-  EXPECT_TRUE(platform::fileexists(data + "CADDWGS\\56-12-1.DWG"));
-  EXPECT_FALSE(platform::fileexists(data + "CADDWGS\\56-56-1.DWG"));
+  EXPECT_TRUE(platform::fileexists("C:\\CADDWGS\\56-12-1.DXF"));
+  EXPECT_FALSE(platform::fileexists("C:\\CADDWGS\\56-56-1.DXF"));
 }
 
 // A release file that exists but cannot be read: renumbering must not write an empty release
