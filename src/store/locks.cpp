@@ -69,7 +69,7 @@ lockresult takelock(const std::string& path, int failures) {
   // made: the take is tried again, which takes a lock gone meanwhile and reads the holder of
   // one still there once more (a few times at most, so workstations trading the lock cannot
   // hold this one in a loop).
-  int looks = 0, takeovers = 0;
+  int looks = 0, takeovers = 0, vanished = 0;
   for (int failed = 0;;) {
     platform::fileresult r = platform::createexclusive(path, text);
     if (r.ok) {
@@ -95,6 +95,15 @@ lockresult takelock(const std::string& path, int failures) {
           continue;
         }
       }
+      return out;
+    }
+    if (r.error.find("the file exists") != std::string::npos) {
+      // There at the create and gone at the look: freed in that instant, and free now. Tried
+      // again at once, a bounded number of times (workstations trading the lock without pause),
+      // and never a failure: at worst a refusal.
+      if (++vanished < 100) continue;
+      out.heldbyother = true;
+      out.holder = "another workstation";
       return out;
     }
     if (++failed >= failures) {
