@@ -269,6 +269,7 @@ bool openrelease(const std::string& jobnumber, const std::string& releasenumber)
   // from it too, into an empty array (a list without rows there is an empty list, never the
   // lines of the list open before).
   const bool filethere = platform::fileexists(path);
+  if (filethere && !store::mayopenbarlistfile(path)) return false;  // a list cut short, kept closed
   if (filethere || (store::storehooks.isedbon() && !settings::gs.isedbreadfromflatfiles)) {
     // The list is read straight into the screen's array, over the lines it holds (a failed
     // read leaves it as it was); element 0 is the screen's own.

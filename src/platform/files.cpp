@@ -151,11 +151,10 @@ int removestale(const fs::path& folder, const std::string& filename) {
 // rename(from, to): the target is either the old file or the new one, never missing.
 int renameover(const fs::path& from, const fs::path& to) { return ::rename(from.c_str(), to.c_str()); }
 
-// Writes the parts to a temporary file beside the target, flushes it and renames it over the
-// target, so the target is either the old file or the whole new one.
-fileresult atomicwriteparts(const std::string& winpath, const partsource& parts) {
-  std::string host;
-  if (!resolve(winpath, host)) return failwith("Cannot write", winpath, "the path is not allowed");
+// Writes the parts to a temporary file beside the target (a host path; winpath names it in a
+// failure), flushes it and renames it over the target, so the target is either the old file or
+// the whole new one.
+fileresult atomicwritehost(const std::string& host, const std::string& winpath, const partsource& parts) {
   fs::path target(host);
   std::error_code ec;
   fs::create_directories(target.parent_path(), ec);
@@ -170,6 +169,12 @@ fileresult atomicwriteparts(const std::string& winpath, const partsource& parts)
     return failwith("Cannot write", winpath, why);
   }
   return fileresult::success();
+}
+
+fileresult atomicwriteparts(const std::string& winpath, const partsource& parts) {
+  std::string host;
+  if (!resolve(winpath, host)) return failwith("Cannot write", winpath, "the path is not allowed");
+  return atomicwritehost(host, winpath, parts);
 }
 
 fileresult atomicwrite(const std::string& winpath, const std::string& bytes, bool append) {
@@ -610,6 +615,20 @@ fileresult writeall(const std::string& winpath, const partsource& parts) {
   }
 }
 
+fileresult writehostfile(const std::string& hostpath, std::string_view bytes) {
+  try {
+    if (hostpath.empty()) return failwith("Cannot write", hostpath, "no file name given");
+    return atomicwritehost(hostpath, hostpath, [bytes, sent = false](std::string_view& part) mutable {
+      if (sent) return false;
+      sent = true;
+      part = bytes;
+      return true;
+    });
+  } catch (const std::exception& e) {
+    return failwith("Cannot write", hostpath, e.what());
+  }
+}
+
 int removestaletemporaryfiles(const std::string& winfolder) {
   try {
     std::string host;
@@ -646,7 +665,24 @@ fileresult createexclusive(const std::string& winpath, const std::string& bytes)
     if (!resolve(winpath, host)) return failwith("Cannot create", winpath, "the path is not allowed");
     std::error_code ec;
     fs::create_directories(fs::path(host).parent_path(), ec);
-    int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    // The bytes are written to a temporary file first and linked under the name, which fails
+    // when the name exists: whoever finds the file finds it whole (a lock names its holder from
+    // the instant it stands). A file system without links makes the file in place.
+    const fs::path target(host);
+    const fs::path tmp = temporaryfor(target);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd >= 0) {
+      if (std::string why = writepartsandclose(fd, onepart(bytes), tmp.string()); !why.empty())
+        return failwith("Cannot create", winpath, why);
+      const int linked = ::link(tmp.c_str(), host.c_str());
+      const int linkerr = errno;
+      ::unlink(tmp.c_str());
+      if (linked == 0) return fileresult::success();
+      if (linkerr == EEXIST) return failwith("Cannot create", winpath, "the file exists");
+      if (linkerr != EPERM && linkerr != EOPNOTSUPP && linkerr != ENOSYS && linkerr != EXDEV)
+        return failwith("Cannot create", winpath, std::strerror(linkerr));
+    }
+    fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     if (fd < 0) return failwith("Cannot create", winpath, errno == EEXIST ? "the file exists" : std::strerror(errno));
     if (std::string why = writepartsandclose(fd, onepart(bytes), host); !why.empty()) return failwith("Cannot create", winpath, why);
     return fileresult::success();

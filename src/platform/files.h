@@ -68,6 +68,8 @@ fileresult writeall(const std::string& winpath, const std::string& bytes);  // a
 // the last part. A retried write needs a new source.
 using partsource = std::function<bool(std::string_view& part)>;
 fileresult writeall(const std::string& winpath, const partsource& parts);  // atomic
+// writeall for a file named by its host path (one a user picked in a file dialog), as atomic.
+fileresult writehostfile(const std::string& hostpath, std::string_view bytes);
 // A whole file's bytes in memory of their own, which a reader gives back to the system a
 // stretch at a time once it has used them, so a long file unpacked into records is not held
 // whole beside them.

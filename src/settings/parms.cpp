@@ -20,9 +20,9 @@ namespace {
 // them, named them); until then the setup switch is ignored and PARMS.TXT counts.
 bool mirrorreads() {
   return isedbon() && !gs.isedbreadfromflatfiles && parmshooks.edbgetparms && parmshooks.edbgetparmsprompts &&
-         !core::isblanktext(ps.edbsetupprefname);
+         !core::isblanktext(ps.edbsetupprefname) && parmshooks.edbready();
 }
-bool mirrorwrites() { return isedbon() && static_cast<bool>(parmshooks.edbputparms); }
+bool mirrorwrites() { return isedbon() && static_cast<bool>(parmshooks.edbputparms) && parmshooks.edbready(); }
 
 // A file step that fails because another workstation holds the file or a network drive is
 // briefly away is tried again; a lasting failure ends after about a second.

@@ -44,6 +44,9 @@ struct parmshookset {
   platform::seam<void(std::vector<std::string>& prompts)> edbgetparmsprompts{"settings::parmshooks.edbgetparmsprompts"};
   platform::seam<void(const std::string& name)> edbputparms{"settings::parmshooks.edbputparms"};
   platform::seam<void()> edbputparmsprompts{"settings::parmshooks.edbputparmsprompts"};
+  // The mirror can keep them: false once it found its tables missing and not to be made, and
+  // PARMS.TXT then counts for the run.
+  platform::seam<bool()> edbready{"settings::parmshooks.edbready", [] { return true; }};
 
   // Zipped-data mode (the record-file library installs these). True when the file belongs to
   // the zipped set; without the record-file library no file does.

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "core/basic.h"
 #include "core/clock.h"
@@ -121,25 +123,63 @@ edbresult putindatabase(const std::string& path, const std::vector<barline>& lin
 platform::fileresult readlinesfromfile(const std::string& path, std::vector<barline>& lines,
                                        std::string* header = nullptr);
 
+// The mark a repair puts in place of the one it repairs while its write is under way: the
+// repairing copy and then the mark it replaced.
+const std::string healingstate = "healing ";
+
+std::string healingmark(const std::string& repaired) {
+  return "The database copy of this bar list is being brought up to date from the file.\r\n" + healingstate +
+         thiscopy() + "\r\n" + repaired;
+}
+
+// The copy a repair's mark names, or "" for any other mark.
+std::string healingcopy(const std::string& text) {
+  const std::size_t first = text.find("\r\n");
+  const std::size_t second = first == std::string::npos ? first : text.find("\r\n", first + 2);
+  if (second == std::string::npos || text.compare(first + 2, healingstate.size(), healingstate) != 0) return "";
+  return text.substr(first + 2 + healingstate.size(), second - first - 2 - healingstate.size());
+}
+
 // The file is the newer copy: the database takes it again, under the list's lock and from the
 // file and mark read again then, so a save that completed meanwhile is never undone. Only a
 // mark a stopped save left is a repair the user hears of; a save under way elsewhere is not.
 // A database still out of reach keeps the mark for the next time.
+//
+// The repairing copy puts its own mark in place of the one it repairs while it holds the lock,
+// so a workstation that takes the lock next finds the list being repaired by a copy that runs
+// and neither repairs nor tells again; once the database took the list the repair's mark goes,
+// and a write that failed puts the repaired mark back. A repair's mark left by a copy that
+// stopped is repaired again.
 void bringmirroruptodate(const std::string& path) {
   if (!storehooks.edbhealbarlist) return;
-  std::string seen;
+  std::string repaired, mine;
   bool leftover = false, written = false;
   const edbresult r = storehooks.edbhealbarlist(path, [&](std::vector<barline>& lines) {
-    seen = readmirrormark(path);
+    std::string seen = readmirrormark(path);
     written = false;
     if (seen.empty()) return false;  // the save that set it is done: the database holds the file's list
-    leftover = markleftover(seen);
+    if (seen != mine) {
+      // A repair's mark of a copy that runs: that copy tells of it. One of a copy that stopped
+      // is repaired as the mark it stood for.
+      const std::string repairer = healingcopy(seen);
+      if (!repairer.empty() && copymayrun(repairer)) return false;
+      if (!repairer.empty()) seen = seen.substr(seen.find("\r\n", seen.find("\r\n") + 2) + 2);
+      repaired = seen;
+      leftover = markleftover(repaired);
+      mine = healingmark(repaired);
+      if (!platform::writeall(mirrormarkpath(path), mine).ok) return false;
+    }
     if (!readlinesfromfile(path, lines).ok) return false;
     core::convertsizestofractionnames(lines);
     return written = true;
   });
-  if (r != edbresult::done || !written) return;
-  clearmirrormark(path, seen);
+  if (mine.empty()) return;
+  if (r != edbresult::done || !written) {
+    // The database did not take it: the mark it repaired stands again for the next open.
+    if (readmirrormark(path) == mine) (void)platform::writeall(mirrormarkpath(path), repaired);
+    return;
+  }
+  clearmirrormark(path, mine);
   if (leftover)
     platform::msgbox("The database held an older copy of the bar list " + core::trimvariant(path) +
                          "; it was brought up to date from the file.",
@@ -406,14 +446,69 @@ std::string releasenumberfromname(const std::string& name) {
 
 // --- whole files ---
 
+namespace {
+
+// Where a bar line's text fields lie in its 500 bytes, from its field table.
+struct textspans {
+  std::vector<std::pair<std::size_t, std::size_t>> spans;  // offset and width
+  std::size_t at = 0;
+  template <class S>
+  void text(const char*, S&, std::size_t width, dbread) {
+    spans.emplace_back(at, width);
+    at += width;
+  }
+  template <class I>
+  void i32(const char*, I&) { at += 4; }
+  template <class I>
+  void i16(const char*, I&) { at += 2; }
+  template <class F>
+  void f32(const char*, F&) { at += 4; }
+  void extra(bool) {}
+};
+
+const std::vector<std::pair<std::size_t, std::size_t>>& barlinetextspans() {
+  static const std::vector<std::pair<std::size_t, std::size_t>> spans = [] {
+    textspans t;
+    barline l;
+    eachbarlinefield(l, t);
+    return t.spans;
+  }();
+  return spans;
+}
+
+// A text the program writes holds letters, digits, marks and the code page's accented
+// letters, blanks or NULs where it is short; other control bytes come from another kind of
+// file. A stray one is let pass (an older program's odd comment); a line of them is no text.
+bool linetextsarenottext(std::string_view line) {
+  int control = 0;
+  for (const auto& [at, width] : barlinetextspans())
+    for (std::size_t i = at; i < at + width && i < line.size(); ++i) {
+      const auto c = static_cast<unsigned char>(line[i]);
+      if ((c != 0 && c < 0x20 && c != '\t') || c == 0x7F) ++control;
+    }
+  return control > 3;
+}
+
+}  // namespace
+
 std::string barlistbytesfault(std::string_view bytes) {
   if (bytes.size() < linesoffset)
-    return "The file ends inside its header (" + std::to_string(bytes.size()) + " of " +
-           std::to_string(linesoffset) + " bytes).";
+    return "The file ends inside its header (" + std::to_string(bytes.size()) + " of " + std::to_string(linesoffset) +
+           " bytes).";
+  // Every writer puts the product tag first; a list whose header was never written (lines
+  // alone to a new file) begins with NULs.
+  const std::string_view tag = "TRILK9X";
+  if (bytes.substr(0, tag.size()) != tag &&
+      bytes.substr(0, joboffset).find_first_not_of('\0') != std::string_view::npos)
+    return "The file does not begin as a bar list does (its first bytes are not \"TRILK9X\").";
+  const std::size_t whole = (bytes.size() - linesoffset) / barlinesize;
+  for (std::size_t i = 0; i < whole; ++i)
+    if (linetextsarenottext(bytes.substr(linesoffset + i * barlinesize, barlinesize)))
+      return "Line " + std::to_string(i + 1) + " of the file holds no bar line (its text fields hold control bytes).";
   const std::size_t rest = (bytes.size() - linesoffset) % barlinesize;
   if (rest != 0)
-    return "The file ends inside line " + std::to_string((bytes.size() - linesoffset) / barlinesize + 1) +
-           " (" + std::to_string(rest) + " of " + std::to_string(barlinesize) + " bytes).";
+    return "The file ends inside line " + std::to_string(whole + 1) + " (" + std::to_string(rest) + " of " +
+           std::to_string(barlinesize) + " bytes).";
   return "";
 }
 
@@ -423,6 +518,50 @@ std::string barlistfilefault(const std::string& path) {
   const platform::fileresult r = readwhole(path, bytes);
   if (!r.ok) return r.error.empty() ? "The file could not be read." : r.error;
   return barlistbytesfault(bytes);
+}
+
+namespace {
+
+// A free name beside the file for a copy of it as it stands: "<file>.CUT", or with a number when
+// an earlier cut file holds other bytes ("" when the file's bytes are kept already).
+std::string cutcopyname(const std::string& path, const std::string& bytes) {
+  for (int n = 1; n < 100; ++n) {
+    const std::string name = core::trimvariant(path) + ".CUT" + (n == 1 ? std::string() : std::to_string(n));
+    if (!platform::fileexists(name)) return name;
+    std::string kept;
+    if (platform::readall(name, kept).ok && kept == bytes) return "";
+  }
+  return core::trimvariant(path) + ".CUT";
+}
+
+}  // namespace
+
+bool mayopenbarlistfile(const std::string& path) {
+  // A list the database alone keeps is not read from its file nor written to it.
+  if (storehooks.isedbon() && !sg.isedbdualwrite) return true;
+  if (path.empty() || !core::fileexists(path)) return true;
+  std::string bytes;
+  if (!readwhole(path, bytes).ok) return true;  // the read that follows says why it fails
+  const std::string fault = barlistbytesfault(bytes);
+  if (fault.empty()) return true;
+  const std::string file = core::trimvariant(path);
+  const std::size_t lines = bytes.size() > linesoffset ? (bytes.size() - linesoffset) / barlinesize : 0;
+  std::string kept = cutcopyname(file, bytes), where;
+  if (!kept.empty()) {
+    if (platform::fileresult c = platform::writeall(kept, bytes); c.ok)
+      where = "The file as it stands is kept as " + kept + ".";
+    else
+      where = "A copy of the file as it stands could not be kept (" + c.error + ").";
+  } else {
+    where = "The file as it stands is kept already.";
+  }
+  const std::string prompt =
+      "The bar list file " + file + " is not a whole list: " + fault + "\r\n\r\n" +
+      (lines == 1 ? std::string("1 line can be read from it. ") : std::to_string(lines) + " lines can be read from it. ") +
+      where +
+      "\r\n\r\nOpen the lines read? A save then writes them over the file.";
+  return platform::msgbox(prompt, platform::yesno + platform::exclamation + platform::defaultbutton2,
+                          "Bar List Cut Short") == platform::resyes;
 }
 
 // --- readers ---

@@ -67,6 +67,13 @@ std::string barlistbytesfault(std::string_view bytes);
 // cannot be read says why).
 std::string barlistfilefault(const std::string& path);
 
+// Before a list file opens for editing: true when it is a whole list (or missing, or the
+// database alone keeps the list). A file that is not whole is kept as it stands beside it
+// ("<file>.CUT") and the user is told the file, what is wrong and how many lines can be read,
+// and asked whether to open those lines, which the next save writes over the file; true only
+// with that word.
+bool mayopenbarlistfile(const std::string& path);
+
 // --- readers ---
 // A missing file is no error: the arrays and records are left as passed (the lines still get
 // the size-name conversion). The result fails only when an existing file cannot be read.

@@ -2,7 +2,9 @@
 #include "core/clock.h"
 #include "store/locks.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -67,7 +69,7 @@ lockresult takelock(const std::string& path, int failures) {
   // made: the take is tried again, which takes a lock gone meanwhile and reads the holder of
   // one still there once more (a few times at most, so workstations trading the lock cannot
   // hold this one in a loop).
-  int looks = 0, takeovers = 0;
+  int looks = 0, takeovers = 0, vanished = 0;
   for (int failed = 0;;) {
     platform::fileresult r = platform::createexclusive(path, text);
     if (r.ok) {
@@ -93,6 +95,15 @@ lockresult takelock(const std::string& path, int failures) {
           continue;
         }
       }
+      return out;
+    }
+    if (r.error.find("the file exists") != std::string::npos) {
+      // There at the create and gone at the look: freed in that instant, and free now. Tried
+      // again at once, a bounded number of times (workstations trading the lock without pause),
+      // and never a failure: at worst a refusal.
+      if (++vanished < 100) continue;
+      out.heldbyother = true;
+      out.holder = "another workstation";
       return out;
     }
     if (++failed >= failures) {
@@ -166,31 +177,42 @@ long holderprocess(const std::string& holder, std::string& workstation) {
 
 bool processruns(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
 
-// A lock left by a copy on this workstation that no longer runs is moved aside under a name of
-// this copy's own: a rename succeeds for one copy only, so of copies racing for it one moves it.
-// That copy checks that what it moved is the dead copy's lock and deletes it, and the take is
-// tried again, where the exclusive create decides between every copy that tries. A live lock
-// moved aside by mistake (taken in the instant between the look and the rename) is put back.
-// True when the lock was moved away (by this copy or another): the take is to be tried again.
-bool takeoverdead(const std::string& path) {
+// The holder text of a lock left by a copy on this workstation that no longer runs; empty when
+// the lock is missing, live, another workstation's or an older program's that names no copy.
+std::string deadholder(const std::string& path) {
   std::vector<std::string> lines;
-  if (!platform::readlines(path, lines).ok || lines.empty()) return false;
+  if (!platform::readlines(path, lines).ok || lines.empty()) return "";
   const std::string holder = core::trimvariant(lines[0]);
   std::string workstation;
-  if (holderprocess(holder, workstation) == 0 || copymayrun(holder)) return false;
-  std::string seen;
-  if (!platform::readall(path, seen).ok) return false;
-  const std::string aside = path + "." + std::to_string(::getpid()) + ".OLD";
-  // Another copy moved it first (try again), or it cannot be moved (refused as it stands).
-  if (!platform::renamefile(path, aside).ok) return !platform::fileexists(path);
-  std::string moved;
-  (void)platform::readall(aside, moved);
-  if (moved != seen) {
-    // Not the dead copy's lock: it goes back unless a third copy took the name meanwhile.
-    (void)platform::createexclusive(path, moved);
+  if (holderprocess(holder, workstation) == 0 || copymayrun(holder)) return "";
+  return holder;
+}
+
+// A lock left by a copy on this workstation that no longer runs is deleted, and the take is
+// tried again, where the exclusive create decides between every copy that tries. Copies racing
+// for it decide one at a time: each holds the lock folder (a lock of the system's, which goes
+// with the copy however it ends) while it reads the lock again and deletes it, so a copy that
+// saw the dead lock a moment ago never deletes the live one a faster copy has made since. Only
+// copies of this workstation take a dead copy's lock over, so a lock of this machine's system
+// is enough. True when the dead lock is gone: the take is to be tried again.
+bool takeoverdead(const std::string& path) {
+  if (deadholder(path).empty()) return false;
+  bool ok = true;
+  const std::string folder = platform::hostpath(platform::folderpart(path), &ok);
+  if (!ok || folder.empty()) return false;
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int held = 0;
+  while ((held = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
   }
-  (void)platform::deletefile(aside);
-  return true;
+  bool gone = false;
+  if (held == 0) {
+    const std::string holder = deadholder(path);
+    gone = holder.empty() ? !platform::fileexists(path) : platform::deletefile(path).ok;
+    (void)::flock(fd, LOCK_UN);
+  }
+  ::close(fd);
+  return gone;
 }
 
 }  // namespace

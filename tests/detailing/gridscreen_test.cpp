@@ -319,6 +319,28 @@ TEST_F(releasefiles, openssavesbyteidenticalandrotatesbackups) {
   EXPECT_EQ(recentreleases().front(), "1234-1");
 }
 
+// A list cut short (a copy that stopped in its last line) is said when the release opens and
+// kept aside; kept closed, nothing is written over it; opened on the user's word, its whole
+// lines are the list.
+TEST_F(releasefiles, alistcutshortissaidandopensonlyontheusersword) {
+  std::string whole;
+  ASSERT_TRUE(platform::readall(path, whole).ok);
+  const std::string cut = whole.substr(0, whole.size() - 1);
+  ASSERT_TRUE(platform::writeall(path, cut).ok);
+  dialogs->expectmsgbox("The bar list file " + path + " is not a whole list: The file ends inside line 30",
+                        platform::resno);
+  EXPECT_FALSE(openrelease("1234", "1234-1"));
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  std::string now, kept;
+  ASSERT_TRUE(platform::readall(path, now).ok);
+  EXPECT_TRUE(now == cut);
+  ASSERT_TRUE(platform::readall(path + ".CUT", kept).ok);
+  EXPECT_TRUE(kept == cut);
+  dialogs->expectmsgbox("29 lines can be read from it", platform::resyes);
+  ASSERT_TRUE(openrelease("1234", "1234-1"));
+  EXPECT_EQ(dg.n(), 29);
+}
+
 // The recent releases follow the opens, latest first; opening the release already at their
 // head leaves the file as it is.
 TEST_F(releasefiles, recentreleasesfollowtheopens) {

@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -247,6 +250,50 @@ TEST(printpreview, pdfholdseverytextasdrawtextwritesit) {
   ASSERT_GE(want.size(), doc.pages[0].texts.size() + doc.pages[1].texts.size());
   ASSERT_EQ(got.size(), want.size());
   for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << "text object " << i;
+}
+
+// A PDF that cannot be written whole (the disk full: here the file size limit, at nothing,
+// 4 KB and 64 KB of room) fails and leaves the PDF that stood under the name byte for byte,
+// with no part file beside it.
+TEST(printpreview, afailedpdfsavekeepstheolderpdf) {
+  app();
+  testsupport::tempdrive drive;
+  const std::string pdf = drive.root() + "/older.pdf";
+  {
+    auto small = layouttextlines(numbered(10), "older", false, false, 1, 9999);
+    ASSERT_TRUE(savepdf(small, pdf));
+  }
+  std::string older;
+  {
+    std::ifstream in(pdf, std::ios::binary);
+    older.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_GT(older.size(), 100u);
+  // Many pages, so the new PDF is far larger than any room left.
+  const auto big = layouttextlines(numbered(6000), "newer", false, false, 1, 9999);
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldsignal = std::signal(SIGXFSZ, SIG_IGN);
+  for (const rlim_t room : {rlim_t{0}, rlim_t{4096}, rlim_t{65536}}) {
+    rlimit limit = old;
+    limit.rlim_cur = room;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const bool saved = savepdf(big, pdf);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_FALSE(saved) << room;
+    std::ifstream in(pdf, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), older) << room;
+    std::vector<std::string> names;
+    for (const auto& f : std::filesystem::directory_iterator(drive.root()))
+      if (f.is_regular_file()) names.push_back(f.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"older.pdf"}) << room;
+  }
+  std::signal(SIGXFSZ, oldsignal);
+  EXPECT_TRUE(savepdf(big, pdf));
+  std::ifstream in(pdf, std::ios::binary);
+  const std::string newer(std::istreambuf_iterator<char>(in), {});
+  EXPECT_GT(newer.size(), 65536u);
+  EXPECT_EQ(newer.substr(newer.size() - 6, 5), "%%EOF");
 }
 
 }  // namespace

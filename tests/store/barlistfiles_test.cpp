@@ -372,6 +372,79 @@ TEST_F(mirroredbarlist, AnOpenHealsUnderTheListsLockAndSaysSoOnlyForARealRepair)
   }
 }
 
+// A repair is told by the workstation that makes it, once: the readers that take the list's lock
+// just after it (here: opening while its write is still under the lock) find the list being
+// repaired by a copy that runs and neither repair nor tell again. A repair the database did not
+// take leaves the mark it repaired for the next open; one a stopped copy left is made again.
+TEST_F(mirroredbarlist, EachRepairIsToldOnceWhateverReadersFollowIt) {
+  gs.isedbdualwrite = -1;
+  ASSERT_TRUE(store::writebarlistfile(path, lines(3), true).ok);
+  const std::string me = store::thiscopy();
+  const long long now = static_cast<long long>(std::time(nullptr));
+  int nested = 0;
+  bool failwrite = false;
+  store::storehooks.edbhealbarlist = [&](const std::string&, const std::function<bool(std::vector<barline>&)>& refresh) {
+    ++heals;
+    std::vector<barline> l(1);
+    const bool wrote = refresh(l);
+    if (wrote && failwrite) return store::edbresult::failed;
+    if (wrote) database = l;
+    // Two more readers open the list as the repair lets the lock go.
+    if (nested == 0) {
+      ++nested;
+      for (int reader = 0; reader < 2; ++reader) {
+        std::vector<barline> other(1);
+        EXPECT_TRUE(store::readbarlistlines("1234-5", other).ok);
+        EXPECT_EQ(other.size(), 4u);
+      }
+      --nested;
+    }
+    return store::edbresult::done;
+  };
+  for (int repair = 0; repair < 9; ++repair) {
+    SCOPED_TRACE(repair);
+    database = lines(1);
+    writemark("behind", me, now);
+    dialogs->expectmsgbox("brought up to date from the file");
+    std::vector<barline> got(1);
+    ASSERT_TRUE(store::readbarlistlines("1234-5", got).ok);
+    EXPECT_EQ(database.size(), 4u);
+    EXPECT_FALSE(platform::fileexists(path + ".EDBPENDING"));
+    EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  }
+
+  // The database refuses the repair: the mark stands as it was, nothing is told, and the next
+  // open repairs and tells.
+  writemark("behind", me, now);
+  std::string mark;
+  ASSERT_TRUE(platform::readall(path + ".EDBPENDING", mark).ok);
+  failwrite = true;
+  nested = 1;
+  std::vector<barline> got(1);
+  ASSERT_TRUE(store::readbarlistlines("1234-5", got).ok);
+  EXPECT_EQ(got.size(), 4u);
+  EXPECT_EQ(drive.read(path + ".EDBPENDING"), mark);
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  failwrite = false;
+  database = lines(1);
+  dialogs->expectmsgbox("brought up to date from the file");
+  ASSERT_TRUE(store::readbarlistlines("1234-5", got).ok);
+  EXPECT_EQ(database.size(), 4u);
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+
+  // A copy that stopped in the middle of a repair: the repair is made again and told.
+  database = lines(1);
+  ASSERT_TRUE(platform::writeall(path + ".EDBPENDING",
+                                 "The database copy of this bar list is being brought up to date from the file.\r\n"
+                                 "healing " + store::thisworkstation() + " (process 999999999)\r\n" + mark)
+                  .ok);
+  dialogs->expectmsgbox("brought up to date from the file");
+  ASSERT_TRUE(store::readbarlistlines("1234-5", got).ok);
+  EXPECT_EQ(database.size(), 4u);
+  EXPECT_FALSE(platform::fileexists(path + ".EDBPENDING"));
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+}
+
 // A save clears only the mark it set: a mark a later save set in the meantime stays for that
 // save (or the next open) to settle.
 TEST_F(mirroredbarlist, ASaveClearsOnlyItsOwnMark) {
@@ -393,6 +466,92 @@ TEST_F(mirroredbarlist, WithoutDualWriteAListTheDatabaseDidNotTakeIsNotSaved) {
     EXPECT_NE(r.error.find("was not saved"), std::string::npos) << r.error;
     EXPECT_FALSE(platform::fileexists(path));
   }
+}
+
+// A list file is a whole list only with its header and whole lines of text: cut anywhere, or
+// bytes of another kind, it names what is wrong; a whole list (also one whose header was never
+// written, or with a stray control byte in a comment) passes.
+TEST_F(barlistfiles, AFileCutShortOrNotAListIsNamed) {
+  ASSERT_TRUE(store::writebarlistfile(folder + "W.DAT", lines(4)).ok);
+  const std::string whole = drive.read(folder + "W.DAT");
+  std::string random(5000, '\0');
+  unsigned state = 12345;
+  for (char& c : random) c = static_cast<char>((state = state * 1103515245u + 12345u) >> 16);
+  std::string tagless = whole;
+  tagless.replace(0, 7, std::string(7, '\0'));
+  std::string odd = whole;
+  odd.replace(3000 + 80, 3, "\x01\x02\x7F");  // a few stray bytes in the first line's comment
+  std::string garbled = whole;
+  for (std::size_t i = 3500; i < 4000; ++i) garbled[i] = static_cast<char>(i % 32);
+  const struct {
+    std::string bytes;
+    const char* fault;  // "" for a whole list
+  } cases[] = {
+      {whole, ""},
+      {tagless, ""},
+      {odd, ""},
+      {whole.substr(0, 3000), ""},
+      {"", "The file ends inside its header (0 of 3000 bytes)."},
+      {whole.substr(0, 5), "The file ends inside its header (5 of 3000 bytes)."},
+      {whole.substr(0, 2999), "The file ends inside its header (2999 of 3000 bytes)."},
+      {whole.substr(0, 3001), "The file ends inside line 1 (1 of 500 bytes)."},
+      {whole.substr(0, whole.size() - 1), "The file ends inside line 4 (499 of 500 bytes)."},
+      {random, "The file does not begin as a bar list does"},
+      {"TRILK9X" + random.substr(7), "Line 1 of the file holds no bar line"},
+      {garbled, "Line 2 of the file holds no bar line"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.bytes.size()) + " bytes");
+    const std::string fault = store::barlistbytesfault(c.bytes);
+    if (*c.fault == '\0') {
+      EXPECT_EQ(fault, "");
+    } else {
+      EXPECT_EQ(fault.rfind(c.fault, 0), 0u) << fault;
+    }
+    drive.write(folder + "C.DAT", c.bytes);
+    EXPECT_EQ(store::barlistfilefault(folder + "C.DAT"), fault);
+  }
+  EXPECT_EQ(store::barlistfilefault(folder + "MISSING.DAT"), "");
+}
+
+// A list that is not whole is said when it opens (the file, what is wrong, the lines that can be
+// read), kept aside as it stands, and opened only with the user's word: kept closed, nothing is
+// written over it; the same file opened again keeps no second copy, another cut of it does.
+TEST_F(barlistfiles, AListCutShortIsSaidKeptAsideAndOpenedOnlyWithTheUsersWord) {
+  testsupport::scripteddialogs dialogs;
+  const std::string path = folder + "1234-5.DAT";
+  ASSERT_TRUE(store::writebarlistfile(path, lines(4)).ok);
+  EXPECT_TRUE(store::mayopenbarlistfile(path)) << "a whole list opens without a word";
+  EXPECT_TRUE(store::mayopenbarlistfile(folder + "NEW.DAT"));
+  const std::string whole = drive.read(path);
+  const std::string cut = whole.substr(0, whole.size() - 1);
+  drive.write(path, cut);
+  dialogs->expectmsgbox("The bar list file " + path + " is not a whole list: The file ends inside line 4 (499 of 500 "
+                        "bytes).\r\n\r\n3 lines can be read from it. The file as it stands is kept as " +
+                            path + ".CUT.",
+                        platform::resno);
+  EXPECT_FALSE(store::mayopenbarlistfile(path));
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  EXPECT_EQ(drive.read(path), cut);
+  EXPECT_EQ(drive.read(path + ".CUT"), cut);
+
+  dialogs->expectmsgbox("The file as it stands is kept already.", platform::resyes);
+  EXPECT_TRUE(store::mayopenbarlistfile(path));
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+
+  const std::string header = whole.substr(0, 1234);
+  drive.write(path, header);
+  dialogs->expectmsgbox("The file ends inside its header (1234 of 3000 bytes).\r\n\r\n0 lines can be read", platform::resno);
+  EXPECT_FALSE(store::mayopenbarlistfile(path));
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  EXPECT_EQ(drive.read(path), header);
+  EXPECT_EQ(drive.read(path + ".CUT"), cut);
+  EXPECT_EQ(drive.read(path + ".CUT2"), header);
+
+  // The database alone keeps the list: its file is neither read nor written.
+  store::storehooks.isedbon = [] { return true; };
+  EXPECT_TRUE(store::mayopenbarlistfile(path));
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
 }
 
 TEST_F(barlistfiles, NumbersTooLongForAFileNameAreRefused) {

@@ -257,57 +257,71 @@ TEST_F(locks, ASecondCopyOnThisMachineIsRefusedNamingTheFirst) {
   EXPECT_EQ(holder, store::thisworkstation());
 }
 
-// A copy holding a job's lock is killed: of two copies that race for the lock it left, exactly
-// one takes it over and the other is refused naming that one, never taking the lock as its own.
-TEST_F(locks, AKilledCopysLockIsTakenOverByExactlyOneOfTwoRacingCopies) {
-  for (int round = 0; round < 20; ++round) {
-    const std::string job = "K" + std::to_string(round);
-    const pid_t holder = ::fork();
-    ASSERT_GE(holder, 0);
-    if (holder == 0) {
-      ::_exit(store::setjoblock(true, job).ok ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(holder, &status, 0);  // gone, its lock left behind
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    ASSERT_TRUE(store::joblocked(job));
-    int go[2];
-    ASSERT_EQ(::pipe(go), 0);
-    std::vector<pid_t> racers;
-    for (int i = 0; i < 2; ++i) {
-      const pid_t racer = ::fork();
-      ASSERT_GE(racer, 0);
-      if (racer == 0) {
-        ::close(go[1]);
-        char c = 0;
-        if (::read(go[0], &c, 1) != 1) ::_exit(9);
-        const store::lockresult r = store::setjoblock(true, job);
-        if (r.ok) ::_exit(0);
-        // Refused: by the other racer, named by its process.
-        const bool named = r.heldbyother && r.holder != store::thisworkstation() &&
-                           r.holder.find(" (process ") != std::string::npos;
-        ::_exit(named ? 1 : 2);
+// A copy holding a job's lock is killed: of the copies that race for the lock it left (two, and
+// eight started at once), exactly one takes it over and every other is refused naming that one,
+// never taking the lock as its own. Every racer stays alive until all have answered, so no
+// winner's lock is left dead for a late racer to take over in turn.
+TEST_F(locks, AKilledCopysLockIsTakenOverByExactlyOneOfTheRacingCopies) {
+  for (const int count : {2, 8}) {
+    for (int round = 0; round < 30; ++round) {
+      const std::string job = "K" + std::to_string(count) + "-" + std::to_string(round);
+      const pid_t holder = ::fork();
+      ASSERT_GE(holder, 0);
+      if (holder == 0) {
+        ::_exit(store::setjoblock(true, job).ok ? 0 : 1);
       }
-      racers.push_back(racer);
-    }
-    ::close(go[0]);
-    ASSERT_EQ(::write(go[1], "gg", 2), 2);
-    ::close(go[1]);
-    int took = 0, refused = 0;
-    pid_t winner = 0;
-    for (pid_t r : racers) {
-      ::waitpid(r, &status, 0);
-      ASSERT_TRUE(WIFEXITED(status));
-      if (WEXITSTATUS(status) == 0) {
-        ++took;
-        winner = r;
-      } else if (WEXITSTATUS(status) == 1) {
-        ++refused;
+      int status = 0;
+      ::waitpid(holder, &status, 0);  // gone, its lock left behind
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      ASSERT_TRUE(store::joblocked(job));
+      int go[2], answers[2], quit[2];
+      ASSERT_EQ(::pipe(go), 0);
+      ASSERT_EQ(::pipe(answers), 0);
+      ASSERT_EQ(::pipe(quit), 0);
+      std::vector<pid_t> racers;
+      for (int i = 0; i < count; ++i) {
+        const pid_t racer = ::fork();
+        ASSERT_GE(racer, 0);
+        if (racer == 0) {
+          ::close(go[1]);
+          ::close(answers[0]);
+          ::close(quit[1]);
+          char c = 0;
+          if (::read(go[0], &c, 1) != 1) ::_exit(9);
+          const store::lockresult r = store::setjoblock(true, job);
+          // Taken ('T'), refused by another racer named by its process ('N'), or else ('X').
+          const bool named = r.heldbyother && r.holder != store::thisworkstation() &&
+                             r.holder.find(" (process ") != std::string::npos;
+          const char answer = r.ok ? 'T' : named ? 'N' : 'X';
+          if (::write(answers[1], &answer, 1) != 1) ::_exit(8);
+          (void)::read(quit[0], &c, 1);  // alive until every racer has answered
+          ::_exit(0);
+        }
+        racers.push_back(racer);
       }
+      ::close(go[0]);
+      ::close(answers[1]);
+      ::close(quit[0]);
+      const std::string gg(static_cast<std::size_t>(count), 'g');
+      ASSERT_EQ(::write(go[1], gg.data(), gg.size()), static_cast<ssize_t>(gg.size()));
+      ::close(go[1]);
+      int took = 0, refused = 0;
+      for (int i = 0; i < count; ++i) {
+        char answer = 0;
+        ASSERT_EQ(::read(answers[0], &answer, 1), 1);
+        took += answer == 'T';
+        refused += answer == 'N';
+      }
+      const std::string lock = drive.read(store::joblockpath(job));
+      ::close(answers[0]);
+      ::close(quit[1]);
+      for (pid_t r : racers) ::waitpid(r, &status, 0);
+      ASSERT_EQ(took, 1) << count << " racers, round " << round;
+      EXPECT_EQ(refused, count - 1) << count << " racers, round " << round;
+      int named = 0;
+      for (pid_t r : racers) named += lock.find("(process " + std::to_string(r) + ")") != std::string::npos;
+      EXPECT_EQ(named, 1) << lock;
     }
-    ASSERT_EQ(took, 1) << "round " << round;
-    EXPECT_EQ(refused, 1) << "round " << round;
-    EXPECT_NE(drive.read(store::joblockpath(job)).find("(process " + std::to_string(winner) + ")"), std::string::npos);
   }
 }
 

@@ -36,6 +36,7 @@
 
 #include "core/text.h"
 #include "data/storestate.h"
+#include "platform/files.h"
 #include "platform/text.h"
 #include "printing/helpers.h"
 #include "printing/metrics.h"
@@ -366,11 +367,19 @@ void renderpage(QPainter& painter, const page& p, double dpi, paperpoint origin)
 }
 
 bool savepdf(const document& doc, const std::string& hostpath) {
-  QPdfWriter writer(QString::fromStdString(hostpath));
-  writer.setTitle(qs(doc.title));
-  writer.setCreator("TrilkCAD");
-  writer.setResolution(600);
-  return renderall(doc, writer, 1, static_cast<int>(doc.pages.size()));
+  // The PDF is made in memory and written as one checked replacement of the file: a save that
+  // fails (a full disk) leaves the PDF that stood under the name whole and no part file.
+  QByteArray bytes;
+  {
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly)) return false;
+    QPdfWriter writer(&buffer);
+    writer.setTitle(qs(doc.title));
+    writer.setCreator("TrilkCAD");
+    writer.setResolution(600);
+    if (!renderall(doc, writer, 1, static_cast<int>(doc.pages.size()))) return false;
+  }
+  return platform::writehostfile(hostpath, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))).ok;
 }
 
 bool printdocument(const document& doc, QPrinter& printer) {

@@ -9,7 +9,6 @@
 #include <cctype>
 #include <chrono>
 #include <random>
-#include <set>
 #include <thread>
 
 #include "core/text.h"
@@ -24,7 +23,12 @@ namespace store::dbmirror {
 namespace {
 
 bool traceshown = false;
-std::set<std::string> preparedsqlite;
+
+// What this run found of the program's tables in its database: not looked at yet, present (or
+// made), missing and not to be made by this login, or not looked at because the database could
+// not be reached.
+enum class tables { unknown, ready, missing, unreached };
+tables tablesstate = tables::unknown;
 
 std::string lower(std::string_view s) {
   std::string out(s);
@@ -57,7 +61,15 @@ bool readablebyothers(const std::string& winpath) {
 const char* const edbbuiltinconnectiontext =
     "ODBC;Data Source='.\\SQLExpress'; Initial Catalog=; Integrated Security=true;";
 
-bool isedbon() { return settings::isedbon(); }
+bool isedbon() {
+  if (!settings::isedbon()) return false;
+  if (tablesstate == tables::unknown) {
+    // The first question opens a connection, which looks at the tables (and makes them).
+    std::string ignored;
+    (void)edbopenconnection(ignored);
+  }
+  return tablesstate != tables::missing;
+}
 
 std::int32_t edbbardetest() {
   if (settings::gs.isestimatingmode) return 2;
@@ -190,6 +202,41 @@ bool edbparseconnectiontext(const std::string& text, platform::db::target& where
   return true;
 }
 
+namespace {
+
+// A database starts empty (the embedded one, a new server database): the program's tables are
+// made on first use. Where this login may not make them, the user hears once which are missing
+// and how to make them, and the run keeps its lists in the files (isedbon() no longer holds), so
+// no save asks about a table that is not there.
+void preparetables(platform::db::connection& db, const std::string& text) {
+  std::string why;
+  if (createschema(db, why)) {
+    tablesstate = tables::ready;
+    return;
+  }
+  const std::vector<std::string> missing = missingtables(db);
+  // Every table there, an index not: the tables work without it.
+  tablesstate = missing.empty() ? tables::ready : tables::missing;
+  if (missing.empty()) return;
+  std::string names, statements;
+  for (std::size_t i = 0; i < missing.size(); ++i) {
+    names += (i == 0 ? "" : i + 1 == missing.size() ? " and " : ", ") + missing[i];
+    for (const std::string& sql : createstatements(*schematable(missing[i]), db.dbms())) statements += sql + ";\r\n";
+  }
+  const std::string file = settings::gs.miscfolder + "EDBcreatetables.sql";
+  const bool written = platform::writeall(file, statements).ok;
+  platform::msgbox(
+      "The database " + edbmaskedconnectiontext(text) + " lacks the program's table" + (missing.size() == 1 ? " " : "s ") +
+          names + ", and this login may not make " + (missing.size() == 1 ? "it" : "them") + " (" + why +
+          ").\r\n\r\nUntil the program is started again after they are made, job, release and bar list data is kept "
+          "in the files only and the database is not used.\r\n\r\n" +
+          (written ? "The statements that make them are in " + file + ": a login that may create tables runs them there."
+                   : "A login that may create tables makes them with these statements:\r\n\r\n" + statements),
+      platform::okonly + platform::exclamation, "Database Tables Missing");
+}
+
+}  // namespace
+
 std::unique_ptr<platform::db::connection> edbopenconnection(std::string& error) {
   const std::string text = edbconnectionstring();
   if (settings::gs.isdebugedb && !traceshown) {
@@ -203,20 +250,22 @@ std::unique_ptr<platform::db::connection> edbopenconnection(std::string& error) 
     platform::msgbox(trace, platform::okonly, "");
   }
   platform::db::target where;
-  if (!edbparseconnectiontext(text, where, error)) return nullptr;
+  if (!edbparseconnectiontext(text, where, error)) {
+    if (tablesstate == tables::unknown) tablesstate = tables::unreached;
+    return nullptr;
+  }
   std::unique_ptr<platform::db::connection> db = platform::db::open(where, error);
-  if (db && where.kind == platform::db::target::sqlite && !preparedsqlite.count(where.path)) {
-    std::string why;
-    // The embedded database starts empty: its tables are made on first use. A failure shows
-    // itself at the routine's first statement.
-    if (createschema(*db, why)) preparedsqlite.insert(where.path);
+  if (!db) {
+    if (tablesstate == tables::unknown) tablesstate = tables::unreached;
+  } else if (tablesstate == tables::unknown || tablesstate == tables::unreached) {
+    preparetables(*db, text);
   }
   return db;
 }
 
 void resetedbconnectionstate() {
   traceshown = false;
-  preparedsqlite.clear();
+  tablesstate = tables::unknown;
 }
 
 bool edbaskcontinue(const std::string& description, const std::string& routine, const std::string& title) {

@@ -29,6 +29,7 @@ void installdbmirror() {
   settings::parmshooks.edbgetparmsprompts = [](std::vector<std::string>& prompts) { EDBgetparmsprompts(prompts); };
   settings::parmshooks.edbputparms = [](const std::string& name) { EDBputparms(name); };
   settings::parmshooks.edbputparmsprompts = [] { EDBputparmsprompts(); };
+  settings::parmshooks.edbready = [] { return isedbon(); };
   // The list tables' hooks (jobs, releases, bar lists and their headers, materials):
   installlisthooks();
 }

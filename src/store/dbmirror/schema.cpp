@@ -181,22 +181,34 @@ std::string createtabletext(const tablespec& t, std::string_view dbms) {
   return sql + ")";
 }
 
+std::vector<std::string> createstatements(const tablespec& t, std::string_view dbms) {
+  std::vector<std::string> out = {createtabletext(t, dbms)};
+  for (const indexspec& ix : t.indexes) {
+    std::string sql = std::string(ix.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + ix.name + " ON " + t.name + " (";
+    for (std::size_t i = 0; i < ix.columns.size(); ++i) sql += (i ? ", " : "") + ix.columns[i];
+    out.push_back(sql + ")");
+  }
+  return out;
+}
+
+std::vector<std::string> missingtables(platform::db::connection& db) {
+  std::vector<std::string> out;
+  for (const tablespec& t : schematables())
+    if (db.tablecolumns(t.name).empty()) out.push_back(t.name);
+  return out;
+}
+
 bool createschema(platform::db::connection& db, std::string& error) {
   const std::string dbms = db.dbms();
   for (const tablespec& t : schematables()) {
     if (!db.tablecolumns(t.name).empty()) continue;
-    if (!db.exec(createtabletext(t, dbms))) {
-      error = "Creating table " + t.name + ": " + db.error();
-      return false;
-    }
-    for (const indexspec& ix : t.indexes) {
-      std::string sql = std::string(ix.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + ix.name + " ON " + t.name + " (";
-      for (std::size_t i = 0; i < ix.columns.size(); ++i) sql += (i ? ", " : "") + ix.columns[i];
-      sql += ")";
+    bool first = true;
+    for (const std::string& sql : createstatements(t, dbms)) {
       if (!db.exec(sql)) {
-        error = "Creating index " + ix.name + ": " + db.error();
+        error = std::string(first ? "Creating table " + t.name : "Creating an index of " + t.name) + ": " + db.error();
         return false;
       }
+      first = false;
     }
   }
   return true;

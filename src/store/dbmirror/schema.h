@@ -46,6 +46,10 @@ std::string totalscolumn(int row, int cls);
 // The CREATE TABLE text of a table for the connection's engine.
 std::string createtabletext(const tablespec& t, std::string_view dbms);
 
+// The statements that make a table and its indexes, in order.
+std::vector<std::string> createstatements(const tablespec& t, std::string_view dbms);
+// The seven tables the database lacks, by the program's names.
+std::vector<std::string> missingtables(platform::db::connection& db);
 // Creates every table that does not exist yet, with its indexes. False with `error` when a
 // statement fails (the tables made before it stay).
 bool createschema(platform::db::connection& db, std::string& error);
