@@ -71,6 +71,16 @@ class dispatch : public cadprims {
     EXPECT_EQ(cad::sg.rangrunactive, 0);
     return generated;
   }
+  // The column's generated lines: count bars of 2, 4, 6... feet marked C1, C2...
+  static void columnofbars(int count) {
+    functions::functionhandlers()[functions::inputs::colmindex] = [count](functions::engineframe& f) {
+      for (int i = 1; i <= count; ++i) {
+        functions::appendgeneratedline(f.lines, f.count, f.functionline, 2);
+        f.lines[static_cast<std::size_t>(f.count)].taglen = 96 * i;
+        f.lines[static_cast<std::size_t>(f.count)].mark = "C" + std::to_string(i);
+      }
+    };
+  }
   void clear() {
     const std::vector<std::string> handles = doc->order();
     for (const auto& h : handles) doc->erase(h);
@@ -280,13 +290,7 @@ TEST_F(dispatch, rowsSortByAColumnAndClearancesDefault) {
 // Until the generators place each bar, every generated bar is drawn once to the right of the
 // outline with a marker of its mark, linked to the line's call number.
 TEST_F(dispatch, generatorsDrawEachGeneratedBarBesideTheOutline) {
-  functions::functionhandlers()[functions::inputs::colmindex] = [](functions::engineframe& f) {
-    for (int i = 1; i <= 4; ++i) {
-      functions::appendgeneratedline(f.lines, f.count, f.functionline, 2);
-      f.lines[static_cast<std::size_t>(f.count)].taglen = 96 * i;
-      f.lines[static_cast<std::size_t>(f.count)].mark = "C" + std::to_string(i);
-    }
-  };
+  columnofbars(4);
   entity* outline = rectangle(24, 24);
   run(fn("COLM", {}), outline);
   const auto b = bars();
@@ -310,13 +314,7 @@ TEST_F(dispatch, generatorsDrawEachGeneratedBarBesideTheOutline) {
 // elevation and sections) hands back one of its outlines: the bars stand right of every view
 // and text drawn for it, a row each, no row on another.
 TEST_F(dispatch, generatedBarsStandClearOfEveryViewOfTheStructureAndOfEachOther) {
-  functions::functionhandlers()[functions::inputs::colmindex] = [](functions::engineframe& f) {
-    for (int i = 1; i <= 3; ++i) {
-      functions::appendgeneratedline(f.lines, f.count, f.functionline, 2);
-      f.lines[static_cast<std::size_t>(f.count)].taglen = 96 * i;
-      f.lines[static_cast<std::size_t>(f.count)].mark = "C" + std::to_string(i);
-    }
-  };
+  columnofbars(3);
   entity* section = rectangle(24, 24);
   entity* plan = nullptr;
   cad::cadaddoutline(7, {{}, {40, 0, 0}, {88, 0, 0}, {88, 60, 0}, {40, 60, 0}}, 0, plan, 0, -1);
