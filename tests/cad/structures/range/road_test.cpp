@@ -11,6 +11,7 @@
 #include "cad/drawing/cadprefs.h"
 #include "cad/structures/drawrun.h"
 #include "cad/structures/install.h"
+#include "cad/structures/savedoverlaps.h"
 #include "cad/structures/textoverlaps.h"
 #include "cad/drawingroad.h"
 #include "detailing/codeqty_support.h"
@@ -129,6 +130,10 @@ TEST_F(rangeroad, aSecondRangeOverTheFirstsOutlineStandsClearOfIt) {
   EXPECT_GT(headers[1]->points[0].y, headers[0]->points[0].y);
   EXPECT_EQ(cadtest::touchingtexts(*doc), std::vector<std::string>{});
   for (const entity* t : texts) EXPECT_FALSE(cad::crossedbyoutline(*doc, *t)) << t->text;
+  // The same as the independent reader finds it in the saved drawing.
+  const std::string found = cadtest::savedoverlaps(*doc, drive.root() + "/ranges.dxf", "labels");
+  EXPECT_EQ(found.substr(0, found.find("outlines ")), "") << found;
+  EXPECT_NE(found.find("outlines 1 "), std::string::npos) << found;
   w->zoomextents();
   QCoreApplication::processEvents();
   const QByteArray folder = qgetenv("TRILK_SCREENSHOTS");
