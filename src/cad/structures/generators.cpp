@@ -4,12 +4,14 @@
 // a column of rows to the right of everything drawn for the structure, the bar drawn to scale
 // followed by a marker with its mark, all linked to the line's call number.
 #include <algorithm>
+#include <unordered_set>
 
 #include "cad/bars/drawbar.h"
 #include "cad/bars/drawpath.h"
 #include "cad/drawing/cadmarker.h"
 #include "cad/drawing/cadprefs.h"
 #include "cad/drawing/calloutrecord.h"
+#include "cad/drawing/companion.h"
 #include "cad/structures/dispatch.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
@@ -22,8 +24,8 @@ namespace cad {
 
 namespace {
 
-// The extents of everything drawn for the call number so far: the outline with its other views,
-// its texts and openings. The returned outline is one of them only (a footing pad's section,
+// The extents of everything drawn for the call number's structure so far: the outline with its
+// other views, its texts and openings. The returned outline is one of them only (a footing pad's section,
 // a column's elevation), so the bars go beside the whole of it.
 bool structureextents(std::int32_t callno, const entity* structure, double& minx, double& maxx, double& miny,
                       double& maxy) {
@@ -38,9 +40,17 @@ bool structureextents(std::int32_t callno, const entity* structure, double& minx
   };
   if (structure) take(structure);
   if (const platform::cad::document* d = activedocument(); d && callno >= 1) {
+    // The line's callout (its texts, boxes and leaders, linked as texts) may stand anywhere the
+    // detailer put it: it is no part of the structure.
+    std::unordered_set<std::string> callout;
+    for (const calloutlinkrecord& r : ca.calloutlinks)
+      if (r.callno == callno && r.textflag != 0) callout.insert(core::ucase(core::trimvariant(r.handle)));
     std::string mark;
-    for (const entity* e : d->inorder())
-      if (e && e != structure && Coval(e, mark) == callno) take(e);
+    for (const entity* e : d->inorder()) {
+      if (!e || e == structure || e->kind == platform::cad::entitykind::leader) continue;
+      if (Coval(e, mark) != callno || callout.count(core::ucase(e->handle))) continue;
+      take(e);
+    }
   }
   return any;
 }

@@ -312,7 +312,7 @@ TEST_F(dispatch, generatorsDrawEachGeneratedBarBesideTheOutline) {
 
 // A structure drawn in more than one view (a footing pad's section and plan, a column's
 // elevation and sections) hands back one of its outlines: the bars stand right of every view
-// and text drawn for it, a row each, no row on another.
+// and text drawn for it (not of its callout), a row each, no row on another.
 TEST_F(dispatch, generatedBarsStandClearOfEveryViewOfTheStructureAndOfEachOther) {
   columnofbars(3);
   entity* section = rectangle(24, 24);
@@ -324,6 +324,9 @@ TEST_F(dispatch, generatedBarsStandClearOfEveryViewOfTheStructureAndOfEachOther)
   double right = 0;
   for (entity* e : all())
     if (const auto b = doc->boundingbox(*e)) right = std::max(right, b->max.x);
+  // The line's callout, wherever the detailer put it, is no part of the structure.
+  std::string callout;
+  cad::cadaddtext(0, 0, 2000, 0, "4 #8 11-09", 4, error, -1, 7, callout, -1, 0);
   const std::size_t before = doc->count();
   run(fn("COLM", {}), section);
   std::vector<platform::cad::bbox> rows;
@@ -332,6 +335,7 @@ TEST_F(dispatch, generatedBarsStandClearOfEveryViewOfTheStructureAndOfEachOther)
     const auto b = doc->boundingbox(*e);
     ASSERT_TRUE(b);
     EXPECT_GT(b->min.x, right) << static_cast<int>(e->kind);
+    EXPECT_LT(b->max.x, 1000) << static_cast<int>(e->kind);
     if (e->kind == entitykind::lwpolyline || e->kind == entitykind::polyline) rows.push_back(*b);
   }
   ASSERT_EQ(rows.size(), 3u);
