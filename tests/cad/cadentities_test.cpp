@@ -17,6 +17,8 @@ class cadentities : public ::testing::Test {
  protected:
   void SetUp() override {
     cad::resetcadglobals();
+    // The scale base a column's section left behind is no base of these edits.
+    cad::cadscalebasex = cad::cadscalebasey = 0;
     platform::cad::resetapp();
     doc = platform::cad::app().add("J1-1.dxf").get();
   }

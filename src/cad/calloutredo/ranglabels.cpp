@@ -7,6 +7,7 @@
 #include "cad/drawing/cadleader.h"
 #include "cad/drawing/cadprefs.h"
 #include "cad/drawing/rangelabels.h"
+#include "cad/structures/drawrun.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "detailing/gridstate.h"
@@ -51,6 +52,7 @@ void rangbentlabelsdraw(std::vector<store::barline>& generated) {
       cadmarklabeltext(core::flagfalse, core::flagtrue, l.x1, l.y1, l.x2, l.y2, text, l.flag, l.calloutindex, l.kept,
                        l.alongsegment, l.gap, l.barwidth, 0, drawnhandle, l.barcount, shared, l.extravalue,
                        l.extracount, core::toflag(l.extracount > 1));
+      standclearalong(drawnhandle, l.x1, l.y1, l.x2, l.y2);
       if (!core::isblanktext(l.labelhandle)) {
         platform::cad::document* d = activedocument();
         if (entity* e = d ? d->byhandle(core::trimvariant(l.labelhandle)) : nullptr) {

@@ -149,7 +149,12 @@ void choicesdialog::chooseformat(int format) {
       if (core::isblanktext(ch().heading)) ch().heading = "BAR SCHEDULE";
       applyflags({F, T, F, T, T, T, T, F, F, F, F, F});
       break;
-    case 6: applyflags({F, F, F, T, T, T, T, F, F, cg.cadprefline128 ? T : F, F, F}); break;
+    case 6:
+      // A detailing callout labels its bars where they lie: the schedule's heading of the
+      // callout before it ("BAR SCHEDULE", "BEND SCHEDULE") is no heading of it.
+      ch().heading.clear();
+      applyflags({F, F, F, T, T, T, T, F, F, cg.cadprefline128 ? T : F, F, F});
+      break;
     case 9: applyflags({F, F, F, F, F, T, T, F, F, F, F, F}); break;
     default: break;
   }

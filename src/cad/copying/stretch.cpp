@@ -17,6 +17,7 @@
 #include "core/files.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
+#include "detailing/editing/lineediting.h"
 #include "detailing/functionlines/functionlines.h"
 #include "detailing/gridactions.h"
 #include "detailing/gridscreen.h"
@@ -354,6 +355,9 @@ void cmdStretchedit_Click() {
               platform::cad::app().notify();
             }
           }
+          // The line's new lengths and the list's total show at once, as after a typed edit.
+          detailing::arraylinetogridrow(index);
+          detailing::cmdtotwtrefreshsub();
           core::playdonesound();
           if (platform::msgbox("Drawn Bar Stretch Edit Succeeded!" + crlf + crlf +
                                    "Would you like to Stretch another Drawn Bar?",

@@ -275,12 +275,22 @@ void runofbars(dispatchcall& c, runset& r) {
     if (sg.runcountdrawn > 1)
       lastrun = (c.code == "CMUV" || d == 2 ? tsx : tsy) + r.spacing * (sg.runcountdrawn - 1);
     const bool cmuv = c.code == "CMUV";
+    // The label of the first run stands outside the outline, beyond the edge the runs start
+    // from: over the structure the other runs and the other direction's bars would cross it.
+    if (!labelled) {
+      const double ux = tex - tsx, uy = tey - tsy, nx = r.p2x - r.p1x, ny = r.p2y - r.p1y;
+      const double towardothers = -uy * nx + ux * ny;  // the left-hand side's share of the runs' way
+      sg.runlabelside = static_cast<std::int16_t>(towardothers > 0 ? -1 : 1);
+      sg.runlabeledge = offset;
+    }
     caddrawbarrunwrap(*c.barlines, c.lineindex, 0, c.callno, f, tsx, tsy, tex, tey, r.runlength, r.stock, r.lap,
                       r.fullcount, r.shortlen, r.sizenumber, diameter, core::flagfalse, *c.newlines, core::flagfalse,
                       cmuv ? 0 : r.firstbarlen, cmuv ? 0 : r.hook1, cmuv ? c.input(9) / f : r.hook2,
                       labelled ? 0 : r.spacing, 0, 0,
                       r.adjust, r.hookkind, core::flagfalse, 0, lastrun, core::flagfalse, 0);
     sg.runcountdrawn = 0;
+    sg.runlabelside = 0;
+    sg.runlabeledge = 0;
     labelled = true;
   }
 }

@@ -106,6 +106,85 @@ bool overprints(const platform::cad::document& d, const entity& label) {
   return false;
 }
 
+namespace {
+
+// Whether the segment a-b passes through the inside of the box (Liang-Barsky clipping).
+bool segmentcrossesbox(const platform::cad::point& a, const platform::cad::point& b, const platform::cad::bbox& box) {
+  double t0 = 0, t1 = 1;
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x - box.min.x, box.max.x - a.x, a.y - box.min.y, box.max.y - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] <= 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 >= t1) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool crossedbyoutline(const platform::cad::document& d, const entity& label) {
+  const auto mine = d.boundingbox(label);
+  if (!mine) return false;
+  for (const entity* e : d.inorder()) {
+    if (!e || !e->closed || e->points.size() < 2) continue;
+    if (e->kind != platform::cad::entitykind::lwpolyline && e->kind != platform::cad::entitykind::polyline) continue;
+    const std::size_t n = e->points.size();
+    for (std::size_t i = 0; i < n; ++i)
+      if (segmentcrossesbox(e->points[i], e->points[(i + 1) % n], *mine)) return true;
+  }
+  return false;
+}
+
+void standclearalong(const std::string& handle, double x1, double y1, double x2, double y2) {
+  platform::cad::document* d = activedocument();
+  entity* text = d && !core::isblanktext(handle) ? d->byhandle(core::trimvariant(handle)) : nullptr;
+  if (!text || text->points.empty()) return;
+  if (!overprints(*d, *text) && !crossedbyoutline(*d, *text)) return;
+  const double length = std::hypot(x2 - x1, y2 - y1);
+  const auto box = d->boundingbox(*text);
+  if (!(length > 0) || !box) return;
+  const double ux = (x2 - x1) / length, uy = (y2 - y1) / length;
+  const double h = text->height > 0 ? text->height : 1;
+  const double upx = -std::sin(text->rotation), upy = std::cos(text->rotation);
+  const platform::cad::point first = text->points[0];
+  // Across: the baseline's distance from the piece along the text's up direction; along: the
+  // text's stretch over the piece, from lo to hi.
+  const double off = (first.x - x1) * upx + (first.y - y1) * upy;
+  double lo = 0, hi = 0;
+  bool started = false;
+  for (double cx : {box->min.x, box->max.x})
+    for (double cy : {box->min.y, box->max.y}) {
+      const double t = (cx - x1) * ux + (cy - y1) * uy;
+      lo = started ? std::min(lo, t) : t, hi = started ? std::max(hi, t) : t, started = true;
+    }
+  // The nearest places first, a quarter of the label's length (at least half a text height)
+  // apart: along its own piece, on the piece's side and then on the other, then past the piece's
+  // ends as far as its length.
+  const double step = std::max(h / 2, (hi - lo) / 4);
+  platform::cad::point at = first;
+  for (int pass = 0; pass < 4; ++pass) {
+    const bool within = pass < 2;
+    const double across = pass % 2 == 0 ? 0 : -(2 * off + h);
+    for (int k = pass == 0 ? 1 : 0; k * step <= 2 * length; ++k) {
+      const double shift = (k % 2 ? -1 : 1) * ((k + 1) / 2) * step;
+      if (std::fabs(shift) > length) continue;
+      if (within && (lo + shift < 0 || hi + shift > length)) continue;
+      const platform::cad::point next{first.x + shift * ux + across * upx, first.y + shift * uy + across * upy, 0};
+      d->move(*text, at, next);
+      at = next;
+      if (!overprints(*d, *text) && !crossedbyoutline(*d, *text)) return;
+    }
+  }
+  d->move(*text, at, first);
+}
+
 void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t lineindex, double rotation,
                        std::int32_t callno, double unitsfactor, double x1, double y1, double x2, double y2,
                        double runlength, double stock, double lap, double fullcount, double shortlength,
@@ -204,43 +283,56 @@ void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t linei
     const double dwgheight = core::val(detailing::dg.dwgsettings[1]);
     const double height = dwgheight > 0 ? dwgheight : cg.cadtextheight > 0 ? cg.cadtextheight : 12;
     const vec mid = along(start, finish, total / 2);
-    const vec spot = turned({mid.x - uy * height, mid.y + ux * height}, start, rotation);
+    // The label's baseline across its bar (along the bar's left-hand side): a height over it,
+    // or, for a run that labels its structure from outside, half a height beyond the outline's
+    // edge, the text reading away from the edge on the side it stands.
+    const std::int16_t outside = range ? 0 : sg.runlabelside;
+    const double edge = sg.runlabeledge + height / 2;
+    const double base = outside > 0 ? edge : outside < 0 ? -(edge + height) : height;
+    const vec spot = turned({mid.x - uy * base, mid.y + ux * base}, start, rotation);
     flag error = 0;
     std::string handle;
     cadaddtext(0, 0, spot.x, spot.y, label, height, error, -1, callno, handle, 0,
                (rotation + std::atan2(uy, ux) / degree) * degree);
     // A label that would overprint the label of a neighbouring run (another structure over the
-    // same outline, a run beside this one) moves along the bar, then to the bar's other side,
-    // to the first place where it stands alone; with none it stays at the middle.
+    // same outline, a run beside this one), or that a side of an outline or opening runs
+    // through, moves along the bar, then to the bar's other side, to the first place where it
+    // stands alone; with none it stays at the middle. A label outside the outline keeps to its
+    // side and moves further out instead of across.
     platform::cad::document* d = activedocument();
     entity* text = d && !handle.empty() ? d->byhandle(handle) : nullptr;
-    if (text && overprints(*d, *text)) {
+    auto alone = [&] { return !overprints(*d, *text) && !crossedbyoutline(*d, *text); };
+    if (text && !alone()) {
       const auto b = d->boundingbox(*text);
       const double step = b ? std::max(b->max.x - b->min.x, b->max.y - b->min.y) + height / 2 : 2 * height;
       vec at = spot;
       bool clear = false;
       for (int side = 1; side >= -1 && !clear; side -= 2) {
+        if (outside && side == -1) break;
         for (int k = 0; k <= 8 && !clear; ++k) {
           const double shift = (k % 2 ? 1 : -1) * ((k + 1) / 2) * step;
           if (side == 1 && k == 0) continue;  // the middle was tried
           if (std::fabs(shift) > total / 2) continue;
           const vec p = along(start, finish, total / 2 + shift);
-          const double off = side == 1 ? height : -(2 * height);
+          const double off = outside ? base : side == 1 ? height : -(2 * height);
           const vec next = turned({p.x - uy * off, p.y + ux * off}, start, rotation);
           d->move(*text, {at.x, at.y, 0}, {next.x, next.y, 0});
           at = next;
-          clear = !overprints(*d, *text);
+          clear = alone();
         }
       }
       // A run too short to move along (a circle's outer chord): further out from its bar, on
       // either side.
       for (int k = 1; k <= 6 && !clear; ++k) {
         for (int side = 1; side >= -1 && !clear; side -= 2) {
-          const double off = side == 1 ? height * (1 + 1.25 * k) : -height * (2 + 1.25 * k);
+          if (outside && side != outside) continue;
+          const double off = outside ? base + outside * 1.25 * k * height
+                             : side == 1 ? height * (1 + 1.25 * k)
+                                         : -height * (2 + 1.25 * k);
           const vec next = turned({mid.x - uy * off, mid.y + ux * off}, start, rotation);
           d->move(*text, {at.x, at.y, 0}, {next.x, next.y, 0});
           at = next;
-          clear = !overprints(*d, *text);
+          clear = alone();
         }
       }
       if (!clear) d->move(*text, {at.x, at.y, 0}, {spot.x, spot.y, 0});

@@ -2,6 +2,7 @@
 // The run drawer: one run of bars of a structure function drawn as its stock pieces with the
 // hooks at its ends and the run's spacing label.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/basic.h"
@@ -19,6 +20,14 @@ using core::flag;
 // Whether the text stands on another text of the drawing: their boxes overlap or come nearer
 // than a fifth of the smaller text height, where the letters of one would touch the other.
 bool overprints(const platform::cad::document& d, const platform::cad::entity& label);
+// Whether a side of a closed outline of the drawing (a structure's or an opening's) runs through
+// the text's box.
+bool crossedbyoutline(const platform::cad::document& d, const platform::cad::entity& label);
+// The label of a bar's piece (x1, y1)-(x2, y2), by its handle: one that would print over another
+// text, or that an outline's side runs through (a second range over the same outline labels the
+// same pieces; a long label runs past its piece's end), slides along its piece, on its own side
+// and then on the other, to the first place where it stands alone; with none it stays put.
+void standclearalong(const std::string& handle, double x1, double y1, double x2, double y2);
 
 // Draws one run from (x1, y1) towards (x2, y2) (drawing units), turned by rotation degrees
 // about the start: full stock pieces lapped, the short piece last (firstbarlen, when above 0,

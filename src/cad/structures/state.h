@@ -17,6 +17,11 @@ struct structureglobals {
   core::flag ranghookonstock = 0;
   // The runs of a run-count label: the label of the first run counts them.
   std::int32_t runcountdrawn = 0;
+  // Where a straight run's spacing label goes: 0 beside its bar over the structure; +1 or -1
+  // beyond the outline's edge on the bar's left-hand or right-hand side (looking from its start
+  // to its end), the edge runlabeledge from the bar, so no bar of the structure crosses it.
+  std::int16_t runlabelside = 0;
+  double runlabeledge = 0;
   // The runs report of the last range of bars: its caller shows it and empties it.
   std::string rangrunsreport;
 };

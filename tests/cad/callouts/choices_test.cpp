@@ -40,6 +40,18 @@ TEST_F(choicesdialog, bendscheduletakesthewholelistanditsheading) {
   d.txtALheading_LostFocus();
   d.optFormat_Click(5);
   EXPECT_EQ(d.txtALheading.text, "MINE");
+  // A detailing callout chosen after a schedule starts without the schedule's heading, and
+  // keeps one typed for it.
+  for (int schedule : {5, 2}) {
+    d.optFormat_Click(schedule);
+    d.optFormat_Click(6);
+    EXPECT_EQ(d.txtALheading.text, "") << schedule;
+  }
+  d.txtALheading.text = "FOOTINGS";
+  d.txtALheading_LostFocus();
+  d.cmdOkay_Click();
+  open();
+  EXPECT_EQ(d.txtALheading.text, "FOOTINGS");
 }
 
 TEST_F(choicesdialog, condensedrangeheadingfromline91) {

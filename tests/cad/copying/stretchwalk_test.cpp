@@ -16,6 +16,7 @@
 #include "cad/library/library.h"
 #include "cad/selections/selections.h"
 #include "core/files.h"
+#include "detailing/editing/lineediting.h"
 #include "detailing/gridclicks.h"
 #include "detailing/gridscreen.h"
 #include "detailing/gridstate.h"
@@ -143,8 +144,17 @@ TEST_F(stretchwalk, aBarDrawnByARightClickStretchesPickedOnItsLineOrItsLabel) {
   dialogs->allowunscripted();
   dialogs->expectmsgbox("Drawn Bar Stretch Edit Succeeded!\r\n\r\nWould you like to Stretch another Drawn Bar?",
                         platform::resno);
+  detailing::cmdtotwtrefreshsub();
+  const std::string totalbefore = detailing::dg.controls["txtTotalweight"].caption;
   stretch(70, 20, "130,20", "142,20");
   EXPECT_EQ(line(1).taglen, 528);
+  // The grid's row and the running total show the new length as soon as the stretch is done.
+  const int row = detailing::gridrowofindex(1);
+  EXPECT_EQ(core::trimvariant(detailing::dg.zgrid.celltext(row, edittest::ctag)),
+            core::trimvariant(detailing::gridcelltextbycolumn(1, edittest::ctag)));
+  EXPECT_NE(core::trimvariant(detailing::dg.zgrid.celltext(row, edittest::ctag)), "40-0");
+  EXPECT_EQ(detailing::dg.controls["txtTotalweight"].caption, detailing::releaseweighttext(detailing::dg.linearray));
+  EXPECT_NE(detailing::dg.controls["txtTotalweight"].caption, totalbefore);
   std::vector<const entity*> bars = polylines(c);
   ASSERT_EQ(bars.size(), 1u) << "the old bar gave way to the new one";
   EXPECT_NEAR(length(*bars[0]), 132, 0.05);  // the path is in whole millimetres

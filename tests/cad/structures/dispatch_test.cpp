@@ -5,9 +5,14 @@
 #include <cmath>
 
 #include "cad/cadtextfixture.h"
+#include "cad/drawing/cadpoly.h"
+#include "cad/drawing/cadtext.h"
+#include "cad/structures/drawrun.h"
 #include "cad/structures/range/range.h"
 #include "cad/structures/state.h"
+#include "cad/structures/textoverlaps.h"
 #include "data/settingsstate.h"
+#include "detailing/gridstate.h"
 #include "functions/engine/engine.h"
 #include "functions/engine/functioncodes.h"
 #include "functions/engine/generatedlines.h"
@@ -65,6 +70,16 @@ class dispatch : public cadprims {
     cad::cadstructuredispatch(outline, 1, lines, generated, 0);
     EXPECT_EQ(cad::sg.rangrunactive, 0);
     return generated;
+  }
+  // The column's generated lines: count bars of 2, 4, 6... feet marked C1, C2...
+  static void columnofbars(int count) {
+    functions::functionhandlers()[functions::inputs::colmindex] = [count](functions::engineframe& f) {
+      for (int i = 1; i <= count; ++i) {
+        functions::appendgeneratedline(f.lines, f.count, f.functionline, 2);
+        f.lines[static_cast<std::size_t>(f.count)].taglen = 96 * i;
+        f.lines[static_cast<std::size_t>(f.count)].mark = "C" + std::to_string(i);
+      }
+    };
   }
   void clear() {
     const std::vector<std::string> handles = doc->order();
@@ -275,13 +290,7 @@ TEST_F(dispatch, rowsSortByAColumnAndClearancesDefault) {
 // Until the generators place each bar, every generated bar is drawn once to the right of the
 // outline with a marker of its mark, linked to the line's call number.
 TEST_F(dispatch, generatorsDrawEachGeneratedBarBesideTheOutline) {
-  functions::functionhandlers()[functions::inputs::colmindex] = [](functions::engineframe& f) {
-    for (int i = 1; i <= 4; ++i) {
-      functions::appendgeneratedline(f.lines, f.count, f.functionline, 2);
-      f.lines[static_cast<std::size_t>(f.count)].taglen = 96 * i;
-      f.lines[static_cast<std::size_t>(f.count)].mark = "C" + std::to_string(i);
-    }
-  };
+  columnofbars(4);
   entity* outline = rectangle(24, 24);
   run(fn("COLM", {}), outline);
   const auto b = bars();
@@ -299,6 +308,64 @@ TEST_F(dispatch, generatorsDrawEachGeneratedBarBesideTheOutline) {
   functions::functionhandlers()[functions::inputs::colmindex] = [](functions::engineframe&) {};
   run(fn("COLM", {}), rectangle(24, 24));
   EXPECT_EQ(doc->count(), 1u);
+}
+
+// A structure drawn in more than one view (a footing pad's section and plan, a column's
+// elevation and sections) hands back one of its outlines: the bars stand right of every view
+// and text drawn for it (not of its callout), a row each, no row on another.
+TEST_F(dispatch, generatedBarsStandClearOfEveryViewOfTheStructureAndOfEachOther) {
+  columnofbars(3);
+  entity* section = rectangle(24, 24);
+  entity* plan = nullptr;
+  cad::cadaddoutline(7, {{}, {40, 0, 0}, {88, 0, 0}, {88, 60, 0}, {40, 60, 0}}, 0, plan, 0, -1);
+  core::flag error = 0;
+  std::string handle;
+  cad::cadaddtext(0, 0, 40, -10, "Plan View of the structure", 4, error, -1, 7, handle, 0, 0);
+  double right = 0;
+  for (entity* e : all())
+    if (const auto b = doc->boundingbox(*e)) right = std::max(right, b->max.x);
+  // The line's callout, wherever the detailer put it, is no part of the structure.
+  std::string callout;
+  cad::cadaddtext(0, 0, 2000, 0, "4 #8 11-09", 4, error, -1, 7, callout, -1, 0);
+  const std::size_t before = doc->count();
+  run(fn("COLM", {}), section);
+  std::vector<platform::cad::bbox> rows;
+  for (std::size_t i = before; i < doc->order().size(); ++i) {
+    const entity* e = doc->byhandle(doc->order()[i]);
+    const auto b = doc->boundingbox(*e);
+    ASSERT_TRUE(b);
+    EXPECT_GT(b->min.x, right) << static_cast<int>(e->kind);
+    EXPECT_LT(b->max.x, 1000) << static_cast<int>(e->kind);
+    if (e->kind == entitykind::lwpolyline || e->kind == entitykind::polyline) rows.push_back(*b);
+  }
+  ASSERT_EQ(rows.size(), 3u);
+  for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_LT(rows[i].max.y, rows[i - 1].min.y);
+  EXPECT_EQ(cadtest::touchingtexts(*doc), std::vector<std::string>{});
+}
+
+// A straight run's spacing label stands outside its outline, beyond the edge its runs start
+// from, where no bar of either direction crosses it.
+TEST_F(dispatch, theSpacingLabelsStandOutsideTheOutline) {
+  cad::cg.cadprefline14 = 0;
+  detailing::dg.dwgsettings[1] = "3";
+  for (const char* code : {"GRID", "LINE"}) {
+    SCOPED_TRACE(code);
+    clear();
+    entity* r = rectangle(120, 96);
+    run(fn(code, {{1, 384}, {2, 480}, {3, 48}, {4, 2880}}), r);
+    std::size_t labels = 0;
+    for (entity* e : all()) {
+      if (e->kind != entitykind::text) continue;
+      ++labels;
+      const auto b = doc->boundingbox(*e);
+      ASSERT_TRUE(b);
+      const bool outside = b->max.x < 0 || b->min.x > 120 || b->max.y < 0 || b->min.y > 96;
+      EXPECT_TRUE(outside) << e->text << " at " << b->min.x << "," << b->min.y << " - " << b->max.x << "," << b->max.y;
+      EXPECT_FALSE(cad::crossedbyoutline(*doc, *e)) << e->text;
+    }
+    EXPECT_EQ(labels, std::string(code) == "GRID" ? 2u : 1u);
+    EXPECT_EQ(cadtest::touchingtexts(*doc), std::vector<std::string>{});
+  }
 }
 
 }  // namespace

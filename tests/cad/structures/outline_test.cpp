@@ -134,6 +134,22 @@ TEST_F(outlines, continuousFootingSectionWithItsWallAndSlab) {
   near(turned->points[2], 24, 12, 1e-6);
 }
 
+// A stiffener is drawn as big as its width and height, each of the four where its distances
+// from the left and the bottom put it; one sized by nothing is a marker at the point.
+TEST_F(outlines, stiffenersHaveTheirSize) {
+  const std::size_t before = doc->count();
+  entity* first = draw(fn("STIF", {{2, 48}, {3, 480}, {14, 24}, {15, 240}, {16, 96}, {17, 48}}), 1, 0, 10, 20);
+  corners(first, {{10, 20}, {22, 20}, {22, 140}, {10, 140}});
+  EXPECT_EQ(links(first), (std::vector<std::string>{"3"}));
+  ASSERT_EQ(doc->count() - before, 2u);
+  corners(last(), {{34, 32}, {40, 32}, {40, 92}, {34, 92}});
+  // Turned with the structure about its point.
+  entity* turned = draw(fn("STIF", {{2, 48}, {3, 480}}), 1, 90, 10, 20);
+  near(turned->points[2], -110, 32, 1e-3);
+  entity* marker = draw(fn("STIF", {{1, 4}}), 1, 0, 10, 20);
+  corners(marker, {{10, 20}, {10, 20}, {10, 20}, {10, 20}});
+}
+
 TEST_F(outlines, footingPadSectionAndPlan) {
   entity* section = draw(fn("FPAD", {{3, 240}, {4, 360}, {5, 48}}), 1, 0, 0, 0);
   corners(section, {{0, 0}, {0, 12}, {60, 12}, {60, 0}});

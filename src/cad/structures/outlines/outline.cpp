@@ -90,6 +90,36 @@ void runstructure(double x, double y, double angle, const store::barline& line, 
   finish(outline);
 }
 
+// The stiffeners in elevation: each of the four with a width and a height is its rectangle, its
+// lower left corner its distances from the left and the bottom; the first drawn is the outline.
+// A line that sizes none still gets a marker at its point, so the callout has a structure.
+void stiffeneroutline(double x, double y, double angle, const store::barline& line, entity*& outline,
+                      std::int16_t) {
+  const double u = unitsfactor();
+  entity* first = nullptr;
+  for (int k = 1; k <= 4; ++k) {
+    const int q = 6 * k - 5;
+    const double w = in(line, q + 1) / u, h = in(line, q + 2) / u;
+    if (!(w > 0) || !(h > 0)) continue;
+    const double x0 = x + in(line, q + 3) / u, y0 = y + in(line, q + 4) / u;
+    vertexarray p(1);
+    p.push_back({x0, y0, 0});
+    p.push_back({x0 + w, y0, 0});
+    p.push_back({x0 + w, y0 + h, 0});
+    p.push_back({x0, y0 + h, 0});
+    entity* e = nullptr;
+    // Every stiffener turns about the line's point, as the whole structure does.
+    cadaddpolylinepts(0, 0, x, y, line.callno, p, angle, e, 0, -1);
+    finish(e);
+    if (!first) first = e;
+  }
+  if (!first) {
+    first = addoutline(line.callno, {{}, {x, y, 0}, {x, y, 0}, {x, y, 0}, {x, y, 0}}, angle);
+    finish(first);
+  }
+  outline = first;
+}
+
 void circle(double x, double y, double radius, std::int32_t callno, entity*& outline) {
   // A circle of no radius is no outline: the previous result stays as it was.
   if (!(radius > 0)) return;
@@ -106,10 +136,7 @@ const outlinebranch& outlinebranchof(std::int16_t slot) {
     auto set = [&t](const char* code, outlinebranch branch) {
       t[static_cast<std::size_t>(functions::traitsofcode(code).index)] = std::move(branch);
     };
-    set("STIF", [](double x, double y, double angle, const store::barline& line, entity*& outline, std::int16_t) {
-      outline = addoutline(line.callno, {{}, {x, y, 0}, {x, y, 0}, {x, y, 0}, {x, y, 0}}, angle);
-      finish(outline);
-    });
+    set("STIF", stiffeneroutline);
     set("RADI", [](double x, double y, double, const store::barline& line, entity*& outline, std::int16_t) {
       const double u = unitsfactor();
       for (int k : {6, 7, 8})

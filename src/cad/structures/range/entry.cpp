@@ -6,6 +6,7 @@
 #include "cad/drawing/cadprefs.h"
 #include "cad/drawing/cadselect.h"
 #include "cad/drawing/cadtext.h"
+#include "cad/structures/drawrun.h"
 #include "cad/structures/range/range.h"
 #include "cad/structures/state.h"
 #include "core/basic.h"
@@ -14,6 +15,7 @@
 #include "data/settingsstate.h"
 #include "functions/columns/columnbars.h"
 #include "functions/runs/barcounts.h"
+#include "platform/cad.h"
 #include "units/lengths.h"
 #include "units/sizes.h"
 
@@ -55,6 +57,12 @@ void drawlabel(const rangstate& s, bool vonly, bool honly) {
   flag error = 0;
   std::string handle;
   cadaddtext(0, 0, s.minx, s.maxy + h * 0.25, text, h, error, -1, c.callno, handle, 0, 0);
+  // The first header of an outline stands over its corner; a later one (another range over the
+  // same outline) would print over it, so it goes up a text height and a gap at a time until it
+  // stands alone.
+  platform::cad::document* d = activedocument();
+  entity* e = d && !handle.empty() ? d->byhandle(handle) : nullptr;
+  for (int k = 0; e && k < 50 && overprints(*d, *e); ++k) d->move(*e, {0, 0, 0}, {0, 1.5 * h, 0});
 }
 
 // One direction (d 2 vertical runs, 1 horizontal runs): its runs laid out and recorded, then

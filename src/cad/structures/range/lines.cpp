@@ -10,6 +10,7 @@
 #include "cad/drawing/cadleader.h"
 #include "cad/drawing/cadprefs.h"
 #include "cad/drawing/rangelabels.h"
+#include "cad/structures/drawrun.h"
 #include "cad/structures/range/range.h"
 #include "cad/structures/state.h"
 #include "core/basic.h"
@@ -123,6 +124,7 @@ void rangappendpiecelines(rangstate& s, std::vector<store::barline>& newlines, d
         cadmarklabeltext(core::flagfalse, core::flagtrue, x1, y1, mx, my, label, flagvalue, s.call->callno, false,
                          true, s.spacing, s.bardiameter, 0, handle, quantity, core::flagfalse, 0, 0,
                          core::flagfalse);
+        standclearalong(handle, x1, y1, x2, y2);
       }
     }
     i = j;

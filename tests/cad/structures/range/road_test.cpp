@@ -9,7 +9,10 @@
 #include <QTimer>
 
 #include "cad/drawing/cadprefs.h"
+#include "cad/structures/drawrun.h"
 #include "cad/structures/install.h"
+#include "cad/structures/savedoverlaps.h"
+#include "cad/structures/textoverlaps.h"
 #include "cad/drawingroad.h"
 #include "detailing/codeqty_support.h"
 #include "detailing/gridstate.h"
@@ -87,6 +90,54 @@ TEST_F(rangeroad, aWallWithAnOpeningIsBarredAndListed) {
   QCoreApplication::processEvents();
   const QByteArray folder = qgetenv("TRILK_SCREENSHOTS");
   if (!folder.isEmpty()) w->grab().toImage().save(QDir(QString::fromUtf8(folder)).filePath("structure-range.png"));
+}
+
+// A second range typed over the outline of the first, the verticals alone: its header and its
+// labels stand clear of the first range's, and no side of the outline runs through a text.
+TEST_F(rangeroad, aSecondRangeOverTheFirstsOutlineStandsClearOfIt) {
+  openjob();
+  functionlineattwo();
+  detailing::dg.dwgsettings[1] = "3";
+  rectangle(10, 20, 120, 72);
+  w->zoomextents();
+  QCoreApplication::processEvents();
+  dialogs->allowunscripted();
+  auto typerange = [&](int i, std::int32_t directions) {
+    auto& in = line(i).dfinputs;
+    in[1] = 48, in[2] = 960, in[3] = 96, in[12] = 8, in[17] = directions;
+    dialogs->expectinput("Size/Grade needs to be entered now.", "5");
+    QTimer::singleShot(0, [&] { click(10, 40); });
+    type(i, edittest::ccode, "RANG");
+    QCoreApplication::processEvents();
+  };
+  typerange(2, 0);
+  // The second range on a new line after the first's generated lines, with a call number of
+  // its own.
+  const int next = detailing::dg.n() + 1;
+  int count = next;
+  detailing::resetarraytotallines(count);
+  line(next) = store::barline{};
+  line(next).callno = 2;
+  typerange(next, 1);
+  std::vector<const entity*> headers, texts;
+  for (const auto& h : doc->order()) {
+    const entity* e = doc->byhandle(h);
+    if (e->kind != entitykind::text) continue;
+    texts.push_back(e);
+    if (e->text.rfind("Structure below:", 0) == 0) headers.push_back(e);
+  }
+  ASSERT_EQ(headers.size(), 2u);
+  EXPECT_GT(headers[1]->points[0].y, headers[0]->points[0].y);
+  EXPECT_EQ(cadtest::touchingtexts(*doc), std::vector<std::string>{});
+  for (const entity* t : texts) EXPECT_FALSE(cad::crossedbyoutline(*doc, *t)) << t->text;
+  // The same as the independent reader finds it in the saved drawing.
+  const std::string found = cadtest::savedoverlaps(*doc, drive.root() + "/ranges.dxf", "labels");
+  EXPECT_EQ(found.substr(0, found.find("outlines ")), "") << found;
+  EXPECT_NE(found.find("outlines 1 "), std::string::npos) << found;
+  w->zoomextents();
+  QCoreApplication::processEvents();
+  const QByteArray folder = qgetenv("TRILK_SCREENSHOTS");
+  if (!folder.isEmpty()) w->grab().toImage().save(QDir(QString::fromUtf8(folder)).filePath("structure-two-ranges.png"));
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+#pragma once
+// What the independent DXF reader finds standing on something else in a saved drawing.
+#include <fstream>
+#include <string>
+
+#include "platform/cad.h"
+#include "support/command.h"
+
+namespace cadtest {
+
+// The independent reader's findings in a saved drawing, one line each: an outline without size,
+// two texts on each other, a text an outline's side runs through, a bar through a text (unless
+// the mode is "labels": a range's labels stand among the bars of the other direction), a bar on
+// the outline or on another bar (mode "beside": the structure's bars are drawn beside it, not
+// over it); the last line counts the outlines, bars and texts.
+inline const char* const overlapscript = R"(import sys, ezdxf
+from ezdxf import bbox
+doc = ezdxf.readfile(sys.argv[1])
+mode = sys.argv[2]
+msp = doc.modelspace()
+def box(e):
+    b = bbox.extents([e])
+    return b if b.has_data else None
+def meets(a, b):
+    return a.extmin.x < b.extmax.x and b.extmin.x < a.extmax.x and a.extmin.y < b.extmax.y and b.extmin.y < a.extmax.y
+def crosses(p, q, b):
+    t0, t1 = 0.0, 1.0
+    dx, dy = q[0] - p[0], q[1] - p[1]
+    for pp, qq in ((-dx, p[0] - b.extmin.x), (dx, b.extmax.x - p[0]), (-dy, p[1] - b.extmin.y), (dy, b.extmax.y - p[1])):
+        if pp == 0:
+            if qq <= 0: return False
+            continue
+        t = qq / pp
+        if pp < 0: t0 = max(t0, t)
+        else: t1 = min(t1, t)
+        if t0 >= t1: return False
+    return True
+def closed(e):
+    return e.closed if e.dxftype() == 'LWPOLYLINE' else e.is_closed
+def segments(e):
+    if e.dxftype() == 'LWPOLYLINE': pts = [(p[0], p[1]) for p in e.get_points('xy')]
+    else: pts = [(v.dxf.location[0], v.dxf.location[1]) for v in e.vertices]
+    if closed(e) and len(pts) > 1: pts.append(pts[0])
+    return list(zip(pts, pts[1:]))
+lines = list(msp.query('LWPOLYLINE POLYLINE'))
+outlines = [e for e in lines if closed(e)]
+# A mark label without a mark is a circle with a cross of two strokes: the strokes are the
+# label's, no bars.
+circles = [box(c) for c in msp.query('CIRCLE')]
+def inlabel(b):
+    return any(c and b.extmin.x >= c.extmin.x - 1e-6 and b.extmax.x <= c.extmax.x + 1e-6 and
+               b.extmin.y >= c.extmin.y - 1e-6 and b.extmax.y <= c.extmax.y + 1e-6 for c in circles)
+bars = [e for e in lines if not closed(e) and not inlabel(box(e))]
+texts = [(e.dxf.text, box(e)) for e in msp.query('TEXT')]
+texts = [t for t in texts if t[1]]
+for o in outlines:
+    b = box(o)
+    if not b or b.size.x <= 0 or b.size.y <= 0: print('outline without size', o.dxf.handle)
+for i in range(len(texts)):
+    for j in range(i + 1, len(texts)):
+        if meets(texts[i][1], texts[j][1]): print('texts', texts[i][0], '/', texts[j][0])
+for t, b in texts:
+    if any(crosses(p, q, b) for o in outlines for p, q in segments(o)): print('outline through', t)
+    if mode != 'labels' and any(crosses(p, q, b) for e in bars for p, q in segments(e)): print('bar through', t)
+if mode == 'beside':
+    boxes = [box(e) for e in bars]
+    for k, b in enumerate(boxes):
+        if any(meets(b, box(o)) for o in outlines): print('bar on the outline', bars[k].dxf.handle)
+        for m in range(k + 1, len(boxes)):
+            if meets(b, boxes[m]): print('bar on a bar', bars[k].dxf.handle, b, '/', bars[m].dxf.handle, boxes[m])
+print('outlines', len(outlines), 'bars', len(bars), 'texts', len(texts))
+)";
+
+// The drawing saved to the host path and read back: the reader's findings in the mode.
+inline std::string savedoverlaps(const platform::cad::document& doc, const std::string& hostpath, const std::string& mode) {
+  const std::string script = hostpath + ".py";
+  std::ofstream(hostpath) << platform::cad::dxftext(doc);
+  std::ofstream(script) << overlapscript;
+  return testsupport::commandoutput("/usr/bin/python3 " + script + " " + hostpath + " " + mode + " 2>&1");
+}
+
+}  // namespace cadtest
