@@ -9,7 +9,7 @@ Two kinds of names are checked:
   placeholder stands for any part of a name. A bare data file name (`parmsQV.txt`) may
   instead be one the sources name, being a file of the program's drives.
 - a name in backticks that reads as code: an identifier, a qualified name (`core::now`) or a
-  call (`programthreadonly(service)`, `ui()`). Each of its parts must be a word of some source
+  call (`programthreadonly(service)`, `ui()`), or a member (`store::stg.curjob`). Each of its parts must be a word of some source
   file (src/, tests/, bench/, app/, cmake/, scripts/, fuzz/, the CMake files), or the name
   of a build target (`test_core`, `bench_printpdf`, `fuzz_dxf`). Texts in backticks that
   are not code (`"T99"`, `X<1`, `-DTRILK_BENCH=ON`) are not looked at.
@@ -38,7 +38,7 @@ PATH = re.compile(
 CODESPAN = re.compile(r"`([^`\n]+)`")
 IDENT = r"[A-Za-z_]\w*"
 # An identifier, optionally qualified, optionally called with anything inside the brackets.
-CODENAME = re.compile(r"^(~?" + IDENT + r"(?:::~?" + IDENT + r")*)(?:\([^()]*\))?$")
+CODENAME = re.compile(r"^(~?" + IDENT + r"(?:(?:::|\.|->)~?" + IDENT + r")*)(?:\([^()]*\))?$")
 WORD = re.compile(r"[A-Za-z_]\w*")
 
 
@@ -113,7 +113,7 @@ def main():
                 found = CODENAME.match(span.strip())
                 if not found:
                     continue
-                for part in found.group(1).replace("~", "").split("::"):
+                for part in re.split(r"::|\.|->", found.group(1).replace("~", "")):
                     if part not in words:
                         faults.append(f"{page}:{number}: `{span}`: no {part} in the sources")
                         break
