@@ -81,21 +81,6 @@ namespace {
 
 QColor rgb(std::int32_t c) { return QColor(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff); }
 
-QPageLayout layoutof(const printing::page& p) {
-  QPageSize size;
-  switch (p.papersize) {
-    case printing::paperlegal: size = QPageSize(QPageSize::Legal); break;
-    case printing::papertabloid: size = QPageSize(QPageSize::Tabloid); break;
-    case printing::paperletter: size = QPageSize(QPageSize::Letter); break;
-    default: {
-      const double w = p.orientation == 1 ? p.paperheight : p.paperwidth;
-      const double h = p.orientation == 1 ? p.paperwidth : p.paperheight;
-      size = QPageSize(QSizeF(w, h), QPageSize::Inch, "User", QPageSize::ExactMatch);
-    }
-  }
-  return QPageLayout(size, p.orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
-}
-
 QString text1252(const std::string& s) { return QString::fromStdString(platform::cp1252toutf8(s)); }
 
 // One font of the texts with its glyph run: the glyph and advance (1/64 dot) of every printable
@@ -140,7 +125,7 @@ bool barepdf(const printing::document& doc, const std::string& path) {
   writer.setResolution(600);
   if (doc.pages.empty()) return QPainter(&writer).end();
   const std::vector<printing::paperpoint> origins = printing::printedorigins(doc);
-  writer.setPageLayout(layoutof(doc.pages[0]));
+  writer.setPageLayout(printing::pagelayoutfor(doc.pages[0]));
   QPainter painter;
   if (!painter.begin(&writer)) return false;
   const double dpi = writer.logicalDpiX();
@@ -150,7 +135,7 @@ bool barepdf(const printing::document& doc, const std::string& path) {
   for (std::size_t i = 0; i < doc.pages.size(); ++i) {
     const printing::page& p = doc.pages[i];
     if (i > 0) {
-      writer.setPageLayout(layoutof(p));
+      writer.setPageLayout(printing::pagelayoutfor(p));
       if (!writer.newPage()) return false;
     }
     const double ox = origins[i].x * dpi, oy = origins[i].y * dpi;
@@ -182,15 +167,6 @@ bool barepdf(const printing::document& doc, const std::string& path) {
           break;
         }
       if (!f) {
-        QFont q(printing::familyname(printing::facefor(t.fontname)));
-        q.setPointSizeF(t.points);
-        q.setBold(t.bold);
-        q.setItalic(t.italic);
-        q.setUnderline(t.underline);
-        q.setStrikeOut(t.strikethrough);
-        q.setKerning(false);
-        q.setHintingPreference(QFont::PreferNoHinting);
-        q.setStyleStrategy(QFont::StyleStrategy(QFont::ForceOutline | QFont::NoFontMerging));
         f = &fonts.emplace_back();
         f->name = t.fontname;
         f->points = t.points;
@@ -198,7 +174,7 @@ bool barepdf(const printing::document& doc, const std::string& path) {
         f->italic = t.italic;
         f->underline = t.underline;
         f->strikethrough = t.strikethrough;
-        f->font = q;
+        f->font = printing::printfontfor(t);  // the program's font for the text
         f->ascent = printing::ascentpoints(t.fontname, t.points, t.bold, t.italic);
       }
       const double baseline = f->ascent / 72 * dpi;
