@@ -43,7 +43,13 @@ WORD = re.compile(r"[A-Za-z_]\w*")
 
 
 def trackedfiles():
-    out = subprocess.run(["git", "ls-files"], cwd=ROOT, capture_output=True, text=True, check=True)
+    try:
+        out = subprocess.run(["git", "ls-files"], cwd=ROOT, capture_output=True, text=True, check=True)
+    except (OSError, subprocess.CalledProcessError):
+        # A tree that is no git checkout: every file under it but the build folders.
+        skip = ("build", ".git", ".ccache")
+        return [p.relative_to(ROOT).as_posix() for p in ROOT.rglob("*")
+                if p.is_file() and not p.relative_to(ROOT).parts[0].startswith(skip)]
     files = [line for line in out.stdout.splitlines() if line]
     # Files added but not yet committed count as well: the check runs before a commit too.
     extra = subprocess.run(["git", "ls-files", "--others", "--exclude-standard"], cwd=ROOT,
