@@ -195,10 +195,10 @@ void openprogram(bool metric) {
 // Lengths" (massageallbentlines) and every line weighed as the row apply weighs an edited
 // line, the list totalled (totalalllines) and saved (savebarlst, with its backups). Each
 // iteration also times, on the same file, a plain and a flushed copy written as the save
-// writes. The pauses the record layer makes around its reads (pauses_ms, 10 ms each) are slept
-// as in the program: x_wait is what the user waits for (trip_ms, the pauses in it) over those
-// pauses plus the flushed copy, the goal 1.2x at 500 and 2,000 lines; x_flushcopy is the
-// trip's work, its pauses apart, over the flushed copy.
+// writes. The pauses the record layer makes around its reads (10 ms each, asked_ms) are slept
+// as in the program and timed as slept (pauses_ms): x_wait is what the user waits for
+// (trip_ms, the pauses in it) over those pauses plus the flushed copy, the goal 1.2x at 500
+// and 2,000 lines; x_flushcopy is the trip's work, its pauses apart, over the flushed copy.
 void roundtrip(benchmark::State& state, bool metric, bool varied) {
   const auto n = static_cast<std::size_t>(state.range(0));
   const fs::path root = fs::temp_directory_path() / ("trilk_bench_roundtrip_" + std::to_string(::getpid()));
@@ -219,11 +219,15 @@ void roundtrip(benchmark::State& state, bool metric, bool varied) {
   lines::weighttotals totals;
   std::int16_t bent = 0, entered = 0;
   // The record layer's pauses around its reads of the jobs and release files still wait as
-  // the program does; the bench adds them up, to count them apart.
+  // the program does; the bench times each as slept, to count them apart: a sleep runs over
+  // what it asked for on a busy machine, and the program does no work meanwhile.
   auto waiting = store::datafilehooks.waitseconds;
-  store::datafilehooks.waitseconds = [&pausetotal](double seconds) {
-    pausetotal += seconds;
+  double askedtotal = 0;
+  store::datafilehooks.waitseconds = [&pausetotal, &askedtotal](double seconds) {
+    const auto from = clock_type::now();
     core::waitseconds(static_cast<float>(seconds));
+    pausetotal += std::chrono::duration<double>(clock_type::now() - from).count();
+    askedtotal += seconds;
   };
   for (auto _ : state) {
     // A first open: no list in the screen's array, its memory back with the system.
@@ -272,6 +276,8 @@ void roundtrip(benchmark::State& state, bool metric, bool varied) {
   state.counters["totals_ms"] = benchmark::Counter(totalstotal * 1000, benchmark::Counter::kAvgIterations);
   state.counters["save_ms"] = benchmark::Counter(savetotal * 1000, benchmark::Counter::kAvgIterations);
   state.counters["pauses_ms"] = benchmark::Counter(pausetotal * 1000, benchmark::Counter::kAvgIterations);
+  // The pauses as asked for (four of 10 ms).
+  state.counters["asked_ms"] = benchmark::Counter(askedtotal * 1000, benchmark::Counter::kAvgIterations);
   // The trip's work, its asked pauses apart, over the copies.
   state.counters["trip_ms"] = benchmark::Counter(triptotal * 1000, benchmark::Counter::kAvgIterations);
   state.counters["x_copy"] = copytotal > 0 ? (triptotal - pausetotal) / copytotal : 0;

@@ -71,7 +71,7 @@ for name, r in sorted(medians("roundtrip").items(), key=lambda kv: (kv[0].split(
     what = f"{n:,} lines {m.group(1).lower()}" + (", repeating" if m.group(2) else ", varied")
     pauses, flush = r.get("pauses_ms", 0), r.get("flushcopy_ms")
     # What the user waits for against the record layer's pauses plus a flushed copy.
-    rows.append(("round trip", what, trip, r.get("trip_ms"), f"{pauses:.0f} ms pauses + flushed copy",
+    rows.append(("round trip", what, trip, r.get("trip_ms"), f"{pauses:.0f} ms pauses slept + flushed copy",
                  pauses + flush if flush else None, r.get("x_wait"), 1.2 if n in (500, 2000) and not m.group(2) else None))
 
 for name, r in medians("releaseswitch").items():

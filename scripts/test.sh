@@ -5,6 +5,8 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 # The library graph stays a DAG: no file includes a header of a library above its own.
 python3 scripts/check-includes.py
+# The map of the code and the README name only files and routines that are in the tree.
+python3 scripts/check-docs.py
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j"$(nproc)"

@@ -55,7 +55,7 @@ std::string numtext(double x);
 // mask's decimals, halves away from zero; an integer part longer than the mask is shown whole.
 std::string formatmask(double x, const std::string& mask);
 
-// 1-based text positions, as every Part counts them.
+// 1-based text positions, as the whole program counts them.
 // Position of the first occurrence of what at or after start (1-based), 0 when none.
 std::size_t instr(const std::string& text, const std::string& what, std::size_t start = 1);
 std::size_t instrrev(const std::string& text, const std::string& what);

@@ -14,7 +14,7 @@
 
 namespace detailing {
 
-// How a button of the screen looks (Part of the form's state the Qt form shows).
+// How a button of the screen looks (part of the form's state the Qt form shows).
 struct buttonlook {
   bool underline = false, italic = false, strikeout = false;
   std::int32_t backcolor = -1;  // -1: the toolkit's own

@@ -1,7 +1,7 @@
 #pragma once
 // The detailing screen's state, kept apart from the Qt form so that the line editing engine
 // and the tests work on it without a window: the bar line array of the open release with its
-// paging state, the grid model, the controls the grid Parts read and set (the page scroll bar,
+// paging state, the grid model, the controls the grid routines read and set (the page scroll bar,
 // the comment boxes, the field prompt, the line count, the buttons), the layout in twips and
 // the form flags. One program-wide instance, `dg`.
 #include <array>

@@ -5,6 +5,7 @@
 #include "cad/drawing/cadlink.h"
 #include "cad/drawing/cadmove.h"
 #include "cad/drawing/cadtext.h"
+#include "core/clock.h"
 
 namespace {
 
@@ -113,13 +114,16 @@ TEST_F(cadmove, keepingtherightendofarewrittentext) {
   EXPECT_EQ(cad::ca.callouts[5].placex, 11);  // the extra shift is not recorded
 }
 
+// A move lets the drawing show for a second and a half before the program goes on; asked not
+// to wait, it does not.
 TEST_F(cadmove, thewaitfollowsamove) {
-  int pumps = 0;
-  platform::setprocessevents([&] { ++pumps; });
+  core::setwaitingclock();
   const double w = 0;
   cad::cadmovecallouttext(5, 1, 0, 0, 0, 0, 0, 0, 0, w);
-  platform::setprocessevents(nullptr);
-  EXPECT_GT(pumps, 50);  // about 1.5 seconds of event processing
+  EXPECT_EQ(core::waitsseen(), (std::vector<double>{1.5}));
+  core::waitsseen().clear();
+  cad::cadmovecallouttext(5, 1, 0, 0, -1, 0, 0, 0, 0, w);
+  EXPECT_TRUE(core::waitsseen().empty());
 }
 
 }  // namespace

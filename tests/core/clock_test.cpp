@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ctime>
 #include <vector>
 
@@ -12,6 +11,16 @@
 #include "core/state.h"
 
 namespace {
+
+// now() reads the system clock: it lies between two readings of that clock taken around it,
+// however long the machine takes in between.
+void expectsystemclock() {
+  const std::time_t before = std::time(nullptr);
+  const std::time_t now = core::now();
+  const std::time_t after = std::time(nullptr);
+  EXPECT_LE(before, now);
+  EXPECT_LE(now, after);
+}
 
 TEST(clock, asetmomentdrivesthedatetextsuntilthecoreisreset) {
   core::setclock(core::timeof(core::datetime{1998, 3, 15, 14, 30, 5}));
@@ -30,8 +39,7 @@ TEST(clock, asetmomentdrivesthedatetextsuntilthecoreisreset) {
   EXPECT_EQ(core::daysbeforetoday(2000, 2, 28), 2);
 
   core::resetcore();
-  const std::time_t system = std::time(nullptr);
-  EXPECT_LE(std::abs(static_cast<long>(core::now() - system)), 2L);
+  expectsystemclock();
 }
 
 // A waiting clock stands still until the program waits: each wait moves it on and is kept, in
@@ -56,7 +64,7 @@ TEST(clock, awaitingclockmovesonlybythewaitsandkeepsthem) {
 
   core::resetcore();
   EXPECT_TRUE(core::waitsseen().empty());
-  EXPECT_LE(std::abs(static_cast<long>(core::now() - std::time(nullptr))), 2L);
+  expectsystemclock();
 }
 
 }  // namespace

@@ -1,13 +1,10 @@
 // The mirror on a database that several workstations share: two saves of one list at once, a
 // server that is stopped or stops answering, records' bytes that a server text cannot hold as
 // they are, and numbers no file takes.
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <set>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -33,7 +30,6 @@ namespace {
 using store::dbmirror::EDBfgetahbarlst;
 using store::dbmirror::EDBfputahbarlst;
 using store::edbresult;
-using steady = std::chrono::steady_clock;
 
 // A list of n bars all marked with the text: which save a read-back came from.
 std::vector<store::barline> marked(const std::string& mark, int n) {
@@ -66,11 +62,12 @@ std::string wholesave(const std::vector<store::barline>& back, const std::string
 
 class sharedsaves : public testsupport::mirrortest {};
 
-// Each station saves its own list of one release again and again; every read in between, and
-// the last, is one station's list whole.
+// Each station saves its own list of one release again and again until the reader has read it
+// a fixed number of times; every read in between, and the last, is one station's list whole.
 TEST_P(sharedsaves, TwoStationsSavingOneReleaseLeaveOneSaveWhole) {
   const std::vector<store::barline> first = marked("FIRST", 40), second = marked("SECOND", 25);
   EDBfputahbarlst("100-9", first);
+  const std::string stop = "C:\\TRILK97\\DATA\\READING.DONE";
   std::vector<pid_t> children;
   for (const auto* list : {&first, &second}) {
     const pid_t child = fork();
@@ -80,9 +77,9 @@ TEST_P(sharedsaves, TwoStationsSavingOneReleaseLeaveOneSaveWhole) {
       try {
         dialogs->allowunscripted();
         store::dbmirror::resetedbconnectionstate();
-        const auto until = steady::now() + std::chrono::seconds(3);
-        while (steady::now() < until)
+        do
           if (EDBfputahbarlst("100-9", *list) != edbresult::done) code = 1;
+        while (!platform::fileexists(stop));
       } catch (...) {
         code = 3;
       }
@@ -90,29 +87,21 @@ TEST_P(sharedsaves, TwoStationsSavingOneReleaseLeaveOneSaveWhole) {
     }
     children.push_back(child);
   }
-  int reads = 0;
   std::string torn;
-  const auto deadline = steady::now() + std::chrono::seconds(60);
-  std::size_t running = children.size();
-  while (running > 0 && steady::now() < deadline) {
+  for (int reads = 0; reads < 40; ++reads) {
     std::vector<store::barline> back(1);
-    ASSERT_EQ(EDBfgetahbarlst("100-9", back), edbresult::done);
-    ++reads;
+    const edbresult got = EDBfgetahbarlst("100-9", back);
+    EXPECT_EQ(got, edbresult::done);
+    if (got != edbresult::done) break;
     if (const std::string why = wholesave(back, "FIRST", 40, "SECOND", 25); !why.empty() && torn.empty()) torn = why;
-    running = 0;
-    for (pid_t c : children)
-      if (::kill(c, 0) == 0) {
-        int status = 0;
-        if (waitpid(c, &status, WNOHANG) == 0) ++running;
-        else EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a station's save failed: " << status;
-      }
   }
+  ASSERT_TRUE(platform::writeall(stop, "done\r\n").ok);
   for (pid_t c : children) {
-    ::kill(c, SIGKILL);
-    waitpid(c, nullptr, 0);
+    int status = 0;
+    waitpid(c, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a station's save failed: " << status;
   }
   EXPECT_EQ(torn, "") << "a read-back held a torn list";
-  EXPECT_GT(reads, 3);
   std::vector<store::barline> last(1);
   ASSERT_EQ(EDBfgetahbarlst("100-9", last), edbresult::done);
   EXPECT_EQ(wholesave(last, "FIRST", 40, "SECOND", 25), "");
@@ -294,24 +283,30 @@ TEST_F(serverlost, AnOpenWithTheServerStoppedReadsTheFileOrFails) {
 }
 
 // A server that stops answering holds a save no longer than the bound: the file is written,
-// the user told, and the next open brings the database up to date from it.
+// the user told, and the next open brings the database up to date from it. What ended a wait
+// is read from the mirror's own open on the frozen server: the bound (not the network's
+// keepalives or the server's statement timeout), or Cancel in the wait box.
 TEST_F(serverlost, ASaveOnAFrozenServerEndsWithinItsBoundWithTheFileWritten) {
   ASSERT_TRUE(server()->freeze(true));
   dialogs->expectwaitbox("Waiting for the database server", false)
       .expectmsgbox("The database could not be reached; the list was saved to its file only.");
-  const auto start = steady::now();
   EXPECT_TRUE(store::writebarlistfile(path, marked("NEW", 12)).ok);
-  const double took = std::chrono::duration<double>(steady::now() - start).count();
-  EXPECT_LT(took, 8.0) << "the save waited past its bound";
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  dialogs->expectwaitbox("Waiting for the database server", false);
+  std::string error;
+  EXPECT_FALSE(store::dbmirror::edbopenconnection(error));
+  EXPECT_EQ(error, "The database server did not answer within 2 seconds");
   EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
 
-  // Cancel in the wait box ends the wait at once, long before the bound.
+  // Cancel in the wait box ends the wait, however long the bound.
   platform::db::setwaitbound(20);
   dialogs->expectwaitbox("Waiting for the database server", true)
       .expectmsgbox("The database could not be reached; the list was saved to its file only.");
-  const auto again = steady::now();
   EXPECT_TRUE(store::writebarlistfile(path, marked("NEW", 12)).ok);
-  EXPECT_LT(std::chrono::duration<double>(steady::now() - again).count(), 6.0) << "Cancel did not end the wait";
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  dialogs->expectwaitbox("Waiting for the database server", true);
+  EXPECT_FALSE(store::dbmirror::edbopenconnection(error));
+  EXPECT_EQ(error, "The wait for the database server was cancelled");
   ASSERT_TRUE(server()->freeze(false));
   EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/clock.h"
 #include "platform/files.h"
 #include "data/settingsstate.h"
 #include "store/datafile.h"
@@ -335,7 +336,9 @@ TEST_F(mirroredbarlist, AnOpenHealsUnderTheListsLockAndSaysSoOnlyForARealRepair)
   gs.isedbdualwrite = -1;
   ASSERT_TRUE(store::writebarlistfile(path, lines(3), true).ok);
   const std::string me = store::thiscopy();
+  // The clock stands still, so a mark set now stays a save under way however long the test runs.
   const long long now = static_cast<long long>(std::time(nullptr));
+  core::setclock(static_cast<std::time_t>(now));
 
   // Another station's save is under way: its file is written, its database step waits for the
   // lock this open takes first. The open takes the file's list, quietly.
@@ -449,9 +452,10 @@ TEST_F(mirroredbarlist, EachRepairIsToldOnceWhateverReadersFollowIt) {
 // save (or the next open) to settle.
 TEST_F(mirroredbarlist, ASaveClearsOnlyItsOwnMark) {
   gs.isedbdualwrite = -1;
+  core::setclock(std::time(nullptr));  // the later save's mark stays one under way
   store::storehooks.edbputbarlist = [this](const std::string&, const std::vector<barline>& l) {
     database = l;
-    writemark("saving", "someone on elsewhere (process 7)", static_cast<long long>(std::time(nullptr)));
+    writemark("saving", "someone on elsewhere (process 7)", static_cast<long long>(core::now()));
     return store::edbresult::done;
   };
   ASSERT_TRUE(store::writebarlistfile(path, lines(4)).ok);

@@ -59,6 +59,10 @@ struct barlistwork {
   // The longest-bar note of the heading, made once per printout.
   std::string longestbarnote;
   flag longestbarnotemade = 0;
+  // The heading's labor code legend over all the print lines, made once per printout: every
+  // page prints the same legend, and working it out on each page costs pages x lines.
+  std::string laborcodes;
+  flag laborcodesmade = 0;
   // The style-5 totals page is listing its accessory lines (their rows are given).
   flag totalspageaccessories = 0;
   std::string currentsize;

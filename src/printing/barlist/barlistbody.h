@@ -17,6 +17,9 @@ void printpageheading();      // the choice of layout
 void printstandardheading();  // styles 1, 2 and 4 and the unit price listing
 void printreleasecolourlines();
 void printtagidandlongestbar();
+// The labor code legend of the print lines (lines::laborcodestext over all of them), worked out
+// at the first heading of the printout; the print lines' codes do not change once it is laid out.
+const std::string& barlistlaborcodes();
 // "Friday, Mar 15 2024" whatever the machine's locale.
 std::string headingdatetext(int year, int month, int day);
 // The logo file of setup line 194 for the current company, or "" when none is named.

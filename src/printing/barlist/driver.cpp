@@ -144,6 +144,9 @@ bool selectprintlines(barlistcall& c) {
   auto haszero = [&](const store::barline& l) {
     if (!core::isblanktext(l.szgr) && core::linetotalpieces(l) == 0) c.haszeroqty = -1;
   };
+  // Room for every line at once: a list of thousands of lines is otherwise moved again each
+  // time the print lines outgrow their room.
+  w.lines.reserve(n + 1);
   if ((style() == 2 || style() == 5) && g.parmsline271) {
     for (std::size_t i = 1; i <= n; ++i) {
       haszero(lines[i]);

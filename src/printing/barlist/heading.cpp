@@ -183,8 +183,7 @@ void printreleasecolourlines() {
   const settings::settingsglobals& g = settings::gs;
   const store::jobrecord& job = store::stg.curjob;
   const store::releaserecord& rel = store::stg.currelease;
-  const std::int32_t last = static_cast<std::int32_t>(bls.work.lines.size()) - 1;
-  const std::string labor = lines::laborcodestext(bls.work.lines, 1, last);
+  const std::string& labor = barlistlaborcodes();
   const std::int16_t s = style();
   if (bls.isunitpricelisting || !(s == 1 || s == 2 || s == 5)) return;
   std::string colour;
@@ -211,6 +210,15 @@ void printreleasecolourlines() {
     printfontcourier();
   }
   if (g.iscustomerbrandik) text("24 HRS. FOR ANY SHORTAGE", 0, line(8), false);
+}
+
+const std::string& barlistlaborcodes() {
+  barlistwork& w = bls.work;
+  if (!w.laborcodesmade) {
+    w.laborcodes = lines::laborcodestext(w.lines, 1, static_cast<std::int32_t>(w.lines.size()) - 1);
+    w.laborcodesmade = -1;
+  }
+  return w.laborcodes;
 }
 
 void printtagidandlongestbar() {

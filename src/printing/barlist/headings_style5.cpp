@@ -111,8 +111,7 @@ void printstyle5heading() {
 
   if (g.iscustomertavish) right("*** CUT SHEET ***", 38, line(7));
 
-  const std::int32_t last = static_cast<std::int32_t>(bls.work.lines.size()) - 1;
-  const std::string labor = lines::laborcodestext(bls.work.lines, 1, last);
+  const std::string& labor = barlistlaborcodes();
   // Pages after the last bar line (the totals pages) carry no page title.
   if (!core::isblanktext(labor))
     left(labor, 0, core::isblanktext(bls.work.sectiontitle) ? line(6.5) : line(7));

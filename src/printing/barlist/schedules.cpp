@@ -164,15 +164,20 @@ void printstraightschedule() {
   bls.sectionpagestarted = 0;
   bls.printcurrentrow = 0;
   bls.work.currentsize.clear();
-  bool any = false;
+  bool any = false, lastpassed = false;
+  // Only the straight rebar lines are weighed, as each is printed: the size and the bend type
+  // tell them apart, and weighing every line of a long list twice cost more than its rows.
   for (std::int32_t i = 1; i <= lastline(); ++i) {
-    getlinevalues(i);
     const store::barline& l = bls.work.lines[i];
-    if (bls.work.linevalues[2] == 0 || !materials::isrebarsize(l) || bending::linehasbendtype(l)) continue;
+    lastpassed = false;
+    if (core::sizenumberfromtext(l.szgr) == 0 || !materials::isrebarsize(l) || bending::linehasbendtype(l)) continue;
+    lastpassed = true;
     bls.sectionpagestarted = -1;
     any = true;
     printstraightline(i);
   }
+  // What follows reads the last line's values, as it always has.
+  if (!lastpassed) getlinevalues(lastline());
   if (any && bls.sectionpagestarted) completestraightpage();
 }
 

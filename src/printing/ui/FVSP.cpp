@@ -46,18 +46,7 @@
 
 namespace printing {
 
-namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(platform::cp1252toutf8(s)); }
-QColor rgbcolor(std::int32_t c) { return QColor(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff); }
-
-// One printer for the run, so the choices of the print dialog are kept between printouts.
-QPrinter& sharedprinter() {
-  static QPrinter printer(QPrinter::HighResolution);
-  return printer;
-}
-
-QPageLayout layoutfor(const page& p) {
+QPageLayout pagelayoutfor(const page& p) {
   QPageSize size;
   switch (p.papersize) {
     case paperlegal: size = QPageSize(QPageSize::Legal); break;
@@ -74,7 +63,7 @@ QPageLayout layoutfor(const page& p) {
 }
 
 // Texts draw in design metrics with kerning off, as the page model measures them.
-QFont fontfor(const textitem& t) {
+QFont printfontfor(const textitem& t) {
   QFont f(familyname(facefor(t.fontname)));
   f.setPointSizeF(t.points);
   f.setBold(t.bold);
@@ -85,6 +74,17 @@ QFont fontfor(const textitem& t) {
   f.setHintingPreference(QFont::PreferNoHinting);
   f.setStyleStrategy(QFont::StyleStrategy(QFont::ForceOutline | QFont::NoFontMerging));
   return f;
+}
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(platform::cp1252toutf8(s)); }
+QColor rgbcolor(std::int32_t c) { return QColor(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff); }
+
+// One printer for the run, so the choices of the print dialog are kept between printouts.
+QPrinter& sharedprinter() {
+  static QPrinter printer(QPrinter::HighResolution);
+  return printer;
 }
 
 // The page model's Windows-1252 bytes as the UTF-16 Qt draws, one table look-up a byte rather
@@ -141,7 +141,7 @@ class textfonts {
     if (last_ && last_->fits(t)) return *last_;
     for (textfont& f : fonts_)
       if (f.fits(t)) return *(last_ = &f);
-    fonts_.push_back({t.fontname, t.points, t.bold, t.italic, t.underline, t.strikethrough, fontfor(t),
+    fonts_.push_back({t.fontname, t.points, t.bold, t.italic, t.underline, t.strikethrough, printfontfor(t),
                       ascentpoints(t.fontname, t.points, t.bold, t.italic), nullptr});
     return *(last_ = &fonts_.back());
   }
@@ -342,14 +342,14 @@ bool renderall(const document& doc, QPagedPaintDevice& device, int from, int to)
   to = std::min(to, static_cast<int>(doc.pages.size()));
   if (from > to) return false;
   const std::vector<paperpoint> origins = printedorigins(doc);
-  device.setPageLayout(layoutfor(doc.pages[static_cast<std::size_t>(from - 1)]));
+  device.setPageLayout(pagelayoutfor(doc.pages[static_cast<std::size_t>(from - 1)]));
   QPainter painter;
   if (!painter.begin(&device)) return false;
   textfonts fonts;
   for (int i = from; i <= to; ++i) {
     const page& p = doc.pages[static_cast<std::size_t>(i - 1)];
     if (i > from) {
-      device.setPageLayout(layoutfor(p));
+      device.setPageLayout(pagelayoutfor(p));
       if (!device.newPage()) return false;
     }
     renderpage(painter, p, device.logicalDpiX(), origins[static_cast<std::size_t>(i - 1)], fonts);

@@ -4,6 +4,8 @@
 // PDF) so all three look alike; it draws every item of the page model, metafile pictures
 // through the small player in platform/qt/wmfplayer.h.
 #include <QDialog>
+#include <QFont>
+#include <QPageLayout>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,10 @@ namespace printing {
 void renderpage(QPainter& painter, const page& p, double dpi, paperpoint origin);
 // A page alone, at printedorigin(p).
 void renderpage(QPainter& painter, const page& p, double dpi);
+// The paper of a page as the devices take it (its size and orientation, no margins), and the
+// font a text is drawn in (design metrics, kerning off, as the page model measures it).
+QPageLayout pagelayoutfor(const page& p);
+QFont printfontfor(const textitem& t);
 // Writes every page to a PDF file, each on its own paper and orientation, one page at a time;
 // false when it cannot be written.
 bool savepdf(const document& doc, const std::string& hostpath);

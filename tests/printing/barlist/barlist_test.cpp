@@ -13,6 +13,7 @@
 #include "data/settingsstate.h"
 #include "data/storestate.h"
 #include "functions/engine/sort.h"
+#include "lines/linekinds.h"
 #include "lines/weights.h"
 #include "materials/materials.h"
 #include "platform/files.h"
@@ -636,6 +637,33 @@ TEST_F(barlisttest, labourcodesuffixprinted) {
     else
       EXPECT_TRUE(contains(rowofmark("A1"), "(T1)"));  // after the blank bend type
   }
+}
+
+// The heading's labour legend covers the whole list on every page, a code on the last line
+// included, and the next printout names its own codes, not those of the one before.
+TEST_F(barlisttest, labourlegendofthewholelistoneverypage) {
+  auto release = [](const std::string& code, int n) {
+    std::vector<store::barline> lines(1);
+    for (int i = 1; i <= n; ++i) lines.push_back(bar(2, "4", 480, "", "A" + std::to_string(i)));
+    lines.back().lab = code;
+    return lines;
+  };
+  resetbarlist();
+  okaychoices();
+  dialogs->allowunscripted();
+  const std::string legend = lines::laborcodestext(release("TH", 1), 1, 1);
+  ASSERT_EQ(legend.rfind("THREADING/LABOR:  TH", 0), 0u) << legend;
+  lastdocument = document{};
+  auto first = release("TH", 150);
+  run(first);
+  ASSERT_GE(lastdocument.pages.size(), 3u);
+  EXPECT_EQ(occurrences(core::trimvariant(legend)), static_cast<int>(lastdocument.pages.size()));
+  lastdocument = document{};
+  auto second = release("T1", 3);
+  run(second);
+  const std::string dump = lastdocument.textdump();
+  EXPECT_NE(dump.find("THREADING/LABOR:  T1"), std::string::npos) << dump;
+  EXPECT_EQ(dump.find("TH ="), std::string::npos) << "the legend of the printout before";
 }
 
 // With the sort options' "Do NOT Sort" the quantities print as total pieces, the multipliers

@@ -103,7 +103,7 @@ class checklisttest : public ::testing::Test {
   }
 };
 
-// BLREP.TXT of the fixture release as the Part lays it out, byte for byte.
+// BLREP.TXT of the fixture release as the checklist printout lays it out, byte for byte.
 std::string expectedchecklist() {
   static const char* const lines[] = {
       "",
