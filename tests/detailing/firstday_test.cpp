@@ -335,14 +335,23 @@ TEST_F(firstday, theFunctionGridPromptsWalksWithEnterAndSaysWhyNothingWasGenerat
   EXPECT_NE(prompt->text().toStdString().rfind("LINE ", 0), 0u) << "the function prompt stayed after the grid closed";
 }
 
-// Save says so on the screen's status line, with the time; a list open to view only is not
-// said to be saved.
+// Save says so on the screen's status line, with the time, and the button rows stay where the
+// detailer's pointer is; a list open to view only is not said to be saved. TRILK_SCREENSHOTS=
+// <folder> keeps a picture of the screen after the save.
 TEST_F(firstday, saveSaysSavedWithTheTime) {
   dg.linearray[1].qty = 3;
   dg.linearray[1].szgr = core::padright("4", 12);
+  screen->resize(1366, 740);
+  QCoreApplication::processEvents();
   auto* save = screen->findChild<QPushButton*>("cmdSavefile");
+  auto* release = screen->findChild<QPushButton*>("cmdRelease");
   ASSERT_NE(save, nullptr);
+  ASSERT_NE(release, nullptr);
+  const QPoint before = release->mapTo(screen, QPoint(0, 0));
   save->click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(release->mapTo(screen, QPoint(0, 0)), before);
+  if (const char* keep = std::getenv("TRILK_SCREENSHOTS")) screen->grab().save(QString(keep) + "/detailing-saved.png");
   const QString said = screen->statusBar()->currentMessage();
   EXPECT_TRUE(said.startsWith("Saved ")) << said.toStdString();
   EXPECT_TRUE(said.contains(QRegularExpression(" at \\d\\d:\\d\\d:\\d\\d$"))) << said.toStdString();

@@ -114,6 +114,7 @@ std::string choosematchingmarknote(int edited, std::vector<store::barline>& list
 }
 
 void setsomefieldssameaslineabove(int index) {
+  dg.copiedabove = {};
   if (index <= 1 || index > dg.n()) return;
   int source = 0;
   bool passed = false;
@@ -153,8 +154,21 @@ void setsomefieldssameaslineabove(int index) {
   l.fab = from.fab;
   l.relindex = from.relindex;
   const bool rang = core::sametextignorecase(l.code, "RANG") != 0;
+  dg.copiedabove = {index, 0, 0, l.req, l.times};
   if (!core::sametextignorecase(settings::parmstext(182), "N") && !rang) l.req = from.req;
   if (!core::sametextignorecase(settings::parmstext(389), "N") && !rang) l.times = from.times;
+  dg.copiedabove.req = l.req;
+  dg.copiedabove.times = l.times;
+}
+
+void rangkeepsitsownmultipliers(int index) {
+  auto& c = dg.copiedabove;
+  if (index < 1 || index > dg.n() || c.index != index) return;
+  auto& l = editing::lineat(index);
+  // Only what still stands as it was copied: an Rq or X typed since is the detailer's own.
+  if (l.req == c.req) l.req = c.ownreq;
+  if (l.times == c.times) l.times = c.owntimes;
+  c = {};
 }
 
 std::string Markdata(int index) {
