@@ -188,6 +188,24 @@ void rangpicked(const functions::codedline& at, std::string& sizetext) {
   }
 }
 
+// A size of another kind than the function takes, looked up as `size` and named to the user
+// as `typed`: refused with a message, and true.
+bool refusedsizeofotherkind(const std::string& code, const std::string& typed, const std::string& size) {
+  // A mesh line's size is a sheet or roll: a bar size would leave it no mesh to count. Every
+  // other function lays bars: a sheet size would give it bars no stock or weight fits.
+  const bool mesh = ismeshsize(size);
+  if (mesh == (code == "MESH")) return false;
+  core::playerrorsound();
+  if (!mesh)
+    platform::msgbox(typed + " is not a mesh size" + functions::traitsofcode(code).sizesuffix, platform::okonly,
+                     "Detailing Function: MESH");
+  else
+    platform::msgbox(typed + " is a mesh size: the " + code + " function lays bars." + crlf + crlf +
+                         "Please enter a bar size, example " + examplesize(5),
+                     platform::okonly, "Detailing Function: " + code);
+  return true;
+}
+
 // The size loop of a calculation function. False: the edit ends at the epilogue.
 bool sizeentry(const functions::codedline& at, const std::string& code) {
   const int index = at.index;
@@ -246,21 +264,7 @@ bool sizeentry(const functions::codedline& at, const std::string& code) {
       platform::msgbox("Material Code " + core::padright(bare, 12) + " Not Found", platform::okonly, "");
       continue;
     }
-    // A mesh line's size is a sheet or roll: a bar size would leave it no mesh to count. Every
-    // other function lays bars: a sheet size would give it bars no stock or weight fits.
-    const bool mesh = ismeshsize(core::isblanktext(keysize) ? bare : tv(keysize));
-    if (code == "MESH" && !mesh) {
-      core::playerrorsound();
-      platform::msgbox(bare + " is not a mesh size" + g.hint, platform::okonly, "Detailing Function: MESH");
-      continue;
-    }
-    if (code != "MESH" && mesh) {
-      core::playerrorsound();
-      platform::msgbox(bare + " is a mesh size: the " + code + " function lays bars." + crlf + crlf +
-                           "Please enter a bar size, example " + examplesize(5),
-                       platform::okonly, "Detailing Function: " + code);
-      continue;
-    }
+    if (refusedsizeofotherkind(code, bare, core::isblanktext(keysize) ? bare : tv(keysize))) continue;
     codeqtyhooks.cadpickstructure(at, size, true, false, "");
     if (code == "RANG") rangpicked(at, size);
     std::string stored = tv(lineat(index).szgr);
