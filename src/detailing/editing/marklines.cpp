@@ -153,7 +153,15 @@ void setsomefieldssameaslineabove(int index) {
   l.ep = from.ep;
   l.fab = from.fab;
   l.relindex = from.relindex;
-  const bool rang = core::sametextignorecase(l.code, "RANG") != 0;
+  // Nor from a range: its own Rq and X are its own, and its generated lines' Rq counts the runs
+  // it drew, no multiplier a further line should take over.
+  bool rang = core::sametextignorecase(l.code, "RANG") != 0;
+  for (int k = source; k >= 1 && !rang; --k) {
+    const auto& s = editing::lineat(k);
+    if (k < source && s.functiongroup != from.functiongroup) break;
+    rang = core::sametextignorecase(core::trimvariant(s.code), "RANG") != 0;
+    if (from.functiongroup == 0 || (!core::isblanktext(s.code) && !iscommentline(s))) break;
+  }
   dg.copiedabove = {index, 0, 0, l.req, l.times};
   if (!core::sametextignorecase(settings::parmstext(182), "N") && !rang) l.req = from.req;
   if (!core::sametextignorecase(settings::parmstext(389), "N") && !rang) l.times = from.times;
