@@ -168,6 +168,9 @@ bool listreadonlybymirror();
 inline const char* const mirrorreadonlytext =
     "READ ONLY: the database mirror is on (Setup Preferences line 468 EDBUSING); this screen does not change "
     "its lists";
+// The caption's short form: a window manager that cuts a long title in its middle keeps the
+// end of the caption, and this whole.
+inline const char* const mirrorreadonlycaption = "READ ONLY: the database mirror is on";
 
 // The length a text stands for (quarter-inches when imperial, else millimetres; 0 for a blank
 // text or a negative result). "--" in the text opens the length calculator.

@@ -463,11 +463,24 @@ void zgrid_LeaveCell(int col, int row, int newcol, int newrow, bool& cancel) {
 void zgrid_LostFocus() {}
 
 void zgrid_Wheel(int rows) {
-  // As the page scroll bar moves: the window goes over the list, the cursor keeps its row. The
-  // top goes no further than shows the empty row after the last line on the last grid row.
-  const int most = std::max(1, dg.n() + 2 - rpp());
-  const int t = std::clamp(top() + rows, 1, std::max(most, top()));
-  if (t != top()) dg.vsbCurrenttopindex.setvalue(t);
+  // The wheel scrolls the view only: the cursor stays on its line and cell, so nothing is left
+  // or entered. The top goes no further than shows the empty row after the last line on the
+  // last grid row, nor so far that the cursor's line leaves the window: the grid holds no
+  // cursor off its rows.
+  auto& g = dg.zgrid;
+  const int r = std::max(1, rpp());
+  const int row = g.activerow(), col = g.activecol();
+  const int current = top() + std::clamp(row, 1, r) - 1;
+  const int most = std::max(1, dg.n() + 2 - r);
+  int t = std::clamp(top() + rows, 1, std::max(most, top()));
+  t = std::clamp(t, std::max(1, current - r + 1), std::max(1, current));
+  if (t == top()) return;
+  dg.vsbCurrenttopindex.setvalue(t);
+  if (top() != t) return;  // the window could not move there
+  const int moved = gridrowofindex(current);
+  g.setactivecell(moved, col);
+  dg.currentgridrow = moved;
+  zactivaterowcolsetbackgroundcolormaybe(moved);
 }
 
 void gridentermove() {

@@ -19,7 +19,7 @@ void zgrid_Change(int col, int row);
 void zgrid_LeaveCell(int col, int row, int newcol, int newrow, bool& cancel);
 void zgrid_LostFocus();
 // The mouse wheel over the grid: the window over the list moves by that many rows (down when
-// positive), as the page scroll bar would move it.
+// positive); the cursor stays on its line and cell, and the window keeps that line on it.
 void zgrid_Wheel(int rows);
 bool Isleavinglinekey(int key);
 

@@ -87,6 +87,14 @@ struct gridstate {
   // not asked about again.
   std::optional<store::barline> splitdeclined;
   flag splitasked = 0;  // the split question was asked on this leave
+  // The Rq and X a new line took over from the line above, and what it held before: when its
+  // code then becomes RANG, whose bars are counted by the runs it draws, it gets its own back.
+  // The index follows lines inserted or deleted above it.
+  struct copiedmultipliers {
+    int index = 0;
+    std::int32_t req = 0, times = 0, ownreq = 0, owntimes = 0;
+  };
+  copiedmultipliers copiedabove;
 
   // --- form flags of the release files ---
   flag formunloading = 0;

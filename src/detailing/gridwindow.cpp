@@ -255,6 +255,7 @@ void insertarraylines(int at) {
   if (old >= at)
     std::move_backward(a.begin() + at, a.begin() + old + 1, a.begin() + old + 1 + m);
   std::copy(dg.dwork.begin() + 1, dg.dwork.begin() + 1 + m, a.begin() + at);
+  if (dg.copiedabove.index >= at) dg.copiedabove.index += m;
   renumberlines();
   dg.totalweightstale = -1;
 }
@@ -268,6 +269,8 @@ void deletearraylines(int a, int b) {
     arr[static_cast<std::size_t>(i)] = store::barline{};
   }
   for (int k = 1; k <= n - b; ++k) arr[static_cast<std::size_t>(a + k - 1)] = arr[static_cast<std::size_t>(b + k)];
+  if (dg.copiedabove.index > b) dg.copiedabove.index -= b - a + 1;
+  else if (dg.copiedabove.index >= a) dg.copiedabove = {};
   int count = n - (b - a + 1);
   if (count < a) {
     count = a;

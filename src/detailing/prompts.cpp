@@ -79,7 +79,7 @@ std::string captionaddmacro(const std::string& caption) {
   if (settings::gs.isviewonly)
     c += "     **** READ ONLY MODE ****";
   else if (listreadonlybymirror())
-    c += std::string("     **** ") + mirrorreadonlytext + " ****";
+    c += std::string("     **** ") + mirrorreadonlycaption + " ****";
   else
     c += "     Press F12 for Popup Screen";
   return c;

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QWheelEvent>
 
 #include <cstdlib>
 #include <deque>
@@ -335,14 +336,57 @@ TEST_F(firstday, theFunctionGridPromptsWalksWithEnterAndSaysWhyNothingWasGenerat
   EXPECT_NE(prompt->text().toStdString().rfind("LINE ", 0), 0u) << "the function prompt stayed after the grid closed";
 }
 
-// Save says so on the screen's status line, with the time; a list open to view only is not
-// said to be saved.
+// A notch of the mouse wheel over the grid scrolls the list under the cursor: the cell the
+// detailer stands on, line 31's Qty, stays current with its prompt, three rows further down.
+TEST_F(firstday, theWheelScrollsTheListAndLeavesTheCursorOnItsLine) {
+  int count = 40;
+  resetarraytotallines(count);
+  for (int i = 1; i <= 40; ++i) {
+    dg.linearray[static_cast<std::size_t>(i)].qty = i;
+    dg.linearray[static_cast<std::size_t>(i)].szgr = core::padright("5", 12);
+    dg.linearray[static_cast<std::size_t>(i)].taglen = 480;
+  }
+  renumberlines();
+  dg.vsbCurrenttopindex.setvalue(20);
+  zactivaterowcol(gridrowofindex(31), 15);
+  screen->refreshfromstate();
+  QCoreApplication::processEvents();
+  auto* prompt = screen->findChild<QLabel*>("FieldPrompt");
+  ASSERT_NE(prompt, nullptr);
+  const QString said = prompt->text();
+  const int row = dg.zgrid.activerow();
+  ASSERT_EQ(indexofgridrow(row), 31);
+  const QPointF at = main()->viewport()->rect().center();
+  QWheelEvent up(at, main()->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                 Qt::NoScrollPhase, false);
+  QApplication::sendEvent(main()->viewport(), &up);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dg.vsbCurrenttopindex.value, 17);
+  EXPECT_EQ(indexofgridrow(dg.zgrid.activerow()), 31);
+  EXPECT_EQ(dg.zgrid.activerow(), row + 3);
+  EXPECT_EQ(main()->currentIndex().row(), row + 2);
+  EXPECT_EQ(main()->currentIndex().column(), 14);
+  EXPECT_EQ(prompt->text(), said);
+  EXPECT_EQ(dg.linearray[31].qty, 31);
+}
+
+// Save says so on the screen's status line, with the time, and the button rows stay where the
+// detailer's pointer is; a list open to view only is not said to be saved. TRILK_SCREENSHOTS=
+// <folder> keeps a picture of the screen after the save.
 TEST_F(firstday, saveSaysSavedWithTheTime) {
   dg.linearray[1].qty = 3;
   dg.linearray[1].szgr = core::padright("4", 12);
+  screen->resize(1366, 740);
+  QCoreApplication::processEvents();
   auto* save = screen->findChild<QPushButton*>("cmdSavefile");
+  auto* release = screen->findChild<QPushButton*>("cmdRelease");
   ASSERT_NE(save, nullptr);
+  ASSERT_NE(release, nullptr);
+  const QPoint before = release->mapTo(screen, QPoint(0, 0));
   save->click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(release->mapTo(screen, QPoint(0, 0)), before);
+  if (const char* keep = std::getenv("TRILK_SCREENSHOTS")) screen->grab().save(QString(keep) + "/detailing-saved.png");
   const QString said = screen->statusBar()->currentMessage();
   EXPECT_TRUE(said.startsWith("Saved ")) << said.toStdString();
   EXPECT_TRUE(said.contains(QRegularExpression(" at \\d\\d:\\d\\d:\\d\\d$"))) << said.toStdString();

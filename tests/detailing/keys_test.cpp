@@ -104,9 +104,10 @@ TEST_F(keys, pagingkeyshandtherowoverfirst) {
   EXPECT_EQ(indexofgridrow(dg.zgrid.activerow()), 24);
 }
 
-// Ctrl+Home and Ctrl+End go to the list's ends at once; the wheel moves the window as the page
-// scroll bar does, no further than the empty row after the last line; the current-line band is
-// on the row the cursor ends on, also when the cursor added a line.
+// Ctrl+Home and Ctrl+End go to the list's ends at once; the wheel moves the window, no further
+// than the empty row after the last line, while the cursor, its prompt and the current-line
+// band stay on the line the user stands on; the band is on the row the cursor ends on, also
+// when the cursor added a line.
 TEST_F(keys, ctrlkeysthewheelandthebandfollowthecursor) {
   lines(25);
   zactivaterowcol(5, 15);
@@ -118,12 +119,26 @@ TEST_F(keys, ctrlkeysthewheelandthebandfollowthecursor) {
   EXPECT_EQ(indexofgridrow(dg.zgrid.activerow()), 1);
 
   ASSERT_TRUE(dg.zgrid.wheel);
-  dg.zgrid.wheel(3);
-  EXPECT_EQ(dg.vsbCurrenttopindex.value, 4);
-  dg.zgrid.wheel(-9);
-  EXPECT_EQ(dg.vsbCurrenttopindex.value, 1);
+  zactivaterowcol(5, 16);
+  const std::string prompt = dg.FieldPrompt;
+  auto staysonline = [&](int index) {
+    EXPECT_EQ(indexofgridrow(dg.zgrid.activerow()), index);
+    EXPECT_EQ(dg.zgrid.activecol(), 16);
+    EXPECT_EQ(dg.currentgridrow, dg.zgrid.activerow());
+    EXPECT_EQ(dg.highlightedgridrow, dg.zgrid.activerow());
+    EXPECT_EQ(dg.FieldPrompt, prompt);
+  };
+  // (wheel rows, top after it): the window stops where line 5 would leave it.
+  for (const auto& [rows, after] : std::vector<std::pair<int, int>>{{3, 4}, {3, 5}, {-2, 3}, {-9, 1}}) {
+    dg.zgrid.wheel(rows);
+    EXPECT_EQ(dg.vsbCurrenttopindex.value, after) << rows;
+    staysonline(5);
+  }
+  EXPECT_EQ(dg.zgrid.userkeydown(k::end, k::ctrlmask), 0);
+  zactivaterowcol(dg.zgrid.activerow(), 16);
   dg.zgrid.wheel(300);
   EXPECT_EQ(dg.vsbCurrenttopindex.value, 25 + 2 - dg.rowsperpage);
+  staysonline(25);
 
   // Down from the last line adds a line: the band is on it, not on the line left.
   lines(3);

@@ -54,6 +54,12 @@ void waitrewrite(int index) {
   core::waitseconds(0.2f);
 }
 
+// The size names a mesh sheet or roll.
+bool ismeshsize(const std::string& size) {
+  const std::int16_t m = materials::materialindexbysize(size);
+  return m >= 1 && up(materials::mg.materials[static_cast<std::size_t>(m)].category).rfind('M', 0) == 0;
+}
+
 // The size hint and suffix rules of a code.
 struct codegroup {
   std::string hint;
@@ -182,6 +188,24 @@ void rangpicked(const functions::codedline& at, std::string& sizetext) {
   }
 }
 
+// A size of another kind than the function takes, looked up as `size` and named to the user
+// as `typed`: refused with a message, and true.
+bool refusedsizeofotherkind(const std::string& code, const std::string& typed, const std::string& size) {
+  // A mesh line's size is a sheet or roll: a bar size would leave it no mesh to count. Every
+  // other function lays bars: a sheet size would give it bars no stock or weight fits.
+  const bool mesh = ismeshsize(size);
+  if (mesh == (code == "MESH")) return false;
+  core::playerrorsound();
+  if (!mesh)
+    platform::msgbox(typed + " is not a mesh size" + functions::traitsofcode(code).sizesuffix, platform::okonly,
+                     "Detailing Function: MESH");
+  else
+    platform::msgbox(typed + " is a mesh size: the " + code + " function lays bars." + crlf + crlf +
+                         "Please enter a bar size, example " + examplesize(5),
+                     platform::okonly, "Detailing Function: " + code);
+  return true;
+}
+
 // The size loop of a calculation function. False: the edit ends at the epilogue.
 bool sizeentry(const functions::codedline& at, const std::string& code) {
   const int index = at.index;
@@ -190,7 +214,9 @@ bool sizeentry(const functions::codedline& at, const std::string& code) {
   const codegroup g = groupofcode(at.traits());
   std::string keysize;
   for (;;) {
-    const std::string defaultsize = settings::gs.parmsline70 && index > 1 ? tv(lineat(index - 1).szgr) : "";
+    // The line above's size is offered only when it is of the kind this function takes.
+    std::string defaultsize = settings::gs.parmsline70 && index > 1 ? tv(lineat(index - 1).szgr) : "";
+    if (!defaultsize.empty() && ismeshsize(defaultsize) != (code == "MESH")) defaultsize.clear();
     const std::string prompt = sizeprompt(code, g);
     std::string size;
     for (;;) {
@@ -238,15 +264,7 @@ bool sizeentry(const functions::codedline& at, const std::string& code) {
       platform::msgbox("Material Code " + core::padright(bare, 12) + " Not Found", platform::okonly, "");
       continue;
     }
-    // A mesh line's size is a sheet or roll: a bar size would leave it no mesh to count.
-    if (code == "MESH") {
-      const std::int16_t m = materials::materialindexbysize(core::isblanktext(keysize) ? bare : tv(keysize));
-      if (m < 1 || up(materials::mg.materials[static_cast<std::size_t>(m)].category).rfind('M', 0) != 0) {
-        core::playerrorsound();
-        platform::msgbox(bare + " is not a mesh size" + g.hint, platform::okonly, "Detailing Function: MESH");
-        continue;
-      }
-    }
+    if (refusedsizeofotherkind(code, bare, core::isblanktext(keysize) ? bare : tv(keysize))) continue;
     codeqtyhooks.cadpickstructure(at, size, true, false, "");
     if (code == "RANG") rangpicked(at, size);
     std::string stored = tv(lineat(index).szgr);
@@ -421,6 +439,7 @@ bool codecolumnstage(int index, std::string& celltext, std::int16_t entry) {
     waitrewrite(index);
     return true;
   }
+  if (code == "RANG") rangkeepsitsownmultipliers(index);
   if (code == "SPRL" && l.qty == 0) {
     const std::string answer = platform::inputbox(code + " Enter quantity of bars", "Detailing Functions", "");
     lineat(index).qty = core::numtextint16(answer);

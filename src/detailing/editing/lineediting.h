@@ -64,6 +64,9 @@ void reseteditinghooks();
 void aroweditedperformallchanges(int index, int col);
 bool Zcellchanged(const std::string& text, int index, int col);
 void setsomefieldssameaslineabove(int index);
+// A line whose code has become RANG: the Rq and X it took over from the line above go back to
+// what the line held before, since a range's bars are counted by the runs it draws.
+void rangkeepsitsownmultipliers(int index);
 std::string Markdata(int index);
 
 // --- lines with the same mark ---

@@ -114,6 +114,7 @@ std::string choosematchingmarknote(int edited, std::vector<store::barline>& list
 }
 
 void setsomefieldssameaslineabove(int index) {
+  dg.copiedabove = {};
   if (index <= 1 || index > dg.n()) return;
   int source = 0;
   bool passed = false;
@@ -152,9 +153,30 @@ void setsomefieldssameaslineabove(int index) {
   l.ep = from.ep;
   l.fab = from.fab;
   l.relindex = from.relindex;
-  const bool rang = core::sametextignorecase(l.code, "RANG") != 0;
+  // Nor from a range: its own Rq and X are its own, and its generated lines' Rq counts the runs
+  // it drew, no multiplier a further line should take over.
+  bool rang = core::sametextignorecase(l.code, "RANG") != 0;
+  for (int k = source; k >= 1 && !rang; --k) {
+    const auto& s = editing::lineat(k);
+    if (k < source && s.functiongroup != from.functiongroup) break;
+    rang = core::sametextignorecase(core::trimvariant(s.code), "RANG") != 0;
+    if (from.functiongroup == 0 || (!core::isblanktext(s.code) && !iscommentline(s))) break;
+  }
+  dg.copiedabove = {index, 0, 0, l.req, l.times};
   if (!core::sametextignorecase(settings::parmstext(182), "N") && !rang) l.req = from.req;
   if (!core::sametextignorecase(settings::parmstext(389), "N") && !rang) l.times = from.times;
+  dg.copiedabove.req = l.req;
+  dg.copiedabove.times = l.times;
+}
+
+void rangkeepsitsownmultipliers(int index) {
+  auto& c = dg.copiedabove;
+  if (index < 1 || index > dg.n() || c.index != index) return;
+  auto& l = editing::lineat(index);
+  // Only what still stands as it was copied: an Rq or X typed since is the detailer's own.
+  if (l.req == c.req) l.req = c.ownreq;
+  if (l.times == c.times) l.times = c.owntimes;
+  c = {};
 }
 
 std::string Markdata(int index) {

@@ -283,8 +283,10 @@ bool zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines(int index) {
   committed = true;
 
   const bool rang = c == in::rangindex;
-  const int inserted = static_cast<int>(dg.dwork.size()) - 1;
-  if (rang) dg.skipsingleblankinsert = -1;
+  // A function that made nothing leaves no empty line in its group for the scans to pass over.
+  const bool nothing = dg.dwork.size() == 2 && store::islineblank(dg.dwork[1]);
+  const int inserted = nothing ? 0 : static_cast<int>(dg.dwork.size()) - 1;
+  dg.skipsingleblankinsert = -1;
   insertarraylines(index + 1);
   showgridpageofindex(index);
   if (dg.n() >= index + inserted + 1) {

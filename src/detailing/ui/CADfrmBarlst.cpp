@@ -150,6 +150,9 @@ CADfrmBarlst::CADfrmBarlst(QWidget* parent) : QMainWindow(parent) {
   // main screen's grid, stretching, takes all the height there).
   v->addStretch(0);
   setCentralWidget(central);
+  // The status line is there from the start: made by the first note (a save's), it would push
+  // the rows above it up under the user's pointer.
+  statusBar();
   dims_ = new dimsgridview(central);
   dims_->placed = [this] { fitpopup(); };
   functions_ = new functiongridview(central);

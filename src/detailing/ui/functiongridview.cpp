@@ -293,6 +293,18 @@ bool functiongridview::eventFilter(QObject* watched, QEvent* event) {
     place();
     return true;
   }
+  if (watched == grid_ && event->type() == QEvent::KeyPress) {
+    // BackSpace or Delete on an answer not being typed in takes it back, as an answer typed
+    // empty: the grid itself would only search its cells for the key. A cell's editor has its
+    // own keys, and a prompt cell is locked.
+    const auto* k = static_cast<QKeyEvent*>(event);
+    const QModelIndex at = grid_->currentIndex();
+    if ((k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete) && k->modifiers() == Qt::NoModifier &&
+        at.isValid()) {
+      fcg.zgridfcn.usertyped(at.row() + 1, at.column() + 1, "");
+      return true;
+    }
+  }
   if (watched == grid_ && event->type() == QEvent::FocusOut) {
     QTimer::singleShot(0, this, [this] { place(); });
   }

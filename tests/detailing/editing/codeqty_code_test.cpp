@@ -118,6 +118,86 @@ TEST_F(codeqtyscreen, rangOutlineChecksAndOpenings) {
   EXPECT_TRUE(detailing::cq.pickedentity.empty());
 }
 
+// A new line takes Rq and X over from the line above before its code is typed; once the code
+// is RANG, whose bars are counted by the runs it draws, the copied ones go and a typed one stays.
+TEST_F(codeqtyscreen, aRangLineKeepsItsOwnRqAndXHoweverTheLineWasMade) {
+  struct row {
+    std::int32_t typedreq, req, times;
+  };
+  openjob();
+  for (const row& r : {row{0, 0, 0}, row{3, 3, 0}}) {
+    fill(1);
+    line(1).req = 7;
+    line(1).times = 2;
+    const int i = functionrow(1);
+    detailing::setsomefieldssameaslineabove(i);
+    ASSERT_EQ(line(i).req, 7);
+    if (r.typedreq != 0) line(i).req = r.typedreq;
+    // A line inserted above moves the line, not what it took over.
+    detailing::dg.dwork.assign(2, store::barline{});
+    detailing::dg.dwork[1].code = core::padright("C", 4);
+    detailing::insertarraylines(1);
+    const int at = i + 1;
+    detailing::cadentity outline;
+    outline.handle = "2B";
+    outline.kind = detailing::entitykind::lwpolyline;
+    outline.closed = true;
+    outline.x2 = 120;
+    outline.y2 = 120;
+    detailing::codeqtyhooks.cadpickstructure = [&](const functions::codedline& c, std::string& size, bool, bool,
+                                                   const std::string&) {
+      detailing::cq.pickedentity = outline;
+      const std::string t = core::trimvariant(size);
+      line(c.index).szgr = core::padright(t.substr(0, t.size() - 2), 12);
+    };
+    dialogs->expectinput("RANG: You will Pick a Polyline", "5");
+    type(at, ccode, "RANG");
+    EXPECT_EQ(core::trimvariant(line(at).code), "RANG");
+    EXPECT_EQ(line(at).req, r.req) << r.typedreq;
+    EXPECT_EQ(line(at).times, r.times) << r.typedreq;
+    EXPECT_EQ(line(2).req, 7);  // the line above keeps its own
+  }
+}
+
+// A bar function is offered the size of the line above only when it is a bar size, and takes no
+// mesh size; a mesh line is offered only a mesh size.
+TEST_F(codeqtyscreen, aBarFunctionTakesOnlyABarSize) {
+  openjob();
+  settings::gs.parmsline70 = -1;
+  struct row {
+    std::string above, code, offered;
+  };
+  for (const row& r : {row{"SW2.1", "LINE", ""}, row{"5", "LINE", "5"}, row{"5", "MESH", ""}}) {
+    fill(1);
+    line(1).szgr = core::padright(r.above, 12);
+    const int i = functionrow(1);
+    line(i) = store::barline{};
+    // The size box is answered with what it offers.
+    dialogs->allowunscripted(true);
+    const std::size_t shown = dialogs->transcript().size();
+    type(i, ccode, r.code);
+    dialogs->allowunscripted(false);
+    std::string offered = "(no size box)";
+    for (std::size_t k = shown; k < dialogs->transcript().size(); ++k) {
+      const std::string& e = dialogs->transcript()[k];
+      if (e.find("Size/Grade needs to be entered now") == std::string::npos) continue;
+      const auto q = e.rfind(" -> \"");
+      offered = e.substr(q + 5, e.find('"', q + 5) - q - 5);
+      break;
+    }
+    EXPECT_EQ(offered, r.offered) << r.above << " above " << r.code;
+    EXPECT_EQ(core::trimvariant(line(i).szgr), r.offered) << r.above << " above " << r.code;
+  }
+  fill(1);
+  const int i = functionrow(1);
+  line(i) = store::barline{};
+  dialogs->expectinput("Size/Grade", "SW2.1")
+      .expectmsgbox("SW2.1 is a mesh size: the LINE function lays bars.")
+      .expectinput("Size/Grade", "5");
+  type(i, ccode, "LINE");
+  EXPECT_EQ(core::trimvariant(line(i).szgr), "5");
+}
+
 TEST_F(codeqtyscreen, beamStartsFromTheBeamAboveAndPanelIdIsAsked) {
   openjob();
   fill(1);

@@ -253,5 +253,37 @@ TEST_F(editscreen, fieldsFromTheLineAboveAskAboutLine581Once) {
   EXPECT_EQ(line(3).times, 3);
 }
 
+// A range's own Rq and X, and the Rq of its generated lines (the runs it drew), are no
+// multipliers a new line below takes over; the coating, F field and REL number still come.
+TEST_F(editscreen, aNewLineTakesNoRqOrXFromARange) {
+  openjob();
+  struct row {
+    const char* above;  // the line the new one is made under: the range line or its generated line
+    std::int32_t req, times;
+  };
+  for (const row& r : {row{"range line", 0, 0}, row{"generated line", 0, 0}, row{"other function's line", 7, 2}}) {
+    int count = 3;
+    detailing::resetarraytotallines(count);
+    const bool other = std::string(r.above) == "other function's line";
+    line(1) = store::barline{};
+    line(1).code = core::padright(other ? "LINE" : "RANG", 4);
+    line(1).szgr = core::padright("5", 12);
+    line(1).functiongroup = 5;
+    line(1).req = 7;
+    line(1).times = 2;
+    line(1).fab = "T ";
+    line(2) = line(1);
+    line(2).code = core::padright("", 4);
+    line(2).qty = 1;
+    line(3) = store::barline{};
+    const int made = std::string(r.above) == "range line" ? 2 : 3;
+    if (made == 2) line(2) = store::barline{};
+    detailing::setsomefieldssameaslineabove(made);
+    EXPECT_EQ(line(made).req, r.req) << r.above;
+    EXPECT_EQ(line(made).times, r.times) << r.above;
+    EXPECT_EQ(core::trimvariant(line(made).fab), "T") << r.above;
+  }
+}
+
 }  // namespace
 }  // namespace edittest

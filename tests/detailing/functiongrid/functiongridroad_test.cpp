@@ -428,6 +428,43 @@ TEST_F(functiongridroad, theListingStandsBelowTheCursorRowOrAboveItNearThePageEn
 
 namespace {
 
+// An answer of the function grid is taken back with BackSpace or Delete on its cell, as the
+// detailer who typed RANG's "1=V only" and wants both directions again does.
+TEST_F(functiongridroad, aRangAnswerIsClearedWithBackspaceOrDelete) {
+  namespace in = functions::inputs;
+  for (const int key : {Qt::Key_Backspace, Qt::Key_Delete}) {
+    SCOPED_TRACE(key);
+    dg.linearray.resize(2);
+    dg.linearray[1] = store::barline{};
+    dg.linearray[1].line = 1;
+    dg.linearray[1].code = "RANG";
+    dg.linearray[1].szgr = core::padright("5", 12);
+    dg.linearray[1].dfinputs[in::rang::horizontalspacing] = 48;
+    dg.linearray[1].dfinputs[in::rang::direction] = 1;
+    zactivaterowcol(1, 11);
+    screen->refreshfromstate();
+    QCoreApplication::processEvents();
+    std::string shown, left;
+    steps.push_back([&] {
+      auto* g = view()->grid();
+      ASSERT_TRUE(g->isVisible());
+      const auto [row, col] = zgridfcncellof(in::rang::direction);
+      g->setCurrentIndex(g->model()->index(row - 1, col - 1));
+      shown = fcg.zgridfcn.celltext(row, col);
+      press(key, key == Qt::Key_Backspace ? QString("\b") : QString(QChar(0x7f)));
+      // Enter hands the emptied editor in, if one was opened.
+      press(Qt::Key_Return, "\r");
+      left = fcg.zgridfcn.celltext(row, col);
+      press(Qt::Key_Escape);
+    });
+    zgridfcnfunctioninputsgetmodifyandcompute(1, false);
+    EXPECT_TRUE(steps.empty());
+    EXPECT_EQ(core::trimvariant(shown), "1");
+    EXPECT_EQ(core::trimvariant(left), "");
+    EXPECT_EQ(dg.linearray[1].dfinputs[in::rang::direction], 0);
+  }
+}
+
 // The RANG grid on the detailing screen as wide as it stands beside the drawing: every cell
 // the detailer walks to with Tab is shown whole in the grid, and its prompt stands whole on the
 // screen, clear of the grid.
@@ -529,24 +566,19 @@ TEST_F(functiongridroad, aLineLeftWithoutYIsReopenedWithEnterOnItsCode) {
   zactivaterowcol(1, 11);
   screen->refreshfromstate();
   QCoreApplication::processEvents();
-  // The cursor goes past the generated lines to a new line, which asks about copying fields
-  // over the lines between on a drive without setup preference line 581.
-  dialogs->expectmsgbox("TrilkCAD can copy fields", platform::resno)
-      .expectmsgbox("Preference on line 581 has just been set");
   press(Qt::Key_Return);
   QCoreApplication::processEvents();
   ASSERT_TRUE(reopened);
   EXPECT_TRUE(steps.empty());
   EXPECT_EQ(core::trimvariant(dg.linearray[1].code), "LINE");
   EXPECT_EQ(dg.linearray[1].dfinputs[in::line::length], 960);
-  ASSERT_GE(dg.n(), 2) << dialogs->transcripttext();
-  EXPECT_EQ(dg.linearray[2].functiongroup, dg.linearray[1].functiongroup);
-  screen->refreshfromstate();
-  // Without a spacing the LINE makes no bar, only the empty line under it: the status line says
-  // so in place of the earlier notice that "Act Y/N" was not answered.
-  EXPECT_EQ(dg.linearray[2].qty, 0);
+  // Without a spacing the LINE makes no bar and leaves no empty line in its group; the status
+  // line says so as the grid closes, in place of the earlier notice that "Act Y/N" was not
+  // answered, before any further key.
+  for (int k = 2; k <= dg.n(); ++k) EXPECT_NE(dg.linearray[static_cast<std::size_t>(k)].functiongroup, dg.linearray[1].functiongroup) << k;
   const std::string said = screen->statusBar()->currentMessage().toStdString();
   EXPECT_EQ(said, "No lines generated for the LINE function on line 1.");
+  EXPECT_TRUE(screen->statusBar()->isVisible());
 }
 
 // While the grid waits for a function line's inputs, the running total counts the release's

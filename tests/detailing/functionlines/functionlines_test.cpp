@@ -92,6 +92,21 @@ TEST_F(functionlinestest, newGroupsTakeTheHighestPlusTwoAndReplaceTheOldLines) {
   EXPECT_EQ(line(4).functiongroup, 0);
 }
 
+// A LINE without a spacing makes no bar: no empty line is left in its group, in the middle of
+// the list (the next bar follows at once) or at its end (the cursor's new line is no part of it).
+TEST_F(functionlinestest, aFunctionThatMakesNothingLeavesNoEmptyLine) {
+  store::barline nospacing = lineline();
+  nospacing.dfinputs[in::line::spacing] = 0;
+  setlist({nospacing, plain(2, "6", 300)});
+  ASSERT_TRUE(zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines(1));
+  EXPECT_EQ(line(2).taglen, 300);
+  EXPECT_NE(line(2).functiongroup, line(1).functiongroup);
+  setlist({plain(2, "6", 300), nospacing});
+  dg.linearray.pop_back();
+  ASSERT_TRUE(zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines(2));
+  for (int k = 3; k <= dg.n(); ++k) EXPECT_NE(line(k).functiongroup, line(2).functiongroup) << k;
+}
+
 TEST_F(functionlinestest, aHandTypedBarBetweenDerivedLinesSurvives) {
   setlist({lineline(4), plain(5, "5", 999, 4), plain(1, "8", 777), plain(5, "5", 998, 4)});
   int first = 1, last = 0;

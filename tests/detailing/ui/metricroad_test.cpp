@@ -167,8 +167,8 @@ TEST_F(metricroad, aMeshLineAnOverLongBarAndALineWithoutASize) {
   shot(screen, "scanned");
 }
 
-// A MESH whose clearance leaves no area generates nothing, and the status line says so; the
-// empty line the function leaves under itself is not told as a line made.
+// A MESH whose clearance leaves no area generates nothing, and the status line says so; no
+// empty line is left in its group.
 TEST_F(metricroad, aMeshWithoutAreaGeneratesNothing) {
   ASSERT_FALSE(HasFailure());
   steps->then([&] {
@@ -179,16 +179,16 @@ TEST_F(metricroad, aMeshWithoutAreaGeneratesNothing) {
     cell("Y");
   });
   dialogs->expectinput("For MESH, sheets/rolls", "SW2.1");
-  // The new line after the empty one is asked whether it copies fields across it.
-  dialogs->expectmsgbox("Do you want to set the TRILK 97 Preference on line 581", platform::resno);
-  dialogs->expectmsgbox("line 581 has just been set for you to: N");
   at(1, codecol);
   cell("MESH");
   QCoreApplication::processEvents();
   EXPECT_TRUE(steps->done());
   EXPECT_EQ(dg.linearray[1].dfinputs[4], 600);
   EXPECT_EQ(screen->statusBar()->currentMessage().toStdString(), "No lines generated for the MESH function on line 1.");
-  for (int i = 2; i <= dg.n(); ++i) EXPECT_EQ(dg.linearray[static_cast<std::size_t>(i)].qty, 0) << i;
+  for (int i = 2; i <= dg.n(); ++i) {
+    EXPECT_EQ(dg.linearray[static_cast<std::size_t>(i)].qty, 0) << i;
+    EXPECT_NE(dg.linearray[static_cast<std::size_t>(i)].functiongroup, dg.linearray[1].functiongroup) << i;
+  }
 }
 
 }  // namespace
