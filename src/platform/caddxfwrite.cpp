@@ -976,8 +976,9 @@ class dxfparts {
         char* const e = std::to_chars(buf, buf + sizeof buf, h, 16).ptr;
         return upper(std::string(buf, e));
       };
-      text.replace(text.find("  5\n26\n"), 8, "  5\n" + hexof(layout) + "\n");
-      if (const std::size_t r = text.rfind("330\n23\n"); r != std::string::npos) text.replace(r, 8, "330\n" + hexof(record) + "\n");
+      const std::string handle = "  5\n26\n", owner = "330\n23\n";
+      text.replace(text.find(handle), handle.size(), "  5\n" + hexof(layout) + "\n");
+      if (const std::size_t r = text.rfind(owner); r != std::string::npos) text.replace(r, owner.size(), "330\n" + hexof(record) + "\n");
       const std::string from = "AcDbLayout\n  1\nLayout2\n";
       if (const std::size_t n = text.find(from); n != std::string::npos)
         text.replace(n, from.size(), "AcDbLayout\n  1\n" + doc_.layouts[i].name + "\n");

@@ -145,4 +145,184 @@ doc.saveas(sys.argv[1])
   resetapp();
 }
 
+// Every property an entity was read with is written back; a layer keeps its linetype.
+TEST_F(asdrawn, entitieskeeptheirownproperties) {
+  const std::string make = R"(doc = ezdxf.new('R2010', setup=True)
+doc.layers.add('HIDDEN', linetype='DASHED')
+msp = doc.modelspace()
+own = {'linetype': 'DASHED', 'ltscale': 2.5, 'lineweight': 35, 'true_color': 0x112233, 'thickness': 3}
+msp.add_line((0, 0), (10, 0), dxfattribs=own).transparency = 0.5
+msp.add_circle((5, 5), 1, dxfattribs=own)
+msp.add_arc((5, 0), 2, 0, 90, dxfattribs=dict(own, linetype='CENTER'))
+msp.add_lwpolyline([(10, 0), (12, 0)], dxfattribs=dict(own, elevation=4))
+msp.add_text('T', dxfattribs=dict(own, insert=(20, 4), height=1))
+msp.add_line((0, 1), (10, 1), dxfattribs={'layer': 'HIDDEN'})
+doc.saveas(sys.argv[1])
+)";
+  const std::string check = R"(for e in doc.modelspace():
+    x = e.dxf
+    own = [x.get(k) if x.is_supported(k) else '-' for k in ('ltscale', 'lineweight', 'true_color', 'transparency', 'thickness', 'elevation')]
+    print(e.dxftype(), x.linetype, own, x.layer, doc.layers.get(x.layer).dxf.linetype.upper())
+)";
+  document d;
+  sameasmade(make, d, check);
+  ASSERT_EQ(d.count(), 6u);
+  const entity& line = *d.inorder()[0];
+  EXPECT_EQ(line.linetype, "DASHED");
+  EXPECT_EQ(line.truecolor, 0x112233);
+  EXPECT_EQ(line.lineweight, 35);
+  EXPECT_EQ(line.thickness, 3);
+  EXPECT_NE(line.transparency, -1);
+}
+
+// The window draws an entity in the colour of its own and the linetype it names: a dashed line
+// has gaps along it, a continuous one none.
+TEST_F(asdrawn, thewindowdrawsanentityscolourandlinetype) {
+  testsupport::qtapp();
+  const std::string make = R"(doc = ezdxf.new('R2010', setup=True)
+msp = doc.modelspace()
+msp.add_line((0, 10), (100, 10), dxfattribs={'linetype': 'DASHED', 'true_color': 0x20C040, 'ltscale': 4})
+msp.add_line((0, 20), (100, 20), dxfattribs={'true_color': 0x20C040})
+doc.saveas(sys.argv[1])
+)";
+  ASSERT_EQ(python(make, "C:\\DWG\\LINES.DXF"), "");
+  resetapp();
+  installcadwindow();
+  auto& a = app();
+  a.visible = true;
+  auto* w = drawingwindow();
+  w->resize(800, 500);
+  platform::fileresult r;
+  const auto d = a.open("C:\\DWG\\LINES.DXF", r);
+  ASSERT_TRUE(d) << r.error;
+  a.active = d;
+  a.notify();
+  QCoreApplication::processEvents();
+  w->zoomto(bbox{{-10, 0, 0}, {110, 30, 0}});
+  const QImage image = w->grab().toImage();
+  // Along each line's row: the pixels in its colour, and the runs of them.
+  const auto along = [&](double y) {
+    const QPointF at = w->view().toscreen({50, y, 0});
+    int best = 0, bestruns = 0;
+    for (int row = static_cast<int>(at.y()) - 1; row <= static_cast<int>(at.y()) + 1; ++row) {
+      int green = 0, runs = 0;
+      bool in = false;
+      for (int x = static_cast<int>(w->view().toscreen({0, y, 0}).x()); x < static_cast<int>(w->view().toscreen({100, y, 0}).x()); ++x) {
+        const QColor c(image.pixel(x, row));
+        const bool own = c.green() > 150 && c.red() < 100 && c.blue() < 120;
+        green += own ? 1 : 0;
+        runs += own && !in ? 1 : 0;
+        in = own;
+      }
+      if (green > best) best = green, bestruns = runs;
+    }
+    return std::pair{best, bestruns};
+  };
+  const auto [dashedpixels, dashes] = along(10);
+  const auto [solidpixels, solidruns] = along(20);
+  EXPECT_GT(solidpixels, 500);
+  EXPECT_EQ(solidruns, 1);
+  EXPECT_GT(dashedpixels, 100);
+  EXPECT_LT(dashedpixels, solidpixels);
+  EXPECT_GT(dashes, 3);
+  w->hide();
+  resetapp();
+}
+
+// Groups, named with a description and anonymous, and application data in a dictionary of the
+// drawing and in an entity's own dictionary, come back naming the same entities; an entity the
+// program erases leaves its groups.
+TEST_F(asdrawn, groupsandapplicationdataarewrittenback) {
+  const std::string make = R"(doc = ezdxf.new('R2010')
+msp = doc.modelspace()
+a = msp.add_line((0, 0), (1, 0))
+b = msp.add_circle((5, 5), 1)
+c = msp.add_line((0, 1), (1, 1))
+doc.groups.new('PAIR', description='two of them').extend([a, b])
+doc.groups.new().extend([b, c])
+x = doc.rootdict.add_new_dict('SHOPDATA').add_xrecord('JOB')
+x.reset([(1, 'J-17'), (40, 2.5), (330, b.dxf.handle)])
+a.new_extension_dict().add_xrecord('MARK').reset([(1, 'M1'), (70, 3)])
+doc.saveas(sys.argv[1])
+)";
+  const std::string check = R"(db = doc.entitydb
+def named(tags): return [(t.code, db[t.value].dxftype() if t.code == 330 and t.value in db else t.value) for t in tags]
+for name, g in doc.groups:
+    print('*' if name.startswith('*') else name, g.dxf.description, sorted(e.dxftype() for e in g))
+print('JOB', named(doc.rootdict['SHOPDATA']['JOB'].tags))
+for e in doc.modelspace():
+    if e.has_extension_dict:
+        xd = e.get_extension_dict()
+        print(e.dxftype(), [(k, named(xd[k].tags)) for k in xd.keys()])
+)";
+  document d;
+  sameasmade(make, d, check);
+  ASSERT_EQ(d.groups.size(), 2u);
+  // Erased, the circle leaves both groups; what named it names nothing.
+  ASSERT_TRUE(d.erase(d.inorder()[1]->handle));
+  EXPECT_EQ(saved(d, check),
+            "PAIR two of them ['LINE']\n"
+            "*  ['LINE']\n"
+            "JOB [(1, 'J-17'), (40, 2.5), (330, '0')]\n"
+            "LINE [('MARK', [(1, 'M1'), (70, 3)])]\n"
+            "errors 0\n");
+}
+
+// A second and a third paper space layout keep their names, tabs and entities, and a
+// viewport its frozen layers.
+TEST_F(asdrawn, everylayoutkeepsitsownentities) {
+  const std::string make = R"(doc = ezdxf.new('R2010')
+doc.layers.add('HID')
+doc.modelspace().add_circle((0, 0), 1)
+doc.layouts.get('Layout1').add_text('one', dxfattribs={'insert': (1, 1)})
+b = doc.layouts.new('Sheet B')
+vp = b.add_viewport(center=(100, 100), size=(50, 40), view_center_point=(0, 0), view_height=10)
+vp.dxf.view_twist_angle = 30
+vp.frozen_layers = ['HID']
+b.add_text('two', dxfattribs={'insert': (2, 2)})
+doc.layouts.new('Sheet C').add_circle((3, 3), 2)
+doc.layouts.rename('Layout1', 'Sheet A')
+doc.saveas(sys.argv[1])
+)";
+  const std::string check = R"(for name in doc.layouts.names_in_taborder():
+    l = doc.layouts.get(name)
+    print(name, sorted(e.dxftype() + (':' + e.dxf.text if e.dxftype() == 'TEXT' else '') for e in l))
+    for p in l.query('VIEWPORT'):
+        if p.dxf.id != 1: print(' viewport', p.dxf.view_twist_angle, v(p.dxf.center), list(p.frozen_layers))
+)";
+  document d;
+  sameasmade(make, d, check);
+  EXPECT_EQ(d.papername, "Sheet A");
+  ASSERT_EQ(d.layouts.size(), 2u);
+  EXPECT_EQ(d.layouts[0].name, "Sheet B");
+  EXPECT_EQ(d.layouts[1].name, "Sheet C");
+}
+
+// A leader keeps its link to a note in the paper space, to a block reference and to a
+// tolerance.
+TEST_F(asdrawn, aleaderkeepseverykindofnote) {
+  const std::string make = R"(doc = ezdxf.new('R2010')
+doc.blocks.new('TAG').add_circle((0, 0), 1)
+msp = doc.modelspace()
+def leader(space, note, kind):
+    l = space.add_leader([(0, 0), (5, 5)])
+    l.dxf.annotation_type = kind
+    l.dxf.annotation_handle = note.dxf.handle
+tag = msp.add_blockref('TAG', (5, 5))
+leader(msp, tag, 2)
+tol = msp.new_entity('TOLERANCE', dxfattribs={'content': '{\\Fgdt;j}%%v0.5', 'insert': (9, 9)})
+leader(msp, tol, 1)
+paper = doc.layouts.get('Layout1')
+leader(paper, paper.add_mtext('NOTE', dxfattribs={'insert': (5, 5)}), 0)
+doc.saveas(sys.argv[1])
+)";
+  const std::string check = R"(for space in (doc.modelspace(), doc.layouts.get('Layout1')):
+    for l in space.query('LEADER'):
+        note = doc.entitydb.get(l.dxf.get('annotation_handle', '0'))
+        print(l.dxf.annotation_type, note.dxftype() if note else None, note in space if note else None)
+)";
+  document d;
+  sameasmade(make, d, check);
+}
+
 }  // namespace
