@@ -363,7 +363,7 @@ void writeentity(const bufferwriter& w, const entity& drawn, unsigned long& spar
   const entity& e = turned ? *turned : drawn;
   // Its own dictionary, written with the objects: handles for it and its records now.
   unsigned long xd = 0;
-  if (!e.extension.empty() && e.kind != entitykind::kept) {
+  if (!e.extension.empty()) {
     xd = spare;
     spare += 1 + e.extension.size();
     with.extensions.push_back({handlenumber(e.handle), xd, e.extension});
@@ -573,6 +573,11 @@ void writeentity(const bufferwriter& w, const entity& drawn, unsigned long& spar
       if (!e.kept) break;
       w.dxfString(0, e.kept->type);
       w.dxfHex(5, static_cast<int>(handlenumber(e.handle)));
+      if (xd) {
+        w.put(102, "{ACAD_XDICTIONARY");
+        w.dxfHex(360, static_cast<int>(xd));
+        w.put(102, "}");
+      }
       w.dxfHex(330, static_cast<int>(parent));
       writegroups(w, e.kept->groups, &e.layer, paper, &with.images, e.kept->type == "VIEWPORT" ? &with.layers : nullptr);
       if (e.kept->type == "POLYLINE") writefollowers(w, e, spare, paper);
