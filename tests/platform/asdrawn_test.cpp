@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/cad.h"
 #include "platform/ezdxftrip.h"
@@ -70,6 +71,13 @@ TEST_F(asdrawn, amirroredentitystayswhereitwasdrawn) {
   EXPECT_EQ(circle.extrusion, (point{0, 0, -1}));
   EXPECT_EQ(poly.points[1].x, -12);
   EXPECT_EQ(text.points[0].x, -20);
+  // The text runs to the left and stands on its baseline as its mirrored letters do: the top of
+  // its box (drawn and picked) lies where the mirror image of the top of the unmirrored text is.
+  const std::vector<point> frame = entitystrokes(d, text).at(0);
+  ASSERT_EQ(frame.size(), 5u);
+  EXPECT_LT(frame[1].x, -20);
+  EXPECT_NEAR(frame[3].x, -20 + 0.5, 1e-9);
+  EXPECT_NEAR(frame[3].y, 4 + std::sqrt(3.0) / 2, 1e-9);
   EXPECT_EQ(insert.points[0].x, -30);
   const auto box = d.boundingbox(arc);
   ASSERT_TRUE(box);

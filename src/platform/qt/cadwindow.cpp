@@ -93,7 +93,7 @@ void bulgechords(std::vector<point>& out, const point& p, const point& q, double
 
 struct textframe {
   point origin;  // the left end of the baseline
-  double width = 0, height = 0, rotation = 0, widthfactor = 1;
+  double width = 0, height = 0, rotation = 0, widthfactor = 1;  // a height below 0: below the baseline
 };
 
 textframe frameof(const document& doc, const entity& e) {
@@ -112,6 +112,8 @@ textframe frameof(const document& doc, const entity& e) {
     at = next + 2;
   }
   f.width = static_cast<double>(longest) * f.height * 0.9 * f.widthfactor;
+  // A text of the plane facing down stands below its baseline, its letters mirrored.
+  if (e.extrusion.z < 0) f.height = -f.height;
   f.origin = e.points[0];
   if ((e.kind == entitykind::text || e.kind == entitykind::attribute) && (e.halign != 0 || e.valign != 0)) {
     // Aligned texts hang from their second point.
@@ -601,7 +603,7 @@ class cadcanvas : public QWidget {
 
   void drawtext(QPainter& p, const document& doc, const entity& e, const QColor& colour) {
     const textframe f = frameof(doc, e);
-    if (f.height * view.scale < 0.5) return;
+    if (std::fabs(f.height) * view.scale < 0.5) return;
     p.save();
     const QPointF o = view.toscreen(f.origin);
     p.translate(o);
@@ -609,7 +611,7 @@ class cadcanvas : public QWidget {
     // A font of 100 pixels has a capital height of about 72: scaled so capitals stand the
     // text's height.
     const double k = f.height * view.scale / 72.0;
-    p.scale(k * f.widthfactor, k);
+    p.scale(std::fabs(k) * f.widthfactor, k);
     QFont font("Liberation Sans");
     font.setPixelSize(100);
     p.setFont(font);
