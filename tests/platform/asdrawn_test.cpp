@@ -30,6 +30,32 @@ class asdrawn : public testsupport::ezdxftrip {
     const std::string before = python("doc = ezdxf.readfile(sys.argv[1])\n" + helpers + check, "C:\\DWG\\MADE.DXF");
     EXPECT_EQ(saved(d, helpers + check), before + "errors 0\n");
   }
+  // The drawing window over the drawing of that file, showing the part of it given.
+  QImage windowpicture(const std::string& path, const bbox& part) {
+    testsupport::qtapp();
+    auto& a = app();
+    if (!window) {
+      resetapp();
+      installcadwindow();
+      a.visible = true;
+      window = drawingwindow();
+      window->resize(800, 500);
+    }
+    platform::fileresult r;
+    const auto d = a.open(path, r);
+    EXPECT_TRUE(d) << r.error;
+    a.active = d;
+    a.notify();
+    QCoreApplication::processEvents();
+    window->zoomto(part);
+    return window->grab().toImage();
+  }
+  void TearDown() override {
+    if (!window) return;
+    window->hide();
+    resetapp();
+  }
+  cadwindow* window = nullptr;
   // A point as ezdxf gives it, to six decimals, -0 as 0.
   static inline const std::string helpers = "def v(p): return '(' + ', '.join('%.6f' % (round(c, 6) + 0.0) for c in p) + ')'\n";
 };
@@ -102,7 +128,6 @@ TEST_F(asdrawn, amirroredentitystayswhereitwasdrawn) {
 
 // The window draws a mirrored drawing as it draws the same entities made unmirrored.
 TEST_F(asdrawn, thewindowdrawsamirroredentitywhereitwasdrawn) {
-  testsupport::qtapp();
   const std::string unmirrored = R"(doc = ezdxf.new('R2010')
 doc.blocks.new('B').add_line((0, 0), (2, 1))
 msp = doc.modelspace()
@@ -117,24 +142,9 @@ doc.saveas(sys.argv[1])
   make.erase(make.find("msp.add_text"), make.find("msp.add_blockref") - make.find("msp.add_text"));
   ASSERT_EQ(python(make, "C:\\DWG\\MIRRORED.DXF"), "");
   ASSERT_EQ(python(unmirrored, "C:\\DWG\\PLAIN.DXF"), "");
-  resetapp();
-  installcadwindow();
-  auto& a = app();
-  a.visible = true;
-  auto* w = drawingwindow();
-  w->resize(800, 500);
-  const auto picture = [&](const std::string& path) {
-    platform::fileresult r;
-    const auto d = a.open(path, r);
-    EXPECT_TRUE(d) << r.error;
-    a.active = d;
-    a.notify();
-    QCoreApplication::processEvents();
-    w->zoomto(bbox{{-40, -5, 0}, {0, 15, 0}});
-    return w->grab().toImage();
-  };
-  const QImage drawn = picture("C:\\DWG\\MIRRORED.DXF");
-  const QImage plain = picture("C:\\DWG\\PLAIN.DXF");
+  const bbox part{{-40, -5, 0}, {0, 15, 0}};
+  const QImage drawn = windowpicture("C:\\DWG\\MIRRORED.DXF", part);
+  const QImage plain = windowpicture("C:\\DWG\\PLAIN.DXF", part);
   if (const QByteArray folder = qgetenv("TRILK_SCREENSHOTS"); !folder.isEmpty()) {
     drawn.save(QString::fromUtf8(folder) + "/mirrored.png");
     plain.save(QString::fromUtf8(folder) + "/unmirrored.png");
@@ -149,8 +159,6 @@ doc.saveas(sys.argv[1])
     }
   EXPECT_GT(lit, 300);
   EXPECT_LT(apart, lit / 50) << lit;
-  w->hide();
-  resetapp();
 }
 
 // Every property an entity was read with is written back; a layer keeps its linetype.
@@ -186,7 +194,6 @@ doc.saveas(sys.argv[1])
 // The window draws an entity in the colour of its own and the linetype it names: a dashed line
 // has gaps along it, a continuous one none.
 TEST_F(asdrawn, thewindowdrawsanentityscolourandlinetype) {
-  testsupport::qtapp();
   const std::string make = R"(doc = ezdxf.new('R2010', setup=True)
 msp = doc.modelspace()
 msp.add_line((0, 10), (100, 10), dxfattribs={'linetype': 'DASHED', 'true_color': 0x20C040, 'ltscale': 4})
@@ -194,20 +201,8 @@ msp.add_line((0, 20), (100, 20), dxfattribs={'true_color': 0x20C040})
 doc.saveas(sys.argv[1])
 )";
   ASSERT_EQ(python(make, "C:\\DWG\\LINES.DXF"), "");
-  resetapp();
-  installcadwindow();
-  auto& a = app();
-  a.visible = true;
-  auto* w = drawingwindow();
-  w->resize(800, 500);
-  platform::fileresult r;
-  const auto d = a.open("C:\\DWG\\LINES.DXF", r);
-  ASSERT_TRUE(d) << r.error;
-  a.active = d;
-  a.notify();
-  QCoreApplication::processEvents();
-  w->zoomto(bbox{{-10, 0, 0}, {110, 30, 0}});
-  const QImage image = w->grab().toImage();
+  const QImage image = windowpicture("C:\\DWG\\LINES.DXF", bbox{{-10, 0, 0}, {110, 30, 0}});
+  const cadwindow* w = window;
   // Along each line's row: the pixels in its colour, and the runs of them.
   const auto along = [&](double y) {
     const QPointF at = w->view().toscreen({50, y, 0});
@@ -233,8 +228,6 @@ doc.saveas(sys.argv[1])
   EXPECT_GT(dashedpixels, 100);
   EXPECT_LT(dashedpixels, solidpixels);
   EXPECT_GT(dashes, 3);
-  w->hide();
-  resetapp();
 }
 
 // Groups, named with a description and anonymous, and application data in a dictionary of the
