@@ -937,13 +937,15 @@ class dxfparts {
   // The layouts named as the drawing names them, the second's tab its own, and a layout object
   // for each after the second (made as dxflib makes the second's).
   void layoutobjects(std::string& objects) const {
-    const auto rename = [&](const std::string& from, const std::string& to) {
+    // The layout of that handle named anew, in the layouts' dictionary and in itself.
+    const auto rename = [&](const std::string& handle, const std::string& from, const std::string& to) {
       if (from == to) return;
-      for (const std::string& key : {"  3\n" + from + "\n350\n", "AcDbLayout\n  1\n" + from + "\n"})
-        if (const std::size_t at = objects.find(key); at != std::string::npos) {
-          const std::size_t name = at + key.find(from);
-          objects.replace(name, from.size(), to);
-        }
+      const std::string entry = "  3\n" + from + "\n350\n" + handle + "\n";
+      if (const std::size_t at = objects.find(entry); at != std::string::npos) objects.replace(at + 4, from.size(), to);
+      const std::size_t object = objects.find("  0\nLAYOUT\n  5\n" + handle + "\n");
+      const std::string own = "AcDbLayout\n  1\n" + from + "\n";
+      if (const std::size_t at = object == std::string::npos ? object : objects.find(own, object); at != std::string::npos)
+        objects.replace(at + own.size() - from.size() - 1, from.size(), to);
     };
     const std::size_t second = objects.find("  0\nLAYOUT\n  5\n26\n");
     std::string model;
@@ -951,7 +953,7 @@ class dxfparts {
       const std::size_t end = objects.find("\n  0\n", second + 4);
       if (end != std::string::npos) model = objects.substr(second, end + 1 - second);
     }
-    rename("Layout1", doc_.papername);
+    rename("1E", "Layout1", doc_.papername);
     if (doc_.layouts.empty()) return;
     const auto tab = [](std::string& text, int order) {
       const std::size_t own = text.find("AcDbLayout\n");
@@ -969,7 +971,7 @@ class dxfparts {
         tab(text, doc_.layouts[0].taborder);
         objects.replace(at, end + 1 - at, text);
       }
-      rename("Layout2", doc_.layouts[0].name);
+      rename("26", "Layout2", doc_.layouts[0].name);
     }
     if (model.empty()) return;
     std::string more, entries;

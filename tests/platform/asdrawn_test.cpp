@@ -269,8 +269,8 @@ for e in doc.modelspace():
             "errors 0\n");
 }
 
-// A second and a third paper space layout keep their names, tabs and entities, and a
-// viewport its frozen layers.
+// A second and a third paper space layout keep their names, tabs and entities (names another
+// program gives its layouts first included), and a viewport its frozen layers.
 TEST_F(asdrawn, everylayoutkeepsitsownentities) {
   const std::string make = R"(doc = ezdxf.new('R2010')
 doc.layers.add('HID')
@@ -281,8 +281,8 @@ vp = b.add_viewport(center=(100, 100), size=(50, 40), view_center_point=(0, 0), 
 vp.dxf.view_twist_angle = 30
 vp.frozen_layers = ['HID']
 b.add_text('two', dxfattribs={'insert': (2, 2)})
-doc.layouts.new('Sheet C').add_circle((3, 3), 2)
-doc.layouts.rename('Layout1', 'Sheet A')
+doc.layouts.rename('Layout1', 'Layout2')
+doc.layouts.new('Layout1').add_circle((3, 3), 2)
 doc.saveas(sys.argv[1])
 )";
   const std::string check = R"(for name in doc.layouts.names_in_taborder():
@@ -293,10 +293,10 @@ doc.saveas(sys.argv[1])
 )";
   document d;
   sameasmade(make, d, check);
-  EXPECT_EQ(d.papername, "Sheet A");
+  EXPECT_EQ(d.papername, "Layout2");
   ASSERT_EQ(d.layouts.size(), 2u);
   EXPECT_EQ(d.layouts[0].name, "Sheet B");
-  EXPECT_EQ(d.layouts[1].name, "Sheet C");
+  EXPECT_EQ(d.layouts[1].name, "Layout1");
 }
 
 // A leader keeps its link to a note in the paper space, to a block reference and to a
