@@ -471,7 +471,10 @@ class groupreader {
     for (const auto& [app, list] : e.xdata) registerapp(app);
     if (block_) {
       // An entity of a block definition belongs to the block, not to the model space; its
-      // handle (and so a leader's link by handle) is given again when the drawing is written.
+      // handle (and so a leader's link by handle) is given again when the drawing is written:
+      // what names it by handle cannot follow, and the detailer is told.
+      if (!e.annotation.empty()) ++blocklinks_;
+      if (!extensiondictionary().empty()) ++blockdictionaries_;
       e.handle.clear();
       e.annotation.clear();
       block_->entities.push_back(std::move(e));
@@ -604,6 +607,8 @@ class groupreader {
     return out;
   }
   std::size_t unnamed_ = 0;  // handles of application data left out
+  // Leaders of blocks with a note, and entities of blocks with a dictionary of their own.
+  std::size_t blocklinks_ = 0, blockdictionaries_ = 0;
 
   // The layouts, groups and application data of the OBJECTS section.
   void resolveobjects() {
@@ -685,6 +690,11 @@ class groupreader {
         if (e && d != objects_.end()) e->extension = xrecords(d->second);
       }
     }
+    if (blocklinks_)
+      doc_.readnotes.push_back("Leaders in blocks are kept without the link to their note (" + std::to_string(blocklinks_) + ").");
+    if (blockdictionaries_)
+      doc_.readnotes.push_back("Entities in blocks are kept without the application data of their own dictionaries (" +
+                               std::to_string(blockdictionaries_) + ").");
     if (unnamed_)
       doc_.readnotes.push_back("Application data naming objects other than entities is kept without those names (" +
                                std::to_string(unnamed_) + ").");

@@ -300,7 +300,7 @@ doc.saveas(sys.argv[1])
 }
 
 // A leader keeps its link to a note in the paper space, to a block reference and to a
-// tolerance.
+// tolerance; one in a block is told of.
 TEST_F(asdrawn, aleaderkeepseverykindofnote) {
   const std::string make = R"(doc = ezdxf.new('R2010')
 doc.blocks.new('TAG').add_circle((0, 0), 1)
@@ -315,6 +315,8 @@ tol = msp.new_entity('TOLERANCE', dxfattribs={'content': '{\\Fgdt;j}%%v0.5', 'in
 leader(msp, tol, 1)
 paper = doc.layouts.get('Layout1')
 leader(paper, paper.add_mtext('NOTE', dxfattribs={'insert': (5, 5)}), 0)
+callout = doc.blocks.new('CALLOUT')
+leader(callout, callout.add_mtext('IN', dxfattribs={'insert': (1, 1)}), 0)
 doc.saveas(sys.argv[1])
 )";
   const std::string check = R"(for space in (doc.modelspace(), doc.layouts.get('Layout1')):
@@ -324,6 +326,10 @@ doc.saveas(sys.argv[1])
 )";
   document d;
   sameasmade(make, d, check);
+  // A block's entities are given new handles by every save: its leader's link is not kept, and
+  // the detailer is told.
+  EXPECT_NE(std::find(d.readnotes.begin(), d.readnotes.end(), "Leaders in blocks are kept without the link to their note (1)."),
+            d.readnotes.end());
 }
 
 }  // namespace
