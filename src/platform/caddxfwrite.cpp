@@ -834,7 +834,17 @@ class dxfparts {
     const std::size_t dimstylesat = w.size();
     dxf.writeDimStyle(w, 1, 1, 1, 1, 1);
     if (!doc.keptdimstyles.empty()) keptdimstyles(w, dimstylesat);
+    const std::size_t recordsat = w.size();
     dxf.writeBlockRecord(w);
+    if (doc.layouts.empty()) {
+      // A drawing of one paper space layout has no second (dxflib writes one, empty).
+      std::string records = w.textfrom(recordsat);
+      if (const std::size_t at = records.find("  0\nBLOCK_RECORD\n  5\n23\n"); at != std::string::npos) {
+        const std::size_t end = records.find("  0\n", at + 4);
+        records.erase(at, (end == std::string::npos ? records.size() : end) - at);
+        w.replacefrom(recordsat, records);
+      }
+    }
     // The layouts after the second: a record each, naming its layout (a handle kept for it).
     for (std::size_t i = 1; i < doc.layouts.size(); ++i) {
       const unsigned long record = w.getNextHandle();
@@ -865,9 +875,11 @@ class dxfparts {
     // Vertex and end-of-sequence records, and the entities of blocks, need handles of their
     // own, above every entity's and table record's.
     spare_ = std::max<unsigned long>(0x10000, w.getNextHandle() + 0x1000);
-    dxf.writeBlock(w, DL_BlockData("*Paper_Space0", 0, 0.0, 0.0, 0.0));
-    if (!doc.layouts.empty()) writepaper(doc.layouts[0].entities, secondpaperrecord);
-    dxf.writeEndBlock(w, "*Paper_Space0");
+    if (!doc.layouts.empty()) {
+      dxf.writeBlock(w, DL_BlockData("*Paper_Space0", 0, 0.0, 0.0, 0.0));
+      writepaper(doc.layouts[0].entities, secondpaperrecord);
+      dxf.writeEndBlock(w, "*Paper_Space0");
+    }
     for (std::size_t i = 1; i < doc.layouts.size(); ++i) {
       const std::string name = "*Paper_Space" + std::to_string(i);
       dxf.writeBlock(w, DL_BlockData(name, 0, 0.0, 0.0, 0.0));
@@ -954,7 +966,16 @@ class dxfparts {
       if (end != std::string::npos) model = objects.substr(second, end + 1 - second);
     }
     rename("1E", "Layout1", doc_.papername);
-    if (doc_.layouts.empty()) return;
+    if (doc_.layouts.empty()) {
+      // dxflib's second layout goes with its block.
+      // (The object first: it comes after the entry, and the entry's place stays.)
+      const std::size_t at = objects.find("  0\nLAYOUT\n  5\n26\n");
+      const std::size_t end = at == std::string::npos ? at : objects.find("\n  0\n", at + 4);
+      if (end != std::string::npos) objects.erase(at, end + 1 - at);
+      const std::string entry = "  3\nLayout2\n350\n26\n";
+      if (const std::size_t e = objects.find(entry); e != std::string::npos) objects.erase(e, entry.size());
+      return;
+    }
     const auto tab = [](std::string& text, int order) {
       const std::size_t own = text.find("AcDbLayout\n");
       const std::size_t at = own == std::string::npos ? own : text.find(" 71\n", own);

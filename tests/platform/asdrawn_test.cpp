@@ -297,6 +297,10 @@ doc.saveas(sys.argv[1])
   ASSERT_EQ(d.layouts.size(), 2u);
   EXPECT_EQ(d.layouts[0].name, "Sheet B");
   EXPECT_EQ(d.layouts[1].name, "Layout1");
+  // A drawing of one layout has one.
+  document one;
+  sameasmade("doc = ezdxf.new('R2010')\ndoc.layouts.get('Layout1').add_circle((3, 3), 2)\ndoc.saveas(sys.argv[1])\n", one, check);
+  EXPECT_TRUE(one.layouts.empty());
 }
 
 // A leader keeps its link to a note in the paper space, to a block reference and to a
