@@ -9,6 +9,7 @@
 #include <QImage>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,7 @@ msp.add_arc((5, 0), 2, 0, 90, dxfattribs=down)
 msp.add_lwpolyline([(10, 0), (12, 0, 0, 0, 0.5), (12, 3)], dxfattribs=down)
 msp.add_text('T', dxfattribs={'insert': (20, 4), 'height': 1, 'rotation': 30, **down})
 msp.add_blockref('B', (30, 2), dxfattribs={'rotation': 10, **down})
+msp.add_blockref('B', (40, 2), dxfattribs={'rotation': 20, **down}).grid(size=(2, 3), spacing=(4, 3))
 doc.saveas(sys.argv[1])
 )";
 
@@ -80,13 +82,13 @@ const std::string worldplaces = R"(for e in doc.modelspace():
     elif t == 'ARC': print(t, v(e.start_point), v(e.end_point))
     elif t == 'LWPOLYLINE': print(t, [v(p) for p in e.vertices_in_wcs()])
     elif t == 'TEXT': print(t, v(o.to_wcs(e.dxf.insert)), v(o.to_wcs((1, 0, 0)) - o.to_wcs((0, 0, 0))))
-    elif t == 'INSERT': print(t, [(v(l.dxf.start), v(l.dxf.end)) for l in e.virtual_entities()])
+    elif t == 'INSERT': print(t, [(v(l.dxf.start), v(l.dxf.end)) for i in e.multi_insert() for l in i.virtual_entities()])
 )";
 
 TEST_F(asdrawn, amirroredentitystayswhereitwasdrawn) {
   document d;
   sameasmade(mirrored, d, worldplaces);
-  ASSERT_EQ(d.count(), 5u);
+  ASSERT_EQ(d.count(), 6u);
   const entity& circle = *d.inorder()[0];
   const entity& arc = *d.inorder()[1];
   const entity& poly = *d.inorder()[2];
@@ -110,6 +112,26 @@ TEST_F(asdrawn, amirroredentitystayswhereitwasdrawn) {
   EXPECT_NEAR(box->min.x, -7, 1e-9);
   EXPECT_NEAR(box->max.x, -5, 1e-9);
   EXPECT_NEAR(box->max.y, 2, 1e-9);
+  // Every copy of the block references, as the window draws them, lies where ezdxf places it.
+  const auto at = [](const point& p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.6f, %.6f)", std::round(p.x * 1e6) / 1e6 + 0.0, std::round(p.y * 1e6) / 1e6 + 0.0);
+    return std::string(text);
+  };
+  std::vector<std::string> drawn;
+  for (const entity* e : d.inorder())
+    if (e->kind == entitykind::blockref)
+      for (const auto& stroke : entitystrokes(d, *e)) drawn.push_back(at(stroke.front()) + at(stroke.back()));
+  std::sort(drawn.begin(), drawn.end());
+  std::string lines;
+  for (const std::string& l : drawn) lines += l + "\n";
+  EXPECT_EQ(python("doc = ezdxf.readfile(sys.argv[1])\n"
+                   "def at(p): return '(%.6f, %.6f)' % (round(p.x, 6) + 0.0, round(p.y, 6) + 0.0)\n"
+                   "lines = [at(l.dxf.start) + at(l.dxf.end) for e in doc.modelspace().query('INSERT')\n"
+                   "         for i in e.multi_insert() for l in i.virtual_entities()]\n"
+                   "print('\\n'.join(sorted(lines)))\n",
+                   "C:\\DWG\\MADE.DXF"),
+            lines);
   const auto inserted = d.boundingbox(insert);
   ASSERT_TRUE(inserted);
   EXPECT_LT(inserted->max.x, -28);
@@ -137,9 +159,10 @@ msp.add_lwpolyline([(-10, 0), (-12, 0, 0, 0, -0.5), (-12, 3)])
 msp.add_blockref('B', (-30, 2), dxfattribs={'rotation': 170, 'yscale': -1})
 doc.saveas(sys.argv[1])
 )";
-  // The mirrored drawing without its text, whose letters are mirrored too.
+  // The mirrored drawing without its text, whose letters are mirrored too, and its array.
   std::string make = mirrored;
-  make.erase(make.find("msp.add_text"), make.find("msp.add_blockref") - make.find("msp.add_text"));
+  for (const std::string line : {"msp.add_text", "msp.add_blockref('B', (40"})
+    make.erase(make.find(line), make.find('\n', make.find(line)) + 1 - make.find(line));
   ASSERT_EQ(python(make, "C:\\DWG\\MIRRORED.DXF"), "");
   ASSERT_EQ(python(unmirrored, "C:\\DWG\\PLAIN.DXF"), "");
   const bbox part{{-40, -5, 0}, {0, 15, 0}};
