@@ -77,6 +77,7 @@ document::document(std::string n) : name(std::move(n)) {
 
 document::document(const document& o)
     : name(o.name), path(o.path), modified(o.modified), readonly(o.readonly), paperspace(o.paperspace),
+      papername(o.papername), layouts(o.layouts), groups(o.groups), keptdictionaries(o.keptdictionaries),
       keptclasses(o.keptclasses), keptimages(o.keptimages), keptdimstyles(o.keptdimstyles), keptlinetypes(o.keptlinetypes),
       layers(o.layers), textstyles(o.textstyles), activestyle(o.activestyle), registeredapps(o.registeredapps),
       sysvars(o.sysvars), blocks(o.blocks), readnotes(o.readnotes), readnotestold(o.readnotestold),
@@ -170,6 +171,8 @@ bool document::erase(const std::string& handle) {
   entities_.erase(it);
   order_.erase(std::remove(order_.begin(), order_.end(), key), order_.end());
   for (auto& [name, set] : selectionsets) set.erase(std::remove(set.begin(), set.end(), key), set.end());
+  // As a CAD program does: the entity leaves its groups, which stay (an empty one too).
+  for (entitygroup& g : groups) g.members.erase(std::remove(g.members.begin(), g.members.end(), key), g.members.end());
   modified = true;
   return true;
 }
@@ -402,7 +405,9 @@ std::optional<bbox> document::boundingbox(const entity& e) const {
       const double wf = (e.scalefactor > 0 ? e.scalefactor : 1) * (st && st->widthfactor > 0 ? st->widthfactor : 1);
       const double w = static_cast<double>(e.text.size()) * e.height * 0.9 * wf;
       const point o = e.points[0];
-      for (const point& p : {o, point{o.x + w, o.y, o.z}, point{o.x, o.y + e.height, o.z}, point{o.x + w, o.y + e.height, o.z}})
+      // A text of a plane that faces down stands below its baseline in the drawing.
+      const double h = e.extrusion.z < 0 ? -e.height : e.height;
+      for (const point& p : {o, point{o.x + w, o.y, o.z}, point{o.x, o.y + h, o.z}, point{o.x + w, o.y + h, o.z}})
         grow(b, any, rotated(p, o, e.rotation));
       break;
     }

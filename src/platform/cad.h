@@ -104,7 +104,28 @@ struct entity {
   // Leaders: the handle of the note (an MTEXT of the model space) the leader points at, whose
   // moves move it in other CAD programs; empty for none.
   std::string annotation;
+  // Leaders: what the note is (0 an MTEXT, 1 a TOLERANCE, 2 a block reference).
+  std::int16_t annotationtype = 0;
+  // The plane the entity lies in, as the direction it faces (its extrusion); (0, 0, 1) the
+  // drawing's own. Other CAD programs keep a mirrored circle, arc, polyline, text or block
+  // reference in the plane that faces down, (0, 0, -1), in that plane's coordinates; the
+  // document holds it in the drawing's (world) coordinates like every other entity, so its
+  // edits, boxes and picture need nothing of it, and the file's reader and writer turn it.
+  point extrusion{0, 0, 1};
+  // What a drawing from elsewhere gives an entity of its own, written back as read: its
+  // linetype (empty: its layer's), that linetype's scale, its lineweight in hundredths of a
+  // millimetre (-1 its layer's, -2 its block's, -3 the default), a colour of its own (0xRRGGBB,
+  // over the colour number; -1 none), its transparency as the file writes it (-1 its layer's)
+  // and its thickness.
+  std::string linetype;
+  double linetypescale = 1;
+  std::int16_t lineweight = -1;
+  std::int32_t truecolor = -1, transparency = -1;
+  double thickness = 0;
   std::map<std::string, xdatalist> xdata;
+  // Application data in the entity's own dictionary (its extension dictionary): the records
+  // (XRECORDs) by their names, what they name by handle as the document's handles.
+  std::vector<std::pair<std::string, dxfrecord>> extension;
   // entitykind::kept: the entity as read (its block, for a dimension, in blockname). A block
   // reference: its ATTRIB records in followers.
   std::shared_ptr<const keptentity> kept;
@@ -137,6 +158,24 @@ struct layer {
   std::string name;
   std::int32_t color = 7;
   bool on = true;
+  std::string linetype;  // empty: continuous
+};
+
+// A paper space layout after the first: its name, its place among the layouts' tabs and its
+// entities, kept as read and written back (the program draws none).
+struct paperlayout {
+  std::string name;
+  std::int16_t taborder = 2;
+  std::vector<entity> entities;
+};
+
+// A group of entities (a CAD program's GROUP): named, or anonymous ("*A1"), its members by
+// handle in their order. An entity the program erases leaves every group it was in.
+struct entitygroup {
+  std::string name;
+  std::string description;
+  bool selectable = true;
+  std::vector<std::string> members;
 };
 
 struct textstyle {
@@ -186,8 +225,16 @@ class document {
   std::size_t count() const { return order_.size(); }
   // The entities in drawing order (as order() names them).
   const std::vector<const entity*>& inorder() const { return ordered_; }
-  // The paper space's entities, kept as read and written back (the program draws none).
+  // The paper space's entities (its first layout's, named papername), kept as read and written
+  // back (the program draws none), and the layouts after the first in their tabs' order. Each
+  // keeps the handles its entities were read with.
   std::vector<entity> paperspace;
+  std::string papername = "Layout1";
+  std::vector<paperlayout> layouts;
+  // The groups of the drawing, and its application data kept in dictionaries of their own under
+  // the drawing's root dictionary (each dictionary's records, XRECORDs, by name).
+  std::vector<entitygroup> groups;
+  std::vector<std::pair<std::string, std::vector<std::pair<std::string, dxfrecord>>>> keptdictionaries;
   // The CLASSES of a file from elsewhere (the kinds its kept entities are of), and the image
   // definitions its images name (by the handle the file gave them), written back.
   std::vector<dxfrecord> keptclasses;

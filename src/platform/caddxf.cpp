@@ -621,4 +621,36 @@ fileresult opendxf(const std::string& winpath, document& doc) {
   return opendxftext(bytes, winpath, doc);
 }
 
+bool dxf::planecoordinates(entitykind kind) {
+  return kind == entitykind::circle || kind == entitykind::arc || kind == entitykind::lwpolyline ||
+         kind == entitykind::polyline || kind == entitykind::text || kind == entitykind::blockref;
+}
+
+void dxf::turnplane(entity& e) {
+  constexpr double pi = 3.14159265358979323846;
+  const auto flip = [](point& p) { p = {0.0 - p.x, p.y, 0.0 - p.z}; };  // no -0
+  // An angle's direction (cos a, sin a) becomes (-cos a, sin a): the angle pi - a, in [0, 2 pi).
+  const auto mirrored = [&](double a) {
+    const double m = std::fmod(pi - a, 2 * pi);
+    return m < 0 ? m + 2 * pi : m;
+  };
+  if (!planecoordinates(e.kind)) return;
+  for (point& p : e.points) flip(p);
+  flip(e.alignment);
+  for (double& b : e.bulges) b = -b;
+  if (e.kind == entitykind::arc) {
+    const double start = e.startangle;
+    e.startangle = mirrored(e.endangle);
+    e.endangle = mirrored(start);
+  }
+  if (e.kind == entitykind::text) e.rotation = mirrored(e.rotation);
+  if (e.kind == entitykind::blockref) {
+    // The block's x axis turned as an angle is; its y and z axes, and the rows, the other way.
+    e.rotation = mirrored(e.rotation);
+    e.scale.y = -e.scale.y;
+    e.scale.z = -e.scale.z;
+    e.rowspacing = -e.rowspacing;
+  }
+}
+
 }  // namespace platform::cad

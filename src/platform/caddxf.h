@@ -12,7 +12,8 @@ namespace platform::cad::dxf {
 
 inline constexpr double degrees = 180.0 / 3.14159265358979323846;
 inline constexpr unsigned long modelspacerecord = 0x1F;  // the block record dxflib writes for *Model_Space
-inline constexpr unsigned long paperspacerecord = 0x1E;  // and for *Paper_Space
+inline constexpr unsigned long paperspacerecord = 0x1B;  // and for *Paper_Space
+inline constexpr unsigned long secondpaperrecord = 0x23;  // and for *Paper_Space0 (its layout is 0x26)
 
 // The characters 0x80..0x9F of code page 1252 (0: none); the rest of its upper half is Latin-1.
 inline constexpr std::uint16_t cp1252high[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -46,6 +47,15 @@ std::vector<dxfgroup> withsubclasses(std::string_view type, int flags, std::vect
 char* utf8(std::string_view v, char* p);
 // Whether any text of the drawing holds a character beyond 16 bits.
 bool beyond16bits(const document& doc);
+
+// Whether an entity's plane faces down ((0, 0, -1): a mirrored entity of another CAD program).
+inline bool facingdown(const point& extrusion) { return extrusion.x == 0 && extrusion.y == 0 && extrusion.z < 0; }
+// Whether the kind's points are given in its plane's own coordinates in a DXF file (the others'
+// are the drawing's whatever their plane).
+bool planecoordinates(entitykind kind);
+// The entity's coordinates turned between the drawing's and those of the plane that faces down
+// (the same turn both ways): x and z change sign, angles run the other way about the y axis.
+void turnplane(entity& e);
 
 // What the window draws of a kept entity, into its points and k's strokes.
 void keptstrokes(entity& e, keptentity& k);

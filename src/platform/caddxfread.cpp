@@ -172,6 +172,7 @@ class groupreader {
     if (!badnumber_.empty()) return badnumber_;
     if (!ended) return "is not a DXF drawing";
     resolvehandles();
+    resolveobjects();
     notes();
     return {};
   }
@@ -259,6 +260,23 @@ class groupreader {
   // Model space entities whose handle the read changed (taken, or dxflib's own), by the file's.
   std::map<std::string, std::string> movedhandles_;
   std::vector<std::string> annotated_;  // model space leaders with a note
+  // The paper space's block being read (upper case), and the entities of each paper space block
+  // other than the first layout's, until the layouts say which layout each is.
+  std::string paperblockname_;
+  std::map<std::string, std::vector<entity>> paperblocks_;
+  std::set<std::string> paperhandles_;  // the handles the paper space's entities keep
+  // The handles the file gives its layers (a viewport names its frozen layers by them).
+  std::map<std::string, std::string> layerhandles_;
+  // The objects of the OBJECTS section the read keeps something of (dictionaries, groups,
+  // application data, layouts), by handle: each one's type and groups; the root dictionary's.
+  struct fileobject {
+    std::string type;
+    std::vector<dxfgroup> groups;
+  };
+  std::map<std::string, fileobject> objects_;
+  std::string rootdictionary_;
+  // Entities with a dictionary of their own (their handle, its handle in the file).
+  std::vector<std::pair<std::string, std::string>> extended_;
 
   void registerapp(const std::string& app) { doc_.registerapp(app); }
 
@@ -421,6 +439,20 @@ class groupreader {
         e.layer = tablename(v, table::layers);
       } else if (gc == 62) {
         e.color = integer(v);
+      } else if (gc == 6) {
+        if (upper(v) != "BYLAYER") e.linetype = std::string(v);
+      } else if (gc == 48) {
+        e.linetypescale = real(v);
+      } else if (gc == 370) {
+        e.lineweight = static_cast<std::int16_t>(std::clamp(integer(v), -3, 211));
+      } else if (gc == 420) {
+        e.truecolor = integer(v) & 0xFFFFFF;
+      } else if (gc == 440) {
+        e.transparency = integer(v);
+      } else if (gc == 39) {
+        e.thickness = real(v);
+      } else if (gc == 210 || gc == 220 || gc == 230) {
+        setpoint(e.extrusion, gc, 210, real(v));
       }
     }
     e.xdata = xdata();
@@ -437,17 +469,51 @@ class groupreader {
   // The entity where it belongs; the stored entity when that is the model space.
   entity* deliver(entity&& e, bool paper) {
     for (const auto& [app, list] : e.xdata) registerapp(app);
-    if (block_ || paper) {
+    if (block_) {
       // An entity of a block definition belongs to the block, not to the model space; its
-      // handle (and so a leader's link by handle) is given again when the drawing is written.
+      // handle (and so a leader's link by handle) is given again when the drawing is written:
+      // what names it by handle cannot follow, and the detailer is told.
+      if (!e.annotation.empty()) ++blocklinks_;
+      if (!extensiondictionary().empty()) ++blockdictionaries_;
       e.handle.clear();
       e.annotation.clear();
-      (block_ ? block_->entities : doc_.paperspace).push_back(std::move(e));
+      block_->entities.push_back(std::move(e));
       return nullptr;
     }
-    return &doc_.add(std::move(e));
+    const std::string dictionary = extensiondictionary();
+    if (paper) {
+      // A paper space entity keeps its handle (what links to it names it so) when it is its own.
+      if (!e.handle.empty() && !paperhandles_.insert(e.handle).second) e.handle.clear();
+      if (!dictionary.empty() && !e.handle.empty()) extended_.emplace_back(e.handle, dictionary);
+      const bool first = !paperblock_ || paperblockname_ == "*PAPER_SPACE" || paperblockname_ == "$PAPER_SPACE";
+      (first ? doc_.paperspace : paperblocks_[paperblockname_]).push_back(std::move(e));
+      return nullptr;
+    }
+    entity* put = &doc_.add(std::move(e));
+    if (!dictionary.empty()) extended_.emplace_back(put->handle, dictionary);
+    return put;
+  }
+  // The handle of the object's extension dictionary ({ACAD_XDICTIONARY 360 ...} before its
+  // first subclass marker); empty for none.
+  std::string extensiondictionary() const {
+    for (std::size_t i = 0, n = bodyend(); i < n && groups_[i].first != 100; ++i)
+      if (groups_[i].first == 102 && groups_[i].second == "{ACAD_XDICTIONARY")
+        for (std::size_t j = i + 1; j < n && groups_[j].first != 102; ++j)
+          if (groups_[j].first == 360) return upperhandle(groups_[j].second);
+    return {};
+  }
+  // A kind given in its plane's coordinates, in the drawing's: false for a plane the program
+  // cannot draw in (neither the drawing's nor the one facing down).
+  static bool indrawing(entity& e) {
+    point& x = e.extrusion;
+    if (x == point{0, 0, 1} || !planecoordinates(e.kind)) return true;
+    if (std::fabs(x.x) > 1e-12 || std::fabs(x.y) > 1e-12 || x.z == 0) return false;
+    x = {0, 0, x.z < 0 ? -1.0 : 1.0};
+    if (x.z < 0) turnplane(e);
+    return true;
   }
   void add(entity&& e) {
+    if (!indrawing(e)) return keep();  // kept as read, where it was drawn
     entity* put = deliver(std::move(e), inpaper());
     if (!put) return;
     // A leader names its note by the note's handle in the file, which the read may have changed.
@@ -463,7 +529,7 @@ class groupreader {
   void resolvehandles() {
     for (const std::string& h : annotated_)
       if (entity* e = doc_.byhandle(h)) {
-        if (const entity* note = doc_.bykey(e->annotation); note && note->kind == entitykind::mtext) continue;
+        if (const entity* note = doc_.bykey(e->annotation); note && isnote(*note)) continue;
         if (const auto it = movedhandles_.find(e->annotation); it != movedhandles_.end()) e->annotation = it->second;
       }
     auto resolve = [&](dxfrecord& r, bool dimstyle) {
@@ -485,6 +551,172 @@ class groupreader {
     };
     for (dxfrecord& r : doc_.keptdimstyles) resolve(r, true);
     for (dxfrecord& r : doc_.keptlinetypes) resolve(r, false);
+  }
+
+  // What a leader may point at: an MTEXT, a block reference or a TOLERANCE.
+  static bool isnote(const entity& e) {
+    return e.kind == entitykind::mtext || e.kind == entitykind::blockref ||
+           (e.kind == entitykind::kept && e.kept && e.kept->type == "TOLERANCE");
+  }
+
+  // An object of the OBJECTS section kept for what the drawing holds in it.
+  void keepobject(std::size_t n) {
+    if (type_ != "DICTIONARY" && type_ != "XRECORD" && type_ != "GROUP" && type_ != "LAYOUT") return;
+    std::string handle;
+    for (std::size_t i = 0; i < n && handle.empty(); ++i)
+      if (groups_[i].first == 5) handle = upperhandle(groups_[i].second);
+    if (handle.empty()) return;
+    if (rootdictionary_.empty() && type_ == "DICTIONARY") rootdictionary_ = handle;
+    objects_.emplace(handle, fileobject{std::string(type_), keptgroups(type_)});
+  }
+  // A dictionary's entries: name and handle, in its order.
+  static std::vector<std::pair<std::string, std::string>> entries(const fileobject& o) {
+    std::vector<std::pair<std::string, std::string>> out;
+    std::string name;
+    bool named = false;
+    for (const dxfgroup& g : o.groups) {
+      if (g.code == 3) name = g.value, named = true;
+      else if ((g.code == 350 || g.code == 360) && named) out.emplace_back(name, upperhandle(g.value)), named = false;
+    }
+    return out;
+  }
+  // An entity's handle in the file as the read made it; empty when the drawing keeps no entity
+  // of it (an object's, or one of a block's).
+  std::string entityhandle(std::string_view v) const {
+    std::string h = upperhandle(v);
+    while (h.size() > 1 && h.front() == '0') h.erase(0, 1);
+    if (const auto it = movedhandles_.find(h); it != movedhandles_.end()) return it->second;
+    return doc_.bykey(h) || paperhandles_.count(h) ? h : std::string();
+  }
+  // A record's groups with what they name by handle as the read made it; a name of anything
+  // but an entity is left out (the save numbers objects anew), and counted for the note.
+  std::vector<dxfgroup> referenced(std::vector<dxfgroup> groups) {
+    std::vector<dxfgroup> out;
+    out.reserve(groups.size());
+    for (dxfgroup& g : groups) {
+      if (g.code >= 320 && g.code <= 369) {
+        const std::string h = entityhandle(g.value);
+        if (h.empty()) {
+          ++unnamed_;
+          continue;
+        }
+        g.value = h;
+      }
+      out.push_back(std::move(g));
+    }
+    return out;
+  }
+  std::size_t unnamed_ = 0;  // handles of application data left out
+  // Leaders of blocks with a note, and entities of blocks with a dictionary of their own.
+  std::size_t blocklinks_ = 0, blockdictionaries_ = 0;
+
+  // The layouts, groups and application data of the OBJECTS section.
+  void resolveobjects() {
+    // A paper space entity's handle the model space holds as well is given anew by the save; the
+    // handles the program gives from now on come after every one kept.
+    std::uint32_t top = 0;
+    const auto own = [&](std::vector<entity>& list) {
+      for (entity& e : list) {
+        if (e.handle.empty()) continue;
+        if (doc_.bykey(e.handle)) {
+          paperhandles_.erase(e.handle);
+          e.handle.clear();
+        } else {
+          top = std::max<std::uint32_t>(top, static_cast<std::uint32_t>(handlenumber(e.handle)));
+        }
+      }
+    };
+    own(doc_.paperspace);
+    for (auto& [block, list] : paperblocks_) own(list);
+    if (top >= handlenumber(doc_.nexthandle()) && top < 0xFFFFFFFFu) doc_.sethandleseed(top + 1);
+    for (auto& [handle, o] : objects_) {
+      if (o.type != "LAYOUT") continue;
+      std::string name, record;
+      int order = 0;
+      bool own = false;
+      for (const dxfgroup& g : o.groups) {
+        if (g.code == 100) own = g.value == "AcDbLayout";
+        else if (own && g.code == 1) name = g.value;
+        else if (own && g.code == 71) order = integer(g.value);
+        else if (own && g.code == 330) record = upperhandle(g.value);
+      }
+      const auto r = recordhandles_.find(record);
+      if (r == recordhandles_.end() || name.empty()) continue;
+      const std::string block = upper(r->second);
+      if (block == "*MODEL_SPACE") continue;
+      if (block == "*PAPER_SPACE") {
+        doc_.papername = name;
+        continue;
+      }
+      paperlayout l{name, static_cast<std::int16_t>(std::clamp(order, 1, 32767)), {}};
+      if (const auto b = paperblocks_.find(block); b != paperblocks_.end()) {
+        l.entities = std::move(b->second);
+        paperblocks_.erase(b);
+      }
+      doc_.layouts.push_back(std::move(l));
+    }
+    std::stable_sort(doc_.layouts.begin(), doc_.layouts.end(),
+                     [](const paperlayout& a, const paperlayout& b) { return a.taborder < b.taborder; });
+    for (auto& [block, list] : paperblocks_) {
+      if (list.empty()) continue;
+      doc_.readnotes.push_back("The paper space block " + block + " belongs to no layout: its entities are kept in the layout " +
+                               doc_.papername + ".");
+      for (entity& e : list) doc_.paperspace.push_back(std::move(e));
+    }
+    const auto root = objects_.find(rootdictionary_);
+    if (root != objects_.end())
+      for (const auto& [name, h] : entries(root->second)) {
+        const auto o = objects_.find(h);
+        if (o == objects_.end()) continue;
+        const std::string u = upper(name);
+        if (u == "ACAD_GROUP") {
+          for (const auto& [groupname, gh] : entries(o->second))
+            if (const auto g = objects_.find(gh); g != objects_.end() && g->second.type == "GROUP") makegroup(groupname, g->second);
+        } else if (!u.starts_with("ACAD_") && !u.starts_with("ACDB") && o->second.type == "DICTIONARY") {
+          auto records = xrecords(o->second);
+          if (!records.empty()) doc_.keptdictionaries.emplace_back(name, std::move(records));
+        }
+      }
+    if (!extended_.empty()) {
+      std::map<std::string, entity*> paper;
+      for (entity& e : doc_.paperspace) paper.emplace(e.handle, &e);
+      for (paperlayout& l : doc_.layouts)
+        for (entity& e : l.entities) paper.emplace(e.handle, &e);
+      for (const auto& [h, dictionary] : extended_) {
+        entity* e = doc_.byhandle(h);
+        if (!e)
+          if (const auto it = paper.find(h); it != paper.end()) e = it->second;
+        const auto d = objects_.find(dictionary);
+        if (e && d != objects_.end()) e->extension = xrecords(d->second);
+      }
+    }
+    if (blocklinks_)
+      doc_.readnotes.push_back("Leaders in blocks are kept without the link to their note (" + std::to_string(blocklinks_) + ").");
+    if (blockdictionaries_)
+      doc_.readnotes.push_back("Entities in blocks are kept without the application data of their own dictionaries (" +
+                               std::to_string(blockdictionaries_) + ").");
+    if (unnamed_)
+      doc_.readnotes.push_back("Application data naming objects other than entities is kept without those names (" +
+                               std::to_string(unnamed_) + ").");
+  }
+  // The XRECORDs a dictionary lists, by name.
+  std::vector<std::pair<std::string, dxfrecord>> xrecords(const fileobject& dictionary) {
+    std::vector<std::pair<std::string, dxfrecord>> out;
+    for (const auto& [name, h] : entries(dictionary))
+      if (const auto r = objects_.find(h); r != objects_.end() && r->second.type == "XRECORD")
+        out.emplace_back(name, dxfrecord{"XRECORD", referenced(r->second.groups)});
+    return out;
+  }
+  void makegroup(const std::string& name, const fileobject& o) {
+    entitygroup g;
+    g.name = name;
+    for (const dxfgroup& x : o.groups) {
+      if (x.code == 300) g.description = x.value;
+      else if (x.code == 71) g.selectable = integer(x.value) != 0;
+      else if (x.code == 340)
+        if (std::string h = entityhandle(x.value); !h.empty()) g.members.push_back(std::move(h));
+    }
+    doc_.groups.push_back(std::move(g));
   }
 
   // A record of the TABLES section other than a layer or a text style: a linetype or a
@@ -533,6 +765,11 @@ class groupreader {
     }
     (dimstyle ? doc_.keptdimstyles : doc_.keptlinetypes).push_back({std::string(type_), std::move(kept)});
   }
+  // Whether the object's extrusion is the drawing's plane or the one facing down.
+  bool planar() {
+    entity probe = base(entitykind::circle);
+    return indrawing(probe);
+  }
   // An entity whose records follow it up to a SEQEND.
   void hold(entity e, std::shared_ptr<keptentity> k) {
     pendingpaper_ = inpaper();
@@ -545,6 +782,7 @@ class groupreader {
     pending_.reset();
     if (pendingkept_) e.kept = std::move(pendingkept_);
     pendingkept_.reset();
+    indrawing(e);
     deliver(std::move(e), pendingpaper_);
   }
 
@@ -574,6 +812,10 @@ class groupreader {
       if (gc == 70) flags = integer(v);
       if (isrealcode(gc)) (void)real(v);
       if (gc == 8) out.push_back({gc, tablename(v, table::layers)});
+      else if ((gc == 331 || gc == 341) && type == "VIEWPORT") {
+        // A frozen layer, by its name: the save gives the layers handles of its own.
+        if (const auto it = layerhandles_.find(upperhandle(v)); it != layerhandles_.end()) out.push_back({gc, it->second});
+      }
       else if (gc == 2 && (type == "DIMENSION" || type == "ACAD_TABLE")) out.push_back({gc, tablename(v, table::blocks)});
       else out.push_back({gc, std::string(v)});
     }
@@ -631,6 +873,7 @@ class groupreader {
       doc_.keptclasses.push_back({"CLASS", keptgroups(type_)});
       return;
     }
+    if (section_ == "OBJECTS" && kind_ != object::kimagedef) return keepobject(n);
     if (section_ == "OBJECTS" && kind_ == object::kimagedef) {
       std::string handle;
       for (std::size_t i = 0; i < n && handle.empty(); ++i)
@@ -692,6 +935,7 @@ class groupreader {
       // The model space's block holds what the model space does; a paper space's block, the
       // paper space; any other block (anonymous ones too) its own definition.
       paperblock_ = upper.starts_with("*PAPER_SPACE") || upper.starts_with("$PAPER_SPACE");
+      paperblockname_ = paperblock_ ? upper : std::string();
       const bool model = upper == "*MODEL_SPACE" || upper == "$MODEL_SPACE";
       block_ = name.empty() || paperblock_ || model ? nullptr : doc_.addblock(tablename(name, table::blocks));
       if (block_) {
@@ -771,6 +1015,7 @@ class groupreader {
       e.points.reserve(vertices);
       e.bulges.reserve(vertices);
       bool perwidth = false;
+      double elevation = 0;  // every vertex's z
       const auto widths = [&] {
         if (perwidth) return;
         perwidth = true;
@@ -792,19 +1037,22 @@ class groupreader {
             e.endwidths.push_back(0);
           }
         } else if (e.points.empty()) {
-          if (isrealcode(gc)) (void)real(v);
+          if (gc == 38) elevation = real(v);
+          else if (isrealcode(gc)) (void)real(v);
           continue;
         } else if (gc == 20) e.points.back().y = real(v);
         else if (gc == 42) e.bulges.back() = real(v);
         else if (gc == 40) widths(), e.startwidths.back() = real(v);
         else if (gc == 41) widths(), e.endwidths.back() = real(v);
       }
+      if (elevation != 0)
+        for (point& p : e.points) p.z = elevation;
       add(std::move(e));
     } else if (kind_ == object::kpolyline) {
       int flags = 0;
       for (std::size_t i = 0; i < n; ++i)
         if (groups_[i].first == 70) flags = integer(groups_[i].second);
-      if (flags & (16 | 64)) {
+      if ((flags & (16 | 64)) || (!(flags & 8) && !planar())) {
         // A polygon or polyface mesh: kept as read, with its vertices and faces.
         entity e = base(entitykind::kept);
         auto k = std::make_shared<keptentity>();
@@ -869,6 +1117,7 @@ class groupreader {
         else if (gc == 72) path = integer(v);
         else if (gc == 3) e.style = std::string(v);  // its dimension style
         else if (gc == 340) e.annotation = upperhandle(v);
+        else if (gc == 73) e.annotationtype = static_cast<std::int16_t>(integer(v));
         else if (gc == 10) e.points.push_back({real(v), 0, 0});
         else if (gc == 20 && !e.points.empty()) e.points.back().y = real(v);
         else if (gc == 30 && !e.points.empty()) e.points.back().z = real(v);
@@ -924,16 +1173,20 @@ class groupreader {
   }
 
   void makelayer(std::size_t n) {
-    std::string name;
+    std::string name, handle, linetype;
     int color = 256, flags = 0;
     for (std::size_t i = 0; i < n; ++i) {
       const auto& [gc, v] = groups_[i];
       if (gc == 2) name = std::string(v);
       else if (gc == 62) color = integer(v);
       else if (gc == 70) flags = integer(v);
+      else if (gc == 6) linetype = std::string(v);
+      else if (gc == 5 && handle.empty()) handle = upperhandle(v);
     }
     if (name.empty()) return;
     layer& l = doc_.addlayer(tablename(name, table::layers));
+    if (!handle.empty()) layerhandles_.emplace(handle, l.name);
+    if (upper(linetype) != "CONTINUOUS") l.linetype = linetype;
     l.color = std::abs(color);
     l.on = color >= 0 && !(flags & 1);
   }

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string_view>
 #include <system_error>
 
@@ -202,31 +203,88 @@ std::string_view tablename(const std::string& name, std::string& spare) {
   return spare;
 }
 
-// The entity's header: an entity of the paper space is marked so (67).
+std::string upperof(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// An entity's dictionary of its own as the save writes it in the objects: the entity's handle,
+// the dictionary's (its records' follow it) and the records.
+struct extensionwritten {
+  unsigned long owner = 0, dictionary = 0;
+  std::vector<std::pair<std::string, dxfrecord>> records;
+};
+
+// What a save writes an entity with: the document (its blocks), the handles the save gives the
+// image definitions kept from elsewhere (by the handles their file gave them) and the layers (by
+// upper-case name), the linetypes the file holds (upper case), the paper space's entities by
+// the handles they keep, and the entities' own dictionaries met so far.
+struct writing {
+  const document& doc;
+  std::map<std::string, unsigned long, std::less<>> images;
+  std::map<std::string, unsigned long> layers;
+  std::set<std::string> linetypes{"BYLAYER", "BYBLOCK", "CONTINUOUS"};
+  std::map<std::string, const entity*> paper;
+  mutable std::vector<extensionwritten> extensions;
+  // Whether the save writes an entity of that handle (in the model or the paper space).
+  bool written(const std::string& handle) const { return doc.bykey(handle) || paper.count(handle); }
+};
+
+// The entity's header: an entity of the paper space is marked so (67); the properties it has
+// of its own, and its dictionary (given the handle xdictionary).
 void header(const bufferwriter& w, std::string_view type, const std::string& handle, unsigned long owner, const entity& e,
-            const char* subclass, bool paper = false) {
+            const char* subclass, bool paper, const writing& with, unsigned long xdictionary) {
   w.put(0, type);
   // A model space entity's handle is its number in upper-case hexadecimal already.
   const bool plain = !handle.empty() && handle.size() <= 8 && handle.front() != '0' &&
                      std::all_of(handle.begin(), handle.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
   if (plain) w.put(5, handle);
   else w.dxfHex(5, static_cast<int>(handlenumber(handle)));
+  if (xdictionary) {
+    w.put(102, "{ACAD_XDICTIONARY");
+    w.dxfHex(360, static_cast<int>(xdictionary));
+    w.put(102, "}");
+  }
   w.dxfHex(330, static_cast<int>(owner));
   w.put(100, "AcDbEntity");
   if (paper) w.dxfInt(67, 1);
   std::string spare;
   w.put(8, tablename(e.layer, spare));
+  // A linetype the file holds no record of is not named (its layer's is drawn).
+  if (!e.linetype.empty() && with.linetypes.count(upperof(e.linetype))) w.put(6, e.linetype);
   w.dxfInt(62, e.color);
+  if (e.lineweight != -1) w.dxfInt(370, e.lineweight);
+  if (e.linetypescale != 1) w.dxfReal(48, e.linetypescale);
   if (!e.visible) w.dxfInt(60, 1);
+  if (e.truecolor >= 0) w.dxfInt(420, e.truecolor);
+  if (e.transparency != -1) w.dxfInt(440, e.transparency);
   if (subclass) w.put(100, subclass);
+}
+
+// The thickness and the plane of an entity, where its kind writes them.
+void thickness(const bufferwriter& w, const entity& e) {
+  if (e.thickness != 0) w.dxfReal(39, e.thickness);
+}
+void plane(const bufferwriter& w, const entity& e) {
+  if (!(e.extrusion == point{0, 0, 1})) {
+    w.dxfReal(210, e.extrusion.x);
+    w.dxfReal(220, e.extrusion.y);
+    w.dxfReal(230, e.extrusion.z);
+  }
 }
 
 // Groups kept as read, the layer's as the entity has it now; the paper space's mark after the
 // entity's subclass marker.
 void writegroups(const bufferwriter& w, const std::vector<dxfgroup>& groups, const std::string* layer, bool paper,
-                 const std::map<std::string, unsigned long, std::less<>>* images = nullptr) {
+                 const std::map<std::string, unsigned long, std::less<>>* images = nullptr,
+                 const std::map<std::string, unsigned long>* layers = nullptr) {
   bool marked = !paper;
   for (const dxfgroup& g : groups) {
+    if ((g.code == 331 || g.code == 341) && layers) {
+      // A viewport's frozen layer, kept by its name: the handle this save gave the layer.
+      if (const auto it = layers->find(upperof(g.value)); it != layers->end()) w.dxfHex(g.code, static_cast<int>(it->second));
+      continue;
+    }
     if (g.code == 340 && images && !images->empty()) {
       // An image's definition, under the handle this save gave it.
       std::string key = g.value;
@@ -278,13 +336,6 @@ void xyz(const bufferwriter& w, int code, const point& p) {
 point at(const entity& e, std::size_t i) { return i < e.points.size() ? e.points[i] : point{}; }
 double nth(const std::vector<double>& v, std::size_t i) { return i < v.size() ? v[i] : 0.0; }
 
-// What a save writes an entity with: the document (its blocks), and the handles the save gives
-// the image definitions kept from elsewhere, by the handles their file gave them.
-struct writing {
-  const document& doc;
-  std::map<std::string, unsigned long, std::less<>> images;
-};
-
 // Whether the drawing keeps a dimension style of that name (any other is written as Standard).
 bool keptdimstyle(const document& doc, const std::string& name) {
   for (const dxfrecord& r : doc.keptdimstyles)
@@ -300,22 +351,40 @@ bool keptdimstyle(const document& doc, const std::string& name) {
   return false;
 }
 
-void writeentity(const bufferwriter& w, const entity& e, unsigned long& spare, unsigned long parent,
+void writeentity(const bufferwriter& w, const entity& drawn, unsigned long& spare, unsigned long parent,
                  const writing& with, bool paper = false) {
   const document& doc = with.doc;
+  // An entity of the plane facing down is written in that plane's coordinates.
+  std::optional<entity> turned;
+  if (facingdown(drawn.extrusion) && planecoordinates(drawn.kind)) {
+    turned = drawn;
+    turnplane(*turned);
+  }
+  const entity& e = turned ? *turned : drawn;
+  // Its own dictionary, written with the objects: handles for it and its records now.
+  unsigned long xd = 0;
+  if (!e.extension.empty()) {
+    xd = spare;
+    spare += 1 + e.extension.size();
+    with.extensions.push_back({handlenumber(e.handle), xd, e.extension});
+  }
   switch (e.kind) {
     case entitykind::line:
-      header(w, "LINE", e.handle, parent, e, "AcDbLine", paper);
+      header(w, "LINE", e.handle, parent, e, "AcDbLine", paper, with, xd);
+      thickness(w, e);
       xyz(w, 10, at(e, 0));
       xyz(w, 11, at(e, 1));
+      plane(w, e);
       writexdata(w, e);
       break;
     case entitykind::lwpolyline: {
-      header(w, "LWPOLYLINE", e.handle, parent, e, "AcDbPolyline", paper);
+      header(w, "LWPOLYLINE", e.handle, parent, e, "AcDbPolyline", paper, with, xd);
       w.dxfInt(90, static_cast<int>(e.points.size()));
       w.dxfInt(70, e.closed ? 1 : 0);
       const bool perwidth = !e.startwidths.empty() || !e.endwidths.empty();
       if (!perwidth) w.dxfReal(43, e.constantwidth);
+      if (at(e, 0).z != 0) w.dxfReal(38, at(e, 0).z);
+      thickness(w, e);
       for (std::size_t i = 0; i < e.points.size(); ++i) {
         w.dxfReal(10, e.points[i].x);
         w.dxfReal(20, e.points[i].y);
@@ -325,13 +394,14 @@ void writeentity(const bufferwriter& w, const entity& e, unsigned long& spare, u
         }
         if (nth(e.bulges, i) != 0) w.dxfReal(42, nth(e.bulges, i));
       }
+      plane(w, e);
       writexdata(w, e);
       break;
     }
     case entitykind::polyline:
     case entitykind::polyline3d: {
       const bool three = e.kind == entitykind::polyline3d;
-      header(w, "POLYLINE", e.handle, parent, e, three ? "AcDb3dPolyline" : "AcDb2dPolyline", paper);
+      header(w, "POLYLINE", e.handle, parent, e, three ? "AcDb3dPolyline" : "AcDb2dPolyline", paper, with, xd);
       w.dxfInt(66, 1);
       xyz(w, 10, point{});
       w.dxfInt(70, (e.closed ? 1 : 0) | (three ? 8 : 0));
@@ -339,6 +409,8 @@ void writeentity(const bufferwriter& w, const entity& e, unsigned long& spare, u
         w.dxfReal(40, e.constantwidth);
         w.dxfReal(41, e.constantwidth);
       }
+      thickness(w, e);
+      plane(w, e);
       // Extended data belong to the polyline's header, before its vertices.
       writexdata(w, e);
       const unsigned long owner = handlenumber(e.handle);
@@ -370,31 +442,37 @@ void writeentity(const bufferwriter& w, const entity& e, unsigned long& spare, u
       break;
     }
     case entitykind::circle:
-      header(w, "CIRCLE", e.handle, parent, e, "AcDbCircle", paper);
+      header(w, "CIRCLE", e.handle, parent, e, "AcDbCircle", paper, with, xd);
+      thickness(w, e);
       xyz(w, 10, at(e, 0));
       w.dxfReal(40, e.radius);
+      plane(w, e);
       writexdata(w, e);
       break;
     case entitykind::arc:
-      header(w, "ARC", e.handle, parent, e, "AcDbCircle", paper);
+      header(w, "ARC", e.handle, parent, e, "AcDbCircle", paper, with, xd);
+      thickness(w, e);
       xyz(w, 10, at(e, 0));
       w.dxfReal(40, e.radius);
+      plane(w, e);
       w.dxfString(100, "AcDbArc");
       w.dxfReal(50, e.startangle * degrees);
       w.dxfReal(51, e.endangle * degrees);
       writexdata(w, e);
       break;
     case entitykind::ellipse:
-      header(w, "ELLIPSE", e.handle, parent, e, "AcDbEllipse", paper);
+      header(w, "ELLIPSE", e.handle, parent, e, "AcDbEllipse", paper, with, xd);
       xyz(w, 10, at(e, 0));
       xyz(w, 11, e.majoraxis);
       w.dxfReal(40, e.ratio);
       w.dxfReal(41, e.startangle);
       w.dxfReal(42, e.endangle == 0 && e.startangle == 0 ? 6.283185307179586 : e.endangle);
+      plane(w, e);
       writexdata(w, e);
       break;
     case entitykind::text:
-      header(w, "TEXT", e.handle, parent, e, "AcDbText", paper);
+      header(w, "TEXT", e.handle, parent, e, "AcDbText", paper, with, xd);
+      thickness(w, e);
       xyz(w, 10, at(e, 0));
       w.dxfReal(40, e.height);
       w.dxfString(1, e.text);
@@ -406,12 +484,13 @@ void writeentity(const bufferwriter& w, const entity& e, unsigned long& spare, u
       }
       w.dxfInt(72, e.halign);
       if (e.halign != 0 || e.valign != 0) xyz(w, 11, e.alignment);
+      plane(w, e);
       w.dxfString(100, "AcDbText");
       w.dxfInt(73, e.valign);
       writexdata(w, e);
       break;
     case entitykind::mtext:
-      header(w, "MTEXT", e.handle, parent, e, "AcDbMText", paper);
+      header(w, "MTEXT", e.handle, parent, e, "AcDbMText", paper, with, xd);
       xyz(w, 10, at(e, 0));
       w.dxfReal(40, e.height);
       w.dxfInt(71, 1);
@@ -421,17 +500,28 @@ void writeentity(const bufferwriter& w, const entity& e, unsigned long& spare, u
         w.put(7, e.style.empty() ? std::string_view("Standard") : tablename(e.style, spare7));
       }
       w.dxfReal(50, e.rotation * degrees);
+      plane(w, e);
       writexdata(w, e);
       break;
     case entitykind::leader: {
-      // Its note, when it is an MTEXT of the model space the save writes with that handle.
-      const entity* note = parent == modelspacerecord && !paper && !e.annotation.empty() ? doc.bykey(e.annotation) : nullptr;
-      if (note && note->kind != entitykind::mtext) note = nullptr;
-      header(w, "LEADER", e.handle, parent, e, "AcDbLeader", paper);
+      // Its note, when the save writes it with that handle in the leader's space and it is of the
+      // kind the leader says (0 an MTEXT, 1 a TOLERANCE, 2 a block reference).
+      const entity* note = nullptr;
+      if (!e.annotation.empty() && parent == modelspacerecord && !paper) note = doc.bykey(e.annotation);
+      if (!e.annotation.empty() && paper)
+        if (const auto it = with.paper.find(e.annotation); it != with.paper.end()) note = it->second;
+      if (note) {
+        const bool fits = e.annotationtype == 0   ? note->kind == entitykind::mtext
+                          : e.annotationtype == 1 ? note->kind == entitykind::kept && note->kept && note->kept->type == "TOLERANCE"
+                          : e.annotationtype == 2 ? note->kind == entitykind::blockref && doc.block(note->blockname)
+                                                  : false;
+        if (!fits) note = nullptr;
+      }
+      header(w, "LEADER", e.handle, parent, e, "AcDbLeader", paper, with, xd);
       w.dxfString(3, keptdimstyle(doc, e.style) ? e.style : "Standard");
       w.dxfInt(71, (e.leadertype & 2) ? 1 : 0);
       w.dxfInt(72, e.leadertype & 1);
-      w.dxfInt(73, note ? 0 : 3);
+      w.dxfInt(73, note ? e.annotationtype : 3);
       w.dxfInt(74, 1);
       w.dxfInt(75, 0);
       w.dxfReal(40, 0);
@@ -439,6 +529,7 @@ void writeentity(const bufferwriter& w, const entity& e, unsigned long& spare, u
       w.dxfInt(76, static_cast<int>(e.points.size()));
       for (const point& p : e.points) xyz(w, 10, p);
       if (note) w.put(340, note->handle);
+      plane(w, e);
       writexdata(w, e);
       // The leader's own arrow size is a dimension-style override, as CAD applications keep it.
       if (e.arrowsize > 0 && !e.xdata.count("ACAD")) {
@@ -458,7 +549,7 @@ void writeentity(const bufferwriter& w, const entity& e, unsigned long& spare, u
       const bool attributes = e.kept && !e.kept->followers.empty();
       // An array of copies is a reference of its own subclass with its counts and spacings.
       const bool array = e.columns > 1 || e.rows > 1;
-      header(w, "INSERT", e.handle, parent, e, array ? "AcDbMInsertBlock" : "AcDbBlockReference", paper);
+      header(w, "INSERT", e.handle, parent, e, array ? "AcDbMInsertBlock" : "AcDbBlockReference", paper, with, xd);
       if (attributes) w.dxfInt(66, 1);
       w.dxfString(2, b ? b->name : e.blockname);
       xyz(w, 10, at(e, 0));
@@ -472,6 +563,7 @@ void writeentity(const bufferwriter& w, const entity& e, unsigned long& spare, u
         w.dxfReal(44, e.columnspacing);
         w.dxfReal(45, e.rowspacing);
       }
+      plane(w, e);
       writexdata(w, e);
       if (attributes) writefollowers(w, e, spare, paper);
       break;
@@ -481,8 +573,13 @@ void writeentity(const bufferwriter& w, const entity& e, unsigned long& spare, u
       if (!e.kept) break;
       w.dxfString(0, e.kept->type);
       w.dxfHex(5, static_cast<int>(handlenumber(e.handle)));
+      if (xd) {
+        w.put(102, "{ACAD_XDICTIONARY");
+        w.dxfHex(360, static_cast<int>(xd));
+        w.put(102, "}");
+      }
       w.dxfHex(330, static_cast<int>(parent));
-      writegroups(w, e.kept->groups, &e.layer, paper, &with.images);
+      writegroups(w, e.kept->groups, &e.layer, paper, &with.images, e.kept->type == "VIEWPORT" ? &with.layers : nullptr);
       if (e.kept->type == "POLYLINE") writefollowers(w, e, spare, paper);
       break;
     default:
@@ -582,7 +679,15 @@ void removeoldtemporaries(const std::filesystem::path& target) {
 // written while it is still in the processor's cache.
 class dxfparts {
  public:
-  explicit dxfparts(const document& doc) : doc_(doc), w_(buf_, 0), with_{doc, {}} { w_.setunicode(beyond16bits(doc)); }
+  explicit dxfparts(const document& doc) : doc_(doc), w_(buf_, 0), with_{doc, {}} {
+    w_.setunicode(beyond16bits(doc));
+    for (const dxfrecord& r : doc.keptlinetypes) with_.linetypes.insert(upper(keptname(r)));
+    for (const entity& e : doc.paperspace)
+      if (!e.handle.empty()) with_.paper.emplace(e.handle, &e);
+    for (const paperlayout& l : doc.layouts)
+      for (const entity& e : l.entities)
+        if (!e.handle.empty()) with_.paper.emplace(e.handle, &e);
+  }
   // The next part (valid until the next call); false after the last.
   bool next(std::string_view& part) {
     std::size_t size = 0;
@@ -651,6 +756,17 @@ class dxfparts {
   std::size_t at_ = 0;  // the next entity of the model space
   int phase_ = 0;
 
+  // The block records and layouts of the paper space layouts after the second (the second's
+  // are dxflib's own).
+  std::vector<std::pair<unsigned long, unsigned long>> layoutrecords_;
+  // The entities of a paper space layout, owned by its block record; each keeps its handle.
+  void writepaper(const std::vector<entity>& list, unsigned long record) {
+    for (const entity& inner : list) {
+      if (inner.kind == entitykind::blockref && !doc_.block(inner.blockname)) continue;
+      if (!inner.handle.empty()) writeentity(w_, inner, spare_, record, with_, true);
+      else writeentity(w_, withhandle(inner), spare_, record, with_, true);
+    }
+  }
   // An entity of a block or of the paper space gets its handle here.
   entity withhandle(const entity& inner) {
     entity e = inner;
@@ -698,8 +814,11 @@ class dxfparts {
     for (const dxfrecord& r : doc.keptlinetypes) linetypes_[upper(keptname(r))] = writekept(w, r, 5, linetypetable);
     w.tableEnd();
     w.tableLayers(static_cast<int>(doc.layers.size()));
-    for (const layer& l : doc.layers)
-      dxf.writeLayer(w, DL_LayerData(l.name, 0), DL_Attributes("", l.on ? l.color : -l.color, -1, -1, "CONTINUOUS"));
+    for (const layer& l : doc.layers) {
+      with_.layers[upper(l.name)] = w.getNextHandle();
+      const bool known = !l.linetype.empty() && with_.linetypes.count(upper(l.linetype));
+      dxf.writeLayer(w, DL_LayerData(l.name, 0), DL_Attributes("", l.on ? l.color : -l.color, -1, -1, known ? l.linetype : "CONTINUOUS"));
+    }
     w.tableEnd();
     w.tableStyle(static_cast<int>(doc.textstyles.size()));
     for (const textstyle& s : doc.textstyles) {
@@ -715,7 +834,30 @@ class dxfparts {
     const std::size_t dimstylesat = w.size();
     dxf.writeDimStyle(w, 1, 1, 1, 1, 1);
     if (!doc.keptdimstyles.empty()) keptdimstyles(w, dimstylesat);
+    const std::size_t recordsat = w.size();
     dxf.writeBlockRecord(w);
+    if (doc.layouts.empty()) {
+      // A drawing of one paper space layout has no second (dxflib writes one, empty).
+      std::string records = w.textfrom(recordsat);
+      if (const std::size_t at = records.find("  0\nBLOCK_RECORD\n  5\n23\n"); at != std::string::npos) {
+        const std::size_t end = records.find("  0\n", at + 4);
+        records.erase(at, (end == std::string::npos ? records.size() : end) - at);
+        w.replacefrom(recordsat, records);
+      }
+    }
+    // The layouts after the second: a record each, naming its layout (a handle kept for it).
+    for (std::size_t i = 1; i < doc.layouts.size(); ++i) {
+      const unsigned long record = w.getNextHandle();
+      w.sethandle(record + 2);
+      layoutrecords_.emplace_back(record, record + 1);
+      w.dxfString(0, "BLOCK_RECORD");
+      w.dxfHex(5, static_cast<int>(record));
+      w.dxfHex(330, 1);
+      w.dxfString(100, "AcDbSymbolTableRecord");
+      w.dxfString(100, "AcDbBlockTableRecord");
+      w.dxfString(2, "*Paper_Space" + std::to_string(i));
+      w.dxfHex(340, static_cast<int>(record + 1));
+    }
     // One record a block definition; its entities name it as their owner.
     for (const auto& [key, b] : doc.blocks) {
       records_[key] = w.getNextHandle();
@@ -730,11 +872,20 @@ class dxfparts {
     dxf.writeEndBlock(w, "*Model_Space");
     dxf.writeBlock(w, DL_BlockData("*Paper_Space", 0, 0.0, 0.0, 0.0));
     dxf.writeEndBlock(w, "*Paper_Space");
-    dxf.writeBlock(w, DL_BlockData("*Paper_Space0", 0, 0.0, 0.0, 0.0));
-    dxf.writeEndBlock(w, "*Paper_Space0");
     // Vertex and end-of-sequence records, and the entities of blocks, need handles of their
     // own, above every entity's and table record's.
     spare_ = std::max<unsigned long>(0x10000, w.getNextHandle() + 0x1000);
+    if (!doc.layouts.empty()) {
+      dxf.writeBlock(w, DL_BlockData("*Paper_Space0", 0, 0.0, 0.0, 0.0));
+      writepaper(doc.layouts[0].entities, secondpaperrecord);
+      dxf.writeEndBlock(w, "*Paper_Space0");
+    }
+    for (std::size_t i = 1; i < doc.layouts.size(); ++i) {
+      const std::string name = "*Paper_Space" + std::to_string(i);
+      dxf.writeBlock(w, DL_BlockData(name, 0, 0.0, 0.0, 0.0));
+      writepaper(doc.layouts[i].entities, layoutrecords_[i - 1].first);
+      dxf.writeEndBlock(w, name);
+    }
     imagedictionary_ = doc.keptimages.empty() ? 0 : spare_++;
     for (const auto& [handle, record] : doc.keptimages) with_.images.emplace(handle, spare_++);
     for (const auto& [key, b] : doc.blocks) {
@@ -752,6 +903,120 @@ class dxfparts {
     }
     w.sectionEnd();
     w.sectionEntities();
+  }
+
+  std::string groupentries_, rootentries_;
+  static std::string entry(const std::string& name, unsigned long h, int code) {
+    char buf[16];
+    char* const e = std::to_chars(buf, buf + sizeof buf, h, 16).ptr;
+    return "  3\n" + name + "\n" + std::to_string(code) + "\n" + upper(std::string(buf, e)) + "\n";
+  }
+  // A dictionary of records (XRECORDs) and the records; the records' handles follow the
+  // dictionary's when `following`, else they are taken here. What a record names by handle is
+  // an entity of the drawing; one the save no longer writes is named as none (0).
+  void writedictionary(const bufferwriter& x, unsigned long h, unsigned long owner,
+                       const std::vector<std::pair<std::string, dxfrecord>>& records, int code, bool taken = true) {
+    x.dxfString(0, "DICTIONARY");
+    x.dxfHex(5, static_cast<int>(h));
+    x.dxfHex(330, static_cast<int>(owner));
+    x.dxfString(100, "AcDbDictionary");
+    x.dxfInt(281, 1);
+    unsigned long next = taken ? spare_ : h + 1;
+    const unsigned long first = next;
+    for (const auto& [name, record] : records) {
+      x.dxfString(3, name);
+      x.dxfHex(code, static_cast<int>(next++));
+    }
+    if (taken) spare_ = next;
+    next = first;
+    for (const auto& [name, record] : records) {
+      x.dxfString(0, record.type);
+      x.dxfHex(5, static_cast<int>(next++));
+      x.dxfHex(330, static_cast<int>(h));
+      for (const dxfgroup& g : record.groups) {
+        if (g.code >= 320 && g.code <= 369) x.put(g.code, with_.written(g.value) ? std::string_view(g.value) : "0");
+        else x.dxfString(g.code, g.value);
+      }
+    }
+  }
+  // The entries put at the end of the dictionary of that handle.
+  static void insertentries(std::string& objects, const std::string& handle, const std::string& entries) {
+    const std::size_t at = objects.find("  0\nDICTIONARY\n  5\n" + handle + "\n");
+    if (at == std::string::npos) return;
+    const std::size_t end = objects.find("\n  0\n", at + 4);
+    if (end != std::string::npos) objects.insert(end + 1, entries);
+  }
+  // The layouts named as the drawing names them, the second's tab its own, and a layout object
+  // for each after the second (made as dxflib makes the second's).
+  void layoutobjects(std::string& objects) const {
+    // The layout of that handle named anew, in the layouts' dictionary and in itself.
+    const auto rename = [&](const std::string& handle, const std::string& from, const std::string& to) {
+      if (from == to) return;
+      const std::string entry = "  3\n" + from + "\n350\n" + handle + "\n";
+      if (const std::size_t at = objects.find(entry); at != std::string::npos) objects.replace(at + 4, from.size(), to);
+      const std::size_t object = objects.find("  0\nLAYOUT\n  5\n" + handle + "\n");
+      const std::string own = "AcDbLayout\n  1\n" + from + "\n";
+      if (const std::size_t at = object == std::string::npos ? object : objects.find(own, object); at != std::string::npos)
+        objects.replace(at + own.size() - from.size() - 1, from.size(), to);
+    };
+    const std::size_t second = objects.find("  0\nLAYOUT\n  5\n26\n");
+    std::string model;
+    if (second != std::string::npos) {
+      const std::size_t end = objects.find("\n  0\n", second + 4);
+      if (end != std::string::npos) model = objects.substr(second, end + 1 - second);
+    }
+    rename("1E", "Layout1", doc_.papername);
+    if (doc_.layouts.empty()) {
+      // dxflib's second layout goes with its block.
+      // (The object first: it comes after the entry, and the entry's place stays.)
+      const std::size_t at = objects.find("  0\nLAYOUT\n  5\n26\n");
+      const std::size_t end = at == std::string::npos ? at : objects.find("\n  0\n", at + 4);
+      if (end != std::string::npos) objects.erase(at, end + 1 - at);
+      const std::string entry = "  3\nLayout2\n350\n26\n";
+      if (const std::size_t e = objects.find(entry); e != std::string::npos) objects.erase(e, entry.size());
+      return;
+    }
+    const auto tab = [](std::string& text, int order) {
+      const std::size_t own = text.find("AcDbLayout\n");
+      const std::size_t at = own == std::string::npos ? own : text.find(" 71\n", own);
+      if (at == std::string::npos) return;
+      const std::size_t value = at + 4, end = text.find('\n', value);
+      text.replace(value, end - value, std::to_string(order));
+    };
+    {
+      // The second layout: dxflib's, with the name and the tab of the drawing's.
+      const std::size_t at = objects.find("  0\nLAYOUT\n  5\n26\n");
+      const std::size_t end = at == std::string::npos ? at : objects.find("\n  0\n", at + 4);
+      if (end != std::string::npos) {
+        std::string text = objects.substr(at, end + 1 - at);
+        tab(text, doc_.layouts[0].taborder);
+        objects.replace(at, end + 1 - at, text);
+      }
+      rename("26", "Layout2", doc_.layouts[0].name);
+    }
+    if (model.empty()) return;
+    std::string more, entries;
+    for (std::size_t i = 1; i < doc_.layouts.size(); ++i) {
+      const auto [record, layout] = layoutrecords_[i - 1];
+      std::string text = model;
+      const auto hexof = [](unsigned long h) {
+        char buf[16];
+        char* const e = std::to_chars(buf, buf + sizeof buf, h, 16).ptr;
+        return upper(std::string(buf, e));
+      };
+      const std::string handle = "  5\n26\n", owner = "330\n23\n";
+      text.replace(text.find(handle), handle.size(), "  5\n" + hexof(layout) + "\n");
+      if (const std::size_t r = text.rfind(owner); r != std::string::npos) text.replace(r, owner.size(), "330\n" + hexof(record) + "\n");
+      const std::string from = "AcDbLayout\n  1\nLayout2\n";
+      if (const std::size_t n = text.find(from); n != std::string::npos)
+        text.replace(n, from.size(), "AcDbLayout\n  1\n" + doc_.layouts[i].name + "\n");
+      tab(text, doc_.layouts[i].taborder);
+      more += text;
+      entries += entry(doc_.layouts[i].name, layout, 350);
+    }
+    const std::size_t after = objects.find("  0\nLAYOUT\n");
+    if (after != std::string::npos) objects.insert(after, more);
+    insertentries(objects, "1A", entries);
   }
 
   // The name of a kept table record.
@@ -850,10 +1115,37 @@ class dxfparts {
     const document& doc = doc_;
     bufferwriter& w = w_;
     DL_Dxf& dxf = dxf_;
-    for (const entity& inner : doc.paperspace)
-      if (inner.kind != entitykind::blockref || doc.block(inner.blockname))
-        writeentity(w, withhandle(inner), spare_, paperspacerecord, with_, true);
+    writepaper(doc.paperspace, paperspacerecord);
     w.sectionEnd();
+    // The groups, the dictionaries of application data and the entities' own dictionaries,
+    // written after dxflib's objects with handles of their own.
+    std::string extra;
+    {
+      bufferwriter x(extra, 0);
+      x.setunicode(w.unicode());
+      groupentries_.clear();
+      rootentries_.clear();
+      for (const entitygroup& g : doc.groups) {
+        const unsigned long h = spare_++;
+        groupentries_ += entry(g.name, h, 350);
+        x.dxfString(0, "GROUP");
+        x.dxfHex(5, static_cast<int>(h));
+        x.dxfHex(330, 0xD);
+        x.dxfString(100, "AcDbGroup");
+        x.dxfString(300, g.description);
+        x.dxfInt(70, g.name.starts_with('*') ? 1 : 0);
+        x.dxfInt(71, g.selectable ? 1 : 0);
+        for (const std::string& m : g.members)
+          if (with_.written(m)) x.put(340, m);
+      }
+      for (const auto& [name, records] : doc.keptdictionaries) {
+        const unsigned long h = spare_++;
+        rootentries_ += entry(name, h, 350);
+        writedictionary(x, h, 0xC, records, 350);
+      }
+      for (const extensionwritten& e : with_.extensions) writedictionary(x, e.dictionary, e.owner, e.records, 360, false);
+      x.finish();
+    }
     w.sethandle(spare_);
     // Written by the same writer, so the objects' handles follow those of the tables.
     const std::size_t objectsat = w.size();
@@ -877,8 +1169,13 @@ class dxfparts {
         writegroups(w, record.groups, nullptr, false);
       }
     }
+    w.replacefrom(w.size(), extra);
     dxf.writeObjectsEnd(w);
     std::string objects = withowners(w.textfrom(objectsat));
+    layoutobjects(objects);
+    // The groups in the groups' dictionary, the dictionaries of application data in the root.
+    if (!groupentries_.empty()) insertentries(objects, "D", groupentries_);
+    if (!rootentries_.empty()) insertentries(objects, "C", rootentries_);
     if (imagedictionary_) {
       char buf[16];
       const auto [p, ec] = std::to_chars(buf, buf + sizeof buf, imagedictionary_, 16);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/cad.h"
+#include "platform/ezdxftrip.h"
 #include "platform/paths.h"
 #include "platform/qt/cadwindow.h"
 #include "support/command.h"
@@ -19,27 +20,7 @@ namespace {
 
 using namespace platform::cad;
 
-class wholedxf : public ::testing::Test {
- protected:
-  testsupport::tempdrive drive;
-  void SetUp() override { std::filesystem::create_directories(platform::hostpath("C:\\DWG\\X.DXF") + "/.."); }
-  // What the python script prints, run with the file's host path as its argument.
-  std::string python(const std::string& script, const std::string& winpath) {
-    const std::string file = drive.root() + "/script.py";
-    std::ofstream(file) << "import sys, ezdxf\n" << script;
-    return testsupport::commandoutput("/usr/bin/python3 " + file + " " + platform::hostpath(winpath) + " 2>&1");
-  }
-  // The drawing made by the script, opened into d and saved again; what the check prints of the
-  // saved file, its audit's error count last.
-  std::string roundtrip(const std::string& make, document& d, const std::string& check) {
-    EXPECT_EQ(python(make, "C:\\DWG\\MADE.DXF"), "");
-    const platform::fileresult r = opendxf("C:\\DWG\\MADE.DXF", d);
-    EXPECT_TRUE(r.ok) << r.error;
-    EXPECT_TRUE(savedxf(d, "C:\\DWG\\SAVED.DXF").ok);
-    return python("doc = ezdxf.readfile(sys.argv[1])\n" + check + "print('errors', len(doc.audit().errors))\n",
-                  "C:\\DWG\\SAVED.DXF");
-  }
-};
+class wholedxf : public testsupport::ezdxftrip {};
 
 TEST_F(wholedxf, anarrayinsertkeepsitscopies) {
   const std::string make = R"(doc = ezdxf.new('R2010')

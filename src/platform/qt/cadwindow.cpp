@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 
@@ -91,7 +93,7 @@ void bulgechords(std::vector<point>& out, const point& p, const point& q, double
 
 struct textframe {
   point origin;  // the left end of the baseline
-  double width = 0, height = 0, rotation = 0, widthfactor = 1;
+  double width = 0, height = 0, rotation = 0, widthfactor = 1;  // a height below 0: below the baseline
 };
 
 textframe frameof(const document& doc, const entity& e) {
@@ -110,6 +112,8 @@ textframe frameof(const document& doc, const entity& e) {
     at = next + 2;
   }
   f.width = static_cast<double>(longest) * f.height * 0.9 * f.widthfactor;
+  // A text of the plane facing down stands below its baseline, its letters mirrored.
+  if (e.extrusion.z < 0) f.height = -f.height;
   f.origin = e.points[0];
   if ((e.kind == entitykind::text || e.kind == entitykind::attribute) && (e.halign != 0 || e.valign != 0)) {
     // Aligned texts hang from their second point.
@@ -149,6 +153,11 @@ bool insidepolygon(const point& p, const std::vector<point>& poly) {
       in = !in;
   }
   return in;
+}
+
+std::string upperof(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
 }
 
 std::int32_t colourof(const document& doc, const entity& e) {
@@ -439,10 +448,46 @@ class cadcanvas : public QWidget {
     return poly;
   }
 
+  // The dashes of the entity's linetype (its own, or its layer's) at the view's scale, in
+  // pixels: dash, gap, dash...; empty for a continuous line.
+  QVector<qreal> dashes(const document& doc, const entity& e) const {
+    std::string name = e.linetype;
+    if (name.empty() || upperof(name) == "BYLAYER")
+      if (const layer* l = const_cast<document&>(doc).findlayer(e.layer)) name = l->linetype;
+    if (name.empty() || doc.keptlinetypes.empty()) return {};
+    const std::string wanted = upperof(name);
+    for (const dxfrecord& r : doc.keptlinetypes) {
+      const auto named = std::find_if(r.groups.begin(), r.groups.end(), [](const dxfgroup& g) { return g.code == 2; });
+      if (named == r.groups.end() || upperof(named->value) != wanted) continue;
+      const double k = (e.linetypescale > 0 ? e.linetypescale : 1) * view.scale;
+      QVector<qreal> out;
+      for (const dxfgroup& g : r.groups) {
+        if (g.code != 49) continue;
+        const double v = std::strtod(g.value.c_str(), nullptr);
+        const bool gap = v < 0;
+        // A dot (0) is a pixel; a part too small to see, one pixel too.
+        const qreal length = std::max(1.0, std::fabs(v) * k);
+        if (!out.empty() && (out.size() % 2 == 0) == gap) out.back() += length;  // two of a kind in a row
+        else if (out.empty() && gap) out.push_back(0.001), out.push_back(length);
+        else out.push_back(length);
+      }
+      if (out.size() % 2) out.push_back(1);
+      // A pattern finer than the screen's pixels looks continuous: drawn so.
+      qreal total = 0;
+      for (const qreal x : out) total += x;
+      if (total < out.size() * 1.5) return {};
+      return out;
+    }
+    return {};
+  }
+
   void draw(QPainter& p, const document& doc, const entity& e, bool highlighted) {
-    const QColor colour = colornumber(colourof(doc, e));
+    // A colour of its own before its colour number.
+    const QColor colour = e.truecolor >= 0 ? QColor::fromRgb(static_cast<QRgb>(e.truecolor) | 0xFF000000u)
+                                           : colornumber(colourof(doc, e));
     QPen pen(colour, highlighted ? 2.0 : 1.0);
     if (highlighted) pen.setStyle(Qt::DashLine);
+    else if (const QVector<qreal> pattern = dashes(doc, e); !pattern.isEmpty()) pen.setDashPattern(pattern);
     pen.setCosmetic(true);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
@@ -558,7 +603,7 @@ class cadcanvas : public QWidget {
 
   void drawtext(QPainter& p, const document& doc, const entity& e, const QColor& colour) {
     const textframe f = frameof(doc, e);
-    if (f.height * view.scale < 0.5) return;
+    if (std::fabs(f.height) * view.scale < 0.5) return;
     p.save();
     const QPointF o = view.toscreen(f.origin);
     p.translate(o);
@@ -566,7 +611,7 @@ class cadcanvas : public QWidget {
     // A font of 100 pixels has a capital height of about 72: scaled so capitals stand the
     // text's height.
     const double k = f.height * view.scale / 72.0;
-    p.scale(k * f.widthfactor, k);
+    p.scale(std::fabs(k) * f.widthfactor, k);
     QFont font("Liberation Sans");
     font.setPixelSize(100);
     p.setFont(font);
