@@ -423,6 +423,12 @@ class cadcanvas : public QWidget {
       panfrom.reset();
       return;
     }
+    // A right click during a pick is the Enter of a CAD program's mouse: it ends a selection
+    // and answers a point prompt with nothing ("Rt-click if done").
+    if (e->button() == Qt::RightButton) {
+      if (window_->picking()) window_->typed();
+      return;
+    }
     if (e->button() != Qt::LeftButton || !press) return;
     const QPointF from = *press;
     press.reset();

@@ -108,10 +108,10 @@ class cadwindow : public ::testing::Test {
   QWidget* canvas() const { return w->findChild<QWidget*>("cadcanvas"); }
   QPointF at(double x, double y) const { return w->view().toscreen({x, y, 0}); }
 
-  void mouse(QEvent::Type type, const QPointF& p, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(type, p, canvas()->mapToGlobal(p), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
-                  mods);
+  void mouse(QEvent::Type type, const QPointF& p, Qt::KeyboardModifiers mods = Qt::NoModifier,
+             Qt::MouseButton button = Qt::LeftButton) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent e(type, p, canvas()->mapToGlobal(p), type == QEvent::MouseMove ? Qt::NoButton : button, held, mods);
     QCoreApplication::sendEvent(canvas(), &e);
   }
   void click(const QPointF& p) {
@@ -212,6 +212,21 @@ TEST_F(cadwindow, pointsComeFromAClickOrTypedAndEscapeCancels) {
   EXPECT_EQ(w->history().last(), "Point: *Cancel*");
   whenwaiting([&] { key(Qt::Key_Return); });
   EXPECT_FALSE(platform::cad::app().picks->getpoint(*doc, "Point:", nullptr)) << "Enter alone answers nothing";
+  EXPECT_FALSE(w->picking());
+}
+
+TEST_F(cadwindow, aRightClickEndsAPickAsEnterDoes) {
+  const auto rightclick = [&](const QPointF& p) {
+    mouse(QEvent::MouseButtonPress, p, Qt::NoModifier, Qt::RightButton);
+    mouse(QEvent::MouseButtonRelease, p, Qt::NoModifier, Qt::RightButton);
+  };
+  whenwaiting([&] { rightclick(at(30, 25)); });
+  EXPECT_FALSE(platform::cad::app().picks->getpoint(*doc, "Pick a DISPLACEMENT POINT (Rt-click if done):", nullptr))
+      << "a right click answers a point prompt with nothing, and picks no point where it was";
+  EXPECT_FALSE(w->picking());
+  EXPECT_EQ(w->history().last(), "Pick a DISPLACEMENT POINT (Rt-click if done):");
+  // Outside a pick a right click does nothing.
+  rightclick(at(30, 25));
   EXPECT_FALSE(w->picking());
 }
 
