@@ -145,6 +145,17 @@ class reader {
  private:
   void look() {
     QWidget* box = QApplication::activeModalWidget();
+    if (box && !qobject_cast<QMessageBox*>(box) && !qobject_cast<QInputDialog*>(box)) {
+      // A window of another kind that holds the keyboard: nobody expected it either.
+      if (box != other_) {
+        other_ = box;
+        otherfor_.start();
+      } else if (otherfor_.elapsed() > 5000 && qobject_cast<QDialog*>(box)) {
+        ADD_FAILURE() << "a window nobody expected: " << box->metaObject()->className() << " "
+                      << box->objectName().toStdString() << " " << box->windowTitle().toStdString();
+        static_cast<QDialog*>(box)->reject();
+      }
+    }
     if ((!qobject_cast<QMessageBox*>(box) && !qobject_cast<QInputDialog*>(box)) || !box->isActiveWindow()) {
       box_ = nullptr;
       return;
@@ -182,8 +193,8 @@ class reader {
   typist& typist_;
   std::string name_;
   QTimer timer_;
-  QElapsedTimer upfor_;
-  QPointer<QWidget> box_, answered_;
+  QElapsedTimer upfor_, otherfor_;
+  QPointer<QWidget> box_, answered_, other_;
   std::deque<answer> answers_;
 };
 
@@ -399,8 +410,8 @@ TEST(typingroaddetailing, aLineOverStockTheNextLineTypedAheadAndInsertRepeats) {
 }
 
 // A bent line whose mark does not match its size: the box takes the whole answer, a capital
-// typed with Shift, at any speed, and the keys typed after it go on in the line; the list is
-// the same, byte for byte, at every speed.
+// typed with Shift, at any speed, and the keys typed after it land in the cells after the mark;
+// the list is the same, byte for byte, at every speed.
 TEST(typingroaddetailing, theMarkBoxTakesItsAnswerAtAnySpeed) {
   std::string first;
   for (int speed : speeds) {
@@ -419,6 +430,15 @@ TEST(typingroaddetailing, theMarkBoxTakesItsAnswerAtAnySpeed) {
     day.settle();
     EXPECT_EQ(day.eyes.inputs, std::vector<std::string>{"M"}) << "the box got its whole answer";
     EXPECT_EQ(trimmed(day.line(1).mark), "501");
+    // The bend type goes in the cell after the mark; Down with no dimension brings the line
+    // check's warning, answered with Enter.
+    day.eyes.expect("Line 1 WARNING!", "\n");
+    day.keys.type("17\x02");
+    day.settle();
+    EXPECT_EQ(trimmed(day.line(1).typ), "17");
+    EXPECT_EQ(trimmed(day.line(1).mark), "501");
+    EXPECT_EQ(trimmed(day.line(1).comment), "");
+    EXPECT_EQ(day.eyes.seen.size(), 2u);
     const std::string bytes = day.savedlist();
     EXPECT_FALSE(bytes.empty());
     if (first.empty()) first = bytes;
