@@ -235,6 +235,13 @@ void clickcell(QAbstractItemView* view, int row, int col) {
   QApplication::sendEvent(view->viewport(), &release);
 }
 
+// A file's bytes against those of the first walk of the road (typed at 30 ms a key).
+void sameasfirst(std::string& first, const std::string& bytes, const std::string& what) {
+  EXPECT_FALSE(bytes.empty()) << what << " was not written";
+  if (first.empty()) first = bytes;
+  EXPECT_TRUE(bytes == first) << what << " differs from the one typed at 30 ms a key";
+}
+
 // The speeds a person types at; the slowest only where the road is short, so the walk stays quick.
 const int speeds[] = {30, 60, 150, 1000};
 const int quickspeeds[] = {30, 60, 150};
@@ -299,10 +306,7 @@ TEST(typingroad, theReleaseOfferTakesItsAnswerAndTheNumberHoldsThePrefixOnce) {
   std::string first;
   for (const releaseroad& road : roads) {
     SCOPED_TRACE("a key every " + std::to_string(road.speed) + " ms, " + road.ahead + " then " + road.answer);
-    const std::string bytes = walkreleaseoffer(road);
-    EXPECT_FALSE(bytes.empty());
-    if (first.empty()) first = bytes;
-    EXPECT_TRUE(bytes == first) << "the release file differs from the one typed at 30 ms";
+    sameasfirst(first, walkreleaseoffer(road), "the release file");
   }
 }
 
@@ -347,6 +351,11 @@ struct detailingday {
     return drive.read(store::barlistfullpath("1-1"));
   }
   const store::barline& line(int i) { return detailing::dg.linearray[static_cast<std::size_t>(i)]; }
+  // The keyboard in line 1's cell of column `col`.
+  void at(int col) {
+    detailing::zactivaterowcol(1, col);
+    screen->refreshfromstate();
+  }
 
   bool app = (testsupport::qtapp(), true);  // before the typist's timers
   testsupport::tempdrive drive;
@@ -367,8 +376,7 @@ TEST(typingroaddetailing, aLineOverStockTheNextLineTypedAheadAndInsertRepeats) {
     SCOPED_TRACE("a key every " + std::to_string(speed) + " ms");
     detailingday day(speed, "typingroad-overstock-" + std::to_string(speed));
     ASSERT_NE(day.screen, nullptr);
-    detailing::zactivaterowcol(1, 15);
-    day.screen->refreshfromstate();
+    day.at(15);
     // The split question, declined, and the line check's warning about the length.
     day.eyes.expect("Line 1", "\x1b");
     day.eyes.expect("Line 1 WARNING!", "\n");
@@ -419,12 +427,10 @@ TEST(typingroaddetailing, theMarkBoxTakesItsAnswerAtAnySpeed) {
     detailingday day(speed, "typingroad-mark-" + std::to_string(speed));
     ASSERT_NE(day.screen, nullptr);
     settings::gs.parmsline14 = -1;  // marks are checked against the size
-    detailing::zactivaterowcol(1, 15);
-    day.screen->refreshfromstate();
+    day.at(15);
     day.keys.type("2\n5\n");
     day.settle();
-    detailing::zactivaterowcol(1, 20);
-    day.screen->refreshfromstate();
+    day.at(20);
     day.eyes.expect("Mark does not match size", "M\n");
     day.keys.type("601\n");
     day.settle();
@@ -439,10 +445,7 @@ TEST(typingroaddetailing, theMarkBoxTakesItsAnswerAtAnySpeed) {
     EXPECT_EQ(trimmed(day.line(1).mark), "501");
     EXPECT_EQ(trimmed(day.line(1).comment), "");
     EXPECT_EQ(day.eyes.seen.size(), 2u);
-    const std::string bytes = day.savedlist();
-    EXPECT_FALSE(bytes.empty());
-    if (first.empty()) first = bytes;
-    EXPECT_TRUE(bytes == first) << "the list differs from the one typed at 30 ms";
+    sameasfirst(first, day.savedlist(), "the list");
     settings::gs.parmsline14 = 0;
   }
 }
@@ -455,8 +458,7 @@ TEST(typingroaddetailing, theFunctionSizeBoxTakesItsAnswerAtAnySpeed) {
     SCOPED_TRACE("a key every " + std::to_string(speed) + " ms");
     detailingday day(speed, "typingroad-line-" + std::to_string(speed));
     ASSERT_NE(day.screen, nullptr);
-    detailing::zactivaterowcol(1, 11);
-    day.screen->refreshfromstate();
+    day.at(11);
     day.eyes.expect("Detailing Function: LINE", "5\n");
     // The function grid runs until it is left: once it is up and the keys are in, what its
     // cell holds is read and Escape typed.
@@ -482,10 +484,7 @@ TEST(typingroaddetailing, theFunctionSizeBoxTakesItsAnswerAtAnySpeed) {
     EXPECT_EQ(trimmed(day.line(1).szgr), "5");
     EXPECT_EQ(gridtext, "") << "a key of the box's answer reached the function grid";
     EXPECT_FALSE(day.screen->functionview()->grid()->isVisible());
-    const std::string bytes = day.savedlist();
-    EXPECT_FALSE(bytes.empty());
-    if (first.empty()) first = bytes;
-    EXPECT_TRUE(bytes == first) << "the list differs from the one typed at 30 ms";
+    sameasfirst(first, day.savedlist(), "the list");
   }
 }
 
