@@ -450,41 +450,50 @@ TEST(typingroaddetailing, theMarkBoxTakesItsAnswerAtAnySpeed) {
   }
 }
 
-// LINE typed in Code: the function's size box takes the whole size typed, at any speed, and
-// none of its keys reaches the function grid that opens after it; Escape leaves the grid.
-TEST(typingroaddetailing, theFunctionSizeBoxTakesItsAnswerAtAnySpeed) {
-  std::string first;
-  for (int speed : speeds) {
-    SCOPED_TRACE("a key every " + std::to_string(speed) + " ms");
-    detailingday day(speed, "typingroad-line-" + std::to_string(speed));
-    ASSERT_NE(day.screen, nullptr);
-    day.at(11);
-    day.eyes.expect("Detailing Function: LINE", "5\n");
-    // The function grid runs until it is left: once it is up and the keys are in, what its
-    // cell holds is read and Escape typed.
-    bool gridseen = false;
-    std::string gridtext;
-    QTimer look;
-    QObject::connect(&look, &QTimer::timeout, [&] {
-      if (gridseen || !day.screen->functionview()->grid()->isVisible() || !day.keys.idle() ||
-          platform::qt::keystypedahead() || day.keys.sincelastkey() < 300)
-        return;
-      gridseen = true;
-      if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget())) gridtext = e->text().toStdString();
-      if (speed == 60) shot(day.screen, "linegrid");
-      day.keys.type("\x1b");
-    });
-    look.start(20);
-    day.keys.type("LINE\n");
-    day.settle();
-    ASSERT_TRUE(testsupport::waitfor([&] { return gridseen && day.keys.idle(); }, 20000))
-        << "the function grid never opened after the size";
-    day.settle();
-    EXPECT_EQ(day.eyes.inputs, std::vector<std::string>{"5"}) << "the box got its whole answer";
-    EXPECT_EQ(trimmed(day.line(1).szgr), "5");
-    EXPECT_EQ(gridtext, "") << "a key of the box's answer reached the function grid";
-    EXPECT_FALSE(day.screen->functionview()->grid()->isVisible());
-    sameasfirst(first, day.savedlist(), "the list");
+// A function code typed in Code: the function's size box takes the whole size typed, capitals
+// and all, at any speed, and none of its keys reaches the function grid that opens after it;
+// Escape leaves the grid. The slowest speed only for LINE, so the walk stays quick.
+TEST(typingroaddetailing, theFunctionSizeBoxesTakeTheirAnswerAtAnySpeed) {
+  struct function {
+    std::string code, size;
+    bool slowtoo;
+  };
+  const function functions[] = {{"LINE", "5", true}, {"CIRC", "5", false}, {"MESH", "SW2.1", false}};
+  for (const function& f : functions) {
+    std::string first;
+    for (int speed : speeds) {
+      if (speed == 1000 && !f.slowtoo) continue;
+      SCOPED_TRACE(f.code + ", a key every " + std::to_string(speed) + " ms");
+      detailingday day(speed, "typingroad-" + f.code + "-" + std::to_string(speed));
+      ASSERT_NE(day.screen, nullptr);
+      day.at(11);
+      day.eyes.expect("Detailing Function: " + f.code, f.size + "\n");
+      // The function grid runs until it is left: once it is up and the keys are in, what its
+      // cell holds is read and Escape typed.
+      bool gridseen = false;
+      std::string gridtext;
+      QTimer look;
+      QObject::connect(&look, &QTimer::timeout, [&] {
+        if (gridseen || !day.screen->functionview()->grid()->isVisible() || !day.keys.idle() ||
+            platform::qt::keystypedahead() || day.keys.sincelastkey() < 300)
+          return;
+        gridseen = true;
+        if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget())) gridtext = e->text().toStdString();
+        if (speed == 60) shot(day.screen, f.code + "grid");
+        day.keys.type("\x1b");
+      });
+      look.start(20);
+      day.keys.type(f.code + "\n");
+      day.settle();
+      ASSERT_TRUE(testsupport::waitfor([&] { return gridseen && day.keys.idle(); }, 20000))
+          << "the function grid never opened after the size";
+      day.settle();
+      EXPECT_EQ(day.eyes.inputs, std::vector<std::string>{f.size}) << "the box got its whole answer";
+      EXPECT_EQ(trimmed(day.line(1).szgr), f.size);
+      EXPECT_EQ(gridtext, "") << "a key of the box's answer reached the function grid";
+      EXPECT_FALSE(day.screen->functionview()->grid()->isVisible());
+      sameasfirst(first, day.savedlist(), "the list");
+    }
   }
 }
 
