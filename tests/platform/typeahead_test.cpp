@@ -3,6 +3,7 @@
 // typed, never how fast this machine hands the keys on.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -14,6 +15,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <string>
@@ -134,6 +136,17 @@ class typeahead : public ::testing::Test {
   int run(QDialog& box, const std::string& ahead) {
     int result = -1;
     bool done = false;
+    // Every key played and the box still up with no button on its way down: its answer never
+    // reached it. It is closed, so the test fails rather than waits.
+    QTimer stuck;
+    QObject::connect(&stuck, &QTimer::timeout, [&] {
+      if (!keys.idle() || !box.isVisible()) return;
+      const auto buttons = box.findChildren<QAbstractButton*>();
+      if (std::any_of(buttons.begin(), buttons.end(), [](const QAbstractButton* b) { return b->isDown(); })) return;
+      ADD_FAILURE() << "the box was left waiting for its answer";
+      box.reject();
+    });
+    stuck.start(5);
     QTimer::singleShot(0, &screen, [&] {
       for (const stroke& s : typed(ahead, 0, 0)) keys.post(screen.windowHandle(), s);
       result = platform::qt::execbox(box);
@@ -144,6 +157,7 @@ class typeahead : public ::testing::Test {
     testsupport::waitfor([] { return false; }, 50);
     return result;
   }
+  bool app = (testsupport::qtapp(), true);  // before the screen and the keyboard's timer
   QWidget screen;
   QLineEdit* edit = nullptr;
   keyboard keys;
