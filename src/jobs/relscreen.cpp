@@ -2,6 +2,7 @@
 #include "jobs/relscreen.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <ctime>
 
@@ -901,6 +902,10 @@ void releasescreen::zcopyreleaseinfo(int index, const std::string& t) {
 void releasescreen::aroweditedperformallchanges(int index, int gcol) {
   if (index < 1 || index > n() || gcol < 0 || gcol > relcolcount) return;
   const int row = zrowforindex(index);
+  if (ntocolno[static_cast<std::size_t>(gcol)] == 1 && index == offeredindex && !offeredprefix.empty()) {
+    setcell(row, gcol, releasenumberoverprefix(offeredprefix, cell(row, gcol)));
+    offeredprefix.clear();
+  }
   const std::string t = core::trimrightnulsandblanks(zcelltext(row, gcol));
   if (ntocolno[static_cast<std::size_t>(gcol)] == 1 && !zrenameordeleterelease(index, gcol, t)) return;
   zcelltorelease(index, gcol);
@@ -976,6 +981,20 @@ void releasescreen::aroweditedperformallchanges(int index, int gcol) {
 // ---------------------------------------------------------------------------------------------
 // Adding a release
 
+std::string releasenumberoverprefix(const std::string& prefix, const std::string& text) {
+  const std::string typed = core::trimblanks(text);
+  if (prefix.empty() || typed.empty()) return text;
+  const auto startswithprefix = [&](const std::string& t) {
+    return t.size() >= prefix.size() && core::ucase(t.substr(0, prefix.size())) == core::ucase(prefix);
+  };
+  if (!startswithprefix(typed)) return prefix + typed;
+  const std::string rest = typed.substr(prefix.size());
+  const char last = prefix.back();
+  const bool separated = !(std::isalnum(static_cast<unsigned char>(last)));
+  if (separated && startswithprefix(rest)) return rest;
+  return typed;
+}
+
 void releasescreen::addrelsubnew() {
   const int row = activerow();
   if (row < 1 || row > linesperscreen) return;
@@ -994,6 +1013,8 @@ void releasescreen::addrelsubnew() {
   if (!on(core::confirmproceed(title))) return;
   if (index == 1 && !(blank(grid.activetext()) && blank(rellst[1].releasenumber))) return;
   grid.setactivetext(prefix);
+  offeredprefix = prefix;
+  offeredindex = index;
   // The cell's editor opens on the prefix, so the user types the rest of the number after it.
   // It opens in this screen's grid whatever window has the keyboard at this moment (the screen
   // may not be up yet), so nothing reaches another screen's list; it opens before the pause, in

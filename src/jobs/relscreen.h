@@ -18,6 +18,12 @@
 
 namespace jobs {
 
+// The release number a user typed over an offered job prefix ("1-"): whether the whole number
+// was typed after the prefix ("1-" then "1-1"), only its end ("1"), or the typing replaced the
+// prefix, the number holds the prefix once ("1-1"). A prefix without a separator is only put in
+// front where the typing replaced it, since a doubled one cannot be told from the number itself.
+std::string releasenumberoverprefix(const std::string& prefix, const std::string& text);
+
 constexpr int relcolcount = 32;
 
 // Key codes of the grid's key events.
@@ -182,6 +188,10 @@ class releasescreen {
     if (refreshed) refreshed();
   }
   void releasenumberfollowup(int index, int gcol);
+  // The prefix an accepted "Add New Release" put in front of the user's typing, and its line;
+  // the first number stored there is read with it (releasenumberoverprefix).
+  std::string offeredprefix;
+  int offeredindex = 0;
   // A typed-over release number renames the release with its files, a cleared one deletes it.
   // False when the row edit ends here (refused, declined or deleted).
   bool zrenameordeleterelease(int index, int gcol, std::string t);

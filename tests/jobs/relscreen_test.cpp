@@ -98,6 +98,35 @@ TEST_F(relscreen, newjoboffersfirstreleaseandsavesit) {
   EXPECT_EQ(trimmed(v[1].releasenumber), "4711-1");
 }
 
+// The number typed over the offered prefix holds the prefix once, whether the whole number was
+// typed after it, only its end, or the typing replaced it.
+TEST_F(relscreen, anumbertypedovertheofferedprefixholdsitonce) {
+  struct row {
+    const char* incell;
+    const char* number;
+  };
+  const row rows[] = {
+      {"4711-4711-1", "4711-1"},  // the whole number after the prefix
+      {"4711-1", "4711-1"},       // its end after the prefix, or the whole replacing it
+      {"1", "4711-1"},            // its end replacing the prefix
+      {"4711-4711-12", "4711-12"},
+  };
+  for (const row& r : rows) {
+    releasescreen s;
+    s.formload();
+    d->expectmsgbox("Add New Release 4711-   (At Line1)", resyes);
+    s.formactivate();
+    ASSERT_TRUE(s.type(1, 1, r.incell));
+    EXPECT_EQ(trimmed(s.rellst[1].releasenumber), r.number) << r.incell;
+    ASSERT_TRUE(d->done()) << d->transcripttext();
+    s.rellstchanged = false;
+  }
+  // Without a separator a doubled prefix cannot be told from the number: only a replaced one
+  // is put back.
+  EXPECT_EQ(jobs::releasenumberoverprefix("4711", "471101"), "471101");
+  EXPECT_EQ(jobs::releasenumberoverprefix("4711", "01"), "471101");
+}
+
 TEST_F(relscreen, offerfollowsprefixrulesandnoleavescellblank) {
   gs.parmsline86 = -1;  // fixed-length numbering: no separator
   releasescreen s;

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -34,6 +35,7 @@
 #include "detailing/screenroad.h"
 #include "detailing/nodrawing.h"
 #include "detailing/ui/CADfrmBarlst.h"
+#include "detailing/ui/functiongridview.h"
 #include "jobs/ui/frmRelmaster.h"
 #include "lines/releaseweight.h"
 #include "platform/dialogs.h"
@@ -58,6 +60,7 @@ std::string trimmed(const std::string& s) { return core::trimvariant(s); }
 struct typedkey {
   int key;
   QString text;
+  bool capital = false;
 };
 typedkey keyof(char c) {
   switch (c) {
@@ -68,16 +71,18 @@ typedkey keyof(char c) {
     case '\x03': return {Qt::Key_Up, {}};
     case '-': return {Qt::Key_Minus, "-"};
     case ' ': return {Qt::Key_Space, " "};
-    default: return {QChar(c).toUpper().unicode(), QString(QChar(c))};
+    default: return {QChar(c).toUpper().unicode(), QString(QChar(c)), c >= 'A' && c <= 'Z'};
   }
 }
 
-// The typist: one key every 60 ms to the window with the keyboard at that moment, whatever the
-// program is doing; the program's own waits and boxes pass the time as the event loop runs.
+// The typist: one key every `ms` milliseconds to the window with the keyboard at that moment,
+// whatever the program is doing; the program's own waits and boxes pass the time as the event
+// loop runs. A capital is its letter with Shift held around it, as a person types it; every key
+// carries the moment it was typed, as the window system stamps it.
 class typist {
  public:
-  typist() {
-    timer_.setInterval(60);
+  explicit typist(int ms = 60) {
+    timer_.setInterval(ms);
     QObject::connect(&timer_, &QTimer::timeout, [this] { next(); });
     clock_.start();
   }
@@ -87,8 +92,14 @@ class typist {
   }
   bool idle() const { return queue_.empty(); }
   qint64 sincelastkey() const { return clock_.elapsed() - last_; }
+  int interval() const { return timer_.interval(); }
 
  private:
+  static void post(QWindow* to, QEvent::Type type, int key, Qt::KeyboardModifiers mods, const QString& text) {
+    auto* e = new QKeyEvent(type, key, mods, text);
+    e->setTimestamp(static_cast<quint64>(platform::qt::typingclock()));
+    QCoreApplication::postEvent(to, e);
+  }
   void next() {
     if (queue_.empty()) {
       timer_.stop();
@@ -98,8 +109,11 @@ class typist {
     if (!to) return;  // no window has the keyboard yet: the key waits for one
     const typedkey k = queue_.front();
     queue_.pop_front();
-    QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyPress, k.key, Qt::NoModifier, k.text));
-    QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyRelease, k.key, Qt::NoModifier, k.text));
+    const Qt::KeyboardModifiers mods = k.capital ? Qt::ShiftModifier : Qt::NoModifier;
+    if (k.capital) post(to, QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier, {});
+    post(to, QEvent::KeyPress, k.key, mods, k.text);
+    post(to, QEvent::KeyRelease, k.key, mods, k.text);
+    if (k.capital) post(to, QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier, {});
     last_ = clock_.elapsed();
   }
   QTimer timer_;
@@ -108,15 +122,17 @@ class typist {
   std::deque<typedkey> queue_;
 };
 
-// The detailer looks up once the typing is done: a box that has been up a while is read, its
-// title checked, a picture taken, and the answer typed. A box nobody expected fails the road.
+// The detailer looks up once the typing is done: a box that has had the keyboard a while is
+// read, its title checked, a picture taken, and the answer typed (and what follows it, typed
+// straight on). A box nobody expected fails the road. What an input box held when it was
+// answered is kept, to be checked against the answer.
 class reader {
  public:
   struct answer {
     std::string title;
     std::string keys;
   };
-  explicit reader(typist& t) : typist_(t) {
+  explicit reader(typist& t, std::string name = "typingroad") : typist_(t), name_(std::move(name)) {
     timer_.setInterval(20);
     QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
     timer_.start();
@@ -124,11 +140,23 @@ class reader {
   void expect(const std::string& title, const std::string& keys) { answers_.push_back({title, keys}); }
   bool done() const { return answers_.empty() && !box_; }
   std::vector<std::string> seen;
+  std::vector<std::string> inputs;  // what each input box held when it was answered
 
  private:
   void look() {
     QWidget* box = QApplication::activeModalWidget();
-    if (!qobject_cast<QMessageBox*>(box) && !qobject_cast<QInputDialog*>(box)) {
+    if (box && !qobject_cast<QMessageBox*>(box) && !qobject_cast<QInputDialog*>(box)) {
+      // A window of another kind that holds the keyboard: nobody expected it either.
+      if (box != other_) {
+        other_ = box;
+        otherfor_.start();
+      } else if (otherfor_.elapsed() > 5000 && qobject_cast<QDialog*>(box)) {
+        ADD_FAILURE() << "a window nobody expected: " << box->metaObject()->className() << " "
+                      << box->objectName().toStdString() << " " << box->windowTitle().toStdString();
+        static_cast<QDialog*>(box)->reject();
+      }
+    }
+    if ((!qobject_cast<QMessageBox*>(box) && !qobject_cast<QInputDialog*>(box)) || !box->isActiveWindow()) {
       box_ = nullptr;
       return;
     }
@@ -141,8 +169,9 @@ class reader {
     answered_ = box;
     const std::string title = box->windowTitle().toStdString();
     seen.push_back(title);
-    if (const char* keep = std::getenv("TRILK_SCREENSHOTS"))
-      box->grab().save(QString(keep) + "/typingroad-box" + QString::number(seen.size()) + ".png");
+    if (auto* input = qobject_cast<QInputDialog*>(box))
+      QObject::connect(input, &QInputDialog::textValueSelected,
+                       [this](const QString& t) { inputs.push_back(t.toStdString()); });
     if (answers_.empty()) {
       ADD_FAILURE() << "a box nobody expected: " << title;
       static_cast<QDialog*>(box)->reject();
@@ -152,11 +181,20 @@ class reader {
     answers_.pop_front();
     EXPECT_NE(title.find(a.title), std::string::npos) << "the box was " << title << ", not " << a.title;
     typist_.type(a.keys);
+    // The box with its answer as typed so far: the last picture shows the whole answer.
+    if (const char* keep = std::getenv("TRILK_SCREENSHOTS")) {
+      const QString file = QString(keep) + "/" + QString::fromStdString(name_) + "-box" +
+                           QString::number(seen.size()) + ".png";
+      box->grab().save(file);
+      if (auto* input = qobject_cast<QInputDialog*>(box))
+        QObject::connect(input, &QInputDialog::textValueChanged, [input, file] { input->grab().save(file); });
+    }
   }
   typist& typist_;
+  std::string name_;
   QTimer timer_;
-  QElapsedTimer upfor_;
-  QPointer<QWidget> box_, answered_;
+  QElapsedTimer upfor_, otherfor_;
+  QPointer<QWidget> box_, answered_, other_;
   std::deque<answer> answers_;
 };
 
@@ -197,11 +235,25 @@ void clickcell(QAbstractItemView* view, int row, int col) {
   QApplication::sendEvent(view->viewport(), &release);
 }
 
-// The release number and the name typed straight after the click on the empty line: the offer
-// comes at the click, the keys typed before it came up wait for the cell, and the answer is the
-// key typed after it.
-TEST(typingroad, releaseNumberAndNameTypedOverTheNewReleaseOffer) {
-  testsupport::qtapp();
+// A file's bytes against those of the first walk of the road (typed at 30 ms a key).
+void sameasfirst(std::string& first, const std::string& bytes, const std::string& what) {
+  EXPECT_FALSE(bytes.empty()) << what << " was not written";
+  if (first.empty()) first = bytes;
+  EXPECT_TRUE(bytes == first) << what << " differs from the one typed at 30 ms a key";
+}
+
+// The speeds a person types at; the slowest only where the road is short, so the walk stays quick.
+const int speeds[] = {30, 60, 150, 1000};
+const int quickspeeds[] = {30, 60, 150};
+
+// The releases screen of job 1 (release 1-1 and an empty line), the click on the empty line's
+// Rel #, and the keys of `road`: `ahead` typed straight after the click, before the offer could
+// be seen; the offer answered with `answer`, typed on with the rest. Gives the release file.
+struct releaseroad {
+  int speed;
+  std::string ahead, answer;
+};
+std::string walkreleaseoffer(const releaseroad& road) {
   testsupport::tempdrive drive;
   qtboxes boxes;
   screenroad::writejob("1", {"1-1"});
@@ -209,40 +261,69 @@ TEST(typingroad, releaseNumberAndNameTypedOverTheNewReleaseOffer) {
   form.start();
   form.show();
   form.activateWindow();
-  ASSERT_TRUE(testsupport::waitforexposed(&form));
-  ASSERT_TRUE(testsupport::waitfor([&] { return form.isActiveWindow(); }));
+  EXPECT_TRUE(testsupport::waitforexposed(&form));
+  EXPECT_TRUE(testsupport::waitfor([&] { return form.isActiveWindow(); }));
   auto& g = form.grid()->grid();
-  typist keys;
-  reader eyes(keys);
-  eyes.expect("Add New Release 1-   (At Line2)", "y");
-  keys.type("1-2\nWalls\n");
+  typist keys(road.speed);
+  reader eyes(keys, "typingroad-release-" + std::to_string(road.speed));
+  eyes.expect("Add New Release 1-   (At Line2)", road.answer);
+  keys.type(road.ahead);
   clickcell(form.grid(), 2, 2);  // Rel # of the empty line under the first release
-  ASSERT_TRUE(testsupport::waitfor(
-      [&] { return keys.idle() && eyes.done() && !platform::qt::keystypedahead(); }, 15000))
+  EXPECT_TRUE(testsupport::waitfor(
+      [&] { return keys.idle() && eyes.done() && !platform::qt::keystypedahead(); }, 30000))
       << "the typing never ended";
   testsupport::waitfor([] { return false; }, 150);
-  shot(&form, "releases");
+  if (road.speed == 60) shot(&form, "releases");
   const auto& rel = form.screen().rellst;
-  ASSERT_GE(rel.size(), 3u);
-  EXPECT_EQ(trimmed(rel[1].releasenumber), "1-1");
-  EXPECT_EQ(trimmed(rel[2].releasenumber), "1-2");
-  EXPECT_EQ(trimmed(rel[2].materialusage), "Walls") << "the name goes in the column after Rel #";
+  EXPECT_GE(rel.size(), 3u);
+  if (rel.size() >= 3) {
+    EXPECT_EQ(trimmed(rel[1].releasenumber), "1-1");
+    EXPECT_EQ(trimmed(rel[2].releasenumber), "1-2");
+    EXPECT_EQ(trimmed(rel[2].materialusage), "Walls") << "the name goes in the column after Rel #";
+  }
   EXPECT_EQ(g.activecol(), 6) << "Enter after the name goes on to the next column";
   EXPECT_FALSE(platform::fileexists(store::barlistfullpath("1WALLS")));
   EXPECT_EQ(eyes.seen.size(), 1u);
+  form.screen().saverellst();
+  const std::string bytes = drive.read(store::releasefilepath("1"));
   form.reject();
+  return bytes;
 }
 
-class typingroaddetailing : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testsupport::qtapp();
-    screen = screenroad::openemptyrelease(dialogs, "1", "1-1");
-    ASSERT_NE(screen, nullptr);
+// The new release's number and name typed over the offered prefix, after the offer (the whole
+// number or only its end) or with the number typed ahead of it: the same release at any speed,
+// the same release file.
+TEST(typingroad, theReleaseOfferTakesItsAnswerAndTheNumberHoldsThePrefixOnce) {
+  testsupport::qtapp();
+  std::vector<releaseroad> roads;
+  for (int speed : speeds) roads.push_back({speed, "", "Y1-2\nWalls\n"});
+  for (int speed : quickspeeds) roads.push_back({speed, "", "Y2\nWalls\n"});
+  // Typed ahead: the number is on its way before the offer shows (quick typing only: a slow
+  // typist sees the offer before the second key).
+  roads.push_back({30, "1-2", "Y\nWalls\n"});
+  roads.push_back({60, "1-2", "Y\nWalls\n"});
+  roads.push_back({60, "2", "Y\nWalls\n"});
+  std::string first;
+  for (const releaseroad& road : roads) {
+    SCOPED_TRACE("a key every " + std::to_string(road.speed) + " ms, " + road.ahead + " then " + road.answer);
+    sameasfirst(first, walkreleaseoffer(road), "the release file");
   }
-  void TearDown() override {
+}
+
+// A day on the detailing screen: job 1's release 1-1, a new list of one empty line, shown with
+// the keyboard in the grid and the program's own boxes on screen, and a detailer typing at
+// `speed` ms a key.
+struct detailingday {
+  detailingday(int speed, const std::string& name) : keys(speed), eyes(keys, name) {
+    screen = screenroad::openemptyrelease(dialogs, "1", "1-1");
+    boxes = std::make_unique<qtboxes>();
+  }
+  ~detailingday() {
+    boxes.reset();
     if (screen) {
-      if (screen->isVisible()) EXPECT_TRUE(detailing::formqueryunload());
+      if (screen->isVisible()) {
+        EXPECT_TRUE(detailing::formqueryunload());
+      }
       delete screen;
     }
     detailing::releaseinstance();
@@ -251,7 +332,7 @@ class typingroaddetailing : public ::testing::Test {
   // Waits until the typing and the answers are done and the screen has caught up.
   void settle() {
     ASSERT_TRUE(testsupport::waitfor(
-        [&] { return keys.idle() && eyes.done() && !platform::qt::keystypedahead(); }, 20000))
+        [&] { return keys.idle() && eyes.done() && !platform::qt::keystypedahead(); }, 40000))
         << "the typing never ended";
     testsupport::waitfor([] { return false; }, 150);
     screen->refreshfromstate();
@@ -264,59 +345,156 @@ class typingroaddetailing : public ::testing::Test {
     ASSERT_TRUE(store::readbarlistlines("1-1", saved).ok);
     EXPECT_EQ(trimmed(shown), trimmed(lines::releaseweighttext(saved))) << "after " << step;
   }
+  // The list as saved, byte for byte.
+  std::string savedlist() {
+    EXPECT_TRUE(detailing::savebarlst());
+    return drive.read(store::barlistfullpath("1-1"));
+  }
   const store::barline& line(int i) { return detailing::dg.linearray[static_cast<std::size_t>(i)]; }
+  // The keyboard in line 1's cell of column `col`.
+  void at(int col) {
+    detailing::zactivaterowcol(1, col);
+    screen->refreshfromstate();
+  }
 
   bool app = (testsupport::qtapp(), true);  // before the typist's timers
   testsupport::tempdrive drive;
   testsupport::scripteddialogs dialogs;
   testsupport::nodrawing drawing;
   detailing::CADfrmBarlst* screen = nullptr;
+  std::unique_ptr<qtboxes> boxes;
   typist keys;
-  reader eyes{keys};
+  reader eyes;
 };
 
-// A #5 bar of 70 feet, Down, and the next line typed at once: the split question waits for the
-// detailer, who declines it; the next line's keys are in the next line; passing the long line
-// again asks nothing. Then Insert repeats the line above, line after line.
-TEST_F(typingroaddetailing, aLineOverStockTheNextLineAndInsertRepeats) {
-  qtboxes boxes;
-  detailing::zactivaterowcol(1, 15);
-  screen->refreshfromstate();
-  // The split question, declined, and the line check's warning about the length.
-  eyes.expect("Line 1", "\x1b");
-  eyes.expect("Line 1 WARNING!", "\n");
-  keys.type("1\n5\n70-00\x02" "\n4\n5\n15-00\x02");
-  settle();
-  shot(screen, "overstock");
-  EXPECT_EQ(line(1).qty, 1);
-  EXPECT_EQ(line(1).taglen, 70 * 48) << "the declined split leaves the line as typed";
-  EXPECT_EQ(line(2).qty, 4) << "the next line's quantity was taken by the box";
-  EXPECT_EQ(trimmed(line(2).szgr), "5");
-  EXPECT_EQ(line(2).taglen, 15 * 48);
-  EXPECT_EQ(eyes.seen.size(), 2u);
-  totalisthesavedweight("the two lines");
+// A #5 bar of 70 feet, Down, and the next line's first keys typed at once, before the split
+// question could be seen: the question waits for the detailer, who declines it, and the keys
+// typed ahead are in the next line. Passing the long line again asks nothing. Then Insert
+// repeats the line above, line after line.
+TEST(typingroaddetailing, aLineOverStockTheNextLineTypedAheadAndInsertRepeats) {
+  for (int speed : {30, 60}) {
+    SCOPED_TRACE("a key every " + std::to_string(speed) + " ms");
+    detailingday day(speed, "typingroad-overstock-" + std::to_string(speed));
+    ASSERT_NE(day.screen, nullptr);
+    day.at(15);
+    // The split question, declined, and the line check's warning about the length.
+    day.eyes.expect("Line 1", "\x1b");
+    day.eyes.expect("Line 1 WARNING!", "\n");
+    day.keys.type("1\n5\n70-00\x02" "\n4");
+    day.settle();
+    day.keys.type("\n5\n15-00\x02");
+    day.settle();
+    if (speed == 60) shot(day.screen, "overstock");
+    EXPECT_EQ(day.line(1).qty, 1);
+    EXPECT_EQ(day.line(1).taglen, 70 * 48) << "the declined split leaves the line as typed";
+    EXPECT_EQ(day.line(2).qty, 4) << "the next line's quantity was taken by the box";
+    EXPECT_EQ(trimmed(day.line(2).szgr), "5");
+    EXPECT_EQ(day.line(2).taglen, 15 * 48);
+    EXPECT_EQ(day.eyes.seen.size(), 2u);
+    day.totalisthesavedweight("the two lines");
 
-  // Up past the long line and down again: the split was answered and the line has not changed,
-  // so only the line check's warning comes again.
-  eyes.expect("Line 1 WARNING!", "\n");
-  keys.type("\x03\x03\x02\x02");
-  settle();
-  EXPECT_EQ(eyes.seen.size(), 3u) << "the split question came again for an unchanged line";
+    // Up past the long line and down again: the split was answered and the line has not
+    // changed, so only the line check's warning comes again.
+    day.eyes.expect("Line 1 WARNING!", "\n");
+    day.keys.type("\x03\x03\x02\x02");
+    day.settle();
+    EXPECT_EQ(day.eyes.seen.size(), 3u) << "the split question came again for an unchanged line";
 
-  // Insert on the empty line repeats the line above; Down goes on to the next.
-  const int before = detailing::dg.n();
-  for (int k = 1; k <= 4; ++k) {
-    keys.type("\x01");
-    settle();
-    totalisthesavedweight("Insert " + std::to_string(k));
-    keys.type("\x02");
-    settle();
+    // Insert on the empty line repeats the line above; Down goes on to the next.
+    const int before = detailing::dg.n();
+    for (int k = 1; k <= 4; ++k) {
+      day.keys.type("\x01");
+      day.settle();
+      day.totalisthesavedweight("Insert " + std::to_string(k));
+      day.keys.type("\x02");
+      day.settle();
+    }
+    if (speed == 60) shot(day.screen, "repeats");
+    EXPECT_GE(detailing::dg.n(), before + 3);
+    EXPECT_EQ(day.line(3).qty, 4);
+    EXPECT_EQ(day.line(6).taglen, 15 * 48);
+    EXPECT_TRUE(day.eyes.done());
   }
-  shot(screen, "repeats");
-  EXPECT_GE(detailing::dg.n(), before + 3);
-  EXPECT_EQ(line(3).qty, 4);
-  EXPECT_EQ(line(6).taglen, 15 * 48);
-  EXPECT_TRUE(eyes.done());
+}
+
+// A bent line whose mark does not match its size: the box takes the whole answer, a capital
+// typed with Shift, at any speed, and the keys typed after it land in the cells after the mark;
+// the list is the same, byte for byte, at every speed.
+TEST(typingroaddetailing, theMarkBoxTakesItsAnswerAtAnySpeed) {
+  std::string first;
+  for (int speed : speeds) {
+    SCOPED_TRACE("a key every " + std::to_string(speed) + " ms");
+    detailingday day(speed, "typingroad-mark-" + std::to_string(speed));
+    ASSERT_NE(day.screen, nullptr);
+    settings::gs.parmsline14 = -1;  // marks are checked against the size
+    day.at(15);
+    day.keys.type("2\n5\n");
+    day.settle();
+    day.at(20);
+    day.eyes.expect("Mark does not match size", "M\n");
+    day.keys.type("601\n");
+    day.settle();
+    EXPECT_EQ(day.eyes.inputs, std::vector<std::string>{"M"}) << "the box got its whole answer";
+    EXPECT_EQ(trimmed(day.line(1).mark), "501");
+    // The bend type goes in the cell after the mark; Down with no dimension brings the line
+    // check's warning, answered with Enter.
+    day.eyes.expect("Line 1 WARNING!", "\n");
+    day.keys.type("17\x02");
+    day.settle();
+    EXPECT_EQ(trimmed(day.line(1).typ), "17");
+    EXPECT_EQ(trimmed(day.line(1).mark), "501");
+    EXPECT_EQ(trimmed(day.line(1).comment), "");
+    EXPECT_EQ(day.eyes.seen.size(), 2u);
+    sameasfirst(first, day.savedlist(), "the list");
+    settings::gs.parmsline14 = 0;
+  }
+}
+
+// A function code typed in Code: the function's size box takes the whole size typed, capitals
+// and all, at any speed, and none of its keys reaches the function grid that opens after it;
+// Escape leaves the grid. The slowest speed only for LINE, so the walk stays quick.
+TEST(typingroaddetailing, theFunctionSizeBoxesTakeTheirAnswerAtAnySpeed) {
+  struct function {
+    std::string code, size;
+    bool slowtoo;
+  };
+  const function functions[] = {{"LINE", "5", true}, {"CIRC", "5", false}, {"MESH", "SW2.1", false}};
+  for (const function& f : functions) {
+    std::string first;
+    for (int speed : speeds) {
+      if (speed == 1000 && !f.slowtoo) continue;
+      SCOPED_TRACE(f.code + ", a key every " + std::to_string(speed) + " ms");
+      detailingday day(speed, "typingroad-" + f.code + "-" + std::to_string(speed));
+      ASSERT_NE(day.screen, nullptr);
+      day.at(11);
+      day.eyes.expect("Detailing Function: " + f.code, f.size + "\n");
+      // The function grid runs until it is left: once it is up and the keys are in, what its
+      // cell holds is read and Escape typed.
+      bool gridseen = false;
+      std::string gridtext;
+      QTimer look;
+      QObject::connect(&look, &QTimer::timeout, [&] {
+        if (gridseen || !day.screen->functionview()->grid()->isVisible() || !day.keys.idle() ||
+            platform::qt::keystypedahead() || day.keys.sincelastkey() < 300)
+          return;
+        gridseen = true;
+        if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget())) gridtext = e->text().toStdString();
+        if (speed == 60) shot(day.screen, f.code + "grid");
+        day.keys.type("\x1b");
+      });
+      look.start(20);
+      day.keys.type(f.code + "\n");
+      day.settle();
+      ASSERT_TRUE(testsupport::waitfor([&] { return gridseen && day.keys.idle(); }, 20000))
+          << "the function grid never opened after the size";
+      day.settle();
+      EXPECT_EQ(day.eyes.inputs, std::vector<std::string>{f.size}) << "the box got its whole answer";
+      EXPECT_EQ(trimmed(day.line(1).szgr), f.size);
+      EXPECT_EQ(gridtext, "") << "a key of the box's answer reached the function grid";
+      EXPECT_FALSE(day.screen->functionview()->grid()->isVisible());
+      sameasfirst(first, day.savedlist(), "the list");
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/qt/typeahead.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -25,70 +26,132 @@ bool isclick(const QEvent* e) {
          e->type() == QEvent::MouseButtonDblClick;
 }
 
+// A key kept for its window; `order` is its place among all the keys typed, so keys kept by
+// different boxes go back in the order they were typed.
+struct keptkey {
+  quint64 order = 0;
+  QPointer<QWindow> to;
+  std::unique_ptr<QEvent> event;
+};
+
 // One box that is up, innermost last.
 struct boxframe {
   QPointer<QDialog> box;
   QPointer<QWindow> before;  // the window that had the keyboard when the box was asked for
   bool flushing = false;     // taking in what is on its way before the box shows
-  qint64 shown = 0;
-  struct kept {
-    QPointer<QWindow> to;
-    std::unique_ptr<QEvent> event;
-  };
-  std::vector<kept> keys;
+  qint64 seen = 0;           // when the box took the keyboard, on the typing clock
+  std::vector<keptkey> keys;
   std::set<int> heldpresses;  // keys whose press was kept: their release is kept too
+  std::set<int> ownpresses;   // keys whose press went to the box: so does their release
+};
+
+// A box is answered once a button of it is on its way down (a message box's letter clicks its
+// button a moment later) or it is closed: what is typed then is for the window again.
+bool answered(const boxframe& f) {
+  if (!f.box || !f.box->isVisible()) return true;
+  const auto buttons = f.box->findChildren<QAbstractButton*>();
+  return std::any_of(buttons.begin(), buttons.end(), [](const QAbstractButton* b) { return b->isDown(); });
+}
+
+// The moment a key was typed, on the typing clock: its timestamp, moved onto the clock by the
+// smallest difference yet seen between the two (that of a key taken in at once). A key without
+// a timestamp was typed when it arrived. A jump of the stamps' clock (the window system's 32-bit
+// milliseconds wrap after 49 days) starts the reckoning over.
+class keymoments {
+ public:
+  qint64 typedat(ulong stamp, qint64 arrived) {
+    if (stamp == 0) return arrived;
+    const qint64 s = static_cast<qint64>(stamp);
+    const qint64 difference = arrived - s;
+    if (!known_ || difference < offset_ || difference - offset_ > 3600 * 1000) {
+      offset_ = difference;
+      known_ = true;
+    }
+    return s + offset_;
+  }
+  void reset() { known_ = false; }
+
+ private:
+  bool known_ = false;
+  qint64 offset_ = 0;
 };
 
 class watcher : public QObject {
  public:
   watcher() {
-    clock_.start();
+    steady_.start();
     timer_.setInterval(8);
     connect(&timer_, &QTimer::timeout, this, [this] { replaynext(); });
   }
-  qint64 now() const { return clock_.elapsed(); }
+  qint64 now() const { return clock_ ? clock_() : steady_.elapsed(); }
+  void setclock(std::function<qint64()> clock) {
+    clock_ = std::move(clock);
+    moments_.reset();
+  }
 
   std::vector<boxframe*> frames;
   QPointer<QWindow> lastbefore, lastbox;
+  struct inflight {
+    const QEvent* event;
+    QPointer<QWindow> to;
+    quint64 order;
+  };
   // Events given back and not yet delivered, with their window.
-  std::vector<std::pair<const QEvent*, QPointer<QWindow>>> givenback;
+  std::vector<inflight> givenback;
 
   bool eventFilter(QObject* o, QEvent* e) override {
     if (!o->isWindowType()) {
       if (!frames.empty() && e->type() == QEvent::WindowActivate && o == frames.back()->box.data())
-        frames.back()->shown = now();  // the box has the keyboard: it can be seen from now on
+        frames.back()->seen = now();  // the box has the keyboard: it can be seen from now on
       return false;
     }
     const bool key = iskey(e);
     if (!key && !isclick(e)) return false;
     auto* window = static_cast<QWindow*>(o);
     bool returned = false;
+    quint64 order = 0;
     for (auto it = givenback.begin(); it != givenback.end(); ++it)
-      if (it->first == e) {
+      if (it->event == e) {
+        order = it->order;
         givenback.erase(it);
         returned = true;
         break;
       }
-    const qint64 t = now();
-    qint64 gap = t - lastpress_;
-    if (e->type() == QEvent::KeyPress) lastpress_ = t;
-    if (frames.empty()) return false;
+    if (!returned) order = nextorder_++;
+    if (frames.empty()) {
+      if (!key || returned) return false;
+      // A key typed after a box was answered goes to the window the box came over, behind the
+      // keys typed ahead of the box that are still going back there.
+      QWindow* to = window;
+      if (window == lastbox.data() && !window->isVisible() && lastbefore) to = lastbefore;
+      if (replay_.empty() && to == window) return false;
+      queue({order, to, std::unique_ptr<QEvent>(e->clone())});
+      if (!timer_.isActive()) timer_.start();
+      return true;
+    }
     boxframe& f = *frames.back();
     QWindow* boxwindow = f.box ? f.box->windowHandle() : nullptr;
-    bool keep = f.flushing || returned || window != boxwindow;
     if (!key && !f.flushing) return false;  // clicks on the box are its own; elsewhere Qt holds them off
+    bool keep = f.flushing || returned || window != boxwindow;
     if (!keep) {
-      const int code = static_cast<QKeyEvent*>(e)->key();
+      const auto* k = static_cast<QKeyEvent*>(e);
+      const int code = k->key();
+      const qint64 typed = moments_.typedat(k->timestamp(), now());
+      const bool unseen = typed < f.seen + reactionms;
       if (e->type() == QEvent::KeyPress) {
-        keep = t - f.shown < boxunseenms || gap < burstgapms;
-        if (keep) f.heldpresses.insert(code);
-      } else {
-        keep = f.heldpresses.erase(code) > 0;
+        keep = unseen || answered(f);
+        (keep ? f.heldpresses : f.ownpresses).insert(code);
+      } else if (f.heldpresses.erase(code) > 0) {
+        keep = true;
+      } else if (f.ownpresses.erase(code) == 0) {
+        keep = unseen || answered(f);
       }
+    } else if (key && !returned) {
+      (void)moments_.typedat(static_cast<QKeyEvent*>(e)->timestamp(), now());
     }
     if (!keep) return false;
     QWindow* to = window == boxwindow ? f.before.data() : window;
-    f.keys.push_back({to, std::unique_ptr<QEvent>(e->clone())});
+    f.keys.push_back({order, to, std::unique_ptr<QEvent>(e->clone())});
     return true;
   }
 
@@ -96,31 +159,39 @@ class watcher : public QObject {
   // so that what each one sets going (a cell's commit, the move after Enter) is done before the
   // next arrives, as it would be between a person's keys.
   void giveback(boxframe& f) {
-    for (auto& k : f.keys) replay_.push_back(std::move(k));
+    for (auto& k : f.keys) queue(std::move(k));
     f.keys.clear();
     if (!replay_.empty() && !timer_.isActive()) timer_.start();
   }
   bool replaying() const { return !replay_.empty(); }
 
  private:
+  // In the order typed: keys kept by a box inside another go before those typed after them.
+  void queue(keptkey k) {
+    auto at = std::upper_bound(replay_.begin(), replay_.end(), k.order,
+                               [](quint64 order, const keptkey& other) { return order < other.order; });
+    replay_.insert(at, std::move(k));
+  }
   void replaynext() {
     if (!frames.empty()) return;  // a box is up: the keys wait until it is answered
     while (!replay_.empty()) {
-      boxframe::kept k = std::move(replay_.front());
+      keptkey k = std::move(replay_.front());
       replay_.pop_front();
       QWindow* to = k.to ? k.to.data() : QGuiApplication::focusWindow();
       if (!to) continue;
       QEvent* e = k.event.release();
-      givenback.emplace_back(e, to);
+      givenback.push_back({e, to, k.order});
       QCoreApplication::postEvent(to, e);
       break;
     }
     if (replay_.empty()) timer_.stop();
   }
-  QElapsedTimer clock_;
-  qint64 lastpress_ = -1000000;
+  QElapsedTimer steady_;
+  std::function<qint64()> clock_;
+  keymoments moments_;
+  quint64 nextorder_ = 1;
   QTimer timer_;
-  std::deque<boxframe::kept> replay_;
+  std::deque<keptkey> replay_;
 };
 
 watcher* thewatcher() {
@@ -154,7 +225,7 @@ int execbox(QDialog& box) {
   QGuiApplication::sync();
   QCoreApplication::processEvents();
   f.flushing = false;
-  f.shown = w->now();
+  f.seen = w->now();
   const int result = box.exec();
   w->lastbox = box.windowHandle();
   w->frames.pop_back();
@@ -169,8 +240,17 @@ bool keystypedahead() {
   watcher* w = thewatcher();
   if (!w) return false;
   auto& g = w->givenback;
-  g.erase(std::remove_if(g.begin(), g.end(), [](const auto& p) { return p.second.isNull(); }), g.end());
+  g.erase(std::remove_if(g.begin(), g.end(), [](const auto& p) { return p.to.isNull(); }), g.end());
   return !g.empty() || w->replaying();
+}
+
+void settypingclock(std::function<qint64()> clock) {
+  if (watcher* w = thewatcher()) w->setclock(std::move(clock));
+}
+
+qint64 typingclock() {
+  watcher* w = thewatcher();
+  return w ? w->now() : 0;
 }
 
 }  // namespace platform::qt

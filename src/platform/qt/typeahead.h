@@ -1,25 +1,32 @@
 #pragma once
 // Keys typed ahead of a box. A detailer types on without looking at the screen: what was typed
-// before a box came up was meant for the screen it was typed on, not as the box's answer. A box
-// run through execbox keeps those keys and gives them back to their window once it is answered,
-// in the order typed, so they land where they would have landed without the box.
+// before a box could be seen was meant for the screen it was typed on, not as the box's answer.
+// A box run through execbox keeps those keys and gives them back to their window once it is
+// answered, whole and in the order typed, so they land where they would have landed without the
+// box.
 //
-// A key counts as typed ahead of the box when it
+// A box owns every key typed once it has had the keyboard for a person's reaction time
+// (`reactionms`), however fast the keys come. A key was typed ahead of the box when it
 // - was typed before the box was shown (still on its way to the program when the box was asked
 //   for, or given back by an earlier box),
 // - went to another window while the box was up (the box did not have the keyboard yet), or
-// - reached the box within `boxunseenms` of its coming up, or less than `burstgapms` after the
-//   key before it (the typing that began before the box had not stopped).
-// Keys after a pause are the box's answers. Only keys from the keyboard (those the window system
-// hands to a window) are looked at; keys code sends to a widget go where they are sent.
+// - was typed less than `reactionms` after the box took the keyboard.
+// A key typed once the box is answered (its button on the way down, or the box gone) is the
+// window's too, after those typed ahead. A key's moment is the one the window system stamped on
+// it, so keys the program takes in late still count from when they were typed; the gaps between
+// keys and the modifier keys (Shift, Ctrl, Alt, the locks) play no part. A release goes where its
+// press went. Only keys from the keyboard (those the window system hands to a window) are looked
+// at; keys code sends to a widget go where they are sent.
 #include <QDialog>
+#include <QtGlobal>
+
+#include <functional>
 
 namespace platform::qt {
 
-constexpr int boxunseenms = 150;
-constexpr int burstgapms = 300;
+constexpr int reactionms = 250;
 
-// Starts watching the keyboard (the time of the last key); execbox does it too.
+// Starts watching the keyboard; execbox does it too.
 void installtypeahead();
 
 // QDialog::exec for a box, with the keys typed ahead of it kept for their window.
@@ -28,5 +35,10 @@ int execbox(QDialog& box);
 // True while keys given back by a box are still on their way to their window: a screen that
 // would put a text in front of the user's typing (a cell's prefix) lets their typing replace it.
 bool keystypedahead();
+
+// The clock keys and boxes are timed by, in milliseconds: the steady clock, or a test's own
+// (nullptr goes back to the steady clock). A test stamps the keys it posts with its clock.
+void settypingclock(std::function<qint64()> clock);
+qint64 typingclock();
 
 }  // namespace platform::qt
