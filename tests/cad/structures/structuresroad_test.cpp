@@ -10,9 +10,11 @@
 #include "cad/structures/savedoverlaps.h"
 #include "core/text.h"
 #include "detailing/functiongrid/functiongrid.h"
+#include "detailing/releases.h"
 #include "functions/engine/functioncodes.h"
 #include "functions/inputs/structureprompts.h"
 #include "platform/cad.h"
+#include "platform/files.h"
 #include "support/kept.h"
 
 namespace {
@@ -84,6 +86,37 @@ TEST_F(structuresroad, everyStructureHasItsSizeAndNothingOfItStandsOnAnother) {
   const std::string found = readback("GRID", "over");
   EXPECT_EQ(found.substr(0, found.find("outlines ")), "") << found;
   EXPECT_NE(found.find("texts 2"), std::string::npos) << found;
+}
+
+}  // namespace
+
+namespace {
+
+std::string filebytes(const std::string& winpath) {
+  std::string bytes;
+  EXPECT_TRUE(platform::readall(winpath, bytes).ok) << winpath;
+  return bytes;
+}
+
+// A drawn footing pad saved, then the release left and opened again twice: leaving writes the
+// list the user saved and nothing else.
+TEST_F(structuresroad, leavingADrawnStructuresReleaseKeepsItsListAsSaved) {
+  openjob();
+  typestructure({"FPAD", {{3, 384}, {4, 480}, {5, 96}, {8, 5}, {10, 6}, {12, 48}, {13, 48}}, 49});
+  ASSERT_TRUE(detailing::savebarlst());
+  const std::string path = detailing::dg.curbarlistpath;
+  const std::string saved = filebytes(path);
+  ASSERT_GT(saved.size(), 3000u);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(detailing::leavingreleasesub());
+    const std::string left = filebytes(path);
+    ASSERT_EQ(left.size(), saved.size());
+    for (std::size_t i = 0; i < saved.size(); ++i)
+      ASSERT_EQ(left[i], saved[i]) << "byte " << i << " (line " << (i < 3000 ? 0 : (i - 3000) / 500 + 1)
+                                   << ", offset " << (i < 3000 ? i : (i - 3000) % 500) << ")";
+    ASSERT_TRUE(detailing::openrelease("24", "24-1"));
+  }
 }
 
 }  // namespace
