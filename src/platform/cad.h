@@ -85,6 +85,10 @@ struct entity {
   double height = 0, rotation = 0, scalefactor = 1;
   point alignment;
   std::int16_t halign = 0, valign = 0;
+  // TEXT: its letters' slant (radians) and its generation flags (2 backwards, 4 upside down),
+  // written back as read.
+  double oblique = 0;
+  std::int16_t generation = 0;
   // Circles and arcs: radius and angles (radians). Ellipses: the major axis from the centre,
   // the minor-to-major ratio and the parameters.
   double radius = 0, startangle = 0, endangle = 0;

@@ -1079,6 +1079,8 @@ class groupreader {
         else if (gc == 11 || gc == 21 || gc == 31) setpoint(e.alignment, gc, 11, real(v));
         else if (gc == 40) e.height = real(v);
         else if (gc == 41) e.scalefactor = real(v);
+        else if (gc == 51) e.oblique = real(v) / degrees;
+        else if (gc == 71) e.generation = static_cast<std::int16_t>(integer(v));
         else if (gc == 72) e.halign = static_cast<std::int16_t>(integer(v));
         else if (gc == 73) e.valign = static_cast<std::int16_t>(integer(v));
         else if (gc == 1) e.text = std::string(v);

@@ -478,10 +478,12 @@ void writeentity(const bufferwriter& w, const entity& drawn, unsigned long& spar
       w.dxfString(1, e.text);
       w.dxfReal(50, e.rotation * degrees);
       w.dxfReal(41, e.scalefactor);
+      if (e.oblique != 0) w.dxfReal(51, e.oblique * degrees);
       {
         std::string spare7;
         w.put(7, e.style.empty() ? std::string_view("Standard") : tablename(e.style, spare7));
       }
+      if (e.generation != 0) w.dxfInt(71, e.generation);
       w.dxfInt(72, e.halign);
       if (e.halign != 0 || e.valign != 0) xyz(w, 11, e.alignment);
       plane(w, e);

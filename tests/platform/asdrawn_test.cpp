@@ -195,6 +195,7 @@ msp.add_circle((5, 5), 1, dxfattribs=own)
 msp.add_arc((5, 0), 2, 0, 90, dxfattribs=dict(own, linetype='CENTER'))
 msp.add_lwpolyline([(10, 0), (12, 0)], dxfattribs=dict(own, elevation=4))
 msp.add_text('T', dxfattribs=dict(own, insert=(20, 4), height=1))
+msp.add_text('B', dxfattribs={'insert': (24, 4), 'height': 1, 'oblique': 15, 'text_generation_flag': 6})
 msp.add_line((0, 1), (10, 1), dxfattribs={'layer': 'HIDDEN'})
 doc.saveas(sys.argv[1])
 )";
@@ -202,10 +203,11 @@ doc.saveas(sys.argv[1])
     x = e.dxf
     own = [x.get(k) if x.is_supported(k) else '-' for k in ('ltscale', 'lineweight', 'true_color', 'transparency', 'thickness', 'elevation')]
     print(e.dxftype(), x.linetype, own, x.layer, doc.layers.get(x.layer).dxf.linetype.upper())
+    if e.dxftype() == 'TEXT': print('  slant', round(x.oblique, 6), 'flags', x.text_generation_flag)
 )";
   document d;
   sameasmade(make, d, check);
-  ASSERT_EQ(d.count(), 6u);
+  ASSERT_EQ(d.count(), 7u);
   const entity& line = *d.inorder()[0];
   EXPECT_EQ(line.linetype, "DASHED");
   EXPECT_EQ(line.truecolor, 0x112233);
