@@ -242,20 +242,25 @@ platform::fileresult readwhole(const std::string& path, std::string& bytes) {
   return readdatafile(path, bytes);  // the opener retries; a second loop here would nest it
 }
 
-// Bar lines are packed for a write in blocks of this many lines (about a megabyte), so a long
-// list is never held whole as bytes beside its lines, and a block's bytes stay in the cache
-// while they are packed and written.
+// A read gives its file's bytes back every this many lines (about a megabyte) as it unpacks them.
 constexpr std::size_t linesperblock = 2048;
+
+// Bar lines are packed for a write in blocks of this many lines (64,000 bytes), so a long list is
+// never held whole as bytes beside its lines, and one small buffer, taken from memory the
+// program already holds and used again for every block, stays in the cache while it is packed
+// and written (a buffer of a megabyte came fresh from the system on every save, each of its
+// pages cleared and faulted in).
+constexpr std::size_t linesperwriteblock = 128;
 
 // Block b of a write: the header's bytes ahead of the first block's lines. Packs into buffer,
 // which holds room for a block; the number of bytes, or 0 when there is no block b.
 std::size_t packblock(const std::string& header, const std::vector<barline>& lines, std::size_t b,
                       std::string& buffer) {
-  const std::size_t next = 1 + b * linesperblock;
+  const std::size_t next = 1 + b * linesperwriteblock;
   if (b > 0 && next >= lines.size()) return 0;
   const std::size_t at = b == 0 ? header.size() : 0;
   if (b == 0) std::memcpy(buffer.data(), header.data(), header.size());
-  const std::size_t last = std::min(lines.size(), next + linesperblock);
+  const std::size_t last = std::min(lines.size(), next + linesperwriteblock);
   char* p = buffer.data() + at;
   for (std::size_t i = next; i < last; ++i, p += barlinesize) packbarlineat(lines[i], p);
   return at + (last > next ? last - next : 0) * barlinesize;
@@ -267,7 +272,7 @@ std::size_t packblock(const std::string& header, const std::vector<barline>& lin
 platform::fileresult writeheaderandlines(const std::string& path, const std::string& header,
                                          const std::vector<barline>& lines) {
   const std::size_t count = lines.size() > 1 ? lines.size() - 1 : 0;
-  std::string block(header.size() + std::min(count, linesperblock) * barlinesize, '\0');
+  std::string block(header.size() + std::min(count, linesperwriteblock) * barlinesize, '\0');
   return retriedfilestep([&] {
     std::size_t b = 0;
     return platform::writeall(path, platform::partsource([&](std::string_view& part) {
