@@ -166,11 +166,12 @@ void printstraightschedule() {
   bls.work.currentsize.clear();
   bool any = false, lastpassed = false;
   // Only the straight rebar lines are weighed, as each is printed: the size and the bend type
-  // tell them apart, and weighing every line of a long list twice cost more than its rows.
+  // tell them apart, and weighing every line of a long list twice cost more than its rows. The
+  // bend type, the quickest to read, is asked first.
   for (std::int32_t i = 1; i <= lastline(); ++i) {
     const store::barline& l = bls.work.lines[i];
     lastpassed = false;
-    if (core::sizenumberfromtext(l.szgr) == 0 || !materials::isrebarsize(l) || bending::linehasbendtype(l)) continue;
+    if (bending::linehasbendtype(l) || core::sizenumberfromtext(l.szgr) == 0 || !materials::isrebarsize(l)) continue;
     lastpassed = true;
     bls.sectionpagestarted = -1;
     any = true;
