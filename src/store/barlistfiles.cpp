@@ -2,6 +2,7 @@
 #include "store/barlistfiles.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -471,27 +472,47 @@ struct textspans {
   void extra(bool) {}
 };
 
+// The text fields' bytes as runs: fields side by side make one run.
 const std::vector<std::pair<std::size_t, std::size_t>>& barlinetextspans() {
   static const std::vector<std::pair<std::size_t, std::size_t>> spans = [] {
     textspans t;
     barline l;
     eachbarlinefield(l, t);
-    return t.spans;
+    std::vector<std::pair<std::size_t, std::size_t>> runs;
+    for (const auto& [at, width] : t.spans) {
+      if (!runs.empty() && runs.back().first + runs.back().second == at)
+        runs.back().second += width;
+      else
+        runs.emplace_back(at, width);
+    }
+    return runs;
   }();
   return spans;
+}
+
+// 1 for a control byte no text of the program holds (tab aside), by byte.
+const std::array<unsigned char, 256>& controlbytes() {
+  static const std::array<unsigned char, 256> table = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 1; c < 0x20; ++c) t[static_cast<std::size_t>(c)] = c != '\t';
+    t[0x7F] = 1;
+    return t;
+  }();
+  return table;
 }
 
 // A text the program writes holds letters, digits, marks and the code page's accented
 // letters, blanks or NULs where it is short; other control bytes come from another kind of
 // file. A stray one is let pass (an older program's odd comment); a line of them is no text.
+// Every line of a list is looked at as it opens: the count is a table look-up a byte.
 bool linetextsarenottext(std::string_view line) {
-  int control = 0;
-  for (const auto& [at, width] : barlinetextspans())
-    for (std::size_t i = at; i < at + width && i < line.size(); ++i) {
-      const auto c = static_cast<unsigned char>(line[i]);
-      if ((c != 0 && c < 0x20 && c != '\t') || c == 0x7F) ++control;
-    }
-  return control > 3;
+  const auto& control = controlbytes();
+  unsigned count = 0;
+  for (const auto& [at, width] : barlinetextspans()) {
+    const std::size_t end = std::min(at + width, line.size());
+    for (std::size_t i = at; i < end; ++i) count += control[static_cast<unsigned char>(line[i])];
+  }
+  return count > 3;
 }
 
 }  // namespace
