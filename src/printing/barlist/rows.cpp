@@ -47,7 +47,23 @@ struct sizeentry {
   std::string text;  // before the coating letter
   bool straightmade = false;
   std::string straight;  // the straight schedule's size cell, before the coating letter
+  // The last coating code met with each text and the text with its coating letter: the
+  // letter depends on the text, the line's code and the release, the same for a run.
+  struct coated {
+    bool made = false;
+    std::string ep, text;
+  } rowcoated, straightcoated;
 };
+
+// The text with the line's coating letter, through the entry's slot.
+const std::string& coatedtext(sizeentry::coated& slot, const std::string& text, const store::barline& line) {
+  if (!slot.made || slot.ep != line.ep) {
+    slot.made = true;
+    slot.ep = line.ep;
+    slot.text = lines::addcoatingtomark(text, line);
+  }
+  return slot.text;
+}
 std::map<std::string, sizeentry, std::less<>>& sizecache() {
   static std::map<std::string, sizeentry, std::less<>> cache;
   return cache;
@@ -115,11 +131,16 @@ const std::string& straightsizetext(const store::barline& l) {
   return e.straight;
 }
 
+const std::string& straightsizecell(const store::barline& l) {
+  const std::string& text = straightsizetext(l);
+  return coatedtext(sizeentryof(l.szgr).straightcoated, text, l);
+}
+
 void clearsizecache() { sizecache().clear(); }
 
 std::string barrowsizetext(const store::barline& line) {
   const sizeentry& e = sizeentryfor(line);
-  std::string t = lines::addcoatingtomark(e.text, line);
+  std::string t = coatedtext(sizeentryof(line.szgr).rowcoated, e.text, line);
   if (e.rebar && settings::gs.isvariant101) t = core::stripsizeunitsuffix(t);
   if (bls.isbendschedule) {
     t = core::replaceall(t, "Gr420", "");

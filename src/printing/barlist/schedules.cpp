@@ -69,7 +69,7 @@ void placeentry(entrykind kind, std::int32_t i) {
     cells[1] = lines::varygroupheading(bls.work.lines, i);
   } else if (kind == entrykind::line) {
     cells[1] = core::formatnumberwidth(bls.work.linevalues[1], 5);
-    cells[2] = lines::addcoatingtomark(straightsizetext(l), l);
+    cells[2] = straightsizecell(l);
     cells[3] = lengthtext();
     if (core::isblanktext(bls.work.linemarktext))
       cells[4] = std::string(8, ' ');
