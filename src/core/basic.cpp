@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -139,6 +140,12 @@ std::string numtext(double x) {
   if (!std::isfinite(x)) return "0";
   if (x == 0) return "0";
   char buf[64];
+  // A whole number of up to 15 digits prints as its digits, as %.15g prints it; printouts
+  // write tens of thousands of these, and the integer conversion is many times quicker.
+  if (std::fabs(x) < 1e15 && x == std::floor(x)) {
+    const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(x));
+    return std::string(buf, r.ptr);
+  }
   std::snprintf(buf, sizeof buf, "%.15g", x);
   std::string s = buf;
   // %g may choose an exponent form for very large or small values; keep it as the old

@@ -2,6 +2,7 @@
 #include "store/barlistfiles.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -242,20 +243,25 @@ platform::fileresult readwhole(const std::string& path, std::string& bytes) {
   return readdatafile(path, bytes);  // the opener retries; a second loop here would nest it
 }
 
-// Bar lines are packed for a write in blocks of this many lines (about a megabyte), so a long
-// list is never held whole as bytes beside its lines, and a block's bytes stay in the cache
-// while they are packed and written.
+// A read gives its file's bytes back every this many lines (about a megabyte) as it unpacks them.
 constexpr std::size_t linesperblock = 2048;
+
+// Bar lines are packed for a write in blocks of this many lines (64,000 bytes), so a long list is
+// never held whole as bytes beside its lines, and one small buffer, taken from memory the
+// program already holds and used again for every block, stays in the cache while it is packed
+// and written (a buffer of a megabyte came fresh from the system on every save, each of its
+// pages cleared and faulted in).
+constexpr std::size_t linesperwriteblock = 128;
 
 // Block b of a write: the header's bytes ahead of the first block's lines. Packs into buffer,
 // which holds room for a block; the number of bytes, or 0 when there is no block b.
 std::size_t packblock(const std::string& header, const std::vector<barline>& lines, std::size_t b,
                       std::string& buffer) {
-  const std::size_t next = 1 + b * linesperblock;
+  const std::size_t next = 1 + b * linesperwriteblock;
   if (b > 0 && next >= lines.size()) return 0;
   const std::size_t at = b == 0 ? header.size() : 0;
   if (b == 0) std::memcpy(buffer.data(), header.data(), header.size());
-  const std::size_t last = std::min(lines.size(), next + linesperblock);
+  const std::size_t last = std::min(lines.size(), next + linesperwriteblock);
   char* p = buffer.data() + at;
   for (std::size_t i = next; i < last; ++i, p += barlinesize) packbarlineat(lines[i], p);
   return at + (last > next ? last - next : 0) * barlinesize;
@@ -267,7 +273,7 @@ std::size_t packblock(const std::string& header, const std::vector<barline>& lin
 platform::fileresult writeheaderandlines(const std::string& path, const std::string& header,
                                          const std::vector<barline>& lines) {
   const std::size_t count = lines.size() > 1 ? lines.size() - 1 : 0;
-  std::string block(header.size() + std::min(count, linesperblock) * barlinesize, '\0');
+  std::string block(header.size() + std::min(count, linesperwriteblock) * barlinesize, '\0');
   return retriedfilestep([&] {
     std::size_t b = 0;
     return platform::writeall(path, platform::partsource([&](std::string_view& part) {
@@ -466,27 +472,47 @@ struct textspans {
   void extra(bool) {}
 };
 
+// The text fields' bytes as runs: fields side by side make one run.
 const std::vector<std::pair<std::size_t, std::size_t>>& barlinetextspans() {
   static const std::vector<std::pair<std::size_t, std::size_t>> spans = [] {
     textspans t;
     barline l;
     eachbarlinefield(l, t);
-    return t.spans;
+    std::vector<std::pair<std::size_t, std::size_t>> runs;
+    for (const auto& [at, width] : t.spans) {
+      if (!runs.empty() && runs.back().first + runs.back().second == at)
+        runs.back().second += width;
+      else
+        runs.emplace_back(at, width);
+    }
+    return runs;
   }();
   return spans;
+}
+
+// 1 for a control byte no text of the program holds (tab aside), by byte.
+const std::array<unsigned char, 256>& controlbytes() {
+  static const std::array<unsigned char, 256> table = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 1; c < 0x20; ++c) t[static_cast<std::size_t>(c)] = c != '\t';
+    t[0x7F] = 1;
+    return t;
+  }();
+  return table;
 }
 
 // A text the program writes holds letters, digits, marks and the code page's accented
 // letters, blanks or NULs where it is short; other control bytes come from another kind of
 // file. A stray one is let pass (an older program's odd comment); a line of them is no text.
+// Every line of a list is looked at as it opens: the count is a table look-up a byte.
 bool linetextsarenottext(std::string_view line) {
-  int control = 0;
-  for (const auto& [at, width] : barlinetextspans())
-    for (std::size_t i = at; i < at + width && i < line.size(); ++i) {
-      const auto c = static_cast<unsigned char>(line[i]);
-      if ((c != 0 && c < 0x20 && c != '\t') || c == 0x7F) ++control;
-    }
-  return control > 3;
+  const auto& control = controlbytes();
+  unsigned count = 0;
+  for (const auto& [at, width] : barlinetextspans()) {
+    const std::size_t end = std::min(at + width, line.size());
+    for (std::size_t i = at; i < end; ++i) count += control[static_cast<unsigned char>(line[i])];
+  }
+  return count > 3;
 }
 
 }  // namespace

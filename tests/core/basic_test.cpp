@@ -86,6 +86,10 @@ TEST(basicPrint, leadingBlankOfPositiveNumbers) {
     EXPECT_EQ(numstr(k.x), k.s) << k.x;
   EXPECT_EQ(numtext(0.5), "0.5");
   EXPECT_EQ(numtext(42), "42");
+  // Whole numbers either side of the longest that prints as plain digits.
+  for (const c& k : {c{-0.0, "0"}, c{-42, "-42"}, c{999999999999999.0, "999999999999999"},
+                     c{-999999999999999.0, "-999999999999999"}, c{1e15, "1E+15"}, c{-1e15, "-1E+15"}})
+    EXPECT_EQ(numtext(k.x), k.s) << k.x;
 }
 
 TEST(basicText, oneBasedPositions) {

@@ -38,7 +38,8 @@ TEST_F(barlistblocks, ListsAroundTheBlockEdgeComeBackWholeAndInOrder) {
   // Each list is read into the array the one before it was read into, over its lines; the long
   // ones are unpacked on several threads.
   std::vector<barline> back(2);
-  for (std::size_t n : {1u, 2047u, 2048u, 2049u, 4097u, 7000u, 5000u}) {
+  // The write packs 128 lines a block and the read gives its bytes back every 2,048.
+  for (std::size_t n : {1u, 128u, 129u, 2047u, 2048u, 2049u, 4097u, 7000u, 5000u}) {
     const std::vector<barline> lines = numbered(n);
     ASSERT_TRUE(store::writebarlistfile(path, lines).ok) << n;
     // A long list's blocks are packed ahead of the write: the file holds each line's own bytes.

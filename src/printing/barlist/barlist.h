@@ -177,6 +177,12 @@ void printblankruledrow();
 void printvaryheadingrow(std::int32_t i);
 // The printed size text of a line (cached per size text for the run).
 std::string barrowsizetext(const store::barline& line);
+// The size number of a size text and the straight schedule's size cell of a line, cached per
+// size text for the run.
+std::int16_t runsizenumber(const std::string& szgr);
+const std::string& straightsizetext(const store::barline& l);
+// The same cell with the line's coating letter.
+const std::string& straightsizecell(const store::barline& l);
 // Forgets the size texts looked up (a new run, or new units).
 void clearsizecache();
 

@@ -37,23 +37,53 @@ std::string imperialrules(std::string text) {
   return text;
 }
 
-// The material part of a size text depends only on the size text and the run's flags, so it
-// is looked up once per size for a run (a release has few sizes and many lines).
+// The material part of a size text and its size number depend only on the size text and the
+// run's flags, so they are looked up once per size for a run (a release has few sizes and many
+// lines).
 struct sizeentry {
+  std::int16_t number = 0;  // the size number of the text
+  bool made = false;        // rebar and text worked out
   bool rebar = false;
   std::string text;  // before the coating letter
+  bool straightmade = false;
+  std::string straight;  // the straight schedule's size cell, before the coating letter
+  // The last coating code met with each text and the text with its coating letter: the
+  // letter depends on the text, the line's code and the release, the same for a run.
+  struct coated {
+    bool made = false;
+    std::string ep, text;
+  } rowcoated, straightcoated;
 };
-std::map<std::string, sizeentry>& sizecache() {
-  static std::map<std::string, sizeentry> cache;
+
+// The text with the line's coating letter, through the entry's slot.
+const std::string& coatedtext(sizeentry::coated& slot, const std::string& text, const store::barline& line) {
+  if (!slot.made || slot.ep != line.ep) {
+    slot.made = true;
+    slot.ep = line.ep;
+    slot.text = lines::addcoatingtomark(text, line);
+  }
+  return slot.text;
+}
+std::map<std::string, sizeentry, std::less<>>& sizecache() {
+  static std::map<std::string, sizeentry, std::less<>> cache;
   return cache;
 }
 
-sizeentry sizeentryfor(const store::barline& line) {
+sizeentry& sizeentryof(const std::string& szgr) {
   auto& cache = sizecache();
-  auto found = cache.find(line.szgr);
-  if (found != cache.end()) return found->second;
+  auto found = cache.find(szgr);
+  if (found == cache.end()) {
+    found = cache.emplace(szgr, sizeentry{}).first;
+    found->second.number = core::sizenumberfromtext(szgr);
+  }
+  return found->second;
+}
+
+const sizeentry& sizeentryfor(const store::barline& line) {
+  sizeentry& e = sizeentryof(line.szgr);
+  if (e.made) return e;
+  e.made = true;
   const settings::settingsglobals& g = settings::gs;
-  sizeentry e;
   std::string size, description, grade;
   materials::materialdescription(line.szgr, bls.work.grade, size, description, grade);
   e.rebar = materials::isrebarsize(line);
@@ -74,17 +104,43 @@ sizeentry sizeentryfor(const store::barline& line) {
     if (core::sametextignorecase(bls.work.grade, "B60")) t = "B" + core::trimvariant(t);
     e.text = t;
   }
-  cache.emplace(line.szgr, e);
   return e;
 }
 
 }  // namespace
 
+std::int16_t runsizenumber(const std::string& szgr) { return sizeentryof(szgr).number; }
+
+const std::string& straightsizetext(const store::barline& l) {
+  sizeentry& e = sizeentryof(l.szgr);
+  if (e.straightmade) return e.straight;
+  e.straightmade = true;
+  const settings::settingsglobals& g = settings::gs;
+  std::string size, description, grade;
+  materials::materialdescription(l.szgr, bls.work.grade, size, description, grade);
+  std::string t = description;
+  if (materials::isrebarsize(l)) {
+    t = core::linesizeisfractionname(l) ? size : core::sizetextbothunitsprint(core::stripsizeunitsuffix(size));
+    // The printed form puts "mm" back on a metric size; the narrow size cell shows the bare
+    // number ("13", "4/13"), as the imperial sizes show theirs.
+    if (!core::linesizeisfractionname(l) && !g.isimperialsizes) t = core::stripsizeunitsuffix(t);
+    if (g.parmsline144 && bls.lengthsconverted && !jobimperial() && g.issoftmetricsizes)
+      t = "#" + std::to_string(core::sizenumbercurrentmode(core::sizenumberfromtext(size)));
+  }
+  e.straight = std::move(t);
+  return e.straight;
+}
+
+const std::string& straightsizecell(const store::barline& l) {
+  const std::string& text = straightsizetext(l);
+  return coatedtext(sizeentryof(l.szgr).straightcoated, text, l);
+}
+
 void clearsizecache() { sizecache().clear(); }
 
 std::string barrowsizetext(const store::barline& line) {
-  const sizeentry e = sizeentryfor(line);
-  std::string t = lines::addcoatingtomark(e.text, line);
+  const sizeentry& e = sizeentryfor(line);
+  std::string t = coatedtext(sizeentryof(line.szgr).rowcoated, e.text, line);
   if (e.rebar && settings::gs.isvariant101) t = core::stripsizeunitsuffix(t);
   if (bls.isbendschedule) {
     t = core::replaceall(t, "Gr420", "");
@@ -95,7 +151,7 @@ std::string barrowsizetext(const store::barline& line) {
 
 void barlinevalues(const store::barline& l, std::array<std::int32_t, 10>& v) {
   v[1] = l.qty;
-  v[2] = core::sizenumberfromtext(l.szgr);
+  v[2] = runsizenumber(l.szgr);
   v[3] = l.cutlen;
   v[4] = core::isblanktext(l.typ) ? 0 : 1;
   std::int32_t length = l.taglen;
@@ -190,7 +246,7 @@ void printbarrow(std::int32_t i) {
   if (!(bls.variant101layout && comment)) {
     const auto& v = bls.work.linevalues;
     if (!bls.isbendschedule) c[1] = core::formatnumberwidth(v[1], 5);
-    const sizeentry e = sizeentryfor(line);
+    const sizeentry& e = sizeentryfor(line);
     c[2] = barrowsizetext(line);
     if (e.rebar) {
       std::string t;

@@ -68,21 +68,8 @@ void placeentry(entrykind kind, std::int32_t i) {
   if (kind == entrykind::heading) {
     cells[1] = lines::varygroupheading(bls.work.lines, i);
   } else if (kind == entrykind::line) {
-    const settings::settingsglobals& g = settings::gs;
     cells[1] = core::formatnumberwidth(bls.work.linevalues[1], 5);
-    std::string size, description, grade;
-    materials::materialdescription(l.szgr, bls.work.grade, size, description, grade);
-    std::string t = description;
-    if (materials::isrebarsize(l)) {
-      t = core::linesizeisfractionname(l) ? size
-                                          : core::sizetextbothunitsprint(core::stripsizeunitsuffix(size));
-      // The printed form puts "mm" back on a metric size; the narrow size cell shows the bare
-      // number ("13", "4/13"), as the imperial sizes show theirs.
-      if (!core::linesizeisfractionname(l) && !settings::gs.isimperialsizes) t = core::stripsizeunitsuffix(t);
-      if (g.parmsline144 && bls.lengthsconverted && !jobimperial() && g.issoftmetricsizes)
-        t = "#" + std::to_string(core::sizenumbercurrentmode(core::sizenumberfromtext(size)));
-    }
-    cells[2] = lines::addcoatingtomark(t, l);
+    cells[2] = straightsizecell(l);
     cells[3] = lengthtext();
     if (core::isblanktext(bls.work.linemarktext))
       cells[4] = std::string(8, ' ');
@@ -166,11 +153,12 @@ void printstraightschedule() {
   bls.work.currentsize.clear();
   bool any = false, lastpassed = false;
   // Only the straight rebar lines are weighed, as each is printed: the size and the bend type
-  // tell them apart, and weighing every line of a long list twice cost more than its rows.
+  // tell them apart, and weighing every line of a long list twice cost more than its rows. The
+  // bend type, the quickest to read, is asked first.
   for (std::int32_t i = 1; i <= lastline(); ++i) {
     const store::barline& l = bls.work.lines[i];
     lastpassed = false;
-    if (core::sizenumberfromtext(l.szgr) == 0 || !materials::isrebarsize(l) || bending::linehasbendtype(l)) continue;
+    if (bending::linehasbendtype(l) || runsizenumber(l.szgr) == 0 || !materials::isrebarsize(l)) continue;
     lastpassed = true;
     bls.sectionpagestarted = -1;
     any = true;

@@ -449,6 +449,29 @@ TEST_F(barlistbodytest, straightschedulemetricsizes) {
   }
 }
 
+// Lines of one size with different coatings each show their own letter, in the straight
+// schedule and in the bar rows, however they alternate.
+TEST_F(barlistbodytest, sizecellsfolloweachlinescoating) {
+  std::vector<store::barline> l;
+  const char* coats[] = {"", "E", "E", "", "G", ""};
+  for (std::size_t k = 0; k < std::size(coats); ++k) {
+    l.push_back(bar(2, "5", 3000, "", "M" + std::to_string(k + 1)));
+    l.back().ep = core::padright(coats[k], 2);
+  }
+  bls.work.lines = withlines(l);
+  const auto t = placedtexts(laidout(printstraightschedule).pages[0]);
+  const char* want[] = {"#5", "#5E", "#5E", "#5", "#5G", "#5"};
+  for (std::size_t k = 0; k < std::size(want); ++k) {
+    const entryat mark = markat(t, "M" + std::to_string(k + 1));
+    std::string size;
+    for (const placed& p : t)
+      if (p.row == mark.row && p.left > mark.column + 5 && p.left < mark.column + 9) size = core::trimvariant(p.text);
+    EXPECT_EQ(size, want[k]) << k;
+  }
+  for (std::size_t k = 0; k < std::size(want); ++k)
+    EXPECT_EQ(core::trimvariant(barrowsizetext(bls.work.lines[k + 1])), want[k]) << k;
+}
+
 // --- size totals and release notes ---
 
 TEST_F(barlistbodytest, sizetotalrowsstyle2) {
