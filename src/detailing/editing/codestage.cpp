@@ -60,6 +60,11 @@ bool ismeshsize(const std::string& size) {
   return m >= 1 && up(materials::mg.materials[static_cast<std::size_t>(m)].category).rfind('M', 0) == 0;
 }
 
+// A mesh line takes a sheet or roll size, every other function a bar size.
+bool sizeofthekindcodetakes(const std::string& code, const std::string& size) {
+  return ismeshsize(size) == (code == "MESH");
+}
+
 // The size hint and suffix rules of a code.
 struct codegroup {
   std::string hint;
@@ -193,10 +198,9 @@ void rangpicked(const functions::codedline& at, std::string& sizetext) {
 bool refusedsizeofotherkind(const std::string& code, const std::string& typed, const std::string& size) {
   // A mesh line's size is a sheet or roll: a bar size would leave it no mesh to count. Every
   // other function lays bars: a sheet size would give it bars no stock or weight fits.
-  const bool mesh = ismeshsize(size);
-  if (mesh == (code == "MESH")) return false;
+  if (sizeofthekindcodetakes(code, size)) return false;
   core::playerrorsound();
-  if (!mesh)
+  if (code == "MESH")
     platform::msgbox(typed + " is not a mesh size" + functions::traitsofcode(code).sizesuffix, platform::okonly,
                      "Detailing Function: MESH");
   else
@@ -216,7 +220,7 @@ bool sizeentry(const functions::codedline& at, const std::string& code) {
   for (;;) {
     // The line above's size is offered only when it is of the kind this function takes.
     std::string defaultsize = settings::gs.parmsline70 && index > 1 ? tv(lineat(index - 1).szgr) : "";
-    if (!defaultsize.empty() && ismeshsize(defaultsize) != (code == "MESH")) defaultsize.clear();
+    if (!defaultsize.empty() && !sizeofthekindcodetakes(code, defaultsize)) defaultsize.clear();
     const std::string prompt = sizeprompt(code, g);
     std::string size;
     for (;;) {
