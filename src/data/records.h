@@ -44,6 +44,16 @@ using poundstable = std::array<std::array<std::int32_t, 5>, 21>;
 
 // One line of a bar list, detailing list or estimate.
 struct barline {
+  // A line about to be unpacked from a file's bytes, every field of which the unpacking sets:
+  // its texts start empty rather than cleared to their widths.
+  struct unreadtag {};
+  static constexpr unreadtag unread{};
+  barline() = default;
+  explicit barline(unreadtag) noexcept
+      : fab(), lab(), ep(), adde(), structure(), code(), plusminus(), szgr(), mark(), typ(), comment(),
+        markexists(), rccode(), accunits(), accdesc(), cadentityhandle(), cadautolabelfcnco(), detlabel(),
+        commentexpanded() {}
+
   std::string fab = cleartext(2);         // F field; "T" marks tagged bars
   std::string lab = cleartext(2);         // labor code
   std::string ep = cleartext(2);          // coating code

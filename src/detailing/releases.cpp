@@ -269,15 +269,18 @@ bool openrelease(const std::string& jobnumber, const std::string& releasenumber)
   // from it too, into an empty array (a list without rows there is an empty list, never the
   // lines of the list open before).
   const bool filethere = platform::fileexists(path);
-  if (filethere && !store::mayopenbarlistfile(path)) return false;  // a list cut short, kept closed
   if (filethere || (store::storehooks.isedbon() && !settings::gs.isedbreadfromflatfiles)) {
     // The list is read straight into the screen's array, over the lines it holds (a failed
-    // read leaves it as it was); element 0 is the screen's own.
+    // read, or a list cut short the user keeps closed, leaves it as it was); element 0 is the
+    // screen's own.
     store::barline zero = dg.linearray.empty() ? store::barline{} : std::move(dg.linearray[0]);
     if (!filethere) dg.linearray.assign(2, store::barline{});
-    auto res = store::readbarlistlines(path, dg.linearray);
+    bool refused = false;
+    auto res = filethere ? store::openbarlistlines(path, dg.linearray, refused)
+                         : store::readbarlistlines(path, dg.linearray);
     if (dg.linearray.empty()) dg.linearray.resize(1);
     dg.linearray[0] = std::move(zero);
+    if (refused) return false;  // a list cut short, kept closed
     if (!res.ok) {
       platform::msgbox("The bar list could not be read: " + res.error, platform::critical, "Enter Release Number");
       return false;

@@ -123,6 +123,7 @@ edbresult putindatabase(const std::string& path, const std::vector<barline>& lin
 
 platform::fileresult readlinesfromfile(const std::string& path, std::vector<barline>& lines,
                                        std::string* header = nullptr);
+void linesfrombytes(platform::filebuffer& file, std::vector<barline>& lines, std::string* header = nullptr);
 
 // The mark a repair puts in place of the one it repairs while its write is under way: the
 // repairing copy and then the mark it replaced.
@@ -296,13 +297,17 @@ platform::fileresult readlinesfromfile(const std::string& path, std::vector<barl
                                        std::string* header) {
   platform::filebuffer file;
   const platform::fileresult r = readdatafile(path, file);
-  if (!r.ok) return r;
+  if (r.ok) linesfrombytes(file, lines, header);
+  return r;
+}
+
+void linesfrombytes(platform::filebuffer& file, std::vector<barline>& lines, std::string* header) {
   const std::string_view bytes = file.bytes();
   if (header) header->assign(bytes.substr(0, std::min(bytes.size(), linesoffset)));
   const std::size_t count = bytes.size() > linesoffset ? (bytes.size() - linesoffset) / barlinesize : 0;
   if (count < 1) {
     lines.assign(2, barline{});
-    return r;
+    return;
   }
   const std::size_t want = count + 1;
   // Room for every line at once, taken afresh when the array is short of it or holds far more
@@ -322,12 +327,12 @@ platform::fileresult readlinesfromfile(const std::string& path, std::vector<barl
     if (i < lines.size()) {
       unpack(u, lines[i]);
     } else {
-      lines.emplace_back();
+      // A fresh line's texts are all read from the bytes: none is cleared first.
+      lines.emplace_back(barline::unread);
       unpack(u, lines.back());
     }
     if (i % linesperblock == 0) file.giveback(u.position());
   }
-  return r;
 }
 
 platform::fileresult writewhole(const std::string& path, const std::string& bytes) {
@@ -490,28 +495,42 @@ const std::vector<std::pair<std::size_t, std::size_t>>& barlinetextspans() {
   return spans;
 }
 
-// 1 for a control byte no text of the program holds (tab aside), by byte.
-const std::array<unsigned char, 256>& controlbytes() {
-  static const std::array<unsigned char, 256> table = [] {
-    std::array<unsigned char, 256> t{};
-    for (int c = 1; c < 0x20; ++c) t[static_cast<std::size_t>(c)] = c != '\t';
-    t[0x7F] = 1;
-    return t;
+// 0xFF over the bytes of a line's text fields, 0 over its numbers.
+const std::array<unsigned char, barlinesize>& barlinetextmask() {
+  static const std::array<unsigned char, barlinesize> mask = [] {
+    std::array<unsigned char, barlinesize> m{};
+    for (const auto& [at, width] : barlinetextspans())
+      for (std::size_t i = at; i < at + width && i < barlinesize; ++i) m[i] = 0xFF;
+    return m;
   }();
-  return table;
+  return mask;
 }
+
+// A control byte no text of the program holds: below a blank but for NUL and tab, or DEL.
+constexpr bool iscontrolbyte(unsigned char c) { return (c >= 1 && c < 0x20 && c != '\t') || c == 0x7F; }
 
 // A text the program writes holds letters, digits, marks and the code page's accented
 // letters, blanks or NULs where it is short; other control bytes come from another kind of
 // file. A stray one is let pass (an older program's odd comment); a line of them is no text.
-// Every line of a list is looked at as it opens: the count is a table look-up a byte.
+// Every line of a list is looked at as it opens, so its 500 bytes are taken 16 at a time
+// against the mask of its text fields.
 bool linetextsarenottext(std::string_view line) {
-  const auto& control = controlbytes();
-  unsigned count = 0;
-  for (const auto& [at, width] : barlinetextspans()) {
-    const std::size_t end = std::min(at + width, line.size());
-    for (std::size_t i = at; i < end; ++i) count += control[static_cast<unsigned char>(line[i])];
+  using bytes16 = unsigned char __attribute__((vector_size(16)));
+  const auto& mask = barlinetextmask();
+  const std::size_t n = std::min(line.size(), barlinesize);
+  bytes16 counts{};
+  std::size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    bytes16 v, m;
+    std::memcpy(&v, line.data() + i, 16);
+    std::memcpy(&m, mask.data() + i, 16);
+    // Each comparison gives all ones where it holds: a lane counts 1 for a control byte of a text.
+    const auto control = (((v - 1) < 0x1F) & (v != '\t')) | (v == 0x7F);
+    counts += reinterpret_cast<const bytes16&>(control) & m & 1;
   }
+  unsigned count = 0;
+  for (int k = 0; k < 16; ++k) count += counts[k];
+  for (; i < n; ++i) count += mask[i] != 0 && iscontrolbyte(static_cast<unsigned char>(line[i]));
   return count > 3;
 }
 
@@ -550,7 +569,7 @@ namespace {
 
 // A free name beside the file for a copy of it as it stands: "<file>.CUT", or with a number when
 // an earlier cut file holds other bytes ("" when the file's bytes are kept already).
-std::string cutcopyname(const std::string& path, const std::string& bytes) {
+std::string cutcopyname(const std::string& path, std::string_view bytes) {
   for (int n = 1; n < 100; ++n) {
     const std::string name = core::trimvariant(path) + ".CUT" + (n == 1 ? std::string() : std::to_string(n));
     if (!platform::fileexists(name)) return name;
@@ -562,19 +581,17 @@ std::string cutcopyname(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
-bool mayopenbarlistfile(const std::string& path) {
-  // A list the database alone keeps is not read from its file nor written to it.
-  if (storehooks.isedbon() && !sg.isedbdualwrite) return true;
-  if (path.empty() || !core::fileexists(path)) return true;
-  std::string bytes;
-  if (!readwhole(path, bytes).ok) return true;  // the read that follows says why it fails
+namespace {
+
+// The question of mayopenbarlistfile over the bytes read of the file at path.
+bool mayopenbarlistbytes(const std::string& path, std::string_view bytes) {
   const std::string fault = barlistbytesfault(bytes);
   if (fault.empty()) return true;
   const std::string file = core::trimvariant(path);
   const std::size_t lines = bytes.size() > linesoffset ? (bytes.size() - linesoffset) / barlinesize : 0;
   std::string kept = cutcopyname(file, bytes), where;
   if (!kept.empty()) {
-    if (platform::fileresult c = platform::writeall(kept, bytes); c.ok)
+    if (platform::fileresult c = platform::writeall(kept, std::string(bytes)); c.ok)
       where = "The file as it stands is kept as " + kept + ".";
     else
       where = "A copy of the file as it stands could not be kept (" + c.error + ").";
@@ -590,6 +607,17 @@ bool mayopenbarlistfile(const std::string& path) {
                           "Bar List Cut Short") == platform::resyes;
 }
 
+}  // namespace
+
+bool mayopenbarlistfile(const std::string& path) {
+  // A list the database alone keeps is not read from its file nor written to it.
+  if (storehooks.isedbon() && !sg.isedbdualwrite) return true;
+  if (path.empty() || !core::fileexists(path)) return true;
+  std::string bytes;
+  if (!readwhole(path, bytes).ok) return true;  // the read that follows says why it fails
+  return mayopenbarlistbytes(path, bytes);
+}
+
 // --- readers ---
 
 platform::fileresult readbarlistlines(const std::string& name, std::vector<barline>& lines,
@@ -603,6 +631,31 @@ platform::fileresult readbarlistlines(const std::string& name, std::vector<barli
   };
   if (!fileonly && readdb(storehooks.edbgetbarlist)) return readfromdatabase(name, path, lines, readfile);
   return readfile();
+}
+
+platform::fileresult openbarlistlines(const std::string& name, std::vector<barline>& lines, bool& refused) {
+  refused = false;
+  const std::string path = barlistfullpath(name);
+  const bool fromfileonly = !(storehooks.isedbon() && !sg.isedbdualwrite) && !readdb(storehooks.edbgetbarlist);
+  if (!fromfileonly || path.empty() || !core::fileexists(path)) {
+    // The lines may come from the database: the file is looked at on its own first.
+    if (!mayopenbarlistfile(path)) {
+      refused = true;
+      return platform::fileresult::success();
+    }
+    return readbarlistlines(name, lines);
+  }
+  // The file alone holds the list: the one read is looked at whole, then unpacked.
+  platform::filebuffer file;
+  platform::fileresult r = readdatafile(path, file);
+  if (!r.ok) return r;
+  if (!mayopenbarlistbytes(path, file.bytes())) {
+    refused = true;
+    return r;
+  }
+  linesfrombytes(file, lines);
+  core::convertsizestofractionnames(lines);
+  return r;
 }
 
 platform::fileresult readbarlistheader(const std::string& name, jobrecord& job,

@@ -80,6 +80,10 @@ bool mayopenbarlistfile(const std::string& path);
 
 platform::fileresult readbarlistlines(const std::string& name, std::vector<barline>& lines,
                                       bool fileonly = false);
+// The list of a release opened for editing: mayopenbarlistfile's question, then
+// readbarlistlines. A list the file alone keeps is read once for both. refused: the user kept
+// a list cut short closed; the lines are then as passed.
+platform::fileresult openbarlistlines(const std::string& name, std::vector<barline>& lines, bool& refused);
 platform::fileresult readbarlistheader(const std::string& name, jobrecord& job,
                                        releaserecord& rel, bool fileonly = false);
 platform::fileresult readbarlistheaderfrompath(const std::string& path, jobrecord& job,

@@ -81,6 +81,64 @@ TEST_F(barlistfiles, WholeFileWrittenByteForByteAndReadBack) {
   EXPECT_EQ(store::countbarlistlines("1234-5"), 3);
 }
 
+// Every field of a line as read, each text with its exact bytes and length.
+struct fielddump {
+  std::string out;
+  void text(const char*, std::string& t, std::size_t, store::dbread) { out += "[" + t + "]"; }
+  void i32(const char*, std::int32_t& v) { out += std::to_string(v) + ","; }
+  void i16(const char*, std::int16_t& v) { out += std::to_string(v) + ","; }
+  void f32(const char*, float& v) { out += std::to_string(v) + ","; }
+  void extra(bool) {}
+};
+std::string fieldsof(barline& l) {
+  fielddump d;
+  store::eachbarlinefield(l, d);
+  return d.out;
+}
+
+// A list read into an empty array (its lines made fresh) and over an array of other, longer
+// lines (read over in place) gives the same lines to the last byte of every field; the open of
+// a release reads the same again, and one the user keeps closed leaves the array as it was.
+TEST_F(barlistfiles, AListReadsTheSameIntoFreshLinesAndOverOldOnes) {
+  const std::string path = folder + "1234-5.DAT";
+  auto v = lines(3);
+  v[2].comment = "EACH WAY TOP AND BOTTOM";
+  v[2].commentexpanded = std::string(50, 'x');
+  v[3].accdesc = "CHAIRS";
+  ASSERT_TRUE(store::writebarlistfile(path, v).ok);
+  std::vector<barline> fresh, over = lines(6), opened;
+  for (auto& l : over) l.comment = l.accdesc = l.commentexpanded = std::string(60, 'q');
+  ASSERT_TRUE(store::readbarlistlines(path, fresh).ok);
+  ASSERT_TRUE(store::readbarlistlines(path, over).ok);
+  bool refused = true;
+  ASSERT_TRUE(store::openbarlistlines(path, opened, refused).ok);
+  EXPECT_FALSE(refused);
+  ASSERT_EQ(fresh.size(), 4u);
+  ASSERT_EQ(over.size(), 4u);
+  ASSERT_EQ(opened.size(), 4u);
+  for (std::size_t i = 1; i < 4; ++i) {
+    EXPECT_EQ(fieldsof(fresh[i]), fieldsof(over[i])) << "line " << i;
+    EXPECT_EQ(fieldsof(fresh[i]), fieldsof(opened[i])) << "line " << i;
+    EXPECT_EQ(store::packbarline(fresh[i]), store::packbarline(v[i])) << "line " << i;
+  }
+
+  testsupport::scripteddialogs dialogs;
+  const std::string whole = drive.read(path);
+  drive.write(path, whole.substr(0, whole.size() - 7));
+  dialogs->expectmsgbox("The file ends inside line 3", platform::resno);
+  std::vector<barline> kept = lines(5);
+  const std::string before = fieldsof(kept[4]);
+  ASSERT_TRUE(store::openbarlistlines(path, kept, refused).ok);
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  EXPECT_TRUE(refused);
+  ASSERT_EQ(kept.size(), 6u);
+  EXPECT_EQ(fieldsof(kept[4]), before);
+  dialogs->expectmsgbox("2 lines can be read", platform::resyes);
+  ASSERT_TRUE(store::openbarlistlines(path, kept, refused).ok);
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(kept.size(), 3u);
+}
+
 TEST_F(barlistfiles, EstimatingModeTagsTheFile) {
   gs.isestimatingmode = -1;
   const std::string path = store::barlistfullpath("77");
@@ -516,6 +574,19 @@ TEST_F(barlistfiles, AFileCutShortOrNotAListIsNamed) {
     EXPECT_EQ(store::barlistfilefault(folder + "C.DAT"), fault);
   }
   EXPECT_EQ(store::barlistfilefault(folder + "MISSING.DAT"), "");
+
+  // Every byte value, four of it in a text (the comment's; the last bytes of the line, where its
+  // last text ends) or in a number (the quantity): only control bytes in a text make no line.
+  for (int b = 0; b < 256; ++b) {
+    const bool control = (b >= 1 && b < 0x20 && b != '\t') || b == 0x7F;
+    for (const std::size_t at : {std::size_t{80}, std::size_t{496}, std::size_t{41}}) {
+      std::string bytes = whole;
+      bytes.replace(3500 + at, 4, std::string(4, static_cast<char>(b)));
+      const bool intext = at != 41;
+      EXPECT_EQ(store::barlistbytesfault(bytes).rfind("Line 2 of the file holds no bar line", 0) == 0, control && intext)
+          << "byte " << b << " at " << at;
+    }
+  }
 }
 
 // A list that is not whole is said when it opens (the file, what is wrong, the lines that can be
