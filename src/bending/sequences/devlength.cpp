@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
@@ -474,12 +475,68 @@ std::string usershapesequence(const shaperecord& shape, const sequencefieldarray
 
 namespace {
 
+// The bends of a bending sequence as the engine reads them: the number of items less one and
+// the three-digit angle of each bend, 1-based.
+struct sequencebends {
+  bool direct = false;  // worked out from the results without making the sequence text
+  std::int32_t count = -1;
+  std::array<std::int16_t, 64> angles{};
+};
+
+// What the item and trimming steps would give the engine, read off the results: the items
+// whose length is 0 dropped at both ends, the angles of those kept. Only for results whose
+// items would all be 11 characters (every bend a three-digit angle, or one with a minus sign
+// written as "000", and one direction character) with no substituted text, over fields the
+// engine laid out with every dimension known; false leaves the rest to the text steps.
+bool directbends(const sequenceresults& results, const sequenceinput::knownentries& known,
+                 sequencebends& out) {
+  const std::string& letters = results.segmentletters;
+  const std::size_t n = letters.size();
+  if (n == 0 || n > out.angles.size() || !results.substitutedtexts.empty()) return false;
+  if (results.bendangles.size() < n || results.directioncodes.size() < n) return false;
+  std::array<std::int16_t, 64> angle{};
+  for (std::size_t i = 1; i < n; ++i) {
+    if (results.directioncodes[i].size() != 1) return false;
+    const std::string& a = results.bendangles[i];
+    if (a.find('-') != std::string::npos) continue;  // written as "000"
+    if (a.size() != 3) return false;
+    for (char c : a)
+      if (c < '0' || c > '9') return false;
+    angle[i] = static_cast<std::int16_t>((a[0] - '0') * 100 + (a[1] - '0') * 10 + (a[2] - '0'));
+  }
+  // An item's length is 0 exactly when its dimension is: a letter of no dimension reads an
+  // empty entry.
+  auto zero = [&](std::size_t i) {
+    const auto slot = static_cast<std::size_t>(core::dimletterslot(std::string(1, letters[i - 1])));
+    if (slot == 0) return true;
+    return known[slot] == 0;
+  };
+  for (std::size_t i = 1; i <= n; ++i) {
+    const auto slot = static_cast<std::size_t>(core::dimletterslot(std::string(1, letters[i - 1])));
+    if (slot != 0 && known[slot] < 0) return false;
+  }
+  std::size_t first = 1, last = n;
+  while (first <= n && zero(first)) ++first;
+  out.direct = true;
+  if (first > n) {
+    out.count = -1;
+    return true;
+  }
+  while (zero(last)) --last;
+  out.count = static_cast<std::int32_t>(last - first);
+  for (std::size_t j = 1; j <= last - first; ++j) out.angles[j] = angle[first + j - 1];
+  return true;
+}
+
 // The builder, with the shapes-file record of the type already looked up when knownrecord is
-// 0 or more (the engine has it at hand), else looking it up itself.
+// 0 or more (the engine has it at hand), else looking it up itself. With bends given, a
+// sequence of a rule that directbends can read is not made: bends holds what the engine reads
+// of it and the empty text is returned.
 std::string buildsequence(sequencefieldarray& fields, double& extralength, std::int16_t barsize,
                           core::flag imperialfields, bool* impossible,
                           std::int32_t knownrecord,
-                          const sequenceinput::knownentries* known = nullptr) {
+                          const sequenceinput::knownentries* known = nullptr,
+                          sequencebends* bends = nullptr) {
   extralength = 0;
   if (impossible) *impossible = false;
   bool anygiven = false;
@@ -503,6 +560,7 @@ std::string buildsequence(sequencefieldarray& fields, double& extralength, std::
     if (impossible) *impossible = true;
     return "";
   }
+  if (bends && known && directbends(results, *known, *bends)) return "";
   return buildsequenceitems(results, fields);
 }
 
@@ -871,14 +929,6 @@ typetraits classify(const std::string& code) {
   return k;
 }
 
-const typetraits& traitsof(const std::string& t) {
-  static std::unordered_map<std::string, typetraits> known;
-  if (const auto it = known.find(t); it != known.end()) return it->second;
-  // Types come from what users type; the table is started again rather than let grow without
-  // bound.
-  if (known.size() >= 4096) known.clear();
-  return known.emplace(t, classify(t)).first->second;
-}
 
 std::int16_t pinclassfor(const typetraits& k, std::int16_t size, std::int32_t bends) {
   const auto& gs = settings::gs;
@@ -1026,23 +1076,50 @@ bool literalrule(const sequencerule& rule) {
 // first such bar. Built-in rules never change, so neither do the entries.
 literalsequences& knownliterals() { return bs.literals; }
 
-// The key of a type with a literal rule and the dimensions given, or 0 for a type whose
-// sequence must be built from its bar.
-std::uint64_t literalkey(const std::string& t, std::uint32_t given) {
-  if (t.empty() || t.size() > 3) return 0;
-  literalsequences& known = knownliterals();
-  auto lit = known.literal.find(t);
-  if (lit == known.literal.end()) {
-    // Types come from what users type; the table is started again rather than let grow.
-    if (known.literal.size() >= 4096) known.literal.clear();
-    const sequencerule* rule = sequencerules().find(t);
-    lit = known.literal.emplace(t, rule && literalrule(*rule)).first;
-  }
-  if (!lit->second) return 0;
+// The key of a type with a literal rule (literal: the type's answer, worked out once) and the
+// dimensions given, or 0 for a type whose sequence must be built from its bar.
+std::uint64_t literalkey(const std::string& t, bool literal, std::uint32_t given) {
+  if (t.empty() || t.size() > 3 || !literal) return 0;
   std::uint64_t key = t.size();
   for (std::size_t i = 0; i < t.size(); ++i)
     key |= std::uint64_t{static_cast<unsigned char>(t[i])} << (8 * (i + 1));
   return key | std::uint64_t{given} << 32;
+}
+
+// Everything the engine works out from a bend type's text alone: the text as the engine reads
+// it (upper-cased and trimmed), its traits, the built-in rule the builder would find for it
+// and whether that rule is all literals. Every bar asks these; a text's answers never change
+// (built-in rules and the type tests only), so each text of up to seven characters is worked
+// out the first time it is seen and then found by its packed bytes.
+struct enginetype {
+  std::string upper;                    // ucase(trimvariant(text))
+  typetraits traits;                    // of upper
+  const sequencerule* rule = nullptr;   // the builder's rule for traits.base cut to 3
+  bool literal = false;                 // rule is all literals (base of at most 3 characters)
+};
+
+enginetype makeenginetype(const std::string& text) {
+  enginetype e;
+  e.upper = core::ucase(core::trimvariant(text));
+  e.traits = classify(e.upper);
+  const std::string& t = e.traits.base;
+  // The builder reads the type from its field: the last three characters, trimmed.
+  e.rule = sequencerules().find(trimmedtypetext(core::right("   " + t, 3)));
+  if (!t.empty() && t.size() <= 3 && e.rule) e.literal = literalrule(*e.rule);
+  return e;
+}
+
+// The entry of the text, kept in a table of at most 4096 texts (types come from what users
+// type; past that, an entry is worked out for the call alone into spare). Entries are never
+// removed, so a reference stays good for the whole call.
+const enginetype& enginetypeof(const std::string& text, std::optional<enginetype>& spare) {
+  static std::unordered_map<std::uint64_t, enginetype> known;
+  const std::uint64_t key = typekeyof(text);
+  if (key != ~std::uint64_t{0}) {
+    if (const auto it = known.find(key); it != known.end()) return it->second;
+    if (known.size() < 4096) return known.emplace(key, makeenginetype(text)).first->second;
+  }
+  return spare.emplace(makeenginetype(text));
 }
 
 std::int16_t sequenceangle(const std::string& sequence, std::int32_t i) {
@@ -1116,7 +1193,9 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
   pindiameter = 0;
   if (impossible) *impossible = false;
   if (barsize < 1) return 0;
-  std::string t = core::ucase(core::trimvariant(bendtype));
+  std::optional<enginetype> spare;
+  const enginetype& type = enginetypeof(bendtype, spare);
+  const std::string& upper = type.upper;
 
   // Types the site excludes from bend deductions.
   if (!isblanktype(gs.parmsline317)) {
@@ -1128,20 +1207,20 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
       count = 20;  // the first twenty entries count
     }
     for (std::int16_t i = 1; i <= count && i <= 20; ++i)
-      if (core::sametextignorecase(pieces[static_cast<std::size_t>(i)], t)) return 0;
+      if (core::sametextignorecase(pieces[static_cast<std::size_t>(i)], upper)) return 0;
   }
 
   // Everything the engine asks of the type's text, answered once for the type.
-  const typetraits k = traitsof(t);
+  const typetraits& k = type.traits;
 
   // End-direction codes: their own amount, and a base type for the bends.
   bool enddir = false;
   double endamount = 0;
   if (k.enddir) {
     enddir = true;
-    endamount = enddirectionamount(t, barsize, dims);
-    t = k.base;
+    endamount = enddirectionamount(upper, barsize, dims);
   }
+  const std::string& t = k.base;
 
   double total = 0;
   double extralength = 0;
@@ -1154,6 +1233,9 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
     const bool straightcount = k.straightlist || (k.starts26 && !usershape);
     const bool pitched = k.pitched;
     std::string sequence;
+    // The sequence the bends' angles are read from: the one built here or a kept one.
+    const std::string* sequenceread = &sequence;
+    sequencebends bends;
     std::int16_t slope = 0;
     if (fixedcount) {
       bendcount = fixedbends;
@@ -1184,12 +1266,16 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
           if (q < 0 || q >= 4800) inrange = false;
           if (q != 0) given |= 1u << slot;
         }
-        const std::uint64_t key = inrange ? literalkey(t, given) : 0;
+        const std::uint64_t key = inrange ? literalkey(t, type.literal, given) : 0;
         auto& byshape = knownliterals().byshape;
         const auto found = key != 0 ? byshape.find(key) : byshape.end();
         if (found != byshape.end()) {
-          sequence = found->second;
-          bendcount = static_cast<std::int32_t>(sequence.size() / 11) - 1;
+          sequenceread = &found->second;
+          bendcount = static_cast<std::int32_t>(found->second.size() / 11) - 1;
+        } else if (!type.rule && (t.size() <= 3 ? record <= 0 : !anyusershapes())) {
+          // No rule and no user shape: the builder gives the empty sequence whatever the
+          // dimensions, so none is built.
+          bendcount = -1;
         } else {
         // Every bent line fills the same set of fields: one set is kept and emptied rather
         // than made anew (a call made while it is in use gets its own).
@@ -1221,11 +1307,14 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
         bool ruleimpossible = false;
         // The builder sees the type cut to three characters; the record looked up here is its
         // record too unless the cut changed the type.
+        // A sequence kept for its type is made as text; any other only as the engine reads it
+        // where it can be.
         sequence = buildsequence(fields, extralength, barsize, core::flagtrue, &ruleimpossible,
-                                 t.size() <= 3 ? record : -1, &known);
+                                 t.size() <= 3 ? record : -1, &known,
+                                 key == 0 ? &bends : nullptr);
         // The bar goes on as a bar without bends, but the caller learns why.
         if (ruleimpossible && impossible) *impossible = true;
-        bendcount = static_cast<std::int32_t>(sequence.size() / 11) - 1;
+        bendcount = bends.direct ? bends.count : static_cast<std::int32_t>(sequence.size() / 11) - 1;
         if (key != 0) {
           if (byshape.size() >= 65536) byshape.clear();
           byshape.emplace(key, sequence);
@@ -1273,7 +1362,8 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
         if (fixedcount || straightcount)
           angle = 90;
         else if (!pitched)
-          angle = sequenceangle(sequence, i);
+          angle = bends.direct ? bends.angles[static_cast<std::size_t>(i)]
+                               : sequenceangle(*sequenceread, i);
         else if (threefamily)
           angle = static_cast<std::int16_t>(i % 2 == 1 ? 90 - slope : slope);
         else
