@@ -6,9 +6,12 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bending/lengths/solver.h"
+#include "bending/types/shapes.h"
 #include "bending/types/state.h"
 #include "bending/types/bendtypes.h"
 #include "core/basic.h"
@@ -37,18 +40,49 @@ std::int32_t taglengthforsize(const std::string& bendtype, const dimarray& dims,
 
 namespace {
 
+// The size numbers of the size texts met in one whole-list recompute: a list holds a few sizes
+// in runs of lines, and the size tables do not change while it is worked out, so each text is
+// read once a run (a list of more sizes than kept reads the others line by line).
+class runsizes {
+ public:
+  std::int16_t of(const std::string& text) {
+    for (const auto& [t, n] : known_)
+      if (t == text) return n;
+    const std::int16_t n = sizenumberoftext(text);
+    if (known_.size() < 32) known_.emplace_back(text, n);
+    return n;
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::int16_t>> known_;
+};
+
+std::int16_t imperialbarnumber(std::int16_t size) {
+  return gs().isimperialsizes == 0 ? core::sizenumbercurrentmode(static_cast<double>(size)) : size;
+}
+
+void solvedimensions(std::int16_t imperialsize, std::string& bendtype, dimarray& dims,
+                     std::int16_t& outflag, std::int16_t targetmode, std::int32_t targetindex,
+                     std::int16_t showwarnings);
+std::int16_t deductionforsize(std::string& bendtype, std::int16_t given, std::int16_t imperialsize,
+                              dimarray& dims, std::int32_t& taglength, std::int32_t& count,
+                              lengthstatus* status, std::int16_t* sizeout = nullptr);
+
 void workoutlengths(store::barline& line, std::int16_t& outflag, std::int16_t targetmode,
-                    std::int32_t targetindex, std::int16_t showwarnings) {
+                    std::int32_t targetindex, std::int16_t showwarnings,
+                    runsizes* sizes = nullptr) {
   outflag = 0;
   if (!linehasbendtype(line)) {
     line.taglenentered = 0;
     line.cutlenentered = 0;
   } else {
-    // The size text is read once; every step takes the same number from it.
-    const std::int16_t sizenumber = sizenumberoftext(line.szgr);
+    // The size text is read once; every step takes the same number from it, and the solver
+    // and the deduction the same imperial bar number.
+    const std::int16_t sizenumber = sizes ? sizes->of(line.szgr) : sizenumberoftext(line.szgr);
+    const std::int16_t imperialsize = imperialbarnumber(sizenumber);
     std::string type = line.typ;
-    benddimensionswrap(sizenumber, type, line.dim, outflag, targetmode, targetindex,
-                       showwarnings);
+    solvedimensions(imperialsize, type, line.dim, outflag, targetmode, targetindex,
+                    showwarnings);
     line.typ = core::padright(type, 3);
 
     // A type the program does not know keeps a length the line already has.
@@ -70,11 +104,11 @@ void workoutlengths(store::barline& line, std::int16_t& outflag, std::int16_t ta
         // A bar that cannot be formed has no cut length either.
         line.cutlen = 0;
       } else if (!isblanktype(line.typ)) {
-        std::int16_t size = sizenumber;
         std::int32_t tag = line.taglen;
         std::int32_t count = 0;
         lengthstatus status = lengthstatus::ok;
-        const std::int16_t d = benddeduction(line.typ, size, line.dim, tag, count, &status);
+        const std::int16_t d =
+            deductionforsize(line.typ, sizenumber, imperialsize, line.dim, tag, count, &status);
         const std::int64_t cut = std::int64_t{line.taglen} - d;
         if (status != lengthstatus::ok || cut < INT32_MIN || cut > INT32_MAX) {
           // No deduction to subtract: a cut length taken from an earlier state of the line
@@ -106,20 +140,31 @@ void computetagcutlengths(store::barline& line, std::int16_t& outflag, std::int1
 
 void computetagcutlengthsofall(std::span<store::barline> lines,
                                const std::function<bool(store::barline&)>& pick) {
+  // The shapes table and the size tables are only read while the list is worked out.
+  const shapesindexscope shapes;
+  runsizes sizes;
   for (store::barline& line : lines) {
     if (pick && !pick(line)) continue;
     std::int16_t failed = 0;
-    computetagcutlengths(line, failed);
+    workoutlengths(line, failed, 0, 0, -1, &sizes);
   }
 }
 
 void benddimensionswrap(std::int16_t size, std::string& bendtype, dimarray& dims,
                         std::int16_t& outflag, std::int16_t targetmode, std::int32_t targetindex,
                         std::int16_t showwarnings) {
+  // The solver always works on the imperial bar number of the size.
+  solvedimensions(imperialbarnumber(size), bendtype, dims, outflag, targetmode, targetindex,
+                  showwarnings);
+}
+
+namespace {
+
+void solvedimensions(std::int16_t size, std::string& bendtype, dimarray& dims,
+                     std::int16_t& outflag, std::int16_t targetmode, std::int32_t targetindex,
+                     std::int16_t showwarnings) {
   dimarray work{};
   for (std::size_t k = 1; k <= 12; ++k) work[k] = dims[k];
-  // The solver always works on the imperial bar number of the size.
-  if (gs().isimperialsizes == 0) size = core::sizenumbercurrentmode(static_cast<double>(size));
   solvebenddimensions(size, bendtype, work, outflag, targetmode, targetindex, showwarnings);
   const bool fives = gs().ismetriclengths != 0 && gs().parmsline362 != 0;
   for (std::size_t k = 1; k <= 12; ++k) {
@@ -129,6 +174,8 @@ void benddimensionswrap(std::int16_t size, std::string& bendtype, dimarray& dims
   }
 }
 
+}  // namespace
+
 std::int32_t taglengthwrap(const std::string& bendtype, const dimarray& dims,
                            const std::string& sizegrade, lengthstatus* status) {
   return taglengthforsize(bendtype, dims, sizenumberoftext(sizegrade), status);
@@ -136,16 +183,31 @@ std::int32_t taglengthwrap(const std::string& bendtype, const dimarray& dims,
 
 std::int16_t benddeduction(std::string& bendtype, std::int16_t& size, dimarray& dims,
                            std::int32_t& taglength, std::int32_t& count, lengthstatus* status) {
+  const std::int16_t given = size;
+  return deductionforsize(bendtype, given, imperialbarnumber(given), dims, taglength, count,
+                          status, &size);
+}
+
+namespace {
+
+// benddeduction with the imperial bar number of the size already worked out; size (when
+// given) gets the bar number the engine was asked with, as benddeduction hands it back.
+std::int16_t deductionforsize(std::string& bendtype, std::int16_t given, std::int16_t imperialsize,
+                              dimarray& dims, std::int32_t& taglength, std::int32_t& count,
+                              lengthstatus* status, std::int16_t* sizeout) {
   if (status) *status = lengthstatus::ok;
-  const std::string t = core::rtrimblanks(bendtype);
-  if (istype(t, "SPS") || istype(t, "SP") || istype(t, "T99")) return 0;
+  // The type with its blanks on the right taken off.
+  std::string_view t(bendtype);
+  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  if (t == "SPS" || t == "SP" || t == "T99") return 0;
 
   dimarray work{};
   for (std::size_t k = 1; k <= 12; ++k) work[k] = dims[k];
   std::int32_t tag = taglength;
+  std::int16_t size = given;
   const bool ordinary = gs().pinfilevariant == 0;
   if (ordinary) {
-    if (gs().isimperialsizes == 0) size = core::sizenumbercurrentmode(static_cast<double>(size));
+    size = imperialsize;
     if (gs().isimperiallengths == 0) tag = core::mmtoquarterinches(tag);
   } else {
     // The bar number is looked up as its text (5 as "5").
@@ -153,6 +215,7 @@ std::int16_t benddeduction(std::string& bendtype, std::int16_t& size, dimarray& 
     const std::int32_t entry = core::extrasizetableindex(sizetext);
     size = static_cast<std::int16_t>(entry >= 0 && entry <= 12 ? entry : 0);
   }
+  if (sizeout) *sizeout = size;
 
   bool impossible = false;
   double d = lookupdeduction(bendtype, size, work, tag, count, &impossible);
@@ -174,6 +237,8 @@ std::int16_t benddeduction(std::string& bendtype, std::int16_t& size, dimarray& 
   }
   return result;
 }
+
+}  // namespace
 
 double lookupdeduction(std::string& bendtype, std::int16_t& size, dimarray& dims,
                        std::int32_t& taglength, std::int32_t& count, bool* impossible) {
