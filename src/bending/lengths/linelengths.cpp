@@ -85,10 +85,14 @@ void workoutlengths(store::barline& line, std::int16_t& outflag, std::int16_t ta
                     showwarnings);
     line.typ = core::padright(type, 3);
 
-    // A type the program does not know keeps a length the line already has.
-    const bool standard = bendtypestandardcode(line.typ);
+    // A type the program does not know keeps a length the line already has (asked only of a
+    // line that has one: a recompute clears the lengths not typed).
+    auto standard = [&line, known = false, answer = false]() mutable {
+      if (!known) answer = bendtypestandardcode(line.typ), known = true;
+      return answer;
+    };
     bool tagimpossible = false;
-    if (!(line.taglenentered != 0 || (line.taglen != 0 && !standard))) {
+    if (!(line.taglenentered != 0 || (line.taglen != 0 && !standard()))) {
       lengthstatus status = lengthstatus::ok;
       const std::int32_t tag = taglengthforsize(line.typ, line.dim, sizenumber, &status);
       // On an overflow there is no tag length to store and the line keeps the one it had.
@@ -99,7 +103,7 @@ void workoutlengths(store::barline& line, std::int16_t& outflag, std::int16_t ta
       }
       line.taglenentered = 0;
     }
-    if (!(line.cutlenentered != 0 || (line.cutlen != 0 && !standard))) {
+    if (!(line.cutlenentered != 0 || (line.cutlen != 0 && !standard()))) {
       if (tagimpossible) {
         // A bar that cannot be formed has no cut length either.
         line.cutlen = 0;

@@ -167,12 +167,13 @@ bool segmentsum(const std::string& t, const std::string& stored, const dimview& 
   };
   // Every bar asks this table: it is searched by the type's text, the first entry of a code
   // keeping it as in the table's order.
-  static const std::unordered_map<std::string, const char*> bycode = [] {
-    std::unordered_map<std::string, const char*> m;
-    for (const auto& s : sums) m.emplace(s.code, s.letters);
+  static const std::unordered_map<std::uint64_t, const char*> bycode = [] {
+    std::unordered_map<std::uint64_t, const char*> m;
+    for (const auto& s : sums) m.emplace(typekeyof(std::string(s.code)), s.letters);
     return m;
   }();
-  if (const auto it = bycode.find(t); it != bycode.end()) {
+  // Packed as the type names are (a text of more than seven characters is no code).
+  if (const auto it = bycode.find(typekeyof(t)); it != bycode.end()) {
     out = ofexact(x.sum(it->second));
     return true;
   }
@@ -397,8 +398,10 @@ outcome bytype(const std::string& bendtype, const dimarray& caller, double diame
   dimarray dims{};
   for (std::size_t k = 1; k <= 12; ++k) dims[k] = caller[k];
 
-  const std::string t = core::trimrightnulsandblanks(core::trimleftnulsandblanks(bendtype));
-  const std::string stored = bendtype.size() < 3 ? core::padright(bendtype, 3) : bendtype;
+  const std::string t = trimmedtypetext(bendtype);
+  std::string padded;
+  if (bendtype.size() < 3) padded = core::padright(bendtype, 3);
+  const std::string& stored = bendtype.size() < 3 ? padded : bendtype;
 
   if (const std::int32_t rec = shaperecordfortype(t); rec > 0) {
     const shaperecord& s = bs.shapes[static_cast<std::size_t>(rec)];

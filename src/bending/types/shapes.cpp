@@ -206,6 +206,7 @@ shapesindexscope::shapesindexscope() : outer_(openindex) {
 shapesindexscope::~shapesindexscope() { openindex = outer_; }
 
 std::int32_t shapesindexscope::find(const std::string& bendtype) const {
+  if (bykey_.empty() && !anylong_) return 0;  // no record has a type
   std::size_t k0 = 0;
   std::size_t k1 = bendtype.size();
   trimrange(bendtype, k0, k1);
@@ -214,7 +215,6 @@ std::int32_t shapesindexscope::find(const std::string& bendtype) const {
   trimrange(bendtype, k0, k1);
   // A type longer than a key is compared with the long records as the table search does.
   if (k1 - k0 > keychars) return anylong_ ? searchshapes(bendtype, k0, k1 - k0) : 0;
-  if (bykey_.empty()) return 0;
   const auto it = bykey_.find(packedkey(bendtype, k0, k1));
   return it == bykey_.end() ? 0 : it->second;
 }
