@@ -196,7 +196,10 @@ class angleevaluator : public anglevalues {
   std::string eval(const std::string& e) {
     if (e.empty()) return "";
     if (digitsonly(e)) return e;
-    const angleexpression x = readangleexpression(e);
+    const angleexpression* kept = keptangleexpression(e);
+    angleexpression own;
+    if (!kept) own = readangleexpression(e);
+    const angleexpression& x = kept ? *kept : own;
     if (!x.valid) return e;
     if (x.single()) return angletermtext(x.terms[0], *this);
     // A worked-out angle beyond 16 bits is no angle.
@@ -555,7 +558,24 @@ std::string buildsequence(sequencefieldarray& fields, double& extralength, std::
   if (!rule) return "";
   sequenceinput input(fields, imperialfields, type);
   input.setknown(known);
-  sequenceresults results;
+  // Every bar's rule fills a set of results: one set is kept and refilled rather than made
+  // anew (a call made while it is in use gets its own).
+  static sequenceresults keptresults;
+  static bool resultsinuse = false;
+  sequenceresults own;
+  const bool usekept = !resultsinuse;
+  sequenceresults& results = usekept ? keptresults : own;
+  struct release {
+    bool active;
+    ~release() {
+      if (active) resultsinuse = false;
+    }
+  } releasekept{usekept};
+  if (usekept) {
+    resultsinuse = true;
+    // As a new set: applysequencerule sets the letters, counts and lists first.
+    results.substitutedtexts.clear();
+  }
   if (!applysequencerule(*rule, input, results)) {
     if (impossible) *impossible = true;
     return "";
@@ -1424,7 +1444,12 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
 }
 
 void addrepeated(double& total, double step, std::int32_t count) {
-  if (count > 0 && step == 0) {
+  // A short run is added as it stands: the jumps pay only for long runs.
+  if (count <= 64) {
+    for (; count > 0; --count) total += step;
+    return;
+  }
+  if (step == 0) {
     total += step;  // once is every time: only a -0 total changes (to +0)
     return;
   }
