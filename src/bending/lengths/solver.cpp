@@ -110,6 +110,7 @@ void solvebenddimensions(std::int16_t size, std::string& bendtype, dimarray& dim
   solverstate st(bendtype, dims, outflag);
   st.size = size;
   st.type = trimmedtypetext(bendtype);
+  st.typekey = typekeyof(st.type);
   st.targetmode = targetmode;
   st.targetindex = targetindex;
   st.showwarnings = showwarnings;

@@ -58,6 +58,14 @@ inline std::int32_t halved(std::int32_t v) {
 inline bool typein(const std::string& t, std::initializer_list<typecode> codes) {
   return istypeof(t, codes);
 }
+// The same for the solver's type packed once (solverstate::typekey): one comparison a name.
+inline bool typein(std::uint64_t key, std::initializer_list<typecode> codes) {
+  for (const typecode& c : codes)
+    if (c.key == key) return true;
+  return false;
+}
+// istype(st.type, code) on the packed type.
+inline bool typeis(std::uint64_t key, typecode code) { return key == code.key; }
 
 inline bool numberin(std::int16_t n, std::initializer_list<std::int16_t> numbers) {
   for (std::int16_t k : numbers)
