@@ -83,7 +83,7 @@ void workoutlengths(store::barline& line, std::int16_t& outflag, std::int16_t ta
     std::string type = line.typ;
     solvedimensions(imperialsize, type, line.dim, outflag, targetmode, targetindex,
                     showwarnings);
-    line.typ = core::padright(type, 3);
+    if (type.size() != 3 || line.typ != type) line.typ = core::padright(type, 3);
 
     // A type the program does not know keeps a length the line already has (asked only of a
     // line that has one: a recompute clears the lengths not typed).
@@ -246,7 +246,11 @@ std::int16_t deductionforsize(std::string& bendtype, std::int16_t given, std::in
 
 double lookupdeduction(std::string& bendtype, std::int16_t& size, dimarray& dims,
                        std::int32_t& taglength, std::int32_t& count, bool* impossible) {
-  bendtype = core::leftbounded(trimmedtypetext(bendtype) + "   ", 3);
+  // The type trimmed, cut or padded to three characters (left as it is when it is that).
+  const std::string_view trimmed = core::textdetail::trimmedview(bendtype);
+  char three[3] = {' ', ' ', ' '};
+  for (std::size_t i = 0; i < 3 && i < trimmed.size(); ++i) three[i] = trimmed[i];
+  if (bendtype.size() != 3 || bendtype.compare(0, 3, three, 3) != 0) bendtype.assign(three, 3);
   std::int16_t pinclass = 0;
   bool cannot = false;
   double result = deductionengine(bendtype, size, dims, taglength, pinclass, count, &cannot);

@@ -79,8 +79,12 @@ std::string anglefield(double degrees) {
 void sequenceresults::setletters(const std::string& letters) {
   segmentletters = letters;
   bendcount = static_cast<std::int16_t>(letters.empty() ? 0 : letters.size() - 1);
-  directioncodes.assign(static_cast<std::size_t>(bendcount) + 1, "");
-  bendangles.assign(static_cast<std::size_t>(bendcount) + 1, "");
+  // bendcount + 1 empty texts each (emptied in place when the lists are refilled).
+  const auto n = static_cast<std::size_t>(bendcount) + 1;
+  directioncodes.resize(n);
+  for (auto& d : directioncodes) d.clear();
+  bendangles.resize(n);
+  for (auto& a : bendangles) a.clear();
 }
 
 namespace {
@@ -483,7 +487,7 @@ namespace {
 struct sequencebends {
   bool direct = false;  // worked out from the results without making the sequence text
   std::int32_t count = -1;
-  std::array<std::int16_t, 64> angles{};
+  std::array<std::int16_t, 64> angles;  // 1 to count written
 };
 
 // What the item and trimming steps would give the engine, read off the results: the items
@@ -497,10 +501,11 @@ bool directbends(const sequenceresults& results, const sequenceinput::knownentri
   const std::size_t n = letters.size();
   if (n == 0 || n > out.angles.size() || !results.substitutedtexts.empty()) return false;
   if (results.bendangles.size() < n || results.directioncodes.size() < n) return false;
-  std::array<std::int16_t, 64> angle{};
+  std::array<std::int16_t, 64> angle;  // 1 to n - 1 written
   for (std::size_t i = 1; i < n; ++i) {
     if (results.directioncodes[i].size() != 1) return false;
     const std::string& a = results.bendangles[i];
+    angle[i] = 0;
     if (a.find('-') != std::string::npos) continue;  // written as "000"
     if (a.size() != 3) return false;
     for (char c : a)
