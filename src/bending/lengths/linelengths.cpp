@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -43,23 +44,29 @@ namespace {
 // The size numbers of the size texts met in one whole-list recompute: a list holds a few sizes
 // in runs of lines, and the size tables do not change while it is worked out, so each text is
 // read once a run (a list of more sizes than kept reads the others line by line).
-class runsizes {
- public:
-  std::int16_t of(const std::string& text) {
-    for (const auto& [t, n] : known_)
-      if (t == text) return n;
-    const std::int16_t n = sizenumberoftext(text);
-    if (known_.size() < 32) known_.emplace_back(text, n);
-    return n;
-  }
-
- private:
-  std::vector<std::pair<std::string, std::int16_t>> known_;
-};
-
 std::int16_t imperialbarnumber(std::int16_t size) {
   return gs().isimperialsizes == 0 ? core::sizenumbercurrentmode(static_cast<double>(size)) : size;
 }
+
+class runsizes {
+ public:
+  // The size number of the text and its imperial bar number.
+  std::pair<std::int16_t, std::int16_t> of(const std::string& text) {
+    for (const auto& k : known_)
+      if (k.text == text) return {k.number, k.imperial};
+    const std::int16_t n = sizenumberoftext(text);
+    const std::int16_t imperial = imperialbarnumber(n);
+    if (known_.size() < 32) known_.push_back({text, n, imperial});
+    return {n, imperial};
+  }
+
+ private:
+  struct size {
+    std::string text;
+    std::int16_t number, imperial;
+  };
+  std::vector<size> known_;
+};
 
 void solvedimensions(std::int16_t imperialsize, std::string& bendtype, dimarray& dims,
                      std::int16_t& outflag, std::int16_t targetmode, std::int32_t targetindex,
@@ -78,8 +85,13 @@ void workoutlengths(store::barline& line, std::int16_t& outflag, std::int16_t ta
   } else {
     // The size text is read once; every step takes the same number from it, and the solver
     // and the deduction the same imperial bar number.
-    const std::int16_t sizenumber = sizes ? sizes->of(line.szgr) : sizenumberoftext(line.szgr);
-    const std::int16_t imperialsize = imperialbarnumber(sizenumber);
+    std::int16_t sizenumber = 0, imperialsize = 0;
+    if (sizes) {
+      std::tie(sizenumber, imperialsize) = sizes->of(line.szgr);
+    } else {
+      sizenumber = sizenumberoftext(line.szgr);
+      imperialsize = imperialbarnumber(sizenumber);
+    }
     std::string type = line.typ;
     solvedimensions(imperialsize, type, line.dim, outflag, targetmode, targetindex,
                     showwarnings);

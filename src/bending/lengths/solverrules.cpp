@@ -16,6 +16,7 @@ using rules::halved;
 using rules::numberin;
 using rules::sum32;
 using rules::typein;
+using rules::typeinlist;
 using rules::typeis;
 
 namespace {
@@ -58,7 +59,7 @@ bool cxrule(solverstate& st) {
 }
 
 void t1t2rule(solverstate& st) {
-  if (!typein(st.typekey, {"T1", "T1A", "T2"})) return;
+  if (!typeinlist<"T1", "T1A", "T2">(st.typekey)) return;
   if (settings::gs.parmsline357 != 0 && st.dim(A) > 0 && st.dim(G) == 0) st.dim(G) = st.dim(A);
   if (st.dim(B) > 0 && st.dim(D) == 0) st.dim(D) = st.dim(B);
   if (st.dim(C) > 0 && st.dim(E) == 0) st.dim(E) = st.dim(C);
@@ -79,9 +80,9 @@ bool offsetkrules(solverstate& st) {
       st.dim(D) > 0 && st.dim(O) > 0 && st.dim(H) == 0 && st.dim(K) == 0) {
     bool ok = true;
     v = 0;
-    if (typein(st.typekey, {"5", "5A", "6", "6A", "6F", "6B", "6C"}))
+    if (typeinlist<"5", "5A", "6", "6A", "6F", "6B", "6C">(st.typekey))
       ok = sum32(v, {st.dim(O), -st.dim(B), -st.dim(D)});
-    else if (typein(st.typekey, {"6D", "6E"}))
+    else if (typeinlist<"6D", "6E">(st.typekey))
       ok = sum32(v, {st.dim(O), -st.dim(B), -st.dim(D), -st.dim(F)});
     if (ok && v > 0) st.dim(K) = v;
   }
@@ -89,12 +90,12 @@ bool offsetkrules(solverstate& st) {
 }
 
 bool triangletypesfirst(solverstate& st) {
-  if (typein(st.typekey, {"T48", "S2D"})) tri(st, E, H, K);
-  if (typein(st.typekey, {"33A", "33B"})) {
+  if (typeinlist<"T48", "S2D">(st.typekey)) tri(st, E, H, K);
+  if (typeinlist<"33A", "33B">(st.typekey)) {
     tri(st, C, H, K);
     tri(st, E, J, R);
   }
-  if (typein(st.typekey, {"S2B", "S31", "10C"})) tri(st, A, H, K);
+  if (typeinlist<"S2B", "S31", "10C">(st.typekey)) tri(st, A, H, K);
   if (typeis(st.typekey, "S2C")) {
     tri(st, A, H, K);
     tri(st, G, J, R);
@@ -103,11 +104,11 @@ bool triangletypesfirst(solverstate& st) {
     tri(st, A, H, K);
     tri(st, G, H, K);
   }
-  if (typein(st.typekey, {"46B", "46C"})) {
+  if (typeinlist<"46B", "46C">(st.typekey)) {
     tri(st, A, H, K);
     tri(st, E, J, R);
   }
-  if (typein(st.typekey, {"48A", "48B", "74C", "74D", "74E"})) {
+  if (typeinlist<"48A", "48B", "74C", "74D", "74E">(st.typekey)) {
     tri(st, B, H, K);
     tri(st, C, J, R);
   }
@@ -115,13 +116,13 @@ bool triangletypesfirst(solverstate& st) {
     tri(st, B, H, K);
     tri(st, E, J, R);
   }
-  if (typein(st.typekey, {"T12", "T13", "5B"}) || st.leadingnumber == 34) tri(st, B, H, K);
+  if (typeinlist<"T12", "T13", "5B">(st.typekey) || st.leadingnumber == 34) tri(st, B, H, K);
   if (st.leadingnumber == 34) tri(st, D, F, J);
   return false;
 }
 
 bool diagonaltierules(solverstate& st) {
-  if (typein(st.typekey, {"T4", "T4A"})) {
+  if (typeinlist<"T4", "T4A">(st.typekey)) {
     const std::int32_t b = st.dim(B), d = st.dim(D);
     std::int32_t bd = 0;
     if (b > 0 && d > 0 && sum32(bd, {b, d})) {
@@ -143,7 +144,7 @@ bool diagonaltierules(solverstate& st) {
         st.dim(B) = st.dim(C) = st.dim(D) = st.dim(E) = side;
     }
   }
-  if (typein(st.typekey, {"T21", "T54"})) {
+  if (typeinlist<"T21", "T54">(st.typekey)) {
     if (st.dim(B) > 0 && st.dim(C) > 0 && st.dim(E) == 0)
       diagonalcorrectedlength(st.size, st.dim(B), st.dim(C), st.dim(E));
     if (st.dim(B) > 0 && st.dim(D) == 0) st.dim(D) = halved(st.dim(B));
@@ -152,7 +153,7 @@ bool diagonaltierules(solverstate& st) {
 }
 
 bool triangletypeshalfk(solverstate& st) {
-  if (typein(st.typekey, {"26B", "S9K", "S9L", "S9M", "S9Q", "S5B"})) tri(st, D, H, K);
+  if (typeinlist<"26B", "S9K", "S9L", "S9M", "S9Q", "S5B">(st.typekey)) tri(st, D, H, K);
 
   // The triangle's second leg is half of K, carried in a scratch slot that ends empty; a K that
   // was empty is taken back from the filled scratch slot.
@@ -170,11 +171,11 @@ bool triangletypeshalfk(solverstate& st) {
     halfk(C, H, R);
     halfk(E, H, R);
   }
-  if (typein(st.typekey, {"74", "74A", "74B"})) {
+  if (typeinlist<"74", "74A", "74B">(st.typekey)) {
     halfk(C, H, R);
     if (st.dim(D) == 0) st.dim(D) = st.dim(C);
   }
-  if (typein(st.typekey, {"S20", "S21"})) {
+  if (typeinlist<"S20", "S21">(st.typekey)) {
     halfk(B, H, R);
     if (st.dim(D) == 0) st.dim(D) = st.dim(B);
   }
@@ -196,7 +197,7 @@ bool offsetcrules(solverstate& st) {
       tri(st, C, H, K);
     }
   }
-  if (typein(st.typekey, {"7C", "7D"}) &&
+  if (typeinlist<"7C", "7D">(st.typekey) &&
       (st.dim(E) != 0 || (st.dim(D) != 0 && st.dim(G) != 0))) {
     tri(st, E, H, J);
     return true;
@@ -206,19 +207,19 @@ bool offsetcrules(solverstate& st) {
 
 bool inclinedcrule(solverstate& st) {
   if (istype3family(st.type) || numberin(st.leadingnumber, {5, 6, 27, 33, 36}) ||
-      typein(st.typekey, {"T18", "S9A", "S9N", "S9D", "S9F", "T26", "T29", "S9B", "S9G", "S9J",
-                       "TR1", "TR2", "RLY"}))
+      typeinlist<"T18", "S9A", "S9N", "S9D", "S9F", "T26", "T29", "S9B", "S9G", "S9J",
+                       "TR1", "TR2", "RLY">(st.typekey))
     tri(st, C, H, K);
   return false;
 }
 
 bool triangletypeslater(solverstate& st) {
   if (typeis(st.typekey, "S9E") && st.dim(E) > 0 && st.dim(G) > 0) tri(st, F, H, K);
-  if (typein(st.typekey, {"T88", "T87", "T89", "72A", "T38", "S5C"})) tri(st, F, H, K);
-  if (typein(st.typekey, {"S22", "S30", "T39", "T40", "T92"})) tri(st, E, H, K);
-  if (typein(st.typekey, {"T39", "T40", "S9H"})) tri(st, F, J, R);
-  if (typein(st.typekey, {"S22", "S30"})) tri(st, B, J, R);
-  if (typein(st.typekey, {"T3C", "T3D", "T3M", "T3N", "T3E", "T3F", "T3K", "T3L", "T3P", "T3J"}))
+  if (typeinlist<"T88", "T87", "T89", "72A", "T38", "S5C">(st.typekey)) tri(st, F, H, K);
+  if (typeinlist<"S22", "S30", "T39", "T40", "T92">(st.typekey)) tri(st, E, H, K);
+  if (typeinlist<"T39", "T40", "S9H">(st.typekey)) tri(st, F, J, R);
+  if (typeinlist<"S22", "S30">(st.typekey)) tri(st, B, J, R);
+  if (typeinlist<"T3C", "T3D", "T3M", "T3N", "T3E", "T3F", "T3K", "T3L", "T3P", "T3J">(st.typekey))
     tri(st, C, H, K);
   return false;
 }
@@ -263,20 +264,20 @@ bool latetriangleblock(solverstate& st) {
       tri(st, D, H, K);
     }
   }
-  if (typein(st.typekey, {"T7", "T8", "T12", "T13", "12A", "T7A", "T14", "T7B", "T7G", "T7C", "RR", "RL",
+  if (typeinlist<"T7", "T8", "T12", "T13", "12A", "T7A", "T14", "T7B", "T7G", "T7C", "RR", "RL",
                  "RLX", "RT", "P", "T88", "T87", "T35", "T37", "T25", "S9E", "S9H", "T41",
-                 "T64"}) ||
+                 "T64">(st.typekey) ||
       numberin(n, {21, 12, 16}))
     tri(st, D, H, K);
   if (typeis(st.typekey, "S27")) {
     tri(st, B, H, K);
     tri(st, F, J, R);
   }
-  if (typein(st.typekey, {"T7D", "S28", "S29"})) {
+  if (typeinlist<"T7D", "S28", "S29">(st.typekey)) {
     tri(st, C, H, K);
     tri(st, D, J, R);
   }
-  if (typein(st.typekey, {"T7F", "S9T", "S9U"})) {
+  if (typeinlist<"T7F", "S9T", "S9U">(st.typekey)) {
     tri(st, B, H, K);
     tri(st, D, J, R);
   }
@@ -288,7 +289,7 @@ bool latetriangleblock(solverstate& st) {
     tri(st, B, H, K);
     tri(st, E, J, R);
   }
-  if (typein(st.typekey, {"12C", "H12", "H16", "H13", "H14", "H15", "S9S"})) tri(st, B, H, K);
+  if (typeinlist<"12C", "H12", "H16", "H13", "H14", "H15", "S9S">(st.typekey)) tri(st, B, H, K);
   if (typeis(st.typekey, "T25")) tri(st, D, H, K);
   if (typeis(st.typekey, "T37")) {
     tri(st, C, H, K);
@@ -302,7 +303,7 @@ bool latetriangleblock(solverstate& st) {
     tri(st, D, H, K);
     tri(st, F, J, R);
   }
-  if (typein(st.typekey, {"T43", "T53", "T45", "S24", "S26", "S25"})) {
+  if (typeinlist<"T43", "T53", "T45", "S24", "S26", "S25">(st.typekey)) {
     tri(st, C, H, K);
     tri(st, D, J, R);
   }
@@ -313,17 +314,17 @@ bool latetriangleblock(solverstate& st) {
     if (sum32(jk, {st.dim(J), st.dim(K)}) && sum32(jk, {jk, jk}))
       sum32(st.dim(G), {st.dim(O), jk});
   }
-  if (typein(st.typekey, {"T46", "T52", "T50"})) tri(st, B, H, K);
-  if (typein(st.typekey, {"T47", "T58"})) {
+  if (typeinlist<"T46", "T52", "T50">(st.typekey)) tri(st, B, H, K);
+  if (typeinlist<"T47", "T58">(st.typekey)) {
     tri(st, B, H, K);
     tri(st, C, J, R);
   }
-  if (typein(st.typekey, {"T51", "T63"})) {
+  if (typeinlist<"T51", "T63">(st.typekey)) {
     tri(st, C, H, K);
     tri(st, D, H, K);
   }
   if (typeis(st.typekey, "S23")) tri(st, B, H, K);
-  if (typein(st.typekey, {"S32", "T57", "T61", "T56", "T66", "T67", "T9B", "36B"})) tri(st, C, H, K);
+  if (typeinlist<"S32", "T57", "T61", "T56", "T66", "T67", "T9B", "36B">(st.typekey)) tri(st, C, H, K);
   if (typeis(st.typekey, "T62")) {
     tri(st, B, O, E);
     tri(st, C, H, K);
@@ -333,7 +334,7 @@ bool latetriangleblock(solverstate& st) {
     tri(st, B, C, R);
     tri(st, E, F, D);
   }
-  if (typein(st.typekey, {"T7A", "T14"})) tri(st, B, H, J);
+  if (typeinlist<"T7A", "T14">(st.typekey)) tri(st, B, H, J);
   if (n == 35) {
     if (line289)
       tri(st, E, R, K);

@@ -21,6 +21,7 @@ using rules::nearest32;
 using rules::numberin;
 using rules::sum32;
 using rules::typein;
+using rules::typeinlist;
 using rules::typeis;
 
 namespace {
@@ -249,7 +250,7 @@ void type14xrule(solverstate& st) {
 bool specialtyperules(solverstate& st) {
   std::int32_t& o = st.dim(O);
   if (typeis(st.typekey, "S34") && s34rule(st)) return true;
-  if (typein(st.typekey, {"T60", "T59", "T36"})) {
+  if (typeinlist<"T60", "T59", "T36">(st.typekey)) {
     if (st.dim(C) == 0 && st.dim(R) > 0) halfup32(core::pi * st.dim(R), st.dim(C));
     if (st.dim(C) > 0 && st.dim(R) == 0) halfup32(st.dim(C) / core::pi, st.dim(R));
     return true;
@@ -291,12 +292,12 @@ bool specialtyperules(solverstate& st) {
     nearest32((st.dim(B) * 0.5 + st.dim(J) - st.dim(K)) * 2, o);
     return true;
   }
-  if (typein(st.typekey, {"TR1", "TR2", "RLY"}) && o == 0 && st.dim(B) > 0 && st.dim(K) > 0 &&
+  if (typeinlist<"TR1", "TR2", "RLY">(st.typekey) && o == 0 && st.dim(B) > 0 && st.dim(K) > 0 &&
       st.dim(D) > 0) {
     sum32(o, {st.dim(B), st.dim(K), st.dim(D)});
     return true;
   }
-  if (typein(st.typekey, {"T3K", "T3L", "T3P"}) && o == 0 && st.dim(B) > 0 && st.dim(C) > 0 &&
+  if (typeinlist<"T3K", "T3L", "T3P">(st.typekey) && o == 0 && st.dim(B) > 0 && st.dim(C) > 0 &&
       st.dim(H) > 0) {
     sum32(o, {st.dim(B), st.dim(K), st.dim(K)});
     return true;
@@ -314,7 +315,7 @@ bool arcspiralloopstage(solverstate& st) {
   if (n == 11) {
     type11rule(st);
   } else {
-    if (typein(st.typekey, {"9C", "9D"})) {
+    if (typeinlist<"9C", "9D">(st.typekey)) {
       arcsolveint(st.dim(B), st.dim(R), st.dim(K), st.dim(H));
       return true;
     }
@@ -328,7 +329,7 @@ bool arcspiralloopstage(solverstate& st) {
     if (n == 32)
       type32geometry(st.dim(C), st.dim(R), st.dim(K), st.dim(J), st.dim(B), st.dim(O),
                      st.dim(H));
-    if (typein(st.typekey, {"S12", "S16"})) halfcirclerule(st);
+    if (typeinlist<"S12", "S16">(st.typekey)) halfcirclerule(st);
     if (typeis(st.typekey, "9A") || n == 37) {
       type37rule(st, 0);
       return true;
@@ -342,7 +343,7 @@ bool arcspiralloopstage(solverstate& st) {
       type9fxlength(st);
       return true;
     }
-    if (typein(st.typekey, {"T99", "SP", "SPS"})) {
+    if (typeinlist<"T99", "SP", "SPS">(st.typekey)) {
       // No to the question on the turns ends the call as it stands: the O given on entry is
       // then not put back either.
       if (circularspiralrule(st)) st.savedo = 0;
@@ -359,7 +360,7 @@ bool arcspiralloopstage(solverstate& st) {
       sum32(st.dim(J), {st.dim(D), st.dim(E)});
     if (type3) return true;
     // Only the types the summed lengths below and the dispatch tail know go on.
-    if (!typein(st.typekey, {"12C", "35", "35A", "35B", "S9E", "T50"}) &&
+    if (!typeinlist<"12C", "35", "35A", "35B", "S9E", "T50">(st.typekey) &&
         !numberin(n, {3, 4, 5, 6, 7, 10, 11, 12, 14, 15, 19, 22, 23, 27, 33, 40}))
       return true;
   }

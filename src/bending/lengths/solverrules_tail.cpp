@@ -16,6 +16,7 @@ namespace bending {
 using namespace dimslot;
 using rules::floor32;
 using rules::nearest32;
+using rules::typeinlist;
 using rules::typeis;
 using rules::numberin;
 using rules::sum32;

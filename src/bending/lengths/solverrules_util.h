@@ -58,11 +58,12 @@ inline std::int32_t halved(std::int32_t v) {
 inline bool typein(const std::string& t, std::initializer_list<typecode> codes) {
   return istypeof(t, codes);
 }
-// The same for the solver's type packed once (solverstate::typekey): one comparison a name.
-inline bool typein(std::uint64_t key, std::initializer_list<typecode> codes) {
-  for (const typecode& c : codes)
-    if (c.key == key) return true;
-  return false;
+// The same for the solver's type packed once (solverstate::typekey), the names given as
+// template arguments (typeinlist<"T7", "T8">(st.typekey)): compiled into comparisons with
+// constants instead of a list laid out at every call.
+template <typecode... codes>
+inline bool typeinlist(std::uint64_t key) {
+  return ((key == codes.key) || ...);
 }
 // istype(st.type, code) on the packed type.
 inline bool typeis(std::uint64_t key, typecode code) { return key == code.key; }

@@ -99,10 +99,9 @@ outcome impossible() { return {0, lengthstatus::impossible}; }
 
 // A packed type (typekeyof) compared with listed names.
 bool is(std::uint64_t key, typecode code) { return key == code.key; }
-bool anyof(std::uint64_t key, std::initializer_list<typecode> codes) {
-  for (const typecode& c : codes)
-    if (c.key == key) return true;
-  return false;
+template <typecode... codes>
+bool anyof(std::uint64_t key) {
+  return ((key == codes.key) || ...);
 }
 
 // The count a dimension holds: feet of 48 quarter-inches with imperial lengths.
@@ -207,7 +206,7 @@ bool segmentsum(const std::string& t, std::uint64_t tk, std::uint64_t sk, const 
     out = ofexact(x('A') + exact(2) * x('B') + exact(4) * x('C') + x('D') + x('E') + x('G'));
   } else if (is(tk, "34") || is(tk, "19")) {
     out = ofexact(x.positivesum("ABCDE"));
-  } else if (anyof(tk, {"35", "35A", "35B"})) {
+  } else if (anyof<"35", "35A", "35B">(tk)) {
     exact s = x.positivesum("ABCDE");
     if (settings::gs.parmsline289 == 0) s = s + x('J');
     out = ofexact(s);
@@ -219,7 +218,7 @@ bool segmentsum(const std::string& t, std::uint64_t tk, std::uint64_t sk, const 
     out = ofexact(x('A') + exact(4) * x.sum("BC") + x('G'));
   } else if (is(tk, "T3L") || is(tk, "T3P")) {
     out = ofexact(x('A') + exact(4) * x('C') + exact(2) * x.sum("BD") + x('G'));
-  } else if (anyof(tk, {"T3C", "T3D", "T3E", "T3F", "T3J"})) {
+  } else if (anyof<"T3C", "T3D", "T3E", "T3F", "T3J">(tk)) {
     // The multiplier follows the letter (C 5 to F 8); J is 8 as well.
     const std::int64_t m = is(tk, "T3J") ? 8 : static_cast<unsigned char>(t[2]) - 62;
     out = ofexact(x('A') + exact(m) * x('C') + x('G'));
@@ -280,7 +279,7 @@ bool circular(std::uint64_t tk, std::uint64_t sk, const dimview& x, double d, ou
       const double legs = is(tk, "S11") ? 2 * (h - 0.5 * o) : (h - 0.5 * o) + (k - 0.5 * o);
       out = floorof(legs + dbl(ag) + 0.5 * core::pi * (o - d), ag.ok);
     }
-  } else if (is(tk, "T3") || anyof(tk, {"T3A", "T3B", "T3G", "T3H"})) {
+  } else if (is(tk, "T3") || anyof<"T3A", "T3B", "T3G", "T3H">(tk)) {
     const double o = dbl(x('O'));
     const double c = settings::gs.parmsline500 != 0 ? core::pi * (o - d) : core::pi * o;
     if (is(tk, "T3"))

@@ -1286,8 +1286,11 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
         // user shape, has the sequence of any bar of the type with the same dimensions given.
         std::uint32_t given = 0;
         bool inrange = record <= 0;
+        // The dimensions in quarter-inches, worked out once for the key and the fields.
+        std::array<std::int32_t, 13> quarters{};
+        for (std::size_t slot = 1; slot <= 12; ++slot) quarters[slot] = core::lengthinquarterinches(dims[slot]);
         for (std::size_t slot = 1; slot <= 12 && inrange; ++slot) {
-          const std::int32_t q = core::lengthinquarterinches(dims[slot]);
+          const std::int32_t q = quarters[slot];
           if (q < 0 || q >= 4800) inrange = false;
           if (q != 0) given |= 1u << slot;
         }
@@ -1325,7 +1328,7 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
         sequenceinput::knownentries known;
         known.fill(-1);
         for (const auto& [slot, entry] : entries) {
-          const std::int32_t q = core::lengthinquarterinches(dims[slot]);
+          const std::int32_t q = quarters[slot];
           fields[entry] = sequencedimensionfield(q);
           if (q >= 0 && q < 4800) known[entry] = q;
         }
