@@ -1,6 +1,7 @@
 #include "bending/sequences/devlength.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <optional>
@@ -1451,6 +1452,36 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
   return result;
 }
 
+namespace {
+
+// 2^k, made from its bits where it is a normal double (as std::ldexp(1.0, k) gives it).
+double powerof2(int k) {
+  if (k >= -1022 && k <= 1023) return std::bit_cast<double>(std::uint64_t(k + 1023) << 52);
+  return std::ldexp(1.0, k);
+}
+
+// std::fmod(step, 2^k) == 2^k / 2 for a positive finite step, from the bits of the step: its
+// rest below 2^k is the low bits of its significand.
+bool resthalfof(double step, int k) {
+  // Where 2^k / 2 is no double of its own (it rounds to 0) or 2^k is none, the library
+  // answers.
+  if (k <= -1074 || k >= 1024) return std::fmod(step, std::ldexp(1.0, k)) == std::ldexp(1.0, k) / 2;
+  const auto bits = std::bit_cast<std::uint64_t>(step);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  int scale = -1074;  // step = m * 2^scale
+  if (biased != 0) {
+    m |= std::uint64_t{1} << 52;
+    scale = biased - 1075;
+  }
+  if (scale >= k) return false;  // a whole number of 2^k: no rest
+  const int shift = k - scale;
+  if (shift > 53) return false;  // the rest is the whole step, below 2^(k-1)
+  return (m & ((std::uint64_t{1} << shift) - 1)) == std::uint64_t{1} << (shift - 1);
+}
+
+}  // namespace
+
 void addrepeated(double& total, double step, std::int32_t count) {
   // A short run is added as it stands: the jumps pay only for long runs.
   if (count <= 64) {
@@ -1469,13 +1500,14 @@ void addrepeated(double& total, double step, std::int32_t count) {
       --count;
       continue;
     }
-    int e = 0;
-    std::frexp(total, &e);  // total lies in [2^(e-1), 2^e), whose spacing is u
-    const double u = std::ldexp(1.0, e - 53);
-    const double top = std::ldexp(1.0, e) - u;  // the largest double of that range
+    // total lies in [2^(e-1), 2^e), whose spacing is u (frexp's e, read off the bits of a
+    // normal total).
+    const int e = static_cast<int>((std::bit_cast<std::uint64_t>(total) >> 52) & 0x7FF) - 1022;
+    const double u = powerof2(e - 53);
+    const double top = powerof2(e) - u;  // the largest double of that range
     // Inside one range every addition rounds the same way unless the step's rest below u is
     // exactly half of u (then the rounding depends on the total's last bit).
-    if (next > top || std::fmod(step, u) == u / 2) {
+    if (next > top || resthalfof(step, e - 53)) {
       total = next;
       --count;
       continue;
