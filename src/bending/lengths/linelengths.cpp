@@ -6,9 +6,13 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "bending/lengths/solver.h"
+#include "bending/types/shapes.h"
 #include "bending/types/state.h"
 #include "bending/types/bendtypes.h"
 #include "core/basic.h"
@@ -37,24 +41,70 @@ std::int32_t taglengthforsize(const std::string& bendtype, const dimarray& dims,
 
 namespace {
 
+// The size numbers of the size texts met in one whole-list recompute: a list holds a few sizes
+// in runs of lines, and the size tables do not change while it is worked out, so each text is
+// read once a run (a list of more sizes than kept reads the others line by line).
+std::int16_t imperialbarnumber(std::int16_t size) {
+  return gs().isimperialsizes == 0 ? core::sizenumbercurrentmode(static_cast<double>(size)) : size;
+}
+
+class runsizes {
+ public:
+  // The size number of the text and its imperial bar number.
+  std::pair<std::int16_t, std::int16_t> of(const std::string& text) {
+    for (const auto& k : known_)
+      if (k.text == text) return {k.number, k.imperial};
+    const std::int16_t n = sizenumberoftext(text);
+    const std::int16_t imperial = imperialbarnumber(n);
+    if (known_.size() < 32) known_.push_back({text, n, imperial});
+    return {n, imperial};
+  }
+
+ private:
+  struct size {
+    std::string text;
+    std::int16_t number, imperial;
+  };
+  std::vector<size> known_;
+};
+
+void solvedimensions(std::int16_t imperialsize, std::string& bendtype, dimarray& dims,
+                     std::int16_t& outflag, std::int16_t targetmode, std::int32_t targetindex,
+                     std::int16_t showwarnings);
+std::int16_t deductionforsize(std::string& bendtype, std::int16_t given, std::int16_t imperialsize,
+                              dimarray& dims, std::int32_t& taglength, std::int32_t& count,
+                              lengthstatus* status, std::int16_t* sizeout = nullptr);
+
 void workoutlengths(store::barline& line, std::int16_t& outflag, std::int16_t targetmode,
-                    std::int32_t targetindex, std::int16_t showwarnings) {
+                    std::int32_t targetindex, std::int16_t showwarnings,
+                    runsizes* sizes = nullptr) {
   outflag = 0;
   if (!linehasbendtype(line)) {
     line.taglenentered = 0;
     line.cutlenentered = 0;
   } else {
-    // The size text is read once; every step takes the same number from it.
-    const std::int16_t sizenumber = sizenumberoftext(line.szgr);
+    // The size text is read once; every step takes the same number from it, and the solver
+    // and the deduction the same imperial bar number.
+    std::int16_t sizenumber = 0, imperialsize = 0;
+    if (sizes) {
+      std::tie(sizenumber, imperialsize) = sizes->of(line.szgr);
+    } else {
+      sizenumber = sizenumberoftext(line.szgr);
+      imperialsize = imperialbarnumber(sizenumber);
+    }
     std::string type = line.typ;
-    benddimensionswrap(sizenumber, type, line.dim, outflag, targetmode, targetindex,
-                       showwarnings);
-    line.typ = core::padright(type, 3);
+    solvedimensions(imperialsize, type, line.dim, outflag, targetmode, targetindex,
+                    showwarnings);
+    if (type.size() != 3 || line.typ != type) line.typ = core::padright(type, 3);
 
-    // A type the program does not know keeps a length the line already has.
-    const bool standard = bendtypestandardcode(line.typ);
+    // A type the program does not know keeps a length the line already has (asked only of a
+    // line that has one: a recompute clears the lengths not typed).
+    auto standard = [&line, known = false, answer = false]() mutable {
+      if (!known) answer = bendtypestandardcode(line.typ), known = true;
+      return answer;
+    };
     bool tagimpossible = false;
-    if (!(line.taglenentered != 0 || (line.taglen != 0 && !standard))) {
+    if (!(line.taglenentered != 0 || (line.taglen != 0 && !standard()))) {
       lengthstatus status = lengthstatus::ok;
       const std::int32_t tag = taglengthforsize(line.typ, line.dim, sizenumber, &status);
       // On an overflow there is no tag length to store and the line keeps the one it had.
@@ -65,16 +115,16 @@ void workoutlengths(store::barline& line, std::int16_t& outflag, std::int16_t ta
       }
       line.taglenentered = 0;
     }
-    if (!(line.cutlenentered != 0 || (line.cutlen != 0 && !standard))) {
+    if (!(line.cutlenentered != 0 || (line.cutlen != 0 && !standard()))) {
       if (tagimpossible) {
         // A bar that cannot be formed has no cut length either.
         line.cutlen = 0;
       } else if (!isblanktype(line.typ)) {
-        std::int16_t size = sizenumber;
         std::int32_t tag = line.taglen;
         std::int32_t count = 0;
         lengthstatus status = lengthstatus::ok;
-        const std::int16_t d = benddeduction(line.typ, size, line.dim, tag, count, &status);
+        const std::int16_t d =
+            deductionforsize(line.typ, sizenumber, imperialsize, line.dim, tag, count, &status);
         const std::int64_t cut = std::int64_t{line.taglen} - d;
         if (status != lengthstatus::ok || cut < INT32_MIN || cut > INT32_MAX) {
           // No deduction to subtract: a cut length taken from an earlier state of the line
@@ -106,20 +156,31 @@ void computetagcutlengths(store::barline& line, std::int16_t& outflag, std::int1
 
 void computetagcutlengthsofall(std::span<store::barline> lines,
                                const std::function<bool(store::barline&)>& pick) {
+  // The shapes table and the size tables are only read while the list is worked out.
+  const shapesindexscope shapes;
+  runsizes sizes;
   for (store::barline& line : lines) {
     if (pick && !pick(line)) continue;
     std::int16_t failed = 0;
-    computetagcutlengths(line, failed);
+    workoutlengths(line, failed, 0, 0, -1, &sizes);
   }
 }
 
 void benddimensionswrap(std::int16_t size, std::string& bendtype, dimarray& dims,
                         std::int16_t& outflag, std::int16_t targetmode, std::int32_t targetindex,
                         std::int16_t showwarnings) {
+  // The solver always works on the imperial bar number of the size.
+  solvedimensions(imperialbarnumber(size), bendtype, dims, outflag, targetmode, targetindex,
+                  showwarnings);
+}
+
+namespace {
+
+void solvedimensions(std::int16_t size, std::string& bendtype, dimarray& dims,
+                     std::int16_t& outflag, std::int16_t targetmode, std::int32_t targetindex,
+                     std::int16_t showwarnings) {
   dimarray work{};
   for (std::size_t k = 1; k <= 12; ++k) work[k] = dims[k];
-  // The solver always works on the imperial bar number of the size.
-  if (gs().isimperialsizes == 0) size = core::sizenumbercurrentmode(static_cast<double>(size));
   solvebenddimensions(size, bendtype, work, outflag, targetmode, targetindex, showwarnings);
   const bool fives = gs().ismetriclengths != 0 && gs().parmsline362 != 0;
   for (std::size_t k = 1; k <= 12; ++k) {
@@ -129,6 +190,8 @@ void benddimensionswrap(std::int16_t size, std::string& bendtype, dimarray& dims
   }
 }
 
+}  // namespace
+
 std::int32_t taglengthwrap(const std::string& bendtype, const dimarray& dims,
                            const std::string& sizegrade, lengthstatus* status) {
   return taglengthforsize(bendtype, dims, sizenumberoftext(sizegrade), status);
@@ -136,16 +199,31 @@ std::int32_t taglengthwrap(const std::string& bendtype, const dimarray& dims,
 
 std::int16_t benddeduction(std::string& bendtype, std::int16_t& size, dimarray& dims,
                            std::int32_t& taglength, std::int32_t& count, lengthstatus* status) {
+  const std::int16_t given = size;
+  return deductionforsize(bendtype, given, imperialbarnumber(given), dims, taglength, count,
+                          status, &size);
+}
+
+namespace {
+
+// benddeduction with the imperial bar number of the size already worked out; size (when
+// given) gets the bar number the engine was asked with, as benddeduction hands it back.
+std::int16_t deductionforsize(std::string& bendtype, std::int16_t given, std::int16_t imperialsize,
+                              dimarray& dims, std::int32_t& taglength, std::int32_t& count,
+                              lengthstatus* status, std::int16_t* sizeout) {
   if (status) *status = lengthstatus::ok;
-  const std::string t = core::rtrimblanks(bendtype);
-  if (istype(t, "SPS") || istype(t, "SP") || istype(t, "T99")) return 0;
+  // The type with its blanks on the right taken off.
+  std::string_view t(bendtype);
+  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  if (t == "SPS" || t == "SP" || t == "T99") return 0;
 
   dimarray work{};
   for (std::size_t k = 1; k <= 12; ++k) work[k] = dims[k];
   std::int32_t tag = taglength;
+  std::int16_t size = given;
   const bool ordinary = gs().pinfilevariant == 0;
   if (ordinary) {
-    if (gs().isimperialsizes == 0) size = core::sizenumbercurrentmode(static_cast<double>(size));
+    size = imperialsize;
     if (gs().isimperiallengths == 0) tag = core::mmtoquarterinches(tag);
   } else {
     // The bar number is looked up as its text (5 as "5").
@@ -153,6 +231,7 @@ std::int16_t benddeduction(std::string& bendtype, std::int16_t& size, dimarray& 
     const std::int32_t entry = core::extrasizetableindex(sizetext);
     size = static_cast<std::int16_t>(entry >= 0 && entry <= 12 ? entry : 0);
   }
+  if (sizeout) *sizeout = size;
 
   bool impossible = false;
   double d = lookupdeduction(bendtype, size, work, tag, count, &impossible);
@@ -175,9 +254,15 @@ std::int16_t benddeduction(std::string& bendtype, std::int16_t& size, dimarray& 
   return result;
 }
 
+}  // namespace
+
 double lookupdeduction(std::string& bendtype, std::int16_t& size, dimarray& dims,
                        std::int32_t& taglength, std::int32_t& count, bool* impossible) {
-  bendtype = core::leftbounded(trimmedtypetext(bendtype) + "   ", 3);
+  // The type trimmed, cut or padded to three characters (left as it is when it is that).
+  const std::string_view trimmed = core::textdetail::trimmedview(bendtype);
+  char three[3] = {' ', ' ', ' '};
+  for (std::size_t i = 0; i < 3 && i < trimmed.size(); ++i) three[i] = trimmed[i];
+  if (bendtype.size() != 3 || bendtype.compare(0, 3, three, 3) != 0) bendtype.assign(three, 3);
   std::int16_t pinclass = 0;
   bool cannot = false;
   double result = deductionengine(bendtype, size, dims, taglength, pinclass, count, &cannot);

@@ -95,6 +95,9 @@ std::int16_t leadingnumberoftype(const std::string& trimmedtype) {
       v = static_cast<std::int16_t>(v * 10 + (c - '0'));
     }
     if (digits) return v;
+    // Most other types begin with a letter, where no number is read.
+    const char c = trimmedtype[0];
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return 0;
   }
   std::int16_t n = 0;
   if (!core::tryint16(core::val(trimmedtype), n)) return 0;
@@ -107,6 +110,7 @@ void solvebenddimensions(std::int16_t size, std::string& bendtype, dimarray& dim
   solverstate st(bendtype, dims, outflag);
   st.size = size;
   st.type = trimmedtypetext(bendtype);
+  st.typekey = typekeyof(st.type);
   st.targetmode = targetmode;
   st.targetindex = targetindex;
   st.showwarnings = showwarnings;

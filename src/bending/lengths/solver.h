@@ -26,6 +26,7 @@ struct solverstate {
   std::int16_t size = 0;         // imperial bar number of the line's size
   std::string* bendtypearg;      // the caller's bend type; arc rules may replace it
   std::string type;              // the bend type trimmed of NULs and blanks, case kept
+  std::uint64_t typekey = 0;     // typekeyof(type), set with it: the rules compare this
   std::int16_t leadingnumber = 0;  // number the type begins with ("7B" 7); "12C", "5B" 0
   dimarray* dims;                // the dimensions, completed in place
   std::int16_t* outflag;         // set to -1 when a given leg cannot exist

@@ -21,6 +21,8 @@ using rules::nearest32;
 using rules::numberin;
 using rules::sum32;
 using rules::typein;
+using rules::typeinlist;
+using rules::typeis;
 
 namespace {
 
@@ -72,6 +74,7 @@ void type9rule(solverstate& st, int switches);
 void settype(solverstate& st, const std::string& code) {
   *st.bendtypearg = code;
   st.type = code;
+  st.typekey = typekeyof(st.type);
 }
 
 void warn(solverstate& st, const std::string& text1, const std::string& text2) {
@@ -245,26 +248,25 @@ void type14xrule(solverstate& st) {
 }  // namespace
 
 bool specialtyperules(solverstate& st) {
-  const std::string& t = st.type;
   std::int32_t& o = st.dim(O);
-  if (istype(t, "S34") && s34rule(st)) return true;
-  if (typein(t, {"T60", "T59", "T36"})) {
+  if (typeis(st.typekey, "S34") && s34rule(st)) return true;
+  if (typeinlist<"T60", "T59", "T36">(st.typekey)) {
     if (st.dim(C) == 0 && st.dim(R) > 0) halfup32(core::pi * st.dim(R), st.dim(C));
     if (st.dim(C) > 0 && st.dim(R) == 0) halfup32(st.dim(C) / core::pi, st.dim(R));
     return true;
   }
-  if (istype(t, "S33")) {
+  if (typeis(st.typekey, "S33")) {
     if (st.dim(C) == 0 && st.dim(H) > 0 && st.dim(D) > 0 && st.dim(R) > 0) {
       const double degrees = arccosratio(static_cast<double>(st.dim(H)) / st.dim(D)) * 180 / core::pi;
       floor32((180 - degrees) / 180 * core::pi * st.dim(R), st.dim(C));
     }
     return true;
   }
-  if (istype(t, "T46") && o == 0 && st.dim(D) > 0 && st.dim(J) > 0) {
+  if (typeis(st.typekey, "T46") && o == 0 && st.dim(D) > 0 && st.dim(J) > 0) {
     nearest32(st.dim(J) * 0.5 + st.dim(D), o);
     return true;
   }
-  if (istype(t, "T53") && st.targetmode != 0) {
+  if (typeis(st.typekey, "T53") && st.targetmode != 0) {
     if (st.targetindex == O && o == 0 && st.dim(B) > 0 && st.dim(J) > 0 && st.dim(K) > 0) {
       std::int32_t jk = 0;
       if (sum32(jk, {st.dim(J), st.dim(K)}) && sum32(jk, {jk, jk})) sum32(o, {st.dim(B), jk});
@@ -277,30 +279,30 @@ bool specialtyperules(solverstate& st) {
       return true;
     }
   }
-  if (istype(t, "3E")) {
+  if (typeis(st.typekey, "3E")) {
     sum32(o, {st.dim(B), st.dim(K), st.dim(K), st.dim(K), st.dim(K), st.dim(D), st.dim(E),
               st.dim(F), st.dim(G)});
     return true;
   }
-  if (istype(t, "S24")) {
+  if (typeis(st.typekey, "S24")) {
     nearest32((st.dim(B) * 0.5 + st.dim(J) + st.dim(K)) * 2, o);
     return true;
   }
-  if (istype(t, "S25")) {
+  if (typeis(st.typekey, "S25")) {
     nearest32((st.dim(B) * 0.5 + st.dim(J) - st.dim(K)) * 2, o);
     return true;
   }
-  if (typein(t, {"TR1", "TR2", "RLY"}) && o == 0 && st.dim(B) > 0 && st.dim(K) > 0 &&
+  if (typeinlist<"TR1", "TR2", "RLY">(st.typekey) && o == 0 && st.dim(B) > 0 && st.dim(K) > 0 &&
       st.dim(D) > 0) {
     sum32(o, {st.dim(B), st.dim(K), st.dim(D)});
     return true;
   }
-  if (typein(t, {"T3K", "T3L", "T3P"}) && o == 0 && st.dim(B) > 0 && st.dim(C) > 0 &&
+  if (typeinlist<"T3K", "T3L", "T3P">(st.typekey) && o == 0 && st.dim(B) > 0 && st.dim(C) > 0 &&
       st.dim(H) > 0) {
     sum32(o, {st.dim(B), st.dim(K), st.dim(K)});
     return true;
   }
-  if (istype(t, "T3F")) return t3frule(st);
+  if (typeis(st.typekey, "T3F")) return t3frule(st);
   return false;
 }
 
@@ -309,11 +311,11 @@ bool arcspiralloopstage(solverstate& st) {
   const std::int16_t n = st.leadingnumber;
   auto same = [&](const char* code) { return core::sametextignorecase(t, code) != 0; };
 
-  if (istype(t, "T36")) return true;
+  if (typeis(st.typekey, "T36")) return true;
   if (n == 11) {
     type11rule(st);
   } else {
-    if (typein(t, {"9C", "9D"})) {
+    if (typeinlist<"9C", "9D">(st.typekey)) {
       arcsolveint(st.dim(B), st.dim(R), st.dim(K), st.dim(H));
       return true;
     }
@@ -327,27 +329,27 @@ bool arcspiralloopstage(solverstate& st) {
     if (n == 32)
       type32geometry(st.dim(C), st.dim(R), st.dim(K), st.dim(J), st.dim(B), st.dim(O),
                      st.dim(H));
-    if (typein(t, {"S12", "S16"})) halfcirclerule(st);
-    if (istype(t, "9A") || n == 37) {
+    if (typeinlist<"S12", "S16">(st.typekey)) halfcirclerule(st);
+    if (typeis(st.typekey, "9A") || n == 37) {
       type37rule(st, 0);
       return true;
     }
-    if (istype(t, "9F") || n == 80 || n == 81) {
+    if (typeis(st.typekey, "9F") || n == 80 || n == 81) {
       type9frule(st);
       return true;
     }
-    if (istype(t, "9FX")) {
+    if (typeis(st.typekey, "9FX")) {
       type9frule(st);
       type9fxlength(st);
       return true;
     }
-    if (typein(t, {"T99", "SP", "SPS"})) {
+    if (typeinlist<"T99", "SP", "SPS">(st.typekey)) {
       // No to the question on the turns ends the call as it stands: the O given on entry is
       // then not put back either.
       if (circularspiralrule(st)) st.savedo = 0;
       return true;
     }
-    if (istype(t, "SPR")) {
+    if (typeis(st.typekey, "SPR")) {
       rectangularspiralrule(st);
       return true;
     }
@@ -358,7 +360,7 @@ bool arcspiralloopstage(solverstate& st) {
       sum32(st.dim(J), {st.dim(D), st.dim(E)});
     if (type3) return true;
     // Only the types the summed lengths below and the dispatch tail know go on.
-    if (!typein(t, {"12C", "35", "35A", "35B", "S9E", "T50"}) &&
+    if (!typeinlist<"12C", "35", "35A", "35B", "S9E", "T50">(st.typekey) &&
         !numberin(n, {3, 4, 5, 6, 7, 10, 11, 12, 14, 15, 19, 22, 23, 27, 33, 40}))
       return true;
   }
@@ -366,35 +368,35 @@ bool arcspiralloopstage(solverstate& st) {
   st.runningvalue = 0;
   const std::int32_t b = st.dim(B), c = st.dim(C), d = st.dim(D), e = st.dim(E), f = st.dim(F),
                      g = st.dim(G), j = st.dim(J), k = st.dim(K), r = st.dim(R);
-  if (istype(t, "4A")) {
+  if (typeis(st.typekey, "4A")) {
     type4arule(st);
     return true;
   }
-  if (istype(t, "S9E")) {
+  if (typeis(st.typekey, "S9E")) {
     storesum(st, {c, k, e, k, g});
     return true;
   }
-  if (istype(t, "35") || istype(t, "35B")) {
+  if (typeis(st.typekey, "35") || typeis(st.typekey, "35B")) {
     storesum(st, {c, k, f});
     return true;
   }
-  if (istype(t, "35A")) {
+  if (typeis(st.typekey, "35A")) {
     storesum(st, {c, k, f, j});
     return true;
   }
-  if (istype(t, "33A")) {
+  if (typeis(st.typekey, "33A")) {
     storesum(st, {b, d, f, k, r});
     return true;
   }
-  if (istype(t, "33B")) {
+  if (typeis(st.typekey, "33B")) {
     storesum(st, {b, d, k, r});
     return true;
   }
-  if (istype(t, "12C")) {
+  if (typeis(st.typekey, "12C")) {
     storesum(st, {c, k});
     return true;
   }
-  if (istype(t, "14X")) {
+  if (typeis(st.typekey, "14X")) {
     type14xrule(st);
     return true;
   }

@@ -16,6 +16,8 @@ namespace bending {
 using namespace dimslot;
 using rules::floor32;
 using rules::nearest32;
+using rules::typeinlist;
+using rules::typeis;
 using rules::numberin;
 using rules::sum32;
 
@@ -150,23 +152,22 @@ void leading10rule(solverstate& st) {
 }  // namespace
 
 void dispatchtail(solverstate& st) {
-  const std::string& t = st.type;
   const std::int16_t n = st.leadingnumber;
-  if (istype(t, "6A") && st.dim(J) == 0 && st.dim(B) > 0 && st.dim(K) > 0)
+  if (typeis(st.typekey, "6A") && st.dim(J) == 0 && st.dim(B) > 0 && st.dim(K) > 0)
     sum32(st.dim(J), {st.dim(B), st.dim(K)});
 
-  if (istype(t, "4C")) {
+  if (typeis(st.typekey, "4C")) {
     type4crule(st);
-  } else if (istype(t, "T50")) {
+  } else if (typeis(st.typekey, "T50")) {
     if (st.dim(D) > 0 && st.dim(E) > 0 && st.dim(J) > 0 && st.dim(O) == 0) {
       st.runningvalue = st.dim(D) / 1.414 + st.dim(E) + 0.5 * st.dim(J);
       storerunningvalue(st);
     }
-  } else if (istype(t, "7C") || istype(t, "7D")) {
+  } else if (typeis(st.typekey, "7C") || typeis(st.typekey, "7D")) {
     storeifsum(st, {st.dim(D), st.dim(K), st.dim(J)});
-  } else if (istype(t, "7B")) {
+  } else if (typeis(st.typekey, "7B")) {
     if (st.dim(O) == 0) type7rule(st, true);
-  } else if (istype(t, "10C")) {
+  } else if (typeis(st.typekey, "10C")) {
     type10crule(st);
   } else if (numberin(n, {3, 4, 5, 6, 27, 33})) {
     familya(st);
@@ -178,9 +179,9 @@ void dispatchtail(solverstate& st) {
     storeifsum(st, {st.dim(D), st.dim(R)});
   } else if (n == 14 || n == 19) {
     familyc(st);
-  } else if (istype(t, "22A") || n == 22 || n == 23) {
+  } else if (typeis(st.typekey, "22A") || n == 22 || n == 23) {
     familyb(st);
-  } else if (istype(t, "12")) {
+  } else if (typeis(st.typekey, "12")) {
     storeifsum(st, {st.dim(C), st.dim(K), st.dim(E)});
   }
 }

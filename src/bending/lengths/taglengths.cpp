@@ -97,8 +97,11 @@ outcome totheinch(double x, bool partsok = true) {
 outcome zero() { return {0, lengthstatus::ok}; }
 outcome impossible() { return {0, lengthstatus::impossible}; }
 
-bool isanyof(const std::string& t, std::initializer_list<typecode> codes) {
-  return istypeof(t, codes);
+// A packed type (typekeyof) compared with listed names.
+bool is(std::uint64_t key, typecode code) { return key == code.key; }
+template <typecode... codes>
+bool anyof(std::uint64_t key) {
+  return ((key == codes.key) || ...);
 }
 
 // The count a dimension holds: feet of 48 quarter-inches with imperial lengths.
@@ -108,7 +111,7 @@ double countof(std::int32_t stored) {
 
 // --- segment sums ---
 
-bool segmentsum(const std::string& t, const std::string& stored, const dimview& x,
+bool segmentsum(const std::string& t, std::uint64_t tk, std::uint64_t sk, const dimview& x,
                 outcome& out) {
   static const struct {
     const char* code;
@@ -167,56 +170,57 @@ bool segmentsum(const std::string& t, const std::string& stored, const dimview& 
   };
   // Every bar asks this table: it is searched by the type's text, the first entry of a code
   // keeping it as in the table's order.
-  static const std::unordered_map<std::string, const char*> bycode = [] {
-    std::unordered_map<std::string, const char*> m;
-    for (const auto& s : sums) m.emplace(s.code, s.letters);
+  static const std::unordered_map<std::uint64_t, const char*> bycode = [] {
+    std::unordered_map<std::uint64_t, const char*> m;
+    for (const auto& s : sums) m.emplace(typekeyof(std::string(s.code)), s.letters);
     return m;
   }();
-  if (const auto it = bycode.find(t); it != bycode.end()) {
+  // Packed as the type names are (a text of more than seven characters is no code).
+  if (const auto it = bycode.find(tk); it != bycode.end()) {
     out = ofexact(x.sum(it->second));
     return true;
   }
 
   // Compared with the stored type, pad blanks included.
-  if (istype(stored, "T15")) {
+  if (is(sk, "T15")) {
     out = ofexact(x('A') + x('G') + exact(2) * x('O') + x('H'));
-  } else if (istype(stored, "9F ")) {
+  } else if (is(sk, "9F ")) {
     out = ofexact(x('A') + exact(4) * x('B') + exact(2) * x('C') + x('D') + x('E'));
-  } else if (istype(stored, "T48")) {
+  } else if (is(sk, "T48")) {
     out = ofexact(x.sum("ABCDE"));
-  } else if (istype(stored, "T43") || istype(stored, "T45")) {
+  } else if (is(sk, "T43") || is(sk, "T45")) {
     out = ofexact(x('B') + x('E') + exact(2) * x.sum("ACD"));
-  } else if (istype(stored, "T53")) {
+  } else if (is(sk, "T53")) {
     out = ofexact(x('B') + exact(2) * x.sum("CDEG"));
-  } else if (istype(stored, "S24") || istype(stored, "S25")) {
+  } else if (is(sk, "S24") || is(sk, "S25")) {
     out = ofexact(x('B') + exact(2) * x.sum("CD"));
-  } else if (istype(stored, "S23")) {
+  } else if (is(sk, "S23")) {
     out = ofexact(x('D') + exact(2) * x.sum("ABC"));
-  } else if (istype(stored, "S32")) {
+  } else if (is(sk, "S32")) {
     out = ofexact(x('E') + exact(2) * x.sum("ABCD"));
-  } else if (istype(stored, "46 ") && settings::gs.parmsline289 != 0) {
+  } else if (is(sk, "46 ") && settings::gs.parmsline289 != 0) {
     out = ofexact(x.sum("ABCDG"));
-  } else if (istype(t, "10C")) {
+  } else if (is(tk, "10C")) {
     out = ofexact(x('C') + exact(2) * x.sum("AB"));
-  } else if (istype(t, "T28")) {
+  } else if (is(tk, "T28")) {
     out = ofexact(x('A') + exact(2) * x('B') + exact(4) * x('C') + x('D') + x('E') + x('G'));
-  } else if (istype(t, "34") || istype(t, "19")) {
+  } else if (is(tk, "34") || is(tk, "19")) {
     out = ofexact(x.positivesum("ABCDE"));
-  } else if (isanyof(t, {"35", "35A", "35B"})) {
+  } else if (anyof<"35", "35A", "35B">(tk)) {
     exact s = x.positivesum("ABCDE");
     if (settings::gs.parmsline289 == 0) s = s + x('J');
     out = ofexact(s);
-  } else if (istype(t, "T3N")) {
+  } else if (is(tk, "T3N")) {
     out = ofexact(x('A') + exact(4) * x('C') + x('D') + x('G'));
-  } else if (istype(t, "T3M")) {
+  } else if (is(tk, "T3M")) {
     out = ofexact(x('A') + exact(4) * x('C') + exact(2) * x('B') + x('G'));
-  } else if (istype(t, "T3K")) {
+  } else if (is(tk, "T3K")) {
     out = ofexact(x('A') + exact(4) * x.sum("BC") + x('G'));
-  } else if (istype(t, "T3L") || istype(t, "T3P")) {
+  } else if (is(tk, "T3L") || is(tk, "T3P")) {
     out = ofexact(x('A') + exact(4) * x('C') + exact(2) * x.sum("BD") + x('G'));
-  } else if (isanyof(t, {"T3C", "T3D", "T3E", "T3F", "T3J"})) {
+  } else if (anyof<"T3C", "T3D", "T3E", "T3F", "T3J">(tk)) {
     // The multiplier follows the letter (C 5 to F 8); J is 8 as well.
-    const std::int64_t m = istype(t, "T3J") ? 8 : static_cast<unsigned char>(t[2]) - 62;
+    const std::int64_t m = is(tk, "T3J") ? 8 : static_cast<unsigned char>(t[2]) - 62;
     out = ofexact(x('A') + exact(m) * x('C') + x('G'));
   } else {
     return false;
@@ -226,21 +230,20 @@ bool segmentsum(const std::string& t, const std::string& stored, const dimview& 
 
 // --- circles and diagonals ---
 
-bool circular(const std::string& t, const std::string& stored, const dimview& x, double d,
-              outcome& out) {
-  if (istype(t, "CX") && settings::gs.parmsline302 != 0) {
+bool circular(std::uint64_t tk, std::uint64_t sk, const dimview& x, double d, outcome& out) {
+  if (is(tk, "CX") && settings::gs.parmsline302 != 0) {
     out = totheinch(core::pi * dbl(x('B')) + dbl(x('A')));
-  } else if (istype(stored, "T42")) {
+  } else if (is(sk, "T42")) {
     const exact oh = x('O') - x('H');
     out = nearest(core::pi * dbl(x('H')) + 2 * dbl(oh) + dbl(x('K')), oh.ok);
-  } else if (istype(stored, "T44")) {
+  } else if (is(sk, "T44")) {
     const exact s = x.sum("ABC");
     out = nearest(0.5 * core::pi * dbl(x('O')) + 2 * dbl(s), s.ok);
-  } else if (istype(stored, "T46") || istype(stored, "T52")) {
-    const exact sq = x('F') * x('F') + (istype(stored, "T46") ? x('R') * x('R') : x('J') * x('J'));
+  } else if (is(sk, "T46") || is(sk, "T52")) {
+    const exact sq = x('F') * x('F') + (is(sk, "T46") ? x('R') * x('R') : x('J') * x('J'));
     const exact s = x.sum("ABCD");
     out = nearest(std::sqrt(dbl(sq)) + dbl(s), sq.ok && s.ok);
-  } else if (istype(stored, "T50")) {
+  } else if (is(sk, "T50")) {
     // The diagonal and the legs are taken to a whole number before J's circle is added.
     const exact sq = x('F') * x('F') + x('R') * x('R');
     const exact s = x.sum("ABCDE");
@@ -249,37 +252,37 @@ bool circular(const std::string& t, const std::string& stored, const dimview& x,
       out = first;
     else
       out = nearest(core::pi * dbl(x('J')) + first.length);
-  } else if (istype(t, "T57") || istype(t, "T67")) {
+  } else if (is(tk, "T57") || is(tk, "T67")) {
     const exact s = x.sum("ABCDEG");
     out = nearest(0.5 * core::pi * dbl(x('J')) + dbl(s), s.ok);
-  } else if (istype(t, "T61")) {
+  } else if (is(tk, "T61")) {
     const exact s = x.sum("BCDE");
     out = nearest(0.5 * core::pi * dbl(x('J')) + dbl(s), s.ok);
-  } else if (istype(t, "T56") || istype(t, "T66")) {
+  } else if (is(tk, "T56") || is(tk, "T66")) {
     const exact s = x.sum("ABCDG");
     out = nearest(0.5 * core::pi * dbl(x('J')) + dbl(s), s.ok);
-  } else if (istype(t, "S19") || istype(t, "DTS")) {
+  } else if (is(tk, "S19") || is(tk, "DTS")) {
     const exact s = x.sum("BC");
     out = nearest(0.5 * core::pi * dbl(x('A')) + dbl(s), s.ok);
-  } else if (istype(t, "S20") || istype(t, "S21")) {
+  } else if (is(tk, "S20") || is(tk, "S21")) {
     const exact s = x.sum("ABDG");
     out = nearest(0.5 * core::pi * dbl(x('C')) + dbl(s), s.ok);
-  } else if (istype(t, "S11") || istype(t, "S12") || istype(t, "S16")) {
+  } else if (is(tk, "S11") || is(tk, "S12") || is(tk, "S16")) {
     // Each leg runs to the outside of a half circle of outside diameter O; the half circle
     // itself is measured on the bar's centre line.
     const double o = dbl(x('O')), h = dbl(x('H')), k = dbl(x('K'));
-    const bool fits = o > 0 && 2 * h >= o && (istype(t, "S11") || 2 * k >= o);
+    const bool fits = o > 0 && 2 * h >= o && (is(tk, "S11") || 2 * k >= o);
     if (!fits) {
       out = zero();
     } else {
       const exact ag = x.sum("AG");
-      const double legs = istype(t, "S11") ? 2 * (h - 0.5 * o) : (h - 0.5 * o) + (k - 0.5 * o);
+      const double legs = is(tk, "S11") ? 2 * (h - 0.5 * o) : (h - 0.5 * o) + (k - 0.5 * o);
       out = floorof(legs + dbl(ag) + 0.5 * core::pi * (o - d), ag.ok);
     }
-  } else if (istype(t, "T3") || isanyof(t, {"T3A", "T3B", "T3G", "T3H"})) {
+  } else if (is(tk, "T3") || anyof<"T3A", "T3B", "T3G", "T3H">(tk)) {
     const double o = dbl(x('O'));
     const double c = settings::gs.parmsline500 != 0 ? core::pi * (o - d) : core::pi * o;
-    if (istype(t, "T3"))
+    if (is(tk, "T3"))
       out = totheinch(c + dbl(x('G')) + dbl(x('K')));
     else
       out = totheinch(c + dbl(x('K')) + dbl(x('A')) + dbl(x('G')));
@@ -293,9 +296,9 @@ bool circular(const std::string& t, const std::string& stored, const dimview& x,
 
 bool fits16(std::int64_t v) { return v >= INT16_MIN && v <= INT16_MAX; }
 
-bool countedloops(const std::string& t, const std::string& stored, const dimview& x,
+bool countedloops(const std::string& t, std::uint64_t tk, std::uint64_t sk, const dimview& x,
                   const dimarray& dims, outcome& out) {
-  if (istype(stored, "9FX")) {
+  if (is(sk, "9FX")) {
     const exact loop = exact(2) * x('B') + x('C') + x('D');
     const double n = countof(dims[dimslot::J]);
     out = nearest(n * dbl(loop) + dbl(x('A')) - dbl(x('D')) + dbl(x('E')), loop.ok);
@@ -303,7 +306,7 @@ bool countedloops(const std::string& t, const std::string& stored, const dimview
   }
   // Every code of the type-3 family has two characters; the family test is costly.
   const bool family3 = t.size() == 2 && istype3family(t);
-  const bool s4 = istype(t, "S4A") || istype(t, "S4B") || istype(t, "S4C");
+  const bool s4 = is(tk, "S4A") || is(tk, "S4B") || is(tk, "S4C");
   if (!family3 && !s4) return false;
 
   const std::string u = core::ucase(t);
@@ -315,9 +318,9 @@ bool countedloops(const std::string& t, const std::string& stored, const dimview
     const std::int32_t r = type3s4geometry(t, dims);
     l = r > 0 ? x('O') - x('B') - x('K') - x('D')
               : x('O') - x('B') - x('K') - x('D') - x('K') - x('F');
-  } else if (istype(t, "S4A")) {
+  } else if (is(tk, "S4A")) {
     l = x('O') - x('B') - x('D') - x('F');
-  } else if (istype(t, "S4B")) {
+  } else if (is(tk, "S4B")) {
     l = x('O') + exact(type3s4geometry(t, dims)) - x('D') - x('E');
   } else {
     l = x('O') - x('D') + exact(type3s4geometry(t, dims));
@@ -328,7 +331,7 @@ bool countedloops(const std::string& t, const std::string& stored, const dimview
   }
 
   const std::int64_t j = dims[dimslot::J];
-  if (family3 || istype(t, "S4A")) {
+  if (family3 || is(tk, "S4A")) {
     if (j == 0) {
       out = zero();
       return true;
@@ -363,10 +366,10 @@ bool countedloops(const std::string& t, const std::string& stored, const dimview
     return true;
   }
   const exact deduction(type3s4loopdeduction(t, dims));
-  if (family3 || istype(t, "S4A"))
+  if (family3 || is(tk, "S4A"))
     out = ofexact(x('A') + x('B') + loops + exact(2) * x('C') + x('D') + x('F') + x('G') -
                   deduction);
-  else if (istype(t, "S4B"))
+  else if (is(tk, "S4B"))
     out = ofexact(x('A') + x('B') + x('D') + x('C') + x('E') + loops + x('F') + x('G') -
                   deduction);
   else
@@ -376,16 +379,16 @@ bool countedloops(const std::string& t, const std::string& stored, const dimview
 
 // --- spirals ---
 
-bool spirals(const std::string& t, const dimarray& dims, outcome& out) {
+bool spirals(std::uint64_t tk, const dimarray& dims, outcome& out) {
   const auto& b = dims[dimslot::B];
   const auto& c = dims[dimslot::C];
   const auto& d = dims[dimslot::D];
-  if (istype(t, "T99") || istype(t, "SP")) {
+  if (is(tk, "T99") || is(tk, "SP")) {
     out = floorof(spirallength(b, c, d));
-  } else if (istype(t, "SPS")) {
+  } else if (is(tk, "SPS")) {
     const exact ef = exact(dims[dimslot::E]) + exact(dims[dimslot::F]);
     out = floorof(spirallength(b, c, d) + dbl(ef), ef.ok);
-  } else if (istype(t, "SPR")) {
+  } else if (is(tk, "SPR")) {
     out = floorof(rectspirallength(dims));
   } else {
     return false;
@@ -397,8 +400,10 @@ outcome bytype(const std::string& bendtype, const dimarray& caller, double diame
   dimarray dims{};
   for (std::size_t k = 1; k <= 12; ++k) dims[k] = caller[k];
 
-  const std::string t = core::trimrightnulsandblanks(core::trimleftnulsandblanks(bendtype));
-  const std::string stored = bendtype.size() < 3 ? core::padright(bendtype, 3) : bendtype;
+  const std::string t = trimmedtypetext(bendtype);
+  std::string padded;
+  if (bendtype.size() < 3) padded = core::padright(bendtype, 3);
+  const std::string& stored = bendtype.size() < 3 ? padded : bendtype;
 
   if (const std::int32_t rec = shaperecordfortype(t); rec > 0) {
     const shaperecord& s = bs.shapes[static_cast<std::size_t>(rec)];
@@ -410,10 +415,12 @@ outcome bytype(const std::string& bendtype, const dimarray& caller, double diame
 
   const dimview x{dims};
   outcome out;
-  if (segmentsum(t, stored, x, out)) return out;
-  if (circular(t, stored, x, diameter, out)) return out;
-  if (countedloops(t, stored, x, dims, out)) return out;
-  if (spirals(t, dims, out)) return out;
+  // The rules compare the type trimmed (tk) or as stored, pad blanks included (sk), packed once.
+  const std::uint64_t tk = typekeyof(t), sk = typekeyof(stored);
+  if (segmentsum(t, tk, sk, x, out)) return out;
+  if (circular(tk, sk, x, diameter, out)) return out;
+  if (countedloops(t, tk, sk, x, dims, out)) return out;
+  if (spirals(tk, dims, out)) return out;
   return ofexact(x.positivesum("ABCDEFG"));
 }
 

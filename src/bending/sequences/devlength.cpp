@@ -1,8 +1,10 @@
 #include "bending/sequences/devlength.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
@@ -78,8 +80,12 @@ std::string anglefield(double degrees) {
 void sequenceresults::setletters(const std::string& letters) {
   segmentletters = letters;
   bendcount = static_cast<std::int16_t>(letters.empty() ? 0 : letters.size() - 1);
-  directioncodes.assign(static_cast<std::size_t>(bendcount) + 1, "");
-  bendangles.assign(static_cast<std::size_t>(bendcount) + 1, "");
+  // bendcount + 1 empty texts each (emptied in place when the lists are refilled).
+  const auto n = static_cast<std::size_t>(bendcount) + 1;
+  directioncodes.resize(n);
+  for (auto& d : directioncodes) d.clear();
+  bendangles.resize(n);
+  for (auto& a : bendangles) a.clear();
 }
 
 namespace {
@@ -195,7 +201,10 @@ class angleevaluator : public anglevalues {
   std::string eval(const std::string& e) {
     if (e.empty()) return "";
     if (digitsonly(e)) return e;
-    const angleexpression x = readangleexpression(e);
+    const angleexpression* kept = keptangleexpression(e);
+    angleexpression own;
+    if (!kept) own = readangleexpression(e);
+    const angleexpression& x = kept ? *kept : own;
     if (!x.valid) return e;
     if (x.single()) return angletermtext(x.terms[0], *this);
     // A worked-out angle beyond 16 bits is no angle.
@@ -474,12 +483,69 @@ std::string usershapesequence(const shaperecord& shape, const sequencefieldarray
 
 namespace {
 
+// The bends of a bending sequence as the engine reads them: the number of items less one and
+// the three-digit angle of each bend, 1-based.
+struct sequencebends {
+  bool direct = false;  // worked out from the results without making the sequence text
+  std::int32_t count = -1;
+  std::array<std::int16_t, 64> angles;  // 1 to count written
+};
+
+// What the item and trimming steps would give the engine, read off the results: the items
+// whose length is 0 dropped at both ends, the angles of those kept. Only for results whose
+// items would all be 11 characters (every bend a three-digit angle, or one with a minus sign
+// written as "000", and one direction character) with no substituted text, over fields the
+// engine laid out with every dimension known; false leaves the rest to the text steps.
+bool directbends(const sequenceresults& results, const sequenceinput::knownentries& known,
+                 sequencebends& out) {
+  const std::string& letters = results.segmentletters;
+  const std::size_t n = letters.size();
+  if (n == 0 || n > out.angles.size() || !results.substitutedtexts.empty()) return false;
+  if (results.bendangles.size() < n || results.directioncodes.size() < n) return false;
+  std::array<std::int16_t, 64> angle;  // 1 to n - 1 written
+  for (std::size_t i = 1; i < n; ++i) {
+    if (results.directioncodes[i].size() != 1) return false;
+    const std::string& a = results.bendangles[i];
+    angle[i] = 0;
+    if (a.find('-') != std::string::npos) continue;  // written as "000"
+    if (a.size() != 3) return false;
+    for (char c : a)
+      if (c < '0' || c > '9') return false;
+    angle[i] = static_cast<std::int16_t>((a[0] - '0') * 100 + (a[1] - '0') * 10 + (a[2] - '0'));
+  }
+  // An item's length is 0 exactly when its dimension is: a letter of no dimension reads an
+  // empty entry.
+  auto zero = [&](std::size_t i) {
+    const auto slot = static_cast<std::size_t>(core::dimletterslot(std::string(1, letters[i - 1])));
+    if (slot == 0) return true;
+    return known[slot] == 0;
+  };
+  for (std::size_t i = 1; i <= n; ++i) {
+    const auto slot = static_cast<std::size_t>(core::dimletterslot(std::string(1, letters[i - 1])));
+    if (slot != 0 && known[slot] < 0) return false;
+  }
+  std::size_t first = 1, last = n;
+  while (first <= n && zero(first)) ++first;
+  out.direct = true;
+  if (first > n) {
+    out.count = -1;
+    return true;
+  }
+  while (zero(last)) --last;
+  out.count = static_cast<std::int32_t>(last - first);
+  for (std::size_t j = 1; j <= last - first; ++j) out.angles[j] = angle[first + j - 1];
+  return true;
+}
+
 // The builder, with the shapes-file record of the type already looked up when knownrecord is
-// 0 or more (the engine has it at hand), else looking it up itself.
+// 0 or more (the engine has it at hand), else looking it up itself. With bends given, a
+// sequence of a rule that directbends can read is not made: bends holds what the engine reads
+// of it and the empty text is returned.
 std::string buildsequence(sequencefieldarray& fields, double& extralength, std::int16_t barsize,
                           core::flag imperialfields, bool* impossible,
                           std::int32_t knownrecord,
-                          const sequenceinput::knownentries* known = nullptr) {
+                          const sequenceinput::knownentries* known = nullptr,
+                          sequencebends* bends = nullptr) {
   extralength = 0;
   if (impossible) *impossible = false;
   bool anygiven = false;
@@ -498,11 +564,29 @@ std::string buildsequence(sequencefieldarray& fields, double& extralength, std::
   if (!rule) return "";
   sequenceinput input(fields, imperialfields, type);
   input.setknown(known);
-  sequenceresults results;
+  // Every bar's rule fills a set of results: one set is kept and refilled rather than made
+  // anew (a call made while it is in use gets its own).
+  static sequenceresults keptresults;
+  static bool resultsinuse = false;
+  sequenceresults own;
+  const bool usekept = !resultsinuse;
+  sequenceresults& results = usekept ? keptresults : own;
+  struct release {
+    bool active;
+    ~release() {
+      if (active) resultsinuse = false;
+    }
+  } releasekept{usekept};
+  if (usekept) {
+    resultsinuse = true;
+    // As a new set: applysequencerule sets the letters, counts and lists first.
+    results.substitutedtexts.clear();
+  }
   if (!applysequencerule(*rule, input, results)) {
     if (impossible) *impossible = true;
     return "";
   }
+  if (bends && known && directbends(results, *known, *bends)) return "";
   return buildsequenceitems(results, fields);
 }
 
@@ -871,14 +955,6 @@ typetraits classify(const std::string& code) {
   return k;
 }
 
-const typetraits& traitsof(const std::string& t) {
-  static std::unordered_map<std::string, typetraits> known;
-  if (const auto it = known.find(t); it != known.end()) return it->second;
-  // Types come from what users type; the table is started again rather than let grow without
-  // bound.
-  if (known.size() >= 4096) known.clear();
-  return known.emplace(t, classify(t)).first->second;
-}
 
 std::int16_t pinclassfor(const typetraits& k, std::int16_t size, std::int32_t bends) {
   const auto& gs = settings::gs;
@@ -1026,23 +1102,50 @@ bool literalrule(const sequencerule& rule) {
 // first such bar. Built-in rules never change, so neither do the entries.
 literalsequences& knownliterals() { return bs.literals; }
 
-// The key of a type with a literal rule and the dimensions given, or 0 for a type whose
-// sequence must be built from its bar.
-std::uint64_t literalkey(const std::string& t, std::uint32_t given) {
-  if (t.empty() || t.size() > 3) return 0;
-  literalsequences& known = knownliterals();
-  auto lit = known.literal.find(t);
-  if (lit == known.literal.end()) {
-    // Types come from what users type; the table is started again rather than let grow.
-    if (known.literal.size() >= 4096) known.literal.clear();
-    const sequencerule* rule = sequencerules().find(t);
-    lit = known.literal.emplace(t, rule && literalrule(*rule)).first;
-  }
-  if (!lit->second) return 0;
+// The key of a type with a literal rule (literal: the type's answer, worked out once) and the
+// dimensions given, or 0 for a type whose sequence must be built from its bar.
+std::uint64_t literalkey(const std::string& t, bool literal, std::uint32_t given) {
+  if (t.empty() || t.size() > 3 || !literal) return 0;
   std::uint64_t key = t.size();
   for (std::size_t i = 0; i < t.size(); ++i)
     key |= std::uint64_t{static_cast<unsigned char>(t[i])} << (8 * (i + 1));
   return key | std::uint64_t{given} << 32;
+}
+
+// Everything the engine works out from a bend type's text alone: the text as the engine reads
+// it (upper-cased and trimmed), its traits, the built-in rule the builder would find for it
+// and whether that rule is all literals. Every bar asks these; a text's answers never change
+// (built-in rules and the type tests only), so each text of up to seven characters is worked
+// out the first time it is seen and then found by its packed bytes.
+struct enginetype {
+  std::string upper;                    // ucase(trimvariant(text))
+  typetraits traits;                    // of upper
+  const sequencerule* rule = nullptr;   // the builder's rule for traits.base cut to 3
+  bool literal = false;                 // rule is all literals (base of at most 3 characters)
+};
+
+enginetype makeenginetype(const std::string& text) {
+  enginetype e;
+  e.upper = core::ucase(core::trimvariant(text));
+  e.traits = classify(e.upper);
+  const std::string& t = e.traits.base;
+  // The builder reads the type from its field: the last three characters, trimmed.
+  e.rule = sequencerules().find(trimmedtypetext(core::right("   " + t, 3)));
+  if (!t.empty() && t.size() <= 3 && e.rule) e.literal = literalrule(*e.rule);
+  return e;
+}
+
+// The entry of the text, kept in a table of at most 4096 texts (types come from what users
+// type; past that, an entry is worked out for the call alone into spare). Entries are never
+// removed, so a reference stays good for the whole call.
+const enginetype& enginetypeof(const std::string& text, std::optional<enginetype>& spare) {
+  static std::unordered_map<std::uint64_t, enginetype> known;
+  const std::uint64_t key = typekeyof(text);
+  if (key != ~std::uint64_t{0}) {
+    if (const auto it = known.find(key); it != known.end()) return it->second;
+    if (known.size() < 4096) return known.emplace(key, makeenginetype(text)).first->second;
+  }
+  return spare.emplace(makeenginetype(text));
 }
 
 std::int16_t sequenceangle(const std::string& sequence, std::int32_t i) {
@@ -1116,7 +1219,9 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
   pindiameter = 0;
   if (impossible) *impossible = false;
   if (barsize < 1) return 0;
-  std::string t = core::ucase(core::trimvariant(bendtype));
+  std::optional<enginetype> spare;
+  const enginetype& type = enginetypeof(bendtype, spare);
+  const std::string& upper = type.upper;
 
   // Types the site excludes from bend deductions.
   if (!isblanktype(gs.parmsline317)) {
@@ -1128,20 +1233,20 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
       count = 20;  // the first twenty entries count
     }
     for (std::int16_t i = 1; i <= count && i <= 20; ++i)
-      if (core::sametextignorecase(pieces[static_cast<std::size_t>(i)], t)) return 0;
+      if (core::sametextignorecase(pieces[static_cast<std::size_t>(i)], upper)) return 0;
   }
 
   // Everything the engine asks of the type's text, answered once for the type.
-  const typetraits k = traitsof(t);
+  const typetraits& k = type.traits;
 
   // End-direction codes: their own amount, and a base type for the bends.
   bool enddir = false;
   double endamount = 0;
   if (k.enddir) {
     enddir = true;
-    endamount = enddirectionamount(t, barsize, dims);
-    t = k.base;
+    endamount = enddirectionamount(upper, barsize, dims);
   }
+  const std::string& t = k.base;
 
   double total = 0;
   double extralength = 0;
@@ -1154,6 +1259,9 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
     const bool straightcount = k.straightlist || (k.starts26 && !usershape);
     const bool pitched = k.pitched;
     std::string sequence;
+    // The sequence the bends' angles are read from: the one built here or a kept one.
+    const std::string* sequenceread = &sequence;
+    sequencebends bends;
     std::int16_t slope = 0;
     if (fixedcount) {
       bendcount = fixedbends;
@@ -1179,17 +1287,24 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
         // user shape, has the sequence of any bar of the type with the same dimensions given.
         std::uint32_t given = 0;
         bool inrange = record <= 0;
+        // The dimensions in quarter-inches, worked out once for the key and the fields.
+        std::array<std::int32_t, 13> quarters{};
+        for (std::size_t slot = 1; slot <= 12; ++slot) quarters[slot] = core::lengthinquarterinches(dims[slot]);
         for (std::size_t slot = 1; slot <= 12 && inrange; ++slot) {
-          const std::int32_t q = core::lengthinquarterinches(dims[slot]);
+          const std::int32_t q = quarters[slot];
           if (q < 0 || q >= 4800) inrange = false;
           if (q != 0) given |= 1u << slot;
         }
-        const std::uint64_t key = inrange ? literalkey(t, given) : 0;
+        const std::uint64_t key = inrange ? literalkey(t, type.literal, given) : 0;
         auto& byshape = knownliterals().byshape;
         const auto found = key != 0 ? byshape.find(key) : byshape.end();
         if (found != byshape.end()) {
-          sequence = found->second;
-          bendcount = static_cast<std::int32_t>(sequence.size() / 11) - 1;
+          sequenceread = &found->second;
+          bendcount = static_cast<std::int32_t>(found->second.size() / 11) - 1;
+        } else if (!type.rule && (t.size() <= 3 ? record <= 0 : !anyusershapes())) {
+          // No rule and no user shape: the builder gives the empty sequence whatever the
+          // dimensions, so none is built.
+          bendcount = -1;
         } else {
         // Every bent line fills the same set of fields: one set is kept and emptied rather
         // than made anew (a call made while it is in use gets its own).
@@ -1214,18 +1329,21 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
         sequenceinput::knownentries known;
         known.fill(-1);
         for (const auto& [slot, entry] : entries) {
-          const std::int32_t q = core::lengthinquarterinches(dims[slot]);
+          const std::int32_t q = quarters[slot];
           fields[entry] = sequencedimensionfield(q);
           if (q >= 0 && q < 4800) known[entry] = q;
         }
         bool ruleimpossible = false;
         // The builder sees the type cut to three characters; the record looked up here is its
         // record too unless the cut changed the type.
+        // A sequence kept for its type is made as text; any other only as the engine reads it
+        // where it can be.
         sequence = buildsequence(fields, extralength, barsize, core::flagtrue, &ruleimpossible,
-                                 t.size() <= 3 ? record : -1, &known);
+                                 t.size() <= 3 ? record : -1, &known,
+                                 key == 0 ? &bends : nullptr);
         // The bar goes on as a bar without bends, but the caller learns why.
         if (ruleimpossible && impossible) *impossible = true;
-        bendcount = static_cast<std::int32_t>(sequence.size() / 11) - 1;
+        bendcount = bends.direct ? bends.count : static_cast<std::int32_t>(sequence.size() / 11) - 1;
         if (key != 0) {
           if (byshape.size() >= 65536) byshape.clear();
           byshape.emplace(key, sequence);
@@ -1273,7 +1391,8 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
         if (fixedcount || straightcount)
           angle = 90;
         else if (!pitched)
-          angle = sequenceangle(sequence, i);
+          angle = bends.direct ? bends.angles[static_cast<std::size_t>(i)]
+                               : sequenceangle(*sequenceread, i);
         else if (threefamily)
           angle = static_cast<std::int16_t>(i % 2 == 1 ? 90 - slope : slope);
         else
@@ -1333,8 +1452,43 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
   return result;
 }
 
+namespace {
+
+// 2^k, made from its bits where it is a normal double (as std::ldexp(1.0, k) gives it).
+double powerof2(int k) {
+  if (k >= -1022 && k <= 1023) return std::bit_cast<double>(std::uint64_t(k + 1023) << 52);
+  return std::ldexp(1.0, k);
+}
+
+// std::fmod(step, 2^k) == 2^k / 2 for a positive finite step, from the bits of the step: its
+// rest below 2^k is the low bits of its significand.
+bool resthalfof(double step, int k) {
+  // Where 2^k / 2 is no double of its own (it rounds to 0) or 2^k is none, the library
+  // answers.
+  if (k <= -1074 || k >= 1024) return std::fmod(step, std::ldexp(1.0, k)) == std::ldexp(1.0, k) / 2;
+  const auto bits = std::bit_cast<std::uint64_t>(step);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  int scale = -1074;  // step = m * 2^scale
+  if (biased != 0) {
+    m |= std::uint64_t{1} << 52;
+    scale = biased - 1075;
+  }
+  if (scale >= k) return false;  // a whole number of 2^k: no rest
+  const int shift = k - scale;
+  if (shift > 53) return false;  // the rest is the whole step, below 2^(k-1)
+  return (m & ((std::uint64_t{1} << shift) - 1)) == std::uint64_t{1} << (shift - 1);
+}
+
+}  // namespace
+
 void addrepeated(double& total, double step, std::int32_t count) {
-  if (count > 0 && step == 0) {
+  // A short run is added as it stands: the jumps pay only for long runs.
+  if (count <= 64) {
+    for (; count > 0; --count) total += step;
+    return;
+  }
+  if (step == 0) {
     total += step;  // once is every time: only a -0 total changes (to +0)
     return;
   }
@@ -1346,13 +1500,14 @@ void addrepeated(double& total, double step, std::int32_t count) {
       --count;
       continue;
     }
-    int e = 0;
-    std::frexp(total, &e);  // total lies in [2^(e-1), 2^e), whose spacing is u
-    const double u = std::ldexp(1.0, e - 53);
-    const double top = std::ldexp(1.0, e) - u;  // the largest double of that range
+    // total lies in [2^(e-1), 2^e), whose spacing is u (frexp's e, read off the bits of a
+    // normal total).
+    const int e = static_cast<int>((std::bit_cast<std::uint64_t>(total) >> 52) & 0x7FF) - 1022;
+    const double u = powerof2(e - 53);
+    const double top = powerof2(e) - u;  // the largest double of that range
     // Inside one range every addition rounds the same way unless the step's rest below u is
     // exactly half of u (then the rounding depends on the total's last bit).
-    if (next > top || std::fmod(step, u) == u / 2) {
+    if (next > top || resthalfof(step, e - 53)) {
       total = next;
       --count;
       continue;

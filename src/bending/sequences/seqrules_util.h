@@ -16,9 +16,23 @@ using core::pi;
 
 // A whole number as an angle text: the last three characters of "000" and its digits, so a
 // negative angle keeps its sign ("0-5", "-15") and 1080 gives "080".
-inline std::string angletext(std::int64_t n) { return core::right("000" + std::to_string(n), 3); }
-// The number an angle text holds ("0-5" reads as 0, "-15" as -15).
+// The rules write these for most bends: a whole number from 0 on is its last three digits.
+inline std::string angletext(std::int64_t n) {
+  if (n >= 0) {
+    std::string text(3, '0');
+    text[0] = static_cast<char>('0' + n / 100 % 10);
+    text[1] = static_cast<char>('0' + n / 10 % 10);
+    text[2] = static_cast<char>('0' + n % 10);
+    return text;
+  }
+  return core::right("000" + std::to_string(n), 3);
+}
+// The number an angle text holds ("0-5" reads as 0, "-15" as -15); a text of three digits,
+// which the rules mostly write, is read directly.
 inline std::int64_t num(const std::string& angle) {
+  if (angle.size() == 3 && angle[0] >= '0' && angle[0] <= '9' && angle[1] >= '0' &&
+      angle[1] <= '9' && angle[2] >= '0' && angle[2] <= '9')
+    return (angle[0] - '0') * 100 + (angle[1] - '0') * 10 + (angle[2] - '0');
   return static_cast<std::int64_t>(core::val(angle));
 }
 // A rounded angle (halves to even) as its text.

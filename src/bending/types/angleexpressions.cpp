@@ -1,5 +1,8 @@
 #include "bending/types/angleexpressions.h"
 
+#include <cstdint>
+#include <unordered_map>
+
 #include <cctype>
 
 #include "core/basic.h"
@@ -109,12 +112,40 @@ std::string angletermtext(const angleterm& term, anglevalues& values) {
   return term.text;
 }
 
+namespace {
+// core::val of a number term; the tables mostly write whole degrees, read here directly.
+double termnumber(const std::string& text) {
+  if (!text.empty() && text.size() <= 9) {
+    std::int32_t v = 0;
+    bool digits = true;
+    for (char c : text) {
+      if (c < '0' || c > '9') {
+        digits = false;
+        break;
+      }
+      v = v * 10 + (c - '0');
+    }
+    if (digits) return v;
+  }
+  return core::val(text);
+}
+}  // namespace
+
+const angleexpression* keptangleexpression(const std::string& text) {
+  // The texts are those of the rule tables, read for every bar that asks them; entries are
+  // never removed, so an answer stays good for the run.
+  static std::unordered_map<std::string, angleexpression> read;
+  if (const auto it = read.find(text); it != read.end()) return &it->second;
+  if (read.size() >= 4096) return nullptr;  // far beyond any table: the caller reads it
+  return &read.emplace(text, readangleexpression(text)).first->second;
+}
+
 double anglesum(const std::vector<angleterm>& terms, anglevalues& values) {
   double total = 0;
   for (const angleterm& term : terms) {
     double x = 0;
     if (term.what == angleterm::group) x = anglesum(term.terms, values);
-    else if (term.what == angleterm::number) x = core::val(term.text);
+    else if (term.what == angleterm::number) x = termnumber(term.text);
     else x = values.number(angletermtext(term, values));
     total = term.subtracted ? total - x : total + x;
   }

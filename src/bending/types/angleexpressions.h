@@ -37,6 +37,9 @@ struct angleexpression {
 };
 
 angleexpression readangleexpression(const std::string& text);
+// The same, each text read once and kept for the whole run (the tables' texts are asked for
+// every bar); nullptr past a bound of kept texts, for the caller to read the text itself.
+const angleexpression* keptangleexpression(const std::string& text);
 
 // What the caller gives the terms that name something.
 class anglevalues {

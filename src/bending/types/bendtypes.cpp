@@ -39,13 +39,12 @@ constexpr std::uint32_t packedcode(std::string_view code) {
 }
 
 std::uint32_t packedtype(const std::string& text) {
-  std::size_t i = 0, e = 0;
-  core::trimmedbounds(text, i, e);
-  if (e - i > 3) return nomember;
-  const auto& up = core::upperbytes();
-  std::uint32_t v = static_cast<std::uint32_t>(e - i) << 24;
-  for (std::size_t k = i; k < e; ++k)
-    v |= static_cast<std::uint32_t>(up[static_cast<unsigned char>(text[k])]) << (8 * (k - i));
+  const std::string_view t = core::textdetail::trimmedview(text);
+  if (t.size() > 3) return nomember;
+  static const auto& up = core::upperbytes();
+  std::uint32_t v = static_cast<std::uint32_t>(t.size()) << 24;
+  for (std::size_t k = 0; k < t.size(); ++k)
+    v |= static_cast<std::uint32_t>(up[static_cast<unsigned char>(t[k])]) << (8 * k);
   return v;
 }
 

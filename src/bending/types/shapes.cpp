@@ -153,15 +153,21 @@ void trimrange(const std::string& text, std::size_t& first, std::size_t& last) {
 // table then holds one blank record), so the type is trimmed and folded in place instead of
 // through copies. The answer is that of comparing, ignoring case, each record's type with the
 // trimmed upper-cased type.
-std::int32_t shaperecordfortype(const std::string& bendtype) {
-  std::size_t k0 = 0;
-  std::size_t k1 = bendtype.size();
-  trimrange(bendtype, k0, k1);
-  const std::size_t solid = bendtype.find_first_not_of('\0', k0);
-  if (solid == std::string::npos || solid >= k1) return 0;  // blank
-  // The comparison trims the already trimmed key once more.
-  trimrange(bendtype, k0, k1);
-  const std::size_t keysize = k1 - k0;
+namespace {
+const shapesindexscope* openindex = nullptr;
+
+// A type of up to seven characters, upper-cased, packed with its length.
+constexpr std::size_t keychars = 7;
+std::uint64_t packedkey(const std::string& text, std::size_t first, std::size_t last) {
+  const auto& up = core::upperbytes();
+  std::uint64_t key = std::uint64_t{last - first} << 56;
+  for (std::size_t k = first; k < last; ++k)
+    key |= std::uint64_t{up[static_cast<unsigned char>(text[k])]} << (8 * (k - first));
+  return key;
+}
+
+// The search over the whole table: each record's type trimmed once, compared ignoring case.
+std::int32_t searchshapes(const std::string& bendtype, std::size_t k0, std::size_t keysize) {
   const auto& up = core::upperbytes();
   const auto& shapes = bs.shapes;
   for (std::size_t i = 1; i < shapes.size(); ++i) {
@@ -177,6 +183,52 @@ std::int32_t shaperecordfortype(const std::string& bendtype) {
     if (n == keysize) return static_cast<std::int32_t>(i);
   }
   return 0;
+}
+}  // namespace
+
+shapesindexscope::shapesindexscope() : outer_(openindex) {
+  const auto& shapes = bs.shapes;
+  for (std::size_t i = 1; i < shapes.size(); ++i) {
+    const std::string& t = shapes[i].bendtype;
+    std::size_t s0 = 0;
+    std::size_t s1 = t.size();
+    trimrange(t, s0, s1);
+    if (s1 == s0) continue;  // matches no type: a type looked for is never empty
+    if (s1 - s0 > keychars) {
+      anylong_ = true;
+      continue;
+    }
+    bykey_.emplace(packedkey(t, s0, s1), static_cast<std::int32_t>(i));  // the first one stays
+  }
+  openindex = this;
+}
+
+shapesindexscope::~shapesindexscope() { openindex = outer_; }
+
+std::int32_t shapesindexscope::find(const std::string& bendtype) const {
+  if (bykey_.empty() && !anylong_) return 0;  // no record has a type
+  std::size_t k0 = 0;
+  std::size_t k1 = bendtype.size();
+  trimrange(bendtype, k0, k1);
+  const std::size_t solid = bendtype.find_first_not_of('\0', k0);
+  if (solid == std::string::npos || solid >= k1) return 0;  // blank
+  trimrange(bendtype, k0, k1);
+  // A type longer than a key is compared with the long records as the table search does.
+  if (k1 - k0 > keychars) return anylong_ ? searchshapes(bendtype, k0, k1 - k0) : 0;
+  const auto it = bykey_.find(packedkey(bendtype, k0, k1));
+  return it == bykey_.end() ? 0 : it->second;
+}
+
+std::int32_t shaperecordfortype(const std::string& bendtype) {
+  if (openindex) return openindex->find(bendtype);
+  std::size_t k0 = 0;
+  std::size_t k1 = bendtype.size();
+  trimrange(bendtype, k0, k1);
+  const std::size_t solid = bendtype.find_first_not_of('\0', k0);
+  if (solid == std::string::npos || solid >= k1) return 0;  // blank
+  // The comparison trims the already trimmed key once more.
+  trimrange(bendtype, k0, k1);
+  return searchshapes(bendtype, k0, k1 - k0);
 }
 
 }  // namespace bending

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/pack.h"
@@ -57,5 +58,23 @@ shaperecord unpackshaperecord(const std::string& bytes, std::size_t offset = 0);
 // blank or no record has it. Trimmed of NULs and blanks and compared ignoring case; the first
 // matching record wins.
 std::int32_t shaperecordfortype(const std::string& bendtype);
+
+// For its lifetime, shaperecordfortype finds a type through an index of the records' types
+// made when the scope starts, instead of passing over the whole table: for a whole-list
+// recompute, which asks it several times a line and never changes the table. The table must
+// not change while a scope is open; scopes may nest (the innermost one answers).
+class shapesindexscope {
+ public:
+  shapesindexscope();
+  ~shapesindexscope();
+  shapesindexscope(const shapesindexscope&) = delete;
+  shapesindexscope& operator=(const shapesindexscope&) = delete;
+  std::int32_t find(const std::string& bendtype) const;
+
+ private:
+  std::unordered_map<std::uint64_t, std::int32_t> bykey_;  // packed upper-cased type -> first record
+  bool anylong_ = false;  // some record's type is longer than a key holds
+  const shapesindexscope* outer_ = nullptr;
+};
 
 }  // namespace bending

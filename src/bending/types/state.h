@@ -23,11 +23,10 @@ using pinsizestable = std::array<std::array<std::int16_t, 4>, 19>;
 using pinsizes90table = std::array<std::array<float, 4>, 19>;
 
 // The deduction engine's bending sequences of all-literal rules, by type and given dimensions
-// (bending/sequences/devlength.cpp), and which types have such a rule. Worked out from the
-// built-in rules alone, so they hold for the whole run.
+// (bending/sequences/devlength.cpp). Worked out from the built-in rules alone, so they hold
+// for the whole run.
 struct literalsequences {
   std::unordered_map<std::uint64_t, std::string> byshape;
-  std::unordered_map<std::string, bool> literal;
 };
 
 struct bendingglobals {

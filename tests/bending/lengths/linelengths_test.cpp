@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "bending/lengths/solver.h"
 #include "bending/lengthstestsupport.h"
+#include "core/state.h"
 
 namespace {
 
@@ -206,6 +209,31 @@ TEST_F(linelengths, MetricLineIsCutToFivesWhenAsked) {
   EXPECT_EQ(r.dim[B], 1230);
   EXPECT_EQ(r.taglen, 2465);
   EXPECT_EQ(r.cutlen, 2465);
+}
+
+TEST_F(linelengths, WholeListRecomputeFollowsTheShapesAndSizeTablesBetweenRuns) {
+  // Two runs over the same list; between them a shop defines the type and gives a size name
+  // of digits: the second run sees both, as a line worked out alone does.
+  fakeengine::answer = 0;
+  std::vector<store::barline> list = {line("ZZ1", "A=100 B=20"), line("ZZ1", "A=100 B=20")};
+  list[1].szgr = "7";
+  bending::computetagcutlengthsofall(list);
+  EXPECT_EQ(list[0].taglen, 120);  // no record: the sum of the legs
+  EXPECT_EQ(fakeengine::size, 7);
+
+  auto& s = addshape("zz1");
+  s.taglenformula = "A+B*2";
+  core::crg.barsizetable[3][2] = "7";
+  for (auto& l : list) l.taglen = l.cutlen = 0;
+  bending::computetagcutlengthsofall(list);
+  for (const auto& l : list) EXPECT_EQ(l.taglen, 140);
+  EXPECT_EQ(fakeengine::size, 3);
+  store::barline alone = list[1];
+  alone.taglen = alone.cutlen = 0;
+  std::int16_t out = 0;
+  bending::computetagcutlengths(alone, out);
+  EXPECT_EQ(alone.taglen, list[1].taglen);
+  EXPECT_EQ(alone.cutlen, list[1].cutlen);
 }
 
 TEST_F(linelengths, OneDimensionFromTheOthers) {

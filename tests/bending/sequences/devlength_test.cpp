@@ -689,6 +689,10 @@ TEST(addrepeated, sameasaddingonebyone) {
       {-30, 2.8, 400},       {0, 4.8, 0},           {7, -1.5, 20},
       {0, 6.7, 31},          {0, 1.0 / 3.0, 77777}, {-0.0, 0, 5000}, {3.5, 0, 9},
       {-0.0, -0.0, 3},
+      // Long runs whose step's rest below the spacing is exactly half of it, or crossing
+      // many ranges, the first onto a total at a range's start.
+      {4503599627370496.0, 0.5, 1000}, {1.0 + 0x1p-52, 3 * 0x1p-53, 5000},
+      {1e16, 3.0, 500},      {7, -1.5, 2000},       {0, 6.7, 3100},
   };
   for (const auto& c : cases) {
     double slow = c.total;
