@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 #include "bending/lengths/solverrules.h"
 #include "bending/types/bendtypes.h"
@@ -81,8 +83,19 @@ void pertypestage(solverstate& st) {
 
 }  // namespace
 
+void solverstate::settype(std::string trimmed) {
+  type = std::move(trimmed);
+  typekey = typekeyof(type);
+  const std::string_view again = core::textdetail::trimmedview(type);
+  static const auto& up = core::upperbytes();
+  std::string upper(again);
+  for (char& c : upper) c = static_cast<char>(up[static_cast<unsigned char>(c)]);
+  upperkey = typekeyof(upper);
+  family3 = istype3family(type);
+}
+
 std::int16_t leadingnumberoftype(const std::string& trimmedtype) {
-  if (trimmedtype == "12C" || trimmedtype == "5B") return 0;
+  if (istype(trimmedtype, "12C") || istype(trimmedtype, "5B")) return 0;
   // A type of digits alone (most numbered types) is its own number.
   if (!trimmedtype.empty() && trimmedtype.size() <= 4) {
     std::int16_t v = 0;
@@ -109,8 +122,7 @@ void solvebenddimensions(std::int16_t size, std::string& bendtype, dimarray& dim
                          std::int16_t showwarnings) {
   solverstate st(bendtype, dims, outflag);
   st.size = size;
-  st.type = trimmedtypetext(bendtype);
-  st.typekey = typekeyof(st.type);
+  st.settype(trimmedtypetext(bendtype));
   st.targetmode = targetmode;
   st.targetindex = targetindex;
   st.showwarnings = showwarnings;

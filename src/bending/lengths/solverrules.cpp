@@ -206,7 +206,7 @@ bool offsetcrules(solverstate& st) {
 }
 
 bool inclinedcrule(solverstate& st) {
-  if (istype3family(st.type) || numberin(st.leadingnumber, {5, 6, 27, 33, 36}) ||
+  if (st.family3 || numberin(st.leadingnumber, {5, 6, 27, 33, 36}) ||
       typeinlist<"T18", "S9A", "S9N", "S9D", "S9F", "T26", "T29", "S9B", "S9G", "S9J",
                        "TR1", "TR2", "RLY">(st.typekey))
     tri(st, C, H, K);
@@ -225,7 +225,7 @@ bool triangletypeslater(solverstate& st) {
 }
 
 bool offsetendrules(solverstate& st) {
-  if (istype3family(st.type)) return true;
+  if (st.family3) return true;
   if ((st.leadingnumber == 3 || st.leadingnumber == 4) && st.dim(F) > 0) tri(st, E, H, K);
   return false;
 }
@@ -341,7 +341,7 @@ bool latetriangleblock(solverstate& st) {
     else
       tri(st, E, F, R);
   }
-  const bool t11 = core::sametextignorecase(t, "T11") != 0;
+  const bool t11 = st.upperkey == typecode("T11").key;
   if ((t11 || n == 46) && core::sametextignorecase(t, "46B") == 0 &&
       core::sametextignorecase(t, "46C") == 0) {
     if (line289) {

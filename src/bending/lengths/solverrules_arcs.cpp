@@ -73,8 +73,7 @@ void type9rule(solverstate& st, int switches);
 
 void settype(solverstate& st, const std::string& code) {
   *st.bendtypearg = code;
-  st.type = code;
-  st.typekey = typekeyof(st.type);
+  st.settype(code);
 }
 
 void warn(solverstate& st, const std::string& text1, const std::string& text2) {
@@ -353,7 +352,7 @@ bool arcspiralloopstage(solverstate& st) {
       rectangularspiralrule(st);
       return true;
     }
-    const bool type3 = istype3family(t);
+    const bool type3 = st.family3;
     if (type3 && st.dim(J) == 0 && st.dim(C) != 0 && st.dim(K) != 0 && st.dim(E) != 0)
       sum32(st.dim(J), {st.dim(D), st.dim(K), st.dim(K), st.dim(E)});
     if (istypes4abc(t) && st.dim(J) == 0 && st.dim(D) != 0)
