@@ -1289,7 +1289,9 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
         bool inrange = record <= 0;
         // The dimensions in quarter-inches, worked out once for the key and the fields.
         std::array<std::int32_t, 13> quarters{};
-        for (std::size_t slot = 1; slot <= 12; ++slot) quarters[slot] = core::lengthinquarterinches(dims[slot]);
+        const bool imperial = gs.isimperiallengths != 0;  // lengths already in quarters
+        for (std::size_t slot = 1; slot <= 12; ++slot)
+          quarters[slot] = imperial ? dims[slot] : core::lengthinquarterinches(dims[slot]);
         for (std::size_t slot = 1; slot <= 12 && inrange; ++slot) {
           const std::int32_t q = quarters[slot];
           if (q < 0 || q >= 4800) inrange = false;
