@@ -18,7 +18,7 @@ namespace bending {
 using namespace dimslot;
 using rules::floor32;
 using rules::nearest32;
-using rules::numberin;
+using rules::numberinlist;
 using rules::sum32;
 using rules::typein;
 using rules::typeinlist;
@@ -360,7 +360,7 @@ bool arcspiralloopstage(solverstate& st) {
     if (type3) return true;
     // Only the types the summed lengths below and the dispatch tail know go on.
     if (!typeinlist<"12C", "35", "35A", "35B", "S9E", "T50">(st.typekey) &&
-        !numberin(n, {3, 4, 5, 6, 7, 10, 11, 12, 14, 15, 19, 22, 23, 27, 33, 40}))
+        !numberinlist<3, 4, 5, 6, 7, 10, 11, 12, 14, 15, 19, 22, 23, 27, 33, 40>(n))
       return true;
   }
 
