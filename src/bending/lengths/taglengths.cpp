@@ -1,13 +1,16 @@
 #include "bending/lengths/taglengths.h"
 #include "bending/types/typetext.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 #include <initializer_list>
 #include <limits>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "bending/lengths/linelengths.h"
 #include "bending/lengths/solver.h"
@@ -46,10 +49,15 @@ exact operator*(exact a, exact b) { return a.ok && b.ok ? exact(a.v * b.v) : exa
 struct dimview {
   const dimarray& d;
   exact operator()(char letter) const {
-    const char* order = "ABCDEFGJOHKR";
-    for (std::size_t k = 0; k < 12; ++k)
-      if (order[k] == letter) return exact(d[k + 1]);
-    return exact(0);
+    // The slot of each letter of "ABCDEFGJOHKR", 0 for any other character.
+    static constexpr std::array<std::uint8_t, 256> slots = [] {
+      std::array<std::uint8_t, 256> t{};
+      const char* order = "ABCDEFGJOHKR";
+      for (std::size_t k = 0; k < 12; ++k) t[static_cast<unsigned char>(order[k])] = static_cast<std::uint8_t>(k + 1);
+      return t;
+    }();
+    const std::uint8_t slot = slots[static_cast<unsigned char>(letter)];
+    return slot != 0 ? exact(d[slot]) : exact(0);
   }
   // The letters added in the order written; a letter written twice is added twice.
   exact sum(const char* letters) const {
@@ -173,13 +181,21 @@ bool segmentsum(const std::string& t, std::uint64_t tk, std::uint64_t sk, const 
   };
   // Every bar asks this table: it is searched by the type's text, the first entry of a code
   // keeping it as in the table's order.
-  static const std::unordered_map<std::uint64_t, const char*> bycode = [] {
-    std::unordered_map<std::uint64_t, const char*> m;
-    for (const auto& s : sums) m.emplace(typekeyof(std::string(s.code)), s.letters);
+  // Sorted by the packed codes, the first entry of a code kept.
+  static const std::vector<std::pair<std::uint64_t, const char*>> bycode = [] {
+    std::vector<std::pair<std::uint64_t, const char*>> m;
+    for (const auto& s : sums) m.emplace_back(typekeyof(std::string(s.code)), s.letters);
+    std::stable_sort(m.begin(), m.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    m.erase(std::unique(m.begin(), m.end(),
+                        [](const auto& a, const auto& b) { return a.first == b.first; }),
+            m.end());
     return m;
   }();
   // Packed as the type names are (a text of more than seven characters is no code).
-  if (const auto it = bycode.find(tk); it != bycode.end()) {
+  const auto it = std::lower_bound(bycode.begin(), bycode.end(), tk,
+                                   [](const auto& e, std::uint64_t k) { return e.first < k; });
+  if (it != bycode.end() && it->first == tk) {
     out = ofexact(x.sum(it->second));
     return true;
   }

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
-#include <optional>
+#include <memory>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
@@ -1138,14 +1138,15 @@ enginetype makeenginetype(const std::string& text) {
 // The entry of the text, kept in a table of at most 4096 texts (types come from what users
 // type; past that, an entry is worked out for the call alone into spare). Entries are never
 // removed, so a reference stays good for the whole call.
-const enginetype& enginetypeof(const std::string& text, std::optional<enginetype>& spare) {
+const enginetype& enginetypeof(const std::string& text, std::unique_ptr<enginetype>& spare) {
   static std::unordered_map<std::uint64_t, enginetype> known;
   const std::uint64_t key = typekeyof(text);
   if (key != ~std::uint64_t{0}) {
     if (const auto it = known.find(key); it != known.end()) return it->second;
     if (known.size() < 4096) return known.emplace(key, makeenginetype(text)).first->second;
   }
-  return spare.emplace(makeenginetype(text));
+  spare = std::make_unique<enginetype>(makeenginetype(text));
+  return *spare;
 }
 
 std::int16_t sequenceangle(const std::string& sequence, std::int32_t i) {
@@ -1219,7 +1220,7 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
   pindiameter = 0;
   if (impossible) *impossible = false;
   if (barsize < 1) return 0;
-  std::optional<enginetype> spare;
+  std::unique_ptr<enginetype> spare;  // only for a text the table does not keep
   const enginetype& type = enginetypeof(bendtype, spare);
   const std::string& upper = type.upper;
 
