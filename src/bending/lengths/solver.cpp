@@ -86,11 +86,15 @@ void pertypestage(solverstate& st) {
 void solverstate::settype(std::string trimmed) {
   type = std::move(trimmed);
   typekey = typekeyof(type);
+  // Packed as typekeyof packs a text (one of more than seven characters matches no name).
   const std::string_view again = core::textdetail::trimmedview(type);
   static const auto& up = core::upperbytes();
-  std::string upper(again);
-  for (char& c : upper) c = static_cast<char>(up[static_cast<unsigned char>(c)]);
-  upperkey = typekeyof(upper);
+  upperkey = ~std::uint64_t{0};
+  if (again.size() <= 7) {
+    upperkey = std::uint64_t{again.size()} << 56;
+    for (std::size_t i = 0; i < again.size(); ++i)
+      upperkey |= std::uint64_t{up[static_cast<unsigned char>(again[i])]} << (8 * i);
+  }
   family3 = istype3family(type);
 }
 
