@@ -165,7 +165,17 @@ namespace {
 class angleevaluator : public anglevalues {
  public:
   angleevaluator(const sequencerule& rule, const sequenceinput& input)
-      : rule_(rule), input_(input), bends_(rule.angles.size() + 1) {}
+      : rule_(rule), input_(input) {
+    // Rules have a few bends: their entries live here, a longer rule's in a list of its own.
+    if (rule.angles.size() + 1 <= few_.size()) {
+      bends_ = few_.data();
+    } else {
+      many_.resize(rule.angles.size() + 1);
+      bends_ = many_.data();
+    }
+  }
+  angleevaluator(const angleevaluator&) = delete;
+  angleevaluator& operator=(const angleevaluator&) = delete;
 
   std::string bend(std::size_t k) override {
     if (k < 1 || k > rule_.angles.size()) return "";
@@ -215,7 +225,9 @@ class angleevaluator : public anglevalues {
 
   const sequencerule& rule_;
   const sequenceinput& input_;
-  std::vector<entry> bends_;
+  std::array<entry, 12> few_;
+  std::vector<entry> many_;
+  entry* bends_ = nullptr;  // 1 to the rule's bends
 };
 
 }  // namespace
