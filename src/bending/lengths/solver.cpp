@@ -103,18 +103,17 @@ std::int16_t leadingnumberoftype(const std::string& trimmedtype) {
   // A type of digits alone (most numbered types) is its own number.
   if (!trimmedtype.empty() && trimmedtype.size() <= 4) {
     std::int16_t v = 0;
-    bool digits = true;
-    for (char c : trimmedtype) {
-      if (c < '0' || c > '9') {
-        digits = false;
-        break;
-      }
-      v = static_cast<std::int16_t>(v * 10 + (c - '0'));
-    }
-    if (digits) return v;
-    // Most other types begin with a letter, where no number is read.
-    const char c = trimmedtype[0];
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return 0;
+    std::size_t i = 0;
+    for (; i < trimmedtype.size() && trimmedtype[i] >= '0' && trimmedtype[i] <= '9'; ++i)
+      v = static_cast<std::int16_t>(v * 10 + (trimmedtype[i] - '0'));
+    if (i == trimmedtype.size()) return v;
+    // Most other types are digits and then a letter ("35A"), or a letter first: the number
+    // read stops at the letter. An E or D after digits may start an exponent and is read the
+    // long way.
+    const char c = trimmedtype[i];
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (letter && c != 'E' && c != 'e' && c != 'D' && c != 'd') return v;
+    if (letter && i == 0) return 0;
   }
   std::int16_t n = 0;
   if (!core::tryint16(core::val(trimmedtype), n)) return 0;
