@@ -1302,9 +1302,11 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
         bool inrange = record <= 0;
         // The dimensions in quarter-inches, worked out once for the key and the fields.
         std::array<std::int32_t, 13> quarters{};
-        const bool imperial = gs.isimperiallengths != 0;  // lengths already in quarters
+        // Imperial lengths are quarters already, and 0 is 0 in either unit.
+        const bool imperial = gs.isimperiallengths != 0;
         for (std::size_t slot = 1; slot <= 12; ++slot)
-          quarters[slot] = imperial ? dims[slot] : core::lengthinquarterinches(dims[slot]);
+          quarters[slot] = imperial || dims[slot] == 0 ? dims[slot]
+                                                       : core::lengthinquarterinches(dims[slot]);
         for (std::size_t slot = 1; slot <= 12 && inrange; ++slot) {
           const std::int32_t q = quarters[slot];
           if (q < 0 || q >= 4800) inrange = false;
