@@ -90,6 +90,35 @@ void sequenceresults::setletters(const std::string& letters) {
 
 namespace {
 
+// One object of a kind, kept for the whole run and lent to each call of a routine asked for
+// every bar, so that its lists are refilled rather than made anew; a call made while it is
+// lent (a rule that comes back to the builder) gets an object of its own.
+template <class T>
+class keptobject {
+ public:
+  keptobject() : lent_(!inuse()) {
+    if (lent_) inuse() = true;
+  }
+  ~keptobject() {
+    if (lent_) inuse() = false;
+  }
+  keptobject(const keptobject&) = delete;
+  keptobject& operator=(const keptobject&) = delete;
+  T& get() { return lent_ ? kept() : own_; }
+
+ private:
+  static T& kept() {
+    static T object;
+    return object;
+  }
+  static bool& inuse() {
+    static bool lent = false;
+    return lent;
+  }
+  bool lent_;
+  T own_;
+};
+
 // The dimension readers of the sequence fields take the layout of the texts from a saved
 // length-mode flag that the drawing code keeps for itself. The builder says the layout of its
 // own fields for the time of its work, so a bar's sequence depends only on the bar.
@@ -577,23 +606,10 @@ std::string buildsequence(sequencefieldarray& fields, double& extralength, std::
   sequenceinput input(fields, imperialfields, type);
   input.setknown(known);
   // Every bar's rule fills a set of results: one set is kept and refilled rather than made
-  // anew (a call made while it is in use gets its own).
-  static sequenceresults keptresults;
-  static bool resultsinuse = false;
-  sequenceresults own;
-  const bool usekept = !resultsinuse;
-  sequenceresults& results = usekept ? keptresults : own;
-  struct release {
-    bool active;
-    ~release() {
-      if (active) resultsinuse = false;
-    }
-  } releasekept{usekept};
-  if (usekept) {
-    resultsinuse = true;
-    // As a new set: applysequencerule sets the letters, counts and lists first.
-    results.substitutedtexts.clear();
-  }
+  // anew, as a new set (applysequencerule sets the letters, counts and lists first).
+  keptobject<sequenceresults> kept;
+  sequenceresults& results = kept.get();
+  results.substitutedtexts.clear();
   if (!applysequencerule(*rule, input, results)) {
     if (impossible) *impossible = true;
     return "";
@@ -1324,19 +1340,9 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
           bendcount = -1;
         } else {
         // Every bent line fills the same set of fields: one set is kept and emptied rather
-        // than made anew (a call made while it is in use gets its own).
-        static sequencefieldarray keptfields;
-        static bool keptinuse = false;
-        sequencefieldarray own;
-        const bool usekept = !keptinuse;
-        sequencefieldarray& fields = usekept ? keptfields : own;
-        struct release {
-          bool active;
-          ~release() {
-            if (active) keptinuse = false;
-          }
-        } releasekept{usekept};
-        if (usekept) keptinuse = true;
+        // than made anew.
+        keptobject<sequencefieldarray> kept;
+        sequencefieldarray& fields = kept.get();
         fields.resize(sequencefieldcount);
         for (auto& f : fields) f.clear();
         fields[14] = core::right("   " + t, 3);
