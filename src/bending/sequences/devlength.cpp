@@ -339,18 +339,8 @@ namespace {
 // The whole-number value of a length field; a field of five digits (what the engine's fields
 // give) is read directly.
 double lengthfieldvalue(std::string_view field) {
-  if (field.size() == 5) {
-    std::int32_t v = 0;
-    bool digits = true;
-    for (char c : field) {
-      if (c < '0' || c > '9') {
-        digits = false;
-        break;
-      }
-      v = v * 10 + (c - '0');
-    }
-    if (digits) return v;
-  }
+  std::int32_t v = 0;
+  if (field.size() == 5 && readdigits(field, v)) return v;
   return core::val(std::string(field));
 }
 

@@ -208,14 +208,24 @@ shapesindexscope::shapesindexscope() : outer_(openindex) {
 
 shapesindexscope::~shapesindexscope() { openindex = outer_; }
 
-std::int32_t shapesindexscope::find(const std::string& bendtype) const {
-  if (bykey_.empty() && !anylong_) return 0;  // no record has a type
-  std::size_t k0 = 0;
-  std::size_t k1 = bendtype.size();
+namespace {
+// The bounds of the type looked for: trimmed, and trimmed once more for the comparison; false
+// for a blank type.
+bool lookedfor(const std::string& bendtype, std::size_t& k0, std::size_t& k1) {
+  k0 = 0;
+  k1 = bendtype.size();
   trimrange(bendtype, k0, k1);
   const std::size_t solid = bendtype.find_first_not_of('\0', k0);
-  if (solid == std::string::npos || solid >= k1) return 0;  // blank
+  if (solid == std::string::npos || solid >= k1) return false;
   trimrange(bendtype, k0, k1);
+  return true;
+}
+}  // namespace
+
+std::int32_t shapesindexscope::find(const std::string& bendtype) const {
+  if (bykey_.empty() && !anylong_) return 0;  // no record has a type
+  std::size_t k0 = 0, k1 = 0;
+  if (!lookedfor(bendtype, k0, k1)) return 0;
   // A type longer than a key is compared with the long records as the table search does.
   if (k1 - k0 > keychars) return anylong_ ? searchshapes(bendtype, k0, k1 - k0) : 0;
   const auto it = bykey_.find(packedkey(std::string_view(bendtype).substr(k0, k1 - k0)));
@@ -224,13 +234,8 @@ std::int32_t shapesindexscope::find(const std::string& bendtype) const {
 
 std::int32_t shaperecordfortype(const std::string& bendtype) {
   if (openindex) return openindex->find(bendtype);
-  std::size_t k0 = 0;
-  std::size_t k1 = bendtype.size();
-  trimrange(bendtype, k0, k1);
-  const std::size_t solid = bendtype.find_first_not_of('\0', k0);
-  if (solid == std::string::npos || solid >= k1) return 0;  // blank
-  // The comparison trims the already trimmed key once more.
-  trimrange(bendtype, k0, k1);
+  std::size_t k0 = 0, k1 = 0;
+  if (!lookedfor(bendtype, k0, k1)) return 0;
   return searchshapes(bendtype, k0, k1 - k0);
 }
 
