@@ -52,11 +52,20 @@ class runsizes {
  public:
   // The size number of the text and its imperial bar number.
   std::pair<std::int16_t, std::int16_t> of(const std::string& text) {
-    for (const auto& k : known_)
-      if (k.text == text) return {k.number, k.imperial};
+    // Lines of a size mostly come in runs: the size of the line before is tried first.
+    if (last_ < known_.size() && known_[last_].text == text)
+      return {known_[last_].number, known_[last_].imperial};
+    for (std::size_t i = 0; i < known_.size(); ++i)
+      if (known_[i].text == text) {
+        last_ = i;
+        return {known_[i].number, known_[i].imperial};
+      }
     const std::int16_t n = sizenumberoftext(text);
     const std::int16_t imperial = imperialbarnumber(n);
-    if (known_.size() < 32) known_.push_back({text, n, imperial});
+    if (known_.size() < 32) {
+      last_ = known_.size();
+      known_.push_back({text, n, imperial});
+    }
     return {n, imperial};
   }
 
@@ -66,6 +75,7 @@ class runsizes {
     std::int16_t number, imperial;
   };
   std::vector<size> known_;
+  std::size_t last_ = 0;
 };
 
 void solvedimensions(std::int16_t imperialsize, std::string& bendtype, dimarray& dims,

@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 #include "bending/lengths/solverrules.h"
 #include "bending/types/bendtypes.h"
@@ -81,23 +83,37 @@ void pertypestage(solverstate& st) {
 
 }  // namespace
 
+void solverstate::settype(std::string trimmed) {
+  type = std::move(trimmed);
+  typekey = typekeyof(type);
+  // Packed as typekeyof packs a text (one of more than seven characters matches no name).
+  const std::string_view again = core::textdetail::trimmedview(type);
+  static const auto& up = core::upperbytes();
+  upperkey = ~std::uint64_t{0};
+  if (again.size() <= 7) {
+    upperkey = std::uint64_t{again.size()} << 56;
+    for (std::size_t i = 0; i < again.size(); ++i)
+      upperkey |= std::uint64_t{up[static_cast<unsigned char>(again[i])]} << (8 * i);
+  }
+  family3 = istype3family(type);
+}
+
 std::int16_t leadingnumberoftype(const std::string& trimmedtype) {
-  if (trimmedtype == "12C" || trimmedtype == "5B") return 0;
+  if (istype(trimmedtype, "12C") || istype(trimmedtype, "5B")) return 0;
   // A type of digits alone (most numbered types) is its own number.
   if (!trimmedtype.empty() && trimmedtype.size() <= 4) {
     std::int16_t v = 0;
-    bool digits = true;
-    for (char c : trimmedtype) {
-      if (c < '0' || c > '9') {
-        digits = false;
-        break;
-      }
-      v = static_cast<std::int16_t>(v * 10 + (c - '0'));
-    }
-    if (digits) return v;
-    // Most other types begin with a letter, where no number is read.
-    const char c = trimmedtype[0];
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return 0;
+    std::size_t i = 0;
+    for (; i < trimmedtype.size() && trimmedtype[i] >= '0' && trimmedtype[i] <= '9'; ++i)
+      v = static_cast<std::int16_t>(v * 10 + (trimmedtype[i] - '0'));
+    if (i == trimmedtype.size()) return v;
+    // Most other types are digits and then a letter ("35A"), or a letter first: the number
+    // read stops at the letter. An E or D after digits may start an exponent and is read the
+    // long way.
+    const char c = trimmedtype[i];
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (letter && c != 'E' && c != 'e' && c != 'D' && c != 'd') return v;
+    if (letter && i == 0) return 0;
   }
   std::int16_t n = 0;
   if (!core::tryint16(core::val(trimmedtype), n)) return 0;
@@ -109,8 +125,7 @@ void solvebenddimensions(std::int16_t size, std::string& bendtype, dimarray& dim
                          std::int16_t showwarnings) {
   solverstate st(bendtype, dims, outflag);
   st.size = size;
-  st.type = trimmedtypetext(bendtype);
-  st.typekey = typekeyof(st.type);
+  st.settype(trimmedtypetext(bendtype));
   st.targetmode = targetmode;
   st.targetindex = targetindex;
   st.showwarnings = showwarnings;

@@ -26,7 +26,12 @@ struct solverstate {
   std::int16_t size = 0;         // imperial bar number of the line's size
   std::string* bendtypearg;      // the caller's bend type; arc rules may replace it
   std::string type;              // the bend type trimmed of NULs and blanks, case kept
-  std::uint64_t typekey = 0;     // typekeyof(type), set with it: the rules compare this
+  // Set with the type (settype), for the rules to compare instead of the text: typekeyof(type);
+  // the same of the type trimmed again and upper-cased, as core::sametextignorecase compares
+  // it; and istype3family(type).
+  std::uint64_t typekey = 0;
+  std::uint64_t upperkey = 0;
+  bool family3 = false;
   std::int16_t leadingnumber = 0;  // number the type begins with ("7B" 7); "12C", "5B" 0
   dimarray* dims;                // the dimensions, completed in place
   std::int16_t* outflag;         // set to -1 when a given leg cannot exist
@@ -43,6 +48,8 @@ struct solverstate {
       : bendtypearg(&bendtype), dims(&d), outflag(&out) {}
 
   std::int32_t& dim(std::int16_t slot) { return (*dims)[static_cast<std::size_t>(slot)]; }
+  // The type and what is kept with it.
+  void settype(std::string trimmed);
 };
 
 // Completes the dimensions of one bar in place (see the header comment). size is the imperial

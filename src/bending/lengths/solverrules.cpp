@@ -13,7 +13,7 @@ namespace bending {
 
 using namespace dimslot;
 using rules::halved;
-using rules::numberin;
+using rules::numberinlist;
 using rules::sum32;
 using rules::typein;
 using rules::typeinlist;
@@ -206,7 +206,7 @@ bool offsetcrules(solverstate& st) {
 }
 
 bool inclinedcrule(solverstate& st) {
-  if (istype3family(st.type) || numberin(st.leadingnumber, {5, 6, 27, 33, 36}) ||
+  if (st.family3 || numberinlist<5, 6, 27, 33, 36>(st.leadingnumber) ||
       typeinlist<"T18", "S9A", "S9N", "S9D", "S9F", "T26", "T29", "S9B", "S9G", "S9J",
                        "TR1", "TR2", "RLY">(st.typekey))
     tri(st, C, H, K);
@@ -225,7 +225,7 @@ bool triangletypeslater(solverstate& st) {
 }
 
 bool offsetendrules(solverstate& st) {
-  if (istype3family(st.type)) return true;
+  if (st.family3) return true;
   if ((st.leadingnumber == 3 || st.leadingnumber == 4) && st.dim(F) > 0) tri(st, E, H, K);
   return false;
 }
@@ -267,7 +267,7 @@ bool latetriangleblock(solverstate& st) {
   if (typeinlist<"T7", "T8", "T12", "T13", "12A", "T7A", "T14", "T7B", "T7G", "T7C", "RR", "RL",
                  "RLX", "RT", "P", "T88", "T87", "T35", "T37", "T25", "S9E", "S9H", "T41",
                  "T64">(st.typekey) ||
-      numberin(n, {21, 12, 16}))
+      numberinlist<21, 12, 16>(n))
     tri(st, D, H, K);
   if (typeis(st.typekey, "S27")) {
     tri(st, B, H, K);
@@ -341,7 +341,7 @@ bool latetriangleblock(solverstate& st) {
     else
       tri(st, E, F, R);
   }
-  const bool t11 = core::sametextignorecase(t, "T11") != 0;
+  const bool t11 = st.upperkey == typecode("T11").key;
   if ((t11 || n == 46) && core::sametextignorecase(t, "46B") == 0 &&
       core::sametextignorecase(t, "46C") == 0) {
     if (line289) {

@@ -18,7 +18,7 @@ namespace bending {
 using namespace dimslot;
 using rules::floor32;
 using rules::nearest32;
-using rules::numberin;
+using rules::numberinlist;
 using rules::sum32;
 using rules::typein;
 using rules::typeinlist;
@@ -73,8 +73,7 @@ void type9rule(solverstate& st, int switches);
 
 void settype(solverstate& st, const std::string& code) {
   *st.bendtypearg = code;
-  st.type = code;
-  st.typekey = typekeyof(st.type);
+  st.settype(code);
 }
 
 void warn(solverstate& st, const std::string& text1, const std::string& text2) {
@@ -353,7 +352,7 @@ bool arcspiralloopstage(solverstate& st) {
       rectangularspiralrule(st);
       return true;
     }
-    const bool type3 = istype3family(t);
+    const bool type3 = st.family3;
     if (type3 && st.dim(J) == 0 && st.dim(C) != 0 && st.dim(K) != 0 && st.dim(E) != 0)
       sum32(st.dim(J), {st.dim(D), st.dim(K), st.dim(K), st.dim(E)});
     if (istypes4abc(t) && st.dim(J) == 0 && st.dim(D) != 0)
@@ -361,7 +360,7 @@ bool arcspiralloopstage(solverstate& st) {
     if (type3) return true;
     // Only the types the summed lengths below and the dispatch tail know go on.
     if (!typeinlist<"12C", "35", "35A", "35B", "S9E", "T50">(st.typekey) &&
-        !numberin(n, {3, 4, 5, 6, 7, 10, 11, 12, 14, 15, 19, 22, 23, 27, 33, 40}))
+        !numberinlist<3, 4, 5, 6, 7, 10, 11, 12, 14, 15, 19, 22, 23, 27, 33, 40>(n))
       return true;
   }
 

@@ -18,7 +18,7 @@ using rules::floor32;
 using rules::nearest32;
 using rules::typeinlist;
 using rules::typeis;
-using rules::numberin;
+using rules::numberinlist;
 using rules::sum32;
 
 namespace {
@@ -169,7 +169,7 @@ void dispatchtail(solverstate& st) {
     if (st.dim(O) == 0) type7rule(st, true);
   } else if (typeis(st.typekey, "10C")) {
     type10crule(st);
-  } else if (numberin(n, {3, 4, 5, 6, 27, 33})) {
+  } else if (numberinlist<3, 4, 5, 6, 27, 33>(n)) {
     familya(st);
   } else if (n == 7) {
     type7rule(st, false);

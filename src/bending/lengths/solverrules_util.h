@@ -68,10 +68,11 @@ inline bool typeinlist(std::uint64_t key) {
 // istype(st.type, code) on the packed type.
 inline bool typeis(std::uint64_t key, typecode code) { return key == code.key; }
 
-inline bool numberin(std::int16_t n, std::initializer_list<std::int16_t> numbers) {
-  for (std::int16_t k : numbers)
-    if (n == k) return true;
-  return false;
+// One of the numbers, given as template arguments (numberinlist<3, 4>(n)): comparisons with
+// constants instead of a list laid out at every call.
+template <std::int16_t... numbers>
+inline bool numberinlist(std::int16_t n) {
+  return ((n == numbers) || ...);
 }
 
 inline bool imperiallengths() { return settings::gs.isimperiallengths != 0; }

@@ -1,10 +1,16 @@
 #include "bending/lengths/taglengths.h"
 #include "bending/types/typetext.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <initializer_list>
 #include <limits>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "bending/lengths/linelengths.h"
 #include "bending/lengths/solver.h"
@@ -43,10 +49,15 @@ exact operator*(exact a, exact b) { return a.ok && b.ok ? exact(a.v * b.v) : exa
 struct dimview {
   const dimarray& d;
   exact operator()(char letter) const {
-    const char* order = "ABCDEFGJOHKR";
-    for (std::size_t k = 0; k < 12; ++k)
-      if (order[k] == letter) return exact(d[k + 1]);
-    return exact(0);
+    // The slot of each letter of "ABCDEFGJOHKR", 0 for any other character.
+    static constexpr std::array<std::uint8_t, 256> slots = [] {
+      std::array<std::uint8_t, 256> t{};
+      const char* order = "ABCDEFGJOHKR";
+      for (std::size_t k = 0; k < 12; ++k) t[static_cast<unsigned char>(order[k])] = static_cast<std::uint8_t>(k + 1);
+      return t;
+    }();
+    const std::uint8_t slot = slots[static_cast<unsigned char>(letter)];
+    return slot != 0 ? exact(d[slot]) : exact(0);
   }
   // The letters added in the order written; a letter written twice is added twice.
   exact sum(const char* letters) const {
@@ -170,13 +181,21 @@ bool segmentsum(const std::string& t, std::uint64_t tk, std::uint64_t sk, const 
   };
   // Every bar asks this table: it is searched by the type's text, the first entry of a code
   // keeping it as in the table's order.
-  static const std::unordered_map<std::uint64_t, const char*> bycode = [] {
-    std::unordered_map<std::uint64_t, const char*> m;
-    for (const auto& s : sums) m.emplace(typekeyof(std::string(s.code)), s.letters);
+  // Sorted by the packed codes, the first entry of a code kept.
+  static const std::vector<std::pair<std::uint64_t, const char*>> bycode = [] {
+    std::vector<std::pair<std::uint64_t, const char*>> m;
+    for (const auto& s : sums) m.emplace_back(typekeyof(std::string(s.code)), s.letters);
+    std::stable_sort(m.begin(), m.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    m.erase(std::unique(m.begin(), m.end(),
+                        [](const auto& a, const auto& b) { return a.first == b.first; }),
+            m.end());
     return m;
   }();
   // Packed as the type names are (a text of more than seven characters is no code).
-  if (const auto it = bycode.find(tk); it != bycode.end()) {
+  const auto it = std::lower_bound(bycode.begin(), bycode.end(), tk,
+                                   [](const auto& e, std::uint64_t k) { return e.first < k; });
+  if (it != bycode.end() && it->first == tk) {
     out = ofexact(x.sum(it->second));
     return true;
   }
@@ -452,6 +471,21 @@ double spirallength(const std::int32_t& b, const std::int32_t& c, const std::int
   static const unitcircle unit;
   const double r = b / 2.0, p = c / 360.0;
   double s = 0;
+#if defined(__SSE2__) && !defined(__FMA__)
+  // The chords two at a time: each the same multiplications, differences, sums and root as
+  // one at a time (no contraction without FMA), then added up in order as before.
+  alignas(16) double chord[360];
+  const __m128d rr = _mm_set1_pd(r), pp = _mm_set1_pd(p * p);
+  for (int a = 1; a <= 360; a += 2) {
+    const __m128d dx = _mm_sub_pd(_mm_mul_pd(rr, _mm_loadu_pd(&unit.sin[a])),
+                                  _mm_mul_pd(rr, _mm_loadu_pd(&unit.sin[a - 1])));
+    const __m128d dy = _mm_sub_pd(_mm_mul_pd(rr, _mm_loadu_pd(&unit.cos[a])),
+                                  _mm_mul_pd(rr, _mm_loadu_pd(&unit.cos[a - 1])));
+    const __m128d sq = _mm_add_pd(_mm_add_pd(pp, _mm_mul_pd(dx, dx)), _mm_mul_pd(dy, dy));
+    _mm_store_pd(&chord[a - 1], _mm_sqrt_pd(sq));
+  }
+  for (double x : chord) s += x;
+#else
   double px = r * unit.sin[0], py = r * unit.cos[0];
   for (int a = 1; a <= 360; ++a) {
     const double nx = r * unit.sin[a], ny = r * unit.cos[a];
@@ -460,6 +494,7 @@ double spirallength(const std::int32_t& b, const std::int32_t& c, const std::int
     px = nx;
     py = ny;
   }
+#endif
   return 2 * core::pi * b + (turns - 2) * s;
 }
 

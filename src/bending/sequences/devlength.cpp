@@ -4,7 +4,7 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
-#include <optional>
+#include <memory>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
@@ -90,6 +90,35 @@ void sequenceresults::setletters(const std::string& letters) {
 
 namespace {
 
+// One object of a kind, kept for the whole run and lent to each call of a routine asked for
+// every bar, so that its lists are refilled rather than made anew; a call made while it is
+// lent (a rule that comes back to the builder) gets an object of its own.
+template <class T>
+class keptobject {
+ public:
+  keptobject() : lent_(!inuse()) {
+    if (lent_) inuse() = true;
+  }
+  ~keptobject() {
+    if (lent_) inuse() = false;
+  }
+  keptobject(const keptobject&) = delete;
+  keptobject& operator=(const keptobject&) = delete;
+  T& get() { return lent_ ? kept() : own_; }
+
+ private:
+  static T& kept() {
+    static T object;
+    return object;
+  }
+  static bool& inuse() {
+    static bool lent = false;
+    return lent;
+  }
+  bool lent_;
+  T own_;
+};
+
 // The dimension readers of the sequence fields take the layout of the texts from a saved
 // length-mode flag that the drawing code keeps for itself. The builder says the layout of its
 // own fields for the time of its work, so a bar's sequence depends only on the bar.
@@ -165,7 +194,17 @@ namespace {
 class angleevaluator : public anglevalues {
  public:
   angleevaluator(const sequencerule& rule, const sequenceinput& input)
-      : rule_(rule), input_(input), bends_(rule.angles.size() + 1) {}
+      : rule_(rule), input_(input) {
+    // Rules have a few bends: their entries live here, a longer rule's in a list of its own.
+    if (rule.angles.size() + 1 <= few_.size()) {
+      bends_ = few_.data();
+    } else {
+      many_.resize(rule.angles.size() + 1);
+      bends_ = many_.data();
+    }
+  }
+  angleevaluator(const angleevaluator&) = delete;
+  angleevaluator& operator=(const angleevaluator&) = delete;
 
   std::string bend(std::size_t k) override {
     if (k < 1 || k > rule_.angles.size()) return "";
@@ -215,7 +254,9 @@ class angleevaluator : public anglevalues {
 
   const sequencerule& rule_;
   const sequenceinput& input_;
-  std::vector<entry> bends_;
+  std::array<entry, 12> few_;
+  std::vector<entry> many_;
+  entry* bends_ = nullptr;  // 1 to the rule's bends
 };
 
 }  // namespace
@@ -298,18 +339,8 @@ namespace {
 // The whole-number value of a length field; a field of five digits (what the engine's fields
 // give) is read directly.
 double lengthfieldvalue(std::string_view field) {
-  if (field.size() == 5) {
-    std::int32_t v = 0;
-    bool digits = true;
-    for (char c : field) {
-      if (c < '0' || c > '9') {
-        digits = false;
-        break;
-      }
-      v = v * 10 + (c - '0');
-    }
-    if (digits) return v;
-  }
+  std::int32_t v = 0;
+  if (field.size() == 5 && readdigits(field, v)) return v;
   return core::val(std::string(field));
 }
 
@@ -565,23 +596,10 @@ std::string buildsequence(sequencefieldarray& fields, double& extralength, std::
   sequenceinput input(fields, imperialfields, type);
   input.setknown(known);
   // Every bar's rule fills a set of results: one set is kept and refilled rather than made
-  // anew (a call made while it is in use gets its own).
-  static sequenceresults keptresults;
-  static bool resultsinuse = false;
-  sequenceresults own;
-  const bool usekept = !resultsinuse;
-  sequenceresults& results = usekept ? keptresults : own;
-  struct release {
-    bool active;
-    ~release() {
-      if (active) resultsinuse = false;
-    }
-  } releasekept{usekept};
-  if (usekept) {
-    resultsinuse = true;
-    // As a new set: applysequencerule sets the letters, counts and lists first.
-    results.substitutedtexts.clear();
-  }
+  // anew, as a new set (applysequencerule sets the letters, counts and lists first).
+  keptobject<sequenceresults> kept;
+  sequenceresults& results = kept.get();
+  results.substitutedtexts.clear();
   if (!applysequencerule(*rule, input, results)) {
     if (impossible) *impossible = true;
     return "";
@@ -1138,14 +1156,15 @@ enginetype makeenginetype(const std::string& text) {
 // The entry of the text, kept in a table of at most 4096 texts (types come from what users
 // type; past that, an entry is worked out for the call alone into spare). Entries are never
 // removed, so a reference stays good for the whole call.
-const enginetype& enginetypeof(const std::string& text, std::optional<enginetype>& spare) {
+const enginetype& enginetypeof(const std::string& text, std::unique_ptr<enginetype>& spare) {
   static std::unordered_map<std::uint64_t, enginetype> known;
   const std::uint64_t key = typekeyof(text);
   if (key != ~std::uint64_t{0}) {
     if (const auto it = known.find(key); it != known.end()) return it->second;
     if (known.size() < 4096) return known.emplace(key, makeenginetype(text)).first->second;
   }
-  return spare.emplace(makeenginetype(text));
+  spare = std::make_unique<enginetype>(makeenginetype(text));
+  return *spare;
 }
 
 std::int16_t sequenceangle(const std::string& sequence, std::int32_t i) {
@@ -1219,7 +1238,7 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
   pindiameter = 0;
   if (impossible) *impossible = false;
   if (barsize < 1) return 0;
-  std::optional<enginetype> spare;
+  std::unique_ptr<enginetype> spare;  // only for a text the table does not keep
   const enginetype& type = enginetypeof(bendtype, spare);
   const std::string& upper = type.upper;
 
@@ -1289,7 +1308,11 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
         bool inrange = record <= 0;
         // The dimensions in quarter-inches, worked out once for the key and the fields.
         std::array<std::int32_t, 13> quarters{};
-        for (std::size_t slot = 1; slot <= 12; ++slot) quarters[slot] = core::lengthinquarterinches(dims[slot]);
+        // Imperial lengths are quarters already, and 0 is 0 in either unit.
+        const bool imperial = gs.isimperiallengths != 0;
+        for (std::size_t slot = 1; slot <= 12; ++slot)
+          quarters[slot] = imperial || dims[slot] == 0 ? dims[slot]
+                                                       : core::lengthinquarterinches(dims[slot]);
         for (std::size_t slot = 1; slot <= 12 && inrange; ++slot) {
           const std::int32_t q = quarters[slot];
           if (q < 0 || q >= 4800) inrange = false;
@@ -1307,19 +1330,9 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
           bendcount = -1;
         } else {
         // Every bent line fills the same set of fields: one set is kept and emptied rather
-        // than made anew (a call made while it is in use gets its own).
-        static sequencefieldarray keptfields;
-        static bool keptinuse = false;
-        sequencefieldarray own;
-        const bool usekept = !keptinuse;
-        sequencefieldarray& fields = usekept ? keptfields : own;
-        struct release {
-          bool active;
-          ~release() {
-            if (active) keptinuse = false;
-          }
-        } releasekept{usekept};
-        if (usekept) keptinuse = true;
+        // than made anew.
+        keptobject<sequencefieldarray> kept;
+        sequencefieldarray& fields = kept.get();
         fields.resize(sequencefieldcount);
         for (auto& f : fields) f.clear();
         fields[14] = core::right("   " + t, 3);

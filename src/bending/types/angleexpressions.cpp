@@ -115,18 +115,8 @@ std::string angletermtext(const angleterm& term, anglevalues& values) {
 namespace {
 // core::val of a number term; the tables mostly write whole degrees, read here directly.
 double termnumber(const std::string& text) {
-  if (!text.empty() && text.size() <= 9) {
-    std::int32_t v = 0;
-    bool digits = true;
-    for (char c : text) {
-      if (c < '0' || c > '9') {
-        digits = false;
-        break;
-      }
-      v = v * 10 + (c - '0');
-    }
-    if (digits) return v;
-  }
+  std::int32_t v = 0;
+  if (readdigits(text, v)) return v;
   return core::val(text);
 }
 }  // namespace

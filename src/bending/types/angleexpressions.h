@@ -12,7 +12,9 @@
 // ("90-tCH", "180-b1-b2", "sCJ-90+sDR", "(90-bend 1-bend 2)"). What each caller makes of a
 // term, and how it writes a worked-out sum back as an angle text, stays the caller's.
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bending {
@@ -37,6 +39,18 @@ struct angleexpression {
 };
 
 angleexpression readangleexpression(const std::string& text);
+// The number a text of one to nine digits and nothing else writes; false for any other text
+// (the tables' angles and the sequences' length fields are mostly such texts).
+inline bool readdigits(std::string_view text, std::int32_t& value) {
+  if (text.empty() || text.size() > 9) return false;
+  std::int32_t v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  value = v;
+  return true;
+}
 // The same, each text read once and kept for the whole run (the tables' texts are asked for
 // every bar); nullptr past a bound of kept texts, for the caller to read the text itself.
 const angleexpression* keptangleexpression(const std::string& text);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 #include <functional>
+#include <string_view>
 
 #include "bending/types/state.h"
 #include "core/basic.h"
@@ -158,26 +159,31 @@ const shapesindexscope* openindex = nullptr;
 
 // A type of up to seven characters, upper-cased, packed with its length.
 constexpr std::size_t keychars = 7;
-std::uint64_t packedkey(const std::string& text, std::size_t first, std::size_t last) {
+std::uint64_t packedkey(std::string_view text) {
   const auto& up = core::upperbytes();
-  std::uint64_t key = std::uint64_t{last - first} << 56;
-  for (std::size_t k = first; k < last; ++k)
-    key |= std::uint64_t{up[static_cast<unsigned char>(text[k])]} << (8 * (k - first));
+  std::uint64_t key = std::uint64_t{text.size()} << 56;
+  for (std::size_t k = 0; k < text.size(); ++k)
+    key |= std::uint64_t{up[static_cast<unsigned char>(text[k])]} << (8 * k);
   return key;
 }
 
-// The search over the whole table: each record's type trimmed once, compared ignoring case.
+// A record's type as the look-up compares it: trimmed once.
+std::string_view recordtype(const shaperecord& r) {
+  std::size_t s0 = 0;
+  std::size_t s1 = r.bendtype.size();
+  trimrange(r.bendtype, s0, s1);
+  return std::string_view(r.bendtype).substr(s0, s1 - s0);
+}
+
+// The search over the whole table, each record's type compared ignoring case.
 std::int32_t searchshapes(const std::string& bendtype, std::size_t k0, std::size_t keysize) {
   const auto& up = core::upperbytes();
   const auto& shapes = bs.shapes;
   for (std::size_t i = 1; i < shapes.size(); ++i) {
-    const std::string& t = shapes[i].bendtype;
-    std::size_t s0 = 0;
-    std::size_t s1 = t.size();
-    trimrange(t, s0, s1);
-    if (s1 - s0 != keysize) continue;
+    const std::string_view t = recordtype(shapes[i]);
+    if (t.size() != keysize) continue;
     std::size_t n = 0;
-    while (n < keysize && up[static_cast<unsigned char>(t[s0 + n])] ==
+    while (n < keysize && up[static_cast<unsigned char>(t[n])] ==
                               up[static_cast<unsigned char>(bendtype[k0 + n])])
       ++n;
     if (n == keysize) return static_cast<std::int32_t>(i);
@@ -189,45 +195,47 @@ std::int32_t searchshapes(const std::string& bendtype, std::size_t k0, std::size
 shapesindexscope::shapesindexscope() : outer_(openindex) {
   const auto& shapes = bs.shapes;
   for (std::size_t i = 1; i < shapes.size(); ++i) {
-    const std::string& t = shapes[i].bendtype;
-    std::size_t s0 = 0;
-    std::size_t s1 = t.size();
-    trimrange(t, s0, s1);
-    if (s1 == s0) continue;  // matches no type: a type looked for is never empty
-    if (s1 - s0 > keychars) {
+    const std::string_view t = recordtype(shapes[i]);
+    if (t.empty()) continue;  // matches no type: a type looked for is never empty
+    if (t.size() > keychars) {
       anylong_ = true;
       continue;
     }
-    bykey_.emplace(packedkey(t, s0, s1), static_cast<std::int32_t>(i));  // the first one stays
+    bykey_.emplace(packedkey(t), static_cast<std::int32_t>(i));  // the first one stays
   }
   openindex = this;
 }
 
 shapesindexscope::~shapesindexscope() { openindex = outer_; }
 
-std::int32_t shapesindexscope::find(const std::string& bendtype) const {
-  if (bykey_.empty() && !anylong_) return 0;  // no record has a type
-  std::size_t k0 = 0;
-  std::size_t k1 = bendtype.size();
+namespace {
+// The bounds of the type looked for: trimmed, and trimmed once more for the comparison; false
+// for a blank type.
+bool lookedfor(const std::string& bendtype, std::size_t& k0, std::size_t& k1) {
+  k0 = 0;
+  k1 = bendtype.size();
   trimrange(bendtype, k0, k1);
   const std::size_t solid = bendtype.find_first_not_of('\0', k0);
-  if (solid == std::string::npos || solid >= k1) return 0;  // blank
+  if (solid == std::string::npos || solid >= k1) return false;
   trimrange(bendtype, k0, k1);
+  return true;
+}
+}  // namespace
+
+std::int32_t shapesindexscope::find(const std::string& bendtype) const {
+  if (bykey_.empty() && !anylong_) return 0;  // no record has a type
+  std::size_t k0 = 0, k1 = 0;
+  if (!lookedfor(bendtype, k0, k1)) return 0;
   // A type longer than a key is compared with the long records as the table search does.
   if (k1 - k0 > keychars) return anylong_ ? searchshapes(bendtype, k0, k1 - k0) : 0;
-  const auto it = bykey_.find(packedkey(bendtype, k0, k1));
+  const auto it = bykey_.find(packedkey(std::string_view(bendtype).substr(k0, k1 - k0)));
   return it == bykey_.end() ? 0 : it->second;
 }
 
 std::int32_t shaperecordfortype(const std::string& bendtype) {
   if (openindex) return openindex->find(bendtype);
-  std::size_t k0 = 0;
-  std::size_t k1 = bendtype.size();
-  trimrange(bendtype, k0, k1);
-  const std::size_t solid = bendtype.find_first_not_of('\0', k0);
-  if (solid == std::string::npos || solid >= k1) return 0;  // blank
-  // The comparison trims the already trimmed key once more.
-  trimrange(bendtype, k0, k1);
+  std::size_t k0 = 0, k1 = 0;
+  if (!lookedfor(bendtype, k0, k1)) return 0;
   return searchshapes(bendtype, k0, k1 - k0);
 }
 

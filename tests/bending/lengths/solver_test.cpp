@@ -4,6 +4,7 @@
 
 #include "bending/lengths/linelengths.h"
 #include "bending/lengthstestsupport.h"
+#include "core/basic.h"
 
 namespace {
 
@@ -87,6 +88,13 @@ TEST(leadingnumber, OfTheTypesTheRulesKeyOn) {
   EXPECT_EQ(bending::leadingnumberoftype("084"), 84);
   EXPECT_EQ(bending::leadingnumberoftype("1D2"), 100);
   EXPECT_EQ(bending::leadingnumberoftype("99999"), 0);
+  // Digits and then a letter are read directly: the same as the number read of the text, an
+  // exponent letter, a point or a blank included.
+  for (const std::string t : {"9FX", "35A", "13b", "1E2", "2e1", "1.5A", "7 B", "0A", "9999Z"}) {
+    std::int16_t read = 0;
+    if (!core::tryint16(core::val(t), read)) read = 0;
+    EXPECT_EQ(bending::leadingnumberoftype(t), read) << t;
+  }
 }
 
 class solverframe : public lengthsfixture {
