@@ -96,12 +96,13 @@ fontface cachedface(const std::string& fontname) {
 }
 }  // namespace
 
+const facemetrics& metricsfor(const std::string& fontname, bool bold, bool italic) {
+  return metricsfor(cachedface(fontname), bold, italic);
+}
+
 double textwidthpoints(const std::string& fontname, double points, bool bold, bool italic,
                        std::string_view text) {
-  const facemetrics& m = metricsfor(cachedface(fontname), bold, italic);
-  double w = 0;
-  for (unsigned char c : text) w += m.advance[c];
-  return w * points;
+  return textwidthpoints(metricsfor(cachedface(fontname), bold, italic), points, text);
 }
 
 double ascentpoints(const std::string& fontname, double points, bool bold, bool italic) {

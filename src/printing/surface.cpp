@@ -67,7 +67,15 @@ void VSPrinter::startdoc() {
 
 void VSPrinter::newpage() {
   if (!open_) return;
+  // A printout's pages are much alike: a new page gets the room its predecessor filled, so its
+  // lists are not moved again and again as they grow.
+  const page& last = doc_.pages.back();
+  const std::size_t texts = last.texts.size(), shapes = last.shapes.size(), order = last.order.size();
   doc_.pages.emplace_back();
+  page& next = doc_.pages.back();
+  next.texts.reserve(texts);
+  next.shapes.reserve(shapes);
+  next.order.reserve(order);
   applypaper(doc_.pages.back());
   x_ = margins_[0];
   y_ = margins_[1];
@@ -169,10 +177,14 @@ double VSPrinter::textheight() const {
 
 void VSPrinter::printtext(const std::string& text) {
   if (!open_) return;
-  textitem t;
+  // The font's metrics looked up once for the text's height and width (as textheight and
+  // textwidth give them), and the item made in its place on the page.
+  const facemetrics& m = metricsfor(font_.name, font_.bold, font_.italic);
+  page& p = current();
+  textitem& t = p.newtext();
   t.x = x_ / twipsperinch;
   t.y = y_ / twipsperinch;
-  t.height = textheight() / twipsperinch;
+  t.height = (m.ascent + m.descent) * font_.size * 20 / twipsperinch;
   t.text = text;
   t.fontname = font_.name;
   t.points = font_.size;
@@ -182,8 +194,7 @@ void VSPrinter::printtext(const std::string& text) {
   t.strikethrough = font_.strikethrough;
   t.color = textcolor_;
   t.angle = font_.angle;
-  const double w = textwidth(text);
-  current().addtext(std::move(t));
+  const double w = textwidthpoints(m, font_.size, text) * 20;
   if (font_.angle == 0) {
     x_ += w;
   } else {

@@ -86,8 +86,8 @@ void printbendtypesforlines(flag print, const std::vector<store::barline>& lines
 void printbarlisttext(std::string& text, double column, double row, flag rightalign) {
   if (bls.ispagecountingrun) return;
   VSPrinter& v = vsprinter();
-  if (!core::trimvariant(settings::gs.printerport).empty())
-    v.setfontname(core::trimvariant(settings::gs.printerport));
+  const std::string_view port = core::textdetail::trimmedview(settings::gs.printerport);
+  if (!port.empty()) v.setfontname(std::string(port));
   double size = settings::gs.parmsline13 > 0 ? settings::gs.parmsline13 : 7.2;
   if (bls.isunitpricelisting) size = 11;
   v.setfontsize(size);
