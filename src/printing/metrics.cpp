@@ -61,10 +61,17 @@ const char* familyname(fontface face) {
   }
 }
 
+namespace {
+std::uint32_t facedrops = 0;
+}
+
 void setfaceprovider(faceprovider p) {
   provider() = std::move(p);
   for (auto& f : cache().faces) f.reset();
+  ++facedrops;
 }
+
+std::uint32_t facegeneration() { return facedrops; }
 
 bool hasfaceprovider() { return static_cast<bool>(provider()); }
 

@@ -34,6 +34,9 @@ struct facemetrics {
 using faceprovider = std::function<bool(fontface, bool bold, bool italic, facemetrics&)>;
 // Installs the provider and drops every cached face.
 void setfaceprovider(faceprovider provider);
+// Counts the drops of the cached faces: a reference to a face's metrics kept from before is
+// gone once the count has moved.
+std::uint32_t facegeneration();
 bool hasfaceprovider();
 
 // The cached metrics of a face and style.

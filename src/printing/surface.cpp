@@ -160,26 +160,38 @@ void VSPrinter::setfontsize(double points) {
 void VSPrinter::setfontbold(bool on) {
   font_.bold = on;
   font_.weight = on ? 700 : 400;
+  metrics_ = nullptr;
 }
 
 void VSPrinter::setfontweight(std::int16_t w) {
   font_.weight = w;
   font_.bold = w >= 600;
+  metrics_ = nullptr;
 }
 
+const facemetrics& VSPrinter::fontmetrics() const {
+  if (!metrics_ || metricsgeneration_ != facegeneration()) {
+    metrics_ = &metricsfor(font_.name, font_.bold, font_.italic);
+    metricsgeneration_ = facegeneration();
+  }
+  return *metrics_;
+}
+
+// As textwidthtwips and lineheightpoints give them, from the font's metrics kept.
 double VSPrinter::textwidth(const std::string& text) const {
-  return textwidthtwips(font_.name, font_.size, font_.bold, font_.italic, text);
+  return textwidthpoints(fontmetrics(), font_.size, text) * 20;
 }
 
 double VSPrinter::textheight() const {
-  return lineheightpoints(font_.name, font_.size, font_.bold, font_.italic) * 20;
+  const facemetrics& m = fontmetrics();
+  return (m.ascent + m.descent) * font_.size * 20;
 }
 
 void VSPrinter::printtext(const std::string& text) {
   if (!open_) return;
-  // The font's metrics looked up once for the text's height and width (as textheight and
-  // textwidth give them), and the item made in its place on the page.
-  const facemetrics& m = metricsfor(font_.name, font_.bold, font_.italic);
+  // The font's metrics for the text's height and width (as textheight and textwidth give
+  // them), and the item made in its place on the page.
+  const facemetrics& m = fontmetrics();
   page& p = current();
   textitem& t = p.newtext();
   t.x = x_ / twipsperinch;
