@@ -165,6 +165,7 @@ void drawbarlistheadsbox(double row, double column, flag withrules) {
 
 std::vector<double> rowboxrules(double from) {
   std::vector<double> k;
+  k.reserve(24);  // every layout's rules at once: each bar row asks
   const std::int16_t s = style();
   if (bls.variant101layout) {
     k = {3.5, 9.5, 14, 17.5, 23, 27.25};
