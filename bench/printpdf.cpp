@@ -317,6 +317,8 @@ void BM_BarListPdf(benchmark::State& state) {
   std::error_code ec;
   std::filesystem::remove_all(root, ec);
 }
-BENCHMARK(BM_BarListPdf)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Four iterations a repetition, so that one slow write of the PDF writer does not make a
+// repetition's figure.
+BENCHMARK(BM_BarListPdf)->Arg(0)->Arg(1)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

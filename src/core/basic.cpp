@@ -85,9 +85,17 @@ double roundhalfeven(double x) {
   return std::nearbyint(x);  // the default rounding mode is to nearest, ties to even
 }
 
+double tenpower(int n) {
+  static constexpr double exact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (n >= 0 && n <= 22) return exact[n];
+  return std::pow(10.0, n);
+}
+
 double roundhalfaway(double x, int decimals) {
   if (!std::isfinite(x)) return x;
-  const double scale = std::pow(10.0, decimals);
+  const double scale = tenpower(decimals);
   double y = x * scale;
   // Guard against binary representation: 2.675 is stored as 2.67499999...; values that close to
   // a half count as the half, as the masks have always shown them. The margin grows with the

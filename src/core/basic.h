@@ -27,6 +27,9 @@ bool isnumeric(const std::string& text);
 double roundhalfeven(double x);
 // Halves away from zero (2.5 -> 3, -2.5 -> -3), as display masks round.
 double roundhalfaway(double x, int decimals = 0);
+// Ten to the power n, the value std::pow(10, n) gives; the powers a double holds exactly
+// (0 to 22) from a table, as the number formats ask for them on every value.
+double tenpower(int n);
 // Whole part: the largest whole number not above x (-1.5 -> -2).
 double wholepart(double x);
 // Toward zero (-1.5 -> -1).

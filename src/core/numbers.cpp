@@ -7,6 +7,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "core/basic.h"
 #include "core/files.h"
 #include "core/formula.h"
 #include "core/text.h"
@@ -76,7 +77,7 @@ std::string formatnumberwidth(double x, std::int16_t w) {
   const std::size_t width = w > 0 ? static_cast<std::size_t>(w) : 0;
   if (!std::isfinite(x)) return std::string(width, ' ');
   // The power is taken in floating point, so wide columns right-align like narrow ones.
-  if (w > 1 && x >= std::pow(10.0, w)) {
+  if (w > 1 && x >= tenpower(w)) {
     std::string mask = leftbounded("#." + std::string(width, '0'), w - 1);
     std::string m = formatmask(x / 1000000, mask) + "M";
     if (m.size() <= width) return m;

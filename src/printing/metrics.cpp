@@ -61,10 +61,17 @@ const char* familyname(fontface face) {
   }
 }
 
+namespace {
+std::uint32_t facedrops = 0;
+}
+
 void setfaceprovider(faceprovider p) {
   provider() = std::move(p);
   for (auto& f : cache().faces) f.reset();
+  ++facedrops;
 }
+
+std::uint32_t facegeneration() { return facedrops; }
 
 bool hasfaceprovider() { return static_cast<bool>(provider()); }
 
@@ -96,12 +103,13 @@ fontface cachedface(const std::string& fontname) {
 }
 }  // namespace
 
+const facemetrics& metricsfor(const std::string& fontname, bool bold, bool italic) {
+  return metricsfor(cachedface(fontname), bold, italic);
+}
+
 double textwidthpoints(const std::string& fontname, double points, bool bold, bool italic,
                        std::string_view text) {
-  const facemetrics& m = metricsfor(cachedface(fontname), bold, italic);
-  double w = 0;
-  for (unsigned char c : text) w += m.advance[c];
-  return w * points;
+  return textwidthpoints(metricsfor(cachedface(fontname), bold, italic), points, text);
 }
 
 double ascentpoints(const std::string& fontname, double points, bool bold, bool italic) {

@@ -34,10 +34,21 @@ struct facemetrics {
 using faceprovider = std::function<bool(fontface, bool bold, bool italic, facemetrics&)>;
 // Installs the provider and drops every cached face.
 void setfaceprovider(faceprovider provider);
+// Counts the drops of the cached faces: a reference to a face's metrics kept from before is
+// gone once the count has moved.
+std::uint32_t facegeneration();
 bool hasfaceprovider();
 
 // The cached metrics of a face and style.
 const facemetrics& metricsfor(fontface face, bool bold, bool italic);
+// The same for a font name (the face that prints it).
+const facemetrics& metricsfor(const std::string& fontname, bool bold, bool italic);
+// Printed width of a Windows-1252 text in points at that size, from the face's metrics.
+inline double textwidthpoints(const facemetrics& m, double points, std::string_view text) {
+  double w = 0;
+  for (unsigned char c : text) w += m.advance[c];
+  return w * points;
+}
 
 // Printed width of a Windows-1252 text, in points, at that size.
 double textwidthpoints(const std::string& fontname, double points, bool bold, bool italic,

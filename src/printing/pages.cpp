@@ -25,6 +25,11 @@ void page::addtext(textitem t) {
   texts.push_back(std::move(t));
 }
 
+textitem& page::newtext() {
+  order.push_back(textkind << 30 | static_cast<std::uint32_t>(texts.size()));
+  return texts.emplace_back();
+}
+
 void page::addshape(const shapeitem& s) {
   order.push_back(shapekind << 30 | static_cast<std::uint32_t>(shapes.size()));
   shapes.push_back(s);

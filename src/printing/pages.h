@@ -89,6 +89,8 @@ struct page {
 
   enum itemkind : std::uint32_t { textkind = 0, shapekind = 1, picturekind = 2 };
   void addtext(textitem t);
+  // A new text at the end of the drawing order, to be filled in.
+  textitem& newtext();
   void addshape(const shapeitem& s);
   void addpicture(pictureitem p);
   // Calls f(kind, index) for every text, shape and picture in drawing order.

@@ -67,7 +67,15 @@ void VSPrinter::startdoc() {
 
 void VSPrinter::newpage() {
   if (!open_) return;
+  // A printout's pages are much alike: a new page gets the room its predecessor filled, so its
+  // lists are not moved again and again as they grow.
+  const page& last = doc_.pages.back();
+  const std::size_t texts = last.texts.size(), shapes = last.shapes.size(), order = last.order.size();
   doc_.pages.emplace_back();
+  page& next = doc_.pages.back();
+  next.texts.reserve(texts);
+  next.shapes.reserve(shapes);
+  next.order.reserve(order);
   applypaper(doc_.pages.back());
   x_ = margins_[0];
   y_ = margins_[1];
@@ -152,27 +160,43 @@ void VSPrinter::setfontsize(double points) {
 void VSPrinter::setfontbold(bool on) {
   font_.bold = on;
   font_.weight = on ? 700 : 400;
+  metrics_ = nullptr;
 }
 
 void VSPrinter::setfontweight(std::int16_t w) {
   font_.weight = w;
   font_.bold = w >= 600;
+  metrics_ = nullptr;
 }
 
+const facemetrics& VSPrinter::fontmetrics() const {
+  if (!metrics_ || metricsgeneration_ != facegeneration()) {
+    metrics_ = &metricsfor(font_.name, font_.bold, font_.italic);
+    metricsgeneration_ = facegeneration();
+  }
+  return *metrics_;
+}
+
+// As textwidthtwips and lineheightpoints give them, from the font's metrics kept.
 double VSPrinter::textwidth(const std::string& text) const {
-  return textwidthtwips(font_.name, font_.size, font_.bold, font_.italic, text);
+  return textwidthpoints(fontmetrics(), font_.size, text) * 20;
 }
 
 double VSPrinter::textheight() const {
-  return lineheightpoints(font_.name, font_.size, font_.bold, font_.italic) * 20;
+  const facemetrics& m = fontmetrics();
+  return (m.ascent + m.descent) * font_.size * 20;
 }
 
 void VSPrinter::printtext(const std::string& text) {
   if (!open_) return;
-  textitem t;
+  // The font's metrics for the text's height and width (as textheight and textwidth give
+  // them), and the item made in its place on the page.
+  const facemetrics& m = fontmetrics();
+  page& p = current();
+  textitem& t = p.newtext();
   t.x = x_ / twipsperinch;
   t.y = y_ / twipsperinch;
-  t.height = textheight() / twipsperinch;
+  t.height = (m.ascent + m.descent) * font_.size * 20 / twipsperinch;
   t.text = text;
   t.fontname = font_.name;
   t.points = font_.size;
@@ -182,8 +206,7 @@ void VSPrinter::printtext(const std::string& text) {
   t.strikethrough = font_.strikethrough;
   t.color = textcolor_;
   t.angle = font_.angle;
-  const double w = textwidth(text);
-  current().addtext(std::move(t));
+  const double w = textwidthpoints(m, font_.size, text) * 20;
   if (font_.angle == 0) {
     x_ += w;
   } else {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "printing/metrics.h"
 #include "printing/pages.h"
 
 namespace printing {
@@ -89,10 +90,16 @@ class VSPrinter {
   void setcurrenty(double twips) { y_ = twips; }
   double currentx() const { return x_; }
   double currenty() const { return y_; }
-  void setfontname(const std::string& n) { font_.name = n; }
+  void setfontname(const std::string& n) {
+    font_.name = n;
+    metrics_ = nullptr;
+  }
   void setfontsize(double points);
   void setfontbold(bool on);
-  void setfontitalic(bool on) { font_.italic = on; }
+  void setfontitalic(bool on) {
+    font_.italic = on;
+    metrics_ = nullptr;
+  }
   void setfontunderline(bool on) { font_.underline = on; }
   void setfontstrikethru(bool on) { font_.strikethrough = on; }
   void setfontweight(std::int16_t w);
@@ -108,7 +115,10 @@ class VSPrinter {
   std::int16_t fontcharset() const { return font_.charset; }
   std::int16_t textangle() const { return font_.angle; }
   const fontstate& font() const { return font_; }
-  void setfont(const fontstate& f) { font_ = f; }
+  void setfont(const fontstate& f) {
+    font_ = f;
+    metrics_ = nullptr;
+  }
   void settextcolor(std::int32_t c) { textcolor_ = c; }
   std::int32_t textcolor() const { return textcolor_; }
   void setpenwidth(double twips) { penwidth_ = twips < 0 ? 0 : twips; }
@@ -136,6 +146,9 @@ class VSPrinter {
   page& current() { return doc_.pages.back(); }
   void applypaper(page& p);
   void addshape(shapeitem::kindtype kind, double x1, double y1, double x2, double y2);
+  // The current font's face metrics (the font's name and style), kept until the font or the
+  // cached faces change: every text of a printout is measured in them.
+  const facemetrics& fontmetrics() const;
 
   document doc_;
   bool open_ = false;
@@ -151,6 +164,8 @@ class VSPrinter {
   double layoutshift_ = 0;
   double x_ = 0, y_ = 0;
   fontstate font_;
+  mutable const facemetrics* metrics_ = nullptr;
+  mutable std::uint32_t metricsgeneration_ = 0;
   std::int32_t textcolor_ = 0;
   std::int32_t pencolor_ = 0;
   double penwidth_ = 0;

@@ -247,6 +247,50 @@ TEST_F(surfacetest, printingtextmovesthecurrentxanddirectoutputusesthecurrentpri
   EXPECT_EQ(v.copies(), 1);
 }
 
+// The surface keeps its font's metrics between texts: every change of the font's name or
+// style, and faces dropped for a new provider, measure in the new font.
+TEST_F(surfacetest, textsmeasureinthefontasitisnow) {
+  v.startdoc();
+  v.setfontsize(10);
+  const std::string text = "Wij 0123";
+  const auto expectfont = [&](const std::string& name, bool bold, bool italic, const char* step) {
+    EXPECT_DOUBLE_EQ(v.textwidth(text), textwidthtwips(name, 10, bold, italic, text)) << step;
+    EXPECT_DOUBLE_EQ(v.textheight(), lineheightpoints(name, 10, bold, italic) * 20) << step;
+  };
+  v.setfontname("Arial");
+  expectfont("Arial", false, false, "sans");
+  v.setfontname("Courier New");
+  expectfont("Courier New", false, false, "name");
+  v.setfontbold(true);
+  expectfont("Courier New", true, false, "bold");
+  v.setfontitalic(true);
+  expectfont("Courier New", true, true, "italic");
+  v.setfontweight(400);
+  expectfont("Courier New", false, true, "weight");
+  fontstate f;
+  f.name = "Times New Roman";
+  f.size = 10;
+  f.bold = true;
+  v.setfont(f);
+  expectfont("Times New Roman", true, false, "whole font");
+
+  struct restore {
+    ~restore() { setfaceprovider({}); }
+  } restoreprovider;
+  const double before = v.textwidth(text);
+  setfaceprovider([](fontface, bool, bool, facemetrics& m) {
+    m.advance.fill(1);
+    return true;
+  });
+  EXPECT_DOUBLE_EQ(v.textwidth(text), static_cast<double>(text.size()) * 10 * 20);
+  v.setcurrentx(0);
+  v.printtext(text);
+  EXPECT_DOUBLE_EQ(v.currentx(), static_cast<double>(text.size()) * 10 * 20);
+  setfaceprovider({});
+  EXPECT_DOUBLE_EQ(v.textwidth(text), before);
+  v.enddoc();
+}
+
 TEST_F(surfacetest, refusedpapersizesbecomeuserdefinedpaper) {
   printhooks.printeraccepts = [](const std::string&, std::int16_t code) { return code == paperletter; };
   printpaperlegal();

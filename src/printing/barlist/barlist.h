@@ -63,6 +63,11 @@ struct barlistwork {
   // page prints the same legend, and working it out on each page costs pages x lines.
   std::string laborcodes;
   flag laborcodesmade = 0;
+  // The heading's company lines, read once per printout for the job's company (the default
+  // heading is a file, and finding it on every page cost more than the page's rows).
+  std::array<std::string, 6> companyheading{};
+  std::int16_t companyheadingof = 0;
+  flag companyheadingmade = 0;
   // The style-5 totals page is listing its accessory lines (their rows are given).
   flag totalspageaccessories = 0;
   std::string currentsize;

@@ -20,6 +20,9 @@ void printtagidandlongestbar();
 // The labor code legend of the print lines (lines::laborcodestext over all of them), worked out
 // at the first heading of the printout; the print lines' codes do not change once it is laid out.
 const std::string& barlistlaborcodes();
+// The company heading lines 1..5 of the current job's company, as getcompanylines gives them
+// (line 5 cut at its "!"), read once per printout and company.
+const std::array<std::string, 6>& barlistcompanyheading();
 // "Friday, Mar 15 2024" whatever the machine's locale.
 std::string headingdatetext(int year, int month, int day);
 // The logo file of setup line 194 for the current company, or "" when none is named.

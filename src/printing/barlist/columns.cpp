@@ -189,15 +189,16 @@ void printrowcells(std::int16_t row) {
     bls.dimcellmode = (k >= 6 && k <= 16) ? -1 : 0;
     if (k == 17 && bls.isdotschedule) continue;
     if ((k == 1 || k == 17) && bls.isbendschedule) continue;
-    std::string text = bls.work.rowcells[k];
     if (style == 3 && !bls.isunitpricelisting) {
       static constexpr int cross[18] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 13, 16, 14, 17};
-      text = bls.work.rowcells[cross[k]];
-      if (core::isblanktext(text)) continue;
+      if (core::isblanktext(bls.work.rowcells[cross[k]])) continue;
+      std::string text = bls.work.rowcells[cross[k]];
       printbarlisttext(text, t.position[k] - 2.0, (bls.printcurrentrow + 12) * 8.0 / 6, t.rightaligned[k]);
       continue;
     }
-    if (core::isblanktext(text)) continue;
+    // Most cells of a row are blank: only the others are copied to be printed.
+    if (core::isblanktext(bls.work.rowcells[k])) continue;
+    std::string text = bls.work.rowcells[k];
     if (bls.isunitpricelisting && k == 9) {
       VSPrinter& v = vsprinter();
       const double oldsize = v.fontsize();

@@ -102,8 +102,7 @@ void printstandardheading() {
   }
   if (bls.isdotschedule || bls.isbendschedule) return;
 
-  settings::companyheading company{};
-  settings::getcompanylines(company, job.companyindex, 0);
+  const settings::companyheading& company = barlistcompanyheading();
   const std::string logo = headinglogofile();
   if (!logo.empty() && core::fileexists(logo)) {
     const double w = g.parmsline195, h = g.parmsline196;
@@ -219,6 +218,18 @@ const std::string& barlistlaborcodes() {
     w.laborcodesmade = -1;
   }
   return w.laborcodes;
+}
+
+const std::array<std::string, 6>& barlistcompanyheading() {
+  barlistwork& w = bls.work;
+  const std::int16_t company = store::stg.curjob.companyindex;
+  if (!w.companyheadingmade || w.companyheadingof != company) {
+    w.companyheading = {};
+    settings::getcompanylines(w.companyheading, company, 0);
+    w.companyheadingof = company;
+    w.companyheadingmade = -1;
+  }
+  return w.companyheading;
 }
 
 void printtagidandlongestbar() {

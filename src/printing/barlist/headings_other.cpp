@@ -63,8 +63,7 @@ void printvariant101heading() {
   printtextbox("Orvenhal Reinforcing Steel Co. Ltd.", 19.0, 0.5, 22, 0);
   // The firm's telephone and fax numbers are the company heading's lines 4 and 5: the number
   // after "Tel. & Fax ", and the second line as it stands.
-  settings::companyheading company{};
-  settings::getcompanylines(company, job.companyindex, 0);
+  const settings::companyheading& company = barlistcompanyheading();
   printtextbox("Tel. & Fax " + core::trimvariant(company[4]), 19.0, 1 + 0.5 + 2.2 * 1.4, 14, 0);
   printtextbox(core::trimvariant(company[5]), 52.3, 1 + 0.5 + 2.35 * 1.4, 12, 0);
 

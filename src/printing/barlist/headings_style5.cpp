@@ -57,8 +57,7 @@ void printstyle5heading() {
 
   if (!core::isblanktext(bls.work.tagidtext)) printtextbox(core::trimvariant(bls.work.tagidtext), shift + 48, 10.0, 22, 0);
 
-  settings::companyheading company{};
-  settings::getcompanylines(company, job.companyindex, 0);
+  const settings::companyheading& company = barlistcompanyheading();
   const std::string logo = headinglogofile();
   if (!logo.empty() && core::fileexists(logo)) {
     double w = g.parmsline195, h = g.parmsline196;

@@ -1,6 +1,8 @@
 // The page grid helpers of the bar list printouts and the small tests they share.
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 #include "bending/types/bendtypes.h"
 #include "bending/types/pins.h"
@@ -28,7 +30,22 @@ std::int16_t style() { return settings::gs.parmsline28; }
 double boxtop(double r) { return r * rowh - 90; }
 double boxbottom(double r) { return r * rowh + 270; }
 
-void rules(const std::vector<double>& columns, double r) {
+// trimleftnulsandblanks and trimrightnulsandblanks done on the text itself: every cell of a
+// long list passes through them.
+void trimleftinplace(std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == '\0') ++i;
+  while (i < text.size() && text[i] == ' ') ++i;
+  text.erase(0, i);
+}
+void trimrightinplace(std::string& text) {
+  std::size_t n = text.size();
+  while (n > 0 && text[n - 1] == '\0') --n;
+  while (n > 0 && text[n - 1] == ' ') --n;
+  text.resize(n);
+}
+
+void rules(std::span<const double> columns, double r) {
   for (double c : columns) drawverticalrule(c, boxtop(r), boxbottom(r));
 }
 
@@ -86,8 +103,8 @@ void printbendtypesforlines(flag print, const std::vector<store::barline>& lines
 void printbarlisttext(std::string& text, double column, double row, flag rightalign) {
   if (bls.ispagecountingrun) return;
   VSPrinter& v = vsprinter();
-  if (!core::trimvariant(settings::gs.printerport).empty())
-    v.setfontname(core::trimvariant(settings::gs.printerport));
+  const std::string_view port = core::textdetail::trimmedview(settings::gs.printerport);
+  if (!port.empty()) v.setfontname(std::string(port));
   double size = settings::gs.parmsline13 > 0 ? settings::gs.parmsline13 : 7.2;
   if (bls.isunitpricelisting) size = 11;
   v.setfontsize(size);
@@ -96,10 +113,9 @@ void printbarlisttext(std::string& text, double column, double row, flag rightal
   if (bls.dimcellmode && text.find("See special sketch") != std::string::npos) {
     text = core::trimrightnulsandblanks(core::trimleftnulsandblanks(text));
   } else if (rightalign) {
-    text = core::trimleftnulsandblanks(text);
+    trimleftinplace(text);
     const std::size_t n = text.size();
-    const std::size_t dash = core::instr(text, "-");
-    if (bls.dimcellmode && n <= 4 && dash + 2 == n)
+    if (bls.dimcellmode && n <= 4 && core::instr(text, "-") + 2 == n)
       x -= v.textwidth("2" + text);  // starts where a value one digit longer would start
     else
       x -= v.textwidth(text);
@@ -122,10 +138,10 @@ void printbarlistcells(std::array<std::string, 6>& cells, double column, double 
   static constexpr double offset[6] = {0, 4, 8, 14, 15, 24};
   for (int k = 1; k <= 5; ++k) {
     if (core::isblanktext(cells[k])) continue;
-    cells[k] = core::trimrightnulsandblanks(cells[k]);
+    trimrightinplace(cells[k]);
     const flag right = core::toflag(k == 1 ? !bls.rowdividersoff : k != 4);
     double c = column + offset[k];
-    if (k == 2 && style() == 1 && core::trimvariant(cells[k]).size() >= 5) c += 1.5;
+    if (k == 2 && style() == 1 && core::textdetail::trimmedview(cells[k]).size() >= 5) c += 1.5;
     printbarlisttext(cells[k], c, row, right);
   }
 }
@@ -140,14 +156,16 @@ void drawbarlistheadsbox(double row, double column, flag withrules) {
   const double c = column + bls.leftshiftcolumns;
   vsprinter().drawrectangle(c * colw, boxtop(row), (c + 25) * colw, boxbottom(row));
   if (!withrules) return;
-  std::vector<double> at;
-  if (bls.style1option157) at.push_back(column + 1.5);
-  for (double k : {4.5, 9.5, 14.75, 20.5}) at.push_back(column + k);
-  rules(at, row);
+  std::array<double, 5> at{};
+  std::size_t n = 0;
+  if (bls.style1option157) at[n++] = column + 1.5;
+  for (double k : {4.5, 9.5, 14.75, 20.5}) at[n++] = column + k;
+  rules(std::span<const double>(at.data(), n), row);
 }
 
 std::vector<double> rowboxrules(double from) {
   std::vector<double> k;
+  k.reserve(24);  // every layout's rules at once: each bar row asks
   const std::int16_t s = style();
   if (bls.variant101layout) {
     k = {3.5, 9.5, 14, 17.5, 23, 27.25};
@@ -197,8 +215,8 @@ void drawbarlistrowbox(double row, double& from, double& to, flag withrules) {
 void drawfourcolumnbox(double row, double from, double to) {
   const double s = bls.leftshiftcolumns + bls.style5leftshift;
   vsprinter().drawrectangle((s + from) * colw, boxtop(row), (s + to) * colw, boxbottom(row));
-  rules({bls.style5leftshift + 10, bls.style5leftshift + 25, bls.style5leftshift + 42, bls.style5leftshift + 59},
-        row);
+  const double s5 = bls.style5leftshift;
+  rules(std::array<double, 4>{s5 + 10, s5 + 25, s5 + 42, s5 + 59}, row);
 }
 
 void drawbox(std::int16_t row, double from, double to, double rows) {

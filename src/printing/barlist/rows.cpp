@@ -64,18 +64,28 @@ const std::string& coatedtext(sizeentry::coated& slot, const std::string& text, 
   }
   return slot.text;
 }
-std::map<std::string, sizeentry, std::less<>>& sizecache() {
-  static std::map<std::string, sizeentry, std::less<>> cache;
+struct sizecachetype {
+  std::map<std::string, sizeentry, std::less<>> entries;
+  // The entry last asked for: a list's lines come in runs of one size, and each line asks
+  // several times (a map's nodes stay where they are until the cache is cleared).
+  const std::string* lastkey = nullptr;
+  sizeentry* last = nullptr;
+};
+sizecachetype& sizecache() {
+  static sizecachetype cache;
   return cache;
 }
 
 sizeentry& sizeentryof(const std::string& szgr) {
   auto& cache = sizecache();
-  auto found = cache.find(szgr);
-  if (found == cache.end()) {
-    found = cache.emplace(szgr, sizeentry{}).first;
+  if (cache.last && *cache.lastkey == szgr) return *cache.last;
+  auto found = cache.entries.find(szgr);
+  if (found == cache.entries.end()) {
+    found = cache.entries.emplace(szgr, sizeentry{}).first;
     found->second.number = core::sizenumberfromtext(szgr);
   }
+  cache.lastkey = &found->first;
+  cache.last = &found->second;
   return found->second;
 }
 
@@ -136,7 +146,12 @@ const std::string& straightsizecell(const store::barline& l) {
   return coatedtext(sizeentryof(l.szgr).straightcoated, text, l);
 }
 
-void clearsizecache() { sizecache().clear(); }
+void clearsizecache() {
+  auto& cache = sizecache();
+  cache.entries.clear();
+  cache.lastkey = nullptr;
+  cache.last = nullptr;
+}
 
 std::string barrowsizetext(const store::barline& line) {
   const sizeentry& e = sizeentryfor(line);

@@ -236,6 +236,34 @@ TEST_F(barlistbodytest, headinglogocontractoranddrawing) {
   }
 }
 
+// The company lines are read once per printout: another company, or a default heading whose
+// file changed, shows on the next page or printout that asks.
+TEST_F(barlistbodytest, headingcompanylinesofeachprintout) {
+  settings::gs.companylines.assign(201, settings::companyheading{});
+  settings::gs.companylines[3][1] = "THIRD STEEL";
+  settings::gs.companylines[4][1] = "FOURTH STEEL";
+  const auto headingshows = [this](const std::string& name) {
+    return findtext(placedtexts(laidout(printstandardheading).pages[0]), name) != nullptr;
+  };
+  store::stg.curjob.companyindex = 3;
+  EXPECT_TRUE(headingshows("THIRD STEEL"));
+  store::stg.curjob.companyindex = 4;
+  EXPECT_TRUE(headingshows("FOURTH STEEL"));
+  EXPECT_FALSE(headingshows("THIRD STEEL"));
+
+  dialogs->allowunscripted();
+  store::stg.curjob.companyindex = 0;
+  std::vector<store::barline> lines(1);
+  lines.push_back(bar(10, "5", 960, "", "A1"));
+  for (const char* name : {"FIRST DEFAULT CO", "SECOND DEFAULT CO"}) {
+    drive.write(settings::gs.miscfolder + "comp.TXT", std::string(name) + "\r\n");
+    run(lines);
+    const std::string dump = lastdocument.textdump();
+    EXPECT_NE(dump.find(name), std::string::npos) << name;
+    if (std::string(name) == "SECOND DEFAULT CO") EXPECT_EQ(dump.find("FIRST DEFAULT CO"), std::string::npos);
+  }
+}
+
 TEST_F(barlistbodytest, headingcertificatewording) {
   settings::gs.parmsline28 = 2;
   store::stg.currelease.fabinfo = "RUSH";
