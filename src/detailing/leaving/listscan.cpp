@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <atomic>
 #include <functional>
 #include <span>
 #include <string>
@@ -213,20 +212,20 @@ void errorandadjustmentscan(flag& cancel) {
 
 void massageallbentlines(std::int16_t& bentlines, std::int16_t& enteredlines) {
   platform::ui().hourglass(true);
-  // Each line's lengths depend on that line alone: a long list is worked out on several cores,
-  // with any message the working out shows still met in list order.
-  std::atomic<int> bent{0}, entered{0};
+  // Each line's lengths depend on that line alone; they are worked out one line after another
+  // on the program's thread, so any message the working out shows is met in list order.
+  int bent = 0, entered = 0;
   const std::size_t n = static_cast<std::size_t>(std::max(dg.n(), 0));
   bending::computetagcutlengthsofall(std::span(dg.linearray).subspan(1, n), [&](store::barline& line) {
     if (!bending::linehasbendtype(line) || !bending::bendtypestandardcode(line.typ)) return false;
-    bent.fetch_add(1, std::memory_order_relaxed);
-    if (line.taglenentered != 0 || line.cutlenentered != 0) entered.fetch_add(1, std::memory_order_relaxed);
+    ++bent;
+    if (line.taglenentered != 0 || line.cutlenentered != 0) ++entered;
     if (line.taglenentered == 0) line.taglen = 0;
     if (line.cutlenentered == 0) line.cutlen = 0;
     return true;
   });
-  bentlines = static_cast<std::int16_t>(bentlines + bent.load());
-  enteredlines = static_cast<std::int16_t>(enteredlines + entered.load());
+  bentlines = static_cast<std::int16_t>(bentlines + bent);
+  enteredlines = static_cast<std::int16_t>(enteredlines + entered);
   platform::ui().hourglass(false);
   showgridpageofindex(dg.vsbCurrenttopindex.value);
 }

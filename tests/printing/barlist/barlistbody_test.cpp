@@ -260,7 +260,9 @@ TEST_F(barlistbodytest, headingcompanylinesofeachprintout) {
     run(lines);
     const std::string dump = lastdocument.textdump();
     EXPECT_NE(dump.find(name), std::string::npos) << name;
-    if (std::string(name) == "SECOND DEFAULT CO") EXPECT_EQ(dump.find("FIRST DEFAULT CO"), std::string::npos);
+    if (std::string(name) == "SECOND DEFAULT CO") {
+      EXPECT_EQ(dump.find("FIRST DEFAULT CO"), std::string::npos);
+    }
   }
 }
 
