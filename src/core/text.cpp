@@ -20,19 +20,32 @@ std::int64_t floordiv100(std::int64_t v) {
 
 // --- trimming, blank test and comparison ---
 
-std::string trimleftnulsandblanks(const std::string& text) {
+namespace {
+// Where the text begins past its leading NULs and then blanks.
+std::size_t leftnulsandblanks(const std::string& text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == '\0') ++i;
   while (i < text.size() && text[i] == ' ') ++i;
-  return text.substr(i);
+  return i;
 }
-
-std::string trimrightnulsandblanks(const std::string& text) {
+// How much of the text is left before its trailing NULs and then blanks.
+std::size_t beforerightnulsandblanks(const std::string& text) {
   std::size_t n = text.size();
   while (n > 0 && text[n - 1] == '\0') --n;
   while (n > 0 && text[n - 1] == ' ') --n;
-  return text.substr(0, n);
+  return n;
 }
+}  // namespace
+
+std::string trimleftnulsandblanks(const std::string& text) { return text.substr(leftnulsandblanks(text)); }
+
+std::string trimrightnulsandblanks(const std::string& text) {
+  return text.substr(0, beforerightnulsandblanks(text));
+}
+
+void trimleftnulsandblanksinplace(std::string& text) { text.erase(0, leftnulsandblanks(text)); }
+
+void trimrightnulsandblanksinplace(std::string& text) { text.resize(beforerightnulsandblanks(text)); }
 
 std::string trimvariant(const std::string& text) {
   // The right trim works on what the left trim leaves; one copy of the bounds between.

@@ -33,6 +33,9 @@ void trimmedbounds(const std::string& text, std::size_t& first, std::size_t& las
 std::string trimleftnulsandblanks(const std::string& text);
 // Trailing NULs first, then trailing blanks.
 std::string trimrightnulsandblanks(const std::string& text);
+// The same two on the text itself, which keeps its storage (for texts trimmed by the thousand).
+void trimleftnulsandblanksinplace(std::string& text);
+void trimrightnulsandblanksinplace(std::string& text);
 // Both ends; a null value (a database field with no value) gives the empty text.
 std::string trimvariant(const std::string& text);
 std::string trimvariant(const std::optional<std::string>& value);

@@ -117,8 +117,7 @@ double ascentpoints(const std::string& fontname, double points, bool bold, bool 
 }
 
 double lineheightpoints(const std::string& fontname, double points, bool bold, bool italic) {
-  const facemetrics& m = metricsfor(cachedface(fontname), bold, italic);
-  return (m.ascent + m.descent) * points;
+  return lineheightpoints(metricsfor(cachedface(fontname), bold, italic), points);
 }
 
 }  // namespace printing

@@ -49,6 +49,8 @@ inline double textwidthpoints(const facemetrics& m, double points, std::string_v
   for (unsigned char c : text) w += m.advance[c];
   return w * points;
 }
+// Line height in points at that size, from the face's metrics.
+inline double lineheightpoints(const facemetrics& m, double points) { return (m.ascent + m.descent) * points; }
 
 // Printed width of a Windows-1252 text, in points, at that size.
 double textwidthpoints(const std::string& fontname, double points, bool bold, bool italic,

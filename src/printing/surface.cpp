@@ -182,21 +182,15 @@ double VSPrinter::textwidth(const std::string& text) const {
   return textwidthpoints(fontmetrics(), font_.size, text) * 20;
 }
 
-double VSPrinter::textheight() const {
-  const facemetrics& m = fontmetrics();
-  return (m.ascent + m.descent) * font_.size * 20;
-}
+double VSPrinter::textheight() const { return lineheightpoints(fontmetrics(), font_.size) * 20; }
 
 void VSPrinter::printtext(const std::string& text) {
   if (!open_) return;
-  // The font's metrics for the text's height and width (as textheight and textwidth give
-  // them), and the item made in its place on the page.
-  const facemetrics& m = fontmetrics();
-  page& p = current();
-  textitem& t = p.newtext();
+  // The item is made in its place on the page.
+  textitem& t = current().newtext();
   t.x = x_ / twipsperinch;
   t.y = y_ / twipsperinch;
-  t.height = (m.ascent + m.descent) * font_.size * 20 / twipsperinch;
+  t.height = textheight() / twipsperinch;
   t.text = text;
   t.fontname = font_.name;
   t.points = font_.size;
@@ -206,7 +200,7 @@ void VSPrinter::printtext(const std::string& text) {
   t.strikethrough = font_.strikethrough;
   t.color = textcolor_;
   t.angle = font_.angle;
-  const double w = textwidthpoints(m, font_.size, text) * 20;
+  const double w = textwidth(text);
   if (font_.angle == 0) {
     x_ += w;
   } else {

@@ -4,9 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <initializer_list>
 #include <limits>
 #include <utility>
@@ -471,21 +468,6 @@ double spirallength(const std::int32_t& b, const std::int32_t& c, const std::int
   static const unitcircle unit;
   const double r = b / 2.0, p = c / 360.0;
   double s = 0;
-#if defined(__SSE2__) && !defined(__FMA__)
-  // The chords two at a time: each the same multiplications, differences, sums and root as
-  // one at a time (no contraction without FMA), then added up in order as before.
-  alignas(16) double chord[360];
-  const __m128d rr = _mm_set1_pd(r), pp = _mm_set1_pd(p * p);
-  for (int a = 1; a <= 360; a += 2) {
-    const __m128d dx = _mm_sub_pd(_mm_mul_pd(rr, _mm_loadu_pd(&unit.sin[a])),
-                                  _mm_mul_pd(rr, _mm_loadu_pd(&unit.sin[a - 1])));
-    const __m128d dy = _mm_sub_pd(_mm_mul_pd(rr, _mm_loadu_pd(&unit.cos[a])),
-                                  _mm_mul_pd(rr, _mm_loadu_pd(&unit.cos[a - 1])));
-    const __m128d sq = _mm_add_pd(_mm_add_pd(pp, _mm_mul_pd(dx, dx)), _mm_mul_pd(dy, dy));
-    _mm_store_pd(&chord[a - 1], _mm_sqrt_pd(sq));
-  }
-  for (double x : chord) s += x;
-#else
   double px = r * unit.sin[0], py = r * unit.cos[0];
   for (int a = 1; a <= 360; ++a) {
     const double nx = r * unit.sin[a], ny = r * unit.cos[a];
@@ -494,7 +476,6 @@ double spirallength(const std::int32_t& b, const std::int32_t& c, const std::int
     px = nx;
     py = ny;
   }
-#endif
   return 2 * core::pi * b + (turns - 2) * s;
 }
 

@@ -30,21 +30,6 @@ std::int16_t style() { return settings::gs.parmsline28; }
 double boxtop(double r) { return r * rowh - 90; }
 double boxbottom(double r) { return r * rowh + 270; }
 
-// trimleftnulsandblanks and trimrightnulsandblanks done on the text itself: every cell of a
-// long list passes through them.
-void trimleftinplace(std::string& text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == '\0') ++i;
-  while (i < text.size() && text[i] == ' ') ++i;
-  text.erase(0, i);
-}
-void trimrightinplace(std::string& text) {
-  std::size_t n = text.size();
-  while (n > 0 && text[n - 1] == '\0') --n;
-  while (n > 0 && text[n - 1] == ' ') --n;
-  text.resize(n);
-}
-
 void rules(std::span<const double> columns, double r) {
   for (double c : columns) drawverticalrule(c, boxtop(r), boxbottom(r));
 }
@@ -113,7 +98,7 @@ void printbarlisttext(std::string& text, double column, double row, flag rightal
   if (bls.dimcellmode && text.find("See special sketch") != std::string::npos) {
     text = core::trimrightnulsandblanks(core::trimleftnulsandblanks(text));
   } else if (rightalign) {
-    trimleftinplace(text);
+    core::trimleftnulsandblanksinplace(text);
     const std::size_t n = text.size();
     if (bls.dimcellmode && n <= 4 && core::instr(text, "-") + 2 == n)
       x -= v.textwidth("2" + text);  // starts where a value one digit longer would start
@@ -138,7 +123,7 @@ void printbarlistcells(std::array<std::string, 6>& cells, double column, double 
   static constexpr double offset[6] = {0, 4, 8, 14, 15, 24};
   for (int k = 1; k <= 5; ++k) {
     if (core::isblanktext(cells[k])) continue;
-    trimrightinplace(cells[k]);
+    core::trimrightnulsandblanksinplace(cells[k]);
     const flag right = core::toflag(k == 1 ? !bls.rowdividersoff : k != 4);
     double c = column + offset[k];
     if (k == 2 && style() == 1 && core::textdetail::trimmedview(cells[k]).size() >= 5) c += 1.5;
