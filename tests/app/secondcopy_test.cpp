@@ -29,6 +29,7 @@ class secondcopy : public ::testing::Test {
   testsupport::scripteddialogs dialogs;
   testsupport::nodrawing drawing;
   void SetUp() override {
+    detailing::releaseinstance();  // a marker an earlier start in this process still holds
     materials::resetmaterials();
     detailing::installprogramhooks();
     // A drive whose setup names the database mirror, which this program has not installed:
