@@ -323,19 +323,19 @@ void straightruns(dispatchcall& c) {
   }
   const functions::runlayout runs = runsof(c);
   const bool grid = runs == functions::runlayout::twoway, grix = runs == functions::runlayout::twosizes,
-             line = runs == functions::runlayout::oneway, cmuv = runs == functions::runlayout::wall,
+             line = runs == functions::runlayout::oneway, wall = runs == functions::runlayout::wall,
              vary = runs == functions::runlayout::varying;
   runset r;
   const int passes = grid || grix ? 2 : 1;
   for (int pass = 1; pass <= passes; ++pass) {
     r.pass = static_cast<std::int16_t>(pass);
     if (pass == 2) r.direction = r.direction == 1 ? 2 : 1;
-    double clearance = c.input(line ? 9 : grid ? 10 : grix ? 14 : cmuv ? 2 : 8);
+    double clearance = c.input(line ? 9 : grid ? 10 : grix ? 14 : wall ? 2 : 8);
     if (pass == 2) r.runlength = (c.input(2) - 2 * clearance) / f;
-    else r.runlength = cmuv ? (c.input(1) - clearance) / f : (c.input(1) - 2 * clearance) / f;
+    else r.runlength = wall ? (c.input(1) - clearance) / f : (c.input(1) - 2 * clearance) / f;
     int spacinginput = vary ? 4 : 3;
     if (grix && pass == 2 && c.input(11) != 0) spacinginput = 11;
-    r.firstoffset = cmuv ? 0 : functions::functioncodefactorcount(code, c.input(spacinginput));
+    r.firstoffset = wall ? 0 : functions::functioncodefactorcount(code, c.input(spacinginput));
     r.clearance = clearance / f;
     r.firstoffset /= f;
     if (vary) varyrun(c, r, 0);
@@ -392,7 +392,7 @@ void straightruns(dispatchcall& c) {
       const double width = (pass == 1 ? c.input(2) : c.input(1)) / f - gap;
       r.count = functions::barsinspan(whole(width), whole(c.input(spacing) / f));
       r.spacing = spreadspacing(width, r.count);
-    } else if (cmuv) {
+    } else if (wall) {
       r.hookkind = c.input(10);
       r.stock = (c.input(6) + c.input(7)) / f;
       r.lap = c.input(7) / f;

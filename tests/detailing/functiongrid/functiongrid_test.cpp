@@ -139,6 +139,9 @@ TEST_F(functiongridtest, aPickedWallGivesItsHeightAndSpan) {
     double height, span;
   };
   const row cases[] = {{300, false, 300, 96}, {96, false, 96, 300}, {96, true, 300, 96}};
+  const auto feet = [](double inches) {
+    return core::trimvariant(core::formatlength(static_cast<std::int32_t>(4 * inches)));
+  };
   int walls = 0;
   for (std::int16_t code = 1; code <= functions::lastfunctioncode; ++code) {
     if (functions::traitsofindex(code).runs != functions::runlayout::wall) continue;
@@ -160,8 +163,8 @@ TEST_F(functiongridtest, aPickedWallGivesItsHeightAndSpan) {
       int n = 0;
       zgridfcnsetupprompts(code, n, fcg.fprompttype, fcg.fpromptlabel);
       zgridfcnconfigure(code, fcg.fprompttype, fcg.fpromptlabel, 1, false, false);
-      EXPECT_EQ(shown(in::cmuv::wallheight), core::formatlength(static_cast<std::int32_t>(4 * r.height))) << r.nearest;
-      EXPECT_EQ(shown(in::cmuv::span), core::formatlength(static_cast<std::int32_t>(4 * r.span))) << r.nearest;
+      EXPECT_EQ(shown(in::cmuv::wallheight), feet(r.height)) << r.nearest;
+      EXPECT_EQ(shown(in::cmuv::span), feet(r.span)) << r.nearest;
     }
   }
   EXPECT_GE(walls, 1);
