@@ -89,7 +89,6 @@ void printbarlistrun() {
   bls.work.currentsize.clear();
   bls.work.itemnumber = 0;
   bls.work.sizetotalweight = 0;
-  clearsizecache();
   if (isschedule() || bls.isunitpricelisting || isbarlistformat235()) {
     printlistbody();
     return;
