@@ -25,6 +25,7 @@
 #include "printing/dialogcheck.h"
 #include "printing/pagecheck.h"
 #include "printing/pdfread.h"
+#include "printing/totalscheck.h"
 #include "printing/ui/FVSP.h"
 #include "settings/parms.h"
 #include "support/qtapp.h"
@@ -259,6 +260,95 @@ TEST_F(pagelayouttest, placinglistlayouts) {
     expectreadable(lastdocument);
     if (const char* dir = std::getenv("TRILK_SCREENSHOTS")) {
       EXPECT_TRUE(savepdf(lastdocument, std::string(dir) + "/placinglist " + name + ".pdf"));
+    }
+  }
+}
+
+// Every printout that prints totals, read back from its PDF: each total is the sum of the rows
+// printed above it (the rows rounded first, then added), a one-sheet cut sheet's SHEET and
+// LOAD are one number, and no two words cover each other. The lines weigh fractions of a
+// pound that do not add up to whole ones, so a total worked out from the unrounded weights
+// would be a pound or two off.
+TEST_F(pagelayouttest, printedtotalsaddupandnowordsoverlap) {
+  if (!pdfread::havepoppler()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  std::vector<store::barline> lines(1);
+  const char* sizes[] = {"3", "4", "4", "5", "5", "6", "8"};
+  for (int k = 0; k < 7; ++k) lines.push_back(bar(3 + 2 * k, sizes[k], 131 + 97 * k, "", "A" + std::to_string(k)));
+  store::barline bent = bar(7, "5", 301, "17", "B1");
+  bent.dim[1] = 40;
+  bent.dim[2] = 221;
+  lines.push_back(bent);
+  store::barline once = bar(11, "4", 333, "", "R1");
+  once.req = 1;
+  lines.push_back(once);
+  struct run {
+    const char* name;
+    std::function<void()> print;
+  };
+  auto barlistrun = [&](std::int16_t style, blinputsbox::styleoption choice) {
+    return [&, style, choice] {
+      barlisthooks.choicesdialog = [choice](blinputsbox& b) {
+        if (choice != blinputsbox::styleoption::none) b.style = choice;
+        b.okay();
+      };
+      settings::gs.parmsline28 = style;
+      std::vector<store::barline> l = lines;
+      std::array<std::string, 11> notes{};
+      printbarlist(l, "", "J100", "J100-R1.DAT", "BUILDCO CONSTRUCTION", "RIVERSIDE BRIDGE", "WALLS", "D7", "", "",
+                   "B", "60", notes, -1, 0, store::stg.curjob, store::stg.currelease);
+    };
+  };
+  using pick = void (dlinputsform::*)();
+  auto placing = [&](pick choose) {
+    return [&, choose] {
+      detailing::dg.linearray = lines;
+      dlinputshook = [choose](dlinputsform& f) {
+        (f.*choose)();
+        f.cmdOkay_Click();
+      };
+      detailing::miscmenuclick("cmdPrintplacementlist");
+    };
+  };
+  installdetailinglistmenu();
+  store::stg.currelease.releasenumber = core::padright("J100-R1", store::stg.currelease.releasenumber.size());
+  using option = blinputsbox::styleoption;
+  const run runs[] = {
+      {"bar list style 1", barlistrun(1, option::none)},
+      {"bar list style 2", barlistrun(2, option::none)},
+      {"bar list style 3", barlistrun(3, option::none)},
+      {"bar list style 5", barlistrun(5, option::none)},
+      {"shipping list", barlistrun(4, option::none)},
+      {"recut list", barlistrun(1, option::unionrecut)},
+      {"portrait placing list", placing(&dlinputsform::optPortrait_Click)},
+      {"landscape placing list", placing(&dlinputsform::optLandscape_Click)},
+      {"cut sheet", placing(&dlinputsform::optCutsheet_Click)},
+      {"11x17", placing(&dlinputsform::OptLandscape11x17_Click)},
+      {"8.5x14", placing(&dlinputsform::optLandscape85x14_Click)},
+  };
+  for (const run& r : runs) {
+    SCOPED_TRACE(r.name);
+    resetbarlist();
+    lastdocument = document{};
+    r.print();
+    ASSERT_FALSE(lastdocument.pages.empty());
+    const std::string pdf = drive.root() + "/totals.pdf";
+    ASSERT_TRUE(savepdf(lastdocument, pdf));
+    const auto pages = pdfread::paperwords(pdf);
+    std::vector<std::string> found;
+    int tables = 0;
+    for (std::size_t n = 0; n < pages.size(); ++n) {
+      for (const auto& row : totalscheck::rows(pages[n]))
+        if (totalscheck::istotallabel(row.front().text)) ++tables;
+      for (const std::string& f : totalscheck::tablesums(pages[n], n)) found.push_back(f);
+      double sheet = -1, load = -1;
+      for (const std::string& f : totalscheck::sheetsums(pages[n], n, sheet, load)) found.push_back(f);
+      if (sheet >= 0 && pages.size() <= 2) EXPECT_EQ(load, sheet) << "one sheet, one load";
+      for (const std::string& f : totalscheck::overlappingwords(pages[n], n)) found.push_back(f);
+    }
+    EXPECT_GE(tables, 1) << "a totals row was printed";
+    EXPECT_EQ(pagecheck::joined(found), "");
+    if (const char* dir = std::getenv("TRILK_SCREENSHOTS")) {
+      EXPECT_TRUE(savepdf(lastdocument, std::string(dir) + "/totals " + r.name + ".pdf"));
     }
   }
 }

@@ -252,7 +252,8 @@ void printbarrow(std::int32_t i) {
   }
   bls.work.currentsize = line.szgr;
   ++bls.printcurrentrow;
-  bls.work.sizetotalweight += bls.work.lineprintweight;
+  // The size total adds the whole weights the rows print.
+  bls.work.sizetotalweight += std::floor(bls.work.lineprintweight);
 }
 
 }  // namespace printing
