@@ -175,6 +175,26 @@ TEST_F(pagelayouttest, barlistheadingstyles) {
   }
 }
 
+// The note line of page one stands clear of the straight bar schedule's first entry when the
+// list has no bent lines.
+TEST_F(pagelayouttest, noteabovethestraightschedule) {
+  barlisthooks.choicesdialog = [](blinputsbox& b) { b.okay(); };
+  dialogs->expectinput("If you want a note line at the top of page 1", "DELIVER TO NORTH GATE BEFORE NOON");
+  settings::gs.parmsline28 = 1;
+  std::vector<store::barline> lines(1);
+  lines.push_back(bar(20, "5", 9600, "", "A1"));
+  lines.push_back(bar(10, "6", 960, "", "A2"));
+  std::array<std::string, 11> notes{};
+  printbarlist(lines, "", "J100", "J100-R1.DAT", "BUILDCO CONSTRUCTION", "RIVERSIDE BRIDGE", "WALLS", "D7", "", "",
+               "B", "60", notes, -1, 0, store::stg.curjob, store::stg.currelease);
+  ASSERT_FALSE(lastdocument.pages.empty());
+  bool noted = false;
+  for (const textitem& t : lastdocument.pages[0].texts) noted = noted || t.text == "DELIVER TO NORTH GATE BEFORE NOON";
+  EXPECT_TRUE(noted);
+  expectreadable(lastdocument);
+  if (const char* dir = std::getenv("TRILK_SCREENSHOTS")) EXPECT_TRUE(savepdf(lastdocument, std::string(dir) + "/note.pdf"));
+}
+
 TEST_F(pagelayouttest, previewfitsasmallscreenandscrollsthepage) {
   barlisthooks.choicesdialog = [](blinputsbox& b) { b.okay(); };
   const document& doc = barlist(1);
