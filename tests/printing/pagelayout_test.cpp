@@ -101,6 +101,11 @@ class pagelayouttest : public ::testing::Test {
     hook.dim[6] = 12;
     hook.dim[12] = 30;
     l.push_back(hook);
+    store::barline spiral = bar(2, "4", 2400, "SP", "S1");  // its turns print as "42 trn"
+    spiral.dim[1] = 96;
+    spiral.dim[2] = 24;
+    spiral.dim[4] = 2016;
+    l.push_back(spiral);
     l.push_back(bar(10, "5", 960, "", "A1"));
     l.push_back(bar(6, "4", 480, "", "A2"));
     l.push_back(bar(120, "8", 1440, "", "A3"));
