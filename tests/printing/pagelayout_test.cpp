@@ -296,24 +296,24 @@ TEST_F(pagelayouttest, placinglistlayouts) {
 // would be a pound or two off.
 TEST_F(pagelayouttest, printedtotalsaddupandnowordsoverlap) {
   if (!pdfread::havepoppler()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-  std::vector<store::barline> lines(1);
-  const char* sizes[] = {"3", "4", "4", "5", "5", "6", "8"};
-  for (int k = 0; k < 7; ++k) lines.push_back(bar(3 + 2 * k, sizes[k], 131 + 97 * k, "", "A" + std::to_string(k)));
-  store::barline bent = bar(7, "5", 301, "17", "B1");
+  // A line weighs whole pounds; in kilograms the sizes weigh 3.2, 8.2 and 5.4 kg, which print
+  // as 3, 8 and 5 but add up to 16.8 before rounding.
+  std::vector<store::barline> lines = {{}, bar(2, "4", 253, "", "A1"), bar(2, "5", 208, "", "A2"),
+                                       bar(2, "6", 189, "", "A3")};
+  store::barline bent = bar(2, "5", 208, "17", "B1");
   bent.dim[1] = 40;
-  bent.dim[2] = 221;
+  bent.dim[2] = 128;
   lines.push_back(bent);
-  store::barline once = bar(11, "4", 333, "", "R1");
-  once.req = 1;
-  lines.push_back(once);
+  bool kilograms = false;
   struct run {
     const char* name;
     std::function<void()> print;
   };
   auto barlistrun = [&](std::int16_t style, blinputsbox::styleoption choice) {
     return [&, style, choice] {
-      barlisthooks.choicesdialog = [choice](blinputsbox& b) {
+      barlisthooks.choicesdialog = [choice, &kilograms](blinputsbox& b) {
         if (choice != blinputsbox::styleoption::none) b.style = choice;
+        b.weightsimperial = !kilograms;
         b.okay();
       };
       settings::gs.parmsline28 = style;
@@ -327,8 +327,10 @@ TEST_F(pagelayouttest, printedtotalsaddupandnowordsoverlap) {
   auto placing = [&](pick choose) {
     return [&, choose] {
       detailing::dg.linearray = lines;
-      dlinputshook = [choose](dlinputsform& f) {
+      dlinputshook = [choose, &kilograms](dlinputsform& f) {
         (f.*choose)();
+        f.optLenimperial.value = !kilograms;
+        f.optLenmetric.value = kilograms;
         f.cmdOkay_Click();
       };
       detailing::miscmenuclick("cmdPrintplacementlist");
@@ -350,30 +352,33 @@ TEST_F(pagelayouttest, printedtotalsaddupandnowordsoverlap) {
       {"11x17", placing(&dlinputsform::OptLandscape11x17_Click)},
       {"8.5x14", placing(&dlinputsform::optLandscape85x14_Click)},
   };
-  for (const run& r : runs) {
-    SCOPED_TRACE(r.name);
-    resetbarlist();
-    lastdocument = document{};
-    r.print();
-    ASSERT_FALSE(lastdocument.pages.empty());
-    const std::string pdf = drive.root() + "/totals.pdf";
-    ASSERT_TRUE(savepdf(lastdocument, pdf));
-    const auto pages = pdfread::paperwords(pdf);
-    std::vector<std::string> found;
-    int tables = 0;
-    for (std::size_t n = 0; n < pages.size(); ++n) {
-      for (const auto& row : totalscheck::rows(pages[n]))
-        if (totalscheck::istotallabel(row.front().text)) ++tables;
-      for (const std::string& f : totalscheck::tablesums(pages[n], n)) found.push_back(f);
-      double sheet = -1, load = -1;
-      for (const std::string& f : totalscheck::sheetsums(pages[n], n, sheet, load)) found.push_back(f);
-      if (sheet >= 0 && pages.size() <= 2) EXPECT_EQ(load, sheet) << "one sheet, one load";
-      for (const std::string& f : totalscheck::overlappingwords(pages[n], n)) found.push_back(f);
-    }
-    EXPECT_GE(tables, 1) << "a totals row was printed";
-    EXPECT_EQ(pagecheck::joined(found), "");
-    if (const char* dir = std::getenv("TRILK_SCREENSHOTS")) {
-      EXPECT_TRUE(savepdf(lastdocument, std::string(dir) + "/totals " + r.name + ".pdf"));
+  for (const bool kg : {false, true}) {
+    for (const run& r : runs) {
+      kilograms = kg;
+      SCOPED_TRACE(std::string(r.name) + (kg ? " in kg" : " in lb"));
+      resetbarlist();
+      lastdocument = document{};
+      r.print();
+      ASSERT_FALSE(lastdocument.pages.empty());
+      const std::string pdf = drive.root() + "/totals.pdf";
+      ASSERT_TRUE(savepdf(lastdocument, pdf));
+      const auto pages = pdfread::paperwords(pdf);
+      std::vector<std::string> found;
+      int tables = 0;
+      for (std::size_t n = 0; n < pages.size(); ++n) {
+        for (const auto& row : totalscheck::rows(pages[n]))
+          if (totalscheck::istotallabel(row.front().text)) ++tables;
+        for (const std::string& f : totalscheck::tablesums(pages[n], n)) found.push_back(f);
+        double sheet = -1, load = -1;
+        for (const std::string& f : totalscheck::sheetsums(pages[n], n, sheet, load)) found.push_back(f);
+        if (sheet >= 0 && pages.size() <= 2) EXPECT_EQ(load, sheet) << "one sheet, one load";
+        for (const std::string& f : totalscheck::overlappingwords(pages[n], n)) found.push_back(f);
+      }
+      EXPECT_GE(tables, 1) << "a totals row was printed";
+      EXPECT_EQ(pagecheck::joined(found), "");
+      if (const char* dir = std::getenv("TRILK_SCREENSHOTS")) {
+        EXPECT_TRUE(savepdf(lastdocument, std::string(dir) + "/totals " + r.name + (kg ? " kg" : "") + ".pdf"));
+      }
     }
   }
 }
