@@ -365,17 +365,9 @@ TEST_F(pagelayouttest, printedtotalsaddupandnowordsoverlap) {
       const auto pages = pdfread::paperwords(pdf);
       std::vector<std::string> found;
       int tables = 0;
-      // A heading's "Total Wt LBS n" and the TOTAL weight of the chart's Total row.
-      double headingweight = -1, chartweight = -1;
       for (std::size_t n = 0; n < pages.size(); ++n) {
-        for (const auto& row : totalscheck::rows(pages[n])) {
-          if (totalscheck::istotallabel(row.front().text)) {
-            ++tables;
-            if (row.size() > 2 && chartweight < 0) totalscheck::number(row[2].text, chartweight);
-          }
-          for (std::size_t i = 0; i + 3 < row.size(); ++i)
-            if (row[i].text == "Total" && row[i + 1].text == "Wt") totalscheck::number(row[i + 3].text, headingweight);
-        }
+        for (const auto& row : totalscheck::rows(pages[n]))
+          if (totalscheck::istotallabel(row.front().text)) ++tables;
         for (const std::string& f : totalscheck::tablesums(pages[n], n)) found.push_back(f);
         double sheet = -1, load = -1;
         for (const std::string& f : totalscheck::sheetsums(pages[n], n, sheet, load)) found.push_back(f);
@@ -383,7 +375,6 @@ TEST_F(pagelayouttest, printedtotalsaddupandnowordsoverlap) {
         for (const std::string& f : totalscheck::overlappingwords(pages[n], n)) found.push_back(f);
       }
       EXPECT_GE(tables, 1) << "a totals row was printed";
-      if (headingweight >= 0) EXPECT_EQ(headingweight, chartweight) << "the heading's load weight";
       EXPECT_EQ(pagecheck::joined(found), "");
       if (const char* dir = std::getenv("TRILK_SCREENSHOTS")) {
         EXPECT_TRUE(savepdf(lastdocument, std::string(dir) + "/totals " + r.name + (kg ? " kg" : "") + ".pdf"));

@@ -386,18 +386,6 @@ void dlloadweight() {
       dlloc.totalsarray(materials::mg.materialcount, lines::groupall, lines::qtyweight, 1, 1);
 }
 
-double dlprintedloadweight() {
-  lines::weighttotals t;
-  lines::totalalllines(dlloc.printlines, t, false);
-  double sum = 0;
-  for (std::int32_t m = 1; m < materials::mg.materialcount; ++m) {
-    if (!(t(m, lines::groupall, lines::qtypieces, 1, 1) > 0)) continue;
-    const double v = core::roundhalfeven(dlrun.weightfactor * t(m, lines::groupall, lines::qtyweight, 1, 1));
-    if (v >= 1) sum += v;
-  }
-  return sum;
-}
-
 void dlpageweights() {
   auto& loc = dlloc;
   loc.firstlineonpage = static_cast<std::int16_t>(loc.lastlineprinted + 1);

@@ -27,9 +27,6 @@ void dltitleblock11x17();
 
 // totalweight, the weight of all printlines, when it is still 0.
 void dlloadweight();
-// The load's weight as its totals chart or totals page prints it in its Total row: the whole
-// weights of its material rows (in the printed weight unit) added.
-double dlprintedloadweight();
 // The weights of pagelines by size slot into sheetweights (2 to 11 the bars #2 to #11, 12 the
 // rest, 13 the page, 14 the load); the page range moves on past the page.
 void dlpageweights();

@@ -209,8 +209,7 @@ void dlheading85x14() {
       default: {
         dlloadweight();
         H.weightunits = dlchoices.printweightslbs ? "LBS" : "KG";
-        // The load's weight as the totals chart of the list prints it.
-        const double weight = dlprintedloadweight();
+        const double weight = core::wholepart(L.totalweight * dlrun.weightfactor);
         const std::string colour = "Colour: " + core::trimvariant(rel.relcolor);
         const std::string total =
             "Total Wt " + H.weightunits + " " + core::formatnumbertext(core::numtext(weight), "#,###,###");
