@@ -88,6 +88,12 @@ void VSPrinter::enddoc() {
   lastdocument = std::move(doc_);
   doc_ = document{};
   const std::string printer = device();
+  // The two printers of the program's own are what they say whatever the preview switch: the
+  // preview shows the document, the PDF file asks for its file name and writes it.
+  if (printer == pdfprinter) {
+    printhooks.printdirect(lastdocument, printjob{printer, copies_, collate_});
+    return;
+  }
   if (preview_ || printer == previewprinter) {
     printhooks.showpreview(lastdocument);
     return;

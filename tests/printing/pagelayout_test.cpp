@@ -25,6 +25,7 @@
 #include "printing/dialogcheck.h"
 #include "printing/pagecheck.h"
 #include "printing/pdfread.h"
+#include "printing/totalscheck.h"
 #include "printing/ui/FVSP.h"
 #include "settings/parms.h"
 #include "support/qtapp.h"
@@ -100,6 +101,11 @@ class pagelayouttest : public ::testing::Test {
     hook.dim[6] = 12;
     hook.dim[12] = 30;
     l.push_back(hook);
+    store::barline spiral = bar(2, "4", 2400, "SP", "S1");  // its turns print as "42 trn"
+    spiral.dim[1] = 96;
+    spiral.dim[2] = 24;
+    spiral.dim[4] = 2016;
+    l.push_back(spiral);
     l.push_back(bar(10, "5", 960, "", "A1"));
     l.push_back(bar(6, "4", 480, "", "A2"));
     l.push_back(bar(120, "8", 1440, "", "A3"));
@@ -172,6 +178,26 @@ TEST_F(pagelayouttest, barlistheadingstyles) {
       EXPECT_TRUE(savepdf(doc, std::string(dir) + "/barliststyle" + std::to_string(style) + ".pdf"));
     }
   }
+}
+
+// The note line of page one stands clear of the straight bar schedule's first entry when the
+// list has no bent lines.
+TEST_F(pagelayouttest, noteabovethestraightschedule) {
+  barlisthooks.choicesdialog = [](blinputsbox& b) { b.okay(); };
+  dialogs->expectinput("If you want a note line at the top of page 1", "DELIVER TO NORTH GATE BEFORE NOON");
+  settings::gs.parmsline28 = 1;
+  std::vector<store::barline> lines(1);
+  lines.push_back(bar(20, "5", 9600, "", "A1"));
+  lines.push_back(bar(10, "6", 960, "", "A2"));
+  std::array<std::string, 11> notes{};
+  printbarlist(lines, "", "J100", "J100-R1.DAT", "BUILDCO CONSTRUCTION", "RIVERSIDE BRIDGE", "WALLS", "D7", "", "",
+               "B", "60", notes, -1, 0, store::stg.curjob, store::stg.currelease);
+  ASSERT_FALSE(lastdocument.pages.empty());
+  bool noted = false;
+  for (const textitem& t : lastdocument.pages[0].texts) noted = noted || t.text == "DELIVER TO NORTH GATE BEFORE NOON";
+  EXPECT_TRUE(noted);
+  expectreadable(lastdocument);
+  if (const char* dir = std::getenv("TRILK_SCREENSHOTS")) EXPECT_TRUE(savepdf(lastdocument, std::string(dir) + "/note.pdf"));
 }
 
 TEST_F(pagelayouttest, previewfitsasmallscreenandscrollsthepage) {
@@ -259,6 +285,100 @@ TEST_F(pagelayouttest, placinglistlayouts) {
     expectreadable(lastdocument);
     if (const char* dir = std::getenv("TRILK_SCREENSHOTS")) {
       EXPECT_TRUE(savepdf(lastdocument, std::string(dir) + "/placinglist " + name + ".pdf"));
+    }
+  }
+}
+
+// Every printout that prints totals, read back from its PDF: each total is the sum of the rows
+// printed above it (the rows rounded first, then added), a one-sheet cut sheet's SHEET and
+// LOAD are one number, and no two words cover each other. The lines weigh fractions of a
+// pound that do not add up to whole ones, so a total worked out from the unrounded weights
+// would be a pound or two off.
+TEST_F(pagelayouttest, printedtotalsaddupandnowordsoverlap) {
+  if (!pdfread::havepoppler()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  // A line weighs whole pounds; in kilograms the sizes weigh 3.2, 8.2 and 5.4 kg, which print
+  // as 3, 8 and 5 but add up to 16.8 before rounding.
+  std::vector<store::barline> lines = {{}, bar(2, "4", 253, "", "A1"), bar(2, "5", 208, "", "A2"),
+                                       bar(2, "6", 189, "", "A3")};
+  store::barline bent = bar(2, "5", 208, "17", "B1");
+  bent.dim[1] = 40;
+  bent.dim[2] = 128;
+  lines.push_back(bent);
+  bool kilograms = false;
+  struct run {
+    const char* name;
+    std::function<void()> print;
+  };
+  auto barlistrun = [&](std::int16_t style, blinputsbox::styleoption choice) {
+    return [&, style, choice] {
+      barlisthooks.choicesdialog = [choice, &kilograms](blinputsbox& b) {
+        if (choice != blinputsbox::styleoption::none) b.style = choice;
+        b.weightsimperial = !kilograms;
+        b.okay();
+      };
+      settings::gs.parmsline28 = style;
+      std::vector<store::barline> l = lines;
+      std::array<std::string, 11> notes{};
+      printbarlist(l, "", "J100", "J100-R1.DAT", "BUILDCO CONSTRUCTION", "RIVERSIDE BRIDGE", "WALLS", "D7", "", "",
+                   "B", "60", notes, -1, 0, store::stg.curjob, store::stg.currelease);
+    };
+  };
+  using pick = void (dlinputsform::*)();
+  auto placing = [&](pick choose) {
+    return [&, choose] {
+      detailing::dg.linearray = lines;
+      dlinputshook = [choose, &kilograms](dlinputsform& f) {
+        (f.*choose)();
+        f.optLenimperial.value = !kilograms;
+        f.optLenmetric.value = kilograms;
+        f.cmdOkay_Click();
+      };
+      detailing::miscmenuclick("cmdPrintplacementlist");
+    };
+  };
+  installdetailinglistmenu();
+  store::stg.currelease.releasenumber = core::padright("J100-R1", store::stg.currelease.releasenumber.size());
+  using option = blinputsbox::styleoption;
+  const run runs[] = {
+      {"bar list style 1", barlistrun(1, option::none)},
+      {"bar list style 2", barlistrun(2, option::none)},
+      {"bar list style 3", barlistrun(3, option::none)},
+      {"bar list style 5", barlistrun(5, option::none)},
+      {"shipping list", barlistrun(4, option::none)},
+      {"recut list", barlistrun(1, option::unionrecut)},
+      {"portrait placing list", placing(&dlinputsform::optPortrait_Click)},
+      {"landscape placing list", placing(&dlinputsform::optLandscape_Click)},
+      {"cut sheet", placing(&dlinputsform::optCutsheet_Click)},
+      {"11x17", placing(&dlinputsform::OptLandscape11x17_Click)},
+      {"8.5x14", placing(&dlinputsform::optLandscape85x14_Click)},
+  };
+  for (const bool kg : {false, true}) {
+    for (const run& r : runs) {
+      kilograms = kg;
+      SCOPED_TRACE(std::string(r.name) + (kg ? " in kg" : " in lb"));
+      resetbarlist();
+      lastdocument = document{};
+      r.print();
+      ASSERT_FALSE(lastdocument.pages.empty());
+      const std::string pdf = drive.root() + "/totals.pdf";
+      ASSERT_TRUE(savepdf(lastdocument, pdf));
+      const auto pages = pdfread::paperwords(pdf);
+      std::vector<std::string> found;
+      int tables = 0;
+      for (std::size_t n = 0; n < pages.size(); ++n) {
+        for (const auto& row : totalscheck::rows(pages[n]))
+          if (totalscheck::istotallabel(row.front().text)) ++tables;
+        for (const std::string& f : totalscheck::tablesums(pages[n], n)) found.push_back(f);
+        double sheet = -1, load = -1;
+        for (const std::string& f : totalscheck::sheetsums(pages[n], n, sheet, load)) found.push_back(f);
+        if (sheet >= 0 && pages.size() <= 2) EXPECT_EQ(load, sheet) << "one sheet, one load";
+        for (const std::string& f : totalscheck::overlappingwords(pages[n], n)) found.push_back(f);
+      }
+      EXPECT_GE(tables, 1) << "a totals row was printed";
+      EXPECT_EQ(pagecheck::joined(found), "");
+      if (const char* dir = std::getenv("TRILK_SCREENSHOTS")) {
+        EXPECT_TRUE(savepdf(lastdocument, std::string(dir) + "/totals " + r.name + (kg ? " kg" : "") + ".pdf"));
+      }
     }
   }
 }

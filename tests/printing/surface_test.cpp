@@ -241,6 +241,21 @@ TEST_F(surfacetest, printingtextmovesthecurrentxanddirectoutputusesthecurrentpri
   EXPECT_EQ(jobs[0].printer, "Office");
   EXPECT_EQ(jobs[0].copies, 3);
   EXPECT_TRUE(jobs[0].collate);
+  // The PDF file is written whatever the preview switch says: the preview is not shown first.
+  bool previewed = false;
+  printhooks.showpreview = [&](const document&) { previewed = true; };
+  v.setpreview(true);
+  v.setdevice(pdfprinter);
+  v.startdoc();
+  v.enddoc();
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_EQ(jobs[1].printer, pdfprinter);
+  EXPECT_FALSE(previewed);
+  v.setdevice(previewprinter);
+  v.startdoc();
+  v.enddoc();
+  EXPECT_TRUE(previewed);
+  EXPECT_EQ(jobs.size(), 2u);
   // A device that refuses copies keeps one, so the printouts' own copies loop prints them.
   keeponecopy = true;
   printcopiesset(3);

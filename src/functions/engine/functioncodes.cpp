@@ -281,8 +281,11 @@ bool iscalcfunctionline(store::barline& line) {
   return linehasfunctioncode(line);
 }
 
-bool linehasweight(store::barline& line) {
-  if (linehasfunctioncode(line)) return false;
+bool linehasweight(const store::barline& line) {
+  if (!core::isblanktext(line.code)) {
+    std::string code = line.code;
+    if (functioncodeindex(code) >= 2) return false;
+  }
   if (core::linetotalpieces(line) == 0) return false;
   if (core::isblanktext(line.szgr)) return false;
   // A line with a length weighs whatever its size; only one without asks the materials.
@@ -290,8 +293,8 @@ bool linehasweight(store::barline& line) {
 }
 
 bool linecountsintotals(store::barline& line) {
-  if (linehasweight(line)) return true;
-  return linehasfunctioncode(line) && settings::gs.isestimatingmode != 0;
+  if (linehasfunctioncode(line)) return settings::gs.isestimatingmode != 0;
+  return linehasweight(line);
 }
 
 bool linehasrecutdata(store::barline& line) {

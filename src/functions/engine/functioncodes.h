@@ -158,7 +158,8 @@ bool ismeshline(const store::barline& line);
 // A function line the engine expands: no comment line, and a function code.
 bool iscalcfunctionline(store::barline& line);
 // No function code, pieces not 0, a size, and a tag or cut length unless it is no rebar size.
-bool linehasweight(store::barline& line);
+// Only reads the line: its code is looked up on a copy.
+bool linehasweight(const store::barline& line);
 // Carries weight, or is a function line in estimating mode.
 bool linecountsintotals(store::barline& line);
 // No function code and a ship quantity, recut shop length or recut code.

@@ -27,11 +27,7 @@ void installfunctionhooks() {
   materials::materialshooks.linehasfunctioncode = [](store::barline& line) { return linehasfunctioncode(line); };
   lines::lineshooks.linecountsintotals = [](store::barline& line) { return linecountsintotals(line); };
   lines::lineshooks.ismeshline = [](store::barline& line) { return ismeshline(line); };
-  // The incoming list is only read: its codes are normalised on a copy.
-  store::incominghooks.linehasweight = [](const store::barline& line) {
-    store::barline copy = line;
-    return linehasweight(copy);
-  };
+  store::incominghooks.linehasweight = [](const store::barline& line) { return linehasweight(line); };
   bending::arcsplithooks.copyfunctionheader = [](std::vector<store::barline>& lines, std::size_t index,
                                                  const store::barline& functionline, std::int32_t quantity,
                                                  std::int16_t setquantity) {

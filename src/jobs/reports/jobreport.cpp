@@ -543,13 +543,17 @@ void jobreportpageheading(jobreportrun& r) {
   const jobreportchoices& c = r.c;
   const bool est = gs.isestimatingmode != 0;
   linebuf l;
-  l.put(2, jobreportdatetext(now()));
+  const std::string date = jobreportdatetext(now());
+  l.put(2, date);
+  // A date of two-digit month, day and hour ends at column 20: the long titles keep a blank
+  // from it instead of running on from "PM".
+  const int longtitle = std::max(21, 2 + static_cast<int>(date.size()) + 1);
   if (est)
     l.put(27, "ESTIMATE SUMMARY REPORT");
   else if (c.usedetfiles)
-    l.put(21, "CONTRACT SUMMARY REPORT - DETAILING");
+    l.put(longtitle, "CONTRACT SUMMARY REPORT - DETAILING");
   else if (c.unshippedonly)
-    l.put(21, "CONTRACT SUMMARY - JOBS WITH UNSHIPPED TONS");
+    l.put(longtitle, "CONTRACT SUMMARY - JOBS WITH UNSHIPPED TONS");
   else
     l.put(27, "CONTRACT SUMMARY REPORT");
   r.jobreportpagecount += 1;

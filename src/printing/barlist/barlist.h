@@ -180,16 +180,10 @@ void barlinevalues(const store::barline& l, std::array<std::int32_t, 10>& v);
 void printbarrow(std::int32_t i);
 void printblankruledrow();
 void printvaryheadingrow(std::int32_t i);
-// The printed size text of a line (cached per size text for the run).
+// The printed size text of a line.
 std::string barrowsizetext(const store::barline& line);
-// The size number of a size text and the straight schedule's size cell of a line, cached per
-// size text for the run.
-std::int16_t runsizenumber(const std::string& szgr);
-const std::string& straightsizetext(const store::barline& l);
-// The same cell with the line's coating letter.
-const std::string& straightsizecell(const store::barline& l);
-// Forgets the size texts looked up (a new run, or new units).
-void clearsizecache();
+// The straight schedule's size cell of a line, with the line's coating letter.
+std::string straightsizecell(const store::barline& l);
 
 // --- the body ---
 void printbarlistcopies();

@@ -89,7 +89,6 @@ void printbarlistrun() {
   bls.work.currentsize.clear();
   bls.work.itemnumber = 0;
   bls.work.sizetotalweight = 0;
-  clearsizecache();
   if (isschedule() || bls.isunitpricelisting || isbarlistformat235()) {
     printlistbody();
     return;
@@ -97,8 +96,10 @@ void printbarlistrun() {
   if (bls.work.bentpresent) {
     printlistbody();
   } else if (!core::isblanktext(bls.work.notelinetext) && style() == 1) {
+    // Between the section title and the straight schedule's column heads: the schedule's first
+    // entry takes the first list row, whose length and mark the note would cover.
     std::string note = bls.work.notelinetext;
-    printbarlisttext(note, 9.8, bls.printtoprow + 2 + 2 * bls.printcurrentrow, 0);
+    printbarlisttext(note, 9.8, bls.printtoprow - 1.9, 0);
     bls.work.notelinetext.clear();
   }
   if (bls.work.straightpresent) printstraightschedule();

@@ -70,7 +70,6 @@ void resetbarlist() {
   bls = barliststate{};
   everyreleasedocstarted = false;
   resetchecklist();
-  clearsizecache();
 }
 
 void markeveryreleasedocumentstarted() {

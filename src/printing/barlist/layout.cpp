@@ -43,12 +43,7 @@ flag isbarlistformat235() {
 
 flag isaccessoryorweightline(const store::barline& line) {
   if (materials::isaccessoryline(line)) return -1;
-  // The weight test writes a typed function code back in its canonical form, so a line with a
-  // code is asked on a copy; one without, nearly every line of a list, is only read (a copy of
-  // each line cost a long printout more than its rows' texts).
-  if (core::isblanktext(line.code)) return core::toflag(functions::linehasweight(const_cast<store::barline&>(line)));
-  store::barline copy = line;
-  return core::toflag(functions::linehasweight(copy));
+  return core::toflag(functions::linehasweight(line));
 }
 
 void printnewpageunlessflag(std::int16_t count) {

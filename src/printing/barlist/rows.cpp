@@ -1,5 +1,5 @@
 // The per-line values of the bar list and the bar line row with its group breaks.
-#include <map>
+#include <cmath>
 
 #include "bending/checks/linetext.h"
 #include "bending/types/bendtypes.h"
@@ -37,126 +37,49 @@ std::string imperialrules(std::string text) {
   return text;
 }
 
-// The material part of a size text and its size number depend only on the size text and the
-// run's flags, so they are looked up once per size for a run (a release has few sizes and many
-// lines).
-struct sizeentry {
-  std::int16_t number = 0;  // the size number of the text
-  bool made = false;        // rebar and text worked out
-  bool rebar = false;
-  std::string text;  // before the coating letter
-  bool straightmade = false;
-  std::string straight;  // the straight schedule's size cell, before the coating letter
-  // The last coating code met with each text and the text with its coating letter: the
-  // letter depends on the text, the line's code and the release, the same for a run.
-  struct coated {
-    bool made = false;
-    std::string ep, text;
-  } rowcoated, straightcoated;
-};
-
-// The text with the line's coating letter, through the entry's slot.
-const std::string& coatedtext(sizeentry::coated& slot, const std::string& text, const store::barline& line) {
-  if (!slot.made || slot.ep != line.ep) {
-    slot.made = true;
-    slot.ep = line.ep;
-    slot.text = lines::addcoatingtomark(text, line);
-  }
-  return slot.text;
-}
-struct sizecachetype {
-  std::map<std::string, sizeentry, std::less<>> entries;
-  // The entry last asked for: a list's lines come in runs of one size, and each line asks
-  // several times (a map's nodes stay where they are until the cache is cleared).
-  const std::string* lastkey = nullptr;
-  sizeentry* last = nullptr;
-};
-sizecachetype& sizecache() {
-  static sizecachetype cache;
-  return cache;
-}
-
-sizeentry& sizeentryof(const std::string& szgr) {
-  auto& cache = sizecache();
-  if (cache.last && *cache.lastkey == szgr) return *cache.last;
-  auto found = cache.entries.find(szgr);
-  if (found == cache.entries.end()) {
-    found = cache.entries.emplace(szgr, sizeentry{}).first;
-    found->second.number = core::sizenumberfromtext(szgr);
-  }
-  cache.lastkey = &found->first;
-  cache.last = &found->second;
-  return found->second;
-}
-
-const sizeentry& sizeentryfor(const store::barline& line) {
-  sizeentry& e = sizeentryof(line.szgr);
-  if (e.made) return e;
-  e.made = true;
+// The size cell of a bar row before its coating letter: the description of a material that is
+// not rebar, else the size text in the units and with the grade the run prints.
+std::string rowsizetext(const store::barline& line) {
   const settings::settingsglobals& g = settings::gs;
   std::string size, description, grade;
   materials::materialdescription(line.szgr, bls.work.grade, size, description, grade);
-  e.rebar = materials::isrebarsize(line);
-  if (!e.rebar) {
-    e.text = description;
-  } else if (core::linesizeisfractionname(line)) {
-    e.text = size;
-  } else if (core::isblanktext(bls.work.grade)) {
-    e.text = materials::gradetext(core::sizetextwithunit(size), grade);
-  } else {
-    std::string t = core::sizetextbothunitsprint(size);
-    if (bls.lengthsconverted && !jobimperial())
-      t = core::stripsizeunitsuffix(
-          core::replaceall(core::ucase(core::sizetextbothunits(size, -1)), "MM", ""));
-    if (core::left(t, 1) != "#" && g.parmsline144 && bls.lengthsconverted && !jobimperial() &&
-        g.issoftmetricsizes)
-      t = "#" + std::to_string(core::sizenumbercurrentmode(core::sizenumberfromtext(size)));
-    if (core::sametextignorecase(bls.work.grade, "B60")) t = "B" + core::trimvariant(t);
-    e.text = t;
-  }
-  return e;
+  if (!materials::isrebarsize(line)) return description;
+  if (core::linesizeisfractionname(line)) return size;
+  if (core::isblanktext(bls.work.grade)) return materials::gradetext(core::sizetextwithunit(size), grade);
+  std::string t = core::sizetextbothunitsprint(size);
+  if (bls.lengthsconverted && !jobimperial())
+    t = core::stripsizeunitsuffix(core::replaceall(core::ucase(core::sizetextbothunits(size, -1)), "MM", ""));
+  if (core::left(t, 1) != "#" && g.parmsline144 && bls.lengthsconverted && !jobimperial() && g.issoftmetricsizes)
+    t = "#" + std::to_string(core::sizenumbercurrentmode(core::sizenumberfromtext(size)));
+  if (core::sametextignorecase(bls.work.grade, "B60")) t = "B" + core::trimvariant(t);
+  return t;
 }
 
 }  // namespace
 
-std::int16_t runsizenumber(const std::string& szgr) { return sizeentryof(szgr).number; }
+namespace {
 
-const std::string& straightsizetext(const store::barline& l) {
-  sizeentry& e = sizeentryof(l.szgr);
-  if (e.straightmade) return e.straight;
-  e.straightmade = true;
+std::string straightsizetext(const store::barline& l) {
   const settings::settingsglobals& g = settings::gs;
   std::string size, description, grade;
   materials::materialdescription(l.szgr, bls.work.grade, size, description, grade);
-  std::string t = description;
-  if (materials::isrebarsize(l)) {
-    t = core::linesizeisfractionname(l) ? size : core::sizetextbothunitsprint(core::stripsizeunitsuffix(size));
-    // The printed form puts "mm" back on a metric size; the narrow size cell shows the bare
-    // number ("13", "4/13"), as the imperial sizes show theirs.
-    if (!core::linesizeisfractionname(l) && !g.isimperialsizes) t = core::stripsizeunitsuffix(t);
-    if (g.parmsline144 && bls.lengthsconverted && !jobimperial() && g.issoftmetricsizes)
-      t = "#" + std::to_string(core::sizenumbercurrentmode(core::sizenumberfromtext(size)));
-  }
-  e.straight = std::move(t);
-  return e.straight;
+  if (!materials::isrebarsize(l)) return description;
+  std::string t = core::linesizeisfractionname(l) ? size : core::sizetextbothunitsprint(core::stripsizeunitsuffix(size));
+  // The printed form puts "mm" back on a metric size; the narrow size cell shows the bare
+  // number ("13", "4/13"), as the imperial sizes show theirs.
+  if (!core::linesizeisfractionname(l) && !g.isimperialsizes) t = core::stripsizeunitsuffix(t);
+  if (g.parmsline144 && bls.lengthsconverted && !jobimperial() && g.issoftmetricsizes)
+    t = "#" + std::to_string(core::sizenumbercurrentmode(core::sizenumberfromtext(size)));
+  return t;
 }
 
-const std::string& straightsizecell(const store::barline& l) {
-  const std::string& text = straightsizetext(l);
-  return coatedtext(sizeentryof(l.szgr).straightcoated, text, l);
-}
+}  // namespace
 
-void clearsizecache() {
-  auto& cache = sizecache();
-  cache.entries.clear();
-  cache.lastkey = nullptr;
-  cache.last = nullptr;
-}
+std::string straightsizecell(const store::barline& l) { return lines::addcoatingtomark(straightsizetext(l), l); }
 
 std::string barrowsizetext(const store::barline& line) {
-  const sizeentry& e = sizeentryfor(line);
-  std::string t = coatedtext(sizeentryof(line.szgr).rowcoated, e.text, line);
-  if (e.rebar && settings::gs.isvariant101) t = core::stripsizeunitsuffix(t);
+  std::string t = lines::addcoatingtomark(rowsizetext(line), line);
+  if (materials::isrebarsize(line) && settings::gs.isvariant101) t = core::stripsizeunitsuffix(t);
   if (bls.isbendschedule) {
     t = core::replaceall(t, "Gr420", "");
     t = core::replaceall(t, "Gr60", "");
@@ -166,7 +89,7 @@ std::string barrowsizetext(const store::barline& line) {
 
 void barlinevalues(const store::barline& l, std::array<std::int32_t, 10>& v) {
   v[1] = l.qty;
-  v[2] = runsizenumber(l.szgr);
+  v[2] = core::sizenumberfromtext(l.szgr);
   v[3] = l.cutlen;
   v[4] = core::isblanktext(l.typ) ? 0 : 1;
   std::int32_t length = l.taglen;
@@ -261,9 +184,8 @@ void printbarrow(std::int32_t i) {
   if (!(bls.variant101layout && comment)) {
     const auto& v = bls.work.linevalues;
     if (!bls.isbendschedule) c[1] = core::formatnumberwidth(v[1], 5);
-    const sizeentry& e = sizeentryfor(line);
     c[2] = barrowsizetext(line);
-    if (e.rebar) {
+    if (materials::isrebarsize(line)) {
       std::string t;
       if (!jobimperial() && bls.lengthsconverted && store::roundtaglengths())
         t = core::formatmmasfeetinches(v[5]);
@@ -330,7 +252,8 @@ void printbarrow(std::int32_t i) {
   }
   bls.work.currentsize = line.szgr;
   ++bls.printcurrentrow;
-  bls.work.sizetotalweight += bls.work.lineprintweight;
+  // The size total adds the whole weights the rows print.
+  bls.work.sizetotalweight += std::floor(bls.work.lineprintweight);
 }
 
 }  // namespace printing

@@ -151,21 +151,15 @@ void printstraightschedule() {
   bls.sectionpagestarted = 0;
   bls.printcurrentrow = 0;
   bls.work.currentsize.clear();
-  bool any = false, lastpassed = false;
-  // Only the straight rebar lines are weighed, as each is printed: the size and the bend type
-  // tell them apart, and weighing every line of a long list twice cost more than its rows. The
-  // bend type, the quickest to read, is asked first.
+  bool any = false;
   for (std::int32_t i = 1; i <= lastline(); ++i) {
+    getlinevalues(i);
     const store::barline& l = bls.work.lines[i];
-    lastpassed = false;
-    if (bending::linehasbendtype(l) || runsizenumber(l.szgr) == 0 || !materials::isrebarsize(l)) continue;
-    lastpassed = true;
+    if (core::sizenumberfromtext(l.szgr) == 0 || !materials::isrebarsize(l) || bending::linehasbendtype(l)) continue;
     bls.sectionpagestarted = -1;
     any = true;
     printstraightline(i);
   }
-  // What follows reads the last line's values, as it always has.
-  if (!lastpassed) getlinevalues(lastline());
   if (any && bls.sectionpagestarted) completestraightpage();
 }
 

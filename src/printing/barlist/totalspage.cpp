@@ -53,11 +53,27 @@ constexpr std::int32_t groupclass[5] = {0, lines::groupall, lines::groupstraight
 double qtycolumn(int g) { return 17.0 * (g - 1) + 15; }
 double weightcolumn(int g) { return 17.0 * (g - 1) + 23; }
 
-void valuecells(std::int32_t m, std::int32_t k, double factor, double row) {
+// The pieces and weights the material rows have printed, by group: the TOTALS row prints their
+// sums, so that the table adds up as a reader adds it (each row rounded first, then added).
+struct printedsums {
+  double qty[5]{}, weight[5]{};
+};
+
+// The cells of row m, coating class k. With sums, a material row adds what it prints to them
+// and the TOTALS row prints them.
+void valuecells(std::int32_t m, std::int32_t k, double factor, double row, printedsums* sums = nullptr) {
   const lines::weighttotals& t = bls.totals;
+  const bool totalsrow = sums && m == t.rows;
   for (int g = 1; g <= 4; ++g) {
-    const double q = core::roundhalfeven(t(m, groupclass[g], lines::qtypieces, 1, k));
-    const double w = core::roundhalfeven(factor * t(m, groupclass[g], lines::qtyweight, 1, k));
+    double q = core::roundhalfeven(t(m, groupclass[g], lines::qtypieces, 1, k));
+    double w = core::roundhalfeven(factor * t(m, groupclass[g], lines::qtyweight, 1, k));
+    if (totalsrow) {
+      q = sums->qty[g];
+      w = sums->weight[g];
+    } else if (sums) {
+      if (q > 0) sums->qty[g] += q;
+      if (w > 0) sums->weight[g] += w;
+    }
     if (q > 0) text(core::formatnumberwidth(q, 7), qtycolumn(g), row, true);
     if (w > 0) text(core::formatnumberwidth(w, 7), weightcolumn(g), row, true);
   }
@@ -177,6 +193,7 @@ void printtotalspage() {
 
   const lines::weighttotals& t = bls.totals;
   const std::int32_t mc = t.rows;
+  printedsums sums;
   for (std::int32_t m = 1; m <= mc; ++m) {
     std::int32_t first = 1, last = 1;
     if (m < mc && coatingrows()) {
@@ -197,7 +214,7 @@ void printtotalspage() {
           label += "EP";
       }
       text(label, 1, row);
-      valuecells(m, k, bls.weightfactor, row);
+      valuecells(m, k, bls.weightfactor, row, &sums);
       if (m < mc && k == first) {
         const materials::materialrecord& r = materials::mg.materials[static_cast<std::size_t>(m)];
         const double feet = t(m, lines::groupall, lines::qtyfeet, 1, k);

@@ -78,20 +78,58 @@ void copypagelines() {
     dlfoot.pagelines.push_back(lines[static_cast<std::size_t>(i)]);
 }
 
+// The weights of lines by size slot as dlpageweights fills sheetweights: 2 to 11 the bars #2
+// to #11, 12 the rest, 13 their sum; in pounds when a metric job prints imperial lengths.
+std::array<double, 15> slotweights(const lines::weighttotals& totals) {
+  std::array<double, 15> w{};
+  const std::int32_t count = materials::mg.materialcount;
+  for (std::int32_t m = 1; m <= count - 1; ++m) {
+    const double weight = totals(m, lines::groupall, lines::qtyweight, 1, 1);
+    if (weight == 0) continue;
+    w[13] += weight;
+    const std::string name = core::trimvariant(materials::mg.materials[static_cast<std::size_t>(m)].mat6);
+    const std::int16_t k = core::sizetotalscolumn(name);
+    if (k >= 1 && k <= 10 && materials::materialisrebar(name) && !core::isfractionsizename(name))
+      w[static_cast<std::size_t>(k + 1)] += weight;
+    else
+      w[12] += weight;
+  }
+  if (settings::gs.ismetriclengths && dlrun.convertlengths)
+    for (double& v : w) v *= 2.2046;
+  return w;
+}
+
+// The whole weights of slots 2 to 12 added: what a title block prints as the total of its rows.
+double wholeslotsum(const std::array<double, 15>& w) {
+  double sum = 0;
+  for (std::size_t k = 2; k <= 12; ++k) sum += std::floor(w[k]);
+  return sum;
+}
+
 // The "=" and whole weights of the table: sizes #2 to #7 in the left half, #8 to #11, other,
-// sheet and load in the right; a weight of 0 leaves its label alone.
+// sheet and load in the right; a weight of 0 leaves its label alone. SHEET is the sum of the
+// whole weights printed above it, LOAD the same sum over every line of the load, so that a
+// sheet adds up and a one-sheet load reads one number.
 template <typename rowof>
 void weightcells(double x, rowof row) {
   const auto& w = dlloc.sheetweights;
+  if (dlfoot.loadprinted < 0) {
+    lines::weighttotals load;
+    lines::totalalllines(dlloc.printlines, load, false);
+    dlfoot.loadprinted = wholeslotsum(slotweights(load));
+  }
+  const double sheet = wholeslotsum(w);
+  auto printed = [&](std::size_t slot) { return slot == 13 ? sheet : slot == 14 ? dlfoot.loadprinted : w[slot]; };
   for (int r = 54; r <= 59; ++r) {
     if (w[static_cast<std::size_t>(r - 52)] == 0) continue;
     cell("=", x + 2.5, row(r));
     cell(wholeweight(w[static_cast<std::size_t>(r - 52)]), x + 9, row(r), true);
   }
   for (int r = 54; r <= 60; ++r) {
-    if (w[static_cast<std::size_t>(r - 46)] == 0) continue;
+    const auto slot = static_cast<std::size_t>(r - 46);
+    if (w[slot] == 0) continue;
     cell("=", x + 18.5, row(r));
-    cell(wholeweight(w[static_cast<std::size_t>(r - 46)]), x + 25, row(r), true);
+    cell(wholeweight(printed(slot)), x + 25, row(r), true);
   }
 }
 
@@ -355,23 +393,9 @@ void dlpageweights() {
   dlloadweight();
   loc.totalsarray = lines::weighttotals{};
   lines::totalalllines(dlfoot.pagelines, loc.totalsarray, false);
-  auto& w = loc.sheetweights;
-  w.fill(0);
-  w[14] = loc.totalweight;
-  const std::int32_t count = materials::mg.materialcount;
-  for (std::int32_t m = 1; m <= count - 1; ++m) {
-    const double weight = loc.totalsarray(m, lines::groupall, lines::qtyweight, 1, 1);
-    if (weight == 0) continue;
-    w[13] += weight;
-    const std::string name = core::trimvariant(materials::mg.materials[static_cast<std::size_t>(m)].mat6);
-    const std::int16_t k = core::sizetotalscolumn(name);
-    if (k >= 1 && k <= 10 && materials::materialisrebar(name) && !core::isfractionsizename(name))
-      w[static_cast<std::size_t>(k + 1)] += weight;
-    else
-      w[12] += weight;
-  }
-  if (settings::gs.ismetriclengths && dlrun.convertlengths)
-    for (double& v : w) v *= 2.2046;
+  loc.sheetweights = slotweights(loc.totalsarray);
+  loc.sheetweights[14] = loc.totalweight;
+  if (settings::gs.ismetriclengths && dlrun.convertlengths) loc.sheetweights[14] *= 2.2046;
 }
 
 }  // namespace printing

@@ -272,6 +272,13 @@ void dlrulings(std::int16_t kind, double row, double x1, double x2, bool withlin
   for (double s : at) dlvline(s, top, bottom);
 }
 
+double dlruleleftof(double x, double row) {
+  double best = 0;
+  for (double r : separators(row, false))
+    if (r < x && r > best) best = r;
+  return best;
+}
+
 void dllinebox(double row, double x1, double x2, bool shortline) {
   const double y = row * rowtwips, top = y - 90, bottom = y + 270;
   if (currentlayout() == layout::vary) {

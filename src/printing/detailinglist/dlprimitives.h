@@ -49,6 +49,8 @@ void dlrulings(std::int16_t kind, double row, double x1, double x2, bool withlin
 // The box of one list line with the separators of the layout in force; shortline leaves out the
 // last dimension columns.
 void dllinebox(double row, double x1, double x2, bool shortline);
+// The nearest column rule of a line box of the row left of x (tenths), 0 when there is none.
+double dlruleleftof(double x, double row);
 // A box from 90 twips above the row to 180 + extraheight twips below its top.
 void dlbox(double row, double x1, double x2, double extraheight);
 // The box of a two-row line: the rectangle, or with sidesonly its two sides; three fixed boxes

@@ -109,6 +109,17 @@ void dlprintrow() {
       dlcopycell(text, static_cast<std::int16_t>(k), false);
       continue;
     }
+    if (k >= 6 && k <= 16 && dlloc.columnright[static_cast<std::size_t>(k)]) {
+      // A dimension wider than its column ("42 trn") is set smaller so that it stays clear
+      // of the rule before it.
+      const double rule = dlruleleftof(x, dlloc.currow);
+      const double room = rule > 0 ? x - rule - 0.5 : 0;
+      if (room > 0 && dltextwidth(text) > room) {
+        dltextcellfit(text, x, dlloc.currow, true, room);
+        dlcopycell(text, static_cast<std::int16_t>(k), false);
+        continue;
+      }
+    }
     dltextcell(text, x, dlloc.currow, dlloc.columnright[static_cast<std::size_t>(k)] != 0);
     dlcopycell(text, static_cast<std::int16_t>(k), false);
   }

@@ -211,6 +211,9 @@ struct dlfootlocals {
   double titleblocktop = 0;
   double laborrow = 0;         // row of the cut sheet's labor codes text
   std::vector<store::barline> pagelines;  // the page's lines, 1-based, for its weights
+  // The load's whole weights by size slot, added as the title blocks add a page's (the LOAD
+  // they print); -1 until the first title block of the run works it out.
+  double loadprinted = -1;
   std::int32_t footercount = 0;      // title blocks printed in the run
   std::int16_t lastpagenumber = 0;   // sheet number of the previous 11x17 block
   double totalsrow = 0;              // rows below toprow of the totals row being printed

@@ -84,6 +84,20 @@ void valuecell(double v, double x, double row) {
   if (v >= 1) cell(core::formatnumberwidth(v, 7), x, row, true);
 }
 
+// The values a totals table has printed in its material rows, by column and measure: its
+// "Total" row prints their sums, so that the page adds up as a reader adds it (each row
+// rounded first, then added), whatever the rounding of the unrounded totals would give.
+struct printedsums {
+  double v[6][3]{};
+  // The value of cell (j, k) on a row: a material row's value is counted when it prints (1 or
+  // more), the total row takes the sum.
+  double cell(bool totalrow, int j, int k, double value) {
+    if (totalrow) return v[j][k];
+    if (value >= 1) v[j][k] += value;
+    return value;
+  }
+};
+
 // The size labels of the three pages share their start: size text, description and grade of
 // the material, rebar with a grade in its description as "#5 Gr 60".
 struct materialtexts {
@@ -176,11 +190,14 @@ double chartvalue(std::int32_t m, std::int32_t u, int j, int k) {
   return -v;
 }
 
-void chartcells(std::int32_t m, std::int32_t u, double l, double row) {
+void chartcells(std::int32_t m, std::int32_t u, double l, double row, printedsums& sums) {
   const int columns = chartstock() ? 5 : 4;
   for (int j = 1; j <= columns; ++j) {
     for (int k = 1; k <= 2; ++k) {
-      const double v = chartvalue(m, u, j, k);
+      double v = chartvalue(m, u, j, k);
+      // A share is of its own row, not summed.
+      const bool share = k == 1 && j >= 2 && chartpercentages();
+      if (!share) v = sums.cell(m == materialcount(), j, k, v);
       if (v == 0) continue;
       std::string text;
       if (v > 0) {
@@ -275,6 +292,7 @@ void dlprinttotalschart() {
   dltotalsrowbox(row, l, dlrun.rightcolumn);
 
   const std::int32_t mc = materialcount();
+  printedsums sums;
   for (std::int32_t m = 1; m <= mc; ++m) {
     std::int32_t first, last;
     coatingcolumns(m, first, last);
@@ -293,7 +311,7 @@ void dlprinttotalschart() {
       row = totalsrowline();
       dltotalsrowbox(row, l, dlrun.rightcolumn);
       cell(loc.scratchtext, l + 1, row);
-      chartcells(m, u, l, row);
+      chartcells(m, u, l, row, sums);
     }
   }
 
@@ -338,6 +356,7 @@ void dlprinttotalspage() {
 
   const lines::weighttotals& t = loc.totalsarray;
   const std::int32_t mc = materialcount();
+  printedsums sums;
   for (std::int32_t m = 1; m <= mc; ++m) {
     std::int32_t first, last;
     coatingcolumns(m, first, last);
@@ -369,8 +388,9 @@ void dlprinttotalspage() {
       cell(loc.scratchtext, 1, row);
       for (int j = 1; j <= 4; ++j) {
         const std::int32_t c = chartclass[j];
-        valuecell(nearest(t(m, c, qtypieces, 1, u)), cellend(j, 1), row);
-        valuecell(nearest(dlrun.weightfactor * t(m, c, qtyweight, 1, u)), cellend(j, 2), row);
+        valuecell(sums.cell(m == mc, j, 1, nearest(t(m, c, qtypieces, 1, u))), cellend(j, 1), row);
+        valuecell(sums.cell(m == mc, j, 2, nearest(dlrun.weightfactor * t(m, c, qtyweight, 1, u))), cellend(j, 2),
+                  row);
       }
     }
   }
@@ -435,6 +455,7 @@ void dlprintweightsummary() {
   dltotalsrowbox(row, 0, dlrun.rightcolumn);
 
   static const std::int32_t classes[] = {0, groupheavy, groupstraight, groupall};
+  printedsums sums;
   for (std::int32_t m = 1; m <= mc; ++m) {
     if (!(t(m, groupall, qtypieces, 1, 1) > 0)) continue;
     dlrun.pageopen = -1;
@@ -465,8 +486,9 @@ void dlprintweightsummary() {
     else
       cell(label, 1, row);
     for (int j = 1; j <= 3; ++j) {
-      valuecell(nearest(t(m, classes[j], qtypieces, 1, 1)), piecesend[j], row);
-      valuecell(nearest(dlrun.weightfactor * t(m, classes[j], qtyweight, 1, 1)), weightend[j], row);
+      valuecell(sums.cell(m == mc, j, 1, nearest(t(m, classes[j], qtypieces, 1, 1))), piecesend[j], row);
+      valuecell(sums.cell(m == mc, j, 2, nearest(dlrun.weightfactor * t(m, classes[j], qtyweight, 1, 1))),
+                weightend[j], row);
     }
     dlitemcode(dlfoot.celltext, m);
     const std::string& items = dlfoot.celltext;

@@ -143,6 +143,8 @@ class recutpass {
     summarybox(bls.printtoprow + r);
     static const std::int32_t kindof[4] = {lines::groupall, lines::groupstraight,
                                            lines::grouplight, lines::groupheavy};
+    // The TOTALS row adds the whole numbers the rows above it print.
+    double sums[4][2]{};
     for (std::int32_t i = 1; i <= m.materialcount; ++i) {
       const bool last = i == m.materialcount;
       const materials::materialrecord& row = m.materials[static_cast<std::size_t>(i)];
@@ -165,7 +167,9 @@ class recutpass {
         for (int k = 1; k <= 2; ++k) {
           const double v = k == 1 ? t(i, kindof[n - 1], lines::qtypieces, 1, 1)
                                   : bls.weightfactor * t(i, kindof[n - 1], lines::qtyweight, 1, 1);
-          const double whole = core::roundhalfeven(v);
+          double whole = core::roundhalfeven(v);
+          if (last) whole = sums[n - 1][k - 1];
+          else if (whole > 0) sums[n - 1][k - 1] += whole;
           if (whole > 0)
             text(core::formatnumberwidth(whole, 7), 15 + 23 * (n - 1) + 8 * (k - 1),
                  bls.printtoprow + r, true);

@@ -248,9 +248,12 @@ TEST_F(JobReport, DetailingListsGiveTheShippedWeight) {
   dialogs->expectmsgbox("Show Tons rather than Lbs", resno);
   dialogs->expectmsgbox("Show Start Date rather than Contact", resno);
   dialogs->expectmsgbox("Do you want to continue ?", resno);
+  // A date that fills its columns keeps a blank before the long title.
+  core::setclock(core::timeof(core::datetime{2026, 12, 13, 12, 43, 0}));
   const std::vector<std::string> out = run();
   ASSERT_GE(out.size(), 5u);
-  EXPECT_EQ(out[0], pageline("CONTRACT SUMMARY REPORT - DETAILING", 21));
+  EXPECT_EQ(out[0], line().put(2, "12/13/2026 12:43 PM").put(22, "CONTRACT SUMMARY REPORT - DETAILING")
+                        .ending(75, "PAGE 1").text);
   EXPECT_EQ(out[1], centred("Just for Job Line 1"));
   EXPECT_EQ(out[4], line().n(1, 1, 4).put(6, "100").put(15, "First Street").put(37, "SMITH")
                         .n(47, std::floor(weight), 9).text);

@@ -462,7 +462,6 @@ TEST_F(barlistbodytest, straightschedulemetricsizes) {
     settings::gs.issoftmetricsizes = r.soft;
     settings::gs.ishardmetricsizes = r.hard;
     settings::gs.parmsline18 = r.bothunits;
-    clearsizecache();
     std::vector<store::barline> l;
     for (std::size_t k = 0; k < r.sizes.size(); ++k)
       l.push_back(bar(2, r.sizes[k], 3000, "", "M" + std::to_string(k + 1)));
