@@ -230,7 +230,7 @@ std::string sweeprecord(const combo& c, const std::string& type, const std::stri
   double pin = 0;
   std::int32_t bends = 0;
   bool impossible = false;
-  const double d = bending::developedlengthengine(l.typ, barsize, l.dim, tag, pinclass, pin, bends,
+  const double d = bending::developedlengthengine(bending::linetype(l.typ), barsize, l.dim, tag, pinclass, pin, bends,
                                                   &impossible);
   out << " | engine " << d << " tag " << tag << " pin " << pinclass << " " << pin << " bends "
       << bends << (impossible ? " impossible" : "");
