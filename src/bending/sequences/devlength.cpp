@@ -168,10 +168,7 @@ class angleevaluator : public anglevalues {
   std::string eval(const std::string& e) {
     if (e.empty()) return "";
     if (digitsonly(e)) return e;
-    const angleexpression* kept = keptangleexpression(e);
-    angleexpression own;
-    if (!kept) own = readangleexpression(e);
-    const angleexpression& x = kept ? *kept : own;
+    const angleexpression x = readangleexpression(e);
     if (!x.valid) return e;
     if (x.single()) return angletermtext(x.terms[0], *this);
     // A worked-out angle beyond 16 bits is no angle.
