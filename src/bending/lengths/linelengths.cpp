@@ -35,7 +35,7 @@ std::int16_t imperialbarnumber(std::int16_t size) {
 // shapes table nor the size tables change while the list is worked out.
 class lengthsrun {
  public:
-  linetype typeof(const std::string& text) const { return linetype(text, shapes_); }
+  linetype typeoftext(const std::string& text) const { return linetype(text, shapes_); }
 
   // The size number of the text and its imperial bar number.
   std::pair<std::int16_t, std::int16_t> size(const std::string& text) {
@@ -87,14 +87,16 @@ void workoutlengths(store::barline& line, std::int16_t& outflag, std::int16_t ta
       sizenumber = sizenumberoftext(line.szgr);
       imperialsize = imperialbarnumber(sizenumber);
     }
-    auto typeof = [run](const std::string& text) { return run ? run->typeof(text) : linetype(text); };
+    auto typeoftext = [run](const std::string& text) {
+      return run ? run->typeoftext(text) : linetype(text);
+    };
     // The line's type is made once; again only when the solver gives the line another one.
-    linetype type = typeof(line.typ);
+    linetype type = typeoftext(line.typ);
     std::string solved = line.typ;
     solvedimensions(imperialsize, type, solved, line.dim, outflag, targetmode, targetindex,
                     showwarnings);
     line.typ = core::padright(solved, 3);
-    if (line.typ != type.text) type = typeof(line.typ);
+    if (line.typ != type.text) type = typeoftext(line.typ);
 
     // A type the program does not know keeps a length the line already has (a recompute
     // clears the lengths not typed).

@@ -205,7 +205,7 @@ bool offsetcrules(solverstate& st) {
 bool inclinedcrule(solverstate& st) {
   if (st.family3 || numberin(st.leadingnumber, {5, 6, 27, 33, 36}) ||
       isoneof(st.type, {"T18", "S9A", "S9N", "S9D", "S9F", "T26", "T29", "S9B", "S9G", "S9J",
-                       "TR1", "TR2", "RLY"}))
+                        "TR1", "TR2", "RLY"}))
     tri(st, C, H, K);
   return false;
 }
@@ -262,8 +262,8 @@ bool latetriangleblock(solverstate& st) {
     }
   }
   if (isoneof(st.type, {"T7", "T8", "T12", "T13", "12A", "T7A", "T14", "T7B", "T7G", "T7C", "RR", "RL",
-                 "RLX", "RT", "P", "T88", "T87", "T35", "T37", "T25", "S9E", "S9H", "T41",
-                 "T64"}) ||
+                        "RLX", "RT", "P", "T88", "T87", "T35", "T37", "T25", "S9E", "S9H", "T41",
+                        "T64"}) ||
       numberin(n, {21, 12, 16}))
     tri(st, D, H, K);
   if (st.type == "S27") {

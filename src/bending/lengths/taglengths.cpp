@@ -1,13 +1,9 @@
 #include "bending/lengths/taglengths.h"
 #include "bending/types/typetext.h"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
-#include <utility>
-#include <vector>
 
 #include "bending/lengths/linelengths.h"
 #include "bending/lengths/solver.h"
@@ -293,7 +289,7 @@ bool countedloops(const std::string& t, const std::string& stored, const dimview
     out = nearest(n * dbl(loop) + dbl(x('A')) - dbl(x('D')) + dbl(x('E')), loop.ok);
     return true;
   }
-  // Every code of the type-3 family has two characters; the family test is costly.
+  // Every code of the type-3 family has two characters.
   const bool family3 = t.size() == 2 && istype3family(t);
   const bool s4 = t == "S4A" || t == "S4B" || t == "S4C";
   if (!family3 && !s4) return false;

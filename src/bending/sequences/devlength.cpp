@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <memory>
 #include <stdexcept>
 #include <string_view>
-#include <unordered_map>
 
 #include "bending/types/typetext.h"
 #include "bending/lengths/linelengths.h"
@@ -767,7 +765,7 @@ std::int16_t pinclassbytype(const std::string& t) {
       isoneof(t, {"T3A", "T3B", "T3G", "T3H", "SP1", "S33", "2A", "2B", "1A", "1B"}))
     return 2;
   if (isoneof(t, {"2D", "2E", "T41", "T64", "T42", "T43", "T53", "T45", "S24", "S26", "S25", "T44",
-                "T46", "T52", "T50", "T47", "T51", "T63", "S23", "S32", "10A", "10C", "10B"}))
+                  "T46", "T52", "T50", "T47", "T51", "T63", "S23", "S32", "10A", "10C", "10B"}))
     return 2;
   if (isoneof(t, {"T57", "T56", "T67", "T66", "T61", "T93"})) return 2;
   if (isoneof(t, {"T9B", "T58", "36B", "T62"})) return 1;
@@ -820,7 +818,7 @@ typetraits classify(const std::string& code) {
   k.wideasninetylist = isoneof(t, {"36", "GU", "T4", "T7A", "ST", "TU", "CU"});
   k.twiceninety = t == "T7F";
   k.widesupplement = isoneof(t, {"21", "34", "36", "12A", "T26", "T29", "S9A", "S9D", "S9K", "S9F",
-                               "S9J", "T7", "T7A", "T7C", "T14", "T12", "T13"});
+                                 "S9J", "T7", "T7A", "T7C", "T14", "T12", "T13"});
   k.halfsupplement = isoneof(t, {"T7A", "T7C", "T14", "T12"});
   k.pinbytype = pinclassbytype(t);
   k.pinst = startswith(t, "S") || startswith(t, "T");

@@ -47,11 +47,11 @@ std::int16_t bendclass(const store::barline& line) {
   }
   if (startswith(t, "L")) return 2;
   if (istype3family(t) || isoneof(t, {"T99", "SP", "SPS", "SPR", "S4A", "S4B", "S4C", "B7", "B8",
-                                    "B9", "B10", "B13", "10A", "10C", "10B", "84"}))
+                                      "B9", "B10", "B13", "10A", "10C", "10B", "84"}))
     return 2;
   if (startswith(t, "S") || startswith(t, "T")) return 2;
   if (isoneof(t, {"9B", "9M", "9F", "9FX", "9E", "9G", "9H", "9C", "9D", "25", "11", "13", "13A",
-                "13B", "13C"}) ||
+                  "13B", "13C"}) ||
       startswith(t, "26") || istype37abc(t))
     return 2;
   if (isoneof(t, {"9", "10"}) || istype37or9a(t))
@@ -103,7 +103,7 @@ void slotdefault(std::int16_t n, store::barline& line, bool hooksoff) {
       const std::int32_t diff = slot - a;
       if (a > 0 && diff != 0 && diff >= -4 && diff <= 4 &&
           isoneof(type, {"S1", "S2", "S3", "S4", "S5", "S6", "S7", "S8", "S9", "T1", "T2", "T4",
-                       "T7", "T7D", "T7E", "T11", "T12", "T13"}))
+                         "T7", "T7D", "T7E", "T11", "T12", "T13"}))
         slot = a;
       return;
     }

@@ -22,7 +22,7 @@ using namespace dimslot;
 // upper-cased.
 std::int16_t companion(const std::string& t, std::int16_t k) {
   if (isoneof(t, {"S1", "S2", "S2A", "S3", "S3B", "S4", "S5", "S6", "S7", "S7A", "S7B", "S8", "S9",
-                "S10", "T37"})) {
+                  "S10", "T37"})) {
     if (k == D) return B;
     if (k == B) return D;
     return 0;
@@ -52,8 +52,8 @@ std::int16_t companion(const std::string& t, std::int16_t k) {
 
 bool hasrule(const std::string& t) {
   return isoneof(t, {"S1", "S2", "S2A", "S3", "S3B", "S4", "S5", "S6", "S7", "S7A", "S7B", "S8",
-                   "S9", "S10", "T37", "17", "20", "3", "4", "4B", "T1", "T1A", "T1B", "T2", "T6",
-                   "25"}) ||
+                     "S9", "S10", "T37", "17", "20", "3", "4", "4B", "T1", "T1A", "T1B", "T2", "T6",
+                     "25"}) ||
          core::leftbounded(t, 2) == "26";
 }
 
