@@ -4,6 +4,8 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <map>
+#include <string_view>
 
 #include "bending/lengths/linelengths.h"
 #include "bending/lengths/solver.h"
@@ -104,7 +106,7 @@ double countof(std::int32_t stored) {
 bool segmentsum(const std::string& t, const std::string& stored, const dimview& x,
                 outcome& out) {
   static const struct {
-    const char* code;
+    std::string_view code;
     const char* letters;
   } sums[] = {
       {"84", "ABC"},
@@ -158,12 +160,16 @@ bool segmentsum(const std::string& t, const std::string& stored, const dimview& 
       {"T90", "AABCDEFG"},
       {"UX", "AAB"},
   };
-  // The first entry of a code is the one that counts.
-  for (const auto& sum : sums)
-    if (t == sum.code) {
-      out = ofexact(x.sum(sum.letters));
-      return true;
-    }
+  // The letters of each code, the first entry of a code keeping it.
+  static const std::map<std::string_view, const char*> bycode = [] {
+    std::map<std::string_view, const char*> m;
+    for (const auto& sum : sums) m.emplace(sum.code, sum.letters);
+    return m;
+  }();
+  if (const auto it = bycode.find(t); it != bycode.end()) {
+    out = ofexact(x.sum(it->second));
+    return true;
+  }
 
   // Compared with the stored type, pad blanks included.
   if (stored == "T15") {
