@@ -4,8 +4,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <string_view>
 
 #include "bending/types/bendclass.h"
@@ -93,10 +95,9 @@ const materials::materialrecord* materialrow(std::int32_t m) {
 
 // What a totals pass learns once of each distinct size and bend type text and each coating
 // text, instead of trimming and comparing those texts again for every line: a list holds a
-// few dozen of them over thousands of lines. The texts are keyed by their exact bytes (up to
-// 12 of the size and 3 of the type, lengths included), so two lines share an answer only when
-// the answer is worked out from the same bytes; a longer text is worked out line by line. The
-// answers hold for one pass, over which the materials table and the modes do not change.
+// few dozen of them over thousands of lines. The texts are keyed as they stand, so two lines
+// share an answer only when the answer is worked out from the same bytes. The answers hold for
+// one pass, over which the materials table and the modes do not change.
 // The size text trimmed of blanks and NULs in any order reads "ACC" in any case: the test
 // materials::isaccessoryline starts with, so a line whose size fails it is no accessory line.
 bool readsacc(const std::string& s) {
@@ -128,58 +129,22 @@ class passmemory {
   explicit passmemory(std::int32_t materialrows)
       : rows_(materialrows > 0 ? static_cast<std::size_t>(materialrows) : 0) {}
 
-  // The entry of the line's size and type, or nullptr when the texts are too long to key.
+  // The entry of the line's size and type, or nullptr past the kinds one pass keeps.
   sizetype* sizeandtype(const store::barline& line) {
-    const std::string& sz = line.szgr;
-    const std::string& ty = line.typ;
-    if (sz.size() > 12 || ty.size() > 3) return nullptr;
-    std::uint64_t a = 0, b = 0;
-    for (std::size_t i = 0; i < sz.size() && i < 8; ++i)
-      a |= static_cast<std::uint64_t>(static_cast<unsigned char>(sz[i])) << (8 * i);
-    for (std::size_t i = 8; i < sz.size(); ++i)
-      b |= static_cast<std::uint64_t>(static_cast<unsigned char>(sz[i])) << (8 * (i - 8));
-    for (std::size_t i = 0; i < ty.size(); ++i)
-      b |= static_cast<std::uint64_t>(static_cast<unsigned char>(ty[i])) << (32 + 8 * i);
-    b |= static_cast<std::uint64_t>(sz.size()) << 56 | static_cast<std::uint64_t>(ty.size()) << 60;
-    // Consecutive lines mostly share their size and type.
-    if (last_ != nullptr && last_->a == a && last_->b == b) return &last_->value;
-    std::size_t h = static_cast<std::size_t>((a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^
-                                             ((a ^ b) >> 29)) & (slots - 1);
-    for (;; h = (h + 1) & (slots - 1)) {
-      slot& s = table_[h];
-      if (s.used && s.a == a && s.b == b) {
-        last_ = &s;
-        return &s.value;
-      }
-      if (!s.used) {
-        if (filled_ >= slots / 2) return nullptr;  // a list of that many kinds: line by line
-        ++filled_;
-        s.used = true;
-        s.a = a;
-        s.b = b;
-        s.value.row = materials::materialindexbysize(sz);
-        s.value.accessorysize = readsacc(sz);
-        last_ = &s;
-        return &s.value;
-      }
-    }
+    const auto key = std::make_pair(line.szgr, line.typ);
+    if (const auto it = sizes_.find(key); it != sizes_.end()) return &it->second;
+    if (sizes_.size() >= maxkinds) return nullptr;  // a list of that many kinds: line by line
+    sizetype& value = sizes_[key];
+    value.row = materials::materialindexbysize(line.szgr);
+    value.accessorysize = readsacc(line.szgr);
+    return &value;
   }
 
-  // The coating column of the line (materials::coatingcodefromtext), by its two bytes.
+  // The coating column of the line (materials::coatingcodefromtext), by its coating text.
   std::int32_t coating(const store::barline& line) {
-    const std::string& ep = line.ep;
-    if (ep.size() > 2) return materials::coatingcodefromtext(line);
-    std::uint32_t key = static_cast<std::uint32_t>(ep.size()) << 16;
-    for (std::size_t i = 0; i < ep.size(); ++i)
-      key |= static_cast<std::uint32_t>(static_cast<unsigned char>(ep[i])) << (8 * i);
-    for (std::size_t i = 0; i < coatings_; ++i)
-      if (coatingkeys_[i] == key) return coatingcolumns_[i];
+    if (const auto it = coatings_.find(line.ep); it != coatings_.end()) return it->second;
     const std::int32_t c = materials::coatingcodefromtext(line);
-    if (coatings_ < coatingkeys_.size()) {
-      coatingkeys_[coatings_] = key;
-      coatingcolumns_[coatings_] = c;
-      ++coatings_;
-    }
+    if (coatings_.size() < maxkinds) coatings_.emplace(line.ep, c);
     return c;
   }
 
@@ -198,18 +163,9 @@ class passmemory {
   }
 
  private:
-  static constexpr std::size_t slots = 1024;
-  struct slot {
-    std::uint64_t a = 0, b = 0;
-    bool used = false;
-    sizetype value;
-  };
-  std::vector<slot> table_ = std::vector<slot>(slots);
-  slot* last_ = nullptr;
-  std::size_t filled_ = 0;
-  std::array<std::uint32_t, 16> coatingkeys_{};
-  std::array<std::int32_t, 16> coatingcolumns_{};
-  std::size_t coatings_ = 0;
+  static constexpr std::size_t maxkinds = 512;
+  std::map<std::pair<std::string, std::string>, sizetype> sizes_;  // by size and type text
+  std::map<std::string, std::int32_t> coatings_;
   std::vector<rowfacts> rows_;
   rowfacts none_{};
 };

@@ -512,25 +512,12 @@ constexpr bool iscontrolbyte(unsigned char c) { return (c >= 1 && c < 0x20 && c 
 // A text the program writes holds letters, digits, marks and the code page's accented
 // letters, blanks or NULs where it is short; other control bytes come from another kind of
 // file. A stray one is let pass (an older program's odd comment); a line of them is no text.
-// Every line of a list is looked at as it opens, so its 500 bytes are taken 16 at a time
-// against the mask of its text fields.
 bool linetextsarenottext(std::string_view line) {
-  using bytes16 = unsigned char __attribute__((vector_size(16)));
   const auto& mask = barlinetextmask();
   const std::size_t n = std::min(line.size(), barlinesize);
-  bytes16 counts{};
-  std::size_t i = 0;
-  for (; i + 16 <= n; i += 16) {
-    bytes16 v, m;
-    std::memcpy(&v, line.data() + i, 16);
-    std::memcpy(&m, mask.data() + i, 16);
-    // Each comparison gives all ones where it holds: a lane counts 1 for a control byte of a text.
-    const auto control = (((v - 1) < 0x1F) & (v != '\t')) | (v == 0x7F);
-    counts += reinterpret_cast<const bytes16&>(control) & m & 1;
-  }
-  unsigned count = 0;
-  for (int k = 0; k < 16; ++k) count += counts[k];
-  for (; i < n; ++i) count += mask[i] != 0 && iscontrolbyte(static_cast<unsigned char>(line[i]));
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < n; ++i)
+    if (mask[i] != 0 && iscontrolbyte(static_cast<unsigned char>(line[i]))) ++count;
   return count > 3;
 }
 

@@ -25,10 +25,10 @@ struct fakeengine {
   static inline std::string type;
   static inline std::int16_t size = 0;
   static inline std::int32_t taglength = 0;
-  static double run(const std::string& t, std::int16_t s, const bending::dimarray&,
+  static double run(const bending::linetype& t, std::int16_t s, const bending::dimarray&,
                     std::int32_t& tag, std::int16_t&, std::int32_t&, bool* cannot) {
     ++calls;
-    type = t;
+    type = t.text;
     size = s;
     taglength = tag;
     if (cannot) *cannot = impossible;

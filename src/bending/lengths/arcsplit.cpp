@@ -126,7 +126,7 @@ void arcsplit(store::barline& line, std::int16_t& asking, std::int32_t& remember
               std::vector<store::barline>& generatedlines) {
   generated = 0;
   auto isarctype = [](const std::string& t) {
-    return istype(t, "9") || istype(t, "37") || istype(t, "9A") || istype(t, "T3");
+    return t == "9" || t == "37" || t == "9A" || t == "T3";
   };
   std::string t = core::ucase(core::trimvariant(line.typ));
   if (line.dim[O] == 0 || line.taglen == 0 || !isarctype(t)) return;
@@ -138,7 +138,7 @@ void arcsplit(store::barline& line, std::int16_t& asking, std::int32_t& remember
   computetagcutlengths(solved, outflag, 0, 0);
   t = core::ucase(core::trimvariant(solved.typ));
   if (!isarctype(t)) return;
-  const bool hoop = istype(t, "T3");
+  const bool hoop = t == "T3";
   const auto& sd = solved.dim;
   if (!hoop && (sd[B] == 0 || sd[O] == 0 || sd[H] == 0 || sd[R] == 0)) return;
 

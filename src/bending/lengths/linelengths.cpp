@@ -2,14 +2,11 @@
 #include "bending/types/typetext.h"
 #include "bending/types/sizenumber.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
-#include <string_view>
+#include <map>
 #include <tuple>
 #include <utility>
-#include <vector>
 
 #include "bending/lengths/solver.h"
 #include "bending/types/shapes.h"
@@ -28,66 +25,54 @@ namespace bending {
 namespace {
 const settings::settingsglobals& gs() { return settings::gs; }
 
-// taglengthwrap for a size number already read from the size text.
-std::int32_t taglengthforsize(const std::string& bendtype, const dimarray& dims,
-                              std::int16_t size, lengthstatus* status) {
-  lengthstatus st = lengthstatus::ok;
-  const std::int32_t tag = taglengthbytype(bendtype, dims, core::bardiameterlength(size), &st);
-  if (status) *status = st;
-  if (st == lengthstatus::overflow) return 0;
-  return core::roundtowholeinchifset(tag);
-}
-}  // namespace
-
-namespace {
-
-// The size numbers of the size texts met in one whole-list recompute: a list holds a few sizes
-// in runs of lines, and the size tables do not change while it is worked out, so each text is
-// read once a run (a list of more sizes than kept reads the others line by line).
+// The imperial bar number of a size number of the current size mode.
 std::int16_t imperialbarnumber(std::int16_t size) {
   return gs().isimperialsizes == 0 ? core::sizenumbercurrentmode(static_cast<double>(size)) : size;
 }
 
-class runsizes {
+// What one whole-list recompute keeps while it works the lines out: an index of the shapes
+// table and the size numbers of the size texts met (a list holds a few sizes). Neither the
+// shapes table nor the size tables change while the list is worked out.
+class lengthsrun {
  public:
+  linetype typeoftext(const std::string& text) const { return linetype(text, shapes_); }
+
   // The size number of the text and its imperial bar number.
-  std::pair<std::int16_t, std::int16_t> of(const std::string& text) {
-    // Lines of a size mostly come in runs: the size of the line before is tried first.
-    if (last_ < known_.size() && known_[last_].text == text)
-      return {known_[last_].number, known_[last_].imperial};
-    for (std::size_t i = 0; i < known_.size(); ++i)
-      if (known_[i].text == text) {
-        last_ = i;
-        return {known_[i].number, known_[i].imperial};
-      }
+  std::pair<std::int16_t, std::int16_t> size(const std::string& text) {
+    const auto it = sizes_.find(text);
+    if (it != sizes_.end()) return it->second;
     const std::int16_t n = sizenumberoftext(text);
-    const std::int16_t imperial = imperialbarnumber(n);
-    if (known_.size() < 32) {
-      last_ = known_.size();
-      known_.push_back({text, n, imperial});
-    }
-    return {n, imperial};
+    const std::pair<std::int16_t, std::int16_t> entry{n, imperialbarnumber(n)};
+    sizes_.emplace(text, entry);
+    return entry;
   }
 
  private:
-  struct size {
-    std::string text;
-    std::int16_t number, imperial;
-  };
-  std::vector<size> known_;
-  std::size_t last_ = 0;
+  shapesindex shapes_;
+  std::map<std::string, std::pair<std::int16_t, std::int16_t>> sizes_;
 };
 
-void solvedimensions(std::int16_t imperialsize, std::string& bendtype, dimarray& dims,
-                     std::int16_t& outflag, std::int16_t targetmode, std::int32_t targetindex,
-                     std::int16_t showwarnings);
-std::int16_t deductionforsize(std::string& bendtype, std::int16_t given, std::int16_t imperialsize,
-                              dimarray& dims, std::int32_t& taglength, std::int32_t& count,
-                              lengthstatus* status, std::int16_t* sizeout = nullptr);
+// taglengthwrap for a size number already read from the size text.
+std::int32_t taglengthforsize(const linetype& type, const dimarray& dims, std::int16_t size,
+                              lengthstatus* status) {
+  lengthstatus st = lengthstatus::ok;
+  const std::int32_t tag = taglengthbytype(type, dims, core::bardiameterlength(size), &st);
+  if (status) *status = st;
+  if (st == lengthstatus::overflow) return 0;
+  return core::roundtowholeinchifset(tag);
+}
+
+void solvedimensions(std::int16_t imperialsize, const linetype& type, std::string& bendtype,
+                     dimarray& dims, std::int16_t& outflag, std::int16_t targetmode,
+                     std::int32_t targetindex, std::int16_t showwarnings);
+std::int16_t deductionforsize(const linetype& type, std::string& bendtype, std::int16_t given,
+                              std::int16_t imperialsize, dimarray& dims, std::int32_t& taglength,
+                              std::int32_t& count, lengthstatus* status,
+                              std::int16_t* sizeout = nullptr);
 
 void workoutlengths(store::barline& line, std::int16_t& outflag, std::int16_t targetmode,
                     std::int32_t targetindex, std::int16_t showwarnings,
-                    runsizes* sizes = nullptr) {
+                    lengthsrun* run = nullptr) {
   outflag = 0;
   if (!linehasbendtype(line)) {
     line.taglenentered = 0;
@@ -96,27 +81,30 @@ void workoutlengths(store::barline& line, std::int16_t& outflag, std::int16_t ta
     // The size text is read once; every step takes the same number from it, and the solver
     // and the deduction the same imperial bar number.
     std::int16_t sizenumber = 0, imperialsize = 0;
-    if (sizes) {
-      std::tie(sizenumber, imperialsize) = sizes->of(line.szgr);
+    if (run) {
+      std::tie(sizenumber, imperialsize) = run->size(line.szgr);
     } else {
       sizenumber = sizenumberoftext(line.szgr);
       imperialsize = imperialbarnumber(sizenumber);
     }
-    std::string type = line.typ;
-    solvedimensions(imperialsize, type, line.dim, outflag, targetmode, targetindex,
-                    showwarnings);
-    if (type.size() != 3 || line.typ != type) line.typ = core::padright(type, 3);
-
-    // A type the program does not know keeps a length the line already has (asked only of a
-    // line that has one: a recompute clears the lengths not typed).
-    auto standard = [&line, known = false, answer = false]() mutable {
-      if (!known) answer = bendtypestandardcode(line.typ), known = true;
-      return answer;
+    auto typeoftext = [run](const std::string& text) {
+      return run ? run->typeoftext(text) : linetype(text);
     };
+    // The line's type is made once; again only when the solver gives the line another one.
+    linetype type = typeoftext(line.typ);
+    std::string solved = line.typ;
+    solvedimensions(imperialsize, type, solved, line.dim, outflag, targetmode, targetindex,
+                    showwarnings);
+    line.typ = core::padright(solved, 3);
+    if (line.typ != type.text) type = typeoftext(line.typ);
+
+    // A type the program does not know keeps a length the line already has (a recompute
+    // clears the lengths not typed).
+    const bool standard = bendtypestandardcode(type);
     bool tagimpossible = false;
-    if (!(line.taglenentered != 0 || (line.taglen != 0 && !standard()))) {
+    if (!(line.taglenentered != 0 || (line.taglen != 0 && !standard))) {
       lengthstatus status = lengthstatus::ok;
-      const std::int32_t tag = taglengthforsize(line.typ, line.dim, sizenumber, &status);
+      const std::int32_t tag = taglengthforsize(type, line.dim, sizenumber, &status);
       // On an overflow there is no tag length to store and the line keeps the one it had.
       if (status != lengthstatus::overflow) line.taglen = tag;
       if (status == lengthstatus::impossible) {
@@ -125,16 +113,16 @@ void workoutlengths(store::barline& line, std::int16_t& outflag, std::int16_t ta
       }
       line.taglenentered = 0;
     }
-    if (!(line.cutlenentered != 0 || (line.cutlen != 0 && !standard()))) {
+    if (!(line.cutlenentered != 0 || (line.cutlen != 0 && !standard))) {
       if (tagimpossible) {
         // A bar that cannot be formed has no cut length either.
         line.cutlen = 0;
-      } else if (!isblanktype(line.typ)) {
+      } else if (!type.blank()) {
         std::int32_t tag = line.taglen;
         std::int32_t count = 0;
         lengthstatus status = lengthstatus::ok;
-        const std::int16_t d =
-            deductionforsize(line.typ, sizenumber, imperialsize, line.dim, tag, count, &status);
+        const std::int16_t d = deductionforsize(type, line.typ, sizenumber, imperialsize, line.dim,
+                                                tag, count, &status);
         const std::int64_t cut = std::int64_t{line.taglen} - d;
         if (status != lengthstatus::ok || cut < INT32_MIN || cut > INT32_MAX) {
           // No deduction to subtract: a cut length taken from an earlier state of the line
@@ -166,13 +154,11 @@ void computetagcutlengths(store::barline& line, std::int16_t& outflag, std::int1
 
 void computetagcutlengthsofall(std::span<store::barline> lines,
                                const std::function<bool(store::barline&)>& pick) {
-  // The shapes table and the size tables are only read while the list is worked out.
-  const shapesindexscope shapes;
-  runsizes sizes;
+  lengthsrun run;
   for (store::barline& line : lines) {
     if (pick && !pick(line)) continue;
     std::int16_t failed = 0;
-    workoutlengths(line, failed, 0, 0, -1, &sizes);
+    workoutlengths(line, failed, 0, 0, -1, &run);
   }
 }
 
@@ -180,18 +166,18 @@ void benddimensionswrap(std::int16_t size, std::string& bendtype, dimarray& dims
                         std::int16_t& outflag, std::int16_t targetmode, std::int32_t targetindex,
                         std::int16_t showwarnings) {
   // The solver always works on the imperial bar number of the size.
-  solvedimensions(imperialbarnumber(size), bendtype, dims, outflag, targetmode, targetindex,
-                  showwarnings);
+  solvedimensions(imperialbarnumber(size), linetype(bendtype), bendtype, dims, outflag,
+                  targetmode, targetindex, showwarnings);
 }
 
 namespace {
 
-void solvedimensions(std::int16_t size, std::string& bendtype, dimarray& dims,
-                     std::int16_t& outflag, std::int16_t targetmode, std::int32_t targetindex,
-                     std::int16_t showwarnings) {
+void solvedimensions(std::int16_t size, const linetype& type, std::string& bendtype,
+                     dimarray& dims, std::int16_t& outflag, std::int16_t targetmode,
+                     std::int32_t targetindex, std::int16_t showwarnings) {
   dimarray work{};
   for (std::size_t k = 1; k <= 12; ++k) work[k] = dims[k];
-  solvebenddimensions(size, bendtype, work, outflag, targetmode, targetindex, showwarnings);
+  solvebenddimensions(size, type, bendtype, work, outflag, targetmode, targetindex, showwarnings);
   const bool fives = gs().ismetriclengths != 0 && gs().parmsline362 != 0;
   for (std::size_t k = 1; k <= 12; ++k) {
     if (fives && !isnonlengthdimension(bendtype, static_cast<std::int32_t>(k)))
@@ -204,28 +190,25 @@ void solvedimensions(std::int16_t size, std::string& bendtype, dimarray& dims,
 
 std::int32_t taglengthwrap(const std::string& bendtype, const dimarray& dims,
                            const std::string& sizegrade, lengthstatus* status) {
-  return taglengthforsize(bendtype, dims, sizenumberoftext(sizegrade), status);
+  return taglengthforsize(linetype(bendtype), dims, sizenumberoftext(sizegrade), status);
 }
 
 std::int16_t benddeduction(std::string& bendtype, std::int16_t& size, dimarray& dims,
                            std::int32_t& taglength, std::int32_t& count, lengthstatus* status) {
   const std::int16_t given = size;
-  return deductionforsize(bendtype, given, imperialbarnumber(given), dims, taglength, count,
-                          status, &size);
+  return deductionforsize(linetype(bendtype), bendtype, given, imperialbarnumber(given), dims,
+                          taglength, count, status, &size);
 }
 
 namespace {
 
 // benddeduction with the imperial bar number of the size already worked out; size (when
 // given) gets the bar number the engine was asked with, as benddeduction hands it back.
-std::int16_t deductionforsize(std::string& bendtype, std::int16_t given, std::int16_t imperialsize,
-                              dimarray& dims, std::int32_t& taglength, std::int32_t& count,
-                              lengthstatus* status, std::int16_t* sizeout) {
+std::int16_t deductionforsize(const linetype& type, std::string& bendtype, std::int16_t given,
+                              std::int16_t imperialsize, dimarray& dims, std::int32_t& taglength,
+                              std::int32_t& count, lengthstatus* status, std::int16_t* sizeout) {
   if (status) *status = lengthstatus::ok;
-  // The type with its blanks on the right taken off.
-  std::string_view t(bendtype);
-  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-  if (t == "SPS" || t == "SP" || t == "T99") return 0;
+  if (isoneof(core::rtrimblanks(type.text), {"SPS", "SP", "T99"})) return 0;
 
   dimarray work{};
   for (std::size_t k = 1; k <= 12; ++k) work[k] = dims[k];
@@ -244,7 +227,7 @@ std::int16_t deductionforsize(std::string& bendtype, std::int16_t given, std::in
   if (sizeout) *sizeout = size;
 
   bool impossible = false;
-  double d = lookupdeduction(bendtype, size, work, tag, count, &impossible);
+  double d = lookupdeduction(type, bendtype, size, work, tag, count, &impossible);
   if (ordinary) {
     // The engine answers in half-inches.
     d = 2 * d;
@@ -268,14 +251,18 @@ std::int16_t deductionforsize(std::string& bendtype, std::int16_t given, std::in
 
 double lookupdeduction(std::string& bendtype, std::int16_t& size, dimarray& dims,
                        std::int32_t& taglength, std::int32_t& count, bool* impossible) {
-  // The type trimmed, cut or padded to three characters (left as it is when it is that).
-  const std::string_view trimmed = core::textdetail::trimmedview(bendtype);
-  char three[3] = {' ', ' ', ' '};
-  for (std::size_t i = 0; i < 3 && i < trimmed.size(); ++i) three[i] = trimmed[i];
-  if (bendtype.size() != 3 || bendtype.compare(0, 3, three, 3) != 0) bendtype.assign(three, 3);
+  return lookupdeduction(linetype(bendtype), bendtype, size, dims, taglength, count, impossible);
+}
+
+double lookupdeduction(const linetype& type, std::string& bendtype, std::int16_t& size,
+                       dimarray& dims, std::int32_t& taglength, std::int32_t& count,
+                       bool* impossible) {
+  // The engine reads the type trimmed, cut or padded to three characters.
+  bendtype = core::padright(type.trimmed, 3);
   std::int16_t pinclass = 0;
   bool cannot = false;
-  double result = deductionengine(bendtype, size, dims, taglength, pinclass, count, &cannot);
+  double result = deductionengine(bendtype == type.text ? type : linetype(bendtype), size, dims,
+                                  taglength, pinclass, count, &cannot);
   if (gs().parmsline153 != 0) {
     result = 0;
     cannot = false;
@@ -303,13 +290,12 @@ double type9variants(store::barline& line, std::int16_t showwarnings) {
   computelinelengths(line, outflag, 0, 0, showwarnings);
   const std::string t = core::ucase(core::trimvariant(line.typ));
   const auto& d = line.dim;
-  const bool arc = istype(t, "9") || istype37or9a(t);
-  const bool arcfamily =
-      arc || istype(t, "9B") || istype(t, "9M") || istype(t, "9E") || istype(t, "9G") || istype(t, "9H");
+  const bool arc = t == "9" || istype37or9a(t);
+  const bool arcfamily = arc || isoneof(t, {"9B", "9M", "9E", "9G", "9H"});
   if (arcfamily && !(d[dimslot::B] != 0 && d[dimslot::O] != 0 && d[dimslot::H] != 0 &&
                      d[dimslot::R] != 0))
     return 0;
-  if (istype(t, "T3") && d[dimslot::O] == 0) return 0;
+  if (t == "T3" && d[dimslot::O] == 0) return 0;
   std::int32_t result = arc ? d[dimslot::H] : d[dimslot::O];
   if (gs().ismetriclengths != 0) result = core::mmtoquarterinches(result);
   return result;
@@ -335,9 +321,9 @@ core::flag isr2loopform(const std::string& bendtype, const dimarray& dims) {
 std::int32_t type3s4geometry(const std::string& bendtype, const dimarray& dims) {
   if (isr2loopform(bendtype, dims) == 0) return 0;
   const std::string& t = bendtype;
-  if (istype(t, "S4B")) return dims[dimslot::E];
-  if (istype(t, "S4C")) return dims[dimslot::D];
-  if (istype(t, "3A") || istype(t, "3B") || istype(t, "3C") || istype(t, "3F") || istype(t, "15")) return dims[dimslot::K];
+  if (t == "S4B") return dims[dimslot::E];
+  if (t == "S4C") return dims[dimslot::D];
+  if (isoneof(t, {"3A", "3B", "3C", "3F", "15"})) return dims[dimslot::K];
   return 0;
 }
 

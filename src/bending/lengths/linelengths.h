@@ -15,6 +15,7 @@
 
 #include "bending/lengths/taglengths.h"
 #include "bending/sequences/devlength.h"
+#include "bending/types/typetext.h"
 #include "core/basic.h"
 #include "platform/state.h"
 #include "store/records.h"
@@ -61,9 +62,13 @@ std::int16_t benddeduction(std::string& bendtype, std::int16_t& size, dimarray& 
 // units. 0 when the setup switches deductions off.
 double lookupdeduction(std::string& bendtype, std::int16_t& size, dimarray& dims,
                        std::int32_t& taglength, std::int32_t& count, bool* impossible = nullptr);
+// The same of a type already made from bendtype's text.
+double lookupdeduction(const linetype& type, std::string& bendtype, std::int16_t& size,
+                       dimarray& dims, std::int32_t& taglength, std::int32_t& count,
+                       bool* impossible = nullptr);
 
 // The deduction engine, replaceable for tests; the developed length engine by default.
-using deductionenginefn = double (*)(const std::string&, std::int16_t, const dimarray&,
+using deductionenginefn = double (*)(const linetype&, std::int16_t, const dimarray&,
                                      std::int32_t&, std::int16_t&, std::int32_t&, bool*);
 inline deductionenginefn deductionengine = &developedlength;
 inline void resetdeductionengine() { deductionengine = &developedlength; }

@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cmath>
-#include <string_view>
 #include <utility>
 
 #include "bending/lengths/solverrules.h"
@@ -65,8 +64,8 @@ void pertypestage(solverstate& st) {
   if (cxrule(st)) return;
   t1t2rule(st);
 
-  const std::int32_t rec = shaperecordfortype(st.type);
-  const shaperecord* shape = rec > 0 ? &bs.shapes[static_cast<std::size_t>(rec)] : nullptr;
+  const shaperecord* shape =
+      st.shaperecord > 0 ? &bs.shapes[static_cast<std::size_t>(st.shaperecord)] : nullptr;
   if (shape)
     shapetriangles(st, *shape);
   else
@@ -85,21 +84,11 @@ void pertypestage(solverstate& st) {
 
 void solverstate::settype(std::string trimmed) {
   type = std::move(trimmed);
-  typekey = typekeyof(type);
-  // Packed as typekeyof packs a text (one of more than seven characters matches no name).
-  const std::string_view again = core::textdetail::trimmedview(type);
-  static const auto& up = core::upperbytes();
-  upperkey = ~std::uint64_t{0};
-  if (again.size() <= 7) {
-    upperkey = std::uint64_t{again.size()} << 56;
-    for (std::size_t i = 0; i < again.size(); ++i)
-      upperkey |= std::uint64_t{up[static_cast<unsigned char>(again[i])]} << (8 * i);
-  }
   family3 = istype3family(type);
 }
 
 std::int16_t leadingnumberoftype(const std::string& trimmedtype) {
-  if (istype(trimmedtype, "12C") || istype(trimmedtype, "5B")) return 0;
+  if (trimmedtype == "12C" || trimmedtype == "5B") return 0;
   // A type of digits alone (most numbered types) is its own number.
   if (!trimmedtype.empty() && trimmedtype.size() <= 4) {
     std::int16_t v = 0;
@@ -123,9 +112,17 @@ std::int16_t leadingnumberoftype(const std::string& trimmedtype) {
 void solvebenddimensions(std::int16_t size, std::string& bendtype, dimarray& dims,
                          std::int16_t& outflag, std::int16_t targetmode, std::int32_t targetindex,
                          std::int16_t showwarnings) {
+  solvebenddimensions(size, linetype(bendtype), bendtype, dims, outflag, targetmode, targetindex,
+                      showwarnings);
+}
+
+void solvebenddimensions(std::int16_t size, const linetype& type, std::string& bendtype,
+                         dimarray& dims, std::int16_t& outflag, std::int16_t targetmode,
+                         std::int32_t targetindex, std::int16_t showwarnings) {
   solverstate st(bendtype, dims, outflag);
   st.size = size;
-  st.settype(trimmedtypetext(bendtype));
+  st.settype(type.trimmed);
+  st.shaperecord = type.shaperecord;
   st.targetmode = targetmode;
   st.targetindex = targetindex;
   st.showwarnings = showwarnings;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bending/sequences/devlength.h"
+#include "bending/types/typetext.h"
 
 namespace bending {
 
@@ -26,12 +27,8 @@ struct solverstate {
   std::int16_t size = 0;         // imperial bar number of the line's size
   std::string* bendtypearg;      // the caller's bend type; arc rules may replace it
   std::string type;              // the bend type trimmed of NULs and blanks, case kept
-  // Set with the type (settype), for the rules to compare instead of the text: typekeyof(type);
-  // the same of the type trimmed again and upper-cased, as core::sametextignorecase compares
-  // it; and istype3family(type).
-  std::uint64_t typekey = 0;
-  std::uint64_t upperkey = 0;
-  bool family3 = false;
+  bool family3 = false;          // istype3family(type), set with the type (settype)
+  std::int32_t shaperecord = 0;  // the type's record in the shapes table as the call began
   std::int16_t leadingnumber = 0;  // number the type begins with ("7B" 7); "12C", "5B" 0
   dimarray* dims;                // the dimensions, completed in place
   std::int16_t* outflag;         // set to -1 when a given leg cannot exist
@@ -48,7 +45,7 @@ struct solverstate {
       : bendtypearg(&bendtype), dims(&d), outflag(&out) {}
 
   std::int32_t& dim(std::int16_t slot) { return (*dims)[static_cast<std::size_t>(slot)]; }
-  // The type and what is kept with it.
+  // The type (trimmed) and what is kept with it.
   void settype(std::string trimmed);
 };
 
@@ -58,6 +55,10 @@ struct solverstate {
 void solvebenddimensions(std::int16_t size, std::string& bendtype, dimarray& dims,
                          std::int16_t& outflag, std::int16_t targetmode, std::int32_t targetindex,
                          std::int16_t showwarnings);
+// The same with the type already made from bendtype's text.
+void solvebenddimensions(std::int16_t size, const linetype& type, std::string& bendtype,
+                         dimarray& dims, std::int16_t& outflag, std::int16_t targetmode,
+                         std::int32_t targetindex, std::int16_t showwarnings);
 
 // Fills the one empty slot of a right triangle (hypotenuse, first leg, second leg) from the
 // other two, in whole units, the hypotenuse kept strictly longer than either leg; a leg equal

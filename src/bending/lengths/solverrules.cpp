@@ -13,11 +13,8 @@ namespace bending {
 
 using namespace dimslot;
 using rules::halved;
-using rules::numberinlist;
+using rules::numberin;
 using rules::sum32;
-using rules::typein;
-using rules::typeinlist;
-using rules::typeis;
 
 namespace {
 
@@ -40,7 +37,7 @@ void targetmodestep(solverstate& st) {
   if (st.targetmode == 0 || st.savedo <= 0 || (st.targetindex != B && st.targetindex != D))
     return;
   const std::string t = core::ucase(core::trimvariant(*st.bendtypearg));
-  if (!typein(t, {"27", "33", "5", "5A", "6", "6A", "6F"})) return;
+  if (!isoneof(t, {"27", "33", "5", "5A", "6", "6A", "6F"})) return;
   const std::int32_t o = st.dim(O), k = st.dim(K);
   std::int32_t s = 0;
   if (st.targetindex == B) {
@@ -53,23 +50,23 @@ void targetmodestep(solverstate& st) {
 }
 
 bool cxrule(solverstate& st) {
-  if (!typeis(st.typekey, "CX") || settings::gs.parmsline302 == 0 || st.dim(C) != 0) return false;
+  if (st.type != "CX" || settings::gs.parmsline302 == 0 || st.dim(C) != 0) return false;
   rules::nearest32(core::pi * st.dim(B), st.dim(C));
   return true;
 }
 
 void t1t2rule(solverstate& st) {
-  if (!typeinlist<"T1", "T1A", "T2">(st.typekey)) return;
+  if (!isoneof(st.type, {"T1", "T1A", "T2"})) return;
   if (settings::gs.parmsline357 != 0 && st.dim(A) > 0 && st.dim(G) == 0) st.dim(G) = st.dim(A);
   if (st.dim(B) > 0 && st.dim(D) == 0) st.dim(D) = st.dim(B);
   if (st.dim(C) > 0 && st.dim(E) == 0) st.dim(E) = st.dim(C);
-  if (typeis(st.typekey, "T1A") && st.dim(B) > 0 && st.dim(F) == 0) st.dim(F) = st.dim(B);
+  if (st.type == "T1A" && st.dim(B) > 0 && st.dim(F) == 0) st.dim(F) = st.dim(B);
 }
 
 bool offsetkrules(solverstate& st) {
   const std::int16_t n = st.leadingnumber;
   std::int32_t v = 0;
-  if ((typeis(st.typekey, "3") || typeis(st.typekey, "4")) && st.dim(C) > 0 && st.dim(D) > 0 &&
+  if ((st.type == "3" || st.type == "4") && st.dim(C) > 0 && st.dim(D) > 0 &&
       st.dim(E) > 0 && st.dim(O) > 0 && st.dim(H) == 0 && st.dim(K) == 0) {
     if (sum32(v, {st.dim(O), -st.dim(B), -st.dim(D), -st.dim(F)})) {
       v = halved(v);
@@ -80,9 +77,9 @@ bool offsetkrules(solverstate& st) {
       st.dim(D) > 0 && st.dim(O) > 0 && st.dim(H) == 0 && st.dim(K) == 0) {
     bool ok = true;
     v = 0;
-    if (typeinlist<"5", "5A", "6", "6A", "6F", "6B", "6C">(st.typekey))
+    if (isoneof(st.type, {"5", "5A", "6", "6A", "6F", "6B", "6C"}))
       ok = sum32(v, {st.dim(O), -st.dim(B), -st.dim(D)});
-    else if (typeinlist<"6D", "6E">(st.typekey))
+    else if (isoneof(st.type, {"6D", "6E"}))
       ok = sum32(v, {st.dim(O), -st.dim(B), -st.dim(D), -st.dim(F)});
     if (ok && v > 0) st.dim(K) = v;
   }
@@ -90,39 +87,39 @@ bool offsetkrules(solverstate& st) {
 }
 
 bool triangletypesfirst(solverstate& st) {
-  if (typeinlist<"T48", "S2D">(st.typekey)) tri(st, E, H, K);
-  if (typeinlist<"33A", "33B">(st.typekey)) {
+  if (isoneof(st.type, {"T48", "S2D"})) tri(st, E, H, K);
+  if (isoneof(st.type, {"33A", "33B"})) {
     tri(st, C, H, K);
     tri(st, E, J, R);
   }
-  if (typeinlist<"S2B", "S31", "10C">(st.typekey)) tri(st, A, H, K);
-  if (typeis(st.typekey, "S2C")) {
+  if (isoneof(st.type, {"S2B", "S31", "10C"})) tri(st, A, H, K);
+  if (st.type == "S2C") {
     tri(st, A, H, K);
     tri(st, G, J, R);
   }
-  if (typeis(st.typekey, "S3B")) {
+  if (st.type == "S3B") {
     tri(st, A, H, K);
     tri(st, G, H, K);
   }
-  if (typeinlist<"46B", "46C">(st.typekey)) {
+  if (isoneof(st.type, {"46B", "46C"})) {
     tri(st, A, H, K);
     tri(st, E, J, R);
   }
-  if (typeinlist<"48A", "48B", "74C", "74D", "74E">(st.typekey)) {
+  if (isoneof(st.type, {"48A", "48B", "74C", "74D", "74E"})) {
     tri(st, B, H, K);
     tri(st, C, J, R);
   }
-  if (typeis(st.typekey, "48C")) {
+  if (st.type == "48C") {
     tri(st, B, H, K);
     tri(st, E, J, R);
   }
-  if (typeinlist<"T12", "T13", "5B">(st.typekey) || st.leadingnumber == 34) tri(st, B, H, K);
+  if (isoneof(st.type, {"T12", "T13", "5B"}) || st.leadingnumber == 34) tri(st, B, H, K);
   if (st.leadingnumber == 34) tri(st, D, F, J);
   return false;
 }
 
 bool diagonaltierules(solverstate& st) {
-  if (typeinlist<"T4", "T4A">(st.typekey)) {
+  if (isoneof(st.type, {"T4", "T4A"})) {
     const std::int32_t b = st.dim(B), d = st.dim(D);
     std::int32_t bd = 0;
     if (b > 0 && d > 0 && sum32(bd, {b, d})) {
@@ -144,7 +141,7 @@ bool diagonaltierules(solverstate& st) {
         st.dim(B) = st.dim(C) = st.dim(D) = st.dim(E) = side;
     }
   }
-  if (typeinlist<"T21", "T54">(st.typekey)) {
+  if (isoneof(st.type, {"T21", "T54"})) {
     if (st.dim(B) > 0 && st.dim(C) > 0 && st.dim(E) == 0)
       diagonalcorrectedlength(st.size, st.dim(B), st.dim(C), st.dim(E));
     if (st.dim(B) > 0 && st.dim(D) == 0) st.dim(D) = halved(st.dim(B));
@@ -153,7 +150,7 @@ bool diagonaltierules(solverstate& st) {
 }
 
 bool triangletypeshalfk(solverstate& st) {
-  if (typeinlist<"26B", "S9K", "S9L", "S9M", "S9Q", "S5B">(st.typekey)) tri(st, D, H, K);
+  if (isoneof(st.type, {"26B", "S9K", "S9L", "S9M", "S9Q", "S5B"})) tri(st, D, H, K);
 
   // The triangle's second leg is half of K, carried in a scratch slot that ends empty; a K that
   // was empty is taken back from the filled scratch slot.
@@ -164,18 +161,18 @@ bool triangletypeshalfk(solverstate& st) {
     if (st.savedk == 0) sum32(st.dim(K), {st.dim(scratch), st.dim(scratch)});
     st.dim(scratch) = 0;
   };
-  if (typeis(st.typekey, "25B")) {
+  if (st.type == "25B") {
     halfk(C, J, A);
     halfk(E, H, A);
   } else if (st.leadingnumber == 25) {
     halfk(C, H, R);
     halfk(E, H, R);
   }
-  if (typeinlist<"74", "74A", "74B">(st.typekey)) {
+  if (isoneof(st.type, {"74", "74A", "74B"})) {
     halfk(C, H, R);
     if (st.dim(D) == 0) st.dim(D) = st.dim(C);
   }
-  if (typeinlist<"S20", "S21">(st.typekey)) {
+  if (isoneof(st.type, {"S20", "S21"})) {
     halfk(B, H, R);
     if (st.dim(D) == 0) st.dim(D) = st.dim(B);
   }
@@ -197,7 +194,7 @@ bool offsetcrules(solverstate& st) {
       tri(st, C, H, K);
     }
   }
-  if (typeinlist<"7C", "7D">(st.typekey) &&
+  if (isoneof(st.type, {"7C", "7D"}) &&
       (st.dim(E) != 0 || (st.dim(D) != 0 && st.dim(G) != 0))) {
     tri(st, E, H, J);
     return true;
@@ -206,20 +203,20 @@ bool offsetcrules(solverstate& st) {
 }
 
 bool inclinedcrule(solverstate& st) {
-  if (st.family3 || numberinlist<5, 6, 27, 33, 36>(st.leadingnumber) ||
-      typeinlist<"T18", "S9A", "S9N", "S9D", "S9F", "T26", "T29", "S9B", "S9G", "S9J",
-                       "TR1", "TR2", "RLY">(st.typekey))
+  if (st.family3 || numberin(st.leadingnumber, {5, 6, 27, 33, 36}) ||
+      isoneof(st.type, {"T18", "S9A", "S9N", "S9D", "S9F", "T26", "T29", "S9B", "S9G", "S9J",
+                        "TR1", "TR2", "RLY"}))
     tri(st, C, H, K);
   return false;
 }
 
 bool triangletypeslater(solverstate& st) {
-  if (typeis(st.typekey, "S9E") && st.dim(E) > 0 && st.dim(G) > 0) tri(st, F, H, K);
-  if (typeinlist<"T88", "T87", "T89", "72A", "T38", "S5C">(st.typekey)) tri(st, F, H, K);
-  if (typeinlist<"S22", "S30", "T39", "T40", "T92">(st.typekey)) tri(st, E, H, K);
-  if (typeinlist<"T39", "T40", "S9H">(st.typekey)) tri(st, F, J, R);
-  if (typeinlist<"S22", "S30">(st.typekey)) tri(st, B, J, R);
-  if (typeinlist<"T3C", "T3D", "T3M", "T3N", "T3E", "T3F", "T3K", "T3L", "T3P", "T3J">(st.typekey))
+  if (st.type == "S9E" && st.dim(E) > 0 && st.dim(G) > 0) tri(st, F, H, K);
+  if (isoneof(st.type, {"T88", "T87", "T89", "72A", "T38", "S5C"})) tri(st, F, H, K);
+  if (isoneof(st.type, {"S22", "S30", "T39", "T40", "T92"})) tri(st, E, H, K);
+  if (isoneof(st.type, {"T39", "T40", "S9H"})) tri(st, F, J, R);
+  if (isoneof(st.type, {"S22", "S30"})) tri(st, B, J, R);
+  if (isoneof(st.type, {"T3C", "T3D", "T3M", "T3N", "T3E", "T3F", "T3K", "T3L", "T3P", "T3J"}))
     tri(st, C, H, K);
   return false;
 }
@@ -231,7 +228,7 @@ bool offsetendrules(solverstate& st) {
 }
 
 bool t18rule(solverstate& st) {
-  if (!typeis(st.typekey, "T18")) return false;
+  if (st.type != "T18") return false;
   // R carries the part of O above H while D is solved.
   const std::int32_t o = st.dim(O), h = st.dim(H);
   if (o > h && h > 0) {
@@ -256,7 +253,7 @@ bool latetriangleblock(solverstate& st) {
     if (line289) {
       tri(st, D, J, O);
     } else {
-      if (typeis(st.typekey, "35") && st.dim(F) == 0 && (st.dim(E) > 0 || st.dim(R) > 0)) {
+      if (st.type == "35" && st.dim(F) == 0 && (st.dim(E) > 0 || st.dim(R) > 0)) {
         std::int32_t ck = 0, f = 0;
         if (sum32(ck, {st.dim(C), st.dim(K)}) && sum32(f, {st.dim(O), -std::int64_t{ck}}))
           st.dim(F) = f < 0 ? 0 : f;
@@ -264,84 +261,84 @@ bool latetriangleblock(solverstate& st) {
       tri(st, D, H, K);
     }
   }
-  if (typeinlist<"T7", "T8", "T12", "T13", "12A", "T7A", "T14", "T7B", "T7G", "T7C", "RR", "RL",
-                 "RLX", "RT", "P", "T88", "T87", "T35", "T37", "T25", "S9E", "S9H", "T41",
-                 "T64">(st.typekey) ||
-      numberinlist<21, 12, 16>(n))
+  if (isoneof(st.type, {"T7", "T8", "T12", "T13", "12A", "T7A", "T14", "T7B", "T7G", "T7C", "RR", "RL",
+                        "RLX", "RT", "P", "T88", "T87", "T35", "T37", "T25", "S9E", "S9H", "T41",
+                        "T64"}) ||
+      numberin(n, {21, 12, 16}))
     tri(st, D, H, K);
-  if (typeis(st.typekey, "S27")) {
+  if (st.type == "S27") {
     tri(st, B, H, K);
     tri(st, F, J, R);
   }
-  if (typeinlist<"T7D", "S28", "S29">(st.typekey)) {
+  if (isoneof(st.type, {"T7D", "S28", "S29"})) {
     tri(st, C, H, K);
     tri(st, D, J, R);
   }
-  if (typeinlist<"T7F", "S9T", "S9U">(st.typekey)) {
+  if (isoneof(st.type, {"T7F", "S9T", "S9U"})) {
     tri(st, B, H, K);
     tri(st, D, J, R);
   }
-  if (typeis(st.typekey, "T7E")) {
+  if (st.type == "T7E") {
     tri(st, D, H, K);
     tri(st, E, J, R);
   }
-  if (typeis(st.typekey, "S9P")) {
+  if (st.type == "S9P") {
     tri(st, B, H, K);
     tri(st, E, J, R);
   }
-  if (typeinlist<"12C", "H12", "H16", "H13", "H14", "H15", "S9S">(st.typekey)) tri(st, B, H, K);
-  if (typeis(st.typekey, "T25")) tri(st, D, H, K);
-  if (typeis(st.typekey, "T37")) {
+  if (isoneof(st.type, {"12C", "H12", "H16", "H13", "H14", "H15", "S9S"})) tri(st, B, H, K);
+  if (st.type == "T25") tri(st, D, H, K);
+  if (st.type == "T37") {
     tri(st, C, H, K);
     tri(st, D, H, K);
   }
-  if (typeis(st.typekey, "T90")) {
+  if (st.type == "T90") {
     tri(st, C, H, K);
     tri(st, F, J, R);
   }
-  if (typeis(st.typekey, "T91")) {
+  if (st.type == "T91") {
     tri(st, D, H, K);
     tri(st, F, J, R);
   }
-  if (typeinlist<"T43", "T53", "T45", "S24", "S26", "S25">(st.typekey)) {
+  if (isoneof(st.type, {"T43", "T53", "T45", "S24", "S26", "S25"})) {
     tri(st, C, H, K);
     tri(st, D, J, R);
   }
-  if (typeis(st.typekey, "T44")) {
+  if (st.type == "T44") {
     tri(st, C, H, K);
     tri(st, B, J, R);
     std::int32_t jk = 0;
     if (sum32(jk, {st.dim(J), st.dim(K)}) && sum32(jk, {jk, jk}))
       sum32(st.dim(G), {st.dim(O), jk});
   }
-  if (typeinlist<"T46", "T52", "T50">(st.typekey)) tri(st, B, H, K);
-  if (typeinlist<"T47", "T58">(st.typekey)) {
+  if (isoneof(st.type, {"T46", "T52", "T50"})) tri(st, B, H, K);
+  if (isoneof(st.type, {"T47", "T58"})) {
     tri(st, B, H, K);
     tri(st, C, J, R);
   }
-  if (typeinlist<"T51", "T63">(st.typekey)) {
+  if (isoneof(st.type, {"T51", "T63"})) {
     tri(st, C, H, K);
     tri(st, D, H, K);
   }
-  if (typeis(st.typekey, "S23")) tri(st, B, H, K);
-  if (typeinlist<"S32", "T57", "T61", "T56", "T66", "T67", "T9B", "36B">(st.typekey)) tri(st, C, H, K);
-  if (typeis(st.typekey, "T62")) {
+  if (st.type == "S23") tri(st, B, H, K);
+  if (isoneof(st.type, {"S32", "T57", "T61", "T56", "T66", "T67", "T9B", "36B"})) tri(st, C, H, K);
+  if (st.type == "T62") {
     tri(st, B, O, E);
     tri(st, C, H, K);
     tri(st, D, R, J);
   }
-  if (typeis(st.typekey, "T93")) {
+  if (st.type == "T93") {
     tri(st, B, C, R);
     tri(st, E, F, D);
   }
-  if (typeinlist<"T7A", "T14">(st.typekey)) tri(st, B, H, J);
+  if (isoneof(st.type, {"T7A", "T14"})) tri(st, B, H, J);
   if (n == 35) {
     if (line289)
       tri(st, E, R, K);
     else
       tri(st, E, F, R);
   }
-  const bool t11 = st.upperkey == typecode("T11").key;
+  const bool t11 = core::sametextignorecase(st.type, "T11") != 0;
   if ((t11 || n == 46) && core::sametextignorecase(t, "46B") == 0 &&
       core::sametextignorecase(t, "46C") == 0) {
     if (line289) {

@@ -16,9 +16,7 @@ namespace bending {
 using namespace dimslot;
 using rules::floor32;
 using rules::nearest32;
-using rules::typeinlist;
-using rules::typeis;
-using rules::numberinlist;
+using rules::numberin;
 using rules::sum32;
 
 namespace {
@@ -153,23 +151,23 @@ void leading10rule(solverstate& st) {
 
 void dispatchtail(solverstate& st) {
   const std::int16_t n = st.leadingnumber;
-  if (typeis(st.typekey, "6A") && st.dim(J) == 0 && st.dim(B) > 0 && st.dim(K) > 0)
+  if (st.type == "6A" && st.dim(J) == 0 && st.dim(B) > 0 && st.dim(K) > 0)
     sum32(st.dim(J), {st.dim(B), st.dim(K)});
 
-  if (typeis(st.typekey, "4C")) {
+  if (st.type == "4C") {
     type4crule(st);
-  } else if (typeis(st.typekey, "T50")) {
+  } else if (st.type == "T50") {
     if (st.dim(D) > 0 && st.dim(E) > 0 && st.dim(J) > 0 && st.dim(O) == 0) {
       st.runningvalue = st.dim(D) / 1.414 + st.dim(E) + 0.5 * st.dim(J);
       storerunningvalue(st);
     }
-  } else if (typeis(st.typekey, "7C") || typeis(st.typekey, "7D")) {
+  } else if (st.type == "7C" || st.type == "7D") {
     storeifsum(st, {st.dim(D), st.dim(K), st.dim(J)});
-  } else if (typeis(st.typekey, "7B")) {
+  } else if (st.type == "7B") {
     if (st.dim(O) == 0) type7rule(st, true);
-  } else if (typeis(st.typekey, "10C")) {
+  } else if (st.type == "10C") {
     type10crule(st);
-  } else if (numberinlist<3, 4, 5, 6, 27, 33>(n)) {
+  } else if (numberin(n, {3, 4, 5, 6, 27, 33})) {
     familya(st);
   } else if (n == 7) {
     type7rule(st, false);
@@ -179,9 +177,9 @@ void dispatchtail(solverstate& st) {
     storeifsum(st, {st.dim(D), st.dim(R)});
   } else if (n == 14 || n == 19) {
     familyc(st);
-  } else if (typeis(st.typekey, "22A") || n == 22 || n == 23) {
+  } else if (st.type == "22A" || n == 22 || n == 23) {
     familyb(st);
-  } else if (typeis(st.typekey, "12")) {
+  } else if (st.type == "12") {
     storeifsum(st, {st.dim(C), st.dim(K), st.dim(E)});
   }
 }

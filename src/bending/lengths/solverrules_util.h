@@ -55,24 +55,11 @@ inline std::int32_t halved(std::int32_t v) {
   return static_cast<std::int32_t>(core::roundhalfeven(v / 2.0));
 }
 
-inline bool typein(const std::string& t, std::initializer_list<typecode> codes) {
-  return istypeof(t, codes);
-}
-// The same for the solver's type packed once (solverstate::typekey), the names given as
-// template arguments (typeinlist<"T7", "T8">(st.typekey)): compiled into comparisons with
-// constants instead of a list laid out at every call.
-template <typecode... codes>
-inline bool typeinlist(std::uint64_t key) {
-  return ((key == codes.key) || ...);
-}
-// istype(st.type, code) on the packed type.
-inline bool typeis(std::uint64_t key, typecode code) { return key == code.key; }
-
-// One of the numbers, given as template arguments (numberinlist<3, 4>(n)): comparisons with
-// constants instead of a list laid out at every call.
-template <std::int16_t... numbers>
-inline bool numberinlist(std::int16_t n) {
-  return ((n == numbers) || ...);
+// One of the numbers.
+inline bool numberin(std::int16_t n, std::initializer_list<std::int16_t> numbers) {
+  for (std::int16_t k : numbers)
+    if (n == k) return true;
+  return false;
 }
 
 inline bool imperiallengths() { return settings::gs.isimperiallengths != 0; }

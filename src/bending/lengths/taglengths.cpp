@@ -1,13 +1,11 @@
 #include "bending/lengths/taglengths.h"
 #include "bending/types/typetext.h"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
-#include <utility>
-#include <vector>
+#include <map>
+#include <string_view>
 
 #include "bending/lengths/linelengths.h"
 #include "bending/lengths/solver.h"
@@ -46,15 +44,8 @@ exact operator*(exact a, exact b) { return a.ok && b.ok ? exact(a.v * b.v) : exa
 struct dimview {
   const dimarray& d;
   exact operator()(char letter) const {
-    // The slot of each letter of "ABCDEFGJOHKR", 0 for any other character.
-    static constexpr std::array<std::uint8_t, 256> slots = [] {
-      std::array<std::uint8_t, 256> t{};
-      const char* order = "ABCDEFGJOHKR";
-      for (std::size_t k = 0; k < 12; ++k) t[static_cast<unsigned char>(order[k])] = static_cast<std::uint8_t>(k + 1);
-      return t;
-    }();
-    const std::uint8_t slot = slots[static_cast<unsigned char>(letter)];
-    return slot != 0 ? exact(d[slot]) : exact(0);
+    const std::int16_t slot = dimensionletterindex(std::string(1, letter));
+    return slot != 0 ? exact(d[static_cast<std::size_t>(slot)]) : exact(0);
   }
   // The letters added in the order written; a letter written twice is added twice.
   exact sum(const char* letters) const {
@@ -105,13 +96,6 @@ outcome totheinch(double x, bool partsok = true) {
 outcome zero() { return {0, lengthstatus::ok}; }
 outcome impossible() { return {0, lengthstatus::impossible}; }
 
-// A packed type (typekeyof) compared with listed names.
-bool is(std::uint64_t key, typecode code) { return key == code.key; }
-template <typecode... codes>
-bool anyof(std::uint64_t key) {
-  return ((key == codes.key) || ...);
-}
-
 // The count a dimension holds: feet of 48 quarter-inches with imperial lengths.
 double countof(std::int32_t stored) {
   return settings::gs.isimperiallengths != 0 ? stored / 48.0 : static_cast<double>(stored);
@@ -119,10 +103,10 @@ double countof(std::int32_t stored) {
 
 // --- segment sums ---
 
-bool segmentsum(const std::string& t, std::uint64_t tk, std::uint64_t sk, const dimview& x,
+bool segmentsum(const std::string& t, const std::string& stored, const dimview& x,
                 outcome& out) {
   static const struct {
-    const char* code;
+    std::string_view code;
     const char* letters;
   } sums[] = {
       {"84", "ABC"},
@@ -176,67 +160,57 @@ bool segmentsum(const std::string& t, std::uint64_t tk, std::uint64_t sk, const 
       {"T90", "AABCDEFG"},
       {"UX", "AAB"},
   };
-  // Every bar asks this table: it is searched by the type's text, the first entry of a code
-  // keeping it as in the table's order.
-  // Sorted by the packed codes, the first entry of a code kept.
-  static const std::vector<std::pair<std::uint64_t, const char*>> bycode = [] {
-    std::vector<std::pair<std::uint64_t, const char*>> m;
-    for (const auto& s : sums) m.emplace_back(typekeyof(std::string(s.code)), s.letters);
-    std::stable_sort(m.begin(), m.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    m.erase(std::unique(m.begin(), m.end(),
-                        [](const auto& a, const auto& b) { return a.first == b.first; }),
-            m.end());
+  // The letters of each code, the first entry of a code keeping it.
+  static const std::map<std::string_view, const char*> bycode = [] {
+    std::map<std::string_view, const char*> m;
+    for (const auto& sum : sums) m.emplace(sum.code, sum.letters);
     return m;
   }();
-  // Packed as the type names are (a text of more than seven characters is no code).
-  const auto it = std::lower_bound(bycode.begin(), bycode.end(), tk,
-                                   [](const auto& e, std::uint64_t k) { return e.first < k; });
-  if (it != bycode.end() && it->first == tk) {
+  if (const auto it = bycode.find(t); it != bycode.end()) {
     out = ofexact(x.sum(it->second));
     return true;
   }
 
   // Compared with the stored type, pad blanks included.
-  if (is(sk, "T15")) {
+  if (stored == "T15") {
     out = ofexact(x('A') + x('G') + exact(2) * x('O') + x('H'));
-  } else if (is(sk, "9F ")) {
+  } else if (stored == "9F ") {
     out = ofexact(x('A') + exact(4) * x('B') + exact(2) * x('C') + x('D') + x('E'));
-  } else if (is(sk, "T48")) {
+  } else if (stored == "T48") {
     out = ofexact(x.sum("ABCDE"));
-  } else if (is(sk, "T43") || is(sk, "T45")) {
+  } else if (stored == "T43" || stored == "T45") {
     out = ofexact(x('B') + x('E') + exact(2) * x.sum("ACD"));
-  } else if (is(sk, "T53")) {
+  } else if (stored == "T53") {
     out = ofexact(x('B') + exact(2) * x.sum("CDEG"));
-  } else if (is(sk, "S24") || is(sk, "S25")) {
+  } else if (stored == "S24" || stored == "S25") {
     out = ofexact(x('B') + exact(2) * x.sum("CD"));
-  } else if (is(sk, "S23")) {
+  } else if (stored == "S23") {
     out = ofexact(x('D') + exact(2) * x.sum("ABC"));
-  } else if (is(sk, "S32")) {
+  } else if (stored == "S32") {
     out = ofexact(x('E') + exact(2) * x.sum("ABCD"));
-  } else if (is(sk, "46 ") && settings::gs.parmsline289 != 0) {
+  } else if (stored == "46 " && settings::gs.parmsline289 != 0) {
     out = ofexact(x.sum("ABCDG"));
-  } else if (is(tk, "10C")) {
+  } else if (t == "10C") {
     out = ofexact(x('C') + exact(2) * x.sum("AB"));
-  } else if (is(tk, "T28")) {
+  } else if (t == "T28") {
     out = ofexact(x('A') + exact(2) * x('B') + exact(4) * x('C') + x('D') + x('E') + x('G'));
-  } else if (is(tk, "34") || is(tk, "19")) {
+  } else if (t == "34" || t == "19") {
     out = ofexact(x.positivesum("ABCDE"));
-  } else if (anyof<"35", "35A", "35B">(tk)) {
+  } else if (isoneof(t, {"35", "35A", "35B"})) {
     exact s = x.positivesum("ABCDE");
     if (settings::gs.parmsline289 == 0) s = s + x('J');
     out = ofexact(s);
-  } else if (is(tk, "T3N")) {
+  } else if (t == "T3N") {
     out = ofexact(x('A') + exact(4) * x('C') + x('D') + x('G'));
-  } else if (is(tk, "T3M")) {
+  } else if (t == "T3M") {
     out = ofexact(x('A') + exact(4) * x('C') + exact(2) * x('B') + x('G'));
-  } else if (is(tk, "T3K")) {
+  } else if (t == "T3K") {
     out = ofexact(x('A') + exact(4) * x.sum("BC") + x('G'));
-  } else if (is(tk, "T3L") || is(tk, "T3P")) {
+  } else if (t == "T3L" || t == "T3P") {
     out = ofexact(x('A') + exact(4) * x('C') + exact(2) * x.sum("BD") + x('G'));
-  } else if (anyof<"T3C", "T3D", "T3E", "T3F", "T3J">(tk)) {
+  } else if (isoneof(t, {"T3C", "T3D", "T3E", "T3F", "T3J"})) {
     // The multiplier follows the letter (C 5 to F 8); J is 8 as well.
-    const std::int64_t m = is(tk, "T3J") ? 8 : static_cast<unsigned char>(t[2]) - 62;
+    const std::int64_t m = t == "T3J" ? 8 : static_cast<unsigned char>(t[2]) - 62;
     out = ofexact(x('A') + exact(m) * x('C') + x('G'));
   } else {
     return false;
@@ -246,20 +220,21 @@ bool segmentsum(const std::string& t, std::uint64_t tk, std::uint64_t sk, const 
 
 // --- circles and diagonals ---
 
-bool circular(std::uint64_t tk, std::uint64_t sk, const dimview& x, double d, outcome& out) {
-  if (is(tk, "CX") && settings::gs.parmsline302 != 0) {
+bool circular(const std::string& t, const std::string& stored, const dimview& x, double d,
+              outcome& out) {
+  if (t == "CX" && settings::gs.parmsline302 != 0) {
     out = totheinch(core::pi * dbl(x('B')) + dbl(x('A')));
-  } else if (is(sk, "T42")) {
+  } else if (stored == "T42") {
     const exact oh = x('O') - x('H');
     out = nearest(core::pi * dbl(x('H')) + 2 * dbl(oh) + dbl(x('K')), oh.ok);
-  } else if (is(sk, "T44")) {
+  } else if (stored == "T44") {
     const exact s = x.sum("ABC");
     out = nearest(0.5 * core::pi * dbl(x('O')) + 2 * dbl(s), s.ok);
-  } else if (is(sk, "T46") || is(sk, "T52")) {
-    const exact sq = x('F') * x('F') + (is(sk, "T46") ? x('R') * x('R') : x('J') * x('J'));
+  } else if (stored == "T46" || stored == "T52") {
+    const exact sq = x('F') * x('F') + (stored == "T46" ? x('R') * x('R') : x('J') * x('J'));
     const exact s = x.sum("ABCD");
     out = nearest(std::sqrt(dbl(sq)) + dbl(s), sq.ok && s.ok);
-  } else if (is(sk, "T50")) {
+  } else if (stored == "T50") {
     // The diagonal and the legs are taken to a whole number before J's circle is added.
     const exact sq = x('F') * x('F') + x('R') * x('R');
     const exact s = x.sum("ABCDE");
@@ -268,37 +243,37 @@ bool circular(std::uint64_t tk, std::uint64_t sk, const dimview& x, double d, ou
       out = first;
     else
       out = nearest(core::pi * dbl(x('J')) + first.length);
-  } else if (is(tk, "T57") || is(tk, "T67")) {
+  } else if (t == "T57" || t == "T67") {
     const exact s = x.sum("ABCDEG");
     out = nearest(0.5 * core::pi * dbl(x('J')) + dbl(s), s.ok);
-  } else if (is(tk, "T61")) {
+  } else if (t == "T61") {
     const exact s = x.sum("BCDE");
     out = nearest(0.5 * core::pi * dbl(x('J')) + dbl(s), s.ok);
-  } else if (is(tk, "T56") || is(tk, "T66")) {
+  } else if (t == "T56" || t == "T66") {
     const exact s = x.sum("ABCDG");
     out = nearest(0.5 * core::pi * dbl(x('J')) + dbl(s), s.ok);
-  } else if (is(tk, "S19") || is(tk, "DTS")) {
+  } else if (t == "S19" || t == "DTS") {
     const exact s = x.sum("BC");
     out = nearest(0.5 * core::pi * dbl(x('A')) + dbl(s), s.ok);
-  } else if (is(tk, "S20") || is(tk, "S21")) {
+  } else if (t == "S20" || t == "S21") {
     const exact s = x.sum("ABDG");
     out = nearest(0.5 * core::pi * dbl(x('C')) + dbl(s), s.ok);
-  } else if (is(tk, "S11") || is(tk, "S12") || is(tk, "S16")) {
+  } else if (t == "S11" || t == "S12" || t == "S16") {
     // Each leg runs to the outside of a half circle of outside diameter O; the half circle
     // itself is measured on the bar's centre line.
     const double o = dbl(x('O')), h = dbl(x('H')), k = dbl(x('K'));
-    const bool fits = o > 0 && 2 * h >= o && (is(tk, "S11") || 2 * k >= o);
+    const bool fits = o > 0 && 2 * h >= o && (t == "S11" || 2 * k >= o);
     if (!fits) {
       out = zero();
     } else {
       const exact ag = x.sum("AG");
-      const double legs = is(tk, "S11") ? 2 * (h - 0.5 * o) : (h - 0.5 * o) + (k - 0.5 * o);
+      const double legs = t == "S11" ? 2 * (h - 0.5 * o) : (h - 0.5 * o) + (k - 0.5 * o);
       out = floorof(legs + dbl(ag) + 0.5 * core::pi * (o - d), ag.ok);
     }
-  } else if (is(tk, "T3") || anyof<"T3A", "T3B", "T3G", "T3H">(tk)) {
+  } else if (t == "T3" || isoneof(t, {"T3A", "T3B", "T3G", "T3H"})) {
     const double o = dbl(x('O'));
     const double c = settings::gs.parmsline500 != 0 ? core::pi * (o - d) : core::pi * o;
-    if (is(tk, "T3"))
+    if (t == "T3")
       out = totheinch(c + dbl(x('G')) + dbl(x('K')));
     else
       out = totheinch(c + dbl(x('K')) + dbl(x('A')) + dbl(x('G')));
@@ -312,17 +287,17 @@ bool circular(std::uint64_t tk, std::uint64_t sk, const dimview& x, double d, ou
 
 bool fits16(std::int64_t v) { return v >= INT16_MIN && v <= INT16_MAX; }
 
-bool countedloops(const std::string& t, std::uint64_t tk, std::uint64_t sk, const dimview& x,
+bool countedloops(const std::string& t, const std::string& stored, const dimview& x,
                   const dimarray& dims, outcome& out) {
-  if (is(sk, "9FX")) {
+  if (stored == "9FX") {
     const exact loop = exact(2) * x('B') + x('C') + x('D');
     const double n = countof(dims[dimslot::J]);
     out = nearest(n * dbl(loop) + dbl(x('A')) - dbl(x('D')) + dbl(x('E')), loop.ok);
     return true;
   }
-  // Every code of the type-3 family has two characters; the family test is costly.
+  // Every code of the type-3 family has two characters.
   const bool family3 = t.size() == 2 && istype3family(t);
-  const bool s4 = is(tk, "S4A") || is(tk, "S4B") || is(tk, "S4C");
+  const bool s4 = t == "S4A" || t == "S4B" || t == "S4C";
   if (!family3 && !s4) return false;
 
   const std::string u = core::ucase(t);
@@ -334,9 +309,9 @@ bool countedloops(const std::string& t, std::uint64_t tk, std::uint64_t sk, cons
     const std::int32_t r = type3s4geometry(t, dims);
     l = r > 0 ? x('O') - x('B') - x('K') - x('D')
               : x('O') - x('B') - x('K') - x('D') - x('K') - x('F');
-  } else if (is(tk, "S4A")) {
+  } else if (t == "S4A") {
     l = x('O') - x('B') - x('D') - x('F');
-  } else if (is(tk, "S4B")) {
+  } else if (t == "S4B") {
     l = x('O') + exact(type3s4geometry(t, dims)) - x('D') - x('E');
   } else {
     l = x('O') - x('D') + exact(type3s4geometry(t, dims));
@@ -347,7 +322,7 @@ bool countedloops(const std::string& t, std::uint64_t tk, std::uint64_t sk, cons
   }
 
   const std::int64_t j = dims[dimslot::J];
-  if (family3 || is(tk, "S4A")) {
+  if (family3 || t == "S4A") {
     if (j == 0) {
       out = zero();
       return true;
@@ -382,10 +357,10 @@ bool countedloops(const std::string& t, std::uint64_t tk, std::uint64_t sk, cons
     return true;
   }
   const exact deduction(type3s4loopdeduction(t, dims));
-  if (family3 || is(tk, "S4A"))
+  if (family3 || t == "S4A")
     out = ofexact(x('A') + x('B') + loops + exact(2) * x('C') + x('D') + x('F') + x('G') -
                   deduction);
-  else if (is(tk, "S4B"))
+  else if (t == "S4B")
     out = ofexact(x('A') + x('B') + x('D') + x('C') + x('E') + loops + x('F') + x('G') -
                   deduction);
   else
@@ -395,16 +370,16 @@ bool countedloops(const std::string& t, std::uint64_t tk, std::uint64_t sk, cons
 
 // --- spirals ---
 
-bool spirals(std::uint64_t tk, const dimarray& dims, outcome& out) {
+bool spirals(const std::string& t, const dimarray& dims, outcome& out) {
   const auto& b = dims[dimslot::B];
   const auto& c = dims[dimslot::C];
   const auto& d = dims[dimslot::D];
-  if (is(tk, "T99") || is(tk, "SP")) {
+  if (t == "T99" || t == "SP") {
     out = floorof(spirallength(b, c, d));
-  } else if (is(tk, "SPS")) {
+  } else if (t == "SPS") {
     const exact ef = exact(dims[dimslot::E]) + exact(dims[dimslot::F]);
     out = floorof(spirallength(b, c, d) + dbl(ef), ef.ok);
-  } else if (is(tk, "SPR")) {
+  } else if (t == "SPR") {
     out = floorof(rectspirallength(dims));
   } else {
     return false;
@@ -412,17 +387,16 @@ bool spirals(std::uint64_t tk, const dimarray& dims, outcome& out) {
   return true;
 }
 
-outcome bytype(const std::string& bendtype, const dimarray& caller, double diameter) {
+outcome bytype(const linetype& type, const dimarray& caller, double diameter) {
   dimarray dims{};
   for (std::size_t k = 1; k <= 12; ++k) dims[k] = caller[k];
 
-  const std::string t = trimmedtypetext(bendtype);
-  std::string padded;
-  if (bendtype.size() < 3) padded = core::padright(bendtype, 3);
-  const std::string& stored = bendtype.size() < 3 ? padded : bendtype;
+  // The rules compare the type trimmed (t) or as stored, pad blanks included.
+  const std::string& t = type.trimmed;
+  const std::string stored = type.text.size() < 3 ? core::padright(type.text, 3) : type.text;
 
-  if (const std::int32_t rec = shaperecordfortype(t); rec > 0) {
-    const shaperecord& s = bs.shapes[static_cast<std::size_t>(rec)];
+  if (type.shaperecord > 0) {
+    const shaperecord& s = bs.shapes[static_cast<std::size_t>(type.shaperecord)];
     std::string f = core::ucase(core::trimvariant(s.taglenformula)) +
                     core::ucase(core::trimvariant(s.taglenformula2));
     if (core::isblanktext(f) != 0) f = "A+B+C+D+E+F+G";
@@ -431,12 +405,10 @@ outcome bytype(const std::string& bendtype, const dimarray& caller, double diame
 
   const dimview x{dims};
   outcome out;
-  // The rules compare the type trimmed (tk) or as stored, pad blanks included (sk), packed once.
-  const std::uint64_t tk = typekeyof(t), sk = typekeyof(stored);
-  if (segmentsum(t, tk, sk, x, out)) return out;
-  if (circular(tk, sk, x, diameter, out)) return out;
-  if (countedloops(t, tk, sk, x, dims, out)) return out;
-  if (spirals(tk, dims, out)) return out;
+  if (segmentsum(t, stored, x, out)) return out;
+  if (circular(t, stored, x, diameter, out)) return out;
+  if (countedloops(t, stored, x, dims, out)) return out;
+  if (spirals(t, dims, out)) return out;
   return ofexact(x.positivesum("ABCDEFG"));
 }
 
@@ -444,7 +416,12 @@ outcome bytype(const std::string& bendtype, const dimarray& caller, double diame
 
 std::int32_t taglengthbytype(const std::string& bendtype, const dimarray& dims,
                              double bardiameter, lengthstatus* status) {
-  const outcome o = bytype(bendtype, dims, bardiameter);
+  return taglengthbytype(linetype(bendtype), dims, bardiameter, status);
+}
+
+std::int32_t taglengthbytype(const linetype& type, const dimarray& dims, double bardiameter,
+                             lengthstatus* status) {
+  const outcome o = bytype(type, dims, bardiameter);
   if (status) *status = o.status;
   return o.status == lengthstatus::overflow ? 0 : o.length;
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bending/sequences/devlength.h"
+#include "bending/types/typetext.h"
 
 namespace bending {
 
@@ -27,6 +28,9 @@ enum class lengthstatus {
 // stored length unit. Some rules give 0 when the dimensions do not fit their shape.
 std::int32_t taglengthbytype(const std::string& bendtype, const dimarray& dims,
                              double bardiameter, lengthstatus* status = nullptr);
+// The same of a type already made from the line's text.
+std::int32_t taglengthbytype(const linetype& type, const dimarray& dims, double bardiameter,
+                             lengthstatus* status = nullptr);
 
 // Developed length of a circular spiral of diameter b, pitch c and d turns (a count).
 double spirallength(const std::int32_t& b, const std::int32_t& c, const std::int32_t& d);

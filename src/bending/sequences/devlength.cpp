@@ -1,13 +1,10 @@
 #include "bending/sequences/devlength.h"
 
 #include <algorithm>
-#include <bit>
 #include <cfloat>
 #include <cmath>
-#include <memory>
 #include <stdexcept>
 #include <string_view>
-#include <unordered_map>
 
 #include "bending/types/typetext.h"
 #include "bending/lengths/linelengths.h"
@@ -30,10 +27,6 @@ namespace bending {
 
 namespace {
 
-// Exact comparison with a list of literal types (an empty type is none of them).
-bool oneof(const std::string& t, std::initializer_list<typecode> list) {
-  return !t.empty() && istypeof(t, list);
-}
 
 bool startswith(const std::string& t, const char* prefix) { return t.rfind(prefix, 0) == 0; }
 
@@ -80,44 +73,13 @@ std::string anglefield(double degrees) {
 void sequenceresults::setletters(const std::string& letters) {
   segmentletters = letters;
   bendcount = static_cast<std::int16_t>(letters.empty() ? 0 : letters.size() - 1);
-  // bendcount + 1 empty texts each (emptied in place when the lists are refilled).
+  // bendcount + 1 empty texts each.
   const auto n = static_cast<std::size_t>(bendcount) + 1;
-  directioncodes.resize(n);
-  for (auto& d : directioncodes) d.clear();
-  bendangles.resize(n);
-  for (auto& a : bendangles) a.clear();
+  directioncodes.assign(n, std::string());
+  bendangles.assign(n, std::string());
 }
 
 namespace {
-
-// One object of a kind, kept for the whole run and lent to each call of a routine asked for
-// every bar, so that its lists are refilled rather than made anew; a call made while it is
-// lent (a rule that comes back to the builder) gets an object of its own.
-template <class T>
-class keptobject {
- public:
-  keptobject() : lent_(!inuse()) {
-    if (lent_) inuse() = true;
-  }
-  ~keptobject() {
-    if (lent_) inuse() = false;
-  }
-  keptobject(const keptobject&) = delete;
-  keptobject& operator=(const keptobject&) = delete;
-  T& get() { return lent_ ? kept() : own_; }
-
- private:
-  static T& kept() {
-    static T object;
-    return object;
-  }
-  static bool& inuse() {
-    static bool lent = false;
-    return lent;
-  }
-  bool lent_;
-  T own_;
-};
 
 // The dimension readers of the sequence fields take the layout of the texts from a saved
 // length-mode flag that the drawing code keeps for itself. The builder says the layout of its
@@ -138,41 +100,15 @@ class fieldlayoutscope {
 
 }  // namespace
 
-std::int32_t sequenceinput::knownvalue(const std::string& letter) const {
-  if (!known_ || imperialfields_ == 0) return -1;
-  const std::int16_t index = core::dimletterslot(letter);
-  if (index <= 0 || static_cast<std::size_t>(index) >= fields_.size()) return -1;
-  return (*known_)[static_cast<std::size_t>(index)];
-}
-
 std::int32_t sequenceinput::value(const std::string& letter) const {
-  if (const std::int32_t v = knownvalue(letter); v >= 0) return v;
   fieldlayoutscope layout(imperialfields_);
   return core::dimensionlettervalue(letter, fields_);
 }
 
 std::string sequenceinput::theta(const std::string& longer, const std::string& side) const {
-  const std::int32_t kc = knownvalue(longer), kd = knownvalue(side);
-  if (kc < 0 || kd < 0) {
-    fieldlayoutscope layout(imperialfields_);
-    return core::sequencebendangle(longer, side, fields_);
-  }
-  // The steps of the sequence fields' angle (core::sequencebendangle) on the known values: the
-  // same single-precision sums, so the same angle.
-  const float c = static_cast<float>(kc);
-  float d = static_cast<float>(kd);
-  if (d > 0 && d == c) d = c - 1;
-  if (!(d > 0) || !(c > d)) return "000";
-  const float angle = std::atan(d / std::sqrt(c * c - d * d)) * 180.0f / core::pisingle;
-  const auto n = static_cast<std::int64_t>(std::floor(angle + 0.5f));
-  // c > d > 0 puts the angle inside 0 to 90 degrees: three digits, zeros in front.
-  std::string text(3, '0');
-  text[0] = static_cast<char>('0' + n / 100 % 10);
-  text[1] = static_cast<char>('0' + n / 10 % 10);
-  text[2] = static_cast<char>('0' + n % 10);
-  return text;
+  fieldlayoutscope layout(imperialfields_);
+  return core::sequencebendangle(longer, side, fields_);
 }
-
 
 const sequenceregistry& sequencerules() {
   static const sequenceregistry registry = [] {
@@ -194,15 +130,7 @@ namespace {
 class angleevaluator : public anglevalues {
  public:
   angleevaluator(const sequencerule& rule, const sequenceinput& input)
-      : rule_(rule), input_(input) {
-    // Rules have a few bends: their entries live here, a longer rule's in a list of its own.
-    if (rule.angles.size() + 1 <= few_.size()) {
-      bends_ = few_.data();
-    } else {
-      many_.resize(rule.angles.size() + 1);
-      bends_ = many_.data();
-    }
-  }
+      : rule_(rule), input_(input), bends_(rule.angles.size() + 1) {}
   angleevaluator(const angleevaluator&) = delete;
   angleevaluator& operator=(const angleevaluator&) = delete;
 
@@ -212,12 +140,10 @@ class angleevaluator : public anglevalues {
     if (b.done) return b.value;
     if (b.busy) return "";  // a rule that refers to itself: leave the bend unset
     b.busy = true;
-    std::string v = eval(rule_.angles[k - 1]);
-    entry& after = bends_[k];
-    after.value = std::move(v);
-    after.busy = false;
-    after.done = true;
-    return after.value;
+    b.value = eval(rule_.angles[k - 1]);
+    b.busy = false;
+    b.done = true;
+    return b.value;
   }
 
   std::string slope(char longer, char side) override {
@@ -240,10 +166,7 @@ class angleevaluator : public anglevalues {
   std::string eval(const std::string& e) {
     if (e.empty()) return "";
     if (digitsonly(e)) return e;
-    const angleexpression* kept = keptangleexpression(e);
-    angleexpression own;
-    if (!kept) own = readangleexpression(e);
-    const angleexpression& x = kept ? *kept : own;
+    const angleexpression x = readangleexpression(e);
     if (!x.valid) return e;
     if (x.single()) return angletermtext(x.terms[0], *this);
     // A worked-out angle beyond 16 bits is no angle.
@@ -254,9 +177,7 @@ class angleevaluator : public anglevalues {
 
   const sequencerule& rule_;
   const sequenceinput& input_;
-  std::array<entry, 12> few_;
-  std::vector<entry> many_;
-  entry* bends_ = nullptr;  // 1 to the rule's bends
+  std::vector<entry> bends_;  // 1 to the rule's bends
 };
 
 }  // namespace
@@ -514,69 +435,11 @@ std::string usershapesequence(const shaperecord& shape, const sequencefieldarray
 
 namespace {
 
-// The bends of a bending sequence as the engine reads them: the number of items less one and
-// the three-digit angle of each bend, 1-based.
-struct sequencebends {
-  bool direct = false;  // worked out from the results without making the sequence text
-  std::int32_t count = -1;
-  std::array<std::int16_t, 64> angles;  // 1 to count written
-};
-
-// What the item and trimming steps would give the engine, read off the results: the items
-// whose length is 0 dropped at both ends, the angles of those kept. Only for results whose
-// items would all be 11 characters (every bend a three-digit angle, or one with a minus sign
-// written as "000", and one direction character) with no substituted text, over fields the
-// engine laid out with every dimension known; false leaves the rest to the text steps.
-bool directbends(const sequenceresults& results, const sequenceinput::knownentries& known,
-                 sequencebends& out) {
-  const std::string& letters = results.segmentletters;
-  const std::size_t n = letters.size();
-  if (n == 0 || n > out.angles.size() || !results.substitutedtexts.empty()) return false;
-  if (results.bendangles.size() < n || results.directioncodes.size() < n) return false;
-  std::array<std::int16_t, 64> angle;  // 1 to n - 1 written
-  for (std::size_t i = 1; i < n; ++i) {
-    if (results.directioncodes[i].size() != 1) return false;
-    const std::string& a = results.bendangles[i];
-    angle[i] = 0;
-    if (a.find('-') != std::string::npos) continue;  // written as "000"
-    if (a.size() != 3) return false;
-    for (char c : a)
-      if (c < '0' || c > '9') return false;
-    angle[i] = static_cast<std::int16_t>((a[0] - '0') * 100 + (a[1] - '0') * 10 + (a[2] - '0'));
-  }
-  // An item's length is 0 exactly when its dimension is: a letter of no dimension reads an
-  // empty entry.
-  auto zero = [&](std::size_t i) {
-    const auto slot = static_cast<std::size_t>(core::dimletterslot(std::string(1, letters[i - 1])));
-    if (slot == 0) return true;
-    return known[slot] == 0;
-  };
-  for (std::size_t i = 1; i <= n; ++i) {
-    const auto slot = static_cast<std::size_t>(core::dimletterslot(std::string(1, letters[i - 1])));
-    if (slot != 0 && known[slot] < 0) return false;
-  }
-  std::size_t first = 1, last = n;
-  while (first <= n && zero(first)) ++first;
-  out.direct = true;
-  if (first > n) {
-    out.count = -1;
-    return true;
-  }
-  while (zero(last)) --last;
-  out.count = static_cast<std::int32_t>(last - first);
-  for (std::size_t j = 1; j <= last - first; ++j) out.angles[j] = angle[first + j - 1];
-  return true;
-}
-
 // The builder, with the shapes-file record of the type already looked up when knownrecord is
-// 0 or more (the engine has it at hand), else looking it up itself. With bends given, a
-// sequence of a rule that directbends can read is not made: bends holds what the engine reads
-// of it and the empty text is returned.
+// 0 or more (the engine has it at hand), else looking it up itself.
 std::string buildsequence(sequencefieldarray& fields, double& extralength, std::int16_t barsize,
                           core::flag imperialfields, bool* impossible,
-                          std::int32_t knownrecord,
-                          const sequenceinput::knownentries* known = nullptr,
-                          sequencebends* bends = nullptr) {
+                          std::int32_t knownrecord) {
   extralength = 0;
   if (impossible) *impossible = false;
   bool anygiven = false;
@@ -594,17 +457,11 @@ std::string buildsequence(sequencefieldarray& fields, double& extralength, std::
   const sequencerule* rule = sequencerules().find(type);
   if (!rule) return "";
   sequenceinput input(fields, imperialfields, type);
-  input.setknown(known);
-  // Every bar's rule fills a set of results: one set is kept and refilled rather than made
-  // anew, as a new set (applysequencerule sets the letters, counts and lists first).
-  keptobject<sequenceresults> kept;
-  sequenceresults& results = kept.get();
-  results.substitutedtexts.clear();
+  sequenceresults results;
   if (!applysequencerule(*rule, input, results)) {
     if (impossible) *impossible = true;
     return "";
   }
-  if (bends && known && directbends(results, *known, *bends)) return "";
   return buildsequenceitems(results, fields);
 }
 
@@ -698,7 +555,7 @@ bool rule10b(const sequenceinput& in, sequenceresults& res) {
 // 13, 13A, 13B, 13C: the arc C on radius R, or for 13B and 13C the slope K over B.
 bool rule13(const sequenceinput& in, sequenceresults& res) {
   const std::string& t = in.type();
-  const bool bc = istype(t, "13B") || istype(t, "13C");
+  const bool bc = t == "13B" || t == "13C";
   double a = 0;
   if (bc && in.value("B") != 0) {
     const double ratio = static_cast<double>(in.value("K")) / in.value("B");
@@ -815,38 +672,38 @@ std::int32_t fixedbendcount(const std::string& t, const dimarray& dims) {
       if (dims[static_cast<std::size_t>(s)] == 0) ++n;
     return n;
   };
-  if (istype(t, "T20")) return 13;
-  if (istype(t, "T21") || istype(t, "T54")) return 9;
-  if (istype(t, "82")) return 2 - zeros({3, 5});
-  if (istype(t, "T22")) return 4 - zeros({1, 2, 3, 4});
-  if (oneof(t, {"T23", "T24", "T25"})) return 3 - zeros({7, 4, 3});
-  if (istype(t, "T31")) return 7;
-  if (oneof(t, {"B1", "B3"})) return 12;
-  if (oneof(t, {"B2", "B7"})) return 9;
-  if (oneof(t, {"B2A", "B8"})) return 13;
-  if (oneof(t, {"B4", "B5", "B6", "B11", "B16", "B19"})) return 7;
-  if (oneof(t, {"B5A", "B18"})) return 11;
-  if (istype(t, "B9")) return 15;
-  if (istype(t, "B10")) return 17;
-  if (oneof(t, {"B12", "B15"})) return 10;
-  if (istype(t, "B13")) return 14;
-  if (oneof(t, {"B14", "B17"})) return 6;
+  if (t == "T20") return 13;
+  if (t == "T21" || t == "T54") return 9;
+  if (t == "82") return 2 - zeros({3, 5});
+  if (t == "T22") return 4 - zeros({1, 2, 3, 4});
+  if (isoneof(t, {"T23", "T24", "T25"})) return 3 - zeros({7, 4, 3});
+  if (t == "T31") return 7;
+  if (isoneof(t, {"B1", "B3"})) return 12;
+  if (isoneof(t, {"B2", "B7"})) return 9;
+  if (isoneof(t, {"B2A", "B8"})) return 13;
+  if (isoneof(t, {"B4", "B5", "B6", "B11", "B16", "B19"})) return 7;
+  if (isoneof(t, {"B5A", "B18"})) return 11;
+  if (t == "B9") return 15;
+  if (t == "B10") return 17;
+  if (isoneof(t, {"B12", "B15"})) return 10;
+  if (t == "B13") return 14;
+  if (isoneof(t, {"B14", "B17"})) return 6;
   return -1;
 }
 
 bool iskeptcode(const std::string& t) {
-  return oneof(t, {"555", "LK9", "LKX", "LKY", "LKZ", "111", "112"});
+  return isoneof(t, {"555", "LK9", "LKX", "LKY", "LKZ", "111", "112"});
 }
 
 // The family tests of the bend types for a type that is already stripped and upper-cased:
 // what istype3family, istype37abc and istype37or9a answer for it, without their own
 // stripping and case folding on every bend of every bar.
-bool isthreefamily(const std::string& t) { return oneof(t, {"3A", "3B", "3F", "3C", "15", "3D"}); }
-bool isthirtysevenabc(const std::string& t) { return oneof(t, {"37A", "37B", "37C"}); }
-bool isthirtysevenornine(const std::string& t) { return oneof(t, {"37", "9A"}); }
+bool isthreefamily(const std::string& t) { return isoneof(t, {"3A", "3B", "3F", "3C", "15", "3D"}); }
+bool isthirtysevenabc(const std::string& t) { return isoneof(t, {"37A", "37B", "37C"}); }
+bool isthirtysevenornine(const std::string& t) { return isoneof(t, {"37", "9A"}); }
 
 bool ispitchtype(const std::string& t) {
-  return oneof(t, {"S4A", "S4B", "S4C"}) || isthreefamily(t);
+  return isoneof(t, {"S4A", "S4B", "S4C"}) || isthreefamily(t);
 }
 
 // Sizes 4 to 11 in three bands, for the end-direction amounts.
@@ -860,39 +717,39 @@ double bysize(std::int16_t size, double small, double mid, double large, int sma
 
 // The amount (inches) that an end-direction code adds to the deduction.
 double enddirectionamount(const std::string& code, std::int16_t size, const dimarray& dims) {
-  if (oneof(code, {"LK9", "LKX", "LKY", "LKZ"})) return 0;
-  if (istype(code, "555")) return enddirectionallowance(size, dims[2] > 0);
-  if (istype(code, "111") || istype(code, "112")) return enddirectionallowance(size, false);
+  if (isoneof(code, {"LK9", "LKX", "LKY", "LKZ"})) return 0;
+  if (code == "555") return enddirectionallowance(size, dims[2] > 0);
+  if (code == "111" || code == "112") return enddirectionallowance(size, false);
   if (settings::gs.parmsline269 == 2) {
-    if (oneof(code, {"A", "D", "G", "RR", "RL", "RLX", "RLY", "DB"}))
+    if (isoneof(code, {"A", "D", "G", "RR", "RL", "RLX", "RLY", "DB"}))
       return bysize(size, 1.0, 1.5, 2.0, 4, 7, 9);
-    if (oneof(code, {"U", "M"})) return bysize(size, 2.0, 3.0, 4.0, 4, 7, 9);
-    if (oneof(code, {"C", "E", "N", "CB", "RT", "TR1", "TR2"})) return 0;
+    if (isoneof(code, {"U", "M"})) return bysize(size, 2.0, 3.0, 4.0, 4, 7, 9);
+    if (isoneof(code, {"C", "E", "N", "CB", "RT", "TR1", "TR2"})) return 0;
   }
-  if (oneof(code, {"DTT", "DPB", "DB", "CB", "DAB", "DTB", "NC", "NCB", "NLT", "DT", "GT"}))
+  if (isoneof(code, {"DTT", "DPB", "DB", "CB", "DAB", "DTB", "NC", "NCB", "NLT", "DT", "GT"}))
     return 0;
-  if (oneof(code, {"C", "E", "N"})) return bysize(size, -1.0, -1.5, -2.0, 4, 5, 8);
-  if (oneof(code, {"DP", "AP", "GP", "UP"})) {
+  if (isoneof(code, {"C", "E", "N"})) return bysize(size, -1.0, -1.5, -2.0, 4, 5, 8);
+  if (isoneof(code, {"DP", "AP", "GP", "UP"})) {
     double a = 0;
     if (size == 5 || size == 6) a = 2.5;
     else if (size == 7) a = 3.5;
     else if (size == 8 || size == 9) a = 4.0;
     else if (size == 10 || size == 11) a = 4.5;
-    return istype(code, "UP") ? 2 * a : a;
+    return code == "UP" ? 2 * a : a;
   }
   const double a = bysize(size, 1.0, 2.0, 2.0, 4, 5, 9);
-  return oneof(code, {"U", "M", "UA"}) ? 2 * a : a;
+  return isoneof(code, {"U", "M", "UA"}) ? 2 * a : a;
 }
 
 // The type the rest of the engine works with in place of an end-direction code.
 std::string enddirectionbasetype(const std::string& code) {
-  if (istype(code, "DTS")) return "S19";
-  if (oneof(code, {"A", "M", "MT", "AA", "AP", "DTH"})) return "2";
-  if (istype(code, "E")) return "17";
-  if (istype(code, "N")) return "1";
-  if (oneof(code, {"RL", "RLX", "RLY", "RT", "RR", "P"})) return "16";
-  if (istype(code, "W")) return "36";
-  if (istype(code, "TR1") || istype(code, "TR2")) return "33";
+  if (code == "DTS") return "S19";
+  if (isoneof(code, {"A", "M", "MT", "AA", "AP", "DTH"})) return "2";
+  if (code == "E") return "17";
+  if (code == "N") return "1";
+  if (isoneof(code, {"RL", "RLX", "RLY", "RT", "RR", "P"})) return "16";
+  if (code == "W") return "36";
+  if (code == "TR1" || code == "TR2") return "33";
   if (iskeptcode(code)) return code;
   return "";
 }
@@ -902,16 +759,16 @@ std::string enddirectionbasetype(const std::string& code) {
 std::int16_t pinclassbytype(const std::string& t) {
   if (startswith(t, "L")) return 2;
   if (isthreefamily(t) ||
-      oneof(t, {"T99", "SP", "SPS", "SPR", "S4A", "T88", "T87", "T91", "T89", "T92"}))
+      isoneof(t, {"T99", "SP", "SPS", "SPR", "S4A", "T88", "T87", "T91", "T89", "T92"}))
     return 2;
-  if (oneof(t, {"25", "26", "26A", "26C", "25B", "26B"}) ||
-      oneof(t, {"T3A", "T3B", "T3G", "T3H", "SP1", "S33", "2A", "2B", "1A", "1B"}))
+  if (isoneof(t, {"25", "26", "26A", "26C", "25B", "26B"}) ||
+      isoneof(t, {"T3A", "T3B", "T3G", "T3H", "SP1", "S33", "2A", "2B", "1A", "1B"}))
     return 2;
-  if (oneof(t, {"2D", "2E", "T41", "T64", "T42", "T43", "T53", "T45", "S24", "S26", "S25", "T44",
-                "T46", "T52", "T50", "T47", "T51", "T63", "S23", "S32", "10A", "10C", "10B"}))
+  if (isoneof(t, {"2D", "2E", "T41", "T64", "T42", "T43", "T53", "T45", "S24", "S26", "S25", "T44",
+                  "T46", "T52", "T50", "T47", "T51", "T63", "S23", "S32", "10A", "10C", "10B"}))
     return 2;
-  if (oneof(t, {"T57", "T56", "T67", "T66", "T61", "T93"})) return 2;
-  if (oneof(t, {"T9B", "T58", "36B", "T62"})) return 1;
+  if (isoneof(t, {"T57", "T56", "T67", "T66", "T61", "T93"})) return 2;
+  if (isoneof(t, {"T9B", "T58", "36B", "T62"})) return 1;
   return 0;
 }
 
@@ -950,26 +807,26 @@ typetraits classify(const std::string& code) {
   k.base = t;
   k.kept = iskeptcode(t);
   k.fixedcount = fixedbendcount(t, dimarray{}) >= 0;
-  k.straightlist = oneof(t, {"S12", "S16", "25"});
+  k.straightlist = isoneof(t, {"S12", "S16", "25"});
   k.starts26 = startswith(t, "26");
-  k.s12ors16 = istype(t, "S12") || istype(t, "S16");
+  k.s12ors16 = t == "S12" || t == "S16";
   k.pitched = ispitchtype(t);
   k.threefamily = isthreefamily(t);
-  k.spr = istype(t, "SPR");
-  k.ninefx = istype(t, "9FX");
-  k.nine = istype(t, "9");
-  k.wideasninetylist = oneof(t, {"36", "GU", "T4", "T7A", "ST", "TU", "CU"});
-  k.twiceninety = istype(t, "T7F");
-  k.widesupplement = oneof(t, {"21", "34", "36", "12A", "T26", "T29", "S9A", "S9D", "S9K", "S9F",
-                               "S9J", "T7", "T7A", "T7C", "T14", "T12", "T13"});
-  k.halfsupplement = oneof(t, {"T7A", "T7C", "T14", "T12"});
+  k.spr = t == "SPR";
+  k.ninefx = t == "9FX";
+  k.nine = t == "9";
+  k.wideasninetylist = isoneof(t, {"36", "GU", "T4", "T7A", "ST", "TU", "CU"});
+  k.twiceninety = t == "T7F";
+  k.widesupplement = isoneof(t, {"21", "34", "36", "12A", "T26", "T29", "S9A", "S9D", "S9K", "S9F",
+                                 "S9J", "T7", "T7A", "T7C", "T14", "T12", "T13"});
+  k.halfsupplement = isoneof(t, {"T7A", "T7C", "T14", "T12"});
   k.pinbytype = pinclassbytype(t);
   k.pinst = startswith(t, "S") || startswith(t, "T");
-  k.pingroup = istype(t, "25") || startswith(t, "26") ||
-               oneof(t, {"11", "13", "13A", "13B", "13C", "S31"}) || isthirtysevenabc(t);
+  k.pingroup = t == "25" || startswith(t, "26") ||
+               isoneof(t, {"11", "13", "13A", "13B", "13C", "S31"}) || isthirtysevenabc(t);
   k.pinsizeexcluded =
-      istype(t, "9") || istype(t, "10") || istype(t, "T3") || isthirtysevenornine(t);
-  k.pinlate = oneof(t, {"T3C", "T3D", "T3M", "T3N", "T3E", "T3F", "T3K", "T3L", "T3P", "T3J", "T28"});
+      t == "9" || t == "10" || t == "T3" || isthirtysevenornine(t);
+  k.pinlate = isoneof(t, {"T3C", "T3D", "T3M", "T3N", "T3E", "T3F", "T3K", "T3L", "T3P", "T3J", "T28"});
   return k;
 }
 
@@ -1064,9 +921,9 @@ bool pitchcount(const std::string& t, const dimarray& d, std::int32_t& bends,
   const bool three = isthreefamily(t);
   std::int32_t run = 0;
   std::int64_t v = 0;
-  if (istype(t, "S4B"))
+  if (t == "S4B")
     v = o - dd - e;
-  else if (istype(t, "S4C"))
+  else if (t == "S4C")
     v = o - dd;
   else
     v = o - b - f - dd;
@@ -1085,86 +942,8 @@ bool pitchcount(const std::string& t, const dimarray& d, std::int32_t& bends,
     return true;
   }
   const std::int32_t ends = (a != 0) + (b != 0) + (f != 0) + (g != 0);
-  bends = static_cast<std::int32_t>((istype(t, "S4C") ? 4 * n : 4 * n + 3) + ends);
+  bends = static_cast<std::int32_t>((t == "S4C" ? 4 * n : 4 * n + 3) + ends);
   return true;
-}
-
-// Whether the shapes table holds any record with a type; without one no type has a user shape,
-// and the search with its case folding per record is passed over.
-bool anyusershapes() {
-  for (std::size_t i = 1; i < bs.shapes.size(); ++i)
-    if (!blankentry(bs.shapes[i].bendtype)) return true;
-  return false;
-}
-
-// Whether a rule's sequence depends on nothing but which dimensions are given: no computed
-// part, a direction and a three-digit angle for every bend, so each item is 11 characters and
-// its angle a literal, and trimming drops an end item exactly when its dimension is 0.
-bool literalrule(const sequencerule& rule) {
-  if (rule.computed || rule.letters.empty()) return false;
-  const std::size_t bends = rule.letters.size() - 1;
-  if (rule.directions.size() < bends || rule.angles.size() < bends) return false;
-  for (std::size_t k = 0; k < bends; ++k) {
-    const std::string& a = rule.angles[k];
-    if (a.size() != 3) return false;
-    for (char c : a)
-      if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
-
-// The bending sequences of literal rules by type and given dimensions (a type of at most three
-// characters in the low bytes with its length, then a bit per given dimension slot). The
-// engine reads only a sequence's length and its angles, which are the same for every bar of
-// the type with the same dimensions given; the length fields in the text are those of the
-// first such bar. Built-in rules never change, so neither do the entries.
-literalsequences& knownliterals() { return bs.literals; }
-
-// The key of a type with a literal rule (literal: the type's answer, worked out once) and the
-// dimensions given, or 0 for a type whose sequence must be built from its bar.
-std::uint64_t literalkey(const std::string& t, bool literal, std::uint32_t given) {
-  if (t.empty() || t.size() > 3 || !literal) return 0;
-  std::uint64_t key = t.size();
-  for (std::size_t i = 0; i < t.size(); ++i)
-    key |= std::uint64_t{static_cast<unsigned char>(t[i])} << (8 * (i + 1));
-  return key | std::uint64_t{given} << 32;
-}
-
-// Everything the engine works out from a bend type's text alone: the text as the engine reads
-// it (upper-cased and trimmed), its traits, the built-in rule the builder would find for it
-// and whether that rule is all literals. Every bar asks these; a text's answers never change
-// (built-in rules and the type tests only), so each text of up to seven characters is worked
-// out the first time it is seen and then found by its packed bytes.
-struct enginetype {
-  std::string upper;                    // ucase(trimvariant(text))
-  typetraits traits;                    // of upper
-  const sequencerule* rule = nullptr;   // the builder's rule for traits.base cut to 3
-  bool literal = false;                 // rule is all literals (base of at most 3 characters)
-};
-
-enginetype makeenginetype(const std::string& text) {
-  enginetype e;
-  e.upper = core::ucase(core::trimvariant(text));
-  e.traits = classify(e.upper);
-  const std::string& t = e.traits.base;
-  // The builder reads the type from its field: the last three characters, trimmed.
-  e.rule = sequencerules().find(trimmedtypetext(core::right("   " + t, 3)));
-  if (!t.empty() && t.size() <= 3 && e.rule) e.literal = literalrule(*e.rule);
-  return e;
-}
-
-// The entry of the text, kept in a table of at most 4096 texts (types come from what users
-// type; past that, an entry is worked out for the call alone into spare). Entries are never
-// removed, so a reference stays good for the whole call.
-const enginetype& enginetypeof(const std::string& text, std::unique_ptr<enginetype>& spare) {
-  static std::unordered_map<std::uint64_t, enginetype> known;
-  const std::uint64_t key = typekeyof(text);
-  if (key != ~std::uint64_t{0}) {
-    if (const auto it = known.find(key); it != known.end()) return it->second;
-    if (known.size() < 4096) return known.emplace(key, makeenginetype(text)).first->second;
-  }
-  spare = std::make_unique<enginetype>(makeenginetype(text));
-  return *spare;
 }
 
 std::int16_t sequenceangle(const std::string& sequence, std::int32_t i) {
@@ -1188,7 +967,7 @@ double enddirectionallowance(std::int16_t barsize, bool doubled) {
 
 core::flag istype2526(const std::string& bendtype) {
   const std::string t = core::ucase(core::trimvariant(bendtype));
-  return core::toflag(oneof(t, {"25", "26", "26A", "26C", "25B", "26B"}));
+  return core::toflag(isoneof(t, {"25", "26", "26A", "26C", "25B", "26B"}));
 }
 
 double roundbenddeduction(double x, std::int32_t taglength, core::flag keepnegative) {
@@ -1220,26 +999,23 @@ std::int32_t roundtowholeinch(std::int32_t taglength) {
   return t < 0 ? 0 : t;
 }
 
-double developedlength(const std::string& bendtype, std::int16_t barsize, const dimarray& dims,
+double developedlength(const linetype& type, std::int16_t barsize, const dimarray& dims,
                        std::int32_t& taglength, std::int16_t& pinclass, std::int32_t& bendcount,
                        bool* impossible) {
   double pindiameter = 0;
-  return developedlengthengine(bendtype, barsize, dims, taglength, pinclass, pindiameter,
-                               bendcount, impossible);
+  return developedlengthengine(type, barsize, dims, taglength, pinclass, pindiameter, bendcount,
+                               impossible);
 }
 
-double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
-                             const dimarray& dims, std::int32_t& taglength,
-                             std::int16_t& pinclass, double& pindiameter,
-                             std::int32_t& bendcount, bool* impossible) {
+double developedlengthengine(const linetype& type, std::int16_t barsize, const dimarray& dims,
+                             std::int32_t& taglength, std::int16_t& pinclass,
+                             double& pindiameter, std::int32_t& bendcount, bool* impossible) {
   const auto& gs = settings::gs;
   const bool pfv = settings::gs.pinfilevariant != 0;
   bendcount = 0;
   pindiameter = 0;
   if (impossible) *impossible = false;
   if (barsize < 1) return 0;
-  std::unique_ptr<enginetype> spare;  // only for a text the table does not keep
-  const enginetype& type = enginetypeof(bendtype, spare);
   const std::string& upper = type.upper;
 
   // Types the site excludes from bend deductions.
@@ -1255,8 +1031,8 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
       if (core::sametextignorecase(pieces[static_cast<std::size_t>(i)], upper)) return 0;
   }
 
-  // Everything the engine asks of the type's text, answered once for the type.
-  const typetraits& k = type.traits;
+  // Everything the engine asks of the type's text.
+  const typetraits k = classify(upper);
 
   // End-direction codes: their own amount, and a base type for the bends.
   bool enddir = false;
@@ -1271,16 +1047,14 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
   double extralength = 0;
   const bool kept = k.kept;
   if (!kept) {
-    const std::int32_t record = anyusershapes() ? shaperecordfortype(t) : 0;
+    // An end-direction code's base type is another type, with a record of its own.
+    const std::int32_t record = t == upper ? type.shaperecord : shaperecordfortype(t);
     const bool usershape = record > 0;
     const std::int32_t fixedbends = k.fixedcount ? fixedbendcount(t, dims) : -1;
     const bool fixedcount = fixedbends >= 0;
     const bool straightcount = k.straightlist || (k.starts26 && !usershape);
     const bool pitched = k.pitched;
     std::string sequence;
-    // The sequence the bends' angles are read from: the one built here or a kept one.
-    const std::string* sequenceread = &sequence;
-    sequencebends bends;
     std::int16_t slope = 0;
     if (fixedcount) {
       bendcount = fixedbends;
@@ -1302,66 +1076,23 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
         static const std::pair<std::size_t, std::size_t> entries[] = {
             {1, 15}, {2, 16}, {3, 17}, {4, 18}, {5, 19}, {6, 20}, {7, 21},
             {8, 25}, {9, 24}, {10, 22}, {11, 23}, {12, 26}};
-        // A type whose rule is all literals, with every dimension from 0 up to 100 feet and no
-        // user shape, has the sequence of any bar of the type with the same dimensions given.
-        std::uint32_t given = 0;
-        bool inrange = record <= 0;
-        // The dimensions in quarter-inches, worked out once for the key and the fields.
-        std::array<std::int32_t, 13> quarters{};
-        // Imperial lengths are quarters already, and 0 is 0 in either unit.
+        // The dimensions in quarter-inches (imperial lengths are quarters already, and 0 is 0
+        // in either unit).
         const bool imperial = gs.isimperiallengths != 0;
-        for (std::size_t slot = 1; slot <= 12; ++slot)
-          quarters[slot] = imperial || dims[slot] == 0 ? dims[slot]
-                                                       : core::lengthinquarterinches(dims[slot]);
-        for (std::size_t slot = 1; slot <= 12 && inrange; ++slot) {
-          const std::int32_t q = quarters[slot];
-          if (q < 0 || q >= 4800) inrange = false;
-          if (q != 0) given |= 1u << slot;
-        }
-        const std::uint64_t key = inrange ? literalkey(t, type.literal, given) : 0;
-        auto& byshape = knownliterals().byshape;
-        const auto found = key != 0 ? byshape.find(key) : byshape.end();
-        if (found != byshape.end()) {
-          sequenceread = &found->second;
-          bendcount = static_cast<std::int32_t>(found->second.size() / 11) - 1;
-        } else if (!type.rule && (t.size() <= 3 ? record <= 0 : !anyusershapes())) {
-          // No rule and no user shape: the builder gives the empty sequence whatever the
-          // dimensions, so none is built.
-          bendcount = -1;
-        } else {
-        // Every bent line fills the same set of fields: one set is kept and emptied rather
-        // than made anew.
-        keptobject<sequencefieldarray> kept;
-        sequencefieldarray& fields = kept.get();
-        fields.resize(sequencefieldcount);
-        for (auto& f : fields) f.clear();
+        sequencefieldarray fields(sequencefieldcount);
         fields[14] = core::right("   " + t, 3);
-        // A field laid out from 0 to 100 feet reads back as its quarter-inches exactly (feet
-        // times 48, inches times 4, the quarter); the rules take those without reading the
-        // texts again.
-        sequenceinput::knownentries known;
-        known.fill(-1);
-        for (const auto& [slot, entry] : entries) {
-          const std::int32_t q = quarters[slot];
-          fields[entry] = sequencedimensionfield(q);
-          if (q >= 0 && q < 4800) known[entry] = q;
-        }
+        for (const auto& [slot, entry] : entries)
+          fields[entry] = sequencedimensionfield(imperial || dims[slot] == 0
+                                                     ? dims[slot]
+                                                     : core::lengthinquarterinches(dims[slot]));
         bool ruleimpossible = false;
         // The builder sees the type cut to three characters; the record looked up here is its
         // record too unless the cut changed the type.
-        // A sequence kept for its type is made as text; any other only as the engine reads it
-        // where it can be.
         sequence = buildsequence(fields, extralength, barsize, core::flagtrue, &ruleimpossible,
-                                 t.size() <= 3 ? record : -1, &known,
-                                 key == 0 ? &bends : nullptr);
+                                 t.size() <= 3 ? record : -1);
         // The bar goes on as a bar without bends, but the caller learns why.
         if (ruleimpossible && impossible) *impossible = true;
-        bendcount = bends.direct ? bends.count : static_cast<std::int32_t>(sequence.size() / 11) - 1;
-        if (key != 0) {
-          if (byshape.size() >= 65536) byshape.clear();
-          byshape.emplace(key, sequence);
-        }
-        }
+        bendcount = static_cast<std::int32_t>(sequence.size() / 11) - 1;
       }
       // Only pitched types have the loop form.
       if (pitched && isr2loopform(t, dims)) --bendcount;
@@ -1404,8 +1135,7 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
         if (fixedcount || straightcount)
           angle = 90;
         else if (!pitched)
-          angle = bends.direct ? bends.angles[static_cast<std::size_t>(i)]
-                               : sequenceangle(*sequenceread, i);
+          angle = sequenceangle(sequence, i);
         else if (threefamily)
           angle = static_cast<std::int16_t>(i % 2 == 1 ? 90 - slope : slope);
         else
@@ -1465,36 +1195,6 @@ double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
   return result;
 }
 
-namespace {
-
-// 2^k, made from its bits where it is a normal double (as std::ldexp(1.0, k) gives it).
-double powerof2(int k) {
-  if (k >= -1022 && k <= 1023) return std::bit_cast<double>(std::uint64_t(k + 1023) << 52);
-  return std::ldexp(1.0, k);
-}
-
-// std::fmod(step, 2^k) == 2^k / 2 for a positive finite step, from the bits of the step: its
-// rest below 2^k is the low bits of its significand.
-bool resthalfof(double step, int k) {
-  // Where 2^k / 2 is no double of its own (it rounds to 0) or 2^k is none, the library
-  // answers.
-  if (k <= -1074 || k >= 1024) return std::fmod(step, std::ldexp(1.0, k)) == std::ldexp(1.0, k) / 2;
-  const auto bits = std::bit_cast<std::uint64_t>(step);
-  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
-  int scale = -1074;  // step = m * 2^scale
-  if (biased != 0) {
-    m |= std::uint64_t{1} << 52;
-    scale = biased - 1075;
-  }
-  if (scale >= k) return false;  // a whole number of 2^k: no rest
-  const int shift = k - scale;
-  if (shift > 53) return false;  // the rest is the whole step, below 2^(k-1)
-  return (m & ((std::uint64_t{1} << shift) - 1)) == std::uint64_t{1} << (shift - 1);
-}
-
-}  // namespace
-
 void addrepeated(double& total, double step, std::int32_t count) {
   // A short run is added as it stands: the jumps pay only for long runs.
   if (count <= 64) {
@@ -1513,14 +1213,13 @@ void addrepeated(double& total, double step, std::int32_t count) {
       --count;
       continue;
     }
-    // total lies in [2^(e-1), 2^e), whose spacing is u (frexp's e, read off the bits of a
-    // normal total).
-    const int e = static_cast<int>((std::bit_cast<std::uint64_t>(total) >> 52) & 0x7FF) - 1022;
-    const double u = powerof2(e - 53);
-    const double top = powerof2(e) - u;  // the largest double of that range
+    int e = 0;
+    std::frexp(total, &e);  // total lies in [2^(e-1), 2^e), whose spacing is u
+    const double u = std::ldexp(1.0, e - 53);
+    const double top = std::ldexp(1.0, e) - u;  // the largest double of that range
     // Inside one range every addition rounds the same way unless the step's rest below u is
     // exactly half of u (then the rounding depends on the total's last bit).
-    if (next > top || resthalfof(step, e - 53)) {
+    if (next > top || std::fmod(step, u) == u / 2) {
       total = next;
       --count;
       continue;

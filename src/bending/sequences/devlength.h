@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bending/types/typeregistry.h"
+#include "bending/types/typetext.h"
 #include "core/basic.h"
 
 namespace bending {
@@ -29,7 +30,8 @@ using dimarray = std::array<std::int32_t, 13>;
 // The bend deduction of one bent bar in half-inches (the caller doubles it into quarter-inches
 // and subtracts it from the tag length); with the extra settings file in use, in quarter-inches
 // for imperial lengths and millimetres for metric lengths.
-//   bendtype   the bend type (taken upper-cased, stripped of NULs and blanks)
+//   bendtype   the bend type as the line holds it (bending/types/typetext.h); the engine reads
+//              it upper-cased, stripped of NULs and blanks
 //   barsize    the imperial bar number (entry 1 to 12 of the extra size table with the extra
 //              settings file in use)
 //   dims       the twelve dimensions in the stored length unit
@@ -41,13 +43,13 @@ using dimarray = std::array<std::int32_t, 13>;
 //              the line instead of taking the tag length as the cut length. A pitched bar whose
 //              run is no whole number of pitches (or a 3-family slope that is no angle) only
 //              gets no deduction: that run is not the one its tag length counts.
-double developedlength(const std::string& bendtype, std::int16_t barsize, const dimarray& dims,
+double developedlength(const linetype& bendtype, std::int16_t barsize, const dimarray& dims,
                        std::int32_t& taglength, std::int16_t& pinclass, std::int32_t& bendcount,
                        bool* impossible = nullptr);
 
 // The same, also handing out the pin diameter used (inches; millimetres with the extra
 // settings file).
-double developedlengthengine(const std::string& bendtype, std::int16_t barsize,
+double developedlengthengine(const linetype& bendtype, std::int16_t barsize,
                              const dimarray& dims, std::int32_t& taglength,
                              std::int16_t& pinclass, double& pindiameter,
                              std::int32_t& bendcount, bool* impossible = nullptr);
@@ -118,20 +120,10 @@ class sequenceinput {
   // 3-digit text from "000" to "090"; value(X) - 1 stands in for value(Y) when they are equal.
   std::string theta(const std::string& longer, const std::string& side) const;
 
-  // The values of the field array's entries (index 0 to 38) when the caller laid them out
-  // itself with `sequencedimensionfield` and knows what each reads back as; -1 for an entry
-  // that must be read from its text. value and theta then take them without reading the texts.
-  using knownentries = std::array<std::int32_t, sequencefieldcount>;
-  void setknown(const knownentries* known) { known_ = known; }
-
  private:
-  // The known value of a letter's entry, or -1.
-  std::int32_t knownvalue(const std::string& letter) const;
-
   const sequencefieldarray& fields_;
   core::flag imperialfields_;
   std::string type_;
-  const knownentries* known_ = nullptr;
 };
 
 // The computed part of a rule. It runs after the table part of the rule has filled the

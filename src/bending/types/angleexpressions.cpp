@@ -1,7 +1,6 @@
 #include "bending/types/angleexpressions.h"
 
 #include <cstdint>
-#include <unordered_map>
 
 #include <cctype>
 
@@ -120,15 +119,6 @@ double termnumber(const std::string& text) {
   return core::val(text);
 }
 }  // namespace
-
-const angleexpression* keptangleexpression(const std::string& text) {
-  // The texts are those of the rule tables, read for every bar that asks them; entries are
-  // never removed, so an answer stays good for the run.
-  static std::unordered_map<std::string, angleexpression> read;
-  if (const auto it = read.find(text); it != read.end()) return &it->second;
-  if (read.size() >= 4096) return nullptr;  // far beyond any table: the caller reads it
-  return &read.emplace(text, readangleexpression(text)).first->second;
-}
 
 double anglesum(const std::vector<angleterm>& terms, anglevalues& values) {
   double total = 0;

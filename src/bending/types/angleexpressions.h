@@ -51,9 +51,6 @@ inline bool readdigits(std::string_view text, std::int32_t& value) {
   value = v;
   return true;
 }
-// The same, each text read once and kept for the whole run (the tables' texts are asked for
-// every bar); nullptr past a bound of kept texts, for the caller to read the text itself.
-const angleexpression* keptangleexpression(const std::string& text);
 
 // What the caller gives the terms that name something.
 class anglevalues {

@@ -16,7 +16,6 @@ namespace bending {
 
 namespace {
 
-bool oneof(const std::string& t, std::initializer_list<typecode> list) { return istypeof(t, list); }
 
 bool startswith(const std::string& t, const char* prefix) { return t.rfind(prefix, 0) == 0; }
 
@@ -33,7 +32,7 @@ bool usesslot(const std::string& type, std::int16_t n) {
 std::int16_t bendclass(const store::barline& line) {
   if (!linehasbendtype(line)) return 0;
   const std::string t = cleantype(line.typ);
-  if (oneof(t, {"DT", "DTT", "DTB", "DTF"})) return 0;
+  if (isoneof(t, {"DT", "DTT", "DTB", "DTF"})) return 0;
   const auto& gs = settings::gs;
   // The bar number decides only a few types; the others do without reading the size.
   const auto barnumber = [&] {
@@ -47,15 +46,15 @@ std::int16_t bendclass(const store::barline& line) {
     return flag.rfind('L', 0) == 0 || barnumber() < 4 ? 2 : 1;
   }
   if (startswith(t, "L")) return 2;
-  if (istype3family(t) || oneof(t, {"T99", "SP", "SPS", "SPR", "S4A", "S4B", "S4C", "B7", "B8",
-                                    "B9", "B10", "B13", "10A", "10C", "10B", "84"}))
+  if (istype3family(t) || isoneof(t, {"T99", "SP", "SPS", "SPR", "S4A", "S4B", "S4C", "B7", "B8",
+                                      "B9", "B10", "B13", "10A", "10C", "10B", "84"}))
     return 2;
   if (startswith(t, "S") || startswith(t, "T")) return 2;
-  if (oneof(t, {"9B", "9M", "9F", "9FX", "9E", "9G", "9H", "9C", "9D", "25", "11", "13", "13A",
-                "13B", "13C"}) ||
+  if (isoneof(t, {"9B", "9M", "9F", "9FX", "9E", "9G", "9H", "9C", "9D", "25", "11", "13", "13A",
+                  "13B", "13C"}) ||
       startswith(t, "26") || istype37abc(t))
     return 2;
-  if (oneof(t, {"9", "10"}) || istype37or9a(t))
+  if (isoneof(t, {"9", "10"}) || istype37or9a(t))
     return gs.isestimatingmode && gs.parmsline367 ? 2 : 1;
   return barnumber() >= 4 ? 1 : 2;
 }
@@ -70,10 +69,10 @@ void slotdefault(std::int16_t n, store::barline& line, bool hooksoff) {
   const std::string type = core::trimvariant(line.typ);
   if (!usesslot(type, n)) return;
   const bool usershape = shaperecordfortype(type) > 0;
-  const bool builtin = oneof(dimensionletter(n), {"A", "F", "G", "J", "H"}) ||
-                       (n == 5 && istype(type, "SPS")) || (n == 9 && istype(type, "B2A")) ||
-                       (n == 11 && (istype(type, "B17") || istype(type, "B12"))) ||
-                       (n == 12 && istype(type, "S9E"));
+  const bool builtin = isoneof(dimensionletter(n), {"A", "F", "G", "J", "H"}) ||
+                       (n == 5 && type == "SPS") || (n == 9 && type == "B2A") ||
+                       (n == 11 && (type == "B17" || type == "B12")) ||
+                       (n == 12 && type == "S9E");
   if (!usershape && !builtin) return;
 
   const std::int16_t size = sizenumberoftext(line.szgr);
@@ -90,12 +89,12 @@ void slotdefault(std::int16_t n, store::barline& line, bool hooksoff) {
   const std::int32_t shortleg = core::lengthfromquarterinches(7);
   switch (n) {
     case 1:
-      if (istype(type, "T3") || hooksoff) return;
-      slot = istype(type, "T22") ? shortleg : hook(1, type);
+      if (type == "T3" || hooksoff) return;
+      slot = type == "T22" ? shortleg : hook(1, type);
       return;
     case 7: {
-      if (istype(type, "T3") || hooksoff) return;
-      if (oneof(type, {"T22", "T23", "T24"})) {
+      if (type == "T3" || hooksoff) return;
+      if (isoneof(type, {"T22", "T23", "T24"})) {
         slot = shortleg;
         return;
       }
@@ -103,45 +102,45 @@ void slotdefault(std::int16_t n, store::barline& line, bool hooksoff) {
       const std::int32_t a = line.dim[1];
       const std::int32_t diff = slot - a;
       if (a > 0 && diff != 0 && diff >= -4 && diff <= 4 &&
-          oneof(type, {"S1", "S2", "S3", "S4", "S5", "S6", "S7", "S8", "S9", "T1", "T2", "T4",
-                       "T7", "T7D", "T7E", "T11", "T12", "T13"}))
+          isoneof(type, {"S1", "S2", "S3", "S4", "S5", "S6", "S7", "S8", "S9", "T1", "T2", "T4",
+                         "T7", "T7D", "T7E", "T11", "T12", "T13"}))
         slot = a;
       return;
     }
     case 5:
-      if (istype(type, "SPS")) slot = hook(1, "S3");
+      if (type == "SPS") slot = hook(1, "S3");
       return;
     case 6:
-      if (istype(type, "4A"))
+      if (type == "4A")
         slot = line.dim[2];
-      else if (istype(type, "SPS"))
+      else if (type == "SPS")
         slot = hook(1, "S3");
       return;
     case 8: {
       if (hooksoff || istype3family(type)) return;
       const double lead = core::val(type);
       if (lead == 19 || lead == 34) return;
-      if (oneof(type, {"S4A", "T7A", "T14", "T18", "S9E"})) return;
+      if (isoneof(type, {"S4A", "T7A", "T14", "T18", "S9E"})) return;
       slot = hook(8, type);
       return;
     }
     case 9:
-      if (istype(type, "B2A")) slot = hook(1, "S4");
+      if (type == "B2A") slot = hook(1, "S4");
       return;
     case 10:
-      if (istype(type, "T24") || hooksoff) return;
-      if (startswith(type, "S") || startswith(type, "T") || istype(type, "B16") ||
-          istype(type, "B11"))
+      if (type == "T24" || hooksoff) return;
+      if (startswith(type, "S") || startswith(type, "T") || type == "B16" ||
+          type == "B11")
         slot = hook(10, type);
       return;
     case 11:
-      if (istype(type, "B12"))
+      if (type == "B12")
         slot = hook(1, "S4");
-      else if (istype(type, "B17"))
+      else if (type == "B17")
         slot = hook(8, "S8");
       return;
     case 12:
-      if (istype(type, "S9E") && !hooksoff) slot = hook(1, "S4");
+      if (type == "S9E" && !hooksoff) slot = hook(1, "S4");
       return;
     default:
       return;
@@ -179,11 +178,11 @@ core::flag isarcorstype(const std::string& bendtype) {
 
 core::flag istbtype(const std::string& bendtype) {
   const std::string t = cleantype(bendtype);
-  if (istype(t, "T99") || t.size() < 2) return core::flagfalse;
+  if (t == "T99" || t.size() < 2) return core::flagfalse;
   const double rest = core::val(t.substr(1));
   if (t[0] == 'T') return core::toflag(rest >= 1);
   if (t[0] == 'B')
-    return core::toflag((rest >= 1 && rest <= 9) || istype(t, "B10") || istype(t, "B13"));
+    return core::toflag((rest >= 1 && rest <= 9) || t == "B10" || t == "B13");
   return core::flagfalse;
 }
 

@@ -24,47 +24,6 @@ bool inset(const textset& set, const std::string& key) { return set.count(key) >
 
 std::string trimmedupper(const std::string& text) { return core::ucase(core::trimvariant(text)); }
 
-// The family tests are asked many times for every bar by the solver. Every family member is a
-// code of at most three upper-case characters without blanks, so a type is trimmed as
-// core::trimvariant trims and upper-cased as core::ucase does, in place, and packed with its
-// length into one number; comparing that with the packed members gives what comparing the texts
-// with core::sametextignorecase gives. A longer type packs to a number no member has.
-constexpr std::uint32_t nomember = 0xFFFFFFFFu;
-
-constexpr std::uint32_t packedcode(std::string_view code) {
-  std::uint32_t v = static_cast<std::uint32_t>(code.size()) << 24;
-  for (std::size_t k = 0; k < code.size(); ++k)
-    v |= static_cast<std::uint32_t>(static_cast<unsigned char>(code[k])) << (8 * k);
-  return v;
-}
-
-std::uint32_t packedtype(const std::string& text) {
-  const std::string_view t = core::textdetail::trimmedview(text);
-  if (t.size() > 3) return nomember;
-  static const auto& up = core::upperbytes();
-  std::uint32_t v = static_cast<std::uint32_t>(t.size()) << 24;
-  for (std::size_t k = 0; k < t.size(); ++k)
-    v |= static_cast<std::uint32_t>(up[static_cast<unsigned char>(t[k])]) << (8 * k);
-  return v;
-}
-
-template <std::size_t N>
-bool sameasany(const std::string& bendtype, const std::array<std::uint32_t, N>& members) {
-  const std::uint32_t key = packedtype(bendtype);
-  for (std::uint32_t m : members)
-    if (key == m) return true;
-  return false;
-}
-
-constexpr std::array<std::uint32_t, 6> type3family = {packedcode("3A"), packedcode("3B"),
-                                                      packedcode("3F"), packedcode("3C"),
-                                                      packedcode("15"), packedcode("3D")};
-constexpr std::array<std::uint32_t, 3> types4abc = {packedcode("S4A"), packedcode("S4B"),
-                                                    packedcode("S4C")};
-constexpr std::array<std::uint32_t, 3> type37abc = {packedcode("37A"), packedcode("37B"),
-                                                    packedcode("37C")};
-constexpr std::array<std::uint32_t, 2> type37or9a = {packedcode("37"), packedcode("9A")};
-
 }  // namespace
 
 // --- letters ---
@@ -101,10 +60,16 @@ bool hasdimsjohk(const store::barline& line) {
 
 // --- families ---
 
-bool istype3family(const std::string& bendtype) { return sameasany(bendtype, type3family); }
-bool istypes4abc(const std::string& bendtype) { return sameasany(bendtype, types4abc); }
-bool istype37abc(const std::string& bendtype) { return sameasany(bendtype, type37abc); }
-bool istype37or9a(const std::string& bendtype) { return sameasany(bendtype, type37or9a); }
+bool istype3family(const std::string& bendtype) {
+  return isoneof(trimmedupper(bendtype), {"3A", "3B", "3F", "3C", "15", "3D"});
+}
+bool istypes4abc(const std::string& bendtype) {
+  return isoneof(trimmedupper(bendtype), {"S4A", "S4B", "S4C"});
+}
+bool istype37abc(const std::string& bendtype) {
+  return isoneof(trimmedupper(bendtype), {"37A", "37B", "37C"});
+}
+bool istype37or9a(const std::string& bendtype) { return isoneof(trimmedupper(bendtype), {"37", "9A"}); }
 
 std::string type9aor37() { return settings::gs.parmsline289 ? "9A" : "37"; }
 
@@ -256,7 +221,10 @@ namespace {
 bool builtinstandardcode(const std::string& bendtype, const std::unordered_set<std::string>& named);
 }  // namespace
 
-bool bendtypestandardcode(const std::string& bendtype) {
+namespace {
+
+// The named codes of the built-in rules beside the numbered ones.
+const textset& namedstandardcodes() {
   static const textset named = {
       "S2",  "S1",  "S2A", "S2B", "S2C", "S3",  "S3B", "S4",  "S4D", "S4E", "T5B", "S5",  "S5A",
       "S6",  "S7A", "S7",  "S7B", "S8",  "S9",  "S10", "S11", "S12", "S16", "T90", "T1",  "T1A",
@@ -280,21 +248,18 @@ bool bendtypestandardcode(const std::string& bendtype) {
       "T40", "S28", "S34", "S29", "S22", "S30", "22A", "T43", "T42", "T53", "T45", "S24", "S26",
       "S25", "T44", "T46", "T52", "T50", "T47", "T51", "T63", "S23", "S32", "T56", "T57", "T67",
       "T66", "T9B", "T58", "36B", "T61", "T62", "T93"};
+  return named;
+}
 
-  if (shaperecordfortype(bendtype)) return true;
-  // Past the shapes table the answer depends on the text alone, and every recomputed line asks
-  // it: each short text's answer is worked out once (the memory is started again rather than
-  // let grow without bound; texts come from what users type).
-  static std::unordered_map<std::uint64_t, bool> known;
-  const std::uint64_t key = typekeyof(bendtype);
-  if (key != ~std::uint64_t{0}) {
-    if (const auto it = known.find(key); it != known.end()) return it->second;
-    if (known.size() >= 4096) known.clear();
-    const bool answer = builtinstandardcode(bendtype, named);
-    known.emplace(key, answer);
-    return answer;
-  }
-  return builtinstandardcode(bendtype, named);
+}  // namespace
+
+bool bendtypestandardcode(const std::string& bendtype) {
+  return bendtypestandardcode(linetype(bendtype));
+}
+
+bool bendtypestandardcode(const linetype& type) {
+  if (type.shaperecord > 0) return true;
+  return builtinstandardcode(type.text, namedstandardcodes());
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 
+#include "bending/types/typetext.h"
 #include "store/records.h"
 
 namespace bending {
@@ -76,6 +77,7 @@ void bendtypeset1(const std::string& bendtype, std::int32_t k, std::int32_t& hyp
 // True for a bend type the program knows (shapes file, the numbered ranges, the named codes,
 // the 3 family, the short letter codes); false for a special bend.
 bool bendtypestandardcode(const std::string& bendtype);
+bool bendtypestandardcode(const linetype& type);
 // The text of dimension A of a special bend whose only dimension is A, with the note that
 // points to the special sketch when the bar list asks for it; any other text unchanged.
 // dims is 1-based (barline.dim).

@@ -38,7 +38,6 @@ bool sameas(const std::string& type, std::initializer_list<const char*> types) {
   return false;
 }
 
-bool isoneof(const std::string& type, std::initializer_list<typecode> types) { return istypeof(type, types); }
 
 // Kinds of the letters of the first named group; letters not listed give none.
 const std::unordered_map<std::string, std::vector<std::pair<std::int16_t, hookkind>>>& firstgroup() {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "bending/types/state.h"
+#include "bending/types/typetext.h"
 #include "core/basic.h"
 #include "core/clock.h"
 #include "core/files.h"
@@ -140,103 +141,43 @@ bool loadshapes(std::vector<shaperecord>& table, const std::string& path) {
 
 namespace {
 
-// Narrows [first, last) of the text to what core::trimvariant keeps of that part.
-void trimrange(const std::string& text, std::size_t& first, std::size_t& last) {
-  while (first < last && text[first] == '\0') ++first;
-  while (first < last && text[first] == ' ') ++first;
-  while (last > first && text[last - 1] == '\0') --last;
-  while (last > first && text[last - 1] == ' ') --last;
+// The type as the look-up compares it: trimmed of NULs and blanks (twice for the type looked
+// for, once for a record's type) and upper-cased; the empty text for a blank type.
+std::string lookedfor(const std::string& bendtype) {
+  const std::string once = core::trimvariant(bendtype);
+  if (once.find_first_not_of('\0') == std::string::npos) return "";
+  return core::ucase(core::trimvariant(once));
 }
+std::string recordkey(const shaperecord& r) { return core::ucase(core::trimvariant(r.bendtype)); }
 
 }  // namespace
-
-// Asked several times for every bar of every recompute, mostly with no shapes file loaded (the
-// table then holds one blank record), so the type is trimmed and folded in place instead of
-// through copies. The answer is that of comparing, ignoring case, each record's type with the
-// trimmed upper-cased type.
-namespace {
-const shapesindexscope* openindex = nullptr;
-
-// A type of up to seven characters, upper-cased, packed with its length.
-constexpr std::size_t keychars = 7;
-std::uint64_t packedkey(std::string_view text) {
-  const auto& up = core::upperbytes();
-  std::uint64_t key = std::uint64_t{text.size()} << 56;
-  for (std::size_t k = 0; k < text.size(); ++k)
-    key |= std::uint64_t{up[static_cast<unsigned char>(text[k])]} << (8 * k);
-  return key;
-}
-
-// A record's type as the look-up compares it: trimmed once.
-std::string_view recordtype(const shaperecord& r) {
-  std::size_t s0 = 0;
-  std::size_t s1 = r.bendtype.size();
-  trimrange(r.bendtype, s0, s1);
-  return std::string_view(r.bendtype).substr(s0, s1 - s0);
-}
-
-// The search over the whole table, each record's type compared ignoring case.
-std::int32_t searchshapes(const std::string& bendtype, std::size_t k0, std::size_t keysize) {
-  const auto& up = core::upperbytes();
-  const auto& shapes = bs.shapes;
-  for (std::size_t i = 1; i < shapes.size(); ++i) {
-    const std::string_view t = recordtype(shapes[i]);
-    if (t.size() != keysize) continue;
-    std::size_t n = 0;
-    while (n < keysize && up[static_cast<unsigned char>(t[n])] ==
-                              up[static_cast<unsigned char>(bendtype[k0 + n])])
-      ++n;
-    if (n == keysize) return static_cast<std::int32_t>(i);
-  }
-  return 0;
-}
-}  // namespace
-
-shapesindexscope::shapesindexscope() : outer_(openindex) {
-  const auto& shapes = bs.shapes;
-  for (std::size_t i = 1; i < shapes.size(); ++i) {
-    const std::string_view t = recordtype(shapes[i]);
-    if (t.empty()) continue;  // matches no type: a type looked for is never empty
-    if (t.size() > keychars) {
-      anylong_ = true;
-      continue;
-    }
-    bykey_.emplace(packedkey(t), static_cast<std::int32_t>(i));  // the first one stays
-  }
-  openindex = this;
-}
-
-shapesindexscope::~shapesindexscope() { openindex = outer_; }
-
-namespace {
-// The bounds of the type looked for: trimmed, and trimmed once more for the comparison; false
-// for a blank type.
-bool lookedfor(const std::string& bendtype, std::size_t& k0, std::size_t& k1) {
-  k0 = 0;
-  k1 = bendtype.size();
-  trimrange(bendtype, k0, k1);
-  const std::size_t solid = bendtype.find_first_not_of('\0', k0);
-  if (solid == std::string::npos || solid >= k1) return false;
-  trimrange(bendtype, k0, k1);
-  return true;
-}
-}  // namespace
-
-std::int32_t shapesindexscope::find(const std::string& bendtype) const {
-  if (bykey_.empty() && !anylong_) return 0;  // no record has a type
-  std::size_t k0 = 0, k1 = 0;
-  if (!lookedfor(bendtype, k0, k1)) return 0;
-  // A type longer than a key is compared with the long records as the table search does.
-  if (k1 - k0 > keychars) return anylong_ ? searchshapes(bendtype, k0, k1 - k0) : 0;
-  const auto it = bykey_.find(packedkey(std::string_view(bendtype).substr(k0, k1 - k0)));
-  return it == bykey_.end() ? 0 : it->second;
-}
 
 std::int32_t shaperecordfortype(const std::string& bendtype) {
-  if (openindex) return openindex->find(bendtype);
-  std::size_t k0 = 0, k1 = 0;
-  if (!lookedfor(bendtype, k0, k1)) return 0;
-  return searchshapes(bendtype, k0, k1 - k0);
+  const std::string key = lookedfor(bendtype);
+  if (key.empty()) return 0;
+  for (std::size_t i = 1; i < bs.shapes.size(); ++i)
+    if (recordkey(bs.shapes[i]) == key) return static_cast<std::int32_t>(i);
+  return 0;
 }
+
+shapesindex::shapesindex() {
+  for (std::size_t i = 1; i < bs.shapes.size(); ++i)
+    records_.emplace(recordkey(bs.shapes[i]), static_cast<std::int32_t>(i));  // the first one stays
+}
+
+std::int32_t shapesindex::find(const std::string& bendtype) const {
+  const std::string key = lookedfor(bendtype);
+  if (key.empty()) return 0;
+  const auto it = records_.find(key);
+  return it == records_.end() ? 0 : it->second;
+}
+
+linetype::linetype(const std::string& linetext)
+    : text(linetext), trimmed(core::trimvariant(linetext)), upper(core::ucase(trimmed)),
+      shaperecord(shaperecordfortype(trimmed)) {}
+
+linetype::linetype(const std::string& linetext, const shapesindex& shapes)
+    : text(linetext), trimmed(core::trimvariant(linetext)), upper(core::ucase(trimmed)),
+      shaperecord(shapes.find(trimmed)) {}
 
 }  // namespace bending

@@ -59,22 +59,16 @@ shaperecord unpackshaperecord(const std::string& bytes, std::size_t offset = 0);
 // matching record wins.
 std::int32_t shaperecordfortype(const std::string& bendtype);
 
-// For its lifetime, shaperecordfortype finds a type through an index of the records' types
-// made when the scope starts, instead of passing over the whole table: for a whole-list
-// recompute, which asks it several times a line and never changes the table. The table must
-// not change while a scope is open; scopes may nest (the innermost one answers).
-class shapesindexscope {
+// The same look-up through a map of the records' types made once: for a whole-list recompute,
+// which asks it for every line of a table it does not change (bending/lengths/linelengths.h
+// keeps one for the run).
+class shapesindex {
  public:
-  shapesindexscope();
-  ~shapesindexscope();
-  shapesindexscope(const shapesindexscope&) = delete;
-  shapesindexscope& operator=(const shapesindexscope&) = delete;
+  shapesindex();  // of bs.shapes as it stands
   std::int32_t find(const std::string& bendtype) const;
 
  private:
-  std::unordered_map<std::uint64_t, std::int32_t> bykey_;  // packed upper-cased type -> first record
-  bool anylong_ = false;  // some record's type is longer than a key holds
-  const shapesindexscope* outer_ = nullptr;
+  std::unordered_map<std::string, std::int32_t> records_;  // trimmed upper-cased type -> first record
 };
 
 }  // namespace bending

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "bending/types/shapes.h"
@@ -22,13 +21,6 @@ using pinsizestable = std::array<std::array<std::int16_t, 4>, 19>;
 // never filled.
 using pinsizes90table = std::array<std::array<float, 4>, 19>;
 
-// The deduction engine's bending sequences of all-literal rules, by type and given dimensions
-// (bending/sequences/devlength.cpp). Worked out from the built-in rules alone, so they hold
-// for the whole run.
-struct literalsequences {
-  std::unordered_map<std::uint64_t, std::string> byshape;
-};
-
 struct bendingglobals {
   // Shop-defined bend types, 1-based (element 0 unused); always at least one record, a blank
   // one when nothing was loaded.
@@ -39,7 +31,6 @@ struct bendingglobals {
   // a field text of more than three characters is then feet and three digits of inches and
   // quarters. Read by the pitch count of bendlettersarray and the bar drawing paths.
   std::int16_t isimperialfieldtexts = 0;
-  literalsequences literals;
 };
 
 // The program-wide instance.

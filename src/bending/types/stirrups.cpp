@@ -17,24 +17,23 @@ namespace {
 
 using namespace dimslot;
 
-bool oneof(const std::string& t, std::initializer_list<typecode> set) { return istypeof(t, set); }
 
 // The companion of dimension k for the type, 0 when there is none. The type is trimmed and
 // upper-cased.
 std::int16_t companion(const std::string& t, std::int16_t k) {
-  if (oneof(t, {"S1", "S2", "S2A", "S3", "S3B", "S4", "S5", "S6", "S7", "S7A", "S7B", "S8", "S9",
-                "S10", "T37"})) {
+  if (isoneof(t, {"S1", "S2", "S2A", "S3", "S3B", "S4", "S5", "S6", "S7", "S7A", "S7B", "S8", "S9",
+                  "S10", "T37"})) {
     if (k == D) return B;
     if (k == B) return D;
     return 0;
   }
-  if (oneof(t, {"17", "20"})) return k == D ? B : 0;
-  if (oneof(t, {"3", "4", "4B"})) {
+  if (isoneof(t, {"17", "20"})) return k == D ? B : 0;
+  if (isoneof(t, {"3", "4", "4B"})) {
     if (k == C) return E;
     if (k == E) return C;
     return 0;
   }
-  if (oneof(t, {"T1", "T1A", "T1B", "T2", "T6"})) {
+  if (isoneof(t, {"T1", "T1A", "T1B", "T2", "T6"})) {
     if (k == B) return D;
     if (k == C) return E;
     if (k == D) return B;
@@ -52,9 +51,9 @@ std::int16_t companion(const std::string& t, std::int16_t k) {
 }
 
 bool hasrule(const std::string& t) {
-  return oneof(t, {"S1", "S2", "S2A", "S3", "S3B", "S4", "S5", "S6", "S7", "S7A", "S7B", "S8",
-                   "S9", "S10", "T37", "17", "20", "3", "4", "4B", "T1", "T1A", "T1B", "T2", "T6",
-                   "25"}) ||
+  return isoneof(t, {"S1", "S2", "S2A", "S3", "S3B", "S4", "S5", "S6", "S7", "S7A", "S7B", "S8",
+                     "S9", "S10", "T37", "17", "20", "3", "4", "4B", "T1", "T1A", "T1B", "T2", "T6",
+                     "25"}) ||
          core::leftbounded(t, 2) == "26";
 }
 

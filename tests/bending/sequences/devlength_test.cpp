@@ -25,7 +25,7 @@ class devlengthtest : public sequencefixture {
                           std::int32_t* bends = nullptr) {
     std::int16_t pinclass = 0;
     std::int32_t count = 0;
-    const double r = bending::developedlength(type, size, d, tag, pinclass, count, impossible);
+    const double r = bending::developedlength(bending::linetype(type), size, d, tag, pinclass, count, impossible);
     if (bends) *bends = count;
     return r;
   }
@@ -304,7 +304,7 @@ TEST_F(devlengthtest, twonintetydegreebendsandthetagquarters) {
     std::int32_t tag = x.tag;
     std::int16_t pinclass = 0;
     std::int32_t bends = 0;
-    EXPECT_EQ(bending::developedlength("17", 4, d, tag, pinclass, bends), x.result) << x.tag;
+    EXPECT_EQ(bending::developedlength(bending::linetype("17"), 4, d, tag, pinclass, bends), x.result) << x.tag;
     EXPECT_EQ(tag, x.roundedtag);
     EXPECT_EQ(pinclass, 1);
     EXPECT_EQ(bends, 2);
@@ -318,7 +318,7 @@ TEST_F(devlengthtest, metricjob) {
   std::int32_t tag = 3001;
   std::int16_t pinclass = 0;
   std::int32_t bends = 0;
-  EXPECT_EQ(bending::developedlength("17", 4, d, tag, pinclass, bends), 6);
+  EXPECT_EQ(bending::developedlength(bending::linetype("17"), 4, d, tag, pinclass, bends), 6);
   EXPECT_EQ(tag, 3001);  // millimetres are not rounded to inches
   EXPECT_EQ(bends, 2);
 }
@@ -436,10 +436,10 @@ TEST_F(devlengthtest, enddirectioncodesinametricjob) {
   dimarray d{};
   std::int32_t tag = 3001, bends = 0;
   std::int16_t pinclass = 0;
-  EXPECT_EQ(bending::developedlength("C", 5, d, tag, pinclass, bends), -2);
+  EXPECT_EQ(bending::developedlength(bending::linetype("C"), 5, d, tag, pinclass, bends), -2);
   EXPECT_EQ(tag, 3001);
   d[B] = 300;
-  EXPECT_EQ(bending::developedlength("555", 6, d, tag, pinclass, bends), -8);
+  EXPECT_EQ(bending::developedlength(bending::linetype("555"), 6, d, tag, pinclass, bends), -8);
   EXPECT_EQ(tag, 3001);
 }
 
@@ -609,7 +609,7 @@ TEST_F(devlengthtest, pinclasses) {
     settings::gs.parmsline127 = x.line127 ? -1 : 0;
     std::int32_t tag = 400, bends = 0;
     std::int16_t pinclass = 0;
-    bending::developedlength(x.type, x.size, d, tag, pinclass, bends);
+    bending::developedlength(bending::linetype(x.type), x.size, d, tag, pinclass, bends);
     EXPECT_EQ(pinclass, x.pinclass) << x.type << " #" << x.size;
   }
 }
@@ -623,11 +623,11 @@ TEST_F(devlengthtest, pindiameterfromthenearestsizegiven) {
   std::int16_t pinclass = 0;
   double pin = 0;
   std::int32_t tag = 400, bends = 0;
-  bending::developedlengthengine("14", 4, slopes(), tag, pinclass, pin, bends);
+  bending::developedlengthengine(bending::linetype("14"), 4, slopes(), tag, pinclass, pin, bends);
   EXPECT_EQ(pinclass, 1);
   EXPECT_DOUBLE_EQ(pin, 2.0);
   bending::bs.pinsizes[2][1] = 0;
-  bending::developedlengthengine("14", 4, slopes(), tag, pinclass, pin, bends);
+  bending::developedlengthengine(bending::linetype("14"), 4, slopes(), tag, pinclass, pin, bends);
   EXPECT_DOUBLE_EQ(pin, 4.0);
 }
 
@@ -641,16 +641,16 @@ TEST_F(devlengthtest, extrasettingsfile) {
   std::int32_t tag = 101, bends = 0;
   std::int16_t pinclass = 0;
   // Imperial job: 3.0 inches with the tag's quarters moved in, rounded, in quarter-inches.
-  EXPECT_EQ(bending::developedlength("17", 4, d, tag, pinclass, bends), 8);
+  EXPECT_EQ(bending::developedlength(bending::linetype("17"), 4, d, tag, pinclass, bends), 8);
   EXPECT_EQ(tag, 100);
   tag = 103;
-  EXPECT_EQ(bending::developedlength("17", 4, d, tag, pinclass, bends), 12);
+  EXPECT_EQ(bending::developedlength(bending::linetype("17"), 4, d, tag, pinclass, bends), 12);
   EXPECT_EQ(tag, 104);
   // Metric job: the millimetres as they are; the tag is left alone.
   metric();
   d[B] = d[C] = d[D] = 3000;
   tag = 3001;
-  EXPECT_NEAR(bending::developedlength("17", 4, d, tag, pinclass, bends), 2 * 38.1, 1e-4);
+  EXPECT_NEAR(bending::developedlength(bending::linetype("17"), 4, d, tag, pinclass, bends), 2 * 38.1, 1e-4);
   EXPECT_EQ(tag, 3001);
 }
 
@@ -661,7 +661,7 @@ TEST_F(devlengthtest, extrasettingsfileaddsinchamountsinmillimetres) {
   metric();
   std::int32_t tag = 3000, bends = 0;
   std::int16_t pinclass = 0;
-  EXPECT_NEAR(bending::developedlength("C", 5, dimarray{}, tag, pinclass, bends), -25.4, 1e-9);
+  EXPECT_NEAR(bending::developedlength(bending::linetype("C"), 5, dimarray{}, tag, pinclass, bends), -25.4, 1e-9);
 }
 
 TEST_F(devlengthtest, dimensionfieldsasthesketchfieldlaysthemout) {

@@ -225,7 +225,7 @@ TEST_F(seqrulestest, ninefxhasnosequenceandisnofault) {
   EXPECT_FALSE(impossible);
   std::int32_t tag = 2000, bends = 0;
   std::int16_t pinclass = 0;
-  bending::developedlength("9FX", 5, with({{J, 96}}), tag, pinclass, bends, &impossible);
+  bending::developedlength(bending::linetype("9FX"), 5, with({{J, 96}}), tag, pinclass, bends, &impossible);
   EXPECT_FALSE(impossible);
   EXPECT_EQ(bends, 4);  // two turns of J, two bends each
 }
@@ -520,25 +520,25 @@ TEST_F(seqrulestest, theenginecountsanddeductsthebendsoftheserules) {
   std::int16_t pinclass = 0;
   bool impossible = true;
   // Four right-angle bends of 1.3 inches, less the half inch of rounding, in half-inches.
-  EXPECT_NEAR(bending::developedlength("42", 4, slopes(), tag, pinclass, bends, &impossible), 9.4,
+  EXPECT_NEAR(bending::developedlength(bending::linetype("42"), 4, slopes(), tag, pinclass, bends, &impossible), 9.4,
               1e-5);
   EXPECT_EQ(bends, 4);
   EXPECT_FALSE(impossible);
   // T3E: eight bends of 52 degrees.
   tag = 400;
-  bending::developedlength("T3E", 4, slopes(), tag, pinclass, bends, &impossible);
+  bending::developedlength(bending::linetype("T3E"), 4, slopes(), tag, pinclass, bends, &impossible);
   EXPECT_EQ(bends, 8);
   // A missing leg at the end drops its bend.
   tag = 400;
-  bending::developedlength("42", 4, with({{F, 0}}), tag, pinclass, bends, &impossible);
+  bending::developedlength(bending::linetype("42"), 4, with({{F, 0}}), tag, pinclass, bends, &impossible);
   EXPECT_EQ(bends, 3);
   // A gate that fails reports the shape as impossible.
   tag = 400;
-  EXPECT_EQ(bending::developedlength("T12", 4, with({{H, 0}}), tag, pinclass, bends, &impossible),
+  EXPECT_EQ(bending::developedlength(bending::linetype("T12"), 4, with({{H, 0}}), tag, pinclass, bends, &impossible),
             0);
   EXPECT_TRUE(impossible);
   tag = 400;
-  bending::developedlength("S19", 4, with({{O, 20}}), tag, pinclass, bends, &impossible);
+  bending::developedlength(bending::linetype("S19"), 4, with({{O, 20}}), tag, pinclass, bends, &impossible);
   EXPECT_TRUE(impossible);
 }
 

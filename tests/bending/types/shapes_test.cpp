@@ -97,37 +97,26 @@ TEST_F(ShapeLookup, TrimsAndIgnoresCaseFirstRecordWins) {
   for (const auto& c : cases) EXPECT_EQ(bending::shaperecordfortype(c.text), c.index) << "'" << c.text << "'";
 }
 
-TEST_F(ShapeLookup, AnIndexScopeAnswersAsTheTableAndFollowsItWhenOpenedAgain) {
+TEST_F(ShapeLookup, AnIndexAnswersAsTheTableAsItWasWhenTheIndexWasMade) {
   auto& shapes = bending::bs.shapes;
-  shapes.push_back(shape("LONGTYPE9"));            // 7: longer than a packed key
+  shapes.push_back(shape("LONGTYPE9"));            // 7: a long type
   shapes.push_back(shape(std::string(" \0Q", 3)));  // 8: a NUL left inside once trimmed
   const std::vector<std::string> texts = {
       "T3", " t3 ", std::string("T3\0", 3), "t9", "XY", "xy", "s4", "T3X", "", "   ",
       std::string("\0\0", 2), "ZZ", "longtype9", "LONGTYPE", "LONGTYPE99", std::string("\0Q", 2),
       "Q", std::string(" \0 Q", 4)};
-  std::vector<std::int32_t> searched;
-  for (const auto& t : texts) searched.push_back(bending::shaperecordfortype(t));
-  {
-    const bending::shapesindexscope index;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-      EXPECT_EQ(bending::shaperecordfortype(texts[i]), searched[i]) << "'" << texts[i] << "'";
-  }
-  // A record added after a scope closed is found, by the table and by the next scope; a
-  // record renamed likewise.
+  const bending::shapesindex index;
+  for (const auto& t : texts)
+    EXPECT_EQ(index.find(t), bending::shaperecordfortype(t)) << "'" << t << "'";
+  // A record added or renamed afterwards is found by the table and by the next index.
   shapes.push_back(shape("ZZ"));
-  EXPECT_EQ(bending::shaperecordfortype("zz"), 9);
   shapes[2].bendtype = "T4 ";
-  const bending::shapesindexscope index;
+  EXPECT_EQ(index.find("zz"), 0);
+  const bending::shapesindex next;
+  EXPECT_EQ(next.find("zz"), 9);
   EXPECT_EQ(bending::shaperecordfortype("zz"), 9);
-  EXPECT_EQ(bending::shaperecordfortype("T3"), 0);
-  EXPECT_EQ(bending::shaperecordfortype("t4"), 2);
-  {
-    // An inner scope answers while it is open, and the outer one again afterwards.
-    shapes.push_back(shape("NEW"));
-    const bending::shapesindexscope inner;
-    EXPECT_EQ(bending::shaperecordfortype("NEW"), 10);
-  }
-  EXPECT_EQ(bending::shaperecordfortype("NEW"), 0);
+  EXPECT_EQ(next.find("T3"), 0);
+  EXPECT_EQ(next.find("t4"), 2);
 }
 
 class ShapesFile : public ::testing::Test {

@@ -1,4 +1,4 @@
-// The quick forms of the type and size tests against the plain ones they stand in for.
+// The type and size tests against the plain readings they stand for.
 #include "bending/types/typetext.h"
 
 #include <gtest/gtest.h>
@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "bending/types/bendtypes.h"
+#include "bending/types/shapes.h"
 #include "bending/types/sizenumber.h"
 #include "bending/types/state.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "support/tempdrive.h"
 #include "units/sizes.h"
 
@@ -33,11 +35,29 @@ TEST_F(typetexttest, alistedtypematchesexactlythetextthatspellsit) {
   for (const std::string& t : sampletypes()) {
     bool plain = false;
     for (const char* c : listed) plain = plain || t == c;
-    EXPECT_EQ(bending::istypeof(t, {"T1", "T1A", "12A", "S9E", "ABCDEFG", "1"}), plain)
+    EXPECT_EQ(bending::isoneof(t, {"T1", "T1A", "12A", "S9E", "ABCDEFG", "1"}), plain)
         << "type [" << t << "]";
   }
-  EXPECT_FALSE(bending::istypeof("", {"T1"}));
-  EXPECT_TRUE(bending::istypeof("", {""}));
+  EXPECT_FALSE(bending::isoneof("", {"T1"}));
+  EXPECT_TRUE(bending::isoneof("", {""}));
+}
+
+TEST_F(typetexttest, alinetypeholdsitstextitstrimmedandfoldedformsanditsshape) {
+  bending::shaperecord r;
+  r.bendtype = "q7 ";
+  bending::bs.shapes.push_back(r);
+  const bending::shapesindex index;
+  for (const std::string& text : {std::string(" Q7"), std::string("q7\0", 3), std::string("T1 ")}) {
+    const bending::linetype t(text);
+    EXPECT_EQ(t.text, text);
+    EXPECT_EQ(t.trimmed, core::trimvariant(text));
+    EXPECT_EQ(t.upper, core::ucase(core::trimvariant(text)));
+    EXPECT_EQ(t.shaperecord, bending::shaperecordfortype(text)) << text;
+    EXPECT_EQ(bending::linetype(text, index).shaperecord, t.shaperecord) << text;
+  }
+  EXPECT_EQ(bending::linetype(" Q7").shaperecord, 2);
+  EXPECT_TRUE(bending::linetype(std::string(" \0 ", 3)).blank());
+  EXPECT_FALSE(bending::linetype(" 1 ").blank());
 }
 
 TEST_F(typetexttest, sizenumbersasthelongreadinggivesthem) {
