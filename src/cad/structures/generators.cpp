@@ -60,6 +60,37 @@ bool structureextents(std::int32_t callno, const entity* structure, double& minx
   return any;
 }
 
+// The extents of a drawn entity, a polyline's arcs (its bulges) with the points where they reach
+// furthest, not their end points alone: a ring's bar is all arcs.
+void drawnextents(const entity* e, double& minx, double& maxx, double& miny, double& maxy) {
+  cadentitybbox(e, minx, maxx, miny, maxy);
+  if (!(minx <= maxx) || !(miny <= maxy) || e->bulges.empty()) return;
+  if (e->kind != platform::cad::entitykind::lwpolyline && e->kind != platform::cad::entitykind::polyline) return;
+  const std::size_t n = e->points.size();
+  const double pi = 3.14159265358979323846;
+  for (std::size_t i = 0; i < n && i < e->bulges.size(); ++i) {
+    const double b = e->bulges[i];
+    if (b == 0 || (i + 1 == n && !e->closed)) continue;
+    const auto& p = e->points[i];
+    const auto& q = e->points[(i + 1) % n];
+    const double c = std::hypot(q.x - p.x, q.y - p.y);
+    if (!(c > 0)) continue;
+    const double ux = (q.x - p.x) / c, uy = (q.y - p.y) / c;
+    const double off = c * (1 - b * b) / (4 * b), r = c * (1 + b * b) / (4 * std::fabs(b));
+    const double cx = (p.x + q.x) / 2 - uy * off, cy = (p.y + q.y) / 2 + ux * off;
+    // The arc runs counter-clockwise from p to q for a positive bulge.
+    double from = std::atan2(p.y - cy, p.x - cx), to = std::atan2(q.y - cy, q.x - cx);
+    if (b < 0) std::swap(from, to);
+    while (to < from) to += 2 * pi;
+    for (int k = -4; k <= 8; ++k) {
+      const double a = k * pi / 2;
+      if (a <= from || a >= to) continue;
+      const double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
+      minx = std::min(minx, x), maxx = std::max(maxx, x), miny = std::min(miny, y), maxy = std::max(maxy, y);
+    }
+  }
+}
+
 // A bar that is drawn: a line of the structure with a quantity and a length.
 bool drawnbar(const store::barline& l) { return l.qty > 0 && l.taglen > 0 && core::trimvariant(l.code) != "C"; }
 
@@ -154,7 +185,7 @@ void drawgeneratedbars(std::int32_t callno, double units, entity* structure, sto
     const std::size_t before = d ? d->count() : 0;
     caddrawbentbar(barlinebenddims(bar), bar, x, top, x + 1, top, o, drawn, none);
     // A bent bar reaches above or below the point it was drawn from: all it drew moves down
-    // (or up) so its top is the row's top.
+    // (or up) so its top is the row's top, and right so it starts at the column's left.
     double bx0 = x, bx1 = x + l.taglen / units, by0 = top, by1 = top;
     bool measured = false;
     if (d) {
@@ -162,19 +193,21 @@ void drawgeneratedbars(std::int32_t callno, double units, entity* structure, sto
         const entity* e = d->bykey(d->order()[k]);
         if (!e || e->kind == platform::cad::entitykind::text) continue;
         double a = 0, b = 0, c = 0, f = 0;
-        cadentitybbox(e, a, b, c, f);
+        drawnextents(e, a, b, c, f);
         if (!(a <= b) || !(c <= f)) continue;
         if (!measured) bx0 = a, bx1 = b, by0 = c, by1 = f, measured = true;
         bx0 = std::min(bx0, a), bx1 = std::max(bx1, b), by0 = std::min(by0, c), by1 = std::max(by1, f);
       }
-      // The bubble beside the bar's middle may reach higher than the bar.
+      // The bubble beside the bar's middle may reach higher than the bar, and a bar that bends
+      // back (a ring's arc) reaches left of where it was drawn from.
       const double reach = measured ? std::max(by1, (by0 + by1) / 2 + r) : top;
-      if (measured && reach != top) {
+      const double dx = measured && bx0 < x ? x - bx0 : 0;
+      if (measured && (reach != top || dx != 0)) {
         const double dy = top - reach;
         std::vector<std::string> added(d->order().begin() + static_cast<std::ptrdiff_t>(before), d->order().end());
         for (const std::string& h : added)
-          if (entity* e = d->byhandle(h)) d->move(*e, {0, 0, 0}, {0, dy, 0});
-        by0 += dy, by1 += dy;
+          if (entity* e = d->byhandle(h)) d->move(*e, {0, 0, 0}, {dx, dy, 0});
+        by0 += dy, by1 += dy, bx0 += dx, bx1 += dx;
       }
     }
     // The bubble's middle level with the bar's.

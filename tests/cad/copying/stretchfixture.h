@@ -83,7 +83,7 @@ class stretchscreen : public drawingroad {
     dialogs->allowunscripted();
     dialogs->expectinput("Size/Grade needs to be entered now.", size);
     // A circle is placed by its centre alone.
-    if (code != "CIRC" && code != "RADI") dialogs->expectinput("Enter the Rotation Angle for this Structure", "0");
+    if (code != "CIRC" && code != "RADI" && code != "DNUT") dialogs->expectinput("Enter the Rotation Angle for this Structure", "0");
     QTimer::singleShot(0, [&] { typeinwindow("10,20"); });
     type(2, edittest::ccode, code);
     QCoreApplication::processEvents();

@@ -118,6 +118,11 @@ TEST_F(structuresroad, everyStructureHasItsSizeAndNothingOfItStandsOnAnother) {
        49},
       // A 20-00 pier of 2-06, 8 #8 verticals, #4 ties at 1-00.
       {"DRPR", {{1, 960}, {2, 12}, {3, 12}, {4, 120}, {5, 12}, {7, 8}, {8, 8}, {45, 48}}, 49},
+      // A 20-00 footing 3-00 x 1-00: 2 #5 on top, 3 #5 at the bottom, #4 across at 1-00, 3 clear.
+      {"FCON",
+       {{1, 1}, {3, 144}, {4, 48}, {6, 2}, {7, 5}, {8, 2880}, {11, 3}, {12, 5}, {13, 2880}, {19, 4}, {20, 48},
+        {22, 12}, {23, 12}, {24, 12}, {33, 960}},
+       49},
   };
   for (const structurecase& c : cases) {
     SCOPED_TRACE(c.code);
@@ -135,20 +140,23 @@ TEST_F(structuresroad, everyStructureHasItsSizeAndNothingOfItStandsOnAnother) {
 // The runs laid over their outline label each direction's spacing once, where no bar, no side
 // of the outline and no circle runs through it: a grid's outside its edges, a circle's chords
 // over its top and beside its left side, its radial bars beyond the circle in line with the
-// first.
+// first. A ring's bars go beside it.
 TEST_F(structuresroad, runsOverTheirOutlineLabelTheirSpacingClearOfEveryLine) {
   openjob();
   struct runcase {
     const char* code;
     std::vector<std::int32_t> inputs;
     std::size_t labels;
+    const char* mode;
   };
   const std::vector<runcase> cases = {
-      {"GRID", {480, 384, 48, 2880}, 2},
+      {"GRID", {480, 384, 48, 2880}, 2, "over"},
       // 20-00 across at 1-00, each way, 3 clear.
-      {"CIRC", {960, 48, 2880, 0, 12, 0, 0, 2}, 2},
+      {"CIRC", {960, 48, 2880, 0, 12, 0, 0, 2}, 2, "over"},
       // 10-00 radius, bar ends 1-00 apart along the circle: the bars up to 30 degrees.
-      {"RADI", {480, 48, 2880, 0, 12}, 1},
+      {"RADI", {480, 48, 2880, 0, 12}, 1, "over"},
+      // Rings of 5-00 and 2-06 at 1-00: their bars drawn beside them, with no spacing label.
+      {"DNUT", {240, 120, 48, 2880, 0, 12}, 0, "beside"},
   };
   for (const runcase& c : cases) {
     SCOPED_TRACE(c.code);
@@ -160,7 +168,7 @@ TEST_F(structuresroad, runsOverTheirOutlineLabelTheirSpacingClearOfEveryLine) {
       if (const entity* e = doc->byhandle(h); e && e->kind == entitykind::text && e->text.find("@ ") != std::string::npos)
         ++labels;
     EXPECT_EQ(labels, c.labels) << dialogs->transcripttext();
-    const std::string found = readback(c.code, "over");
+    const std::string found = readback(c.code, c.mode);
     EXPECT_EQ(findings(found), "") << found;
   }
 }
