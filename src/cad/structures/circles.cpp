@@ -1,9 +1,12 @@
 // Bars over a circle the user drew or picked: parallel chords one or each way (CIRC), and bars
-// radiating from the centre in up to three groups of inner radii (RADI).
+// radiating from the centre in up to three groups of inner radii (RADI). Over the circle the
+// bars lie close and cross each other: each direction's spacing is written once, outside the
+// circle, where neither the circle nor a bar runs through it.
 #include <algorithm>
 #include <cmath>
 
 #include "cad/drawing/cadprefs.h"
+#include "cad/drawing/cadtext.h"
 #include "cad/structures/dispatch.h"
 #include "cad/structures/drawrun.h"
 #include "core/basic.h"
@@ -56,6 +59,14 @@ bool iscircle(const dispatchcall& c) {
   return c.structureentity && c.structureentity->kind == platform::cad::entitykind::circle;
 }
 
+// The radius (drawing units) about (cx, cy) that the drawn circle and the typed one stay inside.
+double outerradius(const dispatchcall& c, double typed, double cx, double cy) {
+  const entity* e = c.structureentity;
+  double r = typed;
+  if (e && !e->points.empty()) r = std::max(r, e->radius + std::hypot(e->points[0].x - cx, e->points[0].y - cy));
+  return r;
+}
+
 void circ(dispatchcall& c) {
   c.workline = c.editedline;
   if (!iscircle(c)) return;
@@ -73,6 +84,7 @@ void circ(dispatchcall& c) {
   if (!(D > spacing)) return;
   const double limit = std::floor(cg.cadprefline40 / 2.0 + 0.5);
   const bool eachway = c.input(8) == 2 || c.editedline.req >= 2;
+  bool drawn = false;
   for (std::int32_t k = 1; k <= m; ++k) {
     if (k > limit) continue;
     double o = (k - 1 + 0.5) * spacing;
@@ -84,12 +96,23 @@ void circ(dispatchcall& c) {
     const double halfc = chord / f / 2;
     for (double sign : {1.0, -1.0})
       draw(c, *c.newlines, 0, cx - halfc, cy + sign * o / f, cx + halfc, cy + sign * o / f, b, size, diameter, hook,
-           hook, spacing, c.input(7));
+           hook, 0, c.input(7));
     if (eachway)
       for (double sign : {1.0, -1.0})
         draw(c, *c.newlines, 0, cx + sign * o / f, cy - halfc, cx + sign * o / f, cy + halfc, b, size, diameter, hook,
-             hook, spacing, c.input(7));
+             hook, 0, c.input(7));
+    drawn = true;
   }
+  if (!drawn) return;
+  // The bars one way are labelled over the circle's top, reading along them; the bars the
+  // other way beside its left side, reading up along them. A label that would print over
+  // another text moves further out.
+  const double h = runlabelheight(), r = outerradius(c, c.input(1) / 2.0 / f, cx, cy);
+  const std::string label = runspacinglabel(spacing / f, f);
+  double w = 0, th = 0;
+  cadmeasuretext(label, h, w, th);
+  drawlabelclear(label, cx - w / 2, cy + r + h / 2, 0, h, c.callno, 0, 1.25 * h);
+  if (eachway) drawlabelclear(label, cx - r - h / 2, cy - w / 2, 90, h, c.callno, -1.25 * h, 0);
 }
 
 }  // namespace
@@ -126,6 +149,7 @@ void radi(dispatchcall& c) {
                                                          settings::gs.isimperialsizes);
   const std::int32_t circumference = whole((c.input(1) - c.input(5)) * 2 * core::pi);
   const std::int32_t n = functions::barsinspan(circumference, c.input(2));
+  bool labelled = false;
   for (std::int32_t k = 1; k <= n; ++k) {
     std::int32_t j = 0;
     if (pattern) {
@@ -143,7 +167,16 @@ void radi(dispatchcall& c) {
       const double rad = a * core::pi / 180;
       const double sx = cx + ri / f * std::cos(rad), sy = cy + ri / f * std::sin(rad);
       // The run drawer lays the bar from the start along x and turns it by the angle.
-      draw(c, lines, a, sx, sy, sx + e / f, sy, b, size, diameter, 0, 0, c.input(2), 0);
+      draw(c, lines, a, sx, sy, sx + e / f, sy, b, size, diameter, 0, 0, 0, 0);
+      if (!labelled) {
+        // The spacing of the bars' outer ends, once: beyond the circle, in line with the first
+        // bar and reading along it; further out while it would print over another text.
+        const double h = runlabelheight(), r = outerradius(c, c.input(1) / f, cx, cy);
+        const double ux = std::cos(rad), uy = std::sin(rad);
+        drawlabelclear(runspacinglabel(c.input(2) / f, f), cx + (r + h / 2) * ux + h / 2 * uy,
+                       cy + (r + h / 2) * uy - h / 2 * ux, a, h, c.callno, 1.25 * h * ux, 1.25 * h * uy);
+        labelled = true;
+      }
     }
     if (sector > 0 ? a >= sector : a > 30) break;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "cad/drawing/cadentities.h"
 #include "cad/drawing/cadlink.h"
@@ -86,15 +87,34 @@ entity* hookleg(const vec& end, const vec& inward, double length, std::int32_t k
   return leg;
 }
 
+// The box of an entity; a text's as wide as any reader of the drawing may make it: each letter
+// as wide as the text is high (times its width factor), the descenders a quarter of the height
+// below the baseline, and never less than the drawing's own box. Labels are kept apart by
+// these, so they stand clear in whichever font the drawing is shown.
+std::optional<platform::cad::bbox> readerbox(const platform::cad::document& d, const entity& e) {
+  auto box = d.boundingbox(e);
+  if (!box || e.kind != platform::cad::entitykind::text || e.points.empty() || e.extrusion.z < 0) return box;
+  const double h = e.height, factor = e.scalefactor > 0 ? e.scalefactor : 1;
+  const double w = static_cast<double>(e.text.size()) * h * factor;
+  const double c = std::cos(e.rotation), s = std::sin(e.rotation);
+  const platform::cad::point o = e.points[0];
+  for (const auto& [u, v] : {std::pair{0.0, -h / 4}, std::pair{w, -h / 4}, std::pair{0.0, h}, std::pair{w, h}}) {
+    const double x = o.x + u * c - v * s, y = o.y + u * s + v * c;
+    box->min.x = std::min(box->min.x, x), box->max.x = std::max(box->max.x, x);
+    box->min.y = std::min(box->min.y, y), box->max.y = std::max(box->max.y, y);
+  }
+  return box;
+}
+
 }  // namespace
 
 bool overprints(const platform::cad::document& d, const entity& label) {
-  const auto mine = d.boundingbox(label);
+  const auto mine = readerbox(d, label);
   if (!mine) return false;
   for (const std::string& h : d.order()) {
     const entity* e = d.bykey(h);
     if (!e || e == &label || e->kind != platform::cad::entitykind::text) continue;
-    const auto other = d.boundingbox(*e);
+    const auto other = readerbox(d, *e);
     if (!other) continue;
     // A text's letters reach a little past its box (descenders, the "@"): boxes nearer than a
     // fifth of the smaller height read as one.
@@ -127,10 +147,23 @@ bool segmentcrossesbox(const platform::cad::point& a, const platform::cad::point
   return true;
 }
 
+// Whether a bar (an open polyline of the drawing) runs through the text's box.
+bool crossedbybar(const platform::cad::document& d, const entity& label) {
+  const auto mine = readerbox(d, label);
+  if (!mine) return false;
+  for (const entity* e : d.inorder()) {
+    if (!e || e->closed || e->points.size() < 2) continue;
+    if (e->kind != platform::cad::entitykind::lwpolyline && e->kind != platform::cad::entitykind::polyline) continue;
+    for (std::size_t i = 0; i + 1 < e->points.size(); ++i)
+      if (segmentcrossesbox(e->points[i], e->points[i + 1], *mine)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool crossedbyoutline(const platform::cad::document& d, const entity& label) {
-  const auto mine = d.boundingbox(label);
+  const auto mine = readerbox(d, label);
   if (!mine) return false;
   for (const entity* e : d.inorder()) {
     if (!e || !e->closed || e->points.size() < 2) continue;
@@ -166,15 +199,16 @@ void standclearalong(const std::string& handle, double x1, double y1, double x2,
     }
   // The nearest places first, a quarter of the label's length (at least half a text height)
   // apart: along its own piece, on the piece's side and then on the other, then past the piece's
-  // ends as far as its length.
+  // ends as far as its length and the label's own (a piece shorter than its label).
   const double step = std::max(h / 2, (hi - lo) / 4);
+  const double reach = length + (hi - lo) + h;
   platform::cad::point at = first;
   for (int pass = 0; pass < 4; ++pass) {
     const bool within = pass < 2;
     const double across = pass % 2 == 0 ? 0 : -(2 * off + h);
-    for (int k = pass == 0 ? 1 : 0; k * step <= 2 * length; ++k) {
+    for (int k = pass == 0 ? 1 : 0; k * step <= 2 * reach; ++k) {
       const double shift = (k % 2 ? -1 : 1) * ((k + 1) / 2) * step;
-      if (std::fabs(shift) > length) continue;
+      if (std::fabs(shift) > reach) continue;
       if (within && (lo + shift < 0 || hi + shift > length)) continue;
       const platform::cad::point next{first.x + shift * ux + across * upx, first.y + shift * uy + across * upy, 0};
       d->move(*text, at, next);
@@ -183,6 +217,29 @@ void standclearalong(const std::string& handle, double x1, double y1, double x2,
     }
   }
   d->move(*text, at, first);
+}
+
+std::string runspacinglabel(double spacing, double unitsfactor) {
+  std::string label = "@ " + spacingtext(core::clng32(spacing * unitsfactor));
+  if (sg.runcountdrawn > 1) label = std::to_string(sg.runcountdrawn) + " " + label;
+  return label;
+}
+
+double runlabelheight() {
+  const double dwgheight = core::val(detailing::dg.dwgsettings[1]);
+  return dwgheight > 0 ? dwgheight : cg.cadtextheight > 0 ? cg.cadtextheight : 12;
+}
+
+std::string drawlabelclear(const std::string& text, double x, double y, double degrees, double height,
+                           std::int32_t callno, double stepx, double stepy) {
+  flag error = 0;
+  std::string handle;
+  cadaddtext(0, 0, x, y, text, height, error, -1, callno, handle, 0, degrees * degree);
+  platform::cad::document* d = activedocument();
+  entity* label = d && !handle.empty() ? d->byhandle(handle) : nullptr;
+  for (int k = 0; label && k < 12 && (overprints(*d, *label) || crossedbyoutline(*d, *label)); ++k)
+    d->move(*label, {0, 0, 0}, {stepx, stepy, 0});
+  return handle;
 }
 
 void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t lineindex, double rotation,
@@ -277,11 +334,8 @@ void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t linei
   // The run's label beside its middle: the spacing, the run count in front when it counts runs.
   // A range piece held back in a group is drawn without one: its group's first piece says it.
   if (spacing > 0 && !(range && grouped)) {
-    std::string label = "@ " + spacingtext(core::clng32(spacing * unitsfactor));
-    if (sg.runcountdrawn > 1) label = std::to_string(sg.runcountdrawn) + " " + label;
-    // The release's text height, else the preference's.
-    const double dwgheight = core::val(detailing::dg.dwgsettings[1]);
-    const double height = dwgheight > 0 ? dwgheight : cg.cadtextheight > 0 ? cg.cadtextheight : 12;
+    const std::string label = runspacinglabel(spacing, unitsfactor);
+    const double height = runlabelheight();
     const vec mid = along(start, finish, total / 2);
     // The label's baseline across its bar (along the bar's left-hand side): a height over it,
     // or, for a run that labels its structure from outside, half a height beyond the outline's
@@ -296,46 +350,61 @@ void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t linei
                (rotation + std::atan2(uy, ux) / degree) * degree);
     // A label that would overprint the label of a neighbouring run (another structure over the
     // same outline, a run beside this one), or that a side of an outline or opening runs
-    // through, moves along the bar, then to the bar's other side, to the first place where it
-    // stands alone; with none it stays at the middle. A label outside the outline keeps to its
-    // side and moves further out instead of across.
+    // through, moves along the bar, then to the bar's other side, to the nearest place where it
+    // stands alone, one that no bar crosses if there is one. A label outside the outline keeps
+    // to its side and moves further out instead of across.
     platform::cad::document* d = activedocument();
     entity* text = d && !handle.empty() ? d->byhandle(handle) : nullptr;
     auto alone = [&] { return !overprints(*d, *text) && !crossedbyoutline(*d, *text); };
     if (text && !alone()) {
       const auto b = d->boundingbox(*text);
-      const double step = b ? std::max(b->max.x - b->min.x, b->max.y - b->min.y) + height / 2 : 2 * height;
+      const double size = b ? std::max(b->max.x - b->min.x, b->max.y - b->min.y) : 2 * height;
+      const double step = (size + height) / 2;
       vec at = spot;
-      bool clear = false;
-      for (int side = 1; side >= -1 && !clear; side -= 2) {
-        if (outside && side == -1) break;
-        for (int k = 0; k <= 8 && !clear; ++k) {
-          const double shift = (k % 2 ? 1 : -1) * ((k + 1) / 2) * step;
-          if (side == 1 && k == 0) continue;  // the middle was tried
-          if (std::fabs(shift) > total / 2) continue;
-          const vec p = along(start, finish, total / 2 + shift);
-          const double off = outside ? base : side == 1 ? height : -(2 * height);
-          const vec next = turned({p.x - uy * off, p.y + ux * off}, start, rotation);
-          d->move(*text, {at.x, at.y, 0}, {next.x, next.y, 0});
-          at = next;
-          clear = alone();
+      std::optional<vec> first;  // the nearest place of the pass where it stands alone
+      bool free = false;         // and where no bar runs through it either
+      auto tryplace = [&](const vec& next) {
+        d->move(*text, {at.x, at.y, 0}, {next.x, next.y, 0});
+        at = next;
+        if (!alone()) return;
+        if (!first) first = next;
+        free = !crossedbybar(*d, *text);
+      };
+      // Along the bar on its side, then on the other side, the shifts from the middle between
+      // from and to.
+      auto alongpass = [&](double from, double to) {
+        for (int side = 1; side >= -1 && !free; side -= 2) {
+          if (outside && side == -1) break;
+          for (int k = side == 1 ? 1 : 0; !free; ++k) {
+            const double shift = (k % 2 ? 1 : -1) * ((k + 1) / 2) * step;
+            if (std::fabs(shift) > to) break;
+            if (std::fabs(shift) <= from && from > 0) continue;
+            const vec p = along(start, finish, total / 2 + shift);
+            const double off = outside ? base : side == 1 ? height : -(2 * height);
+            tryplace(turned({p.x - uy * off, p.y + ux * off}, start, rotation));
+          }
         }
-      }
+      };
+      // Each pass ends the search where it found the label a place: the first that no bar
+      // crosses, else its nearest. Along its piece first.
+      alongpass(0, total / 2);
       // A run too short to move along (a circle's outer chord): further out from its bar, on
       // either side.
-      for (int k = 1; k <= 6 && !clear; ++k) {
-        for (int side = 1; side >= -1 && !clear; side -= 2) {
+      for (int k = 1; k <= 6 && !free && !first; ++k) {
+        for (int side = 1; side >= -1 && !free; side -= 2) {
           if (outside && side != outside) continue;
           const double off = outside ? base + outside * 1.25 * k * height
                              : side == 1 ? height * (1 + 1.25 * k)
                                          : -height * (2 + 1.25 * k);
-          const vec next = turned({mid.x - uy * off, mid.y + ux * off}, start, rotation);
-          d->move(*text, {at.x, at.y, 0}, {next.x, next.y, 0});
-          at = next;
-          clear = alone();
+          tryplace(turned({mid.x - uy * off, mid.y + ux * off}, start, rotation));
         }
       }
-      if (!clear) d->move(*text, {at.x, at.y, 0}, {spot.x, spot.y, 0});
+      // A piece shorter than its label (over an opening, under an edge): past the piece's ends,
+      // by as much as the label is long.
+      if (!free && !first) alongpass(total / 2, total / 2 + size + height);
+      // With no place at all it stays at the middle.
+      const vec best = free ? at : first ? *first : spot;
+      d->move(*text, {at.x, at.y, 0}, {best.x, best.y, 0});
     }
   }
 }

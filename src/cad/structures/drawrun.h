@@ -26,8 +26,20 @@ bool crossedbyoutline(const platform::cad::document& d, const platform::cad::ent
 // The label of a bar's piece (x1, y1)-(x2, y2), by its handle: one that would print over another
 // text, or that an outline's side runs through (a second range over the same outline labels the
 // same pieces; a long label runs past its piece's end), slides along its piece, on its own side
-// and then on the other, to the first place where it stands alone; with none it stays put.
+// and then on the other, then past the piece's ends (by as much as the piece and the label are
+// long), to the first place where it stands alone; with none it stays put.
 void standclearalong(const std::string& handle, double x1, double y1, double x2, double y2);
+
+// The text of a run's spacing label: "@ " and the spacing's length text (the spacing in drawing
+// units), the run count in front when sg.runcountdrawn is above 1.
+std::string runspacinglabel(double spacing, double unitsfactor);
+// The height of a run's labels: the release's text height, else the preference's.
+double runlabelheight();
+// A label at (x, y) reading at the angle (degrees), linked to the call number, moved on by
+// (stepx, stepy) a step at a time, at most twelve, while it would print over another text or a
+// side of an outline runs through it. Its handle.
+std::string drawlabelclear(const std::string& text, double x, double y, double degrees, double height,
+                           std::int32_t callno, double stepx, double stepy);
 
 // Draws one run from (x1, y1) towards (x2, y2) (drawing units), turned by rotation degrees
 // about the start: full stock pieces lapped, the short piece last (firstbarlen, when above 0,

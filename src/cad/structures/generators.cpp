@@ -1,9 +1,11 @@
 // The structure generators. Where each bar of a column, pier, beam, footing, stiffener, panel or
 // set of concentric circles lies in the drawing is not laid down yet: until it is, the generator
-// works the function line out with the calculation engine and draws each generated bar once, in
-// a column of rows to the right of everything drawn for the structure, the bar drawn to scale
-// followed by a marker with its mark, all linked to the line's call number.
+// draws each bar the list holds for the function line once (the bars the calculation engine
+// works the line out to when the list has none), in a column of rows to the right of everything
+// drawn for the structure, the bar drawn to scale followed by a bubble holding its mark, all
+// linked to the line's call number.
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "cad/bars/drawbar.h"
@@ -13,7 +15,10 @@
 #include "cad/drawing/calloutrecord.h"
 #include "cad/drawing/companion.h"
 #include "cad/structures/dispatch.h"
+#include "cad/drawing/cadpoly.h"
+#include "cad/drawing/cadtext.h"
 #include "core/text.h"
+#include "detailing/gridstate.h"
 #include "data/settingsstate.h"
 #include "functions/columns/columnbars.h"
 #include "functions/engine/engine.h"
@@ -55,10 +60,107 @@ bool structureextents(std::int32_t callno, const entity* structure, double& minx
   return any;
 }
 
+// The extents of a drawn entity, a polyline's arcs (its bulges) with the points where they reach
+// furthest, not their end points alone: a ring's bar is all arcs.
+void drawnextents(const entity* e, double& minx, double& maxx, double& miny, double& maxy) {
+  cadentitybbox(e, minx, maxx, miny, maxy);
+  if (!(minx <= maxx) || !(miny <= maxy) || e->bulges.empty()) return;
+  if (e->kind != platform::cad::entitykind::lwpolyline && e->kind != platform::cad::entitykind::polyline) return;
+  const std::size_t n = e->points.size();
+  const double pi = 3.14159265358979323846;
+  for (std::size_t i = 0; i < n && i < e->bulges.size(); ++i) {
+    const double b = e->bulges[i];
+    if (b == 0 || (i + 1 == n && !e->closed)) continue;
+    const auto& p = e->points[i];
+    const auto& q = e->points[(i + 1) % n];
+    const double c = std::hypot(q.x - p.x, q.y - p.y);
+    if (!(c > 0)) continue;
+    const double ux = (q.x - p.x) / c, uy = (q.y - p.y) / c;
+    const double off = c * (1 - b * b) / (4 * b), r = c * (1 + b * b) / (4 * std::fabs(b));
+    const double cx = (p.x + q.x) / 2 - uy * off, cy = (p.y + q.y) / 2 + ux * off;
+    // The arc runs counter-clockwise from p to q for a positive bulge.
+    double from = std::atan2(p.y - cy, p.x - cx), to = std::atan2(q.y - cy, q.x - cx);
+    if (b < 0) std::swap(from, to);
+    while (to < from) to += 2 * pi;
+    for (int k = -4; k <= 8; ++k) {
+      const double a = k * pi / 2;
+      if (a <= from || a >= to) continue;
+      const double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
+      minx = std::min(minx, x), maxx = std::max(maxx, x), miny = std::min(miny, y), maxy = std::max(maxy, y);
+    }
+  }
+}
+
+// A bar that is drawn: a line of the structure with a quantity and a length.
+bool drawnbar(const store::barline& l) { return l.qty > 0 && l.taglen > 0 && core::trimvariant(l.code) != "C"; }
+
+// The lines the list holds for the structure, with the marks the list gave them: those after
+// the call number's function line of the same code in its group (element 0 unused). Only the
+// element 0 when the list holds no bar of it.
+std::vector<store::barline> listedlines(std::int32_t callno, const store::barline& workline) {
+  std::vector<store::barline> out(1);
+  const std::vector<store::barline>& list = detailing::dg.linearray;
+  const std::string code = core::ucase(core::trimvariant(workline.code));
+  for (std::size_t i = 1; i < list.size() && callno >= 1; ++i) {
+    const store::barline& f = list[i];
+    if (f.callno != callno || f.functiongroup == 0 || core::ucase(core::trimvariant(f.code)) != code) continue;
+    for (std::size_t k = i + 1; k < list.size() && list[k].functiongroup == f.functiongroup; ++k)
+      out.push_back(list[k]);
+    break;
+  }
+  for (std::size_t k = 1; k < out.size(); ++k)
+    if (drawnbar(out[k])) return out;
+  return std::vector<store::barline>(1);
+}
+
+// The letters of a mark, a marker one text height across writes them this high.
+double markheight(double height) { return 0.75 * height / 2; }
+
+// The box a reader of the drawing may give the mark: each letter as wide as it is high (times
+// the width factor), the descenders a third of the height below the baseline; at least the
+// drawing's own measure. w and h: its width and height.
+void markbox(const std::string& mark, double height, double& w, double& h) {
+  const double th = markheight(height);
+  double measured = 0, tall = 0;
+  cadmeasuretext(mark, th, measured, tall);
+  const double factor = cg.cadtextwidthfactor > 0 ? cg.cadtextwidthfactor : 1;
+  w = std::max(measured, static_cast<double>(mark.size()) * th * factor);
+  h = th * 4 / 3;
+}
+
+// The radius of a bar's mark bubble: half a text height, or what the mark needs to stand inside
+// with a little room.
+double bubbleradius(const std::string& mark, double height) {
+  if (core::isblanktext(mark)) return height / 2;
+  double w = 0, h = 0;
+  markbox(mark, height, w, h);
+  return std::max(height / 2, 0.5 * std::hypot(w, h) + 0.1 * markheight(height));
+}
+
+// The bubble of a bar's mark centred at (cx, cy): the mark in its middle; a line without a mark
+// gets the crossed circle of a structure marker.
+void markbubble(std::int32_t callno, const std::string& mark, double cx, double cy, double height) {
+  if (core::isblanktext(mark)) {
+    cadstructurelabel(0, "", 0, callno, cx, cy, height, 0, 0, core::flagtrue, core::flagfalse);
+    return;
+  }
+  entity* circle = nullptr;
+  cadaddcirclelayer(callno, cx, cy, bubbleradius(mark, height), circle, -1, core::flagfalse, 0, 3);
+  double w = 0, h = 0;
+  markbox(mark, height, w, h);
+  const double th = markheight(height);
+  flag error = 0;
+  std::string handle;
+  // The box from a third below the baseline to the letters' top, centred.
+  cadaddtext(0, 0, cx - w / 2, cy - h / 2 + th / 3, mark, th, error, -1, callno, handle, 0, 0);
+}
+
 void drawgeneratedbars(std::int32_t callno, double units, entity* structure, store::barline& workline) {
-  std::vector<store::barline> lines;
-  double weight = 0;
-  functions::generatefunctionbars(workline, lines, weight);
+  std::vector<store::barline> lines = listedlines(callno, workline);
+  if (lines.size() < 2) {
+    double weight = 0;
+    functions::generatefunctionbars(workline, lines, weight);
+  }
   double minx = 0, maxx = 0, miny = 0, maxy = 0;
   structureextents(callno, structure, minx, maxx, miny, maxy);
   const double height = cg.cadtextheight > 0 ? cg.cadtextheight : 12;
@@ -69,7 +171,9 @@ void drawgeneratedbars(std::int32_t callno, double units, entity* structure, sto
   double top = maxy;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const store::barline& l = lines[i];
-    if (l.qty <= 0 || l.taglen <= 0 || core::trimvariant(l.code) == "C") continue;
+    if (!drawnbar(l)) continue;
+    const std::string mark = core::trimvariant(l.mark);
+    const double r = bubbleradius(mark, height);
     // Each bar to scale with its bends, linked to the call number, without a label of its own.
     store::barline bar = l;
     bar.callno = static_cast<std::int16_t>(callno);
@@ -81,7 +185,7 @@ void drawgeneratedbars(std::int32_t callno, double units, entity* structure, sto
     const std::size_t before = d ? d->count() : 0;
     caddrawbentbar(barlinebenddims(bar), bar, x, top, x + 1, top, o, drawn, none);
     // A bent bar reaches above or below the point it was drawn from: all it drew moves down
-    // (or up) so its top is the row's top.
+    // (or up) so its top is the row's top, and right so it starts at the column's left.
     double bx0 = x, bx1 = x + l.taglen / units, by0 = top, by1 = top;
     bool measured = false;
     if (d) {
@@ -89,24 +193,27 @@ void drawgeneratedbars(std::int32_t callno, double units, entity* structure, sto
         const entity* e = d->bykey(d->order()[k]);
         if (!e || e->kind == platform::cad::entitykind::text) continue;
         double a = 0, b = 0, c = 0, f = 0;
-        cadentitybbox(e, a, b, c, f);
+        drawnextents(e, a, b, c, f);
         if (!(a <= b) || !(c <= f)) continue;
         if (!measured) bx0 = a, bx1 = b, by0 = c, by1 = f, measured = true;
         bx0 = std::min(bx0, a), bx1 = std::max(bx1, b), by0 = std::min(by0, c), by1 = std::max(by1, f);
       }
-      if (measured && by1 != top) {
-        const double dy = top - by1;
+      // The bubble beside the bar's middle may reach higher than the bar, and a bar that bends
+      // back (a ring's arc) reaches left of where it was drawn from.
+      const double reach = measured ? std::max(by1, (by0 + by1) / 2 + r) : top;
+      const double dx = measured && bx0 < x ? x - bx0 : 0;
+      if (measured && (reach != top || dx != 0)) {
+        const double dy = top - reach;
         std::vector<std::string> added(d->order().begin() + static_cast<std::ptrdiff_t>(before), d->order().end());
         for (const std::string& h : added)
-          if (entity* e = d->byhandle(h)) d->move(*e, {0, 0, 0}, {0, dy, 0});
-        by0 += dy, by1 += dy;
+          if (entity* e = d->byhandle(h)) d->move(*e, {0, 0, 0}, {dx, dy, 0});
+        by0 += dy, by1 += dy, bx0 += dx, bx1 += dx;
       }
     }
-    // The label's circle is a text height across, its middle level with the bar's.
+    // The bubble's middle level with the bar's.
     const double mid = (by0 + by1) / 2;
-    cadstructurelabel(0, core::trimvariant(l.mark), 0, callno, bx1 + height, mid, height, 0, 0, core::flagtrue,
-                      core::flagfalse);
-    top = std::min(by0, mid - height / 2) - height;
+    markbubble(callno, mark, bx1 + height / 2 + r, mid, height);
+    top = std::min(by0, mid - r) - height;
   }
 }
 

@@ -82,6 +82,7 @@ void epilogue(rowcall& c) {
     auto& l = lineat(i);
     std::int16_t failed = 0;
     bending::computetagcutlengths(l, failed);
+    windpierspiral(i);
     store::barline weighed = l;
     l.lineweightlbs = static_cast<std::int32_t>(core::roundhalfeven(lines::lineweight(weighed)));
   }

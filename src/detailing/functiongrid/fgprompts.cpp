@@ -57,6 +57,7 @@ void resetfunctiongridstate() {
   fcg.viewertop = fcg.viewerleft = fcg.viewerwidth = 0;
   fcg.viewerfitheight = fcg.viewerenterexit = false;
   fcg.notice.clear();
+  fcg.noticewithdrawn = false;
 }
 
 void headlesswaitpass() {
@@ -533,6 +534,9 @@ void zgridfcnconfigure(std::int16_t zcode, const std::vector<std::int16_t>& type
     g.setactivetext(text);
   }
   g.setactivecell(1, page ? 2 : 1);
+  // The values were written cell by cell to the last one, which took the view along: the grid
+  // opens at its left, the first captions and the cursor's cell in sight.
+  g.setleftcol(1);
   g.setvisible(true);
 }
 

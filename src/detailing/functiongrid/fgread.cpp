@@ -86,6 +86,9 @@ void zgridfcnfunctioninputsgetmodifyandcompute(int arrayindex, bool sizechanged)
     if (d == -1 || d == -2) fcg.fpromptlabel[static_cast<std::size_t>(dq)] = functions::drawchoicelabel(zcode, d);
   }
   fcg.fpromptlabel[static_cast<std::size_t>(count)] = "Act Y/N";
+  // What an earlier dialogue made is no news while this one waits.
+  fcg.notice.clear();
+  fcg.noticewithdrawn = true;
   fcg.editedline = lineof(arrayindex);
   fcg.editedlineindex = arrayindex;
   zgridfcnconfigure(zcode, fcg.fprompttype, fcg.fpromptlabel, arrayindex, sizechanged, false);
@@ -141,19 +144,8 @@ void zgridfcnfunctioninputsgetmodifyandcompute(int arrayindex, bool sizechanged)
   }
   if (up(l.code) == "RANG") functions::inputs::applyrangdefaults(l);
   if (up(core::left(acttext, 1)) == "Y") {
-    const std::string what = " for the " + core::trimvariant(l.code) + " function on line " +
-                             std::to_string(arrayindex) + ".";
+    // The regeneration says on the status line what it made, or that it kept the old lines.
     zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines(arrayindex);
-    // The status line replaces any earlier "No lines generated" with what this run made. A
-    // function that made nothing still leaves its one empty line in the group: not a line made.
-    int made = 0;
-    if (arrayindex <= dg.n()) {
-      const auto group = lineof(arrayindex).functiongroup;
-      for (int k = arrayindex + 1; group != 0 && k <= dg.n() && lineof(k).functiongroup == group; ++k)
-        if (!lines::islineblank(lineof(k))) ++made;
-    }
-    fcg.notice = made == 0 ? "No lines generated" + what
-                           : std::to_string(made) + (made == 1 ? " line" : " lines") + " generated" + what;
   } else {
     // Leaving the grid stores the answers; only Y computes, and the detailer is told so.
     fcg.notice = "No lines generated for the " + core::trimvariant(l.code) + " function on line " +

@@ -70,6 +70,9 @@ struct functiongridstate {
   // What the screen's status line should say after a function line's dialogue (how many lines
   // were generated, or why none were); the screen takes it and empties it.
   std::string notice;
+  // A function line's dialogue began: the notice of an earlier one no longer holds, and the
+  // screen takes it off the status line.
+  bool noticewithdrawn = false;
 };
 inline functiongridstate fcg;
 void resetfunctiongridstate();

@@ -5,15 +5,18 @@
 #include <map>
 #include <string>
 
+#include "bending/lengths/linelengths.h"
 #include "core/basic.h"
 #include "core/files.h"
 #include "core/text.h"
 #include "detailing/editing/lineediting.h"
+#include "detailing/functiongrid/functiongrid.h"
 #include "detailing/gridactions.h"
 #include "detailing/gridscreen.h"
 #include "detailing/gridstate.h"
 #include "detailing/screenhooks.h"
 #include "functions/engine/engine.h"
+#include "functions/foundations/foundations.h"
 #include "functions/engine/functioncodes.h"
 #include "functions/inputs/inputslots.h"
 #include "functions/engine/markgenerated.h"
@@ -198,6 +201,25 @@ void renumberclashingmarks(std::vector<store::barline>& list, std::vector<store:
   }
 }
 
+bool windpierspiral(int index) {
+  if (index < 2 || index > dg.n()) return false;
+  store::barline& l = at(index);
+  if (l.functiongroup == 0 || l.taglenentered != 0 || !core::sametextignorecase(core::trimvariant(l.typ), "T99"))
+    return false;
+  // The group's first line is its function line.
+  int first = index;
+  while (first > 1 && at(first - 1).functiongroup == l.functiongroup) --first;
+  std::int32_t tag = 0;
+  if (first == index || !functions::drilledpierspiraltaglength(at(first), l, tag)) return false;
+  l.taglen = tag;
+  // The cut length from the kept tag length, as for a typed one.
+  l.taglenentered = -1;
+  std::int16_t failed = 0;
+  bending::computetagcutlengths(l, failed);
+  l.taglenentered = 0;
+  return true;
+}
+
 std::int16_t Callnohigh() { return static_cast<std::int16_t>(callnohigh()); }
 
 std::int32_t Labelnohigh() {
@@ -251,6 +273,8 @@ bool zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines(int index) {
     if (!result.ok) {
       restore();
       onlyoneemptyline();
+      fcg.notice = "No lines generated for the " + core::trimvariant(code) + " function on line " +
+                   std::to_string(index) + "; the lines it had are kept.";
       core::playerrorsound();
       platform::msgbox("The lines of this function could not be generated.\r\n\r\n" + code + " on line " +
                            core::numtext(index) + ": " + result.reason,
@@ -286,8 +310,14 @@ bool zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines(int index) {
   // A function that made nothing leaves no empty line in its group for the scans to pass over.
   const bool nothing = dg.dwork.size() == 2 && store::islineblank(dg.dwork[1]);
   const int inserted = nothing ? 0 : static_cast<int>(dg.dwork.size()) - 1;
+  int made = 0;
+  for (int k = 1; k <= inserted; ++k) made += store::islineblank(dg.dwork[static_cast<std::size_t>(k)]) ? 0 : 1;
   dg.skipsingleblankinsert = -1;
   insertarraylines(index + 1);
+  // The status line says what this run made, in place of what any earlier one said.
+  const std::string what = " for the " + core::trimvariant(code) + " function on line " + std::to_string(index) + ".";
+  fcg.notice = made == 0 ? "No lines generated" + what
+                         : std::to_string(made) + (made == 1 ? " line" : " lines") + " generated" + what;
   showgridpageofindex(index);
   if (dg.n() >= index + inserted + 1) {
     zactivateindex(index + inserted + 1, Leftmostcolpermodeminus());

@@ -39,6 +39,13 @@ bool zdworkhasmatchinglines();
 // Such lines become one line with the sum of their quantities, in the place of the first.
 void zaccumulatematchinglinesindwork();
 
+// A drilled pier's spiral line (the group of a DRPR line, bend type "T99") after its lengths
+// were worked out again: its tag length is the one its pier winds it to, and its cut length
+// follows. Over zones of different pitches the spiral has no one pitch C, so its bend line alone
+// would give it flat turns. Any other line, a typed tag length, or a spiral changed so that its
+// pier no longer makes it, is left as it is. True when the line took its pier's length.
+bool windpierspiral(int index);
+
 // A new line whose mark another bar of the list uses gets the number after the highest of
 // that mark's series in the list.
 void renumberclashingmarks(std::vector<store::barline>& list, std::vector<store::barline>& newlines);

@@ -10,6 +10,7 @@
 #include "core/files.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
+#include "detailing/functionlines/functionlines.h"
 #include "detailing/gridscreen.h"
 #include "detailing/leaving/leaving.h"
 #include "functions/engine/functioncodes.h"
@@ -224,6 +225,7 @@ void massageallbentlines(std::int16_t& bentlines, std::int16_t& enteredlines) {
     if (line.cutlenentered == 0) line.cutlen = 0;
     return true;
   });
+  for (int i = 1; i <= dg.n(); ++i) windpierspiral(i);
   bentlines = static_cast<std::int16_t>(bentlines + bent);
   enteredlines = static_cast<std::int16_t>(enteredlines + entered);
   platform::ui().hourglass(false);

@@ -719,8 +719,14 @@ void CADfrmBarlst::refreshfromstate() {
     if (statusBar()->currentMessage() == savednote_) statusBar()->clearMessage();
     savednote_.clear();
   }
+  if (fcg.noticewithdrawn) {
+    if (!functionnote_.isEmpty() && statusBar()->currentMessage() == functionnote_) statusBar()->clearMessage();
+    functionnote_.clear();
+    fcg.noticewithdrawn = false;
+  }
   if (!fcg.notice.empty()) {
-    statusBar()->showMessage(qs(fcg.notice));
+    functionnote_ = qs(fcg.notice);
+    statusBar()->showMessage(functionnote_);
     fcg.notice.clear();
   } else if (!settings::gs.isviewonly && listreadonlybymirror() && statusBar()->currentMessage().isEmpty()) {
     statusBar()->showMessage(qs(mirrorreadonlytext));

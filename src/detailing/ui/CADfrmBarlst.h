@@ -81,6 +81,7 @@ class CADfrmBarlst : public QMainWindow {
   bool refreshqueued_ = false;
   // The save's word on the status line and the list it spoke of: another list opened clears it.
   QString savednote_;
+  QString functionnote_;  // the last function dialogue's notice on the status line
   std::string savednotepath_;
   bool activated_ = false;
   bool syncing_ = false;

@@ -30,6 +30,13 @@ inline void drilledpierzonecounts(const store::barline& functionline, std::int32
   drilledpiergenerate(functionline, count, zones, elevations, drawswitch);
 }
 
+// The tag length of a spiral line ("T99") as the drilled pier line winds it: the pier's lines
+// worked out again, and the spiral among them with the line's height, diameter, pitch and turns.
+// A spiral over zones of different pitches has no one pitch C, so its bend line alone cannot
+// give this length. False when the pier winds no such spiral (the line was changed since, or
+// the pier line is no DRPR).
+bool drilledpierspiraltaglength(const store::barline& pierline, const store::barline& spiral, std::int32_t& taglength);
+
 // The ties of one stiffener of a STIF line: the zone inputs normalised and written back into
 // the line (a top zone moves down only when it is the one zone given; the STIF handler hands
 // each stiffener the zones as typed), zones[1] bottom, [2] middle, [3] top (each written only when it has ties), and

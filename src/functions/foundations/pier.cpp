@@ -17,6 +17,8 @@
 #include "functions/runs/barcounts.h"
 #include "functions/macros/elements.h"
 #include "functions/foundations/foundations.h"
+#include "functions/engine/engine.h"
+#include "functions/engine/functioncodes.h"
 #include "functions/engine/generatedlines.h"
 #include "functions/engine/handlers.h"
 #include "functions/inputs/inputslots.h"
@@ -361,5 +363,23 @@ void drilledpiergenerate(const store::barline& functionline, std::int32_t& count
 }
 
 void registerpierhandler() { registerfunctionhandler(inputs::drprindex, pierhandler); }
+
+bool drilledpierspiraltaglength(const store::barline& pierline, const store::barline& spiral, std::int32_t& taglength) {
+  if (traitsofcode(core::trimvariant(pierline.code)).index != inputs::drprindex) return false;
+  if (!core::sametextignorecase(core::trimvariant(spiral.typ), "T99")) return false;
+  store::barline pier = pierline;
+  std::vector<store::barline> lines;
+  double weight = 0;
+  if (!generatefunctionbars(pier, lines, weight).ok) return false;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const store::barline& l = lines[i];
+    if (!core::sametextignorecase(core::trimvariant(l.typ), "T99")) continue;
+    if (l.dim[1] != spiral.dim[1] || l.dim[2] != spiral.dim[2] || l.dim[3] != spiral.dim[3] || l.dim[4] != spiral.dim[4])
+      continue;
+    taglength = l.taglen;
+    return true;
+  }
+  return false;
+}
 
 }  // namespace functions

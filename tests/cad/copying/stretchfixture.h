@@ -82,7 +82,8 @@ class stretchscreen : public drawingroad {
     detailing::dg.dwgsettings[1] = height;
     dialogs->allowunscripted();
     dialogs->expectinput("Size/Grade needs to be entered now.", size);
-    if (code != "CIRC") dialogs->expectinput("Enter the Rotation Angle for this Structure", "0");
+    // A circle is placed by its centre alone.
+    if (code != "CIRC" && code != "RADI" && code != "DNUT") dialogs->expectinput("Enter the Rotation Angle for this Structure", "0");
     QTimer::singleShot(0, [&] { typeinwindow("10,20"); });
     type(2, edittest::ccode, code);
     QCoreApplication::processEvents();

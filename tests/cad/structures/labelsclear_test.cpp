@@ -3,10 +3,11 @@
 // them.
 #include "cad/copying/stretchfixture.h"
 
+#include <algorithm>
+#include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
-
-#include <fstream>
 
 #include "cad/structures/textoverlaps.h"
 #include "platform/cad.h"
@@ -38,13 +39,29 @@ class labelsclear : public cadtest::stretchscreen {
   }
 };
 
-TEST_F(labelsclear, aMetricCirclesLabelsAtTheTextHeightsSpacingStandApart) {
+// A metric circle barred each way at the text height's spacing: each way's spacing once, in
+// millimetres, outside the circle.
+TEST_F(labelsclear, aMetricCirclesLabelsStandOutsideItOncePerDirection) {
   openjob("M");
-  drawstructure("CIRC", "5DD", {6000, 300, 12000, 600}, "300");
-  std::size_t labels = 0;
-  for (const auto& h : doc->order())
-    if (const entity* e = doc->byhandle(h); e && e->kind == entitykind::text && e->text.rfind("@ ", 0) == 0) ++labels;
-  EXPECT_GE(labels, 10u) << doc->count() << " entities\n" << dialogs->transcripttext();
+  drawstructure("CIRC", "5DD", {6000, 300, 12000, 600, 0, 0, 0, 2}, "300");
+  std::vector<const entity*> labels;
+  const entity* circle = nullptr;
+  for (const auto& h : doc->order()) {
+    const entity* e = doc->byhandle(h);
+    if (e && e->kind == entitykind::text && e->text.rfind("@ ", 0) == 0) labels.push_back(e);
+    if (e && e->kind == entitykind::circle) circle = e;
+  }
+  ASSERT_NE(circle, nullptr) << dialogs->transcripttext();
+  ASSERT_EQ(labels.size(), 2u) << doc->count() << " entities\n" << dialogs->transcripttext();
+  for (const entity* t : labels) {
+    EXPECT_EQ(t->text, "@ 300");
+    const auto b = doc->boundingbox(*t);
+    ASSERT_TRUE(b);
+    // The box's nearest point lies beyond the circle.
+    const double nx = std::clamp(circle->points[0].x, b->min.x, b->max.x);
+    const double ny = std::clamp(circle->points[0].y, b->min.y, b->max.y);
+    EXPECT_GT(std::hypot(nx - circle->points[0].x, ny - circle->points[0].y), circle->radius) << t->text;
+  }
   screenshot("labelsclear-circ-metric");
   EXPECT_EQ(cadtest::touchingtexts(*doc), std::vector<std::string>{});
   EXPECT_EQ(overlapsinsaveddrawing(), "");

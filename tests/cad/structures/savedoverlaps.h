@@ -9,10 +9,12 @@
 namespace cadtest {
 
 // The independent reader's findings in a saved drawing, one line each: an outline without size,
-// two texts on each other, a text an outline's side runs through, a bar through a text (unless
-// the mode is "labels": a range's labels stand among the bars of the other direction), a bar on
-// the outline or on another bar (mode "beside": the structure's bars are drawn beside it, not
-// over it); the last line counts the outlines, bars and texts.
+// two texts on each other, a text an outline's side, a line or a circle runs through, a bar
+// through a text (unless the mode is "labels": a range's labels stand among the bars of the
+// other direction), a bar on the outline or on another bar (mode "beside": the structure's bars
+// are drawn beside it, not over it). Then "bubbles " and the texts of the mark bubbles (a circle
+// with a text in its middle), sorted and each followed by "|"; the last line counts the
+// outlines, bars and texts.
 inline const char* const overlapscript = R"(import sys, ezdxf
 from ezdxf import bbox
 doc = ezdxf.readfile(sys.argv[1])
@@ -48,11 +50,27 @@ outlines = [e for e in lines if closed(e)]
 # label's, no bars.
 circles = [box(c) for c in msp.query('CIRCLE')]
 def inlabel(b):
-    return any(c and b.extmin.x >= c.extmin.x - 1e-6 and b.extmax.x <= c.extmax.x + 1e-6 and
+    return b and any(c and b.extmin.x >= c.extmin.x - 1e-6 and b.extmax.x <= c.extmax.x + 1e-6 and
                b.extmin.y >= c.extmin.y - 1e-6 and b.extmax.y <= c.extmax.y + 1e-6 for c in circles)
-bars = [e for e in lines if not closed(e) and not inlabel(box(e))]
+bars = [e for e in lines if not closed(e) and box(e) and not inlabel(box(e))]
 texts = [(e.dxf.text, box(e)) for e in msp.query('TEXT')]
 texts = [t for t in texts if t[1]]
+plain = [((e.dxf.start[0], e.dxf.start[1]), (e.dxf.end[0], e.dxf.end[1])) for e in msp.query('LINE')]
+rings = [((c.dxf.center[0], c.dxf.center[1]), c.dxf.radius) for c in msp.query('CIRCLE')]
+def corners(b):
+    return [(x, y) for x in (b.extmin.x, b.extmax.x) for y in (b.extmin.y, b.extmax.y)]
+def reach(c, b):
+    # The nearest and farthest points of the box from the centre.
+    nx = min(max(c[0], b.extmin.x), b.extmax.x)
+    ny = min(max(c[1], b.extmin.y), b.extmax.y)
+    return ((nx - c[0]) ** 2 + (ny - c[1]) ** 2) ** 0.5, max(((x - c[0]) ** 2 + (y - c[1]) ** 2) ** 0.5 for x, y in corners(b))
+bubbles = []
+for t, b in texts:
+    for c, r in rings:
+        near, far = reach(c, b)
+        if near < r < far: print('circle through', t)
+        middle = ((b.extmin.x + b.extmax.x) / 2, (b.extmin.y + b.extmax.y) / 2)
+        if far <= r and ((middle[0] - c[0]) ** 2 + (middle[1] - c[1]) ** 2) ** 0.5 < r / 2: bubbles.append(t)
 for o in outlines:
     b = box(o)
     if not b or b.size.x <= 0 or b.size.y <= 0: print('outline without size', o.dxf.handle)
@@ -60,7 +78,12 @@ for i in range(len(texts)):
     for j in range(i + 1, len(texts)):
         if meets(texts[i][1], texts[j][1]): print('texts', texts[i][0], '/', texts[j][0])
 for t, b in texts:
-    if any(crosses(p, q, b) for o in outlines for p, q in segments(o)): print('outline through', t)
+    # A range's header stands a quarter of its height over the outline's top edge, as ranges
+    # write it: the reader's descenders reach below that.
+    if not t.startswith('Structure below:') and any(crosses(p, q, b) for o in outlines for p, q in segments(o)):
+        print('outline through', t)
+    # An opening's label stands where its diagonals cross, as a wall's openings are marked.
+    if not t.startswith(('Opg #', 'Knockout')) and any(crosses(p, q, b) for p, q in plain): print('line through', t)
     if mode != 'labels' and any(crosses(p, q, b) for e in bars for p, q in segments(e)): print('bar through', t)
 if mode == 'beside':
     boxes = [box(e) for e in bars]
@@ -68,6 +91,7 @@ if mode == 'beside':
         if any(meets(b, box(o)) for o in outlines): print('bar on the outline', bars[k].dxf.handle)
         for m in range(k + 1, len(boxes)):
             if meets(b, boxes[m]): print('bar on a bar', bars[k].dxf.handle, b, '/', bars[m].dxf.handle, boxes[m])
+print('bubbles ' + ''.join(m + '|' for m in sorted(bubbles)))
 print('outlines', len(outlines), 'bars', len(bars), 'texts', len(texts))
 )";
 

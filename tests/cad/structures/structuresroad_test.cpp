@@ -1,9 +1,11 @@
 // Each structure function typed in the grid of a job in feet and inches, its answers taken
 // with Y and drawn with its bars at a point typed in the drawing window; the drawing saved and
-// read back by the independent reader, which finds every outline with its size and no text or
-// bar of the structure on another, on a text or on the outline.
+// read back by the independent reader, which finds every outline with its size, no text or bar
+// of the structure on another, on a text or on the outline, no line or circle through a text,
+// and in each mark bubble the mark of its line in the list.
 #include "cad/copying/stretchfixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,9 @@
 
 namespace {
 
+using platform::cad::entity;
+using platform::cad::entitykind;
+
 struct structurecase {
   const char* code;
   std::vector<std::pair<int, std::int32_t>> inputs;
@@ -27,6 +32,11 @@ struct structurecase {
 
 class structuresroad : public cadtest::stretchscreen {
  protected:
+  void SetUp() override {
+    stretchscreen::SetUp();
+    // The width factor the program reads from its CAD preferences, as the saved texts carry it.
+    cad::cg.cadtextwidthfactor = 1;
+  }
   // The code typed on line 2 over the answers the function grid shows, the answers taken with
   // Y in its "Act Y/N" cell, the structure placed at (10, 20).
   void typestructure(const structurecase& c) {
@@ -49,11 +59,44 @@ class structuresroad : public cadtest::stretchscreen {
     type(2, edittest::ccode, c.code);
     QCoreApplication::processEvents();
   }
+  void erasedrawing() {
+    for (const std::string& h : std::vector<std::string>(doc->order())) doc->erase(h);
+  }
   std::string readback(const std::string& name, const char* mode) {
     return cadtest::savedoverlaps(*doc, drive.root() + "/" + name + ".dxf", mode);
   }
+  // What the reader found standing on something, and the marks it found in bubbles.
+  static std::string findings(const std::string& found) { return found.substr(0, found.find("bubbles ")); }
+  static std::string bubbles(const std::string& found) {
+    const std::size_t at = found.find("bubbles ");
+    if (at == std::string::npos) return "?";
+    const std::size_t from = at + 8;
+    return found.substr(from, found.find('\n', from) - from);
+  }
+  // The marks of the bars the list holds after line 2, sorted, each followed by "|".
+  static std::string listedmarks() {
+    std::vector<std::string> marks;
+    for (int i = 3; i <= detailing::dg.n(); ++i) {
+      const store::barline& l = line(i);
+      if (l.functiongroup != line(2).functiongroup || l.qty <= 0 || l.taglen <= 0) continue;
+      if (!core::isblanktext(l.mark)) marks.push_back(core::trimvariant(l.mark));
+    }
+    std::sort(marks.begin(), marks.end());
+    std::string out;
+    for (const auto& m : marks) out += m + "|";
+    return out;
+  }
+  entity& rectangle(double x, double y, double width, double height) {
+    entity r;
+    r.kind = entitykind::lwpolyline;
+    r.points = {{x, y, 0}, {x + width, y, 0}, {x + width, y + height, 0}, {x, y + height, 0}};
+    r.closed = true;
+    return doc->add(r);
+  }
 };
 
+// The structures drawn beside their outlines: every bar once in a row of its own with the
+// bubble of its mark.
 TEST_F(structuresroad, everyStructureHasItsSizeAndNothingOfItStandsOnAnother) {
   openjob();
   const std::vector<structurecase> cases = {
@@ -68,29 +111,95 @@ TEST_F(structuresroad, everyStructureHasItsSizeAndNothingOfItStandsOnAnother) {
        47},
       // One stiffener 1-00 x 10-00: 4 #5 verticals, #3 ties at 1-00 over a 6" depth.
       {"STIF", {{1, 4}, {2, 48}, {3, 480}, {26, 5}, {27, 2}, {29, 3}, {31, 2}, {35, 24}, {38, 48}}, 49},
+      // A 20-00 span between 1-00 supports, 16 x 24, two #6 top and bottom, #4 ties at 1-00.
+      {"BEAM",
+       {{1, 50}, {2, 8}, {3, 48}, {4, 960}, {9, 6}, {10, 6}, {13, 4}, {14, 64}, {15, 96}, {16, 6}, {17, 6}, {18, 6},
+        {19, 6}, {24, 48}, {31, 2}, {32, 2}},
+       49},
+      // A 20-00 pier of 2-06, 8 #8 verticals, #4 ties at 1-00.
+      {"DRPR", {{1, 960}, {2, 12}, {3, 12}, {4, 120}, {5, 12}, {7, 8}, {8, 8}, {45, 48}}, 49},
+      // A 20-00 footing 3-00 x 1-00: 2 #5 on top, 3 #5 at the bottom, #4 across at 1-00, 3 clear.
+      {"FCON",
+       {{1, 1}, {3, 144}, {4, 48}, {6, 2}, {7, 5}, {8, 2880}, {11, 3}, {12, 5}, {13, 2880}, {19, 4}, {20, 48},
+        {22, 12}, {23, 12}, {24, 12}, {33, 960}},
+       49},
   };
   for (const structurecase& c : cases) {
     SCOPED_TRACE(c.code);
-    for (const std::string& h : std::vector<std::string>(doc->order())) doc->erase(h);
+    erasedrawing();
     typestructure(c);
     screenshot(std::string("structure-") + c.code);
     const std::string found = readback(c.code, "beside");
-    EXPECT_EQ(found.substr(0, found.find("outlines ")), "") << found << dialogs->transcripttext();
+    EXPECT_EQ(findings(found), "") << found << dialogs->transcripttext();
+    EXPECT_EQ(bubbles(found), listedmarks()) << found;
     EXPECT_NE(found.find("outlines "), std::string::npos) << found;
     EXPECT_EQ(found.find("bars 0 "), std::string::npos) << found;
   }
-  // A grid's bars lie over its outline: its spacing labels stand outside, on no bar.
-  for (const std::string& h : std::vector<std::string>(doc->order())) doc->erase(h);
-  drawstructure("GRID", "5DD", {480, 384, 48, 2880});
-  screenshot("structure-GRID");
-  const std::string found = readback("GRID", "over");
-  EXPECT_EQ(found.substr(0, found.find("outlines ")), "") << found;
-  EXPECT_NE(found.find("texts 2"), std::string::npos) << found;
 }
 
-}  // namespace
+// The runs laid over their outline label each direction's spacing once, where no bar, no side
+// of the outline and no circle runs through it: a grid's outside its edges, a circle's chords
+// over its top and beside its left side, its radial bars beyond the circle in line with the
+// first. A ring's bars go beside it.
+TEST_F(structuresroad, runsOverTheirOutlineLabelTheirSpacingClearOfEveryLine) {
+  openjob();
+  struct runcase {
+    const char* code;
+    std::vector<std::int32_t> inputs;
+    std::size_t labels;
+    const char* mode;
+  };
+  const std::vector<runcase> cases = {
+      {"GRID", {480, 384, 48, 2880}, 2, "over"},
+      // 20-00 across at 1-00, each way, 3 clear.
+      {"CIRC", {960, 48, 2880, 0, 12, 0, 0, 2}, 2, "over"},
+      // 10-00 radius, bar ends 1-00 apart along the circle: the bars up to 30 degrees.
+      {"RADI", {480, 48, 2880, 0, 12}, 1, "over"},
+      // Rings of 5-00 and 2-06 at 1-00: their bars drawn beside them, with no spacing label.
+      {"DNUT", {240, 120, 48, 2880, 0, 12}, 0, "beside"},
+  };
+  for (const runcase& c : cases) {
+    SCOPED_TRACE(c.code);
+    erasedrawing();
+    drawstructure(c.code, "5DD", c.inputs);
+    screenshot(std::string("structure-") + c.code);
+    std::size_t labels = 0;
+    for (const auto& h : doc->order())
+      if (const entity* e = doc->byhandle(h); e && e->kind == entitykind::text && e->text.find("@ ") != std::string::npos)
+        ++labels;
+    EXPECT_EQ(labels, c.labels) << dialogs->transcripttext();
+    const std::string found = readback(c.code, c.mode);
+    EXPECT_EQ(findings(found), "") << found;
+  }
+}
 
-namespace {
+// A wall with an opening, barred by a range at 1-00 each way with its runs counted: the labels
+// of the short runs over the opening stand clear of the range's header, of each other and of
+// the outlines.
+TEST_F(structuresroad, aWallWithAnOpeningHasItsRangeLabelsClear) {
+  openjob();
+  functionlineattwo();
+  detailing::dg.dwgsettings[1] = "3";
+  cad::cg.cadprefline15 = 1;
+  // 20-00 x 10-00, the opening 4-00 x 3-00 with its top 1-06 under the wall's.
+  rectangle(10, 20, 240, 120);
+  rectangle(106, 86, 48, 36);
+  auto& in = line(2).dfinputs;
+  in[1] = 48, in[2] = 960, in[3] = 96, in[12] = 8;
+  dialogs->allowunscripted();
+  dialogs->expectinput("Size/Grade needs to be entered now.", "5");
+  QTimer::singleShot(0, [&] { click(10, 60); });
+  type(2, edittest::ccode, "RANG");
+  QCoreApplication::processEvents();
+  screenshot("structure-wall");
+  bool counted = false;
+  for (const auto& h : doc->order())
+    if (const entity* e = doc->byhandle(h); e && e->kind == entitykind::text && e->text.find(" @ ") == 1) counted = true;
+  EXPECT_TRUE(counted) << "no run count among the labels";
+  const std::string found = readback("wall", "labels");
+  EXPECT_EQ(findings(found), "") << found;
+  EXPECT_NE(found.find("outlines 2 "), std::string::npos) << found;
+}
 
 std::string filebytes(const std::string& winpath) {
   std::string bytes;

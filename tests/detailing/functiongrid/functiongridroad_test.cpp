@@ -17,6 +17,7 @@
 #include <QTableWidget>
 
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -617,4 +618,59 @@ TEST_F(functiongridroad, theRunningTotalCountsTheReleaseWhileTheGridWaits) {
   std::vector<store::barline> two = {store::barline{}, bar, bar};
   EXPECT_EQ(shown, releaseweighttext(two));
   EXPECT_NE(core::trimvariant(shown), "0 lbs");
+}
+
+// The wide page grids open at their left, the captions of rows 1 to 25 and the cursor in the
+// first value cell in sight, though the last value written stands at the right. While one
+// waits, the status line no longer counts an earlier function's lines.
+TEST_F(functiongridroad, aWideGridOpensAtItsLeftWithNoEarlierCountOnTheStatusLine) {
+  namespace in = functions::inputs;
+  store::barline l;
+  l.code = "LINE";
+  l.szgr = core::padright("5", 12);
+  l.dfinputs[in::line::length] = 960;
+  l.dfinputs[in::line::span] = 480;
+  l.dfinputs[in::line::spacing] = 48;
+  l.dfinputs[in::line::stock] = 2880;
+  dg.linearray = {store::barline{}, l, store::barline{}};
+  int n = 2;
+  resetarraytotallines(n);
+  renumberlines();
+  showgridpageofindex(1);
+  steps.push_back([&] {
+    fcg.zgridfcn.setactivecell(1, in::line::questions);
+    fcg.zgridfcn.setactivetext("Y");
+    fcg.tfzgridfcndone = -1;
+  });
+  zgridfcnfunctioninputsgetmodifyandcompute(1, false);
+  screen->refreshfromstate();
+  const std::string counted = screen->statusBar()->currentMessage().toStdString();
+  EXPECT_EQ(counted, "1 line generated for the LINE function on line 1.");
+  // The screen beside the drawing window: narrower than the page's columns.
+  screen->resize(760, screen->height());
+  QCoreApplication::processEvents();
+  for (const char* code : {"BEAM", "PANL", "DRPR", "COLM", "FCON"}) {
+    SCOPED_TRACE(code);
+    int k = dg.n() + 1;
+    resetarraytotallines(k);
+    dg.linearray[static_cast<std::size_t>(k)] = store::barline{};
+    dg.linearray[static_cast<std::size_t>(k)].code = code;
+    bool seen = false;
+    steps.push_back([&] {
+      seen = true;
+      auto* g = view()->grid();
+      ASSERT_TRUE(g->isVisible());
+      EXPECT_EQ(g->model()->columnCount(), 6);
+      EXPECT_EQ(g->horizontalScrollBar()->value(), 0);
+      EXPECT_EQ(g->currentIndex(), g->model()->index(0, 1));
+      for (int row : {0, 24}) EXPECT_TRUE(g->viewport()->rect().contains(g->visualRect(g->model()->index(row, 0)))) << row;
+      screen->refreshfromstate();
+      EXPECT_EQ(screen->statusBar()->currentMessage().toStdString().find("generated"), std::string::npos)
+          << screen->statusBar()->currentMessage().toStdString();
+      shot(screen, code);
+      fcg.tfzgridfcndone = -1;
+    });
+    zgridfcnfunctioninputsgetmodifyandcompute(k, false);
+    EXPECT_TRUE(seen);
+  }
 }

@@ -1,6 +1,9 @@
 #include "detailing/functionlines/functionlines.h"
 
 #include "detailing/edit_support.h"
+#include "detailing/functiongrid/functiongrid.h"
+#include "detailing/leaving/leaving.h"
+#include "functions/inputs/structurestore.h"
 #include "functions/engine/engine.h"
 #include "functions/inputs/inputslots.h"
 #include "functions/engine/markgenerated.h"
@@ -85,6 +88,8 @@ TEST_F(functionlinestest, aTypedLineLineComputesThroughTheEngine) {
 TEST_F(functionlinestest, newGroupsTakeTheHighestPlusTwoAndReplaceTheOldLines) {
   setlist({plain(1, "4", 100, 7), lineline(8), plain(5, "5", 999, 8), plain(5, "5", 998, 8), plain(2, "6", 300)});
   ASSERT_TRUE(zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines(2));
+  // Whichever way the line was worked out again, the status line says what this run made.
+  EXPECT_EQ(fcg.notice, "1 line generated for the LINE function on line 2.");
   EXPECT_EQ(line(2).functiongroup, 9);  // the highest left in the list, plus 2
   EXPECT_EQ(line(3).functiongroup, 9);
   EXPECT_EQ(line(3).taglen, 960);
@@ -134,7 +139,10 @@ TEST_F(functionlinestest, aFailedSetKeepsTheOldLines) {
   fl.code = "COLV";
   setlist({fl, plain(5, "5", 999, 4, "501"), plain(5, "5", 998, 4, "502")});
   dialogs->expectmsgbox("The lines of this function could not be generated");
+  fcg.notice = "2 lines generated for the COLV function on line 1.";
   EXPECT_FALSE(zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines(1));
+  // The status line does not count the kept lines as made.
+  EXPECT_EQ(fcg.notice, "No lines generated for the COLV function on line 1; the lines it had are kept.");
   EXPECT_EQ(line(1).functiongroup, 4);
   EXPECT_EQ(line(2).taglen, 999);
   EXPECT_EQ(line(3).taglen, 998);
@@ -167,6 +175,50 @@ TEST_F(functionlinestest, groupNumbersNearTheLimitAreRenumberedFirst) {
   EXPECT_NE(line(3).functiongroup, line(1).functiongroup);
   EXPECT_NE(line(3).functiongroup, line(5).functiongroup);
   EXPECT_EQ(line(4).functiongroup, line(3).functiongroup);
+}
+
+// A drilled pier's spiral over zones of different pitches has no one pitch (C is 0): its tag
+// length is the one the pier winds it to, through an edit of the line and through the list's
+// recompute, until the spiral itself is changed.
+TEST_F(functionlinestest, aPierSpiralOfMixedPitchesKeepsItsWoundLength) {
+  // A 10-03 pier of 3-00, covers 3: a 2-06 cage wound 2-00 at 6 at each end and 1-00 between.
+  store::barline pier = plain(0, "", 0);
+  pier.code = "DRPR";
+  for (const auto& [k, v] : {std::pair{1, 492}, {2, 12}, {3, 12}, {4, 144}, {5, 12}, {43, 24}, {44, 96}, {45, 48},
+                             {47, 24}, {48, 96}})
+    pier.dfinputs[static_cast<std::size_t>(k)] = v;
+  for (const auto& [q, a] : {std::pair{53, "T99"}, {55, "4"}})
+    ASSERT_TRUE(functions::storestructureinput(pier, in::drprindex, q, in::texttype, a).ok) << q;
+  setlist({pier});
+  // A spiral is wound from a coil; the pier says once that no stock bar is as long.
+  dialogs->expectmsgbox("is longer than the longest stock bar");
+  ASSERT_TRUE(zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines(1));
+  int s = 0;
+  for (int i = 2; i <= dg.n(); ++i)
+    if (core::trimvariant(line(i).typ) == "T99") s = i;
+  ASSERT_GT(s, 0);
+  EXPECT_EQ(line(s).dim[3], 0);
+  EXPECT_EQ(line(s).dim[4], 17 * 48);
+  EXPECT_EQ(line(s).taglen, 6436);  // flat turns alone would be 6,408
+  store::barline wound = line(s);
+  const double weight = lines::lineweight(wound);
+
+  // The note typed again, then the list's "Recompute Tag and Cut Lengths".
+  type(s, edittest::cnote, "SPIRAL");
+  EXPECT_EQ(line(s).taglen, 6436);
+  EXPECT_EQ(line(s).cutlen, 6436);
+  wound = line(s);
+  EXPECT_DOUBLE_EQ(lines::lineweight(wound), weight);
+  std::int16_t bent = 0, entered = 0;
+  massageallbentlines(bent, entered);
+  EXPECT_EQ(line(s).taglen, 6436);
+  EXPECT_EQ(line(s).cutlen, 6436);
+  EXPECT_EQ(line(s).taglenentered, 0);
+
+  // A spiral of other turns is no longer the pier's: its bend line gives its length.
+  line(s).dim[4] = 16 * 48;
+  massageallbentlines(bent, entered);
+  EXPECT_LT(line(s).taglen, 6436 - 300);
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ TEST_F(rangeroad, aSecondRangeOverTheFirstsOutlineStandsClearOfIt) {
   for (const entity* t : texts) EXPECT_FALSE(cad::crossedbyoutline(*doc, *t)) << t->text;
   // The same as the independent reader finds it in the saved drawing.
   const std::string found = cadtest::savedoverlaps(*doc, drive.root() + "/ranges.dxf", "labels");
-  EXPECT_EQ(found.substr(0, found.find("outlines ")), "") << found;
+  EXPECT_EQ(found.substr(0, found.find("bubbles ")), "") << found;
   EXPECT_NE(found.find("outlines 1 "), std::string::npos) << found;
   w->zoomextents();
   QCoreApplication::processEvents();
