@@ -77,7 +77,7 @@ document::document(std::string n) : name(std::move(n)) {
 
 document::document(const document& o)
     : name(o.name), path(o.path), modified(o.modified), readonly(o.readonly), paperspace(o.paperspace),
-      papername(o.papername), layouts(o.layouts), groups(o.groups), keptdictionaries(o.keptdictionaries),
+      papername(o.papername), papertab(o.papertab), paperpage(o.paperpage), layouts(o.layouts), groups(o.groups), keptdictionaries(o.keptdictionaries),
       keptclasses(o.keptclasses), keptimages(o.keptimages), keptdimstyles(o.keptdimstyles), keptlinetypes(o.keptlinetypes),
       layers(o.layers), textstyles(o.textstyles), activestyle(o.activestyle), registeredapps(o.registeredapps),
       sysvars(o.sysvars), blocks(o.blocks), readnotes(o.readnotes), readnotestold(o.readnotestold),

@@ -40,9 +40,16 @@ struct dxfgroup {
 };
 // A record that belongs to an entity (a VERTEX of a polyline, an ATTRIB of a block reference),
 // kept as read: its type and its groups after the type, the handle and the owner.
+struct dxfentry;
 struct dxfrecord {
   std::string type;
   std::vector<dxfgroup> groups;
+  // A DICTIONARY kept among the records of another: its own entries, by name.
+  std::vector<dxfentry> entries;
+};
+struct dxfentry {
+  std::string name;
+  dxfrecord record;
 };
 // What the program does not model of an entity from another CAD program, kept as read so a
 // save writes it back unchanged: its DXF type and groups (after the type, handle and owner;
@@ -163,6 +170,15 @@ struct layer {
   std::int32_t color = 7;
   bool on = true;
   std::string linetype;  // empty: continuous
+  // What a drawing from elsewhere gives a layer, written back as read: frozen and locked (apart
+  // from off), a colour of its own (0xRRGGBB, over the colour number; -1 none), its lineweight
+  // in hundredths of a millimetre (-3 the default), whether it is plotted, its extended data (its
+  // transparency among them) and the records (XRECORDs) of its own dictionary.
+  bool frozen = false, locked = false, plotted = true;
+  std::int32_t truecolor = -1;
+  std::int16_t lineweight = -3;
+  std::map<std::string, xdatalist> xdata;
+  std::vector<std::pair<std::string, dxfrecord>> extension;
 };
 
 // A paper space layout after the first: its name, its place among the layouts' tabs and its
@@ -171,6 +187,9 @@ struct paperlayout {
   std::string name;
   std::int16_t taborder = 2;
   std::vector<entity> entities;
+  // Its page (the plot settings: paper size, margins, scale) as read, written back; empty for
+  // the writer's own.
+  std::vector<dxfgroup> page;
 };
 
 // A group of entities (a CAD program's GROUP): named, or anonymous ("*A1"), its members by
@@ -234,6 +253,9 @@ class document {
   // keeps the handles its entities were read with.
   std::vector<entity> paperspace;
   std::string papername = "Layout1";
+  // The paper space layout's tab and page as read (an empty page: the writer's own).
+  std::int16_t papertab = 1;
+  std::vector<dxfgroup> paperpage;
   std::vector<paperlayout> layouts;
   // The groups of the drawing, and its application data kept in dictionaries of their own under
   // the drawing's root dictionary (each dictionary's records, XRECORDs, by name).

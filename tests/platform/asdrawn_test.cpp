@@ -12,6 +12,9 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+#include <fstream>
+#include <sstream>
+#include <cstdlib>
 
 #include "platform/cad.h"
 #include "platform/ezdxftrip.h"
@@ -362,3 +365,17 @@ doc.saveas(sys.argv[1])
 }
 
 }  // namespace
+TEST(scratch, dump) {
+  const char* in = std::getenv("SCRATCH_IN");
+  if (!in) return;
+  std::ifstream f(in);
+  std::stringstream ss; ss << f.rdbuf();
+  platform::cad::document d, back;
+  ASSERT_TRUE(platform::cad::opendxftext(ss.str(), "C:\\A.DXF", d).ok);
+  const std::string a = platform::cad::dxftext(d);
+  ASSERT_TRUE(platform::cad::opendxftext(a, "C:\\A.DXF", back).ok);
+  const std::string b = platform::cad::dxftext(back);
+  std::ofstream("/tmp/asd/a.dxf") << a;
+  std::ofstream("/tmp/asd/b.dxf") << b;
+  for (const auto& n : d.readnotes) std::printf("note: %s\n", n.c_str());
+}
