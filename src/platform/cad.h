@@ -255,12 +255,14 @@ class document {
   std::string papername = "Layout1";
   // The paper space layout's tab and page as read (an empty page: the writer's own).
   std::int16_t papertab = 1;
-  std::vector<dxfgroup> paperpage;
+  std::vector<dxfgroup> paperpage, modelpage;  // and the model space's
   std::vector<paperlayout> layouts;
   // The groups of the drawing, and its application data kept in dictionaries of their own under
   // the drawing's root dictionary (each dictionary's records, XRECORDs, by name).
   std::vector<entitygroup> groups;
   std::vector<std::pair<std::string, std::vector<std::pair<std::string, dxfrecord>>>> keptdictionaries;
+  // Records (XRECORDs, variables) the root dictionary lists itself, by name.
+  std::vector<std::pair<std::string, dxfrecord>> keptrootrecords;
   // The CLASSES of a file from elsewhere (the kinds its kept entities are of), and the image
   // definitions its images name (by the handle the file gave them), written back.
   std::vector<dxfrecord> keptclasses;
@@ -272,10 +274,15 @@ class document {
   // A copy of the entity with a new handle (and no extended data of its own? kept, as CAD
   // copies keep them); empty when the handle is absent.
   std::string copy(const std::string& handle);
-  void move(entity& e, const point& from, const point& to);
-  void rotate(entity& e, const point& base, double radians);
-  void scale(entity& e, const point& base, double factor);
-  // A mirrored copy about the line through a and b; returns its handle.
+  // Each false (the entity left as it was) where the move cannot be made exactly: a rotation
+  // or a scale of a kind kept as read, a translation of one whose groups the program does not
+  // know. A block reference takes its attributes along; a kept dimension gets a block of its
+  // own, moved with it.
+  bool move(entity& e, const point& from, const point& to);
+  bool rotate(entity& e, const point& base, double radians);
+  bool scale(entity& e, const point& base, double factor);
+  // A mirrored copy about the line through a and b; returns its handle (empty for a kind kept as
+  // read, which is not mirrored).
   std::string mirror(const std::string& handle, const point& a, const point& b);
   std::optional<bbox> boundingbox(const entity& e) const;
 
@@ -394,6 +401,12 @@ class scriptpicker : public picker {
 
 struct application;
 application& app();
+
+// The kind of an entity as a DXF file names it (a kept one's as read).
+std::string dxfkind(const entity& e);
+// What an edit (a "library import", a "copy") could not move exactly: the kinds, each with how
+// many, told in the drawing's notes and on the command line; nothing when everything moved.
+void tellnotmoved(document& doc, const std::map<std::string, int>& kinds, const std::string& edit);
 
 // The application: its documents, the active one, and the picker in use.
 struct application {

@@ -701,7 +701,10 @@ class groupreader {
       const auto r = recordhandles_.find(record);
       if (r == recordhandles_.end() || name.empty()) continue;
       const std::string block = upper(r->second);
-      if (block == "*MODEL_SPACE") continue;
+      if (block == "*MODEL_SPACE") {
+        doc_.modelpage = std::move(page);
+        continue;
+      }
       const auto tab = static_cast<std::int16_t>(std::clamp(order, 1, 32767));
       if (block == "*PAPER_SPACE") {
         doc_.papername = name;
@@ -733,6 +736,9 @@ class groupreader {
         if (u == "ACAD_GROUP") {
           for (const auto& [groupname, gh] : entries(o->second))
             if (const auto g = objects_.find(gh); g != objects_.end() && g->second.type == "GROUP") makegroup(groupname, g->second);
+        } else if (!u.starts_with("ACAD_") && !u.starts_with("ACDB") &&
+                   (o->second.type == "XRECORD" || o->second.type == "DICTIONARYVAR")) {
+          doc_.keptrootrecords.emplace_back(name, dxfrecord{o->second.type, referenced(o->second.groups), {}});
         } else if (((!u.starts_with("ACAD_") && !u.starts_with("ACDB")) || u == "ACDBVARIABLEDICTIONARY") &&
                    o->second.type == "DICTIONARY") {
           auto records = xrecords(o->second);

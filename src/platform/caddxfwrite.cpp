@@ -1076,6 +1076,7 @@ class dxfparts {
       f(text);
       objects.replace(at, end + 1 - at, text);
     };
+    layout("22", [&](std::string& text) { page(text, doc_.modelpage); });
     layout("1E", [&](std::string& text) {
       page(text, doc_.paperpage);
       tab(text, doc_.papertab);
@@ -1241,7 +1242,14 @@ class dxfparts {
         for (const std::string& m : g.members)
           if (with_.written(m)) x.put(340, m);
       }
-      for (const auto& [name, records] : doc.keptdictionaries) {
+      // The variables first (dxflib's dictionary of them comes first in the root), whatever the
+      // place the file gave them.
+      std::vector<const std::pair<std::string, std::vector<std::pair<std::string, dxfrecord>>>*> kept;
+      for (const auto& d : doc.keptdictionaries)
+        if (upper(d.first) == "ACDBVARIABLEDICTIONARY") kept.insert(kept.begin(), &d);
+        else kept.push_back(&d);
+      for (const auto* one : kept) {
+        const auto& [name, records] = *one;
         if (upper(name) == "ACDBVARIABLEDICTIONARY") {
           // The drawing's variables go into dxflib's dictionary of them: the two it writes take
           // the drawing's values, the others are added (owned by it once it is written).
@@ -1263,6 +1271,17 @@ class dxfparts {
         const unsigned long h = spare_++;
         rootentries_ += entry(name, h, 350);
         writedictionary(x, h, 0xC, records, 350, spare_);
+      }
+      for (const auto& [name, record] : doc.keptrootrecords) {
+        const unsigned long h = spare_++;
+        rootentries_ += entry(name, h, 350);
+        x.dxfString(0, record.type);
+        x.dxfHex(5, static_cast<int>(h));
+        x.dxfHex(330, 0xC);
+        for (const dxfgroup& g : record.groups) {
+          if (g.code >= 320 && g.code <= 369) x.put(g.code, with_.written(g.value) ? std::string_view(g.value) : "0");
+          else x.dxfString(g.code, g.value);
+        }
       }
       for (const extensionwritten& e : with_.extensions) {
         unsigned long next = e.dictionary + 1;
