@@ -1136,11 +1136,19 @@ class dxfparts {
   // A table record kept as read, with a handle of its own (under the code the table takes);
   // what it names by handle is written as a mark with the name, made a handle by namedhandles
   // once the tables are written. Its handle.
-  unsigned long writekept(const bufferwriter& w, const dxfrecord& r, int handlecode, unsigned long table) {
+  // A record given a handle of its own (fixed: dxflib's, written as dxflib writes that record,
+  // without its owner).
+  unsigned long writekept(const bufferwriter& w, const dxfrecord& r, int handlecode, unsigned long table,
+                          unsigned long fixed = 0) {
     const bool dimstyle = r.type == "DIMSTYLE";
     w.dxfString(0, r.type);
-    const unsigned long h = w.handle(handlecode);
-    w.dxfHex(330, static_cast<int>(table));
+    unsigned long h = fixed;
+    if (fixed) {
+      w.dxfHex(handlecode, static_cast<int>(fixed));
+    } else {
+      h = w.handle(handlecode);
+      w.dxfHex(330, static_cast<int>(table));
+    }
     for (const dxfgroup& g : r.groups) {
       char kind = 0;
       if (g.code == 340) kind = 'S';
@@ -1169,7 +1177,15 @@ class dxfparts {
     bufferwriter kept(records, 0);
     kept.setunicode(w.unicode());
     kept.sethandle(w.getNextHandle());
-    for (const dxfrecord& r : doc_.keptdimstyles) writekept(kept, r, 105, dimstyletable);
+    // A Standard of the drawing's own takes the handle dxflib gives its Standard, so a drawing
+    // saved, read and saved again keeps it (the one the first save wrote is read as the drawing's).
+    unsigned long standardhandle = 0;
+    if (const std::size_t h = table.find("\n105\n", first); h != std::string::npos && h < end) {
+      const std::size_t he = table.find('\n', h + 5);
+      standardhandle = handlenumber(table.substr(h + 5, he - h - 5));
+    }
+    for (const dxfrecord& r : doc_.keptdimstyles)
+      writekept(kept, r, 105, dimstyletable, upper(keptname(r)) == "STANDARD" ? standardhandle : 0);
     kept.finish();
     w.sethandle(kept.getNextHandle());
     w.replacefrom(at, head + (standard ? std::string() : table.substr(first, end - first)) + records + table.substr(end));
