@@ -260,18 +260,24 @@ void addlibraryentities(platform::cad::document& d, const platform::cad::documen
   // drawing's (as CAD programs insert); an anonymous one (a dimension's picture) gets a name of
   // its own where the drawing has one of that name.
   std::map<std::string, std::string> renamed;
+  std::vector<platform::cad::blockdef*> brought;
   for (const auto& [key, b] : lib.blocks) {
     if (!d.block(b.name)) {
-      *d.addblock(b.name) = b;
+      if (platform::cad::blockdef* own = d.addblock(b.name)) {
+        *own = b;
+        brought.push_back(own);
+      }
     } else if (b.name.starts_with('*')) {
       std::string prefix = b.name.substr(0, 2);
       int number = 1;
       while (d.block(prefix + std::to_string(number))) ++number;
       platform::cad::blockdef* own = d.addblock(prefix + std::to_string(number));
+      if (!own) continue;
       const std::string name = own->name;
       *own = b;
       own->name = name;
       renamed[key] = name;
+      brought.push_back(own);
     }
   }
   const auto rename = [&](entity& e) {
@@ -286,8 +292,8 @@ void addlibraryentities(platform::cad::document& d, const platform::cad::documen
       e.kept = std::move(k);
     }
   };
-  for (auto& [key, b] : d.blocks)
-    for (entity& inner : b.entities) rename(inner);
+  for (platform::cad::blockdef* b : brought)
+    for (entity& inner : b->entities) rename(inner);
   // Each entity where the point was picked; what cannot be moved exactly is told of. A leader's
   // note keeps its link under the handle it is given here.
   std::map<std::string, int> notmoved;
