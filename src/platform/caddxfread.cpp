@@ -497,7 +497,9 @@ class groupreader {
   }
   // The entity where it belongs; the stored entity when that is the model space.
   entity* deliver(entity&& e, bool paper, const std::string& dictionary) {
-    for (const auto& [app, list] : e.xdata) registerapp(app);
+    // (An application without data is not written back, so not registered.)
+    for (const auto& [app, list] : e.xdata)
+      if (!list.empty()) registerapp(app);
     if (block_) {
       // An entity of a block definition belongs to the block, not to the model space; its
       // handle (and so a leader's link by handle) is given again when the drawing is written:
@@ -1204,6 +1206,10 @@ class groupreader {
       // The direction given, or else the angle (of the drawing's plane, as readers take it).
       if (direction && (dx != 0 || dy != 0)) e.rotation = std::atan2(dy, dx);
       else if (!angle) e.rotation = 0;
+      // Hung from its top left corner and given by its angle, it is a note as the program writes
+      // its own: nothing of it is kept beyond the model (so it is written back so).
+      if (e.kept && !direction && e.kept->groups.size() == 1 && e.kept->groups[0].code == 71 && integer(e.kept->groups[0].value) == 1)
+        e.kept.reset();
       if (e.kept) extras(e).type = "MTEXT";
       e.text = chunks + last;
       add(std::move(e));
@@ -1300,7 +1306,8 @@ class groupreader {
     l.lineweight = static_cast<std::int16_t>(lineweight);
     l.plotted = plotted;
     l.xdata = xdata();
-    for (const auto& [app, list] : l.xdata) registerapp(app);
+    for (const auto& [app, list] : l.xdata)
+      if (!list.empty()) registerapp(app);
     if (const std::string dictionary = extensiondictionary(); !dictionary.empty()) layerdictionaries_.emplace_back(l.name, dictionary);
   }
   // Layers with a dictionary of their own (their name, its handle in the file).
