@@ -77,7 +77,7 @@ document::document(std::string n) : name(std::move(n)) {
 
 document::document(const document& o)
     : name(o.name), path(o.path), modified(o.modified), readonly(o.readonly), paperspace(o.paperspace),
-      papername(o.papername), layouts(o.layouts), groups(o.groups), keptdictionaries(o.keptdictionaries),
+      papername(o.papername), papertab(o.papertab), paperpage(o.paperpage), modelpage(o.modelpage), layouts(o.layouts), groups(o.groups), keptdictionaries(o.keptdictionaries), keptrootrecords(o.keptrootrecords),
       keptclasses(o.keptclasses), keptimages(o.keptimages), keptdimstyles(o.keptdimstyles), keptlinetypes(o.keptlinetypes),
       layers(o.layers), textstyles(o.textstyles), activestyle(o.activestyle), registeredapps(o.registeredapps),
       sysvars(o.sysvars), blocks(o.blocks), readnotes(o.readnotes), readnotestold(o.readnotestold),
@@ -185,16 +185,225 @@ std::string document::copy(const std::string& handle) {
   return add(std::move(c)).handle;
 }
 
-void document::move(entity& e, const point& from, const point& to) {
-  if (e.kind == entitykind::kept) return;  // kept as read: its groups are what is saved
-  const double dx = to.x - from.x, dy = to.y - from.y, dz = to.z - from.z;
-  for (point& p : e.points) p = {p.x + dx, p.y + dy, p.z + dz};
-  e.alignment = {e.alignment.x + dx, e.alignment.y + dy, e.alignment.z + dz};
-  modified = true;
+namespace {
+
+double number(const std::string& text) {
+  double d = 0;
+  std::string_view v(text);
+  while (!v.empty() && (v.front() == ' ' || v.front() == '+')) v.remove_prefix(1);
+  std::from_chars(v.data(), v.data() + v.size(), d);
+  return std::isfinite(d) ? d : 0.0;
+}
+std::string numbertext(double v) {
+  char buf[64];
+  const auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  std::string t(buf, ec == std::errc() ? p : buf);
+  if (t.find_first_of(".en") == std::string::npos) t += ".0";
+  return t;
+}
+void shift(dxfgroup& g, double by) { g.value = numbertext(number(g.value) + by); }
+
+// The axes of the plane an entity of that extrusion lies in (the arbitrary axis rule of DXF).
+struct planeaxes {
+  point x, y, z;
+};
+planeaxes axesof(point n) {
+  const double len = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+  if (len == 0) return {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  n = {n.x / len, n.y / len, n.z / len};
+  const auto cross = [](const point& a, const point& b) {
+    return point{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+  };
+  const auto unit = [](point p) {
+    const double l = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+    return l == 0 ? p : point{p.x / l, p.y / l, p.z / l};
+  };
+  const point ax = unit(std::fabs(n.x) < 1.0 / 64 && std::fabs(n.y) < 1.0 / 64 ? cross({0, 1, 0}, n) : cross({0, 0, 1}, n));
+  return {ax, unit(cross(n, ax)), n};
 }
 
-void document::rotate(entity& e, const point& base, double a) {
-  if (e.kind == entitykind::kept) return;  // kept as read: its groups are what is saved
+// The extrusion the groups give (the drawing's plane when none).
+point extrusionof(const std::vector<dxfgroup>& g) {
+  point n{0, 0, 1};
+  for (const dxfgroup& x : g) {
+    if (x.code == 210) n.x = number(x.value);
+    else if (x.code == 220) n.y = number(x.value);
+    else if (x.code == 230) n.z = number(x.value);
+  }
+  return n;
+}
+
+// Groups of a record kept as read moved by d (in the drawing's coordinates): false for a kind
+// whose groups the program does not know. What is given in the plane's coordinates moves by d
+// in that plane (its elevation too), so a translation is exact in any plane.
+bool translated(const std::string& type, std::vector<dxfgroup>& g, const point& d, int flags = 0) {
+  const planeaxes a = axesof(extrusionof(g));
+  const point o{d.x * a.x.x + d.y * a.x.y + d.z * a.x.z, d.x * a.y.x + d.y * a.y.y + d.z * a.y.z,
+                d.x * a.z.x + d.y * a.z.y + d.z * a.z.z};
+  // Points of these codes (x at the code, y and z 10 and 20 on) moved by the vector.
+  const auto points = [&](std::initializer_list<int> codes, const point& by) {
+    for (dxfgroup& x : g)
+      for (int c : codes) {
+        if (x.code == c) shift(x, by.x);
+        else if (x.code == c + 10) shift(x, by.y);
+        else if (x.code == c + 20) shift(x, by.z);
+      }
+  };
+  if (type == "POINT" || type == "3DFACE" || type == "TOLERANCE" || type == "IMAGE" || type == "WIPEOUT" ||
+      type == "RAY" || type == "XLINE" || type == "LINE" || type == "ELLIPSE" || type == "MTEXT") {
+    points({10, 11, 12, 13}, d);
+    // Directions and axes are no points: put back.
+    if (type == "RAY" || type == "XLINE" || type == "ELLIPSE" || type == "MTEXT") points({11}, {-d.x, -d.y, -d.z});
+    if (type == "IMAGE" || type == "WIPEOUT") points({11, 12, 13}, {-d.x, -d.y, -d.z});
+    if (type == "TOLERANCE") points({11, 12, 13}, {-d.x, -d.y, -d.z});
+    return true;
+  }
+  if (type == "SPLINE" || type == "MLINE") {
+    points({10, 11}, d);
+    return true;
+  }
+  if (type == "CIRCLE" || type == "ARC" || type == "TEXT" || type == "ATTRIB" || type == "ATTDEF" || type == "SHAPE" ||
+      type == "INSERT" || type == "SOLID" || type == "TRACE") {
+    points({10, 11, 12, 13}, o);
+    if (type == "INSERT") points({11, 12, 13}, {-o.x, -o.y, -o.z});
+    return true;
+  }
+  if (type == "LWPOLYLINE") {
+    for (dxfgroup& x : g)
+      if (x.code == 10) shift(x, o.x);
+      else if (x.code == 20) shift(x, o.y);
+      else if (x.code == 38) shift(x, o.z);
+    if (std::none_of(g.begin(), g.end(), [](const dxfgroup& x) { return x.code == 38; }) && o.z != 0) {
+      const auto at = std::find_if(g.begin(), g.end(), [](const dxfgroup& x) { return x.code == 90; });
+      g.insert(at == g.end() ? g.end() : at + 1, {38, numbertext(o.z)});
+    }
+    return true;
+  }
+  if (type == "POLYLINE") {
+    // Its header's elevation (a 2-D one) or nothing; its vertices are moved as VERTEX records.
+    if (!(flags & (8 | 16 | 64))) points({10}, {0, 0, o.z});
+    return true;
+  }
+  if (type == "VERTEX") {
+    points({10}, (flags & (8 | 16 | 64)) ? d : o);
+    return true;
+  }
+  if (type == "DIMENSION") {
+    points({10, 13, 14, 15}, d);
+    points({11, 12, 16}, o);
+    return true;
+  }
+  if (type == "HATCH") {
+    bool elevation = false, paths = false, over = false, polyline = false;
+    int edge = 0;
+    for (dxfgroup& x : g) {
+      const int c = x.code;
+      if (!paths && !over) {
+        if (c == 30 && !elevation) elevation = true, shift(x, o.z);
+        if (c == 91) paths = true;
+        continue;
+      }
+      if (paths) {
+        if (c == 75) {
+          paths = false, over = true;
+          continue;
+        }
+        if (c == 92) polyline = (static_cast<int>(number(x.value)) & 2) != 0, edge = 0;
+        else if (c == 72 && !polyline) edge = static_cast<int>(number(x.value));
+        else if (c == 10) shift(x, o.x);
+        else if (c == 20) shift(x, o.y);
+        else if (c == 11 && edge != 3) shift(x, o.x);
+        else if (c == 21 && edge != 3) shift(x, o.y);
+        continue;
+      }
+      // The pattern lines' base points and the seed points.
+      if (c == 43 || c == 10) shift(x, o.x);
+      else if (c == 44 || c == 20) shift(x, o.y);
+    }
+    return true;
+  }
+  return false;
+}
+
+// An attribute's groups (in the plane its extrusion gives, the drawing's or the one facing
+// down) turned about base, scaled from it, or both; false for another plane.
+bool placedattribute(std::vector<dxfgroup>& g, const point& base, double turn, double factor) {
+  const point n = extrusionof(g);
+  if (n.x != 0 || n.y != 0 || n.z == 0) return false;
+  const double sign = n.z < 0 ? -1 : 1;  // x runs the other way in the plane facing down
+  const double c = std::cos(turn), s = std::sin(turn);
+  for (int code : {10, 11}) {
+    dxfgroup* gx = nullptr;
+    dxfgroup* gy = nullptr;
+    for (dxfgroup& x : g)
+      if (x.code == code) gx = &x;
+      else if (x.code == code + 10) gy = &x;
+    if (!gx || !gy) continue;
+    const double wx = sign * number(gx->value) - base.x, wy = number(gy->value) - base.y;
+    const double rx = (wx * c - wy * s) * factor + base.x, ry = (wx * s + wy * c) * factor + base.y;
+    gx->value = numbertext(sign * rx);
+    gy->value = numbertext(ry);
+  }
+  for (dxfgroup& x : g) {
+    if (x.code == 50) x.value = numbertext(number(x.value) + sign * turn * 180 / 3.14159265358979323846);
+    else if (x.code == 40) x.value = numbertext(number(x.value) * factor);
+  }
+  return true;
+}
+
+// The kept part of an entity, to be changed: its own copy (other entities may share it).
+keptentity& ownkept(entity& e) {
+  auto own = std::make_shared<keptentity>(*e.kept);
+  keptentity& k = *own;
+  e.kept = std::move(own);
+  return k;
+}
+
+}  // namespace
+
+bool document::move(entity& e, const point& from, const point& to) {
+  const point d{to.x - from.x, to.y - from.y, to.z - from.z};
+  if (e.kind == entitykind::kept) {
+    // Kept as read: its groups are what is saved, so they are what moves.
+    if (!e.kept) return false;
+    keptentity probe = *e.kept;
+    int flags = 0;
+    for (const dxfgroup& g : probe.groups)
+      if (g.code == 70) flags = static_cast<int>(number(g.value));
+    if (!translated(probe.type, probe.groups, d, flags)) return false;
+    for (dxfrecord& r : probe.followers)
+      if (!translated(r.type, r.groups, d, r.type == "VERTEX" ? flags : 0)) return false;
+    if (probe.type == "DIMENSION" && !e.blockname.empty())
+      if (const blockdef* drawn = block(e.blockname)) {
+        // Its picture, a block it may share with a copy of it, is made its own and moved with it.
+        blockdef own = *drawn;
+        int number = 1;
+        while (block("*D" + std::to_string(number))) ++number;
+        own.name = "*D" + std::to_string(number);
+        for (entity& inner : own.entities) move(inner, from, to);
+        e.blockname = own.name;
+        for (dxfgroup& g : probe.groups)
+          if (g.code == 2) g.value = own.name;
+        blocks[upper(own.name)] = std::move(own);
+      }
+    e.kept = std::make_shared<keptentity>(std::move(probe));
+  } else if (e.kind == entitykind::blockref && e.kept && !e.kept->followers.empty()) {
+    // Its attributes go along.
+    keptentity& k = ownkept(e);
+    for (dxfrecord& r : k.followers) translated(r.type, r.groups, d);
+  }
+  for (point& p : e.points) p = {p.x + d.x, p.y + d.y, p.z + d.z};
+  e.alignment = {e.alignment.x + d.x, e.alignment.y + d.y, e.alignment.z + d.z};
+  modified = true;
+  return true;
+}
+
+bool document::rotate(entity& e, const point& base, double a) {
+  if (e.kind == entitykind::kept) return false;  // kept as read: its groups are what is saved
+  if (e.kind == entitykind::blockref && e.kept && !e.kept->followers.empty()) {
+    keptentity& k = ownkept(e);
+    for (dxfrecord& r : k.followers) placedattribute(r.groups, base, a, 1);
+  }
   for (point& p : e.points) p = rotated(p, base, a);
   e.alignment = rotated(e.alignment, base, a);
   e.majoraxis = rotated(e.majoraxis, point{}, a);
@@ -204,10 +413,21 @@ void document::rotate(entity& e, const point& base, double a) {
     e.endangle += a;
   }
   modified = true;
+  return true;
 }
 
-void document::scale(entity& e, const point& base, double f) {
-  if (e.kind == entitykind::kept) return;  // kept as read: its groups are what is saved
+bool document::scale(entity& e, const point& base, double f) {
+  if (e.kind == entitykind::kept) return false;  // kept as read: its groups are what is saved
+  if (e.kind == entitykind::blockref && e.kept && !e.kept->followers.empty()) {
+    keptentity& k = ownkept(e);
+    for (dxfrecord& r : k.followers) placedattribute(r.groups, base, 0, f);
+  }
+  if (e.kind == entitykind::mtext && e.kept) {
+    // A note's width (and its background's frame) scale with it.
+    keptentity& k = ownkept(e);
+    for (dxfgroup& g : k.groups)
+      if (g.code == 41 || g.code == 46) g.value = numbertext(number(g.value) * f);
+  }
   auto sc = [&](const point& p) { return point{base.x + (p.x - base.x) * f, base.y + (p.y - base.y) * f, p.z}; };
   for (point& p : e.points) p = sc(p);
   e.alignment = sc(e.alignment);
@@ -224,6 +444,7 @@ void document::scale(entity& e, const point& base, double f) {
     e.rowspacing *= f;
   }
   modified = true;
+  return true;
 }
 
 blockdef* document::block(const std::string& name) {
@@ -325,8 +546,44 @@ std::string document::mirror(const std::string& handle, const point& a, const po
     m.startangle = s;
     m.endangle = t;
   }
-  // Texts stay readable: only their place is mirrored.
+  // Texts stay readable: only their place is mirrored. A block reference's attributes stay
+  // where they stand on it.
+  if (m.kind == entitykind::blockref && m.kept && !m.kept->followers.empty() && !src->points.empty() && !m.points.empty()) {
+    const point from = src->points[0], to = m.points[0];
+    keptentity& k = ownkept(m);
+    for (dxfrecord& r : k.followers) translated(r.type, r.groups, {to.x - from.x, to.y - from.y, to.z - from.z});
+  }
   return add(std::move(m)).handle;
+}
+
+std::string dxfkind(const entity& e) {
+  switch (e.kind) {
+    case entitykind::line: return "LINE";
+    case entitykind::arc: return "ARC";
+    case entitykind::lwpolyline: return "LWPOLYLINE";
+    case entitykind::polyline:
+    case entitykind::polyline3d: return "POLYLINE";
+    case entitykind::circle: return "CIRCLE";
+    case entitykind::ellipse: return "ELLIPSE";
+    case entitykind::text: return "TEXT";
+    case entitykind::mtext: return "MTEXT";
+    case entitykind::leader: return "LEADER";
+    case entitykind::blockref: return "INSERT";
+    case entitykind::face3d: return "3DFACE";
+    case entitykind::attribute: return "ATTRIB";
+    case entitykind::xref: return "XREF";
+    case entitykind::kept: return e.kept ? e.kept->type : "?";
+  }
+  return "?";
+}
+
+void tellnotmoved(document& doc, const std::map<std::string, int>& kinds, const std::string& edit) {
+  if (kinds.empty()) return;
+  std::string list;
+  for (const auto& [kind, count] : kinds) list += (list.empty() ? "" : ", ") + kind + " (" + std::to_string(count) + ")";
+  const std::string note = "Not moved by the " + edit + ", as the program cannot move them exactly: " + list + ".";
+  doc.readnotes.push_back(note);
+  if (app().picks) app().picks->prompt(note);
 }
 
 std::optional<bbox> document::boundingbox(const entity& e) const {

@@ -40,9 +40,16 @@ struct dxfgroup {
 };
 // A record that belongs to an entity (a VERTEX of a polyline, an ATTRIB of a block reference),
 // kept as read: its type and its groups after the type, the handle and the owner.
+struct dxfentry;
 struct dxfrecord {
   std::string type;
   std::vector<dxfgroup> groups;
+  // A DICTIONARY kept among the records of another: its own entries, by name.
+  std::vector<dxfentry> entries;
+};
+struct dxfentry {
+  std::string name;
+  dxfrecord record;
 };
 // What the program does not model of an entity from another CAD program, kept as read so a
 // save writes it back unchanged: its DXF type and groups (after the type, handle and owner;
@@ -163,6 +170,15 @@ struct layer {
   std::int32_t color = 7;
   bool on = true;
   std::string linetype;  // empty: continuous
+  // What a drawing from elsewhere gives a layer, written back as read: frozen and locked (apart
+  // from off), a colour of its own (0xRRGGBB, over the colour number; -1 none), its lineweight
+  // in hundredths of a millimetre (-3 the default), whether it is plotted, its extended data (its
+  // transparency among them) and the records (XRECORDs) of its own dictionary.
+  bool frozen = false, locked = false, plotted = true;
+  std::int32_t truecolor = -1;
+  std::int16_t lineweight = -3;
+  std::map<std::string, xdatalist> xdata;
+  std::vector<std::pair<std::string, dxfrecord>> extension;
 };
 
 // A paper space layout after the first: its name, its place among the layouts' tabs and its
@@ -171,6 +187,9 @@ struct paperlayout {
   std::string name;
   std::int16_t taborder = 2;
   std::vector<entity> entities;
+  // Its page (the plot settings: paper size, margins, scale) as read, written back; empty for
+  // the writer's own.
+  std::vector<dxfgroup> page;
 };
 
 // A group of entities (a CAD program's GROUP): named, or anonymous ("*A1"), its members by
@@ -234,11 +253,16 @@ class document {
   // keeps the handles its entities were read with.
   std::vector<entity> paperspace;
   std::string papername = "Layout1";
+  // The paper space layout's tab and page as read (an empty page: the writer's own).
+  std::int16_t papertab = 1;
+  std::vector<dxfgroup> paperpage, modelpage;  // and the model space's
   std::vector<paperlayout> layouts;
   // The groups of the drawing, and its application data kept in dictionaries of their own under
   // the drawing's root dictionary (each dictionary's records, XRECORDs, by name).
   std::vector<entitygroup> groups;
   std::vector<std::pair<std::string, std::vector<std::pair<std::string, dxfrecord>>>> keptdictionaries;
+  // Records (XRECORDs, variables) the root dictionary lists itself, by name.
+  std::vector<std::pair<std::string, dxfrecord>> keptrootrecords;
   // The CLASSES of a file from elsewhere (the kinds its kept entities are of), and the image
   // definitions its images name (by the handle the file gave them), written back.
   std::vector<dxfrecord> keptclasses;
@@ -250,10 +274,15 @@ class document {
   // A copy of the entity with a new handle (and no extended data of its own? kept, as CAD
   // copies keep them); empty when the handle is absent.
   std::string copy(const std::string& handle);
-  void move(entity& e, const point& from, const point& to);
-  void rotate(entity& e, const point& base, double radians);
-  void scale(entity& e, const point& base, double factor);
-  // A mirrored copy about the line through a and b; returns its handle.
+  // Each false (the entity left as it was) where the move cannot be made exactly: a rotation
+  // or a scale of a kind kept as read, a translation of one whose groups the program does not
+  // know. A block reference takes its attributes along; a kept dimension gets a block of its
+  // own, moved with it.
+  bool move(entity& e, const point& from, const point& to);
+  bool rotate(entity& e, const point& base, double radians);
+  bool scale(entity& e, const point& base, double factor);
+  // A mirrored copy about the line through a and b; returns its handle (empty for a kind kept as
+  // read, which is not mirrored).
   std::string mirror(const std::string& handle, const point& a, const point& b);
   std::optional<bbox> boundingbox(const entity& e) const;
 
@@ -372,6 +401,12 @@ class scriptpicker : public picker {
 
 struct application;
 application& app();
+
+// The kind of an entity as a DXF file names it (a kept one's as read).
+std::string dxfkind(const entity& e);
+// What an edit (a "library import", a "copy") could not move exactly: the kinds, each with how
+// many, told in the drawing's notes and on the command line; nothing when everything moved.
+void tellnotmoved(document& doc, const std::map<std::string, int>& kinds, const std::string& edit);
 
 // The application: its documents, the active one, and the picker in use.
 struct application {

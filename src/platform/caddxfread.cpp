@@ -246,6 +246,27 @@ class groupreader {
   std::optional<entity> pending_;
   std::shared_ptr<keptentity> pendingkept_;
   bool pendingpaper_ = false;
+  std::string pendingdictionary_, pendinghandle_;
+  // The handle the file gives the entity being delivered, and those of the paper space's
+  // entities that keep none of their own (in the order they were put), given one by the end.
+  std::string filehandle_;
+  std::vector<std::string> unhandled_;
+  // Marks a paper space entity for a handle of its own ("~" and its number: no handle), the
+  // file's handle noted so what named it by that finds it.
+  void placehold(entity& e, const std::string& file) {
+    e.handle = "~" + std::to_string(unhandled_.size());
+    unhandled_.push_back(file);
+  }
+  // The file's handle of the object being made (upper case, no leading zeros); empty for none.
+  std::string filehandle() const {
+    for (std::size_t i = 0, n = bodyend(); i < n; ++i)
+      if (groups_[i].first == 5) {
+        std::string h = upperhandle(groups_[i].second);
+        while (h.size() > 1 && h.front() == '0') h.erase(0, 1);
+        return h;
+      }
+    return {};
+  }
   std::string badnumber_;                 // why the file is refused for a number
   // Names the DXF forbids and what they became, each table's by its upper-case name; the names
   // of each table the file holds (read only once one is mapped).
@@ -449,6 +470,8 @@ class groupreader {
         e.truecolor = integer(v) & 0xFFFFFF;
       } else if (gc == 440) {
         e.transparency = integer(v);
+      } else if (gc == 430) {
+        extras(e).groups.push_back({430, std::string(v)});
       } else if (gc == 39) {
         e.thickness = real(v);
       } else if (gc == 210 || gc == 220 || gc == 230) {
@@ -457,6 +480,12 @@ class groupreader {
     }
     e.xdata = xdata();
     return e;
+  }
+  // What an entity of a kind the program models has beyond the model (its colour name, an
+  // MTEXT's width and spacing), kept with it; only entities this read made share none of it.
+  static keptentity& extras(entity& e) {
+    if (!e.kept) e.kept = std::make_shared<keptentity>();
+    return const_cast<keptentity&>(*e.kept);
   }
   // Paper space: a paper space's block, or an entity of the ENTITIES section marked (67 1).
   bool inpaper() const {
@@ -467,23 +496,26 @@ class groupreader {
     return false;
   }
   // The entity where it belongs; the stored entity when that is the model space.
-  entity* deliver(entity&& e, bool paper) {
-    for (const auto& [app, list] : e.xdata) registerapp(app);
+  entity* deliver(entity&& e, bool paper, const std::string& dictionary) {
+    // (An application without data is not written back, so not registered.)
+    for (const auto& [app, list] : e.xdata)
+      if (!list.empty()) registerapp(app);
     if (block_) {
       // An entity of a block definition belongs to the block, not to the model space; its
       // handle (and so a leader's link by handle) is given again when the drawing is written:
       // what names it by handle cannot follow, and the detailer is told.
       if (!e.annotation.empty()) ++blocklinks_;
-      if (!extensiondictionary().empty()) ++blockdictionaries_;
+      if (!dictionary.empty()) ++blockdictionaries_;
       e.handle.clear();
       e.annotation.clear();
       block_->entities.push_back(std::move(e));
       return nullptr;
     }
-    const std::string dictionary = extensiondictionary();
     if (paper) {
-      // A paper space entity keeps its handle (what links to it names it so) when it is its own.
+      // A paper space entity keeps its handle (what links to it names it so) when it is its own;
+      // one without (taken, or below the writer's own) gets one once the read is done.
       if (!e.handle.empty() && !paperhandles_.insert(e.handle).second) e.handle.clear();
+      if (e.handle.empty()) placehold(e, filehandle_);
       if (!dictionary.empty() && !e.handle.empty()) extended_.emplace_back(e.handle, dictionary);
       const bool first = !paperblock_ || paperblockname_ == "*PAPER_SPACE" || paperblockname_ == "$PAPER_SPACE";
       (first ? doc_.paperspace : paperblocks_[paperblockname_]).push_back(std::move(e));
@@ -514,7 +546,8 @@ class groupreader {
   }
   void add(entity&& e) {
     if (!indrawing(e)) return keep();  // kept as read, where it was drawn
-    entity* put = deliver(std::move(e), inpaper());
+    filehandle_ = filehandle();
+    entity* put = deliver(std::move(e), inpaper(), extensiondictionary());
     if (!put) return;
     // A leader names its note by the note's handle in the file, which the read may have changed.
     for (std::size_t i = 0, n = bodyend(); i < n; ++i)
@@ -561,7 +594,7 @@ class groupreader {
 
   // An object of the OBJECTS section kept for what the drawing holds in it.
   void keepobject(std::size_t n) {
-    if (type_ != "DICTIONARY" && type_ != "XRECORD" && type_ != "GROUP" && type_ != "LAYOUT") return;
+    if (type_ != "DICTIONARY" && type_ != "XRECORD" && type_ != "GROUP" && type_ != "LAYOUT" && type_ != "DICTIONARYVAR") return;
     std::string handle;
     for (std::size_t i = 0; i < n && handle.empty(); ++i)
       if (groups_[i].first == 5) handle = upperhandle(groups_[i].second);
@@ -617,10 +650,11 @@ class groupreader {
     std::uint32_t top = 0;
     const auto own = [&](std::vector<entity>& list) {
       for (entity& e : list) {
-        if (e.handle.empty()) continue;
+        if (e.handle.empty() || e.handle.front() == '~') continue;
         if (doc_.bykey(e.handle)) {
           paperhandles_.erase(e.handle);
-          e.handle.clear();
+          const std::string file = e.handle;
+          placehold(e, file);
         } else {
           top = std::max<std::uint32_t>(top, static_cast<std::uint32_t>(handlenumber(e.handle)));
         }
@@ -629,13 +663,39 @@ class groupreader {
     own(doc_.paperspace);
     for (auto& [block, list] : paperblocks_) own(list);
     if (top >= handlenumber(doc_.nexthandle()) && top < 0xFFFFFFFFu) doc_.sethandleseed(top + 1);
+    // The paper space's entities without a handle of their own get one now, above every kept
+    // one; what the file named them by (a paper space leader's note) follows.
+    std::map<std::string, std::string> papermoved;
+    const auto give = [&](std::vector<entity>& list) {
+      for (entity& e : list) {
+        if (e.handle.empty() || e.handle.front() != '~') continue;
+        const std::size_t index = static_cast<std::size_t>(std::stoul(e.handle.substr(1)));
+        std::uint32_t n = static_cast<std::uint32_t>(handlenumber(doc_.nexthandle()));
+        while (doc_.bykey(doc_.nexthandle()) || paperhandles_.count(doc_.nexthandle())) doc_.sethandleseed(++n);
+        e.handle = doc_.nexthandle();
+        doc_.sethandleseed(n + 1);
+        paperhandles_.insert(e.handle);
+        if (index < unhandled_.size() && !unhandled_[index].empty()) papermoved.emplace(unhandled_[index], e.handle);
+      }
+    };
+    give(doc_.paperspace);
+    for (auto& [block, list] : paperblocks_) give(list);
+    const auto relink = [&](std::vector<entity>& list) {
+      for (entity& e : list)
+        if (!e.annotation.empty() && !paperhandles_.count(e.annotation))
+          if (const auto it = papermoved.find(e.annotation); it != papermoved.end()) e.annotation = it->second;
+    };
+    relink(doc_.paperspace);
+    for (auto& [block, list] : paperblocks_) relink(list);
     for (auto& [handle, o] : objects_) {
       if (o.type != "LAYOUT") continue;
       std::string name, record;
       int order = 0;
-      bool own = false;
+      bool own = false, plot = false;
+      std::vector<dxfgroup> page;
       for (const dxfgroup& g : o.groups) {
-        if (g.code == 100) own = g.value == "AcDbLayout";
+        if (g.code == 100) own = g.value == "AcDbLayout", plot = g.value == "AcDbPlotSettings";
+        else if (plot && g.code != 333) page.push_back(g);  // a handle (its shade plot) is the writer's
         else if (own && g.code == 1) name = g.value;
         else if (own && g.code == 71) order = integer(g.value);
         else if (own && g.code == 330) record = upperhandle(g.value);
@@ -643,12 +703,18 @@ class groupreader {
       const auto r = recordhandles_.find(record);
       if (r == recordhandles_.end() || name.empty()) continue;
       const std::string block = upper(r->second);
-      if (block == "*MODEL_SPACE") continue;
-      if (block == "*PAPER_SPACE") {
-        doc_.papername = name;
+      if (block == "*MODEL_SPACE") {
+        doc_.modelpage = std::move(page);
         continue;
       }
-      paperlayout l{name, static_cast<std::int16_t>(std::clamp(order, 1, 32767)), {}};
+      const auto tab = static_cast<std::int16_t>(std::clamp(order, 1, 32767));
+      if (block == "*PAPER_SPACE") {
+        doc_.papername = name;
+        doc_.papertab = tab;
+        doc_.paperpage = std::move(page);
+        continue;
+      }
+      paperlayout l{name, tab, {}, std::move(page)};
       if (const auto b = paperblocks_.find(block); b != paperblocks_.end()) {
         l.entities = std::move(b->second);
         paperblocks_.erase(b);
@@ -672,9 +738,15 @@ class groupreader {
         if (u == "ACAD_GROUP") {
           for (const auto& [groupname, gh] : entries(o->second))
             if (const auto g = objects_.find(gh); g != objects_.end() && g->second.type == "GROUP") makegroup(groupname, g->second);
-        } else if (!u.starts_with("ACAD_") && !u.starts_with("ACDB") && o->second.type == "DICTIONARY") {
+        } else if (!u.starts_with("ACAD_") && !u.starts_with("ACDB") &&
+                   (o->second.type == "XRECORD" || o->second.type == "DICTIONARYVAR")) {
+          doc_.keptrootrecords.emplace_back(name, dxfrecord{o->second.type, referenced(o->second.groups), {}});
+        } else if (((!u.starts_with("ACAD_") && !u.starts_with("ACDB")) || u == "ACDBVARIABLEDICTIONARY") &&
+                   o->second.type == "DICTIONARY") {
           auto records = xrecords(o->second);
-          if (!records.empty()) doc_.keptdictionaries.emplace_back(name, std::move(records));
+          const bool again = std::any_of(doc_.keptdictionaries.begin(), doc_.keptdictionaries.end(),
+                                         [&](const auto& d) { return upper(d.first) == u; });
+          if (!records.empty() && !again) doc_.keptdictionaries.emplace_back(name, std::move(records));
         }
       }
     if (!extended_.empty()) {
@@ -690,6 +762,9 @@ class groupreader {
         if (e && d != objects_.end()) e->extension = xrecords(d->second);
       }
     }
+    for (const auto& [name, dictionary] : layerdictionaries_)
+      if (layer* l = doc_.findlayer(name))
+        if (const auto d = objects_.find(dictionary); d != objects_.end()) l->extension = xrecords(d->second);
     if (blocklinks_)
       doc_.readnotes.push_back("Leaders in blocks are kept without the link to their note (" + std::to_string(blocklinks_) + ").");
     if (blockdictionaries_)
@@ -699,12 +774,24 @@ class groupreader {
       doc_.readnotes.push_back("Application data naming objects other than entities is kept without those names (" +
                                std::to_string(unnamed_) + ").");
   }
-  // The XRECORDs a dictionary lists, by name.
-  std::vector<std::pair<std::string, dxfrecord>> xrecords(const fileobject& dictionary) {
+  // The records a dictionary lists, by name: its XRECORDs and variables (DICTIONARYVAR), and
+  // the dictionaries in it with theirs (each once: a dictionary listing itself is no loop).
+  std::vector<std::pair<std::string, dxfrecord>> xrecords(const fileobject& dictionary, std::set<const fileobject*>* within = nullptr) {
+    std::set<const fileobject*> top;
+    if (!within) within = &top;
+    within->insert(&dictionary);
     std::vector<std::pair<std::string, dxfrecord>> out;
-    for (const auto& [name, h] : entries(dictionary))
-      if (const auto r = objects_.find(h); r != objects_.end() && r->second.type == "XRECORD")
-        out.emplace_back(name, dxfrecord{"XRECORD", referenced(r->second.groups)});
+    for (const auto& [name, h] : entries(dictionary)) {
+      const auto r = objects_.find(h);
+      if (r == objects_.end()) continue;
+      if (r->second.type == "XRECORD" || r->second.type == "DICTIONARYVAR") {
+        out.emplace_back(name, dxfrecord{r->second.type, referenced(r->second.groups), {}});
+      } else if (r->second.type == "DICTIONARY" && !within->count(&r->second) && within->size() < 64) {
+        dxfrecord inner{"DICTIONARY", {}, {}};
+        for (auto& [n, record] : xrecords(r->second, within)) inner.entries.push_back({n, std::move(record)});
+        out.emplace_back(name, std::move(inner));
+      }
+    }
     return out;
   }
   void makegroup(const std::string& name, const fileobject& o) {
@@ -773,6 +860,9 @@ class groupreader {
   // An entity whose records follow it up to a SEQEND.
   void hold(entity e, std::shared_ptr<keptentity> k) {
     pendingpaper_ = inpaper();
+    pendingdictionary_ = extensiondictionary();
+    pendinghandle_ = filehandle();
+    if (!k && e.kind == entitykind::blockref && e.kept) k = std::const_pointer_cast<keptentity>(e.kept);
     pending_ = std::move(e);
     pendingkept_ = std::move(k);
   }
@@ -783,7 +873,8 @@ class groupreader {
     if (pendingkept_) e.kept = std::move(pendingkept_);
     pendingkept_.reset();
     indrawing(e);
-    deliver(std::move(e), pendingpaper_);
+    filehandle_ = pendinghandle_;
+    deliver(std::move(e), pendingpaper_, pendingdictionary_);
   }
 
   // The groups of the object as a save writes them again: without the handle, the owner and the
@@ -1094,9 +1185,10 @@ class groupreader {
       e.style = "STANDARD";
       std::string chunks, last;
       double dx = 0, dy = 0;
-      bool angle = false, direction = false;
+      bool angle = false, direction = false, own = false;
       for (std::size_t i = 0; i < n; ++i) {
         const auto& [gc, v] = groups_[i];
+        if (gc == 100) own = v == "AcDbMText";
         if (gc == 10 || gc == 20 || gc == 30) setpoint(e.points[0], gc, 10, real(v));
         else if (gc == 40) e.height = real(v);
         else if (gc == 3) chunks += v;
@@ -1105,8 +1197,20 @@ class groupreader {
         else if (gc == 50) e.rotation = real(v) / degrees, angle = true;
         else if (gc == 11) dx = real(v), direction = true;
         else if (gc == 21) dy = real(v), direction = true;
+        else if (own && gc != 31 && gc != 100 && !(gc >= 210 && gc <= 230)) {
+          // Its width, attachment, flow, line spacing, background and columns: kept as read.
+          if (isrealcode(gc)) (void)real(v);
+          extras(e).groups.push_back({gc, std::string(v)});
+        }
       }
-      if (!angle && direction) e.rotation = std::atan2(dy, dx);
+      // The direction given, or else the angle (of the drawing's plane, as readers take it).
+      if (direction && (dx != 0 || dy != 0)) e.rotation = std::atan2(dy, dx);
+      else if (!angle) e.rotation = 0;
+      // Hung from its top left corner and given by its angle, it is a note as the program writes
+      // its own: nothing of it is kept beyond the model (so it is written back so).
+      if (e.kept && !direction && e.kept->groups.size() == 1 && e.kept->groups[0].code == 71 && integer(e.kept->groups[0].value) == 1)
+        e.kept.reset();
+      if (e.kept) extras(e).type = "MTEXT";
       e.text = chunks + last;
       add(std::move(e));
     } else if (kind_ == object::kleader) {
@@ -1176,7 +1280,8 @@ class groupreader {
 
   void makelayer(std::size_t n) {
     std::string name, handle, linetype;
-    int color = 256, flags = 0;
+    int color = 256, flags = 0, truecolor = -1, lineweight = -3;
+    bool plotted = true;
     for (std::size_t i = 0; i < n; ++i) {
       const auto& [gc, v] = groups_[i];
       if (gc == 2) name = std::string(v);
@@ -1184,14 +1289,29 @@ class groupreader {
       else if (gc == 70) flags = integer(v);
       else if (gc == 6) linetype = std::string(v);
       else if (gc == 5 && handle.empty()) handle = upperhandle(v);
+      else if (gc == 420) truecolor = integer(v) & 0xFFFFFF;
+      else if (gc == 370) lineweight = std::clamp(integer(v), -3, 211);
+      else if (gc == 290) plotted = integer(v) != 0;
     }
     if (name.empty()) return;
     layer& l = doc_.addlayer(tablename(name, table::layers));
     if (!handle.empty()) layerhandles_.emplace(handle, l.name);
     if (upper(linetype) != "CONTINUOUS") l.linetype = linetype;
     l.color = std::abs(color);
-    l.on = color >= 0 && !(flags & 1);
+    // Off (a colour below 0) and frozen (flag 1) are apart: the window shows neither.
+    l.on = color >= 0;
+    l.frozen = (flags & 1) != 0;
+    l.locked = (flags & 4) != 0;
+    l.truecolor = truecolor;
+    l.lineweight = static_cast<std::int16_t>(lineweight);
+    l.plotted = plotted;
+    l.xdata = xdata();
+    for (const auto& [app, list] : l.xdata)
+      if (!list.empty()) registerapp(app);
+    if (const std::string dictionary = extensiondictionary(); !dictionary.empty()) layerdictionaries_.emplace_back(l.name, dictionary);
   }
+  // Layers with a dictionary of their own (their name, its handle in the file).
+  std::vector<std::pair<std::string, std::string>> layerdictionaries_;
 
   void makestyle(std::size_t n) {
     std::string name, font;

@@ -20,6 +20,7 @@
 #include <set>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 
 #include "platform/caddxf.h"
 #include "platform/files.h"
@@ -179,8 +180,8 @@ class bufferwriter final : public DL_WriterA {
   mutable std::size_t n_;  // the text's length; the buffer holds room after it
 };
 
-void writexdata(const bufferwriter& w, const entity& e) {
-  for (const auto& [app, list] : e.xdata) {
+void writexdata(const bufferwriter& w, const std::map<std::string, xdatalist>& xdata) {
+  for (const auto& [app, list] : xdata) {
     if (list.empty()) continue;
     w.dxfString(1001, app);
     for (const xdatum& x : list) {
@@ -193,6 +194,7 @@ void writexdata(const bufferwriter& w, const entity& e) {
     }
   }
 }
+void writexdata(const bufferwriter& w, const entity& e) { writexdata(w, e.xdata); }
 
 // A layer's or style's name as the file may hold it (the program's own names are allowed ones;
 // a name from elsewhere was mapped when it was read).
@@ -207,6 +209,22 @@ std::string upperof(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
 }
+
+// How many objects the records of a dictionary are, the dictionaries among them with theirs.
+std::size_t objectcount(const std::vector<dxfentry>& entries);
+template <class L>
+std::size_t objectcount(const L& records) {
+  std::size_t n = 0;
+  for (const auto& r : records) {
+    const dxfrecord& record = [&]() -> const dxfrecord& {
+      if constexpr (std::is_same_v<std::decay_t<decltype(r)>, dxfentry>) return r.record;
+      else return r.second;
+    }();
+    n += 1 + objectcount(record.entries);
+  }
+  return n;
+}
+std::size_t objectcount(const std::vector<dxfentry>& entries) { return objectcount<std::vector<dxfentry>>(entries); }
 
 // An entity's dictionary of its own as the save writes it in the objects: the entity's handle,
 // the dictionary's (its records' follow it) and the records.
@@ -258,6 +276,10 @@ void header(const bufferwriter& w, std::string_view type, const std::string& han
   if (!e.visible) w.dxfInt(60, 1);
   if (e.truecolor >= 0) w.dxfInt(420, e.truecolor);
   if (e.transparency != -1) w.dxfInt(440, e.transparency);
+  // Its colour's name, as read (the groups of the entity's own beyond the model).
+  if (e.kept && e.kind != entitykind::kept)
+    for (const dxfgroup& g : e.kept->groups)
+      if (g.code == 430) w.dxfString(430, g.value);
   if (subclass) w.put(100, subclass);
 }
 
@@ -279,6 +301,11 @@ void writegroups(const bufferwriter& w, const std::vector<dxfgroup>& groups, con
                  const std::map<std::string, unsigned long, std::less<>>* images = nullptr,
                  const std::map<std::string, unsigned long>* layers = nullptr) {
   bool marked = !paper;
+  if (!marked && std::none_of(groups.begin(), groups.end(), [](const dxfgroup& g) { return g.code == 100 && g.value == "AcDbEntity"; })) {
+    // A kind without subclass markers: its mark first, among its common groups.
+    w.dxfInt(67, 1);
+    marked = true;
+  }
   for (const dxfgroup& g : groups) {
     if ((g.code == 331 || g.code == 341) && layers) {
       // A viewport's frozen layer, kept by its name: the handle this save gave the layer.
@@ -365,7 +392,7 @@ void writeentity(const bufferwriter& w, const entity& drawn, unsigned long& spar
   unsigned long xd = 0;
   if (!e.extension.empty()) {
     xd = spare;
-    spare += 1 + e.extension.size();
+    spare += 1 + objectcount(e.extension);
     with.extensions.push_back({handlenumber(e.handle), xd, e.extension});
   }
   switch (e.kind) {
@@ -491,20 +518,36 @@ void writeentity(const bufferwriter& w, const entity& drawn, unsigned long& spar
       w.dxfInt(73, e.valign);
       writexdata(w, e);
       break;
-    case entitykind::mtext:
+    case entitykind::mtext: {
       header(w, "MTEXT", e.handle, parent, e, "AcDbMText", paper, with, xd);
       xyz(w, 10, at(e, 0));
       w.dxfReal(40, e.height);
-      w.dxfInt(71, 1);
+      // What it was read with beyond the model (its width, attachment, flow, spacing and
+      // background), as read; the program's own notes hang from their top left corner.
+      bool attached = false;
+      if (e.kept)
+        for (const dxfgroup& g : e.kept->groups)
+          if (g.code != 430) {
+            w.dxfString(g.code, g.value);
+            attached = attached || g.code == 71;
+          }
+      if (!attached) w.dxfInt(71, 1);
       w.dxfString(1, e.text);
       {
         std::string spare7;
         w.put(7, e.style.empty() ? std::string_view("Standard") : tablename(e.style, spare7));
       }
-      w.dxfReal(50, e.rotation * degrees);
       plane(w, e);
+      if (e.kept || !(e.extrusion == point{0, 0, 1})) {
+        // A note from elsewhere, or of another plane, by its direction in the drawing (an angle
+        // would be taken in its plane by some readers and in the drawing's by others).
+        xyz(w, 11, point{std::cos(e.rotation), std::sin(e.rotation), 0});
+      } else {
+        w.dxfReal(50, e.rotation * degrees);
+      }
       writexdata(w, e);
       break;
+    }
     case entitykind::leader: {
       // Its note, when the save writes it with that handle in the leader's space and it is of the
       // kind the leader says (0 an MTEXT, 1 a TOLERANCE, 2 a block reference).
@@ -755,6 +798,9 @@ class dxfparts {
   // control characters no name or text of a drawing holds).
   static constexpr std::string_view namemark = "\x01\x02";
   unsigned long spare_ = 0, imagedictionary_ = 0;
+  // The drawing's values of dxflib's own variables, and the entries of its other variables.
+  std::vector<std::pair<std::string, std::string>> variablevalues_;
+  std::string variableentries_;
   std::size_t at_ = 0;  // the next entity of the model space
   int phase_ = 0;
 
@@ -817,9 +863,30 @@ class dxfparts {
     w.tableEnd();
     w.tableLayers(static_cast<int>(doc.layers.size()));
     for (const layer& l : doc.layers) {
-      with_.layers[upper(l.name)] = w.getNextHandle();
       const bool known = !l.linetype.empty() && with_.linetypes.count(upper(l.linetype));
-      dxf.writeLayer(w, DL_LayerData(l.name, 0), DL_Attributes("", l.on ? l.color : -l.color, -1, -1, known ? l.linetype : "CONTINUOUS"));
+      const std::size_t at = w.size();
+      dxf.writeLayer(w, DL_LayerData(l.name, (l.frozen ? 1 : 0) | (l.locked ? 4 : 0)),
+                     DL_Attributes("", l.on ? l.color : -l.color, l.truecolor, l.lineweight == -3 ? -1 : l.lineweight,
+                                   known ? l.linetype : "CONTINUOUS"));
+      // What dxflib does not write of a layer: its plot flag, its extended data and its own
+      // dictionary (given handles after the layer's).
+      std::string text = w.textfrom(at);
+      const std::size_t handleat = text.find("\n  5\n");
+      if (handleat == std::string::npos) continue;
+      const std::size_t handleend = text.find('\n', handleat + 5);
+      const unsigned long handle = handlenumber(text.substr(handleat + 5, handleend - handleat - 5));
+      with_.layers[upper(l.name)] = handle;
+      if (!l.extension.empty()) {
+        const unsigned long xd = w.getNextHandle();
+        w.sethandle(xd + 1 + objectcount(l.extension));
+        with_.extensions.push_back({handle, xd, l.extension});
+        char buf[16];
+        const std::string h = upper(std::string(buf, std::to_chars(buf, buf + sizeof buf, xd, 16).ptr));
+        text.insert(handleend + 1, "102\n{ACAD_XDICTIONARY\n360\n" + h + "\n102\n}\n");
+      }
+      if (!l.plotted && text.find("\n290\n") == std::string::npos) text += "290\n0\n";
+      w.replacefrom(at, text);
+      writexdata(w, l.xdata);
     }
     w.tableEnd();
     w.tableStyle(static_cast<int>(doc.textstyles.size()));
@@ -916,24 +983,36 @@ class dxfparts {
   // A dictionary of records (XRECORDs) and the records; the records' handles follow the
   // dictionary's when `following`, else they are taken here. What a record names by handle is
   // an entity of the drawing; one the save no longer writes is named as none (0).
-  void writedictionary(const bufferwriter& x, unsigned long h, unsigned long owner,
-                       const std::vector<std::pair<std::string, dxfrecord>>& records, int code, bool taken = true) {
+  // The records' handles are taken from next on (a dictionary's records after it, those of
+  // the dictionaries among them after those).
+  template <class L>
+  void writedictionary(const bufferwriter& x, unsigned long h, unsigned long owner, const L& records, int code, unsigned long& next) {
     x.dxfString(0, "DICTIONARY");
     x.dxfHex(5, static_cast<int>(h));
     x.dxfHex(330, static_cast<int>(owner));
     x.dxfString(100, "AcDbDictionary");
     x.dxfInt(281, 1);
-    unsigned long next = taken ? spare_ : h + 1;
-    const unsigned long first = next;
-    for (const auto& [name, record] : records) {
-      x.dxfString(3, name);
-      x.dxfHex(code, static_cast<int>(next++));
+    const auto of = [](const auto& r) -> std::pair<const std::string&, const dxfrecord&> {
+      if constexpr (std::is_same_v<std::decay_t<decltype(r)>, dxfentry>) return {r.name, r.record};
+      else return {r.first, r.second};
+    };
+    std::vector<unsigned long> handles;
+    handles.reserve(records.size());
+    for (const auto& r : records) {
+      handles.push_back(next++);
+      x.dxfString(3, of(r).first);
+      x.dxfHex(code, static_cast<int>(handles.back()));
     }
-    if (taken) spare_ = next;
-    next = first;
-    for (const auto& [name, record] : records) {
+    std::size_t i = 0;
+    for (const auto& r : records) {
+      const dxfrecord& record = of(r).second;
+      const unsigned long own = handles[i++];
+      if (record.type == "DICTIONARY") {
+        writedictionary(x, own, h, record.entries, code, next);
+        continue;
+      }
       x.dxfString(0, record.type);
-      x.dxfHex(5, static_cast<int>(next++));
+      x.dxfHex(5, static_cast<int>(own));
       x.dxfHex(330, static_cast<int>(h));
       for (const dxfgroup& g : record.groups) {
         if (g.code >= 320 && g.code <= 369) x.put(g.code, with_.written(g.value) ? std::string_view(g.value) : "0");
@@ -968,6 +1047,40 @@ class dxfparts {
       if (end != std::string::npos) model = objects.substr(second, end + 1 - second);
     }
     rename("1E", "Layout1", doc_.papername);
+    // A layout's page as read (its plot settings) in place of dxflib's, and its tab.
+    const auto page = [this](std::string& text, const std::vector<dxfgroup>& groups) {
+      if (groups.empty()) return;
+      const std::string from = "100\nAcDbPlotSettings\n", to = "100\nAcDbLayout\n";
+      const std::size_t a = text.find(from), b = a == std::string::npos ? a : text.find(to, a);
+      if (b == std::string::npos) return;
+      std::string groupstext;
+      bufferwriter g(groupstext, 0);
+      g.setunicode(w_.unicode());
+      for (const dxfgroup& x : groups) g.dxfString(x.code, x.value);
+      g.finish();
+      text.replace(a + from.size(), b - a - from.size(), groupstext);
+    };
+    const auto tab = [](std::string& text, int order) {
+      const std::size_t own = text.find("AcDbLayout\n");
+      const std::size_t at = own == std::string::npos ? own : text.find(" 71\n", own);
+      if (at == std::string::npos) return;
+      const std::size_t value = at + 4, end = text.find('\n', value);
+      text.replace(value, end - value, std::to_string(order));
+    };
+    // The layout object of that handle, changed by f.
+    const auto layout = [&](const std::string& handle, const auto& f) {
+      const std::size_t at = objects.find("  0\nLAYOUT\n  5\n" + handle + "\n");
+      const std::size_t end = at == std::string::npos ? at : objects.find("\n  0\n", at + 4);
+      if (end == std::string::npos) return;
+      std::string text = objects.substr(at, end + 1 - at);
+      f(text);
+      objects.replace(at, end + 1 - at, text);
+    };
+    layout("22", [&](std::string& text) { page(text, doc_.modelpage); });
+    layout("1E", [&](std::string& text) {
+      page(text, doc_.paperpage);
+      tab(text, doc_.papertab);
+    });
     if (doc_.layouts.empty()) {
       // dxflib's second layout goes with its block.
       // (The object first: it comes after the entry, and the entry's place stays.)
@@ -978,24 +1091,12 @@ class dxfparts {
       if (const std::size_t e = objects.find(entry); e != std::string::npos) objects.erase(e, entry.size());
       return;
     }
-    const auto tab = [](std::string& text, int order) {
-      const std::size_t own = text.find("AcDbLayout\n");
-      const std::size_t at = own == std::string::npos ? own : text.find(" 71\n", own);
-      if (at == std::string::npos) return;
-      const std::size_t value = at + 4, end = text.find('\n', value);
-      text.replace(value, end - value, std::to_string(order));
-    };
-    {
-      // The second layout: dxflib's, with the name and the tab of the drawing's.
-      const std::size_t at = objects.find("  0\nLAYOUT\n  5\n26\n");
-      const std::size_t end = at == std::string::npos ? at : objects.find("\n  0\n", at + 4);
-      if (end != std::string::npos) {
-        std::string text = objects.substr(at, end + 1 - at);
-        tab(text, doc_.layouts[0].taborder);
-        objects.replace(at, end + 1 - at, text);
-      }
-      rename("26", "Layout2", doc_.layouts[0].name);
-    }
+    // The second layout: dxflib's, with the name, tab and page of the drawing's.
+    layout("26", [&](std::string& text) {
+      page(text, doc_.layouts[0].page);
+      tab(text, doc_.layouts[0].taborder);
+    });
+    rename("26", "Layout2", doc_.layouts[0].name);
     if (model.empty()) return;
     std::string more, entries;
     for (std::size_t i = 1; i < doc_.layouts.size(); ++i) {
@@ -1013,6 +1114,7 @@ class dxfparts {
       if (const std::size_t n = text.find(from); n != std::string::npos)
         text.replace(n, from.size(), "AcDbLayout\n  1\n" + doc_.layouts[i].name + "\n");
       tab(text, doc_.layouts[i].taborder);
+      page(text, doc_.layouts[i].page);
       more += text;
       entries += entry(doc_.layouts[i].name, layout, 350);
     }
@@ -1034,11 +1136,19 @@ class dxfparts {
   // A table record kept as read, with a handle of its own (under the code the table takes);
   // what it names by handle is written as a mark with the name, made a handle by namedhandles
   // once the tables are written. Its handle.
-  unsigned long writekept(const bufferwriter& w, const dxfrecord& r, int handlecode, unsigned long table) {
+  // A record given a handle of its own (fixed: dxflib's, written as dxflib writes that record,
+  // without its owner).
+  unsigned long writekept(const bufferwriter& w, const dxfrecord& r, int handlecode, unsigned long table,
+                          unsigned long fixed = 0) {
     const bool dimstyle = r.type == "DIMSTYLE";
     w.dxfString(0, r.type);
-    const unsigned long h = w.handle(handlecode);
-    w.dxfHex(330, static_cast<int>(table));
+    unsigned long h = fixed;
+    if (fixed) {
+      w.dxfHex(handlecode, static_cast<int>(fixed));
+    } else {
+      h = w.handle(handlecode);
+      w.dxfHex(330, static_cast<int>(table));
+    }
     for (const dxfgroup& g : r.groups) {
       char kind = 0;
       if (g.code == 340) kind = 'S';
@@ -1067,7 +1177,15 @@ class dxfparts {
     bufferwriter kept(records, 0);
     kept.setunicode(w.unicode());
     kept.sethandle(w.getNextHandle());
-    for (const dxfrecord& r : doc_.keptdimstyles) writekept(kept, r, 105, dimstyletable);
+    // A Standard of the drawing's own takes the handle dxflib gives its Standard, so a drawing
+    // saved, read and saved again keeps it (the one the first save wrote is read as the drawing's).
+    unsigned long standardhandle = 0;
+    if (const std::size_t h = table.find("\n105\n", first); h != std::string::npos && h < end) {
+      const std::size_t he = table.find('\n', h + 5);
+      standardhandle = handlenumber(table.substr(h + 5, he - h - 5));
+    }
+    for (const dxfrecord& r : doc_.keptdimstyles)
+      writekept(kept, r, 105, dimstyletable, upper(keptname(r)) == "STANDARD" ? standardhandle : 0);
     kept.finish();
     w.sethandle(kept.getNextHandle());
     w.replacefrom(at, head + (standard ? std::string() : table.substr(first, end - first)) + records + table.substr(end));
@@ -1140,12 +1258,51 @@ class dxfparts {
         for (const std::string& m : g.members)
           if (with_.written(m)) x.put(340, m);
       }
-      for (const auto& [name, records] : doc.keptdictionaries) {
+      // The variables first (dxflib's dictionary of them comes first in the root), whatever the
+      // place the file gave them.
+      std::vector<const std::pair<std::string, std::vector<std::pair<std::string, dxfrecord>>>*> kept;
+      for (const auto& d : doc.keptdictionaries)
+        if (upper(d.first) == "ACDBVARIABLEDICTIONARY") kept.insert(kept.begin(), &d);
+        else kept.push_back(&d);
+      for (const auto* one : kept) {
+        const auto& [name, records] = *one;
+        if (upper(name) == "ACDBVARIABLEDICTIONARY") {
+          // The drawing's variables go into dxflib's dictionary of them: the two it writes take
+          // the drawing's values, the others are added (owned by it once it is written).
+          for (const auto& [var, record] : records) {
+            if (record.type != "DICTIONARYVAR") continue;
+            if (upper(var) == "DIMASSOC" || upper(var) == "HIDETEXT") {
+              for (const dxfgroup& g : record.groups)
+                if (g.code == 1) variablevalues_.emplace_back(upper(var), g.value);
+              continue;
+            }
+            const unsigned long h = spare_++;
+            variableentries_ += entry(var, h, 350);
+            x.dxfString(0, "DICTIONARYVAR");
+            x.dxfHex(5, static_cast<int>(h));
+            for (const dxfgroup& g : record.groups) x.dxfString(g.code, g.value);
+          }
+          continue;
+        }
         const unsigned long h = spare_++;
         rootentries_ += entry(name, h, 350);
-        writedictionary(x, h, 0xC, records, 350);
+        writedictionary(x, h, 0xC, records, 350, spare_);
       }
-      for (const extensionwritten& e : with_.extensions) writedictionary(x, e.dictionary, e.owner, e.records, 360, false);
+      for (const auto& [name, record] : doc.keptrootrecords) {
+        const unsigned long h = spare_++;
+        rootentries_ += entry(name, h, 350);
+        x.dxfString(0, record.type);
+        x.dxfHex(5, static_cast<int>(h));
+        x.dxfHex(330, 0xC);
+        for (const dxfgroup& g : record.groups) {
+          if (g.code >= 320 && g.code <= 369) x.put(g.code, with_.written(g.value) ? std::string_view(g.value) : "0");
+          else x.dxfString(g.code, g.value);
+        }
+      }
+      for (const extensionwritten& e : with_.extensions) {
+        unsigned long next = e.dictionary + 1;
+        writedictionary(x, e.dictionary, e.owner, e.records, 360, next);
+      }
       x.finish();
     }
     w.sethandle(spare_);
@@ -1174,6 +1331,29 @@ class dxfparts {
     w.replacefrom(w.size(), extra);
     dxf.writeObjectsEnd(w);
     std::string objects = withowners(w.textfrom(objectsat));
+    if (!variablevalues_.empty() || !variableentries_.empty()) {
+      // The drawing's variables in dxflib's dictionary of them.
+      const std::string key = "  3\nAcDbVariableDictionary\n350\n";
+      if (const std::size_t at = objects.find(key); at != std::string::npos) {
+        const std::size_t end = objects.find('\n', at + key.size());
+        const std::string handle = objects.substr(at + key.size(), end - at - key.size());
+        const std::size_t object = objects.find("  0\nDICTIONARY\n  5\n" + handle + "\n");
+        const std::size_t objectend = object == std::string::npos ? object : objects.find("\n  0\n", object + 4);
+        for (const auto& [var, value] : variablevalues_) {
+          const std::string named = "  3\n" + var + "\n350\n";
+          const std::size_t e = objectend == std::string::npos ? objectend : objects.find(named, object);
+          if (e == std::string::npos || e > objectend) continue;
+          const std::size_t he = objects.find('\n', e + named.size());
+          const std::string varhandle = objects.substr(e + named.size(), he - e - named.size());
+          const std::size_t v = objects.find("  0\nDICTIONARYVAR\n  5\n" + varhandle + "\n");
+          const std::size_t one = v == std::string::npos ? v : objects.find("\n  1\n", v);
+          if (one == std::string::npos) continue;
+          const std::size_t ve = objects.find('\n', one + 5);
+          objects.replace(one + 5, ve - one - 5, value);
+        }
+        if (!variableentries_.empty()) insertentries(objects, handle, variableentries_);
+      }
+    }
     layoutobjects(objects);
     // The groups in the groups' dictionary, the dictionaries of application data in the root.
     if (!groupentries_.empty()) insertentries(objects, "D", groupentries_);

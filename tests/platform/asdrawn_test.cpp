@@ -361,4 +361,214 @@ doc.saveas(sys.argv[1])
             d.readnotes.end());
 }
 
+// What the checks print of a drawing: every entity of every layout with all its attributes (a
+// note it names by handle as its kind), every layer, the application data under the root
+// dictionary (nested dictionaries, records and variables) and every layout's page and tab.
+const std::string everything = R"(def val(x):
+    if isinstance(x, float): return '%.6f' % (round(x, 6) + 0.0)
+    if hasattr(x, 'x'): return v(x)
+    if isinstance(x, tuple) and all(isinstance(c, (int, float)) for c in x): return v(x)
+    return str(x)
+def own(e, drop):
+    d = e.dxfattribs(drop=drop)
+    return ' '.join(k + '=' + val(d[k]).upper() for k in sorted(d) if d[k] != e.dxf.get_default(k))
+def show(e):
+    out = e.dxftype() + ' ' + own(e, {'handle', 'owner', 'annotation_handle'})
+    if e.dxftype() == 'LEADER':
+        note = doc.entitydb.get(e.dxf.get('annotation_handle', '0'))
+        out += ' note=' + (note.dxftype() if note else '-')
+    if e.dxftype() == 'MTEXT': out += ' text=' + e.text + ' turn=' + val(float(e.get_rotation()))
+    if e.dxftype() == 'INSERT': out += ' attribs=' + str([show(a) for a in e.attribs])
+    if e.has_extension_dict: out += ' own=' + str(records(e.get_extension_dict().dictionary))
+    return out
+def records(d):
+    out = []
+    for k in sorted(d.keys()):
+        o = d[k]
+        t = o.dxftype()
+        if t == 'DICTIONARY': out.append((k, records(o)))
+        elif t == 'XRECORD': out.append((k, [(x[0], val(x[1])) for x in o.tags]))
+        elif t == 'DICTIONARYVAR': out.append((k, o.value))
+    return out
+for l in doc.layers:
+    print('LAYER', own(l, {'handle', 'owner', 'plotstyle_handle', 'material_handle'}), 'transparency', val(l.transparency),
+          'own', records(l.get_extension_dict().dictionary) if l.has_extension_dict else '-')
+for k in sorted(doc.rootdict.keys()):
+    if k.startswith('SHOP'): print(k, records(doc.rootdict[k]) if doc.rootdict[k].dxftype() == 'DICTIONARY' else doc.rootdict[k].value)
+vars = doc.rootdict.get('AcDbVariableDictionary')
+if vars and 'SHOPVAR' in vars: print('SHOPVAR', vars.get('SHOPVAR').value)
+for name in doc.layouts.names_in_taborder():
+    l = doc.layouts.get(name)
+    x = l.dxf_layout.dxf
+    print('LAYOUT', name, x.taborder, val(x.paper_width), val(x.paper_height), val(x.left_margin), x.get('page_setup_name'), x.get('paper_size'))
+    for e in l: print(' ', show(e))
+)";
+
+// Drawings from elsewhere whose every entity, layer, dictionary and layout comes back as made,
+// and saved again unchanged come back byte for byte.
+TEST_F(asdrawn, everyobjectcomesbackasdrawn) {
+  const struct {
+    const char* name;
+    const char* make;
+  } cases[] = {
+      {"notes", R"(m = msp.add_mtext('a long note that wraps\Pover lines', dxfattribs={'insert': (1, 2), 'char_height': 0.5,
+    'width': 4, 'attachment_point': 5, 'line_spacing_style': 2, 'line_spacing_factor': 1.5, 'flow_direction': 3})
+m.set_bg_color(2, scale=1.5)
+msp.add_mtext('mirrored', dxfattribs={'insert': (5, 5), 'text_direction': (-1, 0, 0), 'extrusion': (0, 0, -1)})
+msp.add_mtext('turned', dxfattribs={'insert': (9, 5), 'text_direction': (0.6, 0.8, 0)})
+)"},
+      {"layers", R"(doc.layers.add('FROZEN').freeze()
+doc.layers.add('OFF').off()
+l = doc.layers.add('LOCKED', true_color=0x0A141E, lineweight=50)
+l.lock()
+l.dxf.plot = 0
+l.transparency = 0.5
+l.new_extension_dict().add_xrecord('LX').reset([(1, 'layer data'), (40, 2.5)])
+msp.add_line((0, 0), (1, 1), dxfattribs={'layer': 'LOCKED', 'true_color': 0xFF0000, 'color_name': 'BOOK$RED'})
+msp.add_circle((5, 5), 1, dxfattribs={'layer': 'FROZEN', 'color_name': 'BOOK$BLUE'})
+)"},
+      {"dictionaries", R"(shop = doc.rootdict.add_new_dict('SHOPDATA')
+shop.add_xrecord('JOB').reset([(1, 'J-17'), (40, 2.5)])
+inner = shop.add_new_dict('BARS')
+inner.add_xrecord('B1').reset([(1, 'first'), (70, 3)])
+inner.add_new_dict('DEEPER').add_xrecord('B2').reset([(1, 'second')])
+doc.rootdict.add_dict_var('SHOPFLAG', 'on')
+vars = doc.rootdict.get_required_dict('AcDbVariableDictionary')
+vars.add_dict_var('SHOPVAR', '42')
+doc.blocks.new('TAG').add_attdef('MARK', (0, 0))
+tag = msp.add_blockref('TAG', (5, 5))
+tag.add_attrib('MARK', 'B7', (5, 5))
+tag.new_extension_dict().add_xrecord('TX').reset([(1, 'tagged')])
+)"},
+      {"layouts", R"(msp.add_line((0, 0), (1, 0))
+a = doc.layouts.new('Sheet A')
+a.page_setup(size=(594, 420), margins=(10, 10, 10, 10), units='mm')
+a.add_circle((30, 30), 5)
+doc.layouts.get('Layout1').page_setup(size=(420, 297), margins=(5, 5, 5, 5), units='mm')
+doc.layouts.set_active_layout('Sheet A')
+b = doc.layouts.new('Sheet B')
+b.page_setup(size=(297, 210), units='mm')
+b.add_text('B', dxfattribs={'insert': (1, 1)})
+)"},
+      {"paper first", R"(paper = doc.layouts.get('Layout1')
+note = paper.add_mtext('NOTE', dxfattribs={'insert': (5, 5)})
+l = paper.add_leader([(0, 0), (5, 5)])
+l.dxf.annotation_type = 0
+l.dxf.annotation_handle = note.dxf.handle
+msp.add_line((0, 0), (1, 1))
+)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    document d;
+    sameasmade(std::string("doc = ezdxf.new('R2010')\nmsp = doc.modelspace()\n") + c.make + "doc.saveas(sys.argv[1])\n", d,
+               helpers + everything);
+    // What it says it keeps it keeps: no note of anything left out.
+    for (const std::string& note : d.readnotes)
+      if (!note.starts_with("Kept but not shown")) ADD_FAILURE() << note;
+    // The saved drawing read and saved again is the same text.
+    document back;
+    ASSERT_TRUE(opendxf("C:\\DWG\\SAVED.DXF", back).ok);
+    EXPECT_TRUE(dxftext(back) == dxftext(d));
+  }
+}
+
+// A paper space leader keeps its note when paper space was drawn first, also when the note's
+// handle is one the program gives anew (below its own tables' range), and an unknown kind
+// without subclass markers stays in the paper space.
+TEST_F(asdrawn, paperspacekeepsitsnotesanditsunknownkinds) {
+  const std::string make = R"(doc = ezdxf.new('R2010')
+paper = doc.layouts.get('Layout1')
+note = paper.add_mtext('NOTE', dxfattribs={'insert': (5, 5)})
+l = paper.add_leader([(0, 0), (5, 5)])
+l.dxf.annotation_type = 0
+l.dxf.annotation_handle = note.dxf.handle
+doc.modelspace().add_line((0, 0), (1, 1))
+doc.saveas(sys.argv[1])
+lines = open(sys.argv[1]).read().split('\n')
+for j in range(1, len(lines), 2):
+    if lines[j] == note.dxf.handle and lines[j - 1].strip() in ('5', '340'): lines[j] = '2B'
+at = lines.index('ENTITIES') + 1
+lines[at:at] = ['  0', 'WIDGET', '  5', '2C', '  8', '0', ' 67', '1', ' 10', '1.0', ' 20', '2.0']
+open(sys.argv[1], 'w').write('\n'.join(lines))
+)";
+  document d;
+  made(make, d);
+  EXPECT_EQ(saved(d, "for l in doc.layouts.get('Layout1').query('LEADER'):\n"
+                     "    n = doc.entitydb.get(l.dxf.annotation_handle)\n"
+                     "    print(n.dxftype(), n.text, n in doc.layouts.get('Layout1'))\n"),
+            "MTEXT NOTE True\nerrors 0\n");
+  document back;
+  ASSERT_TRUE(opendxf("C:\\DWG\\SAVED.DXF", back).ok);
+  EXPECT_EQ(back.count(), 1u);
+  const auto widget = std::find_if(back.paperspace.begin(), back.paperspace.end(),
+                                   [](const entity& e) { return e.kept && e.kept->type == "WIDGET"; });
+  EXPECT_NE(widget, back.paperspace.end());
+  EXPECT_TRUE(dxftext(back) == dxftext(d));
+}
+
+// Every kind moved by the drawing's move (as a library import at a picked point and a copy of
+// callouts move them) lies where ezdxf moves the same entity; a block reference's attributes go
+// with it when it is moved, turned, scaled and mirrored.
+TEST_F(asdrawn, everykindmoveswithitsdrawing) {
+  const std::string make = R"(doc = ezdxf.new('R2010')
+msp = doc.modelspace()
+doc.blocks.new('TAG').add_circle((0, 0), 1)
+msp.add_point((1, 2))
+msp.add_solid([(0, 0), (2, 0), (0, 2), (2, 2)])
+msp.add_3dface([(0, 0, 0), (3, 0, 1), (3, 3, 2), (0, 3, 0)])
+msp.add_spline([(0, 0), (1, 2), (3, 1), (4, 4)])
+h = msp.add_hatch(color=2)
+h.paths.add_polyline_path([(0, 0), (4, 0), (4, 3)], is_closed=True)
+p = h.paths.add_edge_path()
+p.add_line((10, 0), (14, 0))
+p.add_arc((12, 0), 2, 0, 180)
+h.set_seed_points([(1, 1)])
+e = msp.add_hatch()
+p = e.paths.add_edge_path()
+p.add_ellipse((20, 0), (3, 0), 0.5)
+msp.add_linear_dim(base=(0, 5), p1=(0, 0), p2=(10, 0)).render()
+msp.add_circle((0, 0), 2, dxfattribs={'extrusion': (0, 0.6, 0.8)})
+msp.add_text('T', dxfattribs={'insert': (1, 1), 'extrusion': (0.6, 0, 0.8)})
+msp.add_lwpolyline([(0, 0), (2, 0), (2, 2)], dxfattribs={'extrusion': (0, 0.6, 0.8), 'elevation': 1})
+tag = msp.add_blockref('TAG', (5, 5))
+tag.add_attrib('MARK', 'B7', (6, 5), dxfattribs={'height': 0.5, 'rotation': 10})
+doc.saveas(sys.argv[1])
+)";
+  // Each entity's box in the drawing, and the attributes' places.
+  const std::string where = R"(from ezdxf import bbox
+for e in doc.modelspace():
+    b = bbox.extents([e])
+    out = e.dxftype() + ' ' + v(b.extmin) + ' ' + v(b.extmax)
+    if e.dxftype() == 'INSERT': out += ' ' + str([(v(a.dxf.insert), '%.6f' % a.dxf.rotation, '%.6f' % a.dxf.height) for a in e.attribs])
+    print(out)
+)";
+  const std::string translate = "for e in doc.modelspace(): e.translate(100, 50, 0)\n";
+  document d;
+  made(make, d);
+  for (const std::string& h : d.order()) EXPECT_TRUE(d.move(*d.byhandle(h), {0, 0, 0}, {100, 50, 0})) << dxfkind(*d.byhandle(h));
+  EXPECT_EQ(saved(d, helpers + where), python("doc = ezdxf.readfile(sys.argv[1])\n" + helpers + translate + where, "C:\\DWG\\MADE.DXF") + "errors 0\n");
+  // Turned, scaled and mirrored, a block reference takes its attribute along.
+  document t;
+  made(make, t);
+  entity* tag = nullptr;
+  for (const std::string& h : t.order())
+    if (t.byhandle(h)->kind == entitykind::blockref) tag = t.byhandle(h);
+  ASSERT_NE(tag, nullptr);
+  EXPECT_TRUE(t.rotate(*tag, {5, 5, 0}, 3.14159265358979323846 / 2));
+  EXPECT_TRUE(t.scale(*tag, {5, 5, 0}, 2));
+  const std::string mirrored = t.mirror(tag->handle, {0, 0, 0}, {0, 1, 0});
+  ASSERT_FALSE(mirrored.empty());
+  EXPECT_EQ(saved(t, helpers + "for e in doc.modelspace().query('INSERT'):\n"
+                                "    a = e.attribs[0]\n"
+                                "    print(v(e.dxf.insert), v(a.dxf.insert - e.dxf.insert), '%.1f' % a.dxf.rotation, a.dxf.height)\n"),
+            "(5.000000, 5.000000, 0.000000) (0.000000, 2.000000, 0.000000) 100.0 1.0\n"
+            "(-5.000000, 5.000000, 0.000000) (0.000000, 2.000000, 0.000000) 100.0 1.0\n"
+            "errors 0\n");
+  // A kind kept as read is not turned: it says so and stays.
+  entity* point = t.byhandle(t.order()[0]);
+  EXPECT_FALSE(t.rotate(*point, {0, 0, 0}, 1));
+  EXPECT_TRUE(t.mirror(point->handle, {0, 0, 0}, {0, 1, 0}).empty());
+}
+
 }  // namespace

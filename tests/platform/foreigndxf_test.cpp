@@ -257,14 +257,17 @@ TEST(foreigndxf, thewindowdrawskeptkindsandnamestheothersonce) {
   EXPECT_GE(drawn["DIMENSION"].size(), 3u);  // its block's lines and text
   EXPECT_TRUE(drawn["IMAGE"].empty());
   EXPECT_TRUE(drawn["XLINE"].empty());
-  // What is drawn of a kept entity stays with what is saved of it: the commands leave it.
+  // What is drawn of a kept entity stays with what is saved of it: moved, both move; a turn,
+  // which the program cannot make of it exactly, leaves both.
   entity* spline = nullptr;
   for (const entity* e : d->inorder())
     if (e->kind == entitykind::kept && e->kept->type == "SPLINE" && !spline) spline = d->byhandle(e->handle);
   ASSERT_NE(spline, nullptr);
-  d->move(*spline, {0, 0, 0}, {5, 5, 0});
-  d->rotate(*spline, {0, 0, 0}, 1);
-  EXPECT_EQ(spline->points, splines[0]);
+  EXPECT_TRUE(d->move(*spline, {0, 0, 0}, {5, 5, 0}));
+  EXPECT_FALSE(d->rotate(*spline, {0, 0, 0}, 1));
+  std::vector<point> moved = splines[0];
+  for (point& p : moved) p = {p.x + 5, p.y + 5, p.z};
+  EXPECT_EQ(spline->points, moved);
   EXPECT_EQ(d->mirror(spline->handle, {0, 0, 0}, {1, 0, 0}), "");
 
   a.visible = true;

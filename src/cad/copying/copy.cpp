@@ -65,7 +65,12 @@ std::string copyoneentity(calloutcopy& w, const std::string& source) {
   std::string made;
   if (!w.mirror) {
     made = d->copy(e->handle);
-    if (entity* c = made.empty() ? nullptr : d->byhandle(made)) d->move(*c, {0, 0, 0}, {w.dx, w.dy, 0});
+    // A copy that cannot be moved exactly would lie on its original: it is not made, and told of.
+    if (entity* c = made.empty() ? nullptr : d->byhandle(made); c && !d->move(*c, {0, 0, 0}, {w.dx, w.dy, 0})) {
+      ++w.notmoved[platform::cad::dxfkind(*c)];
+      d->erase(made);
+      return {};
+    }
   } else if (cg.isintellicadhost && nearlyequal(w.x1, w.x2) && e->kind == platform::cad::entitykind::text) {
     // A text keeps its reading direction: its centre goes to the mirror image of its centre.
     const auto box = d->boundingbox(*e);
@@ -76,6 +81,7 @@ std::string copyoneentity(calloutcopy& w, const std::string& source) {
       d->move(*c, {0, 0, 0}, {2 * (w.x1 - (ix + half)), 0, 0});
   } else {
     made = d->mirror(e->handle, {w.x1, w.y1, 0}, {w.x2, w.y2, 0});
+    if (made.empty()) ++w.notmoved[platform::cad::dxfkind(*e)];
   }
   if (made.empty() || !d->byhandle(made)) return {};
   d->modified = true;
@@ -187,6 +193,7 @@ void copycalloutentities(calloutcopy& w) {
     if (static_cast<std::size_t>(old) < callouts.size() && samehandle(e->handle, callouts[static_cast<std::size_t>(old)].handle1))
       callouts[static_cast<std::size_t>(newno)].handle1 = link.handle;
   }
+  if (d) platform::cad::tellnotmoved(*d, w.notmoved, w.mirror ? "mirrored copy" : "copy");
 }
 
 int copycalloutbarlines(calloutcopy& w, int p, const std::string& title) {

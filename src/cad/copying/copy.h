@@ -6,6 +6,7 @@
 // source callouts again.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +38,8 @@ struct calloutcopy {
   double dx = 0, dy = 0;                  // plain copy
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // mirror line
   std::int32_t linestocopy = 0;
+  // The kinds the copy could not move or mirror exactly (each with how many), told at its end.
+  std::map<std::string, int> notmoved;
   bool marked(std::int32_t c) const {
     return c >= 1 && static_cast<std::size_t>(c) < calloutcopymarks.size() && calloutcopymarks[static_cast<std::size_t>(c)][0] > 0;
   }

@@ -1,8 +1,11 @@
 #include "cad/library/library.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <map>
+#include <memory>
 #include <optional>
 
 #include "cad/drawing/cadentities.h"
@@ -237,17 +240,80 @@ namespace {
 void addlibraryentities(platform::cad::document& d, const platform::cad::document& lib, double x, double y,
                         std::vector<std::string>& added) {
   for (const auto& l : lib.layers)
-    if (!d.findlayer(l.name)) d.addlayer(l.name).color = l.color;
+    if (!d.findlayer(l.name)) d.addlayer(l.name) = l;
   for (const auto& s : lib.textstyles)
     if (!d.style(s.name)) d.addstyle(s.name) = s;
   for (const auto& app : lib.registeredapps) d.registerapp(app);
+  // The linetypes and dimension styles the drawing has none of that name of.
+  const auto named = [](const platform::cad::dxfrecord& r) {
+    for (const auto& g : r.groups)
+      if (g.code == 2) return core::ucase(g.value);
+    return std::string();
+  };
+  const auto bring = [&](const std::vector<platform::cad::dxfrecord>& from, std::vector<platform::cad::dxfrecord>& to) {
+    for (const auto& r : from)
+      if (std::none_of(to.begin(), to.end(), [&](const auto& own) { return named(own) == named(r); })) to.push_back(r);
+  };
+  bring(lib.keptlinetypes, d.keptlinetypes);
+  bring(lib.keptdimstyles, d.keptdimstyles);
+  // The block definitions its references place: a block the drawing has of that name is the
+  // drawing's (as CAD programs insert); an anonymous one (a dimension's picture) gets a name of
+  // its own where the drawing has one of that name.
+  std::map<std::string, std::string> renamed;
+  std::vector<platform::cad::blockdef*> brought;
+  for (const auto& [key, b] : lib.blocks) {
+    if (!d.block(b.name)) {
+      if (platform::cad::blockdef* own = d.addblock(b.name)) {
+        *own = b;
+        brought.push_back(own);
+      }
+    } else if (b.name.starts_with('*')) {
+      std::string prefix = b.name.substr(0, 2);
+      int number = 1;
+      while (d.block(prefix + std::to_string(number))) ++number;
+      platform::cad::blockdef* own = d.addblock(prefix + std::to_string(number));
+      if (!own) continue;
+      const std::string name = own->name;
+      *own = b;
+      own->name = name;
+      renamed[key] = name;
+      brought.push_back(own);
+    }
+  }
+  const auto rename = [&](entity& e) {
+    if (e.blockname.empty()) return;
+    const auto it = renamed.find(core::ucase(e.blockname));
+    if (it == renamed.end()) return;
+    e.blockname = it->second;
+    if (e.kind == platform::cad::entitykind::kept && e.kept) {
+      auto k = std::make_shared<platform::cad::keptentity>(*e.kept);
+      for (auto& g : k->groups)
+        if (g.code == 2) g.value = it->second;
+      e.kept = std::move(k);
+    }
+  };
+  for (platform::cad::blockdef* b : brought)
+    for (entity& inner : b->entities) rename(inner);
+  // Each entity where the point was picked; what cannot be moved exactly is told of. A leader's
+  // note keeps its link under the handle it is given here.
+  std::map<std::string, int> notmoved;
+  std::map<std::string, std::string> handles;
   for (const auto& h : lib.order()) {
     const entity* e = lib.bykey(h);
     if (!e) continue;
-    entity& n = d.add(*e);
-    if (x != 0 || y != 0) d.move(n, {0, 0, 0}, {x, y, 0});
+    entity copy = *e;
+    rename(copy);
+    entity& n = d.add(std::move(copy));
+    handles[h] = n.handle;
+    if ((x != 0 || y != 0) && !d.move(n, {0, 0, 0}, {x, y, 0})) ++notmoved[platform::cad::dxfkind(n)];
     added.push_back(n.handle);
   }
+  for (const std::string& h : added)
+    if (entity* e = d.byhandle(h); e && !e->annotation.empty()) {
+      const auto it = handles.find(e->annotation);
+      e->annotation = it == handles.end() ? std::string() : it->second;
+    }
+  platform::cad::tellnotmoved(d, notmoved, "library import");
   d.modified = true;
 }
 

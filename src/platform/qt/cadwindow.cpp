@@ -387,7 +387,7 @@ class cadcanvas : public QWidget {
       for (const std::string& h : doc->order()) {
         const entity* e = doc->byhandle(h);
         if (!e || !e->visible) continue;
-        if (const layer* l = const_cast<document*>(doc)->findlayer(e->layer); l && (!l->on || l->color < 0)) continue;
+        if (const layer* l = const_cast<document*>(doc)->findlayer(e->layer); l && (!l->on || l->frozen || l->color < 0)) continue;
         const bool highlighted = std::find(chosen.begin(), chosen.end(), e->handle) != chosen.end();
         draw(p, *doc, *e, highlighted);
       }

@@ -191,3 +191,50 @@ TEST_F(copying, functiongroupsandweights) {
 }
 
 }  // namespace
+
+namespace {
+
+// A point kept as another CAD program wrote it.
+entity keptpoint(double x, double y) {
+  entity e;
+  e.kind = entitykind::kept;
+  auto k = std::make_shared<platform::cad::keptentity>();
+  k->type = "POINT";
+  k->groups = {{100, "AcDbEntity"}, {8, "0"}, {100, "AcDbPoint"}, {10, std::to_string(x)}, {20, std::to_string(y)}, {30, "0.0"}};
+  k->strokes = {1};
+  e.points = {{x, y, 0}};
+  e.kept = k;
+  return e;
+}
+
+}  // namespace
+
+// A kind kept as read is copied where the copy goes (its groups moved, what is drawn of it too);
+// mirrored, which the program cannot make of it exactly, it is not copied, and that is told on
+// the command line and in the drawing's notes.
+TEST_F(copying, akeptkindiscopiedwheretheothersgoandtoldofwhereitcannotbe) {
+  const std::string source = doc->add(keptpoint(1, 2)).handle;
+  cad::calloutcopy w;
+  w.dx = 10;
+  w.dy = 5;
+  cad::cpg.copyselection = {source};
+  cad::copycalloutentities(w);
+  ASSERT_EQ(doc->count(), 2u);
+  const entity* copy = all()[1];
+  near(copy->points[0], 11, 7);
+  const auto& groups = copy->kept->groups;
+  EXPECT_EQ(std::stod(std::find_if(groups.begin(), groups.end(), [](const auto& g) { return g.code == 10; })->value), 11);
+  EXPECT_EQ(std::stod(std::find_if(groups.begin(), groups.end(), [](const auto& g) { return g.code == 20; })->value), 7);
+  EXPECT_EQ(std::stod(std::find_if(all()[0]->kept->groups.begin(), all()[0]->kept->groups.end(),
+                                   [](const auto& g) { return g.code == 10; })->value),
+            1);  // the original stays
+  cad::calloutcopy m;
+  m.mirror = true;
+  m.x1 = m.x2 = 50;
+  m.y2 = 10;
+  cad::copycalloutentities(m);
+  EXPECT_EQ(doc->count(), 2u);
+  const std::string note = "Not moved by the mirrored copy, as the program cannot move them exactly: POINT (1).";
+  EXPECT_EQ(doc->readnotes.back(), note);
+  EXPECT_NE(std::find(picks->transcript.begin(), picks->transcript.end(), "prompt: " + note), picks->transcript.end());
+}

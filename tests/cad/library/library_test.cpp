@@ -13,10 +13,13 @@
 #include "detailing/gridstate.h"
 #include "detailing/menus/winseek.h"
 #include "store/barlistfiles.h"
+#include "support/command.h"
 
+#include <fstream>
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
 
 namespace {
 
@@ -329,3 +332,71 @@ TEST_F(library, choicesandnames) {
 }
 
 }  // namespace
+
+// A library drawing made elsewhere (by ezdxf) comes in whole at the picked point: every kind it
+// holds lies where ezdxf moves it, its block references keep their blocks and attributes (and
+// survive the next save), a leader its note, an entity its linetype; twice imported, each
+// dimension keeps a picture of its own.
+TEST_F(library, adrawingfromelsewherecomeswholeatthepickedpoint) {
+  const auto python = [&](const std::string& script, const std::string& winpath) {
+    const std::string file = drive.root() + "/script.py";
+    std::ofstream(file) << "import sys, ezdxf\nfrom ezdxf import bbox\n"
+                        << "def v(p): return '(' + ', '.join('%.6f' % (round(c, 6) + 0.0) for c in p) + ')'\n"
+                        << script;
+    return testsupport::commandoutput("/usr/bin/python3 " + file + " " + platform::hostpath(winpath) + " 2>&1");
+  };
+  ASSERT_TRUE(core::makedirectorypath("C:\\DWG").ok);
+  ASSERT_EQ(python(R"(doc = ezdxf.new('R2010', setup=True)
+msp = doc.modelspace()
+b = doc.blocks.new('TAG')
+b.add_circle((0, 0), 1)
+b.add_attdef('MARK', (1, 0))
+tag = msp.add_blockref('TAG', (5, 5))
+tag.add_attrib('MARK', 'B7', (6, 5), dxfattribs={'height': 0.5})
+l = msp.add_leader([(0, 0), (5, 5)])
+l.dxf.annotation_type = 2
+l.dxf.annotation_handle = tag.dxf.handle
+msp.add_point((1, 2))
+msp.add_solid([(0, 0), (2, 0), (0, 2), (2, 2)])
+msp.add_3dface([(0, 0, 0), (3, 0, 1), (3, 3, 2)])
+msp.add_spline([(0, 0), (1, 2), (3, 1), (4, 4)])
+h = msp.add_hatch()
+h.paths.add_polyline_path([(0, 0), (4, 0), (4, 3)], is_closed=True)
+msp.add_linear_dim(base=(0, 5), p1=(0, 0), p2=(10, 0)).render()
+msp.add_line((0, 0), (10, 10), dxfattribs={'linetype': 'DASHED'})
+msp.add_circle((0, 0), 2, dxfattribs={'extrusion': (0, 0.6, 0.8)})
+doc.saveas(sys.argv[1])
+)",
+                   "C:\\DWG\\SHOP.DXF"),
+            "");
+  // Each entity's box in the drawing, its linetype, a reference's attributes, a leader's note.
+  const std::string where = R"(for e in doc.modelspace():
+    b = bbox.extents([e])
+    out = e.dxftype() + ' ' + v(b.extmin) + ' ' + v(b.extmax) + ' ' + e.dxf.linetype
+    if e.dxftype() == 'INSERT': out += ' ' + e.dxf.name + ' ' + str([(a.dxf.tag, v(a.dxf.insert)) for a in e.attribs])
+    if e.dxftype() == 'LEADER':
+        n = doc.entitydb.get(e.dxf.get('annotation_handle', '0'))
+        out += ' ' + (n.dxftype() if n else '-')
+    print(out)
+)";
+  platform::cad::app().active = platform::cad::app().byname("J1-1.dxf");
+  std::vector<std::string> added;
+  ASSERT_TRUE(cad::cadimportdxf("C:\\DWG\\SHOP.DXF", 100, 50, added));
+  EXPECT_EQ(added.size(), 10u);
+  for (const std::string& note : doc->readnotes) EXPECT_EQ(note.find("Not moved"), std::string::npos) << note;
+  ASSERT_TRUE(platform::cad::savedxf(*doc, "C:\\DWG\\OUT.DXF").ok);
+  EXPECT_EQ(python("doc = ezdxf.readfile(sys.argv[1])\n" + where + "print('errors', len(doc.audit().errors))\n", "C:\\DWG\\OUT.DXF"),
+            python("doc = ezdxf.readfile(sys.argv[1])\nfor e in doc.modelspace(): e.translate(100, 50, 0)\n" + where +
+                       "print('errors', 0)\n",
+                   "C:\\DWG\\SHOP.DXF"));
+  // The saved drawing opened again keeps every reference.
+  platform::cad::document back;
+  ASSERT_TRUE(platform::cad::opendxf("C:\\DWG\\OUT.DXF", back).ok);
+  EXPECT_EQ(back.count(), doc->count());
+  // A second import: the two dimensions are drawn by blocks of their own.
+  ASSERT_TRUE(cad::cadimportdxf("C:\\DWG\\SHOP.DXF", -100, 0, added));
+  std::set<std::string> pictures;
+  for (entity* e : all())
+    if (e->kind == entitykind::kept && e->kept->type == "DIMENSION") pictures.insert(e->blockname);
+  EXPECT_EQ(pictures.size(), 2u);
+}
