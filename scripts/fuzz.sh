@@ -4,6 +4,8 @@
 # leak or sanitizer report; the input that did it is left in the build folder.
 #   FUZZ_SECONDS   seconds per target (default 15)
 #   FUZZ_BUILD_DIR build folder (default build-fuzz)
+#   FUZZ_SEED      libFuzzer seed (default 1: every run walks the same inputs, so a red run
+#                  can be repeated; set another to explore further)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,6 +23,7 @@ cxx=$(command -v clang++-16)
 
 build=${FUZZ_BUILD_DIR:-build-fuzz}
 seconds=${FUZZ_SECONDS:-15}
+seed=${FUZZ_SEED:-1}
 cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRILK_FUZZ=ON >/dev/null
 targets=$(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//')
 # shellcheck disable=SC2086
@@ -36,7 +39,7 @@ for t in $targets; do
   # Seeds: files the program writes, kept under fuzz/seeds/<target>/.
   if [[ -d "fuzz/seeds/$t" ]]; then cp -n fuzz/seeds/"$t"/* "$corpus"/ 2>/dev/null || true; fi
   echo "== $t (${seconds}s)"
-  if ! (cd "$build/crashes" && "../$t" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 \
+  if ! (cd "$build/crashes" && "../$t" -max_total_time="$seconds" -seed="$seed" -max_len=65536 -rss_limit_mb=2048 \
           -timeout=10 -print_final_stats=0 "../corpus/$t" >"../$t.log" 2>&1); then
     echo "$t FAILED:"
     tail -n 40 "$build/$t.log"
