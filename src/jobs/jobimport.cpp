@@ -176,10 +176,17 @@ std::string mirrorrelease(const importrun& run, const std::string& release, cons
   store::releaserecord rel;
   if (platform::fileresult h = store::readbarlistheader(headerfrom, job, rel, true); !h.ok) return h.error;
   rel.releasenumber = core::padright(release, 12);
+  // The release as the merge wrote it: with dual write the release file's record (a read with
+  // the mirror on would give the database's row back), else the database's own.
   std::vector<store::releaserecord> rels(2);
-  if (store::readreleasefile(merged.job, rels).ok) {
-    for (std::size_t i = 1; i < rels.size(); ++i)
-      if (core::sametextignorecase(core::trimvariant(rels[i].releasenumber), release)) rel = rels[i];
+  {
+    const settings::flag was = gs.isedbreadfromflatfiles;
+    if (on(gs.isedbdualwrite)) gs.isedbreadfromflatfiles = -1;
+    const bool read = store::readreleasefile(merged.job, rels).ok;
+    gs.isedbreadfromflatfiles = was;
+    if (read)
+      for (std::size_t i = 1; i < rels.size(); ++i)
+        if (core::sametextignorecase(core::trimvariant(rels[i].releasenumber), release)) rel = rels[i];
   }
   if (platform::fileresult w = store::writebarlistheader(run.destpath, job, rel); !w.ok) return w.error;
   if (!store::storehooks.edbgetreleases) return "";

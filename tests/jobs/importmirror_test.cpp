@@ -133,37 +133,57 @@ class ImportOnTheMirror : public ::testing::Test {
   }
 };
 
-TEST_F(ImportOnTheMirror, AReleaseRowTheDatabaseRefusesLeavesEverythingAsItWas) {
-  gs.isedbdualwrite = -1;
-  makejob("1234", {{"1234-5", "WALLS"}});
-  makelist(data + "1234-5.DAT", "1234", "WALLS", 1, false);
-  makelist("D:\\IMPORT\\1234-5.DAT", "1234", "SLAB", 2, true);
-  std::string before;
-  ASSERT_TRUE(platform::readall(data + "1234-5.DAT", before).ok);
-  // The database refuses a release row of the incoming usage.
-  {
+// With dual write, the database refusing the release row the merge writes ("Continue
+// anyway?" answered No): the import goes on, and the header written after it brings the row
+// to what the release file holds. The database refusing the header's update too: the file is
+// not imported and everything is as it was.
+TEST_F(ImportOnTheMirror, ARowTheDatabaseRefusesLeavesNothingStale) {
+  struct refusal {
+    std::vector<std::string> statements;  // the database refuses a Releases row of usage SLAB on these
+    std::vector<std::string> boxes;       // what the user is asked and told between the answer R and the summary
+    bool imported;
+  };
+  const std::vector<refusal> cases{
+      {{"INSERT"}, {"Error during EDBfputahrellst. Continue anyway?"}, true},
+      {{"UPDATE"}, {"The database could not be reached"}, false},
+  };
+  for (const refusal& c : cases) {
+    SCOPED_TRACE(c.statements.front());
+    gs.isedbdualwrite = -1;
+    makejob("1234", {{"1234-5", "WALLS"}});
+    makelist(data + "1234-5.DAT", "1234", "WALLS", 1, false);
+    makelist("D:\\IMPORT\\1234-5.DAT", "1234", "SLAB", 2, true);
+    std::string before;
+    ASSERT_TRUE(platform::readall(data + "1234-5.DAT", before).ok);
+    {
+      std::string error;
+      auto db = store::dbmirror::edbopenconnection(error);
+      ASSERT_TRUE(db) << error;
+      for (const std::string& when : c.statements)
+        ASSERT_TRUE(db->exec("CREATE TRIGGER refuse BEFORE " + when +
+                             " ON Releases WHEN NEW.materialusage LIKE 'SLAB%' BEGIN SELECT RAISE(ABORT, 'refused'); END"))
+            << db->error();
+    }
+    opening();
+    d->expectinput("File server Material Usage: WALLS\r\nImport File Material Usage: SLAB", "R");
+    for (const std::string& box : c.boxes) d->expectmsgbox(box, resno);
+    d->expectmsgbox(c.imported ? "Files Imported = 1" : "Files Imported = 0", resok);
+    if (!c.imported) d->expectmsgbox("These files were NOT imported:\r\n\r\n1234-5.DAT: ", resok);
+    d->expectmsgbox("EMPTY", resno);
+    importnow();
+    EXPECT_TRUE(d->done()) << d->transcripttext();
+    const std::string usage = c.imported ? "SLAB" : "WALLS";
+    EXPECT_EQ(usageindatabase("1234", "1234-5"), usage);
+    EXPECT_EQ(usageinfile("1234", "1234-5"), usage);
+    EXPECT_EQ(linesindatabase("1234-5"), c.imported ? 2u : 1u);
+    std::string after;
+    ASSERT_TRUE(platform::readall(data + "1234-5.DAT", after).ok);
+    if (!c.imported) EXPECT_TRUE(after == before) << "the list file is not the one it was";
     std::string error;
     auto db = store::dbmirror::edbopenconnection(error);
     ASSERT_TRUE(db) << error;
-    for (const char* when : {"INSERT", "UPDATE"})
-      ASSERT_TRUE(db->exec(std::string("CREATE TRIGGER refuse") + when + " BEFORE " + when +
-                           " ON Releases WHEN NEW.materialusage LIKE 'SLAB%' BEGIN SELECT RAISE(ABORT, 'refused'); END"))
-          << db->error();
+    ASSERT_TRUE(db->exec("DROP TRIGGER refuse")) << db->error();
   }
-  opening();
-  d->expectinput("File server Material Usage: WALLS\r\nImport File Material Usage: SLAB", "R")
-      .expectmsgbox("Continue anyway?", resno)
-      .expectmsgbox("Continue anyway?", resno)
-      .expectmsgbox("Files Imported = 0", resok)
-      .expectmsgbox("These files were NOT imported:\r\n\r\n1234-5.DAT: ", resok)
-      .expectmsgbox("EMPTY", resno);
-  importnow();
-  EXPECT_EQ(usageindatabase("1234", "1234-5"), "WALLS");
-  EXPECT_EQ(usageinfile("1234", "1234-5"), "WALLS");
-  std::string after;
-  ASSERT_TRUE(platform::readall(data + "1234-5.DAT", after).ok);
-  EXPECT_TRUE(after == before) << "the list file is not the one it was";
-  EXPECT_EQ(linesindatabase("1234-5"), 1u);
 }
 
 TEST_F(ImportOnTheMirror, WithoutDualWriteTheListGoesIntoTheDatabaseAlone) {

@@ -44,6 +44,8 @@
 #include "materials/ui/frmMaterial.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/os.h"
+#include "platform/qt/qtgrid.h"
 #include "platform/qt/qtplatform.h"
 #include "printing/helpers.h"
 #include "printing/ui/FVSP.h"
@@ -331,17 +333,23 @@ TEST(road, leavingareleaseeverywaykeepseverylistsheader) {
   expectheadersoftheirown("1-1 left for 1-2 on the releases screen", 3);
   typequantity(screen, "8");
 
-  // 2. New Release: the new-release screen's Goto List on 1-1.
+  // 2. New Release: the new-release screen's new line 1-4, its first detailing file made as the
+  // screen closes, and 1-4 opened.
+  d->expectmsgbox("Add New Release 1-   (At Line3)", platform::resyes)
+      .expectmsgbox("Would you now like to create the initial Detailing file for: 1-4", platform::resyes);
   whenmodal<jobs::frmRelmaster>("the new release screen", [](jobs::frmRelmaster* rel) {
-    rel->screen().zactivateindex(1, 2);
-    rel->gotolistbutton()->click();
+    type(rel->grid(), "4");
+    press(rel->grid(), Qt::Key_Return);
+    EXPECT_EQ(trimmed(rel->screen().rellst[3].releasenumber), "1-4");
+    rel->close();
   });
   QPushButton* newrelease = buttonnamed(screen, "New Release");
   ASSERT_NE(newrelease, nullptr);
   newrelease->click();
   QCoreApplication::processEvents();
-  EXPECT_EQ(detailing::dg.curbarlistpath, store::barlistfullpath("1-1"));
-  expectheadersoftheirown("1-2 left by New Release", 3);
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+  EXPECT_EQ(detailing::dg.curbarlistpath, store::barlistfullpath("1-4"));
+  expectheadersoftheirown("1-2 left by New Release", 4);
   typequantity(screen, "9");
 
   // 3. An import on the jobs screen (1-3 comes), then 1-3 opened.
@@ -360,24 +368,24 @@ TEST(road, leavingareleaseeverywaykeepseverylistsheader) {
   });
   EXPECT_TRUE(d->done()) << d->transcripttext();
   EXPECT_EQ(detailing::dg.curbarlistpath, store::barlistfullpath("1-3"));
-  expectheadersoftheirown("1-1 left after an import", 4);
+  expectheadersoftheirown("1-4 left after an import", 5);
   typequantity(screen, "6");
 
   // 4. A release of another job, with other size and length modes.
   tojobsscreen(screen, [](jobs::frmJobmaster* form) { gotolistfromjobs(form, 2, "2-1"); });
   EXPECT_EQ(detailing::dg.curbarlistpath, store::barlistfullpath("2-1"));
   EXPECT_NE(settings::gs.ismetriclengths, 0) << "job 2's lengths are metric";
-  expectheadersoftheirown("1-3 left for job 2's 2-1", 4);
+  expectheadersoftheirown("1-3 left for job 2's 2-1", 5);
   typequantity(screen, "5");
 
-  // 5. The program closed.
+  // 5. The program closed (the screen goes with its close).
   screen->close();
   QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(detailing::dg.curbarlistpath.empty()) << "the close leaves the release";
-  expectheadersoftheirown("2-1 left by closing", 4);
+  expectheadersoftheirown("2-1 left by closing", 5);
   EXPECT_TRUE(d->done()) << d->transcripttext();
 
-  delete screen;
   detailing::releaseinstance();
   dialogs.reset();
   platform::setui(previousui);
