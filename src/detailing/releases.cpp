@@ -335,6 +335,7 @@ void readlistrecords(store::jobrecord& job, store::releaserecord& rel) {
   job = dg.listjob;
   rel = dg.listrelease;
   const std::string jobnumber = core::trimvariant(dg.listjob.jobnumber);
+  if (jobnumber.empty()) return;  // a list opened without its records: nothing to read again
   std::vector<store::jobrecord> jobs(2);
   if (store::readjobfile(jobs))
     for (std::size_t i = 1; i < jobs.size(); ++i)

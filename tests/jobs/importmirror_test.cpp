@@ -10,10 +10,13 @@
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "data/storestate.h"
+#include "detailing/gridscreen.h"
+#include "detailing/releasetools.h"
 #include "jobs/jobimport.h"
 #include "jobs/jobscreen.h"
 #include "platform/database.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/qt/qtdatabase.h"
 #include "store/barlistfiles.h"
 #include "store/datafile.h"
@@ -24,6 +27,7 @@
 #include "store/hooks.h"
 #include "store/jobsfile.h"
 #include "store/releasefiles.h"
+#include "store/renumber.h"
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
 
@@ -201,6 +205,39 @@ TEST_F(ImportOnTheMirror, WithoutDualWriteTheListGoesIntoTheDatabaseAlone) {
   std::vector<store::barline> lines(1);
   ASSERT_TRUE(store::readbarlistlines("1234-6", lines).ok);
   EXPECT_EQ(lines.size(), 3u);
+}
+
+// A copy to a USB drive "with drawing" of a list the database alone keeps (dual write off):
+// the list is written onto the drive from the database beside the drawing and callout files,
+// and the copy says it succeeded.
+TEST_F(ImportOnTheMirror, ACopyToTheStickOfAListTheDatabaseKeepsSucceeds) {
+  gs.isedbdualwrite = 0;
+  makejob("1234", {{"1234-5", "WALLS"}});
+  makelist(data + "1234-5.DAT", "1234", "WALLS", 2, false);
+  ASSERT_FALSE(platform::fileexists(data + "1234-5.DAT"));
+  const std::string drawing = store::releasedrawingplace("1234-5").drawing;
+  ASSERT_TRUE(platform::makefolders(platform::folderpart(drawing)).ok);
+  ASSERT_TRUE(platform::writeall(drawing, std::string("the drawing")).ok);
+  ASSERT_TRUE(platform::writeall(data + "1234-5.DEE", std::string("callouts")).ok);
+  ASSERT_TRUE(platform::makefolders("D:\\USB").ok);
+  detailing::dg.curbarlistpath = store::barlistfullpath("1234-5");
+  detailing::dg.listindatabase = -1;
+  std::string target = "D:\\USB";
+  d->expectmsgbox("Insert USB Flash Drive into Drive D:\\USB", resok)
+      .expectmsgbox("Files have been succesfully copied to USB Flash Drive/Path.", resok);
+  detailing::copytofromfloppyask(target, -1, -1);
+  detailing::dg.curbarlistpath.clear();
+  detailing::dg.listindatabase = 0;
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+  EXPECT_EQ(store::countbarlistlines("D:\\USB\\1234-5.DAT"), 2);
+  EXPECT_EQ(store::barlistfilefault("D:\\USB\\1234-5.DAT"), "");
+  store::jobrecord j;
+  store::releaserecord r;
+  ASSERT_TRUE(store::readbarlistheader("D:\\USB\\1234-5.DAT", j, r, true).ok);
+  EXPECT_EQ(core::trimvariant(r.releasenumber), "1234-5");
+  EXPECT_EQ(core::trimvariant(r.materialusage), "WALLS");
+  EXPECT_TRUE(platform::fileexists("D:\\USB\\" + platform::namepart(drawing)));
+  EXPECT_TRUE(platform::fileexists("D:\\USB\\1234-5.DEE"));
 }
 
 }  // namespace
