@@ -68,6 +68,10 @@ struct gridstate {
   std::vector<store::barline> dwork = std::vector<store::barline>(1);      // 1..m
   std::string curbarlistpath;  // empty when no release is open
   flag listindatabase = 0;  // the open list was read with the database mirror on
+  // The job and release the open list belongs to, as the list was opened or last saved: its
+  // header is made from them (savebarlst), whatever the current records hold by then.
+  store::jobrecord listjob{};
+  store::releaserecord listrelease{};
   int n() const { return static_cast<int>(linearray.size()) - 1; }
 
   // --- paging and the current line ---

@@ -33,6 +33,8 @@ void resetgridstate() {
   // The grid model and its listeners are not copied; everything else starts over.
   dg.dwork = fresh.dwork;
   dg.curbarlistpath.clear();
+  dg.listjob = fresh.listjob;
+  dg.listrelease = fresh.listrelease;
   dg.rowsperpage = 25;
   dg.currentgridrow = dg.highlightedgridrow = dg.pendingappendindex = 0;
   dg.inleavingline = 0;

@@ -320,6 +320,8 @@ bool openrelease(const std::string& jobnumber, const std::string& releasenumber)
   resetarraytotallines(count);
   renumberlines();
   dg.curbarlistpath = path;
+  dg.listjob = store::stg.curjob;
+  dg.listrelease = store::stg.currelease;
   dg.listindatabase = core::toflag(store::storehooks.isedbon());
   dg.bentmarkschanged = 0;
   dg.lastsavetime = nowseconds();
@@ -343,6 +345,82 @@ std::string barlistfilepath() { return dg.curbarlistpath; }
 std::string currentbarlistpath() { return dg.curbarlistpath; }
 
 // --- saving ---
+
+namespace {
+
+bool samenumber(const std::string& a, const std::string& b) {
+  return core::sametextignorecase(core::trimvariant(a), core::trimvariant(b));
+}
+
+// The current records are the open list's own: its job and its release.
+bool currentrecordsnamethelist() {
+  return samenumber(store::stg.curjob.jobnumber, dg.listjob.jobnumber) &&
+         samenumber(store::stg.currelease.releasenumber, dg.listrelease.releasenumber);
+}
+
+// The open list's job and release as the jobs and release files hold them now (another screen
+// may have changed them while the list was open); what the list was opened with where a file
+// does not give them.
+void readlistrecords(store::jobrecord& job, store::releaserecord& rel) {
+  job = dg.listjob;
+  rel = dg.listrelease;
+  const std::string jobnumber = core::trimvariant(dg.listjob.jobnumber);
+  if (jobnumber.empty()) return;  // a list opened without its records: nothing to read again
+  std::vector<store::jobrecord> jobs(2);
+  if (store::readjobfile(jobs))
+    for (std::size_t i = 1; i < jobs.size(); ++i)
+      if (samenumber(jobs[i].jobnumber, jobnumber)) {
+        job = jobs[i];
+        break;
+      }
+  std::string why;
+  std::vector<store::releaserecord> rels(2);
+  if (store::issafenumberforpath(jobnumber, why) && store::readreleasefile(jobnumber, rels))
+    for (std::size_t i = 1; i < rels.size(); ++i)
+      if (samenumber(rels[i].releasenumber, dg.listrelease.releasenumber)) {
+        rel = rels[i];
+        break;
+      }
+}
+
+// While the open list is written, the current records are the list's own, so that its header,
+// its database row and the weights its save hands on all name the release the lines belong
+// to. By the time a list is left, the screen that chose the next release (the releases or jobs
+// screen, an import) has put that release, and maybe another job with its size and length
+// modes, into the current records; they are put back once the list is written. The list's
+// records keep what the save made of them (its weight totals).
+class listrecordsscope {
+ public:
+  listrecordsscope() : swapped_(!core::trimvariant(dg.listjob.jobnumber).empty() && !currentrecordsnamethelist()) {
+    if (!swapped_) return;
+    job_ = store::stg.curjob;
+    rel_ = store::stg.currelease;
+    otherjob_ = !samenumber(job_.jobnumber, dg.listjob.jobnumber);
+    readlistrecords(store::stg.curjob, store::stg.currelease);
+    if (otherjob_) core::setunitmodesfromjob();
+  }
+  ~listrecordsscope() {
+    if (core::trimvariant(dg.listjob.jobnumber).empty()) return;
+    if (swapped_ || currentrecordsnamethelist()) {
+      dg.listjob = store::stg.curjob;
+      dg.listrelease = store::stg.currelease;
+    }
+    if (!swapped_) return;
+    store::stg.curjob = job_;
+    store::stg.currelease = rel_;
+    if (otherjob_) core::setunitmodesfromjob();
+  }
+  listrecordsscope(const listrecordsscope&) = delete;
+  listrecordsscope& operator=(const listrecordsscope&) = delete;
+
+ private:
+  bool swapped_;
+  bool otherjob_ = false;
+  store::jobrecord job_{};
+  store::releaserecord rel_{};
+};
+
+}  // namespace
 
 bool savebarlst(bool notskippable, bool) {
   if (dg.curbarlistpath.empty() || settings::gs.isviewonly || listreadonlybymirror()) return true;
@@ -375,7 +453,9 @@ bool savebarlst(bool notskippable, bool) {
     if (platform::fileexists(z) && !platform::renamefile(z, x)) store::warnonce(platform::copyfile(z, x));
     store::warnonce(platform::keepcopy(path, z));
   }
-  // A list opened from its file goes back to it, whatever the mirror setting says now.
+  // A list opened from its file goes back to it, whatever the mirror setting says now, under
+  // the header of its own job and release.
+  const listrecordsscope own;
   auto r = store::writebarlistfile(path, lines, true);
   if (!r.ok) {
     platform::msgbox("The bar list was NOT saved: " + r.error, platform::critical, "Save ");
@@ -387,6 +467,44 @@ bool savebarlst(bool notskippable, bool) {
     return false;
   }
   dg.lastsavetime = nowseconds();
+  return true;
+}
+
+bool openlistreplaced(const std::string& path) {
+  if (dg.curbarlistpath.empty() || !samenumber(path, dg.curbarlistpath)) return true;
+  // A list opened from its file is read from it again, whatever the mirror setting says now.
+  std::vector<store::barline> lines(2);
+  const platform::fileresult r = store::readbarlistlines(dg.curbarlistpath, lines, dg.listindatabase == 0);
+  if (!r.ok) {
+    // The list held here is not the one on the disk any more: it is let go unsaved, so that
+    // nothing writes it over the list that came.
+    platform::msgbox("The open list " + store::filenamefrompath(dg.curbarlistpath) +
+                         " was replaced, and the new list could not be read: " + r.error +
+                         "\r\n\r\nThe list is closed without saving; open it again.",
+                     platform::critical, "TrilkCAD");
+    screenhooks.closereleasedrawing();
+    if (!lockedjob.empty()) {
+      store::setjoblock(false, lockedjob);
+      lockedjob.clear();
+      store::holdjoblockforlist("");
+    }
+    dg.curbarlistpath.clear();
+    return false;
+  }
+  if (lines.size() < 2) lines.resize(2);
+  store::barline zero = dg.linearray.empty() ? store::barline{} : std::move(dg.linearray[0]);
+  dg.linearray = std::move(lines);
+  dg.linearray[0] = std::move(zero);
+  int count = dg.n();
+  resetarraytotallines(count);
+  renumberlines();
+  readlistrecords(dg.listjob, dg.listrelease);
+  dg.lastsavetime = nowseconds();
+  // The running total of the list that came.
+  cmdtotwtrefreshsub();
+  dg.vsbCurrenttopindex.value = 0;  // a different value, so the page is redrawn
+  dg.vsbCurrenttopindex.setvalue(1);
+  zactivateindex(1, Leftmostcolpermode());
   return true;
 }
 

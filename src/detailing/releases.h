@@ -38,6 +38,12 @@ std::string currentbarlistpath();
 // view-only mode or with the database mirror's read-only lock. A pending skip mark skips one
 // save when `notskippable` is false. True when the list was written (or nothing was due).
 bool savebarlst(bool notskippable = true, bool librarycall = false);
+// The list at path was replaced by a command other than this screen's save (an import, a copy
+// from a USB drive). When it is the open list the screen reads it again (its lines, its job
+// and release records, the running total) and shows its first page, so the next save writes
+// the list that came, never the one held before. A list that cannot be read again is let go
+// without a save and the user told. True when path is not the open list or was read again.
+bool openlistreplaced(const std::string& path);
 // Saves when the autosave interval (minutes, -1 off) has passed since the last save; now is
 // seconds since the epoch (0: the clock).
 void autosavemaybe(double now = 0);

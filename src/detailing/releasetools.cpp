@@ -10,6 +10,7 @@
 #include "data/settingsstate.h"
 #include "data/storestate.h"
 #include "detailing/gridscreen.h"
+#include "detailing/releases.h"
 #include "detailing/shutdown.h"
 #include "lines/compare.h"
 #include "lines/reports.h"
@@ -17,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "store/barlistfiles.h"
+#include "store/hooks.h"
 #include "store/renumber.h"
 
 namespace detailing {
@@ -212,8 +214,18 @@ void copytofromfloppyask(std::string& fdrive, flag copyto, flag alsocopy) {
                            platform::yesno + platform::exclamation + platform::defaultbutton2, title) != platform::resyes)
         return;
     }
-    for (const auto& p : paths)
+    for (const auto& p : paths) {
+      if (p == det && !platform::fileexists(det)) {
+        // The database alone keeps the list (the mirror on, dual write off): its copy is
+        // written from there, under the list's own job and release.
+        std::vector<store::barline> lines(2);
+        const store::jobrecord job = core::isblanktext(dg.listjob.jobnumber) ? store::stg.curjob : dg.listjob;
+        const store::releaserecord rel = core::isblanktext(dg.listjob.jobnumber) ? store::stg.currelease : dg.listrelease;
+        if (!store::readbarlistlines(det, lines) || !store::writebarlistcopy(there(det), lines, job, rel)) failed = true;
+        continue;
+      }
       if (!platform::copyfile(p, there(p))) failed = true;
+    }
     if (failed) tell("Error during file copy - maybe USB Flash Drive/Path is full?", title);
     else tell("Files have been succesfully copied to USB Flash Drive/Path.", title, platform::information);
     return;
@@ -228,9 +240,10 @@ void copytofromfloppyask(std::string& fdrive, flag copyto, flag alsocopy) {
     tell(source + crlf + crlf + fault + crlf + crlf + "Nothing was copied.", title);
     return;
   }
-  store::jobrecord theirjob, myjob = store::stg.curjob;
-  store::releaserecord theirrel, myrel = store::stg.currelease;
-  (void)store::readbarlistheaderfrompath(source, theirjob, theirrel);
+  // The list's own job and release, whatever another screen made current meanwhile.
+  store::jobrecord theirjob, myjob = core::isblanktext(dg.listjob.jobnumber) ? store::stg.curjob : dg.listjob;
+  store::releaserecord theirrel, myrel = core::isblanktext(dg.listjob.jobnumber) ? store::stg.currelease : dg.listrelease;
+  (void)store::readbarlistheader(source, theirjob, theirrel, true);  // the stick's own, never the database's
   const std::string info = "On " + entry + ": Job " + core::trimvariant(theirjob.jobnumber) + " " +
                            core::trimvariant(theirjob.jobname) + ", Release " + core::trimvariant(theirrel.releasenumber) +
                            crlf + "On this computer: Job " + core::trimvariant(myjob.jobnumber) + " " +
@@ -244,6 +257,13 @@ void copytofromfloppyask(std::string& fdrive, flag copyto, flag alsocopy) {
   for (const auto& p : paths) {
     const std::string from = there(p);
     if (p != det && !platform::fileexists(from)) continue;
+    if (p == det && store::storehooks.isedbon()) {
+      // With the mirror on the database keeps the list: the copy's lines go where the list's
+      // saves go (the database, and the file too with dual write).
+      std::vector<store::barline> lines(2);
+      if (!store::readbarlistlines(from, lines, true) || !store::writebarlistlines(det, lines)) failed = true;
+      continue;
+    }
     if (!platform::copyfile(from, p)) failed = true;
   }
   // The list's callout files come from the copy too; where it has none, the local ones
@@ -257,15 +277,41 @@ void copytofromfloppyask(std::string& fdrive, flag copyto, flag alsocopy) {
       failed = true;
     }
   }
-  if (!failed && !replaceinfo && !platform::fileresult(store::writebarlistheader(det, myjob, myrel))) failed = true;
-  std::vector<store::barline> lines(1);
-  if (!failed && store::readbarlistlines(det, lines, true)) {
-    if (lines.size() < 2) lines.resize(2);
-    dg.linearray = lines;
-    showlist(1);
+  if (failed) {
+    tell("Error during file copy - maybe USB Flash Drive/Path is full?", title);
+    (void)openlistreplaced(det);
+    return;
   }
-  if (failed) tell("Error during file copy - maybe USB Flash Drive/Path is full?", title);
-  else tell("Files have been succesfully copied from USB Flash Drive/Path.", title, platform::information);
+  // The list names its own job and release: the copy's information under them when the user
+  // takes it, else the information this computer held.
+  store::jobrecord job = myjob;
+  store::releaserecord rel = myrel;
+  if (replaceinfo) {
+    job = theirjob;
+    rel = theirrel;
+    job.jobnumber = myjob.jobnumber;
+    rel.jobnumber = myrel.jobnumber;
+    rel.releasenumber = myrel.releasenumber;
+  }
+  std::string headerfault;
+  if (platform::fileresult h = store::writebarlistheader(det, job, rel); !h) headerfault = h.error;
+  if (replaceinfo && core::sametextignorecase(core::trimvariant(store::stg.currelease.releasenumber),
+                                              core::trimvariant(myrel.releasenumber))) {
+    store::stg.curjob = job;
+    store::stg.currelease = rel;
+  }
+  // The screen shows the list that came, with its running total; the next save writes it.
+  (void)openlistreplaced(det);
+  if (replaceinfo) {
+    dg.listjob = job;
+    dg.listrelease = rel;
+  }
+  if (!headerfault.empty())
+    tell("Files have been copied from USB Flash Drive/Path, but the list's header was not written:" + crlf + crlf +
+             headerfault,
+         title);
+  else
+    tell("Files have been succesfully copied from USB Flash Drive/Path.", title, platform::information);
 }
 
 namespace {

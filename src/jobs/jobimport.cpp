@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "data/storestate.h"
+#include "detailing/releases.h"
 #include "jobs/freespace.h"
 #include "jobs/jobscreen.h"
 #include "platform/dialogs.h"
@@ -98,6 +99,9 @@ void importbrowsefolder(importrun& run) {
   if (!core::isblanktext(folder) && on(core::directoryexists(folder))) run.importpath = core::trimvariant(folder);
 }
 
+// The mirror keeps the lists and writes no file beside them (dual write off).
+bool databaseonly() { return store::storehooks.isedbon() && !on(gs.isedbdualwrite); }
+
 // What the data drive held under the destination before the import wrote it: the file and,
 // with the mirror on, the database's lines, so that a step that fails later puts them back.
 struct destinationbefore {
@@ -105,6 +109,10 @@ struct destinationbefore {
   std::string bytes;
   bool mirror = false;
   std::vector<store::barline> lines;
+
+  bool header = false;
+  store::jobrecord headerjob;
+  store::releaserecord headerrel;
 
   platform::fileresult take(const std::string& path) {
     existed = platform::fileexists(path);
@@ -114,6 +122,10 @@ struct destinationbefore {
     lines.assign(1, store::barline{});
     if (mirror && store::storehooks.edbgetbarlist(path, lines) != store::edbresult::done)
       return platform::fileresult::failure("its list in the database could not be read, so it could not be kept");
+    // The database's header of a release it knows, to go back with the lines.
+    header = mirror && store::storehooks.edbgetbarlistheader &&
+             store::dbmirror::EDBrelexists(store::releasenamefrompath(path));
+    if (header) store::storehooks.edbgetbarlistheader(path, headerjob, headerrel);
     return platform::fileresult::success();
   }
   // The old file and lines back; a step that cannot be undone is named.
@@ -125,6 +137,8 @@ struct destinationbefore {
     if (!r.ok) failed += " " + r.error;
     if (mirror && store::storehooks.edbputbarlist(path, lines) != store::edbresult::done)
       failed += " The database's lines of " + store::filenamefrompath(path) + " could not be put back.";
+    if (header && store::storehooks.edbputbarlistheader && !store::storehooks.edbputbarlistheader(path, headerjob, headerrel))
+      failed += " The database's header of " + store::filenamefrompath(path) + " could not be put back.";
     return failed;
   }
 };
@@ -134,6 +148,14 @@ struct destinationbefore {
 platform::fileresult importfilecopy(const importrun& run) {
   if (isrebuilddatabasenocopy()) return platform::fileresult::success();
   if (!platform::fileexists(run.sourcepath)) return platform::fileresult::success();
+  if (databaseonly()) {
+    // The database is the list's only copy: its lines go there, and no file is left on the
+    // data drive beside it.
+    std::vector<store::barline> lines(2);
+    platform::fileresult r = store::readbarlistlines(run.sourcepath, lines, true);
+    if (r.ok) r = store::writebarlistlines(run.destpath, lines);
+    return r;
+  }
   platform::fileresult r = platform::copyfile(run.sourcepath, run.destpath, false);
   if (!r.ok) return r;
   if (store::storehooks.isedbon()) {
@@ -143,6 +165,39 @@ platform::fileresult importfilecopy(const importrun& run) {
     if (r.ok) r = store::writebarlistlines(run.destpath, lines);
   }
   return r;
+}
+
+// With the mirror on: the header of the imported list into the database, and the release row
+// the merge wrote read back. "" when both hold, else why the import does not stand.
+std::string mirrorrelease(const importrun& run, const std::string& release, const std::string& headerfrom,
+                          const store::mergeundo& merged) {
+  if (!store::storehooks.isedbon() || estimating() || merged.job.empty()) return "";
+  store::jobrecord job;
+  store::releaserecord rel;
+  if (platform::fileresult h = store::readbarlistheader(headerfrom, job, rel, true); !h.ok) return h.error;
+  rel.releasenumber = core::padright(release, 12);
+  // The release as the merge wrote it: with dual write the release file's record (a read with
+  // the mirror on would give the database's row back), else the database's own.
+  std::vector<store::releaserecord> rels(2);
+  {
+    const settings::flag was = gs.isedbreadfromflatfiles;
+    if (on(gs.isedbdualwrite)) gs.isedbreadfromflatfiles = -1;
+    const bool read = store::readreleasefile(merged.job, rels).ok;
+    gs.isedbreadfromflatfiles = was;
+    if (read)
+      for (std::size_t i = 1; i < rels.size(); ++i)
+        if (core::sametextignorecase(core::trimvariant(rels[i].releasenumber), release)) rel = rels[i];
+  }
+  if (platform::fileresult w = store::writebarlistheader(run.destpath, job, rel); !w.ok) return w.error;
+  if (!store::storehooks.edbgetreleases) return "";
+  std::vector<store::releaserecord> held(2);
+  if (!store::storehooks.edbgetreleases(merged.job, held)) return "";  // out of reach: the file holds it
+  for (std::size_t i = 1; i < held.size(); ++i)
+    if (core::sametextignorecase(core::trimvariant(held[i].releasenumber), release)) {
+      if (core::trimvariant(held[i].materialusage) == core::trimvariant(rel.materialusage)) return "";
+      break;
+    }
+  return "the database did not take its release row; nothing of it was kept";
 }
 
 void importrebuildjobs(jobscreen& s, const importrun& run) {
@@ -486,9 +541,19 @@ void cmdImportmergedatdetfiles_Click(jobscreen& s) {
       run.failures.push_back(run.name + ": " + c.error + undone);
       continue;
     }
-    std::string mergename = store::releasenamefrompath(run.name);
+    std::string mergename = upper(store::releasenamefrompath(run.name));
+    // A list imported under another release number names that number in its own header; one
+    // that cannot is not imported.
+    if (auto h = store::setheaderreleasenumber(run.destpath, mergename); !h.ok) {
+      const std::string undone = before.putback(run.destpath);
+      run.failures.push_back(run.name + ": its header could not name release " + mergename + ": " + h.error + undone);
+      continue;
+    }
     bool jobadded = false, releaseadded = false;
-    if (auto m = store::mergeincomingbarlist(mergename, true, jobadded, releaseadded, run.destpath, estimating());
+    store::mergeundo merged;
+    // Without a file on the data drive the header that arrived is read where it came from.
+    const std::string headerfrom = databaseonly() && !isrebuilddatabasenocopy() ? run.sourcepath : run.destpath;
+    if (auto m = store::mergeincomingbarlist(mergename, true, jobadded, releaseadded, headerfrom, estimating(), &merged);
         !m.ok) {
       std::string undone = before.putback(run.destpath);
       if (jobadded && jobsread)
@@ -496,9 +561,18 @@ void cmdImportmergedatdetfiles_Click(jobscreen& s) {
       run.failures.push_back(run.name + ": " + m.error + undone);
       continue;
     }
-    // A list imported under another release number names that number in its own header.
-    if (auto h = store::setheaderreleasenumber(run.destpath, mergename); !h.ok)
-      run.failures.push_back(run.name + ": imported, but its header still names its old release: " + h.error);
+    // With the mirror on, the database takes the header that arrived and must hold the
+    // release row the merge wrote (a row it refused is no import: its old row and the
+    // release file would differ).
+    if (const std::string refused = mirrorrelease(run, mergename, headerfrom, merged); !refused.empty()) {
+      std::string undone = merged.putback();
+      undone += before.putback(run.destpath);
+      run.failures.push_back(run.name + ": " + refused + undone);
+      continue;
+    }
+    // The detailing screen holding this list reads the one that came, so that its next save
+    // does not write the old lines over it.
+    (void)detailing::openlistreplaced(run.destpath);
     if (jobadded) ++run.newjoblines;
     if (releaseadded) ++run.newreleaselines;
     ++run.importcount;

@@ -85,7 +85,8 @@ store::poundstable releasepoundstable(const std::vector<store::barline>& lines) 
   return table;
 }
 
-platform::fileresult storereleaseweights(const std::string& path, const std::vector<store::barline>& lines) {
+platform::fileresult storereleaseweights(const std::string& path, const std::vector<store::barline>& lines,
+                                         const store::poundstable* weighed) {
   if (settings::gs.isviewonly) return platform::fileresult::success();
   const std::string jobnumber = core::trimvariant(store::stg.curjob.jobnumber);
   const std::string release = store::releasenamewithoutext(path);
@@ -103,7 +104,7 @@ platform::fileresult storereleaseweights(const std::string& path, const std::vec
   for (std::size_t i = 1; i < rels.size() && index == 0; ++i)
     if (core::sametextignorecase(rels[i].releasenumber, release)) index = i;
   if (index == 0) return platform::fileresult::success();
-  const store::poundstable table = releasepoundstable(lines);
+  const store::poundstable table = weighed ? *weighed : releasepoundstable(lines);
   rels[index].lbstable = table;
   if (core::sametextignorecase(store::stg.currelease.releasenumber, release)) store::stg.currelease.lbstable = table;
   if (platform::fileresult r = store::writereleasefile(jobnumber, rels); !r) {
@@ -120,8 +121,26 @@ void installreleaseweights() {
   store::releasedrawingplace = [](const std::string& releasenumber) {
     return store::drawingplace{cad::drawingfullpath(releasenumber), cad::backupdwgfolder()};
   };
-  store::barlistsaved = [](const std::string& path, const std::vector<store::barline>& lines) {
-    (void)storereleaseweights(path, lines);
+  store::barlistsaved = [](const std::string& path, const std::vector<store::barline>& lines,
+                           const store::poundstable* weighed) { (void)storereleaseweights(path, lines, weighed); };
+  store::barlistweighs = [](const std::vector<store::barline>& lines) {
+    // The list's release takes the lines' table, and the job the sum it will be rolled up to,
+    // so the header written now holds both.
+    const store::poundstable table = releasepoundstable(lines);
+    const std::string jobnumber = core::trimvariant(store::stg.curjob.jobnumber);
+    std::string why;
+    std::vector<store::releaserecord> rels(2);
+    if (!jobnumber.empty() && store::issafenumberforpath(jobnumber, why) && store::readreleasefile(jobnumber, rels)) {
+      bool found = false;
+      for (std::size_t i = 1; i < rels.size(); ++i)
+        if (core::sametextignorecase(core::trimvariant(rels[i].releasenumber),
+                                     core::trimvariant(store::stg.currelease.releasenumber))) {
+          rels[i].lbstable = table;
+          found = true;
+        }
+      if (found) lines::sumreleaseweightsintojob(rels);
+    }
+    return table;
   };
 }
 

@@ -22,10 +22,13 @@ store::poundstable releasepoundstable(const std::vector<store::barline>& lines);
 // The list at path was saved for the current job: the release whose number is the list's name
 // takes its table (also store::stg.currelease when it is that release), the release file is
 // written and the job rolled up. A list of no release of the current job changes nothing. A
-// failed step is told to the user; the result says whether every step worked.
-platform::fileresult storereleaseweights(const std::string& path, const std::vector<store::barline>& lines);
+// failed step is told to the user; the result says whether every step worked. weighed: the
+// lines' table when the save has weighed them already.
+platform::fileresult storereleaseweights(const std::string& path, const std::vector<store::barline>& lines,
+                                         const store::poundstable* weighed = nullptr);
 
-// Makes storereleaseweights the bar list save's hand-off (store::barlistsaved).
+// Makes storereleaseweights the bar list save's hand-off (store::barlistsaved) and
+// releasepoundstable its weighing (store::barlistweighs).
 void installreleaseweights();
 
 }  // namespace jobs

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -38,8 +39,8 @@ constexpr std::size_t linesoffset = 3000;
 
 // The release's weights follow a list just written; only a library that can weigh lines
 // fills the hand-off.
-void handoffweights(const std::string& path, const std::vector<barline>& lines) {
-  if (barlistsaved) barlistsaved(path, lines);
+void handoffweights(const std::string& path, const std::vector<barline>& lines, const poundstable* weighed) {
+  if (barlistsaved) barlistsaved(path, lines, weighed);
 }
 
 // The database mirror answers a read or takes a write only where it has installed the step;
@@ -50,6 +51,9 @@ template <class hook>
 bool writedb(const hook& h) { return h && storehooks.isedbon(); }
 
 std::string upper(const std::string& s) { return core::ucase(core::trimvariant(s)); }
+bool sametrimmed(const std::string& a, const std::string& b) {
+  return !core::trimvariant(a).empty() && core::sametextignorecase(core::trimvariant(a), core::trimvariant(b));
+}
 
 // With dual write the file is written first and the database after it. A mark beside the file
 // says that the database copy may be behind it: set before the file is written, cleared once
@@ -152,9 +156,9 @@ std::string healingcopy(const std::string& text) {
 // and neither repairs nor tells again; once the database took the list the repair's mark goes,
 // and a write that failed puts the repaired mark back. A repair's mark left by a copy that
 // stopped is repaired again.
-void bringmirroruptodate(const std::string& path) {
-  if (!storehooks.edbhealbarlist) return;
-  std::string repaired, mine;
+bool bringmirroruptodate(const std::string& path) {
+  if (!storehooks.edbhealbarlist) return true;
+  std::string repaired, mine, cut;
   bool leftover = false, written = false;
   const edbresult r = storehooks.edbhealbarlist(path, [&](std::vector<barline>& lines) {
     std::string seen = readmirrormark(path);
@@ -171,21 +175,31 @@ void bringmirroruptodate(const std::string& path) {
       mine = healingmark(repaired);
       if (!platform::writeall(mirrormarkpath(path), mine).ok) return false;
     }
-    if (!readlinesfromfile(path, lines).ok) return false;
+    // A file cut inside a line (or its header) is no newer list: the database keeps its copy.
+    platform::filebuffer file;
+    if (!readdatafile(path, file).ok) return false;
+    cut = barlistbytesfault(file.bytes());
+    if (!cut.empty()) return false;
+    linesfrombytes(file, lines);
     core::convertsizestofractionnames(lines);
     return written = true;
   });
-  if (mine.empty()) return;
+  if (!cut.empty())
+    platform::msgbox("The bar list file " + core::trimvariant(path) + " is not a whole list: " + cut +
+                         "\r\n\r\nThe database keeps its older copy of the list; the file was not copied into it.",
+                     platform::okonly + platform::exclamation, databasetitle);
+  if (mine.empty()) return cut.empty();
   if (r != edbresult::done || !written) {
     // The database did not take it: the mark it repaired stands again for the next open.
     if (readmirrormark(path) == mine) (void)platform::writeall(mirrormarkpath(path), repaired);
-    return;
+    return cut.empty();
   }
   clearmirrormark(path, mine);
   if (leftover)
     platform::msgbox("The database held an older copy of the bar list " + core::trimvariant(path) +
                          "; it was brought up to date from the file.",
                      platform::okonly + platform::information, databasetitle);
+  return true;
 }
 
 // Reads the list from the database. A read that failed is no empty list: with dual write the
@@ -195,10 +209,8 @@ platform::fileresult readfromdatabase(const std::string& name, const std::string
                                       bool* fromfile = nullptr) {
   const bool filethere = !path.empty() && core::fileexists(path);
   if (fromfile) *fromfile = true;
-  if (sg.isedbdualwrite && filethere && mirrorbehind(path)) {
-    bringmirroruptodate(path);
-    return readfile();
-  }
+  // A file cut short is not read instead of the database's whole older copy.
+  if (sg.isedbdualwrite && filethere && mirrorbehind(path) && bringmirroruptodate(path)) return readfile();
   const edbresult got = storehooks.edbgetbarlist(name, lines);
   if (got == edbresult::done) {
     if (fromfile) *fromfile = false;
@@ -607,12 +619,34 @@ bool mayopenbarlistfile(const std::string& path) {
 
 // --- readers ---
 
+namespace {
+
+// The lines of a file read for a total, a report or a copy: a file that is not a whole list
+// gives the lines that can be read, and the user is told which file it is and what is wrong,
+// so that a total over it never reads as the list's whole.
+platform::fileresult readlinessaying(const std::string& path, std::vector<barline>& lines, std::string* header = nullptr) {
+  platform::filebuffer file;
+  const platform::fileresult r = readdatafile(path, file);
+  if (!r.ok) return r;
+  if (const std::string fault = barlistbytesfault(file.bytes()); !fault.empty()) {
+    const std::size_t size = file.bytes().size();
+    const std::size_t whole = size > linesoffset ? (size - linesoffset) / barlinesize : 0;
+    platform::msgbox("The bar list file " + core::trimvariant(path) + " is not a whole list: " + fault +
+                         "\r\n\r\nOnly the " + std::to_string(whole) + " line(s) that can be read from it are counted.",
+                     platform::okonly + platform::exclamation, "Bar List Cut Short");
+  }
+  linesfrombytes(file, lines, header);
+  return r;
+}
+
+}  // namespace
+
 platform::fileresult readbarlistlines(const std::string& name, std::vector<barline>& lines,
                                       bool fileonly) {
   const std::string path = barlistfullpath(name);
   auto readfile = [&] {
     platform::fileresult r;
-    if (!path.empty() && core::fileexists(path)) r = readlinesfromfile(path, lines);
+    if (!path.empty() && core::fileexists(path)) r = fileonly ? readlinesfromfile(path, lines) : readlinessaying(path, lines);
     core::convertsizestofractionnames(lines);
     return r;
   };
@@ -679,7 +713,7 @@ platform::fileresult readbarlistwithheader(const std::string& name, std::vector<
     if (!path.empty() && core::fileexists(path)) {
       // The header comes from the same read as the lines.
       std::string header;
-      r = readlinesfromfile(path, lines, &header);
+      r = readlinessaying(path, lines, &header);
       if (r.ok) headerfrombytes(header, store::stg.curjob, store::stg.currelease);
     }
     core::convertsizestofractionnames(lines);
@@ -758,6 +792,12 @@ platform::fileresult writebarlistfileordatabase(const std::string& path, const s
                                                 bool fileonly) {
   const bool todatabase = !fileonly && writedb(storehooks.edbputbarlist);
   bool headerwritten = true;
+  // The header of the list's own release carries the totals of the lines written now.
+  std::optional<poundstable> weighed;
+  if (barlistweighs && sametrimmed(store::stg.currelease.releasenumber, releasenamewithoutext(path))) {
+    weighed = barlistweighs(lines);
+    store::stg.currelease.lbstable = *weighed;
+  }
   if (todatabase && !sg.isedbdualwrite) {
     // The database is the only copy: a list it did not take is not saved.
     const edbresult put = putindatabase(path, lines, headerwritten);
@@ -768,7 +808,7 @@ platform::fileresult writebarlistfileordatabase(const std::string& path, const s
       return platform::fileresult::failure("The database did not take the bar list " + core::trimvariant(path) +
                                            "; it was not saved.");
     if (headerwritten) {
-      handoffweights(path, lines);
+      handoffweights(path, lines, weighed ? &*weighed : nullptr);
       return platform::fileresult::success();
     }
     // A header the database could not take stays in the bar list file, and the user is told.
@@ -809,12 +849,24 @@ platform::fileresult writebarlistfileordatabase(const std::string& path, const s
       platform::msgbox(headernotindatabase(path) + " It is kept in the bar list file " + path + ".",
                        platform::okonly + platform::exclamation, databasetitle);
   }
-  if (r.ok) handoffweights(target, lines);
+  if (r.ok) handoffweights(target, lines, weighed ? &*weighed : nullptr);
   trace("b11");
   trace("b12");
   return r;
 }
 }  // namespace
+
+platform::fileresult writebarlistcopy(const std::string& path, const std::vector<barline>& lines, const jobrecord& job,
+                                      releaserecord rel) {
+  const std::string target = core::trimvariant(path);
+  if (target.empty()) return platform::fileresult::failure("No bar list file name given.");
+  std::string bytes(linesoffset, '\0');
+  putat(bytes, 0, tagtext());
+  putat(bytes, joboffset, packjobrecord(job));
+  normalisereleaserecord(rel);
+  putat(bytes, releaseoffset, packreleaserecord(rel));
+  return writeheaderandlines(target, bytes, lines);
+}
 
 platform::fileresult writebarlistheader(const std::string& path, const jobrecord& job,
                                         releaserecord rel) {

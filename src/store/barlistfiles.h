@@ -22,8 +22,14 @@ namespace store {
 // release record's pounds table, the release file, the job's roll-up). The jobs library fills
 // it at start-up and tells the user of a step that fails; the record layer alone (its own
 // tests) writes lists without it.
-inline platform::seam<void(const std::string& path, const std::vector<barline>& lines)> barlistsaved{
-    "store::barlistsaved"};
+// weighed: the lines' pounds table when barlistweighs gave it for this write (null otherwise).
+inline platform::seam<void(const std::string& path, const std::vector<barline>& lines, const poundstable* weighed)>
+    barlistsaved{"store::barlistsaved"};
+// The pounds table of a list's lines, as its release record keeps it. A list written under the
+// header of its own release takes its weight totals from it before the header is written, so a
+// header never holds the totals of the list's previous save. The jobs library fills it with
+// barlistsaved; without it the header keeps the totals the release record holds.
+inline platform::seam<poundstable(const std::vector<barline>& lines)> barlistweighs{"store::barlistweighs"};
 
 // --- numbers used in paths ---
 
@@ -103,6 +109,10 @@ bool barlisthastaggedlines(const std::string& name);
 // Tag, stg.curjob, stg.currelease (normalised) and every line 1..size()-1.
 platform::fileresult writebarlistfile(const std::string& path, const std::vector<barline>& lines,
                                       bool fileonly = false);
+// A copy of a list for elsewhere (a USB drive): the tag, the job and release given and the
+// lines, into the file alone; neither the database, the weights nor the job tracker hear of it.
+platform::fileresult writebarlistcopy(const std::string& path, const std::vector<barline>& lines, const jobrecord& job,
+                                      releaserecord rel);
 // Tag with the weight text, job and release; the lines stay. Never creates a file.
 platform::fileresult writebarlistheader(const std::string& path, const jobrecord& job,
                                         releaserecord rel);

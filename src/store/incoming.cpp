@@ -67,8 +67,22 @@ std::string jobnumberofincoming(const std::string& name, const std::string& rele
 
 }  // namespace
 
+std::string mergeundo::putback() {
+  std::string failed;
+  if (releaseswritten)
+    if (platform::fileresult r = writereleasefile(job, releases); !r.ok) failed += " " + r.error;
+  if (jobswritten)
+    if (platform::fileresult r = writejobfile(jobs); !r.ok) failed += " " + r.error;
+  releaseswritten = jobswritten = false;
+  return failed;
+}
+
 platform::fileresult mergeincomingbarlist(std::string& name, bool replacereleaseinfo, bool& jobadded,
-                                          bool& releaseadded, const std::string& barlistpath, bool estimating) {
+                                          bool& releaseadded, const std::string& barlistpath, bool estimating,
+                                          mergeundo* undo) {
+  mergeundo local;
+  mergeundo& kept = undo ? *undo : local;
+  kept = mergeundo{};
   jobadded = false;
   releaseadded = false;
   name = core::replaceall(core::replaceall(upper(name), ".DAT", ""), ".DET", "");
@@ -107,6 +121,7 @@ platform::fileresult mergeincomingbarlist(std::string& name, bool replacerelease
   if (!readjobfile(jobs))
     return platform::fileresult::failure("The jobs file could not be read; the incoming bar list " + name +
                                          " was not added.");
+  const std::vector<jobrecord> jobsbefore = jobs;
   bool known = false;
   for (std::size_t i = 1; i < jobs.size() && !known; ++i) known = sameblank(jobs[i].jobnumber, job);
   if (!known) {
@@ -123,12 +138,22 @@ platform::fileresult mergeincomingbarlist(std::string& name, bool replacerelease
     jobadded = true;
   }
   r = writejobfile(jobs);
-  if (!r.ok) return r;
+  kept.jobs = jobsbefore;
+  kept.jobswritten = true;
+  if (!r.ok) {
+    (void)kept.putback();
+    return r;
+  }
   if (estimating) return r;
 
   std::vector<releaserecord> rels(2);
   r = readreleasefile(job, rels);
-  if (!r.ok) return r;
+  if (!r.ok) {
+    (void)kept.putback();
+    return r;
+  }
+  kept.job = job;
+  kept.releases = rels;
   std::size_t found = 0;
   for (std::size_t i = 1; i < rels.size() && !found; ++i)
     if (sameblank(rels[i].releasenumber, name)) found = i;
@@ -166,7 +191,13 @@ platform::fileresult mergeincomingbarlist(std::string& name, bool replacerelease
     rels.back() = incoming;
     releaseadded = true;
   }
-  return writereleasefile(job, rels);
+  r = writereleasefile(job, rels);
+  kept.releaseswritten = true;
+  if (!r.ok) {
+    // Nothing of the merge stays: the releases and the jobs file go back as they were.
+    if (const std::string failed = kept.putback(); !failed.empty()) r.error += " It could not all be put back:" + failed;
+  }
+  return r;
 }
 
 platform::fileresult createbarlistfromdetailing(const std::string& name) {

@@ -3,6 +3,7 @@
 // file know them; making a production bar list from a detailing list; and the shipping test.
 #include "platform/seam.h"
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "store/records.h"
@@ -27,8 +28,22 @@ inline const int incominghooksreset = platform::registerstatereset(&resetincomin
 // barlistpath when the name's file (by the mode's extension) is not there. A job number that
 // cannot be a file name (separators, wildcards, "..", a drive) is refused with a message and
 // nothing changes; so is a jobs file that cannot be read whole.
+//
+// The merge is whole or nothing: a release file it could not write puts the jobs file and the
+// release file back as they were. With undo, what it changed is kept there, so that a step the
+// caller takes after it can put both back too.
+struct mergeundo {
+  std::string job;                     // whose release file the merge wrote ("" for none)
+  bool jobswritten = false;
+  std::vector<jobrecord> jobs;         // the jobs file before the merge
+  bool releaseswritten = false;
+  std::vector<releaserecord> releases;  // the job's releases before the merge
+  // Both back as they were; "" when every step worked, else what could not be put back.
+  std::string putback();
+};
 platform::fileresult mergeincomingbarlist(std::string& name, bool replacereleaseinfo, bool& jobadded,
-                                          bool& releaseadded, const std::string& barlistpath, bool estimating);
+                                          bool& releaseadded, const std::string& barlistpath, bool estimating,
+                                          mergeundo* undo = nullptr);
 // Writes the production list (.DAT) of the release from its detailing list (.DET), keeping the
 // lines that carry weight with their quantities multiplied out. Refused for a release name with
 // the blocked suffix of line 554, and in view-only mode; a missing detailing list writes nothing

@@ -120,6 +120,11 @@ std::vector<std::string> copyrecordfilejobstodatabase(std::vector<jobrecord> ind
       const std::string release = core::trimvariant(rels[k].releasenumber);
       const std::string path = release.empty() ? "" : barlistfullpath(release);
       if (path.empty() || !platform::fileexists(path)) continue;
+      // A list cut short is not copied: the database would take its readable lines as the list.
+      if (const std::string fault = barlistfilefault(path); !fault.empty()) {
+        failed.push_back(path + ": " + fault + " It was not copied into the database.");
+        continue;
+      }
       std::vector<barline> lines(2);
       jobrecord header;
       releaserecord rel;

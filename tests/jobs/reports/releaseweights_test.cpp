@@ -30,6 +30,7 @@ class ReleaseWeights : public reportstest::reportsfixture {
   }
   void TearDown() override {
     store::barlistsaved = nullptr;
+    store::barlistweighs = nullptr;
     reportsfixture::TearDown();
   }
   // Saves the list of a release as the bar list screen does: the job and release current.
