@@ -13,6 +13,7 @@
 #include "detailing/ui/CADfrmBarlst.h"
 #include "detailing/ui/menuforms.h"
 #include "installall.h"
+#include "store/moves.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
   // --quit: start-up check for scripts; the screen's own load reads the preferences and tables
   // when it opens.
   if (argc > 1 && std::string(argv[1]) == "--quit") return detailing::loadprogramdata() ? 0 : 1;
+  // A move a killed copy left half made is put back before any screen shows its files.
+  store::finishinterruptedmoves();
   auto* screen = detailing::showdetailingscreen();
   if (!screen) return 0;
   detailing::addmenubuttons(screen);
