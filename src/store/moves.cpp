@@ -255,10 +255,10 @@ struct journal {
     }
   }
 
-  // Every step from last back to the first; stops at one that cannot be put back (the journal
+  // The first count steps, the last first; stops at one that cannot be put back (the journal
   // stays, and the next start goes on from there).
-  platform::fileresult undoall(std::size_t last) {
-    for (std::size_t k = last + 1; k-- > 0;)
+  platform::fileresult undofirst(std::size_t count) {
+    for (std::size_t k = count; k-- > 0;)
       if (platform::fileresult r = undostep(k); !r) return r;
     return platform::fileresult::success();
   }
@@ -363,7 +363,9 @@ platform::fileresult move::run() {
     if (r) r = j.dostep(k);
     if (r) continue;
     std::string text = title_ + " failed: " + r.error;
-    if (platform::fileresult back = j.undoall(k); !back) {
+    // A failed file step may have half happened and is put back too; the rows' transaction
+    // that failed changed nothing.
+    if (platform::fileresult back = j.undofirst(steps_[k].kind == 'D' ? k : k + 1); !back) {
       j.unlock();
       return platform::fileresult::failure(text + crlf + "Not everything could be put back yet: " + back.error + crlf +
                                            "The rest is put back the next time TrilkCAD starts.");
@@ -376,7 +378,7 @@ platform::fileresult move::run() {
   if (movetrial.beforestep) {
     if (platform::fileresult r = movetrial.beforestep(steps_.size(), step{}); !r) {
       // The commit itself refused: as any failed step, everything goes back.
-      if (platform::fileresult back = j.undoall(steps_.size() - 1); !back) {
+      if (platform::fileresult back = j.undofirst(steps_.size()); !back) {
         j.unlock();
         return platform::fileresult::failure(title_ + " failed: " + r.error + crlf + back.error);
       }
@@ -390,7 +392,7 @@ platform::fileresult move::run() {
   platform::fileresult committed = platform::deletefile(j.path);
   j.unlock();
   if (!committed) {
-    if (platform::fileresult back = j.undoall(steps_.size() - 1); back) {
+    if (platform::fileresult back = j.undofirst(steps_.size()); back) {
       j.clearfolder();
       return platform::fileresult::failure(title_ + " failed: " + committed.error + crlf +
                                            "Everything was put back as it was.");
@@ -417,7 +419,7 @@ bool recovermoves() {
       stayed.push_back(why);
       continue;
     }
-    if (platform::fileresult r = j.undoall(j.steps.size() - 1); !r) {
+    if (platform::fileresult r = j.undofirst(j.steps.size()); !r) {
       j.unlock();
       stayed.push_back(r.error);
       continue;

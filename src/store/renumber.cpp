@@ -360,6 +360,8 @@ platform::fileresult renumberjobfiles(bool estimating, const std::string& oldjob
     if (core::isblanktext(rels[i].releasenumber)) continue;
     const std::string was = upper(rels[i].releasenumber);
     rels[i].releasenumber = renumbered(was, oldn, newn);
+    // The record names its job (one read from the database comes without it).
+    if (const std::string job = upper(rels[i].jobnumber); job.empty() || job == oldn) rels[i].jobnumber = newn;
     rows.releases.emplace_back(was, upper(rels[i].releasenumber));
     if (neworders && core::sametextignorecase(core::trimvariant(rels[i].orderno), oldn)) {
       rows.ordernos.push_back({upper(rels[i].releasenumber), upper(rels[i].orderno), newn});

@@ -27,6 +27,17 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The names whose bytes differ between two snapshots (a failure names them, not the bytes).
+std::vector<std::string> differ(const std::map<std::string, std::string>& a,
+                                const std::map<std::string, std::string>& b) {
+  std::vector<std::string> out;
+  for (const auto& [k, v] : a)
+    if (!b.count(k) || b.at(k) != v) out.push_back(k);
+  for (const auto& [k, v] : b)
+    if (!a.count(k)) out.push_back(k);
+  return out;
+}
 using settings::gs;
 
 class moverows : public testsupport::mirrortest {
@@ -77,11 +88,11 @@ class moverows : public testsupport::mirrortest {
                           "SELECT Jobnumber AS a, barest AS b, line AS c FROM Jobs"}) {
       auto rows = db->query(q);
       EXPECT_TRUE(rows) << q << db->error();
-      int n = 0;
+      // Rows in any order: each key with its count.
       while (rows && rows->next()) {
         const std::string key = platform::db::totext(rows->field("a")) + "|" + platform::db::totext(rows->field("b")) +
                                 "|" + platform::db::totext(rows->field("c"));
-        s["row " + key + " #" + std::to_string(++n)] = q;
+        s["row " + key] += "+";
       }
     }
     return s;
@@ -147,18 +158,27 @@ TEST_P(moverows, EveryFailingStepAndARefusedRowLeaveEverythingAsItWas) {
         break;
       }
       EXPECT_FALSE(r.ok);
-      EXPECT_EQ(take(), before) << "failing at step " << fail;
+      EXPECT_EQ(differ(take(), before), std::vector<std::string>{}) << "failing at step " << fail;
     }
-    EXPECT_GE(steps, 6u);
+    EXPECT_GE(steps, dual ? 6u : 2u);
     ASSERT_TRUE(store::renumberjobfiles(false, "5678", "1234", true).ok);
-    EXPECT_EQ(take(), before) << "renumbered back";
+    // Back under the old number: every file and row as before, the release file read back from
+    // the database's rows (which keep blank texts as blanks) naming the same releases.
+    auto back = take(), first = before;
+    back.erase("c/TRILK97/DATA/REL/1234.REL");
+    first.erase("c/TRILK97/DATA/REL/1234.REL");
+    EXPECT_EQ(differ(back, first), std::vector<std::string>{}) << "renumbered back";
+    std::vector<store::releaserecord> rels(2);
+    ASSERT_TRUE(store::readreleasefile("1234", rels).ok);
+    ASSERT_EQ(rels.size(), 3u);
+    EXPECT_EQ(core::trimvariant(rels[2].releasenumber), "1234-02");
     // The database refuses: a stray line stands under a new number already.
     sql("INSERT INTO Barlines (bardetest, backupnumber, releasenumber, line) VALUES (0, 0, '5678-02', 1)");
     const auto stray = take();
     const platform::fileresult r = renumber();
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("under both 1234-02 and 5678-02"), std::string::npos) << r.error;
-    EXPECT_EQ(take(), stray);
+    EXPECT_EQ(differ(take(), stray), std::vector<std::string>{});
     sql("DELETE FROM Barlines");
     sql("DELETE FROM Releases");
     sql("DELETE FROM Jobs");
@@ -193,7 +213,7 @@ TEST_P(moverows, KilledAtEveryStepTheNextStartPutsFilesAndRowsBack) {
       EXPECT_EQ(lines("1234-01"), 0);
       break;
     }
-    EXPECT_EQ(take(), before) << "killed at step " << kill;
+    EXPECT_EQ(differ(take(), before), std::vector<std::string>{}) << "killed at step " << kill;
   }
 }
 

@@ -63,6 +63,18 @@ TEST_F(archivecopy, MovingDeletesSourcesWithTheirBackups) {
   EXPECT_TRUE(platform::fileexists(data + "BARLISTS\\1234-02.DET"));
 }
 
+TEST_F(archivecopy, BackupsAndDrawingsTravelToo) {
+  makejob();
+  const char* const extra[] = {"DETBACK\\1234-01.DEZ", "DETBACK\\1234-02.DEX", "CADDWGS\\1234-01.DXF",
+                               "CADDWGS\\BACKDWG\\1234-01.DWG", "CADDWGS\\BACKDWG\\1234-02.DWY"};
+  for (const char* f : extra) drive.write(data + f, f);
+  ASSERT_TRUE(store::copyjobtofromarchive("D:", "1234", true, true, true));
+  for (const char* f : extra) {
+    EXPECT_EQ(drive.read(archive + f), f);
+    EXPECT_FALSE(platform::fileexists(data + f)) << "moved, so a later release of the number finds none: " << f;
+  }
+}
+
 TEST_F(archivecopy, AnEarlierFailedCopyFailsTheJob) {
   makejob();
   ASSERT_TRUE(platform::makefolders(archive + "MACROS\\1234").ok);  // a folder where the file must go

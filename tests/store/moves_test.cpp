@@ -29,6 +29,17 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The names whose bytes differ between two snapshots (a failure names them, not the bytes).
+std::vector<std::string> differ(const std::map<std::string, std::string>& a,
+                                const std::map<std::string, std::string>& b) {
+  std::vector<std::string> out;
+  for (const auto& [k, v] : a)
+    if (!b.count(k) || b.at(k) != v) out.push_back(k);
+  for (const auto& [k, v] : b)
+    if (!a.count(k)) out.push_back(k);
+  return out;
+}
 const std::string data = "C:\\TRILK97\\DATA\\";
 
 using snapshot = std::map<std::string, std::string>;
@@ -136,7 +147,7 @@ TEST_F(moves, EveryStepThatFailsPutsEverythingBack) {
       store::resetmovetrial();
       EXPECT_FALSE(r.ok) << c.name << " step " << fail;
       EXPECT_NE(r.error.find("No space left on device"), std::string::npos) << r.error;
-      EXPECT_EQ(take(), before) << c.name << " failing at step " << fail;
+      EXPECT_EQ(differ(take(), before), std::vector<std::string>{}) << c.name << " failing at step " << fail;
     }
     restore(before);
   }
@@ -149,7 +160,7 @@ TEST_F(moves, AMoveRefusedBeforeItStartsNamesWhy) {
   const platform::fileresult r = renamerelease();
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.error.find("1234-09.DXF already exists"), std::string::npos) << r.error;
-  EXPECT_EQ(take(), before);
+  EXPECT_EQ(differ(take(), before), std::vector<std::string>{});
 }
 
 TEST_F(moves, TheRenumberMovesDrawingsBackupsHeadersAndTheJobsFile) {
@@ -184,7 +195,7 @@ TEST_F(moves, ARenumberNeverWritesOverAnotherReleaseFile) {
   const platform::fileresult r = store::renumberjobfiles(false, "1234", "5678", true);
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.error.find("5678.REL already exists"), std::string::npos) << r.error;
-  EXPECT_EQ(take(), before);
+  EXPECT_EQ(differ(take(), before), std::vector<std::string>{});
 }
 
 // Runs the move in a child that ends itself at the kill point; the parent then starts as the
