@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 
 #include "core/text.h"
@@ -189,31 +190,96 @@ TEST_P(moverows, EveryFailingStepAndARefusedRowLeaveEverythingAsItWas) {
   }
 }
 
-TEST_P(moverows, KilledAtEveryStepTheNextStartPutsFilesAndRowsBack) {
+// The rename as the releases screen makes it: the files, the release file and the rows.
+platform::fileresult renameas(const std::string& from, const std::string& to) {
+  store::move m("Rename Release " + from + " to " + to);
+  if (auto r = store::planreleaserename(from, to, m); !r) return r;
+  std::vector<store::releaserecord> rels(2);
+  if (auto r = store::readreleasefile("1234", rels); !r) return r;
+  for (auto& rel : rels)
+    if (core::trimvariant(rel.releasenumber) == from) rel.releasenumber = to;
+  std::string path, bytes;
+  if (store::releasefilebytes("1234", rels, path, bytes)) m.replace(path, bytes);
+  store::rowmove rows;
+  rows.releases.emplace_back(from, to);
+  m.rows(rows);
+  return m.run();
+}
+platform::fileresult renamerelease() { return renameas("1234-01", "1234-09"); }
+
+TEST_P(moverows, KilledAtAnyStepOrByteTheNextStartFindsFilesAndRowsWhole) {
+  struct killcase {
+    const char* name;
+    platform::fileresult (*run)();
+  } cases[] = {{"rename", renamerelease}, {"renumber", renumber}};
   makejob(true);
-  const auto before = take();
-  for (std::size_t kill = 0; kill < 40; ++kill) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-      bool reached = false;
-      store::movetrial.beforestep = [&](std::size_t k, const store::move::step&) {
-        if (k == kill) ::_exit(9);
-        return platform::fileresult::success();
-      };
-      (void)reached;
-      ::_exit(renumber().ok ? 0 : 1);
+  std::mt19937 random(102);
+  for (const killcase& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The finished move, its steps and bytes counted, then undone by the move the other way.
+    std::size_t steps = 0;
+    std::uint64_t bytes = 0;
+    store::movetrial.beforestep = [&](std::size_t k, const store::move::step&) {
+      steps = k + 1;
+      return platform::fileresult::success();
+    };
+    store::movetrial.afterbytes = [&](std::uint64_t w) { bytes = w; };
+    ASSERT_TRUE(c.run().ok);
+    store::resetmovetrial();
+    auto putback = [&] {
+      if (std::string(c.name) == "rename")
+        ASSERT_TRUE(renameas("1234-09", "1234-01").ok);
+      else
+        ASSERT_TRUE(store::renumberjobfiles(false, "5678", "1234", true).ok);
+    };
+    std::map<std::string, std::string> base, finished;
+    int runs = 0, whole = 0, undone = 0;
+    auto killat = [&](std::size_t step, std::uint64_t byte) {
+      const pid_t child = ::fork();
+      if (child == 0) {
+        store::movetrial.beforestep = [&](std::size_t k, const store::move::step&) {
+          if (k == step) ::_exit(9);
+          return platform::fileresult::success();
+        };
+        store::movetrial.afterbytes = [&](std::uint64_t w) {
+          if (w >= byte) ::_exit(9);
+        };
+        ::_exit(c.run().ok ? 0 : 1);
+      }
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status));
+      ASSERT_NE(WEXITSTATUS(status), 1);
+      EXPECT_TRUE(store::recovermoves());
+      const auto now = take();
+      ++runs;
+      if (differ(now, finished).empty()) {
+        ++whole;
+      } else {
+        ++undone;
+        EXPECT_EQ(differ(now, base), std::vector<std::string>{}) << "killed at step " << step << " byte " << byte;
+      }
+    };
+    // Each finished run is undone by the same move the other way; the files and rows it leaves
+    // (the release file as read back from the rows) are the state every killed run returns to.
+    putback();
+    base = take();
+    ASSERT_TRUE(c.run().ok);
+    finished = take();
+    putback();
+    ASSERT_EQ(differ(take(), base), std::vector<std::string>{});
+    while (runs < 100) {
+      for (std::size_t k = 0; k <= steps && runs < 100; ++k) {
+        killat(k, ~std::uint64_t{0});
+        if (differ(take(), finished).empty()) putback();
+      }
+      for (int i = 0; i < 4 && runs < 100; ++i) {
+        killat(~std::size_t{0}, random() % (bytes + 1));
+        if (differ(take(), finished).empty()) putback();
+      }
     }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_NE(WEXITSTATUS(status), 1);
-    EXPECT_TRUE(store::recovermoves());
-    if (WEXITSTATUS(status) == 0) {
-      EXPECT_EQ(lines("5678-01"), 3) << "the move not killed is whole";
-      EXPECT_EQ(lines("1234-01"), 0);
-      break;
-    }
-    EXPECT_EQ(differ(take(), before), std::vector<std::string>{}) << "killed at step " << kill;
+    EXPECT_GT(whole, 0);
+    EXPECT_GT(undone, 0);
   }
 }
 
