@@ -157,9 +157,10 @@ bool copyjobtofromarchive(const std::string& archivedrive, const std::string& jo
     for (std::size_t i = 1; i < rels.size(); ++i) {
       const std::string relno = upper(rels[i].releasenumber);
       if (relno.empty() || !issafenumberforpath(relno, why)) continue;
+      copypattern("\\TRILK97\\DATA\\BARLISTS\\" + relno + ".*");
+      // The database's lists are the release's own: they are written over any file copied.
       if (toarchive && storehooks.isedbon() && !sg.isedbreadfromflatfiles && !archivedatabaselists(relno, to))
         ok = false;
-      copypattern("\\TRILK97\\DATA\\BARLISTS\\" + relno + ".*");
       // The list backups go with their release, or a later release of the number is offered them.
       copypattern("\\TRILK97\\DATA\\DETBACK\\" + relno + ".*");
     }
