@@ -252,4 +252,58 @@ TEST_F(moves, KilledAtAnyStepOrByteTheNextStartFindsEveryReleaseWhole) {
   }
 }
 
+// The program's start finds the journal of a copy killed midway, puts the move back before
+// any screen opens and says so in a box naming the files.
+TEST_F(moves, TheStartPutsBackAMoveKilledMidway) {
+  const snapshot before = take();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    store::movetrial.beforestep = [](std::size_t k, const store::move::step&) {
+      if (k == 6) ::_exit(9);
+      return platform::fileresult::success();
+    };
+    ::_exit(renamerelease().ok ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_EQ(WEXITSTATUS(status), 9);
+  ASSERT_NE(differ(take(), before), std::vector<std::string>{});
+  testsupport::scripteddialogs d;
+  d->expectmsgbox("TrilkCAD was stopped in the middle of moving files; what had been moved was put back:", platform::resok);
+  d->allowunscripted();  // a new drive's preferences
+  EXPECT_TRUE(store::finishinterruptedmoves());
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+  for (const auto& changed : differ(take(), before))
+    EXPECT_NE(changed.find("PARMS"), std::string::npos) << changed << " is not as before the move";
+}
+
+// A move still running in another copy is left alone by that copy's start: its journal is held.
+TEST_F(moves, AStartLeavesAMoveThatIsStillRunning) {
+  int go[2], ready[2];
+  ASSERT_EQ(::pipe(go), 0);
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    store::movetrial.beforestep = [&](std::size_t k, const store::move::step&) {
+      if (k == 3) {
+        char c = 0;
+        if (::write(ready[1], "r", 1) != 1 || ::read(go[0], &c, 1) != 1) ::_exit(8);
+      }
+      return platform::fileresult::success();
+    };
+    ::_exit(store::renumberjobfiles(false, "1234", "5678", true).ok ? 0 : 1);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  EXPECT_TRUE(store::recovermoves());
+  EXPECT_EQ(platform::listfiles(store::movesfolder() + "*.JNL").size(), 1u) << "the running move's journal stays";
+  ASSERT_EQ(::write(go[1], "g", 1), 1);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the move goes on and finishes";
+  EXPECT_TRUE(platform::fileexists(data + "REL\\5678.REL"));
+  EXPECT_FALSE(platform::fileexists(data + "REL\\1234.REL"));
+  EXPECT_TRUE(platform::listfiles(store::movesfolder() + "*.JNL").empty());
+}
+
 }  // namespace
