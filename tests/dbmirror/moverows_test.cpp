@@ -212,10 +212,18 @@ TEST_P(moverows, KilledAtAnyStepOrByteTheNextStartFindsFilesAndRowsWhole) {
     const char* name;
     platform::fileresult (*run)();
   } cases[] = {{"rename", renamerelease}, {"renumber", renumber}};
-  makejob(true);
   std::mt19937 random(102);
+  for (const bool dual : {true, false})
   for (const killcase& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(std::string(c.name) + (dual ? ", dual write" : ", database only"));
+    sql("DELETE FROM Barlines");
+    sql("DELETE FROM Releases");
+    sql("DELETE FROM Jobs");
+    for (const auto& e : fs::directory_iterator(drive.host("C:\\TRILK97\\DATA\\"))) {
+      const std::string name = e.path().filename().string();
+      if (name.find("TRILK97EDB") == std::string::npos) fs::remove_all(e.path());
+    }
+    makejob(dual);
     // The finished move, its steps and bytes counted, then undone by the move the other way.
     std::size_t steps = 0;
     std::uint64_t bytes = 0;
