@@ -134,6 +134,25 @@ TEST_P(moverows, TheRowsFollowTheRenumber) {
   }
 }
 
+TEST_P(moverows, AnEstimatesRowsFollowItsNewNumber) {
+  gs.isestimatingmode = -1;
+  std::vector<store::jobrecord> jobs(2);
+  jobs[1].jobnumber = "E12";
+  ASSERT_TRUE(store::writejobfile(jobs).ok);
+  store::stg.curjob.jobnumber = "E12";
+  store::stg.currelease.releasenumber = "E12";
+  std::vector<store::barline> list(3);
+  list[1].mark = "A";
+  list[2].mark = "B";
+  ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath("E12"), list).ok);
+  ASSERT_EQ(lines("E12"), 2);
+  ASSERT_TRUE(store::renumberjobfiles(true, "E12", "E13", true).ok);
+  EXPECT_EQ(lines("E12"), 0);
+  EXPECT_EQ(lines("E13"), 2);
+  EXPECT_EQ(countrows("SELECT id FROM Jobs WHERE Jobnumber='E13' AND barest=2"), 1);
+  gs.isestimatingmode = 0;
+}
+
 TEST_P(moverows, EveryFailingStepAndARefusedRowLeaveEverythingAsItWas) {
   for (const bool dual : {false, true}) {
     SCOPED_TRACE(dual ? "dual write" : "database only");
