@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "cad/calloutredo/calloutredo.h"
@@ -27,6 +28,7 @@
 #include "cad/structures/install.h"
 #include "core/files.h"
 #include "detailing/programhooks.h"
+#include "detailing/releases.h"
 #include "detailing/shutdown.h"
 #include "materials/ui/frmMaterial.h"
 #include "detailing/gridactions.h"
@@ -84,6 +86,11 @@ void installall() {
   detailing::shutdownhooks.closescreens = [] {
     QApplication::closeAllWindows();
     QCoreApplication::quit();
+  };
+  // The orderly end is a clean close too: it leaves no run marker behind.
+  detailing::shutdownhooks.exitprocess = [](int code) {
+    detailing::releaseinstance();
+    std::exit(code);
   };
   // The misc and setup menus, the multipurpose dialog and the folder search (winseek, also
   // behind settings::parmshooks.winseek).

@@ -7,26 +7,69 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "detailing/programhooks.h"
+#include "detailing/releases.h"
 #include "detailing/ui/CADfrmBarlst.h"
 #include "detailing/ui/menuforms.h"
 #include "installall.h"
 #include "store/moves.h"
 
+namespace {
+
+bool isset(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+// A platform the user named (QT_QPA_PLATFORM or Qt's -platform argument) is always taken.
+bool platformchosen(int argc, char** argv) {
+  if (isset("QT_QPA_PLATFORM")) return true;
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0 ||
+        std::strncmp(argv[i], "-platform=", 10) == 0 || std::strncmp(argv[i], "--platform=", 11) == 0)
+      return true;
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  // --quit: start-up check for scripts; the screen's own load reads the preferences and tables
+  // when it opens.
+  const bool quit = argc > 1 && std::string(argv[1]) == "--quit";
+  // Without a desktop Qt's default platform cannot start and aborts with advice that does not
+  // help. The start-up check shows no window and runs as well offscreen; the program itself
+  // says what it needs.
+  if (!platformchosen(argc, argv) && !isset("DISPLAY") && !isset("WAYLAND_DISPLAY")) {
+    if (quit) {
+      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    } else {
+      std::fprintf(stderr,
+                   "trilkcad: TrilkCAD needs a desktop (an X11 or Wayland display) and neither DISPLAY nor "
+                   "WAYLAND_DISPLAY is set; to try it without one: bash scripts/xrun.sh build/app/trilkcad\n");
+      return 2;
+    }
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName("TrilkCAD");
   installall();
-  // --quit: start-up check for scripts; the screen's own load reads the preferences and tables
-  // when it opens.
-  if (argc > 1 && std::string(argv[1]) == "--quit") return detailing::loadprogramdata() ? 0 : 1;
+  if (quit) return detailing::loadprogramdata() ? 0 : 1;
   // A move a killed copy left half made is put back before any screen shows its files.
   store::finishinterruptedmoves();
   auto* screen = detailing::showdetailingscreen();
-  if (!screen) return 0;
+  if (!screen) {
+    detailing::releaseinstance();
+    return 0;
+  }
   detailing::addmenubuttons(screen);
   detailing::endprogramwithscreen(screen);
-  return QApplication::exec();
+  const int code = QApplication::exec();
+  // A clean close leaves no run marker behind.
+  detailing::releaseinstance();
+  return code;
 }

@@ -1,6 +1,7 @@
 #include "detailing/releases.h"
 
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <fcntl.h>
 
@@ -80,30 +81,54 @@ std::string runningcopy(int fd) {
 
 // --- start-up ---
 
-bool formloadsub() {
-  settings::gs.cadproductmode = -1;
-  installfunctiongrid();
-  if (!loadprogramdata()) return false;
-  // One running program per computer: an advisory lock the system frees with the process, so a
-  // crashed run leaves nothing behind that would refuse the next start.
-  if (instancefd < 0) {
-    const std::string marker = platform::hostpath(settings::gs.systemfolder + "trilkcad.run");
-    store::warnonce(core::makedirectorypath(settings::gs.systemfolder));
-    instancefd = ::open(marker.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (instancefd >= 0 && ::flock(instancefd, LOCK_EX | LOCK_NB) != 0) {
-      const std::string first = runningcopy(instancefd);
-      ::close(instancefd);
-      instancefd = -1;
+namespace {
+std::string instancemarker;  // host path of the marker this run holds
+
+// One running program per computer: an advisory lock on a marker in the program drive's system
+// folder (where the setup preferences are found), which the system frees with the process, so
+// a crashed run leaves nothing behind that would refuse the next start. Taken before the
+// preferences are read: a second copy says so before any other box (the data drive question,
+// the database's).
+bool claiminstance() {
+  if (instancefd >= 0) return true;
+  const std::string folder = settings::getprogramdrive() + "\\TRILK97\\SYSTEM\\";
+  const std::string marker = platform::hostpath(folder + "trilkcad.run");
+  store::warnonce(core::makedirectorypath(folder));
+  // A copy that closes cleanly removes its marker; a start that opened it just before then
+  // holds the lock of a removed file, and opens the marker again.
+  for (int tries = 0; tries < 3 && instancefd < 0; ++tries) {
+    const int fd = ::open(marker.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) break;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const std::string first = runningcopy(fd);
+      ::close(fd);
       platform::msgbox("TrilkCAD Is Already Running" + first, platform::exclamation, "TrilkCAD");
       return false;
     }
-    // The running copy names itself in the marker, for a second copy to say who runs.
-    if (instancefd >= 0) {
-      const std::string me = store::lockholdertext();
-      if (::ftruncate(instancefd, 0) != 0 || ::pwrite(instancefd, me.data(), me.size(), 0) < 0)
-        std::fprintf(stderr, "trilkcad: %s not written: %s\n", marker.c_str(), std::strerror(errno));
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) == 0 && ::stat(marker.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino) {
+      instancefd = fd;
+      instancemarker = marker;
+    } else {
+      ::close(fd);
     }
   }
+  // The running copy names itself in the marker, for a second copy to say who runs.
+  if (instancefd >= 0) {
+    const std::string me = store::lockholdertext();
+    if (::ftruncate(instancefd, 0) != 0 || ::pwrite(instancefd, me.data(), me.size(), 0) < 0)
+      std::fprintf(stderr, "trilkcad: %s not written: %s\n", marker.c_str(), std::strerror(errno));
+  }
+  return true;
+}
+}  // namespace
+
+bool formloadsub() {
+  settings::gs.cadproductmode = -1;
+  installfunctiongrid();
+  if (!claiminstance()) return false;
+  if (!loadprogramdata()) return false;
   settings::prefscreenhooks.loadcadprefs();
   screenhooks.cadfeaturenotices();
   decodescreensettings();
@@ -137,8 +162,13 @@ bool formloadsub() {
 }
 
 void releaseinstance() {
-  if (instancefd >= 0) ::close(instancefd);
+  if (instancefd < 0) return;
+  // Removed while still locked, so no other start can have locked this marker meanwhile.
+  if (::unlink(instancemarker.c_str()) != 0 && errno != ENOENT)
+    std::fprintf(stderr, "trilkcad: %s not removed: %s\n", instancemarker.c_str(), std::strerror(errno));
+  ::close(instancefd);
   instancefd = -1;
+  instancemarker.clear();
 }
 
 // --- recent releases ---

@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -36,6 +38,14 @@ std::function<void(bool)>& pictureref() {
   static std::function<void(bool)> f;
   return f;
 }
+// The latest calls are kept for the tests to read; a long run keeps no more than these.
+constexpr std::size_t recordedkept = 1024;
+void record(std::string call) {
+  std::vector<std::string>& calls = recordedcalls();
+  if (calls.size() >= recordedkept)
+    calls.erase(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(recordedkept / 2));
+  calls.push_back(std::move(call));
+}
 std::function<bool(lockkey)>& lockref() {
   static std::function<bool(lockkey)> f;
   return f;
@@ -48,14 +58,14 @@ std::function<void(lockkey)>& togglerref() {
 
 void sendtext(const std::string& text) {
   if (!programthreadonly("typing into a window")) return;
-  recordedcalls().push_back("sendtext:" + text);
+  record("sendtext:" + text);
   if (senderref()) senderref()(text);
 }
 void setsendtext(std::function<void(const std::string&)> sender) { senderref() = std::move(sender); }
 
 void screenpicturetoclipboard(bool activewindow) {
   if (!programthreadonly("a picture of the screen")) return;
-  recordedcalls().push_back(activewindow ? "picture:window" : "picture:screen");
+  record(activewindow ? "picture:window" : "picture:screen");
   if (pictureref()) pictureref()(activewindow);
 }
 void setscreenpicturetaker(std::function<void(bool)> taker) { pictureref() = std::move(taker); }
@@ -64,7 +74,7 @@ bool lockkeyon(lockkey key) { return lockref() ? lockref()(key) : false; }
 void setlockkeyreader(std::function<bool(lockkey)> reader) { lockref() = std::move(reader); }
 void togglelockkey(lockkey key) {
   if (!programthreadonly("a lock key")) return;
-  recordedcalls().push_back(key == lockkey::capslock   ? "lockkey:capslock"
+  record(key == lockkey::capslock   ? "lockkey:capslock"
                             : key == lockkey::numlock ? "lockkey:numlock"
                                                       : "lockkey:scrolllock");
   if (togglerref()) togglerref()(key);
@@ -78,7 +88,7 @@ std::vector<std::string>& recordedcalls() {
 
 void playsound(sound s) {
   if (!programthreadonly("a sound")) return;
-  recordedcalls().push_back(s == sound::done ? "sound:done" : s == sound::error ? "sound:error" : "sound:beep");
+  record(s == sound::done ? "sound:done" : s == sound::error ? "sound:error" : "sound:beep");
   if (soundref()) soundref()(s);
 }
 
@@ -116,7 +126,7 @@ void sleepprocessing(double seconds) {
 bool launchprogram(const std::string& program, const std::vector<std::string>& args, std::string* error) {
   std::string call = "launch:" + program;
   for (const auto& a : args) call += " [" + a + "]";
-  recordedcalls().push_back(call);
+  record(call);
   if (launcherref()) return launcherref()(program, args, error);
   // No shell: the program and its arguments go to the new process as they are.
   std::vector<char*> argv;

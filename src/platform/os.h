@@ -53,7 +53,9 @@ void setlockkeyreader(std::function<bool(lockkey)> reader);
 void togglelockkey(lockkey key);
 void setlockkeytoggler(std::function<void(lockkey)> toggler);
 
-// The calls recorded by the headless implementation (tests read them).
+// The sounds, pictures, typed texts, lock keys and launches asked for, latest last, for the tests
+// to read. Only the latest 1,024 are kept: past that the older half is dropped, so a long run
+// of the program does not grow it.
 std::vector<std::string>& recordedcalls();
 
 }  // namespace platform

@@ -44,6 +44,12 @@ void along(double x1, double y1, double x2, double y2, double d, double& x, doub
 // The spacing of count bars over a width: none for a single bar (no division by a count of 0).
 double spreadspacing(double width, std::int32_t count) { return count > 1 ? width / (count - 1) : 0; }
 
+// How the call's code lays its runs: its slot's row, or for a call made up without a slot the
+// row of its code.
+functions::runlayout runsof(const dispatchcall& c) {
+  return (c.slot != 0 ? functions::traitsofindex(c.slot) : functions::traitsofcode(c.code)).runs;
+}
+
 }  // namespace
 
 const structurebranch& structurebranchof(std::int16_t slot) {
@@ -84,12 +90,16 @@ const structurebranch& structurebranchof(std::int16_t slot) {
       cadpanelgenerate(c.callno, c.unitsfactor, c.structureentity, c.workline);
       cadstatusalldone();
     });
-    for (const char* code : {"LINE", "GRID", "GRIX", "CMUV", "VARY"}) set(code, [](dispatchcall& c) { straightruns(c); });
+    // Runs are drawn as the code's row lays them.
+    for (std::int16_t i = 1; i <= functions::lastfunctioncode; ++i) {
+      const functions::runlayout runs = functions::traitsofindex(i).runs;
+      if (functions::straightruns(runs)) t[static_cast<std::size_t>(i)] = [](dispatchcall& c) { straightruns(c); };
+      if (runs == functions::runlayout::range) t[static_cast<std::size_t>(i)] = rangeofbars;
+    }
     set("CIRC", circleruns);
     set("RADI", radialruns);
     set("HEXA", hexagonruns);
     set("OCTA", octagonruns);
-    set("RANG", rangeofbars);
     // Slot 0 is no code: whatever a name above missed, it draws nothing.
     t[0] = nullptr;
     return t;
@@ -219,7 +229,9 @@ void varyrun(dispatchcall& c, runset& r, std::int32_t v) {
 
 void runofbars(dispatchcall& c, runset& r) {
   const double f = c.unitsfactor, u = c.unitsperinch;
-  const bool rang = c.code == "RANG";
+  const functions::runlayout runs = runsof(c);
+  const bool rang = runs == functions::runlayout::range, vary = runs == functions::runlayout::varying,
+             wall = runs == functions::runlayout::wall;
   const double diameter = functions::bardiameterfromsize(whole(r.sizenumber), settings::gs.isimperiallengths,
                                                          settings::gs.isimperialsizes);
   const std::int32_t n = r.count;
@@ -228,7 +240,7 @@ void runofbars(dispatchcall& c, runset& r) {
     r.clearstart = r.clearend = r.clearfirst = r.clearlast = r.clearance;
     r.clearfirst += r.firstoffset;
     r.clearlast += r.firstoffset;
-    if (c.code == "VARY") {
+    if (vary) {
       if (cg.cadprefline40 != 0) limit = cg.cadprefline40;
     } else if (cg.cadprefline14 != 0) {
       limit = cg.cadprefline14;
@@ -261,11 +273,11 @@ void runofbars(dispatchcall& c, runset& r) {
     along(r.p1x, r.p1y, r.p2x, r.p2y, offset, sx, sy);
     along(r.p3x, r.p3y, r.p4x, r.p4y, offset, ex, ey);
     if (r.clearstart + r.clearend >= distance(sx, sy, ex, ey)) continue;
-    if (c.code == "VARY") ex = sx;
+    if (vary) ex = sx;
     double tsx = 0, tsy = 0, tex = 0, tey = 0;
     along(sx, sy, ex, ey, r.clearstart, tsx, tsy);
     along(ex, ey, sx, sy, r.clearend, tex, tey);
-    if (c.code == "VARY") varyrun(c, r, v);
+    if (vary) varyrun(c, r, v);
     if (rang) {
       rangclipandrecord(c, v, sx, sy, ex, ey);
       continue;
@@ -273,8 +285,7 @@ void runofbars(dispatchcall& c, runset& r) {
     if (cg.cadprefline84 && cg.cadprefline14 == 1 && functions::traitsofindex(c.slot).rectangle) sg.runcountdrawn = n;
     double lastrun = 0;
     if (sg.runcountdrawn > 1)
-      lastrun = (c.code == "CMUV" || d == 2 ? tsx : tsy) + r.spacing * (sg.runcountdrawn - 1);
-    const bool cmuv = c.code == "CMUV";
+      lastrun = (wall || d == 2 ? tsx : tsy) + r.spacing * (sg.runcountdrawn - 1);
     // The label of the first run stands outside the outline, beyond the edge the runs start
     // from: over the structure the other runs and the other direction's bars would cross it.
     if (!labelled) {
@@ -285,7 +296,7 @@ void runofbars(dispatchcall& c, runset& r) {
     }
     caddrawbarrunwrap(*c.barlines, c.lineindex, 0, c.callno, f, tsx, tsy, tex, tey, r.runlength, r.stock, r.lap,
                       r.fullcount, r.shortlen, r.sizenumber, diameter, core::flagfalse, *c.newlines, core::flagfalse,
-                      cmuv ? 0 : r.firstbarlen, cmuv ? 0 : r.hook1, cmuv ? c.input(9) / f : r.hook2,
+                      wall ? 0 : r.firstbarlen, wall ? 0 : r.hook1, wall ? c.input(9) / f : r.hook2,
                       labelled ? 0 : r.spacing, 0, 0,
                       r.adjust, r.hookkind, core::flagfalse, 0, lastrun, core::flagfalse, 0);
     sg.runcountdrawn = 0;
@@ -310,19 +321,21 @@ void straightruns(dispatchcall& c) {
     vx[i] = cadvertexx(e, i);
     vy[i] = cadvertexy(e, i);
   }
-  const bool grid = code == "GRID", grix = code == "GRIX", line = code == "LINE", cmuv = code == "CMUV",
-             vary = code == "VARY";
+  const functions::runlayout runs = runsof(c);
+  const bool grid = runs == functions::runlayout::twoway, grix = runs == functions::runlayout::twosizes,
+             line = runs == functions::runlayout::oneway, wall = runs == functions::runlayout::wall,
+             vary = runs == functions::runlayout::varying;
   runset r;
   const int passes = grid || grix ? 2 : 1;
   for (int pass = 1; pass <= passes; ++pass) {
     r.pass = static_cast<std::int16_t>(pass);
     if (pass == 2) r.direction = r.direction == 1 ? 2 : 1;
-    double clearance = c.input(line ? 9 : grid ? 10 : grix ? 14 : cmuv ? 2 : 8);
+    double clearance = c.input(line ? 9 : grid ? 10 : grix ? 14 : wall ? 2 : 8);
     if (pass == 2) r.runlength = (c.input(2) - 2 * clearance) / f;
-    else r.runlength = cmuv ? (c.input(1) - clearance) / f : (c.input(1) - 2 * clearance) / f;
+    else r.runlength = wall ? (c.input(1) - clearance) / f : (c.input(1) - 2 * clearance) / f;
     int spacinginput = vary ? 4 : 3;
     if (grix && pass == 2 && c.input(11) != 0) spacinginput = 11;
-    r.firstoffset = cmuv ? 0 : functions::functioncodefactorcount(code, c.input(spacinginput));
+    r.firstoffset = wall ? 0 : functions::functioncodefactorcount(code, c.input(spacinginput));
     r.clearance = clearance / f;
     r.firstoffset /= f;
     if (vary) varyrun(c, r, 0);
@@ -379,7 +392,7 @@ void straightruns(dispatchcall& c) {
       const double width = (pass == 1 ? c.input(2) : c.input(1)) / f - gap;
       r.count = functions::barsinspan(whole(width), whole(c.input(spacing) / f));
       r.spacing = spreadspacing(width, r.count);
-    } else if (cmuv) {
+    } else if (wall) {
       r.hookkind = c.input(10);
       r.stock = (c.input(6) + c.input(7)) / f;
       r.lap = c.input(7) / f;

@@ -35,7 +35,8 @@ struct dispatchcall {
 };
 
 using structurebranch = std::function<void(dispatchcall&)>;
-// The branch of a code's table slot. The range of bars ("RANG") comes with its own work; an
+// The branch of a code's table slot: the straight runs and the range of bars ("RANG", with its
+// own work) for the codes whose row lays them so, a generator of its own for the others; an
 // empty branch (slot 0, a slot outside the table, a code that draws nothing) draws nothing.
 const structurebranch& structurebranchof(std::int16_t slot);
 
@@ -73,7 +74,8 @@ struct runset {
 // The runs of one direction: each run placed, trimmed and drawn (or, for a range, clipped at
 // the outline and openings of c.range and recorded).
 void runofbars(dispatchcall& c, runset& r);
-// Straight runs over a four-sided outline (LINE, GRID, GRIX, CMUV, VARY).
+// Straight runs over a four-sided outline, laid as the code's row says (its `runs` column: LINE,
+// GRID, GRIX, CMUV and VARY, and every code of the same layout).
 void straightruns(dispatchcall& c);
 // The VARY run v: count, spacing, interpolated length and its split.
 void varyrun(dispatchcall& c, runset& r, std::int32_t v);

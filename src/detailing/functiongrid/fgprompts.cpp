@@ -331,7 +331,9 @@ void defaulttext(std::int16_t zcode, const store::barline& l, int i, const std::
     bool at0to89 = false;
     if (e.kind == entitykind::lwpolyline &&
         functiongridhooks.rectanglepickedindex(e, cq.pickedpointx, cq.pickedpointy, side1, side2, nearest, at0to89)) {
-      if (zcode == slots::cmuvindex && at0to89) {
+      // A wall picked by any edge: the side nearest the pick is its height, the other its span.
+      const bool wall = functions::traitsofindex(zcode).runs == functions::runlayout::wall;
+      if (wall && at0to89) {
         at0to89 = false;
         std::swap(side1, side2);
         nearest = side1;
@@ -339,7 +341,7 @@ void defaulttext(std::int16_t zcode, const store::barline& l, int i, const std::
       cq.pickedlengthsideflag = at0to89 ? -1 : 0;
       const double other = nearest != side1 ? side1 : side2;
       double v = 0;
-      if (zcode == slots::cmuvindex) {
+      if (wall) {
         v = cap == "WALLHT" ? nearest : cap == "SPAN" ? other : 0;
       } else {
         v = cap == "LENGTH" ? nearest : (cap == "WIDTH" || cap == "SPAN") ? other : 0;

@@ -66,13 +66,14 @@ constexpr codetraits traits[] = {
     {.index = 1, .code = "NONE"},
     {.index = 2, .code = "LINE", .calculates = true, .draws = true, .outline = true, .rectangle = true,
      .marked = true, .questions = 13, .quantity = {3, 2, 9}, .picks = pc::all, .stretch = sk::rectangle,
-     .onetwoquestions = {10}},
+     .onetwoquestions = {10}, .runs = runlayout::oneway},
     {.index = 3, .code = "GRID", .calculates = true, .draws = true, .outline = true, .rectangle = true,
      .marked = true, .questions = 13, .picks = pc::all, .sizesuffix = eachway, .stretch = sk::rectangle,
-     .layersquestion = 12, .onetwoquestions = {11}},
+     .layersquestion = 12, .onetwoquestions = {11}, .runs = runlayout::twoway},
     {.index = 4, .code = "VARY", .calculates = true, .draws = true, .outline = true, .rotates = false,
      .blinksonce = true, .marked = true, .questions = 12, .quantity = {4, 3, 8}, .picks = pc::drawonly,
-     .onetwoquestions = {11}, .markhooks = {inputs::vary::hook1, inputs::vary::hook2}},
+     .onetwoquestions = {11}, .markhooks = {inputs::vary::hook1, inputs::vary::hook2},
+     .runs = runlayout::varying},
     {.index = 5, .code = "DNUT", .calculates = true, .draws = true, .outline = true, .blinksonce = true,
      .marked = true, .questions = 10, .picks = pc::drawonly,
      .pointprompt = "DNUT: Pick the Center Point of the concentric circles"},
@@ -110,7 +111,7 @@ constexpr codetraits traits[] = {
      .marked = true, .questions = 17, .picks = pc::all,
      .sizesuffix = ", this is the size of the bars running Lengthwise", .stretch = sk::rectangle,
      .layersquestion = inputs::grix::layers, .onetwoquestions = {inputs::grix::hookcode},
-     .secondsize = inputs::grix::widthsize},
+     .secondsize = inputs::grix::widthsize, .runs = runlayout::twosizes},
     {.index = 22, .code = "MLEN", .calculates = true, .questions = 13, .quantity = {2, 1, 10}},
     {.index = 23, .code = "OCTA", .calculates = true, .draws = true, .outline = true, .blinksonce = true,
      .questions = 14, .picks = pc::all, .sizesuffix = eachway, .pickprompt = "Pick an edge of the Octagon"},
@@ -118,7 +119,7 @@ constexpr codetraits traits[] = {
      .rectangle = true, .onemark = true, .marked = true, .questions = 11, .quantity = {4, 3, 0}, .picks = pc::all,
      .pickprompt = "Pick any edge of the CMU Wall", .stretch = sk::rectangle,
      .stretchaxes = {inputs::cmuv::span, inputs::cmuv::wallheight},
-     .onetwoquestions = {inputs::cmuv::barsperposition, inputs::cmuv::hookcode}},
+     .onetwoquestions = {inputs::cmuv::barsperposition, inputs::cmuv::hookcode}, .runs = runlayout::wall},
     {.index = 25, .code = "MACR", .calculates = true, .questions = 13, .quantity = {2, 1, 0}},
     {.index = 26, .code = "C"},
     {.index = 27, .code = "HEXA", .calculates = true, .draws = true, .outline = true, .blinksonce = true,
@@ -129,7 +130,7 @@ constexpr codetraits traits[] = {
      .picks = pc::range, .sizesuffix = ", this is the size of the bars running L-R (HORZ)",
      .pickprompt = "Pick the Structure for Range", .stretch = sk::range,
      .onetwoquestions = {inputs::rang::direction}, .secondsize = inputs::rang::verticalsize, .matchesmarks = false,
-     .initdims = initdimensions::clear},
+     .initdims = initdimensions::clear, .runs = runlayout::range},
     {.index = 29, .code = "ELLI", .calculates = true, .marked = true, .questions = 8},
     {.index = 30, .code = "DRPR", .calculates = true, .structureelement = true, .page = true, .draws = true,
      .outline = true, .rotates = false, .blinksonce = true, .sizeinquestions = true, .commentparameters = true,
@@ -181,6 +182,11 @@ const codetraits& traitsofcode(const std::string& code) {
   for (const codetraits& t : traits)
     if (c == t.code) return t;
   return traits[0];
+}
+
+bool straightruns(runlayout runs) {
+  return runs == runlayout::oneway || runs == runlayout::twoway || runs == runlayout::twosizes ||
+         runs == runlayout::wall || runs == runlayout::varying;
 }
 
 codedline codedlineat(std::vector<store::barline>& lines, std::int32_t index) {

@@ -72,6 +72,20 @@ enum class initdimensions : std::uint8_t {
   clear,  // none: they are worked out again from the drawing
 };
 
+// How the drawing lays a code's runs of bars, and so which of its questions are the clearance,
+// the spacing, the stock, the lap and the hooks of a run; a straight layout's outline and a pick
+// of it follow the same questions.
+enum class runlayout : std::uint8_t {
+  none,      // no runs of its own: another generator draws its bars, or nothing does
+  oneway,    // straight runs one way over a rectangle, hooks at both ends (LINE); no span: no outline
+  twoway,    // both ways over a rectangle, one size (GRID)
+  twosizes,  // both ways, the second way with its own size, spacing, stock and lap (GRIX)
+  wall,      // lift bars up a wall from its foot to its top clearance, spread across its span (CMUV);
+             // its outline and a pick of it take the span across and the wall height up
+  varying,   // bars of a length varying across a trapezoid (VARY)
+  range,     // over an outline the user drew, cut at its openings (RANG)
+};
+
 struct codetraits {
   std::int16_t index = 0;
   const char* code = "";             // the canonical spelling, trimmed ("RTI", "C")
@@ -103,7 +117,12 @@ struct codetraits {
   bool matchesmarks = true;          // new lines may take the marks of matching earlier lines
   std::int16_t initfrom = 0;         // the slot of another code whose line may start this one
   initdimensions initdims = initdimensions::keep;
+  runlayout runs = runlayout::none;
 };
+
+// The layouts of straight runs over a four-sided outline that the structure's own outline
+// draws: oneway, twoway, twosizes, wall and varying.
+bool straightruns(runlayout runs);
 
 // Slots 0..lastfunctioncode; slot 0 (no known code, or an index outside the table) has every
 // trait off.

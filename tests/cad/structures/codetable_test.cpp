@@ -14,6 +14,7 @@
 #include "detailing/functiongrid/functiongrid.h"
 #include "functions/engine/engine.h"
 #include "functions/engine/functioncodes.h"
+#include "functions/inputs/inputslots.h"
 #include "functions/inputs/structureprompts.h"
 
 namespace {
@@ -87,6 +88,8 @@ TEST_F(codetable, everycodehaswhatitsrowpromises) {
     }
 
     EXPECT_EQ(static_cast<bool>(cad::structurebranchof(i)), t.draws);
+    EXPECT_TRUE(!functions::straightruns(t.runs) || (t.draws && t.outline)) << "runs with no outline to lie on";
+    EXPECT_TRUE(t.runs != functions::runlayout::range || (t.draws && !t.outline)) << "a range lies on the user's";
     EXPECT_EQ(static_cast<bool>(cad::outlinebranchof(i)), t.outline);
     EXPECT_TRUE(t.draws || !t.outline) << "an outline with no bars to draw over it";
     EXPECT_TRUE(t.draws || !t.blinksonce) << "callouts of a structure that is never drawn";
@@ -98,6 +101,48 @@ TEST_F(codetable, everycodehaswhatitsrowpromises) {
     EXPECT_EQ(t.index, 0);
     EXPECT_FALSE(t.calculates || t.draws || t.page || t.structureelement);
     EXPECT_FALSE(cad::structurebranchof(outside) || cad::outlinebranchof(outside));
+  }
+}
+
+// Each structure of straight runs is drawn as its row lays it: a rectangle of the questions its
+// stretch names (the length along the chosen side and the width across it when it names none),
+// the trapezoid of a varying run from its two lengths and its span. Every question answered
+// with a length of its own, so an outline built from another question shows.
+TEST_F(codetable, eachrunstructuresoutlineisdrawnfromitsrow) {
+  settings::gs.isimperiallengths = -1;
+  for (std::int16_t i = 1; i <= functions::lastfunctioncode; ++i) {
+    const functions::codetraits& t = functions::traitsofindex(i);
+    if (!functions::straightruns(t.runs)) continue;
+    SCOPED_TRACE(t.code);
+    store::barline line;
+    line.code = t.code;
+    line.callno = 7;
+    for (int k = 1; k <= 49; ++k) line.dfinputs[static_cast<std::size_t>(k)] = 48 * (k + 1);
+    const auto feet = [&](int k) { return line.dfinputs[static_cast<std::size_t>(k)] / 4.0; };
+    for (const std::int16_t alongx : {std::int16_t{1}, std::int16_t{0}}) {
+      platform::cad::entity* e = nullptr;
+      cad::cadstructureoutline(10, 20, 0, line, e, alongx);
+      ASSERT_TRUE(e);
+      EXPECT_TRUE(e->visible);
+      ASSERT_EQ(e->points.size(), 4u);
+      std::vector<std::pair<double, double>> want;
+      if (t.runs == functions::runlayout::varying) {
+        using namespace functions::inputs::vary;
+        want = {{10, 20}, {10, 20 + feet(length1)}, {10 + feet(span), 20 + feet(length2)}, {10 + feet(span), 20}};
+      } else {
+        ASSERT_TRUE(t.rectangle);
+        int across = alongx ? 1 : 2, up = alongx ? 2 : 1;
+        if (t.stretchaxes.horizontal != 0) across = t.stretchaxes.horizontal, up = t.stretchaxes.vertical;
+        ASSERT_GT(across, 0);
+        ASSERT_GT(up, 0);
+        ASSERT_LE(std::max(across, up), t.questions);
+        want = {{10, 20}, {10 + feet(across), 20}, {10 + feet(across), 20 + feet(up)}, {10, 20 + feet(up)}};
+      }
+      for (std::size_t k = 0; k < want.size(); ++k) {
+        EXPECT_NEAR(e->points[k].x, want[k].first, 1e-9) << "corner " << k << ", length along x " << alongx;
+        EXPECT_NEAR(e->points[k].y, want[k].second, 1e-9) << "corner " << k << ", length along x " << alongx;
+      }
+    }
   }
 }
 

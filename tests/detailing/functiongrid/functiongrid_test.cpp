@@ -6,11 +6,13 @@
 #include <functional>
 
 #include "detailing/edit_support.h"
+#include "detailing/editing/codeqty.h"
 #include "detailing/gridactions.h"
 #include "detailing/gridkeys.h"
 #include "functions/engine/functioncodes.h"
 #include "functions/inputs/inputslots.h"
 #include "functions/engine/state.h"
+#include "units/lengths.h"
 
 namespace {
 
@@ -125,6 +127,48 @@ TEST_F(functiongridtest, rowAndPageLayouts) {
   EXPECT_NEAR(fcg.rect.left, 0, 1e-6);
   EXPECT_NEAR(fcg.rect.width, 12355.2, 1e-6);
   EXPECT_EQ(fcg.zgridfcn.maxcols(), 6);
+}
+
+// A wall picked from the drawing by any of its edges: the side nearest the pick is its height and
+// the other its span, for every code whose row lays its runs up a wall.
+TEST_F(functiongridtest, aPickedWallGivesItsHeightAndSpan) {
+  openjob();
+  struct row {
+    double nearest;
+    bool at0to89;  // the picked side lies at 0 to 89 degrees
+    double height, span;
+  };
+  const row cases[] = {{300, false, 300, 96}, {96, false, 96, 300}, {96, true, 300, 96}};
+  const auto feet = [](double inches) {
+    return core::trimvariant(core::formatlength(static_cast<std::int32_t>(4 * inches)));
+  };
+  int walls = 0;
+  for (std::int16_t code = 1; code <= functions::lastfunctioncode; ++code) {
+    if (functions::traitsofindex(code).runs != functions::runlayout::wall) continue;
+    ++walls;
+    SCOPED_TRACE(functions::traitsofindex(code).code);
+    for (const row& r : cases) {
+      cq.pickedentity = cadentity{};
+      cq.pickedentity.handle = "2B";
+      cq.pickedentity.kind = entitykind::lwpolyline;
+      functiongridhooks.rectanglepickedindex = [r](const cadentity&, double, double, double& side1, double& side2,
+                                                   double& nearest, bool& at0to89) {
+        side1 = 96;
+        side2 = 300;
+        nearest = r.nearest;
+        at0to89 = r.at0to89;
+        return true;
+      };
+      dg.linearray[1] = store::barline{};
+      int n = 0;
+      zgridfcnsetupprompts(code, n, fcg.fprompttype, fcg.fpromptlabel);
+      zgridfcnconfigure(code, fcg.fprompttype, fcg.fpromptlabel, 1, false, false);
+      EXPECT_EQ(shown(in::cmuv::wallheight), feet(r.height)) << r.nearest;
+      EXPECT_EQ(shown(in::cmuv::span), feet(r.span)) << r.nearest;
+    }
+  }
+  EXPECT_GE(walls, 1);
+  cq.pickedentity = cadentity{};
 }
 
 TEST_F(functiongridtest, displayTextsOfStoredInputs) {

@@ -38,6 +38,7 @@
 #include "detailing/screenhooks.h"
 #include "detailing/ui/CADfrmBarlst.h"
 #include "detailing/ui/functiongridview.h"
+#include "functions/engine/functioncodes.h"
 #include "detailing/ui/functionlistview.h"
 #include "functions/inputs/inputslots.h"
 #include "materials/materials.h"
@@ -155,7 +156,8 @@ TEST_F(functiongridroad, aCodePickedFromTheListAnsweredAndListedWithF9) {
   steps.push_back([&] {
     ASSERT_TRUE(list()->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), list());
-    ASSERT_EQ(list()->count(), 35);
+    // The heading, then every code of the table (RANG too, in the drawing product).
+    ASSERT_EQ(list()->count(), functions::lastfunctioncode + 1);
     EXPECT_EQ(list()->item(0)->text(), "See MANUAL Det Functions - RT Click for Guidelines");
     EXPECT_TRUE(list()->item(19)->text().startsWith("Beam"));
     const double ppt = list()->logicalDpiY() / 1440.0;

@@ -166,7 +166,7 @@ TEST(codetraits, acodeisreadwhole) {
                        {"LINES", 0}};
   for (const row& c : cases) EXPECT_EQ(functions::traitsofcode(c.code).index, c.index) << c.code;
   EXPECT_EQ(functions::traitsofindex(-1).index, 0);
-  EXPECT_EQ(functions::traitsofindex(35).index, 0);
+  EXPECT_EQ(functions::traitsofindex(functions::lastfunctioncode + 1).index, 0);
   EXPECT_FALSE(functions::traitsofindex(0).calculates);
 }
 

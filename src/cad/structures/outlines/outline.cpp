@@ -46,6 +46,9 @@ void runstructure(double x, double y, double angle, const store::barline& line, 
                   std::int16_t lengthalongx) {
   const double u = unitsfactor();
   const std::string code = core::trimvariant(line.code);
+  // The code as stored, trimmed only, as the shapes above compare it.
+  const functions::codetraits& found = functions::traitsofcode(code);
+  const functions::codetraits& row = code == found.code ? found : functions::traitsofindex(0);
   const std::int32_t callno = line.callno;
   vertexarray p(1);
   bool rectangle = false;
@@ -67,7 +70,7 @@ void runstructure(double x, double y, double angle, const store::barline& line, 
     p.push_back({x + s, y + 2 * h, 0});
     p.push_back({x, y + 2 * h, 0});
     p.push_back({x - c, y + h, 0});
-  } else if (code == "VARY") {
+  } else if (row.runs == functions::runlayout::varying) {
     p.push_back({x, y, 0});
     p.push_back({x, y + in(line, 1) / u, 0});
     p.push_back({x + in(line, 3) / u, y + in(line, 2) / u, 0});
@@ -76,7 +79,9 @@ void runstructure(double x, double y, double angle, const store::barline& line, 
     rectangle = true;
     int ix = 1;
     if (lengthalongx == 0) ix = 2, iy = 1;
-    if (code == "CMUV") ix = 3, iy = 1;
+    // A rectangle whose length and width are not questions 1 and 2 (a wall's span and height)
+    // lies as its row's stretch takes it, whatever the orientation.
+    if (row.stretchaxes.horizontal != 0) ix = row.stretchaxes.horizontal, iy = row.stretchaxes.vertical;
     const double X = in(line, ix) / u, Y = in(line, iy) / u;
     p.push_back({x, y, 0});
     p.push_back({x + X, y, 0});
@@ -85,7 +90,7 @@ void runstructure(double x, double y, double angle, const store::barline& line, 
   }
   entity* e = addoutline(callno, p, angle);
   // A LINE without a span has no area to show: its outline stays in the drawing, hidden.
-  if (e && rectangle && code == "LINE" && in(line, iy) == 0) e->visible = false;
+  if (e && rectangle && row.runs == functions::runlayout::oneway && in(line, iy) == 0) e->visible = false;
   outline = e;
   finish(outline);
 }
@@ -159,7 +164,10 @@ const outlinebranch& outlinebranchof(std::int16_t slot) {
     set("CIRC", [](double x, double y, double, const store::barline& line, entity*& outline, std::int16_t) {
       circle(x, y, in(line, 1) / (2 * unitsfactor()), line.callno, outline);
     });
-    for (const char* code : {"GRIX", "GRID", "LINE", "OCTA", "HEXA", "CMUV", "VARY"}) set(code, runstructure);
+    // Every structure of straight runs has the outline its row lays; the polygons theirs.
+    for (std::int16_t i = 1; i <= functions::lastfunctioncode; ++i)
+      if (functions::straightruns(functions::traitsofindex(i).runs)) t[static_cast<std::size_t>(i)] = runstructure;
+    for (const char* code : {"OCTA", "HEXA"}) set(code, runstructure);
     set("FCON", continuousfootingoutline);
     set("FPAD", footingpadoutline);
     set("PANL", paneloutline);

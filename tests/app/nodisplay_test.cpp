@@ -1,0 +1,120 @@
+// The built program on a machine without a desktop (no DISPLAY, no WAYLAND_DISPLAY, no platform
+// chosen), as a first try on a server or in a container starts it: the start-up check runs and
+// lays down a new drive; the program itself ends at once, saying what it needs and how to try
+// it without one, and does not abort.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The program beside this suite in the build tree (build/tests/test_app, build/app/trilkcad).
+fs::path program() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "trilkcad"; }
+
+struct ended {
+  bool exited = false;  // ended by itself (not by a signal, nor still running at the limit)
+  int status = -1;
+  std::string errors;   // what it wrote on standard error
+};
+
+class nodisplay : public ::testing::Test {
+ protected:
+  fs::path folder;
+  void SetUp() override {
+    std::string name = (fs::temp_directory_path() / "trilk-nodisplay-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(name.data()), nullptr);
+    folder = name;
+    ASSERT_TRUE(fs::exists(program())) << program() << " is built with the program (target trilkcad)";
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+  fs::path drives() const { return folder / "drives"; }
+
+  // Starts the program without a display on the fresh drives folder and waits for its end; a
+  // program still running after two minutes is ended and reported as such.
+  ended run(const std::vector<std::string>& args) const {
+    const std::string errfile = (folder / "stderr.txt").string();
+    std::vector<std::string> argv{program().string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargv;
+    for (auto& a : argv) cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+    const std::string drivesfolder = drives().string();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) ::unsetenv(name);
+      ::setenv("TRILK_DRIVES", drivesfolder.c_str(), 1);
+      // A fault shows as a signal below; no core file is left behind either way.
+      const rlimit nocore{0, 0};
+      ::setrlimit(RLIMIT_CORE, &nocore);
+      if (!std::freopen(errfile.c_str(), "w", stderr) || !std::freopen("/dev/null", "w", stdout)) ::_exit(126);
+      ::execv(cargv[0], cargv.data());
+      ::_exit(127);
+    }
+    ended e;
+    if (pid < 0) return e;
+    int status = 0;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    pid_t done = 0;
+    while ((done = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < limit)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (done == 0) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      return e;
+    }
+    e.exited = WIFEXITED(status);
+    e.status = e.exited ? WEXITSTATUS(status) : -1;
+    std::ifstream in(errfile);
+    e.errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return e;
+  }
+
+  // The setup preferences on drive C:, found as the program matches names (ignoring case).
+  bool setuppreferencesexist() const {
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(drives(), ec)) {
+      std::string rel = fs::relative(entry.path(), drives()).string();
+      std::transform(rel.begin(), rel.end(), rel.begin(), [](unsigned char c) { return std::tolower(c); });
+      if (rel == "c/trilk97/system/parms.txt" && entry.is_regular_file()) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(nodisplay, theStartUpCheckRunsAndLaysDownTheDrive) {
+  const ended e = run({"--quit"});
+  ASSERT_TRUE(e.exited) << "killed by a signal or still running: " << e.errors;
+  EXPECT_EQ(e.status, 0) << e.errors;
+  EXPECT_TRUE(setuppreferencesexist());
+}
+
+TEST_F(nodisplay, theProgramSaysItNeedsADesktopAndHowToTryItWithoutOne) {
+  const ended e = run({});
+  ASSERT_TRUE(e.exited) << "killed by a signal or still running: " << e.errors;
+  EXPECT_NE(e.status, 0);
+  EXPECT_NE(e.errors.find("scripts/xrun.sh"), std::string::npos) << e.errors;
+  EXPECT_NE(e.errors.find("desktop"), std::string::npos) << e.errors;
+  // Its own line, not Qt's abort.
+  EXPECT_EQ(std::count(e.errors.begin(), e.errors.end(), '\n'), 1) << e.errors;
+}
+
+}  // namespace
