@@ -17,6 +17,7 @@
 #include "detailing/ui/CADfrmBarlst.h"
 #include "detailing/ui/menuforms.h"
 #include "installall.h"
+#include "store/moves.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("TrilkCAD");
   installall();
   if (quit) return detailing::loadprogramdata() ? 0 : 1;
+  // A move a killed copy left half made is put back before any screen shows its files.
+  store::finishinterruptedmoves();
   auto* screen = detailing::showdetailingscreen();
   if (!screen) {
     detailing::releaseinstance();

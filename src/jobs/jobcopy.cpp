@@ -17,6 +17,7 @@
 #include "store/jobsfile.h"
 #include "store/records.h"
 #include "store/releasefiles.h"
+#include "store/renumber.h"
 
 namespace jobs {
 
@@ -107,9 +108,16 @@ void Copyjobstofromarchivedrive(jobscreen& s, const std::string& archivedrive, b
       for (std::size_t k = 1; k < rels.size(); ++k) {
         const std::string relno = upper(rels[k].releasenumber);
         if (relno.empty() || !store::issafenumberforpath(relno, why)) continue;
-        const std::string folder = from + "\\TRILK97\\DATA\\BARLISTS\\";
-        for (const std::string& name : platform::listfiles(folder + relno + ".*"))
-          total += platform::filelength(folder + name).value_or(0);
+        // The lists and companions, their backups, and the drawing with its backups.
+        for (const char* sub : {"BARLISTS\\", "DETBACK\\"}) {
+          const std::string folder = from + "\\TRILK97\\DATA\\" + sub;
+          for (const std::string& name : platform::listfiles(folder + relno + ".*"))
+            total += platform::filelength(folder + name).value_or(0);
+        }
+        const store::drawingplace place = store::releasedrawingplace(relno);
+        for (const std::string& p : {place.drawing, place.backups + relno + ".DWG", place.backups + relno + ".DWX",
+                                     place.backups + relno + ".DWY"})
+          if (p.size() > 2) total += platform::filelength(from + p.substr(2)).value_or(0);
       }
     }
     if (!freespaceallowscopy(toarchive ? drive : upper(gs.datadrive), total, "Copy/Archive Jobs", false)) return;
@@ -149,8 +157,11 @@ void Copyjobstofromarchivedrive(jobscreen& s, const std::string& archivedrive, b
   }
   if (stopped) return;
   core::playdonesound();
-  platform::msgbox(core::numstr(count) + " Jobs have just been Successfully Copied." + crlf + crlf, platform::okonly,
-                   "Copy/Archive Jobs");
+  const std::string what =
+      gs.isestimatingmode ? "" : "Each job went with its releases, bar lists, list backups, drawings and drawing backups" +
+                                     std::string(deletejobs ? ", and none of them stays on the drive it left." : ".");
+  platform::msgbox(core::numstr(count) + " Jobs have just been Successfully Copied." + crlf + crlf + what,
+                   platform::okonly, "Copy/Archive Jobs");
 }
 
 bool Copyjobwithrelstofromfloppy(jobscreen& s, const std::string& jobno, const std::string& fdrive,

@@ -170,8 +170,8 @@ void jobscreen::renamejob(std::int32_t index, std::int32_t row, const std::strin
   }
   const std::string note =
       est ? "This will rename all associated files (Estimate List, Pricing, Macros file)"
-          : "This will rename all associated files (except the TrilkCAD Dwg file)" + crlf +
-                "(Releases screen, Barlists, Detailing lists, Macros, Bundling, Unit Pricing)";
+          : "This will rename all associated files, the TrilkCAD drawings included" + crlf +
+                "(Releases screen, Barlists, Detailing lists, their backups, Macros, Bundling, Unit Pricing)";
   const std::string prompt = "Rename Job # from " + old + " to " + fresh + crlf + crlf + note + crlf + crlf;
   const int style = platform::yesno + platform::exclamation + platform::defaultbutton2;
   const std::string title = "Rename Job # - Are you Sure ??";
@@ -195,15 +195,21 @@ void jobscreen::renamejob(std::int32_t index, std::int32_t row, const std::strin
     platform::msgbox("Job Renaming failed: " + message, platform::okonly, "Job Renaming Failed");
     return finish();
   }
+  // The jobs file's record moves with the files when this station may write the file; the
+  // list is saved right after either way.
+  const bool withjobsfile = !gs.ismultiuser || jg.hasjobfilelock;
   platform::ui().hourglass(true);
-  const platform::fileresult r = store::renumberjobfiles(est, oldupper, fresh);
+  const platform::fileresult r = store::renumberjobfiles(est, oldupper, fresh, withjobsfile);
   platform::ui().hourglass(false);
+  if (!r.ok) {
+    // Nothing moved: the job keeps its number, here as on disk.
+    platform::msgbox("Job " + old + " was not renumbered; it keeps the number " + old + "." + crlf + crlf + r.error,
+                     platform::okonly + platform::exclamation, "Job Renaming Failed");
+    return finish();
+  }
   job.jobnumber = core::padright(fresh, job.jobnumber.size());
-  if (!r.ok)
-    platform::msgbox("Job " + old + " is now " + fresh + ", but some of its files could not be renamed:" + crlf +
-                         crlf + r.error,
-                     platform::okonly + platform::exclamation, "Job Renaming");
   finish();
+  savejoblst();
 }
 
 void jobscreen::deletejob(std::int32_t index, std::int32_t row) {

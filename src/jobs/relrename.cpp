@@ -15,6 +15,8 @@
 #include "store/hooks.h"
 #include "store/barlistfiles.h"
 #include "store/dbmirror/headers.h"
+#include "store/moves.h"
+#include "store/releasefiles.h"
 #include "store/renumber.h"
 
 namespace jobs {
@@ -60,31 +62,6 @@ bool mirrorholdslines(const std::string& path) {
     return true;
   });
   return holds;
-}
-
-// The database's lines of the release go to the new number, kind by kind: the new rows are
-// written before the old ones go, so a failed step leaves the old rows whole. moved says
-// whether any line moved.
-bool movemirrorlines(const std::string& oldpath, const std::string& newpath, bool& moved, std::string& why) {
-  return foreachlistkind([&] {
-    std::vector<store::barline> lines(1);
-    const store::edbresult got = store::storehooks.edbgetbarlist(oldpath, lines);
-    if (got != store::edbresult::done) {
-      why = "The lines of " + store::filenamefrompath(oldpath) + " could not be read from the database.";
-      return false;
-    }
-    if (lines.size() <= 1) return true;
-    if (store::storehooks.edbputbarlist(newpath, lines) != store::edbresult::done) {
-      why = "The database did not take the lines under " + store::filenamefrompath(newpath) + ".";
-      return false;
-    }
-    moved = true;
-    if (store::storehooks.edbputbarlist(oldpath, std::vector<store::barline>(1)) != store::edbresult::done) {
-      why = "The database kept the lines of " + store::filenamefrompath(oldpath) + " too.";
-      return false;
-    }
-    return true;
-  });
 }
 
 // The database's lines of a deleted release go with its files.
@@ -192,30 +169,37 @@ bool releasescreen::zrenameordeleterelease(int index, int gcol, std::string t) {
       setcell(row, gcol, r.releasenumber);
       return false;
     }
-    // Every file of the release moves, or none does.
+    // Every file of the release, its headers, the release list and the database's rows move
+    // as one: whole, or put back with a box saying what failed.
     std::vector<std::string> moved;
-    if (const auto f = store::renamereleasefiles(old, newno, &moved); !f.ok) {
+    store::move m("Rename Release " + old + " to " + newno);
+    if (const auto f = store::planreleaserename(old, newno, m, &moved); !f.ok) {
       platform::msgbox(f.error, platform::okonly + platform::exclamation, "Rename Release");
       setcell(row, gcol, r.releasenumber);
       return false;
     }
+    std::vector<store::releaserecord> renamed = rellst;
+    renamed[static_cast<std::size_t>(index)].releasenumber = core::padright(newno, 12);
+    std::string relpath, relbytes;
+    const bool listinmove = store::releasefilebytes(jobnumber(), renamed, relpath, relbytes);
+    if (listinmove) m.replace(relpath, std::move(relbytes));
     bool rowsmoved = false;
-    if (std::string why; mirror && !movemirrorlines(oldpath, newpath, rowsmoved, why)) {
-      // The lines left under the old number: the files go back to them.
-      const auto back = store::renamereleasefiles(newno, old);
-      if (rowsmoved) clearmirrorlines(newpath);
-      platform::msgbox(why + crlf + "Release " + old + " keeps its number." + (back.ok ? "" : crlf + back.error),
+    if (store::storehooks.isedbon()) {
+      store::rowmove rows;
+      rows.releases.emplace_back(old, newno);
+      m.rows(rows);
+      rowsmoved = mirror && mirrorholdslines(oldpath);
+    }
+    if (const auto done = m.run(); !done.ok) {
+      platform::msgbox(done.error + crlf + "Release " + old + " keeps its number.",
                        platform::okonly + platform::exclamation, "Rename Release");
       setcell(row, gcol, r.releasenumber);
       return false;
     }
-    // The release list and its database row take the new number now, with the files.
     r.releasenumber = core::padright(newno, 12);
-    saverellst();
-    // The list's own header names the release it belongs to.
-    for (const std::string& p : {newpath, twin})
-      if (const auto h = store::setheaderreleasenumber(p, newno); !h.ok)
-        platform::msgbox(h.error, platform::okonly + platform::exclamation, "Rename Release");
+    // A list the move could not write (zipped data) is saved now, with the files in place.
+    if (!listinmove) saverellst();
+    rellstchanged = false;
     if (moved.empty() && !rowsmoved)
       platform::msgbox("Release " + old + " had no files yet; its number is now " + newno + ".", platform::okonly,
                        "Rename Release");
@@ -228,7 +212,9 @@ bool releasescreen::zrenameordeleterelease(int index, int gcol, std::string t) {
 
   // Deleting.
   if (!zrefusetaggedrelease(index, gcol, t)) return false;
-  if (platform::msgbox("Are you SURE", platform::yesno + platform::question + platform::defaultbutton2,
+  if (platform::msgbox("Are you SURE" + crlf + crlf + "Release " + old +
+                           " goes with its lists, their backups and its TrilkCAD drawing.",
+                       platform::yesno + platform::question + platform::defaultbutton2,
                        "Delete Release " + old) != platform::resyes) {
     setcell(row, gcol, r.releasenumber);
     return false;

@@ -10,6 +10,7 @@
 #include "data/settingsstate.h"
 #include "store/barlistfiles.h"
 #include "store/datafile.h"
+#include "store/hooks.h"
 #include "store/jobsfile.h"
 #include "store/releasefiles.h"
 #include "store/renumber.h"
@@ -34,6 +35,40 @@ std::string companion(const std::string& path) {
 
 bool sameblank(const std::string& a, const std::string& b) {
   return core::sametextignorecase(core::trimvariant(a), core::trimvariant(b));
+}
+
+// With the mirror on the release's lists live in the database: each kind of list it holds is
+// written as a list file on the archive drive (the same path under its letter). False when a
+// list could not be read or written.
+bool archivedatabaselists(const std::string& relno, const std::string& drive) {
+  auto& g = sg;
+  if (g.isestimatingmode) return true;
+  const settings::flag barlisting = g.isbarlistingmode, detailing = g.isdetailingmode;
+  const settings::flag tracker = g.isjobtrackerusing;
+  const jobrecord job = stg.curjob;
+  const releaserecord rel = stg.currelease;
+  bool ok = true;
+  for (const bool det : {false, true}) {
+    g.isbarlistingmode = det ? 0 : -1;
+    g.isdetailingmode = det ? -1 : 0;
+    const std::string path = barlistfullpath(relno + (det ? ".DET" : ".DAT"));
+    if (path.size() < 3) continue;
+    std::vector<barline> lines(1);
+    if (!readbarlistlines(path, lines).ok) {
+      ok = false;
+      continue;
+    }
+    if (lines.size() <= 1) continue;
+    if (!readbarlistheader(path, stg.curjob, stg.currelease).ok) ok = false;
+    g.isjobtrackerusing = 0;
+    if (!writebarlistfile(drive + path.substr(2), lines, true).ok) ok = false;
+    g.isjobtrackerusing = tracker;
+  }
+  g.isbarlistingmode = barlisting;
+  g.isdetailingmode = detailing;
+  stg.curjob = job;
+  stg.currelease = rel;
+  return ok;
 }
 
 struct hourglassguard {
@@ -123,6 +158,11 @@ bool copyjobtofromarchive(const std::string& archivedrive, const std::string& jo
       const std::string relno = upper(rels[i].releasenumber);
       if (relno.empty() || !issafenumberforpath(relno, why)) continue;
       copypattern("\\TRILK97\\DATA\\BARLISTS\\" + relno + ".*");
+      // The database's lists are the release's own: they are written over any file copied.
+      if (toarchive && storehooks.isedbon() && !sg.isedbreadfromflatfiles && !archivedatabaselists(relno, to))
+        ok = false;
+      // The list backups go with their release, or a later release of the number is offered them.
+      copypattern("\\TRILK97\\DATA\\DETBACK\\" + relno + ".*");
     }
   } else {
     copypattern("\\TRILK97\\DATA\\ESTIMATE\\" + job + ".*");
@@ -143,6 +183,13 @@ bool copyjobtofromarchive(const std::string& archivedrive, const std::string& jo
         const std::string source = from + drawing.substr(2, drawing.size() - 6) + ext;
         if (platform::fileexists(source) && !copyfiletodrive(source, to, true, deletesources)) ok = false;
       }
+      // The drawing's backups (BACKDWG) beside it.
+      const std::string backups = upper(releasedrawingplace(relno).backups);
+      if (backups.size() > 2 && sameblank(backups.substr(0, 2), datadrive))
+        for (const char* ext : {".DWG", ".DWX", ".DWY"}) {
+          const std::string source = from + backups.substr(2) + relno + ext;
+          if (platform::fileexists(source) && !copyfiletodrive(source, to, true, deletesources)) ok = false;
+        }
     }
   }
   return ok;

@@ -10,7 +10,10 @@
 namespace store {
 
 // Copies the job's files to the archive drive (toarchive) or back, deleting each source file
-// after its copy when deletesources is set. True only when every copy succeeded; false after
+// after its copy when deletesources is set: the release file, each release's lists and
+// companions, their backups (DETBACK), its drawing and the drawing's backups (BACKDWG), and
+// the job's files. With the mirror on, the archive gets the database's lists as list files
+// (rows stay in the database). True only when every copy succeeded; false after
 // a refused job number or drive, a cancelled media question, a missing release file on the
 // archive, or a release file that cannot be read (nothing is copied then).
 bool copyjobtofromarchive(const std::string& archivedrive, const std::string& jobnumber, bool withreleases,

@@ -21,6 +21,23 @@ bool iseveryfieldblank(const barline& l);
 // read or stored); or it failed otherwise (a refused key, a failure answered No).
 enum class edbresult { done, unreachable, failed };
 
+// The database rows of a move (store/moves.h): each release number's bar lines, release row
+// and header go to its new number, the job's row and its releases' rows to the new job
+// number, and the releases named in ordernos (by their new number) have their order number
+// changed. Undone, the same change the other way. An estimate's rows are its own bar list
+// (bar lines of the estimating kind) and its row in the estimating jobs list.
+struct rowmove {
+  bool estimate = false;
+  std::string oldjob, newjob;  // empty when no job row changes
+  std::vector<std::pair<std::string, std::string>> releases;  // old number, new number
+  struct order {
+    std::string release, oldorder, neworder;
+  };
+  std::vector<order> ordernos;
+  rowmove reversed() const;
+  bool empty() const { return oldjob.empty() && releases.empty() && ordernos.empty(); }
+};
+
 struct storehookset {
   // The database mirror is on: every record-file reader and writer asks it first.
   platform::seam<bool()> isedbon{"store::storehooks.isedbon", [] { return false; }};
@@ -67,6 +84,10 @@ struct storehookset {
       "store::storehooks.edbgetreleases"};
   platform::seam<bool(const std::string& jobnumber, const std::vector<releaserecord>& rels)> edbputreleases{
       "store::storehooks.edbputreleases"};
+  // Moves the rows of a move in one transaction (done), or changes nothing (failed, with why;
+  // unreachable). Refused when rows are under both the old and the new number of a release
+  // or job. Asked only while isedbon() holds.
+  platform::seam<edbresult(const rowmove& move, std::string& why)> edbmoverows{"store::storehooks.edbmoverows"};
   // Takes (true) or clears (false) the jobs-file lock in the database; true when done.
   platform::seam<bool(bool take)> edblockjobfilenow{"store::storehooks.edblockjobfilenow"};
   // True when the database holds the jobs-file lock; fills its holder and the time it was set.

@@ -130,3 +130,25 @@ platform::fileresult writereleasefile(const std::string& jobnumber, std::vector<
 }
 
 }  // namespace store
+
+namespace store {
+
+bool releasefilebytes(const std::string& jobnumber, std::vector<releaserecord> rels, std::string& path,
+                      std::string& bytes) {
+  std::string why;
+  if (sg.iszipdatamode || sg.isviewonly || !issafenumberforpath(jobnumber, why)) return false;
+  if (storehooks.isedbon() && !sg.isedbdualwrite) return false;
+  path = relpath(sg.datadrive, jobnumber);
+  if (rels.empty()) rels.resize(1);
+  if (platform::fileexists(path)) {
+    const std::int64_t len = core::filelenretry(path);
+    const std::size_t held = len < 0 ? 0 : static_cast<std::size_t>(len) / releaserecordsize;
+    if (held > rels.size() - 1) rels.resize(held + 1);
+  }
+  normalisereleasearray(rels);
+  bytes.clear();
+  for (std::size_t i = 1; i < rels.size(); ++i) bytes += packreleaserecord(rels[i]);
+  return true;
+}
+
+}  // namespace store

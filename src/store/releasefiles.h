@@ -24,5 +24,11 @@ platform::fileresult readreleasefilefromdrive(const std::string& jobnumber, std:
 // Writes the array as the job's release file (normalised; it grows to the old file's record
 // count, the extra records cleared, so the file never gets shorter).
 platform::fileresult writereleasefile(const std::string& jobnumber, std::vector<releaserecord>& rels);
+// The release file's new bytes as writereleasefile lays them out (normalised, as long as the
+// file held), for a move that writes it among other steps. False, with nothing given, where
+// the file is not written as plain bytes: zipped-data mode, or the mirror on without dual
+// write (the database's rows are moved instead), or a number that is no file name.
+bool releasefilebytes(const std::string& jobnumber, std::vector<releaserecord> rels, std::string& path,
+                      std::string& bytes);
 
 }  // namespace store

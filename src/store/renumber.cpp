@@ -10,6 +10,9 @@
 #include "data/settingsstate.h"
 #include "store/barlistfiles.h"
 #include "store/datafile.h"
+#include "store/hooks.h"
+#include "store/jobsfile.h"
+#include "store/moves.h"
 #include "store/releasefiles.h"
 
 namespace store {
@@ -37,39 +40,16 @@ std::string renumbered(const std::string& number, const std::string& oldjob, con
   return newjob + t.substr(oldjob.size());
 }
 
-struct steps {
-  std::vector<std::string> failed;
-  void note(const platform::fileresult& r) {
-    if (!r.ok) failed.push_back(r.error);
-  }
-  void rename(const std::string& path, const std::string& oldjob, const std::string& newjob) {
-    if (platform::fileexists(path)) note(renamefilereplacing(path, renamedpath(path, oldjob, newjob)));
-  }
-  platform::fileresult result() const {
-    if (failed.empty()) return platform::fileresult::success();
-    std::string text = "Some files of the job could not be renamed:";
-    for (const auto& f : failed) text += crlf + f;
-    return platform::fileresult::failure(text);
-  }
-};
-
-// Rewrites a renamed list's header under the new job number. A header that could not be read
-// is left alone rather than overwritten with empty records.
-void renumberheader(const std::string& path, const std::string& oldjob, const std::string& newjob,
-                    bool setbothtojob, steps& s) {
-  jobrecord job;
-  releaserecord rel;
-  platform::fileresult read = readbarlistheader(path, job, rel);
-  s.note(read);
-  if (!read.ok) return;
-  if (setbothtojob) {
-    job.jobnumber = newjob;
-    rel.releasenumber = newjob;
-  } else {
-    job.jobnumber = renumbered(job.jobnumber, oldjob, newjob);
-    rel.releasenumber = renumbered(rel.releasenumber, oldjob, newjob);
-  }
-  s.note(writebarlistheader(path, job, rel));
+// A list file's header (its job record at 200, its release record at 2000) changed in its
+// bytes, the rest of the file byte for byte; a file too short to hold a header is left alone.
+constexpr std::size_t joboffset = 200, releaseoffset = 2000;
+void patchheader(std::string& bytes, const std::function<void(jobrecord&, releaserecord&)>& change) {
+  if (bytes.size() < releaseoffset + releaserecordsize) return;
+  jobrecord job = unpackjobrecord(bytes, joboffset), was = job;
+  releaserecord rel = unpackreleaserecord(bytes, releaseoffset);
+  change(job, rel);
+  if (packjobrecord(job) != packjobrecord(was)) bytes.replace(joboffset, jobrecordsize, packjobrecord(job));
+  bytes.replace(releaseoffset, releaserecordsize, packreleaserecord(rel));
 }
 
 std::string withoutextension(const std::string& path) {
@@ -159,26 +139,21 @@ struct renames {
     return refused.empty();
   }
 
-  // The renames in order; the first that fails puts back those already done.
-  platform::fileresult run() {
-    for (done = 0; done < moves.size(); ++done) {
-      platform::fileresult r = platform::renamefile(moves[done].from, moves[done].to);
-      if (!r.ok) {
-        std::string text = r.error;
-        putback(text);
-        return platform::fileresult::failure(text);
+  // The renames as steps of the move: a list whose header names the job is written under the
+  // new name with its header changed, and the old one goes; every other file is renamed.
+  platform::fileresult tomove(store::move& m, const std::function<void(jobrecord&, releaserecord&)>& change) const {
+    for (const auto& mv : moves) {
+      if (!mv.header) {
+        m.shift(mv.from, mv.to);
+        continue;
       }
+      std::string bytes;
+      if (platform::fileresult r = platform::readall(mv.from, bytes); !r) return r;
+      patchheader(bytes, change);
+      m.replace(mv.to, std::move(bytes));
+      m.remove(mv.from);
     }
     return platform::fileresult::success();
-  }
-
-  // Undoes the renames made so far, the last first; one that cannot be undone is named.
-  void putback(std::string& text) {
-    while (done > 0) {
-      --done;
-      platform::fileresult r = platform::renamefile(moves[done].to, moves[done].from);
-      if (!r.ok) text += crlf + "The file " + moves[done].to + " could not get its old name back: " + r.error;
-    }
   }
 
   platform::fileresult refusal() const {
@@ -187,26 +162,6 @@ struct renames {
     return platform::fileresult::failure(text);
   }
 };
-
-// A renamed list's header under the new number; its kind decides which database list it is.
-void renumberheaders(const renames& plan, const std::string& oldjob, const std::string& newjob, bool estimate,
-                     steps& s) {
-  for (const auto& m : plan.moves) {
-    if (!m.header) continue;
-    const settings::flag barlisting = sg.isbarlistingmode, detailing = sg.isdetailingmode,
-                         estimating = sg.isestimatingmode;
-    if (estimate) {
-      sg.isestimatingmode = -1;
-    } else {
-      sg.isbarlistingmode = m.ext == ".DAT" ? -1 : 0;
-      sg.isdetailingmode = m.ext == ".DET" ? -1 : 0;
-    }
-    renumberheader(m.to, oldjob, newjob, estimate, s);
-    sg.isbarlistingmode = barlisting;
-    sg.isdetailingmode = detailing;
-    sg.isestimatingmode = estimating;
-  }
-}
 
 const char* const releaseexts[] = {".DAT", ".DAK", ".DET", ".DEK", ".DEC", ".DEX", ".DEE", ".DEZ", ".DES"};
 
@@ -225,22 +180,35 @@ void planrelease(const std::string& releasenumber, const std::string& oldjob, co
     for (const char* ext : {".DWG", ".DWX", ".DWY"}) plan.add(place.backups + n + ext, oldjob, newjob);
 }
 
-// The release's drawing is copied under the new name (the old one stays), wherever the
-// drawing library keeps it.
-void copydrawing(const std::string& releasenumber, const std::string& oldjob, const std::string& newjob, steps& s) {
+// The release's drawing moves to the new name, wherever the drawing library keeps it.
+void plandrawing(const std::string& releasenumber, const std::string& oldjob, const std::string& newjob,
+                 renames& plan) {
   const std::string fresh = renumbered(releasenumber, oldjob, newjob);
   if (core::sametextignorecase(fresh, releasenumber)) return;
   const drawingplace from = releasedrawingplace(releasenumber), to = releasedrawingplace(fresh);
   if (from.drawing.empty() || to.drawing.empty()) return;
   for (const std::string& ext : {std::string(".DXF"), std::string(".DWG")}) {
     const std::string a = withext(from.drawing, ext), b = withext(to.drawing, ext);
-    if (!platform::fileexists(a) || core::sametextignorecase(a, b)) continue;
-    if (platform::fileresult m = core::makedirectorypath(platform::folderpart(b)); !m) {
-      s.note(m);
-      continue;
-    }
-    s.note(platform::copyfile(a, b));
+    if (platform::fileexists(a) && !core::sametextignorecase(a, b)) plan.addpair(a, b);
   }
+}
+
+bool mirroron() { return storehooks.isedbon() && !sg.isedbreadfromflatfiles; }
+// The record files are written too: the mirror is off, or dual write keeps them.
+bool fileswritten() { return !storehooks.isedbon() || sg.isedbdualwrite; }
+
+// The jobs file with the job's record under the new number (every other byte kept); empty
+// when the file is not there or zipped.
+std::string jobsfilerenumbered(const std::string& oldjob, const std::string& newjob, const std::string& path) {
+  std::string bytes;
+  if (sg.iszipdatamode || !platform::fileexists(path) || !platform::readall(path, bytes).ok) return "";
+  bool changed = false;
+  for (std::size_t at = 0; at + jobrecordsize <= bytes.size(); at += jobrecordsize)
+    if (upper(bytes.substr(at, 8)) == oldjob) {
+      bytes.replace(at, 8, core::padright(newjob, 8));
+      changed = true;
+    }
+  return changed ? bytes : "";
 }
 
 void planjobfiles(const std::string& oldjob, const std::string& newjob, bool all, renames& plan) {
@@ -254,10 +222,11 @@ void planjobfiles(const std::string& oldjob, const std::string& newjob, bool all
   plan.add(data + "STOCKLAP\\" + oldjob, oldjob, newjob);
 }
 
-platform::fileresult renameestimate(const std::string& oldjob, const std::string& newjob) {
+platform::fileresult renameestimate(const std::string& oldjob, const std::string& newjob, bool withjobsfile) {
   const settings::flag saved = sg.isestimatingmode;
   sg.isestimatingmode = -1;
   const std::string base = withoutextension(barlistfullpath(oldjob));
+  const std::string jobspath = jobfilepath(sg.datadrive);
   sg.isestimatingmode = saved;
   renames plan;
   if (!base.empty())
@@ -267,10 +236,25 @@ platform::fileresult renameestimate(const std::string& oldjob, const std::string
     }
   planjobfiles(oldjob, newjob, false, plan);
   if (!plan.check()) return plan.refusal();
-  if (platform::fileresult r = plan.run(); !r.ok) return r;
-  steps s;
-  renumberheaders(plan, oldjob, newjob, true, s);
-  return s.result();
+  move m("Renumber estimate " + oldjob + " to " + newjob);
+  if (platform::fileresult r = plan.tomove(m, [&](jobrecord& j, releaserecord& r) {
+        j.jobnumber = newjob;
+        r.releasenumber = newjob;
+      });
+      !r)
+    return r;
+  if (withjobsfile && fileswritten())
+    if (std::string bytes = jobsfilerenumbered(oldjob, newjob, jobspath); !bytes.empty())
+      m.replace(jobspath, std::move(bytes));
+  if (mirroron()) {
+    rowmove rows;
+    rows.estimate = true;
+    rows.oldjob = oldjob;
+    rows.newjob = newjob;
+    rows.releases.emplace_back(oldjob, newjob);
+    m.rows(rows);
+  }
+  return m.run();
 }
 
 }  // namespace
@@ -316,7 +300,8 @@ void checkreleasenamesforjobrenumber(bool estimating, const std::string& oldjob,
   }
 }
 
-platform::fileresult renumberjobfiles(bool estimating, const std::string& oldjob, const std::string& newjob) {
+platform::fileresult renumberjobfiles(bool estimating, const std::string& oldjob, const std::string& newjob,
+                                      bool withjobsfile) {
   const std::string oldn = upper(oldjob), newn = upper(newjob);
   std::string why;
   if (!issafenumberforpath(oldn, why) || !issafenumberforpath(newn, why)) return platform::fileresult::failure(why);
@@ -325,7 +310,7 @@ platform::fileresult renumberjobfiles(bool estimating, const std::string& oldjob
     hourglass() { platform::ui().hourglass(true); }
     ~hourglass() { platform::ui().hourglass(false); }
   } pointer;
-  if (estimating) return renameestimate(oldn, newn);
+  if (estimating) return renameestimate(oldn, newn, withjobsfile);
 
   // The releases are read before anything moves: without them the bar lists cannot be found,
   // and an empty list would be written over the job's releases.
@@ -335,7 +320,11 @@ platform::fileresult renumberjobfiles(bool estimating, const std::string& oldjob
   if (!read.ok) return platform::fileresult::failure(read.error + crlf + "The job was not renumbered.");
 
   renames plan;
-  if (!sg.iszipdatamode) plan.add(oldrel, oldn, newn);
+  const bool relwritten = fileswritten() && !sg.iszipdatamode;
+  // The release file is written under the new number in the move; a file of the new number
+  // (another job's releases, or what a failed renumber left) is never written over.
+  if (!sg.iszipdatamode && !relwritten) plan.add(oldrel, oldn, newn);
+  if (platform::pathexists(newrel)) plan.refused.push_back("The file " + newrel + " already exists.");
   bool anyrelease = false;
   for (std::size_t i = 1; i < rels.size(); ++i) {
     const std::string relno = upper(rels[i].releasenumber);
@@ -347,6 +336,7 @@ platform::fileresult renumberjobfiles(bool estimating, const std::string& oldjob
     }
     if (fresh.size() > 12) plan.refused.push_back("Release Name would be too long: " + fresh);
     planrelease(relno, oldn, newn, plan);
+    plandrawing(relno, oldn, newn, plan);
     anyrelease = true;
   }
   if (anyrelease) planjobfiles(oldn, newn, true, plan);
@@ -358,37 +348,58 @@ platform::fileresult renumberjobfiles(bool estimating, const std::string& oldjob
   for (std::size_t i = 1; i < rels.size(); ++i)
     if (!core::isblanktext(rels[i].releasenumber) && core::sametextignorecase(core::trimvariant(rels[i].orderno), oldn))
       ordermatch = true;
-  if (ordermatch &&
+  rowmove rows;
+  rows.oldjob = oldn;
+  rows.newjob = newn;
+  const bool neworders =
+      ordermatch &&
       platform::msgbox("Release(s) found in this job with their Order # matching the OLD Job #." + crlf + crlf +
                            "Change the Order # of matching release(s) to match the NEW Job #?" + crlf + crlf,
-                       platform::yesno, "Change Matching Order # to New Job number?") == platform::resyes) {
-    for (std::size_t i = 1; i < rels.size(); ++i)
-      if (!core::isblanktext(rels[i].releasenumber) && core::sametextignorecase(core::trimvariant(rels[i].orderno), oldn))
-        rels[i].orderno = newn;
-  }
-  std::vector<std::string> oldrelnos;
-  for (std::size_t i = 1; i < rels.size(); ++i)
-    if (!core::isblanktext(rels[i].releasenumber)) {
-      oldrelnos.push_back(upper(rels[i].releasenumber));
-      rels[i].releasenumber = renumbered(oldrelnos.back(), oldn, newn);
+                       platform::yesno, "Change Matching Order # to New Job number?") == platform::resyes;
+  for (std::size_t i = 1; i < rels.size(); ++i) {
+    if (core::isblanktext(rels[i].releasenumber)) continue;
+    const std::string was = upper(rels[i].releasenumber);
+    rels[i].releasenumber = renumbered(was, oldn, newn);
+    // The record names its job (one read from the database comes without it).
+    if (const std::string job = upper(rels[i].jobnumber); job.empty() || job == oldn) rels[i].jobnumber = newn;
+    rows.releases.emplace_back(was, upper(rels[i].releasenumber));
+    if (neworders && core::sametextignorecase(core::trimvariant(rels[i].orderno), oldn)) {
+      rows.ordernos.push_back({upper(rels[i].releasenumber), upper(rels[i].orderno), newn});
+      rels[i].orderno = newn;
     }
-
-  if (platform::fileresult r = plan.run(); !r.ok)
-    return platform::fileresult::failure(r.error + crlf + "The job was left under its old number.");
-  // The release file under the new number; when it cannot be written, every file goes back
-  // and the job stays whole under the old one.
-  platform::fileresult written = writereleasefile(newn, rels);
-  if (!written.ok) {
-    std::string text = written.error;
-    plan.putback(text);
-    return platform::fileresult::failure(text + crlf + "The job was left under its old number.");
   }
-  steps s;
-  renumberheaders(plan, oldn, newn, false, s);
-  for (const std::string& relno : oldrelnos) copydrawing(relno, oldn, newn, s);
-  // The old archive goes only once the releases are safe under the new number.
-  if (sg.iszipdatamode && platform::fileexists(newrel + ".zip")) deletefileretry(oldrel + ".zip");
-  return s.result();
+
+  move m("Renumber job " + oldn + " to " + newn);
+  if (platform::fileresult r = plan.tomove(m, [&](jobrecord& j, releaserecord& r) {
+        j.jobnumber = renumbered(j.jobnumber, oldn, newn);
+        r.releasenumber = renumbered(r.releasenumber, oldn, newn);
+      });
+      !r)
+    return platform::fileresult::failure(r.error + crlf + "The job was not renumbered.");
+  if (relwritten) {
+    std::string bytes;
+    normalisereleasearray(rels);
+    for (std::size_t i = 1; i < rels.size(); ++i) bytes += packreleaserecord(rels[i]);
+    if (platform::fileexists(oldrel)) m.remove(oldrel);
+    m.replace(newrel, std::move(bytes));
+  }
+  if (withjobsfile && fileswritten())
+    if (const std::string jobspath = jobfilepath(sg.datadrive);
+        !m.plans(jobspath))
+      if (std::string bytes = jobsfilerenumbered(oldn, newn, jobspath); !bytes.empty())
+        m.replace(jobspath, std::move(bytes));
+  if (storehooks.isedbon()) m.rows(rows);
+  if (platform::fileresult r = m.run(); !r)
+    return platform::fileresult::failure(r.error + crlf + "The job was left under its old number.");
+  // In zipped-data mode the release file is its archive, written once the files are moved;
+  // the old archive goes only once the releases are safe under the new number.
+  if (sg.iszipdatamode) {
+    if (platform::fileresult w = writereleasefile(newn, rels); !w)
+      return platform::fileresult::failure(w.error + crlf + "The releases of job " + oldn +
+                                           " are still in " + oldrel + ".zip.");
+    if (platform::fileexists(newrel + ".zip")) deletefileretry(oldrel + ".zip");
+  }
+  return platform::fileresult::success();
 }
 
 drawingplace drawingplacefromprefs(const std::string& releasenumber) {
@@ -417,7 +428,7 @@ std::vector<std::string> releasefilesondisk(const std::string& releasenumber) {
   return out;
 }
 
-platform::fileresult renamereleasefiles(const std::string& oldrelease, const std::string& newrelease,
+platform::fileresult planreleaserename(const std::string& oldrelease, const std::string& newrelease, move& m,
                                         std::vector<std::string>* moved) {
   std::string why;
   if (!issafenumberforpath(oldrelease, why) || !issafenumberforpath(newrelease, why))
@@ -426,15 +437,35 @@ platform::fileresult renamereleasefiles(const std::string& oldrelease, const std
   if (core::sametextignorecase(upper(oldrelease), upper(newrelease))) return platform::fileresult::success();
   renames plan;
   plan.refusedtext = "Release " + upper(oldrelease) + " was not renamed; no file was renamed:";
-  for (const auto& [from, to] : releasefilepairs(oldrelease, newrelease)) plan.addpair(from, to);
+  const std::string lists = upper(folderfrompath(barlistfullpath(upper(oldrelease))));
+  for (const auto& [from, to] : releasefilepairs(oldrelease, newrelease)) {
+    plan.addpair(from, to);
+    // The release's own lists name it in their headers.
+    const std::string up = upper(from);
+    if (!lists.empty() && up.compare(0, lists.size(), lists) == 0 &&
+        (up.size() > 4 && (up.substr(up.size() - 4) == ".DAT" || up.substr(up.size() - 4) == ".DET")))
+      plan.moves.back().header = true;
+  }
   if (!plan.check()) return plan.refusal();
-  for (const auto& m : plan.moves)
-    if (platform::fileresult f = core::makedirectorypath(platform::folderpart(m.to)); !f)
-      return platform::fileresult::failure(plan.refusedtext + crlf + f.error);
-  if (platform::fileresult r = plan.run(); !r.ok)
-    return platform::fileresult::failure(r.error + crlf + "Release " + upper(oldrelease) + " kept its number.");
+  const std::string newno = upper(newrelease);
+  if (platform::fileresult r = plan.tomove(m, [&](jobrecord&, releaserecord& r) {
+        r.releasenumber = core::padright(newno, 12);
+      });
+      !r)
+    return r;
   if (moved)
-    for (const auto& m : plan.moves) moved->push_back(m.from);
+    for (const auto& mv : plan.moves) moved->push_back(mv.from);
+  return platform::fileresult::success();
+}
+
+platform::fileresult renamereleasefiles(const std::string& oldrelease, const std::string& newrelease,
+                                        std::vector<std::string>* moved) {
+  move m("Rename release " + upper(oldrelease) + " to " + upper(newrelease));
+  if (platform::fileresult r = planreleaserename(oldrelease, newrelease, m, moved); !r) return r;
+  if (platform::fileresult r = m.run(); !r) {
+    if (moved) moved->clear();
+    return platform::fileresult::failure(r.error + crlf + "Release " + upper(oldrelease) + " kept its number.");
+  }
   return platform::fileresult::success();
 }
 
@@ -503,6 +534,11 @@ bool deletereleasefiles(const std::string& releasenumber) {
   if (!place.backups.empty())
     for (const char* ext : {".DWG", ".DWX", ".DWY"})
       if (platform::fileexists(place.backups + n + ext) && !deletefilestodeleted(place.backups + n + ext)) done = false;
+  // The drawing goes too: a later release of the number must not find it as its own.
+  if (!place.drawing.empty())
+    for (const char* ext : {".DXF", ".DWG"})
+      if (const std::string d = withext(place.drawing, ext); platform::fileexists(d) && !deletefilestodeleted(d))
+        done = false;
   return done;
 }
 

@@ -28,8 +28,15 @@ inline platform::seam<drawingplace(const std::string& releasenumber)> releasedra
 std::vector<std::string> releasefilesondisk(const std::string& releasenumber);
 // Moves every file of the release to the new number, or none: refused, with every reason, when
 // a number is no file name or a file of the new number is there already; a rename that fails
-// puts back those already made. moved (when given) gets the old paths of the files moved.
+// puts back those already made. The release's lists say the new number in their headers.
+// moved (when given) gets the old paths of the files moved.
 platform::fileresult renamereleasefiles(const std::string& oldrelease, const std::string& newrelease,
+                                        std::vector<std::string>* moved = nullptr);
+
+// The steps of renamereleasefiles added to a move that takes more (the release list, the
+// database rows); refused as renamereleasefiles is, with nothing added.
+class move;
+platform::fileresult planreleaserename(const std::string& oldrelease, const std::string& newrelease, move& m,
                                         std::vector<std::string>* moved = nullptr);
 
 // Whether the new job number can replace the old one: at most 8 characters, usable as a file
@@ -38,11 +45,16 @@ platform::fileresult renamereleasefiles(const std::string& oldrelease, const std
 void checkreleasenamesforjobrenumber(bool estimating, const std::string& oldjob, const std::string& newjob,
                                      bool& ok, std::string& message);
 
-// Renames the job's files (release file, bar lists and their companions, drawings, job-level
-// files) and rewrites the release file under the new number. Only the job-number part at the
-// start of each file name changes. A failing step is skipped and the rest goes on; the result
-// lists the steps that failed. Releases that could not be read are not written back.
-platform::fileresult renumberjobfiles(bool estimating, const std::string& oldjob, const std::string& newjob);
+// Renames the job's files (release file, bar lists and their companions and backups, drawings
+// and their backups, job-level files), rewrites the release file and the lists' headers under
+// the new number and, with the mirror on, moves the job's rows (its job row, release rows and
+// bar lines) in the database: one move (store/moves.h), whole or put back. Only the job-number
+// part at the start of each file name changes. With withjobsfile the jobs file's record of the
+// job takes the new number in the same move. Refused, with nothing changed, when the releases
+// cannot be read, a file of the new number is there (a release file above all: another job's
+// releases are never written over), or a name cannot be used.
+platform::fileresult renumberjobfiles(bool estimating, const std::string& oldjob, const std::string& newjob,
+                                      bool withjobsfile = false);
 
 // The release number inside a list file's header (its release record) becomes number; the rest
 // of the file stays byte for byte. Nothing when the file is missing or names it already.
@@ -61,8 +73,8 @@ bool deletefilestodeleted(const std::string& pattern);
 // file names are refused (false); so is a job whose release file cannot be read (nothing is
 // deleted then). False also when some file could not be deleted.
 bool deleteestimatefiles(const std::string& number);
-// A release's delete takes its list backups (DETBACK) and drawing backups (BACKDWG) with its
-// lists, so a later release of the number is not offered them; its drawing stays.
+// A release's delete takes its list backups (DETBACK), its drawing and the drawing's backups
+// (BACKDWG) with its lists, so a later release of the number is not offered them.
 bool deletereleasefiles(const std::string& releasenumber);
 bool deletejobreleasefiles(const std::string& jobnumber, bool includedetailers);
 // The release's files in every detailer's archived folder on the archive drive.

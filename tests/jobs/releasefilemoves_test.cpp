@@ -26,6 +26,7 @@
 #include "store/hooks.h"
 #include "store/jobsfile.h"
 #include "store/releasefiles.h"
+#include "store/moves.h"
 #include "store/renumber.h"
 #include "support/tempdrive.h"
 
@@ -120,6 +121,37 @@ struct fakemirror {
     };
     h.edblockjobfilenow = [](bool) { return true; };
     h.edbjobfilelockis = [](std::string&, std::string&) { return false; };
+    // A move's rows, as the mirror moves them: all or none.
+    h.edbmoverows = [this](const store::rowmove& m, std::string& why) {
+      auto up = [](const std::string& t) { return core::ucase(trimmed(t)); };
+      fakemirror was = *this;
+      for (const auto& [from, to] : m.releases) {
+        for (const char* k : {"0", "1", "2"}) {
+          if ((std::string(k) == "2") != m.estimate) continue;
+          const auto f = lines.find(up(from) + "/" + k);
+          if (f == lines.end()) continue;
+          if (lines.count(up(to) + "/" + k)) {
+            why = "lines under both numbers";
+            *this = was;
+            return store::edbresult::failed;
+          }
+          lines[up(to) + "/" + k] = f->second;
+          lines.erase(f);
+        }
+        for (auto& [job, rels] : releases)
+          for (auto& r : rels)
+            if (up(r.releasenumber) == up(from)) r.releasenumber = core::padright(up(to), 12);
+      }
+      if (!m.oldjob.empty()) {
+        if (const auto f = releases.find(up(m.oldjob)); f != releases.end()) {
+          releases[up(m.newjob)] = f->second;
+          releases.erase(up(m.oldjob));
+        }
+        for (auto& j : jobs)
+          if (up(j.jobnumber) == up(m.oldjob)) j.jobnumber = core::padright(up(m.newjob), 8);
+      }
+      return store::edbresult::done;
+    };
   }
 
   std::map<std::string, std::string> rows() const {
@@ -344,7 +376,59 @@ TEST_F(ReleaseFileMoves, RenameMovesEveryFileAndRowOrNone) {
   store::resetstorehooks();
 }
 
-// A delete takes the lists, companions and both kinds of backups; the drawing stays.
+// A rename whose release list cannot be written (a full folder) or whose rows the database
+// refuses moves nothing: the list keeps the old number, no "RENAMED TO", and the box says why.
+TEST_F(ReleaseFileMoves, ARenameThatFailsMidwayLeavesEverythingAsItWas) {
+  struct failcase {
+    const char* name;
+    bool withmirror;
+    char failing;  // the kind of step made to fail
+    const char* says;
+  } cases[] = {
+      {"the release folder is full", false, 'W', "No space left on device"},
+      {"a file cannot move", false, 'F', "Permission denied"},
+      {"the database refuses a row", true, 'D', "the row was refused"},
+  };
+  for (const failcase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(drive.host("C:\\TRILK97\\DATA"));
+    mirror.reset();
+    store::resetstorehooks();
+    gs.isedbdualwrite = 0;
+    if (c.withmirror) {
+      mirror = std::make_unique<fakemirror>();
+      mirror->install();
+      gs.isedbdualwrite = -1;
+    }
+    layjob();
+    jobs::releasescreen s;
+    openscreen(s);
+    const auto before = snapshot();
+    bool failed = false;
+    store::movetrial.beforestep = [&](std::size_t, const store::move::step& st) {
+      // The last step of its kind fails, once every step before it was made.
+      if (st.kind != c.failing || failed) return platform::fileresult::success();
+      if (c.failing == 'W' && st.a.find("\\REL\\") == std::string::npos) return platform::fileresult::success();
+      failed = true;
+      return platform::fileresult::failure(c.says);
+    };
+    d->expectmsgbox("Rename Release 1-1 to 1-2", resyes).expectmsgbox(c.says, resok);
+    s.type(1, 1, "1-2");
+    store::resetmovetrial();
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(d->done()) << d->transcripttext();
+    ASSERT_FALSE(d->transcript().empty());
+    EXPECT_NE(d->transcript().back().find("Release 1-1 keeps its number."), std::string::npos)
+        << d->transcripttext();
+    EXPECT_EQ(changes(before, snapshot()), std::vector<std::string>{});
+    EXPECT_EQ(trimmed(s.rellst[1].releasenumber), "1-1");
+  }
+  mirror.reset();
+  store::resetstorehooks();
+}
+
+// A delete takes the lists, companions, both kinds of backups and the drawing, so the next
+// import of the number does not find it as its own.
 TEST_F(ReleaseFileMoves, DeleteTakesTheBackupsAlong) {
   layjob();
   jobs::releasescreen s;
@@ -355,8 +439,7 @@ TEST_F(ReleaseFileMoves, DeleteTakesTheBackupsAlong) {
   s.type(1, 1, "");
   d->allowunscripted(false);
   std::vector<std::string> gone;
-  for (const auto& p : releasefiles("1-1"))
-    if (p.find(".DXF") == std::string::npos) gone.push_back(p);
+  for (const auto& p : releasefiles("1-1")) gone.push_back(p);
   // The release file loses the line, and the job's weights in the jobs file follow.
   for (const char* p : {"C:\\TRILK97\\DATA\\REL\\1.REL", "C:\\TRILK97\\DATA\\JOBMAS.TXT",
                         "C:\\TRILK97\\DATA\\JOBMAS.BAC"})
@@ -380,11 +463,12 @@ TEST_F(ReleaseFileMoves, ANumberAnotherJobHoldsIsRefused) {
   EXPECT_EQ(changes(before, snapshot()), std::vector<std::string>{});
 }
 
-// A job renumber copies each release's drawing to the new number, where the program keeps it,
+// A job renumber moves each release's drawing to the new number, where the program keeps it,
 // and the backups take the new number with their lists.
 TEST_F(ReleaseFileMoves, JobRenumberTakesTheDrawings) {
   layjob();
   const auto before = snapshot();
+  const std::string drawing = drive.read(drawings + "1-1.DXF");
   ASSERT_TRUE(store::renumberjobfiles(false, "1", "2").ok);
   std::vector<std::string> changed;
   for (const char* ext : {".DAT", ".DEE", ".DEC", ".DES"}) {
@@ -394,14 +478,15 @@ TEST_F(ReleaseFileMoves, JobRenumberTakesTheDrawings) {
   for (const char* p : {"1-10.DAT", "2-10.DAT"}) changed.push_back(barlists + p);
   for (const char* p : {"1-1.DEZ", "1-1.DEX", "2-1.DEZ", "2-1.DEX"}) changed.push_back(detback + p);
   for (const char* p : {"1-1.DWG", "1-1.DWY", "2-1.DWG", "2-1.DWY"}) changed.push_back(backdwg + p);
-  for (const char* p : {"2-1.DXF", "2-10.DXF"}) changed.push_back(drawings + p);
+  for (const char* p : {"1-1.DXF", "1-10.DXF", "2-1.DXF", "2-10.DXF"}) changed.push_back(drawings + p);
   changed.push_back("C:\\TRILK97\\DATA\\REL\\1.REL");
   changed.push_back("C:\\TRILK97\\DATA\\REL\\2.REL");
   EXPECT_EQ(changes(before, snapshot()), keys(changed));
-  EXPECT_EQ(drive.read(drawings + "2-1.DXF"), drive.read(drawings + "1-1.DXF"));
+  EXPECT_EQ(drive.read(drawings + "2-1.DXF"), drawing) << "the drawing moved, none stays under the old number";
 }
 
-// The archive copy takes every release's drawing with its lists; the move leaves none behind.
+// The archive copy takes every release's drawing and the list and drawing backups with its
+// lists; the move leaves none behind.
 TEST_F(ReleaseFileMoves, ArchiveCopyAndMoveTakeTheDrawings) {
   for (const bool move : {false, true}) {
     SCOPED_TRACE(move ? "move" : "copy");
@@ -413,7 +498,9 @@ TEST_F(ReleaseFileMoves, ArchiveCopyAndMoveTakeTheDrawings) {
     std::vector<std::string> sources = {"C:\\TRILK97\\DATA\\REL\\1.REL",
                                         barlists + "1-1.DAT", barlists + "1-1.DEE", barlists + "1-1.DEC",
                                         barlists + "1-1.DES", drawings + "1-1.DXF",
-                                        barlists + "1-10.DAT", drawings + "1-10.DXF"};
+                                        barlists + "1-10.DAT", drawings + "1-10.DXF",
+                                        detback + "1-1.DEZ", detback + "1-1.DEX", backdwg + "1-1.DWG",
+                                        backdwg + "1-1.DWY"};
     std::vector<std::string> changed;
     for (const auto& p : sources) {
       changed.push_back("D" + p.substr(1));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/text.h"
 #include "platform/files.h"
 #include "data/settingsstate.h"
 #include "store/barlistfiles.h"
@@ -61,6 +62,54 @@ TEST_F(archivecopy, MovingDeletesSourcesWithTheirBackups) {
   // And back again.
   ASSERT_TRUE(store::copyjobtofromarchive("D:", "1234", true, false, false));
   EXPECT_TRUE(platform::fileexists(data + "BARLISTS\\1234-02.DET"));
+}
+
+TEST_F(archivecopy, BackupsAndDrawingsTravelToo) {
+  makejob();
+  const char* const extra[] = {"DETBACK\\1234-01.DEZ", "DETBACK\\1234-02.DEX", "CADDWGS\\1234-01.DXF",
+                               "CADDWGS\\BACKDWG\\1234-01.DWG", "CADDWGS\\BACKDWG\\1234-02.DWY"};
+  for (const char* f : extra) drive.write(data + f, f);
+  ASSERT_TRUE(store::copyjobtofromarchive("D:", "1234", true, true, true));
+  for (const char* f : extra) {
+    EXPECT_EQ(drive.read(archive + f), f);
+    EXPECT_FALSE(platform::fileexists(data + f)) << "moved, so a later release of the number finds none: " << f;
+  }
+}
+
+// With the mirror on the lists live in the database: the archive gets each list the database
+// holds as a list file, with its lines and header.
+TEST_F(archivecopy, TheDatabasesListsGoToTheArchive) {
+  makejob();
+  auto& h = store::storehooks;
+  h.isedbon = [] { return true; };
+  h.edbgetreleases = [](const std::string&, std::vector<releaserecord>& rels) {
+    rels.assign(2, releaserecord{});
+    rels[1].releasenumber = "1234-01";
+    return true;
+  };
+  h.edbgetbarlist = [](const std::string& name, std::vector<store::barline>& lines) {
+    if (name.find("1234-01.DAT") != std::string::npos && !gs.isdetailingmode) {
+      lines.assign(3, store::barline{});
+      lines[1].mark = "DB1";
+      lines[2].mark = "DB2";
+    }
+    return store::edbresult::done;
+  };
+  h.edbgetbarlistheader = [](const std::string&, store::jobrecord& job, releaserecord& rel) {
+    job.jobnumber = "1234";
+    rel.releasenumber = "1234-01";
+  };
+  drive.write(data + "BARLISTS\\1234-01.DAT", "an older file the database has replaced");
+  ASSERT_TRUE(store::copyjobtofromarchive("D:", "1234", true, true, false));
+  h.isedbon = [] { return false; };
+  std::vector<store::barline> lines(1);
+  ASSERT_TRUE(store::readbarlistlines(archive + "BARLISTS\\1234-01.DAT", lines).ok);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(core::trimvariant(lines[2].mark), "DB2");
+  store::jobrecord job;
+  releaserecord rel;
+  ASSERT_TRUE(store::readbarlistheader(archive + "BARLISTS\\1234-01.DAT", job, rel).ok);
+  EXPECT_EQ(core::trimvariant(rel.releasenumber), "1234-01");
 }
 
 TEST_F(archivecopy, AnEarlierFailedCopyFailsTheJob) {

@@ -169,7 +169,7 @@ TEST_F(renumber, ARenameThatFailsPutsBackTheOnesDone) {
   EXPECT_EQ(rels[1].releasenumber.substr(0, 7), "1234-01");
 }
 
-TEST_F(renumber, OrderNumbersFollowOnYesAndDrawingsAreCopied) {
+TEST_F(renumber, OrderNumbersFollowOnYesAndDrawingsMove) {
   makejob("1234", {"1234-01"}, "1234");
   drive.write("C:\\TRILK97\\SYSTEM\\PARMSCAD.TXT", "1\r\n2\r\n3\r\n" + std::string(40, ' ') + "C:\\CADDWGS\\\r\n");
   drive.write("C:\\CADDWGS\\1234-01.DXF", "drawing");
@@ -179,7 +179,7 @@ TEST_F(renumber, OrderNumbersFollowOnYesAndDrawingsAreCopied) {
   std::vector<releaserecord> rels(2);
   EXPECT_TRUE(store::readreleasefile("5678", rels));
   EXPECT_EQ(rels[1].orderno.substr(0, 4), "5678");
-  EXPECT_TRUE(platform::fileexists("C:\\CADDWGS\\1234-01.DXF")) << "the old drawing stays";
+  EXPECT_FALSE(platform::fileexists("C:\\CADDWGS\\1234-01.DXF")) << "the drawing moves, no copy stays";
   EXPECT_TRUE(platform::fileexists("C:\\CADDWGS\\5678-01.DXF"));
 }
 

@@ -4,6 +4,7 @@
 #include "store/dbmirror/connection.h"
 #include "store/dbmirror/joblock.h"
 #include "store/dbmirror/lists.h"
+#include "store/dbmirror/moverows.h"
 #include "store/dbmirror/prefs.h"
 #include "store/hooks.h"
 #include "store/locks.h"
@@ -30,6 +31,8 @@ void installdbmirror() {
   settings::parmshooks.edbputparms = [](const std::string& name) { EDBputparms(name); };
   settings::parmshooks.edbputparmsprompts = [] { EDBputparmsprompts(); };
   settings::parmshooks.edbready = [] { return isedbon(); };
+  // A move's rows (renames, renumbers) go in one transaction, a step of the move's journal.
+  store::storehooks.edbmoverows = [](const store::rowmove& m, std::string& why) { return EDBmoverows(m, why); };
   // The list tables' hooks (jobs, releases, bar lists and their headers, materials):
   installlisthooks();
 }

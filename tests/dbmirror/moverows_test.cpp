@@ -1,0 +1,315 @@
+// A job renumber and a release rename with the mirror on (dual write off and on), on each
+// engine: the bar lines, release rows and job row follow the new numbers with the files; a
+// step that fails, the database refusing a row among them, leaves every file and row as it
+// was; and a move killed at any step is put back whole at the next start.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+
+#include "core/text.h"
+#include "data/settingsstate.h"
+#include "data/storestate.h"
+#include "dbmirror/mirrorfixture.h"
+#include "platform/files.h"
+#include "store/barlistfiles.h"
+#include "store/datafile.h"
+#include "store/dbmirror/install.h"
+#include "store/jobsfile.h"
+#include "store/moves.h"
+#include "store/releasefiles.h"
+#include "store/renumber.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The names whose bytes differ between two snapshots (a failure names them, not the bytes).
+std::vector<std::string> differ(const std::map<std::string, std::string>& a,
+                                const std::map<std::string, std::string>& b) {
+  std::vector<std::string> out;
+  for (const auto& [k, v] : a)
+    if (!b.count(k) || b.at(k) != v) out.push_back(k);
+  for (const auto& [k, v] : b)
+    if (!a.count(k)) out.push_back(k);
+  return out;
+}
+using settings::gs;
+
+class moverows : public testsupport::mirrortest {
+ protected:
+  void SetUp() override {
+    testsupport::mirrortest::SetUp();
+    store::datafilehooks.waitseconds = [](double) {};
+    store::dbmirror::installdbmirror();
+    gs.isbarlistingmode = -1;
+    dialogs->allowunscripted();
+  }
+  void makejob(bool dual) {
+    gs.isedbdualwrite = dual ? -1 : 0;
+    std::vector<store::releaserecord> rels(1);
+    for (const char* r : {"1234-01", "1234-02"}) {
+      store::releaserecord rec;
+      rec.jobnumber = "1234";
+      rec.releasenumber = r;
+      rels.push_back(rec);
+    }
+    ASSERT_TRUE(store::writereleasefile("1234", rels).ok);
+    std::vector<store::jobrecord> jobs(2);
+    jobs[1].jobnumber = "1234";
+    ASSERT_TRUE(store::writejobfile(jobs).ok);
+    for (std::size_t i = 1; i < rels.size(); ++i) {
+      store::stg.curjob.jobnumber = "1234";
+      store::stg.currelease = rels[i];
+      std::vector<store::barline> lines(4);
+      for (int l = 1; l <= 3; ++l) lines[static_cast<std::size_t>(l)].mark = "M" + std::to_string(l);
+      ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath(core::trimvariant(rels[i].releasenumber)), lines).ok);
+    }
+    drive.write("C:\\TRILK97\\DATA\\CADDWGS\\1234-01.DXF", "drawing");
+  }
+  // Every file but the database's own, and every row of the three tables by its keys.
+  std::map<std::string, std::string> take() {
+    std::map<std::string, std::string> s;
+    for (const auto& e : fs::recursive_directory_iterator(drive.root())) {
+      const std::string name = e.path().filename().string();
+      if (!e.is_regular_file() || name.find("TRILK97EDB") != std::string::npos) continue;
+      std::ifstream in(e.path(), std::ios::binary);
+      std::ostringstream b;
+      b << in.rdbuf();
+      s[fs::relative(e.path(), drive.root()).string()] = b.str();
+    }
+    auto db = connect();
+    for (const char* q : {"SELECT releasenumber AS a, bardetest AS b, line AS c FROM Barlines",
+                          "SELECT jobnumber AS a, Releasenumber AS b, orderno AS c FROM Releases",
+                          "SELECT Jobnumber AS a, barest AS b, line AS c FROM Jobs"}) {
+      auto rows = db->query(q);
+      EXPECT_TRUE(rows) << q << db->error();
+      // Rows in any order: each key with its count.
+      while (rows && rows->next()) {
+        const std::string key = platform::db::totext(rows->field("a")) + "|" + platform::db::totext(rows->field("b")) +
+                                "|" + platform::db::totext(rows->field("c"));
+        s["row " + key] += "+";
+      }
+    }
+    return s;
+  }
+  long long lines(const std::string& release) {
+    return countrows("SELECT id FROM Barlines WHERE releasenumber=?", {release});
+  }
+};
+
+platform::fileresult renumber() { return store::renumberjobfiles(false, "1234", "5678", true); }
+
+TEST_P(moverows, TheRowsFollowTheRenumber) {
+  for (const bool dual : {false, true}) {
+    SCOPED_TRACE(dual ? "dual write" : "database only");
+    makejob(dual);
+    ASSERT_EQ(lines("1234-01"), 3);
+    ASSERT_TRUE(renumber().ok);
+    EXPECT_EQ(lines("1234-01"), 0);
+    EXPECT_EQ(lines("5678-01"), 3);
+    EXPECT_EQ(lines("5678-02"), 3);
+    EXPECT_EQ(countrows("SELECT id FROM Releases WHERE jobnumber='5678'"), 2);
+    EXPECT_EQ(countrows("SELECT id FROM Jobs WHERE Jobnumber='5678'"), 1);
+    std::vector<store::barline> read(1);
+    ASSERT_TRUE(store::readbarlistlines(store::barlistfullpath("5678-02.DAT"), read).ok);
+    EXPECT_EQ(read.size(), 4u) << "the renumbered release opens with its lines";
+    EXPECT_TRUE(platform::fileexists("C:\\TRILK97\\DATA\\CADDWGS\\5678-01.DXF"));
+    EXPECT_FALSE(platform::fileexists("C:\\TRILK97\\DATA\\CADDWGS\\1234-01.DXF"));
+    // Back, for the next pass.
+    ASSERT_TRUE(store::renumberjobfiles(false, "5678", "1234", true).ok);
+    EXPECT_EQ(lines("1234-02"), 3);
+    sql("DELETE FROM Barlines");
+    sql("DELETE FROM Releases");
+    sql("DELETE FROM Jobs");
+    for (const auto& e : fs::directory_iterator(drive.host("C:\\TRILK97\\DATA\\"))) {
+      const std::string name = e.path().filename().string();
+      if (name.find("TRILK97EDB") == std::string::npos) fs::remove_all(e.path());
+    }
+  }
+}
+
+TEST_P(moverows, AnEstimatesRowsFollowItsNewNumber) {
+  gs.isestimatingmode = -1;
+  std::vector<store::jobrecord> jobs(2);
+  jobs[1].jobnumber = "E12";
+  ASSERT_TRUE(store::writejobfile(jobs).ok);
+  store::stg.curjob.jobnumber = "E12";
+  store::stg.currelease.releasenumber = "E12";
+  std::vector<store::barline> list(3);
+  list[1].mark = "A";
+  list[2].mark = "B";
+  ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath("E12"), list).ok);
+  ASSERT_EQ(lines("E12"), 2);
+  ASSERT_TRUE(store::renumberjobfiles(true, "E12", "E13", true).ok);
+  EXPECT_EQ(lines("E12"), 0);
+  EXPECT_EQ(lines("E13"), 2);
+  EXPECT_EQ(countrows("SELECT id FROM Jobs WHERE Jobnumber='E13' AND barest=2"), 1);
+  gs.isestimatingmode = 0;
+}
+
+TEST_P(moverows, EveryFailingStepAndARefusedRowLeaveEverythingAsItWas) {
+  for (const bool dual : {false, true}) {
+    SCOPED_TRACE(dual ? "dual write" : "database only");
+    makejob(dual);
+    const auto before = take();
+    std::size_t steps = 0;
+    store::movetrial.beforestep = [&](std::size_t k, const store::move::step&) {
+      steps = k + 1;
+      return platform::fileresult::failure("count only");
+    };
+    for (std::size_t fail = 0;; ++fail) {
+      bool reached = false;
+      store::movetrial.beforestep = [&](std::size_t k, const store::move::step&) {
+        if (k != fail) return platform::fileresult::success();
+        reached = true;
+        return platform::fileresult::failure("the step was refused");
+      };
+      const platform::fileresult r = renumber();
+      store::resetmovetrial();
+      if (!reached) {
+        EXPECT_TRUE(r.ok) << r.error;
+        steps = fail;
+        break;
+      }
+      EXPECT_FALSE(r.ok);
+      EXPECT_EQ(differ(take(), before), std::vector<std::string>{}) << "failing at step " << fail;
+    }
+    EXPECT_GE(steps, dual ? 6u : 2u);
+    ASSERT_TRUE(store::renumberjobfiles(false, "5678", "1234", true).ok);
+    // Back under the old number: every file and row as before, the release file read back from
+    // the database's rows (which keep blank texts as blanks) naming the same releases.
+    auto back = take(), first = before;
+    back.erase("c/TRILK97/DATA/REL/1234.REL");
+    first.erase("c/TRILK97/DATA/REL/1234.REL");
+    EXPECT_EQ(differ(back, first), std::vector<std::string>{}) << "renumbered back";
+    std::vector<store::releaserecord> rels(2);
+    ASSERT_TRUE(store::readreleasefile("1234", rels).ok);
+    ASSERT_EQ(rels.size(), 3u);
+    EXPECT_EQ(core::trimvariant(rels[2].releasenumber), "1234-02");
+    // The database refuses: a stray line stands under a new number already.
+    sql("INSERT INTO Barlines (bardetest, backupnumber, releasenumber, line) VALUES (0, 0, '5678-02', 1)");
+    const auto stray = take();
+    const platform::fileresult r = renumber();
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("under both 1234-02 and 5678-02"), std::string::npos) << r.error;
+    EXPECT_EQ(differ(take(), stray), std::vector<std::string>{});
+    sql("DELETE FROM Barlines");
+    sql("DELETE FROM Releases");
+    sql("DELETE FROM Jobs");
+    for (const auto& e : fs::directory_iterator(drive.host("C:\\TRILK97\\DATA\\"))) {
+      const std::string name = e.path().filename().string();
+      if (name.find("TRILK97EDB") == std::string::npos) fs::remove_all(e.path());
+    }
+  }
+}
+
+// The rename as the releases screen makes it: the files, the release file and the rows.
+platform::fileresult renameas(const std::string& from, const std::string& to) {
+  store::move m("Rename Release " + from + " to " + to);
+  if (auto r = store::planreleaserename(from, to, m); !r) return r;
+  std::vector<store::releaserecord> rels(2);
+  if (auto r = store::readreleasefile("1234", rels); !r) return r;
+  for (auto& rel : rels)
+    if (core::trimvariant(rel.releasenumber) == from) rel.releasenumber = to;
+  std::string path, bytes;
+  if (store::releasefilebytes("1234", rels, path, bytes)) m.replace(path, bytes);
+  store::rowmove rows;
+  rows.releases.emplace_back(from, to);
+  m.rows(rows);
+  return m.run();
+}
+platform::fileresult renamerelease() { return renameas("1234-01", "1234-09"); }
+
+TEST_P(moverows, KilledAtAnyStepOrByteTheNextStartFindsFilesAndRowsWhole) {
+  struct killcase {
+    const char* name;
+    platform::fileresult (*run)();
+  } cases[] = {{"rename", renamerelease}, {"renumber", renumber}};
+  std::mt19937 random(102);
+  for (const bool dual : {true, false})
+  for (const killcase& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (dual ? ", dual write" : ", database only"));
+    sql("DELETE FROM Barlines");
+    sql("DELETE FROM Releases");
+    sql("DELETE FROM Jobs");
+    for (const auto& e : fs::directory_iterator(drive.host("C:\\TRILK97\\DATA\\"))) {
+      const std::string name = e.path().filename().string();
+      if (name.find("TRILK97EDB") == std::string::npos) fs::remove_all(e.path());
+    }
+    makejob(dual);
+    // The finished move, its steps and bytes counted, then undone by the move the other way.
+    std::size_t steps = 0;
+    std::uint64_t bytes = 0;
+    store::movetrial.beforestep = [&](std::size_t k, const store::move::step&) {
+      steps = k + 1;
+      return platform::fileresult::success();
+    };
+    store::movetrial.afterbytes = [&](std::uint64_t w) { bytes = w; };
+    ASSERT_TRUE(c.run().ok);
+    store::resetmovetrial();
+    auto putback = [&] {
+      if (std::string(c.name) == "rename")
+        ASSERT_TRUE(renameas("1234-09", "1234-01").ok);
+      else
+        ASSERT_TRUE(store::renumberjobfiles(false, "5678", "1234", true).ok);
+    };
+    std::map<std::string, std::string> base, finished;
+    int runs = 0, whole = 0, undone = 0;
+    auto killat = [&](std::size_t step, std::uint64_t byte) {
+      const pid_t child = ::fork();
+      if (child == 0) {
+        store::movetrial.beforestep = [&](std::size_t k, const store::move::step&) {
+          if (k == step) ::_exit(9);
+          return platform::fileresult::success();
+        };
+        store::movetrial.afterbytes = [&](std::uint64_t w) {
+          if (w >= byte) ::_exit(9);
+        };
+        ::_exit(c.run().ok ? 0 : 1);
+      }
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status));
+      ASSERT_NE(WEXITSTATUS(status), 1);
+      EXPECT_TRUE(store::recovermoves());
+      const auto now = take();
+      ++runs;
+      if (differ(now, finished).empty()) {
+        ++whole;
+      } else {
+        ++undone;
+        EXPECT_EQ(differ(now, base), std::vector<std::string>{}) << "killed at step " << step << " byte " << byte;
+      }
+    };
+    // Each finished run is undone by the same move the other way; the files and rows it leaves
+    // (the release file as read back from the rows) are the state every killed run returns to.
+    putback();
+    base = take();
+    ASSERT_TRUE(c.run().ok);
+    finished = take();
+    putback();
+    ASSERT_EQ(differ(take(), base), std::vector<std::string>{});
+    while (runs < 100) {
+      for (std::size_t k = 0; k <= steps && runs < 100; ++k) {
+        killat(k, ~std::uint64_t{0});
+        if (differ(take(), finished).empty()) putback();
+      }
+      for (int i = 0; i < 4 && runs < 100; ++i) {
+        killat(~std::size_t{0}, random() % (bytes + 1));
+        if (differ(take(), finished).empty()) putback();
+      }
+    }
+    EXPECT_GT(whole, 0);
+    EXPECT_GT(undone, 0);
+  }
+}
+
+TRILK_MIRROR_BACKENDS(moverows);
+
+}  // namespace

@@ -1,0 +1,94 @@
+// The jobs screen's renumber seen whole: a renumber that fails midway leaves the job its old
+// number on the screen, in the jobs file and on disk, with a box that says so; typing the old
+// number back afterwards changes nothing; one that finishes moves the job's files and its
+// record in the jobs file together.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "jobs/jobscreen.h"
+#include "jobs/jobsfixture.h"
+#include "store/moves.h"
+
+namespace {
+
+using platform::resok;
+using platform::resyes;
+namespace fs = std::filesystem;
+
+class RenumberScreen : public jobstest::jobsfixture {
+ protected:
+  void lay() {
+    writejobs({"1234", "777"});
+    writereleases("1234", {"1234-1", "1234-2"});
+    drive.write("C:\\TRILK97\\DATA\\BARLISTS\\1234-1.DAT", std::string(50, 'x'));
+    drive.write("C:\\TRILK97\\DATA\\BARLISTS\\1234-2.DAT", std::string(50, 'y'));
+    drive.write("C:\\TRILK97\\DATA\\CADDWGS\\1234-1.DXF", "drawing");
+  }
+  std::map<std::string, std::string> files() const {
+    std::map<std::string, std::string> s;
+    for (const auto& e : fs::recursive_directory_iterator(drive.root()))
+      if (e.is_regular_file()) {
+        std::ifstream in(e.path(), std::ios::binary);
+        std::ostringstream b;
+        b << in.rdbuf();
+        s[fs::relative(e.path(), drive.root()).string()] = b.str();
+      }
+    return s;
+  }
+  void renumber(jobs::jobscreen& s, const std::string& typed) {
+    dialogs->expectmsgbox("Rename Job #", resyes).expectmsgbox("you are sure??", resyes);
+    s.grid().usertyped(1, 2, typed);
+  }
+};
+
+TEST_F(RenumberScreen, AFailedRenumberKeepsTheOldNumberEverywhere) {
+  lay();
+  jobs::jobscreen s;
+  s.Form_Load();
+  const auto before = files();
+  store::movetrial.beforestep = [](std::size_t k, const store::move::step&) {
+    return k == 3 ? platform::fileresult::failure("No space left on device") : platform::fileresult::success();
+  };
+  dialogs->expectmsgbox("Rename Job # from 1234 to 5678", resyes)
+      .expectmsgbox("you are sure??", resyes)
+      .expectmsgbox("Job 1234 was not renumbered; it keeps the number 1234.", resok);
+  s.grid().usertyped(1, 2, "5678");
+  store::resetmovetrial();
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  EXPECT_EQ(core::trimvariant(s.joblst[1].jobnumber), "1234");
+  EXPECT_EQ(s.cell(1, 1), "1234");
+  EXPECT_EQ(files(), before);
+  // The repair a person tries: the old number typed back is no change at all.
+  s.grid().usertyped(1, 2, "1234");
+  EXPECT_EQ(files(), before);
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+}
+
+TEST_F(RenumberScreen, AFinishedRenumberMovesFilesDrawingAndTheJobsFileRecord) {
+  lay();
+  jobs::jobscreen s;
+  s.Form_Load();
+  renumber(s, "5678");
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  EXPECT_EQ(core::trimvariant(s.joblst[1].jobnumber), "5678");
+  EXPECT_EQ(readnumbers(), (std::vector<std::string>{"5678", "777"}));
+  EXPECT_TRUE(exists("C:\\TRILK97\\DATA\\CADDWGS\\5678-1.DXF"));
+  EXPECT_FALSE(exists("C:\\TRILK97\\DATA\\CADDWGS\\1234-1.DXF"));
+  EXPECT_FALSE(exists("C:\\TRILK97\\DATA\\REL\\1234.REL"));
+  std::vector<store::releaserecord> rels(2);
+  ASSERT_TRUE(store::readreleasefile("5678", rels).ok);
+  ASSERT_EQ(rels.size(), 3u);
+  EXPECT_EQ(core::trimvariant(rels[2].releasenumber), "5678-2");
+  // And back: the releases come along again, nothing written over.
+  renumber(s, "1234");
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  ASSERT_TRUE(store::readreleasefile("1234", rels).ok);
+  EXPECT_EQ(core::trimvariant(rels[1].releasenumber), "1234-1");
+  EXPECT_EQ(readnumbers(), (std::vector<std::string>{"1234", "777"}));
+}
+
+}  // namespace
