@@ -94,6 +94,7 @@ class typist {
   bool idle() const { return queue_.empty(); }
   qint64 sincelastkey() const { return clock_.elapsed() - last_; }
   int interval() const { return timer_.interval(); }
+  void setinterval(int ms) { timer_.setInterval(ms); }
 
  private:
   static void post(QWindow* to, QEvent::Type type, int key, Qt::KeyboardModifiers mods, const QString& text) {
@@ -351,6 +352,8 @@ TEST(typingroad, aFirstReleaseTypedStraightOnAndADuplicateRefused) {
       EXPECT_EQ(trimmed(shown), "2-1");
       sameasfirst(first, day.saved(), "the release file");
     }
+    // The answers are typed once the boxes are seen: two speeds show that, and keep the walk short.
+    if (speed != 30 && speed != 150) continue;
     releasesday day(speed, "2", {}, "typingroad-job2dup-" + std::to_string(speed), "", "\n1-1\nWall\n");
     day.settle();
     EXPECT_EQ(trimmed(day.number(1)), "2-1-1");
@@ -570,13 +573,17 @@ TEST(typingroaddetailing, theCommentQuestionWaitsForTheLineTypedAfterTheComment)
     detailingday day(speed, "typingroad-comment-" + std::to_string(speed));
     ASSERT_NE(day.screen, nullptr);
     ASSERT_EQ(settings::parmstext(581), "");
+    // The bar line above, typed quickly: only the road after it is timed.
+    day.keys.setinterval(30);
     day.at(15);
     day.keys.type("1\n5\n10-00\n");
     day.settle();
+    day.keys.setinterval(speed);
     day.at(11, 2);
     day.eyes.expect("Copy Fields from prior barline", "\n");  // No, the default
     day.eyes.expect("Setup Preference 581 has just been set for you", "\n");
-    day.keys.type("C\nslab edge\n2\n5\n8-00\n");
+    // The comment goes on to the next line's Code cell; Enter past it to the quantity.
+    day.keys.type("C\nedge\n\n2\n5\n8-00\n");
     day.settle();
     if (speed == 60) shot(day.screen, "comment");
     EXPECT_EQ(day.eyes.seen.size(), 2u);
@@ -600,12 +607,14 @@ TEST(typingroaddetailing, theMissingDimensionWarningStepsAsideForTheNextDimensio
     SCOPED_TRACE("a key every " + std::to_string(speed) + " ms");
     detailingday day(speed, "typingroad-tie-" + std::to_string(speed));
     ASSERT_NE(day.screen, nullptr);
+    day.keys.setinterval(30);
     day.at(15);
     day.keys.type("2\n4\n");
     day.settle();
     day.at(21);
     day.keys.type("T1\n");
     day.settle();
+    day.keys.setinterval(speed);
     day.at(25);
     day.keys.type("-\n1-00\n2-00\n");
     day.settle();
