@@ -9,6 +9,7 @@
 #include "core/basic.h"
 #include "core/files.h"
 #include "core/numbers.h"
+#include "core/state.h"
 #include "units/sizes.h"
 #include "core/text.h"
 #include "jobs/jobscreen.h"
@@ -817,6 +818,7 @@ void releasescreen::releasenumberfollowup(int index, int gcol) {
     // The number becomes a file name: nothing that could reach another folder is kept.
     platform::msgbox(why, platform::okonly + platform::exclamation, "Release Number");
     number.clear();
+    if (index <= n()) rellst[static_cast<std::size_t>(index)].jobnumber = fit("", 8);
   }
   r.releasenumber = fit(number, 12);
   if (!blank(number)) {
@@ -824,7 +826,13 @@ void releasescreen::releasenumberfollowup(int index, int gcol) {
       if (i == index) continue;
       if (on(core::sametextignorecase(trimmed(rellst[static_cast<std::size_t>(i)].releasenumber), trimmed(number)))) {
         platform::msgbox("Duplicate Release Name");
-        r.releasenumber = fit("", 12);
+        // The line is left without a number, and without the job-number field the typed number
+        // filled in too: the release file gives a record without a release number that field's
+        // text, which would bring the refused number back on saving.
+        if (index <= n()) {
+          rellst[static_cast<std::size_t>(index)].releasenumber = fit("", 12);
+          rellst[static_cast<std::size_t>(index)].jobnumber = fit("", 8);
+        }
         break;
       }
     }
@@ -1010,7 +1018,13 @@ void releasescreen::addrelsubnew() {
   const bool noseparator = on(gs.parmsline86) || on(gs.parmsline243) || on(gs.parmsline304);
   const std::string prefix = job + (noseparator ? "" : "-");
   const std::string title = "Add New Release " + prefix + "   (At Line" + core::numtext(index) + ")";
-  if (!on(core::confirmproceed(title))) return;
+  // The offer is for someone who has read it: a detailer already typing the number in the cell
+  // (typed straight on after the click, or a digit typed at the box) makes it step aside, the
+  // keys go on to the cell, and nothing is offered.
+  const std::string text = "Do you want to continue ?\r\n\r\n\r\nClick YES below to proceed with:\r\n\r\n" + title;
+  const auto answer = platform::msgbox(text, platform::yesno + platform::question + platform::unlesstypedahead, title);
+  core::crg.lastproceedanswer = answer == platform::resyes ? core::flagtrue : core::flagfalse;
+  if (answer != platform::resyes) return;
   if (index == 1 && !(blank(grid.activetext()) && blank(rellst[1].releasenumber))) return;
   grid.setactivetext(prefix);
   offeredprefix = prefix;

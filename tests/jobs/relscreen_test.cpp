@@ -183,6 +183,26 @@ TEST_F(relscreen, typedreleasenumberiscleanedandduplicatesrefused) {
   EXPECT_EQ(trimmed(s.rellst[2].releasenumber), "4711-9");
 }
 
+// A new line given a number the list holds is refused once and left without a number, and the
+// saved release file holds the release once: the refused number does not come back through the
+// job-number field it also filled.
+TEST_F(relscreen, aduplicatenumberonanewlineisnotsaved) {
+  writereleases({"4711-1"});
+  releasescreen s;
+  open(s);
+  int last = 2;
+  s.resetarraytotallines(last);
+  d->expectmsgbox("Duplicate Release Name", resok);
+  s.type(2, 1, "4711-1");
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+  EXPECT_EQ(trimmed(s.rellst[2].releasenumber), "");
+  s.saverellst();
+  const auto back = readback();
+  int count = 0;
+  for (std::size_t i = 1; i < back.size(); ++i) count += trimmed(back[i].releasenumber) == "4711-1";
+  EXPECT_EQ(count, 1);
+}
+
 TEST_F(relscreen, datecolumnsandbycopy) {
   writereleases({"4711-1", "4711-2", "4711-3"});
   releasescreen s;

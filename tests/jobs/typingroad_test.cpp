@@ -45,6 +45,7 @@
 #include "platform/qt/qtgrid.h"
 #include "platform/qt/qtplatform.h"
 #include "platform/qt/typeahead.h"
+#include "settings/parms.h"
 #include "store/barlistfiles.h"
 #include "store/jobsfile.h"
 #include "store/releasefiles.h"
@@ -93,6 +94,7 @@ class typist {
   bool idle() const { return queue_.empty(); }
   qint64 sincelastkey() const { return clock_.elapsed() - last_; }
   int interval() const { return timer_.interval(); }
+  void setinterval(int ms) { timer_.setInterval(ms); }
 
  private:
   static void post(QWindow* to, QEvent::Type type, int key, Qt::KeyboardModifiers mods, const QString& text) {
@@ -246,67 +248,130 @@ void sameasfirst(std::string& first, const std::string& bytes, const std::string
 const int speeds[] = {30, 60, 150, 1000};
 const int quickspeeds[] = {30, 60, 150};
 
-// The releases screen of job 1 (release 1-1 and an empty line), the click on the empty line's
-// Rel #, and the keys of `road`: `ahead` typed straight after the click, before the offer could
-// be seen; the offer answered with `answer`, typed on with the rest. Gives the release file.
-struct releaseroad {
-  int speed;
-  std::string ahead, answer;
-};
-std::string walkreleaseoffer(const releaseroad& road) {
+// The releases screen of job `job` with its releases and an empty line, a detailer typing at
+// `speed` ms a key and looking up only once the typing is done.
+struct releasesday {
+  // `opening`: what the detailer types as the screen opens; `offer`: the answer to the offer of
+  // a first release that comes up then.
+  releasesday(int speed, const std::string& job, const std::vector<std::string>& releases, const std::string& name,
+              const std::string& opening = "", const std::string& offer = "")
+      : keys(speed), eyes(keys, name) {
+    screenroad::writejob(job, releases);
+    if (!offer.empty()) eyes.expect("Add New Release " + job + "-   (At Line1)", offer);
+    keys.type(opening);
+    form.start();
+    form.show();
+    form.activateWindow();
+    EXPECT_TRUE(testsupport::waitforexposed(&form));
+    EXPECT_TRUE(testsupport::waitfor([&] { return form.isActiveWindow(); }));
+  }
+  ~releasesday() { form.reject(); }
+  // A click on Rel # of line `row` and the keys typed straight after it.
+  void clickandtype(int row, const std::string& typed) {
+    keys.type(typed);
+    clickcell(form.grid(), row, 2);
+  }
+  void settle() {
+    EXPECT_TRUE(testsupport::waitfor([&] { return keys.idle() && eyes.done() && !platform::qt::keystypedahead(); }, 30000))
+        << "the typing never ended";
+    testsupport::waitfor([] { return false; }, 150);
+  }
+  std::string number(int index) { return form.screen().rellst[static_cast<std::size_t>(index)].releasenumber; }
+  // The release file as the screen writes it.
+  std::string saved() {
+    form.screen().saverellst();
+    return drive.read(store::releasefilepath(trimmed(store::stg.curjob.jobnumber)));
+  }
+
+  bool app = (testsupport::qtapp(), true);  // before the typist's timers
   testsupport::tempdrive drive;
   qtboxes boxes;
-  screenroad::writejob("1", {"1-1"});
   jobs::frmRelmaster form;
-  form.start();
-  form.show();
-  form.activateWindow();
-  EXPECT_TRUE(testsupport::waitforexposed(&form));
-  EXPECT_TRUE(testsupport::waitfor([&] { return form.isActiveWindow(); }));
-  auto& g = form.grid()->grid();
-  typist keys(road.speed);
-  reader eyes(keys, "typingroad-release-" + std::to_string(road.speed));
-  eyes.expect("Add New Release 1-   (At Line2)", road.answer);
-  keys.type(road.ahead);
-  clickcell(form.grid(), 2, 2);  // Rel # of the empty line under the first release
-  EXPECT_TRUE(testsupport::waitfor(
-      [&] { return keys.idle() && eyes.done() && !platform::qt::keystypedahead(); }, 30000))
-      << "the typing never ended";
-  testsupport::waitfor([] { return false; }, 150);
-  if (road.speed == 60) shot(&form, "releases");
-  const auto& rel = form.screen().rellst;
+  typist keys;
+  reader eyes;
+};
+
+// The releases screen of job 1 (release 1-1 and an empty line), the click on the empty line's
+// Rel #, and the keys typed straight after it; `answer`, when given, answers the offer once it
+// has been seen. Gives the release file.
+struct releaseroad {
+  int speed;
+  std::string typed, answer;
+};
+std::string walkreleaseoffer(const releaseroad& road) {
+  releasesday day(road.speed, "1", {"1-1"}, "typingroad-release-" + std::to_string(road.speed));
+  if (!road.answer.empty()) day.eyes.expect("Add New Release 1-   (At Line2)", road.answer);
+  day.clickandtype(2, road.typed);  // Rel # of the empty line under the first release
+  day.settle();
+  if (road.speed == 60) shot(&day.form, "releases");
+  const auto& rel = day.form.screen().rellst;
   EXPECT_GE(rel.size(), 3u);
   if (rel.size() >= 3) {
     EXPECT_EQ(trimmed(rel[1].releasenumber), "1-1");
     EXPECT_EQ(trimmed(rel[2].releasenumber), "1-2");
     EXPECT_EQ(trimmed(rel[2].materialusage), "Walls") << "the name goes in the column after Rel #";
   }
-  EXPECT_EQ(g.activecol(), 6) << "Enter after the name goes on to the next column";
+  EXPECT_EQ(day.form.grid()->grid().activecol(), 6) << "Enter after the name goes on to the next column";
   EXPECT_FALSE(platform::fileexists(store::barlistfullpath("1WALLS")));
-  EXPECT_EQ(eyes.seen.size(), 1u);
-  form.screen().saverellst();
-  const std::string bytes = drive.read(store::releasefilepath("1"));
-  form.reject();
-  return bytes;
+  EXPECT_EQ(day.eyes.seen.size(), road.answer.empty() ? 0u : 1u);
+  return day.saved();
 }
 
-// The new release's number and name typed over the offered prefix, after the offer (the whole
-// number or only its end) or with the number typed ahead of it: the same release at any speed,
-// the same release file.
+// The new release's number and name: typed over the offered prefix after the offer (the whole
+// number or only its end), or typed straight on after the click, the offer never answered by
+// them: the same release at any speed, the same release file.
 TEST(typingroad, theReleaseOfferTakesItsAnswerAndTheNumberHoldsThePrefixOnce) {
   testsupport::qtapp();
   std::vector<releaseroad> roads;
+  for (int speed : speeds) roads.push_back({speed, "1-2\nWalls\n", ""});
   for (int speed : speeds) roads.push_back({speed, "", "Y1-2\nWalls\n"});
   for (int speed : quickspeeds) roads.push_back({speed, "", "Y2\nWalls\n"});
-  // Typed ahead: the number is on its way before the offer shows (quick typing only: a slow
-  // typist sees the offer before the second key).
-  roads.push_back({30, "1-2", "Y\nWalls\n"});
-  roads.push_back({60, "1-2", "Y\nWalls\n"});
-  roads.push_back({60, "2", "Y\nWalls\n"});
   std::string first;
   for (const releaseroad& road : roads) {
-    SCOPED_TRACE("a key every " + std::to_string(road.speed) + " ms, " + road.ahead + " then " + road.answer);
+    SCOPED_TRACE("a key every " + std::to_string(road.speed) + " ms, " + road.typed + " then " + road.answer);
     sameasfirst(first, walkreleaseoffer(road), "the release file");
+  }
+}
+
+// A job without releases offers its first release as the screen opens. The number typed straight
+// on over the offer is the release, with no box and nothing but the number in the cell; the
+// offer answered, the number typed after it completes the prefix, and a number that is already
+// there is refused once and the release file holds each release once; at any speed.
+TEST(typingroad, aFirstReleaseTypedStraightOnAndADuplicateRefused) {
+  std::string first, firstdup;
+  for (int speed : speeds) {
+    SCOPED_TRACE("a key every " + std::to_string(speed) + " ms");
+    {
+      releasesday day(speed, "2", {}, "typingroad-job2-" + std::to_string(speed), "2-1\nWall\n");
+      day.settle();
+      EXPECT_EQ(trimmed(day.number(1)), "2-1");
+      EXPECT_EQ(trimmed(day.form.screen().rellst[1].materialusage), "Wall");
+      EXPECT_EQ(day.eyes.seen.size(), 0u) << "a box came up over the number typed";
+      const std::string shown = day.form.grid()->grid().celltext(1, 2);
+      EXPECT_EQ(shown.find('\0'), std::string::npos) << "the cell shows NULs";
+      EXPECT_EQ(trimmed(shown), "2-1");
+      sameasfirst(first, day.saved(), "the release file");
+    }
+    // The answers are typed once the boxes are seen: two speeds show that, and keep the walk short.
+    if (speed != 30 && speed != 150) continue;
+    releasesday day(speed, "2", {}, "typingroad-job2dup-" + std::to_string(speed), "", "\n1-1\nWall\n");
+    day.settle();
+    EXPECT_EQ(trimmed(day.number(1)), "2-1-1");
+    // The offer on the next line answered with its prefix, and the number completed to the one
+    // above: refused, and the line is left without a number.
+    day.eyes.expect("Add New Release 2-   (At Line2)", "Y1-1\n");
+    day.eyes.expect("TrilkCAD", "\n");  // "Duplicate Release Name"
+    day.clickandtype(2, "");
+    day.settle();
+    EXPECT_EQ(day.eyes.seen.size(), 3u);
+    EXPECT_TRUE(day.form.screen().rellst.size() < 3 || trimmed(day.number(2)).empty());
+    const std::string bytes = day.saved();
+    std::vector<store::releaserecord> back;
+    ASSERT_TRUE(store::readreleasefile("2", back).ok);
+    std::size_t count = 0;
+    for (std::size_t i = 1; i < back.size(); ++i) count += trimmed(back[i].releasenumber) == "2-1-1";
+    EXPECT_EQ(count, 1u) << "the release file holds the release twice";
+    sameasfirst(firstdup, bytes, "the release file");
   }
 }
 
@@ -351,9 +416,9 @@ struct detailingday {
     return drive.read(store::barlistfullpath("1-1"));
   }
   const store::barline& line(int i) { return detailing::dg.linearray[static_cast<std::size_t>(i)]; }
-  // The keyboard in line 1's cell of column `col`.
-  void at(int col) {
-    detailing::zactivaterowcol(1, col);
+  // The keyboard in line `row`'s cell of column `col`.
+  void at(int col, int row = 1) {
+    detailing::zactivaterowcol(row, col);
     screen->refreshfromstate();
   }
 
@@ -494,6 +559,71 @@ TEST(typingroaddetailing, theFunctionSizeBoxesTakeTheirAnswerAtAnySpeed) {
       EXPECT_FALSE(day.screen->functionview()->grid()->isVisible());
       sameasfirst(first, day.savedlist(), "the list");
     }
+  }
+}
+
+// A comment line and the bar line after it typed in one go: the one-time question about copying
+// fields past comments is never answered by the keys of the line, which land in its cells; it is
+// asked once the typing stops, and the preference is what the detailer answered then, at any
+// speed.
+TEST(typingroaddetailing, theCommentQuestionWaitsForTheLineTypedAfterTheComment) {
+  std::string first, firstsetup;
+  for (int speed : speeds) {
+    SCOPED_TRACE("a key every " + std::to_string(speed) + " ms");
+    detailingday day(speed, "typingroad-comment-" + std::to_string(speed));
+    ASSERT_NE(day.screen, nullptr);
+    ASSERT_EQ(settings::parmstext(581), "");
+    // The bar line above, typed quickly: only the road after it is timed.
+    day.keys.setinterval(30);
+    day.at(15);
+    day.keys.type("1\n5\n10-00\n");
+    day.settle();
+    day.keys.setinterval(speed);
+    day.at(11, 2);
+    day.eyes.expect("Copy Fields from prior barline", "\n");  // No, the default
+    day.eyes.expect("Setup Preference 581 has just been set for you", "\n");
+    // The comment goes on to the next line's Code cell; Enter past it to the quantity.
+    day.keys.type("C\nedge\n\n2\n5\n8-00\n");
+    day.settle();
+    if (speed == 60) shot(day.screen, "comment");
+    EXPECT_EQ(day.eyes.seen.size(), 2u);
+    EXPECT_EQ(trimmed(day.line(1).code), "") << "a key reached the bar line above the comment";
+    EXPECT_EQ(day.line(1).taglen, 10 * 48);
+    EXPECT_EQ(trimmed(day.line(2).code), "C");
+    EXPECT_EQ(day.line(3).qty, 2);
+    EXPECT_EQ(trimmed(day.line(3).szgr), "5");
+    EXPECT_EQ(day.line(3).taglen, 8 * 48);
+    EXPECT_EQ(settings::parmstext(581), "N") << "the answer given once the question was seen";
+    sameasfirst(first, day.savedlist(), "the list");
+    sameasfirst(firstsetup, day.drive.read(settings::parmsfilepath()), "the setup preferences");
+  }
+}
+
+// A tie's dimensions typed in one go, the first a hook: the warning about the dimensions still
+// missing never takes the keys meant for the next ones, which land in their cells, at any speed.
+TEST(typingroaddetailing, theMissingDimensionWarningStepsAsideForTheNextDimension) {
+  std::string first;
+  for (int speed : speeds) {
+    SCOPED_TRACE("a key every " + std::to_string(speed) + " ms");
+    detailingday day(speed, "typingroad-tie-" + std::to_string(speed));
+    ASSERT_NE(day.screen, nullptr);
+    day.keys.setinterval(30);
+    day.at(15);
+    day.keys.type("2\n4\n");
+    day.settle();
+    day.at(21);
+    day.keys.type("T1\n");
+    day.settle();
+    day.keys.setinterval(speed);
+    day.at(25);
+    day.keys.type("-\n1-00\n2-00\n");
+    day.settle();
+    if (speed == 60) shot(day.screen, "tie");
+    EXPECT_GT(day.line(1).dim[1], 0) << "the hook";
+    EXPECT_EQ(day.line(1).dim[2], 48);
+    EXPECT_EQ(day.line(1).dim[3], 96);
+    EXPECT_TRUE(day.eyes.seen.empty()) << "a box was answered by the keys of a dimension";
+    sameasfirst(first, day.savedlist(), "the list");
   }
 }
 

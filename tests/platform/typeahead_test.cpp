@@ -133,7 +133,7 @@ class typeahead : public ::testing::Test {
   }
   // Runs `box` through execbox from the event loop, `ahead` on its way to the screen as it is
   // asked for, while the keyboard plays; waits until the box is answered and every key is in.
-  int run(QDialog& box, const std::string& ahead) {
+  int run(QDialog& box, const std::string& ahead, bool* withdrawn = nullptr) {
     int result = -1;
     bool done = false;
     // Every key played and the box still up with no button on its way down: its answer never
@@ -149,7 +149,7 @@ class typeahead : public ::testing::Test {
     stuck.start(5);
     QTimer::singleShot(0, &screen, [&] {
       for (const stroke& s : typed(ahead, 0, 0)) keys.post(screen.windowHandle(), s);
-      result = platform::qt::execbox(box);
+      result = platform::qt::execbox(box, withdrawn);
       done = true;
     });
     EXPECT_TRUE(testsupport::waitfor([&] { return done && keys.idle() && !platform::qt::keystypedahead(); }, 20000))
@@ -202,6 +202,89 @@ TEST_F(typeahead, keystypedafteraletteransweredamessageboxgotothescreen) {
     EXPECT_EQ(run(box, ""), QMessageBox::Yes);
     EXPECT_EQ(edit->text().toStdString(), "12");
   }
+}
+
+// A question that steps aside: over keys still on their way it never comes up; shown, it closes
+// unanswered at a key typed before it could be seen or at a digit it has no use for, and that
+// key with every key after it, Enter included, goes to the screen; its own letter still answers
+// it at any speed.
+TEST_F(typeahead, aquestionthatstepsasidegivesthetypingtothescreenandtakesonlyitsownanswer) {
+  QMessageBox box(QMessageBox::Question, "Add", "Add it?", QMessageBox::Yes | QMessageBox::No, &screen);
+  box.setDefaultButton(QMessageBox::Yes);
+  int returns = 0;
+  QObject::connect(edit, &QLineEdit::returnPressed, [&] { ++returns; });
+  struct road {
+    std::string ahead, typed;
+    qint64 from;  // after the box took the keyboard
+    bool withdrawn;
+    std::string screen;
+    int returns;
+  };
+  const road roads[] = {
+      {"1-2\n", "", 0, true, "1-2", 1},                              // on its way as it is asked for
+      {"", "1-2\nab", 40, true, "1-2ab", 1},                         // typed before it could be seen
+      {"", "1-2\nab", platform::qt::reactionms + 50, true, "1-2ab", 1},  // a digit it has no use for
+      {"", "y12", platform::qt::reactionms + 50, false, "12", 0},     // its own letter answers it
+  };
+  for (const qint64 gap : {30, 60, 150, 1000}) {
+    for (const road& r : roads) {
+      SCOPED_TRACE("a key every " + std::to_string(gap) + " ms, " + r.ahead + "|" + r.typed);
+      edit->clear();
+      returns = 0;
+      if (r.ahead.empty()) keys.awaitbox();
+      keys.play(typed(r.typed, r.from, gap));
+      bool withdrawn = false;
+      const int result = run(box, r.ahead, &withdrawn);
+      EXPECT_EQ(withdrawn, r.withdrawn);
+      if (!r.withdrawn) EXPECT_EQ(result, QMessageBox::Yes);
+      EXPECT_EQ(edit->text().toStdString(), r.screen);
+      EXPECT_EQ(returns, r.returns) << "Enter typed after the number went to the screen";
+    }
+  }
+}
+
+// Two boxes in a row, the second asked as the first closes: an Enter typed before the second
+// could be seen is not its answer and is not lost either: it reaches the screen, and the second
+// box waits for its own.
+TEST_F(typeahead, akeytypedbetweentwoboxesreachesthescreen) {
+  for (const qint64 gap : {30, 60, 150}) {
+    SCOPED_TRACE("a key every " + std::to_string(gap) + " ms");
+    edit->clear();
+    int returns = 0;
+    QObject::connect(edit, &QLineEdit::returnPressed, [&] { ++returns; });
+    QMessageBox first(QMessageBox::Warning, "One", "First", QMessageBox::Ok, &screen);
+    QMessageBox second(QMessageBox::Warning, "Two", "Second", QMessageBox::Ok, &screen);
+    keys.awaitbox();
+    keys.play(typed("\n\n", platform::qt::reactionms + 50, gap));
+    keys.awaitbox();
+    keys.play(typed("\n", platform::qt::reactionms + 50, gap));
+    int results = 0;
+    bool done = false;
+    QTimer::singleShot(0, &screen, [&] {
+      results += platform::qt::execbox(first) == QMessageBox::Ok;
+      results += platform::qt::execbox(second) == QMessageBox::Ok;
+      done = true;
+    });
+    EXPECT_TRUE(testsupport::waitfor([&] { return done && keys.idle() && !platform::qt::keystypedahead(); }, 20000));
+    testsupport::waitfor([] { return false; }, 50);
+    EXPECT_EQ(results, 2);
+    EXPECT_EQ(returns, 1) << "the Enter typed before the second box was seen";
+    QObject::disconnect(edit, &QLineEdit::returnPressed, nullptr, nullptr);
+  }
+}
+
+// A question left for after the typing is asked once the keyboard has been left alone, never
+// between two keys of a slow typist.
+TEST_F(typeahead, aquestionleftforafterthetypingwaitsforthepause) {
+  keys.play(typed("abc", 0, 1000));
+  bool asked = false;
+  platform::qt::whentypingstops([&] { asked = true; });
+  ASSERT_TRUE(testsupport::waitfor([&] { return keys.idle(); }));
+  testsupport::waitfor([] { return false; }, 200);
+  EXPECT_FALSE(asked) << "asked before the pause";
+  keys.t += platform::qt::typingpausems;
+  EXPECT_TRUE(testsupport::waitfor([&] { return asked; }));
+  EXPECT_EQ(edit->text().toStdString(), "abc");
 }
 
 }  // namespace

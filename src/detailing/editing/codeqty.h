@@ -132,7 +132,8 @@ bool picktwopoints(double first[2], double second[2], const std::string& firstpr
 void stiffenersfrompanel(store::barline& stif, const store::barline& panel, std::int32_t width);
 
 // --- the stages (index: the edited line) ---
-bool codecolumnstage(int index, std::string& celltext, std::int16_t entry);
+// `oldcode`: the code the line held before the edit, which a cancelled size box puts back.
+bool codecolumnstage(int index, std::string& celltext, std::int16_t entry, const std::string& oldcode = "");
 int qtycommands(int index, std::string& celltext);
 // 'C / 'M / C / M: false when the text is none of them (nothing done).
 bool copymovelines(int index, std::string& celltext);

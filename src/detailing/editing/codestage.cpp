@@ -420,7 +420,7 @@ bool completion(const functions::codedline& at, const std::string& code) {
 
 }  // namespace
 
-bool codecolumnstage(int index, std::string& celltext, std::int16_t entry) {
+bool codecolumnstage(int index, std::string& celltext, std::int16_t entry, const std::string& oldcode) {
   if (index < 1 || index > dg.n()) return true;
   if (entry <= functions::inputs::noneindex || entry == functions::inputs::commentindex) {
     const std::string t = up(celltext);
@@ -452,6 +452,13 @@ bool codecolumnstage(int index, std::string& celltext, std::int16_t entry) {
   if (functions::traitsofindex(entry).structureelement) {
     structureelementinit(index);
   } else if (!sizeentry(at, code)) {
+    // The size box cancelled: the detailer backs out of the function, and the line is put back
+    // as it was rather than left a function line without a size. An empty answer keeps the code.
+    if (platform::inputboxcancelled()) {
+      lineat(index).code = core::padright(core::left(oldcode, 4), 4);
+      celltext = tv(oldcode);
+      waitrewrite(index);
+    }
     return true;
   }
   return completion(at, code);

@@ -79,7 +79,7 @@ outcome codecolumn(rowcall& c) {
       }
     }
   }
-  return codecolumnstage(i, c.text, entry) ? outcome::epilogue : outcome::noepilogue;
+  return codecolumnstage(i, c.text, entry, c.oldcode) ? outcome::epilogue : outcome::noepilogue;
 }
 
 // --- Qty ---

@@ -113,6 +113,45 @@ std::string choosematchingmarknote(int edited, std::vector<store::barline>& list
   return "";
 }
 
+namespace {
+
+// The one-time question whether a comment or blank line between turns off the copying of fields
+// from the bar line above. It sets a preference, so only an answer given after it was read
+// counts: a detailer typing the new line straight on makes it step aside, the keys go on to the
+// line, and it is asked again once the typing stops (this line copies as if not yet answered).
+void askcopyacrosscomments() {
+  if (!settings::parmstext(581).empty()) return;
+  core::beepunlesssoundsoff();
+  const auto answer = platform::msgbox(
+      "TrilkCAD can copy fields such as EP, F or REL, RQ, X (Times) from the most recently entered barline to "
+      "the new upcoming barline." + crlf + crlf +
+          "However, there are comment and/or blank line(s) between the upcoming barline and the most recently "
+          "entered barline." + crlf + crlf + crlf +
+          "Do you want to set the TRILK 97 Preference on line 581 so that an intervening comment line will TURN "
+          "OFF the copying of fields from barlines above?",
+      platform::yesno + platform::defaultbutton2 + platform::unlesstypedahead, "Copy Fields from prior barline");
+  if (answer == platform::reswithdrawn) {
+    static bool pending = false;
+    if (pending) return;
+    pending = true;
+    platform::afterthetyping([] {
+      pending = false;
+      askcopyacrosscomments();
+    });
+    return;
+  }
+  const bool yes = answer == platform::resyes;
+  settings::setparmsvalue(581, yes ? "Y" : "N");
+  platform::msgbox(yes ? "TRILK 97 Setup Preference on line 581 has just been set for you to: Y"
+                       : "The TRILK 97 Setup Preference on line 581 has just been set for you to: N",
+                   platform::okonly, "Setup Preference 581 has just been set for you");
+  settings::writeparmsfile();
+  settings::refreshparmsettings();
+  core::waitseconds(0.5f);
+}
+
+}  // namespace
+
 void setsomefieldssameaslineabove(int index) {
   dg.copiedabove = {};
   if (index <= 1 || index > dg.n()) return;
@@ -128,25 +167,7 @@ void setsomefieldssameaslineabove(int index) {
     break;
   }
   if (source == 0) return;
-  if (passed && settings::parmstext(581).empty()) {
-    core::beepunlesssoundsoff();
-    const auto answer = platform::msgbox(
-        "TrilkCAD can copy fields such as EP, F or REL, RQ, X (Times) from the most recently entered barline to "
-        "the new upcoming barline." + crlf + crlf +
-            "However, there are comment and/or blank line(s) between the upcoming barline and the most recently "
-            "entered barline." + crlf + crlf + crlf +
-            "Do you want to set the TRILK 97 Preference on line 581 so that an intervening comment line will TURN "
-            "OFF the copying of fields from barlines above?",
-        platform::yesno + platform::defaultbutton2, "Copy Fields from prior barline");
-    const bool yes = answer == platform::resyes;
-    settings::setparmsvalue(581, yes ? "Y" : "N");
-    platform::msgbox(yes ? "TRILK 97 Setup Preference on line 581 has just been set for you to: Y"
-                         : "The TRILK 97 Setup Preference on line 581 has just been set for you to: N",
-                     platform::okonly, "Setup Preference 581 has just been set for you");
-    settings::writeparmsfile();
-    settings::refreshparmsettings();
-    core::waitseconds(0.5f);
-  }
+  if (passed && settings::parmstext(581).empty()) askcopyacrosscomments();
   if (passed && core::sametextignorecase(settings::parmstext(581), "Y")) return;
   const auto& from = editing::lineat(source);
   auto& l = editing::lineat(index);

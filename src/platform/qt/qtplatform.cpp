@@ -158,8 +158,12 @@ class qtdialogs : public dialogs {
     box.setStandardButtons(all);
     std::size_t def = static_cast<std::size_t>((style & 768) / 256);
     if (def < buttons.size()) box.setDefaultButton(buttons[def].b);
-    execbox(box);  // keys typed ahead of the box are not its answer
+    // Keys typed ahead of the box are not its answer; a question that steps aside for them
+    // gives no answer at all.
+    bool withdrawn = false;
+    execbox(box, (style & unlesstypedahead) != 0 ? &withdrawn : nullptr);
     handbackkeys(over);
+    if (withdrawn) return reswithdrawn;
     auto clicked = box.standardButton(box.clickedButton());
     for (auto& b : buttons)
       if (b.b == clicked) return b.r;
@@ -216,6 +220,8 @@ class qtdialogs : public dialogs {
     box.exec();
     handbackkeys(over);
   }
+
+  void afterthetyping(std::function<void()> ask) override { whentypingstops(std::move(ask)); }
 
   void hourglass(bool on) override {
     if (on) {

@@ -1,6 +1,9 @@
 #include "platform/qt/typeahead.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -39,6 +42,8 @@ struct boxframe {
   QPointer<QDialog> box;
   QPointer<QWindow> before;  // the window that had the keyboard when the box was asked for
   bool flushing = false;     // taking in what is on its way before the box shows
+  bool withdrawable = false; // steps aside for keys typed before it could be seen
+  bool withdrawing = false;  // stepping aside: every key from now on is the window's
   qint64 seen = 0;           // when the box took the keyboard, on the typing clock
   std::vector<keptkey> keys;
   std::set<int> heldpresses;  // keys whose press was kept: their release is kept too
@@ -51,6 +56,26 @@ bool answered(const boxframe& f) {
   if (!f.box || !f.box->isVisible()) return true;
   const auto buttons = f.box->findChildren<QAbstractButton*>();
   return std::any_of(buttons.begin(), buttons.end(), [](const QAbstractButton* b) { return b->isDown(); });
+}
+
+bool ismodifier(int key) {
+  return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+         key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_ScrollLock;
+}
+
+// A key a box has no use for: a letter, digit or sign typed into a box without a text field
+// that is none of its buttons' letters. The detailer is typing on, not answering.
+bool nouseforkey(const QDialog& box, const QKeyEvent& k) {
+  const QString text = k.text();
+  if (text.isEmpty() || !text.at(0).isPrint() || text.at(0).isSpace()) return false;
+  if ((k.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0) return false;
+  if (!box.findChildren<QLineEdit*>().isEmpty()) return false;
+  for (const QAbstractButton* b : box.findChildren<QAbstractButton*>()) {
+    const QKeySequence letter = QKeySequence::mnemonic(b->text());
+    if (!letter.isEmpty() && (letter[0].key() & ~Qt::KeyboardModifierMask) == (k.key() & ~Qt::KeyboardModifierMask))
+      return false;
+  }
+  return true;
 }
 
 // The moment a key was typed, on the typing clock: its timestamp, moved onto the clock by the
@@ -82,11 +107,13 @@ class watcher : public QObject {
     steady_.start();
     timer_.setInterval(8);
     connect(&timer_, &QTimer::timeout, this, [this] { replaynext(); });
+    connect(&pause_, &QTimer::timeout, this, [this] { askafterthetyping(); });
   }
   qint64 now() const { return clock_ ? clock_() : steady_.elapsed(); }
   void setclock(std::function<qint64()> clock) {
     clock_ = std::move(clock);
     moments_.reset();
+    lasttyped = 0;
   }
 
   std::vector<boxframe*> frames;
@@ -98,6 +125,15 @@ class watcher : public QObject {
   };
   // Events given back and not yet delivered, with their window.
   std::vector<inflight> givenback;
+  // Questions to ask again once the typing stops, and the moment the last key was typed.
+  std::vector<std::function<void()>> afterthetyping;
+  qint64 lasttyped = 0;
+
+  // The window a key sent to a box that has gone is meant for: the one that box came over.
+  QWindow* home(QWindow* window) const {
+    if (window && window == lastbox.data() && !window->isVisible() && lastbefore) return lastbefore;
+    return window;
+  }
 
   bool eventFilter(QObject* o, QEvent* e) override {
     if (!o->isWindowType()) {
@@ -118,12 +154,17 @@ class watcher : public QObject {
         break;
       }
     if (!returned) order = nextorder_++;
+    qint64 typed = 0;
+    if (key && !returned) {
+      const auto* k = static_cast<QKeyEvent*>(e);
+      typed = moments_.typedat(k->timestamp(), now());
+      if (e->type() == QEvent::KeyPress && !ismodifier(k->key())) lasttyped = typed;
+    }
     if (frames.empty()) {
       if (!key || returned) return false;
       // A key typed after a box was answered goes to the window the box came over, behind the
       // keys typed ahead of the box that are still going back there.
-      QWindow* to = window;
-      if (window == lastbox.data() && !window->isVisible() && lastbefore) to = lastbefore;
+      QWindow* to = home(window);
       if (replay_.empty() && to == window) return false;
       queue({order, to, std::unique_ptr<QEvent>(e->clone())});
       if (!timer_.isActive()) timer_.start();
@@ -132,25 +173,31 @@ class watcher : public QObject {
     boxframe& f = *frames.back();
     QWindow* boxwindow = f.box ? f.box->windowHandle() : nullptr;
     if (!key && !f.flushing) return false;  // clicks on the box are its own; elsewhere Qt holds them off
-    bool keep = f.flushing || returned || window != boxwindow;
+    bool keep = f.flushing || returned || window != boxwindow || f.withdrawing;
     if (!keep) {
       const auto* k = static_cast<QKeyEvent*>(e);
       const int code = k->key();
-      const qint64 typed = moments_.typedat(k->timestamp(), now());
       const bool unseen = typed < f.seen + reactionms;
       if (e->type() == QEvent::KeyPress) {
-        keep = unseen || answered(f);
+        keep = unseen || answered(f) || (f.withdrawable && f.box && nouseforkey(*f.box, *k));
         (keep ? f.heldpresses : f.ownpresses).insert(code);
       } else if (f.heldpresses.erase(code) > 0) {
         keep = true;
       } else if (f.ownpresses.erase(code) == 0) {
         keep = unseen || answered(f);
       }
-    } else if (key && !returned) {
-      (void)moments_.typedat(static_cast<QKeyEvent*>(e)->timestamp(), now());
     }
     if (!keep) return false;
-    QWindow* to = window == boxwindow ? f.before.data() : window;
+    // A question that steps aside does so at the first key it keeps that was typed (not a
+    // modifier on its own): that key and those after it are the window's.
+    if (f.withdrawable && !f.flushing && !f.withdrawing && key && e->type() == QEvent::KeyPress &&
+        !ismodifier(static_cast<QKeyEvent*>(e)->key()) && !answered(f)) {
+      f.withdrawing = true;
+      QTimer::singleShot(0, f.box.data(), [box = f.box] {
+        if (box) box->done(QDialog::Rejected);
+      });
+    }
+    QWindow* to = window == boxwindow ? f.before.data() : home(window);
     f.keys.push_back({order, to, std::unique_ptr<QEvent>(e->clone())});
     return true;
   }
@@ -165,6 +212,24 @@ class watcher : public QObject {
   }
   bool replaying() const { return !replay_.empty(); }
 
+  // Asks the questions left for after the typing once the keyboard has been left alone.
+  void askafterthetyping() {
+    if (afterthetyping.empty()) {
+      pause_.stop();
+      return;
+    }
+    givenback.erase(std::remove_if(givenback.begin(), givenback.end(), [](const auto& p) { return p.to.isNull(); }),
+                    givenback.end());
+    if (!frames.empty() || !replay_.empty() || !givenback.empty() || QApplication::activeModalWidget()) return;
+    if (now() - lasttyped < typingpausems) return;
+    auto asks = std::move(afterthetyping);
+    afterthetyping.clear();
+    for (auto& ask : asks) ask();
+  }
+  void startpause() {
+    if (!pause_.isActive()) pause_.start(50);
+  }
+
  private:
   // In the order typed: keys kept by a box inside another go before those typed after them.
   void queue(keptkey k) {
@@ -178,7 +243,12 @@ class watcher : public QObject {
       keptkey k = std::move(replay_.front());
       replay_.pop_front();
       QWindow* to = k.to ? k.to.data() : QGuiApplication::focusWindow();
-      if (!to) continue;
+      if (!to) {
+        // Typed before any window had the keyboard (a box over a screen still coming up): the
+        // key waits for the window that gets it.
+        replay_.push_front(std::move(k));
+        return;
+      }
       QEvent* e = k.event.release();
       givenback.push_back({e, to, k.order});
       QCoreApplication::postEvent(to, e);
@@ -190,7 +260,7 @@ class watcher : public QObject {
   std::function<qint64()> clock_;
   keymoments moments_;
   quint64 nextorder_ = 1;
-  QTimer timer_;
+  QTimer timer_, pause_;
   std::deque<keptkey> replay_;
 };
 
@@ -208,11 +278,13 @@ watcher* thewatcher() {
 
 void installtypeahead() { (void)thewatcher(); }
 
-int execbox(QDialog& box) {
+int execbox(QDialog& box, bool* withdrawn) {
+  if (withdrawn) *withdrawn = false;
   watcher* w = thewatcher();
   if (!w) return box.exec();
   boxframe f;
   f.box = &box;
+  f.withdrawable = withdrawn != nullptr;
   // The window the keyboard was in: a box straight after another finds none with it yet, and
   // takes the one the first box came over.
   f.before = QGuiApplication::focusWindow();
@@ -225,15 +297,32 @@ int execbox(QDialog& box) {
   QGuiApplication::sync();
   QCoreApplication::processEvents();
   f.flushing = false;
-  f.seen = w->now();
-  const int result = box.exec();
-  w->lastbox = box.windowHandle();
+  // A question that steps aside does not come up at all over keys still on their way.
+  if (f.withdrawable && (!f.keys.empty() || w->replaying())) f.withdrawing = true;
+  int result = QDialog::Rejected;
+  if (!f.withdrawing) {
+    f.seen = w->now();
+    result = box.exec();
+  }
+  if (withdrawn) *withdrawn = f.withdrawing;
+  if (f.withdrawing) result = QDialog::Rejected;
+  if (box.windowHandle()) w->lastbox = box.windowHandle();
   w->frames.pop_back();
   // The keyboard goes back to the window that had it, where a window manager has not given it
   // to another; the kept keys follow it there.
   if (f.before && f.before->isVisible() && !QGuiApplication::focusWindow()) f.before->requestActivate();
   w->giveback(f);
   return result;
+}
+
+void whentypingstops(std::function<void()> ask) {
+  watcher* w = thewatcher();
+  if (!w) {
+    ask();
+    return;
+  }
+  w->afterthetyping.push_back(std::move(ask));
+  w->startpause();
 }
 
 bool keystypedahead() {

@@ -17,6 +17,16 @@
 // keys and the modifier keys (Shift, Ctrl, Alt, the locks) play no part. A release goes where its
 // press went. Only keys from the keyboard (those the window system hands to a window) are looked
 // at; keys code sends to a widget go where they are sent.
+//
+// A question that is only worth an answer from someone who has read it (one that sets a
+// preference, an offer, a warning about the line being typed) steps aside instead: asked with
+// `withdrawn`, it does not come up while keys typed before it are still on their way to the
+// program or to their window, and it closes unanswered as soon as a key reaches it that was typed
+// before it could be seen, that went to another window, or that it has no use for (a letter,
+// digit or sign that is none of its buttons' letters, on a box without a text field). That key
+// and every key after it go to the window they were typed into, in order, and the caller is told
+// the box was withdrawn: it asks again once the typing stops (`whentypingstops`), or lets the
+// question be.
 #include <QDialog>
 #include <QtGlobal>
 
@@ -30,7 +40,17 @@ constexpr int reactionms = 250;
 void installtypeahead();
 
 // QDialog::exec for a box, with the keys typed ahead of it kept for their window.
-int execbox(QDialog& box);
+// With `withdrawn` the box may step aside as said above; *withdrawn tells whether it did (the
+// result is then QDialog::Rejected).
+int execbox(QDialog& box, bool* withdrawn = nullptr);
+
+// How long the keyboard is left alone before a withdrawn question is asked again: longer than
+// the gap between the keys of a slow typist, so the question never comes up between two keys.
+constexpr int typingpausems = 1500;
+
+// Runs `ask` from the event loop once no key has been typed for `typingpausems`, no box is up and
+// every key typed ahead has reached its window.
+void whentypingstops(std::function<void()> ask);
 
 // True while keys given back by a box are still on their way to their window: a screen that
 // would put a text in front of the user's typing (a cell's prefix) lets their typing replace it.

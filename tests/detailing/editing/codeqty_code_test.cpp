@@ -57,6 +57,24 @@ TEST_F(codeqtyscreen, sizePromptSuffixesAndMaterialCheck) {
   EXPECT_EQ(core::trimvariant(line(i).szgr), "5");
 }
 
+// The size box cancelled backs out of the function: the line is as it was before the code was
+// typed, no function line without a size is left; answered empty it keeps its code (and no size).
+TEST_F(codeqtyscreen, aCancelledSizeBoxPutsTheLineBack) {
+  openjob();
+  fill(2);
+  const int i = functionrow(2);
+  line(i) = store::barline{};
+  dialogs->expectinputcancel("Size/Grade needs to be entered now.");
+  type(i, ccode, "LINE");
+  EXPECT_EQ(core::trimvariant(line(i).code), "");
+  EXPECT_EQ(core::trimvariant(line(i).szgr), "");
+  EXPECT_EQ(core::trimvariant(detailing::gridcelltextbycolumn(i, ccode)), "");
+  dialogs->expectinput("Size/Grade needs to be entered now.", "");
+  type(i, ccode, "LINE");
+  EXPECT_EQ(core::trimvariant(line(i).code), "LINE");
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+}
+
 TEST_F(codeqtyscreen, codeRefusedInsideAFunctionGroupAndSpiralQuantity) {
   openjob();
   fill(3);
