@@ -44,9 +44,10 @@ TEST_F(textheight, typedheightandenter) {
   cad::ComboTextht.text = "7.5";
   std::int16_t key = 13;
   const int focus = detailing::dg.zgrid.focusrequests();
+  const float preference = cad::cg.cadtextheight;
   cad::ComboTextht_KeyDown(key, 0);
-  EXPECT_FLOAT_EQ(cad::cg.cadtextheight, 7.5f);
   EXPECT_EQ(detailing::dg.dwgsettings[1], "7.5");
+  EXPECT_FLOAT_EQ(cad::cg.cadtextheight, preference) << "the drawing's height, not the preference";
   EXPECT_FALSE(cad::ComboTextht.visible);
   EXPECT_EQ(detailing::dg.zgrid.focusrequests(), focus + 1);
   ASSERT_FALSE(dialogs->transcript().empty());
@@ -54,7 +55,7 @@ TEST_F(textheight, typedheightandenter) {
   cad::cmdTextht_Click();
   cad::ComboTextht.text = "  ";
   cad::ComboTextht_KeyDown(key, 0);
-  EXPECT_FLOAT_EQ(cad::cg.cadtextheight, 7.5f);  // unchanged
+  EXPECT_EQ(detailing::dg.dwgsettings[1], "7.5");  // unchanged
   EXPECT_EQ(detailing::dg.zgrid.focusrequests(), focus + 2);
 }
 

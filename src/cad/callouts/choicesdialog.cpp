@@ -253,7 +253,7 @@ void choicesdialog::Form_Activate() {
   }
   if (!settings::gs.iscustomerbextool) ch().documentationonly = 0;
   const double stored = core::val(detailing::dg.dwgsettings[1]);
-  txtTextheight.text = stored > 0 ? core::trimvariant(detailing::dg.dwgsettings[1]) : singletext(cg.cadtextheight);
+  txtTextheight.text = stored > 0 ? core::trimvariant(detailing::dg.dwgsettings[1]) : singletext(defaulttextheight());
   txtTextwidthscalefactor.text = singletext(cg.cadtextwidthfactor);
   if (cs.calloutformat == 8) setforcadalcformat8();
   if (cs.calloutformat == 2) {
@@ -283,13 +283,11 @@ bool choicesdialog::Form_QueryUnload() {
     return false;
   }
   // 3 and 4: the drawing's text height and width factor, applied without asking. A height of 0
-  // or below is ignored.
-  flag cancelled = 0;
+  // or below is ignored. The height is the open release's own: the preference height stays as
+  // loaded, or a metric release's millimetres would be offered to the next imperial one.
   const double h = core::val(txtTextheight.text);
-  if (h > 0 && static_cast<float>(h) != cg.cadtextheight) {
-    cg.cadtextheight = static_cast<float>(h);
-    asktextheightwidth(core::flagtrue, core::flagfalse, cancelled);
-  }
+  if (h > 0 && static_cast<float>(h) != static_cast<float>(core::val(detailing::dg.dwgsettings[1])))
+    cadsettextheightwidth(static_cast<float>(h));
   const double w = core::val(txtTextwidthscalefactor.text);
   if (w > 0 && static_cast<float>(w) != cg.cadtextwidthfactor) {
     if (w < 0.2 || w > 4) {
@@ -299,7 +297,7 @@ bool choicesdialog::Form_QueryUnload() {
       return false;
     }
     cg.cadtextwidthfactor = static_cast<float>(w);
-    asktextheightwidth(core::flagtrue, core::flagfalse, cancelled);
+    cadsettextheightwidth(0);
   }
   // 5: neither kind of bar.
   if (!ch().includebentbars && !ch().includestraightbars) {

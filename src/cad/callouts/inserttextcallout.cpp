@@ -46,7 +46,7 @@ double calloutheight() {
   if (platform::cad::document* d = activedocument())
     if (const platform::cad::textstyle* s = d->style(d->activestyle)) th = s->height > 0 ? s->height : s->lastheight;
   if (th <= 0) th = core::val(detailing::dg.dwgsettings[1]);
-  if (th <= 0) th = static_cast<double>(cg.cadtextheight);
+  if (th <= 0) th = static_cast<double>(defaulttextheight());
   return th;
 }
 

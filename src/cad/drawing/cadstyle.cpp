@@ -64,6 +64,15 @@ void asktextheightwidth(flag skipprompts, flag allowcancel, flag& cancelled) {
   }
 }
 
+void cadsettextheightwidth(float height) {
+  if (height > 0)
+    dwgsetting(1) = numbertext(height);
+  else if (core::isblanktext(dwgsetting(1)) || core::val(dwgsetting(1)) <= 0)
+    dwgsetting(1) = numbertext(defaulttextheight());
+  cadapplytextheight();
+  dwgsetting(2) = numbertext(cg.cadtextwidthfactor);
+}
+
 void cadapplytextheight() {
   platform::cad::document* d = activedocument();
   if (!d) return;

@@ -16,6 +16,11 @@ inline std::string cadcoatingcode;
 // Asks the drawing's text height and width factor (drawing settings 1 and 2); cancelled is set
 // only when the user cancels the height with allowcancel and a valid height already set.
 void asktextheightwidth(flag skipprompts, flag allowcancel, flag& cancelled);
+// Sets the release drawing's text height (a height above 0; otherwise the drawing keeps its
+// own, or takes the default) and width factor without asking, and applies the height. The
+// height belongs to the release: the preference height stays as loaded, so the next release
+// opened still starts from the preference in its own units.
+void cadsettextheightwidth(float height);
 // The active text style's height becomes the value of drawing setting 1.
 void cadapplytextheight();
 void cadapplytextheightwrap();

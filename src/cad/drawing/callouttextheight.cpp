@@ -1,8 +1,5 @@
 #include "cad/drawing/callouttextheight.h"
 
-#include <iomanip>
-#include <sstream>
-
 #include "cad/drawing/cadprefs.h"
 #include "core/files.h"
 #include "core/text.h"
@@ -17,13 +14,6 @@ namespace cad {
 namespace {
 
 const int heights[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 28, 32, 36, 40, 44, 48};
-
-// A single-precision value as the drawing settings keep it ("7.5", "12").
-std::string singletext(float x) {
-  std::ostringstream out;
-  out << std::setprecision(7) << x;
-  return out.str();
-}
 
 }  // namespace
 
@@ -63,11 +53,8 @@ void ComboTextht_Click() {
   // A text that does not start with a height above 0 changes nothing: a height of 0 would
   // collapse every callout drawn afterwards.
   if (!core::isblanktext(c.text) && core::val(c.text) > 0) {
-    cg.cadtextheight = static_cast<float>(core::val(c.text));
-    detailing::dg.dwgsettings[1] = singletext(cg.cadtextheight);
-    detailing::dg.dwgsettings[2] = singletext(cg.cadtextwidthfactor);
-    flag cancelled = core::flagfalse;
-    asktextheightwidth(core::flagtrue, core::flagfalse, cancelled);
+    // The release's own height: the preference height stays as loaded for the next release.
+    cadsettextheightwidth(static_cast<float>(core::val(c.text)));
     core::playdonesound();
     // The callouts drawn from now on take the height: the timed box says which.
     platform::ui().displaybox("Text Height " + core::trimvariant(c.text), 1);

@@ -163,7 +163,9 @@ void drawgeneratedbars(std::int32_t callno, double units, entity* structure, sto
   }
   double minx = 0, maxx = 0, miny = 0, maxy = 0;
   structureextents(callno, structure, minx, maxx, miny, maxy);
-  const double height = cg.cadtextheight > 0 ? cg.cadtextheight : 12;
+  // The release drawing's own text height, the preference only for a drawing without one.
+  const double dwgheight = core::val(detailing::dg.dwgsettings[1]);
+  const double height = dwgheight > 0 ? dwgheight : cg.cadtextheight > 0 ? cg.cadtextheight : 12;
   const double x = maxx + 2 * height;
   platform::cad::document* d = activedocument();
   // Each bar stands in a row of its own, the rows downwards from the structure's top, a text

@@ -9,6 +9,9 @@
 
 #include <string>
 
+#include "cad/callouts/choicesdialog.h"
+#include "cad/drawing/callouttextchoices.h"
+#include "cad/drawing/callouttextheight.h"
 #include "connectfixture.h"
 #include "core/files.h"
 #include "platform/files.h"
@@ -175,6 +178,70 @@ TEST_F(drawingsave, theTextHeightIsAskedOnlyWhileTheSettingsFileHasNone) {
   dialogs->expectinput("Enter the Text Height", "").expectinput("Enter the Text Width Scale Factor", "1.1");
   cad::openreleasedrawing(det);
   EXPECT_EQ(drive.read(des).substr(0, 8), "6\r\n1.1\r\n");
+}
+
+// A height chosen for one release's drawing, in the choices dialog or the TxHt list, belongs to
+// that release: the next release opened, in the other units, is offered the preference in its
+// own units (12 inches are 300 mm), and the first release opens again with its chosen height.
+TEST_F(drawingsave, eachReleaseIsOfferedTheTextHeightOfItsOwnUnits) {
+  testsupport::kept<settings::settingsglobals> units{settings::gs};
+  testsupport::kept<cad::calloutsettings> choices{cad::cs};
+  testsupport::kept<cad::textheightlist> list{cad::ComboTextht};
+  cad::installdrawingcommands();
+  struct row {
+    bool firstimperial;
+    bool bylist;  // the TxHt list, else the choices dialog
+    const char* typed;
+    const char* chosen;
+  };
+  const row rows[] = {{false, false, "250", "250"},
+                      {false, true, "250 mm", "250"},
+                      {true, false, "8", "8"},
+                      {true, true, "8 inch", "8"}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(std::string(r.firstimperial ? "imperial" : "metric") + (r.bylist ? " list " : " dialog ") + r.typed);
+    cad::cg.cadtextheight = 12;  // the preference as loaded
+    cad::cg.cadtextwidthfactor = 1;
+    const std::string imperial = store::barlistfullpath("1-2"), metric = store::barlistfullpath("2-1");
+    (void)platform::deletefile(cad::dwgsettingspath("1-2"));
+    (void)platform::deletefile(cad::dwgsettingspath("2-1"));
+    auto open = [&](bool isimperial, const char* offered) {
+      settings::gs.isimperiallengths = isimperial ? -1 : 0;
+      dialogs->expectinput("Enter the Text Height", "").expectinput("Enter the Text Width Scale Factor", "");
+      cad::openreleasedrawing(isimperial ? imperial : metric);
+      ASSERT_TRUE(dialogs->done()) << dialogs->transcripttext();
+      EXPECT_EQ(detailing::dg.dwgsettings[1], offered);
+    };
+    open(r.firstimperial, r.firstimperial ? "12" : "300");
+    if (r.bylist) {
+      cad::cmdTextht_Click();
+      cad::ComboTextht.text = r.typed;
+      std::int16_t enter = 13;
+      cad::ComboTextht_KeyDown(enter, 0);
+    } else {
+      cad::choicesdialog& d = cad::CADfrmzALinputs;
+      cad::cs.calloutcancelled = 0;
+      cad::cs.calloutchoices.includebentbars = -1;
+      d.Form_Load();
+      d.Form_Activate();
+      EXPECT_EQ(d.txtTextheight.text, r.firstimperial ? "12" : "300");
+      d.txtTextheight.text = r.typed;
+      d.txtLinenumberstart.text = d.txtLinenumberend.text = "1";
+      d.cmdOkay_Click();
+      EXPECT_FALSE(d.loaded) << dialogs->transcripttext();
+    }
+    EXPECT_EQ(detailing::dg.dwgsettings[1], r.chosen);
+    EXPECT_DOUBLE_EQ(cad::cadcurrentdoc()->style(cad::cadcurrentdoc()->activestyle)->height, core::val(r.chosen));
+    ASSERT_TRUE(cad::savereleasefiles(r.firstimperial ? imperial : metric));
+    open(!r.firstimperial, r.firstimperial ? "300" : "12");
+    // The first release again: its own height from its settings file, without a question.
+    settings::gs.isimperiallengths = r.firstimperial ? -1 : 0;
+    const std::size_t asked = dialogs->transcript().size();
+    cad::openreleasedrawing(r.firstimperial ? imperial : metric);
+    EXPECT_EQ(dialogs->transcript().size(), asked) << dialogs->transcripttext();
+    EXPECT_EQ(detailing::dg.dwgsettings[1], r.chosen);
+    EXPECT_FLOAT_EQ(cad::cg.cadtextheight, 12) << "the preference keeps its value";
+  }
 }
 
 }  // namespace
