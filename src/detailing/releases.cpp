@@ -420,6 +420,18 @@ class listrecordsscope {
   store::releaserecord rel_{};
 };
 
+// Closes the release's drawing, frees the job's lock and forgets the list: the screen holds no
+// release afterwards.
+void closeopenlist() {
+  screenhooks.closereleasedrawing();
+  if (!lockedjob.empty()) {
+    store::setjoblock(false, lockedjob);
+    lockedjob.clear();
+    store::holdjoblockforlist("");
+  }
+  dg.curbarlistpath.clear();
+}
+
 }  // namespace
 
 bool savebarlst(bool notskippable, bool) {
@@ -482,13 +494,7 @@ bool openlistreplaced(const std::string& path) {
                          " was replaced, and the new list could not be read: " + r.error +
                          "\r\n\r\nThe list is closed without saving; open it again.",
                      platform::critical, "TrilkCAD");
-    screenhooks.closereleasedrawing();
-    if (!lockedjob.empty()) {
-      store::setjoblock(false, lockedjob);
-      lockedjob.clear();
-      store::holdjoblockforlist("");
-    }
-    dg.curbarlistpath.clear();
+    closeopenlist();
     return false;
   }
   if (lines.size() < 2) lines.resize(2);
@@ -602,13 +608,7 @@ bool leavingreleasesub() {
                          platform::yesno + platform::critical + platform::defaultbutton2, "Save ") != platform::resyes)
       return false;
   }
-  screenhooks.closereleasedrawing();
-  if (!lockedjob.empty()) {
-    store::setjoblock(false, lockedjob);
-    lockedjob.clear();
-    store::holdjoblockforlist("");
-  }
-  dg.curbarlistpath.clear();
+  closeopenlist();
   return true;
 }
 
