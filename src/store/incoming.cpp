@@ -13,6 +13,7 @@
 #include "data/settingsstate.h"
 #include "store/barlistfiles.h"
 #include "store/jobsfile.h"
+#include "store/moves.h"
 #include "store/hooks.h"
 #include "store/releasefiles.h"
 #include "data/storestate.h"
@@ -79,7 +80,7 @@ std::string mergeundo::putback() {
 
 platform::fileresult mergeincomingbarlist(std::string& name, bool replacereleaseinfo, bool& jobadded,
                                           bool& releaseadded, const std::string& barlistpath, bool estimating,
-                                          mergeundo* undo) {
+                                          mergeundo* undo, move* plan) {
   mergeundo local;
   mergeundo& kept = undo ? *undo : local;
   kept = mergeundo{};
@@ -96,7 +97,7 @@ platform::fileresult mergeincomingbarlist(std::string& name, bool replacerelease
   const std::string own = barlistfullpath(name);
   const bool fromdatabase =
       storehooks.edbgetbarlist && storehooks.isedbon() && !sg.isedbreadfromflatfiles;
-  if (!fromdatabase && (own.empty() || !core::fileexists(own)) && !core::isblanktext(barlistpath) &&
+  if ((plan || (!fromdatabase && (own.empty() || !core::fileexists(own)))) && !core::isblanktext(barlistpath) &&
       core::fileexists(barlistpath))
     source = barlistpath;
   std::vector<barline> lines(2);
@@ -137,9 +138,17 @@ platform::fileresult mergeincomingbarlist(std::string& name, bool replacerelease
     jobs[place].companyindex = 0;
     jobadded = true;
   }
-  r = writejobfile(jobs);
+  if (plan) {
+    std::string path, bytes;
+    if (!jobfilebytes(jobs, path, bytes))
+      return platform::fileresult::failure("The jobs file is not kept as a plain file; the incoming bar list " + name +
+                                           " was not added.");
+    plan->replace(path, std::move(bytes));
+  } else {
+    r = writejobfile(jobs);
+  }
   kept.jobs = jobsbefore;
-  kept.jobswritten = true;
+  kept.jobswritten = !plan;
   if (!r.ok) {
     (void)kept.putback();
     return r;
@@ -190,6 +199,15 @@ platform::fileresult mergeincomingbarlist(std::string& name, bool replacerelease
     if (!core::isblanktext(rels.back().releasenumber)) rels.emplace_back();
     rels.back() = incoming;
     releaseadded = true;
+  }
+  if (plan) {
+    std::string path, bytes;
+    if (!releasefilebytes(job, rels, path, bytes))
+      return platform::fileresult::failure("The release file of job " + job +
+                                           " is not kept as a plain file; the incoming bar list " + name +
+                                           " was not added.");
+    plan->replace(path, std::move(bytes));
+    return platform::fileresult::success();
   }
   r = writereleasefile(job, rels);
   kept.releaseswritten = true;
