@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -27,8 +28,10 @@
 #include "jobs/releaseweights.h"
 #include "jobs/reports/reportsfixture.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "settings/remembered.h"
 #include "store/barlistfiles.h"
+#include "store/datafile.h"
 #include "store/moves.h"
 #include "store/releasefiles.h"
 #include "store/renumber.h"
@@ -123,6 +126,8 @@ class ImportMove : public reportstest::reportsfixture {
     }
   }
 
+
+ public:
   // The import of the stick's 1-1 over the release, as the jobs screen runs it; imported says
   // whether its boxes should say it came or that it did not.
   void runimport(bool imported) {
@@ -151,13 +156,17 @@ class ImportMove : public reportstest::reportsfixture {
     detailing::copytofromfloppyask(from, 0, -1);
   }
 
+
+ protected:
   // Runs fn in a child that answers through its exit status: 0 when its boxes came as
   // scripted, 9 when a trial hook ended it.
   int inchild(const std::function<void()>& fn) {
     const pid_t child = ::fork();
     if (child == 0) {
       fn();
-      ::_exit(dialogs->done() && !::testing::Test::HasFailure() ? 0 : 1);
+      const bool good = dialogs->done();
+      if (!good) std::fprintf(stderr, "%s\n", dialogs->transcripttext().c_str());
+      ::_exit(good ? 0 : 1);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -168,11 +177,11 @@ class ImportMove : public reportstest::reportsfixture {
 struct command {
   const char* name;
   void (ImportMove::*run)(bool);
-  std::size_t steps;  // the move's steps
+  std::size_t steps;  // the move's steps, its commit counted as one more
 };
 const command commands[] = {
-    {"import", &ImportMove::runimport, 3},        // the list, the jobs file, the release file
-    {"USB copy", &ImportMove::runcopy, 4},        // the list, the drawing, two callout files
+    {"import", &ImportMove::runimport, 4},    // the list, the jobs file, the release file
+    {"USB copy", &ImportMove::runcopy, 5},    // the list, the drawing, two callout files
 };
 
 TEST_F(ImportMove, EachCommandIsOneMoveAndEveryStepThatFailsPutsEverythingBack) {
@@ -198,6 +207,14 @@ TEST_F(ImportMove, EachCommandIsOneMoveAndEveryStepThatFailsPutsEverythingBack) 
     EXPECT_EQ(steps, static_cast<int>(c.steps)) << c.name;
     const snapshot after = take();
     EXPECT_NE(after.at("TRILK97/DATA/BARLISTS/1-1.DET"), before.at("TRILK97/DATA/BARLISTS/1-1.DET")) << c.name;
+    if (c.run == &ImportMove::runcopy) {
+      std::string bytes;
+      EXPECT_TRUE(platform::readall(drawingpath, bytes).ok);
+      EXPECT_EQ(bytes, "the stick's drawing");
+      EXPECT_TRUE(platform::readall("C:\\TRILK97\\DATA\\BARLISTS\\1-1.DEE", bytes).ok);
+      EXPECT_EQ(bytes, "the stick's callouts");
+      EXPECT_FALSE(platform::fileexists("C:\\TRILK97\\DATA\\BARLISTS\\1-1.DEC"));
+    }
     EXPECT_TRUE(store::recovermoves());
     EXPECT_EQ(take(), after) << c.name << ": a finished move leaves nothing to put back";
     for (int fail = 0; fail < steps; ++fail) {
@@ -259,7 +276,7 @@ TEST_F(ImportMove, KilledAtAnyStepOrByteTheNextStartFindsTheReleaseWhole) {
       else if (now == before) ++undone;
       else ADD_FAILURE() << c.name << " killed at step " << step << " byte " << byte << " is split";
     };
-    const int wanted = c.steps == 3 ? 110 : 40;
+    const int wanted = c.steps == 4 ? 110 : 40;
     while (runs < wanted) {
       for (std::size_t k = 0; k <= c.steps; ++k) check(k, ~std::uint64_t{0});
       for (int i = 0; i < 6; ++i) check(~std::size_t{0}, random() % (bytes + 1));
