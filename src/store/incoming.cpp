@@ -41,8 +41,10 @@ platform::fileresult refuse(const std::string& text) {
   return platform::fileresult::failure(text);
 }
 
+// listname: the list whose header names the job under the rebuild keyword (the list under its
+// name, or the copy that arrived when the caller's move has not written it yet).
 std::string jobnumberofincoming(const std::string& name, const std::string& releasepart,
-                                const std::string& barlistpath) {
+                                const std::string& barlistpath, const std::string& listname) {
   const std::string headerjob = core::trimvariant(store::stg.curjob.jobnumber);
   std::string job;
   if (core::countoccurrences(name, "-") >= 2 && !headerjob.empty() &&
@@ -62,7 +64,7 @@ std::string jobnumberofincoming(const std::string& name, const std::string& rele
   if (job.size() > 1 && job.back() == '-') job.pop_back();
   // The keyword is typed into the value of preference line 3 (from column 41), not its prompt.
   if (core::ucase(settings::parmsvalue(3)).find("REBUILDDATABASE") != std::string::npos)
-    job = barlistjobnumber(name);
+    job = barlistjobnumber(listname);
   return core::trimvariant(job);
 }
 
@@ -110,7 +112,7 @@ platform::fileresult mergeincomingbarlist(std::string& name, bool replacerelease
   const std::string releasepart = releasenumberfromname(name);
   if (core::isblanktext(releasepart)) return platform::fileresult::success();
 
-  const std::string job = estimating ? name : jobnumberofincoming(name, releasepart, barlistpath);
+  const std::string job = estimating ? name : jobnumberofincoming(name, releasepart, barlistpath, plan ? source : name);
   // The job number comes from the outside detailer's file: it must be usable as a file name
   // and fit the job record.
   if (!issafenumberforpath(job, why)) return refuse("Incoming bar list " + name + " refused. " + why);
