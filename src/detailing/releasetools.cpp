@@ -19,6 +19,7 @@
 #include "platform/paths.h"
 #include "store/barlistfiles.h"
 #include "store/hooks.h"
+#include "store/moves.h"
 #include "store/renumber.h"
 
 namespace detailing {
@@ -254,28 +255,48 @@ void copytofromfloppyask(std::string& fdrive, flag copyto, flag alsocopy) {
   if (platform::msgbox("Are you SURE", platform::yesno + platform::question, title) != platform::resyes) return;
   if (platform::msgbox("Are you SURE you are SURE", platform::yesno + platform::question, title) != platform::resyes)
     return;
+  // The files come as one move: the list, the drawing and the callout files are all the copy's,
+  // or, after a failure or a kill midway, all as they were.
+  store::move m(title + " " + platform::namepart(det));
+  const auto take = [&](const std::string& from, const std::string& to) {
+    std::string bytes;
+    if (!platform::readall(from, bytes)) return false;
+    m.replace(to, std::move(bytes));
+    return true;
+  };
+  const bool mirror = store::storehooks.isedbon();
   for (const auto& p : paths) {
     const std::string from = there(p);
     if (p != det && !platform::fileexists(from)) continue;
-    if (p == det && store::storehooks.isedbon()) {
-      // With the mirror on the database keeps the list: the copy's lines go where the list's
-      // saves go (the database, and the file too with dual write).
-      std::vector<store::barline> lines(2);
-      if (!store::readbarlistlines(from, lines, true) || !store::writebarlistlines(det, lines)) failed = true;
-      continue;
-    }
-    if (!platform::copyfile(from, p)) failed = true;
+    if (p == det && mirror) continue;  // the database's lines, below
+    if (!take(from, p)) failed = true;
   }
   // The list's callout files come from the copy too; where it has none, the local ones
   // belonged to the list just replaced and go.
   for (const auto& c : companions) {
-    if (failed) break;
     const std::string from = there(c);
     if (platform::fileexists(from)) {
-      if (!platform::copyfile(from, c)) failed = true;
-    } else if (platform::fileexists(c) && !platform::deletefile(c)) {
-      failed = true;
+      if (!take(from, c)) failed = true;
+    } else if (platform::fileexists(c)) {
+      m.remove(c);
     }
+  }
+  // With the mirror on the database keeps the list: the copy's lines go where the list's saves
+  // go (the database, and the file too with dual write), first, so that nothing else is copied
+  // when the database refuses them; they go back when the files could not follow.
+  std::vector<store::barline> before(2);
+  bool linestaken = false;
+  if (!failed && mirror) {
+    std::vector<store::barline> lines(2);
+    if (!store::readbarlistlines(det, before) || !store::readbarlistlines(source, lines, true) ||
+        !store::writebarlistlines(det, lines))
+      failed = true;
+    else
+      linestaken = true;
+  }
+  if (!failed && !m.empty() && !m.run()) {
+    failed = true;
+    if (linestaken) (void)store::writebarlistlines(det, before);
   }
   if (failed) {
     tell("Error during file copy - maybe USB Flash Drive/Path is full?", title);

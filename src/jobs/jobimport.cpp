@@ -7,6 +7,7 @@
 #include "core/files.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
+#include "data/records.h"
 #include "data/storestate.h"
 #include "detailing/releases.h"
 #include "jobs/freespace.h"
@@ -22,6 +23,7 @@
 #include "store/hooks.h"
 #include "store/incoming.h"
 #include "store/jobsfile.h"
+#include "store/moves.h"
 #include "store/records.h"
 #include "store/releasefiles.h"
 #include "store/renumber.h"
@@ -198,6 +200,38 @@ std::string mirrorrelease(const importrun& run, const std::string& release, cons
       break;
     }
   return "the database did not take its release row; nothing of it was kept";
+}
+
+// Without the mirror the list, the jobs file and the release file are plain files: the import
+// of one list is one move, so a failure or a kill midway leaves all three as they were.
+bool importasonemove(const importrun& run) {
+  return !store::storehooks.isedbon() && !on(gs.iszipdatamode) && !on(gs.isviewonly) &&
+         !isrebuilddatabasenocopy() && platform::fileexists(run.sourcepath);
+}
+
+// The list that came (its header naming the release it is imported as) and the merge's jobs
+// file and release file, written whole or not at all. "" when imported, else why not.
+std::string importonemove(const importrun& run, std::string& mergename, bool& jobadded, bool& releaseadded) {
+  std::string bytes;
+  if (platform::fileresult r = platform::readall(run.sourcepath, bytes); !r.ok) return r.error;
+  // A list imported under another release number names that number in its own header.
+  constexpr std::size_t releaseat = 2000;
+  if (bytes.size() >= releaseat + store::releaserecordsize) {
+    store::releaserecord rel = store::unpackreleaserecord(bytes, releaseat);
+    if (!core::sametextignorecase(core::trimvariant(rel.releasenumber), mergename)) {
+      rel.releasenumber = core::padright(mergename, 12);
+      bytes.replace(releaseat, store::releaserecordsize, store::packreleaserecord(rel));
+    }
+  }
+  store::move m("Import " + run.name);
+  m.replace(run.destpath, std::move(bytes));
+  store::mergeundo merged;
+  if (auto r = store::mergeincomingbarlist(mergename, true, jobadded, releaseadded, run.sourcepath, estimating(),
+                                           &merged, &m);
+      !r.ok)
+    return r.error;
+  if (auto r = m.run(); !r.ok) return r.error;
+  return "";
 }
 
 void importrebuildjobs(jobscreen& s, const importrun& run) {
@@ -526,8 +560,23 @@ void cmdImportmergedatdetfiles_Click(jobscreen& s) {
                        "SKIP Importing File " + store::releasenamefrompath(run.destpath));
       continue;
     }
-    // A file reported not imported leaves the data drive as it was: the list the copy
-    // replaced and the jobs file the merge wrote are put back.
+    if (importasonemove(run)) {
+      std::string mergename = upper(store::releasenamefrompath(run.name));
+      bool jobadded = false, releaseadded = false;
+      if (const std::string failed = importonemove(run, mergename, jobadded, releaseadded); !failed.empty()) {
+        run.failures.push_back(run.name + ": " + failed);
+        continue;
+      }
+      (void)detailing::openlistreplaced(run.destpath);
+      if (jobadded) ++run.newjoblines;
+      if (releaseadded) ++run.newreleaselines;
+      ++run.importcount;
+      if (isrebuilddatabase() && run.importcount % 10 == 0) core::beepunlesssoundsoff();
+      run.importednames += " " + store::filenamewithoutdat(run.name);
+      continue;
+    }
+    // With the mirror on, a file reported not imported leaves the data drive and the database
+    // as they were: the list the copy replaced and the jobs file the merge wrote are put back.
     destinationbefore before;
     std::vector<store::jobrecord> jobsbefore(2);
     if (auto b = before.take(run.destpath); !b.ok) {

@@ -13,6 +13,7 @@
 #include "data/settingsstate.h"
 #include "store/barlistfiles.h"
 #include "store/jobsfile.h"
+#include "store/moves.h"
 #include "store/hooks.h"
 #include "store/releasefiles.h"
 #include "data/storestate.h"
@@ -40,8 +41,10 @@ platform::fileresult refuse(const std::string& text) {
   return platform::fileresult::failure(text);
 }
 
+// listname: the list whose header names the job under the rebuild keyword (the list under its
+// name, or the copy that arrived when the caller's move has not written it yet).
 std::string jobnumberofincoming(const std::string& name, const std::string& releasepart,
-                                const std::string& barlistpath) {
+                                const std::string& barlistpath, const std::string& listname) {
   const std::string headerjob = core::trimvariant(store::stg.curjob.jobnumber);
   std::string job;
   if (core::countoccurrences(name, "-") >= 2 && !headerjob.empty() &&
@@ -61,7 +64,7 @@ std::string jobnumberofincoming(const std::string& name, const std::string& rele
   if (job.size() > 1 && job.back() == '-') job.pop_back();
   // The keyword is typed into the value of preference line 3 (from column 41), not its prompt.
   if (core::ucase(settings::parmsvalue(3)).find("REBUILDDATABASE") != std::string::npos)
-    job = barlistjobnumber(name);
+    job = barlistjobnumber(listname);
   return core::trimvariant(job);
 }
 
@@ -79,7 +82,7 @@ std::string mergeundo::putback() {
 
 platform::fileresult mergeincomingbarlist(std::string& name, bool replacereleaseinfo, bool& jobadded,
                                           bool& releaseadded, const std::string& barlistpath, bool estimating,
-                                          mergeundo* undo) {
+                                          mergeundo* undo, move* plan) {
   mergeundo local;
   mergeundo& kept = undo ? *undo : local;
   kept = mergeundo{};
@@ -96,7 +99,7 @@ platform::fileresult mergeincomingbarlist(std::string& name, bool replacerelease
   const std::string own = barlistfullpath(name);
   const bool fromdatabase =
       storehooks.edbgetbarlist && storehooks.isedbon() && !sg.isedbreadfromflatfiles;
-  if (!fromdatabase && (own.empty() || !core::fileexists(own)) && !core::isblanktext(barlistpath) &&
+  if ((plan || (!fromdatabase && (own.empty() || !core::fileexists(own)))) && !core::isblanktext(barlistpath) &&
       core::fileexists(barlistpath))
     source = barlistpath;
   std::vector<barline> lines(2);
@@ -109,7 +112,7 @@ platform::fileresult mergeincomingbarlist(std::string& name, bool replacerelease
   const std::string releasepart = releasenumberfromname(name);
   if (core::isblanktext(releasepart)) return platform::fileresult::success();
 
-  const std::string job = estimating ? name : jobnumberofincoming(name, releasepart, barlistpath);
+  const std::string job = estimating ? name : jobnumberofincoming(name, releasepart, barlistpath, plan ? source : name);
   // The job number comes from the outside detailer's file: it must be usable as a file name
   // and fit the job record.
   if (!issafenumberforpath(job, why)) return refuse("Incoming bar list " + name + " refused. " + why);
@@ -137,9 +140,17 @@ platform::fileresult mergeincomingbarlist(std::string& name, bool replacerelease
     jobs[place].companyindex = 0;
     jobadded = true;
   }
-  r = writejobfile(jobs);
+  if (plan) {
+    std::string path, bytes;
+    if (!jobfilebytes(jobs, path, bytes))
+      return platform::fileresult::failure("The jobs file is not kept as a plain file; the incoming bar list " + name +
+                                           " was not added.");
+    plan->replace(path, std::move(bytes));
+  } else {
+    r = writejobfile(jobs);
+  }
   kept.jobs = jobsbefore;
-  kept.jobswritten = true;
+  kept.jobswritten = !plan;
   if (!r.ok) {
     (void)kept.putback();
     return r;
@@ -190,6 +201,15 @@ platform::fileresult mergeincomingbarlist(std::string& name, bool replacerelease
     if (!core::isblanktext(rels.back().releasenumber)) rels.emplace_back();
     rels.back() = incoming;
     releaseadded = true;
+  }
+  if (plan) {
+    std::string path, bytes;
+    if (!releasefilebytes(job, rels, path, bytes))
+      return platform::fileresult::failure("The release file of job " + job +
+                                           " is not kept as a plain file; the incoming bar list " + name +
+                                           " was not added.");
+    plan->replace(path, std::move(bytes));
+    return platform::fileresult::success();
   }
   r = writereleasefile(job, rels);
   kept.releaseswritten = true;

@@ -11,6 +11,8 @@
 
 namespace store {
 
+class move;
+
 struct incominghookset {
   // The line carries weight: no calculation-function code, pieces not 0, a size, and (for a
   // rebar size) a tag or cut length. The calculation functions install the full test with the
@@ -32,6 +34,10 @@ inline const int incominghooksreset = platform::registerstatereset(&resetincomin
 // The merge is whole or nothing: a release file it could not write puts the jobs file and the
 // release file back as they were. With undo, what it changed is kept there, so that a step the
 // caller takes after it can put both back too.
+//
+// With plan, nothing is written: the jobs file's and the release file's new bytes become steps
+// of the caller's move, and the list is read from barlistpath (the copy that arrived, not yet
+// on the data drive). Only where both files are plain bytes (jobfilebytes, releasefilebytes).
 struct mergeundo {
   std::string job;                     // whose release file the merge wrote ("" for none)
   bool jobswritten = false;
@@ -43,7 +49,7 @@ struct mergeundo {
 };
 platform::fileresult mergeincomingbarlist(std::string& name, bool replacereleaseinfo, bool& jobadded,
                                           bool& releaseadded, const std::string& barlistpath, bool estimating,
-                                          mergeundo* undo = nullptr);
+                                          mergeundo* undo = nullptr, move* plan = nullptr);
 // Writes the production list (.DAT) of the release from its detailing list (.DET), keeping the
 // lines that carry weight with their quantities multiplied out. Refused for a release name with
 // the blocked suffix of line 554, and in view-only mode; a missing detailing list writes nothing

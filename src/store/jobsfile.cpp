@@ -342,6 +342,25 @@ platform::fileresult writejobfiletodrive(std::vector<jobrecord>& jobs, const std
   return platform::fileresult::failure("The jobs file " + path + " could not be written completely.");
 }
 
+bool jobfilebytes(std::vector<jobrecord> jobs, std::string& path, std::string& bytes) {
+  if (sg.isviewonly || sg.iszipdatamode) return false;
+  if (storehooks.isedbon() && !sg.isedbdualwrite) return false;
+  if (jobs.empty()) return false;
+  const std::int64_t n = static_cast<std::int64_t>(jobs.size()) - 1;
+  if (n <= 0) return false;
+  for (std::size_t i : {std::size_t{1}, static_cast<std::size_t>(n)}) {
+    jobs[i].writemarker = 2468;
+    jobs[i].recordcount = static_cast<std::int16_t>(n);
+  }
+  path = jobfilepath(sg.datadrive);
+  if (platform::fileexists(path)) {
+    const std::int64_t len = core::filelenretry(path);
+    if (len > n * 1000) jobs.resize(static_cast<std::size_t>(len / 1000) + 1);
+  }
+  bytes = packjobs(jobs);
+  return true;
+}
+
 bool writejobweighttable(const jobrecord& job, std::int32_t line) {
   if (sg.isviewonly) return false;
   if (sg.iszipdatamode) return false;

@@ -38,6 +38,11 @@ bool readjobfilefromdrive(std::vector<jobrecord>& jobs, const std::string& drive
 // record count, the extra records cleared, so the file never gets shorter).
 platform::fileresult writejobfile(std::vector<jobrecord>& jobs);
 platform::fileresult writejobfiletodrive(std::vector<jobrecord>& jobs, const std::string& drive);
+// The jobs file's new bytes as writejobfile lays them out (marks set, as long as the file
+// held), for a move that writes it among other steps. False, with nothing given, where the file
+// is not written as plain bytes: view-only or zipped-data mode, the mirror on without dual
+// write, or no job.
+bool jobfilebytes(std::vector<jobrecord> jobs, std::string& path, std::string& bytes);
 
 // Copies the job's pounds table into its record (line, 1-based) of the jobs file when that
 // record still holds the same job number and name. True when done.
