@@ -560,6 +560,16 @@ void cmdImportmergedatdetfiles_Click(jobscreen& s) {
                        "SKIP Importing File " + store::releasenamefrompath(run.destpath));
       continue;
     }
+    // A list that came: the detailing screen holding it reads it, so that its next save does
+    // not write the old lines over it, and the run counts it.
+    const auto imported = [&run](bool jobadded, bool releaseadded) {
+      (void)detailing::openlistreplaced(run.destpath);
+      if (jobadded) ++run.newjoblines;
+      if (releaseadded) ++run.newreleaselines;
+      ++run.importcount;
+      if (isrebuilddatabase() && run.importcount % 10 == 0) core::beepunlesssoundsoff();
+      run.importednames += " " + store::filenamewithoutdat(run.name);
+    };
     if (importasonemove(run)) {
       std::string mergename = upper(store::releasenamefrompath(run.name));
       bool jobadded = false, releaseadded = false;
@@ -567,12 +577,7 @@ void cmdImportmergedatdetfiles_Click(jobscreen& s) {
         run.failures.push_back(run.name + ": " + failed);
         continue;
       }
-      (void)detailing::openlistreplaced(run.destpath);
-      if (jobadded) ++run.newjoblines;
-      if (releaseadded) ++run.newreleaselines;
-      ++run.importcount;
-      if (isrebuilddatabase() && run.importcount % 10 == 0) core::beepunlesssoundsoff();
-      run.importednames += " " + store::filenamewithoutdat(run.name);
+      imported(jobadded, releaseadded);
       continue;
     }
     // With the mirror on, a file reported not imported leaves the data drive and the database
@@ -619,14 +624,7 @@ void cmdImportmergedatdetfiles_Click(jobscreen& s) {
       run.failures.push_back(run.name + ": " + refused + undone);
       continue;
     }
-    // The detailing screen holding this list reads the one that came, so that its next save
-    // does not write the old lines over it.
-    (void)detailing::openlistreplaced(run.destpath);
-    if (jobadded) ++run.newjoblines;
-    if (releaseadded) ++run.newreleaselines;
-    ++run.importcount;
-    if (isrebuilddatabase() && run.importcount % 10 == 0) core::beepunlesssoundsoff();
-    run.importednames += " " + store::filenamewithoutdat(run.name);
+    imported(jobadded, releaseadded);
   }
 
   s.readjoblst();
