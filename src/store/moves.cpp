@@ -296,6 +296,8 @@ void move::rows(const rowmove& r) {
   if (!r.empty()) steps_.push_back({'D', "", "", "", r});
 }
 
+void move::drive(const std::string& letter, const std::string& role) { drives_.emplace_back(letter, role); }
+
 bool move::plans(const std::string& path) const {
   for (const auto& s : steps_)
     if ((s.kind != 'D') && (core::sametextignorecase(s.a, path) || core::sametextignorecase(s.b, path))) return true;

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
@@ -37,6 +38,9 @@ class move {
   void remove(const std::string& path);
   // The database rows change numbers, in one transaction (asked only while the mirror is on).
   void rows(const rowmove& r);
+  // A drive other than the data drive that the steps name, by its role ("ARCHIVE", "STICK"),
+  // so that any workstation can put the move back whatever letter it maps that drive under.
+  void drive(const std::string& letter, const std::string& role);
 
   bool empty() const { return steps_.empty(); }
   std::size_t size() const { return steps_.size(); }
@@ -60,6 +64,7 @@ class move {
  private:
   std::string title_;
   std::vector<step> steps_;
+  std::vector<std::pair<std::string, std::string>> drives_;  // letter, role
 };
 
 // Puts back every move a killed program left on the data drive (journals no live copy holds),
