@@ -133,6 +133,8 @@ struct barlisthookset {
 inline barlisthookset barlisthooks;
 // bls back to its start values, the choices dialog seam emptied (tests).
 void resetbarlist();
+// The run prints its weights in kilograms: an imperial job's converted, a metric job's not.
+bool weightsinkilograms();
 
 // --- shared tests and the bend types sheet ---
 flag isbarlistformat235();

@@ -79,7 +79,7 @@ void copypagelines() {
 }
 
 // The weights of lines by size slot as dlpageweights fills sheetweights: 2 to 11 the bars #2
-// to #11, 12 the rest, 13 their sum; in pounds when a metric job prints imperial lengths.
+// to #11, 12 the rest, 13 their sum; the totals are in the unit the list prints its weights in.
 std::array<double, 15> slotweights(const lines::weighttotals& totals) {
   std::array<double, 15> w{};
   const std::int32_t count = materials::mg.materialcount;
@@ -94,8 +94,6 @@ std::array<double, 15> slotweights(const lines::weighttotals& totals) {
     else
       w[12] += weight;
   }
-  if (settings::gs.ismetriclengths && dlrun.convertlengths)
-    for (double& v : w) v *= 2.2046;
   return w;
 }
 
@@ -115,6 +113,7 @@ void weightcells(double x, rowof row) {
   const auto& w = dlloc.sheetweights;
   if (dlfoot.loadprinted < 0) {
     lines::weighttotals load;
+    const lines::printedweights printed(dlweightsinkilograms());
     lines::totalalllines(dlloc.printlines, load, false);
     dlfoot.loadprinted = wholeslotsum(slotweights(load));
   }
@@ -381,6 +380,7 @@ void dltitleblock11x17() {
 void dlloadweight() {
   if (dlloc.totalweight != 0) return;
   dlloc.totalsarray = lines::weighttotals{};
+  const lines::printedweights printed(dlweightsinkilograms());
   lines::totalalllines(dlloc.printlines, dlloc.totalsarray, false);
   dlloc.totalweight =
       dlloc.totalsarray(materials::mg.materialcount, lines::groupall, lines::qtyweight, 1, 1);
@@ -392,10 +392,12 @@ void dlpageweights() {
   loc.lastlineprinted = 0;
   dlloadweight();
   loc.totalsarray = lines::weighttotals{};
-  lines::totalalllines(dlfoot.pagelines, loc.totalsarray, false);
+  {
+    const lines::printedweights printed(dlweightsinkilograms());
+    lines::totalalllines(dlfoot.pagelines, loc.totalsarray, false);
+  }
   loc.sheetweights = slotweights(loc.totalsarray);
   loc.sheetweights[14] = loc.totalweight;
-  if (settings::gs.ismetriclengths && dlrun.convertlengths) loc.sheetweights[14] *= 2.2046;
 }
 
 }  // namespace printing

@@ -146,7 +146,9 @@ void dlheadingplacinglist() {
       right("Ship Via " + core::trimvariant(rel.note[10]), rightcol, 8.4);
       if (dlrun.pagecounter == 0) {
         dlloadweight();
-        right("Total Wt Lbs " + core::numtext(core::wholepart(L.totalweight)), rightcol, 9.8);
+        right(std::string(dlweightsinkilograms() ? "Total Wt Kg " : "Total Wt Lbs ") +
+                  core::numtext(core::wholepart(L.totalweight)),
+              rightcol, 9.8);
       }
     }
   }

@@ -209,7 +209,7 @@ void dlheading85x14() {
       default: {
         dlloadweight();
         H.weightunits = dlchoices.printweightslbs ? "LBS" : "KG";
-        const double weight = core::wholepart(L.totalweight * dlrun.weightfactor);
+        const double weight = core::wholepart(L.totalweight);
         const std::string colour = "Colour: " + core::trimvariant(rel.relcolor);
         const std::string total =
             "Total Wt " + H.weightunits + " " + core::formatnumbertext(core::numtext(weight), "#,###,###");

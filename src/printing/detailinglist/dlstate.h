@@ -265,6 +265,8 @@ void resetdetailinglist();
 bool dliscutsheet();       // parmsline32b
 bool dlis11x17();          // parmsline32c
 bool dlis85x14();          // parmsline32d
+// The list prints its weights in kilograms (dlrun.weightfactor on the job's own weights).
+bool dlweightsinkilograms();
 // Printed in the landscape lists' font: every list but the portrait placing list.
 bool dlislandscapefont();
 // The page offset every cell takes: labelindent + leftmargincolumns.

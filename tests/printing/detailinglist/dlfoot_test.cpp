@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "printing/detailinglist/dlfoot_fixture.h"
 #include "lines/linekinds.h"
+#include "printing/detailinglist/dldriver.h"
 #include "printing/detailinglist/dlprimitives.h"
 
 namespace {
@@ -393,31 +394,37 @@ TEST_F(dlfoot, loadweightoncearun) {
   EXPECT_DOUBLE_EQ(dlloc.sheetweights[14], 67);
 }
 
-TEST_F(dlfoot, metricpageweights) {
-  // A metric job's kilograms become pounds when its lengths print imperial; an imperial job
-  // printed metric keeps its pounds.
-  metricjob();
-  auto weigh = [](bool convert) {
+TEST_F(dlfoot, pageweightsintheprintedunit) {
+  // The slots hold the weights in the unit the list prints them in, each line weighed in it
+  // from its own weight: a metric job printed in pounds has its lines' whole pounds, an
+  // imperial job printed metric its lines' kilograms, not its pounds.
+  struct row {
+    const char* name;
+    bool metric, printimperial;
+    std::vector<store::barline> lines;
+    double size5, other, sheet;
+  };
+  const row rows[] = {
+      {"metric in kg", true, false, {bar(10, "5", 6000), bar(2, "14", 6000)}, 93, 136, 229},
+      {"metric in lb", true, true, {bar(10, "5", 6000), bar(2, "14", 6000)}, 205, 301, 506},
+      {"imperial in lb", false, true, {bar(10, "5", 960)}, 209, 0, 209},
+      {"imperial in kg", false, false, {bar(10, "5", 960)}, 94, 0, 94},  // 208.6 lb
+  };
+  for (const row& r : rows) {
     resetdetailinglist();
-    dlrun.convertlengths = convert ? -1 : 0;
-    dlloc.printlines = list({bar(10, "5", 6000), bar(2, "14", 6000)});
+    settings::gs.isimperiallengths = r.metric ? 0 : -1;
+    settings::gs.ismetriclengths = r.metric ? -1 : 0;
+    dlchoices.printimperiallengths = r.printimperial ? -1 : 0;
+    dlsetunits();
+    dlloc.printlines = r.lines;
+    dlloc.printlines.insert(dlloc.printlines.begin(), store::barline{});
     ::printing::dlfoot.pagelines = dlloc.printlines;
     dlpageweights();
-    return dlloc.sheetweights;
-  };
-  const auto kg = weigh(false), lb = weigh(true);
-  ASSERT_GT(kg[5], 0);
-  ASSERT_GT(kg[12], 0);
-  for (int s = 1; s <= 14; ++s) EXPECT_NEAR(lb[s], kg[s] * 2.2046, 1e-9) << s;
-
-  settings::gs.isimperiallengths = -1;
-  settings::gs.ismetriclengths = 0;
-  resetdetailinglist();
-  dlrun.convertlengths = -1;
-  dlloc.printlines = list({bar(10, "5", 960)});
-  ::printing::dlfoot.pagelines = dlloc.printlines;
-  dlpageweights();
-  EXPECT_DOUBLE_EQ(dlloc.sheetweights[5], 209);
+    EXPECT_DOUBLE_EQ(dlloc.sheetweights[5], r.size5) << r.name;
+    EXPECT_DOUBLE_EQ(dlloc.sheetweights[12], r.other) << r.name;
+    EXPECT_DOUBLE_EQ(dlloc.sheetweights[13], r.sheet) << r.name;
+    EXPECT_DOUBLE_EQ(dlloc.sheetweights[14], r.sheet) << r.name;
+  }
 }
 
 TEST_F(dlfoot, installfillsthetable) {
