@@ -117,6 +117,8 @@ void weightcells(double x, rowof row) {
     lines::totalalllines(dlloc.printlines, load, false);
     dlfoot.loadprinted = wholeslotsum(slotweights(load));
   }
+  // The table's unit stands over its right column, where the sheet and the load are.
+  cell(dlweightsinkilograms() ? "(KG)" : "(LBS)", x + 25, row(53), true);
   const double sheet = wholeslotsum(w);
   auto printed = [&](std::size_t slot) { return slot == 13 ? sheet : slot == 14 ? dlfoot.loadprinted : w[slot]; };
   for (int r = 54; r <= 59; ++r) {
