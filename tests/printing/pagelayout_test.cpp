@@ -403,6 +403,7 @@ TEST_F(pagelayouttest, printedtotalsaddupandnowordsoverlap) {
     const char* name;
     std::function<void()> print;
     bool jobsunit = false;  // prints in the job's own unit, whatever is chosen
+    bool rowweights = false;  // every line prints its weight under a unit head: they add to the total
   };
   auto barlistrun = [&](std::int16_t style, blinputsbox::styleoption choice) {
     return [&, style, choice] {
@@ -450,7 +451,7 @@ TEST_F(pagelayouttest, printedtotalsaddupandnowordsoverlap) {
       {"bar list style 2", barlistrun(2, option::none)},
       {"bar list style 3", barlistrun(3, option::none)},
       {"bar list style 5", barlistrun(5, option::none)},
-      {"shipping list", barlistrun(4, option::none)},
+      {"shipping list", barlistrun(4, option::none), false, true},
       {"recut list", barlistrun(1, option::unionrecut)},
       {"work order summary",
        [&] {
@@ -498,6 +499,12 @@ TEST_F(pagelayouttest, printedtotalsaddupandnowordsoverlap) {
         for (const std::string& f : totalscheck::loadsagree(pages)) found.push_back(f);
         for (const std::string& f : totalscheck::sizetotalsums(pages)) found.push_back(f);
         EXPECT_GE(tables, 1) << "a totals row was printed";
+        if (r.rowweights) {
+          const double rows = totalscheck::bodyweightsum(pages, kg ? "KG" : "LB");
+          const std::vector<double> totals = totalscheck::firsttotalsrow(pages);
+          EXPECT_NE(std::find(totals.begin(), totals.end(), rows), totals.end())
+              << "the line rows add to " << rows << ", which the TOTALS row does not print";
+        }
         EXPECT_EQ(pagecheck::joined(found), "");
         EXPECT_EQ(totalscheck::namesunit(pages, kg ? "KG" : "LB"), "") << "the unit is named";
         if (const char* dir = std::getenv("TRILK_SCREENSHOTS")) EXPECT_TRUE(savepdf(lastdocument, std::string(dir) + "/totals " + name + ".pdf"));

@@ -159,6 +159,50 @@ inline std::vector<std::string> sizetotalsums(const std::vector<std::vector<word
   return found;
 }
 
+// The weights the rows of a list print, added over every page: the whole numbers standing
+// within 3 points under a column head that names the unit (head, as "KG" or "LB"), from that
+// head's row on, not in a weight summary's table (from its "SIZE" row); a weight column showing
+// "R <length>" adds nothing.
+inline double bodyweightsum(const std::vector<std::vector<word>>& pages, const std::string& head) {
+  double sum = 0;
+  for (const auto& p : pages) {
+    std::vector<double> columns;
+    for (const auto& row : rows(p)) {
+      if (row.front().text == "SIZE") columns.clear();  // a weight summary's table
+      bool headrow = false;
+      for (const word& w : row)
+        if (w.text == head) {
+          if (!headrow) columns.clear();
+          headrow = true;
+          columns.push_back(w.xmax);
+        }
+      if (headrow) continue;
+      for (std::size_t k = 1; k < row.size(); ++k) {
+        double v = 0;
+        if (row[k - 1].text == "R" || !number(row[k].text, v)) continue;
+        for (double x : columns)
+          if (std::fabs(row[k].xmax - x) < 3) sum += v;
+      }
+    }
+  }
+  return sum;
+}
+
+// Every number of the printout's first totals row.
+inline std::vector<double> firsttotalsrow(const std::vector<std::vector<word>>& pages) {
+  std::vector<double> out;
+  for (const auto& p : pages)
+    for (const auto& row : rows(p))
+      if (istotallabel(row.front().text)) {
+        for (const word& w : row) {
+          double v = 0;
+          if (number(w.text, v)) out.push_back(v);
+        }
+        return out;
+      }
+  return out;
+}
+
 // "" when some word of the printout names the unit ("KG", "(KG)", "LBS", "LB"...), else what is missing.
 inline std::string namesunit(const std::vector<std::vector<word>>& pages, const std::string& unit) {
   for (const auto& p : pages)
