@@ -203,6 +203,35 @@ TEST_F(totalschart, selectedjobsinmetrictonsandthechecklist) {
   EXPECT_EQ(shown[0].width, 84);
 }
 
+// In tons the Total row adds the tenths its rows print: three sizes of 0.14 tons each read .1
+// apiece and .3 together, not the .4 of their unrounded 0.42 tons.
+TEST_F(totalschart, thetotalrowaddsthetonsitsrowsprint) {
+  writereleases("1234", {release("1234", "1234-1")});
+  // About 280 lb of each of #4, #5 and #6.
+  writebarlist("1234-1", {bar(21, "4", 960), bar(13, "5", 992), bar(9, "6", 992)});
+  questions("1", "1", true, false, "");
+  dialogs->expectmsgbox("Include all releases for job 1234 in this report?", resyes)
+      .expectmsgbox("Do you want to continue ?", resno);
+  jobs::reports::reportscommand2(screen, "cmdJobselectedrelstotalchart");
+  const auto f = reportfile();
+  std::string all;
+  for (const auto& l : f) all += l + "\n";
+  double rows = 0, total = -1;
+  int sizes = 0;
+  for (const std::string& l : f) {
+    if (l.size() < 31) continue;
+    const double v = core::val(core::trimvariant(l.substr(24, 7)));
+    if (l.rfind("Total", 0) == 0) total = v;
+    else if (l.rfind("#", 0) == 0) {
+      rows += v;
+      ++sizes;
+    }
+  }
+  EXPECT_EQ(sizes, 3) << all;
+  EXPECT_NEAR(rows, 0.3, 1e-9) << all;
+  EXPECT_NEAR(total, rows, 1e-9) << all;
+}
+
 TEST_F(totalschart, earlyendsandpickedreleases) {
   // A bad range ends without a message; a material code that names nothing is asked again.
   dialogs->expectinput("Enter Starting Job Line #", "5").expectinput("Enter Ending Job Line #", "3");
