@@ -192,6 +192,31 @@ TEST_F(releasesreport, rangeoftwopagesinpoundswithnotes) {
   EXPECT_EQ(screen.rellst.size(), before.size());
 }
 
+// In kilograms the TOT row adds the kilograms the release rows print: 50 lb unshipped is 22.68
+// kg and prints 22 on each row, so two rows total 44 (not the 45 of their 100 lb).
+TEST_F(releasesreport, kilogramtotalsaddtheprintedrows) {
+  settings::gs.isimperiallengths = 0;
+  settings::gs.ismetriclengths = -1;
+  dialogs->expectmsgbox("Include All releases (or a range of line numbers)", resyes)
+      .expectmsgbox("Show metric weight instead of imperial weight", resyes)
+      .expectmsgbox("Show Metric Tons rather than Kg", resno)
+      .expectmsgbox("Show Material Usage rather than 2 Notes", resno)
+      .expectmsgbox("Sort by Note #1", resno)
+      .expectmsgbox("Show Line Numbers on report", resyes)
+      .expectmsgbox("Show 'Revision' in Heading instead of  'Ord. Date'", resno)
+      .expectinput("FIRST LINE # of first release", "1")
+      .expectinput("LAST LINE # of last release", "2")
+      .expectmsgbox("Export Job-Releases Report to File", resno)
+      .expectmsgbox("Do you want to continue ?", resno);
+  jobs::reports::releasescommand(screen, "cmdReport");
+  const auto f = reportfile();
+  std::string all;
+  for (const auto& l : f) all += l + "\n";
+  ASSERT_GE(f.size(), 8u) << all;
+  EXPECT_EQ(f[5].substr(61, 14), "     68     22") << all;
+  EXPECT_EQ(f.back().substr(54, 21), "TOT      136       44") << all;
+}
+
 TEST_F(releasesreport, pickedreleasesintonswiththeirheading) {
   jobs::reports::showrelselecthook = [](jobs::reports::relselectscreen& s) {
     s.zgrid_Click(1, 5);
