@@ -107,8 +107,8 @@ double lineweightforprint(store::barline& line, bool kilograms, bool markup) {
   const double pounds = lineweight(line);
   if (!kilograms) return f == 1 ? pounds : f * pounds;
   // A function line weighs the whole pounds of its generated lines; a plain line its own
-  // pounds before they are rounded.
-  const bool function = materials::linehasfunctioncode(line);
+  // pounds before they are rounded. lineweight has left a code only on a function line.
+  const bool function = !core::isblanktext(line.code);
   return kilogramsfrompounds(f * (function ? pounds : core::lineweightunrounded(line, weighinglengthsimperial())));
 }
 
