@@ -394,36 +394,71 @@ TEST_F(dlfoot, loadweightoncearun) {
   EXPECT_DOUBLE_EQ(dlloc.sheetweights[14], 67);
 }
 
-TEST_F(dlfoot, pageweightsintheprintedunit) {
-  // The slots hold the weights in the unit the list prints them in, each line weighed in it
-  // from its own weight: a metric job printed in pounds has its lines' whole pounds, an
-  // imperial job printed metric its lines' kilograms, not its pounds.
+TEST_F(dlfoot, metricpageweights) {
+  // sheetweights keeps the job's weights: a metric job's kilograms become pounds when its
+  // lengths print imperial; an imperial job printed metric keeps its pounds.
+  metricjob();
+  auto weigh = [](bool convert) {
+    resetdetailinglist();
+    dlrun.convertlengths = convert ? -1 : 0;
+    dlloc.printlines = list({bar(10, "5", 6000), bar(2, "14", 6000)});
+    ::printing::dlfoot.pagelines = dlloc.printlines;
+    dlpageweights();
+    return dlloc.sheetweights;
+  };
+  const auto kg = weigh(false), lb = weigh(true);
+  ASSERT_GT(kg[5], 0);
+  ASSERT_GT(kg[12], 0);
+  for (int s = 1; s <= 14; ++s) EXPECT_NEAR(lb[s], kg[s] * 2.2046, 1e-9) << s;
+
+  settings::gs.isimperiallengths = -1;
+  settings::gs.ismetriclengths = 0;
+  resetdetailinglist();
+  dlrun.convertlengths = -1;
+  dlloc.printlines = list({bar(10, "5", 960)});
+  ::printing::dlfoot.pagelines = dlloc.printlines;
+  dlpageweights();
+  EXPECT_DOUBLE_EQ(dlloc.sheetweights[5], 209);
+}
+
+TEST_F(dlfoot, titleblockweightsintheprintedunit) {
+  // The title block prints its weights in the unit the list prints them in, each line weighed
+  // in it from its own weight, and names the unit: a metric job printed in pounds shows its
+  // lines' whole pounds, an imperial job printed metric its lines' kilograms, not its pounds.
   struct row {
     const char* name;
     bool metric, printimperial;
     std::vector<store::barline> lines;
-    double size5, other, sheet;
+    const char* unit;
+    const char* size5;
+    const char* other;
+    const char* sheet;
   };
   const row rows[] = {
-      {"metric in kg", true, false, {bar(10, "5", 6000), bar(2, "14", 6000)}, 93, 136, 229},
-      {"metric in lb", true, true, {bar(10, "5", 6000), bar(2, "14", 6000)}, 205, 301, 506},
-      {"imperial in lb", false, true, {bar(10, "5", 960)}, 209, 0, 209},
-      {"imperial in kg", false, false, {bar(10, "5", 960)}, 94, 0, 94},  // 208.6 lb
+      {"metric in kg", true, false, {bar(10, "5", 6000), bar(2, "14", 6000)}, "(KG)", "93", "136", "229"},
+      {"metric in lb", true, true, {bar(10, "5", 6000), bar(2, "14", 6000)}, "(LBS)", "205", "301", "506"},
+      {"imperial in lb", false, true, {bar(10, "5", 960)}, "(LBS)", "209", "<none>", "209"},
+      {"imperial in kg", false, false, {bar(10, "5", 960)}, "(KG)", "94", "<none>", "94"},  // 208.6 lb
   };
   for (const row& r : rows) {
     resetdetailinglist();
+    SetUp();
+    cutsheet();
     settings::gs.isimperiallengths = r.metric ? 0 : -1;
     settings::gs.ismetriclengths = r.metric ? -1 : 0;
     dlchoices.printimperiallengths = r.printimperial ? -1 : 0;
     dlsetunits();
     dlloc.printlines = r.lines;
     dlloc.printlines.insert(dlloc.printlines.begin(), store::barline{});
-    ::printing::dlfoot.pagelines = dlloc.printlines;
-    dlpageweights();
-    EXPECT_DOUBLE_EQ(dlloc.sheetweights[5], r.size5) << r.name;
-    EXPECT_DOUBLE_EQ(dlloc.sheetweights[12], r.other) << r.name;
-    EXPECT_DOUBLE_EQ(dlloc.sheetweights[13], r.sheet) << r.name;
-    EXPECT_DOUBLE_EQ(dlloc.sheetweights[14], r.sheet) << r.name;
+    dlloc.firstlineonpage = 1;
+    dlloc.lastlineprinted = static_cast<std::int16_t>(r.lines.size());
+    dlloc.linessincebreak = 2;
+    dlprintfooter();
+    EXPECT_EQ(rightat(25, 53.8), r.unit) << r.name;
+    EXPECT_EQ(rightat(9, 58.6), r.size5) << r.name;
+    EXPECT_EQ(r.lines.size() > 1 ? rightat(25, 59.8) : std::string("<none>"), r.other) << r.name;
+    EXPECT_EQ(rightat(25, 61), r.sheet) << r.name;
+    EXPECT_EQ(rightat(25, 62.2), r.sheet) << r.name;  // one sheet, one load
   }
 }
 

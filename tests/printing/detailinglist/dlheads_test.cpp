@@ -541,7 +541,7 @@ TEST_F(dlheadstest, legalpagecountandcelledges) {
   dlchoices.printweightslbs = 0;
   auto t = headed();
   expectat(t, "Colour: BLUE" + std::string(55, ' ') + "Total Wt KG ", 93.045, 8);
-  dlloc.totalweight = 453;  // gathered in the printed unit, as the chart's Total row adds it
+  dlloc.totalweight = 1000;
   dlrun.weightfactor = 0.4536;
   expectat(headed(), "Colour: BLUE" + std::string(55, ' ') + "Total Wt KG 453", 93.045, 8);
 
