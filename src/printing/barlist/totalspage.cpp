@@ -62,12 +62,12 @@ struct printedsums {
 
 // The cells of row m, coating class k. With sums, a material row adds what it prints to them
 // and the TOTALS row prints them.
-void valuecells(const lines::weighttotals& t, std::int32_t m, std::int32_t k, double row,
+void valuecells(const lines::weighttotals& t, std::int32_t m, std::int32_t k, double factor, double row,
                 printedsums* sums = nullptr) {
   const bool totalsrow = sums && m == t.rows;
   for (int g = 1; g <= 4; ++g) {
     double q = core::roundhalfeven(t(m, groupclass[g], lines::qtypieces, 1, k));
-    double w = core::roundhalfeven(t(m, groupclass[g], lines::qtyweight, 1, k));
+    double w = core::roundhalfeven(factor * t(m, groupclass[g], lines::qtyweight, 1, k));
     if (totalsrow) {
       q = sums->qty[g];
       w = sums->weight[g];
@@ -109,6 +109,7 @@ void gatherbarlisttotals() {
   settings::settingsglobals& g = settings::gs;
   // The totals weigh the lines as their rows print them.
   const lines::printedweights printed(weightsinkilograms());
+  bls.totalsprinted = true;
   if (!coatingrows()) {
     lines::totalalllines(bls.work.lines, bls.totals, false);
     applyscraptototals(bls.totals);
@@ -216,7 +217,7 @@ void printtotalspage() {
           label += "EP";
       }
       text(label, 1, row);
-      valuecells(t, m, k, row, &sums);
+      valuecells(t, m, k, bls.totalsprinted ? 1 : bls.weightfactor, row, &sums);
       if (m < mc && k == first) {
         const materials::materialrecord& r = materials::mg.materials[static_cast<std::size_t>(m)];
         const double feet = t(m, lines::groupall, lines::qtyfeet, 1, k);
@@ -249,13 +250,17 @@ void printtotalspage() {
       off += 2;
       text("TOTALS", 1, top + off);
       // The pounds a pounds printout of the list would total: each line's own whole pounds.
-      lines::weighttotals pounds;
-      {
-        const lines::printedweights inpounds(false);
-        lines::totalalllines(bls.work.lines, pounds, false);
+      if (bls.totalsprinted) {
+        lines::weighttotals pounds;
+        {
+          const lines::printedweights inpounds(false);
+          lines::totalalllines(bls.work.lines, pounds, false);
+        }
+        applyscraptototals(pounds);
+        valuecells(pounds, mc, 1, 1, top + off);
+      } else {
+        valuecells(t, mc, 1, 2.2046, top + off);
       }
-      applyscraptototals(pounds);
-      valuecells(pounds, mc, 1, top + off);
       drawfourcolumnbox(top + off, 0, 76);
     }
   }

@@ -58,8 +58,10 @@ std::array<double, 8> weightchartvalues() {
     if (!materials::isrebarsize(l) || bending::linehasbendtype(l)) continue;
     const std::int16_t n = core::sizenumberfromtext(l.szgr);
     const std::int32_t len = l.taglen;
-    // In the unit the totals are gathered in, each line as its row prints it.
-    const double w = lines::wholeweight(lines::lineweightforprint(l, weightsinkilograms(), true));
+    // In the unit the totals are gathered in: as the rows print them when the totals were
+    // gathered for the printout, else the job's own.
+    const double w = bls.totalsprinted ? lines::wholeweight(lines::lineweightforprint(l, weightsinkilograms(), true))
+                                       : lines::lineweightwithmarkup(l);
     if ((n == 3 || n == 4) && (len == l20 || len == l40))
       v[1] += w;
     else if ((n == 5 || n == 6) && (len == l20 || len == l40 || len == l60))
@@ -87,8 +89,9 @@ std::array<double, 8> weightchartvalues() {
 
 void printcustomerweightchart() {
   const std::array<double, 8> values = weightchartvalues();
-  // The values are in the unit the run prints its weights in.
-  const std::string unit = weightsinkilograms() ? " KG" : " LBS";
+  // The values are in the unit the totals were gathered in.
+  const bool kilograms = bls.totalsprinted ? weightsinkilograms() : settings::gs.ismetriclengths != 0;
+  const std::string unit = kilograms ? " KG" : " LBS";
   printpageheading();
   const double top = bls.printtoprow;
   rule(top + 5);

@@ -112,6 +112,9 @@ struct detailinglistlocals {
 
   // The totals of the printed lines (and of their stock lines), filled before printing.
   lines::weighttotals totalsarray, stocktotals;
+  // dlcomputetotals weighed the lines in the printed unit: the weights print as they are, not
+  // times the weight factor.
+  bool totalsprinted = false;
   core::flag breakoutbycoating = 0;
   core::flag totalsfitpageone = 0;
   std::int32_t totalsrowsneeded = 0;

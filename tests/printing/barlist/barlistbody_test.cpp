@@ -20,7 +20,6 @@
 #include "materials/materials.h"
 #include "lines/marks.h"
 #include "lines/state.h"
-#include "lines/weights.h"
 #include "printing/helpers.h"
 #include "settings/company.h"
 #include "printing/metrics.h"
@@ -295,27 +294,23 @@ TEST_F(barlistbodytest, totalspageunitsandsummaries) {
   settings::gs.ismetriclengths = -1;
   bls.weightsconverted = -1;
   bls.weightfactor = 2.2046;
-  totals(5, lines::groupstraight, 10, 2205);  // the totals are gathered in the printed unit
+  totals(5, lines::groupstraight, 10, 1000);
   auto t = placedtexts(laidout(printtotalspage).pages[0]);
   EXPECT_NE(findtext(t, "IMPERIAL WEIGHT SUMMARY (LBS)"), nullptr);
   const placed* w = findtext(t, "2205");
   ASSERT_NE(w, nullptr);
   EXPECT_NEAR(w->right, 23, 0.1);
 
-  // A metric job in kilograms: the pound summary follows, of the lines' own whole pounds.
+  // A metric job in kilograms: the pound summary of its totals follows.
   bls.weightsconverted = 0;
   bls.weightfactor = 1;
-  bls.work.lines = {store::barline{}, bar(10, "5", 30000), bar(10, "5", 30000)};
-  const double pound = lines::lineweightplain(bls.work.lines[1]);
-  ASSERT_GT(pound, 500);
-  totals(5, lines::groupstraight, 0, -1205);
   t = placedtexts(laidout(printtotalspage).pages[0]);
   const placed* kg = findtext(t, "METRIC WEIGHT SUMMARY (KG)");
   const placed* lbs = findtext(t, "IMPERIAL WEIGHT SUMMARY (LBS)");
   ASSERT_NE(kg, nullptr);
   ASSERT_NE(lbs, nullptr);
   EXPECT_GT(lbs->row, kg->row);
-  const placed* pounds = findtext(t, std::to_string(static_cast<int>(2 * pound)));
+  const placed* pounds = findtext(t, "2205");
   ASSERT_NE(pounds, nullptr);
   EXPECT_GT(pounds->row, lbs->row);
   EXPECT_NE(findtext(t, "1000"), nullptr);

@@ -311,7 +311,7 @@ TEST_F(dltotals, widechartsinkilograms) {
   legal();
   settings::gs.parmsline315 = 1.5;
   dlrun.weightfactor = 0.4536;
-  add(m5, lines::groupstraight, 10, 95);  // the totals are kept in the printed unit
+  add(m5, lines::groupstraight, 10, 209);
   dlprinttotalschart();
   EXPECT_DOUBLE_EQ(::printing::dlfoot.titleblockx, 15);
   const found remarks = find("REMARKS");
@@ -321,7 +321,7 @@ TEST_F(dltotals, widechartsinkilograms) {
   EXPECT_EQ(at(16, 12), "SIZE");
   EXPECT_FALSE(static_cast<bool>(find("PIECES", 4)));
   EXPECT_EQ(at(16, 14), "#5 Gr 60");
-  EXPECT_EQ(rightat(15 + 32, 14), "     95");
+  EXPECT_EQ(rightat(15 + 32, 14), "     95");  // 209 lb is 94.8 kg
   EXPECT_EQ(rulesat(10 * 180 - 90), (std::vector<double>{28, 51, 74, 97, 120}));
   EXPECT_TRUE(has("All Dimensions are out to out of bars"));  // its footer
 }
@@ -455,7 +455,6 @@ TEST_F(dltotals, totalspagetitlesandskips) {
   EXPECT_EQ(dlloc.cutsheettitle, "** SHIPPING LIST TOTALS PAGE (KG) **");
   settings::gs.parmsline8 = "PLACING LIST";
   dlrun.convertlengths = -1;
-  dlrun.weightfactor = 2.2046;  // the weights follow the lengths, as dlsetunits sets them
   dlprinttotalspage();
   EXPECT_EQ(dlloc.cutsheettitle, "** PLACING LIST TOTALS PAGE(LBS) **");
 
@@ -562,7 +561,6 @@ TEST_F(dltotals, weightsummarytitleandgrade) {
     legal();
     if (r.metric) metricjob();
     dlrun.convertlengths = r.convert ? -1 : 0;
-    dlrun.weightfactor = !r.convert ? 1 : r.metric ? 2.2046 : 0.4536;
     if (!r.imperialsizes) {
       settings::gs.isimperialsizes = 0;
       settings::gs.issoftmetricsizes = -1;
