@@ -1,6 +1,7 @@
 // The printouts as printed: every text inside the printable area and no two texts over each
 // other, for the bar list in its heading styles with the totals page, the shipping list, the
-// check list and the placing list, on a small release.
+// check list and the placing list, on a small release; and every printout with totals read back
+// from its PDF for a release of a shop's size, in pounds and in kilograms.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
