@@ -6,11 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,7 @@ class twoworkstations : public ::testing::Test {
  protected:
   testsupport::tempdrive drive;
   identity ann, ben;
+  std::vector<pid_t> stayers;
   std::string saveduser, savedhost, savedroot;
 
   void SetUp() override {
@@ -61,6 +64,11 @@ class twoworkstations : public ::testing::Test {
     become(ben);
   }
   void TearDown() override {
+    // A copy a failed step left holding its locks ends with the test.
+    for (const pid_t pid : stayers) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
     if (saveduser.empty()) ::unsetenv("USER"); else ::setenv("USER", saveduser.c_str(), 1);
     if (savedhost.empty()) ::unsetenv("HOSTNAME"); else ::setenv("HOSTNAME", savedhost.c_str(), 1);
     platform::setdrivesroot(savedroot);
@@ -87,14 +95,16 @@ class twoworkstations : public ::testing::Test {
       ::_exit(0);
     }
     ::close(pipefd[1]);
+    if (stays) stayers.push_back(c.pid);
     char answer = -1;
     if (::read(pipefd[0], &answer, 1) == 1) c.answer = answer;
     ::close(pipefd[0]);
     return c;
   }
-  static void kill(copy& c) {
+  void kill(copy& c) {
     ::kill(c.pid, SIGKILL);
     ::waitpid(c.pid, nullptr, 0);
+    stayers.erase(std::remove(stayers.begin(), stayers.end(), c.pid), stayers.end());
   }
   static void ends(copy& c) { ::waitpid(c.pid, nullptr, 0); }
 };
