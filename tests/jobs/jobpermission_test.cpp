@@ -59,6 +59,20 @@ class TwoWorkstations : public jobstest::jobsfixture {
     s.grid().usertyped(row, col + 1, text);
   }
   bool lockexists(const std::string& job) const { return exists("C:\\TRILK97\\DATA\\REL\\" + job + ".LOC"); }
+  // Presses Releases on the row as the workstation: 1 when the releases screen opened (and
+  // closed again without a list), else 0.
+  int openreleases(jobs::jobscreen& s, workstation& w, std::int32_t row) {
+    int shown = 0;
+    jobs::jobscreenhooks.showreleasesscreen = [&](jobs::jobscreen&) {
+      ++shown;
+      return std::string();
+    };
+    as(w, [&] {
+      s.zactivaterowcol(row, 1);
+      s.cmdmenubutton_Click();
+    });
+    return shown;
+  }
 
   workstation alice{"alice", {}}, bob{"bob", {}};
   std::string saveduser_;
@@ -241,16 +255,7 @@ TEST_F(TwoWorkstations, TheOpenListsJobOpensUnderItsOwnLockAndKeepsIt) {
     ASSERT_TRUE(store::setjoblock(true, "1234").ok);
     store::holdjoblockforlist("1234");
   });
-  int shown = 0;
-  jobs::jobscreenhooks.showreleasesscreen = [&](jobs::jobscreen&) {
-    ++shown;
-    return std::string();
-  };
-  as(alice, [&] {
-    a.zactivaterowcol(1, 1);
-    a.cmdmenubutton_Click();
-  });
-  EXPECT_EQ(shown, 1) << dialogs->transcripttext();
+  EXPECT_EQ(openreleases(a, alice, 1), 1) << dialogs->transcripttext();
   EXPECT_TRUE(lockexists("1234")) << "the detailing screen still works in the job";
   as(alice, [&] { EXPECT_TRUE(store::heldbythiscopy(store::joblockpath("1234"))); });
 }
@@ -340,10 +345,7 @@ TEST_F(TwoWorkstations, AKilledCopysLocksAreTakenOverByItsRestartAndNamedToTheOt
                         " locked this file on 2026-12-30 09:15:00");
   as(bob, [&] { b.buttonclicked("cmdModify"); });
   dialogs->expectmsgbox("4711: Job File is Being Used by Someone Else", resok);
-  as(bob, [&] {
-    b.zactivaterowcol(1, 1);
-    b.cmdmenubutton_Click();
-  });
+  EXPECT_EQ(openreleases(b, bob, 1), 0);
   EXPECT_NE(dialogs->transcript().back().find("'Clear All File Locks'\r\n\r\nIn use by " + alicehere +
                                               " since 2026-12-30 09:15:00"),
             std::string::npos)
@@ -373,16 +375,7 @@ TEST_F(TwoWorkstations, AKilledCopysLocksAreTakenOverByItsRestartAndNamedToTheOt
   for (const std::string& box : dialogs->transcript()) EXPECT_EQ(box.find("Are you Sure ??"), std::string::npos) << box;
   EXPECT_EQ(core::trimvariant(a.joblst[2].jobnumber), "4720");
   // And her dead copy's job lock: the job opens.
-  int shown = 0;
-  jobs::jobscreenhooks.showreleasesscreen = [&](jobs::jobscreen&) {
-    ++shown;
-    return std::string();
-  };
-  as(alice, [&] {
-    a.zactivaterowcol(1, 1);
-    a.cmdmenubutton_Click();
-  });
-  EXPECT_EQ(shown, 1) << dialogs->transcripttext();
+  EXPECT_EQ(openreleases(a, alice, 1), 1) << dialogs->transcripttext();
 }
 
 TEST_F(TwoWorkstations, DatabaseModeTakesThePermissionThroughTheMirrorsLock) {
