@@ -43,6 +43,7 @@ bool crossdevice(const platform::fileresult& r) {
 
 // Bytes written whole and flushed, counted for the trial hooks.
 std::uint64_t writtensofar = 0;
+std::size_t undone = 0;
 platform::fileresult writecounted(const std::string& path, const std::string& bytes) {
   std::size_t at = 0;
   bool first = true;
@@ -258,8 +259,10 @@ struct journal {
   // The first count steps, the last first; stops at one that cannot be put back (the journal
   // stays, and the next start goes on from there).
   platform::fileresult undofirst(std::size_t count) {
-    for (std::size_t k = count; k-- > 0;)
+    for (std::size_t k = count; k-- > 0;) {
+      if (movetrial.beforeundo) movetrial.beforeundo(undone++);
       if (platform::fileresult r = undostep(k); !r) return r;
+    }
     return platform::fileresult::success();
   }
 

@@ -85,6 +85,8 @@ std::string movesfolder();
 struct movetrialset {
   std::function<platform::fileresult(std::size_t step, const move::step& s)> beforestep;
   std::function<void(std::uint64_t written)> afterbytes;
+  // Before each step is put back (a failed move's or a repair's), counted from 0 over the run.
+  std::function<void(std::size_t undone)> beforeundo;
 };
 inline movetrialset movetrial;
 inline void resetmovetrial() { movetrial = movetrialset{}; }
