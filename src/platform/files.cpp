@@ -20,6 +20,7 @@
 #include <stdexcept>
 
 #include "platform/paths.h"
+#include "platform/state.h"
 
 namespace fs = std::filesystem;
 
@@ -47,6 +48,8 @@ struct undoop {
   std::vector<fs::path> folders;  // not yet synced since
 };
 bool powertrial = false;
+bool flushing = true;
+int flush(int fd) { return flushing ? ::fsync(fd) : 0; }
 std::vector<undoop> pending;
 
 bool slurp(const fs::path& p, std::string& bytes) {
@@ -114,7 +117,7 @@ std::string writepartsandclose(int fd, const partsource& parts, const std::strin
     return why;
   }
   // Close even when the flush fails, so no descriptor is left open.
-  int synced = ::fsync(fd);
+  int synced = flush(fd);
   int syncerr = errno;
   int closed = ::close(fd);
   if (synced != 0 || closed != 0) {
@@ -402,6 +405,32 @@ fileresult renamefile(const std::string& from, const std::string& to) {
     std::error_code ec;
     fs::create_directories(fs::path(ht).parent_path(), ec);
     if (renameover(hf, ht) != 0) return failerrno("Cannot rename", from, errno);
+    return fileresult::success();
+  } catch (const std::exception& e) {
+    return failwith("Cannot complete the file step on", from, e.what());
+  }
+}
+
+fileresult renamefresh(const std::string& from, const std::string& to) {
+  try {
+    std::string hf, ht;
+    if (!resolve(from, hf) || !resolve(to, ht)) return failwith("Cannot rename", from, "the path is not allowed");
+    std::error_code ec;
+    fs::create_directories(fs::path(ht).parent_path(), ec);
+    int r = ::renameat2(AT_FDCWD, hf.c_str(), AT_FDCWD, ht.c_str(), RENAME_NOREPLACE);
+    if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {
+      // A file system without the flag: a second link fails when the name is taken.
+      r = ::link(hf.c_str(), ht.c_str());
+      if (r == 0) {
+        ::unlink(hf.c_str());
+      } else if (errno == EPERM || errno == EOPNOTSUPP) {
+        struct stat st {};
+        if (::lstat(ht.c_str(), &st) == 0) return failerrno("Cannot rename", from, EEXIST);
+        r = ::rename(hf.c_str(), ht.c_str());
+      }
+    }
+    if (r != 0) return failerrno("Cannot rename", from, errno);
+    remember({'F', hf, ht, false, "", {fs::path(hf).parent_path(), fs::path(ht).parent_path()}});
     return fileresult::success();
   } catch (const std::exception& e) {
     return failwith("Cannot complete the file step on", from, e.what());
@@ -746,7 +775,7 @@ fileresult syncfolder(const std::string& winfolder) {
     if (!resolve(winfolder, host)) return failwith("Cannot flush folder", winfolder, "the path is not allowed");
     const int fd = ::open(host.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return failerrno("Cannot flush folder", winfolder, errno);
-    const int synced = ::fsync(fd);
+    const int synced = flush(fd);
     const int err = errno;
     ::close(fd);
     // A file system that cannot flush a folder (some shares) keeps its entries as it keeps them.
@@ -849,7 +878,7 @@ fileresult writeheldfile(const std::string& winpath, const std::string& bytes, h
       }
       at += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) return fail(errno);
+    if (flush(fd) != 0) return fail(errno);
     if (renameover(tmp, target) != 0) return fail(errno);
     h.fd_ = fd;
     return fileresult::success();
@@ -864,6 +893,16 @@ bool islink(const std::string& winpath) {
   struct stat st {};
   return ::lstat(host.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
+
+void diskflushes(bool on) { flushing = on; }
+
+namespace {
+const int trialsreset = registerstatereset([] {
+  flushing = true;
+  powertrial = false;
+  pending.clear();
+});
+}  // namespace
 
 void powercuttrial(bool on) {
   powertrial = on;

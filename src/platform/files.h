@@ -45,6 +45,9 @@ fileresult copyfile(const std::string& from, const std::string& to, bool failife
 // written in place, since both names hold one file until the first is replaced.
 fileresult keepcopy(const std::string& from, const std::string& to);
 fileresult renamefile(const std::string& from, const std::string& to);  // replaces the target
+// A rename that never replaces: fails (errnum EEXIST) when something stands at the target, so
+// a file another workstation made meanwhile is never written over.
+fileresult renamefresh(const std::string& from, const std::string& to);
 // A rename that failed because the two names lie on different file systems (the caller copies).
 inline bool iscrossdevice(const fileresult& r);
 fileresult deletefile(const std::string& winpath);  // a missing file is a failure
@@ -125,6 +128,11 @@ class heldfile {
   ~heldfile() { release(); }
   heldfile(const heldfile&) = delete;
   heldfile& operator=(const heldfile&) = delete;
+  heldfile(heldfile&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
+  heldfile& operator=(heldfile&& o) noexcept {
+    if (this != &o) release(), fd_ = o.fd_, o.fd_ = -1;
+    return *this;
+  }
   bool held() const { return fd_ >= 0; }
   void release();
   // The file's bytes, read through the held handle.
@@ -147,6 +155,9 @@ bool islink(const std::string& winpath);
 // yet made durable, newest first, as the disk would after a cut; the process ends after it.
 void powercuttrial(bool on);
 void powercut();
+// For tests that run a move thousands of times: the disk's own flushes are left out while
+// off (the power-cut trial still keeps what each would make durable). On in the program.
+void diskflushes(bool on);
 
 inline bool iscrossdevice(const fileresult& r) { return !r.ok && r.errnum == EXDEV; }
 

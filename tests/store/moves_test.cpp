@@ -39,6 +39,7 @@ using snapshot = testsupport::filesnapshot;
 class moves : public ::testing::Test {
  protected:
   void SetUp() override {
+    platform::diskflushes(false);  // the power-cut trial plays what the flushes keep
     store::datafilehooks.waitseconds = [](double) {};
     std::vector<store::releaserecord> rels(1);
     for (const char* r : {"1234-01", "1234-02"}) {
