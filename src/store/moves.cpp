@@ -94,7 +94,6 @@ std::string hostname() {
 
 // Bytes written whole and flushed, counted for the trial hooks.
 std::uint64_t writtensofar = 0;
-std::size_t undonesofar = 0;
 platform::fileresult writecounted(const std::string& path, const std::string& bytes) {
   std::size_t at = 0;
   bool first = true;
@@ -489,8 +488,10 @@ struct journal {
   // The first count steps, the last first, each flushed with its folders; stops at one that
   // cannot be put back (the journal stays, and the next repair goes on from there).
   platform::fileresult undofirst(std::size_t count) {
+    std::size_t undone = 0;
     for (std::size_t k = count; k-- > 0;) {
-      if (movetrial.beforeundo) movetrial.beforeundo(undonesofar++);
+      if (movetrial.beforeundo)
+        if (platform::fileresult r = movetrial.beforeundo(undone++); !r) return r;
       if (platform::fileresult r = undostep(k); !r) return r;
     }
     return synctouched();
