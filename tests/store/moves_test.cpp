@@ -597,3 +597,51 @@ TEST_F(moves, AMoveAcrossFileSystemsIsWholeOnOneDriveAfterAnyKill) {
   EXPECT_GT(t.whole, 0);
   EXPECT_GT(t.undone, 0);
 }
+
+// A journal whose steps stay on the data drive but do not match the files (crafted, or left by
+// a move whose files were changed since) deletes and overwrites nothing; one that names a drive
+// this workstation does not map stays, holding what it touches, for a workstation that does.
+TEST_F(moves, AJournalThatDoesNotMatchTheFilesChangesNoFile) {
+  const std::string moves = store::movesfolder();
+  const std::string dat1 = "DATA:\\TRILK97\\DATA\\BARLISTS\\1234-01.DAT", dat2 = "DATA:\\TRILK97\\DATA\\BARLISTS\\1234-02.DAT";
+  drive.write("E:\\PRECIOUS.TXT", "precious on E:");
+  struct mismatch {
+    const char* name;
+    std::vector<std::string> lines;
+    std::vector<std::pair<std::string, std::string>> planted;  // extra files in the journal's folder
+    bool stays;
+  };
+  const mismatch cases[] = {
+      // Both names exist: the target is not the copy the move made.
+      {"a shift whose two names both exist", {"F\t" + dat2 + "\t" + dat1 + "\t3.0000000000000000aaaaaaaaaaaaaaaa"}, {}, false},
+      // A planted mark that the file was new: the file does not hold what the move would have put.
+      {"a replace with a planted mark", {"W\t" + dat1 + "\t3.0000000000000000aaaaaaaaaaaaaaaa\t-"}, {{"0.NON", ""}}, false},
+      // A planted old file: the name does not hold what the move put there.
+      {"a replace with a planted old file",
+       {"W\t" + dat1 + "\t3.0000000000000000aaaaaaaaaaaaaaaa\t7.0000000000000000bbbbbbbbbbbbbbbb"},
+       {{"0.OLD", "planted"}},
+       false},
+      {"a drive another workstation maps", {"DRIVE\tSTICK\tE:", "R\tSTICK:\\PRECIOUS.TXT\t1.x"}, {{"0.OLD", "x"}}, true},
+  };
+  const snapshot before = take();
+  for (const mismatch& c : cases) {
+    restore(before);
+    drive.write(moves + "MX.JNL", journaltext("MX", c.lines));
+    for (const auto& [name, bytes] : c.planted) drive.write(moves + "MX\\" + name, bytes);
+    testsupport::scripteddialogs d;
+    d->allowunscripted();
+    EXPECT_EQ(store::recovermoves(), !c.stays) << c.name << "\n" << d->transcripttext();
+    for (const auto& [name, bytes] : before) EXPECT_EQ(take()[name], bytes) << c.name << ": " << name;
+    EXPECT_EQ(drive.read("E:\\PRECIOUS.TXT"), "precious on E:") << c.name;
+    EXPECT_EQ(platform::fileexists(moves + "MX.JNL"), c.stays) << c.name;
+    if (c.stays) {
+      EXPECT_NE(d->transcripttext().find("does not map"), std::string::npos) << d->transcripttext();
+      testsupport::scripteddialogs held;
+      EXPECT_FALSE(store::heldbymove("1234", "1234-01")) << "the journal touches the stick's file only";
+      held->expectmsgbox("Release PRECIOUS is held", platform::rescancel);
+      EXPECT_TRUE(store::heldbymove("", "PRECIOUS"));
+      EXPECT_TRUE(held->done()) << held->transcripttext();
+      fs::remove(drive.host(moves + "MX.JNL"));
+    }
+  }
+}
