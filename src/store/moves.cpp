@@ -109,12 +109,23 @@ platform::fileresult writecounted(const std::string& path, const std::string& by
   });
 }
 
+// The folder with every missing level, each level's entry flushed in its parent, so a file
+// placed in it after stands after a power cut.
+platform::fileresult makefoldersdurable(const std::string& folder) {
+  std::vector<std::string> missing;
+  for (std::string f = folder; f.size() > 3 && !platform::folderexists(f); f = platform::folderpart(f)) missing.push_back(f);
+  if (platform::fileresult m = platform::makefolders(folder); !m) return m;
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it)
+    if (platform::fileresult s = platform::syncfolder(platform::folderpart(*it)); !s) return s;
+  return platform::fileresult::success();
+}
+
 // A file to a name where nothing stands: one rename on one file system; across file systems a
 // whole copy under the new name, then the old one goes (a move cut between the two leaves
 // both holding the same bytes, which putting back reads as the copy made). replacing renames
 // over the target (only where the target holds what this move put there).
 platform::fileresult shiftfile(const std::string& from, const std::string& to, bool replacing = false) {
-  if (platform::fileresult m = platform::makefolders(platform::folderpart(to)); !m) return m;
+  if (platform::fileresult m = makefoldersdurable(platform::folderpart(to)); !m) return m;
   platform::fileresult r = replacing ? platform::renamefile(from, to) : platform::renamefresh(from, to);
   if (!platform::iscrossdevice(r)) return r;
   if (!replacing && platform::pathexists(to)) return platform::fileresult::failure("The file " + to + " already exists.");
@@ -875,12 +886,13 @@ platform::fileresult move::run() {
     j.finish();
     return platform::fileresult::failure(unchanged + crlf + why);
   };
-  if (platform::fileresult m = platform::makefolders(movesfolder()); !m) return platform::fileresult::failure(unchanged + crlf + m.error);
+  if (platform::fileresult m = makefoldersdurable(movesfolder().substr(0, movesfolder().size() - 1)); !m)
+    return platform::fileresult::failure(unchanged + crlf + m.error);
   if (platform::fileresult w = platform::writeheldfile(j.path, j.text(), j.held); !w)
     return platform::fileresult::failure(unchanged + crlf + w.error);
   if (movetrial.afterbytes) movetrial.afterbytes(writtensofar += j.text().size());
   if (platform::fileresult s = platform::syncfolder(movesfolder()); !s) return abandon(s.error);
-  if (platform::fileresult m = platform::makefolders(j.folder); !m) return abandon(m.error);
+  if (platform::fileresult m = makefoldersdurable(j.folder.substr(0, j.folder.size() - 1)); !m) return abandon(m.error);
   for (std::size_t k = 0; k < j.steps.size(); ++k)
     if (j.steps[k].kind == 'W')
       if (platform::fileresult w = writecounted(steppath(j.folder, k, ".NEW"), j.steps[k].bytes); !w)
