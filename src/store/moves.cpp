@@ -365,8 +365,9 @@ struct journal {
     return pathis::good;
   }
 
-  // Whether the move touches one of the stems (releases, jobs) or, with jobslist, the jobs list.
-  bool touches(const std::set<std::string>& stems, bool jobslist) const {
+  // Whether the move touches one of the stems (releases, jobs); a move of the jobs list
+  // touches every job.
+  bool touches(const std::set<std::string>& stems) const {
     const std::string jobs = upper(platform::namepart(jobfilepath(settings::gs.datadrive)));
     for (const auto& s : steps) {
       if (s.kind == 'D') {
@@ -382,7 +383,6 @@ struct journal {
         if (stems.count(stemof(*p))) return true;
       }
     }
-    (void)jobslist;
     return false;
   }
 
@@ -620,7 +620,7 @@ found repairone(const std::string& id, repairs& rep, const std::set<std::string>
       if (!stems || !platform::readall(j.path, bytes) || !j.parse(bytes, why)) return found::running;
       if (j.resolvepaths(why) == journal::pathis::refused) return found::notouch;
       if (title) *title = j.title;
-      return j.touches(*stems, false) ? found::running : found::notouch;
+      return j.touches(*stems) ? found::running : found::notouch;
     }
     case platform::lockstate::cannotopen:
       if (!platform::pathexists(j.path)) return found::gone;  // put back meanwhile by another copy
@@ -641,7 +641,7 @@ found repairone(const std::string& id, repairs& rep, const std::set<std::string>
     case journal::pathis::good: break;
     case journal::pathis::unmapped:
       if (title) *title = j.title;
-      if (stems && !j.touches(*stems, false)) return found::notouch;
+      if (stems && !j.touches(*stems)) return found::notouch;
       rep.stayed.push_back(j.title + ": " + why);
       return found::stayed;
     case journal::pathis::refused:
@@ -650,7 +650,7 @@ found repairone(const std::string& id, repairs& rep, const std::set<std::string>
       return found::gone;
   }
   if (title) *title = j.title;
-  if (stems && !j.touches(*stems, false)) return found::notouch;
+  if (stems && !j.touches(*stems)) return found::notouch;
   if (platform::fileresult r = j.undofirst(j.steps.size()); !r) {
     rep.stayed.push_back(j.title + ": " + r.error);
     return found::stayed;

@@ -645,3 +645,38 @@ TEST_F(moves, AJournalThatDoesNotMatchTheFilesChangesNoFile) {
     }
   }
 }
+
+// The archive drive is named by its role too: another workstation that maps it under another
+// letter (its own setting) puts the move back there.
+TEST_F(moves, AnArchiveStepIsPutBackUnderTheLetterTheWorkstationMapsTheArchiveAs) {
+  const std::string dxf = data + "CADDWGS\\1234-01.DXF";
+  const snapshot before = take();
+  ASSERT_EQ(testsupport::inchild([&] {
+              testsupport::killpoint commit;
+              commit.step = 1;
+              testsupport::armkill(commit);
+              store::move m("Archive Release 1234-01");
+              m.drive("E:", "ARCHIVE");
+              m.shift(dxf, "E:\\TRILK97\\DATA\\CADDWGS\\1234-01.DXF");
+              return m.run().ok ? 0 : 1;
+            }),
+            9);
+  ASSERT_FALSE(platform::fileexists(dxf));
+  // Another workstation, which maps the archive share as F:.
+  const std::vector<std::string> journals = platform::listfiles(store::movesfolder() + "*.JNL");
+  ASSERT_EQ(journals.size(), 1u);
+  const std::string jnl = store::movesfolder() + journals[0];
+  std::string text = drive.read(jnl);
+  const std::size_t host = text.find("HOST\t");
+  text.replace(host, text.find("\r\n", host) - host, "HOST\tanother-workstation");
+  drive.write(jnl, text);
+  fs::rename(fs::path(drive.root()) / "e", fs::path(drive.root()) / "f");
+  settings::gs.archivefolder = "F:";
+  testsupport::scripteddialogs d;
+  d->expectmsgbox("F:\\TRILK97\\DATA\\CADDWGS\\1234-01.DXF is C:\\TRILK97\\DATA\\CADDWGS\\1234-01.DXF again", platform::resok);
+  EXPECT_TRUE(store::recovermoves());
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+  snapshot now = take();
+  std::erase_if(now, [](const auto& f) { return f.first[0] == 'f'; });
+  EXPECT_EQ(differ(now, before), std::vector<std::string>{});
+}
