@@ -405,6 +405,7 @@ struct journal {
       }
       case 'W': {
         const std::string old = steppath(folder, k, ".OLD"), none = steppath(folder, k, ".NON");
+        if (!holds(s.a, s.had)) return platform::fileresult::failure("The file " + s.a + " changed while it was being moved.");
         if (platform::fileexists(s.a)) {
           if (platform::fileresult r = platform::keepcopy(s.a, old); !r) return r;
         } else if (platform::fileresult r = platform::writeall(none, ""); !r) {
@@ -416,6 +417,7 @@ struct journal {
         return shiftfile(steppath(folder, k, ".NEW"), s.a, true);
       }
       case 'R':
+        if (!holds(s.a, s.had)) return platform::fileresult::failure("The file " + s.a + " changed while it was being moved.");
         touch(s.a), touch(folder);
         return shiftfile(s.a, steppath(folder, k, ".OLD"));
       case 'D': {

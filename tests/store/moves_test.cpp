@@ -680,3 +680,24 @@ TEST_F(moves, AnArchiveStepIsPutBackUnderTheLetterTheWorkstationMapsTheArchiveAs
   std::erase_if(now, [](const auto& f) { return f.first[0] == 'f'; });
   EXPECT_EQ(differ(now, before), std::vector<std::string>{});
 }
+
+// A file saved by another workstation after the move read it and before its step stops the
+// move: everything goes back, and the save stays as it was made.
+TEST_F(moves, AFileSavedWhileTheMoveRunsStopsItAndStays) {
+  for (const std::string& saved : {relfile, list01}) {
+    const snapshot before = take();
+    store::movetrial.beforestep = [&](std::size_t, const store::move::step& s) {
+      if (names(s, saved)) drive.write(saved, "saved meanwhile");
+      return platform::fileresult::success();
+    };
+    const platform::fileresult r = renamerelease();
+    store::resetmovetrial();
+    EXPECT_FALSE(r.ok) << saved;
+    EXPECT_NE(r.error.find("changed while it was being moved"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("Everything was put back"), std::string::npos) << r.error;
+    snapshot expected = before;
+    expected[fs::path(drive.host(saved)).lexically_relative(drive.root()).string()] = "saved meanwhile";
+    EXPECT_EQ(differ(take(), expected), std::vector<std::string>{}) << saved;
+    restore(before);
+  }
+}
