@@ -15,6 +15,7 @@
 #include "store/hooks.h"
 #include "store/jobsfile.h"
 #include "store/locks.h"
+#include "store/moves.h"
 #include "units/sizes.h"
 
 namespace jobs {
@@ -284,6 +285,7 @@ void openjobreleases(jobscreen& s, std::int32_t line) {
   store::stg.curjob = s.joblst[static_cast<std::size_t>(i)];
   const std::string number = core::trimvariant(store::stg.curjob.jobnumber);
   if (number.empty()) return;
+  if (store::heldbymove(number, "")) return s.grid().setfocus();
   settings::lastjobput(number);
   if (!store::storehooks.isedbon() && !gs.ismultiuser) s.savejoblst();
   if (!takejoblock(number)) {
