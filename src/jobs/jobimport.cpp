@@ -208,7 +208,7 @@ std::string mirrorrelease(const importrun& run, const std::string& release, cons
 bool importasonemove(const importrun& run) {
   if (on(gs.iszipdatamode) || on(gs.isviewonly) || isrebuilddatabasenocopy() || !platform::fileexists(run.sourcepath))
     return false;
-  return !store::storehooks.isedbon() || !estimating();
+  return !store::storehooks.isedbon() || (!estimating() && store::storehooks.edbstagelist);
 }
 
 // The list that came (its header naming the release it is imported as) and the merge's jobs

@@ -6,7 +6,9 @@
 #include <random>
 
 #include "core/text.h"
+#include "platform/files.h"
 #include "store/dbmirror/barlines.h"
+#include "store/moves.h"
 #include "store/dbmirror/jobs.h"
 #include "store/dbmirror/releases.h"
 #include "store/dbmirror/connection.h"
@@ -244,20 +246,86 @@ store::rowmove stagedlist::rows() const {
   return m;
 }
 
+void EDBsweepstagedrows() {
+  // The staged names the journals of the data drive still name: their moves may run or wait
+  // to be put back, and need their rows.
+  std::string named;
+  const std::string folder = store::movesfolder();
+  for (const std::string& file : platform::listfiles(folder + "*.JNL")) {
+    std::string text;
+    if (platform::readall(folder + file, text)) named += text;
+  }
+  edbframe frame("EDBsweepstagedrows", "Database Error");
+  frame.quietwhenunreachable();
+  frame.open();
+  if (!frame.connected() || !frame.db()) return;
+  platform::db::connection& db = *frame.db();
+  std::vector<std::string> names;
+  for (const char* sql : {"SELECT DISTINCT Releasenumber AS n FROM Releases WHERE Releasenumber LIKE '*%'",
+                          "SELECT DISTINCT releasenumber AS n FROM Barlines WHERE releasenumber LIKE '*%'"}) {
+    std::unique_ptr<platform::db::rows> r = db.query(sql);
+    while (r && r->next()) names.push_back(platform::db::totext(r->field("n")));
+  }
+  std::vector<std::int32_t> codes;
+  if (std::unique_ptr<platform::db::rows> r = db.query("SELECT DISTINCT barest AS n FROM Jobs WHERE barest<0"))
+    while (r->next()) {
+      const std::string b = platform::db::totext(r->field("n"));
+      if (b.size() > 1 && b.size() < 12 && b.find_first_not_of("-0123456789") == std::string::npos)
+        codes.push_back(static_cast<std::int32_t>(std::stol(b)));
+    }
+  for (const std::int32_t b : codes) names.push_back("*N00-" + std::to_string((-static_cast<std::int64_t>(b) + 1) / 2));
+  for (const std::string& name : names) {
+    if (name.size() < 3) continue;
+    stagedlist s;
+    if (!stagedlist::parse("*N" + name.substr(2), s)) continue;
+    bool held = false;
+    for (const bool jobrow : {false, true}) {
+      s.jobrow = jobrow;
+      for (std::int32_t kind = 0; kind <= 9 && !held; ++kind) {
+        s.kind = kind;
+        const std::string n = newname(s);
+        held = named.find(n + "\t") != std::string::npos || named.find(n + "\r") != std::string::npos;
+      }
+    }
+    if (held) continue;
+    if (!stagedlist::parse("*N" + name.substr(2), s)) continue;
+    // No journal names it: a move killed before its journal, or one whose journal is gone
+    // without its rows cleared. Both kinds of the name are tried.
+    for (const bool jobrow : {false, true}) {
+      s.jobrow = jobrow;
+      EDBclearstagedlist(s, true);
+    }
+  }
+}
+
 store::edbresult EDBstagelist(const stagedlist& s, const std::vector<barline>& lines, const releaserecord& rel,
                               std::int32_t releaseline, const jobrecord* job, std::int32_t jobline, std::string& why) {
   why.clear();
+  EDBsweepstagedrows();
   edbframe frame("EDBstagelist", "Database Error");
   frame.quietwhenunreachable();
   tableinfo barlines, releases, jobs;
-  if (!frame.table(barlines, "Barlines") || !frame.table(releases, "Releases") || !frame.table(jobs, "Jobs") ||
-      !frame.begin()) {
+  const bool tables = frame.table(barlines, "Barlines") && frame.table(releases, "Releases") && frame.table(jobs, "Jobs");
+  if (!tables || !frame.db()) {
     why = "The database could not take the rows of release " + s.release + ".";
     return frame.unreachable() ? store::edbresult::unreachable : store::edbresult::failed;
   }
+  platform::db::connection& db = *frame.db();
+  if (!db.begin(db.dbms() == "sqlite")) {
+    why = db.error();
+    return db.lastfailure() == platform::db::failurekind::unreachable ? store::edbresult::unreachable
+                                                                      : store::edbresult::failed;
+  }
+  // Every row or none: a row the database refuses stops the staging, and the move does not run.
+  std::string error;
+  const auto insert = [&](const tableinfo& table, preparedinsert& in, const editrow& row) {
+    if (in.run(db, table.name(), row.columns(), row.values(), false, error, row.layout())) return true;
+    if (error.empty()) error = db.error();
+    return false;
+  };
   bool ok = true;
   {
-    listinserter in(frame, barlines.name());
+    preparedinsert in;
     editrow row(barlines);
     for (std::size_t i = 1; ok && i < lines.size(); ++i) {
       if (store::islineblank(lines[i])) continue;
@@ -265,31 +333,37 @@ store::edbresult EDBstagelist(const stagedlist& s, const std::vector<barline>& l
       row.fixedwalk();
       core::flag failed = 0;
       EDBxrecbarlinefrombarline(row, lines[i], newname(s), failed, s.kind);
-      ok = !failed && in.insert(row);
+      ok = !failed && insert(barlines, in, row);
+      if (failed && error.empty()) error = row.error();
     }
   }
   if (ok) {
     // The release row is stored under its own number and then, in the same transaction, put
     // under the staged name: no reader of the release ever meets it.
-    listinserter in(frame, releases.name());
+    preparedinsert in;
     editrow row(releases);
     core::flag failed = 0;
     EDBxrecreleasefromrelline(row, rel, newname(s), releaseline, failed);
-    ok = !failed && in.insert(row) &&
-         frame.exec("UPDATE Releases SET Releasenumber=? WHERE jobnumber=?", {newname(s), newname(s)});
+    ok = !failed && insert(releases, in, row);
+    if (ok && !db.exec("UPDATE Releases SET Releasenumber=? WHERE jobnumber=?", {newname(s), newname(s)})) {
+      error = db.error();
+      ok = false;
+    }
   }
   if (ok && s.jobrow && job) {
-    listinserter in(frame, jobs.name());
+    preparedinsert in;
     editrow row(jobs);
     stagedjobrow staged(row, stagedbarest(s));
     core::flag failed = 0;
     EDBxrecjobfromjobline(staged, *job, jobline, failed, 0);
-    ok = !failed && in.insert(row);
+    ok = !failed && insert(jobs, in, row);
   }
-  if (!ok || !frame.commit()) {
-    frame.rollback();
-    why = "The database did not take the rows of release " + s.release + ".";
-    return frame.unreachable() ? store::edbresult::unreachable : store::edbresult::failed;
+  if (!ok || !db.commit()) {
+    if (ok) error = db.error();
+    const bool lost = db.lastfailure() == platform::db::failurekind::unreachable;
+    db.rollback();
+    why = "The database did not take the rows of release " + s.release + (error.empty() ? "." : ": " + error);
+    return lost ? store::edbresult::unreachable : store::edbresult::failed;
   }
   return store::edbresult::done;
 }

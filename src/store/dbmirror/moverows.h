@@ -52,6 +52,10 @@ store::edbresult EDBstagelist(const stagedlist& s, const std::vector<barline>& l
 // needs the old rows then).
 void EDBclearstagedlist(const stagedlist& s, bool committed);
 
+// Clears the staged rows no journal on the data drive names any more (a move killed before its
+// journal was written, or put back at a start). Staging a list does it first.
+void EDBsweepstagedrows();
+
 // The seams' forms (store::storehooks.edbstagelist, edbclearstagedlist): the list named by its
 // path, staged for the current mode's kind, and cleared by its rows step.
 store::edbresult EDBstagelistrows(const store::stagedlistrows& list, store::rowmove& step, std::string& why);
