@@ -340,6 +340,89 @@ TEST_F(ImportMoveOnTheMirror, KilledAnywhereTheNextStartFindsFilesAndRowsWhole) 
   }
 }
 
+// The copy of 1234-5 from a USB drive over the open list, taking the copy's job and release
+// information: the lines, the release row and the job's row come as one move with the file
+// (dual write), and a kill anywhere is put back whole at the next start.
+class CopyFromTheStickOnTheMirror : public ImportMoveOnTheMirror {
+ protected:
+  void laycopy(bool dual) {
+    lay(cases[0], dual);
+    std::filesystem::remove_all(drive.host("D:\\IMPORT"));
+    ASSERT_TRUE(platform::makefolders("D:\\USB"));
+    makelist("D:\\USB\\1234-5.DAT", "1234", "SLAB", 2, true);
+    store::jobrecord j;
+    store::releaserecord r;
+    ASSERT_TRUE(store::readbarlistheader("D:\\USB\\1234-5.DAT", j, r, true).ok);
+    j.jobname = core::padright("StickJob", 25);
+    gs.isedbusing = 0;  // the stick's file alone
+    ASSERT_TRUE(store::writebarlistheader("D:\\USB\\1234-5.DAT", j, r).ok);
+    gs.isedbusing = -1;
+    std::vector<store::jobrecord> jobs(2);
+    ASSERT_TRUE(store::readjobfile(jobs));
+    store::stg.curjob = jobs[1];
+    std::vector<store::releaserecord> rels(2);
+    ASSERT_TRUE(store::readreleasefile("1234", rels).ok);
+    store::stg.currelease = rels[1];
+  }
+  int copyfrom() {
+    detailing::dg.curbarlistpath = store::barlistfullpath("1234-5");
+    detailing::dg.listindatabase = -1;
+    std::string from = "D:\\USB";
+    d->expectmsgbox("Insert USB Flash Drive into Drive D:\\USB", resok)
+        .expectmsgbox("Replace the job and release information with the copy's?", platform::resyes)
+        .expectmsgbox("Are you SURE", platform::resyes)
+        .expectmsgbox("Are you SURE you are SURE", platform::resyes)
+        .expectmsgbox("Files have been succesfully copied from USB Flash Drive/Path.", resok);
+    detailing::copytofromfloppyask(from, 0, 0);
+    detailing::dg.curbarlistpath.clear();
+    detailing::dg.listindatabase = 0;
+    return d->done() ? 0 : 1;
+  }
+  std::string jobnameindatabase() {
+    std::vector<store::jobrecord> jobs(2);
+    EXPECT_TRUE(store::storehooks.edbgetjobs(jobs));
+    std::string names;
+    for (std::size_t i = 1; i < jobs.size(); ++i)
+      if (core::trimvariant(jobs[i].jobnumber) == "1234") names += core::trimvariant(jobs[i].jobname) + ";";
+    return names;
+  }
+};
+
+TEST_F(CopyFromTheStickOnTheMirror, TheListItsReleaseAndItsJobComeAsOne) {
+  for (const bool dual : {false, true}) {
+    SCOPED_TRACE(dual ? "dual write" : "database only");
+    laycopy(dual);
+    ASSERT_EQ(copyfrom(), 0) << d->transcripttext();
+    EXPECT_EQ(linesindatabase("1234-5"), 2u);
+    EXPECT_EQ(usageindatabase("1234", "1234-5"), "SLAB");
+    EXPECT_EQ(jobnameindatabase(), "StickJob;");
+    EXPECT_EQ(platform::fileexists(data + "1234-5.DAT"), dual);
+    if (dual) EXPECT_EQ(store::countbarlistlines(data + "1234-5.DAT"), 2);
+    EXPECT_EQ(staged(), 0);
+  }
+}
+
+TEST_F(CopyFromTheStickOnTheMirror, KilledAnywhereTheNextStartFindsFilesAndRowsWhole) {
+  d->allowunscripted(true);  // the repair's box
+  for (const bool dual : {false, true}) {
+    SCOPED_TRACE(dual ? "dual write" : "database only");
+    laycopy(dual);
+    const testsupport::filesnapshot laid = testsupport::snapshotfiles(drive.root());
+    testsupport::killplan plan;
+    plan.name = dual ? "USB copy, dual write" : "USB copy, database only";
+    plan.reset = [&] { testsupport::restorefiles(drive.root(), laid); };
+    plan.run = [&] { return copyfrom(); };
+    plan.start = [] { EXPECT_TRUE(store::recovermoves()); };
+    plan.take = [&] { return take(); };
+    plan.kills = 110;
+    const testsupport::killtally t = testsupport::killeverywhere(plan);
+    EXPECT_EQ(t.split, std::vector<std::string>{});
+    EXPECT_GE(t.runs, 110);
+    EXPECT_GT(t.whole, 0);
+    EXPECT_GT(t.undone, 0);
+  }
+}
+
 TEST_F(ImportOnTheMirror, WithoutDualWriteTheListGoesIntoTheDatabaseAlone) {
   gs.isedbdualwrite = 0;
   makejob("1234", {{"1234-5", "WALLS"}});
