@@ -35,6 +35,7 @@
 #include "store/renumber.h"
 #include "support/qtapp.h"
 #include "support/killcheck.h"
+#include "support/killwhole.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -323,18 +324,9 @@ TEST_F(ImportMoveOnTheMirror, KilledAnywhereTheNextStartFindsFilesAndRowsWhole) 
     SCOPED_TRACE(dual ? "dual write" : "database only");
     lay(c, dual);
     const testsupport::filesnapshot laid = testsupport::snapshotfiles(drive.root());
-    testsupport::killplan plan;
-    plan.name = dual ? "import, dual write" : "import, database only";
-    plan.reset = [&] { testsupport::restorefiles(drive.root(), laid); };
-    plan.run = [&] { return importas(c); };
-    plan.start = [] { EXPECT_TRUE(store::recovermoves()); };
-    plan.take = [&] { return take(); };
-    plan.kills = 110;
-    const testsupport::killtally t = testsupport::killeverywhere(plan);
-    EXPECT_EQ(t.split, std::vector<std::string>{});
-    EXPECT_GE(t.runs, 110);
-    EXPECT_GT(t.whole, 0);
-    EXPECT_GT(t.undone, 0);
+    testsupport::expectkilledwhole(
+        dual ? "import, dual write" : "import, database only", [&] { testsupport::restorefiles(drive.root(), laid); },
+        [&] { return importas(c); }, [&] { return take(); });
     store::dbmirror::EDBsweepstagedrows();
     EXPECT_EQ(staged(), 0) << "rows staged by killed imports";
   }
@@ -408,18 +400,9 @@ TEST_F(CopyFromTheStickOnTheMirror, KilledAnywhereTheNextStartFindsFilesAndRowsW
     SCOPED_TRACE(dual ? "dual write" : "database only");
     laycopy(dual);
     const testsupport::filesnapshot laid = testsupport::snapshotfiles(drive.root());
-    testsupport::killplan plan;
-    plan.name = dual ? "USB copy, dual write" : "USB copy, database only";
-    plan.reset = [&] { testsupport::restorefiles(drive.root(), laid); };
-    plan.run = [&] { return copyfrom(); };
-    plan.start = [] { EXPECT_TRUE(store::recovermoves()); };
-    plan.take = [&] { return take(); };
-    plan.kills = 110;
-    const testsupport::killtally t = testsupport::killeverywhere(plan);
-    EXPECT_EQ(t.split, std::vector<std::string>{});
-    EXPECT_GE(t.runs, 110);
-    EXPECT_GT(t.whole, 0);
-    EXPECT_GT(t.undone, 0);
+    testsupport::expectkilledwhole(
+        dual ? "USB copy, dual write" : "USB copy, database only", [&] { testsupport::restorefiles(drive.root(), laid); },
+        [&] { return copyfrom(); }, [&] { return take(); });
   }
 }
 

@@ -37,6 +37,7 @@
 #include "store/releasefiles.h"
 #include "store/renumber.h"
 #include "support/killcheck.h"
+#include "support/killwhole.h"
 #include "support/qtapp.h"
 
 namespace {
@@ -255,18 +256,8 @@ TEST_F(ImportMove, KilledAnywhereTheNextStartFindsTheReleaseWhole) {
   const testsupport::filesnapshot before = take();
   for (const command& c : commands) {
     SCOPED_TRACE(c.name);
-    testsupport::killplan plan;
-    plan.name = c.name;
-    plan.reset = [&] { restore(before); };
-    plan.run = [&] { return (this->*c.run)(); };
-    plan.start = [] { EXPECT_TRUE(store::recovermoves()); };
-    plan.take = [&] { return take(); };
-    plan.kills = 110;
-    const testsupport::killtally t = testsupport::killeverywhere(plan);
-    EXPECT_EQ(t.split, std::vector<std::string>{});
-    EXPECT_GE(t.runs, 110);
-    EXPECT_GT(t.whole, 0);
-    EXPECT_GT(t.undone, 0);
+    testsupport::expectkilledwhole(c.name, [&] { restore(before); }, [&] { return (this->*c.run)(); },
+                                   [&] { return take(); });
   }
   restore(before);
 }

@@ -64,6 +64,15 @@ struct mover {
 
 bool exchange(platform::db::connection& db, const stagedlist& s, bool in, std::string& why);
 
+// The transaction committed when its steps went well, else rolled back with why they failed.
+store::edbresult endtransaction(platform::db::connection& db, bool ok, const std::string& failed, std::string& why) {
+  if (ok && db.commit()) return store::edbresult::done;
+  why = ok ? db.error() : failed;
+  const bool lost = db.lastfailure() == platform::db::failurekind::unreachable;
+  db.rollback();
+  return lost ? store::edbresult::unreachable : store::edbresult::failed;
+}
+
 }  // namespace
 
 store::edbresult EDBmoverows(const store::rowmove& m, std::string& why) {
@@ -93,18 +102,9 @@ store::edbresult EDBmoverows(const store::rowmove& m, std::string& why) {
     }
     s.release = in ? m.releases[0].second : m.releases[0].first;
     s.job = in ? m.newjob : m.oldjob;
-    if (!exchange(db, s, in, why)) {
-      const bool lost = db.lastfailure() == platform::db::failurekind::unreachable;
-      db.rollback();
-      return lost ? store::edbresult::unreachable : store::edbresult::failed;
-    }
-    if (!db.commit()) {
-      why = db.error();
-      const bool lost = db.lastfailure() == platform::db::failurekind::unreachable;
-      db.rollback();
-      return lost ? store::edbresult::unreachable : store::edbresult::failed;
-    }
-    return store::edbresult::done;
+    std::string failed;
+    const bool ok = exchange(db, s, in, failed);
+    return endtransaction(db, ok, failed, why);
   }
   mover mv{db, ""};
   const std::string kinds = m.estimate ? " AND bardetest=2" : " AND bardetest<>2";
@@ -126,19 +126,7 @@ store::edbresult EDBmoverows(const store::rowmove& m, std::string& why) {
       ok = false;
     }
   }
-  if (!ok) {
-    const bool lost = db.lastfailure() == platform::db::failurekind::unreachable;
-    db.rollback();
-    why = mv.why;
-    return lost ? store::edbresult::unreachable : store::edbresult::failed;
-  }
-  if (!db.commit()) {
-    why = db.error();
-    const bool lost = db.lastfailure() == platform::db::failurekind::unreachable;
-    db.rollback();
-    return lost ? store::edbresult::unreachable : store::edbresult::failed;
-  }
-  return store::edbresult::done;
+  return endtransaction(db, ok, mv.why, why);
 }
 
 namespace {
@@ -218,8 +206,11 @@ stagedlist stagedlist::fresh(const std::string& release, const std::string& job,
   s.job = core::trimvariant(job);
   s.kind = kind;
   s.jobrow = jobrow;
-  // Two stations staging at once must not meet: the code is drawn at random (and never 0).
-  static std::mt19937 draw(std::random_device{}() ^ static_cast<unsigned>(::getpid()));
+  // Two stations staging at once must not meet: the code is drawn at random (and never 0),
+  // afresh each time, so that copies of one process drawn alike do not meet either.
+  std::random_device device;
+  const unsigned seed = device() ^ static_cast<unsigned>(::getpid());
+  std::mt19937 draw(seed);
   s.code = static_cast<std::int32_t>(draw() % (1u << 29)) + 1;
   return s;
 }
