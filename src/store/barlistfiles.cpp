@@ -846,16 +846,35 @@ platform::fileresult writebarlistfileordatabase(const std::string& path, const s
 }
 }  // namespace
 
-platform::fileresult writebarlistcopy(const std::string& path, const std::vector<barline>& lines, const jobrecord& job,
-                                      releaserecord rel) {
-  const std::string target = core::trimvariant(path);
-  if (target.empty()) return platform::fileresult::failure("No bar list file name given.");
+namespace {
+std::string copyheader(const jobrecord& job, releaserecord rel) {
   std::string bytes(linesoffset, '\0');
   putat(bytes, 0, tagtext());
   putat(bytes, joboffset, packjobrecord(job));
   normalisereleaserecord(rel);
   putat(bytes, releaseoffset, packreleaserecord(rel));
-  return writeheaderandlines(target, bytes, lines);
+  return bytes;
+}
+}  // namespace
+
+platform::fileresult writebarlistcopy(const std::string& path, const std::vector<barline>& lines, const jobrecord& job,
+                                      releaserecord rel) {
+  const std::string target = core::trimvariant(path);
+  if (target.empty()) return platform::fileresult::failure("No bar list file name given.");
+  return writeheaderandlines(target, copyheader(job, std::move(rel)), lines);
+}
+
+std::string barlistcopybytes(const std::vector<barline>& lines, const jobrecord& job, releaserecord rel) {
+  std::string bytes = copyheader(job, std::move(rel));
+  std::string block;
+  for (std::size_t b = 0;; ++b) {
+    block.assign(linesperwriteblock * barlinesize + (b == 0 ? linesoffset : 0), '\0');
+    const std::size_t size = packblock(b == 0 ? bytes : std::string(), lines, b, block);
+    if (size == 0) break;
+    if (b == 0) bytes.clear();
+    bytes.append(block.data(), size);
+  }
+  return bytes;
 }
 
 platform::fileresult writebarlistheader(const std::string& path, const jobrecord& job,
@@ -883,6 +902,11 @@ platform::fileresult writebarlistheaderfile(const std::string& path, const jobre
   std::string bytes;
   platform::fileresult r = retriedfilestep([&] { return platform::readall(path, bytes); });
   if (!r.ok) return r;
+  return writewhole(path, barlistbyteswithheader(std::move(bytes), job, std::move(rel)));
+}
+}  // namespace
+
+std::string barlistbyteswithheader(std::string bytes, const jobrecord& job, releaserecord rel) {
   if (bytes.size() < linesoffset) bytes.resize(linesoffset, '\0');
   std::int64_t total = 0;
   for (int c = 1; c <= 4; ++c) total += rel.lbstable[20][static_cast<std::size_t>(c)];
@@ -890,9 +914,8 @@ platform::fileresult writebarlistheaderfile(const std::string& path, const jobre
   putat(bytes, joboffset, packjobrecord(job));
   normalisereleaserecord(rel);
   putat(bytes, releaseoffset, packreleaserecord(rel));
-  return writewhole(path, bytes);
+  return bytes;
 }
-}  // namespace
 
 platform::fileresult updatereleasebarlistheaders(const jobrecord& job, const releaserecord& rel) {
   const std::string name = core::validfilename(rel.releasenumber);

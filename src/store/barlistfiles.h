@@ -113,9 +113,14 @@ platform::fileresult writebarlistfile(const std::string& path, const std::vector
 // lines, into the file alone; neither the database, the weights nor the job tracker hear of it.
 platform::fileresult writebarlistcopy(const std::string& path, const std::vector<barline>& lines, const jobrecord& job,
                                       releaserecord rel);
+// The bytes writebarlistcopy writes (for a move that writes the copy whole).
+std::string barlistcopybytes(const std::vector<barline>& lines, const jobrecord& job, releaserecord rel);
 // Tag with the weight text, job and release; the lines stay. Never creates a file.
 platform::fileresult writebarlistheader(const std::string& path, const jobrecord& job,
                                         releaserecord rel);
+// A list file's bytes with the header writebarlistheader writes (for a move that writes the
+// list whole).
+std::string barlistbyteswithheader(std::string bytes, const jobrecord& job, releaserecord rel);
 // The header of the release's list and of its twin (.DAT / .DET), where they exist. A failure
 // names every file whose header was not rewritten.
 platform::fileresult updatereleasebarlistheaders(const jobrecord& job, const releaserecord& rel);
