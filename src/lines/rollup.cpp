@@ -79,7 +79,6 @@ fileresult writeweighttableintofile(const store::jobrecord& job) {
   const std::string key = core::trimvariant(job.jobnumber);
   for (std::size_t i = 1; i < jobs.size(); ++i)
     if (core::sametextignorecase(jobs[i].jobnumber, key)) {
-      if (jobs[i].lbstable == job.lbstable) return fileresult::success();
       jobs[i].lbstable = job.lbstable;
       return store::writejobfile(jobs);
     }
@@ -216,17 +215,22 @@ fileresult updateallreleaseweights() {
   }
   if (queue) {
     result = queuejobweighttable(job);
+  } else if (tooklock) {
+    // Only the lock this call took is freed, after the updates others queued meanwhile. A
+    // queued edit carries the weight table of its moment, so the edits go in first and the
+    // table summed now after them; the queued tables are summed again as they are applied.
+    bool applied = false;
+    result = store::applyjobupdatefile(!gs.isestimatingmode, applied);
+    if (fileresult r = writejobrecord(job); !r && result) result = r;
+    if (fileresult r = applyjobweightqueue(applied); !r && result) result = r;
+    if (store::lockresult freed = store::setjobfilelock(false); !freed.ok && result)
+      result = fileresult::failure(freed.error.empty() ? store::jobfilelockpath() : freed.error);
   } else {
     result = writejobrecord(job);
-    if (tooklock) {
-      // Only the lock this call took is freed, after the updates others queued meanwhile.
-      bool applied = false;
-      if (fileresult r = store::applyjobupdatefile(!gs.isestimatingmode, applied); !r && result)
-        result = r;
-      if (fileresult r = applyjobweightqueue(applied); !r && result) result = r;
-      if (store::lockresult freed = store::setjobfilelock(false); !freed.ok && result)
-        result = fileresult::failure(freed.error.empty() ? store::jobfilelockpath() : freed.error);
-    }
+    // Edits queued for the holder (this workstation) carry the table of their moment; they go in
+    // when it frees the lock, and the table is summed again after them.
+    if (gs.ismultiuser && result && platform::fileexists(store::jobupdatefilepath(!gs.isestimatingmode)))
+      result = queuejobweighttable(job);
   }
   tell(result);
 

@@ -431,11 +431,7 @@ platform::fileresult applyjobupdatefile(bool jobsfile, bool& applied) {
     if (key.empty()) continue;
     for (std::size_t i = 1; i < jobs.size(); ++i) {
       if (core::sametextignorecase(core::trimvariant(jobs[i].jobnumber), key)) {
-        // The weight table belongs to the roll-up, which writes it into the file itself: a
-        // queued edit carries the table of its moment, maybe older than what the file holds.
-        const poundstable weights = jobs[i].lbstable;
         jobs[i] = records[k];
-        jobs[i].lbstable = weights;
         applied = true;
         break;
       }

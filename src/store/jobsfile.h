@@ -57,8 +57,7 @@ platform::fileresult writejobupdatefile(const std::vector<jobrecord>& records, b
 platform::fileresult queuejobupdate(const jobrecord& job, bool jobsfile);
 // Merges the pending updates into the jobs file (the last record of a job wins; jobs not in
 // the file are dropped). The jobs file is written only after a good read, and the update file
-// is removed only after a good write. applied tells whether any record was replaced. The job's
-// weight table stays as the file holds it: only the weight roll-up writes it.
+// is removed only after a good write. applied tells whether any record was replaced.
 platform::fileresult applyjobupdatefile(bool jobsfile, bool& applied);
 
 // Drops empty slots and later duplicates of a job number (ignoring case), keeping the order.

@@ -207,15 +207,13 @@ TEST_F(rollup, aqueuedtablenevergoesbacktoanoldertotal) {
   EXPECT_EQ(jobinfile("J200").lbstable[20][4], 2300);
   EXPECT_FALSE(platform::fileexists(lines::jobweightqueuepath()));
 
-  // A queued edit of the jobs screen carries the table of its moment too: it leaves the
-  // weights alone.
+  // A queued edit of the jobs screen carries the table of its moment too: applied by the next
+  // roll-up, its other fields go in and the table stays the sum of the releases.
   store::jobrecord queued = jobinfile("J200");
   queued.customer = core::padright("QUEUED", 25);
   queued.lbstable[3][4] = 286;
   ASSERT_TRUE(store::queuejobupdate(queued, true));
-  bool applied = false;
-  ASSERT_TRUE(store::applyjobupdatefile(true, applied));
-  EXPECT_TRUE(applied);
+  EXPECT_TRUE(lines::updateallreleaseweights());
   EXPECT_EQ(core::trimvariant(jobinfile("J200").customer), "QUEUED");
   EXPECT_EQ(jobinfile("J200").lbstable[3][4], 2300);
 }
