@@ -376,3 +376,67 @@ TEST(JobFieldMerge, OnlyTheFieldsThatChangedAreTaken) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the locks off (a new drive's setting) both jobs screens save the whole list: each writes
+// only what it changed over the file as it stands, and a field both changed keeps the first
+// save's value, named in a box. A weight roll-up written meanwhile stays too.
+TEST_F(TwoWorkstations, WithLocksOffEachScreenWritesOnlyItsOwnChanges) {
+  settings::gs.ismultiuser = 0;
+  writejobs({"4700", "4711"});
+  jobs::jobscreen a, b;
+  as(alice, [&] { a.Form_Load(); });
+  as(bob, [&] { b.Form_Load(); });
+  auto added = [](const std::string& number) {
+    store::jobrecord j;
+    j.jobnumber = core::padright(number, 8);
+    j.jobname = core::padright("Job " + number, 25);
+    j.szish = "I";
+    j.lenim = "I";
+    return j;
+  };
+  a.joblst.resize(4);
+  a.joblst[3] = added("4712");
+  a.joblst[2].customer = core::padright("ACME2", 25);
+  b.joblst.resize(4);
+  b.joblst[3] = added("4720");
+  b.joblst[2].customer = core::padright("BOBCO", 25);
+  b.joblst[2].contact = core::padright("BOB", b.joblst[2].contact.size());
+  b.joblst[1].jobname = core::padright("RENAMED BY BOB", 25);
+  as(alice, [&] { a.savejoblst(); });
+  // A release save of job 4711 rolls its weights up meanwhile.
+  store::jobrecord weighed = filejob(2);
+  weighed.lbstable[20][4] = 293;
+  ASSERT_TRUE(store::writejobweighttable(weighed, 2));
+
+  dialogs->expectmsgbox("these of this screen were not written:\r\n\r\nJob 4711: Contractor (changed on another "
+                        "workstation since; its values are kept)");
+  as(bob, [&] { b.savejoblst(); });
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  // The saving screen's lines stay where they are; the other's new job comes after them.
+  EXPECT_EQ(readnumbers(), (std::vector<std::string>{"4700", "4711", "4720", "4712"}));
+  EXPECT_EQ(core::trimvariant(filejob(1).jobname), "RENAMED BY BOB");
+  EXPECT_EQ(core::trimvariant(filejob(2).customer), "ACME2");
+  EXPECT_EQ(core::trimvariant(filejob(2).contact), "BOB");
+  EXPECT_EQ(filejob(2).lbstable[20][4], 293);
+  // Bob's screen shows the list as saved, and its next save changes nothing.
+  EXPECT_EQ(jobs::findjobline(b.joblst, "4712"), 4);
+  const std::string saved = drive.read(store::jobfilepath("C:"));
+  as(bob, [&] { b.savejoblst(); });
+  EXPECT_EQ(drive.read(store::jobfilepath("C:")), saved);
+
+  // A job removed on one screen is not brought back by the other's save; one removed on the
+  // other while changed here is named.
+  a.readjoblst();
+  b.readjoblst();
+  a.joblst[static_cast<std::size_t>(jobs::findjobline(a.joblst, "4720"))] = store::jobrecord{};
+  b.joblst[static_cast<std::size_t>(jobs::findjobline(b.joblst, "4720"))].customer = core::padright("LATE EDIT", 25);
+  as(alice, [&] { a.savejoblst(); });
+  dialogs->expectmsgbox("Job 4720: removed or renumbered on another workstation since");
+  as(bob, [&] { b.savejoblst(); });
+  EXPECT_EQ(readnumbers(), (std::vector<std::string>{"4700", "4711", "4712"}));
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+}
+
+}  // namespace

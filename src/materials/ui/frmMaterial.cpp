@@ -153,7 +153,14 @@ bool frmMaterialscreen::savegrid() {
     if (static_cast<std::size_t>(r) < mg.materials.size()) m = mg.materials[static_cast<std::size_t>(r)];
     for (std::size_t c = 0; c < cols.size(); ++c) setcell(m, cols[c], g.celltext(r, static_cast<int>(c) + 1));
   }
-  // Only the rows changed here go over the materials as they stand now.
+  // Only the rows changed here go over the materials as they stand now. What the screen showed
+  // of a row, read back, is what counts as unchanged (a cell's text may hold a value a little
+  // differently from the file).
+  for (std::size_t r = 1; r < rows.size() && r < base_.size(); ++r) {
+    materialrecord shown = base_[r];
+    for (std::size_t c = 0; c < cols.size(); ++c) setcell(shown, cols[c], celltext(shown, cols[c]));
+    if (packmaterialrecord(shown) == packmaterialrecord(rows[r])) rows[r] = base_[r];
+  }
   std::vector<std::string> notwritten;
   platform::fileresult saved = savematerialedits(base_, rows, notwritten);
   if (!saved) {
