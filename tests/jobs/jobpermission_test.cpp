@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "jobs/jobview.h"
+#include "lines/rollup.h"
+#include "store/releasefiles.h"
 #include "settings/remembered.h"
 #include "jobsfixture.h"
 #include "store/hooks.h"
@@ -437,6 +439,41 @@ TEST_F(TwoWorkstations, WithLocksOffEachScreenWritesOnlyItsOwnChanges) {
   as(bob, [&] { b.savejoblst(); });
   EXPECT_EQ(readnumbers(), (std::vector<std::string>{"4700", "4711", "4712"}));
   EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+}
+
+// A release saved while the other workstation holds the permission queues its job's total;
+// the holder's leave stores it, summed from the release file as it stands then, after the
+// edits queued with an older table.
+TEST_F(TwoWorkstations, TheHoldersLeaveStoresTheQueuedWeightsNewestLast) {
+  writejobs({"4711"});
+  writereleases("4711", {"4711-1"});
+  jobs::jobscreen b;
+  as(bob, [&] { b.Form_Load(); });
+  dialogs->expectmsgbox("Proceed with your request?", resyes).expectmsgbox("You now have permission");
+  as(bob, [&] { b.buttonclicked("cmdModify"); });
+
+  auto releaseweighs = [](std::int32_t pounds) {
+    std::vector<store::releaserecord> rels(2);
+    ASSERT_TRUE(store::readreleasefile("4711", rels).ok);
+    rels[1].lbstable[20][4] = pounds;
+    ASSERT_TRUE(store::writereleasefile("4711", rels).ok);
+  };
+  as(alice, [&] {
+    store::stg.curjob = filejob(1);
+    releaseweighs(286);
+    EXPECT_TRUE(lines::updateallreleaseweights());  // queued: bob holds the lock
+    store::jobrecord edited = filejob(1);
+    edited.customer = core::padright("ACME2", 25);
+    ASSERT_TRUE(store::queuejobupdate(edited, true).ok);  // an edit queued with the old table
+    releaseweighs(293);  // a line added and saved: queued again
+    EXPECT_TRUE(lines::updateallreleaseweights());
+  });
+  EXPECT_EQ(filejob(1).lbstable[20][4], 0);
+  dialogs->expectmsgbox("Do you want to Give Up this Permission?", resyes).expectmsgbox("You just Relinquished");
+  as(bob, [&] { b.buttonclicked("cmdModify"); });
+  EXPECT_EQ(filejob(1).lbstable[20][4], 293);
+  EXPECT_EQ(core::trimvariant(filejob(1).customer), "ACME2");
+  EXPECT_FALSE(exists(lines::jobweightqueuepath()));
 }
 
 }  // namespace
