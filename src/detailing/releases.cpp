@@ -296,13 +296,14 @@ bool openrelease(const std::string& jobnumber, const std::string& releasenumber)
     return false;
   }
   int count = 0;
-  // A list not on the drive yet is seen as missing: a save finds it so, or another workstation
-  // made it meanwhile.
-  store::barlistseen seen = store::seebarlistfile(path);
+  store::barlistseen seen;
   // With the mirror on the database keeps the lists: a release whose list has no file is read
   // from it too, into an empty array (a list without rows there is an empty list, never the
   // lines of the list open before).
   const bool filethere = platform::fileexists(path);
+  // A list not on the drive yet is seen as missing (a look, no read): a save finds it so, or
+  // another workstation made it meanwhile. One that is there is seen by the read below.
+  if (!filethere) seen = store::seebarlistfile(path);
   if (filethere || (store::storehooks.isedbon() && !settings::gs.isedbreadfromflatfiles)) {
     // The list is read straight into the screen's array, over the lines it holds (a failed
     // read, or a list cut short the user keeps closed, leaves it as it was); element 0 is the
