@@ -30,6 +30,14 @@ void deletecalloutsfromdrawingforlines(std::int32_t startline, std::int32_t endl
                                        flag alsodeletetextcalloutparameters, flag donotdeletemainstructure,
                                        flag donoteraseleader);
 
+// The entities of call number c alone, with the same choices (the lines of other callouts that
+// stand between its lines keep theirs).
+void erasecalloutcall(std::int32_t c, flag textcalloutonly, flag alsodeletetextcalloutparameters,
+                      flag donotdeletemainstructure, flag donoteraseleader);
+// The texts of every text callout no line carries any more (its lines were made again under
+// another number) are erased and its record keeps no format: nothing could redo them.
+void eraselinelesscallouts();
+
 // Hides and shows the linked entities of the callouts of the lines: 2 passes for structure
 // function lines, 6 otherwise, 0.35 s apart, at most 5 s; the entities always end visible.
 void blinkcalloutsfromdrawingforlines(std::int32_t startline, std::int32_t endline, flag textcalloutonly);

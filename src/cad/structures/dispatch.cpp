@@ -7,6 +7,7 @@
 #include "cad/drawing/cadmarker.h"
 #include "cad/drawing/cadprefs.h"
 #include "cad/drawing/cadselect.h"
+#include "cad/drawing/calloutrecord.h"
 #include "cad/structures/drawrun.h"
 #include "cad/structures/range/range.h"
 #include "cad/structures/state.h"
@@ -121,6 +122,7 @@ void dispatchstructure(entity* structureentity, const functions::codedline& at, 
       platform::ui().hourglass(false);
     }
   } leaving;
+  const structuretextsscope structuretexts;
   dispatchcall c;
   c.structureentity = structureentity;
   c.lineindex = at.index;
