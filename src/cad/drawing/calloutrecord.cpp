@@ -66,9 +66,9 @@ structuretextsscope::structuretextsscope() {
 structuretextsscope::~structuretextsscope() {
   auto& callouts = ca.callouts;
   for (std::size_t c = 1; c < callouts.size(); ++c) {
-    if (c < unnamed_.size() && !unnamed_[c]) continue;
     calloutrecord& r = callouts[c];
-    r.handle2 = std::string(8, ' ');
+    if ((c < unnamed_.size() && !unnamed_[c]) || core::isblanktext(r.handle2)) continue;
+    r.handle2 = std::string(8, '\0');
     r.textdx = r.textdy = 0;
   }
 }
