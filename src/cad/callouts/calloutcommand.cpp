@@ -101,6 +101,16 @@ struct numberingsnapshot {
       fresh.push_back(line(i).callno);
       line(i).callno = structures[k] ? std::int16_t{0} : callnos[k];
     }
+    // A bar drawn to scale as a line's callout stays when a text callout of the line is placed:
+    // it becomes a plain drawing of the line (its bar and label linked without the text flag, as
+    // the grid's right click draws one), so neither this erase nor a later redo of the text
+    // callout takes it away.
+    for (int i = first; i <= last; ++i) {
+      const std::int32_t c = line(i).callno;
+      if (c < 1 || static_cast<std::size_t>(c) >= formats.size() || formats[static_cast<std::size_t>(c)] != 11) continue;
+      for (std::size_t k = 1; k < ca.calloutlinks.size(); ++k)
+        if (ca.calloutlinks[k].callno == c) ca.calloutlinks[k].textflag = 0;
+    }
     detailing::actionhooks.deletecalloutsfromdrawingforlines(first, last);
     for (int i = first; i <= last; ++i) line(i).callno = fresh[static_cast<std::size_t>(i - first)];
   }

@@ -727,3 +727,39 @@ TEST_F(placeroad, acalloutofastructureslinesstaysatitspointwiththelinespicked) {
 }
 
 }  // namespace
+
+namespace {
+
+// A label placed on the line of a bar drawn to scale erases no part of the bar: the bar and its
+// own label stay through the label's placing, its redo and a restart.
+TEST_F(placeroad, alabelonadrawnbarslineleavesthebar) {
+  watchcanvas();
+  openscreen();
+  ASSERT_FALSE(HasFailure());
+  drawbar(7, at(150, -40), at(200, -40));
+  const std::int32_t c = bar(7).callno;
+  ASSERT_TRUE(barof(c));
+  const std::vector<std::string> barwords = wordsof(c);
+  ASSERT_FALSE(barwords.empty());
+  callout(1, 7, 7, at(150, 0));
+  const auto keeps = [&](const std::string& when) {
+    SCOPED_TRACE(when);
+    const auto b = barof(bar(7).callno);
+    ASSERT_TRUE(b) << "the drawn bar is gone";
+    EXPECT_NEAR(b->x, 150 * k(), 0.001);
+    const std::vector<std::string> words = wordsof(bar(7).callno);
+    for (const std::string& w : barwords)
+      EXPECT_NE(std::find(words.begin(), words.end(), w), words.end()) << "the bar's own label " << w << " is gone";
+    EXPECT_GT(words.size(), barwords.size()) << "no label placed";
+  };
+  keeps("placed");
+  quantity(7, 30);
+  keeps("redone");
+  screen->findChild<QPushButton*>("cmdSavefile")->click();
+  restart();
+  ASSERT_FALSE(HasFailure());
+  quantity(7, 31);
+  keeps("redone after a restart");
+}
+
+}  // namespace
