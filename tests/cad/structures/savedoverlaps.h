@@ -14,7 +14,8 @@ namespace cadtest {
 // other direction), a bar on the outline or on another bar (mode "beside": the structure's bars
 // are drawn beside it, not over it). Then "bubbles " and the texts of the mark bubbles (a circle
 // with a text in its middle), sorted and each followed by "|"; the last line counts the
-// outlines, bars and texts.
+// outlines, bars and texts. A text beyond a bubble's reach of the outlines and bars is far from
+// the structure.
 inline const char* const overlapscript = R"(import sys, ezdxf
 from ezdxf import bbox
 doc = ezdxf.readfile(sys.argv[1])
@@ -91,6 +92,18 @@ if mode == 'beside':
         if any(meets(b, box(o)) for o in outlines): print('bar on the outline', bars[k].dxf.handle)
         for m in range(k + 1, len(boxes)):
             if meets(b, boxes[m]): print('bar on a bar', bars[k].dxf.handle, b, '/', bars[m].dxf.handle, boxes[m])
+# Nothing a structure draws stands far from it: every text within the extent of its outlines
+# and bars, widened by a bubble's reach (five times the tallest text).
+shapes = [box(e) for e in outlines + bars]
+shapes = [b for b in shapes if b]
+if shapes and texts:
+    reach = 5 * max(b.size.y for t, b in texts)
+    lox = min(b.extmin.x for b in shapes) - reach
+    hix = max(b.extmax.x for b in shapes) + reach
+    loy = min(b.extmin.y for b in shapes) - reach
+    hiy = max(b.extmax.y for b in shapes) + reach
+    for t, b in texts:
+        if b.extmin.x < lox or b.extmax.x > hix or b.extmin.y < loy or b.extmax.y > hiy: print('far from the structure', t)
 print('bubbles ' + ''.join(m + '|' for m in sorted(bubbles)))
 print('outlines', len(outlines), 'bars', len(bars), 'texts', len(texts))
 )";

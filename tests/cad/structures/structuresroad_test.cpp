@@ -14,7 +14,9 @@
 #include "detailing/functiongrid/functiongrid.h"
 #include "detailing/releases.h"
 #include "functions/engine/functioncodes.h"
+#include "functions/inputs/inputslots.h"
 #include "functions/inputs/structureprompts.h"
+#include "functions/inputs/structurestore.h"
 #include "platform/cad.h"
 #include "platform/files.h"
 #include "support/kept.h"
@@ -28,6 +30,7 @@ struct structurecase {
   const char* code;
   std::vector<std::pair<int, std::int32_t>> inputs;
   int drawchoice;  // the input that asks for the structure and its bars
+  std::vector<std::pair<int, std::string>> answers = {};  // the text questions
 };
 
 class structuresroad : public cadtest::stretchscreen {
@@ -43,6 +46,11 @@ class structuresroad : public cadtest::stretchscreen {
     functionlineattwo();
     for (const auto& [k, v] : c.inputs) line(2).dfinputs[static_cast<std::size_t>(k)] = v;
     line(2).dfinputs[static_cast<std::size_t>(c.drawchoice)] = 2;
+    for (const auto& [q, a] : c.answers)
+      EXPECT_TRUE(functions::storestructureinput(line(2), functions::traitsofcode(c.code).index, q,
+                                                 functions::inputs::texttype, a)
+                      .ok)
+          << q << " " << a;
     detailing::dg.dwgsettings[1] = "3";
     cad::cg.cadprefline14 = 0;
     testsupport::kept<std::remove_reference_t<decltype(detailing::functiongridhooks)>> hooks(detailing::functiongridhooks);
@@ -86,6 +94,14 @@ class structuresroad : public cadtest::stretchscreen {
     for (const auto& m : marks) out += m + "|";
     return out;
   }
+  // The most vertices of a polyline in the drawing: a spiral's zigzag has one pair a turn.
+  std::size_t mostvertices() const {
+    std::size_t most = 0;
+    for (const auto& h : doc->order())
+      if (const entity* e = doc->byhandle(h); e && (e->kind == entitykind::lwpolyline || e->kind == entitykind::polyline))
+        most = std::max(most, e->points.size());
+    return most;
+  }
   entity& rectangle(double x, double y, double width, double height) {
     entity r;
     r.kind = entitykind::lwpolyline;
@@ -118,6 +134,16 @@ TEST_F(structuresroad, everyStructureHasItsSizeAndNothingOfItStandsOnAnother) {
        49},
       // A 20-00 pier of 2-06, 8 #8 verticals, #4 ties at 1-00.
       {"DRPR", {{1, 960}, {2, 12}, {3, 12}, {4, 120}, {5, 12}, {7, 8}, {8, 8}, {45, 48}}, 49},
+      // The same pier with a #4 spiral at 0-03 the whole height, then at 0-03 over the bottom
+      // and top 3-00 and 0-06 between.
+      {"DRPR",
+       {{1, 960}, {2, 12}, {3, 12}, {4, 120}, {5, 12}, {7, 8}, {8, 8}, {43, 12}, {44, 144}, {45, 12}, {47, 12}, {48, 144}},
+       49,
+       {{53, "T99"}, {55, "4"}}},
+      {"DRPR",
+       {{1, 960}, {2, 12}, {3, 12}, {4, 120}, {5, 12}, {7, 8}, {8, 8}, {43, 12}, {44, 144}, {45, 24}, {47, 12}, {48, 144}},
+       49,
+       {{53, "T99"}, {55, "4"}}},
       // A 20-00 footing 3-00 x 1-00: 2 #5 on top, 3 #5 at the bottom, #4 across at 1-00, 3 clear.
       {"FCON",
        {{1, 1}, {3, 144}, {4, 48}, {6, 2}, {7, 5}, {8, 2880}, {11, 3}, {12, 5}, {13, 2880}, {19, 4}, {20, 48},
@@ -134,6 +160,10 @@ TEST_F(structuresroad, everyStructureHasItsSizeAndNothingOfItStandsOnAnother) {
     EXPECT_EQ(bubbles(found), listedmarks()) << found;
     EXPECT_NE(found.find("outlines "), std::string::npos) << found;
     EXPECT_EQ(found.find("bars 0 "), std::string::npos) << found;
+    // A spiral is drawn, whether wound at one pitch or zone by zone.
+    if (!c.answers.empty()) {
+      EXPECT_GT(mostvertices(), 40u);
+    }
   }
 }
 
