@@ -12,6 +12,7 @@
 #include "cad/structures/savedoverlaps.h"
 #include "core/text.h"
 #include "detailing/functiongrid/functiongrid.h"
+#include "detailing/leaving/leaving.h"
 #include "detailing/releases.h"
 #include "functions/engine/functioncodes.h"
 #include "functions/inputs/inputslots.h"
@@ -163,6 +164,14 @@ TEST_F(structuresroad, everyStructureHasItsSizeAndNothingOfItStandsOnAnother) {
     // A spiral is drawn, whether wound at one pitch or zone by zone.
     if (!c.answers.empty()) {
       EXPECT_GT(mostvertices(), 40u);
+      // The spiral's quantity typed again and the line left: the program does not call the
+      // spiral it made bad.
+      for (int i = 3; i <= detailing::dg.n(); ++i) {
+        if (!core::sametextignorecase(core::trimvariant(line(i).typ), "T99")) continue;
+        type(i, edittest::cqty, std::to_string(line(i).qty));
+        detailing::Leavingline(i);
+      }
+      EXPECT_EQ(dialogs->transcripttext().find("Bad Spiral"), std::string::npos) << dialogs->transcripttext();
     }
   }
 }
