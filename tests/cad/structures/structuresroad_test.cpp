@@ -212,6 +212,38 @@ TEST_F(structuresroad, runsOverTheirOutlineLabelTheirSpacingClearOfEveryLine) {
   }
 }
 
+// The straight and polygon runs drawn over their outlines: each draws its bars, and no label
+// stands on another or under a bar, an outline's side or a line.
+TEST_F(structuresroad, everyRunStructureDrawsItsBarsClearOfItsLabels) {
+  openjob();
+  struct runcase {
+    const char* code;
+    std::vector<std::int32_t> inputs;
+  };
+  const std::vector<runcase> cases = {
+      // 8-00 bars over 10-00 at 1-00.
+      {"LINE", {384, 480, 48, 2880}},
+      // 10-00 x 8-00, #5 at 1-00 along, #4 at 1-06 across, 3 clear.
+      {"GRIX", {480, 384, 48, 2880, 0, 0, 0, 0, 0, 4, 72, 2880, 0, 12}},
+      // A 10-00 wall, 3 clear at the top, over 8-00 at 1-00, lifts of 4-00 lapped 2-00.
+      {"CMUV", {480, 12, 384, 48, 0, 192, 96}},
+      // From 10-00 down to 5-00 over 8-00 at 1-00, 3 clear.
+      {"VARY", {480, 240, 384, 48, 2880, 0, 0, 12}},
+      // 8-00 across its flats at 1-00.
+      {"HEXA", {0, 384, 0, 48, 2880}},
+      {"OCTA", {0, 384, 0, 48, 2880}},
+  };
+  for (const runcase& c : cases) {
+    SCOPED_TRACE(c.code);
+    erasedrawing();
+    drawstructure(c.code, "5DD", c.inputs);
+    screenshot(std::string("structure-") + c.code);
+    const std::string found = readback(c.code, "over");
+    EXPECT_EQ(findings(found), "") << found << dialogs->transcripttext();
+    EXPECT_EQ(found.find("bars 0 "), std::string::npos) << found << dialogs->transcripttext();
+  }
+}
+
 // A wall with an opening, barred by a range at 1-00 each way with its runs counted: the labels
 // of the short runs over the opening stand clear of the range's header, of each other and of
 // the outlines.
