@@ -10,13 +10,13 @@ namespace cadtest {
 
 // The independent reader's findings in a saved drawing, one line each: an outline without size,
 // two texts on each other, a text an outline's side, a line or a circle runs through, a bar
-// through a text (unless the mode is "labels": a range's labels stand among the bars of the
-// other direction), a bar on the outline or on another bar (mode "beside": the structure's bars
-// are drawn beside it, not over it). Then "bubbles " and the texts of the mark bubbles (a circle
-// with a text in its middle), sorted and each followed by "|"; the last line counts the
-// outlines, bars and texts. A text beyond a bubble's reach of the outlines and bars is far from
-// the structure.
-inline const char* const overlapscript = R"(import sys, ezdxf
+// through a text (in mode "labels", a range's, only a bar of the text's own way: its labels
+// stand among the bars of the other direction), a bar on the outline or on another bar (mode
+// "beside": the structure's bars are drawn beside it, not over it). Then "bubbles " and the
+// texts of the mark bubbles (a circle with a text in its middle), sorted and each followed by
+// "|"; the last line counts the outlines, bars and texts. A text beyond a bubble's reach of the
+// outlines and bars is far from the structure.
+inline const char* const overlapscript = R"(import sys, math, ezdxf
 from ezdxf import bbox
 doc = ezdxf.readfile(sys.argv[1])
 mode = sys.argv[2]
@@ -54,8 +54,15 @@ def inlabel(b):
     return b and any(c and b.extmin.x >= c.extmin.x - 1e-6 and b.extmax.x <= c.extmax.x + 1e-6 and
                b.extmin.y >= c.extmin.y - 1e-6 and b.extmax.y <= c.extmax.y + 1e-6 for c in circles)
 bars = [e for e in lines if not closed(e) and box(e) and not inlabel(box(e))]
-texts = [(e.dxf.text, box(e)) for e in msp.query('TEXT')]
+texts = [(e.dxf.text, box(e), e.dxf.rotation) for e in msp.query('TEXT')]
 texts = [t for t in texts if t[1]]
+rotation = {(t, id(b)): r for t, b, r in texts}
+texts = [(t, b) for t, b, r in texts]
+def alongtext(p, q, degrees):
+    dx, dy = q[0] - p[0], q[1] - p[1]
+    l = (dx * dx + dy * dy) ** 0.5
+    a = math.radians(degrees)
+    return l > 0 and abs(dx * math.cos(a) + dy * math.sin(a)) / l > 0.985
 plain = [((e.dxf.start[0], e.dxf.start[1]), (e.dxf.end[0], e.dxf.end[1])) for e in msp.query('LINE')]
 rings = [((c.dxf.center[0], c.dxf.center[1]), c.dxf.radius) for c in msp.query('CIRCLE')]
 def corners(b):
@@ -86,6 +93,9 @@ for t, b in texts:
     # An opening's label stands where its diagonals cross, as a wall's openings are marked.
     if not t.startswith(('Opg #', 'Knockout')) and any(crosses(p, q, b) for p, q in plain): print('line through', t)
     if mode != 'labels' and any(crosses(p, q, b) for e in bars for p, q in segments(e)): print('bar through', t)
+    # A range's label stands among the other direction's bars, never on a bar of its own way.
+    if mode == 'labels' and any(crosses(p, q, b) and alongtext(p, q, rotation[t, id(b)]) for e in bars for p, q in segments(e)):
+        print('own bar through', t)
 if mode == 'beside':
     boxes = [box(e) for e in bars]
     for k, b in enumerate(boxes):

@@ -6,6 +6,7 @@
 #include "cad/copying/stretchfixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -270,6 +271,40 @@ TEST_F(structuresroad, aWallWithAnOpeningHasItsRangeLabelsClear) {
   const std::string found = readback("wall", "labels");
   EXPECT_EQ(findings(found), "") << found;
   EXPECT_NE(found.find("outlines 2 "), std::string::npos) << found;
+}
+
+// A range over a sloped outline (a varying wall, 10-00 high at one end and 5-00 at the other,
+// 8-00 long) at 1-00 each way: its labels stand clear of each other and of its own bars, none is
+// upside down, and no bar is shorter than a shop can cut.
+TEST_F(structuresroad, aRangeOverASlopedOutlineHasItsLabelsClearAndNoStubs) {
+  openjob();
+  functionlineattwo();
+  detailing::dg.dwgsettings[1] = "3";
+  entity slope;
+  slope.kind = entitykind::lwpolyline;
+  slope.points = {{10, 20, 0}, {10, 140, 0}, {106, 80, 0}, {106, 20, 0}};
+  slope.closed = true;
+  doc->add(slope);
+  auto& in = line(2).dfinputs;
+  in[1] = 48, in[2] = 960, in[3] = 96, in[12] = 8;
+  dialogs->allowunscripted();
+  dialogs->expectinput("Size/Grade needs to be entered now.", "5");
+  QTimer::singleShot(0, [&] { click(10, 60); });
+  type(2, edittest::ccode, "RANG");
+  QCoreApplication::processEvents();
+  screenshot("structure-slopedrange");
+  const std::string found = readback("slopedrange", "labels");
+  EXPECT_EQ(findings(found), "") << found;
+  for (const auto& h : doc->order())
+    if (const entity* e = doc->byhandle(h); e && e->kind == entitykind::text) {
+      const double turned = std::fmod(std::fmod(e->rotation, 2 * 3.14159265358979) + 2 * 3.14159265358979, 2 * 3.14159265358979);
+      EXPECT_FALSE(turned > 3.14159265358979 / 2 + 1e-6 && turned < 3 * 3.14159265358979 / 2 - 1e-6)
+          << "upside down: " << e->text << " at " << e->rotation << " " << e->handle;
+    }
+  // The shortest bar a shop cuts: half a foot.
+  for (int i = 3; i <= detailing::dg.n(); ++i)
+    if (line(i).functiongroup == line(2).functiongroup && line(i).qty > 0 && line(i).taglen > 0)
+      EXPECT_GE(line(i).taglen, 24) << "line " << i << " " << line(i).qty << " #" << core::trimvariant(line(i).szgr);
 }
 
 std::string filebytes(const std::string& winpath) {
