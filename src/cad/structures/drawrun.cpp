@@ -91,14 +91,16 @@ entity* hookleg(const vec& end, const vec& inward, double length, std::int32_t k
 // as wide as the text is high (times its width factor), the descenders a quarter of the height
 // below the baseline, and never less than the drawing's own box. Labels are kept apart by
 // these, so they stand clear in whichever font the drawing is shown.
-std::optional<platform::cad::bbox> readerbox(const platform::cad::document& d, const entity& e) {
+std::optional<platform::cad::bbox> readerbox(const platform::cad::document& d, const entity& e,
+                                             double descent = 0.25) {
   auto box = d.boundingbox(e);
   if (!box || e.kind != platform::cad::entitykind::text || e.points.empty() || e.extrusion.z < 0) return box;
   const double h = e.height, factor = e.scalefactor > 0 ? e.scalefactor : 1;
   const double w = static_cast<double>(e.text.size()) * h * factor;
   const double c = std::cos(e.rotation), s = std::sin(e.rotation);
   const platform::cad::point o = e.points[0];
-  for (const auto& [u, v] : {std::pair{0.0, -h / 4}, std::pair{w, -h / 4}, std::pair{0.0, h}, std::pair{w, h}}) {
+  const double below = h * descent;
+  for (const auto& [u, v] : {std::pair{0.0, -below}, std::pair{w, -below}, std::pair{0.0, h}, std::pair{w, h}}) {
     const double x = o.x + u * c - v * s, y = o.y + u * s + v * c;
     box->min.x = std::min(box->min.x, x), box->max.x = std::max(box->max.x, x);
     box->min.y = std::min(box->min.y, y), box->max.y = std::max(box->max.y, y);
@@ -175,7 +177,9 @@ bool crossedbybar(const platform::cad::document& d, const entity& label) {
 // Whether a bar running the label's way (a bar of the label's own run or its neighbour, not
 // one of the other direction, which a range's labels stand among) runs through its box.
 bool crossedbyownbar(const platform::cad::document& d, const entity& label) {
-  const auto mine = readerbox(d, label);
+  // A bar along the label shows through the deepest descenders a reader gives it: a third of
+  // the height.
+  const auto mine = readerbox(d, label, 1.0 / 3);
   if (!mine) return false;
   const double lx = std::cos(label.rotation), ly = std::sin(label.rotation);
   for (const entity* e : d.inorder()) {

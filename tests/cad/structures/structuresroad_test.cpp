@@ -6,6 +6,7 @@
 #include "cad/copying/stretchfixture.h"
 
 #include <algorithm>
+#include <fstream>
 #include <cmath>
 #include <string>
 #include <vector>
