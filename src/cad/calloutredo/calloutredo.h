@@ -54,6 +54,11 @@ void CADeraseandredocallout(std::int32_t thiscallnotfcn, std::int32_t thiscallfc
 // other lines with the same mark when the line editor just changed them together.
 void leavinglineredocalloutmaybe(std::int32_t ix);
 
+// The callout the edit of the current line left pending is redone now (a save while the cursor
+// is still on the line saves the drawing as the line stands); the matching-mark offer waits for
+// the line to be left.
+void redopendingcallout();
+
 // Before lines startline..endline are deleted: the callouts wholly inside go, the others are
 // redone without the deleted lines (which get quantity -1; the caller deletes them).
 void deletecalloutsfromdrawingorredoforlines(std::int32_t startline, std::int32_t endline);

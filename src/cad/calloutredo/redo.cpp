@@ -331,6 +331,17 @@ void CADeraseandredocallout(std::int32_t thiscallnotfcn, std::int32_t thiscallfc
   callouts[at] = r;
 }
 
+void redopendingcallout() {
+  auto& dg = detailing::dg;
+  if (!activedocument()) return;
+  const std::int32_t a = dg.editedcallno, b = dg.pendingcallno;
+  if (a <= 0 && b <= 0) return;
+  dg.editedcallno = dg.pendingcallno = 0;
+  if (!calloutondrawing(a) && b <= 0 && !calloutondrawing(b)) return;
+  hourglass busy;
+  CADeraseandredocallout(a, b, 0, core::flagtrue, core::toflag(b == 0));
+}
+
 void leavinglineredocalloutmaybe(std::int32_t ix) {
   auto& dg = detailing::dg;
   auto& note = detailing::eds.changedmatchingmark;

@@ -309,8 +309,9 @@ class placeroad : public testsupport::connectfixture {
     return out;
   }
 
-  // A quantity typed over on line i, and the line left with Down.
-  void quantity(int i, int qty) {
+  // A quantity typed over on line i, and the line left with Down (or, with stay, Enter to the
+  // line's next cell).
+  void quantity(int i, int qty, bool stay = false) {
     detailing::zactivateindex(i, 15);
     screen->refreshfromstate();
     QCoreApplication::processEvents();
@@ -329,10 +330,10 @@ class placeroad : public testsupport::connectfixture {
     QCoreApplication::processEvents();
     screenroad::type(screen, std::to_string(qty));
     const int before = paints;
-    screenroad::press(screen, Qt::Key_Down);
+    screenroad::press(screen, stay ? Qt::Key_Return : Qt::Key_Down);
     for (int k = 0; k < 3; ++k) QCoreApplication::processEvents();
     EXPECT_EQ(bar(i).qty, qty);
-    EXPECT_GT(paints, before) << "the drawing window shows the redone callout of line " << i << " at once";
+    if (!stay) EXPECT_GT(paints, before) << "the drawing window shows the redone callout of line " << i << " at once";
   }
 
   // The texts of call number c in drawing order.
@@ -760,6 +761,33 @@ TEST_F(placeroad, alabelonadrawnbarslineleavesthebar) {
   ASSERT_FALSE(HasFailure());
   quantity(7, 31);
   keeps("redone after a restart");
+}
+
+}  // namespace
+
+namespace {
+
+// A drawn bar's quantity typed over and the screen's Save pressed while the cursor is still on
+// the line: the saved drawing shows the bar as the line now stands.
+TEST_F(placeroad, asavewhileonadrawnbarslinesavesthebarasthelinestands) {
+  watchcanvas();
+  openscreen();
+  ASSERT_FALSE(HasFailure());
+  drawbar(7, at(150, -40), at(200, -40));
+  const std::int32_t c = bar(7).callno;
+  const auto startswith = [&](const std::string& lead) {
+    for (const std::string& w : wordsof(c))
+      if (w.rfind(lead, 0) == 0) return true;
+    return false;
+  };
+  ASSERT_TRUE(startswith(std::to_string(bar(7).qty) + "-")) << ::testing::PrintToString(wordsof(c));
+  quantity(7, 33, true);
+  ASSERT_EQ(bar(7).qty, 33);
+  ASSERT_EQ(detailing::dg.currentgridrow, detailing::gridrowofindex(7)) << "the cursor left the line";
+  screen->findChild<QPushButton*>("cmdSavefile")->click();
+  EXPECT_TRUE(startswith("33-")) << ::testing::PrintToString(wordsof(c));
+  const std::string texts = savedtexts();
+  EXPECT_NE(texts.find(" 33-"), std::string::npos) << texts;
 }
 
 }  // namespace
