@@ -105,6 +105,16 @@ class structuresroad : public cadtest::stretchscreen {
         most = std::max(most, e->points.size());
     return most;
   }
+  // A range of #5 at 1-00 each way typed on line 2 over the outline picked at (x, y).
+  void rangeoveroutlineat(double x, double y) {
+    auto& in = line(2).dfinputs;
+    in[1] = 48, in[2] = 960, in[3] = 96, in[12] = 8;
+    dialogs->allowunscripted();
+    dialogs->expectinput("Size/Grade needs to be entered now.", "5");
+    QTimer::singleShot(0, [&, x, y] { click(x, y); });
+    type(2, edittest::ccode, "RANG");
+    QCoreApplication::processEvents();
+  }
   entity& rectangle(double x, double y, double width, double height) {
     entity r;
     r.kind = entitykind::lwpolyline;
@@ -257,13 +267,7 @@ TEST_F(structuresroad, aWallWithAnOpeningHasItsRangeLabelsClear) {
   // 20-00 x 10-00, the opening 4-00 x 3-00 with its top 1-06 under the wall's.
   rectangle(10, 20, 240, 120);
   rectangle(106, 86, 48, 36);
-  auto& in = line(2).dfinputs;
-  in[1] = 48, in[2] = 960, in[3] = 96, in[12] = 8;
-  dialogs->allowunscripted();
-  dialogs->expectinput("Size/Grade needs to be entered now.", "5");
-  QTimer::singleShot(0, [&] { click(10, 60); });
-  type(2, edittest::ccode, "RANG");
-  QCoreApplication::processEvents();
+  rangeoveroutlineat(10, 60);
   screenshot("structure-wall");
   bool counted = false;
   for (const auto& h : doc->order())
@@ -286,26 +290,23 @@ TEST_F(structuresroad, aRangeOverASlopedOutlineHasItsLabelsClearAndNoStubs) {
   slope.points = {{10, 20, 0}, {10, 140, 0}, {106, 80, 0}, {106, 20, 0}};
   slope.closed = true;
   doc->add(slope);
-  auto& in = line(2).dfinputs;
-  in[1] = 48, in[2] = 960, in[3] = 96, in[12] = 8;
-  dialogs->allowunscripted();
-  dialogs->expectinput("Size/Grade needs to be entered now.", "5");
-  QTimer::singleShot(0, [&] { click(10, 60); });
-  type(2, edittest::ccode, "RANG");
-  QCoreApplication::processEvents();
+  rangeoveroutlineat(10, 60);
   screenshot("structure-slopedrange");
   const std::string found = readback("slopedrange", "labels");
   EXPECT_EQ(findings(found), "") << found;
   for (const auto& h : doc->order())
     if (const entity* e = doc->byhandle(h); e && e->kind == entitykind::text) {
-      const double turned = std::fmod(std::fmod(e->rotation, 2 * 3.14159265358979) + 2 * 3.14159265358979, 2 * 3.14159265358979);
-      EXPECT_FALSE(turned > 3.14159265358979 / 2 + 1e-6 && turned < 3 * 3.14159265358979 / 2 - 1e-6)
-          << "upside down: " << e->text << " at " << e->rotation << " " << e->handle;
+      // Reading from the right: turned past a right angle either way.
+      const double pi = std::acos(-1.0), turn = 2 * pi, turned = std::fmod(std::fmod(e->rotation, turn) + turn, turn);
+      EXPECT_FALSE(turned > pi / 2 + 1e-6 && turned < 3 * pi / 2 - 1e-6)
+          << "upside down: " << e->text << " at " << e->rotation;
     }
   // The shortest bar a shop cuts: half a foot.
-  for (int i = 3; i <= detailing::dg.n(); ++i)
-    if (line(i).functiongroup == line(2).functiongroup && line(i).qty > 0 && line(i).taglen > 0)
+  for (int i = 3; i <= detailing::dg.n(); ++i) {
+    if (line(i).functiongroup == line(2).functiongroup && line(i).qty > 0 && line(i).taglen > 0) {
       EXPECT_GE(line(i).taglen, 24) << "line " << i << " " << line(i).qty << " #" << core::trimvariant(line(i).szgr);
+    }
+  }
 }
 
 std::string filebytes(const std::string& winpath) {
