@@ -38,6 +38,7 @@
 #include "core/text.h"
 #include "data/materialsstate.h"
 #include "data/storestate.h"
+#include "cad/selections/selections.h"
 #include "cad/structures/install.h"
 #include "detailing/dimsgrid/dimsgrid.h"
 #include "detailing/editing/lineediting.h"
@@ -185,7 +186,7 @@ class placeroad : public testsupport::connectfixture {
     for (void (*install)() : {cad::installcompanionfiles, cad::installcallnumbers, cad::installcadscreen,
                               cad::installdrawingcommands, cad::installcalloutcommand,
                               cad::installcalloutchoicesscreen, cad::installcalloutredo, cad::installbars,
-                              cad::installstructures})
+                              cad::installstructures, cad::installselections})
       install();
     // The waits of the program's popups keep the event loop turning, as the program's platform has them.
     platform::setprocessevents([] { QApplication::processEvents(); });
@@ -252,6 +253,16 @@ class placeroad : public testsupport::connectfixture {
     EXPECT_GE(stage, 2) << dialogs->transcripttext();
   }
 
+  // The function grid's answers taken with Y in its "Act Y/N" cell, for the code's layout.
+  static void answeryes(const std::string& code) {
+    const std::int16_t slot = functions::traitsofcode(code).index;
+    detailing::functiongridhooks.waitpass = [slot] {
+      auto& g = detailing::fcg.zgridfcn;
+      g.setactivecell(25, functions::structurequestioncount(slot) == 75 ? 6 : 4);
+      g.setactivetext("Y");
+      detailing::fcg.tfzgridfcndone = -1;
+    };
+  }
   // A structure function typed on a new last line over its answers, taken with Y in the function
   // grid's "Act Y/N" cell and drawn with its bars at the point typed in the drawing window; the
   // line's index.
@@ -266,13 +277,7 @@ class placeroad : public testsupport::connectfixture {
     bar(i).dfinputs[static_cast<std::size_t>(drawchoice)] = 2;
     auto& hooks = detailing::functiongridhooks;
     auto kept = hooks.waitpass.get();
-    const std::int16_t slot = functions::traitsofcode(code).index;
-    hooks.waitpass = [slot] {
-      auto& g = detailing::fcg.zgridfcn;
-      g.setactivecell(25, functions::structurequestioncount(slot) == 75 ? 6 : 4);
-      g.setactivetext("Y");
-      detailing::fcg.tfzgridfcndone = -1;
-    };
+    answeryes(code);
     QTimer user;
     bool typed = false;
     QObject::connect(&user, &QTimer::timeout, [&] {
@@ -294,6 +299,53 @@ class placeroad : public testsupport::connectfixture {
     dialogs->allowunscripted(false);
     hooks.waitpass = kept;
     EXPECT_TRUE(typed) << code << " asked for no point";
+    return i;
+  }
+  // A range of #5 at 1-00 each way typed on a new last line over a 20-00 x 10-00 outline drawn
+  // at (x, y), the outline picked by a click on its left side; the line's index.
+  int range(double x, double y) {
+    int count = detailing::dg.n() + 1;
+    detailing::resetarraytotallines(count);
+    const int i = count;
+    bar(i) = store::barline{};
+    bar(i).callno = static_cast<std::int16_t>(cad::Callnohigh() + 1);
+    auto& in = bar(i).dfinputs;
+    in[1] = 48, in[2] = 960, in[3] = 96, in[12] = 8;
+    auto d = platform::cad::app().active;
+    entity outline;
+    outline.kind = entitykind::lwpolyline;
+    outline.points = {{x, y, 0}, {x + 240, y, 0}, {x + 240, y + 120, 0}, {x, y + 120, 0}};
+    outline.closed = true;
+    d->add(outline);
+    platform::cad::cadwindow* w = platform::cad::drawingwindow();
+    w->zoomextents();
+    QCoreApplication::processEvents();
+    QTimer user;
+    bool clicked = false;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+      if (clicked || !w->picking()) return;
+      clicked = true;
+      QWidget* canvas = w->findChild<QWidget*>("cadcanvas");
+      const QPointF p = w->view().toscreen({x, y + 60, 0});
+      for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, p, canvas->mapToGlobal(p), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(canvas, &e);
+      }
+    });
+    user.start(20);
+    dialogs->expectinput("Size/Grade needs to be entered now.", "5");
+    dialogs->allowunscripted();
+    auto kept = detailing::functiongridhooks.waitpass.get();
+    answeryes("RANG");
+    detailing::showgridpageofindex(i);
+    detailing::dg.zgrid.setcelltext(detailing::gridrowofindex(i), 11, "RANG");
+    detailing::aroweditedperformallchanges(i, 11);
+    QCoreApplication::processEvents();
+    user.stop();
+    dialogs->allowunscripted(false);
+    detailing::functiongridhooks.waitpass = kept;
+    EXPECT_TRUE(clicked) << "the range asked for no outline";
     return i;
   }
   // The lines of line f's group after it that are bars.
@@ -333,7 +385,9 @@ class placeroad : public testsupport::connectfixture {
     screenroad::press(screen, stay ? Qt::Key_Return : Qt::Key_Down);
     for (int k = 0; k < 3; ++k) QCoreApplication::processEvents();
     EXPECT_EQ(bar(i).qty, qty);
-    if (!stay) EXPECT_GT(paints, before) << "the drawing window shows the redone callout of line " << i << " at once";
+    if (!stay) {
+      EXPECT_GT(paints, before) << "the drawing window shows the redone callout of line " << i << " at once";
+    }
   }
 
   // The texts of call number c in drawing order.
@@ -656,8 +710,9 @@ void placeroad::walk() {
 
 namespace {
 
-// Callouts of a column's and a footing pad's lines: a schedule of two of the column's bars, a
-// schedule of the whole column from its function line, a label of two of the pad's bars. Each
+// Callouts of a column's, a footing pad's and a range's lines: a schedule of two of the column's
+// bars, a schedule of the whole column from its function line, a label of two of the pad's
+// bars, a schedule of two of the range's. Each
 // is redone by a quantity typed over, then saved, the program started again and redone once
 // more: each stays at the point it was placed at and shows the lines picked, and the
 // structures' own bubbles stay as they were drawn.
@@ -674,7 +729,10 @@ TEST_F(placeroad, acalloutofastructureslinesstaysatitspointwiththelinespicked) {
   const int second = structure(
       "COLM", {{1, 64}, {2, 64}, {3, 6}, {10, 480}, {11, 8}, {15, 120}, {17, 2}, {18, 2}, {33, 4}, {35, 8}, {38, 24}},
       49, at(300, 300));
-  const std::vector<int> columnbars = groupbars(colm), padbars = groupbars(fpad), secondbars = groupbars(second);
+  const int rang = range(300, 500);
+  const std::vector<int> columnbars = groupbars(colm), padbars = groupbars(fpad), secondbars = groupbars(second),
+                         rangebars = groupbars(rang);
+  ASSERT_GE(rangebars.size(), 2u) << dialogs->transcripttext();
   ASSERT_GE(columnbars.size(), 2u) << dialogs->transcripttext();
   ASSERT_GE(padbars.size(), 2u) << dialogs->transcripttext();
   const std::int32_t columncall = bar(colm).callno, padcall = bar(fpad).callno;
@@ -698,6 +756,8 @@ TEST_F(placeroad, acalloutofastructureslinesstaysatitspointwiththelinespicked) {
   place(1, padbars[0], padbars[1], at(200, -300));
   EXPECT_NE(bar(padbars[0]).callno, padcall) << "the label shares the structure's record";
   place(5, second, secondbars.back(), at(-200, 150));
+  place(5, rangebars[0], rangebars[1], at(-200, 500));
+  EXPECT_NE(bar(rangebars[0]).callno, bar(rang).callno) << "the schedule shares the range's record";
   const auto stays = [&](const std::string& when) {
     SCOPED_TRACE(when);
     for (const placedcallout& p : placedcallouts) {
@@ -708,9 +768,10 @@ TEST_F(placeroad, acalloutofastructureslinesstaysatitspointwiththelinespicked) {
     EXPECT_EQ(textsof(padcall).size(), padbubbles);
   };
   const auto redoall = [&](const std::string& when) {
-    for (const int i : {columnbars[1], padbars[0], secondbars.back()}) {
+    for (const int i : {columnbars[1], padbars[0], secondbars.back(), rangebars[1]}) {
       quantity(i, bar(i).qty + 1);
-      const std::string qty = std::to_string(bar(i).qty);
+      // A schedule counts a line's bars times its Rq (a range's runs).
+      const std::string qty = std::to_string(bar(i).qty * std::max<std::int32_t>(1, bar(i).req));
       const std::vector<std::string> words = wordsof(bar(i).callno);
       EXPECT_NE(std::find(words.begin(), words.end(), qty), words.end()) << "line " << i << " " << when;
     }
