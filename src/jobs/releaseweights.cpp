@@ -50,11 +50,10 @@ int rowofmaterial(std::int32_t m) {
 
 store::poundstable releasepoundstable(const std::vector<store::barline>& lines) {
   store::poundstable table{};
-  // The totals engine writes the normalised function code back into the lines it counts.
-  std::vector<store::barline> copy = lines;
-  if (copy.empty()) copy.resize(1);
+  // The totals engine writes the normalised function code back into the lines it counts: the
+  // saved lines stay as they are.
   lines::weighttotals totals;
-  lines::totalalllines(copy, totals, false);
+  lines::totalunchangedlines(lines, totals, false);
   // The engine weighs in kilograms for a metric-length job; the table keeps pounds.
   const double topounds = settings::gs.isimperiallengths ? 1.0 : 1.0 / 0.4536;
   std::array<std::array<double, 5>, 21> sums{};
@@ -113,7 +112,7 @@ platform::fileresult storereleaseweights(const std::string& path, const std::vec
                      platform::okonly + platform::exclamation, "Release Weights");
     return r;
   }
-  return lines::updateallreleaseweights();
+  return lines::updateallreleaseweights(&rels);
 }
 
 void installreleaseweights() {

@@ -187,19 +187,23 @@ fileresult applyjobweightqueue(bool& applied) {
   return platform::deletefile(path);
 }
 
-fileresult updateallreleaseweights() {
+fileresult updateallreleaseweights(const std::vector<store::releaserecord>* written) {
   auto& job = store::stg.curjob;
   const std::string jobnumber = core::trimvariant(job.jobnumber);
   if (jobnumber.empty()) return fileresult::success();
   const auto& gs = settings::gs;
 
-  std::vector<store::releaserecord> releases(2);
-  if (fileresult r = store::readreleasefile(jobnumber, releases); !r) {
-    // Summing what could not be read would store a wrong table; keep the old one.
-    tell(r);
-    return r;
+  if (written) {
+    sumreleaseweightsintojob(*written);
+  } else {
+    std::vector<store::releaserecord> releases(2);
+    if (fileresult r = store::readreleasefile(jobnumber, releases); !r) {
+      // Summing what could not be read would store a wrong table; keep the old one.
+      tell(r);
+      return r;
+    }
+    sumreleaseweightsintojob(releases);
   }
-  sumreleaseweightsintojob(releases);
 
   fileresult result = fileresult::success();
   bool queue = false, tooklock = false;

@@ -22,9 +22,10 @@ void sumreleaseweightsintojob(const std::vector<store::releaserecord>& releases)
 store::poundstable summedreleaseweights(const std::vector<store::releaserecord>& releases);
 
 // Re-sums store::stg.curjob's weight table from the job's release file and stores it (see
-// above). Nothing happens for a blank job number. A file step that fails is told to the user
-// ("Job Weights"); the result says whether every step worked.
-platform::fileresult updateallreleaseweights();
+// above); written, when given, is the release file as the caller has just written it, so it is
+// not read back. Nothing happens for a blank job number. A file step that fails is told to the
+// user ("Job Weights"); the result says whether every step worked.
+platform::fileresult updateallreleaseweights(const std::vector<store::releaserecord>* written = nullptr);
 
 // The queue of weight tables waiting for the jobs lock.
 std::string jobweightqueuepath();

@@ -425,8 +425,12 @@ void addlinetotals(const store::barline& line, weighttotals& totals, bool genera
 
 // --- passes ---
 
-void accumulatelinetotals(std::int32_t first, std::int32_t last, std::vector<store::barline>& lines,
-                          weighttotals& totals, bool labor) {
+namespace {
+
+// A fresh table, the lines passed by eachline(memory), then the bend group 5 and grand-total
+// sums.
+template <class Pass>
+void accumulate(weighttotals& totals, Pass eachline) {
   waitpointer wait;
   const auto& gs = settings::gs;
   const bool estimating = gs.isestimatingmode != 0;
@@ -437,11 +441,7 @@ void accumulatelinetotals(std::int32_t first, std::int32_t last, std::vector<sto
   // last one.
   forgetrememberedsize();
   passmemory memory(count);
-
-  const std::int32_t upper = static_cast<std::int32_t>(lines.size()) - 1;
-  const std::int32_t from = first < 1 ? 1 : first;
-  const std::int32_t to = last < upper ? last : upper;
-  for (std::int32_t i = from; i <= to; ++i) passline(lines[static_cast<std::size_t>(i)], totals, labor, memory);
+  eachline(memory);
 
   // A cell whose pieces and weight are both 0 adds nothing, so a line and its deduct line
   // vanish from the sums.
@@ -464,6 +464,29 @@ void accumulatelinetotals(std::int32_t first, std::int32_t last, std::vector<sto
           if (keepweight) totals.add(count, k, qtyweight, u, q, totals(m, k, qtyweight, u, q));
         }
   }
+}
+
+}  // namespace
+
+void accumulatelinetotals(std::int32_t first, std::int32_t last, std::vector<store::barline>& lines,
+                          weighttotals& totals, bool labor) {
+  accumulate(totals, [&](passmemory& memory) {
+    const std::int32_t upper = static_cast<std::int32_t>(lines.size()) - 1;
+    const std::int32_t from = first < 1 ? 1 : first;
+    const std::int32_t to = last < upper ? last : upper;
+    for (std::int32_t i = from; i <= to; ++i) passline(lines[static_cast<std::size_t>(i)], totals, labor, memory);
+  });
+}
+
+void totalunchangedlines(const std::vector<store::barline>& lines, weighttotals& totals, bool labor) {
+  accumulate(totals, [&](passmemory& memory) {
+    // One working line, assigned each line in turn, keeps its texts' room from line to line.
+    store::barline work;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      work = lines[i];
+      passline(work, totals, labor, memory);
+    }
+  });
 }
 
 void totalalllines(std::vector<store::barline>& lines, weighttotals& totals, bool labor) {

@@ -75,6 +75,8 @@ void addlinetotals(const store::barline& line, weighttotals& totals, bool genera
 void accumulatelinetotals(std::int32_t first, std::int32_t last, std::vector<store::barline>& lines,
                           weighttotals& totals, bool labor);
 void totalalllines(std::vector<store::barline>& lines, weighttotals& totals, bool labor);
+// totalalllines over lines the caller keeps as they are: each is weighed from a working copy.
+void totalunchangedlines(const std::vector<store::barline>& lines, weighttotals& totals, bool labor);
 // Only the lines whose size is a rebar material; with bundleonly only those with a bundle
 // quantity. The caller's lines are not changed.
 void totalrebarlines(const std::vector<store::barline>& lines, weighttotals& totals,
