@@ -1,0 +1,333 @@
+// A release deleted, a job deleted, and a job moved or copied to the archive drive: each one
+// move. Every step made to fail in turn puts everything back; killed at every step and at byte
+// offsets of its writes, the next start finds the drives as before or as the finished move
+// leaves them, never a release listed without its files, nor a job on both drives or on none.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <sstream>
+
+#include "core/text.h"
+#include "data/settingsstate.h"
+#include "data/storestate.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "store/archive.h"
+#include "store/barlistfiles.h"
+#include "store/datafile.h"
+#include "store/jobsfile.h"
+#include "store/moves.h"
+#include "store/releasefiles.h"
+#include "store/renumber.h"
+#include "support/tempdrive.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using settings::gs;
+using snapshot = std::map<std::string, std::string>;
+
+const std::string data = "C:\\TRILK97\\DATA\\";
+const std::string archive = "D:\\TRILK97\\DATA\\";
+
+std::vector<std::string> differ(const snapshot& a, const snapshot& b) {
+  std::vector<std::string> out;
+  for (const auto& [k, v] : a)
+    if (!b.count(k) || b.at(k) != v) out.push_back(k);
+  for (const auto& [k, v] : b)
+    if (!a.count(k)) out.push_back(k);
+  return out;
+}
+
+std::vector<std::string> jobsof(const std::string& drive) {
+  std::vector<store::jobrecord> list(2);
+  store::readjobfilefromdrive(list, drive);
+  std::vector<std::string> out;
+  for (std::size_t i = 1; i < list.size(); ++i)
+    if (!core::isblanktext(list[i].jobnumber)) out.push_back(core::trimvariant(list[i].jobnumber));
+  return out;
+}
+
+std::vector<std::string> releasesof(const std::string& job) {
+  std::vector<store::releaserecord> rels(2);
+  EXPECT_TRUE(store::readreleasefile(job, rels).ok);
+  std::vector<std::string> out;
+  for (std::size_t i = 1; i < rels.size(); ++i)
+    if (!core::isblanktext(rels[i].releasenumber)) out.push_back(core::trimvariant(rels[i].releasenumber));
+  return out;
+}
+
+class jobmoves : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The kill loops write and sync the staged files and journals hundreds of times: on a
+    // memory file system where there is one, so the syncs cost nothing.
+    if (std::error_code ec; fs::is_directory("/dev/shm", ec)) {
+      root = (fs::path("/dev/shm") / ("trilk-jobmoves-" + std::to_string(std::random_device{}()))).string();
+      fs::create_directories(fs::path(root) / "c");
+      fs::create_directories(fs::path(root) / "d");
+      platform::setdrivesroot(root);
+    }
+    store::datafilehooks.waitseconds = [](double) {};
+    for (const char* job : {"1234", "77"}) {
+      std::vector<store::releaserecord> rels(1);
+      for (const std::string& r : {std::string(job) + "-01", std::string(job) + "-02"}) {
+        store::releaserecord rec;
+        rec.jobnumber = job;
+        rec.releasenumber = r;
+        rels.push_back(rec);
+        store::stg.curjob.jobnumber = job;
+        store::stg.currelease = rec;
+        std::vector<store::barline> lines(3);
+        lines[1].mark = "A1";
+        lines[2].mark = "B2";
+        for (const char* ext : {".DAT", ".DET"})
+          ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath(r + ext), lines).ok);
+        drive.write(data + "BARLISTS\\" + r + ".DAK", "backup of " + r);
+        drive.write(data + "DETBACK\\" + r + ".DEZ", "list backup of " + r);
+        drive.write(data + "CADDWGS\\" + r + ".DXF", "drawing of " + r);
+        drive.write(data + "CADDWGS\\BACKDWG\\" + r + ".DWG", "drawing backup of " + r);
+      }
+      ASSERT_TRUE(store::writereleasefile(job, rels).ok);
+    }
+    drive.write(data + "REL\\1234.BAK", "yesterday's releases");
+    drive.write(data + "DELETED\\BARLISTS\\1234-01.DAK", "an older delete's copy");
+    for (const char* f : {"UNITPRIC\\", "BUNDLING\\", "MACROS\\", "STOCKLAP\\"}) drive.write(data + f + "1234", f);
+    std::vector<store::jobrecord> jobs(3);
+    jobs[1].jobnumber = "1234";
+    jobs[1].jobname = "Bridge";
+    jobs[2].jobnumber = "77";
+    ASSERT_TRUE(store::writejobfile(jobs).ok);
+    // The archive drive: its own jobs file, an older copy of one of the job's files, and a
+    // detailer's archived copy of a release.
+    std::vector<store::jobrecord> old(2);
+    old[1].jobnumber = "55";
+    ASSERT_TRUE(store::writejobfiletodrive(old, "D:").ok);
+    drive.write(archive + "MACROS\\1234", "last year's macros");
+    drive.write("D:\\barlists\\detailer.txt", "PAT       detailer Pat\r\n");
+    drive.write("D:\\BARLISTS\\PAT\\archived\\1234-01.DAT", "Pat's copy");
+    // A jobs file's first read keeps its backup: made here, so a move's read changes nothing.
+    ASSERT_EQ(jobsof("C:").size(), 2u);
+    ASSERT_EQ(jobsof("D:").size(), 1u);
+  }
+
+  void TearDown() override {
+    if (root == drive.root()) return;
+    platform::setdrivesroot(drive.root());
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+
+  snapshot take() const {
+    snapshot s;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+      if (e.is_regular_file()) {
+        std::ifstream in(e.path(), std::ios::binary);
+        std::ostringstream b;
+        b << in.rdbuf();
+        s[fs::relative(e.path(), root).string()] = b.str();
+      }
+    return s;
+  }
+  void restore(const snapshot& s) const {
+    for (const auto& [rel, bytes] : take())
+      if (!s.count(rel)) fs::remove(fs::path(root) / rel);
+    for (const auto& [rel, bytes] : s) {
+      fs::create_directories((fs::path(root) / rel).parent_path());
+      std::ofstream(fs::path(root) / rel, std::ios::binary) << bytes;
+    }
+  }
+
+  testsupport::tempdrive drive;
+  std::string root = drive.root();
+};
+
+// The moves as the screens make them.
+struct movecase {
+  const char* name;
+  std::function<bool()> run;
+};
+
+bool deleterelease() {
+  std::vector<store::releaserecord> rels(2);
+  if (!store::readreleasefile("1234", rels).ok) return false;
+  rels.erase(rels.begin() + 1);
+  bool listinmove = false;
+  return store::deleterelease("1234", rels, "1234-01", listinmove).ok && listinmove;
+}
+
+bool archivejob(bool move) {
+  store::archivejobsfiles files;
+  files.record.jobnumber = "1234";
+  files.record.jobname = "Bridge";
+  return store::copyjobtofromarchive("D:", "1234", true, true, move, &files) && files.datawritten == move &&
+         files.archivewritten;
+}
+
+const movecase cases[] = {
+    {"release delete", deleterelease},
+    {"release delete keeping copies",
+     [] {
+       gs.parmsline407 = -1;
+       return deleterelease();
+     }},
+    {"job delete", [] {
+       gs.archivefolder = "D:";
+       return store::deletejobfiles("1234", true).ok;
+     }},
+    {"archive move", [] { return archivejob(true); }},
+    {"archive copy", [] { return archivejob(false); }},
+};
+
+std::size_t countsteps(const movecase& c) {
+  std::size_t steps = 0;
+  store::movetrial.beforestep = [&](std::size_t k, const store::move::step&) {
+    steps = k + 1;
+    return platform::fileresult::success();
+  };
+  EXPECT_TRUE(c.run()) << c.name;
+  store::resetmovetrial();
+  return steps;
+}
+
+TEST_F(jobmoves, EachMoveLeavesTheJobWholeWhereItWent) {
+  const snapshot before = take();
+  ASSERT_TRUE(deleterelease());
+  EXPECT_EQ(releasesof("1234"), std::vector<std::string>{"1234-02"});
+  for (const char* gone : {"BARLISTS\\1234-01.DAT", "BARLISTS\\1234-01.DAK", "DETBACK\\1234-01.DEZ",
+                           "CADDWGS\\1234-01.DXF", "CADDWGS\\BACKDWG\\1234-01.DWG"})
+    EXPECT_FALSE(platform::fileexists(data + gone)) << gone;
+  EXPECT_TRUE(platform::fileexists(data + "BARLISTS\\1234-02.DAT"));
+
+  // Copies kept in DELETED replace an older copy of the same name.
+  restore(before);
+  gs.parmsline407 = -1;
+  ASSERT_TRUE(deleterelease());
+  EXPECT_EQ(drive.read(data + "DELETED\\BARLISTS\\1234-01.DAK"), "backup of 1234-01");
+  EXPECT_EQ(drive.read(data + "DELETED\\CADDWGS\\1234-01.DXF"), "drawing of 1234-01");
+  gs.parmsline407 = 0;
+
+  restore(before);
+  gs.archivefolder = "D:";
+  ASSERT_TRUE(store::deletejobfiles("1234", true).ok);
+  for (const char* gone : {"REL\\1234.REL", "REL\\1234.BAK", "BARLISTS\\1234-02.DET", "CADDWGS\\1234-02.DXF"})
+    EXPECT_FALSE(platform::fileexists(data + gone)) << gone;
+  EXPECT_FALSE(platform::fileexists("D:\\BARLISTS\\PAT\\archived\\1234-01.DAT"));
+  EXPECT_EQ(releasesof("77"), (std::vector<std::string>{"77-01", "77-02"})) << "another job keeps its releases";
+  EXPECT_TRUE(platform::fileexists(data + "MACROS\\1234")) << "the job's own files stay with its line";
+
+  // Moved: listed on the archive alone, every file there, the older copy given way.
+  restore(before);
+  ASSERT_TRUE(archivejob(true));
+  EXPECT_EQ(jobsof("C:"), std::vector<std::string>{"77"});
+  EXPECT_EQ(jobsof("D:"), (std::vector<std::string>{"55", "1234"}));
+  EXPECT_EQ(drive.read(archive + "MACROS\\1234"), "MACROS\\");
+  for (const char* f : {"REL\\1234.REL", "BARLISTS\\1234-01.DET", "DETBACK\\1234-02.DEZ", "CADDWGS\\1234-02.DXF",
+                        "CADDWGS\\BACKDWG\\1234-01.DWG", "UNITPRIC\\1234"}) {
+    EXPECT_TRUE(platform::fileexists(archive + f)) << f;
+    EXPECT_FALSE(platform::fileexists(data + f)) << f;
+  }
+  EXPECT_FALSE(platform::fileexists(data + "REL\\1234.BAK"));
+  EXPECT_FALSE(platform::fileexists(archive + "REL\\1234.BAK")) << "the release file's backup is not carried";
+
+  // Copied: listed on both, the data drive as it was.
+  restore(before);
+  ASSERT_TRUE(archivejob(false));
+  EXPECT_EQ(jobsof("C:"), (std::vector<std::string>{"1234", "77"}));
+  EXPECT_EQ(jobsof("D:"), (std::vector<std::string>{"55", "1234"}));
+  EXPECT_EQ(drive.read(archive + "BARLISTS\\1234-02.DAK"), "backup of 1234-02");
+  EXPECT_TRUE(differ(before, take()).size() > 0);
+  for (const auto& changed : differ(before, take())) EXPECT_EQ(changed.rfind("d/", 0), 0u) << changed;
+}
+
+TEST_F(jobmoves, EveryStepThatFailsPutsEverythingBack) {
+  const snapshot before = take();
+  for (const movecase& c : cases) {
+    const std::size_t steps = countsteps(c);
+    ASSERT_NE(take(), before) << c.name;
+    ASSERT_GE(steps, 6u) << c.name;
+    for (std::size_t fail = 0; fail < steps; ++fail) {
+      restore(before);
+      store::movetrial.beforestep = [&](std::size_t k, const store::move::step&) {
+        return k == fail ? platform::fileresult::failure("No space left on device") : platform::fileresult::success();
+      };
+      EXPECT_FALSE(c.run()) << c.name << " step " << fail;
+      store::resetmovetrial();
+      EXPECT_EQ(differ(take(), before), std::vector<std::string>{}) << c.name << " failing at step " << fail;
+    }
+    restore(before);
+    gs.parmsline407 = 0;
+    gs.archivefolder.clear();
+  }
+}
+
+// Runs the move in a child that ends itself at the kill point; the parent then starts as the
+// next copy does and puts back what the journal names.
+void killedrun(const movecase& c, std::size_t killstep, std::uint64_t killbyte) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    store::movetrial.beforestep = [&](std::size_t k, const store::move::step&) {
+      if (k == killstep) ::_exit(9);
+      return platform::fileresult::success();
+    };
+    store::movetrial.afterbytes = [&](std::uint64_t written) {
+      if (written >= killbyte) ::_exit(9);
+    };
+    ::_exit(c.run() ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_NE(WEXITSTATUS(status), 1) << c.name << " failed unkilled";
+  EXPECT_TRUE(store::recovermoves());
+}
+
+TEST_F(jobmoves, KilledAtAnyStepOrByteTheNextStartFindsTheJobWhole) {
+  testsupport::scripteddialogs d;
+  d->allowunscripted();  // the recovery's box
+  const snapshot before = take();
+  std::mt19937 random(111);
+  for (const movecase& c : cases) {
+    const std::size_t steps = countsteps(c);
+    std::uint64_t bytes = 0;
+    restore(before);
+    store::movetrial.afterbytes = [&](std::uint64_t w) { bytes = w; };
+    ASSERT_TRUE(c.run());
+    store::resetmovetrial();
+    const snapshot after = take();
+    int runs = 0, whole = 0, undone = 0;
+    auto check = [&](std::size_t step, std::uint64_t byte) {
+      restore(before);
+      killedrun(c, step, byte);
+      const snapshot now = take();
+      ++runs;
+      if (now == after)
+        ++whole;
+      else if (now == before)
+        ++undone;
+      else
+        ADD_FAILURE() << c.name << " killed at step " << step << " byte " << byte << " is split: "
+                      << differ(now, before).front();
+    };
+    while (runs < 104) {
+      for (std::size_t k = 0; k <= steps; ++k) check(k, ~std::uint64_t{0});
+      for (int i = 0; i < 8; ++i) check(~std::size_t{0}, random() % (bytes + 1));
+    }
+    std::printf("%s: %d kills, %d finished, %d put back\n", c.name, runs, whole, undone);
+    EXPECT_EQ(whole + undone, runs) << c.name;
+    EXPECT_GT(whole, 0) << c.name;
+    EXPECT_GT(undone, 0) << c.name;
+    restore(before);
+    gs.parmsline407 = 0;
+    gs.archivefolder.clear();
+  }
+}
+
+}  // namespace
