@@ -9,6 +9,7 @@
 #include "jobsfixture.h"
 #include "store/barlistfiles.h"
 #include "store/hooks.h"
+#include "store/moves.h"
 
 namespace {
 
@@ -84,6 +85,32 @@ TEST_F(JobCopy, ArchiveMovesJobsAndBringsThemBack) {
   store::storehooks.showproductionreportscreen = [] { store::stg.isjoblistcancelled = -1; };
   jobs::Copyjobstofromarchivedrive(s, "E:", true, true);
   EXPECT_EQ(readnumbers(), (std::vector<std::string>{"1004", "1002"}));
+}
+
+// A job whose move fails stays on the data drive, listed there alone with all its files; the
+// jobs moved before it are on the archive alone.
+TEST_F(JobCopy, AJobWhoseMoveFailsStaysWholeWhereItWas) {
+  writejobs({"1001", "1002"});
+  for (const char* j : {"1001", "1002"}) jobwithlists(j);
+  jobs::jobscreen s;
+  s.Form_Load();
+  pick({"1001", "1002"});
+  store::movetrial.beforestep = [](std::size_t, const store::move::step& step) {
+    return step.a.find("1002-2.DET") != std::string::npos ? platform::fileresult::failure("No space left on device")
+                                                          : platform::fileresult::success();
+  };
+  dialogs->expectmsgbox("No space left on device", resok).expectmsgbox("Error copying JOB = 1002", resok);
+  jobs::Copyjobstofromarchivedrive(s, "E:", true, true);
+  store::resetmovetrial();
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  EXPECT_EQ(numbersof("E:"), std::vector<std::string>{"1001"});
+  EXPECT_EQ(readnumbers(), std::vector<std::string>{"1002"});
+  for (const char* f : {"REL\\1002.REL", "BARLISTS\\1002-1.DAT", "BARLISTS\\1002-2.DET"}) {
+    EXPECT_TRUE(exists(std::string("C:\\TRILK97\\DATA\\") + f)) << f;
+    EXPECT_FALSE(exists(std::string("E:\\TRILK97\\DATA\\") + f)) << f;
+  }
+  EXPECT_TRUE(exists("E:\\TRILK97\\DATA\\BARLISTS\\1001-2.DET"));
+  EXPECT_FALSE(exists("C:\\TRILK97\\DATA\\REL\\1001.REL"));
 }
 
 TEST_F(JobCopy, RemovableDriveCopyAndItsRefusals) {

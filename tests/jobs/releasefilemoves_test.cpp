@@ -447,6 +447,25 @@ TEST_F(ReleaseFileMoves, DeleteTakesTheBackupsAlong) {
   EXPECT_EQ(changes(before, snapshot()), keys(gone));
 }
 
+// A delete whose move fails midway leaves the release listed, here and in the release file,
+// with every file of it in place, and says so.
+TEST_F(ReleaseFileMoves, ADeleteThatFailsKeepsTheRelease) {
+  layjob();
+  jobs::releasescreen s;
+  openscreen(s);
+  const auto before = snapshot();
+  store::movetrial.beforestep = [](std::size_t k, const store::move::step&) {
+    return k == 3 ? platform::fileresult::failure("Permission denied") : platform::fileresult::success();
+  };
+  d->expectmsgbox("Are you SURE", resyes).expectmsgbox("Permission denied", resok);
+  s.type(1, 1, "");
+  store::resetmovetrial();
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+  EXPECT_NE(d->transcript().back().find("Release 1-1 was not deleted."), std::string::npos) << d->transcripttext();
+  EXPECT_EQ(trimmed(s.rellst[1].releasenumber), "1-1");
+  EXPECT_EQ(changes(before, snapshot()), std::vector<std::string>{});
+}
+
 // A release number whose list another job holds is refused where it is typed, naming the job;
 // nothing of the other job's is touched.
 TEST_F(ReleaseFileMoves, ANumberAnotherJobHoldsIsRefused) {
