@@ -20,6 +20,7 @@
 #include <stdexcept>
 
 #include "platform/paths.h"
+#include "platform/state.h"
 
 namespace fs = std::filesystem;
 
@@ -29,6 +30,41 @@ namespace {
 
 fileresult failwith(const std::string& what, const std::string& path, const std::string& why) {
   return fileresult::failure(what + " " + path + ": " + why);
+}
+// The same, keeping the system's error number so callers need not read the (localised) text.
+fileresult failerrno(const std::string& what, const std::string& path, int err) {
+  fileresult r = failwith(what, path, std::strerror(err));
+  r.errnum = err;
+  return r;
+}
+
+// The power-cut trial: what each rename, removal and new file would lose until every folder
+// it touched is synced.
+struct undoop {
+  char kind = 0;  // 'F' renamed a to b, 'C' made a, 'U' removed a, 'D' removed folder a
+  fs::path a, b;
+  bool hadprior = false;
+  std::string prior;  // the bytes b held before a rename over it, or a removed file's bytes
+  std::vector<fs::path> folders;  // not yet synced since
+};
+bool powertrial = false;
+bool flushing = true;
+int flush(int fd) { return flushing ? ::fsync(fd) : 0; }
+std::vector<undoop> pending;
+
+bool slurp(const fs::path& p, std::string& bytes) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), {});
+  return true;
+}
+void remember(undoop op) {
+  if (!powertrial) return;
+  for (fs::path& f : op.folders) f = f.lexically_normal();
+  pending.push_back(std::move(op));
+}
+void remembermade(const fs::path& p) {
+  if (powertrial) remember({'C', p, {}, false, "", {p.parent_path()}});
 }
 
 bool resolve(const std::string& winpath, std::string& host) {
@@ -81,7 +117,7 @@ std::string writepartsandclose(int fd, const partsource& parts, const std::strin
     return why;
   }
   // Close even when the flush fails, so no descriptor is left open.
-  int synced = ::fsync(fd);
+  int synced = flush(fd);
   int syncerr = errno;
   int closed = ::close(fd);
   if (synced != 0 || closed != 0) {
@@ -149,7 +185,13 @@ int removestale(const fs::path& folder, const std::string& filename) {
 }
 
 // rename(from, to): the target is either the old file or the new one, never missing.
-int renameover(const fs::path& from, const fs::path& to) { return ::rename(from.c_str(), to.c_str()); }
+int renameover(const fs::path& from, const fs::path& to) {
+  undoop op{'F', from, to, false, "", {from.parent_path(), to.parent_path()}};
+  if (powertrial) op.hadprior = slurp(to, op.prior);
+  const int r = ::rename(from.c_str(), to.c_str());
+  if (r == 0) remember(std::move(op));
+  return r;
+}
 
 // Writes the parts to a temporary file beside the target (a host path; winpath names it in a
 // failure), flushes it and renames it over the target, so the target is either the old file or
@@ -161,12 +203,13 @@ fileresult atomicwritehost(const std::string& host, const std::string& winpath, 
   removestale(target.parent_path(), target.filename().string());
   const fs::path tmp = temporaryfor(target);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-  if (fd < 0) return failwith("Cannot write", winpath, std::strerror(errno));
+  if (fd < 0) return failerrno("Cannot write", winpath, errno);
+  remembermade(tmp);
   if (std::string why = writepartsandclose(fd, parts, tmp.string()); !why.empty()) return failwith("Cannot write", winpath, why);
   if (renameover(tmp, target) != 0) {
-    std::string why = std::strerror(errno);
+    const int err = errno;
     ::unlink(tmp.c_str());
-    return failwith("Cannot write", winpath, why);
+    return failerrno("Cannot write", winpath, err);
   }
   return fileresult::success();
 }
@@ -331,7 +374,8 @@ fileresult keepcopy(const std::string& from, const std::string& to) {
     // never missing and never half made.
     const fs::path tmp = temporaryfor(target);
     if (::link(hf.c_str(), tmp.c_str()) == 0) {
-      if (::rename(tmp.c_str(), target.c_str()) == 0) return fileresult::success();
+      remembermade(tmp);
+      if (renameover(tmp, target) == 0) return fileresult::success();
       const std::string why = std::strerror(errno);
       ::unlink(tmp.c_str());
       return failwith("Cannot copy to", to, why);
@@ -360,7 +404,33 @@ fileresult renamefile(const std::string& from, const std::string& to) {
     if (!resolve(from, hf) || !resolve(to, ht)) return failwith("Cannot rename", from, "the path is not allowed");
     std::error_code ec;
     fs::create_directories(fs::path(ht).parent_path(), ec);
-    if (renameover(hf, ht) != 0) return failwith("Cannot rename", from, std::strerror(errno));
+    if (renameover(hf, ht) != 0) return failerrno("Cannot rename", from, errno);
+    return fileresult::success();
+  } catch (const std::exception& e) {
+    return failwith("Cannot complete the file step on", from, e.what());
+  }
+}
+
+fileresult renamefresh(const std::string& from, const std::string& to) {
+  try {
+    std::string hf, ht;
+    if (!resolve(from, hf) || !resolve(to, ht)) return failwith("Cannot rename", from, "the path is not allowed");
+    std::error_code ec;
+    fs::create_directories(fs::path(ht).parent_path(), ec);
+    int r = ::renameat2(AT_FDCWD, hf.c_str(), AT_FDCWD, ht.c_str(), RENAME_NOREPLACE);
+    if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {
+      // A file system without the flag: a second link fails when the name is taken.
+      r = ::link(hf.c_str(), ht.c_str());
+      if (r == 0) {
+        ::unlink(hf.c_str());
+      } else if (errno == EPERM || errno == EOPNOTSUPP) {
+        struct stat st {};
+        if (::lstat(ht.c_str(), &st) == 0) return failerrno("Cannot rename", from, EEXIST);
+        r = ::rename(hf.c_str(), ht.c_str());
+      }
+    }
+    if (r != 0) return failerrno("Cannot rename", from, errno);
+    remember({'F', hf, ht, false, "", {fs::path(hf).parent_path(), fs::path(ht).parent_path()}});
     return fileresult::success();
   } catch (const std::exception& e) {
     return failwith("Cannot complete the file step on", from, e.what());
@@ -372,7 +442,10 @@ fileresult deletefile(const std::string& winpath) {
   try {
     std::string host;
     if (!resolve(winpath, host)) return failwith("Cannot delete", winpath, "the path is not allowed");
-    if (::unlink(host.c_str()) != 0) return failwith("Cannot delete", winpath, std::strerror(errno));
+    undoop op{'U', host, {}, false, "", {fs::path(host).parent_path()}};
+    if (powertrial) op.hadprior = slurp(host, op.prior);
+    if (::unlink(host.c_str()) != 0) return failerrno("Cannot delete", winpath, errno);
+    if (op.hadprior) remember(std::move(op));
     return fileresult::success();
   } catch (const std::exception& e) {
     return failwith("Cannot complete the file step on", winpath, e.what());
@@ -384,7 +457,8 @@ fileresult deletefolder(const std::string& winpath) {
   try {
     std::string host;
     if (!resolve(winpath, host)) return failwith("Cannot delete folder", winpath, "the path is not allowed");
-    if (::rmdir(host.c_str()) != 0) return failwith("Cannot delete folder", winpath, std::strerror(errno));
+    if (::rmdir(host.c_str()) != 0) return failerrno("Cannot delete folder", winpath, errno);
+    remember({'D', host, {}, false, "", {fs::path(host).parent_path()}});
     return fileresult::success();
   } catch (const std::exception& e) {
     return failwith("Cannot complete the file step on", winpath, e.what());
@@ -677,18 +751,184 @@ fileresult createexclusive(const std::string& winpath, const std::string& bytes)
       const int linked = ::link(tmp.c_str(), host.c_str());
       const int linkerr = errno;
       ::unlink(tmp.c_str());
-      if (linked == 0) return fileresult::success();
+      if (linked == 0) {
+        remembermade(host);
+        return fileresult::success();
+      }
       if (linkerr == EEXIST) return failwith("Cannot create", winpath, "the file exists");
       if (linkerr != EPERM && linkerr != EOPNOTSUPP && linkerr != ENOSYS && linkerr != EXDEV)
         return failwith("Cannot create", winpath, std::strerror(linkerr));
     }
     fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     if (fd < 0) return failwith("Cannot create", winpath, errno == EEXIST ? "the file exists" : std::strerror(errno));
+    remembermade(host);
     if (std::string why = writepartsandclose(fd, onepart(bytes), host); !why.empty()) return failwith("Cannot create", winpath, why);
     return fileresult::success();
   } catch (const std::exception& e) {
     return failwith("Cannot complete the file step on", winpath, e.what());
   }
+}
+
+fileresult syncfolder(const std::string& winfolder) {
+  try {
+    std::string host;
+    if (!resolve(winfolder, host)) return failwith("Cannot flush folder", winfolder, "the path is not allowed");
+    const int fd = ::open(host.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return failerrno("Cannot flush folder", winfolder, errno);
+    const int synced = flush(fd);
+    const int err = errno;
+    ::close(fd);
+    // A file system that cannot flush a folder (some shares) keeps its entries as it keeps them.
+    if (synced != 0 && err != EINVAL && err != ENOTSUP) return failerrno("Cannot flush folder", winfolder, err);
+    if (powertrial) {
+      const fs::path f = fs::path(host).lexically_normal();
+      for (undoop& op : pending) std::erase(op.folders, f);
+      std::erase_if(pending, [](const undoop& op) { return op.folders.empty(); });
+    }
+    return fileresult::success();
+  } catch (const std::exception& e) {
+    return failwith("Cannot complete the file step on", winfolder, e.what());
+  }
+}
+
+void heldfile::release() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+fileresult heldfile::read(std::string& bytes) const {
+  bytes.clear();
+  if (fd_ < 0) return fileresult::failure("The file is not held.");
+  char buf[65536];
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(fd_, buf, sizeof buf, at);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return failerrno("Cannot read", "the held file", errno);
+    }
+    if (n == 0) return fileresult::success();
+    bytes.append(buf, static_cast<std::size_t>(n));
+    at += n;
+  }
+}
+
+namespace {
+// A lock of the open description (closing another handle of the same file keeps it), or the
+// process's lock where the system has no such locks. 0, or the error number.
+int trywritelock(int fd) {
+  struct flock l {};
+  l.l_type = F_WRLCK;
+  l.l_whence = SEEK_SET;
+  if (::fcntl(fd, F_OFD_SETLK, &l) == 0) return 0;
+  if (errno != EINVAL) return errno;
+  return ::fcntl(fd, F_SETLK, &l) == 0 ? 0 : errno;
+}
+}  // namespace
+
+lockstate lockfile(const std::string& winpath, heldfile& h, std::string* why) {
+  h.release();
+  std::string host;
+  if (!resolve(winpath, host)) {
+    if (why) *why = "Cannot open " + winpath + ": the path is not allowed";
+    return lockstate::cannotopen;
+  }
+  const int fd = ::open(host.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int err = fd < 0 ? errno : EISDIR;
+    if (fd >= 0) ::close(fd);
+    if (why) *why = "Cannot open " + winpath + ": " + std::strerror(err);
+    return lockstate::cannotopen;
+  }
+  const int err = trywritelock(fd);
+  if (err == 0) {
+    h.fd_ = fd;
+    return lockstate::taken;
+  }
+  ::close(fd);
+  if (err == EAGAIN || err == EACCES) return lockstate::held;
+  if (why) *why = "Cannot lock " + winpath + ": " + std::strerror(err);
+  return lockstate::cannotopen;
+}
+
+fileresult writeheldfile(const std::string& winpath, const std::string& bytes, heldfile& h) {
+  try {
+    h.release();
+    std::string host;
+    if (!resolve(winpath, host)) return failwith("Cannot write", winpath, "the path is not allowed");
+    const fs::path target(host);
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    removestale(target.parent_path(), target.filename().string());
+    const fs::path tmp = temporaryfor(target);
+    const int fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return failerrno("Cannot write", winpath, errno);
+    remembermade(tmp);
+    auto fail = [&](int err) {
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      return failerrno("Cannot write", winpath, err);
+    };
+    if (const int err = trywritelock(fd); err != 0) return fail(err);
+    for (std::size_t at = 0; at < bytes.size();) {
+      const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return fail(errno);
+      }
+      at += static_cast<std::size_t>(n);
+    }
+    if (flush(fd) != 0) return fail(errno);
+    if (renameover(tmp, target) != 0) return fail(errno);
+    h.fd_ = fd;
+    return fileresult::success();
+  } catch (const std::exception& e) {
+    return failwith("Cannot complete the file step on", winpath, e.what());
+  }
+}
+
+bool islink(const std::string& winpath) {
+  std::string host;
+  if (!resolve(winpath, host)) return false;
+  struct stat st {};
+  return ::lstat(host.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+void diskflushes(bool on) { flushing = on; }
+
+namespace {
+const int trialsreset = registerstatereset([] {
+  flushing = true;
+  powertrial = false;
+  pending.clear();
+});
+}  // namespace
+
+void powercuttrial(bool on) {
+  powertrial = on;
+  pending.clear();
+}
+
+void powercut() {
+  const bool was = powertrial;
+  powertrial = false;
+  for (auto it = pending.rbegin(); it != pending.rend(); ++it) {
+    std::error_code ec;
+    switch (it->kind) {
+      case 'F':
+        if (fs::exists(it->b, ec)) ::rename(it->b.c_str(), it->a.c_str());
+        if (it->hadprior) std::ofstream(it->b, std::ios::binary) << it->prior;
+        break;
+      case 'C': ::unlink(it->a.c_str()); break;
+      case 'U':
+        if (!fs::exists(it->a, ec)) std::ofstream(it->a, std::ios::binary) << it->prior;
+        break;
+      case 'D': ::mkdir(it->a.c_str(), 0755); break;
+      default: break;
+    }
+  }
+  pending.clear();
+  powertrial = was;
 }
 
 }  // namespace platform

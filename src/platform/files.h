@@ -2,6 +2,7 @@
 // File operations on Windows-style paths (see paths.h). Every operation returns its failure to
 // the caller; nothing is swallowed. Whole-file writes go to a temporary file in the same folder
 // that then replaces the target, so a failed write leaves the old file whole.
+#include <cerrno>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -14,6 +15,7 @@ namespace platform {
 struct [[nodiscard]] fileresult {
   bool ok = true;
   std::string error;  // what went wrong, with the path; empty when ok
+  int errnum = 0;  // the system's error number where it gave one (EXDEV, ENOSPC, ...), else 0
   explicit operator bool() const { return ok; }
   static fileresult success() { return {}; }
   static fileresult failure(std::string why) { return {false, std::move(why)}; }
@@ -43,6 +45,11 @@ fileresult copyfile(const std::string& from, const std::string& to, bool failife
 // written in place, since both names hold one file until the first is replaced.
 fileresult keepcopy(const std::string& from, const std::string& to);
 fileresult renamefile(const std::string& from, const std::string& to);  // replaces the target
+// A rename that never replaces: fails (errnum EEXIST) when something stands at the target, so
+// a file another workstation made meanwhile is never written over.
+fileresult renamefresh(const std::string& from, const std::string& to);
+// A rename that failed because the two names lie on different file systems (the caller copies).
+inline bool iscrossdevice(const fileresult& r);
 fileresult deletefile(const std::string& winpath);  // a missing file is a failure
 fileresult deletefolder(const std::string& winpath);  // an empty folder
 
@@ -106,5 +113,52 @@ int removestaletemporaryfiles(const std::string& winfolder);
 // Creates the file only when it does not exist yet (exclusive creation), writing the bytes.
 // The building block of lock files: two workstations can never both succeed.
 fileresult createexclusive(const std::string& winpath, const std::string& bytes);
+
+// Makes the folder's entries durable: names made in it, renamed into or out of it and removed
+// from it stand after a power cut. A file's own bytes are flushed by the write that made them.
+fileresult syncfolder(const std::string& winfolder);
+
+// A file held with a write lock on its open description, not waited for: another copy of the
+// program (or another handle in this one) cannot take it while it is held, and the system lets
+// go when the handle closes or the program ends, killed or not. Reading the file again through
+// another handle does not let go of it.
+class heldfile {
+ public:
+  heldfile() = default;
+  ~heldfile() { release(); }
+  heldfile(const heldfile&) = delete;
+  heldfile& operator=(const heldfile&) = delete;
+  heldfile(heldfile&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
+  heldfile& operator=(heldfile&& o) noexcept {
+    if (this != &o) release(), fd_ = o.fd_, o.fd_ = -1;
+    return *this;
+  }
+  bool held() const { return fd_ >= 0; }
+  void release();
+  // The file's bytes, read through the held handle.
+  fileresult read(std::string& bytes) const;
+  int fd_ = -1;  // internal to the file layer
+};
+enum class lockstate { taken, held, cannotopen };
+// Takes the lock on an existing file: taken, held by another handle, or the file cannot be
+// opened (missing, a folder, no right to it); why says which file and what the system said.
+lockstate lockfile(const std::string& winpath, heldfile& h, std::string* why = nullptr);
+// Writes the file whole and flushed as writeall does, its lock taken on the temporary before
+// the first byte, so from the instant the name stands it is held by h.
+fileresult writeheldfile(const std::string& winpath, const std::string& bytes, heldfile& h);
+
+// Whether the path is a symbolic link (of a file or a folder), not followed.
+bool islink(const std::string& winpath);
+
+// For tests of power cuts: from now on this process remembers each rename, removal and file
+// it makes until a sync of its folder makes it durable. powercut() then loses every one not
+// yet made durable, newest first, as the disk would after a cut; the process ends after it.
+void powercuttrial(bool on);
+void powercut();
+// For tests that run a move thousands of times: the disk's own flushes are left out while
+// off (the power-cut trial still keeps what each would make durable). On in the program.
+void diskflushes(bool on);
+
+inline bool iscrossdevice(const fileresult& r) { return !r.ok && r.errnum == EXDEV; }
 
 }  // namespace platform

@@ -1,10 +1,15 @@
 // Moves that finish whole: the plan, its journal, the steps and putting them back.
 #include "store/moves.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <map>
+#include <random>
+#include <set>
 
 #include "core/basic.h"
 #include "core/files.h"
@@ -13,6 +18,7 @@
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "settings/parms.h"
+#include "store/jobsfile.h"
 
 namespace store {
 
@@ -29,7 +35,9 @@ rowmove rowmove::reversed() const {
 namespace {
 
 const std::string crlf = "\r\n";
-const char* const journalmark = "TRILKMOVE\t1";
+const char* const journalmark = "TRILKMOVE\t2";
+const char* const datarole = "DATA";
+const char* const nothing = "-";  // the digest of a name that held no file
 
 std::string upper(const std::string& s) { return core::ucase(core::trimvariant(s)); }
 
@@ -37,12 +45,56 @@ std::string steppath(const std::string& folder, std::size_t k, const char* ext) 
   return folder + std::to_string(k) + ext;
 }
 
-bool crossdevice(const platform::fileresult& r) {
-  return !r.ok && r.error.find("cross-device") != std::string::npos;
+// What a file holds, to tell later whether a name still holds what the move put there: its
+// length and two independent 64-bit hashes of its bytes.
+std::string digestof(const std::string& bytes) {
+  std::uint64_t a = 1469598103934665603ULL, b = 0x9E3779B97F4A7C15ULL;
+  for (unsigned char c : bytes) {
+    a = (a ^ c) * 1099511628211ULL;
+    b = (b + c + 1) * 0xFF51AFD7ED558CCDULL;
+    b ^= b >> 29;
+  }
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%zu.%016llx%016llx", bytes.size(), static_cast<unsigned long long>(a),
+                static_cast<unsigned long long>(b));
+  return buf;
+}
+// The digest of the file at the name, or "-" when no file stands there; false when it is there
+// but cannot be read.
+bool digestat(const std::string& path, std::string& d) {
+  if (!platform::fileexists(path)) {
+    d = platform::pathexists(path) ? "" : nothing;
+    return !d.empty();
+  }
+  std::string bytes;
+  if (!platform::readall(path, bytes)) return false;
+  d = digestof(bytes);
+  return true;
+}
+bool holds(const std::string& path, const std::string& digest) {
+  std::string d;
+  return digestat(path, d) && d == digest;
+}
+
+std::string letterof(const std::string& path) { return std::string(1, platform::driveletter(path)) + ":"; }
+std::string dataletter() { return upper(settings::gs.datadrive).substr(0, 2); }
+// A path without its letter: "C:\A\B" gives "\A\B".
+std::string drivefree(const std::string& path) {
+  std::string rest = path.size() >= 2 && path[1] == ':' ? path.substr(2) : path;
+  std::replace(rest.begin(), rest.end(), '/', '\\');
+  if (rest.empty() || rest[0] != '\\') rest = "\\" + rest;
+  return rest;
+}
+
+std::string hostname() {
+  char buf[256] = {};
+  if (::gethostname(buf, sizeof buf - 1) != 0 || buf[0] == '\0') return "host";
+  return buf;
 }
 
 // Bytes written whole and flushed, counted for the trial hooks.
 std::uint64_t writtensofar = 0;
+std::size_t undonesofar = 0;
 platform::fileresult writecounted(const std::string& path, const std::string& bytes) {
   std::size_t at = 0;
   bool first = true;
@@ -58,40 +110,28 @@ platform::fileresult writecounted(const std::string& path, const std::string& by
   });
 }
 
-// A file to a new name: one rename on one drive; across drives a whole copy under the new name,
-// then the old one goes (a move cut between the two leaves both, which putting back reads as
-// the copy made).
-platform::fileresult shiftfile(const std::string& from, const std::string& to) {
+// A file to a name where nothing stands: one rename on one file system; across file systems a
+// whole copy under the new name, then the old one goes (a move cut between the two leaves
+// both holding the same bytes, which putting back reads as the copy made). replacing renames
+// over the target (only where the target holds what this move put there).
+platform::fileresult shiftfile(const std::string& from, const std::string& to, bool replacing = false) {
   if (platform::fileresult m = platform::makefolders(platform::folderpart(to)); !m) return m;
-  platform::fileresult r = platform::renamefile(from, to);
-  if (!crossdevice(r)) return r;
-  if (platform::fileresult c = platform::copyfile(from, to); !c) return c;
+  platform::fileresult r = replacing ? platform::renamefile(from, to) : platform::renamefresh(from, to);
+  if (!platform::iscrossdevice(r)) return r;
+  if (!replacing && platform::pathexists(to)) return platform::fileresult::failure("The file " + to + " already exists.");
+  std::string bytes;
+  if (platform::fileresult c = platform::readall(from, bytes); !c) return c;
+  if (platform::fileresult c = writecounted(to, bytes); !c) return c;
+  if (platform::fileresult s = platform::syncfolder(platform::folderpart(to)); !s) return s;
   return platform::deletefile(from);
 }
 
-std::string encode(const move::step& s) {
-  std::string line(1, s.kind);
-  auto add = [&](const std::string& f) { line += "\t" + f; };
-  if (s.kind == 'D') {
-    add(s.r.estimate ? "E" : "J");
-    add(s.r.oldjob);
-    add(s.r.newjob);
-    add(std::to_string(s.r.releases.size()));
-    for (const auto& [o, n] : s.r.releases) {
-      add(o);
-      add(n);
-    }
-    add(std::to_string(s.r.ordernos.size()));
-    for (const auto& o : s.r.ordernos) {
-      add(o.release);
-      add(o.oldorder);
-      add(o.neworder);
-    }
-  } else {
-    add(s.a);
-    add(s.b);
+// A free name beside the file for bytes a put-back keeps without writing over a newer file.
+std::string besidename(const std::string& path) {
+  for (int n = 1;; ++n) {
+    const std::string p = path + ".KEPT" + (n == 1 ? std::string() : std::to_string(n));
+    if (!platform::pathexists(p)) return p;
   }
-  return line;
 }
 
 std::vector<std::string> tabfields(const std::string& line) {
@@ -103,41 +143,28 @@ std::vector<std::string> tabfields(const std::string& line) {
       f.back() += c;
   return f;
 }
-
-bool decode(const std::string& line, move::step& s) {
-  const std::vector<std::string> f = tabfields(line);
-  if (f.empty() || f[0].size() != 1) return false;
-  s.kind = f[0][0];
-  if (s.kind == 'F' || s.kind == 'W' || s.kind == 'R') {
-    if (f.size() != 3) return false;
-    s.a = f[1];
-    s.b = f[2];
-    return true;
-  }
-  if (s.kind != 'D' || f.size() < 5) return false;
-  s.r.estimate = f[1] == "E";
-  s.r.oldjob = f[2];
-  s.r.newjob = f[3];
-  std::size_t at = 4;
-  auto count = [&](std::size_t& n) {
-    if (at >= f.size()) return false;
-    n = static_cast<std::size_t>(std::atol(f[at++].c_str()));
-    return true;
-  };
-  std::size_t n = 0;
-  if (!count(n) || at + 2 * n > f.size()) return false;
-  for (std::size_t i = 0; i < n; ++i, at += 2) s.r.releases.emplace_back(f[at], f[at + 1]);
-  if (!count(n) || at + 3 * n != f.size()) return false;
-  for (std::size_t i = 0; i < n; ++i, at += 3) s.r.ordernos.push_back({f[at], f[at + 1], f[at + 2]});
-  return true;
+std::string untabbed(std::string s) {
+  for (char& c : s)
+    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  return s;
 }
 
-// Where a step keeps what it needs to be put back: its staged bytes (<k>.NEW), the old file
-// (<k>.OLD), or the mark that the file was not there before (<k>.NON).
+// The stems a path names for the hold: "4711-1" for 4711-1.DET, "4711" for REL\4711.REL and
+// UNITPRIC\4711; the jobs list names every job.
+std::string stemof(const std::string& path) {
+  const std::string name = upper(platform::namepart(path));
+  return name.substr(0, name.find('.'));
+}
+
 struct journal {
-  std::string id, path, folder;
+  std::string id, path, folder, title, host;
+  std::uint64_t seq = 0;
+  std::vector<std::pair<std::string, std::string>> drives;  // role, letter as its writer mapped it
   std::vector<move::step> steps;
-  int lockfd = -1;
+  platform::heldfile held;
+  std::set<std::string> touched;  // folders the steps renamed into or out of
+  // What a put-back did beside putting back, for its box.
+  std::vector<std::string> kept, removed;
 
   static journal named(const std::string& id) {
     journal j;
@@ -146,65 +173,241 @@ struct journal {
     j.folder = movesfolder() + id + "\\";
     return j;
   }
-  void unlock() {
-    if (lockfd >= 0) ::close(lockfd);
-    lockfd = -1;
+
+  // The role of a path's drive, or empty when the move names no role for it.
+  std::string roleof(const std::string& path) const {
+    const std::string l = upper(letterof(path));
+    if (l == dataletter()) return datarole;
+    for (const auto& [role, letter] : drives)
+      if (upper(letter) == l) return role;
+    return "";
   }
-  // A write lock on the journal while its move runs, so another copy's start leaves it alone;
-  // the system lets go of it when the program ends, killed or not.
-  bool lock() {
-    bool ok = false;
-    const std::string host = platform::hostpath(path, &ok);
-    if (!ok) return false;
-    lockfd = ::open(host.c_str(), O_RDWR);
-    if (lockfd < 0) return false;
-    struct flock l{};
-    l.l_type = F_WRLCK;
-    l.l_whence = SEEK_SET;
-    if (::fcntl(lockfd, F_SETLK, &l) == 0) return true;
-    unlock();
+  std::string encodepath(const std::string& path) const { return roleof(path) + ":" + drivefree(path); }
+
+  std::string encode(const move::step& s) const {
+    std::string line(1, s.kind);
+    auto add = [&](const std::string& f) { line += "\t" + f; };
+    switch (s.kind) {
+      case 'F': add(encodepath(s.a)), add(encodepath(s.b)), add(s.had); break;
+      case 'W': add(encodepath(s.a)), add(s.put), add(s.had); break;
+      case 'R': add(encodepath(s.a)), add(s.had); break;
+      case 'D':
+        add(s.r.estimate ? "E" : "J");
+        add(s.r.oldjob);
+        add(s.r.newjob);
+        add(std::to_string(s.r.releases.size()));
+        for (const auto& [o, n] : s.r.releases) add(o), add(n);
+        add(std::to_string(s.r.ordernos.size()));
+        for (const auto& o : s.r.ordernos) add(o.release), add(o.oldorder), add(o.neworder);
+        break;
+      default: break;
+    }
+    return line;
+  }
+
+  std::string text() const {
+    std::string t = std::string(journalmark) + crlf + "ID\t" + id + crlf + "SEQ\t" + std::to_string(seq) + crlf +
+                    "HOST\t" + untabbed(host) + crlf + "TITLE\t" + untabbed(title) + crlf;
+    for (const auto& [role, letter] : drives) t += "DRIVE\t" + role + "\t" + letter + crlf;
+    for (const auto& s : steps) t += encode(s) + crlf;
+    return t + "END" + crlf;
+  }
+
+  // The letter this workstation maps the role under: the data drive and the archive drive
+  // from its own settings; a drive only the writer knows (the stick) only on the writer.
+  bool mapped(const std::string& role, std::string& letter, std::string& why) const {
+    if (role == datarole) {
+      letter = dataletter();
+      return true;
+    }
+    if (role == "ARCHIVE" && !core::isblanktext(settings::gs.archivefolder)) {
+      letter = upper(settings::gs.archivefolder).substr(0, 2);
+      return true;
+    }
+    for (const auto& [r, l] : drives)
+      if (r == role && host == hostname() && l.size() == 2 && l[1] == ':' && std::isalpha(static_cast<unsigned char>(l[0]))) {
+        letter = upper(l);
+        return true;
+      }
+    why = "The move names a drive by its role " + role + ", which this workstation does not map; a workstation "
+          "that maps it puts the move back.";
     return false;
   }
-  platform::fileresult write() {
-    std::string text = std::string(journalmark) + crlf + "ID\t" + id + crlf;
-    for (const auto& s : steps) text += encode(s) + crlf;
-    text += "END" + crlf;
-    return writecounted(path, text);
+
+  // A path read from the journal, as this workstation names it; refused when it leaves the
+  // drives the move names or passes through a link.
+  enum class pathis { good, unmapped, refused };
+  pathis decodepath(const std::string& text, std::string& path, std::string& why) const {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos || colon == 0) {
+      why = "The path " + text + " names no drive role.";
+      return pathis::refused;
+    }
+    const std::string role = text.substr(0, colon), rest = text.substr(colon + 1);
+    bool named = role == datarole;
+    for (const auto& [r, l] : drives) named = named || r == role;
+    if (!named || rest.empty() || rest[0] != '\\' || rest.find(':') != std::string::npos) {
+      why = "The path " + text + " lies outside the drives of the move.";
+      return pathis::refused;
+    }
+    std::string letter;
+    if (!mapped(role, letter, why)) return pathis::unmapped;
+    path = letter + rest;
+    bool ok = false;
+    (void)platform::hostpath(path, &ok);
+    if (!ok) {
+      why = "The path " + path + " cannot be used.";
+      return pathis::refused;
+    }
+    // Every folder on the way and the name itself, below the drive: none may be a link.
+    for (std::size_t at = 3; at <= path.size(); ++at)
+      if (at == path.size() || path[at] == '\\')
+        if (platform::islink(path.substr(0, at))) {
+          why = "The path " + path.substr(0, at) + " is a link, which a put-back does not follow.";
+          return pathis::refused;
+        }
+    return pathis::good;
   }
-  bool read(std::string& why) {
-    std::vector<std::string> lines;
-    if (platform::fileresult r = platform::readlines(path, lines); !r) {
-      why = r.error;
+
+  // Reads the journal's text; false when it is not a whole journal of this kind.
+  bool parse(const std::string& bytes, std::string& why) {
+    std::vector<std::string> lines(1);
+    for (char c : bytes)
+      if (c == '\n')
+        lines.emplace_back();
+      else if (c != '\r')
+        lines.back() += c;
+    if (!lines.empty() && lines.back().empty()) lines.pop_back();
+    const auto bad = [&](const std::string& line) {
+      why = "The journal " + path + " cannot be read" + (line.empty() ? std::string(".") : ": " + line);
       return false;
+    };
+    if (lines.size() < 7 || lines[0] != journalmark || lines.back() != "END") return bad("");
+    const auto field = [&](std::size_t i, const char* key, std::string& into) {
+      const std::vector<std::string> f = tabfields(lines[i]);
+      if (f.size() != 2 || f[0] != key) return false;
+      into = f[1];
+      return true;
+    };
+    std::string idtext, seqtext;
+    if (!field(1, "ID", idtext) || idtext != id || !field(2, "SEQ", seqtext) || !field(3, "HOST", host) ||
+        !field(4, "TITLE", title) || seqtext.empty() || seqtext.find_first_not_of("0123456789") != std::string::npos ||
+        seqtext.size() > 19)
+      return bad("");
+    seq = std::stoull(seqtext);
+    std::size_t i = 5;
+    for (; i + 1 < lines.size(); ++i) {
+      const std::vector<std::string> f = tabfields(lines[i]);
+      if (f[0] != "DRIVE") break;
+      if (f.size() != 3 || f[1].empty() || f[1] == datarole || f[1].find(':') != std::string::npos) return bad(lines[i]);
+      drives.emplace_back(f[1], f[2]);
     }
-    if (lines.size() < 3 || lines[0] != journalmark || lines.back() != "END") {
-      why = "The journal " + path + " is not whole.";
-      return false;
-    }
-    for (std::size_t i = 2; i + 1 < lines.size(); ++i) {
+    std::vector<std::string> encoded;
+    for (; i + 1 < lines.size(); ++i) {
+      const std::vector<std::string> f = tabfields(lines[i]);
       move::step s;
-      if (!decode(lines[i], s)) {
-        why = "The journal " + path + " has a line that cannot be read: " + lines[i];
-        return false;
+      if (f[0].size() != 1) return bad(lines[i]);
+      s.kind = f[0][0];
+      if (s.kind == 'F' && f.size() == 4) {
+        s.a = f[1], s.b = f[2], s.had = s.put = f[3];
+      } else if (s.kind == 'W' && f.size() == 4) {
+        s.a = f[1], s.put = f[2], s.had = f[3];
+      } else if (s.kind == 'R' && f.size() == 3) {
+        s.a = f[1], s.had = f[2];
+      } else if (s.kind == 'D' && f.size() >= 7) {
+        s.r.estimate = f[1] == "E";
+        s.r.oldjob = f[2];
+        s.r.newjob = f[3];
+        std::size_t at = 4;
+        const auto count = [&](std::size_t& n) {
+          if (at >= f.size() || f[at].empty() || f[at].find_first_not_of("0123456789") != std::string::npos ||
+              f[at].size() > 6)
+            return false;
+          n = std::stoul(f[at++]);
+          return true;
+        };
+        std::size_t n = 0;
+        if (!count(n) || at + 2 * n > f.size()) return bad(lines[i]);
+        for (std::size_t r = 0; r < n; ++r, at += 2) s.r.releases.emplace_back(f[at], f[at + 1]);
+        if (!count(n) || at + 3 * n != f.size()) return bad(lines[i]);
+        for (std::size_t r = 0; r < n; ++r, at += 3) s.r.ordernos.push_back({f[at], f[at + 1], f[at + 2]});
+      } else {
+        return bad(lines[i]);
       }
+      if ((s.kind == 'F' || s.kind == 'W') && (s.put.empty() || s.put == nothing)) return bad(lines[i]);
+      if (s.kind != 'D' && s.had.empty()) return bad(lines[i]);
       steps.push_back(s);
     }
     return true;
   }
 
+  // The journal's paths as this workstation names them.
+  pathis resolvepaths(std::string& why) {
+    for (move::step& s : steps) {
+      if (s.kind == 'D') continue;
+      for (std::string* p : {&s.a, &s.b}) {
+        if (p->empty()) continue;
+        std::string path;
+        if (const pathis r = decodepath(*p, path, why); r != pathis::good) return r;
+        *p = path;
+      }
+    }
+    return pathis::good;
+  }
+
+  // Whether the move touches one of the stems (releases, jobs) or, with jobslist, the jobs list.
+  bool touches(const std::set<std::string>& stems, bool jobslist) const {
+    const std::string jobs = upper(platform::namepart(jobfilepath(settings::gs.datadrive)));
+    for (const auto& s : steps) {
+      if (s.kind == 'D') {
+        for (const std::string& n : {s.r.oldjob, s.r.newjob})
+          if (stems.count(upper(n))) return true;
+        for (const auto& [o, n] : s.r.releases)
+          if (stems.count(upper(o)) || stems.count(upper(n))) return true;
+        continue;
+      }
+      for (const std::string* p : {&s.a, &s.b}) {
+        if (p->empty()) continue;
+        if (upper(platform::namepart(*p)) == jobs) return true;  // the jobs list holds every job
+        if (stems.count(stemof(*p))) return true;
+      }
+    }
+    (void)jobslist;
+    return false;
+  }
+
+  void touch(const std::string& path) { touched.insert(upper(platform::folderpart(path))); }
+  platform::fileresult synctouched() {
+    for (const std::string& f : touched)
+      if (platform::folderexists(f))
+        if (platform::fileresult r = platform::syncfolder(f); !r) return r;
+    return platform::fileresult::success();
+  }
+
   platform::fileresult dostep(std::size_t k) {
     const move::step& s = steps[k];
     switch (s.kind) {
-      case 'F': return shiftfile(s.a, s.b);
+      case 'F': {
+        // The file is moved only while it holds what the plan found: a save since stops the move.
+        if (!holds(s.a, s.had)) return platform::fileresult::failure("The file " + s.a + " changed while it was being moved.");
+        touch(s.a), touch(s.b);
+        return shiftfile(s.a, s.b);
+      }
       case 'W': {
+        const std::string old = steppath(folder, k, ".OLD"), none = steppath(folder, k, ".NON");
         if (platform::fileexists(s.a)) {
-          if (platform::fileresult r = platform::keepcopy(s.a, steppath(folder, k, ".OLD")); !r) return r;
-        } else if (platform::fileresult r = platform::writeall(steppath(folder, k, ".NON"), ""); !r) {
+          if (platform::fileresult r = platform::keepcopy(s.a, old); !r) return r;
+        } else if (platform::fileresult r = platform::writeall(none, ""); !r) {
           return r;
         }
-        return shiftfile(steppath(folder, k, ".NEW"), s.a);
+        // What was kept stands before the new bytes do.
+        if (platform::fileresult r = platform::syncfolder(folder); !r) return r;
+        touch(s.a), touch(folder);
+        return shiftfile(steppath(folder, k, ".NEW"), s.a, true);
       }
-      case 'R': return shiftfile(s.a, steppath(folder, k, ".OLD"));
+      case 'R':
+        touch(s.a), touch(folder);
+        return shiftfile(s.a, steppath(folder, k, ".OLD"));
       case 'D': {
         std::string why;
         const edbresult r = storehooks.edbmoverows(s.r, why);
@@ -215,32 +418,60 @@ struct journal {
     }
   }
 
-  // Puts the step back; a step never made (or put back already) is left as it is.
+  // Keeps bytes the put-back cannot put at their name without writing over a newer file.
+  platform::fileresult keepbeside(const std::string& kept, const std::string& name, const std::string& newer) {
+    const std::string beside = besidename(name);
+    touch(kept), touch(beside);
+    if (platform::fileresult r = shiftfile(kept, beside); !r) return r;
+    this->kept.push_back(newer + " was saved after the move began and stays; what the move had moved is kept as " +
+                         beside);
+    return platform::fileresult::success();
+  }
+
+  // Puts the step back where its names still hold what the move put there; a step never made
+  // (or put back already) is left as it is, with no write.
   platform::fileresult undostep(std::size_t k) {
     const move::step& s = steps[k];
     switch (s.kind) {
       case 'F': {
-        const bool from = platform::fileexists(s.a), to = platform::fileexists(s.b);
-        if (to && !from) return shiftfile(s.b, s.a);
-        if (to && from) return platform::deletefile(s.b);  // the copy across drives, its source still there
-        return platform::fileresult::success();
+        if (!holds(s.b, s.put)) {  // never made, or saved over since; a copy cut midway leaves a temporary
+          platform::removestaletemporaryfiles(platform::folderpart(s.b));
+          return platform::fileresult::success();
+        }
+        touch(s.a), touch(s.b);
+        if (!platform::pathexists(s.a)) return shiftfile(s.b, s.a);
+        if (holds(s.a, s.had)) {  // the copy across drives made, its source still there
+          this->removed.push_back(s.b);
+          return platform::deletefile(s.b);
+        }
+        return keepbeside(s.b, s.a, s.a);
       }
       case 'W': {
         const std::string old = steppath(folder, k, ".OLD"), none = steppath(folder, k, ".NON");
-        if (platform::fileexists(old)) return shiftfile(old, s.a);
-        if (platform::fileexists(none)) {
-          if (platform::fileexists(s.a))
-            if (platform::fileresult r = platform::deletefile(s.a); !r) return r;
-          return platform::deletefile(none);
+        if (s.put == s.had) return platform::fileresult::success();
+        if (holds(s.a, s.put)) {
+          touch(s.a), touch(old);
+          if (s.had != nothing && holds(old, s.had)) return shiftfile(old, s.a, true);
+          if (s.had == nothing && platform::fileexists(none)) {
+            this->removed.push_back(s.a);
+            return platform::deletefile(s.a);
+          }
+          return platform::fileresult::failure("What " + s.a + " held before the move is not kept in " + folder);
         }
+        // Never made, or someone saved since: where the name no longer holds its old bytes,
+        // they are kept beside it.
+        if (s.had != nothing && platform::fileexists(old) && holds(old, s.had) && !holds(s.a, s.had) &&
+            !platform::fileexists(steppath(folder, k, ".NEW")))
+          return keepbeside(old, s.a, s.a);
         return platform::fileresult::success();
       }
       case 'R': {
         const std::string old = steppath(folder, k, ".OLD");
-        const bool kept = platform::fileexists(old), there = platform::fileexists(s.a);
-        if (kept && !there) return shiftfile(old, s.a);
-        if (kept && there) return platform::deletefile(old);
-        return platform::fileresult::success();
+        if (!holds(old, s.had)) return platform::fileresult::success();  // never made
+        touch(s.a), touch(old);
+        if (!platform::pathexists(s.a)) return shiftfile(old, s.a);
+        if (holds(s.a, s.had)) return platform::fileresult::success();  // the copy across drives, its source still there
+        return keepbeside(old, s.a, s.a);
       }
       case 'D': {
         if (!storehooks.isedbon())
@@ -255,28 +486,274 @@ struct journal {
     }
   }
 
-  // The first count steps, the last first; stops at one that cannot be put back (the journal
-  // stays, and the next start goes on from there).
+  // The first count steps, the last first, each flushed with its folders; stops at one that
+  // cannot be put back (the journal stays, and the next repair goes on from there).
   platform::fileresult undofirst(std::size_t count) {
-    for (std::size_t k = count; k-- > 0;)
+    for (std::size_t k = count; k-- > 0;) {
+      if (movetrial.beforeundo) movetrial.beforeundo(undonesofar++);
       if (platform::fileresult r = undostep(k); !r) return r;
-    return platform::fileresult::success();
+    }
+    return synctouched();
   }
 
-  // What is left of a move that is over (finished or put back): its kept files, then the journal.
-  void clearfolder() {
+  // What the move itself left in its folder (its staged, kept and marker files), then the
+  // folder when nothing else is in it; the journal goes first and its removal is flushed.
+  void finish() {
+    (void)platform::deletefile(path);
+    (void)platform::syncfolder(movesfolder());
+    held.release();
+    clearownfiles(folder, steps.size());
+  }
+  static void clearownfiles(const std::string& folder, std::size_t count) {
+    if (platform::islink(folder.substr(0, folder.size() - 1)) || !platform::folderexists(folder)) return;
     platform::removestaletemporaryfiles(folder);
-    for (const std::string& name : platform::listfiles(folder + "*")) (void)platform::deletefile(folder + name);
+    for (std::size_t k = 0; k < count; ++k)
+      for (const char* ext : {".NEW", ".OLD", ".NON"}) {
+        const std::string p = steppath(folder, k, ext);
+        if (!platform::islink(p) && platform::fileexists(p)) (void)platform::deletefile(p);
+      }
     (void)platform::deletefolder(folder);
   }
 };
 
+// The move's name: unique across workstations sharing the drive.
 std::string freshid() {
-  static unsigned counter = 0;
+  static std::mt19937_64 random(std::random_device{}() ^ static_cast<std::uint64_t>(::getpid()));
   for (;;) {
-    const std::string id = "M" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-    const journal j = journal::named(id);
-    if (!platform::pathexists(j.path) && !platform::pathexists(movesfolder() + id)) return id;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "M%016llx", static_cast<unsigned long long>(random()));
+    const journal j = journal::named(buf);
+    if (!platform::pathexists(j.path) && !platform::pathexists(movesfolder() + buf)) return buf;
+  }
+}
+
+// Each journal's sequence rises with the time it was written, so journals are put back newest first.
+std::uint64_t freshseq() {
+  static std::uint64_t last = 0;
+  const auto now = static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+  last = std::max(last + 1, now);
+  return last;
+}
+
+// What repairs found, for one box.
+struct repairs {
+  std::vector<std::string> putback, kept, removed, setaside, stayed;
+  bool any() const { return !putback.empty() || !kept.empty() || !removed.empty() || !setaside.empty() || !stayed.empty(); }
+  std::string text() const {
+    std::string t;
+    const auto section = [&](const std::vector<std::string>& items, const std::string& head) {
+      if (items.empty()) return;
+      if (!t.empty()) t += crlf + crlf;
+      t += head;
+      for (const auto& i : items) t += crlf + i;
+    };
+    section(putback, "TrilkCAD was stopped in the middle of moving files; what had been moved was put back:");
+    section(kept, "Kept beside a newer file:");
+    section(removed, "Removed (the move had made them):");
+    section(setaside, "Set aside, nothing in it put back:");
+    section(stayed, "A move stopped midway could not be put back yet; the releases and jobs it touches are "
+                    "held until it is (it is tried again before anyone opens them):");
+    return t;
+  }
+};
+
+std::string setasidefolder() { return movesfolder() + "SETASIDE\\"; }
+
+// Moves a journal (or what stands at its name) and its folder out of the way, without following
+// links, so it is named once and never read again.
+void setaside(const std::string& id, const std::string& why, repairs& rep) {
+  const std::string aside = setasidefolder();
+  if (platform::islink(aside.substr(0, aside.size() - 1))) {
+    rep.stayed.push_back(why + crlf + "  It cannot be set aside: " + aside + " is a link.");
+    return;
+  }
+  (void)platform::makefolders(aside);
+  std::string to = aside + id + ".JNL";
+  for (int n = 2; platform::pathexists(to) || platform::pathexists(to.substr(0, to.size() - 4)); ++n)
+    to = aside + id + "-" + std::to_string(n) + ".JNL";
+  const std::string from = movesfolder() + id + ".JNL";
+  if (platform::pathexists(from) || platform::islink(from))
+    if (platform::fileresult r = platform::renamefresh(from, to); !r) {
+      rep.stayed.push_back(why + crlf + "  It cannot be set aside: " + r.error);
+      return;
+    }
+  const std::string folder = movesfolder() + id;
+  if (platform::pathexists(folder) || platform::islink(folder)) (void)platform::renamefresh(folder, to.substr(0, to.size() - 4));
+  (void)platform::syncfolder(movesfolder());
+  (void)platform::syncfolder(aside);
+  rep.setaside.push_back(why + crlf + "  It is kept as " + to);
+}
+
+enum class found { putback, notouch, running, stayed, gone };
+
+// Puts back one journal that no live copy holds. With stems, only one that touches them.
+found repairone(const std::string& id, repairs& rep, const std::set<std::string>* stems, std::string* title) {
+  if (id.empty() || id.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-") != std::string::npos) {
+    setaside(id, "The file " + movesfolder() + id + ".JNL is not named as a journal.", rep);
+    return found::gone;
+  }
+  journal j = journal::named(id);
+  if (platform::islink(j.path) || (platform::pathexists(j.path) && !platform::fileexists(j.path)) ||
+      platform::islink(j.folder.substr(0, j.folder.size() - 1))) {
+    setaside(id, "The journal " + j.path + " or its folder is a link or a folder, which a put-back does not follow.", rep);
+    return found::gone;
+  }
+  std::string why;
+  switch (platform::lockfile(j.path, j.held, &why)) {
+    case platform::lockstate::taken: break;
+    case platform::lockstate::held: {
+      // A move still running in another copy: its journal is whole and can be read for the hold.
+      std::string bytes;
+      if (!stems || !platform::readall(j.path, bytes) || !j.parse(bytes, why)) return found::running;
+      if (j.resolvepaths(why) == journal::pathis::refused) return found::notouch;
+      if (title) *title = j.title;
+      return j.touches(*stems, false) ? found::running : found::notouch;
+    }
+    case platform::lockstate::cannotopen:
+      if (!platform::pathexists(j.path)) return found::gone;  // put back meanwhile by another copy
+      rep.stayed.push_back(why);
+      return found::stayed;
+  }
+  std::string bytes;
+  if (platform::fileresult r = j.held.read(bytes); !r) {
+    rep.stayed.push_back(r.error);
+    return found::stayed;
+  }
+  if (!j.parse(bytes, why)) {
+    j.held.release();
+    setaside(id, why, rep);
+    return found::gone;
+  }
+  switch (j.resolvepaths(why)) {
+    case journal::pathis::good: break;
+    case journal::pathis::unmapped:
+      if (title) *title = j.title;
+      if (stems && !j.touches(*stems, false)) return found::notouch;
+      rep.stayed.push_back(j.title + ": " + why);
+      return found::stayed;
+    case journal::pathis::refused:
+      j.held.release();
+      setaside(id, "The journal " + j.path + " (" + j.title + ") was refused: " + why, rep);
+      return found::gone;
+  }
+  if (title) *title = j.title;
+  if (stems && !j.touches(*stems, false)) return found::notouch;
+  if (platform::fileresult r = j.undofirst(j.steps.size()); !r) {
+    rep.stayed.push_back(j.title + ": " + r.error);
+    return found::stayed;
+  }
+  std::string what = j.title + ":";
+  for (const auto& s : j.steps)
+    if (s.kind == 'F') what += crlf + "  " + s.b + " is " + s.a + " again";
+  rep.putback.push_back(what);
+  rep.kept.insert(rep.kept.end(), j.kept.begin(), j.kept.end());
+  rep.removed.insert(rep.removed.end(), j.removed.begin(), j.removed.end());
+  j.finish();
+  return found::putback;
+}
+
+// The journals in MOVES, newest first by their own sequence.
+std::vector<std::string> journalsnewestfirst() {
+  std::vector<std::pair<std::uint64_t, std::string>> order;
+  for (const std::string& name : platform::listfiles(movesfolder() + "*.JNL")) {
+    const std::string id = name.substr(0, name.size() - 4);
+    std::uint64_t seq = 0;
+    std::string bytes;
+    journal j = journal::named(id);
+    std::string why;
+    if (!platform::islink(j.path) && platform::readall(j.path, bytes) && j.parse(bytes, why)) seq = j.seq;
+    order.emplace_back(seq, id);
+  }
+  std::sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x > y; });
+  std::vector<std::string> ids;
+  for (const auto& [seq, id] : order) ids.push_back(id);
+  return ids;
+}
+
+// The folder of the journals, refused when it or a folder on its way is a link.
+bool movesfolderisplain(std::string& why) {
+  const std::string f = movesfolder();
+  for (std::size_t at = 3; at < f.size(); ++at)
+    if (f[at] == '\\' && platform::islink(f.substr(0, at))) {
+      why = "The folder " + f.substr(0, at) + " is a link; the moves in it are not put back.";
+      return false;
+    }
+  return true;
+}
+
+// Puts back what touches the stems (every journal without them); answers what holds them still.
+std::vector<std::string> repairall(const std::set<std::string>* stems, repairs& rep) {
+  std::vector<std::string> holding;
+  std::string why;
+  if (!platform::folderexists(movesfolder()) && !platform::islink(movesfolder().substr(0, movesfolder().size() - 1)))
+    return holding;
+  if (!movesfolderisplain(why)) {
+    rep.stayed.push_back(why);
+    holding.push_back(why);
+    return holding;
+  }
+  platform::removestaletemporaryfiles(movesfolder());
+  for (const std::string& id : journalsnewestfirst()) {
+    std::string title;
+    const std::size_t before = rep.stayed.size();
+    switch (repairone(id, rep, stems, &title)) {
+      case found::running: holding.push_back((title.empty() ? id : title) + ": the move is running in another copy."); break;
+      case found::stayed: holding.push_back(rep.stayed.size() > before ? rep.stayed.back() : title); break;
+      default: break;
+    }
+  }
+  if (!stems) {
+    // Folders of moves that are over, or that were stopped before their journal was written.
+    for (const std::string& name : platform::listfiles(movesfolder() + "*", true)) {
+      if (upper(name) == "SETASIDE" || platform::pathexists(movesfolder() + name + ".JNL")) continue;
+      const std::string folder = movesfolder() + name;
+      if (platform::islink(folder)) {
+        setaside(name, "The folder " + folder + " is a link, which a put-back does not follow.", rep);
+        continue;
+      }
+      std::size_t count = 0;
+      for (const std::string& f : platform::listfiles(folder + "\\*")) {
+        const std::size_t dot = f.find('.');
+        if (dot != std::string::npos && dot > 0 && f.find_first_not_of("0123456789") == dot)
+          count = std::max<std::size_t>(count, std::stoul(f.substr(0, std::min<std::size_t>(dot, 6))) + 1);
+      }
+      journal::clearownfiles(folder + "\\", count);
+    }
+  }
+  return holding;
+}
+
+// The stems a plan's steps name, for the hold.
+std::set<std::string> stemsof(const std::vector<move::step>& steps) {
+  std::set<std::string> stems;
+  for (const auto& s : steps) {
+    if (s.kind == 'D') {
+      for (const std::string& n : {s.r.oldjob, s.r.newjob})
+        if (!core::isblanktext(n)) stems.insert(upper(n));
+      for (const auto& [o, n] : s.r.releases) stems.insert(upper(o)), stems.insert(upper(n));
+      continue;
+    }
+    for (const std::string* p : {&s.a, &s.b})
+      if (!p->empty()) stems.insert(stemof(*p));
+  }
+  return stems;
+}
+
+// The hold's loop: repairs what touches the stems, and while something still holds them asks
+// whether to try again. True when they stay held.
+bool held(const std::set<std::string>& stems, const std::string& what) {
+  for (;;) {
+    repairs rep;
+    const std::vector<std::string> holding = repairall(&stems, rep);
+    if (rep.any() && holding.empty()) platform::msgbox(rep.text(), platform::okonly + platform::exclamation, "Unfinished Move");
+    if (holding.empty()) return false;
+    std::string text = rep.any() ? rep.text() + crlf + crlf : std::string();
+    text += what + " is held by a move that is not put back yet:";
+    for (const auto& h : holding) text += crlf + h;
+    text += crlf + crlf + "Try again?";
+    if (platform::msgbox(text, platform::retrycancel + platform::exclamation, "Held by a Move") != platform::resretry)
+      return true;
   }
 }
 
@@ -288,15 +765,25 @@ move::move(std::string title) : title_(std::move(title)) {}
 
 void move::shift(const std::string& from, const std::string& to) {
   if (core::sametextignorecase(from, to)) return;
-  steps_.push_back({'F', from, to, "", {}});
+  steps_.push_back({'F', from, to, "", {}, "", ""});
 }
-void move::replace(const std::string& path, std::string bytes) { steps_.push_back({'W', path, "", std::move(bytes), {}}); }
-void move::remove(const std::string& path) { steps_.push_back({'R', path, "", "", {}}); }
+void move::replace(const std::string& path, std::string bytes) {
+  steps_.push_back({'W', path, "", std::move(bytes), {}, "", ""});
+}
+void move::remove(const std::string& path) { steps_.push_back({'R', path, "", "", {}, "", ""}); }
 void move::rows(const rowmove& r) {
-  if (!r.empty()) steps_.push_back({'D', "", "", "", r});
+  if (!r.empty()) steps_.push_back({'D', "", "", "", r, "", ""});
 }
 
-void move::drive(const std::string& letter, const std::string& role) { drives_.emplace_back(letter, role); }
+void move::drive(const std::string& letter, const std::string& role) {
+  const std::string l = upper(letter).substr(0, 2);
+  for (auto& [have, r] : drives_)
+    if (have == l) {
+      r = upper(role);
+      return;
+    }
+  drives_.emplace_back(l, upper(role));
+}
 
 bool move::plans(const std::string& path) const {
   for (const auto& s : steps_)
@@ -306,12 +793,28 @@ bool move::plans(const std::string& path) const {
 
 std::vector<std::string> move::describe() const {
   std::vector<std::string> out;
-  for (const auto& s : steps_) out.push_back(encode(s));
+  for (const auto& s : steps_) {
+    std::string line(1, s.kind);
+    if (s.kind == 'D') line += "\t" + s.r.oldjob + "\t" + s.r.newjob;
+    else line += "\t" + s.a + "\t" + s.b;
+    out.push_back(line);
+  }
   return out;
 }
 
 platform::fileresult move::run() {
   if (steps_.empty()) return platform::fileresult::success();
+  const std::string unchanged = title_ + ": nothing was changed.";
+  // No move starts over files another move still holds: that one is put back first.
+  if (held(stemsof(steps_), title_)) return platform::fileresult::failure(unchanged + crlf + "A move not put back yet holds them.");
+
+  journal j = journal::named(freshid());
+  j.title = title_;
+  j.host = hostname();
+  j.seq = freshseq();
+  for (const auto& [letter, role] : drives_) j.drives.emplace_back(role, letter);
+  j.steps = steps_;
+
   // The plan is checked whole against the files as each step will find them.
   std::map<std::string, bool> there;
   auto exists = [&](const std::string& p) {
@@ -319,9 +822,14 @@ platform::fileresult move::run() {
     return it != there.end() ? it->second : platform::fileexists(p);
   };
   std::vector<std::string> refused;
-  for (const step& s : steps_) {
+  for (move::step& s : j.steps) {
+    for (const std::string* p : {&s.a, &s.b})
+      if (s.kind != 'D' && !p->empty() && j.roleof(*p).empty())
+        refused.push_back("The file " + *p + " is on a drive the move does not name.");
     if (s.kind == 'F') {
       if (!exists(s.a)) refused.push_back("The file " + s.a + " is not there.");
+      else if (!digestat(s.a, s.had)) refused.push_back("The file " + s.a + " cannot be read.");
+      s.put = s.had;
       if (!platform::issafefilename(platform::namepart(s.b)))
         refused.push_back("The new name " + s.b + " cannot be used as a file name.");
       else if (exists(s.b) || platform::folderexists(s.b))
@@ -330,134 +838,109 @@ platform::fileresult move::run() {
       there[upper(s.b)] = true;
     } else if (s.kind == 'R') {
       if (!exists(s.a)) refused.push_back("The file " + s.a + " is not there.");
+      else if (!digestat(s.a, s.had)) refused.push_back("The file " + s.a + " cannot be read.");
       there[upper(s.a)] = false;
     } else if (s.kind == 'W') {
       if (platform::folderexists(s.a)) refused.push_back("A folder stands where the file " + s.a + " is to be.");
+      else if (!digestat(s.a, s.had)) refused.push_back("The file " + s.a + " cannot be read.");
+      s.put = digestof(s.bytes);
       there[upper(s.a)] = true;
     }
   }
+  // A file the plan touches twice is read by a later step as an earlier step leaves it.
+  std::map<std::string, std::string> digestafter;
+  for (move::step& s : j.steps) {
+    if (s.kind == 'D') continue;
+    if (const auto it = digestafter.find(upper(s.a)); it != digestafter.end()) {
+      s.had = it->second;
+      if (s.kind == 'F') s.put = s.had;
+    }
+    if (s.kind == 'F') {
+      digestafter[upper(s.b)] = s.had;
+      digestafter[upper(s.a)] = nothing;
+    } else {
+      digestafter[upper(s.a)] = s.kind == 'W' ? s.put : nothing;
+    }
+  }
   if (!refused.empty()) {
-    std::string text = title_ + ": nothing was changed.";
+    std::string text = unchanged;
     for (const auto& r : refused) text += crlf + r;
     return platform::fileresult::failure(text);
   }
 
-  journal j = journal::named(freshid());
-  j.steps = steps_;
+  // The journal first, held from its first byte and flushed with its folder; then the new
+  // bytes are staged: a full drive stops the move before anything changed.
   auto abandon = [&](const std::string& why) {
-    j.unlock();
-    j.clearfolder();
-    (void)platform::deletefile(j.path);
-    return platform::fileresult::failure(title_ + ": nothing was changed." + crlf + why);
+    j.finish();
+    return platform::fileresult::failure(unchanged + crlf + why);
   };
-  // The new bytes are staged first: a full drive stops the move before anything changed.
+  if (platform::fileresult m = platform::makefolders(movesfolder()); !m) return platform::fileresult::failure(unchanged + crlf + m.error);
+  if (platform::fileresult w = platform::writeheldfile(j.path, j.text(), j.held); !w)
+    return platform::fileresult::failure(unchanged + crlf + w.error);
+  if (movetrial.afterbytes) movetrial.afterbytes(writtensofar += j.text().size());
+  if (platform::fileresult s = platform::syncfolder(movesfolder()); !s) return abandon(s.error);
   if (platform::fileresult m = platform::makefolders(j.folder); !m) return abandon(m.error);
-  for (std::size_t k = 0; k < steps_.size(); ++k)
-    if (steps_[k].kind == 'W')
-      if (platform::fileresult w = writecounted(steppath(j.folder, k, ".NEW"), steps_[k].bytes); !w)
+  for (std::size_t k = 0; k < j.steps.size(); ++k)
+    if (j.steps[k].kind == 'W')
+      if (platform::fileresult w = writecounted(steppath(j.folder, k, ".NEW"), j.steps[k].bytes); !w)
         return abandon(w.error);
-  if (platform::fileresult w = j.write(); !w) return abandon(w.error);
-  if (!j.lock()) return abandon("The journal " + j.path + " could not be held.");
+  if (platform::fileresult s = platform::syncfolder(j.folder); !s) return abandon(s.error);
 
-  for (std::size_t k = 0; k < steps_.size(); ++k) {
+  const auto failed = [&](const std::string& text, std::size_t made) {
+    if (platform::fileresult back = j.undofirst(made); !back) {
+      std::string t = text + crlf + "Not everything could be put back yet: " + back.error + crlf +
+                      "What it touches is held until it is; TrilkCAD tries again before anyone opens it.";
+      j.held.release();
+      return platform::fileresult::failure(t);
+    }
+    std::string t = text + crlf + "Everything was put back as it was.";
+    for (const auto& k : j.kept) t += crlf + k;
+    j.finish();
+    return platform::fileresult::failure(t);
+  };
+  for (std::size_t k = 0; k < j.steps.size(); ++k) {
     platform::fileresult r = platform::fileresult::success();
-    if (movetrial.beforestep) r = movetrial.beforestep(k, steps_[k]);
+    if (movetrial.beforestep) r = movetrial.beforestep(k, j.steps[k]);
     if (r) r = j.dostep(k);
     if (r) continue;
-    std::string text = title_ + " failed: " + r.error;
     // A failed file step may have half happened and is put back too; the rows' transaction
     // that failed changed nothing.
-    if (platform::fileresult back = j.undofirst(steps_[k].kind == 'D' ? k : k + 1); !back) {
-      j.unlock();
-      return platform::fileresult::failure(text + crlf + "Not everything could be put back yet: " + back.error + crlf +
-                                           "The rest is put back the next time TrilkCAD starts.");
-    }
-    j.unlock();
-    j.clearfolder();
-    (void)platform::deletefile(j.path);
-    return platform::fileresult::failure(text + crlf + "Everything was put back as it was.");
+    return failed(title_ + " failed: " + r.error, j.steps[k].kind == 'D' ? k : k + 1);
   }
-  if (movetrial.beforestep) {
-    if (platform::fileresult r = movetrial.beforestep(steps_.size(), step{}); !r) {
-      // The commit itself refused: as any failed step, everything goes back.
-      if (platform::fileresult back = j.undofirst(steps_.size()); !back) {
-        j.unlock();
-        return platform::fileresult::failure(title_ + " failed: " + r.error + crlf + back.error);
-      }
-      j.unlock();
-      j.clearfolder();
-      (void)platform::deletefile(j.path);
-      return platform::fileresult::failure(title_ + " failed: " + r.error + crlf + "Everything was put back as it was.");
-    }
-  }
-  // The commit: the journal goes; what it kept is cleared after.
-  platform::fileresult committed = platform::deletefile(j.path);
-  j.unlock();
-  if (!committed) {
-    if (platform::fileresult back = j.undofirst(steps_.size()); back) {
-      j.clearfolder();
-      return platform::fileresult::failure(title_ + " failed: " + committed.error + crlf +
-                                           "Everything was put back as it was.");
-    }
-    return platform::fileresult::failure(title_ + " failed: " + committed.error);
-  }
-  j.clearfolder();
+  if (movetrial.beforestep)
+    if (platform::fileresult r = movetrial.beforestep(j.steps.size(), move::step{}); !r)
+      return failed(title_ + " failed: " + r.error, j.steps.size());
+  // The commit: every folder the steps touched is flushed, then the journal goes.
+  if (platform::fileresult s = j.synctouched(); !s) return failed(title_ + " failed: " + s.error, j.steps.size());
+  if (platform::fileresult committed = platform::deletefile(j.path); !committed)
+    return failed(title_ + " failed: " + committed.error, j.steps.size());
+  j.finish();
   return platform::fileresult::success();
 }
 
 bool recovermoves() {
-  const std::string folder = movesfolder();
-  if (!platform::folderexists(folder)) return true;
-  // A journal or a staged file cut by the kill is a temporary file beside them.
-  platform::removestaletemporaryfiles(folder);
-  std::vector<std::string> putback, stayed;
-  for (const std::string& name : platform::listfiles(folder + "*.JNL")) {
-    const std::string id = name.substr(0, name.size() - 4);
-    journal j = journal::named(id);
-    if (!j.lock()) continue;  // a move still running in another copy
-    std::string why;
-    if (!j.read(why)) {
-      j.unlock();
-      stayed.push_back(why);
-      continue;
-    }
-    if (platform::fileresult r = j.undofirst(j.steps.size()); !r) {
-      j.unlock();
-      stayed.push_back(r.error);
-      continue;
-    }
-    std::string what;
-    for (const auto& s : j.steps)
-      if (s.kind == 'F') what += crlf + "  " + s.b + " is " + s.a + " again";
-    j.clearfolder();
-    (void)platform::deletefile(j.path);
-    j.unlock();
-    putback.push_back(what);
-  }
-  // Folders of moves that are over, or that were stopped before their journal was written.
-  for (const std::string& name : platform::listfiles(folder + "*", true)) {
-    if (platform::fileexists(folder + name + ".JNL")) continue;
-    journal::named(name).clearfolder();
-  }
-  if (!putback.empty() || !stayed.empty()) {
-    std::string text;
-    if (!putback.empty()) {
-      text = "TrilkCAD was stopped in the middle of moving files; what had been moved was put back:";
-      for (const auto& p : putback) text += p;
-    }
-    if (!stayed.empty()) {
-      if (!text.empty()) text += crlf + crlf;
-      text += "A move stopped midway could not be put back yet (it is tried again at the next start):";
-      for (const auto& s : stayed) text += crlf + s;
-    }
-    platform::msgbox(text, platform::okonly + platform::exclamation, "Unfinished Move");
-  }
-  return stayed.empty();
+  repairs rep;
+  const std::vector<std::string> holding = repairall(nullptr, rep);
+  if (rep.any()) platform::msgbox(rep.text(), platform::okonly + platform::exclamation, "Unfinished Move");
+  // A journal stays while it cannot be put back or its move still runs in another copy.
+  (void)holding;
+  return rep.stayed.empty();
 }
 
 bool finishinterruptedmoves() {
   settings::readparmsfile();
   return recovermoves();
+}
+
+bool heldbymove(const std::string& job, const std::string& release) {
+  std::set<std::string> stems;
+  if (!core::isblanktext(job)) stems.insert(upper(job));
+  if (!core::isblanktext(release)) stems.insert(upper(release));
+  if (stems.empty()) stems.insert(upper(platform::namepart(jobfilepath(settings::gs.datadrive))));
+  const std::string what = !core::isblanktext(release) ? "Release " + core::trimvariant(release)
+                           : !core::isblanktext(job)   ? "Job " + core::trimvariant(job)
+                                                       : std::string("The jobs list");
+  return held(stems, what);
 }
 
 }  // namespace store

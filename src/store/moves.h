@@ -2,15 +2,22 @@
 // A move of a release's or a job's things (files, backups, drawings, companions, the release
 // and jobs lists, the database rows) that finishes whole or is put back whole.
 //
-// A move is planned first, every step named; run() checks the plan, stages the new contents of
-// the files it replaces beside the data, writes the plan as a journal (flushed before any step:
-// \TRILK97\DATA\MOVES\<id>.JNL on the data drive), carries the steps out in order and removes
-// the journal, which is the commit. A step that fails puts back every step already made, the
-// last first, and run() answers what failed. A program killed midway leaves the journal: the
-// next start of any copy (finishinterruptedmoves) puts every step of it back before the jobs
-// screen opens. Every step can be put back from the journal and the files alone, and putting
-// back a step that was never made does nothing, so a move killed anywhere, even while being
-// put back, comes back whole under its old names.
+// A move is planned first, every step named; run() checks the plan, writes it as a journal
+// (\TRILK97\DATA\MOVES\<id>.JNL on the data drive, held with a lock taken before its first
+// byte, flushed with its folder), stages the new contents of the files it replaces, carries the
+// steps out in order, flushes every folder they touched and removes the journal, which is the
+// commit. A step that fails puts back at once every step already made, the last first.
+//
+// Each step's journal line keeps the digest of what stood at the name and of what the move
+// put there, and a put-back acts on a name only while it still holds what the move put there:
+// a step never made is put back by doing nothing, and where another workstation saved since,
+// its file stays and the move's old bytes are kept beside it under a name the box gives. Paths
+// are kept by drive role (the data drive, "ARCHIVE", "STICK") without their letter, so any
+// workstation puts the move back whatever letter it maps the share under; the repair refuses
+// paths outside those drives and links, and a journal it cannot read is set aside once
+// (MOVES\SETASIDE). Where a put-back cannot finish now, its journal stays and the releases and
+// jobs it touches are held: heldbymove, called before a release or a job is opened or changed,
+// puts back what no live copy holds and refuses the rest with a box that offers to try again.
 //
 // The database rows of a move are one step: one transaction that gives the rows of the old
 // release and job numbers the new ones (store::storehooks.edbmoverows, filled by the mirror);
@@ -57,8 +64,9 @@ class move {
   struct step {
     char kind = 0;  // 'F' shift, 'W' replace, 'R' remove, 'D' database rows
     std::string a, b;  // from/to, or the path
-    std::string bytes;  // a replace's new bytes (staged before the journal)
+    std::string bytes;  // a replace's new bytes (staged after the journal)
     rowmove r;
+    std::string had, put;  // digests of what stood at the name before and what the move puts there
   };
 
  private:
@@ -67,14 +75,22 @@ class move {
   std::vector<std::pair<std::string, std::string>> drives_;  // letter, role
 };
 
-// Puts back every move a killed program left on the data drive (journals no live copy holds),
-// then clears what finished moves left. Says in one box what was put back or what could not
-// be; the journal of a move that could not be put back whole stays for the next start.
+// Puts back every move a killed program left (journals no live copy holds), newest first,
+// then clears what finished moves left. Says in one box what was put back, what was kept
+// beside a newer file, what was removed, refused or set aside, and what could not be put back
+// yet; the journal of a move that could not be put back whole stays, holding its releases.
 // Answers false when a journal stays.
 bool recovermoves();
-// The program's start: reads the setup preferences (the data drive, the mirror's switches)
-// and recovers the moves, before any screen opens.
+// The program's start (and --quit): reads the setup preferences (the data drive, the archive
+// drive, the mirror's switches) and recovers the moves, before any screen opens.
 bool finishinterruptedmoves();
+
+// Before a copy opens or changes a release or a job: puts back every journal that touches
+// them (the release's files, the job's release file, the jobs list, their database rows) and
+// that no live copy holds. Where one still holds them, a box names the hold and offers to try
+// again; answers true when they stay held (the caller does not go on). A blank release asks
+// for the job as a whole; a blank job and release for the jobs list.
+bool heldbymove(const std::string& job, const std::string& release);
 
 // The folder of the journals (with its trailing backslash).
 std::string movesfolder();
@@ -85,6 +101,8 @@ std::string movesfolder();
 struct movetrialset {
   std::function<platform::fileresult(std::size_t step, const move::step& s)> beforestep;
   std::function<void(std::uint64_t written)> afterbytes;
+  // Before each step is put back (a failed move's or a repair's), counted from 0 over the run.
+  std::function<void(std::size_t undone)> beforeundo;
 };
 inline movetrialset movetrial;
 inline void resetmovetrial() { movetrial = movetrialset{}; }

@@ -24,29 +24,22 @@
 #include "store/jobsfile.h"
 #include "store/releasefiles.h"
 #include "store/renumber.h"
+#include "support/killcheck.h"
 #include "support/tempdrive.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The names whose bytes differ between two snapshots (a failure names them, not the bytes).
-std::vector<std::string> differ(const std::map<std::string, std::string>& a,
-                                const std::map<std::string, std::string>& b) {
-  std::vector<std::string> out;
-  for (const auto& [k, v] : a)
-    if (!b.count(k) || b.at(k) != v) out.push_back(k);
-  for (const auto& [k, v] : b)
-    if (!a.count(k)) out.push_back(k);
-  return out;
-}
+using testsupport::differ;
 const std::string data = "C:\\TRILK97\\DATA\\";
 
-using snapshot = std::map<std::string, std::string>;
+using snapshot = testsupport::filesnapshot;
 
 class moves : public ::testing::Test {
  protected:
   void SetUp() override {
+    platform::diskflushes(false);  // the power-cut trial plays what the flushes keep
     store::datafilehooks.waitseconds = [](double) {};
     std::vector<store::releaserecord> rels(1);
     for (const char* r : {"1234-01", "1234-02"}) {
@@ -74,25 +67,8 @@ class moves : public ::testing::Test {
     ASSERT_TRUE(store::writejobfile(jobs).ok);
   }
 
-  snapshot take() const {
-    snapshot s;
-    for (const auto& e : fs::recursive_directory_iterator(drive.root()))
-      if (e.is_regular_file()) {
-        std::ifstream in(e.path(), std::ios::binary);
-        std::ostringstream b;
-        b << in.rdbuf();
-        s[fs::relative(e.path(), drive.root()).string()] = b.str();
-      }
-    return s;
-  }
-  void restore(const snapshot& s) const {
-    for (const auto& [rel, bytes] : take())
-      if (!s.count(rel)) fs::remove(fs::path(drive.root()) / rel);
-    for (const auto& [rel, bytes] : s) {
-      fs::create_directories((fs::path(drive.root()) / rel).parent_path());
-      std::ofstream(fs::path(drive.root()) / rel, std::ios::binary) << bytes;
-    }
-  }
+  snapshot take() const { return testsupport::snapshotfiles(drive.root()); }
+  void restore(const snapshot& s) const { testsupport::restorefiles(drive.root(), s); }
 
   testsupport::tempdrive drive;
 };
@@ -198,57 +174,27 @@ TEST_F(moves, ARenumberNeverWritesOverAnotherReleaseFile) {
   EXPECT_EQ(differ(take(), before), std::vector<std::string>{});
 }
 
-// Runs the move in a child that ends itself at the kill point; the parent then starts as the
-// next copy does (recovermoves) and finds the files as before or as after the whole move.
-void killedrun(const movecase& c, std::size_t killstep, std::uint64_t killbyte) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    store::movetrial.beforestep = [&](std::size_t k, const store::move::step&) {
-      if (k == killstep) ::_exit(9);
-      return platform::fileresult::success();
-    };
-    store::movetrial.afterbytes = [&](std::uint64_t written) {
-      if (written >= killbyte) ::_exit(9);
-    };
-    ::_exit(c.run().ok ? 0 : 1);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_NE(WEXITSTATUS(status), 1) << c.name << " failed unkilled";
-  EXPECT_TRUE(store::recovermoves());
-}
-
-TEST_F(moves, KilledAtAnyStepOrByteTheNextStartFindsEveryReleaseWhole) {
+TEST_F(moves, KilledAnywhereTheNextStartFindsEveryReleaseWhole) {
   testsupport::scripteddialogs d;
-  d->allowunscripted();  // the recovery's box
+  d->allowunscripted();  // the repair's box
   const snapshot before = take();
-  std::mt19937 random(102);
   for (const movecase& c : cases) {
-    const std::size_t steps = countsteps(c);
-    std::uint64_t bytes = 0;
-    restore(before);
-    store::movetrial.afterbytes = [&](std::uint64_t w) { bytes = w; };
-    ASSERT_TRUE(c.run().ok);
-    store::resetmovetrial();
-    const snapshot after = take();
-    int runs = 0, whole = 0, undone = 0;
-    auto check = [&](std::size_t step, std::uint64_t byte) {
-      restore(before);
-      killedrun(c, step, byte);
-      const snapshot now = take();
-      ++runs;
-      if (now == after) ++whole;
-      else if (now == before) ++undone;
-      else ADD_FAILURE() << c.name << " killed at step " << step << " byte " << byte << " is split";
+    testsupport::killplan plan;
+    plan.name = c.name;
+    plan.reset = [&] { restore(before); };
+    plan.run = [&] { return c.run().ok ? 0 : 1; };
+    plan.start = [] { (void)store::finishinterruptedmoves(); };
+    plan.take = [&] {
+      snapshot s = take();
+      std::erase_if(s, [](const auto& f) { return f.first.find("TRILK97/SYSTEM/") != std::string::npos; });
+      return s;  // less the preferences the start writes on a new drive
     };
-    while (runs < 110) {
-      for (std::size_t k = 0; k <= steps; ++k) check(k, ~std::uint64_t{0});
-      for (int i = 0; i < 6; ++i) check(~std::size_t{0}, random() % (bytes + 1));
-    }
-    EXPECT_EQ(whole + undone, runs) << c.name;
-    EXPECT_GT(whole, 0) << c.name << ": a move not killed finishes";
-    EXPECT_GT(undone, 0) << c.name;
+    plan.powercuts = true;
+    const testsupport::killtally t = testsupport::killeverywhere(plan);
+    EXPECT_EQ(t.split, std::vector<std::string>{});
+    EXPECT_GE(t.runs, 100) << c.name;
+    EXPECT_GT(t.whole, 0) << c.name << ": a move not killed finishes";
+    EXPECT_GT(t.undone, 0) << c.name;
   }
 }
 
