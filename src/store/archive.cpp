@@ -231,18 +231,15 @@ bool copyjobtofromarchive(const std::string& archivedrive, const std::string& jo
       continue;
     }
     const std::string t = targetof(f);
-    // A file moved to a free name is renamed (copied and deleted across drives). Copied, or
-    // over a copy the target holds already (an earlier copy of the job), it is written as the
-    // target's new bytes: a put-back then finds the older copy in its place, where a rename
-    // would leave both names taken, which its put-back reads as a copy half made.
-    if (deletesources && !platform::fileexists(t)) {
+    if (deletesources) {
+      // A copy the target holds already (an earlier copy of the job) gives way to this one.
+      if (platform::fileexists(t)) m.remove(t);
       m.shift(f, t);
       continue;
     }
     std::string bytes;
     if (platform::fileresult r = platform::readall(f, bytes); !r) return fail(r.error);
     m.replace(t, std::move(bytes));
-    if (deletesources) m.remove(f);
   }
   for (const auto& [path, bytes] : set.databaselists) m.replace(targetof(path), bytes);
   if (!relbytes.empty()) m.replace(to + "\\TRILK97\\DATA\\REL\\" + job + ".REL", relbytes);

@@ -521,33 +521,25 @@ bool deletefilestodeleted(const std::string& pattern) {
 namespace {
 
 // The file goes in the move. Where the site keeps copies of deleted data files it goes into
-// DELETED\ (the same place under it) instead: a rename, so the delete needs no room. Over an
-// older copy there it is written as that copy's new bytes, and the file goes: a put-back
-// finds the older copy in its place, where a rename would leave both names taken, and the
-// put-back of a rename cannot tell that from one half made across drives.
-platform::fileresult plandeletedfile(const std::string& path, move& m) {
+// DELETED\ (the same place under it) instead, over an older copy there: a rename, so the
+// delete needs no room and nothing is copied twice.
+void plandeletedfile(const std::string& path, move& m) {
   const std::string data = upper(sg.datadrive + "\\TRILK97\\DATA\\");
   const std::string p = upper(path);
-  if (m.plans(p)) return platform::fileresult::success();
+  if (m.plans(p)) return;
   if (sg.parmsline407 && p.compare(0, data.size(), data) == 0) {
     const std::string kept = data + "DELETED\\" + p.substr(data.size());
-    if (!platform::fileexists(kept)) {
-      m.shift(p, kept);
-      return platform::fileresult::success();
-    }
-    std::string bytes;
-    if (platform::fileresult r = platform::readall(p, bytes); !r) return r;
-    m.replace(kept, std::move(bytes));
+    if (platform::fileexists(kept)) m.remove(kept);
+    m.shift(p, kept);
+    return;
   }
   m.remove(p);
-  return platform::fileresult::success();
 }
 
 platform::fileresult plandeletedpattern(const std::string& pattern, move& m) {
   const std::string folder = platform::folderpart(pattern) + "\\";
   for (const std::string& name : platform::listfiles(pattern))
-    if (platform::fileexists(folder + name))
-      if (platform::fileresult r = plandeletedfile(folder + name, m); !r) return r;
+    if (platform::fileexists(folder + name)) plandeletedfile(folder + name, m);
   return platform::fileresult::success();
 }
 
@@ -588,8 +580,7 @@ bool saidwhennotdone(const platform::fileresult& r, const std::string& what) {
 platform::fileresult planreleasedelete(const std::string& releasenumber, move& m) {
   std::string why;
   if (!issafenumberforpath(releasenumber, why)) return platform::fileresult::failure(why);
-  for (const std::string& path : releasefilesondisk(releasenumber))
-    if (platform::fileresult r = plandeletedfile(path, m); !r) return r;
+  for (const std::string& path : releasefilesondisk(releasenumber)) plandeletedfile(path, m);
   return platform::fileresult::success();
 }
 

@@ -3,22 +3,14 @@
 // offsets of its writes, the next start finds the drives as before or as the finished move
 // leaves them, never a release listed without its files, nor a job on both drives or on none.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <cstdio>
-#include <map>
-#include <random>
-#include <sstream>
+#include <functional>
 
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "data/storestate.h"
 #include "platform/files.h"
-#include "platform/paths.h"
 #include "store/archive.h"
 #include "store/barlistfiles.h"
 #include "store/datafile.h"
@@ -26,25 +18,17 @@
 #include "store/moves.h"
 #include "store/releasefiles.h"
 #include "store/renumber.h"
+#include "support/killcheck.h"
 #include "support/tempdrive.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using settings::gs;
-using snapshot = std::map<std::string, std::string>;
+using snapshot = testsupport::filesnapshot;
+using testsupport::differ;
 
 const std::string data = "C:\\TRILK97\\DATA\\";
 const std::string archive = "D:\\TRILK97\\DATA\\";
-
-std::vector<std::string> differ(const snapshot& a, const snapshot& b) {
-  std::vector<std::string> out;
-  for (const auto& [k, v] : a)
-    if (!b.count(k) || b.at(k) != v) out.push_back(k);
-  for (const auto& [k, v] : b)
-    if (!a.count(k)) out.push_back(k);
-  return out;
-}
 
 std::vector<std::string> jobsof(const std::string& drive) {
   std::vector<store::jobrecord> list(2);
@@ -67,14 +51,7 @@ std::vector<std::string> releasesof(const std::string& job) {
 class jobmoves : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The kill loops write and sync the staged files and journals hundreds of times: on a
-    // memory file system where there is one, so the syncs cost nothing.
-    if (std::error_code ec; fs::is_directory("/dev/shm", ec)) {
-      root = (fs::path("/dev/shm") / ("trilk-jobmoves-" + std::to_string(std::random_device{}()))).string();
-      fs::create_directories(fs::path(root) / "c");
-      fs::create_directories(fs::path(root) / "d");
-      platform::setdrivesroot(root);
-    }
+    platform::diskflushes(false);  // the power-cut trial plays what the flushes keep
     store::datafilehooks.waitseconds = [](double) {};
     for (const char* job : {"1234", "77"}) {
       std::vector<store::releaserecord> rels(1);
@@ -118,35 +95,15 @@ class jobmoves : public ::testing::Test {
     ASSERT_EQ(jobsof("D:").size(), 1u);
   }
 
-  void TearDown() override {
-    if (root == drive.root()) return;
-    platform::setdrivesroot(drive.root());
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-
+  // Less the preferences a start writes on a new drive.
   snapshot take() const {
-    snapshot s;
-    for (const auto& e : fs::recursive_directory_iterator(root))
-      if (e.is_regular_file()) {
-        std::ifstream in(e.path(), std::ios::binary);
-        std::ostringstream b;
-        b << in.rdbuf();
-        s[fs::relative(e.path(), root).string()] = b.str();
-      }
+    snapshot s = testsupport::snapshotfiles(drive.root());
+    std::erase_if(s, [](const auto& f) { return f.first.find("TRILK97/SYSTEM/") != std::string::npos; });
     return s;
   }
-  void restore(const snapshot& s) const {
-    for (const auto& [rel, bytes] : take())
-      if (!s.count(rel)) fs::remove(fs::path(root) / rel);
-    for (const auto& [rel, bytes] : s) {
-      fs::create_directories((fs::path(root) / rel).parent_path());
-      std::ofstream(fs::path(root) / rel, std::ios::binary) << bytes;
-    }
-  }
+  void restore(const snapshot& s) const { testsupport::restorefiles(drive.root(), s); }
 
   testsupport::tempdrive drive;
-  std::string root = drive.root();
 };
 
 // The moves as the screens make them.
@@ -171,14 +128,21 @@ bool archivejob(bool move) {
          files.archivewritten;
 }
 
+// Each sets what it needs: the next start reads the preferences again.
 const movecase cases[] = {
-    {"release delete", deleterelease},
+    {"release delete",
+     [] {
+       gs.parmsline407 = 0;
+       return deleterelease();
+     }},
     {"release delete keeping copies",
      [] {
        gs.parmsline407 = -1;
        return deleterelease();
      }},
-    {"job delete", [] {
+    {"job delete",
+     [] {
+       gs.parmsline407 = 0;
        gs.archivefolder = "D:";
        return store::deletejobfiles("1234", true).ok;
      }},
@@ -268,65 +232,29 @@ TEST_F(jobmoves, EveryStepThatFailsPutsEverythingBack) {
   }
 }
 
-// Runs the move in a child that ends itself at the kill point; the parent then starts as the
-// next copy does and puts back what the journal names.
-void killedrun(const movecase& c, std::size_t killstep, std::uint64_t killbyte) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    store::movetrial.beforestep = [&](std::size_t k, const store::move::step&) {
-      if (k == killstep) ::_exit(9);
-      return platform::fileresult::success();
-    };
-    store::movetrial.afterbytes = [&](std::uint64_t written) {
-      if (written >= killbyte) ::_exit(9);
-    };
-    ::_exit(c.run() ? 0 : 1);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_NE(WEXITSTATUS(status), 1) << c.name << " failed unkilled";
-  EXPECT_TRUE(store::recovermoves());
-}
-
-TEST_F(jobmoves, KilledAtAnyStepOrByteTheNextStartFindsTheJobWhole) {
+// Killed at every step, at byte offsets of its writes, while a failed step is put back and by
+// power cuts; after each the program starts again (its repair) and finds the drives as before
+// or as after.
+TEST_F(jobmoves, KilledAnywhereTheNextStartFindsTheJobWhole) {
   testsupport::scripteddialogs d;
-  d->allowunscripted();  // the recovery's box
+  d->allowunscripted();  // the repair's box
   const snapshot before = take();
-  std::mt19937 random(111);
   for (const movecase& c : cases) {
-    const std::size_t steps = countsteps(c);
-    std::uint64_t bytes = 0;
+    testsupport::killplan plan;
+    plan.name = c.name;
+    plan.reset = [&] { restore(before); };
+    plan.run = [&] { return c.run() ? 0 : 1; };
+    plan.start = [] { (void)store::finishinterruptedmoves(); };
+    plan.take = [&] { return take(); };
+    plan.seed = 111;
+    plan.powercuts = true;
+    const testsupport::killtally t = testsupport::killeverywhere(plan);
+    std::printf("%s: %d kills, %d finished, %d put back\n", c.name, t.runs, t.whole, t.undone);
+    EXPECT_EQ(t.split, std::vector<std::string>{});
+    EXPECT_GE(t.runs, 100) << c.name;
+    EXPECT_GT(t.whole, 0) << c.name;
+    EXPECT_GT(t.undone, 0) << c.name;
     restore(before);
-    store::movetrial.afterbytes = [&](std::uint64_t w) { bytes = w; };
-    ASSERT_TRUE(c.run());
-    store::resetmovetrial();
-    const snapshot after = take();
-    int runs = 0, whole = 0, undone = 0;
-    auto check = [&](std::size_t step, std::uint64_t byte) {
-      restore(before);
-      killedrun(c, step, byte);
-      const snapshot now = take();
-      ++runs;
-      if (now == after)
-        ++whole;
-      else if (now == before)
-        ++undone;
-      else
-        ADD_FAILURE() << c.name << " killed at step " << step << " byte " << byte << " is split: "
-                      << differ(now, before).front();
-    };
-    while (runs < 104) {
-      for (std::size_t k = 0; k <= steps; ++k) check(k, ~std::uint64_t{0});
-      for (int i = 0; i < 8; ++i) check(~std::size_t{0}, random() % (bytes + 1));
-    }
-    std::printf("%s: %d kills, %d finished, %d put back\n", c.name, runs, whole, undone);
-    EXPECT_EQ(whole + undone, runs) << c.name;
-    EXPECT_GT(whole, 0) << c.name;
-    EXPECT_GT(undone, 0) << c.name;
-    restore(before);
-    gs.parmsline407 = 0;
-    gs.archivefolder.clear();
   }
 }
 
