@@ -4,8 +4,12 @@
 // leaves them, never a release listed without its files, nor a job on both drives or on none.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <random>
 
 #include "core/text.h"
 #include "data/settingsstate.h"
@@ -23,6 +27,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using settings::gs;
 using snapshot = testsupport::filesnapshot;
 using testsupport::differ;
@@ -52,6 +57,15 @@ class jobmoves : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::diskflushes(false);  // the power-cut trial plays what the flushes keep
+    // The archive drive on another file system where the machine has one, so a job moves
+    // across file systems as it does to a real second drive: a copy, then the delete.
+    struct stat a{}, b{};
+    if (::stat("/dev/shm", &a) == 0 && ::stat(drive.root().c_str(), &b) == 0 && a.st_dev != b.st_dev) {
+      shm = "/dev/shm/trilk-archive-" + std::to_string(std::random_device{}());
+      fs::create_directories(shm);
+      fs::remove(fs::path(drive.root()) / "d");
+      fs::create_directory_symlink(shm, fs::path(drive.root()) / "d");
+    }
     store::datafilehooks.waitseconds = [](double) {};
     for (const char* job : {"1234", "77"}) {
       std::vector<store::releaserecord> rels(1);
@@ -95,15 +109,29 @@ class jobmoves : public ::testing::Test {
     ASSERT_EQ(jobsof("D:").size(), 1u);
   }
 
-  // Less the preferences a start writes on a new drive.
+  void TearDown() override {
+    std::error_code ec;
+    if (!shm.empty()) fs::remove_all(shm, ec);
+  }
+
+  // Both drives, less the preferences a start writes on a new drive.
   snapshot take() const {
     snapshot s = testsupport::snapshotfiles(drive.root());
+    if (!shm.empty())
+      for (auto& [name, bytes] : testsupport::snapshotfiles(shm)) s["d/" + name] = bytes;
     std::erase_if(s, [](const auto& f) { return f.first.find("TRILK97/SYSTEM/") != std::string::npos; });
     return s;
   }
-  void restore(const snapshot& s) const { testsupport::restorefiles(drive.root(), s); }
+  void restore(const snapshot& s) const {
+    if (shm.empty()) return testsupport::restorefiles(drive.root(), s);
+    snapshot c, d;
+    for (const auto& [name, bytes] : s) (name.rfind("d/", 0) == 0 ? d[name.substr(2)] : c[name]) = bytes;
+    testsupport::restorefiles(drive.root(), c);
+    testsupport::restorefiles(shm, d);
+  }
 
   testsupport::tempdrive drive;
+  std::string shm;  // the host folder of D: when it is on another file system
 };
 
 // The moves as the screens make them.
@@ -120,16 +148,16 @@ bool deleterelease() {
   return store::deleterelease("1234", rels, "1234-01", listinmove).ok && listinmove;
 }
 
-bool archivejob(bool move) {
+bool archivejob(bool move, bool toarchive = true) {
   store::archivejobsfiles files;
   files.record.jobnumber = "1234";
   files.record.jobname = "Bridge";
-  return store::copyjobtofromarchive("D:", "1234", true, true, move, &files) && files.datawritten == move &&
-         files.archivewritten;
+  return store::copyjobtofromarchive("D:", "1234", true, toarchive, move, &files) &&
+         files.datawritten == (move || !toarchive) && files.archivewritten == (move || toarchive);
 }
 
 // Each sets what it needs: the next start reads the preferences again.
-const movecase cases[] = {
+const movecase deletes[] = {
     {"release delete",
      [] {
        gs.parmsline407 = 0;
@@ -146,8 +174,15 @@ const movecase cases[] = {
        gs.archivefolder = "D:";
        return store::deletejobfiles("1234", true).ok;
      }},
+};
+const movecase toarchive[] = {
     {"archive move", [] { return archivejob(true); }},
     {"archive copy", [] { return archivejob(false); }},
+};
+// From the drives as the archive move leaves them.
+const movecase fromarchive[] = {
+    {"archive move back", [] { return archivejob(true, false); }},
+    {"archive copy back", [] { return archivejob(false, false); }},
 };
 
 std::size_t countsteps(const movecase& c) {
@@ -200,6 +235,12 @@ TEST_F(jobmoves, EachMoveLeavesTheJobWholeWhereItWent) {
   }
   EXPECT_FALSE(platform::fileexists(data + "REL\\1234.BAK"));
   EXPECT_FALSE(platform::fileexists(archive + "REL\\1234.BAK")) << "the release file's backup is not carried";
+  // And back: listed on the data drive alone again, its files there.
+  ASSERT_TRUE(archivejob(true, false));
+  EXPECT_EQ(jobsof("C:"), (std::vector<std::string>{"77", "1234"}));
+  EXPECT_EQ(jobsof("D:"), std::vector<std::string>{"55"});
+  EXPECT_EQ(drive.read(data + "CADDWGS\\1234-02.DXF"), "drawing of 1234-02");
+  EXPECT_FALSE(platform::fileexists(archive + "CADDWGS\\1234-02.DXF"));
 
   // Copied: listed on both, the data drive as it was.
   restore(before);
@@ -212,8 +253,10 @@ TEST_F(jobmoves, EachMoveLeavesTheJobWholeWhereItWent) {
 }
 
 TEST_F(jobmoves, EveryStepThatFailsPutsEverythingBack) {
-  const snapshot before = take();
-  for (const movecase& c : cases) {
+  snapshot before = take();
+  std::vector<movecase> all(std::begin(deletes), std::end(deletes));
+  all.insert(all.end(), std::begin(toarchive), std::end(toarchive));
+  for (const movecase& c : all) {
     const std::size_t steps = countsteps(c);
     ASSERT_NE(take(), before) << c.name;
     ASSERT_GE(steps, 6u) << c.name;
@@ -235,7 +278,8 @@ TEST_F(jobmoves, EveryStepThatFailsPutsEverythingBack) {
 // Killed at every step, at byte offsets of its writes, while a failed step is put back and by
 // power cuts; after each the program starts again (its repair) and finds the drives as before
 // or as after.
-TEST_F(jobmoves, KilledAnywhereTheNextStartFindsTheJobWhole) {
+void killeach(const std::vector<movecase>& cases, const std::function<snapshot()>& take,
+              const std::function<void(const snapshot&)>& restore) {
   testsupport::scripteddialogs d;
   d->allowunscripted();  // the repair's box
   const snapshot before = take();
@@ -245,7 +289,7 @@ TEST_F(jobmoves, KilledAnywhereTheNextStartFindsTheJobWhole) {
     plan.reset = [&] { restore(before); };
     plan.run = [&] { return c.run() ? 0 : 1; };
     plan.start = [] { (void)store::finishinterruptedmoves(); };
-    plan.take = [&] { return take(); };
+    plan.take = take;
     plan.seed = 111;
     plan.powercuts = true;
     const testsupport::killtally t = testsupport::killeverywhere(plan);
@@ -256,6 +300,18 @@ TEST_F(jobmoves, KilledAnywhereTheNextStartFindsTheJobWhole) {
     EXPECT_GT(t.undone, 0) << c.name;
     restore(before);
   }
+}
+
+TEST_F(jobmoves, KilledAnywhereADeleteIsWholeAtTheNextStart) {
+  killeach({std::begin(deletes), std::end(deletes)}, [&] { return take(); }, [&](const snapshot& s) { restore(s); });
+}
+
+TEST_F(jobmoves, KilledAnywhereAnArchivedJobIsOnOneDriveWithItsFiles) {
+  killeach({std::begin(toarchive), std::end(toarchive)}, [&] { return take(); },
+           [&](const snapshot& s) { restore(s); });
+  ASSERT_TRUE(archivejob(true));
+  killeach({std::begin(fromarchive), std::end(fromarchive)}, [&] { return take(); },
+           [&](const snapshot& s) { restore(s); });
 }
 
 }  // namespace
