@@ -15,6 +15,7 @@
 #include "store/barlistfiles.h"
 #include "store/fieldprompts.h"
 #include "store/jobsfile.h"
+#include "store/moves.h"
 #include "store/records.h"
 #include "store/releasefiles.h"
 #include "store/renumber.h"
@@ -130,6 +131,12 @@ void Copyjobstofromarchivedrive(jobscreen& s, const std::string& archivedrive, b
   for (std::size_t i = 1; i < picks.size(); ++i) {
     J = upper(picks[i]);
     if (J.empty()) continue;
+    // A move another copy left midway on the job or the jobs list is put back first; one
+    // still running stops the run here, as a failed copy does.
+    if (store::heldbymove(J, "") || store::heldbymove("", "")) {
+      stopped = true;
+      break;
+    }
     // The job's files and its records in both jobs files travel as one move, so a job stopped
     // midway is listed on exactly one drive, with its files there.
     store::archivejobsfiles files;

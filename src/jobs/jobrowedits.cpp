@@ -15,6 +15,7 @@
 #include "store/hooks.h"
 #include "store/locks.h"
 #include "store/mirror.h"
+#include "store/moves.h"
 #include "store/renumber.h"
 
 namespace jobs {
@@ -222,6 +223,11 @@ void jobscreen::deletejob(std::int32_t index, std::int32_t row) {
     platform::msgbox("Job " + old + " can not be deleted now: it is in use by " + holder + "." + crlf +
                          "Please try again when it is no longer in use.",
                      platform::okonly + platform::exclamation, "Job " + old + " Is In Use");
+    setcell(row, 1, old);
+    return;
+  }
+  // A move another copy left midway is put back first; one still running keeps the job.
+  if (store::heldbymove(old, "")) {
     setcell(row, 1, old);
     return;
   }

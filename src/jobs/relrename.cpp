@@ -212,6 +212,11 @@ bool releasescreen::zrenameordeleterelease(int index, int gcol, std::string t) {
 
   // Deleting.
   if (!zrefusetaggedrelease(index, gcol, t)) return false;
+  // A move another copy left midway is put back first; one still running keeps the release.
+  if (store::heldbymove(jobnumber(), old)) {
+    setcell(row, gcol, r.releasenumber);
+    return false;
+  }
   if (platform::msgbox("Are you SURE" + crlf + crlf + "Release " + old +
                            " goes with its lists, their backups and its TrilkCAD drawing.",
                        platform::yesno + platform::question + platform::defaultbutton2,
