@@ -10,6 +10,7 @@
 #include "store/barlistfiles.h"
 #include "store/hooks.h"
 #include "store/moves.h"
+#include "support/jobfiles.h"
 
 namespace {
 
@@ -43,14 +44,7 @@ class JobCopy : public jobstest::jobsfixture {
     store::stg.currelease.releasenumber = core::padright(release, 12);
     ASSERT_TRUE(store::writebarlistfile(path, std::vector<store::barline>(2)).ok);
   }
-  static std::vector<std::string> numbersof(const std::string& drive) {
-    std::vector<store::jobrecord> list(2);
-    store::readjobfilefromdrive(list, drive);
-    std::vector<std::string> out;
-    for (std::size_t i = 1; i < list.size(); ++i)
-      if (!core::isblanktext(list[i].jobnumber)) out.push_back(core::trimvariant(list[i].jobnumber));
-    return out;
-  }
+  static std::vector<std::string> numbersof(const std::string& drive) { return testsupport::jobnumbersondrive(drive); }
   void jobwithlists(const std::string& job) {
     writereleases(job, {job + "-1", job + "-2"});
     makelist("C:\\TRILK97\\DATA\\BARLISTS\\" + job + "-1.DAT", job, job + "-1");

@@ -22,6 +22,7 @@
 #include "store/moves.h"
 #include "store/releasefiles.h"
 #include "store/renumber.h"
+#include "support/jobfiles.h"
 #include "support/killcheck.h"
 #include "support/tempdrive.h"
 
@@ -35,23 +36,8 @@ using testsupport::differ;
 const std::string data = "C:\\TRILK97\\DATA\\";
 const std::string archive = "D:\\TRILK97\\DATA\\";
 
-std::vector<std::string> jobsof(const std::string& drive) {
-  std::vector<store::jobrecord> list(2);
-  store::readjobfilefromdrive(list, drive);
-  std::vector<std::string> out;
-  for (std::size_t i = 1; i < list.size(); ++i)
-    if (!core::isblanktext(list[i].jobnumber)) out.push_back(core::trimvariant(list[i].jobnumber));
-  return out;
-}
-
-std::vector<std::string> releasesof(const std::string& job) {
-  std::vector<store::releaserecord> rels(2);
-  EXPECT_TRUE(store::readreleasefile(job, rels).ok);
-  std::vector<std::string> out;
-  for (std::size_t i = 1; i < rels.size(); ++i)
-    if (!core::isblanktext(rels[i].releasenumber)) out.push_back(core::trimvariant(rels[i].releasenumber));
-  return out;
-}
+using testsupport::jobnumbersondrive;
+using testsupport::releasenumbersof;
 
 class jobmoves : public ::testing::Test {
  protected:
@@ -105,8 +91,8 @@ class jobmoves : public ::testing::Test {
     drive.write("D:\\barlists\\detailer.txt", "PAT       detailer Pat\r\n");
     drive.write("D:\\BARLISTS\\PAT\\archived\\1234-01.DAT", "Pat's copy");
     // A jobs file's first read keeps its backup: made here, so a move's read changes nothing.
-    ASSERT_EQ(jobsof("C:").size(), 2u);
-    ASSERT_EQ(jobsof("D:").size(), 1u);
+    ASSERT_EQ(jobnumbersondrive("C:").size(), 2u);
+    ASSERT_EQ(jobnumbersondrive("D:").size(), 1u);
   }
 
   void TearDown() override {
@@ -199,7 +185,7 @@ std::size_t countsteps(const movecase& c) {
 TEST_F(jobmoves, EachMoveLeavesTheJobWholeWhereItWent) {
   const snapshot before = take();
   ASSERT_TRUE(deleterelease());
-  EXPECT_EQ(releasesof("1234"), std::vector<std::string>{"1234-02"});
+  EXPECT_EQ(releasenumbersof("1234"), std::vector<std::string>{"1234-02"});
   for (const char* gone : {"BARLISTS\\1234-01.DAT", "BARLISTS\\1234-01.DAK", "DETBACK\\1234-01.DEZ",
                            "CADDWGS\\1234-01.DXF", "CADDWGS\\BACKDWG\\1234-01.DWG"})
     EXPECT_FALSE(platform::fileexists(data + gone)) << gone;
@@ -219,14 +205,14 @@ TEST_F(jobmoves, EachMoveLeavesTheJobWholeWhereItWent) {
   for (const char* gone : {"REL\\1234.REL", "REL\\1234.BAK", "BARLISTS\\1234-02.DET", "CADDWGS\\1234-02.DXF"})
     EXPECT_FALSE(platform::fileexists(data + gone)) << gone;
   EXPECT_FALSE(platform::fileexists("D:\\BARLISTS\\PAT\\archived\\1234-01.DAT"));
-  EXPECT_EQ(releasesof("77"), (std::vector<std::string>{"77-01", "77-02"})) << "another job keeps its releases";
+  EXPECT_EQ(releasenumbersof("77"), (std::vector<std::string>{"77-01", "77-02"})) << "another job keeps its releases";
   EXPECT_TRUE(platform::fileexists(data + "MACROS\\1234")) << "the job's own files stay with its line";
 
   // Moved: listed on the archive alone, every file there, the older copy given way.
   restore(before);
   ASSERT_TRUE(archivejob(true));
-  EXPECT_EQ(jobsof("C:"), std::vector<std::string>{"77"});
-  EXPECT_EQ(jobsof("D:"), (std::vector<std::string>{"55", "1234"}));
+  EXPECT_EQ(jobnumbersondrive("C:"), std::vector<std::string>{"77"});
+  EXPECT_EQ(jobnumbersondrive("D:"), (std::vector<std::string>{"55", "1234"}));
   EXPECT_EQ(drive.read(archive + "MACROS\\1234"), "MACROS\\");
   for (const char* f : {"REL\\1234.REL", "BARLISTS\\1234-01.DET", "DETBACK\\1234-02.DEZ", "CADDWGS\\1234-02.DXF",
                         "CADDWGS\\BACKDWG\\1234-01.DWG", "UNITPRIC\\1234"}) {
@@ -237,16 +223,16 @@ TEST_F(jobmoves, EachMoveLeavesTheJobWholeWhereItWent) {
   EXPECT_FALSE(platform::fileexists(archive + "REL\\1234.BAK")) << "the release file's backup is not carried";
   // And back: listed on the data drive alone again, its files there.
   ASSERT_TRUE(archivejob(true, false));
-  EXPECT_EQ(jobsof("C:"), (std::vector<std::string>{"77", "1234"}));
-  EXPECT_EQ(jobsof("D:"), std::vector<std::string>{"55"});
+  EXPECT_EQ(jobnumbersondrive("C:"), (std::vector<std::string>{"77", "1234"}));
+  EXPECT_EQ(jobnumbersondrive("D:"), std::vector<std::string>{"55"});
   EXPECT_EQ(drive.read(data + "CADDWGS\\1234-02.DXF"), "drawing of 1234-02");
   EXPECT_FALSE(platform::fileexists(archive + "CADDWGS\\1234-02.DXF"));
 
   // Copied: listed on both, the data drive as it was.
   restore(before);
   ASSERT_TRUE(archivejob(false));
-  EXPECT_EQ(jobsof("C:"), (std::vector<std::string>{"1234", "77"}));
-  EXPECT_EQ(jobsof("D:"), (std::vector<std::string>{"55", "1234"}));
+  EXPECT_EQ(jobnumbersondrive("C:"), (std::vector<std::string>{"1234", "77"}));
+  EXPECT_EQ(jobnumbersondrive("D:"), (std::vector<std::string>{"55", "1234"}));
   EXPECT_EQ(drive.read(archive + "BARLISTS\\1234-02.DAK"), "backup of 1234-02");
   EXPECT_TRUE(differ(before, take()).size() > 0);
   for (const auto& changed : differ(before, take())) EXPECT_EQ(changed.rfind("d/", 0), 0u) << changed;
