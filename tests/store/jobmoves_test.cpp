@@ -269,7 +269,29 @@ void killeach(const std::vector<movecase>& cases, const std::function<snapshot()
   testsupport::scripteddialogs d;
   d->allowunscripted();  // the repair's box
   const snapshot before = take();
+  auto outsidemoves = [&] {
+    snapshot s = take();
+    std::erase_if(s, [](const auto& f) { return f.first.find("TRILK97/DATA/MOVES/") != std::string::npos; });
+    return s;
+  };
   for (const movecase& c : cases) {
+    // All the command changes is a step of its one move: the drives just before the commit
+    // are the drives it leaves.
+    snapshot atcommit;
+    int moves = 0;
+    store::movetrial.beforestep = [&](std::size_t, const store::move::step& step) {
+      if (step.kind == 0) {
+        atcommit = outsidemoves();
+        ++moves;
+      }
+      return platform::fileresult::success();
+    };
+    ASSERT_TRUE(c.run()) << c.name;
+    store::resetmovetrial();
+    EXPECT_EQ(moves, 1) << c.name;
+    EXPECT_EQ(differ(atcommit, outsidemoves()), std::vector<std::string>{}) << c.name;
+    restore(before);
+
     testsupport::killplan plan;
     plan.name = c.name;
     plan.reset = [&] { restore(before); };
