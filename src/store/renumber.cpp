@@ -536,11 +536,10 @@ void plandeletedfile(const std::string& path, move& m) {
   m.remove(p);
 }
 
-platform::fileresult plandeletedpattern(const std::string& pattern, move& m) {
+void plandeletedpattern(const std::string& pattern, move& m) {
   const std::string folder = platform::folderpart(pattern) + "\\";
   for (const std::string& name : platform::listfiles(pattern))
     if (platform::fileexists(folder + name)) plandeletedfile(folder + name, m);
-  return platform::fileresult::success();
 }
 
 // The release's copies in every detailer's archived folder (on the archive drive).
@@ -605,9 +604,8 @@ bool deleteestimatefiles(const std::string& number) {
   if (!issafenumberforpath(number, why)) return false;
   const std::string n = upper(number);
   move m("Delete estimate " + n);
-  platform::fileresult r = plandeletedpattern(upper(sg.datadrive + "\\TRILK97\\DATA\\ESTIMATE\\") + n + ".*", m);
-  if (r) r = m.run();
-  return saidwhennotdone(r, "The files of estimate " + n);
+  plandeletedpattern(upper(sg.datadrive + "\\TRILK97\\DATA\\ESTIMATE\\") + n + ".*", m);
+  return saidwhennotdone(m.run(), "The files of estimate " + n);
 }
 
 bool deletereleasefiles(const std::string& releasenumber) {
@@ -637,8 +635,7 @@ platform::fileresult deletejobfiles(const std::string& jobnumber, bool includede
     if (includedetailers) plandetailerarchives(relno, m);
   }
   if (includedetailers) declarearchivedrive(m);
-  if (platform::fileresult r = plandeletedpattern(upper(sg.datadrive + "\\TRILK97\\DATA\\REL\\") + job + ".*", m); !r)
-    return r;
+  plandeletedpattern(upper(sg.datadrive + "\\TRILK97\\DATA\\REL\\") + job + ".*", m);
   return m.run();
 }
 
