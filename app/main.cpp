@@ -17,6 +17,7 @@
 #include "detailing/ui/CADfrmBarlst.h"
 #include "detailing/ui/menuforms.h"
 #include "installall.h"
+#include "platform/dialogs.h"
 #include "store/moves.h"
 
 namespace {
@@ -39,8 +40,8 @@ bool platformchosen(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // --quit: start-up check for scripts; the screen's own load reads the preferences and tables
-  // when it opens.
+  // --quit: start-up check for scripts: the preferences and tables are read and the moves a
+  // killed copy left are put back; otherwise the screen's own load reads them when it opens.
   const bool quit = argc > 1 && std::string(argv[1]) == "--quit";
   // Without a desktop Qt's default platform cannot start and aborts with advice that does not
   // help. The start-up check shows no window and runs as well offscreen; the program itself
@@ -58,9 +59,19 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("TrilkCAD");
   installall();
-  if (quit) return detailing::loadprogramdata() ? 0 : 1;
-  // A move a killed copy left half made is put back before any screen shows its files.
-  store::finishinterruptedmoves();
+  if (quit) {
+    const bool loaded = detailing::loadprogramdata();
+    // The start's repair runs for scripts too; its report goes to standard error, since no one
+    // is there to answer a box. A move that stays is a failed check.
+    const auto screens = platform::setui(platform::batchdialogs());
+    const bool whole = store::finishinterruptedmoves();
+    platform::setui(screens);
+    return loaded && whole ? 0 : 1;
+  }
+  // A move a killed copy left half made is put back before any screen shows its files; one that
+  // cannot be put back yet keeps holding the releases it touches (store::heldbymove), so the
+  // program goes on for the others.
+  (void)store::finishinterruptedmoves();
   auto* screen = detailing::showdetailingscreen();
   if (!screen) {
     detailing::releaseinstance();

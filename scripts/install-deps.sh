@@ -13,7 +13,7 @@ packages=(
   poppler-utils fonts-liberation2 python3-ezdxf
   postgresql libpq-dev odbc-postgresql unixodbc
   clang-16 libclang-rt-16-dev
-  xvfb xauth openbox x11-utils libx11-dev
+  xvfb xauth openbox x11-utils libx11-dev xdotool
   fonts-urw-base35 gsfonts fonts-noto-mono fonts-droid-fallback
 )
 missing=()

@@ -340,6 +340,9 @@ void readonlylockgridmaybe() {
                            "cmdCopycallouts", "cmdTcadpreferenceline12onoff", "cmdInsertbendtypes", "cmdTextht",
                            "cmdMatlistonoff", "cmdTrilk97"})
     dg.controls[name].enabled = false;
+  // Under the mirror alone the setup menu stays reachable for its lock cleanup (the menu offers
+  // nothing else then): the jobs lock's row of a copy that ended is cleared there.
+  if (!settings::gs.isviewonly) dg.controls["cmdSetup"].enabled = true;
 }
 
 // --- activation ---

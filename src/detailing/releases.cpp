@@ -40,6 +40,7 @@
 #include "store/locks.h"
 #include "store/macros.h"
 #include "store/mirror.h"
+#include "store/moves.h"
 #include "store/releasefiles.h"
 #include "data/storestate.h"
 #include "store/stocklap.h"
@@ -244,6 +245,8 @@ bool openrelease(const std::string& jobnumber, const std::string& releasenumber)
     platform::msgbox(why, platform::exclamation, "Enter Release Number");
     return false;
   }
+  // A move not put back yet is put back first; one that still holds the release keeps it shut.
+  if (store::heldbymove(job, rel)) return false;
   std::vector<store::jobrecord> jobs;
   store::readjobfile(jobs);
   const store::jobrecord* found = nullptr;
@@ -441,6 +444,8 @@ bool savebarlst(bool notskippable, bool) {
     return true;
   }
   const std::string path = dg.curbarlistpath;
+  // A move that touches the list and is not put back yet would put its own bytes over this save.
+  if (store::heldbymove(dg.listjob.jobnumber, dg.listrelease.releasenumber)) return false;
   // The list as it stands, without the blank lines at its end (one line stays); the screen's
   // array itself when it has none.
   const std::size_t keep = std::max<std::size_t>(store::lastusedbarline(dg.linearray), 1) + 1;

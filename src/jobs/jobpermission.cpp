@@ -15,6 +15,7 @@
 #include "store/hooks.h"
 #include "store/jobsfile.h"
 #include "store/locks.h"
+#include "store/moves.h"
 #include "units/sizes.h"
 
 namespace jobs {
@@ -54,16 +55,14 @@ bool takejoblock(const std::string& jobnumber) {
   const std::string number = core::trimvariant(jobnumber);
   // The list open on this copy's detailing screen holds the job already: its lock serves here.
   if (store::joblockheldforlist(number)) return true;
-  {
-    const store::lockresult r = store::setjoblock(true, number);
-    if (r.ok) return true;
-    if (!r.heldbyother) {
-      platform::msgbox("The job's in-use lock could not be taken, so the job was not opened." + crlf + crlf + r.error,
-                       platform::okonly + platform::exclamation, jobinusetitle(jobnumber));
-      return false;
-    }
+  const store::lockresult r = store::setjoblock(true, number);
+  if (r.ok) return true;
+  if (!r.heldbyother) {
+    platform::msgbox("The job's in-use lock could not be taken, so the job was not opened." + crlf + crlf + r.error,
+                     platform::okonly + platform::exclamation, jobinusetitle(jobnumber));
+    return false;
   }
-  platform::msgbox(jobinusetext(jobnumber), platform::okonly, jobinusetitle(jobnumber));
+  platform::msgbox(jobinusetext(jobnumber, r.holder, r.since), platform::okonly, jobinusetitle(jobnumber));
   return false;
 }
 
@@ -81,11 +80,14 @@ std::string jobinusetitle(const std::string& jobnumber) {
   return "Job " + core::ucase(core::trimvariant(jobnumber)) + " Is In Use";
 }
 
-std::string jobinusetext(const std::string& jobnumber) {
-  return core::trimvariant(jobnumber) + ": Job File is Being Used by Someone Else - Please Try Later" + crlf +
-         std::string(71, '_') + crlf + crlf +
-         "Note: If you are SURE nobody else is in this job, then you can clear this condition by going" + crlf +
-         "back to the Master Menu, clicking on SETUP then clicking on 'Clear All File Locks'";
+std::string jobinusetext(const std::string& jobnumber, const std::string& holder, const std::string& since) {
+  std::string text = core::trimvariant(jobnumber) + ": Job File is Being Used by Someone Else - Please Try Later" +
+                     crlf + std::string(71, '_') + crlf + crlf +
+                     "Note: If you are SURE nobody else is in this job, then you can clear this condition by going" +
+                     crlf + "back to the Master Menu, clicking on SETUP then clicking on 'Clear All File Locks'";
+  // Who holds it, so the detailer can ask them first.
+  if (!holder.empty()) text += crlf + crlf + store::inusebytext(holder, since);
+  return text;
 }
 
 bool permissionmode() {
@@ -283,6 +285,7 @@ void openjobreleases(jobscreen& s, std::int32_t line) {
   store::stg.curjob = s.joblst[static_cast<std::size_t>(i)];
   const std::string number = core::trimvariant(store::stg.curjob.jobnumber);
   if (number.empty()) return;
+  if (store::heldbymove(number, "")) return s.grid().setfocus();
   settings::lastjobput(number);
   if (!store::storehooks.isedbon() && !gs.ismultiuser) s.savejoblst();
   if (!takejoblock(number)) {

@@ -48,6 +48,7 @@ void gotoestlist(jobscreen& s);
 
 // The in-use message of a job whose lock is set.
 std::string jobinusetitle(const std::string& jobnumber);
-std::string jobinusetext(const std::string& jobnumber);
+std::string jobinusetext(const std::string& jobnumber, const std::string& holder = "",
+                         const std::string& since = "");
 
 }  // namespace jobs

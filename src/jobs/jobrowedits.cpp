@@ -169,6 +169,16 @@ void jobscreen::renamejob(std::int32_t index, std::int32_t row, const std::strin
     platform::msgbox("Job Renaming failed: " + why, platform::okonly, "Job Renaming Failed");
     return finish();
   }
+  // A job in use is refused before the questions: asking twice to then refuse helps nobody.
+  if (gs.ismultiuser && store::joblocked(old)) {
+    std::string holder, since;
+    store::readlockholder(store::joblockpath(old), holder, since);
+    const std::string by = store::inusebytext(holder, since);
+    platform::msgbox("Renaming NOT Allowed! " + old + ": Job File is Being Used by Someone Else - Please Try Later" +
+                         crlf + std::string(71, '_') + crlf + crlf + (by.empty() ? "" : by + crlf),
+                     platform::okonly + platform::exclamation, "Renaming Failed: Job " + oldupper + " Is In Use");
+    return finish();
+  }
   const std::string note =
       est ? "This will rename all associated files (Estimate List, Pricing, Macros file)"
           : "This will rename all associated files, the TrilkCAD drawings included" + crlf +
@@ -183,12 +193,6 @@ void jobscreen::renamejob(std::int32_t index, std::int32_t row, const std::strin
       platform::msgbox("Duplicate Job Name: " + celltext, platform::okonly, settings::producttitle());
       return finish();
     }
-  if (gs.ismultiuser && store::joblocked(old)) {
-    platform::msgbox("Renaming NOT Allowed! " + old + ": Job File is Being Used by Someone Else - Please Try Later" +
-                         crlf + std::string(71, '_') + crlf + crlf,
-                     platform::okonly + platform::exclamation, "Renaming Failed: Job " + oldupper + " Is In Use");
-    return finish();
-  }
   bool ok = false;
   std::string message;
   store::checkreleasenamesforjobrenumber(est, oldupper, fresh, ok, message);

@@ -662,9 +662,28 @@ void jobscreen::zgrid_KeyDown(std::int16_t& keycode) {
   refresh();
 }
 
+// Typing into a cell the screen keeps locked: the field prompt says why the keys do nothing
+// (once, where the prompt is read, not a box a key) and how to get the permission.
+void jobscreen::saywhylocked() {
+  std::string why;
+  if (gs.isviewonly) {
+    why = "READ ONLY MODE - No Changes Allowed";
+  } else {
+    std::string holder, since;
+    why = "The job list is locked: press Modify Jobs to add, change or delete jobs.";
+    if (store::jobfilelocked(holder, since) && !holder.empty() && holder != store::thisworkstation())
+      why += " " + holder + " has that permission since " + since + ".";
+  }
+  jobcontrol& prompt = control("FieldPrompt");
+  if (prompt.caption != why) prompt.caption = why;
+}
+
 void jobscreen::zgrid_KeyPress(std::int16_t& keyascii) {
   if (activerow() < 1 || activerow() > linesperscreen_) return;
   lastkeycode_ = 0;
+  if (keyascii >= 32 && (gs.ismultiuser || gs.isviewonly) && grid_.celllocked(activerow(), activecol() + 1) &&
+      !(gs.ismultiuser && jg.hasjobfilelock && !gs.isviewonly))
+    saywhylocked();
   if (keyascii == '+') {
     keyascii = 0;
     zactivaterowcol(activerow() + 1, 1);

@@ -130,6 +130,7 @@ class jobscreen {
   void zgrid_DblClick(int col, std::int32_t row);
   void zgrid_KeyDown(std::int16_t& keycode);
   void zgrid_KeyPress(std::int16_t& keyascii);
+  void saywhylocked();
   void zgrid_LeaveCell(int col, std::int32_t row, int newcol, std::int32_t newrow);
   void Form_KeyDown(std::int16_t& keycode);
   void aroweditedperformallchanges(std::int32_t index, int col);

@@ -50,6 +50,8 @@ class refuseddialogs : public dialogs {
 };
 }  // namespace
 
+std::shared_ptr<dialogs> batchdialogs() { return std::make_shared<defaultdialogs>(); }
+
 dialogs& ui() {
   if (!programthreadonly("a message box")) {
     static refuseddialogs refused;

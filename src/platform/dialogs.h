@@ -60,6 +60,8 @@ class dialogs {
 // The installed implementation; a headless one that answers every box with its default when
 // nothing else was installed (batch use).
 dialogs& ui();
+// The batch implementation: every box takes its default and its text goes to standard error.
+std::shared_ptr<dialogs> batchdialogs();
 // Installs an implementation and returns the previous one (tests restore it).
 std::shared_ptr<dialogs> setui(std::shared_ptr<dialogs> impl);
 

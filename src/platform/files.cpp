@@ -41,7 +41,7 @@ fileresult failerrno(const std::string& what, const std::string& path, int err) 
 // The power-cut trial: what each rename, removal and new file would lose until every folder
 // it touched is synced.
 struct undoop {
-  char kind = 0;  // 'F' renamed a to b, 'C' made a, 'U' removed a, 'D' removed folder a
+  char kind = 0;  // 'F' renamed a to b, 'C' made a, 'U' removed a, 'D' removed folder a, 'M' made folder a
   fs::path a, b;
   bool hadprior = false;
   std::string prior;  // the bytes b held before a rename over it, or a removed file's bytes
@@ -62,6 +62,17 @@ void remember(undoop op) {
   if (!powertrial) return;
   for (fs::path& f : op.folders) f = f.lexically_normal();
   pending.push_back(std::move(op));
+}
+// Every missing level of the folder, each remembered as made until its parent is synced.
+void makedirs(const fs::path& p, std::error_code& ec) {
+  std::vector<fs::path> missing;
+  if (powertrial)
+    for (fs::path q = p; !q.empty() && !fs::exists(q, ec) && q != q.parent_path(); q = q.parent_path()) missing.push_back(q);
+  fs::create_directories(p, ec);
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    std::error_code isdir;
+    if (fs::is_directory(*it, isdir)) remember({'M', *it, {}, false, "", {it->parent_path()}});
+  }
 }
 void remembermade(const fs::path& p) {
   if (powertrial) remember({'C', p, {}, false, "", {p.parent_path()}});
@@ -199,7 +210,7 @@ int renameover(const fs::path& from, const fs::path& to) {
 fileresult atomicwritehost(const std::string& host, const std::string& winpath, const partsource& parts) {
   fs::path target(host);
   std::error_code ec;
-  fs::create_directories(target.parent_path(), ec);
+  makedirs(target.parent_path(), ec);
   removestale(target.parent_path(), target.filename().string());
   const fs::path tmp = temporaryfor(target);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
@@ -284,7 +295,7 @@ fileresult makefolders(const std::string& winpath) {
     std::string host;
     if (!resolve(winpath, host)) return failwith("Cannot make folder", winpath, "the path is not allowed");
     std::error_code ec;
-    fs::create_directories(host, ec);
+    makedirs(host, ec);
     std::error_code isdir;
     if (ec && !fs::is_directory(host, isdir)) return failwith("Cannot make folder", winpath, ec.message());
     return fileresult::success();
@@ -368,7 +379,7 @@ fileresult keepcopy(const std::string& from, const std::string& to) {
     std::error_code ec;
     if (!fs::is_regular_file(hf, ec)) return failwith("Cannot copy", from, "no such file");
     const fs::path target(ht);
-    fs::create_directories(target.parent_path(), ec);
+    makedirs(target.parent_path(), ec);
     removestale(target.parent_path(), target.filename().string());
     // The link is made under a temporary name and renamed over the target, so the target is
     // never missing and never half made.
@@ -403,7 +414,7 @@ fileresult renamefile(const std::string& from, const std::string& to) {
     std::string hf, ht;
     if (!resolve(from, hf) || !resolve(to, ht)) return failwith("Cannot rename", from, "the path is not allowed");
     std::error_code ec;
-    fs::create_directories(fs::path(ht).parent_path(), ec);
+    makedirs(fs::path(ht).parent_path(), ec);
     if (renameover(hf, ht) != 0) return failerrno("Cannot rename", from, errno);
     return fileresult::success();
   } catch (const std::exception& e) {
@@ -416,7 +427,7 @@ fileresult renamefresh(const std::string& from, const std::string& to) {
     std::string hf, ht;
     if (!resolve(from, hf) || !resolve(to, ht)) return failwith("Cannot rename", from, "the path is not allowed");
     std::error_code ec;
-    fs::create_directories(fs::path(ht).parent_path(), ec);
+    makedirs(fs::path(ht).parent_path(), ec);
     int r = ::renameat2(AT_FDCWD, hf.c_str(), AT_FDCWD, ht.c_str(), RENAME_NOREPLACE);
     if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {
       // A file system without the flag: a second link fails when the name is taken.
@@ -738,7 +749,7 @@ fileresult createexclusive(const std::string& winpath, const std::string& bytes)
     std::string host;
     if (!resolve(winpath, host)) return failwith("Cannot create", winpath, "the path is not allowed");
     std::error_code ec;
-    fs::create_directories(fs::path(host).parent_path(), ec);
+    makedirs(fs::path(host).parent_path(), ec);
     // The bytes are written to a temporary file first and linked under the name, which fails
     // when the name exists: whoever finds the file finds it whole (a lock names its holder from
     // the instant it stands). A file system without links makes the file in place.
@@ -858,7 +869,7 @@ fileresult writeheldfile(const std::string& winpath, const std::string& bytes, h
     if (!resolve(winpath, host)) return failwith("Cannot write", winpath, "the path is not allowed");
     const fs::path target(host);
     std::error_code ec;
-    fs::create_directories(target.parent_path(), ec);
+    makedirs(target.parent_path(), ec);
     removestale(target.parent_path(), target.filename().string());
     const fs::path tmp = temporaryfor(target);
     const int fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -924,6 +935,7 @@ void powercut() {
         if (!fs::exists(it->a, ec)) std::ofstream(it->a, std::ios::binary) << it->prior;
         break;
       case 'D': ::mkdir(it->a.c_str(), 0755); break;
+      case 'M': fs::remove_all(it->a, ec); break;
       default: break;
     }
   }

@@ -6,6 +6,10 @@
 
 namespace printing {
 
+bool weightfactorprintskilograms(double factor) {
+  return settings::gs.isimperiallengths ? factor != 1 : factor == 1;
+}
+
 namespace {
 
 struct previewsaved {

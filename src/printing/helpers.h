@@ -10,6 +10,10 @@
 
 namespace printing {
 
+// A printout's weights print in kilograms: the job's own weights (pounds in an imperial job,
+// kilograms in a metric one) times the printout's weight factor (1, 0.4536 or 2.2046).
+bool weightfactorprintskilograms(double factor);
+
 // --- the printer dialog (frmPrinterdialogbox) ---
 
 // What the printer dialog, the text viewers and the load list's text printout keep between

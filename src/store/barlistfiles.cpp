@@ -507,17 +507,6 @@ const std::vector<std::pair<std::size_t, std::size_t>>& barlinetextspans() {
   return spans;
 }
 
-// 0xFF over the bytes of a line's text fields, 0 over its numbers.
-const std::array<unsigned char, barlinesize>& barlinetextmask() {
-  static const std::array<unsigned char, barlinesize> mask = [] {
-    std::array<unsigned char, barlinesize> m{};
-    for (const auto& [at, width] : barlinetextspans())
-      for (std::size_t i = at; i < at + width && i < barlinesize; ++i) m[i] = 0xFF;
-    return m;
-  }();
-  return mask;
-}
-
 // A control byte no text of the program holds: below a blank but for NUL and tab, or DEL.
 constexpr bool iscontrolbyte(unsigned char c) { return (c >= 1 && c < 0x20 && c != '\t') || c == 0x7F; }
 
@@ -525,11 +514,12 @@ constexpr bool iscontrolbyte(unsigned char c) { return (c >= 1 && c < 0x20 && c 
 // letters, blanks or NULs where it is short; other control bytes come from another kind of
 // file. A stray one is let pass (an older program's odd comment); a line of them is no text.
 bool linetextsarenottext(std::string_view line) {
-  const auto& mask = barlinetextmask();
-  const std::size_t n = std::min(line.size(), barlinesize);
   std::size_t count = 0;
-  for (std::size_t i = 0; i < n; ++i)
-    if (mask[i] != 0 && iscontrolbyte(static_cast<unsigned char>(line[i]))) ++count;
+  for (const auto& [at, width] : barlinetextspans()) {
+    if (at >= line.size()) break;
+    for (const char c : line.substr(at, width))
+      if (iscontrolbyte(static_cast<unsigned char>(c))) ++count;
+  }
   return count > 3;
 }
 

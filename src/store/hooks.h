@@ -91,7 +91,12 @@ struct storehookset {
   // Takes (true) or clears (false) the jobs-file lock in the database; true when done.
   platform::seam<bool(bool take)> edblockjobfilenow{"store::storehooks.edblockjobfilenow"};
   // True when the database holds the jobs-file lock; fills its holder and the time it was set.
+  // The holder names the process as a lock file does ("user on host (process N, start T)")
+  // where the row says which.
   platform::seam<bool(std::string& holder, std::string& since)> edbjobfilelockis{"store::storehooks.edbjobfilelockis"};
+  // Deletes the jobs-file lock's row whose holder (as edbjobfilelockis names it) is the one
+  // given, and no other; true when no such row is left.
+  platform::seam<bool(const std::string& holder)> edbclearjobfilelock{"store::storehooks.edbclearjobfilelock"};
 };
 
 // The program-wide instance.

@@ -12,12 +12,14 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <set>
 #include <vector>
 
 #include "core/basic.h"
 #include "core/files.h"
 #include "core/text.h"
+#include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "settings/parms.h"
@@ -154,28 +156,76 @@ std::string thisworkstation() {
   if (user.empty())
     if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_name && *pw->pw_name) user = pw->pw_name;
   if (user.empty()) user = "user " + std::to_string(::geteuid());
-  char host[256] = {};
-  if (gethostname(host, sizeof host - 1) != 0 || host[0] == '\0') return user;
+  std::string host = envtext("HOSTNAME");
+  if (host.empty()) {
+    char name[256] = {};
+    if (gethostname(name, sizeof name - 1) == 0) host = name;
+  }
+  if (host.empty()) return user;
   return user + " on " + host;
 }
 
 namespace {
 
 const std::string processtag = " (process ";
+const std::string starttag = ", start ";
 
-// A holder text split into its workstation and the process it names (0 when it names none,
-// as an older program's lock does).
-long holderprocess(const std::string& holder, std::string& workstation) {
+// A holder text split into its workstation, the process it names (0 when it names none, as an
+// older program's lock does) and that process's start ("" when the lock does not say).
+long holderprocess(const std::string& holder, std::string& workstation, std::string& start) {
   workstation = holder;
+  start.clear();
   const std::size_t at = holder.rfind(processtag);
-  if (at == std::string::npos || holder.back() != ')') return 0;
-  const std::string digits = holder.substr(at + processtag.size(), holder.size() - at - processtag.size() - 1);
-  if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+  if (at == std::string::npos || holder.empty() || holder.back() != ')') return 0;
+  std::string digits = holder.substr(at + processtag.size(), holder.size() - at - processtag.size() - 1);
+  if (const std::size_t s = digits.find(starttag); s != std::string::npos) {
+    start = digits.substr(s + starttag.size());
+    digits.resize(s);
+    if (start.empty() || start.size() > 20 || start.find_first_not_of("0123456789") != std::string::npos) {
+      start.clear();
+      return 0;
+    }
+  }
+  if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) {
+    start.clear();
+    return 0;
+  }
   workstation = holder.substr(0, at);
   return std::stol(digits);
 }
 
-bool processruns(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
+// When the system started a process, in its own ticks since boot ("" where it does not say):
+// with the number it tells one process from a later one that got the same number.
+std::string processstart(long pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat;
+  if (!in || !std::getline(in, stat)) return "";
+  // The name between the parentheses may hold blanks and parentheses: the fields follow the
+  // last ')'. The start is the 22nd field, the 20th after it.
+  const std::size_t close = stat.rfind(')');
+  if (close == std::string::npos) return "";
+  std::size_t pos = close + 1;
+  for (int field = 3; field <= 22; ++field) {
+    while (pos < stat.size() && stat[pos] == ' ') ++pos;
+    const std::size_t end = stat.find(' ', pos);
+    if (field == 22) {
+      std::string token = stat.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+      while (!token.empty() && (token.back() == '\n' || token.back() == '\r')) token.pop_back();
+      return token.find_first_not_of("0123456789") == std::string::npos ? token : "";
+    }
+    if (end == std::string::npos) return "";
+    pos = end;
+  }
+  return "";
+}
+
+bool processruns(long pid, const std::string& start) {
+  if (pid <= 0 || !(::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM)) return false;
+  if (start.empty()) return true;
+  // A start that cannot be read is no proof of another process.
+  const std::string now = processstart(pid);
+  return now.empty() || now == start;
+}
 
 // The holder text of a lock left by a copy on this workstation that no longer runs; empty when
 // the lock is missing, live, another workstation's or an older program's that names no copy.
@@ -183,9 +233,28 @@ std::string deadholder(const std::string& path) {
   std::vector<std::string> lines;
   if (!platform::readlines(path, lines).ok || lines.empty()) return "";
   const std::string holder = core::trimvariant(lines[0]);
-  std::string workstation;
-  if (holderprocess(holder, workstation) == 0 || copymayrun(holder)) return "";
-  return holder;
+  return judgeholder(holder) == lockstate::deadcopy ? holder : "";
+}
+
+// Runs fn while this copy holds the system's lock of the lock file's folder, which every copy of
+// this machine takes before it deletes a lock it judged: so none deletes a lock another copy
+// made an instant after the judgement. False when the folder cannot be held.
+template <class F>
+bool underfolderlock(const std::string& path, F fn) {
+  bool ok = true;
+  const std::string folder = platform::hostpath(platform::folderpart(path), &ok);
+  if (!ok || folder.empty()) return false;
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int held = 0;
+  while ((held = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+  }
+  if (held == 0) {
+    fn();
+    (void)::flock(fd, LOCK_UN);
+  }
+  ::close(fd);
+  return held == 0;
 }
 
 // A lock left by a copy on this workstation that no longer runs is deleted, and the take is
@@ -197,30 +266,50 @@ std::string deadholder(const std::string& path) {
 // is enough. True when the dead lock is gone: the take is to be tried again.
 bool takeoverdead(const std::string& path) {
   if (deadholder(path).empty()) return false;
-  bool ok = true;
-  const std::string folder = platform::hostpath(platform::folderpart(path), &ok);
-  if (!ok || folder.empty()) return false;
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  int held = 0;
-  while ((held = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
-  }
   bool gone = false;
-  if (held == 0) {
+  underfolderlock(path, [&] {
     const std::string holder = deadholder(path);
     gone = holder.empty() ? !platform::fileexists(path) : platform::deletefile(path).ok;
-    (void)::flock(fd, LOCK_UN);
-  }
-  ::close(fd);
+  });
   return gone;
 }
 
 }  // namespace
 
 bool copymayrun(const std::string& holder) {
-  std::string workstation;
-  const long pid = holderprocess(holder, workstation);
-  return pid == 0 || workstation != thisworkstation() || processruns(pid);
+  std::string workstation, start;
+  const long pid = holderprocess(holder, workstation, start);
+  return pid == 0 || workstation != thisworkstation() || processruns(pid, start);
+}
+
+bool processmayrun(const std::string& process) {
+  // Read as the process part of a holder text of this machine.
+  std::string workstation, start;
+  const long pid = holderprocess("here (" + process + ")", workstation, start);
+  return pid == 0 || processruns(pid, start);
+}
+
+lockstate judgeholder(const std::string& holder) {
+  if (holder.empty()) return lockstate::unnamed;
+  std::string workstation, start;
+  const long pid = holderprocess(holder, workstation, start);
+  if (pid == 0 || workstation != thisworkstation()) return lockstate::elsewhere;
+  if (holder == thiscopy()) return lockstate::thiscopy;
+  // This process under an older holder text (no start): still this copy.
+  if (pid == static_cast<long>(::getpid()) && start.empty()) return lockstate::thiscopy;
+  return processruns(pid, start) ? lockstate::livecopy : lockstate::deadcopy;
+}
+
+std::string shownholder(const std::string& holder) {
+  std::string workstation, start;
+  const long pid = holderprocess(holder, workstation, start);
+  switch (judgeholder(holder)) {
+    case lockstate::livecopy: return workstation + processtag + std::to_string(pid) + ")";
+    case lockstate::elsewhere:
+    case lockstate::thiscopy:
+    case lockstate::deadcopy: return workstation;
+    default: return holder;
+  }
 }
 
 bool heldbythiscopy(const std::string& lockpath) {
@@ -235,7 +324,20 @@ bool joblockheldforlist(const std::string& jobnumber) {
   return !job.empty() && job == jobheldforlist && heldbythiscopy(joblockpath(job));
 }
 
-std::string thiscopy() { return thisworkstation() + processtag + std::to_string(::getpid()) + ")"; }
+std::string thisprocess() {
+  // Read once per process (a forked child is another process with its own start).
+  static long cachedpid = 0;
+  static std::string cached;
+  const long pid = static_cast<long>(::getpid());
+  if (pid != cachedpid) {
+    const std::string start = processstart(pid);
+    cached = "process " + std::to_string(pid) + (start.empty() ? "" : starttag + start);
+    cachedpid = pid;
+  }
+  return cached;
+}
+
+std::string thiscopy() { return thisworkstation() + " (" + thisprocess() + ")"; }
 
 std::string lockholdertext() { return thiscopy() + "\r\n" + nowtext() + "\r\n"; }
 
@@ -245,13 +347,9 @@ void readlockholder(const std::string& lockpath, std::string& holder, std::strin
   // A lock made by copying the site's template says nothing of its holder; only a lock of two
   // short lines is read as holder and time.
   if (lines.size() < 2 || lines[0].size() > 200 || lines[1].size() > 40) return;
-  holder = core::trimvariant(lines[0]);
-  since = core::trimvariant(lines[1]);
   // Another workstation is named as a workstation; another copy on this one by its process.
-  std::string workstation;
-  const long pid = holderprocess(holder, workstation);
-  if (workstation != thisworkstation()) holder = workstation;
-  else if (pid == 0 || pid == static_cast<long>(::getpid()) || !processruns(pid)) holder = workstation;
+  holder = shownholder(core::trimvariant(lines[0]));
+  since = core::trimvariant(lines[1]);
 }
 
 std::string jobfilelockpath() { return jobfilelockpathfor(sg.isestimatingmode != 0); }
@@ -262,17 +360,40 @@ std::string joblockpath(const std::string& jobnumber) {
   return core::ucase(lockfolderfor(sg.isestimatingmode != 0) + core::trimvariant(jobnumber) + ".LOC");
 }
 
+namespace {
+
+// The jobs lock as the database has it: its holder text as the row names it, and the time.
+bool mirrorjobfilelock(std::string& named, std::string& since) {
+  named.clear();
+  since.clear();
+  return storehooks.edbjobfilelockis(named, since);
+}
+
+bool usemirrorlock() { return storehooks.isedbon() && storehooks.edbjobfilelockis; }
+
+}  // namespace
+
 bool jobfilelocked(std::string& holder, std::string& since) {
-  if (storehooks.isedbon() && storehooks.edbjobfilelockis) return storehooks.edbjobfilelockis(holder, since);
+  if (usemirrorlock()) {
+    std::string named, when;
+    if (!mirrorjobfilelock(named, when) || judgeholder(named) == lockstate::deadcopy) return false;
+    holder = shownholder(named);
+    since = when;
+    return true;
+  }
   const std::string path = jobfilelockpath();
   if (!platform::fileexists(path)) return false;
+  std::vector<std::string> lines;
+  if (platform::readlines(path, lines).ok && !lines.empty() &&
+      judgeholder(core::trimvariant(lines[0])) == lockstate::deadcopy)
+    return false;
   readlockholder(path, holder, since);
   return true;
 }
 
 bool joblocked(const std::string& jobnumber) {
   const std::string path = joblockpath(jobnumber);
-  return !path.empty() && platform::fileexists(path);
+  return !path.empty() && platform::fileexists(path) && deadholder(path).empty();
 }
 
 lockresult setjobfilelock(bool take) {
@@ -280,8 +401,10 @@ lockresult setjobfilelock(bool take) {
     lockresult out;
     out.ok = storehooks.edblockjobfilenow(take);
     if (out.ok) heldmirrorlock = take;
-    if (!out.ok && take) {
-      out.heldbyother = storehooks.edbjobfilelockis && storehooks.edbjobfilelockis(out.holder, out.since);
+    if (!out.ok && take && storehooks.edbjobfilelockis) {
+      std::string named;
+      out.heldbyother = storehooks.edbjobfilelockis(named, out.since);
+      out.holder = shownholder(named);
     }
     return out;
   }
@@ -300,12 +423,14 @@ lockresult setjoblock(bool take, const std::string& jobnumber) {
   return take ? takelock(path, joblockfailures) : clearlock(path, joblockfailures);
 }
 
+std::string inusebytext(const std::string& holder, const std::string& since) {
+  if (holder.empty()) return "";
+  return "In use by " + holder + (since.empty() ? "" : " since " + since);
+}
+
 std::string lockbusymessage(const std::string& holder, const std::string& since) {
   std::string text = "Job File is Being Used by Someone Else - Please Try Later";
-  if (!holder.empty()) {
-    text += "\r\n\r\nIn use by " + holder;
-    if (!since.empty()) text += " since " + since;
-  }
+  if (!holder.empty()) text += "\r\n\r\n" + inusebytext(holder, since);
   return text;
 }
 
@@ -342,6 +467,189 @@ void resetlocks() {
   heldmirrorlock = false;
 }
 
+namespace {
+
+const std::string crlf = "\r\n";
+
+listedlock describe(const std::string& path, const std::string& what, const std::string& bytes) {
+  listedlock l;
+  l.path = path;
+  l.what = what;
+  l.bytes = bytes;
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  while (from <= bytes.size() && lines.size() < 3) {
+    std::size_t end = bytes.find('\n', from);
+    if (end == std::string::npos) end = bytes.size();
+    std::string line = bytes.substr(from, end - from);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(core::trimvariant(line));
+    from = end + 1;
+  }
+  // Only a lock of two short lines names a holder and a time (as readlockholder reads it).
+  if (lines.size() >= 2 && lines[0].size() <= 200 && lines[1].size() <= 40 && !lines[0].empty()) {
+    l.named = lines[0];
+    l.holder = shownholder(l.named);
+    l.since = lines[1];
+  }
+  l.state = judgeholder(l.named);
+  return l;
+}
+
+std::string describedholder(const listedlock& l) {
+  if (l.holder.empty()) return "nobody named (the lock does not say who set it)";
+  return l.holder + (l.since.empty() ? "" : " since " + l.since);
+}
+
+std::string listline(const listedlock& l) {
+  std::string line = "- " + l.what + ": " + describedholder(l);
+  switch (l.state) {
+    case lockstate::thiscopy: line += " (this copy: kept)"; break;
+    case lockstate::livecopy: line += " (still running on this workstation: kept)"; break;
+    case lockstate::deadcopy: line += " (that copy no longer runs)"; break;
+    default: break;
+  }
+  return line;
+}
+
+bool keptrunninghere(const listedlock& l) { return l.state == lockstate::thiscopy || l.state == lockstate::livecopy; }
+
+}  // namespace
+
+std::vector<listedlock> listlocks() {
+  std::vector<listedlock> out;
+  for (bool estimating : {false, true}) {
+    const std::string jobs = jobfilelockpathfor(estimating);
+    std::string bytes;
+    if (platform::fileexists(jobs) && platform::readall(jobs, bytes).ok)
+      out.push_back(describe(jobs, estimating ? "the estimating jobs file" : "the jobs file", bytes));
+    const std::string folder = core::ucase(lockfolderfor(estimating));
+    for (const std::string& name : platform::listfiles(folder + "*.LOC")) {
+      const std::string path = core::ucase(folder + name);
+      if (!platform::readall(path, bytes).ok) continue;  // gone meanwhile
+      const std::string job = name.substr(0, name.size() - 4);
+      out.push_back(describe(path, (estimating ? "estimate " : "job ") + job, bytes));
+    }
+  }
+  if (usemirrorlock()) {
+    std::string named, since;
+    if (mirrorjobfilelock(named, since)) {
+      listedlock l;
+      l.what = "the jobs file (in the database)";
+      l.named = named;
+      l.holder = shownholder(named);
+      l.since = since;
+      l.state = judgeholder(named);
+      out.push_back(l);
+    }
+  }
+  return out;
+}
+
+lockresult clearlistedlock(const listedlock& lock) {
+  lockresult out;
+  if (keptrunninghere(lock)) {
+    out.heldbyother = true;
+    out.holder = lock.holder;
+    out.since = lock.since;
+    out.error = "it is held by a copy of the program that runs on this workstation";
+    return out;
+  }
+  if (lock.path.empty()) {
+    if (!storehooks.edbclearjobfilelock) {
+      out.error = "the database lock cannot be cleared by this program";
+      return out;
+    }
+    out.ok = storehooks.edbclearjobfilelock(lock.named);
+    if (!out.ok) out.error = "the database did not clear it";
+    return out;
+  }
+  // Looked at again under the folder's lock, so no copy of this machine takes it meanwhile: a
+  // lock freed and taken again since it was listed is another lock, and stays.
+  bool changed = false, done = false;
+  std::string why;
+  const bool held = underfolderlock(lock.path, [&] {
+    std::string now;
+    if (!platform::fileexists(lock.path)) {
+      done = true;
+      return;
+    }
+    if (!platform::readall(lock.path, now).ok || now != lock.bytes) {
+      changed = true;
+      return;
+    }
+    const platform::fileresult r = platform::deletefile(lock.path);
+    done = r.ok || !platform::fileexists(lock.path);
+    if (!done) why = r.error;
+  });
+  if (!held) why = "its folder could not be locked for the check";
+  if (changed) {
+    out.heldbyother = true;
+    readlockholder(lock.path, out.holder, out.since);
+    out.error = "it was set again since it was listed";
+    return out;
+  }
+  out.ok = done;
+  if (done) heldlocks().erase(core::ucase(lock.path));
+  else out.error = why;
+  return out;
+}
+
+void clearfilelocks() {
+  const std::string title = "Clear All File Locks";
+  const std::vector<listedlock> locks = listlocks();
+  if (locks.empty()) {
+    platform::msgbox("No lock is set on the data drive" + std::string(storehooks.isedbon() ? " nor in the database" : "") +
+                         ".",
+                     platform::okonly + platform::information, title);
+    return;
+  }
+  std::string list;
+  bool anyclearable = false;
+  for (const listedlock& l : locks) {
+    list += listline(l) + crlf;
+    anyclearable = anyclearable || !keptrunninghere(l);
+  }
+  if (!anyclearable) {
+    platform::msgbox("These locks are held by copies of the program running on this workstation, so none is "
+                     "cleared:" + crlf + crlf + list,
+                     platform::okonly + platform::information, title);
+    return;
+  }
+  if (platform::msgbox("These locks are set:" + crlf + crlf + list + crlf +
+                           "Each lock not held by a copy running on this workstation is offered for clearing, one "
+                           "at a time.",
+                       platform::okcancel + platform::information, title) != platform::resok)
+    return;
+  std::string cleared, kept;
+  for (const listedlock& l : locks) {
+    if (keptrunninghere(l)) {
+      kept += listline(l) + crlf;
+      continue;
+    }
+    std::string question = "Clear the lock of " + l.what + "?" + crlf + crlf + "It was set by " + describedholder(l) + ".";
+    if (l.state == lockstate::deadcopy)
+      question += crlf + "That copy of the program no longer runs.";
+    else
+      question += crlf + crlf + "Clear it only if you are SURE " +
+                  (l.holder.empty() ? std::string("nobody") : l.holder) + " is not working in it.";
+    if (platform::msgbox(question, platform::yesno + platform::exclamation + platform::defaultbutton2, title) !=
+        platform::resyes) {
+      kept += "- " + l.what + ": " + describedholder(l) + " (not cleared)" + crlf;
+      continue;
+    }
+    const lockresult r = clearlistedlock(l);
+    if (r.ok)
+      cleared += "- " + l.what + ": " + describedholder(l) + crlf;
+    else
+      kept += "- " + l.what + ": " + (r.holder.empty() ? describedholder(l) : r.holder) + " (" + r.error + ")" + crlf;
+  }
+  std::string summary;
+  if (!cleared.empty()) summary += "Cleared:" + crlf + cleared;
+  if (!kept.empty()) summary += (summary.empty() ? "" : crlf) + "Kept:" + crlf + kept;
+  platform::msgbox(summary, platform::okonly + platform::information, title);
+}
+
 void clearallfilelocks() {
   if (!(sg.ismultiuser && sg.parmsline74)) return;
   if (sg.parmslines.size() > 74) {
@@ -352,11 +660,9 @@ void clearallfilelocks() {
   settings::writeparmsfile();
   settings::refreshparmsettings();
   sg.parmsline74 = 0;
-  for (bool estimating : {true, false}) {
-    const std::string lock = jobfilelockpathfor(estimating);
-    if (platform::fileexists(lock)) deletefileretry(lock);
-    deletefileretry(core::ucase(lockfolderfor(estimating)) + "*.LOC");
-  }
+  // The same checks as the menu's cleanup: a lock is never deleted unasked, nor a running
+  // copy's at all.
+  clearfilelocks();
 }
 
 }  // namespace store

@@ -23,30 +23,70 @@ struct lockresult {
 };
 
 // What a lock file says of its holder and the time, "" when it does not say. A lock names the
-// copy of the program that took it ("user on host (process N)"), since one user may run two
-// copies on one machine: a lock of this copy, of a copy of this user and machine that no longer
-// runs (a run that ended without freeing it), or of an older program that named no copy reads
-// as thisworkstation(); a lock of another running copy on this machine reads as that copy's
-// full name, and another workstation's lock as that workstation.
+// copy of the program that took it ("user on host (process N, start T)"), since one user may
+// run two copies on one machine: a lock of this copy, of a copy of this user and machine that no
+// longer runs (a run that ended without freeing it), or of an older program that named no copy
+// reads as thisworkstation(); a lock of another running copy on this machine reads as that
+// copy's name ("user on host (process N)"), and another workstation's lock as that workstation.
 void readlockholder(const std::string& lockpath, std::string& holder, std::string& since);
 // The text this copy writes into a lock it takes: holder line and time line.
 std::string lockholdertext();
-// The user and workstation: "user on host".
+// The user and workstation: "user on host". The session names both (USER, HOSTNAME) where it
+// sets them, so two sessions of one machine count as two workstations; else the account and
+// the machine's name.
 std::string thisworkstation();
-// The copy of the program as its locks name it: thisworkstation() + " (process N)".
+// The copy of the program as its locks name it: thisworkstation() + " (" + thisprocess() + ")".
 std::string thiscopy();
-// False only when the holder text names a copy on this workstation whose process has ended;
-// a copy on another workstation cannot be asked and may run.
+// This process as a lock names it: "process N, start T", T the moment the system started it (so
+// a process that later gets the same number is not taken for it); "process N" where the system
+// does not tell.
+std::string thisprocess();
+// False only when the holder text names a copy on this workstation whose process has ended (or
+// whose number another process has taken since); a copy on another workstation cannot be asked
+// and may run. A lock of an older copy that names its process without its start is judged by the
+// number alone.
 bool copymayrun(const std::string& holder);
+// The same for the process part of a holder text ("process N, start T"), on this machine.
+bool processmayrun(const std::string& process);
+
+// Who a lock names, as the lock cleanup and the takes judge it.
+enum class lockstate {
+  none,       // no lock
+  unnamed,    // a lock that names nobody (a site template's copy, one being written)
+  thiscopy,   // this very copy
+  deadcopy,   // a copy of this workstation that no longer runs: nobody holds it
+  livecopy,   // another copy running on this workstation
+  elsewhere,  // another workstation's, or a copy this one cannot check: it may run
+};
+lockstate judgeholder(const std::string& holder);
+// A holder text as a box names it: the workstation, and for another copy on this workstation
+// its process ("ann on ws1 (process 4711)"); the start is left out.
+std::string shownholder(const std::string& holder);
+
+// One lock the cleanup lists: a lock file, or the jobs lock's row with the database mirror on.
+struct listedlock {
+  std::string path;    // the lock file; empty for the database row
+  std::string what;    // what it locks: "the jobs file", "job 4711", "estimate 77"
+  lockstate state = lockstate::none;
+  std::string holder;  // as a box names it ("" when the lock names nobody)
+  std::string since;
+  std::string named;   // the holder text as the lock has it
+  std::string bytes;   // the lock file's bytes as listed
+};
+// Every lock of both modes on the data drive, and the jobs lock's database row.
+std::vector<listedlock> listlocks();
 // True when the lock file names this very copy (its process, not only its workstation).
 bool heldbythiscopy(const std::string& lockpath);
 
 // True when the jobs-file lock is held; holder and since say who and since when (from the
-// database mirror when it is on, else from the lock file).
+// database mirror when it is on, else from the lock file). A lock a copy of this workstation
+// left when it ended is held by nobody: the next take takes it over.
 bool jobfilelocked(std::string& holder, std::string& since);
+// True when the job's in-use lock is held, a dead copy's of this workstation not counted.
 bool joblocked(const std::string& jobnumber);
 
-// Takes (true) or clears (false) the jobs-file lock.
+// Takes (true) or clears (false) the jobs-file lock. A lock whose copy on this workstation no
+// longer runs is taken over (the file as a job's lock, the database row likewise).
 lockresult setjobfilelock(bool take);
 // Takes (true) or clears (false) a job's in-use lock. A lock whose copy on this workstation no
 // longer runs is taken over, by exactly one of the copies that try at once; a live holder
@@ -61,6 +101,8 @@ bool joblockheldforlist(const std::string& jobnumber);
 // "Job File is Being Used by Someone Else - Please Try Later", followed by who and since when
 // the lock names them.
 std::string lockbusymessage(const std::string& holder, const std::string& since);
+// "In use by <holder> since <since>", "" when the lock names nobody.
+std::string inusebytext(const std::string& holder, const std::string& since);
 
 // Frees every lock this workstation took in this run and still holds: the jobs-file lock (in
 // the database mirror too) and the job in-use locks. A lock file that now names another holder
@@ -71,8 +113,19 @@ std::vector<std::string> releasethisworkstationlocks();
 void resetlocks();
 inline const int locksreset = platform::registerstatereset(&resetlocks);
 
-// The one-time cleanup of preference line 74 (with line 73): deletes every lock file of both
-// modes and sets line 74 to "N".
+// Clears a lock the cleanup listed, only while it still is what was listed (the same bytes, the
+// same row) and not a copy's that runs on this workstation; clearing a lock gone meanwhile is
+// done. The rest of a race with another workstation is the instant between the last look and
+// the delete.
+lockresult clearlistedlock(const listedlock& lock);
+
+// "Clear All File Locks": lists each lock with its holder and time, keeps those of a copy
+// running on this workstation (this one included), and clears each other one only after a
+// question that names its holder; a closing box says what was cleared and what was kept.
+void clearfilelocks();
+
+// The one-time cleanup of preference line 74 (with line 73): sets line 74 to "N" and runs the
+// same checked cleanup as clearfilelocks().
 void clearallfilelocks();
 
 }  // namespace store

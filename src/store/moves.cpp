@@ -94,7 +94,6 @@ std::string hostname() {
 
 // Bytes written whole and flushed, counted for the trial hooks.
 std::uint64_t writtensofar = 0;
-std::size_t undonesofar = 0;
 platform::fileresult writecounted(const std::string& path, const std::string& bytes) {
   std::size_t at = 0;
   bool first = true;
@@ -110,12 +109,23 @@ platform::fileresult writecounted(const std::string& path, const std::string& by
   });
 }
 
+// The folder with every missing level, each level's entry flushed in its parent, so a file
+// placed in it after stands after a power cut.
+platform::fileresult makefoldersdurable(const std::string& folder) {
+  std::vector<std::string> missing;
+  for (std::string f = folder; f.size() > 3 && !platform::folderexists(f); f = platform::folderpart(f)) missing.push_back(f);
+  if (platform::fileresult m = platform::makefolders(folder); !m) return m;
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it)
+    if (platform::fileresult s = platform::syncfolder(platform::folderpart(*it)); !s) return s;
+  return platform::fileresult::success();
+}
+
 // A file to a name where nothing stands: one rename on one file system; across file systems a
 // whole copy under the new name, then the old one goes (a move cut between the two leaves
 // both holding the same bytes, which putting back reads as the copy made). replacing renames
 // over the target (only where the target holds what this move put there).
 platform::fileresult shiftfile(const std::string& from, const std::string& to, bool replacing = false) {
-  if (platform::fileresult m = platform::makefolders(platform::folderpart(to)); !m) return m;
+  if (platform::fileresult m = makefoldersdurable(platform::folderpart(to)); !m) return m;
   platform::fileresult r = replacing ? platform::renamefile(from, to) : platform::renamefresh(from, to);
   if (!platform::iscrossdevice(r)) return r;
   if (!replacing && platform::pathexists(to)) return platform::fileresult::failure("The file " + to + " already exists.");
@@ -355,8 +365,9 @@ struct journal {
     return pathis::good;
   }
 
-  // Whether the move touches one of the stems (releases, jobs) or, with jobslist, the jobs list.
-  bool touches(const std::set<std::string>& stems, bool jobslist) const {
+  // Whether the move touches one of the stems (releases, jobs); a move of the jobs list
+  // touches every job.
+  bool touches(const std::set<std::string>& stems) const {
     const std::string jobs = upper(platform::namepart(jobfilepath(settings::gs.datadrive)));
     for (const auto& s : steps) {
       if (s.kind == 'D') {
@@ -372,7 +383,6 @@ struct journal {
         if (stems.count(stemof(*p))) return true;
       }
     }
-    (void)jobslist;
     return false;
   }
 
@@ -395,6 +405,7 @@ struct journal {
       }
       case 'W': {
         const std::string old = steppath(folder, k, ".OLD"), none = steppath(folder, k, ".NON");
+        if (!holds(s.a, s.had)) return platform::fileresult::failure("The file " + s.a + " changed while it was being moved.");
         if (platform::fileexists(s.a)) {
           if (platform::fileresult r = platform::keepcopy(s.a, old); !r) return r;
         } else if (platform::fileresult r = platform::writeall(none, ""); !r) {
@@ -406,6 +417,7 @@ struct journal {
         return shiftfile(steppath(folder, k, ".NEW"), s.a, true);
       }
       case 'R':
+        if (!holds(s.a, s.had)) return platform::fileresult::failure("The file " + s.a + " changed while it was being moved.");
         touch(s.a), touch(folder);
         return shiftfile(s.a, steppath(folder, k, ".OLD"));
       case 'D': {
@@ -489,8 +501,10 @@ struct journal {
   // The first count steps, the last first, each flushed with its folders; stops at one that
   // cannot be put back (the journal stays, and the next repair goes on from there).
   platform::fileresult undofirst(std::size_t count) {
+    std::size_t undone = 0;
     for (std::size_t k = count; k-- > 0;) {
-      if (movetrial.beforeundo) movetrial.beforeundo(undonesofar++);
+      if (movetrial.beforeundo)
+        if (platform::fileresult r = movetrial.beforeundo(undone++); !r) return r;
       if (platform::fileresult r = undostep(k); !r) return r;
     }
     return synctouched();
@@ -608,7 +622,7 @@ found repairone(const std::string& id, repairs& rep, const std::set<std::string>
       if (!stems || !platform::readall(j.path, bytes) || !j.parse(bytes, why)) return found::running;
       if (j.resolvepaths(why) == journal::pathis::refused) return found::notouch;
       if (title) *title = j.title;
-      return j.touches(*stems, false) ? found::running : found::notouch;
+      return j.touches(*stems) ? found::running : found::notouch;
     }
     case platform::lockstate::cannotopen:
       if (!platform::pathexists(j.path)) return found::gone;  // put back meanwhile by another copy
@@ -629,7 +643,7 @@ found repairone(const std::string& id, repairs& rep, const std::set<std::string>
     case journal::pathis::good: break;
     case journal::pathis::unmapped:
       if (title) *title = j.title;
-      if (stems && !j.touches(*stems, false)) return found::notouch;
+      if (stems && !j.touches(*stems)) return found::notouch;
       rep.stayed.push_back(j.title + ": " + why);
       return found::stayed;
     case journal::pathis::refused:
@@ -638,7 +652,7 @@ found repairone(const std::string& id, repairs& rep, const std::set<std::string>
       return found::gone;
   }
   if (title) *title = j.title;
-  if (stems && !j.touches(*stems, false)) return found::notouch;
+  if (stems && !j.touches(*stems)) return found::notouch;
   if (platform::fileresult r = j.undofirst(j.steps.size()); !r) {
     rep.stayed.push_back(j.title + ": " + r.error);
     return found::stayed;
@@ -874,12 +888,13 @@ platform::fileresult move::run() {
     j.finish();
     return platform::fileresult::failure(unchanged + crlf + why);
   };
-  if (platform::fileresult m = platform::makefolders(movesfolder()); !m) return platform::fileresult::failure(unchanged + crlf + m.error);
+  if (platform::fileresult m = makefoldersdurable(movesfolder().substr(0, movesfolder().size() - 1)); !m)
+    return platform::fileresult::failure(unchanged + crlf + m.error);
   if (platform::fileresult w = platform::writeheldfile(j.path, j.text(), j.held); !w)
     return platform::fileresult::failure(unchanged + crlf + w.error);
   if (movetrial.afterbytes) movetrial.afterbytes(writtensofar += j.text().size());
   if (platform::fileresult s = platform::syncfolder(movesfolder()); !s) return abandon(s.error);
-  if (platform::fileresult m = platform::makefolders(j.folder); !m) return abandon(m.error);
+  if (platform::fileresult m = makefoldersdurable(j.folder.substr(0, j.folder.size() - 1)); !m) return abandon(m.error);
   for (std::size_t k = 0; k < j.steps.size(); ++k)
     if (j.steps[k].kind == 'W')
       if (platform::fileresult w = writecounted(steppath(j.folder, k, ".NEW"), j.steps[k].bytes); !w)

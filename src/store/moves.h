@@ -101,8 +101,9 @@ std::string movesfolder();
 struct movetrialset {
   std::function<platform::fileresult(std::size_t step, const move::step& s)> beforestep;
   std::function<void(std::uint64_t written)> afterbytes;
-  // Before each step is put back (a failed move's or a repair's), counted from 0 over the run.
-  std::function<void(std::size_t undone)> beforeundo;
+  // Before each step is put back (a failed move's or a repair's), counted from 0 in each
+  // put-back; a failure stops the put-back there as the system's would.
+  std::function<platform::fileresult(std::size_t undone)> beforeundo;
 };
 inline movetrialset movetrial;
 inline void resetmovetrial() { movetrial = movetrialset{}; }

@@ -114,6 +114,9 @@ TEST_F(mirrorroad, switchingTheMirrorOnLosesNoEditReusesNoNumberAndTakesOverNoFi
   detailing::shutdownhooks.exitprocess = [](int) {};
   ASSERT_TRUE(detailing::loadprogramdata());
   ASSERT_FALSE(store::storehooks.isedbon());
+  // This workstation was told long ago that the embedded file serves one workstation (that
+  // notice has a test of its own).
+  ASSERT_TRUE(platform::writeall(settings::gs.systemfolder + "EDBonestation.txt", "told\r\n").ok);
   settings::gs.cadproductmode = -1;  // as the detailing screen's load sets it: lists are .DET
 
   // The drive's job on the record files, with one release of three lines.

@@ -1,6 +1,8 @@
 // The connection text, the trace, the error question, and the row-set layer on every engine.
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "data/settingsstate.h"
@@ -52,6 +54,31 @@ TEST_F(connectiontext, firstLineOfTheFileElseTheEmbeddedDatabase) {
     drive.write("C:\\TRILK97\\SYSTEM\\misc\\EDBconnectstring.txt", r.file);
     EXPECT_EQ(edbconnectionstring(), r.expected) << r.file;
   }
+}
+
+// The embedded file on a data drive with multi-user locks on: said once on this workstation,
+// naming the connection file; not at all with a server named or with one workstation.
+TEST_F(connectiontext, theEmbeddedFileOnASharedDriveIsSaidOnce) {
+  settings::gs.systemfolder = "C:\\TRILK97\\SYSTEM\\";
+  drive.write("D:\\TRILK97\\DATA\\JOBMAS.TXT", "");
+  std::string error;
+  EXPECT_TRUE(edbopenconnection(error)) << error;  // one workstation: nothing said
+  settings::gs.ismultiuser = -1;
+  resetedbconnectionstate();
+  dialogs->expectmsgbox("That file serves one workstation");
+  EXPECT_TRUE(edbopenconnection(error)) << error;
+  ASSERT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  EXPECT_NE(dialogs->transcript().back().find("C:\\TRILK97\\SYSTEM\\misc\\EDBconnectstring.txt"), std::string::npos);
+  EXPECT_TRUE(edbopenconnection(error)) << error;
+  resetedbconnectionstate();  // the next start
+  EXPECT_TRUE(edbopenconnection(error)) << error;
+  EXPECT_EQ(dialogs->transcript().size(), 1u) << dialogs->transcripttext();
+  std::filesystem::remove(drive.host("C:\\TRILK97\\SYSTEM\\EDBonestation.txt"));
+  resetedbconnectionstate();
+  drive.write("C:\\TRILK97\\SYSTEM\\misc\\EDBconnectstring.txt",
+              "SQLite;" + drive.host("D:\\TRILK97\\DATA\\other.sqlite") + "\r\n");
+  (void)edbopenconnection(error);
+  EXPECT_EQ(dialogs->transcript().size(), 1u) << "a file named in the connection text is the site's choice";
 }
 
 TEST_F(connectiontext, textsAreReadByTheirPrefix) {

@@ -1,4 +1,8 @@
 // The jobs lock in Filelocks on every engine.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
 
@@ -138,6 +142,59 @@ TEST_P(joblock, theRecordFilesLockGoesThroughTheTable) {
   EXPECT_TRUE(store::storehooks.edbjobfilelockis(holder, since));
   EXPECT_EQ(holder, "OTHER");
   EXPECT_FALSE(store::storehooks.edbjobfilelockis(holder, since)) << "the lock is free now";
+}
+
+// Two copies on one station: the row names the process that set it. A row of a copy that ended
+// is taken over at once, a running copy's refuses the take naming that copy, and a free leaves
+// the other copy's row; the cleanup clears exactly the row it was asked for.
+TEST_P(joblock, aRowOfACopyThatEndedIsTakenOverAndARunningCopysStays) {
+  installdbmirror();
+  const std::string me = store::thisworkstation();
+  auto rowof = [&](pid_t pid) {
+    sql("INSERT INTO Filelocks (name, locktablename, locktablenamerelno, locksetbyprocess, datetimelockset) "
+        "VALUES (?, 'Jobs', '', ?, ?)",
+        {me, "process " + std::to_string(pid), platform::db::datetime{2026, 3, 15, 14, 30, 0}});
+  };
+  pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  rowof(gone);
+  std::string holder, since;
+  EXPECT_FALSE(store::jobfilelocked(holder, since)) << "nobody holds a row of a copy that ended";
+  store::lockresult r = store::setjobfilelock(true);
+  ASSERT_TRUE(r.ok) << r.holder;
+  EXPECT_EQ(countrows("SELECT * FROM Filelocks WHERE locksetbyprocess = ?", {store::thisprocess()}), 1);
+  EXPECT_EQ(jobsrows(me), 1) << "the dead copy's row is gone";
+  ASSERT_TRUE(store::setjobfilelock(false).ok);
+
+  pid_t live = ::fork();
+  if (live == 0) {
+    ::pause();
+    ::_exit(0);
+  }
+  rowof(live);
+  const std::string named = me + " (process " + std::to_string(live) + ")";
+  EXPECT_TRUE(store::jobfilelocked(holder, since));
+  EXPECT_EQ(holder, named);
+  EXPECT_EQ(since, "Sunday, Mar 15 2026 02:30 PM");
+  r = store::setjobfilelock(true);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.holder, named);
+  EXPECT_TRUE(store::setjobfilelock(false).ok);
+  EXPECT_EQ(jobsrows(me), 1) << "a free leaves the running copy's row";
+  const std::vector<store::listedlock> listed = store::listlocks();
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].state, store::lockstate::livecopy);
+  EXPECT_FALSE(store::clearlistedlock(listed[0]).ok) << "a running copy's row is not cleared";
+  ::kill(live, SIGKILL);
+  ::waitpid(live, nullptr, 0);
+  sql("DELETE FROM Filelocks");
+  lockrow("OTHER");
+  const std::vector<store::listedlock> other = store::listlocks();
+  ASSERT_EQ(other.size(), 1u);
+  EXPECT_EQ(other[0].holder, "OTHER");
+  EXPECT_TRUE(store::clearlistedlock(other[0]).ok);
+  EXPECT_EQ(countrows("SELECT * FROM Filelocks"), 0);
 }
 
 TRILK_MIRROR_BACKENDS(joblock);

@@ -26,6 +26,9 @@ void mirrortest::SetUp() {
   settings::ps.edbsetupprefname = "STATION1";
   ASSERT_TRUE(platform::makefolders("C:\\TRILK97\\SYSTEM\\misc"));
   ASSERT_TRUE(platform::makefolders("C:\\TRILK97\\DATA"));
+  // This workstation was told once that the embedded file serves one workstation (the notice
+  // has a test of its own): preferences with multi-user locks on do not say it again here.
+  ASSERT_TRUE(platform::writeall("C:\\TRILK97\\SYSTEM\\EDBonestation.txt", "told\r\n"));
   const std::string engine = GetParam();
   // A server call past a second shows the wait box; on a loaded machine any call can.
   dialogs->allowunscriptedwaits();

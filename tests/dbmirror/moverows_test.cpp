@@ -24,21 +24,13 @@
 #include "store/moves.h"
 #include "store/releasefiles.h"
 #include "store/renumber.h"
+#include "support/killcheck.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The names whose bytes differ between two snapshots (a failure names them, not the bytes).
-std::vector<std::string> differ(const std::map<std::string, std::string>& a,
-                                const std::map<std::string, std::string>& b) {
-  std::vector<std::string> out;
-  for (const auto& [k, v] : a)
-    if (!b.count(k) || b.at(k) != v) out.push_back(k);
-  for (const auto& [k, v] : b)
-    if (!a.count(k)) out.push_back(k);
-  return out;
-}
+using testsupport::differ;
 using settings::gs;
 
 class moverows : public testsupport::mirrortest {

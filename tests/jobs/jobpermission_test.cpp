@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <functional>
 
@@ -56,6 +59,20 @@ class TwoWorkstations : public jobstest::jobsfixture {
     s.grid().usertyped(row, col + 1, text);
   }
   bool lockexists(const std::string& job) const { return exists("C:\\TRILK97\\DATA\\REL\\" + job + ".LOC"); }
+  // Presses Releases on the row as the workstation: 1 when the releases screen opened (and
+  // closed again without a list), else 0.
+  int openreleases(jobs::jobscreen& s, workstation& w, std::int32_t row) {
+    int shown = 0;
+    jobs::jobscreenhooks.showreleasesscreen = [&](jobs::jobscreen&) {
+      ++shown;
+      return std::string();
+    };
+    as(w, [&] {
+      s.zactivaterowcol(row, 1);
+      s.cmdmenubutton_Click();
+    });
+    return shown;
+  }
 
   workstation alice{"alice", {}}, bob{"bob", {}};
   std::string saveduser_;
@@ -238,16 +255,7 @@ TEST_F(TwoWorkstations, TheOpenListsJobOpensUnderItsOwnLockAndKeepsIt) {
     ASSERT_TRUE(store::setjoblock(true, "1234").ok);
     store::holdjoblockforlist("1234");
   });
-  int shown = 0;
-  jobs::jobscreenhooks.showreleasesscreen = [&](jobs::jobscreen&) {
-    ++shown;
-    return std::string();
-  };
-  as(alice, [&] {
-    a.zactivaterowcol(1, 1);
-    a.cmdmenubutton_Click();
-  });
-  EXPECT_EQ(shown, 1) << dialogs->transcripttext();
+  EXPECT_EQ(openreleases(a, alice, 1), 1) << dialogs->transcripttext();
   EXPECT_TRUE(lockexists("1234")) << "the detailing screen still works in the job";
   as(alice, [&] { EXPECT_TRUE(store::heldbythiscopy(store::joblockpath("1234"))); });
 }
@@ -314,6 +322,60 @@ TEST_F(TwoWorkstations, EstimatingListEntryTakesAndFreesTheJobsLock) {
   dialogs->expectmsgbox("E77: Job File is Being Used by Someone Else");
   s.cmdmenubutton_Click();
   EXPECT_FALSE(closed);
+}
+
+// A copy killed while it held a lock: its restart (same user and machine) takes its own dead
+// lock over at once; the other workstation is refused with the holder and the time named, in
+// the jobs screen and inside a job, and a job in use is not renumbered nor asked about twice.
+TEST_F(TwoWorkstations, AKilledCopysLocksAreTakenOverByItsRestartAndNamedToTheOther) {
+  writejobs({"4711", "4720"});
+  pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  std::string alicehere;
+  as(alice, [&] { alicehere = store::thisworkstation(); });
+  const std::string dead = alicehere + " (process " + std::to_string(gone) + ", start 1)\r\n2026-12-30 09:15:00\r\n";
+  drive.write(store::jobfilelockpath(), dead);
+  drive.write(store::joblockpath("4711"), dead);
+  jobs::jobscreen a, b;
+  as(alice, [&] { a.Form_Load(); });
+  as(bob, [&] { b.Form_Load(); });
+
+  dialogs->expectmsgbox("Someone else already has permission to modify the Job Master file\r\n\r\n" + alicehere +
+                        " locked this file on 2026-12-30 09:15:00");
+  as(bob, [&] { b.buttonclicked("cmdModify"); });
+  dialogs->expectmsgbox("4711: Job File is Being Used by Someone Else", resok);
+  EXPECT_EQ(openreleases(b, bob, 1), 0);
+  EXPECT_NE(dialogs->transcript().back().find("'Clear All File Locks'\r\n\r\nIn use by " + alicehere +
+                                              " since 2026-12-30 09:15:00"),
+            std::string::npos)
+      << dialogs->transcript().back();
+  // Without the permission the grid keeps its keys, and says why where the prompt is read.
+  as(bob, [&] {
+    b.zactivaterowcol(1, 2);
+    std::int16_t key = 'A';
+    b.zgrid_KeyPress(key);
+  });
+  EXPECT_NE(b.control("FieldPrompt").caption.find("press Modify Jobs"), std::string::npos);
+  EXPECT_NE(b.control("FieldPrompt").caption.find(alicehere + " has that permission since 2026-12-30 09:15:00"),
+            std::string::npos)
+      << b.control("FieldPrompt").caption;
+
+  // Alice starts again: her dead copy's jobs lock is hers to take, no "someone else".
+  dialogs->expectmsgbox("Proceed with your request?", resyes).expectmsgbox("You now have permission");
+  as(alice, [&] { a.buttonclicked("cmdModify"); });
+  EXPECT_TRUE(alice.state.hasjobfilelock) << dialogs->transcripttext();
+  as(alice, [&] { EXPECT_TRUE(store::heldbythiscopy(store::jobfilelockpath())); });
+  // Renumbering a job in use: refused at once, naming the holder; no "Are you Sure ??".
+  drive.write(store::joblockpath("4720"), "bob on ws2 (process 12, start 3)\r\n2026-12-30 09:20:00\r\n");
+  dialogs->expectmsgbox("Renaming NOT Allowed! 4720: Job File is Being Used by Someone Else");
+  as(alice, [&] { type(a, 2, 1, "4730"); });
+  EXPECT_NE(dialogs->transcript().back().find("In use by bob on ws2 since 2026-12-30 09:20:00"), std::string::npos)
+      << dialogs->transcripttext();
+  for (const std::string& box : dialogs->transcript()) EXPECT_EQ(box.find("Are you Sure ??"), std::string::npos) << box;
+  EXPECT_EQ(core::trimvariant(a.joblst[2].jobnumber), "4720");
+  // And her dead copy's job lock: the job opens.
+  EXPECT_EQ(openreleases(a, alice, 1), 1) << dialogs->transcripttext();
 }
 
 TEST_F(TwoWorkstations, DatabaseModeTakesThePermissionThroughTheMirrorsLock) {

@@ -4,20 +4,18 @@
 // record in the jobs file together.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <string>
 
 #include "jobs/jobscreen.h"
 #include "jobs/jobsfixture.h"
 #include "store/moves.h"
+#include "support/killcheck.h"
 
 namespace {
 
 using platform::resok;
 using platform::resyes;
-namespace fs = std::filesystem;
 
 class RenumberScreen : public jobstest::jobsfixture {
  protected:
@@ -28,17 +26,7 @@ class RenumberScreen : public jobstest::jobsfixture {
     drive.write("C:\\TRILK97\\DATA\\BARLISTS\\1234-2.DAT", std::string(50, 'y'));
     drive.write("C:\\TRILK97\\DATA\\CADDWGS\\1234-1.DXF", "drawing");
   }
-  std::map<std::string, std::string> files() const {
-    std::map<std::string, std::string> s;
-    for (const auto& e : fs::recursive_directory_iterator(drive.root()))
-      if (e.is_regular_file()) {
-        std::ifstream in(e.path(), std::ios::binary);
-        std::ostringstream b;
-        b << in.rdbuf();
-        s[fs::relative(e.path(), drive.root()).string()] = b.str();
-      }
-    return s;
-  }
+  std::map<std::string, std::string> files() const { return testsupport::snapshotfiles(drive.root()); }
   void renumber(jobs::jobscreen& s, const std::string& typed) {
     dialogs->expectmsgbox("Rename Job #", resyes).expectmsgbox("you are sure??", resyes);
     s.grid().usertyped(1, 2, typed);

@@ -103,9 +103,10 @@ TEST_F(reports, weightbysizeinpoundsandkilograms) {
   auto kg = report();
   ASSERT_EQ(kg.size(), lbs.size());
   EXPECT_EQ(kg[2], "NOTE: All figures are KG. (except Accessories)");
-  EXPECT_EQ(kg[13], "13            454                        227        680");
+  // The row's total adds the kilograms it prints, not the 680.4 of its 1500 lb.
+  EXPECT_EQ(kg[13], "13            454                        227        681");
   ASSERT_TRUE(lines::writeweightbysizetable(t, "JOB 1", 0, -1));
-  EXPECT_EQ(report()[13], "10            454                        227        680");
+  EXPECT_EQ(report()[13], "10            454                        227        681");
 }
 
 TEST_F(reports, estimateversusproduction) {

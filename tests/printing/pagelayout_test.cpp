@@ -1,6 +1,7 @@
 // The printouts as printed: every text inside the printable area and no two texts over each
 // other, for the bar list in its heading styles with the totals page, the shipping list, the
-// check list and the placing list, on a small release.
+// check list and the placing list, on a small release; and every printout with totals read back
+// from its PDF for a release of a shop's size, in pounds and in kilograms.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -17,6 +18,10 @@
 #include "materials/materials.h"
 #include "printing/barlist/barlist.h"
 #include "printing/barlist/choices.h"
+#include "printing/loadlists/loadlists.h"
+#include "functions/engine/engine.h"
+#include "functions/engine/functioncodes.h"
+#include "functions/inputs/inputslots.h"
 #include "printing/detailinglist/dldriver.h"
 #include "printing/detailinglist/dlinputs.h"
 #include "detailing/gridstate.h"
@@ -289,30 +294,125 @@ TEST_F(pagelayouttest, placinglistlayouts) {
   }
 }
 
-// Every printout that prints totals, read back from its PDF: each total is the sum of the rows
-// printed above it (the rows rounded first, then added), a one-sheet cut sheet's SHEET and
-// LOAD are one number, and no two words cover each other. The lines weigh fractions of a
-// pound that do not add up to whole ones, so a total worked out from the unrounded weights
-// would be a pound or two off.
+// A release of a shop's size: typed lines of seven to nine sizes, straight and bent, several to
+// a size and bend class, a line whose weight column shows its dimension R, and the lines that
+// GRID, CIRC, SPRL, FPAD and COLM generate (each function line stands before its lines). In a
+// metric job the same in hard metric sizes and millimetres. Their weights are fractions of a
+// pound and of a kilogram that do not add up to whole ones.
+std::vector<store::barline> shoprelease(bool metric) {
+  namespace in = functions::inputs;
+  const std::vector<std::string> sizes =
+      metric ? std::vector<std::string>{"10", "15", "20", "25", "30", "35", "45"}
+             : std::vector<std::string>{"3", "4", "5", "6", "7", "8", "9", "10", "11"};
+  std::vector<store::barline> l(1);
+  int mark = 0;
+  auto next = [&mark](const char* prefix) { return prefix + std::to_string(++mark); };
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    const std::string& s = sizes[i];
+    const auto k = static_cast<std::int32_t>(i);
+    l.push_back(bar(7 + k, s, metric ? 1853 + 271 * k : 293 + 37 * k, "", next("A").c_str()));
+    l.push_back(bar(3 + 2 * k, s, metric ? 3049 + 113 * k : 577 + 19 * k, "", next("A").c_str()));
+    store::barline hooked = bar(5 + k, s, metric ? 2281 + 97 * k : 433 + 21 * k, "17", next("B").c_str());
+    hooked.dim[1] = metric ? 305 : 48;
+    hooked.dim[2] = hooked.taglen - hooked.dim[1];
+    l.push_back(hooked);
+    store::barline stirrup = bar(11 + k, s, metric ? 1607 + 59 * k : 301 + 13 * k, "T1", next("B").c_str());
+    stirrup.dim[1] = metric ? 254 : 40;
+    stirrup.dim[6] = metric ? 76 : 12;
+    if (i == 1) stirrup.dim[12] = metric ? 190 : 30;  // prints "R ..." for its weight
+    l.push_back(stirrup);
+  }
+  struct function {
+    const char* code;
+    std::string size;
+    std::vector<std::pair<int, std::int32_t>> inputs;
+    std::int32_t qty;
+  };
+  const std::string s4 = metric ? "15" : "4", s5 = metric ? "15" : "5", s8 = metric ? "25" : "8";
+  const function functionlines[] = {
+      {"GRID", s5,
+       metric ? std::vector<std::pair<int, std::int32_t>>{{in::grid::length, 6100}, {in::grid::width, 3050},
+                                                          {in::grid::spacing, 305}, {in::grid::stock, 18300}}
+              : std::vector<std::pair<int, std::int32_t>>{{in::grid::length, 960}, {in::grid::width, 480},
+                                                          {in::grid::spacing, 48}, {in::grid::stock, 2880}},
+       4},
+      {"CIRC", s5,
+       metric ? std::vector<std::pair<int, std::int32_t>>{{in::circ::diameter, 3050}, {in::circ::spacing, 305},
+                                                          {in::circ::stock, 18300}, {in::circ::lap, 760}}
+              : std::vector<std::pair<int, std::int32_t>>{{in::circ::diameter, 480}, {in::circ::spacing, 48},
+                                                          {in::circ::stock, 2880}, {in::circ::lap, 120}},
+       0},
+      {"SPRL", s4,
+       metric ? std::vector<std::pair<int, std::int32_t>>{{in::sprl::diameter, 915}, {in::sprl::height, 3050},
+                                                          {in::sprl::pitch, 152}, {in::sprl::stock, 99999}}
+              : std::vector<std::pair<int, std::int32_t>>{{in::sprl::diameter, 144}, {in::sprl::height, 480},
+                                                          {in::sprl::pitch, 24}, {in::sprl::stock, 99999}},
+       1},
+      {"FPAD", "",
+       metric ? std::vector<std::pair<int, std::int32_t>>{{3, 1830}, {4, 2440}, {5, 610}, {8, 15}, {10, 20},
+                                                          {12, 305}, {13, 305}}
+              : std::vector<std::pair<int, std::int32_t>>{{3, 288}, {4, 384}, {5, 96}, {8, 5}, {10, 6},
+                                                          {12, 48}, {13, 48}},
+       0},
+      {"COLM", s8,
+       metric ? std::vector<std::pair<int, std::int32_t>>{{1, 600}, {2, 600}, {3, 40}, {10, 3000}, {11, 8},
+                                                          {15, 600}, {17, 2}, {18, 2}, {33, 15}, {35, 50},
+                                                          {38, 150}}
+              : std::vector<std::pair<int, std::int32_t>>{{1, 96}, {2, 96}, {3, 6}, {10, 68}, {11, 8},
+                                                          {15, 120}, {17, 2}, {18, 2}, {33, 4}, {35, 8},
+                                                          {38, 24}},
+       0},
+  };
+  for (const function& f : functionlines) {
+    store::barline fl = bar(f.qty, f.size, 0, "", "");
+    fl.code = core::padright(f.code, 4);
+    fl.req = 1;
+    fl.times = 1;
+    for (const auto& [slot, v] : f.inputs) fl.dfinputs[static_cast<std::size_t>(slot)] = v;
+    std::vector<store::barline> out(2);
+    double weight = 0;
+    functions::generatefunctionbars(fl, out, weight);
+    std::size_t made = 0;
+    l.push_back(fl);
+    for (std::size_t j = 1; j < out.size(); ++j) {
+      if (out[j].qty <= 0 || core::isblanktext(out[j].szgr)) continue;
+      if (core::isblanktext(out[j].mark)) out[j].mark = next("G");
+      l.push_back(out[j]);
+      ++made;
+    }
+    EXPECT_GE(made, 1u) << f.code << (metric ? " metric" : "") << " generated no line";
+  }
+  return l;
+}
+
+// Every printout that prints totals, for an imperial and a metric job, in pounds and in
+// kilograms as a person chooses them in its choices dialog, read back from its PDF: each
+// total is the sum of the rows printed above it (the rows cut down to whole units from each
+// line's own weight in the unit printed, then added), a title block's SHEET the sum of its
+// rows, one load one number on every page (the sheets' LOAD, the totals page, the heading's
+// "Total Wt"), every "Total weight for size" the sum of the weights printed above it, the unit
+// named, and no two words over each other.
 TEST_F(pagelayouttest, printedtotalsaddupandnowordsoverlap) {
   if (!pdfread::havepoppler()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-  // A line weighs whole pounds; in kilograms the sizes weigh 3.2, 8.2 and 5.4 kg, which print
-  // as 3, 8 and 5 but add up to 16.8 before rounding.
-  std::vector<store::barline> lines = {{}, bar(2, "4", 253, "", "A1"), bar(2, "5", 208, "", "A2"),
-                                       bar(2, "6", 189, "", "A3")};
-  store::barline bent = bar(2, "5", 208, "17", "B1");
-  bent.dim[1] = 40;
-  bent.dim[2] = 128;
-  lines.push_back(bent);
+  settings::gs.cadproductmode = -1;
+  functions::loadfunctioncodetable();
+  settings::setparmsvalue(260, "Y");  // the size total rows of styles 2 and 5
+  settings::refreshparmsettings();
   bool kilograms = false;
+  std::vector<store::barline> lines;
   struct run {
     const char* name;
     std::function<void()> print;
+    bool jobsunit = false;  // prints in the job's own unit, whatever is chosen
+    bool rowweights = false;  // every line prints its weight under a unit head: they add to the total
   };
   auto barlistrun = [&](std::int16_t style, blinputsbox::styleoption choice) {
     return [&, style, choice] {
       barlisthooks.choicesdialog = [choice, &kilograms](blinputsbox& b) {
         if (choice != blinputsbox::styleoption::none) b.style = choice;
+        // The weights chosen, the lengths left in the job's own unit.
+        b.lengths = settings::gs.isimperiallengths ? blinputsbox::lengthsoption::imperial
+                                                   : blinputsbox::lengthsoption::metric;
         b.weightsimperial = !kilograms;
         b.okay();
       };
@@ -329,8 +429,16 @@ TEST_F(pagelayouttest, printedtotalsaddupandnowordsoverlap) {
       detailing::dg.linearray = lines;
       dlinputshook = [choose, &kilograms](dlinputsform& f) {
         (f.*choose)();
-        f.optLenimperial.value = !kilograms;
-        f.optLenmetric.value = kilograms;
+        // The 8.5 x 14 list takes its weights from the weights choice, the lengths staying in
+        // the job's unit; the other lists print their weights in the unit of their lengths.
+        const bool imperialjob = settings::gs.isimperiallengths != 0;
+        const bool imperiallengths = f.optWtlbs.enabled ? imperialjob : !kilograms;
+        f.optLenimperial.value = imperiallengths;
+        f.optLenmetric.value = !imperiallengths;
+        if (f.optWtlbs.enabled) {
+          f.optWtlbs.value = !kilograms;
+          f.optWtkg.value = kilograms;
+        }
         f.cmdOkay_Click();
       };
       detailing::miscmenuclick("cmdPrintplacementlist");
@@ -344,40 +452,63 @@ TEST_F(pagelayouttest, printedtotalsaddupandnowordsoverlap) {
       {"bar list style 2", barlistrun(2, option::none)},
       {"bar list style 3", barlistrun(3, option::none)},
       {"bar list style 5", barlistrun(5, option::none)},
-      {"shipping list", barlistrun(4, option::none)},
+      {"shipping list", barlistrun(4, option::none), false, true},
       {"recut list", barlistrun(1, option::unionrecut)},
+      {"work order summary",
+       [&] {
+         std::vector<store::barline> l = lines;
+         printworkordersummary(l, store::stg.curjob, store::stg.currelease);
+       },
+       true},
       {"portrait placing list", placing(&dlinputsform::optPortrait_Click)},
       {"landscape placing list", placing(&dlinputsform::optLandscape_Click)},
       {"cut sheet", placing(&dlinputsform::optCutsheet_Click)},
       {"11x17", placing(&dlinputsform::OptLandscape11x17_Click)},
       {"8.5x14", placing(&dlinputsform::optLandscape85x14_Click)},
   };
-  for (const bool kg : {false, true}) {
-    for (const run& r : runs) {
-      kilograms = kg;
-      SCOPED_TRACE(std::string(r.name) + (kg ? " in kg" : " in lb"));
-      resetbarlist();
-      lastdocument = document{};
-      r.print();
-      ASSERT_FALSE(lastdocument.pages.empty());
-      const std::string pdf = drive.root() + "/totals.pdf";
-      ASSERT_TRUE(savepdf(lastdocument, pdf));
-      const auto pages = pdfread::paperwords(pdf);
-      std::vector<std::string> found;
-      int tables = 0;
-      for (std::size_t n = 0; n < pages.size(); ++n) {
-        for (const auto& row : totalscheck::rows(pages[n]))
-          if (totalscheck::istotallabel(row.front().text)) ++tables;
-        for (const std::string& f : totalscheck::tablesums(pages[n], n)) found.push_back(f);
-        double sheet = -1, load = -1;
-        for (const std::string& f : totalscheck::sheetsums(pages[n], n, sheet, load)) found.push_back(f);
-        if (sheet >= 0 && pages.size() <= 2) EXPECT_EQ(load, sheet) << "one sheet, one load";
-        for (const std::string& f : totalscheck::overlappingwords(pages[n], n)) found.push_back(f);
-      }
-      EXPECT_GE(tables, 1) << "a totals row was printed";
-      EXPECT_EQ(pagecheck::joined(found), "");
-      if (const char* dir = std::getenv("TRILK_SCREENSHOTS")) {
-        EXPECT_TRUE(savepdf(lastdocument, std::string(dir) + "/totals " + r.name + (kg ? " kg" : "") + ".pdf"));
+  for (const bool metric : {false, true}) {
+    settings::gs.isimperiallengths = metric ? 0 : -1;
+    settings::gs.ismetriclengths = metric ? -1 : 0;
+    settings::gs.isimperialsizes = metric ? 0 : -1;
+    settings::gs.ishardmetricsizes = metric ? -1 : 0;
+    lines = shoprelease(metric);
+    ASSERT_GE(lines.size(), 31u);
+    for (const bool kg : {false, true}) {
+      for (const run& r : runs) {
+        if (r.jobsunit && kg != metric) continue;
+        kilograms = kg;
+        const std::string name = std::string(r.name) + (metric ? ", metric job" : ", imperial job") +
+                                 (kg ? ", in kg" : ", in lb");
+        SCOPED_TRACE(name);
+        resetbarlist();
+        lastdocument = document{};
+        r.print();
+        ASSERT_FALSE(lastdocument.pages.empty());
+        const std::string pdf = drive.root() + "/totals.pdf";
+        ASSERT_TRUE(savepdf(lastdocument, pdf));
+        const auto pages = pdfread::paperwords(pdf);
+        std::vector<std::string> found;
+        int tables = 0;
+        for (std::size_t n = 0; n < pages.size(); ++n) {
+          for (const auto& row : totalscheck::rows(pages[n]))
+            if (totalscheck::istotallabel(row.front().text)) ++tables;
+          for (const std::string& f : totalscheck::tablesums(pages[n], n)) found.push_back(f);
+          double sheet = -1, load = -1;
+          for (const std::string& f : totalscheck::sheetsums(pages[n], n, sheet, load)) found.push_back(f);
+          for (const std::string& f : totalscheck::overlappingwords(pages[n], n)) found.push_back(f);
+        }
+        for (const std::string& f : totalscheck::loadsagree(pages)) found.push_back(f);
+        for (const std::string& f : totalscheck::sizetotalsums(pages)) found.push_back(f);
+        EXPECT_GE(tables, 1) << "a totals row was printed";
+        if (r.rowweights) {
+          const double rows = totalscheck::bodyweightsum(pages, kg ? "KG" : "LB");
+          const std::vector<double> totals = totalscheck::firsttotalsrow(pages);
+          EXPECT_NE(std::find(totals.begin(), totals.end(), rows), totals.end())
+              << "the line rows add to " << rows << ", which the TOTALS row does not print";
+        }
+        EXPECT_EQ(pagecheck::joined(found), "");
+        EXPECT_EQ(totalscheck::namesunit(pages, kg ? "KG" : "LB"), "") << "the unit is named";
+        if (const char* dir = std::getenv("TRILK_SCREENSHOTS")) EXPECT_TRUE(savepdf(lastdocument, std::string(dir) + "/totals " + name + ".pdf"));
       }
     }
   }

@@ -97,6 +97,123 @@ inline std::vector<std::string> sheetsums(const std::vector<word>& words, std::s
   return found;
 }
 
+// One load, one number: every LOAD of a title block and every heading's "Total Wt <unit> n" of
+// the printout read alike, and each is a number of a totals row when the printout has one.
+inline std::vector<std::string> loadsagree(const std::vector<std::vector<word>>& pages) {
+  std::vector<std::string> found;
+  std::vector<std::pair<std::string, double>> loads;
+  std::vector<double> totals;
+  for (std::size_t n = 0; n < pages.size(); ++n)
+    for (const auto& row : rows(pages[n])) {
+      const bool totalrow = istotallabel(row.front().text);
+      for (std::size_t i = 0; i < row.size(); ++i) {
+        double v = 0;
+        if (totalrow && number(row[i].text, v)) totals.push_back(v);
+        if (row[i].text == "LOAD" && i + 2 < row.size() && row[i + 1].text == "=" && number(row[i + 2].text, v))
+          loads.emplace_back("page " + std::to_string(n + 1) + " LOAD", v);
+        if (row[i].text == "Total" && i + 3 < row.size() && row[i + 1].text == "Wt" && number(row[i + 3].text, v))
+          loads.emplace_back("page " + std::to_string(n + 1) + " Total Wt", v);
+      }
+    }
+  for (const auto& [where, v] : loads) {
+    if (v != loads.front().second)
+      found.push_back(where + " " + std::to_string(static_cast<long long>(v)) + " but " + loads.front().first +
+                      " " + std::to_string(static_cast<long long>(loads.front().second)));
+    if (!totals.empty() && std::find(totals.begin(), totals.end(), v) == totals.end())
+      found.push_back(where + " " + std::to_string(static_cast<long long>(v)) + " is in no totals row");
+  }
+  return found;
+}
+
+// Every "Total weight for size ... is n" row of a bar list against the weights printed above it
+// since the size total before it (over page breaks): the whole numbers of the bar rows (rows
+// that begin with a quantity) whose right ends stand within 3 points of n's.
+inline std::vector<std::string> sizetotalsums(const std::vector<std::vector<word>>& pages) {
+  std::vector<std::string> found;
+  std::vector<std::vector<word>> barrows;
+  for (std::size_t n = 0; n < pages.size(); ++n)
+    for (const auto& row : rows(pages[n])) {
+      std::size_t at = 0;
+      while (at + 4 < row.size() && !(row[at].text == "Total" && row[at + 1].text == "weight" &&
+                                      row[at + 2].text == "for" && row[at + 3].text == "size"))
+        ++at;
+      double v = 0;
+      if (at + 4 < row.size() && number(row.back().text, v)) {
+        double sum = 0;
+        for (const auto& b : barrows)
+          for (std::size_t k = 1; k < b.size(); ++k) {
+            double w = 0;
+            // "R 190": the weight column shows a dimension instead.
+            if (std::fabs(b[k].xmax - row.back().xmax) < 3 && b[k - 1].text != "R" && number(b[k].text, w))
+              sum += w;
+          }
+        if (sum != v)
+          found.push_back("page " + std::to_string(n + 1) + ": size " + row[at + 4].text + " total " +
+                          row.back().text + " but its rows add to " + std::to_string(static_cast<long long>(sum)));
+        barrows.clear();
+        continue;
+      }
+      double q = 0;
+      if (number(row.front().text, q)) barrows.push_back(row);
+    }
+  return found;
+}
+
+// The weights the rows of a list print, added over every page: the whole numbers standing
+// within 3 points under a column head that names the unit (head, as "KG" or "LB"), from that
+// head's row on, not in a weight summary's table (from its "SIZE" row); a weight column showing
+// "R <length>" adds nothing.
+inline double bodyweightsum(const std::vector<std::vector<word>>& pages, const std::string& head) {
+  double sum = 0;
+  for (const auto& p : pages) {
+    std::vector<double> columns;
+    for (const auto& row : rows(p)) {
+      if (row.front().text == "SIZE") columns.clear();  // a weight summary's table
+      bool headrow = false;
+      for (const word& w : row)
+        if (w.text == head) {
+          if (!headrow) columns.clear();
+          headrow = true;
+          columns.push_back(w.xmax);
+        }
+      if (headrow) continue;
+      for (std::size_t k = 1; k < row.size(); ++k) {
+        double v = 0;
+        if (row[k - 1].text == "R" || !number(row[k].text, v)) continue;
+        for (double x : columns)
+          if (std::fabs(row[k].xmax - x) < 3) sum += v;
+      }
+    }
+  }
+  return sum;
+}
+
+// Every number of the printout's first totals row.
+inline std::vector<double> firsttotalsrow(const std::vector<std::vector<word>>& pages) {
+  std::vector<double> out;
+  for (const auto& p : pages)
+    for (const auto& row : rows(p))
+      if (istotallabel(row.front().text)) {
+        for (const word& w : row) {
+          double v = 0;
+          if (number(w.text, v)) out.push_back(v);
+        }
+        return out;
+      }
+  return out;
+}
+
+// "" when some word of the printout names the unit ("KG", "(KG)", "LBS", "LB"...), else what is missing.
+inline std::string namesunit(const std::vector<std::vector<word>>& pages, const std::string& unit) {
+  for (const auto& p : pages)
+    for (const word& w : p) {
+      std::string t;
+      for (char c : w.text) t += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (t.find(unit) != std::string::npos) return "";
+    }
+  return "no word names " + unit;
+}
+
 // Words of a page that cover each other by more than a point each way.
 inline std::vector<std::string> overlappingwords(const std::vector<word>& words, std::size_t page) {
   std::vector<std::string> found;

@@ -4,7 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <fstream>
+#include <sstream>
 #include <vector>
 #include <thread>
 
@@ -142,31 +145,217 @@ TEST_F(locks, UnsafeJobNumberTakesNoLock) {
   EXPECT_FALSE(store::joblocked("..\\..\\SYSTEM\\X"));
 }
 
-TEST_F(locks, OneTimeCleanupDeletesEveryLockAndTurnsItselfOff) {
+// A lock file of two lines, as a copy of the program writes it.
+std::string lockof(const std::string& holder) { return holder + "\r\n2026-12-28 10:00:00\r\n"; }
+
+// A process of this machine that runs until the test ends it.
+struct liveprocess {
+  pid_t pid = ::fork();
+  liveprocess() {
+    if (pid == 0) {
+      ::pause();
+      ::_exit(0);
+    }
+  }
+  ~liveprocess() {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
+  // Its holder text, as it would write it (the start read as the system tells it).
+  std::string holder() const {
+    const std::string me = store::thisprocess();
+    const std::size_t at = me.find(", start ");
+    std::string start;
+    if (at != std::string::npos) {
+      std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+      std::string stat;
+      std::getline(in, stat);
+      std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+      std::string f;
+      for (int i = 3; i <= 22 && fields >> f; ++i) start = f;
+    }
+    return store::thisworkstation() + " (process " + std::to_string(pid) + (start.empty() ? "" : ", start " + start) + ")";
+  }
+};
+
+// Who a lock names, judged: a copy of this workstation is live only while its process runs and
+// is the one that took the lock (a later process with the same number is not); a lock of an older
+// copy that names no start is judged by the number; nothing of another workstation is judged.
+TEST_F(locks, HolderJudgedByProcessAndStart) {
+  liveprocess live;
+  pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string here = store::thisworkstation();
+  const std::string reused = here + " (process " + std::to_string(live.pid) + ", start 1)";
+  const struct {
+    std::string holder;
+    store::lockstate state;
+    std::string shown;
+  } cases[] = {
+      {store::thiscopy(), store::lockstate::thiscopy, here},
+      {live.holder(), store::lockstate::livecopy, here + " (process " + std::to_string(live.pid) + ")"},
+      {here + " (process " + std::to_string(live.pid) + ")", store::lockstate::livecopy,
+       here + " (process " + std::to_string(live.pid) + ")"},
+      {reused, store::lockstate::deadcopy, here},
+      {here + " (process " + std::to_string(gone) + ")", store::lockstate::deadcopy, here},
+      {here, store::lockstate::elsewhere, here},
+      {"ben on ws2 (process " + std::to_string(live.pid) + ", start 1)", store::lockstate::elsewhere, "ben on ws2"},
+      {"", store::lockstate::unnamed, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(store::judgeholder(c.holder), c.state) << c.holder;
+    EXPECT_EQ(store::shownholder(c.holder), c.shown) << c.holder;
+  }
+  // The reused number: the lock is taken over, as a dead copy's.
+  drive.write(store::joblockpath("4711"), lockof(reused));
+  EXPECT_FALSE(store::joblocked("4711"));
+  ASSERT_TRUE(store::setjoblock(true, "4711").ok);
+  EXPECT_TRUE(store::heldbythiscopy(store::joblockpath("4711")));
+}
+
+// The jobs lock a killed copy of this workstation left is taken over at once, as a job's is; a
+// live copy's and another workstation's stay, named.
+TEST_F(locks, ADeadCopysJobsLockIsTakenOver) {
+  pid_t gone = ::fork();
+  if (gone == 0) ::_exit(store::setjobfilelock(true).ok ? 0 : 1);
+  int status = 0;
+  ::waitpid(gone, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(platform::fileexists(store::jobfilelockpath()));
+  std::string holder, since;
+  EXPECT_FALSE(store::jobfilelocked(holder, since)) << "nobody holds it";
+  const store::lockresult r = store::setjobfilelock(true);
+  ASSERT_TRUE(r.ok) << r.holder << r.error;
+  EXPECT_TRUE(store::heldbythiscopy(store::jobfilelockpath()));
+  ASSERT_TRUE(store::setjobfilelock(false).ok);
+
+  liveprocess live;
+  drive.write(store::jobfilelockpath(), lockof(live.holder()));
+  EXPECT_TRUE(store::jobfilelocked(holder, since));
+  EXPECT_EQ(holder, store::thisworkstation() + " (process " + std::to_string(live.pid) + ")");
+  EXPECT_EQ(since, "2026-12-28 10:00:00");
+  const store::lockresult refused = store::setjobfilelock(true);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.holder, holder);
+  drive.write(store::jobfilelockpath(), lockof("ben on ws2 (process 1, start 5)"));
+  EXPECT_TRUE(store::jobfilelocked(holder, since));
+  EXPECT_EQ(holder, "ben on ws2");
+  EXPECT_FALSE(store::setjobfilelock(true).ok);
+}
+
+// The cleanup lists every lock with its holder, keeps a running copy's of this workstation
+// (this copy's own too), and clears each other one only when the question naming its holder
+// is answered Yes.
+class lockcleanup : public locks {
+ protected:
+  liveprocess live;
+  pid_t gone = 0;
+  void SetUp() override {
+    locks::SetUp();
+    gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    ASSERT_TRUE(store::setjoblock(true, "100").ok);  // this copy
+    drive.write(store::joblockpath("200"), lockof(live.holder()));
+    drive.write(store::joblockpath("300"), lockof(store::thisworkstation() + " (process " + std::to_string(gone) + ")"));
+    drive.write(store::joblockpath("400"), lockof("ben on ws2 (process 77, start 9)"));
+    drive.write(store::jobfilelockpath(), lockof("ben on ws2 (process 77, start 9)"));
+    gs.isestimatingmode = -1;
+    drive.write(store::joblockpath("77"), "site lock template text that runs on for a while\r\n");
+    gs.isestimatingmode = 0;
+  }
+  bool stands(const std::string& job) { return platform::fileexists(store::joblockpath(job)); }
+};
+
+TEST_F(lockcleanup, KeepsRunningCopiesAndClearsOthersOnlyWhenConfirmed) {
+  testsupport::scripteddialogs d;
+  d->expectmsgbox("These locks are set:", platform::resok);
+  d->expectmsgbox("Clear the lock of the jobs file?", platform::resno);
+  d->expectmsgbox("Clear the lock of job 300?", platform::resyes);
+  d->expectmsgbox("Clear the lock of job 400?", platform::resyes);
+  d->expectmsgbox("Clear the lock of estimate 77?", platform::resno);
+  d->expectmsgbox("Cleared:", platform::resok);
+  store::clearfilelocks();
+  ASSERT_TRUE(d->done()) << d->transcripttext();
+  const auto& t = d->transcript();
+  const std::string list = t[0];
+  EXPECT_NE(list.find("job 100: " + store::thisworkstation() + " since "), std::string::npos) << list;
+  EXPECT_NE(list.find("(this copy: kept)"), std::string::npos) << list;
+  EXPECT_NE(list.find("job 200: " + store::thisworkstation() + " (process " + std::to_string(live.pid) +
+                      ") since 2026-12-28 10:00:00 (still running on this workstation: kept)"),
+            std::string::npos)
+      << list;
+  EXPECT_NE(list.find("job 400: ben on ws2 since 2026-12-28 10:00:00"), std::string::npos) << list;
+  EXPECT_NE(t[2].find("That copy of the program no longer runs"), std::string::npos) << t[2];
+  EXPECT_NE(t[3].find("Clear it only if you are SURE ben on ws2 is not working in it"), std::string::npos) << t[3];
+  for (const std::string& box : t)
+    EXPECT_EQ(box.find("Clear the lock of job 100"), std::string::npos) << "a running copy's lock is never offered";
+  EXPECT_TRUE(stands("100"));
+  EXPECT_TRUE(stands("200"));
+  EXPECT_FALSE(stands("300"));
+  EXPECT_FALSE(stands("400"));
+  EXPECT_TRUE(platform::fileexists(store::jobfilelockpath()));
+  gs.isestimatingmode = -1;
+  EXPECT_TRUE(stands("77"));
+}
+
+// A lock freed and set again between the list and the Yes is another lock: it stays, and the
+// closing box says who holds it now.
+TEST_F(lockcleanup, ALockSetAgainSinceItWasListedStays) {
+  std::vector<store::listedlock> listed = store::listlocks();
+  auto it = std::find_if(listed.begin(), listed.end(), [](const store::listedlock& l) { return l.what == "job 400"; });
+  ASSERT_NE(it, listed.end());
+  drive.write(store::joblockpath("400"), lockof("cy on ws3 (process 5)"));
+  const store::lockresult r = store::clearlistedlock(*it);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.holder, "cy on ws3");
+  EXPECT_TRUE(stands("400"));
+  // A running copy's lock is refused even when asked directly.
+  auto mine = std::find_if(listed.begin(), listed.end(), [](const store::listedlock& l) { return l.what == "job 100"; });
+  ASSERT_NE(mine, listed.end());
+  EXPECT_FALSE(store::clearlistedlock(*mine).ok);
+  EXPECT_TRUE(stands("100"));
+}
+
+// Line 74 runs the same checked cleanup once and turns itself off; without line 73 nothing runs.
+TEST_F(lockcleanup, LineSeventyFourAsksAsTheMenuDoesAndTurnsItselfOff) {
   gs.parmslines[1] = std::string(40, ' ') + "X";
   gs.parmslines[73] = std::string(40, ' ') + "Y";
   gs.parmslines[74] = std::string(40, ' ') + "YES";
   gs.ismultiuser = -1;
   gs.parmsline74 = -1;
-  ASSERT_TRUE(store::setjobfilelock(true).ok);
-  ASSERT_TRUE(store::setjoblock(true, "1").ok);
-  gs.isestimatingmode = -1;
-  ASSERT_TRUE(store::setjobfilelock(true).ok);
-  ASSERT_TRUE(store::setjoblock(true, "2").ok);
+  testsupport::scripteddialogs d;
+  d->expectmsgbox("These locks are set:", platform::resok);
+  d->expectmsgbox("Clear the lock of the jobs file?", platform::resyes);
+  d->expectmsgbox("Clear the lock of job 300?", platform::resno);
+  d->expectmsgbox("Clear the lock of job 400?", platform::resno);
+  d->expectmsgbox("Clear the lock of estimate 77?", platform::resyes);
+  d->expectmsgbox("Kept:", platform::resok);
   store::clearallfilelocks();
-  EXPECT_EQ(gs.isestimatingmode, -1) << "the mode is put back";
+  EXPECT_TRUE(d->done()) << d->transcripttext();
   EXPECT_EQ(gs.parmslines[74].substr(40), "NES");
   EXPECT_FALSE(gs.parmsline74);
-  for (const char* p : {"C:\\TRILK97\\DATA\\JOBMAS.LOC", "C:\\TRILK97\\DATA\\EJOBMAS.LOC",
-                        "C:\\TRILK97\\DATA\\REL\\1.LOC", "C:\\TRILK97\\DATA\\ESTIMATE\\2.LOC"})
-    EXPECT_FALSE(platform::fileexists(p)) << p;
+  EXPECT_FALSE(platform::fileexists(store::jobfilelockpath()));
+  EXPECT_TRUE(stands("100"));
+  EXPECT_TRUE(stands("200"));
+  EXPECT_TRUE(stands("300"));
+  gs.isestimatingmode = -1;
+  EXPECT_FALSE(stands("77"));
+  gs.isestimatingmode = 0;
 
-  // Without line 73 nothing is touched.
+  store::clearallfilelocks();  // off now: no box
   settings::resetsettings();
   gs.parmsline74 = -1;
-  ASSERT_TRUE(store::setjoblock(true, "3").ok);
-  store::clearallfilelocks();
-  EXPECT_TRUE(store::joblocked("3"));
+  store::clearallfilelocks();  // line 73 not set: no box
+  EXPECT_TRUE(stands("400"));
+}
+
+TEST_F(locks, CleanupWithNoLockSaysSo) {
+  testsupport::scripteddialogs d;
+  d->expectmsgbox("No lock is set on the data drive.");
+  store::clearfilelocks();
+  EXPECT_TRUE(d->done()) << d->transcripttext();
 }
 
 // Quitting on a file error goes through the one installed ending, which frees exactly the locks
@@ -273,7 +462,7 @@ TEST_F(locks, AKilledCopysLockIsTakenOverByExactlyOneOfTheRacingCopies) {
       int status = 0;
       ::waitpid(holder, &status, 0);  // gone, its lock left behind
       ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-      ASSERT_TRUE(store::joblocked(job));
+      ASSERT_TRUE(platform::fileexists(store::joblockpath(job)));
       int go[2], answers[2], quit[2];
       ASSERT_EQ(::pipe(go), 0);
       ASSERT_EQ(::pipe(answers), 0);
@@ -319,7 +508,7 @@ TEST_F(locks, AKilledCopysLockIsTakenOverByExactlyOneOfTheRacingCopies) {
       ASSERT_EQ(took, 1) << count << " racers, round " << round;
       EXPECT_EQ(refused, count - 1) << count << " racers, round " << round;
       int named = 0;
-      for (pid_t r : racers) named += lock.find("(process " + std::to_string(r) + ")") != std::string::npos;
+      for (pid_t r : racers) named += lock.find("(process " + std::to_string(r) + ", start ") != std::string::npos;
       EXPECT_EQ(named, 1) << lock;
     }
   }

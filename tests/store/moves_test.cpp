@@ -5,6 +5,7 @@
 #include "store/moves.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include "data/settingsstate.h"
 #include "data/storestate.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "store/barlistfiles.h"
 #include "store/datafile.h"
 #include "store/jobsfile.h"
@@ -253,3 +255,449 @@ TEST_F(moves, AStartLeavesAMoveThatIsStillRunning) {
 }
 
 }  // namespace
+
+namespace {
+
+const std::string list01 = data + "BARLISTS\\1234-01.DET", list09 = data + "BARLISTS\\1234-09.DET",
+                  relfile = data + "REL\\1234.REL";
+
+// Runs the rename in a child killed just before the first step that matches (the commit when
+// none does), so its journal waits for the next copy.
+int killrenamebefore(const std::function<bool(const store::move::step&)>& match) {
+  return testsupport::inchild([&] {
+    store::movetrial.beforestep = [&](std::size_t, const store::move::step& s) {
+      if (s.kind == 0 || match(s)) ::_exit(9);
+      return platform::fileresult::success();
+    };
+    return renamerelease().ok ? 0 : 1;
+  });
+}
+bool names(const store::move::step& s, const std::string& path) {
+  return core::sametextignorecase(s.a, path) || core::sametextignorecase(s.b, path);
+}
+std::string boxes(testsupport::scripteddialogs& d) { return d->transcripttext(); }
+
+// Without the files the start writes on a new drive.
+snapshot lessstart(snapshot s) {
+  std::erase_if(s, [](const auto& f) { return f.first.find("TRILK97/SYSTEM/") != std::string::npos; });
+  return s;
+}
+
+}  // namespace
+
+// Another workstation saves while a killed move waits (it did not look, or saved before the
+// kill): the put-back keeps every file saved since and never writes the move's bytes over it.
+TEST_F(moves, APutBackKeepsWhatWasSavedSinceAndKeepsTheMovesBytesBesideIt) {
+  struct savecase {
+    const char* name;
+    std::string killbefore;  // the path of the first step not made
+    std::string saved;  // what the other workstation saved
+    std::string kept;  // where the put-back keeps the move's old bytes ("" none)
+    std::string gone;  // a name that holds nothing after
+  };
+  const savecase cases[] = {
+      // The list moved, then someone opened the old number (empty) and saved a line there.
+      {"a save under the old number", relfile, list01, list01 + ".KEPT", list09},
+      // Someone saved the list under the new number: the move's bytes there are theirs now.
+      {"a save under the new number", relfile, list09, "", ""},
+      // The release file rewritten by the move, then another workstation added a release to it.
+      {"a save of the rewritten release file", "", relfile, relfile + ".KEPT", ""},
+      // The release file's step was never made: putting it back writes nothing.
+      {"a save before the step was made", relfile, relfile, "", relfile + ".KEPT"},
+  };
+  const snapshot before = take();
+  const std::string oldlist = drive.read(list01), oldrel = drive.read(relfile);
+  for (const savecase& c : cases) {
+    restore(before);
+    ASSERT_EQ(killrenamebefore([&](const store::move::step& s) { return !c.killbefore.empty() && names(s, c.killbefore); }),
+              9)
+        << c.name;
+    drive.write(c.saved, std::string("saved by another workstation: ") + c.name);
+    testsupport::scripteddialogs d;
+    d->allowunscripted();
+    EXPECT_TRUE(store::recovermoves()) << c.name;
+    EXPECT_EQ(drive.read(c.saved), std::string("saved by another workstation: ") + c.name) << c.name;
+    if (!c.kept.empty()) {
+      EXPECT_EQ(drive.read(c.kept), c.saved == relfile ? oldrel : oldlist) << c.name;
+      EXPECT_NE(boxes(d).find(c.kept), std::string::npos) << c.name << ": the box names it\n" << boxes(d);
+    }
+    if (!c.gone.empty()) EXPECT_FALSE(platform::pathexists(c.gone)) << c.name << ": " << c.gone;
+    EXPECT_TRUE(platform::listfiles(store::movesfolder() + "*.JNL").empty()) << c.name;
+  }
+}
+
+// A copy already running puts a killed move back before it opens the release; a move that
+// cannot be put back now holds its releases: no copy opens them or moves them until it is.
+TEST_F(moves, AMoveNotPutBackHoldsItsReleasesUntilItIs) {
+  const snapshot before = take();
+  {
+    ASSERT_EQ(killrenamebefore([&](const store::move::step& s) { return names(s, relfile); }), 9);
+    testsupport::scripteddialogs d;
+    d->expectmsgbox("what had been moved was put back", platform::resok);
+    EXPECT_FALSE(store::heldbymove("1234", "1234-01"));
+    EXPECT_TRUE(d->done()) << d->transcripttext();
+    EXPECT_EQ(differ(take(), before), std::vector<std::string>{});
+  }
+  // A failure whose put-back fails too (a folder that went read-only, say).
+  int failing = 0;
+  store::movetrial.beforestep = [&](std::size_t k, const store::move::step&) {
+    return k == 4 ? platform::fileresult::failure("No space left on device") : platform::fileresult::success();
+  };
+  store::movetrial.beforeundo = [&](std::size_t) {
+    ++failing;
+    return platform::fileresult::failure("Read-only file system");
+  };
+  const platform::fileresult r = renamerelease();
+  store::movetrial.beforestep = nullptr;
+  ASSERT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("held until it is"), std::string::npos) << r.error;
+  EXPECT_EQ(platform::listfiles(store::movesfolder() + "*.JNL").size(), 1u);
+  const snapshot split = take();
+  {
+    testsupport::scripteddialogs d;
+    d->expectmsgbox("Release 1234-01 is held by a move that is not put back yet:", platform::rescancel)
+        .expectmsgbox("Job 1234 is held by a move", platform::rescancel)
+        .expectmsgbox("Renumber", platform::rescancel);
+    EXPECT_TRUE(store::heldbymove("1234", "1234-01"));
+    EXPECT_TRUE(store::heldbymove("1234", ""));
+    EXPECT_FALSE(store::heldbymove("77", "")) << "another job is not held";
+    // Another move of the same job is refused before it changes anything.
+    const platform::fileresult again = store::renumberjobfiles(false, "1234", "5678", true);
+    EXPECT_FALSE(again.ok);
+    EXPECT_NE(again.error.find("nothing was changed"), std::string::npos) << again.error;
+    EXPECT_TRUE(d->done()) << d->transcripttext();
+    EXPECT_EQ(differ(take(), split), std::vector<std::string>{});
+  }
+  // The folder is writable again after one more refusal: trying again puts it back.
+  {
+    testsupport::scripteddialogs d;
+    d->expectmsgbox("Release 1234-01 is held", platform::resretry)
+        .expectmsgbox("what had been moved was put back", platform::resok);
+    int refusals = 1;
+    store::movetrial.beforeundo = [&](std::size_t) {
+      ++failing;
+      return refusals-- > 0 ? platform::fileresult::failure("Read-only file system") : platform::fileresult::success();
+    };
+    EXPECT_FALSE(store::heldbymove("1234", "1234-01"));
+    EXPECT_TRUE(d->done()) << d->transcripttext();
+    store::resetmovetrial();
+  }
+  EXPECT_EQ(differ(take(), before), std::vector<std::string>{});
+  EXPECT_TRUE(renamerelease().ok);
+  EXPECT_GT(failing, 0);
+}
+
+namespace {
+// A journal as another copy would leave it (or someone would craft it).
+std::string journaltext(const std::string& id, const std::vector<std::string>& lines) {
+  std::string t = "TRILKMOVE\t2\r\nID\t" + id + "\r\nSEQ\t5\r\nHOST\telsewhere\r\nTITLE\tA move of " + id + "\r\n";
+  for (const auto& l : lines) t += l + "\r\n";
+  return t + "END\r\n";
+}
+}  // namespace
+
+// What stands in MOVES is read from a drive every workstation writes: a link, a crafted or a
+// torn journal leaves every file outside the data drive as it was, and one that cannot be
+// read is set aside once with one box naming it.
+TEST_F(moves, TheRepairTrustsNothingInMovesThatLeadsOutsideTheMove) {
+  const fs::path outside = fs::path(drive.root()).parent_path() / (fs::path(drive.root()).filename().string() + "-outside");
+  fs::create_directories(outside);
+  std::ofstream(outside / "0.OLD") << "a kept file outside";
+  std::ofstream(outside / "PRECIOUS.TXT") << "precious";
+  drive.write("E:\\PRECIOUS.TXT", "precious on E:");
+  settings::gs.archivefolder = "E:";
+  const std::string moves = store::movesfolder();
+  struct craftcase {
+    const char* name;
+    std::function<void()> plant;
+    const char* box;
+  };
+  const auto jnl = [&](const std::string& id, const std::vector<std::string>& lines) {
+    drive.write(moves + id + ".JNL", journaltext(id, lines));
+  };
+  const auto link = [&](const std::string& winpath, const fs::path& to) {
+    fs::create_directories(fs::path(drive.host(platform::folderpart(winpath))));
+    fs::create_symlink(to, fs::path(drive.host(platform::folderpart(winpath))) / platform::namepart(winpath));
+  };
+  const std::string dat = "DATA:\\TRILK97\\DATA\\BARLISTS\\1234-01.DAT";
+  const craftcase cases[] = {
+      {"a link in MOVES", [&] { link(moves + "MLINK", outside); }, "MLINK is a link"},
+      {"a journal whose folder is a link",
+       [&] {
+         jnl("MF", {"R\t" + dat + "\t1.x"});
+         link(moves + "MF", outside);
+       },
+       "is a link"},
+      {"a journal that is a link", [&] { link(moves + "MJ.JNL", outside / "PRECIOUS.TXT"); }, "MJ.JNL"},
+      {"a drive letter", [&] { jnl("ML", {"R\tE:\\PRECIOUS.TXT\t1.x"}); }, "outside the drives of the move"},
+      {"a role the journal does not name", [&] { jnl("MR", {"W\tARCHIVE:\\PRECIOUS.TXT\t1.x\t-"}); },
+       "outside the drives of the move"},
+      {"a folder of the path that is a link",
+       [&] {
+         link(data + "OUT", outside);
+         jnl("MO", {"R\tDATA:\\TRILK97\\DATA\\OUT\\PRECIOUS.TXT\t8.x"});
+         drive.write(moves + "MO\\0.OLD", "planted");
+       },
+       "is a link"},
+      {"a way up", [&] { jnl("MU", {"R\tDATA:\\TRILK97\\..\\..\\PRECIOUS.TXT\t8.x"}); }, "cannot be used"},
+      {"a torn journal", [&] { drive.write(moves + "MT.JNL", "TRILKMOVE\t2\r\nID\tMT\r\nSEQ"); }, "MT.JNL cannot be read"},
+      {"an empty journal", [&] { drive.write(moves + "ME.JNL", ""); }, "ME.JNL cannot be read"},
+      {"a step that is not a step", [&] { jnl("MS", {"X\tDATA:\\A\tDATA:\\B"}); }, "cannot be read: X"},
+  };
+  const snapshot before = take();
+  const snapshot outsidebefore = testsupport::snapshotfiles(outside.string());
+  for (const craftcase& c : cases) {
+    SCOPED_TRACE(c.name);
+    restore(before);
+    for (const char* f : {"MLINK", "MF", "MJ.JNL", "MO"}) fs::remove(fs::path(drive.host(moves)) / f);
+    fs::remove(fs::path(drive.host(data)) / "OUT");
+    fs::remove_all(fs::path(drive.host(moves)) / "SETASIDE");
+    c.plant();
+    {
+      testsupport::scripteddialogs d;
+      d->expectmsgbox("Set aside, nothing in it put back:", platform::resok);
+      (void)store::recovermoves();
+      EXPECT_TRUE(d->done()) << c.name << "\n" << d->transcripttext();
+      EXPECT_NE(d->transcripttext().find(c.box), std::string::npos) << c.name << "\n" << d->transcripttext();
+    }
+    EXPECT_EQ(testsupport::snapshotfiles(outside.string()), outsidebefore) << c.name;
+    EXPECT_EQ(drive.read("E:\\PRECIOUS.TXT"), "precious on E:") << c.name;
+    for (const auto& [name, bytes] : before)
+      if (name.find("MOVES") == std::string::npos) EXPECT_EQ(take()[name], bytes) << c.name << ": " << name;
+    // Set aside once: the next start says nothing more.
+    testsupport::scripteddialogs quiet;
+    EXPECT_TRUE(store::recovermoves()) << c.name;
+    EXPECT_TRUE(quiet->done()) << c.name << "\n" << quiet->transcripttext();
+  }
+  fs::remove_all(outside);
+}
+
+// A journal names the data drive by its role: a workstation that maps the share under another
+// letter puts the move back all the same.
+TEST_F(moves, AMoveKilledOnOneLetterIsPutBackUnderAnother) {
+  const snapshot before = take();
+  ASSERT_EQ(killrenamebefore([&](const store::move::step& s) { return names(s, relfile); }), 9);
+  ASSERT_NE(differ(take(), before), std::vector<std::string>{});
+  fs::rename(fs::path(drive.root()) / "c", fs::path(drive.root()) / "g");
+  settings::gs.datadrive = "G:";
+  testsupport::scripteddialogs d;
+  d->expectmsgbox("G:\\TRILK97\\DATA\\BARLISTS\\1234-09.DAK is G:\\TRILK97\\DATA\\BARLISTS\\1234-01.DAK again",
+                  platform::resok);
+  EXPECT_TRUE(store::recovermoves());
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+  fs::rename(fs::path(drive.root()) / "g", fs::path(drive.root()) / "c");
+  settings::gs.datadrive = "C:";
+  EXPECT_EQ(differ(take(), before), std::vector<std::string>{});
+}
+
+// Two journals over the same file are put back newest first, by their own sequence: the file
+// moved twice comes back to its first name whatever the journals are called.
+TEST_F(moves, JournalsArePutBackNewestFirst) {
+  const snapshot before = take();
+  const std::string a = data + "CADDWGS\\1234-01.DXF", b = data + "CADDWGS\\1234-05.DXF", c = data + "CADDWGS\\1234-06.DXF";
+  const auto killedshift = [&](const std::string& from, const std::string& to) {
+    return testsupport::inchild([&] {
+      store::movetrial.beforestep = [](std::size_t k, const store::move::step&) {
+        if (k == 1) ::_exit(9);
+        return platform::fileresult::success();
+      };
+      store::move m("Shift " + from);
+      m.shift(from, to);
+      return m.run().ok ? 0 : 1;
+    });
+  };
+  // The first journal is kept out of the second move's sight, as a copy that ran meanwhile
+  // would have held it.
+  const fs::path moves = drive.host(store::movesfolder());
+  const auto renamejournal = [&](const std::string& to) {
+    for (const auto& e : fs::directory_iterator(moves))
+      if (e.path().extension() == ".JNL" && e.path().stem().string()[0] == 'M') {
+        const std::string id = e.path().stem().string();
+        std::string text = drive.read(store::movesfolder() + id + ".JNL");
+        text.replace(text.find("ID\t" + id), 3 + id.size(), "ID\t" + to);
+        std::ofstream(moves / (to + ".JNL"), std::ios::binary) << text;
+        fs::remove(e.path());
+        if (fs::exists(moves / id)) fs::rename(moves / id, moves / to);
+        return;
+      }
+  };
+  ASSERT_EQ(killedshift(a, b), 9);
+  renamejournal("A0");  // the older comes first by name
+  fs::rename(moves / "A0.JNL", moves / "A0.HID");
+  ASSERT_EQ(killedshift(b, c), 9);
+  renamejournal("Z9");
+  fs::rename(moves / "A0.HID", moves / "A0.JNL");
+  testsupport::scripteddialogs d;
+  d->allowunscripted();
+  EXPECT_TRUE(store::recovermoves());
+  EXPECT_EQ(differ(take(), before), std::vector<std::string>{});
+}
+
+// The lock says whether another copy holds the file or whether it cannot be opened at all.
+TEST_F(moves, TheLockTellsHeldFromCannotOpen) {
+  const std::string path = store::movesfolder() + "X.JNL";
+  platform::heldfile h;
+  std::string why;
+  EXPECT_EQ(platform::lockfile(path, h, &why), platform::lockstate::cannotopen);
+  EXPECT_NE(why.find("X.JNL"), std::string::npos) << why;
+  ASSERT_TRUE(platform::writeheldfile(path, "journal", h).ok);
+  // Another handle, in this copy or another, finds it held, and reading it keeps it held.
+  platform::heldfile other;
+  EXPECT_EQ(platform::lockfile(path, other), platform::lockstate::held);
+  std::string bytes;
+  ASSERT_TRUE(platform::readall(path, bytes).ok);
+  EXPECT_EQ(testsupport::inchild([&] {
+              platform::heldfile mine;
+              return platform::lockfile(path, mine) == platform::lockstate::held ? 0 : 1;
+            }),
+            0);
+  h.release();
+  EXPECT_EQ(platform::lockfile(path, other), platform::lockstate::taken);
+}
+
+// A move onto another file system (the archive drive here, a small tmpfs of its own): each
+// file crosses as a whole copy then a removal, known by the system's error number; killed
+// anywhere, inside a copy too, or by a power cut, the next start finds every file on one side.
+TEST_F(moves, AMoveAcrossFileSystemsIsWholeOnOneDriveAfterAnyKill) {
+  const std::string e = platform::hostpath("E:\\");
+  fs::create_directories(e);
+  if (::mount("tmpfs", e.c_str(), "tmpfs", 0, "size=4m") != 0) GTEST_SKIP() << "no tmpfs can be mounted here";
+  struct unmount {
+    std::string at;
+    ~unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+  } mounted{e};
+  const std::string dxf = data + "CADDWGS\\1234-01.DXF", archive = "E:\\TRILK97\\DATA\\";
+  drive.write(dxf, std::string(3000, 'x') + "the drawing");
+  drive.write(archive + "REL\\1234.REL", "the archive's releases before");
+  testsupport::scripteddialogs d;
+  d->allowunscripted();
+  const snapshot before = take();
+  const auto run = [&] {
+    store::move m("Archive Release 1234-01");
+    m.drive("E:", "ARCHIVE");
+    m.shift(dxf, archive + "CADDWGS\\1234-01.DXF");
+    m.shift(list01, archive + "BARLISTS\\1234-01.DET");
+    m.replace(archive + "REL\\1234.REL", "the archive's releases with 1234-01");
+    m.remove(data + "DETBACK\\1234-01.DEZ");
+    return m.run();
+  };
+  ASSERT_TRUE(run().ok);
+  EXPECT_FALSE(platform::fileexists(dxf));
+  EXPECT_EQ(drive.read(archive + "CADDWGS\\1234-01.DXF"), std::string(3000, 'x') + "the drawing");
+  testsupport::killplan plan;
+  plan.name = "archive";
+  plan.reset = [&] { restore(before); };
+  plan.run = [&] { return run().ok ? 0 : 1; };
+  plan.start = [] { (void)store::finishinterruptedmoves(); };
+  plan.take = [&] { return lessstart(take()); };
+  plan.powercuts = true;
+  const testsupport::killtally t = testsupport::killeverywhere(plan);
+  EXPECT_EQ(t.split, std::vector<std::string>{});
+  EXPECT_GE(t.runs, 100);
+  EXPECT_GT(t.whole, 0);
+  EXPECT_GT(t.undone, 0);
+}
+
+// A journal whose steps stay on the data drive but do not match the files (crafted, or left by
+// a move whose files were changed since) deletes and overwrites nothing; one that names a drive
+// this workstation does not map stays, holding what it touches, for a workstation that does.
+TEST_F(moves, AJournalThatDoesNotMatchTheFilesChangesNoFile) {
+  const std::string moves = store::movesfolder();
+  const std::string dat1 = "DATA:\\TRILK97\\DATA\\BARLISTS\\1234-01.DAT", dat2 = "DATA:\\TRILK97\\DATA\\BARLISTS\\1234-02.DAT";
+  drive.write("E:\\PRECIOUS.TXT", "precious on E:");
+  struct mismatch {
+    const char* name;
+    std::vector<std::string> lines;
+    std::vector<std::pair<std::string, std::string>> planted;  // extra files in the journal's folder
+    bool stays;
+  };
+  const mismatch cases[] = {
+      // Both names exist: the target is not the copy the move made.
+      {"a shift whose two names both exist", {"F\t" + dat2 + "\t" + dat1 + "\t3.0000000000000000aaaaaaaaaaaaaaaa"}, {}, false},
+      // A planted mark that the file was new: the file does not hold what the move would have put.
+      {"a replace with a planted mark", {"W\t" + dat1 + "\t3.0000000000000000aaaaaaaaaaaaaaaa\t-"}, {{"0.NON", ""}}, false},
+      // A planted old file: the name does not hold what the move put there.
+      {"a replace with a planted old file",
+       {"W\t" + dat1 + "\t3.0000000000000000aaaaaaaaaaaaaaaa\t7.0000000000000000bbbbbbbbbbbbbbbb"},
+       {{"0.OLD", "planted"}},
+       false},
+      {"a drive another workstation maps", {"DRIVE\tSTICK\tE:", "R\tSTICK:\\PRECIOUS.TXT\t1.x"}, {{"0.OLD", "x"}}, true},
+  };
+  const snapshot before = take();
+  for (const mismatch& c : cases) {
+    restore(before);
+    drive.write(moves + "MX.JNL", journaltext("MX", c.lines));
+    for (const auto& [name, bytes] : c.planted) drive.write(moves + "MX\\" + name, bytes);
+    testsupport::scripteddialogs d;
+    d->allowunscripted();
+    EXPECT_EQ(store::recovermoves(), !c.stays) << c.name << "\n" << d->transcripttext();
+    for (const auto& [name, bytes] : before) EXPECT_EQ(take()[name], bytes) << c.name << ": " << name;
+    EXPECT_EQ(drive.read("E:\\PRECIOUS.TXT"), "precious on E:") << c.name;
+    EXPECT_EQ(platform::fileexists(moves + "MX.JNL"), c.stays) << c.name;
+    if (c.stays) {
+      EXPECT_NE(d->transcripttext().find("does not map"), std::string::npos) << d->transcripttext();
+      testsupport::scripteddialogs held;
+      EXPECT_FALSE(store::heldbymove("1234", "1234-01")) << "the journal touches the stick's file only";
+      held->expectmsgbox("Release PRECIOUS is held", platform::rescancel);
+      EXPECT_TRUE(store::heldbymove("", "PRECIOUS"));
+      EXPECT_TRUE(held->done()) << held->transcripttext();
+      fs::remove(drive.host(moves + "MX.JNL"));
+    }
+  }
+}
+
+// The archive drive is named by its role too: another workstation that maps it under another
+// letter (its own setting) puts the move back there.
+TEST_F(moves, AnArchiveStepIsPutBackUnderTheLetterTheWorkstationMapsTheArchiveAs) {
+  const std::string dxf = data + "CADDWGS\\1234-01.DXF";
+  const snapshot before = take();
+  ASSERT_EQ(testsupport::inchild([&] {
+              testsupport::killpoint commit;
+              commit.step = 1;
+              testsupport::armkill(commit);
+              store::move m("Archive Release 1234-01");
+              m.drive("E:", "ARCHIVE");
+              m.shift(dxf, "E:\\TRILK97\\DATA\\CADDWGS\\1234-01.DXF");
+              return m.run().ok ? 0 : 1;
+            }),
+            9);
+  ASSERT_FALSE(platform::fileexists(dxf));
+  // Another workstation, which maps the archive share as F:.
+  const std::vector<std::string> journals = platform::listfiles(store::movesfolder() + "*.JNL");
+  ASSERT_EQ(journals.size(), 1u);
+  const std::string jnl = store::movesfolder() + journals[0];
+  std::string text = drive.read(jnl);
+  const std::size_t host = text.find("HOST\t");
+  text.replace(host, text.find("\r\n", host) - host, "HOST\tanother-workstation");
+  drive.write(jnl, text);
+  fs::rename(fs::path(drive.root()) / "e", fs::path(drive.root()) / "f");
+  settings::gs.archivefolder = "F:";
+  testsupport::scripteddialogs d;
+  d->expectmsgbox("F:\\TRILK97\\DATA\\CADDWGS\\1234-01.DXF is C:\\TRILK97\\DATA\\CADDWGS\\1234-01.DXF again", platform::resok);
+  EXPECT_TRUE(store::recovermoves());
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+  snapshot now = take();
+  std::erase_if(now, [](const auto& f) { return f.first[0] == 'f'; });
+  EXPECT_EQ(differ(now, before), std::vector<std::string>{});
+}
+
+// A file saved by another workstation after the move read it and before its step stops the
+// move: everything goes back, and the save stays as it was made.
+TEST_F(moves, AFileSavedWhileTheMoveRunsStopsItAndStays) {
+  for (const std::string& saved : {relfile, list01}) {
+    const snapshot before = take();
+    store::movetrial.beforestep = [&](std::size_t, const store::move::step& s) {
+      if (names(s, saved)) drive.write(saved, "saved meanwhile");
+      return platform::fileresult::success();
+    };
+    const platform::fileresult r = renamerelease();
+    store::resetmovetrial();
+    EXPECT_FALSE(r.ok) << saved;
+    EXPECT_NE(r.error.find("changed while it was being moved"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("Everything was put back"), std::string::npos) << r.error;
+    snapshot expected = before;
+    expected[fs::path(drive.host(saved)).lexically_relative(drive.root()).string()] = "saved meanwhile";
+    EXPECT_EQ(differ(take(), expected), std::vector<std::string>{}) << saved;
+    restore(before);
+  }
+}

@@ -22,7 +22,7 @@ filesnapshot snapshotfiles(const std::string& hostfolder) {
   for (auto it = fs::recursive_directory_iterator(hostfolder, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
     if (it->is_symlink(ec)) {
-      s[fs::relative(it->path(), hostfolder).string()] = "-> " + fs::read_symlink(it->path(), ec).string();
+      s[it->path().lexically_relative(hostfolder).string()] = "-> " + fs::read_symlink(it->path(), ec).string();
       if (it->is_directory(ec)) it.disable_recursion_pending();
       continue;
     }
@@ -30,7 +30,7 @@ filesnapshot snapshotfiles(const std::string& hostfolder) {
     std::ifstream in(it->path(), std::ios::binary);
     std::ostringstream b;
     b << in.rdbuf();
-    s[fs::relative(it->path(), hostfolder).string()] = b.str();
+    s[it->path().lexically_relative(hostfolder).string()] = b.str();
   }
   return s;
 }
@@ -78,7 +78,7 @@ std::string killpoint::describe() const {
   if (byte != nobyte) s += " at byte " + std::to_string(byte);
   if (failat != nostep) s += " failing at step " + std::to_string(failat);
   if (undo != nostep) s += " before put-back " + std::to_string(undo);
-  if (powercut) s += " by a power cut";
+  if (powercut) s += afterend ? " by a power cut after it answered" : " by a power cut";
   return s.empty() ? " (not killed)" : s;
 }
 
@@ -101,6 +101,7 @@ void armkill(const killpoint& p) {
   };
   store::movetrial.beforeundo = [p](std::size_t undone) {
     if (undone == p.undo) die(p.powercut);
+    return platform::fileresult::success();
   };
 }
 
@@ -143,7 +144,9 @@ killtally killeverywhere(const killplan& plan) {
     plan.reset();
     const int status = inchild([&] {
       armkill(p);
-      return plan.run();
+      const int code = plan.run();
+      if (p.afterend) die(true);
+      return code;
     });
     plan.start();
     const filesnapshot now = plan.take();
@@ -152,7 +155,11 @@ killtally killeverywhere(const killplan& plan) {
       t.split.push_back(plan.name + " killed" + p.describe() + ": the child answered " + std::to_string(status));
       return;
     }
-    if (now == after && p.failat == nostep) {
+    if (p.afterend && now != after) {
+      std::string names;
+      for (const std::string& n : differ(now, after)) names += " " + n;
+      t.split.push_back(plan.name + p.describe() + " lost what it had finished; differs in:" + names);
+    } else if (now == after && p.failat == nostep) {
       ++t.whole;
     } else if (now == before) {
       ++t.undone;
@@ -180,6 +187,11 @@ killtally killeverywhere(const killplan& plan) {
         p.undo = random() % fail;
         check(p);
       }
+    if (plan.powercuts) {
+      killpoint done;
+      done.powercut = done.afterend = true;
+      check(done);
+    }
     if (plan.powercuts)
       for (int i = 0; i < 4; ++i) {
         killpoint p;

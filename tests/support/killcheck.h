@@ -35,6 +35,7 @@ struct killpoint {
   std::size_t failat = nostep;  // this step fails ("No space left on device") ...
   std::size_t undo = nostep;  // ... and the child ends before this put-back step
   bool powercut = false;  // at the end, every rename, removal and new file not synced is lost
+  bool afterend = false;  // the power cut comes once the command has answered: all of it must stand
   std::string describe() const;
 };
 // Fills store::movetrial so this process ends at the point (call in the child only).

@@ -26,6 +26,7 @@
 #include "settings/parms.h"
 #include "settings/remembered.h"
 #include "store/barlistfiles.h"
+#include "store/locks.h"
 #include "units/quantities.h"
 
 namespace detailing {
@@ -286,9 +287,17 @@ const std::vector<std::pair<std::string, std::string>>& setupmenubuttons() {
       {"cmdMacros", "Estimating/Detailing Macro Formulas"},
       {"cmdSettextheight", "Set Text Height and Width Scale Factor"},
       {"cmdPrintscreen", "Print Screen"},
+      {"cmdClearallfilelocks", "Clear All File Locks"},
       {"cmdExit", "Return"},
   };
   return b;
+}
+
+bool setupmenubuttonenabled(const std::string& control) {
+  // A list the database mirror opened leaves the menu reachable for the lock cleanup alone: a
+  // lock left by a copy that ended must never be a dead end.
+  if (settings::gs.isviewonly || !listreadonlybymirror()) return true;
+  return control == "cmdClearallfilelocks" || control == "cmdPrintscreen" || control == "cmdExit";
 }
 
 void setvertdimsonoffcaption() {
@@ -319,6 +328,7 @@ void cmdPrintscreen_Click() {
 }
 
 void setupmenuclick(const std::string& control) {
+  if (!setupmenubuttonenabled(control)) return;
   if (control == "cmdCADSetuppreferences") menuhooks.CADfrmGetparms();
   else if (control == "cmdTRILK97Setup") menuhooks.frmGetparms();
   else if (control == "cmdMaterials") materials::frmMaterial();
@@ -329,6 +339,7 @@ void setupmenuclick(const std::string& control) {
   else if (control == "cmdSettextheight") {
     if (!menuhooks.asktextheightwidth(0, 0)) nodrawingmessage("Set Text Height and Width Scale Factor");
   } else if (control == "cmdPrintscreen") cmdPrintscreen_Click();
+  else if (control == "cmdClearallfilelocks") store::clearfilelocks();
 }
 
 void showsetupmenu() {

@@ -129,6 +129,8 @@ void massageallbentlinesreport();
 const std::vector<std::pair<std::string, std::string>>& setupmenubuttons();
 void setvertdimsonoffcaption();
 void setupmenuclick(const std::string& control);  // "cmdExit" only closes
+// False for the buttons a list opened read only by the database mirror leaves unused.
+bool setupmenubuttonenabled(const std::string& control);
 void cmdDimsVerticalorHorizontal_Click();
 void cmdPrintscreen_Click();
 void showsetupmenu();

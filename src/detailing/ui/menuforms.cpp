@@ -234,6 +234,7 @@ QDialog* makesetupmenuform(QWidget* parent) {
     const bool dims = name == "cmdDimsVerticalorHorizontal" && !mst.setupdimscaption.empty();
     auto* p = menubutton(name, dims ? mst.setupdimscaption : caption, f);
     p->setMinimumSize(px(5655), std::max(px(375), p->sizeHint().height()));
+    p->setEnabled(setupmenubuttonenabled(name));
     column->addWidget(p);
     QObject::connect(p, &QPushButton::clicked, f, [f, p, n = name] {
       if (n == "cmdExit") {

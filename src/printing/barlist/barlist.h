@@ -116,6 +116,9 @@ struct barliststate {
   std::array<std::string, 6> companylines{};
   // The weight totals of the print lines, gathered before the totals page.
   lines::weighttotals totals;
+  // gatherbarlisttotals weighed the lines in the printed unit: the weights print as they are,
+  // not times weightfactor.
+  bool totalsprinted = false;
 
   // The bend types sheet of the print lines (printbendtypesforlines).
   flag bendtypesprintmode = 0;
@@ -133,6 +136,8 @@ struct barlisthookset {
 inline barlisthookset barlisthooks;
 // bls back to its start values, the choices dialog seam emptied (tests).
 void resetbarlist();
+// The run prints its weights in kilograms: an imperial job's converted, a metric job's not.
+bool weightsinkilograms();
 
 // --- shared tests and the bend types sheet ---
 flag isbarlistformat235();

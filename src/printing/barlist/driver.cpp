@@ -65,6 +65,8 @@ bool onesweep(const store::barline& l) {
 
 }  // namespace
 
+bool weightsinkilograms() { return (settings::gs.isimperiallengths != 0) == (bls.weightsconverted != 0); }
+
 void resetbarlist() {
   barlisthooks = barlisthookset{};
   bls = barliststate{};

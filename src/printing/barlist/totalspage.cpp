@@ -12,6 +12,7 @@
 #include "data/settingsstate.h"
 #include "data/storestate.h"
 #include "lines/state.h"
+#include "lines/totals.h"
 #include "materials/materials.h"
 #include "printing/barlist/barlistbody.h"
 #include "printing/surface.h"
@@ -61,8 +62,8 @@ struct printedsums {
 
 // The cells of row m, coating class k. With sums, a material row adds what it prints to them
 // and the TOTALS row prints them.
-void valuecells(std::int32_t m, std::int32_t k, double factor, double row, printedsums* sums = nullptr) {
-  const lines::weighttotals& t = bls.totals;
+void valuecells(const lines::weighttotals& t, std::int32_t m, std::int32_t k, double factor, double row,
+                printedsums* sums = nullptr) {
   const bool totalsrow = sums && m == t.rows;
   for (int g = 1; g <= 4; ++g) {
     double q = core::roundhalfeven(t(m, groupclass[g], lines::qtypieces, 1, k));
@@ -106,6 +107,9 @@ std::string materiallabel(std::int32_t m) {
 
 void gatherbarlisttotals() {
   settings::settingsglobals& g = settings::gs;
+  // The totals weigh the lines as their rows print them.
+  const lines::printedweights printed(weightsinkilograms());
+  bls.totalsprinted = true;
   if (!coatingrows()) {
     lines::totalalllines(bls.work.lines, bls.totals, false);
     applyscraptototals(bls.totals);
@@ -165,8 +169,7 @@ void printtotalspage() {
     top += 10;
     if (s == 5 && g.iscustomervt) top += 10;
   }
-  const bool kilograms = (g.ismetriclengths && !bls.weightsconverted) ||
-                         (g.isimperiallengths && bls.weightsconverted);
+  const bool kilograms = weightsinkilograms();
   // The table keeps clear of the heading: the heading of style 2 prints its delivery and
   // contact lines down to the rows the table would begin on.
   while (top + off - 0.5 < lowesttextrow()) ++off;
@@ -214,7 +217,7 @@ void printtotalspage() {
           label += "EP";
       }
       text(label, 1, row);
-      valuecells(m, k, bls.weightfactor, row, &sums);
+      valuecells(t, m, k, bls.totalsprinted ? 1 : bls.weightfactor, row, &sums);
       if (m < mc && k == first) {
         const materials::materialrecord& r = materials::mg.materials[static_cast<std::size_t>(m)];
         const double feet = t(m, lines::groupall, lines::qtyfeet, 1, k);
@@ -246,7 +249,18 @@ void printtotalspage() {
       bls.sectionpagestarted = -1;
       off += 2;
       text("TOTALS", 1, top + off);
-      valuecells(mc, 1, 2.2046, top + off);
+      // The pounds a pounds printout of the list would total: each line's own whole pounds.
+      if (bls.totalsprinted) {
+        lines::weighttotals pounds;
+        {
+          const lines::printedweights inpounds(false);
+          lines::totalalllines(bls.work.lines, pounds, false);
+        }
+        applyscraptototals(pounds);
+        valuecells(pounds, mc, 1, 1, top + off);
+      } else {
+        valuecells(t, mc, 1, 2.2046, top + off);
+      }
       drawfourcolumnbox(top + off, 0, 76);
     }
   }

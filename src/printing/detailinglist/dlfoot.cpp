@@ -79,7 +79,7 @@ void copypagelines() {
 }
 
 // The weights of lines by size slot as dlpageweights fills sheetweights: 2 to 11 the bars #2
-// to #11, 12 the rest, 13 their sum; in pounds when a metric job prints imperial lengths.
+// to #11, 12 the rest, 13 their sum, in the unit of the totals.
 std::array<double, 15> slotweights(const lines::weighttotals& totals) {
   std::array<double, 15> w{};
   const std::int32_t count = materials::mg.materialcount;
@@ -94,8 +94,6 @@ std::array<double, 15> slotweights(const lines::weighttotals& totals) {
     else
       w[12] += weight;
   }
-  if (settings::gs.ismetriclengths && dlrun.convertlengths)
-    for (double& v : w) v *= 2.2046;
   return w;
 }
 
@@ -106,20 +104,28 @@ double wholeslotsum(const std::array<double, 15>& w) {
   return sum;
 }
 
+// The slots of the lines, each weighed as its row prints it, in the unit the list prints its
+// weights in: what a title block prints, whatever the job's units.
+std::array<double, 15> printedslotweights(std::vector<store::barline>& lines) {
+  lines::weighttotals t;
+  const lines::printedweights printed(dlweightsinkilograms());
+  lines::totalalllines(lines, t, false);
+  return slotweights(t);
+}
+
 // The "=" and whole weights of the table: sizes #2 to #7 in the left half, #8 to #11, other,
-// sheet and load in the right; a weight of 0 leaves its label alone. SHEET is the sum of the
-// whole weights printed above it, LOAD the same sum over every line of the load, so that a
-// sheet adds up and a one-sheet load reads one number.
+// sheet and load in the right; a weight of 0 leaves its label alone. The table prints its
+// page's lines in the unit the list prints its weights in (sheetweights keeps them in the
+// job's); SHEET is the sum of the whole weights printed above it, LOAD the same sum over every
+// line of the load, so that a sheet adds up and the load reads one number on every page.
 template <typename rowof>
 void weightcells(double x, rowof row) {
-  const auto& w = dlloc.sheetweights;
-  if (dlfoot.loadprinted < 0) {
-    lines::weighttotals load;
-    lines::totalalllines(dlloc.printlines, load, false);
-    dlfoot.loadprinted = wholeslotsum(slotweights(load));
-  }
+  const auto w = printedslotweights(dlfoot.pagelines);
+  const double load = dlprintedloadweight();
+  // The table's unit stands over its right column, where the sheet and the load are.
+  cell(dlweightsinkilograms() ? "(KG)" : "(LBS)", x + 25, row(53), true);
   const double sheet = wholeslotsum(w);
-  auto printed = [&](std::size_t slot) { return slot == 13 ? sheet : slot == 14 ? dlfoot.loadprinted : w[slot]; };
+  auto printed = [&](std::size_t slot) { return slot == 13 ? sheet : slot == 14 ? load : w[slot]; };
   for (int r = 54; r <= 59; ++r) {
     if (w[static_cast<std::size_t>(r - 52)] == 0) continue;
     cell("=", x + 2.5, row(r));
@@ -127,7 +133,7 @@ void weightcells(double x, rowof row) {
   }
   for (int r = 54; r <= 60; ++r) {
     const auto slot = static_cast<std::size_t>(r - 46);
-    if (w[slot] == 0) continue;
+    if (printed(slot) == 0) continue;
     cell("=", x + 18.5, row(r));
     cell(wholeweight(printed(slot)), x + 25, row(r), true);
   }
@@ -378,6 +384,11 @@ void dltitleblock11x17() {
   weightcells(x, row);
 }
 
+double dlprintedloadweight() {
+  if (dlfoot.loadprinted < 0) dlfoot.loadprinted = wholeslotsum(printedslotweights(dlloc.printlines));
+  return dlfoot.loadprinted;
+}
+
 void dlloadweight() {
   if (dlloc.totalweight != 0) return;
   dlloc.totalsarray = lines::weighttotals{};
@@ -395,7 +406,8 @@ void dlpageweights() {
   lines::totalalllines(dlfoot.pagelines, loc.totalsarray, false);
   loc.sheetweights = slotweights(loc.totalsarray);
   loc.sheetweights[14] = loc.totalweight;
-  if (settings::gs.ismetriclengths && dlrun.convertlengths) loc.sheetweights[14] *= 2.2046;
+  if (settings::gs.ismetriclengths && dlrun.convertlengths)
+    for (double& v : loc.sheetweights) v *= 2.2046;
 }
 
 }  // namespace printing

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "data/settingsstate.h"
+#include "printing/helpers.h"
 
 namespace printing {
 
@@ -18,6 +19,7 @@ void resetdetailinglist() { dls = detailingliststate{}; }
 bool dliscutsheet() { return settings::gs.parmsline32b != 0; }
 bool dlis11x17() { return settings::gs.parmsline32c != 0; }
 bool dlis85x14() { return settings::gs.parmsline32d != 0; }
+bool dlweightsinkilograms() { return weightfactorprintskilograms(dlrun.weightfactor); }
 
 bool dlislandscapefont() {
   const auto& gs = settings::gs;

@@ -112,6 +112,9 @@ struct detailinglistlocals {
 
   // The totals of the printed lines (and of their stock lines), filled before printing.
   lines::weighttotals totalsarray, stocktotals;
+  // dlcomputetotals weighed the lines in the printed unit: the weights print as they are, not
+  // times the weight factor.
+  bool totalsprinted = false;
   core::flag breakoutbycoating = 0;
   core::flag totalsfitpageone = 0;
   std::int32_t totalsrowsneeded = 0;
@@ -265,6 +268,8 @@ void resetdetailinglist();
 bool dliscutsheet();       // parmsline32b
 bool dlis11x17();          // parmsline32c
 bool dlis85x14();          // parmsline32d
+// The list prints its weights in kilograms (dlrun.weightfactor on the job's own weights).
+bool dlweightsinkilograms();
 // Printed in the landscape lists' font: every list but the portrait placing list.
 bool dlislandscapefont();
 // The page offset every cell takes: labelindent + leftmargincolumns.

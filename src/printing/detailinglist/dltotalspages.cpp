@@ -128,6 +128,16 @@ double chartcell(int j, int k, double l) {
 }
 constexpr std::int32_t chartclass[6] = {0, groupall, groupstraight, grouplight, groupheavy, groupall};
 
+// The factor on the totals' weights: none once they were gathered in the printed unit.
+double dltotalsfactor() { return dlloc.totalsprinted ? 1 : dlrun.weightfactor; }
+// The unit the totals print in: the printed unit once they were gathered in it (the 8.5 x 14
+// list's weights choice, the other lists' lengths), else the unit of the lengths.
+bool dltotalsinkilograms() {
+  const auto& gs = settings::gs;
+  if (dlloc.totalsprinted) return dlweightsinkilograms();
+  return (gs.ismetriclengths && !dlrun.convertlengths) || (gs.isimperiallengths && dlrun.convertlengths);
+}
+
 // Share of w in the row's weight W in tenths of a percent.
 double share(double w, double total) { return std::floor((w / total + 0.0005) * 1000); }
 
@@ -136,7 +146,7 @@ double share(double w, double total) { return std::floor((w / total + 0.0005) * 
 double chartvalue(std::int32_t m, std::int32_t u, int j, int k) {
   const lines::weighttotals& t = dlloc.totalsarray;
   const lines::weighttotals& s = dlloc.stocktotals;
-  const double f = dlrun.weightfactor;
+  const double f = dltotalsfactor();
   const bool stock = chartstock();
   const std::int32_t c = chartclass[j];
   double v;
@@ -328,7 +338,7 @@ void dlprinttotalspage() {
     return;
   }
   const auto& gs = settings::gs;
-  const std::string unit = core::weightunitlabel(dlrun.convertlengths);
+  const std::string unit = dltotalsinkilograms() ? "(KG)" : "(LBS)";
   if (core::isblanktext(gs.parmsline8))
     loc.cutsheettitle = "** SHIPPING LIST TOTALS PAGE " + unit + " **";
   else
@@ -389,7 +399,7 @@ void dlprinttotalspage() {
       for (int j = 1; j <= 4; ++j) {
         const std::int32_t c = chartclass[j];
         valuecell(sums.cell(m == mc, j, 1, nearest(t(m, c, qtypieces, 1, u))), cellend(j, 1), row);
-        valuecell(sums.cell(m == mc, j, 2, nearest(dlrun.weightfactor * t(m, c, qtyweight, 1, u))), cellend(j, 2),
+        valuecell(sums.cell(m == mc, j, 2, nearest(dltotalsfactor() * t(m, c, qtyweight, 1, u))), cellend(j, 2),
                   row);
       }
     }
@@ -417,8 +427,7 @@ void dlprintweightsummary() {
   dlfoot.totalsrow = 0;
   double row = totalsrowline();
   dlrowboxfull(row, 0, dlrun.rightcolumn);
-  const bool metric = (gs.ismetriclengths && !dlrun.convertlengths) ||
-                      (gs.isimperiallengths && dlrun.convertlengths);
+  const bool metric = dltotalsinkilograms();
   cell(metric ? "METRIC WEIGHT SUMMARY (KG)" : "IMPERIAL WEIGHT SUMMARY (LBS)", 38, row);
 
   dlfoot.totalsrow += 2;
@@ -487,7 +496,7 @@ void dlprintweightsummary() {
       cell(label, 1, row);
     for (int j = 1; j <= 3; ++j) {
       valuecell(sums.cell(m == mc, j, 1, nearest(t(m, classes[j], qtypieces, 1, 1))), piecesend[j], row);
-      valuecell(sums.cell(m == mc, j, 2, nearest(dlrun.weightfactor * t(m, classes[j], qtyweight, 1, 1))),
+      valuecell(sums.cell(m == mc, j, 2, nearest(dltotalsfactor() * t(m, classes[j], qtyweight, 1, 1))),
                 weightend[j], row);
     }
     dlitemcode(dlfoot.celltext, m);

@@ -82,7 +82,10 @@ class recutpass {
     setconversion();
     projectblock();
     lines::weighttotals totals;
-    lines::totalalllines(lines_, totals, false);
+    {
+      const lines::printedweights printed(weightsinkilograms());
+      lines::totalalllines(lines_, totals, false);
+    }
     weightsummary(totals);
     rows();
   }
@@ -166,7 +169,7 @@ class recutpass {
       for (int n = 1; n <= 4; ++n)
         for (int k = 1; k <= 2; ++k) {
           const double v = k == 1 ? t(i, kindof[n - 1], lines::qtypieces, 1, 1)
-                                  : bls.weightfactor * t(i, kindof[n - 1], lines::qtyweight, 1, 1);
+                                  : t(i, kindof[n - 1], lines::qtyweight, 1, 1);
           double whole = core::roundhalfeven(v);
           if (last) whole = sums[n - 1][k - 1];
           else if (whole > 0) sums[n - 1][k - 1] += whole;
@@ -341,14 +344,12 @@ recutcells recutrowcells(const store::barline& line) {
     store::barline stock = line;
     stock.qty = line.k9;
     stock.taglen = line.rcshoplen;
-    w = lines::lineweightwithmarkup(stock);
+    w = lines::lineweightforprint(stock, weightsinkilograms(), true);
   } else {
     store::barline copy = line;
-    w = lines::lineweightwithmarkup(copy);
+    w = lines::lineweightforprint(copy, weightsinkilograms(), true);
   }
-  if (!g.isimperiallengths) w *= 0.4536;
-  w *= bls.weightfactor;
-  c[5] = core::formatnumberwidth(std::floor(w), 6);
+  c[5] = core::formatnumberwidth(lines::wholeweight(w), 6);
   c[6] = core::trimvariant(line.typ);
   if (recut)
     c[7] = core::formatnumberwidth(line.qty, 5) + "  @  " + (t < 480 ? " " : "") + lengthtext(t);

@@ -169,13 +169,15 @@ void printtagloadlist(std::vector<store::barline>& lines, store::jobrecord& job,
   llr.scnnote = core::ucase(core::trimvariant(core::left(release.note[2], 4))) == "SCN:";
   bls.options.lengthsimperial = bls.options.weightsimperial = g.isimperiallengths;
   lines::weighttotals totals;
-  lines::totalalllines(lines, totals, false);
+  {
+    // The heading prints the load in pounds: the lines' own whole pounds, in a metric job too.
+    const lines::printedweights printed(false);
+    lines::totalalllines(lines, totals, false);
+  }
   applyscraptototals(totals);
   const double total =
       core::roundhalfeven(totals(materials::mg.materialcount, lines::groupall, lines::qtyweight, 1, 1));
-  if (total > 0)
-    llr.totalweight = core::trimvariant(core::formatnumberwidth(total, 7)) + " " +
-                      (g.isimperiallengths ? "LBS" : "KG");
+  if (total > 0) llr.totalweight = core::trimvariant(core::formatnumberwidth(total, 7)) + " LBS";
   const auto n = static_cast<std::int32_t>(tagtable.size()) - 1;
   // The count follows the rows a page holds.
   const std::int32_t perpage = g.iscustomersouthveran || g.parmsline440 ? 20 : 25;
@@ -315,10 +317,7 @@ void loadlistpageheading() {
   text(releasenumber, 75.0, r[2], true);
   text("Total Wt", 55.0, r[3]);
   text(":", 62.5, r[3]);
-  std::string weight = llr.totalweight;
-  if (weight.find("LBS") == std::string::npos)
-    weight = std::to_string(static_cast<std::int64_t>(std::floor(core::val(weight) * 2.2046))) + " LBS";
-  text(weight, 75.0, r[3], true);
+  text(llr.totalweight.empty() ? std::string("0 LBS") : llr.totalweight, 75.0, r[3], true);
 }
 
 void fitloadlistheadingtext(const std::string& t, double& size) {

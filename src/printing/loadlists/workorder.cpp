@@ -58,7 +58,11 @@ class workordersummary {
     bls.weightfactor = 1;
     bls.weightunittext = g.isimperiallengths ? "LB" : "KG";
     lines::weighttotals totals;
-    lines::totalalllines(lines_, totals, false);
+    {
+      // In the job's own unit, each line weighed as a whole number of it.
+      const lines::printedweights printed(!g.isimperiallengths);
+      lines::totalalllines(lines_, totals, false);
+    }
     bls.printrowcount = 0;
     regroupworkordertable(totals);
     largest_ = 0;

@@ -13,6 +13,7 @@
 #include "lines/weights.h"
 #include "materials/materials.h"
 #include "printing/barlist/barlist.h"
+#include "printing/helpers.h"
 #include "printing/shiplayout.h"
 #include "printing/shipping/shipping.h"
 #include "units/lengths.h"
@@ -165,9 +166,7 @@ std::string stripgradenumbers(const std::string& text) {
 
 namespace {
 double lineweightwith(store::barline& line, double factor) {
-  double w = lines::lineweightwithmarkup(line);
-  if (!settings::gs.isimperiallengths) w *= 0.4536;
-  return w * factor;
+  return lines::lineweightforprint(line, weightfactorprintskilograms(factor), true);
 }
 }  // namespace
 
@@ -230,7 +229,7 @@ void printshippinglistline(std::vector<store::barline>& lines, std::int16_t inde
       c[4] = core::leftbounded(m + std::string(12, ' '), 8);
     else
       c[4] = core::leftbounded(m + suffix + std::string(16, ' '), 12);
-    c[5] = core::formatnumberwidth(std::trunc(lineweightwith(l, factor)), 6);
+    c[5] = core::formatnumberwidth(lines::wholeweight(lineweightwith(l, factor)), 6);
     if (g.parmsline340 || bls.options.hideweights) c[5].clear();
   }
   const double x = (block - 1) * 34.0;

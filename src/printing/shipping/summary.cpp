@@ -44,10 +44,9 @@ bool linescolumn() {
   const settings::settingsglobals& g = settings::gs;
   return g.parmsline28 == 4 && !bls.isunitpricelisting && g.parmsline591;
 }
-bool kilograms() {
-  const settings::settingsglobals& g = settings::gs;
-  return (g.ismetriclengths && !bls.weightsconverted) || (g.isimperiallengths && bls.weightsconverted);
-}
+bool kilograms() { return weightsinkilograms(); }
+// The factor on the summary's weights: none once they were gathered in the printed unit.
+double weightfactor() { return sl.totalsprinted ? 1 : bls.weightfactor; }
 
 // Group g's column for p = 1 Qty, 2 Weight, 3 Lines.
 double cellcolumn(std::int32_t g, std::int32_t p) {
@@ -164,13 +163,15 @@ void materialrow(std::int32_t r, std::int32_t k, std::int32_t firstslot) {
     double mesh = 0;
     for (std::size_t i = 1; i < sl.lines->size(); ++i) {
       store::barline& l = (*sl.lines)[i];
-      if (lines::ismeshline(l)) mesh += lines::lineweight(l);
+      if (!lines::ismeshline(l)) continue;
+      mesh += sl.totalsprinted ? lines::wholeweight(lines::lineweightforprint(l, kilograms(), false))
+                               : lines::lineweight(l);
     }
     if (mesh > 0) {
       sl.meshtotal = std::trunc(mesh);
       bls.printcurrentrow = static_cast<std::int16_t>(bls.printcurrentrow + 1);
       put("Mesh Total", 1, rowline(), false);
-      put(core::formatnumberwidth(core::roundhalfeven(sl.meshtotal * bls.weightfactor), 7),
+      put(core::formatnumberwidth(core::roundhalfeven(sl.meshtotal * weightfactor()), 7),
           cellcolumn(classcount(), 2), rowline(), true);
       summarybox();
     }
@@ -182,7 +183,7 @@ void materialrow(std::int32_t r, std::int32_t k, std::int32_t firstslot) {
   };
   for (std::int32_t grp = 1; grp <= classcount(); ++grp) {
     printcell(value(grp, lines::qtypieces, 1), cellcolumn(grp, 1));
-    printcell(value(grp, lines::qtyweight, bls.weightfactor), cellcolumn(grp, 2));
+    printcell(value(grp, lines::qtyweight, weightfactor()), cellcolumn(grp, 2));
     if (linescolumn()) printcell(value(grp, lines::qtylines, 1), cellcolumn(grp, 3));
     if (isstraightgroup(grp) && k == firstslot && r < mc) {
       const materials::materialrecord& m = materials::mg.materials[static_cast<std::size_t>(r)];
@@ -225,11 +226,12 @@ void estimatingtotals(const std::function<void()>& f) {
   back();
 }
 
-}  // namespace
-
-void gathershippingtotals() {
+// The summary's tables, each line weighed as its row prints it in the unit asked.
+void gathertotalsin(bool inkilograms) {
   const settings::settingsglobals& g = settings::gs;
   std::vector<store::barline>& lines = *sl.lines;
+  const lines::printedweights printed(inkilograms);
+  sl.totalsprinted = true;
   sl.summarytotals = lines::weighttotals{};
   sl.summarygroupwidth = 23;
   if (g.parmsline545) {
@@ -264,6 +266,10 @@ void gathershippingtotals() {
   }
 }
 
+}  // namespace
+
+void gathershippingtotals() { gathertotalsin(kilograms()); }
+
 void printweightsummaryheading() {
   const settings::settingsglobals& g = settings::gs;
   bls.printcurrentrow = static_cast<std::int16_t>(bls.printcurrentrow + 1);
@@ -273,7 +279,8 @@ void printweightsummaryheading() {
     title = "METRIC WEIGHT SUMMARY (KG)";
   } else if (g.parmsline150) {
     // The TOTALS row's weight, in pounds as the table prints it.
-    const double pounds = totalsrowvalue(classcount(), lines::qtyweight, g.ismetriclengths ? 2.2046 : 1);
+    const double pounds =
+        totalsrowvalue(classcount(), lines::qtyweight, sl.totalsprinted || !g.ismetriclengths ? 1 : 2.2046);
     title = "WEIGHT SUMMARY (" + core::trimvariant(core::formatnumberwidth(pounds, 7)) + " LBS)";
   } else {
     title = "WEIGHT SUMMARY (LBS)";
@@ -343,10 +350,21 @@ void printweightsummary() {
     put("IMPERIAL WEIGHT SUMMARY (LBS)", 37, rowline(), false);
     bls.printcurrentrow = static_cast<std::int16_t>(bls.printcurrentrow + 1);
     put("TOTALS", 1, rowline(), false);
+    // The pounds a pounds printout of the list totals: each line's own whole pounds.
+    const bool printed = sl.totalsprinted;
+    const lines::weighttotals kilos = sl.summarytotals, kilostock = sl.stocktotals;
+    const std::int32_t width = sl.summarygroupwidth;
+    const flag accessories = sl.accessoriesincluded;
+    if (printed) gathertotalsin(false);
     for (std::int32_t grp = 1; grp <= classcount(); ++grp) {
       printcell(cellvalue(mc, grp, lines::qtypieces, 1, 1), cellcolumn(grp, 1));
-      printcell(cellvalue(mc, grp, lines::qtyweight, 1, 2.2046), cellcolumn(grp, 2));
+      printcell(printed ? totalsrowvalue(grp, lines::qtyweight, 1) : cellvalue(mc, grp, lines::qtyweight, 1, 2.2046),
+                cellcolumn(grp, 2));
     }
+    sl.summarytotals = kilos;
+    sl.stocktotals = kilostock;
+    sl.summarygroupwidth = width;
+    sl.accessoriesincluded = accessories;
     summarybox();
   }
   printsummaryclosingnote();

@@ -11,6 +11,7 @@
 #include <random>
 #include <thread>
 
+#include "core/clock.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "platform/dialogs.h"
@@ -235,10 +236,32 @@ void preparetables(platform::db::connection& db, const std::string& text) {
       platform::okonly + platform::exclamation, "Database Tables Missing");
 }
 
+// The embedded SQLite file on a data drive several workstations share: said once for this
+// workstation (its marker in the system folder), since a file database on a shared drive serves
+// one workstation at a time and the way to a server is the connection file.
+bool onestationnoticedone = false;
+
+void sayembeddedononestation(const std::string& text) {
+  if (onestationnoticedone || !settings::gs.ismultiuser || text != edbembeddedconnectiontext()) return;
+  onestationnoticedone = true;
+  const std::string marker = settings::gs.systemfolder + "EDBonestation.txt";
+  if (platform::fileexists(marker)) return;
+  const std::string file = core::trimvariant(settings::gs.datadrive) + "\\TRILK97\\DATA\\TRILK97EDB.sqlite";
+  platform::msgbox("The database mirror keeps its data in the SQLite file " + file +
+                       " on the data drive, since EDBconnectstring.txt names no database server.\r\n\r\n"
+                       "That file serves one workstation. With several workstations on this data drive (multi-user "
+                       "locks, Setup Preferences line 73), write the connection text of a database server into " +
+                       connectfilepath() + ".\r\n\r\nThis is said once on this workstation.",
+                   platform::okonly + platform::exclamation, "Database For One Workstation");
+  // Said once: a marker that cannot be written says it again at the next start, no worse.
+  (void)platform::writeall(marker, core::formatnow("%Y-%m-%d %H:%M:%S") + "\r\n");
+}
+
 }  // namespace
 
 std::unique_ptr<platform::db::connection> edbopenconnection(std::string& error) {
   const std::string text = edbconnectionstring();
+  sayembeddedononestation(text);
   if (settings::gs.isdebugedb && !traceshown) {
     traceshown = true;
     std::string trace = "connect string is " + edbmaskedconnectiontext(text);
@@ -265,6 +288,7 @@ std::unique_ptr<platform::db::connection> edbopenconnection(std::string& error) 
 
 void resetedbconnectionstate() {
   traceshown = false;
+  onestationnoticedone = false;
   tablesstate = tables::unknown;
 }
 

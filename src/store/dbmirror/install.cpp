@@ -19,8 +19,9 @@ void installdbmirror() {
   // Asked right after a refused take, the holder is the one the take was refused for, even if
   // that station has let go since.
   store::storehooks.edbjobfilelockis = [](std::string& holder, std::string& since) {
-    return EDBlastrefusal(holder, since) || EDBLocjobmasfileis(holder, since);
+    return EDBlastrefusal(holder, since) || EDBjobfilelockholder(holder, since);
   };
+  store::storehooks.edbclearjobfilelock = [](const std::string& holder) { return EDBclearjobfilelock(holder); };
   // The reader takes the database's values only where it holds this user's rows.
   settings::parmshooks.edbgetparms = [](const std::string& name) {
     if (!EDBhasparms(name)) return false;

@@ -1,12 +1,15 @@
 // Taking, freeing and testing the jobs lock.
 #include "store/dbmirror/joblock.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "core/numbers.h"
 #include "core/text.h"
 #include "platform/state.h"
 #include "store/dbmirror/connection.h"
+#include "store/locks.h"
 
 namespace store::dbmirror {
 namespace {
@@ -17,6 +20,18 @@ std::string holdertext(const rowset& rs) {
   std::string name, error;
   if (!rs.gettext("name", name, error)) return "";
   return core::trimvariant(name);
+}
+
+// The process a row names ("process N, start T"), "" for a row of an older program.
+std::string processtext(const rowset& rs) {
+  std::string process, error;
+  if (!rs.gettext("locksetbyprocess", process, error)) return "";
+  return core::trimvariant(process);
+}
+
+// The holder as a lock file names it: the name, and the process where the row names one.
+std::string fullholder(const std::string& name, const std::string& process) {
+  return process.empty() ? name : name + " (" + process + ")";
 }
 
 std::string sincetext(const rowset& rs) {
@@ -39,24 +54,40 @@ struct refusal {
 void forgetrefusal() { lastrefusal = {}; }
 const int refusalreset = platform::registerstatereset(&forgetrefusal);
 
-// Reads the lock's rows: whether another station or this one holds it (the other's name and
-// time kept for the refusal).
-bool readholders(platform::db::connection& db, const std::string& me, bool& other, bool& own, std::string& error) {
+// Reads the lock's rows: whether another station or another copy running on this one holds it
+// (its name and time kept for the refusal), whether this copy does (or an older program of this
+// station, which named no process), and the rows a copy of this station left when it ended.
+bool readholders(platform::db::connection& db, const std::string& me, bool& other, bool& own,
+                 std::vector<std::int32_t>& dead, std::string& error) {
   rowset rs;
   other = own = false;
-  if (!rs.open(db, "SELECT name, datetimelockset FROM Filelocks WHERE locktablename = 'Jobs' ORDER BY datetimelockset",
+  dead.clear();
+  if (!rs.open(db,
+               "SELECT id, name, locksetbyprocess, datetimelockset FROM Filelocks WHERE locktablename = 'Jobs' "
+               "ORDER BY datetimelockset",
                {}, error))
     return false;
+  const std::string mine = store::thisprocess();
   for (rs.movefirst(); !rs.eof(); rs.movenext()) {
     const std::string name = holdertext(rs);
-    if (name == me) {
+    const std::string process = processtext(rs);
+    if (name == me && (process.empty() || process == mine)) {
       own = true;
+    } else if (name == me && !store::processmayrun(process)) {
+      std::int32_t id = 0;
+      std::string ignored;
+      if (rs.getint32("id", id, ignored)) dead.push_back(id);
     } else if (!other) {
       other = true;
-      lastrefusal = {true, name, sincetext(rs)};
+      lastrefusal = {true, fullholder(name, process), sincetext(rs)};
     }
   }
   return true;
+}
+
+bool readholders(platform::db::connection& db, const std::string& me, bool& other, bool& own, std::string& error) {
+  std::vector<std::int32_t> dead;
+  return readholders(db, me, other, own, dead, error);
 }
 
 enum class takeoutcome { taken, heldbyother, failed };
@@ -68,7 +99,8 @@ takeoutcome taketry(edbframe& f, const std::string& me, std::string& error) {
     return takeoutcome::failed;
   }
   bool other = false, own = false;
-  if (!readholders(db, me, other, own, error)) {
+  std::vector<std::int32_t> dead;
+  if (!readholders(db, me, other, own, dead, error)) {
     db.rollback();
     return takeoutcome::failed;
   }
@@ -76,10 +108,18 @@ takeoutcome taketry(edbframe& f, const std::string& me, std::string& error) {
     db.rollback();
     return takeoutcome::heldbyother;
   }
+  // A row a copy of this station left when it ended holds nobody: it goes, in the same
+  // transaction that takes the lock.
+  for (const std::int32_t id : dead)
+    if (!db.exec("DELETE FROM Filelocks WHERE id = ?", {id})) {
+      error = db.error();
+      db.rollback();
+      return takeoutcome::failed;
+    }
   if (!own &&
       !db.exec("INSERT INTO Filelocks (name, locktablename, locktablenamerelno, locksetbyprocess, datetimelockset) "
-               "VALUES (?, 'Jobs', '', '', ?)",
-               {me, platform::db::datetime::now()})) {
+               "VALUES (?, 'Jobs', '', ?, ?)",
+               {me, store::thisprocess(), platform::db::datetime::now()})) {
     error = db.error();
     db.rollback();
     return takeoutcome::failed;
@@ -101,8 +141,12 @@ bool EDBLocjobmasfilenow(bool take) {
   edbframe f("EDBLocjobmasfilenow", title);
   f.open();
   if (!take) {
+    // Only this copy's rows (or an older program's of this station): another copy running on
+    // this station keeps its lock.
     std::int64_t gone = 0;
-    return f.exec("DELETE FROM Filelocks WHERE locktablename = 'Jobs' AND name = ?", {me}, &gone);
+    return f.exec("DELETE FROM Filelocks WHERE locktablename = 'Jobs' AND name = ? AND "
+                  "(locksetbyprocess = ? OR locksetbyprocess = '' OR locksetbyprocess IS NULL)",
+                  {me, store::thisprocess()}, &gone);
   }
   if (!f.connected()) return false;
   std::string error;
@@ -140,7 +184,9 @@ bool EDBlastrefusal(std::string& holder, std::string& since) {
   return true;
 }
 
-bool EDBLocjobmasfileis(std::string& holder, std::string& since) {
+namespace {
+
+bool jobfilelockis(std::string& holder, std::string& since, bool withprocess) {
   holder.clear();
   since.clear();
   if (!isedbon()) return false;
@@ -148,7 +194,7 @@ bool EDBLocjobmasfileis(std::string& holder, std::string& since) {
   f.open();
   rowset rs;
   // The earliest row is the holder.
-  if (!f.select(rs, "SELECT name, datetimelockset FROM Filelocks WHERE locktablename = 'Jobs' "
+  if (!f.select(rs, "SELECT name, locksetbyprocess, datetimelockset FROM Filelocks WHERE locktablename = 'Jobs' "
                     "ORDER BY datetimelockset"))
     return false;
   if (rs.empty()) return false;
@@ -157,6 +203,7 @@ bool EDBLocjobmasfileis(std::string& holder, std::string& since) {
   std::string name;
   if (rs.gettext("name", name, error)) {
     holder = core::trimvariant(name);
+    if (withprocess) holder = fullholder(holder, processtext(rs));
   } else if (!f.fail(error)) {
     return true;
   }
@@ -170,6 +217,31 @@ bool EDBLocjobmasfileis(std::string& holder, std::string& since) {
     f.fail(error);
   }
   return true;
+}
+
+}  // namespace
+
+bool EDBLocjobmasfileis(std::string& holder, std::string& since) { return jobfilelockis(holder, since, false); }
+
+bool EDBjobfilelockholder(std::string& holder, std::string& since) { return jobfilelockis(holder, since, true); }
+
+bool EDBclearjobfilelock(const std::string& holder) {
+  if (!isedbon()) return false;
+  // The holder text split back into the row's name and process.
+  std::string name = holder, process;
+  if (const std::size_t at = holder.rfind(" (process "); at != std::string::npos && holder.back() == ')') {
+    name = holder.substr(0, at);
+    process = holder.substr(at + 2, holder.size() - at - 3);
+  }
+  edbframe f("EDBclearjobfilelock", title);
+  f.open();
+  std::int64_t gone = 0;
+  if (process.empty())
+    return f.exec("DELETE FROM Filelocks WHERE locktablename = 'Jobs' AND name = ? AND "
+                  "(locksetbyprocess = '' OR locksetbyprocess IS NULL)",
+                  {name}, &gone);
+  return f.exec("DELETE FROM Filelocks WHERE locktablename = 'Jobs' AND name = ? AND locksetbyprocess = ?",
+                {name, process}, &gone);
 }
 
 }  // namespace store::dbmirror

@@ -11,6 +11,9 @@
 #include "data/settingsstate.h"
 #include "data/storestate.h"
 #include "detailing/gridactions.h"
+#include "store/hooks.h"
+#include "detailing/gridstate.h"
+#include "detailing/gridscreen.h"
 #include "detailing/menus/customdialog.h"
 #include "detailing/menus/menus.h"
 #include "detailing/leavingfixture.h"
@@ -442,6 +445,27 @@ TEST_F(menus, dimensionsToggleTwiceRestoresTheLine) {
   detailing::setupmenuclick("cmdDimsVerticalorHorizontal");
   EXPECT_EQ(settings::gs.parmslines[29], before);
   EXPECT_EQ(settings::gs.parmsline29, flagbefore);
+}
+
+// A list the database mirror shows read only still reaches the setup menu, for its lock cleanup
+// alone; view-only mode keeps the menu closed.
+TEST_F(menus, theMirrorsReadOnlyListReachesTheLockCleanupOnly) {
+  store::storehooks.isedbon = [] { return true; };
+  detailing::dg.curbarlistpath.clear();
+  detailing::readonlylockgridmaybe();
+  EXPECT_TRUE(detailing::dg.controls["cmdSetup"].enabled);
+  EXPECT_FALSE(detailing::dg.controls["cmdMiscmenu"].enabled);
+  for (const auto& [control, caption] : detailing::setupmenubuttons())
+    EXPECT_EQ(detailing::setupmenubuttonenabled(control),
+              control == "cmdClearallfilelocks" || control == "cmdPrintscreen" || control == "cmdExit")
+        << control;
+  detailing::setupmenuclick("cmdTRILK97Setup");  // refused: no screen, no box
+  (*dialogs)->expectmsgbox("No lock is set on the data drive nor in the database.");
+  detailing::setupmenuclick("cmdClearallfilelocks");
+  EXPECT_TRUE((*dialogs)->done()) << shown();
+  settings::gs.isviewonly = -1;
+  detailing::readonlylockgridmaybe();
+  EXPECT_FALSE(detailing::dg.controls["cmdSetup"].enabled);
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <sstream>
+
+#include "core/basic.h"
+#include "core/text.h"
 #include "data/settingsstate.h"
 #include "data/storestate.h"
 #include "jobs/jobscreen.h"
@@ -63,6 +68,42 @@ TEST_F(JobWeight, AnotherSizeModeAsksForKilograms) {
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0][2], "NOTE: All figures are KG. (except Accessories)");
   EXPECT_EQ(shown[1][2], "NOTE: All figures are KG. (except Accessories)");
+}
+
+// In kilograms each size's cells are rounded, its **TOTAL** is their sum and the Total row
+// adds the sizes' printed cells: 3 lb of each of three sizes read 1 kg apiece and 3 together,
+// not the 4 of their 4.08 kg.
+TEST_F(JobWeight, KilogramTotalsAddThePrintedSizes) {
+  store::jobrecord c = job("300", "Third");
+  c.szish = "S";
+  for (int r : {3, 4, 5}) c.lbstable[static_cast<std::size_t>(r)] = {0, 0, 0, 3, 0};
+  c.lbstable[20] = {0, 0, 0, 9, 0};
+  writejoblist({c});
+  dialogs->expectmsgbox("Show Kg rather than Lbs", resyes);
+  dialogs->expectmsgbox("Printout 'Wt Per Size' Report For Job 300", resno);
+  dialogs->expectmsgbox("Printout 'Wt Per Size' Report For ALL Jobs", resno);
+  click(1);
+  ASSERT_FALSE(shown.empty());
+  std::string all;
+  double sizes = 0, total = -1, rowtotals = 0;
+  for (const std::string& l : shown[0]) {
+    all += l + "\n";
+    // A row: its label, its one filled cell (unshipped straight) and its **TOTAL**.
+    std::istringstream words(l);
+    std::string label, cell, rowtotal;
+    if (!(words >> label >> cell >> rowtotal) || !std::isdigit(static_cast<unsigned char>(rowtotal[0]))) continue;
+    const double unsh = core::val(cell), sum = core::val(rowtotal);
+    if (l.rfind("Total", 0) == 0) {
+      total = unsh;
+      EXPECT_EQ(sum, unsh) << all;
+    } else if (unsh != 0) {
+      sizes += unsh;
+      rowtotals += sum;
+    }
+  }
+  EXPECT_EQ(sizes, 3) << all;
+  EXPECT_EQ(total, sizes) << all;
+  EXPECT_EQ(rowtotals, sizes) << all;
 }
 
 TEST_F(JobWeight, ACursorPastTheJobsTakesTheLastLineAndABlankOneIsTold) {

@@ -2,6 +2,8 @@
 // report file; the bend count; the fixed-column line.
 #include "jobs/reports/releasereports.h"
 
+#include <functional>
+
 #include "jobs/relscreen.h"
 #include "releasereports_fixture.h"
 
@@ -155,23 +157,28 @@ class releasesreport : public reportsfixture {
     screen.rellst[3].releasenumber = std::string(12, ' ');
     screen.rellst[4].releasenumber = core::padright("1234-EST", 12);
   }
+  // The report of release lines first to last, with notes and line numbers; the units asked
+  // after the range are the caller's.
+  std::vector<std::string> rangereport(const std::function<void()>& units, const std::string& last) {
+    dialogs->expectmsgbox("Include All releases (or a range of line numbers)", resyes);
+    units();
+    dialogs->expectmsgbox("Show Material Usage rather than 2 Notes", resno)
+        .expectmsgbox("Sort by Note #1", resno)
+        .expectmsgbox("Show Line Numbers on report", resyes)
+        .expectmsgbox("Show 'Revision' in Heading instead of  'Ord. Date'", resno)
+        .expectinput("FIRST LINE # of first release", "1")
+        .expectinput("LAST LINE # of last release", last)
+        .expectmsgbox("Export Job-Releases Report to File", resno)
+        .expectmsgbox("Do you want to continue ?", resno);
+    jobs::reports::releasescommand(screen, "cmdReport");
+    return reportfile();
+  }
   jobs::releasescreen screen;
 };
 
 TEST_F(releasesreport, rangeoftwopagesinpoundswithnotes) {
   const auto before = screen.rellst;
-  dialogs->expectmsgbox("Include All releases (or a range of line numbers)", resyes)
-      .expectmsgbox("Show Tons rather than Lbs", resno)
-      .expectmsgbox("Show Material Usage rather than 2 Notes", resno)
-      .expectmsgbox("Sort by Note #1", resno)
-      .expectmsgbox("Show Line Numbers on report", resyes)
-      .expectmsgbox("Show 'Revision' in Heading instead of  'Ord. Date'", resno)
-      .expectinput("FIRST LINE # of first release", "1")
-      .expectinput("LAST LINE # of last release", "30")
-      .expectmsgbox("Export Job-Releases Report to File", resno)
-      .expectmsgbox("Do you want to continue ?", resno);
-  jobs::reports::releasescommand(screen, "cmdReport");
-  const auto f = reportfile();
+  const auto f = rangereport([this] { dialogs->expectmsgbox("Show Tons rather than Lbs", resno); }, "30");
   ASSERT_EQ(f.size(), 5u + 50 + 1 + 5 + 10 + 2);
   EXPECT_EQ(f[0], cols(75, {{2, "JOB 1234 RELEASES: MAIN ST"}, {57, "03-14-2024   PAGE 1"}}));
   EXPECT_EQ(f[1], cols(75, {{2, "Contractor: CITY CONCRETE"}}));
@@ -190,6 +197,24 @@ TEST_F(releasesreport, rangeoftwopagesinpoundswithnotes) {
   // The list is as it was: the "-" lived for the run only.
   EXPECT_TRUE(core::isblanktext(screen.rellst[3].releasenumber));
   EXPECT_EQ(screen.rellst.size(), before.size());
+}
+
+// In kilograms the TOT row adds the kilograms the release rows print: 50 lb unshipped is 22.68
+// kg and prints 22 on each row, so two rows total 44 (not the 45 of their 100 lb).
+TEST_F(releasesreport, kilogramtotalsaddtheprintedrows) {
+  settings::gs.isimperiallengths = 0;
+  settings::gs.ismetriclengths = -1;
+  const auto f = rangereport(
+      [this] {
+        dialogs->expectmsgbox("Show metric weight instead of imperial weight", resyes)
+            .expectmsgbox("Show Metric Tons rather than Kg", resno);
+      },
+      "2");
+  std::string all;
+  for (const auto& l : f) all += l + "\n";
+  ASSERT_GE(f.size(), 8u) << all;
+  EXPECT_EQ(f[5].substr(61, 14), "     68     22") << all;
+  EXPECT_EQ(f.back().substr(54, 21), "TOT      136       44") << all;
 }
 
 TEST_F(releasesreport, pickedreleasesintonswiththeirheading) {

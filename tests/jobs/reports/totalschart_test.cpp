@@ -37,6 +37,15 @@ class totalschart : public relreportstest::reportsfixture {
     if (stock.empty() && !tons) dialogs->expectmsgbox("Show Quantity rather than Linear Feet", resyes);
     dialogs->expectmsgbox("Show Rebar Only", resno).expectinput("To exclude any release with a particular letter", letter);
   }
+  // The chart of the job on job line n with all its releases, as written.
+  std::vector<std::string> chartofjob(const std::string& line, const std::string& jobnumber, bool tons,
+                                      const std::string& stock) {
+    questions(line, line, tons, false, stock);
+    dialogs->expectmsgbox("Include all releases for job " + jobnumber + " in this report?", resyes)
+        .expectmsgbox("Do you want to continue ?", resno);
+    jobs::reports::reportscommand2(screen, "cmdJobselectedrelstotalchart");
+    return reportfile();
+  }
   jobs::jobscreen screen;
 };
 
@@ -149,11 +158,7 @@ TEST_F(totalschart, ametricjobsstocklengthinmillimetres) {
   screen.joblst[2] = job("555", "", "", "M", "H");
   writereleases("555", {release("555", "555-1")});
   writebarlist("555-1", {bar(20, "15", 6000), bar(3, "15", 6096), bar(2, "15", 5990)});
-  questions("2", "2", false, false, "20,6000");
-  dialogs->expectmsgbox("Include all releases for job 555 in this report?", resyes)
-      .expectmsgbox("Do you want to continue ?", resno);
-  jobs::reports::reportscommand2(screen, "cmdJobselectedrelstotalchart");
-  const auto f = reportfile();
+  const auto f = chartofjob("2", "555", false, "20,6000");
   ASSERT_GE(f.size(), 8u);
   EXPECT_EQ(f[3].substr(13, 78), "--   TOTAL      --  --   STOCK 20   --  --   STOCK 6000   ----   STRAIGHT   --");
   std::size_t row = 0;
@@ -201,6 +206,31 @@ TEST_F(totalschart, selectedjobsinmetrictonsandthechecklist) {
             "DOUBLE CHECK THE SQUARE FOOTAGE OF THE ASSUMED WEIGHT TO THE WEIGHT OF THE PRINTOUT.    ________ YES"
             "        ________ NO");
   EXPECT_EQ(shown[0].width, 84);
+}
+
+// In tons the Total row adds the tenths its rows print: three sizes of 0.14 tons each read .1
+// apiece and .3 together, not the .4 of their unrounded 0.42 tons.
+TEST_F(totalschart, thetotalrowaddsthetonsitsrowsprint) {
+  writereleases("1234", {release("1234", "1234-1")});
+  // About 280 lb of each of #4, #5 and #6.
+  writebarlist("1234-1", {bar(21, "4", 960), bar(13, "5", 992), bar(9, "6", 992)});
+  const auto f = chartofjob("1", "1234", true, "");
+  std::string all;
+  for (const auto& l : f) all += l + "\n";
+  double rows = 0, total = -1;
+  int sizes = 0;
+  for (const std::string& l : f) {
+    if (l.size() < 31) continue;
+    const double v = core::val(core::trimvariant(l.substr(24, 7)));
+    if (l.rfind("Total", 0) == 0) total = v;
+    else if (l.rfind("#", 0) == 0) {
+      rows += v;
+      ++sizes;
+    }
+  }
+  EXPECT_EQ(sizes, 3) << all;
+  EXPECT_NEAR(rows, 0.3, 1e-9) << all;
+  EXPECT_NEAR(total, rows, 1e-9) << all;
 }
 
 TEST_F(totalschart, earlyendsandpickedreleases) {

@@ -433,15 +433,16 @@ TEST_F(barlisttest, linevaluesedgecases) {
     EXPECT_EQ(bls.work.linevalues[5], x.wantlength) << x.name;
     EXPECT_EQ(bls.work.linevalues[2], 5) << x.name;
   }
-  // A metric job printed in pounds: marked-up weight x 0.4536 x 2.2046.
+  // A metric job printed in pounds: the line's own marked-up pounds, not its kilograms back.
   g.isimperiallengths = 0;
   g.ismetriclengths = -1;
+  bls.weightsconverted = -1;
   bls.weightfactor = 2.2046;
   store::barline l = bar(10, "5", 6096, "", "M");
   bls.work.lines = {store::barline{}, l};
   getlinevalues(1);
   store::barline copy = l;
-  EXPECT_NEAR(bls.work.lineprintweight, lines::lineweightwithmarkup(copy) * 0.4536 * 2.2046, 1e-9);
+  EXPECT_NEAR(bls.work.lineprintweight, lines::lineweightwithmarkup(copy), 1e-9);
 }
 
 TEST_F(barlisttest, barrowcellsandrstyle1) {

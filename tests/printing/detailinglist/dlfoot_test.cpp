@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "printing/detailinglist/dlfoot_fixture.h"
 #include "lines/linekinds.h"
+#include "printing/detailinglist/dldriver.h"
 #include "printing/detailinglist/dlprimitives.h"
 
 namespace {
@@ -394,8 +395,8 @@ TEST_F(dlfoot, loadweightoncearun) {
 }
 
 TEST_F(dlfoot, metricpageweights) {
-  // A metric job's kilograms become pounds when its lengths print imperial; an imperial job
-  // printed metric keeps its pounds.
+  // sheetweights keeps the job's weights: a metric job's kilograms become pounds when its
+  // lengths print imperial; an imperial job printed metric keeps its pounds.
   metricjob();
   auto weigh = [](bool convert) {
     resetdetailinglist();
@@ -418,6 +419,47 @@ TEST_F(dlfoot, metricpageweights) {
   ::printing::dlfoot.pagelines = dlloc.printlines;
   dlpageweights();
   EXPECT_DOUBLE_EQ(dlloc.sheetweights[5], 209);
+}
+
+TEST_F(dlfoot, titleblockweightsintheprintedunit) {
+  // The title block prints its weights in the unit the list prints them in, each line weighed
+  // in it from its own weight, and names the unit: a metric job printed in pounds shows its
+  // lines' whole pounds, an imperial job printed metric its lines' kilograms, not its pounds.
+  struct row {
+    const char* name;
+    bool metric, printimperial;
+    std::vector<store::barline> lines;
+    const char* unit;
+    const char* size5;
+    const char* other;
+    const char* sheet;
+  };
+  const row rows[] = {
+      {"metric in kg", true, false, {bar(10, "5", 6000), bar(2, "14", 6000)}, "(KG)", "93", "136", "229"},
+      {"metric in lb", true, true, {bar(10, "5", 6000), bar(2, "14", 6000)}, "(LBS)", "205", "301", "506"},
+      {"imperial in lb", false, true, {bar(10, "5", 960)}, "(LBS)", "209", "<none>", "209"},
+      {"imperial in kg", false, false, {bar(10, "5", 960)}, "(KG)", "94", "<none>", "94"},  // 208.6 lb
+  };
+  for (const row& r : rows) {
+    resetdetailinglist();
+    SetUp();
+    cutsheet();
+    settings::gs.isimperiallengths = r.metric ? 0 : -1;
+    settings::gs.ismetriclengths = r.metric ? -1 : 0;
+    dlchoices.printimperiallengths = r.printimperial ? -1 : 0;
+    dlsetunits();
+    dlloc.printlines = r.lines;
+    dlloc.printlines.insert(dlloc.printlines.begin(), store::barline{});
+    dlloc.firstlineonpage = 1;
+    dlloc.lastlineprinted = static_cast<std::int16_t>(r.lines.size());
+    dlloc.linessincebreak = 2;
+    dlprintfooter();
+    EXPECT_EQ(rightat(25, 53.8), r.unit) << r.name;
+    EXPECT_EQ(rightat(9, 58.6), r.size5) << r.name;
+    EXPECT_EQ(r.lines.size() > 1 ? rightat(25, 59.8) : std::string("<none>"), r.other) << r.name;
+    EXPECT_EQ(rightat(25, 61), r.sheet) << r.name;
+    EXPECT_EQ(rightat(25, 62.2), r.sheet) << r.name;  // one sheet, one load
+  }
 }
 
 TEST_F(dlfoot, installfillsthetable) {

@@ -14,6 +14,7 @@
 #include "data/materialsstate.h"
 #include "data/settingsstate.h"
 #include "data/storestate.h"
+#include "lines/weights.h"
 #include "materials/materials.h"
 #include "platform/files.h"
 #include "printing/barlist/barlist.h"
@@ -461,13 +462,12 @@ TEST_F(loadliststest, tagloadlistmetricweightandmaterial) {
   rel.matcode = "E ";
   rel.grade = "60";
   printtagloadlist(lines, job, rel);
-  // The total weight in kilograms, printed by the heading as pounds.
-  lines::weighttotals totals;
-  lines::totalalllines(lines, totals, false);
-  const double kg = core::roundhalfeven(totals(materials::mg.materialcount, 5, 2, 1, 1));
-  ASSERT_GT(kg, 0);
+  // The heading prints the load in pounds: the lines' own whole pounds, not kilograms converted back.
+  double lb = 0;
+  for (std::size_t i = 1; i < lines.size(); ++i) lb += lines::lineweightplain(lines[i]);
+  ASSERT_GT(lb, 0);
   const auto t = sixths(0);
-  const std::string pounds = std::to_string(static_cast<long>(kg * 2.2046)) + " LBS";
+  const std::string pounds = std::to_string(static_cast<long>(lb)) + " LBS";
   const placed* weight = llsupport::find(t, pounds);
   ASSERT_NE(weight, nullptr) << pounds << "\n" << lastdocument.textdump();
   EXPECT_NEAR(weight->right, 75, 0.02);

@@ -1,0 +1,263 @@
+// Two workstations at once, as a shop runs them: two copies of the built program, each with its
+// own C:, user and host name, on one shared data folder that ann's workstation maps as D: and
+// ben's as G:. Typed at the keyboard (xdotool under a real X display): ann is killed inside job
+// 4711, ben is refused the job with her named, ann started again takes her dead copy's lock over,
+// and both close cleanly, leaving no lock and no run marker. Needs a real display: under the
+// offscreen platform it is skipped.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/text.h"
+#include "data/settingsstate.h"
+#include "platform/paths.h"
+#include "store/jobsfile.h"
+#include "support/tempdrive.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path program() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "trilkcad"; }
+
+std::string output(const std::string& command) {
+  std::string out;
+  if (FILE* p = ::popen(command.c_str(), "r")) {
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    ::pclose(p);
+  }
+  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+  return out;
+}
+
+std::string readfile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Sets the value (from column 41) of a line of a preferences file.
+void setline(const fs::path& file, int line, const std::string& value) {
+  std::string all = readfile(file);
+  std::vector<std::string> lines;
+  for (std::size_t from = 0; from <= all.size();) {
+    std::size_t end = all.find("\r\n", from);
+    if (end == std::string::npos) end = all.size();
+    lines.push_back(all.substr(from, end - from));
+    from = end + 2;
+  }
+  std::string& l = lines[static_cast<std::size_t>(line - 1)];
+  l = (l + std::string(40, ' ')).substr(0, 40) + value;
+  std::string joined;
+  for (std::size_t i = 0; i < lines.size(); ++i) joined += (i ? "\r\n" : "") + lines[i];
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << joined;
+}
+
+struct workstation {
+  std::string user, host;
+  fs::path root;
+  std::string datadrive;
+  pid_t pid = -1;
+
+  fs::path c() const { return root / "c"; }
+
+  void start() {
+    pid = ::fork();
+    if (pid == 0) {
+      ::setenv("USER", user.c_str(), 1);
+      ::setenv("HOSTNAME", host.c_str(), 1);
+      ::setenv("TRILK_DRIVES", root.c_str(), 1);
+      ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+      const std::string path = program().string();
+      ::execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  void kill() {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    pid = -1;
+  }
+  // True when the program ended by itself before the bound.
+  bool ends(int seconds) {
+    for (int i = 0; i < seconds * 20; ++i) {
+      int status = 0;
+      if (::waitpid(pid, &status, WNOHANG) == pid) {
+        pid = -1;
+        return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  // The visible window of this program whose title holds the text; waits for it to come (the
+  // bound is for a program that never shows it, not a pace).
+  std::string window(const std::string& title, int seconds = 30) const {
+    for (int i = 0; i < seconds * 10; ++i) {
+      const std::string id =
+          output("xdotool search --all --onlyvisible --pid " + std::to_string(pid) + " --name '" + title + "' 2>/dev/null | head -1");
+      if (!id.empty()) return id;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return "";
+  }
+  bool gone(const std::string& title, int seconds = 30) const {
+    for (int i = 0; i < seconds * 10; ++i) {
+      if (output("xdotool search --all --onlyvisible --pid " + std::to_string(pid) + " --name '" + title +
+                 "' 2>/dev/null | head -1")
+              .empty())
+        return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+  // Keys into the window once it has the keyboard.
+  void keys(const std::string& window, const std::string& keys) const {
+    (void)std::system(("xdotool windowactivate --sync " + window + " >/dev/null 2>&1; xdotool key --delay 80 " +
+                       keys + " >/dev/null 2>&1")
+                          .c_str());
+  }
+  void type(const std::string& window, const std::string& text) const {
+    (void)std::system(("xdotool windowactivate --sync " + window + " >/dev/null 2>&1; xdotool type --delay 80 '" +
+                       text + "' >/dev/null 2>&1")
+                          .c_str());
+  }
+  std::string windows() const {
+    return output("for w in $(xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
+                  " --name '.' 2>/dev/null); do xdotool getwindowname $w; done");
+  }
+  // From the start to the jobs screen, through the release dialog's way to the jobs.
+  std::string jobsscreen() {
+    const std::string release = window("Enter Release Number");
+    if (release.empty()) return "";
+    type(release, "*JOBS*");
+    keys(release, "Return");
+    return window("JOBMASTER Screen");
+  }
+};
+
+class twoworkstations : public ::testing::Test {
+ protected:
+  testsupport::tempdrive drive;
+  workstation ann{"ann", "ws1", {}, "D:"}, ben{"ben", "ws2", {}, "G:"};
+  fs::path shared;
+
+  void SetUp() override {
+    const char* qpa = std::getenv("QT_QPA_PLATFORM");
+    if (!std::getenv("DISPLAY") || (qpa && std::string(qpa) == "offscreen"))
+      GTEST_SKIP() << "two programs at the keyboard need a real X display (bash scripts/xrun.sh)";
+    if (output("command -v xdotool").empty()) GTEST_SKIP() << "xdotool types the keys (scripts/install-deps.sh)";
+    ASSERT_TRUE(fs::exists(program())) << program();
+    const fs::path base(drive.root());
+    shared = base / "shared";
+    fs::create_directories(shared);
+    ann.root = base / "ann";
+    ben.root = base / "ben";
+    for (workstation* w : {&ann, &ben}) {
+      fs::create_directories(w->c());
+      const std::string letter(1, static_cast<char>(std::tolower(w->datadrive[0])));
+      fs::create_symlink(shared, w->root / letter);
+      // A new drive's preferences, then this shop's: its data drive and multi-user locks.
+      const std::string lay = "env TRILK_DRIVES=" + w->root.string() + " QT_QPA_PLATFORM=offscreen " +
+                              program().string() + " --quit >/dev/null 2>&1";
+      ASSERT_EQ(std::system(lay.c_str()), 0) << lay;
+      const fs::path parms = w->c() / "TRILK97" / "SYSTEM" / "PARMS.TXT";
+      ASSERT_TRUE(fs::exists(parms));
+      setline(parms, 2, w->datadrive);
+      setline(parms, 73, "Y");
+      // The one-time notices of a first start were read on this workstation long ago.
+      platform::setdrivesroot(w->root.string());
+      for (int k = 0; k <= 16; ++k)
+        for (const char* folder : {"C:\\TRILK97\\SYSTEM\\ACAD\\", "C:\\TRILK97\\SYSTEM\\misc\\"}) {
+          const fs::path marker = platform::hostpath(folder + std::string("mx") + std::to_string(k));
+          fs::create_directories(marker.parent_path());
+          std::ofstream(marker) << "read\r\n";
+        }
+    }
+    // Job 4711 in the shared jobs file.
+    platform::setdrivesroot(ann.root.string());
+    settings::gs.datadrive = "D:";
+    std::vector<store::jobrecord> jobs(2);
+    jobs[1].jobnumber = core::padright("4711", jobs[1].jobnumber.size());
+    jobs[1].szish = core::padright("I", jobs[1].szish.size());
+    jobs[1].lenim = core::padright("I", jobs[1].lenim.size());
+    ASSERT_TRUE(store::writejobfile(jobs).ok);
+    platform::setdrivesroot(drive.root());
+  }
+  void TearDown() override {
+    for (workstation* w : {&ann, &ben})
+      if (w->pid > 0) w->kill();
+  }
+  fs::path joblock() const { return shared / "TRILK97" / "DATA" / "REL" / "4711.LOC"; }
+};
+
+TEST_F(twoworkstations, aCopyKilledInAJobKeepsTheOtherOutByNameAndItsRestartTakesTheJobOver) {
+  // Ann opens job 4711's releases (F1 on its line) and is killed there.
+  ann.start();
+  std::string jobs = ann.jobsscreen();
+  ASSERT_FALSE(jobs.empty()) << "ann's jobs screen; windows: " << ann.windows();
+  ann.keys(jobs, "F1");
+  // The job has no release yet: its releases screen asks for the first one.
+  ASSERT_FALSE(ann.window("Add New Release 4711").empty()) << ann.windows();
+  ASSERT_TRUE(fs::exists(joblock()));
+  const std::string first = readfile(joblock());
+  EXPECT_EQ(first.rfind("ann on ws1 (process " + std::to_string(ann.pid) + ", start ", 0), 0u) << first;
+  ann.kill();
+
+  // Ben, under G:, is refused the job; the lock stays ann's.
+  ben.start();
+  jobs = ben.jobsscreen();
+  ASSERT_FALSE(jobs.empty()) << "ben's jobs screen";
+  ben.keys(jobs, "F1");
+  const std::string inuse = ben.window("Job 4711 Is In Use");
+  ASSERT_FALSE(inuse.empty()) << "ben is refused the job";
+  EXPECT_TRUE(ben.window("4711 RELEASES Screen|Add New Release 4711", 1).empty());
+  ben.keys(inuse, "Return");
+  EXPECT_TRUE(ben.gone("Job 4711 Is In Use"));
+  EXPECT_EQ(readfile(joblock()), first);
+
+  // Ann starts again: her dead copy's lock is hers, the job opens, and the lock names her new
+  // copy.
+  ann.start();
+  jobs = ann.jobsscreen();
+  ASSERT_FALSE(jobs.empty()) << "ann's jobs screen again";
+  ann.keys(jobs, "F1");
+  ASSERT_FALSE(ann.window("Add New Release 4711").empty()) << "ann back in her job: " << ann.windows();
+  EXPECT_TRUE(ann.window("Is In Use", 1).empty());
+  EXPECT_EQ(readfile(joblock()).rfind("ann on ws1 (process " + std::to_string(ann.pid) + ", start ", 0), 0u);
+
+  // Both close: every window over the detailing screen, then the detailing screen. Nothing is
+  // left behind.
+  for (workstation* w : {&ann, &ben}) {
+    // The release dialog comes back once the jobs screen is gone: each window is closed as it
+    // stands, until the program has ended.
+    bool ended = false;
+    for (int round = 0; round < 3 && !ended; ++round) {
+      for (const char* over : {"Add New Release", "RELEASES Screen", "JOBMASTER Screen", "Enter Release Number"}) {
+        const std::string id = w->window(over, 2);
+        if (id.empty()) continue;
+        w->keys(id, "alt+F4");
+        EXPECT_TRUE(w->gone(over)) << w->user << ": " << over;
+      }
+      const std::string screen = w->window("CAD DETAILING", 5);
+      if (!screen.empty()) w->keys(screen, "alt+F4");
+      ended = w->ends(10);
+    }
+    EXPECT_TRUE(ended) << w->user << " closed cleanly; windows: " << w->windows();
+    EXPECT_FALSE(fs::exists(w->c() / "TRILK97" / "SYSTEM" / "trilkcad.run")) << w->user;
+  }
+  EXPECT_FALSE(fs::exists(joblock())) << "ann's clean close frees her job";
+}
+
+}  // namespace
