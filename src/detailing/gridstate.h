@@ -14,6 +14,7 @@
 
 #include "detailing/detailingstate.h"
 #include "platform/grid.h"
+#include "store/barlistfiles.h"
 #include "store/records.h"
 
 namespace detailing {
@@ -72,6 +73,9 @@ struct gridstate {
   // header is made from them (savebarlst), whatever the current records hold by then.
   store::jobrecord listjob{};
   store::releaserecord listrelease{};
+  // What this workstation last read or wrote of the open list's file: a save writes over the
+  // file only while it still holds that (store::barlistunchangedsince).
+  store::barlistseen listseen{};
   int n() const { return static_cast<int>(linearray.size()) - 1; }
 
   // --- paging and the current line ---

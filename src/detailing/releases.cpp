@@ -32,6 +32,7 @@
 #include "settings/company.h"
 #include "settings/parms.h"
 #include "settings/prefscreens.h"
+#include "settings/remembered.h"
 #include "data/settingsstate.h"
 #include "store/barlistfiles.h"
 #include "store/datafile.h"
@@ -298,10 +299,14 @@ bool openrelease(const std::string& jobnumber, const std::string& releasenumber)
     return false;
   }
   int count = 0;
+  store::barlistseen seen;
   // With the mirror on the database keeps the lists: a release whose list has no file is read
   // from it too, into an empty array (a list without rows there is an empty list, never the
   // lines of the list open before).
   const bool filethere = platform::fileexists(path);
+  // A list not on the drive yet is seen as missing (a look, no read): a save finds it so, or
+  // another workstation made it meanwhile. One that is there is seen by the read below.
+  if (!filethere) seen = store::seebarlistfile(path);
   if (filethere || (store::storehooks.isedbon() && !settings::gs.isedbreadfromflatfiles)) {
     // The list is read straight into the screen's array, over the lines it holds (a failed
     // read, or a list cut short the user keeps closed, leaves it as it was); element 0 is the
@@ -309,7 +314,7 @@ bool openrelease(const std::string& jobnumber, const std::string& releasenumber)
     store::barline zero = dg.linearray.empty() ? store::barline{} : std::move(dg.linearray[0]);
     if (!filethere) dg.linearray.assign(2, store::barline{});
     bool refused = false;
-    auto res = filethere ? store::openbarlistlines(path, dg.linearray, refused)
+    auto res = filethere ? store::openbarlistlines(path, dg.linearray, refused, &seen)
                          : store::readbarlistlines(path, dg.linearray);
     if (dg.linearray.empty()) dg.linearray.resize(1);
     dg.linearray[0] = std::move(zero);
@@ -323,6 +328,7 @@ bool openrelease(const std::string& jobnumber, const std::string& releasenumber)
   resetarraytotallines(count);
   renumberlines();
   dg.curbarlistpath = path;
+  dg.listseen = seen;
   dg.listjob = store::stg.curjob;
   dg.listrelease = store::stg.currelease;
   dg.listindatabase = core::toflag(store::storehooks.isedbon());
@@ -433,6 +439,63 @@ void closeopenlist() {
     store::holdjoblockforlist("");
   }
   dg.curbarlistpath.clear();
+  dg.listseen = {};
+}
+
+// With multi-user locks, a save writes only while this copy holds the job's lock; a lock
+// nobody holds any more (removed, or left by a copy of this workstation that ended) is taken
+// again. "" when the lock serves, else why not.
+std::string listlockrefusal() {
+  if (!settings::gs.ismultiuser || lockedjob.empty()) return "";
+  if (store::heldbythiscopy(store::joblockpath(lockedjob))) return "";
+  const store::lockresult r = store::setjoblock(true, lockedjob);
+  if (r.ok) return "";
+  if (!r.heldbyother) return "the job's in-use lock could not be taken again: " + r.error;
+  return "this workstation no longer holds job " + lockedjob + ": " +
+         (r.holder.empty() ? std::string("another workstation") : r.holder) + " has held it" +
+         (r.since.empty() ? std::string() : " since " + r.since) + ", and may have saved the list since.";
+}
+
+// The list file as it stands is the one this workstation read or last wrote; "" when it is,
+// else what happened to it, who (the job's lock) and when (the file's time).
+std::string listchangedrefusal(const std::string& path) {
+  if (store::barlistunchangedsince(path, dg.listseen)) return "";
+  if (!dg.listseen.present) return "another workstation made the list after this workstation opened the release.";
+  if (!platform::fileexists(path))
+    return "the list is no longer on the drive: it was renamed, renumbered or deleted after this workstation opened "
+           "it.";
+  std::string text = "the list on the drive was saved";
+  std::string holder, since;
+  const std::string lock = store::joblockpath(core::trimvariant(dg.listjob.jobnumber));
+  if (!lock.empty() && platform::fileexists(lock) && !store::heldbythiscopy(lock)) {
+    store::readlockholder(lock, holder, since);
+    if (!holder.empty()) text += " by " + holder;
+  }
+  if (const auto t = platform::filemodified(path)) {
+    char b[40];
+    std::snprintf(b, sizeof b, " on %02d/%02d/%04d at %02d:%02d", t->month, t->day, t->year, t->hour, t->minute);
+    text += b;
+  }
+  return text + ", after this workstation read it: this copy would undo that save.";
+}
+
+// Before a list is written over its file: nothing is written where the file is not the one
+// this workstation read, or (with locks) the job's lock is another's; the screen's lines are
+// then kept under a new name in the backups folder, and the box says why and where.
+bool listmaybewritten(const std::string& path, const std::vector<store::barline>& lines) {
+  std::string why = listlockrefusal();
+  if (why.empty()) why = listchangedrefusal(path);
+  if (why.empty()) return true;
+  std::string kept;
+  const platform::fileresult k = store::keepunsavedbarlist(path, lines, dg.listjob, dg.listrelease, kept);
+  const std::string where =
+      k.ok ? "The lines on this screen are kept in " + kept + " (Revert to Backup offers them)."
+           : "The lines on this screen could not be kept either: " + k.error +
+                 "\r\nDo not leave the release before they are copied elsewhere.";
+  platform::msgbox("The bar list " + store::filenamefrompath(path) + " was NOT saved: " + why + "\r\n\r\n" + where +
+                       "\r\n\r\nOpen the release again to see the list as it stands now.",
+                   platform::critical, "Save ");
+  return false;
 }
 
 }  // namespace
@@ -457,6 +520,7 @@ bool savebarlst(bool notskippable, bool) {
     trimmed.resize(keep);
   }
   const std::vector<store::barline>& lines = whole ? dg.linearray : trimmed;
+  if (!listmaybewritten(path, lines)) return false;
   // Unchanged lists are not rewritten, so their backups keep the older copies.
   if (platform::fileexists(path)) {
     store::warnonce(core::makedirectorypath(backupfolder()));
@@ -473,7 +537,9 @@ bool savebarlst(bool notskippable, bool) {
   // A list opened from its file goes back to it, whatever the mirror setting says now, under
   // the header of its own job and release.
   const listrecordsscope own;
-  auto r = store::writebarlistfile(path, lines, true);
+  store::barlistseen written;
+  auto r = store::writebarlistfile(path, lines, true, &written);
+  dg.listseen = written;
   if (!r.ok) {
     platform::msgbox("The bar list was NOT saved: " + r.error, platform::critical, "Save ");
     return false;
@@ -510,6 +576,7 @@ bool openlistreplaced(const std::string& path) {
   resetarraytotallines(count);
   renumberlines();
   readlistrecords(dg.listjob, dg.listrelease);
+  dg.listseen = store::seebarlistfile(dg.curbarlistpath);
   dg.lastsavetime = nowseconds();
   // The running total of the list that came.
   cmdtotwtrefreshsub();
@@ -517,6 +584,67 @@ bool openlistreplaced(const std::string& path) {
   dg.vsbCurrenttopindex.setvalue(1);
   zactivateindex(1, Leftmostcolpermode());
   return true;
+}
+
+namespace {
+bool drawingclosedforrenumber = false;
+
+// A release name under the new job number: only the job number at its start changes.
+std::string renumberedname(const std::string& name, const std::string& oldjob, const std::string& newjob) {
+  const std::string t = core::trimvariant(name);
+  const std::string o = core::ucase(core::trimvariant(oldjob));
+  if (o.empty() || core::ucase(t).compare(0, o.size(), o) != 0) return t;
+  return core::ucase(core::trimvariant(newjob)) + t.substr(o.size());
+}
+
+bool listisofjob(const std::string& job) {
+  return !dg.curbarlistpath.empty() && samenumber(dg.listjob.jobnumber, job);
+}
+}  // namespace
+
+bool beforejobrenumber(const std::string& oldjob) {
+  drawingclosedforrenumber = false;
+  if (!listisofjob(oldjob)) return true;
+  if (!savebarlst()) return false;
+  // The drawing moves with the renumber: it is saved and closed first, and opened again under
+  // the number it has afterwards, so nothing writes it back under the old name.
+  screenhooks.closereleasedrawing();
+  drawingclosedforrenumber = true;
+  return true;
+}
+
+void afterjobrenumber(const std::string& oldjob, const std::string& newjob, bool renumbered) {
+  const bool reopen = drawingclosedforrenumber;
+  drawingclosedforrenumber = false;
+  if (renumbered) {
+    std::vector<std::string> list;
+    if (readrecent(list)) {
+      std::vector<std::string> fresh;
+      for (const std::string& name : list) fresh.push_back(core::ucase(renumberedname(name, oldjob, newjob)));
+      if (fresh != list) store::warnonce(platform::writelines(recentpath(), fresh));
+    }
+    std::string last;
+    settings::lastjobget(last);
+    if (samenumber(last, oldjob)) settings::lastjobput(core::ucase(core::trimvariant(newjob)));
+    if (listisofjob(oldjob)) {
+      const std::string was = core::trimvariant(dg.listrelease.releasenumber);
+      const std::string release = core::ucase(renumberedname(was, oldjob, newjob));
+      const std::string job = core::ucase(core::trimvariant(newjob));
+      const std::string path = store::barlistfullpath(release);
+      if (!path.empty()) {
+        dg.curbarlistpath = path;
+        dg.listjob.jobnumber = core::padright(job, dg.listjob.jobnumber.size());
+        dg.listrelease.releasenumber = core::padright(release, dg.listrelease.releasenumber.size());
+        dg.listrelease.jobnumber = core::padright(job, dg.listrelease.jobnumber.size());
+        // The renumber rewrote the list's header, not its lines: what was seen of them holds.
+        readlistrecords(dg.listjob, dg.listrelease);
+        if (samenumber(store::stg.curjob.jobnumber, oldjob)) store::stg.curjob = dg.listjob;
+        if (samenumber(store::stg.currelease.releasenumber, was)) store::stg.currelease = dg.listrelease;
+        rememberrelease(release);
+      }
+    }
+  }
+  if (reopen && !dg.curbarlistpath.empty()) screenhooks.openreleasedrawing(dg.curbarlistpath);
 }
 
 void autosavemaybe(double now) {
@@ -543,8 +671,12 @@ std::string datetextof(const platform::filetime& t) {
 std::vector<backupentry> releasebackups() {
   std::vector<backupentry> out;
   if (dg.curbarlistpath.empty()) return out;
-  for (const char* ext : {".DEZ", ".DEX"}) {
-    const std::string p = backuppath(dg.curbarlistpath, ext);
+  std::vector<std::string> paths;
+  for (const char* ext : {".DEZ", ".DEX"}) paths.push_back(backuppath(dg.curbarlistpath, ext));
+  // Lines a save kept aside, since the list on the drive was not the one read.
+  for (const std::string& name : platform::listfiles(backuppath(dg.curbarlistpath, ".K??")))
+    paths.push_back(backupfolder() + name);
+  for (const std::string& p : paths) {
     if (!platform::fileexists(p)) continue;
     backupentry e;
     e.path = p;
@@ -583,6 +715,7 @@ void reverttobackupfile() {
     platform::msgbox("The backup could not be restored.", platform::critical, "Revert to Backup");
     return;
   }
+  dg.listseen = store::seebarlistfile(path);
   std::vector<store::barline> lines(1);
   if (auto r = store::readbarlistlines(path, lines); !r) {
     platform::msgbox("The restored list could not be read: " + r.error, platform::critical, "Revert to Backup");

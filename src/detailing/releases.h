@@ -44,6 +44,14 @@ bool savebarlst(bool notskippable = true, bool librarycall = false);
 // the list that came, never the one held before. A list that cannot be read again is let go
 // without a save and the user told. True when path is not the open list or was read again.
 bool openlistreplaced(const std::string& path);
+// A job renumbered on this workstation's jobs screen. Before the files move, the open list of
+// that job is saved and its drawing closed (false when the list could not be saved: the job is
+// then not to be renumbered). After: the remembered releases and last job take the new number,
+// and where the renumber went through, the open list, its job and release and its drawing take
+// it too, so the list's next save writes under the new number; otherwise its drawing is opened
+// again as it was.
+bool beforejobrenumber(const std::string& oldjob);
+void afterjobrenumber(const std::string& oldjob, const std::string& newjob, bool renumbered);
 // Saves when the autosave interval (minutes, -1 off) has passed since the last save; now is
 // seconds since the epoch (0: the clock).
 void autosavemaybe(double now = 0);

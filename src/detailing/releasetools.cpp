@@ -1,6 +1,7 @@
 #include "detailing/releasetools.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -19,6 +20,9 @@
 #include "platform/paths.h"
 #include "store/barlistfiles.h"
 #include "store/hooks.h"
+#include "store/incoming.h"
+#include "store/jobsfile.h"
+#include "store/releasefiles.h"
 #include "store/moves.h"
 #include "store/renumber.h"
 
@@ -60,6 +64,13 @@ int lastusedline() {
 void showlist(int index) {
   renumberlines();
   showgridpageofindex(std::max(1, std::min(index, dg.n())));
+}
+
+// The drive letter ("E:") of a folder on another drive than the data drive, "" otherwise.
+std::string driveletterof(const std::string& folder) {
+  if (folder.size() < 2 || folder[1] != ':') return "";
+  const std::string letter = core::ucase(folder.substr(0, 2));
+  return core::sametextignorecase(letter, core::trimvariant(settings::gs.datadrive)) ? "" : letter;
 }
 
 }  // namespace
@@ -203,7 +214,6 @@ void copytofromfloppyask(std::string& fdrive, flag copyto, flag alsocopy) {
         if (platform::fileexists(c)) paths.push_back(c);
   }
   auto there = [&](const std::string& p) { return platform::joinpath(folder, platform::namepart(p)); };
-  bool failed = false;
   if (copyto) {
     const std::string drivecopy = there(det);
     if (platform::fileexists(drivecopy)) {
@@ -215,20 +225,46 @@ void copytofromfloppyask(std::string& fdrive, flag copyto, flag alsocopy) {
                            platform::yesno + platform::exclamation + platform::defaultbutton2, title) != platform::resyes)
         return;
     }
+    // The files go as one move onto the drive: all of them the list's, or, after a failure or a
+    // kill midway, the drive's as they were.
+    store::move m(title + " " + platform::namepart(det));
+    if (const std::string letter = driveletterof(folder); !letter.empty()) m.drive(letter, "STICK");
+    std::string why;
+    std::uint64_t total = 0;
     for (const auto& p : paths) {
+      std::string bytes;
       if (p == det && !platform::fileexists(det)) {
         // The database alone keeps the list (the mirror on, dual write off): its copy is
-        // written from there, under the list's own job and release.
+        // made from there, under the list's own job and release.
         std::vector<store::barline> lines(2);
         const store::jobrecord job = core::isblanktext(dg.listjob.jobnumber) ? store::stg.curjob : dg.listjob;
         const store::releaserecord rel = core::isblanktext(dg.listjob.jobnumber) ? store::stg.currelease : dg.listrelease;
-        if (!store::readbarlistlines(det, lines) || !store::writebarlistcopy(there(det), lines, job, rel)) failed = true;
-        continue;
+        if (platform::fileresult r = store::readbarlistlines(det, lines); !r) {
+          why = "The list could not be read from the database: " + r.error;
+          break;
+        }
+        bytes = store::barlistcopybytes(lines, job, rel);
+      } else if (platform::fileresult r = platform::readall(p, bytes); !r) {
+        why = p + " could not be read: " + r.error;
+        break;
       }
-      if (!platform::copyfile(p, there(p))) failed = true;
+      total += bytes.size();
+      m.replace(there(p), std::move(bytes));
     }
-    if (failed) tell("Error during file copy - maybe USB Flash Drive/Path is full?", title);
-    else tell("Files have been succesfully copied to USB Flash Drive/Path.", title, platform::information);
+    bool full = false;
+    if (why.empty())
+      if (platform::fileresult r = m.run(); !r) {
+        why = r.error;
+        const std::optional<std::uint64_t> room = platform::freespace(folder);
+        full = room && *room < total;
+      }
+    // The box guesses a full drive only where the drive said it is full; else it says what failed.
+    if (!why.empty())
+      tell((full ? "Error during file copy - maybe USB Flash Drive/Path is full?" : "Error during file copy.") + crlf +
+               crlf + why,
+           title);
+    else
+      tell("Files have been succesfully copied to USB Flash Drive/Path.", title, platform::information);
     return;
   }
   const std::string source = there(det);
@@ -255,54 +291,6 @@ void copytofromfloppyask(std::string& fdrive, flag copyto, flag alsocopy) {
   if (platform::msgbox("Are you SURE", platform::yesno + platform::question, title) != platform::resyes) return;
   if (platform::msgbox("Are you SURE you are SURE", platform::yesno + platform::question, title) != platform::resyes)
     return;
-  // The files come as one move: the list, the drawing and the callout files are all the copy's,
-  // or, after a failure or a kill midway, all as they were.
-  store::move m(title + " " + platform::namepart(det));
-  const auto take = [&](const std::string& from, const std::string& to) {
-    std::string bytes;
-    if (!platform::readall(from, bytes)) return false;
-    m.replace(to, std::move(bytes));
-    return true;
-  };
-  const bool mirror = store::storehooks.isedbon();
-  for (const auto& p : paths) {
-    const std::string from = there(p);
-    if (p != det && !platform::fileexists(from)) continue;
-    if (p == det && mirror) continue;  // the database's lines, below
-    if (!take(from, p)) failed = true;
-  }
-  // The list's callout files come from the copy too; where it has none, the local ones
-  // belonged to the list just replaced and go.
-  for (const auto& c : companions) {
-    const std::string from = there(c);
-    if (platform::fileexists(from)) {
-      if (!take(from, c)) failed = true;
-    } else if (platform::fileexists(c)) {
-      m.remove(c);
-    }
-  }
-  // With the mirror on the database keeps the list: the copy's lines go where the list's saves
-  // go (the database, and the file too with dual write), first, so that nothing else is copied
-  // when the database refuses them; they go back when the files could not follow.
-  std::vector<store::barline> before(2);
-  bool linestaken = false;
-  if (!failed && mirror) {
-    std::vector<store::barline> lines(2);
-    if (!store::readbarlistlines(det, before) || !store::readbarlistlines(source, lines, true) ||
-        !store::writebarlistlines(det, lines))
-      failed = true;
-    else
-      linestaken = true;
-  }
-  if (!failed && !m.empty() && !m.run()) {
-    failed = true;
-    if (linestaken) (void)store::writebarlistlines(det, before);
-  }
-  if (failed) {
-    tell("Error during file copy - maybe USB Flash Drive/Path is full?", title);
-    (void)openlistreplaced(det);
-    return;
-  }
   // The list names its own job and release: the copy's information under them when the user
   // takes it, else the information this computer held.
   store::jobrecord job = myjob;
@@ -314,8 +302,70 @@ void copytofromfloppyask(std::string& fdrive, flag copyto, flag alsocopy) {
     rel.jobnumber = myrel.jobnumber;
     rel.releasenumber = myrel.releasenumber;
   }
-  std::string headerfault;
-  if (platform::fileresult h = store::writebarlistheader(det, job, rel); !h) headerfault = h.error;
+  // The files come as one move: the list with its header, the drawing and the callout files are
+  // all the copy's, or, after a failure or a kill midway, all as they were. With the mirror on
+  // the list's rows come by the same move.
+  store::move m(title + " " + platform::namepart(det));
+  std::string why;
+  const auto take = [&](const std::string& from, const std::string& to) {
+    std::string bytes;
+    if (platform::fileresult r = platform::readall(from, bytes); !r) {
+      why = from + " could not be read: " + r.error;
+      return;
+    }
+    if (to == det) bytes = store::barlistbyteswithheader(std::move(bytes), job, rel);
+    m.replace(to, std::move(bytes));
+  };
+  const bool mirror = store::storehooks.isedbon();
+  for (const auto& p : paths) {
+    const std::string from = there(p);
+    if (p != det && !platform::fileexists(from)) continue;
+    // Without dual write the database is the list's only copy: no file beside it.
+    if (p == det && mirror && !settings::gs.isedbdualwrite && !platform::fileexists(det)) continue;
+    if (why.empty()) take(from, p);
+  }
+  // The list's callout files come from the copy too; where it has none, the local ones
+  // belonged to the list just replaced and go.
+  for (const auto& c : companions) {
+    if (!why.empty()) break;
+    if (platform::fileexists(there(c)))
+      take(there(c), c);
+    else if (platform::fileexists(c))
+      m.remove(c);
+  }
+  store::rowmove staged;
+  if (why.empty() && mirror) {
+    // The list's lines and its header (the release row, and the job's row when its
+    // information is taken) are staged out of sight; the move's rows step puts them in place.
+    std::vector<store::barline> lines(2);
+    std::vector<store::releaserecord> rels(2);
+    std::vector<store::jobrecord> jobs(2);
+    const std::string number = core::trimvariant(myrel.releasenumber);
+    if (platform::fileresult r = store::readbarlistlines(source, lines, true); !r)
+      why = r.error;
+    else if (platform::fileresult r = store::readreleasefile(core::trimvariant(myjob.jobnumber), rels); !r)
+      why = r.error;
+    else if (replaceinfo && !store::readjobfile(jobs))
+      why = "The jobs list could not be read.";
+    if (why.empty()) {
+      for (std::size_t i = 1; i < rels.size(); ++i)
+        if (core::sametextignorecase(core::trimvariant(rels[i].releasenumber), number)) rels[i] = rel;
+      for (std::size_t i = 1; replaceinfo && i < jobs.size(); ++i)
+        if (core::sametextignorecase(core::trimvariant(jobs[i].jobnumber), core::trimvariant(job.jobnumber)))
+          jobs[i] = job;
+      why = store::stagelistformove(det, myjob.jobnumber, lines, rels, number, replaceinfo ? &jobs : nullptr, m,
+                                    staged);
+    }
+  }
+  if (why.empty())
+    if (platform::fileresult r = m.run(); !r) why = r.error;
+  if (mirror && !staged.empty()) store::storehooks.edbclearstagedlist(staged, why.empty());
+  if (!why.empty()) {
+    // Nothing came: the failure says what failed, on this computer's drive or on the copy's.
+    tell("Error during file copy - nothing was copied from USB Flash Drive/Path." + crlf + crlf + why, title);
+    (void)openlistreplaced(det);
+    return;
+  }
   if (replaceinfo && core::sametextignorecase(core::trimvariant(store::stg.currelease.releasenumber),
                                               core::trimvariant(myrel.releasenumber))) {
     store::stg.curjob = job;
@@ -327,12 +377,7 @@ void copytofromfloppyask(std::string& fdrive, flag copyto, flag alsocopy) {
     dg.listjob = job;
     dg.listrelease = rel;
   }
-  if (!headerfault.empty())
-    tell("Files have been copied from USB Flash Drive/Path, but the list's header was not written:" + crlf + crlf +
-             headerfault,
-         title);
-  else
-    tell("Files have been succesfully copied from USB Flash Drive/Path.", title, platform::information);
+  tell("Files have been succesfully copied from USB Flash Drive/Path.", title, platform::information);
 }
 
 namespace {

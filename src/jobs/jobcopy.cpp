@@ -41,24 +41,10 @@ std::string replacedinname(const std::string& path, const std::string& from, con
   return store::folderfrompath(path) + core::replaceall(core::ucase(store::filenamefrompath(path)), from, to);
 }
 
-struct cancelled {};
-
 struct hourglass {
   hourglass() { platform::ui().hourglass(true); }
   ~hourglass() { platform::ui().hourglass(false); }
 };
-
-// Copies the file over the target; a failure asks Retry (the copy again) or Cancel, which ends
-// the whole operation.
-void copywithretry(const std::string& from, const std::string& to) {
-  for (;;) {
-    const platform::fileresult r = platform::copyfile(from, to, false);
-    if (r.ok) return;
-    if (platform::msgbox("Error saving JOB (try a new disk?)" + crlf + crlf + r.error, platform::retrycancel,
-                         "Saving Job To USB Flash Drive") != platform::resretry)
-      throw cancelled{};
-  }
-}
 
 }  // namespace
 
@@ -240,85 +226,115 @@ bool Copyjobwithrelstofromfloppy(jobscreen& s, const std::string& jobno, const s
 
   hourglass busy;
   const std::string newjob = renaming ? R : J;
-  try {
-    const std::string datarel = upper(gs.datadrive) + "\\TRILK97\\DATA\\REL\\" + newjob + ".REL";
-    const std::string driverel = D + ":\\" + relsub + J + ".REL";
-    for (const std::string& ext : {std::string(), std::string(".zip")}) {
-      if (!ext.empty() && !gs.iszipdatamode) continue;
-      if (tofloppy && platform::fileexists(datarel + ext)) copywithretry(datarel + ext, driverel + ext);
-      if (!tofloppy && platform::fileexists(driverel + ext)) copywithretry(driverel + ext, datarel + ext);
-    }
-    std::vector<store::releaserecord> rels(2);
-    if (auto r = store::readreleasefile(newjob, rels); !r.ok) {
-      platform::msgbox("The release file could not be read:" + crlf + crlf + r.error,
-                       platform::okonly + platform::critical, usbtitle);
-      return false;
-    }
-
-    store::jobrecord job;
-    std::int64_t total = 0;
-    const auto pass = [&](bool measuring) {
-      for (std::size_t i = 1; i < rels.size(); ++i) {
-        const std::string relno = upper(rels[i].releasenumber);
-        if (relno.empty() || !store::issafenumberforpath(relno, why)) continue;
-        const std::string P = core::ucase(store::barlistfullpath(relno));
-        if (P.empty()) continue;
-        const std::string Q = D + ":\\" + blsub + store::filenamefrompath(P);
-        for (const auto& [from, to] : {std::pair<const char*, const char*>{".DET", ".DAT"}, {".DAT", ".DET"}}) {
-          const std::string p = core::replaceall(P, from, to), q = core::replaceall(Q, from, to);
-          if (tofloppy) {
-            if (!platform::fileexists(p)) continue;
-            if (measuring) {
-              total += platform::filelength(p).value_or(0);
-            } else {
-              copywithretry(p, q);
-            }
-          } else if (platform::fileexists(q)) {
-            store::releaserecord rel;
-            if (renaming) {
-              const std::string target = replacedinname(p, J, core::ucase(R));
-              copywithretry(q, target);
-              if (auto h = store::readbarlistheaderfrompath(target, job, rel); h.ok) {
-                job.jobnumber = R;
-                rel.releasenumber = core::replaceall(core::ucase(core::trimvariant(rel.releasenumber)), J, core::ucase(R));
-                if (auto w = store::writebarlistheader(target, job, rel); !w.ok)
-                  platform::msgbox(w.error, platform::okonly + platform::exclamation, usbtitle);
-              }
-            } else {
-              copywithretry(q, p);
-              if (core::isblanktext(job.jobnumber)) {
-                (void)store::readbarlistheaderfrompath(p, job, rel);
-                if (!same(job.jobnumber, J)) job.jobnumber = J;
-              }
-            }
-          }
-        }
-        if (renaming && !measuring)
-          rels[i].releasenumber = core::padright(core::replaceall(relno, J, core::ucase(R)), 12);
-      }
-    };
-    if (tofloppy) {
-      pass(true);
-      if (!freespaceallowscopy(D, total, "Copy Job to/from USB Flash Drive - Problem.")) return false;
-    }
-    pass(false);
-    if (renaming) {
-      if (auto w = store::writereleasefile(R, rels); !w.ok) {
-        platform::msgbox("The release file of job " + R + " was not written:" + crlf + crlf + w.error,
-                         platform::okonly + platform::critical, usbtitle);
-        return false;
-      }
-    }
-    if (!tofloppy) {
-      const std::int32_t m = static_cast<std::int32_t>(store::lastusedjobline(s.joblst));
-      if (m >= s.n()) s.resetarraytotallines(m + 1);
-      if (renaming) job.jobnumber = R;
-      s.joblst[static_cast<std::size_t>(m + 1)] = job;
-      s.zshowscreen(m + 1);
-      s.zactivateindex(m + 1, 1);
-    }
-  } catch (const cancelled&) {
+  // The release file and every list go as one move: onto the drive all of them or none, and
+  // onto the data drive the same, so a failure or a kill midway leaves both drives as they were.
+  store::move m((tofloppy ? "Copy Job to USB Flash Drive " : "Copy Job from USB Flash Drive ") + J);
+  if (tofloppy || !same(D + ":", gs.datadrive)) m.drive(D + ":", "STICK");
+  const std::string datarel = upper(gs.datadrive) + "\\TRILK97\\DATA\\REL\\" + newjob + ".REL";
+  const std::string driverel = D + ":\\" + relsub + J + ".REL";
+  const auto fail = [&](const std::string& what) {
+    platform::msgbox(what, platform::okonly + platform::critical, usbtitle);
     return false;
+  };
+  std::string relbytes;
+  const bool zipped = gs.iszipdatamode && platform::fileexists((tofloppy ? datarel : driverel) + ".zip");
+  const std::string relfrom = (tofloppy ? datarel : driverel) + (zipped ? ".zip" : "");
+  if (platform::fileexists(relfrom))
+    if (platform::fileresult r = platform::readall(relfrom, relbytes); !r.ok)
+      return fail("The release file could not be read:" + crlf + crlf + r.error);
+  std::vector<store::releaserecord> rels(1);
+  if (tofloppy) {
+    rels.assign(2, store::releaserecord{});
+    if (auto r = store::readreleasefile(J, rels); !r.ok)
+      return fail("The release file could not be read:" + crlf + crlf + r.error);
+  } else if (zipped) {
+    // A zipped release file on the drive is read where the drive keeps its data folder.
+    bool read = false;
+    rels.assign(2, store::releaserecord{});
+    if (relsub.empty() || !store::readreleasefilefromdrive(J, rels, read, D + ":").ok || !read)
+      return fail("The zipped release file " + relfrom + " could not be read.");
+  } else {
+    for (std::size_t at = 0; at + store::releaserecordsize <= relbytes.size(); at += store::releaserecordsize)
+      rels.push_back(store::unpackreleaserecord(relbytes, at));
+    if (rels.size() < 2) rels.resize(2);
+  }
+
+  store::jobrecord job;
+  std::int64_t total = static_cast<std::int64_t>(relbytes.size());
+  why.clear();
+  for (std::size_t i = 1; i < rels.size() && why.empty(); ++i) {
+    const std::string relno = upper(rels[i].releasenumber);
+    if (relno.empty() || !store::issafenumberforpath(relno, why)) {
+      why.clear();
+      continue;
+    }
+    const std::string P = core::ucase(store::barlistfullpath(relno));
+    if (P.empty()) continue;
+    const std::string Q = D + ":\\" + blsub + store::filenamefrompath(P);
+    for (const auto& [from, to] : {std::pair<const char*, const char*>{".DET", ".DAT"}, {".DAT", ".DET"}}) {
+      const std::string p = core::replaceall(P, from, to), q = core::replaceall(Q, from, to);
+      const std::string source = tofloppy ? p : q;
+      if (!platform::fileexists(source)) continue;
+      std::string bytes;
+      if (platform::fileresult r = platform::readall(source, bytes); !r.ok) {
+        why = source + ": " + r.error;
+        break;
+      }
+      total += static_cast<std::int64_t>(bytes.size());
+      if (tofloppy) {
+        m.replace(q, std::move(bytes));
+        continue;
+      }
+      store::releaserecord rel;
+      if (renaming) {
+        // The copy under the new number names it in its own header.
+        if (auto h = store::readbarlistheaderfrompath(q, job, rel); h.ok) {
+          job.jobnumber = R;
+          rel.releasenumber = core::replaceall(core::ucase(core::trimvariant(rel.releasenumber)), J, core::ucase(R));
+          bytes = store::barlistbyteswithheader(std::move(bytes), job, rel);
+        }
+        m.replace(replacedinname(p, J, core::ucase(R)), std::move(bytes));
+      } else {
+        m.replace(p, std::move(bytes));
+        if (core::isblanktext(job.jobnumber)) {
+          (void)store::readbarlistheaderfrompath(q, job, rel);
+          if (!same(job.jobnumber, J)) job.jobnumber = J;
+        }
+      }
+    }
+    if (renaming) rels[i].releasenumber = core::padright(core::replaceall(relno, J, core::ucase(R)), 12);
+  }
+  if (!why.empty()) return fail(why);
+  // The release file: as it is, or under the new number with its releases renamed.
+  bool releasesafter = false;
+  if (tofloppy) {
+    if (!relbytes.empty()) m.replace(driverel + (zipped ? ".zip" : ""), relbytes);
+  } else if (renaming) {
+    std::string path, bytes;
+    // A release list the database alone keeps is written after the files came.
+    if (store::releasefilebytes(R, rels, path, bytes)) m.replace(path, std::move(bytes));
+    else releasesafter = true;
+  } else if (!relbytes.empty()) {
+    m.replace(datarel + (zipped ? ".zip" : ""), relbytes);
+  }
+  if (tofloppy && !freespaceallowscopy(D, total, "Copy Job to/from USB Flash Drive - Problem.")) return false;
+  for (;;) {
+    const platform::fileresult r = m.run();
+    if (r.ok) break;
+    if (platform::msgbox("Error saving JOB (try a new disk?)" + crlf + crlf + r.error, platform::retrycancel,
+                         "Saving Job To USB Flash Drive") != platform::resretry)
+      return false;
+  }
+  if (releasesafter)
+    if (auto w = store::writereleasefile(R, rels); !w.ok)
+      return fail("The release file of job " + R + " was not written:" + crlf + crlf + w.error);
+  if (!tofloppy) {
+    const std::int32_t last = static_cast<std::int32_t>(store::lastusedjobline(s.joblst));
+    if (last >= s.n()) s.resetarraytotallines(last + 1);
+    if (renaming) job.jobnumber = R;
+    s.joblst[static_cast<std::size_t>(last + 1)] = job;
+    s.zshowscreen(last + 1);
+    s.zactivateindex(last + 1, 1);
   }
   core::playdonesound();
   platform::msgbox("Copy Procedure successfully completed", platform::okonly, "Copy Job to/from USB Flash Drive");

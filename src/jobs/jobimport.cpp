@@ -202,15 +202,18 @@ std::string mirrorrelease(const importrun& run, const std::string& release, cons
   return "the database did not take its release row; nothing of it was kept";
 }
 
-// Without the mirror the list, the jobs file and the release file are plain files: the import
-// of one list is one move, so a failure or a kill midway leaves all three as they were.
+// The list, the jobs file and the release file (where they are files) and, with the mirror on,
+// the list's rows in the database: the import of one list is one move, so a failure or a kill
+// midway leaves all of them as they were. An estimate with the mirror on keeps its own way.
 bool importasonemove(const importrun& run) {
-  return !store::storehooks.isedbon() && !on(gs.iszipdatamode) && !on(gs.isviewonly) &&
-         !isrebuilddatabasenocopy() && platform::fileexists(run.sourcepath);
+  if (on(gs.iszipdatamode) || on(gs.isviewonly) || isrebuilddatabasenocopy() || !platform::fileexists(run.sourcepath))
+    return false;
+  return !store::storehooks.isedbon() || (!estimating() && store::storehooks.edbstagelist);
 }
 
 // The list that came (its header naming the release it is imported as) and the merge's jobs
-// file and release file, written whole or not at all. "" when imported, else why not.
+// file and release file, written whole or not at all; with the mirror on the list's rows go in
+// by the same move. "" when imported, else why not.
 std::string importonemove(const importrun& run, std::string& mergename, bool& jobadded, bool& releaseadded) {
   std::string bytes;
   if (platform::fileresult r = platform::readall(run.sourcepath, bytes); !r.ok) return r.error;
@@ -223,15 +226,29 @@ std::string importonemove(const importrun& run, std::string& mergename, bool& jo
       bytes.replace(releaseat, store::releaserecordsize, store::packreleaserecord(rel));
     }
   }
+  const bool mirror = store::storehooks.isedbon();
   store::move m("Import " + run.name);
-  m.replace(run.destpath, std::move(bytes));
+  // Without dual write the database is the list's only copy: no file is left beside it.
+  if (!databaseonly()) m.replace(run.destpath, std::move(bytes));
   store::mergeundo merged;
   if (auto r = store::mergeincomingbarlist(mergename, true, jobadded, releaseadded, run.sourcepath, estimating(),
                                            &merged, &m);
       !r.ok)
     return r.error;
-  if (auto r = m.run(); !r.ok) return r.error;
-  return "";
+  if (!mirror) {
+    if (auto r = m.run(); !r.ok) return r.error;
+    return "";
+  }
+  std::vector<store::barline> lines(2);
+  if (platform::fileresult r = store::readbarlistlines(run.sourcepath, lines, true); !r.ok) return r.error;
+  store::rowmove staged;
+  if (const std::string failed = store::stagelistformove(run.destpath, merged.job, lines, merged.newreleases, mergename,
+                                                         jobadded ? &merged.newjobs : nullptr, m, staged);
+      !failed.empty())
+    return failed;
+  const platform::fileresult r = m.run();
+  store::storehooks.edbclearstagedlist(staged, r.ok);
+  return r.ok ? "" : r.error;
 }
 
 void importrebuildjobs(jobscreen& s, const importrun& run) {

@@ -2,6 +2,9 @@
 // job edits between workstations.
 #include "jobs/jobpermission.h"
 
+#include <unordered_map>
+#include <vector>
+
 #include "core/basic.h"
 #include "core/files.h"
 #include "core/text.h"
@@ -120,6 +123,120 @@ void mergechangedfields(store::jobrecord& t, const store::jobrecord& b, const st
   for (std::size_t k = 0; k < t.enotes.size(); ++k) take(t.enotes[k], b.enotes[k], c.enotes[k]);
   // Each size row of the pounds table is one roll-up result.
   for (std::size_t r = 0; r < t.lbstable.size(); ++r) take(t.lbstable[r], b.lbstable[r], c.lbstable[r]);
+}
+
+namespace {
+
+// A job's record for comparing: the completeness marks belong to the file's write, not to the job.
+std::string jobbytes(store::jobrecord job) {
+  job.writemarker = 0;
+  job.recordcount = 0;
+  return store::packjobrecord(job);
+}
+
+std::string mergekey(const std::string& jobnumber) { return core::ucase(core::trimvariant(jobnumber)); }
+
+// Lays onto target (the file's record) each field mine changed against base; a field the file
+// changed too, to another value, keeps the file's and its name goes into clashes.
+void mergefieldsintofile(store::jobrecord& target, const store::jobrecord& base, const store::jobrecord& mine,
+                         std::vector<std::string>& clashes) {
+  auto take = [&](auto& t, const auto& b, const auto& m, const char* name) {
+    if (b == m) return;         // not changed here
+    if (t == b) t = m;          // changed here only
+    else if (!(t == m)) clashes.push_back(name);  // changed on both, differently: theirs stays
+  };
+#define TRILK_JOBFIELD(f, label) take(target.f, base.f, mine.f, label)
+  TRILK_JOBFIELD(jobnumber, "Job #"); TRILK_JOBFIELD(jobname, "Job Name"); TRILK_JOBFIELD(customer, "Contractor");
+  TRILK_JOBFIELD(szish, "SZ"); TRILK_JOBFIELD(lenim, "LN"); TRILK_JOBFIELD(contracttons, "Tons");
+  TRILK_JOBFIELD(startdate, "Start Date"); TRILK_JOBFIELD(biddate, "Bid Date");
+  TRILK_JOBFIELD(location1, "Location 1"); TRILK_JOBFIELD(location2, "Location 2");
+  TRILK_JOBFIELD(citystzip, "City St Zip"); TRILK_JOBFIELD(pojobno, "PO Job #"); TRILK_JOBFIELD(phoneno, "Phone");
+  TRILK_JOBFIELD(dot, "DOT"); TRILK_JOBFIELD(idno, "ID #"); TRILK_JOBFIELD(inspectedby, "Inspected By");
+  TRILK_JOBFIELD(contact, "Contact"); TRILK_JOBFIELD(fabrule, "Fab Rule");
+  TRILK_JOBFIELD(customerjobno, "Customer Job #"); TRILK_JOBFIELD(highestloadnumber, "Highest Load #");
+  TRILK_JOBFIELD(loadcolor, "Load Color"); TRILK_JOBFIELD(companyindex, "Company");
+  TRILK_JOBFIELD(jobcolor, "Job Color"); TRILK_JOBFIELD(muswitch, "MU"); TRILK_JOBFIELD(mtrrequired, "MTR");
+  TRILK_JOBFIELD(jobscrap, "Scrap"); TRILK_JOBFIELD(roundtaglenroundcu, "Rounding");
+  TRILK_JOBFIELD(jobcomparetothises, "Compare To"); TRILK_JOBFIELD(reserved1, "Reserved 1");
+  TRILK_JOBFIELD(reserved2, "Reserved 2");
+#undef TRILK_JOBFIELD
+  for (std::size_t k = 0; k < target.enotes.size(); ++k) take(target.enotes[k], base.enotes[k], mine.enotes[k], "Note");
+  // The weights are the roll-up's: the file's table always stands.
+}
+
+}  // namespace
+
+joblist mergejoblistintofile(const joblist& mine, const joblistimage& base, const joblist& file,
+                             std::vector<std::string>& notwritten) {
+  notwritten.clear();
+  std::unordered_map<std::string, std::int32_t> inbase, infile, inmine;
+  for (std::int32_t i = 1; i <= base.count(); ++i) {
+    const std::string k = mergekey(base.job(i).jobnumber);
+    if (!k.empty()) inbase.emplace(k, i);
+  }
+  for (std::size_t i = 1; i < file.size(); ++i)
+    if (const std::string k = mergekey(file[i].jobnumber); !k.empty()) infile.emplace(k, static_cast<std::int32_t>(i));
+  for (std::size_t i = 1; i < mine.size(); ++i)
+    if (const std::string k = mergekey(mine[i].jobnumber); !k.empty()) inmine.emplace(k, static_cast<std::int32_t>(i));
+
+  // The screen's order and lines stay; what the file changed since the read comes in.
+  joblist out = mine;
+  if (out.empty()) out.resize(1);
+  std::size_t lastused = 0;
+  for (std::size_t i = out.size(); i-- > 1;)
+    if (!core::isblanktext(out[i].jobnumber)) {
+      lastused = i;
+      break;
+    }
+  auto append = [&](const store::jobrecord& job) {
+    ++lastused;
+    if (lastused >= out.size()) out.resize(lastused + 1);
+    out[lastused] = job;
+  };
+  auto say = [&](const std::string& job, const std::string& what) { notwritten.push_back("Job " + job + ": " + what); };
+
+  for (std::size_t f = 1; f < file.size(); ++f) {
+    const std::string k = mergekey(file[f].jobnumber);
+    if (k.empty()) continue;
+    const auto b = inbase.find(k);
+    const auto m = inmine.find(k);
+    if (b == inbase.end()) {
+      // Added on another workstation since the read.
+      if (m == inmine.end()) {
+        append(file[f]);
+      } else if (jobbytes(out[static_cast<std::size_t>(m->second)]) != jobbytes(file[f])) {
+        out[static_cast<std::size_t>(m->second)] = file[f];
+        say(k, "added on this workstation and on another one; the other one's is kept");
+      }
+      continue;
+    }
+    const store::jobrecord was = base.job(b->second);
+    if (jobbytes(was) == jobbytes(file[f])) continue;  // the file has not changed this job: the screen's stands
+    if (m == inmine.end()) {
+      say(k, "removed here, and changed on another workstation since; it stays removed");
+      continue;
+    }
+    store::jobrecord merged = file[f];
+    std::vector<std::string> clashes;
+    mergefieldsintofile(merged, was, out[static_cast<std::size_t>(m->second)], clashes);
+    out[static_cast<std::size_t>(m->second)] = merged;
+    if (!clashes.empty()) {
+      std::string names;
+      for (const std::string& c : clashes) names += (names.empty() ? "" : ", ") + c;
+      say(k, names + " (changed on another workstation since; its values are kept)");
+    }
+  }
+  // Jobs the file no longer holds: removed or renumbered on another workstation.
+  for (const auto& [k, b] : inbase) {
+    if (infile.count(k)) continue;
+    const auto m = inmine.find(k);
+    if (m == inmine.end()) continue;
+    store::jobrecord& here = out[static_cast<std::size_t>(m->second)];
+    if (jobbytes(here) != jobbytes(base.job(b)))
+      say(k, "removed or renumbered on another workstation since; the changes made here were not written");
+    here = store::jobrecord{};
+  }
+  return out;
 }
 
 std::int32_t findjobline(const joblist& list, const std::string& jobnumber) {

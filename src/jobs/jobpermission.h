@@ -9,6 +9,7 @@
 // holder's own edits of the job's other fields stay.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "jobs/joblist.h"
 #include "platform/files.h"
@@ -26,6 +27,14 @@ bool holdsjobfilelock();
 
 // Copies onto target every field in which changed differs from base.
 void mergechangedfields(store::jobrecord& target, const store::jobrecord& base, const store::jobrecord& changed);
+// The jobs list this screen writes over the jobs file as it stands (file): mine, the screen's
+// list, measured against base (the list as last read or written), with what the file changed
+// since laid in: a job changed only there is taken from the file, a job changed in both takes
+// each field changed here that the file left alone (a field both changed keeps the file's
+// value), a job added there is appended, one removed there is removed. The weight table is the
+// file's. notwritten names, job by job, what of this screen's edits was not written.
+joblist mergejoblistintofile(const joblist& mine, const joblistimage& base, const joblist& file,
+                             std::vector<std::string>& notwritten);
 // The first line (1-based) of the list with the job number (trimmed, ignoring case); 0 when none.
 std::int32_t findjobline(const joblist& list, const std::string& jobnumber);
 

@@ -8,6 +8,8 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "jobs/jobscreen.h"
+
+#include "detailing/releases.h"
 #include "platform/dialogs.h"
 #include "settings/remembered.h"
 #include "data/settingsstate.h"
@@ -203,9 +205,17 @@ void jobscreen::renamejob(std::int32_t index, std::int32_t row, const std::strin
   // The jobs file's record moves with the files when this station may write the file; the
   // list is saved right after either way.
   const bool withjobsfile = !gs.ismultiuser || jg.hasjobfilelock;
+  // A list of the job open on the detailing screen is saved and its drawing closed first, and
+  // takes the new number with its files.
+  if (!est && !detailing::beforejobrenumber(oldupper)) {
+    platform::msgbox("Job " + old + " was not renumbered: its list open on the detailing screen could not be saved.",
+                     platform::okonly + platform::exclamation, "Job Renaming Failed");
+    return finish();
+  }
   platform::ui().hourglass(true);
   const platform::fileresult r = store::renumberjobfiles(est, oldupper, fresh, withjobsfile);
   platform::ui().hourglass(false);
+  if (!est) detailing::afterjobrenumber(oldupper, fresh, r.ok);
   if (!r.ok) {
     // Nothing moved: the job keeps its number, here as on disk.
     platform::msgbox("Job " + old + " was not renumbered; it keeps the number " + old + "." + crlf + crlf + r.error,
@@ -213,6 +223,14 @@ void jobscreen::renamejob(std::int32_t index, std::int32_t row, const std::strin
     return finish();
   }
   job.jobnumber = core::padright(fresh, job.jobnumber.size());
+  // The jobs file took the new number with the files: the list as read says so too, so the save
+  // below counts it as this screen's own change, not another workstation's.
+  if (withjobsfile)
+    if (const std::int32_t b = filelist.find(oldupper); b != 0) {
+      store::jobrecord was = filelist.job(b);
+      was.jobnumber = job.jobnumber;
+      filelist.setjob(b, was);
+    }
   finish();
   savejoblst();
 }

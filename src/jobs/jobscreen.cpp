@@ -1,5 +1,9 @@
 #include "jobs/jobscreen.h"
 
+#include <algorithm>
+
+#include "lines/rollup.h"
+
 #include "core/basic.h"
 #include "core/files.h"
 #include "core/text.h"
@@ -189,8 +193,22 @@ void jobscreen::savejoblst() {
   // Changes other workstations queued while we held the permission join the list first.
   std::string consumed;
   if (gs.ismultiuser && mergependingupdates(joblst, consumed)) zshowscreen(top_);
+  // Only what this screen changed goes over the jobs file as it stands now: another workstation
+  // (with the locks off, or a weight roll-up) may have saved since the list was read.
+  joblist file(2);
+  const bool fileread = !store::storehooks.isedbon() && !platform::fileexists(store::jobfilepath(gs.datadrive))
+                            ? true
+                            : store::readjobfile(file);
+  if (!fileread) {
+    platform::msgbox(std::string("The jobs file could not be read just now, so the job list was not saved over it.") +
+                         crlf + crlf + store::jobfilepath(gs.datadrive),
+                     platform::okonly + platform::exclamation, "Jobmaster");
+    return;
+  }
+  std::vector<std::string> notwritten;
+  joblist merged = mergejoblistintofile(joblst, filelist, file, notwritten);
   // The writer pads the array to the file's old length; the screen keeps its own lines.
-  joblist copy = joblst;
+  joblist copy = merged;
   const platform::fileresult r = store::writejobfile(copy);
   if (!r.ok) {
     platform::msgbox("The job list could not be saved." + std::string(crlf) + crlf + r.error,
@@ -198,7 +216,24 @@ void jobscreen::savejoblst() {
     return;
   }
   removeconsumedupdates(consumed);
+  const bool fromfile = merged.size() != joblst.size() || !notwritten.empty() ||
+                        !std::equal(merged.begin() + 1, merged.end(), joblst.begin() + 1,
+                                    [](const store::jobrecord& a, const store::jobrecord& b) {
+                                      return store::packjobrecord(a) == store::packjobrecord(b);
+                                    });
+  if (fromfile) {
+    joblst = std::move(merged);
+    std::int32_t count = static_cast<std::int32_t>(store::lastusedjobline(joblst));
+    resetarraytotallines(count);
+    zshowscreen(top_);
+  }
   filelist.keep(joblst);
+  if (!notwritten.empty()) {
+    std::string text = "Another workstation saved the jobs file after this screen read it. Its changes are kept, and "
+                       "these of this screen were not written:" + std::string(crlf) + crlf;
+    for (const std::string& n : notwritten) text += n + crlf;
+    platform::msgbox(text, platform::okonly + platform::exclamation, "Jobmaster");
+  }
 }
 
 void jobscreen::setnewmasmode() {
@@ -347,6 +382,14 @@ void jobscreen::Locsavethenunlocjobmasmaybe() {
     if (!r.ok)
       platform::msgbox("Pending job updates could not be merged into the jobs file." + std::string(crlf) + r.error,
                        platform::okonly + platform::exclamation, "Jobmaster");
+    // The weight tables release saves queued while this workstation held the lock, summed
+    // again from the release files (after the queued edits, which carry the tables of their
+    // moment).
+    bool weighed = false;
+    if (const platform::fileresult w = lines::applyjobweightqueue(weighed); !w.ok)
+      platform::msgbox("The queued job weights could not be stored in the jobs file." + std::string(crlf) + w.error,
+                       platform::okonly + platform::exclamation, "Jobmaster");
+    applied = applied || weighed;
     if (applied) {
       readjoblst();
       zshowscreen(top_);

@@ -114,6 +114,7 @@ void releasescreen::formload() {
                          "\r\n\r\nChanges made on this screen will not be saved.",
                      platform::okonly + platform::exclamation, "Release File");
   }
+  relread = rellst;
   int last = static_cast<int>(store::lastusedreleaseline(rellst));
   resetarraytotallines(last);
   releditedflags.assign(static_cast<std::size_t>(n()) + 1, false);
@@ -216,9 +217,31 @@ void releasescreen::saverellst() {
                          " could not be read when the screen opened; the releases were not saved.",
                      platform::okonly + platform::exclamation, "Release File");
   } else {
+    // A release's weights follow its list: a list saved since the screen read the file (here or
+    // on another workstation) wrote them, and the screen's older copy does not go back over them.
+    std::vector<releaserecord> now(2);
+    if (store::readreleasefile(jobnumber(), now))
+      for (std::size_t i = 1; i < rellst.size(); ++i) {
+        releaserecord& mine = rellst[i];
+        const std::string key = core::trimvariant(mine.releasenumber);
+        if (key.empty()) continue;
+        auto find = [&](const std::vector<releaserecord>& v) -> const releaserecord* {
+          for (std::size_t k = 1; k < v.size(); ++k)
+            if (core::sametextignorecase(core::trimvariant(v[k].releasenumber), key)) return &v[k];
+          return nullptr;
+        };
+        const releaserecord* was = find(relread);
+        const releaserecord* theirs = find(now);
+        if (!was || !theirs) continue;
+        if (mine.lbstable == was->lbstable) mine.lbstable = theirs->lbstable;
+        if (mine.lightbenttotallbs == was->lightbenttotallbs) mine.lightbenttotallbs = theirs->lightbenttotallbs;
+        if (mine.epoxytotallbs == was->epoxytotallbs) mine.epoxytotallbs = theirs->epoxytotallbs;
+        if (mine.epoxytotallbsshipp == was->epoxytotallbsshipp) mine.epoxytotallbsshipp = theirs->epoxytotallbsshipp;
+      }
     auto r = store::writereleasefile(jobnumber(), rellst);
     if (!r) platform::msgbox("The releases could not be saved:\r\n" + r.error, platform::okonly + platform::critical,
                              "Release File");
+    else relread = rellst;
   }
   rellstchanged = false;
 }
@@ -604,6 +627,7 @@ void releasescreen::setnewmasmode(bool formloading) {
                            "\r\n\r\nChanges made on this screen will not be saved.",
                        platform::okonly + platform::exclamation, "Release File");
     }
+    relread = rellst;
     int last = static_cast<int>(store::lastusedreleaseline(rellst));
     resetarraytotallines(last);
   }

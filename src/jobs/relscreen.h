@@ -69,6 +69,9 @@ class releasescreen {
   // Opened for a new release: the first activation goes to the first empty line, where the
   // screen offers the new release.
   bool startonfirstemptyline = false;
+  // The release file as this screen last read or wrote it: a release whose weights the screen
+  // did not change keeps the weights its list's save wrote meanwhile.
+  std::vector<store::releaserecord> relread;
   bool readfailed = false;  // the release file could not be read: the list is never written
   void saverellst();
   void resetarraytotallines(int& last);

@@ -184,7 +184,10 @@ next clegsstep(run& r) {
 void laststep(run& r) {
   const auto& gs = settings::gs;
   if (r.is({"T99", "SP", "SPS"})) {
-    const bool bad = bending::spiralturnsoff(r.line.dim);
+    // A spiral wound in zones of different pitches (a drilled pier's) keeps no one pitch in C:
+    // its turns are the zones' own, and there is nothing in the line to check them against.
+    const bool zoned = r.d(3) == 0 && r.d(4) > 0;
+    const bool bad = !zoned && bending::spiralturnsoff(r.line.dim);
     // The spiral's own test decides: its tag length comes from its turns.
     r.problem = core::toflag(bad);
     if (!bad || !r.show || lines::lg.spiralturnscheckoff) return;

@@ -68,8 +68,10 @@ bool parsequeueline(const std::string& line, std::string& jobnumber, store::poun
   return true;
 }
 
-// The whole record of the job replaced in the jobs file (the quick path did not apply).
-fileresult writewholejobrecord(const store::jobrecord& job) {
+// The job's weight table put into its record as the jobs file holds it now (the quick path
+// did not apply). Only the table: every other field of the record is whatever the file holds,
+// so an edit another workstation saved since this one opened the job stays.
+fileresult writeweighttableintofile(const store::jobrecord& job) {
   std::vector<store::jobrecord> jobs(2);
   if (!store::readjobfile(jobs))
     return fileresult::failure("The jobs file could not be read: " +
@@ -77,7 +79,7 @@ fileresult writewholejobrecord(const store::jobrecord& job) {
   const std::string key = core::trimvariant(job.jobnumber);
   for (std::size_t i = 1; i < jobs.size(); ++i)
     if (core::sametextignorecase(jobs[i].jobnumber, key)) {
-      jobs[i] = job;
+      jobs[i].lbstable = job.lbstable;
       return store::writejobfile(jobs);
     }
   return fileresult::success();  // a job the file does not hold: nothing to write
@@ -86,7 +88,7 @@ fileresult writewholejobrecord(const store::jobrecord& job) {
 fileresult writejobrecord(const store::jobrecord& job) {
   if (lg.curjobline != 0 && store::writejobweighttable(job, lg.curjobline))
     return fileresult::success();
-  return writewholejobrecord(job);
+  return writeweighttableintofile(job);
 }
 
 fileresult appendpending(const std::string& jobnumber) {
@@ -98,9 +100,8 @@ fileresult appendpending(const std::string& jobnumber) {
 
 }  // namespace
 
-void sumreleaseweightsintojob(const std::vector<store::releaserecord>& releases) {
-  auto& table = store::stg.curjob.lbstable;
-  table = {};
+store::poundstable summedreleaseweights(const std::vector<store::releaserecord>& releases) {
+  store::poundstable table{};
   for (std::size_t i = 1; i < releases.size(); ++i) {
     const auto& rel = releases[i];
     if (store::isestimatename(store::releasenumberfromname(rel.releasenumber))) continue;
@@ -112,6 +113,11 @@ void sumreleaseweightsintojob(const std::vector<store::releaserecord>& releases)
           table[r][c] = static_cast<std::int32_t>(sum);
       }
   }
+  return table;
+}
+
+void sumreleaseweightsintojob(const std::vector<store::releaserecord>& releases) {
+  store::stg.curjob.lbstable = summedreleaseweights(releases);
 }
 
 std::string jobweightqueuepath() {
@@ -129,25 +135,55 @@ fileresult applyjobweightqueue(bool& applied) {
   if (settings::gs.isviewonly) return fileresult::success();
   const std::string path = jobweightqueuepath();
   if (!platform::fileexists(path)) return fileresult::success();
+  std::string consumed;
+  if (fileresult r = platform::readall(path, consumed); !r) return r;
   std::vector<std::string> queued;
   if (fileresult r = platform::readlines(path, queued); !r) return r;
   std::vector<store::jobrecord> jobs(2);
   if (!store::readjobfile(jobs))
     return fileresult::failure("The jobs file could not be read; the queued job weights are kept: " +
                                path);
+  // A queued table is what a release save summed at its moment; a roll-up written since may
+  // hold a newer sum. So a queued job is summed again from its release file as it stands now,
+  // and its table never goes back to an older total. Where the release file cannot be read,
+  // the entry waits in the queue.
+  std::vector<std::string> kept;
+  std::vector<std::string> done;
   for (const std::string& line : queued) {
     std::string key;
     store::poundstable table;
     if (!parsequeueline(line, key, table)) continue;
-    for (std::size_t i = 1; i < jobs.size(); ++i)
-      if (core::sametextignorecase(jobs[i].jobnumber, key)) {
-        jobs[i].lbstable = table;
-        applied = true;
-        break;
-      }
+    bool seen = false;
+    for (const std::string& d : done) seen = seen || core::sametextignorecase(d, key);
+    if (seen) continue;
+    std::size_t at = 0;
+    for (std::size_t i = 1; i < jobs.size() && at == 0; ++i)
+      if (core::sametextignorecase(jobs[i].jobnumber, key)) at = i;
+    if (at == 0) continue;  // a job the file no longer holds
+    std::vector<store::releaserecord> releases(2);
+    std::string why;
+    if (!store::issafenumberforpath(key, why) || !store::readreleasefile(key, releases)) {
+      kept.push_back(line);
+      continue;
+    }
+    done.push_back(key);
+    const store::poundstable now = summedreleaseweights(releases);
+    if (jobs[at].lbstable == now) continue;
+    jobs[at].lbstable = now;
+    applied = true;
   }
   if (applied)
     if (fileresult r = store::writejobfile(jobs); !r) return r;
+  // Another workstation may have queued more while this one applied the queue: what it
+  // appended stays, with the entries that wait.
+  std::string after;
+  if (platform::readall(path, after).ok && after.size() > consumed.size() &&
+      after.compare(0, consumed.size(), consumed) == 0) {
+    std::string rest = after.substr(consumed.size());
+    for (const std::string& k : kept) rest = k + crlf + rest;
+    return platform::writeall(path, rest);
+  }
+  if (!kept.empty()) return platform::writelines(path, kept);
   return platform::deletefile(path);
 }
 
@@ -179,17 +215,22 @@ fileresult updateallreleaseweights() {
   }
   if (queue) {
     result = queuejobweighttable(job);
+  } else if (tooklock) {
+    // Only the lock this call took is freed, after the updates others queued meanwhile. A
+    // queued edit carries the weight table of its moment, so the edits go in first and the
+    // table summed now after them; the queued tables are summed again as they are applied.
+    bool applied = false;
+    result = store::applyjobupdatefile(!gs.isestimatingmode, applied);
+    if (fileresult r = writejobrecord(job); !r && result) result = r;
+    if (fileresult r = applyjobweightqueue(applied); !r && result) result = r;
+    if (store::lockresult freed = store::setjobfilelock(false); !freed.ok && result)
+      result = fileresult::failure(freed.error.empty() ? store::jobfilelockpath() : freed.error);
   } else {
     result = writejobrecord(job);
-    if (tooklock) {
-      // Only the lock this call took is freed, after the updates others queued meanwhile.
-      bool applied = false;
-      if (fileresult r = store::applyjobupdatefile(!gs.isestimatingmode, applied); !r && result)
-        result = r;
-      if (fileresult r = applyjobweightqueue(applied); !r && result) result = r;
-      if (store::lockresult freed = store::setjobfilelock(false); !freed.ok && result)
-        result = fileresult::failure(freed.error.empty() ? store::jobfilelockpath() : freed.error);
-    }
+    // Edits queued for the holder (this workstation) carry the table of their moment; they go in
+    // when it frees the lock, and the table is summed again after them.
+    if (gs.ismultiuser && result && platform::fileexists(store::jobupdatefilepath(!gs.isestimatingmode)))
+      result = queuejobweighttable(job);
   }
   tell(result);
 

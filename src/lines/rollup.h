@@ -5,7 +5,8 @@
 //
 // A queued entry carries the weight table alone (the file JOBMAS.WTQ, EJOBMAS.WTQ in
 // estimating mode, beside the jobs file): applying it changes only that table of the job, so
-// the lock holder's own changes to the record are kept.
+// the lock holder's own changes to the record are kept. Every write of the table changes only
+// the table, in the record as the jobs file holds it at that moment.
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace lines {
 // (1-based), estimate releases left out. A cell whose sum would leave the 32-bit range keeps
 // the value it had reached.
 void sumreleaseweightsintojob(const std::vector<store::releaserecord>& releases);
+store::poundstable summedreleaseweights(const std::vector<store::releaserecord>& releases);
 
 // Re-sums store::stg.curjob's weight table from the job's release file and stores it (see
 // above). Nothing happens for a blank job number. A file step that fails is told to the user
@@ -27,8 +29,10 @@ platform::fileresult updateallreleaseweights();
 // The queue of weight tables waiting for the jobs lock.
 std::string jobweightqueuepath();
 platform::fileresult queuejobweighttable(const store::jobrecord& job);
-// Copies every queued table into the record of its job (the last entry of a job wins) and
-// writes the jobs file; the queue goes only after a good write. Whoever frees the jobs lock
+// Brings the table of every queued job up to date and writes the jobs file; the queue goes
+// only after a good write. The table is summed again from the job's release file as it stands
+// then (the queued cells are a sum of an earlier moment, maybe older than a roll-up written
+// since); an entry whose release file cannot be read stays queued. Whoever frees the jobs lock
 // calls it (with store::applyjobupdatefile). applied: some record changed.
 platform::fileresult applyjobweightqueue(bool& applied);
 

@@ -59,6 +59,19 @@ platform::fileresult loadmaterials();
 // mirror on, the mirror's copy is replaced and the file written too only in dual-write mode
 // with materials in the table. Nothing is written in view-only mode.
 platform::fileresult savematerials();
+// A screen's edits laid onto the materials as they stand now (theirs, read just before the
+// save): a row mine changed against base (the table the screen opened with) is taken where
+// theirs has not changed it since; a row both changed, differently, keeps theirs and is named
+// in notwritten ("Row 4 (#4)"). Rows are the file's positions, 1-based.
+std::vector<materialrecord> mergematerialrows(const std::vector<materialrecord>& base,
+                                              const std::vector<materialrecord>& mine,
+                                              const std::vector<materialrecord>& theirs,
+                                              std::vector<std::string>& notwritten);
+// The screen's save: the materials read again (loadmaterials), the edits merged in
+// (mergematerialrows) and the result saved and made the program's table. A read that fails
+// saves nothing and keeps the table as it was.
+platform::fileresult savematerialedits(const std::vector<materialrecord>& base, const std::vector<materialrecord>& mine,
+                                       std::vector<std::string>& notwritten);
 
 // --- hooks filled by higher libraries ---
 

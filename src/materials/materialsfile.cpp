@@ -186,4 +186,58 @@ platform::fileresult savematerials() {
   return written;
 }
 
+std::vector<materialrecord> mergematerialrows(const std::vector<materialrecord>& base,
+                                              const std::vector<materialrecord>& mine,
+                                              const std::vector<materialrecord>& theirs,
+                                              std::vector<std::string>& notwritten) {
+  notwritten.clear();
+  const std::size_t n = std::max({base.size(), mine.size(), theirs.size(), std::size_t{1}});
+  std::vector<materialrecord> out(n);
+  const materialrecord blank;
+  auto at = [&](const std::vector<materialrecord>& v, std::size_t i) -> const materialrecord& {
+    return i < v.size() ? v[i] : blank;
+  };
+  for (std::size_t i = 1; i < n; ++i) {
+    const std::string b = packmaterialrecord(at(base, i)), m = packmaterialrecord(at(mine, i)),
+                      t = packmaterialrecord(at(theirs, i));
+    if (m == b || m == t) {
+      out[i] = at(theirs, i);
+    } else if (t == b) {
+      out[i] = at(mine, i);
+    } else {
+      out[i] = at(theirs, i);
+      std::string name = core::trimvariant(at(mine, i).mat6);
+      if (name.empty()) name = core::trimvariant(at(theirs, i).mat6);
+      notwritten.push_back("Row " + std::to_string(i) + (name.empty() ? "" : " (" + name + ")"));
+    }
+  }
+  return out;
+}
+
+platform::fileresult savematerialedits(const std::vector<materialrecord>& base, const std::vector<materialrecord>& mine,
+                                       std::vector<std::string>& notwritten) {
+  notwritten.clear();
+  if (settings::gs.isviewonly)
+    return platform::fileresult::failure("View-only mode: the materials file is not written");
+  const std::vector<materialrecord> previous = mg.materials;
+  const std::int32_t previouscount = mg.materialcount;
+  auto putback = [&] {
+    mg.materials = previous;
+    mg.materialcount = previouscount;
+    tablechanged();
+  };
+  // Another workstation may have saved the materials since this screen opened: the save starts
+  // from what they hold now.
+  if (platform::fileresult r = loadmaterials(); !r) {
+    putback();
+    return platform::fileresult::failure("The materials could not be read again before the save, so nothing was "
+                                         "written over them.\r\n" + r.error);
+  }
+  mg.materials = mergematerialrows(base, mine, mg.materials, notwritten);
+  setmaterialcount();
+  platform::fileresult saved = savematerials();
+  if (!saved) putback();
+  return saved;
+}
+
 }  // namespace materials

@@ -333,6 +333,24 @@ std::optional<filetime> filemodified(const std::string& winpath) {
   }
 }
 
+std::optional<filestamp> filestampof(const std::string& winpath) {
+  // No file step throws past its caller: a name the system refuses (too long, say) is a failure.
+  try {
+    std::string host;
+    if (!resolve(winpath, host)) return std::nullopt;
+    struct stat st {};
+    if (::stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    filestamp f;
+    f.device = static_cast<std::uint64_t>(st.st_dev);
+    f.inode = static_cast<std::uint64_t>(st.st_ino);
+    f.size = static_cast<std::int64_t>(st.st_size);
+    f.modifiednanoseconds = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return f;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 fileresult setfilemodified(const std::string& winpath, const filetime& ft) {
   // No file step throws past its caller: a name the system refuses (too long, say) is a failure.
   try {

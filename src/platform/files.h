@@ -35,6 +35,15 @@ struct filetime {
 };
 std::optional<filetime> filemodified(const std::string& winpath);
 fileresult setfilemodified(const std::string& winpath, const filetime& t);
+// What tells one write of a file from another without reading it: the file it is (a whole-file
+// write puts a new file in place), its length and the moment of its last write. Equal stamps
+// are the same bytes; a different stamp may still hold the same bytes (a copy put back).
+struct filestamp {
+  std::uint64_t device = 0, inode = 0;
+  std::int64_t size = 0, modifiednanoseconds = 0;
+  bool operator==(const filestamp&) const = default;
+};
+std::optional<filestamp> filestampof(const std::string& winpath);
 
 fileresult copyfile(const std::string& from, const std::string& to, bool failifexists = false);
 // The file as it stands kept under a second name, replacing what that name held: a second

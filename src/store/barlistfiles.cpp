@@ -280,21 +280,60 @@ std::size_t packblock(const std::string& header, const std::vector<barline>& lin
   return at + (last > next ? last - next : 0) * barlinesize;
 }
 
+// The digest of a list's lines: each 500-byte line (and a piece at the end shorter than a line)
+// hashed a word at a time and folded in order, with the count. It tells one list's lines from
+// another's; the header is left out, since other steps rewrite it (a release's records, a
+// renumber) without touching the lines.
+struct linesdigester {
+  std::uint64_t h = 0x84222325cbf29ce4ULL;
+  std::uint64_t count = 0;
+  void add(const char* p, std::size_t n) {
+    std::uint64_t x = 0x9e3779b97f4a7c15ULL ^ n;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p + i, 8);
+      x = (x ^ w) * 0xff51afd7ed558ccdULL;
+      x ^= x >> 32;
+    }
+    std::uint64_t tail = 0;
+    if (i < n) std::memcpy(&tail, p + i, n - i);
+    x = (x ^ tail) * 0xc4ceb9fe1a85ec53ULL;
+    x ^= x >> 29;
+    h = (h ^ x) * 0x100000001b3ULL + (h >> 7);
+    ++count;
+  }
+  void addlines(const char* p, std::size_t n) {
+    for (std::size_t at = 0; at < n; at += barlinesize) add(p + at, std::min(barlinesize, n - at));
+  }
+  std::uint64_t value() const { return (h ^ count) * 0x9e3779b97f4a7c15ULL; }
+};
+
 // The header's bytes and then lines 1.., replacing the file atomically. The lines are packed
 // a block at a time as the write goes, each straight into its place in one buffer sized once
-// for a block, the header's bytes ahead of the first.
+// for a block, the header's bytes ahead of the first. digest (when given) gets the digest of
+// the lines as written.
 platform::fileresult writeheaderandlines(const std::string& path, const std::string& header,
-                                         const std::vector<barline>& lines) {
+                                         const std::vector<barline>& lines, std::uint64_t* digest = nullptr) {
   const std::size_t count = lines.size() > 1 ? lines.size() - 1 : 0;
   std::string block(header.size() + std::min(count, linesperwriteblock) * barlinesize, '\0');
-  return retriedfilestep([&] {
+  linesdigester d;
+  platform::fileresult r = retriedfilestep([&] {
     std::size_t b = 0;
+    d = linesdigester{};
     return platform::writeall(path, platform::partsource([&](std::string_view& part) {
+      const std::size_t first = b;
       const std::size_t size = packblock(header, lines, b++, block);
       part = std::string_view(block.data(), size);
+      if (digest && size > 0) {
+        const std::size_t at = first == 0 ? header.size() : 0;
+        d.addlines(block.data() + at, size - at);
+      }
       return size > 0;
     }));
   });
+  if (digest) *digest = d.value();
+  return r;
 }
 
 // The lines of the file: n = (length - 3000) / 500, one cleared line when there is none. The
@@ -644,8 +683,10 @@ platform::fileresult readbarlistlines(const std::string& name, std::vector<barli
   return readfile();
 }
 
-platform::fileresult openbarlistlines(const std::string& name, std::vector<barline>& lines, bool& refused) {
+platform::fileresult openbarlistlines(const std::string& name, std::vector<barline>& lines, bool& refused,
+                                      barlistseen* seen) {
   refused = false;
+  if (seen) *seen = barlistseen{};
   const std::string path = barlistfullpath(name);
   const bool fromfileonly = !(storehooks.isedbon() && !sg.isedbdualwrite) && !readdb(storehooks.edbgetbarlist);
   if (!fromfileonly || path.empty() || !core::fileexists(path)) {
@@ -654,15 +695,25 @@ platform::fileresult openbarlistlines(const std::string& name, std::vector<barli
       refused = true;
       return platform::fileresult::success();
     }
+    if (seen && fromfileonly && !path.empty()) *seen = seebarlistfile(path);
     return readbarlistlines(name, lines);
   }
-  // The file alone holds the list: the one read is looked at whole, then unpacked.
+  // The file alone holds the list: the one read is looked at whole, then unpacked. Its stamp
+  // is taken before the read: a file replaced meanwhile then shows another stamp, and the save
+  // compares the lines' digest, which is of the bytes read.
+  const std::optional<platform::filestamp> stamp = platform::filestampof(path);
   platform::filebuffer file;
   platform::fileresult r = readdatafile(path, file);
   if (!r.ok) return r;
   if (!mayopenbarlistbytes(path, file.bytes())) {
     refused = true;
     return r;
+  }
+  if (seen) {
+    seen->known = true;
+    seen->present = true;
+    seen->stamp = stamp.value_or(platform::filestamp{});
+    seen->linesdigest = barlistlinesdigest(file.bytes());
   }
   linesfrombytes(file, lines);
   core::convertsizestofractionnames(lines);
@@ -764,22 +815,23 @@ bool barlisthastaggedlines(const std::string& name) {
 
 namespace {
 platform::fileresult writebarlistfileordatabase(const std::string& path, const std::vector<barline>& lines,
-                                                bool fileonly);
+                                                bool fileonly, barlistseen* written);
 }  // namespace
 
 platform::fileresult writebarlistfile(const std::string& path, const std::vector<barline>& lines,
-                                      bool fileonly) {
+                                      bool fileonly, barlistseen* written) {
+  if (written) *written = barlistseen{};
   if (sg.isviewonly) return platform::fileresult::success();
   // The detailer's lines reach the disk first, whatever the job tracker does; the tracker is
   // told of a saved list only, and what it does not take waits for its next sync.
-  platform::fileresult r = writebarlistfileordatabase(path, lines, fileonly);
+  platform::fileresult r = writebarlistfileordatabase(path, lines, fileonly, written);
   if (r.ok && sg.isjobtrackerusing) storehooks.jobtrackerputbarlist(lines, store::stg.currelease, store::stg.curjob);
   return r;
 }
 
 namespace {
 platform::fileresult writebarlistfileordatabase(const std::string& path, const std::vector<barline>& lines,
-                                                bool fileonly) {
+                                                bool fileonly, barlistseen* written) {
   const bool todatabase = !fileonly && writedb(storehooks.edbputbarlist);
   bool headerwritten = true;
   // The header of the list's own release carries the totals of the lines written now.
@@ -828,7 +880,16 @@ platform::fileresult writebarlistfileordatabase(const std::string& path, const s
   // leaves the previous file as it was. In local-copy mode the result on the data drive is the
   // same, so no separate local copy is made. The lines are packed a block at a time as the
   // write goes, so a long list is never held whole as bytes.
-  platform::fileresult r = writeheaderandlines(target, bytes, lines);
+  std::uint64_t digest = 0;
+  platform::fileresult r = writeheaderandlines(target, bytes, lines, written ? &digest : nullptr);
+  if (r.ok && written) {
+    if (const std::optional<platform::filestamp> stamp = platform::filestampof(target)) {
+      written->known = true;
+      written->present = true;
+      written->stamp = *stamp;
+      written->linesdigest = digest;
+    }
+  }
   if (!r.ok && sg.isdebugtrace) platform::msgbox("error berror", platform::okonly, "");
   if (r.ok && dual) {
     // The file holds the list; the database follows it, and a copy it missed is said in words
@@ -846,16 +907,35 @@ platform::fileresult writebarlistfileordatabase(const std::string& path, const s
 }
 }  // namespace
 
-platform::fileresult writebarlistcopy(const std::string& path, const std::vector<barline>& lines, const jobrecord& job,
-                                      releaserecord rel) {
-  const std::string target = core::trimvariant(path);
-  if (target.empty()) return platform::fileresult::failure("No bar list file name given.");
+namespace {
+std::string copyheader(const jobrecord& job, releaserecord rel) {
   std::string bytes(linesoffset, '\0');
   putat(bytes, 0, tagtext());
   putat(bytes, joboffset, packjobrecord(job));
   normalisereleaserecord(rel);
   putat(bytes, releaseoffset, packreleaserecord(rel));
-  return writeheaderandlines(target, bytes, lines);
+  return bytes;
+}
+}  // namespace
+
+platform::fileresult writebarlistcopy(const std::string& path, const std::vector<barline>& lines, const jobrecord& job,
+                                      releaserecord rel) {
+  const std::string target = core::trimvariant(path);
+  if (target.empty()) return platform::fileresult::failure("No bar list file name given.");
+  return writeheaderandlines(target, copyheader(job, std::move(rel)), lines);
+}
+
+std::string barlistcopybytes(const std::vector<barline>& lines, const jobrecord& job, releaserecord rel) {
+  std::string bytes = copyheader(job, std::move(rel));
+  std::string block;
+  for (std::size_t b = 0;; ++b) {
+    block.assign(linesperwriteblock * barlinesize + (b == 0 ? linesoffset : 0), '\0');
+    const std::size_t size = packblock(b == 0 ? bytes : std::string(), lines, b, block);
+    if (size == 0) break;
+    if (b == 0) bytes.clear();
+    bytes.append(block.data(), size);
+  }
+  return bytes;
 }
 
 platform::fileresult writebarlistheader(const std::string& path, const jobrecord& job,
@@ -883,6 +963,11 @@ platform::fileresult writebarlistheaderfile(const std::string& path, const jobre
   std::string bytes;
   platform::fileresult r = retriedfilestep([&] { return platform::readall(path, bytes); });
   if (!r.ok) return r;
+  return writewhole(path, barlistbyteswithheader(std::move(bytes), job, std::move(rel)));
+}
+}  // namespace
+
+std::string barlistbyteswithheader(std::string bytes, const jobrecord& job, releaserecord rel) {
   if (bytes.size() < linesoffset) bytes.resize(linesoffset, '\0');
   std::int64_t total = 0;
   for (int c = 1; c <= 4; ++c) total += rel.lbstable[20][static_cast<std::size_t>(c)];
@@ -890,9 +975,8 @@ platform::fileresult writebarlistheaderfile(const std::string& path, const jobre
   putat(bytes, joboffset, packjobrecord(job));
   normalisereleaserecord(rel);
   putat(bytes, releaseoffset, packreleaserecord(rel));
-  return writewhole(path, bytes);
+  return bytes;
 }
-}  // namespace
 
 platform::fileresult updatereleasebarlistheaders(const jobrecord& job, const releaserecord& rel) {
   const std::string name = core::validfilename(rel.releasenumber);
@@ -955,6 +1039,76 @@ platform::fileresult copydatfiletodet(const std::string& path) {
   // A path of neither kind names one file as source and target: nothing to copy.
   if (core::sametextignorecase(source, target)) return platform::fileresult::success();
   return retriedfilestep([&] { return platform::copyfile(source, target); }, 0, 50);
+}
+
+// --- what this workstation read of a list ---
+
+std::uint64_t barlistlinesdigest(std::string_view bytes) {
+  linesdigester d;
+  if (bytes.size() > linesoffset) d.addlines(bytes.data() + linesoffset, bytes.size() - linesoffset);
+  return d.value();
+}
+
+barlistseen seebarlistfile(const std::string& path) {
+  barlistseen seen;
+  const std::optional<platform::filestamp> stamp = platform::filestampof(path);
+  if (!stamp) {
+    seen.known = !platform::pathexists(path);  // a list not there yet; something else in the way is not known
+    return seen;
+  }
+  std::string bytes;
+  if (!readdatafile(path, bytes).ok) return seen;
+  seen.known = true;
+  seen.present = true;
+  seen.stamp = *stamp;
+  seen.linesdigest = barlistlinesdigest(bytes);
+  return seen;
+}
+
+bool barlistunchangedsince(const std::string& path, const barlistseen& seen) {
+  if (!seen.known) return true;
+  const std::optional<platform::filestamp> now = platform::filestampof(path);
+  if (!seen.present) return !now && !platform::pathexists(path);
+  if (!now) return false;
+  if (*now == seen.stamp) return true;
+  // Another stamp: the lines may still be the same (the header rewritten, a copy put back).
+  std::string bytes;
+  if (!readdatafile(path, bytes).ok) return false;
+  return barlistlinesdigest(bytes) == seen.linesdigest;
+}
+
+platform::fileresult keepunsavedbarlist(const std::string& listpath, const std::vector<barline>& lines,
+                                        const jobrecord& job, releaserecord rel, std::string& keptpath) {
+  keptpath.clear();
+  std::string name = filenamefrompath(core::trimvariant(listpath));
+  if (const std::size_t dot = name.find('.'); dot != std::string::npos && dot > 0) name.resize(dot);
+  name = upper(name);
+  if (name.empty()) return platform::fileresult::failure("No bar list file name given.");
+  const std::string folder = upper(sg.datadrive + "\\TRILK97\\DATA\\DETBACK\\");
+  if (platform::fileresult r = core::makedirectorypath(folder); !r) return r;
+  std::string bytes(linesoffset, '\0');
+  putat(bytes, 0, tagtext());
+  putat(bytes, joboffset, packjobrecord(job));
+  normalisereleaserecord(rel);
+  putat(bytes, releaseoffset, packreleaserecord(rel));
+  bytes.reserve(linesoffset + (lines.size() > 1 ? lines.size() - 1 : 0) * barlinesize);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::size_t at = bytes.size();
+    bytes.resize(at + barlinesize);
+    packbarlineat(lines[i], bytes.data() + at);
+  }
+  // The first free name: a file made only where none stands, so no kept list is written over.
+  platform::fileresult last = platform::fileresult::failure("No free name for the kept lines in " + folder);
+  for (int k = 1; k <= 99; ++k) {
+    const std::string candidate = folder + name + (k < 10 ? ".K0" : ".K") + std::to_string(k);
+    if (platform::pathexists(candidate)) continue;
+    last = platform::createexclusive(candidate, bytes);
+    if (last.ok) {
+      keptpath = candidate;
+      return last;
+    }
+  }
+  return last;
 }
 
 }  // namespace store

@@ -89,7 +89,18 @@ platform::fileresult readbarlistlines(const std::string& name, std::vector<barli
 // The list of a release opened for editing: mayopenbarlistfile's question, then
 // readbarlistlines. A list the file alone keeps is read once for both. refused: the user kept
 // a list cut short closed; the lines are then as passed.
-platform::fileresult openbarlistlines(const std::string& name, std::vector<barline>& lines, bool& refused);
+// What this workstation last read or wrote of a list file, for a save to tell whether another
+// workstation saved the list since: the file's stamp and the digest of its lines (the bytes
+// after the header, which other steps rewrite without touching the lines).
+struct barlistseen {
+  bool known = false;    // filled by a read or write of the file (a list the database keeps is not)
+  bool present = false;  // the file stood then
+  platform::filestamp stamp{};
+  std::uint64_t linesdigest = 0;
+};
+// seen (when given): what the open read of the file saw.
+platform::fileresult openbarlistlines(const std::string& name, std::vector<barline>& lines, bool& refused,
+                                      barlistseen* seen = nullptr);
 platform::fileresult readbarlistheader(const std::string& name, jobrecord& job,
                                        releaserecord& rel, bool fileonly = false);
 platform::fileresult readbarlistheaderfrompath(const std::string& path, jobrecord& job,
@@ -104,18 +115,40 @@ std::int16_t countbarlistlines(const std::string& name);
 // Some line has "T" in its F field: bars of the list have been tagged.
 bool barlisthastaggedlines(const std::string& name);
 
+// --- a save over a list another workstation may have saved ---
+
+// The digest of a list file's lines, from its bytes.
+std::uint64_t barlistlinesdigest(std::string_view filebytes);
+// What the file holds now (read whole); a missing file is seen as missing.
+barlistseen seebarlistfile(const std::string& path);
+// The list file still holds what seen says: the same stamp, or lines of the same digest (one
+// read, only where the stamp differs); a list seen missing is still missing. True when seen
+// is not known.
+bool barlistunchangedsince(const std::string& path, const barlistseen& seen);
+// Lines that were not saved over a list someone else changed: kept as a whole list file (tag,
+// job, release, lines) in the backups folder DETBACK as <release>.K01 to .K99, the first name
+// no file has (made exclusively, so nothing is written over). keptpath gets the name.
+platform::fileresult keepunsavedbarlist(const std::string& listpath, const std::vector<barline>& lines,
+                                        const jobrecord& job, releaserecord rel, std::string& keptpath);
+
 // --- writers (nothing in view-only mode; the result is then ok) ---
 
-// Tag, stg.curjob, stg.currelease (normalised) and every line 1..size()-1.
+// Tag, stg.curjob, stg.currelease (normalised) and every line 1..size()-1. written (when
+// given): what was written to the file (not known when the database alone took the list).
 platform::fileresult writebarlistfile(const std::string& path, const std::vector<barline>& lines,
-                                      bool fileonly = false);
+                                      bool fileonly = false, barlistseen* written = nullptr);
 // A copy of a list for elsewhere (a USB drive): the tag, the job and release given and the
 // lines, into the file alone; neither the database, the weights nor the job tracker hear of it.
 platform::fileresult writebarlistcopy(const std::string& path, const std::vector<barline>& lines, const jobrecord& job,
                                       releaserecord rel);
+// The bytes writebarlistcopy writes (for a move that writes the copy whole).
+std::string barlistcopybytes(const std::vector<barline>& lines, const jobrecord& job, releaserecord rel);
 // Tag with the weight text, job and release; the lines stay. Never creates a file.
 platform::fileresult writebarlistheader(const std::string& path, const jobrecord& job,
                                         releaserecord rel);
+// A list file's bytes with the header writebarlistheader writes (for a move that writes the
+// list whole).
+std::string barlistbyteswithheader(std::string bytes, const jobrecord& job, releaserecord rel);
 // The header of the release's list and of its twin (.DAT / .DET), where they exist. A failure
 // names every file whose header was not rewritten.
 platform::fileresult updatereleasebarlistheaders(const jobrecord& job, const releaserecord& rel);

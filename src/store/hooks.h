@@ -4,6 +4,7 @@
 // the screens), which fill them once at start-up (installall). A seam nobody filled is never
 // silent (platform/seam.h); only the mirror switch and the blank-line test have a behaviour of
 // their own until then: the mirror is off, and blank lines are those with every field blank.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,6 +37,23 @@ struct rowmove {
   std::vector<order> ordernos;
   rowmove reversed() const;
   bool empty() const { return oldjob.empty() && releases.empty() && ordernos.empty(); }
+};
+
+// A list a move replaces whole (an import, a copy from a USB drive), for the database mirror to
+// stage before the move: its lines, its release row as the given line of the job's releases,
+// and with withjob the job's row (added or changed) as the given line of the jobs list. The
+// staged rows are out of every reader's sight until the move's rows step puts them in place,
+// in one transaction with the list's old rows going out of sight; put back, the same the other
+// way.
+struct stagedlistrows {
+  std::string path;  // the list's path on the data drive
+  std::string job;
+  std::vector<barline> lines;  // 1-based
+  releaserecord rel;
+  std::int32_t relline = 0;
+  bool withjob = false;
+  jobrecord jobrec;
+  std::int32_t jobline = 0;
 };
 
 struct storehookset {
@@ -88,6 +106,13 @@ struct storehookset {
   // unreachable). Refused when rows are under both the old and the new number of a release
   // or job. Asked only while isedbon() holds.
   platform::seam<edbresult(const rowmove& move, std::string& why)> edbmoverows{"store::storehooks.edbmoverows"};
+  // Stages a list a move replaces whole (stagedlistrows) and gives the move's rows step; done
+  // only when every row was stored. Asked only while isedbon() holds.
+  platform::seam<edbresult(const stagedlistrows& list, rowmove& step, std::string& why)> edbstagelist{
+      "store::storehooks.edbstagelist"};
+  // Clears what the staging left once the move is over (committed, or not: then only when its
+  // rows step stands put back, never made, or cannot be found).
+  platform::seam<void(const rowmove& step, bool committed)> edbclearstagedlist{"store::storehooks.edbclearstagedlist"};
   // Takes (true) or clears (false) the jobs-file lock in the database; true when done.
   platform::seam<bool(bool take)> edblockjobfilenow{"store::storehooks.edblockjobfilenow"};
   // True when the database holds the jobs-file lock; fills its holder and the time it was set.

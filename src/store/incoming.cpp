@@ -36,6 +36,10 @@ bool hasweight(const barline& line) {
   return core::isblanktext(line.code) && core::linetotalpieces(line) != 0 && !core::isblanktext(line.szgr);
 }
 
+// The database mirror keeps the lists and no file beside them (dual write off): a plan has no
+// file step for them, the caller stages their rows.
+bool databaseonly() { return storehooks.isedbon() && !sg.isedbdualwrite && !sg.iszipdatamode && !sg.isviewonly; }
+
 platform::fileresult refuse(const std::string& text) {
   platform::msgbox(text, platform::okonly + platform::exclamation, "Incoming Bar List Refused");
   return platform::fileresult::failure(text);
@@ -142,10 +146,12 @@ platform::fileresult mergeincomingbarlist(std::string& name, bool replacerelease
   }
   if (plan) {
     std::string path, bytes;
-    if (!jobfilebytes(jobs, path, bytes))
+    kept.newjobs = jobs;
+    if (jobfilebytes(jobs, path, bytes))
+      plan->replace(path, std::move(bytes));
+    else if (!databaseonly())
       return platform::fileresult::failure("The jobs file is not kept as a plain file; the incoming bar list " + name +
                                            " was not added.");
-    plan->replace(path, std::move(bytes));
   } else {
     r = writejobfile(jobs);
   }
@@ -204,11 +210,13 @@ platform::fileresult mergeincomingbarlist(std::string& name, bool replacerelease
   }
   if (plan) {
     std::string path, bytes;
-    if (!releasefilebytes(job, rels, path, bytes))
+    kept.newreleases = rels;
+    if (releasefilebytes(job, rels, path, bytes))
+      plan->replace(path, std::move(bytes));
+    else if (!databaseonly())
       return platform::fileresult::failure("The release file of job " + job +
                                            " is not kept as a plain file; the incoming bar list " + name +
                                            " was not added.");
-    plan->replace(path, std::move(bytes));
     return platform::fileresult::success();
   }
   r = writereleasefile(job, rels);
@@ -218,6 +226,49 @@ platform::fileresult mergeincomingbarlist(std::string& name, bool replacerelease
     if (const std::string failed = kept.putback(); !failed.empty()) r.error += " It could not all be put back:" + failed;
   }
   return r;
+}
+
+namespace {
+
+// The place of an item among a list's stored items (blank ones are not stored), 1-based.
+template <class record, class number>
+std::int32_t storedline(const std::vector<record>& list, std::size_t at, number&& key) {
+  std::int32_t line = 0;
+  for (std::size_t i = 1; i <= at && i < list.size(); ++i)
+    if (!core::isblanktext(key(list[i]))) ++line;
+  return line;
+}
+
+}  // namespace
+
+std::string stagelistformove(const std::string& path, const std::string& job, const std::vector<barline>& lines,
+                             const std::vector<releaserecord>& rels, const std::string& release,
+                             const std::vector<jobrecord>* jobs, move& m, rowmove& step) {
+  if (!storehooks.edbstagelist) return "the database mirror cannot stage the list's rows";
+  stagedlistrows list;
+  list.path = path;
+  list.job = core::trimvariant(job);
+  list.lines = lines;
+  std::size_t relat = 0;
+  for (std::size_t i = 1; i < rels.size() && !relat; ++i)
+    if (sameblank(rels[i].releasenumber, release)) relat = i;
+  if (!relat) return "job " + list.job + " has no release " + core::trimvariant(release);
+  list.rel = rels[relat];
+  list.relline = storedline(rels, relat, [](const releaserecord& r) { return r.releasenumber; });
+  if (jobs) {
+    std::size_t jobat = 0;
+    for (std::size_t i = 1; i < jobs->size() && !jobat; ++i)
+      if (sameblank((*jobs)[i].jobnumber, list.job)) jobat = i;
+    if (!jobat) return "the jobs list has no job " + list.job;
+    list.withjob = true;
+    list.jobrec = (*jobs)[jobat];
+    list.jobline = storedline(*jobs, jobat, [](const jobrecord& j) { return j.jobnumber; });
+  }
+  std::string why;
+  if (storehooks.edbstagelist(list, step, why) != edbresult::done)
+    return why.empty() ? "the database did not take the list's rows" : why;
+  m.rows(step);
+  return "";
 }
 
 platform::fileresult createbarlistfromdetailing(const std::string& name) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "store/hooks.h"
 #include "store/records.h"
 #include "platform/state.h"
 
@@ -37,19 +38,34 @@ inline const int incominghooksreset = platform::registerstatereset(&resetincomin
 //
 // With plan, nothing is written: the jobs file's and the release file's new bytes become steps
 // of the caller's move, and the list is read from barlistpath (the copy that arrived, not yet
-// on the data drive). Only where both files are plain bytes (jobfilebytes, releasefilebytes).
+// on the data drive). Only where both files are plain bytes (jobfilebytes, releasefilebytes),
+// or where the database mirror keeps the lists without files (dual write off). Either way the
+// new lists are given back in undo (newjobs, newreleases), for the caller to stage in the
+// database.
 struct mergeundo {
   std::string job;                     // whose release file the merge wrote ("" for none)
   bool jobswritten = false;
   std::vector<jobrecord> jobs;         // the jobs file before the merge
   bool releaseswritten = false;
   std::vector<releaserecord> releases;  // the job's releases before the merge
+  std::vector<jobrecord> newjobs;       // a plan's lists as the merge made them
+  std::vector<releaserecord> newreleases;
   // Both back as they were; "" when every step worked, else what could not be put back.
   std::string putback();
 };
 platform::fileresult mergeincomingbarlist(std::string& name, bool replacereleaseinfo, bool& jobadded,
                                           bool& releaseadded, const std::string& barlistpath, bool estimating,
                                           mergeundo* undo = nullptr, move* plan = nullptr);
+// With the database mirror on, a move that replaces a list whole (an import, a copy from a USB
+// drive) stages the list's rows first and takes the rows step that puts them in place: the
+// lines, the release row numbered release in rels (the job's releases as they are to be) and,
+// with jobs, the row of job in that list (added or changed). "" when staged and the step
+// added to the move (step is what to clear after it, storehooks.edbclearstagedlist), else why
+// not (nothing was staged).
+std::string stagelistformove(const std::string& path, const std::string& job, const std::vector<barline>& lines,
+                             const std::vector<releaserecord>& rels, const std::string& release,
+                             const std::vector<jobrecord>* jobs, move& m, rowmove& step);
+
 // Writes the production list (.DAT) of the release from its detailing list (.DET), keeping the
 // lines that carry weight with their quantities multiplied out. Refused for a release name with
 // the blocked suffix of line 554, and in view-only mode; a missing detailing list writes nothing

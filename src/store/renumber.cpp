@@ -360,8 +360,12 @@ platform::fileresult renumberjobfiles(bool estimating, const std::string& oldjob
     if (core::isblanktext(rels[i].releasenumber)) continue;
     const std::string was = upper(rels[i].releasenumber);
     rels[i].releasenumber = renumbered(was, oldn, newn);
-    // The record names its job (one read from the database comes without it).
-    if (const std::string job = upper(rels[i].jobnumber); job.empty() || job == oldn) rels[i].jobnumber = newn;
+    // The record names its job (one read from the database comes without it), or, where the
+    // releases screen put a short release number there, its release: either follows.
+    if (const std::string job = upper(rels[i].jobnumber); job.empty() || job == oldn)
+      rels[i].jobnumber = newn;
+    else if (job == was && upper(rels[i].releasenumber).size() <= 8)
+      rels[i].jobnumber = upper(rels[i].releasenumber);
     rows.releases.emplace_back(was, upper(rels[i].releasenumber));
     if (neworders && core::sametextignorecase(core::trimvariant(rels[i].orderno), oldn)) {
       rows.ordernos.push_back({upper(rels[i].releasenumber), upper(rels[i].orderno), newn});
@@ -372,7 +376,12 @@ platform::fileresult renumberjobfiles(bool estimating, const std::string& oldjob
   move m("Renumber job " + oldn + " to " + newn);
   if (platform::fileresult r = plan.tomove(m, [&](jobrecord& j, releaserecord& r) {
         j.jobnumber = renumbered(j.jobnumber, oldn, newn);
+        const std::string was = upper(r.releasenumber), first = upper(r.jobnumber);
         r.releasenumber = renumbered(r.releasenumber, oldn, newn);
+        if (first == oldn)
+          r.jobnumber = newn;
+        else if (!first.empty() && first == was && upper(r.releasenumber).size() <= 8)
+          r.jobnumber = upper(r.releasenumber);
       });
       !r)
     return platform::fileresult::failure(r.error + crlf + "The job was not renumbered.");

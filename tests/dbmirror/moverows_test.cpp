@@ -20,6 +20,9 @@
 #include "store/barlistfiles.h"
 #include "store/datafile.h"
 #include "store/dbmirror/install.h"
+#include "store/dbmirror/lists.h"
+#include "store/dbmirror/moverows.h"
+#include "store/hooks.h"
 #include "store/jobsfile.h"
 #include "store/moves.h"
 #include "store/releasefiles.h"
@@ -300,6 +303,103 @@ TEST_P(moverows, KilledAtAnyStepOrByteTheNextStartFindsFilesAndRowsWhole) {
     EXPECT_GT(whole, 0);
     EXPECT_GT(undone, 0);
   }
+}
+
+// A list staged for a move (an import, a copy from a USB drive) and its rows step: in, the
+// staged lines, release row and job row take the release's place and the old ones go out of
+// sight; out, the same the other way; either way made twice, or out when never made, changes
+// nothing. Only the staged kind of lines moves (a detailing list never takes the bar list's).
+TEST_P(moverows, AStagedListTakesTheReleasesPlaceAndGoesBackWhole) {
+  makejob(false);
+  // Only what a reader can meet: no staged name, no staged jobs list code.
+  auto visible = [&] {
+    std::map<std::string, std::string> v;
+    for (const auto& [k, b] : take())
+      if (k.rfind("row *", 0) != 0 && k.find("|*") == std::string::npos && k.find("|-") == std::string::npos) v[k] = b;
+    return v;
+  };
+  auto staged = [&] {
+    return countrows("SELECT id FROM Barlines WHERE releasenumber LIKE '*%'") +
+           countrows("SELECT id FROM Releases WHERE Releasenumber LIKE '*%' OR jobnumber LIKE '*%'") +
+           countrows("SELECT id FROM Jobs WHERE barest<0");
+  };
+  auto usage = [&](const std::string& release) {
+    std::vector<store::releaserecord> rels(2);
+    EXPECT_TRUE(store::storehooks.edbgetreleases("1234", rels));
+    std::string found = "(no row)";
+    int rows = 0;
+    for (std::size_t i = 1; i < rels.size(); ++i)
+      if (core::trimvariant(rels[i].releasenumber) == release) {
+        found = core::trimvariant(rels[i].materialusage);
+        ++rows;
+      }
+    EXPECT_LE(rows, 1) << release;
+    return found;
+  };
+  gs.isdetailingmode = -1;  // a detailing list (kind 1) over release 1234-01, whose bar list is kind 0
+  struct stage {
+    store::rowmove step;
+    void make(const std::string& name) {
+      store::stagedlistrows l;
+      l.path = store::barlistfullpath("1234-01.DET");
+      l.job = "1234";
+      l.lines.resize(3);
+      l.lines[1].mark = "N1";
+      l.lines[2].mark = "N2";
+      l.rel.jobnumber = "1234";
+      l.rel.releasenumber = "1234-01";
+      l.rel.materialusage = "NEW";
+      l.relline = 1;
+      l.withjob = true;
+      l.jobrec.jobnumber = "1234";
+      l.jobrec.jobname = name;
+      l.jobline = 1;
+      std::string why;
+      ASSERT_EQ(store::storehooks.edbstagelist(l, step, why), store::edbresult::done) << why;
+    }
+  };
+  auto moverows = [](const store::rowmove& m) {
+    std::string why;
+    EXPECT_EQ(store::storehooks.edbmoverows(m, why), store::edbresult::done) << why;
+  };
+  const auto before = visible();
+  stage st;
+  st.make("NEWNAME");
+  EXPECT_EQ(differ(visible(), before), std::vector<std::string>{}) << "staged rows are out of sight";
+  moverows(st.step.reversed());
+  EXPECT_EQ(differ(visible(), before), std::vector<std::string>{}) << "a step never made is put back as nothing";
+  for (int twice = 0; twice < 2; ++twice) moverows(st.step);
+  const auto after = visible();
+  EXPECT_EQ(countrows("SELECT id FROM Barlines WHERE releasenumber='1234-01' AND bardetest=1"), 2);
+  EXPECT_EQ(countrows("SELECT id FROM Barlines WHERE releasenumber='1234-01' AND bardetest=0"), 3);
+  EXPECT_EQ(usage("1234-01"), "NEW");
+  EXPECT_EQ(countrows("SELECT id FROM Releases WHERE jobnumber='1234'"), 2);
+  EXPECT_EQ(countrows("SELECT id FROM Jobs WHERE Jobnumber='1234' AND barest=0 AND jobname='NEWNAME'"), 1);
+  EXPECT_EQ(countrows("SELECT id FROM Jobs WHERE barest=0"), 1);
+  for (int twice = 0; twice < 2; ++twice) moverows(st.step.reversed());
+  EXPECT_EQ(differ(visible(), before), std::vector<std::string>{}) << "put back";
+  store::storehooks.edbclearstagedlist(st.step, false);
+  EXPECT_EQ(staged(), 0);
+  // A move that commits leaves no staged or old rows behind.
+  stage again;
+  again.make("NEWNAME");
+  moverows(again.step);
+  store::storehooks.edbclearstagedlist(again.step, true);
+  EXPECT_EQ(staged(), 0);
+  EXPECT_EQ(differ(visible(), after), std::vector<std::string>{});
+  // Rows staged that no journal names (their move killed before it was journaled) are swept;
+  // the rows of a move whose exchange stands stay for its put back.
+  stage lost, held;
+  lost.make("LOST");
+  held.make("HELD");
+  moverows(held.step);
+  store::storehooks.edbclearstagedlist(held.step, false);
+  EXPECT_GT(staged(), 0) << "the old rows a put back needs";
+  moverows(held.step.reversed());
+  EXPECT_EQ(differ(visible(), after), std::vector<std::string>{});
+  store::dbmirror::EDBsweepstagedrows();
+  EXPECT_EQ(staged(), 0);
+  gs.isdetailingmode = 0;
 }
 
 TRILK_MIRROR_BACKENDS(moverows);

@@ -1,9 +1,11 @@
-// An import with the database mirror on, on the embedded database: a file reported "NOT
-// imported" leaves the release's row, its list and the files as they were (a row the database
-// refused, "Continue anyway?" answered with its default No, leaves nothing half-written), and
-// with dual write off the list goes into the database alone, no file beside it.
+// An import with the database mirror on, on the embedded database, is one move over the files
+// and the rows: a file reported "NOT imported" (a row the database refused, a step that
+// failed) leaves the release's row, its list and the files as they were, a kill anywhere is
+// put back whole at the next start, and with dual write off the list goes into the database
+// alone, no file beside it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,11 +26,16 @@
 #include "store/dbmirror/connection.h"
 #include "store/dbmirror/install.h"
 #include "store/dbmirror/lists.h"
+#include "store/dbmirror/moverows.h"
+#include "store/moves.h"
+#include "settings/remembered.h"
 #include "store/hooks.h"
 #include "store/jobsfile.h"
 #include "store/releasefiles.h"
 #include "store/renumber.h"
 #include "support/qtapp.h"
+#include "support/killcheck.h"
+#include "support/killwhole.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -137,56 +144,265 @@ class ImportOnTheMirror : public ::testing::Test {
   }
 };
 
-// With dual write, the database refusing the release row the merge writes ("Continue
-// anyway?" answered No): the import goes on, and the header written after it brings the row
-// to what the release file holds. The database refusing the header's update too: the file is
-// not imported and everything is as it was.
-TEST_F(ImportOnTheMirror, ARowTheDatabaseRefusesLeavesNothingStale) {
-  struct refusal {
-    std::vector<std::string> statements;  // the database refuses a Releases row of usage SLAB on these
-    std::vector<std::string> boxes;       // what the user is asked and told between the answer R and the summary
-    bool imported;
+// The import of D:\IMPORT\1234-5.DAT over release 1234-5 (WALLS, one line), and of 5555-1.DAT,
+// whose job the jobs list lacks: each is one move over the files and the rows.
+class ImportMoveOnTheMirror : public ImportOnTheMirror {
+ protected:
+  struct importcase {
+    const char* name;
+    const char* answer;  // to the question for a list that is there, "" for a new one
+    std::string release, job;
   };
-  const std::vector<refusal> cases{
-      {{"INSERT"}, {"Error during EDBfputahrellst. Continue anyway?"}, true},
-      {{"UPDATE"}, {"The database could not be reached"}, false},
-  };
-  for (const refusal& c : cases) {
-    SCOPED_TRACE(c.statements.front());
-    gs.isedbdualwrite = -1;
-    makejob("1234", {{"1234-5", "WALLS"}});
-    makelist(data + "1234-5.DAT", "1234", "WALLS", 1, false);
-    makelist("D:\\IMPORT\\1234-5.DAT", "1234", "SLAB", 2, true);
-    std::string before;
-    ASSERT_TRUE(platform::readall(data + "1234-5.DAT", before).ok);
+  const std::vector<importcase> cases{{"over a release", "R", "1234-5", "1234"},
+                                      {"of a new job", "", "5555-1", "5555"}};
+
+  void lay(const importcase& c, bool dual) {
+    // Everything but the database, whose tables the run made once, and its rows emptied.
+    for (const auto& e : std::filesystem::directory_iterator(drive.host("C:\\TRILK97\\DATA")))
+      if (e.path().filename().string().find("TRILK97EDB") == std::string::npos) std::filesystem::remove_all(e.path());
+    std::filesystem::remove_all(drive.host("D:\\IMPORT"));
     {
       std::string error;
       auto db = store::dbmirror::edbopenconnection(error);
-      ASSERT_TRUE(db) << error;
-      for (const std::string& when : c.statements)
-        ASSERT_TRUE(db->exec("CREATE TRIGGER refuse BEFORE " + when +
-                             " ON Releases WHEN NEW.materialusage LIKE 'SLAB%' BEGIN SELECT RAISE(ABORT, 'refused'); END"))
-            << db->error();
+      for (const char* table : {"Barlines", "Releases", "Jobs"})
+        if (db) ASSERT_TRUE(db->exec(std::string("DELETE FROM ") + table)) << db->error();
     }
+    ASSERT_TRUE(platform::makefolders("C:\\TRILK97\\DATA\\BARLISTS"));
+    ASSERT_TRUE(platform::makefolders("D:\\IMPORT"));
+    gs.isedbdualwrite = dual ? -1 : 0;
+    makejob("1234", {{"1234-5", "WALLS"}});
+    makelist(data + "1234-5.DAT", "1234", "WALLS", 1, false);
+    makelist("D:\\IMPORT\\" + c.release + ".DAT", c.job, "SLAB", 2, true);
+    settings::lastimpoput("D:\\IMPORT");  // as every import leaves it
+    // The jobs list as the jobs screen saves it before its run (read back from the rows).
+    std::vector<store::jobrecord> jobs(2);
+    ASSERT_TRUE(store::readjobfile(jobs));
+    ASSERT_TRUE(store::writejobfile(jobs).ok);
+  }
+  // The import as the user runs it; 0 when every box came as expected.
+  int importas(const importcase& c) {
     opening();
-    d->expectinput("File server Material Usage: WALLS\r\nImport File Material Usage: SLAB", "R");
-    for (const std::string& box : c.boxes) d->expectmsgbox(box, resno);
-    d->expectmsgbox(c.imported ? "Files Imported = 1" : "Files Imported = 0", resok);
-    if (!c.imported) d->expectmsgbox("These files were NOT imported:\r\n\r\n1234-5.DAT: ", resok);
-    d->expectmsgbox("EMPTY", resno);
+    if (*c.answer)
+      d->expectinput("Import File Material Usage: SLAB", c.answer);
+    else
+      d->expectmsgbox("Importing NEW File " + c.release + ".DAT", resok);
+    d->expectmsgbox("Files Imported = 1", resok).expectmsgbox("EMPTY", resno);
     importnow();
-    EXPECT_TRUE(d->done()) << d->transcripttext();
-    const std::string usage = c.imported ? "SLAB" : "WALLS";
-    EXPECT_EQ(usageindatabase("1234", "1234-5"), usage);
-    EXPECT_EQ(usageinfile("1234", "1234-5"), usage);
-    EXPECT_EQ(linesindatabase("1234-5"), c.imported ? 2u : 1u);
-    std::string after;
-    ASSERT_TRUE(platform::readall(data + "1234-5.DAT", after).ok);
-    if (!c.imported) EXPECT_TRUE(after == before) << "the list file is not the one it was";
+    return d->done() ? 0 : 1;
+  }
+  // Every file but the database's own, and every row a reader can meet (none staged), without
+  // their row keys.
+  testsupport::filesnapshot take() {
+    testsupport::filesnapshot s;
+    for (const auto& [k, v] : testsupport::snapshotfiles(drive.root()))
+      if (k.find("TRILK97EDB") == std::string::npos) s[k] = v;
     std::string error;
     auto db = store::dbmirror::edbopenconnection(error);
-    ASSERT_TRUE(db) << error;
-    ASSERT_TRUE(db->exec("DROP TRIGGER refuse")) << db->error();
+    EXPECT_TRUE(db) << error;
+    if (!db) return s;
+    for (const char* q :
+         {"SELECT releasenumber AS a, bardetest AS b, line AS c, qty AS d FROM Barlines",
+          "SELECT jobnumber AS a, Releasenumber AS b, line AS c, materialusage AS d FROM Releases",
+          "SELECT Jobnumber AS a, barest AS b, line AS c, jobname AS d FROM Jobs"}) {
+      auto rows = db->query(q);
+      EXPECT_TRUE(rows) << q << db->error();
+      while (rows && rows->next()) {
+        std::string key;
+        for (const char* f : {"a", "b", "c", "d"}) key += core::trimvariant(platform::db::totext(rows->field(f))) + "|";
+        if (key[0] == '*' || key.find("|*") != std::string::npos || key.find("|-") != std::string::npos) continue;
+        s["row " + key] += "+";
+      }
+    }
+    return s;
+  }
+  long long staged() {
+    std::string error;
+    auto db = store::dbmirror::edbopenconnection(error);
+    long long n = 0;
+    for (const char* q : {"SELECT id FROM Barlines WHERE releasenumber LIKE '*%'",
+                          "SELECT id FROM Releases WHERE Releasenumber LIKE '*%' OR jobnumber LIKE '*%'",
+                          "SELECT id FROM Jobs WHERE barest<0"}) {
+      auto rows = db ? db->query(q) : nullptr;
+      while (rows && rows->next()) ++n;
+    }
+    return n;
+  }
+};
+
+// The import whole: the list, its release row and (for a new job) the job's row in the
+// database and, with dual write, the same in the files; nothing staged is left.
+TEST_F(ImportMoveOnTheMirror, TheListItsReleaseAndItsJobComeAsOne) {
+  for (const bool dual : {false, true})
+    for (const importcase& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (dual ? ", dual write" : ", database only"));
+      lay(c, dual);
+      ASSERT_EQ(importas(c), 0) << d->transcripttext();
+      EXPECT_EQ(linesindatabase(c.release), 2u);
+      EXPECT_EQ(usageindatabase(c.job, c.release), "SLAB");
+      if (dual) {
+        EXPECT_EQ(usageinfile(c.job, c.release), "SLAB");
+        EXPECT_EQ(store::countbarlistlines(data + c.release + ".DAT"), 2);
+      } else {
+        EXPECT_FALSE(platform::fileexists(data + c.release + ".DAT")) << "a list file beside the database";
+      }
+      std::vector<store::jobrecord> jobs(2);
+      ASSERT_TRUE(store::storehooks.edbgetjobs(jobs));
+      int found = 0;
+      for (std::size_t i = 1; i < jobs.size(); ++i) found += core::trimvariant(jobs[i].jobnumber) == c.job;
+      EXPECT_EQ(found, 1);
+      store::jobrecord hj;
+      store::releaserecord hr;
+      store::storehooks.edbgetbarlistheader(data + c.release + ".DAT", hj, hr);
+      EXPECT_EQ(core::trimvariant(hr.materialusage), "SLAB") << "the list's header is the one that came";
+      EXPECT_EQ(staged(), 0);
+    }
+}
+
+// A row the database refuses, or any step made to fail: the import is refused and every file
+// and row is as it was.
+TEST_F(ImportMoveOnTheMirror, ARefusedRowOrAFailingStepLeavesEverythingAsItWas) {
+  for (const bool dual : {false, true})
+    for (const importcase& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (dual ? ", dual write" : ", database only"));
+      lay(c, dual);
+      const auto before = take();
+      {
+        std::string error;
+        auto db = store::dbmirror::edbopenconnection(error);
+        ASSERT_TRUE(db) << error;
+        ASSERT_TRUE(db->exec("CREATE TRIGGER refuse BEFORE INSERT ON Releases WHEN NEW.materialusage LIKE 'SLAB%' "
+                             "BEGIN SELECT RAISE(ABORT, 'refused'); END"))
+            << db->error();
+      }
+      EXPECT_EQ(testsupport::inchild([&] {
+                  d->allowunscripted(true);
+                  (void)importas(c);
+                  const std::string said = d->transcripttext();
+                  return said.find("These files were NOT imported") != std::string::npos &&
+                                 said.find("refused") != std::string::npos
+                             ? 0
+                             : 1;
+                }),
+                0);
+      EXPECT_EQ(testsupport::differ(take(), before), std::vector<std::string>{});
+      {
+        std::string error;
+        auto db = store::dbmirror::edbopenconnection(error);
+        ASSERT_TRUE(db->exec("DROP TRIGGER refuse")) << db->error();
+      }
+      const testsupport::moveprofile whole = testsupport::profilemove([&] { return importas(c); });
+      EXPECT_EQ(whole.steps, dual ? 5u : 2u) << "the list, jobs and release files, the rows, the commit";
+      for (std::size_t fail = 0; fail < whole.steps; ++fail) {
+        lay(c, dual);
+        EXPECT_EQ(testsupport::differ(take(), before), std::vector<std::string>{});
+        const int status = testsupport::inchild([&] {
+          store::movetrial.beforestep = [&](std::size_t k, const store::move::step&) {
+            return k == fail ? platform::fileresult::failure("Permission denied") : platform::fileresult::success();
+          };
+          d->allowunscripted(true);
+          (void)importas(c);
+          return d->transcripttext().find("These files were NOT imported:\r\n\r\n" + c.release +
+                                          ".DAT: Import " + c.release + ".DAT failed: Permission denied") !=
+                         std::string::npos
+                     ? 0
+                     : 1;
+        });
+        EXPECT_EQ(status, 0) << "the box names the failure, failing at step " << fail;
+        EXPECT_EQ(testsupport::differ(take(), before), std::vector<std::string>{}) << "failing at step " << fail;
+        EXPECT_EQ(staged(), 0) << "failing at step " << fail;
+      }
+    }
+}
+
+// Killed anywhere, in a step, in its writes or while a failed step is put back, the next start
+// finds the list, its release and job rows and the files either as before or as imported; the
+// rows staged for a killed import go with the next import's staging.
+TEST_F(ImportMoveOnTheMirror, KilledAnywhereTheNextStartFindsFilesAndRowsWhole) {
+  d->allowunscripted(true);  // the repair's box
+  for (const bool dual : {false, true}) {
+    const importcase& c = cases[0];
+    SCOPED_TRACE(dual ? "dual write" : "database only");
+    lay(c, dual);
+    const testsupport::filesnapshot laid = testsupport::snapshotfiles(drive.root());
+    testsupport::expectkilledwhole(
+        dual ? "import, dual write" : "import, database only", [&] { testsupport::restorefiles(drive.root(), laid); },
+        [&] { return importas(c); }, [&] { return take(); });
+    store::dbmirror::EDBsweepstagedrows();
+    EXPECT_EQ(staged(), 0) << "rows staged by killed imports";
+  }
+}
+
+// The copy of 1234-5 from a USB drive over the open list, taking the copy's job and release
+// information: the lines, the release row and the job's row come as one move with the file
+// (dual write), and a kill anywhere is put back whole at the next start.
+class CopyFromTheStickOnTheMirror : public ImportMoveOnTheMirror {
+ protected:
+  void laycopy(bool dual) {
+    lay(cases[0], dual);
+    std::filesystem::remove_all(drive.host("D:\\IMPORT"));
+    ASSERT_TRUE(platform::makefolders("D:\\USB"));
+    makelist("D:\\USB\\1234-5.DAT", "1234", "SLAB", 2, true);
+    store::jobrecord j;
+    store::releaserecord r;
+    ASSERT_TRUE(store::readbarlistheader("D:\\USB\\1234-5.DAT", j, r, true).ok);
+    j.jobname = core::padright("StickJob", 25);
+    gs.isedbusing = 0;  // the stick's file alone
+    ASSERT_TRUE(store::writebarlistheader("D:\\USB\\1234-5.DAT", j, r).ok);
+    gs.isedbusing = -1;
+    std::vector<store::jobrecord> jobs(2);
+    ASSERT_TRUE(store::readjobfile(jobs));
+    store::stg.curjob = jobs[1];
+    std::vector<store::releaserecord> rels(2);
+    ASSERT_TRUE(store::readreleasefile("1234", rels).ok);
+    store::stg.currelease = rels[1];
+  }
+  int copyfrom() {
+    detailing::dg.curbarlistpath = store::barlistfullpath("1234-5");
+    detailing::dg.listindatabase = -1;
+    std::string from = "D:\\USB";
+    d->expectmsgbox("Insert USB Flash Drive into Drive D:\\USB", resok)
+        .expectmsgbox("Replace the job and release information with the copy's?", platform::resyes)
+        .expectmsgbox("Are you SURE", platform::resyes)
+        .expectmsgbox("Are you SURE you are SURE", platform::resyes)
+        .expectmsgbox("Files have been succesfully copied from USB Flash Drive/Path.", resok);
+    detailing::copytofromfloppyask(from, 0, 0);
+    detailing::dg.curbarlistpath.clear();
+    detailing::dg.listindatabase = 0;
+    return d->done() ? 0 : 1;
+  }
+  std::string jobnameindatabase() {
+    std::vector<store::jobrecord> jobs(2);
+    EXPECT_TRUE(store::storehooks.edbgetjobs(jobs));
+    std::string names;
+    for (std::size_t i = 1; i < jobs.size(); ++i)
+      if (core::trimvariant(jobs[i].jobnumber) == "1234") names += core::trimvariant(jobs[i].jobname) + ";";
+    return names;
+  }
+};
+
+TEST_F(CopyFromTheStickOnTheMirror, TheListItsReleaseAndItsJobComeAsOne) {
+  for (const bool dual : {false, true}) {
+    SCOPED_TRACE(dual ? "dual write" : "database only");
+    laycopy(dual);
+    ASSERT_EQ(copyfrom(), 0) << d->transcripttext();
+    EXPECT_EQ(linesindatabase("1234-5"), 2u);
+    EXPECT_EQ(usageindatabase("1234", "1234-5"), "SLAB");
+    EXPECT_EQ(jobnameindatabase(), "StickJob;");
+    EXPECT_EQ(platform::fileexists(data + "1234-5.DAT"), dual);
+    if (dual) EXPECT_EQ(store::countbarlistlines(data + "1234-5.DAT"), 2);
+    EXPECT_EQ(staged(), 0);
+  }
+}
+
+TEST_F(CopyFromTheStickOnTheMirror, KilledAnywhereTheNextStartFindsFilesAndRowsWhole) {
+  d->allowunscripted(true);  // the repair's box
+  for (const bool dual : {false, true}) {
+    SCOPED_TRACE(dual ? "dual write" : "database only");
+    laycopy(dual);
+    const testsupport::filesnapshot laid = testsupport::snapshotfiles(drive.root());
+    testsupport::expectkilledwhole(
+        dual ? "USB copy, dual write" : "USB copy, database only", [&] { testsupport::restorefiles(drive.root(), laid); },
+        [&] { return copyfrom(); }, [&] { return take(); });
   }
 }
 

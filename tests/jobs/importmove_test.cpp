@@ -1,7 +1,8 @@
-// An import of a bar list and a copy from a USB drive over the record files: each is one move,
-// so with each step made to fail every file is as before, and killed at any step or byte of its
-// writes the next start's recovery finds every file as before or as the finished command leaves
-// it. Each run is made in a forked child, so the screens' memory starts alike every time.
+// An import of a bar list and a copy from or to a USB drive over the record files: each is one
+// move, so with each step made to fail every file is as before and the box says what failed,
+// and killed at any step, byte of its writes or put-back the next start's repair finds every
+// file as before or as the finished command leaves it (the list with its own header). Each run
+// is made in a forked child, so the screens' memory starts alike every time.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,6 +36,8 @@
 #include "store/moves.h"
 #include "store/releasefiles.h"
 #include "store/renumber.h"
+#include "support/killcheck.h"
+#include "support/killwhole.h"
 #include "support/qtapp.h"
 
 namespace {
@@ -43,7 +46,6 @@ namespace fs = std::filesystem;
 using platform::resno;
 using platform::resok;
 using platform::resyes;
-using snapshot = std::map<std::string, std::string>;
 
 const std::string list = "C:\\TRILK97\\DATA\\BARLISTS\\1-1.DET";
 const std::string stick = "D:\\IMPORT\\";
@@ -103,34 +105,14 @@ class ImportMove : public reportstest::reportsfixture {
     store::stg.currelease = r;
   }
 
-  // Every file of drive C: (the import folder on D: stays as it is in every run).
-  snapshot take() const {
-    snapshot s;
-    const fs::path c = drive.host("C:\\");
-    for (const auto& e : fs::recursive_directory_iterator(c))
-      if (e.is_regular_file()) {
-        std::ifstream in(e.path(), std::ios::binary);
-        std::ostringstream b;
-        b << in.rdbuf();
-        s[fs::relative(e.path(), c).string()] = b.str();
-      }
-    return s;
-  }
-  void restore(const snapshot& s) const {
-    const fs::path c = drive.host("C:\\");
-    for (const auto& [rel, bytes] : take())
-      if (!s.count(rel)) fs::remove(c / rel);
-    for (const auto& [rel, bytes] : s) {
-      fs::create_directories((c / rel).parent_path());
-      std::ofstream(c / rel, std::ios::binary) << bytes;
-    }
-  }
-
+  // Every file of both drives (the stick's folder on D: is what a copy to the stick changes).
+  testsupport::filesnapshot take() const { return testsupport::snapshotfiles(drive.root()); }
+  void restore(const testsupport::filesnapshot& s) const { testsupport::restorefiles(drive.root(), s); }
 
  public:
-  // The import of the stick's 1-1 over the release, as the jobs screen runs it; imported says
-  // whether its boxes should say it came or that it did not.
-  void runimport(bool imported) {
+  // The import of the stick's 1-1 over the release, as the jobs screen runs it; 0 when its
+  // boxes came as they do when it succeeds.
+  int runimport() {
     jobs::jobscreen s;
     s.Form_Load();
     dialogs->expectmsgbox("Browse for Import and Merge FOLDER?", resno)
@@ -138,152 +120,144 @@ class ImportMove : public reportstest::reportsfixture {
         .expectmsgbox("(If necessary) Insert USB Flash Drive or CD into Drive D", resok)
         .expectmsgbox("Files to be Imported = 1", resok)
         .expectinput("File server Material Usage: WALLS\r\nImport File Material Usage: SLAB", "R")
-        .expectmsgbox(imported ? "Files Imported = 1" : "Files Imported = 0", resok);
-    if (!imported) dialogs->expectmsgbox("No space left on device", resok);
-    dialogs->expectmsgbox("EMPTY", resno);
+        .expectmsgbox("Files Imported = 1", resok)
+        .expectmsgbox("EMPTY", resno);
     s.buttonclicked("cmdImportmergedatdetfiles");
+    return dialogs->done() ? 0 : 1;
   }
-  // The copy from the stick with the drawing, as the USB copy box runs it.
-  void runcopy(bool copied) {
+  // The copy from the stick with the drawing, as the USB copy box runs it, keeping this
+  // computer's job and release information.
+  int runcopyfrom() {
     std::string from = "D:\\IMPORT";
     dialogs->expectmsgbox("Insert USB Flash Drive into Drive D:\\IMPORT", resok)
         .expectmsgbox("Replace the job and release information with the copy's?", resno)
         .expectmsgbox("Are you SURE", resyes)
         .expectmsgbox("Are you SURE you are SURE", resyes)
-        .expectmsgbox(copied ? "Files have been succesfully copied from USB Flash Drive/Path."
-                             : "Error during file copy - maybe USB Flash Drive/Path is full?",
-                      resok);
+        .expectmsgbox("Files have been succesfully copied from USB Flash Drive/Path.", resok);
     detailing::copytofromfloppyask(from, 0, -1);
+    return dialogs->done() ? 0 : 1;
   }
-
-
- protected:
-  // Runs fn in a child that answers through its exit status: 0 when its boxes came as
-  // scripted, 9 when a trial hook ended it.
-  int inchild(const std::function<void()>& fn) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-      fn();
-      const bool good = dialogs->done();
-      if (!good) std::fprintf(stderr, "%s\n", dialogs->transcripttext().c_str());
-      ::_exit(good ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  // The copy onto the stick with the drawing, over the stick's longer list.
+  int runcopyto() {
+    std::string to = "D:\\IMPORT";
+    dialogs->expectmsgbox("Insert USB Flash Drive into Drive D:\\IMPORT", resok)
+        .expectmsgbox("has more lines (2) than this one (1)", resyes)
+        .expectmsgbox("Files have been succesfully copied to USB Flash Drive/Path.", resok);
+    detailing::copytofromfloppyask(to, -1, -1);
+    return dialogs->done() ? 0 : 1;
   }
 };
 
 struct command {
   const char* name;
-  void (ImportMove::*run)(bool);
+  int (ImportMove::*run)();
   std::size_t steps;  // the move's steps, its commit counted as one more
+  const char* failure;  // what the box says when a step fails
 };
 const command commands[] = {
-    {"import", &ImportMove::runimport, 4},    // the list, the jobs file, the release file
-    {"USB copy", &ImportMove::runcopy, 5},    // the list, the drawing, two callout files
+    // the list, the jobs file, the release file
+    {"import", &ImportMove::runimport, 4, "These files were NOT imported:\r\n\r\n1-1.DET: Import 1-1.DET failed: "},
+    // the list, the drawing, two callout files
+    {"USB copy from the stick", &ImportMove::runcopyfrom, 5,
+     "Error during file copy - nothing was copied from USB Flash Drive/Path.\r\n\r\n"},
+    // the list, the drawing, the callout file there is
+    {"USB copy to the stick", &ImportMove::runcopyto, 4, "Error during file copy.\r\n\r\n"},
 };
 
 TEST_F(ImportMove, EachCommandIsOneMoveAndEveryStepThatFailsPutsEverythingBack) {
-  const snapshot before = take();
+  const testsupport::filesnapshot before = take();
   for (const command& c : commands) {
-    int steps = 0;
-    // Run whole, the move's steps are counted and what the command leaves is kept.
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    ASSERT_EQ(inchild([&] {
-                store::movetrial.beforestep = [&](std::size_t k, const store::move::step&) {
-                  const int n = static_cast<int>(k) + 1;
-                  if (::write(fds[1], &n, sizeof n) != sizeof n) ::_exit(8);
-                  return platform::fileresult::success();
-                };
-                (this->*c.run)(true);
-              }),
-              0)
-        << c.name;
-    ::close(fds[1]);
-    for (int n = 0; ::read(fds[0], &n, sizeof n) == sizeof n;) steps = n;
-    ::close(fds[0]);
-    EXPECT_EQ(steps, static_cast<int>(c.steps)) << c.name;
-    const snapshot after = take();
-    EXPECT_NE(after.at("TRILK97/DATA/BARLISTS/1-1.DET"), before.at("TRILK97/DATA/BARLISTS/1-1.DET")) << c.name;
-    if (c.run == &ImportMove::runcopy) {
+    SCOPED_TRACE(c.name);
+    const testsupport::moveprofile whole = testsupport::profilemove([&] { return (this->*c.run)(); });
+    EXPECT_EQ(whole.steps, c.steps);
+    const testsupport::filesnapshot after = take();
+    EXPECT_NE(testsupport::differ(after, before), std::vector<std::string>{});
+    if (c.run == &ImportMove::runcopyfrom) {
       std::string bytes;
       EXPECT_TRUE(platform::readall(drawingpath, bytes).ok);
       EXPECT_EQ(bytes, "the stick's drawing");
       EXPECT_TRUE(platform::readall("C:\\TRILK97\\DATA\\BARLISTS\\1-1.DEE", bytes).ok);
       EXPECT_EQ(bytes, "the stick's callouts");
       EXPECT_FALSE(platform::fileexists("C:\\TRILK97\\DATA\\BARLISTS\\1-1.DEC"));
+      // The stick's lines under this computer's header, not the stick's.
+      store::jobrecord j;
+      store::releaserecord r;
+      ASSERT_TRUE(store::readbarlistheader(list, j, r, true).ok);
+      EXPECT_EQ(core::trimvariant(r.materialusage), "WALLS");
+      EXPECT_EQ(store::countbarlistlines(list), 2);
+    }
+    if (c.run == &ImportMove::runcopyto) {
+      EXPECT_EQ(store::countbarlistlines(stick + "1-1.DET"), 1);
+      std::string bytes;
+      EXPECT_TRUE(platform::readall(stick + platform::namepart(drawingpath), bytes).ok);
+      EXPECT_EQ(bytes, "the local drawing");
+      EXPECT_TRUE(platform::readall(stick + "1-1.DEC", bytes).ok);
+      EXPECT_EQ(bytes, "the local callouts");
     }
     EXPECT_TRUE(store::recovermoves());
-    EXPECT_EQ(take(), after) << c.name << ": a finished move leaves nothing to put back";
-    for (int fail = 0; fail < steps; ++fail) {
+    EXPECT_EQ(testsupport::differ(take(), after), std::vector<std::string>{}) << "a finished move leaves nothing";
+    // Nothing is written after the commit: killed right after it, every file already stands as
+    // the finished command leaves it (the list with its own header, not the stick's).
+    restore(before);
+    EXPECT_EQ(testsupport::inchild([&] {
+                store::movetrial.beforestep = [&](std::size_t k, const store::move::step&) {
+                  if (k + 1 == c.steps) {
+                    testsupport::filesnapshot now;
+                    for (const auto& [name, bytes] : take())
+                      if (name.find("MOVES") == std::string::npos) now[name] = bytes;
+                    ::_exit(testsupport::differ(now, after).empty() ? 0 : 1);
+                  }
+                  return platform::fileresult::success();
+                };
+                return (this->*c.run)() + 2;
+              }),
+              0);
+    for (std::size_t fail = 0; fail < c.steps; ++fail) {
       restore(before);
-      EXPECT_EQ(inchild([&] {
-                  store::movetrial.beforestep = [&](std::size_t k, const store::move::step&) {
-                    return static_cast<int>(k) == fail ? platform::fileresult::failure("No space left on device")
-                                                       : platform::fileresult::success();
-                  };
-                  (this->*c.run)(false);
-                }),
-                0)
-          << c.name << " failing at step " << fail;
-      EXPECT_EQ(take(), before) << c.name << " failing at step " << fail;
+      // A folder the step writes into that refuses it (read-only, full): everything goes back
+      // at once and the box says what failed.
+      const int status = testsupport::inchild([&] {
+        store::movetrial.beforestep = [&](std::size_t k, const store::move::step&) {
+          return k == fail ? platform::fileresult::failure("Permission denied") : platform::fileresult::success();
+        };
+        dialogs->allowunscripted(true);
+        (void)(this->*c.run)();
+        const std::string said = dialogs->transcripttext();
+        return said.find(c.failure) != std::string::npos && said.find("Permission denied") != std::string::npos &&
+                       said.find("maybe USB Flash Drive/Path is full?") == std::string::npos
+                   ? 0
+                   : 1;
+      });
+      EXPECT_EQ(status, 0) << "failing at step " << fail;
+      EXPECT_EQ(testsupport::differ(take(), before), std::vector<std::string>{}) << "failing at step " << fail;
     }
     restore(before);
   }
 }
 
-TEST_F(ImportMove, KilledAtAnyStepOrByteTheNextStartFindsTheReleaseWhole) {
-  dialogs->allowunscripted();  // the recovery's box
-  const snapshot before = take();
-  std::mt19937 random(102);
+// A folder standing where the stick's copy of a file goes: nothing is copied, and the box says
+// so instead of guessing that the stick is full.
+TEST_F(ImportMove, ACopyToTheStickRefusedByAFolderSaysWhatIsInTheWay) {
+  ASSERT_TRUE(platform::makefolders(stick + "1-1.DEC").ok);
+  const testsupport::filesnapshot before = take();
+  std::string to = "D:\\IMPORT";
+  dialogs->expectmsgbox("Insert USB Flash Drive into Drive D:\\IMPORT", resok)
+      .expectmsgbox("has more lines", resyes)
+      .expectmsgbox("Error during file copy.\r\n\r\nCopy To USB Flash Drive/Path 1-1.DET: nothing was changed.\r\n"
+                    "A folder stands where the file D:\\IMPORT\\1-1.DEC is to be.",
+                    resok);
+  detailing::copytofromfloppyask(to, -1, -1);
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  EXPECT_EQ(testsupport::differ(take(), before), std::vector<std::string>{});
+}
+
+TEST_F(ImportMove, KilledAnywhereTheNextStartFindsTheReleaseWhole) {
+  dialogs->allowunscripted();  // the repair's box
+  const testsupport::filesnapshot before = take();
   for (const command& c : commands) {
-    // How many bytes the move writes (staged files and journal), from a whole run.
-    std::uint64_t bytes = 0;
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    ASSERT_EQ(inchild([&] {
-                store::movetrial.afterbytes = [&](std::uint64_t w) {
-                  if (::write(fds[1], &w, sizeof w) != sizeof w) ::_exit(8);
-                };
-                (this->*c.run)(true);
-              }),
-              0);
-    ::close(fds[1]);
-    for (std::uint64_t w = 0; ::read(fds[0], &w, sizeof w) == sizeof w;) bytes = w;
-    ::close(fds[0]);
-    ASSERT_GT(bytes, 0u);
-    const snapshot after = take();
-    int runs = 0, whole = 0, undone = 0;
-    auto check = [&](std::size_t step, std::uint64_t byte) {
-      restore(before);
-      const int status = inchild([&] {
-        store::movetrial.beforestep = [&](std::size_t k, const store::move::step&) {
-          if (k == step) ::_exit(9);
-          return platform::fileresult::success();
-        };
-        store::movetrial.afterbytes = [&](std::uint64_t written) {
-          if (written >= byte) ::_exit(9);
-        };
-        (this->*c.run)(true);
-      });
-      ASSERT_TRUE(status == 9 || status == 0) << c.name << " step " << step << " byte " << byte;
-      EXPECT_TRUE(store::recovermoves());
-      const snapshot now = take();
-      ++runs;
-      if (now == after) ++whole;
-      else if (now == before) ++undone;
-      else ADD_FAILURE() << c.name << " killed at step " << step << " byte " << byte << " is split";
-    };
-    const int wanted = c.steps == 4 ? 110 : 40;
-    while (runs < wanted) {
-      for (std::size_t k = 0; k <= c.steps; ++k) check(k, ~std::uint64_t{0});
-      for (int i = 0; i < 6; ++i) check(~std::size_t{0}, random() % (bytes + 1));
-    }
-    EXPECT_EQ(whole + undone, runs) << c.name;
-    EXPECT_GT(whole, 0) << c.name;
-    EXPECT_GT(undone, 0) << c.name;
+    SCOPED_TRACE(c.name);
+    testsupport::expectkilledwhole(c.name, [&] { restore(before); }, [&] { return (this->*c.run)(); },
+                                   [&] { return take(); });
   }
   restore(before);
 }

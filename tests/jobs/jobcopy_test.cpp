@@ -11,6 +11,7 @@
 #include "store/hooks.h"
 #include "store/moves.h"
 #include "support/jobfiles.h"
+#include "support/killwhole.h"
 
 namespace {
 
@@ -181,8 +182,47 @@ TEST_F(JobCopy, TooLittleFreeSpaceIsAskedAbout) {
   dialogs->expectmsgbox("Insert USB", resok)
       .expectmsgbox("Apparently, there is Not enough free space on USB Flash Drive E\r\n\r\nOnly if you are sure", resyes);
   EXPECT_FALSE(jobs::Copyjobwithrelstofromfloppy(s, "1234", "E", "", true));
-  EXPECT_TRUE(exists("E:\\1234.REL"));
+  EXPECT_FALSE(exists("E:\\1234.REL")) << "a copy refused leaves nothing of it on the drive";
   EXPECT_FALSE(exists("E:\\1234-1.DAT"));
+}
+
+// The job's copy onto the drive, and back under a new number, are each one move: killed at any
+// step, byte or put-back, the next start finds both drives as before or as the copy leaves them.
+TEST_F(JobCopy, ACopyToOrFromTheDriveKilledAnywhereIsWholeAtTheNextStart) {
+  dialogs->allowunscripted();  // the repair's box
+  writejobs({"1234"});
+  jobwithlists("1234");
+  struct copycase {
+    const char* name;
+    bool tofloppy;
+    const char* rename;
+  } cases[] = {{"to the drive", true, ""}, {"from the drive under a new number", false, "5678"}};
+  for (const copycase& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      // The screen's open makes the day's backup of the jobs file first; the job is on the
+      // drive for the copy back.
+      jobs::jobscreen s;
+      s.Form_Load();
+      if (!c.tofloppy) {
+        dialogs->expectmsgbox("Insert USB", resok).expectmsgbox("successfully completed", resok);
+        ASSERT_TRUE(jobs::Copyjobwithrelstofromfloppy(s, "1234", "E", "", true));
+      }
+    }
+    const testsupport::filesnapshot before = testsupport::snapshotfiles(drive.root());
+    testsupport::expectkilledwhole(
+        c.name, [&] { testsupport::restorefiles(drive.root(), before); },
+        [&] {
+          jobs::jobscreen s;
+          s.Form_Load();
+          dialogs->expectmsgbox("Insert USB Flash Drive into Drive E", resok)
+              .expectmsgbox("Copy Procedure successfully completed", resok);
+          const bool copied = jobs::Copyjobwithrelstofromfloppy(s, "1234", "E", c.rename, c.tofloppy);
+          return copied && dialogs->done() ? 0 : 1;
+        },
+        [&] { return testsupport::snapshotfiles(drive.root()); });
+    testsupport::restorefiles(drive.root(), before);
+  }
 }
 
 class Estimates : public JobCopy {

@@ -9,6 +9,8 @@
 #include <functional>
 
 #include "jobs/jobview.h"
+#include "lines/rollup.h"
+#include "store/releasefiles.h"
 #include "settings/remembered.h"
 #include "jobsfixture.h"
 #include "store/hooks.h"
@@ -435,6 +437,105 @@ TEST(JobFieldMerge, OnlyTheFieldsThatChangedAreTaken) {
   EXPECT_EQ(holder.contracttons, 7);
   EXPECT_EQ(holder.lbstable[20][3], 900);
   EXPECT_EQ(core::trimvariant(holder.enotes[2]), "note");
+}
+
+}  // namespace
+
+namespace {
+
+// With the locks off (a new drive's setting) both jobs screens save the whole list: each writes
+// only what it changed over the file as it stands, and a field both changed keeps the first
+// save's value, named in a box. A weight roll-up written meanwhile stays too.
+TEST_F(TwoWorkstations, WithLocksOffEachScreenWritesOnlyItsOwnChanges) {
+  settings::gs.ismultiuser = 0;
+  writejobs({"4700", "4711"});
+  jobs::jobscreen a, b;
+  as(alice, [&] { a.Form_Load(); });
+  as(bob, [&] { b.Form_Load(); });
+  auto added = [](const std::string& number) {
+    store::jobrecord j;
+    j.jobnumber = core::padright(number, 8);
+    j.jobname = core::padright("Job " + number, 25);
+    j.szish = "I";
+    j.lenim = "I";
+    return j;
+  };
+  a.joblst.resize(4);
+  a.joblst[3] = added("4712");
+  a.joblst[2].customer = core::padright("ACME2", 25);
+  b.joblst.resize(4);
+  b.joblst[3] = added("4720");
+  b.joblst[2].customer = core::padright("BOBCO", 25);
+  b.joblst[2].contact = core::padright("BOB", b.joblst[2].contact.size());
+  b.joblst[1].jobname = core::padright("RENAMED BY BOB", 25);
+  as(alice, [&] { a.savejoblst(); });
+  // A release save of job 4711 rolls its weights up meanwhile.
+  store::jobrecord weighed = filejob(2);
+  weighed.lbstable[20][4] = 293;
+  ASSERT_TRUE(store::writejobweighttable(weighed, 2));
+
+  dialogs->expectmsgbox("these of this screen were not written:\r\n\r\nJob 4711: Contractor (changed on another "
+                        "workstation since; its values are kept)");
+  as(bob, [&] { b.savejoblst(); });
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  // The saving screen's lines stay where they are; the other's new job comes after them.
+  EXPECT_EQ(readnumbers(), (std::vector<std::string>{"4700", "4711", "4720", "4712"}));
+  EXPECT_EQ(core::trimvariant(filejob(1).jobname), "RENAMED BY BOB");
+  EXPECT_EQ(core::trimvariant(filejob(2).customer), "ACME2");
+  EXPECT_EQ(core::trimvariant(filejob(2).contact), "BOB");
+  EXPECT_EQ(filejob(2).lbstable[20][4], 293);
+  // Bob's screen shows the list as saved, and its next save changes nothing.
+  EXPECT_EQ(jobs::findjobline(b.joblst, "4712"), 4);
+  const std::string saved = drive.read(store::jobfilepath("C:"));
+  as(bob, [&] { b.savejoblst(); });
+  EXPECT_EQ(drive.read(store::jobfilepath("C:")), saved);
+
+  // A job removed on one screen is not brought back by the other's save; one removed on the
+  // other while changed here is named.
+  a.readjoblst();
+  b.readjoblst();
+  a.joblst[static_cast<std::size_t>(jobs::findjobline(a.joblst, "4720"))] = store::jobrecord{};
+  b.joblst[static_cast<std::size_t>(jobs::findjobline(b.joblst, "4720"))].customer = core::padright("LATE EDIT", 25);
+  as(alice, [&] { a.savejoblst(); });
+  dialogs->expectmsgbox("Job 4720: removed or renumbered on another workstation since");
+  as(bob, [&] { b.savejoblst(); });
+  EXPECT_EQ(readnumbers(), (std::vector<std::string>{"4700", "4711", "4712"}));
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+}
+
+// A release saved while the other workstation holds the permission queues its job's total;
+// the holder's leave stores it, summed from the release file as it stands then, after the
+// edits queued with an older table.
+TEST_F(TwoWorkstations, TheHoldersLeaveStoresTheQueuedWeightsNewestLast) {
+  writejobs({"4711"});
+  writereleases("4711", {"4711-1"});
+  jobs::jobscreen b;
+  as(bob, [&] { b.Form_Load(); });
+  dialogs->expectmsgbox("Proceed with your request?", resyes).expectmsgbox("You now have permission");
+  as(bob, [&] { b.buttonclicked("cmdModify"); });
+
+  auto releaseweighs = [](std::int32_t pounds) {
+    std::vector<store::releaserecord> rels(2);
+    ASSERT_TRUE(store::readreleasefile("4711", rels).ok);
+    rels[1].lbstable[20][4] = pounds;
+    ASSERT_TRUE(store::writereleasefile("4711", rels).ok);
+  };
+  as(alice, [&] {
+    store::stg.curjob = filejob(1);
+    releaseweighs(286);
+    EXPECT_TRUE(lines::updateallreleaseweights());  // queued: bob holds the lock
+    store::jobrecord edited = filejob(1);
+    edited.customer = core::padright("ACME2", 25);
+    ASSERT_TRUE(store::queuejobupdate(edited, true).ok);  // an edit queued with the old table
+    releaseweighs(293);  // a line added and saved: queued again
+    EXPECT_TRUE(lines::updateallreleaseweights());
+  });
+  EXPECT_EQ(filejob(1).lbstable[20][4], 0);
+  dialogs->expectmsgbox("Do you want to Give Up this Permission?", resyes).expectmsgbox("You just Relinquished");
+  as(bob, [&] { b.buttonclicked("cmdModify"); });
+  EXPECT_EQ(filejob(1).lbstable[20][4], 293);
+  EXPECT_EQ(core::trimvariant(filejob(1).customer), "ACME2");
+  EXPECT_FALSE(exists(lines::jobweightqueuepath()));
 }
 
 }  // namespace

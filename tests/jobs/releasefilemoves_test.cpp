@@ -442,9 +442,9 @@ TEST_F(ReleaseFileMoves, DeleteTakesTheBackupsAlong) {
   d->allowunscripted(false);
   std::vector<std::string> gone;
   for (const auto& p : releasefiles("1-1")) gone.push_back(p);
-  // The release file loses the line, and the job's weights in the jobs file follow.
-  for (const char* p : {"C:\\TRILK97\\DATA\\REL\\1.REL", "C:\\TRILK97\\DATA\\JOBMAS.TXT",
-                        "C:\\TRILK97\\DATA\\JOBMAS.BAC"})
+  // The release file loses the line; the job's weights, all zero before and after, leave its
+  // record in the jobs file as it was (the roll-up writes the table alone).
+  for (const char* p : {"C:\\TRILK97\\DATA\\REL\\1.REL", "C:\\TRILK97\\DATA\\JOBMAS.BAC"})
     gone.push_back(p);
   EXPECT_EQ(changes(before, snapshot()), keys(gone));
 }

@@ -233,6 +233,26 @@ TEST_F(relscreen, datecolumnsandbycopy) {
   EXPECT_EQ(trimmed(s.rellst[2].inputby), "9");
 }
 
+// The screen open while a list of the job is saved (its weights go into the release file): the
+// screen's save keeps those weights, and writes its own edits.
+TEST_F(relscreen, asaveofthescreenkeepstheweightsalistsavewrotemeanwhile) {
+  writereleases({"4711-1", "4711-2"});
+  releasescreen s;
+  open(s);
+  std::vector<releaserecord> file = readback();
+  file[2].lbstable[20][4] = 293;
+  file[2].epoxytotallbs = 12;
+  ASSERT_TRUE(store::writereleasefile("4711", file).ok);
+  s.rellst[2].note[1] = core::padright("EDITED", 15);
+  s.rellst[1].lbstable[20][4] = 5;  // a table the screen changed itself stays the screen's
+  s.saverellst();
+  const std::vector<releaserecord> back = readback();
+  EXPECT_EQ(back[2].lbstable[20][4], 293);
+  EXPECT_EQ(back[2].epoxytotallbs, 12);
+  EXPECT_EQ(trimmed(back[2].note[1]), "EDITED");
+  EXPECT_EQ(back[1].lbstable[20][4], 5);
+}
+
 TEST_F(relscreen, defaultsonenteringcolumnsandordernumbersequence) {
   writereleases({"4711-1", "4711-2"});
   gs.parmsline85 = -1;

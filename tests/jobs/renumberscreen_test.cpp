@@ -8,6 +8,11 @@
 #include <string>
 
 #include "jobs/jobscreen.h"
+#include "detailing/gridstate.h"
+#include "detailing/nodrawing.h"
+#include "detailing/releases.h"
+#include "settings/remembered.h"
+#include "store/barlistfiles.h"
 #include "jobs/jobsfixture.h"
 #include "store/moves.h"
 #include "support/killcheck.h"
@@ -77,6 +82,52 @@ TEST_F(RenumberScreen, AFinishedRenumberMovesFilesDrawingAndTheJobsFileRecord) {
   ASSERT_TRUE(store::readreleasefile("1234", rels).ok);
   EXPECT_EQ(core::trimvariant(rels[1].releasenumber), "1234-1");
   EXPECT_EQ(readnumbers(), (std::vector<std::string>{"1234", "777"}));
+}
+
+// The job of the list open on the detailing screen renumbered on the jobs screen: leaving the
+// list writes it, its header and its drawing under the new number, and the release box offers
+// the new release.
+TEST_F(RenumberScreen, TheOpenListOfTheJobLeavesUnderTheNewNumber) {
+  testsupport::nodrawing drawing;
+  writejobs({"4712"});
+  writereleases("4712", {"4712-1"});
+  std::vector<store::jobrecord> jobs(2);
+  ASSERT_TRUE(store::readjobfile(jobs));
+  std::vector<store::releaserecord> rels(2);
+  ASSERT_TRUE(store::readreleasefile("4712", rels).ok);
+  store::stg.curjob = jobs[1];
+  store::stg.currelease = rels[1];
+  std::vector<store::barline> lines(3);
+  lines[1].qty = 3;
+  lines[2].qty = 4;
+  ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath("4712-1"), lines).ok);
+  ASSERT_TRUE(detailing::openrelease("4712", "4712-1"));
+  settings::lastjobput("4712");
+
+  jobs::jobscreen s;
+  s.Form_Load();
+  renumber(s, "4713");
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  detailing::dg.linearray[2].qty = 40;
+  ASSERT_TRUE(detailing::leavingreleasesub());
+
+  const std::string fresh = store::barlistfullpath("4713-1");
+  EXPECT_FALSE(platform::pathexists(store::barlistfullpath("4712-1")));
+  std::vector<store::barline> back(2);
+  ASSERT_TRUE(store::readbarlistlines(fresh, back, true).ok);
+  ASSERT_EQ(back.size(), 3u);
+  EXPECT_EQ(back[2].qty, 40);
+  store::jobrecord job;
+  store::releaserecord rel;
+  ASSERT_TRUE(store::readbarlistheaderfrompath(fresh, job, rel).ok);
+  EXPECT_EQ(core::trimvariant(job.jobnumber), "4713");
+  EXPECT_EQ(core::trimvariant(rel.releasenumber), "4713-1");
+  EXPECT_EQ(detailing::recentreleases().front(), "4713-1");
+  std::string last;
+  settings::lastjobget(last);
+  EXPECT_EQ(last, "4713");
+  EXPECT_EQ(drawing.closed, 2);  // before the renumber, and leaving
+  EXPECT_EQ(drawing.opened, 2);  // the open, and again under 4713
 }
 
 }  // namespace

@@ -677,6 +677,15 @@ TEST_F(barcheck, badspiral) {
   EXPECT_EQ(boxes->transcript().size(), 3u) << shown();
 }
 
+// A pier's spiral wound at 3 inches over its bottom and top 3 feet and at 6 between has no one
+// pitch: its 55 turns are the zones' own, and the line is not called bad.
+TEST_F(barcheck, aspiralwoundinzoneshasnopitchtocheckitsturnsagainst) {
+  store::barline l = bent("T99", {{A, 912}, {B, 96}, {C, 0}, {D, 55 * 48}}, false);
+  l.taglen = 16320;
+  EXPECT_FALSE(check(l).problem);
+  EXPECT_TRUE(boxes->transcript().empty()) << shown();
+}
+
 TEST_F(barcheck, withoutmessageseveryproblemstillcounts) {
   std::vector<warningcase> cases = warningcases();
   for (warningcase& c : cases) {

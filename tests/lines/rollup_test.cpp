@@ -64,7 +64,7 @@ TEST_F(rollup, sumsreleasesleavingestimatesandoverflowsout) {
   EXPECT_EQ(store::stg.curjob.lbstable[9][3], 0);
 }
 
-TEST_F(rollup, singleuserwritesthewholerecordandsendsthejob) {
+TEST_F(rollup, singleuserwritesthetableandsendsthejob) {
   int sent = 0;
   settings::gs.isjobtrackerusing = -1;
   lines::lineshooks.jobtrackerputjob = [&](const store::jobrecord& j) {
@@ -160,6 +160,62 @@ TEST_F(rollup, jobnotinfileisnotwrittenandthelockisfreed) {
   EXPECT_EQ(drive.read(store::jobfilepath("C:")), before);
   std::string holder, since;
   EXPECT_FALSE(store::jobfilelocked(holder, since));
+}
+
+// Each path of the write (quick path with the job's line, the line gone stale, the full path)
+// changes only the weight table of the record as the jobs file holds it when the roll-up runs:
+// the customer and the name another workstation saved after this one read the job stay.
+TEST_F(rollup, anothersaveoftherecordstayswhateverthepath) {
+  for (const std::int32_t line : {0, 1, 2}) {
+    SCOPED_TRACE(line);
+    const store::jobrecord asread = store::stg.curjob;
+    std::vector<store::jobrecord> jobs(2);
+    ASSERT_TRUE(store::readjobfile(jobs));
+    jobs[2].customer = core::padright("ACME2", 25);
+    jobs[2].jobname = core::padright("BRIDGE " + std::to_string(line), 25);
+    ASSERT_TRUE(store::writejobfile(jobs));
+
+    store::stg.curjob = asread;  // this copy's record as it read it, before the edit
+    lines::lg.curjobline = line;
+    EXPECT_TRUE(lines::updateallreleaseweights());
+    const auto j = jobinfile("J200");
+    EXPECT_EQ(j.lbstable[3][4], 2000);
+    EXPECT_EQ(core::trimvariant(j.customer), "ACME2");
+    EXPECT_EQ(core::trimvariant(j.jobname), "BRIDGE " + std::to_string(line));
+    EXPECT_EQ(core::trimvariant(store::stg.curjob.customer), core::trimvariant(asread.customer));
+  }
+}
+
+// A table queued while the lock was held elsewhere is an older sum than a roll-up written
+// after it: applying the queue keeps the newer total, summed from the release file as it
+// stands, and what another workstation queued meanwhile waits.
+TEST_F(rollup, aqueuedtablenevergoesbacktoanoldertotal) {
+  settings::gs.ismultiuser = -1;
+  drive.write(store::jobfilelockpath(), "ben on ws2\r\n01/01/24 10:00\r\n");
+  EXPECT_TRUE(lines::updateallreleaseweights());  // queues 2000
+  ASSERT_TRUE(platform::fileexists(lines::jobweightqueuepath()));
+  ASSERT_TRUE(platform::deletefile(store::jobfilelockpath()));
+
+  // A line is added to J200-1 and saved: its release now weighs 1500, the job 2300.
+  std::vector<store::releaserecord> rels(2);
+  ASSERT_TRUE(store::readreleasefile("J200", rels));
+  rels[1].lbstable[3][4] = 1500;
+  rels[1].lbstable[20][4] = 1500;
+  ASSERT_TRUE(store::writereleasefile("J200", rels));
+  EXPECT_TRUE(lines::updateallreleaseweights());  // writes 2300, then applies the queue
+  EXPECT_EQ(jobinfile("J200").lbstable[3][4], 2300);
+  EXPECT_EQ(jobinfile("J200").lbstable[20][4], 2300);
+  EXPECT_FALSE(platform::fileexists(lines::jobweightqueuepath()));
+
+  // A queued edit of the jobs screen carries the table of its moment too: applied by the next
+  // roll-up, its other fields go in and the table stays the sum of the releases.
+  store::jobrecord queued = jobinfile("J200");
+  queued.customer = core::padright("QUEUED", 25);
+  queued.lbstable[3][4] = 286;
+  ASSERT_TRUE(store::queuejobupdate(queued, true));
+  EXPECT_TRUE(lines::updateallreleaseweights());
+  EXPECT_EQ(core::trimvariant(jobinfile("J200").customer), "QUEUED");
+  EXPECT_EQ(jobinfile("J200").lbstable[3][4], 2300);
 }
 
 }  // namespace

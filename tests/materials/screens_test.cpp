@@ -88,6 +88,48 @@ TEST_F(materialscreens, materialsscreensavesedits) {
   EXPECT_EQ(bagsforpieces(26, i), 2);
 }
 
+// Two workstations with the screen open from the table each read at its start: each save
+// writes the rows it changed over the file as it stands, and a row both changed keeps the
+// first save's, named in a box.
+TEST_F(materialscreens, twoworkstationsbothkeeptheirprices) {
+  ASSERT_TRUE(loadmaterials());
+  materialsglobals other = mg;  // the second workstation's table, read at the same moment
+  auto rowof = [](const std::string& name) {
+    for (int r = 1; r < mg.materialcount; ++r)
+      if (mg.materials[static_cast<std::size_t>(r)].ish == "I" &&
+          core::trimvariant(mg.materials[static_cast<std::size_t>(r)].mat6) == name)
+        return r;
+    return 0;
+  };
+  const int r5 = rowof("5"), r4 = rowof("4"), r6 = rowof("6");
+  ASSERT_GT(r5 * r4 * r6, 0);
+  auto priceon = [&](int row, const std::string& price, int alsorow = 0) {
+    run<frmMaterialscreen>(
+        [=](frmMaterialscreen& f) {
+          EXPECT_TRUE(f.grid()->grid().usertyped(row, 8, price));
+          if (alsorow) EXPECT_TRUE(f.grid()->grid().usertyped(alsorow, 8, price));
+          f.findChild<QPushButton*>("cmdSave")->click();
+        },
+        [] { frmMaterial(); });
+  };
+  priceon(r5, "55", r6);  // the first workstation
+  std::swap(mg, other);
+  {
+    testsupport::scripteddialogs d;
+    d->expectmsgbox("these changes of this screen were not written:\r\n\r\nRow " + std::to_string(r6) + " (6)",
+                    platform::resok);
+    priceon(r4, "44", r6);  // the second, from its older read
+    EXPECT_TRUE(d->done()) << d->transcripttext();
+  }
+  // The second workstation's table is the file's now; the file holds both prices.
+  EXPECT_DOUBLE_EQ(pricevalue(mg.materials[static_cast<std::size_t>(r5)].price1), 55);
+  resetmaterials();
+  ASSERT_TRUE(loadmaterials());
+  EXPECT_DOUBLE_EQ(pricevalue(mg.materials[static_cast<std::size_t>(r5)].price1), 55);
+  EXPECT_DOUBLE_EQ(pricevalue(mg.materials[static_cast<std::size_t>(r4)].price1), 44);
+  EXPECT_DOUBLE_EQ(pricevalue(mg.materials[static_cast<std::size_t>(r6)].price1), 55);
+}
+
 TEST_F(materialscreens, materialsscreencancelkeepsthefile) {
   ASSERT_TRUE(loadmaterials());
   const std::string before = drive.read(materialfilepath());

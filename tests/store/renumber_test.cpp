@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "core/text.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "data/settingsstate.h"
@@ -181,6 +182,40 @@ TEST_F(renumber, OrderNumbersFollowOnYesAndDrawingsMove) {
   EXPECT_EQ(rels[1].orderno.substr(0, 4), "5678");
   EXPECT_FALSE(platform::fileexists("C:\\CADDWGS\\1234-01.DXF")) << "the drawing moves, no copy stays";
   EXPECT_TRUE(platform::fileexists("C:\\CADDWGS\\5678-01.DXF"));
+}
+
+// The release record's first field names the job, or (typed on the releases screen, at most 8
+// characters) the release: in the release file and in the lists' headers it follows either way.
+TEST_F(renumber, TheReleaseRecordsFirstFieldFollows) {
+  struct firstfield {
+    const char* job;
+    const char* before;
+    const char* after;
+  };
+  const std::vector<firstfield> cases = {{"4712", "4712", "4713"}, {"5712", "5712-1", "5713-1"},
+                                         {"6712", "OTHER", "OTHER"}};
+  for (const firstfield& c : cases) {
+    SCOPED_TRACE(c.before);
+    const std::string job = c.job, release = job + "-1";
+    const std::string fresh = std::to_string(std::stoi(job) + 1), freshrelease = fresh + "-1";
+    makejob(job, {release.c_str()});
+    std::vector<releaserecord> rels(2);
+    ASSERT_TRUE(store::readreleasefile(job, rels));
+    rels[1].jobnumber = c.before;
+    ASSERT_TRUE(store::writereleasefile(job, rels).ok);
+    store::stg.currelease = rels[1];
+    std::vector<store::barline> lines(2);
+    ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath(release), lines).ok);
+
+    ASSERT_TRUE(store::renumberjobfiles(false, job, fresh).ok);
+    ASSERT_TRUE(store::readreleasefile(fresh, rels));
+    EXPECT_EQ(core::trimvariant(rels[1].jobnumber), c.after);
+    store::jobrecord j;
+    releaserecord header;
+    ASSERT_TRUE(store::readbarlistheader(freshrelease, j, header, true).ok);
+    EXPECT_EQ(core::trimvariant(header.jobnumber), c.after);
+    EXPECT_EQ(core::trimvariant(header.releasenumber), freshrelease);
+  }
 }
 
 TEST_F(renumber, ZippedModeDropsTheOldArchiveOnlyAfterTheNewOne) {

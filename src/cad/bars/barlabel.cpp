@@ -1,5 +1,6 @@
 // The label of a drawn bar: its text, its place over the first horizontal leg, its turns, and
 // as the line's callout its link and its entry in the callout table.
+#include <algorithm>
 #include <cmath>
 
 #include "bending/types/bendtypes.h"
@@ -90,6 +91,29 @@ void drawbarlabel(store::barline& line, const std::string& placetype, const vert
     y = a.y - 2.5 * h;
   } else if (placetype == "T99" || placetype == "SP") {
     y = a.y - 1.5 * h;
+  } else if (n >= 2) {
+    // A label wider than its leg would have the legs at its ends through it (a short leg between
+    // two that rise, and a text height of 300 mm): under the leg, else over or under the whole
+    // bar, wherever no leg runs through it.
+    const auto crossed = [&](double ty) {
+      const double x0 = x, x1b = x + w, y0 = ty - h / 4, y1b = ty + h;
+      for (std::size_t i = 1; i < n; ++i) {
+        const platform::cad::point &p = points[i], &q = points[i + 1];
+        // A segment's box against the label's: the legs of a drawn bar run square or nearly.
+        if (std::max(p.x, q.x) > x0 && std::min(p.x, q.x) < x1b && std::max(p.y, q.y) > y0 && std::min(p.y, q.y) < y1b)
+          return true;
+      }
+      return false;
+    };
+    if (crossed(y)) {
+      double top = points[1].y, bottom = points[1].y;
+      for (std::size_t i = 1; i <= n; ++i) top = std::max(top, points[i].y), bottom = std::min(bottom, points[i].y);
+      for (const double ty : {a.y - 1.5 * h, top + h / 2, bottom - 1.5 * h})
+        if (!crossed(ty)) {
+          y = ty;
+          break;
+        }
+    }
   }
   std::string handle;
   flag error = 0;

@@ -190,6 +190,31 @@ bool spiralzigzag(const store::barline& line, double x1, double y1, double bardi
   return true;
 }
 
+bool zonedspiralzigzag(const store::barline& line, std::vector<double> turns, double x1, double y1,
+                       vertexarray& points) {
+  const double b = imperial() ? line.dim[2] / 4.0 : line.dim[2];
+  std::sort(turns.begin(), turns.end());
+  turns.erase(std::unique(turns.begin(), turns.end()), turns.end());
+  if (!(b > 0) || turns.size() < 2) {
+    core::playerrorsound();
+    return false;
+  }
+  const double unit = imperial() ? 4.0 : 1.0;
+  const double base = turns.front();
+  auto at = [&](double stored) { return x1 + (stored - base) / unit; };
+  // The flat turn at the bottom, then from each turn on the far side half a pitch over to the
+  // near side and on to the next turn, then the flat turn at the top.
+  points.assign(1, {});
+  points.push_back({at(turns.front()), y1, 0});
+  points.push_back({at(turns.front()), y1 + b, 0});
+  for (std::size_t k = 1; k < turns.size(); ++k) {
+    points.push_back({at((turns[k - 1] + turns[k]) / 2), y1, 0});
+    points.push_back({at(turns[k]), y1 + b, 0});
+  }
+  points.push_back({at(turns.back()), y1, 0});
+  return true;
+}
+
 planview planviewpath(std::int16_t view, const std::string& bendtype, const store::barline& line,
                       std::int32_t planlength, std::int32_t q, std::int32_t r, const std::string& path, double x1,
                       double y1, double angle, std::int32_t linkno, bool drawmarkers, flag calloutpart) {
@@ -315,7 +340,9 @@ void caddrawbentbar(const std::string& pathin, store::barline& line, double x1, 
     walkbarpath(path, x1, y1, start, planoffset, linetype, points, bulges);
   }
   if (linetype == "T99" || linetype == "SP") {
-    if (!spiralzigzag(line, x1, y1, dia, points)) return;
+    const bool zoned = o.spiralturns && !o.spiralturns->empty();
+    if (zoned ? !zonedspiralzigzag(line, *o.spiralturns, x1, y1, points) : !spiralzigzag(line, x1, y1, dia, points))
+      return;
     bulges.assign(points.size(), 0);
   }
   entity* drawn = nullptr;

@@ -27,6 +27,9 @@ struct drawbaroptions {
   flag link = 0;        // link to the line's call number also without callout
   flag returnpath = 0;  // prepare the path, return it in pathout, draw nothing
   bool askview = false;  // the user may be asked for the view
+  // A spiral wound in zones of different pitches (no one pitch in its C): the height of each
+  // of its pitched turns, in stored lengths, in any order.
+  const std::vector<double>* spiralturns = nullptr;
 };
 
 // path is the line's drawing path (barlinebenddims). e receives the drawn polyline (or the
@@ -53,6 +56,11 @@ void walkpointpath(const std::string& path, double x1, double y1, vertexarray& p
 // The zigzag a spiral bar (types "T99", "SP") is drawn as; false (with the error sound) when
 // its dimensions cannot give one.
 bool spiralzigzag(const store::barline& line, double x1, double y1, double bardiameter, vertexarray& points);
+// The zigzag of a spiral wound in zones: a flat turn at each end and between them a crossing to
+// the far side and back for each pitch, each at its own turns' spacing (turns in stored lengths,
+// the lowest drawn at x1). False (with the error sound) without a diameter or two turns.
+bool zonedspiralzigzag(const store::barline& line, std::vector<double> turns, double x1, double y1,
+                       vertexarray& points);
 
 // The plan view (views 1 and 2): the plan path of the bar, the plan offset and the two hook
 // markers (drawn here unless drawmarkers is off). planlength and the end senses come from

@@ -30,6 +30,14 @@ void deletecalloutsfromdrawingforlines(std::int32_t startline, std::int32_t endl
                                        flag alsodeletetextcalloutparameters, flag donotdeletemainstructure,
                                        flag donoteraseleader);
 
+// The entities of call number c alone, with the same choices (the lines of other callouts that
+// stand between its lines keep theirs).
+void erasecalloutcall(std::int32_t c, flag textcalloutonly, flag alsodeletetextcalloutparameters,
+                      flag donotdeletemainstructure, flag donoteraseleader);
+// The texts of every text callout no line carries any more (its lines were made again under
+// another number) are erased and its record keeps no format: nothing could redo them.
+void eraselinelesscallouts();
+
 // Hides and shows the linked entities of the callouts of the lines: 2 passes for structure
 // function lines, 6 otherwise, 0.35 s apart, at most 5 s; the entities always end visible.
 void blinkcalloutsfromdrawingforlines(std::int32_t startline, std::int32_t endline, flag textcalloutonly);
@@ -45,6 +53,11 @@ void CADeraseandredocallout(std::int32_t thiscallnotfcn, std::int32_t thiscallfc
 // The cursor left line ix: redoes the pending callout, then offers to redo the callouts of the
 // other lines with the same mark when the line editor just changed them together.
 void leavinglineredocalloutmaybe(std::int32_t ix);
+
+// The callout the edit of the current line left pending is redone now (a save while the cursor
+// is still on the line saves the drawing as the line stands); the matching-mark offer waits for
+// the line to be left.
+void redopendingcallout();
 
 // Before lines startline..endline are deleted: the callouts wholly inside go, the others are
 // redone without the deleted lines (which get quantity -1; the caller deletes them).

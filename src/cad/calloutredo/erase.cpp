@@ -1,5 +1,6 @@
 // Deleting and blinking the drawn entities of callouts through the release's link table.
 #include <string>
+#include <vector>
 
 #include "cad/calloutredo/calloutredo.h"
 #include "cad/drawing/cadprefs.h"
@@ -40,50 +41,67 @@ bool blinksonce(const std::string& code) { return functions::traitsofcode(code).
 
 }  // namespace
 
+void erasecalloutcall(std::int32_t c, flag textcalloutonly, flag alsodeletetextcalloutparameters,
+                      flag donotdeletemainstructure, flag donoteraseleader) {
+  if (c <= 0) return;
+  platform::cad::document* d = activedocument();
+  auto& callouts = ca.callouts;
+  const bool hasrecord = static_cast<std::size_t>(c) < callouts.size();
+  bool deletedany = false;
+  for (std::size_t k = 1; k < ca.calloutlinks.size(); ++k) {
+    calloutlinkrecord& link = ca.calloutlinks[k];
+    if (link.callno != c) continue;
+    if (textcalloutonly && !link.textflag) continue;
+    link.callno = 0;
+    if (core::isblanktext(link.handle)) continue;
+    if (donotdeletemainstructure && hasrecord) {
+      const calloutrecord& r = callouts[static_cast<std::size_t>(c)];
+      if (r.deletetest && core::sametextignorecase(link.handle, r.handle1)) continue;
+    }
+    entity* e = lookup(link.handle);
+    if (!e) continue;  // erased by the user already: the link is dropped all the same
+    if (donoteraseleader && cadentitytype(*e) == cg.entitytypeleader) continue;
+    if (d && d->erase(e->handle)) {
+      d->modified = true;
+      deletedany = true;
+    }
+  }
+  if (hasrecord) {
+    calloutrecord& r = callouts[static_cast<std::size_t>(c)];
+    if (!textcalloutonly)
+      r = calloutrecord{};
+    else if (alsodeletetextcalloutparameters)
+      r.calloutformat = 0;
+  }
+  if (deletedany) notifysoundmessage("Delete call" + std::to_string(c));
+}
+
 void deletecalloutsfromdrawingforlines(std::int32_t startline, std::int32_t endline, flag textcalloutonly,
                                        flag alsodeletetextcalloutparameters, flag donotdeletemainstructure,
                                        flag donoteraseleader) {
-  platform::cad::document* d = activedocument();
   std::int32_t prev = 0;
   for (std::int32_t ln = startline; ln <= endline; ++ln) {
     const std::int32_t c = callnoofline(ln);
-    if (c <= 0 || c == prev) {
-      prev = c;
-      continue;
-    }
-    auto& callouts = ca.callouts;
-    const bool hasrecord = static_cast<std::size_t>(c) < callouts.size();
-    bool deletedany = false;
-    for (std::size_t k = 1; k < ca.calloutlinks.size(); ++k) {
-      calloutlinkrecord& link = ca.calloutlinks[k];
-      if (link.callno != c) continue;
-      if (textcalloutonly && !link.textflag) continue;
-      link.callno = 0;
-      if (core::isblanktext(link.handle)) continue;
-      if (donotdeletemainstructure && hasrecord) {
-        const calloutrecord& r = callouts[static_cast<std::size_t>(c)];
-        if (r.deletetest && core::sametextignorecase(link.handle, r.handle1)) continue;
-      }
-      entity* e = lookup(link.handle);
-      if (!e) continue;  // erased by the user already: the link is dropped all the same
-      if (donoteraseleader && cadentitytype(*e) == cg.entitytypeleader) continue;
-      if (d && d->erase(e->handle)) {
-        d->modified = true;
-        deletedany = true;
-      }
-    }
-    if (hasrecord) {
-      calloutrecord& r = callouts[static_cast<std::size_t>(c)];
-      if (!textcalloutonly)
-        r = calloutrecord{};
-      else if (alsodeletetextcalloutparameters)
-        r.calloutformat = 0;
-    }
-    if (deletedany) notifysoundmessage("Delete call" + std::to_string(c));
+    if (c > 0 && c != prev)
+      erasecalloutcall(c, textcalloutonly, alsodeletetextcalloutparameters, donotdeletemainstructure,
+                       donoteraseleader);
     prev = c;
   }
   // The drawing window shows the erase at once, not at its next zoom.
   platform::cad::app().notify();
+}
+
+void eraselinelesscallouts() {
+  std::vector<bool> carried(ca.callouts.size(), false);
+  for (std::size_t i = 1; i < bars().size(); ++i) {
+    const std::int32_t c = bars()[i].callno;
+    if (c > 0 && static_cast<std::size_t>(c) < carried.size()) carried[static_cast<std::size_t>(c)] = true;
+  }
+  for (std::size_t c = 1; c < ca.callouts.size(); ++c) {
+    const std::int16_t format = ca.callouts[c].calloutformat;
+    if (carried[c] || format < 1 || format > 9) continue;
+    erasecalloutcall(static_cast<std::int32_t>(c), core::flagtrue, core::flagtrue, core::flagtrue, core::flagfalse);
+  }
 }
 
 void blinkcalloutsfromdrawingforlines(std::int32_t startline, std::int32_t endline, flag textcalloutonly) {

@@ -254,7 +254,13 @@ void CADeraseandredocallout(std::int32_t thiscallnotfcn, std::int32_t thiscallfc
     }
     r.handle2 = std::string(8, ' ');
   }
-  deletecalloutsfromdrawingforlines(first, last, core::toflag(!fcn), 0, donotdeletemainstructure, donoteraseleader);
+  // Only this callout goes: the lines of another callout placed over a part of its lines (a
+  // schedule of some of a structure's bars) keep theirs.
+  if (first >= 1) erasecalloutcall(c, core::toflag(!fcn), 0, donotdeletemainstructure, donoteraseleader);
+  // A structure's lines made again carry its number: a callout of the lines they replace has
+  // nothing left to show.
+  if (fcn) eraselinelesscallouts();
+  platform::cad::app().notify();
   callouts[at] = r;
   if (redofromrecord(r, first, last) == redoresult::stop) return;
 
@@ -323,6 +329,17 @@ void CADeraseandredocallout(std::int32_t thiscallnotfcn, std::int32_t thiscallfc
     r.textdy = r.placey - p.y;
   }
   callouts[at] = r;
+}
+
+void redopendingcallout() {
+  auto& dg = detailing::dg;
+  if (!activedocument()) return;
+  const std::int32_t a = dg.editedcallno, b = dg.pendingcallno;
+  if (a <= 0 && b <= 0) return;
+  dg.editedcallno = dg.pendingcallno = 0;
+  if (!calloutondrawing(a) && b <= 0 && !calloutondrawing(b)) return;
+  hourglass busy;
+  CADeraseandredocallout(a, b, 0, core::flagtrue, core::toflag(b == 0));
 }
 
 void leavinglineredocalloutmaybe(std::int32_t ix) {

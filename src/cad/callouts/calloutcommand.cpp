@@ -1,5 +1,6 @@
 #include "cad/callouts/calloutcommand.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -77,11 +78,13 @@ struct numberingsnapshot {
   int first = 0, last = 0;
   std::vector<std::int16_t> callnos;
   std::vector<std::int16_t> formats;  // the records' formats, by call number
+  std::vector<bool> structures;       // the line's old number is a structure's, kept on the drawing
   void take(int a, int b) {
     first = a;
     last = b;
     callnos.clear();
     for (int i = a; i <= b; ++i) callnos.push_back(line(i).callno);
+    structures.assign(callnos.size(), false);
     formats.clear();
     for (const calloutrecord& r : ca.callouts) formats.push_back(r.calloutformat);
   }
@@ -89,11 +92,79 @@ struct numberingsnapshot {
   void swapcallnos() {
     for (int i = first; i <= last; ++i) std::swap(line(i).callno, callnos[static_cast<std::size_t>(i - first)]);
   }
+  // The old callouts of the range erased, found by the numbers the lines had; a structure's
+  // callout stays.
+  void eraseold() {
+    std::vector<std::int16_t> fresh;
+    for (int i = first; i <= last; ++i) {
+      const auto k = static_cast<std::size_t>(i - first);
+      fresh.push_back(line(i).callno);
+      line(i).callno = structures[k] ? std::int16_t{0} : callnos[k];
+    }
+    // A bar drawn to scale as a line's callout stays when a text callout of the line is placed:
+    // it becomes a plain drawing of the line (its bar and label linked without the text flag, as
+    // the grid's right click draws one), so neither this erase nor a later redo of the text
+    // callout takes it away.
+    for (int i = first; i <= last; ++i) {
+      const std::int32_t c = line(i).callno;
+      if (c < 1 || static_cast<std::size_t>(c) >= formats.size() || formats[static_cast<std::size_t>(c)] != 11) continue;
+      for (std::size_t k = 1; k < ca.calloutlinks.size(); ++k)
+        if (ca.calloutlinks[k].callno == c) ca.calloutlinks[k].textflag = 0;
+    }
+    detailing::actionhooks.deletecalloutsfromdrawingforlines(first, last);
+    for (int i = first; i <= last; ++i) line(i).callno = fresh[static_cast<std::size_t>(i - first)];
+  }
   void restore() {
     swapcallnos();
     for (std::size_t k = 0; k < formats.size() && k < ca.callouts.size(); ++k) ca.callouts[k].calloutformat = formats[k];
   }
 };
+
+// A run of the range that starts inside a structure's lines (its function line not in the run)
+// would share the structure's number, and so its record and every line of it: redone, such a
+// callout would show the whole structure and stand where the structure's first text does. The
+// run gets a number of its own, and the structure's callout is not erased for it.
+void ownnumbersforstructurelines(int first, int last, numberingsnapshot& before) {
+  const int n = dg().n();
+  for (int start = first; start <= last; ++start) {
+    if (start != first && !functions::iscalcfunctionline(line(start))) continue;
+    int end = start;
+    while (end < last && !functions::iscalcfunctionline(line(end + 1))) ++end;
+    const std::int16_t c = line(start).callno;
+    bool structures = false;
+    if (c >= 1 && !functions::iscalcfunctionline(line(start)))
+      for (int j = 1; j <= n && !structures; ++j)
+        structures = (j < start || j > end) && line(j).callno == c && functions::iscalcfunctionline(line(j));
+    if (structures) {
+      line(start).callno = static_cast<std::int16_t>(std::min<std::int32_t>(Callnohigh() + 1, 32767));
+      for (int i = start; i <= end; ++i)
+        if (before.callnos[static_cast<std::size_t>(i - first)] == c) before.structures[static_cast<std::size_t>(i - first)] = true;
+    }
+    start = end;
+  }
+}
+
+// A run of the range that starts at a structure's function line and takes some of its lines but
+// ends before the last of them: the lines after it carry another number, so that the callout redone
+// shows the lines picked, not the rest of the structure's (its notes, its other bars).
+void splitstructuretail(int first, int last) {
+  const int n = dg().n();
+  for (int start = first; start <= last; ++start) {
+    if (!functions::iscalcfunctionline(line(start))) continue;
+    int end = start;
+    while (end < last && !functions::iscalcfunctionline(line(end + 1))) ++end;
+    // A callout of the function line alone takes the structure's lines as they are made again.
+    if (end == start) continue;
+    const std::int16_t c = line(start).callno, group = line(start).functiongroup;
+    std::int16_t tail = 0;
+    for (int j = end + 1; j <= n && group != 0 && line(j).functiongroup == group; ++j) {
+      if (line(j).callno != c) continue;
+      if (tail == 0) tail = static_cast<std::int16_t>(std::min<std::int32_t>(Callnohigh() + 1, 32767));
+      line(j).callno = tail;
+    }
+    start = end;
+  }
+}
 
 // Step 12: after a bend schedule or a varying group the next callout starts as a detailing
 // callout with an empty range.
@@ -222,6 +293,7 @@ void cmdAutocadcall_Click() {
   if (truecallout && first >= 1) {
     for (int i = first; i <= last; ++i)
       if (line(i).callno < 1) line(i).callno = static_cast<std::int16_t>(std::min<std::int32_t>(Callnohigh() + 1, 32767));
+    ownnumbersforstructurelines(first, last, before);
     for (int i = first; i <= last; ++i) {
       for (int j = i + 1; j <= last; ++j) {
         if (functions::iscalcfunctionline(line(j))) break;
@@ -274,10 +346,8 @@ void cmdAutocadcall_Click() {
     lapscheduledotf = core::toflag(lapsarray.size() > 2);
   }
   if (truecallout && first >= 1 && last >= first) {
-    // The old callouts are found by the call numbers the lines had.
-    before.swapcallnos();
-    detailing::actionhooks.deletecalloutsfromdrawingforlines(first, last);
-    before.swapcallnos();
+    before.eraseold();
+    splitstructuretail(first, last);
   }
   inserttextcallout(x, y, mcallnos, core::flagtrue, tfsuccess, core::flagtrue, 0, lapscheduledotf, lapsarray, rows);
   showscreen(true);

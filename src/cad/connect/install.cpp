@@ -1,5 +1,6 @@
 #include "cad/connect/connection.h"
 
+#include "cad/calloutredo/calloutredo.h"
 #include "cad/drawing/calloutfile.h"
 #include "cad/drawing/calloutsize.h"
 #include "cad/drawing/cadentities.h"
@@ -21,7 +22,10 @@ void installcadconnection() {
   auto& sh = detailing::screenhooks;
   sh.openreleasedrawing = openreleasedrawing;
   // The Save button and the automatic save keep the drawing open and its backups as they are.
-  sh.savedrawing = [] { ddsaveandmaybeclose(false, false); };
+  sh.savedrawing = [] {
+    redopendingcallout();
+    ddsaveandmaybeclose(false, false);
+  };
   // Leaving the release (another release, the end of the program) closes it with its backups.
   sh.closereleasedrawing = [] { ddsaveandmaybeclose(true, true); };
   detailing::actionhooks.cmdCadsetfocus_Click = cmdCadsetfocus_Click;

@@ -58,6 +58,21 @@ void storecalloutrecord(std::int32_t callno, core::flag newpoint, double x, doub
   r.choiceflags2[4] = ch.includetimesinqty;
 }
 
+structuretextsscope::structuretextsscope() {
+  unnamed_.reserve(ca.callouts.size());
+  for (const calloutrecord& r : ca.callouts) unnamed_.push_back(core::isblanktext(r.handle2));
+}
+
+structuretextsscope::~structuretextsscope() {
+  auto& callouts = ca.callouts;
+  for (std::size_t c = 1; c < callouts.size(); ++c) {
+    calloutrecord& r = callouts[c];
+    if ((c < unnamed_.size() && !unnamed_[c]) || core::isblanktext(r.handle2)) continue;
+    r.handle2 = std::string(8, '\0');
+    r.textdx = r.textdy = 0;
+  }
+}
+
 std::int32_t Coval(const entity* xobj, std::string& rethandle) {
   rethandle.clear();
   if (!xobj) return 0;

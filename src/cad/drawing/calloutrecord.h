@@ -38,6 +38,20 @@ calloutrecordflags recordflags(const calloutrecord& r);
 void storecalloutrecord(std::int32_t callno, core::flag newpoint, double x, double y, core::flag withheading,
                         core::flag force, double boxoffset, double boxwidth);
 
+// For the length of a scope, what a structure draws (its bubbles, labels and notes) names no
+// callout's first text: a callout's record that names none at the start names none at the end,
+// so a text callout placed later takes its own first text as its reference, not a structure's.
+class structuretextsscope {
+ public:
+  structuretextsscope();
+  ~structuretextsscope();
+  structuretextsscope(const structuretextsscope&) = delete;
+  structuretextsscope& operator=(const structuretextsscope&) = delete;
+
+ private:
+  std::vector<bool> unnamed_;  // by call number: the record named no first text
+};
+
 // The call number an entity's link text carries (0 when none or not a number); rethandle gets
 // its library mark text.
 std::int32_t Coval(const entity* xobj, std::string& rethandle);

@@ -7,6 +7,7 @@
 #include "cad/drawing/cadmarker.h"
 #include "cad/drawing/cadprefs.h"
 #include "cad/drawing/cadselect.h"
+#include "cad/drawing/calloutrecord.h"
 #include "cad/structures/drawrun.h"
 #include "cad/structures/range/range.h"
 #include "cad/structures/state.h"
@@ -121,6 +122,7 @@ void dispatchstructure(entity* structureentity, const functions::codedline& at, 
       platform::ui().hourglass(false);
     }
   } leaving;
+  const structuretextsscope structuretexts;
   dispatchcall c;
   c.structureentity = structureentity;
   c.lineindex = at.index;
@@ -273,7 +275,19 @@ void runofbars(dispatchcall& c, runset& r) {
     along(r.p1x, r.p1y, r.p2x, r.p2y, offset, sx, sy);
     along(r.p3x, r.p3y, r.p4x, r.p4y, offset, ex, ey);
     if (r.clearstart + r.clearend >= distance(sx, sy, ex, ey)) continue;
-    if (vary) ex = sx;
+    // A varying run stands square to the edge the runs start from, whatever the far edge's
+    // slope: its end is taken straight across from its start (straight up from a level edge,
+    // straight across from an upright one).
+    if (vary) {
+      const double ux = r.p2x - r.p1x, uy = r.p2y - r.p1y, lu = std::hypot(ux, uy);
+      if (lu > 0) {
+        const double nx = -uy / lu, ny = ux / lu, reach = (ex - sx) * nx + (ey - sy) * ny;
+        ex = sx + nx * reach;
+        ey = sy + ny * reach;
+      } else {
+        ex = sx;
+      }
+    }
     double tsx = 0, tsy = 0, tex = 0, tey = 0;
     along(sx, sy, ex, ey, r.clearstart, tsx, tsy);
     along(ex, ey, sx, sy, r.clearend, tex, tey);
@@ -341,7 +355,10 @@ void straightruns(dispatchcall& c) {
     if (vary) varyrun(c, r, 0);
     if (pass == 1 && r.direction == 0) {
       const double e1 = std::fabs(r.runlength - distance(vx[1], vy[1], vx[2], vy[2]));
-      const double e2 = std::fabs(r.runlength - distance(vx[3], vy[3], vx[2], vy[2]));
+      // A varying set's far edge slopes from one length to the other: its runs are measured
+      // against the edge they start from, which a rectangle's far side equals.
+      const double e2 = std::fabs(r.runlength - (vary ? distance(vx[1], vy[1], vx[4], vy[4])
+                                                      : distance(vx[3], vy[3], vx[2], vy[2])));
       r.direction = e2 > e1 ? 1 : 2;
     }
     if (r.direction == 1) {

@@ -91,19 +91,33 @@ entity* hookleg(const vec& end, const vec& inward, double length, std::int32_t k
 // as wide as the text is high (times its width factor), the descenders a quarter of the height
 // below the baseline, and never less than the drawing's own box. Labels are kept apart by
 // these, so they stand clear in whichever font the drawing is shown.
-std::optional<platform::cad::bbox> readerbox(const platform::cad::document& d, const entity& e) {
+std::optional<platform::cad::bbox> readerbox(const platform::cad::document& d, const entity& e,
+                                             double descent = 0.25) {
   auto box = d.boundingbox(e);
   if (!box || e.kind != platform::cad::entitykind::text || e.points.empty() || e.extrusion.z < 0) return box;
   const double h = e.height, factor = e.scalefactor > 0 ? e.scalefactor : 1;
   const double w = static_cast<double>(e.text.size()) * h * factor;
   const double c = std::cos(e.rotation), s = std::sin(e.rotation);
   const platform::cad::point o = e.points[0];
-  for (const auto& [u, v] : {std::pair{0.0, -h / 4}, std::pair{w, -h / 4}, std::pair{0.0, h}, std::pair{w, h}}) {
+  const double below = h * descent;
+  for (const auto& [u, v] : {std::pair{0.0, -below}, std::pair{w, -below}, std::pair{0.0, h}, std::pair{w, h}}) {
     const double x = o.x + u * c - v * s, y = o.y + u * s + v * c;
     box->min.x = std::min(box->min.x, x), box->max.x = std::max(box->max.x, x);
     box->min.y = std::min(box->min.y, y), box->max.y = std::max(box->max.y, y);
   }
   return box;
+}
+
+// A text that would read upside down (turned past a right angle either way) is turned half a
+// turn about its middle: it covers the same place and reads from the left.
+void readable(platform::cad::document& d, entity& t) {
+  const double pi = 180 * degree;
+  double a = std::fmod(t.rotation, 2 * pi);
+  if (a < 0) a += 2 * pi;
+  if (!(a > pi / 2 + 1e-9 && a < 3 * pi / 2 - 1e-9)) return;
+  const auto b = d.boundingbox(t);
+  if (!b) return;
+  d.rotate(t, {(b->min.x + b->max.x) / 2, (b->min.y + b->max.y) / 2, 0}, pi);
 }
 
 }  // namespace
@@ -160,6 +174,28 @@ bool crossedbybar(const platform::cad::document& d, const entity& label) {
   return false;
 }
 
+// Whether a bar running the label's way (a bar of the label's own run or its neighbour, not
+// one of the other direction, which a range's labels stand among) runs through its box.
+bool crossedbyownbar(const platform::cad::document& d, const entity& label) {
+  // A bar along the label shows through the deepest descenders a reader gives it: a third of
+  // the height.
+  const auto mine = readerbox(d, label, 1.0 / 3);
+  if (!mine) return false;
+  const double lx = std::cos(label.rotation), ly = std::sin(label.rotation);
+  for (const entity* e : d.inorder()) {
+    if (!e || e->closed || e->points.size() < 2) continue;
+    if (e->kind != platform::cad::entitykind::lwpolyline && e->kind != platform::cad::entitykind::polyline) continue;
+    for (std::size_t i = 0; i + 1 < e->points.size(); ++i) {
+      const double dx = e->points[i + 1].x - e->points[i].x, dy = e->points[i + 1].y - e->points[i].y;
+      const double l = std::hypot(dx, dy);
+      // Within about ten degrees of the label's baseline, either way.
+      if (!(l > 0) || std::fabs(dx * lx + dy * ly) / l < 0.985) continue;
+      if (segmentcrossesbox(e->points[i], e->points[i + 1], *mine)) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 bool crossedbyoutline(const platform::cad::document& d, const entity& label) {
@@ -179,7 +215,8 @@ void standclearalong(const std::string& handle, double x1, double y1, double x2,
   platform::cad::document* d = activedocument();
   entity* text = d && !core::isblanktext(handle) ? d->byhandle(core::trimvariant(handle)) : nullptr;
   if (!text || text->points.empty()) return;
-  if (!overprints(*d, *text) && !crossedbyoutline(*d, *text)) return;
+  const auto clear = [&] { return !overprints(*d, *text) && !crossedbyoutline(*d, *text) && !crossedbyownbar(*d, *text); };
+  if (clear()) return;
   const double length = std::hypot(x2 - x1, y2 - y1);
   const auto box = d->boundingbox(*text);
   if (!(length > 0) || !box) return;
@@ -205,15 +242,18 @@ void standclearalong(const std::string& handle, double x1, double y1, double x2,
   platform::cad::point at = first;
   for (int pass = 0; pass < 4; ++pass) {
     const bool within = pass < 2;
-    const double across = pass % 2 == 0 ? 0 : -(2 * off + h);
-    for (int k = pass == 0 ? 1 : 0; k * step <= 2 * reach; ++k) {
+    // On the piece's side its baseline at least half a height off the bar; on the other side
+    // its letters' top as far below it (a label drawn on its bar has no side to mirror).
+    const double near = std::max(off, h / 2), far = -(std::max(off, h / 2) + h);
+    const double across = (pass % 2 == 0 ? near : far) - off;
+    for (int k = pass == 0 && across == 0 ? 1 : 0; k * step <= 2 * reach; ++k) {
       const double shift = (k % 2 ? -1 : 1) * ((k + 1) / 2) * step;
       if (std::fabs(shift) > reach) continue;
       if (within && (lo + shift < 0 || hi + shift > length)) continue;
       const platform::cad::point next{first.x + shift * ux + across * upx, first.y + shift * uy + across * upy, 0};
       d->move(*text, at, next);
       at = next;
-      if (!overprints(*d, *text) && !crossedbyoutline(*d, *text)) return;
+      if (clear()) return;
     }
   }
   d->move(*text, at, first);
@@ -237,6 +277,7 @@ std::string drawlabelclear(const std::string& text, double x, double y, double d
   cadaddtext(0, 0, x, y, text, height, error, -1, callno, handle, 0, degrees * degree);
   platform::cad::document* d = activedocument();
   entity* label = d && !handle.empty() ? d->byhandle(handle) : nullptr;
+  if (label) readable(*d, *label);
   for (int k = 0; label && k < 12 && (overprints(*d, *label) || crossedbyoutline(*d, *label)); ++k)
     d->move(*label, {0, 0, 0}, {stepx, stepy, 0});
   return handle;
@@ -257,8 +298,17 @@ void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t linei
     rangappendpiecelines(*range, newlines, fullcount, stock, shortlength, firstbarlen, sizenumber, hook1, hook2,
                          startextension, endextension, hookkind, hooksdiffer != 0, endhookkind, runlength, x1, y1, x2,
                          y2, grouped != 0);
+  // The piece's own label moves clear once its bar is drawn too, however this ends.
+  struct labelclear {
+    rangstate* range;
+    ~labelclear() {
+      if (!range || range->piecelabel.empty()) return;
+      standclearalong(range->piecelabel, range->piecex1, range->piecey1, range->piecex2, range->piecey2);
+      range->piecelabel.clear();
+    }
+  } placelabel{range};
   // A range piece that its clearances left without length has no bar to draw.
-  if (range && !(runlength > 0)) return;
+  if (range && (!(runlength > 0) || rangstubpiece(runlength))) return;
   platform::cad::document* d = activedocument();
   if (!d) return;
   const vec start{x1, y1}, finish{x2, y2};
@@ -355,7 +405,8 @@ void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t linei
     // to its side and moves further out instead of across.
     platform::cad::document* d = activedocument();
     entity* text = d && !handle.empty() ? d->byhandle(handle) : nullptr;
-    auto alone = [&] { return !overprints(*d, *text) && !crossedbyoutline(*d, *text); };
+    if (text) readable(*d, *text);
+    auto alone = [&] { return !overprints(*d, *text) && !crossedbyoutline(*d, *text) && !crossedbyownbar(*d, *text); };
     if (text && !alone()) {
       const auto b = d->boundingbox(*text);
       const double size = b ? std::max(b->max.x - b->min.x, b->max.y - b->min.y) : 2 * height;

@@ -5,6 +5,7 @@
 // drawn for the structure, the bar drawn to scale followed by a bubble holding its mark, all
 // linked to the line's call number.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_set>
 
@@ -22,6 +23,9 @@
 #include "data/settingsstate.h"
 #include "functions/columns/columnbars.h"
 #include "functions/engine/engine.h"
+#include "functions/engine/functioncodes.h"
+#include "functions/foundations/foundations.h"
+#include "functions/inputs/inputslots.h"
 #include "platform/cad.h"
 #include "units/sizes.h"
 
@@ -88,6 +92,30 @@ void drawnextents(const entity* e, double& minx, double& maxx, double& miny, dou
       const double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
       minx = std::min(minx, x), maxx = std::max(maxx, x), miny = std::min(miny, y), maxy = std::max(maxy, y);
     }
+  }
+}
+
+// A wide polyline's extents widened by its width: half of it beside every vertex, and at a
+// sharp turn the mitre's tip, half the width over the sine of half the turn's angle out along
+// the turn's bisector (a spiral's zigzag turns sharply).
+void widenbywidth(const entity* e, double& minx, double& maxx, double& miny, double& maxy) {
+  if (e->kind != platform::cad::entitykind::lwpolyline && e->kind != platform::cad::entitykind::polyline) return;
+  double w = e->constantwidth;
+  for (double x : e->startwidths) w = std::max(w, x);
+  for (double x : e->endwidths) w = std::max(w, x);
+  if (!(w > 0)) return;
+  minx -= w / 2, maxx += w / 2, miny -= w / 2, maxy += w / 2;
+  for (std::size_t i = 1; i + 1 < e->points.size(); ++i) {
+    const auto &a = e->points[i - 1], &p = e->points[i], &b = e->points[i + 1];
+    const double lu = std::hypot(a.x - p.x, a.y - p.y), lv = std::hypot(b.x - p.x, b.y - p.y);
+    if (!(lu > 0) || !(lv > 0)) continue;
+    const double ux = (a.x - p.x) / lu, uy = (a.y - p.y) / lu, vx = (b.x - p.x) / lv, vy = (b.y - p.y) / lv;
+    const double bx = ux + vx, by = uy + vy, lb = std::hypot(bx, by);
+    const double half = std::sin(std::acos(std::clamp(ux * vx + uy * vy, -1.0, 1.0)) / 2);
+    if (!(lb > 1e-9) || !(half > 1e-6)) continue;
+    const double reach = w / 2 / half;
+    const double tx = p.x - bx / lb * reach, ty = p.y - by / lb * reach;
+    minx = std::min(minx, tx), maxx = std::max(maxx, tx), miny = std::min(miny, ty), maxy = std::max(maxy, ty);
   }
 }
 
@@ -182,13 +210,25 @@ void drawgeneratedbars(std::int32_t callno, double units, entity* structure, sto
     drawbaroptions o;
     o.nolabel = core::flagtrue;
     o.link = core::flagtrue;
+    // A pier's spiral of zones at different pitches has no one pitch to wind it by: it is drawn
+    // turn by turn where the pier's layout puts each turn.
+    std::vector<double> turns;
+    if (core::sametextignorecase(core::trimvariant(l.typ), "T99") && l.dim[3] == 0 &&
+        functions::traitsofcode(core::trimvariant(workline.code)).index == functions::inputs::drprindex) {
+      std::int32_t count = 0;
+      std::array<std::int32_t, 8> zones{};
+      functions::drilledpiergenerate(workline, count, zones, turns, 1);
+      o.spiralturns = &turns;
+    }
     entity* drawn = nullptr;
     std::string none;
     const std::size_t before = d ? d->count() : 0;
     caddrawbentbar(barlinebenddims(bar), bar, x, top, x + 1, top, o, drawn, none);
     // A bent bar reaches above or below the point it was drawn from: all it drew moves down
     // (or up) so its top is the row's top, and right so it starts at the column's left.
-    double bx0 = x, bx1 = x + l.taglen / units, by0 = top, by1 = top;
+    // Nothing drawn (a bar that cannot be drawn): its bubble stands at the column's left, not
+    // a bar's length away from the structure.
+    double bx0 = x, bx1 = x, by0 = top, by1 = top;
     bool measured = false;
     if (d) {
       for (std::size_t k = before; k < d->count(); ++k) {
@@ -197,6 +237,7 @@ void drawgeneratedbars(std::int32_t callno, double units, entity* structure, sto
         double a = 0, b = 0, c = 0, f = 0;
         drawnextents(e, a, b, c, f);
         if (!(a <= b) || !(c <= f)) continue;
+        widenbywidth(e, a, b, c, f);
         if (!measured) bx0 = a, bx1 = b, by0 = c, by1 = f, measured = true;
         bx0 = std::min(bx0, a), bx1 = std::max(bx1, b), by0 = std::min(by0, c), by1 = std::max(by1, f);
       }

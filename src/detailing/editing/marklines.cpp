@@ -9,6 +9,7 @@
 #include "detailing/editing/stages.h"
 #include "detailing/gridscreen.h"
 #include "detailing/screenhooks.h"
+#include "functions/engine/functioncodes.h"
 #include "lines/compare.h"
 #include "lines/marks.h"
 #include "materials/sizelookups.h"
@@ -183,8 +184,19 @@ void setsomefieldssameaslineabove(int index) {
     rang = core::sametextignorecase(core::trimvariant(s.code), "RANG") != 0;
     if (from.functiongroup == 0 || (!core::isblanktext(s.code) && !iscommentline(s))) break;
   }
+  // A structure's generated line may hold in its Rq the structure's own count of its positions
+  // (a block wall's bar positions): the multiplier a further line takes over is the one the
+  // detailer gave the structure's function line.
+  const auto isfunction = [](store::barline l) { return functions::iscalcfunctionline(l); };
+  std::int32_t req = from.req;
+  if (from.functiongroup != 0 && !isfunction(from))
+    for (int k = source - 1; k >= 1 && editing::lineat(k).functiongroup == from.functiongroup; --k)
+      if (isfunction(editing::lineat(k))) {
+        req = editing::lineat(k).req;
+        break;
+      }
   dg.copiedabove = {index, 0, 0, l.req, l.times};
-  if (!core::sametextignorecase(settings::parmstext(182), "N") && !rang) l.req = from.req;
+  if (!core::sametextignorecase(settings::parmstext(182), "N") && !rang) l.req = req;
   if (!core::sametextignorecase(settings::parmstext(389), "N") && !rang) l.times = from.times;
   dg.copiedabove.req = l.req;
   dg.copiedabove.times = l.times;

@@ -101,6 +101,7 @@ frmMaterialscreen::frmMaterialscreen(QWidget* parent) : QDialog(parent) {
                                   "Weight factors: Q quantity, L length, F linear feet, B bags."),
                                this));
   const auto& cols = columns();
+  base_ = mg.materials;
   const int rows = std::max<int>(materialfilerecords, static_cast<int>(mg.materials.size()) - 1);
   grid_ = new platform::qt::qtgrid(this);
   grid_->setObjectName("zgrid");
@@ -152,17 +153,26 @@ bool frmMaterialscreen::savegrid() {
     if (static_cast<std::size_t>(r) < mg.materials.size()) m = mg.materials[static_cast<std::size_t>(r)];
     for (std::size_t c = 0; c < cols.size(); ++c) setcell(m, cols[c], g.celltext(r, static_cast<int>(c) + 1));
   }
-  const std::vector<materialrecord> previous = mg.materials;
-  const std::int32_t previouscount = mg.materialcount;
-  mg.materials = rows;
-  setmaterialcount();
-  platform::fileresult saved = savematerials();
+  // Only the rows changed here go over the materials as they stand now. What the screen showed
+  // of a row, read back, is what counts as unchanged (a cell's text may hold a value a little
+  // differently from the file).
+  for (std::size_t r = 1; r < rows.size() && r < base_.size(); ++r) {
+    materialrecord shown = base_[r];
+    for (std::size_t c = 0; c < cols.size(); ++c) setcell(shown, cols[c], celltext(shown, cols[c]));
+    if (packmaterialrecord(shown) == packmaterialrecord(rows[r])) rows[r] = base_[r];
+  }
+  std::vector<std::string> notwritten;
+  platform::fileresult saved = savematerialedits(base_, rows, notwritten);
   if (!saved) {
-    mg.materials = previous;
-    mg.materialcount = previouscount;
     platform::msgbox("The materials file could not be saved.\r\n\r\n" + saved.error,
                      platform::okonly + platform::exclamation, "Materials File");
     return false;
+  }
+  if (!notwritten.empty()) {
+    std::string text = "Another workstation saved the materials file after this screen opened. Its rows are kept, "
+                       "and these changes of this screen were not written:\r\n\r\n";
+    for (const std::string& n : notwritten) text += n + "\r\n";
+    platform::msgbox(text, platform::okonly + platform::exclamation, "Materials File");
   }
   return true;
 }

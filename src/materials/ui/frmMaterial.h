@@ -24,6 +24,7 @@ class frmMaterialscreen : public QDialog {
 
  private:
   platform::qt::qtgrid* grid_;
+  std::vector<materialrecord> base_;  // the table as the screen opened with it
 };
 
 class frmUnitPricscreen : public QDialog {

@@ -34,6 +34,13 @@ void installdbmirror() {
   settings::parmshooks.edbready = [] { return isedbon(); };
   // A move's rows (renames, renumbers) go in one transaction, a step of the move's journal.
   store::storehooks.edbmoverows = [](const store::rowmove& m, std::string& why) { return EDBmoverows(m, why); };
+  // A list a move replaces whole is staged out of sight first; its rows step puts it in place.
+  store::storehooks.edbstagelist = [](const store::stagedlistrows& l, store::rowmove& step, std::string& why) {
+    return EDBstagelistrows(l, step, why);
+  };
+  store::storehooks.edbclearstagedlist = [](const store::rowmove& step, bool committed) {
+    EDBclearstagedrows(step, committed);
+  };
   // The list tables' hooks (jobs, releases, bar lists and their headers, materials):
   installlisthooks();
 }

@@ -1,7 +1,16 @@
 // A move's rows: one transaction over Barlines, Releases and Jobs.
 #include "store/dbmirror/moverows.h"
 
+#include <unistd.h>
+
+#include <random>
+
 #include "core/text.h"
+#include "platform/files.h"
+#include "store/dbmirror/barlines.h"
+#include "store/moves.h"
+#include "store/dbmirror/jobs.h"
+#include "store/dbmirror/releases.h"
 #include "store/dbmirror/connection.h"
 #include "store/dbmirror/listframe.h"
 
@@ -53,6 +62,17 @@ struct mover {
   }
 };
 
+bool exchange(platform::db::connection& db, const stagedlist& s, bool in, std::string& why);
+
+// The transaction committed when its steps went well, else rolled back with why they failed.
+store::edbresult endtransaction(platform::db::connection& db, bool ok, const std::string& failed, std::string& why) {
+  if (ok && db.commit()) return store::edbresult::done;
+  why = ok ? db.error() : failed;
+  const bool lost = db.lastfailure() == platform::db::failurekind::unreachable;
+  db.rollback();
+  return lost ? store::edbresult::unreachable : store::edbresult::failed;
+}
+
 }  // namespace
 
 store::edbresult EDBmoverows(const store::rowmove& m, std::string& why) {
@@ -69,6 +89,22 @@ store::edbresult EDBmoverows(const store::rowmove& m, std::string& why) {
     why = db.error();
     return db.lastfailure() == platform::db::failurekind::unreachable ? store::edbresult::unreachable
                                                                       : store::edbresult::failed;
+  }
+  // A staged list's exchange, in (its staged name is the old number) or out.
+  if (m.releases.size() == 1 &&
+      (isstagedname(m.releases[0].first) || isstagedname(m.releases[0].second))) {
+    const bool in = isstagedname(m.releases[0].first);
+    stagedlist s;
+    if (!stagedlist::parse(in ? m.releases[0].first : m.releases[0].second, s)) {
+      db.rollback();
+      why = "The rows step names a staged list that cannot be read.";
+      return store::edbresult::failed;
+    }
+    s.release = in ? m.releases[0].second : m.releases[0].first;
+    s.job = in ? m.newjob : m.oldjob;
+    std::string failed;
+    const bool ok = exchange(db, s, in, failed);
+    return endtransaction(db, ok, failed, why);
   }
   mover mv{db, ""};
   const std::string kinds = m.estimate ? " AND bardetest=2" : " AND bardetest<>2";
@@ -90,19 +126,278 @@ store::edbresult EDBmoverows(const store::rowmove& m, std::string& why) {
       ok = false;
     }
   }
-  if (!ok) {
-    const bool lost = db.lastfailure() == platform::db::failurekind::unreachable;
-    db.rollback();
+  return endtransaction(db, ok, mv.why, why);
+}
+
+namespace {
+
+std::string stagedrest(const stagedlist& s) {
+  return std::to_string(s.kind) + (s.jobrow ? "1" : "0") + "-" + std::to_string(s.code);
+}
+std::string newname(const stagedlist& s) { return "*N" + stagedrest(s); }
+std::string keptname(const stagedlist& s) { return "*O" + stagedrest(s); }
+std::string markname(const stagedlist& s) { return "*M" + stagedrest(s); }
+std::int32_t stagedbarest(const stagedlist& s) { return -2 * s.code; }
+
+// The exchange, one way or the other, inside the transaction of EDBmoverows. In: the staged
+// rows take the release's place and its old rows go under the kept name; out: the same the
+// other way. Made only while the mark says the exchange stands (out) or does not (in).
+bool exchange(platform::db::connection& db, const stagedlist& s, bool in, std::string& why) {
+  mover mv{db, ""};
+  const bool made = mv.any("SELECT id FROM Releases WHERE Releasenumber=?", {markname(s)});
+  if (!mv.why.empty()) {
     why = mv.why;
-    return lost ? store::edbresult::unreachable : store::edbresult::failed;
+    return false;
   }
-  if (!db.commit()) {
+  if (made == in) return true;  // made already, or never made (or put back already)
+  const std::string from = in ? newname(s) : keptname(s), away = in ? keptname(s) : newname(s);
+  if (in && !mv.any("SELECT id FROM Releases WHERE Releasenumber=?", {newname(s)})) {
+    why = mv.why.empty() ? "The rows staged for release " + s.release + " are not in the database." : mv.why;
+    return false;
+  }
+  const std::string release = key(s.release), job = key(s.job);
+  std::vector<std::pair<std::string, std::vector<value>>> steps{
+      {"UPDATE Barlines SET releasenumber=? WHERE " + samekey("releasenumber") + " AND bardetest=?",
+       {away, release, s.kind}},
+      {"UPDATE Barlines SET releasenumber=? WHERE releasenumber=? AND bardetest=?", {s.release, from, s.kind}},
+      {"UPDATE Releases SET Releasenumber=?, jobnumber=? WHERE " + samekey("Releasenumber") + " AND " +
+           samekey("jobnumber"),
+       {away, away, release, job}},
+      {"UPDATE Releases SET Releasenumber=?, jobnumber=? WHERE Releasenumber=?", {release, job, from}},
+  };
+  if (s.jobrow) {
+    const std::int32_t staged = stagedbarest(s), kept = stagedbarest(s) - 1;
+    steps.push_back({"UPDATE Jobs SET barest=? WHERE " + samekey("Jobnumber") + " AND barest=0",
+                     {in ? kept : staged, job}});
+    steps.push_back({"UPDATE Jobs SET barest=0 WHERE barest=?", {in ? staged : kept}});
+  }
+  if (in)
+    steps.push_back({"INSERT INTO Releases (Releasenumber, jobnumber, line) VALUES (?, ?, 0)",
+                     {markname(s), markname(s)}});
+  else
+    steps.push_back({"DELETE FROM Releases WHERE Releasenumber=?", {markname(s)}});
+  for (const auto& [sql, params] : steps)
+    if (!db.exec(sql, params)) {
+      why = db.error();
+      return false;
+    }
+  return true;
+}
+
+// A row being filled whose job list code (barest) is the staged one, whatever the row
+// routine sets.
+struct stagedjobrow : rowout {
+  editrow& row;
+  std::int32_t barest;
+  stagedjobrow(editrow& r, std::int32_t b) : row(r), barest(b) {}
+  bool has(std::string_view column) const override { return row.has(column); }
+  bool set(std::string_view column, value v) override {
+    if (key(std::string(column)) == "BAREST") return row.set(column, value{barest});
+    return row.set(column, std::move(v));
+  }
+  std::string error() const override { return row.error(); }
+};
+
+}  // namespace
+
+stagedlist stagedlist::fresh(const std::string& release, const std::string& job, std::int32_t kind, bool jobrow) {
+  stagedlist s;
+  s.release = core::trimvariant(release);
+  s.job = core::trimvariant(job);
+  s.kind = kind;
+  s.jobrow = jobrow;
+  // Two stations staging at once must not meet: the code is drawn at random (and never 0),
+  // afresh each time, so that copies of one process drawn alike do not meet either.
+  std::random_device device;
+  const unsigned seed = device() ^ static_cast<unsigned>(::getpid());
+  std::mt19937 draw(seed);
+  s.code = static_cast<std::int32_t>(draw() % (1u << 29)) + 1;
+  return s;
+}
+
+bool isstagedname(const std::string& number) { return number.size() > 2 && number[0] == '*' && number[1] == 'N'; }
+
+bool stagedlist::parse(const std::string& name, stagedlist& out) {
+  if (!isstagedname(name) || name.size() < 6 || name[5 - 1] != '-') return false;
+  const char kind = name[2], jobrow = name[3];
+  if (kind < '0' || kind > '9' || (jobrow != '0' && jobrow != '1')) return false;
+  const std::string digits = name.substr(5);
+  if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+  out.kind = kind - '0';
+  out.jobrow = jobrow == '1';
+  out.code = static_cast<std::int32_t>(std::stol(digits));
+  return out.code > 0 && out.code <= (1 << 29);
+}
+
+store::rowmove stagedlist::rows() const {
+  store::rowmove m;
+  m.releases.emplace_back(newname(*this), release);
+  m.oldjob = newname(*this);
+  m.newjob = job;
+  return m;
+}
+
+void EDBsweepstagedrows() {
+  // The staged names the journals of the data drive still name: their moves may run or wait
+  // to be put back, and need their rows.
+  std::string named;
+  const std::string folder = store::movesfolder();
+  for (const std::string& file : platform::listfiles(folder + "*.JNL")) {
+    std::string text;
+    if (platform::readall(folder + file, text)) named += text;
+  }
+  edbframe frame("EDBsweepstagedrows", "Database Error");
+  frame.quietwhenunreachable();
+  frame.open();
+  if (!frame.connected() || !frame.db()) return;
+  platform::db::connection& db = *frame.db();
+  std::vector<std::string> names;
+  for (const char* sql : {"SELECT DISTINCT Releasenumber AS n FROM Releases WHERE Releasenumber LIKE '*%'",
+                          "SELECT DISTINCT releasenumber AS n FROM Barlines WHERE releasenumber LIKE '*%'"}) {
+    std::unique_ptr<platform::db::rows> r = db.query(sql);
+    while (r && r->next()) names.push_back(platform::db::totext(r->field("n")));
+  }
+  std::vector<std::int32_t> codes;
+  if (std::unique_ptr<platform::db::rows> r = db.query("SELECT DISTINCT barest AS n FROM Jobs WHERE barest<0"))
+    while (r->next()) {
+      const std::string b = platform::db::totext(r->field("n"));
+      if (b.size() > 1 && b.size() < 12 && b.find_first_not_of("-0123456789") == std::string::npos)
+        codes.push_back(static_cast<std::int32_t>(std::stol(b)));
+    }
+  for (const std::int32_t b : codes) names.push_back("*N00-" + std::to_string((-static_cast<std::int64_t>(b) + 1) / 2));
+  for (const std::string& name : names) {
+    if (name.size() < 3) continue;
+    stagedlist s;
+    if (!stagedlist::parse("*N" + name.substr(2), s)) continue;
+    bool held = false;
+    for (const bool jobrow : {false, true}) {
+      s.jobrow = jobrow;
+      for (std::int32_t kind = 0; kind <= 9 && !held; ++kind) {
+        s.kind = kind;
+        const std::string n = newname(s);
+        held = named.find(n + "\t") != std::string::npos || named.find(n + "\r") != std::string::npos;
+      }
+    }
+    if (held) continue;
+    if (!stagedlist::parse("*N" + name.substr(2), s)) continue;
+    // No journal names it: a move killed before its journal, or one whose journal is gone
+    // without its rows cleared. Both kinds of the name are tried.
+    for (const bool jobrow : {false, true}) {
+      s.jobrow = jobrow;
+      EDBclearstagedlist(s, true);
+    }
+  }
+}
+
+store::edbresult EDBstagelist(const stagedlist& s, const std::vector<barline>& lines, const releaserecord& rel,
+                              std::int32_t releaseline, const jobrecord* job, std::int32_t jobline, std::string& why) {
+  why.clear();
+  EDBsweepstagedrows();
+  edbframe frame("EDBstagelist", "Database Error");
+  frame.quietwhenunreachable();
+  tableinfo barlines, releases, jobs;
+  const bool tables = frame.table(barlines, "Barlines") && frame.table(releases, "Releases") && frame.table(jobs, "Jobs");
+  if (!tables || !frame.db()) {
+    why = "The database could not take the rows of release " + s.release + ".";
+    return frame.unreachable() ? store::edbresult::unreachable : store::edbresult::failed;
+  }
+  platform::db::connection& db = *frame.db();
+  if (!db.begin(db.dbms() == "sqlite")) {
     why = db.error();
+    return db.lastfailure() == platform::db::failurekind::unreachable ? store::edbresult::unreachable
+                                                                      : store::edbresult::failed;
+  }
+  // Every row or none: a row the database refuses stops the staging, and the move does not run.
+  std::string error;
+  const auto insert = [&](const tableinfo& table, preparedinsert& in, const editrow& row) {
+    if (in.run(db, table.name(), row.columns(), row.values(), false, error, row.layout())) return true;
+    if (error.empty()) error = db.error();
+    return false;
+  };
+  bool ok = true;
+  {
+    preparedinsert in;
+    editrow row(barlines);
+    for (std::size_t i = 1; ok && i < lines.size(); ++i) {
+      if (store::islineblank(lines[i])) continue;
+      row.clear();
+      row.fixedwalk();
+      core::flag failed = 0;
+      EDBxrecbarlinefrombarline(row, lines[i], newname(s), failed, s.kind);
+      ok = !failed && insert(barlines, in, row);
+      if (failed && error.empty()) error = row.error();
+    }
+  }
+  if (ok) {
+    // The release row is stored under its own number and then, in the same transaction, put
+    // under the staged name: no reader of the release ever meets it.
+    preparedinsert in;
+    editrow row(releases);
+    core::flag failed = 0;
+    EDBxrecreleasefromrelline(row, rel, newname(s), releaseline, failed);
+    ok = !failed && insert(releases, in, row);
+    if (ok && !db.exec("UPDATE Releases SET Releasenumber=? WHERE jobnumber=?", {newname(s), newname(s)})) {
+      error = db.error();
+      ok = false;
+    }
+  }
+  if (ok && s.jobrow && job) {
+    preparedinsert in;
+    editrow row(jobs);
+    stagedjobrow staged(row, stagedbarest(s));
+    core::flag failed = 0;
+    EDBxrecjobfromjobline(staged, *job, jobline, failed, 0);
+    ok = !failed && insert(jobs, in, row);
+  }
+  if (!ok || !db.commit()) {
+    if (ok) error = db.error();
     const bool lost = db.lastfailure() == platform::db::failurekind::unreachable;
     db.rollback();
+    why = "The database did not take the rows of release " + s.release + (error.empty() ? "." : ": " + error);
     return lost ? store::edbresult::unreachable : store::edbresult::failed;
   }
   return store::edbresult::done;
+}
+
+void EDBclearstagedlist(const stagedlist& s, bool committed) {
+  edbframe frame("EDBclearstagedlist", "Database Error");
+  frame.quietwhenunreachable();
+  frame.open();
+  if (!frame.connected() || !frame.db()) return;
+  platform::db::connection& db = *frame.db();
+  if (!db.begin(db.dbms() == "sqlite")) return;
+  mover mv{db, ""};
+  const bool made = mv.any("SELECT id FROM Releases WHERE Releasenumber=?", {markname(s)});
+  if (!mv.why.empty() || (made && !committed)) {
+    db.rollback();
+    return;
+  }
+  bool ok = true;
+  for (const std::string& name : {newname(s), keptname(s), markname(s)}) {
+    ok = ok && db.exec("DELETE FROM Barlines WHERE releasenumber=?", {name});
+    ok = ok && db.exec("DELETE FROM Releases WHERE Releasenumber=?", {name});
+  }
+  ok = ok && db.exec("DELETE FROM Jobs WHERE barest=? OR barest=?", {stagedbarest(s), stagedbarest(s) - 1});
+  if (!ok || !db.commit()) db.rollback();
+}
+
+store::edbresult EDBstagelistrows(const store::stagedlistrows& list, store::rowmove& step, std::string& why) {
+  std::string key;
+  if (!releasekey(list.path, key, why)) return store::edbresult::failed;
+  const stagedlist s = stagedlist::fresh(key, list.job, edbbardetest(), list.withjob);
+  const store::edbresult r =
+      EDBstagelist(s, list.lines, list.rel, list.relline, list.withjob ? &list.jobrec : nullptr, list.jobline, why);
+  if (r == store::edbresult::done) step = s.rows();
+  return r;
+}
+
+void EDBclearstagedrows(const store::rowmove& step, bool committed) {
+  if (step.releases.size() != 1) return;
+  stagedlist s;
+  if (!stagedlist::parse(step.releases[0].first, s)) return;
+  s.release = step.releases[0].second;
+  s.job = step.newjob;
+  EDBclearstagedlist(s, committed);
 }
 
 }  // namespace store::dbmirror

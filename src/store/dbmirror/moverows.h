@@ -1,9 +1,12 @@
 #pragma once
 // The database rows of a move (store/moves.h) in one transaction: bar lines, release rows and
 // the job's row under their new numbers.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "store/hooks.h"
+#include "store/records.h"
 
 namespace store::dbmirror {
 
@@ -13,7 +16,49 @@ namespace store::dbmirror {
 // Refused (failed, with why) when rows are under both the old and the new number of one
 // release or job, so a move never mixes two lists. Done also when no row had the old number
 // (a move put back twice, or before its rows moved). No question is asked: the move says
-// what failed and puts its files back.
+// what failed and puts its files back. A step whose old or new release number is a staged
+// name (stagedlist below) exchanges that staged list with the release's rows instead.
 store::edbresult EDBmoverows(const store::rowmove& move, std::string& why);
+
+// A list replaced whole by a move (an import, a copy from a USB drive) has its new rows staged
+// first under a name no reader asks for, and the move's rows step then puts them in place in
+// one transaction: its bar lines of the kind, its row in Releases, and (where the move adds or
+// changes the job's row) the job's row in Jobs. The old rows go under the kept name meanwhile, so that putting
+// the step back is the same exchange the other way; a mark row says that the exchange was
+// made, so that putting back a step never made, or twice, changes nothing.
+struct stagedlist {
+  std::string name;  // "*N<kind><job row 0/1>-<code>", the rows step's old release number
+  std::string release, job;  // where the rows go
+  std::int32_t kind = 0;  // the bar lines' kind (bardetest)
+  bool jobrow = false;  // a row of the job is staged too (the move adds or changes it)
+  std::int32_t code = 0;
+  // A fresh name for this release's list.
+  static stagedlist fresh(const std::string& release, const std::string& job, std::int32_t kind, bool jobrow);
+  // Read back from a rows step's staged name; false for a name that is not one.
+  static bool parse(const std::string& name, stagedlist& out);
+  // The rows step of the move: the staged rows in, the release's and job's rows out.
+  store::rowmove rows() const;
+};
+// Whether a release number of a rows step is a staged name.
+bool isstagedname(const std::string& number);
+
+// Stages the list's new rows: its bar lines, its release row (given as line `releaseline` of
+// the job's list) and, with jobrow, the job's row (line `jobline` of the jobs list). One
+// transaction; done only when every row was stored.
+store::edbresult EDBstagelist(const stagedlist& s, const std::vector<barline>& lines, const releaserecord& rel,
+                              std::int32_t releaseline, const jobrecord* job, std::int32_t jobline, std::string& why);
+// Clears what a staged list leaves once its move is over: committed, the old rows; else the
+// staged ones, unless the exchange still stands (the move's put back, at the next start,
+// needs the old rows then).
+void EDBclearstagedlist(const stagedlist& s, bool committed);
+
+// Clears the staged rows no journal on the data drive names any more (a move killed before its
+// journal was written, or put back at a start). Staging a list does it first.
+void EDBsweepstagedrows();
+
+// The seams' forms (store::storehooks.edbstagelist, edbclearstagedlist): the list named by its
+// path, staged for the current mode's kind, and cleared by its rows step.
+store::edbresult EDBstagelistrows(const store::stagedlistrows& list, store::rowmove& step, std::string& why);
+void EDBclearstagedrows(const store::rowmove& step, bool committed);
 
 }  // namespace store::dbmirror

@@ -116,6 +116,38 @@ TEST_F(bars, theCalloutsLabelIsLinkedAndRecordedAsADrawnBar) {
   EXPECT_NE(audit.find("TEXT " + texts[0]->handle), std::string::npos) << audit;
 }
 
+// A label wider than the leg it names stands where no leg of its bar runs through it: a U of
+// 2-00 between two legs, in feet and inches and in millimetres.
+TEST_F(bars, aLabelWiderThanItsLegIsClearOfTheBarsLegs) {
+  for (const bool metric : {false, true}) {
+    SCOPED_TRACE(metric ? "metric" : "imperial");
+    for (const std::string& h : std::vector<std::string>(doc->order())) doc->erase(h);
+    imperial(!metric);
+    detailing::dg.dwgsettings[1] = metric ? "300" : "4";
+    const std::int32_t foot = metric ? 300 : 48;
+    auto l = line("17", metric ? "16" : "5", {{'B', 2 * foot}, {'C', 4 * foot}, {'D', foot}});
+    l.qty = 4;
+    l.mark = core::padright("501", 8);
+    l.callno = 2;
+    entity* e = draw(l, [] {
+      auto o = ascallout();
+      o.askview = false;
+      return o;
+    }());
+    ASSERT_NE(e, nullptr);
+    const auto texts = ofkind(entitykind::text);
+    ASSERT_EQ(texts.size(), 1u);
+    const auto box = doc->boundingbox(*texts[0]);
+    ASSERT_TRUE(box);
+    for (std::size_t i = 0; i + 1 < e->points.size(); ++i) {
+      const point &p = e->points[i], &q = e->points[i + 1];
+      const bool through = std::max(p.x, q.x) > box->min.x && std::min(p.x, q.x) < box->max.x &&
+                           std::max(p.y, q.y) > box->min.y && std::min(p.y, q.y) < box->max.y;
+      EXPECT_FALSE(through) << "leg " << i + 1 << " runs through " << texts[0]->text;
+    }
+  }
+}
+
 TEST_F(bars, theLabelsForms) {
   struct row {
     const char* name;

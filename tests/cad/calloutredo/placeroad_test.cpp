@@ -38,7 +38,13 @@
 #include "core/text.h"
 #include "data/materialsstate.h"
 #include "data/storestate.h"
+#include "cad/selections/selections.h"
+#include "cad/structures/install.h"
 #include "detailing/dimsgrid/dimsgrid.h"
+#include "detailing/editing/lineediting.h"
+#include "detailing/functiongrid/functiongrid.h"
+#include "functions/engine/functioncodes.h"
+#include "functions/inputs/structureprompts.h"
 #include "detailing/gridactions.h"
 #include "detailing/gridscreen.h"
 #include "detailing/programhooks.h"
@@ -179,7 +185,8 @@ class placeroad : public testsupport::connectfixture {
     // The drawing library's part of the program's install, in its order.
     for (void (*install)() : {cad::installcompanionfiles, cad::installcallnumbers, cad::installcadscreen,
                               cad::installdrawingcommands, cad::installcalloutcommand,
-                              cad::installcalloutchoicesscreen, cad::installcalloutredo, cad::installbars})
+                              cad::installcalloutchoicesscreen, cad::installcalloutredo, cad::installbars,
+                              cad::installstructures, cad::installselections})
       install();
     // The waits of the program's popups keep the event loop turning, as the program's platform has them.
     platform::setprocessevents([] { QApplication::processEvents(); });
@@ -246,8 +253,117 @@ class placeroad : public testsupport::connectfixture {
     EXPECT_GE(stage, 2) << dialogs->transcripttext();
   }
 
-  // A quantity typed over on line i, and the line left with Down.
-  void quantity(int i, int qty) {
+  // The function grid's answers taken with Y in its "Act Y/N" cell, for the code's layout.
+  static void answeryes(const std::string& code) {
+    const std::int16_t slot = functions::traitsofcode(code).index;
+    detailing::functiongridhooks.waitpass = [slot] {
+      auto& g = detailing::fcg.zgridfcn;
+      g.setactivecell(25, functions::structurequestioncount(slot) == 75 ? 6 : 4);
+      g.setactivetext("Y");
+      detailing::fcg.tfzgridfcndone = -1;
+    };
+  }
+  // A structure function typed on a new last line over its answers, taken with Y in the function
+  // grid's "Act Y/N" cell and drawn with its bars at the point typed in the drawing window; the
+  // line's index.
+  int structure(const std::string& code, const std::vector<std::pair<int, std::int32_t>>& inputs, int drawchoice,
+                const std::string& point) {
+    int count = detailing::dg.n() + 1;
+    detailing::resetarraytotallines(count);
+    const int i = count;
+    bar(i) = store::barline{};
+    bar(i).callno = static_cast<std::int16_t>(cad::Callnohigh() + 1);
+    for (const auto& [k, v] : inputs) bar(i).dfinputs[static_cast<std::size_t>(k)] = v;
+    bar(i).dfinputs[static_cast<std::size_t>(drawchoice)] = 2;
+    auto& hooks = detailing::functiongridhooks;
+    auto kept = hooks.waitpass.get();
+    answeryes(code);
+    QTimer user;
+    bool typed = false;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+      platform::cad::cadwindow* w = platform::cad::drawingwindow();
+      if (typed || !w->picking()) return;
+      typed = true;
+      auto* cmd = w->findChild<QLineEdit*>("cadcommandline");
+      cmd->setText(QString::fromStdString(point));
+      QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QCoreApplication::sendEvent(cmd, &enter);
+    });
+    user.start(20);
+    dialogs->allowunscripted();
+    detailing::showgridpageofindex(i);
+    detailing::dg.zgrid.setcelltext(detailing::gridrowofindex(i), 11, code);
+    detailing::aroweditedperformallchanges(i, 11);
+    QCoreApplication::processEvents();
+    user.stop();
+    dialogs->allowunscripted(false);
+    hooks.waitpass = kept;
+    EXPECT_TRUE(typed) << code << " asked for no point";
+    return i;
+  }
+  // A range of #5 at 1-00 each way typed on a new last line over a 20-00 x 10-00 outline drawn
+  // at (x, y), the outline picked by a click on its left side; the line's index.
+  int range(double x, double y) {
+    int count = detailing::dg.n() + 1;
+    detailing::resetarraytotallines(count);
+    const int i = count;
+    bar(i) = store::barline{};
+    bar(i).callno = static_cast<std::int16_t>(cad::Callnohigh() + 1);
+    auto& in = bar(i).dfinputs;
+    in[1] = 48, in[2] = 960, in[3] = 96, in[12] = 8;
+    auto d = platform::cad::app().active;
+    entity outline;
+    outline.kind = entitykind::lwpolyline;
+    outline.points = {{x, y, 0}, {x + 240, y, 0}, {x + 240, y + 120, 0}, {x, y + 120, 0}};
+    outline.closed = true;
+    d->add(outline);
+    platform::cad::cadwindow* w = platform::cad::drawingwindow();
+    w->zoomextents();
+    QCoreApplication::processEvents();
+    QTimer user;
+    bool clicked = false;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+      if (clicked || !w->picking()) return;
+      clicked = true;
+      QWidget* canvas = w->findChild<QWidget*>("cadcanvas");
+      const QPointF p = w->view().toscreen({x, y + 60, 0});
+      for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, p, canvas->mapToGlobal(p), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(canvas, &e);
+      }
+    });
+    user.start(20);
+    dialogs->expectinput("Size/Grade needs to be entered now.", "5");
+    dialogs->allowunscripted();
+    auto kept = detailing::functiongridhooks.waitpass.get();
+    answeryes("RANG");
+    detailing::showgridpageofindex(i);
+    detailing::dg.zgrid.setcelltext(detailing::gridrowofindex(i), 11, "RANG");
+    detailing::aroweditedperformallchanges(i, 11);
+    QCoreApplication::processEvents();
+    user.stop();
+    dialogs->allowunscripted(false);
+    detailing::functiongridhooks.waitpass = kept;
+    EXPECT_TRUE(clicked) << "the range asked for no outline";
+    return i;
+  }
+  // The lines of line f's group after it that are bars.
+  static std::vector<int> groupbars(int f) {
+    std::vector<int> out;
+    for (int i = f + 1; i <= detailing::dg.n() && bar(i).functiongroup == bar(f).functiongroup; ++i)
+      if (bar(i).qty > 0 && bar(i).taglen > 0) out.push_back(i);
+    return out;
+  }
+  static std::vector<std::string> wordsof(std::int32_t c) {
+    std::vector<std::string> out;
+    for (const entity* e : textsof(c)) out.push_back(core::trimvariant(e->text));
+    return out;
+  }
+
+  // A quantity typed over on line i, and the line left with Down (or, with stay, Enter to the
+  // line's next cell).
+  void quantity(int i, int qty, bool stay = false) {
     detailing::zactivateindex(i, 15);
     screen->refreshfromstate();
     QCoreApplication::processEvents();
@@ -266,10 +382,12 @@ class placeroad : public testsupport::connectfixture {
     QCoreApplication::processEvents();
     screenroad::type(screen, std::to_string(qty));
     const int before = paints;
-    screenroad::press(screen, Qt::Key_Down);
+    screenroad::press(screen, stay ? Qt::Key_Return : Qt::Key_Down);
     for (int k = 0; k < 3; ++k) QCoreApplication::processEvents();
     EXPECT_EQ(bar(i).qty, qty);
-    EXPECT_GT(paints, before) << "the drawing window shows the redone callout of line " << i << " at once";
+    if (!stay) {
+      EXPECT_GT(paints, before) << "the drawing window shows the redone callout of line " << i << " at once";
+    }
   }
 
   // The texts of call number c in drawing order.
@@ -586,6 +704,151 @@ void placeroad::walk() {
     EXPECT_EQ(++at[point], 1) << "two texts at one point: " << row;
   }
   EXPECT_GT(rows, 20) << texts;
+}
+
+}  // namespace
+
+namespace {
+
+// Callouts of a column's, a footing pad's and a range's lines: a schedule of two of the column's
+// bars, a schedule of the whole column from its function line, a label of two of the pad's
+// bars, a schedule of two of the range's. Each
+// is redone by a quantity typed over, then saved, the program started again and redone once
+// more: each stays at the point it was placed at and shows the lines picked, and the
+// structures' own bubbles stay as they were drawn.
+TEST_F(placeroad, acalloutofastructureslinesstaysatitspointwiththelinespicked) {
+  watchcanvas();
+  openscreen();
+  ASSERT_FALSE(HasFailure());
+  // 16 x 16, #8 verticals two a face, #4 ties, a 10-00 storey.
+  const int colm = structure(
+      "COLM", {{1, 64}, {2, 64}, {3, 6}, {10, 480}, {11, 8}, {15, 120}, {17, 2}, {18, 2}, {33, 4}, {35, 8}, {38, 24}},
+      49, at(300, 20));
+  // 8-00 x 10-00 x 2-00, #5 top and #6 bottom bars at 1-00.
+  const int fpad = structure("FPAD", {{3, 384}, {4, 480}, {5, 96}, {8, 5}, {10, 6}, {12, 48}, {13, 48}}, 49, at(300, -200));
+  const int second = structure(
+      "COLM", {{1, 64}, {2, 64}, {3, 6}, {10, 480}, {11, 8}, {15, 120}, {17, 2}, {18, 2}, {33, 4}, {35, 8}, {38, 24}},
+      49, at(300, 300));
+  const int rang = range(300, 500);
+  const std::vector<int> columnbars = groupbars(colm), padbars = groupbars(fpad), secondbars = groupbars(second),
+                         rangebars = groupbars(rang);
+  ASSERT_GE(rangebars.size(), 2u) << dialogs->transcripttext();
+  ASSERT_GE(columnbars.size(), 2u) << dialogs->transcripttext();
+  ASSERT_GE(padbars.size(), 2u) << dialogs->transcripttext();
+  const std::int32_t columncall = bar(colm).callno, padcall = bar(fpad).callno;
+  const std::size_t columnbubbles = textsof(columncall).size(), padbubbles = textsof(padcall).size();
+  ASSERT_GT(columnbubbles, 0u);
+  struct placedcallout {
+    std::int32_t call;
+    int first, last;
+    points at;
+    std::vector<std::string> words;
+  };
+  std::vector<placedcallout> placedcallouts;
+  const auto place = [&](int format, int first, int last, const std::string& point) {
+    callout(format, first, last, point);
+    placedcallouts.push_back({bar(first).callno, first, last, placeof(bar(first).callno), wordsof(bar(first).callno)});
+    EXPECT_FALSE(placedcallouts.back().at.empty());
+    for (int i = first; i <= last; ++i) EXPECT_EQ(bar(i).callno, bar(first).callno) << "line " << i;
+  };
+  place(5, columnbars[0], columnbars[1], at(200, 150));
+  EXPECT_NE(bar(columnbars[0]).callno, columncall) << "the schedule shares the structure's record";
+  place(1, padbars[0], padbars[1], at(200, -300));
+  EXPECT_NE(bar(padbars[0]).callno, padcall) << "the label shares the structure's record";
+  place(5, second, secondbars.back(), at(-200, 150));
+  place(5, rangebars[0], rangebars[1], at(-200, 500));
+  EXPECT_NE(bar(rangebars[0]).callno, bar(rang).callno) << "the schedule shares the range's record";
+  const auto stays = [&](const std::string& when) {
+    SCOPED_TRACE(when);
+    for (const placedcallout& p : placedcallouts) {
+      SCOPED_TRACE("lines " + std::to_string(p.first) + " to " + std::to_string(p.last));
+      EXPECT_TRUE(sameplace(placeof(p.call), p.at)) << said(placeof(p.call)) << " placed " << said(p.at);
+      EXPECT_EQ(wordsof(p.call).size(), p.words.size());
+    }
+    EXPECT_EQ(textsof(padcall).size(), padbubbles);
+  };
+  const auto redoall = [&](const std::string& when) {
+    for (const int i : {columnbars[1], padbars[0], secondbars.back(), rangebars[1]}) {
+      quantity(i, bar(i).qty + 1);
+      // A schedule counts a line's bars times its Rq (a range's runs).
+      const std::string qty = std::to_string(bar(i).qty * std::max<std::int32_t>(1, bar(i).req));
+      const std::vector<std::string> words = wordsof(bar(i).callno);
+      EXPECT_NE(std::find(words.begin(), words.end(), qty), words.end()) << "line " << i << " " << when;
+    }
+    stays(when);
+  };
+  redoall("redone");
+  screen->findChild<QPushButton*>("cmdSavefile")->click();
+  restart();
+  ASSERT_FALSE(HasFailure());
+  stays("the program started again");
+  redoall("redone after the restart");
+  screen->findChild<QPushButton*>("cmdSavefile")->click();
+  const std::string texts = savedtexts();
+  for (const placedcallout& p : placedcallouts) EXPECT_TRUE(sameplace(savedplaceof(texts, p.call), p.at)) << texts;
+}
+
+}  // namespace
+
+namespace {
+
+// A label placed on the line of a bar drawn to scale erases no part of the bar: the bar and its
+// own label stay through the label's placing, its redo and a restart.
+TEST_F(placeroad, alabelonadrawnbarslineleavesthebar) {
+  watchcanvas();
+  openscreen();
+  ASSERT_FALSE(HasFailure());
+  drawbar(7, at(150, -40), at(200, -40));
+  const std::int32_t c = bar(7).callno;
+  ASSERT_TRUE(barof(c));
+  const std::vector<std::string> barwords = wordsof(c);
+  ASSERT_FALSE(barwords.empty());
+  callout(1, 7, 7, at(150, 0));
+  const auto keeps = [&](const std::string& when) {
+    SCOPED_TRACE(when);
+    const auto b = barof(bar(7).callno);
+    ASSERT_TRUE(b) << "the drawn bar is gone";
+    EXPECT_NEAR(b->x, 150 * k(), 0.001);
+    const std::vector<std::string> words = wordsof(bar(7).callno);
+    for (const std::string& w : barwords)
+      EXPECT_NE(std::find(words.begin(), words.end(), w), words.end()) << "the bar's own label " << w << " is gone";
+    EXPECT_GT(words.size(), barwords.size()) << "no label placed";
+  };
+  keeps("placed");
+  quantity(7, 30);
+  keeps("redone");
+  screen->findChild<QPushButton*>("cmdSavefile")->click();
+  restart();
+  ASSERT_FALSE(HasFailure());
+  quantity(7, 31);
+  keeps("redone after a restart");
+}
+
+}  // namespace
+
+namespace {
+
+// A drawn bar's quantity typed over and the screen's Save pressed while the cursor is still on
+// the line: the saved drawing shows the bar as the line now stands.
+TEST_F(placeroad, asavewhileonadrawnbarslinesavesthebarasthelinestands) {
+  watchcanvas();
+  openscreen();
+  ASSERT_FALSE(HasFailure());
+  drawbar(7, at(150, -40), at(200, -40));
+  const std::int32_t c = bar(7).callno;
+  const auto startswith = [&](const std::string& lead) {
+    for (const std::string& w : wordsof(c))
+      if (w.rfind(lead, 0) == 0) return true;
+    return false;
+  };
+  ASSERT_TRUE(startswith(std::to_string(bar(7).qty) + "-")) << ::testing::PrintToString(wordsof(c));
+  quantity(7, 33, true);
+  ASSERT_EQ(bar(7).qty, 33);
+  ASSERT_EQ(detailing::dg.currentgridrow, detailing::gridrowofindex(7)) << "the cursor left the line";
+  screen->findChild<QPushButton*>("cmdSavefile")->click();
+  EXPECT_TRUE(startswith("33-")) << ::testing::PrintToString(wordsof(c));
+  const std::string texts = savedtexts();
+  EXPECT_NE(texts.find(" 33-"), std::string::npos) << texts;
 }
 
 }  // namespace

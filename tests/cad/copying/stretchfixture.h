@@ -25,6 +25,7 @@
 #include "detailing/gridactions.h"
 #include "detailing/gridclicks.h"
 #include "detailing/gridscreen.h"
+#include "functions/engine/functioncodes.h"
 
 namespace cadtest {
 
@@ -82,8 +83,9 @@ class stretchscreen : public drawingroad {
     detailing::dg.dwgsettings[1] = height;
     dialogs->allowunscripted();
     dialogs->expectinput("Size/Grade needs to be entered now.", size);
-    // A circle is placed by its centre alone.
-    if (code != "CIRC" && code != "RADI" && code != "DNUT") dialogs->expectinput("Enter the Rotation Angle for this Structure", "0");
+    // A circle is placed by its centre alone, and a code that does not turn asks no angle.
+    if (functions::traitsofcode(code).rotates && code != "CIRC" && code != "RADI" && code != "DNUT")
+      dialogs->expectinput("Enter the Rotation Angle for this Structure", "0");
     QTimer::singleShot(0, [&] { typeinwindow("10,20"); });
     type(2, edittest::ccode, code);
     QCoreApplication::processEvents();

@@ -10,12 +10,13 @@ namespace cadtest {
 
 // The independent reader's findings in a saved drawing, one line each: an outline without size,
 // two texts on each other, a text an outline's side, a line or a circle runs through, a bar
-// through a text (unless the mode is "labels": a range's labels stand among the bars of the
-// other direction), a bar on the outline or on another bar (mode "beside": the structure's bars
-// are drawn beside it, not over it). Then "bubbles " and the texts of the mark bubbles (a circle
-// with a text in its middle), sorted and each followed by "|"; the last line counts the
-// outlines, bars and texts.
-inline const char* const overlapscript = R"(import sys, ezdxf
+// through a text (in mode "labels", a range's, only a bar of the text's own way: its labels
+// stand among the bars of the other direction), a bar on the outline or on another bar (mode
+// "beside": the structure's bars are drawn beside it, not over it). Then "bubbles " and the
+// texts of the mark bubbles (a circle with a text in its middle), sorted and each followed by
+// "|"; the last line counts the outlines, bars and texts. A text beyond a bubble's reach of the
+// outlines and bars is far from the structure (not in mode "labels").
+inline const char* const overlapscript = R"(import sys, math, ezdxf
 from ezdxf import bbox
 doc = ezdxf.readfile(sys.argv[1])
 mode = sys.argv[2]
@@ -53,8 +54,15 @@ def inlabel(b):
     return b and any(c and b.extmin.x >= c.extmin.x - 1e-6 and b.extmax.x <= c.extmax.x + 1e-6 and
                b.extmin.y >= c.extmin.y - 1e-6 and b.extmax.y <= c.extmax.y + 1e-6 for c in circles)
 bars = [e for e in lines if not closed(e) and box(e) and not inlabel(box(e))]
-texts = [(e.dxf.text, box(e)) for e in msp.query('TEXT')]
+texts = [(e.dxf.text, box(e), e.dxf.rotation) for e in msp.query('TEXT')]
 texts = [t for t in texts if t[1]]
+rotation = {(t, id(b)): r for t, b, r in texts}
+texts = [(t, b) for t, b, r in texts]
+def alongtext(p, q, degrees):
+    dx, dy = q[0] - p[0], q[1] - p[1]
+    l = (dx * dx + dy * dy) ** 0.5
+    a = math.radians(degrees)
+    return l > 0 and abs(dx * math.cos(a) + dy * math.sin(a)) / l > 0.985
 plain = [((e.dxf.start[0], e.dxf.start[1]), (e.dxf.end[0], e.dxf.end[1])) for e in msp.query('LINE')]
 rings = [((c.dxf.center[0], c.dxf.center[1]), c.dxf.radius) for c in msp.query('CIRCLE')]
 def corners(b):
@@ -85,12 +93,28 @@ for t, b in texts:
     # An opening's label stands where its diagonals cross, as a wall's openings are marked.
     if not t.startswith(('Opg #', 'Knockout')) and any(crosses(p, q, b) for p, q in plain): print('line through', t)
     if mode != 'labels' and any(crosses(p, q, b) for e in bars for p, q in segments(e)): print('bar through', t)
+    # A range's label stands among the other direction's bars, never on a bar of its own way.
+    if mode == 'labels' and any(crosses(p, q, b) and alongtext(p, q, rotation[t, id(b)]) for e in bars for p, q in segments(e)):
+        print('own bar through', t)
 if mode == 'beside':
     boxes = [box(e) for e in bars]
     for k, b in enumerate(boxes):
         if any(meets(b, box(o)) for o in outlines): print('bar on the outline', bars[k].dxf.handle)
         for m in range(k + 1, len(boxes)):
             if meets(b, boxes[m]): print('bar on a bar', bars[k].dxf.handle, b, '/', bars[m].dxf.handle, boxes[m])
+# Nothing a structure draws stands far from it: every text within the extent of its outlines
+# and bars, widened by a bubble's reach (five times the tallest text). A range's piece labels
+# may stand past their pieces' ends, as long as the label.
+shapes = [box(e) for e in outlines + bars]
+shapes = [b for b in shapes if b]
+if shapes and texts and mode != 'labels':
+    reach = 5 * max(b.size.y for t, b in texts)
+    lox = min(b.extmin.x for b in shapes) - reach
+    hix = max(b.extmax.x for b in shapes) + reach
+    loy = min(b.extmin.y for b in shapes) - reach
+    hiy = max(b.extmax.y for b in shapes) + reach
+    for t, b in texts:
+        if b.extmin.x < lox or b.extmax.x > hix or b.extmin.y < loy or b.extmax.y > hiy: print('far from the structure', t)
 print('bubbles ' + ''.join(m + '|' for m in sorted(bubbles)))
 print('outlines', len(outlines), 'bars', len(bars), 'texts', len(texts))
 )";

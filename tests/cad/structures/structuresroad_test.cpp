@@ -6,15 +6,20 @@
 #include "cad/copying/stretchfixture.h"
 
 #include <algorithm>
+#include <fstream>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "cad/structures/savedoverlaps.h"
 #include "core/text.h"
 #include "detailing/functiongrid/functiongrid.h"
+#include "detailing/leaving/leaving.h"
 #include "detailing/releases.h"
 #include "functions/engine/functioncodes.h"
+#include "functions/inputs/inputslots.h"
 #include "functions/inputs/structureprompts.h"
+#include "functions/inputs/structurestore.h"
 #include "platform/cad.h"
 #include "platform/files.h"
 #include "support/kept.h"
@@ -28,6 +33,7 @@ struct structurecase {
   const char* code;
   std::vector<std::pair<int, std::int32_t>> inputs;
   int drawchoice;  // the input that asks for the structure and its bars
+  std::vector<std::pair<int, std::string>> answers = {};  // the text questions
 };
 
 class structuresroad : public cadtest::stretchscreen {
@@ -43,6 +49,11 @@ class structuresroad : public cadtest::stretchscreen {
     functionlineattwo();
     for (const auto& [k, v] : c.inputs) line(2).dfinputs[static_cast<std::size_t>(k)] = v;
     line(2).dfinputs[static_cast<std::size_t>(c.drawchoice)] = 2;
+    for (const auto& [q, a] : c.answers)
+      EXPECT_TRUE(functions::storestructureinput(line(2), functions::traitsofcode(c.code).index, q,
+                                                 functions::inputs::texttype, a)
+                      .ok)
+          << q << " " << a;
     detailing::dg.dwgsettings[1] = "3";
     cad::cg.cadprefline14 = 0;
     testsupport::kept<std::remove_reference_t<decltype(detailing::functiongridhooks)>> hooks(detailing::functiongridhooks);
@@ -86,6 +97,24 @@ class structuresroad : public cadtest::stretchscreen {
     for (const auto& m : marks) out += m + "|";
     return out;
   }
+  // The most vertices of a polyline in the drawing: a spiral's zigzag has one pair a turn.
+  std::size_t mostvertices() const {
+    std::size_t most = 0;
+    for (const auto& h : doc->order())
+      if (const entity* e = doc->byhandle(h); e && (e->kind == entitykind::lwpolyline || e->kind == entitykind::polyline))
+        most = std::max(most, e->points.size());
+    return most;
+  }
+  // A range of #5 at 1-00 each way typed on line 2 over the outline picked at (x, y).
+  void rangeoveroutlineat(double x, double y) {
+    auto& in = line(2).dfinputs;
+    in[1] = 48, in[2] = 960, in[3] = 96, in[12] = 8;
+    dialogs->allowunscripted();
+    dialogs->expectinput("Size/Grade needs to be entered now.", "5");
+    QTimer::singleShot(0, [&, x, y] { click(x, y); });
+    type(2, edittest::ccode, "RANG");
+    QCoreApplication::processEvents();
+  }
   entity& rectangle(double x, double y, double width, double height) {
     entity r;
     r.kind = entitykind::lwpolyline;
@@ -118,6 +147,16 @@ TEST_F(structuresroad, everyStructureHasItsSizeAndNothingOfItStandsOnAnother) {
        49},
       // A 20-00 pier of 2-06, 8 #8 verticals, #4 ties at 1-00.
       {"DRPR", {{1, 960}, {2, 12}, {3, 12}, {4, 120}, {5, 12}, {7, 8}, {8, 8}, {45, 48}}, 49},
+      // The same pier with a #4 spiral at 0-03 the whole height, then at 0-03 over the bottom
+      // and top 3-00 and 0-06 between.
+      {"DRPR",
+       {{1, 960}, {2, 12}, {3, 12}, {4, 120}, {5, 12}, {7, 8}, {8, 8}, {43, 12}, {44, 144}, {45, 12}, {47, 12}, {48, 144}},
+       49,
+       {{53, "T99"}, {55, "4"}}},
+      {"DRPR",
+       {{1, 960}, {2, 12}, {3, 12}, {4, 120}, {5, 12}, {7, 8}, {8, 8}, {43, 12}, {44, 144}, {45, 24}, {47, 12}, {48, 144}},
+       49,
+       {{53, "T99"}, {55, "4"}}},
       // A 20-00 footing 3-00 x 1-00: 2 #5 on top, 3 #5 at the bottom, #4 across at 1-00, 3 clear.
       {"FCON",
        {{1, 1}, {3, 144}, {4, 48}, {6, 2}, {7, 5}, {8, 2880}, {11, 3}, {12, 5}, {13, 2880}, {19, 4}, {20, 48},
@@ -134,6 +173,18 @@ TEST_F(structuresroad, everyStructureHasItsSizeAndNothingOfItStandsOnAnother) {
     EXPECT_EQ(bubbles(found), listedmarks()) << found;
     EXPECT_NE(found.find("outlines "), std::string::npos) << found;
     EXPECT_EQ(found.find("bars 0 "), std::string::npos) << found;
+    // A spiral is drawn, whether wound at one pitch or zone by zone.
+    if (!c.answers.empty()) {
+      EXPECT_GT(mostvertices(), 40u);
+      // The spiral's quantity typed again and the line left: the program does not call the
+      // spiral it made bad.
+      for (int i = 3; i <= detailing::dg.n(); ++i) {
+        if (!core::sametextignorecase(core::trimvariant(line(i).typ), "T99")) continue;
+        type(i, edittest::cqty, std::to_string(line(i).qty));
+        detailing::Leavingline(i);
+      }
+      EXPECT_EQ(dialogs->transcripttext().find("Bad Spiral"), std::string::npos) << dialogs->transcripttext();
+    }
   }
 }
 
@@ -173,6 +224,38 @@ TEST_F(structuresroad, runsOverTheirOutlineLabelTheirSpacingClearOfEveryLine) {
   }
 }
 
+// The straight and polygon runs drawn over their outlines: each draws its bars, and no label
+// stands on another or under a bar, an outline's side or a line.
+TEST_F(structuresroad, everyRunStructureDrawsItsBarsClearOfItsLabels) {
+  openjob();
+  struct runcase {
+    const char* code;
+    std::vector<std::int32_t> inputs;
+  };
+  const std::vector<runcase> cases = {
+      // 8-00 bars over 10-00 at 1-00.
+      {"LINE", {384, 480, 48, 2880}},
+      // 10-00 x 8-00, #5 at 1-00 along, #4 at 1-06 across, 3 clear.
+      {"GRIX", {480, 384, 48, 2880, 0, 0, 0, 0, 0, 4, 72, 2880, 0, 12}},
+      // A 10-00 wall, 3 clear at the top, over 8-00 at 1-00, lifts of 4-00 lapped 2-00.
+      {"CMUV", {480, 12, 384, 48, 0, 192, 96}},
+      // From 10-00 down to 5-00 over 8-00 at 1-00, 3 clear.
+      {"VARY", {480, 240, 384, 48, 2880, 0, 0, 12}},
+      // 8-00 across its flats at 1-00.
+      {"HEXA", {0, 384, 0, 48, 2880}},
+      {"OCTA", {0, 384, 0, 48, 2880}},
+  };
+  for (const runcase& c : cases) {
+    SCOPED_TRACE(c.code);
+    erasedrawing();
+    drawstructure(c.code, "5DD", c.inputs);
+    screenshot(std::string("structure-") + c.code);
+    const std::string found = readback(c.code, "over");
+    EXPECT_EQ(findings(found), "") << found << dialogs->transcripttext();
+    EXPECT_EQ(found.find("bars 0 "), std::string::npos) << found << dialogs->transcripttext();
+  }
+}
+
 // A wall with an opening, barred by a range at 1-00 each way with its runs counted: the labels
 // of the short runs over the opening stand clear of the range's header, of each other and of
 // the outlines.
@@ -184,13 +267,7 @@ TEST_F(structuresroad, aWallWithAnOpeningHasItsRangeLabelsClear) {
   // 20-00 x 10-00, the opening 4-00 x 3-00 with its top 1-06 under the wall's.
   rectangle(10, 20, 240, 120);
   rectangle(106, 86, 48, 36);
-  auto& in = line(2).dfinputs;
-  in[1] = 48, in[2] = 960, in[3] = 96, in[12] = 8;
-  dialogs->allowunscripted();
-  dialogs->expectinput("Size/Grade needs to be entered now.", "5");
-  QTimer::singleShot(0, [&] { click(10, 60); });
-  type(2, edittest::ccode, "RANG");
-  QCoreApplication::processEvents();
+  rangeoveroutlineat(10, 60);
   screenshot("structure-wall");
   bool counted = false;
   for (const auto& h : doc->order())
@@ -199,6 +276,37 @@ TEST_F(structuresroad, aWallWithAnOpeningHasItsRangeLabelsClear) {
   const std::string found = readback("wall", "labels");
   EXPECT_EQ(findings(found), "") << found;
   EXPECT_NE(found.find("outlines 2 "), std::string::npos) << found;
+}
+
+// A range over a sloped outline (a varying wall, 10-00 high at one end and 5-00 at the other,
+// 8-00 long) at 1-00 each way: its labels stand clear of each other and of its own bars, none is
+// upside down, and no bar is shorter than a shop can cut.
+TEST_F(structuresroad, aRangeOverASlopedOutlineHasItsLabelsClearAndNoStubs) {
+  openjob();
+  functionlineattwo();
+  detailing::dg.dwgsettings[1] = "3";
+  entity slope;
+  slope.kind = entitykind::lwpolyline;
+  slope.points = {{10, 20, 0}, {10, 140, 0}, {106, 80, 0}, {106, 20, 0}};
+  slope.closed = true;
+  doc->add(slope);
+  rangeoveroutlineat(10, 60);
+  screenshot("structure-slopedrange");
+  const std::string found = readback("slopedrange", "labels");
+  EXPECT_EQ(findings(found), "") << found;
+  for (const auto& h : doc->order())
+    if (const entity* e = doc->byhandle(h); e && e->kind == entitykind::text) {
+      // Reading from the right: turned past a right angle either way.
+      const double pi = std::acos(-1.0), turn = 2 * pi, turned = std::fmod(std::fmod(e->rotation, turn) + turn, turn);
+      EXPECT_FALSE(turned > pi / 2 + 1e-6 && turned < 3 * pi / 2 - 1e-6)
+          << "upside down: " << e->text << " at " << e->rotation;
+    }
+  // The shortest bar a shop cuts: half a foot.
+  for (int i = 3; i <= detailing::dg.n(); ++i) {
+    if (line(i).functiongroup == line(2).functiongroup && line(i).qty > 0 && line(i).taglen > 0) {
+      EXPECT_GE(line(i).taglen, 24) << "line " << i << " " << line(i).qty << " #" << core::trimvariant(line(i).szgr);
+    }
+  }
 }
 
 std::string filebytes(const std::string& winpath) {

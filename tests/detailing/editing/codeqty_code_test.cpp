@@ -177,6 +177,32 @@ TEST_F(codeqtyscreen, aRangLineKeepsItsOwnRqAndXHoweverTheLineWasMade) {
   }
 }
 
+// A new line under a structure's generated lines takes the Rq the detailer gave the structure,
+// not the count of the structure's own positions its lines hold (a block wall's 7 bar
+// positions); under a plain line it takes that line's.
+TEST_F(codeqtyscreen, aNewLineTakesTheStructuresMultiplierNotItsCountOfPositions) {
+  struct row {
+    const char* above;  // the line above: a plain bar or a block wall's lift bar
+    std::int32_t functionreq, req, taken;
+  };
+  openjob();
+  for (const row& r : {row{"plain", 0, 7, 7}, row{"wall", 0, 7, 0}, row{"wall", 2, 14, 2}}) {
+    SCOPED_TRACE(std::string(r.above) + " " + std::to_string(r.functionreq));
+    fill(2);
+    if (std::string(r.above) == "wall") {
+      line(1) = store::barline{};
+      line(1).code = core::padright("CMUV", 4);
+      line(1).functiongroup = 2;
+      line(1).req = r.functionreq;
+      line(2).functiongroup = 2;
+    }
+    line(2).req = r.req;
+    const int i = functionrow(2);
+    detailing::setsomefieldssameaslineabove(i);
+    EXPECT_EQ(line(i).req, r.taken);
+  }
+}
+
 // A bar function is offered the size of the line above only when it is a bar size, and takes no
 // mesh size; a mesh line is offered only a mesh size.
 TEST_F(codeqtyscreen, aBarFunctionTakesOnlyABarSize) {

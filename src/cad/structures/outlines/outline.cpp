@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "cad/drawing/cadpoly.h"
+#include "cad/drawing/calloutrecord.h"
 #include "cad/drawing/cadstyle.h"
+#include "cad/drawing/calloutrecord.h"
 #include "core/mathconst.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
@@ -191,6 +193,7 @@ void cadstructureoutline(double x, double y, double angle, const store::barline&
 
 void drawstructureoutline(std::int16_t slot, double x, double y, double angle, const store::barline& line,
                           entity*& outline, std::int16_t lengthalongx) {
+  const structuretextsscope structuretexts;
   if (const outlinebranch& branch = outlinebranchof(slot)) branch(x, y, angle, line, outline, lengthalongx);
 }
 

@@ -56,12 +56,18 @@ bool hastag(const store::barline& l, const char* tag) { return core::instr(l.str
 
 }  // namespace
 
+bool rangstubpiece(double runlength) {
+  if (cg.cadprefline17 > 1 || !(runlength > 0)) return false;
+  return settings::gs.isimperiallengths ? runlength < 6 : runlength < 150;
+}
+
 void rangappendpiecelines(rangstate& s, std::vector<store::barline>& newlines, double fullcount, double stock,
                           double shortlength, double firstbarlen, double sizenumber, double hook1, double hook2,
                           double startextension, double endextension, std::int32_t hookkind, bool hooksdiffer,
                           std::int32_t endhookkind, double runlength, double x1, double y1, double x2, double y2,
                           bool grouped) {
   if (newlines.empty()) newlines.resize(1);
+  if (rangstubpiece(runlength)) return;
   const double f = s.f;
   std::vector<bar> bars;
   if (firstbarlen > 0) bars.push_back({firstbarlen + startextension, 0, 0});
@@ -124,7 +130,8 @@ void rangappendpiecelines(rangstate& s, std::vector<store::barline>& newlines, d
         cadmarklabeltext(core::flagfalse, core::flagtrue, x1, y1, mx, my, label, flagvalue, s.call->callno, false,
                          true, s.spacing, s.bardiameter, 0, handle, quantity, core::flagfalse, 0, 0,
                          core::flagfalse);
-        standclearalong(handle, x1, y1, x2, y2);
+        s.piecelabel = handle;
+        s.piecex1 = x1, s.piecey1 = y1, s.piecex2 = x2, s.piecey2 = y2;
       }
     }
     i = j;

@@ -61,6 +61,10 @@ struct rangstate {
   std::int32_t runcounter = 0;
   bool vertlapsneeded = false, horzlapsneeded = false;
   std::string vertspacingtext, horzspacingtext, vertlaptext, horzlaptext;
+  // The label of the piece being drawn, placed clear of the bars once the piece's own bar is
+  // drawn too, and that piece's ends.
+  std::string piecelabel;
+  double piecex1 = 0, piecey1 = 0, piecex2 = 0, piecey2 = 0;
   std::int32_t runlinenumber = 0;
   std::int32_t generatedcount = 0;  // lines of newlines in use (1-based)
 
@@ -117,6 +121,11 @@ void rangendsplicegroup(rangstate& s);
 void ranggroupruns(rangstate& s);
 // The three steps, then every piece drawn with its lines appended.
 void rangfinishdirection(rangstate& s);
+
+// A piece a shop could not cut (shorter than half a foot, or 150 mm; run length in drawing
+// units), unless the detailer's own shortest piece (CAD preference line 17) is set: it is
+// neither drawn nor listed. A corner under a sloped edge leaves such stubs past the clearance.
+bool rangstubpiece(double runlength);
 
 // The run drawer's range part: the piece's bar lines appended to newlines.
 void rangappendpiecelines(rangstate& s, std::vector<store::barline>& newlines, double fullcount, double stock,
