@@ -117,10 +117,29 @@ void Copyjobstofromarchivedrive(jobscreen& s, const std::string& archivedrive, b
   for (std::size_t i = 1; i < picks.size(); ++i) {
     J = upper(picks[i]);
     if (J.empty()) continue;
-    const bool ok = store::copyjobtofromarchive(drive, J, gs.isestimatingmode == 0, toarchive, deletejobs);
+    // A move another copy left midway on the job or the jobs list is put back first; one
+    // still running stops the run here, as a failed copy does.
+    if (store::heldbymove(J, "") || store::heldbymove("", "")) {
+      stopped = true;
+      break;
+    }
+    // The job's files and its records in both jobs files travel as one move, so a job stopped
+    // midway is listed on exactly one drive, with its files there.
+    store::archivejobsfiles files;
+    for (std::size_t k = 1; k < source.size(); ++k)
+      if (same(source[k].jobnumber, J)) {
+        files.record = source[k];
+        break;
+      }
+    if (core::isblanktext(files.record.jobnumber)) files.record.jobnumber = core::padright(J, 8);
+    // Without the permission this workstation leaves the data drive's jobs file to its holder.
+    files.data = !(gs.ismultiuser && !jg.hasjobfilelock);
+    std::string why;
+    const bool ok = store::copyjobtofromarchive(drive, J, gs.isestimatingmode == 0, toarchive, deletejobs, &files, &why);
     core::showdisplaybox((gs.isestimatingmode ? "Estimating Job " : "Job ") + J, 0.2f);
     if (!ok) {
-      platform::msgbox("Error copying job " + J + crlf + crlf + "Job copying terminated",
+      platform::msgbox("Error copying job " + J + crlf + crlf + "Job copying terminated" +
+                           (why.empty() ? "" : crlf + crlf + why),
                        platform::okonly + platform::critical, "Error Copy Jobs");
       failed();
       stopped = true;

@@ -17,6 +17,7 @@
 #include "store/hooks.h"
 #include "store/locks.h"
 #include "store/mirror.h"
+#include "store/moves.h"
 #include "store/renumber.h"
 
 namespace jobs {
@@ -247,6 +248,11 @@ void jobscreen::deletejob(std::int32_t index, std::int32_t row) {
     setcell(row, 1, old);
     return;
   }
+  // A move another copy left midway is put back first; one still running keeps the job.
+  if (store::heldbymove(old, "")) {
+    setcell(row, 1, old);
+    return;
+  }
   const int style = platform::yesno + platform::question + platform::defaultbutton2;
   const std::string title = est ? "Delete Estimating Job " + old + " and Estimating List and Pricing files?"
                                 : "Delete Job " + old + " and ALL of its Releases?";
@@ -259,29 +265,26 @@ void jobscreen::deletejob(std::int32_t index, std::int32_t row) {
     archive = platform::msgbox("Delete Velloport Archive Too", style, "Job Deletion") == platform::resyes;
   platform::ui().hourglass(true);
   const std::string cleaned = core::validfilename(old);
+  // Every file of the job goes in one move, or none: a job whose files stay keeps its line,
+  // or they would come back under a later job of the same number.
   bool deleted = true;
-  std::string mainfile;
+  std::string why;
   if (!core::isblanktext(cleaned)) {
     if (est) {
-      deleted = store::deleteestimatefiles(old);
-      mainfile = gs.datadrive + "\\TRILK97\\DATA\\ESTIMATE\\" + old + ".*";
-    } else {
-      deleted = store::deletejobreleasefiles(old, archive);
-      mainfile = gs.datadrive + "\\TRILK97\\DATA\\REL\\" + old + ".REL";
+      deleted = store::deleteestimatefiles(old);  // says why itself
+    } else if (const platform::fileresult r = store::deletejobfiles(old, archive); !r) {
+      deleted = false;
+      why = r.error;
     }
   }
   platform::ui().hourglass(false);
-  if (!deleted && !mainfile.empty() && core::fileexists(mainfile)) {
-    // The job's files are still there: keep its line, or they would come back under a later
-    // job of the same number.
-    platform::msgbox("Job " + old + " was not deleted: its files could not be deleted.",
-                     platform::okonly + platform::exclamation, "Job Deletion");
+  if (!deleted) {
+    if (!est)
+      platform::msgbox("Job " + old + " was not deleted: its files could not be deleted." + crlf + crlf + why,
+                       platform::okonly + platform::exclamation, "Job Deletion");
     setcell(row, 1, old);
     return;
   }
-  if (!deleted)
-    platform::msgbox("Job " + old + " was deleted, but some of its release files could not be deleted.",
-                     platform::okonly + platform::exclamation, "Job Deletion");
   if (gs.isjobtrackerusing && !est) jobscreenhooks.jobtrackerdelete("", old, true);
   deletearraylines(index, index);
   vsbCurrenttopindex_Change(top_);

@@ -212,6 +212,11 @@ bool releasescreen::zrenameordeleterelease(int index, int gcol, std::string t) {
 
   // Deleting.
   if (!zrefusetaggedrelease(index, gcol, t)) return false;
+  // A move another copy left midway is put back first; one still running keeps the release.
+  if (store::heldbymove(jobnumber(), old)) {
+    setcell(row, gcol, r.releasenumber);
+    return false;
+  }
   if (platform::msgbox("Are you SURE" + crlf + crlf + "Release " + old +
                            " goes with its lists, their backups and its TrilkCAD drawing.",
                        platform::yesno + platform::question + platform::defaultbutton2,
@@ -219,11 +224,22 @@ bool releasescreen::zrenameordeleterelease(int index, int gcol, std::string t) {
     setcell(row, gcol, r.releasenumber);
     return false;
   }
+  // The release's files and the release file without it go as one move: the release is
+  // listed exactly while its files are there. A release file not read when the screen opened
+  // is not written over from this list.
+  std::vector<store::releaserecord> remaining = rellst;
+  remaining.erase(remaining.begin() + index);
+  bool listinmove = false;
+  if (const auto done = store::deleterelease(readfailed ? "" : jobnumber(), remaining, old, listinmove); !done.ok) {
+    platform::msgbox(done.error + crlf + "Release " + old + " was not deleted.",
+                     platform::okonly + platform::exclamation, "Delete Release");
+    setcell(row, gcol, r.releasenumber);
+    return false;
+  }
   if (settings::gs.isjobtrackerusing) jobscreenhooks.jobtrackerdelete(old, jobnumber(), false);
+  // The database's lines are no renumbering a move's rows step could carry: they go once the
+  // files are gone, so a delete that failed leaves them.
   if (mirroron()) clearmirrorlines(store::barlistfullpath(old));
-  if (!store::deletereleasefiles(old))
-    platform::msgbox("Not every file of release " + old + " could be deleted.", platform::okonly + platform::exclamation,
-                     "Delete Release");
   deletearraylines(index, index);
   if (zrowforindex(index) != 1) setscrollvalue(ztopindexfor(index - 1));
   zshowscreen(topindex);

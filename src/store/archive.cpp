@@ -12,6 +12,7 @@
 #include "store/datafile.h"
 #include "store/hooks.h"
 #include "store/jobsfile.h"
+#include "store/moves.h"
 #include "store/releasefiles.h"
 #include "store/renumber.h"
 #include "data/storestate.h"
@@ -38,20 +39,19 @@ bool sameblank(const std::string& a, const std::string& b) {
 }
 
 // With the mirror on the release's lists live in the database: each kind of list it holds is
-// written as a list file on the archive drive (the same path under its letter). False when a
-// list could not be read or written.
-bool archivedatabaselists(const std::string& relno, const std::string& drive) {
+// laid out as a list file for the archive drive (the same path under its letter), as bytes
+// for the move. A scratch file on the data drive carries the layout; it goes at once. False
+// when a list could not be read or laid out.
+bool databaselistbytes(const std::string& relno, std::vector<std::pair<std::string, std::string>>& out) {
   auto& g = sg;
   if (g.isestimatingmode) return true;
   const settings::flag barlisting = g.isbarlistingmode, detailing = g.isdetailingmode;
-  const settings::flag tracker = g.isjobtrackerusing;
-  const jobrecord job = stg.curjob;
-  const releaserecord rel = stg.currelease;
+  const std::string scratch = upper(sg.datadrive + "\\TRILK97\\DATA\\ARCHTEMP\\") + relno;
   bool ok = true;
   for (const bool det : {false, true}) {
     g.isbarlistingmode = det ? 0 : -1;
     g.isdetailingmode = det ? -1 : 0;
-    const std::string path = barlistfullpath(relno + (det ? ".DET" : ".DAT"));
+    const std::string path = upper(barlistfullpath(relno + (det ? ".DET" : ".DAT")));
     if (path.size() < 3) continue;
     std::vector<barline> lines(1);
     if (!readbarlistlines(path, lines).ok) {
@@ -59,21 +59,44 @@ bool archivedatabaselists(const std::string& relno, const std::string& drive) {
       continue;
     }
     if (lines.size() <= 1) continue;
-    if (!readbarlistheader(path, stg.curjob, stg.currelease).ok) ok = false;
-    g.isjobtrackerusing = 0;
-    if (!writebarlistfile(drive + path.substr(2), lines, true).ok) ok = false;
-    g.isjobtrackerusing = tracker;
+    jobrecord j;
+    releaserecord r;
+    if (!readbarlistheader(path, j, r).ok) ok = false;
+    const std::string file = scratch + (det ? ".DET" : ".DAT");
+    std::string bytes;
+    if (!platform::makefolders(platform::folderpart(file)).ok || !writebarlistcopy(file, lines, j, r).ok ||
+        !platform::readall(file, bytes).ok)
+      ok = false;
+    else
+      out.emplace_back(path, std::move(bytes));
+    (void)platform::deletefile(file);
   }
   g.isbarlistingmode = barlisting;
   g.isdetailingmode = detailing;
-  stg.curjob = job;
-  stg.currelease = rel;
   return ok;
 }
 
 struct hourglassguard {
   hourglassguard() { platform::ui().hourglass(true); }
   ~hourglassguard() { platform::ui().hourglass(false); }
+};
+
+// The files of the job on the source drive, in the order they travel, with the companions a
+// move deletes instead of carrying, and the lists the database gives.
+struct jobfileset {
+  std::vector<std::string> files, companions;
+  std::vector<std::pair<std::string, std::string>> databaselists;  // data-drive path, bytes
+
+  void add(const std::string& path) {
+    const std::string p = upper(path);
+    for (const auto& f : files)
+      if (f == p) return;
+    if (platform::fileexists(p)) files.push_back(p);
+  }
+  void addpattern(const std::string& pattern) {
+    const std::string folder = upper(platform::folderpart(pattern)) + "\\";
+    for (const std::string& name : platform::listfiles(pattern)) add(folder + name);
+  }
 };
 
 }  // namespace
@@ -98,7 +121,8 @@ bool copyfiletodrive(const std::string& source, const std::string& targetdrive, 
 }
 
 bool copyjobtofromarchive(const std::string& archivedrive, const std::string& jobnumber, bool withreleases,
-                          bool toarchive, bool deletesources) {
+                          bool toarchive, bool deletesources, archivejobsfiles* jobsfiles, std::string* failure) {
+  if (jobsfiles) jobsfiles->datawritten = jobsfiles->archivewritten = false;
   const std::string job = upper(jobnumber);
   if (job.empty()) {
     core::playerrorsound();
@@ -125,74 +149,133 @@ bool copyjobtofromarchive(const std::string& archivedrive, const std::string& jo
   }
 
   hourglassguard busy;
+  auto fail = [&](const std::string& text) {
+    if (failure) *failure = text;
+    return false;
+  };
   const std::string datadrive = upper(sg.datadrive);
   const std::string from = toarchive ? datadrive : drive;
   const std::string to = toarchive ? drive : datadrive;
-  bool ok = true;  // every copy so far succeeded
-  auto copypattern = [&](const std::string& pattern) {
-    const std::string folder = platform::folderpart(from + pattern) + "\\";
-    for (const std::string& name : platform::listfiles(from + pattern))
-      if (!copyfiletodrive(folder + name, to, true, deletesources)) ok = false;
-  };
-
+  jobfileset set;
   std::vector<releaserecord> rels(2);
+  std::string relbytes;  // the release file laid out from the database's rows, when no file holds it
   if (withreleases) {
     const std::string rel = "\\TRILK97\\DATA\\REL\\" + job + ".REL";
     // Without its releases the job's bar lists would stay behind (and, when moving, lose their
     // release file): a release file that cannot be read stops the copy before anything moves.
     if (toarchive) {
-      if (!readreleasefile(job, rels).ok) return false;
+      if (platform::fileresult r = readreleasefile(job, rels); !r) return fail(r.error);
     } else {
-      if (!platform::fileexists(drive + rel) && !platform::fileexists(drive + rel + ".zip")) return false;
+      if (!platform::fileexists(drive + rel) && !platform::fileexists(drive + rel + ".zip"))
+        return fail("The archive drive holds no release file for job " + job + ".");
       bool relok = false;
-      if (!readreleasefilefromdrive(job, rels, relok, drive).ok) return false;
+      if (platform::fileresult r = readreleasefilefromdrive(job, rels, relok, drive); !r) return fail(r.error);
     }
-    const bool plain = copyfiletodrive(from + rel, to, true, deletesources);
-    const bool zipped = sg.iszipdatamode && copyfiletodrive(from + rel + ".zip", to, true, deletesources);
+    set.add(from + rel);
     // In zipped-data mode the archive alone is the release file.
-    if (!plain && !zipped) ok = false;
-  }
-
-  if (withreleases) {
+    if (sg.iszipdatamode) set.add(from + rel + ".zip");
+    if (!platform::fileexists(from + rel) && !sg.iszipdatamode && toarchive && storehooks.isedbon()) {
+      std::vector<releaserecord> v = rels;
+      normalisereleasearray(v);
+      for (std::size_t i = 1; i < v.size(); ++i) relbytes += packreleaserecord(v[i]);
+    }
+    if (const std::string bak = companion(from + rel); platform::fileexists(bak)) set.companions.push_back(bak);
     for (std::size_t i = 1; i < rels.size(); ++i) {
       const std::string relno = upper(rels[i].releasenumber);
       if (relno.empty() || !issafenumberforpath(relno, why)) continue;
-      copypattern("\\TRILK97\\DATA\\BARLISTS\\" + relno + ".*");
-      // The database's lists are the release's own: they are written over any file copied.
-      if (toarchive && storehooks.isedbon() && !sg.isedbreadfromflatfiles && !archivedatabaselists(relno, to))
-        ok = false;
+      set.addpattern(from + "\\TRILK97\\DATA\\BARLISTS\\" + relno + ".*");
+      // The database's lists are the release's own: they stand for any file of the same name.
+      if (toarchive && storehooks.isedbon() && !sg.isedbreadfromflatfiles &&
+          !databaselistbytes(relno, set.databaselists))
+        return fail("The lists of release " + relno + " could not be read from the database.");
       // The list backups go with their release, or a later release of the number is offered them.
-      copypattern("\\TRILK97\\DATA\\DETBACK\\" + relno + ".*");
+      set.addpattern(from + "\\TRILK97\\DATA\\DETBACK\\" + relno + ".*");
     }
   } else {
-    copypattern("\\TRILK97\\DATA\\ESTIMATE\\" + job + ".*");
+    set.addpattern(from + "\\TRILK97\\DATA\\ESTIMATE\\" + job + ".*");
   }
-  copypattern("\\TRILK97\\DATA\\MACROS\\" + job);
-  copypattern("\\TRILK97\\DATA\\STOCKLAP\\" + job);
+  set.add(from + "\\TRILK97\\DATA\\MACROS\\" + job);
+  set.add(from + "\\TRILK97\\DATA\\STOCKLAP\\" + job);
   if (withreleases) {
-    copypattern("\\TRILK97\\DATA\\UNITPRIC\\" + job);
-    copypattern("\\TRILK97\\DATA\\BUNDLING\\" + job);
+    set.add(from + "\\TRILK97\\DATA\\UNITPRIC\\" + job);
+    set.add(from + "\\TRILK97\\DATA\\BUNDLING\\" + job);
     // Each release's drawing, wherever the drawing library keeps it, when it is on the data
-    // drive (the archive holds the same tree under another letter).
+    // drive (the archive holds the same tree under another letter), and its backups (BACKDWG).
     for (std::size_t i = 1; i < rels.size(); ++i) {
       const std::string relno = upper(rels[i].releasenumber);
       if (relno.empty() || !issafenumberforpath(relno, why)) continue;
-      const std::string drawing = upper(releasedrawingplace(relno).drawing);
-      if (drawing.size() < 3 || !sameblank(drawing.substr(0, 2), datadrive)) continue;
-      for (const char* ext : {".DXF", ".DWG"}) {
-        const std::string source = from + drawing.substr(2, drawing.size() - 6) + ext;
-        if (platform::fileexists(source) && !copyfiletodrive(source, to, true, deletesources)) ok = false;
-      }
-      // The drawing's backups (BACKDWG) beside it.
-      const std::string backups = upper(releasedrawingplace(relno).backups);
+      const drawingplace place = releasedrawingplace(relno);
+      const std::string drawing = upper(place.drawing);
+      if (drawing.size() >= 6 && sameblank(drawing.substr(0, 2), datadrive))
+        for (const char* ext : {".DXF", ".DWG"}) set.add(from + drawing.substr(2, drawing.size() - 6) + ext);
+      const std::string backups = upper(place.backups);
       if (backups.size() > 2 && sameblank(backups.substr(0, 2), datadrive))
-        for (const char* ext : {".DWG", ".DWX", ".DWY"}) {
-          const std::string source = from + backups.substr(2) + relno + ext;
-          if (platform::fileexists(source) && !copyfiletodrive(source, to, true, deletesources)) ok = false;
-        }
+        for (const char* ext : {".DWG", ".DWX", ".DWY"}) set.add(from + backups.substr(2) + relno + ext);
     }
   }
-  return ok;
+
+  // One move: every file on the target drive, the moved ones gone from the source, and the
+  // jobs files' records, or nothing.
+  move m(std::string(deletesources ? "Move" : "Copy") + " job " + job + (toarchive ? " to " : " from ") +
+         "the archive drive " + drive);
+  m.drive(drive, "ARCHIVE");
+  auto targetof = [&](const std::string& path) { return to + path.substr(2); };
+  auto fromdatabase = [&](const std::string& path) {
+    for (const auto& [p, bytes] : set.databaselists)
+      if (sameblank(p.substr(2), path.substr(2))) return true;
+    return false;
+  };
+  for (const std::string& f : set.files) {
+    if (fromdatabase(f)) {
+      if (deletesources) m.remove(f);
+      continue;
+    }
+    const std::string t = targetof(f);
+    if (deletesources) {
+      // A copy the target holds already (an earlier copy of the job) gives way to this one.
+      if (platform::fileexists(t)) m.remove(t);
+      m.shift(f, t);
+      continue;
+    }
+    std::string bytes;
+    if (platform::fileresult r = platform::readall(f, bytes); !r) return fail(r.error);
+    m.replace(t, std::move(bytes));
+  }
+  for (const auto& [path, bytes] : set.databaselists) m.replace(targetof(path), bytes);
+  if (!relbytes.empty()) m.replace(to + "\\TRILK97\\DATA\\REL\\" + job + ".REL", relbytes);
+  if (deletesources)
+    for (const std::string& c : set.companions) m.remove(c);
+
+  if (jobsfiles) {
+    // Each jobs file as it stands now on its drive: the job's record put into the target's
+    // and, when moving, taken out of the source's.
+    for (const bool ondata : {true, false}) {
+      const bool issource = ondata == toarchive;
+      if ((issource && !deletesources) || (ondata && !jobsfiles->data)) continue;
+      const std::string d = ondata ? datadrive : drive;
+      std::vector<jobrecord> list(2), one(2);
+      if (!readjobfilefromdrive(list, d) &&
+          (platform::fileexists(jobfilepath(d)) || platform::fileexists(jobfilepath(d) + ".zip")))
+        return fail("The jobs file " + jobfilepath(d) + " could not be read; nothing was copied.");
+      if (list.size() < 2) list.resize(2);
+      if (issource) {
+        movejobtoarchivelist(job, list, one, true);
+      } else {
+        one[1] = jobsfiles->record;
+        movejobtoarchivelist(job, one, list, false);
+      }
+      std::string path, bytes;
+      if (!jobfilebytes(list, d, path, bytes)) continue;
+      m.replace(path, std::move(bytes));
+      (ondata ? jobsfiles->datawritten : jobsfiles->archivewritten) = true;
+    }
+  }
+
+  if (platform::fileresult r = m.run(); !r) {
+    if (jobsfiles) jobsfiles->datawritten = jobsfiles->archivewritten = false;
+    return fail(r.error);
+  }
+  return true;
 }
 
 void movejobtoarchivelist(const std::string& jobnumber, std::vector<jobrecord>& source,

@@ -9,15 +9,28 @@
 
 namespace store {
 
+// The jobs files a job copy changes in its own move: the job's record goes into the target
+// drive's jobs file (replacing one of the same number) and, when moving, out of the source
+// drive's, each file as it stands on its drive at the time.
+struct archivejobsfiles {
+  jobrecord record;         // the job as the target's jobs file is to list it
+  bool data = true;         // the data drive's jobs file may be written (false: the caller saves it)
+  bool datawritten = false;     // out: the data drive's file was written in the move
+  bool archivewritten = false;  // out: the archive drive's file was
+};
+
 // Copies the job's files to the archive drive (toarchive) or back, deleting each source file
-// after its copy when deletesources is set: the release file, each release's lists and
-// companions, their backups (DETBACK), its drawing and the drawing's backups (BACKDWG), and
-// the job's files. With the mirror on, the archive gets the database's lists as list files
-// (rows stay in the database). True only when every copy succeeded; false after
-// a refused job number or drive, a cancelled media question, a missing release file on the
-// archive, or a release file that cannot be read (nothing is copied then).
+// when deletesources is set: the release file, each release's lists and companions, their
+// backups (DETBACK), its drawing and the drawing's backups (BACKDWG), and the job's files; a
+// moved release file's backup (.BAK) is deleted. With the mirror on, the archive gets the
+// database's lists as list files (rows stay in the database). One move (store/moves.h), with
+// the jobs files when asked: every file and record arrives (and, moving, leaves), or nothing
+// changes. True only then; false after a refused job number or drive, a cancelled media
+// question, a missing release file on the archive, a release or jobs file that cannot be read,
+// or a move that failed (failure, when given, says why).
 bool copyjobtofromarchive(const std::string& archivedrive, const std::string& jobnumber, bool withreleases,
-                          bool toarchive, bool deletesources);
+                          bool toarchive, bool deletesources, archivejobsfiles* jobsfiles = nullptr,
+                          std::string* failure = nullptr);
 // Copies the file to the same path on the target drive ("E:"); false when the source is
 // missing or the copy failed. With deletesource the source and its backup companion (.BAK of
 // a .REL, .DEK of a .DET, .DAK of a .DAT) are deleted after a good copy.

@@ -343,8 +343,12 @@ platform::fileresult writejobfiletodrive(std::vector<jobrecord>& jobs, const std
 }
 
 bool jobfilebytes(std::vector<jobrecord> jobs, std::string& path, std::string& bytes) {
+  return jobfilebytes(std::move(jobs), sg.datadrive, path, bytes);
+}
+
+bool jobfilebytes(std::vector<jobrecord> jobs, const std::string& drive, std::string& path, std::string& bytes) {
   if (sg.isviewonly || sg.iszipdatamode) return false;
-  if (storehooks.isedbon() && !sg.isedbdualwrite) return false;
+  if (isdatadrive(drive) && storehooks.isedbon() && !sg.isedbdualwrite) return false;
   if (jobs.empty()) return false;
   const std::int64_t n = static_cast<std::int64_t>(jobs.size()) - 1;
   if (n <= 0) return false;
@@ -352,7 +356,7 @@ bool jobfilebytes(std::vector<jobrecord> jobs, std::string& path, std::string& b
     jobs[i].writemarker = 2468;
     jobs[i].recordcount = static_cast<std::int16_t>(n);
   }
-  path = jobfilepath(sg.datadrive);
+  path = jobfilepath(drive);
   if (platform::fileexists(path)) {
     const std::int64_t len = core::filelenretry(path);
     if (len > n * 1000) jobs.resize(static_cast<std::size_t>(len / 1000) + 1);

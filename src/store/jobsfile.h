@@ -43,6 +43,8 @@ platform::fileresult writejobfiletodrive(std::vector<jobrecord>& jobs, const std
 // is not written as plain bytes: view-only or zipped-data mode, the mirror on without dual
 // write, or no job.
 bool jobfilebytes(std::vector<jobrecord> jobs, std::string& path, std::string& bytes);
+// The same for the jobs file of a drive ("E:"); only the data drive's file is mirrored.
+bool jobfilebytes(std::vector<jobrecord> jobs, const std::string& drive, std::string& path, std::string& bytes);
 
 // Copies the job's pounds table into its record (line, 1-based) of the jobs file when that
 // record still holds the same job number and name. True when done.

@@ -527,52 +527,33 @@ bool deletefilestodeleted(const std::string& pattern) {
   return !core::fileexists(path);
 }
 
-bool deleteestimatefiles(const std::string& number) {
-  std::string why;
-  if (!issafenumberforpath(number, why)) return false;
-  return deletefilestodeleted(sg.datadrive + "\\TRILK97\\DATA\\ESTIMATE\\" + core::trimvariant(number) + ".*");
-}
+namespace {
 
-bool deletereleasefiles(const std::string& releasenumber) {
-  std::string why;
-  if (!issafenumberforpath(releasenumber, why)) return false;
-  const std::string n = upper(releasenumber);
-  bool done = deletefilestodeleted(sg.datadrive + "\\TRILK97\\DATA\\BARLISTS\\" + n + ".*");
-  if (!deletefilestodeleted(detbackfolder() + n + ".*")) done = false;
-  const drawingplace place = releasedrawingplace(n);
-  if (!place.backups.empty())
-    for (const char* ext : {".DWG", ".DWX", ".DWY"})
-      if (platform::fileexists(place.backups + n + ext) && !deletefilestodeleted(place.backups + n + ext)) done = false;
-  // The drawing goes too: a later release of the number must not find it as its own.
-  if (!place.drawing.empty())
-    for (const char* ext : {".DXF", ".DWG"})
-      if (const std::string d = withext(place.drawing, ext); platform::fileexists(d) && !deletefilestodeleted(d))
-        done = false;
-  return done;
-}
-
-bool deletejobreleasefiles(const std::string& jobnumber, bool includedetailers) {
-  std::string why;
-  if (!issafenumberforpath(jobnumber, why)) return false;
-  std::vector<releaserecord> rels(2);
-  // Without the releases their bar lists cannot be found; deleting the release file alone
-  // would leave them behind, to come back under a later job of the same number.
-  if (!readreleasefile(jobnumber, rels).ok) return false;
-  bool alldone = true;
-  for (std::size_t i = 1; i < rels.size(); ++i) {
-    if (core::isblanktext(rels[i].releasenumber)) continue;
-    if (!deletereleasefiles(rels[i].releasenumber)) alldone = false;
-    if (includedetailers && !core::isblanktext(sg.archivefolder)) deletefromdetailerarchives(rels[i].releasenumber);
+// The file goes in the move. Where the site keeps copies of deleted data files it goes into
+// DELETED\ (the same place under it) instead, over an older copy there: a rename, so the
+// delete needs no room and nothing is copied twice.
+void plandeletedfile(const std::string& path, move& m) {
+  const std::string data = upper(sg.datadrive + "\\TRILK97\\DATA\\");
+  const std::string p = upper(path);
+  if (m.plans(p)) return;
+  if (sg.parmsline407 && p.compare(0, data.size(), data) == 0) {
+    const std::string kept = data + "DELETED\\" + p.substr(data.size());
+    if (platform::fileexists(kept)) m.remove(kept);
+    m.shift(p, kept);
+    return;
   }
-  if (!deletefilestodeleted(sg.datadrive + "\\TRILK97\\DATA\\REL\\" + core::trimvariant(jobnumber) + ".*"))
-    alldone = false;
-  return alldone;
+  m.remove(p);
 }
 
-void deletefromdetailerarchives(const std::string& releasenumber) {
+void plandeletedpattern(const std::string& pattern, move& m) {
+  const std::string folder = platform::folderpart(pattern) + "\\";
+  for (const std::string& name : platform::listfiles(pattern))
+    if (platform::fileexists(folder + name)) plandeletedfile(folder + name, m);
+}
+
+// The release's copies in every detailer's archived folder (on the archive drive).
+void plandetailerarchives(const std::string& releasenumber, move& m) {
   if (core::isblanktext(sg.archivefolder)) return;
-  std::string why;
-  if (!issafenumberforpath(releasenumber, why)) return;
   const std::string list = sg.archivefolder + "\\barlists\\detailer.txt";
   std::vector<std::string> lines;
   if (!platform::fileexists(list) || !platform::readlines(list, lines).ok) return;
@@ -581,10 +562,106 @@ void deletefromdetailerarchives(const std::string& releasenumber) {
     if (line.size() <= 10) continue;
     const std::string detailer = core::trimvariant(line.substr(0, 8));
     if (!platform::issafefilename(detailer)) continue;
-    const std::string pattern =
-        sg.archivefolder + "\\BARLISTS\\" + detailer + "\\archived\\" + upper(releasenumber) + ".*";
-    if (core::fileexists(pattern)) deletefileretry(pattern);
+    const std::string folder = upper(sg.archivefolder + "\\BARLISTS\\" + detailer + "\\archived\\");
+    for (const std::string& name : platform::listfiles(folder + upper(releasenumber) + ".*"))
+      if (const std::string p = folder + core::ucase(name); platform::fileexists(p) && !m.plans(p)) m.remove(p);
   }
+}
+
+// The archive drive's letter as a move names it, when it is another drive than the data drive.
+void declarearchivedrive(move& m) {
+  const std::string letter = upper(core::leftbounded(core::trimvariant(sg.archivefolder), 2));
+  if (letter.size() == 2 && letter[1] == ':' && !core::sametextignorecase(letter, upper(sg.datadrive)))
+    m.drive(letter, "ARCHIVE");
+}
+
+// A failed delete's text for a caller that answers only yes or no.
+bool saidwhennotdone(const platform::fileresult& r, const std::string& what) {
+  if (r) return true;
+  platform::msgbox(what + " were not deleted." + crlf + crlf + r.error, platform::okonly + platform::exclamation,
+                   "Files Not Deleted");
+  return false;
+}
+
+}  // namespace
+
+platform::fileresult planreleasedelete(const std::string& releasenumber, move& m) {
+  std::string why;
+  if (!issafenumberforpath(releasenumber, why)) return platform::fileresult::failure(why);
+  for (const std::string& path : releasefilesondisk(releasenumber)) plandeletedfile(path, m);
+  return platform::fileresult::success();
+}
+
+platform::fileresult deleterelease(const std::string& jobnumber, const std::vector<releaserecord>& remaining,
+                                   const std::string& releasenumber, bool& listinmove) {
+  listinmove = false;
+  const std::string n = upper(releasenumber);
+  move m("Delete release " + n);
+  if (platform::fileresult r = planreleasedelete(n, m); !r) return r;
+  std::string path, bytes;
+  if (!jobnumber.empty() && releasefilebytes(jobnumber, remaining, path, bytes)) {
+    m.replace(path, std::move(bytes));
+    listinmove = true;
+  }
+  platform::fileresult r = m.run();
+  if (!r) listinmove = false;
+  return r;
+}
+
+bool deleteestimatefiles(const std::string& number) {
+  std::string why;
+  if (!issafenumberforpath(number, why)) return false;
+  const std::string n = upper(number);
+  move m("Delete estimate " + n);
+  plandeletedpattern(upper(sg.datadrive + "\\TRILK97\\DATA\\ESTIMATE\\") + n + ".*", m);
+  return saidwhennotdone(m.run(), "The files of estimate " + n);
+}
+
+bool deletereleasefiles(const std::string& releasenumber) {
+  std::string why;
+  if (!issafenumberforpath(releasenumber, why)) return false;
+  const std::string n = upper(releasenumber);
+  move m("Delete release " + n);
+  platform::fileresult r = planreleasedelete(n, m);
+  if (r) r = m.run();
+  return saidwhennotdone(r, "The files of release " + n);
+}
+
+platform::fileresult deletejobfiles(const std::string& jobnumber, bool includedetailers) {
+  std::string why;
+  if (!issafenumberforpath(jobnumber, why)) return platform::fileresult::failure(why);
+  const std::string job = upper(jobnumber);
+  std::vector<releaserecord> rels(2);
+  // Without the releases their bar lists cannot be found; deleting the release file alone
+  // would leave them behind, to come back under a later job of the same number.
+  if (platform::fileresult r = readreleasefile(job, rels); !r) return r;
+  move m("Delete job " + job);
+  for (std::size_t i = 1; i < rels.size(); ++i) {
+    const std::string relno = upper(rels[i].releasenumber);
+    // A number that is no file name has no files.
+    if (relno.empty() || !issafenumberforpath(relno, why)) continue;
+    if (platform::fileresult r = planreleasedelete(relno, m); !r) return r;
+    if (includedetailers) plandetailerarchives(relno, m);
+  }
+  if (includedetailers) declarearchivedrive(m);
+  plandeletedpattern(upper(sg.datadrive + "\\TRILK97\\DATA\\REL\\") + job + ".*", m);
+  return m.run();
+}
+
+bool deletejobreleasefiles(const std::string& jobnumber, bool includedetailers) {
+  std::string why;
+  if (!issafenumberforpath(jobnumber, why)) return false;
+  return saidwhennotdone(deletejobfiles(jobnumber, includedetailers), "The files of job " + upper(jobnumber));
+}
+
+void deletefromdetailerarchives(const std::string& releasenumber) {
+  if (core::isblanktext(sg.archivefolder)) return;
+  std::string why;
+  if (!issafenumberforpath(releasenumber, why)) return;
+  move m("Delete release " + upper(releasenumber) + " from the detailers' archives");
+  plandetailerarchives(releasenumber, m);
+  declarearchivedrive(m);
+  (void)saidwhennotdone(m.run(), "The archived copies of release " + upper(releasenumber));
 }
 
 std::string shortento8chars(const std::string& text) {

@@ -68,13 +68,25 @@ platform::fileresult renamefilereplacing(const std::string& oldpath, const std::
 // fails is said (with the file) and nothing is deleted. False when some matching file could
 // not be copied or deleted.
 bool deletefilestodeleted(const std::string& pattern);
-// The files of an estimate (ESTIMATE\<number>.*), of a release (BARLISTS\<release>.*), and the
-// bar lists of every release of a job with the job's release files. Numbers that are not safe
-// file names are refused (false); so is a job whose release file cannot be read (nothing is
-// deleted then). False also when some file could not be deleted.
+// The deletes below are each one move (store/moves.h): every file goes, or none. Where line
+// 407 asks for copies, each data file goes into \TRILK97\DATA\DELETED\ (the same place under
+// it, over an older copy) instead of away. Numbers that are not safe file names are refused.
+//
+// The steps that delete every file of the release (releasefilesondisk: its lists and
+// companions, list backups, drawing and drawing backups), added to a larger move.
+platform::fileresult planreleasedelete(const std::string& releasenumber, move& m);
+// A release deleted from its job: its files and, in the same move, the job's release file
+// rewritten with the remaining releases (listinmove tells whether it was: not in zipped-data
+// mode or with the mirror on without dual write, where the caller saves the list after).
+platform::fileresult deleterelease(const std::string& jobnumber, const std::vector<releaserecord>& remaining,
+                                   const std::string& releasenumber, bool& listinmove);
+// A job deleted: every release's files, optionally their copies in the detailers' archives
+// (on the archive drive), and the job's release files (REL\<job>.*). Refused when the release
+// file cannot be read (nothing is deleted then).
+platform::fileresult deletejobfiles(const std::string& jobnumber, bool includedetailers);
+// The estimate's files (ESTIMATE\<number>.*), a release's files, and a job's (deletejobfiles),
+// each answering yes or no; a delete that did not happen is said in a box.
 bool deleteestimatefiles(const std::string& number);
-// A release's delete takes its list backups (DETBACK), its drawing and the drawing's backups
-// (BACKDWG) with its lists, so a later release of the number is not offered them.
 bool deletereleasefiles(const std::string& releasenumber);
 bool deletejobreleasefiles(const std::string& jobnumber, bool includedetailers);
 // The release's files in every detailer's archived folder on the archive drive.

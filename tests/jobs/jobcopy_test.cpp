@@ -9,6 +9,8 @@
 #include "jobsfixture.h"
 #include "store/barlistfiles.h"
 #include "store/hooks.h"
+#include "store/moves.h"
+#include "support/jobfiles.h"
 #include "support/killwhole.h"
 
 namespace {
@@ -43,14 +45,7 @@ class JobCopy : public jobstest::jobsfixture {
     store::stg.currelease.releasenumber = core::padright(release, 12);
     ASSERT_TRUE(store::writebarlistfile(path, std::vector<store::barline>(2)).ok);
   }
-  static std::vector<std::string> numbersof(const std::string& drive) {
-    std::vector<store::jobrecord> list(2);
-    store::readjobfilefromdrive(list, drive);
-    std::vector<std::string> out;
-    for (std::size_t i = 1; i < list.size(); ++i)
-      if (!core::isblanktext(list[i].jobnumber)) out.push_back(core::trimvariant(list[i].jobnumber));
-    return out;
-  }
+  static std::vector<std::string> numbersof(const std::string& drive) { return testsupport::jobnumbersondrive(drive); }
   void jobwithlists(const std::string& job) {
     writereleases(job, {job + "-1", job + "-2"});
     makelist("C:\\TRILK97\\DATA\\BARLISTS\\" + job + "-1.DAT", job, job + "-1");
@@ -85,6 +80,32 @@ TEST_F(JobCopy, ArchiveMovesJobsAndBringsThemBack) {
   store::storehooks.showproductionreportscreen = [] { store::stg.isjoblistcancelled = -1; };
   jobs::Copyjobstofromarchivedrive(s, "E:", true, true);
   EXPECT_EQ(readnumbers(), (std::vector<std::string>{"1004", "1002"}));
+}
+
+// A job whose move fails stays on the data drive, listed there alone with all its files; the
+// jobs moved before it are on the archive alone.
+TEST_F(JobCopy, AJobWhoseMoveFailsStaysWholeWhereItWas) {
+  writejobs({"1001", "1002"});
+  for (const char* j : {"1001", "1002"}) jobwithlists(j);
+  jobs::jobscreen s;
+  s.Form_Load();
+  pick({"1001", "1002"});
+  store::movetrial.beforestep = [](std::size_t, const store::move::step& step) {
+    return step.a.find("1002-2.DET") != std::string::npos ? platform::fileresult::failure("No space left on device")
+                                                          : platform::fileresult::success();
+  };
+  dialogs->expectmsgbox("No space left on device", resok).expectmsgbox("Error copying JOB = 1002", resok);
+  jobs::Copyjobstofromarchivedrive(s, "E:", true, true);
+  store::resetmovetrial();
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  EXPECT_EQ(numbersof("E:"), std::vector<std::string>{"1001"});
+  EXPECT_EQ(readnumbers(), std::vector<std::string>{"1002"});
+  for (const char* f : {"REL\\1002.REL", "BARLISTS\\1002-1.DAT", "BARLISTS\\1002-2.DET"}) {
+    EXPECT_TRUE(exists(std::string("C:\\TRILK97\\DATA\\") + f)) << f;
+    EXPECT_FALSE(exists(std::string("E:\\TRILK97\\DATA\\") + f)) << f;
+  }
+  EXPECT_TRUE(exists("E:\\TRILK97\\DATA\\BARLISTS\\1001-2.DET"));
+  EXPECT_FALSE(exists("C:\\TRILK97\\DATA\\REL\\1001.REL"));
 }
 
 TEST_F(JobCopy, RemovableDriveCopyAndItsRefusals) {

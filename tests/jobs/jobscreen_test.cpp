@@ -9,6 +9,7 @@
 #include "store/hooks.h"
 #include "store/jobsfile.h"
 #include "store/locks.h"
+#include "store/moves.h"
 
 namespace {
 
@@ -247,7 +248,8 @@ TEST_F(JobScreen, DeletingAJobDeletesOnlyItsOwnFiles) {
   EXPECT_EQ(s.cell(1, 1), "1234");
   EXPECT_EQ(s.n(), 2);
 
-  dialogs->expectmsgbox("Are you SURE", resyes).expectmsgbox("some of its release files could not be deleted");
+  // The number that is no file name has no files to delete: the job goes whole.
+  dialogs->expectmsgbox("Are you SURE", resyes);
   type(s, 1, 1, "");
   ASSERT_EQ(s.n(), 1);
   EXPECT_EQ(number(s, 1), "9999");
@@ -257,6 +259,27 @@ TEST_F(JobScreen, DeletingAJobDeletesOnlyItsOwnFiles) {
   EXPECT_FALSE(exists("C:\\TRILK97\\DATA\\REL\\1234.REL"));
   EXPECT_TRUE(exists("C:\\TRILK97\\DATA\\BARLISTS\\1234-10.DAT"));
   EXPECT_TRUE(exists("C:\\TRILK97\\DATA\\REL\\9999.REL"));
+}
+
+// A job delete whose move fails midway keeps the job's line and every one of its files.
+TEST_F(JobScreen, AJobDeleteThatFailsKeepsTheJob) {
+  writejobs({"1234"});
+  writereleases("1234", {"1234-1", "1234-2"});
+  for (const char* f : {"BARLISTS\\1234-1.DAT", "BARLISTS\\1234-2.DAT", "DETBACK\\1234-2.DEZ"})
+    drive.write(std::string("C:\\TRILK97\\DATA\\") + f, f);
+  jobs::jobscreen s;
+  s.Form_Load();
+  store::movetrial.beforestep = [](std::size_t k, const store::move::step&) {
+    return k == 2 ? platform::fileresult::failure("Permission denied") : platform::fileresult::success();
+  };
+  dialogs->expectmsgbox("Are you SURE", resyes).expectmsgbox("Job 1234 was not deleted", resok);
+  type(s, 1, 1, "");
+  store::resetmovetrial();
+  EXPECT_NE(dialogs->transcripttext().find("Permission denied"), std::string::npos);
+  EXPECT_EQ(s.cell(1, 1), "1234");
+  EXPECT_EQ(s.n(), 1);
+  for (const char* f : {"REL\\1234.REL", "BARLISTS\\1234-1.DAT", "BARLISTS\\1234-2.DAT", "DETBACK\\1234-2.DEZ"})
+    EXPECT_TRUE(exists(std::string("C:\\TRILK97\\DATA\\") + f)) << f;
 }
 
 TEST_F(JobScreen, DeletingAJobInUseElsewhereIsRefused) {

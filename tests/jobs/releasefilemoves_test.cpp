@@ -4,6 +4,8 @@
 // job holds. Each case compares every file under the drives folder (and every database row,
 // where the mirror is on) before and after, and names exactly what may change.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -445,6 +447,58 @@ TEST_F(ReleaseFileMoves, DeleteTakesTheBackupsAlong) {
   for (const char* p : {"C:\\TRILK97\\DATA\\REL\\1.REL", "C:\\TRILK97\\DATA\\JOBMAS.BAC"})
     gone.push_back(p);
   EXPECT_EQ(changes(before, snapshot()), keys(gone));
+}
+
+// A delete whose move fails midway leaves the release listed, here and in the release file,
+// with every file of it in place, and says so.
+TEST_F(ReleaseFileMoves, ADeleteThatFailsKeepsTheRelease) {
+  layjob();
+  jobs::releasescreen s;
+  openscreen(s);
+  const auto before = snapshot();
+  store::movetrial.beforestep = [](std::size_t k, const store::move::step&) {
+    return k == 3 ? platform::fileresult::failure("Permission denied") : platform::fileresult::success();
+  };
+  d->expectmsgbox("Are you SURE", resyes).expectmsgbox("Permission denied", resok);
+  s.type(1, 1, "");
+  store::resetmovetrial();
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+  EXPECT_NE(d->transcript().back().find("Release 1-1 was not deleted."), std::string::npos) << d->transcripttext();
+  EXPECT_EQ(trimmed(s.rellst[1].releasenumber), "1-1");
+  EXPECT_EQ(changes(before, snapshot()), std::vector<std::string>{});
+}
+
+// While another copy's move of the release is still running (its journal held), a delete
+// waits for it: the box offers to try again, and Cancel leaves the release as the move has it.
+TEST_F(ReleaseFileMoves, ADeleteWaitsForAMoveStillRunning) {
+  layjob();
+  jobs::releasescreen s;
+  openscreen(s);
+  int go[2], ready[2];
+  ASSERT_EQ(::pipe(go), 0);
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    store::movetrial.beforestep = [&](std::size_t k, const store::move::step&) {
+      char c = 0;
+      if (k == 2 && (::write(ready[1], "r", 1) != 1 || ::read(go[0], &c, 1) != 1)) ::_exit(8);
+      return platform::fileresult::success();
+    };
+    ::_exit(store::renamereleasefiles("1-1", "1-7").ok ? 0 : 1);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  const auto during = snapshot();
+  d->expectmsgbox("Release 1-1 is held by a move that is not put back yet:", platform::rescancel);
+  s.type(1, 1, "");
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+  EXPECT_EQ(trimmed(s.rellst[1].releasenumber), "1-1");
+  EXPECT_EQ(changes(during, snapshot()), std::vector<std::string>{});
+  ASSERT_EQ(::write(go[1], "g", 1), 1);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the other copy's move finishes";
+  EXPECT_TRUE(std::filesystem::exists(drive.host(barlists + "1-7.DAT")));
 }
 
 // A release number whose list another job holds is refused where it is typed, naming the job;

@@ -112,12 +112,19 @@ TEST_F(archivecopy, TheDatabasesListsGoToTheArchive) {
   EXPECT_EQ(core::trimvariant(rel.releasenumber), "1234-01");
 }
 
-TEST_F(archivecopy, AnEarlierFailedCopyFailsTheJob) {
+// A file that cannot arrive stops the whole job, moved or copied: nothing travels, nothing goes.
+TEST_F(archivecopy, AFileThatCannotArriveMovesNothing) {
   makejob();
   ASSERT_TRUE(platform::makefolders(archive + "MACROS\\1234").ok);  // a folder where the file must go
-  EXPECT_FALSE(store::copyjobtofromarchive("D:", "1234", true, true, true));
-  EXPECT_TRUE(platform::fileexists(data + "MACROS\\1234")) << "a source whose copy failed is kept";
-  EXPECT_TRUE(platform::fileexists(archive + "BUNDLING\\1234")) << "later steps still ran";
+  for (const bool move : {true, false}) {
+    std::string why;
+    EXPECT_FALSE(store::copyjobtofromarchive("D:", "1234", true, true, move, nullptr, &why));
+    EXPECT_NE(why.find("MACROS\\1234"), std::string::npos) << why;
+    for (const char* f : {"MACROS\\1234", "REL\\1234.REL", "REL\\1234.BAK", "BARLISTS\\1234-01.DAT", "BUNDLING\\1234"}) {
+      EXPECT_TRUE(platform::fileexists(data + f)) << f;
+      EXPECT_FALSE(platform::fileexists(archive + f)) << f;
+    }
+  }
 }
 
 TEST_F(archivecopy, RefusedInput) {

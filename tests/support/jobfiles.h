@@ -30,4 +30,24 @@ inline bool writejobwithrelease(store::jobrecord& job, store::releaserecord& rel
   return store::writereleasefile(jobnumber, rels).ok;
 }
 
+// The job numbers the jobs file of a drive ("C:", "E:") lists, in its order, blanks left out.
+inline std::vector<std::string> jobnumbersondrive(const std::string& drive) {
+  std::vector<store::jobrecord> list(2);
+  store::readjobfilefromdrive(list, drive);
+  std::vector<std::string> out;
+  for (std::size_t i = 1; i < list.size(); ++i)
+    if (!core::isblanktext(list[i].jobnumber)) out.push_back(core::trimvariant(list[i].jobnumber));
+  return out;
+}
+
+// The release numbers the job's release file lists; empty when it cannot be read.
+inline std::vector<std::string> releasenumbersof(const std::string& job) {
+  std::vector<store::releaserecord> rels(2);
+  std::vector<std::string> out;
+  if (!store::readreleasefile(job, rels).ok) return out;
+  for (std::size_t i = 1; i < rels.size(); ++i)
+    if (!core::isblanktext(rels[i].releasenumber)) out.push_back(core::trimvariant(rels[i].releasenumber));
+  return out;
+}
+
 }  // namespace testsupport
