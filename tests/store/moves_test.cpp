@@ -232,6 +232,8 @@ TEST_F(moves, AStartLeavesAMoveThatIsStillRunning) {
   ASSERT_EQ(::pipe(ready), 0);
   const pid_t child = ::fork();
   if (child == 0) {
+    ::close(ready[0]);
+    ::close(go[1]);
     store::movetrial.beforestep = [&](std::size_t k, const store::move::step&) {
       if (k == 3) {
         char c = 0;
@@ -241,11 +243,16 @@ TEST_F(moves, AStartLeavesAMoveThatIsStillRunning) {
     };
     ::_exit(store::renumberjobfiles(false, "1234", "5678", true).ok ? 0 : 1);
   }
+  // Only the child holds these ends: a child that ends before its step ends the read too.
+  ::close(ready[1]);
+  ::close(go[0]);
   char c = 0;
-  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ASSERT_EQ(::read(ready[0], &c, 1), 1) << "the child's move never reached its step";
   EXPECT_TRUE(store::recovermoves());
   EXPECT_EQ(platform::listfiles(store::movesfolder() + "*.JNL").size(), 1u) << "the running move's journal stays";
   ASSERT_EQ(::write(go[1], "g", 1), 1);
+  ::close(go[1]);
+  ::close(ready[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the move goes on and finishes";
