@@ -121,6 +121,8 @@ void handbackkeys(QWidget* shownover) {
     if (!home || !home->isVisible() || home->isMinimized() || QApplication::activeModalWidget() || drawingpicking())
       return;
     if (QApplication::activeWindow() == home) return;
+    // The next keys go to the screen now, before the window system has moved its focus there.
+    if (home->windowHandle()) keyboardgoesto(home->windowHandle());
     home->raise();
     home->activateWindow();
   };
@@ -158,12 +160,9 @@ class qtdialogs : public dialogs {
     box.setStandardButtons(all);
     std::size_t def = static_cast<std::size_t>((style & 768) / 256);
     if (def < buttons.size()) box.setDefaultButton(buttons[def].b);
-    // Keys typed ahead of the box are not its answer; a question that steps aside for them
-    // gives no answer at all.
-    bool withdrawn = false;
-    execbox(box, (style & unlesstypedahead) != 0 ? &withdrawn : nullptr);
+    // The keys typed after those that raised the box answer it, however fast they came.
+    box.exec();
     handbackkeys(over);
-    if (withdrawn) return reswithdrawn;
     auto clicked = box.standardButton(box.clickedButton());
     for (auto& b : buttons)
       if (b.b == clicked) return b.r;
@@ -191,7 +190,7 @@ class qtdialogs : public dialogs {
       l->addItem(new QSpacerItem(titlewidth(box, caption) - m.left() - m.right(), 0, QSizePolicy::Fixed,
                                  QSizePolicy::Minimum));
     }
-    const bool ok = execbox(box) == QDialog::Accepted;
+    const bool ok = box.exec() == QDialog::Accepted;
     handbackkeys(over);
     cancelled_ = !ok;
     if (!ok) return "";
@@ -217,11 +216,12 @@ class qtdialogs : public dialogs {
     label->setAlignment(Qt::AlignCenter);
     layout->addWidget(label);
     QTimer::singleShot(static_cast<int>(seconds * 1000), &box, &QDialog::accept);
+    // A box that goes by itself after a while: a key typed while it shows is for what has the
+    // keyboard once it has gone, or the same keys would do different things at different speeds.
+    takesnokeys(&box);
     box.exec();
     handbackkeys(over);
   }
-
-  void afterthetyping(std::function<void()> ask) override { whentypingstops(std::move(ask)); }
 
   void hourglass(bool on) override {
     if (on) {
@@ -240,6 +240,7 @@ class qtdialogs : public dialogs {
     wait_->setWindowTitle(q(title.empty() ? std::string("TrilkCAD") : title));
     wait_->setWindowModality(Qt::ApplicationModal);
     wait_->setMinimumDuration(0);
+    takesnokeys(wait_.get());
     wait_->show();
     QCoreApplication::processEvents();
   }
