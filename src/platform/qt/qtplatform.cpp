@@ -20,6 +20,7 @@
 #include <QProgressDialog>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -113,6 +114,10 @@ bool drawingpicking() {
 // or picking. Asked again once the window system has dealt with the box's going, which may
 // activate the drawing after this call.
 void handbackkeys(QWidget* shownover) {
+  // The keyboard goes back to the window the box came over, where the window system has not
+  // given it to another (without a window manager nothing does).
+  const QWindow* focus = QGuiApplication::focusWindow();
+  if (shownover && shownover->isVisible() && (!focus || !focus->isVisible())) shownover->activateWindow();
   QWidget* home = keyboardhomewindow();
   if (!home) return;
   // A box over another dialog: the keys go back to that dialog.
@@ -131,11 +136,36 @@ void handbackkeys(QWidget* shownover) {
   QTimer::singleShot(150, home, [home = QPointer<QWidget>(home), give] { give(home); });
 }
 
+// The window a box comes over: the active one, else the screen that holds the keyboard; a box
+// raised right after another has gone, before the window system has given the keyboard back,
+// comes over the window the first one came over.
+QPointer<QWidget>& lastowner() {
+  static QPointer<QWidget> owner;
+  return owner;
+}
+QWidget* boxowner() {
+  QWidget* w = QApplication::activeWindow();
+  if (!w) w = QApplication::activeModalWidget();
+  if (!w && lastowner() && lastowner()->isVisible()) w = lastowner();
+  if (!w && keyboardhomewindow() && keyboardhomewindow()->isVisible()) w = keyboardhomewindow();
+  lastowner() = w;
+  return w;
+}
+
+// A box kept until the window system has taken the keyboard from it: keys it still sends there
+// once the box has closed reach the program and go on to what has the keyboard, where a box
+// taken apart at once would have its window's keys dropped.
+struct retired {
+  QWidget* box;
+  ~retired() { retirebox(box); }
+};
+
 class qtdialogs : public dialogs {
  public:
   msgboxresult msgbox(const std::string& prompt, int style, const std::string& title) override {
-    QWidget* over = QApplication::activeWindow();
-    titledmessagebox box(over);
+    QWidget* over = boxowner();
+    auto& box = *new titledmessagebox(over);
+    const retired keep{&box};
     box.setWindowTitle(q(title.empty() ? std::string("TrilkCAD") : title));
     box.setText(q(prompt));
     switch (style & 0x70) {
@@ -173,8 +203,9 @@ class qtdialogs : public dialogs {
   }
 
   std::string inputbox(const std::string& prompt, const std::string& title, const std::string& defaulttext) override {
-    QWidget* over = QApplication::activeWindow();
-    QInputDialog box(over);
+    QWidget* over = boxowner();
+    auto& box = *new QInputDialog(over);
+    const retired keep{&box};
     const QString caption = q(title.empty() ? std::string("TrilkCAD") : title);
     box.setWindowTitle(caption);
     box.setLabelText(q(prompt));
@@ -202,8 +233,9 @@ class qtdialogs : public dialogs {
   void displaybox(const std::string& text, double seconds) override {
     // The timed display box: borderless, half the screen wide and a quarter high, centred,
     // a framed large text; it closes itself when the time is up.
-    QWidget* over = QApplication::activeWindow();
-    QDialog box(over, Qt::FramelessWindowHint | Qt::Tool);
+    QWidget* over = boxowner();
+    auto& box = *new QDialog(over, Qt::FramelessWindowHint | Qt::Tool);
+    const retired keep{&box};
     box.setObjectName("frmZZDisplaybox");
     QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
     box.setGeometry(screen.width() / 4, screen.height() * 3 / 8, screen.width() / 2, screen.height() / 4);

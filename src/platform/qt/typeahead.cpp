@@ -1,7 +1,10 @@
 #include "platform/qt/typeahead.h"
 
+#include "platform/qt/xkblocks.h"
+
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -15,6 +18,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -24,6 +28,42 @@ namespace platform::qt {
 namespace {
 
 constexpr const char* nokeysproperty = "trilk_takesnokeys";
+
+// An X key press or release as the X server sends it (the protocol's 32 bytes).
+struct xkeyevent {
+  std::uint8_t responsetype, keycode;
+  std::uint16_t sequence;
+  std::uint32_t time, root, event, child;
+  std::int16_t rootx, rooty, eventx, eventy;
+  std::uint16_t state;
+  std::uint8_t samescreen, pad;
+};
+
+// The Qt key of an X keysym; the keys of the keyboard's character part are their character's.
+int qtkeyof(unsigned long sym, const QString& text) {
+  struct named {
+    unsigned long sym;
+    int key;
+  };
+  static const named names[] = {
+      {0xff08, Qt::Key_Backspace}, {0xff09, Qt::Key_Tab},     {0xfe20, Qt::Key_Backtab},   {0xff0d, Qt::Key_Return},
+      {0xff8d, Qt::Key_Enter},     {0xff1b, Qt::Key_Escape},  {0xffff, Qt::Key_Delete},    {0xff9f, Qt::Key_Delete},
+      {0xff63, Qt::Key_Insert},    {0xff9e, Qt::Key_Insert},  {0xff50, Qt::Key_Home},      {0xff95, Qt::Key_Home},
+      {0xff57, Qt::Key_End},       {0xff9c, Qt::Key_End},     {0xff51, Qt::Key_Left},      {0xff96, Qt::Key_Left},
+      {0xff52, Qt::Key_Up},        {0xff97, Qt::Key_Up},      {0xff53, Qt::Key_Right},     {0xff98, Qt::Key_Right},
+      {0xff54, Qt::Key_Down},      {0xff99, Qt::Key_Down},    {0xff55, Qt::Key_PageUp},    {0xff9a, Qt::Key_PageUp},
+      {0xff56, Qt::Key_PageDown},  {0xff9b, Qt::Key_PageDown}, {0xff9d, Qt::Key_Clear},    {0xff67, Qt::Key_Menu},
+      {0xffe1, Qt::Key_Shift},     {0xffe2, Qt::Key_Shift},   {0xffe3, Qt::Key_Control},   {0xffe4, Qt::Key_Control},
+      {0xffe9, Qt::Key_Alt},       {0xffea, Qt::Key_Alt},     {0xfe03, Qt::Key_AltGr},     {0xffe5, Qt::Key_CapsLock},
+      {0xff7f, Qt::Key_NumLock},   {0xff14, Qt::Key_ScrollLock}, {0xffeb, Qt::Key_Meta},   {0xffec, Qt::Key_Meta},
+  };
+  for (const named& n : names)
+    if (n.sym == sym) return n.key;
+  if (sym >= 0xffbe && sym <= 0xffd5) return Qt::Key_F1 + static_cast<int>(sym - 0xffbe);  // F1 to F24
+  if (sym >= 0x20 && sym <= 0xff) return QChar(static_cast<char16_t>(sym)).toUpper().unicode();
+  if (text.size() == 1 && text.at(0).isPrint()) return text.at(0).toUpper().unicode();  // the keypad's digits and signs
+  return Qt::Key_unknown;
+}
 
 bool iskey(const QEvent* e) { return e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease; }
 
@@ -38,7 +78,7 @@ bool beinganswered(const QWidget* box) {
 // bounds the wait for work that keeps queueing more: past this many passes the key goes anyway.
 constexpr int mostpasses = 200;
 
-class keybuffer : public QObject {
+class keybuffer : public QObject, public QAbstractNativeEventFilter {
  public:
   keybuffer() {
     retry_.setSingleShot(true);
@@ -56,6 +96,38 @@ class keybuffer : public QObject {
   }
 
   bool pending() const { return !keys_.empty() || settling_; }
+
+  // On X every typed key comes in here, in the order the X server sends them, before the toolkit
+  // turns it into an event for the window it thinks has the keyboard: a window under a box that
+  // has not got the keyboard yet would drop it, and one that has gone would lose it.
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (!display_ || type != "xcb_generic_event_t") return false;
+    const auto* e = static_cast<const xkeyevent*>(message);
+    const int kind = e->responsetype & 0x7f;
+    if (kind != 2 && kind != 3) return false;  // a key press or release
+    unsigned long sym = 0;
+    char bytes[16] = {};
+    const int n = xkeylookup(display_, e->keycode, e->state, &sym, bytes, sizeof bytes - 1);
+    QString text = QString::fromLatin1(bytes, n);
+    const int key = qtkeyof(sym, text);
+    if (key == Qt::Key_unknown && text.isEmpty()) return false;
+    Qt::KeyboardModifiers mods;
+    if (e->state & 1) mods |= Qt::ShiftModifier;
+    if (e->state & 4) mods |= Qt::ControlModifier;
+    if (e->state & 8) mods |= Qt::AltModifier;
+    if (e->state & 0x40) mods |= Qt::MetaModifier;
+    if (sym >= 0xff80 && sym <= 0xffbd) mods |= Qt::KeypadModifier;
+    auto k = std::make_unique<QKeyEvent>(kind == 2 ? QEvent::KeyPress : QEvent::KeyRelease, key, mods, e->keycode, sym,
+                                         e->state, text);
+    k->setTimestamp(e->time);
+    keys_.push_back(std::move(k));
+    post();
+    return true;
+  }
+  void readx() {
+    if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) display_ = x11->display();
+    if (display_) qApp->installNativeEventFilter(this);
+  }
   QPointer<QWindow> handoff;
 
   bool eventFilter(QObject* o, QEvent* e) override {
@@ -68,8 +140,20 @@ class keybuffer : public QObject {
     if (!iskey(e) || !o->isWindowType()) return false;
     if (std::find(sending_.begin(), sending_.end(), e) != sending_.end()) return false;  // one of ours
     auto* window = static_cast<QWindow*>(o);
+    if (qEnvironmentVariableIntValue("TRILK_KEYLOG") == 2) {
+      QWidget* m = QApplication::activeModalWidget();
+      QWindow* kw = keyboardwindow();
+      qDebug("in %s %d to %s visible %d; modal %s visible %d answered %d; keyboard %s; queued %d settling %d idle %d",
+             e->type() == QEvent::KeyPress ? "press" : "release", static_cast<QKeyEvent*>(e)->key(),
+             qPrintable(window->title()), window->isVisible(), m ? qPrintable(m->windowTitle()) : "-",
+             m ? m->isVisible() : -1, m ? beinganswered(m) : -1, kw ? qPrintable(kw->title()) : "-",
+             static_cast<int>(keys_.size()), settling_, idle());
+    }
     // Straight through only when nothing is waiting and the key is for the window it was sent to.
     if (keys_.empty() && !settling_ && idle() && keyboardwindow() == window && canhand(*e)) {
+      if (qEnvironmentVariableIsSet("TRILK_KEYLOG"))
+        qDebug("key straight %d [%s] to %s", static_cast<QKeyEvent*>(e)->key(),
+               qPrintable(static_cast<QKeyEvent*>(e)->text()), qPrintable(window->title()));
       settle();
       return false;
     }
@@ -150,6 +234,12 @@ class keybuffer : public QObject {
     keys_.pop_front();
     focusfirstfield(to);
     settle();
+    if (qEnvironmentVariableIsSet("TRILK_KEYLOG")) {
+      auto* k = static_cast<QKeyEvent*>(e.get());
+      QWidget* fw = QApplication::focusWidget();
+      qDebug("key %s %d [%s] to %s focus %s", e->type() == QEvent::KeyPress ? "press" : "release", k->key(),
+             qPrintable(k->text()), qPrintable(to->title()), fw ? fw->metaObject()->className() : "-");
+    }
     sending_.push_back(e.get());
     QCoreApplication::sendEvent(to, e.get());
     sending_.erase(std::find(sending_.begin(), sending_.end(), e.get()));
@@ -168,6 +258,7 @@ class keybuffer : public QObject {
   }
 
   const QEvent::Type tick_ = static_cast<QEvent::Type>(QEvent::registerEventType());
+  void* display_ = nullptr;
   std::deque<std::unique_ptr<QEvent>> keys_;
   std::vector<const QEvent*> sending_;
   QPointer<QWindow> last_;
@@ -186,6 +277,7 @@ keybuffer* thebuffer() {
     b = new keybuffer;
     b->setParent(qApp);
     qApp->installEventFilter(b);
+    b->readx();
   }
   return b;
 }
@@ -201,6 +293,22 @@ bool keystypedahead() {
 
 void takesnokeys(QWidget* box) {
   if (box) box->setProperty(nokeysproperty, true);
+}
+
+void retirebox(QWidget* box) {
+  if (!box) return;
+  box->hide();
+  QWindow* window = box->windowHandle();
+  if (!window || QGuiApplication::focusWindow() != window) {
+    box->deleteLater();
+    return;
+  }
+  auto watch = std::make_shared<QMetaObject::Connection>();
+  *watch = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, box, [box, window, watch](QWindow* now) {
+    if (now == window) return;
+    QObject::disconnect(*watch);
+    box->deleteLater();
+  });
 }
 
 void keyboardgoesto(QWindow* window) {

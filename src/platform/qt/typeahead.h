@@ -31,6 +31,10 @@ bool keystypedahead();
 // for what has the keyboard once it has gone.
 void takesnokeys(QWidget* box);
 
+// Takes apart a box that has closed once the window system has moved the keyboard away from it
+// (at once when it has): until then keys it sends to the box's window still reach the program.
+void retirebox(QWidget* box);
+
 // After a box that came over another window (the drawing) closes, the program hands the
 // keyboard to `window`; the keys go there from now on, before the window system has moved its
 // focus, until it has or another box or screen takes the keyboard.
