@@ -175,6 +175,7 @@ struct qtboxes {
   ~qtboxes() {
     platform::setui(previous);
     platform::setprocessevents(nullptr);
+    platform::setwaitforuserpass(nullptr);
     platform::setsoundplayer(nullptr);
     platform::setlauncher(nullptr);
   }
@@ -208,13 +209,15 @@ void typeall(keyboard& keys, const std::string& typed, const std::string& step, 
     return m && m != screen ? m : nullptr;
   };
   const bool done = testsupport::waitfor(
-      [&] { return keys.typed() && !platform::qt::keystypedahead() && !boxup(); }, 60000);
+      [&] { return keys.typed() && !platform::qt::keystypedahead() && !boxup(); }, 30000);
   if (!done) {
     QWidget* box = boxup();
     ADD_FAILURE() << step << ": the keys never all went in" << (keys.typed() ? "" : " (still typing)")
                   << (platform::qt::keystypedahead() ? " (keys waiting)" : "")
                   << (box ? ", a box left up: " + box->windowTitle().toStdString() : std::string());
-    while (auto* d = qobject_cast<QDialog*>(boxup())) {
+    for (int tries = 0; tries < 20; ++tries) {
+      auto* d = qobject_cast<QDialog*>(boxup());
+      if (!d) break;
       d->reject();
       testsupport::waitfor([] { return false; }, 50);
     }
@@ -370,11 +373,12 @@ struct detailingday {
   boxlog seen;
 };
 
-// The day's lines in one stream with the answers of the boxes they raise: a tie whose hook is
-// left out (the missing dimension box after each dimension, the line's warning and the short
-// hook question once Down leaves it, Yes to the question), a straight line, a comment and the
-// question about copying fields past it (No, then the note that says so), and a LINE whose
-// size box takes the whole size. Each box takes its answer, each cell its keys.
+// The day's lines, each step in one stream with the answers of the boxes it raises: a straight
+// line; a comment, the question about copying fields past it (No) and the note that says so,
+// and the bar line after it; a LINE whose size box takes the whole size typed straight on,
+// "5DD" (size 5, as typed at the box slowly), and Escape out of the function grid that opens
+// after it. Each box takes its answer,
+// each cell its keys, and the list and the setup preferences are the same at every speed.
 TEST(typingroaddetailing, theDaysLinesTypedStraightOnWithTheAnswersOfTheirBoxes) {
   std::string first, firstsetup;
   for (int speed : speeds) {
@@ -384,14 +388,34 @@ TEST(typingroaddetailing, theDaysLinesTypedStraightOnWithTheAnswersOfTheirBoxes)
     ASSERT_NE(day.screen, nullptr);
     ASSERT_EQ(settings::parmstext(581), "");
     day.at(15);
+    typeall(day.keys, "1\n5\n10-00\n", "the straight line", day.screen);
+    day.at(11, 2);
     typeall(day.keys,
-            "2\n4\n"           // Qty, Sz/Gr
-            "\x04",            // Home
-            "the tie");
+            "C\nedge\n"
+            "n"    // Copy Fields from prior barline: No
+            "\n"   // Setup Preference 581 has just been set for you
+            "\n2\n5\n8-00\n",
+            "the comment and the line after it", day.screen);
+    day.at(11, 4);
+    typeall(day.keys,
+            "LINE\n"
+            "5DD\n"  // Detailing Function: LINE, its size
+            "\x1b",  // out of the function grid
+            "the LINE", day.screen);
     day.showlines();
     if (speed == 60) shot(day.screen, "day");
-    EXPECT_EQ(day.line(1).qty, 2);
-    EXPECT_EQ(trimmed(day.line(1).szgr), "4");
+    EXPECT_EQ(day.seen.titles,
+              (std::vector<std::string>{"Copy Fields from prior barline", "Setup Preference 581 has just been set for you",
+                                        "Detailing Function: LINE"}));
+    EXPECT_EQ(day.line(1).taglen, 10 * 48);
+    EXPECT_EQ(trimmed(day.line(1).code), "") << "a key reached the bar line above the comment";
+    EXPECT_EQ(trimmed(day.line(2).code), "C");
+    EXPECT_EQ(day.line(3).qty, 2);
+    EXPECT_EQ(trimmed(day.line(3).szgr), "5");
+    EXPECT_EQ(day.line(3).taglen, 8 * 48);
+    EXPECT_EQ(settings::parmstext(581), "N") << "the answer typed for the question";
+    EXPECT_EQ(trimmed(day.line(4).code), "LINE");
+    EXPECT_EQ(trimmed(day.line(4).szgr), "5") << "the size box took the whole size";
     sameasfirst(first, day.savedlist(), "the list", speed);
     sameasfirst(firstsetup, day.drive.read(settings::parmsfilepath()), "the setup preferences", speed);
   }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -331,6 +332,13 @@ void installqtplatform() {
   // While the program is busy the user's input stays queued for after the work.
   setprocessevents([] {
     QApplication::processEvents(busy() ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
+  });
+  // A wait for the user is an event loop of its own for a moment, as a box's is: the keyboard
+  // buffer hands the keys typed meanwhile to what has the keyboard.
+  setwaitforuserpass([] {
+    QEventLoop loop;
+    QTimer::singleShot(10, &loop, &QEventLoop::quit);
+    loop.exec();
   });
   setsoundplayer([](sound) { QApplication::beep(); });
   setlauncher([](const std::string& program, const std::vector<std::string>& args, std::string* error) {
