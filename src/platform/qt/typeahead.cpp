@@ -140,20 +140,8 @@ class keybuffer : public QObject, public QAbstractNativeEventFilter {
     if (!iskey(e) || !o->isWindowType()) return false;
     if (std::find(sending_.begin(), sending_.end(), e) != sending_.end()) return false;  // one of ours
     auto* window = static_cast<QWindow*>(o);
-    if (qEnvironmentVariableIntValue("TRILK_KEYLOG") == 2) {
-      QWidget* m = QApplication::activeModalWidget();
-      QWindow* kw = keyboardwindow();
-      qDebug("in %s %d to %s visible %d; modal %s visible %d answered %d; keyboard %s; queued %d settling %d idle %d",
-             e->type() == QEvent::KeyPress ? "press" : "release", static_cast<QKeyEvent*>(e)->key(),
-             qPrintable(window->title()), window->isVisible(), m ? qPrintable(m->windowTitle()) : "-",
-             m ? m->isVisible() : -1, m ? beinganswered(m) : -1, kw ? qPrintable(kw->title()) : "-",
-             static_cast<int>(keys_.size()), settling_, idle());
-    }
     // Straight through only when nothing is waiting and the key is for the window it was sent to.
     if (keys_.empty() && !settling_ && idle() && keyboardwindow() == window && canhand(*e)) {
-      if (qEnvironmentVariableIsSet("TRILK_KEYLOG"))
-        qDebug("key straight %d [%s] to %s", static_cast<QKeyEvent*>(e)->key(),
-               qPrintable(static_cast<QKeyEvent*>(e)->text()), qPrintable(window->title()));
       settle();
       return false;
     }
@@ -234,12 +222,6 @@ class keybuffer : public QObject, public QAbstractNativeEventFilter {
     keys_.pop_front();
     focusfirstfield(to);
     settle();
-    if (qEnvironmentVariableIsSet("TRILK_KEYLOG")) {
-      auto* k = static_cast<QKeyEvent*>(e.get());
-      QWidget* fw = QApplication::focusWidget();
-      qDebug("key %s %d [%s] to %s focus %s", e->type() == QEvent::KeyPress ? "press" : "release", k->key(),
-             qPrintable(k->text()), qPrintable(to->title()), fw ? fw->metaObject()->className() : "-");
-    }
     sending_.push_back(e.get());
     QCoreApplication::sendEvent(to, e.get());
     sending_.erase(std::find(sending_.begin(), sending_.end(), e.get()));
