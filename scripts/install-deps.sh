@@ -3,7 +3,8 @@
 # The fuzz build (scripts/fuzz.sh) uses clang 16 with its sanitizer and libFuzzer runtimes.
 # The database mirror's tests start a PostgreSQL server of their own and reach it through ODBC too.
 # The road tests run a second time under a virtual X display (Xvfb) with a window manager;
-# the fonts most desktops carry are installed so that the screens are tried with them too.
+# the fonts most desktops carry are installed so that the screens are tried with them too;
+# xdotool types into them through the X server, as a keyboard does.
 set -euo pipefail
 packages=(
   cmake g++ make pkg-config

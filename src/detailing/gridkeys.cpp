@@ -141,9 +141,8 @@ bool dimensionspopup(int row, int i, const std::string& t) {
   ag.dimslinecopy = dg.linearray[static_cast<std::size_t>(i)];
   zgriddimsinputsgetmodify(i);
   while (ag.activecontrol == "Zgriddims") {
-    platform::processevents();
+    platform::waitforuserpass();
     if (dg.formunloading) return false;
-    core::waitseconds(0.01f);
   }
   if (dg.formunloading) return false;
   dg.leavecellbusy = 0;

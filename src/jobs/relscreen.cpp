@@ -1042,11 +1042,8 @@ void releasescreen::addrelsubnew() {
   const bool noseparator = on(gs.parmsline86) || on(gs.parmsline243) || on(gs.parmsline304);
   const std::string prefix = job + (noseparator ? "" : "-");
   const std::string title = "Add New Release " + prefix + "   (At Line" + core::numtext(index) + ")";
-  // The offer is for someone who has read it: a detailer already typing the number in the cell
-  // (typed straight on after the click, or a digit typed at the box) makes it step aside, the
-  // keys go on to the cell, and nothing is offered.
   const std::string text = "Do you want to continue ?\r\n\r\n\r\nClick YES below to proceed with:\r\n\r\n" + title;
-  const auto answer = platform::msgbox(text, platform::yesno + platform::question + platform::unlesstypedahead, title);
+  const auto answer = platform::msgbox(text, platform::yesno + platform::question, title);
   core::crg.lastproceedanswer = answer == platform::resyes ? core::flagtrue : core::flagfalse;
   if (answer != platform::resyes) return;
   if (index == 1 && !(blank(grid.activetext()) && blank(rellst[1].releasenumber))) return;
@@ -1055,8 +1052,8 @@ void releasescreen::addrelsubnew() {
   offeredindex = index;
   // The cell's editor opens on the prefix, so the user types the rest of the number after it.
   // It opens in this screen's grid whatever window has the keyboard at this moment (the screen
-  // may not be up yet), so nothing reaches another screen's list; it opens before the pause, in
-  // which keys the user typed ahead reach it.
+  // may not be up yet), so nothing reaches another screen's list; the keys typed after the
+  // answer go into it once this is done.
   grid.edittext(prefix);
   core::waitseconds(0.02f);
 }

@@ -2,7 +2,6 @@
 // Message boxes, input boxes, the timed display box and the hourglass. The program talks to
 // whichever implementation is installed: the Qt one in the program, a scripted one in tests.
 // Texts are Windows-1252 bytes; line breaks are CR LF as the program writes them.
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,16 +13,9 @@ enum msgboxstyle : int {
   okonly = 0, okcancel = 1, abortretryignore = 2, yesnocancel = 3, yesno = 4, retrycancel = 5,
   critical = 16, question = 32, exclamation = 48, information = 64,
   defaultbutton1 = 0, defaultbutton2 = 256, defaultbutton3 = 512,
-  // A question only someone who has read it may answer (an offer, one that sets a preference, a
-  // warning about the line being typed): on a screen it does not come up over keys typed before
-  // it could be seen, and steps aside for such a key or one it has no use for (a letter or digit
-  // that is none of its buttons'), which goes on with the keys after it to where it was typed.
-  // The box then answers `reswithdrawn`: the caller leaves things as they were and may ask again
-  // once the typing stops (`afterthetyping`).
-  unlesstypedahead = 4096,
 };
 enum msgboxresult : int {
-  resok = 1, rescancel = 2, resabort = 3, resretry = 4, resignore = 5, resyes = 6, resno = 7, reswithdrawn = 8
+  resok = 1, rescancel = 2, resabort = 3, resretry = 4, resignore = 5, resyes = 6, resno = 7
 };
 
 // The answer a box gives when it is closed on its default button.
@@ -52,9 +44,6 @@ class dialogs {
   // A standing note on the status lines of the program's windows (a link that is down, say);
   // the empty text takes it away. It stays until replaced, whatever the screens show beside it.
   virtual void statusline(const std::string& text) { (void)text; }
-  // Runs `ask` once the user has stopped typing and every key typed ahead has reached its window
-  // (a withdrawn question asked again); without a screen at once.
-  virtual void afterthetyping(std::function<void()> ask) { ask(); }
 };
 
 // The installed implementation; a headless one that answers every box with its default when
@@ -73,6 +62,5 @@ inline std::string inputbox(const std::string& prompt, const std::string& title 
   return ui().inputbox(prompt, title, defaulttext);
 }
 inline bool inputboxcancelled() { return ui().inputboxcancelled(); }
-inline void afterthetyping(std::function<void()> ask) { ui().afterthetyping(std::move(ask)); }
 
 }  // namespace platform

@@ -94,6 +94,23 @@ void playsound(sound s) {
 
 void setsoundplayer(std::function<void(sound)> player) { soundref() = std::move(player); }
 
+namespace {
+std::function<void()>& userpass() {
+  static std::function<void()> p;
+  return p;
+}
+}  // namespace
+
+void waitforuserpass() {
+  if (userpass() && programthreadonly("the window system's events")) {
+    userpass()();
+    return;
+  }
+  processevents();
+  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+void setwaitforuserpass(std::function<void()> pass) { userpass() = std::move(pass); }
+
 void processevents() {
   if (pump() && programthreadonly("the window system's events")) pump()();
 }

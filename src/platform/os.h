@@ -21,6 +21,12 @@ void setprocessevents(std::function<void()> pump);
 // Sleeps for the seconds given while processing events.
 void sleepprocessing(double seconds);
 
+// One short pass of a wait for the user (a popup grid that runs until it is left): unlike the
+// passes of work, the keys typed meanwhile are handed to what has the keyboard during it. The
+// Qt program installs it; without it, a pass of events and a short sleep.
+void waitforuserpass();
+void setwaitforuserpass(std::function<void()> pass);
+
 // Work the user waits for as one step (a release opening): while a scope of it stands, the
 // pauses inside it let the window system repaint and run timers, but the user's keys and
 // clicks wait in the queue and arrive, in order, once the work is done. Otherwise a key typed

@@ -1,9 +1,10 @@
-// Keys typed ahead of a box, on a clock the test sets: the keys carry the moments they were
-// typed and the test moves the clock from key to key, so what counts is when each key was
-// typed, never how fast this machine hands the keys on.
+// The keyboard buffer: every key is typed into the program's own event queue at once, as a
+// keyboard fills it while the program works, addressed to the window the window system had
+// focused when it was typed. Whatever the keys raise on the way (a box, a second box, a box
+// that takes no keys) must end as it would had each key been typed once the program was done
+// with the one before.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -15,8 +16,6 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include <algorithm>
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,264 +26,151 @@
 
 namespace {
 
-// A key going down or up at a moment (ms after the moment the script is counted from).
-struct stroke {
-  qint64 at;
-  QEvent::Type type;
-  int key;
-  Qt::KeyboardModifiers mods;
-  QString text;
-};
-
-// The strokes that type `text` from `from`, a key every `gap` ms; a capital is its letter with
-// Shift held around it, as a person types it. \n is Enter.
-std::vector<stroke> typed(const std::string& text, qint64 from, qint64 gap) {
-  std::vector<stroke> s;
-  qint64 at = from;
+// Posts the keys of `text` to `to` as the window system would, press and release; a capital
+// is typed with Shift. \n is Enter, \x1b Escape.
+void typeinto(QWindow* to, const std::string& text) {
   for (char c : text) {
     const bool capital = c >= 'A' && c <= 'Z';
-    const int key = c == '\n' ? Qt::Key_Return : QChar(c).toUpper().unicode();
+    const int key = c == '\n' ? Qt::Key_Return : c == '\x1b' ? Qt::Key_Escape : QChar(c).toUpper().unicode();
     const QString t = c == '\n' ? QStringLiteral("\r") : QString(QChar(c));
     const Qt::KeyboardModifiers mods = capital ? Qt::ShiftModifier : Qt::NoModifier;
-    if (capital) s.push_back({at - 5, QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier, {}});
-    s.push_back({at, QEvent::KeyPress, key, mods, t});
-    s.push_back({at + 5, QEvent::KeyRelease, key, mods, t});
-    if (capital) s.push_back({at + 8, QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier, {}});
-    at += gap;
+    if (capital) QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier));
+    QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyPress, key, mods, t));
+    QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyRelease, key, mods, t));
+    if (capital) QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier));
   }
-  return s;
 }
 
-// The keyboard: each stroke goes to the window that has the keyboard at its moment, stamped
-// with it, once the stroke before has been delivered. A wait for a box starts a new count:
-// the strokes after it are timed from the moment the box had the keyboard.
-class keyboard : public QObject {
- public:
-  qint64 t = 5'000'000;
-  keyboard() {
-    platform::qt::installtypeahead();
-    platform::qt::settypingclock([this] { return t; });
-    qApp->installEventFilter(this);
-    connect(&timer_, &QTimer::timeout, this, [this] { next(); });
-    timer_.start(1);
-  }
-  ~keyboard() override { platform::qt::settypingclock(nullptr); }
-  void play(const std::vector<stroke>& s) {
-    for (const stroke& k : s) steps_.push_back({false, k});
-  }
-  void awaitbox() { steps_.push_back({true, {}}); }
-  bool idle() const { return steps_.empty() && !waiting_; }
-  // Posts a stroke now, to `to`, stamped with the clock (keys on their way as a box is asked for).
-  void post(QWindow* to, const stroke& s) {
-    auto* e = new QKeyEvent(s.type, s.key, s.mods, s.text);
-    e->setTimestamp(static_cast<quint64>(t));
-    QCoreApplication::postEvent(to, e);
-  }
-
- protected:
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e == waiting_) waiting_ = nullptr;
-    return false;
-  }
-
- private:
-  struct step {
-    bool box;
-    stroke s;
-  };
-  void next() {
-    if (waiting_ || steps_.empty()) return;
-    QWindow* to = QGuiApplication::focusWindow();
-    if (steps_.front().box) {
-      QWidget* box = QApplication::activeModalWidget();
-      if (!box || !to || box->windowHandle() != to) return;
-      base_ = t;
-      steps_.pop_front();
-      return;
-    }
-    if (!to) return;
-    const stroke s = steps_.front().s;
-    steps_.pop_front();
-    t = std::max(t, base_ + s.at);
-    auto* e = new QKeyEvent(s.type, s.key, s.mods, s.text);
-    e->setTimestamp(static_cast<quint64>(t));
-    waiting_ = e;
-    QCoreApplication::postEvent(to, e);
-  }
-  QTimer timer_;
-  std::deque<step> steps_;
-  qint64 base_ = 5'000'000;
-  const QEvent* waiting_ = nullptr;
-};
-
-// The screen the user types into: a window with a line edit that has the keyboard.
+// A screen with a text field; the key '!' typed there runs `onbang` (a handler that works a
+// while, passing events, and raises its boxes), as a key of the program does.
 class typeahead : public ::testing::Test {
  protected:
   void SetUp() override {
-    testsupport::qtapp();
+    platform::qt::installtypeahead();
     auto* layout = new QVBoxLayout(&screen);
     edit = new QLineEdit(&screen);
     layout->addWidget(edit);
+    edit->installEventFilter(&bang);
     screen.show();
     screen.activateWindow();
     edit->setFocus();
     ASSERT_TRUE(testsupport::waitforexposed(&screen));
     ASSERT_TRUE(testsupport::waitfor([&] { return QGuiApplication::focusWindow() == screen.windowHandle(); }));
   }
-  // Runs `box` through execbox from the event loop, `ahead` on its way to the screen as it is
-  // asked for, while the keyboard plays; waits until the box is answered and every key is in.
-  int run(QDialog& box, const std::string& ahead, bool* withdrawn = nullptr) {
-    int result = -1;
-    bool done = false;
-    // Every key played and the box still up with no button on its way down: its answer never
-    // reached it. It is closed, so the test fails rather than waits.
-    QTimer stuck;
-    QObject::connect(&stuck, &QTimer::timeout, [&] {
-      if (!keys.idle() || !box.isVisible()) return;
-      const auto buttons = box.findChildren<QAbstractButton*>();
-      if (std::any_of(buttons.begin(), buttons.end(), [](const QAbstractButton* b) { return b->isDown(); })) return;
-      ADD_FAILURE() << "the box was left waiting for its answer";
-      box.reject();
-    });
-    stuck.start(5);
-    QTimer::singleShot(0, &screen, [&] {
-      for (const stroke& s : typed(ahead, 0, 0)) keys.post(screen.windowHandle(), s);
-      result = platform::qt::execbox(box, withdrawn);
-      done = true;
-    });
-    EXPECT_TRUE(testsupport::waitfor([&] { return done && keys.idle() && !platform::qt::keystypedahead(); }, 20000))
-        << "the box or its keys never ended";
-    testsupport::waitfor([] { return false; }, 50);
-    return result;
+  // Types everything at once and waits until the program has taken every key.
+  void typeall(const std::string& text) {
+    typeinto(screen.windowHandle(), text);
+    ASSERT_TRUE(testsupport::waitfor([&] { return !platform::qt::keystypedahead() && !QApplication::activeModalWidget(); },
+                                     20000))
+        << "the keys never all went in; a box still up: " << (QApplication::activeModalWidget() != nullptr);
+    testsupport::waitfor([] { return false; }, 30);
   }
-  bool app = (testsupport::qtapp(), true);  // before the screen and the keyboard's timer
+  // Some work of a handler: passes of events, as the program's waits make.
+  static void work() {
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+  }
+  struct bangfilter : QObject {
+    std::function<void()> run;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->text() != "!" || !run) return false;
+      run();
+      return true;
+    }
+  };
+
+  bool app = (testsupport::qtapp(), true);
   QWidget screen;
   QLineEdit* edit = nullptr;
-  keyboard keys;
+  bangfilter bang;
 };
 
-// Keys typed before the box could be seen go back to the screen, whole and in order, after the
-// answer; every key typed once the box has been up a quarter second is the box's, capitals and
-// all, at any speed; keys typed after the answer follow those given back.
-TEST_F(typeahead, aboxownseverykeytypedafterthereactiontimeatanyspeed) {
-  for (const qint64 gap : {30, 60, 150, 1000}) {
-    SCOPED_TRACE("a key every " + std::to_string(gap) + " ms");
-    edit->clear();
-    keys.play(typed("ab", 0, gap));
-    ASSERT_TRUE(testsupport::waitfor([&] { return keys.idle(); }));
-    ASSERT_EQ(edit->text(), "ab");
-    QInputDialog box(&screen);
-    box.setInputMode(QInputDialog::TextInput);
-    keys.awaitbox();
-    // Typed before the user saw the box: the capital's Shift is not a key of its own.
-    keys.play(typed("Ef", 40, 120));
-    // The answer, after a look at the box, and the screen's next keys after it.
-    const std::string answer = "Walls 2B";
-    const qint64 from = platform::qt::reactionms + 50;
-    keys.play(typed(answer + "\n", from, gap));
-    keys.play(typed("gH", from + (static_cast<qint64>(answer.size()) + 1) * gap, gap));
-    EXPECT_EQ(run(box, "cd"), QDialog::Accepted);
-    EXPECT_EQ(box.textValue().toStdString(), answer) << "the box got every key of its answer";
-    EXPECT_EQ(edit->text().toStdString(), "abcdEfgH") << "the keys typed ahead, then those after the answer";
-  }
+int ask(QWidget* over, const QString& title, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton def) {
+  QMessageBox box(QMessageBox::Question, title, title, buttons, over);
+  box.setDefaultButton(def);
+  return box.exec();
 }
 
-// A message box answered with its button's letter clicks the button a moment later; the keys
-// typed straight after the letter are the screen's.
-TEST_F(typeahead, keystypedafteraletteransweredamessageboxgotothescreen) {
-  for (const qint64 gap : {30, 1000}) {
-    SCOPED_TRACE("a key every " + std::to_string(gap) + " ms");
-    edit->clear();
-    QMessageBox box(QMessageBox::Question, "Line 1", "Split it?", QMessageBox::Yes | QMessageBox::No, &screen);
-    box.setDefaultButton(QMessageBox::No);
-    keys.awaitbox();
-    keys.play(typed("Y12", platform::qt::reactionms + 50, gap));
-    EXPECT_EQ(run(box, ""), QMessageBox::Yes);
-    EXPECT_EQ(edit->text().toStdString(), "12");
-  }
-}
-
-// A question that steps aside: over keys still on their way it never comes up; shown, it closes
-// unanswered at a key typed before it could be seen or at a digit it has no use for, and that
-// key with every key after it, Enter included, goes to the screen; its own letter still answers
-// it at any speed.
-TEST_F(typeahead, aquestionthatstepsasidegivesthetypingtothescreenandtakesonlyitsownanswer) {
-  QMessageBox box(QMessageBox::Question, "Add", "Add it?", QMessageBox::Yes | QMessageBox::No, &screen);
-  box.setDefaultButton(QMessageBox::Yes);
-  int returns = 0;
-  QObject::connect(edit, &QLineEdit::returnPressed, [&] { ++returns; });
+// The keys typed after the one that raises a box answer it, as they would typed at the box: its
+// letter or Enter, a key that is none of its answers doing nothing there; a second box raised
+// after the first takes the keys after the first's answer; the rest go to the screen, in order.
+TEST_F(typeahead, theKeysAfterTheOneThatRaisesABoxAnswerItAndTheRestGoToTheScreen) {
   struct road {
-    std::string ahead, typed;
-    qint64 from;  // after the box took the keyboard
-    bool withdrawn;
-    std::string screen;
-    int returns;
+    const char* what;
+    std::string typed;
+    std::string screen;   // the screen's text field at the end
+    std::string answers;  // the boxes' answers in order: Y, N, O (Ok), C (Cancel), or the text
+  };
+  std::string answers;
+  bang.run = [&] {
+    work();
+    const int first = ask(&screen, "First", QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    answers += first == QMessageBox::Yes ? "Y" : first == QMessageBox::No ? "N" : "?";
+    work();
+    QInputDialog input(&screen);
+    input.setInputMode(QInputDialog::TextInput);
+    answers += input.exec() == QDialog::Accepted ? input.textValue().toStdString() : "C";
   };
   const road roads[] = {
-      {"1-2\n", "", 0, true, "1-2", 1},                              // on its way as it is asked for
-      {"", "1-2\nab", 40, true, "1-2ab", 1},                         // typed before it could be seen
-      {"", "1-2\nab", platform::qt::reactionms + 50, true, "1-2ab", 1},  // a digit it has no use for
-      {"", "y12", platform::qt::reactionms + 50, false, "12", 0},     // its own letter answers it
+      {"letters answer, the field takes its text", "ab!yWalls 2\ncd", "abcd", "YWalls 2"},
+      {"Enter takes the default, a digit is nothing at a yes/no box", "!5\n\x1bxY", "xY", "NC"},
+      {"the input box's Escape, then the screen", "!n12\x1b" "34", "34", "NC"},
   };
-  for (const qint64 gap : {30, 60, 150, 1000}) {
-    for (const road& r : roads) {
-      SCOPED_TRACE("a key every " + std::to_string(gap) + " ms, " + r.ahead + "|" + r.typed);
-      edit->clear();
-      returns = 0;
-      if (r.ahead.empty()) keys.awaitbox();
-      keys.play(typed(r.typed, r.from, gap));
-      bool withdrawn = false;
-      const int result = run(box, r.ahead, &withdrawn);
-      EXPECT_EQ(withdrawn, r.withdrawn);
-      if (!r.withdrawn) EXPECT_EQ(result, QMessageBox::Yes);
-      EXPECT_EQ(edit->text().toStdString(), r.screen);
-      EXPECT_EQ(returns, r.returns) << "Enter typed after the number went to the screen";
-    }
-  }
-}
-
-// Two boxes in a row, the second asked as the first closes: an Enter typed before the second
-// could be seen is not its answer and is not lost either: it reaches the screen, and the second
-// box waits for its own.
-TEST_F(typeahead, akeytypedbetweentwoboxesreachesthescreen) {
-  for (const qint64 gap : {30, 60, 150}) {
-    SCOPED_TRACE("a key every " + std::to_string(gap) + " ms");
+  for (const road& r : roads) {
+    SCOPED_TRACE(r.what);
     edit->clear();
-    int returns = 0;
-    QObject::connect(edit, &QLineEdit::returnPressed, [&] { ++returns; });
-    QMessageBox first(QMessageBox::Warning, "One", "First", QMessageBox::Ok, &screen);
-    QMessageBox second(QMessageBox::Warning, "Two", "Second", QMessageBox::Ok, &screen);
-    keys.awaitbox();
-    keys.play(typed("\n\n", platform::qt::reactionms + 50, gap));
-    keys.awaitbox();
-    keys.play(typed("\n", platform::qt::reactionms + 50, gap));
-    int results = 0;
-    bool done = false;
-    QTimer::singleShot(0, &screen, [&] {
-      results += platform::qt::execbox(first) == QMessageBox::Ok;
-      results += platform::qt::execbox(second) == QMessageBox::Ok;
-      done = true;
-    });
-    EXPECT_TRUE(testsupport::waitfor([&] { return done && keys.idle() && !platform::qt::keystypedahead(); }, 20000));
-    testsupport::waitfor([] { return false; }, 50);
-    EXPECT_EQ(results, 2);
-    EXPECT_EQ(returns, 1) << "the Enter typed before the second box was seen";
-    QObject::disconnect(edit, &QLineEdit::returnPressed, nullptr, nullptr);
+    answers.clear();
+    typeall(r.typed);
+    EXPECT_EQ(answers, r.answers);
+    EXPECT_EQ(edit->text().toStdString(), r.screen);
   }
 }
 
-// A question left for after the typing is asked once the keyboard has been left alone, never
-// between two keys of a slow typist.
-TEST_F(typeahead, aquestionleftforafterthetypingwaitsforthepause) {
-  keys.play(typed("abc", 0, 1000));
-  bool asked = false;
-  platform::qt::whentypingstops([&] { asked = true; });
-  ASSERT_TRUE(testsupport::waitfor([&] { return keys.idle(); }));
-  testsupport::waitfor([] { return false; }, 200);
-  EXPECT_FALSE(asked) << "asked before the pause";
-  keys.t += platform::qt::typingpausems;
-  EXPECT_TRUE(testsupport::waitfor([&] { return asked; }));
-  EXPECT_EQ(edit->text().toStdString(), "abc");
+// A handler's own passes of events are not the program waiting for the user: the keys typed
+// meanwhile wait for the handler to finish, and a box that takes no keys (one that goes by
+// itself) lets them wait until it has gone.
+TEST_F(typeahead, keysWaitForTheHandlerAndForABoxThatTakesNoKeys) {
+  std::string seenduring;
+  bang.run = [&] {
+    work();
+    seenduring = edit->text().toStdString();
+    QDialog shown(&screen);
+    platform::qt::takesnokeys(&shown);
+    QTimer::singleShot(50, &shown, &QDialog::accept);
+    QPointer<QDialog> alive(&shown);
+    shown.exec();
+    seenduring += "|" + edit->text().toStdString();
+  };
+  edit->clear();
+  typeall("a!bc\x1b" "d");
+  EXPECT_EQ(seenduring, "a|a") << "a key went in while the handler worked or the box that takes none was up";
+  EXPECT_EQ(edit->text().toStdString(), "abcd");
+}
+
+// The window system sends a key to a box that the key before it has just closed (its focus has
+// not moved yet): the key goes to what has the keyboard then, the screen, neither lost nor taken
+// by the box.
+TEST_F(typeahead, aKeySentToABoxThatHasClosedGoesToTheScreen) {
+  QPointer<QWindow> boxwindow;
+  int result = -1;
+  bang.run = [&] {
+    QMessageBox box(QMessageBox::Question, "Box", "Box", QMessageBox::Yes | QMessageBox::No, &screen);
+    box.setDefaultButton(QMessageBox::No);
+    box.winId();
+    boxwindow = box.windowHandle();
+    // The keys the user typed once the box was on screen, sent where the window system sends
+    // them: to the box, the second one after the first has closed it.
+    QTimer::singleShot(0, &box, [&] {
+      typeinto(boxwindow, "\n");
+      QObject::connect(&box, &QDialog::finished, [&] { typeinto(boxwindow, "zq"); });
+    });
+    result = box.exec();
+    work();  // the handler goes on a little: the window system's events come in meanwhile
+  };
+  edit->clear();
+  typeall("a!");
+  ASSERT_TRUE(testsupport::waitfor([&] { return edit->text().size() >= 3; }, 5000)) << edit->text().toStdString();
+  EXPECT_EQ(result, QMessageBox::No) << "the box's answer";
+  EXPECT_EQ(edit->text().toStdString(), "azq") << "the keys sent to the box after it closed";
 }
 
 }  // namespace

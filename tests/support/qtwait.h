@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
-#include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -13,14 +13,17 @@
 
 namespace testsupport {
 
-// Passes events until `done` holds, `ms` at most; says whether it came.
+// Passes events until `done` holds, `ms` at most; says whether it came. It waits for events as
+// the program's own event loop does, so the keyboard buffer sees the program idle here and hands
+// out typed keys, as it does when the program waits for the user.
 inline bool waitfor(const std::function<bool()>& done, int ms = 5000) {
   QDeadlineTimer deadline(ms);
+  QTimer wake;  // a wait for events ends at the latest at the next of these
+  wake.start(5);
   for (;;) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     if (done()) return true;
     if (deadline.hasExpired()) return false;
-    QThread::msleep(5);
   }
 }
 

@@ -161,11 +161,8 @@ void dimensionentry(rowcall& c) {
   if (bending::checkbenddimensions(l)) {
     dg.leavecellbusy = -1;
     core::playerrorsound();
-    // A warning about the line being typed: a detailer typing the next dimension straight on
-    // makes it step aside and the keys go on to that dimension's cell; the next dimension left
-    // checks again.
     platform::msgbox("There is a MISSING BEND DIMENSION in this bent bar line!",
-                     platform::okonly + platform::critical + platform::unlesstypedahead,
+                     platform::okonly + platform::critical,
                      "Bent Bar Entry - Line # " + core::numstr(l.line));
     dg.leavecellbusy = 0;
   }

@@ -117,9 +117,7 @@ std::string choosematchingmarknote(int edited, std::vector<store::barline>& list
 namespace {
 
 // The one-time question whether a comment or blank line between turns off the copying of fields
-// from the bar line above. It sets a preference, so only an answer given after it was read
-// counts: a detailer typing the new line straight on makes it step aside, the keys go on to the
-// line, and it is asked again once the typing stops (this line copies as if not yet answered).
+// from the bar line above.
 void askcopyacrosscomments() {
   if (!settings::parmstext(581).empty()) return;
   core::beepunlesssoundsoff();
@@ -130,17 +128,7 @@ void askcopyacrosscomments() {
           "entered barline." + crlf + crlf + crlf +
           "Do you want to set the TRILK 97 Preference on line 581 so that an intervening comment line will TURN "
           "OFF the copying of fields from barlines above?",
-      platform::yesno + platform::defaultbutton2 + platform::unlesstypedahead, "Copy Fields from prior barline");
-  if (answer == platform::reswithdrawn) {
-    static bool pending = false;
-    if (pending) return;
-    pending = true;
-    platform::afterthetyping([] {
-      pending = false;
-      askcopyacrosscomments();
-    });
-    return;
-  }
+      platform::yesno + platform::defaultbutton2, "Copy Fields from prior barline");
   const bool yes = answer == platform::resyes;
   settings::setparmsvalue(581, yes ? "Y" : "N");
   platform::msgbox(yes ? "TRILK 97 Setup Preference on line 581 has just been set for you to: Y"

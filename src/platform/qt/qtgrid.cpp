@@ -16,7 +16,6 @@
 #include <cmath>
 
 #include "platform/qt/fonts.h"
-#include "platform/qt/typeahead.h"
 #include "platform/text.h"
 
 namespace platform::qt {
@@ -379,11 +378,8 @@ void qtgrid::openeditor(const QString& text) {
   if (!e) return;
   e->setText(text);
   e->setModified(true);  // handed in when the editor commits, as typing is
-  // Keys the user typed before the text was offered are the user's own number: they replace it.
-  if (keystypedahead())
-    e->selectAll();
-  else
-    e->end(false);
+  // The keys typed after the offer go on after the text offered.
+  e->end(false);
 }
 
 void qtgrid::wheelEvent(QWheelEvent* event) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -20,6 +21,7 @@
 #include <QProgressDialog>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -113,6 +115,10 @@ bool drawingpicking() {
 // or picking. Asked again once the window system has dealt with the box's going, which may
 // activate the drawing after this call.
 void handbackkeys(QWidget* shownover) {
+  // The keyboard goes back to the window the box came over, where the window system has not
+  // given it to another (without a window manager nothing does).
+  const QWindow* focus = QGuiApplication::focusWindow();
+  if (shownover && shownover->isVisible() && (!focus || !focus->isVisible())) shownover->activateWindow();
   QWidget* home = keyboardhomewindow();
   if (!home) return;
   // A box over another dialog: the keys go back to that dialog.
@@ -121,6 +127,8 @@ void handbackkeys(QWidget* shownover) {
     if (!home || !home->isVisible() || home->isMinimized() || QApplication::activeModalWidget() || drawingpicking())
       return;
     if (QApplication::activeWindow() == home) return;
+    // The next keys go to the screen now, before the window system has moved its focus there.
+    if (home->windowHandle()) keyboardgoesto(home->windowHandle());
     home->raise();
     home->activateWindow();
   };
@@ -129,11 +137,36 @@ void handbackkeys(QWidget* shownover) {
   QTimer::singleShot(150, home, [home = QPointer<QWidget>(home), give] { give(home); });
 }
 
+// The window a box comes over: the active one, else the screen that holds the keyboard; a box
+// raised right after another has gone, before the window system has given the keyboard back,
+// comes over the window the first one came over.
+QPointer<QWidget>& lastowner() {
+  static QPointer<QWidget> owner;
+  return owner;
+}
+QWidget* boxowner() {
+  QWidget* w = QApplication::activeWindow();
+  if (!w) w = QApplication::activeModalWidget();
+  if (!w && lastowner() && lastowner()->isVisible()) w = lastowner();
+  if (!w && keyboardhomewindow() && keyboardhomewindow()->isVisible()) w = keyboardhomewindow();
+  lastowner() = w;
+  return w;
+}
+
+// A box kept until the window system has taken the keyboard from it: keys it still sends there
+// once the box has closed reach the program and go on to what has the keyboard, where a box
+// taken apart at once would have its window's keys dropped.
+struct retired {
+  QWidget* box;
+  ~retired() { retirebox(box); }
+};
+
 class qtdialogs : public dialogs {
  public:
   msgboxresult msgbox(const std::string& prompt, int style, const std::string& title) override {
-    QWidget* over = QApplication::activeWindow();
-    titledmessagebox box(over);
+    QWidget* over = boxowner();
+    auto& box = *new titledmessagebox(over);
+    const retired keep{&box};
     box.setWindowTitle(q(title.empty() ? std::string("TrilkCAD") : title));
     box.setText(q(prompt));
     switch (style & 0x70) {
@@ -158,12 +191,9 @@ class qtdialogs : public dialogs {
     box.setStandardButtons(all);
     std::size_t def = static_cast<std::size_t>((style & 768) / 256);
     if (def < buttons.size()) box.setDefaultButton(buttons[def].b);
-    // Keys typed ahead of the box are not its answer; a question that steps aside for them
-    // gives no answer at all.
-    bool withdrawn = false;
-    execbox(box, (style & unlesstypedahead) != 0 ? &withdrawn : nullptr);
+    // The keys typed after those that raised the box answer it, however fast they came.
+    box.exec();
     handbackkeys(over);
-    if (withdrawn) return reswithdrawn;
     auto clicked = box.standardButton(box.clickedButton());
     for (auto& b : buttons)
       if (b.b == clicked) return b.r;
@@ -174,8 +204,9 @@ class qtdialogs : public dialogs {
   }
 
   std::string inputbox(const std::string& prompt, const std::string& title, const std::string& defaulttext) override {
-    QWidget* over = QApplication::activeWindow();
-    QInputDialog box(over);
+    QWidget* over = boxowner();
+    auto& box = *new QInputDialog(over);
+    const retired keep{&box};
     const QString caption = q(title.empty() ? std::string("TrilkCAD") : title);
     box.setWindowTitle(caption);
     box.setLabelText(q(prompt));
@@ -191,7 +222,7 @@ class qtdialogs : public dialogs {
       l->addItem(new QSpacerItem(titlewidth(box, caption) - m.left() - m.right(), 0, QSizePolicy::Fixed,
                                  QSizePolicy::Minimum));
     }
-    const bool ok = execbox(box) == QDialog::Accepted;
+    const bool ok = box.exec() == QDialog::Accepted;
     handbackkeys(over);
     cancelled_ = !ok;
     if (!ok) return "";
@@ -203,8 +234,9 @@ class qtdialogs : public dialogs {
   void displaybox(const std::string& text, double seconds) override {
     // The timed display box: borderless, half the screen wide and a quarter high, centred,
     // a framed large text; it closes itself when the time is up.
-    QWidget* over = QApplication::activeWindow();
-    QDialog box(over, Qt::FramelessWindowHint | Qt::Tool);
+    QWidget* over = boxowner();
+    auto& box = *new QDialog(over, Qt::FramelessWindowHint | Qt::Tool);
+    const retired keep{&box};
     box.setObjectName("frmZZDisplaybox");
     QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
     box.setGeometry(screen.width() / 4, screen.height() * 3 / 8, screen.width() / 2, screen.height() / 4);
@@ -217,11 +249,12 @@ class qtdialogs : public dialogs {
     label->setAlignment(Qt::AlignCenter);
     layout->addWidget(label);
     QTimer::singleShot(static_cast<int>(seconds * 1000), &box, &QDialog::accept);
+    // A box that goes by itself after a while: a key typed while it shows is for what has the
+    // keyboard once it has gone, or the same keys would do different things at different speeds.
+    takesnokeys(&box);
     box.exec();
     handbackkeys(over);
   }
-
-  void afterthetyping(std::function<void()> ask) override { whentypingstops(std::move(ask)); }
 
   void hourglass(bool on) override {
     if (on) {
@@ -240,6 +273,7 @@ class qtdialogs : public dialogs {
     wait_->setWindowTitle(q(title.empty() ? std::string("TrilkCAD") : title));
     wait_->setWindowModality(Qt::ApplicationModal);
     wait_->setMinimumDuration(0);
+    takesnokeys(wait_.get());
     wait_->show();
     QCoreApplication::processEvents();
   }
@@ -298,6 +332,13 @@ void installqtplatform() {
   // While the program is busy the user's input stays queued for after the work.
   setprocessevents([] {
     QApplication::processEvents(busy() ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
+  });
+  // A wait for the user is an event loop of its own for a moment, as a box's is: the keyboard
+  // buffer hands the keys typed meanwhile to what has the keyboard.
+  setwaitforuserpass([] {
+    QEventLoop loop;
+    QTimer::singleShot(10, &loop, &QEventLoop::quit);
+    loop.exec();
   });
   setsoundplayer([](sound) { QApplication::beep(); });
   setlauncher([](const std::string& program, const std::vector<std::string>& args, std::string* error) {

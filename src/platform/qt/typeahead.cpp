@@ -1,345 +1,300 @@
 #include "platform/qt/typeahead.h"
 
+#include "platform/qt/xkblocks.h"
+
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
-#include <QKeySequence>
-#include <QLineEdit>
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <memory>
-#include <set>
-#include <utility>
 #include <vector>
 
 namespace platform::qt {
 
 namespace {
 
-bool iskey(const QEvent* e) { return e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease; }
-bool isclick(const QEvent* e) {
-  return e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease ||
-         e->type() == QEvent::MouseButtonDblClick;
+constexpr const char* nokeysproperty = "trilk_takesnokeys";
+
+// An X key press or release as the X server sends it (the protocol's 32 bytes).
+struct xkeyevent {
+  std::uint8_t responsetype, keycode;
+  std::uint16_t sequence;
+  std::uint32_t time, root, event, child;
+  std::int16_t rootx, rooty, eventx, eventy;
+  std::uint16_t state;
+  std::uint8_t samescreen, pad;
+};
+
+// The Qt key of an X keysym; the keys of the keyboard's character part are their character's.
+int qtkeyof(unsigned long sym, const QString& text) {
+  struct named {
+    unsigned long sym;
+    int key;
+  };
+  static const named names[] = {
+      {0xff08, Qt::Key_Backspace}, {0xff09, Qt::Key_Tab},     {0xfe20, Qt::Key_Backtab},   {0xff0d, Qt::Key_Return},
+      {0xff8d, Qt::Key_Enter},     {0xff1b, Qt::Key_Escape},  {0xffff, Qt::Key_Delete},    {0xff9f, Qt::Key_Delete},
+      {0xff63, Qt::Key_Insert},    {0xff9e, Qt::Key_Insert},  {0xff50, Qt::Key_Home},      {0xff95, Qt::Key_Home},
+      {0xff57, Qt::Key_End},       {0xff9c, Qt::Key_End},     {0xff51, Qt::Key_Left},      {0xff96, Qt::Key_Left},
+      {0xff52, Qt::Key_Up},        {0xff97, Qt::Key_Up},      {0xff53, Qt::Key_Right},     {0xff98, Qt::Key_Right},
+      {0xff54, Qt::Key_Down},      {0xff99, Qt::Key_Down},    {0xff55, Qt::Key_PageUp},    {0xff9a, Qt::Key_PageUp},
+      {0xff56, Qt::Key_PageDown},  {0xff9b, Qt::Key_PageDown}, {0xff9d, Qt::Key_Clear},    {0xff67, Qt::Key_Menu},
+      {0xffe1, Qt::Key_Shift},     {0xffe2, Qt::Key_Shift},   {0xffe3, Qt::Key_Control},   {0xffe4, Qt::Key_Control},
+      {0xffe9, Qt::Key_Alt},       {0xffea, Qt::Key_Alt},     {0xfe03, Qt::Key_AltGr},     {0xffe5, Qt::Key_CapsLock},
+      {0xff7f, Qt::Key_NumLock},   {0xff14, Qt::Key_ScrollLock}, {0xffeb, Qt::Key_Meta},   {0xffec, Qt::Key_Meta},
+  };
+  for (const named& n : names)
+    if (n.sym == sym) return n.key;
+  if (sym >= 0xffbe && sym <= 0xffd5) return Qt::Key_F1 + static_cast<int>(sym - 0xffbe);  // F1 to F24
+  if (sym >= 0x20 && sym <= 0xff) return QChar(static_cast<char16_t>(sym)).toUpper().unicode();
+  if (text.size() == 1 && text.at(0).isPrint()) return text.at(0).toUpper().unicode();  // the keypad's digits and signs
+  return Qt::Key_unknown;
 }
 
-// A key kept for its window; `order` is its place among all the keys typed, so keys kept by
-// different boxes go back in the order they were typed.
-struct keptkey {
-  quint64 order = 0;
-  QPointer<QWindow> to;
-  std::unique_ptr<QEvent> event;
-};
+bool iskey(const QEvent* e) { return e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease; }
 
-// One box that is up, innermost last.
-struct boxframe {
-  QPointer<QDialog> box;
-  QPointer<QWindow> before;  // the window that had the keyboard when the box was asked for
-  bool flushing = false;     // taking in what is on its way before the box shows
-  bool withdrawable = false; // steps aside for keys typed before it could be seen
-  bool withdrawing = false;  // stepping aside: every key from now on is the window's
-  qint64 seen = 0;           // when the box took the keyboard, on the typing clock
-  std::vector<keptkey> keys;
-  std::set<int> heldpresses;  // keys whose press was kept: their release is kept too
-  std::set<int> ownpresses;   // keys whose press went to the box: so does their release
-};
-
-// A box is answered once a button of it is on its way down (a message box's letter clicks its
-// button a moment later) or it is closed: what is typed then is for the window again.
-bool answered(const boxframe& f) {
-  if (!f.box || !f.box->isVisible()) return true;
-  const auto buttons = f.box->findChildren<QAbstractButton*>();
+// A button of the box on its way down (a letter clicks a message box's button a moment later):
+// the box is being answered, and the next key is for what has the keyboard after it.
+bool beinganswered(const QWidget* box) {
+  const auto buttons = box->findChildren<QAbstractButton*>();
   return std::any_of(buttons.begin(), buttons.end(), [](const QAbstractButton* b) { return b->isDown(); });
 }
 
-bool ismodifier(int key) {
-  return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
-         key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_ScrollLock;
-}
+// Each pass that runs deferred work (a queued call, a deletion) before the next key goes out
+// bounds the wait for work that keeps queueing more: past this many passes the key goes anyway.
+constexpr int mostpasses = 200;
 
-// A key a box has no use for: a letter, digit or sign typed into a box without a text field
-// that is none of its buttons' letters. The detailer is typing on, not answering.
-bool nouseforkey(const QDialog& box, const QKeyEvent& k) {
-  const QString text = k.text();
-  if (text.isEmpty() || !text.at(0).isPrint() || text.at(0).isSpace()) return false;
-  if ((k.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0) return false;
-  if (!box.findChildren<QLineEdit*>().isEmpty()) return false;
-  for (const QAbstractButton* b : box.findChildren<QAbstractButton*>()) {
-    const QKeySequence letter = QKeySequence::mnemonic(b->text());
-    if (!letter.isEmpty() && (letter[0].key() & ~Qt::KeyboardModifierMask) == (k.key() & ~Qt::KeyboardModifierMask))
-      return false;
-  }
-  return true;
-}
-
-// The moment a key was typed, on the typing clock: its timestamp, moved onto the clock by the
-// smallest difference yet seen between the two (that of a key taken in at once). A key without
-// a timestamp was typed when it arrived. A jump of the stamps' clock (the window system's 32-bit
-// milliseconds wrap after 49 days) starts the reckoning over.
-class keymoments {
+class keybuffer : public QObject, public QAbstractNativeEventFilter {
  public:
-  qint64 typedat(ulong stamp, qint64 arrived) {
-    if (stamp == 0) return arrived;
-    const qint64 s = static_cast<qint64>(stamp);
-    const qint64 difference = arrived - s;
-    if (!known_ || difference < offset_ || difference - offset_ > 3600 * 1000) {
-      offset_ = difference;
-      known_ = true;
+  keybuffer() {
+    retry_.setSingleShot(true);
+    retry_.setInterval(5);
+    connect(&retry_, &QTimer::timeout, this, [this] { post(); });
+    if (auto* d = QAbstractEventDispatcher::instance()) {
+      connect(d, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+        // The innermost loop running waits for input: what was being handled is done.
+        waiting_ = true;
+        waitlevel_ = QThread::currentThread()->loopLevel();
+        if ((!keys_.empty() || settling_) && !retry_.isActive()) post();
+      });
+      connect(d, &QAbstractEventDispatcher::awake, this, [this] { waiting_ = false; });
     }
-    return s + offset_;
-  }
-  void reset() { known_ = false; }
-
- private:
-  bool known_ = false;
-  qint64 offset_ = 0;
-};
-
-class watcher : public QObject {
- public:
-  watcher() {
-    steady_.start();
-    timer_.setInterval(8);
-    connect(&timer_, &QTimer::timeout, this, [this] { replaynext(); });
-    connect(&pause_, &QTimer::timeout, this, [this] { askafterthetyping(); });
-  }
-  qint64 now() const { return clock_ ? clock_() : steady_.elapsed(); }
-  void setclock(std::function<qint64()> clock) {
-    clock_ = std::move(clock);
-    moments_.reset();
-    lasttyped = 0;
   }
 
-  std::vector<boxframe*> frames;
-  QPointer<QWindow> lastbefore, lastbox;
-  struct inflight {
-    const QEvent* event;
-    QPointer<QWindow> to;
-    quint64 order;
-  };
-  // Events given back and not yet delivered, with their window.
-  std::vector<inflight> givenback;
-  // Questions to ask again once the typing stops, and the moment the last key was typed.
-  std::vector<std::function<void()>> afterthetyping;
-  qint64 lasttyped = 0;
+  bool pending() const { return !keys_.empty() || settling_; }
 
-  // The window a key sent to a box that has gone is meant for: the one that box came over.
-  QWindow* home(QWindow* window) const {
-    if (window && window == lastbox.data() && !window->isVisible() && lastbefore) return lastbefore;
-    return window;
+  // On X every typed key comes in here, in the order the X server sends them, before the toolkit
+  // turns it into an event for the window it thinks has the keyboard: a window under a box that
+  // has not got the keyboard yet would drop it, and one that has gone would lose it.
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (!display_ || type != "xcb_generic_event_t") return false;
+    const auto* e = static_cast<const xkeyevent*>(message);
+    const int kind = e->responsetype & 0x7f;
+    if (kind != 2 && kind != 3) return false;  // a key press or release
+    unsigned long sym = 0;
+    char bytes[16] = {};
+    const int n = xkeylookup(display_, e->keycode, e->state, &sym, bytes, sizeof bytes - 1);
+    QString text = QString::fromLatin1(bytes, n);
+    const int key = qtkeyof(sym, text);
+    if (key == Qt::Key_unknown && text.isEmpty()) return false;
+    Qt::KeyboardModifiers mods;
+    if (e->state & 1) mods |= Qt::ShiftModifier;
+    if (e->state & 4) mods |= Qt::ControlModifier;
+    if (e->state & 8) mods |= Qt::AltModifier;
+    if (e->state & 0x40) mods |= Qt::MetaModifier;
+    if (sym >= 0xff80 && sym <= 0xffbd) mods |= Qt::KeypadModifier;
+    auto k = std::make_unique<QKeyEvent>(kind == 2 ? QEvent::KeyPress : QEvent::KeyRelease, key, mods, e->keycode, sym,
+                                         e->state, text);
+    k->setTimestamp(e->time);
+    keys_.push_back(std::move(k));
+    post();
+    return true;
   }
+  void readx() {
+    if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) display_ = x11->display();
+    if (display_) qApp->installNativeEventFilter(this);
+  }
+  QPointer<QWindow> handoff;
 
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (!o->isWindowType()) {
-      if (!frames.empty() && e->type() == QEvent::WindowActivate && o == frames.back()->box.data())
-        frames.back()->seen = now();  // the box has the keyboard: it can be seen from now on
-      return false;
-    }
-    const bool key = iskey(e);
-    if (!key && !isclick(e)) return false;
-    auto* window = static_cast<QWindow*>(o);
-    bool returned = false;
-    quint64 order = 0;
-    for (auto it = givenback.begin(); it != givenback.end(); ++it)
-      if (it->event == e) {
-        order = it->order;
-        givenback.erase(it);
-        returned = true;
-        break;
-      }
-    if (!returned) order = nextorder_++;
-    qint64 typed = 0;
-    if (key && !returned) {
-      const auto* k = static_cast<QKeyEvent*>(e);
-      typed = moments_.typedat(k->timestamp(), now());
-      if (e->type() == QEvent::KeyPress && !ismodifier(k->key())) lasttyped = typed;
-    }
-    if (frames.empty()) {
-      if (!key || returned) return false;
-      // A key typed after a box was answered goes to the window the box came over, behind the
-      // keys typed ahead of the box that are still going back there.
-      QWindow* to = home(window);
-      if (replay_.empty() && to == window) return false;
-      queue({order, to, std::unique_ptr<QEvent>(e->clone())});
-      if (!timer_.isActive()) timer_.start();
+    if (e->type() == QEvent::MetaCall || e->type() == QEvent::DeferredDelete) stirred_ = true;
+    if (e->type() == tick_) {
+      ticking_ = false;
+      step();
       return true;
     }
-    boxframe& f = *frames.back();
-    QWindow* boxwindow = f.box ? f.box->windowHandle() : nullptr;
-    if (!key && !f.flushing) return false;  // clicks on the box are its own; elsewhere Qt holds them off
-    bool keep = f.flushing || returned || window != boxwindow || f.withdrawing;
-    if (!keep) {
-      const auto* k = static_cast<QKeyEvent*>(e);
-      const int code = k->key();
-      const bool unseen = typed < f.seen + reactionms;
-      if (e->type() == QEvent::KeyPress) {
-        keep = unseen || answered(f) || (f.withdrawable && f.box && nouseforkey(*f.box, *k));
-        (keep ? f.heldpresses : f.ownpresses).insert(code);
-      } else if (f.heldpresses.erase(code) > 0) {
-        keep = true;
-      } else if (f.ownpresses.erase(code) == 0) {
-        keep = unseen || answered(f);
-      }
+    if (!iskey(e) || !o->isWindowType()) return false;
+    if (std::find(sending_.begin(), sending_.end(), e) != sending_.end()) return false;  // one of ours
+    auto* window = static_cast<QWindow*>(o);
+    // Straight through only when nothing is waiting and the key is for the window it was sent to.
+    if (keys_.empty() && !settling_ && idle() && keyboardwindow() == window && canhand(*e)) {
+      settle();
+      return false;
     }
-    if (!keep) return false;
-    // A question that steps aside does so at the first key it keeps that was typed (not a
-    // modifier on its own): that key and those after it are the window's.
-    if (f.withdrawable && !f.flushing && !f.withdrawing && key && e->type() == QEvent::KeyPress &&
-        !ismodifier(static_cast<QKeyEvent*>(e)->key()) && !answered(f)) {
-      f.withdrawing = true;
-      QTimer::singleShot(0, f.box.data(), [box = f.box] {
-        if (box) box->done(QDialog::Rejected);
-      });
-    }
-    QWindow* to = window == boxwindow ? f.before.data() : home(window);
-    f.keys.push_back({order, to, std::unique_ptr<QEvent>(e->clone())});
+    keys_.push_back(std::unique_ptr<QEvent>(e->clone()));
+    post();
     return true;
   }
 
-  // The keys kept by a box go back to their windows one at a time, a few milliseconds apart,
-  // so that what each one sets going (a cell's commit, the move after Enter) is done before the
-  // next arrives, as it would be between a person's keys.
-  void giveback(boxframe& f) {
-    for (auto& k : f.keys) queue(std::move(k));
-    f.keys.clear();
-    if (!replay_.empty() && !timer_.isActive()) timer_.start();
-  }
-  bool replaying() const { return !replay_.empty(); }
-
-  // Asks the questions left for after the typing once the keyboard has been left alone.
-  void askafterthetyping() {
-    if (afterthetyping.empty()) {
-      pause_.stop();
-      return;
-    }
-    givenback.erase(std::remove_if(givenback.begin(), givenback.end(), [](const auto& p) { return p.to.isNull(); }),
-                    givenback.end());
-    if (!frames.empty() || !replay_.empty() || !givenback.empty() || QApplication::activeModalWidget()) return;
-    if (now() - lasttyped < typingpausems) return;
-    auto asks = std::move(afterthetyping);
-    afterthetyping.clear();
-    for (auto& ask : asks) ask();
-  }
-  void startpause() {
-    if (!pause_.isActive()) pause_.start(50);
-  }
-
  private:
-  // In the order typed: keys kept by a box inside another go before those typed after them.
-  void queue(keptkey k) {
-    auto at = std::upper_bound(replay_.begin(), replay_.end(), k.order,
-                               [](quint64 order, const keptkey& other) { return order < other.order; });
-    replay_.insert(at, std::move(k));
+  // Directly inside the loop that waits for input, not in a pass of events inside a handler.
+  bool idle() const { return waiting_ && QThread::currentThread()->loopLevel() == waitlevel_; }
+
+  // What has the keyboard now: a box or screen that is up, else the window the program handed
+  // the keyboard to, else the window with the focus (a window that has gone gives way to the
+  // one it came over).
+  QWindow* keyboardwindow() {
+    if (QWidget* popup = QApplication::activePopupWidget()) return popup->windowHandle();
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      handoff = nullptr;
+      return modal->windowHandle();
+    }
+    QWindow* w = QGuiApplication::focusWindow();
+    if (handoff) {
+      if (!handoff->isVisible() || w == handoff) handoff = nullptr;
+      else return handoff;
+    }
+    while (w && !w->isVisible()) w = w->transientParent();
+    if (w) {
+      last_ = w;
+      return w;
+    }
+    if (last_ && last_->isVisible()) return last_;
+    return nullptr;
   }
-  void replaynext() {
-    if (!frames.empty()) return;  // a box is up: the keys wait until it is answered
-    while (!replay_.empty()) {
-      keptkey k = std::move(replay_.front());
-      replay_.pop_front();
-      QWindow* to = k.to ? k.to.data() : QGuiApplication::focusWindow();
-      if (!to) {
-        // Typed before any window had the keyboard (a box over a screen still coming up): the
-        // key waits for the window that gets it.
-        replay_.push_front(std::move(k));
+
+  // A key goes out only to a box that takes keys and is not being answered already; releases
+  // always go, so a button held by a key's press is let go.
+  bool canhand(const QEvent& e) const {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return true;
+    if (modal->property(nokeysproperty).toBool()) return false;
+    return e.type() == QEvent::KeyRelease || !beinganswered(modal);
+  }
+
+  // After a key, the deferred work it set going runs before the next key is taken.
+  void settle() {
+    settling_ = true;
+    passes_ = 0;
+    stirred_ = false;
+    post();
+  }
+
+  void post() {
+    if (ticking_) return;
+    ticking_ = true;
+    QCoreApplication::postEvent(this, new QEvent(tick_), Qt::LowEventPriority);
+  }
+
+  void step() {
+    if (!idle()) return;  // the next wait of a loop for input posts again
+    if (settling_) {
+      if (stirred_ && ++passes_ < mostpasses) {
+        stirred_ = false;
+        post();
         return;
       }
-      QEvent* e = k.event.release();
-      givenback.push_back({e, to, k.order});
-      QCoreApplication::postEvent(to, e);
-      break;
+      settling_ = false;
     }
-    if (replay_.empty()) timer_.stop();
+    if (keys_.empty()) return;
+    QWindow* to = keyboardwindow();
+    if (!to || !canhand(*keys_.front())) {
+      // No window has the keyboard yet (a screen still coming up) or the box up takes no keys:
+      // look again shortly.
+      if (!retry_.isActive()) retry_.start();
+      return;
+    }
+    std::unique_ptr<QEvent> e = std::move(keys_.front());
+    keys_.pop_front();
+    focusfirstfield(to);
+    settle();
+    sending_.push_back(e.get());
+    QCoreApplication::sendEvent(to, e.get());
+    sending_.erase(std::find(sending_.begin(), sending_.end(), e.get()));
   }
-  QElapsedTimer steady_;
-  std::function<qint64()> clock_;
-  keymoments moments_;
-  quint64 nextorder_ = 1;
-  QTimer timer_, pause_;
-  std::deque<keptkey> replay_;
+
+  // A box that has not been given the keyboard by the window system yet has no focus of its
+  // own: its text field takes the typing, as it would once the box is active.
+  static void focusfirstfield(QWindow* to) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal->windowHandle() != to || modal->focusWidget()) return;
+    for (QLineEdit* field : modal->findChildren<QLineEdit*>())
+      if (field->isVisibleTo(modal) && field->isEnabled()) {
+        field->setFocus(Qt::OtherFocusReason);
+        return;
+      }
+  }
+
+  const QEvent::Type tick_ = static_cast<QEvent::Type>(QEvent::registerEventType());
+  void* display_ = nullptr;
+  std::deque<std::unique_ptr<QEvent>> keys_;
+  std::vector<const QEvent*> sending_;
+  QPointer<QWindow> last_;
+  QTimer retry_;
+  bool waiting_ = false;
+  int waitlevel_ = -1;
+  bool ticking_ = false;
+  bool settling_ = false;
+  bool stirred_ = false;
+  int passes_ = 0;
 };
 
-watcher* thewatcher() {
-  static watcher* w = nullptr;
-  if (!w && qApp) {
-    w = new watcher;
-    w->setParent(qApp);
-    qApp->installEventFilter(w);
+keybuffer* thebuffer() {
+  static QPointer<keybuffer> b;
+  if (!b && qApp) {
+    b = new keybuffer;
+    b->setParent(qApp);
+    qApp->installEventFilter(b);
+    b->readx();
   }
-  return w;
+  return b;
 }
 
 }  // namespace
 
-void installtypeahead() { (void)thewatcher(); }
-
-int execbox(QDialog& box, bool* withdrawn) {
-  if (withdrawn) *withdrawn = false;
-  watcher* w = thewatcher();
-  if (!w) return box.exec();
-  boxframe f;
-  f.box = &box;
-  f.withdrawable = withdrawn != nullptr;
-  // The window the keyboard was in: a box straight after another finds none with it yet, and
-  // takes the one the first box came over.
-  f.before = QGuiApplication::focusWindow();
-  if (!f.before || f.before == w->lastbox) f.before = w->lastbefore;
-  w->lastbefore = f.before;
-  w->frames.push_back(&f);
-  // What the window system already holds reaches the program now, before the box takes the
-  // keyboard: the user typed it ahead of the box.
-  f.flushing = true;
-  QGuiApplication::sync();
-  QCoreApplication::processEvents();
-  f.flushing = false;
-  // A question that steps aside does not come up at all over keys still on their way.
-  if (f.withdrawable && (!f.keys.empty() || w->replaying())) f.withdrawing = true;
-  int result = QDialog::Rejected;
-  if (!f.withdrawing) {
-    f.seen = w->now();
-    result = box.exec();
-  }
-  if (withdrawn) *withdrawn = f.withdrawing;
-  if (f.withdrawing) result = QDialog::Rejected;
-  if (box.windowHandle()) w->lastbox = box.windowHandle();
-  w->frames.pop_back();
-  // The keyboard goes back to the window that had it, where a window manager has not given it
-  // to another; the kept keys follow it there.
-  if (f.before && f.before->isVisible() && !QGuiApplication::focusWindow()) f.before->requestActivate();
-  w->giveback(f);
-  return result;
-}
-
-void whentypingstops(std::function<void()> ask) {
-  watcher* w = thewatcher();
-  if (!w) {
-    ask();
-    return;
-  }
-  w->afterthetyping.push_back(std::move(ask));
-  w->startpause();
-}
+void installtypeahead() { (void)thebuffer(); }
 
 bool keystypedahead() {
-  watcher* w = thewatcher();
-  if (!w) return false;
-  auto& g = w->givenback;
-  g.erase(std::remove_if(g.begin(), g.end(), [](const auto& p) { return p.to.isNull(); }), g.end());
-  return !g.empty() || w->replaying();
+  keybuffer* b = thebuffer();
+  return b && b->pending();
 }
 
-void settypingclock(std::function<qint64()> clock) {
-  if (watcher* w = thewatcher()) w->setclock(std::move(clock));
+void takesnokeys(QWidget* box) {
+  if (box) box->setProperty(nokeysproperty, true);
 }
 
-qint64 typingclock() {
-  watcher* w = thewatcher();
-  return w ? w->now() : 0;
+void retirebox(QWidget* box) {
+  if (!box) return;
+  box->hide();
+  QWindow* window = box->windowHandle();
+  if (!window || QGuiApplication::focusWindow() != window) {
+    box->deleteLater();
+    return;
+  }
+  auto watch = std::make_shared<QMetaObject::Connection>();
+  *watch = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, box, [box, window, watch](QWindow* now) {
+    if (now == window) return;
+    QObject::disconnect(*watch);
+    box->deleteLater();
+  });
+}
+
+void keyboardgoesto(QWindow* window) {
+  if (keybuffer* b = thebuffer()) b->handoff = window;
 }
 
 }  // namespace platform::qt

@@ -1,6 +1,7 @@
 #include "platform/qt/xkblocks.h"
 
 #include <X11/XKBlib.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 namespace platform::qt {
@@ -46,6 +47,18 @@ void xlocktoggle(void* display, int key) {
     XkbSetNamedIndicator(d, name, True, on ? False : True, False, nullptr);
   }
   XSync(d, False);
+}
+
+int xkeylookup(void* display, unsigned int keycode, unsigned int state, unsigned long* keysym, char* text, int size) {
+  XKeyEvent e{};
+  e.type = KeyPress;
+  e.display = dpy(display);
+  e.keycode = keycode;
+  e.state = state;
+  KeySym sym = NoSymbol;
+  const int n = XLookupString(&e, text, size, &sym, nullptr);
+  *keysym = sym;
+  return n < 0 ? 0 : n;
 }
 
 }  // namespace platform::qt
