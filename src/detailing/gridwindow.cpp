@@ -35,6 +35,7 @@ void resetgridstate() {
   dg.curbarlistpath.clear();
   dg.listjob = fresh.listjob;
   dg.listrelease = fresh.listrelease;
+  dg.listseen = fresh.listseen;
   dg.rowsperpage = 25;
   dg.currentgridrow = dg.highlightedgridrow = dg.pendingappendindex = 0;
   dg.inleavingline = 0;
