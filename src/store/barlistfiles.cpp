@@ -281,26 +281,14 @@ std::size_t packblock(const std::string& header, const std::vector<barline>& lin
 }
 
 // The digest of a list's lines: each 500-byte line (and a piece at the end shorter than a line)
-// hashed a word at a time and folded in order, with the count. It tells one list's lines from
-// another's; the header is left out, since other steps rewrite it (a release's records, a
-// renumber) without touching the lines.
+// hashed by the library and folded in order, with the count. It tells one list's lines from
+// another's within a run (it is never stored); the header is left out, since other steps
+// rewrite it (a release's records, a renumber) without touching the lines.
 struct linesdigester {
   std::uint64_t h = 0x84222325cbf29ce4ULL;
   std::uint64_t count = 0;
   void add(const char* p, std::size_t n) {
-    std::uint64_t x = 0x9e3779b97f4a7c15ULL ^ n;
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-      std::uint64_t w;
-      std::memcpy(&w, p + i, 8);
-      x = (x ^ w) * 0xff51afd7ed558ccdULL;
-      x ^= x >> 32;
-    }
-    std::uint64_t tail = 0;
-    if (i < n) std::memcpy(&tail, p + i, n - i);
-    x = (x ^ tail) * 0xc4ceb9fe1a85ec53ULL;
-    x ^= x >> 29;
-    h = (h ^ x) * 0x100000001b3ULL + (h >> 7);
+    h = (h ^ std::hash<std::string_view>{}(std::string_view(p, n))) * 0x100000001b3ULL;
     ++count;
   }
   void addlines(const char* p, std::size_t n) {
