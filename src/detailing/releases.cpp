@@ -276,7 +276,10 @@ bool openrelease(const std::string& jobnumber, const std::string& releasenumber)
     platform::msgbox("Release " + rel + " Not Found", platform::exclamation, "Enter Release Number");
     return false;
   }
-  if (settings::gs.ismultiuser && !core::sametextignorecase(lockedjob, job)) {
+  // The job this copy locked for its open list is taken again only where its lock no longer
+  // names this copy: another workstation may have taken it over since.
+  if (settings::gs.ismultiuser &&
+      !(core::sametextignorecase(lockedjob, job) && store::heldbythiscopy(store::joblockpath(job)))) {
     auto r = store::setjoblock(true, job);
     if (!r.ok && r.heldbyother && r.holder != store::thisworkstation()) {
       platform::msgbox(store::lockbusymessage(r.holder, r.since), platform::exclamation, "Job In Use");

@@ -513,10 +513,28 @@ struct journal {
   // What the move itself left in its folder (its staged, kept and marker files), then the
   // folder when nothing else is in it; the journal goes first and its removal is flushed.
   void finish() {
+    sweepnamedfolders();
     (void)platform::deletefile(path);
     (void)platform::syncfolder(movesfolder());
     held.release();
     clearownfiles(folder, steps.size());
+  }
+  // A write killed midway leaves its temporary beside the name it was writing, and a step
+  // need not have been put back for that: each folder a step names is swept of this
+  // workstation's dead temporaries once the move is over.
+  void sweepnamedfolders() const {
+    std::vector<std::string> swept;
+    for (const move::step& s : steps) {
+      if (s.kind != 'F' && s.kind != 'W' && s.kind != 'R') continue;
+      for (const std::string* name : {&s.a, &s.b}) {
+        if (name->empty()) continue;
+        const std::string f = platform::folderpart(*name);
+        if (f.empty() || std::find(swept.begin(), swept.end(), f) != swept.end()) continue;
+        swept.push_back(f);
+        if (!platform::islink(f) && platform::folderexists(f))
+          platform::removestaletemporaryfiles(f);
+      }
+    }
   }
   static void clearownfiles(const std::string& folder, std::size_t count) {
     if (platform::islink(folder.substr(0, folder.size() - 1)) || !platform::folderexists(folder)) return;

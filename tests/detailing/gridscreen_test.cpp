@@ -377,13 +377,17 @@ TEST_F(releasefiles, anopenreleaseholdsitslistonce) {
 
 TEST_F(releasefiles, lockedjobnamesitsholderandunsafenumbersarerefused) {
   settings::gs.ismultiuser = -1;
+  // Held by this copy, then taken over by another workstation: the same job opened again asks
+  // for its lock like any other.
+  ASSERT_TRUE(openrelease("1234", "1234-1"));
+  ASSERT_TRUE(store::heldbythiscopy(store::joblockpath("1234")));
   drive.write(store::joblockpath("1234"), "ANNA on DESK7\r\n01/02/25 08:00\r\n");
   dialogs->expectmsgbox("Job File is Being Used by Someone Else - Please Try Later");
   EXPECT_FALSE(openrelease("1234", "1234-1"));
   EXPECT_NE(dialogs->transcripttext().find("ANNA on DESK7"), std::string::npos);
   dialogs->expectmsgbox("");
   EXPECT_FALSE(openrelease("..", "1234-1"));
-  EXPECT_TRUE(dg.curbarlistpath.empty());
+  EXPECT_EQ(dg.curbarlistpath, store::barlistfullpath("1234-1"));  // the list open before stays
 }
 
 TEST_F(releasefiles, secondinstanceisrefused) {
