@@ -7,6 +7,9 @@
 
 #include <cmath>
 #include <ctime>
+#include <map>
+#include <array>
+#include <cctype>
 #include <utility>
 
 #include "estfixture.h"
@@ -390,6 +393,67 @@ TEST_F(estlist, TwoPassFormPercentagesLaborAndTotal) {
   settings::gs.parmsline9 = "v";
   print(t);
   EXPECT_NEAR(endcolumn(online(17, "100", 1, 2)), 28, 1e-6);
+}
+
+// Weights that round apart: 10 lb is 4.536 kg, printed 5; two of them weigh 9.07 kg. Every
+// total cell on the page, the rows' TOTAL column and the total rows, is the sum of the cells it
+// totals, in the two-pass form and the coating form, in kilograms and in pounds.
+TEST_F(estlist, EveryPrintedTotalIsTheSumOfItsPrintedCells) {
+  struct sheet {
+    std::map<int, std::array<long, 6>> rows;  // print line: weight cells of columns 1 to 5
+  };
+  const auto weights = [&] {
+    sheet out;
+    for (const auto& t : texts()) {
+      const double end = endcolumn(t);
+      for (int i = 1; i <= 5; ++i)
+        if (std::abs(end - ((i - 1) * 13 + 23)) < 1e-6 && line(t) > 15 &&
+            t.text.find_first_not_of("0123456789, ") == std::string::npos) {
+          std::string digits;
+          for (char ch : t.text)
+            if (std::isdigit(static_cast<unsigned char>(ch))) digits += ch;
+          out.rows[static_cast<int>(std::lround(line(t)))][static_cast<std::size_t>(i)] = std::stol(digits);
+        }
+    }
+    return out;
+  };
+  const struct {
+    est::flag kilograms;
+    int coating;  // 2 black alone (two-pass form), 3 epoxy besides (coating form)
+  } cases[] = {{-1, 2}, {0, 2}, {-1, 3}, {0, 3}};
+  for (const auto& c : cases) {
+    settings::gs.pinfilevariant = c.kilograms;
+    lines::weighttotals t = table();
+    put(t, bar4, 1, 2, 1, 10.4);
+    put(t, bar4, 3, 2, 1, 10.4);
+    put(t, bar5, 1, 2, 1, 10.4);
+    put(t, bar5, 2, c.coating, 1, 10.4);
+    put(t, bar5g75, 4, 2, 1, 10.4);
+    print(t);
+    const sheet s = weights();
+    ASSERT_GE(s.rows.size(), 4u) << c.kilograms << " " << c.coating;
+    // Each row's TOTAL is the sum of its classes.
+    for (const auto& [l, cells] : s.rows)
+      EXPECT_EQ(cells[1], cells[2] + cells[3] + cells[4] + cells[5]) << "line " << l << " kg " << c.kilograms;
+    // Each total row (labelled "Total" or "TOT") is the sum of the rows printed since the
+    // total row before it.
+    std::array<long, 6> sum{};
+    int totals = 0;
+    for (const auto& [label, l] : labels()) {
+      const auto row = s.rows.find(l);
+      if (row == s.rows.end()) continue;
+      if (label.rfind("Total ", 0) == 0 || label.rfind("TOT ", 0) == 0) {
+        ++totals;
+        for (int i = 1; i <= 5; ++i)
+          EXPECT_EQ(row->second[static_cast<std::size_t>(i)], sum[static_cast<std::size_t>(i)])
+              << label << " column " << i << " kg " << c.kilograms << " coating " << c.coating;
+        sum = {};
+        continue;
+      }
+      for (int i = 1; i <= 5; ++i) sum[static_cast<std::size_t>(i)] += row->second[static_cast<std::size_t>(i)];
+    }
+    EXPECT_GE(totals, c.coating == 2 ? 1 : 3) << c.coating;
+  }
 }
 
 TEST_F(estlist, QuantityTextsOfMeshPerFootBaggedAndAccessoryRows) {
