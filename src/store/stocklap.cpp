@@ -188,7 +188,7 @@ std::vector<setrow> setrows(const stocklapsetlist& sets) {
 }
 
 // Stockla3.TXT as it stands; without it, each set the default file, as the screen reads them.
-bool readsetsasthey(stocklapsetlist& sets, std::string& why) {
+bool readsetsnow(stocklapsetlist& sets, std::string& why) {
   sets = {};
   std::vector<std::string> lines;
   const std::string path = systemfile("Stockla3.TXT");
@@ -201,8 +201,13 @@ bool readsetsasthey(stocklapsetlist& sets, std::string& why) {
     return true;
   }
   const std::string single = systemfile("Stocklap.TXT");
-  if (core::fileexists(single) && settings::filesteps::readlines(single, lines, onfailure::repeat))
+  if (core::fileexists(single)) {
+    if (!settings::filesteps::readlines(single, lines, onfailure::repeat)) {
+      why = "The file " + single + " could not be read again before the save, so nothing was written.";
+      return false;
+    }
     parsetables(lines, &sets[1], 1);
+  }
   sets[2] = sets[3] = sets[1];
   return true;
 }
@@ -213,7 +218,7 @@ bool savestocklapsetedits(const stocklapsetlist& base, std::vector<std::string>&
   notwritten.clear();
   why.clear();
   stocklapsetlist theirs;
-  if (!readsetsasthey(theirs, why)) return false;
+  if (!readsetsnow(theirs, why)) return false;
   const std::vector<setrow> merged = mergechangedrows(
       setrows(base), setrows(stg.stocklapsets), setrows(theirs), [](const setrow& r) { return r; },
       [](std::size_t i, const setrow&, const setrow&) {
