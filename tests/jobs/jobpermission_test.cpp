@@ -397,6 +397,11 @@ TEST_F(TwoWorkstations, AKilledCopysLocksAreTakenOverByItsRestartAndNamedToTheOt
   EXPECT_EQ(core::trimvariant(a.joblst[2].jobnumber), "4720");
   // And her dead copy's job lock: the job opens.
   EXPECT_EQ(openreleases(a, alice, 1), 1) << dialogs->transcripttext();
+  // Going to the releases gave Modify Jobs up: the other workstation gets in after her.
+  EXPECT_FALSE(alice.state.hasjobfilelock);
+  dialogs->expectmsgbox("Proceed with your request?", resyes).expectmsgbox("You now have permission");
+  as(bob, [&] { b.buttonclicked("cmdModify"); });
+  EXPECT_TRUE(bob.state.hasjobfilelock) << dialogs->transcripttext();
 }
 
 TEST_F(TwoWorkstations, DatabaseModeTakesThePermissionThroughTheMirrorsLock) {
