@@ -410,16 +410,18 @@ platform::fileresult queuejobupdate(const jobrecord& job, bool jobsfile, const j
   platform::fileresult r = readjobupdatefile(records, jobsfile, found, false);
   if (!r.ok) return r;  // never overwrite updates we could not read
   if (records.size() < 2) records.resize(2);
-  if (core::isblanktext(records[1].jobnumber)) records.resize(1);
+  std::vector<jobrecord> added;
   if (base) {
-    jobrecord marked = *base;
-    marked.writemarker = jobupdatebasemark;
-    marked.recordcount = 0;
-    records.push_back(marked);
+    added.push_back(*base);
+    added.back().writemarker = jobupdatebasemark;
+    added.back().recordcount = 0;
   }
-  jobrecord change = job;
-  if (change.writemarker == jobupdatebasemark) change.writemarker = 0;
-  records.push_back(change);
+  added.push_back(job);
+  if (added.back().writemarker == jobupdatebasemark) added.back().writemarker = 0;
+  // A blank first record (an empty queue) is taken by the first one added.
+  std::size_t next = 0;
+  if (core::isblanktext(records[1].jobnumber)) records[1] = added[next++];
+  records.insert(records.end(), added.begin() + static_cast<std::ptrdiff_t>(next), added.end());
   return writejobupdatefile(records, jobsfile);
 }
 
