@@ -190,24 +190,19 @@ std::vector<setrow> setrows(const stocklapsetlist& sets) {
 // Stockla3.TXT as it stands; without it, each set the default file, as the screen reads them.
 bool readsetsnow(stocklapsetlist& sets, std::string& why) {
   sets = {};
-  std::vector<std::string> lines;
-  const std::string path = systemfile("Stockla3.TXT");
-  if (core::fileexists(path)) {
+  // A file that stands there but cannot be read leaves nothing to lay the edits over.
+  auto read = [&why](const std::string& path, table* tables, int count) {
+    std::vector<std::string> lines;
     if (!settings::filesteps::readlines(path, lines, onfailure::repeat)) {
-      why = "The file " + path + " could not be read again before the save, so nothing was written over it.";
+      why = "The file " + path + " could not be read again before the save, so nothing was written.";
       return false;
     }
-    parsetables(lines, &sets[1], 3);
+    parsetables(lines, tables, count);
     return true;
-  }
-  const std::string single = systemfile("Stocklap.TXT");
-  if (core::fileexists(single)) {
-    if (!settings::filesteps::readlines(single, lines, onfailure::repeat)) {
-      why = "The file " + single + " could not be read again before the save, so nothing was written.";
-      return false;
-    }
-    parsetables(lines, &sets[1], 1);
-  }
+  };
+  if (const std::string three = systemfile("Stockla3.TXT"); core::fileexists(three)) return read(three, &sets[1], 3);
+  if (const std::string single = systemfile("Stocklap.TXT"); core::fileexists(single) && !read(single, &sets[1], 1))
+    return false;
   sets[2] = sets[3] = sets[1];
   return true;
 }
