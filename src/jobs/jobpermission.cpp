@@ -2,6 +2,8 @@
 // job edits between workstations.
 #include "jobs/jobpermission.h"
 
+#include <optional>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -272,7 +274,8 @@ platform::fileresult queuejobedits(const joblist& list, joblistimage& filelist) 
     mergechangedfields(queued, base, now);
     queued.writemarker = 0;
     queued.recordcount = 0;
-    const platform::fileresult r = store::queuejobupdate(queued, !estimating());
+    // The record it was changed from goes with it, so the holder takes only these fields.
+    const platform::fileresult r = store::queuejobupdate(queued, !estimating(), &file[static_cast<std::size_t>(f)]);
     if (!r.ok) return r;
     filelist.setjob(b, now);
   }
@@ -289,19 +292,36 @@ bool mergependingupdates(joblist& list, std::string& consumed) {
   joblist file(2);
   if (!store::readjobfile(file)) return false;  // kept for the next save
   bool changed = false;
+  std::optional<store::jobrecord> base;  // of the change that follows it
   for (std::size_t off = 0; off + 1000 <= pending.size(); off += 1000) {
     const store::jobrecord q = store::unpackjobrecord(pending, off);
-    const std::int32_t f = findjobline(file, q.jobnumber);
-    const std::int32_t l = findjobline(list, q.jobnumber);
+    if (store::isjobupdatebase(q)) {
+      base = q;
+      continue;
+    }
+    const std::optional<store::jobrecord> from = std::exchange(base, std::nullopt);
+    const std::string key = (from ? *from : q).jobnumber;
+    const std::int32_t f = findjobline(file, key);
+    const std::int32_t l = findjobline(list, key);
     if (f == 0 || l == 0) continue;
     store::jobrecord& target = list[static_cast<std::size_t>(l)];
+    store::jobrecord& held = file[static_cast<std::size_t>(f)];
     const std::string before = store::packjobrecord(target);
     store::jobrecord queued = q;
-    queued.writemarker = file[static_cast<std::size_t>(f)].writemarker;
-    queued.recordcount = file[static_cast<std::size_t>(f)].recordcount;
-    mergechangedfields(target, file[static_cast<std::size_t>(f)], queued);
-    // Later updates of the same job build on this one.
-    file[static_cast<std::size_t>(f)] = queued;
+    queued.writemarker = held.writemarker;
+    queued.recordcount = held.recordcount;
+    if (from) {
+      // Only what the other workstation changed comes in.
+      store::jobrecord was = *from;
+      was.writemarker = held.writemarker;
+      was.recordcount = held.recordcount;
+      mergechangedfields(target, was, queued);
+      held = store::laychangedjobfields(held, was, queued);
+    } else {
+      mergechangedfields(target, held, queued);
+      // Later updates of the same job build on this one.
+      held = queued;
+    }
     changed = changed || store::packjobrecord(target) != before;
   }
   consumed = pending;

@@ -9,6 +9,7 @@
 #include "data/settingsstate.h"
 #include "store/datafile.h"
 #include "store/hooks.h"
+#include "store/rowmerge.h"
 #include "core/files.h"
 
 namespace materials {
@@ -190,28 +191,14 @@ std::vector<materialrecord> mergematerialrows(const std::vector<materialrecord>&
                                               const std::vector<materialrecord>& mine,
                                               const std::vector<materialrecord>& theirs,
                                               std::vector<std::string>& notwritten) {
-  notwritten.clear();
-  const std::size_t n = std::max({base.size(), mine.size(), theirs.size(), std::size_t{1}});
-  std::vector<materialrecord> out(n);
-  const materialrecord blank;
-  auto at = [&](const std::vector<materialrecord>& v, std::size_t i) -> const materialrecord& {
-    return i < v.size() ? v[i] : blank;
-  };
-  for (std::size_t i = 1; i < n; ++i) {
-    const std::string b = packmaterialrecord(at(base, i)), m = packmaterialrecord(at(mine, i)),
-                      t = packmaterialrecord(at(theirs, i));
-    if (m == b || m == t) {
-      out[i] = at(theirs, i);
-    } else if (t == b) {
-      out[i] = at(mine, i);
-    } else {
-      out[i] = at(theirs, i);
-      std::string name = core::trimvariant(at(mine, i).mat6);
-      if (name.empty()) name = core::trimvariant(at(theirs, i).mat6);
-      notwritten.push_back("Row " + std::to_string(i) + (name.empty() ? "" : " (" + name + ")"));
-    }
-  }
-  return out;
+  return store::mergechangedrows(
+      base, mine, theirs, [](const materialrecord& r) { return packmaterialrecord(r); },
+      [](std::size_t i, const materialrecord& m, const materialrecord& t) {
+        std::string name = core::trimvariant(m.mat6);
+        if (name.empty()) name = core::trimvariant(t.mat6);
+        return "Row " + std::to_string(i) + (name.empty() ? "" : " (" + name + ")");
+      },
+      notwritten);
 }
 
 platform::fileresult savematerialedits(const std::vector<materialrecord>& base, const std::vector<materialrecord>& mine,

@@ -404,17 +404,77 @@ platform::fileresult writejobupdatefile(const std::vector<jobrecord>& records, b
   return retriedfilestep([&] { return platform::writeall(path, bytes); });
 }
 
-platform::fileresult queuejobupdate(const jobrecord& job, bool jobsfile) {
+platform::fileresult queuejobupdate(const jobrecord& job, bool jobsfile, const jobrecord* base) {
   std::vector<jobrecord> records(2);
   bool found = false;
   platform::fileresult r = readjobupdatefile(records, jobsfile, found, false);
   if (!r.ok) return r;  // never overwrite updates we could not read
   if (records.size() < 2) records.resize(2);
-  if (core::isblanktext(records[1].jobnumber))
-    records[1] = job;
-  else
-    records.push_back(job);
+  std::vector<jobrecord> added;
+  if (base) {
+    added.push_back(*base);
+    added.back().writemarker = jobupdatebasemark;
+    added.back().recordcount = 0;
+  }
+  added.push_back(job);
+  if (added.back().writemarker == jobupdatebasemark) added.back().writemarker = 0;
+  // A blank first record (an empty queue) is taken by the first one added.
+  std::size_t next = 0;
+  if (core::isblanktext(records[1].jobnumber)) records[1] = added[next++];
+  records.insert(records.end(), added.begin() + static_cast<std::ptrdiff_t>(next), added.end());
   return writejobupdatefile(records, jobsfile);
+}
+
+bool isjobupdatebase(const jobrecord& record) { return record.writemarker == jobupdatebasemark; }
+
+namespace {
+
+// Where each field of a job record lies in its packed bytes (the completeness fields left out).
+struct jobfieldspans {
+  std::vector<std::pair<std::size_t, std::size_t>> spans;  // offset, width
+  std::size_t at = 0;
+  void add(std::size_t width, bool kept = true) {
+    if (kept) spans.emplace_back(at, width);
+    at += width;
+  }
+  template <class S>
+  void text(const char*, S&, std::size_t width, dbread) { add(width); }
+  template <class I>
+  void i32(const char*, I&) { add(4); }
+  // The two unnamed 16-bit fields are the completeness marks.
+  template <class I>
+  void i16(const char* column, I&) { add(2, *column != '\0'); }
+  template <class F>
+  void f32(const char*, F&) { add(4); }
+  template <class F>
+  void f64(const char*, F&) { add(8); }
+  template <class I>
+  void price(const char*, I&) { add(8); }
+  void extra(bool) {}
+  template <class T, class U>
+  void clear(T&, const U&) {}
+  template <class S>
+  void raw(const char*, S&, std::size_t width) { add(width); }
+};
+
+const std::vector<std::pair<std::size_t, std::size_t>>& jobspans() {
+  static const std::vector<std::pair<std::size_t, std::size_t>> spans = [] {
+    jobfieldspans s;
+    jobrecord r;
+    eachjobfield(r, s);
+    return s.spans;
+  }();
+  return spans;
+}
+
+}  // namespace
+
+jobrecord laychangedjobfields(const jobrecord& target, const jobrecord& base, const jobrecord& changed) {
+  std::string t = packjobrecord(target);
+  const std::string b = packjobrecord(base), c = packjobrecord(changed);
+  for (const auto& [at, width] : jobspans())
+    if (b.compare(at, width, c, at, width) != 0) t.replace(at, width, c, at, width);
+  return unpackjobrecord(t);
 }
 
 platform::fileresult applyjobupdatefile(bool jobsfile, bool& applied) {
@@ -431,12 +491,16 @@ platform::fileresult applyjobupdatefile(bool jobsfile, bool& applied) {
   if (!readjobfile(jobs))
     return platform::fileresult::failure("The jobs file could not be read; the pending job updates are kept.");
   for (std::size_t k = 1; k < records.size(); ++k) {
-    const std::string key = core::trimvariant(records[k].jobnumber);
+    if (isjobupdatebase(records[k])) continue;  // read with the change after it
+    const jobrecord* base = k > 1 && isjobupdatebase(records[k - 1]) ? &records[k - 1] : nullptr;
+    // A change with its base finds its job by the number the job had (the change may renumber it).
+    const std::string key = core::trimvariant((base ? *base : records[k]).jobnumber);
     if (key.empty()) continue;
     for (std::size_t i = 1; i < jobs.size(); ++i) {
       if (core::sametextignorecase(core::trimvariant(jobs[i].jobnumber), key)) {
-        jobs[i] = records[k];
-        applied = true;
+        const jobrecord now = base ? laychangedjobfields(jobs[i], *base, records[k]) : records[k];
+        if (!base || packjobrecord(now) != packjobrecord(jobs[i])) applied = true;
+        jobs[i] = now;
         break;
       }
     }

@@ -55,11 +55,24 @@ bool writejobweighttable(const jobrecord& job, std::int32_t line);
 platform::fileresult readjobupdatefile(std::vector<jobrecord>& records, bool jobsfile, bool& found,
                                        bool deleteafter);
 platform::fileresult writejobupdatefile(const std::vector<jobrecord>& records, bool jobsfile);
-// Adds the job to the pending updates.
-platform::fileresult queuejobupdate(const jobrecord& job, bool jobsfile);
-// Merges the pending updates into the jobs file (the last record of a job wins; jobs not in
-// the file are dropped). The jobs file is written only after a good read, and the update file
-// is removed only after a good write. applied tells whether any record was replaced.
+// Adds the job to the pending updates. With base (the job's record as the jobs file held it
+// when the change was made) the base goes in first, marked by jobupdatebasemark in its
+// writemarker (the completeness fields mean nothing in the update file), so that the fields
+// the change made can be told from the rest: a reader that knows no mark takes the base and
+// then the job, the last one winning, which comes to the job alone.
+constexpr std::int16_t jobupdatebasemark = 1357;
+platform::fileresult queuejobupdate(const jobrecord& job, bool jobsfile, const jobrecord* base = nullptr);
+// Whether a pending record is the base of the change after it.
+bool isjobupdatebase(const jobrecord& record);
+// target with every field that changed differs from base in taken from changed (the
+// completeness fields stay target's; each cell of the pounds table is a field).
+jobrecord laychangedjobfields(const jobrecord& target, const jobrecord& base, const jobrecord& changed);
+// Merges the pending updates into the jobs file as it stands, in order: a change queued with
+// its base lays only the fields it changed over the job's record, so what another workstation
+// saved in the others since stays; a record queued without one replaces the job's record
+// whole. Jobs not in the file are dropped. The jobs file is written only after a good read,
+// and the update file is removed only after a good write. applied tells whether any record
+// changed.
 platform::fileresult applyjobupdatefile(bool jobsfile, bool& applied);
 
 // Drops empty slots and later duplicates of a job number (ignoring case), keeping the order.

@@ -9,13 +9,15 @@
 #include "settings/filesteps.h"
 #include "data/settingsstate.h"
 #include "data/storestate.h"
+#include "platform/files.h"
+#include "store/rowmerge.h"
 
 namespace store {
 
 namespace {
 
 using settings::filesteps::onfailure;
-using table = std::array<std::array<std::int32_t, 3>, 22>;
+using table = stocklapset;
 
 std::string systemfile(const std::string& name) { return settings::gs.systemfolder + name; }
 
@@ -63,6 +65,14 @@ std::vector<std::string> formattables(const table* tables, int count) {
 }
 
 }  // namespace
+
+std::string stocklaprowlabel(int row) {
+  // Imperial sizes 2 to 12, 14 and 18, then the metric sizes by millimetres.
+  static const int rowsize[stocklaprows + 1] = {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 18,
+                                                10, 15, 20, 25, 30, 35, 45, 55};
+  if (row < 1 || row > stocklaprows) return "";
+  return row <= 13 ? "#" + std::to_string(rowsize[row]) : std::to_string(rowsize[row]) + " mm";
+}
 
 std::string stocklapfilepath(const std::string& name) {
   const std::string t = core::trimvariant(name);
@@ -123,7 +133,8 @@ void loaddefaultstocklaptable() {
   if (!core::fileexists(systemfile("Stocklap.TXT")) && !settings::gs.isviewonly &&
       !core::isblanktext(settings::gs.systemfolder)) {
     stg.stocklaptable = standardstocklaptable();
-    (void)writestocklapfile("");
+    // Another workstation starting on the same new drive may have written it since the look.
+    (void)writestocklapfilefresh(systemfile("Stocklap.TXT"));
   }
   loadstocklaptable(0, "");
 }
@@ -144,6 +155,85 @@ void readstocklapsets() {
 bool writestocklapfile(const std::string& path) {
   const std::string target = core::isblanktext(path) ? systemfile("Stocklap.TXT") : path;
   return settings::filesteps::writelines(target, formattables(&stg.stocklaptable, 1), onfailure::repeat);
+}
+
+freshwrite writestocklapfilefresh(const std::string& path) {
+  std::string bytes;
+  for (const std::string& line : formattables(&stg.stocklaptable, 1)) bytes += line + "\r\n";
+  freshwrite result = freshwrite::failed;
+  settings::filesteps::run(onfailure::repeat, [&] {
+    if (platform::createexclusive(path, bytes)) {
+      result = freshwrite::written;
+      return true;
+    }
+    if (platform::pathexists(path)) {
+      result = freshwrite::exists;
+      return true;
+    }
+    return false;
+  });
+  return result;
+}
+
+namespace {
+
+// The three sets as rows of one table: set s, row r at (s - 1) * 21 + r.
+using setrow = std::array<std::int32_t, 2>;
+
+std::vector<setrow> setrows(const stocklapsetlist& sets) {
+  std::vector<setrow> rows(3 * stocklaprows + 1);
+  for (std::size_t s = 1; s <= 3; ++s)
+    for (std::size_t r = 1; r <= stocklaprows; ++r) rows[(s - 1) * stocklaprows + r] = {sets[s][r][1], sets[s][r][2]};
+  return rows;
+}
+
+// Stockla3.TXT as it stands; without it, each set the default file, as the screen reads them.
+bool readsetsnow(stocklapsetlist& sets, std::string& why) {
+  sets = {};
+  // A file that stands there but cannot be read leaves nothing to lay the edits over.
+  auto read = [&why](const std::string& path, table* tables, int count) {
+    std::vector<std::string> lines;
+    if (!settings::filesteps::readlines(path, lines, onfailure::repeat)) {
+      why = "The file " + path + " could not be read again before the save, so nothing was written.";
+      return false;
+    }
+    parsetables(lines, tables, count);
+    return true;
+  };
+  if (const std::string three = systemfile("Stockla3.TXT"); core::fileexists(three)) return read(three, &sets[1], 3);
+  if (const std::string single = systemfile("Stocklap.TXT"); core::fileexists(single) && !read(single, &sets[1], 1))
+    return false;
+  sets[2] = sets[3] = sets[1];
+  return true;
+}
+
+}  // namespace
+
+bool savestocklapsetedits(const stocklapsetlist& base, std::vector<std::string>& notwritten, std::string& why) {
+  notwritten.clear();
+  why.clear();
+  stocklapsetlist theirs;
+  if (!readsetsnow(theirs, why)) return false;
+  const std::vector<setrow> merged = mergechangedrows(
+      setrows(base), setrows(stg.stocklapsets), setrows(theirs), [](const setrow& r) { return r; },
+      [](std::size_t i, const setrow&, const setrow&) {
+        const int set = static_cast<int>((i - 1) / stocklaprows) + 1, row = static_cast<int>((i - 1) % stocklaprows) + 1;
+        return "Set " + std::to_string(set) + ", " + stocklaprowlabel(row);
+      },
+      notwritten);
+  stocklapsetlist out{};
+  for (std::size_t s = 1; s <= 3; ++s)
+    for (std::size_t r = 1; r <= stocklaprows; ++r) {
+      const setrow& m = merged[(s - 1) * stocklaprows + r];
+      out[s][r] = {0, m[0], m[1]};
+    }
+  if (!settings::filesteps::writelines(systemfile("Stockla3.TXT"), formattables(&out[1], 3), onfailure::repeat)) {
+    notwritten.clear();
+    why = "The file " + systemfile("Stockla3.TXT") + " could not be written.";
+    return false;
+  }
+  stg.stocklapsets = out;
+  return true;
 }
 
 bool writestocklapsets() {

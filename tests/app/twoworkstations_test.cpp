@@ -1,9 +1,12 @@
 // Two workstations at once, as a shop runs them: two copies of the built program, each with its
 // own C:, user and host name, on one shared data folder that ann's workstation maps as D: and
 // ben's as G:. Typed at the keyboard (xdotool under a real X display): ann is killed inside job
-// 4711, ben is refused the job with her named, ann started again takes her dead copy's lock over,
-// and both close cleanly, leaving no lock and no run marker. Needs a real display: under the
-// offscreen platform it is skipped.
+// 4711, ben is refused the job with her named, ann started again takes her dead copy's lock over;
+// ann is killed in the jobs screen holding Modify Jobs, ben is refused it with her named, ann
+// started again takes it over and gives it up, and ben gets it; with the locks off both jobs
+// screens add a job and both jobs stay. Each copy closes cleanly, leaving no lock and no run
+// marker. Needs a real display: under the offscreen platform it is skipped (the same sequences
+// run in one process in tests/jobs/jobpermission_test.cpp).
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -17,6 +20,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "core/text.h"
@@ -133,6 +137,49 @@ struct workstation {
                        text + "' >/dev/null 2>&1")
                           .c_str());
   }
+  // A click on the window at a point given from its right and bottom edges (the jobs screen's
+  // buttons stand in rows along its bottom, the widest at its right).
+  void click(const std::string& window, int fromright, int frombottom) const {
+    // Screen coordinates: a move relative to the window counts from its frame, whose height
+    // depends on the window manager.
+    const std::string geometry = output("xdotool getwindowgeometry --shell " + window + " 2>/dev/null");
+    auto value = [&](const std::string& key) {
+      const std::size_t at = geometry.find("\n" + key + "=");
+      return at == std::string::npos ? -1 : std::atoi(geometry.c_str() + at + key.size() + 2);
+    };
+    const int x = value("X"), y = value("Y"), width = value("WIDTH"), height = value("HEIGHT");
+    ASSERT_TRUE(x >= 0 && y >= 0 && width > fromright && height > frombottom) << geometry;
+    (void)std::system(("xdotool windowactivate --sync " + window + " >/dev/null 2>&1; xdotool mousemove " +
+                       std::to_string(x + width - fromright) + " " + std::to_string(y + height - frombottom) +
+                       " click 1 >/dev/null 2>&1")
+                          .c_str());
+  }
+  // The jobs screen's Modify Jobs (Clear Modify while held), which no key reaches.
+  void modifyjobs(const std::string& jobs) const { click(jobs, 233, 99); }
+  // Answers the box of this title with the key, once it is there; false when it never came.
+  bool answer(const std::string& title, const std::string& key = "Return") const {
+    const std::string box = window(title, 15);
+    if (box.empty()) return false;
+    keys(box, key);
+    return gone(title);
+  }
+  // Closes every window over the detailing screen, then the detailing screen; true when the
+  // program ended by itself. The release dialog comes back once the jobs screen is gone: each
+  // window is closed as it stands, until the program has ended.
+  bool closeall() {
+    for (int round = 0; round < 3; ++round) {
+      for (const char* over : {"Add New Release", "RELEASES Screen", "JOBMASTER Screen", "Enter Release Number"}) {
+        const std::string id = window(over, 2);
+        if (id.empty()) continue;
+        keys(id, "alt+F4");
+        EXPECT_TRUE(gone(over)) << user << ": " << over;
+      }
+      const std::string screen = window("CAD DETAILING", 5);
+      if (!screen.empty()) keys(screen, "alt+F4");
+      if (ends(10)) return true;
+    }
+    return false;
+  }
   std::string windows() const {
     return output("for w in $(xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
                   " --name '.' 2>/dev/null); do xdotool getwindowname $w; done");
@@ -200,6 +247,22 @@ class twoworkstations : public ::testing::Test {
       if (w->pid > 0) w->kill();
   }
   fs::path joblock() const { return shared / "TRILK97" / "DATA" / "REL" / "4711.LOC"; }
+  fs::path jobslock() const { return shared / "TRILK97" / "DATA" / "JOBMAS.LOC"; }
+  // The job numbers of the shared jobs file, in its order.
+  std::vector<std::string> jobnumbers() const {
+    const std::string bytes = readfile(shared / "TRILK97" / "DATA" / "JOBMAS.TXT");
+    std::vector<std::string> numbers;
+    for (std::size_t at = 0; at + 1000 <= bytes.size(); at += 1000)
+      if (const std::string n = core::trimvariant(bytes.substr(at, 8)); !n.empty()) numbers.push_back(n);
+    return numbers;
+  }
+  void closeboth() {
+    for (workstation* w : {&ann, &ben}) {
+      if (w->pid <= 0) continue;
+      EXPECT_TRUE(w->closeall()) << w->user << " closed cleanly; windows: " << w->windows();
+      EXPECT_FALSE(fs::exists(w->c() / "TRILK97" / "SYSTEM" / "trilkcad.run")) << w->user;
+    }
+  }
 };
 
 TEST_F(twoworkstations, aCopyKilledInAJobKeepsTheOtherOutByNameAndItsRestartTakesTheJobOver) {
@@ -239,25 +302,85 @@ TEST_F(twoworkstations, aCopyKilledInAJobKeepsTheOtherOutByNameAndItsRestartTake
 
   // Both close: every window over the detailing screen, then the detailing screen. Nothing is
   // left behind.
-  for (workstation* w : {&ann, &ben}) {
-    // The release dialog comes back once the jobs screen is gone: each window is closed as it
-    // stands, until the program has ended.
-    bool ended = false;
-    for (int round = 0; round < 3 && !ended; ++round) {
-      for (const char* over : {"Add New Release", "RELEASES Screen", "JOBMASTER Screen", "Enter Release Number"}) {
-        const std::string id = w->window(over, 2);
-        if (id.empty()) continue;
-        w->keys(id, "alt+F4");
-        EXPECT_TRUE(w->gone(over)) << w->user << ": " << over;
-      }
-      const std::string screen = w->window("CAD DETAILING", 5);
-      if (!screen.empty()) w->keys(screen, "alt+F4");
-      ended = w->ends(10);
-    }
-    EXPECT_TRUE(ended) << w->user << " closed cleanly; windows: " << w->windows();
-    EXPECT_FALSE(fs::exists(w->c() / "TRILK97" / "SYSTEM" / "trilkcad.run")) << w->user;
-  }
+  closeboth();
   EXPECT_FALSE(fs::exists(joblock())) << "ann's clean close frees her job";
+}
+
+TEST_F(twoworkstations, aCopyKilledHoldingModifyJobsIsNamedToTheOtherAndItsRestartTakesItOverAndGivesItUp) {
+  // Ann takes Modify Jobs and is killed in the jobs screen.
+  ann.start();
+  std::string jobs = ann.jobsscreen();
+  ASSERT_FALSE(jobs.empty()) << "ann's jobs screen; windows: " << ann.windows();
+  ann.modifyjobs(jobs);
+  ASSERT_TRUE(ann.answer("Request to Modify Job Master")) << ann.windows();
+  ASSERT_TRUE(ann.answer("Permission Granted")) << ann.windows();
+  ASSERT_TRUE(fs::exists(jobslock()));
+  const std::string first = readfile(jobslock());
+  EXPECT_EQ(first.rfind("ann on ws1 (process " + std::to_string(ann.pid) + ", start ", 0), 0u) << first;
+  ann.kill();
+
+  // Ben, on another host, cannot tell her copy is gone: he is refused, with her named.
+  ben.start();
+  const std::string benjobs = ben.jobsscreen();
+  ASSERT_FALSE(benjobs.empty()) << "ben's jobs screen";
+  ben.modifyjobs(benjobs);
+  ASSERT_TRUE(ben.answer("Permission Denied")) << "ben is refused Modify Jobs; windows: " << ben.windows();
+  EXPECT_EQ(readfile(jobslock()), first);
+
+  // Ann starts again: her dead copy's lock is hers to take; she gives it up again.
+  ann.start();
+  jobs = ann.jobsscreen();
+  ASSERT_FALSE(jobs.empty()) << "ann's jobs screen again";
+  ann.modifyjobs(jobs);
+  ASSERT_TRUE(ann.answer("Request to Modify Job Master")) << ann.windows();
+  ASSERT_TRUE(ann.answer("Permission Granted")) << "ann takes her dead copy's lock over; windows: " << ann.windows();
+  EXPECT_TRUE(ann.window("Permission Denied", 1).empty());
+  EXPECT_EQ(readfile(jobslock()).rfind("ann on ws1 (process " + std::to_string(ann.pid) + ", start ", 0), 0u);
+  ann.modifyjobs(jobs);  // now Clear Modify
+  ASSERT_TRUE(ann.answer("Request to Modify Job Master")) << ann.windows();  // give it up: Yes
+  ASSERT_TRUE(ann.answer("Job Master File Modify")) << ann.windows();
+  EXPECT_FALSE(fs::exists(jobslock()));
+
+  // Ben gets in after her.
+  ben.modifyjobs(benjobs);
+  ASSERT_TRUE(ben.answer("Request to Modify Job Master")) << ben.windows();
+  ASSERT_TRUE(ben.answer("Permission Granted")) << "ben gets Modify Jobs; windows: " << ben.windows();
+  EXPECT_EQ(readfile(jobslock()).rfind("ben on ws2 (process " + std::to_string(ben.pid) + ", start ", 0), 0u);
+
+  closeboth();
+  EXPECT_FALSE(fs::exists(jobslock())) << "ben's clean close gives Modify Jobs up";
+  EXPECT_EQ(jobnumbers(), std::vector<std::string>{"4711"});
+}
+
+TEST_F(twoworkstations, withLocksOffAJobAddedOnEachJobsScreenStaysInTheJobsFile) {
+  for (workstation* w : {&ann, &ben}) setline(w->c() / "TRILK97" / "SYSTEM" / "PARMS.TXT", 73, "N");
+  ann.start();
+  ben.start();
+  const std::string annjobs = ann.jobsscreen(), benjobs = ben.jobsscreen();
+  ASSERT_FALSE(annjobs.empty()) << "ann's jobs screen; windows: " << ann.windows();
+  ASSERT_FALSE(benjobs.empty()) << "ben's jobs screen; windows: " << ben.windows();
+  // Each types a new job on the line under 4711: number, name, contractor, size and length mode.
+  for (auto [w, window, number] : {std::tuple{&ann, annjobs, "4712"}, std::tuple{&ben, benjobs, "4720"}}) {
+    w->keys(window, "Down");
+    w->type(window, number);
+    w->keys(window, "Return");
+    w->type(window, std::string("Deck ") + number);
+    w->keys(window, "Return Return");
+    w->type(window, "I");
+    w->keys(window, "Return");
+    w->type(window, "I");
+    w->keys(window, "Return");
+  }
+  // Ann leaves, then ben.
+  for (workstation* w : {&ann, &ben}) {
+    const std::string id = w->window("JOBMASTER Screen", 2);
+    ASSERT_FALSE(id.empty()) << w->user;
+    w->keys(id, "alt+F4");
+    EXPECT_TRUE(w->gone("JOBMASTER Screen")) << w->user << ": " << w->windows();
+  }
+  EXPECT_EQ(jobnumbers(), (std::vector<std::string>{"4711", "4720", "4712"}));
+  closeboth();
+  EXPECT_EQ(jobnumbers(), (std::vector<std::string>{"4711", "4720", "4712"}));
 }
 
 }  // namespace

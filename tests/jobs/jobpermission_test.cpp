@@ -148,6 +148,25 @@ TEST_F(TwoWorkstations, EditsOfTheOtherAreQueuedAndMergedWithoutOverwritingTheHo
   EXPECT_FALSE(exists(store::jobfilelockpath()));
 }
 
+TEST_F(TwoWorkstations, AQueuedChangeBringsTheHolderOnlyTheFieldsItChanged) {
+  writejobs({"1234", "1300"});
+  // Queued from the file as it stood then; the file has a new contractor since.
+  store::jobrecord base = filejob(1), changed = base;
+  changed.contracttons = 125;
+  ASSERT_TRUE(store::queuejobupdate(changed, true, &base).ok);
+  std::vector<store::jobrecord> file(2);
+  ASSERT_TRUE(store::readjobfile(file));
+  file[1].customer = core::padright("Acme2", 25);
+  ASSERT_TRUE(store::writejobfile(file).ok);
+
+  jobs::joblist list(2);
+  ASSERT_TRUE(store::readjobfile(list));
+  std::string consumed;
+  EXPECT_TRUE(jobs::mergependingupdates(list, consumed));
+  EXPECT_EQ(list[1].contracttons, 125);
+  EXPECT_EQ(core::trimvariant(list[1].customer.str()), "Acme2");
+}
+
 TEST_F(TwoWorkstations, TakingThePermissionReadsTheListAgainAndKeepsEditsTypedBefore) {
   writejobs({"1234", "1300"});
   jobs::jobscreen a;
@@ -378,6 +397,11 @@ TEST_F(TwoWorkstations, AKilledCopysLocksAreTakenOverByItsRestartAndNamedToTheOt
   EXPECT_EQ(core::trimvariant(a.joblst[2].jobnumber), "4720");
   // And her dead copy's job lock: the job opens.
   EXPECT_EQ(openreleases(a, alice, 1), 1) << dialogs->transcripttext();
+  // Going to the releases gave Modify Jobs up: the other workstation gets in after her.
+  EXPECT_FALSE(alice.state.hasjobfilelock);
+  dialogs->expectmsgbox("Proceed with your request?", resyes).expectmsgbox("You now have permission");
+  as(bob, [&] { b.buttonclicked("cmdModify"); });
+  EXPECT_TRUE(bob.state.hasjobfilelock) << dialogs->transcripttext();
 }
 
 TEST_F(TwoWorkstations, DatabaseModeTakesThePermissionThroughTheMirrorsLock) {

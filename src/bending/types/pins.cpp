@@ -148,6 +148,16 @@ std::vector<std::string> defaultfilelines(const std::function<std::string(int, i
   return lines;
 }
 
+// A default file is written only while no file stands there: another workstation starting on
+// the same new drive may have written its own, or a user's, since the look.
+platform::fileresult writeifabsent(const std::string& path, const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  platform::fileresult r = platform::createexclusive(path, bytes);
+  if (!r && platform::pathexists(path)) return platform::fileresult::success();
+  return r;
+}
+
 }  // namespace
 
 bool writedefaultpinsizefiles() {
@@ -164,9 +174,9 @@ bool writedefaultpinsizefiles() {
   };
   if (!core::fileexists(sizes) || !core::fileexists(ninety)) said(core::makedirectorypath(folder));
   if (ok && !core::fileexists(sizes))
-    said(platform::writelines(sizes, defaultfilelines([variant](int, int) { return std::string(variant ? "50" : "12"); })));
+    said(writeifabsent(sizes, defaultfilelines([variant](int, int) { return std::string(variant ? "50" : "12"); })));
   if (ok && !core::fileexists(ninety))
-    said(platform::writelines(ninety, defaultfilelines([variant](int row, int col) {
+    said(writeifabsent(ninety, defaultfilelines([variant](int row, int col) {
                            if (variant) return std::string("0");
                            const double v = col == 1 ? default90first[std::size_t(row)]
                                                      : default90other[std::size_t(row)];

@@ -18,10 +18,6 @@ namespace {
 
 const char* const title = "Stock and Lap File";
 
-// Imperial sizes 2 to 12, 14 and 18, then the metric sizes by millimetres.
-const int rowsize[store::stocklaprows + 1] = {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 18,
-                                              10, 15, 20, 25, 30, 35, 45, 55};
-
 bool imperialrow(int row) { return row <= 13; }
 
 std::int32_t& entry(int set, int row, int col) {
@@ -31,10 +27,7 @@ std::int32_t& entry(int set, int row, int col) {
 
 }  // namespace
 
-std::string stocklapscreen::sizelabel(int row) {
-  if (row < 1 || row > store::stocklaprows) return "";
-  return imperialrow(row) ? "#" + std::to_string(rowsize[row]) : std::to_string(rowsize[row]) + " mm";
-}
+std::string stocklapscreen::sizelabel(int row) { return store::stocklaprowlabel(row); }
 
 stocklapscreen::stocklapscreen() {
   grid.setmaxcols(3);
@@ -56,6 +49,7 @@ stocklapscreen::stocklapscreen() {
 
 void stocklapscreen::load() {
   store::readstocklapsets();
+  base_ = store::stg.stocklapsets;
   std::string last;
   settings::laststklapget(last);
   const int n = std::atoi(core::trimvariant(last).c_str());
@@ -104,12 +98,21 @@ void stocklapscreen::showset(int set) {
 }
 
 bool stocklapscreen::savesets() {
-  if (!store::writestocklapsets()) {
-    platform::msgbox("The file " + settings::gs.systemfolder + "Stockla3.TXT could not be written.",
-                     platform::okonly + platform::critical, title);
+  std::vector<std::string> notwritten;
+  std::string why;
+  if (!store::savestocklapsetedits(base_, notwritten, why)) {
+    platform::msgbox(why, platform::okonly + platform::critical, title);
     return false;
   }
+  base_ = store::stg.stocklapsets;
   changed_ = false;
+  fillgrid();
+  if (!notwritten.empty()) {
+    std::string text = "Another workstation saved the Stock and Lap sets after this screen read them. Its rows are "
+                       "kept, and these changes of this screen were not written:\r\n\r\n";
+    for (const std::string& n : notwritten) text += n + "\r\n";
+    platform::msgbox(text, platform::okonly + platform::exclamation, title);
+  }
   return true;
 }
 
@@ -130,13 +133,30 @@ bool stocklapscreen::activate() {
   return true;
 }
 
-bool stocklapscreen::writeshownset(const std::string& path) {
+store::freshwrite stocklapscreen::writeshownset(const std::string& path, bool replace) {
   const auto saved = store::stg.stocklaptable;
   store::stg.stocklaptable = store::stg.stocklapsets[static_cast<std::size_t>(shown_)];
-  const bool ok = store::writestocklapfile(path);
+  const store::freshwrite r = replace ? (store::writestocklapfile(path) ? store::freshwrite::written
+                                                                         : store::freshwrite::failed)
+                                      : store::writestocklapfilefresh(path);
   store::stg.stocklaptable = saved;
-  if (!ok) platform::msgbox("The file " + path + " could not be written.", platform::okonly + platform::critical, title);
-  return ok;
+  if (r == store::freshwrite::failed)
+    platform::msgbox("The file " + path + " could not be written.", platform::okonly + platform::critical, title);
+  return r;
+}
+
+bool stocklapscreen::makefile(const std::string& path, const std::string& what) {
+  // A file made by another workstation after the look is asked about as one found at once.
+  for (;;) {
+    const bool there = platform::fileexists(path);
+    if (there && platform::msgbox(what + " already has a Stock and Lap File. Replace it with Set " +
+                                      std::to_string(shown_) + "?",
+                                  platform::yesno + platform::question + platform::defaultbutton2,
+                                  title) != platform::resyes)
+      return false;
+    const store::freshwrite r = writeshownset(path, there);
+    if (r != store::freshwrite::exists) return r == store::freshwrite::written;
+  }
 }
 
 bool stocklapscreen::deletefile(const std::string& path, const std::string& what) {
@@ -161,13 +181,7 @@ bool stocklapscreen::createjobfile(const std::string& jobnumber) {
     platform::msgbox("Enter a Job Number first.", platform::okonly + platform::exclamation, title);
     return false;
   }
-  const std::string path = store::stocklapfilepath(job);
-  if (platform::fileexists(path) &&
-      platform::msgbox("Job " + job + " already has a Stock and Lap File. Replace it with Set " + std::to_string(shown_) +
-                           "?",
-                       platform::yesno + platform::question + platform::defaultbutton2, title) != platform::resyes)
-    return false;
-  if (!writeshownset(path)) return false;
+  if (!makefile(store::stocklapfilepath(job), "Job " + job)) return false;
   platform::msgbox("Stock and Lap File created for Job " + job + " from Set " + std::to_string(shown_) + ".",
                    platform::okonly + platform::information, title);
   return true;
@@ -199,12 +213,7 @@ bool stocklapscreen::createcompanyfile(const std::string& company) {
   std::string n;
   const std::string path = companypath(company, n);
   if (path.empty()) return false;
-  if (platform::fileexists(path) &&
-      platform::msgbox("Company " + n + " already has a Stock and Lap File. Replace it with Set " +
-                           std::to_string(shown_) + "?",
-                       platform::yesno + platform::question + platform::defaultbutton2, title) != platform::resyes)
-    return false;
-  if (!writeshownset(path)) return false;
+  if (!makefile(path, "Company " + n)) return false;
   platform::msgbox("Stock and Lap File created for Company " + n + " from Set " + std::to_string(shown_) + ".",
                    platform::okonly + platform::information, title);
   return true;

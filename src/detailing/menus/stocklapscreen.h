@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/grid.h"
+#include "store/stocklap.h"
 
 namespace detailing {
 
@@ -25,7 +26,9 @@ class stocklapscreen {
   std::string caption() const;
   // Shows another set (1 to 3); what was typed stays in the sets.
   void showset(int set);
-  // Writes the three sets to Stockla3.TXT; false (the user told) when it failed.
+  // Writes the rows changed here over Stockla3.TXT as it stands (another workstation may have
+  // saved it since); a row the other changed too keeps theirs and a box names it. False (the
+  // user told) when it failed.
   bool savesets();
   // The set shown becomes the active set: the sets saved, the set written as Stocklap.TXT,
   // its number remembered, the default table loaded again.
@@ -46,11 +49,13 @@ class stocklapscreen {
   void fillgrid();
   bool typed(int row, int col, std::string& text);
   std::string companypath(const std::string& company, std::string& shown) const;
-  bool writeshownset(const std::string& path);
+  store::freshwrite writeshownset(const std::string& path, bool replace);
+  bool makefile(const std::string& path, const std::string& what);
   bool deletefile(const std::string& path, const std::string& what);
   int shown_ = 1;
   int active_ = 1;
   bool changed_ = false;
+  store::stocklapsetlist base_{};  // the sets as last read or saved
 };
 
 }  // namespace detailing

@@ -153,4 +153,29 @@ TEST_F(stocklapscreentest, closingWithUnsavedEditsAsksAndCancelKeepsTheScreenOpe
   EXPECT_EQ(store::stg.stocklapsets[1][4][2], 2 * 48 + 24);
 }
 
+TEST_F(stocklapscreentest, aSaveAfterAnotherWorkstationsKeepsTheirRowsAndNamesTheEditNotWritten) {
+  dialogs->expectmsgbox("Another workstation saved the Stock and Lap sets after this screen read them. Its rows are "
+                        "kept, and these changes of this screen were not written:\r\n\r\nSet 2, #5\r\n");
+  stocklapscreen m;
+  m.load();
+  ASSERT_TRUE(m.grid.usertyped(4, stocklapscreen::colstock, "40-00"));
+  m.showset(2);
+  ASSERT_TRUE(m.grid.usertyped(4, stocklapscreen::colstock, "40-00"));
+  // The other workstation saved set 2's #5 otherwise and set 3's #6 meanwhile.
+  const store::stocklapsetlist mine = store::stg.stocklapsets;
+  store::readstocklapsets();
+  store::stg.stocklapsets[2][4][1] = feet(30);
+  store::stg.stocklapsets[3][5][2] = feet(5);
+  ASSERT_TRUE(store::writestocklapsets());
+  store::stg.stocklapsets = mine;
+
+  ASSERT_TRUE(m.savesets());
+  EXPECT_FALSE(m.changed());
+  EXPECT_EQ(m.grid.celltext(4, stocklapscreen::colstock), "30-00");  // theirs, shown
+  store::readstocklapsets();
+  EXPECT_EQ(store::stg.stocklapsets[1][4][1], feet(40));
+  EXPECT_EQ(store::stg.stocklapsets[2][4][1], feet(30));
+  EXPECT_EQ(store::stg.stocklapsets[3][5][2], feet(5));
+}
+
 }  // namespace
