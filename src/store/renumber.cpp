@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "settings/remembered.h"
 #include "data/settingsstate.h"
+#include "store/archive.h"
 #include "store/barlistfiles.h"
 #include "store/datafile.h"
 #include "store/hooks.h"
@@ -603,6 +604,13 @@ platform::fileresult deleterelease(const std::string& jobnumber, const std::vect
     m.replace(path, std::move(bytes));
     listinmove = true;
   }
+  // The database's lines and row of the release go out of sight in the same move, so that the
+  // release is listed, and opens with its lines, exactly while its files are there.
+  if (storehooks.isedbon()) {
+    rowmove rows;
+    rows.releases.emplace_back(n, hiddenrowname(freshhiddencode(), n));
+    m.rows(rows);
+  }
   platform::fileresult r = m.run();
   if (!r) listinmove = false;
   return r;
@@ -627,7 +635,7 @@ bool deletereleasefiles(const std::string& releasenumber) {
   return saidwhennotdone(r, "The files of release " + n);
 }
 
-platform::fileresult deletejobfiles(const std::string& jobnumber, bool includedetailers) {
+platform::fileresult deletejobfiles(const std::string& jobnumber, bool includedetailers, bool withjobsfile) {
   std::string why;
   if (!issafenumberforpath(jobnumber, why)) return platform::fileresult::failure(why);
   const std::string job = upper(jobnumber);
@@ -645,6 +653,31 @@ platform::fileresult deletejobfiles(const std::string& jobnumber, bool includede
   }
   if (includedetailers) declarearchivedrive(m);
   plandeletedpattern(upper(sg.datadrive + "\\TRILK97\\DATA\\REL\\") + job + ".*", m);
+  // The jobs file without the job, as it stands now, is a step of the same move: the job is
+  // listed exactly while its release file is there.
+  if (withjobsfile) {
+    std::vector<jobrecord> list(2), none(2);
+    const std::string jobspath = jobfilepath(sg.datadrive);
+    if (!readjobfile(list) && (platform::fileexists(jobspath) || platform::fileexists(jobspath + ".zip")))
+      return platform::fileresult::failure("The jobs file " + jobspath + " could not be read; nothing was deleted.");
+    movejobtoarchivelist(job, list, none, true);
+    std::string path, bytes;
+    if (jobfilebytes(list, path, bytes)) m.replace(path, std::move(bytes));
+  }
+  // The database's rows of the job go out of sight with its files: its releases' lines and
+  // rows and, with the jobs file, its own row.
+  if (storehooks.isedbon()) {
+    const std::string code = freshhiddencode();
+    rowmove rows;
+    if (withjobsfile) {
+      rows.oldjob = job;
+      rows.newjob = hiddenrowname(code, job);
+    }
+    for (std::size_t i = 1; i < rels.size(); ++i)
+      if (const std::string relno = upper(rels[i].releasenumber); !relno.empty())
+        rows.releases.emplace_back(relno, hiddenrowname(code, relno));
+    m.rows(rows);
+  }
   return m.run();
 }
 

@@ -75,15 +75,18 @@ bool deletefilestodeleted(const std::string& pattern);
 // The steps that delete every file of the release (releasefilesondisk: its lists and
 // companions, list backups, drawing and drawing backups), added to a larger move.
 platform::fileresult planreleasedelete(const std::string& releasenumber, move& m);
-// A release deleted from its job: its files and, in the same move, the job's release file
-// rewritten with the remaining releases (listinmove tells whether it was: not in zipped-data
-// mode or with the mirror on without dual write, where the caller saves the list after).
+// A release deleted from its job: its files, its database rows (the mirror on) and, in the
+// same move, the job's release file rewritten with the remaining releases (listinmove tells
+// whether it was: not in zipped-data mode or with the mirror on without dual write, where the
+// caller saves the list after).
 platform::fileresult deleterelease(const std::string& jobnumber, const std::vector<releaserecord>& remaining,
                                    const std::string& releasenumber, bool& listinmove);
 // A job deleted: every release's files, optionally their copies in the detailers' archives
-// (on the archive drive), and the job's release files (REL\<job>.*). Refused when the release
-// file cannot be read (nothing is deleted then).
-platform::fileresult deletejobfiles(const std::string& jobnumber, bool includedetailers);
+// (on the archive drive), and the job's release files (REL\<job>.*); with the mirror on, its
+// releases' rows. With withjobsfile the jobs file without the job's record (and the job's row)
+// is a step of the same move. Refused when the release file (or, with withjobsfile, the jobs
+// file) cannot be read (nothing is deleted then).
+platform::fileresult deletejobfiles(const std::string& jobnumber, bool includedetailers, bool withjobsfile = false);
 // The estimate's files (ESTIMATE\<number>.*), a release's files, and a job's (deletejobfiles),
 // each answering yes or no; a delete that did not happen is said in a box.
 bool deleteestimatefiles(const std::string& number);

@@ -158,7 +158,7 @@ const movecase deletes[] = {
      [] {
        gs.parmsline407 = 0;
        gs.archivefolder = "D:";
-       return store::deletejobfiles("1234", true).ok;
+       return store::deletejobfiles("1234", true, true).ok;
      }},
 };
 const movecase toarchive[] = {
@@ -201,7 +201,8 @@ TEST_F(jobmoves, EachMoveLeavesTheJobWholeWhereItWent) {
 
   restore(before);
   gs.archivefolder = "D:";
-  ASSERT_TRUE(store::deletejobfiles("1234", true).ok);
+  ASSERT_TRUE(store::deletejobfiles("1234", true, true).ok);
+  EXPECT_EQ(jobnumbersondrive("C:"), std::vector<std::string>{"77"}) << "the job's line goes with its files";
   for (const char* gone : {"REL\\1234.REL", "REL\\1234.BAK", "BARLISTS\\1234-02.DET", "CADDWGS\\1234-02.DXF"})
     EXPECT_FALSE(platform::fileexists(data + gone)) << gone;
   EXPECT_FALSE(platform::fileexists("D:\\BARLISTS\\PAT\\archived\\1234-01.DAT"));

@@ -56,6 +56,10 @@ void EDBclearstagedlist(const stagedlist& s, bool committed);
 // journal was written, or put back at a start). Staging a list does it first.
 void EDBsweepstagedrows();
 
+// Clears the rows moves took out of sight (store::hiddenrowname) whose code no journal on the
+// data drive names any more: the moves are over, and what they took out goes.
+void EDBsweephiddenrows();
+
 // The seams' forms (store::storehooks.edbstagelist, edbclearstagedlist): the list named by its
 // path, staged for the current mode's kind, and cleared by its rows step.
 store::edbresult EDBstagelistrows(const store::stagedlistrows& list, store::rowmove& step, std::string& why);
