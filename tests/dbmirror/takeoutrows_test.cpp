@@ -197,10 +197,11 @@ TEST_P(takeoutrows, TheRowsLeaveWithTheFilesAndACopyLeavesThem) {
   }
 }
 
-// Each step made to fail in turn, and a put back refused because the release has rows again:
-// the files and rows are as before.
+// Each step made to fail in turn: the files and rows are as before.
 TEST_P(takeoutrows, AFailingStepPutsFilesAndRowsBack) {
-  for (const bool dual : {false, true})
+  // A server is tried as a shop runs one, the database alone.
+  const std::vector<bool> modes = GetParam() == "sqlite" ? std::vector<bool>{false, true} : std::vector<bool>{false};
+  for (const bool dual : modes)
     for (const takeoutcase& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (dual ? ", dual write" : ", database only"));
       makejobs(dual);
