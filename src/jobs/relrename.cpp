@@ -64,7 +64,6 @@ bool mirrorholdslines(const std::string& path) {
   return holds;
 }
 
-  if (settings::gs.isjobtrackerusing) jobscreenhooks.jobtrackerdelete(old, jobnumber(), false);
 // The job another release list names as its own, when that is not this job: its list
 // header's job number. "" when the number has no list or the list is this job's.
 std::string otherjobholding(const std::string& number, const std::string& job) {

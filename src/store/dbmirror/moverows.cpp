@@ -229,16 +229,19 @@ bool exchange(platform::db::connection& db, const stagedlist& s, bool in, std::s
       {"UPDATE Barlines SET releasenumber=? WHERE " + samekey("releasenumber") + " AND bardetest=?",
        {away, release, s.kind}},
       {"UPDATE Barlines SET releasenumber=? WHERE releasenumber=? AND bardetest=?", {s.release, from, s.kind}},
-      {"UPDATE Releases SET Releasenumber=?, jobnumber=? WHERE " + samekey("Releasenumber") + " AND " +
-           samekey("jobnumber"),
-       {away, away, release, job}},
-      {"UPDATE Releases SET Releasenumber=?, jobnumber=? WHERE Releasenumber=?", {release, job, from}},
   };
+  // An estimate has no release row: its staged row in Releases only says that it was staged.
+  if (!s.estimate()) {
+    steps.push_back({"UPDATE Releases SET Releasenumber=?, jobnumber=? WHERE " + samekey("Releasenumber") + " AND " +
+                         samekey("jobnumber"),
+                     {away, away, release, job}});
+    steps.push_back({"UPDATE Releases SET Releasenumber=?, jobnumber=? WHERE Releasenumber=?", {release, job, from}});
+  }
   if (s.jobrow) {
-    const std::int32_t staged = stagedbarest(s), kept = stagedbarest(s) - 1;
-    steps.push_back({"UPDATE Jobs SET barest=? WHERE " + samekey("Jobnumber") + " AND barest=0",
-                     {in ? kept : staged, job}});
-    steps.push_back({"UPDATE Jobs SET barest=0 WHERE barest=?", {in ? staged : kept}});
+    const std::int32_t staged = stagedbarest(s), kept = stagedbarest(s) - 1, list = s.estimate() ? 2 : 0;
+    steps.push_back({"UPDATE Jobs SET barest=? WHERE " + samekey("Jobnumber") + " AND barest=?",
+                     {in ? kept : staged, job, list}});
+    steps.push_back({"UPDATE Jobs SET barest=? WHERE barest=?", {list, in ? staged : kept}});
   }
   if (in)
     steps.push_back({"INSERT INTO Releases (Releasenumber, jobnumber, line) VALUES (?, ?, 0)",
@@ -431,7 +434,12 @@ store::edbresult EDBstagelist(const stagedlist& s, const std::vector<barline>& l
       if (failed && error.empty()) error = row.error();
     }
   }
-  if (ok) {
+  if (ok && s.estimate()) {
+    if (!db.exec("INSERT INTO Releases (Releasenumber, jobnumber, line) VALUES (?, ?, 0)", {newname(s), newname(s)})) {
+      error = db.error();
+      ok = false;
+    }
+  } else if (ok) {
     // The release row is stored under its own number and then, in the same transaction, put
     // under the staged name: no reader of the release ever meets it.
     preparedinsert in;
@@ -449,7 +457,7 @@ store::edbresult EDBstagelist(const stagedlist& s, const std::vector<barline>& l
     editrow row(jobs);
     stagedjobrow staged(row, stagedbarest(s));
     core::flag failed = 0;
-    EDBxrecjobfromjobline(staged, *job, jobline, failed, 0);
+    EDBxrecjobfromjobline(staged, *job, jobline, failed, s.estimate() ? -1 : 0);
     ok = !failed && insert(jobs, in, row);
   }
   if (!ok || !db.commit()) {

@@ -32,6 +32,9 @@ struct stagedlist {
   std::int32_t kind = 0;  // the bar lines' kind (bardetest)
   bool jobrow = false;  // a row of the job is staged too (the move adds or changes it)
   std::int32_t code = 0;
+  // An estimate's list (its kind is the estimating one): no release row is staged or moved,
+  // and the job's row is its row in the estimating jobs list.
+  bool estimate() const { return kind == 2; }
   // A fresh name for this release's list.
   static stagedlist fresh(const std::string& release, const std::string& job, std::int32_t kind, bool jobrow);
   // Read back from a rows step's staged name; false for a name that is not one.
