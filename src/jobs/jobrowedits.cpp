@@ -271,11 +271,10 @@ void jobscreen::deletejob(std::int32_t index, std::int32_t row) {
   bool deleted = true;
   std::string why;
   if (!core::isblanktext(cleaned)) {
+    const bool withjobsfile = !gs.ismultiuser || jg.hasjobfilelock;
     if (est) {
-      deleted = store::deleteestimatefiles(old);  // says why itself
-    } else if (const platform::fileresult r =
-                   store::deletejobfiles(old, archive, !gs.ismultiuser || jg.hasjobfilelock);
-               !r) {
+      deleted = store::deleteestimatefiles(old, withjobsfile);  // says why itself
+    } else if (const platform::fileresult r = store::deletejobfiles(old, archive, withjobsfile); !r) {
       deleted = false;
       why = r.error;
     }

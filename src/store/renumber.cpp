@@ -576,6 +576,20 @@ void declarearchivedrive(move& m) {
     m.drive(letter, "ARCHIVE");
 }
 
+// The jobs file of the mode without the job's record, as the file stands now, as a step of the
+// move (where it is written as plain bytes); refused when the file is there but cannot be read.
+platform::fileresult planjobsfilewithout(const std::string& job, bool withjobsfile, move& m) {
+  if (!withjobsfile) return platform::fileresult::success();
+  std::vector<jobrecord> list(2), none(2);
+  const std::string jobspath = jobfilepath(sg.datadrive);
+  if (!readjobfile(list) && (platform::fileexists(jobspath) || platform::fileexists(jobspath + ".zip")))
+    return platform::fileresult::failure("The jobs file " + jobspath + " could not be read; nothing was deleted.");
+  movejobtoarchivelist(job, list, none, true);
+  std::string path, bytes;
+  if (jobfilebytes(list, path, bytes)) m.replace(path, std::move(bytes));
+  return platform::fileresult::success();
+}
+
 // A failed delete's text for a caller that answers only yes or no.
 bool saidwhennotdone(const platform::fileresult& r, const std::string& what) {
   if (r) return true;
@@ -616,12 +630,27 @@ platform::fileresult deleterelease(const std::string& jobnumber, const std::vect
   return r;
 }
 
-bool deleteestimatefiles(const std::string& number) {
+bool deleteestimatefiles(const std::string& number, bool withjobsfile) {
   std::string why;
   if (!issafenumberforpath(number, why)) return false;
   const std::string n = upper(number);
   move m("Delete estimate " + n);
   plandeletedpattern(upper(sg.datadrive + "\\TRILK97\\DATA\\ESTIMATE\\") + n + ".*", m);
+  if (platform::fileresult r = planjobsfilewithout(n, withjobsfile, m); !r)
+    return saidwhennotdone(r, "The files of estimate " + n);
+  // The estimate's lines, and with the jobs file its row in the estimating jobs list, go out of
+  // the database in the same move.
+  if (storehooks.isedbon()) {
+    const std::string code = freshhiddencode();
+    rowmove rows;
+    rows.estimate = true;
+    rows.releases.emplace_back(n, hiddenrowname(code, n));
+    if (withjobsfile) {
+      rows.oldjob = n;
+      rows.newjob = hiddenrowname(code, n);
+    }
+    m.rows(rows);
+  }
   return saidwhennotdone(m.run(), "The files of estimate " + n);
 }
 
@@ -655,15 +684,7 @@ platform::fileresult deletejobfiles(const std::string& jobnumber, bool includede
   plandeletedpattern(upper(sg.datadrive + "\\TRILK97\\DATA\\REL\\") + job + ".*", m);
   // The jobs file without the job, as it stands now, is a step of the same move: the job is
   // listed exactly while its release file is there.
-  if (withjobsfile) {
-    std::vector<jobrecord> list(2), none(2);
-    const std::string jobspath = jobfilepath(sg.datadrive);
-    if (!readjobfile(list) && (platform::fileexists(jobspath) || platform::fileexists(jobspath + ".zip")))
-      return platform::fileresult::failure("The jobs file " + jobspath + " could not be read; nothing was deleted.");
-    movejobtoarchivelist(job, list, none, true);
-    std::string path, bytes;
-    if (jobfilebytes(list, path, bytes)) m.replace(path, std::move(bytes));
-  }
+  if (platform::fileresult r = planjobsfilewithout(job, withjobsfile, m); !r) return r;
   // The database's rows of the job go out of sight with its files: its releases' lines and
   // rows and, with the jobs file, its own row.
   if (storehooks.isedbon()) {

@@ -87,9 +87,11 @@ platform::fileresult deleterelease(const std::string& jobnumber, const std::vect
 // is a step of the same move. Refused when the release file (or, with withjobsfile, the jobs
 // file) cannot be read (nothing is deleted then).
 platform::fileresult deletejobfiles(const std::string& jobnumber, bool includedetailers, bool withjobsfile = false);
-// The estimate's files (ESTIMATE\<number>.*), a release's files, and a job's (deletejobfiles),
-// each answering yes or no; a delete that did not happen is said in a box.
-bool deleteestimatefiles(const std::string& number);
+// The estimate's files (ESTIMATE\<number>.*; with the mirror on its lines, and with
+// withjobsfile its record in the estimating jobs file and its row there), a release's files,
+// and a job's (deletejobfiles), each answering yes or no; a delete that did not happen is said
+// in a box.
+bool deleteestimatefiles(const std::string& number, bool withjobsfile = false);
 bool deletereleasefiles(const std::string& releasenumber);
 bool deletejobreleasefiles(const std::string& jobnumber, bool includedetailers);
 // The release's files in every detailer's archived folder on the archive drive.

@@ -226,6 +226,53 @@ TEST_P(takeoutrows, AFailingStepPutsFilesAndRowsBack) {
     }
 }
 
+// An estimate deleted from the estimating jobs screen: its lines and its row in the estimating
+// jobs list go with its files, or on a failing step stay with them.
+TEST_P(takeoutrows, AnEstimateTakesItsLinesAndItsRowWithItsFiles) {
+  for (const bool dual : {false, true}) {
+    SCOPED_TRACE(dual ? "dual write" : "database only");
+    makejobs(dual);
+    gs.isestimatingmode = -1;
+    std::vector<store::jobrecord> estimates(3);
+    estimates[1].jobnumber = "E5";
+    estimates[2].jobnumber = "E6";
+    ASSERT_TRUE(store::writejobfile(estimates).ok);
+    store::stg.curjob.jobnumber = "E5";
+    store::stg.currelease = store::releaserecord{};
+    store::stg.currelease.releasenumber = "E5";
+    std::vector<store::barline> list(3);
+    list[1].mark = "A";
+    list[2].mark = "B";
+    ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath("E5"), list).ok);
+    drive.write("C:\\TRILK97\\DATA\\ESTIMATE\\E5.PRI", "prices");
+    ASSERT_EQ(countrows("SELECT id FROM Barlines WHERE releasenumber='E5' AND bardetest=2"), 2);
+    const auto before = take();
+    for (std::size_t fail = 0;; ++fail) {
+      bool reached = false;
+      store::movetrial.beforestep = [&](std::size_t k, const store::move::step&) {
+        if (k != fail) return platform::fileresult::success();
+        reached = true;
+        return platform::fileresult::failure("No space left on device");
+      };
+      const bool done = store::deleteestimatefiles("E5", true);
+      store::resetmovetrial();
+      if (!reached) {
+        ASSERT_TRUE(done);
+        EXPECT_GE(fail, 3u) << "its list, its prices, the rows and the commit";
+        break;
+      }
+      EXPECT_FALSE(done);
+      EXPECT_EQ(differ(take(), before), std::vector<std::string>{}) << "failing at step " << fail;
+    }
+    EXPECT_EQ(countrows("SELECT id FROM Barlines WHERE releasenumber='E5'"), 0);
+    EXPECT_EQ(countrows("SELECT id FROM Jobs WHERE Jobnumber='E5'"), 0);
+    EXPECT_EQ(countrows("SELECT id FROM Jobs WHERE Jobnumber='E6' AND barest=2"), 1);
+    EXPECT_EQ(testsupport::jobnumbersondrive("C:"), std::vector<std::string>{"E6"});
+    EXPECT_EQ(hidden(), 0);
+    gs.isestimatingmode = 0;
+  }
+}
+
 // Hidden rows a move took out stay while its journal waits to be put back (another copy may
 // still run it) and go once no journal names them.
 TEST_P(takeoutrows, HiddenRowsStayWhileTheirJournalWaitsAndGoAfter) {
