@@ -298,7 +298,8 @@ TEST_P(takeoutrows, KilledAnywhereTheNextStartFindsFilesAndRowsWhole) {
     const takeoutcase& c;
     bool dual;
   };
-  const killcase runs[] = {{cases[0], false}, {cases[0], true}, {cases[1], true}, {cases[2], false}, {cases[2], true}};
+  const killcase runs[] = {{cases[0], false}, {cases[0], true}, {cases[1], false},
+                           {cases[1], true},  {cases[2], false}, {cases[2], true}};
   for (const killcase& k : runs) {
     const std::string name = std::string(k.c.name) + (k.dual ? ", dual write" : ", database only");
     SCOPED_TRACE(name);
