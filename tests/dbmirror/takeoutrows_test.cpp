@@ -14,6 +14,7 @@
 #include "data/storestate.h"
 #include "dbmirror/mirrorfixture.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "store/archive.h"
 #include "store/barlistfiles.h"
 #include "store/datafile.h"
@@ -274,16 +275,19 @@ TEST_P(takeoutrows, AnEstimateTakesItsLinesAndItsRowWithItsFiles) {
 }
 
 // Hidden rows a move took out stay while its journal waits to be put back (another copy may
-// still run it) and go once no journal names them.
-TEST_P(takeoutrows, HiddenRowsStayWhileTheirJournalWaitsAndGoAfter) {
+// still run it) or stands set aside, and go once no journal names them.
+TEST_P(takeoutrows, HiddenRowsStayWhileAJournalNamesThemAndGoAfter) {
   makejobs(true);
   const std::string code = store::freshhiddencode();
   sql("UPDATE Barlines SET releasenumber=? WHERE releasenumber='1234-01'", {store::hiddenrowname(code, "1234-01")});
-  ASSERT_TRUE(platform::makefolders("C:\\TRILK97\\DATA\\MOVES"));
-  ASSERT_TRUE(platform::writeall(store::movesfolder() + "X.JNL", "D\tJ\t\t\t1\t1234-01\t*D" + code + ":1234-01\t0\r\n"));
-  store::dbmirror::EDBsweephiddenrows();
-  EXPECT_EQ(hidden(), 6);
-  ASSERT_TRUE(platform::deletefile(store::movesfolder() + "X.JNL"));
+  const std::string step = "D\tJ\t\t\t1\t1234-01\t*D" + code + ":1234-01\t0\r\n";
+  for (const std::string& journal : {store::movesfolder() + "X.JNL", store::movesfolder() + "SETASIDE\\X.JNL"}) {
+    ASSERT_TRUE(platform::makefolders(platform::folderpart(journal)));
+    ASSERT_TRUE(platform::writeall(journal, step));
+    store::dbmirror::EDBsweephiddenrows();
+    EXPECT_EQ(hidden(), 6) << journal;
+    ASSERT_TRUE(platform::deletefile(journal));
+  }
   store::dbmirror::EDBsweephiddenrows();
   EXPECT_EQ(hidden(), 0);
   EXPECT_EQ(lines("1234-02"), 6);

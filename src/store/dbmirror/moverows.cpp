@@ -362,11 +362,15 @@ void EDBsweepstagedrows() {
 }
 
 void EDBsweephiddenrows() {
+  // A journal set aside unread still names what its move took out: those rows stay for whoever
+  // puts it back by hand. Links are not followed.
   std::string named;
-  const std::string folder = store::movesfolder();
-  for (const std::string& file : platform::listfiles(folder + "*.JNL")) {
-    std::string text;
-    if (platform::readall(folder + file, text)) named += text;
+  for (const std::string& folder : {store::movesfolder(), store::movesfolder() + "SETASIDE\\"}) {
+    if (platform::islink(folder.substr(0, folder.size() - 1))) continue;
+    for (const std::string& file : platform::listfiles(folder + "*.JNL")) {
+      std::string text;
+      if (!platform::islink(folder + file) && platform::readall(folder + file, text)) named += text;
+    }
   }
   edbframe frame("EDBsweephiddenrows", "Database Error");
   frame.quietwhenunreachable();

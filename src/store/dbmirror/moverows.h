@@ -60,7 +60,8 @@ void EDBclearstagedlist(const stagedlist& s, bool committed);
 void EDBsweepstagedrows();
 
 // Clears the rows moves took out of sight (store::hiddenrowname) whose code no journal on the
-// data drive names any more: the moves are over, and what they took out goes.
+// data drive names any more (in MOVES, or set aside in MOVES\SETASIDE): the moves are over,
+// and what they took out goes.
 void EDBsweephiddenrows();
 
 // The seams' forms (store::storehooks.edbstagelist, edbclearstagedlist): the list named by its
