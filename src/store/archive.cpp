@@ -267,18 +267,8 @@ bool copyjobtofromarchive(const std::string& archivedrive, const std::string& jo
   // Moved to the archive, the job's rows leave the data drive's database in the same move (the
   // archive holds its lists as files): its releases' lines and rows and, where this move
   // changes the data drive's jobs list, its own row. A copy leaves them.
-  if (toarchive && deletesources && withreleases && storehooks.isedbon()) {
-    const std::string code = freshhiddencode();
-    rowmove rows;
-    if (jobsfiles && jobsfiles->data) {
-      rows.oldjob = job;
-      rows.newjob = hiddenrowname(code, job);
-    }
-    for (std::size_t i = 1; i < rels.size(); ++i)
-      if (const std::string relno = upper(rels[i].releasenumber); !relno.empty())
-        rows.releases.emplace_back(relno, hiddenrowname(code, relno));
-    m.rows(rows);
-  }
+  if (toarchive && deletesources && withreleases && storehooks.isedbon())
+    m.rows(jobrowsout(job, rels, jobsfiles && jobsfiles->data));
 
   if (platform::fileresult r = m.run(); !r) {
     if (jobsfiles) jobsfiles->datawritten = jobsfiles->archivewritten = false;

@@ -600,6 +600,19 @@ bool saidwhennotdone(const platform::fileresult& r, const std::string& what) {
 
 }  // namespace
 
+rowmove jobrowsout(const std::string& jobnumber, const std::vector<releaserecord>& rels, bool withjobrow) {
+  const std::string code = freshhiddencode(), job = upper(jobnumber);
+  rowmove rows;
+  if (withjobrow) {
+    rows.oldjob = job;
+    rows.newjob = hiddenrowname(code, job);
+  }
+  for (std::size_t i = 1; i < rels.size(); ++i)
+    if (const std::string relno = upper(rels[i].releasenumber); !relno.empty())
+      rows.releases.emplace_back(relno, hiddenrowname(code, relno));
+  return rows;
+}
+
 platform::fileresult planreleasedelete(const std::string& releasenumber, move& m) {
   std::string why;
   if (!issafenumberforpath(releasenumber, why)) return platform::fileresult::failure(why);
@@ -687,18 +700,7 @@ platform::fileresult deletejobfiles(const std::string& jobnumber, bool includede
   if (platform::fileresult r = planjobsfilewithout(job, withjobsfile, m); !r) return r;
   // The database's rows of the job go out of sight with its files: its releases' lines and
   // rows and, with the jobs file, its own row.
-  if (storehooks.isedbon()) {
-    const std::string code = freshhiddencode();
-    rowmove rows;
-    if (withjobsfile) {
-      rows.oldjob = job;
-      rows.newjob = hiddenrowname(code, job);
-    }
-    for (std::size_t i = 1; i < rels.size(); ++i)
-      if (const std::string relno = upper(rels[i].releasenumber); !relno.empty())
-        rows.releases.emplace_back(relno, hiddenrowname(code, relno));
-    m.rows(rows);
-  }
+  if (storehooks.isedbon()) m.rows(jobrowsout(job, rels, withjobsfile));
   return m.run();
 }
 

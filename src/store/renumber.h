@@ -6,6 +6,7 @@
 
 #include "platform/files.h"
 #include "platform/seam.h"
+#include "store/hooks.h"
 #include "store/records.h"
 
 namespace store {
@@ -75,6 +76,9 @@ bool deletefilestodeleted(const std::string& pattern);
 // The steps that delete every file of the release (releasefilesondisk: its lists and
 // companions, list backups, drawing and drawing backups), added to a larger move.
 platform::fileresult planreleasedelete(const std::string& releasenumber, move& m);
+// The rows step that takes a job's rows out of the database (a delete, a move to the archive):
+// the lines and rows of its releases rels[1..] and, with withjobrow, its own row.
+rowmove jobrowsout(const std::string& jobnumber, const std::vector<releaserecord>& rels, bool withjobrow);
 // A release deleted from its job: its files, its database rows (the mirror on) and, in the
 // same move, the job's release file rewritten with the remaining releases (listinmove tells
 // whether it was: not in zipped-data mode or with the mirror on without dual write, where the

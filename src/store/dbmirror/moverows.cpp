@@ -309,15 +309,27 @@ store::rowmove stagedlist::rows() const {
   return m;
 }
 
-void EDBsweepstagedrows() {
-  // The staged names the journals of the data drive still name: their moves may run or wait
-  // to be put back, and need their rows.
+namespace {
+
+// The text of every journal on the data drive, those set aside unread too, for the names they
+// hold: their moves may run or wait to be put back (by hand, set aside), and need their rows.
+// Links are not followed.
+std::string journaltexts() {
   std::string named;
-  const std::string folder = store::movesfolder();
-  for (const std::string& file : platform::listfiles(folder + "*.JNL")) {
-    std::string text;
-    if (platform::readall(folder + file, text)) named += text;
+  for (const std::string& folder : {store::movesfolder(), store::movesfolder() + "SETASIDE\\"}) {
+    if (platform::islink(folder.substr(0, folder.size() - 1))) continue;
+    for (const std::string& file : platform::listfiles(folder + "*.JNL")) {
+      std::string text;
+      if (!platform::islink(folder + file) && platform::readall(folder + file, text)) named += text;
+    }
   }
+  return named;
+}
+
+}  // namespace
+
+void EDBsweepstagedrows() {
+  const std::string named = journaltexts();
   edbframe frame("EDBsweepstagedrows", "Database Error");
   frame.quietwhenunreachable();
   frame.open();
@@ -362,16 +374,7 @@ void EDBsweepstagedrows() {
 }
 
 void EDBsweephiddenrows() {
-  // A journal set aside unread still names what its move took out: those rows stay for whoever
-  // puts it back by hand. Links are not followed.
-  std::string named;
-  for (const std::string& folder : {store::movesfolder(), store::movesfolder() + "SETASIDE\\"}) {
-    if (platform::islink(folder.substr(0, folder.size() - 1))) continue;
-    for (const std::string& file : platform::listfiles(folder + "*.JNL")) {
-      std::string text;
-      if (!platform::islink(folder + file) && platform::readall(folder + file, text)) named += text;
-    }
-  }
+  const std::string named = journaltexts();
   edbframe frame("EDBsweephiddenrows", "Database Error");
   frame.quietwhenunreachable();
   frame.open();
