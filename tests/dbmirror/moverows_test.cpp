@@ -441,6 +441,13 @@ const takeoutcase cases[] = {
     {"job delete", [] { return store::deletejobfiles("1234", false, true).ok; }},
     {"archive move", [] { return archivejob(true); }},
     {"archive copy", [] { return archivejob(false); }},
+    {"estimate delete",
+     [] {
+       gs.isestimatingmode = -1;
+       const bool done = store::deleteestimatefiles("E5", true);
+       gs.isestimatingmode = 0;
+       return done;
+     }},
 };
 
 class takeoutrows : public moverows {
@@ -487,6 +494,22 @@ class takeoutrows : public moverows {
     }
     ASSERT_TRUE(platform::makefolders("D:\\TRILK97\\DATA"));
     ASSERT_EQ(testsupport::jobnumbersondrive("C:").size(), 2u);
+    // Estimates E5 (a list of two lines and its prices) and E6 in the estimating jobs list.
+    gs.isestimatingmode = -1;
+    std::vector<store::jobrecord> estimates(3);
+    estimates[1].jobnumber = "E5";
+    estimates[2].jobnumber = "E6";
+    ASSERT_TRUE(store::writejobfile(estimates).ok);
+    ASSERT_EQ(testsupport::jobnumbersondrive("C:").size(), 2u);
+    store::stg.curjob.jobnumber = "E5";
+    store::stg.currelease = store::releaserecord{};
+    store::stg.currelease.releasenumber = "E5";
+    std::vector<store::barline> list(3);
+    list[1].mark = "A";
+    list[2].mark = "B";
+    ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath("E5"), list).ok);
+    drive.write("C:\\TRILK97\\DATA\\ESTIMATE\\E5.PRI", "prices");
+    gs.isestimatingmode = 0;
   }
   long long hidden() {
     return countrows("SELECT id FROM Barlines WHERE releasenumber LIKE '*D%'") +
@@ -569,49 +592,22 @@ TEST_P(takeoutrows, AFailingStepPutsFilesAndRowsBack) {
 }
 
 // An estimate deleted from the estimating jobs screen: its lines and its row in the estimating
-// jobs list go with its files, or on a failing step stay with them.
+// jobs list go with its files.
 TEST_P(takeoutrows, AnEstimateTakesItsLinesAndItsRowWithItsFiles) {
   for (const bool dual : {false, true}) {
     SCOPED_TRACE(dual ? "dual write" : "database only");
     makejobs(dual);
-    gs.isestimatingmode = -1;
-    std::vector<store::jobrecord> estimates(3);
-    estimates[1].jobnumber = "E5";
-    estimates[2].jobnumber = "E6";
-    ASSERT_TRUE(store::writejobfile(estimates).ok);
-    store::stg.curjob.jobnumber = "E5";
-    store::stg.currelease = store::releaserecord{};
-    store::stg.currelease.releasenumber = "E5";
-    std::vector<store::barline> list(3);
-    list[1].mark = "A";
-    list[2].mark = "B";
-    ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath("E5"), list).ok);
-    drive.write("C:\\TRILK97\\DATA\\ESTIMATE\\E5.PRI", "prices");
     ASSERT_EQ(countrows("SELECT id FROM Barlines WHERE releasenumber='E5' AND bardetest=2"), 2);
-    const auto before = take();
-    for (std::size_t fail = 0;; ++fail) {
-      bool reached = false;
-      store::movetrial.beforestep = [&](std::size_t k, const store::move::step&) {
-        if (k != fail) return platform::fileresult::success();
-        reached = true;
-        return platform::fileresult::failure("No space left on device");
-      };
-      const bool done = store::deleteestimatefiles("E5", true);
-      store::resetmovetrial();
-      if (!reached) {
-        ASSERT_TRUE(done);
-        EXPECT_GE(fail, 3u) << "its list, its prices, the rows and the commit";
-        break;
-      }
-      EXPECT_FALSE(done);
-      EXPECT_EQ(differ(take(), before), std::vector<std::string>{}) << "failing at step " << fail;
-    }
+    ASSERT_TRUE(cases[4].run());
     EXPECT_EQ(countrows("SELECT id FROM Barlines WHERE releasenumber='E5'"), 0);
     EXPECT_EQ(countrows("SELECT id FROM Jobs WHERE Jobnumber='E5'"), 0);
     EXPECT_EQ(countrows("SELECT id FROM Jobs WHERE Jobnumber='E6' AND barest=2"), 1);
+    EXPECT_FALSE(platform::fileexists("C:\\TRILK97\\DATA\\ESTIMATE\\E5.PRI"));
+    gs.isestimatingmode = -1;
     EXPECT_EQ(testsupport::jobnumbersondrive("C:"), std::vector<std::string>{"E6"});
-    EXPECT_EQ(hidden(), 0);
     gs.isestimatingmode = 0;
+    EXPECT_EQ(hidden(), 0);
+    EXPECT_EQ(lines("1234-01"), 6) << "the jobs keep their rows";
   }
 }
 
@@ -643,8 +639,8 @@ TEST_P(takeoutrows, KilledAnywhereTheNextStartFindsFilesAndRowsWhole) {
     const takeoutcase& c;
     bool dual;
   };
-  const killcase runs[] = {{cases[0], false}, {cases[0], true}, {cases[1], false},
-                           {cases[1], true},  {cases[2], false}, {cases[2], true}};
+  const killcase runs[] = {{cases[0], false}, {cases[0], true},  {cases[1], false}, {cases[1], true},
+                           {cases[2], false}, {cases[2], true},  {cases[4], false}};
   for (const killcase& k : runs) {
     const std::string name = std::string(k.c.name) + (k.dual ? ", dual write" : ", database only");
     SCOPED_TRACE(name);
