@@ -6,6 +6,7 @@
 
 #include "core/files.h"
 #include "core/text.h"
+#include "data/settingsstate.h"
 #include "jobs/freespace.h"
 #include "jobs/jobscreen.h"
 #include "platform/dialogs.h"
@@ -86,7 +87,8 @@ void Deleteestimates(jobscreen& s, std::int32_t first, std::int32_t last) {
     if (platform::msgbox("Are you SURE", platform::yesno + platform::question + platform::defaultbutton2,
                          "Delete Estimating Job " + job + " , Estimating List and Pricing?") != platform::resyes)
       continue;
-    if (!store::deleteestimatefiles(job)) {
+    // Its line in the estimating jobs file goes in the same move where this station may write it.
+    if (!store::deleteestimatefiles(job, !settings::gs.ismultiuser || jg.hasjobfilelock)) {
       // The line stays while files of the estimate remain, so it can be deleted again.
       platform::msgbox("The files of estimate " + job + " could not all be deleted; its line stays.",
                        platform::okonly + platform::exclamation, "Delete Estimates");

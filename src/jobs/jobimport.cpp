@@ -204,11 +204,11 @@ std::string mirrorrelease(const importrun& run, const std::string& release, cons
 
 // The list, the jobs file and the release file (where they are files) and, with the mirror on,
 // the list's rows in the database: the import of one list is one move, so a failure or a kill
-// midway leaves all of them as they were. An estimate with the mirror on keeps its own way.
+// midway leaves all of them as they were; an estimate's the same, without a release file or row.
 bool importasonemove(const importrun& run) {
   if (on(gs.iszipdatamode) || on(gs.isviewonly) || isrebuilddatabasenocopy() || !platform::fileexists(run.sourcepath))
     return false;
-  return !store::storehooks.isedbon() || (!estimating() && store::storehooks.edbstagelist);
+  return !store::storehooks.isedbon() || store::storehooks.edbstagelist;
 }
 
 // The list that came (its header naming the release it is imported as) and the merge's jobs
@@ -242,7 +242,9 @@ std::string importonemove(const importrun& run, std::string& mergename, bool& jo
   std::vector<store::barline> lines(2);
   if (platform::fileresult r = store::readbarlistlines(run.sourcepath, lines, true); !r.ok) return r.error;
   store::rowmove staged;
-  if (const std::string failed = store::stagelistformove(run.destpath, merged.job, lines, merged.newreleases, mergename,
+  // An estimate is its own job.
+  const std::string job = estimating() ? mergename : merged.job;
+  if (const std::string failed = store::stagelistformove(run.destpath, job, lines, merged.newreleases, mergename,
                                                          jobadded ? &merged.newjobs : nullptr, m, staged);
       !failed.empty())
     return failed;

@@ -266,13 +266,15 @@ void jobscreen::deletejob(std::int32_t index, std::int32_t row) {
   platform::ui().hourglass(true);
   const std::string cleaned = core::validfilename(old);
   // Every file of the job goes in one move, or none: a job whose files stay keeps its line,
-  // or they would come back under a later job of the same number.
+  // or they would come back under a later job of the same number. The jobs file's record goes
+  // in the same move where this station may write the file.
   bool deleted = true;
   std::string why;
   if (!core::isblanktext(cleaned)) {
+    const bool withjobsfile = !gs.ismultiuser || jg.hasjobfilelock;
     if (est) {
-      deleted = store::deleteestimatefiles(old);  // says why itself
-    } else if (const platform::fileresult r = store::deletejobfiles(old, archive); !r) {
+      deleted = store::deleteestimatefiles(old, withjobsfile);  // says why itself
+    } else if (const platform::fileresult r = store::deletejobfiles(old, archive, withjobsfile); !r) {
       deleted = false;
       why = r.error;
     }

@@ -64,13 +64,6 @@ bool mirrorholdslines(const std::string& path) {
   return holds;
 }
 
-// The database's lines of a deleted release go with its files.
-void clearmirrorlines(const std::string& path) {
-  foreachlistkind([&] {
-    return store::storehooks.edbputbarlist(path, std::vector<store::barline>(1)) == store::edbresult::done;
-  });
-}
-
 // The job another release list names as its own, when that is not this job: its list
 // header's job number. "" when the number has no list or the list is this job's.
 std::string otherjobholding(const std::string& number, const std::string& job) {
@@ -237,9 +230,6 @@ bool releasescreen::zrenameordeleterelease(int index, int gcol, std::string t) {
     return false;
   }
   if (settings::gs.isjobtrackerusing) jobscreenhooks.jobtrackerdelete(old, jobnumber(), false);
-  // The database's lines are no renumbering a move's rows step could carry: they go once the
-  // files are gone, so a delete that failed leaves them.
-  if (mirroron()) clearmirrorlines(store::barlistfullpath(old));
   deletearraylines(index, index);
   if (zrowforindex(index) != 1) setscrollvalue(ztopindexfor(index - 1));
   zshowscreen(topindex);

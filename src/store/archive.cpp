@@ -40,13 +40,11 @@ bool sameblank(const std::string& a, const std::string& b) {
 
 // With the mirror on the release's lists live in the database: each kind of list it holds is
 // laid out as a list file for the archive drive (the same path under its letter), as bytes
-// for the move. A scratch file on the data drive carries the layout; it goes at once. False
-// when a list could not be read or laid out.
+// for the move; nothing is written outside it. False when a list could not be read.
 bool databaselistbytes(const std::string& relno, std::vector<std::pair<std::string, std::string>>& out) {
   auto& g = sg;
   if (g.isestimatingmode) return true;
   const settings::flag barlisting = g.isbarlistingmode, detailing = g.isdetailingmode;
-  const std::string scratch = upper(sg.datadrive + "\\TRILK97\\DATA\\ARCHTEMP\\") + relno;
   bool ok = true;
   for (const bool det : {false, true}) {
     g.isbarlistingmode = det ? 0 : -1;
@@ -61,15 +59,10 @@ bool databaselistbytes(const std::string& relno, std::vector<std::pair<std::stri
     if (lines.size() <= 1) continue;
     jobrecord j;
     releaserecord r;
-    if (!readbarlistheader(path, j, r).ok) ok = false;
-    const std::string file = scratch + (det ? ".DET" : ".DAT");
-    std::string bytes;
-    if (!platform::makefolders(platform::folderpart(file)).ok || !writebarlistcopy(file, lines, j, r).ok ||
-        !platform::readall(file, bytes).ok)
+    if (!readbarlistheader(path, j, r).ok)
       ok = false;
     else
-      out.emplace_back(path, std::move(bytes));
-    (void)platform::deletefile(file);
+      out.emplace_back(path, barlistcopybytes(lines, j, r));
   }
   g.isbarlistingmode = barlisting;
   g.isdetailingmode = detailing;
@@ -270,6 +263,12 @@ bool copyjobtofromarchive(const std::string& archivedrive, const std::string& jo
       (ondata ? jobsfiles->datawritten : jobsfiles->archivewritten) = true;
     }
   }
+
+  // Moved to the archive, the job's rows leave the data drive's database in the same move (the
+  // archive holds its lists as files): its releases' lines and rows and, where this move
+  // changes the data drive's jobs list, its own row. A copy leaves them.
+  if (toarchive && deletesources && withreleases && storehooks.isedbon())
+    m.rows(jobrowsout(job, rels, jobsfiles && jobsfiles->data));
 
   if (platform::fileresult r = m.run(); !r) {
     if (jobsfiles) jobsfiles->datawritten = jobsfiles->archivewritten = false;

@@ -23,7 +23,8 @@ struct archivejobsfiles {
 // when deletesources is set: the release file, each release's lists and companions, their
 // backups (DETBACK), its drawing and the drawing's backups (BACKDWG), and the job's files; a
 // moved release file's backup (.BAK) is deleted. With the mirror on, the archive gets the
-// database's lists as list files (rows stay in the database). One move (store/moves.h), with
+// database's lists as list files; a move to the archive takes the job's rows out of the
+// database in the same move, a copy leaves them. One move (store/moves.h), with
 // the jobs files when asked: every file and record arrives (and, moving, leaves), or nothing
 // changes. True only then; false after a refused job number or drive, a cancelled media
 // question, a missing release file on the archive, a release or jobs file that cannot be read,

@@ -37,7 +37,21 @@ struct rowmove {
   std::vector<order> ordernos;
   rowmove reversed() const;
   bool empty() const { return oldjob.empty() && releases.empty() && ordernos.empty(); }
+  // Whether the step takes rows out of sight (a new number is a hidden name, below).
+  bool takesout() const;
 };
+
+// Rows a move takes out of the database (a release deleted, a job deleted or moved to the
+// archive drive) go under a hidden name in its rows step, "*D<code>:<number>", which no reader
+// asks for: the release's bar lines and row, the job's row and its releases' rows. Put back,
+// they have their own numbers again; once the move is over, hidden rows no journal names are
+// cleared (storehooks.edbsweephiddenrows). One code serves every name of one move.
+std::string freshhiddencode();
+std::string hiddenrowname(const std::string& code, const std::string& number);
+bool ishiddenrowname(const std::string& name);
+// The number a hidden name stands for ("" when the name is not hidden), and its code.
+std::string unhiddenrowname(const std::string& name);
+std::string hiddenrowcode(const std::string& name);
 
 // A list a move replaces whole (an import, a copy from a USB drive), for the database mirror to
 // stage before the move: its lines, its release row as the given line of the job's releases,
@@ -113,6 +127,10 @@ struct storehookset {
   // Clears what the staging left once the move is over (committed, or not: then only when its
   // rows step stands put back, never made, or cannot be found).
   platform::seam<void(const rowmove& step, bool committed)> edbclearstagedlist{"store::storehooks.edbclearstagedlist"};
+  // Clears the hidden rows (rowmove above) that no journal on the data drive names: what a
+  // finished move took out. Called after such a move and by the start's repair, while the
+  // mirror is on.
+  platform::seam<void()> edbsweephiddenrows{"store::storehooks.edbsweephiddenrows", [] {}};
   // Takes (true) or clears (false) the jobs-file lock in the database; true when done.
   platform::seam<bool(bool take)> edblockjobfilenow{"store::storehooks.edblockjobfilenow"};
   // True when the database holds the jobs-file lock; fills its holder and the time it was set.

@@ -249,12 +249,15 @@ std::string stagelistformove(const std::string& path, const std::string& job, co
   list.path = path;
   list.job = core::trimvariant(job);
   list.lines = lines;
-  std::size_t relat = 0;
-  for (std::size_t i = 1; i < rels.size() && !relat; ++i)
-    if (sameblank(rels[i].releasenumber, release)) relat = i;
-  if (!relat) return "job " + list.job + " has no release " + core::trimvariant(release);
-  list.rel = rels[relat];
-  list.relline = storedline(rels, relat, [](const releaserecord& r) { return r.releasenumber; });
+  // An estimate's list has no release row: its lines and its row in the estimating jobs list.
+  if (!sg.isestimatingmode) {
+    std::size_t relat = 0;
+    for (std::size_t i = 1; i < rels.size() && !relat; ++i)
+      if (sameblank(rels[i].releasenumber, release)) relat = i;
+    if (!relat) return "job " + list.job + " has no release " + core::trimvariant(release);
+    list.rel = rels[relat];
+    list.relline = storedline(rels, relat, [](const releaserecord& r) { return r.releasenumber; });
+  }
   if (jobs) {
     std::size_t jobat = 0;
     for (std::size_t i = 1; i < jobs->size() && !jobat; ++i)

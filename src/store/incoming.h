@@ -59,7 +59,8 @@ platform::fileresult mergeincomingbarlist(std::string& name, bool replacerelease
 // With the database mirror on, a move that replaces a list whole (an import, a copy from a USB
 // drive) stages the list's rows first and takes the rows step that puts them in place: the
 // lines, the release row numbered release in rels (the job's releases as they are to be) and,
-// with jobs, the row of job in that list (added or changed). "" when staged and the step
+// with jobs, the row of job in that list (added or changed); an estimate's (estimating mode)
+// has no release row, and rels may be empty. "" when staged and the step
 // added to the move (step is what to clear after it, storehooks.edbclearstagedlist), else why
 // not (nothing was staged).
 std::string stagelistformove(const std::string& path, const std::string& job, const std::vector<barline>& lines,

@@ -32,6 +32,38 @@ rowmove rowmove::reversed() const {
   return r;
 }
 
+bool rowmove::takesout() const {
+  if (ishiddenrowname(newjob)) return true;
+  for (const auto& [o, n] : releases)
+    if (ishiddenrowname(n)) return true;
+  return false;
+}
+
+std::string freshhiddencode() {
+  // Nine digits drawn afresh each time: two stations taking rows out at once never meet.
+  std::random_device device;
+  std::mt19937 draw(device() ^ static_cast<unsigned>(::getpid()));
+  return std::to_string(100000000 + draw() % 900000000);
+}
+
+std::string hiddenrowname(const std::string& code, const std::string& number) {
+  return "*D" + code + ":" + core::ucase(core::trimvariant(number));
+}
+
+bool ishiddenrowname(const std::string& name) { return !hiddenrowcode(name).empty(); }
+
+std::string hiddenrowcode(const std::string& name) {
+  if (name.size() < 4 || name[0] != '*' || name[1] != 'D') return "";
+  const std::size_t colon = name.find(':');
+  if (colon == std::string::npos || colon < 3) return "";
+  const std::string code = name.substr(2, colon - 2);
+  return code.find_first_not_of("0123456789") == std::string::npos ? code : "";
+}
+
+std::string unhiddenrowname(const std::string& name) {
+  return ishiddenrowname(name) ? name.substr(name.find(':') + 1) : "";
+}
+
 namespace {
 
 const std::string crlf = "\r\n";
@@ -948,6 +980,12 @@ platform::fileresult move::run() {
   if (platform::fileresult committed = platform::deletefile(j.path); !committed)
     return failed(title_ + " failed: " + committed.error, j.steps.size());
   j.finish();
+  // The rows the move took out go now; a kill before leaves them to the next sweep, out of sight.
+  for (const move::step& s : j.steps)
+    if (s.kind == 'D' && s.r.takesout() && storehooks.isedbon()) {
+      storehooks.edbsweephiddenrows();
+      break;
+    }
   return platform::fileresult::success();
 }
 
@@ -955,6 +993,7 @@ bool recovermoves() {
   repairs rep;
   const std::vector<std::string> holding = repairall(nullptr, rep);
   if (rep.any()) platform::msgbox(rep.text(), platform::okonly + platform::exclamation, "Unfinished Move");
+  if (storehooks.isedbon()) storehooks.edbsweephiddenrows();
   // A journal stays while it cannot be put back or its move still runs in another copy.
   (void)holding;
   return rep.stayed.empty();

@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "settings/remembered.h"
 #include "data/settingsstate.h"
+#include "store/archive.h"
 #include "store/barlistfiles.h"
 #include "store/datafile.h"
 #include "store/hooks.h"
@@ -575,6 +576,20 @@ void declarearchivedrive(move& m) {
     m.drive(letter, "ARCHIVE");
 }
 
+// The jobs file of the mode without the job's record, as the file stands now, as a step of the
+// move (where it is written as plain bytes); refused when the file is there but cannot be read.
+platform::fileresult planjobsfilewithout(const std::string& job, bool withjobsfile, move& m) {
+  if (!withjobsfile) return platform::fileresult::success();
+  std::vector<jobrecord> list(2), none(2);
+  const std::string jobspath = jobfilepath(sg.datadrive);
+  if (!readjobfile(list) && (platform::fileexists(jobspath) || platform::fileexists(jobspath + ".zip")))
+    return platform::fileresult::failure("The jobs file " + jobspath + " could not be read; nothing was deleted.");
+  movejobtoarchivelist(job, list, none, true);
+  std::string path, bytes;
+  if (jobfilebytes(list, path, bytes)) m.replace(path, std::move(bytes));
+  return platform::fileresult::success();
+}
+
 // A failed delete's text for a caller that answers only yes or no.
 bool saidwhennotdone(const platform::fileresult& r, const std::string& what) {
   if (r) return true;
@@ -584,6 +599,19 @@ bool saidwhennotdone(const platform::fileresult& r, const std::string& what) {
 }
 
 }  // namespace
+
+rowmove jobrowsout(const std::string& jobnumber, const std::vector<releaserecord>& rels, bool withjobrow) {
+  const std::string code = freshhiddencode(), job = upper(jobnumber);
+  rowmove rows;
+  if (withjobrow) {
+    rows.oldjob = job;
+    rows.newjob = hiddenrowname(code, job);
+  }
+  for (std::size_t i = 1; i < rels.size(); ++i)
+    if (const std::string relno = upper(rels[i].releasenumber); !relno.empty())
+      rows.releases.emplace_back(relno, hiddenrowname(code, relno));
+  return rows;
+}
 
 platform::fileresult planreleasedelete(const std::string& releasenumber, move& m) {
   std::string why;
@@ -603,17 +631,39 @@ platform::fileresult deleterelease(const std::string& jobnumber, const std::vect
     m.replace(path, std::move(bytes));
     listinmove = true;
   }
+  // The database's lines and row of the release go out of sight in the same move, so that the
+  // release is listed, and opens with its lines, exactly while its files are there.
+  if (storehooks.isedbon()) {
+    rowmove rows;
+    rows.releases.emplace_back(n, hiddenrowname(freshhiddencode(), n));
+    m.rows(rows);
+  }
   platform::fileresult r = m.run();
   if (!r) listinmove = false;
   return r;
 }
 
-bool deleteestimatefiles(const std::string& number) {
+bool deleteestimatefiles(const std::string& number, bool withjobsfile) {
   std::string why;
   if (!issafenumberforpath(number, why)) return false;
   const std::string n = upper(number);
   move m("Delete estimate " + n);
   plandeletedpattern(upper(sg.datadrive + "\\TRILK97\\DATA\\ESTIMATE\\") + n + ".*", m);
+  if (platform::fileresult r = planjobsfilewithout(n, withjobsfile, m); !r)
+    return saidwhennotdone(r, "The files of estimate " + n);
+  // The estimate's lines, and with the jobs file its row in the estimating jobs list, go out of
+  // the database in the same move.
+  if (storehooks.isedbon()) {
+    const std::string code = freshhiddencode();
+    rowmove rows;
+    rows.estimate = true;
+    rows.releases.emplace_back(n, hiddenrowname(code, n));
+    if (withjobsfile) {
+      rows.oldjob = n;
+      rows.newjob = hiddenrowname(code, n);
+    }
+    m.rows(rows);
+  }
   return saidwhennotdone(m.run(), "The files of estimate " + n);
 }
 
@@ -627,7 +677,7 @@ bool deletereleasefiles(const std::string& releasenumber) {
   return saidwhennotdone(r, "The files of release " + n);
 }
 
-platform::fileresult deletejobfiles(const std::string& jobnumber, bool includedetailers) {
+platform::fileresult deletejobfiles(const std::string& jobnumber, bool includedetailers, bool withjobsfile) {
   std::string why;
   if (!issafenumberforpath(jobnumber, why)) return platform::fileresult::failure(why);
   const std::string job = upper(jobnumber);
@@ -645,6 +695,12 @@ platform::fileresult deletejobfiles(const std::string& jobnumber, bool includede
   }
   if (includedetailers) declarearchivedrive(m);
   plandeletedpattern(upper(sg.datadrive + "\\TRILK97\\DATA\\REL\\") + job + ".*", m);
+  // The jobs file without the job, as it stands now, is a step of the same move: the job is
+  // listed exactly while its release file is there.
+  if (platform::fileresult r = planjobsfilewithout(job, withjobsfile, m); !r) return r;
+  // The database's rows of the job go out of sight with its files: its releases' lines and
+  // rows and, with the jobs file, its own row.
+  if (storehooks.isedbon()) m.rows(jobrowsout(job, rels, withjobsfile));
   return m.run();
 }
 

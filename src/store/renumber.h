@@ -6,6 +6,7 @@
 
 #include "platform/files.h"
 #include "platform/seam.h"
+#include "store/hooks.h"
 #include "store/records.h"
 
 namespace store {
@@ -75,18 +76,26 @@ bool deletefilestodeleted(const std::string& pattern);
 // The steps that delete every file of the release (releasefilesondisk: its lists and
 // companions, list backups, drawing and drawing backups), added to a larger move.
 platform::fileresult planreleasedelete(const std::string& releasenumber, move& m);
-// A release deleted from its job: its files and, in the same move, the job's release file
-// rewritten with the remaining releases (listinmove tells whether it was: not in zipped-data
-// mode or with the mirror on without dual write, where the caller saves the list after).
+// The rows step that takes a job's rows out of the database (a delete, a move to the archive):
+// the lines and rows of its releases rels[1..] and, with withjobrow, its own row.
+rowmove jobrowsout(const std::string& jobnumber, const std::vector<releaserecord>& rels, bool withjobrow);
+// A release deleted from its job: its files, its database rows (the mirror on) and, in the
+// same move, the job's release file rewritten with the remaining releases (listinmove tells
+// whether it was: not in zipped-data mode or with the mirror on without dual write, where the
+// caller saves the list after).
 platform::fileresult deleterelease(const std::string& jobnumber, const std::vector<releaserecord>& remaining,
                                    const std::string& releasenumber, bool& listinmove);
 // A job deleted: every release's files, optionally their copies in the detailers' archives
-// (on the archive drive), and the job's release files (REL\<job>.*). Refused when the release
-// file cannot be read (nothing is deleted then).
-platform::fileresult deletejobfiles(const std::string& jobnumber, bool includedetailers);
-// The estimate's files (ESTIMATE\<number>.*), a release's files, and a job's (deletejobfiles),
-// each answering yes or no; a delete that did not happen is said in a box.
-bool deleteestimatefiles(const std::string& number);
+// (on the archive drive), and the job's release files (REL\<job>.*); with the mirror on, its
+// releases' rows. With withjobsfile the jobs file without the job's record (and the job's row)
+// is a step of the same move. Refused when the release file (or, with withjobsfile, the jobs
+// file) cannot be read (nothing is deleted then).
+platform::fileresult deletejobfiles(const std::string& jobnumber, bool includedetailers, bool withjobsfile = false);
+// The estimate's files (ESTIMATE\<number>.*; with the mirror on its lines, and with
+// withjobsfile its record in the estimating jobs file and its row there), a release's files,
+// and a job's (deletejobfiles), each answering yes or no; a delete that did not happen is said
+// in a box.
+bool deleteestimatefiles(const std::string& number, bool withjobsfile = false);
 bool deletereleasefiles(const std::string& releasenumber);
 bool deletejobreleasefiles(const std::string& jobnumber, bool includedetailers);
 // The release's files in every detailer's archived folder on the archive drive.

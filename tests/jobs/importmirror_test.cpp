@@ -406,6 +406,124 @@ TEST_F(CopyFromTheStickOnTheMirror, KilledAnywhereTheNextStartFindsFilesAndRowsW
   }
 }
 
+// An estimate imported in estimating mode is one move over its list, the estimating jobs file
+// and their rows (an estimate has no release row): E77 over the estimate's list of one line,
+// and E88, which the estimating jobs list lacks.
+class ImportEstimateOnTheMirror : public ImportMoveOnTheMirror {
+ protected:
+  struct estimatecase {
+    const char* name;
+    std::string number;
+    bool listed;
+  };
+  const std::vector<estimatecase> estimates{{"over an estimate", "E77", true}, {"of a new estimate", "E88", false}};
+  const std::string folder = "C:\\TRILK97\\DATA\\ESTIMATE\\";
+
+  void layestimate(const estimatecase& c, bool dual) {
+    gs.isestimatingmode = 0;
+    gs.isbarlistingmode = -1;
+    lay(cases[0], dual);
+    std::filesystem::remove_all(drive.host("D:\\IMPORT"));
+    ASSERT_TRUE(platform::makefolders("D:\\IMPORT"));
+    gs.isbarlistingmode = 0;
+    gs.isestimatingmode = -1;
+    ASSERT_TRUE(platform::makefolders(folder));
+    std::vector<store::jobrecord> jobs(2);
+    jobs[1].jobnumber = core::padright("E10", 8);
+    if (c.listed) {
+      jobs.emplace_back();
+      jobs[2].jobnumber = core::padright(c.number, 8);
+    }
+    ASSERT_TRUE(store::writejobfile(jobs).ok);
+    ASSERT_TRUE(store::writejobfile(jobs).ok);  // a first write keeps a backup: made here
+    // The estimate's list of one line: in the database (which keeps no estimate's header) and,
+    // with dual write, in its file.
+    if (c.listed) {
+      if (dual) makelist(folder + c.number + ".DAT", c.number, "", 1, true);
+      std::string error;
+      auto db = store::dbmirror::edbopenconnection(error);
+      ASSERT_TRUE(db && db->exec("INSERT INTO Barlines (bardetest, backupnumber, releasenumber, line, qty) "
+                                 "VALUES (2, 0, ?, 1, 10)",
+                                 {c.number}))
+          << error;
+    }
+    makelist("D:\\IMPORT\\" + c.number + ".DAT", c.number, "", 2, true);
+    std::vector<store::jobrecord> saved(2);
+    ASSERT_TRUE(store::readjobfile(saved));
+    ASSERT_TRUE(store::writejobfile(saved).ok);
+  }
+  int importestimate(const estimatecase& c) {
+    d->expectmsgbox("Browse", resno)
+        .expectinput("You are in ESTIMATING Mode. Only .DAT files will be imported", "D:\\IMPORT")
+        .expectmsgbox("Insert USB", resok)
+        .expectmsgbox("Files to be Imported = 1", resok)
+        .expectmsgbox("Importing NEW File " + c.number + ".DAT", resok)
+        .expectmsgbox("Files Imported = 1", resok)
+        .expectmsgbox("EMPTY", resno);
+    importnow();
+    return d->done() ? 0 : 1;
+  }
+  long long count(const std::string& q, const std::vector<platform::db::value>& params) {
+    std::string error;
+    auto db = store::dbmirror::edbopenconnection(error);
+    auto rows = db ? db->query(q, params) : nullptr;
+    long long n = 0;
+    while (rows && rows->next()) ++n;
+    return n;
+  }
+};
+
+TEST_F(ImportEstimateOnTheMirror, TheListAndItsJobRowComeAsOne) {
+  for (const bool dual : {false, true})
+    for (const estimatecase& c : estimates) {
+      SCOPED_TRACE(std::string(c.name) + (dual ? ", dual write" : ", database only"));
+      layestimate(c, dual);
+      ASSERT_EQ(importestimate(c), 0) << d->transcripttext();
+      EXPECT_EQ(count("SELECT id FROM Barlines WHERE releasenumber=? AND bardetest=2", {c.number}), 2);
+      EXPECT_EQ(count("SELECT id FROM Jobs WHERE Jobnumber=? AND barest=2", {c.number}), 1);
+      EXPECT_EQ(count("SELECT id FROM Releases WHERE Releasenumber=?", {c.number}), 0) << "an estimate has no release row";
+      EXPECT_EQ(platform::fileexists(folder + c.number + ".DAT"), dual) << "a list file beside the database";
+      if (dual) {
+        EXPECT_EQ(store::countbarlistlines(folder + c.number + ".DAT"), 2);
+      }
+      EXPECT_EQ(staged(), 0);
+    }
+}
+
+// Each step made to fail in turn, and killed anywhere: everything as before, or as imported.
+TEST_F(ImportEstimateOnTheMirror, AFailingStepOrAKillLeavesItWhole) {
+  for (const bool dual : {false, true})
+    for (const estimatecase& c : estimates) {
+      SCOPED_TRACE(std::string(c.name) + (dual ? ", dual write" : ", database only"));
+      layestimate(c, dual);
+      const auto before = take();
+      const testsupport::moveprofile whole = testsupport::profilemove([&] { return importestimate(c); });
+      ASSERT_GE(whole.steps, 2u) << "the rows and the commit at least";
+      for (std::size_t fail = 0; fail < whole.steps; ++fail) {
+        layestimate(c, dual);
+        const int status = testsupport::inchild([&] {
+          store::movetrial.beforestep = [&](std::size_t k, const store::move::step&) {
+            return k == fail ? platform::fileresult::failure("Permission denied") : platform::fileresult::success();
+          };
+          d->allowunscripted(true);
+          (void)importestimate(c);
+          return d->transcripttext().find("These files were NOT imported") != std::string::npos ? 0 : 1;
+        });
+        EXPECT_EQ(status, 0) << "failing at step " << fail;
+        EXPECT_EQ(testsupport::differ(take(), before), std::vector<std::string>{}) << "failing at step " << fail;
+        EXPECT_EQ(staged(), 0) << "failing at step " << fail;
+      }
+      if (c.listed) continue;  // one estimate is killed, the new one
+      layestimate(c, dual);
+      d->allowunscripted(true);  // the repair's box
+      const testsupport::filesnapshot laid = testsupport::snapshotfiles(drive.root());
+      testsupport::expectkilledwhole(
+          std::string("estimate import") + (dual ? ", dual write" : ", database only"),
+          [&] { testsupport::restorefiles(drive.root(), laid); }, [&] { return importestimate(c); },
+          [&] { return take(); });
+    }
+}
+
 TEST_F(ImportOnTheMirror, WithoutDualWriteTheListGoesIntoTheDatabaseAlone) {
   gs.isedbdualwrite = 0;
   makejob("1234", {{"1234-5", "WALLS"}});

@@ -90,6 +90,15 @@ class jobmoves : public ::testing::Test {
     drive.write(archive + "MACROS\\1234", "last year's macros");
     drive.write("D:\\barlists\\detailer.txt", "PAT       detailer Pat\r\n");
     drive.write("D:\\BARLISTS\\PAT\\archived\\1234-01.DAT", "Pat's copy");
+    // Two estimates in the estimating jobs file, one with its files.
+    gs.isestimatingmode = -1;
+    std::vector<store::jobrecord> estimates(3);
+    estimates[1].jobnumber = "E5";
+    estimates[2].jobnumber = "E6";
+    ASSERT_TRUE(store::writejobfile(estimates).ok);
+    for (const char* ext : {".DAT", ".DAK", ".DOC", ".PRI"}) drive.write(data + "ESTIMATE\\E5" + ext, ext);
+    ASSERT_EQ(jobnumbersondrive("C:").size(), 2u);
+    gs.isestimatingmode = 0;
     // A jobs file's first read keeps its backup: made here, so a move's read changes nothing.
     ASSERT_EQ(jobnumbersondrive("C:").size(), 2u);
     ASSERT_EQ(jobnumbersondrive("D:").size(), 1u);
@@ -134,6 +143,13 @@ bool deleterelease() {
   return store::deleterelease("1234", rels, "1234-01", listinmove).ok && listinmove;
 }
 
+bool deleteestimate() {
+  gs.isestimatingmode = -1;
+  const bool ok = store::deleteestimatefiles("E5", true);
+  gs.isestimatingmode = 0;
+  return ok;
+}
+
 bool archivejob(bool move, bool toarchive = true) {
   store::archivejobsfiles files;
   files.record.jobnumber = "1234";
@@ -158,8 +174,9 @@ const movecase deletes[] = {
      [] {
        gs.parmsline407 = 0;
        gs.archivefolder = "D:";
-       return store::deletejobfiles("1234", true).ok;
+       return store::deletejobfiles("1234", true, true).ok;
      }},
+    {"estimate delete", deleteestimate},
 };
 const movecase toarchive[] = {
     {"archive move", [] { return archivejob(true); }},
@@ -201,12 +218,20 @@ TEST_F(jobmoves, EachMoveLeavesTheJobWholeWhereItWent) {
 
   restore(before);
   gs.archivefolder = "D:";
-  ASSERT_TRUE(store::deletejobfiles("1234", true).ok);
+  ASSERT_TRUE(store::deletejobfiles("1234", true, true).ok);
+  EXPECT_EQ(jobnumbersondrive("C:"), std::vector<std::string>{"77"}) << "the job's line goes with its files";
   for (const char* gone : {"REL\\1234.REL", "REL\\1234.BAK", "BARLISTS\\1234-02.DET", "CADDWGS\\1234-02.DXF"})
     EXPECT_FALSE(platform::fileexists(data + gone)) << gone;
   EXPECT_FALSE(platform::fileexists("D:\\BARLISTS\\PAT\\archived\\1234-01.DAT"));
   EXPECT_EQ(releasenumbersof("77"), (std::vector<std::string>{"77-01", "77-02"})) << "another job keeps its releases";
   EXPECT_TRUE(platform::fileexists(data + "MACROS\\1234")) << "the job's own files stay with its line";
+
+  restore(before);
+  ASSERT_TRUE(deleteestimate());
+  EXPECT_FALSE(platform::fileexists(data + "ESTIMATE\\E5.PRI"));
+  gs.isestimatingmode = -1;
+  EXPECT_EQ(jobnumbersondrive("C:"), std::vector<std::string>{"E6"}) << "the estimate's line goes with its files";
+  gs.isestimatingmode = 0;
 
   // Moved: listed on the archive alone, every file there, the older copy given way.
   restore(before);

@@ -41,6 +41,8 @@ void installdbmirror() {
   store::storehooks.edbclearstagedlist = [](const store::rowmove& step, bool committed) {
     EDBclearstagedrows(step, committed);
   };
+  // The rows a finished move took out of sight (a delete, an archive move) go.
+  store::storehooks.edbsweephiddenrows = [] { EDBsweephiddenrows(); };
   // The list tables' hooks (jobs, releases, bar lists and their headers, materials):
   installlisthooks();
 }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <random>
+#include <set>
 
 #include "core/text.h"
 #include "platform/files.h"
@@ -60,6 +61,69 @@ struct mover {
     }
     return true;
   }
+
+  // A release row taken out of sight (or back) under its hidden number: the job it names goes
+  // under the same code (or back), unless it is the job the step moves itself, whose own
+  // change carries its releases' rows.
+  bool hidereleasejob(const std::string& number, const std::string& was, const std::string& movedjob) {
+    std::unique_ptr<platform::db::rows> r = db.query("SELECT id, jobnumber FROM Releases WHERE Releasenumber=?", {number});
+    if (!r) {
+      why = db.error();
+      return false;
+    }
+    std::vector<std::pair<value, std::string>> change;
+    const std::string code = store::hiddenrowcode(number), back = store::hiddenrowcode(was);
+    while (r->next()) {
+      const std::string job = key(platform::db::totext(r->field("jobnumber")));
+      if (job == movedjob) continue;
+      if (!code.empty() && !store::ishiddenrowname(job))
+        change.emplace_back(r->field("id"), store::hiddenrowname(code, job));
+      else if (code.empty() && !back.empty() && store::hiddenrowcode(job) == back)
+        change.emplace_back(r->field("id"), store::unhiddenrowname(job));
+    }
+    if (!r->error().empty()) {
+      why = r->error();
+      return false;
+    }
+    for (const auto& [id, job] : change)
+      if (!db.exec("UPDATE Releases SET jobnumber=? WHERE id=?", {job, id})) {
+        why = db.error();
+        return false;
+      }
+    return true;
+  }
+
+  // The job's row out of every jobs list under its hidden number (a list code no list has),
+  // or back, refused when the job has a row of its own again.
+  bool hidejob(const std::string& from, const std::string& to, std::int32_t barest) {
+    const bool out = store::ishiddenrowname(key(to));
+    const std::int32_t hidden = hiddenbarest(barest);
+    if (!out) {
+      const bool hasold = any("SELECT id FROM Jobs WHERE Jobnumber=? AND barest=?", {key(from), hidden});
+      if (!why.empty()) return false;
+      if (!hasold) return true;
+      const bool hasnew = any("SELECT id FROM Jobs WHERE " + samekey("Jobnumber") + " AND barest=?", {key(to), barest});
+      if (!why.empty()) return false;
+      if (hasnew) {
+        why = "The database holds a job row under " + key(to) + " again.";
+        return false;
+      }
+      if (!db.exec("UPDATE Jobs SET Jobnumber=?, barest=? WHERE Jobnumber=? AND barest=?",
+                   {key(to), barest, key(from), hidden})) {
+        why = db.error();
+        return false;
+      }
+      return true;
+    }
+    if (!db.exec("UPDATE Jobs SET Jobnumber=?, barest=? WHERE " + samekey("Jobnumber") + " AND barest=?",
+                 {key(to), hidden, key(from), barest})) {
+      why = db.error();
+      return false;
+    }
+    return true;
+  }
+  // Below every code a jobs list or a staged job row has.
+  static std::int32_t hiddenbarest(std::int32_t barest) { return -2000000000 - barest; }
 };
 
 bool exchange(platform::db::connection& db, const stagedlist& s, bool in, std::string& why);
@@ -112,10 +176,15 @@ store::edbresult EDBmoverows(const store::rowmove& m, std::string& why) {
   for (const auto& [from, to] : m.releases) {
     ok = ok && mv.rekey("Barlines", "releasenumber", kinds, from, to, {}, "bar lines");
     if (!m.estimate) ok = ok && mv.rekey("Releases", "Releasenumber", "", from, to, {}, "a release row");
+    if (!m.estimate && ok && (store::ishiddenrowname(key(to)) || store::ishiddenrowname(key(from))))
+      ok = mv.hidereleasejob(key(to), key(from), key(m.oldjob));
   }
   if (!m.oldjob.empty()) {
-    ok = ok && mv.rekey("Jobs", "Jobnumber", " AND barest=?", m.oldjob, m.newjob,
-                        {std::int32_t{m.estimate ? 2 : 0}}, "a job row");
+    if (store::ishiddenrowname(key(m.newjob)) || store::ishiddenrowname(key(m.oldjob)))
+      ok = ok && mv.hidejob(m.oldjob, m.newjob, m.estimate ? 2 : 0);
+    else
+      ok = ok && mv.rekey("Jobs", "Jobnumber", " AND barest=?", m.oldjob, m.newjob,
+                          {std::int32_t{m.estimate ? 2 : 0}}, "a job row");
     if (!m.estimate) ok = ok && mv.rekey("Releases", "jobnumber", "", m.oldjob, m.newjob, {}, "the releases of a job");
   }
   for (const auto& o : m.ordernos) {
@@ -160,16 +229,19 @@ bool exchange(platform::db::connection& db, const stagedlist& s, bool in, std::s
       {"UPDATE Barlines SET releasenumber=? WHERE " + samekey("releasenumber") + " AND bardetest=?",
        {away, release, s.kind}},
       {"UPDATE Barlines SET releasenumber=? WHERE releasenumber=? AND bardetest=?", {s.release, from, s.kind}},
-      {"UPDATE Releases SET Releasenumber=?, jobnumber=? WHERE " + samekey("Releasenumber") + " AND " +
-           samekey("jobnumber"),
-       {away, away, release, job}},
-      {"UPDATE Releases SET Releasenumber=?, jobnumber=? WHERE Releasenumber=?", {release, job, from}},
   };
+  // An estimate has no release row: its staged row in Releases only says that it was staged.
+  if (!s.estimate()) {
+    steps.push_back({"UPDATE Releases SET Releasenumber=?, jobnumber=? WHERE " + samekey("Releasenumber") + " AND " +
+                         samekey("jobnumber"),
+                     {away, away, release, job}});
+    steps.push_back({"UPDATE Releases SET Releasenumber=?, jobnumber=? WHERE Releasenumber=?", {release, job, from}});
+  }
   if (s.jobrow) {
-    const std::int32_t staged = stagedbarest(s), kept = stagedbarest(s) - 1;
-    steps.push_back({"UPDATE Jobs SET barest=? WHERE " + samekey("Jobnumber") + " AND barest=0",
-                     {in ? kept : staged, job}});
-    steps.push_back({"UPDATE Jobs SET barest=0 WHERE barest=?", {in ? staged : kept}});
+    const std::int32_t staged = stagedbarest(s), kept = stagedbarest(s) - 1, list = s.estimate() ? 2 : 0;
+    steps.push_back({"UPDATE Jobs SET barest=? WHERE " + samekey("Jobnumber") + " AND barest=?",
+                     {in ? kept : staged, job, list}});
+    steps.push_back({"UPDATE Jobs SET barest=? WHERE barest=?", {list, in ? staged : kept}});
   }
   if (in)
     steps.push_back({"INSERT INTO Releases (Releasenumber, jobnumber, line) VALUES (?, ?, 0)",
@@ -237,15 +309,27 @@ store::rowmove stagedlist::rows() const {
   return m;
 }
 
-void EDBsweepstagedrows() {
-  // The staged names the journals of the data drive still name: their moves may run or wait
-  // to be put back, and need their rows.
+namespace {
+
+// The text of every journal on the data drive, those set aside unread too, for the names they
+// hold: their moves may run or wait to be put back (by hand, set aside), and need their rows.
+// Links are not followed.
+std::string journaltexts() {
   std::string named;
-  const std::string folder = store::movesfolder();
-  for (const std::string& file : platform::listfiles(folder + "*.JNL")) {
-    std::string text;
-    if (platform::readall(folder + file, text)) named += text;
+  for (const std::string& folder : {store::movesfolder(), store::movesfolder() + "SETASIDE\\"}) {
+    if (platform::islink(folder.substr(0, folder.size() - 1))) continue;
+    for (const std::string& file : platform::listfiles(folder + "*.JNL")) {
+      std::string text;
+      if (!platform::islink(folder + file) && platform::readall(folder + file, text)) named += text;
+    }
   }
+  return named;
+}
+
+}  // namespace
+
+void EDBsweepstagedrows() {
+  const std::string named = journaltexts();
   edbframe frame("EDBsweepstagedrows", "Database Error");
   frame.quietwhenunreachable();
   frame.open();
@@ -289,6 +373,35 @@ void EDBsweepstagedrows() {
   }
 }
 
+void EDBsweephiddenrows() {
+  const std::string named = journaltexts();
+  edbframe frame("EDBsweephiddenrows", "Database Error");
+  frame.quietwhenunreachable();
+  frame.open();
+  if (!frame.connected() || !frame.db()) return;
+  platform::db::connection& db = *frame.db();
+  std::set<std::string> codes;
+  for (const char* sql : {"SELECT DISTINCT releasenumber AS n FROM Barlines WHERE releasenumber LIKE '*D%'",
+                          "SELECT DISTINCT Releasenumber AS n FROM Releases WHERE Releasenumber LIKE '*D%'",
+                          "SELECT DISTINCT jobnumber AS n FROM Releases WHERE jobnumber LIKE '*D%'",
+                          "SELECT DISTINCT Jobnumber AS n FROM Jobs WHERE Jobnumber LIKE '*D%'"}) {
+    std::unique_ptr<platform::db::rows> r = db.query(sql);
+    while (r && r->next())
+      if (const std::string code = store::hiddenrowcode(platform::db::totext(r->field("n"))); !code.empty())
+        codes.insert(code);
+  }
+  for (const std::string& code : codes) {
+    // A journal that names the code may still run, or wait to be put back: its rows stay.
+    if (named.find("*D" + code + ":") != std::string::npos) continue;
+    if (!db.begin(db.dbms() == "sqlite")) return;
+    const std::string like = "*D" + code + ":%";
+    const bool ok = db.exec("DELETE FROM Barlines WHERE releasenumber LIKE ?", {like}) &&
+                    db.exec("DELETE FROM Releases WHERE Releasenumber LIKE ? OR jobnumber LIKE ?", {like, like}) &&
+                    db.exec("DELETE FROM Jobs WHERE Jobnumber LIKE ?", {like});
+    if (!ok || !db.commit()) db.rollback();
+  }
+}
+
 store::edbresult EDBstagelist(const stagedlist& s, const std::vector<barline>& lines, const releaserecord& rel,
                               std::int32_t releaseline, const jobrecord* job, std::int32_t jobline, std::string& why) {
   why.clear();
@@ -328,7 +441,12 @@ store::edbresult EDBstagelist(const stagedlist& s, const std::vector<barline>& l
       if (failed && error.empty()) error = row.error();
     }
   }
-  if (ok) {
+  if (ok && s.estimate()) {
+    if (!db.exec("INSERT INTO Releases (Releasenumber, jobnumber, line) VALUES (?, ?, 0)", {newname(s), newname(s)})) {
+      error = db.error();
+      ok = false;
+    }
+  } else if (ok) {
     // The release row is stored under its own number and then, in the same transaction, put
     // under the staged name: no reader of the release ever meets it.
     preparedinsert in;
@@ -346,7 +464,7 @@ store::edbresult EDBstagelist(const stagedlist& s, const std::vector<barline>& l
     editrow row(jobs);
     stagedjobrow staged(row, stagedbarest(s));
     core::flag failed = 0;
-    EDBxrecjobfromjobline(staged, *job, jobline, failed, 0);
+    EDBxrecjobfromjobline(staged, *job, jobline, failed, s.estimate() ? -1 : 0);
     ok = !failed && insert(jobs, in, row);
   }
   if (!ok || !db.commit()) {

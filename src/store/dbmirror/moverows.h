@@ -32,6 +32,9 @@ struct stagedlist {
   std::int32_t kind = 0;  // the bar lines' kind (bardetest)
   bool jobrow = false;  // a row of the job is staged too (the move adds or changes it)
   std::int32_t code = 0;
+  // An estimate's list (its kind is the estimating one): no release row is staged or moved,
+  // and the job's row is its row in the estimating jobs list.
+  bool estimate() const { return kind == 2; }
   // A fresh name for this release's list.
   static stagedlist fresh(const std::string& release, const std::string& job, std::int32_t kind, bool jobrow);
   // Read back from a rows step's staged name; false for a name that is not one.
@@ -55,6 +58,11 @@ void EDBclearstagedlist(const stagedlist& s, bool committed);
 // Clears the staged rows no journal on the data drive names any more (a move killed before its
 // journal was written, or put back at a start). Staging a list does it first.
 void EDBsweepstagedrows();
+
+// Clears the rows moves took out of sight (store::hiddenrowname) whose code no journal on the
+// data drive names any more (in MOVES, or set aside in MOVES\SETASIDE): the moves are over,
+// and what they took out goes.
+void EDBsweephiddenrows();
 
 // The seams' forms (store::storehooks.edbstagelist, edbclearstagedlist): the list named by its
 // path, staged for the current mode's kind, and cleared by its rows step.
