@@ -77,8 +77,22 @@ struct workstation {
   fs::path c() const { return root / "c"; }
 
   void start() {
+    // The road clicks the jobs screen's Modify Jobs at its place, which the font and its size
+    // decide: the copies draw in DejaVu Sans (always there with fontconfig) at 96 dpi whatever
+    // fonts and scaling the machine running the road has.
+    const fs::path fonts = root / "fonts.conf";
+    std::ofstream(fonts) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+                            "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n"
+                            "  <match target=\"pattern\"><edit name=\"family\" mode=\"prepend\" "
+                            "binding=\"strong\"><string>DejaVu Sans</string></edit></match>\n</fontconfig>\n";
     pid = ::fork();
     if (pid == 0) {
+      ::setenv("FONTCONFIG_FILE", fonts.c_str(), 1);
+      ::setenv("QT_FONT_DPI", "96", 1);
+      ::setenv("QT_SCALE_FACTOR", "1", 1);
+      ::unsetenv("QT_SCREEN_SCALE_FACTORS");
+      ::unsetenv("QT_AUTO_SCREEN_SCALE_FACTOR");
+      ::unsetenv("QT_ENABLE_HIGHDPI_SCALING");
       ::setenv("USER", user.c_str(), 1);
       ::setenv("HOSTNAME", host.c_str(), 1);
       ::setenv("TRILK_DRIVES", root.c_str(), 1);
