@@ -73,6 +73,7 @@ typedkey keyof(char c) {
     case '\x02': return {Qt::Key_Down, {}, "Down"};
     case '\x03': return {Qt::Key_Up, {}, "Up"};
     case '\x04': return {Qt::Key_Home, {}, "Home"};
+    case '\x05': return {Qt::Key_Right, {}, "Right"};
     case '-': return {Qt::Key_Minus, "-", "minus"};
     case ' ': return {Qt::Key_Space, " ", "space"};
     case '.': return {Qt::Key_Period, ".", "period"};
@@ -110,6 +111,7 @@ class keyboard {
     if (!timer_.isActive()) timer_.start();
   }
   // Every key typed (under X: sent to the X server and read by the program).
+  int ms() const { return ms_; }
   bool typed() {
     if (realdisplay()) {
       if (xdotool_.state() != QProcess::NotRunning) return false;
@@ -209,7 +211,8 @@ void typeall(keyboard& keys, const std::string& typed, const std::string& step, 
     return m && m != screen ? m : nullptr;
   };
   const bool done = testsupport::waitfor(
-      [&] { return keys.typed() && !platform::qt::keystypedahead() && !boxup(); }, 30000);
+      [&] { return keys.typed() && !platform::qt::keystypedahead() && !boxup(); },
+      30000 + static_cast<int>(typed.size()) * keys.ms());
   if (!done) {
     QWidget* box = boxup();
     ADD_FAILURE() << step << ": the keys never all went in" << (keys.typed() ? "" : " (still typing)")
@@ -370,6 +373,7 @@ struct detailingday {
   detailing::CADfrmBarlst* screen = nullptr;
   std::unique_ptr<qtboxes> boxes;
   keyboard keys;
+  keyboard quick{30};  // what a step needs before the keys it times
   boxlog seen;
 };
 
@@ -416,6 +420,57 @@ TEST(typingroaddetailing, theDaysLinesTypedStraightOnWithTheAnswersOfTheirBoxes)
     EXPECT_EQ(settings::parmstext(581), "N") << "the answer typed for the question";
     EXPECT_EQ(trimmed(day.line(4).code), "LINE");
     EXPECT_EQ(trimmed(day.line(4).szgr), "5") << "the size box took the whole size";
+    sameasfirst(first, day.savedlist(), "the list", speed);
+    sameasfirst(firstsetup, day.drive.read(settings::parmsfilepath()), "the setup preferences", speed);
+  }
+}
+
+// A tie whose first hook is left out, its dimensions typed in the bend-dimension popup that the
+// Note's Enter opens (Enter on through the letters, the missing hook's row left empty, `-` for
+// the standard hook in G and Enter on the last letter, which leaves the popup and the line),
+// the answers of the boxes the line's check raises typed straight on (Enter for "Line 2
+// WARNING!", `y` for "Short Hook Length") and the next line after them: the tie stays as typed,
+// the next line gets its keys, the warning is turned off, at every speed.
+TEST(typingroaddetailing, aTieWithoutItsHookTheAnswersOfItsWarningsAndTheNextLine) {
+  std::string first, firstsetup;
+  for (int speed : speeds) {
+    if (std::getenv("TRILK_ONESPEED") && speed != std::atoi(std::getenv("TRILK_ONESPEED"))) continue;
+    SCOPED_TRACE("a key every " + std::to_string(speed) + " ms");
+    detailingday day(speed);
+    ASSERT_NE(day.screen, nullptr);
+    ASSERT_EQ(settings::gs.parmsline617, 0);
+    day.at(15);
+    typeall(day.quick, "1\n5\n10-00\n", "the straight line", day.screen);
+    // The tie up to its bend type, typed quickly: only the road from its Note on is timed.
+    day.at(15, 2);
+    typeall(day.quick, "2\n4\n\n\n401\nT1\n", "the tie's cells", day.screen);
+    typeall(day.keys,
+            "\n"              // the Note, empty: the bend-dimension popup
+            "\n1\n2\n1\n2\n"  // A (the hook left out), B, C, D, E
+            "-\n\n"           // G, the standard hook; H, the last letter: the popup and the line left
+            "\n"              // Line 2 WARNING!
+            "y"               // Turn off warnings for lines with a Short Hook Length?
+            "\n6\n4\n5\n",    // the next line from its Code
+            "the tie's dimensions, its warnings and the next line", day.screen);
+    day.showlines();
+    if (speed == 60) shot(day.screen, "tie");
+    EXPECT_EQ(day.seen.titles, (std::vector<std::string>{"Line 2 WARNING!", "Short Hook Length"}));
+    const store::barline& tie = day.line(2);
+    EXPECT_EQ(tie.qty, 2);
+    EXPECT_EQ(trimmed(tie.szgr), "4");
+    EXPECT_EQ(trimmed(tie.mark), "401");
+    EXPECT_EQ(trimmed(tie.typ), "T1");
+    EXPECT_EQ(trimmed(tie.comment), "");
+    EXPECT_EQ(tie.dim[1], 0) << "the hook left out";
+    EXPECT_EQ((std::vector<int>{tie.dim[2], tie.dim[3], tie.dim[4], tie.dim[5]}), (std::vector<int>{48, 96, 48, 96}));
+    EXPECT_GT(tie.dim[7], 0) << "G's standard hook";
+    const store::barline& next = day.line(3);
+    EXPECT_EQ(next.qty, 6);
+    EXPECT_EQ(trimmed(next.szgr), "4");
+    EXPECT_EQ(next.taglen, 5 * 48);
+    EXPECT_EQ(trimmed(next.mark), "");
+    EXPECT_EQ(trimmed(next.typ), "");
+    EXPECT_NE(settings::gs.parmsline617, 0) << "the y answered the question";
     sameasfirst(first, day.savedlist(), "the list", speed);
     sameasfirst(firstsetup, day.drive.read(settings::parmsfilepath()), "the setup preferences", speed);
   }
