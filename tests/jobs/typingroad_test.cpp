@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "data/storestate.h"
@@ -37,6 +38,15 @@
 #include "detailing/screenroad.h"
 #include "detailing/nodrawing.h"
 #include "detailing/ui/CADfrmBarlst.h"
+#include "detailing/menus/bulksort.h"
+#include "detailing/menus/menus.h"
+#include "detailing/ui/frmSortoptions.h"
+#include "functions/engine/sort.h"
+#include "support/kept.h"
+#include "printing/barlist/barlist.h"
+#include "printing/barlist/ui/frmzBLinputs.h"
+#include "printing/pages.h"
+#include "printing/ui/FVSP.h"
 #include "jobs/ui/frmRelmaster.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -477,3 +487,61 @@ TEST(typingroaddetailing, aTieWithoutItsHookTheAnswersOfItsWarningsAndTheNextLin
 }
 
 }  // namespace
+
+// The bar list printout started with the keys of its boxes typed straight on: Enter for the F
+// value (all lines), `n` for "Sort & Accumulate", Enter for the printout's choices, the printer
+// box and the note line, Escape out of the preview and `n` for the ASA file's "File Creation":
+// each box takes its own answer, the list prints as it stands, unsorted, and no sort options are
+// written, at every speed.
+TEST(typingroaddetailing, aPrintoutWithTheAnswersOfItsBoxesTypedOn) {
+  for (int speed : speeds) {
+    if (std::getenv("TRILK_ONESPEED") && speed != std::atoi(std::getenv("TRILK_ONESPEED"))) continue;
+    SCOPED_TRACE("a key every " + std::to_string(speed) + " ms");
+    detailingday day(speed);
+    ASSERT_NE(day.screen, nullptr);
+    printing::installsettingshooks();
+    printing::installprintpreview();
+    detailing::installmenus();
+    printing::installbarlistdialog();
+    printing::installbarlistmenu();
+    // A Yes to the sort would bring the sort options, whose Okay writes them.
+    testsupport::kept sorts(functions::sorthooks);
+    detailing::installsortoptionsdialog();
+    std::vector<std::string> printed;  // the sizes of the lines printed, in order
+    const auto print = detailing::menuhooks.printbarlist;
+    detailing::menuhooks.printbarlist = [&](std::vector<store::barline>& lines, const detailing::printheadings& h,
+                                            core::flag a, core::flag b, const store::jobrecord& job,
+                                            const store::releaserecord& rel) {
+      for (std::size_t i = 1; i < lines.size(); ++i) printed.push_back(trimmed(lines[i].szgr));
+      return print(lines, h, a, b, job, rel);
+    };
+    // Sorted, the #8 bars would come first.
+    day.at(15);
+    typeall(day.quick, "1\n4\n10-00\n", "the first line", day.screen);
+    day.at(15, 2);
+    typeall(day.quick, "2\n8\n20-00\n", "the second line", day.screen);
+    detailing::dg.linearray[1].fab = "A";  // an F field: the printout asks which lines
+    const std::string sortoptions = settings::gs.systemfolder + "parmsort.TXT";
+    ASSERT_FALSE(core::fileexists(sortoptions));
+    // The keys typed at once after the menu's button, as a detailer types on after the click.
+    day.keys.type("\n"     // Barlist Printout: the F value, none (all lines)
+                  "n"      // Sort & Accumulate: No
+                  "\n"     // the printout's choices as they stand
+                  "\n"     // the printer box
+                  "\n"     // no note line
+                  "\x1b"   // out of the preview
+                  "n");    // File Creation: no ASA file
+    QTimer::singleShot(0, [] { detailing::miscmenuclick("cmdPrintbarlist"); });
+    typeall(day.keys, "", "the printout", day.screen);
+    EXPECT_EQ(day.seen.titles,
+              (std::vector<std::string>{"Barlist Printout", "Sort & Accumulate", "Barlist Printout Choices",
+                                        "Bar List Printout - Printer Dialog Box", "Enter Note Line", "Bar List",
+                                        "File Creation"}));
+    EXPECT_EQ(printed, (std::vector<std::string>{"4", "8"})) << "the list printed as it stands";
+    EXPECT_FALSE(core::fileexists(sortoptions)) << "the sort options were written";
+    EXPECT_EQ(detailing::dg.n(), 2);
+    detailing::resetmenuhooks();
+    detailing::resetsortoptionsdialog();
+  }
+}
+
