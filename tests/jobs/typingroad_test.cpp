@@ -38,6 +38,7 @@
 #include "detailing/screenroad.h"
 #include "detailing/nodrawing.h"
 #include "detailing/ui/CADfrmBarlst.h"
+#include "detailing/ui/functiongridview.h"
 #include "detailing/menus/bulksort.h"
 #include "detailing/menus/menus.h"
 #include "detailing/ui/frmSortoptions.h"
@@ -483,6 +484,137 @@ TEST(typingroaddetailing, aTieWithoutItsHookTheAnswersOfItsWarningsAndTheNextLin
     EXPECT_NE(settings::gs.parmsline617, 0) << "the y answered the question";
     sameasfirst(first, day.savedlist(), "the list", speed);
     sameasfirst(firstsetup, day.drive.read(settings::parmsfilepath()), "the setup preferences", speed);
+  }
+}
+
+// A bar of 70 feet over the stock length left with Down, the split question declined with
+// Escape and the length warning taken with Enter, the next line typed on after them, and Insert
+// on each empty line after it repeating the line above: the long line stays whole, the next line
+// gets its keys and the repeats are its copies, at every speed.
+TEST(typingroaddetailing, aLineOverStockItsAnswersTheNextLineAndInsertRepeats) {
+  std::string first;
+  for (int speed : speeds) {
+    if (std::getenv("TRILK_ONESPEED") && speed != std::atoi(std::getenv("TRILK_ONESPEED"))) continue;
+    SCOPED_TRACE("a key every " + std::to_string(speed) + " ms");
+    detailingday day(speed);
+    ASSERT_NE(day.screen, nullptr);
+    day.at(15);
+    typeall(day.keys,
+            "1\n5\n70-00\x02"  // the long bar, left with Down
+            "\x1b"             // the split question: No
+            "\n"               // Line 1 WARNING!
+            "\n4\n5\n15-00\x02"
+            "\x01\x02\x01",  // Insert repeats the line above, Down, and again
+            "the long line, its answers, the next line and its repeats", day.screen);
+    day.showlines();
+    if (speed == 60) shot(day.screen, "overstock");
+    EXPECT_EQ(day.seen.titles, (std::vector<std::string>{"Line 1", "Line 1 WARNING!"}));
+    EXPECT_EQ(day.line(1).qty, 1);
+    EXPECT_EQ(day.line(1).taglen, 70 * 48) << "the declined split leaves the line as typed";
+    ASSERT_GE(detailing::dg.n(), 4);
+    for (int i = 2; i <= 4; ++i) {
+      SCOPED_TRACE("line " + std::to_string(i));
+      EXPECT_EQ(day.line(i).qty, 4);
+      EXPECT_EQ(trimmed(day.line(i).szgr), "5");
+      EXPECT_EQ(day.line(i).taglen, 15 * 48);
+    }
+    sameasfirst(first, day.savedlist(), "the list", speed);
+  }
+}
+
+// A bent line whose mark does not match its size: the mark box's answer typed straight on, a
+// capital with Shift, then the bend type and Down with the line check's warning taken with
+// Enter: the box takes its whole answer and the bend type lands after the mark, at every speed.
+TEST(typingroaddetailing, theMarkBoxTakesItsAnswerTypedOn) {
+  std::string first;
+  for (int speed : speeds) {
+    if (std::getenv("TRILK_ONESPEED") && speed != std::atoi(std::getenv("TRILK_ONESPEED"))) continue;
+    SCOPED_TRACE("a key every " + std::to_string(speed) + " ms");
+    detailingday day(speed);
+    ASSERT_NE(day.screen, nullptr);
+    settings::gs.parmsline14 = -1;  // marks are checked against the size
+    day.at(15);
+    typeall(day.quick, "2\n5\n", "the quantity and size", day.screen);
+    day.at(20);
+    typeall(day.keys,
+            "601\n"
+            "M\n"      // Mark does not match size: the size's mark
+            "17\x02"   // the bend type, and Down
+            "\n",      // Line 1 WARNING!
+            "the mark, its box, the bend type and the warning", day.screen);
+    settings::gs.parmsline14 = 0;
+    day.showlines();
+    EXPECT_EQ(day.seen.titles, (std::vector<std::string>{"Mark does not match size", "Line 1 WARNING!"}));
+    EXPECT_EQ(trimmed(day.line(1).mark), "501");
+    EXPECT_EQ(trimmed(day.line(1).typ), "17");
+    EXPECT_EQ(trimmed(day.line(1).comment), "");
+    sameasfirst(first, day.savedlist(), "the list", speed);
+  }
+}
+
+// A function code typed in Code, its size box's answer (capitals and all) and Escape out of the
+// function grid typed straight on: the box takes the whole size and none of its keys reaches
+// the grid, at every speed.
+TEST(typingroaddetailing, theFunctionSizeBoxesTakeTheirAnswerTypedOn) {
+  struct function {
+    std::string code, size;
+  };
+  for (const function& f : {function{"CIRC", "5"}, function{"MESH", "SW2.1"}}) {
+    std::string first;
+    for (int speed : speeds) {
+      if (std::getenv("TRILK_ONESPEED") && speed != std::atoi(std::getenv("TRILK_ONESPEED"))) continue;
+      SCOPED_TRACE(f.code + ", a key every " + std::to_string(speed) + " ms");
+      detailingday day(speed);
+      ASSERT_NE(day.screen, nullptr);
+      day.at(11);
+      typeall(day.keys, f.code + "\n" + f.size + "\n\x1b", "the function, its size and Escape", day.screen);
+      day.showlines();
+      EXPECT_EQ(day.seen.titles, std::vector<std::string>{"Detailing Function: " + f.code});
+      EXPECT_EQ(trimmed(day.line(1).code), f.code);
+      EXPECT_EQ(trimmed(day.line(1).szgr), f.size) << "the size box took the whole size";
+      EXPECT_FALSE(day.screen->functionview()->grid()->isVisible()) << "Escape left the function grid";
+      sameasfirst(first, day.savedlist(), "the list", speed);
+    }
+  }
+}
+
+// The Release button and the next release's number with the line for its list typed straight
+// after the click: the release box takes the number, the list being left keeps its line as it
+// was, and the line lands in the new release's list once it is up, at every speed.
+TEST(typingroaddetailing, aReleaseSwitchWithTheFirstLineOfTheNextListTypedOn) {
+  std::string firstleft, firstnew;
+  for (int speed : speeds) {
+    if (std::getenv("TRILK_ONESPEED") && speed != std::atoi(std::getenv("TRILK_ONESPEED"))) continue;
+    SCOPED_TRACE("a key every " + std::to_string(speed) + " ms");
+    detailingday day(speed);
+    ASSERT_NE(day.screen, nullptr);
+    screenroad::writejob("1", {"1-1", "1-2"});
+    day.at(15);
+    typeall(day.quick, "1\n5\n10-00\n", "the line of the list left", day.screen);
+    QPushButton* release = nullptr;
+    for (auto* b : day.screen->findChildren<QPushButton*>())
+      if (b->text() == "Release") release = b;
+    ASSERT_NE(release, nullptr);
+    day.keys.type("1-2\n"            // Enter Release Number
+                  "\n3\n4\n6-00\n");  // the new list's first line, from its Code
+    QTimer::singleShot(0, release, [release] { release->click(); });
+    typeall(day.keys, "", "the release and the line after it", day.screen);
+    day.showlines();
+    EXPECT_EQ(day.seen.titles, std::vector<std::string>{"Enter Release Number"});
+    EXPECT_EQ(trimmed(store::stg.currelease.releasenumber), "1-2");
+    std::vector<store::barline> left(2);
+    ASSERT_TRUE(store::readbarlistlines("1-1", left).ok);
+    ASSERT_GE(left.size(), 2u);
+    EXPECT_EQ(left[1].qty, 1);
+    EXPECT_EQ(trimmed(left[1].szgr), "5");
+    EXPECT_EQ(left[1].taglen, 10 * 48) << "the list left was changed";
+    EXPECT_EQ(day.line(1).qty, 3);
+    EXPECT_EQ(trimmed(day.line(1).szgr), "4");
+    EXPECT_EQ(day.line(1).taglen, 6 * 48);
+    sameasfirst(firstleft, day.drive.read(store::barlistfullpath("1-1")), "the list left", speed);
+    day.screen->refreshfromstate();
+    EXPECT_TRUE(detailing::savebarlst());
+    sameasfirst(firstnew, day.drive.read(store::barlistfullpath("1-2")), "the new release's list", speed);
   }
 }
 
