@@ -260,7 +260,12 @@ void sameasfirst(std::string& first, const std::string& bytes, const std::string
   EXPECT_TRUE(bytes == first) << what << " typed at " << speed << " ms a key differs from the one typed at 30 ms";
 }
 
-const int speeds[] = {30, 60, 150, 1000};
+// The four speeds, or the one TRILK_ONESPEED names (a look at one speed while writing a step).
+std::vector<int> speedstotype() {
+  const char* one = std::getenv("TRILK_ONESPEED");
+  if (one) return {std::atoi(one)};
+  return {30, 60, 150, 1000};
+}
 
 // The releases screen of job 1 with `releases`, a detailer typing at `speed` ms a key.
 struct releasesday {
@@ -305,8 +310,7 @@ struct releasesday {
 // completes it and the name goes in the column after it.
 TEST(typingroad, aRenameAndANewReleaseTypedWithTheirAnswers) {
   std::string first;
-  for (int speed : speeds) {
-    if (std::getenv("TRILK_ONESPEED") && speed != std::atoi(std::getenv("TRILK_ONESPEED"))) continue;
+  for (int speed : speedstotype()) {
     SCOPED_TRACE("a key every " + std::to_string(speed) + " ms");
     releasesday day(speed, {"1-1", "1-2"});
     day.clickandtype(2, "1-5\ny\n", "the rename");
@@ -396,8 +400,7 @@ struct detailingday {
 // each cell its keys, and the list and the setup preferences are the same at every speed.
 TEST(typingroaddetailing, theDaysLinesTypedStraightOnWithTheAnswersOfTheirBoxes) {
   std::string first, firstsetup;
-  for (int speed : speeds) {
-    if (std::getenv("TRILK_ONESPEED") && speed != std::atoi(std::getenv("TRILK_ONESPEED"))) continue;
+  for (int speed : speedstotype()) {
     SCOPED_TRACE("a key every " + std::to_string(speed) + " ms");
     detailingday day(speed);
     ASSERT_NE(day.screen, nullptr);
@@ -444,8 +447,7 @@ TEST(typingroaddetailing, theDaysLinesTypedStraightOnWithTheAnswersOfTheirBoxes)
 // the next line gets its keys, the warning is turned off, at every speed.
 TEST(typingroaddetailing, aTieWithoutItsHookTheAnswersOfItsWarningsAndTheNextLine) {
   std::string first, firstsetup;
-  for (int speed : speeds) {
-    if (std::getenv("TRILK_ONESPEED") && speed != std::atoi(std::getenv("TRILK_ONESPEED"))) continue;
+  for (int speed : speedstotype()) {
     SCOPED_TRACE("a key every " + std::to_string(speed) + " ms");
     detailingday day(speed);
     ASSERT_NE(day.screen, nullptr);
@@ -493,8 +495,7 @@ TEST(typingroaddetailing, aTieWithoutItsHookTheAnswersOfItsWarningsAndTheNextLin
 // gets its keys and the repeats are its copies, at every speed.
 TEST(typingroaddetailing, aLineOverStockItsAnswersTheNextLineAndInsertRepeats) {
   std::string first;
-  for (int speed : speeds) {
-    if (std::getenv("TRILK_ONESPEED") && speed != std::atoi(std::getenv("TRILK_ONESPEED"))) continue;
+  for (int speed : speedstotype()) {
     SCOPED_TRACE("a key every " + std::to_string(speed) + " ms");
     detailingday day(speed);
     ASSERT_NE(day.screen, nullptr);
@@ -527,8 +528,7 @@ TEST(typingroaddetailing, aLineOverStockItsAnswersTheNextLineAndInsertRepeats) {
 // Enter: the box takes its whole answer and the bend type lands after the mark, at every speed.
 TEST(typingroaddetailing, theMarkBoxTakesItsAnswerTypedOn) {
   std::string first;
-  for (int speed : speeds) {
-    if (std::getenv("TRILK_ONESPEED") && speed != std::atoi(std::getenv("TRILK_ONESPEED"))) continue;
+  for (int speed : speedstotype()) {
     SCOPED_TRACE("a key every " + std::to_string(speed) + " ms");
     detailingday day(speed);
     ASSERT_NE(day.screen, nullptr);
@@ -561,8 +561,7 @@ TEST(typingroaddetailing, theFunctionSizeBoxesTakeTheirAnswerTypedOn) {
   };
   for (const function& f : {function{"CIRC", "5"}, function{"MESH", "SW2.1"}}) {
     std::string first;
-    for (int speed : speeds) {
-      if (std::getenv("TRILK_ONESPEED") && speed != std::atoi(std::getenv("TRILK_ONESPEED"))) continue;
+    for (int speed : speedstotype()) {
       SCOPED_TRACE(f.code + ", a key every " + std::to_string(speed) + " ms");
       detailingday day(speed);
       ASSERT_NE(day.screen, nullptr);
@@ -583,8 +582,7 @@ TEST(typingroaddetailing, theFunctionSizeBoxesTakeTheirAnswerTypedOn) {
 // was, and the line lands in the new release's list once it is up, at every speed.
 TEST(typingroaddetailing, aReleaseSwitchWithTheFirstLineOfTheNextListTypedOn) {
   std::string firstleft, firstnew;
-  for (int speed : speeds) {
-    if (std::getenv("TRILK_ONESPEED") && speed != std::atoi(std::getenv("TRILK_ONESPEED"))) continue;
+  for (int speed : speedstotype()) {
     SCOPED_TRACE("a key every " + std::to_string(speed) + " ms");
     detailingday day(speed);
     ASSERT_NE(day.screen, nullptr);
@@ -626,8 +624,7 @@ TEST(typingroaddetailing, aReleaseSwitchWithTheFirstLineOfTheNextListTypedOn) {
 // each box takes its own answer, the list prints as it stands, unsorted, and no sort options are
 // written, at every speed.
 TEST(typingroaddetailing, aPrintoutWithTheAnswersOfItsBoxesTypedOn) {
-  for (int speed : speeds) {
-    if (std::getenv("TRILK_ONESPEED") && speed != std::atoi(std::getenv("TRILK_ONESPEED"))) continue;
+  for (int speed : speedstotype()) {
     SCOPED_TRACE("a key every " + std::to_string(speed) + " ms");
     detailingday day(speed);
     ASSERT_NE(day.screen, nullptr);
