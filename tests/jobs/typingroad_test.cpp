@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "data/storestate.h"
@@ -37,6 +38,16 @@
 #include "detailing/screenroad.h"
 #include "detailing/nodrawing.h"
 #include "detailing/ui/CADfrmBarlst.h"
+#include "detailing/ui/functiongridview.h"
+#include "detailing/menus/bulksort.h"
+#include "detailing/menus/menus.h"
+#include "detailing/ui/frmSortoptions.h"
+#include "functions/engine/sort.h"
+#include "support/kept.h"
+#include "printing/barlist/barlist.h"
+#include "printing/barlist/ui/frmzBLinputs.h"
+#include "printing/pages.h"
+#include "printing/ui/FVSP.h"
 #include "jobs/ui/frmRelmaster.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -73,6 +84,7 @@ typedkey keyof(char c) {
     case '\x02': return {Qt::Key_Down, {}, "Down"};
     case '\x03': return {Qt::Key_Up, {}, "Up"};
     case '\x04': return {Qt::Key_Home, {}, "Home"};
+    case '\x05': return {Qt::Key_Right, {}, "Right"};
     case '-': return {Qt::Key_Minus, "-", "minus"};
     case ' ': return {Qt::Key_Space, " ", "space"};
     case '.': return {Qt::Key_Period, ".", "period"};
@@ -110,6 +122,7 @@ class keyboard {
     if (!timer_.isActive()) timer_.start();
   }
   // Every key typed (under X: sent to the X server and read by the program).
+  int ms() const { return ms_; }
   bool typed() {
     if (realdisplay()) {
       if (xdotool_.state() != QProcess::NotRunning) return false;
@@ -209,7 +222,8 @@ void typeall(keyboard& keys, const std::string& typed, const std::string& step, 
     return m && m != screen ? m : nullptr;
   };
   const bool done = testsupport::waitfor(
-      [&] { return keys.typed() && !platform::qt::keystypedahead() && !boxup(); }, 30000);
+      [&] { return keys.typed() && !platform::qt::keystypedahead() && !boxup(); },
+      30000 + static_cast<int>(typed.size()) * keys.ms());
   if (!done) {
     QWidget* box = boxup();
     ADD_FAILURE() << step << ": the keys never all went in" << (keys.typed() ? "" : " (still typing)")
@@ -246,7 +260,12 @@ void sameasfirst(std::string& first, const std::string& bytes, const std::string
   EXPECT_TRUE(bytes == first) << what << " typed at " << speed << " ms a key differs from the one typed at 30 ms";
 }
 
-const int speeds[] = {30, 60, 150, 1000};
+// The four speeds, or the one TRILK_ONESPEED names (a look at one speed while writing a step).
+std::vector<int> speedstotype() {
+  const char* one = std::getenv("TRILK_ONESPEED");
+  if (one) return {std::atoi(one)};
+  return {30, 60, 150, 1000};
+}
 
 // The releases screen of job 1 with `releases`, a detailer typing at `speed` ms a key.
 struct releasesday {
@@ -291,8 +310,7 @@ struct releasesday {
 // completes it and the name goes in the column after it.
 TEST(typingroad, aRenameAndANewReleaseTypedWithTheirAnswers) {
   std::string first;
-  for (int speed : speeds) {
-    if (std::getenv("TRILK_ONESPEED") && speed != std::atoi(std::getenv("TRILK_ONESPEED"))) continue;
+  for (int speed : speedstotype()) {
     SCOPED_TRACE("a key every " + std::to_string(speed) + " ms");
     releasesday day(speed, {"1-1", "1-2"});
     day.clickandtype(2, "1-5\ny\n", "the rename");
@@ -370,6 +388,7 @@ struct detailingday {
   detailing::CADfrmBarlst* screen = nullptr;
   std::unique_ptr<qtboxes> boxes;
   keyboard keys;
+  keyboard quick{30};  // what a step needs before the keys it times
   boxlog seen;
 };
 
@@ -381,8 +400,7 @@ struct detailingday {
 // each cell its keys, and the list and the setup preferences are the same at every speed.
 TEST(typingroaddetailing, theDaysLinesTypedStraightOnWithTheAnswersOfTheirBoxes) {
   std::string first, firstsetup;
-  for (int speed : speeds) {
-    if (std::getenv("TRILK_ONESPEED") && speed != std::atoi(std::getenv("TRILK_ONESPEED"))) continue;
+  for (int speed : speedstotype()) {
     SCOPED_TRACE("a key every " + std::to_string(speed) + " ms");
     detailingday day(speed);
     ASSERT_NE(day.screen, nullptr);
@@ -421,4 +439,238 @@ TEST(typingroaddetailing, theDaysLinesTypedStraightOnWithTheAnswersOfTheirBoxes)
   }
 }
 
+// A tie whose first hook is left out, its dimensions typed in the bend-dimension popup that the
+// Note's Enter opens (Enter on through the letters, the missing hook's row left empty, `-` for
+// the standard hook in G and Enter on the last letter, which leaves the popup and the line),
+// the answers of the boxes the line's check raises typed straight on (Enter for "Line 2
+// WARNING!", `y` for "Short Hook Length") and the next line after them: the tie stays as typed,
+// the next line gets its keys, the warning is turned off, at every speed.
+TEST(typingroaddetailing, aTieWithoutItsHookTheAnswersOfItsWarningsAndTheNextLine) {
+  std::string first, firstsetup;
+  for (int speed : speedstotype()) {
+    SCOPED_TRACE("a key every " + std::to_string(speed) + " ms");
+    detailingday day(speed);
+    ASSERT_NE(day.screen, nullptr);
+    ASSERT_EQ(settings::gs.parmsline617, 0);
+    day.at(15);
+    typeall(day.quick, "1\n5\n10-00\n", "the straight line", day.screen);
+    // The tie up to its bend type, typed quickly: only the road from its Note on is timed.
+    day.at(15, 2);
+    typeall(day.quick, "2\n4\n\n\n401\nT1\n", "the tie's cells", day.screen);
+    typeall(day.keys,
+            "\n"              // the Note, empty: the bend-dimension popup
+            "\n1\n2\n1\n2\n"  // A (the hook left out), B, C, D, E
+            "-\n\n"           // G, the standard hook; H, the last letter: the popup and the line left
+            "\n"              // Line 2 WARNING!
+            "y"               // Turn off warnings for lines with a Short Hook Length?
+            "\n6\n4\n5\n",    // the next line from its Code
+            "the tie's dimensions, its warnings and the next line", day.screen);
+    day.showlines();
+    if (speed == 60) shot(day.screen, "tie");
+    EXPECT_EQ(day.seen.titles, (std::vector<std::string>{"Line 2 WARNING!", "Short Hook Length"}));
+    const store::barline& tie = day.line(2);
+    EXPECT_EQ(tie.qty, 2);
+    EXPECT_EQ(trimmed(tie.szgr), "4");
+    EXPECT_EQ(trimmed(tie.mark), "401");
+    EXPECT_EQ(trimmed(tie.typ), "T1");
+    EXPECT_EQ(trimmed(tie.comment), "");
+    EXPECT_EQ(tie.dim[1], 0) << "the hook left out";
+    EXPECT_EQ((std::vector<int>{tie.dim[2], tie.dim[3], tie.dim[4], tie.dim[5]}), (std::vector<int>{48, 96, 48, 96}));
+    EXPECT_GT(tie.dim[7], 0) << "G's standard hook";
+    const store::barline& next = day.line(3);
+    EXPECT_EQ(next.qty, 6);
+    EXPECT_EQ(trimmed(next.szgr), "4");
+    EXPECT_EQ(next.taglen, 5 * 48);
+    EXPECT_EQ(trimmed(next.mark), "");
+    EXPECT_EQ(trimmed(next.typ), "");
+    EXPECT_NE(settings::gs.parmsline617, 0) << "the y answered the question";
+    sameasfirst(first, day.savedlist(), "the list", speed);
+    sameasfirst(firstsetup, day.drive.read(settings::parmsfilepath()), "the setup preferences", speed);
+  }
+}
+
+// A bar of 70 feet over the stock length left with Down, the split question declined with
+// Escape and the length warning taken with Enter, the next line typed on after them, and Insert
+// on each empty line after it repeating the line above: the long line stays whole, the next line
+// gets its keys and the repeats are its copies, at every speed.
+TEST(typingroaddetailing, aLineOverStockItsAnswersTheNextLineAndInsertRepeats) {
+  std::string first;
+  for (int speed : speedstotype()) {
+    SCOPED_TRACE("a key every " + std::to_string(speed) + " ms");
+    detailingday day(speed);
+    ASSERT_NE(day.screen, nullptr);
+    day.at(15);
+    typeall(day.keys,
+            "1\n5\n70-00\x02"  // the long bar, left with Down
+            "\x1b"             // the split question: No
+            "\n"               // Line 1 WARNING!
+            "\n4\n5\n15-00\x02"
+            "\x01\x02\x01",  // Insert repeats the line above, Down, and again
+            "the long line, its answers, the next line and its repeats", day.screen);
+    day.showlines();
+    if (speed == 60) shot(day.screen, "overstock");
+    EXPECT_EQ(day.seen.titles, (std::vector<std::string>{"Line 1", "Line 1 WARNING!"}));
+    EXPECT_EQ(day.line(1).qty, 1);
+    EXPECT_EQ(day.line(1).taglen, 70 * 48) << "the declined split leaves the line as typed";
+    ASSERT_GE(detailing::dg.n(), 4);
+    for (int i = 2; i <= 4; ++i) {
+      SCOPED_TRACE("line " + std::to_string(i));
+      EXPECT_EQ(day.line(i).qty, 4);
+      EXPECT_EQ(trimmed(day.line(i).szgr), "5");
+      EXPECT_EQ(day.line(i).taglen, 15 * 48);
+    }
+    sameasfirst(first, day.savedlist(), "the list", speed);
+  }
+}
+
+// A bent line whose mark does not match its size: the mark box's answer typed straight on, a
+// capital with Shift, then the bend type and Down with the line check's warning taken with
+// Enter: the box takes its whole answer and the bend type lands after the mark, at every speed.
+TEST(typingroaddetailing, theMarkBoxTakesItsAnswerTypedOn) {
+  std::string first;
+  for (int speed : speedstotype()) {
+    SCOPED_TRACE("a key every " + std::to_string(speed) + " ms");
+    detailingday day(speed);
+    ASSERT_NE(day.screen, nullptr);
+    settings::gs.parmsline14 = -1;  // marks are checked against the size
+    day.at(15);
+    typeall(day.quick, "2\n5\n", "the quantity and size", day.screen);
+    day.at(20);
+    typeall(day.keys,
+            "601\n"
+            "M\n"      // Mark does not match size: the size's mark
+            "17\x02"   // the bend type, and Down
+            "\n",      // Line 1 WARNING!
+            "the mark, its box, the bend type and the warning", day.screen);
+    settings::gs.parmsline14 = 0;
+    day.showlines();
+    EXPECT_EQ(day.seen.titles, (std::vector<std::string>{"Mark does not match size", "Line 1 WARNING!"}));
+    EXPECT_EQ(trimmed(day.line(1).mark), "501");
+    EXPECT_EQ(trimmed(day.line(1).typ), "17");
+    EXPECT_EQ(trimmed(day.line(1).comment), "");
+    sameasfirst(first, day.savedlist(), "the list", speed);
+  }
+}
+
+// A function code typed in Code, its size box's answer (capitals and all) and Escape out of the
+// function grid typed straight on: the box takes the whole size and none of its keys reaches
+// the grid, at every speed.
+TEST(typingroaddetailing, theFunctionSizeBoxesTakeTheirAnswerTypedOn) {
+  struct function {
+    std::string code, size;
+  };
+  for (const function& f : {function{"CIRC", "5"}, function{"MESH", "SW2.1"}}) {
+    std::string first;
+    for (int speed : speedstotype()) {
+      SCOPED_TRACE(f.code + ", a key every " + std::to_string(speed) + " ms");
+      detailingday day(speed);
+      ASSERT_NE(day.screen, nullptr);
+      day.at(11);
+      typeall(day.keys, f.code + "\n" + f.size + "\n\x1b", "the function, its size and Escape", day.screen);
+      day.showlines();
+      EXPECT_EQ(day.seen.titles, std::vector<std::string>{"Detailing Function: " + f.code});
+      EXPECT_EQ(trimmed(day.line(1).code), f.code);
+      EXPECT_EQ(trimmed(day.line(1).szgr), f.size) << "the size box took the whole size";
+      EXPECT_FALSE(day.screen->functionview()->grid()->isVisible()) << "Escape left the function grid";
+      sameasfirst(first, day.savedlist(), "the list", speed);
+    }
+  }
+}
+
+// The Release button and the next release's number with the line for its list typed straight
+// after the click: the release box takes the number, the list being left keeps its line as it
+// was, and the line lands in the new release's list once it is up, at every speed.
+TEST(typingroaddetailing, aReleaseSwitchWithTheFirstLineOfTheNextListTypedOn) {
+  std::string firstleft, firstnew;
+  for (int speed : speedstotype()) {
+    SCOPED_TRACE("a key every " + std::to_string(speed) + " ms");
+    detailingday day(speed);
+    ASSERT_NE(day.screen, nullptr);
+    screenroad::writejob("1", {"1-1", "1-2"});
+    day.at(15);
+    typeall(day.quick, "1\n5\n10-00\n", "the line of the list left", day.screen);
+    QPushButton* release = nullptr;
+    for (auto* b : day.screen->findChildren<QPushButton*>())
+      if (b->text() == "Release") release = b;
+    ASSERT_NE(release, nullptr);
+    day.keys.type("1-2\n"            // Enter Release Number
+                  "\n3\n4\n6-00\n");  // the new list's first line, from its Code
+    QTimer::singleShot(0, release, [release] { release->click(); });
+    typeall(day.keys, "", "the release and the line after it", day.screen);
+    day.showlines();
+    EXPECT_EQ(day.seen.titles, std::vector<std::string>{"Enter Release Number"});
+    EXPECT_EQ(trimmed(store::stg.currelease.releasenumber), "1-2");
+    std::vector<store::barline> left(2);
+    ASSERT_TRUE(store::readbarlistlines("1-1", left).ok);
+    ASSERT_GE(left.size(), 2u);
+    EXPECT_EQ(left[1].qty, 1);
+    EXPECT_EQ(trimmed(left[1].szgr), "5");
+    EXPECT_EQ(left[1].taglen, 10 * 48) << "the list left was changed";
+    EXPECT_EQ(day.line(1).qty, 3);
+    EXPECT_EQ(trimmed(day.line(1).szgr), "4");
+    EXPECT_EQ(day.line(1).taglen, 6 * 48);
+    sameasfirst(firstleft, day.drive.read(store::barlistfullpath("1-1")), "the list left", speed);
+    day.screen->refreshfromstate();
+    EXPECT_TRUE(detailing::savebarlst());
+    sameasfirst(firstnew, day.drive.read(store::barlistfullpath("1-2")), "the new release's list", speed);
+  }
+}
+
 }  // namespace
+
+// The bar list printout started with the keys of its boxes typed straight on: Enter for the F
+// value (all lines), `n` for "Sort & Accumulate", Enter for the printout's choices, the printer
+// box and the note line, Escape out of the preview and `n` for the ASA file's "File Creation":
+// each box takes its own answer, the list prints as it stands, unsorted, and no sort options are
+// written, at every speed.
+TEST(typingroaddetailing, aPrintoutWithTheAnswersOfItsBoxesTypedOn) {
+  for (int speed : speedstotype()) {
+    SCOPED_TRACE("a key every " + std::to_string(speed) + " ms");
+    detailingday day(speed);
+    ASSERT_NE(day.screen, nullptr);
+    printing::installsettingshooks();
+    printing::installprintpreview();
+    detailing::installmenus();
+    printing::installbarlistdialog();
+    printing::installbarlistmenu();
+    // A Yes to the sort would bring the sort options, whose Okay writes them.
+    testsupport::kept sorts(functions::sorthooks);
+    detailing::installsortoptionsdialog();
+    std::vector<std::string> printed;  // the sizes of the lines printed, in order
+    const auto print = detailing::menuhooks.printbarlist;
+    detailing::menuhooks.printbarlist = [&](std::vector<store::barline>& lines, const detailing::printheadings& h,
+                                            core::flag a, core::flag b, const store::jobrecord& job,
+                                            const store::releaserecord& rel) {
+      for (std::size_t i = 1; i < lines.size(); ++i) printed.push_back(trimmed(lines[i].szgr));
+      return print(lines, h, a, b, job, rel);
+    };
+    // Sorted, the #8 bars would come first.
+    day.at(15);
+    typeall(day.quick, "1\n4\n10-00\n", "the first line", day.screen);
+    day.at(15, 2);
+    typeall(day.quick, "2\n8\n20-00\n", "the second line", day.screen);
+    detailing::dg.linearray[1].fab = "A";  // an F field: the printout asks which lines
+    const std::string sortoptions = settings::gs.systemfolder + "parmsort.TXT";
+    ASSERT_FALSE(core::fileexists(sortoptions));
+    // The keys typed at once after the menu's button, as a detailer types on after the click.
+    day.keys.type("\n"     // Barlist Printout: the F value, none (all lines)
+                  "n"      // Sort & Accumulate: No
+                  "\n"     // the printout's choices as they stand
+                  "\n"     // the printer box
+                  "\n"     // no note line
+                  "\x1b"   // out of the preview
+                  "n");    // File Creation: no ASA file
+    QTimer::singleShot(0, [] { detailing::miscmenuclick("cmdPrintbarlist"); });
+    typeall(day.keys, "", "the printout", day.screen);
+    EXPECT_EQ(day.seen.titles,
+              (std::vector<std::string>{"Barlist Printout", "Sort & Accumulate", "Barlist Printout Choices",
+                                        "Bar List Printout - Printer Dialog Box", "Enter Note Line", "Bar List",
+                                        "File Creation"}));
+    EXPECT_EQ(printed, (std::vector<std::string>{"4", "8"})) << "the list printed as it stands";
+    EXPECT_FALSE(core::fileexists(sortoptions)) << "the sort options were written";
+    EXPECT_EQ(detailing::dg.n(), 2);
+    detailing::resetmenuhooks();
+    detailing::resetsortoptionsdialog();
+  }
+}
+
