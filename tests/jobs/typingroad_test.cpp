@@ -624,10 +624,27 @@ TEST(typingroaddetailing, aReleaseSwitchWithTheFirstLineOfTheNextListTypedOn) {
 // each box takes its own answer, the list prints as it stands, unsorted, and no sort options are
 // written, at every speed.
 TEST(typingroaddetailing, aPrintoutWithTheAnswersOfItsBoxesTypedOn) {
+  testsupport::qtapp();
+  // The preview is a window of its own that the offscreen platform may never give the
+  // keyboard to: the printout is typed from the X keyboard only.
+  if (!realdisplay()) GTEST_SKIP() << "typed under a real display";
   for (int speed : speedstotype()) {
     SCOPED_TRACE("a key every " + std::to_string(speed) + " ms");
     detailingday day(speed);
     ASSERT_NE(day.screen, nullptr);
+    // A key lost on the way leaves a box waiting for it: the step fails instead of waiting
+    // for ever.
+    QTimer watchdog;
+    watchdog.setInterval(1000);
+    int waited = 0;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+      if (++waited < 120) return;
+      if (QWidget* box = QApplication::activeModalWidget()) {
+        ADD_FAILURE() << "still waiting in " << box->windowTitle().toStdString();
+        box->close();
+      }
+    });
+    watchdog.start();
     printing::installsettingshooks();
     printing::installprintpreview();
     detailing::installmenus();
