@@ -330,8 +330,11 @@ TEST_F(keysafterboxes, settingTheFColumnFromTheDrawing) {
                                      {"Set F column from Cad Screen selection", "Set F column from Cad Screen selection",
                                       "Set F column from Cad Screen selection"}}}) {
     SCOPED_TRACE(c.selectbar ? "a bar selected" : "nothing selected");
-    const auto boxes = walk([this, &c] {
-      QTimer::singleShot(0, [this, &c] {
+    // The pick is made from the event loop the walk runs; a walk that ends before it ran drops
+    // it with this scope instead of leaving it to fire into a later test.
+    QObject scope;
+    const auto boxes = walk([this, &c, &scope] {
+      QTimer::singleShot(0, &scope, [this, &c] {
         if (c.selectbar) selectall();
         else typeinwindow("");
       });
