@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
@@ -77,13 +78,37 @@ TEST(typingdrawing, aNewReleasesBoxesTakeTheirEntersAndTheLinesLandInItsList) {
     writejob();
     keyboard keys(speed);
     boxlog seen;
-    keys.type("4711-1\n"                  // Enter Release Number
-              "\n\n"                      // Text Height, Text Width Scale Factor as offered
-              "\n10\n5\n20-00\n"          // two lines, each from its Code
-              "\n4\n6\n12-00\n");
+    QTimer spy;
+    QObject::connect(&spy, &QTimer::timeout, [&] {
+      QWidget* m = QApplication::activeModalWidget();
+      auto* c = m ? m->findChild<QComboBox*>() : nullptr;
+      QWidget* f = QApplication::focusWidget();
+      if (std::getenv("TRILK_TYPINGLOG"))
+        std::fprintf(stderr, "spy: %s combo [%s] focus %s cell %d,%d l1 code[%s] qty %d sz[%s] tag %d\n", m ? m->windowTitle().toStdString().c_str() : "-",
+                     c ? c->currentText().toStdString().c_str() : "", f ? (std::string(f->metaObject()->className()) + "/" + f->objectName().toStdString() + "@" + f->window()->objectName().toStdString() + ":" + f->window()->windowTitle().toStdString()).c_str() : "none",
+                     detailing::dg.zgrid.activerow(), detailing::dg.zgrid.activecol(), detailing::dg.n() >= 1 ? line(1).code.c_str() : "", detailing::dg.n() >= 1 ? line(1).qty : -1, detailing::dg.n() >= 1 ? line(1).szgr.c_str() : "", detailing::dg.n() >= 1 ? line(1).taglen : -1);
+    });
+    spy.start(100);
+    // The detailer starts typing once the program's first box is on the screen: a key typed
+    // before the program has a window goes to whatever window had the keyboard.
+    QTimer boxup;
+    QObject::connect(&boxup, &QTimer::timeout, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (!box || box->windowTitle() != "Enter Release Number" || !box->isActiveWindow()) return;
+      boxup.stop();
+      keys.type("4711-1\n"              // Enter Release Number
+                "\n\n"                  // Text Height, Text Width Scale Factor as offered
+                "10\n5\n20-00\x02"       // two lines, from the first one's Qty
+                "4\n6\n12-00\x02");
+    });
+    boxup.start(10);
     QPointer<detailing::CADfrmBarlst> screen;
     QTimer::singleShot(0, [&] { screen = detailing::showdetailingscreen(); });
+    ASSERT_TRUE(testsupport::waitfor([&] { return !boxup.isActive(); }, 30000)) << "the release box never came";
     typeall(keys, "", "the first release and its lines");
+    if (std::getenv("TRILK_TYPINGLOG"))
+      for (int i = 1; i <= detailing::dg.n(); ++i)
+        std::fprintf(stderr, "line %d: qty %d sz %s tag %d mark %s\n", i, line(i).qty, line(i).szgr.c_str(), line(i).taglen, line(i).mark.c_str());
     ASSERT_TRUE(screen);
     EXPECT_EQ(trimmed(store::stg.currelease.releasenumber), "4711-1");
     EXPECT_EQ(line(1).qty, 10);
