@@ -856,7 +856,9 @@ void dayroad::walk(bool typelines) {
     detailing::addmenubuttons(screen);
     detailing::endprogramwithscreen(screen);
   });
-  QTimer::singleShot(90000, [this] {
+  // The time limit goes with the walk (the ticker's scope): left running, it would report and
+  // end the loops of a later test.
+  QTimer::singleShot(90000, &ticker, [this] {
     std::cerr << "time is up at step " << laststep << "; the drawing window "
               << (platform::cad::drawingwindow()->picking() ? "waits for a point" : "waits for nothing") << "\n";
     shot("time-is-up", platform::cad::drawingwindow());

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@
 #include "platform/paths.h"
 #include "platform/qt/qtplatform.h"
 #include "support/qtapp.h"
+#include "support/qtwait.h"
 
 namespace {
 
@@ -118,6 +120,43 @@ TEST_F(qtboxes, alongtitleisshownwholeuptothescreenswidth) {
   // A short title leaves the box at its own size.
   const seen small = whileshown([] { platform::msgbox("A rather longer text of the box itself", platform::okonly, "Note"); });
   EXPECT_LT(small.width, small.screenwidth / 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A box raised at once after another has closed, while the closed one may still be the active
+// window: it comes over a window that stays, not over the closed box, which is taken apart once
+// the keyboard has left it and would take the new box with it.
+TEST_F(qtboxes, aBoxRaisedRightAfterAnotherComesOverAWindowThatStays) {
+  QWidget screen;
+  screen.show();
+  screen.activateWindow();
+  ASSERT_TRUE(testsupport::waitfor([&] { return screen.isActiveWindow(); }));
+  QPointer<QWidget> first;
+  bool firstseen = false;
+  QPointer<QWidget> second;
+  QWidget* secondowner = nullptr;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box || !box->isVisible()) return;
+    if (!firstseen) {
+      firstseen = true;
+      first = box;
+      if (auto* b = box->findChild<QPushButton*>()) b->click();
+    } else if (box != first && !second) {
+      second = box;
+      secondowner = box->parentWidget();
+    }
+  });
+  poll.start(5);
+  platform::ui().msgbox("The first box", platform::okonly, "First");
+  platform::ui().displaybox("Please Wait . . .", 0.3);
+  ASSERT_TRUE(firstseen);
+  ASSERT_TRUE(second) << "the second box never came";
+  EXPECT_TRUE(secondowner == &screen) << "the second box came over the box that had closed";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -171,6 +172,58 @@ TEST_F(typeahead, aKeySentToABoxThatHasClosedGoesToTheScreen) {
   ASSERT_TRUE(testsupport::waitfor([&] { return edit->text().size() >= 3; }, 5000)) << edit->text().toStdString();
   EXPECT_EQ(result, QMessageBox::No) << "the box's answer";
   EXPECT_EQ(edit->text().toStdString(), "azq") << "the keys sent to the box after it closed";
+}
+
+// A window shown beside the screen without the keyboard (the drawing beside the list) that the
+// window system focuses all the same: the keys go on to the screen, until the user clicks in it
+// or the program brings it forward.
+TEST_F(typeahead, aWindowShownBesideTakesNoKeysUntilClickedOrBroughtForward) {
+  QWidget beside;
+  auto* besideedit = new QLineEdit(&beside);
+  (new QVBoxLayout(&beside))->addWidget(besideedit);
+  beside.setAttribute(Qt::WA_ShowWithoutActivating);
+  beside.show();
+  platform::qt::showsbeside(beside.windowHandle());
+  ASSERT_TRUE(testsupport::waitforexposed(&beside));
+  auto focusbeside = [&] {
+    beside.activateWindow();
+    besideedit->setFocus();
+    ASSERT_TRUE(testsupport::waitfor([&] { return QGuiApplication::focusWindow() == beside.windowHandle(); }));
+  };
+  auto typeatbeside = [&](const std::string& text) {
+    typeinto(beside.windowHandle(), text);
+    ASSERT_TRUE(testsupport::waitfor([] { return !platform::qt::keystypedahead(); }, 20000));
+    testsupport::waitfor([] { return false; }, 30);
+  };
+  edit->clear();
+  focusbeside();
+  typeatbeside("10");
+  EXPECT_EQ(edit->text().toStdString(), "10") << "the keys sent to the window beside";
+  EXPECT_EQ(besideedit->text().toStdString(), "");
+
+  // The user's click in it.
+  const QPointF at(besideedit->mapTo(&beside, QPoint(2, 2)));
+  QMouseEvent press(QEvent::MouseButtonPress, at, beside.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(beside.windowHandle(), &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, beside.mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(beside.windowHandle(), &release);
+  focusbeside();
+  typeatbeside("ab");
+  EXPECT_EQ(besideedit->text().toStdString(), "ab") << "the keys after the click";
+
+  // Hidden, shown beside again as the screen types on, focused by the window system, then
+  // brought forward by the program.
+  beside.hide();
+  screen.activateWindow();
+  ASSERT_TRUE(testsupport::waitfor([&] { return QGuiApplication::focusWindow() == screen.windowHandle(); }));
+  beside.show();
+  platform::qt::showsbeside(beside.windowHandle());
+  focusbeside();
+  typeatbeside("c");
+  platform::qt::bringsforward(beside.windowHandle());
+  typeatbeside("d");
+  EXPECT_EQ(edit->text().toStdString(), "10c");
+  EXPECT_EQ(besideedit->text().toStdString(), "abd");
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/qt/typeahead.h"
 #include "platform/qt/windowplace.h"
 #include "platform/text.h"
 
@@ -773,6 +774,7 @@ void cadwindow::fromapplication() {
     lastzoom_ = a.zoomcount;
     if (a.zoomedwindow) zoomto(*a.zoomedwindow);
   }
+  if (appearing && !picking()) platform::qt::showsbeside(windowHandle());
   if (appearing && !picking() && active && active != this) {
     active->activateWindow();
     if (typing && typing->window() == active) typing->setFocus(Qt::OtherFocusReason);
@@ -806,6 +808,7 @@ void cadwindow::tellnotes() {
 
 void cadwindow::runloop() {
   show();
+  platform::qt::bringsforward(windowHandle());
   raise();
   activateWindow();
   input_->setFocus();
@@ -1108,6 +1111,7 @@ void installcadwindow() {
       for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->windowTitle().startsWith(title)) match = w;
     if (!match) return false;
+    platform::qt::bringsforward(match->windowHandle());
     match->raise();
     match->activateWindow();
     return true;

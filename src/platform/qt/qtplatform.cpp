@@ -146,6 +146,9 @@ QPointer<QWidget>& lastowner() {
 }
 QWidget* boxowner() {
   QWidget* w = QApplication::activeWindow();
+  // A box that has closed can still be the active window until the window system moves the
+  // keyboard; it is taken apart then, and a box over it would go with it.
+  if (w && !w->isVisible()) w = nullptr;
   if (!w) w = QApplication::activeModalWidget();
   if (!w && lastowner() && lastowner()->isVisible()) w = lastowner();
   if (!w && keyboardhomewindow() && keyboardhomewindow()->isVisible()) w = keyboardhomewindow();
@@ -164,7 +167,7 @@ struct retired {
 class qtdialogs : public dialogs {
  public:
   msgboxresult msgbox(const std::string& prompt, int style, const std::string& title) override {
-    QWidget* over = boxowner();
+    const QPointer<QWidget> over = boxowner();
     auto& box = *new titledmessagebox(over);
     const retired keep{&box};
     box.setWindowTitle(q(title.empty() ? std::string("TrilkCAD") : title));
@@ -193,7 +196,7 @@ class qtdialogs : public dialogs {
     if (def < buttons.size()) box.setDefaultButton(buttons[def].b);
     // The keys typed after those that raised the box answer it, however fast they came.
     box.exec();
-    handbackkeys(over);
+    handbackkeys(over.data());
     auto clicked = box.standardButton(box.clickedButton());
     for (auto& b : buttons)
       if (b.b == clicked) return b.r;
@@ -204,7 +207,7 @@ class qtdialogs : public dialogs {
   }
 
   std::string inputbox(const std::string& prompt, const std::string& title, const std::string& defaulttext) override {
-    QWidget* over = boxowner();
+    const QPointer<QWidget> over = boxowner();
     auto& box = *new QInputDialog(over);
     const retired keep{&box};
     const QString caption = q(title.empty() ? std::string("TrilkCAD") : title);
@@ -223,7 +226,7 @@ class qtdialogs : public dialogs {
                                  QSizePolicy::Minimum));
     }
     const bool ok = box.exec() == QDialog::Accepted;
-    handbackkeys(over);
+    handbackkeys(over.data());
     cancelled_ = !ok;
     if (!ok) return "";
     return utf8tocp1252(box.textValue().toStdString());
@@ -234,7 +237,7 @@ class qtdialogs : public dialogs {
   void displaybox(const std::string& text, double seconds) override {
     // The timed display box: borderless, half the screen wide and a quarter high, centred,
     // a framed large text; it closes itself when the time is up.
-    QWidget* over = boxowner();
+    const QPointer<QWidget> over = boxowner();
     auto& box = *new QDialog(over, Qt::FramelessWindowHint | Qt::Tool);
     const retired keep{&box};
     box.setObjectName("frmZZDisplaybox");
@@ -253,7 +256,7 @@ class qtdialogs : public dialogs {
     // keyboard once it has gone, or the same keys would do different things at different speeds.
     takesnokeys(&box);
     box.exec();
-    handbackkeys(over);
+    handbackkeys(over.data());
   }
 
   void hourglass(bool on) override {

@@ -93,6 +93,11 @@ class keybuffer : public QObject, public QAbstractNativeEventFilter {
       });
       connect(d, &QAbstractEventDispatcher::awake, this, [this] { waiting_ = false; });
     }
+    // The screen typed in last, for the keys the window system sends while it focuses none of
+    // the program's windows or one shown beside (a box is not kept: it is gone with its loop).
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
+      if (w && !isbeside(w) && w->modality() == Qt::NonModal) last_ = w;
+    });
   }
 
   bool pending() const { return !keys_.empty() || settling_; }
@@ -130,8 +135,16 @@ class keybuffer : public QObject, public QAbstractNativeEventFilter {
   }
   QPointer<QWindow> handoff;
 
+  void beside(QWindow* w, bool on) {
+    std::erase_if(beside_, [w](const QPointer<QWindow>& b) { return !b || b == w; });
+    if (on && w) beside_.emplace_back(w);
+  }
+
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() == QEvent::MetaCall || e->type() == QEvent::DeferredDelete) stirred_ = true;
+    // A click in a window shown beside is the user's own choice of it: it types there from now on.
+    if (e->type() == QEvent::MouseButtonPress && o->isWindowType() && isbeside(static_cast<QWindow*>(o)))
+      beside(static_cast<QWindow*>(o), false);
     if (e->type() == tick_) {
       ticking_ = false;
       step();
@@ -164,6 +177,9 @@ class keybuffer : public QObject, public QAbstractNativeEventFilter {
       return modal->windowHandle();
     }
     QWindow* w = QGuiApplication::focusWindow();
+    // The focus the window system gave a window shown beside is not the user's: the keys go on
+    // where they went.
+    if (isbeside(w)) w = nullptr;
     if (handoff) {
       if (!handoff->isVisible() || w == handoff) handoff = nullptr;
       else return handoff;
@@ -173,8 +189,14 @@ class keybuffer : public QObject, public QAbstractNativeEventFilter {
       last_ = w;
       return w;
     }
-    if (last_ && last_->isVisible()) return last_;
-    return nullptr;
+    // The window last typed in has gone (a box): the window it came over.
+    QWindow* l = last_;
+    while (l && !l->isVisible()) l = l->transientParent();
+    return l;
+  }
+
+  bool isbeside(const QWindow* w) const {
+    return w && std::any_of(beside_.begin(), beside_.end(), [w](const QPointer<QWindow>& b) { return b == w; });
   }
 
   // A key goes out only to a box that takes keys and is not being answered already; releases
@@ -244,6 +266,7 @@ class keybuffer : public QObject, public QAbstractNativeEventFilter {
   std::deque<std::unique_ptr<QEvent>> keys_;
   std::vector<const QEvent*> sending_;
   QPointer<QWindow> last_;
+  std::vector<QPointer<QWindow>> beside_;
   QTimer retry_;
   bool waiting_ = false;
   int waitlevel_ = -1;
@@ -291,6 +314,14 @@ void retirebox(QWidget* box) {
     QObject::disconnect(*watch);
     box->deleteLater();
   });
+}
+
+void showsbeside(QWindow* window) {
+  if (keybuffer* b = thebuffer()) b->beside(window, true);
+}
+
+void bringsforward(QWindow* window) {
+  if (keybuffer* b = thebuffer()) b->beside(window, false);
 }
 
 void keyboardgoesto(QWindow* window) {

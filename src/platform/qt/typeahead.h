@@ -40,4 +40,10 @@ void retirebox(QWidget* box);
 // focus, until it has or another box or screen takes the keyboard.
 void keyboardgoesto(QWindow* window);
 
+// A window the program shows beside the one typed in, without the keyboard (the drawing beside
+// the list): where the window system gives it the focus all the same, the keys go on to the
+// window that had the keyboard, until the user clicks in it or the program brings it forward.
+void showsbeside(QWindow* window);
+void bringsforward(QWindow* window);
+
 }  // namespace platform::qt

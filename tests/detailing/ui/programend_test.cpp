@@ -47,7 +47,9 @@ TEST(programend, aBoxClosedWhileTheScreenIsHiddenEndsNothingAndTheScreensCloseEn
       screen->close();  // nothing was changed: the screen closes without a question
     });
   });
-  QTimer::singleShot(20000, [] { QCoreApplication::exit(2); });
+  // The time limit goes with this test: left running, it would end a later test's loops.
+  QObject limit;
+  QTimer::singleShot(20000, &limit, [] { QCoreApplication::exit(2); });
   const int code = QApplication::exec();
   QGuiApplication::setQuitOnLastWindowClosed(quitrule);
 
