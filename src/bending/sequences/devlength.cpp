@@ -772,33 +772,10 @@ std::int16_t pinclassbytype(const std::string& t) {
   return 0;
 }
 
-// A bend type classified once: every test of the engine that reads only the type's text. The
-// engine asks these for every bar; a type's answers never change, so each type text is worked
-// out the first time it is seen.
-struct typetraits {
-  bool enddir = false;        // an end-direction code
-  std::string base;           // the type the engine works with (the code's base type)
-  bool kept = false;          // a code that keeps its own amount and no bends
-  bool fixedcount = false;    // bends counted by a fixed rule
-  bool straightlist = false;  // S12, S16, 25: bends counted from the given legs
-  bool starts26 = false;
-  bool s12ors16 = false;
-  bool pitched = false;
-  bool threefamily = false;
-  bool spr = false, ninefx = false, nine = false;
-  bool wideasninetylist = false;  // right-angle amounts for wide bends, with the setting
-  bool twiceninety = false;
-  bool widesupplement = false;
-  bool halfsupplement = false;
-  std::int16_t pinbytype = 0;  // pinclassbytype of base
-  bool pinst = false;          // base starts with S or T
-  bool pingroup = false;       // the 25 and 26 family, 11, 13..., 37A-C
-  bool pinsizeexcluded = false;  // 9, 10, T3, 37, 9A: not class 1 by size
-  bool pinlate = false;          // the T3C group
-};
+}  // namespace
 
-typetraits classify(const std::string& code) {
-  typetraits k;
+enginetype enginetypeof(const std::string& code) {
+  enginetype k;
   std::string t = code;
   if (enddirectioncode(t)) {
     k.enddir = true;
@@ -830,8 +807,9 @@ typetraits classify(const std::string& code) {
   return k;
 }
 
+namespace {
 
-std::int16_t pinclassfor(const typetraits& k, std::int16_t size, std::int32_t bends) {
+std::int16_t pinclassfor(const enginetype& k, std::int16_t size, std::int32_t bends) {
   const auto& gs = settings::gs;
   if (k.pinbytype != 0) return k.pinbytype;
   if (bends > 6 || k.pinst) return 2;
@@ -913,12 +891,11 @@ bool run16(std::int64_t v, std::int32_t& out) {
 }
 
 // Bends of a pitched bar (S4A to S4C, the 3 family) and, for the 3 family, the slope angle.
-// False when the dimensions do not allow the shape.
-bool pitchcount(const std::string& t, const dimarray& d, std::int32_t& bends,
+// False when the dimensions do not allow the shape. three: the type is of the 3 family.
+bool pitchcount(const std::string& t, bool three, const dimarray& d, std::int32_t& bends,
                 std::int16_t& slope) {
   const std::int64_t a = d[1], b = d[2], dd = d[4], e = d[5], f = d[6], g = d[7], j = d[8],
                      o = d[9], h = d[10], k = d[11];
-  const bool three = isthreefamily(t);
   std::int32_t run = 0;
   std::int64_t v = 0;
   if (t == "S4B")
@@ -1001,15 +978,16 @@ std::int32_t roundtowholeinch(std::int32_t taglength) {
 
 double developedlength(const linetype& type, std::int16_t barsize, const dimarray& dims,
                        std::int32_t& taglength, std::int16_t& pinclass, std::int32_t& bendcount,
-                       bool* impossible) {
+                       bool* impossible, const enginetype* known) {
   double pindiameter = 0;
   return developedlengthengine(type, barsize, dims, taglength, pinclass, pindiameter, bendcount,
-                               impossible);
+                               impossible, known);
 }
 
 double developedlengthengine(const linetype& type, std::int16_t barsize, const dimarray& dims,
                              std::int32_t& taglength, std::int16_t& pinclass,
-                             double& pindiameter, std::int32_t& bendcount, bool* impossible) {
+                             double& pindiameter, std::int32_t& bendcount, bool* impossible,
+                             const enginetype* known) {
   const auto& gs = settings::gs;
   const bool pfv = settings::gs.pinfilevariant != 0;
   bendcount = 0;
@@ -1031,8 +1009,9 @@ double developedlengthengine(const linetype& type, std::int16_t barsize, const d
       if (core::sametextignorecase(pieces[static_cast<std::size_t>(i)], upper)) return 0;
   }
 
-  // Everything the engine asks of the type's text.
-  const typetraits k = classify(upper);
+  // Everything the engine asks of the type's text, worked out here unless the caller has it.
+  const enginetype own = known ? enginetype{} : enginetypeof(upper);
+  const enginetype& k = known ? *known : own;
 
   // End-direction codes: their own amount, and a base type for the bends.
   bool enddir = false;
@@ -1071,7 +1050,7 @@ double developedlengthengine(const linetype& type, std::int16_t barsize, const d
         // No whole number of pitches: no deduction, and no sign of a bar that cannot be formed.
         // The run counted here is not the one the tag length counts (3D and the R2 forms
         // leave D or K in it), so a bar whose tag length was found is still a good bar.
-        if (!pitchcount(t, dims, bendcount, slope)) return 0;
+        if (!pitchcount(t, k.threefamily, dims, bendcount, slope)) return 0;
       } else {
         static const std::pair<std::size_t, std::size_t> entries[] = {
             {1, 15}, {2, 16}, {3, 17}, {4, 18}, {5, 19}, {6, 20}, {7, 21},
