@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 #include <string_view>
+#include <unordered_map>
 
 #include "bending/types/bendclass.h"
 #include "core/files.h"
@@ -132,10 +133,14 @@ class passmemory {
 
   // The entry of the line's size and type, or nullptr past the kinds one pass keeps.
   sizetype* sizeandtype(const store::barline& line) {
-    const auto key = std::make_pair(line.szgr, line.typ);
-    if (const auto it = sizes_.find(key); it != sizes_.end()) return &it->second;
-    if (sizes_.size() >= maxkinds) return nullptr;  // a list of that many kinds: line by line
-    sizetype& value = sizes_[key];
+    auto size = sizes_.find(line.szgr);
+    if (size != sizes_.end()) {
+      if (const auto it = size->second.find(line.typ); it != size->second.end()) return &it->second;
+    }
+    if (kinds_ >= maxkinds) return nullptr;  // a list of that many kinds: line by line
+    if (size == sizes_.end()) size = sizes_.emplace(line.szgr, bytype{}).first;
+    sizetype& value = size->second[line.typ];
+    ++kinds_;
     value.row = materials::materialindexbysize(line.szgr);
     value.accessorysize = readsacc(line.szgr);
     return &value;
@@ -165,7 +170,10 @@ class passmemory {
 
  private:
   static constexpr std::size_t maxkinds = 512;
-  std::map<std::pair<std::string, std::string>, sizetype> sizes_;  // by size and type text
+  // By size text, then by type text: a list holds a few sizes, each with a few dozen types.
+  using bytype = std::unordered_map<std::string, sizetype>;
+  std::unordered_map<std::string, bytype> sizes_;
+  std::size_t kinds_ = 0;  // entries of sizes_ over all its sizes
   std::map<std::string, std::int32_t> coatings_;
   std::vector<rowfacts> rows_;
   rowfacts none_{};

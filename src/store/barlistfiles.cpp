@@ -535,7 +535,8 @@ const std::vector<std::pair<std::size_t, std::size_t>>& barlinetextspans() {
 }
 
 // A control byte no text of the program holds: below a blank but for NUL and tab, or DEL.
-constexpr bool iscontrolbyte(unsigned char c) { return (c >= 1 && c < 0x20 && c != '\t') || c == 0x7F; }
+// Most bytes of a text are at or above a blank, which the first test tells.
+constexpr bool iscontrolbyte(unsigned char c) { return c < 0x20 ? c != 0 && c != '\t' : c == 0x7F; }
 
 // A text the program writes holds letters, digits, marks and the code page's accented
 // letters, blanks or NULs where it is short; other control bytes come from another kind of
@@ -543,9 +544,9 @@ constexpr bool iscontrolbyte(unsigned char c) { return (c >= 1 && c < 0x20 && c 
 bool linetextsarenottext(std::string_view line) {
   std::size_t count = 0;
   for (const auto& [at, width] : barlinetextspans()) {
-    if (at >= line.size()) break;
-    for (const char c : line.substr(at, width))
-      if (iscontrolbyte(static_cast<unsigned char>(c))) ++count;
+    const std::size_t end = std::min(line.size(), at + width);
+    for (std::size_t i = at; i < end; ++i)
+      if (iscontrolbyte(static_cast<unsigned char>(line[i]))) ++count;
   }
   return count > 3;
 }
