@@ -534,9 +534,15 @@ const std::vector<std::pair<std::size_t, std::size_t>>& barlinetextspans() {
   return spans;
 }
 
-// A control byte no text of the program holds: below a blank but for NUL and tab, or DEL.
-// Most bytes of a text are at or above a blank, which the first test tells.
-constexpr bool iscontrolbyte(unsigned char c) { return c < 0x20 ? c != 0 && c != '\t' : c == 0x7F; }
+// The control bytes no text of the program holds, by byte value: below a blank but for NUL
+// and tab, and DEL. A text's bytes are looked up, not tested one way after another: texts
+// short of their width mix NULs and letters.
+constexpr std::array<bool, 256> controlbytes = [] {
+  std::array<bool, 256> is{};
+  for (std::size_t c = 1; c < 0x20; ++c) is[c] = c != '\t';
+  is[0x7F] = true;
+  return is;
+}();
 
 // A text the program writes holds letters, digits, marks and the code page's accented
 // letters, blanks or NULs where it is short; other control bytes come from another kind of
@@ -545,8 +551,7 @@ bool linetextsarenottext(std::string_view line) {
   std::size_t count = 0;
   for (const auto& [at, width] : barlinetextspans()) {
     const std::size_t end = std::min(line.size(), at + width);
-    for (std::size_t i = at; i < end; ++i)
-      if (iscontrolbyte(static_cast<unsigned char>(line[i]))) ++count;
+    for (std::size_t i = at; i < end; ++i) count += controlbytes[static_cast<unsigned char>(line[i])];
   }
   return count > 3;
 }

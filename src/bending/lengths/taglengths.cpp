@@ -103,7 +103,7 @@ double countof(std::int32_t stored) {
 
 // --- segment sums ---
 
-bool segmentsum(const std::string& t, const std::string& stored, const dimview& x,
+bool segmentsum(std::string_view t, std::string_view stored, const dimview& x,
                 outcome& out) {
   static const struct {
     std::string_view code;
@@ -220,7 +220,7 @@ bool segmentsum(const std::string& t, const std::string& stored, const dimview& 
 
 // --- circles and diagonals ---
 
-bool circular(const std::string& t, const std::string& stored, const dimview& x, double d,
+bool circular(std::string_view t, std::string_view stored, const dimview& x, double d,
               outcome& out) {
   if (t == "CX" && settings::gs.parmsline302 != 0) {
     out = totheinch(core::pi * dbl(x('B')) + dbl(x('A')));
@@ -287,7 +287,7 @@ bool circular(const std::string& t, const std::string& stored, const dimview& x,
 
 bool fits16(std::int64_t v) { return v >= INT16_MIN && v <= INT16_MAX; }
 
-bool countedloops(const std::string& t, const std::string& stored, const dimview& x,
+bool countedloops(const std::string& t, std::string_view stored, const dimview& x,
                   const dimarray& dims, outcome& out) {
   if (stored == "9FX") {
     const exact loop = exact(2) * x('B') + x('C') + x('D');
@@ -370,7 +370,7 @@ bool countedloops(const std::string& t, const std::string& stored, const dimview
 
 // --- spirals ---
 
-bool spirals(const std::string& t, const dimarray& dims, outcome& out) {
+bool spirals(std::string_view t, const dimarray& dims, outcome& out) {
   const auto& b = dims[dimslot::B];
   const auto& c = dims[dimslot::C];
   const auto& d = dims[dimslot::D];
