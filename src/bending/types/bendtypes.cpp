@@ -254,7 +254,9 @@ const textset& namedstandardcodes() {
 }  // namespace
 
 bool bendtypestandardcode(const std::string& bendtype) {
-  return bendtypestandardcode(linetype(bendtype));
+  // What bendtypestandardcode(linetype(bendtype)) reads of the type: its record and its text.
+  if (shaperecordfortype(core::trimvariant(bendtype)) > 0) return true;
+  return builtinstandardcode(bendtype, namedstandardcodes());
 }
 
 bool bendtypestandardcode(const linetype& type) {
