@@ -190,11 +190,6 @@ void weighttotals::create(std::int32_t materialrows, std::int32_t coatingcolumns
                0.0);
 }
 
-double weighttotals::operator()(std::int32_t m, std::int32_t k, std::int32_t c, std::int32_t u,
-                                std::int32_t q) const {
-  return inbounds(m, k, c, u, q) ? cells[index(m, k, c, u, q)] : 0.0;
-}
-
 // --- services from above ---
 
 bool ismeshline(store::barline& line) { return lineshooks.ismeshline(line); }

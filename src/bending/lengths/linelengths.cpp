@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <functional>
-#include <map>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
@@ -73,7 +72,7 @@ class lengthsrun {
 
  private:
   shapesindex shapes_;
-  std::map<std::string, std::pair<std::int16_t, std::int16_t>> sizes_;
+  std::unordered_map<std::string, std::pair<std::int16_t, std::int16_t>> sizes_;
   std::unordered_map<std::string, bartype> types_;
 };
 
