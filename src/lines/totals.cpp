@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -174,7 +173,7 @@ class passmemory {
   using bytype = std::unordered_map<std::string, sizetype>;
   std::unordered_map<std::string, bytype> sizes_;
   std::size_t kinds_ = 0;  // entries of sizes_ over all its sizes
-  std::map<std::string, std::int32_t> coatings_;
+  std::unordered_map<std::string, std::int32_t> coatings_;
   std::vector<rowfacts> rows_;
   rowfacts none_{};
 };

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
-#include <map>
 #include <string_view>
+#include <unordered_map>
 
 #include "bending/lengths/linelengths.h"
 #include "bending/lengths/solver.h"
@@ -161,8 +161,8 @@ bool segmentsum(std::string_view t, std::string_view stored, const dimview& x,
       {"UX", "AAB"},
   };
   // The letters of each code, the first entry of a code keeping it.
-  static const std::map<std::string_view, const char*> bycode = [] {
-    std::map<std::string_view, const char*> m;
+  static const std::unordered_map<std::string_view, const char*> bycode = [] {
+    std::unordered_map<std::string_view, const char*> m;
     for (const auto& sum : sums) m.emplace(sum.code, sum.letters);
     return m;
   }();
