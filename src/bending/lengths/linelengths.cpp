@@ -239,7 +239,7 @@ std::int16_t deductionforsize(const linetype& type, std::string& bendtype, std::
                               std::int32_t& count, lengthstatus* status, std::int16_t* sizeout,
                               const enginetype* known) {
   if (status) *status = lengthstatus::ok;
-  if (isoneof(core::rtrimblanks(type.text), {"SPS", "SP", "T99"})) return 0;
+  if (isoneof(core::rtrimblanks(type.text), "SPS", "SP", "T99")) return 0;
 
   dimarray work{};
   for (std::size_t k = 1; k <= 12; ++k) work[k] = dims[k];
@@ -324,7 +324,7 @@ double type9variants(store::barline& line, std::int16_t showwarnings) {
   const std::string t = core::ucase(core::trimvariant(line.typ));
   const auto& d = line.dim;
   const bool arc = t == "9" || istype37or9a(t);
-  const bool arcfamily = arc || isoneof(t, {"9B", "9M", "9E", "9G", "9H"});
+  const bool arcfamily = arc || isoneof(t, "9B", "9M", "9E", "9G", "9H");
   if (arcfamily && !(d[dimslot::B] != 0 && d[dimslot::O] != 0 && d[dimslot::H] != 0 &&
                      d[dimslot::R] != 0))
     return 0;
@@ -356,7 +356,7 @@ std::int32_t type3s4geometry(const std::string& bendtype, const dimarray& dims) 
   const std::string& t = bendtype;
   if (t == "S4B") return dims[dimslot::E];
   if (t == "S4C") return dims[dimslot::D];
-  if (isoneof(t, {"3A", "3B", "3C", "3F", "15"})) return dims[dimslot::K];
+  if (isoneof(t, "3A", "3B", "3C", "3F", "15")) return dims[dimslot::K];
   return 0;
 }
 

@@ -246,7 +246,7 @@ void type14xrule(solverstate& st) {
 bool specialtyperules(solverstate& st) {
   std::int32_t& o = st.dim(O);
   if (st.type == "S34" && s34rule(st)) return true;
-  if (isoneof(st.type, {"T60", "T59", "T36"})) {
+  if (isoneof(st.type, "T60", "T59", "T36")) {
     if (st.dim(C) == 0 && st.dim(R) > 0) halfup32(core::pi * st.dim(R), st.dim(C));
     if (st.dim(C) > 0 && st.dim(R) == 0) halfup32(st.dim(C) / core::pi, st.dim(R));
     return true;
@@ -288,12 +288,12 @@ bool specialtyperules(solverstate& st) {
     nearest32((st.dim(B) * 0.5 + st.dim(J) - st.dim(K)) * 2, o);
     return true;
   }
-  if (isoneof(st.type, {"TR1", "TR2", "RLY"}) && o == 0 && st.dim(B) > 0 && st.dim(K) > 0 &&
+  if (isoneof(st.type, "TR1", "TR2", "RLY") && o == 0 && st.dim(B) > 0 && st.dim(K) > 0 &&
       st.dim(D) > 0) {
     sum32(o, {st.dim(B), st.dim(K), st.dim(D)});
     return true;
   }
-  if (isoneof(st.type, {"T3K", "T3L", "T3P"}) && o == 0 && st.dim(B) > 0 && st.dim(C) > 0 &&
+  if (isoneof(st.type, "T3K", "T3L", "T3P") && o == 0 && st.dim(B) > 0 && st.dim(C) > 0 &&
       st.dim(H) > 0) {
     sum32(o, {st.dim(B), st.dim(K), st.dim(K)});
     return true;
@@ -311,7 +311,7 @@ bool arcspiralloopstage(solverstate& st) {
   if (n == 11) {
     type11rule(st);
   } else {
-    if (isoneof(st.type, {"9C", "9D"})) {
+    if (isoneof(st.type, "9C", "9D")) {
       arcsolveint(st.dim(B), st.dim(R), st.dim(K), st.dim(H));
       return true;
     }
@@ -325,7 +325,7 @@ bool arcspiralloopstage(solverstate& st) {
     if (n == 32)
       type32geometry(st.dim(C), st.dim(R), st.dim(K), st.dim(J), st.dim(B), st.dim(O),
                      st.dim(H));
-    if (isoneof(st.type, {"S12", "S16"})) halfcirclerule(st);
+    if (isoneof(st.type, "S12", "S16")) halfcirclerule(st);
     if (st.type == "9A" || n == 37) {
       type37rule(st, 0);
       return true;
@@ -339,7 +339,7 @@ bool arcspiralloopstage(solverstate& st) {
       type9fxlength(st);
       return true;
     }
-    if (isoneof(st.type, {"T99", "SP", "SPS"})) {
+    if (isoneof(st.type, "T99", "SP", "SPS")) {
       // No to the question on the turns ends the call as it stands: the O given on entry is
       // then not put back either.
       if (circularspiralrule(st)) st.savedo = 0;
@@ -356,7 +356,7 @@ bool arcspiralloopstage(solverstate& st) {
       sum32(st.dim(J), {st.dim(D), st.dim(E)});
     if (type3) return true;
     // Only the types the summed lengths below and the dispatch tail know go on.
-    if (!isoneof(st.type, {"12C", "35", "35A", "35B", "S9E", "T50"}) &&
+    if (!isoneof(st.type, "12C", "35", "35A", "35B", "S9E", "T50") &&
         !numberin(n, {3, 4, 5, 6, 7, 10, 11, 12, 14, 15, 19, 22, 23, 27, 33, 40}))
       return true;
   }

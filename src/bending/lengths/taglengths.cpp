@@ -196,7 +196,7 @@ bool segmentsum(std::string_view t, std::string_view stored, const dimview& x,
     out = ofexact(x('A') + exact(2) * x('B') + exact(4) * x('C') + x('D') + x('E') + x('G'));
   } else if (t == "34" || t == "19") {
     out = ofexact(x.positivesum("ABCDE"));
-  } else if (isoneof(t, {"35", "35A", "35B"})) {
+  } else if (isoneof(t, "35", "35A", "35B")) {
     exact s = x.positivesum("ABCDE");
     if (settings::gs.parmsline289 == 0) s = s + x('J');
     out = ofexact(s);
@@ -208,7 +208,7 @@ bool segmentsum(std::string_view t, std::string_view stored, const dimview& x,
     out = ofexact(x('A') + exact(4) * x.sum("BC") + x('G'));
   } else if (t == "T3L" || t == "T3P") {
     out = ofexact(x('A') + exact(4) * x('C') + exact(2) * x.sum("BD") + x('G'));
-  } else if (isoneof(t, {"T3C", "T3D", "T3E", "T3F", "T3J"})) {
+  } else if (isoneof(t, "T3C", "T3D", "T3E", "T3F", "T3J")) {
     // The multiplier follows the letter (C 5 to F 8); J is 8 as well.
     const std::int64_t m = t == "T3J" ? 8 : static_cast<unsigned char>(t[2]) - 62;
     out = ofexact(x('A') + exact(m) * x('C') + x('G'));
@@ -270,7 +270,7 @@ bool circular(std::string_view t, std::string_view stored, const dimview& x, dou
       const double legs = t == "S11" ? 2 * (h - 0.5 * o) : (h - 0.5 * o) + (k - 0.5 * o);
       out = floorof(legs + dbl(ag) + 0.5 * core::pi * (o - d), ag.ok);
     }
-  } else if (t == "T3" || isoneof(t, {"T3A", "T3B", "T3G", "T3H"})) {
+  } else if (t == "T3" || isoneof(t, "T3A", "T3B", "T3G", "T3H")) {
     const double o = dbl(x('O'));
     const double c = settings::gs.parmsline500 != 0 ? core::pi * (o - d) : core::pi * o;
     if (t == "T3")

@@ -676,34 +676,34 @@ std::int32_t fixedbendcount(const std::string& t, const dimarray& dims) {
   if (t == "T21" || t == "T54") return 9;
   if (t == "82") return 2 - zeros({3, 5});
   if (t == "T22") return 4 - zeros({1, 2, 3, 4});
-  if (isoneof(t, {"T23", "T24", "T25"})) return 3 - zeros({7, 4, 3});
+  if (isoneof(t, "T23", "T24", "T25")) return 3 - zeros({7, 4, 3});
   if (t == "T31") return 7;
-  if (isoneof(t, {"B1", "B3"})) return 12;
-  if (isoneof(t, {"B2", "B7"})) return 9;
-  if (isoneof(t, {"B2A", "B8"})) return 13;
-  if (isoneof(t, {"B4", "B5", "B6", "B11", "B16", "B19"})) return 7;
-  if (isoneof(t, {"B5A", "B18"})) return 11;
+  if (isoneof(t, "B1", "B3")) return 12;
+  if (isoneof(t, "B2", "B7")) return 9;
+  if (isoneof(t, "B2A", "B8")) return 13;
+  if (isoneof(t, "B4", "B5", "B6", "B11", "B16", "B19")) return 7;
+  if (isoneof(t, "B5A", "B18")) return 11;
   if (t == "B9") return 15;
   if (t == "B10") return 17;
-  if (isoneof(t, {"B12", "B15"})) return 10;
+  if (isoneof(t, "B12", "B15")) return 10;
   if (t == "B13") return 14;
-  if (isoneof(t, {"B14", "B17"})) return 6;
+  if (isoneof(t, "B14", "B17")) return 6;
   return -1;
 }
 
 bool iskeptcode(const std::string& t) {
-  return isoneof(t, {"555", "LK9", "LKX", "LKY", "LKZ", "111", "112"});
+  return isoneof(t, "555", "LK9", "LKX", "LKY", "LKZ", "111", "112");
 }
 
 // The family tests of the bend types for a type that is already stripped and upper-cased:
 // what istype3family, istype37abc and istype37or9a answer for it, without their own
 // stripping and case folding on every bend of every bar.
-bool isthreefamily(const std::string& t) { return isoneof(t, {"3A", "3B", "3F", "3C", "15", "3D"}); }
-bool isthirtysevenabc(const std::string& t) { return isoneof(t, {"37A", "37B", "37C"}); }
-bool isthirtysevenornine(const std::string& t) { return isoneof(t, {"37", "9A"}); }
+bool isthreefamily(const std::string& t) { return isoneof(t, "3A", "3B", "3F", "3C", "15", "3D"); }
+bool isthirtysevenabc(const std::string& t) { return isoneof(t, "37A", "37B", "37C"); }
+bool isthirtysevenornine(const std::string& t) { return isoneof(t, "37", "9A"); }
 
 bool ispitchtype(const std::string& t) {
-  return isoneof(t, {"S4A", "S4B", "S4C"}) || isthreefamily(t);
+  return isoneof(t, "S4A", "S4B", "S4C") || isthreefamily(t);
 }
 
 // Sizes 4 to 11 in three bands, for the end-direction amounts.
@@ -717,19 +717,19 @@ double bysize(std::int16_t size, double small, double mid, double large, int sma
 
 // The amount (inches) that an end-direction code adds to the deduction.
 double enddirectionamount(const std::string& code, std::int16_t size, const dimarray& dims) {
-  if (isoneof(code, {"LK9", "LKX", "LKY", "LKZ"})) return 0;
+  if (isoneof(code, "LK9", "LKX", "LKY", "LKZ")) return 0;
   if (code == "555") return enddirectionallowance(size, dims[2] > 0);
   if (code == "111" || code == "112") return enddirectionallowance(size, false);
   if (settings::gs.parmsline269 == 2) {
-    if (isoneof(code, {"A", "D", "G", "RR", "RL", "RLX", "RLY", "DB"}))
+    if (isoneof(code, "A", "D", "G", "RR", "RL", "RLX", "RLY", "DB"))
       return bysize(size, 1.0, 1.5, 2.0, 4, 7, 9);
-    if (isoneof(code, {"U", "M"})) return bysize(size, 2.0, 3.0, 4.0, 4, 7, 9);
-    if (isoneof(code, {"C", "E", "N", "CB", "RT", "TR1", "TR2"})) return 0;
+    if (isoneof(code, "U", "M")) return bysize(size, 2.0, 3.0, 4.0, 4, 7, 9);
+    if (isoneof(code, "C", "E", "N", "CB", "RT", "TR1", "TR2")) return 0;
   }
-  if (isoneof(code, {"DTT", "DPB", "DB", "CB", "DAB", "DTB", "NC", "NCB", "NLT", "DT", "GT"}))
+  if (isoneof(code, "DTT", "DPB", "DB", "CB", "DAB", "DTB", "NC", "NCB", "NLT", "DT", "GT"))
     return 0;
-  if (isoneof(code, {"C", "E", "N"})) return bysize(size, -1.0, -1.5, -2.0, 4, 5, 8);
-  if (isoneof(code, {"DP", "AP", "GP", "UP"})) {
+  if (isoneof(code, "C", "E", "N")) return bysize(size, -1.0, -1.5, -2.0, 4, 5, 8);
+  if (isoneof(code, "DP", "AP", "GP", "UP")) {
     double a = 0;
     if (size == 5 || size == 6) a = 2.5;
     else if (size == 7) a = 3.5;
@@ -738,16 +738,16 @@ double enddirectionamount(const std::string& code, std::int16_t size, const dima
     return code == "UP" ? 2 * a : a;
   }
   const double a = bysize(size, 1.0, 2.0, 2.0, 4, 5, 9);
-  return isoneof(code, {"U", "M", "UA"}) ? 2 * a : a;
+  return isoneof(code, "U", "M", "UA") ? 2 * a : a;
 }
 
 // The type the rest of the engine works with in place of an end-direction code.
 std::string enddirectionbasetype(const std::string& code) {
   if (code == "DTS") return "S19";
-  if (isoneof(code, {"A", "M", "MT", "AA", "AP", "DTH"})) return "2";
+  if (isoneof(code, "A", "M", "MT", "AA", "AP", "DTH")) return "2";
   if (code == "E") return "17";
   if (code == "N") return "1";
-  if (isoneof(code, {"RL", "RLX", "RLY", "RT", "RR", "P"})) return "16";
+  if (isoneof(code, "RL", "RLX", "RLY", "RT", "RR", "P")) return "16";
   if (code == "W") return "36";
   if (code == "TR1" || code == "TR2") return "33";
   if (iskeptcode(code)) return code;
@@ -759,16 +759,16 @@ std::string enddirectionbasetype(const std::string& code) {
 std::int16_t pinclassbytype(const std::string& t) {
   if (startswith(t, "L")) return 2;
   if (isthreefamily(t) ||
-      isoneof(t, {"T99", "SP", "SPS", "SPR", "S4A", "T88", "T87", "T91", "T89", "T92"}))
+      isoneof(t, "T99", "SP", "SPS", "SPR", "S4A", "T88", "T87", "T91", "T89", "T92"))
     return 2;
-  if (isoneof(t, {"25", "26", "26A", "26C", "25B", "26B"}) ||
-      isoneof(t, {"T3A", "T3B", "T3G", "T3H", "SP1", "S33", "2A", "2B", "1A", "1B"}))
+  if (isoneof(t, "25", "26", "26A", "26C", "25B", "26B") ||
+      isoneof(t, "T3A", "T3B", "T3G", "T3H", "SP1", "S33", "2A", "2B", "1A", "1B"))
     return 2;
-  if (isoneof(t, {"2D", "2E", "T41", "T64", "T42", "T43", "T53", "T45", "S24", "S26", "S25", "T44",
-                  "T46", "T52", "T50", "T47", "T51", "T63", "S23", "S32", "10A", "10C", "10B"}))
+  if (isoneof(t, "2D", "2E", "T41", "T64", "T42", "T43", "T53", "T45", "S24", "S26", "S25", "T44",
+                 "T46", "T52", "T50", "T47", "T51", "T63", "S23", "S32", "10A", "10C", "10B"))
     return 2;
-  if (isoneof(t, {"T57", "T56", "T67", "T66", "T61", "T93"})) return 2;
-  if (isoneof(t, {"T9B", "T58", "36B", "T62"})) return 1;
+  if (isoneof(t, "T57", "T56", "T67", "T66", "T61", "T93")) return 2;
+  if (isoneof(t, "T9B", "T58", "36B", "T62")) return 1;
   return 0;
 }
 
@@ -784,7 +784,7 @@ enginetype enginetypeof(const std::string& code) {
   k.base = t;
   k.kept = iskeptcode(t);
   k.fixedcount = fixedbendcount(t, dimarray{}) >= 0;
-  k.straightlist = isoneof(t, {"S12", "S16", "25"});
+  k.straightlist = isoneof(t, "S12", "S16", "25");
   k.starts26 = startswith(t, "26");
   k.s12ors16 = t == "S12" || t == "S16";
   k.pitched = ispitchtype(t);
@@ -792,18 +792,18 @@ enginetype enginetypeof(const std::string& code) {
   k.spr = t == "SPR";
   k.ninefx = t == "9FX";
   k.nine = t == "9";
-  k.wideasninetylist = isoneof(t, {"36", "GU", "T4", "T7A", "ST", "TU", "CU"});
+  k.wideasninetylist = isoneof(t, "36", "GU", "T4", "T7A", "ST", "TU", "CU");
   k.twiceninety = t == "T7F";
-  k.widesupplement = isoneof(t, {"21", "34", "36", "12A", "T26", "T29", "S9A", "S9D", "S9K", "S9F",
-                                 "S9J", "T7", "T7A", "T7C", "T14", "T12", "T13"});
-  k.halfsupplement = isoneof(t, {"T7A", "T7C", "T14", "T12"});
+  k.widesupplement = isoneof(t, "21", "34", "36", "12A", "T26", "T29", "S9A", "S9D", "S9K", "S9F",
+                                "S9J", "T7", "T7A", "T7C", "T14", "T12", "T13");
+  k.halfsupplement = isoneof(t, "T7A", "T7C", "T14", "T12");
   k.pinbytype = pinclassbytype(t);
   k.pinst = startswith(t, "S") || startswith(t, "T");
   k.pingroup = t == "25" || startswith(t, "26") ||
-               isoneof(t, {"11", "13", "13A", "13B", "13C", "S31"}) || isthirtysevenabc(t);
+               isoneof(t, "11", "13", "13A", "13B", "13C", "S31") || isthirtysevenabc(t);
   k.pinsizeexcluded =
       t == "9" || t == "10" || t == "T3" || isthirtysevenornine(t);
-  k.pinlate = isoneof(t, {"T3C", "T3D", "T3M", "T3N", "T3E", "T3F", "T3K", "T3L", "T3P", "T3J", "T28"});
+  k.pinlate = isoneof(t, "T3C", "T3D", "T3M", "T3N", "T3E", "T3F", "T3K", "T3L", "T3P", "T3J", "T28");
   return k;
 }
 
@@ -944,7 +944,7 @@ double enddirectionallowance(std::int16_t barsize, bool doubled) {
 
 core::flag istype2526(const std::string& bendtype) {
   const std::string t = core::ucase(core::trimvariant(bendtype));
-  return core::toflag(isoneof(t, {"25", "26", "26A", "26C", "25B", "26B"}));
+  return core::toflag(isoneof(t, "25", "26", "26A", "26C", "25B", "26B"));
 }
 
 double roundbenddeduction(double x, std::int32_t taglength, core::flag keepnegative) {
