@@ -50,7 +50,7 @@ void targetmodestep(solverstate& st) {
 }
 
 bool cxrule(solverstate& st) {
-  if (st.type != "CX" || settings::gs.parmsline302 == 0 || st.dim(C) != 0) return false;
+  if (!isoneof(st.type, "CX") || settings::gs.parmsline302 == 0 || st.dim(C) != 0) return false;
   rules::nearest32(core::pi * st.dim(B), st.dim(C));
   return true;
 }
@@ -60,13 +60,13 @@ void t1t2rule(solverstate& st) {
   if (settings::gs.parmsline357 != 0 && st.dim(A) > 0 && st.dim(G) == 0) st.dim(G) = st.dim(A);
   if (st.dim(B) > 0 && st.dim(D) == 0) st.dim(D) = st.dim(B);
   if (st.dim(C) > 0 && st.dim(E) == 0) st.dim(E) = st.dim(C);
-  if (st.type == "T1A" && st.dim(B) > 0 && st.dim(F) == 0) st.dim(F) = st.dim(B);
+  if (isoneof(st.type, "T1A") && st.dim(B) > 0 && st.dim(F) == 0) st.dim(F) = st.dim(B);
 }
 
 bool offsetkrules(solverstate& st) {
   const std::int16_t n = st.leadingnumber;
   std::int32_t v = 0;
-  if ((st.type == "3" || st.type == "4") && st.dim(C) > 0 && st.dim(D) > 0 &&
+  if (isoneof(st.type, "3", "4") && st.dim(C) > 0 && st.dim(D) > 0 &&
       st.dim(E) > 0 && st.dim(O) > 0 && st.dim(H) == 0 && st.dim(K) == 0) {
     if (sum32(v, {st.dim(O), -st.dim(B), -st.dim(D), -st.dim(F)})) {
       v = halved(v);
@@ -93,11 +93,11 @@ bool triangletypesfirst(solverstate& st) {
     tri(st, E, J, R);
   }
   if (isoneof(st.type, "S2B", "S31", "10C")) tri(st, A, H, K);
-  if (st.type == "S2C") {
+  if (isoneof(st.type, "S2C")) {
     tri(st, A, H, K);
     tri(st, G, J, R);
   }
-  if (st.type == "S3B") {
+  if (isoneof(st.type, "S3B")) {
     tri(st, A, H, K);
     tri(st, G, H, K);
   }
@@ -109,7 +109,7 @@ bool triangletypesfirst(solverstate& st) {
     tri(st, B, H, K);
     tri(st, C, J, R);
   }
-  if (st.type == "48C") {
+  if (isoneof(st.type, "48C")) {
     tri(st, B, H, K);
     tri(st, E, J, R);
   }
@@ -161,7 +161,7 @@ bool triangletypeshalfk(solverstate& st) {
     if (st.savedk == 0) sum32(st.dim(K), {st.dim(scratch), st.dim(scratch)});
     st.dim(scratch) = 0;
   };
-  if (st.type == "25B") {
+  if (isoneof(st.type, "25B")) {
     halfk(C, J, A);
     halfk(E, H, A);
   } else if (st.leadingnumber == 25) {
@@ -211,7 +211,7 @@ bool inclinedcrule(solverstate& st) {
 }
 
 bool triangletypeslater(solverstate& st) {
-  if (st.type == "S9E" && st.dim(E) > 0 && st.dim(G) > 0) tri(st, F, H, K);
+  if (isoneof(st.type, "S9E") && st.dim(E) > 0 && st.dim(G) > 0) tri(st, F, H, K);
   if (isoneof(st.type, "T88", "T87", "T89", "72A", "T38", "S5C")) tri(st, F, H, K);
   if (isoneof(st.type, "S22", "S30", "T39", "T40", "T92")) tri(st, E, H, K);
   if (isoneof(st.type, "T39", "T40", "S9H")) tri(st, F, J, R);
@@ -228,7 +228,7 @@ bool offsetendrules(solverstate& st) {
 }
 
 bool t18rule(solverstate& st) {
-  if (st.type != "T18") return false;
+  if (!isoneof(st.type, "T18")) return false;
   // R carries the part of O above H while D is solved.
   const std::int32_t o = st.dim(O), h = st.dim(H);
   if (o > h && h > 0) {
@@ -253,7 +253,7 @@ bool latetriangleblock(solverstate& st) {
     if (line289) {
       tri(st, D, J, O);
     } else {
-      if (st.type == "35" && st.dim(F) == 0 && (st.dim(E) > 0 || st.dim(R) > 0)) {
+      if (isoneof(st.type, "35") && st.dim(F) == 0 && (st.dim(E) > 0 || st.dim(R) > 0)) {
         std::int32_t ck = 0, f = 0;
         if (sum32(ck, {st.dim(C), st.dim(K)}) && sum32(f, {st.dim(O), -std::int64_t{ck}}))
           st.dim(F) = f < 0 ? 0 : f;
@@ -266,7 +266,7 @@ bool latetriangleblock(solverstate& st) {
                        "T64") ||
       numberin(n, {21, 12, 16}))
     tri(st, D, H, K);
-  if (st.type == "S27") {
+  if (isoneof(st.type, "S27")) {
     tri(st, B, H, K);
     tri(st, F, J, R);
   }
@@ -278,25 +278,25 @@ bool latetriangleblock(solverstate& st) {
     tri(st, B, H, K);
     tri(st, D, J, R);
   }
-  if (st.type == "T7E") {
+  if (isoneof(st.type, "T7E")) {
     tri(st, D, H, K);
     tri(st, E, J, R);
   }
-  if (st.type == "S9P") {
+  if (isoneof(st.type, "S9P")) {
     tri(st, B, H, K);
     tri(st, E, J, R);
   }
   if (isoneof(st.type, "12C", "H12", "H16", "H13", "H14", "H15", "S9S")) tri(st, B, H, K);
-  if (st.type == "T25") tri(st, D, H, K);
-  if (st.type == "T37") {
+  if (isoneof(st.type, "T25")) tri(st, D, H, K);
+  if (isoneof(st.type, "T37")) {
     tri(st, C, H, K);
     tri(st, D, H, K);
   }
-  if (st.type == "T90") {
+  if (isoneof(st.type, "T90")) {
     tri(st, C, H, K);
     tri(st, F, J, R);
   }
-  if (st.type == "T91") {
+  if (isoneof(st.type, "T91")) {
     tri(st, D, H, K);
     tri(st, F, J, R);
   }
@@ -304,7 +304,7 @@ bool latetriangleblock(solverstate& st) {
     tri(st, C, H, K);
     tri(st, D, J, R);
   }
-  if (st.type == "T44") {
+  if (isoneof(st.type, "T44")) {
     tri(st, C, H, K);
     tri(st, B, J, R);
     std::int32_t jk = 0;
@@ -320,14 +320,14 @@ bool latetriangleblock(solverstate& st) {
     tri(st, C, H, K);
     tri(st, D, H, K);
   }
-  if (st.type == "S23") tri(st, B, H, K);
+  if (isoneof(st.type, "S23")) tri(st, B, H, K);
   if (isoneof(st.type, "S32", "T57", "T61", "T56", "T66", "T67", "T9B", "36B")) tri(st, C, H, K);
-  if (st.type == "T62") {
+  if (isoneof(st.type, "T62")) {
     tri(st, B, O, E);
     tri(st, C, H, K);
     tri(st, D, R, J);
   }
-  if (st.type == "T93") {
+  if (isoneof(st.type, "T93")) {
     tri(st, B, C, R);
     tri(st, E, F, D);
   }

@@ -297,7 +297,7 @@ bool countedloops(const std::string& t, std::string_view stored, const dimview& 
   }
   // Every code of the type-3 family has two characters.
   const bool family3 = t.size() == 2 && istype3family(t);
-  const bool s4 = t == "S4A" || t == "S4B" || t == "S4C";
+  const bool s4 = isoneof(t, "S4A", "S4B", "S4C");
   if (!family3 && !s4) return false;
 
   const std::string u = core::ucase(t);
@@ -309,9 +309,9 @@ bool countedloops(const std::string& t, std::string_view stored, const dimview& 
     const std::int32_t r = type3s4geometry(t, dims);
     l = r > 0 ? x('O') - x('B') - x('K') - x('D')
               : x('O') - x('B') - x('K') - x('D') - x('K') - x('F');
-  } else if (t == "S4A") {
+  } else if (isoneof(t, "S4A")) {
     l = x('O') - x('B') - x('D') - x('F');
-  } else if (t == "S4B") {
+  } else if (isoneof(t, "S4B")) {
     l = x('O') + exact(type3s4geometry(t, dims)) - x('D') - x('E');
   } else {
     l = x('O') - x('D') + exact(type3s4geometry(t, dims));
@@ -322,7 +322,7 @@ bool countedloops(const std::string& t, std::string_view stored, const dimview& 
   }
 
   const std::int64_t j = dims[dimslot::J];
-  if (family3 || t == "S4A") {
+  if (family3 || isoneof(t, "S4A")) {
     if (j == 0) {
       out = zero();
       return true;
@@ -357,10 +357,10 @@ bool countedloops(const std::string& t, std::string_view stored, const dimview& 
     return true;
   }
   const exact deduction(type3s4loopdeduction(t, dims));
-  if (family3 || t == "S4A")
+  if (family3 || isoneof(t, "S4A"))
     out = ofexact(x('A') + x('B') + loops + exact(2) * x('C') + x('D') + x('F') + x('G') -
                   deduction);
-  else if (t == "S4B")
+  else if (isoneof(t, "S4B"))
     out = ofexact(x('A') + x('B') + x('D') + x('C') + x('E') + loops + x('F') + x('G') -
                   deduction);
   else

@@ -672,21 +672,21 @@ std::int32_t fixedbendcount(const std::string& t, const dimarray& dims) {
       if (dims[static_cast<std::size_t>(s)] == 0) ++n;
     return n;
   };
-  if (t == "T20") return 13;
-  if (t == "T21" || t == "T54") return 9;
-  if (t == "82") return 2 - zeros({3, 5});
-  if (t == "T22") return 4 - zeros({1, 2, 3, 4});
+  if (isoneof(t, "T20")) return 13;
+  if (isoneof(t, "T21", "T54")) return 9;
+  if (isoneof(t, "82")) return 2 - zeros({3, 5});
+  if (isoneof(t, "T22")) return 4 - zeros({1, 2, 3, 4});
   if (isoneof(t, "T23", "T24", "T25")) return 3 - zeros({7, 4, 3});
-  if (t == "T31") return 7;
+  if (isoneof(t, "T31")) return 7;
   if (isoneof(t, "B1", "B3")) return 12;
   if (isoneof(t, "B2", "B7")) return 9;
   if (isoneof(t, "B2A", "B8")) return 13;
   if (isoneof(t, "B4", "B5", "B6", "B11", "B16", "B19")) return 7;
   if (isoneof(t, "B5A", "B18")) return 11;
-  if (t == "B9") return 15;
-  if (t == "B10") return 17;
+  if (isoneof(t, "B9")) return 15;
+  if (isoneof(t, "B10")) return 17;
   if (isoneof(t, "B12", "B15")) return 10;
-  if (t == "B13") return 14;
+  if (isoneof(t, "B13")) return 14;
   if (isoneof(t, "B14", "B17")) return 6;
   return -1;
 }
@@ -898,9 +898,9 @@ bool pitchcount(const std::string& t, bool three, const dimarray& d, std::int32_
                      o = d[9], h = d[10], k = d[11];
   std::int32_t run = 0;
   std::int64_t v = 0;
-  if (t == "S4B")
+  if (isoneof(t, "S4B"))
     v = o - dd - e;
-  else if (t == "S4C")
+  else if (isoneof(t, "S4C"))
     v = o - dd;
   else
     v = o - b - f - dd;
@@ -919,7 +919,7 @@ bool pitchcount(const std::string& t, bool three, const dimarray& d, std::int32_
     return true;
   }
   const std::int32_t ends = (a != 0) + (b != 0) + (f != 0) + (g != 0);
-  bends = static_cast<std::int32_t>((t == "S4C" ? 4 * n : 4 * n + 3) + ends);
+  bends = static_cast<std::int32_t>((isoneof(t, "S4C") ? 4 * n : 4 * n + 3) + ends);
   return true;
 }
 
