@@ -28,7 +28,9 @@ inline std::string trimmedtypetext(const std::string& t) { return std::string(co
 // it of every bent line many times.
 template <std::size_t... length>
 inline bool isoneof(std::string_view text, const char (&... names)[length]) {
-  return ((text == std::string_view(names, length - 1)) || ...);
+  return ((text.size() == length - 1 &&
+           std::char_traits<char>::compare(text.data(), names, length - 1) == 0) ||
+          ...);
 }
 
 // A bend type made once from the text a line holds: the text as it stands, trimmed, and
