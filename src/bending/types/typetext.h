@@ -1,8 +1,8 @@
 #pragma once
 // A line's bend type as the lengths code reads it, and the one way its rules ask whether a type
 // is one of the names they list.
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
