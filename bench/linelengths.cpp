@@ -72,7 +72,7 @@ void bm_computelinelengths_release2000(benchmark::State& state) { run(state, 200
 // The same release with the developed length engine answering 0 at once: the share of the
 // solver and the tag lengths alone.
 double noengine(const bending::linetype&, std::int16_t, const bending::dimarray&, std::int32_t&,
-                std::int16_t&, std::int32_t&, bool* impossible) {
+                std::int16_t&, std::int32_t&, bool* impossible, const bending::enginetype*) {
   if (impossible) *impossible = false;
   return 0;
 }

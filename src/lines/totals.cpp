@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <string_view>
+#include <unordered_map>
 
 #include "bending/types/bendclass.h"
 #include "core/files.h"
@@ -132,10 +132,14 @@ class passmemory {
 
   // The entry of the line's size and type, or nullptr past the kinds one pass keeps.
   sizetype* sizeandtype(const store::barline& line) {
-    const auto key = std::make_pair(line.szgr, line.typ);
-    if (const auto it = sizes_.find(key); it != sizes_.end()) return &it->second;
-    if (sizes_.size() >= maxkinds) return nullptr;  // a list of that many kinds: line by line
-    sizetype& value = sizes_[key];
+    auto size = sizes_.find(line.szgr);
+    if (size != sizes_.end()) {
+      if (const auto it = size->second.find(line.typ); it != size->second.end()) return &it->second;
+    }
+    if (kinds_ >= maxkinds) return nullptr;  // a list of that many kinds: line by line
+    if (size == sizes_.end()) size = sizes_.emplace(line.szgr, bytype{}).first;
+    sizetype& value = size->second[line.typ];
+    ++kinds_;
     value.row = materials::materialindexbysize(line.szgr);
     value.accessorysize = readsacc(line.szgr);
     return &value;
@@ -165,8 +169,11 @@ class passmemory {
 
  private:
   static constexpr std::size_t maxkinds = 512;
-  std::map<std::pair<std::string, std::string>, sizetype> sizes_;  // by size and type text
-  std::map<std::string, std::int32_t> coatings_;
+  // By size text, then by type text: a list holds a few sizes, each with a few dozen types.
+  using bytype = std::unordered_map<std::string, sizetype>;
+  std::unordered_map<std::string, bytype> sizes_;
+  std::size_t kinds_ = 0;  // entries of sizes_ over all its sizes
+  std::unordered_map<std::string, std::int32_t> coatings_;
   std::vector<rowfacts> rows_;
   rowfacts none_{};
 };
@@ -180,11 +187,6 @@ void weighttotals::create(std::int32_t materialrows, std::int32_t coatingcolumns
   coatings = coatingcolumns > 0 ? coatingcolumns : 1;
   cells.assign(static_cast<std::size_t>(rows) * 5 * 4 * 2 * static_cast<std::size_t>(coatings),
                0.0);
-}
-
-double weighttotals::operator()(std::int32_t m, std::int32_t k, std::int32_t c, std::int32_t u,
-                                std::int32_t q) const {
-  return inbounds(m, k, c, u, q) ? cells[index(m, k, c, u, q)] : 0.0;
 }
 
 // --- services from above ---

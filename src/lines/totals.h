@@ -33,8 +33,11 @@ struct weighttotals {
   void create(std::int32_t materialrows, std::int32_t coatingcolumns);
   bool inbounds(std::int32_t m, std::int32_t k, std::int32_t c, std::int32_t u,
                 std::int32_t q) const;
+  // Inline, as add: a pass reads every cell of the table as it sums the bend groups.
   double operator()(std::int32_t m, std::int32_t k, std::int32_t c, std::int32_t u,
-                    std::int32_t q) const;
+                    std::int32_t q) const {
+    return inbounds(m, k, c, u, q) ? cells[index(m, k, c, u, q)] : 0.0;
+  }
   // Inline: a totals pass adds to the table several times a line.
   void add(std::int32_t m, std::int32_t k, std::int32_t c, std::int32_t u, std::int32_t q,
            double v) {

@@ -26,7 +26,8 @@ struct fakeengine {
   static inline std::int16_t size = 0;
   static inline std::int32_t taglength = 0;
   static double run(const bending::linetype& t, std::int16_t s, const bending::dimarray&,
-                    std::int32_t& tag, std::int16_t&, std::int32_t&, bool* cannot) {
+                    std::int32_t& tag, std::int16_t&, std::int32_t&, bool* cannot,
+                    const bending::enginetype*) {
     ++calls;
     type = t.text;
     size = s;

@@ -4,8 +4,9 @@
 
 #include <cmath>
 #include <functional>
-#include <map>
+#include <optional>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "bending/lengths/solver.h"
@@ -30,12 +31,34 @@ std::int16_t imperialbarnumber(std::int16_t size) {
   return gs().isimperialsizes == 0 ? core::sizenumbercurrentmode(static_cast<double>(size)) : size;
 }
 
+// What is worked out of one bend type text before a line's lengths: the type made from the
+// text, whether it is a standard code, and (kept by a run) what the deduction engine reads of
+// it.
+struct bartype {
+  linetype type;
+  bool standard = false;
+  std::optional<enginetype> engine;
+
+  bartype() = default;
+  // For one line: the engine reads the type itself, if it is asked at all.
+  explicit bartype(const std::string& text) : type(text), standard(bendtypestandardcode(type)) {}
+  // For a run, with the record found by the run's index of the shapes table.
+  bartype(const std::string& text, const shapesindex& shapes)
+      : type(text, shapes), standard(bendtypestandardcode(type)), engine(enginetypeof(type.upper)) {}
+};
+
 // What one whole-list recompute keeps while it works the lines out: an index of the shapes
-// table and the size numbers of the size texts met (a list holds a few sizes). Neither the
-// shapes table nor the size tables change while the list is worked out.
+// table, the size numbers of the size texts met (a list holds a few sizes) and the bend types
+// of the type texts met (a few dozen over thousands of lines), each worked out the first time
+// its text is met. Neither the shapes table nor the size tables change while the list is
+// worked out.
 class lengthsrun {
  public:
-  linetype typeoftext(const std::string& text) const { return linetype(text, shapes_); }
+  const bartype& type(const std::string& text) {
+    const auto it = types_.find(text);
+    if (it != types_.end()) return it->second;
+    return types_.emplace(text, bartype(text, shapes_)).first->second;
+  }
 
   // The size number of the text and its imperial bar number.
   std::pair<std::int16_t, std::int16_t> size(const std::string& text) {
@@ -49,7 +72,8 @@ class lengthsrun {
 
  private:
   shapesindex shapes_;
-  std::map<std::string, std::pair<std::int16_t, std::int16_t>> sizes_;
+  std::unordered_map<std::string, std::pair<std::int16_t, std::int16_t>> sizes_;
+  std::unordered_map<std::string, bartype> types_;
 };
 
 // taglengthwrap for a size number already read from the size text.
@@ -68,7 +92,7 @@ void solvedimensions(std::int16_t imperialsize, const linetype& type, std::strin
 std::int16_t deductionforsize(const linetype& type, std::string& bendtype, std::int16_t given,
                               std::int16_t imperialsize, dimarray& dims, std::int32_t& taglength,
                               std::int32_t& count, lengthstatus* status,
-                              std::int16_t* sizeout = nullptr);
+                              std::int16_t* sizeout = nullptr, const enginetype* known = nullptr);
 
 void workoutlengths(store::barline& line, std::int16_t& outflag, std::int16_t targetmode,
                     std::int32_t targetindex, std::int16_t showwarnings,
@@ -87,20 +111,25 @@ void workoutlengths(store::barline& line, std::int16_t& outflag, std::int16_t ta
       sizenumber = sizenumberoftext(line.szgr);
       imperialsize = imperialbarnumber(sizenumber);
     }
-    auto typeoftext = [run](const std::string& text) {
-      return run ? run->typeoftext(text) : linetype(text);
+    // The line's type is made once (a run keeps each type text's); again only when the solver
+    // gives the line another one.
+    bartype own;
+    auto typeoftext = [run, &own](const std::string& text) -> const bartype& {
+      if (run) return run->type(text);
+      own = bartype(text);
+      return own;
     };
-    // The line's type is made once; again only when the solver gives the line another one.
-    linetype type = typeoftext(line.typ);
+    const bartype* bar = &typeoftext(line.typ);
     std::string solved = line.typ;
-    solvedimensions(imperialsize, type, solved, line.dim, outflag, targetmode, targetindex,
+    solvedimensions(imperialsize, bar->type, solved, line.dim, outflag, targetmode, targetindex,
                     showwarnings);
     line.typ = core::padright(solved, 3);
-    if (line.typ != type.text) type = typeoftext(line.typ);
+    if (line.typ != bar->type.text) bar = &typeoftext(line.typ);
+    const linetype& type = bar->type;
 
     // A type the program does not know keeps a length the line already has (a recompute
     // clears the lengths not typed).
-    const bool standard = bendtypestandardcode(type);
+    const bool standard = bar->standard;
     bool tagimpossible = false;
     if (!(line.taglenentered != 0 || (line.taglen != 0 && !standard))) {
       lengthstatus status = lengthstatus::ok;
@@ -122,7 +151,8 @@ void workoutlengths(store::barline& line, std::int16_t& outflag, std::int16_t ta
         std::int32_t count = 0;
         lengthstatus status = lengthstatus::ok;
         const std::int16_t d = deductionforsize(type, line.typ, sizenumber, imperialsize, line.dim,
-                                                tag, count, &status);
+                                                tag, count, &status, nullptr,
+                                                bar->engine ? &*bar->engine : nullptr);
         const std::int64_t cut = std::int64_t{line.taglen} - d;
         if (status != lengthstatus::ok || cut < INT32_MIN || cut > INT32_MAX) {
           // No deduction to subtract: a cut length taken from an earlier state of the line
@@ -206,9 +236,10 @@ namespace {
 // given) gets the bar number the engine was asked with, as benddeduction hands it back.
 std::int16_t deductionforsize(const linetype& type, std::string& bendtype, std::int16_t given,
                               std::int16_t imperialsize, dimarray& dims, std::int32_t& taglength,
-                              std::int32_t& count, lengthstatus* status, std::int16_t* sizeout) {
+                              std::int32_t& count, lengthstatus* status, std::int16_t* sizeout,
+                              const enginetype* known) {
   if (status) *status = lengthstatus::ok;
-  if (isoneof(core::rtrimblanks(type.text), {"SPS", "SP", "T99"})) return 0;
+  if (isoneof(core::rtrimblanks(type.text), "SPS", "SP", "T99")) return 0;
 
   dimarray work{};
   for (std::size_t k = 1; k <= 12; ++k) work[k] = dims[k];
@@ -227,7 +258,7 @@ std::int16_t deductionforsize(const linetype& type, std::string& bendtype, std::
   if (sizeout) *sizeout = size;
 
   bool impossible = false;
-  double d = lookupdeduction(type, bendtype, size, work, tag, count, &impossible);
+  double d = lookupdeduction(type, bendtype, size, work, tag, count, &impossible, known);
   if (ordinary) {
     // The engine answers in half-inches.
     d = 2 * d;
@@ -256,13 +287,15 @@ double lookupdeduction(std::string& bendtype, std::int16_t& size, dimarray& dims
 
 double lookupdeduction(const linetype& type, std::string& bendtype, std::int16_t& size,
                        dimarray& dims, std::int32_t& taglength, std::int32_t& count,
-                       bool* impossible) {
-  // The engine reads the type trimmed, cut or padded to three characters.
+                       bool* impossible, const enginetype* known) {
+  // The engine reads the type trimmed, cut or padded to three characters: another text is
+  // another type.
   bendtype = core::padright(type.trimmed, 3);
   std::int16_t pinclass = 0;
   bool cannot = false;
-  double result = deductionengine(bendtype == type.text ? type : linetype(bendtype), size, dims,
-                                  taglength, pinclass, count, &cannot);
+  const bool same = bendtype == type.text;
+  double result = deductionengine(same ? type : linetype(bendtype), size, dims, taglength,
+                                  pinclass, count, &cannot, same ? known : nullptr);
   if (gs().parmsline153 != 0) {
     result = 0;
     cannot = false;
@@ -291,7 +324,7 @@ double type9variants(store::barline& line, std::int16_t showwarnings) {
   const std::string t = core::ucase(core::trimvariant(line.typ));
   const auto& d = line.dim;
   const bool arc = t == "9" || istype37or9a(t);
-  const bool arcfamily = arc || isoneof(t, {"9B", "9M", "9E", "9G", "9H"});
+  const bool arcfamily = arc || isoneof(t, "9B", "9M", "9E", "9G", "9H");
   if (arcfamily && !(d[dimslot::B] != 0 && d[dimslot::O] != 0 && d[dimslot::H] != 0 &&
                      d[dimslot::R] != 0))
     return 0;
@@ -323,7 +356,7 @@ std::int32_t type3s4geometry(const std::string& bendtype, const dimarray& dims) 
   const std::string& t = bendtype;
   if (t == "S4B") return dims[dimslot::E];
   if (t == "S4C") return dims[dimslot::D];
-  if (isoneof(t, {"3A", "3B", "3C", "3F", "15"})) return dims[dimslot::K];
+  if (isoneof(t, "3A", "3B", "3C", "3F", "15")) return dims[dimslot::K];
   return 0;
 }
 

@@ -62,14 +62,16 @@ std::int16_t benddeduction(std::string& bendtype, std::int16_t& size, dimarray& 
 // units. 0 when the setup switches deductions off.
 double lookupdeduction(std::string& bendtype, std::int16_t& size, dimarray& dims,
                        std::int32_t& taglength, std::int32_t& count, bool* impossible = nullptr);
-// The same of a type already made from bendtype's text.
+// The same of a type already made from bendtype's text; known (when given) is what the
+// engine reads of that type (enginetypeof(type.upper)), worked out before.
 double lookupdeduction(const linetype& type, std::string& bendtype, std::int16_t& size,
                        dimarray& dims, std::int32_t& taglength, std::int32_t& count,
-                       bool* impossible = nullptr);
+                       bool* impossible = nullptr, const enginetype* known = nullptr);
 
 // The deduction engine, replaceable for tests; the developed length engine by default.
 using deductionenginefn = double (*)(const linetype&, std::int16_t, const dimarray&,
-                                     std::int32_t&, std::int16_t&, std::int32_t&, bool*);
+                                     std::int32_t&, std::int16_t&, std::int32_t&, bool*,
+                                     const enginetype*);
 inline deductionenginefn deductionengine = &developedlength;
 inline void resetdeductionengine() { deductionengine = &developedlength; }
 inline const int deductionenginereset = platform::registerstatereset(&resetdeductionengine);

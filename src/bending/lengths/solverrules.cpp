@@ -37,7 +37,7 @@ void targetmodestep(solverstate& st) {
   if (st.targetmode == 0 || st.savedo <= 0 || (st.targetindex != B && st.targetindex != D))
     return;
   const std::string t = core::ucase(core::trimvariant(*st.bendtypearg));
-  if (!isoneof(t, {"27", "33", "5", "5A", "6", "6A", "6F"})) return;
+  if (!isoneof(t, "27", "33", "5", "5A", "6", "6A", "6F")) return;
   const std::int32_t o = st.dim(O), k = st.dim(K);
   std::int32_t s = 0;
   if (st.targetindex == B) {
@@ -50,23 +50,23 @@ void targetmodestep(solverstate& st) {
 }
 
 bool cxrule(solverstate& st) {
-  if (st.type != "CX" || settings::gs.parmsline302 == 0 || st.dim(C) != 0) return false;
+  if (!isoneof(st.type, "CX") || settings::gs.parmsline302 == 0 || st.dim(C) != 0) return false;
   rules::nearest32(core::pi * st.dim(B), st.dim(C));
   return true;
 }
 
 void t1t2rule(solverstate& st) {
-  if (!isoneof(st.type, {"T1", "T1A", "T2"})) return;
+  if (!isoneof(st.type, "T1", "T1A", "T2")) return;
   if (settings::gs.parmsline357 != 0 && st.dim(A) > 0 && st.dim(G) == 0) st.dim(G) = st.dim(A);
   if (st.dim(B) > 0 && st.dim(D) == 0) st.dim(D) = st.dim(B);
   if (st.dim(C) > 0 && st.dim(E) == 0) st.dim(E) = st.dim(C);
-  if (st.type == "T1A" && st.dim(B) > 0 && st.dim(F) == 0) st.dim(F) = st.dim(B);
+  if (isoneof(st.type, "T1A") && st.dim(B) > 0 && st.dim(F) == 0) st.dim(F) = st.dim(B);
 }
 
 bool offsetkrules(solverstate& st) {
   const std::int16_t n = st.leadingnumber;
   std::int32_t v = 0;
-  if ((st.type == "3" || st.type == "4") && st.dim(C) > 0 && st.dim(D) > 0 &&
+  if (isoneof(st.type, "3", "4") && st.dim(C) > 0 && st.dim(D) > 0 &&
       st.dim(E) > 0 && st.dim(O) > 0 && st.dim(H) == 0 && st.dim(K) == 0) {
     if (sum32(v, {st.dim(O), -st.dim(B), -st.dim(D), -st.dim(F)})) {
       v = halved(v);
@@ -77,9 +77,9 @@ bool offsetkrules(solverstate& st) {
       st.dim(D) > 0 && st.dim(O) > 0 && st.dim(H) == 0 && st.dim(K) == 0) {
     bool ok = true;
     v = 0;
-    if (isoneof(st.type, {"5", "5A", "6", "6A", "6F", "6B", "6C"}))
+    if (isoneof(st.type, "5", "5A", "6", "6A", "6F", "6B", "6C"))
       ok = sum32(v, {st.dim(O), -st.dim(B), -st.dim(D)});
-    else if (isoneof(st.type, {"6D", "6E"}))
+    else if (isoneof(st.type, "6D", "6E"))
       ok = sum32(v, {st.dim(O), -st.dim(B), -st.dim(D), -st.dim(F)});
     if (ok && v > 0) st.dim(K) = v;
   }
@@ -87,39 +87,39 @@ bool offsetkrules(solverstate& st) {
 }
 
 bool triangletypesfirst(solverstate& st) {
-  if (isoneof(st.type, {"T48", "S2D"})) tri(st, E, H, K);
-  if (isoneof(st.type, {"33A", "33B"})) {
+  if (isoneof(st.type, "T48", "S2D")) tri(st, E, H, K);
+  if (isoneof(st.type, "33A", "33B")) {
     tri(st, C, H, K);
     tri(st, E, J, R);
   }
-  if (isoneof(st.type, {"S2B", "S31", "10C"})) tri(st, A, H, K);
-  if (st.type == "S2C") {
+  if (isoneof(st.type, "S2B", "S31", "10C")) tri(st, A, H, K);
+  if (isoneof(st.type, "S2C")) {
     tri(st, A, H, K);
     tri(st, G, J, R);
   }
-  if (st.type == "S3B") {
+  if (isoneof(st.type, "S3B")) {
     tri(st, A, H, K);
     tri(st, G, H, K);
   }
-  if (isoneof(st.type, {"46B", "46C"})) {
+  if (isoneof(st.type, "46B", "46C")) {
     tri(st, A, H, K);
     tri(st, E, J, R);
   }
-  if (isoneof(st.type, {"48A", "48B", "74C", "74D", "74E"})) {
+  if (isoneof(st.type, "48A", "48B", "74C", "74D", "74E")) {
     tri(st, B, H, K);
     tri(st, C, J, R);
   }
-  if (st.type == "48C") {
+  if (isoneof(st.type, "48C")) {
     tri(st, B, H, K);
     tri(st, E, J, R);
   }
-  if (isoneof(st.type, {"T12", "T13", "5B"}) || st.leadingnumber == 34) tri(st, B, H, K);
+  if (isoneof(st.type, "T12", "T13", "5B") || st.leadingnumber == 34) tri(st, B, H, K);
   if (st.leadingnumber == 34) tri(st, D, F, J);
   return false;
 }
 
 bool diagonaltierules(solverstate& st) {
-  if (isoneof(st.type, {"T4", "T4A"})) {
+  if (isoneof(st.type, "T4", "T4A")) {
     const std::int32_t b = st.dim(B), d = st.dim(D);
     std::int32_t bd = 0;
     if (b > 0 && d > 0 && sum32(bd, {b, d})) {
@@ -141,7 +141,7 @@ bool diagonaltierules(solverstate& st) {
         st.dim(B) = st.dim(C) = st.dim(D) = st.dim(E) = side;
     }
   }
-  if (isoneof(st.type, {"T21", "T54"})) {
+  if (isoneof(st.type, "T21", "T54")) {
     if (st.dim(B) > 0 && st.dim(C) > 0 && st.dim(E) == 0)
       diagonalcorrectedlength(st.size, st.dim(B), st.dim(C), st.dim(E));
     if (st.dim(B) > 0 && st.dim(D) == 0) st.dim(D) = halved(st.dim(B));
@@ -150,7 +150,7 @@ bool diagonaltierules(solverstate& st) {
 }
 
 bool triangletypeshalfk(solverstate& st) {
-  if (isoneof(st.type, {"26B", "S9K", "S9L", "S9M", "S9Q", "S5B"})) tri(st, D, H, K);
+  if (isoneof(st.type, "26B", "S9K", "S9L", "S9M", "S9Q", "S5B")) tri(st, D, H, K);
 
   // The triangle's second leg is half of K, carried in a scratch slot that ends empty; a K that
   // was empty is taken back from the filled scratch slot.
@@ -161,18 +161,18 @@ bool triangletypeshalfk(solverstate& st) {
     if (st.savedk == 0) sum32(st.dim(K), {st.dim(scratch), st.dim(scratch)});
     st.dim(scratch) = 0;
   };
-  if (st.type == "25B") {
+  if (isoneof(st.type, "25B")) {
     halfk(C, J, A);
     halfk(E, H, A);
   } else if (st.leadingnumber == 25) {
     halfk(C, H, R);
     halfk(E, H, R);
   }
-  if (isoneof(st.type, {"74", "74A", "74B"})) {
+  if (isoneof(st.type, "74", "74A", "74B")) {
     halfk(C, H, R);
     if (st.dim(D) == 0) st.dim(D) = st.dim(C);
   }
-  if (isoneof(st.type, {"S20", "S21"})) {
+  if (isoneof(st.type, "S20", "S21")) {
     halfk(B, H, R);
     if (st.dim(D) == 0) st.dim(D) = st.dim(B);
   }
@@ -194,7 +194,7 @@ bool offsetcrules(solverstate& st) {
       tri(st, C, H, K);
     }
   }
-  if (isoneof(st.type, {"7C", "7D"}) &&
+  if (isoneof(st.type, "7C", "7D") &&
       (st.dim(E) != 0 || (st.dim(D) != 0 && st.dim(G) != 0))) {
     tri(st, E, H, J);
     return true;
@@ -204,19 +204,19 @@ bool offsetcrules(solverstate& st) {
 
 bool inclinedcrule(solverstate& st) {
   if (st.family3 || numberin(st.leadingnumber, {5, 6, 27, 33, 36}) ||
-      isoneof(st.type, {"T18", "S9A", "S9N", "S9D", "S9F", "T26", "T29", "S9B", "S9G", "S9J",
-                        "TR1", "TR2", "RLY"}))
+      isoneof(st.type, "T18", "S9A", "S9N", "S9D", "S9F", "T26", "T29", "S9B", "S9G", "S9J",
+                       "TR1", "TR2", "RLY"))
     tri(st, C, H, K);
   return false;
 }
 
 bool triangletypeslater(solverstate& st) {
-  if (st.type == "S9E" && st.dim(E) > 0 && st.dim(G) > 0) tri(st, F, H, K);
-  if (isoneof(st.type, {"T88", "T87", "T89", "72A", "T38", "S5C"})) tri(st, F, H, K);
-  if (isoneof(st.type, {"S22", "S30", "T39", "T40", "T92"})) tri(st, E, H, K);
-  if (isoneof(st.type, {"T39", "T40", "S9H"})) tri(st, F, J, R);
-  if (isoneof(st.type, {"S22", "S30"})) tri(st, B, J, R);
-  if (isoneof(st.type, {"T3C", "T3D", "T3M", "T3N", "T3E", "T3F", "T3K", "T3L", "T3P", "T3J"}))
+  if (isoneof(st.type, "S9E") && st.dim(E) > 0 && st.dim(G) > 0) tri(st, F, H, K);
+  if (isoneof(st.type, "T88", "T87", "T89", "72A", "T38", "S5C")) tri(st, F, H, K);
+  if (isoneof(st.type, "S22", "S30", "T39", "T40", "T92")) tri(st, E, H, K);
+  if (isoneof(st.type, "T39", "T40", "S9H")) tri(st, F, J, R);
+  if (isoneof(st.type, "S22", "S30")) tri(st, B, J, R);
+  if (isoneof(st.type, "T3C", "T3D", "T3M", "T3N", "T3E", "T3F", "T3K", "T3L", "T3P", "T3J"))
     tri(st, C, H, K);
   return false;
 }
@@ -228,7 +228,7 @@ bool offsetendrules(solverstate& st) {
 }
 
 bool t18rule(solverstate& st) {
-  if (st.type != "T18") return false;
+  if (!isoneof(st.type, "T18")) return false;
   // R carries the part of O above H while D is solved.
   const std::int32_t o = st.dim(O), h = st.dim(H);
   if (o > h && h > 0) {
@@ -253,7 +253,7 @@ bool latetriangleblock(solverstate& st) {
     if (line289) {
       tri(st, D, J, O);
     } else {
-      if (st.type == "35" && st.dim(F) == 0 && (st.dim(E) > 0 || st.dim(R) > 0)) {
+      if (isoneof(st.type, "35") && st.dim(F) == 0 && (st.dim(E) > 0 || st.dim(R) > 0)) {
         std::int32_t ck = 0, f = 0;
         if (sum32(ck, {st.dim(C), st.dim(K)}) && sum32(f, {st.dim(O), -std::int64_t{ck}}))
           st.dim(F) = f < 0 ? 0 : f;
@@ -261,77 +261,77 @@ bool latetriangleblock(solverstate& st) {
       tri(st, D, H, K);
     }
   }
-  if (isoneof(st.type, {"T7", "T8", "T12", "T13", "12A", "T7A", "T14", "T7B", "T7G", "T7C", "RR", "RL",
-                        "RLX", "RT", "P", "T88", "T87", "T35", "T37", "T25", "S9E", "S9H", "T41",
-                        "T64"}) ||
+  if (isoneof(st.type, "T7", "T8", "T12", "T13", "12A", "T7A", "T14", "T7B", "T7G", "T7C", "RR", "RL",
+                       "RLX", "RT", "P", "T88", "T87", "T35", "T37", "T25", "S9E", "S9H", "T41",
+                       "T64") ||
       numberin(n, {21, 12, 16}))
     tri(st, D, H, K);
-  if (st.type == "S27") {
+  if (isoneof(st.type, "S27")) {
     tri(st, B, H, K);
     tri(st, F, J, R);
   }
-  if (isoneof(st.type, {"T7D", "S28", "S29"})) {
+  if (isoneof(st.type, "T7D", "S28", "S29")) {
     tri(st, C, H, K);
     tri(st, D, J, R);
   }
-  if (isoneof(st.type, {"T7F", "S9T", "S9U"})) {
+  if (isoneof(st.type, "T7F", "S9T", "S9U")) {
     tri(st, B, H, K);
     tri(st, D, J, R);
   }
-  if (st.type == "T7E") {
+  if (isoneof(st.type, "T7E")) {
     tri(st, D, H, K);
     tri(st, E, J, R);
   }
-  if (st.type == "S9P") {
+  if (isoneof(st.type, "S9P")) {
     tri(st, B, H, K);
     tri(st, E, J, R);
   }
-  if (isoneof(st.type, {"12C", "H12", "H16", "H13", "H14", "H15", "S9S"})) tri(st, B, H, K);
-  if (st.type == "T25") tri(st, D, H, K);
-  if (st.type == "T37") {
+  if (isoneof(st.type, "12C", "H12", "H16", "H13", "H14", "H15", "S9S")) tri(st, B, H, K);
+  if (isoneof(st.type, "T25")) tri(st, D, H, K);
+  if (isoneof(st.type, "T37")) {
     tri(st, C, H, K);
     tri(st, D, H, K);
   }
-  if (st.type == "T90") {
+  if (isoneof(st.type, "T90")) {
     tri(st, C, H, K);
     tri(st, F, J, R);
   }
-  if (st.type == "T91") {
+  if (isoneof(st.type, "T91")) {
     tri(st, D, H, K);
     tri(st, F, J, R);
   }
-  if (isoneof(st.type, {"T43", "T53", "T45", "S24", "S26", "S25"})) {
+  if (isoneof(st.type, "T43", "T53", "T45", "S24", "S26", "S25")) {
     tri(st, C, H, K);
     tri(st, D, J, R);
   }
-  if (st.type == "T44") {
+  if (isoneof(st.type, "T44")) {
     tri(st, C, H, K);
     tri(st, B, J, R);
     std::int32_t jk = 0;
     if (sum32(jk, {st.dim(J), st.dim(K)}) && sum32(jk, {jk, jk}))
       sum32(st.dim(G), {st.dim(O), jk});
   }
-  if (isoneof(st.type, {"T46", "T52", "T50"})) tri(st, B, H, K);
-  if (isoneof(st.type, {"T47", "T58"})) {
+  if (isoneof(st.type, "T46", "T52", "T50")) tri(st, B, H, K);
+  if (isoneof(st.type, "T47", "T58")) {
     tri(st, B, H, K);
     tri(st, C, J, R);
   }
-  if (isoneof(st.type, {"T51", "T63"})) {
+  if (isoneof(st.type, "T51", "T63")) {
     tri(st, C, H, K);
     tri(st, D, H, K);
   }
-  if (st.type == "S23") tri(st, B, H, K);
-  if (isoneof(st.type, {"S32", "T57", "T61", "T56", "T66", "T67", "T9B", "36B"})) tri(st, C, H, K);
-  if (st.type == "T62") {
+  if (isoneof(st.type, "S23")) tri(st, B, H, K);
+  if (isoneof(st.type, "S32", "T57", "T61", "T56", "T66", "T67", "T9B", "36B")) tri(st, C, H, K);
+  if (isoneof(st.type, "T62")) {
     tri(st, B, O, E);
     tri(st, C, H, K);
     tri(st, D, R, J);
   }
-  if (st.type == "T93") {
+  if (isoneof(st.type, "T93")) {
     tri(st, B, C, R);
     tri(st, E, F, D);
   }
-  if (isoneof(st.type, {"T7A", "T14"})) tri(st, B, H, J);
+  if (isoneof(st.type, "T7A", "T14")) tri(st, B, H, J);
   if (n == 35) {
     if (line289)
       tri(st, E, R, K);

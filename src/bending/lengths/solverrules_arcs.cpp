@@ -245,24 +245,24 @@ void type14xrule(solverstate& st) {
 
 bool specialtyperules(solverstate& st) {
   std::int32_t& o = st.dim(O);
-  if (st.type == "S34" && s34rule(st)) return true;
-  if (isoneof(st.type, {"T60", "T59", "T36"})) {
+  if (isoneof(st.type, "S34") && s34rule(st)) return true;
+  if (isoneof(st.type, "T60", "T59", "T36")) {
     if (st.dim(C) == 0 && st.dim(R) > 0) halfup32(core::pi * st.dim(R), st.dim(C));
     if (st.dim(C) > 0 && st.dim(R) == 0) halfup32(st.dim(C) / core::pi, st.dim(R));
     return true;
   }
-  if (st.type == "S33") {
+  if (isoneof(st.type, "S33")) {
     if (st.dim(C) == 0 && st.dim(H) > 0 && st.dim(D) > 0 && st.dim(R) > 0) {
       const double degrees = arccosratio(static_cast<double>(st.dim(H)) / st.dim(D)) * 180 / core::pi;
       floor32((180 - degrees) / 180 * core::pi * st.dim(R), st.dim(C));
     }
     return true;
   }
-  if (st.type == "T46" && o == 0 && st.dim(D) > 0 && st.dim(J) > 0) {
+  if (isoneof(st.type, "T46") && o == 0 && st.dim(D) > 0 && st.dim(J) > 0) {
     nearest32(st.dim(J) * 0.5 + st.dim(D), o);
     return true;
   }
-  if (st.type == "T53" && st.targetmode != 0) {
+  if (isoneof(st.type, "T53") && st.targetmode != 0) {
     if (st.targetindex == O && o == 0 && st.dim(B) > 0 && st.dim(J) > 0 && st.dim(K) > 0) {
       std::int32_t jk = 0;
       if (sum32(jk, {st.dim(J), st.dim(K)}) && sum32(jk, {jk, jk})) sum32(o, {st.dim(B), jk});
@@ -275,30 +275,30 @@ bool specialtyperules(solverstate& st) {
       return true;
     }
   }
-  if (st.type == "3E") {
+  if (isoneof(st.type, "3E")) {
     sum32(o, {st.dim(B), st.dim(K), st.dim(K), st.dim(K), st.dim(K), st.dim(D), st.dim(E),
               st.dim(F), st.dim(G)});
     return true;
   }
-  if (st.type == "S24") {
+  if (isoneof(st.type, "S24")) {
     nearest32((st.dim(B) * 0.5 + st.dim(J) + st.dim(K)) * 2, o);
     return true;
   }
-  if (st.type == "S25") {
+  if (isoneof(st.type, "S25")) {
     nearest32((st.dim(B) * 0.5 + st.dim(J) - st.dim(K)) * 2, o);
     return true;
   }
-  if (isoneof(st.type, {"TR1", "TR2", "RLY"}) && o == 0 && st.dim(B) > 0 && st.dim(K) > 0 &&
+  if (isoneof(st.type, "TR1", "TR2", "RLY") && o == 0 && st.dim(B) > 0 && st.dim(K) > 0 &&
       st.dim(D) > 0) {
     sum32(o, {st.dim(B), st.dim(K), st.dim(D)});
     return true;
   }
-  if (isoneof(st.type, {"T3K", "T3L", "T3P"}) && o == 0 && st.dim(B) > 0 && st.dim(C) > 0 &&
+  if (isoneof(st.type, "T3K", "T3L", "T3P") && o == 0 && st.dim(B) > 0 && st.dim(C) > 0 &&
       st.dim(H) > 0) {
     sum32(o, {st.dim(B), st.dim(K), st.dim(K)});
     return true;
   }
-  if (st.type == "T3F") return t3frule(st);
+  if (isoneof(st.type, "T3F")) return t3frule(st);
   return false;
 }
 
@@ -307,11 +307,11 @@ bool arcspiralloopstage(solverstate& st) {
   const std::int16_t n = st.leadingnumber;
   auto same = [&](const char* code) { return core::sametextignorecase(t, code) != 0; };
 
-  if (st.type == "T36") return true;
+  if (isoneof(st.type, "T36")) return true;
   if (n == 11) {
     type11rule(st);
   } else {
-    if (isoneof(st.type, {"9C", "9D"})) {
+    if (isoneof(st.type, "9C", "9D")) {
       arcsolveint(st.dim(B), st.dim(R), st.dim(K), st.dim(H));
       return true;
     }
@@ -325,27 +325,27 @@ bool arcspiralloopstage(solverstate& st) {
     if (n == 32)
       type32geometry(st.dim(C), st.dim(R), st.dim(K), st.dim(J), st.dim(B), st.dim(O),
                      st.dim(H));
-    if (isoneof(st.type, {"S12", "S16"})) halfcirclerule(st);
-    if (st.type == "9A" || n == 37) {
+    if (isoneof(st.type, "S12", "S16")) halfcirclerule(st);
+    if (isoneof(st.type, "9A") || n == 37) {
       type37rule(st, 0);
       return true;
     }
-    if (st.type == "9F" || n == 80 || n == 81) {
+    if (isoneof(st.type, "9F") || n == 80 || n == 81) {
       type9frule(st);
       return true;
     }
-    if (st.type == "9FX") {
+    if (isoneof(st.type, "9FX")) {
       type9frule(st);
       type9fxlength(st);
       return true;
     }
-    if (isoneof(st.type, {"T99", "SP", "SPS"})) {
+    if (isoneof(st.type, "T99", "SP", "SPS")) {
       // No to the question on the turns ends the call as it stands: the O given on entry is
       // then not put back either.
       if (circularspiralrule(st)) st.savedo = 0;
       return true;
     }
-    if (st.type == "SPR") {
+    if (isoneof(st.type, "SPR")) {
       rectangularspiralrule(st);
       return true;
     }
@@ -356,7 +356,7 @@ bool arcspiralloopstage(solverstate& st) {
       sum32(st.dim(J), {st.dim(D), st.dim(E)});
     if (type3) return true;
     // Only the types the summed lengths below and the dispatch tail know go on.
-    if (!isoneof(st.type, {"12C", "35", "35A", "35B", "S9E", "T50"}) &&
+    if (!isoneof(st.type, "12C", "35", "35A", "35B", "S9E", "T50") &&
         !numberin(n, {3, 4, 5, 6, 7, 10, 11, 12, 14, 15, 19, 22, 23, 27, 33, 40}))
       return true;
   }
@@ -364,35 +364,35 @@ bool arcspiralloopstage(solverstate& st) {
   st.runningvalue = 0;
   const std::int32_t b = st.dim(B), c = st.dim(C), d = st.dim(D), e = st.dim(E), f = st.dim(F),
                      g = st.dim(G), j = st.dim(J), k = st.dim(K), r = st.dim(R);
-  if (st.type == "4A") {
+  if (isoneof(st.type, "4A")) {
     type4arule(st);
     return true;
   }
-  if (st.type == "S9E") {
+  if (isoneof(st.type, "S9E")) {
     storesum(st, {c, k, e, k, g});
     return true;
   }
-  if (st.type == "35" || st.type == "35B") {
+  if (isoneof(st.type, "35", "35B")) {
     storesum(st, {c, k, f});
     return true;
   }
-  if (st.type == "35A") {
+  if (isoneof(st.type, "35A")) {
     storesum(st, {c, k, f, j});
     return true;
   }
-  if (st.type == "33A") {
+  if (isoneof(st.type, "33A")) {
     storesum(st, {b, d, f, k, r});
     return true;
   }
-  if (st.type == "33B") {
+  if (isoneof(st.type, "33B")) {
     storesum(st, {b, d, k, r});
     return true;
   }
-  if (st.type == "12C") {
+  if (isoneof(st.type, "12C")) {
     storesum(st, {c, k});
     return true;
   }
-  if (st.type == "14X") {
+  if (isoneof(st.type, "14X")) {
     type14xrule(st);
     return true;
   }

@@ -151,21 +151,21 @@ void leading10rule(solverstate& st) {
 
 void dispatchtail(solverstate& st) {
   const std::int16_t n = st.leadingnumber;
-  if (st.type == "6A" && st.dim(J) == 0 && st.dim(B) > 0 && st.dim(K) > 0)
+  if (isoneof(st.type, "6A") && st.dim(J) == 0 && st.dim(B) > 0 && st.dim(K) > 0)
     sum32(st.dim(J), {st.dim(B), st.dim(K)});
 
-  if (st.type == "4C") {
+  if (isoneof(st.type, "4C")) {
     type4crule(st);
-  } else if (st.type == "T50") {
+  } else if (isoneof(st.type, "T50")) {
     if (st.dim(D) > 0 && st.dim(E) > 0 && st.dim(J) > 0 && st.dim(O) == 0) {
       st.runningvalue = st.dim(D) / 1.414 + st.dim(E) + 0.5 * st.dim(J);
       storerunningvalue(st);
     }
-  } else if (st.type == "7C" || st.type == "7D") {
+  } else if (isoneof(st.type, "7C", "7D")) {
     storeifsum(st, {st.dim(D), st.dim(K), st.dim(J)});
-  } else if (st.type == "7B") {
+  } else if (isoneof(st.type, "7B")) {
     if (st.dim(O) == 0) type7rule(st, true);
-  } else if (st.type == "10C") {
+  } else if (isoneof(st.type, "10C")) {
     type10crule(st);
   } else if (numberin(n, {3, 4, 5, 6, 27, 33})) {
     familya(st);
@@ -177,9 +177,9 @@ void dispatchtail(solverstate& st) {
     storeifsum(st, {st.dim(D), st.dim(R)});
   } else if (n == 14 || n == 19) {
     familyc(st);
-  } else if (st.type == "22A" || n == 22 || n == 23) {
+  } else if (isoneof(st.type, "22A") || n == 22 || n == 23) {
     familyb(st);
-  } else if (st.type == "12") {
+  } else if (isoneof(st.type, "12")) {
     storeifsum(st, {st.dim(C), st.dim(K), st.dim(E)});
   }
 }

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
-#include <map>
 #include <string_view>
+#include <unordered_map>
 
 #include "bending/lengths/linelengths.h"
 #include "bending/lengths/solver.h"
@@ -103,7 +103,7 @@ double countof(std::int32_t stored) {
 
 // --- segment sums ---
 
-bool segmentsum(const std::string& t, const std::string& stored, const dimview& x,
+bool segmentsum(std::string_view t, std::string_view stored, const dimview& x,
                 outcome& out) {
   static const struct {
     std::string_view code;
@@ -161,8 +161,8 @@ bool segmentsum(const std::string& t, const std::string& stored, const dimview& 
       {"UX", "AAB"},
   };
   // The letters of each code, the first entry of a code keeping it.
-  static const std::map<std::string_view, const char*> bycode = [] {
-    std::map<std::string_view, const char*> m;
+  static const std::unordered_map<std::string_view, const char*> bycode = [] {
+    std::unordered_map<std::string_view, const char*> m;
     for (const auto& sum : sums) m.emplace(sum.code, sum.letters);
     return m;
   }();
@@ -172,45 +172,45 @@ bool segmentsum(const std::string& t, const std::string& stored, const dimview& 
   }
 
   // Compared with the stored type, pad blanks included.
-  if (stored == "T15") {
+  if (isoneof(stored, "T15")) {
     out = ofexact(x('A') + x('G') + exact(2) * x('O') + x('H'));
-  } else if (stored == "9F ") {
+  } else if (isoneof(stored, "9F ")) {
     out = ofexact(x('A') + exact(4) * x('B') + exact(2) * x('C') + x('D') + x('E'));
-  } else if (stored == "T48") {
+  } else if (isoneof(stored, "T48")) {
     out = ofexact(x.sum("ABCDE"));
-  } else if (stored == "T43" || stored == "T45") {
+  } else if (isoneof(stored, "T43", "T45")) {
     out = ofexact(x('B') + x('E') + exact(2) * x.sum("ACD"));
-  } else if (stored == "T53") {
+  } else if (isoneof(stored, "T53")) {
     out = ofexact(x('B') + exact(2) * x.sum("CDEG"));
-  } else if (stored == "S24" || stored == "S25") {
+  } else if (isoneof(stored, "S24", "S25")) {
     out = ofexact(x('B') + exact(2) * x.sum("CD"));
-  } else if (stored == "S23") {
+  } else if (isoneof(stored, "S23")) {
     out = ofexact(x('D') + exact(2) * x.sum("ABC"));
-  } else if (stored == "S32") {
+  } else if (isoneof(stored, "S32")) {
     out = ofexact(x('E') + exact(2) * x.sum("ABCD"));
-  } else if (stored == "46 " && settings::gs.parmsline289 != 0) {
+  } else if (isoneof(stored, "46 ") && settings::gs.parmsline289 != 0) {
     out = ofexact(x.sum("ABCDG"));
-  } else if (t == "10C") {
+  } else if (isoneof(t, "10C")) {
     out = ofexact(x('C') + exact(2) * x.sum("AB"));
-  } else if (t == "T28") {
+  } else if (isoneof(t, "T28")) {
     out = ofexact(x('A') + exact(2) * x('B') + exact(4) * x('C') + x('D') + x('E') + x('G'));
-  } else if (t == "34" || t == "19") {
+  } else if (isoneof(t, "34", "19")) {
     out = ofexact(x.positivesum("ABCDE"));
-  } else if (isoneof(t, {"35", "35A", "35B"})) {
+  } else if (isoneof(t, "35", "35A", "35B")) {
     exact s = x.positivesum("ABCDE");
     if (settings::gs.parmsline289 == 0) s = s + x('J');
     out = ofexact(s);
-  } else if (t == "T3N") {
+  } else if (isoneof(t, "T3N")) {
     out = ofexact(x('A') + exact(4) * x('C') + x('D') + x('G'));
-  } else if (t == "T3M") {
+  } else if (isoneof(t, "T3M")) {
     out = ofexact(x('A') + exact(4) * x('C') + exact(2) * x('B') + x('G'));
-  } else if (t == "T3K") {
+  } else if (isoneof(t, "T3K")) {
     out = ofexact(x('A') + exact(4) * x.sum("BC") + x('G'));
-  } else if (t == "T3L" || t == "T3P") {
+  } else if (isoneof(t, "T3L", "T3P")) {
     out = ofexact(x('A') + exact(4) * x('C') + exact(2) * x.sum("BD") + x('G'));
-  } else if (isoneof(t, {"T3C", "T3D", "T3E", "T3F", "T3J"})) {
+  } else if (isoneof(t, "T3C", "T3D", "T3E", "T3F", "T3J")) {
     // The multiplier follows the letter (C 5 to F 8); J is 8 as well.
-    const std::int64_t m = t == "T3J" ? 8 : static_cast<unsigned char>(t[2]) - 62;
+    const std::int64_t m = isoneof(t, "T3J") ? 8 : static_cast<unsigned char>(t[2]) - 62;
     out = ofexact(x('A') + exact(m) * x('C') + x('G'));
   } else {
     return false;
@@ -220,21 +220,21 @@ bool segmentsum(const std::string& t, const std::string& stored, const dimview& 
 
 // --- circles and diagonals ---
 
-bool circular(const std::string& t, const std::string& stored, const dimview& x, double d,
+bool circular(std::string_view t, std::string_view stored, const dimview& x, double d,
               outcome& out) {
-  if (t == "CX" && settings::gs.parmsline302 != 0) {
+  if (isoneof(t, "CX") && settings::gs.parmsline302 != 0) {
     out = totheinch(core::pi * dbl(x('B')) + dbl(x('A')));
-  } else if (stored == "T42") {
+  } else if (isoneof(stored, "T42")) {
     const exact oh = x('O') - x('H');
     out = nearest(core::pi * dbl(x('H')) + 2 * dbl(oh) + dbl(x('K')), oh.ok);
-  } else if (stored == "T44") {
+  } else if (isoneof(stored, "T44")) {
     const exact s = x.sum("ABC");
     out = nearest(0.5 * core::pi * dbl(x('O')) + 2 * dbl(s), s.ok);
-  } else if (stored == "T46" || stored == "T52") {
-    const exact sq = x('F') * x('F') + (stored == "T46" ? x('R') * x('R') : x('J') * x('J'));
+  } else if (isoneof(stored, "T46", "T52")) {
+    const exact sq = x('F') * x('F') + (isoneof(stored, "T46") ? x('R') * x('R') : x('J') * x('J'));
     const exact s = x.sum("ABCD");
     out = nearest(std::sqrt(dbl(sq)) + dbl(s), sq.ok && s.ok);
-  } else if (stored == "T50") {
+  } else if (isoneof(stored, "T50")) {
     // The diagonal and the legs are taken to a whole number before J's circle is added.
     const exact sq = x('F') * x('F') + x('R') * x('R');
     const exact s = x.sum("ABCDE");
@@ -243,37 +243,37 @@ bool circular(const std::string& t, const std::string& stored, const dimview& x,
       out = first;
     else
       out = nearest(core::pi * dbl(x('J')) + first.length);
-  } else if (t == "T57" || t == "T67") {
+  } else if (isoneof(t, "T57", "T67")) {
     const exact s = x.sum("ABCDEG");
     out = nearest(0.5 * core::pi * dbl(x('J')) + dbl(s), s.ok);
-  } else if (t == "T61") {
+  } else if (isoneof(t, "T61")) {
     const exact s = x.sum("BCDE");
     out = nearest(0.5 * core::pi * dbl(x('J')) + dbl(s), s.ok);
-  } else if (t == "T56" || t == "T66") {
+  } else if (isoneof(t, "T56", "T66")) {
     const exact s = x.sum("ABCDG");
     out = nearest(0.5 * core::pi * dbl(x('J')) + dbl(s), s.ok);
-  } else if (t == "S19" || t == "DTS") {
+  } else if (isoneof(t, "S19", "DTS")) {
     const exact s = x.sum("BC");
     out = nearest(0.5 * core::pi * dbl(x('A')) + dbl(s), s.ok);
-  } else if (t == "S20" || t == "S21") {
+  } else if (isoneof(t, "S20", "S21")) {
     const exact s = x.sum("ABDG");
     out = nearest(0.5 * core::pi * dbl(x('C')) + dbl(s), s.ok);
-  } else if (t == "S11" || t == "S12" || t == "S16") {
+  } else if (isoneof(t, "S11", "S12", "S16")) {
     // Each leg runs to the outside of a half circle of outside diameter O; the half circle
     // itself is measured on the bar's centre line.
     const double o = dbl(x('O')), h = dbl(x('H')), k = dbl(x('K'));
-    const bool fits = o > 0 && 2 * h >= o && (t == "S11" || 2 * k >= o);
+    const bool fits = o > 0 && 2 * h >= o && (isoneof(t, "S11") || 2 * k >= o);
     if (!fits) {
       out = zero();
     } else {
       const exact ag = x.sum("AG");
-      const double legs = t == "S11" ? 2 * (h - 0.5 * o) : (h - 0.5 * o) + (k - 0.5 * o);
+      const double legs = isoneof(t, "S11") ? 2 * (h - 0.5 * o) : (h - 0.5 * o) + (k - 0.5 * o);
       out = floorof(legs + dbl(ag) + 0.5 * core::pi * (o - d), ag.ok);
     }
-  } else if (t == "T3" || isoneof(t, {"T3A", "T3B", "T3G", "T3H"})) {
+  } else if (isoneof(t, "T3") || isoneof(t, "T3A", "T3B", "T3G", "T3H")) {
     const double o = dbl(x('O'));
     const double c = settings::gs.parmsline500 != 0 ? core::pi * (o - d) : core::pi * o;
-    if (t == "T3")
+    if (isoneof(t, "T3"))
       out = totheinch(c + dbl(x('G')) + dbl(x('K')));
     else
       out = totheinch(c + dbl(x('K')) + dbl(x('A')) + dbl(x('G')));
@@ -287,7 +287,7 @@ bool circular(const std::string& t, const std::string& stored, const dimview& x,
 
 bool fits16(std::int64_t v) { return v >= INT16_MIN && v <= INT16_MAX; }
 
-bool countedloops(const std::string& t, const std::string& stored, const dimview& x,
+bool countedloops(const std::string& t, std::string_view stored, const dimview& x,
                   const dimarray& dims, outcome& out) {
   if (stored == "9FX") {
     const exact loop = exact(2) * x('B') + x('C') + x('D');
@@ -297,7 +297,7 @@ bool countedloops(const std::string& t, const std::string& stored, const dimview
   }
   // Every code of the type-3 family has two characters.
   const bool family3 = t.size() == 2 && istype3family(t);
-  const bool s4 = t == "S4A" || t == "S4B" || t == "S4C";
+  const bool s4 = isoneof(t, "S4A", "S4B", "S4C");
   if (!family3 && !s4) return false;
 
   const std::string u = core::ucase(t);
@@ -309,9 +309,9 @@ bool countedloops(const std::string& t, const std::string& stored, const dimview
     const std::int32_t r = type3s4geometry(t, dims);
     l = r > 0 ? x('O') - x('B') - x('K') - x('D')
               : x('O') - x('B') - x('K') - x('D') - x('K') - x('F');
-  } else if (t == "S4A") {
+  } else if (isoneof(t, "S4A")) {
     l = x('O') - x('B') - x('D') - x('F');
-  } else if (t == "S4B") {
+  } else if (isoneof(t, "S4B")) {
     l = x('O') + exact(type3s4geometry(t, dims)) - x('D') - x('E');
   } else {
     l = x('O') - x('D') + exact(type3s4geometry(t, dims));
@@ -322,7 +322,7 @@ bool countedloops(const std::string& t, const std::string& stored, const dimview
   }
 
   const std::int64_t j = dims[dimslot::J];
-  if (family3 || t == "S4A") {
+  if (family3 || isoneof(t, "S4A")) {
     if (j == 0) {
       out = zero();
       return true;
@@ -357,10 +357,10 @@ bool countedloops(const std::string& t, const std::string& stored, const dimview
     return true;
   }
   const exact deduction(type3s4loopdeduction(t, dims));
-  if (family3 || t == "S4A")
+  if (family3 || isoneof(t, "S4A"))
     out = ofexact(x('A') + x('B') + loops + exact(2) * x('C') + x('D') + x('F') + x('G') -
                   deduction);
-  else if (t == "S4B")
+  else if (isoneof(t, "S4B"))
     out = ofexact(x('A') + x('B') + x('D') + x('C') + x('E') + loops + x('F') + x('G') -
                   deduction);
   else
@@ -370,16 +370,16 @@ bool countedloops(const std::string& t, const std::string& stored, const dimview
 
 // --- spirals ---
 
-bool spirals(const std::string& t, const dimarray& dims, outcome& out) {
+bool spirals(std::string_view t, const dimarray& dims, outcome& out) {
   const auto& b = dims[dimslot::B];
   const auto& c = dims[dimslot::C];
   const auto& d = dims[dimslot::D];
-  if (t == "T99" || t == "SP") {
+  if (isoneof(t, "T99", "SP")) {
     out = floorof(spirallength(b, c, d));
-  } else if (t == "SPS") {
+  } else if (isoneof(t, "SPS")) {
     const exact ef = exact(dims[dimslot::E]) + exact(dims[dimslot::F]);
     out = floorof(spirallength(b, c, d) + dbl(ef), ef.ok);
-  } else if (t == "SPR") {
+  } else if (isoneof(t, "SPR")) {
     out = floorof(rectspirallength(dims));
   } else {
     return false;

@@ -672,38 +672,38 @@ std::int32_t fixedbendcount(const std::string& t, const dimarray& dims) {
       if (dims[static_cast<std::size_t>(s)] == 0) ++n;
     return n;
   };
-  if (t == "T20") return 13;
-  if (t == "T21" || t == "T54") return 9;
-  if (t == "82") return 2 - zeros({3, 5});
-  if (t == "T22") return 4 - zeros({1, 2, 3, 4});
-  if (isoneof(t, {"T23", "T24", "T25"})) return 3 - zeros({7, 4, 3});
-  if (t == "T31") return 7;
-  if (isoneof(t, {"B1", "B3"})) return 12;
-  if (isoneof(t, {"B2", "B7"})) return 9;
-  if (isoneof(t, {"B2A", "B8"})) return 13;
-  if (isoneof(t, {"B4", "B5", "B6", "B11", "B16", "B19"})) return 7;
-  if (isoneof(t, {"B5A", "B18"})) return 11;
-  if (t == "B9") return 15;
-  if (t == "B10") return 17;
-  if (isoneof(t, {"B12", "B15"})) return 10;
-  if (t == "B13") return 14;
-  if (isoneof(t, {"B14", "B17"})) return 6;
+  if (isoneof(t, "T20")) return 13;
+  if (isoneof(t, "T21", "T54")) return 9;
+  if (isoneof(t, "82")) return 2 - zeros({3, 5});
+  if (isoneof(t, "T22")) return 4 - zeros({1, 2, 3, 4});
+  if (isoneof(t, "T23", "T24", "T25")) return 3 - zeros({7, 4, 3});
+  if (isoneof(t, "T31")) return 7;
+  if (isoneof(t, "B1", "B3")) return 12;
+  if (isoneof(t, "B2", "B7")) return 9;
+  if (isoneof(t, "B2A", "B8")) return 13;
+  if (isoneof(t, "B4", "B5", "B6", "B11", "B16", "B19")) return 7;
+  if (isoneof(t, "B5A", "B18")) return 11;
+  if (isoneof(t, "B9")) return 15;
+  if (isoneof(t, "B10")) return 17;
+  if (isoneof(t, "B12", "B15")) return 10;
+  if (isoneof(t, "B13")) return 14;
+  if (isoneof(t, "B14", "B17")) return 6;
   return -1;
 }
 
 bool iskeptcode(const std::string& t) {
-  return isoneof(t, {"555", "LK9", "LKX", "LKY", "LKZ", "111", "112"});
+  return isoneof(t, "555", "LK9", "LKX", "LKY", "LKZ", "111", "112");
 }
 
 // The family tests of the bend types for a type that is already stripped and upper-cased:
 // what istype3family, istype37abc and istype37or9a answer for it, without their own
 // stripping and case folding on every bend of every bar.
-bool isthreefamily(const std::string& t) { return isoneof(t, {"3A", "3B", "3F", "3C", "15", "3D"}); }
-bool isthirtysevenabc(const std::string& t) { return isoneof(t, {"37A", "37B", "37C"}); }
-bool isthirtysevenornine(const std::string& t) { return isoneof(t, {"37", "9A"}); }
+bool isthreefamily(const std::string& t) { return isoneof(t, "3A", "3B", "3F", "3C", "15", "3D"); }
+bool isthirtysevenabc(const std::string& t) { return isoneof(t, "37A", "37B", "37C"); }
+bool isthirtysevenornine(const std::string& t) { return isoneof(t, "37", "9A"); }
 
 bool ispitchtype(const std::string& t) {
-  return isoneof(t, {"S4A", "S4B", "S4C"}) || isthreefamily(t);
+  return isoneof(t, "S4A", "S4B", "S4C") || isthreefamily(t);
 }
 
 // Sizes 4 to 11 in three bands, for the end-direction amounts.
@@ -717,19 +717,19 @@ double bysize(std::int16_t size, double small, double mid, double large, int sma
 
 // The amount (inches) that an end-direction code adds to the deduction.
 double enddirectionamount(const std::string& code, std::int16_t size, const dimarray& dims) {
-  if (isoneof(code, {"LK9", "LKX", "LKY", "LKZ"})) return 0;
+  if (isoneof(code, "LK9", "LKX", "LKY", "LKZ")) return 0;
   if (code == "555") return enddirectionallowance(size, dims[2] > 0);
   if (code == "111" || code == "112") return enddirectionallowance(size, false);
   if (settings::gs.parmsline269 == 2) {
-    if (isoneof(code, {"A", "D", "G", "RR", "RL", "RLX", "RLY", "DB"}))
+    if (isoneof(code, "A", "D", "G", "RR", "RL", "RLX", "RLY", "DB"))
       return bysize(size, 1.0, 1.5, 2.0, 4, 7, 9);
-    if (isoneof(code, {"U", "M"})) return bysize(size, 2.0, 3.0, 4.0, 4, 7, 9);
-    if (isoneof(code, {"C", "E", "N", "CB", "RT", "TR1", "TR2"})) return 0;
+    if (isoneof(code, "U", "M")) return bysize(size, 2.0, 3.0, 4.0, 4, 7, 9);
+    if (isoneof(code, "C", "E", "N", "CB", "RT", "TR1", "TR2")) return 0;
   }
-  if (isoneof(code, {"DTT", "DPB", "DB", "CB", "DAB", "DTB", "NC", "NCB", "NLT", "DT", "GT"}))
+  if (isoneof(code, "DTT", "DPB", "DB", "CB", "DAB", "DTB", "NC", "NCB", "NLT", "DT", "GT"))
     return 0;
-  if (isoneof(code, {"C", "E", "N"})) return bysize(size, -1.0, -1.5, -2.0, 4, 5, 8);
-  if (isoneof(code, {"DP", "AP", "GP", "UP"})) {
+  if (isoneof(code, "C", "E", "N")) return bysize(size, -1.0, -1.5, -2.0, 4, 5, 8);
+  if (isoneof(code, "DP", "AP", "GP", "UP")) {
     double a = 0;
     if (size == 5 || size == 6) a = 2.5;
     else if (size == 7) a = 3.5;
@@ -738,16 +738,16 @@ double enddirectionamount(const std::string& code, std::int16_t size, const dima
     return code == "UP" ? 2 * a : a;
   }
   const double a = bysize(size, 1.0, 2.0, 2.0, 4, 5, 9);
-  return isoneof(code, {"U", "M", "UA"}) ? 2 * a : a;
+  return isoneof(code, "U", "M", "UA") ? 2 * a : a;
 }
 
 // The type the rest of the engine works with in place of an end-direction code.
 std::string enddirectionbasetype(const std::string& code) {
   if (code == "DTS") return "S19";
-  if (isoneof(code, {"A", "M", "MT", "AA", "AP", "DTH"})) return "2";
+  if (isoneof(code, "A", "M", "MT", "AA", "AP", "DTH")) return "2";
   if (code == "E") return "17";
   if (code == "N") return "1";
-  if (isoneof(code, {"RL", "RLX", "RLY", "RT", "RR", "P"})) return "16";
+  if (isoneof(code, "RL", "RLX", "RLY", "RT", "RR", "P")) return "16";
   if (code == "W") return "36";
   if (code == "TR1" || code == "TR2") return "33";
   if (iskeptcode(code)) return code;
@@ -759,46 +759,23 @@ std::string enddirectionbasetype(const std::string& code) {
 std::int16_t pinclassbytype(const std::string& t) {
   if (startswith(t, "L")) return 2;
   if (isthreefamily(t) ||
-      isoneof(t, {"T99", "SP", "SPS", "SPR", "S4A", "T88", "T87", "T91", "T89", "T92"}))
+      isoneof(t, "T99", "SP", "SPS", "SPR", "S4A", "T88", "T87", "T91", "T89", "T92"))
     return 2;
-  if (isoneof(t, {"25", "26", "26A", "26C", "25B", "26B"}) ||
-      isoneof(t, {"T3A", "T3B", "T3G", "T3H", "SP1", "S33", "2A", "2B", "1A", "1B"}))
+  if (isoneof(t, "25", "26", "26A", "26C", "25B", "26B") ||
+      isoneof(t, "T3A", "T3B", "T3G", "T3H", "SP1", "S33", "2A", "2B", "1A", "1B"))
     return 2;
-  if (isoneof(t, {"2D", "2E", "T41", "T64", "T42", "T43", "T53", "T45", "S24", "S26", "S25", "T44",
-                  "T46", "T52", "T50", "T47", "T51", "T63", "S23", "S32", "10A", "10C", "10B"}))
+  if (isoneof(t, "2D", "2E", "T41", "T64", "T42", "T43", "T53", "T45", "S24", "S26", "S25", "T44",
+                 "T46", "T52", "T50", "T47", "T51", "T63", "S23", "S32", "10A", "10C", "10B"))
     return 2;
-  if (isoneof(t, {"T57", "T56", "T67", "T66", "T61", "T93"})) return 2;
-  if (isoneof(t, {"T9B", "T58", "36B", "T62"})) return 1;
+  if (isoneof(t, "T57", "T56", "T67", "T66", "T61", "T93")) return 2;
+  if (isoneof(t, "T9B", "T58", "36B", "T62")) return 1;
   return 0;
 }
 
-// A bend type classified once: every test of the engine that reads only the type's text. The
-// engine asks these for every bar; a type's answers never change, so each type text is worked
-// out the first time it is seen.
-struct typetraits {
-  bool enddir = false;        // an end-direction code
-  std::string base;           // the type the engine works with (the code's base type)
-  bool kept = false;          // a code that keeps its own amount and no bends
-  bool fixedcount = false;    // bends counted by a fixed rule
-  bool straightlist = false;  // S12, S16, 25: bends counted from the given legs
-  bool starts26 = false;
-  bool s12ors16 = false;
-  bool pitched = false;
-  bool threefamily = false;
-  bool spr = false, ninefx = false, nine = false;
-  bool wideasninetylist = false;  // right-angle amounts for wide bends, with the setting
-  bool twiceninety = false;
-  bool widesupplement = false;
-  bool halfsupplement = false;
-  std::int16_t pinbytype = 0;  // pinclassbytype of base
-  bool pinst = false;          // base starts with S or T
-  bool pingroup = false;       // the 25 and 26 family, 11, 13..., 37A-C
-  bool pinsizeexcluded = false;  // 9, 10, T3, 37, 9A: not class 1 by size
-  bool pinlate = false;          // the T3C group
-};
+}  // namespace
 
-typetraits classify(const std::string& code) {
-  typetraits k;
+enginetype enginetypeof(const std::string& code) {
+  enginetype k;
   std::string t = code;
   if (enddirectioncode(t)) {
     k.enddir = true;
@@ -807,7 +784,7 @@ typetraits classify(const std::string& code) {
   k.base = t;
   k.kept = iskeptcode(t);
   k.fixedcount = fixedbendcount(t, dimarray{}) >= 0;
-  k.straightlist = isoneof(t, {"S12", "S16", "25"});
+  k.straightlist = isoneof(t, "S12", "S16", "25");
   k.starts26 = startswith(t, "26");
   k.s12ors16 = t == "S12" || t == "S16";
   k.pitched = ispitchtype(t);
@@ -815,23 +792,24 @@ typetraits classify(const std::string& code) {
   k.spr = t == "SPR";
   k.ninefx = t == "9FX";
   k.nine = t == "9";
-  k.wideasninetylist = isoneof(t, {"36", "GU", "T4", "T7A", "ST", "TU", "CU"});
+  k.wideasninetylist = isoneof(t, "36", "GU", "T4", "T7A", "ST", "TU", "CU");
   k.twiceninety = t == "T7F";
-  k.widesupplement = isoneof(t, {"21", "34", "36", "12A", "T26", "T29", "S9A", "S9D", "S9K", "S9F",
-                                 "S9J", "T7", "T7A", "T7C", "T14", "T12", "T13"});
-  k.halfsupplement = isoneof(t, {"T7A", "T7C", "T14", "T12"});
+  k.widesupplement = isoneof(t, "21", "34", "36", "12A", "T26", "T29", "S9A", "S9D", "S9K", "S9F",
+                                "S9J", "T7", "T7A", "T7C", "T14", "T12", "T13");
+  k.halfsupplement = isoneof(t, "T7A", "T7C", "T14", "T12");
   k.pinbytype = pinclassbytype(t);
   k.pinst = startswith(t, "S") || startswith(t, "T");
   k.pingroup = t == "25" || startswith(t, "26") ||
-               isoneof(t, {"11", "13", "13A", "13B", "13C", "S31"}) || isthirtysevenabc(t);
+               isoneof(t, "11", "13", "13A", "13B", "13C", "S31") || isthirtysevenabc(t);
   k.pinsizeexcluded =
       t == "9" || t == "10" || t == "T3" || isthirtysevenornine(t);
-  k.pinlate = isoneof(t, {"T3C", "T3D", "T3M", "T3N", "T3E", "T3F", "T3K", "T3L", "T3P", "T3J", "T28"});
+  k.pinlate = isoneof(t, "T3C", "T3D", "T3M", "T3N", "T3E", "T3F", "T3K", "T3L", "T3P", "T3J", "T28");
   return k;
 }
 
+namespace {
 
-std::int16_t pinclassfor(const typetraits& k, std::int16_t size, std::int32_t bends) {
+std::int16_t pinclassfor(const enginetype& k, std::int16_t size, std::int32_t bends) {
   const auto& gs = settings::gs;
   if (k.pinbytype != 0) return k.pinbytype;
   if (bends > 6 || k.pinst) return 2;
@@ -913,17 +891,16 @@ bool run16(std::int64_t v, std::int32_t& out) {
 }
 
 // Bends of a pitched bar (S4A to S4C, the 3 family) and, for the 3 family, the slope angle.
-// False when the dimensions do not allow the shape.
-bool pitchcount(const std::string& t, const dimarray& d, std::int32_t& bends,
+// False when the dimensions do not allow the shape. three: the type is of the 3 family.
+bool pitchcount(const std::string& t, bool three, const dimarray& d, std::int32_t& bends,
                 std::int16_t& slope) {
   const std::int64_t a = d[1], b = d[2], dd = d[4], e = d[5], f = d[6], g = d[7], j = d[8],
                      o = d[9], h = d[10], k = d[11];
-  const bool three = isthreefamily(t);
   std::int32_t run = 0;
   std::int64_t v = 0;
-  if (t == "S4B")
+  if (isoneof(t, "S4B"))
     v = o - dd - e;
-  else if (t == "S4C")
+  else if (isoneof(t, "S4C"))
     v = o - dd;
   else
     v = o - b - f - dd;
@@ -942,7 +919,7 @@ bool pitchcount(const std::string& t, const dimarray& d, std::int32_t& bends,
     return true;
   }
   const std::int32_t ends = (a != 0) + (b != 0) + (f != 0) + (g != 0);
-  bends = static_cast<std::int32_t>((t == "S4C" ? 4 * n : 4 * n + 3) + ends);
+  bends = static_cast<std::int32_t>((isoneof(t, "S4C") ? 4 * n : 4 * n + 3) + ends);
   return true;
 }
 
@@ -967,7 +944,7 @@ double enddirectionallowance(std::int16_t barsize, bool doubled) {
 
 core::flag istype2526(const std::string& bendtype) {
   const std::string t = core::ucase(core::trimvariant(bendtype));
-  return core::toflag(isoneof(t, {"25", "26", "26A", "26C", "25B", "26B"}));
+  return core::toflag(isoneof(t, "25", "26", "26A", "26C", "25B", "26B"));
 }
 
 double roundbenddeduction(double x, std::int32_t taglength, core::flag keepnegative) {
@@ -1001,15 +978,16 @@ std::int32_t roundtowholeinch(std::int32_t taglength) {
 
 double developedlength(const linetype& type, std::int16_t barsize, const dimarray& dims,
                        std::int32_t& taglength, std::int16_t& pinclass, std::int32_t& bendcount,
-                       bool* impossible) {
+                       bool* impossible, const enginetype* known) {
   double pindiameter = 0;
   return developedlengthengine(type, barsize, dims, taglength, pinclass, pindiameter, bendcount,
-                               impossible);
+                               impossible, known);
 }
 
 double developedlengthengine(const linetype& type, std::int16_t barsize, const dimarray& dims,
                              std::int32_t& taglength, std::int16_t& pinclass,
-                             double& pindiameter, std::int32_t& bendcount, bool* impossible) {
+                             double& pindiameter, std::int32_t& bendcount, bool* impossible,
+                             const enginetype* known) {
   const auto& gs = settings::gs;
   const bool pfv = settings::gs.pinfilevariant != 0;
   bendcount = 0;
@@ -1031,8 +1009,9 @@ double developedlengthengine(const linetype& type, std::int16_t barsize, const d
       if (core::sametextignorecase(pieces[static_cast<std::size_t>(i)], upper)) return 0;
   }
 
-  // Everything the engine asks of the type's text.
-  const typetraits k = classify(upper);
+  // Everything the engine asks of the type's text, worked out here unless the caller has it.
+  const enginetype own = known ? enginetype{} : enginetypeof(upper);
+  const enginetype& k = known ? *known : own;
 
   // End-direction codes: their own amount, and a base type for the bends.
   bool enddir = false;
@@ -1071,7 +1050,7 @@ double developedlengthengine(const linetype& type, std::int16_t barsize, const d
         // No whole number of pitches: no deduction, and no sign of a bar that cannot be formed.
         // The run counted here is not the one the tag length counts (3D and the R2 forms
         // leave D or K in it), so a bar whose tag length was found is still a good bar.
-        if (!pitchcount(t, dims, bendcount, slope)) return 0;
+        if (!pitchcount(t, k.threefamily, dims, bendcount, slope)) return 0;
       } else {
         static const std::pair<std::size_t, std::size_t> entries[] = {
             {1, 15}, {2, 16}, {3, 17}, {4, 18}, {5, 19}, {6, 20}, {7, 21},

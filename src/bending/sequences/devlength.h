@@ -43,16 +43,43 @@ using dimarray = std::array<std::int32_t, 13>;
 //              the line instead of taking the tag length as the cut length. A pitched bar whose
 //              run is no whole number of pitches (or a 3-family slope that is no angle) only
 //              gets no deduction: that run is not the one its tag length counts.
+// What the engine reads of a bend type's text alone (the type stripped and upper-cased, as
+// linetype::upper holds it): the same for every bar of that type, so a run over a whole list
+// works it out once a type and hands it in (bending/lengths/linelengths.cpp).
+struct enginetype {
+  bool enddir = false;        // an end-direction code
+  std::string base;           // the type the engine works with (the code's base type)
+  bool kept = false;          // a code that keeps its own amount and no bends
+  bool fixedcount = false;    // bends counted by a fixed rule
+  bool straightlist = false;  // S12, S16, 25: bends counted from the given legs
+  bool starts26 = false;
+  bool s12ors16 = false;
+  bool pitched = false;
+  bool threefamily = false;
+  bool spr = false, ninefx = false, nine = false;
+  bool wideasninetylist = false;  // right-angle amounts for wide bends, with the setting
+  bool twiceninety = false;
+  bool widesupplement = false;
+  bool halfsupplement = false;
+  std::int16_t pinbytype = 0;    // the pin class the base type's text alone gives, else 0
+  bool pinst = false;            // base starts with S or T
+  bool pingroup = false;         // the 25 and 26 family, 11, 13..., 37A-C
+  bool pinsizeexcluded = false;  // 9, 10, T3, 37, 9A: not class 1 by size
+  bool pinlate = false;          // the T3C group
+};
+enginetype enginetypeof(const std::string& upper);
+
 double developedlength(const linetype& bendtype, std::int16_t barsize, const dimarray& dims,
                        std::int32_t& taglength, std::int16_t& pinclass, std::int32_t& bendcount,
-                       bool* impossible = nullptr);
+                       bool* impossible = nullptr, const enginetype* known = nullptr);
 
 // The same, also handing out the pin diameter used (inches; millimetres with the extra
-// settings file).
+// settings file). known (when given) is enginetypeof(bendtype.upper), worked out before.
 double developedlengthengine(const linetype& bendtype, std::int16_t barsize,
                              const dimarray& dims, std::int32_t& taglength,
                              std::int16_t& pinclass, double& pindiameter,
-                             std::int32_t& bendcount, bool* impossible = nullptr);
+                             std::int32_t& bendcount, bool* impossible = nullptr,
+                             const enginetype* known = nullptr);
 
 // The rounding of a deduction x (inches) with the tag length's quarter remainder moved into it;
 // a negative result is lifted to 0 unless keepnegative is set or preference line 593 is used.

@@ -32,7 +32,7 @@ bool usesslot(const std::string& type, std::int16_t n) {
 std::int16_t bendclass(const store::barline& line) {
   if (!linehasbendtype(line)) return 0;
   const std::string t = cleantype(line.typ);
-  if (isoneof(t, {"DT", "DTT", "DTB", "DTF"})) return 0;
+  if (isoneof(t, "DT", "DTT", "DTB", "DTF")) return 0;
   const auto& gs = settings::gs;
   // The bar number decides only a few types; the others do without reading the size.
   const auto barnumber = [&] {
@@ -46,15 +46,15 @@ std::int16_t bendclass(const store::barline& line) {
     return flag.rfind('L', 0) == 0 || barnumber() < 4 ? 2 : 1;
   }
   if (startswith(t, "L")) return 2;
-  if (istype3family(t) || isoneof(t, {"T99", "SP", "SPS", "SPR", "S4A", "S4B", "S4C", "B7", "B8",
-                                      "B9", "B10", "B13", "10A", "10C", "10B", "84"}))
+  if (istype3family(t) || isoneof(t, "T99", "SP", "SPS", "SPR", "S4A", "S4B", "S4C", "B7", "B8",
+                                     "B9", "B10", "B13", "10A", "10C", "10B", "84"))
     return 2;
   if (startswith(t, "S") || startswith(t, "T")) return 2;
-  if (isoneof(t, {"9B", "9M", "9F", "9FX", "9E", "9G", "9H", "9C", "9D", "25", "11", "13", "13A",
-                  "13B", "13C"}) ||
+  if (isoneof(t, "9B", "9M", "9F", "9FX", "9E", "9G", "9H", "9C", "9D", "25", "11", "13", "13A",
+                 "13B", "13C") ||
       startswith(t, "26") || istype37abc(t))
     return 2;
-  if (isoneof(t, {"9", "10"}) || istype37or9a(t))
+  if (isoneof(t, "9", "10") || istype37or9a(t))
     return gs.isestimatingmode && gs.parmsline367 ? 2 : 1;
   return barnumber() >= 4 ? 1 : 2;
 }
@@ -69,7 +69,7 @@ void slotdefault(std::int16_t n, store::barline& line, bool hooksoff) {
   const std::string type = core::trimvariant(line.typ);
   if (!usesslot(type, n)) return;
   const bool usershape = shaperecordfortype(type) > 0;
-  const bool builtin = isoneof(dimensionletter(n), {"A", "F", "G", "J", "H"}) ||
+  const bool builtin = isoneof(dimensionletter(n), "A", "F", "G", "J", "H") ||
                        (n == 5 && type == "SPS") || (n == 9 && type == "B2A") ||
                        (n == 11 && (type == "B17" || type == "B12")) ||
                        (n == 12 && type == "S9E");
@@ -94,7 +94,7 @@ void slotdefault(std::int16_t n, store::barline& line, bool hooksoff) {
       return;
     case 7: {
       if (type == "T3" || hooksoff) return;
-      if (isoneof(type, {"T22", "T23", "T24"})) {
+      if (isoneof(type, "T22", "T23", "T24")) {
         slot = shortleg;
         return;
       }
@@ -102,8 +102,8 @@ void slotdefault(std::int16_t n, store::barline& line, bool hooksoff) {
       const std::int32_t a = line.dim[1];
       const std::int32_t diff = slot - a;
       if (a > 0 && diff != 0 && diff >= -4 && diff <= 4 &&
-          isoneof(type, {"S1", "S2", "S3", "S4", "S5", "S6", "S7", "S8", "S9", "T1", "T2", "T4",
-                         "T7", "T7D", "T7E", "T11", "T12", "T13"}))
+          isoneof(type, "S1", "S2", "S3", "S4", "S5", "S6", "S7", "S8", "S9", "T1", "T2", "T4",
+                        "T7", "T7D", "T7E", "T11", "T12", "T13"))
         slot = a;
       return;
     }
@@ -120,7 +120,7 @@ void slotdefault(std::int16_t n, store::barline& line, bool hooksoff) {
       if (hooksoff || istype3family(type)) return;
       const double lead = core::val(type);
       if (lead == 19 || lead == 34) return;
-      if (isoneof(type, {"S4A", "T7A", "T14", "T18", "S9E"})) return;
+      if (isoneof(type, "S4A", "T7A", "T14", "T18", "S9E")) return;
       slot = hook(8, type);
       return;
     }

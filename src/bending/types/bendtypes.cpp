@@ -61,15 +61,15 @@ bool hasdimsjohk(const store::barline& line) {
 // --- families ---
 
 bool istype3family(const std::string& bendtype) {
-  return isoneof(trimmedupper(bendtype), {"3A", "3B", "3F", "3C", "15", "3D"});
+  return isoneof(trimmedupper(bendtype), "3A", "3B", "3F", "3C", "15", "3D");
 }
 bool istypes4abc(const std::string& bendtype) {
-  return isoneof(trimmedupper(bendtype), {"S4A", "S4B", "S4C"});
+  return isoneof(trimmedupper(bendtype), "S4A", "S4B", "S4C");
 }
 bool istype37abc(const std::string& bendtype) {
-  return isoneof(trimmedupper(bendtype), {"37A", "37B", "37C"});
+  return isoneof(trimmedupper(bendtype), "37A", "37B", "37C");
 }
-bool istype37or9a(const std::string& bendtype) { return isoneof(trimmedupper(bendtype), {"37", "9A"}); }
+bool istype37or9a(const std::string& bendtype) { return isoneof(trimmedupper(bendtype), "37", "9A"); }
 
 std::string type9aor37() { return settings::gs.parmsline289 ? "9A" : "37"; }
 
@@ -254,7 +254,9 @@ const textset& namedstandardcodes() {
 }  // namespace
 
 bool bendtypestandardcode(const std::string& bendtype) {
-  return bendtypestandardcode(linetype(bendtype));
+  // What bendtypestandardcode(linetype(bendtype)) reads of the type: its record and its text.
+  if (shaperecordfortype(core::trimvariant(bendtype)) > 0) return true;
+  return builtinstandardcode(bendtype, namedstandardcodes());
 }
 
 bool bendtypestandardcode(const linetype& type) {

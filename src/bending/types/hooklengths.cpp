@@ -84,10 +84,10 @@ const std::unordered_map<std::string, std::vector<std::pair<std::int16_t, hookki
 
 hookkind sruleforletter(std::int16_t letter, const std::string& type) {
   using hk = hookkind;
-  if (isoneof(type, {"S9M", "S9P", "S9Q", "S9D", "S9K", "S9E", "S9F", "S9J"})) return hk::stirrup90;
+  if (isoneof(type, "S9M", "S9P", "S9Q", "S9D", "S9K", "S9E", "S9F", "S9J")) return hk::stirrup90;
   if (type == "S2D") return letter == la ? hk::stirrup90 : letter == le ? hk::hook135 : hk::none;
   if (type == "S9R") return letter == la ? hk::stirrup90 : letter == lg ? hk::hook180 : hk::none;
-  if (isoneof(type, {"S9B", "S9L", "S9S"})) return hk::hook135;
+  if (isoneof(type, "S9B", "S9L", "S9S")) return hk::hook135;
   if (type == "S9G") return hk::hook180;
   const std::int32_t m = leadingnumber(type, 1);
   if (m == 7 || m == 8 || m == 9 || m == 13) return hk::hook180;
@@ -100,8 +100,8 @@ hookkind truleforletter(std::int16_t letter, const std::string& type) {
   const std::int32_t m = leadingnumber(type, 1);
   if (type == "T90") return letter == la ? hk::hook135 : hk::none;
   const bool ag = letter == la || letter == lg;
-  if (isoneof(type, {"T34", "T36", "T60"}) && ag) return hk::stirrup90;
-  if (isoneof(type, {"T35", "T54", "T55", "T59"}) && ag) return hk::hook135;
+  if (isoneof(type, "T34", "T36", "T60") && ag) return hk::stirrup90;
+  if (isoneof(type, "T35", "T54", "T55", "T59") && ag) return hk::hook135;
   if (letter == la && m == 5) return hk::hook180;
   if (type == "T37") return hk::hook180;
   if (type == "T3G" && letter == la) return hk::stirrup90;
@@ -216,12 +216,12 @@ hookkind hookkindforletter(std::int16_t letter, const std::string& bendtype) {
 
   if (enddirectioncode(type)) {
     if (letter != la) return hk::none;
-    if (isoneof(type, {"G", "GT", "GP", "N", "111"})) return hk::hook180;
-    if (isoneof(type, {"TR2", "RLY", "112"})) return hk::hook90;
+    if (isoneof(type, "G", "GT", "GP", "N", "111")) return hk::hook180;
+    if (isoneof(type, "TR2", "RLY", "112")) return hk::hook90;
     return hk::none;
   }
 
-  if (isoneof(type, {"46B", "46C", "T53"})) return hk::none;
+  if (isoneof(type, "46B", "46C", "T53")) return hk::none;
 
   const auto& named = firstgroup();
   if (auto it = named.find(core::ucase(type)); it != named.end()) {
@@ -231,13 +231,13 @@ hookkind hookkindforletter(std::int16_t letter, const std::string& bendtype) {
   }
 
   if (letter == lh) return hk::hheight;
-  if (letter == lj) return isoneof(type, {"7C", "7D", "35B"}) ? hk::none : hk::jheight;
+  if (letter == lj) return isoneof(type, "7C", "7D", "35B") ? hk::none : hk::jheight;
 
   if (rec) return hk::none;
 
   const bool ag = letter == la || letter == lg;
   if (type == "3E") return letter == la ? hk::hook90 : hk::none;
-  if (isoneof(type, {"3C", "3F", "3D"}) && ag) return hk::stirrup90;
+  if (isoneof(type, "3C", "3F", "3D") && ag) return hk::stirrup90;
   // The 37 arc family is recognised whatever the case, as everywhere else it is tested.
   if (istype37abc(type)) {
     const std::string arc = core::ucase(type);

@@ -21,19 +21,19 @@ using namespace dimslot;
 // The companion of dimension k for the type, 0 when there is none. The type is trimmed and
 // upper-cased.
 std::int16_t companion(const std::string& t, std::int16_t k) {
-  if (isoneof(t, {"S1", "S2", "S2A", "S3", "S3B", "S4", "S5", "S6", "S7", "S7A", "S7B", "S8", "S9",
-                  "S10", "T37"})) {
+  if (isoneof(t, "S1", "S2", "S2A", "S3", "S3B", "S4", "S5", "S6", "S7", "S7A", "S7B", "S8", "S9",
+                 "S10", "T37")) {
     if (k == D) return B;
     if (k == B) return D;
     return 0;
   }
-  if (isoneof(t, {"17", "20"})) return k == D ? B : 0;
-  if (isoneof(t, {"3", "4", "4B"})) {
+  if (isoneof(t, "17", "20")) return k == D ? B : 0;
+  if (isoneof(t, "3", "4", "4B")) {
     if (k == C) return E;
     if (k == E) return C;
     return 0;
   }
-  if (isoneof(t, {"T1", "T1A", "T1B", "T2", "T6"})) {
+  if (isoneof(t, "T1", "T1A", "T1B", "T2", "T6")) {
     if (k == B) return D;
     if (k == C) return E;
     if (k == D) return B;
@@ -51,9 +51,9 @@ std::int16_t companion(const std::string& t, std::int16_t k) {
 }
 
 bool hasrule(const std::string& t) {
-  return isoneof(t, {"S1", "S2", "S2A", "S3", "S3B", "S4", "S5", "S6", "S7", "S7A", "S7B", "S8",
-                     "S9", "S10", "T37", "17", "20", "3", "4", "4B", "T1", "T1A", "T1B", "T2", "T6",
-                     "25"}) ||
+  return isoneof(t, "S1", "S2", "S2A", "S3", "S3B", "S4", "S5", "S6", "S7", "S7A", "S7B", "S8",
+                    "S9", "S10", "T37", "17", "20", "3", "4", "4B", "T1", "T1A", "T1B", "T2", "T6",
+                    "25") ||
          core::leftbounded(t, 2) == "26";
 }
 

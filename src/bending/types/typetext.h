@@ -1,8 +1,8 @@
 #pragma once
 // A line's bend type as the lengths code reads it, and the one way its rules ask whether a type
 // is one of the names they list.
+#include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -22,11 +22,15 @@ inline bool isblanktype(const std::string& t) {
 // right), made as one string instead of two.
 inline std::string trimmedtypetext(const std::string& t) { return std::string(core::textdetail::trimmedview(t)); }
 
-// The text is exactly one of the names (case and blanks count).
-inline bool isoneof(std::string_view text, std::initializer_list<std::string_view> names) {
-  for (std::string_view n : names)
-    if (text == n) return true;
-  return false;
+// The text is exactly one of the names (case and blanks count), as isoneof(t, "3A", "3B").
+// The names are written out at the call, so each comparison knows its name's length and is
+// made in place instead of through the library's call for texts of any length: the rules ask
+// it of every bent line many times.
+template <std::size_t... length>
+inline bool isoneof(std::string_view text, const char (&... names)[length]) {
+  return ((text.size() == length - 1 &&
+           std::char_traits<char>::compare(text.data(), names, length - 1) == 0) ||
+          ...);
 }
 
 // A bend type made once from the text a line holds: the text as it stands, trimmed, and

@@ -35,11 +35,11 @@ TEST_F(typetexttest, alistedtypematchesexactlythetextthatspellsit) {
   for (const std::string& t : sampletypes()) {
     bool plain = false;
     for (const char* c : listed) plain = plain || t == c;
-    EXPECT_EQ(bending::isoneof(t, {"T1", "T1A", "12A", "S9E", "ABCDEFG", "1"}), plain)
+    EXPECT_EQ(bending::isoneof(t, "T1", "T1A", "12A", "S9E", "ABCDEFG", "1"), plain)
         << "type [" << t << "]";
   }
-  EXPECT_FALSE(bending::isoneof("", {"T1"}));
-  EXPECT_TRUE(bending::isoneof("", {""}));
+  EXPECT_FALSE(bending::isoneof("", "T1"));
+  EXPECT_TRUE(bending::isoneof("", ""));
 }
 
 TEST_F(typetexttest, alinetypeholdsitstextitstrimmedandfoldedformsanditsshape) {
