@@ -65,6 +65,34 @@ void writejob() {
   ASSERT_TRUE(store::writereleasefile("4711", rels).ok);
 }
 
+// The program started on a fresh drive holding job 4711.
+void startonjob(testsupport::tempdrive& drive) {
+  installall();
+  platform::setdrivesroot(drive.root());
+  detailing::shutdownhooks.exitprocess = [](int) { ADD_FAILURE() << "the program ended"; };
+  ASSERT_TRUE(detailing::loadprogramdata());
+  writejob();
+}
+
+// The two lines both roads type first: 10 #5 at 20-00 and 4 #6 at 12-00.
+void expecttwolines() {
+  EXPECT_EQ(line(1).qty, 10);
+  EXPECT_EQ(trimmed(line(1).szgr), "5");
+  EXPECT_EQ(line(1).taglen, 20 * 48);
+  EXPECT_EQ(line(2).qty, 4);
+  EXPECT_EQ(trimmed(line(2).szgr), "6");
+  EXPECT_EQ(line(2).taglen, 12 * 48);
+}
+
+// The detailing screen closed as the program ends it, its drawing window hidden.
+void closescreen(QPointer<detailing::CADfrmBarlst>& screen) {
+  EXPECT_TRUE(detailing::formqueryunload());
+  delete screen.data();
+  detailing::releaseinstance();
+  platform::cad::drawingwindow()->hide();
+  platform::setunfilledhandler(nullptr);
+}
+
 // The detailing screen as the program starts it, its release box answered by the keys typed
 // straight on with the lines after them; then the Release button and the next release, its
 // boxes' answers and a line, typed straight on after the click.
@@ -75,11 +103,7 @@ TEST(typingdrawing, aNewReleasesBoxesTakeTheirEntersAndTheLinesLandInItsList) {
   for (int speed : speedstotype()) {
     SCOPED_TRACE("a key every " + std::to_string(speed) + " ms");
     testsupport::tempdrive drive;
-    installall();
-    platform::setdrivesroot(drive.root());
-    detailing::shutdownhooks.exitprocess = [](int) { ADD_FAILURE() << "the program ended"; };
-    ASSERT_TRUE(detailing::loadprogramdata());
-    writejob();
+    startonjob(drive);
     keyboard keys(speed);
     boxlog seen;
     // The detailer starts typing once the program's first box is on the screen: a key typed
@@ -101,12 +125,7 @@ TEST(typingdrawing, aNewReleasesBoxesTakeTheirEntersAndTheLinesLandInItsList) {
     typeall(keys, "", "the first release and its lines");
     ASSERT_TRUE(screen);
     EXPECT_EQ(trimmed(store::stg.currelease.releasenumber), "4711-1");
-    EXPECT_EQ(line(1).qty, 10);
-    EXPECT_EQ(trimmed(line(1).szgr), "5");
-    EXPECT_EQ(line(1).taglen, 20 * 48);
-    EXPECT_EQ(line(2).qty, 4);
-    EXPECT_EQ(trimmed(line(2).szgr), "6");
-    EXPECT_EQ(line(2).taglen, 12 * 48);
+    expecttwolines();
 
     QPushButton* release = nullptr;
     for (auto* b : screen->findChildren<QPushButton*>())
@@ -134,11 +153,7 @@ TEST(typingdrawing, aNewReleasesBoxesTakeTheirEntersAndTheLinesLandInItsList) {
     EXPECT_TRUE(detailing::savebarlst());
     sameasfirst(firstleft, drive.read(store::barlistfullpath("4711-1")), "the list left", speed);
     sameasfirst(firstnew, drive.read(store::barlistfullpath("4711-2")), "the next release's list", speed);
-    EXPECT_TRUE(detailing::formqueryunload());
-    delete screen.data();
-    detailing::releaseinstance();
-    platform::cad::drawingwindow()->hide();
-    platform::setunfilledhandler(nullptr);
+    closescreen(screen);
   }
 }
 
@@ -175,11 +190,7 @@ TEST(typingdrawing, theListGoneToFromTheReleasesScreenTakesTheLinesTypedOn) {
   for (int speed : speedstotype()) {
     SCOPED_TRACE("a key every " + std::to_string(speed) + " ms");
     testsupport::tempdrive drive;
-    installall();
-    platform::setdrivesroot(drive.root());
-    detailing::shutdownhooks.exitprocess = [](int) { ADD_FAILURE() << "the program ended"; };
-    ASSERT_TRUE(detailing::loadprogramdata());
-    writejob();
+    startonjob(drive);
     keyboard keys(speed);
     boxlog seen;
     whenup<QDialog> releasebox([](QDialog* box) {
@@ -208,12 +219,7 @@ TEST(typingdrawing, theListGoneToFromTheReleasesScreenTakesTheLinesTypedOn) {
     ASSERT_TRUE(screen);
     EXPECT_EQ(trimmed(store::stg.currelease.releasenumber), "4711-3");
     ASSERT_GE(detailing::dg.n(), 2);
-    EXPECT_EQ(line(1).qty, 10);
-    EXPECT_EQ(trimmed(line(1).szgr), "5");
-    EXPECT_EQ(line(1).taglen, 20 * 48);
-    EXPECT_EQ(line(2).qty, 4);
-    EXPECT_EQ(trimmed(line(2).szgr), "6");
-    EXPECT_EQ(line(2).taglen, 12 * 48);
+    expecttwolines();
     for (int i = 3; i <= detailing::dg.n(); ++i)
       EXPECT_TRUE(trimmed(line(i).szgr).empty() && line(i).qty == 0) << "a stray line " << i << ": " << line(i).szgr;
     screen->refreshfromstate();
@@ -229,11 +235,7 @@ TEST(typingdrawing, theListGoneToFromTheReleasesScreenTakesTheLinesTypedOn) {
         EXPECT_TRUE(trimmed(untouched[i].szgr).empty()) << other << " was changed";
     }
     sameasfirst(first, drive.read(store::barlistfullpath("4711-3")), "the list gone to", speed);
-    EXPECT_TRUE(detailing::formqueryunload());
-    delete screen.data();
-    detailing::releaseinstance();
-    platform::cad::drawingwindow()->hide();
-    platform::setunfilledhandler(nullptr);
+    closescreen(screen);
   }
 }
 
