@@ -534,15 +534,8 @@ const std::vector<std::pair<std::size_t, std::size_t>>& barlinetextspans() {
   return spans;
 }
 
-// The control bytes no text of the program holds, by byte value: below a blank but for NUL
-// and tab, and DEL. A text's bytes are looked up, not tested one way after another: texts
-// short of their width mix NULs and letters.
-constexpr std::array<bool, 256> controlbytes = [] {
-  std::array<bool, 256> is{};
-  for (std::size_t c = 1; c < 0x20; ++c) is[c] = c != '\t';
-  is[0x7F] = true;
-  return is;
-}();
+// A control byte no text of the program holds: below a blank but for NUL and tab, or DEL.
+constexpr bool iscontrolbyte(unsigned char c) { return (c >= 1 && c < 0x20 && c != '\t') || c == 0x7F; }
 
 // A text the program writes holds letters, digits, marks and the code page's accented
 // letters, blanks or NULs where it is short; other control bytes come from another kind of
@@ -550,8 +543,9 @@ constexpr std::array<bool, 256> controlbytes = [] {
 bool linetextsarenottext(std::string_view line) {
   std::size_t count = 0;
   for (const auto& [at, width] : barlinetextspans()) {
-    const std::size_t end = std::min(line.size(), at + width);
-    for (std::size_t i = at; i < end; ++i) count += controlbytes[static_cast<unsigned char>(line[i])];
+    if (at >= line.size()) break;
+    for (const char c : line.substr(at, width))
+      if (iscontrolbyte(static_cast<unsigned char>(c))) ++count;
   }
   return count > 3;
 }

@@ -23,14 +23,11 @@ inline bool isblanktype(const std::string& t) {
 inline std::string trimmedtypetext(const std::string& t) { return std::string(core::textdetail::trimmedview(t)); }
 
 // The text is exactly one of the names (case and blanks count), as isoneof(t, "3A", "3B").
-// The names are written out at the call, so each comparison knows its name's length and is
-// made in place instead of through the library's call for texts of any length: the rules ask
-// it of every bent line many times.
+// The names are written out at the call, so each comparison knows its name's length: the
+// rules ask it of every bent line many times.
 template <std::size_t... length>
 inline bool isoneof(std::string_view text, const char (&... names)[length]) {
-  return ((text.size() == length - 1 &&
-           std::char_traits<char>::compare(text.data(), names, length - 1) == 0) ||
-          ...);
+  return ((text == std::string_view(names, length - 1)) || ...);
 }
 
 // A bend type made once from the text a line holds: the text as it stands, trimmed, and
