@@ -93,6 +93,29 @@ void closescreen(QPointer<detailing::CADfrmBarlst>& screen) {
   platform::setunfilledhandler(nullptr);
 }
 
+// The first thing a box or screen of type `T` comes up and has the keyboard: `then` runs once.
+template <class T>
+struct whenup {
+  whenup(std::function<void(T*)> then) : then_(std::move(then)) {
+    QObject::connect(&poll_, &QTimer::timeout, [this] {
+      auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
+      if (!w || !w->isActiveWindow()) return;
+      poll_.stop();
+      then_(w);
+    });
+    poll_.start(10);
+  }
+  bool done() const { return !poll_.isActive(); }
+  std::function<void(T*)> then_;
+  QTimer poll_;
+};
+
+QPushButton* buttonnamed(QWidget* in, const QString& text) {
+  for (auto* b : in->findChildren<QPushButton*>())
+    if (b->text() == text) return b;
+  return nullptr;
+}
+
 // The detailing screen as the program starts it, its release box answered by the keys typed
 // straight on with the lines after them; then the Release button and the next release, its
 // boxes' answers and a line, typed straight on after the click.
@@ -106,30 +129,24 @@ TEST(typingdrawing, aNewReleasesBoxesTakeTheirEntersAndTheLinesLandInItsList) {
     startonjob(drive);
     keyboard keys(speed);
     boxlog seen;
-    // The detailer starts typing once the program's first box is on the screen: a key typed
-    // before the program has a window goes to whatever window had the keyboard.
-    QTimer boxup;
-    QObject::connect(&boxup, &QTimer::timeout, [&] {
-      QWidget* box = QApplication::activeModalWidget();
-      if (!box || box->windowTitle() != "Enter Release Number" || !box->isActiveWindow()) return;
-      boxup.stop();
+    // The detailer starts typing once the program's first box (the release box) is on the
+    // screen: a key typed before the program has a window goes to whatever window had the
+    // keyboard.
+    whenup<QDialog> releasebox([&](QDialog*) {
       keys.type("4711-1\n"              // Enter Release Number
                 "\n\n"                  // Text Height, Text Width Scale Factor as offered
                 "\n10\n5\n20-00\x02"   // two lines, each from its Code cell, left empty
                 "\n4\n6\n12-00\x02");
     });
-    boxup.start(10);
     QPointer<detailing::CADfrmBarlst> screen;
     QTimer::singleShot(0, [&] { screen = detailing::showdetailingscreen(); });
-    ASSERT_TRUE(testsupport::waitfor([&] { return !boxup.isActive(); }, 30000)) << "the release box never came";
+    ASSERT_TRUE(testsupport::waitfor([&] { return releasebox.done(); }, 30000)) << "the release box never came";
     typeall(keys, "", "the first release and its lines");
     ASSERT_TRUE(screen);
     EXPECT_EQ(trimmed(store::stg.currelease.releasenumber), "4711-1");
     expecttwolines();
 
-    QPushButton* release = nullptr;
-    for (auto* b : screen->findChildren<QPushButton*>())
-      if (b->text() == "Release") release = b;
+    QPushButton* release = buttonnamed(screen, "Release");
     ASSERT_NE(release, nullptr);
     keys.type("4711-2\n"          // Enter Release Number
               "\n\n"              // its drawing's Text Height and Text Width
@@ -155,29 +172,6 @@ TEST(typingdrawing, aNewReleasesBoxesTakeTheirEntersAndTheLinesLandInItsList) {
     sameasfirst(firstnew, drive.read(store::barlistfullpath("4711-2")), "the next release's list", speed);
     closescreen(screen);
   }
-}
-
-// The first thing a box or screen of type `T` comes up and has the keyboard: `then` runs once.
-template <class T>
-struct whenup {
-  whenup(std::function<void(T*)> then) : then_(std::move(then)) {
-    QObject::connect(&poll_, &QTimer::timeout, [this] {
-      auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
-      if (!w || !w->isActiveWindow()) return;
-      poll_.stop();
-      then_(w);
-    });
-    poll_.start(10);
-  }
-  bool done() const { return !poll_.isActive(); }
-  std::function<void(T*)> then_;
-  QTimer poll_;
-};
-
-QPushButton* buttonnamed(QWidget* in, const QString& text) {
-  for (auto* b : in->findChildren<QPushButton*>())
-    if (b->text() == text) return b;
-  return nullptr;
 }
 
 // The jobs screen's road: the program's release box, its "Job and Releases Screens", the job's

@@ -184,15 +184,18 @@ class keybuffer : public QObject, public QAbstractNativeEventFilter {
       if (!handoff->isVisible() || w == handoff) handoff = nullptr;
       else return handoff;
     }
-    while (w && !w->isVisible()) w = w->transientParent();
-    if (w) {
+    if ((w = showing(w))) {
       last_ = w;
       return w;
     }
     // The window last typed in has gone (a box): the window it came over.
-    QWindow* l = last_;
-    while (l && !l->isVisible()) l = l->transientParent();
-    return l;
+    return showing(last_);
+  }
+
+  // The window, or the nearest it came over that is still shown.
+  static QWindow* showing(QWindow* w) {
+    while (w && !w->isVisible()) w = w->transientParent();
+    return w;
   }
 
   bool isbeside(const QWindow* w) const {
