@@ -13,7 +13,9 @@ inner() {
     sleep 0.1
   done
   local rc=0
-  env QT_QPA_PLATFORM=xcb "$@" || rc=$?
+  # The window manager's process, for a test that holds it still as a busy desktop's would be.
+  env QT_QPA_PLATFORM=xcb TRILK_WM_PID="$wm" "$@" || rc=$?
+  kill -CONT "$wm" 2>/dev/null || true  # a test that held it and died
   kill "$wm" 2>/dev/null || true
   wait "$wm" 2>/dev/null || true
   return "$rc"

@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProcess>
@@ -21,12 +22,16 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/types.h>
 
 #include "core/files.h"
 #include "core/text.h"
@@ -431,6 +436,56 @@ TEST(typingroaddetailing, aReleaseSwitchWithTheFirstLineOfTheNextListTypedOn) {
     EXPECT_TRUE(detailing::savebarlst());
     sameasfirst(firstnew, day.drive.read(store::barlistfullpath("1-2")), "the new release's list", speed);
   }
+}
+
+// The keys typed right after a box's answer while the window manager is too busy to hand the
+// keyboard on (held still here): they reach the window the box came over, not the desktop
+// under the pointer or no window at all.
+TEST(typingroad, theKeysAfterABoxsAnswerReachTheWindowUnderItWhileTheWindowManagerIsBusy) {
+  testsupport::qtapp();
+  const char* wm = std::getenv("TRILK_WM_PID");
+  if (!realdisplay() || !wm || std::atoi(wm) <= 0) GTEST_SKIP() << "typed under a real display with its window manager";
+  const pid_t wmpid = static_cast<pid_t>(std::atoi(wm));
+  qtboxes boxes;
+  QWidget screen;
+  screen.setWindowTitle("Screen");
+  auto* field = new QLineEdit(&screen);
+  // Away from the pointer, which goes to a corner no window covers: a key the window server
+  // sends where the pointer is would reach no window of the program's.
+  screen.setGeometry(20, 60, 320, 120);
+  field->setGeometry(10, 10, 300, 30);
+  (void)std::system("xdotool mousemove 1360 760 >/dev/null 2>&1");
+  screen.show();
+  screen.activateWindow();
+  field->setFocus();
+  ASSERT_TRUE(testsupport::waitfor([&] { return QGuiApplication::focusWindow() == screen.windowHandle(); }));
+  struct held {
+    pid_t pid;
+    explicit held(pid_t p) : pid(p) { ::kill(pid, SIGSTOP); }
+    ~held() { ::kill(pid, SIGCONT); }
+  };
+  std::optional<held> still;
+  keyboard keys(30);
+  // Once the box has the keyboard the window manager is held and the answer typed, with the
+  // keys after it.
+  QTimer watch;
+  watch.setInterval(10);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box || QGuiApplication::focusWindow() != box->windowHandle()) return;
+    watch.stop();
+    still.emplace(wmpid);
+    keys.type("\nabc");
+  });
+  watch.start();
+  std::string answer = "none";
+  QTimer::singleShot(0, &screen, [&] { answer = platform::ui().inputbox("A note", "Enter Note Line", "kept"); });
+  EXPECT_TRUE(testsupport::waitfor(
+      [&] { return answer != "none" && keys.typed() && !platform::qt::keystypedahead(); }, 10000));
+  testsupport::waitfor([] { return false; }, 100);
+  still.reset();
+  EXPECT_EQ(answer, "kept");
+  EXPECT_EQ(field->text().toStdString(), "abc") << "the keys after the box's answer were lost";
 }
 
 }  // namespace

@@ -97,6 +97,7 @@ class keybuffer : public QObject, public QAbstractNativeEventFilter {
     // the program's windows or one shown beside (a box is not kept: it is gone with its loop).
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
       if (w && !isbeside(w) && w->modality() == Qt::NonModal) last_ = w;
+      if (w) connect(w, &QWindow::visibleChanged, this, &keybuffer::leaving, Qt::UniqueConnection);
     });
   }
 
@@ -134,6 +135,18 @@ class keybuffer : public QObject, public QAbstractNativeEventFilter {
     if (display_) qApp->installNativeEventFilter(this);
   }
   QPointer<QWindow> handoff;
+
+  // A window with the keyboard focus about to go (a box answered): the focus moves to the window
+  // it came over before the window is taken off the screen. Left to the window server, the focus
+  // would fall to no window until the window manager gives it to another, and the keys typed
+  // meanwhile would reach no program: on a busy desktop the key after a box's answer was lost.
+  void leaving(bool visible) {
+    auto* w = qobject_cast<QWindow*>(sender());
+    if (visible || !display_ || !w || !w->handle() || xfocuswindow(display_) != w->winId()) return;
+    QWindow* next = showing(w->transientParent());
+    if (!next) next = showing(last_);
+    if (next && next != w && next->handle()) xfocusto(display_, next->winId());
+  }
 
   void beside(QWindow* w, bool on) {
     std::erase_if(beside_, [w](const QPointer<QWindow>& b) { return !b || b == w; });

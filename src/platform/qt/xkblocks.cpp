@@ -61,4 +61,16 @@ int xkeylookup(void* display, unsigned int keycode, unsigned int state, unsigned
   return n < 0 ? 0 : n;
 }
 
+unsigned long xfocuswindow(void* display) {
+  Window focus = None;
+  int revert = 0;
+  XGetInputFocus(dpy(display), &focus, &revert);
+  return focus;
+}
+
+void xfocusto(void* display, unsigned long window) {
+  XSetInputFocus(dpy(display), window, RevertToParent, CurrentTime);
+  XFlush(dpy(display));
+}
+
 }  // namespace platform::qt

@@ -1,7 +1,7 @@
 #pragma once
 // The lock keys of an X display through the X keyboard extension (XKB), apart from the Qt
 // code because Xlib's macros clash with Qt's names. The display is Xlib's Display; a key is
-// 0 Caps Lock, 1 Num Lock, 2 Scroll Lock. The keyboard buffer reads typed keys here too.
+// 0 Caps Lock, 1 Num Lock, 2 Scroll Lock. The keyboard buffer reads typed keys and moves the keyboard focus here too.
 namespace platform::qt {
 
 bool xkbready(void* display);
@@ -11,5 +11,10 @@ void xlocktoggle(void* display, int key);
 // The key an X key event names with the modifiers of `state`: its keysym, and the Latin-1 text it
 // types into `text` (at most `size` bytes), whose length it answers.
 int xkeylookup(void* display, unsigned int keycode, unsigned int state, unsigned long* keysym, char* text, int size);
+
+// The window that has the X keyboard focus (0 where none has), and the focus given to a window
+// of the program's own at once, ahead of any request sent after it.
+unsigned long xfocuswindow(void* display);
+void xfocusto(void* display, unsigned long window);
 
 }  // namespace platform::qt
