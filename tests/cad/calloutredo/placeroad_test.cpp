@@ -361,6 +361,17 @@ class placeroad : public testsupport::connectfixture {
     return out;
   }
 
+  // The list made the active window, as a click in it does. A drawing window shown just before
+  // may still be on its way up, and the window manager gives it the focus once it is on screen:
+  // the list is made active after that, as the click would come after it, or the step's keys
+  // would go to the drawing's command line.
+  void activatelist() {
+    if (QWidget* d = platform::cad::drawingwindow(); d && d->isVisible()) testsupport::waitforexposed(d);
+    screen->activateWindow();
+    EXPECT_TRUE(testsupport::waitfor([this] { return QApplication::activeWindow() == screen; }, 20000))
+        << "the list never became the active window";
+  }
+
   // A quantity typed over on line i, and the line left with Down (or, with stay, Enter to the
   // line's next cell).
   void quantity(int i, int qty, bool stay = false) {
@@ -368,8 +379,7 @@ class placeroad : public testsupport::connectfixture {
     screen->refreshfromstate();
     QCoreApplication::processEvents();
     // The detailer clicks the cell (the click makes the screen the active window), then types.
-    screen->activateWindow();
-    testsupport::waitfor([this] { return QApplication::activeWindow() == screen; }, 2000);
+    activatelist();
     auto* view = screen->gridview();
     const QModelIndex at = view->currentIndex();
     const QPoint p = view->visualRect(at).center();
@@ -518,8 +528,7 @@ class placeroad : public testsupport::connectfixture {
   void dimension(int i, const std::string& letter, std::int32_t quarters) {
     detailing::zactivateindex(i, 23);
     screen->refreshfromstate();
-    screen->activateWindow();
-    testsupport::waitfor([this] { return QApplication::activeWindow() == screen; }, 2000);
+    activatelist();
     screen->gridview()->setFocus();
     QCoreApplication::processEvents();
     bool inside = false;
