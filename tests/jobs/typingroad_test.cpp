@@ -470,9 +470,17 @@ TEST(typingroad, theKeysAfterABoxsAnswerReachTheWindowUnderItWhileTheWindowManag
   // keys after it.
   QTimer watch;
   watch.setInterval(10);
+  int looks = 0;
   QObject::connect(&watch, &QTimer::timeout, [&] {
     QWidget* box = QApplication::activeModalWidget();
-    if (!box || QGuiApplication::focusWindow() != box->windowHandle()) return;
+    if (!box || QGuiApplication::focusWindow() != box->windowHandle()) {
+      // A box that never gets the keyboard is closed, so the step fails instead of waiting.
+      if (box && ++looks == 2000) {
+        ADD_FAILURE() << "the box never got the keyboard";
+        box->close();
+      }
+      return;
+    }
     watch.stop();
     still.emplace(wmpid);
     keys.type("\nabc");
